@@ -1,0 +1,33 @@
+# The two commands of the project: `make test` and `make run` (and `make bench`).
+JOBS ?= $(shell nproc)
+TEST_DIR := build/test
+RUN_DIR := build/run
+GEN := -G Ninja
+
+.PHONY: deps test run bench clean
+
+deps:
+	./scripts/install-deps.sh
+
+$(TEST_DIR)/build.ninja: | deps
+	cmake -S . -B $(TEST_DIR) $(GEN) -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DLXR_SANITIZE=ON -DLXR_TESTS=ON
+
+$(RUN_DIR)/build.ninja: | deps
+	cmake -S . -B $(RUN_DIR) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DLXR_TESTS=OFF -DLXR_BENCH=ON
+
+test: deps $(TEST_DIR)/build.ninja
+	cmake --build $(TEST_DIR) -j $(JOBS)
+	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+
+run: deps $(RUN_DIR)/build.ninja
+	cmake --build $(RUN_DIR) -j $(JOBS) --target lxr tovres stock
+	$(RUN_DIR)/bin/lxr $(ARGS)
+
+bench: deps $(RUN_DIR)/build.ninja
+	cmake --build $(RUN_DIR) -j $(JOBS) --target lxr_bench
+	$(RUN_DIR)/bin/lxr_bench
+
+clean:
+	rm -rf build

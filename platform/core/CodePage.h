@@ -1,0 +1,21 @@
+#pragma once
+// Conversion between wide text and the byte encodings the program's files
+// use: the "ANSI code page" (Windows-1252 here, whatever the user's locale)
+// and UTF-8.
+
+#include "platform/core/CString.h"
+
+#include <string>
+#include <string_view>
+
+constexpr UINT CP_ACP = 0;
+constexpr UINT CP_UTF8 = 65001;
+
+// Wide text to bytes. With CP_ACP every character Windows-1252 cannot hold
+// becomes '?'; with CP_UTF8 an unpaired surrogate becomes U+FFFD.
+std::string WideToMultiByte(UINT codePage, std::u16string_view text);
+
+// Bytes to wide text. With CP_UTF8 every invalid sequence becomes U+FFFD;
+// with CP_ACP each byte maps to its Windows-1252 character (the five bytes
+// that code page leaves undefined map to the same code points, as Windows does).
+CString MultiByteToWide(UINT codePage, std::string_view bytes);
