@@ -27,7 +27,7 @@ run: deps $(RUN_DIR)/build.ninja
 
 bench: deps $(RUN_DIR)/build.ninja
 	cmake --build $(RUN_DIR) -j $(JOBS) --target lxr_bench
-	$(RUN_DIR)/bin/lxr_bench
+	@for b in $(RUN_DIR)/bin/lxr_bench_*; do echo "== $$b"; "$$b" || exit 1; done
 
 clean:
 	rm -rf build
