@@ -1,0 +1,17 @@
+#pragma once
+// Plain text from an HTML fragment, optionally escaped for use in XML and in
+// HTML attribute values.
+
+#include "platform/core/CString.h"
+
+// Empties *out and fills it with `text` without its tags. A '<' followed by a
+// blank is ordinary text; a tag without its closing '>' is dropped together
+// with the rest of the text.
+//
+// With `escape` non-zero the result is then escaped: an '&' that does not
+// start an entity reference (one to seven characters, none of them white
+// space, then ';') becomes "&amp;"; '<', '>', '\'' and '"' become "&lt;",
+// "&gt;", "&apos;" and "&quot;"; and "&nbsp;" becomes a plain blank.
+//
+// Returns 0, or -1 when `text` is empty (then *out stays empty).
+int StripTags(const CString& text, CString* out, int escape);
