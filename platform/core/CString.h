@@ -35,9 +35,15 @@ public:
     CFormatArg(char16_t c) : kind(Kind::Char), s(c) {}
     CFormatArg(char c) : kind(Kind::Char), s(static_cast<unsigned char>(c)) {}
     CFormatArg(const char16_t* t) : kind(Kind::Text), text(t ? t : u"") {}
+    CFormatArg(signed char v) : kind(Kind::Signed), s(v) {}
     CFormatArg(const CString& t);
     CFormatArg(const char* utf8);
+    CFormatArg(const std::string& utf8);
     CFormatArg(const std::u16string& t) : kind(Kind::Text), text(t) {}
+    CFormatArg(std::u16string_view t) : kind(Kind::Text), text(t) {}
+    // A copy of converted UTF-8 text views its own buffer, not the source's.
+    CFormatArg(const CFormatArg& other);
+    CFormatArg& operator=(const CFormatArg& other);
 
     Kind kind;
     long long s = 0;
@@ -188,6 +194,10 @@ public:
     friend CString operator+(const CString& a, char16_t b);
     friend CString operator+(char16_t a, const CString& b);
     friend CString operator+(const CString& a, const char* b);
+    // A temporary on the left is extended in place: a + b + c copies once.
+    friend CString operator+(CString&& a, const CString& b);
+    friend CString operator+(CString&& a, const char16_t* b);
+    friend CString operator+(CString&& a, char16_t b);
 
     friend bool operator==(const CString& a, const CString& b) { return a.m_str == b.m_str; }
     friend bool operator==(const CString& a, const char16_t* b) { return a.Compare(b) == 0; }
