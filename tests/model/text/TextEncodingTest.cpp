@@ -1,0 +1,433 @@
+#include "model/text/TextEncoding.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A read-only stream over bytes held in memory.
+class ByteStream {
+public:
+    explicit ByteStream(std::string bytes) : m_bytes(std::move(bytes))
+    {
+        m_file = fmemopen(m_bytes.data(), m_bytes.size(), "rb");
+    }
+    ~ByteStream() { std::fclose(m_file); }
+    ByteStream(const ByteStream&) = delete;
+    ByteStream& operator=(const ByteStream&) = delete;
+    FILE* get() const { return m_file; }
+
+private:
+    std::string m_bytes;
+    FILE* m_file = nullptr;
+};
+
+// A write-only stream that collects its bytes in memory.
+class SinkStream {
+public:
+    SinkStream() { m_file = open_memstream(&m_data, &m_size); }
+    ~SinkStream()
+    {
+        std::fclose(m_file);
+        std::free(m_data);
+    }
+    SinkStream(const SinkStream&) = delete;
+    SinkStream& operator=(const SinkStream&) = delete;
+    FILE* get() const { return m_file; }
+    std::string bytes()
+    {
+        std::fflush(m_file);
+        return std::string(m_data, m_size);
+    }
+
+private:
+    char* m_data = nullptr;
+    std::size_t m_size = 0;
+    FILE* m_file = nullptr;
+};
+
+std::string Utf16Bytes(std::u16string_view text)
+{
+    std::string bytes;
+    for (const char16_t unit : text) {
+        bytes.push_back(static_cast<char>(unit & 0xFF));
+        bytes.push_back(static_cast<char>(unit >> 8));
+    }
+    return bytes;
+}
+
+// ASCII text in the byte form an encoding gives it.
+std::string Encode(std::string_view ascii, TextEncoding encoding)
+{
+    if (encoding >= ENC_UNICODE) {
+        return Utf16Bytes(std::u16string(ascii.begin(), ascii.end()));
+    }
+    return std::string(ascii);
+}
+
+struct Line {
+    int result;
+    std::u16string text;
+    bool operator==(const Line&) const = default;
+};
+
+void PrintTo(const Line& line, std::ostream* os)
+{
+    *os << line.result << " \"" << CString(line.text).ToUtf8() << "\" (" << line.text.size() << " units)";
+}
+
+// Every line up to and including the first -1, at most `limit` of them.
+std::vector<Line> ReadAll(FILE* file, int (*read)(FILE*, CString&) = ReadTextLine, int limit = 10)
+{
+    std::vector<Line> lines;
+    CString line(u"stale");
+    for (int i = 0; i < limit; ++i) {
+        const int result = read(file, line);
+        lines.push_back({result, line.str()});
+        if (result == -1) {
+            break;
+        }
+    }
+    return lines;
+}
+
+// Saves the four encoding settings and puts them back after each test.
+class TextEncodingTest : public ::testing::Test {
+protected:
+    void SetUp() override { m_saved = {iInEncoding, iOutEncoding, iDefInEncoding, iDefOutEncoding}; }
+    void TearDown() override
+    {
+        iInEncoding = m_saved[0];
+        iOutEncoding = m_saved[1];
+        iDefInEncoding = m_saved[2];
+        iDefOutEncoding = m_saved[3];
+    }
+
+private:
+    std::vector<TextEncoding> m_saved;
+};
+
+TEST_F(TextEncodingTest, DetectBomRecognisesOnlyCompleteMarks)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        TextEncoding expected;
+        int nextByte;  // what the stream yields next
+    };
+    const Case cases[] = {
+        {"utf8 mark", "\xEF\xBB\xBF" "abc", ENC_UTF8, 'a'},
+        {"utf16 mark", std::string("\xFF\xFE" "a\0", 4), ENC_UNICODE, 'a'},
+        {"marks only", "\xEF\xBB\xBF", ENC_UTF8, EOF},
+        {"empty file", "", ENC_ANSI, EOF},
+        {"lone FF", "\xFF", ENC_ANSI, 0xFF},
+        {"FF then other", "\xFF" "A", ENC_ANSI, 0xFF},
+        {"big-endian mark", "\xFE\xFF", ENC_ANSI, 0xFE},
+        {"EF BB then other", "\xEF\xBB" "A", ENC_ANSI, 0xEF},
+        {"EF BB at end", "\xEF\xBB", ENC_ANSI, 0xEF},
+        {"EF then other", "\xEF" "A", ENC_ANSI, 0xEF},
+        {"plain text", "abc", ENC_ANSI, 'a'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ByteStream stream(c.bytes);
+        EXPECT_EQ(DetectBom(stream.get()), c.expected);
+        EXPECT_EQ(std::getc(stream.get()), c.nextByte);
+    }
+}
+
+TEST_F(TextEncodingTest, BrokenMarkIsReadAsAnsiText)
+{
+    ByteStream stream("\xEF\xBB" "x\n");
+    iInEncoding = DetectBom(stream.get());
+    EXPECT_EQ(iInEncoding, ENC_ANSI);
+    EXPECT_EQ(ReadAll(stream.get()), (std::vector<Line>{{1, u"\u00EF\u00BBx\r\n"}, {-1, u""}}));
+}
+
+TEST_F(TextEncodingTest, WriteBomWritesMarkOnlyForUtf8AndUtf16)
+{
+    const std::pair<TextEncoding, std::string> cases[] = {
+        {ENC_UTF8, "\xEF\xBB\xBF"}, {ENC_UNICODE, "\xFF\xFE"}, {ENC_ANSI, ""}, {17, ""}, {0, ""},
+    };
+    for (const auto& [encoding, mark] : cases) {
+        SCOPED_TRACE(encoding);
+        SinkStream sink;
+        WriteBom(sink.get(), encoding);
+        EXPECT_EQ(sink.bytes(), mark);
+    }
+}
+
+// The line rules are the same on every path; the trailing CR at the end of
+// the file is the one place where the UTF-16 path differs.
+TEST_F(TextEncodingTest, LineEndsAndEndOfFile)
+{
+    struct Case {
+        const char* name;
+        std::string input;
+        std::vector<std::u16string> lines;  // then -1 with an empty line
+        std::u16string utf16LastLine;       // differs from lines.back() when set
+    };
+    const Case cases[] = {
+        {"CR LF", "abc\r\n", {u"abc\r\n"}, {}},
+        {"LF", "abc\n", {u"abc\r\n"}, {}},
+        {"CR inside a line is dropped", "a\rb\n", {u"ab\r\n"}, {}},
+        {"several CRs", "\r\ra\r\r\n", {u"a\r\n"}, {}},
+        {"empty lines", "\n\r\n\n", {u"\r\n", u"\r\n", u"\r\n"}, {}},
+        {"empty file", "", {}, {}},
+        {"last line without LF", "a\nxyz", {u"a\r\n", u"xyz"}, {}},
+        {"last line ends with CR", "a\nxyz\r", {u"a\r\n", u"xyz"}, u"xyz "},
+    };
+    const TextEncoding encodings[] = {ENC_ANSI, ENC_UTF8, ENC_UNICODE};
+    for (const TextEncoding encoding : encodings) {
+        const int result = encoding == ENC_UNICODE ? 0 : 1;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", encoding " << encoding);
+            std::vector<Line> expected;
+            for (const std::u16string& text : c.lines) {
+                expected.push_back({result, text});
+            }
+            if (encoding == ENC_UNICODE && !c.utf16LastLine.empty()) {
+                expected.back().text = c.utf16LastLine;
+            }
+            expected.push_back({-1, u""});
+            ByteStream stream(Encode(c.input, encoding));
+            iInEncoding = encoding;
+            EXPECT_EQ(ReadAll(stream.get()), expected);
+        }
+    }
+}
+
+TEST_F(TextEncodingTest, EndOfFileRepeats)
+{
+    ByteStream stream("a\n");
+    iInEncoding = ENC_UTF8;
+    CString line;
+    EXPECT_EQ(ReadTextLine(stream.get(), line), 1);
+    EXPECT_EQ(ReadTextLine(stream.get(), line), -1);
+    EXPECT_EQ(ReadTextLine(stream.get(), line), -1);
+    EXPECT_TRUE(line.IsEmpty());
+}
+
+TEST_F(TextEncodingTest, EncodingValuesChooseThePath)
+{
+    const std::u16string text = u"\u00E9\u20AC\r\n";
+    const std::pair<TextEncoding, std::string> cases[] = {
+        {ENC_UTF8, "\xC3\xA9\xE2\x82\xAC\n"},
+        {ENC_ANSI, "\xE9\x80\n"},
+        {0, "\xE9\x80\n"},
+        {9, "\xE9\x80\n"},
+        {ENC_UNICODE, Utf16Bytes(u"\u00E9\u20AC\n")},
+        {40, Utf16Bytes(u"\u00E9\u20AC\n")},
+    };
+    for (const auto& [encoding, bytes] : cases) {
+        SCOPED_TRACE(encoding);
+        iInEncoding = encoding;
+        ByteStream in(bytes);
+        CString line;
+        EXPECT_NE(ReadTextLine(in.get(), line), -1);
+        EXPECT_EQ(line.str(), text);
+
+        iOutEncoding = encoding;
+        SinkStream out;
+        WriteTextString(out.get(), CString(text));
+        EXPECT_EQ(out.bytes(), bytes);
+    }
+}
+
+TEST_F(TextEncodingTest, ReadTextLineAReadsBytesWhateverTheEncoding)
+{
+    const std::pair<TextEncoding, std::u16string> cases[] = {
+        {ENC_UTF8, u"\u00E9\r\n"},
+        {ENC_ANSI, u"\u00C3\u00A9\r\n"},
+        {ENC_UNICODE, u"\u00C3\u00A9\r\n"},
+    };
+    for (const auto& [encoding, text] : cases) {
+        SCOPED_TRACE(encoding);
+        iInEncoding = encoding;
+        ByteStream stream("\xC3\xA9\n");
+        EXPECT_EQ(ReadAll(stream.get(), ReadTextLineA), (std::vector<Line>{{1, text}, {-1, u""}}));
+    }
+}
+
+TEST_F(TextEncodingTest, InvalidUtf8BecomesReplacementCharacter)
+{
+    iInEncoding = ENC_UTF8;
+    ByteStream stream("a\xFF" "b\n");
+    EXPECT_EQ(ReadAll(stream.get()), (std::vector<Line>{{1, u"a\uFFFDb\r\n"}, {-1, u""}}));
+}
+
+TEST_F(TextEncodingTest, Utf16KeepsSurrogatePairsAndDropsOddByte)
+{
+    iInEncoding = ENC_UNICODE;
+    ByteStream stream(Utf16Bytes(u"\U0001F600x\n\U0001F600") + "z");
+    EXPECT_EQ(ReadAll(stream.get()),
+              (std::vector<Line>{{0, u"\U0001F600x\r\n"}, {0, u"\U0001F600"}, {-1, u""}}));
+}
+
+// Lines at and around the limit, on every path; a CR inside a long line does
+// not count towards it.
+TEST_F(TextEncodingTest, LongLinesAreCutAtTheLimitAndTheRestSkipped)
+{
+    struct Case {
+        int length;
+        bool withCr;
+        int keptUnits;
+        bool keepsLineEnd;
+    };
+    const Case cases[] = {
+        {499999, false, 499999, true},
+        {499999, true, 499999, true},
+        {500000, false, 500000, false},
+        {600000, false, 500000, false},
+        {600000, true, 500000, false},
+    };
+    const TextEncoding encodings[] = {ENC_ANSI, ENC_UTF8, ENC_UNICODE};
+    for (const TextEncoding encoding : encodings) {
+        const int result = encoding == ENC_UNICODE ? 0 : 1;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.length << (c.withCr ? " with CR" : "") << ", encoding " << encoding);
+            std::string longLine;
+            for (int i = 0; i < c.length; ++i) {
+                longLine.push_back(static_cast<char>('a' + i % 26));
+            }
+            if (c.withCr) {
+                longLine.insert(1000, "\r");
+                longLine.insert(499990, "\r");
+            }
+            ByteStream stream(Encode(longLine + "\nnext\n", encoding));
+            iInEncoding = encoding;
+            const std::vector<Line> lines = ReadAll(stream.get());
+            ASSERT_EQ(lines.size(), 3u);
+
+            std::string kept = longLine;
+            std::erase(kept, '\r');
+            kept.resize(static_cast<std::size_t>(c.keptUnits));
+            std::u16string expected(kept.begin(), kept.end());
+            if (c.keepsLineEnd) {
+                expected += u"\r\n";
+            }
+            EXPECT_EQ(lines[0].result, result);
+            EXPECT_TRUE(lines[0].text == expected) << "length " << lines[0].text.size();
+            EXPECT_EQ(lines[1], (Line{result, u"next\r\n"}));
+            EXPECT_EQ(lines[2], (Line{-1, u""}));
+        }
+    }
+}
+
+TEST_F(TextEncodingTest, LongLastLineWithoutLineFeedIsNotLost)
+{
+    const TextEncoding encodings[] = {ENC_UTF8, ENC_UNICODE};
+    for (const TextEncoding encoding : encodings) {
+        SCOPED_TRACE(encoding);
+        ByteStream stream(Encode(std::string(600000, 'q'), encoding));
+        iInEncoding = encoding;
+        const std::vector<Line> lines = ReadAll(stream.get());
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_NE(lines[0].result, -1);
+        EXPECT_EQ(lines[0].text.size(), 500000u);
+        EXPECT_EQ(lines[1], (Line{-1, u""}));
+    }
+}
+
+TEST_F(TextEncodingTest, WriteTextStringBytesAndCounts)
+{
+    struct Case {
+        const char* name;
+        TextEncoding encoding;
+        std::u16string text;
+        std::string bytes;
+        int result;
+    };
+    const Case cases[] = {
+        {"utf8 CR LF to LF", ENC_UTF8, u"a\r\nb\n", "a\nb\n", 4},
+        {"utf16 CR LF to LF", ENC_UNICODE, u"a\r\nb\n", std::string("a\0\n\0b\0\n\0", 8), 4},
+        {"ansi CR LF to LF", ENC_ANSI, u"a\r\nb\n", "a\nb\n", 4},
+        {"lone CR kept", ENC_UTF8, u"a\rb\r", "a\rb\r", 4},
+        {"CR before CR LF kept", ENC_UTF8, u"\r\r\n", "\r\n", 2},
+        {"empty utf8", ENC_UTF8, u"", "", 0},
+        {"empty ansi", ENC_ANSI, u"", "", 0},
+        {"empty utf16", ENC_UNICODE, u"", "", 0},
+        {"utf8 counts bytes", ENC_UTF8, u"\u00E9\u20AC", "\xC3\xA9\xE2\x82\xAC", 5},
+        {"utf16 counts units", ENC_UNICODE, u"\u00E9\U0001F600", Utf16Bytes(u"\u00E9\U0001F600"), 3},
+        {"utf8 surrogate pair", ENC_UTF8, u"\U0001F600", "\xF0\x9F\x98\x80", 4},
+        {"ansi unmappable", ENC_ANSI, u"\u00E9\u20AC\u0100\u4E2DZ", "\xE9\x80??Z", 5},
+        {"utf8 stops at NUL", ENC_UTF8, std::u16string(u"ab\0cd", 5), "ab", 2},
+        {"utf16 stops at NUL", ENC_UNICODE, std::u16string(u"ab\0cd", 5), Utf16Bytes(u"ab"), 2},
+        {"leading NUL", ENC_UTF8, std::u16string(u"\0x", 2), "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        iOutEncoding = c.encoding;
+        SinkStream sink;
+        const CString text(c.text);
+        EXPECT_EQ(WriteTextString(sink.get(), text), c.result);
+        EXPECT_EQ(sink.bytes(), c.bytes);
+        EXPECT_EQ(text.str(), c.text);
+    }
+}
+
+TEST_F(TextEncodingTest, WriteTextStringReportsFailedWrites)
+{
+    const TextEncoding encodings[] = {ENC_ANSI, ENC_UTF8, ENC_UNICODE};
+    for (const TextEncoding encoding : encodings) {
+        SCOPED_TRACE(encoding);
+        iOutEncoding = encoding;
+        char room[6];
+        FILE* file = fmemopen(room, sizeof room, "wb");
+        ASSERT_NE(file, nullptr);
+        std::setvbuf(file, nullptr, _IONBF, 0);
+        EXPECT_EQ(WriteTextString(file, u"ab"), 2);
+        EXPECT_EQ(WriteTextString(file, u"cdefgh"), -1);
+        // The stream stays failed: a later short text is not reported as written.
+        EXPECT_EQ(WriteTextString(file, u"i"), -1);
+        std::fclose(file);
+    }
+}
+
+// Files written by the program read back line for line, with the mark
+// telling the reader the encoding; ANSI keeps only what Windows-1252 holds.
+TEST_F(TextEncodingTest, RoundTripThroughEachEncoding)
+{
+    struct Sample {
+        std::u16string written;
+        std::u16string read;
+        std::u16string readAnsi;
+    };
+    const Sample samples[] = {
+        {u"*ELE 20\n", u"*ELE 20\r\n", u"*ELE 20\r\n"},
+        {u"plain\r\n", u"plain\r\n", u"plain\r\n"},
+        {u"<p>caf\u00E9 \u20AC5 &amp; \u201Cq\u201D</p>\n", u"<p>caf\u00E9 \u20AC5 &amp; \u201Cq\u201D</p>\r\n",
+         u"<p>caf\u00E9 \u20AC5 &amp; \u201Cq\u201D</p>\r\n"},
+        {u"\n", u"\r\n", u"\r\n"},
+        {u"\u4E2D\u6587 \U0001F600\n", u"\u4E2D\u6587 \U0001F600\r\n", u"?? ?\r\n"},
+    };
+    const TextEncoding encodings[] = {ENC_ANSI, ENC_UTF8, ENC_UNICODE};
+    for (const TextEncoding encoding : encodings) {
+        SCOPED_TRACE(encoding);
+        iOutEncoding = encoding;
+        SinkStream sink;
+        WriteBom(sink.get(), encoding);
+        for (const Sample& sample : samples) {
+            ASSERT_GT(WriteTextString(sink.get(), CString(sample.written)), 0);
+        }
+
+        ByteStream stream(sink.bytes());
+        iInEncoding = DetectBom(stream.get());
+        EXPECT_EQ(iInEncoding, encoding);
+        const int result = encoding == ENC_UNICODE ? 0 : 1;
+        std::vector<Line> expected;
+        for (const Sample& sample : samples) {
+            expected.push_back({result, encoding == ENC_ANSI ? sample.readAnsi : sample.read});
+        }
+        expected.push_back({-1, u""});
+        EXPECT_EQ(ReadAll(stream.get()), expected);
+    }
+}
+
+}  // namespace
