@@ -54,9 +54,11 @@ public:
 };
 
 // One destination of ScanFormat, matching the record readers' conversions.
+// A character array takes %c and %s text up to its size, never beyond; it is
+// terminated when there is room, as a C buffer would be after %s.
 class CScanArg {
 public:
-    enum class Kind { Int, Long, UInt, ULong, Float, Double, Text };
+    enum class Kind { Int, Long, UInt, ULong, Float, Double, Text, Chars };
     CScanArg(int* p) : kind(Kind::Int), ptr(p) {}
     CScanArg(long* p) : kind(Kind::Long), ptr(p) {}
     CScanArg(unsigned* p) : kind(Kind::UInt), ptr(p) {}
@@ -64,8 +66,11 @@ public:
     CScanArg(float* p) : kind(Kind::Float), ptr(p) {}
     CScanArg(double* p) : kind(Kind::Double), ptr(p) {}
     CScanArg(CString* p) : kind(Kind::Text), ptr(p) {}
+    template <std::size_t N>
+    CScanArg(char16_t (&buffer)[N]) : kind(Kind::Chars), ptr(buffer), capacity(N) {}
     Kind kind;
     void* ptr;
+    std::size_t capacity = 0;
 };
 
 class CString {
@@ -220,7 +225,7 @@ private:
 int ScanFormatV(const char16_t* text, const char16_t* format, const CScanArg* args, std::size_t count);
 
 template <class... Args>
-int ScanFormat(const char16_t* text, const char16_t* format, Args... args)
+int ScanFormat(const char16_t* text, const char16_t* format, Args&&... args)
 {
     const CScanArg list[] = {CScanArg(args)..., CScanArg(static_cast<int*>(nullptr))};
     return ScanFormatV(text, format, list, sizeof...(Args));
