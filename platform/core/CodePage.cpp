@@ -1,0 +1,240 @@
+#include "platform/core/CodePage.h"
+
+#include <iconv.h>
+
+#include <array>
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+// The ANSI code page as two lookup tables, filled once from iconv's own
+// Windows-1252 converter. Every file the program reads or writes passes
+// through these conversions, so a call must cost no more than a table walk:
+// iconv itself is asked only while the tables are built.
+class Cp1252Tables {
+public:
+    std::array<char16_t, 256> toWide{};
+    // 0 marks a character the code page cannot hold (U+0000 itself is
+    // handled before the table is consulted).
+    std::array<unsigned char, 0x10000> toByte{};
+
+    Cp1252Tables()
+    {
+        for (int b = 0; b < 256; ++b) {
+            toWide[b] = static_cast<char16_t>(b);
+        }
+        iconv_t cd = iconv_open("UTF-16LE", "CP1252");
+        if (cd != reinterpret_cast<iconv_t>(-1)) {
+            for (int b = 0x80; b < 256; ++b) {
+                char in = static_cast<char>(b);
+                unsigned char out[4] = {};
+                char* inPtr = &in;
+                char* outPtr = reinterpret_cast<char*>(out);
+                std::size_t inLeft = 1;
+                std::size_t outLeft = sizeof out;
+                iconv(cd, nullptr, nullptr, nullptr, nullptr);
+                // The bytes the code page leaves undefined fail here and keep
+                // their own code point, as Windows maps them.
+                if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1)
+                    && outLeft == 2) {
+                    toWide[b] = static_cast<char16_t>(out[0] | (out[1] << 8));
+                }
+            }
+            iconv_close(cd);
+        }
+        for (int b = 1; b < 256; ++b) {
+            toByte[toWide[b]] = static_cast<unsigned char>(b);
+        }
+    }
+};
+
+const Cp1252Tables& Tables()
+{
+    static const Cp1252Tables tables;
+    return tables;
+}
+
+constexpr char16_t kReplacement = 0xFFFD;
+
+bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+std::string WideToAnsi(std::u16string_view text)
+{
+    const auto& table = Tables().toByte;
+    std::string out(text.size(), '\0');
+    char* dst = out.data();
+    const char16_t* src = text.data();
+    const char16_t* end = src + text.size();
+    while (src < end) {
+        const char16_t u = *src++;
+        if (u < 0x80) {
+            *dst++ = static_cast<char>(u);
+            continue;
+        }
+        // A surrogate pair is one character and so becomes one '?'.
+        if (IsHighSurrogate(u) && src < end && IsLowSurrogate(*src)) {
+            ++src;
+            *dst++ = '?';
+            continue;
+        }
+        const unsigned char b = table[u];
+        *dst++ = b ? static_cast<char>(b) : '?';
+    }
+    out.resize(static_cast<std::size_t>(dst - out.data()));
+    return out;
+}
+
+CString AnsiToWide(std::string_view bytes)
+{
+    const auto& table = Tables().toWide;
+    std::u16string out(bytes.size(), u'\0');
+    char16_t* dst = out.data();
+    for (const char c : bytes) {
+        *dst++ = table[static_cast<unsigned char>(c)];
+    }
+    return CString(std::move(out));
+}
+
+std::string WideToUtf8(std::u16string_view text)
+{
+    const char16_t* begin = text.data();
+    const char16_t* end = begin + text.size();
+
+    // Count first: the exact size costs one cheap pass, a worst-case buffer
+    // would cost three times the memory, filled with zeros.
+    std::size_t size = 0;
+    for (const char16_t* p = begin; p < end; ++p) {
+        const char16_t u = *p;
+        if (u < 0x80) {
+            size += 1;
+        } else if (u < 0x800) {
+            size += 2;
+        } else if (IsHighSurrogate(u) && p + 1 < end && IsLowSurrogate(p[1])) {
+            size += 4;
+            ++p;
+        } else {
+            size += 3;
+        }
+    }
+
+    std::string out(size, '\0');
+    auto* dst = reinterpret_cast<unsigned char*>(out.data());
+    for (const char16_t* p = begin; p < end; ++p) {
+        std::uint32_t c = *p;
+        if (c < 0x80) {
+            *dst++ = static_cast<unsigned char>(c);
+            continue;
+        }
+        if (c < 0x800) {
+            *dst++ = static_cast<unsigned char>(0xC0 | (c >> 6));
+            *dst++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+            continue;
+        }
+        if (IsHighSurrogate(static_cast<char16_t>(c)) && p + 1 < end && IsLowSurrogate(p[1])) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<std::uint32_t>(p[1]) - 0xDC00);
+            ++p;
+            *dst++ = static_cast<unsigned char>(0xF0 | (c >> 18));
+            *dst++ = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
+            *dst++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+            *dst++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+            continue;
+        }
+        if (IsHighSurrogate(static_cast<char16_t>(c)) || IsLowSurrogate(static_cast<char16_t>(c))) {
+            c = kReplacement;
+        }
+        *dst++ = static_cast<unsigned char>(0xE0 | (c >> 12));
+        *dst++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+        *dst++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+// Every maximal ill-formed subpart becomes one U+FFFD, the count of
+// replacements that Unicode recommends and browsers use: a truncated
+// sequence costs one replacement and never swallows the byte after it.
+CString Utf8ToWide(std::string_view bytes)
+{
+    const auto* src = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = src + bytes.size();
+    // Each byte yields at most one code unit (a four-byte sequence yields two).
+    std::u16string out(bytes.size(), u'\0');
+    char16_t* dst = out.data();
+    while (src < end) {
+        const unsigned char b = *src;
+        if (b < 0x80) {
+            *dst++ = b;
+            ++src;
+            continue;
+        }
+        int trail = 0;
+        unsigned char lo = 0x80;
+        unsigned char hi = 0xBF;
+        std::uint32_t c = 0;
+        if (b >= 0xC2 && b <= 0xDF) {
+            trail = 1;
+            c = b & 0x1F;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            trail = 2;
+            c = b & 0x0F;
+            if (b == 0xE0) {
+                lo = 0xA0;
+            } else if (b == 0xED) {
+                hi = 0x9F;   // no encoded surrogates
+            }
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            trail = 3;
+            c = b & 0x07;
+            if (b == 0xF0) {
+                lo = 0x90;
+            } else if (b == 0xF4) {
+                hi = 0x8F;   // nothing above U+10FFFF
+            }
+        } else {
+            *dst++ = kReplacement;
+            ++src;
+            continue;
+        }
+        ++src;
+        bool ok = true;
+        for (int i = 0; i < trail; ++i) {
+            const unsigned char t = src < end ? *src : 0;
+            const bool fits = src < end && (i == 0 ? (t >= lo && t <= hi) : IsContinuation(t));
+            if (!fits) {
+                ok = false;
+                break;
+            }
+            c = (c << 6) | (t & 0x3F);
+            ++src;
+        }
+        if (!ok) {
+            *dst++ = kReplacement;
+            continue;
+        }
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            *dst++ = static_cast<char16_t>(0xD800 + (c >> 10));
+            *dst++ = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+        } else {
+            *dst++ = static_cast<char16_t>(c);
+        }
+    }
+    out.resize(static_cast<std::size_t>(dst - out.data()));
+    return CString(std::move(out));
+}
+
+} // namespace
+
+std::string WideToMultiByte(UINT codePage, std::u16string_view text)
+{
+    return codePage == CP_UTF8 ? WideToUtf8(text) : WideToAnsi(text);
+}
+
+CString MultiByteToWide(UINT codePage, std::string_view bytes)
+{
+    return codePage == CP_UTF8 ? Utf8ToWide(bytes) : AnsiToWide(bytes);
+}

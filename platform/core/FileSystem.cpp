@@ -1,0 +1,615 @@
+#include "platform/core/FileSystem.h"
+
+#include "platform/core/CodePage.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+BOOL Succeed()
+{
+    SetLastError(ERROR_SUCCESS);
+    return TRUE;
+}
+
+BOOL Fail(DWORD code)
+{
+    SetLastError(code);
+    return FALSE;
+}
+
+// The path without trailing slashes ("/" stays "/").
+std::string StripSlashes(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/') {
+        path.pop_back();
+    }
+    return path;
+}
+
+std::string ParentOf(const std::string& path)
+{
+    const std::string stripped = StripSlashes(path);
+    const std::size_t slash = stripped.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : stripped.substr(0, slash);
+}
+
+bool IsDir(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Windows tells a missing file in an existing folder from a missing folder.
+DWORD ErrorFor(int err, const std::string& path)
+{
+    if (err == ENOENT) {
+        return IsDir(ParentOf(path)) ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
+    }
+    return ErrorFromErrno(err);
+}
+
+bool IsReadOnlyMode(mode_t mode)
+{
+    return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+class Fd {
+public:
+    explicit Fd(int fd = -1) : m_fd(fd) {}
+    ~Fd() { Reset(); }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int Get() const { return m_fd; }
+    // Closes now; the error of a close that failed (a late write error), or 0.
+    int Reset()
+    {
+        int err = 0;
+        if (m_fd >= 0 && ::close(m_fd) != 0) {
+            err = errno;
+        }
+        m_fd = -1;
+        return err;
+    }
+
+private:
+    int m_fd;
+};
+
+// Copies everything from one descriptor to another; 0 or the errno that
+// stopped it.
+int CopyData(int in, int out)
+{
+    constexpr std::size_t kChunk = 1 << 18;
+    const std::unique_ptr<char[]> buffer(new char[kChunk]);
+    for (;;) {
+        const ssize_t got = ::read(in, buffer.get(), kChunk);
+        if (got == 0) {
+            return 0;
+        }
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        const char* p = buffer.get();
+        std::size_t left = static_cast<std::size_t>(got);
+        while (left > 0) {
+            const ssize_t put = ::write(out, p, left);
+            if (put < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                return errno;
+            }
+            p += put;
+            left -= static_cast<std::size_t>(put);
+        }
+    }
+}
+
+// Opens a regular file for reading. A FIFO or device would block or never
+// end, so anything but a regular file is refused.
+int OpenSourceAt(int dirFd, const char* path, int extraFlags, struct stat& st)
+{
+    const int fd = ::openat(dirFd, path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | extraFlags);
+    if (fd < 0) {
+        return -1;
+    }
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        errno = err;
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
+        return -1;
+    }
+    return fd;
+}
+
+// Fills a freshly created target from the source; on failure the target is
+// removed so that no truncated copy is left. 0 or the errno.
+int FillTarget(int in, const struct stat& sourceStat, int out, int targetDir, const char* targetName)
+{
+    Fd target(out);
+    int err = CopyData(in, target.Get());
+    if (err == 0 && IsReadOnlyMode(sourceStat.st_mode)) {
+        struct stat now {};
+        if (::fstat(target.Get(), &now) == 0) {
+            ::fchmod(target.Get(), now.st_mode & ~(S_IWUSR | S_IWGRP | S_IWOTH) & 07777);
+        }
+    }
+    const int closeErr = target.Reset();
+    if (err == 0) {
+        err = closeErr;
+    }
+    if (err != 0) {
+        ::unlinkat(targetDir, targetName, 0);
+    }
+    return err;
+}
+
+// The names of a folder's entries other than "." and "..".
+bool ListNames(int dirFd, std::vector<std::string>& names)
+{
+    const int dup = ::fcntl(dirFd, F_DUPFD_CLOEXEC, 0);
+    if (dup < 0) {
+        return false;
+    }
+    DIR* dir = ::fdopendir(dup);
+    if (!dir) {
+        ::close(dup);
+        return false;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+            names.emplace_back(entry->d_name);
+        }
+    }
+    ::closedir(dir);
+    return true;
+}
+
+// Removes everything inside the open folder. Sub-folders are opened relative
+// to their parent with O_NOFOLLOW, so a link put in place of a folder during
+// the walk is never entered. 0 or the first errno met.
+int EmptyFolderAt(int dirFd)
+{
+    std::vector<std::string> names;
+    if (!ListNames(dirFd, names)) {
+        return errno;
+    }
+    int firstErr = 0;
+    const auto note = [&firstErr](int err) {
+        if (firstErr == 0) {
+            firstErr = err;
+        }
+    };
+    for (const std::string& name : names) {
+        struct stat st {};
+        if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            note(errno);
+            continue;
+        }
+        if (S_ISDIR(st.st_mode)) {
+            Fd child(::openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (child.Get() < 0) {
+                note(errno);
+                continue;
+            }
+            if (const int err = EmptyFolderAt(child.Get())) {
+                note(err);
+            }
+            child.Reset();
+            if (::unlinkat(dirFd, name.c_str(), AT_REMOVEDIR) != 0) {
+                note(errno);
+            }
+        } else if (::unlinkat(dirFd, name.c_str(), 0) != 0) {
+            note(errno);
+        }
+    }
+    return firstErr;
+}
+
+struct TreeCopy {
+    dev_t targetDev;
+    ino_t targetIno;
+    int firstErr = 0;
+
+    void Note(int err)
+    {
+        if (firstErr == 0) {
+            firstErr = err;
+        }
+    }
+
+    void CopyFileAt(int srcDir, const char* name, int dstDir)
+    {
+        struct stat st {};
+        Fd in(OpenSourceAt(srcDir, name, O_NOFOLLOW, st));
+        if (in.Get() < 0) {
+            Note(errno);
+            return;
+        }
+        // Whatever stands at the target's name (a read-only file, a link) is
+        // replaced by a new file; nothing is ever written through a link.
+        struct stat old {};
+        if (::fstatat(dstDir, name, &old, AT_SYMLINK_NOFOLLOW) == 0) {
+            if (S_ISDIR(old.st_mode)) {
+                Note(EISDIR);
+                return;
+            }
+            if (::unlinkat(dstDir, name, 0) != 0) {
+                Note(errno);
+                return;
+            }
+        }
+        const int out = ::openat(dstDir, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (out < 0) {
+            Note(errno);
+            return;
+        }
+        if (const int err = FillTarget(in.Get(), st, out, dstDir, name)) {
+            Note(err);
+        }
+    }
+
+    void CopyFolderAt(int srcDir, int dstDir)
+    {
+        std::vector<std::string> names;
+        if (!ListNames(srcDir, names)) {
+            Note(errno);
+            return;
+        }
+        for (const std::string& name : names) {
+            struct stat st {};
+            if (::fstatat(srcDir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+                Note(errno);
+                continue;
+            }
+            if (S_ISREG(st.st_mode)) {
+                CopyFileAt(srcDir, name.c_str(), dstDir);
+            } else if (S_ISDIR(st.st_mode)) {
+                if (st.st_dev == targetDev && st.st_ino == targetIno) {
+                    continue;   // the target lies inside the source
+                }
+                Fd src(::openat(srcDir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+                if (src.Get() < 0) {
+                    Note(errno);
+                    continue;
+                }
+                if (::mkdirat(dstDir, name.c_str(), 0777) != 0 && errno != EEXIST) {
+                    Note(errno);
+                    continue;
+                }
+                Fd dst(::openat(dstDir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+                if (dst.Get() < 0) {
+                    Note(errno);
+                    continue;
+                }
+                CopyFolderAt(src.Get(), dst.Get());
+            }
+            // Links, pipes, sockets and devices are not copied.
+        }
+    }
+};
+
+} // namespace
+
+std::string NativePath(const CString& path)
+{
+    return WideToMultiByte(CP_UTF8, path.str());
+}
+
+FILE* OpenFile(const CString& path, const char* mode)
+{
+    const std::string native = NativePath(path);
+    std::string fullMode = mode ? mode : "rb";
+    if (fullMode.find('e') == std::string::npos) {
+        fullMode += 'e';
+    }
+    FILE* file = std::fopen(native.c_str(), fullMode.c_str());
+    if (!file) {
+        SetLastError(ErrorFor(errno, native));
+        return nullptr;
+    }
+    SetLastError(ERROR_SUCCESS);
+    return file;
+}
+
+BOOL CopyFile(const CString& source, const CString& target, BOOL failIfExists)
+{
+    const std::string src = NativePath(source);
+    const std::string dst = NativePath(target);
+    struct stat st {};
+    Fd in(OpenSourceAt(AT_FDCWD, src.c_str(), 0, st));
+    if (in.Get() < 0) {
+        return Fail(errno == EISDIR ? ERROR_ACCESS_DENIED : ErrorFor(errno, src));
+    }
+    struct stat existing {};
+    if (::stat(dst.c_str(), &existing) == 0) {
+        if (failIfExists) {
+            return Fail(ERROR_FILE_EXISTS);
+        }
+        // Truncating the target would destroy the source.
+        if (existing.st_dev == st.st_dev && existing.st_ino == st.st_ino) {
+            return Fail(ERROR_SHARING_VIOLATION);
+        }
+        if (S_ISDIR(existing.st_mode) || IsReadOnlyMode(existing.st_mode)) {
+            return Fail(ERROR_ACCESS_DENIED);
+        }
+    }
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : O_TRUNC);
+    const int out = ::open(dst.c_str(), flags, 0666);
+    if (out < 0) {
+        return Fail(errno == EEXIST ? ERROR_FILE_EXISTS : ErrorFor(errno, dst));
+    }
+    if (const int err = FillTarget(in.Get(), st, out, AT_FDCWD, dst.c_str())) {
+        return Fail(ErrorFromErrno(err));
+    }
+    return Succeed();
+}
+
+BOOL DeleteFile(const CString& path)
+{
+    const std::string native = NativePath(path);
+    struct stat st {};
+    if (::lstat(native.c_str(), &st) != 0) {
+        return Fail(ErrorFor(errno, native));
+    }
+    if (S_ISDIR(st.st_mode)) {
+        return Fail(ERROR_ACCESS_DENIED);
+    }
+    if (::unlink(native.c_str()) != 0) {
+        return Fail(ErrorFor(errno, native));
+    }
+    return Succeed();
+}
+
+BOOL MoveFile(const CString& source, const CString& target)
+{
+    const std::string src = NativePath(source);
+    const std::string dst = NativePath(target);
+    if (::renameat2(AT_FDCWD, src.c_str(), AT_FDCWD, dst.c_str(), RENAME_NOREPLACE) == 0) {
+        return Succeed();
+    }
+    int err = errno;
+    if (err == EINVAL || err == ENOSYS) {
+        // A file system without the no-replace rename: check, then rename.
+        struct stat st {};
+        if (::lstat(dst.c_str(), &st) == 0) {
+            return Fail(ERROR_ALREADY_EXISTS);
+        }
+        if (::rename(src.c_str(), dst.c_str()) == 0) {
+            return Succeed();
+        }
+        err = errno;
+    }
+    if (err == EEXIST) {
+        return Fail(ERROR_ALREADY_EXISTS);
+    }
+    if (err == EXDEV) {
+        struct stat st {};
+        if (::lstat(src.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+            return Fail(ERROR_NOT_SAME_DEVICE);
+        }
+        if (!CopyFile(source, target, TRUE)) {
+            return FALSE;
+        }
+        if (::unlink(src.c_str()) != 0) {
+            return Fail(ErrorFor(errno, src));
+        }
+        return Succeed();
+    }
+    return Fail(ErrorFor(err, err == ENOENT && !IsDir(ParentOf(dst)) ? dst : src));
+}
+
+BOOL CreateDirectory(const CString& path)
+{
+    const std::string native = NativePath(path);
+    if (::mkdir(native.c_str(), 0777) == 0) {
+        return Succeed();
+    }
+    const int err = errno;
+    return Fail(err == ENOENT || err == ENOTDIR ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(err));
+}
+
+BOOL RemoveDirectory(const CString& path)
+{
+    const std::string native = NativePath(path);
+    if (::rmdir(native.c_str()) == 0) {
+        return Succeed();
+    }
+    const int err = errno;
+    if (err == ENOTEMPTY || err == EEXIST) {
+        return Fail(ERROR_DIR_NOT_EMPTY);
+    }
+    if (err == ENOTDIR) {
+        struct stat st {};
+        return Fail(::lstat(StripSlashes(native).c_str(), &st) == 0 ? ERROR_DIRECTORY : ERROR_PATH_NOT_FOUND);
+    }
+    return Fail(ErrorFor(err, native));
+}
+
+DWORD GetFileAttributes(const CString& path)
+{
+    const std::string native = NativePath(path);
+    struct stat st {};
+    if (::stat(native.c_str(), &st) != 0) {
+        SetLastError(ErrorFor(errno, native));
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    DWORD attributes = 0;
+    if (S_ISDIR(st.st_mode)) {
+        attributes |= FILE_ATTRIBUTE_DIRECTORY;
+    }
+    if (IsReadOnlyMode(st.st_mode)) {
+        attributes |= FILE_ATTRIBUTE_READONLY;
+    }
+    SetLastError(ERROR_SUCCESS);
+    return attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
+}
+
+BOOL SetFileAttributes(const CString& path, DWORD attributes)
+{
+    const std::string native = NativePath(path);
+    struct stat st {};
+    if (::stat(native.c_str(), &st) != 0) {
+        return Fail(ErrorFor(errno, native));
+    }
+    mode_t mode = st.st_mode & 07777;
+    if (attributes & FILE_ATTRIBUTE_READONLY) {
+        mode &= ~(S_IWUSR | S_IWGRP | S_IWOTH);
+    } else if (IsReadOnlyMode(mode)) {
+        mode |= S_IWUSR;
+    }
+    if (::chmod(native.c_str(), mode) != 0) {
+        return Fail(ErrorFor(errno, native));
+    }
+    return Succeed();
+}
+
+std::int64_t GetFileLength(const CString& path)
+{
+    const std::string native = NativePath(path);
+    struct stat st {};
+    if (::stat(native.c_str(), &st) != 0) {
+        SetLastError(ErrorFor(errno, native));
+        return -1;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return -1;
+    }
+    SetLastError(ERROR_SUCCESS);
+    return static_cast<std::int64_t>(st.st_size);
+}
+
+bool PathExists(const CString& path)
+{
+    struct stat st {};
+    return ::lstat(NativePath(path).c_str(), &st) == 0;
+}
+
+bool IsFolder(const CString& path)
+{
+    return IsDir(NativePath(path));
+}
+
+CString GetCurrentDirectory()
+{
+    char* cwd = ::getcwd(nullptr, 0);
+    if (!cwd) {
+        SetLastError(ErrorFromErrno(errno));
+        return CString();
+    }
+    CString result = MultiByteToWide(CP_UTF8, cwd);
+    std::free(cwd);
+    SetLastError(ERROR_SUCCESS);
+    return result;
+}
+
+BOOL SetCurrentDirectory(const CString& path)
+{
+    const std::string native = NativePath(path);
+    if (::chdir(native.c_str()) != 0) {
+        const int err = errno;
+        return Fail(err == ENOENT || err == ENOTDIR ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(err));
+    }
+    return Succeed();
+}
+
+CString CreateUniqueFolder(const CString& base, const char16_t* pattern, int first, int last, CString* lastTried)
+{
+    CString candidate;
+    DWORD error = ERROR_ALREADY_EXISTS;
+    for (int number = first; number <= last; ++number) {
+        candidate.Format(pattern, base, number);
+        if (::mkdir(NativePath(candidate).c_str(), 0700) == 0) {
+            if (lastTried) {
+                *lastTried = candidate;
+            }
+            SetLastError(ERROR_SUCCESS);
+            return candidate;
+        }
+        if (errno != EEXIST) {
+            error = errno == ENOENT || errno == ENOTDIR ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno);
+            break;
+        }
+    }
+    if (lastTried) {
+        *lastTried = candidate;
+    }
+    SetLastError(error);
+    return CString();
+}
+
+BOOL DeleteTree(const CString& path)
+{
+    const std::string native = StripSlashes(NativePath(path));
+    struct stat st {};
+    if (::lstat(native.c_str(), &st) != 0) {
+        return Fail(ErrorFor(errno, native));
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        if (::unlink(native.c_str()) != 0) {
+            return Fail(ErrorFor(errno, native));
+        }
+        return Succeed();
+    }
+    Fd dir(::open(native.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (dir.Get() < 0) {
+        return Fail(ErrorFor(errno, native));
+    }
+    int err = EmptyFolderAt(dir.Get());
+    dir.Reset();
+    if (::rmdir(native.c_str()) != 0 && err == 0) {
+        err = errno;
+    }
+    if (err != 0) {
+        return Fail(ErrorFromErrno(err));
+    }
+    return Succeed();
+}
+
+BOOL CopyTree(const CString& source, const CString& target)
+{
+    const std::string src = NativePath(source);
+    const std::string dst = NativePath(target);
+    Fd srcDir(::open(src.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (srcDir.Get() < 0) {
+        return Fail(errno == ENOTDIR ? ERROR_DIRECTORY : ErrorFor(errno, src));
+    }
+    if (::mkdir(dst.c_str(), 0777) != 0 && errno != EEXIST) {
+        const int err = errno;
+        return Fail(err == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(err));
+    }
+    Fd dstDir(::open(dst.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    struct stat st {};
+    if (dstDir.Get() < 0 || ::fstat(dstDir.Get(), &st) != 0) {
+        return Fail(ErrorFor(errno, dst));
+    }
+    TreeCopy copy{st.st_dev, st.st_ino};
+    copy.CopyFolderAt(srcDir.Get(), dstDir.Get());
+    if (copy.firstErr != 0) {
+        return Fail(ErrorFromErrno(copy.firstErr));
+    }
+    return Succeed();
+}

@@ -1,0 +1,86 @@
+#pragma once
+// Files and folders by path. Paths are wide text with forward slashes, kept
+// on disk as UTF-8. Every function that fails sets the per-thread error code
+// (GetLastError) to one of the Windows codes of LastError.h; one that
+// succeeds sets ERROR_SUCCESS.
+
+#include "platform/core/CString.h"
+#include "platform/core/LastError.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+constexpr DWORD FILE_ATTRIBUTE_READONLY = 0x01;
+constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
+constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
+constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
+
+// The path as the operating system takes it (UTF-8 bytes).
+std::string NativePath(const CString& path);
+
+// Opens a file as the C library's fopen does ("rb", "wb", "ab", "r+b", ...).
+// The stream is not inherited by programs the process starts.
+FILE* OpenFile(const CString& path, const char* mode);
+
+// Copies one file. With failIfExists an existing target fails with
+// ERROR_FILE_EXISTS; otherwise it is replaced, unless it is read-only
+// (ERROR_ACCESS_DENIED). The copy gets the source's read-only state. A failed
+// copy leaves no partial target behind.
+BOOL CopyFile(const CString& source, const CString& target, BOOL failIfExists);
+
+// Deletes one file (a symbolic link itself, never what it points to).
+BOOL DeleteFile(const CString& path);
+
+// Renames a file or folder; an existing target fails with
+// ERROR_ALREADY_EXISTS. A file moves across file systems by copy and delete.
+BOOL MoveFile(const CString& source, const CString& target);
+
+// Creates one folder. Fails with ERROR_ALREADY_EXISTS, ERROR_PATH_NOT_FOUND
+// (a parent is missing), ERROR_ACCESS_DENIED or ERROR_DISK_FULL.
+BOOL CreateDirectory(const CString& path);
+
+// Removes an empty folder (ERROR_DIR_NOT_EMPTY otherwise).
+BOOL RemoveDirectory(const CString& path);
+
+// FILE_ATTRIBUTE_DIRECTORY and FILE_ATTRIBUTE_READONLY (no write permission
+// for anyone), or FILE_ATTRIBUTE_NORMAL when neither holds;
+// INVALID_FILE_ATTRIBUTES when the path does not exist.
+DWORD GetFileAttributes(const CString& path);
+
+// Sets or clears the read-only state (removes every write permission, or
+// gives the owner write permission back); other bits are ignored.
+BOOL SetFileAttributes(const CString& path, DWORD attributes);
+
+// The length of a file in bytes, -1 when it cannot be read.
+std::int64_t GetFileLength(const CString& path);
+
+// Whether anything exists at the path; whether it is a folder.
+bool PathExists(const CString& path);
+bool IsFolder(const CString& path);
+
+// The process's current folder, without a trailing '/'.
+CString GetCurrentDirectory();
+BOOL SetCurrentDirectory(const CString& path);
+
+// Makes a new private folder (mode 0700) named by the pattern formatted with
+// the base and a number, for the numbers first..last in turn, e.g. the
+// pattern u"%stmp%04d/" gives base + "tmp0001/". Each try creates the folder
+// itself, so a folder that exists, whoever made it, is never taken. Returns
+// the folder made, or an empty text when none could be: GetLastError is then
+// ERROR_ALREADY_EXISTS when every number was taken, otherwise the error of
+// the try that stopped the search (ERROR_PATH_NOT_FOUND, ...). lastTried,
+// when given, receives the last name tried either way.
+CString CreateUniqueFolder(const CString& base, const char16_t* pattern, int first = 1, int last = 9999,
+                           CString* lastTried = nullptr);
+
+// Deletes a folder with everything below it. Symbolic links are removed as
+// links: nothing outside the tree is ever touched. A path that is itself a
+// link loses only the link. FALSE when anything was left.
+BOOL DeleteTree(const CString& path);
+
+// Copies a folder with everything below it into target (created when
+// missing; existing files are replaced, read-only or not). Symbolic links are
+// skipped, never followed; a target inside the source is not copied into
+// itself. FALSE when anything could not be copied.
+BOOL CopyTree(const CString& source, const CString& target);

@@ -1,0 +1,212 @@
+#include "platform/core/Process.h"
+
+#include "platform/core/FileSystem.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <mutex>
+#include <string>
+#include <utility>
+
+extern char** environ;
+
+namespace {
+
+std::mutex& HookMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+ProcessLaunchHook& Hook()
+{
+    static ProcessLaunchHook hook;
+    return hook;
+}
+
+// Children started without waiting, to be reaped on a later launch.
+std::mutex& PendingMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::vector<pid_t>& Pending()
+{
+    static std::vector<pid_t> pending;
+    return pending;
+}
+
+void ReapFinished()
+{
+    std::lock_guard lock(PendingMutex());
+    auto& pending = Pending();
+    pending.erase(std::remove_if(pending.begin(), pending.end(),
+                                 [](pid_t pid) {
+                                     int status = 0;
+                                     const pid_t done = ::waitpid(pid, &status, WNOHANG);
+                                     // Reaped now, or by someone else (ECHILD).
+                                     return done == pid || (done < 0 && errno == ECHILD);
+                                 }),
+                  pending.end());
+}
+
+int ExitCodeOf(int status)
+{
+    if (WIFEXITED(status)) {
+        return WEXITSTATUS(status);
+    }
+    if (WIFSIGNALED(status)) {
+        return 128 + WTERMSIG(status);
+    }
+    return -1;
+}
+
+// Owns what posix_spawn needs and frees it on every path out.
+class SpawnSetup {
+public:
+    SpawnSetup()
+    {
+        m_actionsOk = ::posix_spawn_file_actions_init(&m_actions) == 0;
+        m_attrOk = ::posix_spawnattr_init(&m_attr) == 0;
+        if (m_attrOk) {
+            // The child starts with default signal handling and nothing
+            // blocked, whatever this process changed for itself.
+            sigset_t all;
+            sigfillset(&all);
+            sigset_t none;
+            sigemptyset(&none);
+            ::posix_spawnattr_setsigdefault(&m_attr, &all);
+            ::posix_spawnattr_setsigmask(&m_attr, &none);
+            ::posix_spawnattr_setflags(&m_attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+        }
+    }
+    ~SpawnSetup()
+    {
+        if (m_actionsOk) {
+            ::posix_spawn_file_actions_destroy(&m_actions);
+        }
+        if (m_attrOk) {
+            ::posix_spawnattr_destroy(&m_attr);
+        }
+    }
+    SpawnSetup(const SpawnSetup&) = delete;
+    SpawnSetup& operator=(const SpawnSetup&) = delete;
+
+    bool Ok() const { return m_actionsOk && m_attrOk; }
+    bool ChangeFolder(const std::string& folder)
+    {
+        return ::posix_spawn_file_actions_addchdir_np(&m_actions, folder.c_str()) == 0;
+    }
+    const posix_spawn_file_actions_t* Actions() const { return &m_actions; }
+    const posix_spawnattr_t* Attributes() const { return &m_attr; }
+
+private:
+    posix_spawn_file_actions_t m_actions{};
+    posix_spawnattr_t m_attr{};
+    bool m_actionsOk = false;
+    bool m_attrOk = false;
+};
+
+BOOL Fail(DWORD code)
+{
+    SetLastError(code);
+    return FALSE;
+}
+
+BOOL Spawn(const ProcessLaunch& launch, int* exitCode)
+{
+    if (launch.arguments.empty() || launch.arguments[0].IsEmpty()) {
+        return Fail(ERROR_INVALID_PARAMETER);
+    }
+    std::vector<std::string> args;
+    args.reserve(launch.arguments.size());
+    for (const CString& argument : launch.arguments) {
+        args.push_back(NativePath(argument));
+    }
+    // A relative program path names a file below the caller's current
+    // folder, not below the folder the program starts in.
+    if (args[0].find('/') != std::string::npos && args[0][0] != '/') {
+        args[0] = NativePath(GetCurrentDirectory()) + "/" + args[0];
+    }
+    std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+
+    SpawnSetup setup;
+    if (!setup.Ok()) {
+        return Fail(ERROR_NOT_ENOUGH_MEMORY);
+    }
+    if (!launch.folder.IsEmpty()) {
+        if (!IsFolder(launch.folder)) {
+            return Fail(ERROR_PATH_NOT_FOUND);
+        }
+        if (!setup.ChangeFolder(NativePath(launch.folder))) {
+            return Fail(ERROR_NOT_ENOUGH_MEMORY);
+        }
+    }
+
+    ReapFinished();
+    pid_t pid = 0;
+    const int err = ::posix_spawnp(&pid, argv[0], setup.Actions(), setup.Attributes(), argv.data(), environ);
+    if (err != 0) {
+        return Fail(err == ENOENT ? ERROR_FILE_NOT_FOUND : ErrorFromErrno(err));
+    }
+    if (!launch.wait) {
+        std::lock_guard lock(PendingMutex());
+        Pending().push_back(pid);
+        SetLastError(ERROR_SUCCESS);
+        return TRUE;
+    }
+    int status = 0;
+    pid_t done = 0;
+    do {
+        done = ::waitpid(pid, &status, 0);
+    } while (done < 0 && errno == EINTR);
+    if (done != pid) {
+        return Fail(ErrorFromErrno(errno));
+    }
+    if (exitCode) {
+        *exitCode = ExitCodeOf(status);
+    }
+    SetLastError(ERROR_SUCCESS);
+    return TRUE;
+}
+
+} // namespace
+
+ProcessLaunchHook SetProcessLaunchHook(ProcessLaunchHook hook)
+{
+    std::lock_guard lock(HookMutex());
+    return std::exchange(Hook(), std::move(hook));
+}
+
+BOOL StartProcess(const ProcessLaunch& launch, int* exitCode)
+{
+    ProcessLaunchHook hook;
+    {
+        std::lock_guard lock(HookMutex());
+        hook = Hook();
+    }
+    if (hook) {
+        return hook(launch, exitCode);
+    }
+    return Spawn(launch, exitCode);
+}
+
+BOOL OpenWithDesktop(const CString& target)
+{
+    ProcessLaunch launch;
+    // A path that starts with '-' would be read as an option.
+    const CString argument = target.GetLength() > 0 && target[0] == u'-' ? CString(u"./") + target : target;
+    launch.arguments = {CString(u"xdg-open"), argument};
+    return StartProcess(launch, nullptr);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Starting other programs: from an argument vector, never through a shell,
+// so that no argument is ever read as a command; and opening a file or an
+// address with the application the desktop has registered for it.
+
+#include "platform/core/CString.h"
+
+#include <functional>
+#include <vector>
+
+struct ProcessLaunch {
+    std::vector<CString> arguments;   // arguments[0] is the program: a path, or a name looked up in PATH
+    CString folder;                   // the folder it starts in; empty: the current one
+    bool wait = false;                // wait for it to end
+};
+
+// Starts the program. Returns TRUE when it started (and, when waiting, has
+// ended); exitCode, when given and waiting, receives its exit status (128 +
+// the signal number when a signal ended it). FALSE with GetLastError
+// ERROR_FILE_NOT_FOUND when the program cannot be found, ERROR_PATH_NOT_FOUND
+// when the folder does not exist, ERROR_INVALID_PARAMETER for no arguments.
+// A program not waited for is reaped later, it never stays a zombie for long.
+BOOL StartProcess(const ProcessLaunch& launch, int* exitCode = nullptr);
+
+// Opens a file or an address with the desktop's registered application
+// (xdg-open, given the target as its one argument); does not wait.
+BOOL OpenWithDesktop(const CString& target);
+
+// Tests install a hook that receives every launch in place of running it; the
+// hook's result and exit code are returned as the launch's. An empty hook
+// restores real launches; returns the hook it replaces.
+using ProcessLaunchHook = std::function<BOOL(const ProcessLaunch& launch, int* exitCode)>;
+ProcessLaunchHook SetProcessLaunchHook(ProcessLaunchHook hook);

@@ -1,0 +1,151 @@
+#include "platform/core/UserFolders.h"
+
+#include "platform/core/CodePage.h"
+#include "platform/core/FileSystem.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+CString FromNative(const std::string& bytes)
+{
+    return MultiByteToWide(CP_UTF8, bytes);
+}
+
+std::string WithoutTrailingSlashes(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/') {
+        path.pop_back();
+    }
+    return path;
+}
+
+// An environment variable that names a folder. Relative values are ignored,
+// as the desktop's folder rules ask.
+std::string FolderVariable(const char* name)
+{
+    const char* value = std::getenv(name);
+    if (!value || value[0] != '/') {
+        return std::string();
+    }
+    return WithoutTrailingSlashes(value);
+}
+
+std::string Home()
+{
+    return FolderVariable("HOME");
+}
+
+std::string ConfigHome()
+{
+    std::string config = FolderVariable("XDG_CONFIG_HOME");
+    if (config.empty() && !Home().empty()) {
+        config = Home() + "/.config";
+    }
+    return config;
+}
+
+// XDG_DOCUMENTS_DIR="$HOME/Documents" from user-dirs.dirs: the value is
+// either absolute or relative to $HOME, and may escape '"', '\\' and '$'.
+std::string DocumentsFromUserDirs()
+{
+    const std::string config = ConfigHome();
+    if (config.empty()) {
+        return std::string();
+    }
+    FILE* file = std::fopen((config + "/user-dirs.dirs").c_str(), "re");
+    if (!file) {
+        return std::string();
+    }
+    std::string result;
+    char line[4096];
+    while (std::fgets(line, sizeof line, file)) {
+        std::string text(line);
+        const std::string key = "XDG_DOCUMENTS_DIR=\"";
+        const std::size_t start = text.find_first_not_of(" \t");
+        if (start == std::string::npos || text.compare(start, key.size(), key) != 0) {
+            continue;
+        }
+        std::string value;
+        bool closed = false;
+        for (std::size_t i = start + key.size(); i < text.size(); ++i) {
+            if (text[i] == '\\' && i + 1 < text.size()) {
+                value += text[++i];
+            } else if (text[i] == '"') {
+                closed = true;
+                break;
+            } else {
+                value += text[i];
+            }
+        }
+        if (!closed) {
+            continue;
+        }
+        if (value.rfind("$HOME", 0) == 0 && (value.size() == 5 || value[5] == '/')) {
+            value = Home().empty() ? std::string() : Home() + value.substr(5);
+        } else if (value.empty() || value[0] != '/') {
+            value.clear();
+        }
+        result = WithoutTrailingSlashes(value);
+    }
+    std::fclose(file);
+    return result;
+}
+
+} // namespace
+
+CString GetAppDataFolder()
+{
+    std::string data = FolderVariable("XDG_DATA_HOME");
+    if (data.empty() && !Home().empty()) {
+        data = Home() + "/.local/share";
+    }
+    return FromNative(data);
+}
+
+CString GetDocumentsFolder()
+{
+    std::string documents = FolderVariable("XDG_DOCUMENTS_DIR");
+    if (documents.empty()) {
+        documents = DocumentsFromUserDirs();
+    }
+    if (documents.empty() && !Home().empty()) {
+        documents = Home() + "/Documents";
+    }
+    return FromNative(documents);
+}
+
+CString GetTempFolder()
+{
+    std::string temp = FolderVariable("TMPDIR");
+    if (temp.empty()) {
+        temp = "/tmp";
+    }
+    if (temp.back() != '/') {
+        temp += '/';
+    }
+    return FromNative(temp);
+}
+
+CString GetProgramFolder()
+{
+    std::string exe(PATH_MAX, '\0');
+    const ssize_t length = ::readlink("/proc/self/exe", exe.data(), exe.size());
+    if (length > 0 && static_cast<std::size_t>(length) < exe.size()) {
+        exe.resize(static_cast<std::size_t>(length));
+        const std::size_t slash = exe.rfind('/');
+        if (slash != std::string::npos) {
+            return FromNative(exe.substr(0, slash + 1));
+        }
+    }
+    CString current = GetCurrentDirectory();
+    if (current.IsEmpty() || current[current.GetLength() - 1] != u'/') {
+        current += u'/';
+    }
+    return current;
+}

@@ -1,0 +1,89 @@
+#include "TestFolder.h"
+
+#include "platform/core/CodePage.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/Registry.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace {
+
+std::string Utf8(const CString& text)
+{
+    return WideToMultiByte(CP_UTF8, text.str());
+}
+
+void SetVariable(const char* name, const CString& value)
+{
+    ::setenv(name, Utf8(value).c_str(), 1);
+}
+
+} // namespace
+
+TestFolder::TestFolder()
+    : m_saved{{"XDG_DATA_HOME", {}}, {"XDG_CONFIG_HOME", {}}, {"XDG_DOCUMENTS_DIR", {}}, {"TMPDIR", {}}}
+{
+    for (SavedVariable& saved : m_saved) {
+        if (const char* value = std::getenv(saved.name)) {
+            saved.value = value;
+        }
+    }
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/lxr-test-XXXXXX";
+    if (!::mkdtemp(pattern.data())) {
+        throw std::runtime_error("cannot make a temporary folder in " + pattern);
+    }
+    m_path = MultiByteToWide(CP_UTF8, pattern) + u"/";
+    for (const char16_t* sub : {u"data", u"config", u"documents", u"tmp"}) {
+        CreateDirectory(m_path + sub);
+    }
+    SetVariable("XDG_DATA_HOME", DataHome());
+    SetVariable("XDG_CONFIG_HOME", ConfigHome());
+    SetVariable("XDG_DOCUMENTS_DIR", Documents());
+    SetVariable("TMPDIR", Temp());
+    ReloadRegistry();
+}
+
+TestFolder::~TestFolder()
+{
+    for (const SavedVariable& saved : m_saved) {
+        if (saved.value) {
+            ::setenv(saved.name, saved.value->c_str(), 1);
+        } else {
+            ::unsetenv(saved.name);
+        }
+    }
+    ReloadRegistry();
+    // A test may have left read-only files or folders behind.
+    SetFileAttributes(m_path, 0);
+    DeleteTree(m_path);
+}
+
+void TestFolder::WriteFile(const CString& relative, std::string_view bytes) const
+{
+    for (int slash = relative.Find(u'/'); slash >= 0; slash = relative.Find(u'/', slash + 1)) {
+        CreateDirectory(m_path + relative.Left(slash));
+    }
+    FILE* file = OpenFile(m_path + relative, "wb");
+    ASSERT_NE(file, nullptr) << Utf8(m_path + relative);
+    EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
+    EXPECT_EQ(std::fclose(file), 0);
+}
+
+std::string TestFolder::ReadFile(const CString& relative) const
+{
+    std::string bytes;
+    FILE* file = OpenFile(m_path + relative, "rb");
+    if (!file) {
+        return bytes;
+    }
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        bytes.append(buffer, got);
+    }
+    std::fclose(file);
+    return bytes;
+}
