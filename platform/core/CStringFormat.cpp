@@ -441,7 +441,7 @@ private:
     {
         const int fill = spec.width > static_cast<long long>(text.size()) ? static_cast<int>(spec.width - text.size()) : 0;
         if (!spec.left)
-            Pad(fill, spec.zero ? u'0' : u' ');
+            Pad(fill, u' ');
         m_out.append(text);
         if (spec.left)
             Pad(fill, u' ');
@@ -721,39 +721,45 @@ private:
             uv = overflow ? ULLONG_MAX : negative ? 0ULL - magnitude : magnitude;
             sv = static_cast<long long>(uv);
         }
-        StoreNumber(isSigned ? static_cast<double>(sv) : static_cast<double>(uv), sv, uv);
-        return true;
-    }
-
-    void StoreNumber(double real, long long sv, unsigned long long uv)
-    {
         const CScanArg* a = Destination();
         if (!a)
-            return;
+            return true;
         switch (a->kind) {
-        case CScanArg::Kind::Int:
-            *static_cast<int*>(a->ptr) = static_cast<int>(sv);
-            break;
-        case CScanArg::Kind::Long:
-            *static_cast<long*>(a->ptr) = static_cast<long>(sv);
-            break;
-        case CScanArg::Kind::UInt:
-            *static_cast<unsigned*>(a->ptr) = static_cast<unsigned>(uv);
-            break;
-        case CScanArg::Kind::ULong:
-            *static_cast<unsigned long*>(a->ptr) = static_cast<unsigned long>(uv);
-            break;
         case CScanArg::Kind::Float:
-            *static_cast<float*>(a->ptr) = static_cast<float>(real);
+            *static_cast<float*>(a->ptr) = isSigned ? static_cast<float>(sv) : static_cast<float>(uv);
             break;
         case CScanArg::Kind::Double:
-            *static_cast<double*>(a->ptr) = real;
+            *static_cast<double*>(a->ptr) = isSigned ? static_cast<double>(sv) : static_cast<double>(uv);
             break;
         case CScanArg::Kind::Text:
         case CScanArg::Kind::Chars:
-            return;
+            return true;
+        default:
+            StoreInteger(*a, sv, uv);
+            break;
         }
         ++m_assigned;
+        return true;
+    }
+
+    static void StoreInteger(const CScanArg& a, long long sv, unsigned long long uv)
+    {
+        switch (a.kind) {
+        case CScanArg::Kind::Int:
+            *static_cast<int*>(a.ptr) = static_cast<int>(sv);
+            break;
+        case CScanArg::Kind::Long:
+            *static_cast<long*>(a.ptr) = static_cast<long>(sv);
+            break;
+        case CScanArg::Kind::UInt:
+            *static_cast<unsigned*>(a.ptr) = static_cast<unsigned>(uv);
+            break;
+        case CScanArg::Kind::ULong:
+            *static_cast<unsigned long*>(a.ptr) = static_cast<unsigned long>(uv);
+            break;
+        default:
+            break;
+        }
     }
 
     // Takes the longest prefix that can begin a floating-point number, the
@@ -815,9 +821,32 @@ private:
         const double value = strtod_l(collected.c_str(), &end, CLocale());
         if (end == collected.c_str())
             return false;
-        if (!suppress)
-            StoreNumber(value, std::isfinite(value) && std::fabs(value) < 9.2e18 ? static_cast<long long>(value) : 0,
-                        std::isfinite(value) && value >= 0 && value < 1.8e19 ? static_cast<unsigned long long>(value) : 0);
+        if (suppress)
+            return true;
+        const CScanArg* a = Destination();
+        if (!a)
+            return true;
+        switch (a->kind) {
+        case CScanArg::Kind::Float:
+            // Straight to float: rounding through double could differ.
+            *static_cast<float*>(a->ptr) = strtof_l(collected.c_str(), nullptr, CLocale());
+            break;
+        case CScanArg::Kind::Double:
+            *static_cast<double*>(a->ptr) = value;
+            break;
+        case CScanArg::Kind::Int:
+        case CScanArg::Kind::Long:
+        case CScanArg::Kind::UInt:
+        case CScanArg::Kind::ULong: {
+            const long long sv = std::isfinite(value) && std::fabs(value) < 9.2e18 ? static_cast<long long>(value) : 0;
+            StoreInteger(*a, sv, static_cast<unsigned long long>(sv));
+            break;
+        }
+        case CScanArg::Kind::Text:
+        case CScanArg::Kind::Chars:
+            return true;
+        }
+        ++m_assigned;
         return true;
     }
 
