@@ -1,0 +1,18 @@
+// Names of resource ids shared by the scripts and the program. Only
+// #define lines: the resource compiler reads this file too.
+#pragma once
+
+// The main frame: its icon, menu and accelerators.
+#define IDR_MAINFRAME 95
+
+// The About box and the controls whose texts the program sets.
+#define IDD_ABOUTBOX 100
+#define IDC_ABOUT_COPYRIGHT 15229
+#define IDC_ABOUT_DESCRIPTION 15231
+
+// Standard commands.
+#define ID_FILE_NEW 57600
+#define ID_FILE_OPEN 57601
+#define ID_FILE_MRU_FILE1 57616
+#define ID_APP_ABOUT 57664
+#define ID_APP_EXIT 57665
