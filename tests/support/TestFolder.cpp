@@ -1,4 +1,4 @@
-#include "TestFolder.h"
+#include "support/TestFolder.h"
 
 #include "platform/core/CodePage.h"
 #include "platform/core/FileSystem.h"

@@ -1,0 +1,119 @@
+#include "platform/core/Process.h"
+
+#include "platform/core/FileSystem.h"
+
+#include "support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Process = WithTestFolder;
+
+ProcessLaunch Shell(const CString& script, std::vector<CString> extra = {})
+{
+    ProcessLaunch launch;
+    launch.arguments = {u"/bin/sh", u"-c", script, u"sh"};
+    launch.arguments.insert(launch.arguments.end(), extra.begin(), extra.end());
+    launch.wait = true;
+    return launch;
+}
+
+TEST_F(Process, ReportsTheExitStatus)
+{
+    struct Case {
+        const char16_t* script;
+        int exitCode;
+    };
+    const Case cases[] = {{u"exit 0", 0}, {u"exit 7", 7}, {u"exit 255", 255}, {u"kill -9 $$", 128 + 9}};
+    for (const Case& c : cases) {
+        int exitCode = -1;
+        ASSERT_TRUE(StartProcess(Shell(c.script), &exitCode));
+        EXPECT_EQ(exitCode, c.exitCode) << NativePath(c.script);
+    }
+}
+
+TEST_F(Process, PassesArgumentsVerbatim)
+{
+    const std::vector<CString> arguments = {
+        u"with space", u"\"double quoted\"", u"it's", u"$HOME", u"*", u"a;b|c&&d", u"", u"caf\u00E9",
+    };
+    ProcessLaunch launch = Shell(u"for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > out.txt", arguments);
+    launch.folder = folder.Path();
+    int exitCode = -1;
+    ASSERT_TRUE(StartProcess(launch, &exitCode));
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(folder.ReadFile(u"out.txt"),
+              "[with space]\n[\"double quoted\"]\n[it's]\n[$HOME]\n[*]\n[a;b|c&&d]\n[]\n[caf\xC3\xA9]\n");
+}
+
+TEST_F(Process, StartsInTheGivenFolder)
+{
+    CreateDirectory(folder(u"work dir"));
+    ProcessLaunch launch = Shell(u"pwd > where.txt");
+    launch.folder = folder(u"work dir");
+    ASSERT_TRUE(StartProcess(launch));
+    EXPECT_EQ(folder.ReadFile(u"work dir/where.txt"), NativePath(folder(u"work dir")) + "\n");
+}
+
+TEST_F(Process, Failures)
+{
+    ProcessLaunch missing;
+    missing.arguments = {folder(u"no-such-program")};
+    EXPECT_FALSE(StartProcess(missing));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+
+    ProcessLaunch badFolder = Shell(u"exit 0");
+    badFolder.folder = folder(u"none");
+    EXPECT_FALSE(StartProcess(badFolder));
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+
+    EXPECT_FALSE(StartProcess(ProcessLaunch{}));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+}
+
+TEST_F(Process, DoesNotWaitWhenNotAsked)
+{
+    ProcessLaunch launch = Shell(u"echo done > \"$1.tmp\" && mv \"$1.tmp\" \"$1\"", {folder(u"flag")});
+    launch.wait = false;
+    ASSERT_TRUE(StartProcess(launch));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!PathExists(folder(u"flag")) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(folder.ReadFile(u"flag"), "done\n");
+}
+
+TEST(ProcessHook, RecordsLaunchesInsteadOfRunningThem)
+{
+    std::vector<ProcessLaunch> launches;
+    const ProcessLaunchHook previous = SetProcessLaunchHook([&launches](const ProcessLaunch& launch, int* exitCode) {
+        launches.push_back(launch);
+        if (exitCode) {
+            *exitCode = 3;
+        }
+        return TRUE;
+    });
+    EXPECT_TRUE(OpenWithDesktop(u"file:///home/u/My Course/index.htm"));
+    EXPECT_TRUE(OpenWithDesktop(u"-rf"));
+    int exitCode = 0;
+    ProcessLaunch zip;
+    zip.arguments = {u"zip/zip", u"-r", u"course.zip", u"."};
+    zip.wait = true;
+    EXPECT_TRUE(StartProcess(zip, &exitCode));
+    SetProcessLaunchHook(previous);
+
+    ASSERT_EQ(launches.size(), 3u);
+    EXPECT_EQ(launches[0].arguments, (std::vector<CString>{u"xdg-open", u"file:///home/u/My Course/index.htm"}));
+    EXPECT_FALSE(launches[0].wait);
+    // A target that looks like an option is passed as a path.
+    EXPECT_EQ(launches[1].arguments, (std::vector<CString>{u"xdg-open", u"./-rf"}));
+    EXPECT_EQ(launches[2].arguments, zip.arguments);
+    EXPECT_EQ(exitCode, 3);
+}
+
+} // namespace
