@@ -36,7 +36,7 @@ std::vector<BYTE> CMemFile::Detach()
 
 std::size_t CMemFile::Read(void* buffer, std::size_t count)
 {
-    if (m_position >= m_data.size())
+    if (count == 0 || m_position >= m_data.size())
         return 0;
     const std::size_t n = std::min(count, m_data.size() - m_position);
     std::memcpy(buffer, m_data.data() + m_position, n);

@@ -48,6 +48,9 @@ public:
 
     POSITION AddHead(CObject* obj);
     POSITION AddTail(CObject* obj);
+    // A null element, which would otherwise match both kinds of argument.
+    POSITION AddHead(std::nullptr_t) { return AddHead(static_cast<CObject*>(nullptr)); }
+    POSITION AddTail(std::nullptr_t) { return AddTail(static_cast<CObject*>(nullptr)); }
     // Adds the objects of another list, keeping their order; `other` is left
     // as it was. Adding a list to itself doubles it.
     void AddHead(const CObList* other);
