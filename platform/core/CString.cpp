@@ -126,37 +126,22 @@ char16_t ToUpperChar(char16_t c)
     return c;
 }
 
-void AppendUtf8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
 // Decodes UTF-8 with the Unicode "maximal subpart" practice: every ill-formed
 // piece becomes one U+FFFD and decoding resumes at the first byte that could
 // not continue it, so a stray byte never swallows the text that follows.
+// The output never has more code units than the input has bytes, so it is
+// written through a pointer into space sized once.
 void DecodeUtf8(std::string_view in, std::u16string& out)
 {
-    out.reserve(out.size() + in.size());
+    const std::size_t base = out.size();
+    out.resize(base + in.size());
+    char16_t* w = out.data() + base;
     const auto* p = reinterpret_cast<const unsigned char*>(in.data());
     const auto* end = p + in.size();
     while (p < end) {
         const unsigned char b = *p;
         if (b < 0x80) {
-            out.push_back(b);
+            *w++ = b;
             ++p;
             continue;
         }
@@ -181,7 +166,7 @@ void DecodeUtf8(std::string_view in, std::u16string& out)
             else if (b == 0xF4)
                 hi = 0x8F;
         } else {
-            out.push_back(kReplacement);
+            *w++ = kReplacement;
             ++p;
             continue;
         }
@@ -198,17 +183,26 @@ void DecodeUtf8(std::string_view in, std::u16string& out)
             hi = 0xBF;
         }
         if (!ok) {
-            out.push_back(kReplacement);
-            continue;
-        }
-        if (cp >= 0x10000) {
+            *w++ = kReplacement;
+        } else if (cp >= 0x10000) {
             cp -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+            *w++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+            *w++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
         } else {
-            out.push_back(static_cast<char16_t>(cp));
+            *w++ = static_cast<char16_t>(cp);
         }
     }
+    out.resize(static_cast<std::size_t>(w - out.data()));
+}
+
+bool IsHigh(char16_t c)
+{
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+
+bool IsLow(char16_t c)
+{
+    return c >= 0xDC00 && c <= 0xDFFF;
 }
 
 } // namespace
@@ -389,6 +383,32 @@ CString CString::SpanExcluding(const char16_t* set) const
 {
     const std::size_t n = m_str.find_first_of(View(set));
     return n == std::u16string::npos ? *this : Left(static_cast<int>(n));
+}
+
+CString CString::Tokenize(const char16_t* delimiters, int& start) const
+{
+    const std::u16string_view set = View(delimiters);
+    if (start < 0 || start >= GetLength()) {
+        start = -1;
+        return CString();
+    }
+    if (set.empty()) {
+        // The whole rest is the token; moving start to the end lets the
+        // caller's loop finish instead of returning the same token forever.
+        CString rest = Mid(start);
+        start = GetLength();
+        return rest;
+    }
+    const std::size_t first = m_str.find_first_not_of(set, static_cast<std::size_t>(start));
+    if (first == std::u16string::npos) {
+        start = -1;
+        return CString();
+    }
+    std::size_t last = m_str.find_first_of(set, first);
+    if (last == std::u16string::npos)
+        last = m_str.size();
+    start = static_cast<int>(last) + 1;
+    return CString(std::u16string(m_str, first, last - first));
 }
 
 int CString::Find(char16_t ch, int start) const
@@ -578,21 +598,52 @@ CString& CString::TrimRight(const char16_t* set)
 
 std::string CString::ToUtf8() const
 {
-    std::string out;
-    out.reserve(m_str.size());
+    // Sized exactly in a first pass, then written through a pointer: the
+    // hot path for every file the program writes.
     const std::size_t n = m_str.size();
+    const char16_t* in = m_str.data();
+    std::size_t bytes = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const char16_t c = m_str[i];
+        const char16_t c = in[i];
         if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && m_str[i + 1] >= 0xDC00 && m_str[i + 1] <= 0xDFFF) {
-            AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(c - 0xD800) << 10) | (m_str[i + 1] - 0xDC00)));
+            bytes += 1;
+        } else if (c < 0x800) {
+            bytes += 2;
+        } else if (IsHigh(c) && i + 1 < n && IsLow(in[i + 1])) {
+            bytes += 4;
             ++i;
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            AppendUtf8(out, kReplacement);
         } else {
-            AppendUtf8(out, c);
+            bytes += 3;   // includes U+FFFD for an unpaired surrogate
         }
+    }
+    std::string out(bytes, '\0');
+    char* w = out.data();
+    auto put = [&w](unsigned v) { *w++ = static_cast<char>(v); };
+    for (std::size_t i = 0; i < n; ++i) {
+        char32_t c = in[i];
+        if (c < 0x80) {
+            put(c);
+            continue;
+        }
+        if (c < 0x800) {
+            put(0xC0 | (c >> 6));
+            put(0x80 | (c & 0x3F));
+            continue;
+        }
+        if (IsHigh(in[i]) && i + 1 < n && IsLow(in[i + 1])) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (in[i + 1] - 0xDC00);
+            ++i;
+            put(0xF0 | (c >> 18));
+            put(0x80 | ((c >> 12) & 0x3F));
+            put(0x80 | ((c >> 6) & 0x3F));
+            put(0x80 | (c & 0x3F));
+            continue;
+        }
+        if (c >= 0xD800 && c <= 0xDFFF)
+            c = kReplacement;
+        put(0xE0 | (c >> 12));
+        put(0x80 | ((c >> 6) & 0x3F));
+        put(0x80 | (c & 0x3F));
     }
     return out;
 }

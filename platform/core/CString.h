@@ -127,6 +127,11 @@ public:
     CString Right(int count) const;
     CString SpanIncluding(const char16_t* set) const;
     CString SpanExcluding(const char16_t* set) const;
+    // The next token at or after start, delimited by any of the given
+    // characters; start moves past the delimiter that ended it. When no
+    // token is left the result is empty and start becomes -1. Without
+    // delimiters the rest of the text is one token.
+    CString Tokenize(const char16_t* delimiters, int& start) const;
 
     // Search: the index of the first match at or after start, or -1.
     int Find(char16_t ch, int start = 0) const;
@@ -159,9 +164,12 @@ public:
     CString& TrimRight(char16_t ch);
     CString& TrimRight(const char16_t* set);
 
-    // printf-style formatting in the C locale: %d %i %ld %lld %u %lu %x %X
-    // %lx %o %c %s %S %f %lf %e %g %p-less %% with flags "-+ #0", width,
-    // precision and "*".
+    // printf-style formatting in the C locale, byte for byte what the C
+    // library prints there: %d %i %ld %lld %u %lu %x %X %lx %o %c %s %S %f
+    // %F %lf %e %E %g %G %% with flags "-+ #0", width, precision and "*".
+    // %s and %S both take any text argument; width and precision count
+    // UTF-16 code units. A conversion the class does not know (%p, %n, ...)
+    // is copied as written.
     template <class... Args>
     void Format(const char16_t* format, const Args&... args)
     {

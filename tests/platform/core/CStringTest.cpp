@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -42,6 +43,40 @@ TEST(CString, ExtractionClampsStartsAndCounts)
     };
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(cases[i].got, cases[i].expected) << "case " << i;
+}
+
+TEST(CString, TokenizeWalksAllTokensAndEnds)
+{
+    struct Case {
+        const char16_t* text;
+        const char16_t* delimiters;
+        int start;
+        std::vector<std::u16string> tokens;
+    };
+    const Case cases[] = {
+        {u"a,b;;c", u",;", 0, {u"a", u"b", u"c"}},
+        {u",,a,,", u",", 0, {u"a"}},
+        {u"one two", u" ", 4, {u"two"}},
+        {u"", u",", 0, {}},
+        {u",,,", u",", 0, {}},
+        {u"abc", u",", 5, {}},
+        {u"abc", u",", -2, {}},
+        {u"a,b", u"", 0, {u"a,b"}},
+        {u"a,b", nullptr, 2, {u"b"}},
+    };
+    for (const Case& c : cases) {
+        const CString s(c.text);
+        int pos = c.start;
+        std::vector<std::u16string> got;
+        for (int guard = 0; guard < 10; ++guard) {
+            const CString token = s.Tokenize(c.delimiters, pos);
+            if (pos == -1)
+                break;
+            got.push_back(token.str());
+        }
+        EXPECT_EQ(got, c.tokens) << s.ToUtf8();
+        EXPECT_EQ(pos, -1) << s.ToUtf8();
+    }
 }
 
 TEST(CString, SearchReturnsIndexOrMinusOne)
