@@ -1,0 +1,78 @@
+#pragma once
+// The framing of an element's record in a project file, shared by every
+// element class.
+//
+// A record is a header line "*ELE <type> <numbers...>" followed by the
+// class's text lines. A one-line text takes exactly one line and is read back
+// without its line end. A multi-line text (an HTML fragment) takes every
+// following line up to the next header (or, in classes with tagged blocks, up
+// to the next tag line) and is read back with every line ending in CR LF; it
+// is written as it is, with a LF added when it does not end with one, and an
+// empty one writes no line. Nothing else frames the file: no count, no end
+// mark.
+//
+// A record reader is called with the open file and the shared line buffer
+// holding its header; it returns when the buffer holds the next header or the
+// file has ended, with the last status of ReadTextLine (-1 at the end).
+
+#include "platform/core/CString.h"
+
+#include <cstdio>
+
+// ReadTextLine's status at the end of the file.
+constexpr int RECORD_EOF = -1;
+
+// True when the line opens a record.
+bool IsRecordHeader(const CString& line);
+
+// True when a reader has left its record behind: the file has ended, or the
+// buffer holds the next header.
+bool AtRecordEnd(int status, const CString& line);
+
+// The line without its CR and LF characters.
+CString WithoutLineEnd(const CString& line);
+
+// Scans the numbers that follow the four tag characters and the type code of
+// a header line, in the C locale. Members whose numbers are missing keep
+// their values. Returns the count of numbers stored.
+template <class... Args>
+int ScanRecordNumbers(const CString& line, const char16_t* format, Args... args)
+{
+    if (line.GetLength() < 4)
+        return 0;
+    const CString full = CString(u"%*ld ") + format;
+    return ScanFormat(line.GetString() + 4, full.GetString(), args...);
+}
+
+// Takes the line in the buffer as a one-line text, unless the record has
+// ended, and reads the next line. Returns the new status (the old one when
+// nothing was taken).
+int ReadLineField(FILE* file, CString& line, int status, CString& text);
+
+// Empties `text` and appends every line, with its line end, up to the end of
+// the record. Returns the last status.
+int ReadTextBlock(FILE* file, CString& line, int status, CString& text);
+
+// The reader of one-text records: every line after the header becomes the text.
+int ReadOneText(FILE* file, CString& line, CString& text);
+
+// The reader of records made of a one-line text and a multi-line text.
+int ReadTitleAndText(FILE* file, CString& line, CString& first, CString& second);
+
+// Drops every line up to the next header or the end of the file.
+int SkipRecord(FILE* file, CString& line);
+
+// "*ELE <type>" and a LF.
+void WriteRecordHeader(FILE* file, int type);
+
+// A one-line text followed by a LF.
+void WriteLineField(FILE* file, const CString& text, const char16_t* guard = u"*ELE");
+
+// A multi-line text: nothing when empty, else the text and a LF when it does
+// not end with one.
+//
+// A text line that begins with `guard` would be taken for the start of the
+// next record (or block) and cut the text short on reading, so such a line is
+// written with one leading blank. HTML gives a blank at the start of a line
+// no meaning; files written without the blank read as before.
+void WriteTextBlock(FILE* file, const CString& text, const char16_t* guard = u"*ELE");

@@ -1,0 +1,124 @@
+// The record framing shared by every element class.
+
+#include "ElemTestKit.h"
+
+#include "model/elements/ElemRecord.h"
+
+#include <algorithm>
+#include <clocale>
+#include <string>
+
+using namespace elemtest;
+
+namespace {
+
+TEST(ElemRecord, HeaderLines)
+{
+    EXPECT_TRUE(IsRecordHeader(u"*ELE 10 1.0\r\n"));
+    EXPECT_TRUE(IsRecordHeader(u"*ELE"));
+    EXPECT_FALSE(IsRecordHeader(u"*EL"));
+    EXPECT_FALSE(IsRecordHeader(u" *ELE 10\r\n"));
+    EXPECT_FALSE(IsRecordHeader(u"*ele 10\r\n"));
+    EXPECT_FALSE(IsRecordHeader(u""));
+}
+
+TEST(ElemRecord, ScanRecordNumbers)
+{
+    struct Case {
+        const char16_t* line;
+        int count;
+        long a;
+        long b;
+    };
+    const Case cases[] = {
+        {u"*ELE 317 4 5\r\n", 2, 4, 5},
+        {u"*ELE 317 4\r\n", 1, 4, -1},
+        {u"*ELE 317\r\n", 0, -1, -1},
+        {u"*ELE 317 x 5\r\n", 0, -1, -1},
+        {u"*ELE", 0, -1, -1},
+        {u"*E", 0, -1, -1},
+        // The four tag characters are not checked, only skipped.
+        {u"#TAG 1 2 3", 2, 2, 3},
+    };
+    for (const Case& c : cases) {
+        long a = -1;
+        long b = -1;
+        EXPECT_EQ(c.count, std::max(0, ScanRecordNumbers(c.line, u"%ld %ld", &a, &b))) << CString(c.line).ToUtf8();
+        EXPECT_EQ(c.a, a);
+        EXPECT_EQ(c.b, b);
+    }
+}
+
+TEST(ElemRecord, NumbersIgnoreTheProcessLocale)
+{
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+        GTEST_SKIP() << "no comma-decimal locale installed";
+    double value = 0;
+    const int count = ScanRecordNumbers(u"*ELE 51 2.5", u"%lf", &value);
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    EXPECT_EQ(1, count);
+    EXPECT_DOUBLE_EQ(2.5, value);
+}
+
+TEST(ElemRecord, TextBlocks)
+{
+    struct Case {
+        const char16_t* text;
+        const char* written;
+    };
+    const Case cases[] = {
+        {u"", ""},
+        {u"one", "one\n"},
+        {u"one\r\n", "one\n"},
+        {u"one\r\ntwo", "one\ntwo\n"},
+        {u"\n", "\n"},
+        {u"*ELE 5\r\n", " *ELE 5\n"},
+        {u"a\r\n*ELE 5\r\n*ELEMENT\r\n*EL\r\n", "a\n *ELE 5\n *ELEMENT\n*EL\n"},
+        {u"a *ELE\r\n", "a *ELE\n"},
+    };
+    for (const Case& c : cases) {
+        SinkStream sink;
+        WriteTextBlock(sink.get(), c.text);
+        EXPECT_EQ(c.written, sink.bytes()) << CString(c.text).ToUtf8();
+    }
+
+    // Classes with tagged blocks guard every line that starts with '*'.
+    SinkStream tagged;
+    WriteTextBlock(tagged.get(), u"*bold*\r\nplain\r\n", u"*");
+    WriteLineField(tagged.get(), u"*name", u"*");
+    EXPECT_EQ(" *bold*\nplain\n *name\n", tagged.bytes());
+}
+
+TEST(ElemRecord, Readers)
+{
+    RecordStream in("*ELE 220\nTerm\r\nline one\nline two\n*ELE 311\nCategory\n");
+    CString first;
+    CString second;
+    EXPECT_NE(RECORD_EOF, ReadTitleAndText(in.get(), in.line, first, second));
+    EXPECT_EQ(CString(u"Term"), first);
+    EXPECT_EQ(CString(u"line one\r\nline two\r\n"), second);
+    EXPECT_EQ(CString(u"*ELE 311\r\n"), in.line);
+
+    CString text = u"old";
+    EXPECT_EQ(RECORD_EOF, ReadOneText(in.get(), in.line, text));
+    EXPECT_EQ(CString(u"Category\r\n"), text);
+
+    RecordStream skip("*ELE 999\na\nb\n*ELE 10 1.0\n");
+    EXPECT_NE(RECORD_EOF, SkipRecord(skip.get(), skip.line));
+    EXPECT_EQ(CString(u"*ELE 10 1.0\r\n"), skip.line);
+    EXPECT_EQ(RECORD_EOF, SkipRecord(skip.get(), skip.line));
+}
+
+TEST(ElemRecord, ReadersOnAnEmptyFile)
+{
+    RecordStream in("");
+    CString first = u"kept";
+    CString second = u"x";
+    EXPECT_EQ(RECORD_EOF, ReadTitleAndText(in.get(), in.line, first, second));
+    EXPECT_TRUE(first.IsEmpty());
+    EXPECT_TRUE(second.IsEmpty());
+    EXPECT_EQ(RECORD_EOF, SkipRecord(in.get(), in.line));
+}
+
+} // namespace

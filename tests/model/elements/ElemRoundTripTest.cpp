@@ -1,0 +1,180 @@
+// Every element class of the framework writes its record and reads it back
+// unchanged, in each of the three file encodings, and survives the
+// clipboard's archive form.
+
+#include "ElemTestKit.h"
+
+#include "model/elements/ElemType.h"
+#include "model/elements/cChapHead.h"
+#include "model/elements/cConHead.h"
+#include "model/elements/cContact.h"
+#include "model/elements/cFaqCat.h"
+#include "model/elements/cFaqHead.h"
+#include "model/elements/cFaqQuest.h"
+#include "model/elements/cGlossHead.h"
+#include "model/elements/cPageHead.h"
+#include "model/elements/cVersion.h"
+
+#include <functional>
+
+using namespace elemtest;
+
+namespace {
+
+// Multi-line texts are given as a read returns them: every line ends in CR LF.
+struct RoundTripCase {
+    const char* name;
+    std::function<std::unique_ptr<cElem>()> make;   // the element to write
+    std::function<std::unique_ptr<cElem>()> blank;  // what the reader starts from
+    std::function<int(cElem&, FILE*, CString&)> read;
+};
+
+template <class T>
+RoundTripCase Case(const char* name, std::function<void(T&)> fill)
+{
+    return {
+        name,
+        [fill] {
+            auto elem = std::make_unique<T>();
+            fill(*elem);
+            return std::unique_ptr<cElem>(std::move(elem));
+        },
+        [] { return std::unique_ptr<cElem>(std::make_unique<T>()); },
+        [](cElem& elem, FILE* file, CString& line) { return static_cast<T&>(elem).ReadText(file, line); },
+    };
+}
+
+const CString kHtml = u"<p>Caf\u00e9 \u2013 \u20ac5</p>\r\n<ul><li>one</li></ul>\r\n";
+
+std::vector<RoundTripCase> Cases()
+{
+    return {
+        Case<cVersion>("version", [](cVersion& e) { e.text = u"8.0.12"; }),
+        Case<cChapHead>("chapter with options",
+            [](cChapHead& e) {
+                e.iNoTitlePage = 1;
+                e.iNoPageList = 1;
+                e.iNew = 1;
+                e.iTestChap = 1;
+                e.iNoChapNum = 1;
+                e.szTitle = u"Getting started";
+                e.szHeading = u"Welcome to the caf\u00e9";
+                e.szIntro = kHtml;
+            }),
+        Case<cChapHead>("chapter without texts", [](cChapHead&) {}),
+        Case<cPageHead>("page", [](cPageHead& e) {
+            e.szTitle = u"First steps";
+            e.szText = kHtml;
+        }),
+        Case<cPageHead>("page without text", [](cPageHead& e) { e.szTitle = u"Only a title"; }),
+        Case<cGlossHead>("glossary term", [](cGlossHead& e) {
+            e.szTerm = u"Bandwidth";
+            e.szText = kHtml;
+        }),
+        Case<cGlossHead>("glossary term without texts", [](cGlossHead&) {}),
+        Case<cFaqHead>("FAQ head", [](cFaqHead& e) {
+            e.szTitle = u"Questions";
+            e.szText = kHtml;
+        }),
+        Case<cFaqQuest>("FAQ question", [](cFaqQuest& e) {
+            e.szQuestion = u"How do I start?";
+            e.szAnswer = u"Press <b>Start</b>.\r\n";
+        }),
+        Case<cFaqCat>("FAQ category", [](cFaqCat& e) { e.szName = u"Basics\r\n"; }),
+        Case<cFaqCat>("FAQ category without name", [](cFaqCat&) {}),
+        Case<cConHead>("contacts head", [](cConHead& e) { e.szText = kHtml; }),
+        Case<cConHead>("contacts head of one empty line", [](cConHead& e) { e.szText = u"\r\n"; }),
+        Case<cContact>("contact with link", [](cContact& e) {
+            e.iHasLink = 1;
+            e.szLink = u"mailto:help@example.org";
+            e.szText = u"Help desk\r\nRoom 4\r\n";
+        }),
+        Case<cContact>("contact without link", [](cContact& e) { e.szText = u"Front office\r\n"; }),
+    };
+}
+
+class ElemRoundTrip : public ::testing::TestWithParam<TextEncoding> {};
+
+TEST_P(ElemRoundTrip, RecordReadsBackUnchanged)
+{
+    EncodingScope scope(GetParam());
+    for (const RoundTripCase& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        auto original = c.make();
+        const std::string written = Record(*original);
+
+        // A following record shows that the reader stops at its own end.
+        RecordStream in(written + Record(*c.make()));
+        auto copy = c.blank();
+        EXPECT_NE(RECORD_EOF, c.read(*copy, in.get(), in.line));
+        EXPECT_TRUE(IsRecordHeader(in.line));
+
+        EXPECT_EQ(Archived(*original), Archived(*copy));
+        EXPECT_EQ(written, Record(*copy));
+    }
+}
+
+TEST_P(ElemRoundTrip, LastRecordOfTheFileEndsWithEndOfFile)
+{
+    EncodingScope scope(GetParam());
+    for (const RoundTripCase& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        auto original = c.make();
+        RecordStream in(Record(*original));
+        auto copy = c.blank();
+        EXPECT_EQ(RECORD_EOF, c.read(*copy, in.get(), in.line));
+        EXPECT_EQ(Archived(*original), Archived(*copy));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Encodings, ElemRoundTrip, ::testing::Values(ENC_ANSI, ENC_UTF8, ENC_UNICODE),
+    [](const auto& info) { return "Encoding" + std::to_string(info.param); });
+
+TEST(ElemArchive, RecreatesEachClassByName)
+{
+    for (const RoundTripCase& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        auto original = c.make();
+        original->iSave = 0;
+        original->iNew = 0;
+
+        const std::vector<BYTE> bytes = Archived(*original);
+        std::unique_ptr<cElem> copy = Unarchived(bytes);
+        ASSERT_NE(nullptr, copy);
+        EXPECT_EQ(original->GetRuntimeClass(), copy->GetRuntimeClass());
+        EXPECT_EQ(bytes, Archived(*copy));
+
+        original->iSave = copy->iSave = 1;
+        EXPECT_EQ(Record(*original), Record(*copy));
+    }
+}
+
+TEST(ElemArchive, StartsWithTheElementHeader)
+{
+    cContact contact;
+    contact.iNew = 0;
+    const std::vector<BYTE> bytes = Archived(contact);
+    // The tag and class record come first; the element's own data begins
+    // with type, save flag and new flag as 32-bit little-endian numbers,
+    // then the link flag as 16 bits.
+    const std::vector<BYTE> header = {317 & 0xFF, 317 >> 8, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const std::string name = "cContact";
+    const std::size_t dataStart = 2 + 2 + 2 + name.size();
+    ASSERT_GT(bytes.size(), dataStart + header.size());
+    EXPECT_EQ(name, std::string(bytes.begin() + 6, bytes.begin() + 6 + name.size()));
+    EXPECT_EQ(header, std::vector<BYTE>(bytes.begin() + dataStart, bytes.begin() + dataStart + header.size()));
+}
+
+TEST(ElemArchive, TruncatedDataThrowsAndLeaksNothing)
+{
+    cGlossHead term;
+    term.szTerm = u"Latency";
+    term.szText = u"The delay before a transfer starts.\r\n";
+    const std::vector<BYTE> bytes = Archived(term);
+    for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
+        const std::vector<BYTE> part(bytes.begin(), bytes.begin() + cut);
+        EXPECT_THROW(Unarchived(part), CArchiveException) << "cut at " << cut;
+    }
+}
+
+} // namespace

@@ -1,0 +1,188 @@
+#pragma once
+// Helpers of the element tests: record streams in memory, a scripted text-pass
+// dialog, and the archive round trip of the clipboard.
+
+#include "model/elements/ElemRecord.h"
+#include "model/elements/TextPassDlg.h"
+#include "model/elements/cElem.h"
+#include "model/text/TextEncoding.h"
+#include "platform/core/CArchive.h"
+#include "platform/core/CException.h"
+#include "platform/core/CMemFile.h"
+#include "platform/core/Resources.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace elemtest {
+
+// Sets the encodings for one test and puts the defaults back afterwards.
+class EncodingScope {
+public:
+    explicit EncodingScope(TextEncoding encoding)
+    {
+        iInEncoding = encoding;
+        iOutEncoding = encoding;
+    }
+    ~EncodingScope()
+    {
+        iInEncoding = iDefInEncoding;
+        iOutEncoding = iDefOutEncoding;
+    }
+    EncodingScope(const EncodingScope&) = delete;
+    EncodingScope& operator=(const EncodingScope&) = delete;
+};
+
+// A write-only stream whose bytes are collected in memory.
+class SinkStream {
+public:
+    SinkStream() { m_file = open_memstream(&m_data, &m_size); }
+    ~SinkStream()
+    {
+        std::fclose(m_file);
+        std::free(m_data);
+    }
+    SinkStream(const SinkStream&) = delete;
+    SinkStream& operator=(const SinkStream&) = delete;
+    FILE* get() const { return m_file; }
+    std::string bytes()
+    {
+        std::fflush(m_file);
+        return std::string(m_data, m_size);
+    }
+
+private:
+    char* m_data = nullptr;
+    std::size_t m_size = 0;
+    FILE* m_file = nullptr;
+};
+
+// A read-only stream over bytes, positioned after the first line, which is
+// in `line` as the project reader leaves it for a record reader.
+class RecordStream {
+public:
+    explicit RecordStream(std::string bytes) : m_bytes(std::move(bytes))
+    {
+        // fmemopen refuses an empty buffer: an empty file is a one-byte
+        // buffer whose byte has been read already.
+        const bool empty = m_bytes.empty();
+        if (empty)
+            m_bytes.push_back('\0');
+        m_file = fmemopen(m_bytes.data(), m_bytes.size(), "rb");
+        if (empty)
+            std::fgetc(m_file);
+        ReadTextLine(m_file, line);
+    }
+    ~RecordStream() { std::fclose(m_file); }
+    RecordStream(const RecordStream&) = delete;
+    RecordStream& operator=(const RecordStream&) = delete;
+    FILE* get() const { return m_file; }
+
+    CString line;
+
+private:
+    std::string m_bytes;
+    FILE* m_file = nullptr;
+};
+
+// The record an element writes, in the current output encoding.
+inline std::string Record(cElem& elem)
+{
+    SinkStream sink;
+    elem.WriteText(sink.get());
+    return sink.bytes();
+}
+
+// The archive form of an element, as the clipboard stores it: the class
+// record followed by the element's members.
+inline std::vector<BYTE> Archived(const cElem& elem)
+{
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
+    ar << static_cast<const CObject*>(&elem);
+    ar.Close();
+    return file.Detach();
+}
+
+// Recreates an element from its archive form, by class name.
+inline std::unique_ptr<cElem> Unarchived(const std::vector<BYTE>& bytes)
+{
+    CMemFile file(bytes.data(), bytes.size());
+    CArchive ar(&file, CArchive::load);
+    cElem* elem = nullptr;
+    ar >> elem;
+    return std::unique_ptr<cElem>(elem);
+}
+
+// A string of the resource module as the elements show it.
+inline CString Res(UINT id)
+{
+    return FilterResString(ResourceModule::Current().GetString(id));
+}
+
+// Tests that compare labels load the resource module beside the test when
+// it is there; without it every label is empty and the tests still check the
+// order of the texts and the prefixes.
+class WithResources : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!ResourceModule::Current().IsLoaded())
+            ResourceModule::Current().LoadDefault();
+    }
+};
+
+// A text-pass dialog that records what it was shown and answers from a
+// script: each run returns the next result and, on OK, hands back the
+// scripted text (or the shown text when the script gives none).
+class ScriptedPassDlg : public TextPassDlg {
+public:
+    struct Answer {
+        int result = 1;
+        std::optional<CString> text;
+    };
+    struct Shown {
+        CString caption;
+        CString text;
+    };
+
+    explicit ScriptedPassDlg(std::vector<Answer> script = {}) : m_script(script.begin(), script.end()) {}
+
+    void SetPassCaption(const CString& caption) override { m_caption = caption; }
+    void SetPassText(const CString& text) override { m_text = text; }
+    CString GetPassText() const override { return m_text; }
+    int RunPass() override
+    {
+        shown.push_back({m_caption, m_text});
+        if (m_script.empty())
+            return 1;
+        Answer answer = m_script.front();
+        m_script.pop_front();
+        if (answer.text)
+            m_text = *answer.text;
+        return answer.result;
+    }
+
+    std::vector<Shown> shown;
+
+private:
+    std::deque<Answer> m_script;
+    CString m_caption;
+    CString m_text;
+};
+
+} // namespace elemtest
+
+inline void PrintTo(const CString& text, std::ostream* os)
+{
+    *os << '"' << text.ToUtf8() << '"';
+}
