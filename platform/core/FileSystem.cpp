@@ -352,7 +352,9 @@ BOOL CopyFile(const CString& source, const CString& target, BOOL failIfExists)
         if (existing.st_dev == st.st_dev && existing.st_ino == st.st_ino) {
             return Fail(ERROR_SHARING_VIOLATION);
         }
-        if (S_ISDIR(existing.st_mode) || IsReadOnlyMode(existing.st_mode)) {
+        // Only a regular file is replaced: a failed copy removes its target,
+        // which must never be a device or a folder.
+        if (!S_ISREG(existing.st_mode) || IsReadOnlyMode(existing.st_mode)) {
             return Fail(ERROR_ACCESS_DENIED);
         }
     }

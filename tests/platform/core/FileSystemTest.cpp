@@ -87,6 +87,8 @@ TEST_F(FileSystem, CopyFileFailures)
     folder.WriteFile(u"ro.txt", "kept");
     ASSERT_TRUE(SetFileAttributes(folder(u"ro.txt"), FILE_ATTRIBUTE_READONLY));
     CreateDirectory(folder(u"dir"));
+    // Neither may block the copy nor be removed by it.
+    ASSERT_EQ(::mkfifo(NativePath(folder(u"fifo")).c_str(), 0600), 0);
 
     struct Case {
         CString source;
@@ -100,6 +102,9 @@ TEST_F(FileSystem, CopyFileFailures)
         {folder(u"src.txt"), folder(u"nodir/x.txt"), ERROR_PATH_NOT_FOUND, "missing target folder"},
         {folder(u"src.txt"), folder(u"ro.txt"), ERROR_ACCESS_DENIED, "read-only target"},
         {folder(u"dir"), folder(u"x.txt"), ERROR_ACCESS_DENIED, "folder as source"},
+        {folder(u"fifo"), folder(u"x.txt"), ERROR_ACCESS_DENIED, "pipe as source"},
+        {folder(u"src.txt"), folder(u"fifo"), ERROR_ACCESS_DENIED, "pipe as target"},
+        {folder(u"src.txt"), folder(u"dir"), ERROR_ACCESS_DENIED, "folder as target"},
         {folder(u"src.txt"), folder(u"src.txt"), ERROR_SHARING_VIOLATION, "file onto itself"},
         {folder(u"src.txt"), folder(u"./src.txt"), ERROR_SHARING_VIOLATION, "file onto itself by another name"},
     };
@@ -110,6 +115,8 @@ TEST_F(FileSystem, CopyFileFailures)
     EXPECT_EQ(folder.ReadFile(u"src.txt"), "precious");
     EXPECT_EQ(folder.ReadFile(u"ro.txt"), "kept");
     EXPECT_FALSE(PathExists(folder(u"x.txt")));
+    EXPECT_TRUE(PathExists(folder(u"fifo")));
+    EXPECT_TRUE(IsFolder(folder(u"dir")));
 }
 
 TEST_F(FileSystem, CopyFileKeepsTheReadOnlyState)
