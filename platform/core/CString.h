@@ -14,8 +14,9 @@
 class CString;
 
 // One argument of Format/AppendFormat. Arguments are captured by type, so a
-// conversion that does not fit its argument is reported as text, never read
-// as garbage: %d of a string writes nothing, %s of a number writes nothing.
+// conversion never reads garbage: %d of a string writes nothing, %s of a
+// number writes nothing, and a number of the other kind (%f of an int, %d of
+// a double) is converted by value.
 class CFormatArg {
 public:
     enum class Kind { Signed, Unsigned, Real, Text, Char };
@@ -54,8 +55,8 @@ public:
 };
 
 // One destination of ScanFormat, matching the record readers' conversions.
-// A character array takes %c and %s text up to its size, never beyond; it is
-// terminated when there is room, as a C buffer would be after %s.
+// A character array is never written beyond its size: %s text is cut to
+// leave room for the terminating null, %c fills up to the whole array.
 class CScanArg {
 public:
     enum class Kind { Int, Long, UInt, ULong, Float, Double, Text, Chars };

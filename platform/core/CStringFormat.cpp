@@ -628,7 +628,7 @@ private:
         return a->ptr ? a : nullptr;
     }
 
-    void StoreText(std::u16string_view text)
+    void StoreText(std::u16string_view text, bool terminated)
     {
         const CScanArg* a = Destination();
         if (!a)
@@ -637,7 +637,7 @@ private:
             *static_cast<CString*>(a->ptr) = CString(text);
         } else if (a->kind == CScanArg::Kind::Chars && a->capacity > 0) {
             auto* out = static_cast<char16_t*>(a->ptr);
-            const std::size_t n = std::min(text.size(), a->capacity);
+            const std::size_t n = std::min(text.size(), terminated ? a->capacity - 1 : a->capacity);
             std::copy_n(text.data(), n, out);
             if (n < a->capacity)
                 out[n] = u'\0';
@@ -653,7 +653,7 @@ private:
         while (width-- > 0 && *m_p)
             ++m_p;
         if (!suppress)
-            StoreText(std::u16string_view(start, static_cast<std::size_t>(m_p - start)));
+            StoreText(std::u16string_view(start, static_cast<std::size_t>(m_p - start)), false);
         return true;
     }
 
@@ -663,7 +663,7 @@ private:
         while (width-- != 0 && *m_p && !IsSpace(*m_p))
             ++m_p;
         if (!suppress)
-            StoreText(std::u16string_view(start, static_cast<std::size_t>(m_p - start)));
+            StoreText(std::u16string_view(start, static_cast<std::size_t>(m_p - start)), true);
         return true;
     }
 

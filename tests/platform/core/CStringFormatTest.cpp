@@ -500,6 +500,9 @@ TEST(ScanFormat, CharacterArraysAreFilledWithinTheirSize)
     char16_t small[3];
     std::fill(std::begin(small), std::end(small), u'#');
     EXPECT_EQ(ScanFormat(u"overlong", u"%s", small), 1);
+    EXPECT_EQ(std::u16string_view(small, 3), std::u16string_view(u"ov\0", 3));
+    std::fill(std::begin(small), std::end(small), u'#');
+    EXPECT_EQ(ScanFormat(u"overlong", u"%3c", small), 1);
     EXPECT_EQ(std::u16string_view(small, 3), u"ove");
 }
 
