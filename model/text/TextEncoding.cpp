@@ -2,7 +2,12 @@
 
 #include "platform/core/CodePage.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 
 TextEncoding iInEncoding = ENC_UTF8;
@@ -12,99 +17,386 @@ TextEncoding iDefOutEncoding = ENC_UTF8;
 
 namespace {
 
-// Holds the stream's lock for one line, so that every unit can be read with
-// the unlocked getc: the per-character lock would otherwise dominate.
-class StreamLock {
+// UTF-16LE is read into and written from wide text in place.
+static_assert(std::endian::native == std::endian::little);
+
+constexpr std::size_t kMaxUnits = static_cast<std::size_t>(kMaxLineUnits);
+
+// Text is mostly ASCII, which reads and writes as one byte per character in
+// both byte encodings; these find the ASCII runs eight bytes or four units
+// at a time.
+constexpr std::uint64_t kByteHighBits = 0x8080808080808080ULL;
+constexpr std::uint64_t kUnitNonAscii = 0xFF80FF80FF80FF80ULL;
+constexpr std::uint64_t kUnitOnes = 0x0001000100010001ULL;
+constexpr std::uint64_t kUnitHighBits = 0x8000800080008000ULL;
+
+// Whether any of the four 16-bit lanes of `word` is `unit`.
+constexpr bool HasUnit(std::uint64_t word, char16_t unit)
+{
+    const std::uint64_t x = word ^ (kUnitOnes * unit);
+    return ((x - kUnitOnes) & ~x & kUnitHighBits) != 0;
+}
+
+// Copies the leading bytes below 0x80 to `out` as units; returns their count.
+std::size_t WidenAscii(const unsigned char* bytes, std::size_t size, char16_t* out)
+{
+    std::size_t i = 0;
+    for (std::uint64_t word = 0; i + 8 <= size; i += 8) {
+        std::memcpy(&word, bytes + i, 8);
+        if ((word & kByteHighBits) != 0) {
+            break;
+        }
+        for (int half = 0; half < 2; ++half) {
+            const std::uint64_t x = (word >> (32 * half)) & 0xFFFFFFFFULL;
+            const std::uint64_t units =
+                (x & 0xFF) | ((x & 0xFF00) << 8) | ((x & 0xFF0000) << 16) | ((x & 0xFF000000) << 24);
+            std::memcpy(out + i + 4 * half, &units, 8);
+        }
+    }
+    for (; i < size && bytes[i] < 0x80; ++i) {
+        out[i] = bytes[i];
+    }
+    return i;
+}
+
+// Copies the leading units that go out as one byte each (ASCII other than
+// CR and NUL) to `out` as bytes; returns their count.
+std::size_t NarrowPlain(const char16_t* text, std::size_t size, char* out)
+{
+    std::size_t i = 0;
+    for (std::uint64_t word = 0; i + 4 <= size; i += 4) {
+        std::memcpy(&word, text + i, 8);
+        if ((word & kUnitNonAscii) != 0 || HasUnit(word, u'\r') || HasUnit(word, 0)) {
+            break;
+        }
+        const auto bytes = static_cast<std::uint32_t>((word & 0xFF) | ((word >> 8) & 0xFF00)
+                                                      | ((word >> 16) & 0xFF0000) | ((word >> 24) & 0xFF000000));
+        std::memcpy(out + i, &bytes, 4);
+    }
+    for (; i < size && text[i] < 0x80 && text[i] != u'\r' && text[i] != 0; ++i) {
+        out[i] = static_cast<char>(text[i]);
+    }
+    return i;
+}
+
+// The count of leading UTF-16LE units in `bytes` (2 * `count` bytes, any
+// alignment) that are neither `a` nor `b`.
+std::size_t UnitsOtherThan(const unsigned char* bytes, std::size_t count, char16_t a, char16_t b)
+{
+    std::size_t i = 0;
+    for (std::uint64_t word = 0; i + 4 <= count; i += 4) {
+        std::memcpy(&word, bytes + 2 * i, 8);
+        if (HasUnit(word, a) || HasUnit(word, b)) {
+            break;
+        }
+    }
+    for (char16_t unit = 0; i < count; ++i) {
+        std::memcpy(&unit, bytes + 2 * i, 2);
+        if (unit == a || unit == b) {
+            break;
+        }
+    }
+    return i;
+}
+
+// The bytes a stream has read ahead and not yet handed out, for scanning a
+// line with memchr and copying it in runs: one getc per byte would cost more
+// than the rest of the reading together. glibc keeps its read-ahead buffer
+// in the FILE itself. The stream stays locked while this lives.
+#ifndef __GLIBC__
+#error "StreamBytes reads glibc's FILE buffer"
+#endif
+class StreamBytes {
 public:
-    explicit StreamLock(FILE* file) : m_file(file) { flockfile(m_file); }
-    ~StreamLock() { funlockfile(m_file); }
-    StreamLock(const StreamLock&) = delete;
-    StreamLock& operator=(const StreamLock&) = delete;
+    explicit StreamBytes(FILE* file) : m_file(file) { flockfile(m_file); }
+    ~StreamBytes() { funlockfile(m_file); }
+    StreamBytes(const StreamBytes&) = delete;
+    StreamBytes& operator=(const StreamBytes&) = delete;
+
+    // The bytes available now, refilling from the file when none are left;
+    // empty at the end of the file (or on a read error).
+    std::span<const unsigned char> Available()
+    {
+        if (m_file->_IO_read_ptr >= m_file->_IO_read_end) {
+            const int c = getc_unlocked(m_file);
+            if (c == EOF) {
+                return {};
+            }
+            // The refill left the byte just taken in the buffer: step back.
+            ungetc(c, m_file);
+        }
+        return {reinterpret_cast<const unsigned char*>(m_file->_IO_read_ptr),
+                reinterpret_cast<const unsigned char*>(m_file->_IO_read_end)};
+    }
+
+    // Hands out the first `count` bytes of what Available returned.
+    void Consume(std::size_t count) { m_file->_IO_read_ptr += count; }
 
 private:
     FILE* m_file;
 };
 
-// Reads one UTF-16LE code unit; false at the end of the file. A lone byte
-// left at the end is no unit.
-bool GetUnit(FILE* file, char16_t& unit)
+enum class LineEnd { LineFeed, Full, EndOfFile };
+
+// Skips bytes up to and including the next LF.
+void SkipByteLine(StreamBytes& in)
 {
-    const int lo = getc_unlocked(file);
-    if (lo == EOF) {
-        return false;
+    for (std::span<const unsigned char> bytes = in.Available(); !bytes.empty(); bytes = in.Available()) {
+        const void* lf = std::memchr(bytes.data(), '\n', bytes.size());
+        if (lf != nullptr) {
+            in.Consume(static_cast<std::size_t>(static_cast<const unsigned char*>(lf) - bytes.data()) + 1);
+            return;
+        }
+        in.Consume(bytes.size());
     }
-    const int hi = getc_unlocked(file);
-    if (hi == EOF) {
-        return false;
-    }
-    unit = static_cast<char16_t>(lo | (hi << 8));
-    return true;
 }
+
+// Collects the bytes of the next line, CRs left out, into `line` (room for
+// kMaxUnits bytes); a line that fills it has the rest skipped.
+LineEnd CollectBytes(StreamBytes& in, unsigned char* line, std::size_t& size)
+{
+    size = 0;
+    for (std::span<const unsigned char> bytes = in.Available(); !bytes.empty(); bytes = in.Available()) {
+        const unsigned char* run = bytes.data();
+        const void* lf = std::memchr(run, '\n', bytes.size());
+        const std::size_t length =
+            lf != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(lf) - run) : bytes.size();
+        std::size_t pos = 0;
+        while (pos < length) {
+            const void* cr = std::memchr(run + pos, '\r', length - pos);
+            const std::size_t piece =
+                cr != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(cr) - run) - pos
+                              : length - pos;
+            const std::size_t taken = std::min(piece, kMaxUnits - size);
+            std::memcpy(line + size, run + pos, taken);
+            size += taken;
+            pos += taken;
+            if (size == kMaxUnits) {
+                in.Consume(pos);
+                SkipByteLine(in);
+                return LineEnd::Full;
+            }
+            if (cr != nullptr) {
+                ++pos;
+            }
+        }
+        if (lf != nullptr) {
+            in.Consume(length + 1);
+            return LineEnd::LineFeed;
+        }
+        in.Consume(length);
+    }
+    return LineEnd::EndOfFile;
+}
+
+// Reads UTF-16LE code units from the stream's bytes; a unit may straddle two
+// refills. A lone byte left at the end of the file is no unit.
+class UnitReader {
+public:
+    explicit UnitReader(StreamBytes& in) : m_in(in) {}
+
+    // Appends units to `out` up to the next CR or LF, or until `out` holds
+    // `limit` units; returns that CR or LF (consumed), 0 when the limit was
+    // reached first, or -1 at the end of the file.
+    int AppendUntilLineEnd(std::u16string& out, std::size_t limit)
+    {
+        while (out.size() < limit) {
+            std::span<const unsigned char> bytes = m_in.Available();
+            if (bytes.empty()) {
+                return -1;
+            }
+            if (m_haveLow) {
+                const auto unit = static_cast<char16_t>(m_low | (bytes[0] << 8));
+                m_in.Consume(1);
+                m_haveLow = false;
+                if (unit == u'\r' || unit == u'\n') {
+                    return unit;
+                }
+                out.push_back(unit);
+                continue;
+            }
+            const std::size_t whole = std::min(bytes.size() / 2, limit - out.size());
+            const unsigned char* p = bytes.data();
+            const std::size_t n = UnitsOtherThan(p, whole, u'\r', u'\n');
+            AppendUnits(out, p, n);
+            if (n < whole) {
+                m_in.Consume(2 * n + 2);
+                return p[2 * n];
+            }
+            m_in.Consume(2 * n);
+            if (bytes.size() == 1) {
+                m_low = p[0];
+                m_haveLow = true;
+                m_in.Consume(1);
+            }
+        }
+        return 0;
+    }
+
+private:
+    static void AppendUnits(std::u16string& out, const unsigned char* bytes, std::size_t count)
+    {
+        const std::size_t at = out.size();
+        out.resize(at + count);
+        std::memcpy(out.data() + at, bytes, count * 2);
+    }
+
+    StreamBytes& m_in;
+    unsigned char m_low = 0;
+    bool m_haveLow = false;
+};
 
 int ReadTextLineW(FILE* file, CString& line)
 {
     std::u16string& text = line.str();
     text.clear();
-    StreamLock lock(file);
+    StreamBytes in(file);
+    UnitReader units(in);
     bool pendingCr = false;
-    char16_t unit = 0;
-    while (GetUnit(file, unit)) {
-        if (unit == u'\r') {
+    for (;;) {
+        const std::size_t before = text.size();
+        const int end = units.AppendUntilLineEnd(text, kMaxUnits);
+        if (text.size() != before) {
+            pendingCr = false;
+        }
+        if (end == '\r') {
             pendingCr = true;
             continue;
         }
-        pendingCr = false;
-        if (unit == u'\n') {
+        if (end == '\n') {
             text += u"\r\n";
             return 0;
         }
-        text.push_back(unit);
-        if (text.size() == static_cast<std::size_t>(kMaxLineUnits)) {
-            while (GetUnit(file, unit) && unit != u'\n') {
-            }
+        if (end == 0) {
+            // Full: skip the rest of the line, up to and including its LF.
+            std::u16string skipped;
+            int rest = 0;
+            do {
+                skipped.clear();
+                rest = units.AppendUntilLineEnd(skipped, 4096);
+            } while (rest != '\n' && rest != -1);
             return 0;
         }
-    }
-    // A CR as the very last unit stays behind as a blank.
-    if (pendingCr) {
-        text.push_back(u' ');
-    }
-    return text.empty() ? -1 : 0;
-}
-
-// The byte line being collected, reused from call to call.
-struct ByteLine {
-    std::unique_ptr<unsigned char[]> data{new unsigned char[kMaxLineUnits + 2]};
-    std::size_t size = 0;
-};
-
-void WidenAscii(const unsigned char* bytes, std::size_t count, std::u16string& out)
-{
-    out.resize(count);
-    char16_t* dst = out.data();
-    for (std::size_t i = 0; i < count; ++i) {
-        dst[i] = bytes[i];
+        // A CR as the very last unit stays behind as a blank.
+        if (pendingCr) {
+            text.push_back(u' ');
+        }
+        return text.empty() ? -1 : 0;
     }
 }
 
-// Copies `source` into `out` with every CR LF pair made a single LF; true
-// when every character is ASCII.
-bool JoinLineEnds(std::u16string_view source, std::u16string& out)
+// Decodes bytes with `codePage` into `out`. Both byte encodings agree with
+// UTF-16 on ASCII, so only the runs of other bytes go through the converter;
+// cutting at ASCII bytes never splits a UTF-8 sequence. No byte gives more
+// than one unit but for four-byte UTF-8 sequences, which give two.
+void Decode(UINT codePage, const unsigned char* bytes, std::size_t size, std::u16string& out)
 {
-    out.resize(source.size());
+    // Resizing from the previous line's length fills only what it adds.
+    out.resize(size);
     char16_t* dst = out.data();
-    char16_t seen = 0;
-    const std::size_t last = source.empty() ? 0 : source.size() - 1;
-    for (std::size_t i = 0; i < source.size(); ++i) {
-        const char16_t ch = source[i];
-        if (ch == u'\r' && i < last && source[i + 1] == u'\n') {
+    std::size_t used = 0;
+    std::size_t pos = 0;
+    while (pos < size) {
+        const std::size_t ascii = WidenAscii(bytes + pos, size - pos, dst + used);
+        used += ascii;
+        pos += ascii;
+        std::size_t end = pos;
+        while (end < size && bytes[end] >= 0x80) {
+            ++end;
+        }
+        if (end > pos) {
+            const CString piece =
+                MultiByteToWide(codePage, std::string_view(reinterpret_cast<const char*>(bytes + pos), end - pos));
+            const std::size_t need = used + static_cast<std::size_t>(piece.GetLength()) + (size - end);
+            if (out.size() < need) {
+                out.resize(need);
+                dst = out.data();
+            }
+            std::memcpy(dst + used, piece.GetString(), static_cast<std::size_t>(piece.GetLength()) * 2);
+            used += static_cast<std::size_t>(piece.GetLength());
+            pos = end;
+        }
+    }
+    out.resize(used);
+}
+
+// Encodes `text` up to its first NUL with `codePage` into `out`, every CR LF
+// pair made a single LF; returns the count of bytes. As in Decode, only runs
+// of non-ASCII characters (which hold whole surrogate pairs) go through the
+// converter. `out` only grows, so that its room is reused.
+std::size_t EncodeBytes(UINT codePage, std::u16string_view text, std::string& out)
+{
+    const std::size_t size = text.size();
+    if (out.size() < size) {
+        out.resize(size);
+    }
+    char* dst = out.data();
+    std::size_t used = 0;
+    std::size_t pos = 0;
+    while (pos < size) {
+        const std::size_t plain = NarrowPlain(text.data() + pos, size - pos, dst + used);
+        used += plain;
+        pos += plain;
+        if (pos == size || text[pos] == 0) {
+            break;
+        }
+        if (text[pos] == u'\r') {
+            if (pos + 1 == size || text[pos + 1] != u'\n') {
+                dst[used++] = '\r';
+            }
+            ++pos;
             continue;
         }
-        seen |= ch;
-        *dst++ = ch;
+        std::size_t end = pos + 1;
+        while (end < size && text[end] >= 0x80) {
+            ++end;
+        }
+        const std::string piece = WideToMultiByte(codePage, text.substr(pos, end - pos));
+        const std::size_t need = used + piece.size() + (size - end);
+        if (out.size() < need) {
+            out.resize(need);
+            dst = out.data();
+        }
+        std::memcpy(dst + used, piece.data(), piece.size());
+        used += piece.size();
+        pos = end;
     }
-    out.resize(static_cast<std::size_t>(dst - out.data()));
-    return seen < 0x80;
+    return used;
+}
+
+bool Write(FILE* file, const void* data, std::size_t size)
+{
+    return size == 0 || fwrite_unlocked(data, 1, size, file) == size;
+}
+
+// Writes `text` up to its first NUL as UTF-16LE, every CR LF pair made a
+// single LF; returns the count of units written, or -1.
+int WriteUtf16(FILE* file, std::u16string_view text)
+{
+    flockfile(file);
+    std::size_t units = 0;
+    bool written = true;
+    std::size_t start = 0;
+    std::size_t pos = 0;
+    bool more = true;
+    while (written && more) {
+        // The next piece ends at a CR LF pair, a NUL or the end of the text.
+        for (;;) {
+            pos += UnitsOtherThan(reinterpret_cast<const unsigned char*>(text.data() + pos), text.size() - pos, u'\r', 0);
+            if (pos == text.size() || text[pos] == 0 || (pos + 1 < text.size() && text[pos + 1] == u'\n')) {
+                break;
+            }
+            ++pos;
+        }
+        more = pos < text.size() && text[pos] != 0;
+        const std::u16string_view piece = text.substr(start, pos - start);
+        written = Write(file, piece.data(), piece.size() * 2);
+        units += piece.size();
+        start = ++pos;
+    }
+    written = written && !ferror_unlocked(file);
+    funlockfile(file);
+    return written ? static_cast<int>(units) : -1;
 }
 
 }  // namespace
@@ -146,80 +438,34 @@ int ReadTextLine(FILE* file, CString& line)
 
 int ReadTextLineA(FILE* file, CString& line)
 {
-    thread_local ByteLine buffer;
-    unsigned char* bytes = buffer.data.get();
+    thread_local std::unique_ptr<unsigned char[]> buffer(new unsigned char[kMaxUnits + 2]);
+    unsigned char* bytes = buffer.get();
     std::size_t size = 0;
-    unsigned high = 0;  // any byte above 0x7F seen
-    bool ended = false;
+    LineEnd end = LineEnd::EndOfFile;
     {
-        StreamLock lock(file);
-        int c = 0;
-        while ((c = getc_unlocked(file)) != EOF) {
-            if (c == '\r') {
-                continue;
-            }
-            if (c == '\n') {
-                ended = true;
-                break;
-            }
-            bytes[size++] = static_cast<unsigned char>(c);
-            high |= static_cast<unsigned>(c);
-            if (size == static_cast<std::size_t>(kMaxLineUnits)) {
-                while ((c = getc_unlocked(file)) != EOF && c != '\n') {
-                }
-                break;
-            }
-        }
+        StreamBytes in(file);
+        end = CollectBytes(in, bytes, size);
     }
-    if (ended) {
+    if (end == LineEnd::LineFeed) {
         bytes[size++] = '\r';
         bytes[size++] = '\n';
     }
-    if (size == 0) {
-        line.Empty();
-        return -1;
-    }
-    // Both byte encodings agree with UTF-16 on ASCII.
-    if (high < 0x80) {
-        WidenAscii(bytes, size, line.str());
-    } else {
-        const UINT codePage = iInEncoding == ENC_UTF8 ? CP_UTF8 : CP_ACP;
-        line = MultiByteToWide(codePage, std::string_view(reinterpret_cast<const char*>(bytes), size));
-    }
-    return 1;
+    Decode(iInEncoding == ENC_UTF8 ? CP_UTF8 : CP_ACP, bytes, size, line.str());
+    return size == 0 ? -1 : 1;
 }
 
 int WriteTextString(FILE* file, const CString& text)
 {
-    std::u16string_view source = text.str();
-    source = source.substr(0, source.find(u'\0'));
-
-    thread_local std::u16string joined;
-    const bool ascii = JoinLineEnds(source, joined);
-
-    thread_local std::string encoded;
-    std::string_view bytes;
     if (iOutEncoding >= ENC_UNICODE) {
-        encoded.resize(joined.size() * 2);
-        char* out = encoded.data();
-        for (const char16_t unit : joined) {
-            *out++ = static_cast<char>(unit & 0xFF);
-            *out++ = static_cast<char>(unit >> 8);
-        }
-        bytes = encoded;
-    } else if (ascii) {
-        encoded.assign(joined.begin(), joined.end());
-        bytes = encoded;
-    } else {
-        encoded = WideToMultiByte(iOutEncoding == ENC_UTF8 ? CP_UTF8 : CP_ACP, joined);
-        bytes = encoded;
+        return WriteUtf16(file, text.str());
     }
-
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
-        return -1;
+    if (text.IsEmpty()) {
+        return 0;
     }
-    if (std::ferror(file)) {
-        return -1;
-    }
-    return static_cast<int>(iOutEncoding >= ENC_UNICODE ? joined.size() : bytes.size());
+    thread_local std::string bytes;
+    const std::size_t size = EncodeBytes(iOutEncoding == ENC_UTF8 ? CP_UTF8 : CP_ACP, text.str(), bytes);
+    flockfile(file);
+    const bool written = Write(file, bytes.data(), size) && !ferror_unlocked(file);
+    funlockfile(file);
+    return written ? static_cast<int>(size) : -1;
 }

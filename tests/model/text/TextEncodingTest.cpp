@@ -182,6 +182,8 @@ TEST_F(TextEncodingTest, LineEndsAndEndOfFile)
         {"empty file", "", {}, {}},
         {"last line without LF", "a\nxyz", {u"a\r\n", u"xyz"}, {}},
         {"last line ends with CR", "a\nxyz\r", {u"a\r\n", u"xyz"}, u"xyz "},
+        {"CR inside last line", "a\rb", {u"ab"}, {}},
+        {"CRs inside and at end", "a\r\rb\r", {u"ab"}, u"ab "},
     };
     const TextEncoding encodings[] = {ENC_ANSI, ENC_UTF8, ENC_UNICODE};
     for (const TextEncoding encoding : encodings) {
@@ -199,6 +201,30 @@ TEST_F(TextEncodingTest, LineEndsAndEndOfFile)
             ByteStream stream(Encode(c.input, encoding));
             iInEncoding = encoding;
             EXPECT_EQ(ReadAll(stream.get()), expected);
+        }
+    }
+}
+
+// The reader takes lines out of the stream's read-ahead buffer, so a line,
+// a CR LF pair or a UTF-16 unit may be split across refills of any size.
+TEST_F(TextEncodingTest, LinesReadTheSameWhateverTheStreamBuffering)
+{
+    const std::u16string text = u"first \u00E9\u20AC line\r\n\r\nthird \U0001F600 x\r\nlast";
+    const std::vector<Line> utf16 = {{0, u"first \u00E9\u20AC line\r\n"}, {0, u"\r\n"},
+                                     {0, u"third \U0001F600 x\r\n"}, {0, u"last"}, {-1, u""}};
+    std::vector<Line> utf8 = utf16;
+    for (std::size_t i = 0; i + 1 < utf8.size(); ++i) {
+        utf8[i].result = 1;
+    }
+    const std::size_t sizes[] = {0, 1, 2, 3, 5, 7, 4096};
+    for (const std::size_t size : sizes) {
+        for (const TextEncoding encoding : {ENC_UTF8, ENC_UNICODE}) {
+            SCOPED_TRACE(testing::Message() << "buffer " << size << ", encoding " << encoding);
+            ByteStream stream(encoding == ENC_UNICODE ? Utf16Bytes(text) : CString(text).ToUtf8());
+            std::vector<char> buffer(size + 1);
+            std::setvbuf(stream.get(), size == 0 ? nullptr : buffer.data(), size == 0 ? _IONBF : _IOFBF, size);
+            iInEncoding = encoding;
+            EXPECT_EQ(ReadAll(stream.get()), encoding == ENC_UNICODE ? utf16 : utf8);
         }
     }
 }
@@ -387,6 +413,67 @@ TEST_F(TextEncodingTest, WriteTextStringReportsFailedWrites)
         // The stream stays failed: a later short text is not reported as written.
         EXPECT_EQ(WriteTextString(file, u"i"), -1);
         std::fclose(file);
+    }
+}
+
+// Plain ASCII is copied several characters at a time; a character that needs
+// care must be found wherever it falls in such a group.
+TEST_F(TextEncodingTest, SpecialCharactersAtEveryPosition)
+{
+    struct Special {
+        const char* name;
+        std::u16string text;      // written
+        std::string utf8;         // bytes written in UTF-8
+        std::u16string utf16;     // units written in UTF-16
+        std::u16string readBack;  // what the written line reads back as (before the LF)
+        bool endsText;            // nothing after it is written
+    };
+    const Special specials[] = {
+        {"CR LF", u"\r\n", "\n", u"\n", u"\r\n", false},
+        {"lone CR", u"\r", "\r", u"\r", u"", false},
+        {"NUL", std::u16string(1, u'\0'), "", u"", u"", true},
+        {"e acute", u"\u00E9", "\xC3\xA9", u"\u00E9", u"\u00E9", false},
+        {"surrogate pair", u"\U0001F600", "\xF0\x9F\x98\x80", u"\U0001F600", u"\U0001F600", false},
+    };
+    const std::string ascii = "abcdefghijklmnopqrstuvwxyz";
+    for (const Special& special : specials) {
+        for (std::size_t at = 0; at <= 17; ++at) {
+            SCOPED_TRACE(testing::Message() << special.name << " at " << at);
+            const std::string before = ascii.substr(0, at);
+            const std::string after = ascii.substr(at, 9);
+            const std::u16string text =
+                std::u16string(before.begin(), before.end()) + special.text + std::u16string(after.begin(), after.end());
+
+            iOutEncoding = ENC_UTF8;
+            SinkStream utf8;
+            WriteTextString(utf8.get(), CString(text));
+            EXPECT_EQ(utf8.bytes(), before + special.utf8 + (special.endsText ? "" : after));
+
+            iOutEncoding = ENC_UNICODE;
+            SinkStream utf16;
+            WriteTextString(utf16.get(), CString(text));
+            const std::u16string units = std::u16string(before.begin(), before.end()) + special.utf16
+                                         + (special.endsText ? u"" : std::u16string(after.begin(), after.end()));
+            EXPECT_EQ(utf16.bytes(), Utf16Bytes(units));
+
+            if (special.endsText) {
+                continue;
+            }
+            const std::u16string expected = std::u16string(before.begin(), before.end()) + special.readBack
+                                            + std::u16string(after.begin(), after.end()) + u"\r\n";
+            for (auto& [encoding, bytes] : {std::pair{ENC_UTF8, utf8.bytes()}, std::pair{ENC_UNICODE, utf16.bytes()}}) {
+                iInEncoding = encoding;
+                ByteStream stream(bytes + Encode("\n", encoding));
+                std::vector<Line> lines = ReadAll(stream.get());
+                ASSERT_GE(lines.size(), 2u);
+                // A CR LF inside the text was written as LF and so splits the line.
+                std::u16string joined;
+                for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+                    joined += lines[i].text;
+                }
+                EXPECT_EQ(joined, expected) << "encoding " << encoding;
+            }
+        }
     }
 }
 
