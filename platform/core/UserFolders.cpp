@@ -3,6 +3,7 @@
 #include "platform/core/CodePage.h"
 #include "platform/core/FileSystem.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -97,6 +98,19 @@ std::string DocumentsFromUserDirs()
     return result;
 }
 
+// Creates the folder and any missing folder above it. The system's own
+// folders always exist; on a fresh account these may not yet, and the
+// program creates only the last level of what it puts below them.
+void MakeFolders(const std::string& folder, mode_t mode)
+{
+    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+        ::mkdir(folder.substr(0, slash).c_str(), mode);
+        if (slash == std::string::npos) {
+            return;
+        }
+    }
+}
+
 } // namespace
 
 CString GetAppDataFolder()
@@ -104,6 +118,9 @@ CString GetAppDataFolder()
     std::string data = FolderVariable("XDG_DATA_HOME");
     if (data.empty() && !Home().empty()) {
         data = Home() + "/.local/share";
+    }
+    if (!data.empty()) {
+        MakeFolders(data, 0700);
     }
     return FromNative(data);
 }
@@ -116,6 +133,9 @@ CString GetDocumentsFolder()
     }
     if (documents.empty() && !Home().empty()) {
         documents = Home() + "/Documents";
+    }
+    if (!documents.empty()) {
+        MakeFolders(documents, 0777);
     }
     return FromNative(documents);
 }

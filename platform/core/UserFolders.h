@@ -3,13 +3,14 @@
 
 #include "platform/core/CString.h"
 
-// The per-user application-data folder: $XDG_DATA_HOME, or ~/.local/share.
-// No trailing '/' (callers append "/norvale/"); empty when there is none.
+// The per-user application-data folder: $XDG_DATA_HOME, or ~/.local/share,
+// created (0700) when missing. No trailing '/' (callers append "/norvale/");
+// empty when there is none.
 CString GetAppDataFolder();
 
 // The user's documents folder: $XDG_DOCUMENTS_DIR, else XDG_DOCUMENTS_DIR of
 // the user-dirs.dirs file in the configuration folder, else ~/Documents. No
-// trailing '/'; empty when there is none.
+// trailing '/'; created when missing; empty when there is none.
 CString GetDocumentsFolder();
 
 // The folder for temporary files: $TMPDIR, or /tmp. Ends with '/'.

@@ -1,6 +1,7 @@
 #include "platform/core/UserFolders.h"
 
 #include "platform/core/CodePage.h"
+#include "platform/core/FileSystem.h"
 
 #include "support/TestFolder.h"
 
@@ -67,6 +68,9 @@ TEST_F(UserFolders, FallBackToTheHomeFolder)
     EXPECT_EQ(Utf8(GetAppDataFolder()), home + "/.local/share");
     EXPECT_EQ(Utf8(GetDocumentsFolder()), home + "/Documents");
     EXPECT_EQ(Utf8(GetTempFolder()), "/tmp/");
+    // A fresh account has neither yet; callers create only "norvale/" below.
+    EXPECT_TRUE(IsFolder(folder(u"home/.local/share")));
+    EXPECT_TRUE(IsFolder(folder(u"home/Documents")));
 }
 
 TEST_F(UserFolders, RelativeValuesAreIgnoredAndTrailingSlashesDropped)
@@ -78,8 +82,9 @@ TEST_F(UserFolders, RelativeValuesAreIgnoredAndTrailingSlashesDropped)
         EXPECT_EQ(Utf8(GetAppDataFolder()), home + "/.local/share");
     }
     {
-        ScopedVariable data("XDG_DATA_HOME", "/srv/data//");
-        EXPECT_EQ(Utf8(GetAppDataFolder()), "/srv/data");
+        const std::string elsewhere = Utf8(folder(u"elsewhere"));
+        ScopedVariable data("XDG_DATA_HOME", (elsewhere + "//").c_str());
+        EXPECT_EQ(Utf8(GetAppDataFolder()), elsewhere);
     }
     {
         ScopedVariable temp("TMPDIR", "/var/tmp");
@@ -92,13 +97,14 @@ TEST_F(UserFolders, DocumentsComeFromTheUserDirsFile)
     const std::string home = Utf8(folder(u"home"));
     ScopedVariable homeVar("HOME", home.c_str());
     ScopedVariable docs("XDG_DOCUMENTS_DIR", nullptr);
+    const std::string root = Utf8(folder.Path());
     struct Case {
-        const char* file;
+        std::string file;
         std::string expected;
     };
     const Case cases[] = {
         {"# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOCUMENTS_DIR=\"$HOME/Docs\"\n", home + "/Docs"},
-        {"XDG_DOCUMENTS_DIR=\"/data/My \\\"Docs\\\"\"\n", "/data/My \"Docs\""},
+        {"XDG_DOCUMENTS_DIR=\"" + root + "My \\\"Docs\\\"\"\n", root + "My \"Docs\""},
         {"XDG_DOCUMENTS_DIR=\"relative\"\n", home + "/Documents"},
         {"XDG_DOCUMENTS_DIR=\"$HOMEWORK/x\"\n", home + "/Documents"},
         {"XDG_DOCUMENTS_DIR=\"$HOME/unterminated\n", home + "/Documents"},
