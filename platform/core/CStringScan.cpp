@@ -1,0 +1,407 @@
+// scanf-style reading of wide text in the C locale, with the C library's
+// rules for white space, partial numbers, widths and the result count.
+
+#include "platform/core/CString.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <locale.h>
+#include <string>
+
+namespace {
+
+bool IsSpace(char16_t c)
+{
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+int DigitValue(char16_t c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'z')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'Z')
+        return c - u'A' + 10;
+    return 99;
+}
+
+char16_t Lower(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c;
+}
+
+// The "C" locale as an object: with it strtod_l and strtof_l read a number
+// exactly as scanf does in that locale (hexadecimal forms, infinities,
+// out-of-range values), whatever locale the process has been given.
+locale_t CLocale()
+{
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return c;
+}
+
+class Scanner {
+public:
+    Scanner(const char16_t* text, const CScanArg* args, std::size_t count)
+        : m_p(text ? text : u""), m_args(args), m_count(count)
+    {
+    }
+
+    int Run(const char16_t* format)
+    {
+        if (!format)
+            return 0;
+        const char16_t* f = format;
+        bool skipSpace = false;
+        while (*f) {
+            if (IsSpace(*f)) {
+                skipSpace = true;
+                ++f;
+                continue;
+            }
+            if (*f != u'%') {
+                if (skipSpace)
+                    SkipSpace();
+                skipSpace = false;
+                if (!*m_p)
+                    return InputFailure();
+                if (*m_p != *f)
+                    return m_assigned;
+                ++m_p;
+                ++f;
+                continue;
+            }
+            ++f;
+            bool suppress = false;
+            if (*f == u'*') {
+                suppress = true;
+                ++f;
+            }
+            long long width = 0;
+            while (*f >= u'0' && *f <= u'9') {
+                width = std::min<long long>(width * 10 + (*f - u'0'), INT_MAX);
+                ++f;
+            }
+            if (width == 0)
+                width = -1;
+            while (*f == u'h' || *f == u'l' || *f == u'L' || *f == u'q' || *f == u'j' || *f == u'z' || *f == u't')
+                ++f;
+            const char16_t conv = *f;
+            if (!conv)
+                return m_assigned;
+            ++f;
+            if (skipSpace || (conv != u'c' && conv != u'C'))
+                SkipSpace();
+            skipSpace = false;
+            if (!*m_p)
+                return InputFailure();
+            bool matched = false;
+            switch (conv) {
+            case u'%':
+                if (*m_p != u'%')
+                    return m_assigned;
+                ++m_p;
+                continue;
+            case u'c':
+            case u'C':
+                matched = Chars(width < 0 ? 1 : width, suppress);
+                break;
+            case u's':
+            case u'S':
+                matched = Word(width, suppress);
+                break;
+            case u'd':
+                matched = Integer(width, 10, true, suppress);
+                break;
+            case u'i':
+                matched = Integer(width, 0, true, suppress);
+                break;
+            case u'u':
+                matched = Integer(width, 10, false, suppress);
+                break;
+            case u'x':
+            case u'X':
+                matched = Integer(width, 16, false, suppress);
+                break;
+            case u'o':
+                matched = Integer(width, 8, false, suppress);
+                break;
+            case u'f':
+            case u'F':
+            case u'e':
+            case u'E':
+            case u'g':
+            case u'G':
+            case u'a':
+            case u'A':
+                matched = Real(width, suppress);
+                break;
+            default:
+                break;
+            }
+            if (!matched || m_stop)
+                return m_assigned;
+        }
+        return m_assigned;
+    }
+
+private:
+    // Input ran out: the result is -1 only when nothing was stored yet.
+    int InputFailure() const { return m_assigned ? m_assigned : -1; }
+
+    void SkipSpace()
+    {
+        while (IsSpace(*m_p))
+            ++m_p;
+    }
+
+    // The destination of the next stored field; past the last one the scan
+    // ends instead of writing through a missing pointer.
+    const CScanArg* Destination()
+    {
+        if (m_next >= m_count) {
+            m_stop = true;
+            return nullptr;
+        }
+        const CScanArg* a = &m_args[m_next++];
+        return a->ptr ? a : nullptr;
+    }
+
+    void StoreText(std::u16string_view text, bool terminated)
+    {
+        const CScanArg* a = Destination();
+        if (!a)
+            return;
+        if (a->kind == CScanArg::Kind::Text) {
+            *static_cast<CString*>(a->ptr) = CString(text);
+        } else if (a->kind == CScanArg::Kind::Chars && a->capacity > 0) {
+            auto* out = static_cast<char16_t*>(a->ptr);
+            const std::size_t n = std::min(text.size(), terminated ? a->capacity - 1 : a->capacity);
+            std::copy_n(text.data(), n, out);
+            if (n < a->capacity)
+                out[n] = u'\0';
+        } else {
+            return;
+        }
+        ++m_assigned;
+    }
+
+    bool Chars(long long width, bool suppress)
+    {
+        const char16_t* start = m_p;
+        while (width-- > 0 && *m_p)
+            ++m_p;
+        if (!suppress)
+            StoreText(std::u16string_view(start, static_cast<std::size_t>(m_p - start)), false);
+        return true;
+    }
+
+    bool Word(long long width, bool suppress)
+    {
+        const char16_t* start = m_p;
+        while (width-- != 0 && *m_p && !IsSpace(*m_p))
+            ++m_p;
+        if (!suppress)
+            StoreText(std::u16string_view(start, static_cast<std::size_t>(m_p - start)), true);
+        return true;
+    }
+
+    // Collects sign, base prefix and digits as the C library does, then
+    // converts with strtol / strtoul semantics: saturating at the range of
+    // long, a minus sign negating an unsigned value.
+    bool Integer(long long width, int base, bool isSigned, bool suppress)
+    {
+        bool negative = false;
+        bool any = false;
+        if (width != 0 && (*m_p == u'-' || *m_p == u'+')) {
+            negative = *m_p == u'-';
+            ++m_p;
+            --width;
+        }
+        if (width != 0 && *m_p == u'0') {
+            any = true;
+            ++m_p;
+            --width;
+            if (width != 0 && Lower(*m_p) == u'x' && (base == 0 || base == 16)) {
+                base = 16;
+                ++m_p;
+                --width;
+            } else if (base == 0) {
+                base = 8;
+            }
+        }
+        if (base == 0)
+            base = 10;
+        unsigned long long magnitude = 0;
+        bool overflow = false;
+        while (width != 0 && DigitValue(*m_p) < base) {
+            const unsigned d = static_cast<unsigned>(DigitValue(*m_p));
+            if (magnitude > (ULLONG_MAX - d) / static_cast<unsigned>(base))
+                overflow = true;
+            else
+                magnitude = magnitude * static_cast<unsigned>(base) + d;
+            any = true;
+            ++m_p;
+            --width;
+        }
+        if (!any)
+            return false;
+        if (suppress)
+            return true;
+        long long sv = 0;
+        unsigned long long uv = 0;
+        if (isSigned) {
+            if (!negative)
+                sv = (overflow || magnitude > LLONG_MAX) ? LLONG_MAX : static_cast<long long>(magnitude);
+            else
+                sv = (overflow || magnitude > static_cast<unsigned long long>(LLONG_MAX) + 1) ? LLONG_MIN : static_cast<long long>(0ULL - magnitude);
+            uv = static_cast<unsigned long long>(sv);
+        } else {
+            uv = overflow ? ULLONG_MAX : negative ? 0ULL - magnitude : magnitude;
+            sv = static_cast<long long>(uv);
+        }
+        const CScanArg* a = Destination();
+        if (!a)
+            return true;
+        switch (a->kind) {
+        case CScanArg::Kind::Float:
+            *static_cast<float*>(a->ptr) = isSigned ? static_cast<float>(sv) : static_cast<float>(uv);
+            break;
+        case CScanArg::Kind::Double:
+            *static_cast<double*>(a->ptr) = isSigned ? static_cast<double>(sv) : static_cast<double>(uv);
+            break;
+        case CScanArg::Kind::Text:
+        case CScanArg::Kind::Chars:
+            return true;
+        default:
+            StoreInteger(*a, sv, uv);
+            break;
+        }
+        ++m_assigned;
+        return true;
+    }
+
+    static void StoreInteger(const CScanArg& a, long long sv, unsigned long long uv)
+    {
+        switch (a.kind) {
+        case CScanArg::Kind::Int:
+            *static_cast<int*>(a.ptr) = static_cast<int>(sv);
+            break;
+        case CScanArg::Kind::Long:
+            *static_cast<long*>(a.ptr) = static_cast<long>(sv);
+            break;
+        case CScanArg::Kind::UInt:
+            *static_cast<unsigned*>(a.ptr) = static_cast<unsigned>(uv);
+            break;
+        case CScanArg::Kind::ULong:
+            *static_cast<unsigned long*>(a.ptr) = static_cast<unsigned long>(uv);
+            break;
+        default:
+            break;
+        }
+    }
+
+    // Takes the longest prefix that can begin a floating-point number, the
+    // way the C library collects it, and converts that prefix in the C locale.
+    bool Real(long long width, bool suppress)
+    {
+        std::string collected;
+        auto take = [&]() {
+            collected.push_back(static_cast<char>(*m_p));
+            ++m_p;
+            --width;
+        };
+        if (width != 0 && (*m_p == u'-' || *m_p == u'+'))
+            take();
+        if (width != 0 && (Lower(*m_p) == u'n' || Lower(*m_p) == u'i')) {
+            const std::u16string_view word = Lower(*m_p) == u'n' ? u"nan" : u"infinity";
+            std::size_t n = 0;
+            while (n < word.size() && width != 0 && Lower(*m_p) == word[n]) {
+                take();
+                ++n;
+            }
+            if (n != 3 && n != word.size())
+                return false;
+        } else {
+            bool hex = false;
+            bool digits = false;
+            if (width != 0 && *m_p == u'0') {
+                take();
+                digits = true;
+                if (width != 0 && Lower(*m_p) == u'x') {
+                    take();
+                    hex = true;
+                    digits = false;
+                }
+            }
+            bool point = false;
+            bool exponent = false;
+            while (width != 0 && *m_p) {
+                const char16_t c = Lower(*m_p);
+                if ((c >= u'0' && c <= u'9') || (hex && !exponent && c >= u'a' && c <= u'f')) {
+                    digits = true;
+                    take();
+                } else if (c == u'.' && !point && !exponent) {
+                    point = true;
+                    take();
+                } else if (digits && !exponent && c == (hex ? u'p' : u'e')) {
+                    exponent = true;
+                    take();
+                    if (width != 0 && (*m_p == u'-' || *m_p == u'+'))
+                        take();
+                } else {
+                    break;
+                }
+            }
+            if (!digits)
+                return false;
+        }
+        char* end = nullptr;
+        const double value = strtod_l(collected.c_str(), &end, CLocale());
+        if (end == collected.c_str())
+            return false;
+        if (suppress)
+            return true;
+        const CScanArg* a = Destination();
+        if (!a)
+            return true;
+        switch (a->kind) {
+        case CScanArg::Kind::Float:
+            // Straight to float: rounding through double could differ.
+            *static_cast<float*>(a->ptr) = strtof_l(collected.c_str(), nullptr, CLocale());
+            break;
+        case CScanArg::Kind::Double:
+            *static_cast<double*>(a->ptr) = value;
+            break;
+        case CScanArg::Kind::Int:
+        case CScanArg::Kind::Long:
+        case CScanArg::Kind::UInt:
+        case CScanArg::Kind::ULong: {
+            const long long sv = std::isfinite(value) && std::fabs(value) < 9.2e18 ? static_cast<long long>(value) : 0;
+            StoreInteger(*a, sv, static_cast<unsigned long long>(sv));
+            break;
+        }
+        case CScanArg::Kind::Text:
+        case CScanArg::Kind::Chars:
+            return true;
+        }
+        ++m_assigned;
+        return true;
+    }
+
+    const char16_t* m_p;
+    const CScanArg* m_args;
+    std::size_t m_count;
+    std::size_t m_next = 0;
+    int m_assigned = 0;
+    bool m_stop = false;
+};
+
+} // namespace
+
+int ScanFormatV(const char16_t* text, const char16_t* format, const CScanArg* args, std::size_t count)
+{
+    return Scanner(text, args, count).Run(format);
+}
