@@ -421,17 +421,20 @@ private:
         return static_cast<std::uint32_t>(value);
     }
 
-    void Begin(Cursor& cursor)
+    // Returns the line of the BEGIN, for the message when its END is missing.
+    int Begin(Cursor& cursor)
     {
+        const int line = cursor.Here().line;
         if (!cursor.AcceptName("BEGIN") && !cursor.AcceptPunct('{')) {
             cursor.Fail("expected BEGIN but found " + (cursor.AtEnd() ? std::string("the end") : Describe(cursor.Peek())));
         }
+        return line;
     }
 
-    bool AcceptEnd(Cursor& cursor)
+    bool AcceptEnd(Cursor& cursor, int beginLine)
     {
         if (cursor.AtEnd()) {
-            cursor.Fail("missing END");
+            cursor.Fail("missing END of the BEGIN at line " + std::to_string(beginLine));
         }
         return cursor.AcceptName("END") || cursor.AcceptPunct('}');
     }
@@ -466,8 +469,8 @@ private:
 
     void StringTable(Cursor& cursor)
     {
-        Begin(cursor);
-        while (!AcceptEnd(cursor)) {
+        const int begin = Begin(cursor);
+        while (!AcceptEnd(cursor, begin)) {
             RcString entry;
             entry.where = cursor.Here();
             entry.id = static_cast<std::uint32_t>(Ranged(cursor, 0, 0xFFFF, "string id"));
@@ -534,8 +537,8 @@ private:
             dialog.style |= DS_SETFONT;
         }
 
-        Begin(cursor);
-        while (!AcceptEnd(cursor)) {
+        const int begin = Begin(cursor);
+        while (!AcceptEnd(cursor, begin)) {
             dialog.controls.push_back(Control(cursor));
         }
         m_parser.Script().dialogs.push_back(std::move(dialog));
@@ -664,8 +667,8 @@ private:
     std::vector<RcMenuItem> MenuItems(Cursor& cursor)
     {
         std::vector<RcMenuItem> items;
-        Begin(cursor);
-        while (!AcceptEnd(cursor)) {
+        const int begin = Begin(cursor);
+        while (!AcceptEnd(cursor, begin)) {
             RcMenuItem item;
             if (cursor.AcceptName("MENUITEM")) {
                 if (cursor.AcceptName("SEPARATOR")) {
@@ -721,8 +724,8 @@ private:
         RcAccelTable table;
         table.id = id;
         table.where = where;
-        Begin(cursor);
-        while (!AcceptEnd(cursor)) {
+        const int begin = Begin(cursor);
+        while (!AcceptEnd(cursor, begin)) {
             table.entries.push_back(Accelerator(cursor));
         }
         m_parser.Script().accelerators.push_back(std::move(table));
@@ -793,8 +796,8 @@ private:
         toolBar.buttonWidth = static_cast<std::uint16_t>(Ranged(cursor, 1, 0xFFFF, "button width"));
         cursor.ExpectPunct(',');
         toolBar.buttonHeight = static_cast<std::uint16_t>(Ranged(cursor, 1, 0xFFFF, "button height"));
-        Begin(cursor);
-        while (!AcceptEnd(cursor)) {
+        const int begin = Begin(cursor);
+        while (!AcceptEnd(cursor, begin)) {
             if (cursor.AcceptName("SEPARATOR")) {
                 toolBar.commands.push_back(0);
             } else if (cursor.AcceptName("BUTTON")) {

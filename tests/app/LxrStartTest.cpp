@@ -1,0 +1,151 @@
+// lxr started as a child process, from the program folder and alone.
+
+#include "platform/core/CodePage.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/Resources.h"
+#include "support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <poll.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+const std::string kProgram = LXR_BIN_DIR "/lxr";
+
+struct ChildRun {
+    int status = -1;  // exit status, or -1 when it did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// The test's environment with the display variables replaced by `display`.
+std::vector<std::string> Environment(const std::vector<std::string>& display)
+{
+    std::vector<std::string> env;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string_view text(*entry);
+        if (!text.starts_with("DISPLAY=") && !text.starts_with("WAYLAND_DISPLAY=") &&
+            !text.starts_with("QT_QPA_PLATFORM=")) {
+            env.emplace_back(text);
+        }
+    }
+    env.insert(env.end(), display.begin(), display.end());
+    return env;
+}
+
+ChildRun RunProgram(const std::string& program, const std::vector<std::string>& env)
+{
+    ChildRun run;
+    int outPipe[2];
+    int errPipe[2];
+    if (pipe(outPipe) != 0 || pipe(errPipe) != 0) {
+        ADD_FAILURE() << "pipe failed";
+        return run;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, outPipe[0]);
+    posix_spawn_file_actions_addclose(&actions, errPipe[0]);
+
+    std::vector<char*> argv = {const_cast<char*>(program.c_str()), nullptr};
+    std::vector<char*> envp;
+    for (const std::string& entry : env) {
+        envp.push_back(const_cast<char*>(entry.c_str()));
+    }
+    envp.push_back(nullptr);
+
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(outPipe[1]);
+    close(errPipe[1]);
+    if (spawned != 0) {
+        close(outPipe[0]);
+        close(errPipe[0]);
+        ADD_FAILURE() << "cannot start " << program << ": errno " << spawned;
+        return run;
+    }
+
+    pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
+    std::string* sinks[2] = {&run.out, &run.err};
+    int open = 2;
+    while (open > 0) {
+        if (poll(fds, 2, 30000) <= 0) {
+            ADD_FAILURE() << program << " did not finish";
+            kill(pid, SIGKILL);
+            break;
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0) {
+                continue;
+            }
+            char buffer[4096];
+            const ssize_t n = read(fds[i].fd, buffer, sizeof(buffer));
+            if (n > 0) {
+                sinks[i]->append(buffer, static_cast<std::size_t>(n));
+            } else {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                --open;
+            }
+        }
+    }
+    for (pollfd& fd : fds) {
+        if (fd.fd >= 0) {
+            close(fd.fd);
+        }
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(LxrStart, PrintsTheProgramsNameAndVersion)
+{
+    ResourceModule module;
+    ASSERT_EQ(module.Load(LXR_BIN_DIR "/tovres.so"), 0);
+    const std::string expected = WideToMultiByte(CP_UTF8, (module.GetString(57344) + u" " + module.GetString(127)).str()) + "\n";
+
+    const ChildRun run = RunProgram(kProgram, Environment({"QT_QPA_PLATFORM=offscreen"}));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, expected);
+    EXPECT_EQ(expected, "Norvale LXR 8.3.0\n");
+}
+
+using LxrAlone = WithTestFolder;
+
+TEST_F(LxrAlone, ReportsTheMissingResourceModuleAndExitsWithMinusOne)
+{
+    const std::filesystem::path alone = NativePath(folder(u"lxr"));
+    std::filesystem::copy_file(kProgram, alone);
+
+    // Without a usable display no box may wait for a click: the text goes
+    // to standard error only, and the program ends at once.
+    const std::vector<std::string> environments[] = {
+        {},
+        {"QT_QPA_PLATFORM=offscreen"},
+        {"DISPLAY=:97", "WAYLAND_DISPLAY=wayland-97", "QT_QPA_PLATFORM=offscreen"},
+    };
+    for (const std::vector<std::string>& display : environments) {
+        SCOPED_TRACE(display.empty() ? std::string("no display") : display.front());
+        const ChildRun run = RunProgram(alone.string(), Environment(display));
+        EXPECT_EQ(run.status, 255);
+        EXPECT_EQ(run.err, "Unable to load Resource DLL - Contact Norvale\nError 2\n");
+        EXPECT_TRUE(run.out.empty()) << run.out;
+    }
+}
+
+}  // namespace
