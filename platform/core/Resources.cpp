@@ -1,10 +1,11 @@
 #include "platform/core/Resources.h"
 
+#include "platform/core/FileSystem.h"
 #include "platform/core/ResourceModuleTables.h"
+#include "platform/core/UserFolders.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -86,14 +87,7 @@ ResourceModule& ResourceModule::Current()
 
 std::string ResourceModule::DefaultPath()
 {
-    char buffer[PATH_MAX];
-    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
-    if (length <= 0) {
-        return "tovres.so";
-    }
-    std::string folder(buffer, static_cast<std::size_t>(length));
-    folder.erase(folder.rfind('/') + 1);
-    return folder + "tovres.so";
+    return NativePath(GetProgramFolder()) + "tovres.so";
 }
 
 int ResourceModule::Load(const std::string& path)
