@@ -229,6 +229,28 @@ TEST_F(TextEncodingTest, LinesReadTheSameWhateverTheStreamBuffering)
     }
 }
 
+// Readers may mix lines with reads of their own: a line leaves the stream
+// right after its LF.
+TEST_F(TextEncodingTest, StreamStandsRightAfterTheLine)
+{
+    const TextEncoding encodings[] = {ENC_UTF8, ENC_UNICODE};
+    for (const TextEncoding encoding : encodings) {
+        SCOPED_TRACE(encoding);
+        const std::string first = Encode("header\r\n", encoding);
+        ByteStream stream(first + Encode("RAW", encoding) + Encode("\nafter\n", encoding));
+        iInEncoding = encoding;
+        CString line;
+        ASSERT_NE(ReadTextLine(stream.get(), line), -1);
+        EXPECT_EQ(std::ftell(stream.get()), static_cast<long>(first.size()));
+        std::string raw(Encode("RAW", encoding).size(), '\0');
+        ASSERT_EQ(std::fread(raw.data(), 1, raw.size(), stream.get()), raw.size());
+        EXPECT_EQ(raw, Encode("RAW", encoding));
+        EXPECT_EQ(ReadAll(stream.get()), (std::vector<Line>{{encoding == ENC_UNICODE ? 0 : 1, u"\r\n"},
+                                                            {encoding == ENC_UNICODE ? 0 : 1, u"after\r\n"},
+                                                            {-1, u""}}));
+    }
+}
+
 TEST_F(TextEncodingTest, EndOfFileRepeats)
 {
     ByteStream stream("a\n");
