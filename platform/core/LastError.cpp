@@ -56,8 +56,6 @@ DWORD ErrorFromErrno(int errnoValue)
         return ERROR_INVALID_NAME;
     case EBUSY:
         return ERROR_SHARING_VIOLATION;
-    case EIO:
-        return ERROR_GEN_FAILURE;
     default:
         return ERROR_GEN_FAILURE;
     }
