@@ -1,0 +1,131 @@
+#include "imaging/ImageSize.h"
+
+#include "PictureFixtures.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct SizeCase {
+    const char* name;
+    const char16_t* file;
+    std::function<std::string()> bytes;
+    int width;
+    int height;
+};
+
+std::string Gif(int screenWidth, int screenHeight, int imageWidth, int imageHeight)
+{
+    GifSpec spec;
+    spec.width = screenWidth;
+    spec.height = screenHeight;
+    spec.globalMap = {0, 0xFFFFFF};
+    GifRecord r;
+    r.image.width = imageWidth;
+    r.image.height = imageHeight;
+    r.image.indexes.assign(static_cast<std::size_t>(imageWidth * imageHeight), 1);
+    spec.records.push_back(r);
+    return GifBytes(spec);
+}
+
+std::string Bmp(int headerSize, int width, int height)
+{
+    BmpSpec spec;
+    spec.headerSize = headerSize;
+    spec.width = width;
+    spec.height = height;
+    spec.pixel = [](int, int) { return 0u; };
+    return BmpBytes(spec);
+}
+
+const auto kBlack = [](int, int) { return RGB(0, 0, 0); };
+
+std::vector<SizeCase> SizeCases()
+{
+    return {
+        {"Png", u"a.png", [] { return RgbPngBytes(640, 480, kBlack); }, 640, 480},
+        {"Jpeg", u"a.jpg", [] { return JpegBytes(33, 17, false, kBlack); }, 33, 17},
+        {"JpegInCapitals", u"A.JPG", [] { return JpegBytes(33, 17, true, kBlack); }, 33, 17},
+        {"JpegLongExtension", u"a.jpeg", [] { return JpegBytes(5, 6, false, kBlack); }, 5, 6},
+        {"GifScreenNotImage", u"a.gif", [] { return Gif(20, 10, 5, 5); }, 20, 10},
+        {"BmpCore", u"a.bmp", [] { return Bmp(12, 7, 3); }, 7, 3},
+        {"BmpInfo", u"a.bmp", [] { return Bmp(40, 7, 3); }, 7, 3},
+        {"BmpV5", u"a.bmp", [] { return Bmp(124, 7, 3); }, 7, 3},
+        {"BmpTopDown", u"a.bmp", [] { return Bmp(40, 7, -3); }, 7, -3},
+        {"Metafile", u"a.wmf", [] { return std::string(64, '\x01'); }, -1, -1},
+        {"EnhancedMetafile", u"a.emf", [] { return std::string(64, '\x01'); }, -1, -1},
+        {"OtherExtension", u"a.txt", [] { return RgbPngBytes(2, 2, kBlack); }, -1, -1},
+        {"PngThatIsAJpeg", u"a.png", [] { return JpegBytes(8, 8, false, kBlack); }, -1, -1},
+        {"JpegCutInItsHeader", u"a.jpg", [] { return JpegBytes(8, 8, false, kBlack).substr(0, 40); }, -1, -1},
+        {"PngCutInItsHeader", u"a.png", [] { return RgbPngBytes(8, 8, kBlack).substr(0, 20); }, -1, -1},
+        {"BmpWithoutItsMark", u"a.bmp", [] { return std::string("XX") + Bmp(40, 7, 3).substr(2); }, -1, -1},
+    };
+}
+
+class ImageSizeTest : public WithTestFolder, public ::testing::WithParamInterface<SizeCase> {
+protected:
+    MessageBoxRecorder boxes;
+};
+
+TEST_P(ImageSizeTest, BothOrders)
+{
+    const SizeCase& c = GetParam();
+    folder.WriteFile(c.file, c.bytes());
+    int width = 0;
+    int height = 0;
+    GetImageSize(folder(c.file), width, height);
+    EXPECT_EQ(width, c.width);
+    EXPECT_EQ(height, c.height);
+    int first = 0;
+    int second = 0;
+    GetImageSizeHW(folder(c.file), first, second);
+    EXPECT_EQ(first, c.height);
+    EXPECT_EQ(second, c.width);
+    EXPECT_EQ(boxes.Count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ImageSizeTest, ::testing::ValuesIn(SizeCases()),
+                         [](const ::testing::TestParamInfo<SizeCase>& info) { return info.param.name; });
+
+class ImageSizeMessageTest : public WithTestFolder {
+protected:
+    MessageBoxRecorder boxes;
+};
+
+TEST_F(ImageSizeMessageTest, EmptyPathIsSilent)
+{
+    int width = 5;
+    int height = 5;
+    GetImageSize(CString(), width, height);
+    EXPECT_EQ(width, -1);
+    EXPECT_EQ(height, -1);
+    GetImageSizeHW(CString(), height, width);
+    EXPECT_EQ(boxes.Count(), 0);
+}
+
+TEST_F(ImageSizeMessageTest, MissingFilesAreReportedInEachProbesWords)
+{
+    for (const char16_t* name : {u"gone.png", u"gone.jpg", u"gone.gif", u"gone.bmp"}) {
+        boxes.Clear();
+        const CString path = folder(name);
+        int width = 0;
+        int height = 0;
+        GetImageSize(path, width, height);
+        EXPECT_EQ(width, -1);
+        EXPECT_EQ(height, -1);
+        GetImageSizeHW(path, height, width);
+        EXPECT_EQ(width, -1);
+        ASSERT_EQ(boxes.Count(), 2);
+        // The first is the resource text followed directly by the path.
+        EXPECT_EQ(boxes[0].text.Right(path.GetLength()), path);
+        if (CString(name) == u"gone.bmp") {
+            EXPECT_EQ(boxes[1].text, u"Could not open file " + path);
+        } else {
+            EXPECT_EQ(boxes[1].text.Right(path.GetLength() + 1), u" " + path);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+#include "imaging/RtfPictureReader.h"
+
+#include "PictureFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct SizeCase {
+    const char16_t* group;
+    int width;
+    int height;
+};
+
+class RtfPictureSizeTest : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(RtfPictureSizeTest, AtNinetySixDpi)
+{
+    const SizeCase& c = GetParam();
+    int width = 11;
+    int height = 22;
+    ReadRtfPictureSize(c.group, 96, 96, width, height);
+    EXPECT_EQ(width, c.width);
+    EXPECT_EQ(height, c.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, RtfPictureSizeTest,
+    ::testing::Values(SizeCase{u"{\\pict\\wmetafile8\\picwgoal2880\\pichgoal1440 0100}", 192, 96},
+                      SizeCase{u"{\\pict\\wmetafile8\\picw5080\\pich2540 0100}", 192, 96},
+                      SizeCase{u"{\\pict\\wmetafile8\\picw5080\\pich2540\\picwgoal1440 0100}", 96, 96},
+                      SizeCase{u"{\\pict\\pngblip\\picw40\\pich30 89}", 40, 30},
+                      SizeCase{u"{\\pict\\pngblip\\picw40\\pich30\\picwgoal1500\\pichgoal750 89}", 100, 50},
+                      SizeCase{u"{\\pict\\jpegblip ffd8}", 11, 22}));
+
+TEST(RtfPictureReaderTest, DataOfEachKind)
+{
+    RtfPicture p = ReadRtfPicture(u"{\\pict\\wmetafile8\\picwgoal2880\\pichgoal1440 0100ab\r\nCD09}");
+    EXPECT_EQ(p.kind, RtfPictureKind::Wmf);
+    EXPECT_EQ(p.data, (std::vector<BYTE>{0x01, 0x00, 0xAB, 0xCD, 0x09}));
+
+    p = ReadRtfPicture(u"{\\pict{\\*\\picprop{\\sp{\\sn wzName}{\\sv Big Deal}}}\\picscalex100\\pngblip\\bliptag-4"
+                       u"{\\*\\blipuid 0123456789abcdef}\n8950 4e47}");
+    EXPECT_EQ(p.kind, RtfPictureKind::Png);
+    EXPECT_EQ(p.data, (std::vector<BYTE>{0x89, 0x50, 0x4E, 0x47}));
+
+    p = ReadRtfPicture(u"{\\pict\\jpegblip\\picw2 ffd8ff}");
+    EXPECT_EQ(p.kind, RtfPictureKind::Jpeg);
+    EXPECT_EQ(p.data, (std::vector<BYTE>{0xFF, 0xD8, 0xFF}));
+
+    p = ReadRtfPicture(u"{\\pict\\dibitmap0 0102}");
+    EXPECT_EQ(p.kind, RtfPictureKind::None);
+    EXPECT_TRUE(p.data.empty());
+}
+
+RtfPicture Blip(RtfPictureKind kind, const std::string& bytes)
+{
+    RtfPicture p;
+    p.kind = kind;
+    p.data.assign(bytes.begin(), bytes.end());
+    return p;
+}
+
+TEST(RtfPictureReaderTest, RendersStretchedOnTheBackground)
+{
+    PngSpec spec;
+    spec.width = 2;
+    spec.height = 1;
+    spec.colourType = 6;
+    spec.samples = [](int x, int) { return x == 0 ? std::vector<unsigned>{255, 0, 0, 255} : std::vector<unsigned>{0, 0, 0, 0}; };
+    PictureSurface out;
+    ASSERT_TRUE(RenderRtfPicture(Blip(RtfPictureKind::Png, PngBytes(spec)), 4, 2, RGB(0, 0, 250), out));
+    EXPECT_EQ(out.Width(), 4);
+    EXPECT_EQ(out.GetPixel(1, 1), RGB(255, 0, 0));
+    EXPECT_EQ(out.GetPixel(2, 0), RGB(0, 0, 250));
+
+    ASSERT_TRUE(RenderRtfPicture(Blip(RtfPictureKind::Jpeg, JpegBytes(8, 8, false, [](int, int) { return RGB(0, 200, 0); })),
+                                 3, 3, 0, out));
+    EXPECT_TRUE(Near(out.GetPixel(2, 2), RGB(0, 200, 0), 6));
+}
+
+TEST(RtfPictureReaderTest, NothingToRender)
+{
+    PictureSurface out;
+    const std::string png = RgbPngBytes(2, 2, [](int, int) { return 0u; });
+    EXPECT_FALSE(RenderRtfPicture(Blip(RtfPictureKind::Wmf, "\x01\x00"), 5, 5, 0, out));
+    EXPECT_FALSE(RenderRtfPicture(Blip(RtfPictureKind::Png, png.substr(0, 30)), 5, 5, 0, out));
+    EXPECT_FALSE(RenderRtfPicture(Blip(RtfPictureKind::Jpeg, "nope"), 5, 5, 0, out));
+    EXPECT_FALSE(RenderRtfPicture(Blip(RtfPictureKind::Png, png), 0, 5, 0, out));
+    EXPECT_TRUE(out.IsEmpty());
+}
+
+} // namespace
