@@ -1,0 +1,293 @@
+#include "platform/window/Button.h"
+#include "platform/window/WndImpl.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+
+namespace {
+
+class ButtonWidget : public QWidget {
+public:
+    explicit ButtonWidget(QWidget* parent) : QWidget(parent) {}
+    bool pressed = false;   // the mouse went down inside and is held
+    int check = BST_UNCHECKED;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        PaintWindow(WindowOfWidget(this), painter);
+    }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (e->button() != Qt::LeftButton)
+            return;
+        pressed = true;
+        if (CWnd* w = WindowOfWidget(this))
+            if (w->GetStyle() & WS_TABSTOP)
+                w->SetFocus();
+        update();
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() != Qt::LeftButton || !pressed)
+            return;
+        pressed = false;
+        update();
+        if (rect().contains(e->position().toPoint()))
+            if (auto* b = static_cast<CButton*>(WindowOfWidget(this)))
+                b->Click();
+    }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (e->key() == Qt::Key_Space) {
+            if (auto* b = static_cast<CButton*>(WindowOfWidget(this)))
+                b->Click();
+            return;
+        }
+        QWidget::keyPressEvent(e);
+    }
+};
+
+UINT ButtonType(DWORD style) { return style & BS_TYPEMASK; }
+
+bool IsCheckType(UINT type)
+{
+    return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE ||
+           type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
+}
+
+class ButtonBackend : public WidgetBackend {
+public:
+    ButtonBackend(CWnd* wnd, QWidget* parent) : WidgetBackend(wnd), m_widget(new ButtonWidget(parent)) {}
+    QWidget* Widget() const override { return m_widget; }
+    ButtonWidget* Button() const { return m_widget; }
+
+    void StyleChanged() override
+    {
+        const DWORD style = Wnd()->GetStyle();
+        m_widget->setFocusPolicy((style & WS_TABSTOP) ? Qt::StrongFocus : Qt::NoFocus);
+    }
+
+    bool ControlMessage(UINT message, WPARAM wp, LPARAM, LRESULT& result) override
+    {
+        switch (message) {
+        case BM_GETCHECK: result = m_widget->check; return true;
+        case BM_SETCHECK:
+            if (IsCheckType(ButtonType(Wnd()->GetStyle()))) {
+                m_widget->check = static_cast<int>(wp);
+                m_widget->update();
+            }
+            result = 0;
+            return true;
+        case BM_GETSTATE:
+            result = m_widget->check | (m_widget->pressed ? BST_PUSHED : 0) | (CWnd::GetFocus() == Wnd() ? BST_FOCUS : 0);
+            return true;
+        case BM_SETSTATE:
+            m_widget->pressed = wp != 0;
+            m_widget->update();
+            return true;
+        case BM_SETSTYLE:
+            Wnd()->ModifyStyle(BS_TYPEMASK, static_cast<DWORD>(wp) & BS_TYPEMASK);
+            return true;
+        case BM_CLICK:
+            static_cast<CButton*>(Wnd())->Click();
+            return true;
+        default: return false;
+        }
+    }
+
+    void DefaultPaint(CDC& dc) override;
+
+private:
+    void PaintPush(CDC& dc, const CRect& client, DWORD style);
+    void PaintCheck(CDC& dc, const CRect& client, DWORD style, UINT type);
+    void PaintGroup(CDC& dc, const CRect& client, DWORD style);
+    ButtonWidget* m_widget;
+};
+
+void ButtonBackend::DefaultPaint(CDC& dc)
+{
+    CWnd* wnd = Wnd();
+    const DWORD style = wnd->GetStyle();
+    const UINT type = ButtonType(style);
+    CRect client;
+    wnd->GetClientRect(&client);
+    if (type == BS_OWNERDRAW) {
+        DRAWITEMSTRUCT dis;
+        dis.CtlType = ODT_BUTTON;
+        dis.CtlID = static_cast<UINT>(wnd->GetDlgCtrlID());
+        dis.itemAction = ODA_DRAWENTIRE;
+        dis.itemState = (m_widget->pressed ? ODS_SELECTED : 0) | (CWnd::GetFocus() == wnd ? ODS_FOCUS : 0) |
+                        (wnd->IsWindowEnabled() ? 0 : ODS_DISABLED);
+        dis.hwndItem = wnd->m_hWnd;
+        dis.hDC = &dc;
+        dis.rcItem = client;
+        if (CWnd* parent = wnd->GetParent())
+            parent->SendMessage(WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+        return;
+    }
+    if (type == BS_GROUPBOX)
+        PaintGroup(dc, client, style);
+    else if (IsCheckType(type))
+        PaintCheck(dc, client, style, type);
+    else
+        PaintPush(dc, client, style);
+}
+
+void ButtonBackend::PaintPush(CDC& dc, const CRect& client, DWORD style)
+{
+    CRect r = client;
+    if (ButtonType(style) == BS_DEFPUSHBUTTON) {
+        dc.FrameRect(&r, GetStockBrush(BLACK_BRUSH));
+        r.DeflateRect(1, 1);
+    }
+    dc.DrawFrameControl(&r, DFC_BUTTON, DFCS_BUTTONPUSH | (m_widget->pressed ? DFCS_PUSHED : 0));
+    CRect text = r;
+    text.DeflateRect(3, 3);
+    if (m_widget->pressed)
+        text.OffsetRect(1, 1);
+    dc.SetBkMode(TRANSPARENT);
+    const CString caption = Wnd()->GetWindowText();
+    const UINT format = DT_CENTER | ((style & BS_MULTILINE) ? DT_WORDBREAK : (DT_SINGLELINE | DT_VCENTER));
+    if (Wnd()->IsWindowEnabled()) {
+        dc.SetTextColor(GetSysColor(COLOR_BTNTEXT));
+        dc.DrawText(caption, &text, format);
+    } else {
+        CRect shifted = text;
+        shifted.OffsetRect(1, 1);
+        dc.SetTextColor(GetSysColor(COLOR_3DHILIGHT));
+        dc.DrawText(caption, &shifted, format);
+        dc.SetTextColor(GetSysColor(COLOR_GRAYTEXT));
+        dc.DrawText(caption, &text, format);
+    }
+}
+
+void ButtonBackend::PaintCheck(CDC& dc, const CRect& client, DWORD style, UINT type)
+{
+    HBRUSH brush = AskCtlColor(Wnd(), CTLCOLOR_STATIC, dc);
+    if (brush)
+        dc.FillRect(&client, brush);
+    const int box = 13;
+    const bool leftText = (style & BS_LEFTTEXT) != 0;
+    CRect boxRect(leftText ? client.right - box : client.left, client.top + (client.Height() - box) / 2, 0, 0);
+    boxRect.right = boxRect.left + box;
+    boxRect.bottom = boxRect.top + box;
+    const bool radio = type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
+    UINT state = radio ? DFCS_BUTTONRADIO : DFCS_BUTTONCHECK;
+    if (m_widget->check != BST_UNCHECKED)
+        state |= DFCS_CHECKED;
+    if (!Wnd()->IsWindowEnabled())
+        state |= DFCS_INACTIVE;
+    dc.DrawFrameControl(&boxRect, DFC_BUTTON, state);
+    CRect text = client;
+    if (leftText)
+        text.right -= box + 4;
+    else
+        text.left += box + 4;
+    const UINT format = (style & BS_MULTILINE) ? DT_WORDBREAK : (DT_SINGLELINE | DT_VCENTER);
+    if (!Wnd()->IsWindowEnabled())
+        dc.SetTextColor(GetSysColor(COLOR_GRAYTEXT));
+    dc.DrawText(Wnd()->GetWindowText(), &text, format);
+}
+
+void ButtonBackend::PaintGroup(CDC& dc, const CRect& client, DWORD)
+{
+    HBRUSH brush = AskCtlColor(Wnd(), CTLCOLOR_STATIC, dc);
+    const CString caption = Wnd()->GetWindowText();
+    const CSize extent = dc.GetTextExtent(caption.IsEmpty() ? CString(u"X") : caption);
+    CRect frame = client;
+    frame.top += extent.cy / 2;
+    dc.Draw3dRect(&frame, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
+    frame.DeflateRect(1, 1);
+    dc.Draw3dRect(&frame, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
+    if (caption.IsEmpty())
+        return;
+    CRect text(client.left + 8, client.top, client.left + 8 + extent.cx + 4, client.top + extent.cy);
+    if (brush && dc.GetBkMode() == OPAQUE)
+        dc.FillRect(&text, brush);
+    else
+        dc.FillSolidRect(&text, dc.GetBkColor());
+    text.left += 2;
+    if (!Wnd()->IsWindowEnabled())
+        dc.SetTextColor(GetSysColor(COLOR_GRAYTEXT));
+    dc.DrawText(caption, &text, DT_SINGLELINE | DT_LEFT | DT_NOCLIP);
+}
+
+ButtonBackend* BackendOf(const CWnd* wnd)
+{
+    return wnd->GetImpl() ? static_cast<ButtonBackend*>(wnd->GetImpl()->backend.get()) : nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<WidgetBackend> MakeButtonBackend(CWnd* wnd, QWidget* parent)
+{
+    return std::make_unique<ButtonBackend>(wnd, parent);
+}
+
+BOOL CButton::Create(const char16_t* caption, DWORD style, const RECT& rect, CWnd* parent, UINT id)
+{
+    return CWnd::Create(u"BUTTON", caption, style, rect, parent, id);
+}
+
+int CButton::GetCheck() const { return static_cast<int>(const_cast<CButton*>(this)->SendMessage(BM_GETCHECK)); }
+void CButton::SetCheck(int check) { SendMessage(BM_SETCHECK, static_cast<WPARAM>(check)); }
+UINT CButton::GetState() const { return static_cast<UINT>(const_cast<CButton*>(this)->SendMessage(BM_GETSTATE)); }
+void CButton::SetState(BOOL highlight) { SendMessage(BM_SETSTATE, static_cast<WPARAM>(highlight)); }
+UINT CButton::GetButtonStyle() const { return GetStyle() & 0xFFFF; }
+
+void CButton::SetButtonStyle(UINT style, BOOL redraw)
+{
+    ModifyStyle(0xFFFF, style & 0xFFFF);
+    if (redraw)
+        Invalidate();
+}
+
+void CButton::Click()
+{
+    if (!m_hWnd || !IsWindowEnabled())
+        return;
+    ButtonBackend* b = BackendOf(this);
+    const UINT type = GetStyle() & BS_TYPEMASK;
+    if (b && (type == BS_AUTOCHECKBOX || type == BS_AUTO3STATE)) {
+        const int next = type == BS_AUTO3STATE ? (b->Button()->check + 1) % 3 : (b->Button()->check ? 0 : 1);
+        SetCheck(next);
+    } else if (b && type == BS_AUTORADIOBUTTON) {
+        // The radio buttons of one group: from the last WS_GROUP sibling up
+        // to the next one.
+        if (CWnd* parent = GetParent()) {
+            const std::vector<CWnd*>& siblings = parent->Children();
+            std::size_t self = 0;
+            while (self < siblings.size() && siblings[self] != this)
+                ++self;
+            std::size_t first = self;
+            while (first > 0 && !(siblings[first]->GetStyle() & WS_GROUP))
+                --first;
+            for (std::size_t i = first; i < siblings.size(); ++i) {
+                if (i > first && (siblings[i]->GetStyle() & WS_GROUP))
+                    break;
+                CWnd* s = siblings[i];
+                if (s != this && s->GetClassName().CompareNoCase(u"BUTTON") == 0 &&
+                    (s->GetStyle() & BS_TYPEMASK) == BS_AUTORADIOBUTTON)
+                    s->SendMessage(BM_SETCHECK, BST_UNCHECKED);
+            }
+        }
+        SetCheck(BST_CHECKED);
+    }
+    NotifyParent(this, BN_CLICKED);
+}
+
+void CButton::DrawItem(LPDRAWITEMSTRUCT) {}
+
+BOOL CButton::OnChildNotify(UINT message, WPARAM, LPARAM lp, LRESULT* result)
+{
+    if (message != WM_DRAWITEM)
+        return FALSE;
+    DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lp));
+    if (result)
+        *result = TRUE;
+    return TRUE;
+}

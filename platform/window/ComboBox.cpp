@@ -1,0 +1,245 @@
+#include "platform/window/ComboBox.h"
+#include "platform/window/ListItems.h"
+#include "platform/window/WndImpl.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLineEdit>
+
+namespace {
+
+constexpr int kDataRole = Qt::UserRole + 1;
+
+class ComboBackend : public WidgetBackend {
+public:
+    ComboBackend(CWnd* wnd, QWidget* parent) : WidgetBackend(wnd), m_combo(new QComboBox(parent))
+    {
+        const DWORD type = wnd->GetStyle() & 0x3;
+        m_combo->setEditable(type != CBS_DROPDOWNLIST);
+        m_combo->setInsertPolicy(QComboBox::NoInsert);
+        m_combo->setFocusPolicy(Qt::StrongFocus);
+        QObject::connect(m_combo, &QComboBox::activated, m_combo, [this](int) {
+            if (Wnd() && Wnd()->m_hWnd)
+                NotifyParent(Wnd(), CBN_SELCHANGE);
+        });
+        if (m_combo->lineEdit())
+            QObject::connect(m_combo->lineEdit(), &QLineEdit::textEdited, m_combo, [this](const QString&) {
+                if (Wnd() && Wnd()->m_hWnd)
+                    NotifyParent(Wnd(), CBN_EDITCHANGE);
+            });
+    }
+    QWidget* Widget() const override { return m_combo; }
+    QComboBox* Combo() const { return m_combo; }
+    bool HoldsText() const override { return true; }
+    CString GetText() const override { return CString(m_combo->currentText().toStdU16String()); }
+    void SetText(const CString& text) override
+    {
+        if (m_combo->lineEdit())
+            m_combo->lineEdit()->setText(QString::fromStdU16String(text.str()));
+    }
+    CRect WidgetRect(const CRect& rect) const override
+    {
+        // The template's height includes the drop-down list.
+        const int field = QFontMetrics(m_combo->font()).height() + 10;
+        CRect r = rect;
+        r.bottom = r.top + std::min(static_cast<int>(rect.Height()), field);
+        return r;
+    }
+    bool ControlMessage(UINT message, WPARAM, LPARAM, LRESULT&) override
+    {
+        if (message == WM_SETFOCUS)
+            NotifyParent(Wnd(), CBN_SETFOCUS);
+        else if (message == WM_KILLFOCUS)
+            NotifyParent(Wnd(), CBN_KILLFOCUS);
+        return false;
+    }
+    CString ItemText(int i) const { return CString(m_combo->itemText(i).toStdU16String()); }
+
+private:
+    QComboBox* m_combo;
+};
+
+ComboBackend* BackendOf(const CWnd* wnd)
+{
+    return wnd->GetImpl() && wnd->GetImpl()->backend ? static_cast<ComboBackend*>(wnd->GetImpl()->backend.get()) : nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<WidgetBackend> MakeComboBoxBackend(CWnd* wnd, QWidget* parent)
+{
+    return std::make_unique<ComboBackend>(wnd, parent);
+}
+
+BOOL CComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
+{
+    return CWnd::Create(u"COMBOBOX", u"", style, rect, parent, id);
+}
+
+int CComboBox::AddString(const char16_t* text)
+{
+    ComboBackend* b = BackendOf(this);
+    if (!b)
+        return CB_ERR;
+    const CString t = text ? CString(text) : CString();
+    int index = b->Combo()->count();
+    if (GetStyle() & CBS_SORT)
+        index = SortedInsertIndex(b->Combo()->count(), t, [b](int i) { return b->ItemText(i); });
+    const QSignalBlocker block(b->Combo());
+    b->Combo()->insertItem(index, QString::fromStdU16String(t.str()));
+    if (b->Combo()->count() == 1 && !b->Combo()->isEditable())
+        b->Combo()->setCurrentIndex(-1);
+    return index;
+}
+
+int CComboBox::InsertString(int index, const char16_t* text)
+{
+    ComboBackend* b = BackendOf(this);
+    if (!b)
+        return CB_ERR;
+    const int count = b->Combo()->count();
+    if (index < 0 || index > count)
+        index = count;
+    const QSignalBlocker block(b->Combo());
+    const int current = b->Combo()->currentIndex();
+    b->Combo()->insertItem(index, QString::fromUtf16(text ? text : u""));
+    if (current < 0)
+        b->Combo()->setCurrentIndex(-1);
+    return index;
+}
+
+int CComboBox::DeleteString(UINT index)
+{
+    ComboBackend* b = BackendOf(this);
+    if (!b || static_cast<int>(index) >= b->Combo()->count())
+        return CB_ERR;
+    const QSignalBlocker block(b->Combo());
+    b->Combo()->removeItem(static_cast<int>(index));
+    return b->Combo()->count();
+}
+
+void CComboBox::ResetContent()
+{
+    if (ComboBackend* b = BackendOf(this)) {
+        const QSignalBlocker block(b->Combo());
+        b->Combo()->clear();
+    }
+}
+
+int CComboBox::GetCount() const
+{
+    ComboBackend* b = BackendOf(this);
+    return b ? b->Combo()->count() : CB_ERR;
+}
+
+int CComboBox::GetCurSel() const
+{
+    ComboBackend* b = BackendOf(this);
+    if (!b)
+        return CB_ERR;
+    const int i = b->Combo()->currentIndex();
+    // An edit field whose text no longer matches the item has no selection.
+    if (i >= 0 && b->Combo()->isEditable() && b->Combo()->currentText() != b->Combo()->itemText(i))
+        return CB_ERR;
+    return i < 0 ? CB_ERR : i;
+}
+
+int CComboBox::SetCurSel(int index)
+{
+    ComboBackend* b = BackendOf(this);
+    if (!b)
+        return CB_ERR;
+    const QSignalBlocker block(b->Combo());
+    if (index < 0 || index >= b->Combo()->count()) {
+        b->Combo()->setCurrentIndex(-1);
+        if (b->Combo()->lineEdit())
+            b->Combo()->lineEdit()->clear();
+        return CB_ERR;
+    }
+    b->Combo()->setCurrentIndex(index);
+    return index;
+}
+
+int CComboBox::GetLBText(int index, CString& text) const
+{
+    ComboBackend* b = BackendOf(this);
+    if (!b || index < 0 || index >= b->Combo()->count()) {
+        text.Empty();
+        return CB_ERR;
+    }
+    text = b->ItemText(index);
+    return text.GetLength();
+}
+
+int CComboBox::GetLBTextLen(int index) const
+{
+    CString t;
+    return GetLBText(index, t);
+}
+
+int CComboBox::FindString(int startAfter, const char16_t* text) const
+{
+    ComboBackend* b = BackendOf(this);
+    if (!b)
+        return CB_ERR;
+    return FindListItem(b->Combo()->count(), startAfter, CString(text ? text : u""), false, [b](int i) { return b->ItemText(i); });
+}
+
+int CComboBox::FindStringExact(int startAfter, const char16_t* text) const
+{
+    ComboBackend* b = BackendOf(this);
+    if (!b)
+        return CB_ERR;
+    return FindListItem(b->Combo()->count(), startAfter, CString(text ? text : u""), true, [b](int i) { return b->ItemText(i); });
+}
+
+int CComboBox::SelectString(int startAfter, const char16_t* text)
+{
+    const int i = FindString(startAfter, text);
+    if (i >= 0)
+        SetCurSel(i);
+    return i;
+}
+
+int CComboBox::SetItemData(int index, std::uintptr_t data)
+{
+    ComboBackend* b = BackendOf(this);
+    if (!b || index < 0 || index >= b->Combo()->count())
+        return CB_ERR;
+    b->Combo()->setItemData(index, QVariant::fromValue<qulonglong>(data), kDataRole);
+    return 0;
+}
+
+std::uintptr_t CComboBox::GetItemData(int index) const
+{
+    ComboBackend* b = BackendOf(this);
+    if (!b || index < 0 || index >= b->Combo()->count())
+        return static_cast<std::uintptr_t>(CB_ERR);
+    return static_cast<std::uintptr_t>(b->Combo()->itemData(index, kDataRole).toULongLong());
+}
+
+BOOL CComboBox::LimitText(int maxChars)
+{
+    ComboBackend* b = BackendOf(this);
+    if (!b || !b->Combo()->lineEdit())
+        return FALSE;
+    b->Combo()->lineEdit()->setMaxLength(maxChars > 0 ? maxChars : 32767);
+    return TRUE;
+}
+
+void CComboBox::ShowDropDown(BOOL show)
+{
+    if (ComboBackend* b = BackendOf(this)) {
+        if (show)
+            b->Combo()->showPopup();
+        else
+            b->Combo()->hidePopup();
+    }
+}
+
+BOOL CComboBox::GetDroppedState() const
+{
+    ComboBackend* b = BackendOf(this);
+    return b && b->Combo()->view()->isVisible() ? TRUE : FALSE;
+}

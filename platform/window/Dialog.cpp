@@ -1,0 +1,414 @@
+#include "platform/window/Dialog.h"
+#include "platform/window/Button.h"
+#include "platform/window/ComboBox.h"
+#include "platform/window/Edit.h"
+#include "platform/window/ListBox.h"
+#include "platform/window/ModalDispatcher.h"
+#include "platform/window/ListCtrl.h"
+#include "platform/window/ProgressCtrl.h"
+#include "platform/window/ScrollBar.h"
+#include "platform/window/SpinButtonCtrl.h"
+#include "platform/window/Static.h"
+#include "platform/window/TabCtrl.h"
+#include "platform/window/ToolBar.h"
+#include "platform/window/TreeCtrl.h"
+#include "platform/window/WndImpl.h"
+
+#include "platform/core/MessageBox.h"
+
+#include <QAbstractEventDispatcher>
+#include <QEventLoop>
+#include <QWidget>
+
+#include <optional>
+
+namespace {
+
+// Rounds half away from zero, as the dialog manager does.
+int MulDiv(int value, int numerator, int denominator)
+{
+    const long long p = static_cast<long long>(value) * numerator;
+    const long long half = denominator / 2;
+    return static_cast<int>(p >= 0 ? (p + half) / denominator : -((-p + half) / denominator));
+}
+
+constexpr DWORD DC_HASDEFID = 0x534B;
+
+bool IsPushButton(const CWnd* w)
+{
+    if (w->GetClassName().CompareNoCase(u"BUTTON") != 0)
+        return false;
+    const DWORD type = w->GetStyle() & BS_TYPEMASK;
+    return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_OWNERDRAW;
+}
+
+bool CanTakeFocus(const CWnd* w)
+{
+    return (w->GetStyle() & WS_TABSTOP) && w->IsWindowVisible() && w->IsWindowEnabled();
+}
+
+} // namespace
+
+int DialogUnitsToPixelsX(int x) { return MulDiv(x, DIALOG_BASE_UNIT_X, 4); }
+int DialogUnitsToPixelsY(int y) { return MulDiv(y, DIALOG_BASE_UNIT_Y, 8); }
+
+CWnd* NewControlObject(const CString& className)
+{
+    if (className.CompareNoCase(u"BUTTON") == 0)
+        return new CButton;
+    if (className.CompareNoCase(u"STATIC") == 0)
+        return new CStatic;
+    if (className.CompareNoCase(u"EDIT") == 0)
+        return new CEdit;
+    if (className.CompareNoCase(u"COMBOBOX") == 0)
+        return new CComboBox;
+    if (className.CompareNoCase(u"LISTBOX") == 0)
+        return new CListBox;
+    if (className.CompareNoCase(u"SCROLLBAR") == 0)
+        return new CScrollBar;
+    if (className.CompareNoCase(u"msctls_updown32") == 0)
+        return new CSpinButtonCtrl;
+    if (className.CompareNoCase(u"msctls_progress32") == 0)
+        return new CProgressCtrl;
+    if (className.CompareNoCase(u"SysTabControl32") == 0)
+        return new CTabCtrl;
+    if (className.CompareNoCase(u"SysTreeView32") == 0)
+        return new CTreeCtrl;
+    if (className.CompareNoCase(u"SysListView32") == 0)
+        return new CListCtrl;
+    if (className.CompareNoCase(u"ToolbarWindow32") == 0)
+        return new CToolBar;
+    return new CWnd;
+}
+
+struct CDialog::State {
+    std::optional<DialogTemplate> indirect;
+    std::vector<std::unique_ptr<CBitmap>> bitmaps;   // pictures of the template's bitmap statics
+    bool modal = false;
+    bool ended = false;
+    int result = -1;
+    QEventLoop* loop = nullptr;
+    ModalRun* run = nullptr;     // the modal run in progress
+    UINT defId = IDOK;
+};
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+    ON_COMMAND(IDOK, OnOK)
+    ON_COMMAND(IDCANCEL, OnCancel)
+END_MESSAGE_MAP()
+
+CDialog::CDialog() : m_state(std::make_unique<State>()) {}
+
+CDialog::CDialog(UINT templateId, CWnd* parent)
+    : m_nIDTemplate(templateId), m_pParentWnd(parent), m_state(std::make_unique<State>())
+{
+}
+
+CDialog::~CDialog()
+{
+    if (m_hWnd)
+        DestroyWindow();
+}
+
+BOOL CDialog::InitModalIndirect(const DialogTemplate& dialogTemplate, CWnd* parent)
+{
+    m_state->indirect = dialogTemplate;
+    m_pParentWnd = parent;
+    if (m_nIDTemplate == 0)
+        m_nIDTemplate = dialogTemplate.id;
+    return TRUE;
+}
+
+BOOL CDialog::Create(UINT templateId, CWnd* parent)
+{
+    m_nIDTemplate = templateId;
+    m_pParentWnd = parent;
+    const std::optional<DialogTemplate> t = ResourceModule::Current().GetDialog(templateId);
+    if (!t)
+        return FALSE;
+    return Build(*t, parent, false);
+}
+
+BOOL CDialog::CreateIndirect(const DialogTemplate& dialogTemplate, CWnd* parent)
+{
+    m_pParentWnd = parent;
+    if (m_nIDTemplate == 0)
+        m_nIDTemplate = dialogTemplate.id;
+    return Build(dialogTemplate, parent, false);
+}
+
+BOOL CDialog::Build(const DialogTemplate& t, CWnd* parent, bool modal)
+{
+    State& s = *m_state;
+    s.modal = modal;
+    s.ended = false;
+    s.result = -1;
+    s.defId = IDOK;
+    s.bitmaps.clear();
+    const bool child = (t.style & WS_CHILD) != 0 && parent;
+    CRect rect(0, 0, DialogUnitsToPixelsX(t.cx), DialogUnitsToPixelsY(t.cy));
+    if (child) {
+        rect.OffsetRect(DialogUnitsToPixelsX(t.x), DialogUnitsToPixelsY(t.y));
+    } else {
+        // Top-level dialogs open centred over their owner, or the screen.
+        CRect area(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+        if (parent && parent->m_hWnd)
+            parent->GetWindowRect(&area);
+        rect.OffsetRect(area.left + (area.Width() - rect.Width()) / 2, area.top + (area.Height() - rect.Height()) / 2);
+    }
+    const DWORD style = t.style & ~WS_VISIBLE;
+    if (!CreateEx(t.exStyle, DIALOG_CLASS, t.caption, child ? style : (style & ~WS_CHILD), rect, parent, t.id))
+        return FALSE;
+    SetFont(GetDialogFont(), FALSE);
+    for (const DialogItemTemplate& item : t.items) {
+        CWnd* control = NewControlObject(item.className);
+        control->GetImpl()->placeholder = true;
+        const CRect r(DialogUnitsToPixelsX(item.x), DialogUnitsToPixelsY(item.y),
+                      DialogUnitsToPixelsX(item.x + item.cx), DialogUnitsToPixelsY(item.y + item.cy));
+        if (!control->CreateEx(item.exStyle, item.className, item.text, item.style | WS_CHILD, r, this,
+                               static_cast<UINT>(item.id))) {
+            delete control;
+            continue;
+        }
+        if (item.className.CompareNoCase(u"STATIC") == 0 && item.textId != 0) {
+            auto* st = static_cast<CStatic*>(control);
+            if ((item.style & SS_TYPEMASK) == SS_ICON) {
+                st->SetIcon(LoadIconResource(item.textId));
+            } else if ((item.style & SS_TYPEMASK) == SS_BITMAP) {
+                auto bmp = std::make_unique<CBitmap>();
+                if (bmp->LoadBitmap(item.textId)) {
+                    st->SetBitmap(bmp.get());
+                    s.bitmaps.push_back(std::move(bmp));
+                }
+            }
+        }
+        if (IsPushButton(control) && (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+            s.defId = static_cast<UINT>(item.id);
+    }
+    const LRESULT focusDefault = SendMessage(WM_INITDIALOG);
+    if (!m_hWnd)
+        return FALSE;
+    if (focusDefault) {
+        for (CWnd* c : Children())
+            if (CanTakeFocus(c)) {
+                c->SetFocus();
+                break;
+            }
+    }
+    if (!modal && (t.style & WS_VISIBLE))
+        ShowWindow(SW_SHOW);
+    return TRUE;
+}
+
+INT_PTR CDialog::DoModal()
+{
+    DialogTemplate t;
+    if (m_state->indirect) {
+        t = *m_state->indirect;
+    } else {
+        std::optional<DialogTemplate> found = ResourceModule::Current().GetDialog(m_nIDTemplate);
+        if (!found)
+            return -1;
+        t = std::move(*found);
+    }
+    if (!Build(t, m_pParentWnd, true))
+        return -1;
+    // The window goes whatever happens to the run, a failed script included.
+    struct Destroyer {
+        CDialog* dialog;
+        ~Destroyer()
+        {
+            if (dialog->m_hWnd)
+                dialog->DestroyWindow();
+        }
+    } destroyer{this};
+    if (!m_state->ended) {
+        ShowWindow(SW_SHOW);
+        ModalRun run;
+        run.kind = ModalKind::Dialog;
+        run.id = m_nIDTemplate;
+        run.window = this;
+        run.caption = GetWindowText();
+        m_state->run = &run;
+        struct RunReset {
+            State* state;
+            ~RunReset() { state->run = nullptr; }
+        } reset{m_state.get()};
+        ModalDispatcher::Run(run, [this](ModalRun&) -> INT_PTR {
+            QEventLoop loop;
+            m_state->loop = &loop;
+            QWidget* w = GetImpl()->backend->Widget();
+            w->setWindowModality(Qt::ApplicationModal);
+            const QMetaObject::Connection idle = QObject::connect(
+                QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop,
+                [this] {
+                    if (m_hWnd && !m_state->ended)
+                        ModalDispatcher::RunIdle(this);
+                });
+            if (!m_state->ended)
+                loop.exec();
+            QObject::disconnect(idle);
+            m_state->loop = nullptr;
+            return m_state->result;
+        });
+    }
+    return m_state->result;
+}
+
+void CDialog::EndDialog(int result)
+{
+    m_state->result = result;
+    m_state->ended = true;
+    if (m_state->run) {
+        m_state->run->result = result;
+        m_state->run->ended = true;
+    }
+    if (m_state->modal) {
+        if (m_hWnd)
+            ShowWindow(SW_HIDE);
+        if (m_state->loop)
+            m_state->loop->exit(result);
+    }
+}
+
+BOOL CDialog::OnInitDialog()
+{
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+void CDialog::DoDataExchange(CDataExchange*) {}
+
+BOOL CDialog::UpdateData(BOOL saveAndValidate)
+{
+    CDataExchange dx(this, saveAndValidate);
+    DoDataExchange(&dx);
+    return TRUE;
+}
+
+void CDialog::MapDialogRect(LPRECT rect) const
+{
+    if (!rect)
+        return;
+    rect->left = DialogUnitsToPixelsX(rect->left);
+    rect->right = DialogUnitsToPixelsX(rect->right);
+    rect->top = DialogUnitsToPixelsY(rect->top);
+    rect->bottom = DialogUnitsToPixelsY(rect->bottom);
+}
+
+void CDialog::SetDefID(UINT id)
+{
+    if (CWnd* old = GetDlgItem(static_cast<int>(m_state->defId)))
+        if ((old->GetStyle() & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+            old->ModifyStyle(BS_TYPEMASK, BS_PUSHBUTTON);
+    m_state->defId = id;
+    if (CWnd* now = GetDlgItem(static_cast<int>(id)))
+        if (IsPushButton(now) && (now->GetStyle() & BS_TYPEMASK) == BS_PUSHBUTTON)
+            now->ModifyStyle(BS_TYPEMASK, BS_DEFPUSHBUTTON);
+}
+
+DWORD CDialog::GetDefID() const { return MAKELONG(static_cast<WORD>(m_state->defId), static_cast<WORD>(DC_HASDEFID)); }
+
+void CDialog::GotoDlgCtrl(CWnd* control)
+{
+    if (control)
+        control->SetFocus();
+}
+
+void CDialog::NextDlgCtrl()
+{
+    const std::vector<CWnd*>& kids = Children();
+    if (kids.empty())
+        return;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < kids.size(); ++i)
+        if (kids[i] == GetFocus())
+            start = i + 1;
+    for (std::size_t n = 0; n < kids.size(); ++n) {
+        CWnd* c = kids[(start + n) % kids.size()];
+        if (CanTakeFocus(c)) {
+            c->SetFocus();
+            return;
+        }
+    }
+}
+
+void CDialog::PrevDlgCtrl()
+{
+    const std::vector<CWnd*>& kids = Children();
+    if (kids.empty())
+        return;
+    std::size_t start = kids.size() - 1;
+    for (std::size_t i = 0; i < kids.size(); ++i)
+        if (kids[i] == GetFocus())
+            start = (i + kids.size() - 1) % kids.size();
+    for (std::size_t n = 0; n < kids.size(); ++n) {
+        CWnd* c = kids[(start + kids.size() - n) % kids.size()];
+        if (CanTakeFocus(c)) {
+            c->SetFocus();
+            return;
+        }
+    }
+}
+
+BOOL CDialog::PreTranslateMessage(MSG* msg)
+{
+    if (!msg || msg->message != WM_KEYDOWN || !m_hWnd)
+        return FALSE;
+    CWnd* focus = GetFocus();
+    if (focus && focus != this && !IsChild(focus))
+        focus = nullptr;
+    switch (msg->wParam) {
+    case VK_ESCAPE: {
+        CWnd* cancel = GetDlgItem(IDCANCEL);
+        SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel ? cancel->m_hWnd : nullptr));
+        return TRUE;
+    }
+    case VK_RETURN: {
+        if (focus && focus->GetClassName().CompareNoCase(u"EDIT") == 0 &&
+            (focus->GetStyle() & (ES_MULTILINE | ES_WANTRETURN)) == (ES_MULTILINE | ES_WANTRETURN))
+            return FALSE;
+        if (focus && IsPushButton(focus) && focus->GetParent() == this) {
+            static_cast<CButton*>(focus)->Click();
+            return TRUE;
+        }
+        const UINT id = m_state->defId;
+        CWnd* button = GetDlgItem(static_cast<int>(id));
+        if (button && (!button->IsWindowVisible() || !button->IsWindowEnabled()))
+            return TRUE;
+        SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
+                    reinterpret_cast<LPARAM>(button ? button->m_hWnd : nullptr));
+        return TRUE;
+    }
+    case VK_TAB:
+        NextDlgCtrl();
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+LRESULT CDialog::DefWindowProc(UINT message, WPARAM wp, LPARAM lp)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        return OnInitDialog();
+    case WM_CLOSE: {
+        CWnd* cancel = GetDlgItem(IDCANCEL);
+        SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel ? cancel->m_hWnd : nullptr));
+        return 0;
+    }
+    case DM_GETDEFID: return GetDefID();
+    case DM_SETDEFID: SetDefID(static_cast<UINT>(wp)); return TRUE;
+    default: return CWnd::DefWindowProc(message, wp, lp);
+    }
+}

@@ -1,0 +1,73 @@
+#pragma once
+// Dialogs: built from a DIALOGEX template of the resource module or from a
+// template made at run time. Template coordinates are dialog units, turned
+// into pixels with the fixed base units 6 x 13 (x * 6 / 4, y * 13 / 8), so a
+// control placed in pixels at run time sits where its author meant.
+//
+// Keys: Enter presses the default button (or IDOK), unless the focus is on a
+// push button (which is pressed) or on a multi-line edit that wants Enter;
+// Escape and the close box send IDCANCEL. IDOK runs OnOK, IDCANCEL OnCancel.
+
+#include "platform/core/Resources.h"
+#include "platform/window/Wnd.h"
+
+#include <memory>
+
+class CDataExchange {
+public:
+    CDataExchange(CWnd* dialog, BOOL saveAndValidate) : m_pDlgWnd(dialog), m_bSaveAndValidate(saveAndValidate) {}
+    CWnd* m_pDlgWnd;
+    BOOL m_bSaveAndValidate;
+};
+
+// Turns dialog units into pixels.
+int DialogUnitsToPixelsX(int x);
+int DialogUnitsToPixelsY(int y);
+
+class CDialog : public CWnd {
+public:
+    CDialog();
+    explicit CDialog(UINT templateId, CWnd* parent = nullptr);
+    ~CDialog() override;
+
+    // Modal: DoModal builds the dialog, runs it through the modal dispatcher
+    // and destroys it; the result is what EndDialog was given, or -1 when the
+    // template cannot be found.
+    virtual INT_PTR DoModal();
+    // A template made at run time, for the next DoModal.
+    BOOL InitModalIndirect(const DialogTemplate& dialogTemplate, CWnd* parent = nullptr);
+    // Modeless.
+    BOOL Create(UINT templateId, CWnd* parent = nullptr);
+    BOOL CreateIndirect(const DialogTemplate& dialogTemplate, CWnd* parent = nullptr);
+    void EndDialog(int result);
+
+    virtual BOOL OnInitDialog();
+    virtual void OnOK();
+    virtual void OnCancel();
+    virtual void DoDataExchange(CDataExchange* dx);
+    BOOL UpdateData(BOOL saveAndValidate = TRUE);
+
+    void MapDialogRect(LPRECT rect) const;
+    void SetDefID(UINT id);
+    DWORD GetDefID() const;
+    void GotoDlgCtrl(CWnd* control);
+    void NextDlgCtrl();
+    void PrevDlgCtrl();
+    BOOL PreTranslateMessage(MSG* msg) override;
+    UINT GetTemplateId() const { return m_nIDTemplate; }
+
+protected:
+    LRESULT DefWindowProc(UINT message, WPARAM wp, LPARAM lp) override;
+    UINT m_nIDTemplate = 0;
+    CWnd* m_pParentWnd = nullptr;
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    struct State;
+    BOOL Build(const DialogTemplate& dialogTemplate, CWnd* parent, bool modal);
+    std::unique_ptr<State> m_state;
+};
+
+// The C++ object a template control is made with, by its class name.
+CWnd* NewControlObject(const CString& className);

@@ -1,0 +1,333 @@
+#include "platform/window/Edit.h"
+#include "platform/window/GdiImpl.h"
+#include "platform/window/WndImpl.h"
+
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+
+namespace {
+
+// Asks the parent for the colours before the edit paints itself: read-only
+// and disabled edits ask as statics do.
+void ApplyColours(CWnd* wnd, QWidget* widget, bool readOnly)
+{
+    if (!wnd || !wnd->m_hWnd)
+        return;
+    CDC dc;
+    AttachDC(dc, nullptr, wnd);
+    const UINT type = (readOnly || !wnd->IsWindowEnabled()) ? CTLCOLOR_STATIC : CTLCOLOR_EDIT;
+    HBRUSH brush = AskCtlColor(wnd, type, dc);
+    QPalette pal = widget->palette();
+    const QColor base = (brush && brush->GetKind() == CBrush::Kind::Solid) ? ToQColor(brush->Color())
+                                                                          : ToQColor(GetSysColor(COLOR_WINDOW));
+    const QColor text = ToQColor(dc.GetTextColor());
+    if (pal.color(QPalette::Active, QPalette::Base) == base && pal.color(QPalette::Active, QPalette::Text) == text)
+        return;
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        pal.setColor(g, QPalette::Base, base);
+        pal.setColor(g, QPalette::Window, base);
+        pal.setColor(g, QPalette::Text, g == QPalette::Disabled ? ToQColor(GetSysColor(COLOR_GRAYTEXT)) : text);
+    }
+    widget->setPalette(pal);
+}
+
+class LineWidget : public QLineEdit {
+public:
+    explicit LineWidget(QWidget* parent) : QLineEdit(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        ApplyColours(WindowOfWidget(this), this, isReadOnly());
+        QLineEdit::paintEvent(e);
+    }
+};
+
+class TextWidget : public QPlainTextEdit {
+public:
+    explicit TextWidget(QWidget* parent) : QPlainTextEdit(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        ApplyColours(WindowOfWidget(this), this, isReadOnly());
+        QPlainTextEdit::paintEvent(e);
+    }
+};
+
+class EditBackend : public WidgetBackend {
+public:
+    EditBackend(CWnd* wnd, QWidget* parent, bool multiLine) : WidgetBackend(wnd)
+    {
+        if (multiLine) {
+            m_text = new TextWidget(parent);
+            QObject::connect(m_text, &QPlainTextEdit::textChanged, m_text, [this] { Changed(); });
+        } else {
+            m_line = new LineWidget(parent);
+            QObject::connect(m_line, &QLineEdit::textChanged, m_line, [this] { Changed(); });
+            QObject::connect(m_line, &QLineEdit::textEdited, m_line, [this] { m_modified = true; });
+        }
+    }
+    QWidget* Widget() const override { return m_line ? static_cast<QWidget*>(m_line) : m_text; }
+    bool HoldsText() const override { return true; }
+
+    CString GetText() const override
+    {
+        // Line breaks of a multi-line edit read as CR LF.
+        if (m_line)
+            return CString(m_line->text().toStdU16String());
+        CString t(m_text->toPlainText().toStdU16String());
+        t.Replace(u"\n", u"\r\n");
+        return t;
+    }
+
+    void SetText(const CString& text) override
+    {
+        m_setting = true;
+        if (m_line) {
+            m_line->setText(QString::fromStdU16String(text.str()));
+        } else {
+            CString t = text;
+            t.Replace(u"\r\n", u"\n");
+            m_text->setPlainText(QString::fromStdU16String(t.str()));
+        }
+        m_setting = false;
+        m_modified = false;
+    }
+
+    void StyleChanged() override
+    {
+        const DWORD style = Wnd()->GetStyle();
+        const DWORD ex = Wnd()->GetExStyle();
+        const bool framed = (style & WS_BORDER) || (ex & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE));
+        Widget()->setFocusPolicy(Qt::StrongFocus);
+        if (m_line) {
+            m_line->setReadOnly((style & ES_READONLY) != 0);
+            m_line->setFrame(framed);
+            m_line->setEchoMode((style & ES_PASSWORD) ? QLineEdit::Password : QLineEdit::Normal);
+            Qt::Alignment a = Qt::AlignLeft;
+            if (style & ES_CENTER)
+                a = Qt::AlignHCenter;
+            else if (style & ES_RIGHT)
+                a = Qt::AlignRight;
+            m_line->setAlignment(a | Qt::AlignVCenter);
+            if ((style & ES_NUMBER) && !m_line->validator())
+                m_line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_line));
+        } else {
+            m_text->setReadOnly((style & ES_READONLY) != 0);
+            m_text->setFrameShape(framed ? QFrame::StyledPanel : QFrame::NoFrame);
+            m_text->setVerticalScrollBarPolicy((style & WS_VSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+            m_text->setHorizontalScrollBarPolicy((style & WS_HSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+            m_text->setLineWrapMode((style & (WS_HSCROLL | ES_AUTOHSCROLL)) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+        }
+    }
+
+    bool ControlMessage(UINT message, WPARAM wp, LPARAM lp, LRESULT& result) override
+    {
+        CEdit* edit = static_cast<CEdit*>(Wnd());
+        switch (message) {
+        case WM_SETFOCUS: NotifyParent(Wnd(), EN_SETFOCUS); return false;
+        case WM_KILLFOCUS: NotifyParent(Wnd(), EN_KILLFOCUS); return false;
+        case EM_SETSEL: edit->SetSel(static_cast<int>(wp), static_cast<int>(lp)); result = 0; return true;
+        case EM_LIMITTEXT:
+        case EM_EXLIMITTEXT: edit->LimitText(static_cast<int>(message == EM_LIMITTEXT ? wp : static_cast<WPARAM>(lp))); return true;
+        case EM_SETREADONLY: edit->SetReadOnly(static_cast<BOOL>(wp)); result = TRUE; return true;
+        case EM_GETMODIFY: result = edit->GetModify(); return true;
+        case EM_SETMODIFY: edit->SetModify(static_cast<BOOL>(wp)); return true;
+        case EM_REPLACESEL: edit->ReplaceSel(reinterpret_cast<const char16_t*>(lp)); return true;
+        default: return false;
+        }
+    }
+
+    QLineEdit* Line() const { return m_line; }
+    QPlainTextEdit* Text() const { return m_text; }
+    bool m_modified = false;
+    int m_limit = 0;
+
+private:
+    void Changed()
+    {
+        if (m_text && !m_setting) {
+            m_modified = true;
+            if (m_limit > 0 && m_text->toPlainText().size() > m_limit) {
+                QTextCursor c = m_text->textCursor();
+                c.movePosition(QTextCursor::End);
+                c.setPosition(m_limit, QTextCursor::KeepAnchor);
+                c.removeSelectedText();
+                return;
+            }
+        }
+        if (Wnd() && Wnd()->m_hWnd)
+            NotifyParent(Wnd(), EN_CHANGE);
+    }
+    QLineEdit* m_line = nullptr;
+    QPlainTextEdit* m_text = nullptr;
+    bool m_setting = false;
+};
+
+EditBackend* BackendOf(const CWnd* wnd)
+{
+    return wnd->GetImpl() && wnd->GetImpl()->backend ? static_cast<EditBackend*>(wnd->GetImpl()->backend.get()) : nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<WidgetBackend> MakeEditBackend(CWnd* wnd, QWidget* parent)
+{
+    // The multi-line bit decides the widget once, when the window is made.
+    return std::make_unique<EditBackend>(wnd, parent, (wnd->GetStyle() & ES_MULTILINE) != 0);
+}
+
+BOOL CEdit::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
+{
+    return CWnd::Create(u"EDIT", u"", style, rect, parent, id);
+}
+
+void CEdit::SetSel(int start, int end, BOOL)
+{
+    EditBackend* b = BackendOf(this);
+    if (!b)
+        return;
+    const int length = GetWindowTextLength();
+    if (start < 0) {
+        if (b->Line())
+            b->Line()->deselect();
+        else {
+            QTextCursor c = b->Text()->textCursor();
+            c.clearSelection();
+            b->Text()->setTextCursor(c);
+        }
+        return;
+    }
+    if (end < 0 || end > length)
+        end = length;
+    start = std::min(start, length);
+    if (b->Line()) {
+        b->Line()->setSelection(start, end - start);
+    } else {
+        QTextCursor c = b->Text()->textCursor();
+        c.setPosition(start);
+        c.setPosition(end, QTextCursor::KeepAnchor);
+        b->Text()->setTextCursor(c);
+    }
+}
+
+void CEdit::GetSel(int& start, int& end) const
+{
+    start = end = 0;
+    EditBackend* b = BackendOf(this);
+    if (!b)
+        return;
+    if (b->Line()) {
+        if (b->Line()->hasSelectedText()) {
+            start = static_cast<int>(b->Line()->selectionStart());
+            end = static_cast<int>(b->Line()->selectionEnd());
+        } else {
+            start = end = static_cast<int>(b->Line()->cursorPosition());
+        }
+    } else {
+        const QTextCursor c = b->Text()->textCursor();
+        start = c.selectionStart();
+        end = c.selectionEnd();
+    }
+}
+
+void CEdit::ReplaceSel(const char16_t* text, BOOL)
+{
+    EditBackend* b = BackendOf(this);
+    if (!b)
+        return;
+    const QString t = QString::fromUtf16(text ? text : u"");
+    if (b->Line())
+        b->Line()->insert(t);
+    else
+        b->Text()->insertPlainText(t);
+}
+
+void CEdit::LimitText(int maxChars)
+{
+    EditBackend* b = BackendOf(this);
+    if (!b)
+        return;
+    b->m_limit = maxChars > 0 ? maxChars : 0;
+    if (b->Line())
+        b->Line()->setMaxLength(maxChars > 0 ? maxChars : 32767);
+}
+
+UINT CEdit::GetLimitText() const
+{
+    EditBackend* b = BackendOf(this);
+    if (!b)
+        return 0;
+    return b->m_limit > 0 ? static_cast<UINT>(b->m_limit) : 32767u;
+}
+
+BOOL CEdit::SetReadOnly(BOOL readOnly)
+{
+    ModifyStyle(readOnly ? 0 : ES_READONLY, readOnly ? ES_READONLY : 0);
+    return TRUE;
+}
+
+BOOL CEdit::GetModify() const
+{
+    EditBackend* b = BackendOf(this);
+    return b && b->m_modified ? TRUE : FALSE;
+}
+
+void CEdit::SetModify(BOOL modified)
+{
+    if (EditBackend* b = BackendOf(this))
+        b->m_modified = modified != FALSE;
+}
+
+int CEdit::GetLineCount() const
+{
+    EditBackend* b = BackendOf(this);
+    if (!b)
+        return 0;
+    return b->Line() ? 1 : b->Text()->document()->blockCount();
+}
+
+void CEdit::Clear()
+{
+    EditBackend* b = BackendOf(this);
+    if (b && b->Line())
+        b->Line()->del();
+    else if (b)
+        b->Text()->textCursor().removeSelectedText();
+}
+
+void CEdit::Copy()
+{
+    if (EditBackend* b = BackendOf(this)) {
+        if (b->Line())
+            b->Line()->copy();
+        else
+            b->Text()->copy();
+    }
+}
+
+void CEdit::Cut()
+{
+    if (EditBackend* b = BackendOf(this)) {
+        if (b->Line())
+            b->Line()->cut();
+        else
+            b->Text()->cut();
+    }
+}
+
+void CEdit::Paste()
+{
+    if (EditBackend* b = BackendOf(this)) {
+        if (b->Line())
+            b->Line()->paste();
+        else
+            b->Text()->paste();
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+// "LISTBOX": a list of texts with item data. With LBS_NOTIFY the parent
+// hears LBN_SELCHANGE when the user changes the selection and LBN_DBLCLK.
+
+#include "platform/window/Wnd.h"
+
+class CListBox : public CWnd {
+public:
+    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    int AddString(const char16_t* text);
+    int InsertString(int index, const char16_t* text);
+    int DeleteString(UINT index);
+    void ResetContent();
+    int GetCount() const;
+    int GetCurSel() const;
+    int SetCurSel(int index);
+    int GetText(int index, CString& text) const;
+    int GetTextLen(int index) const;
+    int FindString(int startAfter, const char16_t* text) const;
+    int FindStringExact(int startAfter, const char16_t* text) const;
+    int SelectString(int startAfter, const char16_t* text);
+    int SetItemData(int index, std::uintptr_t data);
+    std::uintptr_t GetItemData(int index) const;
+    // Multiple-selection lists.
+    int GetSel(int index) const;
+    int SetSel(int index, BOOL select = TRUE);
+    int GetSelCount() const;
+    int GetSelItems(int maxItems, int* items) const;
+    int GetTopIndex() const;
+    int SetTopIndex(int index);
+};

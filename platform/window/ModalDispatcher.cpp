@@ -1,0 +1,284 @@
+#include "platform/window/ModalDispatcher.h"
+#include "platform/window/Button.h"
+#include "platform/window/ComboBox.h"
+#include "platform/window/Dialog.h"
+#include "platform/window/ListBox.h"
+#include "platform/window/WndImpl.h"
+
+#include <QGuiApplication>
+
+namespace {
+
+ModalScript* g_script = nullptr;
+
+const char* KindName(ModalKind kind)
+{
+    switch (kind) {
+    case ModalKind::Dialog: return "dialog";
+    case ModalKind::FileDialog: return "file dialog";
+    case ModalKind::FolderDialog: return "folder dialog";
+    case ModalKind::ColorDialog: return "colour dialog";
+    case ModalKind::FontDialog: return "font dialog";
+    case ModalKind::PropertySheet: return "property sheet";
+    case ModalKind::PopupMenu: return "popup menu";
+    }
+    return "run";
+}
+
+std::string Describe(const ModalRun& run)
+{
+    std::string d = std::string(KindName(run.kind)) + " " + std::to_string(run.id);
+    if (!run.caption.IsEmpty())
+        d += " \"" + run.caption.ToUtf8() + "\"";
+    if (!run.text.IsEmpty())
+        d += " saying \"" + run.text.ToUtf8() + "\"";
+    return d;
+}
+
+[[noreturn]] void Fail(const std::string& what) { throw ModalScriptError(what); }
+
+CWnd& WindowOf(ModalRun& run, const char* action)
+{
+    if (!run.window || !run.window->m_hWnd)
+        Fail(std::string(action) + ": the " + Describe(run) + " has no open window");
+    return *run.window;
+}
+
+CWnd& ControlOf(ModalRun& run, UINT id, const char* action)
+{
+    CWnd& w = WindowOf(run, action);
+    CWnd* c = w.GetDlgItem(static_cast<int>(id));
+    if (!c)
+        Fail(std::string(action) + ": the " + Describe(run) + " has no control " + std::to_string(id));
+    return *c;
+}
+
+} // namespace
+
+struct ModalScriptAccess {
+    static ModalScript::Answer* Next(ModalScript& s)
+    {
+        if (s.m_next >= s.m_answers.size())
+            return nullptr;
+        return s.m_answers[s.m_next++].get();
+    }
+    static void Record(ModalScript& s, const ModalRun& run)
+    {
+        s.m_runs.push_back({run.kind, run.id, run.caption, run.text, run.result});
+    }
+    static const std::vector<std::function<void(ModalRun&)>>& Actions(const ModalScript::Answer& a) { return a.actions; }
+    static ModalKind Kind(const ModalScript::Answer& a) { return a.kind; }
+    static UINT Id(const ModalScript::Answer& a) { return a.id; }
+};
+
+namespace ModalDispatcher {
+
+bool Scripted() { return g_script != nullptr; }
+
+void RunIdle(CWnd* window)
+{
+    if (!window || !window->m_hWnd)
+        return;
+    window->SendMessage(WM_KICKIDLE);
+    if (window->m_hWnd)
+        window->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);
+}
+
+INT_PTR Run(ModalRun& run, const std::function<INT_PTR(ModalRun&)>& interactive)
+{
+    if (!g_script) {
+        EnsureToolkit();
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            Fail("no script answers the " + Describe(run) + ", and nobody can on the off-screen display");
+        run.result = interactive(run);
+        return run.result;
+    }
+    ModalScript& script = *g_script;
+    ModalScript::Answer* answer = ModalScriptAccess::Next(script);
+    if (!answer)
+        Fail("the script has no answer left for the " + Describe(run));
+    if (ModalScriptAccess::Kind(*answer) != run.kind ||
+        (ModalScriptAccess::Id(*answer) != 0 && ModalScriptAccess::Id(*answer) != run.id))
+        Fail("the script expected " + std::string(KindName(ModalScriptAccess::Kind(*answer))) + " " +
+             std::to_string(ModalScriptAccess::Id(*answer)) + " but the program ran the " + Describe(run));
+    // The loop idles before the person acts: tool bars and buttons show
+    // their command states.
+    if (run.window)
+        RunIdle(run.window);
+    for (const auto& action : ModalScriptAccess::Actions(*answer)) {
+        if (run.ended)
+            Fail("the " + Describe(run) + " ended before its answer was complete");
+        action(run);
+    }
+    if (run.kind == ModalKind::Dialog || run.kind == ModalKind::PropertySheet) {
+        if (!run.ended)
+            Fail("the " + Describe(run) + " is still open after its answer");
+    }
+    ModalScriptAccess::Record(script, run);
+    return run.result;
+}
+
+} // namespace ModalDispatcher
+
+// The script.
+
+ModalScript::ModalScript() : m_outer(g_script) { g_script = this; }
+
+ModalScript::~ModalScript() { g_script = m_outer; }
+
+ModalScript::Answer& ModalScript::Expect(UINT templateId) { return Expect(ModalKind::Dialog, templateId); }
+
+ModalScript::Answer& ModalScript::Expect(ModalKind kind, UINT id)
+{
+    m_answers.push_back(std::make_unique<Answer>());
+    m_answers.back()->kind = kind;
+    m_answers.back()->id = id;
+    return *m_answers.back();
+}
+
+const std::vector<ModalScript::Record>& ModalScript::Runs() const { return m_runs; }
+
+std::size_t ModalScript::Pending() const { return m_answers.size() - m_next; }
+
+ModalScript::Answer& ModalScript::Answer::SetText(UINT controlId, const CString& text)
+{
+    actions.push_back([controlId, text](ModalRun& run) { ControlOf(run, controlId, "SetText").SetWindowText(text); });
+    return *this;
+}
+
+ModalScript::Answer& ModalScript::Answer::Check(UINT controlId, int state)
+{
+    actions.push_back([controlId, state](ModalRun& run) {
+        CWnd& c = ControlOf(run, controlId, "Check");
+        if (!c.IsWindowVisible() || !c.IsWindowEnabled())
+            Fail("Check: control " + std::to_string(controlId) + " of the " + Describe(run) + " is hidden or disabled");
+        c.SendMessage(BM_SETCHECK, static_cast<WPARAM>(state));
+        NotifyParent(&c, BN_CLICKED);
+    });
+    return *this;
+}
+
+ModalScript::Answer& ModalScript::Answer::Select(UINT controlId, int index)
+{
+    actions.push_back([controlId, index](ModalRun& run) {
+        CWnd& c = ControlOf(run, controlId, "Select");
+        const CString cls = c.GetClassName();
+        if (cls.CompareNoCase(u"COMBOBOX") == 0) {
+            if (static_cast<CComboBox&>(c).SetCurSel(index) != index)
+                Fail("Select: combo box " + std::to_string(controlId) + " has no item " + std::to_string(index));
+            NotifyParent(&c, CBN_SELCHANGE);
+        } else if (cls.CompareNoCase(u"LISTBOX") == 0) {
+            if (static_cast<CListBox&>(c).SetCurSel(index) != index)
+                Fail("Select: list box " + std::to_string(controlId) + " has no item " + std::to_string(index));
+            if (c.GetStyle() & LBS_NOTIFY)
+                NotifyParent(&c, LBN_SELCHANGE);
+        } else {
+            Fail("Select: control " + std::to_string(controlId) + " is no list");
+        }
+    });
+    return *this;
+}
+
+ModalScript::Answer& ModalScript::Answer::Press(UINT controlId)
+{
+    actions.push_back([controlId](ModalRun& run) {
+        CWnd& w = WindowOf(run, "Press");
+        CWnd* c = w.GetDlgItem(static_cast<int>(controlId));
+        if (!c) {
+            // A command without a control of its own (a tool-bar or menu command).
+            w.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(controlId), BN_CLICKED), 0);
+            return;
+        }
+        if (!c->IsWindowVisible() || !c->IsWindowEnabled())
+            Fail("Press: button " + std::to_string(controlId) + " of the " + Describe(run) + " is hidden or disabled");
+        if (c->GetClassName().CompareNoCase(u"BUTTON") == 0)
+            static_cast<CButton*>(c)->Click();
+        else
+            NotifyParent(c, BN_CLICKED);
+    });
+    return *this;
+}
+
+ModalScript::Answer& ModalScript::Answer::Key(UINT virtualKey)
+{
+    actions.push_back([virtualKey](ModalRun& run) {
+        CWnd& w = WindowOf(run, "Key");
+        CWnd* focus = CWnd::GetFocus();
+        if (!focus || (focus != &w && !w.IsChild(focus)))
+            focus = &w;
+        MSG msg;
+        msg.hwnd = focus->m_hWnd;
+        msg.message = WM_KEYDOWN;
+        msg.wParam = virtualKey;
+        for (CWnd* t = focus; t; t = t->GetParent())
+            if (t->PreTranslateMessage(&msg))
+                return;
+        focus->SendMessage(WM_KEYDOWN, virtualKey, 1);
+    });
+    return *this;
+}
+
+ModalScript::Answer& ModalScript::Answer::Close()
+{
+    actions.push_back([](ModalRun& run) { WindowOf(run, "Close").SendMessage(WM_CLOSE); });
+    return *this;
+}
+
+ModalScript::Answer& ModalScript::Answer::Idle()
+{
+    actions.push_back([](ModalRun& run) { ModalDispatcher::RunIdle(&WindowOf(run, "Idle")); });
+    return *this;
+}
+
+ModalScript::Answer& ModalScript::Answer::Do(std::function<void(CWnd&)> action)
+{
+    actions.push_back([action](ModalRun& run) { action(WindowOf(run, "Do")); });
+    return *this;
+}
+
+ModalScript::Answer& ModalScript::Answer::Return(INT_PTR result)
+{
+    actions.push_back([result](ModalRun& run) {
+        if (auto* d = dynamic_cast<CDialog*>(run.window)) {
+            d->EndDialog(static_cast<int>(result));
+            return;
+        }
+        run.result = result;
+        run.ended = true;
+    });
+    return *this;
+}
+
+ModalScript::Answer& ModalScript::Answer::File(const CString& path)
+{
+    actions.push_back([path](ModalRun& run) { run.files.push_back(path); });
+    return *this;
+}
+
+ModalScript::Answer& ModalScript::Answer::Folder(const CString& path)
+{
+    actions.push_back([path](ModalRun& run) { run.files.assign(1, path); });
+    return *this;
+}
+
+ModalScript::Answer& ModalScript::Answer::Color(COLORREF color)
+{
+    actions.push_back([color](ModalRun& run) { run.color = color; });
+    return *this;
+}
+
+ModalScript::Answer& ModalScript::Answer::Font(const LOGFONT& font)
+{
+    actions.push_back([font](ModalRun& run) { run.font = font; });
+    return *this;
+}
+
+ModalScript::Answer& ModalScript::Answer::Command(UINT command)
+{
+    actions.push_back([command](ModalRun& run) {
+        run.command = command;
+        run.result = command;
+        run.ended = true;
+    });
+    return *this;
+}

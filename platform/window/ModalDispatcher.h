@@ -1,0 +1,121 @@
+#pragma once
+// Every modal run of the program (a dialog's DoModal, a message box, the
+// file, folder, colour and font dialogs, a property sheet, a popup menu)
+// passes through one dispatcher. Interactively it runs the window system's
+// loop; under a test it asks the installed ModalScript, which answers the
+// runs in order by id:
+//
+//   ModalScript script;
+//   script.Expect(IDD_LINK).SetText(2720, u"https://example.org").Press(2708);
+//   script.Expect(25839).Press(IDYES);             // the message box
+//   script.Expect(ModalKind::FileDialog).File(u"/tmp/a.lxt").Return(IDOK);
+//
+// A run the script does not answer, or answers wrongly, throws
+// ModalScriptError: the test fails where the run happened. Without a
+// script, a run on the off-screen window system fails the same way, since
+// nobody could ever answer it.
+
+#include "platform/core/CString.h"
+#include "platform/window/Gdi.h"
+#include "platform/window/WindowMessages.h"
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class CWnd;
+
+enum class ModalKind { Dialog, FileDialog, FolderDialog, ColorDialog, FontDialog, PropertySheet, PopupMenu };
+
+struct ModalRun {
+    ModalKind kind = ModalKind::Dialog;
+    UINT id = 0;                 // template id of a dialog or property sheet
+    CWnd* window = nullptr;      // our own window of the run, when it has one
+    CString caption;
+    CString text;                // what a message box says
+    // What the run gives back besides its result.
+    std::vector<CString> files;  // file dialog: the chosen paths; folder dialog: the folder
+    COLORREF color = 0;
+    LOGFONT font;
+    UINT command = 0;            // popup menu: the chosen command, 0 for none
+    INT_PTR result = 0;
+    bool ended = false;          // a dialog ended (EndDialog) during the answer
+};
+
+class ModalScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+namespace ModalDispatcher {
+// Runs one modal run. `interactive` is the real loop, used when no script
+// is installed and a person can answer.
+INT_PTR Run(ModalRun& run, const std::function<INT_PTR(ModalRun&)>& interactive);
+// True while a script answers the runs.
+bool Scripted();
+// The idle-time update of a dialog: WM_KICKIDLE to it and
+// WM_IDLEUPDATECMDUI to all its descendants.
+void RunIdle(CWnd* window);
+} // namespace ModalDispatcher
+
+class ModalScript {
+public:
+    class Answer {
+    public:
+        // Actions on the run's dialog, done in order, as a person would.
+        Answer& SetText(UINT controlId, const CString& text);
+        Answer& Check(UINT controlId, int state = 1);
+        Answer& Select(UINT controlId, int index);
+        Answer& Press(UINT controlId);
+        Answer& Key(UINT virtualKey);
+        Answer& Close();
+        Answer& Idle();
+        Answer& Do(std::function<void(CWnd&)> action);
+        // The result of a run without a dialog of ours, or EndDialog for a
+        // dialog still open after the actions.
+        Answer& Return(INT_PTR result);
+        Answer& File(const CString& path);
+        Answer& Folder(const CString& path);
+        Answer& Color(COLORREF color);
+        Answer& Font(const LOGFONT& font);
+        Answer& Command(UINT command);
+
+    private:
+        friend class ModalScript;
+        friend struct ModalScriptAccess;
+        ModalKind kind = ModalKind::Dialog;
+        UINT id = 0;
+        std::vector<std::function<void(ModalRun&)>> actions;
+    };
+
+    struct Record {
+        ModalKind kind;
+        UINT id;
+        CString caption;
+        CString text;
+        INT_PTR result;
+    };
+
+    // Installs the script; a newer script answers until it is gone.
+    ModalScript();
+    ~ModalScript();
+    ModalScript(const ModalScript&) = delete;
+    ModalScript& operator=(const ModalScript&) = delete;
+
+    // The next dialog run, by template id (0: any dialog).
+    Answer& Expect(UINT templateId);
+    Answer& Expect(ModalKind kind, UINT id = 0);
+    // The runs answered so far, in order.
+    const std::vector<Record>& Runs() const;
+    // Answers not yet used.
+    std::size_t Pending() const;
+
+private:
+    friend struct ModalScriptAccess;
+    std::vector<std::unique_ptr<Answer>> m_answers;
+    std::size_t m_next = 0;
+    std::vector<Record> m_runs;
+    ModalScript* m_outer = nullptr;
+};

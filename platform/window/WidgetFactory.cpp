@@ -1,0 +1,29 @@
+#include "platform/window/WndImpl.h"
+
+std::unique_ptr<WidgetBackend> MakeWidgetBackend(CWnd* wnd, const CString& className, QWidget* parentWidget)
+{
+    struct Kind {
+        const char16_t* name;
+        std::unique_ptr<WidgetBackend> (*make)(CWnd*, QWidget*);
+    };
+    static const Kind kinds[] = {
+        {u"BUTTON", MakeButtonBackend},
+        {u"STATIC", MakeStaticBackend},
+        {u"EDIT", MakeEditBackend},
+        {u"COMBOBOX", MakeComboBoxBackend},
+        {u"LISTBOX", MakeListBoxBackend},
+        {u"COMBOLBOX", MakeListBoxBackend},
+        {u"SCROLLBAR", MakeScrollBarBackend},
+        {u"msctls_updown32", MakeSpinBackend},
+        {u"msctls_progress32", MakeProgressBackend},
+        {u"SysTabControl32", MakeTabBackend},
+        {u"SysTreeView32", MakeTreeBackend},
+        {u"SysListView32", MakeListViewBackend},
+        {u"ToolbarWindow32", MakeToolBarBackend},
+        {u"tooltips_class32", MakeToolTipBackend},
+    };
+    for (const Kind& k : kinds)
+        if (className.CompareNoCase(k.name) == 0)
+            return k.make(wnd, parentWidget);
+    return MakePlainBackend(wnd, parentWidget, className.CompareNoCase(DIALOG_CLASS) == 0);
+}

@@ -1,0 +1,126 @@
+#pragma once
+// Inside the window layer: the state behind a CWnd and the backend that
+// gives it a widget. Only the layer's own .cpp files include this; it names
+// the toolkit's classes without including them.
+
+#include "platform/window/Wnd.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class QWidget;
+class QPainter;
+class QTimer;
+class QPoint;
+
+// What a kind of window does with its widget. Each control kind implements
+// it in its own .cpp file. The window deletes the widget when it is
+// destroyed; the backend never does.
+class WidgetBackend {
+public:
+    explicit WidgetBackend(CWnd* wnd) : m_wnd(wnd) {}
+    virtual ~WidgetBackend() = default;
+    virtual QWidget* Widget() const = 0;
+    // Text held by the widget itself (edits, combo boxes); others keep the
+    // text in the window.
+    virtual bool HoldsText() const { return false; }
+    virtual CString GetText() const { return CString(); }
+    virtual void SetText(const CString&) {}
+    virtual void StyleChanged() {}
+    virtual void EnableChanged() {}
+    virtual void FontChanged() {}
+    // Painting of windows the layer draws itself (statics, buttons, tab
+    // strips, plain windows); widgets that draw themselves ignore it.
+    virtual void DefaultPaint(CDC&) {}
+    // Where the widget sits for the window's rectangle (a combo box shows
+    // only its edit field; the rest is its drop-down list's room).
+    virtual CRect WidgetRect(const CRect& rect) const { return rect; }
+    // Control messages sent as numbers rather than typed calls.
+    virtual bool ControlMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
+    CWnd* Wnd() const { return m_wnd; }
+    void SetWnd(CWnd* wnd) { m_wnd = wnd; }
+
+private:
+    CWnd* m_wnd;
+};
+
+struct CWnd::Impl {
+    CWnd* self = nullptr;
+    std::unique_ptr<WidgetBackend> backend;
+    CString className;
+    CString text;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    UINT id = 0;
+    CWnd* parent = nullptr;
+    CWnd* owner = nullptr;
+    std::vector<CWnd*> children;    // z-order, top first
+    CRect rect;                     // in the parent's client coordinates (screen for top-level)
+    CFont* font = nullptr;
+    bool placeholder = false;       // made by the layer for a template control; deleted with the window
+    bool destroying = false;
+    QPainter* painter = nullptr;    // set while the window paints
+    std::map<UINT_PTR, QTimer*> timers;
+    struct Current { UINT message; WPARAM wp; LPARAM lp; bool defaultRan; };
+    std::vector<Current> current;   // the messages being handled, innermost last
+    bool defaultRan = false;        // the last message handled reached default processing
+    // False once the object is gone; each object keeps its own.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    int scrollMin[2] = {0, 0};
+    int scrollMax[2] = {0, 100};
+    int scrollPos[2] = {0, 0};
+    UINT scrollPage[2] = {0, 0};
+    bool redraw = true;
+    bool toolTips = false;          // the children show tips asked of this window
+};
+
+// Access to a window's private parts for the layer's own code.
+struct WndAccess {
+    static LRESULT Proc(CWnd* w, UINT m, WPARAM wp, LPARAM lp) { return w->WindowProc(m, wp, lp); }
+    static LRESULT Def(CWnd* w, UINT m, WPARAM wp, LPARAM lp) { return w->DefWindowProc(m, wp, lp); }
+    static BOOL ChildNotify(CWnd* w, UINT m, WPARAM wp, LPARAM lp, LRESULT* r) { return w->OnChildNotify(m, wp, lp, r); }
+    static void PreSubclass(CWnd* w) { w->PreSubclassWindow(); }
+    static void Created(CWnd* w) { w->OnWindowCreated(); }
+    static const MessageMap* Map(const CWnd* w) { return w->GetMessageMap(); }
+};
+
+std::unique_ptr<WidgetBackend> MakePlainBackend(CWnd* wnd, QWidget* parent, bool dialog);
+std::unique_ptr<WidgetBackend> MakeButtonBackend(CWnd* wnd, QWidget* parent);
+std::unique_ptr<WidgetBackend> MakeStaticBackend(CWnd* wnd, QWidget* parent);
+std::unique_ptr<WidgetBackend> MakeEditBackend(CWnd* wnd, QWidget* parent);
+std::unique_ptr<WidgetBackend> MakeComboBoxBackend(CWnd* wnd, QWidget* parent);
+std::unique_ptr<WidgetBackend> MakeListBoxBackend(CWnd* wnd, QWidget* parent);
+std::unique_ptr<WidgetBackend> MakeScrollBarBackend(CWnd* wnd, QWidget* parent);
+std::unique_ptr<WidgetBackend> MakeSpinBackend(CWnd* wnd, QWidget* parent);
+std::unique_ptr<WidgetBackend> MakeProgressBackend(CWnd* wnd, QWidget* parent);
+std::unique_ptr<WidgetBackend> MakeTabBackend(CWnd* wnd, QWidget* parent);
+std::unique_ptr<WidgetBackend> MakeTreeBackend(CWnd* wnd, QWidget* parent);
+std::unique_ptr<WidgetBackend> MakeListViewBackend(CWnd* wnd, QWidget* parent);
+std::unique_ptr<WidgetBackend> MakeToolBarBackend(CWnd* wnd, QWidget* parent);
+std::unique_ptr<WidgetBackend> MakeToolTipBackend(CWnd* wnd, QWidget* parent);
+
+// Makes the widget of a new window by its class name.
+std::unique_ptr<WidgetBackend> MakeWidgetBackend(CWnd* wnd, const CString& className, QWidget* parentWidget);
+// The window a widget belongs to, or null.
+CWnd* WindowOfWidget(const QWidget* widget);
+// Routes the widget's events (mouse, keys, focus, close, drops) to the window.
+void AttachWidget(CWnd* wnd, QWidget* widget);
+void DetachWidget(QWidget* widget);
+// Paints a window the layer draws: erase, then WM_PAINT.
+void PaintWindow(CWnd* wnd, QPainter& painter);
+// Asks the parent for a control's colours (WM_CTLCOLOR...); the brush is
+// null when the parent leaves it to the default.
+HBRUSH AskCtlColor(CWnd* control, UINT type, CDC& dc);
+// Sends WM_COMMAND with a notification code from a control to its parent.
+void NotifyParent(CWnd* control, UINT code);
+// Sends WM_NOTIFY with the record (whose header is filled in) to the parent.
+LRESULT NotifyParent(CWnd* control, NMHDR* header, UINT code);
+// Attaches a device context to a painter.
+void AttachDC(CDC& dc, QPainter* painter, CWnd* wnd);
+// Shows the tip of a window at a point (toolkit event of hovering).
+void ShowToolTip(CWnd* window, CPoint point, const QPoint& global);
+// A tool tip control going away.
+void ForgetToolTipCtrl(CWnd* wnd);
+// Makes sure the toolkit's application object exists.
+void EnsureToolkit();

@@ -1,0 +1,238 @@
+// Dialogs from run-time templates driven through the modal dispatcher:
+// dialog units, the keys and the close box, and the script's failures.
+
+#include "platform/core/MessageBox.h"
+#include "platform/window/Button.h"
+#include "platform/window/Dialog.h"
+#include "platform/window/Edit.h"
+#include "platform/window/ModalDispatcher.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr UINT kTemplate = 9001;
+constexpr UINT kName = 1001;
+constexpr UINT kNotes = 1002;
+constexpr UINT kApply = 1003;
+constexpr UINT kHidden = 1004;
+
+DialogItemTemplate Item(const char16_t* cls, const char16_t* text, int id, DWORD style, int x, int y, int cx, int cy)
+{
+    DialogItemTemplate i;
+    i.className = cls;
+    i.text = text;
+    i.id = id;
+    i.style = WS_CHILD | WS_VISIBLE | style;
+    i.x = x;
+    i.y = y;
+    i.cx = cx;
+    i.cy = cy;
+    return i;
+}
+
+DialogTemplate SmallDialog()
+{
+    DialogTemplate t;
+    t.id = kTemplate;
+    t.cx = 200;
+    t.cy = 100;
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    t.caption = u"Small";
+    t.items = {
+        Item(u"EDIT", u"", kName, WS_TABSTOP | ES_AUTOHSCROLL, 10, 10, 100, 12),
+        Item(u"EDIT", u"", kNotes, WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN, 10, 26, 100, 30),
+        Item(u"BUTTON", u"Apply", kApply, WS_TABSTOP | BS_PUSHBUTTON, 120, 10, 50, 14),
+        Item(u"BUTTON", u"OK", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, 120, 60, 50, 14),
+        Item(u"BUTTON", u"Cancel", IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, 120, 78, 50, 14),
+        Item(u"BUTTON", u"Hidden", kHidden, BS_PUSHBUTTON, 10, 78, 50, 14),
+    };
+    t.items.back().style &= ~WS_VISIBLE;
+    return t;
+}
+
+class SmallDlg : public CDialog {
+public:
+    SmallDlg() { InitModalIndirect(SmallDialog()); }
+    CString name;
+    int applied = 0;
+    bool initialised = false;
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        initialised = true;
+        return TRUE;
+    }
+    void OnOK() override
+    {
+        GetDlgItemText(kName, name);
+        CDialog::OnOK();
+    }
+    void OnApply() { ++applied; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(SmallDlg, CDialog)
+    ON_BN_CLICKED(kApply, OnApply)
+END_MESSAGE_MAP()
+
+TEST(DialogUnitsTest, FixedBaseUnitsSixByThirteen)
+{
+    struct Case {
+        int dlu, px, py;
+    } cases[] = {{0, 0, 0}, {4, 6, 7}, {8, 12, 13}, {100, 150, 163}, {1, 2, 2}, {3, 5, 5}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(DialogUnitsToPixelsX(c.dlu), c.px) << c.dlu;
+        EXPECT_EQ(DialogUnitsToPixelsY(c.dlu), c.py) << c.dlu;
+    }
+}
+
+TEST(DialogTest, TemplateControlsSitAtConvertedPositionsInTemplateOrder)
+{
+    SmallDlg dlg;
+    ModalScript script;
+    script.Expect(kTemplate).Do([](CWnd& w) {
+        CRect r;
+        w.GetClientRect(&r);
+        EXPECT_EQ(r, CRect(0, 0, 300, 163));
+        CWnd* apply = w.GetDlgItem(kApply);
+        ASSERT_NE(apply, nullptr);
+        apply->GetWindowRect(&r);
+        w.ScreenToClient(&r);
+        EXPECT_EQ(r, CRect(180, 16, 255, 39));
+        EXPECT_EQ(w.GetWindow(GW_CHILD), w.GetDlgItem(kName));
+        EXPECT_EQ(w.GetDlgItem(kName)->GetWindow(GW_HWNDNEXT), w.GetDlgItem(kNotes));
+        EXPECT_NE(dynamic_cast<CButton*>(apply), nullptr);
+        EXPECT_EQ(w.GetWindowText(), CString(u"Small"));
+    }).Press(IDCANCEL);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(dlg.initialised);
+    EXPECT_EQ(dlg.m_hWnd, nullptr);
+    EXPECT_EQ(script.Pending(), 0u);
+}
+
+TEST(DialogTest, ScriptTypesPressesAndTheDialogSeesIt)
+{
+    SmallDlg dlg;
+    ModalScript script;
+    script.Expect(kTemplate).SetText(kName, u"Ada").Press(kApply).Press(kApply).Press(IDOK);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.name, CString(u"Ada"));
+    EXPECT_EQ(dlg.applied, 2);
+    ASSERT_EQ(script.Runs().size(), 1u);
+    EXPECT_EQ(script.Runs()[0].result, IDOK);
+    EXPECT_EQ(script.Runs()[0].caption, CString(u"Small"));
+}
+
+TEST(DialogTest, KeysAndCloseBoxFollowTheDialogRules)
+{
+    struct Case {
+        const char* what;
+        std::function<void(ModalScript::Answer&)> act;
+        INT_PTR result;
+        int applied;
+    } cases[] = {
+        {"Escape cancels", [](ModalScript::Answer& a) { a.Key(VK_ESCAPE); }, IDCANCEL, 0},
+        {"close box cancels", [](ModalScript::Answer& a) { a.Close(); }, IDCANCEL, 0},
+        {"Enter in a one-line edit presses the default button",
+         [](ModalScript::Answer& a) { a.Do([](CWnd& w) { w.GetDlgItem(kName)->SetFocus(); }).Key(VK_RETURN); }, IDOK, 0},
+        {"Enter on a focused push button presses that button",
+         [](ModalScript::Answer& a) {
+             a.Do([](CWnd& w) { w.GetDlgItem(kApply)->SetFocus(); }).Key(VK_RETURN).Press(IDCANCEL);
+         },
+         IDCANCEL, 1},
+        {"Enter in a multi-line edit that wants it is not the dialog's",
+         [](ModalScript::Answer& a) { a.Do([](CWnd& w) { w.GetDlgItem(kNotes)->SetFocus(); }).Key(VK_RETURN).Press(IDCANCEL); },
+         IDCANCEL, 0},
+    };
+    for (const Case& c : cases) {
+        SmallDlg dlg;
+        ModalScript script;
+        c.act(script.Expect(kTemplate));
+        EXPECT_EQ(dlg.DoModal(), c.result) << c.what;
+        EXPECT_EQ(dlg.applied, c.applied) << c.what;
+    }
+}
+
+TEST(DialogTest, EnterWithDisabledDefaultButtonDoesNothing)
+{
+    SmallDlg dlg;
+    ModalScript script;
+    script.Expect(kTemplate)
+        .Do([](CWnd& w) { w.GetDlgItem(IDOK)->EnableWindow(FALSE); })
+        .Key(VK_RETURN)
+        .Press(IDCANCEL);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
+TEST(DialogTest, ScriptFailuresAreLoud)
+{
+    {
+        SmallDlg dlg;
+        EXPECT_THROW(dlg.DoModal(), ModalScriptError) << "no script on the off-screen display";
+        EXPECT_EQ(dlg.m_hWnd, nullptr);
+    }
+    {
+        SmallDlg dlg;
+        ModalScript script;
+        EXPECT_THROW(dlg.DoModal(), ModalScriptError) << "script without answers";
+    }
+    {
+        SmallDlg dlg;
+        ModalScript script;
+        script.Expect(kTemplate + 1).Press(IDOK);
+        EXPECT_THROW(dlg.DoModal(), ModalScriptError) << "another dialog expected";
+    }
+    {
+        SmallDlg dlg;
+        ModalScript script;
+        script.Expect(kTemplate).SetText(kName, u"x");
+        EXPECT_THROW(dlg.DoModal(), ModalScriptError) << "left open";
+        EXPECT_EQ(dlg.m_hWnd, nullptr);
+    }
+    {
+        SmallDlg dlg;
+        ModalScript script;
+        script.Expect(kTemplate).Press(kHidden);
+        EXPECT_THROW(dlg.DoModal(), ModalScriptError) << "a hidden button cannot be pressed";
+    }
+    {
+        SmallDlg dlg;
+        ModalScript script;
+        script.Expect(kTemplate).SetText(4242, u"x");
+        EXPECT_THROW(dlg.DoModal(), ModalScriptError) << "no such control";
+    }
+}
+
+class OuterDlg : public SmallDlg {
+public:
+    INT_PTR inner = 0;
+    CString innerName;
+    void OnApplyOpen()
+    {
+        SmallDlg nested;
+        inner = nested.DoModal();
+        innerName = nested.name;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(OuterDlg, SmallDlg)
+    ON_BN_CLICKED(kApply, OnApplyOpen)
+END_MESSAGE_MAP()
+
+TEST(DialogTest, NestedRunsAreAnsweredInOrder)
+{
+    OuterDlg dlg;
+    ModalScript script;
+    // The outer dialog's Apply opens the inner one, whose answer comes next.
+    script.Expect(kTemplate).Press(kApply).Press(IDOK);
+    script.Expect(kTemplate).SetText(kName, u"inner").Press(IDOK);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.inner, IDOK);
+    EXPECT_EQ(dlg.innerName, CString(u"inner"));
+    EXPECT_EQ(dlg.applied, 0);
+    EXPECT_EQ(script.Runs().size(), 2u);
+}
+
+} // namespace
