@@ -1,0 +1,279 @@
+#include "generator/PageSkeleton.h"
+
+#include "generator/TemplateTokens.h"
+#include "model/text/TextEncoding.h"
+#include "platform/core/Resources.h"
+
+#include <utility>
+
+namespace {
+
+constexpr UINT IDS_DOCTYPE = 106;
+constexpr UINT IDS_DOCTYPE_FRAMESET = 107;
+
+CString ResText(UINT id)
+{
+    CString text;
+    text.LoadString(id);
+    return FilterResString(text);
+}
+
+// Writes the text when a file is given; returns it either way.
+CString Emit(FILE* file, CString text)
+{
+    if (file)
+        WriteTextString(file, text);
+    return text;
+}
+
+// A tag setting that switches its tag off: empty or "none".
+bool IsOff(const CString& setting)
+{
+    CString trimmed = setting;
+    trimmed.Trim();
+    return trimmed.IsEmpty() || trimmed.CompareNoCase(u"none") == 0;
+}
+
+// The tag name of a setting: the text before its first blank.
+CString TagName(const CString& setting)
+{
+    const int blank = setting.Find(u' ');
+    return blank < 0 ? setting : setting.Left(blank);
+}
+
+// The tag name of a setting as IsPlainHtml compares it: blanks around the
+// setting do not count.
+CString TrimmedTagName(const CString& setting)
+{
+    CString trimmed = setting;
+    trimmed.Trim();
+    return TagName(trimmed);
+}
+
+CString CloseTag(const CString& name)
+{
+    CString tag;
+    tag.Format(u"</%s>", name);
+    return tag;
+}
+
+} // namespace
+
+PageSkeleton::PageSkeleton(const PageSettings& settings, LangMerger mergeLangAttrs)
+    : m_set(settings), m_mergeLangAttrs(std::move(mergeLangAttrs))
+{
+}
+
+void PageSkeleton::WriteDocType(FILE* file, int frameset) const
+{
+    if (!m_set.iPrint)
+        WriteBom(file, m_set.iHtmlEnc);
+    CString line;
+    if (frameset && !m_set.iPrint) {
+        line = ResText(IDS_DOCTYPE_FRAMESET);
+    } else {
+        line = ResText(IDS_DOCTYPE);
+        if (m_set.tags.szDocType.GetLength() > 3)
+            line = m_set.tags.szDocType;
+    }
+    if (line.GetLength() > 1)
+        WriteTextString(file, line + u'\n');
+}
+
+CString PageSkeleton::HtmlOpenTag(const CString& pageAttrs, int level) const
+{
+    const CString& setting = m_set.tags.szHtml;
+    if (IsOff(setting))
+        return {};
+    CString attrs = GetHtmlAttrs();
+    if (!pageAttrs.IsEmpty()) {
+        CString merged;
+        m_mergeLangAttrs(attrs, pageAttrs, merged);
+        attrs = merged;
+    }
+    CString prefix;
+    if (!IsPlainHtml() && level != 2) {
+        CString href = level == 1 && m_set.iSheetMode == 1 && !m_set.iPreview ? u"../" : u"";
+        href += m_set.szSheetName;
+        if (m_set.SheetInUse())
+            prefix.Format(u"<?xml-stylesheet href=\"%s\" type=\"text/css\"?>\n", href);
+    }
+    CString tag;
+    tag.Format(u"%s<%s %s>", prefix, setting, attrs);
+    return tag;
+}
+
+CString PageSkeleton::HtmlCloseTag() const
+{
+    return IsOff(m_set.tags.szHtml) ? CString() : CloseTag(TagName(m_set.tags.szHtml));
+}
+
+CString PageSkeleton::HeadOpenTag() const
+{
+    if (IsOff(m_set.tags.szHead))
+        return {};
+    CString tag;
+    tag.Format(u"<%s>", m_set.tags.szHead);
+    return tag;
+}
+
+CString PageSkeleton::HeadCloseTag() const
+{
+    return IsOff(m_set.tags.szHead) ? CString() : CloseTag(TagName(m_set.tags.szHead));
+}
+
+CString PageSkeleton::BodyOpenTag() const
+{
+    const CString setting = IsOff(m_set.tags.szBody) ? CString(u"span") : m_set.tags.szBody;
+    CString tag;
+    tag.Format(u"<%s ", setting);
+    return tag;
+}
+
+CString PageSkeleton::BodyCloseTag() const
+{
+    return CloseTag(IsOff(m_set.tags.szBody) ? CString(u"span") : TagName(m_set.tags.szBody));
+}
+
+CString PageSkeleton::GetHtmlAttrs() const
+{
+    return m_set.tags.szLang;
+}
+
+int PageSkeleton::IsPlainHtml() const
+{
+    CString ext = m_set.tags.szExt;
+    ext.Trim();
+    return TrimmedTagName(m_set.tags.szHtml).CompareNoCase(u"html") == 0 && ext.Left(2).CompareNoCase(u".x") != 0
+        && TrimmedTagName(m_set.tags.szBody).CompareNoCase(u"body") == 0;
+}
+
+CString PageSkeleton::ScriptOpen(FILE* file, int force) const
+{
+    if (m_set.iSideJs && !force)
+        return {};
+    CString text = u"\n<script type=\"text/javascript\">\n";
+    if (!IsPlainHtml())
+        text += u"<![CDATA[\n";
+    return Emit(file, std::move(text));
+}
+
+CString PageSkeleton::ScriptClose(FILE* file, int force) const
+{
+    if (m_set.iSideJs && !force)
+        return {};
+    CString text = IsPlainHtml() ? u"" : u"\n]]>\n";
+    text += u"</script>\n";
+    return Emit(file, std::move(text));
+}
+
+CString PageSkeleton::BodyColorAttrs(FILE* file, int upOne) const
+{
+    const char16_t* prefix = upOne == 1 ? u"../" : u"";
+    CString attrs;
+    if (IsPlainHtml()) {
+        if (!(m_set.iPageColourOpts & 1)) {
+            const COLORREF page = m_set.clrPage;
+            attrs.Format(u"BGCOLOR=\"#%02x%02x%02x\" ", GetRValue(page), GetGValue(page), GetBValue(page));
+            if (!m_set.iNoBackImage && m_set.szMainBackImage.GetLength() > 3)
+                attrs.AppendFormat(u" BACKGROUND=\"%simages/%s\" ", prefix, m_set.szMainBackImage);
+        }
+        if (m_set.iFontMarkup) {
+            if (m_set.font) {
+                const PageFont& f = *m_set.font;
+                attrs.AppendFormat(
+                    u" LINK=\"#%02x%02x%02x\" VLINK=\"#%02x%02x%02x\"  ALINK=\"#%02x%02x%02x\" TEXT=\"#%02x%02x%02x\" ",
+                    GetRValue(f.clrLink), GetGValue(f.clrLink), GetBValue(f.clrLink),
+                    GetRValue(f.clrVisited), GetGValue(f.clrVisited), GetBValue(f.clrVisited),
+                    GetRValue(f.clrHover), GetGValue(f.clrHover), GetBValue(f.clrHover),
+                    GetRValue(f.clrText), GetGValue(f.clrText), GetBValue(f.clrText));
+            } else {
+                attrs += u"LINK=\"#1238D6\" ALINK=\"#1238D6\" ";
+            }
+        }
+    }
+    return Emit(file, std::move(attrs));
+}
+
+const PageFont* PageSkeleton::FontOfKind(int kind) const
+{
+    if (kind == 1 && m_set.font2)
+        return &*m_set.font2;
+    if (kind == 2 && m_set.font3)
+        return &*m_set.font3;
+    return m_set.font ? &*m_set.font : nullptr;
+}
+
+CString PageSkeleton::FontStart(FILE* file, int kind) const
+{
+    const PageFont* font = m_set.iFontMarkup ? FontOfKind(kind) : nullptr;
+    return Emit(file, font ? font->szOpen : CString());
+}
+
+CString PageSkeleton::FontEnd(FILE* file, int kind) const
+{
+    const PageFont* font = m_set.iFontMarkup ? FontOfKind(kind) : nullptr;
+    return Emit(file, font ? font->szClose : CString());
+}
+
+void PageSkeleton::WriteOuterDiv(FILE* file, int open, const CString& pageFile, int atRoot) const
+{
+    if (!m_set.SheetInUse())
+        return;
+    if (open) {
+        WriteTextString(file, u"<div class=\"outer1\">\n");
+        return;
+    }
+    if (m_set.iFrameless == 1 && !m_set.iPrint) {
+        const char16_t* path = atRoot ? u"" : u"../";
+        // With every chapter a unit of its own the side bar is hidden, as
+        // the style sheet hides it.
+        const bool chapterUnits = m_set.iChapUnits > 0 && (m_set.iReportMode == 1 || m_set.iReportMode == 4);
+        if (!chapterUnits) {
+            CString side = m_set.szSideHtml;
+            side.Replace(kPathToken, path);
+            side.Replace((u"sidebar" + m_set.szExt).GetString(), pageFile.GetString());
+            WriteTextString(file, side + u'\n');
+        }
+        CString menu = m_set.szMenuHtml;
+        menu.Replace(kPathToken, path);
+        WriteTextString(file, menu + u'\n');
+    }
+    WriteTextString(file, u"</div>\n");
+}
+
+void PageSkeleton::WriteBanner(FILE* file, const std::optional<CString>& text, const char16_t* divOpen,
+                               int atRoot) const
+{
+    const bool shown = !m_set.iPrint || m_set.iPrintHeader || atRoot;
+    if (!shown || !text)
+        return;
+    const bool sheet = m_set.SheetInUse();
+    CString out = sheet ? divOpen : u"";
+    CString body = *text;
+    // The banner is written as for a chapter page; pages at the root and the
+    // printable version (one file at the root) reach the pictures directly.
+    if (atRoot || m_set.iPrint) {
+        body.Replace(u"../graphics/", u"graphics/");
+        body.Replace(u"../images/", u"images/");
+    }
+    out += body;
+    out += u'\n';
+    if (sheet)
+        out += u"</div>";
+    WriteTextString(file, out);
+}
+
+void PageSkeleton::WriteHeaderDiv(FILE* file, int atRoot) const
+{
+    if (m_set.iPrint)
+        WriteTextString(file, u"<div class=\"pagetext\">\n");
+    WriteBanner(file, m_set.header, u"<div class=\"header\">", atRoot);
+}
+
+void PageSkeleton::WriteFooterDiv(FILE* file, int atRoot) const
+{
+    WriteBanner(file, m_set.footer, u"<div class=\"footer\">", atRoot);
+    if (m_set.iPrint)
+        WriteTextString(file, u"</div>\n");
+}
