@@ -1,10 +1,10 @@
 #pragma once
-// The pieces every generated page is assembled from, in the course's tag
-// settings: document type line, root, head and body tags, script wrappers,
-// body colour attributes, font markup and the layout wrappers (outer div,
-// header, footer).
+// The building blocks every generated page is assembled from, in the
+// course's tag settings: document type line, root, head and body tags,
+// script wrappers, body colour attributes, font markup and the layout
+// wrappers (outer div, header, footer).
 //
-// Page writers never write these pieces themselves. A page is written in
+// Page writers never write these blocks themselves. A page is written in
 // this order (a printable run appends to the shared file, skips the document
 // type and leaves the closing tags out):
 //

@@ -70,18 +70,18 @@ void StepwiseCollapse(CString& text)
 }
 
 // The single pass gives what the stepwise rule gives, on texts built from
-// the pieces that matter: tags in both cases, runs of line feeds, CR LF.
+// the fragments that matter: tags in both cases, runs of line feeds, CR LF.
 TEST(CollapseScriptBlankLines, MatchesTheStepwiseRuleOnMixedTexts)
 {
-    const char16_t* pieces[] = {u"<script>", u"</script>", u"<SCRIPT language=x>", u"</Script>",
+    const char16_t* fragments[] = {u"<script>", u"</script>", u"<SCRIPT language=x>", u"</Script>",
                                 u"\n", u"\n\n", u"\n\n\n", u"\r\n", u"x", u"<scr", u"ipt>", u"<"};
     std::mt19937 random(20240611);
-    std::uniform_int_distribution<int> piece(0, static_cast<int>(std::size(pieces)) - 1);
+    std::uniform_int_distribution<int> fragment(0, static_cast<int>(std::size(fragments)) - 1);
     std::uniform_int_distribution<int> length(0, 24);
     for (int round = 0; round < 2000; ++round) {
         CString text;
         for (int i = length(random); i > 0; --i)
-            text += pieces[piece(random)];
+            text += fragments[fragment(random)];
         CString expected = text;
         StepwiseCollapse(expected);
         CString actual = text;

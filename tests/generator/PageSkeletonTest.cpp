@@ -404,8 +404,8 @@ TEST_F(PageSkeletonTest, HeaderAndFooter)
     }
 }
 
-// The pieces in the order a page writer calls them make a well-formed page.
-TEST_F(PageSkeletonTest, PiecesInPageOrderMakeAPage)
+// The blocks in the order a page writer calls them make a well-formed page.
+TEST_F(PageSkeletonTest, BlocksInPageOrderMakeAPage)
 {
     set.iSheetMode = 1;
     set.szSheetName = u"norvale.css";
