@@ -20,22 +20,22 @@ protected:
     }
 };
 
-BmpSpec Spec(int headerSize, int bitCount, DWORD coloursUsed, int paletteEntries)
+BmpLayout Layout(int headerSize, int bitCount, DWORD coloursUsed, int paletteEntries)
 {
-    BmpSpec spec;
-    spec.headerSize = headerSize;
-    spec.width = 300;
-    spec.height = 2;
-    spec.bitCount = bitCount;
-    spec.coloursUsed = coloursUsed;
-    spec.palette.assign(static_cast<std::size_t>(paletteEntries), RGB(1, 2, 3));
-    spec.pixel = [](int, int) { return 0u; };
-    return spec;
+    BmpLayout layout;
+    layout.headerSize = headerSize;
+    layout.width = 300;
+    layout.height = 2;
+    layout.bitCount = bitCount;
+    layout.coloursUsed = coloursUsed;
+    layout.palette.assign(static_cast<std::size_t>(paletteEntries), RGB(1, 2, 3));
+    layout.pixel = [](int, int) { return 0u; };
+    return layout;
 }
 
 struct TableCase {
     const char* name;
-    BmpSpec spec;
+    BmpLayout layout;
     UINT colours;
     UINT paletteSize;
     std::size_t bits;
@@ -47,7 +47,7 @@ class DibTableTest : public DibTest, public ::testing::WithParamInterface<TableC
 TEST_P(DibTableTest, ColourTableAndBits)
 {
     const TableCase& c = GetParam();
-    const DibBlock dib = Read(BmpBytes(c.spec));
+    const DibBlock dib = Read(BmpBytes(c.layout));
     ASSERT_FALSE(dib.empty());
     EXPECT_EQ(DibWidth(dib), 300);
     EXPECT_EQ(DibHeight(dib), 2);
@@ -64,23 +64,23 @@ TEST_P(DibTableTest, ColourTableAndBits)
 
 INSTANTIATE_TEST_SUITE_P(
     Headers, DibTableTest,
-    ::testing::Values(TableCase{"TrueColourWithoutCount", Spec(40, 24, 0, 0), 0, 0, 40, false},
-                      TableCase{"EightBitsSixteenUsed", Spec(40, 8, 16, 16), 16, 64, 40 + 64, true},
-                      TableCase{"EightBitsAllUsed", Spec(40, 8, 0, 256), 256, 1024, 40 + 1024, true},
-                      TableCase{"CoreEightBits", Spec(12, 8, 0, 256), 256, 768, 12 + 768, true},
-                      TableCase{"CoreFourBits", Spec(12, 4, 0, 16), 16, 48, 12 + 48, true},
-                      TableCase{"OneBit", Spec(40, 1, 0, 2), 2, 8, 48, true},
-                      TableCase{"V5FourBits", Spec(124, 4, 0, 16), 16, 64, 124 + 64, true},
-                      TableCase{"V4TrueColourWithTable", Spec(108, 24, 3, 3), 3, 12, 108 + 12, true}),
+    ::testing::Values(TableCase{"TrueColourWithoutCount", Layout(40, 24, 0, 0), 0, 0, 40, false},
+                      TableCase{"EightBitsSixteenUsed", Layout(40, 8, 16, 16), 16, 64, 40 + 64, true},
+                      TableCase{"EightBitsAllUsed", Layout(40, 8, 0, 256), 256, 1024, 40 + 1024, true},
+                      TableCase{"CoreEightBits", Layout(12, 8, 0, 256), 256, 768, 12 + 768, true},
+                      TableCase{"CoreFourBits", Layout(12, 4, 0, 16), 16, 48, 12 + 48, true},
+                      TableCase{"OneBit", Layout(40, 1, 0, 2), 2, 8, 48, true},
+                      TableCase{"V5FourBits", Layout(124, 4, 0, 16), 16, 64, 124 + 64, true},
+                      TableCase{"V4TrueColourWithTable", Layout(108, 24, 3, 3), 3, 12, 108 + 12, true}),
     [](const ::testing::TestParamInfo<TableCase>& info) { return info.param.name; });
 
 TEST_F(DibTest, LongHeadersAreInformationHeaders)
 {
-    BmpSpec spec = Spec(124, 24, 0, 0);
-    spec.width = 70000;
-    spec.height = -3;
-    spec.bits = std::string();
-    const DibBlock dib = Read(BmpBytes(spec));
+    BmpLayout layout = Layout(124, 24, 0, 0);
+    layout.width = 70000;
+    layout.height = -3;
+    layout.bits = std::string();
+    const DibBlock dib = Read(BmpBytes(layout));
     EXPECT_TRUE(DibIsInfoHeader(dib));
     EXPECT_EQ(DibWidth(dib), 70000);
     EXPECT_EQ(DibHeight(dib), -3);
@@ -88,14 +88,14 @@ TEST_F(DibTest, LongHeadersAreInformationHeaders)
 
 TEST_F(DibTest, BitFieldMasksFollowAPlainInformationHeader)
 {
-    BmpSpec spec = Spec(40, 16, 0, 0);
-    spec.compression = 3;
-    spec.masks[0] = 0xF800;
-    spec.masks[1] = 0x07E0;
-    spec.masks[2] = 0x001F;
-    EXPECT_EQ(DibFindBits(Read(BmpBytes(spec))), 40u + 12u);
-    spec.headerSize = 56;
-    EXPECT_EQ(DibFindBits(Read(BmpBytes(spec))), 56u);
+    BmpLayout layout = Layout(40, 16, 0, 0);
+    layout.compression = 3;
+    layout.masks[0] = 0xF800;
+    layout.masks[1] = 0x07E0;
+    layout.masks[2] = 0x001F;
+    EXPECT_EQ(DibFindBits(Read(BmpBytes(layout))), 40u + 12u);
+    layout.headerSize = 56;
+    EXPECT_EQ(DibFindBits(Read(BmpBytes(layout))), 56u);
 }
 
 TEST_F(DibTest, FilesThatAreNoBitmap)
@@ -108,9 +108,9 @@ TEST_F(DibTest, FilesThatAreNoBitmap)
 
 TEST_F(DibTest, CountsBeyondTheBlockAreClamped)
 {
-    BmpSpec spec = Spec(40, 8, 0xFFFFFFFF, 4);
-    spec.bits = std::string(8, '\0');
-    const DibBlock dib = Read(BmpBytes(spec));
+    BmpLayout layout = Layout(40, 8, 0xFFFFFFFF, 4);
+    layout.bits = std::string(8, '\0');
+    const DibBlock dib = Read(BmpBytes(layout));
     ASSERT_FALSE(dib.empty());
     EXPECT_EQ(DibNumColors(dib), 6u); // 24 bytes after the header hold 6 entries
     EXPECT_LE(DibFindBits(dib), dib.size());

@@ -18,26 +18,26 @@ struct SizeCase {
 
 std::string Gif(int screenWidth, int screenHeight, int imageWidth, int imageHeight)
 {
-    GifSpec spec;
-    spec.width = screenWidth;
-    spec.height = screenHeight;
-    spec.globalMap = {0, 0xFFFFFF};
+    GifLayout layout;
+    layout.width = screenWidth;
+    layout.height = screenHeight;
+    layout.globalMap = {0, 0xFFFFFF};
     GifRecord r;
     r.image.width = imageWidth;
     r.image.height = imageHeight;
     r.image.indexes.assign(static_cast<std::size_t>(imageWidth * imageHeight), 1);
-    spec.records.push_back(r);
-    return GifBytes(spec);
+    layout.records.push_back(r);
+    return GifBytes(layout);
 }
 
 std::string Bmp(int headerSize, int width, int height)
 {
-    BmpSpec spec;
-    spec.headerSize = headerSize;
-    spec.width = width;
-    spec.height = height;
-    spec.pixel = [](int, int) { return 0u; };
-    return BmpBytes(spec);
+    BmpLayout layout;
+    layout.headerSize = headerSize;
+    layout.width = width;
+    layout.height = height;
+    layout.pixel = [](int, int) { return 0u; };
+    return BmpBytes(layout);
 }
 
 const auto kBlack = [](int, int) { return RGB(0, 0, 0); };

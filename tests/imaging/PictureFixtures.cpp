@@ -71,45 +71,45 @@ png_color_16 Colour16(const std::vector<unsigned>& s, int colourType)
     return c;
 }
 
-bool RunPngWrite(PngWriteState& st, const PngSpec& spec, std::string& out)
+bool RunPngWrite(PngWriteState& st, const PngLayout& layout, std::string& out)
 {
     if (setjmp(png_jmpbuf(st.png)) != 0) {
         return false;
     }
     png_set_write_fn(st.png, &out, PngWrite, PngFlush);
-    png_set_IHDR(st.png, st.info, static_cast<png_uint_32>(spec.width), static_cast<png_uint_32>(spec.height),
-                 spec.bitDepth, spec.colourType, spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+    png_set_IHDR(st.png, st.info, static_cast<png_uint_32>(layout.width), static_cast<png_uint_32>(layout.height),
+                 layout.bitDepth, layout.colourType, layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (spec.colourType == 3) {
-        for (COLORREF c : spec.palette) {
+    if (layout.colourType == 3) {
+        for (COLORREF c : layout.palette) {
             st.palette.push_back({GetRValue(c), GetGValue(c), GetBValue(c)});
         }
         png_set_PLTE(st.png, st.info, st.palette.data(), static_cast<int>(st.palette.size()));
-        if (!spec.paletteAlpha.empty()) {
-            png_set_tRNS(st.png, st.info, spec.paletteAlpha.data(), static_cast<int>(spec.paletteAlpha.size()), nullptr);
+        if (!layout.paletteAlpha.empty()) {
+            png_set_tRNS(st.png, st.info, layout.paletteAlpha.data(), static_cast<int>(layout.paletteAlpha.size()), nullptr);
         }
     }
-    if (spec.transparentSample) {
-        st.transparent = Colour16(*spec.transparentSample, spec.colourType);
+    if (layout.transparentSample) {
+        st.transparent = Colour16(*layout.transparentSample, layout.colourType);
         png_set_tRNS(st.png, st.info, nullptr, 0, &st.transparent);
     }
-    if (spec.background) {
-        st.background = Colour16(*spec.background, spec.colourType);
+    if (layout.background) {
+        st.background = Colour16(*layout.background, layout.colourType);
         png_set_bKGD(st.png, st.info, &st.background);
     }
-    if (spec.gamma) {
-        png_set_gAMA(st.png, st.info, *spec.gamma);
+    if (layout.gamma) {
+        png_set_gAMA(st.png, st.info, *layout.gamma);
     }
     png_write_info(st.png, st.info);
-    if (spec.bitDepth < 8) {
+    if (layout.bitDepth < 8) {
         png_set_packing(st.png);
     }
-    const int channels = Channels(spec.colourType);
-    const int bytes = spec.bitDepth == 16 ? 2 : 1;
-    for (int y = 0; y < spec.height; ++y) {
+    const int channels = Channels(layout.colourType);
+    const int bytes = layout.bitDepth == 16 ? 2 : 1;
+    for (int y = 0; y < layout.height; ++y) {
         std::vector<BYTE> row;
-        for (int x = 0; x < spec.width; ++x) {
-            const std::vector<unsigned> s = spec.samples(x, y);
+        for (int x = 0; x < layout.width; ++x) {
+            const std::vector<unsigned> s = layout.samples(x, y);
             for (int c = 0; c < channels; ++c) {
                 if (bytes == 2) {
                     row.push_back(static_cast<BYTE>(s.at(static_cast<std::size_t>(c)) >> 8));
@@ -276,22 +276,22 @@ void Put32(std::string& out, DWORD v)
     Put16(out, v >> 16);
 }
 
-std::string BmpBits(const BmpSpec& spec)
+std::string BmpBits(const BmpLayout& layout)
 {
-    const int rows = spec.height < 0 ? -spec.height : spec.height;
-    const std::size_t stride = (static_cast<std::size_t>(spec.width) * static_cast<std::size_t>(spec.bitCount) + 31) / 32 * 4;
+    const int rows = layout.height < 0 ? -layout.height : layout.height;
+    const std::size_t stride = (static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(layout.bitCount) + 31) / 32 * 4;
     std::string bits;
     for (int stored = 0; stored < rows; ++stored) {
-        const int y = spec.height < 0 ? stored : rows - 1 - stored;
+        const int y = layout.height < 0 ? stored : rows - 1 - stored;
         std::string row(stride, '\0');
-        for (int x = 0; x < spec.width; ++x) {
-            const DWORD v = spec.pixel(x, y);
-            switch (spec.bitCount) {
+        for (int x = 0; x < layout.width; ++x) {
+            const DWORD v = layout.pixel(x, y);
+            switch (layout.bitCount) {
             case 1:
             case 4:
             case 8: {
-                const int perByte = 8 / spec.bitCount;
-                const int shift = 8 - spec.bitCount * (x % perByte + 1);
+                const int perByte = 8 / layout.bitCount;
+                const int shift = 8 - layout.bitCount * (x % perByte + 1);
                 row[static_cast<std::size_t>(x / perByte)] =
                     static_cast<char>(static_cast<BYTE>(row[static_cast<std::size_t>(x / perByte)]) | (v << shift));
                 break;
@@ -370,13 +370,13 @@ bool RunPngRead(PngReadState& st, PngFile& file)
 
 } // namespace
 
-std::string PngBytes(const PngSpec& spec)
+std::string PngBytes(const PngLayout& layout)
 {
     PngWriteState st;
     st.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
     st.info = png_create_info_struct(st.png);
     std::string out;
-    const bool ok = RunPngWrite(st, spec, out);
+    const bool ok = RunPngWrite(st, layout, out);
     png_destroy_write_struct(&st.png, &st.info);
     if (!ok) {
         Fail("PngBytes");
@@ -386,14 +386,14 @@ std::string PngBytes(const PngSpec& spec)
 
 std::string RgbPngBytes(int width, int height, const PixelFn& pixel)
 {
-    PngSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.samples = [&](int x, int y) {
+    PngLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.samples = [&](int x, int y) {
         const COLORREF c = pixel(x, y);
         return std::vector<unsigned>{GetRValue(c), GetGValue(c), GetBValue(c)};
     };
-    return PngBytes(spec);
+    return PngBytes(layout);
 }
 
 std::string JpegBytes(int width, int height, bool grey, const PixelFn& pixel, int quality)
@@ -414,7 +414,7 @@ std::string JpegBytes(int width, int height, bool grey, const PixelFn& pixel, in
     return out;
 }
 
-std::string GifBytes(const GifSpec& spec)
+std::string GifBytes(const GifLayout& layout)
 {
     std::string out;
     int error = 0;
@@ -423,13 +423,13 @@ std::string GifBytes(const GifSpec& spec)
         Fail("EGifOpen");
     }
     EGifSetGifVersion(gif, true);
-    ColorMapObject* global = MakeMap(spec.globalMap);
-    const int rc = EGifPutScreenDesc(gif, spec.width, spec.height, 8, spec.background, global);
+    ColorMapObject* global = MakeMap(layout.globalMap);
+    const int rc = EGifPutScreenDesc(gif, layout.width, layout.height, 8, layout.background, global);
     GifFreeMapObject(global);
     if (rc == GIF_ERROR) {
         Fail("EGifPutScreenDesc");
     }
-    for (const GifRecord& record : spec.records) {
+    for (const GifRecord& record : layout.records) {
         if (record.isImage) {
             PutImage(gif, record.image);
         } else {
@@ -447,47 +447,47 @@ std::string TransparentBlock(int index)
     return std::string{'\x01', '\0', '\0', static_cast<char>(index)};
 }
 
-std::string BmpBytes(const BmpSpec& spec)
+std::string BmpBytes(const BmpLayout& layout)
 {
     std::string header;
-    if (spec.headerSize < 40) {
-        Put32(header, static_cast<DWORD>(spec.headerSize));
-        Put16(header, static_cast<unsigned>(spec.width));
-        Put16(header, static_cast<unsigned>(spec.height));
+    if (layout.headerSize < 40) {
+        Put32(header, static_cast<DWORD>(layout.headerSize));
+        Put16(header, static_cast<unsigned>(layout.width));
+        Put16(header, static_cast<unsigned>(layout.height));
         Put16(header, 1);
-        Put16(header, static_cast<unsigned>(spec.bitCount));
+        Put16(header, static_cast<unsigned>(layout.bitCount));
     } else {
-        Put32(header, static_cast<DWORD>(spec.headerSize));
-        Put32(header, static_cast<DWORD>(spec.width));
-        Put32(header, static_cast<DWORD>(spec.height));
+        Put32(header, static_cast<DWORD>(layout.headerSize));
+        Put32(header, static_cast<DWORD>(layout.width));
+        Put32(header, static_cast<DWORD>(layout.height));
         Put16(header, 1);
-        Put16(header, static_cast<unsigned>(spec.bitCount));
-        Put32(header, spec.compression);
+        Put16(header, static_cast<unsigned>(layout.bitCount));
+        Put32(header, layout.compression);
         Put32(header, 0);
         Put32(header, 2835);
         Put32(header, 2835);
-        Put32(header, spec.coloursUsed);
+        Put32(header, layout.coloursUsed);
         Put32(header, 0);
-        const bool fields = spec.compression == 3;
-        if (spec.headerSize > 40 || fields) {
+        const bool fields = layout.compression == 3;
+        if (layout.headerSize > 40 || fields) {
             // Inside a longer header, or after a 40-byte one.
-            for (DWORD mask : spec.masks) {
+            for (DWORD mask : layout.masks) {
                 Put32(header, mask);
             }
         }
     }
-    if (header.size() < static_cast<std::size_t>(spec.headerSize)) {
-        header.resize(static_cast<std::size_t>(spec.headerSize), '\0');
+    if (header.size() < static_cast<std::size_t>(layout.headerSize)) {
+        header.resize(static_cast<std::size_t>(layout.headerSize), '\0');
     }
-    for (COLORREF c : spec.palette) {
+    for (COLORREF c : layout.palette) {
         header.push_back(static_cast<char>(GetBValue(c)));
         header.push_back(static_cast<char>(GetGValue(c)));
         header.push_back(static_cast<char>(GetRValue(c)));
-        if (spec.headerSize >= 40) {
+        if (layout.headerSize >= 40) {
             header.push_back('\0');
         }
     }
-    const std::string bits = spec.bits ? *spec.bits : BmpBits(spec);
+    const std::string bits = layout.bits ? *layout.bits : BmpBits(layout);
     std::string out = "BM";
     Put32(out, static_cast<DWORD>(14 + header.size() + bits.size()));
     Put32(out, 0);

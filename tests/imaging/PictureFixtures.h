@@ -13,7 +13,7 @@
 using PixelFn = std::function<COLORREF(int x, int y)>;
 
 // --- PNG ---------------------------------------------------------------
-struct PngSpec {
+struct PngLayout {
     int width = 1;
     int height = 1;
     int colourType = 2; // 0 grey, 2 RGB, 3 palette, 4 grey+alpha, 6 RGBA
@@ -28,7 +28,7 @@ struct PngSpec {
     std::optional<std::vector<unsigned>> background;        // bKGD: grey, RGB or an index
     std::optional<double> gamma;                            // gAMA
 };
-std::string PngBytes(const PngSpec& spec);
+std::string PngBytes(const PngLayout& layout);
 // An 8-bit RGB picture of the pixels.
 std::string RgbPngBytes(int width, int height, const PixelFn& pixel);
 
@@ -51,19 +51,19 @@ struct GifRecord {
     int extensionCode = 0xF9;
     std::vector<std::string> blocks; // the data blocks of an extension
 };
-struct GifSpec {
+struct GifLayout {
     int width = 1;
     int height = 1;
     int background = 0;
     std::vector<COLORREF> globalMap; // empty: none; sizes are powers of 2
     std::vector<GifRecord> records;
 };
-std::string GifBytes(const GifSpec& spec);
+std::string GifBytes(const GifLayout& layout);
 // The data block of a graphic control extension naming a transparent index.
 std::string TransparentBlock(int index);
 
 // --- BMP ---------------------------------------------------------------
-struct BmpSpec {
+struct BmpLayout {
     int headerSize = 40;
     int width = 1;
     int height = 1; // negative: stored top-down
@@ -77,7 +77,7 @@ struct BmpSpec {
     std::function<DWORD(int x, int y)> pixel;
     std::optional<std::string> bits; // raw bits in place of the pixels
 };
-std::string BmpBytes(const BmpSpec& spec);
+std::string BmpBytes(const BmpLayout& layout);
 
 // --- reading back ------------------------------------------------------
 struct PngFile {

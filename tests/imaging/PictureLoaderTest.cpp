@@ -34,7 +34,7 @@ protected:
 
 struct PngCase {
     const char* name;
-    PngSpec spec;
+    PngLayout layout;
     COLORREF first;  // pixel (0, 0)
     COLORREF second; // pixel (1, 0)
 };
@@ -44,34 +44,34 @@ std::vector<unsigned> S(std::initializer_list<unsigned> v)
     return v;
 }
 
-PngSpec Png(int colourType, int bitDepth, std::function<std::vector<unsigned>(int, int)> samples)
+PngLayout Png(int colourType, int bitDepth, std::function<std::vector<unsigned>(int, int)> samples)
 {
-    PngSpec spec;
-    spec.width = 2;
-    spec.height = 1;
-    spec.colourType = colourType;
-    spec.bitDepth = bitDepth;
-    spec.samples = std::move(samples);
-    return spec;
+    PngLayout layout;
+    layout.width = 2;
+    layout.height = 1;
+    layout.colourType = colourType;
+    layout.bitDepth = bitDepth;
+    layout.samples = std::move(samples);
+    return layout;
 }
 
-PngSpec WithPalette(PngSpec spec, std::vector<COLORREF> palette, std::vector<BYTE> alpha = {})
+PngLayout WithPalette(PngLayout layout, std::vector<COLORREF> palette, std::vector<BYTE> alpha = {})
 {
-    spec.palette = std::move(palette);
-    spec.paletteAlpha = std::move(alpha);
-    return spec;
+    layout.palette = std::move(palette);
+    layout.paletteAlpha = std::move(alpha);
+    return layout;
 }
 
-PngSpec WithTransparent(PngSpec spec, std::vector<unsigned> sample)
+PngLayout WithTransparent(PngLayout layout, std::vector<unsigned> sample)
 {
-    spec.transparentSample = std::move(sample);
-    return spec;
+    layout.transparentSample = std::move(sample);
+    return layout;
 }
 
-PngSpec WithBackground(PngSpec spec, std::vector<unsigned> background)
+PngLayout WithBackground(PngLayout layout, std::vector<unsigned> background)
 {
-    spec.background = std::move(background);
-    return spec;
+    layout.background = std::move(background);
+    return layout;
 }
 
 std::string Cut(const std::string& bytes, double part)
@@ -130,7 +130,7 @@ class PngPixelsTest : public PictureLoaderTest, public ::testing::WithParamInter
 TEST_P(PngPixelsTest, DecodesToRgbOnTheBackground)
 {
     const PngCase& c = GetParam();
-    const PictureLoad load = Preview("p.png", PngBytes(c.spec), 4, 4);
+    const PictureLoad load = Preview("p.png", PngBytes(c.layout), 4, 4);
     ASSERT_EQ(load.result, PictureLoadResult::Drawn);
     EXPECT_EQ(load.width, 2);
     EXPECT_EQ(load.height, 1);
@@ -146,19 +146,19 @@ INSTANTIATE_TEST_SUITE_P(ColourTypes, PngPixelsTest, ::testing::ValuesIn(PngCase
 
 TEST_F(PictureLoaderTest, PngHalfTransparentPixelsAreBlended)
 {
-    PngSpec spec = Png(6, 8, [](int, int) { return S({0, 0, 0, 128}); });
-    ASSERT_EQ(Preview("half.png", PngBytes(spec)).result, PictureLoadResult::Drawn);
+    PngLayout layout = Png(6, 8, [](int, int) { return S({0, 0, 0, 128}); });
+    ASSERT_EQ(Preview("half.png", PngBytes(layout)).result, PictureLoadResult::Drawn);
     EXPECT_TRUE(Near(surface.GetPixel(0, 0), RGB(96, 96, 96), 2)) << std::hex << surface.GetPixel(0, 0);
 }
 
 TEST_F(PictureLoaderTest, InterlacedPngGivesEveryPixel)
 {
-    PngSpec spec;
-    spec.width = 11;
-    spec.height = 9;
-    spec.interlaced = true;
-    spec.samples = [](int x, int y) { return S({static_cast<unsigned>(x * 20), static_cast<unsigned>(y * 25), 7}); };
-    ASSERT_EQ(Preview("i.png", PngBytes(spec), 11, 9).result, PictureLoadResult::Drawn);
+    PngLayout layout;
+    layout.width = 11;
+    layout.height = 9;
+    layout.interlaced = true;
+    layout.samples = [](int x, int y) { return S({static_cast<unsigned>(x * 20), static_cast<unsigned>(y * 25), 7}); };
+    ASSERT_EQ(Preview("i.png", PngBytes(layout), 11, 9).result, PictureLoadResult::Drawn);
     for (int y = 0; y < 9; ++y) {
         for (int x = 0; x < 11; ++x) {
             ASSERT_EQ(surface.GetPixel(x, y), RGB(x * 20, y * 25, 7)) << x << "," << y;
@@ -168,12 +168,12 @@ TEST_F(PictureLoaderTest, InterlacedPngGivesEveryPixel)
 
 TEST_F(PictureLoaderTest, InterlacedPngIsSampledToo)
 {
-    PngSpec spec;
-    spec.width = 40;
-    spec.height = 20;
-    spec.interlaced = true;
-    spec.samples = [](int x, int y) { return S({static_cast<unsigned>(x), static_cast<unsigned>(y), 0}); };
-    ASSERT_EQ(Preview("i.png", PngBytes(spec), 10, 10).result, PictureLoadResult::Drawn);
+    PngLayout layout;
+    layout.width = 40;
+    layout.height = 20;
+    layout.interlaced = true;
+    layout.samples = [](int x, int y) { return S({static_cast<unsigned>(x), static_cast<unsigned>(y), 0}); };
+    ASSERT_EQ(Preview("i.png", PngBytes(layout), 10, 10).result, PictureLoadResult::Drawn);
     EXPECT_EQ(surface.GetPixel(3, 4), RGB(12, 16, 0)); // step 4
     EXPECT_EQ(surface.GetPixel(9, 4), RGB(36, 16, 0));
     EXPECT_EQ(surface.GetPixel(0, 5), kFace);
@@ -182,10 +182,10 @@ TEST_F(PictureLoaderTest, InterlacedPngIsSampledToo)
 TEST_F(PictureLoaderTest, PngGammaIsCorrectedOnlyWhenTheFileRecordsIt)
 {
     const auto grey = [](int, int) { return S({128}); };
-    PngSpec plain = Png(0, 8, grey);
-    PngSpec linear = plain;
+    PngLayout plain = Png(0, 8, grey);
+    PngLayout linear = plain;
     linear.gamma = 1.0;
-    PngSpec screen = plain;
+    PngLayout screen = plain;
     screen.gamma = 1.0 / 2.2;
     ASSERT_EQ(Preview("plain.png", PngBytes(plain)).result, PictureLoadResult::Drawn);
     EXPECT_EQ(surface.GetPixel(0, 0), RGB(128, 128, 128));
@@ -296,21 +296,21 @@ GifRecord Extension(int code, std::vector<std::string> blocks)
     return r;
 }
 
-GifSpec Screen(int width, int height, int background = 0)
+GifLayout Screen(int width, int height, int background = 0)
 {
-    GifSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.background = background;
-    spec.globalMap = kFour;
-    return spec;
+    GifLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.background = background;
+    layout.globalMap = kFour;
+    return layout;
 }
 
 TEST_F(PictureLoaderTest, GifImageOnItsBackgroundIndex)
 {
-    GifSpec spec = Screen(4, 3, 3);
-    spec.records.push_back(ImageRecord(Image(1, 1, 2, 1, {0, 2})));
-    const PictureLoad load = Preview("a.gif", GifBytes(spec));
+    GifLayout layout = Screen(4, 3, 3);
+    layout.records.push_back(ImageRecord(Image(1, 1, 2, 1, {0, 2})));
+    const PictureLoad load = Preview("a.gif", GifBytes(layout));
     ASSERT_EQ(load.result, PictureLoadResult::Drawn);
     EXPECT_EQ(load.width, 4);
     EXPECT_EQ(load.height, 3);
@@ -329,9 +329,9 @@ TEST_F(PictureLoaderTest, InterlacedGifRowsLandInPlace)
             indexes.push_back(static_cast<BYTE>(y % 4));
         }
     }
-    GifSpec spec = Screen(2, 10);
-    spec.records.push_back(ImageRecord(Image(0, 0, 2, 10, indexes, true)));
-    ASSERT_EQ(Preview("i.gif", GifBytes(spec)).result, PictureLoadResult::Drawn);
+    GifLayout layout = Screen(2, 10);
+    layout.records.push_back(ImageRecord(Image(0, 0, 2, 10, indexes, true)));
+    ASSERT_EQ(Preview("i.gif", GifBytes(layout)).result, PictureLoadResult::Drawn);
     for (int y = 0; y < 10; ++y) {
         EXPECT_EQ(surface.GetPixel(1, y), kFour[static_cast<std::size_t>(y % 4)]) << y;
     }
@@ -339,22 +339,22 @@ TEST_F(PictureLoaderTest, InterlacedGifRowsLandInPlace)
 
 TEST_F(PictureLoaderTest, GifColoursComeFromTheLastImagesOwnMap)
 {
-    GifSpec spec = Screen(2, 1);
-    spec.records.push_back(ImageRecord(Image(0, 0, 1, 1, {1})));
+    GifLayout layout = Screen(2, 1);
+    layout.records.push_back(ImageRecord(Image(0, 0, 1, 1, {1})));
     GifImage second = Image(1, 0, 1, 1, {0});
     second.localMap = {RGB(11, 12, 13), RGB(21, 22, 23)};
-    spec.records.push_back(ImageRecord(second));
-    ASSERT_EQ(Preview("m.gif", GifBytes(spec)).result, PictureLoadResult::Drawn);
+    layout.records.push_back(ImageRecord(second));
+    ASSERT_EQ(Preview("m.gif", GifBytes(layout)).result, PictureLoadResult::Drawn);
     EXPECT_EQ(surface.GetPixel(0, 0), RGB(21, 22, 23));
     EXPECT_EQ(surface.GetPixel(1, 0), RGB(11, 12, 13));
 }
 
 TEST_F(PictureLoaderTest, GifTransparentIndexShowsTheOwnersColour)
 {
-    GifSpec spec = Screen(2, 1);
-    spec.records.push_back(Extension(0xF9, {TransparentBlock(1)}));
-    spec.records.push_back(ImageRecord(Image(0, 0, 2, 1, {1, 0})));
-    const std::string gif = GifBytes(spec);
+    GifLayout layout = Screen(2, 1);
+    layout.records.push_back(Extension(0xF9, {TransparentBlock(1)}));
+    layout.records.push_back(ImageRecord(Image(0, 0, 2, 1, {1, 0})));
+    const std::string gif = GifBytes(layout);
     ASSERT_EQ(Preview("t.gif", gif).result, PictureLoadResult::Drawn);
     EXPECT_EQ(surface.GetPixel(0, 0), kGrey192);
     EXPECT_EQ(surface.GetPixel(1, 0), RGB(255, 0, 0));
@@ -365,19 +365,19 @@ TEST_F(PictureLoaderTest, GifTransparentIndexShowsTheOwnersColour)
 
 TEST_F(PictureLoaderTest, GifTransparencyFollowsTheLastExtensionOfAnyKind)
 {
-    GifSpec spec = Screen(2, 1);
-    spec.records.push_back(Extension(0xF9, {TransparentBlock(1)}));
-    spec.records.push_back(Extension(0xFE, {"hello"})); // 'h' has bit 0 clear
-    spec.records.push_back(ImageRecord(Image(0, 0, 2, 1, {1, 0})));
-    ASSERT_EQ(Preview("c.gif", GifBytes(spec)).result, PictureLoadResult::Drawn);
+    GifLayout layout = Screen(2, 1);
+    layout.records.push_back(Extension(0xF9, {TransparentBlock(1)}));
+    layout.records.push_back(Extension(0xFE, {"hello"})); // 'h' has bit 0 clear
+    layout.records.push_back(ImageRecord(Image(0, 0, 2, 1, {1, 0})));
+    ASSERT_EQ(Preview("c.gif", GifBytes(layout)).result, PictureLoadResult::Drawn);
     EXPECT_EQ(surface.GetPixel(0, 0), RGB(0, 255, 0));
 }
 
 TEST_F(PictureLoaderTest, GifOutsideItsScreenIsRefused)
 {
-    GifSpec spec = Screen(4, 4);
-    spec.records.push_back(ImageRecord(Image(2, 0, 2, 2, {0, 0, 0, 0})));
-    std::string gif = GifBytes(spec);
+    GifLayout layout = Screen(4, 4);
+    layout.records.push_back(ImageRecord(Image(2, 0, 2, 2, {0, 0, 0, 0})));
+    std::string gif = GifBytes(layout);
     gif[6] = 3; // the logical screen shrinks to 3 pixels wide
     const PictureLoad load = Preview("o.gif", gif);
     EXPECT_EQ(load.result, PictureLoadResult::Nothing);
@@ -396,9 +396,9 @@ TEST_F(PictureLoaderTest, CutShortInterlacedGifNamesTheRow)
         seed = seed * 1103515245 + 12345;
         index = static_cast<BYTE>((seed >> 16) % 4);
     }
-    GifSpec spec = Screen(64, 64);
-    spec.records.push_back(ImageRecord(Image(0, 0, 64, 64, indexes, true)));
-    const std::string gif = GifBytes(spec);
+    GifLayout layout = Screen(64, 64);
+    layout.records.push_back(ImageRecord(Image(0, 0, 64, 64, indexes, true)));
+    const std::string gif = GifBytes(layout);
     const PictureLoad load = Preview("cut.gif", Cut(gif, 0.6));
     EXPECT_EQ(load.result, PictureLoadResult::Nothing);
     EXPECT_EQ(load.error.failure, PictureFailure::GifLine);
@@ -421,26 +421,26 @@ class BmpHeaderTest : public PictureLoaderTest, public ::testing::WithParamInter
 TEST_P(BmpHeaderTest, PalettePicturesOfEveryHeaderSize)
 {
     const BmpCase& c = GetParam();
-    BmpSpec spec;
-    spec.headerSize = c.headerSize;
-    spec.width = 5;
-    spec.height = 3;
-    spec.bitCount = c.bitCount;
-    spec.palette = c.bitCount == 1 ? std::vector<COLORREF>{RGB(10, 0, 0), RGB(0, 20, 0)} : kFour;
+    BmpLayout layout;
+    layout.headerSize = c.headerSize;
+    layout.width = 5;
+    layout.height = 3;
+    layout.bitCount = c.bitCount;
+    layout.palette = c.bitCount == 1 ? std::vector<COLORREF>{RGB(10, 0, 0), RGB(0, 20, 0)} : kFour;
     if (c.bitCount == 8 && c.headerSize >= 40) {
-        spec.coloursUsed = 4;
+        layout.coloursUsed = 4;
     } else if (c.bitCount > 1) {
-        spec.palette.resize(static_cast<std::size_t>(1) << c.bitCount);
+        layout.palette.resize(static_cast<std::size_t>(1) << c.bitCount);
     }
     const int colours = c.bitCount == 1 ? 2 : 4;
-    spec.pixel = [colours](int x, int y) { return static_cast<DWORD>((x + y) % colours); };
-    const PictureLoad load = Preview("b.bmp", BmpBytes(spec));
+    layout.pixel = [colours](int x, int y) { return static_cast<DWORD>((x + y) % colours); };
+    const PictureLoad load = Preview("b.bmp", BmpBytes(layout));
     ASSERT_EQ(load.result, PictureLoadResult::Drawn) << static_cast<int>(load.error.failure);
     EXPECT_EQ(load.width, 5);
     EXPECT_EQ(load.height, 3);
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 5; ++x) {
-            EXPECT_EQ(surface.GetPixel(x, y), spec.palette[static_cast<std::size_t>((x + y) % colours)]) << x << "," << y;
+            EXPECT_EQ(surface.GetPixel(x, y), layout.palette[static_cast<std::size_t>((x + y) % colours)]) << x << "," << y;
         }
     }
     EXPECT_EQ(surface.GetPixel(5, 0), kFace);
@@ -470,22 +470,22 @@ class BmpTrueColourTest : public PictureLoaderTest, public ::testing::WithParamI
 TEST_P(BmpTrueColourTest, DrawnOnlyWithAColourTable)
 {
     const TrueColourCase& c = GetParam();
-    BmpSpec spec;
-    spec.headerSize = c.headerSize;
-    spec.width = 3;
-    spec.height = 2;
-    spec.bitCount = c.bitCount;
-    spec.compression = c.compression;
-    std::copy(std::begin(c.masks), std::end(c.masks), spec.masks);
-    spec.pixel = [&c](int, int) { return c.stored; };
-    spec.coloursUsed = 1;
-    spec.palette = {RGB(0, 0, 0)};
-    ASSERT_EQ(Preview("t.bmp", BmpBytes(spec)).result, PictureLoadResult::Drawn);
+    BmpLayout layout;
+    layout.headerSize = c.headerSize;
+    layout.width = 3;
+    layout.height = 2;
+    layout.bitCount = c.bitCount;
+    layout.compression = c.compression;
+    std::copy(std::begin(c.masks), std::end(c.masks), layout.masks);
+    layout.pixel = [&c](int, int) { return c.stored; };
+    layout.coloursUsed = 1;
+    layout.palette = {RGB(0, 0, 0)};
+    ASSERT_EQ(Preview("t.bmp", BmpBytes(layout)).result, PictureLoadResult::Drawn);
     EXPECT_EQ(surface.GetPixel(2, 1), c.expected);
 
-    spec.coloursUsed = 0;
-    spec.palette.clear();
-    const PictureLoad load = Preview("n.bmp", BmpBytes(spec));
+    layout.coloursUsed = 0;
+    layout.palette.clear();
+    const PictureLoad load = Preview("n.bmp", BmpBytes(layout));
     EXPECT_EQ(load.result, PictureLoadResult::Nothing);
     EXPECT_EQ(load.error.failure, PictureFailure::DibNoPalette);
     EXPECT_EQ(boxes.Count(), 0);
@@ -507,7 +507,7 @@ TEST_F(PictureLoaderTest, RunLengthBitmaps)
 {
     // 4 x 2: the bottom row "1 2 3 1" as a padded literal and a run, the top
     // row as one run.
-    BmpSpec rle8;
+    BmpLayout rle8;
     rle8.width = 4;
     rle8.height = 2;
     rle8.bitCount = 8;
@@ -522,7 +522,7 @@ TEST_F(PictureLoaderTest, RunLengthBitmaps)
     EXPECT_EQ(surface.GetPixel(3, 1), kFour[1]);
     EXPECT_EQ(surface.GetPixel(3, 0), kFour[0]);
 
-    BmpSpec rle4 = rle8;
+    BmpLayout rle4 = rle8;
     rle4.bitCount = 4;
     rle4.compression = 2;
     rle4.coloursUsed = 0;
@@ -537,7 +537,7 @@ TEST_F(PictureLoaderTest, RunLengthBitmaps)
     EXPECT_EQ(surface.GetPixel(3, 1), kFour[3]);
     EXPECT_EQ(surface.GetPixel(0, 0), kFour[0]);
 
-    BmpSpec noEnd = rle8;
+    BmpLayout noEnd = rle8;
     noEnd.bits = std::string("\x02\x01", 2);
     const PictureLoad load = Preview("cut.bmp", BmpBytes(noEnd));
     EXPECT_EQ(load.result, PictureLoadResult::Nothing);
@@ -546,14 +546,14 @@ TEST_F(PictureLoaderTest, RunLengthBitmaps)
 
 TEST_F(PictureLoaderTest, BitmapLargerThanTheBoxIsStretchedOverIt)
 {
-    BmpSpec spec;
-    spec.width = 8;
-    spec.height = 2;
-    spec.bitCount = 8;
-    spec.coloursUsed = 4;
-    spec.palette = kFour;
-    spec.pixel = [](int x, int y) { return static_cast<DWORD>((x / 2 + y) % 4); };
-    ASSERT_EQ(Preview("s.bmp", BmpBytes(spec), 4, 4).result, PictureLoadResult::Drawn);
+    BmpLayout layout;
+    layout.width = 8;
+    layout.height = 2;
+    layout.bitCount = 8;
+    layout.coloursUsed = 4;
+    layout.palette = kFour;
+    layout.pixel = [](int x, int y) { return static_cast<DWORD>((x / 2 + y) % 4); };
+    ASSERT_EQ(Preview("s.bmp", BmpBytes(layout), 4, 4).result, PictureLoadResult::Drawn);
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 4; ++x) {
             EXPECT_EQ(surface.GetPixel(x, y), kFour[static_cast<std::size_t>((x + y / 2) % 4)]) << x << "," << y;
@@ -563,19 +563,19 @@ TEST_F(PictureLoaderTest, BitmapLargerThanTheBoxIsStretchedOverIt)
 
 TEST_F(PictureLoaderTest, TopDownBitmapIsRefusedWithTheOwnersMessage)
 {
-    BmpSpec spec;
-    spec.width = 2;
-    spec.height = -2;
-    spec.bitCount = 8;
-    spec.coloursUsed = 4;
-    spec.palette = kFour;
-    spec.pixel = [](int, int) { return 0u; };
-    const PictureLoad load = Preview("td.bmp", BmpBytes(spec));
+    BmpLayout layout;
+    layout.width = 2;
+    layout.height = -2;
+    layout.bitCount = 8;
+    layout.coloursUsed = 4;
+    layout.palette = kFour;
+    layout.pixel = [](int, int) { return 0u; };
+    const PictureLoad load = Preview("td.bmp", BmpBytes(layout));
     EXPECT_EQ(load.result, PictureLoadResult::Nothing);
     ASSERT_EQ(boxes.Count(), 1);
     EXPECT_EQ(boxes[0].text, u" DIB too big ");
     EXPECT_EQ(boxes[0].type, MB_OK | MB_ICONINFORMATION);
-    Load("td.bmp", BmpBytes(spec), PictureWindowOptions(RECT{0, 0, 9, 9}, 0, kFace));
+    Load("td.bmp", BmpBytes(layout), PictureWindowOptions(RECT{0, 0, 9, 9}, 0, kFace));
     ASSERT_EQ(boxes.Count(), 2);
     EXPECT_EQ(boxes[1].text, u"Unable to open bitmap - error 1");
 }
@@ -640,13 +640,13 @@ std::string NoisyPng()
 
 std::string Bmp24()
 {
-    BmpSpec spec;
-    spec.width = 8;
-    spec.height = 8;
-    spec.coloursUsed = 1;
-    spec.palette = {0};
-    spec.pixel = [](int x, int y) { return static_cast<DWORD>(RGB(x, y, 0)); };
-    return BmpBytes(spec);
+    BmpLayout layout;
+    layout.width = 8;
+    layout.height = 8;
+    layout.coloursUsed = 1;
+    layout.palette = {0};
+    layout.pixel = [](int x, int y) { return static_cast<DWORD>(RGB(x, y, 0)); };
+    return BmpBytes(layout);
 }
 
 std::vector<BrokenCase> BrokenCases()
@@ -664,9 +664,9 @@ std::vector<BrokenCase> BrokenCases()
         {"GifNotAGif", "a.gif", [] { return NoisyPng(); }, PictureFailure::OpenFailed},
         {"GifWithoutEnd", "a.gif",
          [] {
-             GifSpec spec = Screen(2, 1);
-             spec.records.push_back(ImageRecord(Image(0, 0, 2, 1, {0, 1})));
-             const std::string g = GifBytes(spec);
+             GifLayout layout = Screen(2, 1);
+             layout.records.push_back(ImageRecord(Image(0, 0, 2, 1, {0, 1})));
+             const std::string g = GifBytes(layout);
              return g.substr(0, g.size() - 1);
          },
          PictureFailure::GifRecordType},

@@ -69,10 +69,10 @@ TEST_F(RtfPictureGroupTest, GoalsFollowTheControlsResolution)
 TEST_F(RtfPictureGroupTest, DataIsThePictureAsPng)
 {
     folder.WriteFile(u"t.gif", [] {
-        GifSpec spec;
-        spec.width = 3;
-        spec.height = 1;
-        spec.globalMap = {RGB(10, 20, 30), RGB(40, 50, 60)};
+        GifLayout layout;
+        layout.width = 3;
+        layout.height = 1;
+        layout.globalMap = {RGB(10, 20, 30), RGB(40, 50, 60)};
         GifRecord gce;
         gce.isImage = false;
         gce.blocks = {TransparentBlock(1)};
@@ -80,8 +80,8 @@ TEST_F(RtfPictureGroupTest, DataIsThePictureAsPng)
         image.image.width = 3;
         image.image.height = 1;
         image.image.indexes = {0, 1, 0};
-        spec.records = {gce, image};
-        return GifBytes(spec);
+        layout.records = {gce, image};
+        return GifBytes(layout);
     }());
     settings.buttonFace = RGB(7, 8, 9);
     int w = -1;
@@ -105,7 +105,7 @@ TEST_F(RtfPictureGroupTest, PicturesThatGiveNoGroup)
 {
     folder.WriteFile(u"c.emf", std::string(100, '\x01'));
     folder.WriteFile(u"n.png", "not a png");
-    BmpSpec noTable;
+    BmpLayout noTable;
     noTable.pixel = [](int, int) { return 0u; };
     folder.WriteFile(u"t.bmp", BmpBytes(noTable));
     int w = -1;

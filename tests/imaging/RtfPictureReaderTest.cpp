@@ -63,13 +63,13 @@ RtfPicture Blip(RtfPictureKind kind, const std::string& bytes)
 
 TEST(RtfPictureReaderTest, RendersStretchedOnTheBackground)
 {
-    PngSpec spec;
-    spec.width = 2;
-    spec.height = 1;
-    spec.colourType = 6;
-    spec.samples = [](int x, int) { return x == 0 ? std::vector<unsigned>{255, 0, 0, 255} : std::vector<unsigned>{0, 0, 0, 0}; };
+    PngLayout layout;
+    layout.width = 2;
+    layout.height = 1;
+    layout.colourType = 6;
+    layout.samples = [](int x, int) { return x == 0 ? std::vector<unsigned>{255, 0, 0, 255} : std::vector<unsigned>{0, 0, 0, 0}; };
     PictureSurface out;
-    ASSERT_TRUE(RenderRtfPicture(Blip(RtfPictureKind::Png, PngBytes(spec)), 4, 2, RGB(0, 0, 250), out));
+    ASSERT_TRUE(RenderRtfPicture(Blip(RtfPictureKind::Png, PngBytes(layout)), 4, 2, RGB(0, 0, 250), out));
     EXPECT_EQ(out.Width(), 4);
     EXPECT_EQ(out.GetPixel(1, 1), RGB(255, 0, 0));
     EXPECT_EQ(out.GetPixel(2, 0), RGB(0, 0, 250));
