@@ -14,7 +14,8 @@ class DibPixels {
 public:
     // False when the bitmap's format is none of the above, its size is not
     // positive in width, or its bits (or its run-length data, up to the
-    // end-of-bitmap mark) are not all in the block.
+    // end-of-bitmap mark) are not all in the block. The block must outlive
+    // the reader.
     bool Open(const DibBlock& dib);
 
     int Width() const { return m_width; }
