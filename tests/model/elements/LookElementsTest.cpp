@@ -344,14 +344,16 @@ TEST(GraphicsSet, ResetAndDefaultNames)
     EXPECT_TRUE(cGraphSet::SlotStem(59).IsEmpty());
 }
 
-// Every label the look records load has its string.
+// Every label the look records load, and every text a new course head is
+// made from, has its string.
 class LookStrings : public WithResources {};
 
 TEST_F(LookStrings, EveryLabelExists)
 {
     if (!ResourceModule::Current().IsLoaded())
         GTEST_SKIP() << "the resource module is not built";
-    const UINT ids[] = {1057, 1058, 1075, 14489, 14491, 14493, 14780, 16028, 16810, 16824, 16825, 16844, 17105};
+    const UINT ids[] = {1057, 1058, 1075, 14486, 14488, 14489, 14490, 14491, 14492, 14493, 14780, 16028, 16810,
+        16824, 16825, 16844, 17105};
     for (UINT id : ids)
         EXPECT_FALSE(Res(id).IsEmpty()) << id;
 }
