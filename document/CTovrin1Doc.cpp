@@ -1,0 +1,140 @@
+#include "document/CTovrin1Doc.h"
+
+#include "document/DocumentWindows.h"
+#include "model/elements/LayoutDefaults.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/Resources.h"
+#include "platform/core/UserFolders.h"
+
+LXR_IMPLEMENT_DYNCREATE(CTovrin1Doc, CObject)
+
+namespace {
+
+constexpr UINT IDS_SHEET_NAME = 17149;
+constexpr UINT IDS_WORK_FOLDERS_TAKEN = 23916;
+constexpr UINT IDS_WORK_FOLDER_NOT_MADE = 23921;
+
+// Working folders are numbered below the user's own data folder of the
+// program; each document takes the first free number.
+constexpr const char16_t* kWorkFolderPattern = u"%stmp%04d/";
+constexpr int kFirstWorkFolder = 1;
+constexpr int kLastWorkFolder = 9999;
+constexpr const char16_t* kWorkFolderParent = u"/norvale/";
+constexpr const char16_t* kWorkSubFolders[] = {u"images", u"cert", u"other", u"css"};
+
+template <typename... Args>
+void Warn(UINT formatId, const Args&... args)
+{
+    CString format;
+    format.LoadString(formatId);
+    CString text;
+    text.Format(FilterResString(format).GetString(), args...);
+    AfxMessageBox(text, MB_OK | MB_ICONWARNING);
+}
+
+} // namespace
+
+CTovrin1Doc::CTovrin1Doc()
+{
+    szProgDir = GetProgramFolder();
+    szCourseDir = szProgDir;
+    szPictDir = szProgDir;
+
+    MakeWorkingFolder();
+
+    ResetStyleSheetWork();
+    szExt = u".htm";
+    ReadLayoutColours();
+
+    GetDocumentWindows().CreateEditors(*this);
+}
+
+CTovrin1Doc::~CTovrin1Doc()
+{
+    GetDocumentWindows().DeleteEditors(*this);
+    posChap.RemoveAll();
+    RemoveWorkingFolder();
+    DeleteElements(lstElem);
+    DeleteElements(lstElem2);
+}
+
+void CTovrin1Doc::DeleteContents()
+{
+    RefreshViews(nullptr, 0, nullptr);
+}
+
+void CTovrin1Doc::RefreshViews(CView* view, LPARAM hint, CObject* object)
+{
+    GetDocumentWindows().RefreshViews(*this, view, hint, object);
+}
+
+// The folder is made by the same call that picks its number, so a number in
+// use by another document, another running copy of the program or a folder
+// left behind is never taken, and no other user can have made it first.
+void CTovrin1Doc::MakeWorkingFolder()
+{
+    const CString dataFolder = GetAppDataFolder();
+    const CString base = dataFolder + kWorkFolderParent;
+    CString candidate;
+    if (dataFolder.IsEmpty()) {
+        candidate.Format(kWorkFolderPattern, base, kFirstWorkFolder);
+        Warn(IDS_WORK_FOLDER_NOT_MADE, candidate);
+        return;
+    }
+    if (!IsFolder(base))
+        CreateDirectory(base);
+
+    const CString made = CreateUniqueFolder(base, kWorkFolderPattern, kFirstWorkFolder, kLastWorkFolder, &candidate);
+    if (made.IsEmpty()) {
+        if (GetLastError() == ERROR_ALREADY_EXISTS)
+            Warn(IDS_WORK_FOLDERS_TAKEN, candidate, base);
+        else
+            Warn(IDS_WORK_FOLDER_NOT_MADE, candidate);
+        return;
+    }
+    szTempDir = made;
+    for (const char16_t* sub : kWorkSubFolders)
+        CreateDirectory(szTempDir + sub);
+}
+
+// A translation may name the generated style sheet; a text too short to be a
+// file name keeps the program's own name.
+void CTovrin1Doc::ResetStyleSheetWork()
+{
+    CString sheet;
+    sheet.LoadString(IDS_SHEET_NAME);
+    sheet = FilterResString(sheet);
+    cssGen.szSheetName = sheet.GetLength() > 2 ? sheet : CString(u"norvale.css");
+    for (void (cCSS::*set)(CString) : {&cCSS::SetStyleA, &cCSS::SetStyleB, &cCSS::SetStyleC, &cCSS::SetStyleD,
+                                       &cCSS::SetStyleE, &cCSS::SetStyleF, &cCSS::SetStyleG, &cCSS::SetStyleH})
+        (cssGen.*set)(u"base");
+}
+
+// A colour the registry does not give keeps the course head's default until
+// a course head is read or made.
+void CTovrin1Doc::ReadLayoutColours()
+{
+    clrSide = CLR_SIDE_DEFAULT;
+    clrTitle = CLR_TITLE_DEFAULT;
+    clrServ = CLR_SERV_DEFAULT;
+    ApplyLayoutRegistry({
+        {u"side", &clrSide, nullptr},
+        {u"title", &clrTitle, nullptr},
+        {u"serv", &clrServ, nullptr},
+    });
+}
+
+void CTovrin1Doc::RemoveWorkingFolder()
+{
+    if (szTempDir.IsEmpty())
+        return;
+    DeleteTree(szTempDir);
+    szTempDir.Empty();
+}
+
+void CTovrin1Doc::DeleteElements(CObList& list)
+{
+    while (!list.IsEmpty())
+        delete list.RemoveHead();
+}

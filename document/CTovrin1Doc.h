@@ -1,0 +1,217 @@
+#pragma once
+// The course document: one object per open course.
+//
+// It owns the course's two element lists (every element in them), the
+// chapter index, the pointers to the course-wide settings elements, the
+// course's private working folder and the other folders, the text encodings
+// and the state a generation run keeps between its steps. Every subsystem
+// reaches the course through it: the project reader and writer fill and walk
+// the lists, the outline view draws them, the editors change elements in
+// place and the generator reads almost every member.
+//
+// The class is declared here once; its operations are defined in the files of
+// the subsystem that owns them (project files, chapters, generation,
+// commands). This file defines only the object itself: its members,
+// construction and destruction, and its few plain overrides.
+
+#include "document/ChapterIndex.h"
+#include "model/elements/cCSS.h"
+#include "model/elements/cGraphSet.h"
+#include "model/text/TextEncoding.h"
+#include "platform/core/CObList.h"
+#include "platform/core/CObject.h"
+#include "platform/core/CString.h"
+#include "platform/core/CStringArray.h"
+#include "platform/core/WinTypes.h"
+
+#include <cstdio>
+
+class CView;
+class cAudio;
+class cAuthor;
+class cCertif;
+class cClassHead;
+class cFigure;
+class cFont;
+class cFooter;
+class cHead;
+class cHeader;
+class cLastGen;
+class cLmsInfo;
+class cMaster;
+class cPrintable;
+class cRegInfo;
+class cTestInfo;
+class cTestInfo2;
+class cTstColors;
+class cTstPts;
+class cTxtList;
+class cUsrList;
+class cVersion;
+class ContactDlg;
+class FaqDlg;
+class GlossDlg;
+class GlossTreeDlg;
+class PageDlg;
+class TitlePageDlg;
+
+class CTovrin1Doc : public CObject {
+    LXR_DECLARE_DYNCREATE(CTovrin1Doc)
+public:
+    // Takes the program folder from the running executable, makes the
+    // course's private working folder (with images/, cert/, other/ and css/)
+    // under the user's application data, and starts the layout colours from
+    // the course head's defaults and the user's registry values. When no
+    // working folder can be made the user is told, szTempDir stays empty and
+    // HasWorkingFolder() is false: the document must not be used for a
+    // course then.
+    CTovrin1Doc();
+    // Deletes the modeless editors and removes the working folder with
+    // everything in it; links inside it are removed, never followed. Elements
+    // still in the lists are deleted too.
+    ~CTovrin1Doc() override;
+    CTovrin1Doc(const CTovrin1Doc&) = delete;
+    CTovrin1Doc& operator=(const CTovrin1Doc&) = delete;
+
+    BOOL HasWorkingFolder() const { return !szTempDir.IsEmpty(); }
+
+    BOOL IsModified() const { return m_bModified; }
+    void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }
+
+    // Empties nothing of its own; lets the views redraw.
+    void DeleteContents();
+
+    // After a change of the course: repaints the outline view's tree when
+    // `view` is that view, then tells every view of the document.
+    void RefreshViews(CView* view, LPARAM hint, CObject* object);
+
+    // The course list: course-wide singletons, then each chapter head
+    // followed by its page heads and page elements.
+    CObList lstElem{10};
+    // The back matter: glossary, FAQ and contacts elements.
+    CObList lstElem2{10};
+
+    int iGenPage = 0;    // page being generated (from 1); set by an editor before a preview
+    int iCurChap = 0;    // current chapter of the tool bar's chapter list
+    int iGenChap = 0;    // chapter being generated (from 1); set by an editor before a preview
+    int iChapCnt = 0;    // number of chapters
+
+    CString szProjPath;  // the project file last opened or saved
+
+    CString szChapDir;     // generation run: folder of the chapter being written
+    CString szCourseName;  // generation run: course identifier
+
+    POSITION posPreview = nullptr;  // head of the item a preview generates
+
+    // Position of each chapter head in lstElem, in chapter order.
+    ChapterIndex posChap;
+
+    // The course-wide singletons. They point into lstElem and own nothing;
+    // null while the course has none.
+    cLastGen* p_lastGen = nullptr;
+    cClassHead* p_classHead = nullptr;
+    cRegInfo* p_regInfo = nullptr;
+    cTstPts* p_tstPts = nullptr;
+    cTstColors* p_tstColors = nullptr;
+    cTestInfo* p_testInfo = nullptr;
+    cFigure* p_logo1 = nullptr;    // title-page logo
+    cAudio* p_audio1 = nullptr;    // title-page sound
+    cFigure* p_logo2 = nullptr;    // side-bar logo
+    cAudio* p_audio2 = nullptr;    // side-bar sound
+    cTxtList* p_txtList = nullptr;
+    cHeader* p_header = nullptr;
+    cHead* p_htmlHead = nullptr;
+    cFooter* p_footer = nullptr;
+    cFont* p_font = nullptr;
+    cFont* p_font2 = nullptr;
+    cFont* p_font3 = nullptr;
+    cUsrList* p_usrList = nullptr;
+    cLmsInfo* p_lmsInfo = nullptr;
+    cAuthor* p_author = nullptr;
+    cCertif* p_certif = nullptr;
+    cCSS* p_css = nullptr;
+
+    // The style-sheet choice a generation run works with: "norvale.css",
+    // parts a to h "base", until the run copies the course's own.
+    cCSS cssGen;
+
+    cPrintable* p_printable = nullptr;
+    cMaster* p_master = nullptr;
+    cGraphSet* p_graphSet = nullptr;
+
+    // The graphics set a generation run works with: empty, white.
+    cGraphSet graphSetGen;
+
+    CString szCourseTitle;  // copy of the course head's title
+
+    cTestInfo2* p_testInfo2 = nullptr;
+
+    TextEncoding iHtmlEnc = ENC_UTF8;  // of the generated pages
+    TextEncoding iFileEnc = ENC_UTF8;  // of the project file, from its byte-order mark
+    TextEncoding iXmlEnc = ENC_ANSI;   // of the learning-management manifests
+
+    int iPrint = 0;  // 1 while the printable version is generated
+
+    FILE* pGenFile = nullptr;   // the generator's open output files
+    FILE* pGenFile2 = nullptr;
+
+    // Folders, each ending with '/'.
+    CString szProgDir;    // the program's own files: css/, lms/, cert/, plan/, images/, zip/
+    CString szTempDir;    // the course's private working folder
+    CString szCourseDir;  // the course folder
+    CString szPictDir;    // where the picture editors last browsed
+
+    int iPathSet = 0;  // 1 once the document has its project path
+
+    // Publishing options of a generation run (set by the output-folder
+    // dialog), and the two copied from the course head.
+    int iManifest = 0;
+    int iZip = 0;
+    int iOpenManifest = 0;
+    int iSaveFirst = 0;
+    int iManifestKind = 0;  // 0 none, 1 IMS CP 1.1, 2 SCORM 1.2, 3 SCORM 1.2 + extra schemas, 4 SCORM 2004
+    int iTestCourse = 0;
+    int iCopyToChapters = 0;
+
+    // Side-bar, title and service-bar colours.
+    COLORREF clrSide = 0;
+    COLORREF clrTitle = 0;
+    COLORREF clrServ = 0;
+
+    CString szExt;  // page file extension of the generated site
+
+    CStringArray szChapFolder;  // output folder name per chapter
+
+    int iSST = 0;         // 1 while a run uses the course's own test server
+    int iReportMode = 0;  // reporting mode of the run
+
+    int iPreview = 0;       // 1 while an editor's preview runs
+    int iPdaView = 0;       // 1: viewing opens the small-screen start page
+    int iStyleChanged = 0;  // 1: the look changed since the last full generation
+
+    int iMasterOpt[9] = {};  // parts of a master course to apply, by MasterOption
+
+    cVersion* p_version = nullptr;
+
+    // The modeless editors, owned by the document (see DocumentWindows).
+    PageDlg* p_pageDlg = nullptr;
+    FaqDlg* p_faqDlg = nullptr;
+    GlossTreeDlg* p_glossTreeDlg = nullptr;
+    GlossDlg* p_glossDlg = nullptr;
+    ContactDlg* p_contactDlg = nullptr;
+    TitlePageDlg* p_titlePageDlg = nullptr;  // while the title-page editor runs; not owned
+
+    int iJustOpened = 0;  // a new course: the next title-page edit makes its folder
+    int iMakeDir = 0;     // opening makes the course base folder first
+
+    int iSideJs = 0;  // side-bar script option of the course head
+
+private:
+    void MakeWorkingFolder();
+    void ResetStyleSheetWork();
+    void ReadLayoutColours();
+    void RemoveWorkingFolder();
+    static void DeleteElements(CObList& list);
+
+    BOOL m_bModified = FALSE;
+};
