@@ -1,0 +1,34 @@
+#pragma once
+// An open file as a C stream with a 64 KB buffer of its own. The program's
+// readers and writers of large text files (projects, generated pages) go
+// through it: the C library's default buffer would turn every 4 KB into a
+// system call. Close reports whether every write reached the file.
+
+#include "platform/core/CString.h"
+
+#include <cstdio>
+#include <memory>
+
+class CStdioFile {
+public:
+    CStdioFile() = default;
+    ~CStdioFile();
+    CStdioFile(const CStdioFile&) = delete;
+    CStdioFile& operator=(const CStdioFile&) = delete;
+
+    // Opens with a C library mode ("rb", "wb", ...); false when the file
+    // cannot be opened (GetLastError tells why). An open file is closed first.
+    bool Open(const CString& path, const char* mode);
+
+    // Flushes and closes; false when a write or the close failed. Closing a
+    // file that is not open succeeds.
+    bool Close();
+
+    FILE* GetStream() const { return m_stream; }
+    bool IsOpen() const { return m_stream != nullptr; }
+
+private:
+    static constexpr std::size_t kBufferSize = 64 * 1024;
+    FILE* m_stream = nullptr;
+    std::unique_ptr<char[]> m_buffer;
+};
