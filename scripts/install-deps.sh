@@ -16,6 +16,7 @@ packages=(
   python3-pyftpdlib
   libxml2-utils
   locales-all
+  xdg-utils
 )
 
 missing=()
