@@ -239,7 +239,8 @@ ModalScript::Answer& ModalScript::Answer::Do(std::function<void(CWnd&)> action)
 ModalScript::Answer& ModalScript::Answer::Return(INT_PTR result)
 {
     actions.push_back([result](ModalRun& run) {
-        if (auto* d = dynamic_cast<CDialog*>(run.window)) {
+        auto* d = dynamic_cast<CDialog*>(run.window);
+        if (d && (run.kind == ModalKind::Dialog || run.kind == ModalKind::PropertySheet)) {
             d->EndDialog(static_cast<int>(result));
             return;
         }
