@@ -8,6 +8,7 @@
 // push button (which is pressed) or on a multi-line edit that wants Enter;
 // Escape and the close box send IDCANCEL. IDOK runs OnOK, IDCANCEL OnCancel.
 
+#include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
 #include "platform/window/Wnd.h"
 

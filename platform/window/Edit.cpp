@@ -129,17 +129,19 @@ public:
 
     bool ControlMessage(UINT message, WPARAM wp, LPARAM lp, LRESULT& result) override
     {
-        CEdit* edit = static_cast<CEdit*>(Wnd());
+        // The object is a CEdit only while it lives: destruction sends
+        // messages after the derived part is gone.
+        auto edit = [this] { return static_cast<CEdit*>(Wnd()); };
         switch (message) {
         case WM_SETFOCUS: NotifyParent(Wnd(), EN_SETFOCUS); return false;
         case WM_KILLFOCUS: NotifyParent(Wnd(), EN_KILLFOCUS); return false;
-        case EM_SETSEL: edit->SetSel(static_cast<int>(wp), static_cast<int>(lp)); result = 0; return true;
+        case EM_SETSEL: edit()->SetSel(static_cast<int>(wp), static_cast<int>(lp)); result = 0; return true;
         case EM_LIMITTEXT:
-        case EM_EXLIMITTEXT: edit->LimitText(static_cast<int>(message == EM_LIMITTEXT ? wp : static_cast<WPARAM>(lp))); return true;
-        case EM_SETREADONLY: edit->SetReadOnly(static_cast<BOOL>(wp)); result = TRUE; return true;
-        case EM_GETMODIFY: result = edit->GetModify(); return true;
-        case EM_SETMODIFY: edit->SetModify(static_cast<BOOL>(wp)); return true;
-        case EM_REPLACESEL: edit->ReplaceSel(reinterpret_cast<const char16_t*>(lp)); return true;
+        case EM_EXLIMITTEXT: edit()->LimitText(static_cast<int>(message == EM_LIMITTEXT ? wp : static_cast<WPARAM>(lp))); return true;
+        case EM_SETREADONLY: edit()->SetReadOnly(static_cast<BOOL>(wp)); result = TRUE; return true;
+        case EM_GETMODIFY: result = edit()->GetModify(); return true;
+        case EM_SETMODIFY: edit()->SetModify(static_cast<BOOL>(wp)); return true;
+        case EM_REPLACESEL: edit()->ReplaceSel(reinterpret_cast<const char16_t*>(lp)); return true;
         default: return false;
         }
     }

@@ -103,12 +103,12 @@ private:
 
 bool ToolBarBackend::ControlMessage(UINT message, WPARAM wp, LPARAM, LRESULT& result)
 {
-    auto* bar = static_cast<CToolBar*>(Wnd());
+    CWnd* bar = Wnd();
     switch (message) {
     case WM_IDLEUPDATECMDUI:
         if (bar->IsWindowVisible()) {
             if (CWnd* target = bar->GetOwner())
-                bar->OnUpdateCmdUI(target, static_cast<BOOL>(wp));
+                static_cast<CToolBar*>(bar)->OnUpdateCmdUI(target, static_cast<BOOL>(wp));
         }
         result = 0;
         return true;

@@ -1,0 +1,225 @@
+#include "platform/window/FileDialog.h"
+#include "platform/window/GdiImpl.h"
+#include "platform/window/ModalDispatcher.h"
+#include "platform/window/WndImpl.h"
+
+#include "platform/core/MessageBox.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+
+namespace {
+
+QString Q(const CString& s) { return QString::fromStdU16String(s.str()); }
+CString C(const QString& s) { return CString(s.toStdU16String()); }
+
+// "Text files|*.txt;*.text|All|*.*||" becomes "Text files (*.txt *.text)".
+QStringList NameFilters(const CString& filter)
+{
+    QStringList out;
+    const QStringList parts = Q(filter).split(u'|');
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].isEmpty())
+            break;
+        QString patterns = parts[i + 1];
+        patterns.replace(u';', u' ');
+        out << parts[i] + QStringLiteral(" (") + patterns + QStringLiteral(")");
+    }
+    return out;
+}
+
+CString FolderOf(const CString& path)
+{
+    const int slash = path.ReverseFind(u'/');
+    return slash < 0 ? CString() : path.Left(slash);
+}
+
+} // namespace
+
+CFileDialog::CFileDialog(BOOL openFileDialog, const char16_t* defaultExt, const char16_t* fileName, DWORD flags,
+                         const char16_t* filter, CWnd* parent)
+    : m_bOpenFileDialog(openFileDialog), m_defaultExt(defaultExt ? defaultExt : u""), m_fileName(fileName ? fileName : u""),
+      m_filter(filter ? filter : u"")
+{
+    m_pParentWnd = parent;
+    m_ofn.Flags = flags | OFN_EXPLORER | OFN_ENABLESIZING;
+}
+
+INT_PTR CFileDialog::DoModal()
+{
+    m_files.clear();
+    m_initialDir = m_ofn.lpstrInitialDir ? CString(m_ofn.lpstrInitialDir) : CString();
+    m_title = m_ofn.lpstrTitle ? CString(m_ofn.lpstrTitle) : CString();
+    m_folder = m_initialDir;
+    m_current.Empty();
+
+    // The dialog's own window is the extra panel (an empty one without a template).
+    DialogTemplate panel;
+    if ((m_ofn.Flags & OFN_ENABLETEMPLATE) && m_ofn.nTemplateId) {
+        if (std::optional<DialogTemplate> t = ResourceModule::Current().GetDialog(m_ofn.nTemplateId))
+            panel = *t;
+    }
+    panel.style = (panel.style & ~(WS_CHILD | WS_VISIBLE | WS_CAPTION)) | WS_POPUP;
+    m_nIDTemplate = m_ofn.nTemplateId;
+    InitModalIndirect(panel, m_pParentWnd);
+    if (!CreateIndirect(panel, m_pParentWnd))
+        return -1;
+    struct Destroyer {
+        CDialog* dialog;
+        ~Destroyer()
+        {
+            if (dialog->m_hWnd)
+                dialog->DestroyWindow();
+        }
+    } destroyer{this};
+
+    ModalRun run;
+    run.kind = ModalKind::FileDialog;
+    run.id = m_ofn.nTemplateId;
+    run.window = this;
+    run.caption = m_title;
+    OnInitDone();
+    const INT_PTR result = ModalDispatcher::Run(run, [this](ModalRun& r) -> INT_PTR {
+        QFileDialog qd;
+        qd.setOption(QFileDialog::DontUseNativeDialog, true);
+        qd.setAcceptMode(m_bOpenFileDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+        qd.setFileMode(!m_bOpenFileDialog ? QFileDialog::AnyFile
+                       : (m_ofn.Flags & OFN_ALLOWMULTISELECT) ? QFileDialog::ExistingFiles
+                                                              : QFileDialog::ExistingFile);
+        qd.setOption(QFileDialog::DontConfirmOverwrite, !(m_ofn.Flags & OFN_OVERWRITEPROMPT));
+        const QStringList filters = NameFilters(m_filter);
+        if (!filters.isEmpty()) {
+            qd.setNameFilters(filters);
+            const int index = static_cast<int>(m_ofn.nFilterIndex) - 1;
+            if (index >= 0 && index < filters.size())
+                qd.selectNameFilter(filters[index]);
+        }
+        if (!m_initialDir.IsEmpty())
+            qd.setDirectory(Q(m_initialDir));
+        if (!m_fileName.IsEmpty())
+            qd.selectFile(Q(m_fileName));
+        if (!m_defaultExt.IsEmpty())
+            qd.setDefaultSuffix(Q(m_defaultExt));
+        if (!m_title.IsEmpty())
+            qd.setWindowTitle(Q(m_title));
+        // The dialog's colours, as its colour handler gives them.
+        {
+            CClientDC dc(this);
+            HBRUSH back = AskCtlColor(this, CTLCOLOR_DLG, dc);
+            CClientDC label(this);
+            SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(&label), reinterpret_cast<LPARAM>(this));
+            QPalette pal = qd.palette();
+            if (back && back->GetKind() == CBrush::Kind::Solid)
+                pal.setColor(QPalette::Window, ToQColor(back->Color()));
+            pal.setColor(QPalette::WindowText, ToQColor(label.GetTextColor()));
+            qd.setPalette(pal);
+        }
+        QWidget* panelWidget = GetImpl()->backend->Widget();
+        CRect panelRect;
+        GetClientRect(&panelRect);
+        if (panelRect.Height() > 0) {
+            if (auto* grid = qobject_cast<QGridLayout*>(qd.layout())) {
+                panelWidget->setParent(&qd);
+                panelWidget->setMinimumSize(panelRect.Width(), panelRect.Height());
+                grid->addWidget(panelWidget, grid->rowCount(), 0, 1, grid->columnCount());
+                panelWidget->show();
+            }
+        }
+        QObject::connect(&qd, &QFileDialog::currentChanged, &qd, [this](const QString& path) { SelectFileAsUser(C(path)); });
+        QObject::connect(&qd, &QFileDialog::directoryEntered, &qd, [this](const QString& dir) { EnterFolderAsUser(C(dir)); });
+        QObject::connect(&qd, &QFileDialog::filterSelected, &qd, [this, &qd](const QString& f) {
+            m_ofn.nFilterIndex = static_cast<DWORD>(qd.nameFilters().indexOf(f) + 1);
+            OnTypeChange();
+        });
+        const int accepted = qd.exec();
+        if (panelWidget->parent() == &qd) {
+            panelWidget->hide();
+            panelWidget->setParent(nullptr);
+        }
+        if (accepted != QDialog::Accepted)
+            return IDCANCEL;
+        for (const QString& f : qd.selectedFiles())
+            r.files.push_back(C(f));
+        return IDOK;
+    });
+    if (result != IDOK)
+        return result == -1 ? IDCANCEL : result;
+    for (CString f : run.files) {
+        f.Replace(u'\\', u'/');
+        // A saved name without an extension gets the default one.
+        if (!m_bOpenFileDialog && !m_defaultExt.IsEmpty() && f.Mid(f.ReverseFind(u'/') + 1).Find(u'.') < 0)
+            f += u"." + m_defaultExt;
+        m_files.push_back(f);
+    }
+    return m_files.empty() ? IDCANCEL : IDOK;
+}
+
+CString CFileDialog::GetPathName() const
+{
+    if (!m_files.empty())
+        return m_files.front();
+    return m_current;
+}
+
+CString CFileDialog::GetFileName() const
+{
+    const CString path = GetPathName();
+    return path.Mid(path.ReverseFind(u'/') + 1);
+}
+
+CString CFileDialog::GetFileExt() const
+{
+    const CString name = GetFileName();
+    const int dot = name.ReverseFind(u'.');
+    return dot < 0 ? CString() : name.Mid(dot + 1);
+}
+
+CString CFileDialog::GetFileTitle() const
+{
+    const CString name = GetFileName();
+    const int dot = name.ReverseFind(u'.');
+    return dot < 0 ? name : name.Left(dot);
+}
+
+CString CFileDialog::GetFolderPath() const
+{
+    if (!m_files.empty())
+        return FolderOf(m_files.front());
+    return m_folder;
+}
+
+POSITION CFileDialog::GetStartPosition() const
+{
+    return m_files.empty() ? nullptr : reinterpret_cast<POSITION>(static_cast<std::uintptr_t>(1));
+}
+
+CString CFileDialog::GetNextPathName(POSITION& pos) const
+{
+    const std::size_t i = static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(pos)) - 1;
+    if (!pos || i >= m_files.size()) {
+        pos = nullptr;
+        return CString();
+    }
+    pos = i + 1 < m_files.size() ? reinterpret_cast<POSITION>(static_cast<std::uintptr_t>(i + 2)) : nullptr;
+    return m_files[i];
+}
+
+void CFileDialog::SelectFileAsUser(const CString& path)
+{
+    m_current = path;
+    m_current.Replace(u'\\', u'/');
+    OnFileNameChange();
+}
+
+void CFileDialog::EnterFolderAsUser(const CString& folder)
+{
+    m_folder = folder;
+    m_folder.Replace(u'\\', u'/');
+    OnFolderChange();
+}
+
+void CFileDialog::OnInitDone() {}
+void CFileDialog::OnFileNameChange() {}
+void CFileDialog::OnFolderChange() {}
+void CFileDialog::OnTypeChange() {}

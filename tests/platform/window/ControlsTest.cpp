@@ -1,0 +1,345 @@
+// Controls: which changes notify the parent and which stay silent, list
+// searches, spin steps through a buddy, tab and tree selection vetoes, and
+// binding an object to a template control.
+
+#include "platform/window/Button.h"
+#include "platform/window/ComboBox.h"
+#include "platform/window/Dialog.h"
+#include "platform/window/Edit.h"
+#include "platform/window/ListBox.h"
+#include "platform/window/ProgressCtrl.h"
+#include "platform/window/SpinButtonCtrl.h"
+#include "platform/window/TabCtrl.h"
+#include "platform/window/TreeCtrl.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A parent that writes down every notification it hears.
+class Recorder : public CWnd {
+public:
+    std::vector<std::string> heard;
+    LRESULT vetoCode = 0;
+    UINT veto = 0;
+
+protected:
+    BOOL OnCommand(WPARAM wp, LPARAM) override
+    {
+        heard.push_back("cmd " + std::to_string(LOWORD(static_cast<DWORD>(wp))) + " " +
+                        std::to_string(HIWORD(static_cast<DWORD>(wp))));
+        return TRUE;
+    }
+    BOOL OnNotify(WPARAM, LPARAM lp, LRESULT* result) override
+    {
+        auto* hdr = reinterpret_cast<NMHDR*>(lp);
+        heard.push_back("notify " + std::to_string(hdr->idFrom) + " " + std::to_string(static_cast<int>(hdr->code)));
+        if (hdr->code == veto)
+            *result = vetoCode;
+        return TRUE;
+    }
+    LRESULT WindowProc(UINT message, WPARAM wp, LPARAM lp) override
+    {
+        if (message == WM_VSCROLL)
+            heard.push_back("vscroll " + std::to_string(LOWORD(static_cast<DWORD>(wp))) + " " +
+                            std::to_string(HIWORD(static_cast<DWORD>(wp))));
+        return CWnd::WindowProc(message, wp, lp);
+    }
+};
+
+std::string Cmd(int id, UINT code) { return "cmd " + std::to_string(id) + " " + std::to_string(code); }
+std::string Notify(int id, UINT code) { return "notify " + std::to_string(id) + " " + std::to_string(static_cast<int>(code)); }
+
+class ControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(parent.Create(u"Host", u"", WS_OVERLAPPED, CRect(0, 0, 400, 300), nullptr, 0)); }
+    Recorder parent;
+};
+
+TEST_F(ControlsTest, EditTellsEveryTextChangeButNotItsFirstText)
+{
+    CEdit edit;
+    ASSERT_TRUE(edit.CreateEx(0, u"EDIT", u"first", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), &parent, 7));
+    EXPECT_TRUE(parent.heard.empty());
+    edit.SetWindowText(u"second");
+    EXPECT_EQ(parent.heard, std::vector<std::string>{Cmd(7, EN_CHANGE)});
+    EXPECT_EQ(edit.GetWindowText(), CString(u"second"));
+    EXPECT_FALSE(edit.GetModify());
+    edit.SetFocus();
+    CEdit other;
+    ASSERT_TRUE(other.Create(WS_CHILD | WS_VISIBLE, CRect(0, 30, 100, 50), &parent, 8));
+    other.SetFocus();
+    EXPECT_EQ(parent.heard, (std::vector<std::string>{Cmd(7, EN_CHANGE), Cmd(7, EN_SETFOCUS), Cmd(7, EN_KILLFOCUS), Cmd(8, EN_SETFOCUS)}));
+}
+
+TEST_F(ControlsTest, MultiLineEditReadsLineBreaksAsCrLfAndKeepsItsLimit)
+{
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE, CRect(0, 0, 100, 60), &parent, 7));
+    edit.SetWindowText(u"one\r\ntwo");
+    EXPECT_EQ(edit.GetWindowText(), CString(u"one\r\ntwo"));
+    EXPECT_EQ(edit.GetLineCount(), 2);
+    edit.SetSel(0, 3);
+    int start = 0, end = 0;
+    edit.GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 3);
+    edit.ReplaceSel(u"ONE");
+    EXPECT_EQ(edit.GetWindowText(), CString(u"ONE\r\ntwo"));
+}
+
+TEST_F(ControlsTest, ComboSelectionByCallIsSilentAndSearchesIgnoreCase)
+{
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_SORT, CRect(0, 0, 100, 120), &parent, 9));
+    for (const char16_t* t : {u"pear", u"Apple", u"banana", u"apricot"})
+        combo.AddString(t);
+    CString text;
+    combo.GetLBText(0, text);
+    EXPECT_EQ(text, CString(u"Apple"));
+    combo.GetLBText(1, text);
+    EXPECT_EQ(text, CString(u"apricot"));
+    EXPECT_EQ(combo.GetCurSel(), CB_ERR);
+    struct Case {
+        int after;
+        const char16_t* text;
+        bool exact;
+        int found;
+    } cases[] = {
+        {-1, u"AP", false, 0}, {0, u"ap", false, 1}, {1, u"ap", false, 0}, {-1, u"BANANA", true, 2}, {-1, u"ban", true, CB_ERR}, {-1, u"kiwi", false, CB_ERR},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.exact ? combo.FindStringExact(c.after, c.text) : combo.FindString(c.after, c.text), c.found) << c.after;
+    combo.SetCurSel(2);
+    combo.SetItemData(2, 42);
+    EXPECT_EQ(combo.GetCurSel(), 2);
+    EXPECT_EQ(combo.GetItemData(2), 42u);
+    EXPECT_EQ(combo.GetWindowText(), CString(u"banana"));
+    EXPECT_TRUE(parent.heard.empty());
+    EXPECT_EQ(combo.DeleteString(9), CB_ERR);
+}
+
+TEST_F(ControlsTest, ListBoxNotifiesOnlyWithNotifyStyleAndNotForCalls)
+{
+    CListBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY, CRect(0, 0, 100, 100), &parent, 10));
+    list.AddString(u"one");
+    list.AddString(u"two");
+    list.InsertString(0, u"zero");
+    list.SetCurSel(1);
+    EXPECT_EQ(list.GetCurSel(), 1);
+    CString t;
+    list.GetText(1, t);
+    EXPECT_EQ(t, CString(u"one"));
+    EXPECT_TRUE(parent.heard.empty());
+    EXPECT_EQ(list.GetText(5, t), LB_ERR);
+    EXPECT_EQ(list.DeleteString(0), 2);
+}
+
+TEST_F(ControlsTest, AutoRadioButtonsClearTheirGroupOnly)
+{
+    CButton a, b, c, d;
+    ASSERT_TRUE(a.Create(u"a", WS_CHILD | WS_VISIBLE | WS_GROUP | BS_AUTORADIOBUTTON, CRect(0, 0, 50, 20), &parent, 21));
+    ASSERT_TRUE(b.Create(u"b", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON, CRect(0, 20, 50, 40), &parent, 22));
+    ASSERT_TRUE(c.Create(u"c", WS_CHILD | WS_VISIBLE | WS_GROUP | BS_AUTORADIOBUTTON, CRect(0, 40, 50, 60), &parent, 23));
+    ASSERT_TRUE(d.Create(u"d", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON, CRect(0, 60, 50, 80), &parent, 24));
+    a.Click();
+    c.Click();
+    b.Click();
+    EXPECT_EQ(a.GetCheck(), BST_UNCHECKED);
+    EXPECT_EQ(b.GetCheck(), BST_CHECKED);
+    EXPECT_EQ(c.GetCheck(), BST_CHECKED);
+    EXPECT_EQ(d.GetCheck(), BST_UNCHECKED);
+    d.EnableWindow(FALSE);
+    d.Click();
+    EXPECT_EQ(d.GetCheck(), BST_UNCHECKED) << "a disabled button does not click";
+    EXPECT_EQ(parent.heard.size(), 3u);
+}
+
+TEST_F(ControlsTest, SpinAsksTheParentThenWritesItsBuddyAndScrolls)
+{
+    CEdit buddy;
+    CSpinButtonCtrl spin;
+    ASSERT_TRUE(buddy.Create(WS_CHILD | WS_VISIBLE, CRect(130, 3, 170, 28), &parent, 2701));
+    ASSERT_TRUE(spin.Create(WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS, CRect(0, 0, 16, 25), &parent, 2702));
+    spin.SetBuddy(&buddy);
+    spin.SetRange(1, 5);
+    spin.SetPos(4);
+    CRect r;
+    buddy.GetWindowRect(&r);
+    EXPECT_EQ(r.Width(), 24) << "the buddy makes room for the arrows";
+    spin.GetWindowRect(&r);
+    EXPECT_EQ(r.left, 154);
+    parent.heard.clear();
+
+    spin.ClickArrow(1);
+    EXPECT_EQ(buddy.GetWindowText(), CString(u"5"));
+    EXPECT_EQ(parent.heard, (std::vector<std::string>{Notify(2702, UDN_DELTAPOS), Cmd(2701, EN_CHANGE), "vscroll 4 5"}));
+    parent.heard.clear();
+    spin.ClickArrow(1);
+    EXPECT_EQ(spin.GetPos(), 5) << "stops at the top";
+
+    parent.veto = UDN_DELTAPOS;
+    parent.vetoCode = 1;
+    spin.ClickArrow(-1);
+    EXPECT_EQ(spin.GetPos(), 5) << "refused";
+
+    buddy.SetWindowText(u"2");
+    EXPECT_EQ(spin.GetPos(), 2) << "read back from the buddy";
+}
+
+TEST_F(ControlsTest, TabClickAsksBeforeSelectingAndCallsAreSilent)
+{
+    CTabCtrl tabs;
+    ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 100), &parent, 30));
+    tabs.InsertItem(0, u"One");
+    tabs.InsertItem(1, u"Two");
+    tabs.InsertItem(2, u"Three");
+    EXPECT_EQ(tabs.GetCurSel(), 0);
+    tabs.SetCurSel(2);
+    EXPECT_TRUE(parent.heard.empty());
+    EXPECT_TRUE(tabs.ClickTab(1));
+    EXPECT_EQ(parent.heard, (std::vector<std::string>{Notify(30, TCN_SELCHANGING), Notify(30, TCN_SELCHANGE)}));
+    parent.veto = TCN_SELCHANGING;
+    parent.vetoCode = TRUE;
+    EXPECT_FALSE(tabs.ClickTab(0));
+    EXPECT_EQ(tabs.GetCurSel(), 1);
+    CRect first, second;
+    ASSERT_TRUE(tabs.GetItemRect(0, &first));
+    ASSERT_TRUE(tabs.GetItemRect(1, &second));
+    EXPECT_EQ(first.right, second.left);
+    TCHITTESTINFO hit;
+    hit.pt = second.CenterPoint();
+    EXPECT_EQ(tabs.HitTest(&hit), 1);
+}
+
+TEST_F(ControlsTest, TreeSelectionIsAskedAndToldAndCanBeRefused)
+{
+    CTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT, CRect(0, 0, 200, 200), &parent, 40));
+    HTREEITEM course = tree.InsertItem(u"Course");
+    HTREEITEM chapter = tree.InsertItem(TVIF_TEXT | TVIF_PARAM, u"Chapter", 0, 0, 0, 0, 77, course, TVI_LAST);
+    HTREEITEM first = tree.InsertItem(u"b page", chapter, TVI_LAST);
+    HTREEITEM sorted = tree.InsertItem(u"a page", chapter, TVI_SORT);
+    EXPECT_EQ(tree.GetChildItem(chapter), sorted);
+    EXPECT_EQ(tree.GetNextSiblingItem(sorted), first);
+    EXPECT_EQ(tree.GetParentItem(first), chapter);
+    EXPECT_EQ(tree.GetItemData(chapter), 77u);
+    EXPECT_EQ(tree.GetCount(), 4u);
+
+    tree.SelectItem(chapter);
+    EXPECT_EQ(tree.GetSelectedItem(), chapter);
+    EXPECT_EQ(parent.heard, (std::vector<std::string>{Notify(40, TVN_SELCHANGING), Notify(40, TVN_SELCHANGED)}));
+    parent.veto = TVN_SELCHANGING;
+    parent.vetoCode = TRUE;
+    tree.ClickItem(first);
+    EXPECT_EQ(tree.GetSelectedItem(), chapter);
+
+    parent.heard.clear();
+    tree.Expand(course, TVE_EXPAND);
+    EXPECT_TRUE(parent.heard.empty()) << "opening by call is silent";
+    EXPECT_TRUE(tree.GetItemState(course, TVIS_EXPANDED));
+    tree.ToggleByUser(chapter);
+    EXPECT_EQ(parent.heard, (std::vector<std::string>{Notify(40, TVN_ITEMEXPANDING), Notify(40, TVN_ITEMEXPANDED)}));
+    tree.DeleteItem(chapter);
+    EXPECT_EQ(tree.GetCount(), 1u);
+}
+
+TEST_F(ControlsTest, TreeLabelEditKeepsTheTextOnlyWhenTheParentAgrees)
+{
+    CTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_EDITLABELS, CRect(0, 0, 200, 200), &parent, 40));
+    HTREEITEM item = tree.InsertItem(u"Old");
+    for (LRESULT agree : {FALSE, TRUE}) {
+        parent.veto = TVN_ENDLABELEDIT;
+        parent.vetoCode = agree;
+        CEdit* edit = tree.EditLabel(item);
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->GetWindowText(), tree.GetItemText(item));
+        edit->SetWindowText(u"New");
+        MSG enter;
+        enter.message = WM_KEYDOWN;
+        enter.wParam = VK_RETURN;
+        EXPECT_TRUE(tree.PreTranslateMessage(&enter));
+        EXPECT_EQ(tree.GetEditControl(), nullptr);
+        EXPECT_EQ(tree.GetItemText(item), CString(agree ? u"New" : u"Old"));
+    }
+}
+
+TEST_F(ControlsTest, ProgressStepWrapsPastTheUpperBound)
+{
+    CProgressCtrl bar;
+    ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 10), &parent, 50));
+    bar.SetRange32(0, 10);
+    bar.SetStep(4);
+    bar.StepIt();
+    bar.StepIt();
+    EXPECT_EQ(bar.StepIt(), 8);
+    EXPECT_EQ(bar.GetPos(), 2);
+    EXPECT_EQ(bar.SetPos(50), 2);
+    EXPECT_EQ(bar.GetPos(), 10);
+}
+
+class CountingButton : public CButton {
+public:
+    int downs = 0;
+    void OnLButtonDown(UINT, CPoint) { ++downs; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CountingButton, CButton)
+    ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
+TEST(SubclassTest, BoundObjectGetsTheMessagesAndTheStandInGoes)
+{
+    DialogTemplate t;
+    t.cx = 100;
+    t.cy = 50;
+    t.style = WS_POPUP;
+    DialogItemTemplate item;
+    item.className = u"BUTTON";
+    item.text = u"Go";
+    item.id = 60;
+    item.style = WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON;
+    item.cx = 40;
+    item.cy = 14;
+    t.items = {item};
+    CDialog dlg;
+    ASSERT_TRUE(dlg.CreateIndirect(t, nullptr));
+    CWnd* standIn = dlg.GetDlgItem(60);
+    ASSERT_NE(standIn, nullptr);
+    CountingButton bound;
+    ASSERT_TRUE(bound.SubclassDlgItem(60, &dlg));
+    EXPECT_EQ(dlg.GetDlgItem(60), &bound);
+    EXPECT_EQ(bound.GetWindowText(), CString(u"Go"));
+    bound.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    EXPECT_EQ(bound.downs, 1);
+    EXPECT_FALSE(bound.SubclassDlgItem(61, &dlg));
+    dlg.DestroyWindow();
+    EXPECT_EQ(bound.m_hWnd, nullptr);
+}
+
+TEST(WindowTest, VisibilityNeedsEveryAncestorAndEnableReportsThePreviousState)
+{
+    CWnd top, child;
+    ASSERT_TRUE(top.Create(u"Host", u"", WS_OVERLAPPED, CRect(0, 0, 100, 100), nullptr, 0));
+    ASSERT_TRUE(child.Create(u"Pane", u"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 50, 50), &top, 5));
+    EXPECT_FALSE(child.IsWindowVisible());
+    top.ShowWindow(SW_SHOW);
+    EXPECT_TRUE(child.IsWindowVisible());
+    EXPECT_TRUE(child.ShowWindow(SW_HIDE));
+    EXPECT_FALSE(child.ShowWindow(SW_HIDE));
+    EXPECT_FALSE(child.EnableWindow(FALSE));
+    EXPECT_TRUE(child.EnableWindow(TRUE));
+    CPoint p(0, 0);
+    child.ClientToScreen(&p);
+    EXPECT_EQ(p, CPoint(10, 10));
+    child.DestroyWindow();
+    EXPECT_EQ(top.GetDlgItem(5), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,176 @@
+// The message box: button sets with their places and results, icons,
+// caption and text, Escape, and the routing of AfxMessageBox to it.
+
+#include "UiTestSupport.h"
+
+#include "platform/core/MessageBox.h"
+#include "platform/window/ModalDispatcher.h"
+#include "resources/dialogs/ui.h"
+#include "ui/MsgBoxDlg.h"
+
+namespace {
+
+class MsgBoxDlgTest : public ResourceModuleTest {
+protected:
+    // Places A and B: where the template's OK and Cancel stand.
+    static void TemplatePlaces(CRect& a, CRect& b)
+    {
+        const std::optional<DialogTemplate> t = ResourceModule::Current().GetDialog(IDD_MSGBOX);
+        ASSERT_TRUE(t.has_value());
+        for (const DialogItemTemplate& i : t->items) {
+            const CRect r(DialogUnitsToPixelsX(i.x), DialogUnitsToPixelsY(i.y), DialogUnitsToPixelsX(i.x + i.cx),
+                          DialogUnitsToPixelsY(i.y + i.cy));
+            if (i.id == IDOK)
+                a = r;
+            if (i.id == IDCANCEL)
+                b = r;
+        }
+    }
+};
+
+struct Shown {
+    bool ok, cancel, yes, no;
+};
+
+TEST_F(MsgBoxDlgTest, EveryButtonSetShowsItsButtonsInTheirPlaces)
+{
+    CRect a, b;
+    TemplatePlaces(a, b);
+    const CRect yesLeft(2 * a.left - a.right - 5, a.top, 2 * a.left - a.right - 5 + a.Width(), a.bottom);
+    struct Case {
+        UINT type;
+        Shown shown;
+        CRect okAt, cancelAt, yesAt, noAt;
+    } cases[] = {
+        {MB_OK, {true, false, false, false}, a, {}, {}, {}},
+        {MB_OKCANCEL, {true, true, false, false}, a, b, {}, {}},
+        {MB_YESNOCANCEL, {false, true, true, true}, {}, b, yesLeft, a},
+        {MB_YESNO, {false, false, true, true}, {}, {}, a, b},
+        {MB_ABORTRETRYIGNORE, {false, false, false, false}, {}, {}, {}, {}},
+        {MB_RETRYCANCEL, {false, false, false, false}, {}, {}, {}, {}},
+        {6, {false, false, false, false}, {}, {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(c.type));
+        MsgBoxDlg box;
+        box.SetMessage(u"Message", c.type, 0);
+        ModalScript script;
+        script.Expect(IDD_MSGBOX).Do([&](CWnd& w) {
+            const struct {
+                int id;
+                bool shown;
+                CRect at;
+            } buttons[] = {{IDOK, c.shown.ok, c.okAt}, {IDCANCEL, c.shown.cancel, c.cancelAt}, {IDYES, c.shown.yes, c.yesAt}, {IDNO, c.shown.no, c.noAt}};
+            for (const auto& btn : buttons) {
+                CWnd* control = w.GetDlgItem(btn.id);
+                ASSERT_NE(control, nullptr);
+                EXPECT_EQ(control->IsWindowVisible() != FALSE, btn.shown) << btn.id;
+                EXPECT_EQ(control->GetStyle() & BS_TYPEMASK, static_cast<DWORD>(BS_OWNERDRAW)) << btn.id;
+                if (btn.shown) {
+                    EXPECT_EQ(RectInParent(*control), btn.at) << btn.id;
+                }
+            }
+        }).Key(VK_ESCAPE);
+        EXPECT_EQ(box.DoModal(), IDCANCEL);
+    }
+}
+
+TEST_F(MsgBoxDlgTest, ButtonsReturnTheStandardResults)
+{
+    struct Case {
+        UINT type;
+        UINT press;
+        INT_PTR result;
+    } cases[] = {
+        {MB_OK, IDOK, IDOK},
+        {MB_OKCANCEL, IDCANCEL, IDCANCEL},
+        {MB_YESNOCANCEL, IDYES, IDYES},
+        {MB_YESNOCANCEL, IDNO, IDNO},
+        {MB_YESNOCANCEL, IDCANCEL, IDCANCEL},
+        {MB_YESNO, IDYES, IDYES},
+        {MB_YESNO, IDNO, IDNO},
+    };
+    for (const Case& c : cases) {
+        MsgBoxDlg box;
+        box.SetMessage(u"Question", c.type, 0);
+        ModalScript script;
+        script.Expect(IDD_MSGBOX).Press(c.press);
+        EXPECT_EQ(box.DoModal(), c.result) << c.type << " " << c.press;
+    }
+}
+
+TEST_F(MsgBoxDlgTest, HiddenButtonsCannotBePressedButEscapeCancels)
+{
+    MsgBoxDlg box;
+    box.SetMessage(u"Retry?", MB_RETRYCANCEL, 0);
+    {
+        ModalScript script;
+        script.Expect(IDD_MSGBOX).Press(IDCANCEL);
+        EXPECT_THROW(box.DoModal(), ModalScriptError);
+    }
+    ModalScript script;
+    script.Expect(IDD_MSGBOX).Key(VK_ESCAPE);
+    EXPECT_EQ(box.DoModal(), IDCANCEL);
+}
+
+TEST_F(MsgBoxDlgTest, IconFollowsTheIconBits)
+{
+    struct Case {
+        UINT type;
+        int icon;   // 0: hidden
+    } cases[] = {
+        {MB_OK, 0},
+        {MB_ICONHAND, IDI_WARNING},
+        {MB_ICONQUESTION, IDI_WARNING},
+        {MB_ICONEXCLAMATION, IDI_WARNING},
+        {MB_ICONINFORMATION, IDI_INFORMATION},
+    };
+    for (const Case& c : cases) {
+        MsgBoxDlg box;
+        box.SetMessage(u"x", c.type | MB_OK, 0);
+        ModalScript script;
+        script.Expect(IDD_MSGBOX).Do([&](CWnd& w) {
+            auto* icon = static_cast<CStatic*>(w.GetDlgItem(IDC_MSGBOX_ICON));
+            ASSERT_NE(icon, nullptr);
+            EXPECT_EQ(icon->IsWindowVisible() != FALSE, c.icon != 0) << c.type;
+            if (c.icon) {
+                EXPECT_EQ(icon->GetIcon(), LoadStandardIcon(c.icon)) << c.type;
+            }
+        }).Press(IDOK);
+        box.DoModal();
+    }
+}
+
+TEST_F(MsgBoxDlgTest, CaptionTextAndButtonCaptionsComeFromTheModule)
+{
+    MsgBoxDlg box;
+    box.SetMessage(u"The file x cannot be opened.", MB_YESNOCANCEL, 0);
+    ModalScript script;
+    script.Expect(IDD_MSGBOX).Do([](CWnd& w) {
+        const ResourceModule& m = ResourceModule::Current();
+        EXPECT_EQ(w.GetWindowText(), m.GetString(IDS_APP_TITLE));
+        CString text;
+        w.GetDlgItemText(IDC_MSGBOX_TEXT, text);
+        EXPECT_EQ(text, CString(u"The file x cannot be opened."));
+        EXPECT_EQ(w.GetDlgItem(IDYES)->GetWindowText(), m.GetString(IDS_MSGBOX_YES));
+        EXPECT_EQ(w.GetDlgItem(IDNO)->GetWindowText(), m.GetString(IDS_MSGBOX_NO));
+        EXPECT_EQ(w.GetDlgItem(IDCANCEL)->GetWindowText(), m.GetString(IDS_MSGBOX_CANCEL));
+        EXPECT_EQ(w.GetDlgItem(IDOK)->GetWindowText(), m.GetString(IDS_MSGBOX_OK));
+    }).Press(IDNO);
+    EXPECT_EQ(box.DoModal(), IDNO);
+}
+
+TEST_F(MsgBoxDlgTest, EveryMessageBoxOfTheProgramReachesTheDialog)
+{
+    RouteMessageBoxesToDialog();
+    ModalScript script;
+    script.Expect(IDD_MSGBOX).Press(IDYES);
+    script.Expect(IDD_MSGBOX).Press(IDOK);
+    EXPECT_EQ(AfxMessageBox(u"Save changes?", MB_YESNO | MB_ICONQUESTION), IDYES);
+    EXPECT_EQ(AfxMessageBox(14501), IDOK);
+    ASSERT_EQ(script.Runs().size(), 2u);
+    EXPECT_EQ(script.Runs()[0].result, IDYES);
+    SetMessageBoxHandler(nullptr);
+}
+
+} // namespace

@@ -1,0 +1,73 @@
+#include "ui/ColorTabCtrl.h"
+
+#include "platform/core/Resources.h"
+#include "resources/dialogs/ui.h"
+#include "ui/DialogBrush.h"
+
+namespace {
+constexpr int kCaptionMax = 511;
+}
+
+BEGIN_MESSAGE_MAP(ColorTabCtrl, CTabCtrl)
+    ON_WM_CTLCOLOR()
+END_MESSAGE_MAP()
+
+HBRUSH ColorTabCtrl::TabStripColor(CDC* dc, CWnd*, UINT)
+{
+    dc->SetBkMode(TRANSPARENT);
+    return GetDialogBrush();
+}
+
+HBRUSH ColorTabCtrl::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) { return TabStripColor(dc, wnd, ctlColor); }
+
+void ColorTabCtrl::CalcTabsExtent()
+{
+    CRect block;
+    for (int i = 0; i < GetItemCount(); ++i) {
+        CRect r;
+        GetItemRect(i, &r);
+        block.UnionRect(block, r);
+    }
+    iHeight = block.Height();
+    iWidth = block.Width();
+}
+
+void ColorTabCtrl::DrawItem(LPDRAWITEMSTRUCT drawItem)
+{
+    CDC* dc = CDC::FromHandle(drawItem->hDC);
+    char16_t buffer[kCaptionMax + 1] = {};
+    TCITEM item;
+    item.mask = TCIF_TEXT;
+    item.pszText = buffer;
+    item.cchTextMax = kCaptionMax;
+    GetItem(static_cast<int>(drawItem->itemID), &item);
+    const CString caption(buffer);
+    CRect tab = drawItem->rcItem;
+    const CPoint at = iLayout == 1 ? CPoint(tab.left + 5, tab.top + 3) : CPoint(tab.left + 15, tab.top + 5);
+
+    if (drawItem->itemAction & ODA_DRAWENTIRE) {
+        CalcTabsExtent();
+        CRect client;
+        GetClientRect(&client);
+        CRect beside = iLayout == 1 ? CRect(iWidth + 3, client.top, client.right, client.top + iHeight)
+                                    : CRect(client.right - iWidth, iHeight + 3, client.right, client.bottom);
+        dc->FillRect(&beside, GetDialogBrush());
+        const CString marked = FilterResString(ResourceModule::Current().GetString(IDS_MARKED_TAB));
+        if (!marked.IsEmpty() && caption == marked) {
+            dc->FillRect(&tab, &brMarked);
+            dc->SetBkColor(MARKED_TAB_COLOR);
+        } else {
+            dc->FillRect(&tab, GetDialogBrush());
+            dc->SetBkColor(DIALOG_COLOR);
+        }
+        dc->SetBkMode(TRANSPARENT);
+        dc->TextOut(at.x, at.y, caption);
+    }
+    if ((drawItem->itemState & ODS_SELECTED) && (drawItem->itemAction & (ODA_DRAWENTIRE | ODA_SELECT))) {
+        dc->SetTextColor(SELECTED_CAPTION_COLOR);
+        dc->FillRect(&tab, GetDialogBrush());
+        dc->SetBkColor(DIALOG_COLOR);
+        dc->SetBkMode(TRANSPARENT);
+        dc->TextOut(at.x, at.y, caption);
+    }
+}

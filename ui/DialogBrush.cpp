@@ -1,0 +1,7 @@
+#include "ui/DialogBrush.h"
+
+CBrush* GetDialogBrush()
+{
+    static CBrush brush(DIALOG_COLOR);
+    return &brush;
+}
