@@ -15,6 +15,7 @@
 // construction and destruction, and its few plain overrides.
 
 #include "document/ChapterIndex.h"
+#include "document/LmsProfile.h"
 #include "model/elements/cCSS.h"
 #include "model/elements/cGraphSet.h"
 #include "model/text/TextEncoding.h"
@@ -25,6 +26,7 @@
 #include "platform/core/WinTypes.h"
 
 #include <cstdio>
+#include <vector>
 
 class CView;
 class cAudio;
@@ -54,6 +56,7 @@ class GlossDlg;
 class GlossTreeDlg;
 class PageDlg;
 class TitlePageDlg;
+class cElem;
 
 class CTovrin1Doc : public CObject {
     LXR_DECLARE_DYNCREATE(CTovrin1Doc)
@@ -206,6 +209,105 @@ public:
 
     int iSideJs = 0;  // side-bar script option of the course head
 
+    // Per chapter (0-based): whether it has no title page of its own and
+    // whether it is a test chapter, as the project reader found them.
+    std::vector<int> iChapNoTitle;
+    std::vector<int> iChapTest;
+
+    LmsProfile lmsProf;  // the learning-management target's profile
+
+    // --- Project file records ---
+
+    // Reads a project file's records into list1 and list2 (null: the
+    // document's lists). The same list twice is a foreign load: everything
+    // goes into that list and no document member changes, except that a
+    // course without question points or test colours gets its defaults.
+    // The caller has set iInEncoding. Returns the last type code read.
+    int LoadFile(FILE* file, CObList* list1, CObList* list2);
+    // Writes the records of list1, then of list2 when it is another list
+    // (null: the document's lists), stamping the program's version into the
+    // version element. The caller has set iOutEncoding and written the mark.
+    int SaveFile(FILE* file, CObList* list1, CObList* list2);
+
+    // --- The file list and the asset folders ---
+
+    // Writes a record per file of the working folder: its root, images/,
+    // cert/, other/ (with subfolders), css/, in the list's encoding (ANSI
+    // for a project's list, a master file's own after its records).
+    // Returns 0, or -1 when the list refused a write.
+    int SaveFileList(FILE* list, TextEncoding encoding = ENC_ANSI);
+    // Recreates the files of a list in the working folder.
+    int LoadFileList(FILE* list);
+    // Writes the records of base + folder and its subfolders; returns the
+    // count of entries visited.
+    int AddOtherFiles(FILE* list, CString base, CString folder);
+    // Copies base + folder into the generated site's graphics/ folder (the
+    // site is the current folder); returns the count of entries visited.
+    int CopyOtherFiles(CString base, CString folder);
+    // Deletes base + folder with everything below it, never following a
+    // link; returns the count of entries visited.
+    int DeleteFolderTree(CString base, CString folder);
+
+    // --- Opening, saving, creating, closing ---
+
+    BOOL OnOpenDocument(const CString& path);
+    // Writes the project next to its old self and replaces it only when
+    // every byte reached the disk, then its ".lx2" copy and its ".lxg" list
+    // the same way. A failure is reported and gives FALSE; the files that
+    // were there before stay as they were.
+    BOOL OnSaveDocument(const CString& path);
+    BOOL OnNewDocument();
+    BOOL NewCourse();
+    void OnTitlePage();
+    void EditTitlePage() { OnTitlePage(); }
+    // Deletes every element and empties both lists.
+    void OnCloseDocument();
+
+    const CString& GetPathName() const { return m_strPathName; }
+    void SetPathName(const CString& path, BOOL addToRecent = TRUE);
+
+    // --- Chapters ---
+
+    BOOL AddChap(int index);
+    BOOL AppendChap();
+    void OnNewChap();
+    void OnInsertChap();
+    // Inserts the pasted elements after the end of the page that holds pos
+    // (null: the end of the course), with a chapter head first when no
+    // chapter stands before them. pos ends at the last element inserted.
+    BOOL InsertElems(POSITION& pos, const std::vector<cElem*>& elems, CView* view);
+
+    // --- Learning-management profiles ---
+
+    void ReadLmsProfile();
+
+    // --- Master courses ---
+
+    // A new scratch folder with images/, cert/ and css/; empty when none
+    // could be made.
+    CString MakeImportFolder();
+    // Deletes the files of the folder's images/, cert/, css/ and root; with
+    // `remove` 1 also the three subfolders.
+    static void ClearScratchFolder(const CString& folder, int remove);
+    // Deletes every element of the list and empties it.
+    static void EmptyList(CObList& list);
+    // Merges the master's elements into the course under iMasterOpt and
+    // copies their files from the scratch folder.
+    void LoadMaster(CObList& master, const CString& scratch);
+    // Replaces the working folder's sub-folder (u"css/" or u"images/") by
+    // the scratch folder's, bringing along the root pictures its style
+    // sheets name after "graphics/".
+    void ReplaceAssetFolders(const CString& scratch, const CString& sub);
+    // Reads a master file into the list, its files into the scratch folder;
+    // the course itself does not change. False when the file cannot be read.
+    bool LoadMasterFile(const CString& path, CObList& list, const CString& scratch);
+    // Builds a master from the course under iMasterOpt into the list, its
+    // files into the scratch folder.
+    void CopyFromCourse(CObList& list, const CString& scratch, const CString& title, const CString& description,
+                        const CString& picture1, const CString& picture2);
+    // Writes the list and the scratch folder's files as a master file.
+    bool WriteMasterFile(const CString& path, CObList& list, const CString& scratch);
+
 private:
     void MakeWorkingFolder();
     void ResetStyleSheetWork();
@@ -214,4 +316,5 @@ private:
     static void DeleteElements(CObList& list);
 
     BOOL m_bModified = FALSE;
+    CString m_strPathName;
 };

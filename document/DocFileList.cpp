@@ -1,0 +1,162 @@
+// The course's file list and the other/ folder tree.
+
+#include "document/CTovrin1Doc.h"
+
+#include "model/elements/ElemRecord.h"
+#include "model/elements/ElemType.h"
+#include "model/project/cGraphic.h"
+#include "model/text/TextEncoding.h"
+#include "platform/core/CFileFind.h"
+#include "platform/core/FileSystem.h"
+
+#include <memory>
+
+namespace {
+
+constexpr const char16_t* kOther = u"other/";
+constexpr int kOtherLength = 6;
+
+// Writes one record per plain file of the folder (links and folders are
+// skipped). False when the list refused a write.
+bool WriteFolder(FILE* list, const CString& base, const CString& folder, cGraphic& record)
+{
+    bool ok = true;
+    CFileFind finder;
+    BOOL more = finder.FindFile(base + folder + u"*.*");
+    while (more) {
+        more = finder.FindNextFile();
+        if (finder.IsDots() || finder.IsDirectory() || finder.IsSymbolicLink())
+            continue;
+        record.SetName(finder.GetFileName());
+        record.iSize = finder.GetLength();
+        ok = record.WriteList(list, base) && ok;
+    }
+    return ok;
+}
+
+} // namespace
+
+int CTovrin1Doc::SaveFileList(FILE* list, TextEncoding encoding)
+{
+    const TextEncoding savedOut = iOutEncoding;
+    const TextEncoding savedDefault = iDefOutEncoding;
+    iOutEncoding = encoding;
+    iDefOutEncoding = encoding;
+
+    cGraphic root;
+    cGraphic2 images;
+    cGraphic3 cert;
+    cGraCss css;
+    bool ok = WriteFolder(list, szTempDir, CString(), root);
+    ok = WriteFolder(list, szTempDir, u"images/", images) && ok;
+    ok = WriteFolder(list, szTempDir, u"cert/", cert) && ok;
+    AddOtherFiles(list, szTempDir, kOther);
+    ok = WriteFolder(list, szTempDir, u"css/", css) && ok;
+
+    iOutEncoding = savedOut;
+    iDefOutEncoding = savedDefault;
+    return ok && std::ferror(list) == 0 ? 0 : -1;
+}
+
+int CTovrin1Doc::AddOtherFiles(FILE* list, CString base, CString folder)
+{
+    int count = 0;
+    cGraphic4 record;
+    CFileFind finder;
+    BOOL more = finder.FindFile(base + folder + u"*.*");
+    while (more) {
+        more = finder.FindNextFile();
+        ++count;
+        if (finder.IsDots() || finder.IsSymbolicLink())
+            continue;
+        if (finder.IsDirectory()) {
+            count += AddOtherFiles(list, base, folder + finder.GetFileName() + u"/");
+            continue;
+        }
+        record.SetName(folder.Mid(kOtherLength) + finder.GetFileName());
+        record.iSize = finder.GetLength();
+        record.WriteList(list, base);
+    }
+    return count;
+}
+
+int CTovrin1Doc::LoadFileList(FILE* list)
+{
+    CString line;
+    int status = 0;
+    do
+        status = ReadTextLineA(list, line);
+    while (status != RECORD_EOF && line.GetLength() < 4);
+
+    while (status != RECORD_EOF) {
+        long code = 0;
+        ScanFormat(line.GetString() + 4, u"%ld", &code);
+        if (code < GRAPHIC || code > GRAPHIC4 || szTempDir.IsEmpty()) {
+            status = ReadTextLineA(list, line);
+            continue;
+        }
+        std::unique_ptr<cGraphic> record;
+        switch (code) {
+        case GRAPHIC:
+            record = std::make_unique<cGraphic>();
+            break;
+        case GRAPHIC2:
+            record = std::make_unique<cGraphic2>();
+            break;
+        case GRAPHIC3:
+            record = std::make_unique<cGraphic3>();
+            break;
+        case GRACSS:
+            record = std::make_unique<cGraCss>();
+            break;
+        default:
+            record = std::make_unique<cGraphic4>();
+            break;
+        }
+        status = record->ReadText(list, line, szTempDir, this);
+    }
+    return status;
+}
+
+int CTovrin1Doc::CopyOtherFiles(CString base, CString folder)
+{
+    const CString target = GetCurrentDirectory() + u"/graphics/" + folder.Mid(kOtherLength);
+    if (folder != kOther)
+        CreateDirectory(target);
+    int count = 0;
+    CFileFind finder;
+    BOOL more = finder.FindFile(base + folder + u"*.*");
+    while (more) {
+        more = finder.FindNextFile();
+        ++count;
+        if (finder.IsDots() || finder.IsSymbolicLink())
+            continue;
+        if (finder.IsDirectory())
+            count += CopyOtherFiles(base, folder + finder.GetFileName() + u"/");
+        else
+            CopyFile(base + folder + finder.GetFileName(), target + finder.GetFileName(), FALSE);
+    }
+    return count;
+}
+
+int CTovrin1Doc::DeleteFolderTree(CString base, CString folder)
+{
+    base.Replace(u'\\', u'/');
+    int count = 0;
+    CFileFind finder;
+    BOOL more = finder.FindFile(base + folder + u"*.*");
+    while (more) {
+        more = finder.FindNextFile();
+        ++count;
+        if (finder.IsDots())
+            continue;
+        // A link is removed as a link, never followed.
+        if (finder.IsDirectory() && !finder.IsSymbolicLink())
+            count += DeleteFolderTree(base, folder + finder.GetFileName() + u"/");
+        else
+            DeleteFile(base + folder + finder.GetFileName());
+    }
+    finder.Close();
+    RemoveDirectory(base + folder);
+    return count;
+}

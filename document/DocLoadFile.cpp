@@ -1,0 +1,331 @@
+// Reading a project file's records into the course lists.
+
+#include "document/CTovrin1Doc.h"
+
+#include "model/elements/ElemRecord.h"
+#include "model/elements/ElemType.h"
+#include "model/elements/ProjectFileName.h"
+#include "model/elements/cChapHead.h"
+#include "model/elements/cClassHead.h"
+#include "model/elements/cFigure.h"
+#include "model/elements/cFont.h"
+#include "model/elements/cLastGen.h"
+#include "model/elements/cLogos.h"
+#include "model/elements/cPageHead.h"
+#include "model/elements/cVersion.h"
+#include "model/project/ElemFactory.h"
+#include "model/project/ProjectMessages.h"
+#include "model/project/cGraphic.h"
+#include "model/text/TextEncoding.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/Resources.h"
+
+#include <memory>
+
+namespace {
+
+constexpr UINT IDS_COURSES_FOLDER = 15904;
+constexpr UINT IDS_OVERFLOW_PAGE = 14805;
+// The page editor shows at most this many bullets; a longer run of bullets
+// goes on on a page of its own.
+constexpr int kMaxBulletsPerPage = 30;
+// The FAQ editor's row limit.
+constexpr int kMaxFaqEntries = 40;
+constexpr float kLowestVersion = 1.0f;
+constexpr float kHighestVersion = 50.0f;
+
+CString LoadRes(UINT id)
+{
+    CString text;
+    text.LoadString(id);
+    return FilterResString(text);
+}
+
+// The list a code belongs to, HEAD going by what came before it.
+CObList* ListFor(int code, bool backMatter, CObList* list1, CObList* list2)
+{
+    const ElemTypeInfo* info = FindElemType(code);
+    if (!info)
+        return nullptr;
+    switch (info->list) {
+    case ElemList::Course:
+        return list1;
+    case ElemList::BackMatter:
+        return list2;
+    case ElemList::Either:
+        return backMatter ? list2 : list1;
+    default:
+        return nullptr;
+    }
+}
+
+// What one load keeps between records.
+struct LoadState {
+    std::unique_ptr<cVersion> version;
+    cVersion* versionInList = nullptr;
+    LoadVersion numbers;
+    bool firstRegistration = true;
+    bool firstPointsFound = false;
+    bool firstColoursFound = false;
+    bool backMatter = false;
+    bool scoringAllowed = true;
+    bool jumpAllowed = true;
+    bool parametersAllowed = true;
+    bool hintAllowed = true;
+    cElem* currentHint = nullptr;
+    int bullets = 0;
+    int faqQuestions = 0;
+    int faqCategories = 0;
+};
+
+} // namespace
+
+int CTovrin1Doc::LoadFile(FILE* file, CObList* list1, CObList* list2)
+{
+    LoadState state;
+    state.version = std::make_unique<cVersion>();
+    state.version->text = u"3.0";
+
+    if (!list1)
+        list1 = &lstElem;
+    if (!list2)
+        list2 = &lstElem2;
+    const bool foreign = list1 == list2;
+    if (!foreign) {
+        iChapCnt = 0;
+        posChap.RemoveAll();
+        iChapNoTitle.clear();
+        iChapTest.clear();
+    }
+    list1->RemoveAll();
+    list2->RemoveAll();
+
+    CString line;
+    int status = 0;
+    do
+        status = ReadTextLine(file, line);
+    while (status != RECORD_EOF && line.GetLength() < 4);
+
+    int code = 0;
+    while (status != RECORD_EOF) {
+        long scanned = 0;
+        if (line.GetLength() >= 4 && ScanFormat(line.GetString() + 4, u"%ld", &scanned) == 1)
+            code = static_cast<int>(scanned);
+
+        const ElemCreator* creator = FindElemCreator(code);
+        if (!creator) {
+            ReportInternalFault(u"LoadFile:Element %ld not found", code);
+            do
+                status = ReadTextLine(file, line);
+            while (status != RECORD_EOF && line.Left(4) != u"*ELE");
+            continue;
+        }
+
+        if (!creator->read) {
+            std::unique_ptr<cGraphic> record(static_cast<cGraphic*>(creator->create()));
+            if (szTempDir.IsEmpty())
+                status = SkipRecord(file, line);
+            else
+                status = record->ReadText(file, line, szTempDir, this);
+            continue;
+        }
+
+        // The element the record is read into: a new one, or for a few kinds
+        // one the load already holds.
+        std::unique_ptr<cElem> made;
+        cElem* elem = nullptr;
+        if (code == VERSION) {
+            elem = state.versionInList ? state.versionInList : state.version.get();
+        } else if (!foreign && (code == FONT || code == FONT2 || code == FONT3) &&
+                   (code == FONT ? p_font : code == FONT2 ? p_font2 : p_font3)) {
+            elem = code == FONT ? p_font : code == FONT2 ? p_font2 : p_font3;
+            static_cast<cFont*>(elem)->iType = code;
+        } else if (code == TSTHINT && !state.hintAllowed && state.currentHint) {
+            elem = state.currentHint;
+        } else {
+            made.reset(creator->create());
+            elem = made.get();
+        }
+
+        status = creator->read(elem, file, line);
+        if (creator->repair)
+            creator->repair(elem, state.numbers);
+        if (!made) {
+            if (code == VERSION && !state.versionInList) {
+                state.versionInList = state.version.release();
+                list1->AddTail(state.versionInList);
+            }
+            if (code == VERSION && !foreign) {
+                p_version = state.versionInList;
+                float number = 0.0f;
+                const bool read = ScanFormat(p_version->text.GetString(), u"%f", &number) == 1;
+                state.numbers.number =
+                    read && number >= kLowestVersion && number <= kHighestVersion ? number : kLowestVersion;
+            }
+            if (code == VERSION) {
+                state.numbers.build = state.versionInList->GetBuild();
+                state.versionInList->iNew = 0;
+            }
+            continue;
+        }
+
+        bool keep = true;
+        bool storePointer = !foreign;
+        // A chapter head's record says itself whether it is new.
+        if (code != CHAPHEAD)
+            elem->iNew = 0;
+        switch (code) {
+        case CLASSHEAD: {
+            auto* head = static_cast<cClassHead*>(elem);
+            head->iNew = 1;
+            if (!foreign) {
+                clrSide = head->clrSide;
+                clrTitle = head->clrTitle;
+                clrServ = head->clrServ;
+                szCourseTitle = head->szTitle;
+                szCourseDir = szProgDir + LoadRes(IDS_COURSES_FOLDER) + u"/" + szCourseTitle + u"/";
+            }
+            state.numbers.titleColour = clrTitle;
+            break;
+        }
+        case LASTGEN:
+            if (!foreign) {
+                CString folder = static_cast<cLastGen*>(elem)->szFolder;
+                folder.Replace(u'\\', u'/');
+                if (folder.Find(u'/') >= 0)
+                    szCourseDir = folder;
+            }
+            break;
+        case LOGOS: {
+            auto* logos = static_cast<cLogos*>(elem);
+            const CString paths[] = {logos->szLogo1, logos->szLogo2};
+            for (int i = 0; i < 2; ++i) {
+                if (paths[i].IsEmpty())
+                    continue;
+                auto figure = std::make_unique<cFigure>();
+                figure->iType = i == 0 ? LOGO1 : LOGO2;
+                figure->iNew = 0;
+                CString path = paths[i];
+                path.Replace(u'\\', u'/');
+                const int slash = path.ReverseFind(u'/');
+                const CString name = slash > 0 ? path.Mid(slash + 1) : path;
+                // The old form names the picture by a path from the course's
+                // own folder; only a path that stays below images/ is copied.
+                if (path.Left(7) == u"images/" && IsSafeProjectFileName(path) && IsSafeProjectFileName(name) &&
+                    !szTempDir.IsEmpty()) {
+                    const CString target = szTempDir + name;
+                    if (GetFileAttributes(target) & FILE_ATTRIBUTE_READONLY)
+                        SetFileAttributes(target, FILE_ATTRIBUTE_NORMAL);
+                    if (CopyFile(path, target, FALSE))
+                        SetFileAttributes(target, FILE_ATTRIBUTE_NORMAL);
+                }
+                figure->szFile = name;
+                if (!foreign)
+                    (i == 0 ? p_logo1 : p_logo2) = figure.get();
+                list1->AddTail(figure.release());
+            }
+            keep = false;
+            break;
+        }
+        case FONT:
+        case FONT2:
+        case FONT3:
+            elem->iType = code;
+            break;
+        case REGINFO:
+            keep = state.firstRegistration;
+            state.firstRegistration = false;
+            break;
+        case TSTPTS:
+        case TSTCOLORS: {
+            bool& found = code == TSTPTS ? state.firstPointsFound : state.firstColoursFound;
+            storePointer = storePointer && !found && creator->courseLevel && creator->courseLevel(elem);
+            if (storePointer)
+                found = true;
+            break;
+        }
+        case GLOSSHEAD:
+            state.backMatter = true;
+            break;
+        case PAGEHEAD:
+            state.bullets = 0;
+            break;
+        case BULLET:
+            if (++state.bullets > kMaxBulletsPerPage) {
+                auto* page = new cPageHead(LoadRes(IDS_OVERFLOW_PAGE), CString());
+                page->iNew = 0;
+                list1->AddTail(page);
+                state.bullets = 1;
+            }
+            break;
+        case TSTQUEST:
+            state.scoringAllowed = true;
+            state.hintAllowed = true;
+            break;
+        case TSTRIGHT:
+            keep = state.scoringAllowed;
+            state.scoringAllowed = false;
+            break;
+        case TSTHEAD:
+            state.jumpAllowed = true;
+            state.parametersAllowed = true;
+            break;
+        case TSTJUMP:
+            keep = state.jumpAllowed;
+            state.jumpAllowed = false;
+            break;
+        case TSTPARM:
+            keep = state.parametersAllowed;
+            state.parametersAllowed = false;
+            break;
+        case TSTHINT:
+            state.currentHint = elem;
+            state.hintAllowed = false;
+            break;
+        case FAQQUEST:
+            keep = ++state.faqQuestions <= kMaxFaqEntries;
+            break;
+        case FAQCAT:
+            keep = ++state.faqCategories <= kMaxFaqEntries;
+            break;
+        default:
+            break;
+        }
+        if (!keep)
+            continue;
+
+        CObList* list = ListFor(code, state.backMatter, list1, list2);
+        if (!list)
+            continue;
+        made.release();
+        const POSITION pos = list->AddTail(elem);
+        if (code == CHAPHEAD && !foreign) {
+            auto* head = static_cast<cChapHead*>(elem);
+            ++iChapCnt;
+            posChap.SetAtGrow(iChapCnt - 1, pos);
+            iChapNoTitle.resize(static_cast<std::size_t>(iChapCnt));
+            iChapTest.resize(static_cast<std::size_t>(iChapCnt));
+            iChapNoTitle.back() = head->iNoTitlePage;
+            iChapTest.back() = head->iTestChap;
+        }
+        if (storePointer && creator->store)
+            creator->store(*this, elem);
+    }
+
+    // Every course has its question points and test colours; a foreign load
+    // gives them to the document's own course.
+    for (const int kind : {TSTPTS, TSTCOLORS}) {
+        const ElemCreator* creator = FindElemCreator(kind);
+        const bool present = kind == TSTPTS ? p_tstPts != nullptr : p_tstColors != nullptr;
+        if (present || !creator || !creator->makeDefault)
+            continue;
+        cElem* elem = creator->makeDefault(*this);
+        const POSITION first = posChap.GetAt(0);
+        if (first)
+            lstElem.InsertBefore(first, elem);
+        else
+            lstElem.AddTail(elem);
+        creator->store(*this, elem);
+    }
+    return code;
+}

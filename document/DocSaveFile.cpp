@@ -1,0 +1,63 @@
+// Writing the course lists as a project file's records.
+
+#include "document/CTovrin1Doc.h"
+
+#include "model/elements/ElemType.h"
+#include "model/elements/cElem.h"
+#include "model/project/ElemFactory.h"
+#include "model/project/ProjectMessages.h"
+
+namespace {
+
+constexpr UINT IDS_PROGRAM_VERSION = 127;
+
+// Whether a record of the code is written from the course list (first) or
+// from the back matter. LOGOS is only read: the reader turns it into the
+// two logo figures.
+bool WrittenFrom(int code, bool courseList)
+{
+    const ElemTypeInfo* info = FindElemType(code);
+    if (!info || !FindElemCreator(code) || code == LOGOS)
+        return false;
+    if (info->list == ElemList::Either)
+        return true;
+    return info->list == (courseList ? ElemList::Course : ElemList::BackMatter);
+}
+
+} // namespace
+
+int CTovrin1Doc::SaveFile(FILE* file, CObList* list1, CObList* list2)
+{
+    if (!list1)
+        list1 = &lstElem;
+    if (!list2)
+        list2 = &lstElem2;
+
+    CString version;
+    version.LoadString(IDS_PROGRAM_VERSION);
+    for (POSITION pos = list1->GetHeadPosition(); pos;) {
+        auto* elem = static_cast<cElem*>(list1->GetNext(pos));
+        if (!WrittenFrom(elem->iType, true)) {
+            ReportInternalFault(u"SaveFile:Element %ld not found", elem->iType);
+            continue;
+        }
+        if (elem->iType == VERSION)
+            elem->SetText(version);
+        const ElemCreator* creator = FindElemCreator(elem->iType);
+        if (creator->write)
+            creator->write(elem, file, *this);
+        else
+            elem->WriteText(file);
+    }
+    if (list2 == list1)
+        return 0;
+    for (POSITION pos = list2->GetHeadPosition(); pos;) {
+        auto* elem = static_cast<cElem*>(list2->GetNext(pos));
+        if (!WrittenFrom(elem->iType, false)) {
+            ReportInternalFault(u"SaveFile:List 2 Element %ld not found", elem->iType);
+            continue;
+        }
+        elem->WriteText(file);
+    }
+    return 0;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The profile of a learning-management target, read from the program's
+// lms/<name>.des at the start of every generation run that reports to one:
+// its reporting numbers, the course description for the package files, the
+// names of the template files the page writers insert, a note and the
+// further files copied into the site.
+
+#include "platform/core/CString.h"
+
+#include <array>
+
+struct LmsProfile {
+    static constexpr int kFileCount = 21;
+    // Texts are kept to these lengths; longer ones are cut.
+    static constexpr int kMaxText = 1024;
+    static constexpr int kMaxFileName = 19;
+
+    float fLmsVersion = 0.0f;  // the profile's own version
+    int iLmsOption = 0;        // option of the target, at most the course's LMS number
+    int iLmsKind = 0;          // 1, 3 AICC course structure; 2 SCORM 1.1 course structure
+    int iScoreScale = 1001;    // scale of reported mastery scores (100: percent)
+    int iLmsMode = 1;          // reporting mode 1 to 4
+    int iLmsXmlEnc = 0;        // encoding of the package files; above 6 it is used
+    int iLmsDisplay = 0;       // 0, 1 or 2 (2 also marks the test list)
+    CString szLmsDesc;
+    std::array<CString, kFileCount> szLmsFile;  // template names in lms/; "none": no template
+    CString szLmsNote;
+    CString szLmsExtra;        // further files of lms/, separated by '|'
+};

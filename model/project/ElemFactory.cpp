@@ -1,0 +1,198 @@
+#include "model/project/ElemFactory.h"
+
+#include "document/CTovrin1Doc.h"
+#include "model/elements/ElemType.h"
+#include "model/elements/cAudio.h"
+#include "model/elements/cBullet.h"
+#include "model/elements/cCSS.h"
+#include "model/elements/cChapHead.h"
+#include "model/elements/cClassHead.h"
+#include "model/elements/cColors.h"
+#include "model/elements/cConHead.h"
+#include "model/elements/cContact.h"
+#include "model/elements/cFaqCat.h"
+#include "model/elements/cFaqHead.h"
+#include "model/elements/cFaqQuest.h"
+#include "model/elements/cFigBull.h"
+#include "model/elements/cFigure.h"
+#include "model/elements/cFont.h"
+#include "model/elements/cGlossHead.h"
+#include "model/elements/cGraphSet.h"
+#include "model/elements/cHead.h"
+#include "model/elements/cItsTrue.h"
+#include "model/elements/cLastGen.h"
+#include "model/elements/cLink.h"
+#include "model/elements/cLogos.h"
+#include "model/elements/cMaster.h"
+#include "model/elements/cPageHead.h"
+#include "model/elements/cPrintable.h"
+#include "model/elements/cTip.h"
+#include "model/elements/cVersion.h"
+#include "model/project/cGraphic.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// Versions before these wrote bullet levels and figure row spans that mean
+// something else now.
+constexpr float kLevelsAndSpansFrom = 3.15f;
+// Up to this version a white title bar meant the graphics set's third
+// display option.
+constexpr float kTitleOptionUpTo = 3.3f;
+constexpr COLORREF kWhite = 0xFFFFFF;
+constexpr int kHighestLevel = 7;
+constexpr int kLongestRowSpan = 20;
+
+template <class T>
+cElem* Make()
+{
+    return new T;
+}
+
+template <class T, int Code>
+cElem* MakeAs()
+{
+    T* elem = new T;
+    elem->iType = Code;
+    return elem;
+}
+
+template <class T>
+int Read(cElem* elem, FILE* file, CString& line)
+{
+    return static_cast<T*>(elem)->ReadText(file, line);
+}
+
+template <class T, T* CTovrin1Doc::*Member>
+void Store(CTovrin1Doc& doc, cElem* elem)
+{
+    doc.*Member = static_cast<T*>(elem);
+}
+
+cElem* MakeGraphSet()
+{
+    auto* set = new cGraphSet;
+    set->iCount = cGraphSet::kSlotCount;
+    set->Reset();
+    return set;
+}
+
+cElem* MakeFont2()
+{
+    auto* font = new cFont(FONT2);
+    font->clrText = 0x00D7FF;
+    font->clrLink = 0xFFFFFF;
+    font->clrVisited = 0x00D7FF;
+    font->clrHover = 0x0000FF;
+    font->iMarkup = 0;
+    return font;
+}
+
+cElem* MakeCss()
+{
+    auto* css = new cCSS;
+    css->iPartCount = cCSS::kPartCount;
+    for (CString& part : css->szPart)
+        part.Empty();
+    return css;
+}
+
+void RepairGraphSet(cElem* elem, const LoadVersion& version)
+{
+    if (version.number <= kTitleOptionUpTo && version.titleColour == kWhite)
+        static_cast<cGraphSet*>(elem)->iOpt[2] = 1;
+}
+
+void RepairBullet(cElem* elem, const LoadVersion& version)
+{
+    auto* bullet = static_cast<cBullet*>(elem);
+    if (version.number < kLevelsAndSpansFrom || bullet->iLevel < 0 || bullet->iLevel > kHighestLevel)
+        bullet->iLevel = 1;
+}
+
+void RepairFigBull(cElem* elem, const LoadVersion& version)
+{
+    auto* figure = static_cast<cFigBull*>(elem);
+    if (version.number < kLevelsAndSpansFrom || figure->iRowSpan < 1 || figure->iRowSpan > kLongestRowSpan)
+        figure->iRowSpan = RowSpanFromHeight(figure->szHeight);
+}
+
+// Sorted by code; a code without a row is not an element of a project file.
+constexpr ElemCreator kCreators[] = {
+    {VERSION, Make<cVersion>, Read<cVersion>, Store<cVersion, &CTovrin1Doc::p_version>, nullptr, nullptr, nullptr, nullptr},
+    {COLORS, Make<cColors>, Read<cColors>, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {CLASSHEAD, Make<cClassHead>, Read<cClassHead>, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {GRAPHSET, MakeGraphSet, Read<cGraphSet>, Store<cGraphSet, &CTovrin1Doc::p_graphSet>, RepairGraphSet, nullptr,
+        nullptr, nullptr},
+    {LOGOS, Make<cLogos>, Read<cLogos>, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {LOGO1, MakeAs<cFigure, LOGO1>, Read<cFigure>, Store<cFigure, &CTovrin1Doc::p_logo1>, nullptr, nullptr, nullptr, nullptr},
+    {LOGO2, MakeAs<cFigure, LOGO2>, Read<cFigure>, Store<cFigure, &CTovrin1Doc::p_logo2>, nullptr, nullptr, nullptr, nullptr},
+    {LASTGEN, Make<cLastGen>, Read<cLastGen>, Store<cLastGen, &CTovrin1Doc::p_lastGen>, nullptr, nullptr, nullptr, nullptr},
+    {HEAD, Make<cHead>, Read<cHead>, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {HTMLHEAD, MakeAs<cHead, HTMLHEAD>, Read<cHead>, Store<cHead, &CTovrin1Doc::p_htmlHead>, nullptr, nullptr,
+        nullptr, nullptr},
+    {FONT, Make<cFont>, Read<cFont>, Store<cFont, &CTovrin1Doc::p_font>, nullptr, nullptr, nullptr, nullptr},
+    {FONT2, MakeFont2, Read<cFont>, Store<cFont, &CTovrin1Doc::p_font2>, nullptr, nullptr, nullptr, nullptr},
+    {FONT3, MakeAs<cFont, FONT3>, Read<cFont>, Store<cFont, &CTovrin1Doc::p_font3>, nullptr, nullptr, nullptr, nullptr},
+    {PRINTABLE, Make<cPrintable>, Read<cPrintable>, Store<cPrintable, &CTovrin1Doc::p_printable>, nullptr, nullptr,
+        nullptr, nullptr},
+    {CHAPHEAD, Make<cChapHead>, Read<cChapHead>, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {PAGEHEAD, Make<cPageHead>, Read<cPageHead>, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {LINK, Make<cLink>, Read<cLink>, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {NETLINK, Make<cNetLink>, Read<cNetLink>, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {BULLET, Make<cBullet>, Read<cBullet>, nullptr, RepairBullet, nullptr, nullptr, nullptr},
+    {FIGBULL, Make<cFigBull>, Read<cFigBull>, nullptr, RepairFigBull, nullptr, nullptr, nullptr},
+    {FIGURE, Make<cFigure>, Read<cFigure>, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {AUDIO, Make<cAudio>, Read<cAudio>, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {GLOSSHEAD, Make<cGlossHead>, Read<cGlossHead>, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {GLOSSFIG, MakeAs<cFigure, GLOSSFIG>, Read<cFigure>, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {TIP, Make<cTip>, Read<cTip>, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {ITSTRUE, Make<cItsTrue>, Read<cItsTrue>, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {GRAPHIC, Make<cGraphic>, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {GRAPHIC2, Make<cGraphic2>, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {GRAPHIC3, Make<cGraphic3>, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {GRACSS, Make<cGraCss>, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {GRAPHIC4, Make<cGraphic4>, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {FAQHEAD, Make<cFaqHead>, Read<cFaqHead>, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {FAQQUEST, Make<cFaqQuest>, Read<cFaqQuest>, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {FAQCAT, Make<cFaqCat>, Read<cFaqCat>, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {CONHEAD, Make<cConHead>, Read<cConHead>, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {CONTACT, Make<cContact>, Read<cContact>, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {GLOSSAUDIO, MakeAs<cAudio, GLOSSAUDIO>, Read<cAudio>, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {AUDIO1, MakeAs<cAudio, AUDIO1>, Read<cAudio>, Store<cAudio, &CTovrin1Doc::p_audio1>, nullptr, nullptr, nullptr, nullptr},
+    {AUDIO2, MakeAs<cAudio, AUDIO2>, Read<cAudio>, Store<cAudio, &CTovrin1Doc::p_audio2>, nullptr, nullptr, nullptr, nullptr},
+    {CSS, MakeCss, Read<cCSS>, Store<cCSS, &CTovrin1Doc::p_css>, nullptr, nullptr, nullptr, nullptr},
+    {MASTER, Make<cMaster>, Read<cMaster>, Store<cMaster, &CTovrin1Doc::p_master>, nullptr, nullptr, nullptr, nullptr},
+};
+
+static_assert(std::ranges::is_sorted(kCreators, {}, &ElemCreator::code), "the table is searched by code");
+
+} // namespace
+
+const ElemCreator* FindElemCreator(int code)
+{
+    const auto it = std::ranges::lower_bound(kCreators, code, {}, &ElemCreator::code);
+    return it != std::end(kCreators) && it->code == code ? &*it : nullptr;
+}
+
+cElem* CreateElem(int code)
+{
+    const ElemCreator* creator = FindElemCreator(code);
+    return creator ? creator->create() : nullptr;
+}
+
+int RowSpanFromHeight(const CString& height)
+{
+    constexpr float kRowsPerPixel = 0.0125f;
+    constexpr int kDefaultSpan = 3;
+    if (!IsNumeric(height))
+        return kDefaultSpan;
+    CString trimmed = height;
+    trimmed.Trim();
+    long pixels = 0;
+    ScanFormat(trimmed.GetString(), u"%ld", &pixels);
+    const int rows = static_cast<int>(static_cast<float>(pixels) * kRowsPerPixel);
+    return std::max(rows, 1);
+}

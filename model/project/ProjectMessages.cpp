@@ -1,0 +1,29 @@
+#include "model/project/ProjectMessages.h"
+
+#include "platform/core/MessageBox.h"
+#include "platform/core/Resources.h"
+
+namespace {
+constexpr UINT IDS_FILE_PROBLEM = 14501;
+} // namespace
+
+void ReportResString(UINT id, UINT icon, const CString& argument)
+{
+    CString format;
+    format.LoadString(id);
+    CString text;
+    text.Format(FilterResString(format).GetString(), argument);
+    AfxMessageBox(text, MB_OK | icon);
+}
+
+void ReportFileProblem(const CString& path)
+{
+    ReportResString(IDS_FILE_PROBLEM, 0, path);
+}
+
+void ReportInternalFault(const char16_t* text, long code)
+{
+    CString message;
+    message.Format(text, code);
+    AfxMessageBox(message, MB_OK);
+}

@@ -1,0 +1,103 @@
+#pragma once
+// The records of a course's file list: one record per file of the working
+// folder, carrying the file's bytes. Each class serves one folder of the
+// working folder: cGraphic its root, cGraphic2 images/, cGraphic3 cert/,
+// cGraphic4 other/ (with subfolders) and cGraCss css/, whose style sheets
+// travel as text and are brought up to date when they are restored.
+//
+// A record is "*ELE <type> <size>", the file's name on a line of its own,
+// exactly <size> bytes and one LF. The elements live only while a list is
+// written or read; they never stand in a course list.
+//
+// A file list is outside input: a name is used only when it stays inside its
+// folder, and a size only when it is not negative and the rest of the list
+// holds that many bytes. A refused record is reported (message 14501 with
+// the name) and creates nothing.
+
+#include "model/elements/cElem.h"
+
+#include <cstdint>
+#include <vector>
+
+class cGraphic : public cElem {
+    LXR_DECLARE_SERIAL(cGraphic)
+public:
+    cGraphic();
+
+    // Archive form: the size, then the name.
+    void Serialize(CArchive& ar) override;
+    void GetPlainText(int depth, CString* out, CTovrin1Doc* doc) override;
+
+    // Writes the record of the file base + folder + szName to the list, in
+    // the list's output encoding. A file that cannot be opened is reported
+    // with message 14501 and left out. Returns false when the list refused
+    // a write.
+    virtual bool WriteList(FILE* list, const CString& base);
+
+    // Reads the record whose header is in `line` and recreates its file
+    // below `base`. Returns the last line status, the next header in `line`.
+    virtual int ReadText(FILE* list, CString& line, const CString& base, CTovrin1Doc* doc);
+
+    void SetName(CString name) { szName = name; }
+
+    std::int64_t iSize = 0;  // the file's length in bytes
+    CString szName;          // relative to the record's folder
+
+protected:
+    explicit cGraphic(int type);
+    // The record's folder inside the working folder: "" or "images/", ...
+    virtual CString Folder() const;
+    // Creates the folders a name needs below the record's folder.
+    virtual bool MakeFolders(const CString& base) const;
+};
+
+class cGraphic2 : public cGraphic {
+    LXR_DECLARE_SERIAL(cGraphic2)
+public:
+    cGraphic2();
+
+protected:
+    CString Folder() const override;
+};
+
+class cGraphic3 : public cGraphic {
+    LXR_DECLARE_SERIAL(cGraphic3)
+public:
+    cGraphic3();
+
+protected:
+    CString Folder() const override;
+};
+
+class cGraphic4 : public cGraphic {
+    LXR_DECLARE_SERIAL(cGraphic4)
+public:
+    cGraphic4();
+
+protected:
+    CString Folder() const override;
+    bool MakeFolders(const CString& base) const override;
+};
+
+class cGraCss : public cGraphic {
+    LXR_DECLARE_SERIAL(cGraCss)
+public:
+    cGraCss();
+
+    // Writes the style sheet as text without its byte-order mark and with LF
+    // line ends, its size counted in the list's output encoding.
+    bool WriteList(FILE* list, const CString& base) override;
+    // Restores the style sheet in the list's input encoding, brings its
+    // selectors up to date and appends the rules that newer versions of the
+    // program added for the course's style parts (by the version of `doc`).
+    int ReadText(FILE* list, CString& line, const CString& base, CTovrin1Doc* doc) override;
+
+protected:
+    CString Folder() const override;
+};
+
+// The style rules that a style-part file of a course written by `version`
+// (the course's version text; empty for a course without one) still lacks:
+// the names of the program folder's patch files, in the order they are
+// appended. `partName` is the style-part file's name.
+std::vector<CString> CssPatchFiles(const CString& partName, const CString& version);
