@@ -1,0 +1,54 @@
+#pragma once
+// What the tip box and the it's-true box share: one HTML text shown in a
+// highlighted block with a picture, a heading label and a colour of the
+// course head. Each box gives its label, picture slot, colour and markup.
+
+#include "model/elements/cElem.h"
+#include "platform/core/WinTypes.h"
+
+struct GenContext;
+class cClassHead;
+
+class cBoxElem : public cElem {
+public:
+    void Serialize(CArchive& ar) override;
+    void GetPlainText(int depth, CString* out, CTovrin1Doc* doc) override;
+    BOOL GetTextFields(cTextFieldArray& fields) override;
+    void WriteText(FILE* file) override;
+    int SpellCheck(TextPassDlg* dlg, CTovrin1Doc* doc, CString prefix) override;
+    int EditText(TextPassDlg* dlg, CTovrin1Doc* doc, CString prefix) override;
+    CString GetText() const override { return szText; }
+    void SetText(CString text) override { szText = text; }
+
+    // Every line after the header is the text.
+    int ReadText(FILE* file, CString& line);
+
+    CString szText;  // the box's text, multi-line HTML
+
+    // What tells the two boxes apart.
+    struct BoxKind {
+        const char16_t* siteTextTag;  // the site text that rewords the label
+        UINT labelId;                 // the label otherwise, and the passes' caption
+        UINT fieldId;                 // the label of the text field
+        const char16_t* rule;         // the plain text's rule above the box
+        int pictureSlot;              // the box picture in the graphics set
+        COLORREF cClassHead::*colour; // the box colour of the course head
+    };
+
+protected:
+    // The parts of a box as its writer puts them into a page.
+    struct BoxHtml {
+        CString text;     // the text with paragraph breaks
+        CString label;    // the heading label, one line
+        CString picture;  // the picture's path from the page
+        CString colour;   // "#rrggbb"
+    };
+
+    explicit cBoxElem(const BoxKind& kind) : m_kind(kind) {}
+    BoxHtml PrepareHtml(const GenContext& ctx) const;
+
+private:
+    int TextPass(TextPassDlg* dlg, const CString& prefix);
+
+    const BoxKind& m_kind;
+};
