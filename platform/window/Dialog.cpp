@@ -225,7 +225,7 @@ INT_PTR CDialog::DoModal()
     if (!m_state->ended) {
         ShowWindow(SW_SHOW);
         ModalRun run;
-        run.kind = ModalKind::Dialog;
+        run.kind = RunKind();
         run.id = m_nIDTemplate;
         run.window = this;
         run.caption = GetWindowText();
@@ -362,7 +362,8 @@ void CDialog::PrevDlgCtrl()
 
 BOOL CDialog::PreTranslateMessage(MSG* msg)
 {
-    if (!msg || msg->message != WM_KEYDOWN || !m_hWnd)
+    // A dialog inside another (a property page) leaves the keys to the outer one.
+    if (!msg || msg->message != WM_KEYDOWN || !m_hWnd || (GetStyle() & WS_CHILD))
         return FALSE;
     CWnd* focus = GetFocus();
     if (focus && focus != this && !IsChild(focus))

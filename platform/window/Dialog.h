@@ -10,6 +10,7 @@
 
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
+#include "platform/window/ModalDispatcher.h"
 #include "platform/window/Wnd.h"
 
 #include <memory>
@@ -59,6 +60,8 @@ public:
 
 protected:
     LRESULT DefWindowProc(UINT message, WPARAM wp, LPARAM lp) override;
+    // What kind of modal run DoModal is for the dispatcher.
+    virtual ModalKind RunKind() const { return ModalKind::Dialog; }
     UINT m_nIDTemplate = 0;
     CWnd* m_pParentWnd = nullptr;
 

@@ -1,0 +1,75 @@
+#pragma once
+// Property sheets: a tab strip over pages made from child dialog templates,
+// with OK, Cancel and Apply. Only the active page shows; a page that refuses
+// to be left (OnKillActive FALSE) keeps its tab.
+
+#include "platform/window/Dialog.h"
+#include "platform/window/TabCtrl.h"
+
+#include <vector>
+
+constexpr UINT ID_APPLY_NOW = 0x3021;
+constexpr DWORD PSH_NOAPPLYNOW = 0x00000080;
+constexpr UINT AFX_IDC_TAB_CONTROL = 0x3020;
+
+class CPropertySheet;
+
+class CPropertyPage : public CDialog {
+public:
+    explicit CPropertyPage(UINT templateId, UINT captionId = 0);
+    // A page whose template is made at run time.
+    explicit CPropertyPage(const DialogTemplate& pageTemplate);
+    std::optional<DialogTemplate> GetPageTemplate() const;
+    virtual BOOL OnSetActive();
+    // Takes the page's values (UpdateData); FALSE keeps the page active.
+    virtual BOOL OnKillActive();
+    void OnOK() override;
+    void OnCancel() override;
+    virtual BOOL OnApply();
+    void SetModified(BOOL changed = TRUE);
+    BOOL IsModified() const { return m_modified ? TRUE : FALSE; }
+    CString GetCaption() const;
+    CPropertySheet* GetSheet() const { return m_sheet; }
+
+private:
+    friend class CPropertySheet;
+    UINT m_captionId;
+    std::optional<DialogTemplate> m_indirect;
+    bool m_modified = false;
+    CPropertySheet* m_sheet = nullptr;
+};
+
+class CPropertySheet : public CDialog {
+public:
+    explicit CPropertySheet(const char16_t* caption = nullptr, CWnd* parent = nullptr, UINT selectPage = 0);
+    void AddPage(CPropertyPage* page);
+    void RemovePage(int index);
+    int GetPageCount() const;
+    CPropertyPage* GetPage(int index) const;
+    CPropertyPage* GetActivePage() const;
+    int GetActiveIndex() const;
+    // Leaves the active page (if it agrees) and shows another.
+    BOOL SetActivePage(int index);
+    CTabCtrl* GetTabControl() { return &m_tabs; }
+    void SetTitle(const char16_t* title);
+    INT_PTR DoModal() override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+    DWORD m_dwFlags = 0;
+
+protected:
+    BOOL OnNotify(WPARAM wp, LPARAM lp, LRESULT* result) override;
+    void OnApplyNow();
+    ModalKind RunKind() const override { return ModalKind::PropertySheet; }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    BOOL ShowPage(int index);
+    std::vector<CPropertyPage*> m_pages;
+    CTabCtrl m_tabs;
+    CString m_caption;
+    int m_active = -1;
+    UINT m_start;
+    CRect m_pageArea;
+};

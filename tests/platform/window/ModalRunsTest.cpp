@@ -1,0 +1,240 @@
+// The other modal runs answered by scripts: colour, font and folder
+// dialogs, popup menus and property sheets; and timers and posted messages
+// through the loop.
+
+#include "platform/window/CommonDialogs.h"
+#include "platform/window/Edit.h"
+#include "platform/window/Menu.h"
+#include "platform/window/MessageLoop.h"
+#include "platform/window/ModalDispatcher.h"
+#include "platform/window/PropertySheet.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+TEST(CommonDialogsTest, ScriptedAnswersComeBackAndCancelKeepsTheOldValues)
+{
+    ModalScript script;
+    script.Expect(ModalKind::ColorDialog).Color(RGB(1, 2, 3)).Return(IDOK);
+    script.Expect(ModalKind::ColorDialog).Color(RGB(9, 9, 9)).Return(IDCANCEL);
+    CColorDialog colour(RGB(200, 200, 200));
+    EXPECT_EQ(colour.DoModal(), IDOK);
+    EXPECT_EQ(colour.GetColor(), RGB(1, 2, 3));
+    EXPECT_EQ(colour.DoModal(), IDCANCEL);
+    EXPECT_EQ(colour.GetColor(), RGB(1, 2, 3));
+
+    LOGFONT chosen;
+    chosen.lfHeight = -16;
+    chosen.lfWeight = FW_BOLD;
+    const std::u16string face = u"DejaVu Serif";
+    std::copy(face.begin(), face.end(), chosen.lfFaceName);
+    script.Expect(ModalKind::FontDialog).Font(chosen).Return(IDOK);
+    CFontDialog font;
+    EXPECT_EQ(font.DoModal(), IDOK);
+    EXPECT_EQ(font.GetFaceName(), CString(u"DejaVu Serif"));
+    EXPECT_EQ(font.GetSize(), 120) << "16 pixels are 12 points";
+    EXPECT_TRUE(font.IsBold());
+
+    script.Expect(ModalKind::FolderDialog).Folder(u"/tmp/results").Return(IDOK);
+    script.Expect(ModalKind::FolderDialog).Return(IDCANCEL);
+    CString folder = u"unchanged";
+    EXPECT_TRUE(BrowseForFolder(nullptr, u"Results", u"", folder));
+    EXPECT_EQ(folder, CString(u"/tmp/results"));
+    EXPECT_FALSE(BrowseForFolder(nullptr, u"Results", u"", folder));
+    EXPECT_EQ(folder, CString(u"/tmp/results"));
+    EXPECT_EQ(script.Pending(), 0u);
+}
+
+class MenuOwner : public CWnd {
+public:
+    int popups = 0;
+    std::vector<UINT> commands;
+    LRESULT OnInitMenuPopup(WPARAM wp, LPARAM)
+    {
+        ++popups;
+        reinterpret_cast<CMenu*>(wp)->EnableMenuItem(11, MF_BYCOMMAND | MF_GRAYED);
+        return 0;
+    }
+
+protected:
+    BOOL OnCommand(WPARAM wp, LPARAM lp) override
+    {
+        commands.push_back(LOWORD(static_cast<DWORD>(wp)));
+        return CWnd::OnCommand(wp, lp);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(MenuOwner, CWnd)
+    ON_MESSAGE(WM_INITMENUPOPUP, OnInitMenuPopup)
+END_MESSAGE_MAP()
+
+TEST(MenuTest, PopupAsksItsOwnerThenGivesTheChosenCommand)
+{
+    MenuOwner owner;
+    ASSERT_TRUE(owner.Create(u"Owner", u"", WS_OVERLAPPED, CRect(0, 0, 10, 10), nullptr, 0));
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, 10, u"&Copy");
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, 11, u"&Paste");
+    auto* sub = new CMenu;
+    sub->CreatePopupMenu();
+    sub->AppendMenu(MF_STRING, 20, u"Chapter 1");
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub), u"Chapters");
+    menu.InsertMenu(11, MF_BYCOMMAND, 12, u"Cut");
+    EXPECT_EQ(menu.GetMenuItemCount(), 5);
+    EXPECT_EQ(menu.GetMenuItemID(2), 12u);
+    EXPECT_EQ(menu.GetMenuItemID(4), 0xFFFFFFFFu);
+    CString text;
+    menu.GetMenuString(20, text, MF_BYCOMMAND);
+    EXPECT_EQ(text, CString(u"Chapter 1"));
+
+    ModalScript script;
+    script.Expect(ModalKind::PopupMenu).Command(20);
+    script.Expect(ModalKind::PopupMenu).Command(10);
+    EXPECT_EQ(menu.TrackPopupMenuEx(TPM_RETURNCMD, 0, 0, &owner), 20u);
+    EXPECT_EQ(owner.popups, 1);
+    EXPECT_EQ(menu.GetMenuState(11, MF_BYCOMMAND) & MF_GRAYED, static_cast<UINT>(MF_GRAYED));
+    EXPECT_TRUE(owner.commands.empty());
+    menu.TrackPopupMenu(0, 0, 0, &owner);
+    PumpMessages();
+    EXPECT_EQ(owner.commands, std::vector<UINT>{10});
+    EXPECT_TRUE(menu.RemoveMenu(12, MF_BYCOMMAND));
+    EXPECT_EQ(menu.GetMenuItemCount(), 4);
+}
+
+DialogTemplate PageOf(const char16_t* caption, UINT editId)
+{
+    DialogTemplate t;
+    t.caption = caption;
+    t.cx = 160;
+    t.cy = 80;
+    t.style = WS_CHILD | DS_CONTROL;
+    DialogItemTemplate e;
+    e.className = u"EDIT";
+    e.id = static_cast<int>(editId);
+    e.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER;
+    e.x = 10;
+    e.y = 10;
+    e.cx = 100;
+    e.cy = 12;
+    t.items = {e};
+    return t;
+}
+
+class CountingPage : public CPropertyPage {
+public:
+    explicit CountingPage(const char16_t* caption, UINT editId) : CPropertyPage(PageOf(caption, editId)), m_edit(editId) {}
+    bool refuseToLeave = false;
+    int activations = 0;
+    int oks = 0;
+    int cancels = 0;
+    CString value;
+    BOOL OnSetActive() override
+    {
+        ++activations;
+        return TRUE;
+    }
+    BOOL OnKillActive() override
+    {
+        GetDlgItemText(static_cast<int>(m_edit), value);
+        return refuseToLeave ? FALSE : TRUE;
+    }
+    void OnOK() override { ++oks; }
+    void OnCancel() override { ++cancels; }
+
+private:
+    UINT m_edit;
+};
+
+TEST(PropertySheetTest, PagesComeOnDemandAndARefusingPageKeepsItsTab)
+{
+    CountingPage first(u"General", 101), second(u"Colours", 102);
+    CPropertySheet sheet(u"Graphics");
+    sheet.AddPage(&first);
+    sheet.AddPage(&second);
+    ModalScript script;
+    script.Expect(ModalKind::PropertySheet).Do([&](CWnd&) {
+        EXPECT_EQ(sheet.GetActiveIndex(), 0);
+        EXPECT_EQ(second.m_hWnd, nullptr) << "made when first shown";
+        EXPECT_EQ(sheet.GetTabControl()->GetItemCount(), 2);
+        first.refuseToLeave = true;
+        EXPECT_FALSE(sheet.GetTabControl()->ClickTab(1));
+        EXPECT_EQ(sheet.GetActiveIndex(), 0);
+        first.refuseToLeave = false;
+        first.SetDlgItemText(101, u"kept");
+        EXPECT_TRUE(sheet.GetTabControl()->ClickTab(1));
+        EXPECT_EQ(sheet.GetActiveIndex(), 1);
+        EXPECT_TRUE(second.IsWindowVisible());
+        EXPECT_FALSE(first.IsWindowVisible());
+        CRect tab;
+        sheet.GetTabControl()->GetWindowRect(&tab);
+        CRect page;
+        second.GetWindowRect(&page);
+        EXPECT_TRUE(tab.PtInRect(page.TopLeft())) << "the page sits in the tab strip's area";
+    }).Press(IDOK);
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(first.value, CString(u"kept"));
+    EXPECT_EQ(first.oks, 1);
+    EXPECT_EQ(second.oks, 1);
+    EXPECT_EQ(first.activations, 1);
+    EXPECT_EQ(second.activations, 1);
+}
+
+TEST(PropertySheetTest, EscapeInsideAPageCancelsTheSheet)
+{
+    CountingPage page(u"General", 101);
+    CPropertySheet sheet(u"Settings");
+    sheet.AddPage(&page);
+    ModalScript script;
+    script.Expect(ModalKind::PropertySheet).Do([&](CWnd&) { page.GetDlgItem(101)->SetFocus(); }).Key(VK_ESCAPE);
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_EQ(page.cancels, 1);
+}
+
+class TimerWnd : public CWnd {
+public:
+    std::vector<UINT_PTR> ticks;
+    std::vector<UINT> posted;
+    void OnTimer(UINT_PTR id)
+    {
+        ticks.push_back(id);
+        KillTimer(id);
+    }
+    LRESULT OnPosted(WPARAM wp, LPARAM)
+    {
+        posted.push_back(static_cast<UINT>(wp));
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(TimerWnd, CWnd)
+    ON_WM_TIMER()
+    ON_MESSAGE(WM_USER + 5, OnPosted)
+END_MESSAGE_MAP()
+
+TEST(LoopTest, TimersAndPostedMessagesArriveThroughTheLoop)
+{
+    TimerWnd wnd;
+    ASSERT_TRUE(wnd.Create(u"Ticker", u"", WS_OVERLAPPED, CRect(0, 0, 10, 10), nullptr, 0));
+    wnd.SetTimer(7, 5);
+    wnd.PostMessage(WM_USER + 5, 1);
+    wnd.PostMessage(WM_USER + 5, 2);
+    EXPECT_TRUE(wnd.posted.empty()) << "posted, not sent";
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (wnd.ticks.empty() && std::chrono::steady_clock::now() < until) {
+        PumpMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(wnd.ticks, std::vector<UINT_PTR>{7});
+    EXPECT_EQ(wnd.posted, (std::vector<UINT>{1, 2}));
+    EXPECT_FALSE(wnd.KillTimer(7));
+}
+
+} // namespace
