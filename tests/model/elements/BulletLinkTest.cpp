@@ -2,8 +2,8 @@
 // the cells and rows they write into a bullet page.
 
 #include "ContentTestKit.h"
-#include "MessageBoxRecorder.h"
-#include "TestFolder.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/TestFolder.h"
 
 #include "model/elements/ElemType.h"
 #include "model/elements/cBullet.h"

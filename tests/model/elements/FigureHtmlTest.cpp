@@ -2,8 +2,8 @@
 // sizes of the printable version, and the copies into the chapter folder.
 
 #include "ContentTestKit.h"
-#include "MessageBoxRecorder.h"
-#include "TestFolder.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/TestFolder.h"
 
 #include "model/elements/ElemType.h"
 #include "model/elements/cAudio.h"

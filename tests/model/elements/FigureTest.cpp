@@ -3,7 +3,7 @@
 // files.
 
 #include "ContentTestKit.h"
-#include "TestFolder.h"
+#include "support/TestFolder.h"
 
 #include "model/elements/ElemType.h"
 #include "model/elements/cFigBull.h"
