@@ -277,10 +277,6 @@ public:
     // chapter stands before them. pos ends at the last element inserted.
     BOOL InsertElems(POSITION& pos, const std::vector<cElem*>& elems, CView* view);
 
-    // --- Learning-management profiles ---
-
-    void ReadLmsProfile();
-
     // --- Master courses ---
 
     // A new scratch folder with images/, cert/ and css/; empty when none
@@ -294,21 +290,18 @@ public:
     // Merges the master's elements into the course under iMasterOpt and
     // copies their files from the scratch folder.
     void LoadMaster(CObList& master, const CString& scratch);
-    // Replaces the working folder's sub-folder (u"css/" or u"images/") by
-    // the scratch folder's, bringing along the root pictures its style
-    // sheets name after "graphics/".
-    void ReplaceAssetFolders(const CString& scratch, const CString& sub);
     // Reads a master file into the list, its files into the scratch folder;
     // the course itself does not change. False when the file cannot be read.
     bool LoadMasterFile(const CString& path, CObList& list, const CString& scratch);
-    // Builds a master from the course under iMasterOpt into the list, its
-    // files into the scratch folder.
-    void CopyFromCourse(CObList& list, const CString& scratch, const CString& title, const CString& description,
-                        const CString& picture1, const CString& picture2);
-    // Writes the list and the scratch folder's files as a master file.
-    bool WriteMasterFile(const CString& path, CObList& list, const CString& scratch);
 
 private:
+    // Loads a master file into a scratch list and folder, takes its asset
+    // folders and merges all its parts into the course.
+    void ApplyMasterFile(const CString& path);
+    // The master's graphics set into the course's: colours, and with the
+    // graphics part its pictures.
+    void MergeGraphicsSet(const cGraphSet& from, cGraphSet& set, const CString& scratch);
+    void ClearElementPointers();
     void MakeWorkingFolder();
     void ResetStyleSheetWork();
     void ReadLayoutColours();

@@ -3,6 +3,37 @@
 #include "document/CTovrin1Doc.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cAudio.h"
+#include "model/elements/cAuthor.h"
+#include "model/elements/cCertif.h"
+#include "model/elements/cDDHead.h"
+#include "model/elements/cDDTxt.h"
+#include "model/elements/cHeaderFooter.h"
+#include "model/elements/cLmsInfo.h"
+#include "model/elements/cQzAns.h"
+#include "model/elements/cQzHead.h"
+#include "model/elements/cQzQuest.h"
+#include "model/elements/cQzRight.h"
+#include "model/elements/cRegInfo.h"
+#include "model/elements/cSbsHead.h"
+#include "model/elements/cSbsMore.h"
+#include "model/elements/cSbsTxt.h"
+#include "model/elements/cTestInfo.h"
+#include "model/elements/cTestInfo2.h"
+#include "model/elements/cTmmHead.h"
+#include "model/elements/cTmmTxt.h"
+#include "model/elements/cTryHead.h"
+#include "model/elements/cTryTxt.h"
+#include "model/elements/cTstAns.h"
+#include "model/elements/cTstColors.h"
+#include "model/elements/cTstFdb.h"
+#include "model/elements/cTstHead.h"
+#include "model/elements/cTstHint.h"
+#include "model/elements/cTstJump.h"
+#include "model/elements/cTstPts.h"
+#include "model/elements/cTstQuest.h"
+#include "model/elements/cTstRight.h"
+#include "model/elements/cTxtList.h"
+#include "model/elements/cUsrList.h"
 #include "model/elements/cBullet.h"
 #include "model/elements/cCSS.h"
 #include "model/elements/cChapHead.h"
@@ -119,10 +150,59 @@ void RepairFigBull(cElem* elem, const LoadVersion& version)
         figure->iRowSpan = RowSpanFromHeight(figure->szHeight);
 }
 
+void RepairScoring(cElem* elem, const LoadVersion& version)
+{
+    // Older versions left these kinds unscored by default.
+    constexpr float kKind4From = 5.4f;
+    constexpr float kKinds5And15From = 6.1f;
+    constexpr float kKinds5And15Build = 8.0f;
+    auto* right = static_cast<cTstRight*>(elem);
+    if (version.number < kKind4From && right->iKind == 4)
+        right->iParam = 1;
+    if (version.number < kKinds5And15From && version.build < kKinds5And15Build && (right->iKind == 5 || right->iKind == 15))
+        right->iParam = 1;
+}
+
+bool PointsOfTheCourse(const cElem* elem)
+{
+    return static_cast<const cTstPts*>(elem)->iPtsFlag == 0;
+}
+
+bool ColoursOfTheCourse(const cElem* elem)
+{
+    return static_cast<const cTstColors*>(elem)->iTestLevel == 0;
+}
+
+cElem* DefaultPoints(CTovrin1Doc&)
+{
+    auto* points = new cTstPts;
+    points->SetDefaults();
+    return points;
+}
+
+cElem* DefaultColours(CTovrin1Doc& doc)
+{
+    auto* colours = new cTstColors;
+    colours->LoadColorScripts(&doc);
+    return colours;
+}
+
+void WriteRegistration(cElem* elem, FILE* file, CTovrin1Doc&)
+{
+    static_cast<cRegInfo*>(elem)->WriteText(file, nullptr);
+}
+
+void WriteTestHead(cElem* elem, FILE* file, CTovrin1Doc&)
+{
+    static_cast<cTstHead*>(elem)->WriteText(file, nullptr);
+}
+
 // Sorted by code; a code without a row is not an element of a project file.
 constexpr ElemCreator kCreators[] = {
     {VERSION, Make<cVersion>, Read<cVersion>, Store<cVersion, &CTovrin1Doc::p_version>, nullptr, nullptr, nullptr, nullptr},
     {COLORS, Make<cColors>, Read<cColors>, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {TSTCOLORS, Make<cTstColors>, Read<cTstColors>, Store<cTstColors, &CTovrin1Doc::p_tstColors>, nullptr, ColoursOfTheCourse, DefaultColours, nullptr},
+    {TSTPTS, Make<cTstPts>, Read<cTstPts>, Store<cTstPts, &CTovrin1Doc::p_tstPts>, nullptr, PointsOfTheCourse, DefaultPoints, nullptr},
     {CLASSHEAD, Make<cClassHead>, Read<cClassHead>, nullptr, nullptr, nullptr, nullptr, nullptr},
     {GRAPHSET, MakeGraphSet, Read<cGraphSet>, Store<cGraphSet, &CTovrin1Doc::p_graphSet>, RepairGraphSet, nullptr,
         nullptr, nullptr},
@@ -130,12 +210,17 @@ constexpr ElemCreator kCreators[] = {
     {LOGO1, MakeAs<cFigure, LOGO1>, Read<cFigure>, Store<cFigure, &CTovrin1Doc::p_logo1>, nullptr, nullptr, nullptr, nullptr},
     {LOGO2, MakeAs<cFigure, LOGO2>, Read<cFigure>, Store<cFigure, &CTovrin1Doc::p_logo2>, nullptr, nullptr, nullptr, nullptr},
     {LASTGEN, Make<cLastGen>, Read<cLastGen>, Store<cLastGen, &CTovrin1Doc::p_lastGen>, nullptr, nullptr, nullptr, nullptr},
+    {REGINFO, Make<cRegInfo>, Read<cRegInfo>, Store<cRegInfo, &CTovrin1Doc::p_regInfo>, nullptr, nullptr, nullptr, WriteRegistration},
+    {HEADER, Make<cHeader>, Read<cHeader>, Store<cHeader, &CTovrin1Doc::p_header>, nullptr, nullptr, nullptr, nullptr},
     {HEAD, Make<cHead>, Read<cHead>, nullptr, nullptr, nullptr, nullptr, nullptr},
     {HTMLHEAD, MakeAs<cHead, HTMLHEAD>, Read<cHead>, Store<cHead, &CTovrin1Doc::p_htmlHead>, nullptr, nullptr,
         nullptr, nullptr},
+    {FOOTER, Make<cFooter>, Read<cFooter>, Store<cFooter, &CTovrin1Doc::p_footer>, nullptr, nullptr, nullptr, nullptr},
     {FONT, Make<cFont>, Read<cFont>, Store<cFont, &CTovrin1Doc::p_font>, nullptr, nullptr, nullptr, nullptr},
     {FONT2, MakeFont2, Read<cFont>, Store<cFont, &CTovrin1Doc::p_font2>, nullptr, nullptr, nullptr, nullptr},
+    {LMSINFO, Make<cLmsInfo>, Read<cLmsInfo>, Store<cLmsInfo, &CTovrin1Doc::p_lmsInfo>, nullptr, nullptr, nullptr, nullptr},
     {FONT3, MakeAs<cFont, FONT3>, Read<cFont>, Store<cFont, &CTovrin1Doc::p_font3>, nullptr, nullptr, nullptr, nullptr},
+    {AUTHOR, Make<cAuthor>, Read<cAuthor>, Store<cAuthor, &CTovrin1Doc::p_author>, nullptr, nullptr, nullptr, nullptr},
     {PRINTABLE, Make<cPrintable>, Read<cPrintable>, Store<cPrintable, &CTovrin1Doc::p_printable>, nullptr, nullptr,
         nullptr, nullptr},
     {CHAPHEAD, Make<cChapHead>, Read<cChapHead>, nullptr, nullptr, nullptr, nullptr, nullptr},
@@ -146,10 +231,32 @@ constexpr ElemCreator kCreators[] = {
     {FIGBULL, Make<cFigBull>, Read<cFigBull>, nullptr, RepairFigBull, nullptr, nullptr, nullptr},
     {FIGURE, Make<cFigure>, Read<cFigure>, nullptr, nullptr, nullptr, nullptr, nullptr},
     {AUDIO, Make<cAudio>, Read<cAudio>, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {QZHEAD, Make<cQzHead>, Read<cQzHead>, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {QZQUEST, Make<cQzQuest>, Read<cQzQuest>, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {QZRIGHT, Make<cQzRight>, Read<cQzRight>, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {QZANS, Make<cQzAns>, Read<cQzAns>, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {TMMHEAD, Make<cTmmHead>, Read<cTmmHead>, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {TMMTXT, Make<cTmmTxt>, Read<cTmmTxt>, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {SBSHEAD, Make<cSbsHead>, Read<cSbsHead>, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {SBSTXT, Make<cSbsTxt>, Read<cSbsTxt>, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {SBSMORE, Make<cSbsMore>, Read<cSbsMore>, nullptr, nullptr, nullptr, nullptr, nullptr},
     {GLOSSHEAD, Make<cGlossHead>, Read<cGlossHead>, nullptr, nullptr, nullptr, nullptr, nullptr},
     {GLOSSFIG, MakeAs<cFigure, GLOSSFIG>, Read<cFigure>, nullptr, nullptr, nullptr, nullptr, nullptr},
     {TIP, Make<cTip>, Read<cTip>, nullptr, nullptr, nullptr, nullptr, nullptr},
     {ITSTRUE, Make<cItsTrue>, Read<cItsTrue>, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {TRYHEAD, Make<cTryHead>, Read<cTryHead>, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {TRYTXT, Make<cTryTxt>, Read<cTryTxt>, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {TSTHEAD, Make<cTstHead>, Read<cTstHead>, nullptr, nullptr, nullptr, nullptr, WriteTestHead},
+    {TSTQUEST, Make<cTstQuest>, Read<cTstQuest>, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {TSTRIGHT, Make<cTstRight>, Read<cTstRight>, nullptr, RepairScoring, nullptr, nullptr, nullptr},
+    {TSTFDB, Make<cTstFdb>, Read<cTstFdb>, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {TSTANS, Make<cTstAns>, Read<cTstAns>, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {TSTHINT, Make<cTstHint>, Read<cTstHint>, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {TESTINFO, Make<cTestInfo>, Read<cTestInfo>, Store<cTestInfo, &CTovrin1Doc::p_testInfo>, nullptr, nullptr, nullptr, nullptr},
+    {TESTINFO2, Make<cTestInfo2>, Read<cTestInfo2>, Store<cTestInfo2, &CTovrin1Doc::p_testInfo2>, nullptr, nullptr, nullptr, nullptr},
+    {TSTPARM, Make<cTstParm>, Read<cTstParm>, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {TSTJUMP, Make<cTstJump>, Read<cTstJump>, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {CERTIF, Make<cCertif>, Read<cCertif>, Store<cCertif, &CTovrin1Doc::p_certif>, nullptr, nullptr, nullptr, nullptr},
     {GRAPHIC, Make<cGraphic>, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
     {GRAPHIC2, Make<cGraphic2>, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
     {GRAPHIC3, Make<cGraphic3>, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
@@ -160,9 +267,13 @@ constexpr ElemCreator kCreators[] = {
     {FAQCAT, Make<cFaqCat>, Read<cFaqCat>, nullptr, nullptr, nullptr, nullptr, nullptr},
     {CONHEAD, Make<cConHead>, Read<cConHead>, nullptr, nullptr, nullptr, nullptr, nullptr},
     {CONTACT, Make<cContact>, Read<cContact>, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {USRLIST, Make<cUsrList>, Read<cUsrList>, Store<cUsrList, &CTovrin1Doc::p_usrList>, nullptr, nullptr, nullptr, nullptr},
+    {TXTLIST, Make<cTxtList>, Read<cTxtList>, Store<cTxtList, &CTovrin1Doc::p_txtList>, nullptr, nullptr, nullptr, nullptr},
     {GLOSSAUDIO, MakeAs<cAudio, GLOSSAUDIO>, Read<cAudio>, nullptr, nullptr, nullptr, nullptr, nullptr},
     {AUDIO1, MakeAs<cAudio, AUDIO1>, Read<cAudio>, Store<cAudio, &CTovrin1Doc::p_audio1>, nullptr, nullptr, nullptr, nullptr},
     {AUDIO2, MakeAs<cAudio, AUDIO2>, Read<cAudio>, Store<cAudio, &CTovrin1Doc::p_audio2>, nullptr, nullptr, nullptr, nullptr},
+    {DDHEAD, Make<cDDHead>, Read<cDDHead>, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {DDTXT, Make<cDDTxt>, Read<cDDTxt>, nullptr, nullptr, nullptr, nullptr, nullptr},
     {CSS, MakeCss, Read<cCSS>, Store<cCSS, &CTovrin1Doc::p_css>, nullptr, nullptr, nullptr, nullptr},
     {MASTER, Make<cMaster>, Read<cMaster>, Store<cMaster, &CTovrin1Doc::p_master>, nullptr, nullptr, nullptr, nullptr},
 };

@@ -7,12 +7,15 @@ namespace {
 constexpr UINT IDS_FILE_PROBLEM = 14501;
 } // namespace
 
-void ReportResString(UINT id, UINT icon, const CString& argument)
+CString LoadFilteredString(UINT id)
 {
-    CString format;
-    format.LoadString(id);
     CString text;
-    text.Format(FilterResString(format).GetString(), argument);
+    text.LoadString(id);
+    return FilterResString(text);
+}
+
+void ShowReport(const CString& text, UINT icon)
+{
     AfxMessageBox(text, MB_OK | icon);
 }
 

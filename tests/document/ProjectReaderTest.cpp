@@ -51,7 +51,7 @@ TEST_F(ProjectTest, ALongRunOfBulletsGoesOnOnANewPage)
     expected.insert(expected.end(), 5, BULLET);
     EXPECT_EQ(expected, CourseCodes(doc->lstElem));
     const auto codes = Codes(doc->lstElem);
-    const int second = static_cast<int>(std::find(codes.begin() + 2, codes.end(), PAGEHEAD) - codes.begin());
+    const int second = static_cast<int>(std::find(codes.rbegin(), codes.rend(), PAGEHEAD).base() - codes.begin()) - 1;
     auto* page = At<cPageHead>(doc->lstElem, second);
     EXPECT_EQ(CString(u"Continued"), page->szTitle);
     EXPECT_TRUE(page->szText.IsEmpty());
@@ -189,7 +189,7 @@ TEST_F(ProjectTest, VersionRecordsShareOneElement)
 
 TEST_F(ProjectTest, FontRecordsOfTheDispatch)
 {
-    Load("*ELE 66\n\n\n*ELE 68 1 2 3 4 0\n<b>\n</b>\n");
+    Load("*ELE 66\n\n\n*ELE 68 1 2 3 4 0\n<b>\n</b>\n*ELE 68 5 6 7 8 0\n<i>\n</i>\n");
     ASSERT_NE(nullptr, doc->p_font2);
     EXPECT_EQ(0x00D7FFu, doc->p_font2->clrText);
     EXPECT_EQ(0xFFFFFFu, doc->p_font2->clrLink);
@@ -197,13 +197,9 @@ TEST_F(ProjectTest, FontRecordsOfTheDispatch)
     EXPECT_EQ(0x0000FFu, doc->p_font2->clrHover);
     ASSERT_NE(nullptr, doc->p_font3);
     EXPECT_EQ(FONT3, doc->p_font3->iType);
-
     // A second record of a kind the course holds reads into that element.
-    Load("*ELE 68 5 6 7 8 0\n<i>\n</i>\n");
-    EXPECT_TRUE(CourseCodes(doc->lstElem).empty());
+    EXPECT_EQ((std::vector<int>{FONT2, FONT3}), CourseCodes(doc->lstElem));
     EXPECT_EQ(5u, doc->p_font3->clrText);
-    doc->lstElem.AddTail(doc->p_font2);
-    doc->lstElem.AddTail(doc->p_font3);
 }
 
 TEST_F(ProjectTest, StyleRecordGetsExactlyTenParts)

@@ -1,0 +1,341 @@
+// Opening, saving, creating and closing a course.
+
+#include "document/CTovrin1Doc.h"
+
+#include "document/CourseShell.h"
+#include "model/elements/ElemType.h"
+#include "model/elements/cChapHead.h"
+#include "model/elements/cClassHead.h"
+#include "model/elements/cVersion.h"
+#include "model/project/AtomicFile.h"
+#include "model/project/ElemFactory.h"
+#include "model/project/ProjectMessages.h"
+#include "model/text/TextEncoding.h"
+#include "platform/core/CStdioFile.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/Registry.h"
+#include "platform/core/Resources.h"
+#include "platform/core/UserFolders.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr UINT IDS_PROGRAM_VERSION = 127;
+constexpr UINT IDS_NEW_TITLE = 14486;
+constexpr UINT IDS_NEW_COURSE_NAME = 14488;
+constexpr UINT IDS_NEW_TEXT = 14490;
+constexpr UINT IDS_NEW_OWNER = 14492;
+constexpr UINT IDS_NEW_CHAPTER = 14494;
+constexpr UINT IDS_NEW_HEADING = 14496;
+constexpr UINT IDS_NEW_INTRO = 14498;
+constexpr UINT IDS_UNEXPECTED_ELEMENT = 14810;
+constexpr UINT IDS_COURSES_FOLDER = 15904;
+// The longest "defmaster" value the registry gives (in bytes of UTF-16).
+constexpr DWORD kMasterValueBytes = 1560;
+
+CString LoadRes(UINT id)
+{
+    CString text;
+    text.LoadString(id);
+    return FilterResString(text);
+}
+
+// The project's file list: the path with its extension replaced; none for
+// a path without one.
+CString FileListName(const CString& path)
+{
+    const int dot = path.ReverseFind(u'.');
+    return dot < 0 ? CString() : path.Left(dot) + u".lxg";
+}
+
+CString CopyName(const CString& path)
+{
+    CString copy = path;
+    copy.Replace(u".lxt", u".lx2");
+    return copy;
+}
+
+// The folder below the documents folder that holds the courses.
+CString CourseBaseFolder(const CString& progDir)
+{
+    const CString documents = GetDocumentsFolder();
+    return (documents.IsEmpty() ? progDir : documents + u"/") + LoadRes(IDS_COURSES_FOLDER) + u"/";
+}
+
+// A course title as a folder and file name: without blanks, and with no
+// character that would make it a path.
+CString CourseFileName(CString title)
+{
+    title.Remove(u' ');
+    for (char16_t ch : {u'/', u'\\', u':'})
+        title.Replace(ch, u'_');
+    if (title == u"." || title == u"..")
+        title.Empty();
+    return title;
+}
+
+// The default master course of a new course, or an empty text.
+CString DefaultMasterPath(const CString& progDir)
+{
+    HKEY key = GetAppRegistryKey();
+    if (!key)
+        return CString();
+    CString apply;
+    CString master;
+    long applyAtNew = 0;
+    if (RegQueryStringValue(key, u"applymaster", apply) == ERROR_SUCCESS &&
+        ScanFormat(apply.GetString(), u"%ld", &applyAtNew) == 1 && applyAtNew == 1)
+        RegQueryStringValue(key, u"defmaster", master, kMasterValueBytes);
+    RegCloseKey(key);
+    master.Replace(u'\\', u'/');
+    if (master.IsEmpty())
+        return CString();
+    return master.Find(u'/', 1) > 0 ? master : progDir + u"plan/" + master;
+}
+
+bool InCourseList(int type)
+{
+    const ElemTypeInfo* info = FindElemType(type);
+    return info && (info->list == ElemList::Course || info->list == ElemList::Either) && type != BULL1;
+}
+
+bool InBackMatter(int type)
+{
+    const ElemTypeInfo* info = FindElemType(type);
+    return info && (info->list == ElemList::BackMatter || info->list == ElemList::Either);
+}
+
+// Deletes the elements a list may hold; any other is reported and left.
+void DeleteKnown(CObList& list, bool (*belongs)(int))
+{
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+        const POSITION at = pos;
+        auto* elem = static_cast<cElem*>(list.GetNext(pos));
+        if (belongs(elem->iType)) {
+            list.RemoveAt(at);
+            delete elem;
+        } else {
+            ReportResString(IDS_UNEXPECTED_ELEMENT, 0, elem->iType);
+        }
+    }
+}
+
+} // namespace
+
+void CTovrin1Doc::SetPathName(const CString& path, BOOL)
+{
+    m_strPathName = path;
+}
+
+BOOL CTovrin1Doc::OnOpenDocument(const CString& path)
+{
+    szProjPath = path;
+    const CString listName = FileListName(path);
+    CStdioFile file;
+    if (!file.Open(path, "rb")) {
+        ReportFileProblem(path);
+        return FALSE;
+    }
+    const CString base = CourseBaseFolder(szProgDir);
+    if (iMakeDir)
+        CreateDirectory(base);
+    iPathSet = 1;
+    iMakeDir = 0;
+
+    iFileEnc = DetectBom(file.GetStream());
+    iInEncoding = iFileEnc;
+    LoadFile(file.GetStream(), nullptr, nullptr);
+    file.Close();
+    iInEncoding = iDefInEncoding;
+
+    if (!listName.IsEmpty()) {
+        CStdioFile list;
+        if (list.Open(listName, "rb")) {
+            iInEncoding = DetectBom(list.GetStream());
+            LoadFileList(list.GetStream());
+            list.Close();
+        } else {
+            ReportFileProblem(listName);
+        }
+        iInEncoding = iDefInEncoding;
+    }
+    SetPathName(path);
+    OnTitlePage();
+    return TRUE;
+}
+
+BOOL CTovrin1Doc::OnSaveDocument(const CString& path)
+{
+    try {
+        szProjPath = path;
+        AtomicFile project;
+        if (!project.Open(path)) {
+            ReportFileProblem(path);
+            return FALSE;
+        }
+        iOutEncoding = iFileEnc;
+        WriteBom(project.GetStream(), iFileEnc);
+        SaveFile(project.GetStream(), nullptr, nullptr);
+        iOutEncoding = iDefOutEncoding;
+        if (!project.Commit()) {
+            ReportFileProblem(path);
+            return FALSE;
+        }
+
+        // The copy is the saved project byte for byte.
+        const CString copy = CopyName(path);
+        if (copy != path && !AtomicFile::ReplaceWithCopy(path, copy)) {
+            ReportFileProblem(copy);
+            return FALSE;
+        }
+
+        const CString listName = FileListName(path);
+        if (!listName.IsEmpty()) {
+            AtomicFile list;
+            bool written = list.Open(listName);
+            if (written) {
+                written = SaveFileList(list.GetStream()) == 0;
+                written = list.Commit() && written;
+            }
+            if (!written) {
+                ReportFileProblem(listName);
+                return FALSE;
+            }
+        }
+        SetModifiedFlag(FALSE);
+        return TRUE;
+    } catch (...) {
+        iOutEncoding = iDefOutEncoding;
+        AfxMessageBox(u"Error Saving Document", MB_OK);
+        return FALSE;
+    }
+}
+
+BOOL CTovrin1Doc::OnNewDocument()
+{
+    DeleteContents();
+    iJustOpened = 1;
+    NewCourse();
+    return TRUE;
+}
+
+BOOL CTovrin1Doc::NewCourse()
+{
+    iChapCnt = 0;
+    posChap.RemoveAll();
+
+    auto* version = new cVersion;
+    version->text = LoadRes(IDS_PROGRAM_VERSION);
+    lstElem.AddHead(version);
+    p_version = version;
+    p_classHead = new cClassHead(LoadRes(IDS_NEW_TITLE), LoadRes(IDS_NEW_COURSE_NAME), LoadRes(IDS_NEW_TEXT),
+                                 LoadRes(IDS_NEW_OWNER), CString());
+    lstElem.AddTail(p_classHead);
+    auto* chapter = new cChapHead(LoadRes(IDS_NEW_CHAPTER), LoadRes(IDS_NEW_HEADING), LoadRes(IDS_NEW_INTRO));
+    posChap.SetAtGrow(0, lstElem.AddTail(chapter));
+    // Counted here too, so that a course made without a window is whole.
+    iChapCnt = 1;
+    iChapNoTitle.assign(1, 0);
+    iChapTest.assign(1, 0);
+
+    for (const int kind : {TSTPTS, TSTCOLORS}) {
+        const ElemCreator* creator = FindElemCreator(kind);
+        const bool present = kind == TSTPTS ? p_tstPts != nullptr : p_tstColors != nullptr;
+        if (present || !creator || !creator->makeDefault)
+            continue;
+        cElem* elem = creator->makeDefault(*this);
+        lstElem.InsertBefore(posChap.GetAt(0), elem);
+        creator->store(*this, elem);
+    }
+
+    CourseShell& shell = GetCourseShell();
+    if (shell.NewCourseRequested() && iJustOpened == 1) {
+        const CString master = DefaultMasterPath(szProgDir);
+        if (!master.IsEmpty())
+            ApplyMasterFile(master);
+    }
+    shell.ClearNewCourseRequest();
+    if (shell.StartupDialogShown()) {
+        shell.RunApplyMaster(*this);
+        OnTitlePage();
+    }
+    return TRUE;
+}
+
+void CTovrin1Doc::OnTitlePage()
+{
+    GetCourseShell().RunTitlePage(*this);
+
+    const CString base = CourseBaseFolder(szProgDir);
+    if (!IsFolder(base))
+        CreateDirectory(base);
+    szCourseDir = base;
+
+    if (iJustOpened == 1 || iPathSet == 0) {
+        cClassHead* head = nullptr;
+        for (POSITION pos = lstElem.GetHeadPosition(); pos && !head;) {
+            auto* elem = static_cast<cElem*>(lstElem.GetNext(pos));
+            if (elem->iType == CLASSHEAD)
+                head = static_cast<cClassHead*>(elem);
+        }
+        if (head) {
+            clrSide = head->clrSide;
+            clrTitle = head->clrTitle;
+            clrServ = head->clrServ;
+            p_classHead = head;
+            const CString name = CourseFileName(head->szTitle);
+            if (!name.IsEmpty()) {
+                szCourseDir = base + name + u"/";
+                CreateDirectory(szCourseDir);
+                SetPathName(base + name + u".lxt", FALSE);
+            }
+        }
+    }
+    iJustOpened = 0;
+    iPathSet = 1;
+    iMakeDir = 0;
+}
+
+void CTovrin1Doc::OnCloseDocument()
+{
+    try {
+        DeleteKnown(lstElem, InCourseList);
+        DeleteKnown(lstElem2, InBackMatter);
+    } catch (...) {
+        AfxMessageBox(u"Error Deleting Document", MB_OK);
+    }
+    ClearElementPointers();
+}
+
+void CTovrin1Doc::ClearElementPointers()
+{
+    p_lastGen = nullptr;
+    p_classHead = nullptr;
+    p_regInfo = nullptr;
+    p_tstPts = nullptr;
+    p_tstColors = nullptr;
+    p_testInfo = nullptr;
+    p_logo1 = nullptr;
+    p_audio1 = nullptr;
+    p_logo2 = nullptr;
+    p_audio2 = nullptr;
+    p_txtList = nullptr;
+    p_header = nullptr;
+    p_htmlHead = nullptr;
+    p_footer = nullptr;
+    p_font = nullptr;
+    p_font2 = nullptr;
+    p_font3 = nullptr;
+    p_usrList = nullptr;
+    p_lmsInfo = nullptr;
+    p_author = nullptr;
+    p_certif = nullptr;
+    p_css = nullptr;
+    p_printable = nullptr;
+    p_master = nullptr;
+    p_graphSet = nullptr;
+    p_testInfo2 = nullptr;
+    p_version = nullptr;
+}

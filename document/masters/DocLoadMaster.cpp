@@ -1,0 +1,359 @@
+// Merging a loaded master course into the open course.
+
+#include "document/CTovrin1Doc.h"
+
+#include "model/elements/ElemType.h"
+#include "model/elements/ProjectFileName.h"
+#include "model/elements/cAudio.h"
+#include "model/elements/cClassHead.h"
+#include "model/elements/cColors.h"
+#include "model/elements/cFigure.h"
+#include "model/elements/cGraphSet.h"
+#include "model/elements/cMaster.h"
+#include "model/elements/cRegInfo.h"
+#include "model/project/ElemFactory.h"
+#include "model/project/ProjectMessages.h"
+#include "platform/core/CArchive.h"
+#include "platform/core/CFileFind.h"
+#include "platform/core/CMemFile.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/MessageBox.h"
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+enum MasterOption { MO_COLORS, MO_FONTS, MO_HTMLHEAD, MO_GRAPHICS, MO_HEADFOOT, MO_REGTEXTS, MO_LOGOS, MO_CSS, MO_CERTIF };
+
+constexpr UINT IDS_REPLACE_CERTIFICATE = 16724;
+constexpr int kNumberedImages = 60;
+
+// The part of a master that governs a kind; -1: always taken.
+int OptionOf(int type)
+{
+    switch (type) {
+    case FONT:
+    case FONT2:
+    case FONT3:
+        return MO_FONTS;
+    case HTMLHEAD:
+        return MO_HTMLHEAD;
+    case HEADER:
+    case FOOTER:
+        return MO_HEADFOOT;
+    case REGINFO:
+    case TESTINFO2:
+    case TXTLIST:
+        return MO_REGTEXTS;
+    case LOGO1:
+    case LOGO2:
+    case AUDIO1:
+    case AUDIO2:
+        return MO_LOGOS;
+    case CSS:
+        return MO_CSS;
+    case CERTIF:
+        return MO_CERTIF;
+    default:
+        return -1;
+    }
+}
+
+bool IsBackMatter(int type)
+{
+    return type == GLOSSHEAD || type == GLOSSFIG || type == FAQHEAD || type == FAQQUEST || type == FAQCAT ||
+           type == CONHEAD || type == CONTACT;
+}
+
+bool IsUnexpected(int type)
+{
+    constexpr int kUnexpected[] = {LASTGEN, HEAD, LMSINFO, CHAPHEAD, PAGEHEAD, NETLINK, FIGBULL, FIGURE, AUDIO, QZHEAD,
+        TMMHEAD, SBSHEAD, TRYHEAD, TSTHEAD, TSTQUEST, TESTINFO, TSTPARM, TSTJUMP, USRLIST, GLOSSAUDIO, DDHEAD};
+    return std::ranges::find(kUnexpected, type) != std::end(kUnexpected);
+}
+
+// Every field of one element into another of the same class, through the
+// archive form the clipboard uses.
+void CopyFields(cElem* from, cElem* to)
+{
+    CMemFile memory;
+    {
+        CArchive out(&memory, CArchive::store);
+        from->Serialize(out);
+    }
+    memory.SeekToBegin();
+    CArchive in(&memory, CArchive::load);
+    to->Serialize(in);
+}
+
+void CopyAssetFile(const CString& scratch, const CString& work, const CString& name)
+{
+    if (name.IsEmpty() || !IsSafeProjectFileName(name) || !PathExists(scratch + name))
+        return;
+    SetFileAttributes(work + name, FILE_ATTRIBUTE_NORMAL);
+    if (CopyFile(scratch + name, work + name, FALSE))
+        SetFileAttributes(work + name, FILE_ATTRIBUTE_NORMAL);
+}
+
+// Every file of a sub-folder of the scratch folder, "Thumbs.db" excepted.
+void CopyFolderFiles(const CString& scratch, const CString& work, const CString& sub)
+{
+    CFileFind finder;
+    BOOL more = finder.FindFile(scratch + sub + u"*.*");
+    while (more) {
+        more = finder.FindNextFile();
+        if (finder.IsDots() || finder.IsDirectory() || finder.IsSymbolicLink() ||
+            finder.GetFileName().CompareNoCase(u"Thumbs.db") == 0)
+            continue;
+        CopyAssetFile(scratch, work, sub + finder.GetFileName());
+    }
+}
+
+void DeleteFolderFiles(const CString& folder)
+{
+    CFileFind finder;
+    BOOL more = finder.FindFile(folder + u"*.*");
+    while (more) {
+        more = finder.FindNextFile();
+        if (finder.IsDots() || finder.IsDirectory() || finder.GetFileName().CompareNoCase(u"Thumbs.db") == 0)
+            continue;
+        SetFileAttributes(folder + finder.GetFileName(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFile(folder + finder.GetFileName());
+    }
+}
+
+// The number that decides whether a graphics-set entry is in use: for the
+// button pairs, that of the pair's even entry.
+int DecidingNumber(const cGraphSet& set, int entry)
+{
+    const bool paired = entry < 16 || (entry >= 40 && entry <= 53);
+    return set.iFrom[static_cast<std::size_t>(paired ? entry & ~1 : entry)];
+}
+
+} // namespace
+
+void CTovrin1Doc::LoadMaster(CObList& master, const CString& scratch)
+{
+    try {
+        // The course's own element of each kind, before its first chapter or page.
+        std::map<int, cElem*> found;
+        for (POSITION pos = lstElem.GetHeadPosition(); pos;) {
+            auto* elem = static_cast<cElem*>(lstElem.GetNext(pos));
+            if (elem->iType == CHAPHEAD || elem->iType == PAGEHEAD)
+                break;
+            found[elem->iType] = elem;
+        }
+        found.erase(LOGO1);
+        found.erase(LOGO2);
+        found.erase(AUDIO1);
+        found.erase(AUDIO2);
+        for (auto [type, pointer] : {std::pair<int, cElem*>{LOGO1, p_logo1}, {LOGO2, p_logo2}, {AUDIO1, p_audio1},
+                                     {AUDIO2, p_audio2}})
+            if (pointer)
+                found[type] = pointer;
+
+        // New elements go just before the first chapter or page, in the master's order.
+        POSITION insertAt = nullptr;
+        POSITION classHeadAt = nullptr;
+        for (POSITION pos = lstElem.GetHeadPosition(); pos && !insertAt;) {
+            const POSITION at = pos;
+            const int type = static_cast<cElem*>(lstElem.GetNext(pos))->iType;
+            if (type == CHAPHEAD || type == PAGEHEAD)
+                insertAt = at;
+            else if (type == CLASSHEAD && !classHeadAt)
+                classHeadAt = at;
+        }
+        if (!insertAt)
+            insertAt = classHeadAt ? classHeadAt : lstElem.GetHeadPosition();
+        auto insert = [&](cElem* elem) {
+            if (insertAt)
+                lstElem.InsertBefore(insertAt, elem);
+            else
+                lstElem.AddTail(elem);
+        };
+        // The course's element of the kind, made and placed when it has none.
+        auto target = [&](int type) -> cElem* {
+            cElem*& elem = found[type];
+            if (!elem) {
+                elem = CreateElem(type);
+                insert(elem);
+            }
+            if (const ElemCreator* creator = FindElemCreator(type); creator && creator->store)
+                creator->store(*this, elem);
+            return elem;
+        };
+
+        auto* classHead = static_cast<cClassHead*>(found.contains(CLASSHEAD) ? found[CLASSHEAD] : nullptr);
+        for (POSITION pos = master.GetHeadPosition(); pos;) {
+            auto* from = static_cast<cElem*>(master.GetNext(pos));
+            const int type = from->iType;
+            if (IsBackMatter(type))
+                break;
+            if (IsUnexpected(type)) {
+                ReportInternalFault(u"Load Master: Got unexpected element in master file - correct this");
+                continue;
+            }
+            const int option = OptionOf(type);
+            if (option >= 0 && iMasterOpt[option] != 1)
+                continue;
+            switch (type) {
+            case COLORS:
+                if (iMasterOpt[MO_COLORS] == 1 && classHead) {
+                    auto* colours = static_cast<cColors*>(from);
+                    classHead->clrSide = colours->clrSide;
+                    classHead->clrTitle = colours->clrTitle;
+                    classHead->clrServ = colours->clrServ;
+                    classHead->iSideWidth = colours->iSideWidth;
+                    classHead->clrTip = colours->clrTip;
+                    classHead->clrStep = colours->clrStep;
+                    classHead->clrTry = colours->clrTry;
+                    classHead->clrTrue = colours->clrTrue;
+                    classHead->iFrame = colours->iFrame;
+                    classHead->iServHeight = colours->iServHeight;
+                    classHead->iGlossWidth = colours->iGlossWidth;
+                    classHead->iNoBottomNav = colours->iNoBottomNav;
+                    classHead->iSideOption = colours->iSideOption;
+                    classHead->iFrameless = colours->iFrameless;
+                    classHead->iFramelessMode = colours->iFramelessMode;
+                    classHead->iFramelessMode2 = colours->iFramelessMode2;
+                    clrSide = colours->clrSide;
+                    clrTitle = colours->clrTitle;
+                    clrServ = colours->clrServ;
+                }
+                break;
+            case TSTCOLORS: {
+                const ElemCreator* creator = FindElemCreator(TSTCOLORS);
+                if (iMasterOpt[MO_COLORS] == 1 && !p_tstColors && creator && creator->courseLevel &&
+                    creator->courseLevel(from) && creator->makeDefault) {
+                    cElem* colours = creator->makeDefault(*this);
+                    insert(colours);
+                    creator->store(*this, colours);
+                }
+                break;
+            }
+            case CLASSHEAD:
+                ReportInternalFault(u"Load Master: Got CLASSHEAD copy - correct this");
+                break;
+            case LOGOS:
+                if (iMasterOpt[MO_LOGOS] == 1)
+                    ReportInternalFault(u"Load Master: Got Logo copy - correct this");
+                break;
+            case GRAPHSET:
+                if (iMasterOpt[MO_COLORS] == 1 || iMasterOpt[MO_GRAPHICS] == 1)
+                    MergeGraphicsSet(*static_cast<cGraphSet*>(from), *static_cast<cGraphSet*>(target(GRAPHSET)),
+                                     scratch);
+                break;
+            case REGINFO: {
+                auto* reg = static_cast<cRegInfo*>(target(REGINFO));
+                // The course keeps its own identity, password and server numbers.
+                cRegInfo kept;
+                CopyFields(reg, &kept);
+                CopyFields(from, reg);
+                reg->course_id = szCourseName;
+                reg->course_id.MakeLower();
+                reg->passwd = kept.passwd;
+                reg->rep_pw = kept.rep_pw;
+                reg->iSrvOpt1 = kept.iSrvOpt1;
+                reg->iSrvOpt2 = kept.iSrvOpt2;
+                reg->iSrvOpt3 = kept.iSrvOpt3;
+                reg->iSrvOpt4 = kept.iSrvOpt4;
+                reg->iSrvOpt5 = kept.iSrvOpt5;
+                reg->iRegOptB = kept.iRegOptB;
+                break;
+            }
+            case CERTIF:
+                CopyFields(from, target(CERTIF));
+                if (PathExists(szTempDir + u"cert/cert.htm") &&
+                    AfxMessageBox(LoadFilteredString(IDS_REPLACE_CERTIFICATE), MB_YESNO | MB_ICONQUESTION) == IDYES)
+                    DeleteFolderFiles(szTempDir + u"cert/");
+                CopyFolderFiles(scratch, szTempDir, u"cert/");
+                break;
+            case CSS:
+                CopyFields(from, target(CSS));
+                CopyFolderFiles(scratch, szTempDir, u"css/");
+                break;
+            case LOGO1:
+            case LOGO2: {
+                auto* figure = static_cast<cFigure*>(target(type));
+                CopyFields(from, figure);
+                if (figure->iKind == FIG_PICTURE || figure->iKind == FIG_APPLET || figure->iKind == FIG_OBJECT ||
+                    figure->iKind == FIG_LINKED)
+                    CopyAssetFile(scratch, szTempDir, figure->szFile);
+                break;
+            }
+            case AUDIO1:
+            case AUDIO2: {
+                cElem* sound = target(type);
+                CopyFields(from, sound);
+                CopyAssetFile(scratch, szTempDir, static_cast<cAudio*>(sound)->szFile);
+                break;
+            }
+            case MASTER: {
+                auto* record = static_cast<cMaster*>(target(MASTER));
+                CopyFields(from, record);
+                for (const CString& picture : {record->szPicture1, record->szPicture2})
+                    if (!picture.IsEmpty())
+                        CopyAssetFile(scratch, szTempDir, u"images/" + picture);
+                break;
+            }
+            case FONT:
+            case FONT2:
+            case FONT3:
+            case HTMLHEAD:
+            case HEADER:
+            case FOOTER:
+            case AUTHOR:
+            case TESTINFO2:
+            case TXTLIST:
+                if (FindElemCreator(type))
+                    CopyFields(from, target(type));
+                break;
+            default:
+                break;
+            }
+        }
+        if (!lstElem.IsEmpty())
+            static_cast<cElem*>(lstElem.GetHead())->iNew = 1;
+        if (found.contains(REGINFO)) {
+            p_regInfo = static_cast<cRegInfo*>(found[REGINFO]);
+            p_regInfo->clrRegTitle = clrTitle;
+        }
+    } catch (...) {
+        AfxMessageBox(u"Error Loading Template - please contact Norvale", MB_OK);
+    }
+}
+
+void CTovrin1Doc::MergeGraphicsSet(const cGraphSet& from, cGraphSet& set, const CString& scratch)
+{
+    if (iMasterOpt[MO_COLORS] == 1) {
+        set.clrBack = from.clrBack;
+        set.iOpt = from.iOpt;
+    }
+    if (iMasterOpt[MO_GRAPHICS] != 1)
+        return;
+    if (from.iNumbersFrom > 0) {
+        set.szNumbers = from.szNumbers;
+        set.iNumbersFrom = from.iNumbersFrom;
+        const int dot = from.szNumbers.ReverseFind(u'.');
+        const CString extension = dot > 0 ? from.szNumbers.Mid(dot) : from.szNumbers;
+        for (int i = 1; i <= kNumberedImages; ++i) {
+            CString name;
+            name.Format(u"images/%ld%s", i, extension);
+            CopyAssetFile(scratch, szTempDir, name);
+        }
+    }
+    const int entries = std::clamp(from.iCount, 0, cGraphSet::kSlotCount);
+    for (int i = 0; i < entries; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        set.iFrom[at] = from.iFrom[at];
+        set.szFile[at] = from.szFile[at];
+    }
+    for (int i = 0; i < entries; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        if (DecidingNumber(set, i) > 0)
+            CopyAssetFile(scratch, szTempDir, u"images/" + set.szFile[at]);
+        else
+            set.szFile[at].Empty();
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+// A file that is written beside its target and takes the target's place
+// only when every byte reached the disk: a failed save never leaves a
+// half-written project, copy or file list behind, and the old file stays
+// as it was.
+//
+//     AtomicFile out;
+//     if (!out.Open(path)) ...report...
+//     write to out.GetStream() ...
+//     if (!out.Commit()) ...report...
+
+#include "platform/core/CStdioFile.h"
+#include "platform/core/CString.h"
+
+#include <cstdio>
+
+class AtomicFile {
+public:
+    AtomicFile() = default;
+    // A file that was not committed is removed.
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    // Creates the temporary file in the target's folder; false when it
+    // cannot be created.
+    bool Open(const CString& target);
+    FILE* GetStream() const { return m_file.GetStream(); }
+
+    // Flushes the file to the disk, closes it and renames it over the
+    // target. False when a write, the flush, the close or the rename failed;
+    // the temporary file is then removed and the target is untouched.
+    bool Commit();
+
+    // Puts a copy of `source` in the place of `target` the same way.
+    static bool ReplaceWithCopy(const CString& source, const CString& target);
+
+private:
+    void Discard();
+
+    CStdioFile m_file;
+    CString m_target;
+    CString m_temp;
+};

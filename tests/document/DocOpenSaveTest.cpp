@@ -1,0 +1,167 @@
+// Saving, opening, creating and closing courses: the project, its copy and
+// its file list on disk, failures that must leave the old files alone, and
+// new-course defaults.
+
+#include "ProjectTestKit.h"
+
+#include "model/elements/ElemType.h"
+#include "model/elements/cClassHead.h"
+#include "model/elements/cColors.h"
+#include "model/elements/cPageHead.h"
+#include "model/elements/cVersion.h"
+#include "platform/core/FileSystem.h"
+
+#include <csignal>
+
+#include <sys/resource.h>
+
+using namespace projecttest;
+
+namespace {
+
+class DocOpenSave : public ProjectTest {
+protected:
+    // A document holding a small course, saved in the encoding.
+    void MakeCourse(TextEncoding encoding)
+    {
+        doc->iFileEnc = encoding;
+        doc->NewCourse();
+        doc->lstElem.AddTail(new cPageHead(u"Première page", u"<p>Grüße</p>\n"));
+        folder.WriteFile(CString(doc->szTempDir.Mid(folder.Path().GetLength())) + u"a.png", "0123456789");
+    }
+};
+
+TEST_F(DocOpenSave, SavedCoursesReopenAndSaveToTheSameBytes)
+{
+    struct Case {
+        TextEncoding encoding;
+        std::string mark;
+    };
+    const Case cases[] = {{ENC_ANSI, ""}, {ENC_UTF8, "\xEF\xBB\xBF"}, {ENC_UNICODE, "\xFF\xFE"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.encoding);
+        doc = std::make_unique<CTovrin1Doc>();
+        MakeCourse(c.encoding);
+        ASSERT_TRUE(doc->OnSaveDocument(folder(u"course.lxt")));
+        const std::string project = folder.ReadFile(u"course.lxt");
+        EXPECT_EQ(c.mark, project.substr(0, c.mark.size()));
+        EXPECT_EQ(project, folder.ReadFile(u"course.lx2"));
+        const std::string list = folder.ReadFile(u"course.lxg");
+        EXPECT_EQ("*ELE 300 10\na.png\n0123456789\n", list);
+
+        auto reopened = std::make_unique<CTovrin1Doc>();
+        ASSERT_TRUE(reopened->OnOpenDocument(folder(u"course.lxt")));
+        EXPECT_EQ(c.encoding, reopened->iFileEnc);
+        EXPECT_EQ(10, GetFileLength(reopened->szTempDir + u"a.png"));
+        EXPECT_EQ(folder(u"course.lxt"), reopened->GetPathName());
+        ASSERT_TRUE(reopened->OnSaveDocument(folder(u"again.lxt")));
+        EXPECT_EQ(project, folder.ReadFile(u"again.lxt"));
+        EXPECT_EQ(list, folder.ReadFile(u"again.lxg"));
+    }
+    EXPECT_EQ(0, boxes.Count());
+}
+
+TEST_F(DocOpenSave, AFullDiskLeavesTheOldProjectAndCopy)
+{
+    MakeCourse(ENC_UTF8);
+    ASSERT_TRUE(doc->OnSaveDocument(folder(u"course.lxt")));
+    const std::string before = folder.ReadFile(u"course.lxt");
+    const std::string list = folder.ReadFile(u"course.lxg");
+    doc->lstElem.AddTail(new cPageHead(u"More", CString(std::u16string(20000, u'x'))));
+
+    // Writes beyond the limit fail as they would on a full disk.
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit tiny = saved;
+    tiny.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    const BOOL result = doc->OnSaveDocument(folder(u"course.lxt"));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_FALSE(result);
+    ASSERT_EQ(1, boxes.Count());
+    EXPECT_EQ(CString(u"The file ") + folder(u"course.lxt") + u" cannot be opened.", boxes[0].text);
+    EXPECT_EQ(before, folder.ReadFile(u"course.lxt"));
+    EXPECT_EQ(before, folder.ReadFile(u"course.lx2"));
+    EXPECT_EQ(list, folder.ReadFile(u"course.lxg"));
+    EXPECT_FALSE(PathExists(folder(u"course.lxt.part~")));
+}
+
+TEST_F(DocOpenSave, AProjectThatCannotBeCreatedIsReported)
+{
+    MakeCourse(ENC_UTF8);
+    EXPECT_FALSE(doc->OnSaveDocument(folder(u"missing/course.lxt")));
+    ASSERT_EQ(1, boxes.Count());
+    EXPECT_NE(-1, boxes[0].text.Find(u"missing/course.lxt"));
+}
+
+TEST_F(DocOpenSave, AReadOnlyCopyIsReplaced)
+{
+    MakeCourse(ENC_UTF8);
+    folder.WriteFile(u"course.lx2", "old copy");
+    SetFileAttributes(folder(u"course.lx2"), FILE_ATTRIBUTE_READONLY);
+    ASSERT_TRUE(doc->OnSaveDocument(folder(u"course.lxt")));
+    EXPECT_EQ(folder.ReadFile(u"course.lxt"), folder.ReadFile(u"course.lx2"));
+}
+
+TEST_F(DocOpenSave, OpeningReportsMissingFiles)
+{
+    EXPECT_FALSE(doc->OnOpenDocument(folder(u"none.lxt")));
+    folder.WriteFile(u"alone.lxt", "*ELE 105\nPage\n");
+    EXPECT_TRUE(doc->OnOpenDocument(folder(u"alone.lxt")));
+    ASSERT_EQ(2, boxes.Count());
+    EXPECT_NE(-1, boxes[0].text.Find(u"none.lxt"));
+    EXPECT_NE(-1, boxes[1].text.Find(u"alone.lxg"));
+    EXPECT_EQ(ENC_ANSI, doc->iFileEnc);
+}
+
+TEST_F(DocOpenSave, ANewCourseHasItsDefaults)
+{
+    doc->NewCourse();
+    EXPECT_EQ((std::vector<int>{VERSION, CLASSHEAD, TSTPTS, TSTCOLORS, CHAPHEAD}), Codes(doc->lstElem));
+    EXPECT_EQ(CString(u"8.3.0"), At<cVersion>(doc->lstElem, 0)->text);
+    EXPECT_EQ(CString(u"New Course"), doc->p_classHead->szTitle);
+    EXPECT_EQ(1, doc->iChapCnt);
+    EXPECT_EQ(CHAPHEAD, static_cast<cElem*>(doc->lstElem.GetAt(doc->posChap[0]))->iType);
+    EXPECT_NE(nullptr, doc->p_tstPts);
+    EXPECT_NE(nullptr, doc->p_tstColors);
+}
+
+TEST_F(DocOpenSave, TheTitlePageGivesANewCourseItsFolderAndPath)
+{
+    struct Case {
+        const char16_t* title;
+        const char16_t* path;
+    };
+    const Case cases[] = {{u"My First Course", u"documents/LXR Courses/MyFirstCourse.lxt"}, {u"   ", u""},
+                          {u"../../Up", u"documents/LXR Courses/.._.._Up.lxt"}};
+    for (const Case& c : cases) {
+        doc = std::make_unique<CTovrin1Doc>();
+        doc->OnNewDocument();
+        doc->p_classHead->szTitle = c.title;
+        doc->OnTitlePage();
+        EXPECT_EQ(CString(*c.path ? folder(c.path) : CString()), doc->GetPathName());
+        EXPECT_EQ(1, doc->iPathSet);
+        EXPECT_EQ(0, doc->iJustOpened);
+    }
+    EXPECT_TRUE(IsFolder(folder(u"documents/LXR Courses/MyFirstCourse")));
+
+    // Once the course has its path, a new title does not move it.
+    doc->p_classHead->szTitle = u"Other";
+    doc->OnTitlePage();
+    EXPECT_EQ(folder(u"documents/LXR Courses/.._.._Up.lxt"), doc->GetPathName());
+}
+
+TEST_F(DocOpenSave, ClosingDeletesEveryElement)
+{
+    doc->NewCourse();
+    doc->lstElem.AddTail(new cColors);
+    doc->OnCloseDocument();
+    EXPECT_TRUE(doc->lstElem.IsEmpty());
+    EXPECT_EQ(nullptr, doc->p_classHead);
+    EXPECT_EQ(0, boxes.Count());
+}
+
+} // namespace
