@@ -24,6 +24,7 @@ public:
     CStatic stIcon;
 
 protected:
+    CString RunText() const override { return szMessage; }
     void OnYes();
     void OnNo();
     DECLARE_MESSAGE_MAP()

@@ -229,6 +229,7 @@ INT_PTR CDialog::DoModal()
         run.id = m_nIDTemplate;
         run.window = this;
         run.caption = GetWindowText();
+        run.text = RunText();
         m_state->run = &run;
         struct RunReset {
             State* state;

@@ -60,8 +60,10 @@ public:
 
 protected:
     LRESULT DefWindowProc(UINT message, WPARAM wp, LPARAM lp) override;
-    // What kind of modal run DoModal is for the dispatcher.
+    // What kind of modal run DoModal is for the dispatcher, and the text it
+    // records for the run (a message box's message).
     virtual ModalKind RunKind() const { return ModalKind::Dialog; }
+    virtual CString RunText() const { return CString(); }
     UINT m_nIDTemplate = 0;
     CWnd* m_pParentWnd = nullptr;
 

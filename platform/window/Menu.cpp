@@ -248,3 +248,43 @@ BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, LPCRECT)
     const UINT command = TrackPopupMenuEx(flags, x, y, owner);
     return (flags & TPM_RETURNCMD) ? static_cast<BOOL>(command) : TRUE;
 }
+
+namespace {
+
+class MenuCmdUI : public CCmdUI {
+public:
+    explicit MenuCmdUI(CMenu& menu) : m_menu(menu) {}
+    void Enable(BOOL on) override
+    {
+        m_menu.EnableMenuItem(m_nIndex, MF_BYPOSITION | (on ? MF_ENABLED : MF_GRAYED));
+        m_bEnableChanged = TRUE;
+    }
+    void SetCheck(int check) override { m_menu.CheckMenuItem(m_nIndex, MF_BYPOSITION | (check ? MF_CHECKED : MF_UNCHECKED)); }
+    void SetText(const char16_t* text) override
+    {
+        const UINT state = m_menu.GetMenuState(m_nIndex, MF_BYPOSITION);
+        m_menu.ModifyMenu(m_nIndex, MF_BYPOSITION | MF_STRING | (state & (MF_CHECKED | MF_GRAYED)), m_nID, text);
+    }
+
+private:
+    CMenu& m_menu;
+};
+
+} // namespace
+
+void UpdateMenuCommands(CMenu& popup, CWnd* target, BOOL disableIfNoHandler)
+{
+    MenuCmdUI ui(popup);
+    for (int i = 0; i < popup.GetMenuItemCount(); ++i) {
+        if (CMenu* sub = popup.GetSubMenu(i)) {
+            UpdateMenuCommands(*sub, target, disableIfNoHandler);
+            continue;
+        }
+        const UINT id = popup.GetMenuItemID(i);
+        if (id == 0 || (popup.GetMenuState(static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR))
+            continue;
+        ui.m_nID = id;
+        ui.m_nIndex = static_cast<UINT>(i);
+        ui.DoUpdate(target, disableIfNoHandler);
+    }
+}

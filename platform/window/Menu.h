@@ -57,3 +57,7 @@ private:
     Item* Find(UINT item, UINT flags) const;
     std::unique_ptr<std::vector<Item>> m_items;
 };
+
+// Updates every command item of a popup (submenus' first items included)
+// through the target's command-update handlers, as when the popup opens.
+void UpdateMenuCommands(CMenu& popup, CWnd* target, BOOL disableIfNoHandler);

@@ -170,6 +170,8 @@ TEST_F(MsgBoxDlgTest, EveryMessageBoxOfTheProgramReachesTheDialog)
     EXPECT_EQ(AfxMessageBox(14501), IDOK);
     ASSERT_EQ(script.Runs().size(), 2u);
     EXPECT_EQ(script.Runs()[0].result, IDYES);
+    EXPECT_EQ(script.Runs()[0].text, CString(u"Save changes?"));
+    EXPECT_EQ(script.Runs()[1].text, ResourceModule::Current().GetString(14501));
     SetMessageBoxHandler(nullptr);
 }
 

@@ -108,6 +108,49 @@ TEST(MenuTest, PopupAsksItsOwnerThenGivesTheChosenCommand)
     EXPECT_EQ(menu.GetMenuItemCount(), 4);
 }
 
+class UpdatingOwner : public CWnd {
+public:
+    void OnCopy() {}
+    void OnUpdateCopy(CCmdUI* ui)
+    {
+        ui->Enable(TRUE);
+        ui->SetCheck(1);
+        ui->SetText(u"&Copy Page");
+    }
+    void OnChapter() {}
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(UpdatingOwner, CWnd)
+    ON_COMMAND(10, OnCopy)
+    ON_UPDATE_COMMAND_UI(10, OnUpdateCopy)
+    ON_COMMAND(20, OnChapter)
+END_MESSAGE_MAP()
+
+TEST(MenuTest, CommandUpdatesReachEveryItemOfThePopup)
+{
+    UpdatingOwner owner;
+    ASSERT_TRUE(owner.Create(u"Owner", u"", WS_OVERLAPPED, CRect(0, 0, 10, 10), nullptr, 0));
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, 10, u"&Copy");
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, 11, u"&Paste");
+    auto* sub = new CMenu;
+    sub->CreatePopupMenu();
+    sub->AppendMenu(MF_STRING | MF_GRAYED, 20, u"Chapter 1");
+    sub->AppendMenu(MF_STRING, 21, u"Chapter 2");
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub), u"Chapters");
+    UpdateMenuCommands(menu, &owner, TRUE);
+    CString text;
+    menu.GetMenuString(10, text, MF_BYCOMMAND);
+    EXPECT_EQ(text, CString(u"&Copy Page"));
+    EXPECT_EQ(menu.GetMenuState(10, MF_BYCOMMAND) & (MF_CHECKED | MF_GRAYED), static_cast<UINT>(MF_CHECKED));
+    EXPECT_EQ(menu.GetMenuState(11, MF_BYCOMMAND) & MF_GRAYED, static_cast<UINT>(MF_GRAYED)) << "nobody handles it";
+    EXPECT_EQ(menu.GetMenuState(20, MF_BYCOMMAND) & MF_GRAYED, 0u) << "handled: enabled again";
+    EXPECT_EQ(menu.GetMenuState(21, MF_BYCOMMAND) & MF_GRAYED, static_cast<UINT>(MF_GRAYED));
+}
+
 DialogTemplate PageOf(const char16_t* caption, UINT editId)
 {
     DialogTemplate t;
