@@ -63,6 +63,17 @@ TEST(cAudio, ReaderCases)
 
 class ContentLabels : public WithResources {};
 
+// Every label, caption and page text the content elements load has its
+// string.
+TEST_F(ContentLabels, EveryStringTheContentElementsLoadExists)
+{
+    if (!ResourceModule::Current().IsLoaded())
+        GTEST_SKIP() << "the resource module is not built";
+    for (UINT id : {14454u, 14455u, 14510u, 14543u, 14719u, 14720u, 14782u, 14783u, 14784u, 15829u, 15844u, 15848u,
+             15850u, 17372u})
+        EXPECT_FALSE(Res(id).IsEmpty()) << id;
+}
+
 TEST_F(ContentLabels, SoundPlainTextAndPasses)
 {
     cAudio sound;
