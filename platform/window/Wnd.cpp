@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTimer>
 #include <QUrl>
 #include <QWheelEvent>
@@ -235,6 +236,7 @@ bool WndEventFilter::eventFilter(QObject* obj, QEvent* event)
             if (s.width() != impl->rect.Width() || s.height() != impl->rect.Height()) {
                 impl->rect.right = impl->rect.left + s.width();
                 impl->rect.bottom = impl->rect.top + s.height();
+                LayoutScrollBars(wnd);
                 wnd->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(s.width()), static_cast<WORD>(s.height())));
             }
         }
@@ -348,6 +350,74 @@ LRESULT NotifyParent(CWnd* control, NMHDR* header, UINT code)
     header->idFrom = static_cast<UINT_PTR>(control->GetDlgCtrlID());
     header->code = code;
     return parent->SendMessage(WM_NOTIFY, static_cast<WPARAM>(control->GetDlgCtrlID()), reinterpret_cast<LPARAM>(header));
+}
+
+// The window's own scroll bars.
+
+void SyncScrollBar(CWnd* wnd, int bar)
+{
+    CWnd::Impl* d = wnd->GetImpl();
+    auto* sb = static_cast<QScrollBar*>(d->scrollBars[bar]);
+    if (!sb)
+        return;
+    const QSignalBlocker block(sb);
+    const int page = static_cast<int>(d->scrollPage[bar]);
+    sb->setRange(d->scrollMin[bar], std::max(d->scrollMin[bar], d->scrollMax[bar] - (page > 0 ? page - 1 : 0)));
+    sb->setPageStep(page > 0 ? page : 10);
+    sb->setValue(d->scrollPos[bar]);
+}
+
+void LayoutScrollBars(CWnd* wnd)
+{
+    CWnd::Impl* d = wnd->GetImpl();
+    if (!d->backend)
+        return;
+    QWidget* host = d->backend->Widget();
+    // Only plain windows carry their own bars; controls draw theirs.
+    if (!qobject_cast<QAbstractScrollArea*>(host)) {
+        const int size = GetSystemMetrics(SM_CXVSCROLL);
+        const bool want[2] = {(d->style & WS_HSCROLL) != 0, (d->style & WS_VSCROLL) != 0};
+        for (int bar = 0; bar < 2; ++bar) {
+            if (!want[bar]) {
+                delete d->scrollBars[bar];
+                d->scrollBars[bar] = nullptr;
+                continue;
+            }
+            if (!d->scrollBars[bar]) {
+                auto* sb = new QScrollBar(bar == SB_VERT ? Qt::Vertical : Qt::Horizontal, host);
+                sb->setFocusPolicy(Qt::NoFocus);
+                QObject::connect(sb, &QScrollBar::actionTriggered, sb, [d, bar, sb](int action) {
+                    UINT code = SB_ENDSCROLL;
+                    switch (action) {
+                    case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
+                    case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
+                    case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
+                    case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
+                    case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
+                    case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
+                    case QAbstractSlider::SliderMove: code = SB_THUMBTRACK; break;
+                    default: return;
+                    }
+                    const int track = sb->sliderPosition();
+                    // The box moves when the window sets the new position.
+                    if (code != SB_THUMBTRACK)
+                        sb->setSliderPosition(d->scrollPos[bar]);
+                    EventDepth depth;
+                    d->self->SendMessage(bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL,
+                                         MAKEWPARAM(static_cast<WORD>(code), static_cast<WORD>(code == SB_THUMBTRACK ? track : 0)), 0);
+                });
+                d->scrollBars[bar] = sb;
+                SyncScrollBar(wnd, bar);
+            }
+            const int w = d->rect.Width(), h = d->rect.Height();
+            if (bar == SB_VERT)
+                d->scrollBars[bar]->setGeometry(w - size, 0, size, h - (want[0] ? size : 0));
+            else
+                d->scrollBars[bar]->setGeometry(0, h - size, w - (want[1] ? size : 0), size);
+            d->scrollBars[bar]->raise();
+            d->scrollBars[bar]->show();
+        }
+    }
 }
 
 // Command user interface.
@@ -471,6 +541,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char16_t* className, const char16_t* te
     }
     w->setEnabled((style & WS_DISABLED) == 0);
     d.backend->StyleChanged();
+    LayoutScrollBars(this);
     if (SendMessage(WM_CREATE) == -1) {
         DestroyWindow();
         return FALSE;
@@ -546,6 +617,8 @@ BOOL CWnd::DestroyWindow()
         auto& siblings = d.parent->m_impl->children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
+    // The window's own scroll bars go with its widget.
+    d.scrollBars[0] = d.scrollBars[1] = nullptr;
     if (d.backend) {
         QWidget* w = d.backend->Widget();
         DetachWidget(w);
@@ -781,6 +854,7 @@ BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT)
         return FALSE;
     if (m_impl->backend) {
         m_impl->backend->StyleChanged();
+        LayoutScrollBars(this);
         m_impl->backend->Widget()->update();
     }
     return TRUE;
@@ -882,6 +956,7 @@ BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, U
     if (r != old) {
         const CRect wr = d.backend->WidgetRect(r);
         w->setGeometry(wr.left, wr.top, wr.Width(), wr.Height());
+        LayoutScrollBars(this);
     }
     if (!(flags & SWP_NOZORDER) && d.parent) {
         auto& siblings = d.parent->m_impl->children;
@@ -925,8 +1000,13 @@ void CWnd::GetWindowRect(LPRECT rect) const
 
 void CWnd::GetClientRect(LPRECT rect) const
 {
-    if (rect)
-        *rect = CRect(0, 0, m_impl->rect.Width(), m_impl->rect.Height());
+    if (!rect)
+        return;
+    // The window's own scroll bars take their strip off the client area.
+    const int bar = GetSystemMetrics(SM_CXVSCROLL);
+    const LONG width = m_impl->rect.Width() - ((m_impl->style & WS_VSCROLL) ? bar : 0);
+    const LONG height = m_impl->rect.Height() - ((m_impl->style & WS_HSCROLL) ? bar : 0);
+    *rect = CRect(0, 0, std::max<LONG>(width, 0), std::max<LONG>(height, 0));
 }
 
 void CWnd::ClientToScreen(LPPOINT point) const
@@ -1294,6 +1374,7 @@ int CWnd::SetScrollPos(int bar, int pos, BOOL)
     const int i = bar == SB_VERT ? 1 : 0;
     const int old = m_impl->scrollPos[i];
     m_impl->scrollPos[i] = std::clamp(pos, m_impl->scrollMin[i], std::max(m_impl->scrollMin[i], m_impl->scrollMax[i]));
+    SyncScrollBar(this, i);
     return old;
 }
 
@@ -1305,6 +1386,7 @@ void CWnd::SetScrollRange(int bar, int minPos, int maxPos, BOOL)
     m_impl->scrollMin[i] = minPos;
     m_impl->scrollMax[i] = maxPos;
     m_impl->scrollPos[i] = std::clamp(m_impl->scrollPos[i], minPos, std::max(minPos, maxPos));
+    SyncScrollBar(this, i);
 }
 
 void CWnd::GetScrollRange(int bar, int* minPos, int* maxPos) const
@@ -1323,8 +1405,10 @@ BOOL CWnd::SetScrollInfo(int bar, LPSCROLLINFO info, BOOL redraw)
     const int i = bar == SB_VERT ? 1 : 0;
     if (info->fMask & SIF_RANGE)
         SetScrollRange(bar, info->nMin, info->nMax, redraw);
-    if (info->fMask & SIF_PAGE)
+    if (info->fMask & SIF_PAGE) {
         m_impl->scrollPage[i] = info->nPage;
+        SyncScrollBar(this, i);
+    }
     if (info->fMask & SIF_POS)
         SetScrollPos(bar, info->nPos, redraw);
     return TRUE;

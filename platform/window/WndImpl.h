@@ -71,6 +71,7 @@ struct CWnd::Impl {
     int scrollMax[2] = {0, 100};
     int scrollPos[2] = {0, 0};
     UINT scrollPage[2] = {0, 0};
+    QWidget* scrollBars[2] = {nullptr, nullptr};   // the window's own, with WS_HSCROLL and WS_VSCROLL
     bool redraw = true;
     bool toolTips = false;          // the children show tips asked of this window
 };
@@ -122,5 +123,10 @@ void AttachDC(CDC& dc, QPainter* painter, CWnd* wnd);
 void ShowToolTip(CWnd* window, CPoint point, const QPoint& global);
 // A tool tip control going away.
 void ForgetToolTipCtrl(CWnd* wnd);
+// Makes, places or removes the window's own scroll bars after its style or
+// size changed.
+void LayoutScrollBars(CWnd* wnd);
+// Moves the window's own scroll bar to its position and range.
+void SyncScrollBar(CWnd* wnd, int bar);
 // Makes sure the toolkit's application object exists.
 void EnsureToolkit();

@@ -12,6 +12,11 @@
 #include "platform/window/TabCtrl.h"
 #include "platform/window/TreeCtrl.h"
 
+#include "platform/window/WndImpl.h"
+
+#include <QScrollBar>
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -340,6 +345,47 @@ TEST(WindowTest, VisibilityNeedsEveryAncestorAndEnableReportsThePreviousState)
     EXPECT_EQ(p, CPoint(10, 10));
     child.DestroyWindow();
     EXPECT_EQ(top.GetDlgItem(5), nullptr);
+}
+
+class ScrollingWnd : public CWnd {
+public:
+    std::vector<std::pair<UINT, LPARAM>> scrolls;
+    void OnVScroll(UINT code, UINT, CScrollBar* bar) { scrolls.emplace_back(code, reinterpret_cast<LPARAM>(bar)); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ScrollingWnd, CWnd)
+    ON_WM_VSCROLL()
+END_MESSAGE_MAP()
+
+TEST(WindowTest, OwnScrollBarTakesItsStripAndTellsTheWindowWhatTheUserDid)
+{
+    ScrollingWnd wnd;
+    ASSERT_TRUE(wnd.Create(u"Form", u"", WS_OVERLAPPED | WS_VSCROLL, CRect(0, 0, 300, 200), nullptr, 0));
+    CRect client;
+    wnd.GetClientRect(&client);
+    EXPECT_EQ(client, CRect(0, 0, 300 - GetSystemMetrics(SM_CXVSCROLL), 200));
+    SCROLLINFO info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMin = 0;
+    info.nMax = 600;
+    info.nPage = 200;
+    info.nPos = 40;
+    wnd.SetScrollInfo(SB_VERT, &info);
+    auto* bar = wnd.GetImpl()->backend->Widget()->findChild<QScrollBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->value(), 40);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    ASSERT_EQ(wnd.scrolls.size(), 1u);
+    EXPECT_EQ(wnd.scrolls[0].first, SB_LINEDOWN);
+    EXPECT_EQ(wnd.scrolls[0].second, 0) << "from the window's own bar, not a control";
+    EXPECT_EQ(bar->value(), 40) << "the box waits for the window";
+    wnd.SetScrollPos(SB_VERT, 52);
+    EXPECT_EQ(bar->value(), 52);
+    wnd.ModifyStyle(WS_VSCROLL, 0);
+    wnd.GetClientRect(&client);
+    EXPECT_EQ(client.Width(), 300);
+    EXPECT_EQ(wnd.GetImpl()->backend->Widget()->findChild<QScrollBar*>(), nullptr);
 }
 
 } // namespace
