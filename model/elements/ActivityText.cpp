@@ -1,0 +1,20 @@
+#include "model/elements/ActivityText.h"
+
+#include "generator/CollapseScriptBlankLines.h"
+
+CString ParagraphText(const CString& text, const char16_t* paragraphBreak)
+{
+    CString out = text;
+    out.Remove(u'\r');
+    CollapseScriptBlankLines(out);
+    out.Replace(u"\n\n", paragraphBreak);
+    return out;
+}
+
+CString OneLineField(const CString& text)
+{
+    CString out = text;
+    out.Remove(u'\r');
+    out.Replace(u'\n', u' ');
+    return out;
+}
