@@ -1,7 +1,7 @@
 #pragma once
-// Pieces shared by the activity elements (quizzes, tell-me-more, try-this,
-// step-by-step and drill-down): how their HTML texts become page markup and
-// how their one-line texts are kept on one line in a record.
+// What the activity elements (quizzes, tell-me-more, try-this, step-by-step
+// and drill-down) share: how their HTML texts become page markup and how
+// their one-line texts are kept on one line in a record.
 
 #include "platform/core/CString.h"
 

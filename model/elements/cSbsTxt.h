@@ -20,7 +20,6 @@ public:
     int EditText(TextPassDlg* dlg, CTovrin1Doc* doc, CString prefix) override;
     CString GetText() const override { return szText; }
     void SetText(CString text) override { szText = text; }
-    CString GetText2() const { return szText2; }
 
     // The first line is the picture column's text, the rest the instruction.
     int ReadText(FILE* file, CString& line);
