@@ -221,7 +221,7 @@ constexpr int CB_ERR = -1;
 constexpr int LB_ERRSPACE = -2;
 constexpr int CB_ERRSPACE = -2;
 
-// Timers; the id of the class library's tooltip and default ids.
+// The id of the usual unnamed static control.
 constexpr UINT IDC_STATIC = static_cast<UINT>(-1);
 
 struct NMHDR {

@@ -14,7 +14,11 @@
 
 #include "platform/window/WndImpl.h"
 
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QScrollBar>
+#include <QUrl>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -345,6 +349,44 @@ TEST(WindowTest, VisibilityNeedsEveryAncestorAndEnableReportsThePreviousState)
     EXPECT_EQ(p, CPoint(10, 10));
     child.DestroyWindow();
     EXPECT_EQ(top.GetDlgItem(5), nullptr);
+}
+
+class DropTarget : public CWnd {
+public:
+    std::vector<CString> files;
+    void OnDropFiles(HDROP drop)
+    {
+        const UINT count = DragQueryFile(drop, 0xFFFFFFFFu, nullptr);
+        for (UINT i = 0; i < count; ++i) {
+            CString path;
+            DragQueryFile(drop, i, &path);
+            files.push_back(path);
+        }
+        DragFinish(drop);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(DropTarget, CWnd)
+    ON_WM_DROPFILES()
+END_MESSAGE_MAP()
+
+TEST(WindowTest, DroppedFilesArriveAsOneMessageWithTheirPaths)
+{
+    DropTarget wnd;
+    ASSERT_TRUE(wnd.Create(u"Frame", u"", WS_OVERLAPPED, CRect(0, 0, 100, 100), nullptr, 0));
+    wnd.DragAcceptFiles(TRUE);
+    QWidget* widget = wnd.GetImpl()->backend->Widget();
+    EXPECT_TRUE(widget->acceptDrops());
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a course.lxt")), QUrl(QStringLiteral("https://example.org/x")),
+                  QUrl::fromLocalFile(QStringLiteral("/tmp/b.lxt"))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &drop);
+    EXPECT_EQ(wnd.files, (std::vector<CString>{u"/tmp/a course.lxt", u"/tmp/b.lxt"})) << "local files only";
 }
 
 class ScrollingWnd : public CWnd {
