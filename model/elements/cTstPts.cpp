@@ -63,5 +63,7 @@ int cTstPts::ReadText(FILE* file, CString& line)
         &dPts7, &iPtsFlag, &iPtsMode);
     if (dPts6 > dPts5 || dPts1 < kLeastFirstValue)
         SetDefaults();
-    return ReadTextLine(file, line);
+    // The record is one line; stray lines after it are dropped so that the
+    // reader always ends on the next record.
+    return SkipRecord(file, line);
 }

@@ -15,7 +15,8 @@ public:
     void WriteText(FILE* file) override;
 
     // Values that cannot be right (the sixth above the fifth, or a first
-    // value below 0.00001) give every member its default.
+    // value below 0.00001) give every member its default. Lines after the
+    // header are dropped.
     int ReadText(FILE* file, CString& line);
 
     void SetDefaults();

@@ -268,3 +268,44 @@ TEST(TestElemArchive, OrderKeepsItsTextsAndNumbers)
 }
 
 } // namespace
+
+namespace {
+
+// Records cut short, tags without their lines, numbers out of range and
+// stray marker lines: every reader ends at the end of the file without
+// reading outside its buffers, and what it read can be written.
+TEST(TestElemMalformed, ReadersSurviveBrokenRecords)
+{
+    const std::string records[] = {
+        "*ELE",
+        "*ELE 245 99999999999999999999 -99999999999999999999 x y",
+        "*ELE 245\n*IMAGELINK",
+        "*ELE 245\n*IMAGELINK 1 1 1\n*SCOREINST",
+        "*ELE 248 5\n*SZTEXT2",
+        "*ELE 248 6\n*IMAGE",
+        "*ELE 248 9\n*TARGETIMAGE\n*TARGETIMAGE 1 2",
+        "*ELE 251 2\n\n",
+        "*ELE 251 2 0 0\n-\n",
+        "*ELE 251 3\nx y\n",
+        "*ELE 251 3\n1e999 -1e999\n",
+        "*ELE 251 0 0 0\n0\n*GRADEBTN",
+        "*ELE 255 0",
+        "*ELE 258 20\n=\n==\n",
+        "*ELE 260 3 1\n|",
+        "*ELE 262 1 1 1 1 nan",
+        "*ELE 43 1\n*CSS",
+        "*ELE 45 -1 -1 -1",
+        "\xFF\xFE\x00",
+    };
+    for (const std::string& record : records) {
+        for (const RoundTripCase& c : Cases()) {
+            SCOPED_TRACE(std::string(c.name) + " reading " + record);
+            RecordStream in(record + "\n");
+            auto elem = c.blank();
+            EXPECT_EQ(RECORD_EOF, c.read(*elem, in.get(), in.line));
+            EXPECT_FALSE(Record(*elem).empty());
+        }
+    }
+}
+
+} // namespace
