@@ -225,6 +225,12 @@ TEST_F(TstQuestPicturesTest, Dragging)
         "class=\"dragreset\" OnClick=\"resetDrags(1);\" >"
         + Res(25344).ToUtf8() + "</div>\n</div>\n</td></tr>\n"));
 
+    // A one-character name is a picture for the picture element but not for
+    // the box, which keeps its size.
+    q.quest.szPicture = u"p";
+    EXPECT_THAT(q.Html(run), HasSubstr("class=\"dragtargetgroup\" style=\"width:200px;\" >\n<img src=\"../graphics/p\" alt=\"\"  "
+                                       "style=\"width:200px;\"/>\n"));
+
     MakePrintable(run);
     EXPECT_THAT(q.Html(run), HasSubstr(Key("1. " + Res(14546).ToUtf8() + " x-[" + RegionText(1, 2, 3, 4) + ", ]; x-["
                                            + RegionText(5, 6, 7, 8) + ", ]")));

@@ -401,6 +401,7 @@ TEST_F(TstQuestHtmlTest, TableLayoutClosesWhatItOpened)
         {TSTQ_PICCLICK, "</div><!-- class=testansgrp -->\n</font></ul>\n</td></tr>\n"},
         {TSTQ_RANKING, "</div></font></div>\n</ul>\n</td></tr>\n"},
         {TSTQ_LISTONE, "<div class=\"testansgrp\">\n</div>\n</font></td></tr>\n"},
+        {TSTQ_APPLET, "<label for=\"q1a1\">Pick one</label><br/>\n<ul>\n</font></font></ul>\n</td></tr>\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
