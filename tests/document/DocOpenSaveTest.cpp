@@ -9,7 +9,10 @@
 #include "model/elements/cColors.h"
 #include "model/elements/cPageHead.h"
 #include "model/elements/cVersion.h"
+#include "document/CourseShell.h"
+#include "model/elements/cMaster.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/Registry.h"
 
 #include <csignal>
 
@@ -162,6 +165,45 @@ TEST_F(DocOpenSave, ClosingDeletesEveryElement)
     EXPECT_TRUE(doc->lstElem.IsEmpty());
     EXPECT_EQ(nullptr, doc->p_classHead);
     EXPECT_EQ(0, boxes.Count());
+}
+
+} // namespace
+
+namespace {
+
+// A shell that asks for a new course, as File New does.
+class NewCourseShell : public CourseShell {
+public:
+    bool NewCourseRequested() const override { return requested; }
+    void ClearNewCourseRequest() override { requested = false; }
+    bool requested = true;
+};
+
+TEST_F(DocOpenSave, ANewCourseTakesTheDefaultMasterFromThePlanFolder)
+{
+    SetRegistryKey(u"Norvale");
+    SetRegistryProfileName(u"Norvale LXR");
+    HKEY key = GetAppRegistryKey();
+    ASSERT_NE(nullptr, key);
+    RegSetStringValue(key, u"applymaster", u"1");
+    RegSetStringValue(key, u"defmaster", u"plain.lxf");
+    RegCloseKey(key);
+    NewCourseShell shell;
+    SetCourseShell(&shell);
+
+    doc->OnNewDocument();
+    SetCourseShell(nullptr);
+
+    EXPECT_FALSE(shell.requested);
+    EXPECT_EQ(0x804000u, doc->p_classHead->clrSide);
+    EXPECT_EQ(0x804000u, doc->clrSide);
+    ASSERT_NE(nullptr, doc->p_master);
+    EXPECT_EQ(CString(u"Plain"), doc->p_master->szMasterName);
+    EXPECT_NE(nullptr, doc->p_font);
+    EXPECT_EQ(0, boxes.Count()) << NativePath(boxes.Count() ? boxes[0].text : CString());
+    // The master's elements stand before the first chapter.
+    const auto codes = Codes(doc->lstElem);
+    EXPECT_EQ(CHAPHEAD, codes.back());
 }
 
 } // namespace
