@@ -55,7 +55,7 @@ TEST_F(FileList, RestoresFilesAndFolders)
     EXPECT_EQ(3, GetFileLength(Work(u"root.png")));
     EXPECT_EQ(2, GetFileLength(Work(u"images/b.gif")));
     EXPECT_EQ(3, GetFileLength(Work(u"other/docs/deep/m.pdf")));
-    EXPECT_EQ(9, GetFileLength(Work(u"css/site.css")));
+    EXPECT_EQ(10, GetFileLength(Work(u"css/site.css")));
     EXPECT_EQ(0, boxes.Count());
 }
 
