@@ -4,7 +4,7 @@ TEST_DIR := build/test
 RUN_DIR := build/run
 GEN := -G Ninja
 
-.PHONY: deps test run bench clean
+.PHONY: deps test run bench render clean
 
 deps:
 	./scripts/install-deps.sh
@@ -28,6 +28,16 @@ run: deps $(RUN_DIR)/build.ninja
 bench: deps $(RUN_DIR)/build.ninja
 	cmake --build $(RUN_DIR) -j $(JOBS) --target lxr_bench
 	@for b in $(RUN_DIR)/bin/lxr_bench_*; do echo "== $$b"; "$$b" || exit 1; done
+
+# Renders the message box, a dialog of every shared control and the templates
+# named in TEMPLATES (resource ids, comma-separated) into build/render/*.png.
+TEMPLATES ?= 25839,100
+render: deps $(TEST_DIR)/build.ninja
+	cmake --build $(TEST_DIR) -j $(JOBS) --target test_ui tovres
+	mkdir -p build/render
+	LXR_RENDER_DIR=$(abspath build/render) LXR_RENDER_TEMPLATES=$(TEMPLATES) QT_QPA_PLATFORM=offscreen \
+	  LSAN_OPTIONS=suppressions=$(abspath tests/lsan.supp) $(TEST_DIR)/bin/test_ui --gtest_filter='Render*'
+	@ls build/render
 
 clean:
 	rm -rf build
