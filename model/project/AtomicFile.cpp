@@ -2,9 +2,6 @@
 
 #include "platform/core/FileSystem.h"
 
-#include <cstdio>
-
-#include <unistd.h>
 
 namespace {
 constexpr const char16_t* kTempSuffix = u".part~";
@@ -31,10 +28,9 @@ bool AtomicFile::Commit()
 {
     if (!m_file.IsOpen())
         return false;
-    FILE* stream = m_file.GetStream();
-    const bool flushed = std::fflush(stream) == 0 && ::fsync(::fileno(stream)) == 0;
+    const bool flushed = m_file.FlushToDisk();
     const bool closed = m_file.Close();
-    if (!flushed || !closed || std::rename(NativePath(m_temp).c_str(), NativePath(m_target).c_str()) != 0) {
+    if (!flushed || !closed || !ReplaceFile(m_temp, m_target)) {
         Discard();
         return false;
     }
@@ -50,7 +46,7 @@ bool AtomicFile::ReplaceWithCopy(const CString& source, const CString& target)
     if (!CopyFile(source, temp, FALSE))
         return false;
     SetFileAttributes(temp, FILE_ATTRIBUTE_NORMAL);
-    if (std::rename(NativePath(temp).c_str(), NativePath(target).c_str()) != 0) {
+    if (!ReplaceFile(temp, target)) {
         DeleteFile(temp);
         return false;
     }

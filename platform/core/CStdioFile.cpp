@@ -2,6 +2,8 @@
 
 #include "platform/core/FileSystem.h"
 
+#include <unistd.h>
+
 CStdioFile::~CStdioFile()
 {
     Close();
@@ -30,4 +32,12 @@ bool CStdioFile::Close()
     const bool closeFailed = std::fclose(m_stream) != 0;
     m_stream = nullptr;
     return !writeFailed && !closeFailed;
+}
+
+bool CStdioFile::FlushToDisk()
+{
+    if (!m_stream) {
+        return false;
+    }
+    return std::fflush(m_stream) == 0 && ::fsync(::fileno(m_stream)) == 0;
 }

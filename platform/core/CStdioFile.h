@@ -24,6 +24,11 @@ public:
     // file that is not open succeeds.
     bool Close();
 
+    // Flushes the stream and asks the system to put the file on disk; false
+    // when either fails. A writer that renames its file into place calls it
+    // first, so a crash cannot leave an empty file under the real name.
+    bool FlushToDisk();
+
     FILE* GetStream() const { return m_stream; }
     bool IsOpen() const { return m_stream != nullptr; }
 

@@ -334,6 +334,15 @@ FILE* OpenFile(const CString& path, const char* mode)
     return file;
 }
 
+BOOL ReplaceFile(const CString& source, const CString& target)
+{
+    if (std::rename(NativePath(source).c_str(), NativePath(target).c_str()) != 0) {
+        return Fail(ErrorFor(errno, NativePath(target)));
+    }
+    SetLastError(ERROR_SUCCESS);
+    return TRUE;
+}
+
 BOOL CopyFile(const CString& source, const CString& target, BOOL failIfExists)
 {
     const std::string src = NativePath(source);

@@ -36,6 +36,10 @@ BOOL DeleteFile(const CString& path);
 // ERROR_ALREADY_EXISTS. A file moves across file systems by copy and delete.
 BOOL MoveFile(const CString& source, const CString& target);
 
+// Renames a file over an existing one in a single step (same file system),
+// so that readers see either the old file or the new one, never neither.
+BOOL ReplaceFile(const CString& source, const CString& target);
+
 // Creates one folder. Fails with ERROR_ALREADY_EXISTS, ERROR_PATH_NOT_FOUND
 // (a parent is missing), ERROR_ACCESS_DENIED or ERROR_DISK_FULL.
 BOOL CreateDirectory(const CString& path);

@@ -1,4 +1,5 @@
 #include "platform/core/CStdioFile.h"
+#include "platform/core/FileSystem.h"
 
 #include "support/TestFolder.h"
 
@@ -38,4 +39,22 @@ TEST(CStdioFile, FailedWriteIsReportedOnClose)
     ASSERT_TRUE(file.Open(u"/dev/full", "wb"));
     std::fputs("more than nothing", file.GetStream());
     EXPECT_FALSE(file.Close());
+}
+
+TEST(CStdioFile, FlushedFileReplacesTheOldOneInOneStep)
+{
+    TestFolder folder;
+    folder.WriteFile(u"course.lxt", "old");
+    CStdioFile file;
+    ASSERT_TRUE(file.Open(folder(u"course.lxt.part~"), "wb"));
+    std::fputs("new", file.GetStream());
+    EXPECT_TRUE(file.FlushToDisk());
+    EXPECT_TRUE(file.Close());
+    EXPECT_FALSE(file.FlushToDisk());
+
+    EXPECT_TRUE(ReplaceFile(folder(u"course.lxt.part~"), folder(u"course.lxt")));
+    EXPECT_EQ(folder.ReadFile(u"course.lxt"), "new");
+    EXPECT_FALSE(PathExists(folder(u"course.lxt.part~")));
+    EXPECT_FALSE(ReplaceFile(folder(u"missing"), folder(u"course.lxt")));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
 }
