@@ -216,6 +216,11 @@ public:
 
     LmsProfile lmsProf;  // the learning-management target's profile
 
+    // Resets lmsProf and fills it from the profile p_lmsInfo names in the
+    // program's lms/ folder; a missing profile is reported and leaves the
+    // reset values. The target's option is limited to the course's number.
+    void ReadLmsProfile();
+
     // --- Project file records ---
 
     // Reads a project file's records into list1 and list2 (null: the

@@ -1,0 +1,200 @@
+// Reading the learning-management target's profile from the program's lms/
+// folder into the document.
+
+#include "document/CTovrin1Doc.h"
+
+#include "model/elements/ProjectFileName.h"
+#include "model/elements/cLmsInfo.h"
+#include "model/project/ProjectMessages.h"
+#include "platform/core/CStdioFile.h"
+#include "platform/core/MessageBox.h"
+
+namespace {
+
+constexpr UINT IDS_LMS_PROFILE_MISSING = 15795;
+
+// Reads the next line of the profile; false at its end.
+bool NextLine(FILE* file, CString& line)
+{
+    return ReadTextLine(file, line) != -1;
+}
+
+CString WithoutLineEnd(CString line)
+{
+    line.Remove(u'\r');
+    line.Remove(u'\n');
+    return line;
+}
+
+// The rest of a line as a file name: no line end, no blanks (and, on the
+// last line of names, no tabs).
+CString Squeezed(CString rest, bool tabsToo)
+{
+    rest.Remove(u'\r');
+    rest.Remove(u'\n');
+    rest.Remove(u' ');
+    if (tabsToo)
+        rest.Remove(u'\t');
+    return rest;
+}
+
+// Cuts the word before the next blank off `rest`, which then loses its
+// leading blanks. False, with nothing cut, when no blank follows.
+bool CutWord(CString& rest, CString& word)
+{
+    const int blank = rest.Find(u' ');
+    if (blank < 0)
+        return false;
+    word = rest.Left(blank);
+    rest = rest.Mid(blank);
+    rest.TrimLeft(u' ');
+    return true;
+}
+
+// The description on the line of the option and kind: what follows the
+// blank after the second number.
+CString DescriptionOf(const CString& line)
+{
+    int numbersEnded = 0;
+    for (int i = 1; i < line.GetLength(); ++i) {
+        const char16_t previous = line[i - 1];
+        if (line[i] == u' ' && previous >= u'0' && previous <= u'9' && ++numbersEnded == 2)
+            return line.Mid(i + 1).Left(LmsProfile::kMaxText);
+    }
+    return CString();
+}
+
+// A note or file list line, when it holds more than its line end.
+void TakeTextLine(FILE* file, CString& member)
+{
+    CString line;
+    if (!NextLine(file, line))
+        return;
+    line.TrimLeft(u' ');
+    if (!WithoutLineEnd(line).IsEmpty())
+        member = line.Left(LmsProfile::kMaxText);
+}
+
+} // namespace
+
+void CTovrin1Doc::ReadLmsProfile()
+{
+    LmsProfile& prof = lmsProf;
+    prof.szLmsDesc.Empty();
+    prof.szLmsNote.Empty();
+    prof.szLmsExtra.Empty();
+    for (CString& name : prof.szLmsFile)
+        name = u"none";
+    prof.iScoreScale = 1001;
+    prof.iLmsMode = 1;
+    prof.iLmsXmlEnc = 0;
+    prof.iLmsDisplay = 0;
+    if (!p_lmsInfo)
+        return;
+
+    CString name = p_lmsInfo->szLmsName;
+    name.MakeLower();
+    const CString path = szProgDir + u"lms/" + name + u".des";
+    CStdioFile file;
+    // The name comes from the course file: only a plain name may pick a profile.
+    if (!IsSafeProjectFileName(name) || name.Find(u'/') >= 0 || name.Find(u'\\') >= 0 || !file.Open(path, "rb")) {
+        ReportResString(IDS_LMS_PROFILE_MISSING, MB_ICONWARNING, path, p_lmsInfo->szLmsDesc);
+        return;
+    }
+    FILE* in = file.GetStream();
+    iInEncoding = DetectBom(in);
+    CString line;
+    auto setFile = [&prof](int index, const CString& text) {
+        prof.szLmsFile[static_cast<std::size_t>(index)] = text.Left(LmsProfile::kMaxFileName);
+    };
+
+    NextLine(in, line);
+    if (NextLine(in, line)) {
+        float version = 0.0f;
+        long numbers[4] = {};
+        const int read = ScanFormat(WithoutLineEnd(line).GetString(), u"%f %ld %ld %ld %ld\n", &version,
+                                    &numbers[0], &numbers[1], &numbers[2], &numbers[3]);
+        int* targets[] = {&prof.iScoreScale, &prof.iLmsMode, &prof.iLmsXmlEnc, &prof.iLmsDisplay};
+        if (read >= 1)
+            prof.fLmsVersion = version;
+        for (int i = 0; i + 1 < read; ++i)
+            *targets[i] = static_cast<int>(numbers[i]);
+        if (prof.iLmsXmlEnc > 6)
+            iXmlEnc = prof.iLmsXmlEnc;
+    }
+    if (NextLine(in, line)) {
+        line = WithoutLineEnd(line);
+        long option = 0;
+        long kind = 0;
+        const int read = ScanFormat(line.GetString(), u"%ld %ld", &option, &kind);
+        if (read >= 1)
+            prof.iLmsOption = static_cast<int>(option);
+        if (read >= 2)
+            prof.iLmsKind = static_cast<int>(kind);
+        prof.szLmsDesc = DescriptionOf(line);
+    }
+    if (p_lmsInfo->iLmsChoice < prof.iLmsOption)
+        prof.iLmsOption = p_lmsInfo->iLmsChoice;
+    if (prof.iLmsOption == -1)
+        p_lmsInfo->iLmsChoice = -1;
+
+    for (const auto& [first, count] : {std::pair{0, 4}, std::pair{4, 3}}) {
+        if (!NextLine(in, line))
+            break;
+        line.TrimLeft(u' ');
+        CString words[4];
+        const int read = count == 4 ? ScanFormat(line.GetString(), u"%s %s %s %s", &words[0], &words[1], &words[2],
+                                                 &words[3])
+                                    : ScanFormat(line.GetString(), u"%s %s %s", &words[0], &words[1], &words[2]);
+        for (int i = 0; i < read; ++i)
+            setFile(first + i, words[i]);
+    }
+
+    CString word;
+    if (NextLine(in, line)) {
+        line.TrimLeft(u' ');
+        if (CutWord(line, word)) {
+            setFile(7, word);
+            if (CutWord(line, word)) {
+                setFile(8, word);
+                setFile(9, Squeezed(line, false));
+            }
+        }
+    }
+    if (NextLine(in, line)) {
+        line.TrimLeft(u' ');
+        if (CutWord(line, word)) {
+            setFile(10, word);
+            if (CutWord(line, word)) {
+                setFile(11, word);
+                if (const CString rest = Squeezed(line, false); !rest.IsEmpty())
+                    setFile(12, rest);
+            } else if (const CString rest = Squeezed(line, false); !rest.IsEmpty()) {
+                setFile(11, rest);
+            }
+        }
+    }
+    if (NextLine(in, line)) {
+        line.TrimLeft(u' ');
+        if (CutWord(line, word)) {
+            setFile(13, word);
+            for (int i = 14; i <= 16 && CutWord(line, word); ++i)
+                setFile(i, word);
+            setFile(17, Squeezed(line, false));
+        }
+    }
+    if (NextLine(in, line)) {
+        line.TrimLeft(u' ');
+        if (CutWord(line, word)) {
+            setFile(18, word);
+            if (CutWord(line, word)) {
+                setFile(19, word);
+                setFile(20, Squeezed(line, true));
+            }
+        }
+    }
+    TakeTextLine(in, prof.szLmsNote);
+    TakeTextLine(in, prof.szLmsExtra);
+    file.Close();
+    iInEncoding = iDefInEncoding;
+}
