@@ -57,6 +57,7 @@ class GlossTreeDlg;
 class PageDlg;
 class TitlePageDlg;
 class cElem;
+struct MasterSaveRequest;
 
 class CTovrin1Doc : public CObject {
     LXR_DECLARE_DYNCREATE(CTovrin1Doc)
@@ -298,6 +299,18 @@ public:
     // Reads a master file into the list, its files into the scratch folder;
     // the course itself does not change. False when the file cannot be read.
     bool LoadMasterFile(const CString& path, CObList& list, const CString& scratch);
+    // Rebuilds the master list from the course's course-wide elements of the
+    // requested parts, and copies the files they use from the working
+    // folder into the request's scratch folder. Chapters, pages and the back
+    // matter never enter a master, nor identities and passwords.
+    void CopyFromCourse(CObList& master, const MasterSaveRequest& request);
+    // Saves the course as a master file at the chosen path (".lxf" added to
+    // a name without a dot; the name before the first dot becomes the
+    // master's name), then gives the course's master record the master's
+    // name, description and pictures, even when the file could not be
+    // written. False, after telling the user, when the file was not written;
+    // an older file at the path is then left as it was.
+    BOOL SaveAsMaster(const CString& path, MasterSaveRequest& request);
 
 private:
     // Loads a master file into a scratch list and folder, takes its asset

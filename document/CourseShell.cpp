@@ -9,6 +9,7 @@ CourseShell::~CourseShell() = default;
 
 void CourseShell::RunTitlePage(CTovrin1Doc&) {}
 void CourseShell::RunApplyMaster(CTovrin1Doc&) {}
+void CourseShell::RunSaveMaster(CTovrin1Doc&) {}
 void CourseShell::OpenChapter(CTovrin1Doc&, int) {}
 void CourseShell::ChapterCountChanged(CTovrin1Doc&, int) {}
 
