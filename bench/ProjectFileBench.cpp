@@ -1,0 +1,347 @@
+// Times opening and saving a large generated course (about 20 MB of project
+// file, thousands of pages) through the document, against reading and
+// writing the same bytes with a plain buffered copy in the same run.
+//
+// Opening is compared with three plain reads of the project's bytes (from
+// the page cache, as the open that follows the save reads them too): in
+// 64 KB blocks that are only looked at, into one buffer, and line by line
+// into strings.
+// Saving puts the project, its ".lx2" copy and its file list on the disk,
+// each flushed to the disk and renamed into place; it is compared with
+// writing the same bytes the same way with plain blocks. Each figure is the
+// best of a few rounds.
+//
+// Prints the sizes, the times and the ratios; exits non-zero when the run
+// itself fails (a folder cannot be made, the resource module is missing, a
+// message box was shown, or the saved project differs from the opened one).
+
+#include "document/CTovrin1Doc.h"
+#include "model/elements/ElemType.h"
+#include "model/elements/cBullet.h"
+#include "model/elements/cChapHead.h"
+#include "model/elements/cFigure.h"
+#include "model/elements/cLink.h"
+#include "model/elements/cPageHead.h"
+#include "model/elements/cTip.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/Resources.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kTargetBytes = 20u * 1024 * 1024;
+// The generator counts text only; records add about a tenth on top.
+constexpr std::size_t kTextBytes = kTargetBytes + kTargetBytes / 10;
+constexpr std::size_t kBlock = 64 * 1024;
+constexpr int kPagesPerChapter = 25;
+constexpr int kRounds = 3;
+
+class BenchError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A small deterministic generator, so that every run times the same course.
+class Random {
+public:
+    std::uint32_t next(std::uint32_t bound)
+    {
+        m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<std::uint32_t>(m_state >> 33) % bound;
+    }
+
+private:
+    std::uint64_t m_state = 0x9E3779B97F4A7C15ULL;
+};
+
+const char16_t* const kWords[] = {
+    u"the", u"course", u"learner", u"safety", u"procedure", u"check", u"valve", u"pressure",
+    u"before", u"after", u"select", u"answer", u"chapter", u"page", u"module", u"review",
+    u"and", u"of", u"to", u"in", u"with", u"for", u"is", u"a", u"caf\u00E9", u"\u20AC20",
+};
+
+CString Words(Random& random, int count)
+{
+    CString text;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            text += u' ';
+        text += kWords[random.next(static_cast<std::uint32_t>(std::size(kWords)))];
+    }
+    return text;
+}
+
+CString Paragraphs(Random& random, int count, int words)
+{
+    CString text;
+    for (int i = 0; i < count; ++i)
+        text += u"<p>" + Words(random, words) + u"</p>\r\n";
+    return text;
+}
+
+// Fills the document with chapters of pages until their texts come to a
+// little more than the target size.
+void FillCourse(CTovrin1Doc& doc)
+{
+    doc.iFileEnc = ENC_UTF8;
+    doc.NewCourse();
+    Random random;
+    std::size_t bytes = 0;
+    int pages = 0;
+    while (bytes < kTextBytes) {
+        if (pages % kPagesPerChapter == kPagesPerChapter - 1) {
+            auto* chapter = new cChapHead(Words(random, 3), Words(random, 5), Paragraphs(random, 1, 30));
+            doc.posChap.SetAtGrow(doc.iChapCnt++, doc.lstElem.AddTail(chapter));
+        }
+        auto* page = new cPageHead(Words(random, 4), Paragraphs(random, 2, 40));
+        doc.lstElem.AddTail(page);
+        bytes += static_cast<std::size_t>(page->szText.GetLength()) + 40;
+        for (int i = 0; i < 4; ++i) {
+            auto* bullet = new cBullet(Words(random, 18) + u"\r\n");
+            doc.lstElem.AddTail(bullet);
+            bytes += static_cast<std::size_t>(bullet->szText.GetLength()) + 20;
+        }
+        auto* figure = new cFigure;
+        figure->szFile = u"figure.png";
+        figure->szCaption = Words(random, 4);
+        doc.lstElem.AddTail(figure);
+        auto* tip = new cTip;
+        tip->szText = Paragraphs(random, 1, 25);
+        doc.lstElem.AddTail(tip);
+        auto* link = new cNetLink;
+        link->szUrl = u"https://www.example.org/" + Words(random, 1);
+        link->szText = Words(random, 3);
+        doc.lstElem.AddTail(link);
+        bytes += static_cast<std::size_t>(tip->szText.GetLength()) + 220;
+        ++pages;
+    }
+}
+
+std::string ReadAll(const fs::path& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        throw BenchError("cannot read " + path.string());
+    std::string bytes;
+    std::vector<char> block(kBlock);
+    std::size_t got = 0;
+    while ((got = std::fread(block.data(), 1, block.size(), file)) > 0)
+        bytes.append(block.data(), got);
+    std::fclose(file);
+    return bytes;
+}
+
+// The plain counterpart of opening: the file's bytes in blocks, each looked
+// at once so that the read cannot be left out. Returns the count of bytes.
+std::size_t ReadPlain(const fs::path& path, unsigned& sum)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        throw BenchError("cannot read " + path.string());
+    std::vector<char> block(kBlock);
+    std::size_t total = 0;
+    std::size_t got = 0;
+    while ((got = std::fread(block.data(), 1, block.size(), file)) > 0) {
+        for (std::size_t i = 0; i < got; i += 64)
+            sum += static_cast<unsigned char>(block[i]);
+        total += got;
+    }
+    std::fclose(file);
+    return total;
+}
+
+// Reading the bytes line by line into strings with the C library, as a
+// plain reader of a line-based text would. Returns the count of bytes.
+std::size_t ReadLines(const fs::path& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        throw BenchError("cannot read " + path.string());
+    std::vector<std::string> lines;
+    char* line = nullptr;
+    std::size_t capacity = 0;
+    std::size_t total = 0;
+    ssize_t got = 0;
+    while ((got = getline(&line, &capacity, file)) > 0) {
+        lines.emplace_back(line, static_cast<std::size_t>(got));
+        total += static_cast<std::size_t>(got);
+    }
+    std::free(line);
+    std::fclose(file);
+    return total;
+}
+
+// The plain counterpart of one file of a save: blocks into a file beside the
+// target, flushed to the disk, renamed into place.
+void WritePlain(const fs::path& target, const std::string& bytes)
+{
+    const fs::path temp = target.string() + ".part";
+    std::FILE* file = std::fopen(temp.c_str(), "wb");
+    if (!file)
+        throw BenchError("cannot write " + temp.string());
+    bool ok = true;
+    for (std::size_t at = 0; at < bytes.size() && ok; at += kBlock) {
+        const std::size_t size = std::min(kBlock, bytes.size() - at);
+        ok = std::fwrite(bytes.data() + at, 1, size, file) == size;
+    }
+    ok = std::fflush(file) == 0 && ok;
+    ok = ::fsync(fileno(file)) == 0 && ok;
+    ok = std::fclose(file) == 0 && ok;
+    if (!ok || std::rename(temp.c_str(), target.c_str()) != 0)
+        throw BenchError("cannot write " + target.string());
+}
+
+double Seconds(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Best(const std::function<double()>& round)
+{
+    double best = 1e30;
+    for (int i = 0; i < kRounds; ++i)
+        best = std::min(best, round());
+    return best;
+}
+
+// Points the user's folders into the bench's own folder, so that the run
+// touches nothing of the user's.
+void UseFolders(const fs::path& root)
+{
+    for (const char* name : {"data", "config", "documents"})
+        fs::create_directories(root / name);
+    setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+    setenv("XDG_DOCUMENTS_DIR", (root / "documents").c_str(), 1);
+}
+
+int Run()
+{
+    std::string pattern = (fs::temp_directory_path() / "lxr-project-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw BenchError("cannot make a folder for the run");
+    const fs::path root = pattern;
+    struct Cleanup {
+        fs::path path;
+        ~Cleanup()
+        {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+    } cleanup{root};
+    UseFolders(root);
+
+    if (!ResourceModule::Current().IsLoaded())
+        ResourceModule::Current().LoadDefault();
+    if (!ResourceModule::Current().IsLoaded())
+        throw BenchError("the resource module cannot be loaded");
+    int boxes = 0;
+    SetMessageBoxHandler([&boxes](const CString&, UINT, UINT) {
+        ++boxes;
+        return IDOK;
+    });
+
+    const fs::path project = root / "course.lxt";
+    {
+        auto doc = std::make_unique<CTovrin1Doc>();
+        FillCourse(*doc);
+        if (!doc->OnSaveDocument(CString::FromUtf8(project.string())))
+            throw BenchError("the generated course cannot be saved");
+    }
+    const std::string bytes = ReadAll(project);
+    const std::string list = ReadAll(root / "course.lxg");
+    if (bytes.size() < kTargetBytes)
+        throw BenchError("the generated project is smaller than intended: " + std::to_string(bytes.size()) + " bytes");
+
+    auto timedRead = [&](const std::function<std::size_t()>& read) {
+        return Best([&] {
+            std::size_t size = 0;
+            const double seconds = Seconds([&] { size = read(); });
+            if (size != bytes.size())
+                throw BenchError("a plain read came short");
+            return seconds;
+        });
+    };
+    unsigned sum = 0;
+    const double blockRead = timedRead([&] { return ReadPlain(project, sum); });
+    const double memoryRead = timedRead([&] { return ReadAll(project).size(); });
+    const double lineRead = timedRead([&] { return ReadLines(project); });
+
+    std::unique_ptr<CTovrin1Doc> opened;
+    const double open = Best([&] {
+        opened.reset();
+        opened = std::make_unique<CTovrin1Doc>();
+        return Seconds([&] {
+            if (!opened->OnOpenDocument(CString::FromUtf8(project.string())))
+                throw BenchError("the course cannot be opened");
+        });
+    });
+    const int pages = [&] {
+        int count = 0;
+        for (POSITION pos = opened->lstElem.GetHeadPosition(); pos;)
+            count += static_cast<cElem*>(opened->lstElem.GetNext(pos))->iType == PAGEHEAD;
+        return count;
+    }();
+
+    const fs::path plainTarget = root / "plain.lxt";
+    const double plainWrite = Best([&] {
+        return Seconds([&] {
+            WritePlain(plainTarget, bytes);
+            WritePlain(root / "plain.lx2", bytes);
+            WritePlain(root / "plain.lxg", list);
+        });
+    });
+
+    const fs::path saved = root / "saved.lxt";
+    const double save = Best([&] {
+        return Seconds([&] {
+            if (!opened->OnSaveDocument(CString::FromUtf8(saved.string())))
+                throw BenchError("the course cannot be saved");
+        });
+    });
+    if (ReadAll(saved) != bytes)
+        throw BenchError("the saved project differs from the opened one");
+    if (boxes != 0)
+        throw BenchError("a message box was shown during the run");
+
+    std::printf("project: %.1f MB, %d pages, %d chapters\n", static_cast<double>(bytes.size()) / (1024.0 * 1024.0),
+                pages, opened->iChapCnt);
+    std::printf("open:  %8.3f s\n", open);
+    std::printf("  plain read in blocks:        %8.3f s   ratio %6.2f\n", blockRead, open / blockRead);
+    std::printf("  plain read into one buffer:  %8.3f s   ratio %6.2f\n", memoryRead, open / memoryRead);
+    std::printf("  plain read into line strings:%8.3f s   ratio %6.2f\n", lineRead, open / lineRead);
+    std::printf("save:  %8.3f s\n", save);
+    std::printf("  plain write, same files:     %8.3f s   ratio %6.2f\n", plainWrite, save / plainWrite);
+    return 0;
+}
+
+} // namespace
+
+int main()
+{
+    try {
+        return Run();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "ProjectFileBench: %s\n", error.what());
+        return 1;
+    }
+}
