@@ -3,12 +3,14 @@
 // fixture's ".saved" partner holds (or the fixture itself when the program
 // has nothing to change in it). Files of older program versions show the
 // repairs the reader makes; the same course in the three encodings must
-// read to the same texts.
+// read to the same texts; file records inside a project fill the working
+// folder and never reach outside it.
 
 #include "ProjectTestKit.h"
 
 #include "model/elements/ElemType.h"
 #include "model/elements/cClassHead.h"
+#include "platform/core/FileSystem.h"
 
 #include <fstream>
 #include <iterator>
@@ -76,6 +78,16 @@ TEST_F(FixtureRoundTrip, SavesToTheExpectedBytes)
         }
     }
     EXPECT_EQ(0, boxes.Count());
+}
+
+TEST_F(FixtureRoundTrip, FileRecordsInAProjectGoToTheWorkingFolderOnly)
+{
+    const std::string saved = OpenAndSave("file-records.lxt");
+    EXPECT_EQ(Fixture("file-records.saved.lxt"), saved);
+    EXPECT_EQ(5, GetFileLength(doc->szTempDir + u"pic.png"));
+    EXPECT_FALSE(PathExists(doc->szTempDir + u"../escape.png"));
+    ASSERT_EQ(1, boxes.Count());
+    EXPECT_NE(-1, boxes[0].text.Find(u"escape.png"));
 }
 
 TEST_F(FixtureRoundTrip, TheThreeEncodingsReadToTheSameTexts)
