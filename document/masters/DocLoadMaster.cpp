@@ -1,6 +1,8 @@
 // Merging a loaded master course into the open course.
 
 #include "document/CTovrin1Doc.h"
+#include "document/masters/MasterCopy.h"
+#include "document/masters/MasterSaveRequest.h"
 
 #include "model/elements/ElemType.h"
 #include "model/elements/ProjectFileName.h"
@@ -13,9 +15,7 @@
 #include "model/elements/cRegInfo.h"
 #include "model/project/ElemFactory.h"
 #include "model/project/ProjectMessages.h"
-#include "platform/core/CArchive.h"
 #include "platform/core/CFileFind.h"
-#include "platform/core/CMemFile.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
 
@@ -24,10 +24,7 @@
 
 namespace {
 
-enum MasterOption { MO_COLORS, MO_FONTS, MO_HTMLHEAD, MO_GRAPHICS, MO_HEADFOOT, MO_REGTEXTS, MO_LOGOS, MO_CSS, MO_CERTIF };
-
 constexpr UINT IDS_REPLACE_CERTIFICATE = 16724;
-constexpr int kNumberedImages = 60;
 
 // The part of a master that governs a kind; -1: always taken.
 int OptionOf(int type)
@@ -73,20 +70,6 @@ bool IsUnexpected(int type)
     return std::ranges::find(kUnexpected, type) != std::end(kUnexpected);
 }
 
-// Every field of one element into another of the same class, through the
-// archive form the clipboard uses.
-void CopyFields(cElem* from, cElem* to)
-{
-    CMemFile memory;
-    {
-        CArchive out(&memory, CArchive::store);
-        from->Serialize(out);
-    }
-    memory.SeekToBegin();
-    CArchive in(&memory, CArchive::load);
-    to->Serialize(in);
-}
-
 void CopyAssetFile(const CString& scratch, const CString& work, const CString& name)
 {
     if (name.IsEmpty() || !IsSafeProjectFileName(name) || !PathExists(scratch + name))
@@ -121,14 +104,6 @@ void DeleteFolderFiles(const CString& folder)
         SetFileAttributes(folder + finder.GetFileName(), FILE_ATTRIBUTE_NORMAL);
         DeleteFile(folder + finder.GetFileName());
     }
-}
-
-// The number that decides whether a graphics-set entry is in use: for the
-// button pairs, that of the pair's even entry.
-int DecidingNumber(const cGraphSet& set, int entry)
-{
-    const bool paired = entry < 16 || (entry >= 40 && entry <= 53);
-    return set.iFrom[static_cast<std::size_t>(paired ? entry & ~1 : entry)];
 }
 
 } // namespace
@@ -248,8 +223,8 @@ void CTovrin1Doc::LoadMaster(CObList& master, const CString& scratch)
                 auto* reg = static_cast<cRegInfo*>(target(REGINFO));
                 // The course keeps its own identity, password and server numbers.
                 cRegInfo kept;
-                CopyFields(reg, &kept);
-                CopyFields(from, reg);
+                CopyElemFields(reg, &kept);
+                CopyElemFields(from, reg);
                 reg->course_id = szCourseName;
                 reg->course_id.MakeLower();
                 reg->passwd = kept.passwd;
@@ -263,20 +238,20 @@ void CTovrin1Doc::LoadMaster(CObList& master, const CString& scratch)
                 break;
             }
             case CERTIF:
-                CopyFields(from, target(CERTIF));
+                CopyElemFields(from, target(CERTIF));
                 if (PathExists(szTempDir + u"cert/cert.htm") &&
                     AfxMessageBox(LoadFilteredString(IDS_REPLACE_CERTIFICATE), MB_YESNO | MB_ICONQUESTION) == IDYES)
                     DeleteFolderFiles(szTempDir + u"cert/");
                 CopyFolderFiles(scratch, szTempDir, u"cert/");
                 break;
             case CSS:
-                CopyFields(from, target(CSS));
+                CopyElemFields(from, target(CSS));
                 CopyFolderFiles(scratch, szTempDir, u"css/");
                 break;
             case LOGO1:
             case LOGO2: {
                 auto* figure = static_cast<cFigure*>(target(type));
-                CopyFields(from, figure);
+                CopyElemFields(from, figure);
                 if (figure->iKind == FIG_PICTURE || figure->iKind == FIG_APPLET || figure->iKind == FIG_OBJECT ||
                     figure->iKind == FIG_LINKED)
                     CopyAssetFile(scratch, szTempDir, figure->szFile);
@@ -285,13 +260,13 @@ void CTovrin1Doc::LoadMaster(CObList& master, const CString& scratch)
             case AUDIO1:
             case AUDIO2: {
                 cElem* sound = target(type);
-                CopyFields(from, sound);
+                CopyElemFields(from, sound);
                 CopyAssetFile(scratch, szTempDir, static_cast<cAudio*>(sound)->szFile);
                 break;
             }
             case MASTER: {
                 auto* record = static_cast<cMaster*>(target(MASTER));
-                CopyFields(from, record);
+                CopyElemFields(from, record);
                 for (const CString& picture : {record->szPicture1, record->szPicture2})
                     if (!picture.IsEmpty())
                         CopyAssetFile(scratch, szTempDir, u"images/" + picture);
@@ -307,7 +282,7 @@ void CTovrin1Doc::LoadMaster(CObList& master, const CString& scratch)
             case TESTINFO2:
             case TXTLIST:
                 if (FindElemCreator(type))
-                    CopyFields(from, target(type));
+                    CopyElemFields(from, target(type));
                 break;
             default:
                 break;
@@ -337,7 +312,7 @@ void CTovrin1Doc::MergeGraphicsSet(const cGraphSet& from, cGraphSet& set, const 
         set.iNumbersFrom = from.iNumbersFrom;
         const int dot = from.szNumbers.ReverseFind(u'.');
         const CString extension = dot > 0 ? from.szNumbers.Mid(dot) : from.szNumbers;
-        for (int i = 1; i <= kNumberedImages; ++i) {
+        for (int i = 1; i <= kMasterNumberedImages; ++i) {
             CString name;
             name.Format(u"images/%ld%s", i, extension);
             CopyAssetFile(scratch, szTempDir, name);

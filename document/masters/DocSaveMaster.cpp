@@ -2,6 +2,7 @@
 // file, and recording the master in the course.
 
 #include "document/CTovrin1Doc.h"
+#include "document/masters/MasterCopy.h"
 #include "document/masters/MasterSaveRequest.h"
 
 #include "model/elements/ElemType.h"
@@ -22,10 +23,8 @@
 #include "model/project/AtomicFile.h"
 #include "model/project/ElemFactory.h"
 #include "model/project/ProjectMessages.h"
-#include "platform/core/CArchive.h"
 #include "platform/core/CException.h"
 #include "platform/core/CFileFind.h"
-#include "platform/core/CMemFile.h"
 #include "platform/core/CStdioFile.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
@@ -38,27 +37,12 @@ namespace {
 constexpr UINT IDS_VERSION_TEXT = 127;
 constexpr UINT IDS_MASTER_COPY_FAILED = 14801;
 constexpr UINT IDS_MASTER_NOT_WRITTEN = 17362;
-constexpr int kNumberedImages = 60;
 constexpr std::size_t kMaxExceptionText = 512;
 
 bool EndsTheSettings(int type)
 {
     return type == GLOSSHEAD || type == GLOSSFIG || type == FAQHEAD || type == FAQQUEST || type == FAQCAT ||
            type == CONHEAD || type == CONTACT;
-}
-
-// Every field of one element into another of the same class, through the
-// archive form the clipboard uses.
-void CopyFields(cElem* from, cElem* to)
-{
-    CMemFile memory;
-    {
-        CArchive out(&memory, CArchive::store);
-        from->Serialize(out);
-    }
-    memory.SeekToBegin();
-    CArchive in(&memory, CArchive::load);
-    to->Serialize(in);
 }
 
 // A file of the working folder into the same place of the scratch folder,
@@ -94,16 +78,6 @@ CString NumberedExtension(const CString& numbers)
 {
     const int dot = numbers.ReverseFind(u'.');
     return dot >= 0 ? numbers.Mid(dot) : CString(u".png");
-}
-
-bool IsPaired(int entry)
-{
-    return entry < 16 || (entry >= 40 && entry <= 53);
-}
-
-int DecidingNumber(const cGraphSet& set, int entry)
-{
-    return set.iFrom[static_cast<std::size_t>(IsPaired(entry) ? entry & ~1 : entry)];
 }
 
 // The stock picture of a graphics-set entry the course leaves undecided, and
@@ -201,7 +175,7 @@ void CopyGraphicsSet(const cGraphSet& course, cGraphSet& set, const CString& pro
                 set.iFrom[at] = 1;
             } else if (stock.name) {
                 set.szFile[at] = CString(stock.name) + buttonExtension;
-                if (!IsPaired(i) || i % 2 == 0)
+                if (!IsPairedGraphicsEntry(i) || i % 2 == 0)
                     set.iFrom[at] = stock.number;
             } else if (i == 54 || i == 56) {
                 set.szFile[at].Empty();
@@ -228,7 +202,7 @@ void CopyGraphicsSet(const cGraphSet& course, cGraphSet& set, const CString& pro
             numbersFolder = set.szNumbers.Left(slash + 1);
     }
     if (!numbersFolder.IsEmpty()) {
-        for (int i = 1; i <= kNumberedImages; ++i) {
+        for (int i = 1; i <= kMasterNumberedImages; ++i) {
             CString name;
             name.Format(u"%ld%s", i, extension);
             if (PathExists(numbersFolder + name))
@@ -309,7 +283,7 @@ void CTovrin1Doc::CopyFromCourse(CObList& master, const MasterSaveRequest& reque
                 if (ticked(MO_LOGOS)) {
                     ReportInternalFault(u"CopyFromCourse: Got Logo copy - correct this");
                     cElem* logos = CreateElem(LOGOS);
-                    CopyFields(elem, logos);
+                    CopyElemFields(elem, logos);
                     master.AddTail(logos);
                 }
                 break;
@@ -317,7 +291,7 @@ void CTovrin1Doc::CopyFromCourse(CObList& master, const MasterSaveRequest& reque
             case LOGO2:
                 if (ticked(MO_LOGOS)) {
                     cElem* copy = CreateElem(type);
-                    CopyFields(elem, copy);
+                    CopyElemFields(elem, copy);
                     master.AddTail(copy);
                     const auto* figure = static_cast<cFigure*>(copy);
                     if (figure->iKind == FIG_PICTURE || figure->iKind == FIG_APPLET ||
@@ -329,7 +303,7 @@ void CTovrin1Doc::CopyFromCourse(CObList& master, const MasterSaveRequest& reque
             case AUDIO2:
                 if (ticked(MO_LOGOS)) {
                     cElem* copy = CreateElem(type);
-                    CopyFields(elem, copy);
+                    CopyElemFields(elem, copy);
                     master.AddTail(copy);
                     CopyToScratch(szTempDir, scratch, static_cast<cAudio*>(copy)->szFile);
                 }
@@ -340,7 +314,7 @@ void CTovrin1Doc::CopyFromCourse(CObList& master, const MasterSaveRequest& reque
                     // or server numbers.
                     const cRegInfo fresh;
                     regInfo = static_cast<cRegInfo*>(CreateElem(REGINFO));
-                    CopyFields(elem, regInfo);
+                    CopyElemFields(elem, regInfo);
                     regInfo->course_id.Empty();
                     regInfo->passwd.Empty();
                     regInfo->rep_pw.Empty();
@@ -356,7 +330,7 @@ void CTovrin1Doc::CopyFromCourse(CObList& master, const MasterSaveRequest& reque
             case TXTLIST:
                 if (ticked(MO_REGTEXTS)) {
                     cElem* copy = CreateElem(TXTLIST);
-                    CopyFields(elem, copy);
+                    CopyElemFields(elem, copy);
                     master.AddTail(copy);
                     hasTexts = true;
                 }
@@ -389,7 +363,7 @@ void CTovrin1Doc::CopyFromCourse(CObList& master, const MasterSaveRequest& reque
             case FONT3:
                 if (ticked(MO_FONTS)) {
                     cElem* copy = CreateElem(type);
-                    CopyFields(elem, copy);
+                    CopyElemFields(elem, copy);
                     master.AddTail(copy);
                 }
                 break;
@@ -397,7 +371,7 @@ void CTovrin1Doc::CopyFromCourse(CObList& master, const MasterSaveRequest& reque
                 if (ticked(MO_CERTIF)) {
                     auto* copy = static_cast<cCertif*>(CreateElem(CERTIF));
                     copy->SetDefaults();
-                    CopyFields(elem, copy);
+                    CopyElemFields(elem, copy);
                     master.AddTail(copy);
                     for (const CString& name : FilesOf(szTempDir + u"cert/"))
                         CopyToScratch(szTempDir, scratch, u"cert/" + name);
@@ -406,7 +380,7 @@ void CTovrin1Doc::CopyFromCourse(CObList& master, const MasterSaveRequest& reque
             case CSS:
                 if (ticked(MO_CSS)) {
                     cElem* copy = CreateElem(CSS);
-                    CopyFields(elem, copy);
+                    CopyElemFields(elem, copy);
                     master.AddTail(copy);
                     hasCss = true;
                     for (const CString& name : FilesOf(szTempDir + u"css/"))
