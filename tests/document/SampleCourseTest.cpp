@@ -51,6 +51,7 @@
 #include "platform/core/FileSystem.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
