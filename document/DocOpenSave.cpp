@@ -307,6 +307,10 @@ void CTovrin1Doc::OnCloseDocument()
         AfxMessageBox(u"Error Deleting Document", MB_OK);
     }
     ClearElementPointers();
+    // The chapter heads were deleted with the course list; a later load into
+    // this document must not insert at their freed positions.
+    posChap.RemoveAll();
+    iChapCnt = 0;
 }
 
 void CTovrin1Doc::ClearElementPointers()

@@ -161,9 +161,13 @@ TEST_F(DocOpenSave, ClosingDeletesEveryElement)
 {
     doc->NewCourse();
     doc->lstElem.AddTail(new cColors);
+    ASSERT_GT(doc->iChapCnt, 0);
     doc->OnCloseDocument();
     EXPECT_TRUE(doc->lstElem.IsEmpty());
     EXPECT_EQ(nullptr, doc->p_classHead);
+    // The chapter heads are gone, so nothing may still point at them.
+    EXPECT_TRUE(doc->posChap.IsEmpty());
+    EXPECT_EQ(0, doc->iChapCnt);
     EXPECT_EQ(0, boxes.Count());
 }
 
