@@ -4,7 +4,7 @@ TEST_DIR := build/test
 RUN_DIR := build/run
 GEN := -G Ninja
 
-.PHONY: deps test run bench render clean
+.PHONY: deps test run bench render fuzz clean
 
 deps:
 	./scripts/install-deps.sh
@@ -28,6 +28,11 @@ run: deps $(RUN_DIR)/build.ninja
 bench: deps $(RUN_DIR)/build.ninja
 	cmake --build $(RUN_DIR) -j $(JOBS) --target lxr_bench
 	@for b in $(RUN_DIR)/bin/lxr_bench_*; do echo "== $$b"; "$$b" || exit 1; done
+
+# Fuzzes the project reader (clang, libFuzzer) for FUZZ_SECONDS seconds.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	./scripts/fuzz-project-reader.sh $(FUZZ_SECONDS)
 
 # Renders the message box, a dialog of every shared control and the templates
 # named in TEMPLATES (resource ids, comma-separated) into build/render/*.png.
