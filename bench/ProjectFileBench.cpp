@@ -167,6 +167,33 @@ std::size_t ReadPlain(const fs::path& path, unsigned& sum)
     return total;
 }
 
+// A plain buffered copy of the file: blocks read and written to another
+// file, as a copy program does. Returns the count of bytes.
+std::size_t CopyPlain(const fs::path& source, const fs::path& target)
+{
+    std::FILE* in = std::fopen(source.c_str(), "rb");
+    std::FILE* out = std::fopen(target.c_str(), "wb");
+    if (!in || !out) {
+        if (in)
+            std::fclose(in);
+        if (out)
+            std::fclose(out);
+        throw BenchError("cannot copy " + source.string());
+    }
+    std::vector<char> block(kBlock);
+    std::size_t total = 0;
+    std::size_t got = 0;
+    bool ok = true;
+    while (ok && (got = std::fread(block.data(), 1, block.size(), in)) > 0) {
+        ok = std::fwrite(block.data(), 1, got, out) == got;
+        total += got;
+    }
+    std::fclose(in);
+    if (std::fclose(out) != 0 || !ok)
+        throw BenchError("cannot copy " + source.string());
+    return total;
+}
+
 // Reading the bytes line by line into strings with the C library, as a
 // plain reader of a line-based text would. Returns the count of bytes.
 std::size_t ReadLines(const fs::path& path)
@@ -285,6 +312,7 @@ int Run()
     const double blockRead = timedRead([&] { return ReadPlain(project, sum); });
     const double memoryRead = timedRead([&] { return ReadAll(project).size(); });
     const double lineRead = timedRead([&] { return ReadLines(project); });
+    const double plainCopy = timedRead([&] { return CopyPlain(project, root / "copy.lxt"); });
 
     std::unique_ptr<CTovrin1Doc> opened;
     const double open = Best([&] {
@@ -326,6 +354,7 @@ int Run()
     std::printf("project: %.1f MB, %d pages, %d chapters\n", static_cast<double>(bytes.size()) / (1024.0 * 1024.0),
                 pages, opened->iChapCnt);
     std::printf("open:  %8.3f s\n", open);
+    std::printf("  plain buffered copy:         %8.3f s   ratio %6.2f\n", plainCopy, open / plainCopy);
     std::printf("  plain read in blocks:        %8.3f s   ratio %6.2f\n", blockRead, open / blockRead);
     std::printf("  plain read into one buffer:  %8.3f s   ratio %6.2f\n", memoryRead, open / memoryRead);
     std::printf("  plain read into line strings:%8.3f s   ratio %6.2f\n", lineRead, open / lineRead);
