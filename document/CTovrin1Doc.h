@@ -293,6 +293,11 @@ public:
     static void ClearScratchFolder(const CString& folder, int remove);
     // Deletes every element of the list and empties it.
     static void EmptyList(CObList& list);
+    // Before a master is applied: the working folder's css/ (with MO_CSS
+    // in `option`) and then images/ (with MO_GRAPHICS) become the scratch
+    // folder's, "Thumbs.db" excepted, and the pictures their files name as
+    // "graphics/<name>" come along from the scratch folder's root.
+    void ReplaceAssetFolders(const CString& scratch, const int (&option)[9]);
     // Merges the master's elements into the course under iMasterOpt and
     // copies their files from the scratch folder.
     void LoadMaster(CObList& master, const CString& scratch);

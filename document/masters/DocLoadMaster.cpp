@@ -5,7 +5,6 @@
 #include "document/masters/MasterSaveRequest.h"
 
 #include "model/elements/ElemType.h"
-#include "model/elements/ProjectFileName.h"
 #include "model/elements/cAudio.h"
 #include "model/elements/cClassHead.h"
 #include "model/elements/cColors.h"
@@ -15,7 +14,6 @@
 #include "model/elements/cRegInfo.h"
 #include "model/project/ElemFactory.h"
 #include "model/project/ProjectMessages.h"
-#include "platform/core/CFileFind.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
 
@@ -70,40 +68,11 @@ bool IsUnexpected(int type)
     return std::ranges::find(kUnexpected, type) != std::end(kUnexpected);
 }
 
-void CopyAssetFile(const CString& scratch, const CString& work, const CString& name)
-{
-    if (name.IsEmpty() || !IsSafeProjectFileName(name) || !PathExists(scratch + name))
-        return;
-    SetFileAttributes(work + name, FILE_ATTRIBUTE_NORMAL);
-    if (CopyFile(scratch + name, work + name, FALSE))
-        SetFileAttributes(work + name, FILE_ATTRIBUTE_NORMAL);
-}
-
 // Every file of a sub-folder of the scratch folder, "Thumbs.db" excepted.
 void CopyFolderFiles(const CString& scratch, const CString& work, const CString& sub)
 {
-    CFileFind finder;
-    BOOL more = finder.FindFile(scratch + sub + u"*.*");
-    while (more) {
-        more = finder.FindNextFile();
-        if (finder.IsDots() || finder.IsDirectory() || finder.IsSymbolicLink() ||
-            finder.GetFileName().CompareNoCase(u"Thumbs.db") == 0)
-            continue;
-        CopyAssetFile(scratch, work, sub + finder.GetFileName());
-    }
-}
-
-void DeleteFolderFiles(const CString& folder)
-{
-    CFileFind finder;
-    BOOL more = finder.FindFile(folder + u"*.*");
-    while (more) {
-        more = finder.FindNextFile();
-        if (finder.IsDots() || finder.IsDirectory() || finder.GetFileName().CompareNoCase(u"Thumbs.db") == 0)
-            continue;
-        SetFileAttributes(folder + finder.GetFileName(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFile(folder + finder.GetFileName());
-    }
+    for (const CString& name : FolderFiles(scratch + sub))
+        CopyProjectFile(scratch, work, sub + name);
 }
 
 } // namespace
@@ -254,14 +223,14 @@ void CTovrin1Doc::LoadMaster(CObList& master, const CString& scratch)
                 CopyElemFields(from, figure);
                 if (figure->iKind == FIG_PICTURE || figure->iKind == FIG_APPLET || figure->iKind == FIG_OBJECT ||
                     figure->iKind == FIG_LINKED)
-                    CopyAssetFile(scratch, szTempDir, figure->szFile);
+                    CopyProjectFile(scratch, szTempDir, figure->szFile);
                 break;
             }
             case AUDIO1:
             case AUDIO2: {
                 cElem* sound = target(type);
                 CopyElemFields(from, sound);
-                CopyAssetFile(scratch, szTempDir, static_cast<cAudio*>(sound)->szFile);
+                CopyProjectFile(scratch, szTempDir, static_cast<cAudio*>(sound)->szFile);
                 break;
             }
             case MASTER: {
@@ -269,7 +238,7 @@ void CTovrin1Doc::LoadMaster(CObList& master, const CString& scratch)
                 CopyElemFields(from, record);
                 for (const CString& picture : {record->szPicture1, record->szPicture2})
                     if (!picture.IsEmpty())
-                        CopyAssetFile(scratch, szTempDir, u"images/" + picture);
+                        CopyProjectFile(scratch, szTempDir, u"images/" + picture);
                 break;
             }
             case FONT:
@@ -315,7 +284,7 @@ void CTovrin1Doc::MergeGraphicsSet(const cGraphSet& from, cGraphSet& set, const 
         for (int i = 1; i <= kMasterNumberedImages; ++i) {
             CString name;
             name.Format(u"images/%ld%s", i, extension);
-            CopyAssetFile(scratch, szTempDir, name);
+            CopyProjectFile(scratch, szTempDir, name);
         }
     }
     const int entries = std::clamp(from.iCount, 0, cGraphSet::kSlotCount);
@@ -327,7 +296,7 @@ void CTovrin1Doc::MergeGraphicsSet(const cGraphSet& from, cGraphSet& set, const 
     for (int i = 0; i < entries; ++i) {
         const auto at = static_cast<std::size_t>(i);
         if (DecidingNumber(set, i) > 0)
-            CopyAssetFile(scratch, szTempDir, u"images/" + set.szFile[at]);
+            CopyProjectFile(scratch, szTempDir, u"images/" + set.szFile[at]);
         else
             set.szFile[at].Empty();
     }

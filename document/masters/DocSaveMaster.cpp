@@ -24,7 +24,6 @@
 #include "model/project/ElemFactory.h"
 #include "model/project/ProjectMessages.h"
 #include "platform/core/CException.h"
-#include "platform/core/CFileFind.h"
 #include "platform/core/CStdioFile.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
@@ -55,22 +54,6 @@ void CopyToScratch(const CString& work, const CString& scratch, const CString& n
         SetFileAttributes(scratch + name, FILE_ATTRIBUTE_NORMAL);
     if (CopyFile(work + name, scratch + name, FALSE) && writable)
         SetFileAttributes(scratch + name, FILE_ATTRIBUTE_NORMAL);
-}
-
-// The plain files of a folder, "Thumbs.db" excepted.
-std::vector<CString> FilesOf(const CString& folder)
-{
-    std::vector<CString> names;
-    CFileFind finder;
-    BOOL more = finder.FindFile(folder + u"*.*");
-    while (more) {
-        more = finder.FindNextFile();
-        if (finder.IsDots() || finder.IsDirectory() || finder.IsSymbolicLink() ||
-            finder.GetFileName().CompareNoCase(u"Thumbs.db") == 0)
-            continue;
-        names.push_back(finder.GetFileName());
-    }
-    return names;
 }
 
 // The extension of a numbered-image text from its last '.', or ".png".
@@ -146,7 +129,7 @@ void CopyGraphicsSet(const cGraphSet& course, cGraphSet& set, const CString& pro
         } else if (set.iNumbersFrom == 0) {
             set.szNumbers = setFolder + u"1.png";
         }
-        for (const CString& name : FilesOf(setFolder))
+        for (const CString& name : FolderFiles(setFolder))
             CopyToScratch(setFolder, scratch + u"images/", name, false);
         extension = NumberedExtension(set.szNumbers);
         if (listed) {
@@ -373,7 +356,7 @@ void CTovrin1Doc::CopyFromCourse(CObList& master, const MasterSaveRequest& reque
                     copy->SetDefaults();
                     CopyElemFields(elem, copy);
                     master.AddTail(copy);
-                    for (const CString& name : FilesOf(szTempDir + u"cert/"))
+                    for (const CString& name : FolderFiles(szTempDir + u"cert/"))
                         CopyToScratch(szTempDir, scratch, u"cert/" + name);
                 }
                 break;
@@ -383,8 +366,10 @@ void CTovrin1Doc::CopyFromCourse(CObList& master, const MasterSaveRequest& reque
                     CopyElemFields(elem, copy);
                     master.AddTail(copy);
                     hasCss = true;
-                    for (const CString& name : FilesOf(szTempDir + u"css/"))
+                    for (const CString& name : FolderFiles(szTempDir + u"css/")) {
                         CopyToScratch(szTempDir, scratch, u"css/" + name);
+                        GraphicsRefCopy(szTempDir + u"css/" + name, szTempDir, scratch);
+                    }
                 }
                 break;
             default:

@@ -1,11 +1,17 @@
 #include "document/masters/MasterCopy.h"
 
 #include "model/elements/cElem.h"
+#include "model/elements/ProjectFileName.h"
 #include "model/elements/cGraphSet.h"
+#include "model/text/TextEncoding.h"
 #include "platform/core/CArchive.h"
+#include "platform/core/CFileFind.h"
 #include "platform/core/CMemFile.h"
+#include "platform/core/CStdioFile.h"
+#include "platform/core/FileSystem.h"
 
 #include <cstddef>
+#include <iterator>
 
 void CopyElemFields(cElem* from, cElem* to)
 {
@@ -27,4 +33,65 @@ bool IsPairedGraphicsEntry(int entry)
 int DecidingNumber(const cGraphSet& set, int entry)
 {
     return set.iFrom[static_cast<std::size_t>(IsPairedGraphicsEntry(entry) ? entry & ~1 : entry)];
+}
+
+std::vector<CString> FolderFiles(const CString& folder)
+{
+    std::vector<CString> names;
+    CFileFind finder;
+    BOOL more = finder.FindFile(folder + u"*.*");
+    while (more) {
+        more = finder.FindNextFile();
+        if (finder.IsDots() || finder.IsDirectory() || finder.IsSymbolicLink() ||
+            finder.GetFileName().CompareNoCase(u"Thumbs.db") == 0)
+            continue;
+        names.push_back(finder.GetFileName());
+    }
+    return names;
+}
+
+void DeleteFolderFiles(const CString& folder)
+{
+    CFileFind finder;
+    BOOL more = finder.FindFile(folder + u"*.*");
+    while (more) {
+        more = finder.FindNextFile();
+        if (finder.IsDots() || finder.IsDirectory() || finder.GetFileName().CompareNoCase(u"Thumbs.db") == 0)
+            continue;
+        SetFileAttributes(folder + finder.GetFileName(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFile(folder + finder.GetFileName());
+    }
+}
+
+void CopyProjectFile(const CString& fromRoot, const CString& toRoot, const CString& name)
+{
+    if (name.IsEmpty() || !IsSafeProjectFileName(name) || !PathExists(fromRoot + name))
+        return;
+    SetFileAttributes(toRoot + name, FILE_ATTRIBUTE_NORMAL);
+    if (CopyFile(fromRoot + name, toRoot + name, FALSE))
+        SetFileAttributes(toRoot + name, FILE_ATTRIBUTE_NORMAL);
+}
+
+void GraphicsRefCopy(const CString& sheet, const CString& fromRoot, const CString& toRoot)
+{
+    CStdioFile file;
+    if (!file.Open(sheet, "rb"))
+        return;
+    constexpr char16_t kMarker[] = u"graphics/";
+    constexpr int kMarkerLength = static_cast<int>(std::size(kMarker)) - 1;
+    iInEncoding = DetectBom(file.GetStream());
+    CString line;
+    while (ReadTextLine(file.GetStream(), line) != -1) {
+        line.Replace(u"\\", u"/");
+        line.Remove(u'\r');
+        line.Remove(u'\n');
+        for (int at = line.Find(kMarker); at >= 0; at = line.Find(kMarker, at + 1)) {
+            const int start = at + kMarkerLength;
+            int end = start;
+            while (end < line.GetLength() && line[end] != u'"' && line[end] != u'\'' && line[end] != u')')
+                ++end;
+            CopyProjectFile(fromRoot, toRoot, line.Mid(start, end - start));
+        }
+    }
+    iInEncoding = iDefInEncoding;
 }

@@ -1,6 +1,11 @@
 #pragma once
-// What applying a master and saving one share: copying an element's fields
-// and deciding which graphics-set entries are in use.
+// What applying a master and saving one share: copying an element's fields,
+// deciding which graphics-set entries are in use, and moving files between
+// the course's working folder and a master's scratch folder.
+
+#include "platform/core/CString.h"
+
+#include <vector>
 
 class cElem;
 class cGraphSet;
@@ -18,3 +23,19 @@ bool IsPairedGraphicsEntry(int entry);
 // The number that decides whether a graphics-set entry is in use: for the
 // button pairs, that of the pair's even entry.
 int DecidingNumber(const cGraphSet& set, int entry);
+
+// The plain files of a folder (a path ending in '/'): sub-folders, symbolic
+// links and "Thumbs.db" (any case) are left out.
+std::vector<CString> FolderFiles(const CString& folder);
+
+// Deletes every file of a folder except "Thumbs.db", read-only ones too.
+void DeleteFolderFiles(const CString& folder);
+
+// fromRoot + name over toRoot + name, left writable. A name that could leave
+// its folder is refused; a missing source is passed over.
+void CopyProjectFile(const CString& fromRoot, const CString& toRoot, const CString& name);
+
+// A style sheet names its pictures as "graphics/<name>"; each picture so
+// named is copied from fromRoot to toRoot (both ending in '/'). The sheet is
+// read as text in the encoding its byte-order mark gives.
+void GraphicsRefCopy(const CString& sheet, const CString& fromRoot, const CString& toRoot);
