@@ -2,10 +2,10 @@
 // a default master to a new course.
 
 #include "document/CTovrin1Doc.h"
+#include "document/masters/MasterCopy.h"
 
 #include "model/project/ProjectMessages.h"
 #include "model/text/TextEncoding.h"
-#include "platform/core/CFileFind.h"
 #include "platform/core/CStdioFile.h"
 #include "platform/core/FileSystem.h"
 
@@ -42,23 +42,12 @@ void CTovrin1Doc::ApplyMasterFile(const CString& path)
     if (LoadMasterFile(path, master, scratch)) {
         // The course's asset folders become the master's, now that its files
         // are in the scratch folder.
-        for (const char16_t* sub : {u"css/", u"images/", u"cert/"}) {
-            CFileFind finder;
-            BOOL more = finder.FindFile(szTempDir + sub + u"*.*");
-            while (more) {
-                more = finder.FindNextFile();
-                if (!finder.IsDots() && !finder.IsDirectory())
-                    DeleteFile(szTempDir + sub + finder.GetFileName());
-            }
-            more = finder.FindFile(scratch + sub + u"*.*");
-            while (more) {
-                more = finder.FindNextFile();
-                if (!finder.IsDots() && !finder.IsDirectory() && !finder.IsSymbolicLink())
-                    CopyFile(scratch + sub + finder.GetFileName(), szTempDir + sub + finder.GetFileName(), FALSE);
-            }
-        }
         for (int& option : iMasterOpt)
             option = 1;
+        ReplaceAssetFolders(scratch, iMasterOpt);
+        DeleteFolderFiles(szTempDir + u"cert/");
+        for (const CString& name : FolderFiles(scratch + u"cert/"))
+            CopyProjectFile(scratch, szTempDir, u"cert/" + name);
         LoadMaster(master, scratch);
     }
     ClearScratchFolder(scratch, 1);
