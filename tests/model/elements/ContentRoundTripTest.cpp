@@ -21,35 +21,6 @@ namespace {
 
 // Texts are given in the form a read returns them: multi-line texts with
 // CR LF line ends (a picture's caption with bare LF), one-line texts without.
-struct RoundTripCase {
-    const char* name;
-    std::function<std::unique_ptr<cElem>()> make;
-    std::function<int(cElem&, FILE*, CString&)> read;
-    std::function<std::unique_ptr<cElem>()> blank;
-};
-
-template <class T>
-RoundTripCase Case(const char* name, std::function<void(T&)> fill, int type = 0)
-{
-    return {
-        name,
-        [fill, type] {
-            auto elem = std::make_unique<T>();
-            if (type)
-                elem->iType = type;
-            fill(*elem);
-            return std::unique_ptr<cElem>(std::move(elem));
-        },
-        [](cElem& elem, FILE* file, CString& line) { return static_cast<T&>(elem).ReadText(file, line); },
-        [type] {
-            auto elem = std::make_unique<T>();
-            if (type)
-                elem->iType = type;
-            return std::unique_ptr<cElem>(std::move(elem));
-        },
-    };
-}
-
 const CString kHtml = u"<p>Caf\u00e9 \u2013 \u20ac5</p>\r\n<ul><li>one</li></ul>\r\n";
 
 std::vector<RoundTripCase> Cases()

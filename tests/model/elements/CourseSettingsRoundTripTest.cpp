@@ -22,28 +22,6 @@ using namespace elemtest;
 
 namespace {
 
-struct RoundTripCase {
-    const char* name;
-    std::function<std::unique_ptr<cElem>()> make;   // the element to write
-    std::function<std::unique_ptr<cElem>()> blank;  // what the reader starts from
-    std::function<int(cElem&, FILE*, CString&)> read;
-};
-
-template <class T>
-RoundTripCase Case(const char* name, std::function<void(T&)> fill)
-{
-    return {
-        name,
-        [fill] {
-            auto elem = std::make_unique<T>();
-            fill(*elem);
-            return std::unique_ptr<cElem>(std::move(elem));
-        },
-        [] { return std::unique_ptr<cElem>(std::make_unique<T>()); },
-        [](cElem& elem, FILE* file, CString& line) { return static_cast<T&>(elem).ReadText(file, line); },
-    };
-}
-
 // Texts as a read returns them: the tagged registration texts without a
 // final line end, the site texts and multi-line texts with CR LF after every
 // line, the joined texts on one line.

@@ -22,28 +22,6 @@ using namespace elemtest;
 namespace {
 
 // Multi-line texts are given as a read returns them: every line ends in CR LF.
-struct RoundTripCase {
-    const char* name;
-    std::function<std::unique_ptr<cElem>()> make;   // the element to write
-    std::function<std::unique_ptr<cElem>()> blank;  // what the reader starts from
-    std::function<int(cElem&, FILE*, CString&)> read;
-};
-
-template <class T>
-RoundTripCase Case(const char* name, std::function<void(T&)> fill)
-{
-    return {
-        name,
-        [fill] {
-            auto elem = std::make_unique<T>();
-            fill(*elem);
-            return std::unique_ptr<cElem>(std::move(elem));
-        },
-        [] { return std::unique_ptr<cElem>(std::make_unique<T>()); },
-        [](cElem& elem, FILE* file, CString& line) { return static_cast<T&>(elem).ReadText(file, line); },
-    };
-}
-
 const CString kHtml = u"<p>Caf\u00e9 \u2013 \u20ac5</p>\r\n<ul><li>one</li></ul>\r\n";
 
 std::vector<RoundTripCase> Cases()

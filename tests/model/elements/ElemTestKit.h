@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -179,6 +180,37 @@ private:
     CString m_caption;
     CString m_text;
 };
+
+// One row of a record round-trip table: how to make the element to write,
+// what the reader starts from, and the class's reader. `type` sets the type
+// code for classes that carry several.
+struct RoundTripCase {
+    const char* name;
+    std::function<std::unique_ptr<cElem>()> make;
+    std::function<std::unique_ptr<cElem>()> blank;
+    std::function<int(cElem&, FILE*, CString&)> read;
+};
+
+template <class T>
+RoundTripCase Case(const char* name, std::function<void(T&)> fill, int type = 0)
+{
+    auto blank = [type] {
+        auto elem = std::make_unique<T>();
+        if (type)
+            elem->iType = type;
+        return elem;
+    };
+    return {
+        name,
+        [fill, blank] {
+            auto elem = blank();
+            fill(*elem);
+            return std::unique_ptr<cElem>(std::move(elem));
+        },
+        [blank] { return std::unique_ptr<cElem>(blank()); },
+        [](cElem& elem, FILE* file, CString& line) { return static_cast<T&>(elem).ReadText(file, line); },
+    };
+}
 
 } // namespace elemtest
 

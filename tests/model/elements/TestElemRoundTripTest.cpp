@@ -23,28 +23,6 @@ using namespace elemtest;
 
 namespace {
 
-struct RoundTripCase {
-    const char* name;
-    std::function<std::unique_ptr<cElem>()> make;
-    std::function<std::unique_ptr<cElem>()> blank;
-    std::function<int(cElem&, FILE*, CString&)> read;
-};
-
-template <class T>
-RoundTripCase Case(const char* name, std::function<void(T&)> fill)
-{
-    return {
-        name,
-        [fill] {
-            auto elem = std::make_unique<T>();
-            fill(*elem);
-            return std::unique_ptr<cElem>(std::move(elem));
-        },
-        [] { return std::unique_ptr<cElem>(std::make_unique<T>()); },
-        [](cElem& elem, FILE* file, CString& line) { return static_cast<T&>(elem).ReadText(file, line); },
-    };
-}
-
 // Multi-line texts are given as a read returns them: every line ends in CR LF.
 const CString kHtml = u"<p>Caf\u00e9 \u2013 \u20ac5</p>\r\n<ul><li>one</li></ul>\r\n";
 
