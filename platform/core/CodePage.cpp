@@ -2,7 +2,12 @@
 
 #include <iconv.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -87,15 +92,76 @@ std::string WideToAnsi(std::u16string_view text)
     return out;
 }
 
-CString AnsiToWide(std::string_view bytes)
+// Text is mostly ASCII, which both byte encodings share with UTF-16, so the
+// decoders take sixteen bytes at a time while they are ASCII. WidenBlock
+// widens a block of bytes into `out` whatever they are and tells which of
+// them were not ASCII (bit i for byte i); the units of those are written over
+// by the caller. The callers keep `out` no further along than `bytes`, so
+// that a block always fits.
+#if defined(__SSE2__)
+constexpr std::size_t kBlock = 16;
+
+unsigned WidenBlock(const unsigned char* bytes, char16_t* out)
+{
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    const __m128i zero = _mm_setzero_si128();
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(block, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(block, zero));
+    return static_cast<unsigned>(_mm_movemask_epi8(block));
+}
+#else
+constexpr std::size_t kBlock = 8;
+
+unsigned WidenBlock(const unsigned char* bytes, char16_t* out)
+{
+    unsigned high = 0;
+    for (std::size_t i = 0; i < kBlock; ++i) {
+        out[i] = bytes[i];
+        high |= static_cast<unsigned>(bytes[i] >> 7) << i;
+    }
+    return high;
+}
+#endif
+
+// Widens the ASCII bytes that start the input into `out`; returns their
+// count. The last block is the last kBlock bytes, overlapping blocks taken
+// already, whose bytes were ASCII and come out the same.
+std::size_t WidenAscii(const unsigned char* bytes, std::size_t size, char16_t* out)
+{
+    std::size_t i = 0;
+    if (size < kBlock) {
+        for (; i < size && bytes[i] < 0x80; ++i) {
+            out[i] = bytes[i];
+        }
+        return i;
+    }
+    for (; i + kBlock <= size; i += kBlock) {
+        const unsigned high = WidenBlock(bytes + i, out + i);
+        if (high != 0) {
+            return i + static_cast<std::size_t>(std::countr_zero(high));
+        }
+    }
+    if (i == size) {
+        return size;
+    }
+    const std::size_t last = size - kBlock;
+    const unsigned high = WidenBlock(bytes + last, out + last) >> (i - last);
+    return high != 0 ? i + static_cast<std::size_t>(std::countr_zero(high)) : size;
+}
+
+std::size_t AnsiToWide(std::string_view bytes, char16_t* out)
 {
     const auto& table = Tables().toWide;
-    std::u16string out(bytes.size(), u'\0');
-    char16_t* dst = out.data();
-    for (const char c : bytes) {
-        *dst++ = table[static_cast<unsigned char>(c)];
+    const auto* src = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t size = bytes.size();
+    std::size_t i = 0;
+    while (i < size) {
+        i += WidenAscii(src + i, size - i, out + i);
+        for (; i < size && src[i] >= 0x80; ++i) {
+            out[i] = table[src[i]];
+        }
     }
-    return CString(std::move(out));
+    return size;
 }
 
 std::string WideToUtf8(std::u16string_view text)
@@ -157,20 +223,19 @@ bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 // Every maximal ill-formed subpart becomes one U+FFFD, the count of
 // replacements that Unicode recommends and browsers use: a truncated
 // sequence costs one replacement and never swallows the byte after it.
-CString Utf8ToWide(std::string_view bytes)
+std::size_t Utf8ToWide(std::string_view bytes, char16_t* out)
 {
     const auto* src = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = src + bytes.size();
-    // Each byte yields at most one code unit (a four-byte sequence yields two).
-    std::u16string out(bytes.size(), u'\0');
-    char16_t* dst = out.data();
+    char16_t* dst = out;
     while (src < end) {
-        const unsigned char b = *src;
-        if (b < 0x80) {
-            *dst++ = b;
-            ++src;
-            continue;
+        const std::size_t ascii = WidenAscii(src, static_cast<std::size_t>(end - src), dst);
+        src += ascii;
+        dst += ascii;
+        if (src == end) {
+            break;
         }
+        const unsigned char b = *src;
         int trail = 0;
         unsigned char lo = 0x80;
         unsigned char hi = 0xBF;
@@ -223,8 +288,7 @@ CString Utf8ToWide(std::string_view bytes)
             *dst++ = static_cast<char16_t>(c);
         }
     }
-    out.resize(static_cast<std::size_t>(dst - out.data()));
-    return CString(std::move(out));
+    return static_cast<std::size_t>(dst - out);
 }
 
 } // namespace
@@ -234,7 +298,14 @@ std::string WideToMultiByte(UINT codePage, std::u16string_view text)
     return codePage == CP_UTF8 ? WideToUtf8(text) : WideToAnsi(text);
 }
 
+std::size_t MultiByteToWide(UINT codePage, std::string_view bytes, char16_t* out)
+{
+    return codePage == CP_UTF8 ? Utf8ToWide(bytes, out) : AnsiToWide(bytes, out);
+}
+
 CString MultiByteToWide(UINT codePage, std::string_view bytes)
 {
-    return codePage == CP_UTF8 ? Utf8ToWide(bytes) : AnsiToWide(bytes);
+    std::u16string out(bytes.size(), u'\0');
+    out.resize(MultiByteToWide(codePage, bytes, out.data()));
+    return CString(std::move(out));
 }

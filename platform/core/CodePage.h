@@ -19,3 +19,9 @@ std::string WideToMultiByte(UINT codePage, std::u16string_view text);
 // with CP_ACP each byte maps to its Windows-1252 character (the five bytes
 // that code page leaves undefined map to the same code points, as Windows does).
 CString MultiByteToWide(UINT codePage, std::string_view bytes);
+
+// The same into `out`, which must have room for bytes.size() units (no byte
+// gives more than one unit, but for four-byte UTF-8 sequences, which give
+// two). Returns the count of units written; units past it may have been
+// written too.
+std::size_t MultiByteToWide(UINT codePage, std::string_view bytes, char16_t* out);

@@ -112,4 +112,42 @@ TEST(CodePageUtf8, EveryInvalidSequenceBecomesReplacementCharacters)
     }
 }
 
+// ASCII is widened in blocks; a byte that needs decoding must be found
+// wherever it falls, in a block or in the short run at the end, and the
+// units written into a caller's buffer must be exactly the text's.
+TEST(CodePage, CharactersThatNeedDecodingAtEveryPosition)
+{
+    struct Special {
+        UINT codePage;
+        std::string bytes;
+        std::u16string wide;
+        const char* what;
+    };
+    const Special specials[] = {
+        {CP_UTF8, Bytes({0xC3, 0xA9}), u"\u00E9", "two-byte form"},
+        {CP_UTF8, Bytes({0xE2, 0x82, 0xAC}), u"\u20AC", "three-byte form"},
+        {CP_UTF8, Bytes({0xF0, 0x9F, 0x98, 0x80}), u"\U0001F600", "four-byte form"},
+        {CP_UTF8, Bytes({0xE2, 0x82}), u"\uFFFD", "truncated form"},
+        {CP_ACP, Bytes({0x80}), u"\u20AC", "euro sign"},
+        {CP_ACP, Bytes({0xE9, 0xFF}), u"\u00E9\u00FF", "two high bytes"},
+    };
+    const std::string ascii = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (const Special& special : specials) {
+        for (std::size_t before = 0; before <= 40; ++before) {
+            for (const std::size_t after : {0, 1, 7, 15, 16, 17, 33}) {
+                const std::string head = ascii.substr(0, before);
+                const std::string tail = ascii.substr(0, after);
+                const std::string bytes = head + special.bytes + tail;
+                const std::u16string wide = std::u16string(head.begin(), head.end()) + special.wide
+                                            + std::u16string(tail.begin(), tail.end());
+                SCOPED_TRACE(testing::Message() << special.what << ", " << before << " before, " << after << " after");
+                std::u16string out(bytes.size(), u'#');
+                out.resize(MultiByteToWide(special.codePage, bytes, out.data()));
+                EXPECT_EQ(out, wide);
+                EXPECT_EQ(MultiByteToWide(special.codePage, bytes).str(), wide);
+            }
+        }
+    }
+}
+
 } // namespace
