@@ -28,6 +28,12 @@ int DigitValue(char16_t c)
     return 99;
 }
 
+void SkipSpaces(const char16_t*& p)
+{
+    while (IsSpace(*p))
+        ++p;
+}
+
 char16_t Lower(char16_t c)
 {
     return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c;
@@ -40,6 +46,25 @@ locale_t CLocale()
 {
     static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     return c;
+}
+
+// Stores a %s or %c field into a text or a character array; false when the
+// destination takes no text.
+bool StoreWord(const CScanArg& a, std::u16string_view text, bool terminated)
+{
+    if (a.kind == CScanArg::Kind::Text) {
+        *static_cast<CString*>(a.ptr) = CString(text);
+        return true;
+    }
+    if (a.kind == CScanArg::Kind::Chars && a.capacity > 0) {
+        auto* out = static_cast<char16_t*>(a.ptr);
+        const std::size_t n = std::min(text.size(), terminated ? a.capacity - 1 : a.capacity);
+        std::copy_n(text.data(), n, out);
+        if (n < a.capacity)
+            out[n] = u'\0';
+        return true;
+    }
+    return false;
 }
 
 class Scanner {
@@ -151,11 +176,7 @@ private:
     // Input ran out: the result is -1 only when nothing was stored yet.
     int InputFailure() const { return m_assigned ? m_assigned : -1; }
 
-    void SkipSpace()
-    {
-        while (IsSpace(*m_p))
-            ++m_p;
-    }
+    void SkipSpace() { SkipSpaces(m_p); }
 
     // The destination of the next stored field; past the last one the scan
     // ends instead of writing through a missing pointer.
@@ -172,20 +193,8 @@ private:
     void StoreText(std::u16string_view text, bool terminated)
     {
         const CScanArg* a = Destination();
-        if (!a)
-            return;
-        if (a->kind == CScanArg::Kind::Text) {
-            *static_cast<CString*>(a->ptr) = CString(text);
-        } else if (a->kind == CScanArg::Kind::Chars && a->capacity > 0) {
-            auto* out = static_cast<char16_t*>(a->ptr);
-            const std::size_t n = std::min(text.size(), terminated ? a->capacity - 1 : a->capacity);
-            std::copy_n(text.data(), n, out);
-            if (n < a->capacity)
-                out[n] = u'\0';
-        } else {
-            return;
-        }
-        ++m_assigned;
+        if (a && StoreWord(*a, text, terminated))
+            ++m_assigned;
     }
 
     bool Chars(long long width, bool suppress)
@@ -238,10 +247,12 @@ private:
         bool overflow = false;
         while (width != 0 && DigitValue(*m_p) < base) {
             const unsigned d = static_cast<unsigned>(DigitValue(*m_p));
-            if (magnitude > (ULLONG_MAX - d) / static_cast<unsigned>(base))
+            unsigned long long next = 0;
+            if (__builtin_mul_overflow(magnitude, static_cast<unsigned>(base), &next) ||
+                __builtin_add_overflow(next, d, &next))
                 overflow = true;
             else
-                magnitude = magnitude * static_cast<unsigned>(base) + d;
+                magnitude = next;
             any = true;
             ++m_p;
             --width;
@@ -399,9 +410,88 @@ private:
     bool m_stop = false;
 };
 
+// The project reader scans a header line for every record it reads: formats
+// of nothing but blanks and %d, %ld, %s conversions (each may be skipped
+// with "*"), over short decimal numbers, take this path. Anything else
+// (another conversion, a width, a number that could overflow, a field that
+// is not a number, a missing destination) gives kGeneral, and the general
+// scanner starts over: whatever was stored by then it stores again, with
+// the same values.
+constexpr int kGeneral = -2;
+
+int ScanHeaderFields(const char16_t* p, const char16_t* f, const CScanArg* args, std::size_t count)
+{
+    // Up to 18 digits cannot overflow a long long.
+    constexpr int kSafeDigits = 18;
+    int assigned = 0;
+    std::size_t next = 0;
+    for (;;) {
+        while (*f == u' ')
+            ++f;
+        if (!*f)
+            return assigned;
+        if (*f++ != u'%')
+            return kGeneral;
+        const bool suppress = *f == u'*';
+        if (suppress)
+            ++f;
+        const bool word = *f == u's';
+        if (!word && *f == u'l')
+            ++f;
+        if (!word && *f != u'd')
+            return kGeneral;
+        ++f;
+        SkipSpaces(p);
+        if (!*p)
+            return assigned ? assigned : -1;
+        if (word) {
+            const char16_t* start = p;
+            while (*p && !IsSpace(*p))
+                ++p;
+            if (suppress)
+                continue;
+            if (next >= count || !args[next].ptr ||
+                !StoreWord(args[next++], std::u16string_view(start, static_cast<std::size_t>(p - start)), true))
+                return kGeneral;
+            ++assigned;
+            continue;
+        }
+        const bool negative = *p == u'-';
+        if (*p == u'-' || *p == u'+')
+            ++p;
+        long long magnitude = 0;
+        int digits = 0;
+        for (; *p >= u'0' && *p <= u'9'; ++p, ++digits) {
+            if (digits == kSafeDigits)
+                return kGeneral;
+            magnitude = magnitude * 10 + (*p - u'0');
+        }
+        if (digits == 0)
+            return kGeneral;
+        if (suppress)
+            continue;
+        if (next >= count || !args[next].ptr)
+            return kGeneral;
+        const CScanArg& a = args[next++];
+        const long long value = negative ? -magnitude : magnitude;
+        if (a.kind == CScanArg::Kind::Int)
+            *static_cast<int*>(a.ptr) = static_cast<int>(value);
+        else if (a.kind == CScanArg::Kind::Long)
+            *static_cast<long*>(a.ptr) = static_cast<long>(value);
+        else
+            return kGeneral;
+        ++assigned;
+    }
+}
+
 } // namespace
 
 int ScanFormatV(const char16_t* text, const char16_t* format, const CScanArg* args, std::size_t count)
 {
+    if (text && format) {
+        const int fields = ScanHeaderFields(text, format, args, count);
+        if (fields != kGeneral)
+            return fields;
+    }
     return Scanner(text, args, count).Run(format);
 }

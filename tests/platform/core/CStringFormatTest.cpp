@@ -423,6 +423,19 @@ const ScanCase kScanCases[] = {
     {"*IMAGE 320 -1", "%6c %d %d %d %d", "siiii"},
     {"12.5 7.25", "%lf %lf", "dd"},
     {"4 ", "%ld", "l"},
+    // Header fields: decimal numbers and words, the readers' common case.
+    {"-12 +34 0", "%ld %d %ld", "lil"},
+    {"123456789012345678 -123456789012345678", "%ld %ld", "ll"},
+    {"1234567890123456789 9223372036854775808", "%ld %ld", "ll"},
+    {"1 2\r\n", "%d %d %d", "iii"},
+    {"12 -", "%d %d", "ii"},
+    {"7 x", "%*d %d", "i"},
+    {"172 -1 100% 2 0 0 3 1", "%*ld %s %s %ld %ld %ld %ld %d", "sslllli"},
+    {"172 -1", "%*ld %s %s %ld", "ssl"},
+    {"a b c", "%*s %s %*s", "s"},
+    {"   ", "%s", "s"},
+    {"5 word", "%d %d", "ii"},
+    {"5 word", "%s %lf", "sd"},
 };
 
 class ScanAgainstC : public testing::TestWithParam<const char*> {};
