@@ -10,6 +10,12 @@
 #include <span>
 #include <string>
 
+#include <stdio_ext.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 TextEncoding iInEncoding = ENC_UTF8;
 TextEncoding iOutEncoding = ENC_UTF8;
 TextEncoding iDefInEncoding = ENC_UTF8;
@@ -22,10 +28,8 @@ static_assert(std::endian::native == std::endian::little);
 
 constexpr std::size_t kMaxUnits = static_cast<std::size_t>(kMaxLineUnits);
 
-// Text is mostly ASCII, which reads and writes as one byte per character in
-// both byte encodings; these find the ASCII runs eight bytes or four units
-// at a time.
-constexpr std::uint64_t kByteHighBits = 0x8080808080808080ULL;
+// Text is mostly ASCII, which writes as one byte per character in both byte
+// encodings; these find the ASCII runs four units at a time.
 constexpr std::uint64_t kUnitNonAscii = 0xFF80FF80FF80FF80ULL;
 constexpr std::uint64_t kUnitOnes = 0x0001000100010001ULL;
 constexpr std::uint64_t kUnitHighBits = 0x8000800080008000ULL;
@@ -35,28 +39,6 @@ constexpr bool HasUnit(std::uint64_t word, char16_t unit)
 {
     const std::uint64_t x = word ^ (kUnitOnes * unit);
     return ((x - kUnitOnes) & ~x & kUnitHighBits) != 0;
-}
-
-// Copies the leading bytes below 0x80 to `out` as units; returns their count.
-std::size_t WidenAscii(const unsigned char* bytes, std::size_t size, char16_t* out)
-{
-    std::size_t i = 0;
-    for (std::uint64_t word = 0; i + 8 <= size; i += 8) {
-        std::memcpy(&word, bytes + i, 8);
-        if ((word & kByteHighBits) != 0) {
-            break;
-        }
-        for (int half = 0; half < 2; ++half) {
-            const std::uint64_t x = (word >> (32 * half)) & 0xFFFFFFFFULL;
-            const std::uint64_t units =
-                (x & 0xFF) | ((x & 0xFF00) << 8) | ((x & 0xFF0000) << 16) | ((x & 0xFF000000) << 24);
-            std::memcpy(out + i + 4 * half, &units, 8);
-        }
-    }
-    for (; i < size && bytes[i] < 0x80; ++i) {
-        out[i] = bytes[i];
-    }
-    return i;
 }
 
 // Copies the leading units that go out as one byte each (ASCII other than
@@ -99,6 +81,31 @@ std::size_t UnitsOtherThan(const unsigned char* bytes, std::size_t count, char16
     return i;
 }
 
+// Holds a stream's lock while it lives, unless the stream's owner has taken
+// the locking upon itself (FSETLOCKING_BYCALLER, as CStdioFile does): on a
+// stream nobody shares, the lock costs more than reading a short line.
+class StreamLock {
+public:
+    explicit StreamLock(FILE* file)
+        : m_file(__fsetlocking(file, FSETLOCKING_QUERY) == FSETLOCKING_BYCALLER ? nullptr : file)
+    {
+        if (m_file != nullptr) {
+            flockfile(m_file);
+        }
+    }
+    ~StreamLock()
+    {
+        if (m_file != nullptr) {
+            funlockfile(m_file);
+        }
+    }
+    StreamLock(const StreamLock&) = delete;
+    StreamLock& operator=(const StreamLock&) = delete;
+
+private:
+    FILE* m_file;
+};
+
 // The bytes a stream has read ahead and not yet handed out, for scanning a
 // line with memchr and copying it in runs: one getc per byte would cost more
 // than the rest of the reading together. glibc keeps its read-ahead buffer
@@ -108,8 +115,7 @@ std::size_t UnitsOtherThan(const unsigned char* bytes, std::size_t count, char16
 #endif
 class StreamBytes {
 public:
-    explicit StreamBytes(FILE* file) : m_file(file) { flockfile(m_file); }
-    ~StreamBytes() { funlockfile(m_file); }
+    explicit StreamBytes(FILE* file) : m_lock(file), m_file(file) {}
     StreamBytes(const StreamBytes&) = delete;
     StreamBytes& operator=(const StreamBytes&) = delete;
 
@@ -133,10 +139,44 @@ public:
     void Consume(std::size_t count) { m_file->_IO_read_ptr += count; }
 
 private:
+    StreamLock m_lock;
     FILE* m_file;
 };
 
 enum class LineEnd { LineFeed, Full, EndOfFile };
+
+constexpr std::size_t kNoLineFeed = static_cast<std::size_t>(-1);
+
+// The count of bytes before the first LF, or kNoLineFeed when there is none;
+// `cr` tells whether a CR stands before that LF (or anywhere, without one).
+// One pass over the bytes for both, sixteen at a time where the machine can.
+std::size_t FindLineFeed(const unsigned char* bytes, std::size_t size, bool& cr)
+{
+    std::size_t i = 0;
+    cr = false;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i crs = _mm_set1_epi8('\r');
+    for (; i + 16 <= size; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        const auto feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lf)));
+        const auto returns = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, crs)));
+        if (feeds != 0) {
+            const int at = std::countr_zero(feeds);
+            cr = cr || (returns & ((1u << at) - 1)) != 0;
+            return i + static_cast<std::size_t>(at);
+        }
+        cr = cr || returns != 0;
+    }
+#endif
+    for (; i < size; ++i) {
+        if (bytes[i] == '\n') {
+            return i;
+        }
+        cr = cr || bytes[i] == '\r';
+    }
+    return kNoLineFeed;
+}
 
 // Skips bytes up to and including the next LF.
 void SkipByteLine(StreamBytes& in)
@@ -285,39 +325,14 @@ int ReadTextLineW(FILE* file, CString& line)
     }
 }
 
-// Decodes bytes with `codePage` into `out`. Both byte encodings agree with
-// UTF-16 on ASCII, so only the runs of other bytes go through the converter;
-// cutting at ASCII bytes never splits a UTF-8 sequence. No byte gives more
-// than one unit but for four-byte UTF-8 sequences, which give two.
+// Decodes bytes with `codePage` into `out`. No byte gives more than one
+// unit but for four-byte UTF-8 sequences, which give two, so the line's
+// length is room enough; resizing from the previous line's length fills
+// only what it adds.
 void Decode(UINT codePage, const unsigned char* bytes, std::size_t size, std::u16string& out)
 {
-    // Resizing from the previous line's length fills only what it adds.
     out.resize(size);
-    char16_t* dst = out.data();
-    std::size_t used = 0;
-    std::size_t pos = 0;
-    while (pos < size) {
-        const std::size_t ascii = WidenAscii(bytes + pos, size - pos, dst + used);
-        used += ascii;
-        pos += ascii;
-        std::size_t end = pos;
-        while (end < size && bytes[end] >= 0x80) {
-            ++end;
-        }
-        if (end > pos) {
-            const CString piece =
-                MultiByteToWide(codePage, std::string_view(reinterpret_cast<const char*>(bytes + pos), end - pos));
-            const std::size_t need = used + static_cast<std::size_t>(piece.GetLength()) + (size - end);
-            if (out.size() < need) {
-                out.resize(need);
-                dst = out.data();
-            }
-            std::memcpy(dst + used, piece.GetString(), static_cast<std::size_t>(piece.GetLength()) * 2);
-            used += static_cast<std::size_t>(piece.GetLength());
-            pos = end;
-        }
-    }
-    out.resize(used);
+    out.resize(MultiByteToWide(codePage, std::string_view(reinterpret_cast<const char*>(bytes), size), out.data()));
 }
 
 // Encodes `text` up to its first NUL with `codePage` into `out`, every CR LF
@@ -373,7 +388,7 @@ bool Write(FILE* file, const void* data, std::size_t size)
 // single LF; returns the count of units written, or -1.
 int WriteUtf16(FILE* file, std::u16string_view text)
 {
-    flockfile(file);
+    const StreamLock lock(file);
     std::size_t units = 0;
     bool written = true;
     std::size_t start = 0;
@@ -395,7 +410,6 @@ int WriteUtf16(FILE* file, std::u16string_view text)
         start = ++pos;
     }
     written = written && !ferror_unlocked(file);
-    funlockfile(file);
     return written ? static_cast<int>(units) : -1;
 }
 
@@ -438,19 +452,36 @@ int ReadTextLine(FILE* file, CString& line)
 
 int ReadTextLineA(FILE* file, CString& line)
 {
+    const UINT codePage = iInEncoding == ENC_UTF8 ? CP_UTF8 : CP_ACP;
     thread_local std::unique_ptr<unsigned char[]> buffer(new unsigned char[kMaxUnits + 2]);
     unsigned char* bytes = buffer.get();
     std::size_t size = 0;
     LineEnd end = LineEnd::EndOfFile;
     {
         StreamBytes in(file);
+        // Most lines lie whole in what the stream has read ahead and hold no
+        // CR: they are decoded from there, without gathering their bytes.
+        const std::span<const unsigned char> ahead = in.Available();
+        bool cr = false;
+        const std::size_t length = FindLineFeed(ahead.data(), ahead.size(), cr);
+        if (length != kNoLineFeed && length < kMaxUnits && !cr) {
+            std::u16string& text = line.str();
+            text.resize(length + 2);
+            const std::size_t units = MultiByteToWide(
+                codePage, std::string_view(reinterpret_cast<const char*>(ahead.data()), length), text.data());
+            text[units] = u'\r';
+            text[units + 1] = u'\n';
+            text.resize(units + 2);
+            in.Consume(length + 1);
+            return 1;
+        }
         end = CollectBytes(in, bytes, size);
     }
     if (end == LineEnd::LineFeed) {
         bytes[size++] = '\r';
         bytes[size++] = '\n';
     }
-    Decode(iInEncoding == ENC_UTF8 ? CP_UTF8 : CP_ACP, bytes, size, line.str());
+    Decode(codePage, bytes, size, line.str());
     return size == 0 ? -1 : 1;
 }
 
@@ -464,8 +495,7 @@ int WriteTextString(FILE* file, const CString& text)
     }
     thread_local std::string bytes;
     const std::size_t size = EncodeBytes(iOutEncoding == ENC_UTF8 ? CP_UTF8 : CP_ACP, text.str(), bytes);
-    flockfile(file);
+    const StreamLock lock(file);
     const bool written = Write(file, bytes.data(), size) && !ferror_unlocked(file);
-    funlockfile(file);
     return written ? static_cast<int>(size) : -1;
 }

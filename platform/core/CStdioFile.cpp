@@ -2,6 +2,7 @@
 
 #include "platform/core/FileSystem.h"
 
+#include <stdio_ext.h>
 #include <unistd.h>
 
 CStdioFile::~CStdioFile()
@@ -20,6 +21,10 @@ bool CStdioFile::Open(const CString& path, const char* mode)
         m_buffer = std::make_unique<char[]>(kBufferSize);
     }
     std::setvbuf(m_stream, m_buffer.get(), _IOFBF, kBufferSize);
+    // The stream is used by one thread at a time; readers and writers that
+    // go through it line by line would otherwise take the C library's lock
+    // on every call.
+    __fsetlocking(m_stream, FSETLOCKING_BYCALLER);
     return true;
 }
 

@@ -2,7 +2,9 @@
 // An open file as a C stream with a 64 KB buffer of its own. The program's
 // readers and writers of large text files (projects, generated pages) go
 // through it: the C library's default buffer would turn every 4 KB into a
-// system call. Close reports whether every write reached the file.
+// system call. Close reports whether every write reached the file. The
+// stream belongs to one thread at a time, so the C library does not lock it
+// on each call.
 
 #include "platform/core/CString.h"
 

@@ -457,9 +457,9 @@ TEST_F(TextEncodingTest, SpecialCharactersAtEveryPosition)
         {"e acute", u"\u00E9", "\xC3\xA9", u"\u00E9", u"\u00E9", false},
         {"surrogate pair", u"\U0001F600", "\xF0\x9F\x98\x80", u"\U0001F600", u"\U0001F600", false},
     };
-    const std::string ascii = "abcdefghijklmnopqrstuvwxyz";
+    const std::string ascii = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
     for (const Special& special : specials) {
-        for (std::size_t at = 0; at <= 17; ++at) {
+        for (std::size_t at = 0; at <= 40; ++at) {
             SCOPED_TRACE(testing::Message() << special.name << " at " << at);
             const std::string before = ascii.substr(0, at);
             const std::string after = ascii.substr(at, 9);
