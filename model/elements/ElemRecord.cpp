@@ -2,6 +2,9 @@
 
 #include "model/text/TextEncoding.h"
 
+#include <algorithm>
+#include <string>
+
 namespace {
 
 bool StartsWith(const CString& text, int at, const char16_t* prefix)
@@ -32,22 +35,39 @@ CString GuardLines(const CString& text, const char16_t* guard)
 
 } // namespace
 
-bool IsRecordHeader(const CString& line)
+int ScanRecordNumbersV(const CString& line, const char16_t* format, const CScanArg* args, std::size_t count)
 {
-    return StartsWith(line, 0, u"*ELE");
-}
-
-bool AtRecordEnd(int status, const CString& line)
-{
-    return status == RECORD_EOF || IsRecordHeader(line);
+    if (line.GetLength() < 4)
+        return 0;
+    // The type code is stepped over as a leading "%*ld " would be: blanks,
+    // a sign and digits. Without digits nothing is stored; at the end of the
+    // line the input has failed.
+    const char16_t* p = line.GetString() + 4;
+    while (*p == u' ' || (*p >= u'\t' && *p <= u'\r'))
+        ++p;
+    if (!*p)
+        return -1;
+    if (*p == u'-' || *p == u'+')
+        ++p;
+    if (*p < u'0' || *p > u'9')
+        return 0;
+    while (*p >= u'0' && *p <= u'9')
+        ++p;
+    return ScanFormatV(p, format, args, count);
 }
 
 CString WithoutLineEnd(const CString& line)
 {
-    CString text = line;
-    text.Remove(u'\n');
-    text.Remove(u'\r');
-    return text;
+    // A line as ReadTextLine returns it holds a CR or LF only at its end.
+    const std::u16string& text = line.str();
+    const auto isLineEnd = [](char16_t c) { return c == u'\r' || c == u'\n'; };
+    const auto end = std::find_if(text.begin(), text.end(), isLineEnd);
+    if (std::all_of(end, text.end(), isLineEnd))
+        return CString(std::u16string(text.begin(), end));
+    CString rest = line;
+    rest.Remove(u'\n');
+    rest.Remove(u'\r');
+    return rest;
 }
 
 int ReadLineField(FILE* file, CString& line, int status, CString& text)
@@ -60,11 +80,22 @@ int ReadLineField(FILE* file, CString& line, int status, CString& text)
 
 int ReadTextBlock(FILE* file, CString& line, int status, CString& text)
 {
-    text.Empty();
-    while (!AtRecordEnd(status, line)) {
-        text += line;
-        status = ReadTextLine(file, line);
+    // The lines are gathered in one buffer kept from call to call and copied
+    // once, so that a text of many lines costs one allocation rather than
+    // one each time it outgrows its room. The first line is swapped in, not
+    // copied: the line buffer takes the gathering buffer's room in turn.
+    thread_local std::u16string block;
+    constexpr std::size_t kKeptRoom = 1 << 20;
+    if (AtRecordEnd(status, line)) {
+        text.Empty();
+        return status;
     }
+    block.swap(line.str());
+    for (status = ReadTextLine(file, line); !AtRecordEnd(status, line); status = ReadTextLine(file, line))
+        block += line.str();
+    text.str().assign(block);
+    if (block.capacity() > kKeptRoom)
+        std::u16string().swap(block);
     return status;
 }
 

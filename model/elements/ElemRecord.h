@@ -17,17 +17,24 @@
 
 #include "platform/core/CString.h"
 
+#include <cstddef>
 #include <cstdio>
 
 // ReadTextLine's status at the end of the file.
 constexpr int RECORD_EOF = -1;
 
 // True when the line opens a record.
-bool IsRecordHeader(const CString& line);
+inline bool IsRecordHeader(const CString& line)
+{
+    return line.str().starts_with(u"*ELE");
+}
 
 // True when a reader has left its record behind: the file has ended, or the
 // buffer holds the next header.
-bool AtRecordEnd(int status, const CString& line);
+inline bool AtRecordEnd(int status, const CString& line)
+{
+    return status == RECORD_EOF || IsRecordHeader(line);
+}
 
 // The line without its CR and LF characters.
 CString WithoutLineEnd(const CString& line);
@@ -35,13 +42,13 @@ CString WithoutLineEnd(const CString& line);
 // Scans the numbers that follow the four tag characters and the type code of
 // a header line, in the C locale. Members whose numbers are missing keep
 // their values. Returns the count of numbers stored.
+int ScanRecordNumbersV(const CString& line, const char16_t* format, const CScanArg* args, std::size_t count);
+
 template <class... Args>
 int ScanRecordNumbers(const CString& line, const char16_t* format, Args... args)
 {
-    if (line.GetLength() < 4)
-        return 0;
-    const CString full = CString(u"%*ld ") + format;
-    return ScanFormat(line.GetString() + 4, full.GetString(), args...);
+    const CScanArg list[] = {CScanArg(args)..., CScanArg(static_cast<int*>(nullptr))};
+    return ScanRecordNumbersV(line, format, list, sizeof...(Args));
 }
 
 // Takes the line in the buffer as a one-line text, unless the record has

@@ -1,5 +1,7 @@
 #include "model/elements/ElemType.h"
 
+#include "model/elements/CodeIndex.h"
+
 #include <algorithm>
 
 namespace {
@@ -82,7 +84,9 @@ constexpr ElemTypeInfo kTable[] = {
     {MASTER, u"MASTER", "cMaster", ElemList::Course},
 };
 
-static_assert(std::ranges::is_sorted(kTable, {}, &ElemTypeInfo::code), "the table is searched by code");
+static_assert(std::ranges::is_sorted(kTable, {}, &ElemTypeInfo::code), "the table is kept in code order");
+
+constexpr CodeIndex kByCode(kTable, &ElemTypeInfo::code);
 
 } // namespace
 
@@ -93,8 +97,7 @@ std::span<const ElemTypeInfo> ElemTypeTable()
 
 const ElemTypeInfo* FindElemType(int code)
 {
-    const auto it = std::ranges::lower_bound(kTable, code, {}, &ElemTypeInfo::code);
-    return it != std::end(kTable) && it->code == code ? &*it : nullptr;
+    return kByCode.Find(code);
 }
 
 CString ElemKindName(int code)

@@ -22,7 +22,7 @@ constexpr const char16_t* kUrlTag = u"*DDURL";
 
 bool IsUrlTag(const CString& line)
 {
-    return line.Left(6) == kUrlTag;
+    return line.str().starts_with(kUrlTag);
 }
 
 // A one-line text as the record keeps it: an empty line, or the text with

@@ -23,7 +23,7 @@ constexpr int kWidthBuffer = 192;
 
 bool IsOtherFilesTag(const CString& line)
 {
-    return line.Left(11) == kOtherFilesTag;
+    return line.str().starts_with(kOtherFilesTag);
 }
 
 // A figure's texts run to the next record or to its other-files block.
@@ -40,7 +40,7 @@ CString GuardOtherFiles(const CString& text)
     CString out;
     int start = 0;
     while (start < text.GetLength()) {
-        if (IsOtherFilesTag(text.Mid(start, 11)))
+        if (std::u16string_view(text.str()).substr(static_cast<std::size_t>(start)).starts_with(kOtherFilesTag))
             out += u' ';
         int next = text.Find(u'\n', start);
         next = next < 0 ? text.GetLength() : next + 1;
@@ -89,19 +89,19 @@ cFigBull::cFigBull()
 
 CString cFigBull::RowName(int row) const
 {
-    return row >= 0 && row < RowSlots() ? szRowName[row] : CString();
+    return row >= 0 && row < static_cast<int>(szRowName.size()) ? szRowName[row] : CString();
 }
 
 CString cFigBull::RowValue(int row) const
 {
-    return row >= 0 && row < RowSlots() ? szRowValue[row] : CString();
+    return row >= 0 && row < static_cast<int>(szRowValue.size()) ? szRowValue[row] : CString();
 }
 
 void cFigBull::SetRow(int row, CString name, CString value)
 {
     if (row < 0)
         return;
-    if (row >= RowSlots()) {
+    if (row >= static_cast<int>(szRowName.size())) {
         szRowName.resize(row + 1);
         szRowValue.resize(row + 1);
     }
@@ -135,7 +135,7 @@ void cFigBull::CopyAll(const cFigBull* other)
     szOtherFiles = other->szOtherFiles;
     iLinkInPlace = other->iLinkInPlace;
     for (int row = 0; row < other->RowsInUse(); ++row)
-        SetRow(row, other->szRowName[row], other->szRowValue[row]);
+        SetRow(row, other->RowName(row), other->RowValue(row));
 }
 
 void cFigBull::Serialize(CArchive& ar)
@@ -153,8 +153,8 @@ void cFigBull::Serialize(CArchive& ar)
         return;
     }
     ar >> iKind >> iAlign >> szHeight >> szWidth >> iRows >> iRowSpan >> szFile >> szCaption;
-    szRowName.assign(kRowSlots, CString());
-    szRowValue.assign(kRowSlots, CString());
+    szRowName.clear();
+    szRowValue.clear();
     // The rows grow one by one, so a count larger than the archive holds
     // ends with the archive's own error instead of a huge allocation.
     for (int row = 0; row < iRows; ++row) {
@@ -207,8 +207,9 @@ void cFigBull::WriteText(FILE* file)
             WriteLineField(file, GuardOtherFiles(RowValue(row)));
         }
     } else if (iKind == FIG_LINKED) {
-        szRowName[0].Remove(u'\n');
-        WriteLineField(file, GuardOtherFiles(szRowName[0]));
+        if (!szRowName.empty())
+            szRowName[0].Remove(u'\n');
+        WriteLineField(file, GuardOtherFiles(RowName(0)));
     }
 
     if (iKind != FIG_HTML)
@@ -250,8 +251,8 @@ int cFigBull::ReadText(FILE* file, CString& line)
     szCaption.Empty();
     szFile.Empty();
     szOtherFiles.Empty();
-    szRowName.assign(kRowSlots, CString());
-    szRowValue.assign(kRowSlots, CString());
+    szRowName.clear();
+    szRowValue.clear();
 
     auto takeLine = [&](CString& text) {
         if (AtStop(status, line))

@@ -7,6 +7,7 @@
 
 #include "model/elements/cElem.h"
 
+#include <algorithm>
 #include <vector>
 
 class cAudio;
@@ -57,8 +58,9 @@ public:
     CString RowName(int row) const;
     CString RowValue(int row) const;
     void SetRow(int row, CString name, CString value);
-    // The row pairs held: at least kRowSlots.
-    int RowSlots() const { return static_cast<int>(szRowName.size()); }
+    // The row pairs a figure has room for: at least kRowSlots, more once a
+    // row beyond them has been set. Rows never set are empty.
+    int RowSlots() const { return std::max(kRowSlots, static_cast<int>(szRowName.size())); }
     // iRows within the rows held.
     int RowsInUse() const;
 
@@ -82,8 +84,10 @@ public:
     CString szImgAttr;        // extra picture attributes a page writer sets; not stored
 
 protected:
-    std::vector<CString> szRowName = std::vector<CString>(kRowSlots);
-    std::vector<CString> szRowValue = std::vector<CString>(kRowSlots);
+    // The rows set so far, up to the last one set; most figures have none,
+    // and a course holds thousands of figures.
+    std::vector<CString> szRowName;
+    std::vector<CString> szRowValue;
 
 private:
     int TextPass(TextPassDlg* dlg, const CString& prefix);

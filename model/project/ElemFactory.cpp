@@ -1,6 +1,7 @@
 #include "model/project/ElemFactory.h"
 
 #include "document/CTovrin1Doc.h"
+#include "model/elements/CodeIndex.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cAudio.h"
 #include "model/elements/cAuthor.h"
@@ -278,14 +279,15 @@ constexpr ElemCreator kCreators[] = {
     {MASTER, Make<cMaster>, Read<cMaster>, Store<cMaster, &CTovrin1Doc::p_master>, nullptr, nullptr, nullptr, nullptr},
 };
 
-static_assert(std::ranges::is_sorted(kCreators, {}, &ElemCreator::code), "the table is searched by code");
+static_assert(std::ranges::is_sorted(kCreators, {}, &ElemCreator::code), "the table is kept in code order");
+
+constexpr CodeIndex kByCode(kCreators, &ElemCreator::code);
 
 } // namespace
 
 const ElemCreator* FindElemCreator(int code)
 {
-    const auto it = std::ranges::lower_bound(kCreators, code, {}, &ElemCreator::code);
-    return it != std::end(kCreators) && it->code == code ? &*it : nullptr;
+    return kByCode.Find(code);
 }
 
 cElem* CreateElem(int code)

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <clocale>
 #include <string>
+#include <utility>
 
 using namespace elemtest;
 
@@ -39,14 +40,38 @@ TEST(ElemRecord, ScanRecordNumbers)
         {u"*E", 0, -1, -1},
         // The four tag characters are not checked, only skipped.
         {u"#TAG 1 2 3", 2, 2, 3},
+        {u"*ELE\t+7\t-8\t9", 2, -8, 9},
+        {u"*ELE -", 0, -1, -1},
+        {u"*ELE -x 5", 0, -1, -1},
+        {u"*ELE 007 08 09x", 2, 8, 9},
+        {u"*ELE 1 99999999999999999999 -3", 2, 9223372036854775807L, -3},
     };
     for (const Case& c : cases) {
+        const std::string label = CString(c.line).ToUtf8();
         long a = -1;
         long b = -1;
-        EXPECT_EQ(c.count, std::max(0, ScanRecordNumbers(c.line, u"%ld %ld", &a, &b))) << CString(c.line).ToUtf8();
-        EXPECT_EQ(c.a, a);
-        EXPECT_EQ(c.b, b);
+        const int count = ScanRecordNumbers(c.line, u"%ld %ld", &a, &b);
+        EXPECT_EQ(c.count, std::max(0, count)) << label;
+        EXPECT_EQ(c.a, a) << label;
+        EXPECT_EQ(c.b, b) << label;
+        // The type code is skipped exactly as a "%*ld " in front of the
+        // format would skip it, end of input included.
+        if (CString(c.line).GetLength() >= 4) {
+            long a2 = -1;
+            long b2 = -1;
+            EXPECT_EQ(count, ScanFormat(c.line + 4, u"%*ld %ld %ld", &a2, &b2)) << label;
+        }
     }
+}
+
+TEST(ElemRecord, WithoutLineEnd)
+{
+    const std::pair<const char16_t*, const char16_t*> cases[] = {
+        {u"title\r\n", u"title"}, {u"title", u"title"}, {u"\r\n", u""}, {u"", u""},
+        {u"a\nb\r\n", u"ab"},    {u"a\rb", u"ab"},   {u"x\n\r\n", u"x"},
+    };
+    for (const auto& [line, text] : cases)
+        EXPECT_EQ(CString(text), WithoutLineEnd(line)) << CString(line).ToUtf8();
 }
 
 TEST(ElemRecord, NumbersIgnoreTheProcessLocale)
