@@ -109,7 +109,7 @@ int CTovrin1Doc::LoadFile(FILE* file, CObList* list1, CObList* list2)
     int code = 0;
     while (status != RECORD_EOF) {
         long scanned = 0;
-        if (line.GetLength() >= 4 && ScanFormat(line.GetString() + 4, u"%ld", &scanned) == 1)
+        if (ScanRecordCode(line, scanned))
             code = static_cast<int>(scanned);
 
         const ElemCreator* creator = FindElemCreator(code);

@@ -26,7 +26,9 @@ constexpr int RECORD_EOF = -1;
 // True when the line opens a record.
 inline bool IsRecordHeader(const CString& line)
 {
-    return line.str().starts_with(u"*ELE");
+    // Asked of every line read, so spelled out.
+    const std::u16string& text = line.str();
+    return text.size() >= 4 && text[0] == u'*' && text[1] == u'E' && text[2] == u'L' && text[3] == u'E';
 }
 
 // True when a reader has left its record behind: the file has ended, or the
@@ -42,6 +44,10 @@ CString WithoutLineEnd(const CString& line);
 // Scans the numbers that follow the four tag characters and the type code of
 // a header line, in the C locale. Members whose numbers are missing keep
 // their values. Returns the count of numbers stored.
+// The type code of a header line: the number after the four tag characters,
+// read as "%ld" reads it. False, leaving `code` alone, when none is there.
+bool ScanRecordCode(const CString& line, long& code);
+
 int ScanRecordNumbersV(const CString& line, const char16_t* format, const CScanArg* args, std::size_t count);
 
 template <class... Args>

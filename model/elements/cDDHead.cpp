@@ -18,7 +18,7 @@ constexpr UINT IDS_DD_TEXT = 16207;
 constexpr UINT IDS_DD_TITLE_PASS = 16211;
 constexpr UINT IDS_DD_TITLE = 16212;
 
-constexpr const char16_t* kUrlTag = u"*DDURL";
+constexpr std::u16string_view kUrlTag = u"*DDURL";
 
 bool IsUrlTag(const CString& line)
 {

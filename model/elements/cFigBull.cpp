@@ -16,7 +16,7 @@ LXR_IMPLEMENT_SERIAL(cFigBull, cElem, ELEM_SCHEMA)
 namespace {
 
 constexpr UINT IDS_FIGURE_LABEL = 15850;
-constexpr const char16_t* kOtherFilesTag = u"*OTHERFILES";
+constexpr std::u16string_view kOtherFilesTag = u"*OTHERFILES";
 // The header's size tokens are read through buffers of these sizes.
 constexpr int kHeightBuffer = 200;
 constexpr int kWidthBuffer = 192;

@@ -45,6 +45,7 @@ TEST(ElemRecord, ScanRecordNumbers)
         {u"*ELE -x 5", 0, -1, -1},
         {u"*ELE 007 08 09x", 2, 8, 9},
         {u"*ELE 1 99999999999999999999 -3", 2, 9223372036854775807L, -3},
+        {u"*EL-5 6 7", 2, 6, 7},
     };
     for (const Case& c : cases) {
         const std::string label = CString(c.line).ToUtf8();
@@ -61,6 +62,24 @@ TEST(ElemRecord, ScanRecordNumbers)
             long b2 = -1;
             EXPECT_EQ(count, ScanFormat(c.line + 4, u"%*ld %ld %ld", &a2, &b2)) << label;
         }
+    }
+}
+
+// The reader takes each record's code as "%ld" after the tag would.
+TEST(ElemRecord, ScanRecordCode)
+{
+    const char16_t* lines[] = {
+        u"*ELE 143 0 0\r\n", u"*ELE\t-7", u"*ELE +12x", u"*ELE", u"*ELE   ", u"*ELE -", u"*ELE x 5",
+        u"*EL-5", u"*ELE 99999999999999999999", u"*ELE 123456789012345678", u"*E",
+    };
+    for (const char16_t* line : lines) {
+        const std::string label = CString(line).ToUtf8();
+        long code = -1;
+        long expected = -1;
+        const bool found = ScanRecordCode(line, code);
+        const bool scanned = CString(line).GetLength() >= 4 && ScanFormat(line + 4, u"%ld", &expected) == 1;
+        EXPECT_EQ(scanned, found) << label;
+        EXPECT_EQ(expected, code) << label;
     }
 }
 
