@@ -2,13 +2,33 @@
 
 #include "platform/core/CArchive.h"
 
+#include <sanitizer/asan_interface.h>
+
+#include <algorithm>
+#include <new>
+
 struct CObList::Node {
     Node* prev;
     Node* next;
     CObject* data;
 };
 
-CObList::CObList(int)
+// A block of nodes; the nodes follow the header in the same allocation.
+struct CObList::Block {
+    Block* older;
+    int size;
+
+    Node* Nodes() { return reinterpret_cast<Node*>(this + 1); }
+};
+
+namespace {
+
+constexpr int kFirstBlockLeast = 10;
+constexpr int kLargestBlock = 4096;
+
+} // namespace
+
+CObList::CObList(int blockSize) : m_nextBlockSize(std::clamp(blockSize, kFirstBlockLeast, kLargestBlock))
 {
 }
 
@@ -29,7 +49,24 @@ POSITION CObList::ToPosition(Node* node)
 
 CObList::Node* CObList::NewNode(Node* prev, Node* next, CObject* obj)
 {
-    Node* node = new Node{prev, next, obj};
+    if (!m_free) {
+        static_assert(sizeof(Block) % alignof(Node) == 0);
+        const int size = m_nextBlockSize;
+        void* memory = ::operator new(sizeof(Block) + sizeof(Node) * static_cast<std::size_t>(size));
+        auto* block = new (memory) Block{m_blocks, size};
+        m_blocks = block;
+        m_nextBlockSize = std::min(size * 2, kLargestBlock);
+        // Handed out from the front of the block.
+        for (int i = size - 1; i >= 0; --i) {
+            block->Nodes()[i].next = m_free;
+            m_free = &block->Nodes()[i];
+        }
+    } else {
+        ASAN_UNPOISON_MEMORY_REGION(m_free, sizeof(Node));
+    }
+    Node* node = m_free;
+    m_free = node->next;
+    *node = Node{prev, next, obj};
     if (prev)
         prev->next = node;
     else
@@ -117,16 +154,34 @@ POSITION CObList::InsertAfter(POSITION pos, CObject* obj)
     return ToPosition(NewNode(at, at->next, obj));
 }
 
-void CObList::RemoveAll()
+void CObList::FreeNode(Node* node)
 {
-    Node* node = m_head;
-    while (node) {
-        Node* next = node->next;
-        delete node;
-        node = next;
+    --m_count;
+    if (m_count == 0) {
+        FreeBlocks();
+        return;
     }
+    node->next = m_free;
+    m_free = node;
+    ASAN_POISON_MEMORY_REGION(node, sizeof(Node));
+}
+
+void CObList::FreeBlocks()
+{
+    while (m_blocks) {
+        Block* older = m_blocks->older;
+        ASAN_UNPOISON_MEMORY_REGION(m_blocks->Nodes(), sizeof(Node) * static_cast<std::size_t>(m_blocks->size));
+        ::operator delete(m_blocks);
+        m_blocks = older;
+    }
+    m_free = nullptr;
     m_head = m_tail = nullptr;
     m_count = 0;
+}
+
+void CObList::RemoveAll()
+{
+    FreeBlocks();
 }
 
 void CObList::RemoveAt(POSITION pos)
@@ -142,8 +197,7 @@ void CObList::RemoveAt(POSITION pos)
         node->next->prev = node->prev;
     else
         m_tail = node->prev;
-    delete node;
-    --m_count;
+    FreeNode(node);
 }
 
 POSITION CObList::GetHeadPosition() const

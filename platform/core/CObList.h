@@ -28,9 +28,12 @@ class CObject;
 
 class CObList {
 public:
-    // The block size is accepted for callers that state one; nodes are
-    // allocated one by one so that the sanitizer build catches a POSITION
-    // used after its node was removed.
+    // Nodes are taken from blocks the list allocates: the first holds
+    // `blockSize` nodes, each further one twice as many as the one before,
+    // up to a limit. A removed node is kept for the next insertion; the
+    // blocks are given back when the list becomes empty. In the sanitizer
+    // build a removed node is poisoned, so a POSITION used after its node
+    // was removed is still caught.
     explicit CObList(int blockSize = 10);
     ~CObList();
     CObList(const CObList&) = delete;
@@ -91,9 +94,15 @@ private:
     struct Node;
     static Node* ToNode(POSITION pos);
     static POSITION ToPosition(Node* node);
+    struct Block;
     Node* NewNode(Node* prev, Node* next, CObject* obj);
+    void FreeNode(Node* node);
+    void FreeBlocks();
 
     Node* m_head = nullptr;
     Node* m_tail = nullptr;
     int m_count = 0;
+    Node* m_free = nullptr;    // removed nodes, linked through `next`
+    Block* m_blocks = nullptr; // newest first
+    int m_nextBlockSize;
 };

@@ -219,4 +219,60 @@ TEST(CObListTest, RemovalLeavesTheObjectsAlive)
     EXPECT_EQ(f.items[1]->name, 'b');
 }
 
+// Nodes come from blocks and removed nodes are handed out again; a long run
+// of insertions and removals anywhere, emptying the list on the way, must
+// keep every remaining position pointing at its own object.
+TEST(CObListTest, ManyChangesKeepOrderAndPositions)
+{
+    std::vector<std::unique_ptr<Item>> items;
+    for (int i = 0; i < 26; ++i)
+        items.push_back(std::make_unique<Item>(static_cast<char>('a' + i)));
+    CObList list(3);
+    std::vector<std::pair<POSITION, Item*>> held;  // in list order
+    unsigned seed = 12345;
+    const auto next = [&seed](unsigned bound) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % bound;
+    };
+    for (int step = 0; step < 20000; ++step) {
+        const bool grow = held.empty() || next(100) < (step < 10000 ? 60u : 35u);
+        if (grow) {
+            Item* item = items[next(26)].get();
+            const std::size_t at = held.empty() ? 0 : next(static_cast<unsigned>(held.size()));
+            const bool before = next(2) == 0;
+            if (held.empty()) {
+                held.emplace_back(list.AddTail(item), item);
+            } else if (before) {
+                held.emplace(held.begin() + static_cast<long>(at), list.InsertBefore(held[at].first, item), item);
+            } else {
+                held.emplace(held.begin() + static_cast<long>(at) + 1, list.InsertAfter(held[at].first, item), item);
+            }
+        } else {
+            const std::size_t at = next(static_cast<unsigned>(held.size()));
+            list.RemoveAt(held[at].first);
+            held.erase(held.begin() + static_cast<long>(at));
+        }
+        ASSERT_EQ(list.GetCount(), static_cast<int>(held.size()));
+    }
+    std::string expected;
+    for (const auto& [pos, item] : held) {
+        EXPECT_EQ(list.GetAt(pos), item);
+        expected += item->name;
+    }
+    EXPECT_EQ(Forward(list), expected);
+    EXPECT_EQ(Backward(list), std::string(expected.rbegin(), expected.rend()));
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// A removed node goes back to its block, not to the allocator: the sanitizer
+// must still report a position used after its node was removed.
+TEST(CObListDeathTest, PositionOfARemovedNodeIsCaught)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Fixture f;
+    f.list.RemoveAt(f.pos[2]);
+    EXPECT_DEATH(f.list.GetAt(f.pos[2]), "use-after-poison");
+}
+#endif
+
 } // namespace
