@@ -1,5 +1,5 @@
 #pragma once
-// An open file as a C stream with a 64 KB buffer of its own. The program's
+// An open file as a C stream with a 256 KB buffer of its own. The program's
 // readers and writers of large text files (projects, generated pages) go
 // through it: the C library's default buffer would turn every 4 KB into a
 // system call. Close reports whether every write reached the file. The
@@ -35,7 +35,7 @@ public:
     bool IsOpen() const { return m_stream != nullptr; }
 
 private:
-    static constexpr std::size_t kBufferSize = 64 * 1024;
+    static constexpr std::size_t kBufferSize = 256 * 1024;
     FILE* m_stream = nullptr;
     std::unique_ptr<char[]> m_buffer;
 };
