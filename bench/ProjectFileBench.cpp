@@ -9,7 +9,7 @@
 // Saving puts the project, its ".lx2" copy and its file list on the disk,
 // each flushed to the disk and renamed into place; it is compared with
 // writing the same bytes the same way with plain blocks. Each figure is the
-// best of a few rounds.
+// best of a few rounds; the last line says whether both stay within 4x.
 //
 // Prints the sizes, the times and the ratios; exits non-zero when the run
 // itself fails (a folder cannot be made, the resource module is missing, a
@@ -51,7 +51,10 @@ constexpr std::size_t kTargetBytes = 20u * 1024 * 1024;
 constexpr std::size_t kTextBytes = kTargetBytes + kTargetBytes / 10;
 constexpr std::size_t kBlock = 64 * 1024;
 constexpr int kPagesPerChapter = 25;
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
+// Opening and saving are each to stay within this factor of the plain
+// buffered copy and write of the same bytes.
+constexpr double kBudget = 4.0;
 
 class BenchError : public std::runtime_error {
 public:
@@ -360,6 +363,9 @@ int Run()
     std::printf("  plain read into line strings:%8.3f s   ratio %6.2f\n", lineRead, open / lineRead);
     std::printf("save:  %8.3f s\n", save);
     std::printf("  plain write, same files:     %8.3f s   ratio %6.2f\n", plainWrite, save / plainWrite);
+    const bool within = open / plainCopy <= kBudget && save / plainWrite <= kBudget;
+    std::printf("%s\n", within ? "opening and saving stay within 4x of the plain copy and write"
+                               : "opening or saving takes more than 4x the plain copy or write");
     return 0;
 }
 
