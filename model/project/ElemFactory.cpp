@@ -63,6 +63,7 @@
 #include "model/project/cGraphic.h"
 
 #include <algorithm>
+#include <limits>
 #include <array>
 
 namespace {
@@ -306,6 +307,8 @@ int RowSpanFromHeight(const CString& height)
     trimmed.Trim();
     long pixels = 0;
     ScanFormat(trimmed.GetString(), u"%ld", &pixels);
-    const int rows = static_cast<int>(static_cast<float>(pixels) * kRowsPerPixel);
-    return std::max(rows, 1);
+    // A height too large for the span's type gives the largest span rather
+    // than an undefined conversion.
+    const double rows = static_cast<float>(pixels) * kRowsPerPixel;
+    return static_cast<int>(std::clamp(rows, 1.0, static_cast<double>(std::numeric_limits<int>::max())));
 }

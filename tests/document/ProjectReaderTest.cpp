@@ -74,6 +74,8 @@ TEST_F(ProjectTest, BulletLevelsAndFigureRowSpansOfOlderFiles)
         {"row span from a tall height", "6.0.1", "*ELE 172 400 -1 0 1 0 0 0\na.png\n", 5},
         {"row span from a short height", "6.0.1", "*ELE 172 40 -1 0 1 0 0 0\na.png\n", 1},
         {"row span without a height", "6.0.1", "*ELE 172 auto -1 0 1 0 0 0\na.png\n", 3},
+        {"row span from a height beyond any span", "6.0.1", "*ELE 172 99999999999999999 -1 0 1 0 0 0\na.png\n",
+         2147483647},
         {"row span kept", "6.0.1", "*ELE 172 400 -1 0 1 0 7 0\na.png\n", 7},
         {"row span of an old file", "3.1.0", "*ELE 172 400 -1 0 1 0 7 0\na.png\n", 5},
         {"figure keeps its span", "6.0.1", "*ELE 178 400 -1 0 1 0 0 0\na.png\n", 0},
