@@ -35,68 +35,30 @@ CString GuardLines(const CString& text, const char16_t* guard)
 
 } // namespace
 
-namespace {
-
-// The type code after the tag characters, as "%ld" takes it: blanks, a sign
-// and digits.
-struct TypeCode {
-    bool lineEnded = false;     // nothing but blanks after the tag
-    bool negative = false;
-    const char16_t* digits = nullptr;
-    int count = 0;              // of digits; none when there is no number
-    const char16_t* rest = nullptr;
-};
-
-TypeCode FindTypeCode(const CString& line)
-{
-    TypeCode code;
-    const char16_t* p = line.GetString() + 4;
-    while (*p == u' ' || (*p >= u'\t' && *p <= u'\r'))
-        ++p;
-    code.lineEnded = !*p;
-    code.negative = *p == u'-';
-    if (*p == u'-' || *p == u'+')
-        ++p;
-    code.digits = p;
-    for (; *p >= u'0' && *p <= u'9'; ++p)
-        ++code.count;
-    code.rest = p;
-    return code;
-}
-
-} // namespace
-
 bool ScanRecordCode(const CString& line, long& code)
 {
-    if (line.GetLength() < 4)
-        return false;
-    // Up to 18 digits cannot overflow; longer numbers are left to the
-    // scanner's own saturation.
-    constexpr int kSafeDigits = 18;
-    const TypeCode found = FindTypeCode(line);
-    if (found.count == 0)
-        return false;
-    if (found.count > kSafeDigits)
-        return ScanFormat(line.GetString() + 4, u"%ld", &code) == 1;
-    long value = 0;
-    for (const char16_t* p = found.digits; p < found.rest; ++p)
-        value = value * 10 + (*p - u'0');
-    code = found.negative ? -value : value;
-    return true;
+    return line.GetLength() >= 4 && ScanFormat(line.GetString() + 4, u"%ld", &code) == 1;
 }
 
 int ScanRecordNumbersV(const CString& line, const char16_t* format, const CScanArg* args, std::size_t count)
 {
     if (line.GetLength() < 4)
         return 0;
-    // The type code is stepped over as a leading "%*ld " would be. Without
-    // digits nothing is stored; at the end of the line the input has failed.
-    const TypeCode found = FindTypeCode(line);
-    if (found.lineEnded)
+    // The type code is stepped over as a leading "%*ld " would be: blanks, a
+    // sign and digits. Without digits nothing is stored; at the end of the
+    // line the input has failed.
+    const char16_t* p = line.GetString() + 4;
+    while (*p == u' ' || (*p >= u'\t' && *p <= u'\r'))
+        ++p;
+    if (!*p)
         return -1;
-    if (found.count == 0)
+    if (*p == u'-' || *p == u'+')
+        ++p;
+    if (*p < u'0' || *p > u'9')
         return 0;
-    return ScanFormatV(found.rest, format, args, count);
+    while (*p >= u'0' && *p <= u'9')
+        ++p;
+    return ScanFormatV(p, format, args, count);
 }
 
 CString WithoutLineEnd(const CString& line)

@@ -325,14 +325,19 @@ int ReadTextLineW(FILE* file, CString& line)
     }
 }
 
-// Decodes bytes with `codePage` into `out`. No byte gives more than one
-// unit but for four-byte UTF-8 sequences, which give two, so the line's
-// length is room enough; resizing from the previous line's length fills
-// only what it adds.
-void Decode(UINT codePage, const unsigned char* bytes, std::size_t size, std::u16string& out)
+// Decodes a line's bytes with `codePage` into `out`, followed by CR LF when
+// the line ended with a LF. No byte gives more than one unit but for
+// four-byte UTF-8 sequences, which give two, so the byte count is room
+// enough; resizing from the previous line's length fills only what it adds.
+void DecodeLine(UINT codePage, const unsigned char* bytes, std::size_t size, bool lineFeed, std::u16string& out)
 {
-    out.resize(size);
-    out.resize(MultiByteToWide(codePage, std::string_view(reinterpret_cast<const char*>(bytes), size), out.data()));
+    out.resize(size + 2);
+    std::size_t units = MultiByteToWide(codePage, std::string_view(reinterpret_cast<const char*>(bytes), size), out.data());
+    if (lineFeed) {
+        out[units++] = u'\r';
+        out[units++] = u'\n';
+    }
+    out.resize(units);
 }
 
 // Encodes `text` up to its first NUL with `codePage` into `out`, every CR LF
@@ -453,7 +458,7 @@ int ReadTextLine(FILE* file, CString& line)
 int ReadTextLineA(FILE* file, CString& line)
 {
     const UINT codePage = iInEncoding == ENC_UTF8 ? CP_UTF8 : CP_ACP;
-    thread_local std::unique_ptr<unsigned char[]> buffer(new unsigned char[kMaxUnits + 2]);
+    thread_local std::unique_ptr<unsigned char[]> buffer(new unsigned char[kMaxUnits]);
     unsigned char* bytes = buffer.get();
     std::size_t size = 0;
     LineEnd end = LineEnd::EndOfFile;
@@ -465,24 +470,15 @@ int ReadTextLineA(FILE* file, CString& line)
         bool cr = false;
         const std::size_t length = FindLineFeed(ahead.data(), ahead.size(), cr);
         if (length != kNoLineFeed && length < kMaxUnits && !cr) {
-            std::u16string& text = line.str();
-            text.resize(length + 2);
-            const std::size_t units = MultiByteToWide(
-                codePage, std::string_view(reinterpret_cast<const char*>(ahead.data()), length), text.data());
-            text[units] = u'\r';
-            text[units + 1] = u'\n';
-            text.resize(units + 2);
+            DecodeLine(codePage, ahead.data(), length, true, line.str());
             in.Consume(length + 1);
             return 1;
         }
         end = CollectBytes(in, bytes, size);
     }
-    if (end == LineEnd::LineFeed) {
-        bytes[size++] = '\r';
-        bytes[size++] = '\n';
-    }
-    Decode(codePage, bytes, size, line.str());
-    return size == 0 ? -1 : 1;
+    const bool lineFeed = end == LineEnd::LineFeed;
+    DecodeLine(codePage, bytes, size, lineFeed, line.str());
+    return size == 0 && !lineFeed ? -1 : 1;
 }
 
 int WriteTextString(FILE* file, const CString& text)
