@@ -1,6 +1,7 @@
 #include "document/CTovrin1Doc.h"
 
 #include "document/DocumentWindows.h"
+#include "document/GenProgress.h"
 #include "model/elements/LayoutDefaults.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
@@ -44,7 +45,6 @@ CTovrin1Doc::CTovrin1Doc()
     MakeWorkingFolder();
 
     ResetStyleSheetWork();
-    szExt = u".htm";
     ReadLayoutColours();
 
     GetDocumentWindows().CreateEditors(*this);

@@ -15,6 +15,7 @@
 // construction and destruction, and its few plain overrides.
 
 #include "document/ChapterIndex.h"
+#include "document/GenRunState.h"
 #include "document/LmsProfile.h"
 #include "model/elements/cCSS.h"
 #include "model/elements/cGraphSet.h"
@@ -26,9 +27,13 @@
 #include "platform/core/WinTypes.h"
 
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 class CView;
+class GenProgress;
+class PageSkeleton;
+class cTstJump;
 class cAudio;
 class cAuthor;
 class cCertif;
@@ -102,10 +107,9 @@ public:
 
     CString szProjPath;  // the project file last opened or saved
 
-    CString szChapDir;     // generation run: folder of the chapter being written
     CString szCourseName;  // generation run: course identifier
 
-    POSITION posPreview = nullptr;  // head of the item a preview generates
+    POSITION posPreview = nullptr;  // the element a preview generates (the run's posGen)
 
     // Position of each chapter head in lstElem, in chapter order.
     ChapterIndex posChap;
@@ -156,9 +160,6 @@ public:
 
     int iPrint = 0;  // 1 while the printable version is generated
 
-    FILE* pGenFile = nullptr;   // the generator's open output files
-    FILE* pGenFile2 = nullptr;
-
     // Folders, each ending with '/'.
     CString szProgDir;    // the program's own files: css/, lms/, cert/, plan/, images/, zip/
     CString szTempDir;    // the course's private working folder
@@ -181,13 +182,6 @@ public:
     COLORREF clrSide = 0;
     COLORREF clrTitle = 0;
     COLORREF clrServ = 0;
-
-    CString szExt;  // page file extension of the generated site
-
-    CStringArray szChapFolder;  // output folder name per chapter
-
-    int iSST = 0;         // 1 while a run uses the course's own test server
-    int iReportMode = 0;  // reporting mode of the run
 
     int iPreview = 0;       // 1 while an editor's preview runs
     int iPdaView = 0;       // 1: viewing opens the small-screen start page
@@ -216,6 +210,11 @@ public:
     std::vector<int> iChapTest;
 
     LmsProfile lmsProf;  // the learning-management target's profile
+
+    // The state of the current or last generation run.
+    GenRunState gen;
+    // The progress window of the runs; null when the application gives none.
+    std::unique_ptr<GenProgress> dlgPrg;
 
     // Resets lmsProf and fills it from the profile p_lmsInfo names in the
     // program's lms/ folder; a missing profile is reported and leaves the
@@ -316,6 +315,128 @@ public:
     // written. False, after telling the user, when the file was not written;
     // an older file at the path is then left as it was.
     BOOL SaveAsMaster(const CString& path, MasterSaveRequest& request);
+
+
+    // --- Generation (generator/) ---
+    //
+    // A run writes the site into the current folder, which its caller has
+    // made the output folder. Page writers return 0, or -1 when a file of
+    // theirs could not be written (after telling the user).
+
+    // The whole run: -1 when a stage failed in a way that ends it, 1 when it
+    // ended normally, 0 when the person stopped it.
+    int GenClass();
+    // Back to the state of a fresh run; a preview keeps the walk cursor and
+    // the chapter and page its editor set.
+    void ResetRunState();
+    // The meta lines every page head carries, into gen.szHeadBlock.
+    void BuildHeadBlock();
+    // Fills gen.page from the course and the run, and makes the skeleton.
+    void PreparePageSkeleton();
+    const PageSkeleton& Skeleton() const;
+    // A file of the run, opened in `mode`; on failure message 14501 with the
+    // name and null.
+    FILE* OpenRunFile(const CString& name, const char* mode);
+    // Closes a file of the run and nulls the pointer; a failed write or
+    // close gives message 14501 with the name and -1 and marks the run
+    // failed. A null file is 0.
+    int CloseRunFile(FILE*& file, const CString& name);
+    // A stage this build does not write yet: remembered once by name.
+    void NotBuilt(const char16_t* stage);
+    // The progress window's stop request (never set without a window).
+    bool RunStopped();
+
+    // Output folders and copied assets. -1: a folder failure that ends the run.
+    int GenFolders();
+    // images/sidebkg.jpg for the side bar.
+    void GenSideBkg();
+
+    // Page script blocks. Each returns 0, or -1 when its template is missing.
+    int WriteStyleLinks(FILE* file, int upOne);
+    int WritePagesScript(FILE* file);
+    int WritePagesScriptNoPos(FILE* file);
+    int WritePageVisScript(FILE* file, int activity);
+    int WriteProgReqScript(FILE* file);
+    int WriteCourseIdScript(FILE* file);
+    CString WritePlayItScript(FILE* file, const CString& graphicsPath);
+    CString WriteSoundScript(FILE* file, const CString& soundId, const CString& fileName, const CString& pathPrefix,
+                             int flag, const CString& caption, int isAddress);
+
+    // LMS profile page includes and attribute merging.
+    void WriteHeadBlock(FILE* file);
+    void ReadLmsBodyAttrs(CString& out);
+    void WriteLmsBodyScript(FILE* file);
+    static int MergeBodyAttrs(const CString& a, const CString& b, CString& out);
+    static int MergeLangAttrs(const CString& a, const CString& b, CString& out);
+
+    // Where a page's next button leads, and for a test where passing and
+    // failing lead. 1 when the next target was found in the sequence.
+    struct NavLinks {
+        CString next;
+        int nextIsSst = 0;
+        CString testName;
+        CString pass = u"none";
+        int passIsSst = 0;
+        CString fail = u"none";
+        int failIsSst = 0;
+        int atEnd = 0;
+        int certificate = 0;
+        cTstJump* jump = nullptr;
+    };
+    int GetNavLinks(POSITION pos, int mode, const CString& currentFile, NavLinks& out);
+
+    // Activity sub-page frame and the chapter-level title line.
+    void WriteSubPageTop(FILE* file, const CString& title, const CString& upLink, int noUp);
+    void WriteSubPageBottom(FILE* file, const CString& upLink, int noBar);
+    void WriteTitleLine(FILE* file, const CString& title, int upOne);
+
+    // The style sheets of a run with a generated sheet.
+    int GenCss();
+    void AppendCssFragment(char16_t letter, const CString& variant, FILE* file);
+    static CString CssFragmentName(char16_t letter, const CString& variant);
+
+    // HTML text utilities.
+    static CString AddPathToHrefs(const CString& html);
+    int CopyImgGraphics(const CString& html);
+    static int IsAsciiLetter(char16_t c);
+
+    // Chapter folders: the name of chapter `chapter` from its head's name
+    // text, and making the folder (message 14820 when it cannot be made).
+    static CString ChapterFolderName(const CString& name, int chapter);
+    void MakeChapterFolder(int chapter);
+
+    // Stages whose pages later work writes; until then each records its
+    // name with NotBuilt and moves the walk past what it would consume.
+    int GenSideBar();
+    int GenSideBarEnd();
+    int GenIndex(const CString& pageFile, const CString& startPage, const CString& sidePage, const CString& barPage,
+                 int launch, cClassHead* head, const CString& chapFolder);
+    int GenMain(cClassHead* head, const CString& text);
+    int GenInstr();
+    int GenCert();
+    int GenMenu();
+    int GenMapTail();
+    int GenExit(FILE* file);
+    int GenChapMenu(const CString& folder, int chapter, const CString& startLink);
+    int GenPrintToc();
+    int GenChap();
+    int GENPGS();
+    int GenQuiz();
+    int GenTmm();
+    int GenTry();
+    int GenSbs();
+    int GenDd(int index);
+    int GenTst();
+    int GenGloss();
+    int GenFaq();
+    int GenHelp();
+    int GenServerSettings(cElem* elem);
+    int GenServerFiles();
+    int GenLmsPackage();
+    int OpenPrintFiles();
+    int AssemblePrint();
+    int FinishPreview();
+    int GenZip();
 
 private:
     // Loads a master file into a scratch list and folder, takes its asset

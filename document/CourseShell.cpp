@@ -1,5 +1,7 @@
 #include "document/CourseShell.h"
 
+#include "document/GenProgress.h"
+
 namespace {
 CourseShell g_builtIn;
 CourseShell* g_current = &g_builtIn;
@@ -24,6 +26,13 @@ bool CourseShell::StartupDialogShown() const
 {
     return false;
 }
+
+std::unique_ptr<GenProgress> CourseShell::MakeProgress()
+{
+    return nullptr;
+}
+
+GenProgress::~GenProgress() = default;
 
 CourseShell* SetCourseShell(CourseShell* shell)
 {

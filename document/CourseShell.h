@@ -7,7 +7,10 @@
 // real one. The built-in one opens nothing and reports no request, so that
 // courses are created, opened and saved without any window.
 
+#include <memory>
+
 class CTovrin1Doc;
+class GenProgress;
 
 class CourseShell {
 public:
@@ -29,6 +32,10 @@ public:
     virtual void ClearNewCourseRequest();
     // The start-up dialog has been shown in this run of the program.
     virtual bool StartupDialogShown() const;
+
+    // The progress window of a document's generation runs, made once per
+    // document; the built-in shell has none, so runs go without.
+    virtual std::unique_ptr<GenProgress> MakeProgress();
 };
 
 // The object every document calls. Installing null brings back the built-in

@@ -5,7 +5,7 @@
 #include "document/CourseShell.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cChapHead.h"
-#include "model/project/ProjectMessages.h"
+#include "document/project/ProjectMessages.h"
 
 #include <algorithm>
 

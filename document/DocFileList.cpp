@@ -4,7 +4,7 @@
 
 #include "model/elements/ElemRecord.h"
 #include "model/elements/ElemType.h"
-#include "model/project/cGraphic.h"
+#include "document/project/cGraphic.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/CFileFind.h"
 #include "platform/core/FileSystem.h"

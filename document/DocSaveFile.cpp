@@ -4,8 +4,8 @@
 
 #include "model/elements/ElemType.h"
 #include "model/elements/cElem.h"
-#include "model/project/ElemFactory.h"
-#include "model/project/ProjectMessages.h"
+#include "document/project/ElemFactory.h"
+#include "document/project/ProjectMessages.h"
 
 namespace {
 

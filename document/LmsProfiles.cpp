@@ -5,7 +5,7 @@
 
 #include "model/elements/ProjectFileName.h"
 #include "model/elements/cLmsInfo.h"
-#include "model/project/ProjectMessages.h"
+#include "document/project/ProjectMessages.h"
 #include "platform/core/CStdioFile.h"
 #include "platform/core/MessageBox.h"
 

@@ -12,8 +12,8 @@
 #include "model/elements/cGraphSet.h"
 #include "model/elements/cMaster.h"
 #include "model/elements/cRegInfo.h"
-#include "model/project/ElemFactory.h"
-#include "model/project/ProjectMessages.h"
+#include "document/project/ElemFactory.h"
+#include "document/project/ProjectMessages.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
 

@@ -4,7 +4,7 @@
 #include "document/CTovrin1Doc.h"
 #include "document/masters/MasterCopy.h"
 
-#include "model/project/ProjectMessages.h"
+#include "document/project/ProjectMessages.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/CStdioFile.h"
 #include "platform/core/FileSystem.h"

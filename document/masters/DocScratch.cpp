@@ -4,7 +4,7 @@
 
 #include "model/elements/ElemType.h"
 #include "model/elements/cElem.h"
-#include "model/project/ProjectMessages.h"
+#include "document/project/ProjectMessages.h"
 #include "platform/core/CFileFind.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"

@@ -1,6 +1,6 @@
 #include "model/elements/ActivityText.h"
 
-#include "generator/CollapseScriptBlankLines.h"
+#include "model/html/CollapseScriptBlankLines.h"
 
 CString ParagraphText(const CString& text, const char16_t* paragraphBreak)
 {

@@ -5,7 +5,7 @@
 #include "imaging/PictureMessages.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/GenContext.h"
-#include "model/elements/HtmlText.h"
+#include "model/html/HtmlText.h"
 #include "model/elements/ProjectFileName.h"
 #include "model/elements/SiteTextLabel.h"
 #include "model/elements/cAudio.h"

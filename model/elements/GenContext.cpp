@@ -1,6 +1,6 @@
 #include "model/elements/GenContext.h"
 
-#include "generator/PageSkeleton.h"
+#include "model/html/PageSkeleton.h"
 #include "model/elements/cCSS.h"
 #include "model/elements/cGraphSet.h"
 #include "model/elements/cPrintable.h"

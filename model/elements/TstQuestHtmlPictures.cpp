@@ -3,7 +3,7 @@
 
 #include "model/elements/TstQuestHtml.h"
 
-#include "generator/HtmlImgHeight.h"
+#include "model/html/HtmlImgHeight.h"
 #include "imaging/ImageSize.h"
 #include "model/elements/CourseSettingsLookup.h"
 #include "model/elements/GenContext.h"

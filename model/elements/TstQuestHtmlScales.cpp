@@ -3,9 +3,9 @@
 
 #include "model/elements/TstQuestHtml.h"
 
-#include "generator/CollapseScriptBlankLines.h"
+#include "model/html/CollapseScriptBlankLines.h"
 #include "model/elements/GenContext.h"
-#include "model/elements/HtmlText.h"
+#include "model/html/HtmlText.h"
 #include "model/elements/cTstAns.h"
 #include "model/elements/cTstFdb.h"
 #include "model/elements/cTstHint.h"

@@ -1,8 +1,8 @@
 #include "model/elements/cActivityTxt.h"
 
-#include "generator/CollapseScriptBlankLines.h"
+#include "model/html/CollapseScriptBlankLines.h"
 #include "model/elements/ElemRecord.h"
-#include "model/elements/HtmlText.h"
+#include "model/html/HtmlText.h"
 #include "model/elements/TextPassDlg.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/CArchive.h"

@@ -1,9 +1,9 @@
 #include "model/elements/cBoxElem.h"
 
-#include "generator/CollapseScriptBlankLines.h"
+#include "model/html/CollapseScriptBlankLines.h"
 #include "model/elements/ElemRecord.h"
 #include "model/elements/GenContext.h"
-#include "model/elements/HtmlText.h"
+#include "model/html/HtmlText.h"
 #include "model/elements/SiteTextLabel.h"
 #include "model/elements/TextPassDlg.h"
 #include "model/elements/cClassHead.h"

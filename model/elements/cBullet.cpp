@@ -1,11 +1,11 @@
 #include "model/elements/cBullet.h"
 
-#include "generator/CollapseScriptBlankLines.h"
+#include "model/html/CollapseScriptBlankLines.h"
 
 #include "model/elements/ElemRecord.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/GenContext.h"
-#include "model/elements/HtmlText.h"
+#include "model/html/HtmlText.h"
 #include "model/elements/TextPassDlg.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/CArchive.h"

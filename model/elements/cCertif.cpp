@@ -1,6 +1,6 @@
 #include "model/elements/cCertif.h"
 
-#include "document/CTovrin1Doc.h"
+#include "model/elements/CourseFacts.h"
 #include "model/elements/ElemRecord.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/ReadJoinedLines.h"
@@ -98,7 +98,7 @@ void cCertif::GetPlainText(int, CString* out, CTovrin1Doc* doc)
     if (!out)
         return;
     out->Empty();
-    const cTestInfo* server = doc ? doc->p_testInfo : nullptr;
+    const cTestInfo* server = CourseTestServer(doc);
     const int serverOn = server ? server->iServer : 0;
     const int reportKind = server ? server->iReportKind : 0;
     if (reportKind == kReportWithoutCertificate || iLastTest <= 0)

@@ -1,6 +1,6 @@
 #include "model/elements/cRegInfo.h"
 
-#include "document/CTovrin1Doc.h"
+#include "model/elements/CourseFacts.h"
 #include "model/elements/ElemRecord.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/TextPassDlg.h"
@@ -236,7 +236,7 @@ void cRegInfo::GetPlainText(int, CString* out, CTovrin1Doc* doc)
     blankTest.Remove(u' ');
     blankTest.Remove(u'\t');
     blankTest.Remove(u'\n');
-    const CString courseId = !blankTest.IsEmpty() ? course_id : doc ? doc->szCourseName : CString();
+    const CString courseId = !blankTest.IsEmpty() ? course_id : CourseIdentifier(doc);
     item(ResString(IDS_COURSE_ID) + u": " + courseId);
 
     const auto labelled = [&](TextMember member, const char16_t* separator) {

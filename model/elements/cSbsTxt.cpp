@@ -4,7 +4,7 @@
 #include "model/elements/ElemRecord.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/GenContext.h"
-#include "model/elements/HtmlText.h"
+#include "model/html/HtmlText.h"
 #include "model/elements/TextPassDlg.h"
 #include "model/elements/cAudio.h"
 #include "model/elements/cCSS.h"

@@ -1,6 +1,6 @@
 #include "model/elements/cTestInfo2.h"
 
-#include "document/CTovrin1Doc.h"
+#include "model/elements/CourseFacts.h"
 #include "model/elements/ElemRecord.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/TextPassDlg.h"
@@ -203,7 +203,7 @@ void cTstParm::GetPlainText(int, CString* out, CTovrin1Doc* doc)
 {
     if (!out)
         return;
-    const cTestInfo* server = doc ? doc->p_testInfo : nullptr;
+    const cTestInfo* server = CourseTestServer(doc);
     CString& text = *out;
     text.Format(u"%s %s", ResString(IDS_TEST_NAME), server && server->iReportKind == 2 ? szTestName2 : szTestName);
     EndLine(text);

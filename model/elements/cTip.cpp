@@ -2,7 +2,7 @@
 
 #include "model/elements/ElemType.h"
 #include "model/elements/GenContext.h"
-#include "model/elements/HtmlText.h"
+#include "model/html/HtmlText.h"
 #include "model/elements/cClassHead.h"
 
 LXR_IMPLEMENT_SERIAL(cTip, cElem, ELEM_SCHEMA)

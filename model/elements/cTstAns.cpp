@@ -1,6 +1,6 @@
 #include "model/elements/cTstAns.h"
 
-#include "generator/CollapseScriptBlankLines.h"
+#include "model/html/CollapseScriptBlankLines.h"
 #include "model/elements/ElemRecord.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/GenContext.h"

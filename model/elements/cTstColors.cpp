@@ -1,6 +1,6 @@
 #include "model/elements/cTstColors.h"
 
-#include "document/CTovrin1Doc.h"
+#include "model/elements/CourseFacts.h"
 #include "model/elements/CourseSettingsLookup.h"
 #include "model/elements/CssText.h"
 #include "model/elements/ElemRecord.h"
@@ -131,10 +131,10 @@ void cTstColors::LoadColorScripts(CTovrin1Doc* doc)
     if (!doc)
         return;
     const bool rtl = IsRightToLeftCourse(doc);
-    const CString scriptPath = doc->szProgDir + u"css/colors1.js";
+    const CString scriptPath = CourseProgramFolder(doc) + u"css/colors1.js";
     if (!ReadTemplate(scriptPath, szColorScript))
         ReportMissing(scriptPath);
-    const CString cssPath = doc->szProgDir + u"css/colors2.js";
+    const CString cssPath = CourseProgramFolder(doc) + u"css/colors2.js";
     if (!ReadTemplate(cssPath, szCss))
         ReportMissing(cssPath);
     else if (rtl)

@@ -1,6 +1,6 @@
 #include "model/elements/cTstHead.h"
 
-#include "document/CTovrin1Doc.h"
+#include "model/elements/CourseFacts.h"
 #include "model/elements/CourseSettingsLookup.h"
 #include "model/elements/ElemRecord.h"
 #include "model/elements/ElemType.h"
@@ -116,7 +116,7 @@ void cTstHead::GetPlainText(int, CString* out, CTovrin1Doc* doc)
     if (CourseHasCertificate(doc))
         AppendLine(text, ResString(iCertif == 0 ? IDS_NO_CERTIF : IDS_CERTIF));
 
-    const cTestInfo* server = doc ? doc->p_testInfo : nullptr;
+    const cTestInfo* server = CourseTestServer(doc);
     const bool serverInUse = server && server->UsesTestServer();
     if (server && (serverInUse || server->iReportKind == 1 || server->iReportKind == 2 || server->iReportKind == 4))
         AppendLine(text, ResString(iReport == 0 ? IDS_NO_REPORT : IDS_REPORT));

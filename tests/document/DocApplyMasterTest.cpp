@@ -10,7 +10,7 @@
 #include "model/elements/cGraphSet.h"
 #include "model/elements/cMaster.h"
 #include "model/elements/cRegInfo.h"
-#include "model/project/ElemFactory.h"
+#include "document/project/ElemFactory.h"
 #include "platform/core/FileSystem.h"
 
 #include <algorithm>

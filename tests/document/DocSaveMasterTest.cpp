@@ -14,7 +14,7 @@
 #include "model/elements/cRegInfo.h"
 #include "model/elements/cTestInfo2.h"
 #include "model/elements/cTxtList.h"
-#include "model/project/ElemFactory.h"
+#include "document/project/ElemFactory.h"
 #include "platform/core/FileSystem.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 
 #include "ProjectTestKit.h"
 
-#include "model/project/cGraphic.h"
+#include "document/project/cGraphic.h"
 #include "platform/core/FileSystem.h"
 
 using namespace projecttest;

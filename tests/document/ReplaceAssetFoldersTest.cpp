@@ -7,7 +7,7 @@
 #include "document/masters/MasterCopy.h"
 #include "document/masters/MasterSaveRequest.h"
 #include "model/elements/ElemType.h"
-#include "model/project/ElemFactory.h"
+#include "document/project/ElemFactory.h"
 #include "platform/core/FileSystem.h"
 
 #include <algorithm>

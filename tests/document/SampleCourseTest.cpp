@@ -47,7 +47,7 @@
 #include "model/elements/cTstHint.h"
 #include "model/elements/cTstQuest.h"
 #include "model/elements/cTstRight.h"
-#include "model/project/ElemFactory.h"
+#include "document/project/ElemFactory.h"
 #include "platform/core/FileSystem.h"
 
 #include <algorithm>

@@ -4,8 +4,8 @@
 
 #include "ElemTestKit.h"
 
-#include "generator/PageSettings.h"
-#include "generator/PageSkeleton.h"
+#include "model/html/PageSettings.h"
+#include "model/html/PageSkeleton.h"
 #include "model/elements/GenContext.h"
 #include "model/elements/cCSS.h"
 #include "model/elements/cGraphSet.h"

@@ -1,4 +1,4 @@
-#include "generator/TemplateTokens.h"
+#include "model/html/TemplateTokens.h"
 
 CString TemplateTokens::Token(char16_t letter)
 {

@@ -1,4 +1,4 @@
-#include "generator/PageSettings.h"
+#include "model/html/PageSettings.h"
 
 #include "platform/core/Resources.h"
 

@@ -1,15 +1,12 @@
 // Picture heights of HTML fragments: height attributes, pictures measured
-// in the course's working folder, sources that are not measured, quoting,
-// and the answers' sum.
+// in the course's working folder, sources that are not measured, quoting.
 
-#include "GeneratorTestKit.h"
+#include "support/PageTestKit.h"
 
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
 
-#include "generator/HtmlImgHeight.h"
-#include "model/elements/GenContext.h"
-#include "model/elements/cTstAns.h"
+#include "model/html/HtmlImgHeight.h"
 
 #include <fstream>
 #include <sstream>
@@ -67,21 +64,6 @@ TEST_F(HtmlImgHeightTest, MissingFileUnderGraphicsCountsMinusOne)
     boxes.Clear();
     EXPECT_EQ(25, GetHtmlImgHeight(u"<img src=\"../graphics/gone.png\" height=\"25\">", Work()));
     EXPECT_EQ(0, boxes.Count());
-}
-
-TEST_F(HtmlImgHeightTest, AnswersAddThirtyEach)
-{
-    GenContext ctx;
-    ctx.szTempDir = Work();
-    cTstAns plain[3];
-    const cTstAns* three[] = {&plain[0], &plain[1], &plain[2]};
-    EXPECT_EQ(90, SumAnsImgHeights(three, ctx));
-    EXPECT_EQ(0, SumAnsImgHeights({}, ctx));
-
-    cTstAns picture;
-    picture.szText = u"<img src=\"../graphics/tall40.png\">\r\n";
-    const cTstAns* one[] = {&picture};
-    EXPECT_EQ(70, SumAnsImgHeights(one, ctx));
 }
 
 } // namespace

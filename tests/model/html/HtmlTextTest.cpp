@@ -1,7 +1,7 @@
 // Making course texts safe in attributes and script strings, colours, and
 // the file names a project may name.
 
-#include "model/elements/HtmlText.h"
+#include "model/html/HtmlText.h"
 #include "model/elements/ProjectFileName.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "generator/PageSkeleton.h"
+#include "model/html/PageSkeleton.h"
 
-#include "generator/TemplateTokens.h"
+#include "model/html/TemplateTokens.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/Resources.h"
 

@@ -1,8 +1,8 @@
-#include "generator/CollapseScriptBlankLines.h"
+#include "model/html/CollapseScriptBlankLines.h"
 
-#include "generator/StrFind.h"
+#include "model/html/StrFind.h"
 
-#include "GeneratorTestKit.h"
+#include "support/PageTestKit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "generator/StrFind.h"
+#include "model/html/StrFind.h"
 
-#include "GeneratorTestKit.h"
+#include "support/PageTestKit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/project/cGraphic.h"
+#include "document/project/cGraphic.h"
 
 #include "document/CTovrin1Doc.h"
 #include "model/elements/CssText.h"
@@ -6,7 +6,7 @@
 #include "model/elements/ElemType.h"
 #include "model/elements/ProjectFileName.h"
 #include "model/elements/cVersion.h"
-#include "model/project/ProjectMessages.h"
+#include "document/project/ProjectMessages.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CStdioFile.h"

@@ -4,11 +4,6 @@
 
 #include "platform/core/CString.h"
 
-#include <span>
-
-class cTstAns;
-struct GenContext;
-
 // The total height in pixels of the pictures in `html`: each picture's height
 // attribute when it is at least 1, else the height of its file when the
 // source lies in the site's graphics folder ("graphics/..." or
@@ -16,7 +11,3 @@ struct GenContext;
 // with '/'); -1 for such a file that cannot be read, 0 for any other source.
 // A height attribute belongs to the picture of the last source before it.
 int GetHtmlImgHeight(CString html, const CString& tempDir);
-
-// The heights of the answers' page texts plus 30 pixels per answer; 0 for no
-// answers.
-int SumAnsImgHeights(std::span<const cTstAns* const> answers, const GenContext& ctx);

@@ -1,4 +1,4 @@
-#include "generator/TemplateFile.h"
+#include "model/html/TemplateFile.h"
 
 #include "platform/core/FileSystem.h"
 

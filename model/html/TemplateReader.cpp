@@ -1,6 +1,6 @@
-#include "generator/TemplateReader.h"
+#include "model/html/TemplateReader.h"
 
-#include "generator/TemplateFile.h"
+#include "model/html/TemplateFile.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"

@@ -25,7 +25,7 @@
 // in the stream's error state for the page writer to find when it closes
 // the page.
 
-#include "generator/PageSettings.h"
+#include "model/html/PageSettings.h"
 #include "platform/core/CString.h"
 
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "generator/StrFind.h"
+#include "model/html/StrFind.h"
 
 #include <string>
 

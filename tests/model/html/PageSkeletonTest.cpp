@@ -1,6 +1,6 @@
-#include "generator/PageSkeleton.h"
+#include "model/html/PageSkeleton.h"
 
-#include "GeneratorTestKit.h"
+#include "support/PageTestKit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,10 @@
-#include "generator/HtmlImgHeight.h"
+#include "model/html/HtmlImgHeight.h"
 
 #include "imaging/ImageSize.h"
-#include "model/elements/GenContext.h"
-#include "model/elements/cTstAns.h"
 
 #include <vector>
 
 namespace {
-
-// Per answer, besides its pictures: the room of its text line.
-constexpr int kAnswerLineHeight = 30;
 
 struct HtmlToken {
     CString name;
@@ -141,13 +136,5 @@ int GetHtmlImgHeight(CString html, const CString& tempDir)
         }
     }
     finishPicture();
-    return total;
-}
-
-int SumAnsImgHeights(std::span<const cTstAns* const> answers, const GenContext& ctx)
-{
-    int total = 0;
-    for (const cTstAns* answer : answers)
-        total += GetHtmlImgHeight(answer->GetHtmlText(ctx), ctx.szTempDir) + kAnswerLineHeight;
     return total;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers of the generator tests: page files in memory, the output encoding
+// Helpers of the page-writing tests: page files in memory, the output encoding
 // of one test, and the resource module the generator's strings come from.
 
 #include "model/text/TextEncoding.h"

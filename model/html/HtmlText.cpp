@@ -1,4 +1,4 @@
-#include "model/elements/HtmlText.h"
+#include "model/html/HtmlText.h"
 
 #include "model/text/TextEncoding.h"
 

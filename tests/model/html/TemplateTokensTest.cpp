@@ -1,6 +1,6 @@
-#include "generator/TemplateTokens.h"
+#include "model/html/TemplateTokens.h"
 
-#include "GeneratorTestKit.h"
+#include "support/PageTestKit.h"
 
 #include <gtest/gtest.h>
 

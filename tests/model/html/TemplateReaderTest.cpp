@@ -1,6 +1,6 @@
-#include "generator/TemplateReader.h"
+#include "model/html/TemplateReader.h"
 
-#include "GeneratorTestKit.h"
+#include "support/PageTestKit.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
 

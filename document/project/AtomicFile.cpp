@@ -1,4 +1,4 @@
-#include "model/project/AtomicFile.h"
+#include "document/project/AtomicFile.h"
 
 #include "platform/core/FileSystem.h"
 

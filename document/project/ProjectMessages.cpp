@@ -1,4 +1,4 @@
-#include "model/project/ProjectMessages.h"
+#include "document/project/ProjectMessages.h"
 
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"

@@ -1,4 +1,4 @@
-#include "generator/CollapseScriptBlankLines.h"
+#include "model/html/CollapseScriptBlankLines.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "model/project/ElemFactory.h"
+#include "document/project/ElemFactory.h"
 
 #include "document/CTovrin1Doc.h"
 #include "model/elements/CodeIndex.h"
@@ -60,7 +60,7 @@
 #include "model/elements/cPrintable.h"
 #include "model/elements/cTip.h"
 #include "model/elements/cVersion.h"
-#include "model/project/cGraphic.h"
+#include "document/project/cGraphic.h"
 
 #include <algorithm>
 #include <limits>
