@@ -1,4 +1,5 @@
 #include "platform/window/MessageLoop.h"
+#include "platform/window/ModalDispatcher.h"
 #include "platform/window/WndImpl.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@ void PostQuitMessage(int exitCode)
 BOOL PumpMessages()
 {
     EnsureToolkit();
+    ModalDispatcher::Pumping();
     QApplication::processEvents(QEventLoop::AllEvents);
     return g_quit ? FALSE : TRUE;
 }

@@ -3,6 +3,7 @@
 #include "platform/window/ComboBox.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/ListBox.h"
+#include "platform/window/ModelessBusy.h"
 #include "platform/window/WndImpl.h"
 
 #include <QGuiApplication>
@@ -69,7 +70,20 @@ struct ModalScriptAccess {
     static const std::vector<std::function<void(ModalRun&)>>& Actions(const ModalScript::Answer& a) { return a.actions; }
     static ModalKind Kind(const ModalScript::Answer& a) { return a.kind; }
     static UINT Id(const ModalScript::Answer& a) { return a.id; }
+    static std::vector<ModalScript::PumpAnswer>& Pumps(ModalScript& s) { return s.m_pumps; }
 };
+
+namespace {
+
+CDialog* OpenDialogOf(UINT templateId)
+{
+    for (CWnd* w : TopLevelWindows())
+        if (auto* d = dynamic_cast<CDialog*>(w); d && d->GetTemplateId() == templateId)
+            return d;
+    return nullptr;
+}
+
+} // namespace
 
 namespace ModalDispatcher {
 
@@ -82,6 +96,29 @@ void RunIdle(CWnd* window)
     window->SendMessage(WM_KICKIDLE);
     if (window->m_hWnd)
         window->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);
+}
+
+void Pumping()
+{
+    if (!g_script)
+        return;
+    auto& pumps = ModalScriptAccess::Pumps(*g_script);
+    // By index: an action may pump again, or add answers.
+    for (std::size_t i = 0; i < pumps.size(); ++i) {
+        if (pumps[i].done)
+            continue;
+        const ModalScript::Answer& answer = *pumps[i].answer;
+        CDialog* dialog = OpenDialogOf(ModalScriptAccess::Id(answer));
+        if (!dialog || ++pumps[i].seen < pumps[i].nth)
+            continue;
+        pumps[i].done = true;
+        ModalRun run;
+        run.id = ModalScriptAccess::Id(answer);
+        run.window = dialog;
+        run.caption = dialog->GetWindowText();
+        for (const auto& action : ModalScriptAccess::Actions(answer))
+            action(run);
+    }
 }
 
 INT_PTR Run(ModalRun& run, const std::function<INT_PTR(ModalRun&)>& interactive)
@@ -136,9 +173,26 @@ ModalScript::Answer& ModalScript::Expect(ModalKind kind, UINT id)
     return *m_answers.back();
 }
 
+ModalScript::Answer& ModalScript::ExpectPump(UINT templateId, int nth)
+{
+    PumpAnswer pump;
+    pump.answer = std::make_unique<Answer>();
+    pump.answer->id = templateId;
+    pump.nth = nth;
+    m_pumps.push_back(std::move(pump));
+    return *m_pumps.back().answer;
+}
+
 const std::vector<ModalScript::Record>& ModalScript::Runs() const { return m_runs; }
 
-std::size_t ModalScript::Pending() const { return m_answers.size() - m_next; }
+std::size_t ModalScript::Pending() const
+{
+    std::size_t pending = m_answers.size() - m_next;
+    for (const PumpAnswer& pump : m_pumps)
+        if (!pump.done)
+            ++pending;
+    return pending;
+}
 
 ModalScript::Answer& ModalScript::Answer::SetText(UINT controlId, const CString& text)
 {

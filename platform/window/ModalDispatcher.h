@@ -10,6 +10,11 @@
 //   script.Expect(25839).Press(IDYES);             // the message box
 //   script.Expect(ModalKind::FileDialog).File(u"/tmp/a.lxt").Return(IDOK);
 //
+// Long work that pumps messages through a modeless window (a progress
+// window) is acted on between its steps, at a counted pump:
+//
+//   script.ExpectPump(IDD_PROGRESS, 3).Press(ID_PROGRESS_STOP);
+//
 // A run the script does not answer, or answers wrongly, throws
 // ModalScriptError: the test fails where the run happened. Without a
 // script, a run on the off-screen window system fails the same way, since
@@ -58,6 +63,9 @@ bool Scripted();
 // The idle-time update of a dialog: WM_KICKIDLE to it and
 // WM_IDLEUPDATECMDUI to all its descendants.
 void RunIdle(CWnd* window);
+// Long work is about to deliver the pending messages (PumpMessages): the
+// script's pump answers whose turn it is act on their windows now.
+void Pumping();
 } // namespace ModalDispatcher
 
 class ModalScript {
@@ -107,14 +115,28 @@ public:
     // The next dialog run, by template id (0: any dialog).
     Answer& Expect(UINT templateId);
     Answer& Expect(ModalKind kind, UINT id = 0);
+    // A modeless dialog of the template while messages are pumped: the
+    // answer's actions are done on it at the nth pump (1-based) that finds
+    // one open, counting from when the answer is made. Each pump answer acts
+    // once, besides the runs and in no order with them; a pump that finds
+    // no such window does not count. Its actions are a run's; Return has no
+    // run to end.
+    Answer& ExpectPump(UINT templateId, int nth);
     // The runs answered so far, in order.
     const std::vector<Record>& Runs() const;
-    // Answers not yet used.
+    // Answers not yet used, pump answers included.
     std::size_t Pending() const;
 
 private:
     friend struct ModalScriptAccess;
+    struct PumpAnswer {
+        std::unique_ptr<Answer> answer;
+        int nth = 0;
+        int seen = 0;      // pumps so far that found the window open
+        bool done = false;
+    };
     std::vector<std::unique_ptr<Answer>> m_answers;
+    std::vector<PumpAnswer> m_pumps;
     std::size_t m_next = 0;
     std::vector<Record> m_runs;
     ModalScript* m_outer = nullptr;
