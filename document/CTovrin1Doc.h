@@ -390,10 +390,19 @@ public:
     void WriteSubPageBottom(FILE* file, const CString& upLink, int noBar);
     void WriteTitleLine(FILE* file, const CString& title, int upOne);
 
-    // The style sheets of a run with a generated sheet.
+    // The style sheets of a run with a generated sheet, into the current
+    // folder: the sheet cssGen names and, for chosen parts i and j,
+    // nv_landscape.css and nv_portrait.css, in iHtmlEnc. A sheet that cannot
+    // be created is passed over without a message; -1 when one could not be
+    // written (message 14501 given), else 0.
     int GenCss();
+    // Appends the style part of `letter` and `variant`, the course's own
+    // copy before the program's; nothing when neither exists.
     void AppendCssFragment(char16_t letter, const CString& variant, FILE* file);
     static CString CssFragmentName(char16_t letter, const CString& variant);
+    // The face (lower case, quotes kept) and size step of the font tags in
+    // `markup`; each is left as it was when the markup does not give it.
+    static void FontTagToCss(const CString& markup, CString& face, int& size);
 
     // HTML text utilities.
     static CString AddPathToHrefs(const CString& html);
@@ -404,6 +413,16 @@ public:
     // text, and making the folder (message 14820 when it cannot be made).
     static CString ChapterFolderName(const CString& name, int chapter);
     void MakeChapterFolder(int chapter);
+
+    // The run's own parts: the preview dispatch, the first walk (side bar,
+    // start pages, settings, chapter folders), the back matter, the chapter
+    // walk with the first chapter's extra start pages, and the end stage.
+    int GenPreview();
+    int GenCourseWalk();
+    void GenBackMatter(int& faqWritten, int& helpWritten, POSITION& faqHead, POSITION& conHead);
+    void GenMainWalk();
+    void GenFirstChapterStarts();
+    int EndRun();
 
     // Stages whose pages later work writes; until then each records its
     // name with NotBuilt and moves the walk past what it would consume.

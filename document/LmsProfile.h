@@ -9,6 +9,26 @@
 
 #include <array>
 
+// The template slots of szLmsFile, in the profile's order.
+enum LmsSlot : int {
+    kLmsIndexScript = 0,
+    kLmsLaunchPageSlot = 1,  // the hub page; "kpmid.htm" asks for index2
+    kLmsFrameAttrs = 2,
+    kLmsMainTemplate = 3,
+    kLmsMenuAttrs = 4,
+    kLmsMenuScript = 5,
+    kLmsMenuExit = 6,
+    kLmsExitAttrs = 7,
+    kLmsExitScript = 8,
+    kLmsExitText = 9,
+    kLmsSideAttrs = 10,
+    kLmsSideScript = 11,
+    kLmsSideBottom = 12,
+    kLmsHeadScript = 13,
+    kLmsBodyAttrs = 14,
+    kLmsBodyStart = 15,
+};
+
 struct LmsProfile {
     static constexpr int kFileCount = 21;
     // Texts are kept to these lengths; longer ones are cut.

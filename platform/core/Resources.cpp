@@ -265,6 +265,13 @@ CString FilterResString(CString text)
     return text;
 }
 
+CString LoadResString(UINT id)
+{
+    CString text;
+    text.LoadString(id);
+    return FilterResString(text);
+}
+
 BOOL CString::LoadString(UINT id)
 {
     return ResourceModule::Current().FindString(id, *this);

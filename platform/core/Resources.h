@@ -130,3 +130,7 @@ private:
 // shown, formatted or compared. It is where such texts could be rewritten;
 // it changes nothing and returns an equal text.
 CString FilterResString(CString text);
+
+// String `id` of the string table, passed through FilterResString; empty
+// when the module has no such string.
+CString LoadResString(UINT id);

@@ -1,0 +1,159 @@
+// The run's own bookkeeping: its fresh state, the page skeleton every
+// writer shares, the checked opening and closing of its files, the stop
+// request and the stages this build does not write yet.
+
+#include "document/CTovrin1Doc.h"
+#include "document/GenProgress.h"
+#include "model/elements/cFont.h"
+#include "model/elements/cHeaderFooter.h"
+#include "model/elements/cPrintable.h"
+#include "model/elements/cRegInfo.h"
+#include "model/html/PageSkeleton.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/Resources.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr UINT IDS_CANNOT_WRITE = 14501;
+
+// Graphics-set options the page body reads: bit 0 of the first keeps the
+// page colour off the body, the second keeps the background picture off.
+constexpr int kOptPageColour = 0;
+constexpr int kOptNoBackImage = 1;
+constexpr int kSlotMainBack = 23;
+// The printable settings' option that repeats header and footer.
+constexpr int kPrintHeaderOption = 1;
+
+std::optional<PageFont> FontOf(const cFont* font)
+{
+    if (!font)
+        return std::nullopt;
+    PageFont page;
+    page.szOpen = font->szOpen;
+    page.szClose = font->szClose;
+    page.clrText = font->clrText;
+    page.clrLink = font->clrLink;
+    page.clrVisited = font->clrVisited;
+    page.clrHover = font->clrHover;
+    return page;
+}
+
+void CloseQuietly(FILE*& file)
+{
+    if (file)
+        std::fclose(file);
+    file = nullptr;
+}
+
+} // namespace
+
+void CTovrin1Doc::ResetRunState()
+{
+    // Files a failed run left open are not part of the next one.
+    CloseQuietly(gen.fpPrint);
+    CloseQuietly(gen.fpPrint2);
+    CloseQuietly(gen.fpGloss);
+    CloseQuietly(gen.fpAnswers);
+    CloseQuietly(gen.fpSettings);
+    gen = GenRunState();
+    if (iPreview) {
+        gen.posGen = posPreview;
+    } else {
+        iGenChap = 0;
+        iGenPage = 0;
+        gen.posGen = lstElem.GetHeadPosition();
+    }
+    gen.pElemGen = gen.posGen ? static_cast<cElem*>(lstElem.GetAt(gen.posGen)) : nullptr;
+}
+
+void CTovrin1Doc::PreparePageSkeleton()
+{
+    PageSettings& page = gen.page;
+    if (p_regInfo) {
+        page.tags.szHtml = p_regInfo->html;
+        page.tags.szHead = p_regInfo->head;
+        page.tags.szBody = p_regInfo->body;
+        page.tags.szLang = p_regInfo->lang;
+        page.tags.szDocType = p_regInfo->doctype;
+        page.tags.szExt = p_regInfo->szExt;
+    } else {
+        page.tags = PageTagSettings::Defaults();
+    }
+    page.iPrint = iPrint;
+    page.iPreview = iPreview;
+    page.iHtmlEnc = iHtmlEnc;
+    page.iSideJs = iSideJs;
+    page.iFrameless = gen.iFrameless;
+    page.iFontMarkup = gen.iFontMarkup;
+    page.iReportMode = gen.iReportMode;
+    page.iChapUnits = gen.iChapUnits;
+    page.szExt = gen.szExt;
+    page.szSideHtml = gen.szSideHtml;
+    page.szMenuHtml = gen.szMenuHtml;
+    page.iSheetMode = cssGen.iSheetMode;
+    page.szSheetName = cssGen.szSheetName;
+    page.clrPage = graphSetGen.clrBack;
+    page.iPageColourOpts = graphSetGen.iOpt[kOptPageColour];
+    page.iNoBackImage = graphSetGen.iOpt[kOptNoBackImage];
+    page.szMainBackImage = graphSetGen.szFile[kSlotMainBack];
+    page.header = p_header ? std::optional<CString>(p_header->GetText()) : std::nullopt;
+    page.footer = p_footer ? std::optional<CString>(p_footer->GetText()) : std::nullopt;
+    page.iPrintHeader = p_printable ? p_printable->iOptions[kPrintHeaderOption] : 0;
+    page.font = FontOf(p_font);
+    page.font2 = FontOf(p_font2);
+    page.font3 = FontOf(p_font3);
+    if (!gen.skeleton)
+        gen.skeleton = std::make_unique<PageSkeleton>(page, &CTovrin1Doc::MergeLangAttrs);
+}
+
+const PageSkeleton& CTovrin1Doc::Skeleton() const
+{
+    return *gen.skeleton;
+}
+
+FILE* CTovrin1Doc::OpenRunFile(const CString& name, const char* mode)
+{
+    FILE* file = OpenFile(name, mode);
+    if (!file) {
+        CString message;
+        message.Format(LoadResString(IDS_CANNOT_WRITE), name);
+        AfxMessageBox(message);
+        gen.iFailed = 1;
+    }
+    return file;
+}
+
+int CTovrin1Doc::CloseRunFile(FILE*& file, const CString& name)
+{
+    if (!file)
+        return 0;
+    const bool failed = std::ferror(file) != 0;
+    const bool closeFailed = std::fclose(file) != 0;
+    file = nullptr;
+    if (!failed && !closeFailed)
+        return 0;
+    CString message;
+    message.Format(LoadResString(IDS_CANNOT_WRITE), name);
+    AfxMessageBox(message);
+    gen.iFailed = 1;
+    return -1;
+}
+
+void CTovrin1Doc::NotBuilt(const char16_t* stage)
+{
+    const CString name(stage);
+    for (int i = 0; i < gen.notBuilt.GetSize(); ++i)
+        if (gen.notBuilt[i] == name)
+            return;
+    gen.notBuilt.Add(name);
+}
+
+bool CTovrin1Doc::RunStopped()
+{
+    if (dlgPrg && dlgPrg->Stopped())
+        gen.iStopped = 1;
+    return gen.iStopped != 0;
+}

@@ -1,0 +1,93 @@
+#include "generator/GenerateCommand.h"
+
+#include "document/CTovrin1Doc.h"
+#include "model/elements/cClassHead.h"
+#include "model/elements/cLastGen.h"
+#include "model/text/TextEncoding.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/Resources.h"
+
+namespace {
+
+constexpr UINT IDS_CANNOT_ENTER = 14524;
+
+// The process output encoding and its default, as they were.
+class OutputEncodingScope {
+public:
+    explicit OutputEncodingScope(TextEncoding encoding) : m_out(iOutEncoding), m_default(iDefOutEncoding)
+    {
+        iOutEncoding = encoding;
+        iDefOutEncoding = encoding;
+    }
+    ~OutputEncodingScope()
+    {
+        iOutEncoding = m_out;
+        iDefOutEncoding = m_default;
+    }
+    OutputEncodingScope(const OutputEncodingScope&) = delete;
+    OutputEncodingScope& operator=(const OutputEncodingScope&) = delete;
+
+private:
+    TextEncoding m_out;
+    TextEncoding m_default;
+};
+
+void LoadPublishingOptions(CTovrin1Doc& doc)
+{
+    const cClassHead* head = doc.p_classHead;
+    if (!head)
+        return;
+    doc.iTestCourse = head->iTestCourse;
+    doc.iSideJs = head->iSideJs;
+    doc.iCopyToChapters = head->iCopyToChapters;
+    doc.iHtmlEnc = head->iHtmlEnc;
+    doc.iXmlEnc = head->iXmlEnc;
+}
+
+} // namespace
+
+GenOutcome RunGeneration(CTovrin1Doc& doc, const CString& folder, GenMode mode)
+{
+    GenOutcome outcome;
+    CString target = folder;
+    if (mode == GenMode::Preview) {
+        target = doc.p_lastGen ? doc.p_lastGen->szFolder : CString();
+        target.Replace(u'\\', u'/');
+        if (target.IsEmpty())
+            return outcome;
+        doc.iPrint = 0;
+        doc.iHtmlEnc = doc.p_classHead ? doc.p_classHead->iHtmlEnc : ENC_UTF8;
+    } else {
+        LoadPublishingOptions(doc);
+        doc.iPrint = mode == GenMode::Printable ? 1 : 0;
+    }
+
+    const CString start = GetCurrentDirectory();
+    if (!SetCurrentDirectory(target)) {
+        CString message;
+        message.Format(LoadResString(IDS_CANNOT_ENTER), target);
+        AfxMessageBox(message);
+        doc.iPrint = 0;
+        return outcome;
+    }
+    {
+        OutputEncodingScope encoding(doc.iHtmlEnc);
+        try {
+            outcome.result = doc.GenClass();
+        } catch (...) {
+            // The run's files are closed and the progress window is gone.
+            doc.ResetRunState();
+            AfxMessageBox(u"Error Generating Document");
+            outcome.result = -1;
+        }
+    }
+    SetCurrentDirectory(start);
+    outcome.notBuilt = doc.gen.notBuilt;
+    if (mode == GenMode::Site)
+        outcome.openPage = doc.gen.szStartPage;
+    else
+        outcome.openPage = (mode == GenMode::Preview ? u"prvw" : u"print") + doc.gen.szExt;
+    doc.iPrint = 0;
+    return outcome;
+}

@@ -1,0 +1,334 @@
+// The generation run as a whole: the sample course generated headless in
+// each mode, the stages this build does not write yet, a second run in one
+// document, the walk's reports of misplaced elements, and the ways a run
+// ends early (stopped, failed writing, thrown) with the folder restored.
+
+#include "support/MessageBoxRecorder.h"
+#include "support/TestFolder.h"
+
+#include "document/CTovrin1Doc.h"
+#include "document/CourseShell.h"
+#include "document/GenProgress.h"
+#include "generator/GenerateCommand.h"
+#include "model/elements/ElemType.h"
+#include "document/project/ElemFactory.h"
+#include "model/elements/cCertif.h"
+#include "model/elements/cChapHead.h"
+#include "model/elements/cLastGen.h"
+#include "platform/core/FileSystem.h"
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kSample = std::string(LXR_FIXTURES_DIR) + "/../../examples/safe-lifting/SafeLifting.lxt";
+const CString kProgDir = CString::FromUtf8(std::string(LXR_FIXTURES_DIR) + "/progdir/");
+
+// Every file and folder below `root`, relative, folders ending in '/'.
+std::vector<std::string> Listing(const fs::path& root)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        std::string name = fs::relative(entry.path(), root).generic_string();
+        if (entry.is_directory())
+            name += '/';
+        names.insert(name);
+    }
+    return {names.begin(), names.end()};
+}
+
+std::string Bytes(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::vector<std::string> Names(const CStringArray& list)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < list.GetSize(); ++i)
+        names.push_back(list[i].ToUtf8());
+    return names;
+}
+
+// A progress window that asks to stop, or throws, at a chosen step report.
+class ScriptedProgress : public GenProgress {
+public:
+    enum class At { Nothing, Stop, Throw };
+    ScriptedProgress(At what, int report) : m_what(what), m_report(report) {}
+    void Start() override { m_stopped = false; }
+    void SetTotal(int) override {}
+    void SetStep(int) override
+    {
+        if (++m_reports != m_report)
+            return;
+        if (m_what == At::Throw)
+            throw std::runtime_error("a failure inside the run");
+        if (m_what == At::Stop)
+            m_stopped = true;
+    }
+    bool Stopped() const override { return m_stopped; }
+    void Finish() override { ++finished; }
+    int finished = 0;
+
+private:
+    At m_what;
+    int m_report;
+    int m_reports = 0;
+    bool m_stopped = false;
+};
+
+class ProgressShell : public CourseShell {
+public:
+    ProgressShell(ScriptedProgress::At what, int report) : m_what(what), m_report(report) {}
+    std::unique_ptr<GenProgress> MakeProgress() override
+    {
+        auto progress = std::make_unique<ScriptedProgress>(m_what, m_report);
+        made = progress.get();
+        return progress;
+    }
+    ScriptedProgress* made = nullptr;
+
+private:
+    ScriptedProgress::At m_what;
+    int m_report;
+};
+
+bool Shown(const MessageBoxRecorder& boxes, const char16_t* text, bool part = false)
+{
+    for (const MessageBoxRecorder::Box& box : boxes.Boxes())
+        if (part ? box.text.Find(text) >= 0 : box.text == text)
+            return true;
+    return false;
+}
+
+class GenClassTest : public WithTestFolder {
+protected:
+    void SetUp() override
+    {
+        doc = std::make_unique<CTovrin1Doc>();
+        doc->szProgDir = kProgDir;
+        ASSERT_TRUE(doc->OnOpenDocument(CString::FromUtf8(kSample)));
+        doc->szProgDir = kProgDir;
+    }
+
+    CString Out(const char16_t* name)
+    {
+        const CString path = folder(name);
+        CreateDirectory(path);
+        return path;
+    }
+
+    std::unique_ptr<CTovrin1Doc> doc;
+    MessageBoxRecorder boxes;
+};
+
+TEST_F(GenClassTest, SampleCourseSiteTree)
+{
+    const CString out = Out(u"site");
+    const CString before = GetCurrentDirectory();
+    const GenOutcome outcome = RunGeneration(*doc, out, GenMode::Site);
+    EXPECT_EQ(1, outcome.result);
+    EXPECT_EQ(before, GetCurrentDirectory());
+    EXPECT_EQ(u"main.htm", outcome.openPage);
+    EXPECT_EQ(0, doc->iPrint);
+
+    const std::vector<std::string> tree = Listing(out.ToUtf8());
+    for (const char* expected : {"images/", "graphics/", "quiz/", "glossary/", "exit.htm"})
+        EXPECT_NE(tree.end(), std::find(tree.begin(), tree.end(), expected)) << expected;
+    for (int chapter = 1; chapter <= doc->iChapCnt; ++chapter)
+        EXPECT_TRUE(fs::is_directory(out.ToUtf8() + doc->gen.szChapFolder.Get(chapter).ToUtf8()));
+
+    const std::vector<std::string> notBuilt = {"GenPrintToc", "side bar", "GenIndex", "GenCert", "GenMain",
+                                                "GenInstr", "GenGloss", "GenFaq", "GenHelp", "menu",
+                                                "GenChap", "map tail", "GenExit"};
+    std::vector<std::string> actual = Names(outcome.notBuilt);
+    std::vector<std::string> wanted = notBuilt;
+    if (!doc->p_certif || doc->p_certif->iLastTest <= 0)
+        wanted.erase(std::find(wanted.begin(), wanted.end(), "GenCert"));
+    std::sort(actual.begin(), actual.end());
+    std::sort(wanted.begin(), wanted.end());
+    EXPECT_EQ(wanted, actual);
+    // One message names them all, at the end of the run.
+    ASSERT_GE(boxes.Count(), 1);
+    EXPECT_NE(std::string::npos, boxes[boxes.Count() - 1].text.ToUtf8().find("GenChap"));
+}
+
+TEST_F(GenClassTest, PrintableWritesNoSiteFrame)
+{
+    const CString out = Out(u"print");
+    folder.WriteFile(u"print/print2.tmp", "left from an earlier run");
+    const GenOutcome outcome = RunGeneration(*doc, out, GenMode::Printable);
+    EXPECT_EQ(1, outcome.result);
+    EXPECT_EQ(u"print.htm", outcome.openPage);
+    EXPECT_EQ(0, doc->iPrint);
+    const fs::path root = out.ToUtf8();
+    EXPECT_FALSE(fs::exists(root / "exit.htm"));
+    EXPECT_FALSE(fs::exists(root / "print2.tmp"));
+    for (int chapter = 1; chapter <= doc->iChapCnt; ++chapter)
+        EXPECT_FALSE(fs::exists(root / doc->gen.szChapFolder.Get(chapter).ToUtf8()));
+    const std::vector<std::string> notBuilt = Names(outcome.notBuilt);
+    for (const char* stage : {"printable files", "printable assembly", "GenChap"})
+        EXPECT_NE(notBuilt.end(), std::find(notBuilt.begin(), notBuilt.end(), stage)) << stage;
+    for (const char* stage : {"side bar", "GenIndex", "menu", "map tail", "GenExit"})
+        EXPECT_EQ(notBuilt.end(), std::find(notBuilt.begin(), notBuilt.end(), stage)) << stage;
+}
+
+TEST_F(GenClassTest, PreviewWritesOnlyItsPage)
+{
+    const CString out = Out(u"preview");
+    ASSERT_NE(nullptr, doc->p_lastGen);
+    doc->p_lastGen->SetFolder(out);
+    POSITION pos = doc->lstElem.GetHeadPosition();
+    while (pos && static_cast<cElem*>(doc->lstElem.GetAt(pos))->GetType() != PAGEHEAD)
+        doc->lstElem.GetNext(pos);
+    ASSERT_NE(nullptr, pos);
+    doc->iPreview = 1;
+    doc->iGenChap = 1;
+    doc->iGenPage = 1;
+    doc->posPreview = pos;
+    const GenOutcome outcome = RunGeneration(*doc, CString(), GenMode::Preview);
+    doc->iPreview = 0;
+    EXPECT_EQ(1, outcome.result);
+    EXPECT_EQ(u"prvw.htm", outcome.openPage);
+    // The editor's chapter and page are kept; every folder name is "xxx".
+    EXPECT_EQ(1, doc->iGenChap);
+    EXPECT_EQ(u"xxx", doc->gen.szChapFolder.Get(1));
+    const std::vector<std::string> tree = Listing(out.ToUtf8());
+    EXPECT_NE(tree.end(), std::find(tree.begin(), tree.end(), "prvw.htm"));
+    EXPECT_NE(tree.end(), std::find(tree.begin(), tree.end(), "quiz/"));
+    EXPECT_EQ(tree.end(), std::find(tree.begin(), tree.end(), "graphics/"));
+    EXPECT_EQ(tree.end(), std::find(tree.begin(), tree.end(), "exit.htm"));
+    EXPECT_EQ((std::vector<std::string>{"GENPGS", "preview pass"}), Names(outcome.notBuilt));
+}
+
+TEST_F(GenClassTest, PreviewOfAnElementWithoutWriter)
+{
+    const CString out = Out(u"preview");
+    doc->p_lastGen->SetFolder(out);
+    POSITION pos = doc->lstElem.GetHeadPosition();
+    while (pos && static_cast<cElem*>(doc->lstElem.GetAt(pos))->GetType() != BULLET)
+        doc->lstElem.GetNext(pos);
+    ASSERT_NE(nullptr, pos);
+    doc->iPreview = 1;
+    doc->posPreview = pos;
+    const GenOutcome outcome = RunGeneration(*doc, CString(), GenMode::Preview);
+    doc->iPreview = 0;
+    EXPECT_EQ(1, outcome.result);
+    EXPECT_TRUE(Shown(boxes, u"Sorry - preview not yet implemented"));
+    EXPECT_TRUE(fs::exists(out.ToUtf8() + "prvw.htm"));
+}
+
+TEST_F(GenClassTest, SecondRunInOneDocumentEqualsAFreshOne)
+{
+    // A course changed after opening: another chapter title.
+    POSITION pos = doc->posChap.GetAt(0);
+    static_cast<cChapHead*>(doc->lstElem.GetAt(pos))->szTitle = u"Zebra crossing";
+
+    RunGeneration(*doc, Out(u"first"), GenMode::Site);
+    const GenOutcome second = RunGeneration(*doc, Out(u"second"), GenMode::Site);
+
+    CTovrin1Doc fresh;
+    fresh.szProgDir = kProgDir;
+    ASSERT_TRUE(fresh.OnOpenDocument(CString::FromUtf8(kSample)));
+    fresh.szProgDir = kProgDir;
+    static_cast<cChapHead*>(fresh.lstElem.GetAt(fresh.posChap.GetAt(0)))->szTitle = u"Zebra crossing";
+    const GenOutcome once = RunGeneration(fresh, Out(u"fresh"), GenMode::Site);
+
+    EXPECT_EQ(once.result, second.result);
+    EXPECT_EQ(Names(once.notBuilt), Names(second.notBuilt));
+    const fs::path a = folder(u"second").ToUtf8();
+    const fs::path b = folder(u"fresh").ToUtf8();
+    ASSERT_EQ(Listing(b), Listing(a));
+    for (const std::string& name : Listing(a))
+        if (name.back() != '/')
+            EXPECT_EQ(Bytes(b / name), Bytes(a / name)) << name;
+    EXPECT_EQ(u"zeb01", doc->gen.szChapFolder.Get(1));
+}
+
+TEST_F(GenClassTest, MisplacedElementsAreReportedAndPassed)
+{
+    // A second course header and a stray tip after it, at the end of the course.
+    cElem* head = CreateElem(CLASSHEAD);
+    cElem* tip = CreateElem(TIP);
+    doc->lstElem.AddTail(head);
+    doc->lstElem.AddTail(tip);
+    const GenOutcome outcome = RunGeneration(*doc, Out(u"site"), GenMode::Site);
+    EXPECT_EQ(1, outcome.result);
+    EXPECT_TRUE(Shown(boxes, u"GenClass: Found CLASSHEAD in wrong place"));
+    EXPECT_TRUE(Shown(boxes, u"GenClass: Found TIP in wrong place"));
+}
+
+TEST_F(GenClassTest, StoppedRunKeepsFilesAndSkipsLaterStages)
+{
+    ProgressShell shell(ScriptedProgress::At::Stop, 3);
+    CourseShell* previous = SetCourseShell(&shell);
+    doc->dlgPrg.reset();
+    const CString out = Out(u"site");
+    folder.WriteFile(u"site/print2.tmp", "x");
+    const CString before = GetCurrentDirectory();
+    const GenOutcome outcome = RunGeneration(*doc, out, GenMode::Site);
+    SetCourseShell(previous);
+    EXPECT_EQ(0, outcome.result);
+    EXPECT_EQ(before, GetCurrentDirectory());
+    ASSERT_NE(nullptr, shell.made);
+    EXPECT_EQ(1, shell.made->finished);
+    EXPECT_TRUE(fs::is_directory(out.ToUtf8() + "images"));
+    EXPECT_FALSE(fs::exists(out.ToUtf8() + "print2.tmp"));
+    // The walk ended early: not every chapter was started.
+    EXPECT_LT(doc->gen.iChapsStarted, doc->iChapCnt);
+}
+
+TEST_F(GenClassTest, ExceptionIsReportedAndRestoresTheFolder)
+{
+    ProgressShell shell(ScriptedProgress::At::Throw, 2);
+    CourseShell* previous = SetCourseShell(&shell);
+    doc->dlgPrg.reset();
+    const CString before = GetCurrentDirectory();
+    const GenOutcome outcome = RunGeneration(*doc, Out(u"site"), GenMode::Site);
+    SetCourseShell(previous);
+    EXPECT_EQ(-1, outcome.result);
+    EXPECT_EQ(before, GetCurrentDirectory());
+    EXPECT_TRUE(Shown(boxes, u"Error Generating Document"));
+    EXPECT_EQ(1, shell.made->finished);
+    EXPECT_EQ(0, doc->iPrint);
+}
+
+TEST_F(GenClassTest, WriteErrorGivesMessageAndFailure)
+{
+    const CString out = Out(u"site");
+    const CString before = GetCurrentDirectory();
+    // Every file may hold 100 bytes: copies and pages beyond that fail.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 100;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const GenOutcome outcome = RunGeneration(*doc, out, GenMode::Site);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_EQ(-1, outcome.result);
+    EXPECT_EQ(before, GetCurrentDirectory());
+    EXPECT_TRUE(Shown(boxes, u"cannot be", true));
+}
+
+TEST_F(GenClassTest, MissingOutputFolderRunsNothing)
+{
+    const GenOutcome outcome = RunGeneration(*doc, folder(u"nowhere"), GenMode::Site);
+    EXPECT_EQ(-1, outcome.result);
+    EXPECT_EQ(1, boxes.Count());
+}
+
+} // namespace
