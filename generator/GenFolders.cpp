@@ -1,0 +1,289 @@
+// The output folder's subfolders and the files the pages refer to that no
+// page writer makes: theme pictures, the course's own pictures and other
+// files, the learning-management stock files, the SCORM frame page, the CD
+// start files; and the run's working copies of the graphics set and the
+// style-sheet choice.
+
+#include "document/CTovrin1Doc.h"
+
+#include "document/masters/MasterCopy.h"
+#include "document/project/ProjectMessages.h"
+#include "model/elements/ProjectFileName.h"
+#include "model/elements/cClassHead.h"
+#include "model/elements/cFont.h"
+#include "model/elements/cRegInfo.h"
+#include "model/html/SafeFileId.h"
+#include "model/html/TemplateFile.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/MessageBox.h"
+
+#include <initializer_list>
+
+namespace {
+
+constexpr UINT IDS_GRAPHICS_FOLDER = 14464;
+constexpr UINT IDS_IMAGES_FOLDER = 14465;
+constexpr UINT IDS_QUIZ_FOLDER = 14467;
+constexpr UINT IDS_GLOSSARY_FOLDER = 14471;
+constexpr UINT IDS_LMS_FOLDER = 15820;
+constexpr UINT IDS_STOCK_FILE_MISSING = 17372;
+
+constexpr int kNumberedPictures = 60;
+constexpr int kReportScorm12 = 1;
+constexpr int kReportScorm2004 = 4;
+constexpr int kReportOwn = 3;
+constexpr int kLmsKindScorm11 = 2;
+
+// The numbered-picture modes of a graphics set: a series beside a chosen
+// file, or a series in the course's own images/ folder.
+constexpr int kNumbersBesideFile = 1;
+constexpr int kNumbersInCourse = 3;
+
+bool ReportsToLms(int mode)
+{
+    return mode == 1 || mode == 2 || mode == 4;
+}
+
+// Replaces the target with a copy of the source; a missing source is passed
+// over. A read-only target is made writable first so that it is replaced.
+void CopyReplacing(const CString& source, const CString& target)
+{
+    if (!PathExists(source) || IsFolder(source))
+        return;
+    SetFileAttributes(target, FILE_ATTRIBUTE_NORMAL);
+    CopyFile(source, target, FALSE);
+}
+
+// The plain files of a folder's top level into another folder, replacing.
+void CopyFolderFiles(const CString& from, const CString& to)
+{
+    for (const CString& name : FolderFiles(from))
+        CopyReplacing(from + name, to + name);
+}
+
+// Makes a folder of the output folder. True when it exists afterwards or
+// failed for a reason the caller does not count; false after the message
+// when it failed with one of the errors in `counted`.
+bool MakeOutputFolder(const CString& name, UINT message, std::initializer_list<DWORD> counted)
+{
+    if (CreateDirectory(name))
+        return true;
+    const DWORD error = GetLastError();
+    for (DWORD stop : counted) {
+        if (error == stop) {
+            ReportResString(message, 0);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Pictures 1 to 60 and "lcap" of a numbered series: stem + n + extension
+// become images/n + extension.
+void CopyNumberedSeries(const CString& stem, const CString& extension)
+{
+    for (int n = 1; n <= kNumberedPictures; ++n) {
+        CString name;
+        name.Format(u"%ld%s", n, extension);
+        CString source;
+        source.Format(u"%s%ld%s", stem, n, extension);
+        CopyReplacing(source, u"images/" + name);
+    }
+    CopyReplacing(stem + u"lcap" + extension, u"images/lcap" + extension);
+}
+
+CString CourseNameForAutorun(const cClassHead* head)
+{
+    if (!head)
+        return CString();
+    CString name = head->szCourseName;
+    name.Replace(u"<CR>", u"");
+    name.Remove(u'"');
+    name.Remove(u'\n');
+    name.Remove(u'\r');
+    return name;
+}
+
+} // namespace
+
+int CTovrin1Doc::GenFolders()
+{
+    const CString progImages = szProgDir + u"images/";
+    const CString courseImages = szTempDir + u"images/";
+
+    if (!iPreview) {
+        if (!MakeOutputFolder(u"images", IDS_IMAGES_FOLDER,
+                              {ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_DISK_FULL}))
+            return -1;
+        CopyFolderFiles(progImages, u"images/");
+    }
+
+    if (p_classHead) {
+        clrSide = p_classHead->clrSide;
+        clrTitle = p_classHead->clrTitle;
+        clrServ = p_classHead->clrServ;
+        gen.iFrameless = p_classHead->iFrameless;
+        iSideJs = p_classHead->iSideJs;
+    }
+    // Printable and preview runs have no side bar to script.
+    if (iPrint || iPreview)
+        iSideJs = 0;
+
+    graphSetGen.Reset();
+    graphSetGen.SetDefaultNames();
+
+    szCourseName = SafeFileId(p_regInfo ? p_regInfo->course_id : CString());
+
+    if (p_graphSet) {
+        const cGraphSet& set = *p_graphSet;
+        if (!set.szSetName.IsEmpty()) {
+            graphSetGen.szSetName = set.szSetName;
+            if (!iPreview && IsSafeProjectFileName(set.szSetName))
+                CopyFolderFiles(progImages + set.szSetName + u"/", u"images/");
+        }
+        gen.szNumExt = u".png";
+
+        if (set.iNumbersFrom == kNumbersBesideFile && set.szNumbers.Find(u'.', 1) > 0) {
+            graphSetGen.iNumbersFrom = kNumbersBesideFile;
+            graphSetGen.szNumbers = set.szNumbers;
+            const int dot = set.szNumbers.ReverseFind(u'.');
+            gen.szNumExt = set.szNumbers.Mid(dot);
+            // "arrow1.png" names the series arrow1.png, arrow2.png, ...
+            if (!iPreview)
+                CopyNumberedSeries(set.szNumbers.Left(dot - 1), gen.szNumExt);
+        }
+
+        for (int i = 0; i < cGraphSet::kSlotCount;) {
+            const int number = set.iFrom[i];
+            graphSetGen.iFrom[i] = number;
+            const int handled = IsPairedGraphicsEntry(i) ? 2 : 1;
+            if (number == cGraphSet::FROM_AUTHOR || number == cGraphSet::FROM_SET) {
+                for (int j = i; j < i + handled; ++j) {
+                    const CString& name = set.szFile[j];
+                    if (name.IsEmpty())
+                        continue;
+                    graphSetGen.szFile[j] = name;
+                    if (number == cGraphSet::FROM_AUTHOR && !iPreview && IsSafeProjectFileName(name))
+                        CopyReplacing(courseImages + name, u"images/" + name);
+                }
+            }
+            i += handled;
+        }
+
+        CopyReplacing(courseImages + u"flowchart.png", u"images/flowchart.png");
+
+        if (set.iNumbersFrom == kNumbersInCourse && set.szNumbers.Find(u'.') >= 0) {
+            graphSetGen.iNumbersFrom = kNumbersInCourse;
+            gen.szNumExt = set.szNumbers.Mid(set.szNumbers.ReverseFind(u'.'));
+            if (!iPreview)
+                CopyNumberedSeries(courseImages, gen.szNumExt);
+        }
+
+        graphSetGen.clrBack = set.clrBack;
+        graphSetGen.iOpt = set.iOpt;
+    }
+
+    if (!iPreview) {
+        if (!MakeOutputFolder(u"graphics", IDS_GRAPHICS_FOLDER, {ERROR_PATH_NOT_FOUND}))
+            return -1;
+        CopyFolderFiles(szTempDir, u"graphics/");
+        CopyOtherFiles(szTempDir, u"other/");
+    }
+
+    if (!MakeOutputFolder(u"quiz", IDS_QUIZ_FOLDER, {ERROR_PATH_NOT_FOUND}))
+        return -1;
+
+    if (!iPreview && !MakeOutputFolder(u"glossary", IDS_GLOSSARY_FOLDER, {ERROR_PATH_NOT_FOUND}))
+        return -1;
+
+    if (ReportsToLms(gen.iReportMode)) {
+        const bool folder = MakeOutputFolder(u"lms", IDS_LMS_FOLDER, {ERROR_PATH_NOT_FOUND});
+        ReadLmsProfile();
+        if (folder) {
+            const CString lmsDir = szProgDir + u"lms/";
+            for (int start = 0; start <= lmsProf.szLmsExtra.GetLength();) {
+                int end = lmsProf.szLmsExtra.Find(u'|', start);
+                if (end < 0)
+                    end = lmsProf.szLmsExtra.GetLength();
+                CString name = lmsProf.szLmsExtra.Mid(start, end - start);
+                start = end + 1;
+                name.Trim();
+                if (name.IsEmpty())
+                    continue;
+                if (!PathExists(lmsDir + name) || IsFolder(lmsDir + name)) {
+                    ReportResString(IDS_STOCK_FILE_MISSING, MB_ICONWARNING, lmsDir + name);
+                    continue;
+                }
+                CopyFile(lmsDir + name, name, TRUE);
+            }
+        }
+    } else if (gen.iReportMode == kReportOwn) {
+        ReadLmsProfile();
+    }
+
+    if ((gen.iReportMode == kReportScorm12 || gen.iReportMode == kReportScorm2004) && p_lmsInfo &&
+        lmsProf.iLmsKind == kLmsKindScorm11) {
+        TemplateFile frame(szProgDir + u"lms/scrmfrm.htm");
+        if (frame.IsOpen()) {
+            const CString name = u"scrmfrm" + gen.szExt;
+            if (FILE* out = OpenRunFile(name, "wb")) {
+                WriteBom(out, iHtmlEnc);
+                CString line;
+                while (frame.ReadLine(line)) {
+                    line.Replace(u"index.htm", u"index" + gen.szExt);
+                    WriteTextString(out, line);
+                }
+                CloseRunFile(out, name);
+            }
+        }
+    }
+
+    if (!iPreview && PathExists(szProgDir + u"browse.exe") && !PathExists(u"browse.exe"))
+        CopyFile(szProgDir + u"browse.exe", u"browse.exe", TRUE);
+
+    ResetStyleSheetWork();
+    cssGen.iLayout = 0;
+    cssGen.iSheetMode = 0;
+    cssGen.iVertical = 0;
+    cssGen.SetStyleI(CString());
+    cssGen.SetStyleJ(CString());
+    if (p_css) {
+        cssGen.iLayout = p_css->iLayout;
+        cssGen.iSheetMode = p_css->iSheetMode;
+        cssGen.iPartCount = p_css->iPartCount;
+        cssGen.iVertical = p_css->iVertical;
+        cssGen.szSheetName = p_css->szSheetName;
+        cssGen.szPart = p_css->szPart;
+    }
+    if (cssGen.iSheetMode == 1 && !iPreview) {
+        CString sheet = cssGen.szSheetName;
+        sheet.Replace(u'\\', u'/');
+        cssGen.szSheetName = sheet.Mid(sheet.ReverseFind(u'/') + 1);
+        GenCss();
+    }
+
+    gen.iFontMarkup = cssGen.iSheetMode == 0;
+    for (const cFont* font : {p_font, p_font2, p_font3})
+        if (font && font->iMarkup == 1)
+            gen.iFontMarkup = 1;
+
+    if (!iPreview) {
+        TemplateFile autorun(szProgDir + u"autorun.tmp");
+        if (autorun.IsOpen()) {
+            const CString name = u"autorun.inf";
+            if (FILE* out = OpenRunFile(name, "wb")) {
+                if (iOutEncoding >= ENC_UNICODE)
+                    WriteBom(out, ENC_UNICODE);
+                const CString course = CourseNameForAutorun(p_classHead);
+                CString line;
+                while (autorun.ReadLine(line)) {
+                    if (line.Find(u"Course") >= 0)
+                        line.Replace(u"Course", course);
+                    WriteTextString(out, line);
+                }
+                CloseRunFile(out, name);
+            }
+        }
+    }
+    return 0;
+}
