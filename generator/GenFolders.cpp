@@ -33,6 +33,9 @@ constexpr int kReportScorm12 = 1;
 constexpr int kReportScorm2004 = 4;
 constexpr int kReportOwn = 3;
 constexpr int kLmsKindScorm11 = 2;
+// Style-sheet modes: none (pages carry font markup), one generated sheet.
+constexpr int kSheetNone = 0;
+constexpr int kSheetGenerated = 1;
 
 // The numbered-picture modes of a graphics set: a series beside a chosen
 // file, or a series in the course's own images/ folder.
@@ -104,18 +107,142 @@ CString CourseNameForAutorun(const cClassHead* head)
     return name;
 }
 
+// The run's graphics set: the stock names, then what the course's set
+// decides, with its pictures copied into images/ (only the flowchart in a
+// preview).
+void PrepareGraphicsSet(CTovrin1Doc& doc)
+{
+    cGraphSet& work = doc.graphSetGen;
+    work.Reset();
+    work.SetDefaultNames();
+    if (!doc.p_graphSet)
+        return;
+    const cGraphSet& set = *doc.p_graphSet;
+    const bool copy = !doc.iPreview;
+    const CString courseImages = doc.szTempDir + u"images/";
+
+    if (!set.szSetName.IsEmpty()) {
+        work.szSetName = set.szSetName;
+        if (copy && IsSafeProjectFileName(set.szSetName))
+            CopyFolderFiles(doc.szProgDir + u"images/" + set.szSetName + u"/", u"images/");
+    }
+    doc.gen.szNumExt = u".png";
+
+    if (set.iNumbersFrom == kNumbersBesideFile && set.szNumbers.Find(u'.', 1) > 0) {
+        work.iNumbersFrom = kNumbersBesideFile;
+        work.szNumbers = set.szNumbers;
+        const int dot = set.szNumbers.ReverseFind(u'.');
+        doc.gen.szNumExt = set.szNumbers.Mid(dot);
+        // "arrow1.png" names the series arrow1.png, arrow2.png, ...
+        if (copy)
+            CopyNumberedSeries(set.szNumbers.Left(dot - 1), doc.gen.szNumExt);
+    }
+
+    // A button pair is decided by its first slot's number.
+    for (int i = 0; i < cGraphSet::kSlotCount;) {
+        const int number = set.iFrom[i];
+        work.iFrom[i] = number;
+        const int handled = IsPairedGraphicsEntry(i) ? 2 : 1;
+        if (number == cGraphSet::FROM_AUTHOR || number == cGraphSet::FROM_SET) {
+            for (int j = i; j < i + handled; ++j) {
+                const CString& name = set.szFile[j];
+                if (name.IsEmpty())
+                    continue;
+                work.szFile[j] = name;
+                if (number == cGraphSet::FROM_AUTHOR && copy && IsSafeProjectFileName(name))
+                    CopyReplacing(courseImages + name, u"images/" + name);
+            }
+        }
+        i += handled;
+    }
+
+    CopyReplacing(courseImages + u"flowchart.png", u"images/flowchart.png");
+
+    if (set.iNumbersFrom == kNumbersInCourse && set.szNumbers.Find(u'.') >= 0) {
+        work.iNumbersFrom = kNumbersInCourse;
+        doc.gen.szNumExt = set.szNumbers.Mid(set.szNumbers.ReverseFind(u'.'));
+        if (copy)
+            CopyNumberedSeries(courseImages, doc.gen.szNumExt);
+    }
+
+    work.clrBack = set.clrBack;
+    work.iOpt = set.iOpt;
+}
+
+// The profile's stock files, named in one text separated by '|', from the
+// program's lms/ into the site's top level; a file already there stays.
+void CopyLmsStockFiles(const CTovrin1Doc& doc)
+{
+    const CString lmsDir = doc.szProgDir + u"lms/";
+    const CString& list = doc.lmsProf.szLmsExtra;
+    for (int start = 0; start <= list.GetLength();) {
+        int end = list.Find(u'|', start);
+        if (end < 0)
+            end = list.GetLength();
+        CString name = list.Mid(start, end - start);
+        start = end + 1;
+        name.Trim();
+        if (name.IsEmpty())
+            continue;
+        if (!PathExists(lmsDir + name) || IsFolder(lmsDir + name)) {
+            ReportResString(IDS_STOCK_FILE_MISSING, MB_ICONWARNING, lmsDir + name);
+            continue;
+        }
+        CopyFile(lmsDir + name, name, TRUE);
+    }
+}
+
+// The program's SCORM frame page as scrmfrm + page extension, in the site
+// encoding, loading the start page under the site's extension.
+void WriteFramePage(CTovrin1Doc& doc)
+{
+    TemplateFile frame(doc.szProgDir + u"lms/scrmfrm.htm");
+    if (!frame.IsOpen())
+        return;
+    const CString name = u"scrmfrm" + doc.gen.szExt;
+    FILE* out = doc.OpenRunFile(name, "wb");
+    if (!out)
+        return;
+    WriteBom(out, doc.iHtmlEnc);
+    CString line;
+    while (frame.ReadLine(line)) {
+        line.Replace(u"index.htm", u"index" + doc.gen.szExt);
+        WriteTextString(out, line);
+    }
+    doc.CloseRunFile(out, name);
+}
+
+// The CD start file from the program's autorun.tmp, every "Course" naming
+// the course.
+void WriteAutorun(CTovrin1Doc& doc)
+{
+    TemplateFile autorun(doc.szProgDir + u"autorun.tmp");
+    if (!autorun.IsOpen())
+        return;
+    const CString name = u"autorun.inf";
+    FILE* out = doc.OpenRunFile(name, "wb");
+    if (!out)
+        return;
+    if (iOutEncoding >= ENC_UNICODE)
+        WriteBom(out, ENC_UNICODE);
+    const CString course = CourseNameForAutorun(doc.p_classHead);
+    CString line;
+    while (autorun.ReadLine(line)) {
+        line.Replace(u"Course", course);
+        WriteTextString(out, line);
+    }
+    doc.CloseRunFile(out, name);
+}
+
 } // namespace
 
 int CTovrin1Doc::GenFolders()
 {
-    const CString progImages = szProgDir + u"images/";
-    const CString courseImages = szTempDir + u"images/";
-
     if (!iPreview) {
         if (!MakeOutputFolder(u"images", IDS_IMAGES_FOLDER,
                               {ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_DISK_FULL}))
             return -1;
-        CopyFolderFiles(progImages, u"images/");
+        CopyFolderFiles(szProgDir + u"images/", u"images/");
     }
 
     if (p_classHead) {
@@ -129,59 +256,9 @@ int CTovrin1Doc::GenFolders()
     if (iPrint || iPreview)
         iSideJs = 0;
 
-    graphSetGen.Reset();
-    graphSetGen.SetDefaultNames();
-
     szCourseName = SafeFileId(p_regInfo ? p_regInfo->course_id : CString());
 
-    if (p_graphSet) {
-        const cGraphSet& set = *p_graphSet;
-        if (!set.szSetName.IsEmpty()) {
-            graphSetGen.szSetName = set.szSetName;
-            if (!iPreview && IsSafeProjectFileName(set.szSetName))
-                CopyFolderFiles(progImages + set.szSetName + u"/", u"images/");
-        }
-        gen.szNumExt = u".png";
-
-        if (set.iNumbersFrom == kNumbersBesideFile && set.szNumbers.Find(u'.', 1) > 0) {
-            graphSetGen.iNumbersFrom = kNumbersBesideFile;
-            graphSetGen.szNumbers = set.szNumbers;
-            const int dot = set.szNumbers.ReverseFind(u'.');
-            gen.szNumExt = set.szNumbers.Mid(dot);
-            // "arrow1.png" names the series arrow1.png, arrow2.png, ...
-            if (!iPreview)
-                CopyNumberedSeries(set.szNumbers.Left(dot - 1), gen.szNumExt);
-        }
-
-        for (int i = 0; i < cGraphSet::kSlotCount;) {
-            const int number = set.iFrom[i];
-            graphSetGen.iFrom[i] = number;
-            const int handled = IsPairedGraphicsEntry(i) ? 2 : 1;
-            if (number == cGraphSet::FROM_AUTHOR || number == cGraphSet::FROM_SET) {
-                for (int j = i; j < i + handled; ++j) {
-                    const CString& name = set.szFile[j];
-                    if (name.IsEmpty())
-                        continue;
-                    graphSetGen.szFile[j] = name;
-                    if (number == cGraphSet::FROM_AUTHOR && !iPreview && IsSafeProjectFileName(name))
-                        CopyReplacing(courseImages + name, u"images/" + name);
-                }
-            }
-            i += handled;
-        }
-
-        CopyReplacing(courseImages + u"flowchart.png", u"images/flowchart.png");
-
-        if (set.iNumbersFrom == kNumbersInCourse && set.szNumbers.Find(u'.') >= 0) {
-            graphSetGen.iNumbersFrom = kNumbersInCourse;
-            gen.szNumExt = set.szNumbers.Mid(set.szNumbers.ReverseFind(u'.'));
-            if (!iPreview)
-                CopyNumberedSeries(courseImages, gen.szNumExt);
-        }
-
-        graphSetGen.clrBack = set.clrBack;
-        graphSetGen.iOpt = set.iOpt;
-    }
+    PrepareGraphicsSet(*this);
 
     if (!iPreview) {
         if (!MakeOutputFolder(u"graphics", IDS_GRAPHICS_FOLDER, {ERROR_PATH_NOT_FOUND}))
@@ -189,54 +266,22 @@ int CTovrin1Doc::GenFolders()
         CopyFolderFiles(szTempDir, u"graphics/");
         CopyOtherFiles(szTempDir, u"other/");
     }
-
     if (!MakeOutputFolder(u"quiz", IDS_QUIZ_FOLDER, {ERROR_PATH_NOT_FOUND}))
         return -1;
-
     if (!iPreview && !MakeOutputFolder(u"glossary", IDS_GLOSSARY_FOLDER, {ERROR_PATH_NOT_FOUND}))
         return -1;
 
     if (ReportsToLms(gen.iReportMode)) {
         const bool folder = MakeOutputFolder(u"lms", IDS_LMS_FOLDER, {ERROR_PATH_NOT_FOUND});
         ReadLmsProfile();
-        if (folder) {
-            const CString lmsDir = szProgDir + u"lms/";
-            for (int start = 0; start <= lmsProf.szLmsExtra.GetLength();) {
-                int end = lmsProf.szLmsExtra.Find(u'|', start);
-                if (end < 0)
-                    end = lmsProf.szLmsExtra.GetLength();
-                CString name = lmsProf.szLmsExtra.Mid(start, end - start);
-                start = end + 1;
-                name.Trim();
-                if (name.IsEmpty())
-                    continue;
-                if (!PathExists(lmsDir + name) || IsFolder(lmsDir + name)) {
-                    ReportResString(IDS_STOCK_FILE_MISSING, MB_ICONWARNING, lmsDir + name);
-                    continue;
-                }
-                CopyFile(lmsDir + name, name, TRUE);
-            }
-        }
+        if (folder)
+            CopyLmsStockFiles(*this);
     } else if (gen.iReportMode == kReportOwn) {
         ReadLmsProfile();
     }
-
     if ((gen.iReportMode == kReportScorm12 || gen.iReportMode == kReportScorm2004) && p_lmsInfo &&
-        lmsProf.iLmsKind == kLmsKindScorm11) {
-        TemplateFile frame(szProgDir + u"lms/scrmfrm.htm");
-        if (frame.IsOpen()) {
-            const CString name = u"scrmfrm" + gen.szExt;
-            if (FILE* out = OpenRunFile(name, "wb")) {
-                WriteBom(out, iHtmlEnc);
-                CString line;
-                while (frame.ReadLine(line)) {
-                    line.Replace(u"index.htm", u"index" + gen.szExt);
-                    WriteTextString(out, line);
-                }
-                CloseRunFile(out, name);
-            }
-        }
-    }
+        lmsProf.iLmsKind == kLmsKindScorm11)
+        WriteFramePage(*this);
 
     if (!iPreview && PathExists(szProgDir + u"browse.exe") && !PathExists(u"browse.exe"))
         CopyFile(szProgDir + u"browse.exe", u"browse.exe", TRUE);
@@ -255,35 +300,19 @@ int CTovrin1Doc::GenFolders()
         cssGen.szSheetName = p_css->szSheetName;
         cssGen.szPart = p_css->szPart;
     }
-    if (cssGen.iSheetMode == 1 && !iPreview) {
+    if (cssGen.iSheetMode == kSheetGenerated && !iPreview) {
         CString sheet = cssGen.szSheetName;
         sheet.Replace(u'\\', u'/');
         cssGen.szSheetName = sheet.Mid(sheet.ReverseFind(u'/') + 1);
         GenCss();
     }
 
-    gen.iFontMarkup = cssGen.iSheetMode == 0;
+    gen.iFontMarkup = cssGen.iSheetMode == kSheetNone;
     for (const cFont* font : {p_font, p_font2, p_font3})
         if (font && font->iMarkup == 1)
             gen.iFontMarkup = 1;
 
-    if (!iPreview) {
-        TemplateFile autorun(szProgDir + u"autorun.tmp");
-        if (autorun.IsOpen()) {
-            const CString name = u"autorun.inf";
-            if (FILE* out = OpenRunFile(name, "wb")) {
-                if (iOutEncoding >= ENC_UNICODE)
-                    WriteBom(out, ENC_UNICODE);
-                const CString course = CourseNameForAutorun(p_classHead);
-                CString line;
-                while (autorun.ReadLine(line)) {
-                    if (line.Find(u"Course") >= 0)
-                        line.Replace(u"Course", course);
-                    WriteTextString(out, line);
-                }
-                CloseRunFile(out, name);
-            }
-        }
-    }
+    if (!iPreview)
+        WriteAutorun(*this);
     return 0;
 }

@@ -35,7 +35,6 @@ namespace {
 
 const CString kFixtureProg = CString::FromUtf8(std::string(LXR_FIXTURES_DIR) + "/progdir/");
 
-constexpr UINT IDS_GRAPHICS_FOLDER = 14464;
 constexpr UINT IDS_IMAGES_FOLDER = 14465;
 constexpr UINT IDS_QUIZ_FOLDER = 14467;
 constexpr UINT IDS_STOCK_FILE_MISSING = 17372;
@@ -112,6 +111,19 @@ protected:
     {
         SetCurrentDirectory(m_savedFolder);
         iOutEncoding = m_savedOut;
+    }
+
+    // A new document over an empty site folder.
+    void Restart()
+    {
+        boxes.Clear();
+        doc = std::make_unique<CTovrin1Doc>();
+        doc->szProgDir = folder(u"prog/");
+        head = nullptr;
+        ASSERT_TRUE(SetCurrentDirectory(folder(u"")));
+        DeleteTree(folder(u"site"));
+        ASSERT_TRUE(CreateDirectory(folder(u"site")));
+        ASSERT_TRUE(SetCurrentDirectory(folder(u"site")));
     }
 
     template <class T>
@@ -298,12 +310,7 @@ TEST_F(GenFoldersTest, NumberedPicturesAreCopiedUnderTheirNumbers)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        TearDown();
-        doc = std::make_unique<CTovrin1Doc>();
-        doc->szProgDir = folder(u"prog/");
-        DeleteTree(folder(u"site"));
-        ASSERT_TRUE(CreateDirectory(folder(u"site")));
-        ASSERT_TRUE(SetCurrentDirectory(folder(u"site")));
+        Restart();
         const CString source = c.folder ? folder(c.folder) : doc->szTempDir + u"images/";
         CreateDirectory(source);
         for (int n = 1; n <= 61; ++n) {
@@ -391,7 +398,6 @@ TEST_F(GenFoldersTest, AFolderThatCannotBeMadeEndsTheRun)
 
         EXPECT_EQ(std::vector<CString>{Message(c.message)}, BoxTexts());
     }
-    EXPECT_NE(Message(IDS_GRAPHICS_FOLDER), Message(IDS_IMAGES_FOLDER));
 }
 
 TEST_F(GenFoldersTest, ReportingKindsDecideTheStockFilesAndTheFramePage)
@@ -413,13 +419,7 @@ TEST_F(GenFoldersTest, ReportingKindsDecideTheStockFilesAndTheFramePage)
     WriteAt(Prog(u"lms/plain.des"), "Plain\n1.0 100 1 8 0\n0 1 Course structure kind 1\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        TearDown();
-        boxes.Clear();
-        doc = std::make_unique<CTovrin1Doc>();
-        doc->szProgDir = folder(u"prog/");
-        DeleteTree(folder(u"site"));
-        ASSERT_TRUE(CreateDirectory(folder(u"site")));
-        ASSERT_TRUE(SetCurrentDirectory(folder(u"site")));
+        Restart();
         ReportTo(c.mode, c.profile);
         doc->gen.szExt = u".html";
 
@@ -512,10 +512,7 @@ TEST_F(GenFoldersTest, WorkingStyleSheetAndFontMarkup)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(CString(c.sheet).ToUtf8());
-        TearDown();
-        doc = std::make_unique<CTovrin1Doc>();
-        doc->szProgDir = folder(u"prog/");
-        ASSERT_TRUE(SetCurrentDirectory(folder(u"site")));
+        Restart();
         doc->cssGen.iLayout = 9;
         doc->cssGen.SetStyleI(u"stale");
         cFont* fonts[3] = {};
