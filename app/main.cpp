@@ -1,6 +1,7 @@
 // lxr. Start-up so far: the process-wide text encodings and the resource
 // module, then the program's name and version on standard output.
 
+#include "app/AppCourseShell.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Resources.h"
@@ -42,9 +43,13 @@ int main()
         return -1;
     }
 
+    AppCourseShell shell;
+    SetCourseShell(&shell);
+
     const CString line = FilterResString(resources.GetString(kAppTitleString)) + u" " +
                          FilterResString(resources.GetString(kVersionString));
     const bool written = WriteLine(stdout, line);
+    SetCourseShell(nullptr);
     resources.Free();
     return written ? 0 : 1;
 }

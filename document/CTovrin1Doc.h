@@ -32,6 +32,7 @@
 
 class CView;
 class GenProgress;
+struct GenContext;
 class PageSkeleton;
 class cTstJump;
 class cAudio;
@@ -334,6 +335,9 @@ public:
     // Fills gen.page from the course and the run, and makes the skeleton.
     void PreparePageSkeleton();
     const PageSkeleton& Skeleton() const;
+    // What the elements' page writers read of the run, for the chapter
+    // being written.
+    GenContext PageContext();
     // A file of the run, opened in `mode`; on failure message 14501 with the
     // name and null.
     FILE* OpenRunFile(const CString& name, const char* mode);

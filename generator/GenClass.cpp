@@ -12,6 +12,7 @@
 #include "model/elements/cChapHead.h"
 #include "model/elements/cClassHead.h"
 #include "model/elements/cElem.h"
+#include "model/elements/cGlossHead.h"
 #include "model/elements/cLmsInfo.h"
 #include "model/elements/cPrintable.h"
 #include "model/elements/cRegInfo.h"
@@ -444,7 +445,7 @@ void CTovrin1Doc::GenBackMatter(int& faqWritten, int& helpWritten, POSITION& faq
         case HEAD:
             break;
         case GLOSSHEAD:
-            if (!IsBlankText(elem->GetText()) && (!iPrint || option(kPrintGloss))) {
+            if (!IsBlankText(static_cast<cGlossHead*>(elem)->szTerm) && (!iPrint || option(kPrintGloss))) {
                 GenGloss();
                 pos = gen.posGen;
                 if (pos)

@@ -4,6 +4,7 @@
 
 #include "document/CTovrin1Doc.h"
 #include "document/GenProgress.h"
+#include "model/elements/GenContext.h"
 #include "model/elements/cFont.h"
 #include "model/elements/cHeaderFooter.h"
 #include "model/elements/cPrintable.h"
@@ -112,6 +113,25 @@ void CTovrin1Doc::PreparePageSkeleton()
 const PageSkeleton& CTovrin1Doc::Skeleton() const
 {
     return *gen.skeleton;
+}
+
+GenContext CTovrin1Doc::PageContext()
+{
+    GenContext ctx;
+    ctx.doc = this;
+    ctx.page = gen.skeleton.get();
+    ctx.cssGen = &cssGen;
+    ctx.graphSetGen = &graphSetGen;
+    ctx.classHead = p_classHead;
+    ctx.printable = p_printable;
+    ctx.courseList = &lstElem;
+    ctx.backMatter = &lstElem2;
+    ctx.iPrint = iPrint;
+    ctx.iCopyToChapters = gen.iCopySounds;
+    ctx.szChapFolder = gen.szChapDir;
+    ctx.szTempDir = szTempDir;
+    ctx.szProgDir = szProgDir;
+    return ctx;
 }
 
 FILE* CTovrin1Doc::OpenRunFile(const CString& name, const char* mode)

@@ -4,6 +4,7 @@
 // ends early (stopped, failed writing, thrown) with the folder restored.
 
 #include "support/MessageBoxRecorder.h"
+#include "support/PageTestKit.h"
 #include "support/TestFolder.h"
 
 #include "document/CTovrin1Doc.h"
@@ -12,6 +13,7 @@
 #include "generator/GenerateCommand.h"
 #include "model/elements/ElemType.h"
 #include "document/project/ElemFactory.h"
+#include "model/elements/cCSS.h"
 #include "model/elements/cCertif.h"
 #include "model/elements/cChapHead.h"
 #include "model/elements/cLastGen.h"
@@ -116,6 +118,8 @@ bool Shown(const MessageBoxRecorder& boxes, const char16_t* text, bool part = fa
 
 class GenClassTest : public WithTestFolder {
 protected:
+    static void SetUpTestSuite() { gentest::LoadResources(); }
+
     void SetUp() override
     {
         doc = std::make_unique<CTovrin1Doc>();
@@ -124,11 +128,22 @@ protected:
         doc->szProgDir = kProgDir;
     }
 
+    // An output folder below the test's folder, ending with '/'.
     CString Out(const char16_t* name)
     {
-        const CString path = folder(name);
+        const CString path = folder(name) + u"/";
         CreateDirectory(path);
         return path;
+    }
+
+    // The course's last output folder, for previews.
+    void SetLastFolder(const CString& path)
+    {
+        if (!doc->p_lastGen) {
+            doc->p_lastGen = new cLastGen;
+            doc->lstElem.AddTail(doc->p_lastGen);
+        }
+        doc->p_lastGen->SetFolder(path);
     }
 
     std::unique_ptr<CTovrin1Doc> doc;
@@ -164,6 +179,8 @@ TEST_F(GenClassTest, SampleCourseSiteTree)
     // One message names them all, at the end of the run.
     ASSERT_GE(boxes.Count(), 1);
     EXPECT_NE(std::string::npos, boxes[boxes.Count() - 1].text.ToUtf8().find("GenChap"));
+    EXPECT_EQ(1, std::count_if(boxes.Boxes().begin(), boxes.Boxes().end(),
+                               [](const MessageBoxRecorder::Box& box) { return box.text.Find(u"GenChap") >= 0; }));
 }
 
 TEST_F(GenClassTest, PrintableWritesNoSiteFrame)
@@ -189,8 +206,7 @@ TEST_F(GenClassTest, PrintableWritesNoSiteFrame)
 TEST_F(GenClassTest, PreviewWritesOnlyItsPage)
 {
     const CString out = Out(u"preview");
-    ASSERT_NE(nullptr, doc->p_lastGen);
-    doc->p_lastGen->SetFolder(out);
+    SetLastFolder(out);
     POSITION pos = doc->lstElem.GetHeadPosition();
     while (pos && static_cast<cElem*>(doc->lstElem.GetAt(pos))->GetType() != PAGEHEAD)
         doc->lstElem.GetNext(pos);
@@ -217,7 +233,7 @@ TEST_F(GenClassTest, PreviewWritesOnlyItsPage)
 TEST_F(GenClassTest, PreviewOfAnElementWithoutWriter)
 {
     const CString out = Out(u"preview");
-    doc->p_lastGen->SetFolder(out);
+    SetLastFolder(out);
     POSITION pos = doc->lstElem.GetHeadPosition();
     while (pos && static_cast<cElem*>(doc->lstElem.GetAt(pos))->GetType() != BULLET)
         doc->lstElem.GetNext(pos);
@@ -260,11 +276,10 @@ TEST_F(GenClassTest, SecondRunInOneDocumentEqualsAFreshOne)
 
 TEST_F(GenClassTest, MisplacedElementsAreReportedAndPassed)
 {
-    // A second course header and a stray tip after it, at the end of the course.
-    cElem* head = CreateElem(CLASSHEAD);
-    cElem* tip = CreateElem(TIP);
-    doc->lstElem.AddTail(head);
-    doc->lstElem.AddTail(tip);
+    // A second course header and a stray tip after it, before the first chapter.
+    const POSITION first = doc->posChap.GetAt(0);
+    doc->lstElem.InsertBefore(first, CreateElem(CLASSHEAD));
+    doc->lstElem.InsertBefore(first, CreateElem(TIP));
     const GenOutcome outcome = RunGeneration(*doc, Out(u"site"), GenMode::Site);
     EXPECT_EQ(1, outcome.result);
     EXPECT_TRUE(Shown(boxes, u"GenClass: Found CLASSHEAD in wrong place"));
@@ -308,6 +323,12 @@ TEST_F(GenClassTest, ExceptionIsReportedAndRestoresTheFolder)
 
 TEST_F(GenClassTest, WriteErrorGivesMessageAndFailure)
 {
+    // The course's style sheet is generated, and far longer than 100 bytes.
+    if (!doc->p_css) {
+        doc->p_css = static_cast<cCSS*>(CreateElem(CSS));
+        doc->lstElem.AddTail(doc->p_css);
+    }
+    doc->p_css->iSheetMode = 1;
     const CString out = Out(u"site");
     const CString before = GetCurrentDirectory();
     // Every file may hold 100 bytes: copies and pages beyond that fail.
