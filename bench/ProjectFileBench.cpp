@@ -15,14 +15,11 @@
 // itself fails (a folder cannot be made, the resource module is missing, a
 // message box was shown, or the saved project differs from the opened one).
 
+#include "bench/BenchFolder.h"
+#include "bench/CourseBuilder.h"
 #include "document/CTovrin1Doc.h"
 #include "model/elements/ElemType.h"
-#include "model/elements/cBullet.h"
-#include "model/elements/cChapHead.h"
-#include "model/elements/cFigure.h"
-#include "model/elements/cLink.h"
-#include "model/elements/cPageHead.h"
-#include "model/elements/cTip.h"
+#include "model/elements/cElem.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
 
@@ -31,12 +28,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -47,10 +42,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t kTargetBytes = 20u * 1024 * 1024;
-// The generator counts text only; records add about a tenth on top.
-constexpr std::size_t kTextBytes = kTargetBytes + kTargetBytes / 10;
+// The pages that bring the built course's project file to a little more
+// than the target size.
+constexpr int kPages = 16858;
 constexpr std::size_t kBlock = 64 * 1024;
-constexpr int kPagesPerChapter = 25;
 constexpr int kRounds = 5;
 // Opening and saving are each to stay within this factor of the plain
 // buffered copy and write of the same bytes.
@@ -60,82 +55,6 @@ class BenchError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-// A small deterministic generator, so that every run times the same course.
-class Random {
-public:
-    std::uint32_t next(std::uint32_t bound)
-    {
-        m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<std::uint32_t>(m_state >> 33) % bound;
-    }
-
-private:
-    std::uint64_t m_state = 0x9E3779B97F4A7C15ULL;
-};
-
-const char16_t* const kWords[] = {
-    u"the", u"course", u"learner", u"safety", u"procedure", u"check", u"valve", u"pressure",
-    u"before", u"after", u"select", u"answer", u"chapter", u"page", u"module", u"review",
-    u"and", u"of", u"to", u"in", u"with", u"for", u"is", u"a", u"caf\u00E9", u"\u20AC20",
-};
-
-CString Words(Random& random, int count)
-{
-    CString text;
-    for (int i = 0; i < count; ++i) {
-        if (i > 0)
-            text += u' ';
-        text += kWords[random.next(static_cast<std::uint32_t>(std::size(kWords)))];
-    }
-    return text;
-}
-
-CString Paragraphs(Random& random, int count, int words)
-{
-    CString text;
-    for (int i = 0; i < count; ++i)
-        text += u"<p>" + Words(random, words) + u"</p>\r\n";
-    return text;
-}
-
-// Fills the document with chapters of pages until their texts come to a
-// little more than the target size.
-void FillCourse(CTovrin1Doc& doc)
-{
-    doc.iFileEnc = ENC_UTF8;
-    doc.NewCourse();
-    Random random;
-    std::size_t bytes = 0;
-    int pages = 0;
-    while (bytes < kTextBytes) {
-        if (pages % kPagesPerChapter == kPagesPerChapter - 1) {
-            auto* chapter = new cChapHead(Words(random, 3), Words(random, 5), Paragraphs(random, 1, 30));
-            doc.posChap.SetAtGrow(doc.iChapCnt++, doc.lstElem.AddTail(chapter));
-        }
-        auto* page = new cPageHead(Words(random, 4), Paragraphs(random, 2, 40));
-        doc.lstElem.AddTail(page);
-        bytes += static_cast<std::size_t>(page->szText.GetLength()) + 40;
-        for (int i = 0; i < 4; ++i) {
-            auto* bullet = new cBullet(Words(random, 18) + u"\r\n");
-            doc.lstElem.AddTail(bullet);
-            bytes += static_cast<std::size_t>(bullet->szText.GetLength()) + 20;
-        }
-        auto* figure = new cFigure;
-        figure->szFile = u"figure.png";
-        figure->szCaption = Words(random, 4);
-        doc.lstElem.AddTail(figure);
-        auto* tip = new cTip;
-        tip->szText = Paragraphs(random, 1, 25);
-        doc.lstElem.AddTail(tip);
-        auto* link = new cNetLink;
-        link->szUrl = u"https://www.example.org/" + Words(random, 1);
-        link->szText = Words(random, 3);
-        doc.lstElem.AddTail(link);
-        bytes += static_cast<std::size_t>(tip->szText.GetLength()) + 220;
-        ++pages;
-    }
-}
 
 std::string ReadAll(const fs::path& path)
 {
@@ -253,32 +172,10 @@ double Best(const std::function<double()>& round)
     return best;
 }
 
-// Points the user's folders into the bench's own folder, so that the run
-// touches nothing of the user's.
-void UseFolders(const fs::path& root)
-{
-    for (const char* name : {"data", "config", "documents"})
-        fs::create_directories(root / name);
-    setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-    setenv("XDG_DOCUMENTS_DIR", (root / "documents").c_str(), 1);
-}
-
 int Run()
 {
-    std::string pattern = (fs::temp_directory_path() / "lxr-project-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw BenchError("cannot make a folder for the run");
-    const fs::path root = pattern;
-    struct Cleanup {
-        fs::path path;
-        ~Cleanup()
-        {
-            std::error_code ignored;
-            fs::remove_all(path, ignored);
-        }
-    } cleanup{root};
-    UseFolders(root);
+    const BenchFolder folder("lxr-project-bench");
+    const fs::path& root = folder.path();
 
     if (!ResourceModule::Current().IsLoaded())
         ResourceModule::Current().LoadDefault();
@@ -293,7 +190,7 @@ int Run()
     const fs::path project = root / "course.lxt";
     {
         auto doc = std::make_unique<CTovrin1Doc>();
-        FillCourse(*doc);
+        BuildCourse(*doc, kPages);
         if (!doc->OnSaveDocument(CString::FromUtf8(project.string())))
             throw BenchError("the generated course cannot be saved");
     }
