@@ -33,6 +33,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -48,6 +49,32 @@ constexpr std::size_t kShownMessages = 5;
 class BenchError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// Answers every message box with its default button and keeps its text;
+// the handler from before comes back when the collector goes.
+class MessageBoxCollector {
+public:
+    MessageBoxCollector()
+        : m_previous(SetMessageBoxHandler([this](const CString& text, UINT type, UINT) {
+              ++m_count;
+              ++m_texts[text.ToUtf8()];
+              return DefaultMessageBoxResult(type);
+          }))
+    {
+    }
+    ~MessageBoxCollector() { SetMessageBoxHandler(std::move(m_previous)); }
+    MessageBoxCollector(const MessageBoxCollector&) = delete;
+    MessageBoxCollector& operator=(const MessageBoxCollector&) = delete;
+
+    int count() const { return m_count; }
+    // Each distinct text with the number of boxes that showed it.
+    const std::map<std::string, int>& texts() const { return m_texts; }
+
+private:
+    int m_count = 0;
+    std::map<std::string, int> m_texts;
+    MessageBoxHandler m_previous;
 };
 
 double Seconds(const std::function<void()>& work)
@@ -114,13 +141,7 @@ int Run()
         ResourceModule::Current().LoadDefault();
     if (!ResourceModule::Current().IsLoaded())
         throw BenchError("the resource module cannot be loaded");
-    int boxes = 0;
-    std::map<std::string, int> messages;
-    SetMessageBoxHandler([&](const CString& text, UINT type, UINT) {
-        ++boxes;
-        ++messages[text.ToUtf8()];
-        return DefaultMessageBoxResult(type);
-    });
+    const MessageBoxCollector boxes;
 
     auto doc = std::make_unique<CTovrin1Doc>();
     BuildCourse(*doc, kPages);
@@ -153,11 +174,11 @@ int Run()
     std::printf("course: %d pages, %d chapters\n", kPages, doc->iChapCnt);
     std::printf("generated site: %ju files, %.2f MB; stages not built yet: %zu\n", tree.files,
                 static_cast<double>(tree.bytes) / (1024.0 * 1024.0), notBuilt);
-    std::printf("message boxes during the run: %d\n", boxes);
+    std::printf("message boxes during the run: %d\n", boxes.count());
     std::size_t shown = 0;
-    for (const auto& [text, count] : messages) {
+    for (const auto& [text, count] : boxes.texts()) {
         if (shown++ == kShownMessages) {
-            std::printf("  ... and %zu other texts\n", messages.size() - kShownMessages);
+            std::printf("  ... and %zu other texts\n", boxes.texts().size() - kShownMessages);
             break;
         }
         std::printf("  %dx \"%s\"\n", count, text.c_str());
