@@ -19,7 +19,9 @@
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <optional>
 
 namespace {
@@ -147,12 +149,12 @@ long SizePercent(int step)
     return static_cast<long>(up / down);
 }
 
-// A font element as the sheet uses it: its face ready for font-family, its
-// size step and its colours.
+// A font element as the sheet uses it: its face ready for font-family (no
+// double quotes, ';' as ','), its size step and its colours.
 struct SheetFont {
     CString face;
     int step = 0;
-    const cFont* font;
+    const cFont* font = nullptr;
 
     explicit SheetFont(const cFont& element) : font(&element)
     {
@@ -163,7 +165,8 @@ struct SheetFont {
     long Percent() const { return SizePercent(step); }
 };
 
-// Each rule of `rules` ("%s" standing for one selector) once per selector.
+// `rule` once per selector, its first "%s" the selector and its second the
+// value.
 CString ForEach(std::initializer_list<const char16_t*> selectors, const char16_t* rule, const CFormatArg& value)
 {
     CString out;
@@ -223,8 +226,8 @@ CString SideFontRules(const SheetFont& f)
     }
     if (f.step != 0)
         for (const char16_t* kind : {u"body", u"div"})
-            out.AppendFormat(u"%s.side {font-size:%ld%%;}\n%s.glossidx {font-size:%ld%%;}\n%s.side A {font-size:%ld%%;}\n"
-                             u"%s.glossidx A {font-size:%ld%%;}\n",
+            out.AppendFormat(u"%s.side {font-size:%ld%%;}\n%s.glossidx {font-size:%ld%%;}\n"
+                             u"%s.side A {font-size:%ld%%;}\n%s.glossidx A {font-size:%ld%%;}\n",
                              kind, f.Percent(), kind, f.Percent(), kind, f.Percent(), kind, f.Percent());
     out += ColourBlock({u"body.side", u"body.glossidx"}, u"A", *f.font);
     out += ColourBlock({u"div.side", u"div.glossidx"}, u"A", *f.font);
@@ -357,7 +360,8 @@ CString MenuDiv(const Geometry& g, Margins& margin)
         } else {
             margin.bottom += std::abs(m);
             d += sideHorizontal ? u"position:fixed;left:0;bottom:" : u"position:fixed;bottom:0;left:";
-            const bool offset = !g.units && ((s > 0 && w == 0 && g.sideVertical) || (s < 0 && w == 6 && sideHorizontal));
+            const bool offset =
+                !g.units && ((s > 0 && w == 0 && g.sideVertical) || (s < 0 && w == 6 && sideHorizontal));
             d += offset ? Px(size) : CString(u"0;");
         }
         d += g.sideVertical && !g.units && w % 2 == 0 && s > 0 ? u"width:" + Percent(WidthPercent(size))
@@ -433,7 +437,8 @@ CString BoxColourRules(const cClassHead& head, COLORREF title, const cGraphSet& 
                      u".sbspage TR.sbsheadrow{background-color:%s}\n",
                      HtmlColour(head.clrTrue), HtmlColour(head.clrTip), HtmlColour(head.clrStep),
                      HtmlColour(head.clrTry), HtmlColour(head.clrStep));
-    out.AppendFormat(u".bulletpage span.step span.linkdiv TABLE {background-color:%s;border:1px solid black;width:80%%;}\n",
+    out.AppendFormat(u".bulletpage span.step span.linkdiv TABLE "
+                     u"{background-color:%s;border:1px solid black;width:80%%;}\n",
                      HtmlColour(head.clrStep));
     out.AppendFormat(u".bulletpage span.try span.linkdiv table {background-color:%s;border:1px solid black;width:80%%}",
                      HtmlColour(head.clrTry));
@@ -599,7 +604,8 @@ int CTovrin1Doc::GenCss()
                 const CString& image = set.szFile[kSlotSideBack];
                 css += ForEach({u"body.side", u"div.side"}, u"%s {background:URL(\"images/%s\");}\n", image);
                 if (set.iOpt[kOptSide] & kBackgroundInSheet)
-                    css += ForEach({u"body.glossidx", u"div.glossidx"}, u"%s {background:url(\"images/%s\");}\n", image);
+                    css += ForEach({u"body.glossidx", u"div.glossidx"}, u"%s {background:url(\"images/%s\");}\n",
+                                   image);
             }
             css += ForEach({u"body.side", u"body.glossidx", u"div.side", u"div.glossidx"},
                            u"%s {background-color:%s;}\n", HtmlColour(clrSide));
@@ -614,6 +620,7 @@ int CTovrin1Doc::GenCss()
             css += ForEach({u"body.menu", u"div.menu"}, u"%s {background-color:%s;}\n", HtmlColour(clrServ));
         }
         if (frameless) {
+            // A layout number outside 0 to 8 is taken as the nearer end.
             Geometry g;
             g.w = head.iFrame < 0 ? 0 : (head.iFrame > 8 ? 8 : head.iFrame);
             g.s = head.iSideWidth;
@@ -625,8 +632,8 @@ int CTovrin1Doc::GenCss()
             css += FramelessRules(g);
         }
         if (frameless && head.iFramelessMode != 0)
-            css += u"div.side #logo {display:inline;}\ndiv.side table {display:inline;}\ndiv.side form {display:inline;}\n"
-                   u"div.side table.branch {position:absolute;top:0;}\n"
+            css += u"div.side #logo {display:inline;}\ndiv.side table {display:inline;}\n"
+                   u"div.side form {display:inline;}\ndiv.side table.branch {position:absolute;top:0;}\n"
                    u"div.side .sidetitle {display:inline;vertical-align:top;}\n";
         else
             css += u"#logo {display:block;}\n.sidetitle {display:block;}\n";

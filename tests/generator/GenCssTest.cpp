@@ -300,7 +300,8 @@ TEST_F(GenCssTest, FramelessGeometry)
         EXPECT_EQ(0, Generate(sub));
         EXPECT_EQ(c.lines, LinesStarting(sub + u"norvale.css", {"div.side {z", "div.menu {z", "#pagediv",
                                                                 "div.glossidx {z", "body.gloss div"}));
-        EXPECT_EQ(c.sideHorizontal ? 1u : 0u, LinesStarting(sub + u"norvale.css", {"div.side #logo {display:inline;}"}).size());
+        const auto logo = LinesStarting(sub + u"norvale.css", {"div.side #logo {display:inline;}"});
+        EXPECT_EQ(c.sideHorizontal ? 1u : 0u, logo.size());
     }
 }
 

@@ -38,13 +38,17 @@ std::string FirstDifference(const std::string& expected, const std::string& actu
         ++at;
     const std::size_t lineStart = expected.rfind('\n', at == 0 ? 0 : at - 1);
     const std::size_t from = lineStart == std::string::npos || at == 0 ? 0 : lineStart + 1;
-    const long line = 1 + static_cast<long>(std::count(expected.begin(), expected.begin() + static_cast<long>(from), '\n'));
+    const long line =
+        1 + static_cast<long>(std::count(expected.begin(), expected.begin() + static_cast<long>(from), '\n'));
     auto lineAt = [from](const std::string& text) {
         const std::size_t end = text.find('\n', from);
-        return from >= text.size() ? std::string("<end of file>") : text.substr(from, end == std::string::npos ? end : end - from);
+        if (from >= text.size())
+            return std::string("<end of file>");
+        return text.substr(from, end == std::string::npos ? end : end - from);
     };
     std::ostringstream out;
-    out << "byte " << at << ", line " << line << "\n  expected: " << lineAt(expected) << "\n  actual:   " << lineAt(actual);
+    out << "byte " << at << ", line " << line << "\n  expected: " << lineAt(expected)
+        << "\n  actual:   " << lineAt(actual);
     return out.str();
 }
 
@@ -80,7 +84,8 @@ void ExpectGoldenFolder(const CString& actual, const CString& caseName)
         if (found == got.end())
             ADD_FAILURE() << caseName.ToUtf8() << ": " << name << " was not written";
         else if (found->second != bytes)
-            ADD_FAILURE() << caseName.ToUtf8() << ": " << name << " differs at " << FirstDifference(bytes, found->second);
+            ADD_FAILURE() << caseName.ToUtf8() << ": " << name << " differs at "
+                          << FirstDifference(bytes, found->second);
     }
     for (const auto& [name, bytes] : got)
         if (!want.count(name))
