@@ -20,10 +20,10 @@ namespace {
 
 constexpr UINT IDS_CANNOT_WRITE = 14501;
 
-// Graphics-set options the page body reads: bit 0 of the first keeps the
-// page colour off the body, the second keeps the background picture off.
-constexpr int kOptPageColour = 0;
-constexpr int kOptNoBackImage = 1;
+// Graphics-set options the page body reads: bit 0 of the second keeps the
+// page colour off the body; the first keeps the background picture off.
+constexpr int kOptPageColour = 1;
+constexpr int kOptNoBackImage = 0;
 constexpr int kSlotMainBack = 23;
 // The printable settings' option that repeats header and footer.
 constexpr int kPrintHeaderOption = 1;
