@@ -15,6 +15,7 @@ packages=(
   nodejs
   python3-pyftpdlib
   libxml2-utils
+  chromium tidy
   locales-all
   xdg-utils
 )
@@ -26,11 +27,23 @@ for p in "${packages[@]}"; do
   fi
 done
 
-[ ${#missing[@]} -eq 0 ] && exit 0
-
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+apt_install() {
+  echo "Installing: $*"
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "$@"
+}
+
+[ ${#missing[@]} -eq 0 ] || apt_install "${missing[@]}"
+
+# The test suite's Node packages, pinned in package-lock.json: `npm ci` (no
+# package scripts, so no browser is downloaded) only when node_modules does
+# not hold this lock file's install. Debian's npm only when Node has none.
+root=$(cd "$(dirname "$0")/.." && pwd)
+command -v npm > /dev/null || apt_install npm
+if ! cmp -s "$root/package-lock.json" "$root/node_modules/.installed-lock.json"; then
+  (cd "$root" && npm ci --ignore-scripts --no-audit --no-fund)
+  cp "$root/package-lock.json" "$root/node_modules/.installed-lock.json"
+fi

@@ -1,0 +1,99 @@
+'use strict';
+// Headless Chromium through playwright-core, always the system's browser
+// (LXR_CHROMIUM, default /usr/bin/chromium): the harness never downloads one.
+//
+// A session is one browser context with one tab that visits page after
+// page, each like a first visit: cookies and web storage are cleared when
+// a page is left. While a page is shown the session records, from every
+// frame, what counts as a fault of it: an uncaught exception, a console
+// error, a request that failed or was answered 400 or above. (A context
+// per page would start a renderer process each time; a check that needs a
+// visit of its own opens one with openPage.)
+
+const { chromium } = require('playwright-core');
+
+const CHROMIUM = process.env.LXR_CHROMIUM || '/usr/bin/chromium';
+const LOAD_TIMEOUT_MS = 15000;
+const ACTION_TIMEOUT_MS = 5000;
+
+async function launchBrowser() {
+  return chromium.launch({ executablePath: CHROMIUM, headless: true });
+}
+
+// Resolves to { context, page, faults, dialogs, visit(url), leave(), close() }.
+// visit() empties faults and dialogs, then waits until the page and all its
+// frames have fired load; faults keep arriving while checks act on the
+// page: { kind, text, where }. leave() unloads the page (its pagehide and
+// unload handlers run, and their faults are recorded) and clears the
+// visit's cookies and storage.
+async function openSession(browser) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  page.setDefaultTimeout(ACTION_TIMEOUT_MS);
+  const session = { context, page, faults: [], dialogs: [], url: null };
+  // The browser asks an origin for /favicon.ico on its own; a page that
+  // names no icon is not at fault when there is none. Failed loads show up
+  // both as a network event and as a console line; the network event counts.
+  const ignoredConsole = (text, where) => /^Failed to load resource:/.test(text)
+    || (where && new URL(where, 'http://x/').pathname === '/favicon.ico');
+  page.on('pageerror', (error) => {
+    session.faults.push({ kind: 'uncaught exception', text: String(error && error.stack || error), where: session.url });
+  });
+  page.on('console', (msg) => {
+    if (msg.type() !== 'error') return;
+    const loc = msg.location();
+    if (ignoredConsole(msg.text(), loc && loc.url)) return;
+    const where = loc && loc.url ? `${loc.url}:${loc.lineNumber + 1}` : session.url;
+    session.faults.push({ kind: 'console error', text: msg.text(), where });
+  });
+  page.on('requestfailed', (request) => {
+    session.faults.push({ kind: 'request failed', text: request.failure().errorText, where: request.url() });
+  });
+  page.on('response', (response) => {
+    if (response.status() >= 400) {
+      session.faults.push({ kind: `HTTP ${response.status()}`, text: response.statusText(), where: response.url() });
+    }
+  });
+  page.on('dialog', (dialog) => {
+    session.dialogs.push({ type: dialog.type(), message: dialog.message() });
+    dialog.dismiss().catch(() => {});
+  });
+  session.visit = async (url) => {
+    session.faults.length = 0;
+    session.dialogs.length = 0;
+    session.url = url;
+    try {
+      await page.goto(url, { waitUntil: 'load', timeout: LOAD_TIMEOUT_MS });
+    } catch (error) {
+      session.faults.push({ kind: 'load', text: String(error.message || error), where: url });
+    }
+  };
+  session.leave = async () => {
+    await page.evaluate(() => {
+      try {
+        localStorage.clear();
+        sessionStorage.clear();
+      } catch {
+        // A page without storage access has none to clear.
+      }
+    }).catch(() => {});
+    await page.goto('about:blank');
+    await context.clearCookies();
+    session.url = null;
+  };
+  session.close = () => context.close();
+  return session;
+}
+
+// A fresh context showing `url`, for checks that need a visit of their own.
+async function openPage(browser, url) {
+  const session = await openSession(browser);
+  await session.visit(url);
+  return session;
+}
+
+function describeFault(f) {
+  return `${f.kind}: ${f.text.split('\n')[0]} (${f.where})`;
+}
+
+module.exports = { CHROMIUM, launchBrowser, openSession, openPage, describeFault };

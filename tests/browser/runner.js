@@ -1,0 +1,149 @@
+#!/usr/bin/env node
+'use strict';
+// Browser checks of generated sites, in headless Chromium.
+//
+//   node tests/browser/runner.js [--site NAME=FOLDER]... [--prog FOLDER]
+//
+// Each site is served from 127.0.0.1 on a free port and every .htm/.html
+// page in it is visited in turn, each like a first visit (lib/browser.js);
+// then every check of checks/*.js whose appliesTo(page) is true runs on the
+// loaded page (page: { site, relPath, kind }, kinds in lib/pages.js; the
+// check gets ctx: the page's fields, page, session, browser, server,
+// loadFaults). A check fails when it throws, or when the page records a new
+// fault while it runs; leaving the page is checked last. With --prog,
+// the pages of fixtures/stock are built against that program folder and
+// checked as the site "fixtures". The harness checks itself first. An
+// empty page (its writer is not built yet) is listed and skipped.
+// The last line is "N passed, N failed"; the exit status is 1 when a check
+// failed or nothing was checked.
+
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { launchBrowser, openSession, describeFault } = require('./lib/browser');
+const { serveFolder } = require('./lib/server');
+const { listPages, pageKind, isEmptyPage } = require('./lib/pages');
+const { buildFixtureSite } = require('./lib/fixtures');
+const { runSelfTests } = require('./lib/selftest');
+
+const CHECKS_DIR = path.join(__dirname, 'checks');
+const FIXTURES_DIR = path.join(__dirname, 'fixtures');
+
+function parseArgs(argv) {
+  const sites = [];
+  let prog = null;
+  for (let i = 0; i < argv.length; i++) {
+    const value = argv[i + 1];
+    if (argv[i] === '--site' && value && value.includes('=')) {
+      const at = value.indexOf('=');
+      sites.push({ name: value.slice(0, at), root: path.resolve(value.slice(at + 1)) });
+      i++;
+    } else if (argv[i] === '--prog' && value) {
+      prog = path.resolve(value);
+      i++;
+    } else {
+      throw new Error(`usage: runner.js [--site NAME=FOLDER]... [--prog FOLDER] (at "${argv[i]}")`);
+    }
+  }
+  return { sites, prog };
+}
+
+function loadChecks() {
+  return fs.readdirSync(CHECKS_DIR)
+    .filter((f) => f.endsWith('.js'))
+    .sort()
+    .map((f) => require(path.join(CHECKS_DIR, f)));
+}
+
+function makeReport() {
+  const counts = { passed: 0, failed: 0 };
+  return {
+    counts,
+    record(name, error) {
+      if (error) {
+        counts.failed++;
+        console.log(`FAIL ${name}\n  ${String(error.message || error).split('\n').join('\n  ')}`);
+      } else {
+        counts.passed++;
+        console.log(`ok   ${name}`);
+      }
+    },
+    skip(name, why) {
+      console.log(`skip ${name}: ${why}`);
+    },
+  };
+}
+
+async function checkPage(session, server, site, relPath, checks, report) {
+  const page = { site: site.name, relPath, kind: pageKind(relPath) };
+  const name = `${site.name}/${relPath}`;
+  await session.visit(server.url(relPath));
+  const ctx = { ...page, session, page: session.page, browser: session.browser, server, loadFaults: session.faults.slice() };
+  let seen = ctx.loadFaults.length;
+  for (const check of checks.filter((c) => c.appliesTo(page))) {
+    let error = null;
+    try {
+      await check.run(ctx);
+    } catch (e) {
+      error = e;
+    }
+    const late = session.faults.slice(seen);
+    seen = session.faults.length;
+    if (!error && late.length) error = new Error(late.map(describeFault).join('\n'));
+    report.record(`${name}: ${check.name}`, error);
+  }
+  await session.leave();
+  const late = session.faults.slice(seen);
+  report.record(`${name}: unloads without errors`, late.length ? new Error(late.map(describeFault).join('\n')) : null);
+}
+
+async function checkSite(browser, site, checks, report) {
+  const server = await serveFolder(site.root);
+  const session = await openSession(browser);
+  session.browser = browser;
+  try {
+    const pages = listPages(site.root);
+    if (!pages.length) report.skip(site.name, 'no pages yet');
+    for (const relPath of pages) {
+      if (isEmptyPage(site.root, relPath)) {
+        report.skip(`${site.name}/${relPath}`, 'empty page (its writer is not built yet)');
+        continue;
+      }
+      await checkPage(session, server, site, relPath, checks, report);
+    }
+  } finally {
+    await session.close();
+    await server.close();
+  }
+}
+
+async function main() {
+  const { sites, prog } = parseArgs(process.argv.slice(2));
+  const checks = loadChecks();
+  const report = makeReport();
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'lxr-browser-'));
+  const browser = await launchBrowser();
+  try {
+    await runSelfTests(browser, path.join(FIXTURES_DIR, 'harness'), report.record);
+    if (prog) {
+      const root = path.join(scratch, 'fixtures');
+      buildFixtureSite(path.join(FIXTURES_DIR, 'stock'), prog, root);
+      sites.push({ name: 'fixtures', root });
+    }
+    for (const site of sites) await checkSite(browser, site, checks, report);
+  } finally {
+    await browser.close();
+    fs.rmSync(scratch, { recursive: true, force: true });
+  }
+  const { passed, failed } = report.counts;
+  console.log(`${passed} passed, ${failed} failed`);
+  return failed === 0 && passed > 0 ? 0 : 1;
+}
+
+main().then((status) => {
+  process.exitCode = status;
+}, (error) => {
+  console.error(error && error.stack || error);
+  console.log('0 passed, 1 failed');
+  process.exitCode = 1;
+});

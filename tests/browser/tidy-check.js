@@ -1,0 +1,110 @@
+#!/usr/bin/env node
+'use strict';
+// HTML Tidy over every .htm/.html page of a folder.
+//
+//   node tests/browser/tidy-check.js FOLDER [ALLOW_LIST]
+//
+// A page fails on any Tidy error, and on any warning that no entry of the
+// allow list (default: tidy-allow.txt beside this script) matches. An entry
+// is one line, "<warning text>  # <the markup that needs it>": the text
+// matches Tidy's message without its line and column, "*" standing for any
+// run of characters; an entry without its comment is refused. Each page is
+// read in the charset its markup declares. An empty page (its writer is not
+// built yet) is listed and skipped. The last line is "N passed, N failed";
+// the exit status is 1 when a page failed or the allow list is malformed.
+
+const fs = require('fs');
+const path = require('path');
+const { spawnSync } = require('child_process');
+const { listPages, isEmptyPage } = require('./lib/pages');
+
+const TIDY = process.env.LXR_TIDY || 'tidy';
+
+const ENCODINGS = {
+  'utf-8': 'utf8',
+  'windows-1252': 'win1252',
+  'iso-8859-1': 'latin1',
+  'us-ascii': 'ascii',
+  'utf-16': 'utf16',
+  'shift_jis': 'shiftjis',
+  'big5': 'big5',
+};
+
+function readAllowList(file) {
+  const entries = [];
+  fs.readFileSync(file, 'utf8').split('\n').forEach((raw, i) => {
+    const line = raw.trim();
+    if (!line || line.startsWith('#')) return;
+    const at = line.indexOf(' # ');
+    if (at < 0 || !line.slice(at + 3).trim()) {
+      throw new Error(`${file}:${i + 1}: an entry needs "  # <the markup that needs it>"`);
+    }
+    const text = line.slice(0, at).trim();
+    const pattern = new RegExp('^' + text.split('*').map((p) => p.replace(/[.+?^${}()|[\]\\]/g, '\\$&')).join('.*') + '$');
+    entries.push({ text, pattern, used: 0 });
+  });
+  return entries;
+}
+
+function inputEncoding(file) {
+  const head = fs.readFileSync(file).subarray(0, 4096).toString('latin1');
+  const m = /<meta[^>]*charset\s*=\s*["']?([\w-]+)/i.exec(head);
+  return (m && ENCODINGS[m[1].toLowerCase()]) || 'utf8';
+}
+
+// Tidy's findings on one page: [{ level: 'Warning'|'Error', text, at }].
+function tidyPage(file) {
+  const run = spawnSync(TIDY, ['-q', '-e', '--show-info', 'no', '--show-warnings', 'yes',
+    '--input-encoding', inputEncoding(file), file], { encoding: 'utf8' });
+  if (run.error) throw new Error(`cannot run ${TIDY}: ${run.error.message}`);
+  const findings = [];
+  for (const line of (run.stderr || '').split('\n')) {
+    const m = /^(?:line (\d+) column (\d+) - )?(Warning|Error): (.*)$/.exec(line.trim());
+    if (m) findings.push({ level: m[3], text: m[4], at: m[1] ? `${m[1]}:${m[2]}` : '' });
+  }
+  if (run.status >= 2 && !findings.some((f) => f.level === 'Error')) {
+    findings.push({ level: 'Error', text: `tidy exited with ${run.status}: ${run.stderr.trim()}`, at: '' });
+  }
+  return findings;
+}
+
+function main() {
+  const [folder, allowFile = path.join(__dirname, 'tidy-allow.txt')] = process.argv.slice(2);
+  if (!folder) {
+    console.error('usage: tidy-check.js FOLDER [ALLOW_LIST]');
+    return 2;
+  }
+  const allow = readAllowList(allowFile);
+  let passed = 0;
+  let failed = 0;
+  for (const relPath of listPages(folder)) {
+    if (isEmptyPage(folder, relPath)) {
+      console.log(`skip tidy ${relPath}: empty page (its writer is not built yet)`);
+      continue;
+    }
+    const faults = tidyPage(path.join(folder, relPath)).filter((f) => {
+      if (f.level === 'Error') return true;
+      const entry = allow.find((e) => e.pattern.test(f.text));
+      if (entry) entry.used++;
+      return !entry;
+    });
+    if (faults.length) {
+      failed++;
+      console.log(`FAIL tidy ${relPath}`);
+      for (const f of faults) console.log(`  ${f.at ? 'line ' + f.at + ' ' : ''}${f.level}: ${f.text}`);
+    } else {
+      passed++;
+      console.log(`ok   tidy ${relPath}`);
+    }
+  }
+  for (const e of allow.filter((x) => !x.used)) console.log(`note: allow-list entry not needed here: ${e.text}`);
+  console.log(`${passed} passed, ${failed} failed`);
+  return failed ? 1 : 0;
+}
+
+try {
+  process.exitCode = main();
+} catch (error) {
+  console.error(error.message || error);
+  process.exitCode = 1;
+}
