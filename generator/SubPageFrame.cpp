@@ -50,10 +50,6 @@ constexpr UpButtonStyle kBottomButton = {
     u"<a href=\"%s#link_bot\" accesskey=\"p\">",
 };
 
-} // namespace
-
-namespace {
-
 class FrameWriter {
 public:
     explicit FrameWriter(const CTovrin1Doc& doc) : m_doc(doc) {}
@@ -62,8 +58,8 @@ public:
     bool Divs() const { return m_doc.cssGen.iLayout != 0; }
     bool Printable() const { return m_doc.iPrint != 0; }
 
-    CString FontStart() const { return m_doc.gen.skeleton ? m_doc.gen.skeleton->FontStart(nullptr, 0) : CString(); }
-    CString FontEnd() const { return m_doc.gen.skeleton ? m_doc.gen.skeleton->FontEnd(nullptr, 0) : CString(); }
+    CString FontStart() const { return m_doc.Skeleton().FontStart(nullptr, 0); }
+    CString FontEnd() const { return m_doc.Skeleton().FontEnd(nullptr, 0); }
 
     CString Label() const
     {
