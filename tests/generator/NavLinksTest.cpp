@@ -242,6 +242,19 @@ TEST_F(NavLinksTest, NoPositionFollowsTheCourseEnd)
     EXPECT_EQ(0, links.certificate);
 }
 
+TEST_F(NavLinksTest, ChapterTitlePageLeadsToItsFirstPage)
+{
+    CourseBuilder course(*doc);
+    const TwoChapters pages = BuildTwoChapters(course);
+    CTovrin1Doc::NavLinks links;
+    EXPECT_EQ(1, From(pages.ch2, 2, 0, links));
+    EXPECT_EQ(CString(u"../bas02/01bas02.htm"), links.next);
+    // A chapter of tests only: its pages are not in the sequence.
+    static_cast<cChapHead*>(doc->lstElem.GetAt(pages.ch2))->iTestChap = 1;
+    EXPECT_EQ(0, From(pages.ch2, 2, 0, links));
+    EXPECT_EQ(CString(u"../main.htm"), links.next);
+}
+
 TEST_F(NavLinksTest, CoursePagesLinkFromTheRoot)
 {
     struct Case {
