@@ -2,15 +2,17 @@
 'use strict';
 // Browser checks of generated sites, in headless Chromium.
 //
-//   node tests/browser/runner.js [--site NAME=FOLDER]... [--prog FOLDER]
+//   node tests/browser/runner.js [--site NAME=FOLDER [--page REL]...]... [--prog FOLDER]
 //
-// Each site is served from 127.0.0.1 on a free port and every .htm/.html
-// page in it is visited in turn, each like a first visit (lib/browser.js);
+// Each site is served from 127.0.0.1 on a free port and its pages (those
+// named with --page after it, else every .htm/.html file in it) are visited
+// in turn, each like a first visit (lib/browser.js);
 // then every check of checks/*.js whose appliesTo(page) is true runs on the
 // loaded page (page: { site, relPath, kind }, kinds in lib/pages.js; the
 // check gets ctx: the page's fields, page, session, browser, server,
 // loadFaults). A check fails when it throws, or when the page records a new
-// fault while it runs; leaving the page is checked last. With --prog,
+// fault while it runs. What a page raises while it unloads never reaches
+// the harness: the browser drops it with the document. With --prog,
 // the pages of fixtures/stock are built against that program folder and
 // checked as the site "fixtures". The harness checks itself first. An
 // empty page (its writer is not built yet) is listed and skipped.
@@ -20,7 +22,7 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { launchBrowser, openSession, describeFault } = require('./lib/browser');
+const { launchBrowser, openSession, describeFaults } = require('./lib/browser');
 const { serveFolder } = require('./lib/server');
 const { listPages, pageKind, isEmptyPage } = require('./lib/pages');
 const { buildFixtureSite } = require('./lib/fixtures');
@@ -36,13 +38,16 @@ function parseArgs(argv) {
     const value = argv[i + 1];
     if (argv[i] === '--site' && value && value.includes('=')) {
       const at = value.indexOf('=');
-      sites.push({ name: value.slice(0, at), root: path.resolve(value.slice(at + 1)) });
+      sites.push({ name: value.slice(0, at), root: path.resolve(value.slice(at + 1)), pages: [] });
+      i++;
+    } else if (argv[i] === '--page' && value && sites.length) {
+      sites[sites.length - 1].pages.push(value);
       i++;
     } else if (argv[i] === '--prog' && value) {
       prog = path.resolve(value);
       i++;
     } else {
-      throw new Error(`usage: runner.js [--site NAME=FOLDER]... [--prog FOLDER] (at "${argv[i]}")`);
+      throw new Error(`usage: runner.js [--site NAME=FOLDER [--page REL]...]... [--prog FOLDER] (at "${argv[i]}")`);
     }
   }
   return { sites, prog };
@@ -74,13 +79,13 @@ function makeReport() {
   };
 }
 
-async function checkPage(session, server, site, relPath, checks, report) {
-  const page = { site: site.name, relPath, kind: pageKind(relPath) };
+async function checkPage(browser, session, server, site, relPath, checks, report) {
+  const info = { site: site.name, relPath, kind: pageKind(relPath) };
   const name = `${site.name}/${relPath}`;
   await session.visit(server.url(relPath));
-  const ctx = { ...page, session, page: session.page, browser: session.browser, server, loadFaults: session.faults.slice() };
+  const ctx = { ...info, session, page: session.page, browser, server, loadFaults: session.faults.slice() };
   let seen = ctx.loadFaults.length;
-  for (const check of checks.filter((c) => c.appliesTo(page))) {
+  for (const check of checks.filter((c) => c.appliesTo(info))) {
     let error = null;
     try {
       await check.run(ctx);
@@ -89,27 +94,28 @@ async function checkPage(session, server, site, relPath, checks, report) {
     }
     const late = session.faults.slice(seen);
     seen = session.faults.length;
-    if (!error && late.length) error = new Error(late.map(describeFault).join('\n'));
+    if (!error && late.length) error = new Error(describeFaults(late));
     report.record(`${name}: ${check.name}`, error);
   }
   await session.leave();
-  const late = session.faults.slice(seen);
-  report.record(`${name}: unloads without errors`, late.length ? new Error(late.map(describeFault).join('\n')) : null);
 }
 
 async function checkSite(browser, site, checks, report) {
   const server = await serveFolder(site.root);
   const session = await openSession(browser);
-  session.browser = browser;
   try {
-    const pages = listPages(site.root);
+    const pages = site.pages.length ? site.pages : listPages(site.root);
     if (!pages.length) report.skip(site.name, 'no pages yet');
     for (const relPath of pages) {
+      if (!fs.existsSync(path.join(site.root, relPath))) {
+        report.record(`${site.name}/${relPath}`, new Error('no such page'));
+        continue;
+      }
       if (isEmptyPage(site.root, relPath)) {
         report.skip(`${site.name}/${relPath}`, 'empty page (its writer is not built yet)');
         continue;
       }
-      await checkPage(session, server, site, relPath, checks, report);
+      await checkPage(browser, session, server, site, relPath, checks, report);
     }
   } finally {
     await session.close();
@@ -128,7 +134,7 @@ async function main() {
     if (prog) {
       const root = path.join(scratch, 'fixtures');
       buildFixtureSite(path.join(FIXTURES_DIR, 'stock'), prog, root);
-      sites.push({ name: 'fixtures', root });
+      sites.push({ name: 'fixtures', root, pages: [] });
     }
     for (const site of sites) await checkSite(browser, site, checks, report);
   } finally {

@@ -24,8 +24,8 @@ async function launchBrowser() {
 // visit() empties faults and dialogs, then waits until the page and all its
 // frames have fired load; faults keep arriving while checks act on the
 // page: { kind, text, where }. leave() unloads the page (its pagehide and
-// unload handlers run, and their faults are recorded) and clears the
-// visit's cookies and storage.
+// unload handlers run, but what they raise is lost with the document) and
+// clears the visit's cookies and storage.
 async function openSession(browser) {
   const context = await browser.newContext();
   const page = await context.newPage();
@@ -92,8 +92,9 @@ async function openPage(browser, url) {
   return session;
 }
 
-function describeFault(f) {
-  return `${f.kind}: ${f.text.split('\n')[0]} (${f.where})`;
+// One line per distinct fault (a picture named twice fails to load twice).
+function describeFaults(faults) {
+  return [...new Set(faults.map((f) => `${f.kind}: ${f.text.split('\n')[0]} (${f.where})`))].join('\n');
 }
 
-module.exports = { CHROMIUM, launchBrowser, openSession, openPage, describeFault };
+module.exports = { CHROMIUM, launchBrowser, openSession, openPage, describeFaults };

@@ -81,7 +81,7 @@ async function undefinedCallsFound(browser, server) {
   const opened = await openPage(browser, server.url('calls.htm'));
   try {
     const missing = (await undefinedCalls(opened.page)).map((c) => `${c.name} ${c.tag} ${c.attr}`);
-    assert.deepEqual(missing.sort(), ['missingInAttr span onclick', 'missingInLink a href']);
+    assert.deepEqual(missing.sort(), ['missingInAttr span onclick', 'missingInLink a href', 'top.missingInTop a href']);
   } finally {
     await opened.close();
   }
