@@ -83,11 +83,55 @@ CString JsEscape(const CString& text)
             out += u"\\n";
             break;
         case u'<':
-            out += text[i + 1] == u'/' ? u"<\\" : u"<";
+            out += text[i + 1] == u'/' || text[i + 1] == u'!' ? u"<\\" : u"<";
+            break;
+        case u'>':
+            out += i >= 2 && text[i - 1] == u']' && text[i - 2] == u']' ? u"\\>" : u">";
             break;
         default:
             out += c;
             break;
+        }
+    }
+    return out;
+}
+
+CString UrlComponentEscape(const CString& text)
+{
+    static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+    CString out;
+    auto putByte = [&out](unsigned byte) {
+        out += u'%';
+        out += kHex[byte >> 4];
+        out += kHex[byte & 0xF];
+    };
+    for (int i = 0; i < text.GetLength(); ++i) {
+        char32_t c = text[i];
+        if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'-' ||
+            c == u'.' || c == u'_' || c == u'~') {
+            out += static_cast<char16_t>(c);
+            continue;
+        }
+        if (c >= 0xD800 && c <= 0xDBFF && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<char32_t>(text[i + 1]) - 0xDC00);
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;
+        }
+        if (c < 0x80) {
+            putByte(static_cast<unsigned>(c));
+        } else if (c < 0x800) {
+            putByte(0xC0 | (c >> 6));
+            putByte(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            putByte(0xE0 | (c >> 12));
+            putByte(0x80 | ((c >> 6) & 0x3F));
+            putByte(0x80 | (c & 0x3F));
+        } else {
+            putByte(0xF0 | (c >> 18));
+            putByte(0x80 | ((c >> 12) & 0x3F));
+            putByte(0x80 | ((c >> 6) & 0x3F));
+            putByte(0x80 | (c & 0x3F));
         }
     }
     return out;

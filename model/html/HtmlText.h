@@ -26,7 +26,15 @@ CString HtmlColour(COLORREF colour);
 // "&eacute;" shows as before.
 CString AttrEscape(const CString& text);
 
-// For a single-quoted JavaScript string: backslash, both quotes, CR and LF
-// become escapes, and "</" becomes "<\/" so that the string cannot end the
-// script element it stands in.
+// For a JavaScript string in either quotes: backslash, both quotes, CR and
+// LF become escapes; "</" becomes "<\/" and "<!" becomes "<\!" so that the
+// string can neither end the script element it stands in nor make the
+// browser read past that element's end; "]]>" becomes "]]\>" so that it
+// cannot end the CDATA section of a script in an XML page.
 CString JsEscape(const CString& text);
+
+// For one component of a URL path (a file name): every character outside
+// the unreserved set (ASCII letters, digits, '-', '.', '_', '~') becomes
+// "%XX" of its UTF-8 bytes, in upper-case hex; '/' is escaped too. A lone
+// surrogate is taken as U+FFFD.
+CString UrlComponentEscape(const CString& text);

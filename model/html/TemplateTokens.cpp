@@ -1,5 +1,7 @@
 #include "model/html/TemplateTokens.h"
 
+#include "model/html/HtmlText.h"
+
 CString TemplateTokens::Token(char16_t letter)
 {
     return CString(letter, 5);
@@ -8,6 +10,16 @@ CString TemplateTokens::Token(char16_t letter)
 void TemplateTokens::AddText(char16_t letter, const CString& value)
 {
     m_tokens.emplace_back(Token(letter), value);
+}
+
+void TemplateTokens::AddScriptText(char16_t letter, const CString& value)
+{
+    AddText(letter, JsEscape(value));
+}
+
+void TemplateTokens::AddAttrText(char16_t letter, const CString& value)
+{
+    AddText(letter, AttrEscape(value));
 }
 
 void TemplateTokens::AddNumber(char16_t letter, long value)

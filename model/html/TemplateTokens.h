@@ -7,11 +7,18 @@
 // been expanded, so a token never spans lines. Tokens are replaced in the
 // order they were added, each at every occurrence in the line; a value that
 // holds a token added later is therefore replaced again by that later step,
-// one that holds an earlier token is not. Values go in as they are: nothing
-// is escaped for markup or script.
+// one that holds an earlier token is not.
+//
+// Each token of a template stands in one context, which the template's
+// header names, and the user adds its value with the adder of that context:
+// AddScriptText for a place inside a script string literal (escaped with
+// JsEscape), AddAttrText for a place inside a double-quoted attribute value
+// (AttrEscape), AddText for markup the author wrote or a value the program
+// itself made, which go in as they are.
 //
 //     TemplateTokens tokens;
 //     tokens.AddNumber(u'a', iCoursePageNo);
+//     tokens.AddScriptText(u'i', szChapText);
 //     tokens.AddFlag(u'm', iNextIsSst);
 //     tokens.Apply(line);
 
@@ -32,7 +39,12 @@ public:
     // The token of a letter 'a' to 'z': the letter five times.
     static CString Token(char16_t letter);
 
+    // The value as it is.
     void AddText(char16_t letter, const CString& value);
+    // The value escaped for a script string literal in either quotes.
+    void AddScriptText(char16_t letter, const CString& value);
+    // The value escaped for a double-quoted attribute value.
+    void AddAttrText(char16_t letter, const CString& value);
     // Numbers are written with "%ld".
     void AddNumber(char16_t letter, long value);
     // Yes/no values are written as "true" or "false".

@@ -33,9 +33,29 @@ TEST(HtmlText, ScriptStringEscapes)
         {u"a\\b\"c", u"a\\\\b\\\"c"},
         {u"one\r\ntwo", u"one\\r\\ntwo"},
         {u"</script><script>", u"<\\/script><script>"},
+        // Neither a comment opening nor the end of a CDATA section survives.
+        {u"<!--<script>", u"<\\!--<script>"},
+        {u"a]]>b ]> >", u"a]]\\>b ]> >"},
+        {u"<", u"<"},
     };
     for (const auto& [text, escaped] : cases)
         EXPECT_EQ(CString(escaped), JsEscape(text)) << CString(text).ToUtf8();
+}
+
+TEST(HtmlText, UrlComponentEscapes)
+{
+    const std::pair<const char16_t*, const char16_t*> cases[] = {
+        {u"song-1_a.b~c.mp3", u"song-1_a.b~c.mp3"},
+        {u"surf & sand.mp3", u"surf%20%26%20sand.mp3"},
+        {u"a/b?c#d%e+f'g\"h", u"a%2Fb%3Fc%23d%25e%2Bf%27g%22h"},
+        {u"caf\u00e9 \u20ac", u"caf%C3%A9%20%E2%82%AC"},
+        {u"\U0001F600", u"%F0%9F%98%80"},
+        {u"x\xD800y", u"x%EF%BF%BDy"},  // a lone surrogate
+        {u"\xDC00", u"%EF%BF%BD"},
+        {u"", u""},
+    };
+    for (const auto& [text, escaped] : cases)
+        EXPECT_EQ(CString(escaped), UrlComponentEscape(text)) << CString(text).ToUtf8();
 }
 
 TEST(HtmlText, ColoursInRedGreenBlueOrder)

@@ -45,4 +45,17 @@ TEST(TemplateTokens, ReplacesEveryOccurrenceInTheOrderAdded)
     }
 }
 
+TEST(TemplateTokens, ScriptAndAttributeValuesAreEscapedForTheirPlace)
+{
+    TemplateTokens tokens;
+    tokens.AddScriptText(u'a', u"It's \"</script>\"");
+    tokens.AddAttrText(u'b', u"a \"b\" <c> & d");
+    tokens.AddText(u'c', u"<b>\"raw\"</b>");
+    CString line = u"var t = 'aaaaa'; <img alt=\"bbbbb\"/> ccccc";
+    tokens.Apply(line);
+    EXPECT_EQ(CString(u"var t = 'It\\'s \\\"<\\/script>\\\"'; <img alt=\"a &quot;b&quot; &lt;c&gt; &amp; d\"/> "
+                      u"<b>\"raw\"</b>"),
+              line);
+}
+
 } // namespace

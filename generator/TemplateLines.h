@@ -1,0 +1,18 @@
+#pragma once
+// A program-folder template read line by line for a writer that works on
+// each line (replacing tokens, adding to the text it returns) before the
+// line goes into the page.
+
+#include "platform/core/CString.h"
+
+#include <functional>
+
+class TemplateReader;
+
+// Opens the reader's program folder + `name`. When it cannot be opened,
+// returns false without calling `each`; the caller reports it in its own
+// words. Otherwise calls `each` with every line in turn (ending in CR LF,
+// the last one perhaps without) and, for an include line, with the whole
+// included template instead; an included template that cannot be read is
+// reported by the reader and handed over as an empty text.
+bool ForEachTemplateLine(const TemplateReader& reader, const CString& name, const std::function<void(CString&)>& each);

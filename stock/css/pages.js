@@ -1,0 +1,37 @@
+/* Where this page stands in the course, for the navigation and progress
+   scripts. Tokens, each its letter five times: a to h, p and k are
+   numbers (script number literals); i, j, l and n are script strings;
+   m and o are true or false. A page outside the page sequence has -1 for
+   every position and the course totals. */
+var iCoursePageNo = aaaaa;
+var iPageTotal = bbbbb;
+var iItemNo = ccccc;
+var iItemTotal = ddddd;
+var iChapPageNo = eeeee;
+var iChapPageTotal = fffff;
+var iGenChap = ppppp;
+var iChapItemNo = ggggg;
+var iChapItemTotal = hhhhh;
+var szChapText = "iiiii";
+var szChapTitle = "jjjjj";
+var iPageKind = kkkkk;
+var szNextLink = "lllll";
+var bNextIsSst = mmmmm;
+var szPrevLink = "nnnnn";
+var bPrevIsSst = ooooo;
+
+/* Follows the page's next or previous link. A link that names a test of
+   the test server goes to the page's sstOpen when the page has one. */
+function nvGoPage(link, isSst) {
+  if (!link || link == "none")
+    return false;
+  if (isSst) {
+    if (typeof sstOpen == "function")
+      sstOpen(link);
+    return false;
+  }
+  window.location.href = link;
+  return true;
+}
+function nvGoNext() { return nvGoPage(szNextLink, bNextIsSst); }
+function nvGoPrev() { return nvGoPage(szPrevLink, bPrevIsSst); }

@@ -1,0 +1,34 @@
+#!/bin/bash
+# The program folder's page scripts parse as JavaScript once their tokens are
+# filled in: every token (a letter five times) becomes 1, which stands for a
+# script string, a number and a true/false literal alike. They also hold
+# nothing that would end the script element or the CDATA section they are
+# copied into.
+#
+#   tests/stock-js-check.sh <stock folder>
+set -uo pipefail
+stock=${1:?usage: stock-js-check.sh <stock folder>}
+if ! command -v node > /dev/null; then
+  echo "node is not installed"
+  exit 77
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+status=0
+for name in css1.js pages.js pagevis.js page2vis.js prog2.js playit.js sound1.js; do
+  file=$stock/css/$name
+  if grep -n -e '</' -e '<!--' -e ']]>' "$file"; then
+    echo "$name: would end the page's script element or CDATA section"
+    status=1
+  fi
+  sed 's/\([a-z]\)\1\1\1\1/1/g' "$file" > "$work/$name"
+  if ! node --check "$work/$name"; then
+    echo "$name does not parse"
+    status=1
+  fi
+done
+if ! grep -q '^<style type="text/css" media="print">' "$stock/css/print.css"; then
+  echo "print.css: no print style element"
+  status=1
+fi
+exit $status
