@@ -68,6 +68,17 @@ function tidyPage(file) {
   return findings;
 }
 
+// Tidy's findings on one page that fail it: every error, and each warning
+// no allow-list entry matches (the entries that match are counted).
+function pageFaults(file, allow) {
+  return tidyPage(file).filter((f) => {
+    if (f.level === 'Error') return true;
+    const entry = allow.find((e) => e.pattern.test(f.text));
+    if (entry) entry.used++;
+    return !entry;
+  });
+}
+
 function main() {
   const [folder, allowFile = path.join(__dirname, 'tidy-allow.txt')] = process.argv.slice(2);
   if (!folder) {
@@ -82,12 +93,7 @@ function main() {
       console.log(`skip tidy ${relPath}: empty page (its writer is not built yet)`);
       continue;
     }
-    const faults = tidyPage(path.join(folder, relPath)).filter((f) => {
-      if (f.level === 'Error') return true;
-      const entry = allow.find((e) => e.pattern.test(f.text));
-      if (entry) entry.used++;
-      return !entry;
-    });
+    const faults = pageFaults(path.join(folder, relPath), allow);
     if (faults.length) {
       failed++;
       console.log(`FAIL tidy ${relPath}`);
@@ -102,9 +108,13 @@ function main() {
   return failed ? 1 : 0;
 }
 
-try {
-  process.exitCode = main();
-} catch (error) {
-  console.error(error.message || error);
-  process.exitCode = 1;
+if (require.main === module) {
+  try {
+    process.exitCode = main();
+  } catch (error) {
+    console.error(error.message || error);
+    process.exitCode = 1;
+  }
 }
+
+module.exports = { readAllowList, pageFaults };

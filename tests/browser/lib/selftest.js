@@ -1,8 +1,8 @@
 'use strict';
 // Checks of the harness itself, on pages with known faults: the server
-// answers with the right types and keeps to its folder, faults of a
-// subframe are recorded, and the collector finds exactly the undefined
-// functions the markup calls.
+// answers with the right types and keeps to its folder, the Tidy allow list
+// lets through only what it lists, faults of a subframe are recorded, and
+// the collector finds exactly the undefined functions the markup calls.
 
 const assert = require('assert/strict');
 const fs = require('fs');
@@ -12,6 +12,7 @@ const path = require('path');
 const { serveFolder } = require('./server');
 const { openPage } = require('./browser');
 const { undefinedCalls } = require('./handlers');
+const { readAllowList, pageFaults } = require('../tidy-check');
 
 function rawGet(origin, rawPath) {
   return new Promise((ok, fail) => {
@@ -87,6 +88,30 @@ async function undefinedCallsFound(browser, server) {
   }
 }
 
+// Tidy fails a page on an error even when listed, and on a warning no
+// entry matches; an entry must say which markup needs it.
+async function tidyAllowListApplied() {
+  const base = fs.mkdtempSync(path.join(os.tmpdir(), 'lxr-browser-'));
+  try {
+    const page = path.join(base, 'page.htm');
+    fs.writeFileSync(page, '<!DOCTYPE html><html><head><title>t</title></head><body>'
+      + '<table><tr><td>x</td></tr></table><img src="a.png"><foo>b</foo></body></html>');
+    const allowFile = path.join(base, 'allow.txt');
+    fs.writeFileSync(allowFile, '# comment\n<img> lacks * attribute  # a picture without text\n'
+      + '<foo> is not recognized!  # not allowed: errors always fail\n');
+    const allow = readAllowList(allowFile);
+    const faults = pageFaults(page, allow).map((f) => `${f.level}: ${f.text}`);
+    assert.ok(faults.includes('Error: <foo> is not recognized!'), faults.join('\n'));
+    assert.ok(faults.some((f) => f.startsWith('Warning: discarding unexpected <foo>')), faults.join('\n'));
+    assert.ok(!faults.some((f) => f.includes('<img>')), faults.join('\n'));
+    assert.equal(allow[0].used, 1);
+    fs.writeFileSync(allowFile, '<img> lacks "alt" attribute\n');
+    assert.throws(() => readAllowList(allowFile), /needs/);
+  } finally {
+    fs.rmSync(base, { recursive: true, force: true });
+  }
+}
+
 // Runs every self-test; `record(name, error)` gets each outcome.
 async function runSelfTests(browser, fixtureDir, record) {
   const attempt = async (name, fn) => {
@@ -98,6 +123,7 @@ async function runSelfTests(browser, fixtureDir, record) {
     }
   };
   await attempt('harness: server types and folder bounds', serverKeepsToItsFolder);
+  await attempt('harness: tidy allow list applied', tidyAllowListApplied);
   const server = await serveFolder(fixtureDir);
   try {
     await attempt('harness: faults of a subframe recorded', () => faultsOfSubframesRecorded(browser, server));
