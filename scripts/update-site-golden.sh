@@ -1,5 +1,5 @@
 #!/bin/bash
-# Rewrites the golden files of generated pages (tests/fixtures/site/*/expected)
+# Rewrites the golden folders of generated pages (tests/fixtures/site/*/expected)
 # from what the generator writes now, then shows what changed. Read the diff
 # before committing it.
 #

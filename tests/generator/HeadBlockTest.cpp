@@ -2,7 +2,7 @@
 // set cases, and the block rebuilt on every run.
 
 #include "generator/PageScriptsKit.h"
-#include "generator/SiteGolden.h"
+#include "support/GoldenFiles.h"
 
 #include "model/elements/cRegInfo.h"
 
@@ -35,7 +35,8 @@ TEST_F(HeadBlockTest, CharsetCases)
         const std::string block = doc->gen.szHeadBlock.ToUtf8();
         EXPECT_TRUE(block.ends_with("<meta name=\"viewport\" content=\"width=device-width\"/>\n"));
         EXPECT_EQ(4, scriptstest::Count(block, "\n"));
-        sitegolden::ExpectGolden(c.name, "head.htm", block);
+        folder.WriteFile(u"out/" + CString(c.name) + u"/head.htm", block);
+        ExpectGoldenFolder(folder(u"out/" + CString(c.name) + u"/"), c.name);
     }
 }
 

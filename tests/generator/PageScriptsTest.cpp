@@ -4,7 +4,7 @@
 // sounds whose template ends the block itself; missing templates.
 
 #include "generator/PageScriptsKit.h"
-#include "generator/SiteGolden.h"
+#include "support/GoldenFiles.h"
 
 #include "model/elements/cPrintable.h"
 #include "model/elements/cRegInfo.h"
@@ -127,7 +127,8 @@ TEST_F(PageScriptsTest, GoldenBlocks)
         doc->iPrint = c.print;
         doc->gen.page.tags.szExt = c.ext;
         MakeSkeleton();
-        sitegolden::ExpectGolden(c.name, "blocks.htm", AllBlocks(c.upOne));
+        folder.WriteFile(u"out/" + CString(c.name) + u"/blocks.htm", AllBlocks(c.upOne));
+        ExpectGoldenFolder(folder(u"out/" + CString(c.name) + u"/"), c.name);
     }
 }
 
