@@ -38,6 +38,7 @@ class cTstJump;
 class cAudio;
 class cAuthor;
 class cCertif;
+class cChapHead;
 class cClassHead;
 class cFigure;
 class cFont;
@@ -441,8 +442,36 @@ public:
     int GenMapTail();
     int GenExit(FILE* file);
     int GenChapMenu(const CString& folder, int chapter, const CString& startLink);
+    // The contents pass before any page: totals, chapter numbers, flags and
+    // folder names, the login flag, and print2.tmp (the printable contents
+    // in a printable run, else only its mark). -1 when print2.tmp could not
+    // be written (message 14501 given).
     int GenPrintToc();
+    // The chapter whose head is at gen.posGen with all its pages; leaves the
+    // cursor on the chapter's last element. 1, or -1 when its map or title
+    // page could not be created.
     int GenChap();
+    // What the chapter writer hands the title page and map writer. The
+    // page-script counters already count the title page.
+    struct ChapTitleInputs {
+        POSITION headPos = nullptr;
+        cChapHead* head = nullptr;
+        cHead* heading = nullptr;   // the chapter's heading element, before its first page
+        cFigure* figure = nullptr;  // the title-page figure
+        int figureAlign = 0;        // -1 left, 0 centre, 1 right, printable and right-to-left rules applied
+        cAudio* sound = nullptr;    // the title-page sound (never in a printable run)
+        CString titlePage;          // folder + "/00" + folder + extension
+        int isStartPage = 0;        // the course starts on it: no back buttons
+        int hideNext = 0;           // no next buttons
+        NavLinks links;             // the resolver's results for it (none in a preview)
+        int withQuizzes = 1;
+        int withActivities = 1;
+        int withTests = 1;
+    };
+    // The chapter title page into `page` and, outside a printable run and a
+    // preview, the chapter's map entries into `map` (the map's head first
+    // for chapter 1). 0, or -1 when a file of its own failed.
+    int GenChapTitle(FILE* page, FILE* map, const ChapTitleInputs& in);
     int GENPGS();
     int GenQuiz();
     int GenTmm();

@@ -166,9 +166,10 @@ TEST_F(GenClassTest, SampleCourseSiteTree)
     for (int chapter = 1; chapter <= doc->iChapCnt; ++chapter)
         EXPECT_TRUE(fs::is_directory(out.ToUtf8() + doc->gen.szChapFolder.Get(chapter).ToUtf8()));
 
-    const std::vector<std::string> notBuilt = {"GenPrintToc", "side bar", "GenIndex", "GenCert", "GenMain",
-                                                "GenInstr", "GenGloss", "GenFaq", "GenHelp", "menu",
-                                                "GenChap", "map tail", "GenExit"};
+    const std::vector<std::string> notBuilt = {"side bar", "GenIndex", "GenCert", "GenMain", "GenInstr",
+                                                "GenGloss", "GenFaq", "GenHelp", "menu", "map tail",
+                                                "GenExit", "GenChapTitle", "GENPGS", "GenQuiz", "GenTmm",
+                                                "GenSbs", "GenTry", "GenDd", "GenTst"};
     std::vector<std::string> actual = Names(outcome.notBuilt);
     std::vector<std::string> wanted = notBuilt;
     if (!doc->p_certif || doc->p_certif->iLastTest <= 0)
@@ -197,7 +198,7 @@ TEST_F(GenClassTest, PrintableWritesNoSiteFrame)
     for (int chapter = 1; chapter <= doc->iChapCnt; ++chapter)
         EXPECT_FALSE(fs::exists(root / doc->gen.szChapFolder.Get(chapter).ToUtf8()));
     const std::vector<std::string> notBuilt = Names(outcome.notBuilt);
-    for (const char* stage : {"printable files", "printable assembly", "GenChap"})
+    for (const char* stage : {"printable files", "printable assembly", "GenChapTitle"})
         EXPECT_NE(notBuilt.end(), std::find(notBuilt.begin(), notBuilt.end(), stage)) << stage;
     for (const char* stage : {"side bar", "GenIndex", "menu", "map tail", "GenExit"})
         EXPECT_EQ(notBuilt.end(), std::find(notBuilt.begin(), notBuilt.end(), stage)) << stage;
