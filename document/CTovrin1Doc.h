@@ -435,6 +435,11 @@ public:
     int GenSideBarEnd();
     int GenIndex(const CString& pageFile, const CString& startPage, const CString& sidePage, const CString& barPage,
                  int launch, cClassHead* head, const CString& chapFolder);
+    // The start page's "hub" frame element into `frame`; with `launch` 1 and
+    // a profile that names a launch page, also that page (into the chapter
+    // folder when one is given). -1 when the launch page cannot be created.
+    int WriteHubFrame(CString& frame, const CString& startPage, int launch, cClassHead* head,
+                      const CString& chapFolder);
     int GenMain(cClassHead* head, const CString& text);
     int GenInstr();
     int GenCert();

@@ -254,10 +254,12 @@ int CTovrin1Doc::GenChap()
         CString start;
         if (iGenChap == 1)
             start = u"../" + gen.szStartPage;
-        else if (head->iNoTitlePage)
-            start.Format(u"../%s/%s", gen.szChapDir, gen.szNextLink);
-        else
+        else if (!head->iNoTitlePage)
             start = u"../" + title.titlePage;
+        else if (gen.szNextLink.Left(3) == u"../")
+            start = gen.szNextLink;  // already relative to the chapter folder
+        else
+            start.Format(u"../%s/%s", gen.szChapDir, gen.szNextLink);
         const CString menu = gen.iFrameless ? CString() : CString(u"menu" + gen.szExt);
         if (GenIndex(gen.szChapDir + u"/index" + gen.szExt, start, CString(), menu, 1, p_classHead, gen.szChapDir) >=
             0)

@@ -122,7 +122,7 @@ private:
 
     int m_chapter = 0;
     int m_page = 0;
-    bool m_included = true;
+    bool m_included = false;  // pages before the first chapter are no one's
     bool m_testChapter = false;  // the chapter's own tests-only flag
     bool m_listOpen = false;  // the last included chapter's page list
 };

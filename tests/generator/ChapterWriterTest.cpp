@@ -17,7 +17,9 @@
 #include "generator/GenerateCommand.h"
 #include "model/elements/cDDHead.h"
 #include "model/elements/cLastGen.h"
+#include "model/elements/cLmsInfo.h"
 #include "model/elements/cPrintable.h"
+#include "model/elements/cTestInfo.h"
 #include "platform/core/FileSystem.h"
 
 #include <algorithm>
@@ -466,6 +468,30 @@ TEST_F(ChapterWriterTest, PagesThatCannotBeCreated)
         chapters.push_back(step.chapter);
     EXPECT_EQ((std::vector<int>{3}), chapters);
     EXPECT_EQ(3, doc->iGenChap);
+}
+
+TEST_F(ChapterWriterTest, LearningManagementUnitsGetTheirMenu)
+{
+    for (const short units : {0, 1}) {
+        SCOPED_TRACE(units);
+        TearDown();
+        SetUp();
+        steps.clear();
+        CourseBuilder course(*doc);
+        doc->p_testInfo = course.Add<cTestInfo>(TESTINFO);
+        doc->p_testInfo->iReportKind = 1;
+        doc->p_lmsInfo = course.Add<cLmsInfo>(LMSINFO);
+        doc->p_lmsInfo->szLmsName = u"frame";
+        doc->p_lmsInfo->iLmsChoice = units;
+        course.Chapter(u"Alpha", u"A");
+        course.Page(u"p1");
+        course.Chapter(u"Beta", u"B");
+        course.Page(u"p2");
+        const GenOutcome outcome = Run();
+        EXPECT_EQ(units == 1, Has(Names(outcome.notBuilt), "GenChapMenu"));
+        EXPECT_EQ(2u, steps.size());
+        DeleteTree(folder(u"site"));
+    }
 }
 
 } // namespace

@@ -166,9 +166,9 @@ TEST_F(GenClassTest, SampleCourseSiteTree)
     for (int chapter = 1; chapter <= doc->iChapCnt; ++chapter)
         EXPECT_TRUE(fs::is_directory(out.ToUtf8() + doc->gen.szChapFolder.Get(chapter).ToUtf8()));
 
-    const std::vector<std::string> notBuilt = {"side bar", "GenIndex", "GenCert", "GenMain", "GenInstr",
+    const std::vector<std::string> notBuilt = {"side bar", "GenCert", "GenMain", "GenInstr",
                                                 "GenGloss", "GenFaq", "GenHelp", "menu", "map tail",
-                                                "GenExit", "GenChapTitle", "GENPGS", "GenQuiz", "GenTmm",
+                                                "GenChapTitle", "GENPGS", "GenQuiz", "GenTmm",
                                                 "GenSbs", "GenTry", "GenDd", "GenTst"};
     std::vector<std::string> actual = Names(outcome.notBuilt);
     std::vector<std::string> wanted = notBuilt;
