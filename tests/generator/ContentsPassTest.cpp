@@ -17,16 +17,43 @@
 #include "model/elements/cSbsHead.h"
 #include "platform/core/FileSystem.h"
 
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
 using chaptertest::CourseBuilder;
 
 const CString kProgDir = CString::FromUtf8(std::string(LXR_FIXTURES_DIR) + "/progdir/");
+
+// Writes beyond `bytes` fail with EFBIG instead of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_handler)(int) = nullptr;
+};
 
 class ContentsPassTest : public WithTestFolder {
 protected:
@@ -347,6 +374,25 @@ TEST_F(ContentsPassTest, ActivitiesUnlistedStillCount)
     // test, step-by-step; chapter 2: its page and try-this; chapter 3:
     // title and test.
     EXPECT_EQ(10 + 2 + 2, doc->gen.iItemTotal);
+}
+
+TEST_F(ContentsPassTest, ContentsFailingMidwayFailTheRun)
+{
+    CourseBuilder course(*doc);
+    BuildContentsCourse(course, *doc);
+    StartRun(1);
+    int result = 0;
+    {
+        const FileSizeLimit limit(200);
+        result = Pass();
+    }
+    EXPECT_EQ(-1, result);
+    CString message;
+    message.Format(gentest::Res(14501), CString(u"print2.tmp"));
+    ASSERT_EQ(1, boxes.Count());
+    EXPECT_EQ(message, boxes[0].text);
+    EXPECT_EQ(1, doc->gen.iFailed);
+    EXPECT_EQ(nullptr, doc->gen.fpPrint2);
 }
 
 } // namespace
