@@ -433,6 +433,12 @@ public:
     // name with NotBuilt and moves the walk past what it would consume.
     int GenSideBar();
     int GenSideBarEnd();
+    // The side bar's part of one chapter head met by the first walk: its row
+    // (or its tree entry) and its folder. Nothing in a printable run.
+    void GenSideBarChapter(int chapter, POSITION head);
+    // One chapter's entry of the expandable side-bar tree, written to `file`
+    // and appended, root-relative, to gen.szSideHtml.
+    void WriteSideTree(int chapter, POSITION head, FILE* file);
     int GenIndex(const CString& pageFile, const CString& startPage, const CString& sidePage, const CString& barPage,
                  int launch, cClassHead* head, const CString& chapFolder);
     // The start page's "hub" frame element into `frame`; with `launch` 1 and

@@ -127,6 +127,13 @@ struct GenRunState {
     FILE* fpGloss = nullptr;     // printable glossary buffer
     FILE* fpAnswers = nullptr;   // answer key of a quiz or test
     FILE* fpSettings = nullptr;  // server-side settings (test/<course>.tin)
+    // The side-bar page and its script file while the first walk writes
+    // them; a run that ends before their closing part closes them unchecked.
+    struct FileCloser {
+        void operator()(FILE* file) const { std::fclose(file); }
+    };
+    std::unique_ptr<FILE, FileCloser> fpSide;
+    std::unique_ptr<FILE, FileCloser> fpSideJs;
 
     // --- Outcome ---
     int iStopped = 0;            // the person stopped the run

@@ -400,8 +400,11 @@ int CTovrin1Doc::GenCourseWalk()
             gen.iChapTestFlag[chapter] = head->iTestChap;
             gen.iNoTitlePage[chapter] = head->iNoTitlePage;
             gen.iChapUnnumbered[chapter] = head->iNoChapNum;
-            gen.iChapDispNo[chapter] = chapter;
+            // An unnumbered chapter does not use up a number.
+            gen.iChapDispNo[chapter] =
+                chapter == 1 ? 1 : gen.iChapDispNo[chapter - 1] + (gen.iChapUnnumbered[chapter - 1] ? 0 : 1);
             gen.iChapPageCount[chapter] = 0;
+            GenSideBarChapter(chapter, here);
             break;
         }
         case PAGEHEAD:

@@ -1,9 +1,106 @@
-// The closing part of the course map.
+// The closing part of the course map, appended after the last chapter: the
+// end of the chapter list, the rights notice and title sound of a course
+// that starts with its map, the footer and the closing tags.
 
 #include "document/CTovrin1Doc.h"
 
+#include "model/elements/cAudio.h"
+#include "model/elements/cClassHead.h"
+#include "model/elements/cTxtList.h"
+#include "model/html/HtmlText.h"
+#include "model/html/PageSkeleton.h"
+#include "model/text/StripTags.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/Resources.h"
+
+namespace {
+
+constexpr UINT IDS_COPYRIGHT = 14461;
+constexpr UINT IDS_BY = 14462;
+constexpr UINT IDS_RIGHTS_RESERVED = 14463;
+// The site texts' option: the course starts with its map.
+constexpr int kStartWithMap = 4;
+
+CString SiteText(const cTxtList* texts, CString cTxtList::*text, UINT fallback)
+{
+    CString value = texts ? texts->*text : LoadResString(fallback);
+    value.TrimRight(u"\r\n");
+    return value;
+}
+
+} // namespace
+
 int CTovrin1Doc::GenMapTail()
 {
-    NotBuilt(u"map tail");
-    return 0;
+    if (iPrint)
+        return 0;
+    const CString name = u"map" + gen.szExt;
+    // Without the map's head from the chapter writer there is nothing to
+    // close (a folder of that name is no map: opening it fails below).
+    if (!PathExists(name) || (!IsFolder(name) && GetFileLength(name) == 0))
+        return 0;
+    FILE* file = OpenRunFile(name, "ab");
+    if (!file)
+        return -1;
+    const PageSkeleton& skeleton = Skeleton();
+    const bool sheet = cssGen.iSheetMode > 0;
+    CString text = sheet ? u"</ol>\n</div>" : u"<br/></ul>\n";
+
+    if (p_txtList && (p_txtList->iTxtFlags & kStartWithMap)) {
+        text += u"<div class=\"main\">\n";
+        if (cssGen.iSheetMode == 0)
+            text += u"  </td>\n<td></td>\n</tr>\n<tr>\n  <td colspan=\"3\">\n";
+        if (sheet)
+            text += u"<div class=\"copyright\"><span class=\"coursename\">";
+        text += skeleton.FontStart(nullptr, 0);
+        if (!sheet)
+            text += u"   <font size=\"-1\"><i>";
+        // Line breaks of the course name become blanks.
+        CString courseName = p_classHead ? p_classHead->szCourseName : CString();
+        courseName.Replace(u"<CR>", u" ");
+        StripTags(CString(courseName), &courseName, 0);
+        text += courseName + (sheet ? u"</span>" : u"</i> ");
+        text += SiteText(p_txtList, &cTxtList::copyright, IDS_COPYRIGHT) + u" &copy;&nbsp;";
+        if (sheet)
+            text += u"<span class=\"copyyears\">";
+        text += u" " + (p_classHead ? p_classHead->szCopyYears : CString()) + u" ";
+        if (sheet)
+            text += u"</span><span class=\"copyby\">";
+        text += SiteText(p_txtList, &cTxtList::by, IDS_BY) + u" ";
+        if (sheet)
+            text += u"</span><span class=\"copyco\">";
+        text += p_classHead ? p_classHead->szCopyOwner : CString();
+        if (sheet)
+            text += u"</span><span class=\"copyres\">";
+        text += u" " + SiteText(p_txtList, &cTxtList::rightsreserved, IDS_RIGHTS_RESERVED);
+        text += sheet ? u"</span>" : u"</font>\n";
+        text += skeleton.FontEnd(nullptr, 0);
+        if (sheet)
+            text += u"</div>\n";
+        if (cssGen.iSheetMode == 0)
+            text += u"</td>\n</tr>\n</table></center>\n";
+        // The title sound the home page would otherwise carry; one played
+        // as HTML5 audio has no background player.
+        if (p_audio1 && !p_audio1->iHtml5) {
+            text += u"<bgsound id=\"sndx\"><embed hidden=\"true\" name=\"sound0\" ";
+            if (p_audio1->iPlayMode != 0)
+                text += u"src=\"" + AttrEscape(p_audio1->szFile) + u"\" ";
+            else
+                text += u"src=\"graphics/" + AttrEscape(UrlComponentEscape(p_audio1->szFile)) + u"\" ";
+            const int kind = p_audio1->iKind;
+            text += kind == 0 || kind == 5 || kind == 6 ? u"autostart=\"true\" " : u"autostart=\"false\" ";
+            if (!p_audio1->szAttr.IsEmpty())
+                text += u" " + p_audio1->szAttr + u" ";
+            text += u" mastersound=\"mastersound\" ShowControls=\"1\" style=\"width:300px;height:70px\"></embed>"
+                    u"</bgsound>\n";
+        }
+        text += u"</div>\n";
+    }
+    WriteHtmlText(file, text);
+    skeleton.FontEnd(file, 0);
+    skeleton.WriteFooterDiv(file, 1);
+    skeleton.WriteOuterDiv(file, 0, name, 1);
+    text.Format(u"%s\n%s\n", skeleton.BodyCloseTag(), skeleton.HtmlCloseTag());
+    WriteHtmlText(file, text);
+    return CloseRunFile(file, name);
 }
