@@ -115,6 +115,16 @@ constexpr WalkKind kWalkKinds[] = {
     {TSTANS, Role::TestPart},
 };
 
+constexpr bool EachKindHasOneRole()
+{
+    for (std::size_t i = 0; i < std::size(kWalkKinds); ++i)
+        for (std::size_t j = i + 1; j < std::size(kWalkKinds); ++j)
+            if (kWalkKinds[i].type == kWalkKinds[j].type)
+                return false;
+    return true;
+}
+static_assert(EachKindHasOneRole(), "an element kind is listed twice in the chapter walk");
+
 // Kinds not in the table are reported outside test mode by their code.
 const WalkKind* FindWalkKind(int type)
 {
