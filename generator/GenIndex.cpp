@@ -503,6 +503,9 @@ private:
             DeleteFile(name);
             return;
         }
+        // Only the targets that get the profile's files have the folder.
+        if (!IsFolder(u"lms"))
+            return;
         FILE* file = m_doc.OpenRunFile(name, "w");
         if (!file)
             return;

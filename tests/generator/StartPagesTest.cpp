@@ -492,6 +492,17 @@ TEST_F(LmsStartPagesTest, IndexScriptLaunchPageAndFrameAttributes)
     EXPECT_EQ("<p>launch \"main.htm\" then notauth.htm</p>\n", folder.ReadFile(u"unitlaunch.htm"));
     EXPECT_EQ("me@example.org\n", folder.ReadFile(u"lms/author.txt"));
 
+    // A target without the profile's folder gets no author file.
+    DeleteFile(u"lms/author.txt");
+    RemoveDirectory(u"lms");
+    doc->gen.iReportMode = 3;
+    Write(u"index5.htm", u"main.htm", CString(), CString(), 0);
+    EXPECT_FALSE(PathExists(u"lms"));
+    CreateDirectory(u"lms");
+    doc->gen.iReportMode = 1;
+    Write();
+    EXPECT_TRUE(PathExists(u"lms/author.txt"));
+
     // Without an author the file goes.
     doc->p_author = nullptr;
     Write(u"index4.htm", u"main.htm", CString(), CString(), 0);
