@@ -11,20 +11,16 @@
 #include "document/CTovrin1Doc.h"
 
 #include "document/project/ProjectMessages.h"
-#include "generator/TemplateLines.h"
-#include "model/elements/cLmsInfo.h"
+#include "generator/LmsProfileLines.h"
 #include "model/elements/cTxtList.h"
 #include "model/html/HtmlText.h"
 #include "model/html/PageSkeleton.h"
-#include "model/html/TemplateReader.h"
 #include "model/html/TemplateTokens.h"
-#include "platform/core/MessageBox.h"
 
 #include <functional>
 
 namespace {
 
-constexpr UINT IDS_LMS_FILE_MISSING = 330;
 constexpr UINT IDS_EXIT_QUESTION = 329;
 constexpr UINT IDS_RESUME_QUESTION = 14458;
 
@@ -35,34 +31,16 @@ bool IsBlank(char16_t c)
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
 }
 
-// "none" in any case, or no name at all: the profile has no such file.
-bool SlotOff(const CString& name)
-{
-    CString trimmed = name;
-    trimmed.Trim(kBlanks);
-    return trimmed.IsEmpty() || trimmed.CompareNoCase(u"none") == 0;
-}
-
-// Reads the profile file of a slot from the program's lms/ folder, include
-// lines expanded and the LMS exit pages named with the site's extension,
-// handing each line to `each`. A file that cannot be opened is reported
-// (message 330 with its path and the target's name) and gives false.
+// The profile file of a slot, read line by line; a missing file is
+// reported with the target's name and gives false.
 bool ReadLmsFile(const CTovrin1Doc& doc, LmsSlot slot, const std::function<void(CString&)>& each)
 {
-    const CString name = u"lms/" + doc.lmsProf.szLmsFile.at(static_cast<std::size_t>(slot));
-    const CString& ext = doc.gen.szExt;
-    const bool opened = ForEachTemplateLine(TemplateReader(doc.szProgDir), name, [&](CString& line) {
-        for (const char16_t* page : {u"end", u"notauth", u"expauth"}) {
-            const CString stock = CString(page) + u".htm";
-            if (line.Find(stock.GetString()) >= 0)
-                line.Replace(stock.GetString(), (page + ext).GetString());
-        }
-        each(line);
-    });
-    if (!opened)
-        ReportResString(IDS_LMS_FILE_MISSING, MB_ICONWARNING, doc.szProgDir + name,
-            doc.p_lmsInfo ? doc.p_lmsInfo->szLmsDesc : CString());
-    return opened;
+    return ForEachLmsLine(doc, doc.lmsProf.szLmsFile.at(static_cast<std::size_t>(slot)), LmsTargetLabel(doc), each);
+}
+
+bool SlotOff(const CTovrin1Doc& doc, LmsSlot slot)
+{
+    return LmsFileOff(doc.lmsProf.szLmsFile.at(static_cast<std::size_t>(slot)));
 }
 
 // A text of the site texts for a script string inside an attribute, without
@@ -147,8 +125,7 @@ void AppendRest(CString& out, const CString& a, const CString& b)
 
 void CTovrin1Doc::WriteHeadBlock(FILE* file)
 {
-    const CString& slot = lmsProf.szLmsFile.at(static_cast<std::size_t>(kLmsHeadScript));
-    if (gen.iReportMode >= 1 && gen.iReportMode <= 4 && !SlotOff(slot)) {
+    if (gen.iReportMode >= 1 && gen.iReportMode <= 4 && !SlotOff(*this, kLmsHeadScript)) {
         CString script;
         // Read first: a file that is missing leaves no empty block.
         if (ReadLmsFile(*this, kLmsHeadScript, [&script](CString& line) { script += line; })) {
@@ -164,7 +141,7 @@ void CTovrin1Doc::WriteHeadBlock(FILE* file)
 void CTovrin1Doc::ReadLmsBodyAttrs(CString& out)
 {
     out.Empty();
-    if (SlotOff(lmsProf.szLmsFile.at(static_cast<std::size_t>(kLmsBodyAttrs))))
+    if (SlotOff(*this, kLmsBodyAttrs))
         return;
     TemplateTokens tokens;
     tokens.AddText(u'z', QuestionText(p_txtList ? p_txtList->exitau : LoadFilteredString(IDS_EXIT_QUESTION)));
@@ -179,7 +156,7 @@ void CTovrin1Doc::ReadLmsBodyAttrs(CString& out)
 
 void CTovrin1Doc::WriteLmsBodyScript(FILE* file)
 {
-    if (SlotOff(lmsProf.szLmsFile.at(static_cast<std::size_t>(kLmsBodyStart))))
+    if (SlotOff(*this, kLmsBodyStart))
         return;
     ReadLmsFile(*this, kLmsBodyStart, [file](CString& line) { WriteHtmlText(file, line); });
 }
