@@ -3,9 +3,7 @@
 // files, and a closing page that cannot be created. The sample course's
 // pages are golden files of StartPagesTest.
 
-#include "support/MessageBoxRecorder.h"
-#include "support/PageTestKit.h"
-#include "support/TestFolder.h"
+#include "generator/PageScriptsKit.h"
 
 #include "document/CTovrin1Doc.h"
 #include "document/project/ElemFactory.h"
@@ -24,29 +22,18 @@
 
 namespace {
 
-const CString kProgDir = CString::FromUtf8(std::string(LXR_FIXTURES_DIR) + "/progdir/");
-
 bool Has(const std::string& text, const std::string& what)
 {
     return text.find(what) != std::string::npos;
 }
 
-int Count(const std::string& text, const std::string& what)
-{
-    int count = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++count;
-    return count;
-}
+using scriptstest::Count;
 
-class ExitPagesTest : public WithTestFolder {
+class ExitPagesTest : public scriptstest::ScriptDocTest {
 protected:
     void SetUp() override
     {
-        gentest::LoadResources();
-        doc = std::make_unique<CTovrin1Doc>();
-        doc->szProgDir = kProgDir;
-        doc->gen.page.tags = PageTagSettings::Defaults();
+        ScriptDocTest::SetUp();
         saved = GetCurrentDirectory();
         SetCurrentDirectory(folder.Path());
     }
@@ -61,7 +48,7 @@ protected:
 
     int Generate()
     {
-        doc->gen.skeleton = std::make_unique<PageSkeleton>(doc->gen.page, &CTovrin1Doc::MergeLangAttrs);
+        MakeSkeleton();
         FILE* file = OpenFile(u"exit.htm", "wb");
         EXPECT_NE(nullptr, file);
         const int result = doc->GenExit(file);
@@ -71,9 +58,6 @@ protected:
 
     std::string Read(const char16_t* name) { return folder.ReadFile(name); }
 
-    gentest::EncodingScope encodings{ENC_UTF8};
-    MessageBoxRecorder boxes;
-    std::unique_ptr<CTovrin1Doc> doc;
     CString saved;
 };
 
@@ -103,7 +87,6 @@ TEST_F(ExitPagesTest, ClosingPageTagsInCapitalsAndTheMarkedText)
     doc->p_regInfo = reg;
     doc->gen.page.header = CString(u"<p>HEAD</p>");
     doc->gen.page.footer = CString(u"<p>FOOT</p>");
-    doc->gen.page.iSheetMode = 1;
     doc->cssGen.iSheetMode = 1;
     doc->cssGen.szSheetName = u"nv.css";
     EXPECT_EQ(0, Generate());
@@ -139,7 +122,6 @@ TEST_F(ExitPagesTest, ProfileExitFilesInReportingModes)
     doc->ReadLmsProfile();
     doc->gen.iReportMode = 1;
     doc->gen.szExt = u".html";
-    doc->gen.page.szExt = u".html";
     EXPECT_EQ(0, Generate());
     const std::string exit = Read(u"exit.htm");
     EXPECT_TRUE(Has(exit, " class=\"exit\" "));

@@ -10,6 +10,7 @@
 // browser; here the pages are checked to pass every address value through
 // it.
 
+#include "generator/PageScriptsKit.h"
 #include "support/GoldenFiles.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/PageTestKit.h"
@@ -179,14 +180,11 @@ TEST(StartFramesetTest, ExactTextOfTheSideBarOutside)
 
 // --- Start pages of a course built in the test ------------------------------
 
-class StartPagesTest : public WithTestFolder {
+class StartPagesTest : public scriptstest::ScriptDocTest {
 protected:
     void SetUp() override
     {
-        gentest::LoadResources();
-        doc = std::make_unique<CTovrin1Doc>();
-        doc->szProgDir = kProgDir;
-        doc->gen.page.tags = PageTagSettings::Defaults();
+        ScriptDocTest::SetUp();
         head = static_cast<cClassHead*>(Add(CLASSHEAD));
         head->szTitle = u"Tides";
         head->szCourseName = u"Tides<CR>and currents";
@@ -231,16 +229,14 @@ protected:
                       const CString& side = u"sidebar.htm", const CString& bar = u"menu.htm", int launch = 1,
                       const CString& chapFolder = CString())
     {
-        doc->gen.skeleton = std::make_unique<PageSkeleton>(doc->gen.page, &CTovrin1Doc::MergeLangAttrs);
+        MakeSkeleton();
         EXPECT_EQ(0, doc->GenIndex(name, start, side, bar, launch, head, chapFolder));
         return folder.ReadFile(name);
     }
 
     static bool Has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
 
-    gentest::EncodingScope encodings{ENC_UTF8};
-    MessageBoxRecorder boxes;
-    std::unique_ptr<CTovrin1Doc> doc;
+    using ScriptDocTest::Add;
     cClassHead* head = nullptr;
     CString saved;
 };
@@ -406,7 +402,6 @@ TEST_F(StartPagesTest, AddressValuesPassTheCheck)
 {
     doc->cssGen.iSheetMode = 1;
     doc->cssGen.szSheetName = u"nv.css";
-    doc->gen.page.iSheetMode = 1;
     Chapter(u"One");
     const std::string page = Write(u"index.htm", u"../x/main.htm");
     EXPECT_TRUE(Has(page, "var css1 = \"../nv.css\";\n"));
@@ -428,7 +423,6 @@ TEST_F(StartPagesTest, FaviconFollowsTheStartPageFolder)
 TEST_F(StartPagesTest, ScriptsGoToAFileOfTheirOwn)
 {
     doc->iSideJs = 1;
-    doc->gen.page.iSideJs = 1;
     Chapter(u"One");
     const std::string page = Write();
     const std::string index4 = Write(u"index4.htm");
@@ -444,9 +438,8 @@ TEST_F(StartPagesTest, ScriptsGoToAFileOfTheirOwn)
 TEST_F(StartPagesTest, ScriptFileThatCannotBeMadeEndsThePage)
 {
     doc->iSideJs = 1;
-    doc->gen.page.iSideJs = 1;
     CreateDirectory(u"index.js");
-    doc->gen.skeleton = std::make_unique<PageSkeleton>(doc->gen.page, &CTovrin1Doc::MergeLangAttrs);
+    MakeSkeleton();
     EXPECT_EQ(-1, doc->GenIndex(u"index.htm", u"main.htm", CString(), CString(), 0, head, CString()));
     ASSERT_EQ(1, boxes.Count());
     EXPECT_TRUE(boxes[0].text.Find(u"index.js") >= 0);
