@@ -15,7 +15,8 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
-for name in css1.js pages.js pagevis.js page2vis.js prog2.js playit.js sound1.js roll.js cookie.js side.js sidens4.js; do
+for name in css1.js pages.js pagevis.js page2vis.js prog2.js playit.js sound1.js roll.js cookie.js side.js sidens4.js \
+    idx1.js prog1.js idxdevid.js; do
   file=$stock/css/$name
   if grep -n -e '</' -e '<!--' -e ']]>' "$file"; then
     echo "$name: would end the page's script element or CDATA section"
