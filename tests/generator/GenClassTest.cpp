@@ -166,9 +166,9 @@ TEST_F(GenClassTest, SampleCourseSiteTree)
     for (int chapter = 1; chapter <= doc->iChapCnt; ++chapter)
         EXPECT_TRUE(fs::is_directory(out.ToUtf8() + doc->gen.szChapFolder.Get(chapter).ToUtf8()));
 
-    const std::vector<std::string> notBuilt = {"GenCert", "GenMain", "GenInstr", "GenGloss", "GenFaq",
-                                                "GenHelp", "GenChapTitle", "GENPGS", "GenQuiz", "GenTmm",
-                                                "GenSbs", "GenTry", "GenDd", "GenTst"};
+    const std::vector<std::string> notBuilt = {"GenCert", "GenInstr", "GenGloss", "GenFaq", "GenHelp",
+                                                "GenChapTitle", "GENPGS", "GenQuiz", "GenTmm", "GenSbs",
+                                                "GenTry", "GenDd", "GenTst"};
     std::vector<std::string> actual = Names(outcome.notBuilt);
     std::vector<std::string> wanted = notBuilt;
     if (!doc->p_certif || doc->p_certif->iLastTest <= 0)
