@@ -115,11 +115,15 @@ TEST_F(ExitPagesTest, ClosingPageTagsInCapitalsAndTheMarkedText)
 
 TEST_F(ExitPagesTest, ProfileExitFilesInReportingModes)
 {
+    // The target names only its exit page files.
     auto* lms = static_cast<cLmsInfo*>(Add(LMSINFO));
-    lms->szLmsName = u"units";
-    lms->iLmsChoice = 1;
+    lms->szLmsDesc = u"Unit target";
     doc->p_lmsInfo = lms;
-    doc->ReadLmsProfile();
+    for (CString& name : doc->lmsProf.szLmsFile)
+        name = u"none";
+    doc->lmsProf.szLmsFile[kLmsExitAttrs] = u"unitexa.txt";
+    doc->lmsProf.szLmsFile[kLmsExitScript] = u"unitexs.js";
+    doc->lmsProf.szLmsFile[kLmsExitText] = u"unitext.htm";
     doc->gen.iReportMode = 1;
     doc->gen.szExt = u".html";
     EXPECT_EQ(0, Generate());
