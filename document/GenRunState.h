@@ -109,7 +109,7 @@ struct GenRunState {
     int iChapPageTotal = 0;
     int iChapItemNo = 0;
     int iChapItemTotal = 0;
-    CString szChapText;   // tags removed, '"' written as '\"'
+    CString szChapText;   // tags removed; escaped where a script takes it
     CString szChapTitle;
 
     // --- Tests ---

@@ -9,24 +9,33 @@
 
 #include <array>
 
-// The template slots of szLmsFile, in the profile's order.
+// The template slots of szLmsFile, in the profile's order: the frameset
+// start pages (0 to 2), every page's head script, body attributes and body
+// start (3 to 5), the home and chapter title pages (6), the course pipeline's
+// menu and side bar (7 to 12), the test pages (13 to 17) and the exit pages
+// (18 to 20).
 enum LmsSlot : int {
     kLmsIndexScript = 0,
     kLmsLaunchPageSlot = 1,  // the hub page; "kpmid.htm" asks for index2
     kLmsFrameAttrs = 2,
-    kLmsMainTemplate = 3,
-    kLmsMenuAttrs = 4,
-    kLmsMenuScript = 5,
-    kLmsMenuExit = 6,
-    kLmsExitAttrs = 7,
-    kLmsExitScript = 8,
-    kLmsExitText = 9,
+    kLmsHeadScript = 3,
+    kLmsBodyAttrs = 4,
+    kLmsBodyStart = 5,
+    kLmsMainTemplate = 6,
+    kLmsMenuAttrs = 7,
+    kLmsMenuScript = 8,
+    kLmsMenuExit = 9,
     kLmsSideAttrs = 10,
     kLmsSideScript = 11,
     kLmsSideBottom = 12,
-    kLmsHeadScript = 13,
-    kLmsBodyAttrs = 14,
-    kLmsBodyStart = 15,
+    kLmsTestBody = 13,
+    kLmsTestScript = 14,
+    kLmsGrader = 15,
+    kLmsFormAttrs = 16,
+    kLmsFormFields = 17,
+    kLmsExitAttrs = 18,
+    kLmsExitScript = 19,
+    kLmsExitText = 20,
 };
 
 struct LmsProfile {

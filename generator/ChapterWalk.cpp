@@ -9,9 +9,6 @@
 namespace {
 
 // Positions of the printable-version settings' switches.
-constexpr int kPrintTestsOption = 1;
-constexpr int kPrintQuizzesOption = 2;
-constexpr int kPrintActivitiesOption = 4;
 
 constexpr int kTestInSequence = 1;
 
@@ -27,9 +24,9 @@ PageInclusion RunInclusion(int print, const cPrintable* printable)
 {
     PageInclusion inclusion;
     if (print && printable) {
-        inclusion.tests = printable->iOptions[kPrintTestsOption] != 0;
-        inclusion.quizzes = printable->iOptions[kPrintQuizzesOption] != 0;
-        inclusion.activities = printable->iOptions[kPrintActivitiesOption] != 0;
+        inclusion.tests = printable->iOptions[kPrintTests] != 0;
+        inclusion.quizzes = printable->iOptions[kPrintQuizzes] != 0;
+        inclusion.activities = printable->iOptions[kPrintActivities] != 0;
     }
     return inclusion;
 }

@@ -26,7 +26,6 @@ namespace {
 
 constexpr UINT IDS_RTL_LANGUAGE = 16028;
 // The printable-version option that centres every figure.
-constexpr int kPrintCentreOption = 0;
 // Site-texts option bit: no next button on the course's last page.
 constexpr int kNoNextAtEnd = 2;
 
@@ -213,7 +212,7 @@ int CTovrin1Doc::GenChap()
                 title.figure = static_cast<cFigure*>(elem);
                 const int align = title.figure->iAlign;
                 title.figureAlign = align == 0 ? 0 : align == 1 ? 1 : -1;
-                if (iPrint && p_printable && p_printable->iOptions[kPrintCentreOption])
+                if (iPrint && p_printable && p_printable->iOptions[kPrintCentrePictures])
                     title.figureAlign = 0;
                 if (rightToLeft)
                     title.figureAlign = -title.figureAlign;

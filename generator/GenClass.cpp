@@ -434,10 +434,6 @@ void CTovrin1Doc::GenBackMatter(int& faqWritten, int& helpWritten, POSITION& faq
             conHead = here;
     }
     const auto option = [this](int index) { return p_printable ? p_printable->iOptions[index] : 0; };
-    // Printable options that take the back matter in: glossary, FAQ, contacts.
-    constexpr int kPrintGloss = 10;
-    constexpr int kPrintFaq = 11;
-    constexpr int kPrintContacts = 12;
     POSITION pos = lstElem2.GetHeadPosition();
     while (pos) {
         const POSITION here = pos;
@@ -448,7 +444,7 @@ void CTovrin1Doc::GenBackMatter(int& faqWritten, int& helpWritten, POSITION& faq
         case HEAD:
             break;
         case GLOSSHEAD:
-            if (!IsBlankText(static_cast<cGlossHead*>(elem)->szTerm) && (!iPrint || option(kPrintGloss))) {
+            if (!IsBlankText(static_cast<cGlossHead*>(elem)->szTerm) && (!iPrint || option(kPrintGlossary))) {
                 GenGloss();
                 pos = gen.posGen;
                 if (pos)
@@ -468,7 +464,7 @@ void CTovrin1Doc::GenBackMatter(int& faqWritten, int& helpWritten, POSITION& faq
             }
             break;
         case CONHEAD:
-            if (!iPrint || option(kPrintContacts))
+            if (!iPrint || option(kPrintHelp))
                 helpWritten = GenHelp() >= 0;
             pos = nullptr;
             break;

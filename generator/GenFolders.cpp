@@ -297,7 +297,10 @@ int CTovrin1Doc::GenFolders()
         cssGen.iSheetMode = p_css->iSheetMode;
         cssGen.iPartCount = p_css->iPartCount;
         cssGen.iVertical = p_css->iVertical;
-        cssGen.szSheetName = p_css->szSheetName;
+        // A course that never named its sheet keeps the default name, which
+        // its pages link to; an empty name would write no sheet at all.
+        if (!CString(p_css->szSheetName).Trim().IsEmpty())
+            cssGen.szSheetName = p_css->szSheetName;
         cssGen.szPart = p_css->szPart;
     }
     if (cssGen.iSheetMode == kSheetGenerated && !iPreview) {

@@ -25,8 +25,6 @@ constexpr UINT IDS_CANNOT_WRITE = 14501;
 constexpr int kOptPageColour = 1;
 constexpr int kOptNoBackImage = 0;
 constexpr int kSlotMainBack = 23;
-// The printable settings' option that repeats header and footer.
-constexpr int kPrintHeaderOption = 1;
 
 std::optional<PageFont> FontOf(const cFont* font)
 {
@@ -102,7 +100,7 @@ void CTovrin1Doc::PreparePageSkeleton()
     page.szMainBackImage = graphSetGen.szFile[kSlotMainBack];
     page.header = p_header ? std::optional<CString>(p_header->GetText()) : std::nullopt;
     page.footer = p_footer ? std::optional<CString>(p_footer->GetText()) : std::nullopt;
-    page.iPrintHeader = p_printable ? p_printable->iOptions[kPrintHeaderOption] : 0;
+    page.iPrintHeader = p_printable ? p_printable->iOptions[kPrintPageHeader] : 0;
     page.font = FontOf(p_font);
     page.font2 = FontOf(p_font2);
     page.font3 = FontOf(p_font3);

@@ -1,6 +1,7 @@
 #include "generator/GenerateCommand.h"
 
 #include "document/CTovrin1Doc.h"
+#include "model/elements/ElemType.h"
 #include "model/elements/cClassHead.h"
 #include "model/elements/cLastGen.h"
 #include "model/text/TextEncoding.h"
@@ -33,9 +34,23 @@ private:
     TextEncoding m_default;
 };
 
+// The course header: the document knows it once a run has walked the
+// course; before the first run it is found in the list.
+const cClassHead* CourseHead(const CTovrin1Doc& doc)
+{
+    if (doc.p_classHead)
+        return doc.p_classHead;
+    for (POSITION pos = doc.lstElem.GetHeadPosition(); pos;) {
+        const cElem* elem = static_cast<const cElem*>(doc.lstElem.GetNext(pos));
+        if (elem->GetType() == CLASSHEAD)
+            return static_cast<const cClassHead*>(elem);
+    }
+    return nullptr;
+}
+
 void LoadPublishingOptions(CTovrin1Doc& doc)
 {
-    const cClassHead* head = doc.p_classHead;
+    const cClassHead* head = CourseHead(doc);
     if (!head)
         return;
     doc.iTestCourse = head->iTestCourse;
@@ -57,7 +72,8 @@ GenOutcome RunGeneration(CTovrin1Doc& doc, const CString& folder, GenMode mode)
         if (target.IsEmpty())
             return outcome;
         doc.iPrint = 0;
-        doc.iHtmlEnc = doc.p_classHead ? doc.p_classHead->iHtmlEnc : ENC_UTF8;
+        const cClassHead* head = CourseHead(doc);
+        doc.iHtmlEnc = head ? head->iHtmlEnc : ENC_UTF8;
     } else {
         LoadPublishingOptions(doc);
         doc.iPrint = mode == GenMode::Printable ? 1 : 0;

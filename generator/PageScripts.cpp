@@ -31,7 +31,6 @@ constexpr const char16_t* kPlayItScript = u"css/playit.js";
 constexpr const char16_t* kSoundScript = u"css/sound1.js";
 
 // The printable settings' option that starts every page on a new sheet.
-constexpr int kPageBreakOption = 0;
 
 // Copies a template into the page with its tokens replaced; a template that
 // cannot be opened is reported with its full path (message 14501) and gives
@@ -121,7 +120,7 @@ int CTovrin1Doc::WriteStyleLinks(FILE* file, int upOne)
 
     if (iPrint) {
         TemplateTokens tokens;
-        tokens.AddText(u'c', p_printable && p_printable->iOptions[kPageBreakOption] ? u"always" : u"auto");
+        tokens.AddText(u'c', p_printable && p_printable->iOptions[kPrintPageBreak] ? u"always" : u"auto");
         if (CopyScriptTemplate(file, reader, kPrintStyles, tokens) < 0)
             result = -1;
     }

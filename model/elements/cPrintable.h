@@ -7,6 +7,23 @@
 #include <array>
 #include <vector>
 
+// Positions of the options in iOptions (record order).
+enum PrintableOption : int {
+    kPrintCentrePictures = 0,
+    kPrintTests = 1,
+    kPrintQuizzes = 2,
+    kPrintAnswerPlacement = 3,  // 1 at each question, 2 after each quiz or test, 3 gathered
+    kPrintActivities = 4,
+    kPrintGlossary = 5,
+    kPrintFaq = 6,
+    kPrintHelp = 7,
+    kPrintMaxPictureWidth = 9,  // -1: no limit
+    kPrintPageBreak = 10,       // every page starts on a new sheet
+    kPrintPageHeader = 11,      // header and footer on every printed page
+    kPrintHomeTitle = 12,
+    kPrintHomeContents = 13,
+};
+
 class cPrintable : public cElem {
     LXR_DECLARE_SERIAL(cPrintable)
 public:

@@ -119,7 +119,7 @@ TEST_F(PageScriptsTest, GoldenBlocks)
         {.name = "scripts-printable", .upOne = 1, .print = 1},
         {.name = "scripts-xhtml", .upOne = 1, .ext = u".xhtml"},
     };
-    Add(doc->p_printable)->iOptions[0] = 1;
+    Add(doc->p_printable)->iOptions[kPrintPageBreak] = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         doc->iSideJs = c.sideJs;
@@ -200,7 +200,7 @@ TEST_F(PageScriptsTest, PrintableVersionBreaksPagesAsChosen)
     MakeSkeleton();
     for (int pageBreak : {-1, 0, 1}) {
         if (pageBreak >= 0)
-            Add(doc->p_printable)->iOptions[0] = pageBreak;
+            Add(doc->p_printable)->iOptions[kPrintPageBreak] = pageBreak;
         SinkStream sink;
         ASSERT_EQ(0, doc->WriteStyleLinks(sink.get(), 0));
         const std::string keyword = pageBreak == 1 ? "always" : "auto";
