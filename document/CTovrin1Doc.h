@@ -336,6 +336,9 @@ public:
     // Fills gen.page from the course and the run, and makes the skeleton.
     void PreparePageSkeleton();
     const PageSkeleton& Skeleton() const;
+    // The course header: p_classHead once a run has walked the course,
+    // before that the first one in the course list; null without one.
+    const cClassHead* CourseHead() const;
     // What the elements' page writers read of the run, for the chapter
     // being written.
     GenContext PageContext();

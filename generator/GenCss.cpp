@@ -14,6 +14,7 @@
 #include "model/html/HtmlText.h"
 #include "model/html/PageSkeleton.h"
 #include "model/html/TemplateFile.h"
+#include "model/text/EncodingScope.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
@@ -63,29 +64,6 @@ constexpr const char16_t* kPageClasses[] = {
 
 // The parts of the main sheet, in the order they are appended.
 constexpr char16_t kMainParts[] = u"aecbdhfg";
-
-// The output encoding of the run's sheets while they are written.
-class OutputEncoding {
-public:
-    explicit OutputEncoding(TextEncoding encoding) : m_saved(iOutEncoding) { iOutEncoding = encoding; }
-    ~OutputEncoding() { iOutEncoding = m_saved; }
-    OutputEncoding(const OutputEncoding&) = delete;
-    OutputEncoding& operator=(const OutputEncoding&) = delete;
-
-private:
-    TextEncoding m_saved;
-};
-
-class InputEncoding {
-public:
-    explicit InputEncoding(TextEncoding encoding) : m_saved(iInEncoding) { iInEncoding = encoding; }
-    ~InputEncoding() { iInEncoding = m_saved; }
-    InputEncoding(const InputEncoding&) = delete;
-    InputEncoding& operator=(const InputEncoding&) = delete;
-
-private:
-    TextEncoding m_saved;
-};
 
 CString VersionComment()
 {
@@ -543,7 +521,7 @@ int RewriteSheetLines(CTovrin1Doc& doc, const CString& sheet)
         return 0;
     }
     {
-        InputEncoding encoding(doc.iHtmlEnc);
+        InEncodingScope encoding(doc.iHtmlEnc);
         CString line;
         while (ReadTextLine(in, line) != -1) {
             line.Replace(u"\n\n", u"\n");
@@ -574,7 +552,7 @@ int CTovrin1Doc::GenCss()
 {
     if (!gen.skeleton)
         PreparePageSkeleton();
-    OutputEncoding encoding(iHtmlEnc);
+    OutEncodingScope encoding(iHtmlEnc);
     const bool rewrite = iHtmlEnc < ENC_UNICODE;
     int result = 0;
 

@@ -4,7 +4,9 @@
 
 #include "document/CTovrin1Doc.h"
 #include "document/GenProgress.h"
+#include "model/elements/ElemType.h"
 #include "model/elements/GenContext.h"
+#include "model/elements/cClassHead.h"
 #include "model/elements/cFont.h"
 #include "model/elements/cHeaderFooter.h"
 #include "model/elements/cPrintable.h"
@@ -111,6 +113,18 @@ void CTovrin1Doc::PreparePageSkeleton()
 const PageSkeleton& CTovrin1Doc::Skeleton() const
 {
     return *gen.skeleton;
+}
+
+const cClassHead* CTovrin1Doc::CourseHead() const
+{
+    if (p_classHead)
+        return p_classHead;
+    for (POSITION pos = lstElem.GetHeadPosition(); pos;) {
+        const cElem* elem = static_cast<const cElem*>(lstElem.GetNext(pos));
+        if (elem->GetType() == CLASSHEAD)
+            return static_cast<const cClassHead*>(elem);
+    }
+    return nullptr;
 }
 
 GenContext CTovrin1Doc::PageContext()

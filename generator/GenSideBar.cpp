@@ -78,20 +78,6 @@ CString SiteText(const cTxtList* texts, CString cTxtList::*text, UINT fallback)
     return value;
 }
 
-// The course header: the top of the side bar is written before the walk
-// meets it.
-const cClassHead* CourseHead(const CTovrin1Doc& doc)
-{
-    if (doc.p_classHead)
-        return doc.p_classHead;
-    for (POSITION pos = doc.lstElem.GetHeadPosition(); pos;) {
-        const cElem* elem = static_cast<const cElem*>(doc.lstElem.GetNext(pos));
-        if (elem->GetType() == CLASSHEAD)
-            return static_cast<const cClassHead*>(elem);
-    }
-    return nullptr;
-}
-
 // The course name on one line: its line breaks become blanks, its tags go.
 CString PlainCourseName(const cClassHead& head)
 {
@@ -106,7 +92,7 @@ CString PlainCourseName(const cClassHead& head)
 // markup.
 class SideWriter {
 public:
-    explicit SideWriter(CTovrin1Doc& doc) : m_doc(doc), m_page(doc.gen.fpSide.get()), m_head(CourseHead(doc)) {}
+    explicit SideWriter(CTovrin1Doc& doc) : m_doc(doc), m_page(doc.gen.fpSide.get()), m_head(doc.CourseHead()) {}
 
     const cClassHead* Head() const { return m_head; }
 

@@ -4,6 +4,7 @@
 #include "model/elements/ElemType.h"
 #include "model/elements/cClassHead.h"
 #include "model/elements/cLastGen.h"
+#include "model/text/EncodingScope.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
@@ -13,44 +14,9 @@ namespace {
 
 constexpr UINT IDS_CANNOT_ENTER = 14524;
 
-// The process output encoding and its default, as they were.
-class OutputEncodingScope {
-public:
-    explicit OutputEncodingScope(TextEncoding encoding) : m_out(iOutEncoding), m_default(iDefOutEncoding)
-    {
-        iOutEncoding = encoding;
-        iDefOutEncoding = encoding;
-    }
-    ~OutputEncodingScope()
-    {
-        iOutEncoding = m_out;
-        iDefOutEncoding = m_default;
-    }
-    OutputEncodingScope(const OutputEncodingScope&) = delete;
-    OutputEncodingScope& operator=(const OutputEncodingScope&) = delete;
-
-private:
-    TextEncoding m_out;
-    TextEncoding m_default;
-};
-
-// The course header: the document knows it once a run has walked the
-// course; before the first run it is found in the list.
-const cClassHead* CourseHead(const CTovrin1Doc& doc)
-{
-    if (doc.p_classHead)
-        return doc.p_classHead;
-    for (POSITION pos = doc.lstElem.GetHeadPosition(); pos;) {
-        const cElem* elem = static_cast<const cElem*>(doc.lstElem.GetNext(pos));
-        if (elem->GetType() == CLASSHEAD)
-            return static_cast<const cClassHead*>(elem);
-    }
-    return nullptr;
-}
-
 void LoadPublishingOptions(CTovrin1Doc& doc)
 {
-    const cClassHead* head = CourseHead(doc);
+    const cClassHead* head = doc.CourseHead();
     if (!head)
         return;
     doc.iTestCourse = head->iTestCourse;
@@ -72,7 +38,7 @@ GenOutcome RunGeneration(CTovrin1Doc& doc, const CString& folder, GenMode mode)
         if (target.IsEmpty())
             return outcome;
         doc.iPrint = 0;
-        const cClassHead* head = CourseHead(doc);
+        const cClassHead* head = doc.CourseHead();
         doc.iHtmlEnc = head ? head->iHtmlEnc : ENC_UTF8;
     } else {
         LoadPublishingOptions(doc);
@@ -88,7 +54,7 @@ GenOutcome RunGeneration(CTovrin1Doc& doc, const CString& folder, GenMode mode)
         return outcome;
     }
     {
-        OutputEncodingScope encoding(doc.iHtmlEnc);
+        OutEncodingScope encoding(doc.iHtmlEnc, true);
         try {
             outcome.result = doc.GenClass();
         } catch (...) {

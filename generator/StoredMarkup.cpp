@@ -2,6 +2,7 @@
 
 #include "document/CTovrin1Doc.h"
 #include "model/html/TemplateTokens.h"
+#include "model/text/EncodingScope.h"
 #include "model/text/TextEncoding.h"
 
 #include <memory>
@@ -43,12 +44,10 @@ CString CaptureHtml(const std::function<void(FILE*)>& write)
         return CString();
     write(scratch.get());
     std::rewind(scratch.get());
-    const TextEncoding saved = iInEncoding;
-    iInEncoding = iOutEncoding;
+    const InEncodingScope sameAsWritten(iOutEncoding);
     CString text;
     CString line;
     while (ReadTextLine(scratch.get(), line) >= 0)
         text += line;
-    iInEncoding = saved;
     return text;
 }

@@ -12,6 +12,7 @@
 #include "model/elements/cTstPts.h"
 #include "model/elements/cTstQuest.h"
 #include "model/elements/cTstRight.h"
+#include "model/text/EncodingScope.h"
 #include "model/text/TextEncoding.h"
 
 namespace {
@@ -46,19 +47,6 @@ bool EndsRun(int type)
         return false;
     }
 }
-
-// Sets the output encoding for one write and puts back the one it found,
-// which is the page's.
-class OutEncodingScope {
-public:
-    explicit OutEncodingScope(TextEncoding encoding) : m_saved(iOutEncoding) { iOutEncoding = encoding; }
-    ~OutEncodingScope() { iOutEncoding = m_saved; }
-    OutEncodingScope(const OutEncodingScope&) = delete;
-    OutEncodingScope& operator=(const OutEncodingScope&) = delete;
-
-private:
-    TextEncoding m_saved;
-};
 
 } // namespace
 
