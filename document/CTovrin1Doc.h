@@ -338,7 +338,7 @@ public:
     const PageSkeleton& Skeleton() const;
     // The course header: p_classHead once a run has walked the course,
     // before that the first one in the course list; null without one.
-    const cClassHead* CourseHead() const;
+    cClassHead* CourseHead();
     // What the elements' page writers read of the run, for the chapter
     // being written.
     GenContext PageContext();

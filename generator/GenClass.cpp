@@ -23,8 +23,6 @@
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
 
-#include <cstdlib>
-
 namespace {
 
 constexpr UINT IDS_SBS_LABEL = 126;
@@ -145,10 +143,15 @@ int CTovrin1Doc::GenClass()
         dlgPrg = GetCourseShell().MakeProgress();
     ProgressScope progress(dlgPrg.get());
 
-    // Stage 3: texts of the run.
+    // Stage 3: texts of the run. The stages before the first walk read the
+    // course header too.
+    p_classHead = CourseHead();
     gen.szSbsLabel = LoadResString(IDS_SBS_LABEL);
     BuildHeadBlock();
-    gen.fVersion = std::strtod(LoadResString(IDS_VERSION).ToUtf8().c_str(), nullptr);
+    // Read in the C locale, like every number of the program.
+    double version = 0.0;
+    if (ScanFormat(LoadResString(IDS_VERSION).GetString(), u"%lf", &version) == 1)
+        gen.fVersion = version;
     if (p_regInfo) {
         CString ext = p_regInfo->szExt;
         ext.Trim();

@@ -115,14 +115,14 @@ const PageSkeleton& CTovrin1Doc::Skeleton() const
     return *gen.skeleton;
 }
 
-const cClassHead* CTovrin1Doc::CourseHead() const
+cClassHead* CTovrin1Doc::CourseHead()
 {
     if (p_classHead)
         return p_classHead;
     for (POSITION pos = lstElem.GetHeadPosition(); pos;) {
-        const cElem* elem = static_cast<const cElem*>(lstElem.GetNext(pos));
+        cElem* elem = static_cast<cElem*>(lstElem.GetNext(pos));
         if (elem->GetType() == CLASSHEAD)
-            return static_cast<const cClassHead*>(elem);
+            return static_cast<cClassHead*>(elem);
     }
     return nullptr;
 }
