@@ -16,7 +16,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
 for name in css1.js pages.js pagevis.js page2vis.js prog2.js playit.js sound1.js roll.js cookie.js side.js sidens4.js \
-    idx1.js prog1.js idxdevid.js main.js sstcss1.js test3.js; do
+    idx1.js prog1.js idxdevid.js main.js sstcss1.js test3.js browser.js; do
   file=$stock/css/$name
   if grep -n -e '</' -e '<!--' -e ']]>' "$file"; then
     echo "$name: would end the page's script element or CDATA section"
