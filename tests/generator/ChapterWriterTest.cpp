@@ -331,7 +331,7 @@ TEST_F(ChapterWriterTest, EachHeadGoesToItsWriter)
     EXPECT_EQ(1, outcome.result);
     EXPECT_EQ((std::vector<int>{PAGEHEAD, QZHEAD, TMMHEAD, SBSHEAD, TRYHEAD, DDHEAD, TSTHEAD}), WrittenHeads());
     const std::vector<std::string> notBuilt = Names(outcome.notBuilt);
-    for (const char* writer : {"GenChapTitle", "GENPGS", "GenQuiz", "GenTmm", "GenSbs", "GenTry", "GenDd", "GenTst"})
+    for (const char* writer : {"GENPGS", "GenQuiz", "GenTmm", "GenSbs", "GenTry", "GenDd", "GenTst"})
         EXPECT_TRUE(Has(notBuilt, writer)) << writer;
     EXPECT_FALSE(Has(notBuilt, "GenChap"));
     EXPECT_FALSE(Has(notBuilt, "GenPrintToc"));
@@ -433,7 +433,7 @@ TEST_F(ChapterWriterTest, ChapterPreviewWritesOnlyItsTitlePage)
     const GenOutcome outcome = RunGeneration(*doc, CString(), GenMode::Preview);
     doc->iPreview = 0;
     EXPECT_EQ(1, outcome.result);
-    EXPECT_EQ((std::vector<std::string>{"GenChapTitle", "preview pass"}), Names(outcome.notBuilt));
+    EXPECT_EQ((std::vector<std::string>{"preview pass"}), Names(outcome.notBuilt));
     EXPECT_EQ(2, doc->iGenChap);
     EXPECT_EQ(u"#", doc->gen.szNextLink);
     EXPECT_TRUE(steps.empty());

@@ -167,7 +167,7 @@ TEST_F(GenClassTest, SampleCourseSiteTree)
         EXPECT_TRUE(fs::is_directory(out.ToUtf8() + doc->gen.szChapFolder.Get(chapter).ToUtf8()));
 
     const std::vector<std::string> notBuilt = {"GenCert", "GenInstr", "GenGloss", "GenFaq", "GenHelp",
-                                                "GenChapTitle", "GENPGS", "GenQuiz", "GenTmm", "GenSbs",
+                                                "GENPGS", "GenQuiz", "GenTmm", "GenSbs",
                                                 "GenTry", "GenDd", "GenTst"};
     std::vector<std::string> actual = Names(outcome.notBuilt);
     std::vector<std::string> wanted = notBuilt;
@@ -178,9 +178,9 @@ TEST_F(GenClassTest, SampleCourseSiteTree)
     EXPECT_EQ(wanted, actual);
     // One message names them all, at the end of the run.
     ASSERT_GE(boxes.Count(), 1);
-    EXPECT_NE(std::string::npos, boxes[boxes.Count() - 1].text.ToUtf8().find("GenChap"));
+    EXPECT_NE(std::string::npos, boxes[boxes.Count() - 1].text.ToUtf8().find("GENPGS"));
     EXPECT_EQ(1, std::count_if(boxes.Boxes().begin(), boxes.Boxes().end(),
-                               [](const MessageBoxRecorder::Box& box) { return box.text.Find(u"GenChap") >= 0; }));
+                               [](const MessageBoxRecorder::Box& box) { return box.text.Find(u"GENPGS") >= 0; }));
 }
 
 TEST_F(GenClassTest, PrintableWritesNoSiteFrame)
@@ -197,7 +197,7 @@ TEST_F(GenClassTest, PrintableWritesNoSiteFrame)
     for (int chapter = 1; chapter <= doc->iChapCnt; ++chapter)
         EXPECT_FALSE(fs::exists(root / doc->gen.szChapFolder.Get(chapter).ToUtf8()));
     const std::vector<std::string> notBuilt = Names(outcome.notBuilt);
-    for (const char* stage : {"printable files", "printable assembly", "GenChapTitle"})
+    for (const char* stage : {"printable files", "printable assembly"})
         EXPECT_NE(notBuilt.end(), std::find(notBuilt.begin(), notBuilt.end(), stage)) << stage;
     for (const char* stage : {"side bar", "GenIndex", "menu", "map tail", "GenExit"})
         EXPECT_EQ(notBuilt.end(), std::find(notBuilt.begin(), notBuilt.end(), stage)) << stage;
