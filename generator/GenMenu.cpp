@@ -6,6 +6,7 @@
 #include "document/CTovrin1Doc.h"
 
 #include "generator/LmsProfileLines.h"
+#include "generator/MenuButtons.h"
 #include "generator/StoredMarkup.h"
 #include "model/elements/cClassHead.h"
 #include "model/elements/cFont.h"
@@ -18,16 +19,8 @@
 #include "model/html/TemplateTokens.h"
 #include "platform/core/Resources.h"
 
-#include <functional>
-
 namespace {
 
-constexpr UINT IDS_HOME = 4185;
-constexpr UINT IDS_FAQ = 4188;
-constexpr UINT IDS_GLOSSARY = 4187;
-constexpr UINT IDS_HELP = 4195;
-constexpr UINT IDS_MAP = 4099;
-constexpr UINT IDS_EXIT = 329;
 constexpr UINT IDS_RESUME = 14458;
 constexpr UINT IDS_VERSION = 127;
 
@@ -35,50 +28,12 @@ constexpr int kOptMenuColour = 4;  // bit 0: no colour and no background on the 
 constexpr int kSlotMenuBack = 54;
 constexpr const char16_t* kRollScript = u"css/roll.js";
 
-// The profile's file in `slot`, line by line, when the profile names one.
-bool ForEachSlotLine(const CTovrin1Doc& doc, LmsSlot slot, const std::function<void(CString&)>& each)
-{
-    const CString& name = doc.lmsProf.szLmsFile.at(static_cast<std::size_t>(slot));
-    return !LmsFileOff(name) && ForEachLmsLine(doc, name, LmsTargetLabel(doc), each);
-}
-
-CString SiteText(const cTxtList* texts, CString cTxtList::*text, UINT fallback)
-{
-    CString value = texts ? texts->*text : LoadResString(fallback);
-    value.TrimRight(u"\r\n");
-    return value;
-}
-
-bool IsBlankText(CString text)
-{
-    text.Remove(u'\n');
-    text.Remove(u'\r');
-    text.Remove(u' ');
-    return text.IsEmpty();
-}
-
-// One button of the menu.
-struct MenuButton {
-    const char16_t* name;       // class stem: hometxt, homeimg
-    const char16_t* accessKey;  // empty: none
-    CString href;
-    CString label;
-    int normalSlot;
-    const char16_t* imageName;  // img31 to img36
-    bool titleInCapitals = false;
-};
-
 class MenuWriter {
 public:
-    MenuWriter(CTovrin1Doc& doc, FILE* page) : m_doc(doc), m_page(page) {}
+    MenuWriter(CTovrin1Doc& doc, FILE* page) : m_doc(doc), m_page(page), m_buttons(doc, MenuPaths()) {}
 
-    bool Sheet() const { return m_doc.cssGen.iSheetMode > 0; }
-    CString Picture(int slot) const { return m_doc.graphSetGen.szFile[static_cast<std::size_t>(slot)]; }
-    bool HasImages(const MenuButton& button) const
-    {
-        return m_doc.graphSetGen.iFrom[static_cast<std::size_t>(button.normalSlot)] != 0;
-    }
-    bool RollOver(const MenuButton& button) const { return Picture(button.normalSlot + 1).GetLength() > 3; }
+    const MenuButtons& Buttons() const { return m_buttons; }
+    bool Sheet() const { return m_buttons.Sheet(); }
     // One button per row in the stored markup.
     bool Vertical() const
     {
@@ -94,100 +49,6 @@ public:
     void PageOnly(const CString& text) { WriteHtmlText(m_page, text); }
     void StoredOnly(const CString& text) { m_doc.gen.szMenuHtml += text; }
 
-    CString Label(const MenuButton& button) const
-    {
-        const PageSkeleton& skeleton = m_doc.Skeleton();
-        return skeleton.FontStart(nullptr, 2) + (Sheet() ? u"" : u"<b>") + button.label + (Sheet() ? u"" : u"</b>") +
-               skeleton.FontEnd(nullptr, 2);
-    }
-    CString LinkOpen(const MenuButton& button) const
-    {
-        CString link = u"<a ";
-        if (*button.accessKey)
-            link.AppendFormat(u"accesskey=\"%s\" ", button.accessKey);
-        link.AppendFormat(u"href=\"%s\" target=\"hub\" ", AttrEscape(button.href));
-        return link;
-    }
-    CString RollOverHandlers(const MenuButton& button) const
-    {
-        CString handlers;
-        if (RollOver(button))
-            handlers.Format(u" onMouseOver=\"imgOn('%s')\"  onMouseOut=\"imgOff('%s')\" ", button.imageName,
-                            button.imageName);
-        return handlers;
-    }
-    CString Image(const MenuButton& button) const
-    {
-        const CString label = AttrEscape(button.label);
-        CString image;
-        image.Format(u"<img src=\"images/%s\" name=\"%s\" alt=\"%s\" %s=\"%s\" %s />",
-                     AttrEscape(Picture(button.normalSlot)), button.imageName, label,
-                     button.titleInCapitals ? u"TITLE" : u"title", label,
-                     Sheet() ? u"" : u"style=\"border:none;\"");
-        return image;
-    }
-
-    // The text form, the picture form, or both for the style sheet to choose.
-    CString Button(const MenuButton& button) const
-    {
-        CString text;
-        const bool images = HasImages(button);
-        if (Sheet() || !images) {
-            if (Sheet())
-                text.AppendFormat(u"<span class=\"%stxt\">", button.name);
-            text += LinkOpen(button) + u">" + Label(button) + u"</a>";
-            if (Sheet())
-                text += u"</span>";
-        }
-        if (images) {
-            if (Sheet())
-                text.AppendFormat(u"<span class=\"%simg\">", button.name);
-            text += LinkOpen(button) + RollOverHandlers(button) + u">\n" + Image(button) + u"</a>";
-            if (Sheet())
-                text += u"</span>";
-        }
-        return text;
-    }
-
-    // The glossary opens in a window of its own and takes the calling
-    // page's style settings along, so its link is made by script.
-    CString GlossaryButton(const MenuButton& button) const
-    {
-        const PageSkeleton& skeleton = m_doc.Skeleton();
-        const CString ext = m_doc.gen.szExt;
-        const auto scripted = [&](const CString& inner, const CString& handlers) {
-            CString text = skeleton.ScriptOpen(nullptr, 1);
-            text.AppendFormat(u"var s1 = '<a href=\"glossary/gloss2%s?css='+encodeURIComponent(css1)+'&iVert='+"
-                              u"encodeURIComponent(iVert)+'\" accesskey=\"G\" target=\"gloss\"%s ONCLICK=\"gloss="
-                              u"window.open(\\'\\',\\'gloss\\'); gloss.focus();\" >';\ndocument.writeln(s1);\n",
-                              JsEscape(ext), JsEscape(handlers));
-            text += u"document.writeln('" + JsEscape(inner) + u"');\ndocument.writeln('</a>');\n";
-            text += skeleton.ScriptClose(nullptr, 1);
-            text.AppendFormat(u"<noscript>\n<span class=\"noscriptglosslink\"><a href=\"glossary/gloss2%s\" "
-                              u"accesskey=\"G\" target=\"gloss\"\n onclick=\"gloss=window.open('','gloss'); "
-                              u"gloss.focus();\" >\n%s</a></span></noscript>",
-                              AttrEscape(ext), inner);
-            return text;
-        };
-        CString text;
-        const bool images = HasImages(button);
-        if (Sheet() || !images) {
-            if (Sheet())
-                text.AppendFormat(u"<span class=\"%stxt\">", button.name);
-            text += scripted(Label(button), CString());
-            if (Sheet())
-                text += u"</span>";
-        }
-        if (images) {
-            if (Sheet())
-                text.AppendFormat(u"<span class=\"%simg\">", button.name);
-            text += scripted(Image(button), RollOverHandlers(button));
-            if (Sheet())
-                text += u"</span>";
-        }
-        return text;
-    }
-
     void Cell(const CString& content, bool own)
     {
         if (own)
@@ -201,6 +62,7 @@ public:
 private:
     CTovrin1Doc& m_doc;
     FILE* m_page;
+    MenuButtons m_buttons;
 };
 
 } // namespace
@@ -214,6 +76,7 @@ int CTovrin1Doc::GenMenu()
     gen.szMenuHtml = u"<div class=\"menu\">\n";
     gen.iPageKind = 12;
     MenuWriter menu(*this, page);
+    const MenuButtons& forms = menu.Buttons();
     const PageSkeleton& skeleton = Skeleton();
     const int plain = skeleton.IsPlainHtml();
     const bool sheet = menu.Sheet();
@@ -258,10 +121,10 @@ int CTovrin1Doc::GenMenu()
         text += u"class=\"menu\" ";
     menu.PageOnly(text);
     if (lms)
-        ForEachSlotLine(*this, kLmsMenuAttrs, [&](CString& line) { menu.PageOnly(line); });
+        ForEachMenuFileLine(*this, kLmsMenuAttrs, [&](CString& line) { menu.PageOnly(line); });
     menu.PageOnly(u">\n");
     if (lms)
-        ForEachSlotLine(*this, kLmsMenuScript, [&](CString& line) { menu.Both(line); });
+        ForEachMenuFileLine(*this, kLmsMenuScript, [&](CString& line) { menu.Both(line); });
 
     // The buttons.
     const cTxtList* texts = p_txtList;
@@ -273,7 +136,7 @@ int CTovrin1Doc::GenMenu()
     bool help = false;
     for (POSITION pos = lstElem2.GetHeadPosition(); pos;) {
         const cElem* elem = static_cast<const cElem*>(lstElem2.GetNext(pos));
-        if (elem->GetType() == GLOSSHEAD && !IsBlankText(elem->GetText()))
+        if (elem->GetType() == GLOSSHEAD && HasVisibleText(elem->GetText()))
             glossary = true;
         else if (elem->GetType() == FAQHEAD)
             faq = true;
@@ -282,16 +145,18 @@ int CTovrin1Doc::GenMenu()
     }
     const bool full = !gen.iTestOnly;
     const bool exitButton = lms && !LmsFileOff(lmsProf.szLmsFile.at(static_cast<std::size_t>(kLmsMenuExit)));
-    const MenuButton homeButton{u"home", u"H", home, SiteText(texts, &cTxtList::home, IDS_HOME), 42, u"img31"};
-    const MenuButton faqButton{u"faq", u"F", u"faqs" + gen.szExt, SiteText(texts, &cTxtList::faq, IDS_FAQ), 50,
-                               u"img35"};
-    const MenuButton glossButton{u"gloss", u"G", CString(), SiteText(texts, &cTxtList::glossary, IDS_GLOSSARY), 44,
-                                 u"img32"};
-    const MenuButton helpButton{u"help", u"?", u"help" + gen.szExt, SiteText(texts, &cTxtList::help, IDS_HELP), 46,
-                                u"img33"};
-    const MenuButton mapButton{u"toc", u"M", u"map" + gen.szExt, SiteText(texts, &cTxtList::index, IDS_MAP), 48,
-                               u"img34", true};
-    const MenuButton exit{u"exit", u"", CString(), SiteText(texts, &cTxtList::exitau, IDS_EXIT), 52, u"img36"};
+    MenuButtonSet set = StandardMenuButtons(*this);
+    set.home.href = home;
+    set.faq.href = u"faqs" + gen.szExt;
+    set.help.href = u"help" + gen.szExt;
+    set.map.href = u"map" + gen.szExt;
+    set.map.titleInCapitals = true;
+    const MenuButton& homeButton = set.home;
+    const MenuButton& faqButton = set.faq;
+    const MenuButton& glossButton = set.glossary;
+    const MenuButton& helpButton = set.help;
+    const MenuButton& mapButton = set.map;
+    const MenuButton& exit = set.exit;
     struct Shown {
         const MenuButton& button;
         bool shown;
@@ -303,12 +168,9 @@ int CTovrin1Doc::GenMenu()
     CString preload = u"  if (document.images) {            // Active Images\n";
     for (const Shown& entry : buttons) {
         const MenuButton& button = entry.button;
-        if (!entry.shown || !menu.HasImages(button) || !menu.RollOver(button))
+        if (!entry.shown || !forms.HasImages(button) || !forms.RollOver(button))
             continue;
-        preload.AppendFormat(u"    %son = new Image();\n    %son.src = \"images/%s\";\n    %soff = new Image();\n"
-                             u"    %soff.src = \"images/%s\";\n",
-                             button.imageName, button.imageName, JsEscape(menu.Picture(button.normalSlot + 1)),
-                             button.imageName, button.imageName, JsEscape(menu.Picture(button.normalSlot)));
+        preload += forms.Preload(button);
     }
     CString roll;
     TemplateReader(szProgDir).ReadTemplate(kRollScript, roll);
@@ -327,50 +189,21 @@ int CTovrin1Doc::GenMenu()
                     : u"<table cellspacing=\"0\" cellpadding=\"0\" width=\"100%\"><tr><td "
                       u"style=\"vertical-align:top;\" align=\"center\" class=\"menu\">\n");
 
-    menu.Cell(menu.Button(homeButton), false);
+    menu.Cell(forms.Button(homeButton), false);
     if (faq && full)
-        menu.Cell(menu.Button(faqButton), true);
+        menu.Cell(forms.Button(faqButton), true);
     if (glossary && full)
-        menu.Cell(menu.GlossaryButton(glossButton), true);
+        menu.Cell(forms.GlossaryButton(glossButton), true);
     if (help && full)
-        menu.Cell(menu.Button(helpButton), true);
+        menu.Cell(forms.Button(helpButton), true);
     if (full)
-        menu.Cell(menu.Button(mapButton), true);
+        menu.Cell(forms.Button(mapButton), true);
     if (exitButton) {
-        const CString resume = SiteText(texts, &cTxtList::loadlast, IDS_RESUME);
-        ForEachSlotLine(*this, kLmsMenuExit, [&](CString& line) {
+        const CString resume = MenuSiteText(texts, &cTxtList::loadlast, IDS_RESUME);
+        ForEachMenuFileLine(*this, kLmsMenuExit, [&](CString& line) {
             line.Replace(u"<td valign=\"top\" ",
                          sheet ? u"<td class=\"menu\" " : u"<td style=\"vertical-align:top;\" class=\"menu\" ");
-            if (line.Find(u"zzzzz") >= 0) {
-                CString lower = line;
-                lower.MakeLower();
-                const int start = lower.Find(u"<a href");
-                const int end = start >= 0 ? line.Find(u'>', start) : -1;
-                if (start >= 0 && end > start) {
-                    const CString link = line.Mid(start, end - start);
-                    line.Delete(start, end - start + 1);
-                    line.Replace(u"</a>", u"");
-                    line.Replace(u"</A>", u"");
-                    CString button;
-                    if (sheet || !menu.HasImages(exit)) {
-                        if (sheet)
-                            button += u"<span class=\"exittxt\">";
-                        button += link + u">" + menu.Label(exit) + u"</a>";
-                        if (sheet)
-                            button += u"</span>";
-                    }
-                    if (menu.HasImages(exit)) {
-                        if (sheet)
-                            button += u"<span class=\"exitimg\">";
-                        button += link + menu.RollOverHandlers(exit) + u">" + menu.Image(exit) + u"</a>";
-                        if (sheet)
-                            button += u"</span>";
-                    }
-                    line.Replace(u"zzzzz", button.GetString());
-                }
-                line.Replace(u"<!--Start Font-->", u"");
-                line.Replace(u"<!--End Font-->", u"");
-            }
+            forms.PutExitButton(line, exit);
             line.Replace(u"yyyyy", AttrEscape(JsEscape(resume)).GetString());
             menu.Both(line);
         });

@@ -488,7 +488,12 @@ TEST_F(ChapterWriterTest, LearningManagementUnitsGetTheirMenu)
         course.Chapter(u"Beta", u"B");
         course.Page(u"p2");
         const GenOutcome outcome = Run();
-        EXPECT_EQ(units == 1, Has(Names(outcome.notBuilt), "GenChapMenu"));
+        EXPECT_FALSE(Has(Names(outcome.notBuilt), "GenChapMenu"));
+        for (int chapter = 1; chapter <= 2; ++chapter) {
+            const CString unit = folder(u"site/") + doc->gen.szChapFolder.Get(chapter);
+            EXPECT_EQ(units == 1, PathExists(unit + u"/menu.htm")) << chapter;
+            EXPECT_EQ(units == 1, PathExists(unit + u"/map.htm")) << chapter;
+        }
         EXPECT_EQ(2u, steps.size());
         DeleteTree(folder(u"site"));
     }
