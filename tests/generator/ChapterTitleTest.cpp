@@ -4,7 +4,8 @@
 // and links (title page outside the sequence, no page list, hidden chapter,
 // unnumbered chapter, hidden page, outside drill-down); the certificate at
 // the end of the course; a chapter preview; a course that starts on its
-// map; a title page whose writing fails midway.
+// map; a title-page sound copied beside the page; a title page whose
+// writing fails midway.
 
 #include "support/GoldenFiles.h"
 #include "support/MessageBoxRecorder.h"
@@ -15,6 +16,7 @@
 #include "document/project/ElemFactory.h"
 #include "generator/GenerateCommand.h"
 #include "model/elements/ElemType.h"
+#include "model/elements/cAudio.h"
 #include "model/elements/cCSS.h"
 #include "model/elements/cCertif.h"
 #include "model/elements/cChapHead.h"
@@ -365,6 +367,51 @@ TEST_F(ChapterTitleTest, ChapterPreviewLinksNowhere)
     EXPECT_TRUE(Has(page, "<a href=\"#\">"));
     EXPECT_TRUE(Has(page, "var next = \"#\""));
     EXPECT_FALSE(fs::exists(fs::path(out.ToUtf8()) / "map.htm"));
+}
+
+TEST_F(ChapterTitleTest, TitlePageSoundCopiedBesideThePage)
+{
+    struct Case {
+        const char16_t* file;
+        bool copied;
+    };
+    const Case cases[] = {
+        {u"drill.mp3", true},
+        {u"sounds/drill.mp3", true},
+        {u"../drill.mp3", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CString(c.file).ToUtf8());
+        TearDown();
+        SetUp();
+        boxes.Clear();
+        for (POSITION pos = doc->lstElem.GetHeadPosition(); pos;) {
+            cElem* elem = static_cast<cElem*>(doc->lstElem.GetNext(pos));
+            if (elem->GetType() == CLASSHEAD)
+                static_cast<cClassHead*>(elem)->iCopyToChapters = 1;
+        }
+        CreateDirectory(doc->szTempDir + u"sounds");
+        for (const char16_t* name : {u"drill.mp3", u"sounds/drill.mp3"})
+            std::ofstream((doc->szTempDir + name).ToUtf8(), std::ios::binary) << "ID3";
+        auto* sound = AfterChapterHead(0, static_cast<cAudio*>(CreateElem(AUDIO)));
+        sound->iKind = 1;
+        sound->szFile = c.file;
+        const CString site = Generate(u"site");
+        const std::string dir = doc->gen.szChapFolder.Get(1).ToUtf8();
+        const std::string page = TitlePage(site, 1);
+        EXPECT_EQ(c.copied, fs::exists(fs::path(site.ToUtf8()) / dir / "drill.mp3"));
+        EXPECT_TRUE(Has(page, "<bgsound id=\"sndx\"><embed hidden=\"true\" name=\"sound0\" ShowControls=\"1\" "
+                              "style=\"height:70px;width:300px\" src=\"drill.mp3\" autostart=\"false\""));
+        CString message;
+        message.Format(gentest::Res(14501), CString::FromUtf8(dir) + u"/drill.mp3");
+        bool named = false;
+        for (const MessageBoxRecorder::Box& box : boxes.Boxes())
+            named = named || box.text == message;
+        EXPECT_EQ(!c.copied, named);
+        // Nothing is written outside the chapter folder.
+        EXPECT_FALSE(fs::exists(fs::path(site.ToUtf8()) / "drill.mp3"));
+        DeleteTree(folder(u"site"));
+    }
 }
 
 TEST_F(ChapterTitleTest, TitlePageFailingMidwayFailsTheRun)
