@@ -4,6 +4,7 @@
 #include "generator/ChapterMap.h"
 
 #include "document/CTovrin1Doc.h"
+#include "generator/HtmlUtilities.h"
 #include "model/elements/GenContext.h"
 #include "model/elements/cAudio.h"
 #include "model/elements/cClassHead.h"
@@ -224,9 +225,28 @@ void MapHeadWriter::Summary() const
         Put(u"<br/>\n" + text + u"\n");
 }
 
+// A link of a page in the chapter folder as the site root reaches it.
+CString FromSiteRoot(const CString& link, const CString& folder)
+{
+    if (link.Left(3) == u"../")
+        return link.Mid(3);
+    if (link.IsEmpty() || link[0] == u'#' || IsAbsoluteRef(link))
+        return link;
+    return folder + u"/" + link;
+}
+
 } // namespace
 
 void WriteChapterMapHead(CTovrin1Doc& doc, FILE* map)
 {
+    // The page script's links are the chapter's, relative to its folder;
+    // the map lies at the site root.
+    GenRunState& gen = doc.gen;
+    const CString next = gen.szNextLink;
+    const CString prev = gen.szPrevLink;
+    gen.szNextLink = FromSiteRoot(next, gen.szChapDir);
+    gen.szPrevLink = FromSiteRoot(prev, gen.szChapDir);
     MapHeadWriter(doc, map).Write();
+    gen.szNextLink = next;
+    gen.szPrevLink = prev;
 }
