@@ -19,6 +19,7 @@
 #include "model/elements/cLastGen.h"
 #include "platform/core/FileSystem.h"
 
+#include <clocale>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -160,11 +161,16 @@ TEST_F(GenClassTest, SampleCourseSiteTree)
     EXPECT_EQ(u"main.htm", outcome.openPage);
     EXPECT_EQ(0, doc->iPrint);
 
-    const std::vector<std::string> tree = Listing(out.ToUtf8());
-    for (const char* expected : {"images/", "graphics/", "quiz/", "glossary/", "exit.htm"})
-        EXPECT_NE(tree.end(), std::find(tree.begin(), tree.end(), expected)) << expected;
-    for (int chapter = 1; chapter <= doc->iChapCnt; ++chapter)
-        EXPECT_TRUE(fs::is_directory(out.ToUtf8() + doc->gen.szChapFolder.Get(chapter).ToUtf8()));
+    // The fixture program folder's theme pictures, the course's own files,
+    // the chapter folders with their title pages and the course-level pages.
+    const std::vector<std::string> tree = {
+        "che03/", "che03/00che03.htm", "end.htm", "exit.htm", "expauth.htm", "glossary/", "graphics/",
+        "graphics/lift-tip.wav", "graphics/lift.png", "graphics/logo.png", "graphics/pallet.png",
+        "graphics/spine.png", "images/", "images/backbtn0.png", "images/nextbtn0.png", "images/sidebkg.jpg",
+        "index.htm", "index4.htm", "index5.htm", "lif02/", "lif02/00lif02.htm", "main.htm", "map.htm", "menu.htm",
+        "notauth.htm", "pda.htm", "quiz/", "sidebar.htm", "why01/", "why01/00why01.htm"
+    };
+    EXPECT_EQ(tree, Listing(out.ToUtf8()));
 
     const std::vector<std::string> notBuilt = {"GenCert", "GenInstr", "GenGloss", "GenFaq", "GenHelp",
                                                 "GENPGS", "GenQuiz", "GenTmm", "GenSbs",
@@ -343,6 +349,15 @@ TEST_F(GenClassTest, WriteErrorGivesMessageAndFailure)
     EXPECT_EQ(-1, outcome.result);
     EXPECT_EQ(before, GetCurrentDirectory());
     EXPECT_TRUE(Shown(boxes, u"cannot be", true));
+}
+
+TEST_F(GenClassTest, VersionNumberIgnoresACommaDecimalLocale)
+{
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(nullptr, std::setlocale(LC_ALL, "de_DE.UTF-8"));
+    RunGeneration(*doc, Out(u"site"), GenMode::Site);
+    std::setlocale(LC_ALL, saved.c_str());
+    EXPECT_DOUBLE_EQ(8.3, doc->gen.fVersion);
 }
 
 TEST_F(GenClassTest, MissingOutputFolderRunsNothing)
