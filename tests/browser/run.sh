@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
-# The browser suite as one test: generates the sample course with the
-# build's lxr_generate into a temporary folder, runs HTML Tidy over its
-# pages, then the browser checks over the site and the stock-script
-# fixtures in headless Chromium.
+# The browser suite as one test: generates with the build's lxr_generate,
+# into a temporary folder, the sample course and two variants of it: one
+# with server-side testing, a registration element that holds a course
+# password and the map as its start page (fixtures/course/registration.lxt
+# spliced in before the first chapter), and one whose course name and
+# title hold a quote, an apostrophe and "</script>"
+# (fixtures/course/quoted-title.txt). Then it checks that no page or script
+# of a site holds the password, runs HTML Tidy over the pages of the sample
+# and the registration sites, and the browser checks over all three sites
+# and the stock-script fixtures in headless Chromium. The quoted site is
+# left out of Tidy: its course name is author HTML, written raw on the
+# home page as it should be.
 #   run.sh BIN_DIR SOURCE_DIR
 # Exits 77 (a skip) only when Chromium is not installed; a missing Tidy or
 # Node package is a failure, since the install step provides both.
@@ -28,19 +36,51 @@ fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/lxr-browser.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_DOCUMENTS_DIR="$work/documents"
-mkdir -p "$work/site" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_DOCUMENTS_DIR"
-# The course is copied so that the run writes nothing into the source tree.
-cp -r "$src/examples/safe-lifting" "$work/course"
+mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_DOCUMENTS_DIR"
 
 status=0
-echo "== generating the sample course"
 mkdir -p "$work/tmp"
-if ! TMPDIR="$work/tmp" "$bin/lxr_generate" "$work/course/SafeLifting.lxt" "$work/site"; then
-  echo "FAIL: lxr_generate did not finish the sample course"
-  exit 1
+# generate NAME: the course under $work/NAME/course into $work/NAME/site.
+generate() {
+  echo "== generating the $1 course"
+  mkdir -p "$work/$1/site"
+  if ! TMPDIR="$work/tmp" "$bin/lxr_generate" "$work/$1/course/SafeLifting.lxt" "$work/$1/site"; then
+    echo "FAIL: lxr_generate did not finish the $1 course"
+    exit 1
+  fi
+}
+# The courses are copies, so that the runs write nothing into the source tree.
+for name in sample register quoted; do
+  mkdir -p "$work/$name"
+  cp -r "$src/examples/safe-lifting" "$work/$name/course"
+done
+course="$src/examples/safe-lifting/SafeLifting.lxt"
+awk -v records="$here/fixtures/course/registration.lxt" \
+  '!done && /^\*ELE 102( |$)/ { while ((getline l < records) > 0) print l; done = 1 } { print }' \
+  "$course" > "$work/register/course/SafeLifting.lxt"
+# The course header's record "*ELE 50 ..." is followed by the course name
+# and the course title.
+awk -v title="$(cat "$here/fixtures/course/quoted-title.txt")" \
+  'n > 0 { print title; n--; next } /^\*ELE 50 / { n = 2 } { print }' \
+  "$course" > "$work/quoted/course/SafeLifting.lxt"
+for name in sample register quoted; do generate "$name"; done
+
+echo "== course password"
+password=$(awk 'take { print; exit } $0 == "*passwd" { take = 1 }' "$here/fixtures/course/registration.lxt")
+if [ -z "$password" ] || ! grep -qxF "$password" "$work/register/course/SafeLifting.lxt"; then
+  echo "FAIL: the registration fixture names no course password"
+  status=1
+elif leaks=$(grep -rlF --include='*.htm' --include='*.html' --include='*.js' "$password" "$work/register/site"); then
+  echo "FAIL: the course password is written into:"
+  echo "$leaks" | sed "s|^$work/register/site/|  |"
+  status=1
+else
+  echo "ok   no page or script of the site holds the course password"
 fi
+
 echo "== HTML Tidy"
-node "$here/tidy-check.js" "$work/site" "$here/tidy-allow.txt" || status=1
+node "$here/tidy-check.js" --allow "$here/tidy-allow.txt" "$work/sample/site" "$work/register/site" || status=1
 echo "== Chromium"
-node "$here/runner.js" --site "sample=$work/site" --prog "$src/stock" || status=1
+node "$here/runner.js" --site "sample=$work/sample/site" --site "register=$work/register/site" \
+  --site "quoted=$work/quoted/site" --prog "$src/stock" || status=1
 exit $status

@@ -1,8 +1,8 @@
 #!/usr/bin/env node
 'use strict';
-// HTML Tidy over every .htm/.html page of a folder.
+// HTML Tidy over every .htm/.html page of one or more folders.
 //
-//   node tests/browser/tidy-check.js FOLDER [ALLOW_LIST]
+//   node tests/browser/tidy-check.js [--allow ALLOW_LIST] [--skip-fragments] FOLDER...
 //
 // A page fails on any Tidy error, and on any warning that no entry of the
 // allow list (default: tidy-allow.txt beside this script) matches. An entry
@@ -10,8 +10,11 @@
 // matches Tidy's message without its line and column, "*" standing for any
 // run of characters; an entry without its comment is refused. Each page is
 // read in the charset its markup declares. An empty page (its writer is not
-// built yet) is listed and skipped. The last line is "N passed, N failed";
-// the exit status is 1 when a page failed or the allow list is malformed.
+// built yet) is listed and skipped; with --skip-fragments so is a file
+// without an <html> start tag (a golden file that holds only the part of a
+// page its writer adds). With several folders each page is named with its
+// folder as given. The last line is "N passed, N failed"; the exit status
+// is 1 when a page failed or the allow list is malformed.
 
 const fs = require('fs');
 const path = require('path');
@@ -79,33 +82,54 @@ function pageFaults(file, allow) {
   });
 }
 
-function main() {
-  const [folder, allowFile = path.join(__dirname, 'tidy-allow.txt')] = process.argv.slice(2);
-  if (!folder) {
-    console.error('usage: tidy-check.js FOLDER [ALLOW_LIST]');
-    return 2;
+function parseArgs(argv) {
+  const out = { allowFile: path.join(__dirname, 'tidy-allow.txt'), skipFragments: false, folders: [] };
+  for (let i = 0; i < argv.length; i++) {
+    if (argv[i] === '--allow' && argv[i + 1]) out.allowFile = argv[++i];
+    else if (argv[i] === '--skip-fragments') out.skipFragments = true;
+    else if (argv[i].startsWith('--')) throw new Error(`unknown option ${argv[i]}`);
+    else out.folders.push(argv[i]);
   }
+  if (!out.folders.length) throw new Error('usage: tidy-check.js [--allow ALLOW_LIST] [--skip-fragments] FOLDER...');
+  return out;
+}
+
+// A file that holds only part of a page: no <html> start tag anywhere.
+function isFragment(file) {
+  return !/<html[\s>]/i.test(fs.readFileSync(file, 'latin1'));
+}
+
+function main() {
+  const { allowFile, skipFragments, folders } = parseArgs(process.argv.slice(2));
   const allow = readAllowList(allowFile);
   let passed = 0;
   let failed = 0;
-  for (const relPath of listPages(folder)) {
-    if (isEmptyPage(folder, relPath)) {
-      console.log(`skip tidy ${relPath}: empty page (its writer is not built yet)`);
-      continue;
-    }
-    const faults = pageFaults(path.join(folder, relPath), allow);
-    if (faults.length) {
-      failed++;
-      console.log(`FAIL tidy ${relPath}`);
-      for (const f of faults) console.log(`  ${f.at ? 'line ' + f.at + ' ' : ''}${f.level}: ${f.text}`);
-    } else {
-      passed++;
-      console.log(`ok   tidy ${relPath}`);
+  for (const folder of folders) {
+    for (const relPath of listPages(folder)) {
+      const name = folders.length > 1 ? path.join(folder, relPath) : relPath;
+      const file = path.join(folder, relPath);
+      if (isEmptyPage(folder, relPath)) {
+        console.log(`skip tidy ${name}: empty page (its writer is not built yet)`);
+        continue;
+      }
+      if (skipFragments && isFragment(file)) {
+        console.log(`skip tidy ${name}: part of a page, not a whole page`);
+        continue;
+      }
+      const faults = pageFaults(file, allow);
+      if (faults.length) {
+        failed++;
+        console.log(`FAIL tidy ${name}`);
+        for (const f of faults) console.log(`  ${f.at ? 'line ' + f.at + ' ' : ''}${f.level}: ${f.text}`);
+      } else {
+        passed++;
+        console.log(`ok   tidy ${name}`);
+      }
     }
   }
   for (const e of allow.filter((x) => !x.used)) console.log(`note: allow-list entry not needed here: ${e.text}`);
   console.log(`${passed} passed, ${failed} failed`);
-  return failed ? 1 : 0;
+  return failed || !passed ? 1 : 0;
 }
 
 if (require.main === module) {
