@@ -1,18 +1,1204 @@
-// A content page.
+// A content page: the page's title line with back and next buttons, its
+// summary, the bullets with the figures and sounds beside or below them, the
+// text-box area (tips, it's-true boxes, step-by-step and try-this links),
+// the sound players, the bottom row of quiz and tell-me-more buttons and net
+// links, and the bottom buttons. A printable run writes the page into the
+// printable document without head and buttons; a preview writes it alone
+// into the preview page.
+//
+// Author HTML (summary, bullets, heading texts) goes in as written; button
+// texts and captions in attributes go through AttrEscape, values in script
+// strings through JsEscape.
 
 #include "document/CTovrin1Doc.h"
+
 #include "generator/ChapterWalk.h"
-#include "model/elements/cElem.h"
+#include "generator/PageNames.h"
+#include "generator/TemplateLines.h"
+#include "model/elements/ElemType.h"
+#include "model/elements/GenContext.h"
+#include "model/elements/ProjectFileName.h"
+#include "model/elements/cAudio.h"
+#include "model/elements/cBullet.h"
+#include "model/elements/cCertif.h"
+#include "model/elements/cClassHead.h"
+#include "model/elements/cFigure.h"
+#include "model/elements/cHead.h"
+#include "model/elements/cItsTrue.h"
+#include "model/elements/cLastGen.h"
+#include "model/elements/cLink.h"
+#include "model/elements/cPageHead.h"
+#include "model/elements/cPrintable.h"
+#include "model/elements/cRegInfo.h"
+#include "model/elements/cSbsHead.h"
+#include "model/elements/cTip.h"
+#include "model/elements/cTryHead.h"
+#include "model/elements/cTxtList.h"
+#include "model/html/CollapseScriptBlankLines.h"
+#include "model/html/HtmlText.h"
+#include "model/html/PageSkeleton.h"
+#include "model/html/TemplateReader.h"
+#include "model/html/TemplateTokens.h"
+#include "model/text/StripTags.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/Resources.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr UINT IDS_BACK_LABEL = 14447;
+constexpr UINT IDS_NEXT_LABEL = 14448;
+constexpr UINT IDS_TELLMORE_TITLE = 14449;
+constexpr UINT IDS_QUIZ_TITLE = 14450;
+constexpr UINT IDS_STEP_TITLE = 14451;
+constexpr UINT IDS_STEP_CAPTION = 14452;
+constexpr UINT IDS_TRYTHIS_TITLE = 14456;
+constexpr UINT IDS_NETLINK_TITLE = 14518;
+constexpr UINT IDS_CANNOT_CREATE_PAGE = 14814;
+constexpr UINT IDS_STRAY_IN_PAGE = 14815;
+constexpr UINT IDS_RTL_LANGUAGE = 16028;
+constexpr UINT IDS_CANNOT_WRITE = 14501;
+
+constexpr const char16_t* kRollScript = u"css/roll.js";
+constexpr const char16_t* kBrowserScript = u"css/browser.js";
+constexpr const char16_t* kCertScript = u"css/test3.js";
+constexpr const char16_t* kBulvertScript = u"css/bulvert.js";
+constexpr const char16_t* kBulvert2Script = u"css/bulvert2.js";
+
+// Graphics-set slots; each button's highlighted picture is in the next slot.
+constexpr std::size_t kBackSlot = 0;
+constexpr std::size_t kNextSlot = 2;
+constexpr std::size_t kTellSlot = 4;
+constexpr std::size_t kTrySlot = 6;
+constexpr std::size_t kQuizSlot = 8;
+constexpr std::size_t kTestSlot = 10;
+constexpr std::size_t kSurveySlot = 12;
+constexpr std::size_t kStepSlot = 14;
+constexpr std::size_t kLinkButtonSlot = 16;
+constexpr std::size_t kShadowSlot = 22;
+constexpr std::size_t kLeftCapSlot = 26;
+constexpr std::size_t kTitlePictureSlot = 17;
+// The site texts' option that hides the next button at the course's end.
+constexpr int kNoNextAtEnd = 2;
+
+CString Plain(const CString& html)
+{
+    CString text;
+    StripTags(html, &text, 0);
+    return text;
+}
+
+bool IsBlank(const CString& text)
+{
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const char16_t c = text[i];
+        if (c != u' ' && c != u'\n' && c != u'\t' && c != u'\r')
+            return false;
+    }
+    return true;
+}
+
+// One bullet of the page with the figure and sound that follow it.
+struct Slot {
+    cBullet* bullet = nullptr;
+    cFigure* figure = nullptr;
+    int span = 1;
+    int align = 0;  // -1 left, 0 centre, 1 right
+    cAudio* sound = nullptr;
+};
+
+class ContentPageWriter {
+public:
+    explicit ContentPageWriter(CTovrin1Doc& doc)
+        : m_doc(doc), m_gen(doc.gen), m_sk(doc.Skeleton()), m_head(static_cast<cPageHead*>(doc.gen.pElemGen)),
+          m_headPos(doc.gen.posGen), m_chapter(doc.iGenChap), m_number(doc.iGenPage), m_folder(doc.gen.szChapDir)
+    {
+    }
+
+    int Write();
+
+private:
+    bool Print() const { return m_doc.iPrint != 0; }
+    bool Preview() const { return m_doc.iPreview != 0; }
+    bool Sheet() const { return m_doc.cssGen.iSheetMode > 0; }
+    bool Block() const { return m_doc.cssGen.iLayout != 0; }
+    bool Numbering() const { return m_doc.p_lastGen && m_doc.p_lastGen->iTextNumbers == 1; }
+    bool LmsKind() const { return m_gen.iReportMode == 1 || m_gen.iReportMode == 2 || m_gen.iReportMode == 4; }
+    bool LmsReporting() const { return m_gen.iReportMode >= 1 && m_gen.iReportMode <= 4; }
+    bool OwnServer() const { return m_gen.iReportMode == 0 || m_gen.iReportMode == 3; }
+    bool Unnumbered() const { return m_gen.iChapUnnumbered[m_chapter] != 0; }
+    bool TestMode() const { return m_gen.iTestOnly || m_gen.iChapTestFlag[m_chapter]; }
+    bool NoNavigation() const { return m_heading && m_heading->iNoTopNav; }
+    bool CertEnabled() const { return m_doc.p_certif && m_doc.p_certif->iLastTest > 0; }
+    int AtRoot() const { return Print() ? 1 : 0; }
+    long Display() const { return m_gen.iChapDispNo[m_chapter]; }
+    CString Images() const { return Print() ? u"images/" : u"../images/"; }
+    const CString& Picture(std::size_t slot) const { return m_doc.graphSetGen.szFile[slot]; }
+
+    void Put(const CString& text) const { WriteHtmlText(m_page, text); }
+    CString FontStart() const { return m_sk.FontStart(nullptr, 0); }
+    CString FontEnd() const { return m_sk.FontEnd(nullptr, 0); }
+    CString Label(UINT id, const char16_t* tag) const;
+    CString PageLink(char16_t letter) const { return PageFileName(m_number, m_folder, m_gen.szExt, letter); }
+    void Script(const CString& text, const char16_t* templ) const;
+
+    void Links();
+    void Scan();
+    void Head();
+    void CertificateScript();
+    CString BodyAttrs() const;
+    void PreloadScript();
+    CString RollOver(const char16_t* name, std::size_t slot) const;
+    CString TitleText() const;
+    CString Navigation(bool top) const;
+    void TitleLine();
+    void LearnerScript();
+    void Summary();
+    void Figure(const Slot& slot);
+    void FigureOrSound(const Slot& slot);
+    void Bullets();
+    CString Numbers(int activity) const;
+    void ActivityLink(bool step, const CString& caption, int activity);
+    void TextBoxes();
+    void SoundPlayers();
+    void Button(bool quiz);
+    void NetLinkCell();
+    void BottomRow();
+    void BottomNavigation();
+    void Closing();
+
+    CTovrin1Doc& m_doc;
+    GenRunState& m_gen;
+    const PageSkeleton& m_sk;
+    const cPageHead* m_head;
+    const POSITION m_headPos;
+    const int m_chapter;
+    const int m_number;
+    const CString m_folder;
+
+    FILE* m_page = nullptr;
+    CString m_pageName;  // the file inside its folder, or the printable anchor
+    CString m_pagePath;  // from the site root
+    bool m_startPage = false;
+    CTovrin1Doc::NavLinks m_links;
+    bool m_hideNext = false;
+    bool m_certScript = false;
+    CString m_next;
+    CString m_backText;
+    CString m_nextText;
+    CString m_backClick;
+    CString m_nextClick;
+
+    // The scan's results.
+    cHead* m_heading = nullptr;
+    std::vector<Slot> m_slots;  // slot 0 holds figure and sound before the first bullet
+    int m_columns = 1;          // the largest bullet level plus one
+    bool m_textBoxItems = false;
+    bool m_buttonItems = false;
+    bool m_sounds = false;
+    int m_soundNo = 0;
+};
+
+CString ContentPageWriter::Label(UINT id, const char16_t* tag) const
+{
+    const cTxtList* texts = m_doc.p_txtList;
+    if (!texts)
+        return LoadResString(id);
+    CString text;
+    texts->GetTagText(tag, text);
+    text.TrimRight(u"\r\n");
+    return text;
+}
+
+void ContentPageWriter::Script(const CString& text, const char16_t* templ) const
+{
+    m_sk.ScriptOpen(m_page, 1);
+    if (templ)
+        TemplateReader(m_doc.szProgDir).CopyTemplate(m_page, templ);
+    Put(text);
+    m_sk.ScriptClose(m_page, 1);
+}
+
+void ContentPageWriter::Links()
+{
+    m_gen.iPageKind = 1;
+    m_gen.iSubPageNo = 0;
+    m_startPage = m_pagePath.CompareNoCase(m_gen.szStartPage) == 0;
+    if (!Preview()) {
+        m_doc.GetNavLinks(m_headPos, 0, m_pagePath, m_links);
+        m_gen.szNextLink = m_links.next;
+        m_gen.iNextIsSst = m_links.nextIsSst;
+    } else {
+        m_gen.szNextLink = u"#";
+    }
+    const int siteOptions = m_doc.p_txtList ? m_doc.p_txtList->iTxtFlags : 0;
+    m_hideNext = m_links.atEnd && !m_links.certificate && !m_links.nextIsSst && (siteOptions & kNoNextAtEnd);
+    m_next = m_gen.szNextLink;
+
+    const cRegInfo* reg = m_doc.p_regInfo;
+    m_backText = reg ? reg->back_txt : LoadResString(IDS_BACK_LABEL);
+    m_nextText = reg ? reg->next_txt : LoadResString(IDS_NEXT_LABEL);
+
+    const cCertif* certif = m_doc.p_certif;
+    m_certScript = certif && m_links.certificate && !Print() && !Preview() &&
+                   ((m_gen.iReportMode == 0 && m_gen.iSst == 0) || LmsKind());
+    if (m_certScript && certif->iCertMode && CertEnabled()) {
+        m_next = u"../cert/cert" + m_gen.szExt;
+        m_gen.szNextLink = m_next;
+    }
+    if (Preview())
+        return;
+    if (OwnServer() && m_gen.iSst == 2 && m_gen.iPrevIsSst)
+        m_backClick.Format(u" onClick=\"document.test.lesson_id.value='%s';document.test.action.value='gentest';"
+                           u"document.test.submit();return false;\"",
+                           AttrEscape(JsEscape(m_gen.szPrevLink)));
+    if (m_certScript && CertEnabled())
+        m_nextClick = u" onClick=\"nextPage(); return false;\" ";
+}
+
+void ContentPageWriter::Scan()
+{
+    const bool centreAll = Print() && m_doc.p_printable && m_doc.p_printable->iOptions[kPrintCentrePictures];
+    bool activity = false;
+    m_slots.emplace_back();
+    bool anyBullet = false;
+    POSITION pos = m_headPos;
+    m_doc.lstElem.GetNext(pos);
+    while (pos) {
+        const POSITION here = pos;
+        cElem* elem = static_cast<cElem*>(m_doc.lstElem.GetNext(pos));
+        const int type = elem->GetType();
+        if (type == CHAPHEAD || type == PAGEHEAD)
+            break;
+        switch (type) {
+        case TMMHEAD: case QZHEAD: case NETLINK:
+            m_buttonItems = true;
+            activity = true;
+            break;
+        case SBSHEAD: case TIP: case ITSTRUE: case TRYHEAD:
+            m_textBoxItems = true;
+            activity = true;
+            break;
+        case TSTHEAD: case DDHEAD:
+            activity = true;
+            break;
+        case HEAD:
+            if (!activity)
+                m_heading = static_cast<cHead*>(elem);
+            break;
+        case BULLET: {
+            auto* bullet = static_cast<cBullet*>(elem);
+            if (anyBullet)
+                m_slots.emplace_back();
+            anyBullet = true;
+            m_slots.back().bullet = bullet;
+            m_columns = std::max(m_columns, bullet->iLevel + 1);
+            m_gen.posGen = here;
+            break;
+        }
+        case FIGBULL: case FIGURE:
+            if (!activity) {
+                Slot& slot = m_slots.back();
+                slot.figure = static_cast<cFigure*>(elem);
+                const int align = slot.figure->iAlign;
+                slot.align = align == 0 ? 0 : align == 1 ? 1 : -1;
+                slot.span = std::max(1, slot.figure->iRowSpan);
+                if (slot.align == 0 || centreAll)
+                    slot.span = 1;
+                m_gen.posGen = here;
+            }
+            break;
+        case AUDIO:
+            if (!activity && !Print()) {
+                m_slots.back().sound = static_cast<cAudio*>(elem);
+                m_sounds = true;
+                m_gen.posGen = here;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void ContentPageWriter::Head()
+{
+    m_sk.WriteDocType(m_page, 0);
+    CString text;
+    text.Format(u"%s\n%s\n<title>%s</title>\n", m_sk.HtmlOpenTag(m_heading ? m_heading->szText3 : CString(), 1),
+                m_sk.HeadOpenTag(), Plain(m_head->szTitle));
+    Put(text);
+    m_doc.WriteHeadBlock(m_page);
+    if (Sheet())
+        m_doc.WriteStyleLinks(m_page, 1);
+    if (m_doc.p_htmlHead)
+        Put(m_doc.p_htmlHead->GetText());
+    if (m_heading)
+        Put(m_heading->szText);
+    CertificateScript();
+    text.Format(u"%s\n%s class=\"bulletpage\" ", m_sk.HeadCloseTag(), m_sk.BodyOpenTag());
+    Put(text + BodyAttrs() + u">\n");
+    m_doc.WritePagesScript(m_page);
+    m_doc.WritePageVisScript(m_page, 0);
+    m_doc.WriteProgReqScript(m_page);
+    PreloadScript();
+    if (m_gen.iReportMode == 3)
+        m_doc.WriteCourseIdScript(m_page);
+    Put(u"<!-- Start Head Banner -->\n");
+    if (LmsReporting())
+        m_doc.WriteLmsBodyScript(m_page);
+}
+
+void ContentPageWriter::CertificateScript()
+{
+    const cCertif* certif = m_doc.p_certif;
+    if (!m_certScript || !CertEnabled())
+        return;
+    CString alert;
+    if (!certif->szCertAlert.IsEmpty())
+        alert.Format(u" alert('%s');", JsEscape(certif->szCertAlert));
+    TemplateTokens tokens;
+    tokens.AddScriptText(u'a', u"../cert/cert" + m_gen.szExt);
+    tokens.AddScriptText(u'c', m_next);
+    // Last, so that nothing the learner is told is taken for a token.
+    tokens.AddText(u'b', alert);
+    CString script;
+    if (!ForEachTemplateLine(TemplateReader(m_doc.szProgDir), kCertScript, [&](CString& line) {
+            line.TrimRight(u"\r\n");
+            tokens.Apply(line);
+            script += line + u" \n";
+        })) {
+        TemplateReader::WarnMissing(m_doc.szProgDir + kCertScript);
+        return;
+    }
+    Put(m_sk.ScriptOpen(nullptr, 1) + script + m_sk.ScriptClose(nullptr, 1));
+}
+
+CString ContentPageWriter::BodyAttrs() const
+{
+    const PageSettings& settings = m_gen.page;
+    CString attrs;
+    if (m_sk.IsPlainHtml()) {
+        if (!(settings.iPageColourOpts & 1))
+            attrs.Format(u"bgcolor=\"%s\" ", HtmlColour(settings.clrPage));
+        if (!settings.iNoBackImage && settings.szMainBackImage.GetLength() > 3)
+            attrs.AppendFormat(u" background=\"../images/%s\" ", AttrEscape(settings.szMainBackImage));
+        if (m_gen.iFontMarkup) {
+            if (settings.font)
+                attrs.AppendFormat(u" link=\"%s\" vlink=\"%s\"  alink=\"%s\" text=\"%s\" ",
+                                   HtmlColour(settings.font->clrLink), HtmlColour(settings.font->clrVisited),
+                                   HtmlColour(settings.font->clrHover), HtmlColour(settings.font->clrText));
+            else
+                attrs += u"link=\"#1238d6\" alink=\"#1238d6\" ";
+        }
+    }
+    if (LmsReporting()) {
+        CString lms;
+        m_doc.ReadLmsBodyAttrs(lms);
+        if (!lms.IsEmpty())
+            CTovrin1Doc::MergeBodyAttrs(attrs, lms, attrs);
+    }
+    if (m_heading && !m_heading->szText2.IsEmpty())
+        CTovrin1Doc::MergeBodyAttrs(attrs, m_heading->szText2, attrs);
+    return attrs;
+}
+
+void ContentPageWriter::PreloadScript()
+{
+    CString text = u"  if (document.images) {    // Active Images\n";
+    const auto preload = [&](std::size_t slot, std::initializer_list<const char16_t*> names) {
+        const CString& on = Picture(slot + 1);
+        const CString& off = Picture(slot);
+        if (on.GetLength() <= 3)
+            return;
+        for (const char16_t* name : names)
+            text.AppendFormat(u"    %son = new Image();\n    %son.src = \"../images/%s\";\n", name, name,
+                              JsEscape(on));
+        for (const char16_t* name : names)
+            text.AppendFormat(u"    %soff = new Image();\n    %soff.src = \"../images/%s\";\n", name, name,
+                              JsEscape(off));
+    };
+    preload(kBackSlot, {u"img1", u"img3"});
+    preload(kNextSlot, {u"img2", u"img4"});
+    preload(kTellSlot, {u"img5"});
+    preload(kStepSlot, {u"img6"});
+    preload(kQuizSlot, {u"img7"});
+    preload(kTrySlot, {u"img8"});
+    preload(kTestSlot, {u"img9"});
+    preload(kSurveySlot, {u"img10"});
+    text += u"  }\n";
+    m_sk.ScriptOpen(m_page, 1);
+    Put(text);
+    TemplateReader reader(m_doc.szProgDir);
+    reader.CopyTemplate(m_page, kRollScript);
+    reader.CopyTemplate(m_page, kBrowserScript);
+    if (LmsReporting()) {
+        text.Format(u"var lesson_location = \"%s\";\n", JsEscape(m_pagePath));
+        Put(text);
+    }
+    m_sk.ScriptClose(m_page, 1);
+}
+
+CString ContentPageWriter::RollOver(const char16_t* name, std::size_t slot) const
+{
+    if (Picture(slot + 1).GetLength() <= 3)
+        return CString();
+    CString attrs;
+    attrs.Format(u"onMouseOver=\"imgOn('%s')\"  onMouseOut=\"imgOff('%s')\" ", name, name);
+    return attrs;
+}
+
+CString ContentPageWriter::TitleText() const
+{
+    CString text;
+    if (Sheet())
+        text = u"<span class=\"title\">";
+    if (Numbering()) {
+        if (Sheet())
+            text += u"<span class=\"titlenum\">";
+        CString number;
+        if (Unnumbered())
+            number.Format(u"%ld ", static_cast<long>(m_number));
+        else
+            number.Format(u"%ld.%ld ", Display(), static_cast<long>(m_number));
+        text += FontStart() + number + FontEnd();
+        if (Sheet())
+            text += u"</span><!-- class=\"titlenum\"-->";
+    }
+    if (Sheet())
+        text += u"<span class=\"titletxt\">";
+    text += FontStart() + m_head->szTitle + FontEnd();
+    if (Sheet())
+        text += u"</span></span>";
+    return text;
+}
+
+// Both navigation rows: the top one beside the title, the bottom one below
+// the page. Block layout adds text links beside the pictures.
+CString ContentPageWriter::Navigation(bool top) const
+{
+    const bool back = !m_gen.szPrevLink.IsEmpty() && !m_startPage && (!top || !NoNavigation());
+    const bool next = !m_hideNext && !NoNavigation();
+    const CString prev = AttrEscape(m_gen.szPrevLink);
+    const CString nextLink = AttrEscape(m_next);
+    const CString backLabel = AttrEscape(m_backText);
+    const CString nextLabel = AttrEscape(m_nextText);
+    const CString backImage = AttrEscape(Picture(kBackSlot));
+    const CString nextImage = AttrEscape(Picture(kNextSlot));
+    CString text;
+    if (Sheet())
+        text = u"<span class=\"fwdbackbtns\">";
+    if (back) {
+        if (Sheet())
+            text += top ? u"<span id=\"backbtntop\">" : u"<span id=\"backbtnbot\">";
+        if (top) {
+            text.AppendFormat(u"<!-- BACK LINK --><a href=\"%s\" accesskey=\"p\" ", prev);
+            if (Picture(kBackSlot + 1).GetLength() > 1)
+                text += u"onMouseOver=\"imgOn('img1')\"  onMouseOut=\"imgOff('img1')\" ";
+            text.AppendFormat(u"><img src=\"../images/%s\" %s name=\"img1\" alt=\"%s\" title=\"%s\" %s /></a>",
+                              backImage, m_backClick, backLabel, backLabel,
+                              Sheet() ? CString() : CString(u"style=\"border:none;vertical-align:baseline;\" "));
+        } else {
+            text.AppendFormat(u"<!-- BACK LINK --><a href=\"%s\" accesskey=\"P\" %s>", prev,
+                              RollOver(u"img3", kBackSlot));
+            text.AppendFormat(u"<img src=\"../images/%s\" name=\"img3\" alt=\"%s\" title=\"%s\" %s %s /></a>",
+                              backImage, backLabel, backLabel, m_backClick,
+                              Sheet() ? CString() : CString(u"style=\"border:none;vertical-align:top;\" "));
+        }
+        if (Sheet())
+            text += u"</span>";
+        if (Block()) {
+            text.AppendFormat(u"<span id=\"%s\" %s><a href=\"%s\" accesskey=\"P\" >",
+                              top ? u"backbtntopalt" : u"backbtnbotalt", m_backClick, prev);
+            text += FontStart() + m_backText + FontEnd() + u"</a>";
+            text += u"</span>";
+        }
+    }
+    if (next) {
+        if (Sheet())
+            text += top ? u"<span id=\"fwdbtntop\">" : u"<span id=\"fwdbtnbot\">";
+        text.AppendFormat(u"<a href=\"%s\" %s accesskey=\"N\" %s>", nextLink, m_nextClick,
+                          RollOver(top ? u"img2" : u"img4", kNextSlot));
+        text.AppendFormat(u"<img src=\"../images/%s\" name=\"%s\" alt=\"%s\" title=\"%s\" %s /></a>", nextImage,
+                          top ? u"img2" : u"img4", nextLabel, nextLabel,
+                          Sheet() ? CString()
+                                  : CString(top ? u"style=\"border:none;\"" : u"style=\"border:none;vertical-align:top;\" "));
+        if (Sheet())
+            text += u"</span>";
+        if (Block()) {
+            text.AppendFormat(u"<span id=\"%s\"><a href=\"%s\" %s accesskey=\"N\" >",
+                              top ? u"fwdbtntopalt" : u"fwdbtnbotalt", nextLink, m_nextClick);
+            text += FontStart() + m_nextText + FontEnd() + u"</a></span>";
+        }
+    }
+    if (Sheet())
+        text += u"\n</span>";
+    return text;
+}
+
+void ContentPageWriter::TitleLine()
+{
+    CString image;
+    if (Numbering()) {
+        image = Picture(kLeftCapSlot);
+    } else {
+        const CString& named = Picture(kTitlePictureSlot);
+        const int dot = named.ReverseFind(u'.');
+        image.Format(u"%ld%s", static_cast<long>(m_number), dot >= 0 ? named.Mid(dot) : CString(u".png"));
+    }
+    image = AttrEscape(image);
+    CString text;
+    if (Block()) {
+        text = u"\n<div class=\"titleline\">";
+        if (!Print())
+            text += Navigation(true) + u"<br/>";
+        text.AppendFormat(u"<span class=\"titleimg\"><img src=\"%s%s\" alt=\"\" /></span>", Images(), image);
+        text.AppendFormat(u"<table class=\"titletable\"><tr><td>%s</td></tr></table></div>\n", TitleText());
+        Put(text);
+        return;
+    }
+    if (!Sheet())
+        text = u"<ul>";
+    text += u"<table border=\"0\" cellspacing=\"0\" cellpadding=\"0\" width=\"560\" >\n<tr><td rowspan=\"2\"> </td>\n"
+            u"<td valign=\"top\" rowspan=\"2\">";
+    CString picture;
+    picture.Format(u"<img src=\"%s%s\" alt=\"\" />", Images(), image);
+    text += Sheet() ? u"<span class=\"titleimg\">" + picture + u"</span>" : picture;
+    text += u"</td><td style=\"vertical-align:top;\" ";
+    text.AppendFormat(u" bgcolor=\"%s\" ", HtmlColour(m_doc.clrTitle));
+    text += u" width=\"500\" nowrap=\"nowrap\"><table hspace=\"1\" class=\"titletable\"><tr><td valign=\"top\">";
+    text += Sheet() ? TitleText() : u"<font size=\"+1\"><b>" + TitleText() + u"</b></font>";
+    text += u"</td></tr></table></td><td valign=\"top\" nowrap=\"nowrap\">";
+    if (!Print())
+        text += Navigation(true);
+    text += u"</td></tr>\n<tr><td colspan=\"1\" width=\"500\" valign=\"top\">";
+    CString shadow;
+    shadow.Format(u"<img src=\"%s%s\" alt=\"\" height=\"12\" width=\"500\" align=\"top\" />", Images(),
+                  AttrEscape(Picture(kShadowSlot)));
+    text += Sheet() ? u"<span class=\"titleshadow\">" + shadow + u"</span>" : shadow;
+    text += u"</td><td colspan=\"2\"></td></tr></table>\n";
+    Put(text);
+}
+
+void ContentPageWriter::LearnerScript()
+{
+    if (!OwnServer())
+        return;
+    if (m_gen.iSst >= 1 && (m_links.nextIsSst || m_links.atEnd)) {
+        CString text;
+        const auto fill = [&](const char16_t* form) {
+            text.AppendFormat(u"if (parent.student_id) document.%s.student_id.value = parent.student_id;\n"
+                              u"if (parent.au_password) document.%s.au_password.value = parent.au_password;\n"
+                              u"document.%s.curr_url.value = document.URL;\n",
+                              form, form, form);
+        };
+        if (m_links.nextIsSst)
+            fill(u"test");
+        if (m_links.atEnd && !m_links.nextIsSst && CertEnabled())
+            fill(u"cert1");
+        Script(text, kBrowserScript);
+    } else if (m_gen.iSst == 2 && !m_links.nextIsSst) {
+        Script(CString(), kBrowserScript);
+    }
+}
+
+void ContentPageWriter::Summary()
+{
+    CString text = m_head->szText;
+    text.Remove(u'\r');
+    CollapseScriptBlankLines(text);
+    text.Replace(u"\n\n", m_sk.IsPlainHtml() && Sheet() ? u"\n<p>" : u"<br/><br/>\n");
+    CString out;
+    if (Sheet()) {
+        CString flags;
+        flags.Format(u"var bHasSub1 = %d;\nvar bHasSub2 = %d;\n", m_textBoxItems ? 1 : 0, m_buttonItems ? 1 : 0);
+        Script(flags, nullptr);
+        if (Print())
+            Put(u"<div class=\"bulpagediv\">\n");
+        else
+            Script(CString(), kBulvertScript);
+        out.Format(Print() ? u"<div class=\"summarydiv\"><div class=\"summaryspan\">%s</div></div>\n"
+                           : u"<div id=\"summarydiv\" tabindex=\"0\"><div id=\"summaryspan\">%s</div></div>\n",
+                   text);
+    } else {
+        out.Format(u"<p>\n%s\n</p>\n", text);
+    }
+    Put(out);
+    if (m_sounds && !Print())
+        m_doc.WritePlayItScript(m_page, u"../graphics/");
+}
+
+void ContentPageWriter::Figure(const Slot& slot)
+{
+    const GenContext ctx = m_doc.PageContext();
+    slot.figure->WriteCenteredHtml(m_page, slot.sound, ctx, m_soundNo, 0);
+    if (slot.sound)
+        ++m_soundNo;
+}
+
+// A group's figure, or without one its sound when that shows a play button.
+void ContentPageWriter::FigureOrSound(const Slot& slot)
+{
+    if (slot.figure) {
+        Figure(slot);
+    } else if (slot.sound && (slot.sound->iKind == 1 || slot.sound->iKind == 5)) {
+        const GenContext ctx = m_doc.PageContext();
+        slot.sound->WriteHtml(m_page, ctx, m_soundNo, 0);
+        ++m_soundNo;
+    }
+}
+
+void ContentPageWriter::Bullets()
+{
+    const bool rightToLeft = LoadResString(IDS_RTL_LANGUAGE) == u"1";
+    const bool centreAll = Print() && m_doc.p_printable && m_doc.p_printable->iOptions[kPrintCentrePictures];
+    const auto alignOf = [&](const Slot& slot) {
+        if (!slot.figure)
+            return 0;
+        int align = centreAll ? 0 : slot.align;
+        return rightToLeft ? -align : align;
+    };
+    const int n = m_slots[0].bullet ? static_cast<int>(m_slots.size()) : 0;
+    const GenContext ctx = m_doc.PageContext();
+    CString text;
+    if (n > 0) {
+        Put(Block() ? u"<div class=\"txtblk\">" : u"\n<TABLE WIDTH=\"90%\">\n");
+        int previous = 0;
+        for (int s = 0; s < n;) {
+            const Slot& slot = m_slots[static_cast<std::size_t>(s)];
+            const int align = alignOf(slot);
+            const int count = slot.figure ? std::min(slot.span, n - s) : 1;
+            if (!Block() && s > 0 && align != previous)
+                Put(u"</tr></table>\n<table width=\"90%\">");
+            previous = align;
+            if (slot.figure && align != 0) {
+                if (Block()) {
+                    Put(align < 0 ? u"<div class=\"graphicleft\">" : u"<div class=\"graphicright\">");
+                    Figure(slot);
+                    Put(u"</div>");
+                } else if (align < 0) {
+                    Put(u"<tr><td valign=\"top\"><table><tr><td valign=\"top\">");
+                    if (Sheet())
+                        Put(u"<div class=\"graphicleft\">");
+                    Figure(slot);
+                    if (Sheet())
+                        Put(u"</div>");
+                    Put(u"</td><td valign=\"top\"><table>");
+                } else {
+                    Put(u"<tr><td valign=\"top\"><table><tr><td valign=\"top\"><table>\n");
+                }
+            }
+            int depth = 0;
+            for (int b = s; b < s + count; ++b) {
+                cBullet* bullet = m_slots[static_cast<std::size_t>(b)].bullet;
+                const bool empty = IsBlank(bullet->szText);
+                bool item = false;
+                if (Block()) {
+                    for (int level = depth + 1; level <= bullet->iLevel; ++level) {
+                        text.Format(u"\n<ol class=\"bullet%ld\">", static_cast<long>(level));
+                        Put(text);
+                    }
+                    for (int level = depth; level > bullet->iLevel; --level)
+                        Put(u"</ol>\n");
+                    depth = bullet->iLevel;
+                    if (!empty && bullet->iLevel >= 1) {
+                        text.Format(u"<li class=\"bullet%d\">", bullet->iLevel);
+                        Put(text);
+                        item = true;
+                    }
+                } else {
+                    Put(u"<tr>");
+                }
+                if (!empty) {
+                    bullet->WriteHtml(m_page, ctx, m_columns);
+                    if (item)
+                        Put(u"</li>");
+                } else if (!Block()) {
+                    text.Format(u"<td colspan=\"%ld\"></td>\n</tr>\n", static_cast<long>(m_columns));
+                    Put(text);
+                }
+            }
+            if (slot.figure || slot.sound) {
+                const bool centre = !slot.figure || align == 0;
+                if (Block()) {
+                    if (centre) {
+                        Put(u"<div class=\"graphiccenter\">");
+                        FigureOrSound(slot);
+                        Put(u"</div>");
+                    }
+                } else if (!centre && align > 0) {
+                    Put(u"</table></td><td valign=\"top\">");
+                    if (Sheet())
+                        Put(u"<div class=\"graphicright\">");
+                    FigureOrSound(slot);
+                    if (Sheet())
+                        Put(u"</div>");
+                    Put(u"</td></tr></table></td></tr>\n");
+                } else if (centre) {
+                    text.Format(u"<tr><td valign=\"top\" colspan=\"%ld\">", static_cast<long>(m_columns));
+                    Put(text + (Sheet() ? u"<div class=\"graphiccenter\">" : u"<center>"));
+                    FigureOrSound(slot);
+                    Put(Sheet() ? u"</div></td></tr>" : u"</center></td></tr>");
+                } else {
+                    Put(u"</table></td></tr></table></td></tr>\n");
+                }
+            }
+            if (Block()) {
+                for (; depth > 0; --depth)
+                    Put(u"</ol>\n");
+                Put(u"</div>\n<div style=\"clear:both;\"></div>\n<div class=\"txtblk\">\n");
+            }
+            s += std::max(1, count);
+        }
+        if (Sheet())
+            Put(u"</div>\n");
+    } else if (m_slots[0].figure || m_slots[0].sound) {
+        const Slot& slot = m_slots[0];
+        const int align = alignOf(slot);
+        if (align > 0) {
+            if (!Block())
+                Put(u"<table width=\"90%\"><tr><td width=\"60%\"></td><td>");
+            if (Sheet())
+                Put(u"<div class=\"graphicright\">");
+        } else if (align < 0) {
+            if (Sheet())
+                Put(u"<div class=\"graphicleft\">");
+        } else {
+            Put(Sheet() ? u"<div class=\"graphiccenter\">" : u"<center>");
+        }
+        FigureOrSound(slot);
+        if (Sheet())
+            Put(u"</div>\n");
+        if (align > 0 && !Block())
+            Put(u"</td></tr></table>\n");
+        if (align == 0 && !Sheet())
+            Put(u"</center>");
+    }
+    if (!Block() && n > 0)
+        Put(u"</TABLE><br/>\n");
+    if (Sheet())
+        Put(u"</div>\n");
+    Put(u"<!-- End bullet Content -->\n<!-- Begin text boxes -->\n");
+}
+
+CString ContentPageWriter::Numbers(int activity) const
+{
+    CString numeric;
+    CString letter;
+    if (Unnumbered()) {
+        numeric.Format(u"%ld.%ld", static_cast<long>(m_number), static_cast<long>(activity + 1));
+        letter.Format(u"%ld%c", static_cast<long>(m_number), static_cast<char16_t>(u'a' + activity));
+    } else {
+        numeric.Format(u"%ld.%ld.%ld", Display(), static_cast<long>(m_number), static_cast<long>(activity + 1));
+        letter.Format(u"%ld.%ld%c", Display(), static_cast<long>(m_number), static_cast<char16_t>(u'a' + activity));
+    }
+    CString text;
+    text.Format(u"<span class=\"nm3\">%s&nbsp;</span><span class=\"nm3let\">%s&nbsp;</span>", numeric, letter);
+    return text;
+}
+
+void ContentPageWriter::ActivityLink(bool step, const CString& caption, int activity)
+{
+    const char16_t letter = step ? u's' : u't';
+    const char16_t key = step ? u'S' : u'Y';
+    const char16_t* roll = step ? u"img6" : u"img8";
+    const std::size_t slot = step ? kStepSlot : kTrySlot;
+    const char16_t* kind = step ? u"step" : u"try";
+    const CString label = step ? Label(IDS_STEP_TITLE, u"*stepbs") : Label(IDS_TRYTHIS_TITLE, u"*trythis");
+    const CString link = AttrEscape(PageLink(letter));
+    const CString alt = AttrEscape(Plain(label));
+    const CString image = AttrEscape(Picture(slot));
+    CString rollOver;
+    if (Picture(slot + 1).GetLength() > 3)
+        rollOver.Format(u"onMouseOver=\"imgOn('%s')\" onMouseOut=\"imgOff('%s')\"", roll, roll);
+    const CString style = Sheet() ? CString() : CString(u"style=\"border:none;\" ");
+    CString text;
+    if (Block()) {
+        text.Format(u"%s<span class=\"%s\"><div class=\"linkdiv\"><table class=\"linktabl\"><tr><td>"
+                    u"<span class=\"linkimg\"><span class=\"%s\"><a href=\"%s\" accesskey=\"%c\" %s>"
+                    u"<img src=\"../images/%s\" name=\"%s\" alt=\"%s\" title=\"%s\" %s />"
+                    u"</a></span></span><span class=\"linkalt\"><span class=\"%s\"><a href=\"%s\" accesskey=\"%c\">",
+                    step ? u"<!-- Link to Step by Step Page -->\n" : u"<!-- Link to Try This Page -->", kind, kind,
+                    link, key, rollOver, image, roll, alt, alt, style, kind, link, key);
+        text += FontStart() + label + FontEnd() + u"</a></span></span>";
+        text += FontStart();
+        text.AppendFormat(u"<span class=\"link\"><span class=\"%s\">%s%s </span></span>", kind, Numbers(activity),
+                          caption);
+        text += FontEnd() + u"</td></tr></table></div></span>\n";
+        Put(text);
+        return;
+    }
+    if (Sheet()) {
+        text.Format(u"<span class=\"%s\"><div class=\"linkdiv\"><table><tr><td class=\"firstcol\">"
+                    u"<a href=\"%s\" accesskey=\"%c\" ",
+                    kind, link, key);
+    } else {
+        const COLORREF colour = m_doc.p_classHead ? (step ? m_doc.p_classHead->clrStep : m_doc.p_classHead->clrTry)
+                                                  : 0xFFFFFF;
+        text.Format(u"%s<table bgcolor=\"%s\" border=\"1\" width=\"80%%\"><tr><td width=\"10%%\">"
+                    u"<a href=\"%s\" accesskey=\"%c\" ",
+                    step ? u"<br/><!-- Link to Step by Step Page -->\n" : u"<br/><!-- Link to Try This Page -->\n",
+                    HtmlColour(colour), link, key);
+    }
+    text += rollOver + u">";
+    if (Sheet())
+        text.AppendFormat(u"<span class=\"linkimg\"><span class=\"%s\">", kind);
+    text.AppendFormat(u"<img src=\"../images/%s\" name=\"%s\" alt=\"%s\" title=\"%s\" %s />", image, roll, alt, alt,
+                      style);
+    if (Sheet())
+        text += u"</span></span>";
+    text += u"</a></td>";
+    text.AppendFormat(u"<td %s>", Sheet() ? CString() : CString(step ? u"style=\"width:80%\" " : u"style=\"width:80%;\" "));
+    text += FontStart();
+    if (Sheet())
+        text.AppendFormat(u"<span class=\"link\"><span class=\"%s\">", kind);
+    text += Numbers(activity) + caption + u" ";
+    if (Sheet())
+        text += u"</span></span>";
+    text += FontEnd();
+    if (Sheet())
+        text += u"</div></span>";
+    text += u"</td></tr></table>\n";
+    Put(text);
+}
+
+void ContentPageWriter::TextBoxes()
+{
+    if (Block() && m_textBoxItems)
+        Put(Print() ? u"<div class=\"subpagelinkstext\">\n" : u"<div id=\"subpagelinkstext\">\n");
+    const GenContext ctx = m_doc.PageContext();
+    int activity = 0;
+    POSITION pos = m_gen.posGen;
+    m_doc.lstElem.GetNext(pos);
+    while (pos) {
+        cElem* elem = static_cast<cElem*>(m_doc.lstElem.GetNext(pos));
+        const int type = elem->GetType();
+        if (type == CLASSHEAD || type == CHAPHEAD || type == PAGEHEAD)
+            break;
+        switch (type) {
+        case QZHEAD: case TMMHEAD: case TSTHEAD: case DDHEAD:
+            ++activity;
+            break;
+        case SBSHEAD: {
+            if (!Print()) {
+                CString caption = static_cast<cSbsHead*>(elem)->szTitle;
+                if (caption.IsEmpty())
+                    caption = Label(IDS_STEP_CAPTION, u"*sbs2");
+                ActivityLink(true, caption, activity);
+            }
+            ++activity;
+            break;
+        }
+        case TRYHEAD: {
+            if (!Print()) {
+                CString caption = static_cast<cTryHead*>(elem)->szLinkText;
+                if (caption.IsEmpty())
+                    caption = Label(IDS_TRYTHIS_TITLE, u"*trythis");
+                ActivityLink(false, caption, activity);
+            }
+            ++activity;
+            break;
+        }
+        case TIP:
+            static_cast<cTip*>(elem)->WriteHtml(m_page, ctx);
+            break;
+        case ITSTRUE:
+            static_cast<cItsTrue*>(elem)->WriteHtml(m_page, ctx);
+            break;
+        default:
+            break;
+        }
+    }
+    if (Block()) {
+        if (m_textBoxItems)
+            Put(u"</div>\n");
+        Script(u"document.writeln(\"</div>\");\n", nullptr);
+    }
+}
+
+void ContentPageWriter::SoundPlayers()
+{
+    const int n = m_slots[0].bullet ? static_cast<int>(m_slots.size()) : 1;
+    int counter = 0;
+    bool first = true;
+    for (int s = 0; s < n; ++s) {
+        const cAudio* sound = m_slots[static_cast<std::size_t>(s)].sound;
+        if (!sound)
+            continue;
+        CString id;
+        if (first)
+            id = u"x";
+        else
+            id.Format(u"%ld", static_cast<long>(s));
+        first = false;
+        const CString title = sound->szCaption.IsEmpty() ? CString() : u" " + sound->szCaption + u" ";
+        const CString attrs = sound->szAttr.IsEmpty() ? CString() : u" " + sound->szAttr + u" ";
+        const bool address = sound->iPlayMode != 0;
+        CString file = sound->szFile;
+        CString prefix = address ? CString() : CString(u"../graphics/");
+        if (!address && m_gen.iCopySounds == 1) {
+            const int slash = file.ReverseFind(u'/');
+            const CString name = slash >= 0 ? file.Mid(slash + 1) : file;
+            const CString target = m_folder + u"/" + name;
+            if (!IsSafeProjectFileName(file) || !CopyFile(m_doc.szTempDir + file, target, FALSE)) {
+                CString message;
+                message.Format(LoadResString(IDS_CANNOT_WRITE), target);
+                AfxMessageBox(message);
+            }
+            file = name;
+            prefix.Empty();
+        }
+        const int kind = sound->iKind;
+        if (kind == 0 || kind == 5 || kind == 6) {
+            m_doc.WriteSoundScript(m_page, id, file, prefix, 1, title, address);
+        } else if (!sound->iHtml5) {
+            CString text;
+            text.Format(u"<bgsound id=\"snd%s\"><embed hidden=\"true\" name=\"sound%ld\" ShowControls=\"1\" "
+                        u"style=\"height:70px;width:300px\" src=\"%s%s\" autostart=\"false\" %s "
+                        u"mastersound=\"mastersound\"></embed></bgsound>\n",
+                        id, static_cast<long>(counter), prefix,
+                        address ? AttrEscape(file) : AttrEscape(UrlComponentEscape(file)), attrs);
+            Put(text);
+        }
+        ++counter;
+    }
+}
+
+void ContentPageWriter::Button(bool quiz)
+{
+    const char16_t letter = quiz ? u'q' : u'a';
+    const char16_t key = quiz ? u'Q' : u'M';
+    const char16_t* roll = quiz ? u"img7" : u"img5";
+    const std::size_t slot = quiz ? kQuizSlot : kTellSlot;
+    const char16_t* kind = quiz ? u"quiz" : u"tell";
+    const CString label = quiz ? Label(IDS_QUIZ_TITLE, u"*quiz") : Label(IDS_TELLMORE_TITLE, u"*tellmore");
+    const char16_t* comment = quiz ? u"<!-- Link to Quiz Page -->" : u"<!-- Link to Tell-Me-More Page -->\n";
+    const CString link = AttrEscape(PageLink(letter));
+    const CString alt = AttrEscape(Plain(label));
+    const CString style = Sheet() ? CString() : CString(u"style=\"border:none;\" ");
+    CString image;
+    image.Format(u"><img src=\"../images/%s\" name=\"%s\" alt=\"%s\" title=\"%s\" %s /></a>",
+                 AttrEscape(Picture(slot)), roll, alt, alt, style);
+    CString text;
+    if (Block()) {
+        text.Format(u"%s<span class=\"%s\"><div class=\"linkdiv2\"><table class=\"linktabl\"><tr><td>"
+                    u"<span class=\"linkimg\"><span class=\"%s\"><a href=\"%s\" accesskey=\"%c\" %s%s"
+                    u"</span></span><span class=\"linkalt\"><span class=\"%s\"><a href=\"%s\" accesskey=\"%c\"%s>",
+                    comment, kind, kind, link, key, RollOver(roll, slot), image, kind, link, key,
+                    quiz ? u"" : u" ");
+        text += FontStart() + label + FontEnd() + u"</a></span></span></td></tr></table></div></span>\n";
+        Put(text);
+        Script(CString(), kBulvert2Script);
+        return;
+    }
+    text.Format(u"%s<td valign=\"center\" width=\"150\">", comment);
+    if (Sheet())
+        text.AppendFormat(u"<span class=\"linkimg\"><span class=\"%s\">", kind);
+    text.AppendFormat(u"<a href=\"%s\" accesskey=\"%c\" %s%s", link, key, RollOver(roll, slot), image);
+    if (Sheet())
+        text += u"</span></span>";
+    text += u"</td>\n";
+    Put(text);
+}
+
+void ContentPageWriter::NetLinkCell()
+{
+    const CString label = Label(IDS_NETLINK_TITLE, u"*netlink");
+    const CString alt = AttrEscape(Plain(label));
+    CString image;
+    image.Format(u"<img src=\"%s%s\" alt=\"%s\" title=\"%s\" />", Images(), AttrEscape(Picture(kLinkButtonSlot)),
+                 alt, alt);
+    CString text;
+    if (Block()) {
+        text = u"<!-- Net Links --><span class=\"netlink\"><div class=\"linkdiv2\"><table class=\"linktabl\"><tr>"
+               u"<td class=\"netlinktd\"><span class=\"linkimg\"><span class=\"netlink\">" +
+               image + u"\n</span></span><span class=\"linkalt\"><span class=\"netlink\">" + FontStart() + label +
+               FontEnd() + u"</span></span></td><td><table class=\"netlinkgrp\"><span class=\"netlinkgrp\">\n";
+    } else {
+        text = u"<!-- Net Links --><td valign=\"center\" width=\"10%\">";
+        if (Sheet())
+            text += u"<span class=\"linkimg\"><span class=\"netlink\">";
+        text += image + u"</td>\n";
+        if (Sheet())
+            text += u"</span></span>";
+        text += u"<td><table>\n";
+    }
+    Put(text);
+}
+
+void ContentPageWriter::BottomRow()
+{
+    if (Print())
+        return;
+    Put(u"<a name=\"link_bot\"></a>\n");
+    if (Block() && m_buttonItems)
+        Put(u"<div id=\"subpagelinksbtn\">\n<table><tr><td>");
+    if (!Block())
+        Put(u"<!-- Begin Options and Navigation --><br/><table cellspacing=\"0\" cellpadding=\"0\" width=\"560\">\n");
+    const GenContext ctx = m_doc.PageContext();
+    bool netLinks = false;
+    int counter = 0;
+    POSITION pos = m_gen.posGen;
+    m_doc.lstElem.GetNext(pos);
+    while (pos) {
+        cElem* elem = static_cast<cElem*>(m_doc.lstElem.GetNext(pos));
+        const int type = elem->GetType();
+        if (type == CLASSHEAD || type == CHAPHEAD || type == PAGEHEAD)
+            break;
+        switch (type) {
+        case 43: case 45: case HEAD: case LINK: case FIGURE: case AUDIO: case 183: case 186: case 192: case 198:
+        case SBSHEAD: case 204: case 205: case TIP: case ITSTRUE: case TRYHEAD: case 242: case 248: case 251:
+        case 252: case 254: case 255: case 260: case 262: case 332:
+        case TSTHEAD: case DDHEAD:
+            break;
+        case NETLINK:
+            if (!netLinks) {
+                NetLinkCell();
+                netLinks = true;
+                counter = 0;
+            }
+            static_cast<cLink*>(elem)->WriteHtmlRow(m_page, &counter, pos, &m_doc.lstElem, ctx);
+            break;
+        case BULLET:
+            AfxMessageBox(u"GENPGS:Bullet found in footer ");
+            break;
+        case FIGBULL:
+            AfxMessageBox(u"GENPGS:FigBull found in footer ");
+            break;
+        case QZHEAD: case TMMHEAD:
+            Button(type == QZHEAD);
+            break;
+        default: {
+            CString message;
+            message.Format(LoadResString(IDS_STRAY_IN_PAGE), static_cast<long>(type));
+            AfxMessageBox(message);
+            break;
+        }
+        }
+    }
+    if (Block() && m_buttonItems)
+        Put(u"</td></tr></table></div><!-- id=subpagelinksbtn-->\n");
+}
+
+void ContentPageWriter::BottomNavigation()
+{
+    if ((m_doc.p_classHead && m_doc.p_classHead->iNoBottomNav) || Print() || NoNavigation())
+        return;
+    Put(Block() ? u"<!-- PREVIOUS LINK -->\n<div class=\"baseline\">\n"
+                : u"<td width=\"50\"></td><!-- PREVIOUS LINK -->\n</tr></table><br/>\n<table width=\"600\"><tr>"
+                  u"<td> &nbsp;</td><td width=\"570\"></td><td valign=\"bottom\" nowrap=\"nowrap\">");
+    Put(Navigation(false) + u"<br/>");
+    Put(Block() ? u"</div>\n" : u"</td>");
+}
+
+void ContentPageWriter::Closing()
+{
+    if (!Block()) {
+        Put(u"</tr>\n</table>\n");
+        if (!Sheet())
+            Put(u"</ul>\n");
+    }
+    if (m_gen.iSst == 2 && (m_links.nextIsSst || m_links.certificate) && OwnServer() && !Preview()) {
+        CString text;
+        if (m_links.nextIsSst)
+            text += u"document.test.curr_url.value=document.URL;\n";
+        if (m_links.certificate)
+            text += u"document.cert1.curr_url.value=document.URL;\n";
+        Script(text, kBrowserScript);
+    }
+    if (!Block() && Sheet())
+        Put(u"</div>\n");
+    if (Block())
+        Put(u"</div> <!-- pagediv -->\n");
+    m_sk.FontEnd(m_page, 0);
+    m_sk.WriteFooterDiv(m_page, AtRoot());
+    if (Print())
+        Put(u"</div>\n");
+    m_sk.WriteOuterDiv(m_page, 0, m_pageName, AtRoot());
+    if (!Print()) {
+        CString text;
+        text.Format(u"%s\n%s\n", m_sk.BodyCloseTag(), m_sk.HtmlCloseTag());
+        Put(text);
+    }
+}
+
+int ContentPageWriter::Write()
+{
+    m_pagePath = ChapterPagePath(m_folder, m_number, m_gen.szExt);
+    m_pageName = (Print() || Preview()) ? PrintAnchorName(m_number, m_folder) : m_pagePath;
+    if (Print() || Preview()) {
+        m_page = m_gen.fpPrint;
+    } else {
+        m_page = OpenFile(m_pagePath, "wb");
+        if (!m_page) {
+            CString message;
+            message.Format(LoadResString(IDS_CANNOT_CREATE_PAGE), m_pagePath);
+            AfxMessageBox(message);
+            m_gen.iFailed = 1;
+            // The pages after it keep their numbers, which the links
+            // already written name.
+            ++m_doc.iGenPage;
+            return -1;
+        }
+    }
+    Links();
+    Scan();
+    int result = 0;
+    if (m_page) {
+        if (!Print())
+            Head();
+        m_sk.WriteOuterDiv(m_page, 1, m_pageName, AtRoot());
+        if (Print()) {
+            CString anchor;
+            anchor.Format(u"<div class=\"bulletpage\"><a name=\"%s\"></a>\n", PrintAnchorName(m_number, m_folder));
+            Put(anchor);
+        }
+        m_sk.WriteHeaderDiv(m_page, AtRoot());
+        if (Sheet())
+            Put(Print() ? u"<div style=\"clear:both\"></div>\n<div class=\"pagediv\">"
+                        : u"<div style=\"clear:both\"></div>\n<div id=\"pagediv\">");
+        m_sk.FontStart(m_page, 0);
+        TitleLine();
+        LearnerScript();
+        Summary();
+        Bullets();
+        TextBoxes();
+        SoundPlayers();
+        BottomRow();
+        BottomNavigation();
+        Closing();
+    }
+    if (!Print() && !Preview()) {
+        const bool failed = std::ferror(m_page) != 0;
+        if (std::fclose(m_page) != 0 || failed) {
+            CString message;
+            message.Format(LoadResString(IDS_CANNOT_CREATE_PAGE), m_pagePath);
+            AfxMessageBox(message);
+            m_gen.iFailed = 1;
+            result = -1;
+        }
+    }
+    if (!TestMode()) {
+        m_gen.szPrevLink = u"../" + m_pagePath;
+        m_gen.iPrevIsSst = 0;
+    }
+    ++m_doc.iGenPage;
+    return result;
+}
+
+} // namespace
 
 int CTovrin1Doc::GENPGS()
 {
-    NotBuilt(u"GENPGS");
-    // The chapter walk goes on after the page's own elements, and the
-    // pages after it keep their numbers.
+    const POSITION head = gen.posGen;
+    const int result = ContentPageWriter(*this).Write();
+    // The chapter walk goes on after the page's own elements.
     if (!iPreview) {
-        gen.posGen = LastOfPagePart(lstElem, gen.posGen);
+        gen.posGen = LastOfPagePart(lstElem, head);
         gen.pElemGen = gen.posGen ? static_cast<cElem*>(lstElem.GetAt(gen.posGen)) : nullptr;
-        ++iGenPage;
     }
-    return 0;
+    return result;
 }

@@ -331,8 +331,9 @@ TEST_F(ChapterWriterTest, EachHeadGoesToItsWriter)
     EXPECT_EQ(1, outcome.result);
     EXPECT_EQ((std::vector<int>{PAGEHEAD, QZHEAD, TMMHEAD, SBSHEAD, TRYHEAD, DDHEAD, TSTHEAD}), WrittenHeads());
     const std::vector<std::string> notBuilt = Names(outcome.notBuilt);
-    for (const char* writer : {"GENPGS", "GenQuiz", "GenTmm", "GenSbs", "GenTry", "GenDd", "GenTst"})
+    for (const char* writer : {"GenQuiz", "GenTmm", "GenSbs", "GenTry", "GenDd", "GenTst"})
         EXPECT_TRUE(Has(notBuilt, writer)) << writer;
+    EXPECT_FALSE(Has(notBuilt, "GENPGS"));
     EXPECT_FALSE(Has(notBuilt, "GenChap"));
     EXPECT_FALSE(Has(notBuilt, "GenPrintToc"));
     // Nothing a writer consumed is reported.

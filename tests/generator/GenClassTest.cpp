@@ -164,16 +164,17 @@ TEST_F(GenClassTest, SampleCourseSiteTree)
     // The fixture program folder's theme pictures, the course's own files,
     // the chapter folders with their title pages and the course-level pages.
     const std::vector<std::string> tree = {
-        "che03/", "che03/00che03.htm", "end.htm", "exit.htm", "expauth.htm", "glossary/", "graphics/",
-        "graphics/lift-tip.wav", "graphics/lift.png", "graphics/logo.png", "graphics/pallet.png",
+        "che03/", "che03/00che03.htm", "che03/01che03.htm", "end.htm", "exit.htm", "expauth.htm", "glossary/",
+        "graphics/", "graphics/lift-tip.wav", "graphics/lift.png", "graphics/logo.png", "graphics/pallet.png",
         "graphics/spine.png", "images/", "images/backbtn0.png", "images/nextbtn0.png", "images/sidebkg.jpg",
-        "index.htm", "index4.htm", "index5.htm", "lif02/", "lif02/00lif02.htm", "main.htm", "map.htm", "menu.htm",
-        "notauth.htm", "pda.htm", "quiz/", "sidebar.htm", "why01/", "why01/00why01.htm"
+        "index.htm", "index4.htm", "index5.htm", "lif02/", "lif02/00lif02.htm", "lif02/01lif02.htm",
+        "lif02/02lif02.htm", "main.htm", "map.htm", "menu.htm", "notauth.htm", "pda.htm", "quiz/", "sidebar.htm",
+        "why01/", "why01/00why01.htm", "why01/01why01.htm", "why01/02why01.htm"
     };
     EXPECT_EQ(tree, Listing(out.ToUtf8()));
 
     const std::vector<std::string> notBuilt = {"GenCert", "GenInstr", "GenGloss", "GenFaq", "GenHelp",
-                                                "GENPGS", "GenQuiz", "GenTmm", "GenSbs",
+                                                "GenQuiz", "GenTmm", "GenSbs",
                                                 "GenTry", "GenDd", "GenTst"};
     std::vector<std::string> actual = Names(outcome.notBuilt);
     std::vector<std::string> wanted = notBuilt;
@@ -184,9 +185,9 @@ TEST_F(GenClassTest, SampleCourseSiteTree)
     EXPECT_EQ(wanted, actual);
     // One message names them all, at the end of the run.
     ASSERT_GE(boxes.Count(), 1);
-    EXPECT_NE(std::string::npos, boxes[boxes.Count() - 1].text.ToUtf8().find("GENPGS"));
+    EXPECT_NE(std::string::npos, boxes[boxes.Count() - 1].text.ToUtf8().find("GenQuiz"));
     EXPECT_EQ(1, std::count_if(boxes.Boxes().begin(), boxes.Boxes().end(),
-                               [](const MessageBoxRecorder::Box& box) { return box.text.Find(u"GENPGS") >= 0; }));
+                               [](const MessageBoxRecorder::Box& box) { return box.text.Find(u"GenQuiz") >= 0; }));
 }
 
 TEST_F(GenClassTest, PrintableWritesNoSiteFrame)
@@ -233,7 +234,7 @@ TEST_F(GenClassTest, PreviewWritesOnlyItsPage)
     EXPECT_NE(tree.end(), std::find(tree.begin(), tree.end(), "quiz/"));
     EXPECT_EQ(tree.end(), std::find(tree.begin(), tree.end(), "graphics/"));
     EXPECT_EQ(tree.end(), std::find(tree.begin(), tree.end(), "exit.htm"));
-    EXPECT_EQ((std::vector<std::string>{"GENPGS", "preview pass"}), Names(outcome.notBuilt));
+    EXPECT_EQ((std::vector<std::string>{"preview pass"}), Names(outcome.notBuilt));
 }
 
 TEST_F(GenClassTest, PreviewOfAnElementWithoutWriter)
