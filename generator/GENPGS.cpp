@@ -33,6 +33,7 @@
 #include "model/elements/cSbsHead.h"
 #include "model/elements/cTip.h"
 #include "model/elements/cTryHead.h"
+#include "model/elements/cTstHead.h"
 #include "model/elements/cTxtList.h"
 #include "model/html/CollapseScriptBlankLines.h"
 #include "model/html/HtmlText.h"
@@ -56,6 +57,8 @@ constexpr UINT IDS_QUIZ_TITLE = 14450;
 constexpr UINT IDS_STEP_TITLE = 14451;
 constexpr UINT IDS_STEP_CAPTION = 14452;
 constexpr UINT IDS_TRYTHIS_TITLE = 14456;
+constexpr UINT IDS_SURVEY_TITLE = 5628;
+constexpr UINT IDS_TEST_TITLE = 14547;
 constexpr UINT IDS_NETLINK_TITLE = 14518;
 constexpr UINT IDS_CANNOT_CREATE_PAGE = 14814;
 constexpr UINT IDS_STRAY_IN_PAGE = 14815;
@@ -83,6 +86,8 @@ constexpr std::size_t kLeftCapSlot = 26;
 constexpr std::size_t kTitlePictureSlot = 17;
 // The site texts' option that hides the next button at the course's end.
 constexpr int kNoNextAtEnd = 2;
+// A test head that is a page of the sequence has no link on its page.
+constexpr int kTestInSequence = 1;
 
 CString Plain(const CString& html)
 {
@@ -165,6 +170,8 @@ private:
     void TextBoxes();
     void SoundPlayers();
     void Button(bool quiz);
+    bool TestInTextBox(const cTstHead& test) const { return test.iLinkFlag != 0; }
+    void TestLink(const cTstHead& test, bool textBox);
     void NetLinkCell();
     void BottomRow();
     void BottomNavigation();
@@ -282,7 +289,14 @@ void ContentPageWriter::Scan()
             m_textBoxItems = true;
             activity = true;
             break;
-        case TSTHEAD: case DDHEAD:
+        case TSTHEAD: {
+            const auto* test = static_cast<const cTstHead*>(elem);
+            if (test->iPlacement != kTestInSequence)
+                (TestInTextBox(*test) ? m_textBoxItems : m_buttonItems) = true;
+            activity = true;
+            break;
+        }
+        case DDHEAD:
             activity = true;
             break;
         case HEAD:
@@ -879,9 +893,16 @@ void ContentPageWriter::TextBoxes()
         if (type == CLASSHEAD || type == CHAPHEAD || type == PAGEHEAD)
             break;
         switch (type) {
-        case QZHEAD: case TMMHEAD: case TSTHEAD: case DDHEAD:
+        case QZHEAD: case TMMHEAD: case DDHEAD:
             ++activity;
             break;
+        case TSTHEAD: {
+            const auto* test = static_cast<const cTstHead*>(elem);
+            ++activity;
+            if (test->iPlacement != kTestInSequence && TestInTextBox(*test) && !Print())
+                TestLink(*test, true);
+            break;
+        }
         case SBSHEAD: {
             if (!Print()) {
                 CString caption = static_cast<cSbsHead*>(elem)->szTitle;
@@ -1004,6 +1025,111 @@ void ContentPageWriter::Button(bool quiz)
     Put(text);
 }
 
+// The link to the page's test, as a button of the bottom row or as a block
+// of the text-box area, with the test's picture, the survey or test button,
+// or its caption.
+void ContentPageWriter::TestLink(const cTstHead& test, bool textBox)
+{
+    CString caption;
+    if (test.iSurvey)
+        caption = m_doc.p_regInfo ? m_doc.p_regInfo->survey : LoadResString(IDS_SURVEY_TITLE);
+    else
+        caption = Label(IDS_TEST_TITLE, u"*testpage");
+    CString own = test.GetLinkText();
+    own.Trim();
+    if (own.GetLength() > 2)
+        caption = own;
+    const CString alt = AttrEscape(Plain(caption));
+    const CString link = AttrEscape(PageLink(u'z'));
+    const COLORREF colour = test.clrLink;
+    CString colourText;
+    colourText.Format(u"#%02x%02x%02x", GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    CString text;
+    if (textBox) {
+        if (Block()) {
+            text.Format(u"<!-- Link to SubPage --><span class=\"test\"><div class=\"linkdiv\"><table class=\"linktabl\" "
+                        u"style=\"background-color:%s;\" ><tr><td>\n<span class=\"linkimg\"><span class=\"testdiv\">",
+                        colourText);
+        } else {
+            text = Sheet() ? u"<span class=\"test\"><span class=\"linkdiv\">" : u"<br /><!-- Link to Test Page -->\n";
+            text.AppendFormat(u"<table style=\"background-color:%s;border:1px;width:80%%;\" class=\"linktabltest\"><tr>"
+                              u"<td style=\"width:10%%;\">",
+                              colourText);
+        }
+    } else if (Block()) {
+        text = u"<!-- Link to Test Page --><span class=\"test\"><div class=\"linkdiv2\"><table class=\"testtable\"><tr><td>"
+               u"<span class=\"linkimg\"><span class=\"testdiv\">";
+    } else {
+        text = u"  <!-- Link to Test Page -->\n<td style=\"vertical-align:middle;width:150px;\">";
+        if (Sheet())
+            text += u"<span class=\"test\"><div class=\"linkimg\">";
+    }
+    text.AppendFormat(u"<a href=\"%s\" accesskey=\"T\" ", link);
+    const CString style = Sheet() ? CString() : CString(u"style=\"border:none\" ");
+    if (test.iTextLink) {
+        text += u">";
+        const CString shown = FontStart() + caption + FontEnd();
+        text += Sheet() ? u"<span class=\"linkimg\"><span class=\"test\">" + shown + u"</span></span>"
+                        : u"<center><font size=\"+1\">" + shown + u"</font></center>";
+        text += u"</a>";
+    } else {
+        CString folder = u"../images/";
+        CString picture;
+        CString highlighted;
+        const char16_t* name = u"img9";
+        if (test.GetLinkImage().GetLength() >= 3) {
+            folder = u"../graphics/";
+            picture = test.GetLinkImage();
+            highlighted = test.GetLinkImage2();
+            name = u"img11";
+        } else if (test.iSurvey) {
+            picture = Picture(kSurveySlot);
+            highlighted = Picture(kSurveySlot + 1);
+            name = u"img10";
+        } else {
+            picture = Picture(kTestSlot);
+            highlighted = Picture(kTestSlot + 1);
+        }
+        if (highlighted.GetLength() > 3)
+            text.AppendFormat(u" onMouseOver=\"imgOn('%s')\" onMouseOut=\"imgOff('%s')\"", name, name);
+        text.AppendFormat(u"><img src=\"%s%s\"  name=\"%s\" alt=\"%s\" title=\"%s\" %s /></a>", folder,
+                          AttrEscape(picture), name, alt, alt, style);
+    }
+    const CString altLink = u"<a href=\"" + link + u"\" accesskey=\"T\" >";
+    if (!textBox) {
+        if (Block()) {
+            text += u"</span></span>\n<span class=\"linkalt\"><span class=\"testdiv\">" + altLink + FontStart() + caption +
+                    FontEnd() + u"</a></span></span></td></tr></table></div></span>\n";
+        } else {
+            if (Sheet())
+                text += u"</div></span>";
+            text += u"</td>\n";
+        }
+        Put(text);
+        if (Block())
+            Script(CString(), kBulvert2Script);
+        return;
+    }
+    if (Block())
+        text += u"</span></span>\n<span class=\"linkalt\"><span class=\"testdiv\">" + altLink + FontStart() + caption +
+                FontEnd() + u"</a></span></span>";
+    else
+        text += u"</td><td>";
+    text += FontStart();
+    if (Sheet())
+        text += u"<span class=\"link\"><span class=\"test\">";
+    text += test.GetLinkText2() + u" ";
+    if (Sheet())
+        text += u"</span></span>";
+    text += FontEnd();
+    if (Block())
+        text += u"</td></tr></table></div></span>\n";
+    else
+        text += Sheet() ? u"</td></tr></table>\n</span></span>\n" : u"</td></tr></table>\n";
+    Put(text);
+    Script(CString(), kBulvert2Script);
+}
+
 void ContentPageWriter::NetLinkCell()
 {
     const CString label = Label(IDS_NETLINK_TITLE, u"*netlink");
@@ -1052,8 +1178,14 @@ void ContentPageWriter::BottomRow()
         case 43: case 45: case HEAD: case LINK: case FIGURE: case AUDIO: case 183: case 186: case 192: case 198:
         case SBSHEAD: case 204: case 205: case TIP: case ITSTRUE: case TRYHEAD: case 242: case 248: case 251:
         case 252: case 254: case 255: case 260: case 262: case 332:
-        case TSTHEAD: case DDHEAD:
+        case DDHEAD:
             break;
+        case TSTHEAD: {
+            const auto* test = static_cast<const cTstHead*>(elem);
+            if (!Print() && (m_gen.iReportMode == 2 || (test->iPlacement != kTestInSequence && !TestInTextBox(*test))))
+                TestLink(*test, false);
+            break;
+        }
         case NETLINK:
             if (!netLinks) {
                 NetLinkCell();

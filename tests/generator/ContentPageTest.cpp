@@ -16,6 +16,7 @@
 #include "model/elements/cElem.h"
 #include "model/elements/cHead.h"
 #include "model/elements/cLastGen.h"
+#include "model/elements/cTstHead.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/Resources.h"
 
@@ -240,6 +241,46 @@ TEST_F(ContentPageTest, PageThatCannotBeCreated)
         shown += box.text == expected ? 1 : 0;
     EXPECT_EQ(1, shown);
     EXPECT_TRUE(fs::exists(fs::path(out.ToUtf8()) / dir / ("02" + dir + ".htm")));
+}
+
+// The link to a test that is not a page of the sequence: where it goes and
+// which picture it shows.
+struct TestLinkCase {
+    const char* name;
+    int textBox;
+    int survey;
+    const char16_t* picture;
+    const char* wanted;      // in the first content page
+    const char* textBoxPart; // the link lies after this marker
+};
+
+TEST_F(ContentPageTest, TestLinkPlacementAndPicture)
+{
+    const TestLinkCase cases[] = {
+        {"button", 0, 0, u"", "<img src=\"../images/tstbtn0.png\"  name=\"img9\" alt=\"Test\"",
+         "<!-- Begin Options and Navigation -->"},
+        {"survey", 0, 1, u"", "<img src=\"../images/srvbtn0.png\"  name=\"img10\" alt=\"Survey\"",
+         "<!-- Begin Options and Navigation -->"},
+        {"own picture in the text box", 1, 0, u"quiz.png",
+         "<img src=\"../graphics/quiz.png\"  name=\"img11\"", "<!-- Begin text boxes -->"},
+    };
+    for (const TestLinkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        auto* test = static_cast<cTstHead*>(CreateElem(TSTHEAD));
+        test->iPlacement = 0;
+        test->iLinkFlag = c.textBox;
+        test->iSurvey = c.survey;
+        test->szLinkImage = c.picture;
+        doc->lstElem.InsertBefore(NthPage(1), test);
+        const CString site = Generate(CString::FromUtf8(std::string("site-") + std::to_string(&c - cases)));
+        const std::string page = ContentPage(site, 1, 1);
+        const std::string dir = doc->gen.szChapFolder.Get(1).ToUtf8();
+        const std::size_t link = page.find("<a href=\"01" + dir + "z.htm\" accesskey=\"T\"");
+        ASSERT_NE(std::string::npos, link);
+        EXPECT_LT(page.find(c.textBoxPart), link);
+        EXPECT_TRUE(Has(page, c.wanted));
+    }
 }
 
 } // namespace
