@@ -201,6 +201,7 @@ private:
 
     // The scan's results.
     cHead* m_heading = nullptr;
+    const cTstHead* m_test = nullptr;  // the page's last test head
     std::vector<Slot> m_slots;  // slot 0 holds figure and sound before the first bullet
     int m_columns = 1;          // the largest bullet level plus one
     bool m_textBoxItems = false;
@@ -291,6 +292,7 @@ void ContentPageWriter::Scan()
             break;
         case TSTHEAD: {
             const auto* test = static_cast<const cTstHead*>(elem);
+            m_test = test;
             if (test->iPlacement != kTestInSequence)
                 (TestInTextBox(*test) ? m_textBoxItems : m_buttonItems) = true;
             activity = true;
@@ -443,6 +445,10 @@ void ContentPageWriter::PreloadScript()
     preload(kTrySlot, {u"img8"});
     preload(kTestSlot, {u"img9"});
     preload(kSurveySlot, {u"img10"});
+    if (m_test && m_test->GetLinkImage2().GetLength() >= 4)
+        text.AppendFormat(u"    img11on = new Image();\n    img11on.src = \"../graphics/%s\";\n"
+                          u"    img11off = new Image();\n    img11off.src = \"../graphics/%s\";\n",
+                          JsEscape(m_test->GetLinkImage2()), JsEscape(m_test->GetLinkImage()));
     text += u"  }\n";
     m_sk.ScriptOpen(m_page, 1);
     Put(text);

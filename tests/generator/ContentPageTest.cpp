@@ -272,6 +272,8 @@ TEST_F(ContentPageTest, TestLinkPlacementAndPicture)
         test->iLinkFlag = c.textBox;
         test->iSurvey = c.survey;
         test->szLinkImage = c.picture;
+        if (*c.picture)
+            test->szLinkImage2 = u"quiz-on.png";
         doc->lstElem.InsertBefore(NthPage(1), test);
         const CString site = Generate(CString::FromUtf8(std::string("site-") + std::to_string(&c - cases)));
         const std::string page = ContentPage(site, 1, 1);
@@ -280,6 +282,8 @@ TEST_F(ContentPageTest, TestLinkPlacementAndPicture)
         ASSERT_NE(std::string::npos, link);
         EXPECT_LT(page.find(c.textBoxPart), link);
         EXPECT_TRUE(Has(page, c.wanted));
+        // The test's own pictures are preloaded for the roll-over.
+        EXPECT_EQ(*c.picture != 0, Has(page, "img11on.src = \"../graphics/quiz-on.png\";"));
     }
 }
 
