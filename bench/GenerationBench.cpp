@@ -16,6 +16,7 @@
 // copy fails).
 
 #include "bench/BenchFolder.h"
+#include "bench/BenchTiming.h"
 #include "bench/CourseBuilder.h"
 #include "document/CTovrin1Doc.h"
 #include "generator/GenerateCommand.h"
@@ -77,21 +78,6 @@ private:
     MessageBoxHandler m_previous;
 };
 
-double Seconds(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Best(const std::function<double()>& round)
-{
-    double best = 1e30;
-    for (int i = 0; i < kRounds; ++i)
-        best = std::min(best, round());
-    return best;
-}
-
 // An empty folder at `path`, whatever was there before.
 void EmptyFolder(const fs::path& path)
 {
@@ -149,7 +135,7 @@ int Run()
     const fs::path site = root / "site";
     const CString siteFolder = CString::FromUtf8(site.string() + "/");
     std::size_t notBuilt = 0;
-    const double generation = Best([&] {
+    const double generation = Best(kRounds, [&] {
         EmptyFolder(site);
         GenOutcome outcome;
         const double seconds = Seconds([&] { outcome = RunGeneration(*doc, siteFolder, GenMode::Site); });
@@ -161,7 +147,7 @@ int Run()
     const TreeSize tree = MeasureTree(site);
 
     const fs::path copy = root / "copy";
-    const double copying = Best([&] {
+    const double copying = Best(kRounds, [&] {
         std::error_code error;
         fs::remove_all(copy, error);
         if (error)

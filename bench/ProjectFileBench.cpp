@@ -16,6 +16,7 @@
 // message box was shown, or the saved project differs from the opened one).
 
 #include "bench/BenchFolder.h"
+#include "bench/BenchTiming.h"
 #include "bench/CourseBuilder.h"
 #include "document/CTovrin1Doc.h"
 #include "model/elements/ElemType.h"
@@ -157,21 +158,6 @@ void WritePlain(const fs::path& target, const std::string& bytes)
         throw BenchError("cannot write " + target.string());
 }
 
-double Seconds(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Best(const std::function<double()>& round)
-{
-    double best = 1e30;
-    for (int i = 0; i < kRounds; ++i)
-        best = std::min(best, round());
-    return best;
-}
-
 int Run()
 {
     const BenchFolder folder("lxr-project-bench");
@@ -200,7 +186,7 @@ int Run()
         throw BenchError("the generated project is smaller than intended: " + std::to_string(bytes.size()) + " bytes");
 
     auto timedRead = [&](const std::function<std::size_t()>& read) {
-        return Best([&] {
+        return Best(kRounds, [&] {
             std::size_t size = 0;
             const double seconds = Seconds([&] { size = read(); });
             if (size != bytes.size())
@@ -215,7 +201,7 @@ int Run()
     const double plainCopy = timedRead([&] { return CopyPlain(project, root / "copy.lxt"); });
 
     std::unique_ptr<CTovrin1Doc> opened;
-    const double open = Best([&] {
+    const double open = Best(kRounds, [&] {
         opened.reset();
         opened = std::make_unique<CTovrin1Doc>();
         return Seconds([&] {
@@ -231,7 +217,7 @@ int Run()
     }();
 
     const fs::path plainTarget = root / "plain.lxt";
-    const double plainWrite = Best([&] {
+    const double plainWrite = Best(kRounds, [&] {
         return Seconds([&] {
             WritePlain(plainTarget, bytes);
             WritePlain(root / "plain.lx2", bytes);
@@ -240,7 +226,7 @@ int Run()
     });
 
     const fs::path saved = root / "saved.lxt";
-    const double save = Best([&] {
+    const double save = Best(kRounds, [&] {
         return Seconds([&] {
             if (!opened->OnSaveDocument(CString::FromUtf8(saved.string())))
                 throw BenchError("the course cannot be saved");
