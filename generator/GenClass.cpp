@@ -18,6 +18,7 @@
 #include "model/elements/cRegInfo.h"
 #include "model/elements/cTestInfo.h"
 #include "model/elements/cTxtList.h"
+#include "model/html/TemplateCache.h"
 #include "model/text/StripTags.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
@@ -137,6 +138,8 @@ int CTovrin1Doc::GenClass()
     // Stage 1: a fresh run (a preview keeps what its editor chose).
     ResetRunState();
     LookupScope lookups;
+    // Every page copies the same scripts: each template is read once a run.
+    TemplateCache templates;
 
     // Stage 2: the progress window.
     if (!dlgPrg)

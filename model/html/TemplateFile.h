@@ -7,8 +7,12 @@
 #include "model/text/TextEncoding.h"
 #include "platform/core/CString.h"
 
+#include <cstddef>
 #include <cstdio>
+#include <vector>
 
+// With a TemplateCache in force the lines come from memory after the first
+// reading of a path; what a reader sees is the same.
 class TemplateFile {
 public:
     // Opens the file ("rb") and, when it opened, sets the input encoding
@@ -19,7 +23,7 @@ public:
     TemplateFile(const TemplateFile&) = delete;
     TemplateFile& operator=(const TemplateFile&) = delete;
 
-    bool IsOpen() const { return m_file != nullptr; }
+    bool IsOpen() const { return m_file != nullptr || m_cached != nullptr; }
 
     // The next line, ending in CR LF (the last one may lack it); false at
     // the end of the file, where the line is empty.
@@ -27,6 +31,8 @@ public:
 
 private:
     FILE* m_file = nullptr;
+    const std::vector<CString>* m_cached = nullptr;
+    std::size_t m_next = 0;
     TextEncoding m_encoding = ENC_ANSI;
     TextEncoding m_savedEncoding;
 };
