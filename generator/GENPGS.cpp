@@ -12,6 +12,7 @@
 
 #include "document/CTovrin1Doc.h"
 
+#include "generator/ChapterPageParts.h"
 #include "generator/ChapterWalk.h"
 #include "generator/PageNames.h"
 #include "generator/TemplateLines.h"
@@ -67,7 +68,6 @@ constexpr UINT IDS_CANNOT_WRITE = 14501;
 
 constexpr const char16_t* kRollScript = u"css/roll.js";
 constexpr const char16_t* kBrowserScript = u"css/browser.js";
-constexpr const char16_t* kCertScript = u"css/test3.js";
 constexpr const char16_t* kBulvertScript = u"css/bulvert.js";
 constexpr const char16_t* kBulvert2Script = u"css/bulvert2.js";
 
@@ -370,56 +370,16 @@ void ContentPageWriter::Head()
 
 void ContentPageWriter::CertificateScript()
 {
-    const cCertif* certif = m_doc.p_certif;
     if (!m_certScript || !CertEnabled())
         return;
-    CString alert;
-    if (!certif->szCertAlert.IsEmpty())
-        alert.Format(u" alert('%s');", JsEscape(certif->szCertAlert));
-    TemplateTokens tokens;
-    tokens.AddScriptText(u'a', u"../cert/cert" + m_gen.szExt);
-    tokens.AddScriptText(u'c', m_next);
-    // Last, so that nothing the learner is told is taken for a token.
-    tokens.AddText(u'b', alert);
-    CString script;
-    if (!ForEachTemplateLine(TemplateReader(m_doc.szProgDir), kCertScript, [&](CString& line) {
-            line.TrimRight(u"\r\n");
-            tokens.Apply(line);
-            script += line + u" \n";
-        })) {
-        TemplateReader::WarnMissing(m_doc.szProgDir + kCertScript);
-        return;
-    }
-    Put(m_sk.ScriptOpen(nullptr, 1) + script + m_sk.ScriptClose(nullptr, 1));
+    const CString script = ChapterCertScript(m_doc, m_next, u" ");
+    if (!script.IsEmpty())
+        Put(script);
 }
 
 CString ContentPageWriter::BodyAttrs() const
 {
-    const PageSettings& settings = m_gen.page;
-    CString attrs;
-    if (m_sk.IsPlainHtml()) {
-        if (!(settings.iPageColourOpts & 1))
-            attrs.Format(u"bgcolor=\"%s\" ", HtmlColour(settings.clrPage));
-        if (!settings.iNoBackImage && settings.szMainBackImage.GetLength() > 3)
-            attrs.AppendFormat(u" background=\"../images/%s\" ", AttrEscape(settings.szMainBackImage));
-        if (m_gen.iFontMarkup) {
-            if (settings.font)
-                attrs.AppendFormat(u" link=\"%s\" vlink=\"%s\"  alink=\"%s\" text=\"%s\" ",
-                                   HtmlColour(settings.font->clrLink), HtmlColour(settings.font->clrVisited),
-                                   HtmlColour(settings.font->clrHover), HtmlColour(settings.font->clrText));
-            else
-                attrs += u"link=\"#1238d6\" alink=\"#1238d6\" ";
-        }
-    }
-    if (LmsReporting()) {
-        CString lms;
-        m_doc.ReadLmsBodyAttrs(lms);
-        if (!lms.IsEmpty())
-            CTovrin1Doc::MergeBodyAttrs(attrs, lms, attrs);
-    }
-    if (m_heading && !m_heading->szText2.IsEmpty())
-        CTovrin1Doc::MergeBodyAttrs(attrs, m_heading->szText2, attrs);
-    return attrs;
+    return ChapterBodyAttrs(m_doc, m_heading);
 }
 
 void ContentPageWriter::PreloadScript()

@@ -1,0 +1,67 @@
+#include "generator/ChapterPageParts.h"
+
+#include "document/CTovrin1Doc.h"
+#include "generator/TemplateLines.h"
+#include "model/elements/cCertif.h"
+#include "model/elements/cHead.h"
+#include "model/html/HtmlText.h"
+#include "model/html/PageSkeleton.h"
+#include "model/html/TemplateReader.h"
+#include "model/html/TemplateTokens.h"
+
+namespace {
+constexpr const char16_t* kCertScript = u"css/test3.js";
+} // namespace
+
+CString ChapterBodyAttrs(CTovrin1Doc& doc, const cHead* heading)
+{
+    const PageSettings& settings = doc.gen.page;
+    CString attrs;
+    if (doc.Skeleton().IsPlainHtml()) {
+        if (!(settings.iPageColourOpts & 1))
+            attrs.Format(u"bgcolor=\"%s\" ", HtmlColour(settings.clrPage));
+        if (!settings.iNoBackImage && settings.szMainBackImage.GetLength() > 3)
+            attrs.AppendFormat(u" background=\"../images/%s\" ", AttrEscape(settings.szMainBackImage));
+        if (doc.gen.iFontMarkup) {
+            if (settings.font)
+                attrs.AppendFormat(u" link=\"%s\" vlink=\"%s\"  alink=\"%s\" text=\"%s\" ",
+                                   HtmlColour(settings.font->clrLink), HtmlColour(settings.font->clrVisited),
+                                   HtmlColour(settings.font->clrHover), HtmlColour(settings.font->clrText));
+            else
+                attrs += u"link=\"#1238d6\" alink=\"#1238d6\" ";
+        }
+    }
+    if (doc.gen.iReportMode >= 1 && doc.gen.iReportMode <= 4) {
+        CString lms;
+        doc.ReadLmsBodyAttrs(lms);
+        if (!lms.IsEmpty())
+            CTovrin1Doc::MergeBodyAttrs(attrs, lms, attrs);
+    }
+    if (heading && !heading->szText2.IsEmpty())
+        CTovrin1Doc::MergeBodyAttrs(attrs, heading->szText2, attrs);
+    return attrs;
+}
+
+CString ChapterCertScript(const CTovrin1Doc& doc, const CString& next, const char16_t* alertIndent)
+{
+    const cCertif* certif = doc.p_certif;
+    CString alert;
+    if (!certif->szCertAlert.IsEmpty())
+        alert.Format(u"%salert('%s');", alertIndent, JsEscape(certif->szCertAlert));
+    TemplateTokens tokens;
+    tokens.AddScriptText(u'a', u"../cert/cert" + doc.gen.szExt);
+    tokens.AddScriptText(u'c', next);
+    // Last, so that nothing the learner is told is taken for a token.
+    tokens.AddText(u'b', alert);
+    CString script;
+    if (!ForEachTemplateLine(TemplateReader(doc.szProgDir), kCertScript, [&](CString& line) {
+            line.TrimRight(u"\r\n");
+            tokens.Apply(line);
+            script += line + u" \n";
+        })) {
+        TemplateReader::WarnMissing(doc.szProgDir + kCertScript);
+        return CString();
+    }
+    const PageSkeleton& sk = doc.Skeleton();
+    return sk.ScriptOpen(nullptr, 1) + script + sk.ScriptClose(nullptr, 1);
+}
