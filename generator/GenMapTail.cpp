@@ -48,8 +48,10 @@ int CTovrin1Doc::GenMapTail()
 
     if (p_txtList && (p_txtList->iTxtFlags & kStartWithMap)) {
         text += u"<div class=\"main\">\n";
+        // The home page closes its layout table's cell before the same notice;
+        // the map has no such table, so the notice brings its own.
         if (cssGen.iSheetMode == 0)
-            text += u"  </td>\n<td></td>\n</tr>\n<tr>\n  <td colspan=\"3\">\n";
+            text += u"<center><table>\n<tr>\n  <td colspan=\"3\">\n";
         if (sheet)
             text += u"<div class=\"copyright\"><span class=\"coursename\">";
         text += skeleton.FontStart(nullptr, 0);
