@@ -50,7 +50,7 @@ generate() {
   fi
 }
 # The courses are copies, so that the runs write nothing into the source tree.
-for name in sample register quoted; do
+for name in sample register quoted tree; do
   mkdir -p "$work/$name"
   cp -r "$src/examples/safe-lifting" "$work/$name/course"
 done
@@ -63,7 +63,11 @@ awk -v records="$here/fixtures/course/registration.lxt" \
 awk -v title="$(cat "$here/fixtures/course/quoted-title.txt")" \
   'n > 0 { print title; n--; next } /^\*ELE 50 / { n = 2 } { print }' \
   "$course" > "$work/quoted/course/SafeLifting.lxt"
-for name in sample register quoted; do generate "$name"; done
+# The tree variant: a graphics set record whose options turn the side bar
+# into the expandable tree.
+awk '!done && /^\*ELE 102( |$)/ { print "*ELE 51 0 16777215 0 0 0 0 0 1 0 0"; print ""; done = 1 } { print }' \
+  "$course" > "$work/tree/course/SafeLifting.lxt"
+for name in sample register quoted tree; do generate "$name"; done
 
 echo "== course password"
 password=$(awk 'take { print; exit } $0 == "*passwd" { take = 1 }' "$here/fixtures/course/registration.lxt")
@@ -82,5 +86,6 @@ echo "== HTML Tidy"
 node "$here/tidy-check.js" --allow "$here/tidy-allow.txt" "$work/sample/site" "$work/register/site" || status=1
 echo "== Chromium"
 node "$here/runner.js" --site "sample=$work/sample/site" --site "register=$work/register/site" \
-  --site "quoted=$work/quoted/site" --prog "$src/stock" || status=1
+  --site "quoted=$work/quoted/site" \
+  --site "tree=$work/tree/site" --page index.htm --page sidebar.htm --prog "$src/stock" || status=1
 exit $status
