@@ -16,13 +16,25 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
 for name in css1.js pages.js pagevis.js page2vis.js prog2.js playit.js sound1.js roll.js cookie.js side.js sidens4.js \
-    idx1.js prog1.js idxdevid.js main.js sstcss1.js test3.js browser.js; do
+    idx1.js prog1.js idxdevid.js main.js sstcss1.js test3.js browser.js \
+    test1.js test2.js test4.js test5.js test6.js test7.js testmem.js hidequest.js testquest.js; do
   file=$stock/css/$name
-  if grep -n -e '</' -e '<!--' -e ']]>' "$file"; then
+  # testquest.js is copied as its own script element; test2.js is the body
+  # of the grader function the page opens.
+  body=$file
+  if [ "$name" = testquest.js ]; then
+    body=$work/element-$name
+    sed -e '1{/^<script type="text\/javascript">$/d}' -e '${/^<\/script>$/d}' "$file" > "$body"
+  fi
+  if grep -n -e '</' -e '<!--' -e ']]>' "$body"; then
     echo "$name: would end the page's script element or CDATA section"
     status=1
   fi
-  sed 's/\([a-z]\)\1\1\1\1/1/g' "$file" > "$work/$name"
+  if [ "$name" = test2.js ]; then
+    { echo 'function grademe(iTotal1)'; sed 's/\([a-z]\)\1\1\1\1/1/g' "$body"; } > "$work/$name"
+  else
+    sed 's/\([a-z]\)\1\1\1\1/1/g' "$body" > "$work/$name"
+  fi
   if ! node --check "$work/$name"; then
     echo "$name does not parse"
     status=1
