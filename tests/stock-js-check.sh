@@ -17,7 +17,8 @@ trap 'rm -rf "$work"' EXIT
 status=0
 for name in css1.js pages.js pagevis.js page2vis.js prog2.js playit.js sound1.js roll.js cookie.js side.js sidens4.js \
     idx1.js prog1.js idxdevid.js main.js sstcss1.js test3.js browser.js \
-    test1.js test2.js test4.js test5.js test6.js test7.js testmem.js hidequest.js testquest.js; do
+    test1.js test2.js test4.js test5.js test6.js test7.js testmem.js hidequest.js testquest.js \
+    bulvert.js bulvert2.js glossidx.js sstcss2.js cert1.js certapp.js quiz.js; do
   file=$stock/css/$name
   # testquest.js is copied as its own script element; test2.js is the body
   # of the grader function the page opens.
