@@ -41,6 +41,32 @@ for name in css1.js pages.js pagevis.js page2vis.js prog2.js playit.js sound1.js
     status=1
   fi
 done
+# The learning-management scripts that profiles put into a script block,
+# their include lines expanded, pass the same tests; the script elements of
+# the profiles' markup files parse (a side-bar template's element ends at
+# its script-closing token).
+for name in idx12.js idx2004.js idxhacp.js lmspage.js; do
+  awk -v dir="$stock/" '/^#include / { f = dir substr($0, 10); while ((getline l < f) > 0) print l; close(f); next } { print }' \
+    "$stock/lms/$name" > "$work/lms-$name"
+  if grep -n -e '</' -e '<!--' -e ']]>' "$work/lms-$name"; then
+    echo "lms/$name: would end the page's script element or CDATA section"
+    status=1
+  fi
+  if ! node --check "$work/lms-$name"; then
+    echo "lms/$name does not parse"
+    status=1
+  fi
+done
+for file in "$stock"/lms/*.htm "$stock/lms/findjava.js"; do
+  if ! node -e '
+    const text = require("fs").readFileSync(process.argv[1], "utf8");
+    for (const m of text.matchAll(/<script[^>]*>([\s\S]*?)(<\/script>|rrrrr)/g))
+      new Function(m[1].replace(/([a-z])\1\1\1\1/g, "1"));
+  ' "$file"; then
+    echo "$file: a script element does not parse"
+    status=1
+  fi
+done
 if ! grep -q '^<style type="text/css" media="print">' "$stock/css/print.css"; then
   echo "print.css: no print style element"
   status=1

@@ -10,7 +10,11 @@
 # and the registration sites, and the browser checks over all three sites
 # and the stock-script fixtures in headless Chromium. The quoted site is
 # left out of Tidy: its course name is author HTML, written raw on the
-# home page as it should be.
+# home page as it should be. Three more copies of the sample report to a
+# learning-management system through the stock profiles (SCORM 1.2, SCORM
+# 2004, AICC over HTTP: fixtures/course/lms-<profile>.lxt spliced in before
+# the first chapter); their start page is checked against the harness of
+# lib/lms.js, and the pages that carry the profile's files load cleanly.
 #   run.sh BIN_DIR SOURCE_DIR
 # Exits 77 (a skip) only when Chromium is not installed; a missing Tidy or
 # Node package is a failure, since the install step provides both.
@@ -50,7 +54,8 @@ generate() {
   fi
 }
 # The courses are copies, so that the runs write nothing into the source tree.
-for name in sample register quoted tree; do
+lms_profiles="scorm12 scorm2004 aicchacp"
+for name in sample register quoted tree $lms_profiles; do
   mkdir -p "$work/$name"
   cp -r "$src/examples/safe-lifting" "$work/$name/course"
 done
@@ -67,7 +72,12 @@ awk -v title="$(cat "$here/fixtures/course/quoted-title.txt")" \
 # into the expandable tree.
 awk '!done && /^\*ELE 102( |$)/ { print "*ELE 51 0 16777215 0 0 0 0 0 1 0 0"; print ""; done = 1 } { print }' \
   "$course" > "$work/tree/course/SafeLifting.lxt"
-for name in sample register quoted tree; do generate "$name"; done
+for name in $lms_profiles; do
+  awk -v records="$here/fixtures/course/lms-$name.lxt" \
+    '!done && /^\*ELE 102( |$)/ { while ((getline l < records) > 0) print l; done = 1 } { print }' \
+    "$course" > "$work/$name/course/SafeLifting.lxt"
+done
+for name in sample register quoted tree $lms_profiles; do generate "$name"; done
 
 echo "== course password"
 password=$(awk 'take { print; exit } $0 == "*passwd" { take = 1 }' "$here/fixtures/course/registration.lxt")
@@ -85,7 +95,14 @@ fi
 echo "== HTML Tidy"
 node "$here/tidy-check.js" --allow "$here/tidy-allow.txt" "$work/sample/site" "$work/register/site" || status=1
 echo "== Chromium"
+lms_pages=()
+for page in index.htm lmsstart.htm main.htm sidebar.htm menu.htm why01/01why01.htm exit.htm end.htm; do
+  lms_pages+=(--page "$page")
+done
 node "$here/runner.js" --site "sample=$work/sample/site" --site "register=$work/register/site" \
   --site "quoted=$work/quoted/site" \
-  --site "tree=$work/tree/site" --page index.htm --page sidebar.htm --prog "$src/stock" || status=1
+  --site "tree=$work/tree/site" --page index.htm --page sidebar.htm --prog "$src/stock" \
+  --site "scorm12=$work/scorm12/site" "${lms_pages[@]}" --page scrmfrm.htm \
+  --site "scorm2004=$work/scorm2004/site" "${lms_pages[@]}" \
+  --site "aicc=$work/aicchacp/site" "${lms_pages[@]}" || status=1
 exit $status

@@ -12,7 +12,8 @@
 // check gets ctx: the page's fields, page, session, browser, server,
 // loadFaults). A check fails when it throws, or when the page records a new
 // fault while it runs. What a page raises while it unloads never reaches
-// the harness: the browser drops it with the document. With --prog,
+// the harness: the browser drops it with the document. Each site's server
+// also answers the learning-management harness (lib/lms.js). With --prog,
 // the pages of fixtures/stock are built against that program folder and
 // checked as the site "fixtures". The harness checks itself first. An
 // empty page (its writer is not built yet) is listed and skipped.
@@ -24,6 +25,7 @@ const os = require('os');
 const path = require('path');
 const { launchBrowser, openSession, describeFaults } = require('./lib/browser');
 const { serveFolder } = require('./lib/server');
+const { lmsHarness } = require('./lib/lms');
 const { listPages, pageKind, isEmptyPage } = require('./lib/pages');
 const { buildFixtureSite } = require('./lib/fixtures');
 const { runSelfTests } = require('./lib/selftest');
@@ -101,7 +103,7 @@ async function checkPage(browser, session, server, site, relPath, checks, report
 }
 
 async function checkSite(browser, site, checks, report) {
-  const server = await serveFolder(site.root);
+  const server = await serveFolder(site.root, lmsHarness());
   const session = await openSession(browser);
   try {
     const pages = site.pages.length ? site.pages : listPages(site.root);

@@ -1,10 +1,12 @@
 'use strict';
 // A small static HTTP server for the browser checks: serves one folder from
 // 127.0.0.1 on a free port (frames and cookies need http, not file:).
-// GET and HEAD only. A path that leaves the folder, also through a symbolic
-// link, is refused with 403; a folder is served through its index.htm or
-// index.html. Pages get no charset in their content type, so that the
-// charset a page declares itself decides, as on a plain web server.
+// GET and HEAD only, except what an extra route answers (the learning-
+// management harness of lib/lms.js). A path that leaves the folder, also
+// through a symbolic link, is refused with 403; a folder is served through
+// its index.htm or index.html. Pages get no charset in their content type,
+// so that the charset a page declares itself decides, as on a plain web
+// server.
 
 const fs = require('fs');
 const http = require('http');
@@ -70,10 +72,13 @@ function resolve(root, urlPath) {
   return real;
 }
 
-// Starts serving `folder`; resolves to { origin, url(relPath), close() }.
-async function serveFolder(folder) {
+// Starts serving `folder`; resolves to { origin, url(relPath), close() }
+// and the fields of `extra` (an object whose handle(req, res) answers a
+// request it takes and returns true).
+async function serveFolder(folder, extra = null) {
   const root = fs.realpathSync(folder);
   const server = http.createServer((req, res) => {
+    if (extra && extra.handle(req, res)) return;
     const send = (status, text) => {
       res.writeHead(status, { 'Content-Type': 'text/plain; charset=utf-8' });
       res.end(req.method === 'HEAD' ? undefined : text + '\n');
@@ -99,6 +104,7 @@ async function serveFolder(folder) {
   });
   const origin = `http://127.0.0.1:${server.address().port}`;
   return {
+    ...(extra || {}),
     root,
     origin,
     url: (relPath) => origin + '/' + relPath.split(path.sep).map(encodeURIComponent).join('/'),

@@ -1,0 +1,173 @@
+/* The link of a SCORM run-time: finds the system's interface object
+   (API for SCORM 1.2, API_1484_11 for SCORM 2004) in the windows above the
+   frameset and, failing that, above the window that opened it; opens the
+   session, sets the learner's values as they change, and commits and
+   finishes once. Each version speaks only its own element names and value
+   forms, from its row of nvScormVersions. No tokens. */
+var nvScormVersions = {
+  "1.2": {
+    api: "API",
+    initialize: "LMSInitialize", getValue: "LMSGetValue", setValue: "LMSSetValue",
+    commit: "LMSCommit", finish: "LMSFinish", lastError: "LMSGetLastError",
+    location: "cmi.core.lesson_location", locationLimit: 255,
+    status: "cmi.core.lesson_status",
+    scoreRaw: "cmi.core.score.raw", scoreMin: "cmi.core.score.min", scoreMax: "cmi.core.score.max",
+    suspend: "cmi.suspend_data", suspendLimit: 4096,
+    time: "cmi.core.session_time",
+    exit: "cmi.core.exit", exitDone: "",
+    entry: "cmi.core.entry", name: "cmi.core.student_name"
+  },
+  "2004": {
+    api: "API_1484_11",
+    initialize: "Initialize", getValue: "GetValue", setValue: "SetValue",
+    commit: "Commit", finish: "Terminate", lastError: "GetLastError",
+    location: "cmi.location", locationLimit: 1000,
+    completion: "cmi.completion_status", success: "cmi.success_status",
+    scoreRaw: "cmi.score.raw", scoreMin: "cmi.score.min", scoreMax: "cmi.score.max",
+    scoreScaled: "cmi.score.scaled",
+    suspend: "cmi.suspend_data", suspendLimit: 64000,
+    time: "cmi.session_time",
+    exit: "cmi.exit", exitDone: "normal",
+    entry: "cmi.entry", name: "cmi.learner_name"
+  }
+};
+
+/* The object named `name` in `win` or the windows above it; null when a
+   window of another site stands in the way. */
+function nvScormSearch(win, name) {
+  for (var depth = 0; win && depth != 100; depth++) {
+    try {
+      if (win[name])
+        return win[name];
+    } catch (e) {
+      return null;
+    }
+    if (!win.parent || win.parent === win)
+      return null;
+    win = win.parent;
+  }
+  return null;
+}
+
+function nvScormFindApi(name) {
+  var api = nvScormSearch(window, name);
+  var win = window;
+  for (var depth = 0; !api && win && depth != 100; depth++) {
+    try {
+      if (win.opener)
+        api = nvScormSearch(win.opener, name);
+      if (!win.parent || win.parent === win)
+        break;
+      win = win.parent;
+    } catch (e) {
+      break;
+    }
+  }
+  return api;
+}
+
+/* Session time as the version writes it: 1.2 "HHHH:MM:SS.SS", 2004 an
+   ISO 8601 duration. Plain digits, whatever the browser's language. */
+function nvScormTime(version, seconds) {
+  var hundredths = Math.max(0, Math.round(seconds * 100));
+  var h = Math.floor(hundredths / 360000);
+  var m = Math.floor(hundredths / 6000) % 60;
+  var s = (hundredths % 6000) / 100;
+  if (version == "2004")
+    return "PT" + h + "H" + m + "M" + s.toFixed(2) + "S";
+  var two = function (n) {
+    return (n < 10 ? "0" : "") + n;
+  };
+  return two(Math.min(h, 9999)) + ":" + two(m) + ":" + (s < 10 ? "0" : "") + s.toFixed(2);
+}
+
+/* The link for SCORM `version` ("1.2" or "2004"), or null when the page
+   stands in no window of such a system. */
+function nvScormLink(version) {
+  var names = nvScormVersions[version];
+  var api = names ? nvScormFindApi(names.api) : null;
+  if (!api)
+    return null;
+  var sent = {};
+
+  function call(method, a, b) {
+    var result = "false";
+    try {
+      result = String(api[method](a, b));
+      var code = String(api[names.lastError]());
+      if (code != "0" && code != "")
+        link.warn(method + " " + (a || "") + ": error " + code);
+    } catch (e) {
+      link.warn(method + ": " + e);
+    }
+    return result;
+  }
+  function get(element) {
+    return call(names.getValue, element);
+  }
+  /* Sets a value only when it changed since it was last set. */
+  function set(element, value) {
+    value = String(value);
+    if (sent[element] === value)
+      return;
+    sent[element] = value;
+    call(names.setValue, element, value);
+  }
+
+  var link = {
+    name: "SCORM " + version,
+    suspendLimit: names.suspendLimit,
+    problems: [],
+    warn: function (text) {
+      link.problems.push(text);
+      if (window.console && console.warn)
+        console.warn("SCORM " + version + ": " + text);
+    },
+    open: function (done) {
+      if (call(names.initialize, "") != "true") {
+        done(false);
+        return;
+      }
+      var status = version == "2004" ? get(names.success) : get(names.status);
+      if (version == "2004" && status != "passed" && status != "failed")
+        status = get(names.completion);
+      /* Only a resumed attempt has a place and suspend data to read. */
+      var resume = get(names.entry) == "resume";
+      done(true, {
+        entry: resume ? "resume" : "ab-initio",
+        location: resume ? get(names.location) : "",
+        suspend: resume ? get(names.suspend) : "",
+        status: status,
+        name: get(names.name)
+      });
+    },
+    put: function (state) {
+      if (state.location && state.location.length <= names.locationLimit)
+        set(names.location, state.location);
+      if (version == "2004") {
+        set(names.completion, state.completion);
+        if (state.success != "unknown")
+          set(names.success, state.success);
+      } else {
+        set(names.status, state.status);
+      }
+      if (state.score >= 0) {
+        set(names.scoreMin, "0");
+        set(names.scoreMax, "100");
+        set(names.scoreRaw, String(state.score));
+        if (names.scoreScaled)
+          set(names.scoreScaled, String(state.score / 100));
+      }
+      if (state.suspend.length < names.suspendLimit)
+        set(names.suspend, state.suspend);
+    },
+    close: function (state) {
+      link.put(state);
+      set(names.time, nvScormTime(version, state.seconds));
+      set(names.exit, state.done ? names.exitDone : "suspend");
+      call(names.commit, "");
+      call(names.finish, "");
+    }
+  };
+  return link;
+}

@@ -1,0 +1,316 @@
+/* The learner's session with the learning-management system, held by the
+   frameset start page for the whole launch: opened once when the frameset
+   is read, finished once, by the closing page or when the frameset goes
+   away (pagehide; unload handlers no longer run reliably). A link object
+   of the system's version (nvScormLink, nvHacpLink) does the talking; this
+   part decides what is reported:
+   - location: the page shown in the hub frame, relative to the frameset's
+     folder, for pages that declare lesson_location;
+   - suspend data: the positions of the page sequence seen and the test
+     results, so that the next launch carries on where this one stopped;
+   - status: passed or failed once every counted test is taken, completed
+     once every page of the sequence is seen, else incomplete;
+   - score: the points of the tests taken in percent of their maximum, with
+     0 and 100 as its bounds;
+   - session time, and the exit kind: suspend unless the course is passed
+     or completed.
+   Nothing else is sent: no learner field and no password.
+   Reads the frameset's progress arrays (iTstCnt, maxgrade, mastery,
+   isSurvey, iTstNoTrack) and testScore, nvRecordScore and nvResults of
+   css/prog1.js when they are there. No tokens. */
+var nvLms = (function () {
+  var link = null;
+  var stage = 0; /* 0 no system, 1 opening, 2 open, 3 finished */
+  var waiting = [];
+  var began = new Date().getTime();
+  var base = window.location.href.replace(/[?#].*$/, "").replace(/[^\/]*$/, "");
+  var stored = { location: "", status: "", entry: "", suspend: "", name: "" };
+  var place = "";
+  var bookmark = "";
+  var seen = [];
+  var pageTotal = -1;
+  var problems = [];
+
+  function note(text) {
+    problems.push(text);
+    if (window.console && console.warn)
+      console.warn("Learning-management system: " + text);
+  }
+
+  /* A page name relative to the frameset's folder, as the start and
+     bookmark checks accept it: letters, digits, "_", ".", "/" and "-",
+     not starting with "/", without "//" or "..". */
+  function safeName(name) {
+    return typeof name == "string" && name.length > 0 && name.length <= 255 &&
+      /^[A-Za-z0-9_.\/-]+$/.test(name) && name.charAt(0) != "/" &&
+      name.indexOf("//") < 0 && name.indexOf("..") < 0;
+  }
+
+  function relativeName(href) {
+    var page = String(href).replace(/[?#].*$/, "");
+    if (page.indexOf(base) != 0)
+      return "";
+    page = page.substring(base.length);
+    return safeName(page) ? page : "";
+  }
+
+  /* Suspend data: "nv1", the positions seen as a hexadecimal bit string
+     (bit 0 of the first digit is position 0), then the test points with an
+     empty field for a test not taken, separated by "|". */
+  function suspendText(limit) {
+    var bits = "";
+    for (var at = 0; at < seen.length; at += 4) {
+      var digit = 0;
+      for (var b = 0; b != 4; b++) {
+        if (seen[at + b])
+          digit |= 1 << b;
+      }
+      bits += digit.toString(16);
+    }
+    var scores = [];
+    if (typeof testScore != "undefined" && typeof iTstCnt == "number") {
+      for (var i = 0; i < iTstCnt; i++)
+        scores.push(testScore[i] >= 0 ? String(testScore[i]) : "");
+    }
+    var text = "nv1|" + bits + "|" + scores.join(",");
+    if (text.length >= limit)
+      text = "nv1|" + bits + "|";
+    if (text.length >= limit)
+      text = "nv1||";
+    return text;
+  }
+
+  function readSuspend(text) {
+    var parts = String(text || "").split("|");
+    if (parts[0] != "nv1" || parts.length != 3)
+      return;
+    var bits = parts[1];
+    for (var d = 0; d < bits.length; d++) {
+      var digit = parseInt(bits.charAt(d), 16);
+      if (isNaN(digit))
+        return;
+      for (var b = 0; b != 4; b++) {
+        if (digit & (1 << b))
+          seen[d * 4 + b] = 1;
+      }
+    }
+    if (typeof testScore == "undefined" || typeof iTstCnt != "number" || parts[2] == "")
+      return;
+    var scores = parts[2].split(",");
+    if (scores.length != iTstCnt)
+      return;
+    for (var i = 0; i < iTstCnt; i++) {
+      var points = scores[i] == "" ? -1 : Number(scores[i]);
+      if (isFinite(points) && points > testScore[i])
+        testScore[i] = points;
+    }
+    if (typeof nvResults != "undefined")
+      nvResults.save(testScore);
+  }
+
+  function allSeen() {
+    if (pageTotal <= 0)
+      return false;
+    for (var p = 1; p <= pageTotal; p++) {
+      if (!seen[p])
+        return false;
+    }
+    return true;
+  }
+
+  function passedTest(i) {
+    if (typeof nvTestPassed == "function")
+      return nvTestPassed(i);
+    return testScore[i] >= mastery[i];
+  }
+
+  /* The tests counted for the status and the score. */
+  function testResults() {
+    var out = { counted: 0, taken: 0, points: 0, max: 0, passed: true };
+    if (typeof testScore == "undefined" || typeof iTstCnt != "number")
+      return out;
+    for (var i = 0; i < iTstCnt; i++) {
+      if (isSurvey[i] != 0 || iTstNoTrack[i] != 0)
+        continue;
+      out.counted++;
+      if (!(testScore[i] >= 0))
+        continue;
+      out.taken++;
+      out.points += Number(testScore[i]);
+      out.max += Number(maxgrade[i]);
+      if (!passedTest(i))
+        out.passed = false;
+    }
+    return out;
+  }
+
+  /* What the link reports: the state of the learner now. */
+  function report() {
+    var tests = testResults();
+    var state = {
+      location: place,
+      completion: "incomplete",
+      success: "unknown",
+      score: -1,
+      suspend: suspendText(link ? link.suspendLimit : 4096),
+      seconds: (new Date().getTime() - began) / 1000
+    };
+    if (tests.taken > 0)
+      state.score = tests.max > 0 ? Math.min(100, Math.max(0, Math.round(100 * tests.points / tests.max))) : 100;
+    if (tests.counted > 0 && tests.taken == tests.counted) {
+      state.success = tests.passed ? "passed" : "failed";
+      state.completion = "completed";
+    } else if (allSeen()) {
+      state.completion = "completed";
+    }
+    state.status = state.success != "unknown" ? state.success : state.completion;
+    /* A status the system already holds is not taken back to incomplete. */
+    if (state.status == "incomplete" && /^(passed|completed|failed)$/.test(stored.status))
+      state.status = stored.status;
+    /* A failed learner may try again where this launch stopped. */
+    state.done = state.status == "passed" || state.status == "completed";
+    return state;
+  }
+
+  function put() {
+    if (stage == 2)
+      link.put(report());
+  }
+
+  function opened(ok, values) {
+    if (!ok) {
+      stage = 0;
+      note(link.name + " did not start a session");
+    } else {
+      stage = 2;
+      for (var key in stored) {
+        if (values && typeof values[key] == "string")
+          stored[key] = values[key];
+      }
+      if (stored.entry != "ab-initio")
+        readSuspend(stored.suspend);
+      place = safeName(stored.location) ? stored.location : "";
+      bookmark = stored.entry == "ab-initio" ? "" : place;
+      put();
+    }
+    var calls = waiting;
+    waiting = [];
+    for (var i = 0; i < calls.length; i++)
+      calls[i]();
+  }
+
+  function finish(leaving) {
+    if (stage != 2)
+      return;
+    stage = 3;
+    link.close(report(), leaving);
+  }
+
+  window.addEventListener("pagehide", function () {
+    finish(true);
+  });
+
+  /* Test results reach the session through the frameset's recorder. */
+  if (typeof nvRecordScore == "function") {
+    var record = nvRecordScore;
+    nvRecordScore = function (index, points) {
+      record(index, points);
+      put();
+    };
+  }
+
+  return {
+    /* Starts the session over `link`; without a link the course runs on
+       its own and reports nothing. */
+    open: function (newLink) {
+      if (stage != 0 || !newLink) {
+        if (!newLink)
+          note("none found; the course runs without reporting");
+        return;
+      }
+      link = newLink;
+      stage = 1;
+      link.open(opened);
+    },
+    /* Runs `call` once the session is open, or at once when it is not
+       being opened. */
+    whenReady: function (call) {
+      if (stage == 1)
+        waiting.push(call);
+      else
+        call();
+    },
+    isOpen: function () {
+      return stage == 2;
+    },
+    learnerName: function () {
+      return stage >= 2 ? stored.name : "";
+    },
+    /* The page to show first: the stored location when the system asks
+       to resume and it is a page of this course with the start page's
+       extension; `done` gets it, or "" when the start page is the one. */
+    resumePage: function (startPage, done) {
+      var page = stage == 2 && stored.entry != "ab-initio" ? bookmark : "";
+      var ext = String(startPage).replace(/^.*(\.[A-Za-z0-9]+)$/, "$1");
+      if (!page || page.substring(page.length - ext.length) != ext || page == startPage) {
+        done("");
+        return;
+      }
+      if (!/^https?:$/.test(window.location.protocol) || typeof fetch != "function") {
+        done(page);
+        return;
+      }
+      fetch(base + page, { method: "HEAD", cache: "no-store" }).then(function (answer) {
+        return answer.text().then(function () {
+          return answer.ok;
+        });
+      }).then(function (found) {
+        done(found ? page : "");
+      }, function () {
+        done("");
+      });
+    },
+    /* A course page was shown: its address, its position in the page
+       sequence and the sequence's length (-1 outside the sequence). */
+    pageShown: function (href, position, total) {
+      var name = relativeName(href);
+      if (name)
+        place = name;
+      if (typeof position == "number" && position >= 0 && position < 100000)
+        seen[position] = 1;
+      if (typeof total == "number" && total > 0 && total < 100000)
+        pageTotal = total;
+      put();
+    },
+    /* The bookmark of the side bar: remembers the page shown now. */
+    setBookmark: function (href) {
+      var name = relativeName(href);
+      if (!name)
+        return false;
+      bookmark = name;
+      place = name;
+      put();
+      return true;
+    },
+    /* The remembered page, relative to the frameset's folder, or "". */
+    bookmark: function () {
+      return bookmark;
+    },
+    frameFolder: function () {
+      return base;
+    },
+    /* Passes the current results to the system (without committing). */
+    report: function () {
+      put();
+      return stage == 2;
+    },
+    finish: function () {
+      finish(false);
+    },
+    /* What went wrong in this launch, for the learner's support. */
+    problems: function () {
+      return problems.concat(link && link.problems ? link.problems : []);
+    },
+    safeName: safeName
+  };
+})();

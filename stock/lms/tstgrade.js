@@ -1,0 +1,1 @@
+#include css/test2.js

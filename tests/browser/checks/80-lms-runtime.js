@@ -1,0 +1,187 @@
+'use strict';
+// The learning-management run-time of the sites generated for a SCORM 1.2,
+// a SCORM 2004 and an AICC (HACP) system (run.sh: the sample course with
+// each stock profile), against the harness of lib/lms.js. Two launches in
+// one browser, the course's own browser storage cleared between them, so
+// that only the system's data can bring the learner back:
+// 1. the course opens on its home page, the learner goes to a chapter
+//    page, fails the course's test (recorded in the frameset as a test
+//    page does) and leaves through the menu's exit button;
+// 2. the course resumes on that chapter page with the failed result taken
+//    back from the suspend data; the learner passes and leaves.
+// Each launch sends location, status, score in percent with its bounds,
+// session time and suspend data with no error, in its version's names
+// only, and commits and finishes exactly once, also when the frameset goes
+// away after the closing page.
+
+const assert = require('assert/strict');
+const { openSession, describeFaults } = require('../lib/browser');
+const { listPages } = require('../lib/pages');
+
+const TIMEOUT_MS = 10000;
+
+function chapterPage(root) {
+  const page = listPages(root).find((p) => /^[a-z]+\d\d\/01[a-z]+\d\d\.html?$/.test(p));
+  assert.ok(page, 'a content page in a chapter folder');
+  return page;
+}
+
+// Waits until the hub frame, wherever it stands in the page's frames, has
+// loaded `path`.
+async function waitForHub(page, path) {
+  try {
+    await page.waitForFunction((want) => {
+      const find = (win) => {
+        if (win.frames.hub) return win.frames.hub;
+        for (let i = 0; i < win.frames.length; i++) {
+          const hub = find(win.frames[i]);
+          if (hub) return hub;
+        }
+        return null;
+      };
+      const hub = find(window);
+      return hub !== null && hub.location.pathname === want && hub.document.readyState === 'complete';
+    }, path, { timeout: TIMEOUT_MS });
+  } catch (error) {
+    const hub = page.frame({ name: 'hub' });
+    throw new Error(`the hub frame shows ${hub ? hub.url() : 'nothing'}, not ${path}`);
+  }
+}
+
+const frameset = (page) => page.frames().find((f) => /\/index\.html?$/.test(new URL(f.url()).pathname));
+
+// The learner's part of a launch: the test failed with no points or passed
+// (at its pass mark, or with every point when that is more), and the way
+// out through the menu's exit button.
+async function takeTestAndLeave(page, pass, finished) {
+  await frameset(page).evaluate((p) => nvRecordScore(0, p ? Math.max(maxgrade[0], mastery[0]) : 0), pass);
+  await Promise.all([finished, page.frame({ name: 'bottom' }).click('a[href$="end.htm"]')]);
+  await waitForHub(page, '/end.htm');
+}
+
+// What the system got in one launch, in the same form for every version.
+const SCORM = {
+  '1.2': {
+    page: 'scorm12.htm', set: 'LMSSetValue', init: 'LMSInitialize', commit: 'LMSCommit', finish: 'LMSFinish',
+    location: 'cmi.core.lesson_location', status: 'cmi.core.lesson_status', entry: 'cmi.core.entry',
+    score: ['cmi.core.score.raw', 'cmi.core.score.min', 'cmi.core.score.max'], exit: 'cmi.core.exit',
+    time: 'cmi.core.session_time', timeForm: /^\d{2,4}:\d\d:\d\d(\.\d{1,2})?$/, passedExit: '',
+    foreign: /^cmi\.(location|completion_status|success_status|score\.|session_time|exit|entry|learner_)/,
+  },
+  '2004': {
+    page: 'scorm2004.htm', set: 'SetValue', init: 'Initialize', commit: 'Commit', finish: 'Terminate',
+    location: 'cmi.location', status: 'cmi.success_status', entry: 'cmi.entry',
+    score: ['cmi.score.raw', 'cmi.score.min', 'cmi.score.max'], exit: 'cmi.exit',
+    time: 'cmi.session_time', timeForm: /^PT\d+H\d+M\d+(\.\d{1,2})?S$/, passedExit: 'normal',
+    foreign: /^cmi\.core\./,
+  },
+};
+
+function scormSystem(ctx, version) {
+  const v = SCORM[version];
+  return {
+    address: `${ctx.server.origin}/__lms/${v.page}?course=index.htm`,
+    finished: (page) => page.waitForFunction((f) => (window.lmsCalls || []).some((c) => c.method === f),
+      v.finish, { timeout: TIMEOUT_MS }),
+    // The frameset goes away after the closing page; then the calls.
+    async report(page) {
+      await page.evaluate(() => { document.querySelector('iframe').src = 'about:blank'; });
+      await page.waitForFunction(() => document.querySelector('iframe').contentWindow.location.href === 'about:blank');
+      const calls = await page.evaluate(() => window.lmsCalls);
+      assert.deepEqual(calls.filter((c) => c.error !== '0'), [], 'calls answered with an error code');
+      assert.deepEqual(calls.filter((c) => c.element && v.foreign.test(c.element)), [], 'names of the other version');
+      for (const method of [v.init, v.commit, v.finish])
+        assert.equal(calls.filter((c) => c.method === method).length, 1, `${method} calls`);
+      assert.equal(calls[calls.length - 1].method, v.finish, 'finish is the last call');
+      const set = {};
+      for (const c of calls) if (c.method === v.set) set[c.element] = c.value;
+      assert.match(set[v.time] || '', v.timeForm, 'session time');
+      const entry = calls.find((c) => c.element === v.entry);
+      return {
+        resumed: entry && entry.result === 'resume',
+        location: set[v.location],
+        status: set[v.status],
+        score: v.score.map((e) => set[e]).join(','),
+        suspend: set['cmi.suspend_data'],
+        suspended: set[v.exit] === 'suspend',
+        normalExit: set[v.exit] === v.passedExit,
+      };
+    },
+  };
+}
+
+function hacpSystem(ctx) {
+  const { log, parseAiccData } = ctx.server.hacp;
+  const sid = 'S-1 &x';
+  log.length = 0;
+  return {
+    address: `${ctx.server.url('index.htm')}?aicc_sid=${encodeURIComponent(sid)}` +
+      `&AICC_URL=${encodeURIComponent(ctx.server.origin + '/__hacp')}`,
+    finished: (page) => page.waitForRequest((r) => r.url().endsWith('/__hacp') && /command=ExitAU/.test(r.postData() || ''),
+      { timeout: TIMEOUT_MS }).then(() => page.waitForResponse((r) => r.url().endsWith('/__hacp'))),
+    async report() {
+      const messages = log.splice(0);
+      assert.deepEqual(messages.map((m) => m.command), ['GetParam', 'PutParam', 'ExitAU'], 'messages');
+      for (const m of messages) {
+        assert.equal(m.session, sid, `${m.command} session id`);
+        assert.equal(m.version, '4.0', `${m.command} version`);
+      }
+      const put = parseAiccData(messages[1].data);
+      assert.match(put.time || '', /^\d\d:\d\d:\d\d$/, 'Time');
+      const [status, flag] = (put.lesson_status || '').split(',');
+      return {
+        resumed: messages[0].resume === true,
+        location: put.lesson_location,
+        status,
+        score: put.score,
+        suspend: put['[core_lesson]'],
+        suspended: flag === 'suspend',
+        normalExit: flag === undefined,
+      };
+    },
+  };
+}
+
+module.exports = {
+  name: 'learning-management run-time',
+  appliesTo: (p) => ['scorm12', 'scorm2004', 'aicc'].includes(p.site) && p.relPath === 'index.htm',
+  async run(ctx) {
+    const system = ctx.site === 'aicc' ? hacpSystem(ctx) : scormSystem(ctx, ctx.site === 'scorm12' ? '1.2' : '2004');
+    const target = chapterPage(ctx.server.root);
+    const session = await openSession(ctx.browser);
+    const { page } = session;
+    const clean = () => {
+      if (session.faults.length) throw new Error(describeFaults(session.faults));
+    };
+    try {
+      await session.visit(system.address);
+      await waitForHub(page, '/main.htm');
+      await page.frame({ name: 'hub' }).evaluate((t) => { window.location.href = '/' + t; }, target);
+      await waitForHub(page, `/${target}`);
+      await takeTestAndLeave(page, false, system.finished(page));
+      const first = await system.report(page);
+      const { score, suspend, ...rest } = first;
+      assert.deepEqual(rest, { resumed: false, location: target, status: 'failed', suspended: true, normalExit: false },
+        'first launch');
+      assert.ok(['0,0,100', '0,100,0'].includes(score), `score of the failed test: ${score}`);
+      assert.match(suspend || '', /^nv1\|[0-9a-f]+\|0$/, 'suspend data: pages seen, the test result');
+      clean();
+
+      await page.evaluate(() => {
+        for (const key of Object.keys(localStorage)) if (key.startsWith('nv:')) localStorage.removeItem(key);
+      });
+      await session.visit(system.address);
+      await waitForHub(page, `/${target}`);
+      assert.equal(await frameset(page).evaluate(() => testScore[0]), 0, 'the failed result, from the suspend data');
+      await takeTestAndLeave(page, true, system.finished(page));
+      const second = await system.report(page);
+      assert.equal(second.resumed, true, 'the second launch resumes');
+      assert.equal(second.status, 'passed', 'status of the second launch');
+      assert.ok(['100,0,100', '100,100,0'].includes(second.score), `score of the passed test: ${second.score}`);
+      assert.equal(second.normalExit, true, 'a passed course is not suspended');
+      clean();
+    } finally {
+      await session.close();
+    }
+  },
+};
