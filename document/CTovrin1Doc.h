@@ -494,15 +494,67 @@ public:
     int GenDd(int index);
     int GenTst();
     int GenGloss();
-    int GenFaq();
-    int GenHelp();
+    // The FAQ and help pages at the site root, or inside a chapter folder
+    // when `folder` names one: 1 when the page holds a text of its own, 0
+    // when not, -1 when it could not be written.
+    int GenFaq(const CString& folder = CString());
+    int GenHelp(const CString& folder = CString());
     int GenServerSettings(cElem* elem);
     int GenServerFiles();
     int GenLmsPackage();
+    // The printable run's three files (see GenRunState), or a preview's
+    // page; each starts with the mark of the output encoding and sets the
+    // page kind 50. -1 when one cannot be created (message 14501 with its
+    // name; the files opened before are closed and removed).
     int OpenPrintFiles();
+    // Joins a printable run's files into print + szExt: the pages, the
+    // gathered answer keys, the back matter, the closing tags, the test form
+    // left open and the printable question script; pictures taken from the
+    // output folder's root. -1 when a file could not be written or read back
+    // (message 14501 given); print + szExt is then left as the pages made it.
     int AssemblePrint();
+    // Makes the preview page viewable on its own from the output folder's
+    // root: paths one folder up lead down, click handlers and relative
+    // links of the page do nothing (a FAQ keeps its in-page links), and the
+    // pictures it shows are copied into graphics/. -1 on a file failure.
     int FinishPreview();
+    // Closes whatever the printable or preview files a run left open
+    // (unchecked) and removes the run's .tmp files; for the run's end.
+    void ClosePrintFiles();
+    // A buffer of printable parts that a writer appends later: created "wb"
+    // with the mark of the output encoding; null when it cannot be created
+    // (no message: the caller reports it in its own words).
+    FILE* CreatePrintBuffer(const CString& name);
+    // Closes the buffer (checked), appends each of its lines followed by
+    // "\n" to the printable document and deletes it. A buffer that could not
+    // be written or read back gives message 14501 with its name, marks the
+    // run failed and gives -1; the file is removed either way.
+    int AppendPrintBuffer(FILE*& buffer, const CString& name);
     int GenZip();
+
+    // --- Learning-management packages (publish/) ---
+    //
+    // Each writes into the current folder, the site's output folder, after
+    // the site: the manifest imsmanifest.xml of its kind, or the course
+    // structure files under lms/ (and the SCORM 1.1 unit records). A file
+    // is written beside its target and takes its place only when complete.
+    // 0 when written; -1, after message 14501 with the path, when a file
+    // could not be written (then none of the writer's files is left).
+    int GenManifestIms();
+    int GenManifestScorm12();
+    int GenManifestScorm12Oracle();
+    int GenManifestScorm2004();
+    int GenCsf();
+    int GenAicc();
+    // A path for an href: letters, digits and "-./_" stay, numeric and the
+    // five XML references stay, other HTML named references become their
+    // characters, an unknown "&name;" becomes "&amp;name;", every other
+    // character a numeric reference of its code point; characters XML does
+    // not allow are dropped.
+    static CString XmlEscape(const CString& text);
+    // Letters, digits and "_" only: the Latin-1 letter references become
+    // their letters, other references are dropped, the rest becomes "_".
+    static CString XmlIdent(const CString& text);
 
 private:
     // Loads a master file into a scratch list and folder, takes its asset

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Fails when a source file includes a header of a folder above its own.
 # The folders, lowest first; folders of one rank do not include each other:
-#   platform < imaging < model < document < generator, publish < ui
+#   platform < imaging < model < document < generator < publish < ui
 #   < editors, assessment, settings, appearance < app
+# The generator runs the package writers through the document's own
+# operations, so it never includes publish/; publish/ uses the generator's
+# page names.
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root"
@@ -11,7 +14,7 @@ present=()
 for d in "${dirs[@]}"; do [ -d "$d" ] && present+=("$d"); done
 grep -rn -E '^#include *"[a-z]+/' --include='*.h' --include='*.cpp' "${present[@]}" | awk '
 BEGIN {
-  split("platform:0 imaging:1 model:2 document:3 generator:4 publish:4 ui:5 editors:6 assessment:6 settings:6 appearance:6 app:7", pairs, " ")
+  split("platform:0 imaging:1 model:2 document:3 generator:4 publish:5 ui:6 editors:7 assessment:7 settings:7 appearance:7 app:8", pairs, " ")
   for (i in pairs) { split(pairs[i], kv, ":"); rank[kv[1]] = kv[2] }
   bad = 0
 }

@@ -1,0 +1,227 @@
+// The SCORM 1.1 course structure file lms/csf.xml and the IMS Metadata 1.1
+// records of the course and its units.
+
+#include "document/CTovrin1Doc.h"
+#include "model/elements/cClassHead.h"
+#include "model/html/SafeFileId.h"
+#include "publish/PackageFiles.h"
+#include "publish/PackageValues.h"
+#include "publish/XmlOut.h"
+#include "publish/XmlText.h"
+
+namespace {
+
+constexpr const char16_t* kRecordNamespace = u"http://www.imsproject.org/metadata/";
+constexpr unsigned IDS_COPYRIGHT = 14461;
+constexpr unsigned IDS_BY = 14462;
+constexpr unsigned IDS_RIGHTS_RESERVED = 14463;
+constexpr int kTextLimit = 4096;
+
+struct CsfRecord {
+    CString title;
+    CString entry;
+    CString description;
+    std::vector<CString> keywords;
+    bool unit = false;
+    CString location;
+    CString rights;
+};
+
+CString Number(const char16_t* format, int n)
+{
+    CString text;
+    text.Format(format, static_cast<long>(n));
+    return text;
+}
+
+void Wrapped(XmlOut& out, const char16_t* tag, const CString& text)
+{
+    out.Open(tag);
+    out.Leaf(u"langstring", text);
+    out.Close(tag);
+}
+
+CString RecordText(const PackageFile& file, const PackageValues& v, const CString& language, const CsfRecord& r)
+{
+    XmlOut out(XmlDeclaration(file) + u"<!DOCTYPE record SYSTEM \"IMS_METADATAv1p1.dtd\">\n");
+    out.Open(u"record", {{u"xmlns", kRecordNamespace}});
+    out.Open(u"metametadata");
+    out.Leaf(u"metadatascheme", u"ADL SCORM 1.1");
+    out.Close(u"metametadata");
+    out.Open(u"general");
+    Wrapped(out, u"title", r.title);
+    out.Open(u"catalogentry");
+    out.Leaf(u"catalogue", u"ADL Sample Courses Catalog");
+    Wrapped(out, u"entry", r.entry);
+    out.Close(u"catalogentry");
+    if (!language.IsEmpty())
+        out.Leaf(u"language", language);
+    out.Leaf(u"description", r.description);
+    for (const CString& keyword : r.keywords)
+        Wrapped(out, u"keywords", keyword);
+    if (r.unit)
+        out.Leaf(u"aggregationlevel", u"2");
+    out.Close(u"general");
+    out.Open(u"lifecycle");
+    out.Open(u"contribute");
+    Wrapped(out, u"role", u"Author");
+    out.Open(u"centity");
+    CString card = u"BEGIN:vCard\n";
+    if (!v.vcardName.IsEmpty())
+        card += u"FN:" + v.vcardName + u"\n";
+    card += u"ORG:" + v.vcardOrg + u"\nEND:vCard";
+    out.Leaf(u"vcard", card);
+    out.Close(u"centity");
+    out.Open(u"date");
+    out.Leaf(u"datetime", v.date);
+    out.Close(u"date");
+    out.Close(u"contribute");
+    out.Close(u"lifecycle");
+    out.Open(u"technical");
+    Wrapped(out, u"format", u"text/html");
+    out.Leaf(u"location", r.location, {{u"type", u"URI"}});
+    out.Open(u"requirements");
+    Wrapped(out, u"type", u"Browser");
+    Wrapped(out, u"name", u"Any");
+    out.Leaf(u"minimumversion", u"4.0");
+    out.Close(u"requirements");
+    out.Close(u"technical");
+    out.Open(u"educational");
+    for (const char16_t* type : {u"Narrative Text", u"Figure", u"Exercise"})
+        Wrapped(out, u"learningresourcetype", type);
+    if (!language.IsEmpty())
+        out.Leaf(u"language", language);
+    out.Close(u"educational");
+    out.Open(u"rights");
+    Wrapped(out, u"copyrightandotherrestrictions", u"yes");
+    out.Leaf(u"description", r.rights);
+    out.Close(u"rights");
+    out.Close(u"record");
+    return out.Text();
+}
+
+void ExternalMetadata(XmlOut& out, const CString& location)
+{
+    out.Open(u"externalMetadata");
+    out.Leaf(u"source", u"ADL");
+    out.Leaf(u"model", u"ADL SCORM 1.1");
+    out.LeafMarkup(u"location", XmlCData(location));
+    out.Close(u"externalMetadata");
+}
+
+} // namespace
+
+int CTovrin1Doc::GenCsf()
+{
+    const PackageValues v = CollectPackageValues(*this, true);
+    const cClassHead* head = CourseHead();
+    const CString t = szCourseTitle;
+    const CString stem = SafeFileId(t).IsEmpty() ? CString(u"course") : SafeFileId(t);
+    const CString n = TagFree(head ? head->szCourseName : CString(), true);
+    const CString p = head ? head->szText : CString();
+    const CString pFlat = FlattenedText(p, kTextLimit, false);
+    const CString language = LanguageCode(*this, false);
+    const CString u = LmsLocationPrefix(*this);
+    const CString& ext = v.ext;
+    const CString owner = head ? head->szCopyOwner : CString();
+    const CString years = head ? head->szCopyYears : CString();
+    const CString rightsStart = SiteText(*this, u"*copyright", IDS_COPYRIGHT) + u" " + years + u" " +
+                                SiteText(*this, u"*by", IDS_BY) + u" " + owner;
+    const CString reserved = SiteText(*this, u"*rightsreserved", IDS_RIGHTS_RESERVED);
+    const CString& param = lmsProf.szLmsDesc;
+
+    std::vector<PackageFile> files;
+    PackageFile csf = XmlPackageFile(u"lms/csf.xml", iXmlEnc);
+    XmlOut out(XmlDeclaration(csf) + u"<!DOCTYPE content SYSTEM \"scormcsf(1.1).dtd\">\n");
+    out.Open(u"content");
+    out.Open(u"globalProperties");
+    ExternalMetadata(out, stem + u".xml");
+    out.Open(u"curricularTaxonomy");
+    out.Leaf(u"model", u"Canadian SCO");
+    out.Close(u"curricularTaxonomy");
+    out.Close(u"globalProperties");
+    out.Comment(u"The whole course");
+    out.Open(u"block", {{u"id", u"B0"}});
+    out.Open(u"identification");
+    out.Leaf(u"title", t);
+    out.Leaf(u"description", pFlat);
+    out.Open(u"labels");
+    out.Leaf(u"curricular", u"COURSE");
+    out.Leaf(u"developer", t + u".wct");
+    out.Close(u"labels");
+    out.Close(u"identification");
+
+    PackageFile course = XmlPackageFile(u"lms/" + stem + u".xml", iXmlEnc);
+    CsfRecord courseRecord;
+    courseRecord.title = t;
+    courseRecord.entry = t;
+    courseRecord.description = pFlat;
+    courseRecord.keywords = {n};
+    courseRecord.location = u.IsEmpty() ? u"../index" + ext : u + u"index" + ext;
+    courseRecord.rights = rightsStart + u" " + reserved;
+    course.text = RecordText(course, v, language, courseRecord);
+    files.push_back(course);
+
+    auto unitXml = [&](const CString& comment, const CString& id, const CString& record, const CString& title,
+                       const CString& description, const CString& developer, const CString& launch,
+                       const PackageUnit& unit) {
+        out.Comment(comment);
+        out.Open(u"sco", {{u"id", id}});
+        ExternalMetadata(out, record);
+        out.Open(u"identification");
+        out.Leaf(u"title", title);
+        out.Leaf(u"description", description);
+        out.Open(u"labels");
+        out.Leaf(u"curricular", u"SCO");
+        out.Leaf(u"developer", developer);
+        out.Close(u"labels");
+        out.Close(u"identification");
+        out.Open(u"launch");
+        out.LeafMarkup(u"location", XmlCData(launch));
+        if (param.GetLength() > 1)
+            out.LeafMarkup(u"parameterString", XmlCData(param.CompareNoCase(u"$file") == 0 ? launch : param));
+        out.Close(u"launch");
+        out.Leaf(u"masteryScore", Number(u"%ld", UnitMasteryScore(unit, lmsProf.iScoreScale)));
+        out.Close(u"sco");
+    };
+
+    for (const PackageUnit& unit : v.units) {
+        if (v.chapterUnits) {
+            const CString f = unit.folder;
+            const CString h = TagFree(unit.rawHeading, true);
+            const CString m = unit.name;
+            const CString e = TagFree(unit.rawDescription, true);
+            unitXml(Number(u"SCO%02ld: ", unit.number) + m, Number(u"S%03ld", unit.number - 1),
+                    u"../" + f + u"/" + f + u".xml", h, e, m, u"../" + f + u"/index" + ext, unit);
+            PackageFile record = XmlPackageFile(f + u"/" + f + u".xml", iXmlEnc);
+            CsfRecord r;
+            r.title = h;
+            r.entry = Number(u"S%03ld: ", unit.number - 1) + m;
+            r.description = unit.rawDescription;
+            r.keywords = {m, h};
+            r.unit = true;
+            r.location = u.IsEmpty() ? u"index" + ext : u + f + u"/index" + ext;
+            r.rights = rightsStart + reserved;
+            record.text = RecordText(record, v, language, r);
+            files.push_back(record);
+        } else {
+            unitXml(u"SCO01: " + t, u"S001", u"../" + stem + u".xml", n, p, t, u"../index" + ext, unit);
+            PackageFile record = XmlPackageFile(stem + u".xml", iXmlEnc);
+            CsfRecord r;
+            r.title = n;
+            r.entry = u"S001: " + t;
+            r.description = p;
+            r.keywords = {t, n};
+            r.unit = true;
+            r.location = u + u"index" + ext;
+            r.rights = rightsStart + u" " + reserved;
+            record.text = RecordText(record, v, language, r);
+            files.push_back(record);
+        }
+    }
+    out.Close(u"block");
+    out.Close(u"content");
+    csf.text = out.Text();
+    files.insert(files.begin(), csf);
+    return WritePackageFiles(files);
+}

@@ -1,0 +1,9 @@
+#pragma once
+// The named character references of HTML 4 and the characters they stand
+// for, for turning author text into XML, which knows only five of them.
+
+#include "platform/core/CString.h"
+
+// The character a reference name stands for ("eacute" gives U+00E9), or 0
+// for a name HTML 4 does not define. Names are compared with case.
+char32_t HtmlEntityChar(const CString& name);
