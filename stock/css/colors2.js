@@ -11,6 +11,8 @@ div.testansgrp { margin-left: 16px; margin-top: 6px; max-width: 100%; overflow-x
 span.testa { display: block; margin-bottom: 4px; }
 span.testanum, span.testbnum { display: none; }
 span.testalet, span.testblet { font-weight: bold; padding-right: 4px; }
+form.nvnumbered span.testanum { display: inline; font-weight: bold; padding-right: 4px; }
+form.nvnumbered span.testalet { display: none; }
 span.testans { text-align: left; }
 table.tstfdb, span.tstfdb, td.tstfdb, div.tstfdb { color: #404040; font-style: italic; }
 table.quizright, td.quizright { color: #008000; border: 1px solid #c0c0c0; margin-top: 4px; }

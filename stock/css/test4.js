@@ -1,5 +1,6 @@
 /* Written before the test's submit button, on every test page, also when
-   the test server grades: the question hints. A hint's link calls
+   the test server grades: answers numbered rather than lettered when the
+   test asks for it (iQANum 1), and the question hints. A hint's link calls
    clickHint(n), which shows or hides the hint text "hint" + n and swaps
    the link's words between the hint's show and hide texts (hintShow<n>
    and hintHide<n> when the page defines them). No tokens. */
@@ -22,6 +23,9 @@ function clickHint(n) {
   return false;
 }
 (function () {
+  var form = document.forms ? document.forms.test : null;
+  if (form && form.classList && typeof iQANum != "undefined" && Number(iQANum) == 1)
+    form.classList.add("nvnumbered");
   var links = document.querySelectorAll ? document.querySelectorAll("span.hintReset") : [];
   for (var i = 0; i < links.length; i++) {
     links[i].setAttribute("role", "button");
