@@ -150,6 +150,14 @@ module.exports = {
     assert.deepEqual(await page.evaluate(() => [9, 10, 11].map((n) => document.forms.test[`ans${n}`].value)),
       ['', '\uFFFF\uFFFF\uFFFF', 'xx']);
 
+    // With a limit of four attempts, the fourth grading is the last: the
+    // submit button goes grey and the grader grades no more.
+    await page.evaluate(() => { iAttemptLim = 4; });
+    await page.click('#submit1');
+    assert.equal(await page.isDisabled('#submit1'), false, 'fourth attempt graded');
+    assert.equal(await page.evaluate(() => grademe(15)), false, 'no fifth attempt');
+    assert.equal(await page.isDisabled('#submit1'), true, 'submit closed');
+
     // The hint opens and closes with its own words.
     await page.click('#hintReset1');
     assert.equal(await page.isVisible('#hint1'), true);
