@@ -30,6 +30,7 @@ var nvLms = (function () {
   var seen = [];
   var pageTotal = -1;
   var problems = [];
+  var reached = { status: "", score: -1 };
 
   function note(text) {
     problems.push(text);
@@ -164,9 +165,25 @@ var nvLms = (function () {
       state.completion = "completed";
     }
     state.status = state.success != "unknown" ? state.success : state.completion;
-    /* A status the system already holds is not taken back to incomplete. */
-    if (state.status == "incomplete" && /^(passed|completed|failed)$/.test(stored.status))
+    /* A status reached in this launch or held by the system, and a score
+       reported, are not taken back when the results are cleared (the
+       certificate page does so once it is shown). */
+    if (state.status != "incomplete")
+      reached.status = state.status;
+    else if (reached.status)
+      state.status = reached.status;
+    else if (/^(passed|completed|failed)$/.test(stored.status))
       state.status = stored.status;
+    if (state.status == "passed" || state.status == "failed") {
+      state.success = state.status;
+      state.completion = "completed";
+    } else if (state.status == "completed") {
+      state.completion = "completed";
+    }
+    if (state.score >= 0)
+      reached.score = state.score;
+    else
+      state.score = reached.score;
     /* A failed learner may try again where this launch stopped. */
     state.done = state.status == "passed" || state.status == "completed";
     return state;

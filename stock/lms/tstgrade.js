@@ -1,1 +1,2 @@
 #include css/test2.js
+#include lms/tstall3c.js
