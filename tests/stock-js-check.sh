@@ -45,7 +45,7 @@ done
 # their include lines expanded, pass the same tests; the script elements of
 # the profiles' markup files parse (a side-bar template's element ends at
 # its script-closing token).
-for name in idx12.js idx2004.js idxhacp.js lmspage.js; do
+for name in idx12.js idx2004.js idxhacp.js lmspage.js tstall3c.js idxrgc1.js; do
   awk -v dir="$stock/" '/^#include / { f = dir substr($0, 10); while ((getline l < f) > 0) print l; close(f); next } { print }' \
     "$stock/lms/$name" > "$work/lms-$name"
   if grep -n -e '</' -e '<!--' -e ']]>' "$work/lms-$name"; then
