@@ -174,6 +174,12 @@ module.exports = {
       await waitForHub(page, `/${target}`);
       assert.equal(await frameset(page).evaluate(() => testScore[0]), 0, 'the failed result, from the suspend data');
       await takeTestAndLeave(page, true, system.finished(page));
+      if (ctx.site === 'scorm2004') {
+        // This site has a certificate: the frameset answers its page.
+        const [earned, score] = await frameset(page).evaluate(() => [typeof pass === 'undefined' ? null : pass, getScore()]);
+        assert.equal(earned, 1, 'the frame certificate is earned');
+        assert.ok(typeof score === 'number' && score > 0, `the frame certificate's score: ${score}`);
+      }
       const second = await system.report(page);
       assert.equal(second.resumed, true, 'the second launch resumes');
       assert.equal(second.status, 'passed', 'status of the second launch');
