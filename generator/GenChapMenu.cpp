@@ -605,10 +605,10 @@ int CTovrin1Doc::GenChapMenu(const CString& folder, int chapter, const CString& 
     if (gen.iFrameless > 0 && unitKind && !iPrint) {
         const POSITION savedPos = gen.posGen;
         cElem* const savedElem = gen.pElemGen;
-        const auto writeAt = [this](POSITION head, int (CTovrin1Doc::*writer)()) {
+        const auto writeAt = [this, &folder](POSITION head, int (CTovrin1Doc::*writer)(const CString&)) {
             gen.posGen = head;
             gen.pElemGen = static_cast<cElem*>(lstElem2.GetAt(head));
-            (this->*writer)();
+            (this->*writer)(folder);
         };
         if (backMatter.faq && backMatter.faqHead)
             writeAt(backMatter.faqHead, &CTovrin1Doc::GenFaq);

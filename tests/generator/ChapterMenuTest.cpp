@@ -339,9 +339,9 @@ TEST_F(ChapterMenuTest, FramelessUnitsGetTheirFaqAndHelp)
     const POSITION before = doc->gen.posGen;
     ASSERT_EQ(0, Rewrite(2));
     EXPECT_EQ(before, doc->gen.posGen);
-    ASSERT_EQ(2, doc->gen.notBuilt.GetSize());
-    EXPECT_EQ(u"GenFaq", doc->gen.notBuilt[0]);
-    EXPECT_EQ(u"GenHelp", doc->gen.notBuilt[1]);
+    EXPECT_EQ(0, doc->gen.notBuilt.GetSize());
+    EXPECT_TRUE(Has(Site(u"equ02/faqs.htm"), "<title>Questions</title>"));
+    EXPECT_TRUE(Has(Site(u"equ02/help.htm"), "Ask the trainer."));
     // The map carries the unit's menu; no page division around the buttons.
     const std::string map = Site(u"equ02/map.htm");
     EXPECT_TRUE(Has(map, "href=\"../equ02/faqs.htm\""));

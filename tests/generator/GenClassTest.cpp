@@ -164,16 +164,18 @@ TEST_F(GenClassTest, SampleCourseSiteTree)
     // The fixture program folder's theme pictures, the course's own files,
     // the chapter folders with their title pages and the course-level pages.
     const std::vector<std::string> tree = {
-        "che03/", "che03/00che03.htm", "che03/01che03.htm", "end.htm", "exit.htm", "expauth.htm", "glossary/",
+        "che03/", "che03/00che03.htm", "che03/01che03.htm", "end.htm", "exit.htm", "expauth.htm", "faqs.htm", "glossary/",
+        "glossary/dis0000.htm", "glossary/glosintr.htm", "glossary/gloss2.htm", "glossary/glossidx.htm",
+        "glossary/lev0000.htm",
         "graphics/", "graphics/lift-tip.wav", "graphics/lift.png", "graphics/logo.png", "graphics/pallet.png",
-        "graphics/spine.png", "images/", "images/backbtn0.png", "images/nextbtn0.png", "images/sidebkg.jpg",
+        "graphics/spine.png", "help.htm", "images/", "images/backbtn0.png", "images/nextbtn0.png", "images/sidebkg.jpg",
         "index.htm", "index4.htm", "index5.htm", "lif02/", "lif02/00lif02.htm", "lif02/01lif02.htm",
         "lif02/02lif02.htm", "main.htm", "map.htm", "menu.htm", "notauth.htm", "pda.htm", "quiz/", "sidebar.htm",
         "why01/", "why01/00why01.htm", "why01/01why01.htm", "why01/02why01.htm"
     };
     EXPECT_EQ(tree, Listing(out.ToUtf8()));
 
-    const std::vector<std::string> notBuilt = {"GenCert", "GenInstr", "GenGloss", "GenFaq", "GenHelp",
+    const std::vector<std::string> notBuilt = {"GenCert", "GenInstr",
                                                 "GenQuiz", "GenTmm", "GenSbs",
                                                 "GenTry", "GenDd", "GenTst"};
     std::vector<std::string> actual = Names(outcome.notBuilt);
