@@ -42,6 +42,14 @@ CString Row(std::initializer_list<CString> fields)
     return row;
 }
 
+// The course header's name with its line-break marker as a blank.
+CString CourseName(const cClassHead* head)
+{
+    CString name = head ? head->szCourseName : CString();
+    name.Replace(u"<CR>", u" ");
+    return name;
+}
+
 // A value of a .crs line: one line.
 CString OneLine(CString text)
 {
@@ -71,7 +79,7 @@ std::pair<long, long> Scores(const PackageUnit& unit, int scale, bool singlePrec
             return {100, 0};
         const double ratio = singlePrecision ? static_cast<float>(unit.masterySum / unit.points)
                                              : unit.masterySum / unit.points;
-        return {100, static_cast<long>(100.0 * ratio)};
+        return {100, std::min(100L, static_cast<long>(100.0 * ratio))};
     }
     return {static_cast<long>(scale) * static_cast<long>(unit.points),
             static_cast<long>(static_cast<double>(scale) * unit.masterySum)};
@@ -153,7 +161,7 @@ int CTovrin1Doc::GenAicc()
         } else {
             CString developer = t;
             developer.Replace(u' ', u'_');
-            des += Row({id, developer + u".au.0", TagFree(head ? head->szCourseName : CString(), false)}) + u", " +
+            des += Row({id, developer + u".au.0", TagFree(CourseName(head), false)}) + u", " +
                    Field(FlattenedText(head ? head->szText : CString(), kTextLimit, false)) + u"\n";
         }
         cst += u"," + Field(id);
@@ -184,7 +192,7 @@ int CTovrin1Doc::GenAicc()
     crs += u"Course_ID = " + OneLine(t) + u"\n";
     line.Format(u"Course_System = Norvale Lumerant V%f\n", version);
     crs += line;
-    crs += u"Course_Title = " + OneLine(TagFree(head ? head->szCourseName : CString(), false)) + u"\n";
+    crs += u"Course_Title = " + OneLine(TagFree(CourseName(head), false)) + u"\n";
     crs += level3b ? u"Level = 3b\n" : u"Level = 1\n";
     line.Format(u"Max_Fields_CST = %ld\nTotal_AUs = %ld\nTotal_Blocks = 0\nVersion = 1.0\n",
                 static_cast<long>(units + 1), static_cast<long>(units));

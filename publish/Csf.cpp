@@ -117,7 +117,9 @@ int CTovrin1Doc::GenCsf()
     const cClassHead* head = CourseHead();
     const CString t = szCourseTitle;
     const CString stem = SafeFileId(t).IsEmpty() ? CString(u"course") : SafeFileId(t);
-    const CString n = TagFree(head ? head->szCourseName : CString(), true);
+    CString courseName = head ? head->szCourseName : CString();
+    courseName.Replace(u"<CR>", u" ");
+    const CString n = TagFree(courseName, true);
     const CString p = head ? head->szText : CString();
     const CString pFlat = FlattenedText(p, kTextLimit, false);
     const CString language = LanguageCode(*this, false);

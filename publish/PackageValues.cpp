@@ -277,8 +277,9 @@ CString PackageDate()
 
 int UnitMasteryScore(const PackageUnit& unit, int scale)
 {
+    // A percentage above 100 could never be reached.
     if (scale == 100)
-        return unit.points > 0 ? static_cast<int>(100.0 * unit.masterySum / unit.points) : 0;
+        return unit.points > 0 ? std::min(100, static_cast<int>(100.0 * unit.masterySum / unit.points)) : 0;
     return static_cast<int>(unit.masterySum * scale);
 }
 

@@ -79,8 +79,9 @@ PackageValues CollectPackageValues(CTovrin1Doc& doc, bool excludeKind15 = false)
 std::vector<MediaAsset> CollectMediaAssets(CTovrin1Doc& doc, AssetForm form);
 
 // The mastery score written for a unit with score scale `scale`: with 100
-// the percentage of the mastery sum over the points (0 without points),
-// otherwise the mastery sum times the scale; truncated toward zero.
+// the percentage of the mastery sum over the points (0 without points, at
+// most 100), otherwise the mastery sum times the scale; truncated toward
+// zero.
 int UnitMasteryScore(const PackageUnit& unit, int scale);
 
 // A text flattened for the records: line feeds made blanks, carriage

@@ -132,6 +132,7 @@ protected:
         doc->szProgDir = kProgDir;
         ASSERT_TRUE(doc->OnOpenDocument(CString::FromUtf8(kSample)));
         doc->szProgDir = kProgDir;
+        PrepareCourse();
         // A learning-management target with one unit per chapter, so that
         // the chapters' own start, menu and map pages are there.
         auto* server = static_cast<cTestInfo*>(CreateElem(TESTINFO));
@@ -153,6 +154,9 @@ protected:
     }
 
     void TearDown() override { SetPackageDateForTests(CString()); }
+
+    // Changes the course before its site is generated.
+    virtual void PrepareCourse() {}
 
     // Runs a writer inside the site and returns its result.
     int InSite(const std::function<int()>& writer)
