@@ -8,8 +8,8 @@
    counted test taken and passed, the score at least fCertPerc) and 0
    otherwise, clearCookies forgets the results. When this text stands in
    a grader, the test's points (WtScore, or iRight when WtScore is 0) are
-   recorded under its number iTstNum, unless the grader has already
-   recorded them. No tokens. */
+   recorded under its number iTstNum, unless the grader has just recorded
+   them. No tokens. */
 function nvCertHost() {
   var w = window;
   for (var i = 0; i < 4 && w; i++) {
@@ -30,7 +30,7 @@ function appendScore(index, points) {
   var host = nvCertHost();
   if (!host || typeof host.nvRecordScore != "function")
     return;
-  if (typeof nvTest != "undefined" && nvTest.recorded === Number(index))
+  if (host.nvJustRecorded === Number(index) || (typeof nvTest != "undefined" && nvTest.recorded === Number(index)))
     return;
   host.nvRecordScore(Number(index), Number(points) || 0);
 }

@@ -504,6 +504,12 @@ var nvTest = nvTest || (function () {
     if (host && typeof host.nvRecordScore == "function" && index >= 0) {
       host.nvRecordScore(index, result.WtScore);
       nvTest.recorded = index;
+      // The certificate code that follows in the grader records through
+      // the frameset's appendScore; it sees that this grading is recorded.
+      host.nvJustRecorded = index;
+      window.setTimeout(function () {
+        host.nvJustRecorded = -1;
+      }, 0);
     }
     if (typeof nvProgress != "undefined" && nvProgress.record)
       nvProgress.record(typeof lesson_id == "string" ? lesson_id : storageKey("test"), result.WtScore, result.passed);
