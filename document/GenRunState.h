@@ -122,10 +122,29 @@ struct GenRunState {
     int iSstLogin = 0;
 
     // --- Files of the run ---
-    FILE* fpPrint = nullptr;     // printable document, or the preview page
-    FILE* fpPrint2 = nullptr;    // printable page buffer (print2.tmp)
-    FILE* fpGloss = nullptr;     // printable glossary buffer
-    FILE* fpAnswers = nullptr;   // answer key of a quiz or test
+    // A printable run writes one document, print + szExt, from three files
+    // the run opens before the first page and joins at its end:
+    //   fpPrint        the course's pages, in walk order;
+    //   fpPrintAnswers print.tmp, open only when the printable version
+    //                  gathers the answer keys (kPrintAnswerPlacement 3):
+    //                  quizzes and tests put their keys there; appended
+    //                  after the pages;
+    //   fpGloss        gloss.tmp: the glossary, FAQ and help; appended last.
+    // A preview writes its one page, prvw + szExt, into fpPrint; fpGloss
+    // stays null there and PrintBackMatter() gives the preview page.
+    // Writers never close these three; the run does.
+    FILE* fpPrint = nullptr;         // printable document, or the preview page
+    FILE* fpPrintAnswers = nullptr;  // gathered answer keys of a printable run (print.tmp)
+    FILE* fpGloss = nullptr;         // glossary, FAQ and help of a printable run (gloss.tmp)
+    FILE* fpPrint2 = nullptr;        // printable table of contents (print2.tmp)
+    FILE* fpAnswers = nullptr;       // answer key of a quiz or test
+    // Where the glossary, FAQ and help writers put a printable or preview
+    // page: gloss.tmp in a printable run, the preview page in a preview,
+    // null otherwise.
+    FILE* PrintBackMatter() const { return fpGloss ? fpGloss : fpPrint; }
+    // The printable document's one test form (opened by the first test
+    // written into it) is still open: the run closes it at the end.
+    int iPrintFormOpen = 0;
     FILE* fpSettings = nullptr;  // server-side settings (test/<course>.tin)
     // The side-bar page and its script file while the first walk writes
     // them; a run that ends before their closing part closes them unchecked.

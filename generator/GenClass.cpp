@@ -190,14 +190,9 @@ int CTovrin1Doc::GenClass()
         return -1;
     PreparePageSkeleton();
 
-    // Stage 6: the printable or preview output file.
-    if (iPrint && OpenPrintFiles() < 0)
+    // Stage 6: the printable or preview output files.
+    if ((iPrint || iPreview) && OpenPrintFiles() < 0)
         return -1;
-    if (iPreview) {
-        gen.fpPrint = OpenRunFile(u"prvw" + gen.szExt, "wb");
-        if (!gen.fpPrint)
-            return -1;
-    }
 
     // Stage 7: a preview writes its one page and ends.
     if (iPreview)
@@ -283,6 +278,7 @@ int CTovrin1Doc::GenClass()
 int CTovrin1Doc::EndRun()
 {
     CloseRunFile(gen.fpPrint, (iPreview ? u"prvw" : u"print") + gen.szExt);
+    ClosePrintFiles();
     CloseRunFile(gen.fpPrint2, u"print2.tmp");
     DeleteFile(u"print2.tmp");
     CloseRunFile(gen.fpSettings, u"test/" + szCourseName + u".tin");

@@ -1,21 +1,272 @@
-// The printable document: its files and their assembly; the preview pass.
+// The printable document: its files and their assembly; the preview pass
+// that makes one element's page viewable on its own.
 
 #include "document/CTovrin1Doc.h"
+#include "generator/HtmlUtilities.h"
+#include "model/elements/ElemType.h"
+#include "model/elements/cElem.h"
+#include "model/elements/cPrintable.h"
+#include "model/html/PageSkeleton.h"
+#include "model/html/TemplateReader.h"
+#include "model/text/EncodingScope.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/Resources.h"
+
+#include <functional>
+
+namespace {
+
+constexpr UINT IDS_CANNOT_WRITE = 14501;
+constexpr int kPrintPageKind = 50;
+constexpr int kGatheredAnswers = 3;
+
+const char16_t* const kPageBuffer = u"print.tmp";
+const char16_t* const kGlossBuffer = u"gloss.tmp";
+const char16_t* const kQuestionScript = u"css/testquest.js";
+
+void ReportCannotWrite(const CString& name)
+{
+    CString message;
+    message.Format(LoadResString(IDS_CANNOT_WRITE), name);
+    AfxMessageBox(message);
+}
+
+void CloseQuietly(FILE*& file)
+{
+    if (file)
+        std::fclose(file);
+    file = nullptr;
+}
+
+// Every line of a file the run wrote itself, in the encoding of its mark,
+// ending in CR LF as ReadTextLine gives it (the last one perhaps without).
+// Never through the template cache: these files change within a run.
+// False when the file cannot be opened.
+bool ForEachLine(const CString& name, const std::function<void(CString&)>& each)
+{
+    FILE* file = OpenFile(name, "rb");
+    if (!file)
+        return false;
+    InEncodingScope encoding(DetectBom(file));
+    CString line;
+    while (ReadTextLine(file, line) >= 0)
+        each(line);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    return !failed;
+}
+
+// Every "onclick=", whatever its letter case, made harmless.
+void NeutraliseClicks(CString& line)
+{
+    static constexpr char16_t kHandler[] = u"onclick=";
+    static constexpr int kHandlerLength = 8;
+    CString lower = line;
+    lower.MakeLower();
+    CString out;
+    int copied = 0;
+    for (int at = lower.Find(kHandler); at >= 0; at = lower.Find(kHandler, copied)) {
+        out += line.Mid(copied, at - copied) + u"OnNothing=";
+        copied = at + kHandlerLength;
+    }
+    line = out + line.Mid(copied);
+}
+
+// The href value of every link tag that names a page of the site becomes
+// "#"; the rest of the line, other tags' values included, stays.
+void DisableRelativeLinks(CString& line)
+{
+    CString lower = line;
+    lower.MakeLower();
+    CString out;
+    int copied = 0;
+    for (int tag = lower.Find(u"<a "); tag >= 0;) {
+        int tagEnd = lower.Find(u'>', tag);
+        if (tagEnd < 0)
+            tagEnd = lower.GetLength();
+        const int href = lower.Find(u"href=", tag);
+        if (href >= 0 && href < tagEnd) {
+            int valueStart = href + 5;
+            int valueEnd = tagEnd;
+            const char16_t quote = line[valueStart];
+            if (quote == u'"' || quote == u'\'') {
+                ++valueStart;
+                const int close = line.Find(quote, valueStart);
+                if (close >= 0 && close < tagEnd)
+                    valueEnd = close;
+            } else {
+                const int blank = line.Find(u' ', valueStart);
+                if (blank >= 0 && blank < tagEnd)
+                    valueEnd = blank;
+            }
+            const CString value = line.Mid(valueStart, valueEnd - valueStart);
+            if (!value.IsEmpty() && !IsAbsoluteRef(value)) {
+                out += line.Mid(copied, valueStart - copied) + u"#";
+                copied = valueEnd;
+            }
+        }
+        tag = lower.Find(u"<a ", tagEnd);
+    }
+    line = out + line.Mid(copied);
+}
+
+} // namespace
+
+FILE* CTovrin1Doc::CreatePrintBuffer(const CString& name)
+{
+    FILE* file = OpenFile(name, "wb");
+    if (file)
+        WriteBom(file, iOutEncoding);
+    return file;
+}
+
+int CTovrin1Doc::AppendPrintBuffer(FILE*& buffer, const CString& name)
+{
+    bool ok = true;
+    if (buffer) {
+        ok = std::ferror(buffer) == 0;
+        ok = std::fclose(buffer) == 0 && ok;
+        buffer = nullptr;
+    }
+    FILE* out = gen.fpPrint;
+    ok = ok && ForEachLine(name, [out](CString& line) {
+        line.TrimRight(u"\r\n");
+        WriteTextString(out, line + u"\n");
+    });
+    DeleteFile(name);
+    if (ok)
+        return 0;
+    ReportCannotWrite(name);
+    gen.iFailed = 1;
+    return -1;
+}
 
 int CTovrin1Doc::OpenPrintFiles()
 {
-    NotBuilt(u"printable files");
+    const CString document = (iPreview ? u"prvw" : u"print") + gen.szExt;
+    gen.fpPrint = OpenRunFile(document, "wb");
+    if (!gen.fpPrint)
+        return -1;
+    gen.iPageKind = kPrintPageKind;
+    // A preview's page writer writes the page's own mark with its first line.
+    if (iPreview)
+        return 0;
+    WriteBom(gen.fpPrint, iOutEncoding);
+    const auto openBuffer = [this](FILE*& slot, const char16_t* name) {
+        slot = CreatePrintBuffer(name);
+        if (slot)
+            return true;
+        ReportCannotWrite(name);
+        gen.iFailed = 1;
+        ClosePrintFiles();
+        CloseQuietly(gen.fpPrint);
+        return false;
+    };
+    if (p_printable && p_printable->iOptions[kPrintAnswerPlacement] == kGatheredAnswers &&
+        !openBuffer(gen.fpPrintAnswers, kPageBuffer))
+        return -1;
+    if (!openBuffer(gen.fpGloss, kGlossBuffer))
+        return -1;
     return 0;
 }
 
 int CTovrin1Doc::AssemblePrint()
 {
-    NotBuilt(u"printable assembly");
+    const CString document = u"print" + gen.szExt;
+    if (!gen.fpPrint)
+        return -1;
+    int result = 0;
+    if (gen.fpPrintAnswers && AppendPrintBuffer(gen.fpPrintAnswers, kPageBuffer) < 0)
+        result = -1;
+    if (gen.fpGloss && AppendPrintBuffer(gen.fpGloss, kGlossBuffer) < 0)
+        result = -1;
+    CString closing;
+    closing.Format(u"</div>%s\n%s\n", Skeleton().BodyCloseTag(), Skeleton().HtmlCloseTag());
+    WriteTextString(gen.fpPrint, closing);
+    if (CloseRunFile(gen.fpPrint, document) < 0 || result < 0)
+        return -1;
+
+    // The document lies at the site's root: the pictures its pages named
+    // one folder up are right beside it.
+    FILE* final = CreatePrintBuffer(kPageBuffer);
+    if (!final) {
+        ReportCannotWrite(kPageBuffer);
+        gen.iFailed = 1;
+        return -1;
+    }
+    gen.iPageKind = kPrintPageKind;
+    const bool read = ForEachLine(document, [final](CString& line) {
+        line.Replace(u"../graphics/", u"graphics/");
+        line.Replace(u"../images/", u"images/");
+        WriteTextString(final, line);
+    });
+    if (gen.iPrintFormOpen > 0) {
+        WriteTextString(final, u"\n</FORM>\n");
+        gen.iPrintFormOpen = 0;
+    }
+    TemplateReader(szProgDir).CopyTemplate(final, kQuestionScript);
+    const bool written = std::ferror(final) == 0;
+    const bool closed = std::fclose(final) == 0;
+    if (!read || !written || !closed || !ReplaceFile(kPageBuffer, document)) {
+        DeleteFile(kPageBuffer);
+        ReportCannotWrite(read ? CString(kPageBuffer) : document);
+        gen.iFailed = 1;
+        return -1;
+    }
     return 0;
 }
 
 int CTovrin1Doc::FinishPreview()
 {
-    NotBuilt(u"preview pass");
+    const CString page = u"prvw" + gen.szExt;
+    if (CloseRunFile(gen.fpPrint, page) < 0)
+        return -1;
+    const cElem* previewed = posPreview ? static_cast<const cElem*>(lstElem.GetAt(posPreview)) : nullptr;
+    // A FAQ's questions lead to their answers on the same page.
+    const bool keepLinks = previewed && previewed->GetType() == FAQHEAD;
+
+    FILE* out = CreatePrintBuffer(kPageBuffer);
+    if (!out) {
+        ReportCannotWrite(kPageBuffer);
+        gen.iFailed = 1;
+        return -1;
+    }
+    const bool read = ForEachLine(page, [&](CString& line) {
+        line.Replace(u"../graphics/", u"graphics/");
+        line.Replace(u"../images/", u"images/");
+        line.Replace(u"../quiz/", u"quiz/");
+        NeutraliseClicks(line);
+        line.Remove(u'\r');
+        CString lower = line;
+        lower.MakeLower();
+        if (lower.Find(u"graphics/") >= 0 && lower.Find(u"<img ") >= 0) {
+            // A preview makes no graphics/ of its own until a picture needs it.
+            if (!IsFolder(u"graphics"))
+                CreateDirectory(u"graphics");
+            CopyImgGraphics(line);
+        }
+        if (!keepLinks)
+            DisableRelativeLinks(line);
+        WriteTextString(out, line);
+    });
+    const bool written = std::ferror(out) == 0;
+    const bool closed = std::fclose(out) == 0;
+    if (!read || !written || !closed || !ReplaceFile(kPageBuffer, page)) {
+        DeleteFile(kPageBuffer);
+        ReportCannotWrite(read ? CString(kPageBuffer) : page);
+        gen.iFailed = 1;
+        return -1;
+    }
     return 0;
+}
+
+void CTovrin1Doc::ClosePrintFiles()
+{
+    if (!iPrint && !iPreview)
+        return;
+    CloseQuietly(gen.fpPrintAnswers);
+    CloseQuietly(gen.fpGloss);
+    DeleteFile(kPageBuffer);
+    DeleteFile(kGlossBuffer);
 }

@@ -306,7 +306,7 @@ TEST_F(ChapterWriterTest, CountersOnEveryPage)
         ASSERT_FALSE(steps.empty());
         EXPECT_EQ(steps.back().c, total);
         EXPECT_EQ(steps.back().c, doc->gen.iItemTotal);
-        EXPECT_EQ(0, boxes.Count() - 1) << "only the stages not built are reported";
+        EXPECT_EQ(outcome.notBuilt.GetSize() > 0 ? 1 : 0, boxes.Count()) << "only the stages not built are reported";
         DeleteTree(folder(u"site"));
     }
 }
@@ -434,7 +434,7 @@ TEST_F(ChapterWriterTest, ChapterPreviewWritesOnlyItsTitlePage)
     const GenOutcome outcome = RunGeneration(*doc, CString(), GenMode::Preview);
     doc->iPreview = 0;
     EXPECT_EQ(1, outcome.result);
-    EXPECT_EQ((std::vector<std::string>{"preview pass"}), Names(outcome.notBuilt));
+    EXPECT_TRUE(outcome.notBuilt.GetSize() == 0);
     EXPECT_EQ(2, doc->iGenChap);
     EXPECT_EQ(u"#", doc->gen.szNextLink);
     EXPECT_TRUE(steps.empty());

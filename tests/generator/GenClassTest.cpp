@@ -206,9 +206,8 @@ TEST_F(GenClassTest, PrintableWritesNoSiteFrame)
     for (int chapter = 1; chapter <= doc->iChapCnt; ++chapter)
         EXPECT_FALSE(fs::exists(root / doc->gen.szChapFolder.Get(chapter).ToUtf8()));
     const std::vector<std::string> notBuilt = Names(outcome.notBuilt);
-    for (const char* stage : {"printable files", "printable assembly"})
-        EXPECT_NE(notBuilt.end(), std::find(notBuilt.begin(), notBuilt.end(), stage)) << stage;
-    for (const char* stage : {"side bar", "GenIndex", "menu", "map tail", "GenExit"})
+    for (const char* stage : {"side bar", "GenIndex", "menu", "map tail", "GenExit", "printable files",
+                              "printable assembly"})
         EXPECT_EQ(notBuilt.end(), std::find(notBuilt.begin(), notBuilt.end(), stage)) << stage;
 }
 
@@ -234,9 +233,9 @@ TEST_F(GenClassTest, PreviewWritesOnlyItsPage)
     const std::vector<std::string> tree = Listing(out.ToUtf8());
     EXPECT_NE(tree.end(), std::find(tree.begin(), tree.end(), "prvw.htm"));
     EXPECT_NE(tree.end(), std::find(tree.begin(), tree.end(), "quiz/"));
-    EXPECT_EQ(tree.end(), std::find(tree.begin(), tree.end(), "graphics/"));
-    EXPECT_EQ(tree.end(), std::find(tree.begin(), tree.end(), "exit.htm"));
-    EXPECT_EQ((std::vector<std::string>{"preview pass"}), Names(outcome.notBuilt));
+    // Only the pictures the page shows come along, beside it.
+    EXPECT_EQ((std::vector<std::string>{"graphics/", "graphics/spine.png", "prvw.htm", "quiz/"}), tree);
+    EXPECT_TRUE(outcome.notBuilt.GetSize() == 0);
 }
 
 TEST_F(GenClassTest, PreviewOfAnElementWithoutWriter)
