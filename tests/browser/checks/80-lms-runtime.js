@@ -12,7 +12,8 @@
 // Each launch sends location, status, score in percent with its bounds,
 // session time and suspend data with no error, in its version's names
 // only, and commits and finishes exactly once, also when the frameset goes
-// away after the closing page.
+// away after the closing page. The SCORM sites are also launched in a
+// window of their own.
 
 const assert = require('assert/strict');
 const { openSession, describeFaults } = require('../lib/browser');
@@ -142,6 +143,30 @@ function hacpSystem(ctx) {
   };
 }
 
+// The SCORM sites also open in a window of their own, as systems that
+// launch in a new window do: SCORM 1.2 through its frame page, SCORM 2004
+// with the frameset itself at the top of the window. The course finds the
+// interface beside the window that opened it, and closing the window ends
+// the session once.
+async function popupLaunch(ctx, session, version) {
+  const v = SCORM[version];
+  const { page, context } = session;
+  await page.evaluate(() => localStorage.clear());
+  const course = version === '1.2' ? 'scrmfrm.htm' : 'index.htm';
+  await session.visit(`${ctx.server.origin}/__lms/${v.page}?course=${course}&popup=1`);
+  const [popup] = await Promise.all([context.waitForEvent('page', { timeout: TIMEOUT_MS }), page.click('#launch')]);
+  await waitForHub(popup, '/main.htm');
+  await popup.close({ runBeforeUnload: false });
+  await page.waitForFunction((f) => window.lmsCalls.some((c) => c.method === f), v.finish, { timeout: TIMEOUT_MS });
+  const calls = await page.evaluate(() => window.lmsCalls);
+  assert.deepEqual(calls.filter((c) => c.error !== '0'), [], 'calls from the window answered with an error code');
+  const count = (m) => calls.filter((c) => c.method === m).length;
+  assert.deepEqual([count(v.init), count(v.commit), count(v.finish)], [1, 1, 1],
+    'initialised, committed and finished once from the window');
+  const location = calls.find((c) => c.element === v.location);
+  assert.equal(location && location.value, 'main.htm', 'location from the window');
+}
+
 module.exports = {
   name: 'learning-management run-time',
   appliesTo: (p) => ['scorm12', 'scorm2004', 'aicc'].includes(p.site) && p.relPath === 'index.htm',
@@ -186,6 +211,7 @@ module.exports = {
       assert.ok(['100,0,100', '100,100,0'].includes(second.score), `score of the passed test: ${second.score}`);
       assert.equal(second.normalExit, true, 'a passed course is not suspended');
       clean();
+      if (ctx.site !== 'aicc') await popupLaunch(ctx, session, ctx.site === 'scorm12' ? '1.2' : '2004');
     } finally {
       await session.close();
     }

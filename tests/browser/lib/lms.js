@@ -4,12 +4,13 @@
 //   /__lms/scorm12.htm?course=PAGE and /__lms/scorm2004.htm?course=PAGE
 //     a page that plays the system: the SCORM 1.2 or 2004 interface of
 //     scorm-again (node_modules, pinned in package.json) as window.API or
-//     window.API_1484_11, the course page in a frame below it. Every call
-//     the course makes is logged in window.lmsCalls with its result and the
-//     error code that follows it. On finish the values the course set and
-//     its exit kind are kept in localStorage, and the next launch in the
-//     same browser context starts from them (entry "resume" after a
-//     suspend), as a system would.
+//     window.API_1484_11, the course page in a frame below it (with
+//     &popup=1 in a window its launch button opens). Every call the course
+//     makes is logged in window.lmsCalls with its result and the error
+//     code that follows it. On finish the values the course set and its
+//     exit kind are kept in localStorage, and the next launch in the same
+//     browser context starts from them (entry "resume" after a suspend), as
+//     a system would.
 //   POST /__hacp
 //     an AICC HACP responder: GetParam, PutParam and ExitAU for any session
 //     id, the learner's data kept per session in memory, every message
@@ -90,10 +91,21 @@ function harnessPage(version) {
 <body>
 <iframe name="course" title="Course"></iframe>
 <script>
-// The course page named in the address, always one of this site.
-var course = new URLSearchParams(location.search).get('course') || 'index.htm';
+// The course page named in the address, always one of this site, in the
+// frame below or, with popup=1, in a window of its own that the button
+// "launch" opens.
+var query = new URLSearchParams(location.search);
+var course = query.get('course') || 'index.htm';
 if (!/^[A-Za-z0-9_.\\/?=&-]+$/.test(course) || course.indexOf('..') >= 0) course = 'index.htm';
-document.querySelector('iframe').src = '/' + course;
+if (query.get('popup') === '1') {
+  var launch = document.createElement('button');
+  launch.id = 'launch';
+  launch.textContent = 'Launch';
+  launch.onclick = function () { window.open('/' + course, '_blank'); };
+  document.body.insertBefore(launch, document.body.firstChild);
+} else {
+  document.querySelector('iframe').src = '/' + course;
+}
 </script>
 </body>
 </html>
