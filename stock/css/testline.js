@@ -53,8 +53,9 @@
       line.setAttribute('y1', String(middle(item(i, false))));
       line.setAttribute('x2', String(width));
       line.setAttribute('y2', String(middle(item(j, true))));
-      line.setAttribute('stroke', 'currentColor');
-      line.setAttribute('stroke-width', '2');
+      // The test colours (css/colors1.js) give the line its colour and width.
+      line.setAttribute('stroke', typeof window.lineColor === 'string' && window.lineColor ? window.lineColor : 'currentColor');
+      line.setAttribute('stroke-width', String(Number(window.lineWidth) > 0 ? Number(window.lineWidth) : 2));
       q.svg.appendChild(line);
     }
   }
