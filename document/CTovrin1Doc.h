@@ -398,6 +398,26 @@ public:
     void WriteSubPageBottom(FILE* file, const CString& upLink, int noBar);
     void WriteTitleLine(FILE* file, const CString& title, int upOne);
 
+    // Test-server forms of a page whose next page is a server test or the
+    // certificate: the certificate script, the hidden forms "test"
+    // (gentest) and "cert1" (certif) posted to the course's test server,
+    // and the learner fields' script. `onClick` receives the next button's
+    // click handler (empty when none, always in a preview).
+    void WriteRequestForms(FILE* file, int testRequest, CString& onClick, int nextIsCert, const CString& next,
+                           const CString& testName, const CString& pagePath, const cTstJump* jump,
+                           const CString& pass, const CString& fail);
+    // How a content page's link reaches the test whose head is at
+    // `headPos`: for a test the server grades, the hidden request form is
+    // written into `file` first and the link submits it; with reporting
+    // kind 2 the link carries the session and the test's parameters.
+    struct TestLinkRequest {
+        CString suffix;       // after the test page's name in the link
+        CString onClick;      // the link's click handler
+        int formWritten = 0;  // the request form was written
+        int jumpOn = 0;       // the test's branching is switched on
+    };
+    TestLinkRequest WriteTestReqForm(POSITION headPos, FILE* file, const CString& thisPage);
+
     // The style sheets of a run with a generated sheet, into the current
     // folder: the sheet cssGen names and, for chosen parts i and j,
     // nv_landscape.css and nv_portrait.css, in iHtmlEnc. A sheet that cannot

@@ -171,7 +171,8 @@ private:
     void SoundPlayers();
     void Button(bool quiz);
     bool TestInTextBox(const cTstHead& test) const { return test.iLinkFlag != 0; }
-    void TestLink(const cTstHead& test, bool textBox);
+    void TestLink(const cTstHead& test, POSITION headPos, bool textBox);
+    void RequestForms();
     void NetLinkCell();
     void BottomRow();
     void BottomNavigation();
@@ -563,6 +564,21 @@ void ContentPageWriter::TitleLine()
     Put(text);
 }
 
+// The hidden forms that ask the test server for the next test or the
+// certificate; the next button submits them.
+void ContentPageWriter::RequestForms()
+{
+    if (!OwnServer() || (m_gen.iSst != 1 && m_gen.iSst != 2))
+        return;
+    if (!m_links.nextIsSst && !m_links.certificate && !m_gen.iPrevIsSst)
+        return;
+    CString click;
+    m_doc.WriteRequestForms(m_page, m_links.nextIsSst || m_gen.iPrevIsSst, click, m_links.certificate, m_next,
+                            m_links.testName, m_pageName, m_links.jump, m_links.pass, m_links.fail);
+    if ((m_links.nextIsSst || m_links.certificate) && m_nextClick.IsEmpty())
+        m_nextClick = click;
+}
+
 void ContentPageWriter::LearnerScript()
 {
     if (!OwnServer())
@@ -854,6 +870,7 @@ void ContentPageWriter::TextBoxes()
     POSITION pos = m_gen.posGen;
     m_doc.lstElem.GetNext(pos);
     while (pos) {
+        const POSITION here = pos;
         cElem* elem = static_cast<cElem*>(m_doc.lstElem.GetNext(pos));
         const int type = elem->GetType();
         if (type == CLASSHEAD || type == CHAPHEAD || type == PAGEHEAD)
@@ -866,7 +883,7 @@ void ContentPageWriter::TextBoxes()
             const auto* test = static_cast<const cTstHead*>(elem);
             ++activity;
             if (test->iPlacement != kTestInSequence && TestInTextBox(*test) && !Print())
-                TestLink(*test, true);
+                TestLink(*test, here, true);
             break;
         }
         case SBSHEAD: {
@@ -994,8 +1011,9 @@ void ContentPageWriter::Button(bool quiz)
 // The link to the page's test, as a button of the bottom row or as a block
 // of the text-box area, with the test's picture, the survey or test button,
 // or its caption.
-void ContentPageWriter::TestLink(const cTstHead& test, bool textBox)
+void ContentPageWriter::TestLink(const cTstHead& test, POSITION headPos, bool textBox)
 {
+    const CTovrin1Doc::TestLinkRequest request = m_doc.WriteTestReqForm(headPos, m_page, m_pageName);
     CString caption;
     if (test.iSurvey)
         caption = m_doc.p_regInfo ? m_doc.p_regInfo->survey : LoadResString(IDS_SURVEY_TITLE);
@@ -1006,7 +1024,7 @@ void ContentPageWriter::TestLink(const cTstHead& test, bool textBox)
     if (own.GetLength() > 2)
         caption = own;
     const CString alt = AttrEscape(Plain(caption));
-    const CString link = AttrEscape(PageLink(u'z'));
+    const CString link = AttrEscape(PageLink(u'z') + request.suffix);
     const COLORREF colour = test.clrLink;
     CString colourText;
     colourText.Format(u"#%02x%02x%02x", GetRValue(colour), GetGValue(colour), GetBValue(colour));
@@ -1030,7 +1048,7 @@ void ContentPageWriter::TestLink(const cTstHead& test, bool textBox)
         if (Sheet())
             text += u"<span class=\"test\"><div class=\"linkimg\">";
     }
-    text.AppendFormat(u"<a href=\"%s\" accesskey=\"T\" ", link);
+    text.AppendFormat(u"<a href=\"%s\" accesskey=\"T\" %s", link, request.onClick);
     const CString style = Sheet() ? CString() : CString(u"style=\"border:none\" ");
     if (test.iTextLink) {
         text += u">";
@@ -1061,7 +1079,7 @@ void ContentPageWriter::TestLink(const cTstHead& test, bool textBox)
         text.AppendFormat(u"><img src=\"%s%s\"  name=\"%s\" alt=\"%s\" title=\"%s\" %s /></a>", folder,
                           AttrEscape(picture), name, alt, alt, style);
     }
-    const CString altLink = u"<a href=\"" + link + u"\" accesskey=\"T\" >";
+    const CString altLink = u"<a href=\"" + link + u"\" accesskey=\"T\" " + request.onClick + u">";
     if (!textBox) {
         if (Block()) {
             text += u"</span></span>\n<span class=\"linkalt\"><span class=\"testdiv\">" + altLink + FontStart() + caption +
@@ -1136,6 +1154,7 @@ void ContentPageWriter::BottomRow()
     POSITION pos = m_gen.posGen;
     m_doc.lstElem.GetNext(pos);
     while (pos) {
+        const POSITION here = pos;
         cElem* elem = static_cast<cElem*>(m_doc.lstElem.GetNext(pos));
         const int type = elem->GetType();
         if (type == CLASSHEAD || type == CHAPHEAD || type == PAGEHEAD)
@@ -1149,7 +1168,7 @@ void ContentPageWriter::BottomRow()
         case TSTHEAD: {
             const auto* test = static_cast<const cTstHead*>(elem);
             if (!Print() && (m_gen.iReportMode == 2 || (test->iPlacement != kTestInSequence && !TestInTextBox(*test))))
-                TestLink(*test, false);
+                TestLink(*test, here, false);
             break;
         }
         case NETLINK:
@@ -1259,6 +1278,7 @@ int ContentPageWriter::Write()
             Put(Print() ? u"<div style=\"clear:both\"></div>\n<div class=\"pagediv\">"
                         : u"<div style=\"clear:both\"></div>\n<div id=\"pagediv\">");
         m_sk.FontStart(m_page, 0);
+        RequestForms();
         TitleLine();
         LearnerScript();
         Summary();

@@ -331,7 +331,7 @@ TEST_F(ChapterWriterTest, EachHeadGoesToItsWriter)
     EXPECT_EQ(1, outcome.result);
     EXPECT_EQ((std::vector<int>{PAGEHEAD, QZHEAD, TMMHEAD, SBSHEAD, TRYHEAD, DDHEAD, TSTHEAD}), WrittenHeads());
     const std::vector<std::string> notBuilt = Names(outcome.notBuilt);
-    for (const char* writer : {"GenQuiz", "GenTmm", "GenSbs", "GenTry", "GenDd", "GenTst"})
+    for (const char* writer : {"GenQuiz", "GenTmm", "GenSbs", "GenTry", "GenDd"})
         EXPECT_TRUE(Has(notBuilt, writer)) << writer;
     EXPECT_FALSE(Has(notBuilt, "GENPGS"));
     EXPECT_FALSE(Has(notBuilt, "GenChap"));

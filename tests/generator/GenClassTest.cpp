@@ -164,7 +164,7 @@ TEST_F(GenClassTest, SampleCourseSiteTree)
     // The fixture program folder's theme pictures, the course's own files,
     // the chapter folders with their title pages and the course-level pages.
     const std::vector<std::string> tree = {
-        "che03/", "che03/00che03.htm", "che03/01che03.htm", "end.htm", "exit.htm", "expauth.htm", "faqs.htm", "glossary/",
+        "che03/", "che03/00che03.htm", "che03/01che03.htm", "che03/01che03z.htm", "end.htm", "exit.htm", "expauth.htm", "faqs.htm", "glossary/",
         "glossary/dis0000.htm", "glossary/glosintr.htm", "glossary/gloss2.htm", "glossary/glossidx.htm",
         "glossary/lev0000.htm",
         "graphics/", "graphics/lift-tip.wav", "graphics/lift.png", "graphics/logo.png", "graphics/pallet.png",
@@ -177,7 +177,7 @@ TEST_F(GenClassTest, SampleCourseSiteTree)
 
     const std::vector<std::string> notBuilt = {"GenCert", "GenInstr",
                                                 "GenQuiz", "GenTmm", "GenSbs",
-                                                "GenTry", "GenDd", "GenTst"};
+                                                "GenTry", "GenDd"};
     std::vector<std::string> actual = Names(outcome.notBuilt);
     std::vector<std::string> wanted = notBuilt;
     if (!doc->p_certif || doc->p_certif->iLastTest <= 0)

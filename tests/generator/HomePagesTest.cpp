@@ -284,9 +284,11 @@ TEST_F(HomePagesTest, RegistrationPagesOfServerSideTesting)
     EXPECT_NE(std::string::npos, reg.find("value=\"Sign &quot;me&quot; up\""));
     EXPECT_NE(std::string::npos, reg.find("class=\"main register\""));
 
-    // No page or script of the site holds the course password.
+    // No page or script of the site holds the course password; only the
+    // test server's own folder does, in register.txt.
     for (const auto& entry : fs::recursive_directory_iterator(site.ToUtf8())) {
-        if (entry.is_regular_file()) {
+        const bool serverFile = fs::relative(entry.path(), site.ToUtf8()).string().rfind("test/", 0) == 0;
+        if (entry.is_regular_file() && !serverFile) {
             EXPECT_EQ(std::string::npos, Bytes(entry.path()).find(kPassword)) << entry.path();
         }
     }
