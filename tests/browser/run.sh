@@ -14,8 +14,9 @@
 # learning-management system through the stock profiles (SCORM 1.2, SCORM
 # 2004, AICC over HTTP: fixtures/course/lms-<profile>.lxt spliced in before
 # the first chapter); their start page is checked against the harness of
-# lib/lms.js, and the pages that carry the profile's files load cleanly.
-# The program's help pages are checked as they stand in stock/help.
+# lib/lms.js, and the pages that carry the profile's files (the same in
+# all three but for the start page's script) load cleanly. The program's
+# help pages are checked as they stand in stock/help.
 #   run.sh BIN_DIR SOURCE_DIR
 # Exits 77 (a skip) only when Chromium is not installed; a missing Tidy or
 # Node package is a failure, since the install step provides both.
@@ -104,6 +105,7 @@ node "$here/runner.js" --site "sample=$work/sample/site" --site "register=$work/
   --site "quoted=$work/quoted/site" \
   --site "tree=$work/tree/site" --page index.htm --page sidebar.htm --prog "$src/stock" \
   --site "scorm12=$work/scorm12/site" "${lms_pages[@]}" --page scrmfrm.htm \
-  --site "scorm2004=$work/scorm2004/site" "${lms_pages[@]}" \
-  --site "aicc=$work/aicchacp/site" "${lms_pages[@]}" --site "help=$src/stock/help" || status=1
+  --site "scorm2004=$work/scorm2004/site" --page index.htm --page why01/01why01.htm \
+  --site "aicc=$work/aicchacp/site" --page index.htm --page why01/01why01.htm \
+  --site "help=$src/stock/help" --page index.htm || status=1
 exit $status
