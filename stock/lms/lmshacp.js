@@ -77,12 +77,17 @@ function nvHacpLink(sid, address) {
   function post(command, data, keepalive) {
     var body = "command=" + encodeURIComponent(command) + "&version=4.0&session_id=" +
       encodeURIComponent(sid) + "&AICC_Data=" + encodeURIComponent(data || "");
-    return fetch(url.href, {
+    var request = {
       method: "POST",
       headers: { "Content-Type": "application/x-www-form-urlencoded" },
       body: body,
       keepalive: keepalive ? true : false
-    }).then(function (answer) {
+    };
+    /* A system that does not answer within a while does not hold up the
+       course: it goes on without reporting. */
+    if (!keepalive && typeof AbortSignal != "undefined" && typeof AbortSignal.timeout == "function")
+      request.signal = AbortSignal.timeout(15000);
+    return fetch(url.href, request).then(function (answer) {
       return answer.text();
     }).then(function (text) {
       var fields = nvHacpFields(text);

@@ -98,7 +98,9 @@ echo "== HTML Tidy"
 node "$here/tidy-check.js" --allow "$here/tidy-allow.txt" "$work/sample/site" "$work/register/site" || status=1
 echo "== Chromium"
 lms_pages=()
-for page in index.htm lmsstart.htm main.htm sidebar.htm menu.htm why01/01why01.htm exit.htm end.htm; do
+# With its test pages, which take the profile's grader and form files.
+for page in index.htm lmsstart.htm main.htm sidebar.htm menu.htm why01/01why01.htm exit.htm end.htm \
+    $(cd "$work/scorm12/site" && ls ./*/*z.htm 2> /dev/null | cut -c3-); do
   lms_pages+=(--page "$page")
 done
 node "$here/runner.js" --site "sample=$work/sample/site" --site "register=$work/register/site" \

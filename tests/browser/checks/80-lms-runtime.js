@@ -13,7 +13,8 @@
 // session time and suspend data with no error, in its version's names
 // only, and commits and finishes exactly once, also when the frameset goes
 // away after the closing page. The SCORM sites are also launched in a
-// window of their own.
+// window of their own; the AICC site gets stored locations that are not
+// pages of the course, and starts on its home page.
 
 const assert = require('assert/strict');
 const { openSession, describeFaults } = require('../lib/browser');
@@ -116,6 +117,7 @@ function hacpSystem(ctx) {
   const sid = 'S-1 &x';
   log.length = 0;
   return {
+    sid,
     address: `${ctx.server.url('index.htm')}?aicc_sid=${encodeURIComponent(sid)}` +
       `&AICC_URL=${encodeURIComponent(ctx.server.origin + '/__hacp')}`,
     finished: (page) => page.waitForRequest((r) => r.url().endsWith('/__hacp') && /command=ExitAU/.test(r.postData() || ''),
@@ -167,6 +169,33 @@ async function popupLaunch(ctx, session, version) {
   assert.equal(location && location.value, 'main.htm', 'location from the window');
 }
 
+// A stored location that is not a page of this course is not followed: a
+// new launch starts on the home page. (The AICC responder's data is set
+// directly; the link code is shared with SCORM.)
+const REFUSED_LOCATIONS = [
+  '../index.htm',
+  'https://example.invalid/x.htm',
+  'javascript:top.nvLocationRan=1',
+  'why01/01why01.htm%22onload%3D%22top.nvLocationRan%3D1',
+  'why01/01why01.txt',
+  'why01/99why01.htm',
+];
+
+async function refusedLocations(ctx, session, system) {
+  const { page } = session;
+  const { sessions, log } = ctx.server.hacp;
+  for (const location of REFUSED_LOCATIONS) {
+    sessions.set(system.sid, { location, status: 'incomplete', suspend: '', exit: 'suspend' });
+    await session.visit(system.address);
+    await waitForHub(page, '/main.htm');
+    assert.equal(await frameset(page).evaluate(() => typeof top.nvLocationRan), 'undefined', `${location} ran`);
+    // The one page that is missing is asked for, and only that.
+    const faults = session.faults.filter((f) => !(f.kind === 'HTTP 404' && f.where.endsWith('/why01/99why01.htm')));
+    if (faults.length) throw new Error(`${location}:\n${describeFaults(faults)}`);
+  }
+  log.length = 0;
+}
+
 module.exports = {
   name: 'learning-management run-time',
   appliesTo: (p) => ['scorm12', 'scorm2004', 'aicc'].includes(p.site) && p.relPath === 'index.htm',
@@ -212,6 +241,7 @@ module.exports = {
       assert.equal(second.normalExit, true, 'a passed course is not suspended');
       clean();
       if (ctx.site !== 'aicc') await popupLaunch(ctx, session, ctx.site === 'scorm12' ? '1.2' : '2004');
+      else await refusedLocations(ctx, session, system);
     } finally {
       await session.close();
     }
