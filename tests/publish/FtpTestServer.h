@@ -1,0 +1,43 @@
+#pragma once
+// A real FTP server on 127.0.0.1 for one test: tests/publish/ftp_server.py
+// under Debian's python3-pyftpdlib, on a port the system chose, serving a
+// root folder to a named login and an anonymous one. The constructor waits
+// for the server's port; the destructor stops it by its process id.
+
+#include "platform/ftp/FtpConnection.h"
+
+#include <string>
+#include <sys/types.h>
+
+struct FtpServerOptions {
+    CString root;                  // the folder the logins see
+    std::string user = "author";
+    std::string password = "pa55-word";
+    std::string cutFile;           // drop both connections after cutAfter bytes of this file
+    long cutAfter = 0;
+    bool hostile = false;          // listings offer "../escape.txt"
+    CString tlsCertificate;        // PEM files: AUTH TLS required
+    CString tlsKey;
+};
+
+class FtpTestServer {
+public:
+    explicit FtpTestServer(const FtpServerOptions& options);
+    ~FtpTestServer();
+    FtpTestServer(const FtpTestServer&) = delete;
+    FtpTestServer& operator=(const FtpTestServer&) = delete;
+
+    // 0 when the server did not start.
+    int Port() const { return m_port; }
+    // The named login (or the anonymous one), short timeouts.
+    FtpLogin Login(bool named = true) const;
+
+private:
+    FtpServerOptions m_options;
+    pid_t m_pid = -1;
+    int m_port = 0;
+};
+
+// Makes a self-signed certificate for 127.0.0.1 (cert.pem, key.pem in the
+// folder); FALSE when openssl is missing.
+bool MakeTestCertificate(const CString& folder);

@@ -1,0 +1,171 @@
+// What the package writers read of a course: the mastery score of a unit,
+// the glossary page names, the language code and the unit page lists.
+
+#include "support/PageTestKit.h"
+
+#include "document/CTovrin1Doc.h"
+#include "document/project/ElemFactory.h"
+#include "generator/GlossaryPageNames.h"
+#include "model/elements/ElemType.h"
+#include "model/elements/cChapHead.h"
+#include "model/elements/cRegInfo.h"
+#include "model/elements/cTstHead.h"
+#include "model/elements/cTstRight.h"
+#include "publish/PackageValues.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PackageValuesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { gentest::LoadResources(); }
+
+    cElem* Add(int code)
+    {
+        cElem* elem = CreateElem(code);
+        doc.lstElem.AddTail(elem);
+        return elem;
+    }
+
+    cTstHead* Test(int mastery, int survey = 0, int unrecorded = 0, int leading = 0)
+    {
+        auto* head = static_cast<cTstHead*>(Add(TSTHEAD));
+        head->iMastery = mastery;
+        head->iSurvey = survey;
+        head->iReport = unrecorded;
+        head->iCountShown = leading;
+        return head;
+    }
+
+    void Question(int points, int kind = 0, int unscored = 0)
+    {
+        Add(TSTQUEST);
+        auto* rule = static_cast<cTstRight*>(Add(TSTRIGHT));
+        rule->iWeight = points;
+        rule->iKind = kind;
+        rule->iParam = unscored;
+    }
+
+    void Chapter(const char16_t* folder)
+    {
+        Add(CHAPHEAD);
+        doc.gen.szChapFolder.Set(doc.gen.szChapFolder.Count() + 1 > 0 ? doc.gen.szChapFolder.Count() + 1 : 1,
+                                 folder);
+    }
+
+    CTovrin1Doc doc;
+};
+
+TEST_F(PackageValuesTest, MasteryScoreTable)
+{
+    // One test: mastery 8 over questions worth 10 points, and the records
+    // that add nothing: kind 5, an unscored record, kind 15 (only where it
+    // is excluded).
+    Add(CLASSHEAD);
+    Test(8);
+    Question(4);
+    Question(6);
+    Question(3, 5);
+    Question(3, 0, 1);
+    Question(5, 15);
+    PackageUnit manifest = CollectPackageValues(doc).units.at(0);
+    PackageUnit aicc = CollectPackageValues(doc, true).units.at(0);
+    EXPECT_EQ(15, manifest.points);
+    EXPECT_EQ(10, aicc.points);
+    EXPECT_EQ(80, UnitMasteryScore(aicc, 100));
+    EXPECT_EQ(53, UnitMasteryScore(manifest, 100));
+    EXPECT_EQ(8, UnitMasteryScore(aicc, 1));
+    EXPECT_EQ(16, UnitMasteryScore(aicc, 2));
+    EXPECT_EQ(5, manifest.questions);
+
+    // A survey, an unrecorded test and leading questions add nothing.
+    Test(50, 1);
+    Question(7);
+    Test(50, 0, 1);
+    Question(7);
+    Test(2, 0, 0, 1);
+    Question(9);
+    Question(1);
+    aicc = CollectPackageValues(doc, true).units.at(0);
+    EXPECT_EQ(11, aicc.points);
+    EXPECT_EQ(10, aicc.masterySum);
+    EXPECT_EQ(90, UnitMasteryScore(aicc, 100));
+    EXPECT_EQ(8, aicc.questions);  // a survey's questions are recorded
+
+    // No counted points: 0; a percentage over 100 is 100.
+    PackageUnit none;
+    none.masterySum = 5;
+    EXPECT_EQ(0, UnitMasteryScore(none, 100));
+    none.points = 1;
+    EXPECT_EQ(100, UnitMasteryScore(none, 100));
+}
+
+TEST_F(PackageValuesTest, MasteryPerChapterUnit)
+{
+    Add(CLASSHEAD);
+    doc.gen.iChapUnits = 1;
+    Chapter(u"one01");
+    Add(PAGEHEAD);
+    Test(1);
+    Question(2);
+    Chapter(u"two02");
+    Add(PAGEHEAD);
+    Add(QZHEAD);
+    Add(DDHEAD);
+    Add(DDHEAD);
+    Add(PAGEHEAD);
+    Add(DDHEAD);
+    Test(3);
+    Question(4);
+    const PackageValues v = CollectPackageValues(doc);
+    ASSERT_EQ(2u, v.units.size());
+    EXPECT_EQ(50, UnitMasteryScore(v.units[0], 100));
+    EXPECT_EQ(75, UnitMasteryScore(v.units[1], 100));
+    EXPECT_TRUE(v.units[0].hasTest);
+    const std::vector<CString> pages = {u"two02/00two02.htm", u"two02/01two02.htm", u"two02/01two02q.htm",
+                                        u"two02/01two02d.htm", u"two02/01two02e.htm", u"two02/02two02.htm",
+                                        u"two02/02two02d.htm", u"two02/02two02z.htm"};
+    EXPECT_EQ(pages, v.units[1].pages);
+
+    // Tests only: the test pages alone.
+    doc.gen.iTestOnly = 1;
+    const std::vector<CString> tests = {u"two02/02two02z.htm"};
+    EXPECT_EQ(tests, CollectPackageValues(doc).units[1].pages);
+}
+
+TEST(GlossaryPageNamesTest, NamesAreDistinct)
+{
+    const struct {
+        std::vector<CString> terms;
+        std::vector<CString> names;
+    } cases[] = {
+        {{u"Apple", u"apricot"}, {u"app0000.htm", u"apr0000.htm"}},
+        {{u"Apple", u"Applet"}, {u"app0000.htm", u"app0001.htm"}},
+        {{u"Apple", u"Banana", u"Applet"}, {u"app0000.htm", u"ban0000.htm", u"app0001.htm"}},
+        {{u"3D", u"4D", u"Dog"}, {u"ndn0000.htm", u"ndn0001.htm", u"dog0000.htm"}},
+        {{u"ndn", u"3D"}, {u"ndn0000.htm", u"ndn0001.htm"}},
+        {{u"a", u"", u"  ", u"\u00e9t\u00e9"}, {u"ann0000.htm", u"", u"", u"ntn0000.htm"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.names, GlossaryPageNames(c.terms, u".htm"));
+}
+
+TEST_F(PackageValuesTest, LanguageCode)
+{
+    const struct {
+        const char16_t* lang;
+        const char16_t* code;
+    } cases[] = {
+        {u"lang=\"de\"", u"de"}, {u"fr", u"fr"}, {u"x", u"en"}, {u"", u"en"}, {u"=\"it\"", u"=it"},
+    };
+    doc.p_regInfo = static_cast<cRegInfo*>(Add(REGINFO));
+    for (const auto& c : cases) {
+        doc.p_regInfo->lang = c.lang;
+        EXPECT_EQ(CString(c.code), LanguageCode(doc, true)) << CString(c.lang).ToUtf8();
+    }
+    doc.p_regInfo->lang = u"x";
+    EXPECT_EQ(CString(u"x"), LanguageCode(doc, false));
+}
+
+} // namespace

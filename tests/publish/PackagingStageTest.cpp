@@ -1,0 +1,222 @@
+// The end of a run: which writer the packaging stage calls, a writer that
+// cannot write its files, and the site archive (its listing, a fresh archive
+// every run, a safe name, the zip program's failures).
+
+#include "PackageKit.h"
+
+#include "model/elements/cClassHead.h"
+#include "platform/core/Process.h"
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace packagetest {
+namespace {
+
+class PackagingStageTest : public SampleSite {
+protected:
+    // Every package file below the site, relative.
+    std::set<std::string> PackageFiles() const
+    {
+        std::set<std::string> found;
+        for (const std::string& name : Files(site.ToUtf8()))
+            if (name == "imsmanifest.xml" || name.rfind("lms/lift101.", 0) == 0 || name.ends_with("csf.xml"))
+                found.insert(name);
+        return found;
+    }
+
+    void ClearPackage()
+    {
+        for (const std::string& name : PackageFiles())
+            fs::remove(fs::path(site.ToUtf8()) / name);
+    }
+
+    // Records launches in place of running them; a zip launch makes its
+    // (empty) archive.
+    ProcessLaunchHook Recording(std::vector<ProcessLaunch>& launches)
+    {
+        return SetProcessLaunchHook([&launches](const ProcessLaunch& launch, int* exitCode) {
+            launches.push_back(launch);
+            if (exitCode)
+                *exitCode = 0;
+            if (launch.arguments.size() > 5 && launch.arguments[1] == u"-r") {
+                FILE* made = OpenFile(launch.folder + u"/" + launch.arguments[5], "wb");
+                if (made)
+                    std::fclose(made);
+            }
+            return TRUE;
+        });
+    }
+
+    std::string Listing(const std::string& archive)
+    {
+        return packagetest::Run(Python() + " " + Quoted(kChecker) + " zip " + Quoted(archive)).output;
+    }
+};
+
+TEST_F(PackagingStageTest, WriterChosenByReportingAndManifestKind)
+{
+    doc->szCourseName = u"lift101";
+    const struct {
+        int reportMode;
+        int structureKind;
+        int manifest;
+        int manifestKind;
+        std::set<std::string> files;
+    } cases[] = {
+        {1, 1, 0, 0, {"lms/lift101.au", "lms/lift101.crs", "lms/lift101.cst", "lms/lift101.des"}},
+        {4, 2, 0, 0, {"lms/csf.xml"}},
+        {2, 5, 1, 2, {"imsmanifest.xml"}},
+        {3, 1, 1, 4, {"imsmanifest.xml"}},
+        {0, 1, 1, 9, {}},
+        {1, 3, 0, 1, {"lms/lift101.au", "lms/lift101.cmp", "lms/lift101.crs", "lms/lift101.cst",
+                      "lms/lift101.des", "lms/lift101.ort", "lms/lift101.pre"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reportMode * 100 + c.structureKind * 10 + c.manifestKind);
+        ClearPackage();
+        doc->gen.iReportMode = c.reportMode;
+        doc->lmsProf.iLmsKind = c.structureKind;
+        doc->iManifest = c.manifest;
+        doc->iManifestKind = c.manifestKind;
+        EXPECT_EQ(0, InSite([&] { return doc->GenLmsPackage(); }));
+        EXPECT_EQ(c.files, PackageFiles());
+    }
+}
+
+TEST_F(PackagingStageTest, FailedWriteLeavesNoFile)
+{
+    doc->szCourseName = u"lift101";
+    // Every file may hold 100 bytes: each writer's first file fails.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 100;
+    const std::vector<std::pair<const char*, int (CTovrin1Doc::*)()>> writers = {
+        {"ims", &CTovrin1Doc::GenManifestIms},         {"scorm12", &CTovrin1Doc::GenManifestScorm12},
+        {"scorm12x", &CTovrin1Doc::GenManifestScorm12Oracle}, {"scorm2004", &CTovrin1Doc::GenManifestScorm2004},
+        {"csf", &CTovrin1Doc::GenCsf},                 {"aicc", &CTovrin1Doc::GenAicc},
+    };
+    doc->lmsProf.iLmsKind = 3;
+    const std::set<std::string> before = Files(site.ToUtf8());
+    for (const auto& [name, writer] : writers) {
+        SCOPED_TRACE(name);
+        boxes.Clear();
+        setrlimit(RLIMIT_FSIZE, &small);
+        const int result = InSite([&, w = writer] { return ((*doc).*w)(); });
+        setrlimit(RLIMIT_FSIZE, &saved);
+        EXPECT_EQ(-1, result);
+        ASSERT_EQ(1, boxes.Count());
+        EXPECT_NE(-1, boxes[0].text.Find(u"cannot be opened")) << boxes[0].text.ToUtf8();
+        EXPECT_EQ(before, Files(site.ToUtf8()));
+    }
+    // The stage reports the failed writer and the run does not count as done.
+    doc->gen.iFailed = 0;
+    doc->iManifest = 1;
+    doc->iManifestKind = 2;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const int stage = InSite([&] { return doc->GenLmsPackage(); });
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_EQ(-1, stage);
+    EXPECT_EQ(1, doc->gen.iFailed);
+}
+
+TEST_F(PackagingStageTest, ArchiveHoldsTheSiteAndIsMadeAnew)
+{
+    doc->CourseHead()->szTitle = u"Safe Lifting";
+    doc->iZip = 1;
+    folder.WriteFile(u"site/scrmfrm.htm", "frame");
+    folder.WriteFile(u"site/stray.txt", "left over");
+    folder.WriteFile(u"site/graphics/caf\u00e9 \u00fc.png", "picture");
+    EXPECT_EQ(0, InSite([&] { return doc->GenZip(); }));
+    const std::string archive = (fs::path(site.ToUtf8()) / "safe_lifting.zip").string();
+    ASSERT_TRUE(fs::exists(archive));
+
+    std::set<std::string> expected;
+    for (const std::string& name : Files(site.ToUtf8()))
+        if (name != "scrmfrm.htm" && name != "safe_lifting.zip")
+            expected.insert(name);
+    std::string listing = Listing(archive);
+    EXPECT_EQ(std::string::npos, listing.find("PROBLEM")) << listing;
+    std::set<std::string> listed;
+    for (std::size_t start = 0, end; start < listing.size(); start = end + 1) {
+        end = listing.find('\n', start);
+        if (end == std::string::npos)
+            end = listing.size();
+        if (end > start)
+            listed.insert(listing.substr(start, end - start));
+    }
+    EXPECT_EQ(expected, listed);
+    EXPECT_EQ(1u, listed.count("graphics/caf\xC3\xA9 \xC3\xBC.png"));
+
+    // A second run after the stray file went: it is not in the new archive.
+    fs::remove(fs::path(site.ToUtf8()) / "stray.txt");
+    EXPECT_EQ(0, InSite([&] { return doc->GenZip(); }));
+    listing = Listing(archive);
+    EXPECT_EQ(std::string::npos, listing.find("stray.txt"));
+    EXPECT_FALSE(fs::exists(fs::path(site.ToUtf8()) / "~safe_lifting.zip"));
+    EXPECT_EQ(0, boxes.Count());
+}
+
+TEST_F(PackagingStageTest, ArchiveNameIsSafe)
+{
+    doc->CourseHead()->szTitle = u"My Course/../$(touch pwned) \"x\"";
+    std::vector<ProcessLaunch> launches;
+    const ProcessLaunchHook previous = Recording(launches);
+    EXPECT_EQ(0, InSite([&] { return doc->GenZip(); }));
+    SetProcessLaunchHook(previous);
+    ASSERT_EQ(1u, launches.size());
+    const std::vector<CString>& args = launches[0].arguments;
+    EXPECT_EQ(CString(u"zip"), args[0]);
+    EXPECT_EQ(CString(u"~my_course______touch_pwned___x_.zip"), args[5]);
+    EXPECT_TRUE(fs::exists(fs::path(site.ToUtf8()) / "my_course______touch_pwned___x_.zip"));
+    EXPECT_FALSE(fs::exists(fs::path(folder.Path().ToUtf8()) / "pwned"));
+}
+
+TEST_F(PackagingStageTest, ZipProgramFailuresAreReported)
+{
+    // The program folder's own zip program, exiting with status 12.
+    const CString prog = folder(u"prog/");
+    folder.WriteFile(u"prog/zip/zip", "#!/bin/sh\nexit 12\n");
+    fs::permissions(fs::path(prog.ToUtf8()) / "zip" / "zip", fs::perms::owner_all);
+    doc->szProgDir = prog;
+    doc->CourseHead()->szTitle = u"Lift";
+    folder.WriteFile(u"site/lift.zip", "the archive of an earlier run");
+    EXPECT_EQ(-1, InSite([&] { return doc->GenZip(); }));
+    ASSERT_EQ(1, boxes.Count());
+    EXPECT_NE(-1, boxes[0].text.Find(u"status 12")) << boxes[0].text.ToUtf8();
+    EXPECT_EQ("the archive of an earlier run", folder.ReadFile(u"site/lift.zip"));
+
+    // A zip program that cannot be started.
+    boxes.Clear();
+    const ProcessLaunchHook previous = SetProcessLaunchHook([](const ProcessLaunch&, int*) { return FALSE; });
+    EXPECT_EQ(-1, InSite([&] { return doc->GenZip(); }));
+    SetProcessLaunchHook(previous);
+    ASSERT_EQ(1, boxes.Count());
+    EXPECT_NE(-1, boxes[0].text.Find(u"could not be started")) << boxes[0].text.ToUtf8();
+}
+
+TEST_F(PackagingStageTest, OpenManifestAsksBeforeTheArchive)
+{
+    std::vector<ProcessLaunch> launches;
+    const ProcessLaunchHook previous = Recording(launches);
+    doc->iOpenManifest = 1;
+    for (int manifest : {1, 0}) {
+        launches.clear();
+        boxes.Clear();
+        doc->iManifest = manifest;
+        InSite([&] { return doc->GenZip(); });
+        ASSERT_EQ(1, boxes.Count());
+        EXPECT_EQ(gentest::Res(16822), boxes[0].text);
+        // With a manifest the editor opens it first; the archive comes last.
+        ASSERT_EQ(manifest ? 2u : 1u, launches.size());
+        if (manifest)
+            EXPECT_NE(-1, launches[0].arguments.back().Find(u"imsmanifest.xml"));
+        EXPECT_EQ(CString(u"zip"), launches.back().arguments[0]);
+    }
+    SetProcessLaunchHook(previous);
+}
+
+} // namespace
+} // namespace packagetest

@@ -1,0 +1,127 @@
+#!/usr/bin/python3
+"""An FTP server on 127.0.0.1 for the publishing tests and benchmark.
+
+Listens on a port the system chooses and prints "PORT <n>" on its own line
+once it accepts connections; runs until it is killed. Needs Debian's
+python3-pyftpdlib (and python3-openssl for --tls), so it is started with
+/usr/bin/python3.
+
+  --root DIR             the folder the logins see (also the anonymous one)
+  --user NAME --password PW
+                         a named login besides the anonymous one
+  --cut-file NAME --cut-after N
+                         after N bytes of a file of that name have moved in
+                         either direction, drop the data and the control
+                         connection without a reply (a server gone away)
+  --hostile              every listing also offers a file named "../escape.txt"
+  --tls-cert PEM --tls-key KEY
+                         require AUTH TLS on the control and data connections
+"""
+
+import argparse
+import os
+import sys
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.filesystems import AbstractedFS
+from pyftpdlib.handlers import DTPHandler, FTPHandler
+from pyftpdlib.servers import FTPServer
+
+HOSTILE_NAME = "../escape.txt"
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--root", required=True)
+    parser.add_argument("--user")
+    parser.add_argument("--password")
+    parser.add_argument("--cut-file")
+    parser.add_argument("--cut-after", type=int, default=0)
+    parser.add_argument("--hostile", action="store_true")
+    parser.add_argument("--tls-cert")
+    parser.add_argument("--tls-key")
+    args = parser.parse_args()
+
+    authorizer = DummyAuthorizer()
+    perms = "elradfmwMT"
+    if args.user:
+        authorizer.add_user(args.user, args.password or "", args.root, perm=perms)
+    authorizer.add_anonymous(args.root, perm=perms)
+
+    base_handler = FTPHandler
+    base_dtp = DTPHandler
+    if args.tls_cert:
+        from pyftpdlib.handlers import TLS_DTPHandler, TLS_FTPHandler
+        base_handler = TLS_FTPHandler
+        base_dtp = TLS_DTPHandler
+
+    class CuttingDTP(base_dtp):
+        def _cut_due(self):
+            if not args.cut_file or self.file_obj is None:
+                return False
+            name = os.path.basename(getattr(self.file_obj, "name", ""))
+            moved = self.tot_bytes_received + self.tot_bytes_sent
+            return name == args.cut_file and moved >= args.cut_after
+
+        def _cut(self):
+            control = self.cmd_channel
+            self.close()
+            control.close()
+
+        def readable(self):
+            # libcurl connects the data connection and starts its TLS
+            # handshake before it sends the transfer command; the server
+            # takes a data connection that speaks that early for one that
+            # went away and drops it. Let the handshake through instead.
+            if getattr(self, "_ssl_accepting", False):
+                return True
+            return super().readable()
+
+        def handle_read(self):
+            super().handle_read()
+            if self._cut_due():
+                self._cut()
+
+        def send(self, data):
+            result = super().send(data)
+            if self._cut_due():
+                self._cut()
+            return result
+
+    class HostileFS(AbstractedFS):
+        def format_list(self, basedir, listing, ignore_err=True):
+            yield from super().format_list(basedir, listing, ignore_err)
+            if args.hostile:
+                yield ("-rw-r--r--   1 owner    group           6 Jan 01 00:00 %s\r\n" % HOSTILE_NAME).encode()
+
+        def format_mlsx(self, basedir, listing, perms, facts, ignore_err=True):
+            yield from super().format_mlsx(basedir, listing, perms, facts, ignore_err)
+            if args.hostile:
+                yield ("type=file;size=6;modify=20200101000000; %s\r\n" % HOSTILE_NAME).encode()
+
+    class Handler(base_handler):
+        pass
+
+    Handler.authorizer = authorizer
+    Handler.dtp_handler = CuttingDTP
+    Handler.abstracted_fs = HostileFS
+    Handler.auth_failed_timeout = 0
+    Handler.permit_foreign_addresses = False
+    Handler.banner = "test server ready"
+    if args.tls_cert:
+        Handler.certfile = args.tls_cert
+        Handler.keyfile = args.tls_key
+        Handler.tls_control_required = True
+        Handler.tls_data_required = True
+
+    server = FTPServer(("127.0.0.1", 0), Handler)
+    server.max_cons = 64
+    print("PORT %d" % server.socket.getsockname()[1], flush=True)
+    try:
+        server.serve_forever(handle_exit=False)
+    finally:
+        server.close_all()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
