@@ -29,7 +29,8 @@ bench: deps $(RUN_DIR)/build.ninja
 	cmake --build $(RUN_DIR) -j $(JOBS) --target lxr_bench
 	@for b in $(RUN_DIR)/bin/lxr_bench_*; do echo "== $$b"; "$$b" || exit 1; done
 
-# Fuzzes the project reader (clang, libFuzzer) for FUZZ_SECONDS seconds.
+# Fuzzes the readers of a course (project file, file list, master course;
+# clang, libFuzzer) for FUZZ_SECONDS seconds.
 FUZZ_SECONDS ?= 60
 fuzz: deps
 	./scripts/fuzz-project-reader.sh $(FUZZ_SECONDS)

@@ -229,8 +229,11 @@ public:
     // document's lists). The same list twice is a foreign load: everything
     // goes into that list and no document member changes, except that a
     // course without question points or test colours gets its defaults.
-    // The caller has set iInEncoding. Returns the last type code read.
-    int LoadFile(FILE* file, CObList* list1, CObList* list2);
+    // The caller has set iInEncoding. `folder` is the folder of the file
+    // being read (ending in '/'): the old logos record names its pictures
+    // from there; without one they are not copied. Returns the last type
+    // code read.
+    int LoadFile(FILE* file, CObList* list1, CObList* list2, const CString& folder = CString());
     // Writes the records of list1, then of list2 when it is another list
     // (null: the document's lists), stamping the program's version into the
     // version element. The caller has set iOutEncoding and written the mark.

@@ -4,6 +4,7 @@
 
 #include "model/elements/ElemRecord.h"
 #include "model/elements/ElemType.h"
+#include "document/project/ProjectMessages.h"
 #include "document/project/cGraphic.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/CFileFind.h"
@@ -16,17 +17,42 @@ namespace {
 constexpr const char16_t* kOther = u"other/";
 constexpr int kOtherLength = 6;
 
-// Writes one record per plain file of the folder (links and folders are
-// skipped). False when the list refused a write.
+// Whether base + folder is one of the working folder's own folders, none of
+// its levels a link. A link is reported; a missing folder is not.
+bool OwnFolder(const CString& base, const CString& folder)
+{
+    if (CheckFolderBeneath(base, folder))
+        return true;
+    if (GetLastError() == ERROR_CANT_RESOLVE_FILENAME)
+        ReportBeneathProblem(base, folder);
+    return false;
+}
+
+// A link found among a folder's entries is not the course's: it is reported
+// and left alone.
+void ReportLink(const CString& base, const CString& name)
+{
+    SetLastError(ERROR_CANT_RESOLVE_FILENAME);
+    ReportBeneathProblem(base, name);
+}
+
+// Writes one record per plain file of the folder (folders are skipped,
+// links reported). False when the list refused a write.
 bool WriteFolder(FILE* list, const CString& base, const CString& folder, cGraphic& record)
 {
+    if (!folder.IsEmpty() && !OwnFolder(base, folder))
+        return true;
     bool ok = true;
     CFileFind finder;
     BOOL more = finder.FindFile(base + folder + u"*.*");
     while (more) {
         more = finder.FindNextFile();
-        if (finder.IsDots() || finder.IsDirectory() || finder.IsSymbolicLink())
+        if (finder.IsDots() || finder.IsDirectory())
             continue;
+        if (finder.IsSymbolicLink()) {
+            ReportLink(base, folder + finder.GetFileName());
+            continue;
+        }
         record.SetName(finder.GetFileName());
         record.iSize = finder.GetLength();
         ok = record.WriteList(list, base) && ok;
@@ -42,6 +68,7 @@ int CTovrin1Doc::SaveFileList(FILE* list, TextEncoding encoding)
     const TextEncoding savedDefault = iDefOutEncoding;
     iOutEncoding = encoding;
     iDefOutEncoding = encoding;
+    RefusalReportScope reports;
 
     cGraphic root;
     cGraphic2 images;
@@ -61,14 +88,20 @@ int CTovrin1Doc::SaveFileList(FILE* list, TextEncoding encoding)
 int CTovrin1Doc::AddOtherFiles(FILE* list, CString base, CString folder)
 {
     int count = 0;
+    if (!OwnFolder(base, folder))
+        return count;
     cGraphic4 record;
     CFileFind finder;
     BOOL more = finder.FindFile(base + folder + u"*.*");
     while (more) {
         more = finder.FindNextFile();
         ++count;
-        if (finder.IsDots() || finder.IsSymbolicLink())
+        if (finder.IsDots())
             continue;
+        if (finder.IsSymbolicLink()) {
+            ReportLink(base, folder + finder.GetFileName());
+            continue;
+        }
         if (finder.IsDirectory()) {
             count += AddOtherFiles(list, base, folder + finder.GetFileName() + u"/");
             continue;
@@ -82,6 +115,7 @@ int CTovrin1Doc::AddOtherFiles(FILE* list, CString base, CString folder)
 
 int CTovrin1Doc::LoadFileList(FILE* list)
 {
+    RefusalReportScope reports;
     CString line;
     int status = 0;
     do
@@ -124,17 +158,21 @@ int CTovrin1Doc::CopyOtherFiles(CString base, CString folder)
     if (folder != kOther)
         CreateDirectory(target);
     int count = 0;
+    if (!OwnFolder(base, folder))
+        return count;
     CFileFind finder;
     BOOL more = finder.FindFile(base + folder + u"*.*");
     while (more) {
         more = finder.FindNextFile();
         ++count;
-        if (finder.IsDots() || finder.IsSymbolicLink())
+        if (finder.IsDots())
             continue;
-        if (finder.IsDirectory())
+        if (finder.IsSymbolicLink())
+            ReportLink(base, folder + finder.GetFileName());
+        else if (finder.IsDirectory())
             count += CopyOtherFiles(base, folder + finder.GetFileName() + u"/");
         else
-            CopyFile(base + folder + finder.GetFileName(), target + finder.GetFileName(), FALSE);
+            CopyFileBeneath(base, folder + finder.GetFileName(), target, finder.GetFileName());
     }
     return count;
 }
@@ -143,6 +181,8 @@ int CTovrin1Doc::DeleteFolderTree(CString base, CString folder)
 {
     base.Replace(u'\\', u'/');
     int count = 0;
+    if (!OwnFolder(base, folder))
+        return count;
     CFileFind finder;
     BOOL more = finder.FindFile(base + folder + u"*.*");
     while (more) {
@@ -150,11 +190,13 @@ int CTovrin1Doc::DeleteFolderTree(CString base, CString folder)
         ++count;
         if (finder.IsDots())
             continue;
-        // A link is removed as a link, never followed.
-        if (finder.IsDirectory() && !finder.IsSymbolicLink())
+        if (finder.IsSymbolicLink())
+            ReportLink(base, folder + finder.GetFileName());
+        else if (finder.IsDirectory())
             count += DeleteFolderTree(base, folder + finder.GetFileName() + u"/");
-        else
-            DeleteFile(base + folder + finder.GetFileName());
+        else if (!DeleteFileBeneath(base, folder + finder.GetFileName()) &&
+                 GetLastError() == ERROR_CANT_RESOLVE_FILENAME)
+            ReportBeneathProblem(base, folder + finder.GetFileName());
     }
     finder.Close();
     RemoveDirectory(base + folder);

@@ -80,8 +80,9 @@ struct LoadState {
 
 } // namespace
 
-int CTovrin1Doc::LoadFile(FILE* file, CObList* list1, CObList* list2)
+int CTovrin1Doc::LoadFile(FILE* file, CObList* list1, CObList* list2, const CString& folder)
 {
+    RefusalReportScope reports;
     LoadState state;
     state.version = std::make_unique<cVersion>();
     state.version->text = u"3.0";
@@ -209,15 +210,19 @@ int CTovrin1Doc::LoadFile(FILE* file, CObList* list1, CObList* list2)
                 path.Replace(u'\\', u'/');
                 const int slash = path.ReverseFind(u'/');
                 const CString name = slash > 0 ? path.Mid(slash + 1) : path;
-                // The old form names the picture by a path from the course's
-                // own folder; only a path that stays below images/ is copied.
-                if (path.Left(7) == u"images/" && IsSafeProjectFileName(path) && IsSafeProjectFileName(name) &&
-                    !szTempDir.IsEmpty()) {
-                    const CString target = szTempDir + name;
-                    if (GetFileAttributes(target) & FILE_ATTRIBUTE_READONLY)
-                        SetFileAttributes(target, FILE_ATTRIBUTE_NORMAL);
-                    if (CopyFile(path, target, FALSE))
-                        SetFileAttributes(target, FILE_ATTRIBUTE_NORMAL);
+                // The old form names the picture by a path from the folder of
+                // the file being read; only a path that stays below its
+                // images/ is copied, and never through a link on either side.
+                if (path.Left(7) == u"images/" && !folder.IsEmpty() && !szTempDir.IsEmpty()) {
+                    if (!IsSafeProjectFileName(path) || !IsSafeProjectFileName(name))
+                        ReportFileProblem(folder + path);
+                    else if (!CopyFileBeneath(folder, path, szTempDir, name) &&
+                             GetLastError() != ERROR_FILE_NOT_FOUND && GetLastError() != ERROR_PATH_NOT_FOUND) {
+                        if (FindLinkBeneath(folder, path).IsEmpty())
+                            ReportBeneathProblem(szTempDir, name);
+                        else
+                            ReportBeneathProblem(folder, path);
+                    }
                 }
                 figure->szFile = name;
                 if (!foreign)

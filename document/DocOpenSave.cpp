@@ -10,6 +10,7 @@
 #include "document/project/AtomicFile.h"
 #include "document/project/ElemFactory.h"
 #include "document/project/ProjectMessages.h"
+#include "document/project/ProjectSideFiles.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/CStdioFile.h"
 #include "platform/core/FileSystem.h"
@@ -40,21 +41,6 @@ CString LoadRes(UINT id)
     CString text;
     text.LoadString(id);
     return FilterResString(text);
-}
-
-// The project's file list: the path with its extension replaced; none for
-// a path without one.
-CString FileListName(const CString& path)
-{
-    const int dot = path.ReverseFind(u'.');
-    return dot < 0 ? CString() : path.Left(dot) + u".lxg";
-}
-
-CString CopyName(const CString& path)
-{
-    CString copy = path;
-    copy.Replace(u".lxt", u".lx2");
-    return copy;
 }
 
 // The folder below the documents folder that holds the courses.
@@ -132,7 +118,7 @@ void CTovrin1Doc::SetPathName(const CString& path, BOOL)
 BOOL CTovrin1Doc::OnOpenDocument(const CString& path)
 {
     szProjPath = path;
-    const CString listName = FileListName(path);
+    const CString listName = ProjectFileListName(path);
     CStdioFile file;
     if (!file.Open(path, "rb")) {
         ReportFileProblem(path);
@@ -146,7 +132,7 @@ BOOL CTovrin1Doc::OnOpenDocument(const CString& path)
 
     iFileEnc = DetectBom(file.GetStream());
     iInEncoding = iFileEnc;
-    LoadFile(file.GetStream(), nullptr, nullptr);
+    LoadFile(file.GetStream(), nullptr, nullptr, FolderOfFile(path));
     file.Close();
     iInEncoding = iDefInEncoding;
 
@@ -172,7 +158,7 @@ BOOL CTovrin1Doc::OnSaveDocument(const CString& path)
         szProjPath = path;
         AtomicFile project;
         if (!project.Open(path)) {
-            ReportFileProblem(path);
+            ReportWriteProblem(path, GetLastError());
             return FALSE;
         }
         iOutEncoding = iFileEnc;
@@ -180,27 +166,31 @@ BOOL CTovrin1Doc::OnSaveDocument(const CString& path)
         SaveFile(project.GetStream(), nullptr, nullptr);
         iOutEncoding = iDefOutEncoding;
         if (!project.Commit()) {
-            ReportFileProblem(path);
+            ReportWriteProblem(path, GetLastError());
             return FALSE;
         }
 
         // The copy is the saved project byte for byte.
-        const CString copy = CopyName(path);
-        if (copy != path && !AtomicFile::ReplaceWithCopy(path, copy)) {
-            ReportFileProblem(copy);
+        const CString copy = ProjectCopyName(path);
+        if (!copy.IsEmpty() && !AtomicFile::ReplaceWithCopy(path, copy)) {
+            ReportWriteProblem(copy, GetLastError());
             return FALSE;
         }
 
-        const CString listName = FileListName(path);
+        const CString listName = ProjectFileListName(path);
         if (!listName.IsEmpty()) {
             AtomicFile list;
             bool written = list.Open(listName);
+            DWORD error = written ? ERROR_SUCCESS : GetLastError();
             if (written) {
                 written = SaveFileList(list.GetStream()) == 0;
-                written = list.Commit() && written;
+                if (!list.Commit()) {
+                    written = false;
+                    error = GetLastError();
+                }
             }
             if (!written) {
-                ReportFileProblem(listName);
+                ReportWriteProblem(listName, error);
                 return FALSE;
             }
         }

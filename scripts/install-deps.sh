@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libxkbcommon-dev
   libcurl4-openssl-dev
   libhunspell-dev hunspell-en-us
   libpng-dev libjpeg-dev libgif-dev zlib1g-dev

@@ -71,7 +71,7 @@ bool IsUnexpected(int type)
 // Every file of a sub-folder of the scratch folder, "Thumbs.db" excepted.
 void CopyFolderFiles(const CString& scratch, const CString& work, const CString& sub)
 {
-    for (const CString& name : FolderFiles(scratch + sub))
+    for (const CString& name : FolderFiles(scratch, sub))
         CopyProjectFile(scratch, work, sub + name);
 }
 
@@ -79,6 +79,7 @@ void CopyFolderFiles(const CString& scratch, const CString& work, const CString&
 
 void CTovrin1Doc::LoadMaster(CObList& master, const CString& scratch)
 {
+    RefusalReportScope reports;
     try {
         // The course's own element of each kind, before its first chapter or page.
         std::map<int, cElem*> found;
@@ -210,7 +211,7 @@ void CTovrin1Doc::LoadMaster(CObList& master, const CString& scratch)
                 CopyElemFields(from, target(CERTIF));
                 if (PathExists(szTempDir + u"cert/cert.htm") &&
                     AfxMessageBox(LoadFilteredString(IDS_REPLACE_CERTIFICATE), MB_YESNO | MB_ICONQUESTION) == IDYES)
-                    DeleteFolderFiles(szTempDir + u"cert/");
+                    DeleteFolderFiles(szTempDir, u"cert/");
                 CopyFolderFiles(scratch, szTempDir, u"cert/");
                 break;
             case CSS:

@@ -5,6 +5,7 @@
 #include "document/masters/MasterCopy.h"
 
 #include "document/project/ProjectMessages.h"
+#include "document/project/ProjectSideFiles.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/CStdioFile.h"
 #include "platform/core/FileSystem.h"
@@ -20,7 +21,7 @@ bool CTovrin1Doc::LoadMasterFile(const CString& path, CObList& list, const CStri
     const CString saved = szTempDir;
     szTempDir = scratch;
     iInEncoding = DetectBom(file.GetStream());
-    LoadFile(file.GetStream(), &list, &list);
+    LoadFile(file.GetStream(), &list, &list, FolderOfFile(path));
     iInEncoding = iDefInEncoding;
     szTempDir = saved;
     return true;
@@ -28,6 +29,7 @@ bool CTovrin1Doc::LoadMasterFile(const CString& path, CObList& list, const CStri
 
 void CTovrin1Doc::ApplyMasterFile(const CString& path)
 {
+    RefusalReportScope reports;
     const CString scratch = MakeImportFolder();
     if (scratch.IsEmpty())
         return;
@@ -45,12 +47,14 @@ void CTovrin1Doc::ApplyMasterFile(const CString& path)
         for (int& option : iMasterOpt)
             option = 1;
         ReplaceAssetFolders(scratch, iMasterOpt);
-        DeleteFolderFiles(szTempDir + u"cert/");
-        for (const CString& name : FolderFiles(scratch + u"cert/"))
+        DeleteFolderFiles(szTempDir, u"cert/");
+        for (const CString& name : FolderFiles(scratch, u"cert/"))
             CopyProjectFile(scratch, szTempDir, u"cert/" + name);
         LoadMaster(master, scratch);
     }
     ClearScratchFolder(scratch, 1);
     EmptyList(master);
-    RemoveDirectory(scratch);
+    // A master's other/ files are restored below the scratch folder too;
+    // the folder is the program's own and goes whole.
+    DeleteTree(scratch);
 }

@@ -50,10 +50,11 @@ void CopyToScratch(const CString& work, const CString& scratch, const CString& n
 {
     if (name.IsEmpty() || !IsSafeProjectFileName(name) || !PathExists(work + name))
         return;
-    if (writable)
-        SetFileAttributes(scratch + name, FILE_ATTRIBUTE_NORMAL);
-    if (CopyFile(work + name, scratch + name, FALSE) && writable)
-        SetFileAttributes(scratch + name, FILE_ATTRIBUTE_NORMAL);
+    if (writable) {
+        CopyProjectFile(work, scratch, name);
+        return;
+    }
+    CopyFile(work + name, scratch + name, FALSE);
 }
 
 // The extension of a numbered-image text from its last '.', or ".png".
@@ -356,7 +357,7 @@ void CTovrin1Doc::CopyFromCourse(CObList& master, const MasterSaveRequest& reque
                     copy->SetDefaults();
                     CopyElemFields(elem, copy);
                     master.AddTail(copy);
-                    for (const CString& name : FolderFiles(szTempDir + u"cert/"))
+                    for (const CString& name : FolderFiles(szTempDir, u"cert/"))
                         CopyToScratch(szTempDir, scratch, u"cert/" + name);
                 }
                 break;
@@ -366,7 +367,7 @@ void CTovrin1Doc::CopyFromCourse(CObList& master, const MasterSaveRequest& reque
                     CopyElemFields(elem, copy);
                     master.AddTail(copy);
                     hasCss = true;
-                    for (const CString& name : FolderFiles(szTempDir + u"css/")) {
+                    for (const CString& name : FolderFiles(szTempDir, u"css/")) {
                         CopyToScratch(szTempDir, scratch, u"css/" + name);
                         GraphicsRefCopy(szTempDir + u"css/" + name, szTempDir, scratch);
                     }

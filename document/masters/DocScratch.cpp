@@ -25,14 +25,21 @@ constexpr int kMasterKinds[] = {VERSION, COLORS, TSTCOLORS, CLASSHEAD, GRAPHSET,
     REGINFO, HEADER, HEAD, HTMLHEAD, FOOTER, FONT, FONT2, FONT3, AUTHOR, PRINTABLE, TESTINFO2, CERTIF, GRAPHIC,
     GRAPHIC2, GRAPHIC3, GRACSS, GRAPHIC4, TXTLIST, AUDIO1, AUDIO2, CSS, MASTER};
 
-void DeleteFilesOf(const CString& folder)
+// Deletes the files of root + sub. The scratch folder is the program's own:
+// a link there is removed as a link, never entered or followed.
+void DeleteFilesOf(const CString& root, const CString& sub)
 {
+    if (!sub.IsEmpty() && !CheckFolderBeneath(root, sub)) {
+        if (GetLastError() == ERROR_CANT_RESOLVE_FILENAME)
+            DeleteFile(root + sub.Left(sub.GetLength() - 1));
+        return;
+    }
     CFileFind finder;
-    BOOL more = finder.FindFile(folder + u"*.*");
+    BOOL more = finder.FindFile(root + sub + u"*.*");
     while (more) {
         more = finder.FindNextFile();
         if (!finder.IsDots() && (!finder.IsDirectory() || finder.IsSymbolicLink()))
-            DeleteFile(folder + finder.GetFileName());
+            DeleteFile(root + sub + finder.GetFileName());
     }
 }
 
@@ -71,11 +78,11 @@ void CTovrin1Doc::ClearScratchFolder(const CString& folder, int remove)
     if (folder.IsEmpty())
         return;
     for (const char16_t* sub : kScratchSubFolders) {
-        DeleteFilesOf(folder + sub);
+        DeleteFilesOf(folder, sub);
         if (remove == 1)
             RemoveDirectory(folder + sub);
     }
-    DeleteFilesOf(folder);
+    DeleteFilesOf(folder, CString());
 }
 
 void CTovrin1Doc::EmptyList(CObList& list)

@@ -1,6 +1,7 @@
 #include "document/masters/MasterCopy.h"
 
 #include "model/elements/cElem.h"
+#include "document/project/ProjectMessages.h"
 #include "model/elements/ProjectFileName.h"
 #include "model/elements/cGraphSet.h"
 #include "model/text/TextEncoding.h"
@@ -12,6 +13,24 @@
 
 #include <cstddef>
 #include <iterator>
+
+namespace {
+
+// A link met on the way from one root to the other is reported with the
+// link's own path.
+void ReportRefusedCopy(const CString& fromRoot, const CString& toRoot, const CString& name)
+{
+    const bool targetSide = !FindLinkBeneath(toRoot, name).IsEmpty();
+    SetLastError(ERROR_CANT_RESOLVE_FILENAME);
+    ReportBeneathProblem(targetSide ? toRoot : fromRoot, name);
+}
+
+bool IsThumbnailCache(const CString& name)
+{
+    return name.CompareNoCase(u"Thumbs.db") == 0;
+}
+
+} // namespace
 
 void CopyElemFields(cElem* from, cElem* to)
 {
@@ -43,23 +62,42 @@ std::vector<CString> FolderFiles(const CString& folder)
     while (more) {
         more = finder.FindNextFile();
         if (finder.IsDots() || finder.IsDirectory() || finder.IsSymbolicLink() ||
-            finder.GetFileName().CompareNoCase(u"Thumbs.db") == 0)
+            IsThumbnailCache(finder.GetFileName()))
             continue;
         names.push_back(finder.GetFileName());
     }
     return names;
 }
 
-void DeleteFolderFiles(const CString& folder)
+std::vector<CString> FolderFiles(const CString& root, const CString& sub)
 {
+    std::vector<CString> names;
+    if (!CheckFolderBeneath(root, sub)) {
+        if (GetLastError() == ERROR_CANT_RESOLVE_FILENAME)
+            ReportBeneathProblem(root, sub);
+        return names;
+    }
     CFileFind finder;
-    BOOL more = finder.FindFile(folder + u"*.*");
+    BOOL more = finder.FindFile(root + sub + u"*.*");
     while (more) {
         more = finder.FindNextFile();
-        if (finder.IsDots() || finder.IsDirectory() || finder.GetFileName().CompareNoCase(u"Thumbs.db") == 0)
+        if (finder.IsDots() || finder.IsDirectory() || IsThumbnailCache(finder.GetFileName()))
             continue;
-        SetFileAttributes(folder + finder.GetFileName(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFile(folder + finder.GetFileName());
+        if (finder.IsSymbolicLink()) {
+            SetLastError(ERROR_CANT_RESOLVE_FILENAME);
+            ReportBeneathProblem(root, sub + finder.GetFileName());
+            continue;
+        }
+        names.push_back(finder.GetFileName());
+    }
+    return names;
+}
+
+void DeleteFolderFiles(const CString& root, const CString& sub)
+{
+    for (const CString& name : FolderFiles(root, sub)) {
+        if (!DeleteFileBeneath(root, sub + name) && GetLastError() == ERROR_CANT_RESOLVE_FILENAME)
+            ReportBeneathProblem(root, sub + name);
     }
 }
 
@@ -67,9 +105,8 @@ void CopyProjectFile(const CString& fromRoot, const CString& toRoot, const CStri
 {
     if (name.IsEmpty() || !IsSafeProjectFileName(name) || !PathExists(fromRoot + name))
         return;
-    SetFileAttributes(toRoot + name, FILE_ATTRIBUTE_NORMAL);
-    if (CopyFile(fromRoot + name, toRoot + name, FALSE))
-        SetFileAttributes(toRoot + name, FILE_ATTRIBUTE_NORMAL);
+    if (!CopyFileBeneath(fromRoot, name, toRoot, name) && GetLastError() == ERROR_CANT_RESOLVE_FILENAME)
+        ReportRefusedCopy(fromRoot, toRoot, name);
 }
 
 void GraphicsRefCopy(const CString& sheet, const CString& fromRoot, const CString& toRoot)

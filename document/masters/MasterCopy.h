@@ -28,11 +28,19 @@ int DecidingNumber(const cGraphSet& set, int entry);
 // links and "Thumbs.db" (any case) are left out.
 std::vector<CString> FolderFiles(const CString& folder);
 
-// Deletes every file of a folder except "Thumbs.db", read-only ones too.
-void DeleteFolderFiles(const CString& folder);
+// The same for the folder root + sub of a folder the program owns (the
+// working or a scratch folder): a link there, as the folder itself, on the
+// way to it or among its entries, is reported and left out.
+std::vector<CString> FolderFiles(const CString& root, const CString& sub);
+
+// Deletes every file of the folder root + sub of a folder the program owns,
+// except "Thumbs.db", read-only ones too. Links there are reported and left
+// alone; a linked folder is never entered.
+void DeleteFolderFiles(const CString& root, const CString& sub);
 
 // fromRoot + name over toRoot + name, left writable. A name that could leave
-// its folder is refused; a missing source is passed over.
+// its folder is refused; a missing source is passed over; neither side is
+// reached through a link (a link met is reported).
 void CopyProjectFile(const CString& fromRoot, const CString& toRoot, const CString& name);
 
 // A style sheet names its pictures as "graphics/<name>"; each picture so

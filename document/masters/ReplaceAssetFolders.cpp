@@ -3,9 +3,11 @@
 #include "document/CTovrin1Doc.h"
 #include "document/masters/MasterCopy.h"
 #include "document/masters/MasterSaveRequest.h"
+#include "document/project/ProjectMessages.h"
 
 void CTovrin1Doc::ReplaceAssetFolders(const CString& scratch, const int (&option)[9])
 {
+    RefusalReportScope reports;
     struct Folder {
         MasterOption option;
         const char16_t* name;
@@ -13,8 +15,8 @@ void CTovrin1Doc::ReplaceAssetFolders(const CString& scratch, const int (&option
     for (const Folder& folder : {Folder{MO_CSS, u"css/"}, Folder{MO_GRAPHICS, u"images/"}}) {
         if (option[folder.option] != 1)
             continue;
-        DeleteFolderFiles(szTempDir + folder.name);
-        for (const CString& name : FolderFiles(scratch + folder.name)) {
+        DeleteFolderFiles(szTempDir, folder.name);
+        for (const CString& name : FolderFiles(scratch, folder.name)) {
             const CString file = CString(folder.name) + name;
             CopyProjectFile(scratch, szTempDir, file);
             GraphicsRefCopy(scratch + file, scratch, szTempDir);

@@ -2,9 +2,11 @@
 
 #include "platform/core/FileSystem.h"
 
+#include <string>
 
 namespace {
 constexpr const char16_t* kTempSuffix = u".part~";
+constexpr std::size_t kCopyChunk = 1 << 16;
 } // namespace
 
 AtomicFile::~AtomicFile()
@@ -17,7 +19,10 @@ bool AtomicFile::Open(const CString& target)
     Discard();
     m_target = target;
     m_temp = target + kTempSuffix;
-    if (!m_file.Open(m_temp, "wb")) {
+    // A temporary file that a killed save left behind goes first; the new
+    // one is created afresh, never through a link standing at its name.
+    DeleteFile(m_temp);
+    if (!m_file.Open(m_temp, "wbx")) {
         m_temp.Empty();
         return false;
     }
@@ -28,10 +33,19 @@ bool AtomicFile::Commit()
 {
     if (!m_file.IsOpen())
         return false;
-    const bool flushed = m_file.FlushToDisk();
-    const bool closed = m_file.Close();
-    if (!flushed || !closed || !ReplaceFile(m_temp, m_target)) {
+    bool ok = m_file.FlushToDisk();
+    DWORD error = ok ? ERROR_SUCCESS : GetLastError();
+    if (!m_file.Close() && ok) {
+        ok = false;
+        error = GetLastError();
+    }
+    if (ok && !ReplaceFile(m_temp, m_target)) {
+        ok = false;
+        error = GetLastError();
+    }
+    if (!ok) {
         Discard();
+        SetLastError(error);
         return false;
     }
     m_temp.Empty();
@@ -40,17 +54,25 @@ bool AtomicFile::Commit()
 
 bool AtomicFile::ReplaceWithCopy(const CString& source, const CString& target)
 {
-    const CString temp = target + kTempSuffix;
-    SetFileAttributes(temp, FILE_ATTRIBUTE_NORMAL);
-    DeleteFile(temp);
-    if (!CopyFile(source, temp, FALSE))
+    CStdioFile in;
+    if (!in.Open(source, "rb"))
         return false;
-    SetFileAttributes(temp, FILE_ATTRIBUTE_NORMAL);
-    if (!ReplaceFile(temp, target)) {
-        DeleteFile(temp);
+    AtomicFile out;
+    if (!out.Open(target))
+        return false;
+    std::string buffer(kCopyChunk, '\0');
+    for (;;) {
+        const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), in.GetStream());
+        if (got == 0)
+            break;
+        if (std::fwrite(buffer.data(), 1, got, out.GetStream()) != got)
+            break;
+    }
+    if (std::ferror(in.GetStream())) {
+        SetLastError(ERROR_READ_FAULT);
         return false;
     }
-    return true;
+    return out.Commit();
 }
 
 void AtomicFile::Discard()

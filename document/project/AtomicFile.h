@@ -22,17 +22,20 @@ public:
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
-    // Creates the temporary file in the target's folder; false when it
-    // cannot be created.
+    // Creates the temporary file (the target's name + ".part~") in the
+    // target's folder, replacing one a killed save left; false when it
+    // cannot be created (GetLastError tells why).
     bool Open(const CString& target);
     FILE* GetStream() const { return m_file.GetStream(); }
 
     // Flushes the file to the disk, closes it and renames it over the
-    // target. False when a write, the flush, the close or the rename failed;
-    // the temporary file is then removed and the target is untouched.
+    // target. False when a write, the flush, the close or the rename failed
+    // (GetLastError tells why: ERROR_DISK_FULL for a full disk); the
+    // temporary file is then removed and the target is untouched.
     bool Commit();
 
-    // Puts a copy of `source` in the place of `target` the same way.
+    // Puts a copy of `source` in the place of `target` the same way,
+    // flushed to the disk before it takes the target's place.
     static bool ReplaceWithCopy(const CString& source, const CString& target);
 
 private:

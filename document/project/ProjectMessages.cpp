@@ -1,11 +1,58 @@
 #include "document/project/ProjectMessages.h"
 
+#include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
 
+#include <set>
+
 namespace {
 constexpr UINT IDS_FILE_PROBLEM = 14501;
+constexpr UINT IDS_DISK_FULL = 23937;
+constexpr UINT IDS_NO_PERMISSION = 23938;
+
+// The links reported in the outermost live RefusalReportScope.
+std::set<CString>* g_reportedLinks = nullptr;
 } // namespace
+
+RefusalReportScope::RefusalReportScope() : m_outermost(g_reportedLinks == nullptr)
+{
+    if (m_outermost)
+        g_reportedLinks = new std::set<CString>;
+}
+
+RefusalReportScope::~RefusalReportScope()
+{
+    if (m_outermost) {
+        delete g_reportedLinks;
+        g_reportedLinks = nullptr;
+    }
+}
+
+void ReportWriteProblem(const CString& path, DWORD error)
+{
+    if (error == ERROR_DISK_FULL)
+        ReportResString(IDS_DISK_FULL, MB_ICONWARNING, path);
+    else if (error == ERROR_ACCESS_DENIED)
+        ReportResString(IDS_NO_PERMISSION, MB_ICONWARNING, path);
+    else
+        ReportFileProblem(path);
+}
+
+void ReportBeneathProblem(const CString& root, const CString& name)
+{
+    const DWORD error = GetLastError();
+    if (error != ERROR_CANT_RESOLVE_FILENAME) {
+        ReportWriteProblem(root + name, error);
+        return;
+    }
+    CString link = FindLinkBeneath(root, name);
+    if (link.IsEmpty())
+        link = root + name;
+    if (g_reportedLinks && !g_reportedLinks->insert(link).second)
+        return;
+    ReportFileProblem(link);
+}
 
 CString LoadFilteredString(UINT id)
 {

@@ -13,6 +13,31 @@ void ShowReport(const CString& text, UINT icon);
 // String 14501 formatted with the path, in the program's message box.
 void ReportFileProblem(const CString& path);
 
+// A file that could not be written or closed: a full disk (or a reached
+// file-size limit) and a missing permission are told as such, with the
+// path; any other error is reported as ReportFileProblem does.
+void ReportWriteProblem(const CString& path, DWORD error);
+
+// A file of a folder the program owns (root + name) that an operation
+// "beneath" the root refused or failed on, as GetLastError tells: a link met
+// is reported with the link's own path (14501), once while a
+// RefusalReportScope is alive; other errors as ReportWriteProblem does.
+void ReportBeneathProblem(const CString& root, const CString& name);
+
+// While alive, each refused link is reported once only: a load meets the
+// same linked folder for every file it restores there. Scopes nest; the
+// outermost one counts.
+class RefusalReportScope {
+public:
+    RefusalReportScope();
+    ~RefusalReportScope();
+    RefusalReportScope(const RefusalReportScope&) = delete;
+    RefusalReportScope& operator=(const RefusalReportScope&) = delete;
+
+private:
+    bool m_outermost;
+};
+
 // A string of the resource module formatted with the arguments, with an OK
 // button and the given icon.
 template <class... Args>

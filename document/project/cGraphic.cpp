@@ -147,8 +147,7 @@ bool cGraphic::MakeFolders(const CString&) const
 bool cGraphic4::MakeFolders(const CString& base) const
 {
     for (int slash = szName.Find(u'/'); slash > 0; slash = szName.Find(u'/', slash + 1)) {
-        const CString level = base + Folder() + szName.Left(slash);
-        if (!IsFolder(level) && !CreateDirectory(level))
+        if (!CreateFolderBeneath(base, Folder() + szName.Left(slash)))
             return false;
     }
     return true;
@@ -176,10 +175,9 @@ bool cGraphic::WriteList(FILE* list, const CString& base)
 {
     if (iSave != 1)
         return true;
-    const CString path = base + Folder() + szName;
     CStdioFile in;
-    if (!in.Open(path, "rb")) {
-        ReportFileProblem(path);
+    if (!in.OpenBeneath(base, Folder() + szName, "rb")) {
+        ReportBeneathProblem(base, Folder() + szName);
         return true;
     }
     iSize = RemainingBytes(in.GetStream());
@@ -216,13 +214,13 @@ int cGraphic::ReadText(FILE* list, CString& line, const CString& base, CTovrin1D
             CopyBytes(list, nullptr, iSize);
         } else {
             CStdioFile out;
-            if (!MakeFolders(base) || !out.Open(path, "wb")) {
-                ReportFileProblem(path);
+            if (!MakeFolders(base) || !out.OpenBeneath(base, Folder() + szName, "wb")) {
+                ReportBeneathProblem(base, Folder() + szName);
                 CopyBytes(list, nullptr, iSize);
             } else {
                 CopyBytes(list, out.GetStream(), iSize);
                 if (!out.Close())
-                    ReportFileProblem(path);
+                    ReportWriteProblem(path, GetLastError());
             }
         }
         std::fgetc(list);
@@ -235,10 +233,9 @@ bool cGraCss::WriteList(FILE* list, const CString& base)
 {
     if (iSave != 1)
         return true;
-    const CString path = base + Folder() + szName;
     CStdioFile in;
-    if (!in.Open(path, "rb")) {
-        ReportFileProblem(path);
+    if (!in.OpenBeneath(base, Folder() + szName, "rb")) {
+        ReportBeneathProblem(base, Folder() + szName);
         return true;
     }
     const TextEncoding encoding = DetectBom(in.GetStream());
@@ -271,9 +268,11 @@ int cGraCss::ReadText(FILE* list, CString& line, const CString& base, CTovrin1Do
         }
         CStdioFile out;
         const bool usable = !szName.IsEmpty() && IsSafeProjectFileName(szName);
-        if (!usable || !out.Open(path, "wb")) {
+        if (!usable)
+            SetLastError(ERROR_INVALID_NAME);
+        if (!usable || !out.OpenBeneath(base, Folder() + szName, "wb")) {
             if (!szName.IsEmpty())
-                ReportFileProblem(path);
+                ReportBeneathProblem(base, Folder() + szName);
             CopyBytes(list, nullptr, iSize);
             std::fgetc(list);
             status = ReadTextLine(list, line);
@@ -350,7 +349,7 @@ int cGraCss::ReadText(FILE* list, CString& line, const CString& base, CTovrin1Do
             }
         }
         if (!out.Close())
-            ReportFileProblem(path);
+            ReportWriteProblem(path, GetLastError());
         std::fgetc(list);
         status = ReadTextLine(list, line);
     }

@@ -3,6 +3,8 @@
 #include "model/text/TextEncoding.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 #include <string>
 
 namespace {
@@ -58,7 +60,28 @@ int ScanRecordNumbersV(const CString& line, const char16_t* format, const CScanA
         return 0;
     while (*p >= u'0' && *p <= u'9')
         ++p;
-    return ScanFormatV(p, format, args, count);
+    // A number field read as "nan", "inf" or beyond the range of its type
+    // keeps the value it had, the element's default: no such number may
+    // reach a page script or a saved file.
+    std::vector<double> before(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!args[i].ptr)
+            continue;
+        if (args[i].kind == CScanArg::Kind::Float)
+            before[i] = *static_cast<const float*>(args[i].ptr);
+        else if (args[i].kind == CScanArg::Kind::Double)
+            before[i] = *static_cast<const double*>(args[i].ptr);
+    }
+    const int result = ScanFormatV(p, format, args, count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!args[i].ptr)
+            continue;
+        if (args[i].kind == CScanArg::Kind::Float && !std::isfinite(*static_cast<float*>(args[i].ptr)))
+            *static_cast<float*>(args[i].ptr) = static_cast<float>(before[i]);
+        else if (args[i].kind == CScanArg::Kind::Double && !std::isfinite(*static_cast<double*>(args[i].ptr)))
+            *static_cast<double*>(args[i].ptr) = before[i];
+    }
+    return result;
 }
 
 CString WithoutLineEnd(const CString& line)

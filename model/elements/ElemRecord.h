@@ -43,7 +43,8 @@ CString WithoutLineEnd(const CString& line);
 
 // Scans the numbers that follow the four tag characters and the type code of
 // a header line, in the C locale. Members whose numbers are missing keep
-// their values. Returns the count of numbers stored.
+// their values, and so do floating-point members read as NaN, an infinity or
+// a value beyond their type's range. Returns the count of numbers stored.
 // The type code of a header line: the number after the four tag characters,
 // read as "%ld" reads it. False, leaving `code` alone, when none is there.
 bool ScanRecordCode(const CString& line, long& code);

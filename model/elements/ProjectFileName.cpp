@@ -11,6 +11,11 @@ bool IsSafeProjectFileName(const CString& name)
 {
     if (name.IsEmpty() || IsSeparator(name[0]))
         return false;
+    // NUL would cut the name short on its way to the system; other control
+    // characters are never part of a course's file names.
+    for (int i = 0; i < name.GetLength(); ++i)
+        if (name[i] < u' ' || name[i] == u'\x7F')
+            return false;
     int start = 0;
     while (start <= name.GetLength()) {
         int end = start;

@@ -7,6 +7,6 @@
 #include "platform/core/CString.h"
 
 // False for an empty name, an absolute path, a name with a ".." component
-// or with an empty component ("a//b", a trailing '/'); '\' counts as a
-// separator too.
+// or with an empty component ("a//b", a trailing '/'), and for a name
+// holding NUL or another control character; '\' counts as a separator too.
 bool IsSafeProjectFileName(const CString& name);

@@ -9,6 +9,8 @@
 #include "model/text/TextEncoding.h"
 #include "platform/core/CArchive.h"
 
+#include <cmath>
+
 LXR_IMPLEMENT_SERIAL(cTstRight, cElem, ELEM_SCHEMA)
 
 namespace {
@@ -191,6 +193,12 @@ int cTstRight::ReadText(FILE* file, CString& line)
             break;
         case Body::Range:
             ScanFormat(line.GetString(), u"%lf %lf", &dLow, &high);
+            // A bound that is no finite number is no bound: the range falls
+            // back to its defaults.
+            if (!std::isfinite(dLow))
+                dLow = 0.0;
+            if (!std::isfinite(high))
+                high = kNoHighValue;
             dHigh = high != kNoHighValue ? high : dLow;
             break;
         case Body::Letters:

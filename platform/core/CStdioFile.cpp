@@ -2,6 +2,7 @@
 
 #include "platform/core/FileSystem.h"
 
+#include <cerrno>
 #include <stdio_ext.h>
 #include <unistd.h>
 
@@ -13,7 +14,18 @@ CStdioFile::~CStdioFile()
 bool CStdioFile::Open(const CString& path, const char* mode)
 {
     Close();
-    m_stream = OpenFile(path, mode);
+    return Adopt(OpenFile(path, mode));
+}
+
+bool CStdioFile::OpenBeneath(const CString& root, const CString& name, const char* mode)
+{
+    Close();
+    return Adopt(OpenFileBeneath(root, name, mode));
+}
+
+bool CStdioFile::Adopt(FILE* stream)
+{
+    m_stream = stream;
     if (!m_stream) {
         return false;
     }
@@ -33,10 +45,22 @@ bool CStdioFile::Close()
     if (!m_stream) {
         return true;
     }
-    const bool writeFailed = std::ferror(m_stream) != 0;
-    const bool closeFailed = std::fclose(m_stream) != 0;
+    // A write that failed earlier left its data in the buffer; flushing it
+    // again meets the same error, so that the reason can be told.
+    bool failed = std::ferror(m_stream) != 0;
+    int err = 0;
+    if (failed && std::fflush(m_stream) != 0) {
+        err = errno;
+    }
+    if (std::fclose(m_stream) != 0) {
+        failed = true;
+        err = err ? err : errno;
+    }
     m_stream = nullptr;
-    return !writeFailed && !closeFailed;
+    if (failed) {
+        SetLastError(err ? ErrorFromErrno(err) : ERROR_WRITE_FAULT);
+    }
+    return !failed;
 }
 
 bool CStdioFile::FlushToDisk()
@@ -44,5 +68,13 @@ bool CStdioFile::FlushToDisk()
     if (!m_stream) {
         return false;
     }
-    return std::fflush(m_stream) == 0 && ::fsync(::fileno(m_stream)) == 0;
+    errno = 0;
+    bool ok = std::ferror(m_stream) == 0;
+    if (std::fflush(m_stream) != 0 || (ok && ::fsync(::fileno(m_stream)) != 0)) {
+        ok = false;
+    }
+    if (!ok) {
+        SetLastError(errno ? ErrorFromErrno(errno) : ERROR_WRITE_FAULT);
+    }
+    return ok;
 }

@@ -22,8 +22,13 @@ public:
     // cannot be opened (GetLastError tells why). An open file is closed first.
     bool Open(const CString& path, const char* mode);
 
-    // Flushes and closes; false when a write or the close failed. Closing a
-    // file that is not open succeeds.
+    // Opens root + name as OpenFileBeneath does ("rb" or "wb"): never
+    // through a link below the root.
+    bool OpenBeneath(const CString& root, const CString& name, const char* mode);
+
+    // Flushes and closes; false when a write or the close failed, with
+    // GetLastError telling why (ERROR_DISK_FULL when the disk or the file
+    // size limit is reached). Closing a file that is not open succeeds.
     bool Close();
 
     // Flushes the stream and asks the system to put the file on disk; false
@@ -35,6 +40,8 @@ public:
     bool IsOpen() const { return m_stream != nullptr; }
 
 private:
+    bool Adopt(FILE* stream);
+
     static constexpr std::size_t kBufferSize = 256 * 1024;
     FILE* m_stream = nullptr;
     std::unique_ptr<char[]> m_buffer;

@@ -624,3 +624,349 @@ BOOL CopyTree(const CString& source, const CString& target)
     }
     return Succeed();
 }
+
+namespace {
+
+// The levels of a relative name; false for an absolute name or an empty,
+// "." or ".." level.
+bool SplitLevels(const CString& name, std::vector<std::string>& levels)
+{
+    const std::string native = NativePath(name);
+    if (native.empty() || native.front() == '/') {
+        return false;
+    }
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t slash = native.find('/', start);
+        const std::string level = native.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (level.empty() || level == "." || level == ".." || level.find('\0') != std::string::npos) {
+            return false;
+        }
+        levels.push_back(level);
+        if (slash == std::string::npos) {
+            return true;
+        }
+        start = slash + 1;
+    }
+}
+
+// Whether the entry is one the program does not make in its own folders.
+bool IsForeignEntry(const struct stat& st)
+{
+    return S_ISLNK(st.st_mode) || (S_ISREG(st.st_mode) && st.st_nlink > 1);
+}
+
+// The error of a failed open of a level: a link met is told apart.
+DWORD LevelError(int dirFd, const std::string& level, int err)
+{
+    struct stat st {};
+    if (::fstatat(dirFd, level.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && IsForeignEntry(st)) {
+        return ERROR_CANT_RESOLVE_FILENAME;
+    }
+    if (err == ENOENT) {
+        return ERROR_PATH_NOT_FOUND;
+    }
+    return ErrorFromErrno(err);
+}
+
+// Opens the root and then the first `count` levels as folders, each relative
+// to the one above it without following a link. -1 with GetLastError set.
+int OpenLevels(const CString& root, const std::vector<std::string>& levels, std::size_t count)
+{
+    int fd = ::open(NativePath(root).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
+        return -1;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const int next = ::openat(fd, levels[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0) {
+            SetLastError(LevelError(fd, levels[i], errno));
+            ::close(fd);
+            return -1;
+        }
+        ::close(fd);
+        fd = next;
+    }
+    return fd;
+}
+
+// The folder holding the last level of `name`, and that level's name.
+// -1 with GetLastError set.
+int OpenParentBeneath(const CString& root, const CString& name, std::string& leaf)
+{
+    std::vector<std::string> levels;
+    if (!SplitLevels(name, levels)) {
+        SetLastError(ERROR_INVALID_NAME);
+        return -1;
+    }
+    leaf = levels.back();
+    return OpenLevels(root, levels, levels.size() - 1);
+}
+
+// Looks at the entry in the folder without following it: 0 when it is
+// absent, 1 when it is there (st filled), -1 with GetLastError set when it
+// is a link or cannot be looked at.
+int LookAtLeaf(int dirFd, const std::string& leaf, struct stat& st)
+{
+    if (::fstatat(dirFd, leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT) {
+            return 0;
+        }
+        SetLastError(ErrorFromErrno(errno));
+        return -1;
+    }
+    if (IsForeignEntry(st)) {
+        SetLastError(ERROR_CANT_RESOLVE_FILENAME);
+        return -1;
+    }
+    return 1;
+}
+
+// Opens an existing plain file of the folder for reading, refusing links
+// and anything but a plain file with one name. -1 with GetLastError set.
+int OpenPlainFileAt(int dirFd, const std::string& leaf, struct stat& st)
+{
+    const int fd = ::openat(dirFd, leaf.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        SetLastError(errno == ENOENT ? ERROR_FILE_NOT_FOUND : LevelError(dirFd, leaf, errno));
+        return -1;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink > 1) {
+        const bool foreign = S_ISREG(st.st_mode) && st.st_nlink > 1;
+        ::close(fd);
+        SetLastError(foreign ? ERROR_CANT_RESOLVE_FILENAME : ERROR_ACCESS_DENIED);
+        return -1;
+    }
+    return fd;
+}
+
+// Opens the file for writing, emptied: an existing plain file is emptied
+// in place once it is known to be that same file, a missing one is created.
+// -1 with GetLastError set.
+int OpenForWritingAt(int dirFd, const std::string& leaf)
+{
+    struct stat before {};
+    const int seen = LookAtLeaf(dirFd, leaf, before);
+    if (seen < 0) {
+        return -1;
+    }
+    if (seen == 0) {
+        const int fd = ::openat(dirFd, leaf.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            SetLastError(LevelError(dirFd, leaf, errno));
+        }
+        return fd;
+    }
+    if (!S_ISREG(before.st_mode)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return -1;
+    }
+    const int fd = ::openat(dirFd, leaf.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        SetLastError(LevelError(dirFd, leaf, errno));
+        return -1;
+    }
+    struct stat now {};
+    if (::fstat(fd, &now) != 0 || now.st_dev != before.st_dev || now.st_ino != before.st_ino ||
+        !S_ISREG(now.st_mode) || now.st_nlink > 1) {
+        ::close(fd);
+        SetLastError(ERROR_CANT_RESOLVE_FILENAME);
+        return -1;
+    }
+    if (::ftruncate(fd, 0) != 0) {
+        SetLastError(ErrorFromErrno(errno));
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+FILE* OpenFileBeneath(const CString& root, const CString& name, const char* mode)
+{
+    const bool writing = mode && mode[0] == 'w';
+    if (!mode || (mode[0] != 'r' && mode[0] != 'w')) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    std::string leaf;
+    Fd dir(OpenParentBeneath(root, name, leaf));
+    if (dir.Get() < 0) {
+        return nullptr;
+    }
+    int fd = -1;
+    if (writing) {
+        fd = OpenForWritingAt(dir.Get(), leaf);
+    } else {
+        struct stat st {};
+        fd = OpenPlainFileAt(dir.Get(), leaf, st);
+        if (fd >= 0) {
+            // Reads block as usual once the file is known to be a plain one.
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        }
+    }
+    if (fd < 0) {
+        return nullptr;
+    }
+    FILE* file = ::fdopen(fd, writing ? "wb" : "rb");
+    if (!file) {
+        SetLastError(ErrorFromErrno(errno));
+        ::close(fd);
+        return nullptr;
+    }
+    SetLastError(ERROR_SUCCESS);
+    return file;
+}
+
+BOOL CreateFolderBeneath(const CString& root, const CString& name)
+{
+    std::string leaf;
+    Fd dir(OpenParentBeneath(root, name, leaf));
+    if (dir.Get() < 0) {
+        return FALSE;
+    }
+    if (::mkdirat(dir.Get(), leaf.c_str(), 0777) == 0) {
+        return Succeed();
+    }
+    if (errno != EEXIST) {
+        return Fail(ErrorFromErrno(errno));
+    }
+    struct stat st {};
+    if (LookAtLeaf(dir.Get(), leaf, st) < 0) {
+        return FALSE;
+    }
+    return S_ISDIR(st.st_mode) ? Succeed() : Fail(ERROR_ALREADY_EXISTS);
+}
+
+BOOL CheckFolderBeneath(const CString& root, const CString& name)
+{
+    std::vector<std::string> levels;
+    if (!name.IsEmpty()) {
+        CString trimmed = name;
+        while (!trimmed.IsEmpty() && trimmed[trimmed.GetLength() - 1] == u'/') {
+            trimmed = trimmed.Left(trimmed.GetLength() - 1);
+        }
+        if (!SplitLevels(trimmed, levels)) {
+            return Fail(ERROR_INVALID_NAME);
+        }
+    }
+    Fd dir(OpenLevels(root, levels, levels.size()));
+    return dir.Get() < 0 ? FALSE : Succeed();
+}
+
+BOOL DeleteFileBeneath(const CString& root, const CString& name)
+{
+    std::string leaf;
+    Fd dir(OpenParentBeneath(root, name, leaf));
+    if (dir.Get() < 0) {
+        return FALSE;
+    }
+    struct stat st {};
+    const int seen = LookAtLeaf(dir.Get(), leaf, st);
+    if (seen <= 0) {
+        return seen == 0 ? Fail(ERROR_FILE_NOT_FOUND) : FALSE;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        return Fail(ERROR_ACCESS_DENIED);
+    }
+    if (::unlinkat(dir.Get(), leaf.c_str(), 0) != 0) {
+        return Fail(ErrorFromErrno(errno));
+    }
+    return Succeed();
+}
+
+BOOL SetFileAttributesBeneath(const CString& root, const CString& name, DWORD attributes)
+{
+    std::string leaf;
+    Fd dir(OpenParentBeneath(root, name, leaf));
+    if (dir.Get() < 0) {
+        return FALSE;
+    }
+    struct stat st {};
+    Fd file(OpenPlainFileAt(dir.Get(), leaf, st));
+    if (file.Get() < 0) {
+        return FALSE;
+    }
+    mode_t mode = st.st_mode & 07777;
+    if (attributes & FILE_ATTRIBUTE_READONLY) {
+        mode &= ~(S_IWUSR | S_IWGRP | S_IWOTH);
+    } else if (IsReadOnlyMode(mode)) {
+        mode |= S_IWUSR;
+    }
+    if (::fchmod(file.Get(), mode) != 0) {
+        return Fail(ErrorFromErrno(errno));
+    }
+    return Succeed();
+}
+
+BOOL CopyFileBeneath(const CString& fromRoot, const CString& fromName, const CString& toRoot, const CString& toName)
+{
+    std::string fromLeaf;
+    Fd fromDir(OpenParentBeneath(fromRoot, fromName, fromLeaf));
+    if (fromDir.Get() < 0) {
+        return FALSE;
+    }
+    struct stat st {};
+    Fd in(OpenPlainFileAt(fromDir.Get(), fromLeaf, st));
+    if (in.Get() < 0) {
+        return FALSE;
+    }
+    ::fcntl(in.Get(), F_SETFL, ::fcntl(in.Get(), F_GETFL) & ~O_NONBLOCK);
+    std::string toLeaf;
+    Fd toDir(OpenParentBeneath(toRoot, toName, toLeaf));
+    if (toDir.Get() < 0) {
+        return FALSE;
+    }
+    struct stat old {};
+    const int seen = LookAtLeaf(toDir.Get(), toLeaf, old);
+    if (seen < 0) {
+        return FALSE;
+    }
+    if (seen > 0) {
+        if (!S_ISREG(old.st_mode)) {
+            return Fail(ERROR_ACCESS_DENIED);
+        }
+        if (::unlinkat(toDir.Get(), toLeaf.c_str(), 0) != 0) {
+            return Fail(ErrorFromErrno(errno));
+        }
+    }
+    const int out = ::openat(toDir.Get(), toLeaf.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (out < 0) {
+        return Fail(LevelError(toDir.Get(), toLeaf, errno));
+    }
+    struct stat writable = st;
+    writable.st_mode |= S_IWUSR;
+    if (const int err = FillTarget(in.Get(), writable, out, toDir.Get(), toLeaf.c_str())) {
+        return Fail(ErrorFromErrno(err));
+    }
+    return Succeed();
+}
+
+CString FindLinkBeneath(const CString& root, const CString& name)
+{
+    std::vector<std::string> levels;
+    CString trimmed = name;
+    while (!trimmed.IsEmpty() && trimmed[trimmed.GetLength() - 1] == u'/') {
+        trimmed = trimmed.Left(trimmed.GetLength() - 1);
+    }
+    if (trimmed.IsEmpty() || !SplitLevels(trimmed, levels)) {
+        return CString();
+    }
+    std::string path = StripSlashes(NativePath(root));
+    for (const std::string& level : levels) {
+        path += '/' + level;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0) {
+            return CString();
+        }
+        if (IsForeignEntry(st)) {
+            return MultiByteToWide(CP_UTF8, path);
+        }
+        if (!S_ISDIR(st.st_mode)) {
+            return CString();
+        }
+    }
+    return CString();
+}

@@ -88,3 +88,41 @@ BOOL DeleteTree(const CString& path);
 // skipped, never followed; a target inside the source is not copied into
 // itself. FALSE when anything could not be copied.
 BOOL CopyTree(const CString& source, const CString& target);
+
+// --- Inside a folder the program owns (a course's working folder) ---
+// `root` is the owned folder (ending in '/'); `name` is a relative path below
+// it with '/' between levels. Each level is opened relative to the one above
+// it without following a symbolic link, so none of these ever reaches
+// outside the root. A symbolic link at any level, or a plain file that has a
+// second name (a hard link), is not the program's own: the operation is
+// refused with ERROR_CANT_RESOLVE_FILENAME and the entry is left alone. A
+// name with an empty, "." or ".." level, or that is absolute, fails with
+// ERROR_INVALID_NAME.
+
+// Opens a plain file for reading ("rb") or creates or truncates one for
+// writing ("wb"). Anything but a plain file (a folder, a pipe, a device) is
+// refused with ERROR_ACCESS_DENIED.
+FILE* OpenFileBeneath(const CString& root, const CString& name, const char* mode);
+
+// Creates one folder (its parent must exist); an existing folder succeeds.
+BOOL CreateFolderBeneath(const CString& root, const CString& name);
+
+// Whether root + name is a folder reached without a link on the way.
+BOOL CheckFolderBeneath(const CString& root, const CString& name);
+
+// Deletes one plain file, read-only or not.
+BOOL DeleteFileBeneath(const CString& root, const CString& name);
+
+// Sets or clears the read-only state of a plain file, as SetFileAttributes.
+BOOL SetFileAttributesBeneath(const CString& root, const CString& name, DWORD attributes);
+
+// Copies fromRoot + fromName to toRoot + toName, replacing a plain file that
+// is there (read-only or not); the copy is writable. Both sides are walked
+// as above. A failed copy leaves no partial target behind.
+BOOL CopyFileBeneath(const CString& fromRoot, const CString& fromName, const CString& toRoot, const CString& toName);
+
+// The first entry on the way from root to root + name that is a symbolic
+// link or a plain file with a second name (root + the levels up to it), or
+// an empty text when there is none. For telling the user which entry was
+// refused.
+CString FindLinkBeneath(const CString& root, const CString& name);

@@ -29,6 +29,9 @@ constexpr DWORD ERROR_MORE_DATA = 234;
 constexpr DWORD ERROR_NO_MORE_ITEMS = 259;
 constexpr DWORD ERROR_DIRECTORY = 267;
 constexpr DWORD ERROR_DATATYPE_MISMATCH = 1629;
+// A symbolic link, or a file with a second name, where the program keeps
+// only its own plain files and folders.
+constexpr DWORD ERROR_CANT_RESOLVE_FILENAME = 1921;
 
 DWORD GetLastError();
 void SetLastError(DWORD code);

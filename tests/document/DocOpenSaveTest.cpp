@@ -10,6 +10,7 @@
 #include "model/elements/cPageHead.h"
 #include "model/elements/cVersion.h"
 #include "document/CourseShell.h"
+#include "document/project/ProjectSideFiles.h"
 #include "model/elements/cMaster.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/Registry.h"
@@ -17,6 +18,8 @@
 #include <csignal>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace projecttest;
 
@@ -85,11 +88,82 @@ TEST_F(DocOpenSave, AFullDiskLeavesTheOldProjectAndCopy)
 
     EXPECT_FALSE(result);
     ASSERT_EQ(1, boxes.Count());
-    EXPECT_EQ(CString(u"The file ") + folder(u"course.lxt") + u" cannot be opened.", boxes[0].text);
+    EXPECT_EQ(CString(u"The disk is full: ") + folder(u"course.lxt") +
+                  u" could not be written completely. Free some space on the disk and try again.",
+              boxes[0].text);
     EXPECT_EQ(before, folder.ReadFile(u"course.lxt"));
     EXPECT_EQ(before, folder.ReadFile(u"course.lx2"));
     EXPECT_EQ(list, folder.ReadFile(u"course.lxg"));
     EXPECT_FALSE(PathExists(folder(u"course.lxt.part~")));
+}
+
+TEST_F(DocOpenSave, CompanionFilesReplaceOnlyTheFileNamesExtension)
+{
+    struct Case {
+        const char16_t* path;
+        const char16_t* copy;
+        const char16_t* list;
+        const char16_t* autosave;
+    };
+    const Case cases[] = {
+        {u"/c/my.lxt.d/c.lxt", u"/c/my.lxt.d/c.lx2", u"/c/my.lxt.d/c.lxg", u"/c/my.lxt.d/c.lx~"},
+        {u"/c/a.lxt/b.lxt", u"/c/a.lxt/b.lx2", u"/c/a.lxt/b.lxg", u"/c/a.lxt/b.lx~"},
+        {u"/c/v1.2/course", u"", u"", u""},
+        {u"/c/course.txt", u"", u"/c/course.lxg", u""},
+        {u"/c/course.lxt.bak", u"", u"/c/course.lxt.lxg", u""},
+        {u"c.lxt", u"c.lx2", u"c.lxg", u"c.lx~"},
+        {u"/c/.lxt", u"", u"/c/.lxg", u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(NativePath(c.path));
+        EXPECT_EQ(CString(c.copy), ProjectCopyName(c.path));
+        EXPECT_EQ(CString(c.list), ProjectFileListName(c.path));
+        EXPECT_EQ(CString(c.autosave), ProjectAutosaveName(c.path));
+    }
+}
+
+TEST_F(DocOpenSave, ACourseInAFolderNamedLikeAProjectKeepsItsFilesBesideIt)
+{
+    MakeCourse(ENC_UTF8);
+    folder.WriteFile(u"my.lxt.d/keep", "");
+    ASSERT_TRUE(doc->OnSaveDocument(folder(u"my.lxt.d/c.lxt")));
+    EXPECT_EQ(folder.ReadFile(u"my.lxt.d/c.lxt"), folder.ReadFile(u"my.lxt.d/c.lx2"));
+    EXPECT_NE(std::string::npos, folder.ReadFile(u"my.lxt.d/c.lxg").find("0123456789"));
+    EXPECT_FALSE(PathExists(folder(u"my.lx2.d")));
+    EXPECT_FALSE(PathExists(folder(u"my.lxg")));
+    EXPECT_EQ(0, boxes.Count());
+}
+
+TEST_F(DocOpenSave, TheNextSaveRemovesWhatAKilledSaveLeft)
+{
+    MakeCourse(ENC_UTF8);
+    // A save killed mid-way leaves its temporary files; one of them was
+    // since replaced by a link to a file elsewhere.
+    folder.WriteFile(u"course.lxt.part~", "half a project");
+    folder.WriteFile(u"course.lx2.part~", "half a copy");
+    folder.WriteFile(u"elsewhere.txt", "not the course's");
+    ASSERT_EQ(0, ::symlink(NativePath(folder(u"elsewhere.txt")).c_str(), NativePath(folder(u"course.lxg.part~")).c_str()));
+
+    ASSERT_TRUE(doc->OnSaveDocument(folder(u"course.lxt")));
+    for (const char16_t* left : {u"course.lxt.part~", u"course.lx2.part~", u"course.lxg.part~"})
+        EXPECT_FALSE(PathExists(folder(left))) << NativePath(left);
+    EXPECT_EQ("not the course's", folder.ReadFile(u"elsewhere.txt"));
+    EXPECT_EQ(folder.ReadFile(u"course.lxt"), folder.ReadFile(u"course.lx2"));
+    EXPECT_EQ(0, boxes.Count());
+}
+
+TEST_F(DocOpenSave, AMissingPermissionIsToldAsSuch)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root ignores folder permissions";
+    MakeCourse(ENC_UTF8);
+    ASSERT_TRUE(CreateDirectory(folder(u"locked")));
+    ASSERT_EQ(0, ::chmod(NativePath(folder(u"locked")).c_str(), 0555));
+    EXPECT_FALSE(doc->OnSaveDocument(folder(u"locked/course.lxt")));
+    ::chmod(NativePath(folder(u"locked")).c_str(), 0755);
+    ASSERT_EQ(1, boxes.Count());
+    EXPECT_EQ(folder(u"locked/course.lxt") + u" cannot be used: you do not have permission for it or for its folder.",
+              boxes[0].text);
 }
 
 TEST_F(DocOpenSave, AProjectThatCannotBeCreatedIsReported)

@@ -5,6 +5,7 @@
 
 #include "model/elements/ElemType.h"
 #include "model/elements/cBullet.h"
+#include "model/elements/cCertif.h"
 #include "model/elements/cCSS.h"
 #include "model/elements/cChapHead.h"
 #include "model/elements/cClassHead.h"
@@ -12,10 +13,15 @@
 #include "model/elements/cFont.h"
 #include "model/elements/cGraphSet.h"
 #include "model/elements/cPageHead.h"
+#include "model/elements/cTstJump.h"
+#include "model/elements/cTstPts.h"
+#include "model/elements/cTstRight.h"
 #include "model/elements/cVersion.h"
 #include "platform/core/FileSystem.h"
 
 #include <algorithm>
+#include <cctype>
+#include <functional>
 
 using namespace projecttest;
 
@@ -214,9 +220,12 @@ TEST_F(ProjectTest, StyleRecordGetsExactlyTenParts)
 TEST_F(ProjectTest, OldLogoPairBecomesLogoFigures)
 {
     folder.WriteFile(u"course/images/logo.png", "PNGDATA");
+    folder.WriteFile(u"images/logo.png", "NOT THIS ONE");
+    // The picture comes from the folder of the file read, wherever the
+    // program was started.
     const CString saved = GetCurrentDirectory();
-    ASSERT_TRUE(SetCurrentDirectory(folder(u"course")));
-    Load("*ELE 53\nimages/logo.png\n\n");
+    ASSERT_TRUE(SetCurrentDirectory(folder.Path()));
+    Load("*ELE 53\nimages/logo.png\n\n", nullptr, nullptr, folder(u"course/"));
     SetCurrentDirectory(saved);
 
     EXPECT_EQ(std::vector<int>{LOGO1}, CourseCodes(doc->lstElem));
@@ -229,14 +238,22 @@ TEST_F(ProjectTest, OldLogoPairBecomesLogoFigures)
 TEST_F(ProjectTest, OldLogoPathsOutsideImagesAreNotCopied)
 {
     folder.WriteFile(u"secret.txt", "secret");
-    const CString saved = GetCurrentDirectory();
-    ASSERT_TRUE(SetCurrentDirectory(folder(u"data")));
-    Load("*ELE 53\nimages/../../secret.txt\n/etc/passwd\n");
-    SetCurrentDirectory(saved);
+    folder.WriteFile(u"course/images/a.png", "a");
+    Load("*ELE 53\nimages/../../secret.txt\n/etc/passwd\n", nullptr, nullptr, folder(u"course/"));
 
     EXPECT_EQ((std::vector<int>{LOGO1, LOGO2}), CourseCodes(doc->lstElem));
     EXPECT_FALSE(PathExists(doc->szTempDir + u"secret.txt"));
     EXPECT_FALSE(PathExists(doc->szTempDir + u"passwd"));
+    ASSERT_EQ(1, boxes.Count()) << "the path leaving images/ is refused, the one outside it never copied";
+    EXPECT_EQ(CString(u"The file ") + folder(u"course/images/../../secret.txt") + u" cannot be opened.",
+              boxes[0].text);
+
+    // Without the folder of the file read nothing is copied.
+    boxes.Clear();
+    doc = std::make_unique<CTovrin1Doc>();
+    Load("*ELE 53\nimages/a.png\n\n");
+    EXPECT_FALSE(PathExists(doc->szTempDir + u"a.png"));
+    EXPECT_EQ(0, boxes.Count());
 }
 
 TEST_F(ProjectTest, FileListRecordsInAProjectRestoreFilesAndAddNothing)
@@ -244,6 +261,57 @@ TEST_F(ProjectTest, FileListRecordsInAProjectRestoreFilesAndAddNothing)
     Load("*ELE 105\nP\n*ELE 301 3\nb.png\nabc\n*ELE 105\nQ\n");
     EXPECT_EQ((std::vector<int>{PAGEHEAD, PAGEHEAD}), CourseCodes(doc->lstElem));
     EXPECT_EQ(3, GetFileLength(doc->szTempDir + u"images/b.png"));
+}
+
+TEST_F(ProjectTest, NumbersThatAreNotFiniteLoadAsTheDefault)
+{
+    struct Case {
+        const char* record;
+        std::function<double(CTovrin1Doc&)> value;
+        double expected;
+    };
+    const auto points = [](int which) {
+        return [which](CTovrin1Doc& d) { return which == 1 ? d.p_tstPts->dPts1 : d.p_tstPts->dPts5; };
+    };
+    const auto minutes = [](CTovrin1Doc& d) {
+        return static_cast<double>(At<cTstJump>(d.lstElem, 1)->fMinutes);
+    };
+    const auto right = [](bool high) {
+        return [high](CTovrin1Doc& d) {
+            auto* scoring = At<cTstRight>(d.lstElem, 2);
+            return high ? scoring->dHigh : scoring->dLow;
+        };
+    };
+    const Case cases[] = {
+        {"*ELE 45 nan 0.5 0 1 100 1 0.5 0 0\n", points(1), 1.0},
+        {"*ELE 45 1 0.5 0 1 inf 1 0.5 0 0\n", points(5), 100.0},
+        {"*ELE 45 1 0.5 0 1 1e400 1 0.5 0 0\n", points(5), 100.0},
+        {"*ELE 45 1 0.5 0 1 -INF 1 0.5 0 0\n", points(5), 100.0},
+        {"*ELE 245 0\n*ELE 262 1 0 0 0 nan 0 0 0 0 0\n\n\n", minutes, 0.0},
+        {"*ELE 245 0\n*ELE 262 1 0 0 0 1e39 0 0 0 0 0\n\n\n", minutes, 0.0},
+        {"*ELE 264 0 0 0 0 0 0 inf\n", [](CTovrin1Doc& d) { return static_cast<double>(d.p_certif->fCertPerc); },
+         80.0},
+        {"*ELE 245 0\n*ELE 248 0 0 0\nQ\n*ELE 251 3 0 1\nnan 1e400\n", right(false), 0.0},
+        {"*ELE 245 0\n*ELE 248 0 0 0\nQ\n*ELE 251 3 0 1\n2 inf\n", right(true), 2.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        doc = std::make_unique<CTovrin1Doc>();
+        Load(c.record);
+        EXPECT_EQ(c.expected, c.value(*doc));
+        // The numbers written back: header lines and lines of numbers.
+        std::string saved = Save();
+        std::ranges::transform(saved, saved.begin(), [](unsigned char ch) { return std::tolower(ch); });
+        for (std::size_t at = 0; at < saved.size();) {
+            const std::size_t end = std::min(saved.find('\n', at), saved.size());
+            const std::string line = saved.substr(at, end - at);
+            if (line.rfind("*ele", 0) == 0 || line.find_first_of("0123456789") == 0) {
+                EXPECT_EQ(std::string::npos, line.find("nan")) << line;
+                EXPECT_EQ(std::string::npos, line.find("inf")) << line;
+            }
+            at = end + 1;
+        }
+    }
 }
 
 TEST_F(ProjectTest, ForeignLoadLeavesTheDocumentAlone)

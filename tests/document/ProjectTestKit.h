@@ -67,13 +67,15 @@ protected:
         doc = std::make_unique<CTovrin1Doc>();
     }
 
-    // Loads the records (read as UTF-8 without a mark) into the document.
-    int Load(const std::string& bytes, CObList* list1 = nullptr, CObList* list2 = nullptr)
+    // Loads the records (read as UTF-8 without a mark) into the document,
+    // as read from the folder `from`.
+    int Load(const std::string& bytes, CObList* list1 = nullptr, CObList* list2 = nullptr,
+             const CString& from = CString())
     {
         ByteFile file(bytes);
         const TextEncoding saved = iInEncoding;
         iInEncoding = ENC_UTF8;
-        const int code = doc->LoadFile(file.get(), list1, list2);
+        const int code = doc->LoadFile(file.get(), list1, list2, from);
         iInEncoding = saved;
         return code;
     }

@@ -1,0 +1,155 @@
+// Operations inside a folder the program owns: crafted folders holding
+// links (to files, to folders, to a read-only file) and a hard link to a
+// file outside, hostile names, and what must stay untouched outside.
+
+#include "platform/core/CStdioFile.h"
+#include "platform/core/FileSystem.h"
+
+#include "support/TestFolder.h"
+#include "support/TreeSnapshot.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A crafted owned folder: plain entries beside links that lead outside.
+class Beneath : public WithTestFolder {
+protected:
+    void SetUp() override
+    {
+        folder.WriteFile(u"outside/secret.txt", "SECRET");
+        folder.WriteFile(u"outside/readonly.txt", "READ ONLY");
+        folder.WriteFile(u"outside/dir/a.txt", "outside a");
+        ASSERT_EQ(0, ::chmod(Native(u"outside/readonly.txt").c_str(), 0444));
+        folder.WriteFile(u"own/plain.txt", "plain");
+        folder.WriteFile(u"own/sub/inner.txt", "inner");
+        Link(u"outside/secret.txt", u"own/linkfile");
+        Link(u"outside/dir", u"own/linkdir");
+        Link(u"outside/readonly.txt", u"own/ro-link");
+        Link(u"outside/missing", u"own/dangling");
+        ASSERT_EQ(0, ::link(Native(u"outside/secret.txt").c_str(), Native(u"own/hard.txt").c_str()));
+        outside = TreeSnapshot(folder(u"outside"));
+    }
+
+    std::string Native(const char16_t* relative) const { return NativePath(folder(relative)); }
+    void Link(const char16_t* target, const char16_t* link) const
+    {
+        ASSERT_EQ(0, ::symlink(Native(target).c_str(), Native(link).c_str()));
+    }
+    CString Own() const { return folder(u"own/"); }
+
+    std::map<std::string, std::string> outside;
+};
+
+TEST_F(Beneath, EveryOperationRefusesLinksAndHostileNames)
+{
+    struct Case {
+        const char* what;
+        std::function<BOOL()> run;
+        DWORD error;  // ERROR_SUCCESS: the operation succeeds
+    };
+    const CString own = Own();
+    const auto writes = [own](const CString& name) {
+        return [own, name]() -> BOOL {
+            CStdioFile file;
+            if (!file.OpenBeneath(own, name, "wb"))
+                return FALSE;
+            std::fputs("written", file.GetStream());
+            return file.Close();
+        };
+    };
+    const auto reads = [own](const CString& name) {
+        return [own, name]() -> BOOL {
+            FILE* file = OpenFileBeneath(own, name, "rb");
+            if (file)
+                std::fclose(file);
+            return file != nullptr;
+        };
+    };
+    const Case cases[] = {
+        {"write a plain file", writes(u"plain.txt"), ERROR_SUCCESS},
+        {"write a new file in a folder", writes(u"sub/new.txt"), ERROR_SUCCESS},
+        {"write through a file link", writes(u"linkfile"), ERROR_CANT_RESOLVE_FILENAME},
+        {"write through a dangling link", writes(u"dangling"), ERROR_CANT_RESOLVE_FILENAME},
+        {"write into a linked folder", writes(u"linkdir/a.txt"), ERROR_CANT_RESOLVE_FILENAME},
+        {"write a new file in a linked folder", writes(u"linkdir/new.txt"), ERROR_CANT_RESOLVE_FILENAME},
+        {"write a hard link", writes(u"hard.txt"), ERROR_CANT_RESOLVE_FILENAME},
+        {"write a folder", writes(u"sub"), ERROR_ACCESS_DENIED},
+        {"write up and out", writes(u"../outside/secret.txt"), ERROR_INVALID_NAME},
+        {"write an absolute name", writes(u"/tmp/x"), ERROR_INVALID_NAME},
+        {"write an empty level", writes(u"sub//x"), ERROR_INVALID_NAME},
+        {"write a name with NUL", writes(CString(std::u16string(u"a\0b", 3))), ERROR_INVALID_NAME},
+        {"read a plain file", reads(u"sub/inner.txt"), ERROR_SUCCESS},
+        {"read through a file link", reads(u"linkfile"), ERROR_CANT_RESOLVE_FILENAME},
+        {"read in a linked folder", reads(u"linkdir/a.txt"), ERROR_CANT_RESOLVE_FILENAME},
+        {"read a hard link", reads(u"hard.txt"), ERROR_CANT_RESOLVE_FILENAME},
+        {"make a folder", [own] { return CreateFolderBeneath(own, u"sub/made"); }, ERROR_SUCCESS},
+        {"make an existing folder", [own] { return CreateFolderBeneath(own, u"sub"); }, ERROR_SUCCESS},
+        {"make a folder in a linked one", [own] { return CreateFolderBeneath(own, u"linkdir/made"); },
+         ERROR_CANT_RESOLVE_FILENAME},
+        {"make a folder where a link is", [own] { return CreateFolderBeneath(own, u"linkdir"); },
+         ERROR_CANT_RESOLVE_FILENAME},
+        {"check a folder", [own] { return CheckFolderBeneath(own, u"sub/"); }, ERROR_SUCCESS},
+        {"check a linked folder", [own] { return CheckFolderBeneath(own, u"linkdir/"); }, ERROR_CANT_RESOLVE_FILENAME},
+        {"delete a link", [own] { return DeleteFileBeneath(own, u"linkfile"); }, ERROR_CANT_RESOLVE_FILENAME},
+        {"delete in a linked folder", [own] { return DeleteFileBeneath(own, u"linkdir/a.txt"); },
+         ERROR_CANT_RESOLVE_FILENAME},
+        {"make a plain file writable",
+         [own] { return SetFileAttributesBeneath(own, u"plain.txt", FILE_ATTRIBUTE_NORMAL); }, ERROR_SUCCESS},
+        {"make a linked read-only file writable",
+         [own] { return SetFileAttributesBeneath(own, u"ro-link", FILE_ATTRIBUTE_NORMAL); },
+         ERROR_CANT_RESOLVE_FILENAME},
+        {"make a hard link read-only",
+         [own] { return SetFileAttributesBeneath(own, u"hard.txt", FILE_ATTRIBUTE_READONLY); },
+         ERROR_CANT_RESOLVE_FILENAME},
+        {"copy over a plain file", [own] { return CopyFileBeneath(own, u"sub/inner.txt", own, u"plain.txt"); },
+         ERROR_SUCCESS},
+        {"copy over a link", [own] { return CopyFileBeneath(own, u"plain.txt", own, u"ro-link"); },
+         ERROR_CANT_RESOLVE_FILENAME},
+        {"copy into a linked folder", [own] { return CopyFileBeneath(own, u"plain.txt", own, u"linkdir/b.txt"); },
+         ERROR_CANT_RESOLVE_FILENAME},
+        {"copy from a link", [own] { return CopyFileBeneath(own, u"linkfile", own, u"stolen.txt"); },
+         ERROR_CANT_RESOLVE_FILENAME},
+        {"delete a plain file", [own] { return DeleteFileBeneath(own, u"plain.txt"); }, ERROR_SUCCESS},
+        {"copy a missing file", [own] { return CopyFileBeneath(own, u"none.txt", own, u"copy.txt"); },
+         ERROR_FILE_NOT_FOUND},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetLastError(ERROR_GEN_FAILURE);
+        const BOOL done = c.run();
+        EXPECT_EQ(c.error == ERROR_SUCCESS, done != FALSE);
+        EXPECT_EQ(c.error, GetLastError());
+    }
+    EXPECT_EQ(outside, TreeSnapshot(folder(u"outside")));
+    EXPECT_FALSE(PathExists(Own() + u"stolen.txt"));
+}
+
+TEST_F(Beneath, ACopyIsWritableAndReplacesAReadOnlyFile)
+{
+    folder.WriteFile(u"own/target.txt", "old");
+    ASSERT_TRUE(SetFileAttributes(Own() + u"target.txt", FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(SetFileAttributes(Own() + u"plain.txt", FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(CopyFileBeneath(Own(), u"plain.txt", Own(), u"target.txt"));
+    EXPECT_EQ("plain", folder.ReadFile(u"own/target.txt"));
+    EXPECT_EQ(FILE_ATTRIBUTE_NORMAL, GetFileAttributes(Own() + u"target.txt"));
+}
+
+TEST_F(Beneath, TheLinkOnTheWayIsNamed)
+{
+    const CString own = Own();
+    EXPECT_EQ(own + u"linkdir", FindLinkBeneath(own, u"linkdir/a.txt"));
+    EXPECT_EQ(own + u"linkdir", FindLinkBeneath(own, u"linkdir/"));
+    EXPECT_EQ(own + u"hard.txt", FindLinkBeneath(own, u"hard.txt"));
+    EXPECT_EQ(CString(), FindLinkBeneath(own, u"sub/inner.txt"));
+    EXPECT_EQ(CString(), FindLinkBeneath(own, u"missing/x"));
+}
+
+} // namespace
