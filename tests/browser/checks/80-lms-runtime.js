@@ -5,9 +5,10 @@
 // one browser, the course's own browser storage cleared between them, so
 // that only the system's data can bring the learner back:
 // 1. the course opens on its home page, the learner goes to a chapter
-//    page, fails the course's test (recorded in the frameset as a test
-//    page does) and leaves through the menu's exit button;
-// 2. the course resumes on that chapter page with the failed result taken
+//    page, fails the course's test (submitting its page unanswered, or as
+//    the page records it in the frameset while the site has no test page)
+//    and leaves through the menu's exit button;
+// 2. the course resumes on the last page shown with the failed result taken
 //    back from the suspend data; the learner passes and leaves.
 // Each launch sends location, status, score in percent with its bounds,
 // session time and suspend data with no error, in its version's names
@@ -52,11 +53,25 @@ async function waitForHub(page, path) {
 
 const frameset = (page) => page.frames().find((f) => /\/index\.html?$/.test(new URL(f.url()).pathname));
 
-// The learner's part of a launch: the test failed with no points or passed
-// (at its pass mark, or with every point when that is more), and the way
-// out through the menu's exit button.
-async function takeTestAndLeave(page, pass, finished) {
-  await frameset(page).evaluate((p) => nvRecordScore(0, p ? Math.max(maxgrade[0], mastery[0]) : 0), pass);
+// Goes to `path` in the hub frame.
+async function showInHub(page, path) {
+  await page.frame({ name: 'hub' }).evaluate((t) => { window.location.href = t; }, path);
+  await waitForHub(page, path);
+}
+
+// The learner's part of a launch: the test failed with no points, on its
+// page when the site has it (the page sends its result to the frameset),
+// or passed (recorded in the frameset as the test page does, at its pass
+// mark or with every point when that is more); then the way out through
+// the menu's exit button.
+async function takeTestAndLeave(page, pass, finished, testPage) {
+  if (!pass && testPage) {
+    await showInHub(page, `/${testPage}`);
+    await page.frame({ name: 'hub' }).evaluate(() => document.forms.test.requestSubmit());
+    await frameset(page).waitForFunction(() => testScore[0] === 0, null, { timeout: TIMEOUT_MS });
+  } else {
+    await frameset(page).evaluate((p) => nvRecordScore(0, p ? Math.max(maxgrade[0], mastery[0]) : 0), pass);
+  }
   await Promise.all([finished, page.frame({ name: 'bottom' }).click('a[href$="end.htm"]')]);
   await waitForHub(page, '/end.htm');
 }
@@ -202,6 +217,9 @@ module.exports = {
   async run(ctx) {
     const system = ctx.site === 'aicc' ? hacpSystem(ctx) : scormSystem(ctx, ctx.site === 'scorm12' ? '1.2' : '2004');
     const target = chapterPage(ctx.server.root);
+    const testPage = listPages(ctx.server.root).find((p) => /\/\d\d[a-z]+\d\dz\.html?$/.test(p));
+    // The last page the learner sees in the first launch.
+    const last = testPage || target;
     const session = await openSession(ctx.browser);
     const { page } = session;
     const clean = () => {
@@ -210,12 +228,11 @@ module.exports = {
     try {
       await session.visit(system.address);
       await waitForHub(page, '/main.htm');
-      await page.frame({ name: 'hub' }).evaluate((t) => { window.location.href = '/' + t; }, target);
-      await waitForHub(page, `/${target}`);
-      await takeTestAndLeave(page, false, system.finished(page));
+      await showInHub(page, `/${target}`);
+      await takeTestAndLeave(page, false, system.finished(page), testPage);
       const first = await system.report(page);
       const { score, suspend, ...rest } = first;
-      assert.deepEqual(rest, { resumed: false, location: target, status: 'failed', suspended: true, normalExit: false },
+      assert.deepEqual(rest, { resumed: false, location: last, status: 'failed', suspended: true, normalExit: false },
         'first launch');
       assert.ok(['0,0,100', '0,100,0'].includes(score), `score of the failed test: ${score}`);
       assert.match(suspend || '', /^nv1\|[0-9a-f]+\|0$/, 'suspend data: pages seen, the test result');
@@ -225,9 +242,9 @@ module.exports = {
         for (const key of Object.keys(localStorage)) if (key.startsWith('nv:')) localStorage.removeItem(key);
       });
       await session.visit(system.address);
-      await waitForHub(page, `/${target}`);
+      await waitForHub(page, `/${last}`);
       assert.equal(await frameset(page).evaluate(() => testScore[0]), 0, 'the failed result, from the suspend data');
-      await takeTestAndLeave(page, true, system.finished(page));
+      await takeTestAndLeave(page, true, system.finished(page), testPage);
       if (ctx.site === 'scorm2004') {
         // This site has a certificate: the frameset answers its page.
         const [earned, score] = await frameset(page).evaluate(() => [typeof pass === 'undefined' ? null : pass, getScore()]);
