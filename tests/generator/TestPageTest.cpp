@@ -444,6 +444,13 @@ TEST_F(TestPageTest, ServerFilesOfATest)
     EXPECT_EQ(1, head->iMastery);
     // The second page's test is not required: it links from its page.
     EXPECT_TRUE(fs::exists(fs::path(site.ToUtf8()) / "tes01/02tes01z.htm"));
+    // The page before the server test asks the server for it.
+    const std::string before = File(site, "tes01/01tes01.htm");
+    EXPECT_TRUE(Has(before, "<!-- Form to request test --><form name=\"test\" "
+                            "action=\"https://tests.example.invalid/cgi-bin/nvtest\" method=\"post\">"));
+    EXPECT_TRUE(Has(before, "<input type=\"hidden\" name=\"next_file2\" value=\"https://example.invalid/well done\">"));
+    EXPECT_TRUE(Has(before, "onClick=\"document.test.lesson_id.value='my_test_1';document.test.action.value='gentest';"
+                            "document.test.submit();return false;\""));
 }
 
 // Browsers without scripts learn the right answers only from a self-check.
