@@ -14,9 +14,10 @@
 # learning-management system through the stock profiles (SCORM 1.2, SCORM
 # 2004, AICC over HTTP: fixtures/course/lms-<profile>.lxt spliced in before
 # the first chapter); their start page is checked against the harness of
-# lib/lms.js, and the pages that carry the profile's files (the same in
-# all three but for the start page's script) load cleanly. The program's
-# help pages are checked as they stand in stock/help.
+# lib/lms.js (which records the faults of every frame it shows), and the
+# pages with the profile's buttons and scripts (the same in all three but
+# for the start page's script) load cleanly in the SCORM 1.2 site. The
+# program's help pages are checked as they stand in stock/help.
 #   run.sh BIN_DIR SOURCE_DIR
 # Exits 77 (a skip) only when Chromium is not installed; a missing Tidy or
 # Node package is a failure, since the install step provides both.
@@ -80,6 +81,13 @@ for name in $lms_profiles; do
     "$course" > "$work/$name/course/SafeLifting.lxt"
 done
 for name in sample register quoted tree $lms_profiles; do generate "$name"; done
+# The printable version of the sample: the whole course as one page.
+echo "== generating the printable version of the sample course"
+mkdir -p "$work/print/site"
+if ! TMPDIR="$work/tmp" "$bin/lxr_generate" "$work/sample/course/SafeLifting.lxt" "$work/print/site" --print; then
+  echo "FAIL: lxr_generate did not finish the printable version"
+  exit 1
+fi
 
 echo "== course password"
 password=$(awk 'take { print; exit } $0 == "*passwd" { take = 1 }' "$here/fixtures/course/registration.lxt")
@@ -99,15 +107,15 @@ node "$here/tidy-check.js" --allow "$here/tidy-allow.txt" "$work/sample/site" "$
 echo "== Chromium"
 lms_pages=()
 # With its test pages, which take the profile's grader and form files.
-for page in index.htm lmsstart.htm main.htm sidebar.htm menu.htm why01/01why01.htm exit.htm end.htm \
+for page in index.htm sidebar.htm menu.htm why01/01why01.htm exit.htm end.htm \
     $(cd "$work/scorm12/site" && ls ./*/*z.htm 2> /dev/null | cut -c3-); do
   lms_pages+=(--page "$page")
 done
 node "$here/runner.js" --site "sample=$work/sample/site" --site "register=$work/register/site" \
-  --site "quoted=$work/quoted/site" \
+  --site "quoted=$work/quoted/site" --site "print=$work/print/site" --page print.htm \
   --site "tree=$work/tree/site" --page index.htm --page sidebar.htm --prog "$src/stock" \
   --site "scorm12=$work/scorm12/site" "${lms_pages[@]}" --page scrmfrm.htm \
-  --site "scorm2004=$work/scorm2004/site" --page index.htm --page why01/01why01.htm \
-  --site "aicc=$work/aicchacp/site" --page index.htm --page why01/01why01.htm \
+  --site "scorm2004=$work/scorm2004/site" --page index.htm \
+  --site "aicc=$work/aicchacp/site" --page index.htm \
   --site "help=$src/stock/help" --page index.htm || status=1
 exit $status
