@@ -257,20 +257,17 @@ void GlossaryWriter::FramePage()
         Put(m_doc.p_htmlHead->GetText());
     const TemplateReader templates(m_doc.szProgDir);
     if (Sheet()) {
-        // The style sheet the address names (css=..., root-relative as the
-        // menu passes it) when the check of the start pages accepts it.
+        // The style sheet and direction the menu passes in the address;
+        // the template's GetValue gives only values its check accepts (a
+        // relative name of the site, 0 or 1) and "" for anything else.
         m_sk.ScriptOpen(m_file, 0);
         templates.CopyTemplate(m_file, kIndexScript);
         CString text;
         text.Format(u"// To dynamically load a CSS file + vertical/horiz \n"
-                    u"var css1 = \"../%s\";\nvar iVert = %ld;\n"
-                    u"if (typeof nvSafeRelName == \"function\" && typeof GetValue == \"function\") {\n"
-                    u"  var cssAddr = GetValue(unescape(top.document.location.toString()), \"css\");\n"
-                    u"  if (nvSafeRelName(cssAddr)) css1 = \"../\" + cssAddr;\n"
-                    u"  var vertAddr = parseInt(GetValue(unescape(top.document.location.toString()), \"iVert\"), 10);\n"
-                    u"  if (vertAddr == 0 || vertAddr == 1) iVert = vertAddr;\n"
-                    u"}\n",
-                    JsEscape(m_doc.cssGen.GetSheetName()), static_cast<long>(m_doc.cssGen.iVertical));
+                    u"var css1 = GetValue(unescape(top.document.location.toString()), \"css\");\n"
+                    u"var iVert = GetValue(unescape(top.document.location.toString()), \"iVert\");\n"
+                    u"if (iVert.length < 1) iVert = %ld;\nif (css1.length < 1) css1 = \"../%s\";\n",
+                    static_cast<long>(m_doc.cssGen.iVertical), JsEscape(m_doc.cssGen.GetSheetName()));
         text += m_sk.IsPlainHtml()
                     ? u"document.writeln('<link rel=\"stylesheet\" href=\"' + css1 + '\" type=\"text/css\"/>');\n"
                     : u"document.writeln('<?xml-stylesheet href=\"' + css1 + '\" type=\"text/css\"?>');\n";
