@@ -552,3 +552,68 @@ TEST_F(TestPageTest, ScriptsParse)
 }
 
 } // namespace
+
+namespace {
+
+// Reporting to a learning-management system: kind 1 writes the form
+// through a script, kind 4 posts into the frame "returns" with the fields
+// that mark the post.
+TEST_F(TestPageTest, FormUnderReportingKinds)
+{
+    struct Case {
+        int report;
+        std::vector<std::string> present;
+    };
+    const Case cases[] = {
+        {1,
+         {"var qq = '\"';\ndocument.write(\"<form name=\"+qq+\"test\"+qq+\"  onsubmit=\"+qq+\"grademe(1,1);return "
+          "false;\"+qq+\">\");\n",
+          "var objOffset = 0;", "var lesson_id = \"01tes01z\";"}},
+        {4,
+         {"<form name=\"test\" action=\"https://tests.example.invalid/cgi-bin/nvtest\" method=\"post\" "
+          "target=\"returns\" enctype=\"application/x-www-form-urlencoded\"  onsubmit=\"grademe(1,1);return true;\">",
+          "<input type=\"hidden\" name=\"lmsplus\" value=\"true\"/>\n<input type=\"hidden\" name=\"force_id\" "
+          "value=\"yes\"/>\n",
+          "<input type=\"hidden\" name=\"action\" value=\"storetest\"/>"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        Reset();
+        Server(0, c.report);
+        TestAfterPage();
+        Question({TSTQ_CHOICE, 1, u"", u"A|B"});
+        const std::string page = TestPage(Generate());
+        for (const std::string& part : c.present)
+            EXPECT_TRUE(Has(page, part)) << part;
+    }
+}
+
+// The printable version: one form for all tests, the page-wide variables
+// once, question numbers going on from test to test.
+TEST_F(TestPageTest, PrintableVersionWithTwoTests)
+{
+    TestAfterPage(1, u"First");
+    Question({TSTQ_CHOICE, 1, u"", u"A|B"});
+    course->Page(u"Second page");
+    course->Test(1, u"Second");
+    Question({TSTQ_TRUEFALSE, 1});
+    const CString out = folder(u"print/");
+    CreateDirectory(out);
+    EXPECT_EQ(1, RunGeneration(*doc, out, GenMode::Printable).result);
+    const std::string print = Bytes(fs::path(out.ToUtf8()) / "print.htm");
+    const auto count = [&](const std::string& part) {
+        int n = 0;
+        for (std::size_t at = print.find(part); at != std::string::npos; at = print.find(part, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(1, count("<form name=\"test\">"));
+    EXPECT_EQ(1, count("var iTstNum = "));
+    EXPECT_EQ(1, count("function grademe("));
+    EXPECT_TRUE(Has(print, "var iTypes1 = 0;"));
+    EXPECT_TRUE(Has(print, "var iTypes2 = 1;"));
+    EXPECT_FALSE(Has(print, "onsubmit="));
+    EXPECT_FALSE(Has(print, "name=\"img1\""));
+}
+
+} // namespace
