@@ -2,10 +2,19 @@
 
 #include "document/CTovrin1Doc.h"
 #include "model/elements/cHead.h"
+#include "model/elements/cTxtList.h"
 #include "model/html/CollapseScriptBlankLines.h"
 #include "model/html/HtmlText.h"
 #include "model/html/PageSkeleton.h"
 #include "model/text/StripTags.h"
+#include "platform/core/Resources.h"
+
+CString BackMatterText(const cTxtList* texts, CString cTxtList::*text, UINT fallback)
+{
+    CString value = texts ? texts->*text : LoadResString(fallback);
+    value.TrimRight(u"\r\n");
+    return value;
+}
 
 BackMatterPage::BackMatterPage(CTovrin1Doc& doc, const CString& folder, const Kind& kind)
     : m_doc(doc), m_sk(doc.Skeleton()), m_folder(folder), m_kind(kind),

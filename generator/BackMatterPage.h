@@ -15,6 +15,11 @@
 class CTovrin1Doc;
 class PageSkeleton;
 class cHead;
+class cTxtList;
+
+// A site text of the back-matter pages without the line end its record
+// keeps; the resource string `fallback` when the course has no site texts.
+CString BackMatterText(const cTxtList* texts, CString cTxtList::*text, UINT fallback);
 
 class BackMatterPage {
 public:

@@ -39,13 +39,6 @@ constexpr BackMatterPage::Kind kFaqPage = {u"faqs", 13};
 // The graphics-set slot of the question picture of table layout.
 constexpr std::size_t kSlotQuestion = 24;
 
-CString SiteText(const cTxtList* texts, CString cTxtList::*text, UINT fallback)
-{
-    CString value = texts ? texts->*text : LoadResString(fallback);
-    value.TrimRight(u"\r\n");
-    return value;
-}
-
 // The FAQ's elements in list order: its categories and questions.
 struct FaqItem {
     const cFaqCat* category = nullptr;
@@ -66,7 +59,7 @@ public:
 private:
     void Put(const CString& text) const { m_page.Put(text); }
     bool Sheet() const { return m_page.Sheet(); }
-    CString Text(CString cTxtList::*text, UINT fallback) const { return SiteText(m_doc.p_txtList, text, fallback); }
+    CString Text(CString cTxtList::*text, UINT fallback) const { return BackMatterText(m_doc.p_txtList, text, fallback); }
     static bool Listed(const cFaqQuest& question)
     {
         return HasVisibleText(question.szQuestion) || HasVisibleText(question.szAnswer);

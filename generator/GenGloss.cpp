@@ -13,6 +13,7 @@
 #include "document/CTovrin1Doc.h"
 
 #include "document/project/ProjectMessages.h"
+#include "generator/BackMatterPage.h"
 #include "generator/GlossaryPageNames.h"
 #include "generator/RunWalk.h"
 #include "generator/TemplateLines.h"
@@ -76,15 +77,6 @@ CString Plain(const CString& html)
     return text;
 }
 
-// A site text, or the string when the course has no site texts; without
-// the line end its record keeps.
-CString SiteText(const cTxtList* texts, CString cTxtList::*text, UINT fallback)
-{
-    CString value = texts ? texts->*text : LoadResString(fallback);
-    value.TrimRight(u"\r\n");
-    return value;
-}
-
 // A term of the glossary with what follows it in the back matter: its
 // heading, picture and sound.
 struct Term {
@@ -119,7 +111,7 @@ class GlossaryWriter {
 public:
     explicit GlossaryWriter(CTovrin1Doc& doc)
         : m_doc(doc), m_gen(doc.gen), m_sk(doc.Skeleton()),
-          m_title(SiteText(doc.p_txtList, &cTxtList::glossary, IDS_GLOSSARY_TITLE)), m_plainTitle(Plain(m_title))
+          m_title(BackMatterText(doc.p_txtList, &cTxtList::glossary, IDS_GLOSSARY_TITLE)), m_plainTitle(Plain(m_title))
     {
     }
 
@@ -315,7 +307,7 @@ void GlossaryWriter::FramePage()
 
     Put(u"<noframes><center>");
     m_sk.WriteHeaderDiv(m_file, 0);
-    Put(FontStart() + Plain(SiteText(m_doc.p_txtList, &cTxtList::glossnofrm, IDS_GLOSSARY_NO_FRAMES)) + FontEnd());
+    Put(FontStart() + Plain(BackMatterText(m_doc.p_txtList, &cTxtList::glossnofrm, IDS_GLOSSARY_NO_FRAMES)) + FontEnd());
     m_sk.WriteFooterDiv(m_file, 0);
     Put(u"</center>\n</noframes>\n" + m_sk.HtmlCloseTag() + u"\n");
     m_doc.CloseRunFile(m_file, name);
@@ -630,7 +622,7 @@ void GlossaryWriter::IntroPage()
     m_sk.WriteHeaderDiv(m_file, 0);
     m_sk.FontStart(m_file, 0);
     IntroTitleLine();
-    const CString intro = SiteText(m_doc.p_txtList, &cTxtList::glossinstr, IDS_GLOSSARY_INTRO);
+    const CString intro = BackMatterText(m_doc.p_txtList, &cTxtList::glossinstr, IDS_GLOSSARY_INTRO);
     if (Sheet())
         Put(u"\n<div id=\"summarydiv\" tabindex=\"0\"><div id=\"summaryspan\">\n" + intro + u"</div>\n</div></div>\n");
     else

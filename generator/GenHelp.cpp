@@ -28,13 +28,6 @@ constexpr UINT IDS_HELP_INTRO = 14582;
 constexpr UINT IDS_CLICK_HERE = 14583;
 constexpr BackMatterPage::Kind kHelpPage = {u"help", 14};
 
-CString SiteText(const cTxtList* texts, CString cTxtList::*text, UINT fallback)
-{
-    CString value = texts ? texts->*text : LoadResString(fallback);
-    value.TrimRight(u"\r\n");
-    return value;
-}
-
 } // namespace
 
 int CTovrin1Doc::GenHelp(const CString& folder)
@@ -66,12 +59,12 @@ int CTovrin1Doc::GenHelp(const CString& folder)
         return -1;
     if (!page.Ready())
         return ownText ? 1 : 0;
-    const CString title = SiteText(p_txtList, &cTxtList::contact, IDS_HELP_TITLE);
+    const CString title = BackMatterText(p_txtList, &cTxtList::contact, IDS_HELP_TITLE);
     page.Top(title, title, heading);
-    page.Introduction(ownIntro ? head->szText : SiteText(p_txtList, &cTxtList::constdtitle, IDS_HELP_INTRO), true);
+    page.Introduction(ownIntro ? head->szText : BackMatterText(p_txtList, &cTxtList::constdtitle, IDS_HELP_INTRO), true);
 
     const bool sheet = page.Sheet();
-    const CString click = SiteText(p_txtList, &cTxtList::clickhere, IDS_CLICK_HERE);
+    const CString click = BackMatterText(p_txtList, &cTxtList::clickhere, IDS_CLICK_HERE);
     int number = 0;
     for (const cContact* contact : contacts) {
         ++number;
