@@ -14,6 +14,7 @@
 #include "model/elements/cHead.h"
 #include "model/elements/cPrintable.h"
 
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -239,6 +240,27 @@ TEST_F(GlossaryPagesTest, PreviewWritesTheChosenTermOnly)
     EXPECT_EQ(1, Count(preview, "<h2>"));
     EXPECT_TRUE(Has(preview, "</html>"));
     EXPECT_FALSE(PathExists(out + u"glossary/wat0001.htm"));
+}
+
+// With the course's files copied beside their pages a term's sound goes
+// into the glossary folder under its last name; a name that would leave
+// the working folder is refused and reported.
+TEST_F(GlossaryPagesTest, CopiedSoundsBesideTheTermPage)
+{
+    Term(u"Water", u"Wet.");
+    Sound(u"sounds/splash.wav", 1);
+    Term(u"Ox", u"Strong.");
+    Sound(u"../outside.wav", 1);
+    doc->p_classHead->iCopyToChapters = 1;
+    CreateDirectory(doc->szTempDir + u"sounds");
+    std::fclose(OpenFile(doc->szTempDir + u"sounds/splash.wav", "wb"));
+    ASSERT_EQ(1, Run().result);
+    EXPECT_TRUE(PathExists(out + u"glossary/splash.wav"));
+    EXPECT_TRUE(Has(Site(u"glossary/wat0000.htm"), "<embed hidden=\"true\" name=\"sound0\" src=\"splash.wav\" "));
+    EXPECT_FALSE(PathExists(out + u"glossary/outside.wav"));
+    CString message;
+    message.Format(gentest::Res(14501), CString(u"glossary/outside.wav"));
+    EXPECT_EQ(1, Shown(message));
 }
 
 } // namespace
