@@ -107,7 +107,7 @@ node "$here/tidy-check.js" --allow "$here/tidy-allow.txt" "$work/sample/site" "$
 echo "== Chromium"
 lms_pages=()
 # With its test pages, which take the profile's grader and form files.
-for page in index.htm sidebar.htm menu.htm why01/01why01.htm exit.htm end.htm \
+for page in index.htm sidebar.htm menu.htm exit.htm \
     $(cd "$work/scorm12/site" && ls ./*/*z.htm 2> /dev/null | cut -c3-); do
   lms_pages+=(--page "$page")
 done

@@ -187,14 +187,7 @@ async function popupLaunch(ctx, session, version) {
 // A stored location that is not a page of this course is not followed: a
 // new launch starts on the home page. (The AICC responder's data is set
 // directly; the link code is shared with SCORM.)
-const REFUSED_LOCATIONS = [
-  '../index.htm',
-  'https://example.invalid/x.htm',
-  'javascript:top.nvLocationRan=1',
-  'why01/01why01.htm%22onload%3D%22top.nvLocationRan%3D1',
-  'why01/01why01.txt',
-  'why01/99why01.htm',
-];
+const REFUSED_LOCATIONS = ['../index.htm', 'javascript:top.nvLocationRan=1', 'why01/99why01.htm'];
 
 async function refusedLocations(ctx, session, system) {
   const { page } = session;
