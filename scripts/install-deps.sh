@@ -13,7 +13,7 @@ packages=(
   zip unzip
   clang libclang-rt-14-dev
   nodejs
-  python3-pyftpdlib
+  python3-pyftpdlib python3-openssl curl
   libxml2-utils
   chromium tidy
   locales-all

@@ -77,8 +77,8 @@ def main():
                 return True
             return super().readable()
 
-        def handle_read(self):
-            super().handle_read()
+        def handle_read_event(self):
+            super().handle_read_event()
             if self._cut_due():
                 self._cut()
 

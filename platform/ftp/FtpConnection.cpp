@@ -1,0 +1,679 @@
+#include "platform/ftp/FtpConnection.h"
+
+#include "platform/core/CFileFind.h"
+#include "platform/core/FileSystem.h"
+#include "platform/ftp/InternetErrors.h"
+
+#include <curl/curl.h>
+
+#include <cstdio>
+#include <mutex>
+#include <string>
+
+namespace {
+
+void InitCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// Percent-encodes one path component for an ftp:// address.
+std::string EncodeComponent(const std::string& utf8)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : utf8) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+            c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+bool HasControlChar(const CString& text)
+{
+    for (char16_t c : text.str())
+        if (c < 0x20 || c == 0x7F)
+            return true;
+    return false;
+}
+
+struct SList {
+    curl_slist* list = nullptr;
+    ~SList() { curl_slist_free_all(list); }
+    void Add(const std::string& line) { list = curl_slist_append(list, line.c_str()); }
+};
+
+} // namespace
+
+bool IsPlainRemoteName(const CString& name)
+{
+    if (name.IsEmpty() || name == u"." || name == u"..")
+        return false;
+    if (name.Find(u'/') >= 0 || name.Find(u'\\') >= 0)
+        return false;
+    return !HasControlChar(name);
+}
+
+struct CFtpConnection::State {
+    CURL* curl = nullptr;
+    FtpLogin login;
+    std::string base;              // "ftp://host:port/"
+    std::string loginFolder;       // the server's name of the login folder
+    std::u16string cwd = u"/";
+    DWORD lastError = 0;
+    int replyCode = 0;
+    std::string reply;             // the last complete reply
+    std::string pending;           // lines of a reply still coming
+    FtpProgressCallback progress;
+    FILE* file = nullptr;          // the local file of a transfer
+    std::string* sink = nullptr;   // a listing being received
+    bool writeFailed = false;
+    bool listedMachineReadable = false;   // the last listing came from MLSD
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    ~State()
+    {
+        if (curl)
+            curl_easy_cleanup(curl);
+        std::fill(login.password.str().begin(), login.password.str().end(), u'\0');
+    }
+
+    static size_t OnHeader(char* data, size_t size, size_t count, void* user)
+    {
+        auto* self = static_cast<State*>(user);
+        const size_t length = size * count;
+        std::string line(data, length);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+            line.pop_back();
+        const bool coded = line.size() >= 3 && isdigit(static_cast<unsigned char>(line[0])) &&
+                           isdigit(static_cast<unsigned char>(line[1])) && isdigit(static_cast<unsigned char>(line[2]));
+        if (!coded && self->pending.empty())
+            return length;   // one of libcurl's own header lines, not a reply
+        if (!self->pending.empty())
+            self->pending += '\n';
+        self->pending += line;
+        // "ddd text" ends a reply; "ddd-text" and uncoded lines continue one.
+        if (coded && (line.size() == 3 || line[3] == ' ')) {
+            self->reply = self->pending;
+            self->replyCode = std::stoi(line.substr(0, 3));
+            self->pending.clear();
+        }
+        return length;
+    }
+
+    static size_t OnRead(char* buffer, size_t size, size_t count, void* user)
+    {
+        auto* self = static_cast<State*>(user);
+        return std::fread(buffer, 1, size * count, self->file);
+    }
+
+    static size_t OnWrite(char* data, size_t size, size_t count, void* user)
+    {
+        auto* self = static_cast<State*>(user);
+        const size_t length = size * count;
+        if (self->sink) {
+            self->sink->append(data, length);
+            return length;
+        }
+        if (!self->file || std::fwrite(data, 1, length, self->file) != length) {
+            self->writeFailed = true;
+            return 0;
+        }
+        return length;
+    }
+
+    static int OnProgress(void* user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded)
+    {
+        auto* self = static_cast<State*>(user);
+        if (!self->progress)
+            return 0;
+        return self->progress(static_cast<std::int64_t>(uploaded + downloaded)) ? 0 : 1;
+    }
+
+    // Options of every request: the login, the mode, the security, the
+    // timeouts and the callbacks. The handle keeps its live connection
+    // across the reset.
+    void Prepare(const std::string& url)
+    {
+        curl_easy_reset(curl);
+        errorBuffer[0] = 0;
+        replyCode = 0;
+        reply.clear();
+        pending.clear();
+        writeFailed = false;
+        sink = nullptr;
+        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(curl, CURLOPT_VERBOSE, 0L);
+        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+        if (!login.user.IsEmpty()) {
+            curl_easy_setopt(curl, CURLOPT_USERNAME, login.user.ToUtf8().c_str());
+            curl_easy_setopt(curl, CURLOPT_PASSWORD, login.password.ToUtf8().c_str());
+        }
+        curl_easy_setopt(curl, CURLOPT_FTPPORT, login.passive ? nullptr : "-");
+        if (login.security == FtpSecurity::ExplicitTls) {
+            curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+            curl_easy_setopt(curl, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
+            curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+            curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+            if (!login.trustedCertificates.IsEmpty())
+                curl_easy_setopt(curl, CURLOPT_CAINFO, NativePath(login.trustedCertificates).c_str());
+        }
+        const long stallSeconds = std::max(1L, (login.stallTimeoutMs + 999) / 1000);
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, login.connectTimeoutMs);
+        curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, login.connectTimeoutMs);
+        curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, stallSeconds);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, stallSeconds);
+        curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &State::OnHeader);
+        curl_easy_setopt(curl, CURLOPT_HEADERDATA, this);
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &State::OnWrite);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &State::OnProgress);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    }
+
+    // The internet library's number for a libcurl result.
+    DWORD MapResult(CURLcode rc) const
+    {
+        switch (rc) {
+        case CURLE_OK:
+            return 0;
+        case CURLE_COULDNT_RESOLVE_HOST:
+            return ERROR_INTERNET_NAME_NOT_RESOLVED;
+        case CURLE_COULDNT_CONNECT:
+            return ERROR_INTERNET_CANNOT_CONNECT;
+        case CURLE_OPERATION_TIMEDOUT:
+        case CURLE_FTP_ACCEPT_TIMEOUT:
+            return ERROR_INTERNET_TIMEOUT;
+        case CURLE_LOGIN_DENIED:
+            return ERROR_INTERNET_LOGIN_FAILURE;
+        case CURLE_ABORTED_BY_CALLBACK:
+            return ERROR_INTERNET_OPERATION_CANCELLED;
+        case CURLE_USE_SSL_FAILED:
+        case CURLE_SSL_CONNECT_ERROR:
+            return ERROR_INTERNET_SECURITY_CHANNEL_ERROR;
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CACERT_BADFILE:
+            return ERROR_INTERNET_INVALID_CA;
+        case CURLE_READ_ERROR:
+        case CURLE_FILE_COULDNT_READ_FILE:
+            return ERROR_INTERNET_LOCAL_FILE;
+        case CURLE_WRITE_ERROR:
+            return writeFailed ? ERROR_INTERNET_LOCAL_FILE : ERROR_INTERNET_CONNECTION_ABORTED;
+        case CURLE_QUOTE_ERROR:
+        case CURLE_REMOTE_ACCESS_DENIED:
+        case CURLE_REMOTE_FILE_NOT_FOUND:
+        case CURLE_FTP_COULDNT_RETR_FILE:
+        case CURLE_REMOTE_DISK_FULL:
+        case CURLE_UPLOAD_FAILED:
+        case CURLE_PARTIAL_FILE:
+            // Refused by a reply while the server still answers; a transfer
+            // cut without a refusal is a lost connection.
+            return replyCode >= 400 ? ERROR_INTERNET_EXTENDED_ERROR : ERROR_INTERNET_CONNECTION_ABORTED;
+        default:
+            return ERROR_INTERNET_CONNECTION_ABORTED;
+        }
+    }
+
+    BOOL Finish(CURLcode rc)
+    {
+        lastError = MapResult(rc);
+        return lastError == 0;
+    }
+
+    // The address of a path relative to the login folder ("/a/b").
+    std::string Url(const std::u16string& absolute, bool folder) const
+    {
+        std::string url = base;
+        std::size_t start = 1;
+        bool first = true;
+        while (start <= absolute.size()) {
+            std::size_t end = absolute.find(u'/', start);
+            if (end == std::u16string::npos)
+                end = absolute.size();
+            if (end > start) {
+                if (!first)
+                    url += '/';
+                url += EncodeComponent(CString(absolute.substr(start, end - start)).ToUtf8());
+                first = false;
+            }
+            start = end + 1;
+        }
+        if (folder && !first)
+            url += '/';
+        return url;
+    }
+
+    // The server's own name of a path relative to the login folder.
+    std::string ServerPath(const std::u16string& absolute) const
+    {
+        if (absolute == u"/")
+            return loginFolder;
+        std::string folder = loginFolder;
+        if (!folder.empty() && folder.back() == '/')
+            folder.pop_back();
+        return folder + CString(absolute).ToUtf8();
+    }
+
+    // Runs raw commands at the login folder, before libcurl's own CWD.
+    BOOL Quote(const std::vector<std::string>& commands)
+    {
+        Prepare(base);
+        SList list;
+        for (const std::string& command : commands)
+            list.Add(command);
+        curl_easy_setopt(curl, CURLOPT_QUOTE, list.list);
+        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+        return Finish(curl_easy_perform(curl));
+    }
+
+    BOOL List(const std::u16string& absolute, std::string& text)
+    {
+        for (const char* command : {"MLSD", static_cast<const char*>(nullptr)}) {
+            text.clear();
+            Prepare(Url(absolute, true));
+            if (command)
+                curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, command);
+            sink = &text;
+            const CURLcode rc = curl_easy_perform(curl);
+            sink = nullptr;
+            if (Finish(rc)) {
+                listedMachineReadable = command != nullptr;
+                return TRUE;
+            }
+            // A server without MLSD refuses the command itself (500 to 504).
+            if (!command || lastError != ERROR_INTERNET_EXTENDED_ERROR || replyCode < 500 || replyCode > 504)
+                return FALSE;
+        }
+        return FALSE;
+    }
+};
+
+CFtpConnection::CFtpConnection() : m_state(std::make_unique<State>()) {}
+
+CFtpConnection::~CFtpConnection() = default;
+
+std::unique_ptr<CFtpConnection> CFtpConnection::Open(const FtpLogin& login, DWORD& error, CString& reply)
+{
+    InitCurlOnce();
+    error = 0;
+    reply.Empty();
+    std::unique_ptr<CFtpConnection> connection(new CFtpConnection());
+    State& s = *connection->m_state;
+    s.curl = curl_easy_init();
+    if (!s.curl || login.server.IsEmpty() || HasControlChar(login.server) || HasControlChar(login.user) ||
+        HasControlChar(login.password)) {
+        error = s.curl ? ERROR_INTERNET_INVALID_URL : ERROR_INTERNET_INTERNAL_ERROR;
+        return nullptr;
+    }
+    s.login = login;
+    std::string host = login.server.ToUtf8();
+    if (host.find(':') != std::string::npos)
+        host = "[" + host + "]";
+    s.base = "ftp://" + host + ":" + std::to_string(login.port > 0 ? login.port : 21) + "/";
+    if (!s.Quote({"PWD"})) {
+        error = s.lastError;
+        reply = CString::FromUtf8(s.reply);
+        return nullptr;
+    }
+    // 257 "<folder>" is the current directory; a quote inside is doubled.
+    const std::size_t open = s.reply.find('"');
+    if (s.replyCode == 257 && open != std::string::npos) {
+        std::string folder;
+        for (std::size_t i = open + 1; i < s.reply.size(); ++i) {
+            if (s.reply[i] == '"') {
+                if (i + 1 < s.reply.size() && s.reply[i + 1] == '"') {
+                    folder += '"';
+                    ++i;
+                    continue;
+                }
+                break;
+            }
+            folder += s.reply[i];
+        }
+        s.loginFolder = folder;
+    }
+    if (s.loginFolder.empty())
+        s.loginFolder = "/";
+    return connection;
+}
+
+BOOL CFtpConnection::GetCurrentDirectory(CString& dir) const
+{
+    dir = CString(m_state->cwd);
+    return TRUE;
+}
+
+CString CFtpConnection::Resolve(const CString& path) const
+{
+    std::vector<std::u16string> parts;
+    const std::u16string& text = path.str();
+    const std::u16string start = (!text.empty() && text[0] == u'/') ? std::u16string() : m_state->cwd;
+    for (const std::u16string& source : {start, text}) {
+        std::size_t pos = 0;
+        while (pos <= source.size()) {
+            std::size_t end = source.find(u'/', pos);
+            if (end == std::u16string::npos)
+                end = source.size();
+            const std::u16string part = source.substr(pos, end - pos);
+            if (part == u"..") {
+                if (!parts.empty())
+                    parts.pop_back();
+            } else if (!part.empty() && part != u".") {
+                parts.push_back(part);
+            }
+            pos = end + 1;
+        }
+    }
+    std::u16string out;
+    for (const std::u16string& part : parts)
+        out += u"/" + part;
+    return CString(out.empty() ? std::u16string(u"/") : out);
+}
+
+CString CFtpConnection::LoginFolder() const { return CString::FromUtf8(m_state->loginFolder); }
+
+BOOL CFtpConnection::SetCurrentDirectory(const CString& dir)
+{
+    State& s = *m_state;
+    if (HasControlChar(dir)) {
+        s.lastError = ERROR_INTERNET_INVALID_URL;
+        return FALSE;
+    }
+    const std::u16string target = Resolve(dir).str();
+    if (target != u"/" && !s.Quote({"CWD " + s.ServerPath(target), "CWD " + s.loginFolder}))
+        return FALSE;
+    s.lastError = 0;
+    s.cwd = target;
+    return TRUE;
+}
+
+BOOL CFtpConnection::CreateDirectory(const CString& dir)
+{
+    State& s = *m_state;
+    if (HasControlChar(dir) || Resolve(dir) == u"/") {
+        s.lastError = ERROR_INTERNET_INVALID_URL;
+        return FALSE;
+    }
+    return s.Quote({"MKD " + s.ServerPath(Resolve(dir).str())});
+}
+
+BOOL CFtpConnection::RemoveDirectory(const CString& dir)
+{
+    State& s = *m_state;
+    if (HasControlChar(dir) || Resolve(dir) == u"/") {
+        s.lastError = ERROR_INTERNET_INVALID_URL;
+        return FALSE;
+    }
+    return s.Quote({"RMD " + s.ServerPath(Resolve(dir).str())});
+}
+
+BOOL CFtpConnection::Remove(const CString& file)
+{
+    State& s = *m_state;
+    if (HasControlChar(file) || Resolve(file) == u"/") {
+        s.lastError = ERROR_INTERNET_INVALID_URL;
+        return FALSE;
+    }
+    return s.Quote({"DELE " + s.ServerPath(Resolve(file).str())});
+}
+
+BOOL CFtpConnection::PutFile(const CString& localFile, const CString& remoteFile)
+{
+    State& s = *m_state;
+    if (HasControlChar(remoteFile) || Resolve(remoteFile) == u"/") {
+        s.lastError = ERROR_INTERNET_INVALID_URL;
+        return FALSE;
+    }
+    const std::int64_t length = GetFileLength(localFile);
+    FILE* file = length >= 0 ? OpenFile(localFile, "rb") : nullptr;
+    if (!file) {
+        s.lastError = ERROR_INTERNET_LOCAL_FILE;
+        return FALSE;
+    }
+    s.Prepare(s.Url(Resolve(remoteFile).str(), false));
+    s.file = file;
+    curl_easy_setopt(s.curl, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(s.curl, CURLOPT_READFUNCTION, &State::OnRead);
+    curl_easy_setopt(s.curl, CURLOPT_READDATA, &s);
+    curl_easy_setopt(s.curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(length));
+    const CURLcode rc = curl_easy_perform(s.curl);
+    s.file = nullptr;
+    const bool readFailed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (!s.Finish(rc))
+        return FALSE;
+    curl_off_t sent = 0;
+    curl_easy_getinfo(s.curl, CURLINFO_SIZE_UPLOAD_T, &sent);
+    if (readFailed) {
+        s.lastError = ERROR_INTERNET_LOCAL_FILE;
+        return FALSE;
+    }
+    // A transfer that ended short was cut, whatever the server replied.
+    if (sent != static_cast<curl_off_t>(length)) {
+        s.lastError = ERROR_INTERNET_CONNECTION_ABORTED;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CFtpConnection::GetFile(const CString& remoteFile, const CString& localFile, BOOL failIfExists, bool ascii)
+{
+    State& s = *m_state;
+    if (HasControlChar(remoteFile) || Resolve(remoteFile) == u"/") {
+        s.lastError = ERROR_INTERNET_INVALID_URL;
+        return FALSE;
+    }
+    if (failIfExists && PathExists(localFile)) {
+        s.lastError = ERROR_INTERNET_LOCAL_FILE;
+        return FALSE;
+    }
+    const CString partial = localFile + u".part~";
+    FILE* file = OpenFile(partial, "wb");
+    if (!file) {
+        s.lastError = ERROR_INTERNET_LOCAL_FILE;
+        return FALSE;
+    }
+    s.Prepare(s.Url(Resolve(remoteFile).str(), false));
+    s.file = file;
+    if (ascii)
+        curl_easy_setopt(s.curl, CURLOPT_TRANSFERTEXT, 1L);
+    const CURLcode rc = curl_easy_perform(s.curl);
+    s.file = nullptr;
+    const bool closed = std::fclose(file) == 0;
+    BOOL ok = s.Finish(rc);
+    if (ok && !closed) {
+        s.lastError = ERROR_INTERNET_LOCAL_FILE;
+        ok = FALSE;
+    }
+    if (ok && !ReplaceFile(partial, localFile)) {
+        s.lastError = ERROR_INTERNET_LOCAL_FILE;
+        ok = FALSE;
+    }
+    if (!ok)
+        DeleteFile(partial);
+    return ok;
+}
+
+void CFtpConnection::Close()
+{
+    if (m_state->curl) {
+        curl_easy_cleanup(m_state->curl);
+        m_state->curl = nullptr;
+    }
+}
+
+DWORD CFtpConnection::GetLastError() const { return m_state->lastError; }
+
+int CFtpConnection::LastReplyCode() const { return m_state->replyCode; }
+
+CString CFtpConnection::LastReply() const { return CString::FromUtf8(m_state->reply); }
+
+void CFtpConnection::SetProgressCallback(FtpProgressCallback callback) { m_state->progress = std::move(callback); }
+
+// --- CFtpFileFind ---
+
+namespace {
+
+// "type=dir;size=0;modify=...; name"
+bool ParseMlsdLine(const std::string& line, std::string& name, bool& directory, std::int64_t& length, bool& dots)
+{
+    const std::size_t space = line.find(' ');
+    if (space == std::string::npos)
+        return false;
+    name = line.substr(space + 1);
+    directory = false;
+    dots = false;
+    length = 0;
+    std::size_t pos = 0;
+    const std::string facts = line.substr(0, space);
+    while (pos < facts.size()) {
+        std::size_t end = facts.find(';', pos);
+        if (end == std::string::npos)
+            end = facts.size();
+        std::string fact = facts.substr(pos, end - pos);
+        for (char& c : fact)
+            c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+        if (fact == "type=dir")
+            directory = true;
+        else if (fact == "type=cdir" || fact == "type=pdir")
+            dots = true;
+        else if (fact.rfind("size=", 0) == 0)
+            length = std::strtoll(fact.c_str() + 5, nullptr, 10);
+        pos = end + 1;
+    }
+    return true;
+}
+
+// "drwxr-xr-x 2 owner group 4096 Jan 1 12:00 name" or
+// "01-31-24  10:00AM  <DIR>  name"
+bool ParseListLine(const std::string& line, std::string& name, bool& directory, std::int64_t& length)
+{
+    std::vector<std::pair<std::size_t, std::size_t>> fields;
+    std::size_t pos = 0;
+    while (pos < line.size() && fields.size() < 9) {
+        while (pos < line.size() && line[pos] == ' ')
+            ++pos;
+        if (pos >= line.size())
+            break;
+        std::size_t end = line.find(' ', pos);
+        if (end == std::string::npos)
+            end = line.size();
+        fields.emplace_back(pos, end);
+        pos = end;
+    }
+    if (fields.size() >= 4 && isdigit(static_cast<unsigned char>(line[0]))) {
+        const std::string third = line.substr(fields[2].first, fields[2].second - fields[2].first);
+        directory = third == "<DIR>";
+        length = directory ? 0 : std::strtoll(third.c_str(), nullptr, 10);
+        name = line.substr(fields[3].first);
+        return true;
+    }
+    if (fields.size() < 9 || line.empty())
+        return false;
+    directory = line[0] == 'd';
+    length = std::strtoll(line.substr(fields[4].first, fields[4].second - fields[4].first).c_str(), nullptr, 10);
+    name = line.substr(fields[8].first);
+    if (line[0] == 'l') {
+        const std::size_t arrow = name.find(" -> ");
+        if (arrow != std::string::npos)
+            name.resize(arrow);
+    }
+    return true;
+}
+
+} // namespace
+
+CFtpFileFind::CFtpFileFind(CFtpConnection* connection) : m_connection(connection) {}
+
+CFtpFileFind::~CFtpFileFind() = default;
+
+BOOL CFtpFileFind::FindFile(const CString& pattern)
+{
+    Close();
+    if (!m_connection)
+        return FALSE;
+    CFtpConnection::State& s = *m_connection->m_state;
+    const int slash = pattern.ReverseFind(u'/');
+    const CString folder = slash >= 0 ? pattern.Left(slash + 1) : CString();
+    CString mask = slash >= 0 ? pattern.Mid(slash + 1) : pattern;
+    if (mask.IsEmpty())
+        mask = u"*";
+    if (HasControlChar(pattern)) {
+        s.lastError = ERROR_INTERNET_INVALID_URL;
+        return FALSE;
+    }
+    std::string text;
+    if (!s.List(m_connection->Resolve(folder).str(), text))
+        return FALSE;
+    const bool mlsd = s.listedMachineReadable;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(pos, end - pos);
+        pos = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line.rfind("total ", 0) == 0)
+            continue;
+        std::string name;
+        bool directory = false;
+        bool dots = false;
+        std::int64_t length = 0;
+        if (mlsd ? !ParseMlsdLine(line, name, directory, length, dots) : !ParseListLine(line, name, directory, length))
+            continue;
+        const CString wide = CString::FromUtf8(name);
+        if (dots || wide == u"." || wide == u"..")
+            continue;
+        if (!IsPlainRemoteName(wide)) {
+            m_skipped.push_back(wide);
+            continue;
+        }
+        if (!MatchesWildcard(wide, mask))
+            continue;
+        m_entries.push_back({wide, length, directory});
+    }
+    s.lastError = 0;
+    return !m_entries.empty();
+}
+
+BOOL CFtpFileFind::FindNextFile()
+{
+    if (m_next < m_entries.size())
+        ++m_next;
+    return m_next < m_entries.size();
+}
+
+void CFtpFileFind::Close()
+{
+    m_entries.clear();
+    m_skipped.clear();
+    m_next = 0;
+}
+
+CString CFtpFileFind::GetFileName() const
+{
+    return m_next >= 1 && m_next <= m_entries.size() ? m_entries[m_next - 1].name : CString();
+}
+
+std::int64_t CFtpFileFind::GetLength() const
+{
+    return m_next >= 1 && m_next <= m_entries.size() ? m_entries[m_next - 1].length : 0;
+}
+
+BOOL CFtpFileFind::IsDirectory() const
+{
+    return m_next >= 1 && m_next <= m_entries.size() && m_entries[m_next - 1].directory;
+}

@@ -1,0 +1,146 @@
+#pragma once
+// The internet library's FTP connection and file finder over libcurl.
+//
+// One connection keeps one control connection to the server (reopened on
+// its own when the server dropped it between two operations). Remote paths
+// are relative to the folder the server put the login in: a path that
+// starts with "/" is taken from that folder, any other from the current
+// folder, which the layer keeps itself ("/" at login). Folder and file
+// names travel as UTF-8.
+//
+// Every operation returns TRUE or FALSE; after FALSE, GetLastError gives the
+// internet library's error number (InternetErrors.h) and, for
+// ERROR_INTERNET_EXTENDED_ERROR, LastReply gives the server's reply.
+//
+// The password is handed to libcurl through its own option and is never put
+// into an address, a message or a log; the layer keeps no copy of it beyond
+// the connection's life.
+
+#include "platform/core/CString.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+enum class FtpSecurity {
+    Plain = 0,         // no encryption
+    ExplicitTls = 1,   // AUTH TLS, required, with the server's certificate checked
+};
+
+struct FtpLogin {
+    CString server;
+    int port = 21;
+    CString user;        // empty: anonymous
+    CString password;
+    bool passive = true;
+    FtpSecurity security = FtpSecurity::Plain;
+    // Certificates to trust instead of the system's (a file of PEM
+    // certificates); empty for the system's.
+    CString trustedCertificates;
+    // No answer to a connection attempt within this time is an error.
+    long connectTimeoutMs = 15000;
+    // A transfer or reply that makes no progress for this long is an error.
+    long stallTimeoutMs = 30000;
+};
+
+// Called during transfers with the bytes moved so far of the current file;
+// returning false cancels the transfer (ERROR_INTERNET_OPERATION_CANCELLED).
+using FtpProgressCallback = std::function<bool(std::int64_t bytesDone)>;
+
+class CFtpConnection {
+public:
+    // Connects and logs in. Null on failure, with the error number in
+    // `error` and the server's reply (a refused login) in `reply`.
+    static std::unique_ptr<CFtpConnection> Open(const FtpLogin& login, DWORD& error, CString& reply);
+    ~CFtpConnection();
+    CFtpConnection(const CFtpConnection&) = delete;
+    CFtpConnection& operator=(const CFtpConnection&) = delete;
+
+    // The current folder, "/" for the login folder, else "/a/b".
+    BOOL GetCurrentDirectory(CString& dir) const;
+    // Enters a folder that exists; ".." goes one level up (never above the
+    // login folder).
+    BOOL SetCurrentDirectory(const CString& dir);
+    BOOL CreateDirectory(const CString& dir);
+    BOOL RemoveDirectory(const CString& dir);
+    BOOL Remove(const CString& file);
+    // Binary upload. A transfer the server did not confirm complete is a
+    // failure.
+    BOOL PutFile(const CString& localFile, const CString& remoteFile);
+    // Download, in ASCII (line ends of the local system) or binary. The
+    // local file is replaced only when the whole file arrived; with
+    // `failIfExists` an existing local file is left alone and FALSE returned.
+    BOOL GetFile(const CString& remoteFile, const CString& localFile, BOOL failIfExists, bool ascii);
+    void Close();
+
+    DWORD GetLastError() const;
+    // The server's last reply: its three-digit code (0 when none) and its
+    // whole text ("550 No such file.").
+    int LastReplyCode() const;
+    CString LastReply() const;
+
+    void SetProgressCallback(FtpProgressCallback callback);
+
+    // Absolute path, relative to the login folder, of `path` taken from the
+    // current folder; ".." and "." are resolved. "/" for the login folder.
+    CString Resolve(const CString& path) const;
+
+    // The server's folder of the login, as it named it.
+    CString LoginFolder() const;
+
+private:
+    friend class CFtpFileFind;
+    CFtpConnection();
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+// Lists a remote folder.
+//
+//     CFtpFileFind finder(connection);
+//     BOOL more = finder.FindFile(u"docs/*.txt");
+//     while (more) {
+//         more = finder.FindNextFile();
+//         ... finder.GetFileName(), finder.IsDirectory() ...
+//     }
+//
+// The pattern's folder part is a remote path as above; its last part may
+// hold '*' and '?' (matched without regard to letter case). "." and ".."
+// are never returned. A listed name that could not be used as one plain
+// file name — empty, with "/" or "\", "..", or a control character — is
+// never returned either; SkippedNames lists them for the caller to report.
+class CFtpFileFind {
+public:
+    explicit CFtpFileFind(CFtpConnection* connection);
+    ~CFtpFileFind();
+    CFtpFileFind(const CFtpFileFind&) = delete;
+    CFtpFileFind& operator=(const CFtpFileFind&) = delete;
+
+    // Lists the folder; FALSE when nothing matches or the folder cannot be
+    // listed (the connection's GetLastError tells which: 0 for nothing).
+    BOOL FindFile(const CString& pattern = CString(u"*"));
+    // Steps to the next entry; FALSE when that entry is the last one (which
+    // is still valid to read).
+    BOOL FindNextFile();
+    void Close();
+    CString GetFileName() const;
+    std::int64_t GetLength() const;
+    BOOL IsDirectory() const;
+    BOOL IsDots() const { return FALSE; }
+    const std::vector<CString>& SkippedNames() const { return m_skipped; }
+
+private:
+    struct Entry {
+        CString name;
+        std::int64_t length = 0;
+        bool directory = false;
+    };
+    CFtpConnection* m_connection;
+    std::vector<Entry> m_entries;
+    std::vector<CString> m_skipped;
+    std::size_t m_next = 0;
+};
+
+// Whether a name from a listing can stand as one plain file or folder name.
+bool IsPlainRemoteName(const CString& name);

@@ -1,0 +1,656 @@
+#include "publish/FtpXfer.h"
+
+#include "document/CTovrin1Doc.h"
+#include "model/elements/cClassHead.h"
+#include "model/elements/cRegInfo.h"
+#include "model/elements/cTestInfo.h"
+#include "model/html/SafeFileId.h"
+#include "platform/core/CFileFind.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/Resources.h"
+#include "platform/ftp/InternetErrors.h"
+#include "resources/dialogs/ftp.h"
+#include "publish/XferProgress.h"
+
+namespace {
+
+constexpr std::int64_t kTextSiteLimit = 100000;
+constexpr int kListedNames = 10;
+
+CString StripLeadingSlashes(CString path)
+{
+    path.TrimLeft(u'/');
+    return path;
+}
+
+CString Formatted(UINT id, const CString& argument)
+{
+    CString text;
+    text.Format(LoadResString(id).GetString(), argument);
+    return text;
+}
+
+bool EndsWithSlash(const CString& text) { return !text.IsEmpty() && text[text.GetLength() - 1] == u'/'; }
+
+} // namespace
+
+XferProgress::~XferProgress() = default;
+
+CString XferSummary::Text() const
+{
+    CString text;
+    text.Format(LoadResString(IDS_FTP_SUMMARY).GetString(), sent, failed, skipped);
+    if (cancelled)
+        text += u"\n" + LoadResString(IDS_FTP_CANCELLED);
+    else if (broken)
+        text += u"\n" + LoadResString(IDS_FTP_BROKEN);
+    auto list = [&text](UINT headingId, const std::vector<CString>& names) {
+        if (names.empty())
+            return;
+        text += u"\n\n" + LoadResString(headingId);
+        for (std::size_t i = 0; i < names.size() && i < kListedNames; ++i)
+            text += u"\n" + names[i];
+        if (names.size() > kListedNames)
+            text += u"\n...";
+    };
+    list(IDS_FTP_FAILED_LIST, failedNames);
+    list(IDS_FTP_SKIPPED_LIST, skippedNames);
+    return text;
+}
+
+FtpXfer::FtpXfer(CFtpConnection& connection, XferProgress* progress) : m_conn(connection), m_progress(progress)
+{
+    m_conn.SetProgressCallback([this](std::int64_t) {
+        if (m_progress)
+            m_progress->Pump();
+        return !Cancelled();
+    });
+}
+
+void FtpXfer::SetProgress(const CString& text)
+{
+    if (m_progress)
+        m_progress->Show(text, iDone, iTotal > 0 ? iTotal : 1);
+}
+
+bool FtpXfer::Cancelled()
+{
+    if (m_progress && m_progress->CancelRequested())
+        iCancel = 1;
+    if (iCancel)
+        m_summary.cancelled = true;
+    return iCancel != 0;
+}
+
+void FtpXfer::ShowConnectionError(DWORD code)
+{
+    if (code == ERROR_INTERNET_OPERATION_CANCELLED) {
+        iCancel = 1;
+        m_summary.cancelled = true;
+        return;
+    }
+    m_summary.broken = true;
+    CString text = InternetErrorText(code);
+    if (text.IsEmpty())
+        text = LoadResString(IDS_FTP_CONNECTION_FAILED);
+    AfxMessageBox(text, MB_OK | MB_ICONERROR);
+}
+
+int FtpXfer::ReportInetError(DWORD code)
+{
+    CString text;
+    text.Format(u"FTP error code: %d\n\t%s\n", static_cast<int>(code), InternetErrorText(code));
+    if (code != ERROR_INTERNET_EXTENDED_ERROR)
+        return AfxMessageBox(text, MB_OKCANCEL | MB_ICONINFORMATION);
+    const CString reply = m_conn.LastReply();
+    if (reply.IsEmpty())
+        return 0;
+    if (m_conn.LastReplyCode() == 550)
+        return 1;
+    return AfxMessageBox(text + reply, MB_OKCANCEL | MB_ICONINFORMATION);
+}
+
+void FtpXfer::NoteSkipped(const std::vector<CString>& names)
+{
+    for (const CString& name : names) {
+        ++m_summary.skipped;
+        m_summary.skippedNames.push_back(name);
+    }
+}
+
+int FtpXfer::Put(const CString& local, const CString& remote, bool stopOnRefusal)
+{
+    if (m_conn.PutFile(local, remote)) {
+        ++m_summary.sent;
+        return 1;
+    }
+    const DWORD code = m_conn.GetLastError();
+    ++m_summary.failed;
+    m_summary.failedNames.push_back(remote);
+    if (IsConnectionError(code)) {
+        ShowConnectionError(code);
+        // What arrived of a cut file is not the file; the server may still
+        // answer on a new connection.
+        m_conn.SetProgressCallback(nullptr);
+        m_conn.Remove(remote);
+        m_conn.SetProgressCallback([this](std::int64_t) {
+            if (m_progress)
+                m_progress->Pump();
+            return !Cancelled();
+        });
+        return -1;
+    }
+    const int answer = ReportInetError(code);
+    return (stopOnRefusal && answer != 1) ? -1 : 0;
+}
+
+int FtpXfer::Upload()
+{
+    if (m_progress)
+        m_progress->Open();
+    m_summary = XferSummary();
+    iCancel = 0;
+    iTotal = 1;
+    iDone = 0;
+    if (szRemoteDir == u"/")
+        szRemoteDir.Empty();
+    const CString savedRemote = szRemoteDir;
+    int result = 0;
+
+    CString target;
+    if (what == XferWhat::Site || what == XferWhat::SiteText || what == XferWhat::Graphics) {
+        CString base = szLocalRoot;
+        base.TrimRight(u'/');
+        const CString ownName = base.Mid(base.ReverseFind(u'/') + 1);
+        if (!iNoSubfolder)
+            szRemoteDir = szRemoteDir + u"/" + ownName;
+        // The target itself is made too when it is missing, so that the
+        // files of the top level have a folder to go to.
+        SetProgress(Formatted(IDS_FTP_FOLDER_STEP, szRemoteDir));
+        result = RemoteCdTarget();
+        target = szRemoteDir;
+    }
+
+    if (result != -1) {
+        switch (what) {
+        case XferWhat::Site:
+        case XferWhat::SiteText:
+            iLocalIsFile = 0;
+            iSkipMedia = what == XferWhat::SiteText ? 1 : 0;
+            szLocalBase = szLocalRoot;
+            CountFiles(CString());
+            result = UploadFolder(CString());
+            break;
+        case XferWhat::TestFiles:
+            iLocalIsFile = 0;
+            szLocalBase = szCourseDir + u"test/";
+            CountFiles(CString());
+            result = UploadTestFiles();
+            break;
+        case XferWhat::Graphics:
+            iLocalIsFile = 0;
+            szLocalBase = szLocalRoot;
+            for (const char16_t* folder : {u"graphics", u"images"}) {
+                if (Cancelled())
+                    break;
+                const CString relative = CString(folder) + u"/";
+                if (!IsFolder(szLocalBase + relative))
+                    continue;
+                if (RemoteCd(StripLeadingSlashes(target + u"/" + folder)) == -1) {
+                    result = -1;
+                    break;
+                }
+                CountFiles(relative);
+                result = UploadFolder(relative);
+                if (result == -1)
+                    break;
+            }
+            break;
+        case XferWhat::ProjectAndList: {
+            iLocalIsFile = 1;
+            szLocalBase = szProjPath;
+            iTotal = 2;
+            result = UploadFile();
+            const int dot = szProjPath.ReverseFind(u'.');
+            const int slash = szProjPath.ReverseFind(u'/');
+            if (result != -1 && dot > 0 && dot > slash) {
+                szLocalBase = szProjPath.Left(dot + 1) + u"lxg";
+                result = UploadFile();
+            }
+            break;
+        }
+        case XferWhat::Project:
+            iLocalIsFile = 1;
+            iTotal = 1;
+            szLocalBase = szProjPath;
+            result = UploadFile();
+            break;
+        case XferWhat::Zip: {
+            iLocalIsFile = 1;
+            szLocalBase = szCourseDir + szZipName;
+            iTotal = 1;
+            result = UploadFile();
+            break;
+        }
+        case XferWhat::LocalItem:
+            if (iLocalIsFile) {
+                iTotal = 1;
+                result = UploadFile();
+            } else {
+                const CString folder = szLocalBase;
+                CString name = szLocalBase;
+                name.TrimRight(u'/');
+                name = name.Mid(name.ReverseFind(u'/') + 1);
+                if (!EndsWithSlash(szLocalBase))
+                    szLocalBase += u"/";
+                if (!iNoSubfolder && !name.IsEmpty()) {
+                    szRemoteDir = szRemoteDir + u"/" + name;
+                    SetProgress(Formatted(IDS_FTP_FOLDER_STEP, szRemoteDir));
+                    result = RemoteCdTarget();
+                }
+                if (result != -1) {
+                    CountFiles(CString());
+                    result = UploadFolder(CString());
+                }
+                szLocalBase = folder;
+            }
+            break;
+        }
+    }
+    Cancelled();
+    szRemoteDir = savedRemote.IsEmpty() ? CString(u"/") : savedRemote;
+    if (!szRemoteDir.IsEmpty() && szRemoteDir[0] != u'/')
+        szRemoteDir = u"/" + szRemoteDir;
+    iSkipMedia = 0;
+    if (m_progress)
+        m_progress->Close();
+    iCancel = 0;
+    return result;
+}
+
+int FtpXfer::RemoteCdTarget() { return RemoteCd(szRemoteDir); }
+
+int FtpXfer::RemoteCd(CString path)
+{
+    SetProgress(Formatted(IDS_FTP_FOLDER_STEP, path));
+    path = StripLeadingSlashes(path);
+    CString saved;
+    m_conn.GetCurrentDirectory(saved);
+    int result = 1;
+    // Whole components from the login folder: a level is entered when it
+    // exists and made when it does not.
+    if (!m_conn.SetCurrentDirectory(u"/")) {
+        ShowConnectionError(m_conn.GetLastError());
+        return -1;
+    }
+    int start = 0;
+    while (result == 1) {
+        const CString part = path.Tokenize(u"/", start);
+        if (start < 0)
+            break;
+        if (part.IsEmpty() || part == u".")
+            continue;
+        if (m_conn.SetCurrentDirectory(part))
+            continue;
+        DWORD code = m_conn.GetLastError();
+        if (IsConnectionError(code)) {
+            ShowConnectionError(code);
+            return -1;
+        }
+        if (!m_conn.CreateDirectory(part) || !m_conn.SetCurrentDirectory(part)) {
+            code = m_conn.GetLastError();
+            if (IsConnectionError(code)) {
+                ShowConnectionError(code);
+                return -1;
+            }
+            result = ReportInetError(code) == 1 ? 0 : -1;
+        }
+    }
+    if (!m_conn.SetCurrentDirectory(saved) && IsConnectionError(m_conn.GetLastError())) {
+        ShowConnectionError(m_conn.GetLastError());
+        return -1;
+    }
+    return result == -1 ? -1 : 1;
+}
+
+void FtpXfer::CountFiles(const CString& relative)
+{
+    CFileFind finder;
+    BOOL more = finder.FindFile(szLocalBase + relative + u"*");
+    while (more) {
+        more = finder.FindNextFile();
+        if (finder.IsDots() || finder.IsSymbolicLink())
+            continue;
+        const CString name = finder.GetFileName();
+        if (finder.IsDirectory()) {
+            if (iSkipMedia && (name == u"graphics" || name == u"images"))
+                continue;
+            CountFiles(relative + name + u"/");
+        } else {
+            ++iTotal;
+        }
+    }
+}
+
+int FtpXfer::UploadFolder(const CString& relative)
+{
+    iTopLevel = relative.IsEmpty() ? 1 : 0;
+    szZipPath = szCourseDir + szZipName;
+    CFileFind finder;
+    BOOL more = finder.FindFile(szLocalBase + relative + u"*");
+    if (!more)
+        return 1;
+    int result = 1;
+    while (more && !Cancelled()) {
+        more = finder.FindNextFile();
+        if (finder.IsDots())
+            continue;
+        CString name = finder.GetFileName();
+        if (finder.IsSymbolicLink()) {
+            NoteSkipped({relative + name});
+            continue;
+        }
+        if (finder.IsDirectory()) {
+            if (iSkipMedia && (name == u"graphics" || name == u"images"))
+                continue;
+            // The site's own test-server folder goes up only with the test
+            // files; other folders whose names end alike are content.
+            if (relative.IsEmpty() && name == u"test")
+                continue;
+            const CString remote = StripLeadingSlashes(relative.IsEmpty() ? szRemoteDir + u"/" + name
+                                                                         : szRemoteDir + u"/" + relative + name);
+            SetProgress(Formatted(IDS_FTP_FOLDER_STEP, remote));
+            if (RemoteCd(remote) == -1 || UploadFolder(relative + name + u"/") == -1)
+                return -1;
+            iTopLevel = relative.IsEmpty() ? 1 : 0;
+            continue;
+        }
+        const CString local = szLocalBase + relative + name;
+        const CString remote = StripLeadingSlashes(szRemoteDir + u"/" + relative + name);
+        ++iDone;
+        SetProgress(Formatted(IDS_FTP_FILE_STEP, name));
+        if ((iSkipMedia && finder.GetLength() > kTextSiteLimit) || name == u"autorun.inf" || name == u"browse.exe" ||
+            local == szZipPath)
+            continue;
+        result = Put(local, remote, false);
+        if (result == -1)
+            return -1;
+    }
+    return result;
+}
+
+int FtpXfer::UploadFile()
+{
+    szLocalBase.Replace(u'\\', u'/');
+    const CString name = szLocalBase.Mid(szLocalBase.ReverseFind(u'/') + 1);
+    const CString remote = StripLeadingSlashes(szRemoteDir + u"/" + name);
+    SetProgress(Formatted(IDS_FTP_FILE_STEP, name));
+    if (Cancelled())
+        return -1;
+    const int result = Put(szLocalBase, remote, false);
+    if (result == -1)
+        return -1;
+    ++iDone;
+    return result;
+}
+
+int FtpXfer::UploadTestFiles()
+{
+    szLocalBase.Replace(u'\\', u'/');
+    iTopLevel = 0;
+    CFileFind finder;
+    BOOL more = finder.FindFile(szLocalBase + u"*");
+    if (!more)
+        return 1;
+    if (szRemoteDir.IsEmpty())
+        szRemoteDir = u"/";
+    if (RemoteCd(szRemoteDir) == -1)
+        return -1;
+    CString target = StripLeadingSlashes(szRemoteDir);
+    if (!target.IsEmpty() && !EndsWithSlash(target))
+        target += u"/";
+    const CString base = szRemoteDir == u"/" ? CString() : szRemoteDir;
+    CString testInfo = szTestInfoFile;
+    testInfo.MakeLower();
+    while (more && !Cancelled()) {
+        more = finder.FindNextFile();
+        if (finder.IsDots())
+            continue;
+        const CString name = finder.GetFileName();
+        if (finder.IsSymbolicLink()) {
+            NoteSkipped({name});
+            continue;
+        }
+        if (finder.IsDirectory()) {
+            const CString remote = StripLeadingSlashes(base + u"/" + name);
+            SetProgress(Formatted(IDS_FTP_FOLDER_STEP, remote));
+            if (RemoteCd(remote) == -1 || UploadFolder(name + u"/") == -1)
+                return -1;
+            continue;
+        }
+        CString remote = target + name;
+        ++iDone;
+        SetProgress(Formatted(IDS_FTP_FILE_STEP, name));
+        const int dot = name.ReverseFind(u'.');
+        const CString ext = dot > 0 ? name.Mid(dot + 1) : CString();
+        CString lowered = name;
+        lowered.MakeLower();
+        bool send = (name == u"userlist.txt" && iSendUserList) || name == u"errors.txt" || name == u"register.txt" ||
+                    name == u"side.htm" || name == u"menu.htm" || ext == u"lst" || ext == u"tst" || ext == u"tin";
+        if (iSendUserList && !testInfo.IsEmpty() && lowered == testInfo) {
+            remote = StripLeadingSlashes(base + u"/../" + name);
+            send = true;
+        }
+        if (!send)
+            continue;
+        if (Put(szLocalBase + name, remote, true) == -1)
+            return -1;
+    }
+    return 1;
+}
+
+int FtpXfer::DownloadResults(const CString& localFolder)
+{
+    if (m_progress)
+        m_progress->Open();
+    m_summary = XferSummary();
+    iCancel = 0;
+    if (szRemoteDir.IsEmpty())
+        szRemoteDir = u"/norvale/" + szCourseId + u"/";
+    CString folder = szRemoteDir;
+    if (!EndsWithSlash(folder))
+        folder += u"/";
+    if (folder[0] != u'/')
+        folder = u"/" + folder;
+    szLocalBase = localFolder;
+    if (!EndsWithSlash(szLocalBase))
+        szLocalBase += u"/";
+
+    // Every name is checked to be one plain component, so the joined path
+    // stays inside the chosen folder.
+    auto fetch = [this, &folder](const CString& remote, const CString& name) -> int {
+        if (!IsPlainRemoteName(name)) {
+            NoteSkipped({name});
+            return 1;
+        }
+        ++iDone;
+        SetProgress(Formatted(IDS_FTP_FILE_STEP, name));
+        if (m_conn.GetFile(remote, szLocalBase + name, FALSE, true)) {
+            ++m_summary.sent;
+            return 1;
+        }
+        const DWORD code = m_conn.GetLastError();
+        if (IsConnectionError(code)) {
+            ++m_summary.failed;
+            m_summary.failedNames.push_back(remote);
+            ShowConnectionError(code);
+            return -1;
+        }
+        return 0;
+    };
+
+    CFtpFileFind finder(&m_conn);
+    BOOL more = finder.FindFile(folder + u"*.txt");
+    if (!more && IsConnectionError(m_conn.GetLastError()))
+        ShowConnectionError(m_conn.GetLastError());
+    NoteSkipped(finder.SkippedNames());
+    bool stop = false;
+    while (more && !Cancelled()) {
+        more = finder.FindNextFile();
+        const CString name = finder.GetFileName();
+        if (name == u"errors.txt" || name == u"register.txt")
+            continue;
+        const int got = fetch(folder + name, name);
+        if (got == -1) {
+            stop = true;
+            break;
+        }
+        if (got == 0) {
+            ++m_summary.failed;
+            m_summary.failedNames.push_back(folder + name);
+            if (ReportInetError(m_conn.GetLastError()) != 1) {
+                stop = true;
+                break;
+            }
+        }
+    }
+    // The settings and history files are fetched when they are there.
+    if (!stop && !m_summary.broken && !Cancelled()) {
+        if (!szTestInfoFile.IsEmpty() && fetch(folder + u"../" + szTestInfoFile, szTestInfoFile) == -1)
+            stop = true;
+        if (!stop && !szCourseId.IsEmpty() && fetch(folder + szCourseId + u".tin", szCourseId + u".tin") == -1)
+            stop = true;
+        if (!stop && !szCourseId.IsEmpty())
+            fetch(folder + szCourseId + u"hst.csv", szCourseId + u"hst.csv");
+    }
+    Cancelled();
+    if (m_progress)
+        m_progress->Close();
+    iCancel = 0;
+    return 1;
+}
+
+int FtpXfer::DeleteRemoteItem()
+{
+    if (m_progress)
+        m_progress->Open();
+    m_summary = XferSummary();
+    iCancel = 0;
+    iTotal = 1;
+    SetProgress(CString());
+    iTotal = 2;
+    iDone = 1;
+    CString item = szRemoteItem == u"/" ? CString() : szRemoteItem;
+    int result = 1;
+    if (iRemoteIsFile) {
+        const CString path = StripLeadingSlashes(item);
+        SetProgress(Formatted(IDS_FTP_DELETE_STEP, path));
+        if (m_conn.Remove(u"/" + path)) {
+            ++m_summary.sent;
+        } else {
+            ++m_summary.failed;
+            m_summary.failedNames.push_back(path);
+            const DWORD code = m_conn.GetLastError();
+            if (IsConnectionError(code))
+                ShowConnectionError(code);
+            else
+                ReportInetError(code);
+            result = -1;
+        }
+    } else {
+        result = DeleteRemote(item);
+    }
+    const int slash = item.ReverseFind(u'/');
+    szRemoteDir = slash >= 0 ? item.Left(slash) : item;
+    if (szRemoteDir.IsEmpty() || szRemoteDir[0] != u'/')
+        szRemoteDir = u"/" + szRemoteDir;
+    Cancelled();
+    if (m_progress)
+        m_progress->Close();
+    iCancel = 0;
+    return result;
+}
+
+int FtpXfer::DeleteRemote(const CString& path)
+{
+    const CString folder = StripLeadingSlashes(path);
+    SetProgress(Formatted(IDS_FTP_DELETE_STEP, folder));
+    if (folder.IsEmpty())
+        return -1;   // never the login folder itself
+    CFtpFileFind finder(&m_conn);
+    BOOL more = finder.FindFile(u"/" + folder + u"/*");
+    if (!more && IsConnectionError(m_conn.GetLastError())) {
+        ShowConnectionError(m_conn.GetLastError());
+        return -1;
+    }
+    NoteSkipped(finder.SkippedNames());
+    // One pass over one listing: a name that cannot be removed is counted
+    // and left, never listed again.
+    while (more && !Cancelled()) {
+        more = finder.FindNextFile();
+        const CString child = folder + u"/" + finder.GetFileName();
+        if (finder.IsDirectory()) {
+            if (DeleteRemote(child) == -1 && m_summary.broken)
+                return -1;
+            continue;
+        }
+        SetProgress(Formatted(IDS_FTP_DELETE_STEP, child));
+        if (m_conn.Remove(u"/" + child)) {
+            ++m_summary.sent;
+            continue;
+        }
+        ++m_summary.failed;
+        m_summary.failedNames.push_back(child);
+        const DWORD code = m_conn.GetLastError();
+        if (IsConnectionError(code)) {
+            ShowConnectionError(code);
+            return -1;
+        }
+        if (ReportInetError(code) != 1)
+            return -1;
+    }
+    if (Cancelled())
+        return -1;
+    SetProgress(Formatted(IDS_FTP_DELETE_STEP, folder));
+    if (m_conn.RemoveDirectory(u"/" + folder)) {
+        ++m_summary.sent;
+        return 1;
+    }
+    ++m_summary.failed;
+    m_summary.failedNames.push_back(folder);
+    const DWORD code = m_conn.GetLastError();
+    if (IsConnectionError(code)) {
+        ShowConnectionError(code);
+        return -1;
+    }
+    ReportInetError(code);
+    return -1;
+}
+
+CString FtpCourseId(const CTovrin1Doc& doc)
+{
+    CString id = doc.p_regInfo ? SafeFileId(doc.p_regInfo->course_id) : CString();
+    if (id.IsEmpty())
+        id = SafeFileId(doc.szCourseTitle);
+    return id;
+}
+
+CString FtpZipName(CTovrin1Doc& doc)
+{
+    const cClassHead* head = doc.CourseHead();
+    CString name = SafeFileId(head ? head->szTitle : CString());
+    if (name.IsEmpty())
+        name = u"course";
+    name.MakeLower();
+    return name + u".zip";
+}
+
+CString FtpTestInfoFile(const CTovrin1Doc& doc)
+{
+    if (!doc.p_testInfo)
+        return CString();
+    CString name = doc.p_testInfo->szScriptUrl2;
+    name.Trim();
+    return IsPlainRemoteName(name) ? name : CString();
+}

@@ -1,0 +1,129 @@
+#pragma once
+// The working half of FTP publishing: what a transfer sends and where it
+// puts it on the server, the course's own test-server files, remote folder
+// chains, the download of the learners' results and the deletion of remote
+// files and folders, over one open connection.
+//
+// Remote paths are relative to the server's login folder; every operation
+// leaves the connection's current folder where it found it. Names read from
+// a listing are used only as one plain name (CFtpFileFind drops the others,
+// and they are reported as skipped); nothing received is ever written
+// outside the chosen local folder.
+//
+// A run never reports success after a failure: the summary counts the
+// files sent, failed and skipped and says whether the run was cancelled or
+// broken off. A cut upload counts as failed and its partial remote file is
+// removed while the server still answers. Cancel is honoured between files
+// and, through the transfer's progress, within one.
+//
+// Boxes during a run: a refused step asks OK (go on) or Cancel through
+// ReportInetError, except a "550" reply, which is quiet; a lost connection
+// shows its error once and ends the run.
+
+#include "platform/ftp/FtpConnection.h"
+
+#include <vector>
+
+class XferProgress;
+
+// What the Transfer button sends.
+enum class XferWhat {
+    Site,            // the whole output folder
+    TestFiles,       // the course's test-server files
+    SiteText,        // the site without graphics/, images/ and files over 100,000 bytes
+    Graphics,        // only graphics/ and images/
+    ProjectAndList,  // the project file and its file list
+    Project,         // the project file
+    Zip,             // the course zip archive
+    LocalItem,       // the file or folder chosen in the local tree
+};
+
+struct XferSummary {
+    int sent = 0;
+    int failed = 0;
+    int skipped = 0;
+    bool cancelled = false;
+    bool broken = false;                 // the connection failed and the run stopped
+    std::vector<CString> failedNames;    // remote paths
+    std::vector<CString> skippedNames;   // names that could not be used, local or remote
+    // One text for the person: counts, then the failed and refused names.
+    CString Text() const;
+    bool Clean() const { return failed == 0 && !cancelled && !broken; }
+};
+
+class FtpXfer {
+public:
+    FtpXfer(CFtpConnection& connection, XferProgress* progress);
+
+    // Set by the caller before a run.
+    CString szLocalRoot;      // the output folder, ending with "/"
+    CString szCourseDir;      // the document's output folder, ending with "/"
+    CString szCourseTitle;
+    CString szZipName;        // the course zip archive's name in the output folder
+    CString szProjPath;       // the project file
+    CString szCourseId;       // C: a safe file name (see SafeFileId)
+    CString szTestInfoFile;   // F: a plain file name, or empty
+    CString szRemoteDir;      // the remote target, "/" = the login folder
+    CString szRemoteItem;     // the clicked remote item, from "/"
+    int iRemoteIsFile = 0;
+    CString szLocalBase;      // the chosen local file or folder (LocalItem)
+    int iLocalIsFile = 0;
+    XferWhat what = XferWhat::Site;
+    int iNoSubfolder = 0;     // send into the target itself
+    int iSendUserList = 0;    // with the test files: the learner list and F
+
+    // The run's own counts.
+    int iTotal = 1;
+    int iDone = 0;
+    int iCancel = 0;
+    int iSkipMedia = 0;
+    int iTopLevel = 0;
+    CString szZipPath{u"garbage.none"};   // never sent by a folder upload
+
+    // The Transfer button: one upload of `what`. Returns -1 when the run
+    // stopped (a lost connection, a refused step the person cancelled, or
+    // Cancel).
+    int Upload();
+    int UploadFolder(const CString& relative);
+    int UploadFile();
+    int UploadTestFiles();
+    // Makes sure the folder chain of a path (from the login folder) exists,
+    // creating missing levels; -1 when it cannot.
+    int RemoteCd(CString path);
+    int RemoteCdTarget();
+    void CountFiles(const CString& relative);
+    // The learners' results of szRemoteDir into `localFolder`.
+    int DownloadResults(const CString& localFolder);
+    // Deletes szRemoteItem (a file when iRemoteIsFile); afterwards
+    // szRemoteDir is the folder that held it.
+    int DeleteRemoteItem();
+    int DeleteRemote(const CString& path);
+    // Shows a refused step: 1 to go on (also a quiet "550" reply), another
+    // value to stop.
+    int ReportInetError(DWORD code);
+
+    const XferSummary& Summary() const { return m_summary; }
+
+private:
+    void SetProgress(const CString& text);
+    bool Cancelled();
+    // A lost connection: shown once, the run stops.
+    void ShowConnectionError(DWORD code);
+    // Uploads one file; 1 sent, 0 failed (the walk may go on), -1 stop.
+    int Put(const CString& local, const CString& remote, bool stopOnRefusal);
+    void NoteSkipped(const std::vector<CString>& names);
+
+    CFtpConnection& m_conn;
+    XferProgress* m_progress;
+    XferSummary m_summary;
+};
+
+// The course id of the test-server functions as a safe file name: the
+// registration settings' course id, else the course title.
+class CTovrin1Doc;
+CString FtpCourseId(const CTovrin1Doc& doc);
+// The name the generator gives the course zip archive in the output folder.
+CString FtpZipName(CTovrin1Doc& doc);
+// The test-server information file F: the text after "|" on the test
+// server's script line, when it is one plain file name; empty otherwise.
+CString FtpTestInfoFile(const CTovrin1Doc& doc);

@@ -1,0 +1,224 @@
+// The FTP layer against a real server on 127.0.0.1: logins, folders, files,
+// listings with a hostile name, a server that drops the connection
+// mid-file, TLS with a trusted and an unknown certificate; and the reading
+// of site addresses.
+
+#include "FtpTestServer.h"
+
+#include "support/PageTestKit.h"
+#include "support/TestFolder.h"
+
+#include "platform/core/FileSystem.h"
+#include "platform/ftp/FtpUrl.h"
+#include "platform/ftp/InternetErrors.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FtpConnectionTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { gentest::LoadResources(); }
+
+    void SetUp() override
+    {
+        CreateDirectory(remote);
+        folder.WriteFile(u"local.txt", "twelve bytes");
+    }
+
+    std::unique_ptr<CFtpConnection> Connect(const FtpTestServer& server, bool named = true)
+    {
+        DWORD error = 0;
+        CString reply;
+        auto connection = CFtpConnection::Open(server.Login(named), error, reply);
+        EXPECT_TRUE(connection) << error << " " << reply.ToUtf8();
+        return connection;
+    }
+
+    TestFolder folder;
+    CString remote = folder(u"remote/");
+};
+
+TEST_F(FtpConnectionTest, NamedAndAnonymousLoginsWorkAndAWrongPasswordIsRefusedWithoutEchoingIt)
+{
+    FtpTestServer server({.root = remote});
+    ASSERT_GT(server.Port(), 0);
+    for (bool named : {true, false}) {
+        auto connection = Connect(server, named);
+        ASSERT_TRUE(connection);
+        CString cwd;
+        connection->GetCurrentDirectory(cwd);
+        EXPECT_EQ(cwd, u"/");
+        EXPECT_TRUE(connection->PutFile(folder(u"local.txt"), named ? u"named.txt" : u"anonymous.txt"));
+    }
+    EXPECT_EQ(folder.ReadFile(u"remote/named.txt"), "twelve bytes");
+    EXPECT_EQ(folder.ReadFile(u"remote/anonymous.txt"), "twelve bytes");
+
+    FtpLogin wrong = server.Login();
+    wrong.password = u"not-the-Secret";
+    DWORD error = 0;
+    CString reply;
+    EXPECT_FALSE(CFtpConnection::Open(wrong, error, reply));
+    EXPECT_EQ(error, ERROR_INTERNET_LOGIN_FAILURE);
+    EXPECT_EQ(reply.Find(u"not-the-Secret"), -1);
+    EXPECT_FALSE(InternetErrorText(error).IsEmpty());
+}
+
+TEST_F(FtpConnectionTest, FoldersFilesAndListingsRelativeToTheLoginFolder)
+{
+    FtpTestServer server({.root = remote});
+    auto c = Connect(server);
+    ASSERT_TRUE(c);
+    EXPECT_TRUE(c->CreateDirectory(u"a"));
+    EXPECT_TRUE(c->CreateDirectory(u"a/b c"));
+    EXPECT_TRUE(c->SetCurrentDirectory(u"a"));
+    EXPECT_TRUE(c->PutFile(folder(u"local.txt"), u"b c/f%#?.txt"));
+    CString cwd;
+    c->GetCurrentDirectory(cwd);
+    EXPECT_EQ(cwd, u"/a");
+    EXPECT_EQ(folder.ReadFile(u"remote/a/b c/f%#?.txt"), "twelve bytes");
+
+    // A missing folder is refused by the server's reply, and the current
+    // folder stays.
+    EXPECT_FALSE(c->SetCurrentDirectory(u"missing"));
+    EXPECT_EQ(c->GetLastError(), ERROR_INTERNET_EXTENDED_ERROR);
+    EXPECT_EQ(c->LastReplyCode(), 550);
+    c->GetCurrentDirectory(cwd);
+    EXPECT_EQ(cwd, u"/a");
+
+    CFtpFileFind finder(c.get());
+    ASSERT_TRUE(finder.FindFile(u"/a/*"));
+    finder.FindNextFile();
+    EXPECT_EQ(finder.GetFileName(), u"b c");
+    EXPECT_TRUE(finder.IsDirectory());
+    ASSERT_TRUE(finder.FindFile(u"b c/*.TXT"));
+    EXPECT_FALSE(finder.FindNextFile());
+    EXPECT_EQ(finder.GetFileName(), u"f%#?.txt");
+    EXPECT_EQ(finder.GetLength(), 12);
+    EXPECT_FALSE(finder.IsDirectory());
+
+    EXPECT_TRUE(c->GetFile(u"/a/b c/f%#?.txt", folder(u"back.txt"), FALSE, false));
+    EXPECT_EQ(folder.ReadFile(u"back.txt"), "twelve bytes");
+    EXPECT_FALSE(c->GetFile(u"/a/none.txt", folder(u"back.txt"), FALSE, false));
+    EXPECT_EQ(folder.ReadFile(u"back.txt"), "twelve bytes");   // not replaced by a failed download
+
+    EXPECT_TRUE(c->SetCurrentDirectory(u".."));
+    EXPECT_TRUE(c->Remove(u"a/b c/f%#?.txt"));
+    EXPECT_TRUE(c->RemoveDirectory(u"/a/b c"));
+    EXPECT_FALSE(PathExists(folder(u"remote/a/b c")));
+}
+
+TEST_F(FtpConnectionTest, AListedNameThatIsNotOnePlainNameIsSkippedAndReported)
+{
+    folder.WriteFile(u"remote/ok.txt", "ok");
+    FtpTestServer server({.root = remote, .hostile = true});
+    auto c = Connect(server);
+    ASSERT_TRUE(c);
+    CFtpFileFind finder(c.get());
+    ASSERT_TRUE(finder.FindFile());
+    EXPECT_FALSE(finder.FindNextFile());
+    EXPECT_EQ(finder.GetFileName(), u"ok.txt");
+    ASSERT_EQ(finder.SkippedNames().size(), 1u);
+    EXPECT_EQ(finder.SkippedNames()[0], u"../escape.txt");
+
+    for (const char16_t* bad : {u"", u".", u"..", u"a/b", u"a\\b", u"tab\there", u"new\nline"})
+        EXPECT_FALSE(IsPlainRemoteName(bad)) << CString(bad).ToUtf8();
+    EXPECT_TRUE(IsPlainRemoteName(u"a..b"));
+}
+
+TEST_F(FtpConnectionTest, AServerGoneMidFileFailsTheUploadAsALostConnection)
+{
+    std::string big(300000, 'x');
+    folder.WriteFile(u"big.bin", big);
+    FtpTestServer server({.root = remote, .cutFile = "big.bin", .cutAfter = 65536});
+    auto c = Connect(server);
+    ASSERT_TRUE(c);
+    EXPECT_FALSE(c->PutFile(folder(u"big.bin"), u"big.bin"));
+    EXPECT_TRUE(IsConnectionError(c->GetLastError())) << c->GetLastError();
+    // The next operation logs in again.
+    EXPECT_TRUE(c->PutFile(folder(u"local.txt"), u"after.txt"));
+    EXPECT_TRUE(c->Remove(u"big.bin"));
+}
+
+TEST_F(FtpConnectionTest, CancellingFromTheProgressCallbackStopsTheTransfer)
+{
+    folder.WriteFile(u"big.bin", std::string(4000000, 'y'));
+    FtpTestServer server({.root = remote});
+    auto c = Connect(server);
+    ASSERT_TRUE(c);
+    c->SetProgressCallback([](std::int64_t done) { return done < 100000; });
+    EXPECT_FALSE(c->PutFile(folder(u"big.bin"), u"big.bin"));
+    EXPECT_EQ(c->GetLastError(), ERROR_INTERNET_OPERATION_CANCELLED);
+}
+
+TEST_F(FtpConnectionTest, TlsCarriesControlAndDataAndRefusesAnUnknownCertificate)
+{
+    ASSERT_TRUE(MakeTestCertificate(folder.Path()));
+    FtpTestServer server({.root = remote, .tlsCertificate = folder(u"cert.pem"), .tlsKey = folder(u"key.pem")});
+    ASSERT_GT(server.Port(), 0);
+
+    FtpLogin login = server.Login();
+    login.security = FtpSecurity::ExplicitTls;
+    login.trustedCertificates = folder(u"cert.pem");
+    DWORD error = 0;
+    CString reply;
+    auto c = CFtpConnection::Open(login, error, reply);
+    ASSERT_TRUE(c) << error;
+    EXPECT_TRUE(c->PutFile(folder(u"local.txt"), u"secure.txt"));
+    CFtpFileFind finder(c.get());
+    EXPECT_TRUE(finder.FindFile(u"*.txt"));
+    EXPECT_TRUE(c->GetFile(u"secure.txt", folder(u"secure-back.txt"), FALSE, false));
+    EXPECT_EQ(folder.ReadFile(u"secure-back.txt"), "twelve bytes");
+
+    login.trustedCertificates.Empty();   // the system's certificates do not know it
+    EXPECT_FALSE(CFtpConnection::Open(login, error, reply));
+    EXPECT_EQ(error, ERROR_INTERNET_INVALID_CA);
+
+    // A plain login to a server that requires TLS is refused, never
+    // silently protected.
+    DWORD plainError = 0;
+    EXPECT_FALSE(CFtpConnection::Open(server.Login(), plainError, reply));
+}
+
+TEST(FtpUrlTest, SiteTextsAreReadAsAddresses)
+{
+    struct Case {
+        const char16_t* text;
+        bool ok;
+        const char16_t* scheme;
+        const char16_t* server;
+        int port;
+        const char16_t* path;
+        const char16_t* user;
+    } cases[] = {
+        {u"ftp.example.com", true, u"ftp", u"ftp.example.com", 0, u"/", u""},
+        {u"ftp://ftp.example.com:2121/www/site", true, u"ftp", u"ftp.example.com", 2121, u"/www/site", u""},
+        {u"FTP://host/", true, u"ftp", u"host", 0, u"/", u""},
+        {u"ftp://ann:pw@host:21/x", true, u"ftp", u"host", 21, u"/x", u"ann"},
+        {u"host/folder", true, u"ftp", u"host", 0, u"/folder", u""},
+        {u"http://www.example.com/", true, u"http", u"www.example.com", 0, u"/", u""},
+        {u"", false, u"", u"", 0, u"", u""},
+        {u"ftp://", false, u"", u"", 0, u"", u""},
+        {u"host:0", false, u"", u"", 0, u"", u""},
+        {u"host:70000", false, u"", u"", 0, u"", u""},
+        {u"host:2x", false, u"", u"", 0, u"", u""},
+        {u"bad host", false, u"", u"", 0, u"", u""},
+    };
+    for (const Case& c : cases) {
+        FtpUrl url;
+        SCOPED_TRACE(CString(c.text).ToUtf8());
+        ASSERT_EQ(ParseFtpUrl(c.text, url) != FALSE, c.ok);
+        if (!c.ok)
+            continue;
+        EXPECT_EQ(url.scheme, c.scheme);
+        EXPECT_EQ(url.server, c.server);
+        EXPECT_EQ(url.port, c.port);
+        EXPECT_EQ(url.path, c.path);
+        EXPECT_EQ(url.user, c.user);
+    }
+    EXPECT_EQ(SiteWithoutCredentials(u"ftp://ann:pw@host/x"), u"ftp://host/x");
+    EXPECT_EQ(SiteWithoutCredentials(u"ann@host"), u"host");
+    EXPECT_EQ(SiteWithoutCredentials(u"host/a@b"), u"host/a@b");
+}
+
+} // namespace

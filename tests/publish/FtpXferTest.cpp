@@ -1,0 +1,315 @@
+// The transfer engine against a real server, on the generated sample
+// course: what each option sends and where, the test-server files, the
+// results download (with a hostile listing), remote deletes, a server gone
+// mid-transfer and a cancelled transfer.
+
+#include "FtpTestServer.h"
+#include "PackageKit.h"
+
+#include "model/elements/cRegInfo.h"
+#include "platform/ftp/InternetErrors.h"
+#include "publish/FtpXfer.h"
+#include "publish/XferProgress.h"
+
+namespace packagetest {
+namespace {
+
+// A progress window that remembers what it was shown and presses Cancel
+// at a chosen step.
+class RecordingProgress : public XferProgress {
+public:
+    void Open() override { ++opened; }
+    void Show(const CString& text, int done, int total) override
+    {
+        texts.push_back(text);
+        lastDone = done;
+        lastTotal = total;
+        if (cancelAt > 0 && static_cast<int>(texts.size()) >= cancelAt)
+            cancel = true;
+    }
+    void Pump() override {}
+    bool CancelRequested() const override { return cancel; }
+    void Close() override { ++closed; }
+
+    int opened = 0;
+    int closed = 0;
+    int cancelAt = 0;
+    bool cancel = false;
+    int lastDone = 0;
+    int lastTotal = 0;
+    std::vector<CString> texts;
+};
+
+class FtpXferTest : public SampleSite {
+protected:
+    void SetUp() override
+    {
+        SampleSite::SetUp();
+        CreateDirectory(remote);
+        // The site's own extras that the folder upload keeps back or sends.
+        folder.WriteFile(u"site/autorun.inf", "x");
+        folder.WriteFile(u"site/latest/news.htm", "latest");
+        folder.WriteFile(u"site/contest/rules.htm", "contest");
+        folder.WriteFile(u"site/exactly.htm", std::string(100000, 'a'));
+        folder.WriteFile(u"site/over.htm", std::string(100001, 'b'));
+        zipName = FtpZipName(*doc).ToUtf8();
+        folder.WriteFile(u"site/" + CString::FromUtf8(zipName), "zip");
+    }
+
+    std::unique_ptr<CFtpConnection> Connect(const FtpTestServer& server)
+    {
+        DWORD error = 0;
+        CString reply;
+        auto c = CFtpConnection::Open(server.Login(), error, reply);
+        EXPECT_TRUE(c) << error;
+        return c;
+    }
+
+    void Prepare(FtpXfer& xfer)
+    {
+        xfer.szLocalRoot = site;
+        xfer.szCourseDir = site;
+        xfer.szCourseTitle = doc->szCourseTitle;
+        xfer.szZipName = FtpZipName(*doc);
+        xfer.szProjPath = doc->szProjPath;
+        xfer.szCourseId = FtpCourseId(*doc);
+        xfer.szRemoteDir = u"/www";
+    }
+
+    std::set<std::string> Remote(const std::string& below = "") const
+    {
+        return Files(fs::path(remote.ToUtf8()) / below);
+    }
+
+    CString remote = folder(u"remote/");
+    std::string zipName;
+};
+
+TEST_F(FtpXferTest, EachOptionSendsItsPartOfTheSiteToItsPlace)
+{
+    FtpTestServer server({.root = remote});
+    ASSERT_GT(server.Port(), 0);
+    auto c = Connect(server);
+    ASSERT_TRUE(c);
+    const std::set<std::string> local = Files(site.ToUtf8());
+    const std::string siteName = "site";
+
+    struct Case {
+        XferWhat what;
+        int noSubfolder;
+    };
+    for (const Case& cs : {Case{XferWhat::Site, 0}, Case{XferWhat::Site, 1}, Case{XferWhat::SiteText, 0},
+                           Case{XferWhat::Graphics, 0}}) {
+        SCOPED_TRACE(static_cast<int>(cs.what) * 10 + cs.noSubfolder);
+        fs::remove_all(remote.ToUtf8());
+        CreateDirectory(remote);
+        RecordingProgress progress;
+        FtpXfer xfer(*c, &progress);
+        Prepare(xfer);
+        xfer.what = cs.what;
+        xfer.iNoSubfolder = cs.noSubfolder;
+        ASSERT_NE(xfer.Upload(), -1);
+        EXPECT_TRUE(xfer.Summary().Clean()) << xfer.Summary().Text().ToUtf8();
+        EXPECT_EQ(progress.opened, 1);
+        EXPECT_EQ(progress.closed, 1);
+        EXPECT_EQ(xfer.szRemoteDir, u"/www");
+
+        std::set<std::string> expected;
+        for (const std::string& name : local) {
+            const bool media = name.rfind("graphics/", 0) == 0 || name.rfind("images/", 0) == 0 ||
+                               name.find("/graphics/") != std::string::npos ||
+                               name.find("/images/") != std::string::npos;
+            if (name.rfind("test/", 0) == 0 || name == "autorun.inf" || name == zipName)
+                continue;
+            if (cs.what == XferWhat::SiteText &&
+                (media || fs::file_size(fs::path(site.ToUtf8()) / name) > 100000))
+                continue;
+            if (cs.what == XferWhat::Graphics && name.rfind("graphics/", 0) != 0 && name.rfind("images/", 0) != 0)
+                continue;
+            expected.insert(name);
+        }
+        const std::set<std::string> sent = Remote(cs.noSubfolder ? "www" : "www/" + siteName);
+        EXPECT_EQ(sent, expected);
+        EXPECT_TRUE(sent.count("latest/news.htm") || cs.what == XferWhat::Graphics);
+        EXPECT_EQ(sent.count("exactly.htm"), cs.what == XferWhat::Graphics ? 0u : 1u);
+        for (const std::string& name : sent)
+            EXPECT_EQ(folder.ReadFile(u"remote/www/" + CString(cs.noSubfolder ? "" : "site/") + CString(name.c_str())),
+                      folder.ReadFile(u"site/" + CString(name.c_str())))
+                << name;
+    }
+}
+
+TEST_F(FtpXferTest, ProjectFilesAndTheZipGoOnlyThroughTheirOwnOptions)
+{
+    FtpTestServer server({.root = remote});
+    auto c = Connect(server);
+    ASSERT_TRUE(c);
+    // A dot in a folder name does not hide the file list beside the project.
+    const CString project = folder(u"my.course/proj.lxt");
+    folder.WriteFile(u"my.course/proj.lxt", "project");
+    folder.WriteFile(u"my.course/proj.lxg", "list");
+    for (XferWhat what : {XferWhat::ProjectAndList, XferWhat::Project, XferWhat::Zip}) {
+        fs::remove_all(remote.ToUtf8());
+        CreateDirectory(remote);
+        FtpXfer xfer(*c, nullptr);
+        Prepare(xfer);
+        xfer.szProjPath = project;
+        xfer.szRemoteDir = u"/";
+        xfer.what = what;
+        ASSERT_NE(xfer.Upload(), -1);
+        const std::set<std::string> expected = what == XferWhat::ProjectAndList ? std::set<std::string>{"proj.lxg", "proj.lxt"}
+                                               : what == XferWhat::Project     ? std::set<std::string>{"proj.lxt"}
+                                                                               : std::set<std::string>{zipName};
+        EXPECT_EQ(Remote(), expected);
+    }
+}
+
+TEST_F(FtpXferTest, TestServerFilesGoToTheCourseFolderAndTheInformationFileAboveIt)
+{
+    FtpTestServer server({.root = remote});
+    auto c = Connect(server);
+    ASSERT_TRUE(c);
+    const CString id = FtpCourseId(*doc);
+    for (const CString& name : {id + u".lst", id + u".tin", CString(u"quiz1.tst"), CString(u"side.htm"),
+                                CString(u"menu.htm"), CString(u"errors.txt"), CString(u"register.txt")})
+        folder.WriteFile(u"site/test/" + name, "server file");
+    folder.WriteFile(u"site/test/userlist.txt", "ann");
+    folder.WriteFile(u"site/test/info.dat", "server info");
+    folder.WriteFile(u"site/test/notes.doc", "stays");
+    folder.WriteFile(u"site/test/results/keep.txt", "sub");
+    for (int withList : {0, 1}) {
+        fs::remove_all(remote.ToUtf8());
+        CreateDirectory(remote);
+        FtpXfer xfer(*c, nullptr);
+        Prepare(xfer);
+        xfer.what = XferWhat::TestFiles;
+        xfer.szTestInfoFile = u"info.dat";
+        xfer.iSendUserList = withList;
+        xfer.szRemoteDir = u"/www/norvale/" + id;
+        ASSERT_NE(xfer.Upload(), -1) << xfer.Summary().Text().ToUtf8();
+        const std::set<std::string> sent = Remote("www/norvale");
+        const std::string course = id.ToUtf8() + "/";
+        for (const std::string name : {".lst", ".tin"})
+            EXPECT_TRUE(sent.count(course + id.ToUtf8() + name)) << name;
+        for (const std::string name : {"quiz1.tst", "side.htm", "menu.htm", "errors.txt", "register.txt"})
+            EXPECT_TRUE(sent.count(course + name)) << name;
+        EXPECT_TRUE(sent.count(course + "results/keep.txt"));
+        EXPECT_FALSE(sent.count(course + "notes.doc"));
+        EXPECT_EQ(sent.count(course + "userlist.txt"), static_cast<std::size_t>(withList));
+        EXPECT_EQ(sent.count("info.dat"), static_cast<std::size_t>(withList));
+        EXPECT_FALSE(sent.count(course + "info.dat"));
+    }
+}
+
+TEST_F(FtpXferTest, ResultsComeDownIntoTheChosenFolderAndAHostileNameWritesNothingOutside)
+{
+    const std::string course = FtpCourseId(*doc).ToUtf8();
+    const CString dir = CString::FromUtf8("remote/www/norvale/" + course + "/");
+    folder.WriteFile(dir + u"ann.txt", "ann's results");
+    folder.WriteFile(dir + u"errors.txt", "server errors");
+    folder.WriteFile(dir + u"register.txt", "registrations");
+    folder.WriteFile(dir + CString::FromUtf8(course) + u".tin", "settings");
+    folder.WriteFile(u"remote/www/norvale/escape.txt", "outside");
+    FtpTestServer server({.root = remote, .hostile = true});
+    auto c = Connect(server);
+    ASSERT_TRUE(c);
+    CreateDirectory(folder(u"results"));
+    CreateDirectory(folder(u"results/in"));
+    folder.WriteFile(u"results/in/ann.txt", "old");
+    RecordingProgress progress;
+    FtpXfer xfer(*c, &progress);
+    Prepare(xfer);
+    xfer.szRemoteDir = CString::FromUtf8("/www/norvale/" + course);
+    EXPECT_EQ(xfer.DownloadResults(folder(u"results/in")), 1);
+    const std::set<std::string> got = Files(folder(u"results").ToUtf8());
+    EXPECT_EQ(got, (std::set<std::string>{"in/ann.txt", "in/" + course + ".tin"}));
+    EXPECT_EQ(folder.ReadFile(u"results/in/ann.txt"), "ann's results");
+    EXPECT_FALSE(PathExists(folder(u"escape.txt")));
+    ASSERT_EQ(xfer.Summary().skippedNames.size(), 1u);
+    EXPECT_EQ(xfer.Summary().skippedNames[0], u"../escape.txt");
+    EXPECT_NE(xfer.Summary().Text().Find(u"../escape.txt"), -1);
+}
+
+TEST_F(FtpXferTest, ARemoteFileAndARemoteFolderTreeAreDeleted)
+{
+    folder.WriteFile(u"remote/www/one.htm", "1");
+    folder.WriteFile(u"remote/www/tree/a.htm", "a");
+    folder.WriteFile(u"remote/www/tree/sub/deeper/b.htm", "b");
+    folder.WriteFile(u"remote/www/tree/sub/c.htm", "c");
+    FtpTestServer server({.root = remote});
+    auto c = Connect(server);
+    ASSERT_TRUE(c);
+    MessageBoxRecorder quiet;
+    FtpXfer xfer(*c, nullptr);
+    xfer.szRemoteItem = u"/www/one.htm";
+    xfer.iRemoteIsFile = 1;
+    EXPECT_EQ(xfer.DeleteRemoteItem(), 1);
+    EXPECT_EQ(xfer.szRemoteDir, u"/www");
+    xfer.szRemoteItem = u"/www/tree";
+    xfer.iRemoteIsFile = 0;
+    EXPECT_EQ(xfer.DeleteRemoteItem(), 1);
+    EXPECT_TRUE(xfer.Summary().Clean());
+    EXPECT_TRUE(IsFolder(folder(u"remote/www")));
+    EXPECT_TRUE(Remote().empty());
+    EXPECT_FALSE(PathExists(folder(u"remote/www/tree")));
+    EXPECT_EQ(quiet.Count(), 0);
+}
+
+TEST_F(FtpXferTest, AServerGoneMidTransferIsAFailureAndItsPartialFileIsRemoved)
+{
+    folder.WriteFile(u"site/aaa-big.htm", std::string(400000, 'z'));
+    FtpTestServer server({.root = remote, .cutFile = "aaa-big.htm", .cutAfter = 65536});
+    auto c = Connect(server);
+    ASSERT_TRUE(c);
+    FtpXfer xfer(*c, nullptr);
+    Prepare(xfer);
+    xfer.iNoSubfolder = 1;
+    EXPECT_EQ(xfer.Upload(), -1);
+    const XferSummary& summary = xfer.Summary();
+    EXPECT_FALSE(summary.Clean());
+    EXPECT_TRUE(summary.broken);
+    EXPECT_EQ(summary.failed, 1);
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_EQ(boxes[0].text, InternetErrorText(ERROR_INTERNET_CONNECTION_ABORTED));
+    EXPECT_FALSE(PathExists(folder(u"remote/www/aaa-big.htm")));
+    EXPECT_NE(summary.Text().Find(u"aaa-big.htm"), -1);
+}
+
+TEST_F(FtpXferTest, CancelStopsTheUploadBeforeTheNextFileAndIsReported)
+{
+    FtpTestServer server({.root = remote});
+    auto c = Connect(server);
+    ASSERT_TRUE(c);
+    RecordingProgress progress;
+    progress.cancelAt = 6;
+    FtpXfer xfer(*c, &progress);
+    Prepare(xfer);
+    EXPECT_EQ(xfer.Upload(), -1);
+    EXPECT_TRUE(xfer.Summary().cancelled);
+    EXPECT_FALSE(xfer.Summary().broken);
+    EXPECT_FALSE(xfer.Summary().Clean());
+    EXPECT_LT(Remote().size(), 5u);
+    EXPECT_LT(xfer.Summary().sent, 5);
+    EXPECT_EQ(progress.closed, 1);
+    EXPECT_EQ(xfer.iCancel, 0);
+}
+
+TEST_F(FtpXferTest, ARefusedFolderAsksOnceAndAQuietRefusalAsksNothing)
+{
+    FtpTestServer server({.root = remote});
+    auto c = Connect(server);
+    ASSERT_TRUE(c);
+    folder.WriteFile(u"remote/www", "a file where the target folder should be");
+    FtpXfer xfer(*c, nullptr);
+    Prepare(xfer);
+    xfer.what = XferWhat::Project;
+    xfer.szProjPath = folder(u"site/exactly.htm");
+    // The upload into a file is refused with 550: quiet, but counted.
+    xfer.iNoSubfolder = 1;
+    EXPECT_EQ(xfer.Upload(), 0);
+    EXPECT_EQ(xfer.Summary().failed, 1);
+    EXPECT_EQ(boxes.Count(), 0);
+}
+
+} // namespace
+} // namespace packagetest
