@@ -14,6 +14,7 @@
 
 #include "generator/ChapterPageParts.h"
 #include "generator/ChapterWalk.h"
+#include "generator/DrillDownLinks.h"
 #include "generator/PageNames.h"
 #include "generator/TemplateLines.h"
 #include "model/elements/ElemType.h"
@@ -23,6 +24,7 @@
 #include "model/elements/cBullet.h"
 #include "model/elements/cCertif.h"
 #include "model/elements/cClassHead.h"
+#include "model/elements/cDDHead.h"
 #include "model/elements/cFigure.h"
 #include "model/elements/cHead.h"
 #include "model/elements/cItsTrue.h"
@@ -300,6 +302,7 @@ void ContentPageWriter::Scan()
             break;
         }
         case DDHEAD:
+            (DrillDownInTextBox(*static_cast<const cDDHead*>(elem)) ? m_textBoxItems : m_buttonItems) = true;
             activity = true;
             break;
         case HEAD:
@@ -410,6 +413,8 @@ void ContentPageWriter::PreloadScript()
         text.AppendFormat(u"    img11on = new Image();\n    img11on.src = \"../graphics/%s\";\n"
                           u"    img11off = new Image();\n    img11off.src = \"../graphics/%s\";\n",
                           JsEscape(m_test->GetLinkImage2()), JsEscape(m_test->GetLinkImage()));
+    if (!Print())
+        text += DrillDownPreloads(m_doc, m_headPos);
     text += u"  }\n";
     m_sk.ScriptOpen(m_page, 1);
     Put(text);
@@ -867,6 +872,7 @@ void ContentPageWriter::TextBoxes()
         Put(Print() ? u"<div class=\"subpagelinkstext\">\n" : u"<div id=\"subpagelinkstext\">\n");
     const GenContext ctx = m_doc.PageContext();
     int activity = 0;
+    int drillDown = 0;
     POSITION pos = m_gen.posGen;
     m_doc.lstElem.GetNext(pos);
     while (pos) {
@@ -876,8 +882,14 @@ void ContentPageWriter::TextBoxes()
         if (type == CLASSHEAD || type == CHAPHEAD || type == PAGEHEAD)
             break;
         switch (type) {
-        case QZHEAD: case TMMHEAD: case DDHEAD:
+        case QZHEAD: case TMMHEAD:
             ++activity;
+            break;
+        case DDHEAD:
+            if (DrillDownInTextBox(*static_cast<const cDDHead*>(elem)) && !Print())
+                WriteDrillDownBox(m_doc, m_page, here, drillDown, Numbers(activity));
+            ++activity;
+            ++drillDown;
             break;
         case TSTHEAD: {
             const auto* test = static_cast<const cTstHead*>(elem);
@@ -1151,6 +1163,7 @@ void ContentPageWriter::BottomRow()
     const GenContext ctx = m_doc.PageContext();
     bool netLinks = false;
     int counter = 0;
+    int drillDown = 0;
     POSITION pos = m_gen.posGen;
     m_doc.lstElem.GetNext(pos);
     while (pos) {
@@ -1163,7 +1176,12 @@ void ContentPageWriter::BottomRow()
         case 43: case 45: case HEAD: case LINK: case FIGURE: case AUDIO: case 183: case 186: case 192: case 198:
         case SBSHEAD: case 204: case 205: case TIP: case ITSTRUE: case TRYHEAD: case 242: case 248: case 251:
         case 252: case 254: case 255: case 260: case 262: case 332:
+            break;
         case DDHEAD:
+            if (!DrillDownInTextBox(*static_cast<const cDDHead*>(elem)) && !Print() &&
+                WriteDrillDownButton(m_doc, m_page, here, drillDown) && Block())
+                Script(CString(), kBulvert2Script);
+            ++drillDown;
             break;
         case TSTHEAD: {
             const auto* test = static_cast<const cTstHead*>(elem);

@@ -1,16 +1,31 @@
 // A tell-me-more page.
 
 #include "document/CTovrin1Doc.h"
-#include "generator/ChapterWalk.h"
-#include "model/elements/cElem.h"
+#include "generator/PageNames.h"
+#include "generator/TellTryPage.h"
+#include "model/elements/ElemType.h"
+
+namespace {
+
+constexpr UINT IDS_TELLMORE_NAME = 14449;
+
+constexpr TellTryKind kTellMore{
+    .headType = TMMHEAD,
+    .textType = TMMTXT,
+    .letter = kTellMoreLetter,
+    .nameId = IDS_TELLMORE_NAME,
+    .pageKind = 24,
+    .bodyClass = u"tell",
+    .bodyClose = u" >\n ",
+    .preloadOpen = u"if (document.images) { // Active Images\n",
+    .contentComment = u"<!-- begin main content -->\n",
+    .afterContent = u"",
+    .listBeforeFont = false,
+};
+
+} // namespace
 
 int CTovrin1Doc::GenTmm()
 {
-    NotBuilt(u"GenTmm");
-    // The chapter walk goes on after the elements this page would take.
-    if (!iPreview) {
-        gen.posGen = LastOfPagePart(lstElem, gen.posGen);
-        gen.pElemGen = gen.posGen ? static_cast<cElem*>(lstElem.GetAt(gen.posGen)) : nullptr;
-    }
-    return 0;
+    return WriteTellTryPage(*this, kTellMore);
 }

@@ -1,16 +1,31 @@
 // A try-this page.
 
 #include "document/CTovrin1Doc.h"
-#include "generator/ChapterWalk.h"
-#include "model/elements/cElem.h"
+#include "generator/PageNames.h"
+#include "generator/TellTryPage.h"
+#include "model/elements/ElemType.h"
+
+namespace {
+
+constexpr UINT IDS_TRYTHIS_NAME = 14456;
+
+constexpr TellTryKind kTryThis{
+    .headType = TRYHEAD,
+    .textType = TRYTXT,
+    .letter = kTryLetter,
+    .nameId = IDS_TRYTHIS_NAME,
+    .pageKind = 22,
+    .bodyClass = u"try",
+    .bodyClose = u" >\n",
+    .preloadOpen = u"if (document.images) {            // Active Images\n",
+    .contentComment = u"",
+    .afterContent = u"\n",
+    .listBeforeFont = true,
+};
+
+} // namespace
 
 int CTovrin1Doc::GenTry()
 {
-    NotBuilt(u"GenTry");
-    // The chapter walk goes on after the elements this page would take.
-    if (!iPreview) {
-        gen.posGen = LastOfPagePart(lstElem, gen.posGen);
-        gen.pElemGen = gen.posGen ? static_cast<cElem*>(lstElem.GetAt(gen.posGen)) : nullptr;
-    }
-    return 0;
+    return WriteTellTryPage(*this, kTryThis);
 }

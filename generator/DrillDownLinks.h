@@ -1,0 +1,37 @@
+#pragma once
+// The links of a content page to its drill-downs: a coloured link block
+// with the drill-down's description in the text-box area, or a button in
+// the bottom row, each with the drill-down's caption or its link picture
+// (with a roll-over picture), leading to the sub-page 'd' + the
+// drill-down's index on the page or to its outside address.
+//
+// A drill-down head's numbers: the first places its link in the text-box
+// area (else in the bottom row), the second makes it a picture link (the
+// figure right after the head); its options are the outside address, a new
+// window and the parent frame. A drill-down beyond the letters a page's
+// file names allow (PageNames.h) has no link.
+
+#include "platform/core/CObList.h"
+#include "platform/core/CString.h"
+
+#include <cstdio>
+
+class CTovrin1Doc;
+class cDDHead;
+
+// Whether the drill-down's link goes into the text-box area.
+bool DrillDownInTextBox(const cDDHead& head);
+
+// The roll-over preloads ("imgc<n>" in the text box, "imgb<n>" in the
+// bottom row) of the picture links of the page whose head is at
+// `pageHead`, n counting the page's drill-downs from 0.
+CString DrillDownPreloads(CTovrin1Doc& doc, POSITION pageHead);
+
+// The text-box link of the drill-down head at `head`, the page's
+// drill-down `index`; `numbers` are the activity number spans of the
+// class markup. Written for the content page being written (iGenPage).
+void WriteDrillDownBox(CTovrin1Doc& doc, FILE* file, POSITION head, int index, const CString& numbers);
+
+// The bottom-row button of the drill-down head at `head`; true when one was
+// written.
+bool WriteDrillDownButton(CTovrin1Doc& doc, FILE* file, POSITION head, int index);
