@@ -11,8 +11,10 @@ constexpr UINT IDS_FILE_PROBLEM = 14501;
 constexpr UINT IDS_DISK_FULL = 23937;
 constexpr UINT IDS_NO_PERMISSION = 23938;
 
-// The links reported in the outermost live RefusalReportScope.
+// The links reported in the outermost live RefusalReportScope, and
+// kDiskFullKey once a full disk was.
 std::set<CString>* g_reportedLinks = nullptr;
+constexpr const char16_t* kDiskFullKey = u"\u0001disk full";
 } // namespace
 
 RefusalReportScope::RefusalReportScope() : m_outermost(g_reportedLinks == nullptr)
@@ -31,6 +33,9 @@ RefusalReportScope::~RefusalReportScope()
 
 void ReportWriteProblem(const CString& path, DWORD error)
 {
+    // A full disk fails every file a load restores after it; once is enough.
+    if (error == ERROR_DISK_FULL && g_reportedLinks && !g_reportedLinks->insert(kDiskFullKey).second)
+        return;
     if (error == ERROR_DISK_FULL)
         ReportResString(IDS_DISK_FULL, MB_ICONWARNING, path);
     else if (error == ERROR_ACCESS_DENIED)

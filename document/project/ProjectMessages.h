@@ -24,9 +24,9 @@ void ReportWriteProblem(const CString& path, DWORD error);
 // RefusalReportScope is alive; other errors as ReportWriteProblem does.
 void ReportBeneathProblem(const CString& root, const CString& name);
 
-// While alive, each refused link is reported once only: a load meets the
-// same linked folder for every file it restores there. Scopes nest; the
-// outermost one counts.
+// While alive, each refused link, and a full disk, is reported once only: a
+// load meets the same linked folder (or full disk) for every file it
+// restores there. Scopes nest; the outermost one counts.
 class RefusalReportScope {
 public:
     RefusalReportScope();

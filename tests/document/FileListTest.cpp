@@ -6,6 +6,10 @@
 #include "document/project/cGraphic.h"
 #include "platform/core/FileSystem.h"
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 using namespace projecttest;
 
 namespace {
@@ -96,6 +100,30 @@ TEST_F(FileList, ShortOrEmptyListsRestoreNothing)
     Restore("");
     Restore("ab\n");
     EXPECT_EQ(0, boxes.Count());
+}
+
+TEST_F(FileList, AFullDiskIsToldOnceWhileTheListIsRestored)
+{
+    const std::string big(8192, 'x');
+    std::string list;
+    for (const char* name : {"a.png", "b.png", "c.png"})
+        list += "*ELE 300 " + std::to_string(big.size()) + "\n" + name + "\n" + big + "\n";
+
+    // Writes beyond the limit fail as they would on a full disk.
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit tiny = saved;
+    tiny.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    Restore(list);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    ASSERT_EQ(1, boxes.Count());
+    EXPECT_EQ(CString(u"The disk is full: ") + Work(u"a.png") +
+                  u" could not be written completely. Free some space on the disk and try again.",
+              boxes[0].text);
 }
 
 TEST_F(FileList, OldStyleSheetsGetTheRulesOfNewerVersions)
