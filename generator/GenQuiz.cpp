@@ -17,19 +17,13 @@
 #include "model/html/HtmlText.h"
 #include "model/html/PageSkeleton.h"
 #include "model/html/TemplateReader.h"
-#include "model/text/TextEncoding.h"
-#include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
-
-#include <cstdio>
-#include <string>
 
 namespace {
 
 constexpr UINT IDS_QUIZ_NAME = 14450;
 constexpr UINT IDS_QUIZ_NOT_WRITTEN = 14818;
-constexpr UINT IDS_CANNOT_WRITE = 14501;
 
 constexpr const char16_t* kQuizScript = u"css/quiz.js";
 constexpr const char16_t* kAnswerBuffer = u"print.tmp";
@@ -89,34 +83,6 @@ int CountQuestions(const CObList& list, POSITION head)
     return questions;
 }
 
-// Appends what the answer buffer holds after its mark to `out`, ending with
-// a line end. False when it cannot be read back.
-bool AppendAnswers(FILE* out, const CString& name, TextEncoding encoding)
-{
-    FILE* in = OpenFile(name, "rb");
-    if (!in)
-        return false;
-    std::string bytes;
-    char chunk[8192];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0)
-        bytes.append(chunk, got);
-    const bool failed = std::ferror(in) != 0;
-    std::fclose(in);
-    if (failed)
-        return false;
-    const std::string mark = encoding == ENC_UTF8 ? "\xEF\xBB\xBF" : encoding == ENC_UNICODE ? "\xFF\xFE" : "";
-    if (bytes.compare(0, mark.size(), mark) == 0)
-        bytes.erase(0, mark.size());
-    if (bytes.empty())
-        return true;
-    std::fwrite(bytes.data(), 1, bytes.size(), out);
-    const std::string lineEnd = encoding == ENC_UNICODE ? std::string("\n\0", 2) : std::string("\n");
-    if (bytes.size() < lineEnd.size() || bytes.compare(bytes.size() - lineEnd.size(), lineEnd.size(), lineEnd) != 0)
-        WriteHtmlText(out, u"\n");
-    return true;
-}
-
 } // namespace
 
 int CTovrin1Doc::GenQuiz()
@@ -138,7 +104,7 @@ int CTovrin1Doc::GenQuiz()
     FILE* answers = page.File();
     FILE* buffer = nullptr;
     if (placement == kAfterQuiz) {
-        buffer = OpenFile(kAnswerBuffer, "wb");
+        buffer = CreatePrintBuffer(kAnswerBuffer);
         if (!buffer) {
             CString message;
             message.Format(LoadResString(IDS_QUIZ_NOT_WRITTEN), page.PathName());
@@ -146,10 +112,9 @@ int CTovrin1Doc::GenQuiz()
             gen.iFailed = 1;
             return fail();
         }
-        WriteBom(buffer, iOutEncoding);
         answers = buffer;
-    } else if (placement == kGathered && gen.fpAnswers) {
-        answers = gen.fpAnswers;
+    } else if (placement == kGathered && gen.fpPrintAnswers) {
+        answers = gen.fpPrintAnswers;
     }
 
     // The page's heading, before the first question or after the last.
@@ -234,18 +199,8 @@ int CTovrin1Doc::GenQuiz()
 
     page.Put(u"\n<!-- end content -->\n\n");
     int result = 0;
-    if (buffer) {
-        const bool written = std::ferror(buffer) == 0;
-        const bool closed = std::fclose(buffer) == 0;
-        if (!written || !closed || !AppendAnswers(page.File(), kAnswerBuffer, iOutEncoding)) {
-            CString message;
-            message.Format(LoadResString(IDS_CANNOT_WRITE), CString(kAnswerBuffer));
-            AfxMessageBox(message);
-            gen.iFailed = 1;
-            result = -1;
-        }
-        DeleteFile(kAnswerBuffer);
-    }
+    if (buffer && AppendPrintBuffer(buffer, kAnswerBuffer) < 0)
+        result = -1;
     WriteSubPageBottom(page.File(), page.Parent(), noNavigation);
     page.End(EndOrder::FontFirst, u"\n</ul><!-- end footer -->\n\n");
     if (page.Close(IDS_QUIZ_NOT_WRITTEN, kFailSuffix) < 0)

@@ -258,7 +258,7 @@ TEST_F(ActivityPagesTest, PrintableQuizAnswerPlacements)
         ASSERT_EQ(0, doc->GenPrintToc());
         doc->gen.fpPrint = std::fopen("print.htm", "wb");
         if (placement == 3)
-            doc->gen.fpAnswers = std::fopen("answers.htm", "wb");
+            doc->gen.fpPrintAnswers = std::fopen("answers.htm", "wb");
         doc->iGenChap = 1;
         doc->iGenPage = 3;
         doc->gen.szChapDir = doc->gen.szChapFolder.Get(1);
@@ -266,9 +266,9 @@ TEST_F(ActivityPagesTest, PrintableQuizAnswerPlacements)
         EXPECT_EQ(0, doc->GenQuiz());
         std::fclose(doc->gen.fpPrint);
         doc->gen.fpPrint = nullptr;
-        if (doc->gen.fpAnswers)
-            std::fclose(doc->gen.fpAnswers);
-        doc->gen.fpAnswers = nullptr;
+        if (doc->gen.fpPrintAnswers)
+            std::fclose(doc->gen.fpPrintAnswers);
+        doc->gen.fpPrintAnswers = nullptr;
         doc->iPrint = 0;
         SetCurrentDirectory(before);
         EXPECT_FALSE(fs::exists(fs::path(out.ToUtf8()) / "print.tmp"));
