@@ -1,6 +1,7 @@
 #include "platform/window/Wnd.h"
 #include "platform/window/GdiImpl.h"
 #include "platform/window/WndImpl.h"
+#include "platform/window/SimulatedClock.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -604,6 +605,7 @@ BOOL CWnd::DestroyWindow()
     for (auto& [id, timer] : d.timers)
         DisposeTimer(timer);
     d.timers.clear();
+    SimulatedClockForget(this);
     if (g_focus == this)
         g_focus = nullptr;
     if (g_capture == this) {
@@ -1345,6 +1347,10 @@ UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapseMs, void*)
     if (!m_hWnd)
         return 0;
     KillTimer(id);
+    if (SimulatedClockActive()) {
+        SimulatedClockSet(this, id, elapseMs);
+        return id;
+    }
     auto* timer = new QTimer;
     Impl* d = m_impl.get();
     QObject::connect(timer, &QTimer::timeout, timer, [d, id] {
@@ -1359,6 +1365,8 @@ UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapseMs, void*)
 
 BOOL CWnd::KillTimer(UINT_PTR id)
 {
+    if (SimulatedClockKill(this, id))
+        return TRUE;
     auto it = m_impl->timers.find(id);
     if (it == m_impl->timers.end())
         return FALSE;
