@@ -71,7 +71,8 @@ TEST(ProjectFileName, PlainNamesAndRelativePathsOnly)
         {u"a.png", true}, {u"sub/a.png", true}, {u"..a.png", true}, {u"a..png", true}, {u"C:x.png", true},
         {u"", false}, {u"/etc/passwd", false}, {u"\\share\\a.png", false}, {u"..", false},
         {u"../a.png", false}, {u"sub/../../a.png", false}, {u"sub\\..\\a.png", false}, {u"a//b.png", false},
-        {u"sub/", false}, {u"./a.png", true},
+        {u"sub/", false}, {u"./a.png", true}, {u"bell\u0007.png", false}, {u"tab\t.png", false},
+        {u"del\u007F.png", false},
     };
     for (const auto& [name, safe] : cases)
         EXPECT_EQ(safe, IsSafeProjectFileName(name)) << CString(name).ToUtf8();
