@@ -1,0 +1,289 @@
+#include "app/CTov1View.h"
+
+#include "resources/resource.h"
+#include "document/CTovrin1Doc.h"
+#include "model/elements/ElemType.h"
+#include "model/elements/cChapHead.h"
+#include "model/elements/cClassHead.h"
+#include "model/elements/cDDHead.h"
+#include "model/elements/cElem.h"
+#include "model/elements/cPageHead.h"
+#include "model/elements/cQzQuest.h"
+#include "model/elements/cSbsTxt.h"
+#include "model/elements/cTstHead.h"
+#include "model/elements/cTstQuest.h"
+#include "model/text/StripTags.h"
+#include "platform/core/Resources.h"
+#include "platform/window/Gdi.h"
+
+#include <algorithm>
+
+namespace {
+
+// The pictures of the image list, in its order.
+constexpr UINT kNodeBitmaps[] = {
+    IDB_OUTLINE_COURSE, IDB_OUTLINE_CHAPTER,   IDB_OUTLINE_PAGE,     IDB_OUTLINE_WEBLINK, IDB_OUTLINE_TELLMORE,
+    IDB_OUTLINE_TRYTHIS, IDB_OUTLINE_QUIZ,     IDB_OUTLINE_STEPBYSTEP, IDB_OUTLINE_TEST,  IDB_OUTLINE_DRILLDOWN,
+    IDB_OUTLINE_QUESTION, IDB_OUTLINE_STEP,    IDB_OUTLINE_TESTPAGE};
+
+enum NodeImage {
+    IMG_COURSE = 0, IMG_CHAPTER, IMG_PAGE, IMG_WEBLINK, IMG_TELLMORE, IMG_TRYTHIS, IMG_QUIZ,
+    IMG_STEPBYSTEP, IMG_TEST, IMG_DRILLDOWN, IMG_QUESTION, IMG_STEP, IMG_TESTPAGE
+};
+
+constexpr int kNodeHeight = 32;
+constexpr int kMaxDrillDownNodes = 7;
+constexpr int kMaxQuestionLabel = 190;
+
+constexpr UINT IDS_WEBLINK_NODE = 14518;
+constexpr UINT IDS_QUIZ_NODE = 14450;
+constexpr UINT IDS_TELLMORE_NODE = 14449;
+constexpr UINT IDS_STEPBYSTEP_NODE = 14451;
+constexpr UINT IDS_TRYTHIS_NODE = 14456;
+constexpr UINT IDS_SURVEY_NODE = 5628;
+constexpr UINT IDS_PRACTICE_NODE = 5629;
+constexpr UINT IDS_TEST_NODE = 14511;
+constexpr UINT IDS_DRILLDOWN_NODE = 16199;
+
+// Tags and trailing blanks removed.
+CString Plain(const CString& text)
+{
+    CString out;
+    StripTags(text, &out, 0);
+    out.TrimRight();
+    return out;
+}
+
+// A question or step: its number, then its text on one line, cut to the
+// first 190 characters (counted with the tags) and marked "...".
+CString NumberedLabel(int number, const CString& text)
+{
+    CString label;
+    label.Format(u"%ld. ", static_cast<long>(number));
+    CString oneLine = text;
+    oneLine.Remove(u'\r');
+    oneLine.Remove(u'\n');
+    label += oneLine;
+    if (label.GetLength() > kMaxQuestionLabel)
+        label = label.Left(kMaxQuestionLabel) + u"...";
+    return Plain(label);
+}
+
+// Elements a test chapter shows no node for.
+bool HiddenInTestChapter(int type)
+{
+    switch (type) {
+    case NETLINK: case QZHEAD: case QZQUEST: case TMMHEAD: case SBSHEAD: case SBSTXT: case TRYHEAD: case DDHEAD:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+BOOL CTov1View::OnNotify(WPARAM wp, LPARAM lp, LRESULT* result)
+{
+    const auto* header = reinterpret_cast<const NMHDR*>(lp);
+    if (header->hwndFrom == tree.GetSafeHwnd()) {
+        const auto* nm = reinterpret_cast<const NMTREEVIEW*>(lp);
+        if (header->code == TVN_SELCHANGING || header->code == TVN_SELCHANGED) {
+            hSelItem = nm->itemNew.hItem;
+            const int index = FindItem(hSelItem);
+            const cElem* elem = index < 0 ? nullptr : tree.GetElem(hSelItem);
+            iSelType = elem ? elem->GetType() : 0;
+        } else if (header->code == TVN_ITEMEXPANDED) {
+            tree.RecordExpansion(nm->itemNew.hItem, nm->action == TVE_EXPAND);
+        }
+    }
+    return CView::OnNotify(wp, lp, result);
+}
+
+void CTov1View::OnInitialUpdate()
+{
+    CView::OnInitialUpdate();
+    hSelItem = nullptr;
+    iSelType = 0;
+
+    CRect area;
+    GetClientRect(&area);
+    tree.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | TVS_NOSCROLL | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT,
+                area, this, kTreeId);
+    tree.p_doc = p_doc;
+    tree.p_view = this;
+
+    imgList.Create(kNodeHeight, kNodeHeight, ILC_COLOR24 | ILC_MASK, 0, static_cast<int>(std::size(kNodeBitmaps)));
+    for (UINT id : kNodeBitmaps) {
+        CBitmap bitmap;
+        bitmap.LoadBitmap(id);
+        imgList.Add(&bitmap, RGB(0, 0, 0));
+    }
+    tree.SetImageList(&imgList, TVSIL_NORMAL);
+
+    Invalidate();
+    RefreshOutline(nullptr, 0, nullptr);
+    tree.Invalidate();
+    tree.UpdateWindow();
+}
+
+void CTov1View::RefreshOutline(CView* sender, LPARAM hint, CObject* hintObject)
+{
+    BuildTree();
+    OnUpdate(sender, hint, hintObject);
+}
+
+HTREEITEM CTov1View::AddNode(const CString& label, int image, HTREEITEM parent, POSITION pos)
+{
+    const HTREEITEM item = tree.InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM, label.GetString(),
+                                           image, image, 0, 0, reinterpret_cast<LPARAM>(pos),
+                                           parent ? parent : TVI_ROOT, TVI_LAST);
+    posItem.push_back(pos);
+    hItem.push_back(item);
+    ++iItemCnt;
+    return item;
+}
+
+void CTov1View::BuildTree()
+{
+    if (!tree.GetSafeHwnd() || !p_doc)
+        return;
+    CTovrin1Doc& doc = *p_doc;
+    tree.SetRedraw(FALSE);
+    tree.DeleteAllItems();
+    doc.iChapCnt = 0;
+    doc.posChap.RemoveAll();
+    iItemCnt = 0;
+    posItem.clear();
+    hItem.clear();
+    hSelItem = nullptr;
+    iSelType = 0;
+
+    HTREEITEM course = nullptr, chapter = nullptr, page = nullptr, quiz = nullptr, test = nullptr, steps = nullptr;
+    int pageNum = 0;
+    int questionNum = 0;
+    int drillDowns = 0;
+    bool testChapter = false;
+    int previousType = 0;
+    CString label;
+    for (POSITION pos = doc.lstElem.GetHeadPosition(); pos;) {
+        const POSITION at = pos;
+        cElem* elem = static_cast<cElem*>(doc.lstElem.GetNext(pos));
+        const int type = elem->GetType();
+        const int before = previousType;
+        previousType = type;
+        if (HiddenInTestChapter(type) && (testChapter || doc.iTestCourse))
+            continue;
+        switch (type) {
+        case CLASSHEAD: {
+            auto* head = static_cast<cClassHead*>(elem);
+            doc.iTestCourse = head->iTestCourse;
+            course = AddNode(Plain(head->szTitle), IMG_COURSE, nullptr, at);
+            break;
+        }
+        case CHAPHEAD: {
+            auto* head = static_cast<cChapHead*>(elem);
+            doc.posChap.SetAtGrow(doc.iChapCnt, at);
+            ++doc.iChapCnt;
+            label.Format(u"%d. %s", doc.iChapCnt, head->szTitle.GetString());
+            chapter = AddNode(Plain(label), IMG_CHAPTER, course, at);
+            pageNum = 0;
+            testChapter = head->iTestChap != 0;
+            break;
+        }
+        case PAGEHEAD:
+            ++pageNum;
+            label.Format(u"%d.%d %s", doc.iChapCnt, pageNum, static_cast<cPageHead*>(elem)->szTitle.GetString());
+            page = AddNode(Plain(label), testChapter || doc.iTestCourse ? IMG_TESTPAGE : IMG_PAGE, chapter, at);
+            questionNum = 0;
+            drillDowns = 0;
+            break;
+        case NETLINK:
+            if (before != NETLINK)
+                AddNode(LoadResString(IDS_WEBLINK_NODE), IMG_WEBLINK, page, at);
+            break;
+        case QZHEAD:
+            quiz = AddNode(LoadResString(IDS_QUIZ_NODE), IMG_QUIZ, page, at);
+            questionNum = 0;
+            break;
+        case QZQUEST:
+            AddNode(NumberedLabel(++questionNum, static_cast<cQzQuest*>(elem)->szText), IMG_QUESTION, quiz, at);
+            break;
+        case TMMHEAD:
+            AddNode(LoadResString(IDS_TELLMORE_NODE), IMG_TELLMORE, page, at);
+            break;
+        case SBSHEAD:
+            steps = AddNode(LoadResString(IDS_STEPBYSTEP_NODE), IMG_STEPBYSTEP, page, at);
+            questionNum = 0;
+            break;
+        case SBSTXT:
+            AddNode(NumberedLabel(++questionNum, static_cast<cSbsTxt*>(elem)->szText), IMG_STEP, steps, at);
+            break;
+        case TRYHEAD:
+            AddNode(LoadResString(IDS_TRYTHIS_NODE), IMG_TRYTHIS, page, at);
+            break;
+        case TSTHEAD: {
+            const int mode = static_cast<cTstHead*>(elem)->iSurvey;
+            label = LoadResString(mode == 2 ? IDS_PRACTICE_NODE : mode == 1 ? IDS_SURVEY_NODE : IDS_TEST_NODE);
+            label.TrimRight();
+            test = AddNode(label, IMG_TEST, page, at);
+            questionNum = 0;
+            break;
+        }
+        case TSTQUEST:
+            AddNode(NumberedLabel(++questionNum, static_cast<cTstQuest*>(elem)->szText), IMG_QUESTION, test, at);
+            break;
+        case DDHEAD:
+            if (++drillDowns <= kMaxDrillDownNodes) {
+                const CString caption = Plain(static_cast<cDDHead*>(elem)->szTitle);
+                AddNode(caption.IsEmpty() ? LoadResString(IDS_DRILLDOWN_NODE) : caption, IMG_DRILLDOWN, page, at);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
+    tree.bRebuilding = 1;
+    for (int i = 0; i < iItemCnt; ++i) {
+        const cElem* elem = static_cast<const cElem*>(doc.lstElem.GetAt(posItem[i]));
+        tree.Expand(hItem[i], elem->iNew == 1 ? TVE_EXPAND : TVE_COLLAPSE);
+    }
+    tree.SetRedraw(TRUE);
+    Invalidate();
+    tree.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    UpdateWindow();
+    tree.UpdateWindow();
+    tree.bRebuilding = 0;
+}
+
+int CTov1View::FindItem(HTREEITEM item) const
+{
+    if (!item)
+        return -1;
+    const auto it = std::find(hItem.begin(), hItem.end(), item);
+    return it == hItem.end() ? -1 : static_cast<int>(it - hItem.begin());
+}
+
+POSITION CTov1View::GetSelPos() const
+{
+    const int index = FindItem(hSelItem);
+    return index < 0 ? nullptr : posItem[index];
+}
+
+cElem* CTov1View::GetSelElem() const
+{
+    const POSITION pos = GetSelPos();
+    return pos && p_doc ? static_cast<cElem*>(p_doc->lstElem.GetAt(pos)) : nullptr;
+}
+
+void CTov1View::OnDraw(CDC*)
+{
+    if (!tree.GetSafeHwnd())
+        return;
+    CRect area;
+    GetClientRect(&area);
+    const int range = static_cast<int>(tree.GetCount()) * kNodeHeight;
+    SetScrollRange(SB_VERT, 0, range, TRUE);
+    // Tall enough for every node to be scrolled into view, and no taller.
+    tree.MoveWindow(0, -iScrollPos, area.Width(), std::max(static_cast<int>(area.Height()), range) + area.Height(), FALSE);
+}

@@ -1,0 +1,190 @@
+// The course outline: the nodes it shows for a course (label, picture,
+// depth, expanded), the node tables, and the expansion the author leaves.
+
+#include "app/CTov1View.h"
+#include "document/CTovrin1Doc.h"
+#include "model/elements/ElemType.h"
+#include "model/elements/cBullet.h"
+#include "model/elements/cChapHead.h"
+#include "model/elements/cClassHead.h"
+#include "model/elements/cDDHead.h"
+#include "model/elements/cLink.h"
+#include "model/elements/cPageHead.h"
+#include "model/elements/cQzHead.h"
+#include "model/elements/cQzQuest.h"
+#include "model/elements/cTstHead.h"
+#include "model/elements/cTstQuest.h"
+#include "platform/core/Resources.h"
+#include "support/GoldenFiles.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// One line per node in tree order: indentation by depth, picture, label,
+// and "+" for an expanded node.
+void DumpNodes(const CTreeCtrl& tree, HTREEITEM item, int depth, std::string& out)
+{
+    for (; item; item = tree.GetNextSiblingItem(item)) {
+        int image = 0, selected = 0;
+        tree.GetItemImage(item, image, selected);
+        const bool expanded = (tree.GetItemState(item, TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
+        out += std::string(2 * depth, ' ') + std::to_string(image) + " " +
+               tree.GetItemText(item).ToUtf8() + (expanded ? " +" : "") + "\n";
+        DumpNodes(tree, tree.GetChildItem(item), depth + 1, out);
+    }
+}
+
+class OutlineView : public WithTestFolder {
+protected:
+    void SetUp() override
+    {
+        if (!ResourceModule::Current().IsLoaded())
+            ResourceModule::Current().LoadDefault();
+        ASSERT_TRUE(ResourceModule::Current().IsLoaded());
+        doc = std::make_unique<CTovrin1Doc>();
+    }
+
+    void Show()
+    {
+        ASSERT_TRUE(view.Create(u"CTov1View", u"", WS_OVERLAPPED, CRect(0, 0, 400, 600), nullptr, 0));
+        view.SetDocument(doc.get());
+        view.OnInitialUpdate();
+    }
+
+    std::string Dump() const
+    {
+        std::string out;
+        DumpNodes(view.tree, view.tree.GetRootItem(), 0, out);
+        return out;
+    }
+
+    // Appends an element made by `make`, marked as read (collapsed).
+    template <class T>
+    T* Add(std::function<void(T&)> fill = nullptr)
+    {
+        auto* elem = new T;
+        if (fill)
+            fill(*elem);
+        elem->SetNew(0);
+        doc->lstElem.AddTail(elem);
+        return elem;
+    }
+
+    MessageBoxRecorder boxes;
+    std::unique_ptr<CTovrin1Doc> doc;
+    CTov1View view;
+};
+
+TEST_F(OutlineView, SampleCourseMatchesItsGoldenOutline)
+{
+    namespace fs = std::filesystem;
+    const fs::path examples = fs::path(LXR_FIXTURES_DIR) / "../../examples/safe-lifting";
+    for (const char* name : {"SafeLifting.lxt", "SafeLifting.lxg"})
+        fs::copy_file(examples / name, fs::path(folder(u"").ToUtf8()) / name);
+    ASSERT_TRUE(doc->OnOpenDocument(folder(u"SafeLifting.lxt")));
+    Show();
+
+    const std::string actual = Dump();
+    const std::string golden = std::string(LXR_FIXTURES_DIR) + "/outline/safe-lifting.txt";
+    if (UpdateGoldenRequested()) {
+        std::ofstream(golden, std::ios::binary) << actual;
+        return;
+    }
+    std::ifstream in(golden, std::ios::binary);
+    std::stringstream expected;
+    expected << in.rdbuf();
+    EXPECT_EQ(expected.str(), actual);
+    EXPECT_EQ(view.iItemCnt, static_cast<int>(view.tree.GetCount()));
+    EXPECT_GT(doc->iChapCnt, 0);
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(OutlineView, LabelsAndPicturesFollowTheCourseList)
+{
+    const CString long191 = CString(u'a', 188);   // "1. " + 188 = 191 characters
+    const CString exact190 = CString(u'b', 187);  // "2. " + 187 = 190 characters
+    Add<cClassHead>([](cClassHead& h) { h.szTitle = u"<b>Lifting</b>  "; });
+    Add<cChapHead>([](cChapHead& c) { c.szTitle = u"Basics"; });
+    Add<cPageHead>([](cPageHead& p) { p.szTitle = u"Posture"; });
+    Add<cQzHead>();
+    Add<cQzQuest>([&](cQzQuest& q) { q.szText = long191; });
+    Add<cQzQuest>([&](cQzQuest& q) { q.szText = exact190; });
+    Add<cQzQuest>([](cQzQuest& q) { q.szText = u"<p>Bend\r\nthe knees</p>"; });
+    Add<cNetLink>();
+    Add<cNetLink>();
+    Add<cBullet>();
+    Add<cNetLink>();
+    for (int i = 0; i < 8; ++i)
+        Add<cDDHead>([i](cDDHead& d) { d.szTitle = i == 1 ? CString(u"Why") : CString(); });
+    Add<cChapHead>([](cChapHead& c) {
+        c.szTitle = u"Check";
+        c.iTestChap = 1;
+    });
+    Add<cPageHead>([](cPageHead& p) { p.szTitle = u"Final"; });
+    Add<cQzHead>();
+    Add<cTstHead>([](cTstHead& t) { t.iSurvey = 1; });
+    Add<cTstQuest>([](cTstQuest& q) { q.szText = u"Which?"; });
+    Add<cDDHead>();
+    Show();
+
+    const std::string expected =
+        "0 Lifting\n"
+        "  1 1. Basics\n"
+        "    2 1.1 Posture\n"
+        "      6 Quiz\n"
+        "        10 1. " + std::string(187, 'a') + "...\n"
+        "        10 2. " + std::string(187, 'b') + "\n"
+        "        10 3. Bendthe knees\n"
+        "      3 Web Link\n"
+        "      3 Web Link\n"
+        "      9 Drill-Down\n"
+        "      9 Why\n"
+        "      9 Drill-Down\n"
+        "      9 Drill-Down\n"
+        "      9 Drill-Down\n"
+        "      9 Drill-Down\n"
+        "      9 Drill-Down\n"
+        "  1 2. Check\n"
+        "    12 2.1 Final\n"
+        "      8 Survey\n"
+        "        10 1. Which?\n";
+    EXPECT_EQ(expected, Dump());
+    EXPECT_EQ(doc->iChapCnt, 2);
+    EXPECT_EQ(view.iItemCnt, 20);
+}
+
+TEST_F(OutlineView, SelectionAndExpansionAreKeptThroughRebuilds)
+{
+    Add<cClassHead>();
+    Add<cChapHead>([](cChapHead& c) { c.szTitle = u"One"; });
+    auto* page = Add<cPageHead>([](cPageHead& p) { p.szTitle = u"P"; });
+    Add<cQzHead>();
+    Add<cQzQuest>([](cQzQuest& q) { q.szText = u"Q"; });
+    Show();
+    const HTREEITEM chapter = view.tree.GetChildItem(view.tree.GetRootItem());
+    EXPECT_EQ(view.GetSelElem(), nullptr);
+
+    view.tree.ClickItem(chapter);
+    EXPECT_EQ(view.iSelType, CHAPHEAD);
+    ASSERT_NE(view.GetSelPos(), nullptr);
+
+    // The author opens the chapter and its page; the outline is rebuilt.
+    view.tree.ToggleByUser(view.tree.GetRootItem());
+    view.tree.ToggleByUser(chapter);
+    view.tree.ToggleByUser(view.tree.GetChildItem(chapter));
+    EXPECT_EQ(page->iNew, 1);
+    view.RefreshOutline(nullptr, 0, nullptr);
+    EXPECT_EQ("0  +\n  1 1. One +\n    2 1.1 P +\n      6 Quiz\n        10 1. Q\n", Dump());
+    EXPECT_EQ(view.GetSelPos(), nullptr);
+}
+
+}  // namespace
