@@ -2,6 +2,7 @@
 
 #include "resources/resource.h"
 #include "document/CTovrin1Doc.h"
+#include "document/project/AtomicFile.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cChapHead.h"
 #include "model/elements/cClassHead.h"
@@ -12,7 +13,9 @@
 #include "model/elements/cSbsTxt.h"
 #include "model/elements/cTstHead.h"
 #include "model/elements/cTstQuest.h"
+#include "model/text/EncodingScope.h"
 #include "model/text/StripTags.h"
+#include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
 #include "platform/window/Gdi.h"
 
@@ -44,6 +47,7 @@ constexpr UINT IDS_SURVEY_NODE = 5628;
 constexpr UINT IDS_PRACTICE_NODE = 5629;
 constexpr UINT IDS_TEST_NODE = 14511;
 constexpr UINT IDS_DRILLDOWN_NODE = 16199;
+constexpr UINT IDS_CANNOT_OPEN_FILE = 14501;
 
 // Tags and trailing blanks removed.
 CString Plain(const CString& text)
@@ -81,6 +85,10 @@ bool HiddenInTestChapter(int type)
 }
 
 }  // namespace
+
+BEGIN_MESSAGE_MAP(CTov1View, CView)
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
 
 BOOL CTov1View::OnNotify(WPARAM wp, LPARAM lp, LRESULT* result)
 {
@@ -124,6 +132,52 @@ void CTov1View::OnInitialUpdate()
     RefreshOutline(nullptr, 0, nullptr);
     tree.Invalidate();
     tree.UpdateWindow();
+    SetTimer(kAutosaveTimer, kAutosavePeriodMs);
+}
+
+CString CTov1View::AutosavePath(const CString& projectPath)
+{
+    const CString ending = u".lxt";
+    if (projectPath.GetLength() <= ending.GetLength() || projectPath.Right(ending.GetLength()) != ending)
+        return CString();
+    return projectPath.Left(projectPath.GetLength() - ending.GetLength()) + u".lx~";
+}
+
+bool CTov1View::Autosave()
+{
+    // A drag changes the lists between its steps; the next period writes.
+    if (!p_doc || tree.bDragging)
+        return false;
+    CTovrin1Doc& doc = *p_doc;
+    const CString target = AutosavePath(doc.szProjPath);
+    if (target.IsEmpty())
+        return false;
+    AtomicFile out;
+    bool written = out.Open(target);
+    if (written) {
+        try {
+            OutEncodingScope encoding(doc.iFileEnc);
+            WriteBom(out.GetStream(), doc.iFileEnc);
+            doc.SaveFile(out.GetStream(), nullptr, nullptr);
+        } catch (...) {
+            AfxMessageBox(CString(u"Error Saving Document"));
+            return false;
+        }
+        written = out.Commit();
+    }
+    if (!written) {
+        CString message;
+        message.Format(LoadResString(IDS_CANNOT_OPEN_FILE).GetString(), target.GetString());
+        AfxMessageBox(message);
+    }
+    return written;
+}
+
+void CTov1View::OnTimer(UINT_PTR id)
+{
+    if (id == kAutosaveTimer)
+        Autosave();
+    CView::OnTimer(id);
 }
 
 void CTov1View::RefreshOutline(CView* sender, LPARAM hint, CObject* hintObject)

@@ -4,6 +4,12 @@
 // questions in course-list order, and two tables link every node to the
 // list position of its element. The tables grow with the course: every shown
 // element has a node and an entry.
+//
+// Every 20 minutes the view writes the course, changed or not, beside its
+// project: the same name ending in ".lx~" in place of its final ".lxt",
+// written whole or not at all (the previous copy stays on a failure). A
+// project path without that ending is never autosaved, and the modified
+// flag is left alone.
 
 #include "app/COutlineTree.h"
 #include "platform/window/ImageList.h"
@@ -18,6 +24,9 @@ class CTov1View : public CView {
 public:
     // The tree's window id.
     static constexpr UINT kTreeId = 4101;
+    // The autosave timer and its period.
+    static constexpr UINT_PTR kAutosaveTimer = 16801;
+    static constexpr UINT kAutosavePeriodMs = 20 * 60 * 1000;
 
     void SetDocument(CTovrin1Doc* doc) { p_doc = doc; }
     CTovrin1Doc* GetDocument() const { return p_doc; }
@@ -30,6 +39,12 @@ public:
     // Rebuilds the tree from the document's course list; sets the document's
     // chapter count and chapter index on the way. Nothing without a tree.
     void BuildTree();
+
+    // The autosave copy's path for a project path; empty when the path does
+    // not end in ".lxt".
+    static CString AutosavePath(const CString& projectPath);
+    // Writes the autosave copy now; false when nothing was written.
+    bool Autosave();
 
     // The table index of a node, or -1.
     int FindItem(HTREEITEM item) const;
@@ -49,6 +64,9 @@ public:
 protected:
     void OnDraw(CDC* dc) override;
     BOOL OnNotify(WPARAM wp, LPARAM lp, LRESULT* result) override;
+    void OnTimer(UINT_PTR id);
+
+    DECLARE_MESSAGE_MAP()
 
 private:
     HTREEITEM AddNode(const CString& label, int image, HTREEITEM parent, POSITION pos);

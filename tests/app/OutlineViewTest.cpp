@@ -14,7 +14,9 @@
 #include "model/elements/cQzQuest.h"
 #include "model/elements/cTstHead.h"
 #include "model/elements/cTstQuest.h"
+#include "platform/core/FileSystem.h"
 #include "platform/core/Resources.h"
+#include "platform/window/SimulatedClock.h"
 #include "support/GoldenFiles.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
@@ -79,18 +81,33 @@ protected:
         return elem;
     }
 
+    void OpenSample()
+    {
+        namespace fs = std::filesystem;
+        const fs::path examples = fs::path(LXR_FIXTURES_DIR) / "../../examples/safe-lifting";
+        for (const char* name : {"SafeLifting.lxt", "SafeLifting.lxg"})
+            fs::copy_file(examples / name, fs::path(folder(u"").ToUtf8()) / name);
+        ASSERT_TRUE(doc->OnOpenDocument(folder(u"SafeLifting.lxt")));
+    }
+
+    static std::string ReadBytes(const CString& path)
+    {
+        std::ifstream in(path.ToUtf8(), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+
+    static constexpr std::uint64_t kMinute = 60 * 1000;
     MessageBoxRecorder boxes;
     std::unique_ptr<CTovrin1Doc> doc;
+    SimulatedClock clock;
     CTov1View view;
 };
 
 TEST_F(OutlineView, SampleCourseMatchesItsGoldenOutline)
 {
-    namespace fs = std::filesystem;
-    const fs::path examples = fs::path(LXR_FIXTURES_DIR) / "../../examples/safe-lifting";
-    for (const char* name : {"SafeLifting.lxt", "SafeLifting.lxg"})
-        fs::copy_file(examples / name, fs::path(folder(u"").ToUtf8()) / name);
-    ASSERT_TRUE(doc->OnOpenDocument(folder(u"SafeLifting.lxt")));
+    OpenSample();
     Show();
 
     const std::string actual = Dump();
@@ -185,6 +202,57 @@ TEST_F(OutlineView, SelectionAndExpansionAreKeptThroughRebuilds)
     view.RefreshOutline(nullptr, 0, nullptr);
     EXPECT_EQ("0  +\n  1 1. One +\n    2 1.1 P +\n      6 Quiz\n        10 1. Q\n", Dump());
     EXPECT_EQ(view.GetSelPos(), nullptr);
+}
+
+TEST_F(OutlineView, AutosaveWritesTheSavedBytesBesideTheProjectEveryTwentyMinutes)
+{
+    OpenSample();
+    // Only the final ending names the copy: the folder keeps its name.
+    std::filesystem::create_directories(folder(u"x.lxt").ToUtf8());
+    ASSERT_TRUE(doc->OnSaveDocument(folder(u"x.lxt/course.lxt")));
+    Show();
+    doc->SetModifiedFlag(TRUE);
+    const CString copy = folder(u"x.lxt/course.lx~");
+
+    clock.Advance(20 * kMinute - 1);
+    EXPECT_FALSE(PathExists(copy));
+    clock.Advance(1);
+    EXPECT_EQ(ReadBytes(folder(u"x.lxt/course.lxt")), ReadBytes(copy));
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_TRUE(boxes.Boxes().empty());
+
+    // A failed write is reported and leaves the previous copy whole.
+    const std::string previous = ReadBytes(copy);
+    doc->szProjPath = folder(u"gone/course.lxt");
+    clock.Advance(20 * kMinute);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_NE(boxes.Boxes()[0].text.Find(u"course.lx~"), -1);
+    EXPECT_EQ(previous, ReadBytes(copy));
+}
+
+TEST_F(OutlineView, PathsWithoutTheProjectEndingAreNeverAutosaved)
+{
+    const struct {
+        const char16_t* path;
+        const char16_t* copy;
+    } cases[] = {
+        {u"/a/course.lxt", u"/a/course.lx~"},
+        {u"/a.lxt/b.lxt", u"/a.lxt/b.lx~"},
+        {u"/a/course.lxt.bak", u""},
+        {u"/a/course.LXT", u""},
+        {u"/a.lxt/course", u""},
+        {u"", u""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CTov1View::AutosavePath(c.path), CString(c.copy)) << CString(c.path).ToUtf8();
+
+    Add<cClassHead>();
+    doc->szProjPath = folder(u"untitled");
+    Show();
+    clock.Advance(60 * kMinute);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder(u"").ToUtf8()))
+        EXPECT_NE(entry.path().extension(), ".lx~") << entry.path();
+    EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 }  // namespace
