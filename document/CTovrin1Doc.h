@@ -474,7 +474,17 @@ public:
                       const CString& chapFolder);
     int GenMain(cClassHead* head, const CString& text);
     int GenInstr();
+    // The certificate page cert/cert + szExt from the course's certificate
+    // template (the program's default when the course has none) with the
+    // files beside it. 0 when written or when there is no template; -1
+    // without a certificate element, when the folder cannot be made or the
+    // page not written.
     int GenCert();
+    // The replacement of one marked region of the certificate template,
+    // from its opening marker to its closing one: the script that writes
+    // the region's value between the two markers; nothing for the author's
+    // instructions; the region itself for an unknown name.
+    CString CertMarkerScript(const CString& region);
     int GenMenu();
     int GenMapTail();
     int GenExit(FILE* file);
@@ -531,8 +541,8 @@ public:
     // name; the files opened before are closed and removed).
     int OpenPrintFiles();
     // Joins a printable run's files into print + szExt: the pages, the
-    // gathered answer keys, the back matter, the closing tags, the test form
-    // left open and the printable question script; pictures taken from the
+    // gathered answer keys, the back matter, the test form left open, the
+    // printable question script and the closing tags; pictures taken from the
     // output folder's root. -1 when a file could not be written or read back
     // (message 14501 given); print + szExt is then left as the pages made it.
     int AssemblePrint();

@@ -109,6 +109,7 @@ struct GenRunState {
     int iChapPageTotal = 0;
     int iChapItemNo = 0;
     int iChapItemTotal = 0;
+    int iInstrCounted = 0;  // the instructions page is in the totals
     CString szChapText;   // tags removed; escaped where a script takes it
     CString szChapTitle;
 

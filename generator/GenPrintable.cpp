@@ -181,9 +181,7 @@ int CTovrin1Doc::AssemblePrint()
         result = -1;
     if (gen.fpGloss && AppendPrintBuffer(gen.fpGloss, kGlossBuffer) < 0)
         result = -1;
-    CString closing;
-    closing.Format(u"</div>%s\n%s\n", Skeleton().BodyCloseTag(), Skeleton().HtmlCloseTag());
-    WriteTextString(gen.fpPrint, closing);
+    WriteTextString(gen.fpPrint, u"</div>\n");
     if (CloseRunFile(gen.fpPrint, document) < 0 || result < 0)
         return -1;
 
@@ -196,16 +194,29 @@ int CTovrin1Doc::AssemblePrint()
         return -1;
     }
     gen.iPageKind = kPrintPageKind;
-    const bool read = ForEachLine(document, [final](CString& line) {
+    // The one test form of the document stays open after the last test;
+    // counting the forms finds it whichever writer opened it.
+    int openForms = 0;
+    const bool read = ForEachLine(document, [final, &openForms](CString& line) {
         line.Replace(u"../graphics/", u"graphics/");
         line.Replace(u"../images/", u"images/");
+        CString lower = line;
+        lower.MakeLower();
+        for (int at = lower.Find(u"<form"); at >= 0; at = lower.Find(u"<form", at + 5))
+            ++openForms;
+        for (int at = lower.Find(u"</form"); at >= 0; at = lower.Find(u"</form", at + 6))
+            --openForms;
         WriteTextString(final, line);
     });
-    if (gen.iPrintFormOpen > 0) {
+    if (gen.iPrintFormOpen > 0 || openForms > 0) {
         WriteTextString(final, u"\n</FORM>\n");
         gen.iPrintFormOpen = 0;
     }
+    // The question script stays inside the page it serves.
     TemplateReader(szProgDir).CopyTemplate(final, kQuestionScript);
+    CString closing;
+    closing.Format(u"%s\n%s\n", Skeleton().BodyCloseTag(), Skeleton().HtmlCloseTag());
+    WriteTextString(final, closing);
     const bool written = std::ferror(final) == 0;
     const bool closed = std::fclose(final) == 0;
     if (!read || !written || !closed || !ReplaceFile(kPageBuffer, document)) {

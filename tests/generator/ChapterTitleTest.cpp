@@ -190,10 +190,10 @@ TEST_F(ChapterTitleTest, SampleCourseInTableLayout)
         EXPECT_TRUE(Has(map, "<a HREF=\"" + dir + "/01" + dir + ".htm\">")) << chapter;
     }
     // The second chapter's back button leads to the page before it, the
-    // first chapter's last content page; the first has no page before it
-    // that leads there.
+    // first chapter's last content page; the first leads back to the
+    // instructions page.
     EXPECT_TRUE(Has(TitlePage(site, 2), "<a href=\"../why01/02why01.htm\" "));
-    EXPECT_FALSE(Has(TitlePage(site, 1), "name=\"img1\" alt="));
+    EXPECT_TRUE(Has(TitlePage(site, 1), "<a href=\"../instr.htm\" "));
     EXPECT_TRUE(Has(TitlePage(site, 1), "accesskey=\"N\" ><img src=\"../images/nextbtn0.png\" name=\"img2\""));
 }
 

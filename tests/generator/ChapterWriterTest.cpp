@@ -205,15 +205,15 @@ TEST_F(ChapterWriterTest, CountersOnEveryPage)
          },
          GenMode::Site,
          {
-             {1, 2, PAGEHEAD, 2, 2, 2, 5, 2, 6},
-             {1, 2, QZHEAD, 2, 3, 2, 5, 3, 6},
-             {1, 3, PAGEHEAD, 3, 4, 3, 5, 4, 6},
-             {1, 3, TSTHEAD, 4, 5, 4, 5, 5, 6},
-             {1, 4, PAGEHEAD, 5, 6, 5, 5, 6, 6},
-             {2, 2, PAGEHEAD, 6, 7, 1, 2, 1, 4},
-             {2, 2, TSTHEAD, 6, 8, 1, 2, 2, 4},
-             {2, 3, PAGEHEAD, 7, 9, 2, 2, 3, 4},
-             {2, 3, TMMHEAD, 7, 10, 2, 2, 4, 4},
+             {1, 2, PAGEHEAD, 3, 3, 2, 5, 2, 6},
+             {1, 2, QZHEAD, 3, 4, 2, 5, 3, 6},
+             {1, 3, PAGEHEAD, 4, 5, 3, 5, 4, 6},
+             {1, 3, TSTHEAD, 5, 6, 4, 5, 5, 6},
+             {1, 4, PAGEHEAD, 6, 7, 5, 5, 6, 6},
+             {2, 2, PAGEHEAD, 7, 8, 1, 2, 1, 4},
+             {2, 2, TSTHEAD, 7, 9, 1, 2, 2, 4},
+             {2, 3, PAGEHEAD, 8, 10, 2, 2, 3, 4},
+             {2, 3, TMMHEAD, 8, 11, 2, 2, 4, 4},
          }},
         {"test-only chapter: pages only numbered, any test counts",
          [](CourseBuilder& course, CTovrin1Doc&) {
@@ -227,7 +227,7 @@ TEST_F(ChapterWriterTest, CountersOnEveryPage)
          },
          GenMode::Site,
          {
-             {1, 3, TSTHEAD, 2, 2, 2, 2, 2, 2},
+             {1, 3, TSTHEAD, 3, 3, 2, 2, 2, 2},
          }},
         {"tests-only course",
          [](CourseBuilder& course, CTovrin1Doc& doc) {
@@ -242,8 +242,8 @@ TEST_F(ChapterWriterTest, CountersOnEveryPage)
          },
          GenMode::Site,
          {
-             {1, 2, TSTHEAD, 2, 2, 2, 2, 2, 2},
-             {2, 2, TSTHEAD, 4, 4, 2, 2, 2, 2},
+             {1, 2, TSTHEAD, 3, 3, 2, 2, 2, 2},
+             {2, 2, TSTHEAD, 5, 5, 2, 2, 2, 2},
          }},
         {"activity before the first page, drill-downs",
          [](CourseBuilder& course, CTovrin1Doc&) {
@@ -258,12 +258,12 @@ TEST_F(ChapterWriterTest, CountersOnEveryPage)
          },
          GenMode::Site,
          {
-             {1, 1, TMMHEAD, 0, 1, 0, 2, 1, 6},
-             {1, 2, PAGEHEAD, 1, 2, 1, 2, 2, 6},
-             {1, 2, DDHEAD, 1, 3, 1, 2, 3, 6},
-             {1, 2, DDHEAD, 1, 4, 1, 2, 4, 6},
-             {1, 3, PAGEHEAD, 2, 5, 2, 2, 5, 6},
-             {1, 3, DDHEAD, 2, 6, 2, 2, 6, 6},
+             {1, 1, TMMHEAD, 1, 2, 0, 2, 1, 6},
+             {1, 2, PAGEHEAD, 2, 3, 1, 2, 2, 6},
+             {1, 2, DDHEAD, 2, 4, 1, 2, 3, 6},
+             {1, 2, DDHEAD, 2, 5, 1, 2, 4, 6},
+             {1, 3, PAGEHEAD, 3, 6, 2, 2, 5, 6},
+             {1, 3, DDHEAD, 3, 7, 2, 2, 6, 6},
          }},
         {"printable run without quizzes and without chapter 2",
          [](CourseBuilder& course, CTovrin1Doc& doc) {
@@ -330,14 +330,9 @@ TEST_F(ChapterWriterTest, EachHeadGoesToItsWriter)
     const GenOutcome outcome = Run();
     EXPECT_EQ(1, outcome.result);
     EXPECT_EQ((std::vector<int>{PAGEHEAD, QZHEAD, TMMHEAD, SBSHEAD, TRYHEAD, DDHEAD, TSTHEAD}), WrittenHeads());
-    const std::vector<std::string> notBuilt = Names(outcome.notBuilt);
-    for (const char* writer : {"GenQuiz", "GenTmm", "GenSbs", "GenTry", "GenDd"})
-        EXPECT_TRUE(Has(notBuilt, writer)) << writer;
-    EXPECT_FALSE(Has(notBuilt, "GENPGS"));
-    EXPECT_FALSE(Has(notBuilt, "GenChap"));
-    EXPECT_FALSE(Has(notBuilt, "GenPrintToc"));
-    // Nothing a writer consumed is reported.
-    EXPECT_EQ(1, boxes.Count());
+    // Every writer is built, and nothing a writer consumed is reported.
+    EXPECT_EQ(0, outcome.notBuilt.GetSize());
+    EXPECT_EQ(0, boxes.Count());
 }
 
 struct StrayCase {
@@ -389,7 +384,7 @@ TEST_F(ChapterWriterTest, StrayElementsAreReportedOnceAndSkipped)
         if (!message.IsEmpty())
             EXPECT_EQ(1, Shown(message));
         // Only the stages not built are reported besides.
-        EXPECT_EQ(message.IsEmpty() ? 1 : 2, boxes.Count());
+        EXPECT_EQ((message.IsEmpty() ? 0 : 1) + (outcome.notBuilt.GetSize() > 0 ? 1 : 0), boxes.Count());
         // The walk went on with the chapter and the next one.
         const std::vector<int> written =
             c.testChapter ? std::vector<int>{TSTHEAD, PAGEHEAD} : std::vector<int>{PAGEHEAD, TSTHEAD, PAGEHEAD};
@@ -467,7 +462,8 @@ TEST_F(ChapterWriterTest, PagesThatCannotBeCreated)
     std::vector<int> chapters;
     for (const Step& step : steps)
         chapters.push_back(step.chapter);
-    EXPECT_EQ((std::vector<int>{3}), chapters);
+    // The instructions page is the run's first item, then chapter 3's pages.
+    EXPECT_EQ((std::vector<int>{1, 3}), chapters);
     EXPECT_EQ(3, doc->iGenChap);
 }
 
@@ -495,7 +491,8 @@ TEST_F(ChapterWriterTest, LearningManagementUnitsGetTheirMenu)
             EXPECT_EQ(units == 1, PathExists(unit + u"/menu.htm")) << chapter;
             EXPECT_EQ(units == 1, PathExists(unit + u"/map.htm")) << chapter;
         }
-        EXPECT_EQ(2u, steps.size());
+        // The instructions page and the two chapters' pages.
+        EXPECT_EQ(3u, steps.size());
         DeleteTree(folder(u"site"));
     }
 }

@@ -169,27 +169,15 @@ TEST_F(GenClassTest, SampleCourseSiteTree)
         "glossary/lev0000.htm",
         "graphics/", "graphics/lift-tip.wav", "graphics/lift.png", "graphics/logo.png", "graphics/pallet.png",
         "graphics/spine.png", "help.htm", "images/", "images/backbtn0.png", "images/nextbtn0.png", "images/sidebkg.jpg",
-        "index.htm", "index4.htm", "index5.htm", "lif02/", "lif02/00lif02.htm", "lif02/01lif02.htm",
+        "index.htm", "index4.htm", "index5.htm", "instr.htm", "lif02/", "lif02/00lif02.htm", "lif02/01lif02.htm",
         "lif02/02lif02.htm", "main.htm", "map.htm", "menu.htm", "notauth.htm", "pda.htm", "quiz/", "sidebar.htm",
         "why01/", "why01/00why01.htm", "why01/01why01.htm", "why01/02why01.htm"
     };
     EXPECT_EQ(tree, Listing(out.ToUtf8()));
 
-    const std::vector<std::string> notBuilt = {"GenCert", "GenInstr",
-                                                "GenQuiz", "GenTmm", "GenSbs",
-                                                "GenTry", "GenDd"};
-    std::vector<std::string> actual = Names(outcome.notBuilt);
-    std::vector<std::string> wanted = notBuilt;
-    if (!doc->p_certif || doc->p_certif->iLastTest <= 0)
-        wanted.erase(std::find(wanted.begin(), wanted.end(), "GenCert"));
-    std::sort(actual.begin(), actual.end());
-    std::sort(wanted.begin(), wanted.end());
-    EXPECT_EQ(wanted, actual);
-    // One message names them all, at the end of the run.
-    ASSERT_GE(boxes.Count(), 1);
-    EXPECT_NE(std::string::npos, boxes[boxes.Count() - 1].text.ToUtf8().find("GenQuiz"));
-    EXPECT_EQ(1, std::count_if(boxes.Boxes().begin(), boxes.Boxes().end(),
-                               [](const MessageBoxRecorder::Box& box) { return box.text.Find(u"GenQuiz") >= 0; }));
+    // Every stage of the run is built: no message names any.
+    EXPECT_EQ(0, outcome.notBuilt.GetSize());
+    EXPECT_EQ(0, boxes.Count());
 }
 
 TEST_F(GenClassTest, PrintableWritesNoSiteFrame)
