@@ -1,6 +1,7 @@
 #include "app/COutlineTree.h"
 
 #include "document/CTovrin1Doc.h"
+#include "model/elements/ElemType.h"
 #include "model/elements/cElem.h"
 
 POSITION COutlineTree::GetPos(HTREEITEM item) const
@@ -20,4 +21,43 @@ void COutlineTree::RecordExpansion(HTREEITEM item, BOOL expanded)
         return;
     if (cElem* elem = GetElem(item))
         elem->SetNew(expanded ? 1 : 0);
+}
+
+ElemEditorTarget COutlineTree::EditorTargetOf(const CObList& list, POSITION target)
+{
+    int chapter = -1;
+    int page = 0;
+    int kind = 0;
+    int question = -1;
+    int drillDowns = 0;
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+        const POSITION at = pos;
+        const auto* elem = static_cast<const cElem*>(list.GetNext(pos));
+        switch (elem->GetType()) {
+        case CHAPHEAD: ++chapter; page = 0; kind = 0; break;
+        case PAGEHEAD: ++page; kind = 0; drillDowns = 0; break;
+        case NETLINK: kind = 5; break;
+        case QZHEAD: kind = 3; break;
+        case TMMHEAD: kind = 1; break;
+        case SBSHEAD: kind = 4; break;
+        case TRYHEAD: kind = 2; break;
+        case TSTHEAD: kind = 6; question = -1; break;
+        case TSTQUEST: kind = 6; ++question; break;
+        case DDHEAD: kind = 7; ++drillDowns; break;
+        default: break;
+        }
+        if (at == target)
+            break;
+    }
+    return {kFirstChapterCommand + static_cast<UINT>(chapter), page, kind, kind == 6 ? question : drillDowns - 1};
+}
+
+BOOL COutlineTree::OpenItem(HTREEITEM item)
+{
+    if (!item)
+        item = GetSelectedItem();
+    cElem* elem = GetElem(item);
+    if (elem && elem->GetType() == CLASSHEAD)
+        p_doc->EditTitlePage();
+    return ToggleByUser(item);
 }

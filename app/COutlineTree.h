@@ -13,8 +13,31 @@ class CTovrin1Doc;
 class CTov1View;
 class cElem;
 
+// Which editor a node opens: the chapter command (24024 + chapter index),
+// the page number within the chapter (from 1), the editor kind (1 tell-me-more,
+// 2 try-this, 3 quiz, 4 step-by-step, 5 web link, 6 test, 7 drill-down, 0 the
+// page itself) and the row (the test question's index, or the drill-down's).
+struct ElemEditorTarget {
+    UINT chapterCommand = 0;
+    int page = 0;
+    int kind = 0;
+    int row = 0;
+    bool operator==(const ElemEditorTarget&) const = default;
+};
+
 class COutlineTree : public CTreeCtrl {
 public:
+    static constexpr UINT kFirstChapterCommand = 24024;
+
+    // Counts chapter, page, editor kind and row from the head of the course
+    // list up to and including the element at `pos`.
+    static ElemEditorTarget EditorTargetOf(const CObList& list, POSITION pos);
+    // Opens the editor of `item` (null: the selected node) and opens or
+    // closes the node as the author would; the result of that toggle. The
+    // course head opens the title page; the other editors are not part of
+    // the program yet, so their nodes only open or close.
+    BOOL OpenItem(HTREEITEM item);
+
     // The element a node stands for; null for a null node.
     cElem* GetElem(HTREEITEM item) const;
     POSITION GetPos(HTREEITEM item) const;

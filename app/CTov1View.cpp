@@ -102,6 +102,11 @@ BOOL CTov1View::OnNotify(WPARAM wp, LPARAM lp, LRESULT* result)
             iSelType = elem ? elem->GetType() : 0;
         } else if (header->code == TVN_ITEMEXPANDED) {
             tree.RecordExpansion(nm->itemNew.hItem, nm->action == TVE_EXPAND);
+        } else if (header->code == NM_DBLCLK) {
+            // Opening the node's editor opens or closes the node itself.
+            tree.OpenItem(nullptr);
+            *result = 1;
+            return TRUE;
         }
     }
     return CView::OnNotify(wp, lp, result);

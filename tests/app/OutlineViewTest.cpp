@@ -12,6 +12,7 @@
 #include "model/elements/cPageHead.h"
 #include "model/elements/cQzHead.h"
 #include "model/elements/cQzQuest.h"
+#include "model/elements/cTmmHead.h"
 #include "model/elements/cTstHead.h"
 #include "model/elements/cTstQuest.h"
 #include "platform/core/FileSystem.h"
@@ -202,6 +203,45 @@ TEST_F(OutlineView, SelectionAndExpansionAreKeptThroughRebuilds)
     view.RefreshOutline(nullptr, 0, nullptr);
     EXPECT_EQ("0  +\n  1 1. One +\n    2 1.1 P +\n      6 Quiz\n        10 1. Q\n", Dump());
     EXPECT_EQ(view.GetSelPos(), nullptr);
+}
+
+TEST_F(OutlineView, NodesNameTheEditorTheyOpen)
+{
+    Add<cClassHead>();
+    Add<cChapHead>();
+    Add<cPageHead>();
+    Add<cChapHead>();
+    Add<cPageHead>();
+    Add<cPageHead>();
+    auto* page3 = Add<cPageHead>();
+    auto* tmm = Add<cTmmHead>();
+    Add<cDDHead>();
+    auto* dd2 = Add<cDDHead>();
+    Add<cTstHead>();
+    Add<cTstQuest>();
+    auto* q2 = Add<cTstQuest>();
+    const struct {
+        cElem* elem;
+        ElemEditorTarget target;
+    } cases[] = {
+        {page3, {24025, 3, 0, -1}},
+        {tmm, {24025, 3, 1, -1}},
+        {dd2, {24025, 3, 7, 1}},
+        {q2, {24025, 3, 6, 1}},
+    };
+    for (const auto& c : cases) {
+        const ElemEditorTarget t = COutlineTree::EditorTargetOf(doc->lstElem, doc->lstElem.Find(c.elem));
+        EXPECT_EQ(t, c.target) << t.chapterCommand << " " << t.page << " " << t.kind << " " << t.row;
+    }
+
+    // A double click opens or closes the node once, and it is remembered.
+    Show();
+    view.tree.ClickItem(view.hItem[6]);
+    view.tree.DoubleClickItem(view.hItem[6]);
+    EXPECT_EQ(page3->iNew, 1);
+    EXPECT_TRUE(view.tree.GetItemState(view.hItem[6], TVIS_EXPANDED) & TVIS_EXPANDED);
+    view.tree.DoubleClickItem(view.hItem[6]);
+    EXPECT_EQ(page3->iNew, 0);
 }
 
 TEST_F(OutlineView, AutosaveWritesTheSavedBytesBesideTheProjectEveryTwentyMinutes)
