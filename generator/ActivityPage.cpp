@@ -4,8 +4,8 @@
 #include "generator/ChapterPageParts.h"
 #include "generator/PageNames.h"
 #include "generator/RunWalk.h"
+#include "generator/SoundPlayer.h"
 #include "model/elements/ElemType.h"
-#include "model/elements/ProjectFileName.h"
 #include "model/elements/cAudio.h"
 #include "model/elements/cGraphSet.h"
 #include "model/elements/cHead.h"
@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr UINT IDS_CANNOT_WRITE = 14501;
 constexpr UINT IDS_SECOND_ACTIVITY = 23960;
 
 constexpr const char16_t* kRollScript = u"css/roll.js";
@@ -232,35 +231,7 @@ void ActivityPage::SoundPlayers(const std::vector<cAudio*>& slots) const
         else
             id.Format(u"%ld", static_cast<long>(s));
         first = false;
-        const CString title = sound->szCaption.IsEmpty() ? CString() : u" " + sound->szCaption + u" ";
-        const CString attrs = sound->szAttr.IsEmpty() ? CString() : u" " + sound->szAttr + u" ";
-        const bool address = sound->iPlayMode != 0;
-        CString file = sound->szFile;
-        CString prefix = address ? CString() : CString(u"../graphics/");
-        if (!address && m_gen.iCopySounds == 1 && NormalRun()) {
-            const int slash = file.ReverseFind(u'/');
-            const CString name = slash >= 0 ? file.Mid(slash + 1) : file;
-            const CString target = m_folder + u"/" + name;
-            if (!IsSafeProjectFileName(file) || !CopyFile(m_doc.szTempDir + file, target, FALSE)) {
-                CString message;
-                message.Format(LoadResString(IDS_CANNOT_WRITE), target);
-                AfxMessageBox(message);
-            }
-            file = name;
-            prefix.Empty();
-        }
-        const int kind = sound->iKind;
-        if (kind == 0 || kind == 5 || kind == 6) {
-            m_doc.WriteSoundScript(m_out, id, file, prefix, 1, title, address);
-        } else if (!sound->iHtml5) {
-            CString text;
-            text.Format(u"<bgsound id=\"snd%s\"><embed hidden=\"true\" name=\"sound%ld\" ShowControls=\"1\" "
-                        u"style=\"height:70px;width:300px\" src=\"%s%s\" autostart=\"false\" %s "
-                        u"mastersound=\"mastersound\"></embed></bgsound>\n",
-                        id, static_cast<long>(s), prefix,
-                        address ? AttrEscape(file) : AttrEscape(UrlComponentEscape(file)), attrs);
-            Put(text);
-        }
+        WriteSoundPlayer(m_doc, m_out, *sound, id, static_cast<long>(s), m_folder, NormalRun());
     }
 }
 

@@ -16,10 +16,10 @@
 #include "generator/ChapterWalk.h"
 #include "generator/DrillDownLinks.h"
 #include "generator/PageNames.h"
+#include "generator/SoundPlayer.h"
 #include "generator/TemplateLines.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/GenContext.h"
-#include "model/elements/ProjectFileName.h"
 #include "model/elements/cAudio.h"
 #include "model/elements/cBullet.h"
 #include "model/elements/cCertif.h"
@@ -66,7 +66,6 @@ constexpr UINT IDS_NETLINK_TITLE = 14518;
 constexpr UINT IDS_CANNOT_CREATE_PAGE = 14814;
 constexpr UINT IDS_STRAY_IN_PAGE = 14815;
 constexpr UINT IDS_RTL_LANGUAGE = 16028;
-constexpr UINT IDS_CANNOT_WRITE = 14501;
 
 constexpr const char16_t* kRollScript = u"css/roll.js";
 constexpr const char16_t* kBrowserScript = u"css/browser.js";
@@ -950,35 +949,7 @@ void ContentPageWriter::SoundPlayers()
         else
             id.Format(u"%ld", static_cast<long>(s));
         first = false;
-        const CString title = sound->szCaption.IsEmpty() ? CString() : u" " + sound->szCaption + u" ";
-        const CString attrs = sound->szAttr.IsEmpty() ? CString() : u" " + sound->szAttr + u" ";
-        const bool address = sound->iPlayMode != 0;
-        CString file = sound->szFile;
-        CString prefix = address ? CString() : CString(u"../graphics/");
-        if (!address && m_gen.iCopySounds == 1) {
-            const int slash = file.ReverseFind(u'/');
-            const CString name = slash >= 0 ? file.Mid(slash + 1) : file;
-            const CString target = m_folder + u"/" + name;
-            if (!IsSafeProjectFileName(file) || !CopyFile(m_doc.szTempDir + file, target, FALSE)) {
-                CString message;
-                message.Format(LoadResString(IDS_CANNOT_WRITE), target);
-                AfxMessageBox(message);
-            }
-            file = name;
-            prefix.Empty();
-        }
-        const int kind = sound->iKind;
-        if (kind == 0 || kind == 5 || kind == 6) {
-            m_doc.WriteSoundScript(m_page, id, file, prefix, 1, title, address);
-        } else if (!sound->iHtml5) {
-            CString text;
-            text.Format(u"<bgsound id=\"snd%s\"><embed hidden=\"true\" name=\"sound%ld\" ShowControls=\"1\" "
-                        u"style=\"height:70px;width:300px\" src=\"%s%s\" autostart=\"false\" %s "
-                        u"mastersound=\"mastersound\"></embed></bgsound>\n",
-                        id, static_cast<long>(counter), prefix,
-                        address ? AttrEscape(file) : AttrEscape(UrlComponentEscape(file)), attrs);
-            Put(text);
-        }
+        WriteSoundPlayer(m_doc, m_page, *sound, id, counter, m_folder, true);
         ++counter;
     }
 }

@@ -1,0 +1,48 @@
+#include "generator/SoundPlayer.h"
+
+#include "document/CTovrin1Doc.h"
+#include "model/elements/ProjectFileName.h"
+#include "model/elements/cAudio.h"
+#include "model/html/HtmlText.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/Resources.h"
+
+namespace {
+
+constexpr UINT IDS_CANNOT_WRITE = 14501;
+
+} // namespace
+
+void WriteSoundPlayer(CTovrin1Doc& doc, FILE* file, const cAudio& sound, const CString& id, long number,
+                      const CString& folder, bool copy)
+{
+    const CString title = sound.szCaption.IsEmpty() ? CString() : u" " + sound.szCaption + u" ";
+    const CString attrs = sound.szAttr.IsEmpty() ? CString() : u" " + sound.szAttr + u" ";
+    const bool address = sound.iPlayMode != 0;
+    CString name = sound.szFile;
+    CString prefix = address ? CString() : CString(u"../graphics/");
+    if (!address && copy && doc.gen.iCopySounds == 1) {
+        const int slash = name.ReverseFind(u'/');
+        const CString last = slash >= 0 ? name.Mid(slash + 1) : name;
+        const CString target = folder + u"/" + last;
+        if (!IsSafeProjectFileName(name) || !CopyFile(doc.szTempDir + name, target, FALSE)) {
+            CString message;
+            message.Format(LoadResString(IDS_CANNOT_WRITE), target);
+            AfxMessageBox(message);
+        }
+        name = last;
+        prefix.Empty();
+    }
+    const int kind = sound.iKind;
+    if (kind == 0 || kind == 5 || kind == 6) {
+        doc.WriteSoundScript(file, id, name, prefix, 1, title, address);
+    } else if (!sound.iHtml5) {
+        CString text;
+        text.Format(u"<bgsound id=\"snd%s\"><embed hidden=\"true\" name=\"sound%ld\" ShowControls=\"1\" "
+                    u"style=\"height:70px;width:300px\" src=\"%s%s\" autostart=\"false\" %s "
+                    u"mastersound=\"mastersound\"></embed></bgsound>\n",
+                    id, number, prefix, address ? AttrEscape(name) : AttrEscape(UrlComponentEscape(name)), attrs);
+        WriteHtmlText(file, text);
+    }
+}
