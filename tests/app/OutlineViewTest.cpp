@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -293,6 +295,26 @@ TEST_F(OutlineView, PathsWithoutTheProjectEndingAreNeverAutosaved)
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder(u"").ToUtf8()))
         EXPECT_NE(entry.path().extension(), ".lx~") << entry.path();
     EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// With LXR_RENDER_DIR set: the sample course's outline, its first chapter
+// opened, as a picture for a look.
+TEST_F(OutlineView, RenderSampleOutline)
+{
+    const char* dir = std::getenv("LXR_RENDER_DIR");
+    if (!dir || !*dir)
+        GTEST_SKIP() << "LXR_RENDER_DIR names no folder for the pictures";
+    OpenSample();
+    Show();
+    view.tree.ToggleByUser(view.hItem[1]);
+    view.tree.ToggleByUser(view.hItem[3]);
+    view.ShowWindow(SW_SHOW);
+    view.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    CBitmap picture;
+    ASSERT_TRUE(view.RenderToBitmap(picture));
+    const std::string path = std::string(dir) + "/outline.png";
+    ASSERT_TRUE(picture.SaveAsPng(CString(path)));
+    std::printf("rendered %s\n", path.c_str());
 }
 
 }  // namespace
