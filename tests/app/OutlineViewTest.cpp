@@ -207,6 +207,21 @@ TEST_F(OutlineView, SelectionAndExpansionAreKeptThroughRebuilds)
     EXPECT_EQ(view.GetSelPos(), nullptr);
 }
 
+TEST_F(OutlineView, CoursesOfMoreThan4000NodesAreShownWhole)
+{
+    Add<cClassHead>();
+    Add<cChapHead>();
+    cPageHead* last = nullptr;
+    for (int i = 0; i < 4100; ++i)
+        last = Add<cPageHead>();
+    Show();
+    ASSERT_EQ(view.iItemCnt, 4102);
+    EXPECT_EQ(view.tree.GetCount(), 4102u);
+    view.tree.ClickItem(view.hItem[4101]);
+    EXPECT_EQ(view.GetSelElem(), last);
+    EXPECT_EQ(view.tree.GetItemText(view.hItem[4101]).ToUtf8(), "1.4100");
+}
+
 TEST_F(OutlineView, NodesNameTheEditorTheyOpen)
 {
     Add<cClassHead>();
