@@ -31,6 +31,12 @@ for name in css1.js pages.js pagevis.js page2vis.js prog2.js playit.js sound1.js
     echo "$name: would end the page's script element or CDATA section"
     status=1
   fi
+  # Token values are escaped for quoted strings only: a template literal
+  # would run "${...}" in a course text.
+  if grep -n '`[^`]*\([a-z]\)\1\1\1\1' "$body"; then
+    echo "$name: a token stands in a template literal"
+    status=1
+  fi
   if [ "$name" = test2.js ]; then
     { echo 'function grademe(iTotal1)'; sed 's/\([a-z]\)\1\1\1\1/1/g' "$body"; } > "$work/$name"
   else

@@ -8,11 +8,11 @@
    survey's thank-you title, f the label of feedback texts, t the words
    for a passed test and n for a failed one (the last two with their
    apostrophes escaped). */
-  nvTest.feedbackLabel = `fffff`;
+  nvTest.feedbackLabel = "fffff";
   var nvOutcome = nvTest.grade(arguments, {
-    missed: `rrrrr`,
-    score: `sssss`,
-    survey: `ccccc`,
+    missed: "rrrrr",
+    score: "sssss",
+    survey: "ccccc",
     mastery: 'ttttt',
     failed: 'nnnnn'
   });

@@ -11,6 +11,6 @@
   area.className = "tstscore";
   area.setAttribute("role", "status");
   area.setAttribute("aria-live", "polite");
-  area.innerHTML = `sssss`;
+  area.innerHTML = "sssss";
   here.parentNode.insertBefore(area, here.nextSibling);
 })();
