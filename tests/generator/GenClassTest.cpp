@@ -170,8 +170,9 @@ TEST_F(GenClassTest, SampleCourseSiteTree)
         "graphics/", "graphics/lift-tip.wav", "graphics/lift.png", "graphics/logo.png", "graphics/pallet.png",
         "graphics/spine.png", "help.htm", "images/", "images/backbtn0.png", "images/nextbtn0.png", "images/sidebkg.jpg",
         "index.htm", "index4.htm", "index5.htm", "instr.htm", "lif02/", "lif02/00lif02.htm", "lif02/01lif02.htm",
-        "lif02/02lif02.htm", "main.htm", "map.htm", "menu.htm", "notauth.htm", "pda.htm", "quiz/", "sidebar.htm",
-        "why01/", "why01/00why01.htm", "why01/01why01.htm", "why01/02why01.htm"
+        "lif02/01lif02s.htm", "lif02/01lif02t.htm", "lif02/02lif02.htm", "lif02/02lif02d.htm", "main.htm", "map.htm", "menu.htm", "notauth.htm", "pda.htm", "quiz/", "sidebar.htm",
+        "why01/", "why01/00why01.htm", "why01/01why01.htm", "why01/02why01.htm",
+        "why01/02why01a.htm", "why01/02why01q.htm"
     };
     EXPECT_EQ(tree, Listing(out.ToUtf8()));
 
