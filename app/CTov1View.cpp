@@ -35,6 +35,9 @@ enum NodeImage {
 };
 
 constexpr int kNodeHeight = 32;
+constexpr int kLineScroll = 12;
+constexpr int kPageScroll = 60;
+constexpr int kWheelDivisor = 4;
 constexpr int kMaxDrillDownNodes = 7;
 constexpr int kMaxQuestionLabel = 190;
 
@@ -88,6 +91,8 @@ bool HiddenInTestChapter(int type)
 
 BEGIN_MESSAGE_MAP(CTov1View, CView)
     ON_WM_TIMER()
+    ON_WM_VSCROLL()
+    ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
 BOOL CTov1View::OnNotify(WPARAM wp, LPARAM lp, LRESULT* result)
@@ -308,6 +313,7 @@ void CTov1View::BuildTree()
         tree.Expand(hItem[i], elem->iNew == 1 ? TVE_EXPAND : TVE_COLLAPSE);
     }
     tree.SetRedraw(TRUE);
+    PlaceTree();
     Invalidate();
     tree.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     UpdateWindow();
@@ -337,6 +343,11 @@ cElem* CTov1View::GetSelElem() const
 
 void CTov1View::OnDraw(CDC*)
 {
+    PlaceTree();
+}
+
+void CTov1View::PlaceTree()
+{
     if (!tree.GetSafeHwnd())
         return;
     CRect area;
@@ -345,4 +356,40 @@ void CTov1View::OnDraw(CDC*)
     SetScrollRange(SB_VERT, 0, range, TRUE);
     // Tall enough for every node to be scrolled into view, and no taller.
     tree.MoveWindow(0, -iScrollPos, area.Width(), std::max(static_cast<int>(area.Height()), range) + area.Height(), FALSE);
+}
+
+void CTov1View::ScrollTo(int position)
+{
+    int minPos = 0, maxPos = 0;
+    GetScrollRange(SB_VERT, &minPos, &maxPos);
+    position = std::clamp(position, minPos, std::max(minPos, maxPos));
+    ScrollWindow(0, iScrollPos - position);
+    iScrollPos = position;
+    SetScrollPos(SB_VERT, position, TRUE);
+}
+
+void CTov1View::OnVScroll(UINT code, UINT pos, CScrollBar* bar)
+{
+    CView::OnVScroll(code, pos, bar);
+    if (bar)
+        return;
+    int minPos = 0, maxPos = 0;
+    GetScrollRange(SB_VERT, &minPos, &maxPos);
+    switch (code) {
+    case SB_LINEUP: ScrollTo(iScrollPos - kLineScroll); break;
+    case SB_LINEDOWN: ScrollTo(iScrollPos + kLineScroll); break;
+    case SB_PAGEUP: ScrollTo(iScrollPos - kPageScroll); break;
+    case SB_PAGEDOWN: ScrollTo(iScrollPos + kPageScroll); break;
+    case SB_TOP: ScrollTo(minPos); break;
+    case SB_BOTTOM: ScrollTo(maxPos); break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: ScrollTo(static_cast<int>(pos)); break;
+    default: break;
+    }
+}
+
+BOOL CTov1View::OnMouseWheel(UINT flags, short delta, CPoint point)
+{
+    ScrollTo(std::max(0, iScrollPos - delta / kWheelDivisor));
+    return CView::OnMouseWheel(flags, delta, point);
 }

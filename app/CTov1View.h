@@ -65,10 +65,18 @@ protected:
     void OnDraw(CDC* dc) override;
     BOOL OnNotify(WPARAM wp, LPARAM lp, LRESULT* result) override;
     void OnTimer(UINT_PTR id);
+    // The view scrolls its tree as a child window: 12 pixels a line, 60 a
+    // page, over 32 pixels per node.
+    void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
+    BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
 
     DECLARE_MESSAGE_MAP()
 
 private:
+    void ScrollTo(int position);
+    // The scroll range from the node count, and the tree moved up by the
+    // scroll position, tall enough for every node.
+    void PlaceTree();
     HTREEITEM AddNode(const CString& label, int image, HTREEITEM parent, POSITION pos);
 
     CTovrin1Doc* p_doc = nullptr;

@@ -222,6 +222,32 @@ TEST_F(OutlineView, CoursesOfMoreThan4000NodesAreShownWhole)
     EXPECT_EQ(view.tree.GetItemText(view.hItem[4101]).ToUtf8(), "1.4100");
 }
 
+TEST_F(OutlineView, ScrollingMovesTheTreeWithinTheRangeOfItsNodes)
+{
+    OpenSample();
+    Show();
+    view.ShowWindow(SW_SHOW);
+    view.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const int range = static_cast<int>(view.tree.GetCount()) * 32;
+    const struct {
+        UINT code;
+        int wheel;
+        int expected;
+    } steps[] = {
+        {SB_LINEUP, 0, 0},     {SB_LINEDOWN, 0, 12}, {SB_PAGEDOWN, 0, 72},  {SB_PAGEUP, 0, 12},
+        {SB_BOTTOM, 0, range}, {SB_LINEDOWN, 0, range}, {SB_TOP, 0, 0},   {0, -120, 30},
+        {0, 240, 0},
+    };
+    for (const auto& step : steps) {
+        if (step.wheel)
+            view.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(step.wheel)), 0);
+        else
+            view.SendMessage(WM_VSCROLL, MAKEWPARAM(static_cast<WORD>(step.code), 0), 0);
+        EXPECT_EQ(view.iScrollPos, step.expected) << step.code << " " << step.wheel;
+        EXPECT_EQ(view.GetScrollPos(SB_VERT), step.expected);
+    }
+}
+
 TEST_F(OutlineView, NodesNameTheEditorTheyOpen)
 {
     Add<cClassHead>();
