@@ -4,6 +4,10 @@
 #include "model/elements/ElemType.h"
 #include "model/elements/cElem.h"
 
+BEGIN_MESSAGE_MAP(COutlineTree, CTreeCtrl)
+    ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
 POSITION COutlineTree::GetPos(HTREEITEM item) const
 {
     return item ? reinterpret_cast<POSITION>(GetItemData(item)) : nullptr;
@@ -60,4 +64,22 @@ BOOL COutlineTree::OpenItem(HTREEITEM item)
     if (elem && elem->GetType() == CLASSHEAD)
         p_doc->EditTitlePage();
     return ToggleByUser(item);
+}
+
+void COutlineTree::OnLButtonDown(UINT flags, CPoint point)
+{
+    if (p_doc) {
+        const POSITION hit = GetPos(HitTest(point));
+        int chapters = 0;
+        for (POSITION pos = p_doc->lstElem.GetHeadPosition(); pos;) {
+            const POSITION at = pos;
+            if (static_cast<const cElem*>(p_doc->lstElem.GetNext(pos))->GetType() == CHAPHEAD)
+                ++chapters;
+            if (at == hit)
+                break;
+        }
+        if (CWnd* main = GetTopLevelParent())
+            main->SendMessage(WM_COMMAND, kSelectChapterCommand, chapters - 1);
+    }
+    CTreeCtrl::OnLButtonDown(flags, point);
 }

@@ -45,10 +45,21 @@ public:
     // the view is rebuilding.
     void RecordExpansion(HTREEITEM item, BOOL expanded);
 
+    // Sent to the main window with the chapter index (0-based) in the
+    // second parameter: that chapter becomes the current one.
+    static constexpr UINT kSelectChapterCommand = 24021;
+
     CTovrin1Doc* p_doc = nullptr;
     CTov1View* p_view = nullptr;
     int bDragging = 0;
     HTREEITEM hDragItem = nullptr;
     HTREEITEM hDropItem = nullptr;
     int bRebuilding = 0;
+
+protected:
+    // A click makes the chapter of the clicked node (the last chapter when
+    // no node is hit) the main window's current chapter.
+    void OnLButtonDown(UINT flags, CPoint point);
+
+    DECLARE_MESSAGE_MAP()
 };

@@ -31,6 +31,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -246,6 +247,47 @@ TEST_F(OutlineView, ScrollingMovesTheTreeWithinTheRangeOfItsNodes)
         EXPECT_EQ(view.iScrollPos, step.expected) << step.code << " " << step.wheel;
         EXPECT_EQ(view.GetScrollPos(SB_VERT), step.expected);
     }
+}
+
+// Stands for the main window: records the chapter selections it is sent.
+class ChapterRecorder : public CWnd {
+public:
+    std::vector<LPARAM> chapters;
+
+protected:
+    BOOL OnCommand(WPARAM wp, LPARAM lp) override
+    {
+        if (LOWORD(static_cast<DWORD>(wp)) == COutlineTree::kSelectChapterCommand)
+            chapters.push_back(lp);
+        return TRUE;
+    }
+};
+
+TEST_F(OutlineView, AClickMakesTheNodesChapterTheCurrentOne)
+{
+    Add<cClassHead>();
+    Add<cChapHead>();
+    Add<cPageHead>();
+    Add<cChapHead>();
+    Add<cPageHead>();
+    ChapterRecorder main;
+    ASSERT_TRUE(main.Create(u"MainWindow", u"", WS_OVERLAPPED, CRect(0, 0, 400, 600), nullptr, 0));
+    ASSERT_TRUE(view.Create(u"CTov1View", u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 600), &main, 1));
+    view.SetDocument(doc.get());
+    view.OnInitialUpdate();
+    view.tree.Expand(view.hItem[0], TVE_EXPAND);
+    view.tree.Expand(view.hItem[1], TVE_EXPAND);
+    view.tree.Expand(view.hItem[3], TVE_EXPAND);
+
+    // Course head, chapter 1, its page, chapter 2, its page, then below every node.
+    for (int i : {0, 1, 2, 3, 4}) {
+        CRect rect;
+        ASSERT_TRUE(view.tree.GetItemRect(view.hItem[i], &rect, TRUE));
+        view.tree.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rect.left + 2, rect.top + 2));
+        view.tree.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(rect.left + 2, rect.top + 2));
+    }
+    view.tree.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 590));
+    EXPECT_EQ(main.chapters, (std::vector<LPARAM>{-1, 0, 0, 1, 1, 1}));
 }
 
 TEST_F(OutlineView, NodesNameTheEditorTheyOpen)
