@@ -93,6 +93,7 @@ BEGIN_MESSAGE_MAP(CTov1View, CView)
     ON_WM_TIMER()
     ON_WM_VSCROLL()
     ON_WM_MOUSEWHEEL()
+    ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
 
 BOOL CTov1View::OnNotify(WPARAM wp, LPARAM lp, LRESULT* result)
@@ -392,4 +393,14 @@ BOOL CTov1View::OnMouseWheel(UINT flags, short delta, CPoint point)
 {
     ScrollTo(std::max(0, iScrollPos - delta / kWheelDivisor));
     return CView::OnMouseWheel(flags, delta, point);
+}
+
+void CTov1View::OnSetFocus(CWnd* old)
+{
+    CWnd* main = GetTopLevelParent();
+    if (p_doc && main && main != this)
+        main->SendMessage(WM_COMMAND, kChapterCountCommand, p_doc->iChapCnt);
+    if (tree.GetSafeHwnd())
+        tree.SetFocus();
+    CView::OnSetFocus(old);
 }

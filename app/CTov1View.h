@@ -24,6 +24,7 @@ class CTov1View : public CView {
 public:
     // The tree's window id.
     static constexpr UINT kTreeId = 4101;
+    static constexpr UINT kChapterCountCommand = 572;
     // The autosave timer and its period.
     static constexpr UINT_PTR kAutosaveTimer = 16801;
     static constexpr UINT kAutosavePeriodMs = 20 * 60 * 1000;
@@ -65,6 +66,9 @@ protected:
     void OnDraw(CDC* dc) override;
     BOOL OnNotify(WPARAM wp, LPARAM lp, LRESULT* result) override;
     void OnTimer(UINT_PTR id);
+    // Tells the main window the course's chapter count (command 572, the
+    // count in the second parameter) and gives the focus to the tree.
+    void OnSetFocus(CWnd* old);
     // The view scrolls its tree as a child window: 12 pixels a line, 60 a
     // page, over 32 pixels per node.
     void OnVScroll(UINT code, UINT pos, CScrollBar* bar);

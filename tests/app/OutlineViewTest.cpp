@@ -253,17 +253,20 @@ TEST_F(OutlineView, ScrollingMovesTheTreeWithinTheRangeOfItsNodes)
 class ChapterRecorder : public CWnd {
 public:
     std::vector<LPARAM> chapters;
+    std::vector<LPARAM> counts;
 
 protected:
     BOOL OnCommand(WPARAM wp, LPARAM lp) override
     {
         if (LOWORD(static_cast<DWORD>(wp)) == COutlineTree::kSelectChapterCommand)
             chapters.push_back(lp);
+        if (LOWORD(static_cast<DWORD>(wp)) == CTov1View::kChapterCountCommand)
+            counts.push_back(lp);
         return TRUE;
     }
 };
 
-TEST_F(OutlineView, AClickMakesTheNodesChapterTheCurrentOne)
+TEST_F(OutlineView, TheMainWindowHearsTheChapterOfAClickAndTheCountOnFocus)
 {
     Add<cClassHead>();
     Add<cChapHead>();
@@ -288,6 +291,11 @@ TEST_F(OutlineView, AClickMakesTheNodesChapterTheCurrentOne)
     }
     view.tree.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 590));
     EXPECT_EQ(main.chapters, (std::vector<LPARAM>{-1, 0, 0, 1, 1, 1}));
+
+    // The view passes the focus to its tree and the chapter count up.
+    view.SetFocus();
+    EXPECT_EQ(main.counts, (std::vector<LPARAM>{2}));
+    EXPECT_EQ(CWnd::GetFocus(), &view.tree);
 }
 
 TEST_F(OutlineView, NodesNameTheEditorTheyOpen)
