@@ -24,6 +24,7 @@ constexpr int kGatheredAnswers = 3;
 const char16_t* const kPageBuffer = u"print.tmp";
 const char16_t* const kGlossBuffer = u"gloss.tmp";
 const char16_t* const kQuestionScript = u"css/testquest.js";
+const char16_t* const kHintScript = u"css/test4.js";
 
 void ReportCannotWrite(const CString& name)
 {
@@ -214,6 +215,11 @@ int CTovrin1Doc::AssemblePrint()
     }
     // The question script stays inside the page it serves.
     TemplateReader(szProgDir).CopyTemplate(final, kQuestionScript);
+    // The hint links of every test in the document call the hint script;
+    // once at the end, it finds all of them.
+    Skeleton().ScriptOpen(final, 1);
+    TemplateReader(szProgDir).CopyTemplate(final, kHintScript);
+    Skeleton().ScriptClose(final, 1);
     CString closing;
     closing.Format(u"%s\n%s\n", Skeleton().BodyCloseTag(), Skeleton().HtmlCloseTag());
     WriteTextString(final, closing);
