@@ -30,6 +30,7 @@
 #include <memory>
 #include <vector>
 
+class CCmdUI;
 class CView;
 class GenProgress;
 struct GenContext;
@@ -286,6 +287,16 @@ public:
     // (null: the end of the course), with a chapter head first when no
     // chapter stands before them. pos ends at the last element inserted.
     BOOL InsertElems(POSITION& pos, const std::vector<cElem*>& elems, CView* view);
+
+    // --- FTP publishing (commands 15776 and 15788) ---
+
+    // The FTP dialog on the last output folder: the site upload (any failure
+    // that escapes the dialog shows "FTP Error"), or the test-server mode.
+    void OnFtpUpload();
+    void OnFtpTestServer();
+    // Both are enabled once the course has been generated; 15776 also takes
+    // its menu text.
+    void OnUpdateFtpCommand(CCmdUI* cmdUI);
 
     // --- Master courses ---
 

@@ -1,0 +1,165 @@
+// The FTP publishing dialog run headless through the modal script against a
+// real server: named, anonymous and refused logins, the remote tree, the
+// site upload with its history, the test-server mode from the document's
+// command with its target, the results download and Cancel in the progress
+// window.
+
+#include "FtpTestServer.h"
+#include "PackageKit.h"
+
+#include "model/elements/cLastGen.h"
+#include "platform/ftp/InternetErrors.h"
+#include "platform/window/ModalDispatcher.h"
+#include "resources/dialogs/ftp.h"
+#include "ui/FtpDlg.h"
+
+namespace packagetest {
+namespace {
+
+class FtpDlgTest : public SampleSite {
+protected:
+    void SetUp() override
+    {
+        SampleSite::SetUp();
+        CreateDirectory(remote);
+        CreateDirectory(folder(u"remote/www"));
+        folder.WriteFile(u"remote/readme.txt", "hello");
+        auto* last = static_cast<cLastGen*>(CreateElem(LASTGEN));
+        last->SetFolder(site);
+        doc->lstElem.AddTail(last);
+        doc->p_lastGen = last;
+    }
+
+    static FtpDlg& Dlg(CWnd& w) { return static_cast<FtpDlg&>(w); }
+
+    // Types the site and login and presses Connect.
+    static std::function<void(CWnd&)> Login(const FtpTestServer& server, const CString& user, const CString& password)
+    {
+        const int port = server.Port();
+        return [port, user, password](CWnd& w) {
+            CString site;
+            site.Format(u"127.0.0.1:%d", port);
+            w.SetDlgItemText(IDC_FTP_SITE, site);
+            w.SetDlgItemText(IDC_FTP_USER, user);
+            w.SetDlgItemText(IDC_FTP_PASSWORD, password);
+            Dlg(w).OnConnect();
+        };
+    }
+
+    static void ClickRemote(CWnd& w, const CString& name)
+    {
+        FtpDlg& d = Dlg(w);
+        CTreeCtrl* tree = d.RemoteTree();
+        HTREEITEM item = name.IsEmpty() ? tree->GetRootItem() : FtpDlg::Child(tree, tree->GetRootItem(), name);
+        ASSERT_TRUE(item) << name.ToUtf8();
+        tree->ClickItem(item);
+    }
+
+    CString remote = folder(u"remote/");
+};
+
+TEST_F(FtpDlgTest, ANamedLoginListsTheServerAndTheSiteGoesUpIntoTheClickedFolder)
+{
+    FtpTestServer server({.root = remote});
+    ModalScript script;
+    bool listed = false;
+    script.Expect(IDD_FTP)
+        .Do(Login(server, u"author", u"pa55-word"))
+        .Do([&](CWnd& w) {
+            FtpDlg& d = Dlg(w);
+            ASSERT_EQ(d.iConnected, 1);
+            CTreeCtrl* tree = d.RemoteTree();
+            HTREEITEM root = tree->GetRootItem();
+            EXPECT_EQ(tree->GetItemText(root), u"/");
+            HTREEITEM file = FtpDlg::Child(tree, root, u"readme.txt");
+            HTREEITEM www = FtpDlg::Child(tree, root, u"www");
+            ASSERT_TRUE(file && www);
+            int image = 0;
+            int selected = 0;
+            tree->GetItemImage(file, image, selected);
+            EXPECT_EQ(image, 2);
+            tree->GetItemImage(www, image, selected);
+            EXPECT_EQ(image, 1);
+            listed = true;
+            EXPECT_FALSE(w.GetDlgItem(IDC_FTP_TRANSFER)->IsWindowEnabled());
+        })
+        .Do([](CWnd& w) { ClickRemote(w, u"www"); })
+        .Do([](CWnd& w) {
+            EXPECT_EQ(Dlg(w).szRemoteDir, u"/www");
+            EXPECT_TRUE(w.GetDlgItem(IDC_FTP_TRANSFER)->IsWindowEnabled());
+        })
+        .Press(IDC_FTP_TRANSFER)
+        .Do([](CWnd& w) { EXPECT_TRUE(Dlg(w).lastSummary.Clean()) << Dlg(w).lastSummary.Text().ToUtf8(); })
+        .Press(IDC_FTP_CLOSE);
+    FtpDlg dialog;
+    dialog.p_doc = doc.get();
+    dialog.szLocalRoot = site;
+    dialog.szDlgProgDir = kProgDir;
+    EXPECT_EQ(dialog.DoModal(), 0);
+    EXPECT_TRUE(listed);
+    EXPECT_TRUE(PathExists(folder(u"remote/www/site/index.htm")));
+    EXPECT_FALSE(PathExists(folder(u"remote/www/site/test")));
+    // One box: the summary. The history holds the site and user, never the
+    // password.
+    ASSERT_EQ(boxes.Count(), 1);
+    const std::string history = folder.ReadFile(u"data/norvale/ftphist.dat");
+    const std::string port = std::to_string(server.Port());
+    EXPECT_EQ(history, "127.0.0.1:" + port + "\nauthor 0 " + port + "\n");
+    EXPECT_EQ(history.find("pa55"), std::string::npos);
+}
+
+TEST_F(FtpDlgTest, AWrongPasswordShowsTheLoginErrorOnceAndAnAnonymousLoginConnects)
+{
+    FtpTestServer server({.root = remote});
+    ModalScript script;
+    script.Expect(IDD_FTP)
+        .Do(Login(server, u"author", u"Wr0ng-Secret"))
+        .Do([](CWnd& w) { EXPECT_EQ(Dlg(w).iConnected, 0); })
+        .Do(Login(server, u"", u""))
+        .Do([](CWnd& w) { EXPECT_EQ(Dlg(w).iConnected, 1); })
+        .Press(IDC_FTP_CLOSE);
+    FtpDlg dialog;
+    dialog.p_doc = doc.get();
+    dialog.szLocalRoot = site;
+    dialog.szDlgProgDir = kProgDir;
+    dialog.DoModal();
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_EQ(boxes[0].text, InternetErrorText(ERROR_INTERNET_LOGIN_FAILURE));
+    EXPECT_EQ(boxes[0].text.Find(u"Wr0ng"), -1);
+    // Newest first; the anonymous site's second line begins with a blank.
+    const std::string port = std::to_string(server.Port());
+    EXPECT_EQ(folder.ReadFile(u"data/norvale/ftphist.dat"), "127.0.0.1:" + port + "\n 0 " + port + "\n");
+}
+
+TEST_F(FtpDlgTest, TheTestServerCommandTargetsTheCourseFolderAndCancelStopsTheTransfer)
+{
+    const CString id = FtpCourseId(*doc);
+    folder.WriteFile(u"site/test/" + id + u".lst", "list");
+    folder.WriteFile(u"remote/www/norvale/" + id + u"/ann.txt", "result");
+    FtpTestServer server({.root = remote});
+    ModalScript script;
+    script.Expect(IDD_FTP)
+        .Do([](CWnd& w) { EXPECT_TRUE(w.IsDlgButtonChecked(IDC_FTP_SEND_TEST)); })
+        .Do(Login(server, u"author", u"pa55-word"))
+        .Do([](CWnd& w) { ClickRemote(w, u"www"); })
+        .Do([&](CWnd& w) { EXPECT_EQ(Dlg(w).szRemoteDir, u"/www/norvale/" + id); })
+        .Press(IDC_FTP_TRANSFER)
+        .Press(IDC_FTP_DOWNLOAD)
+        .Press(IDC_FTP_SEND_SITE)
+        .Do([](CWnd& w) { ClickRemote(w, u""); })
+        .Do([&](CWnd&) { script.ExpectPump(IDD_XFER_PROGRESS, 5).Press(IDC_XFER_CANCEL); })
+        .Press(IDC_FTP_TRANSFER)
+        .Do([](CWnd& w) { EXPECT_TRUE(Dlg(w).lastSummary.cancelled); })
+        .Press(IDC_FTP_CLOSE);
+    script.Expect(ModalKind::FolderDialog).Folder(folder(u"results")).Return(IDOK);
+    CreateDirectory(folder(u"results"));
+    doc->OnFtpTestServer();
+    EXPECT_TRUE(PathExists(folder(u"remote/www/norvale/" + id + u"/" + id + u".lst")));
+    EXPECT_EQ(folder.ReadFile(u"results/ann.txt"), "result");
+    EXPECT_FALSE(PathExists(folder(u"remote/site/index.htm")) && PathExists(folder(u"remote/site/cert")));
+    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_TRUE(PathExists(folder(u"data/norvale/tsthist.dat")));
+}
+
+} // namespace
+} // namespace packagetest

@@ -1,0 +1,79 @@
+#include "ui/XferPrgDlg.h"
+
+#include "platform/core/Resources.h"
+#include "platform/window/MessageLoop.h"
+#include "platform/window/ProgressCtrl.h"
+#include "resources/dialogs/ftp.h"
+
+#include <chrono>
+
+BEGIN_MESSAGE_MAP(XferPrgDlg, CDialog)
+    ON_BN_CLICKED(IDC_XFER_CANCEL, OnCancelXfer)
+END_MESSAGE_MAP()
+
+XferPrgDlg::XferPrgDlg(CWnd* parent) : CDialog(IDD_XFER_PROGRESS, parent) {}
+
+XferPrgDlg::~XferPrgDlg() { Close(); }
+
+BOOL XferPrgDlg::OnInitDialog()
+{
+    SetWindowText(LoadResString(IDD_XFER_PROGRESS));
+    for (UINT id : {IDC_XFER_CAPTION, IDC_XFER_STEP, IDC_XFER_CANCEL})
+        SetDlgItemText(id, LoadResString(id));
+    if (auto* bar = dynamic_cast<CProgressCtrl*>(GetDlgItem(IDC_XFER_BAR))) {
+        bar->SetRange(0, 100);
+        bar->SetStep(5);
+        bar->SetPos(0);
+    }
+    return TRUE;
+}
+
+void XferPrgDlg::OnCancelXfer() { iCancelPressed = 1; }
+
+void XferPrgDlg::Open()
+{
+    Close();
+    iCancelPressed = 0;
+    m_busy.Begin(this);
+    if (!Create(IDD_XFER_PROGRESS, nullptr)) {
+        m_busy.End();
+        AfxMessageBox(u"Error creating XferPrgDlg", MB_OK);
+        return;
+    }
+    ShowWindow(SW_SHOW);
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void XferPrgDlg::Show(const CString& text, int done, int total)
+{
+    if (m_hWnd) {
+        SetDlgItemText(IDC_XFER_STEP, text);
+        if (auto* bar = dynamic_cast<CProgressCtrl*>(GetDlgItem(IDC_XFER_BAR))) {
+            const long long percent = static_cast<long long>(done) * 100 / (total > 0 ? total : 1);
+            bar->SetPos(static_cast<int>(percent > 100 ? 100 : percent));
+        }
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
+    ::PumpMessages();
+}
+
+void XferPrgDlg::Pump()
+{
+    // Within one file the transfer reports often; the window is served a
+    // few times a second, which keeps Cancel responsive without slowing
+    // the transfer.
+    using Clock = std::chrono::steady_clock;
+    static Clock::time_point last;
+    const Clock::time_point now = Clock::now();
+    if (now - last < std::chrono::milliseconds(100))
+        return;
+    last = now;
+    ::PumpMessages();
+}
+
+void XferPrgDlg::Close()
+{
+    m_busy.End();
+    if (m_hWnd)
+        DestroyWindow();
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The transfer progress window of FTP publishing: the step text, a bar and
+// Cancel, always on top. The transfer feeds it from the one thread; Cancel
+// only asks the transfer to stop (it stops before its next file, or within
+// the current one), the window stays until the transfer closes it. Closing
+// the window by its frame does not cancel.
+//
+// While it is open the application's other windows take no input, so a
+// message delivered between two steps can neither close the publishing
+// dialog nor start a second transfer.
+
+#include "platform/window/Dialog.h"
+#include "platform/window/ModelessBusy.h"
+#include "publish/XferProgress.h"
+
+class CProgressCtrl;
+
+class XferPrgDlg : public CDialog, public XferProgress {
+public:
+    explicit XferPrgDlg(CWnd* parent = nullptr);
+    ~XferPrgDlg() override;
+
+    BOOL OnInitDialog() override;
+    void OnCancelXfer();
+
+    // XferProgress. Open shows "Error creating XferPrgDlg" when the window
+    // cannot be made; the transfer then runs without one.
+    void Open() override;
+    void Show(const CString& text, int done, int total) override;
+    void Pump() override;
+    bool CancelRequested() const override { return iCancelPressed != 0; }
+    void Close() override;
+
+    int iCancelPressed = 0;
+
+protected:
+    void OnCancel() override {}
+    void OnOK() override {}
+    DECLARE_MESSAGE_MAP()
+
+private:
+    ModelessBusy m_busy;
+};
