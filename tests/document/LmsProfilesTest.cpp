@@ -203,7 +203,11 @@ TEST_F(LmsProfiles, TheStockProfileReads)
     EXPECT_EQ(ENC_UTF8, doc->iXmlEnc);
     EXPECT_FALSE(doc->lmsProf.szLmsDesc.IsEmpty());
     EXPECT_FALSE(doc->lmsProf.szLmsNote.IsEmpty());
-    EXPECT_TRUE(Named().empty());
+    // Every template the profile names is in the program folder.
+    const auto named = Named();
+    EXPECT_FALSE(named.empty());
+    for (const auto& [slot, name] : named)
+        EXPECT_TRUE(PathExists(doc->szProgDir + u"lms/" + name)) << "slot " << slot << ": " << name.ToUtf8();
 }
 
 } // namespace
