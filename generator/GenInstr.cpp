@@ -308,6 +308,12 @@ int CTovrin1Doc::GenInstr()
     if (!out)
         return -1;
     gen.iPageKind = kInstrPageKind;
+    // Beside the home page at the site root, the page before this one is
+    // the start page, not the chapter-relative link a first write left.
+    const CString chainPrev = gen.szPrevLink;
+    const int chainPrevIsSst = gen.iPrevIsSst;
+    gen.szPrevLink = gen.szStartPage;
+    gen.iPrevIsSst = 0;
     Skeleton().WriteDocType(out, 0);
     InstructionsWriter(*this, out).Write(source);
 
@@ -328,6 +334,9 @@ int CTovrin1Doc::GenInstr()
     if (!gen.iTestOnly && !outside) {
         gen.szPrevLink = u"../instr" + gen.szExt;
         gen.iPrevIsSst = 0;
+    } else {
+        gen.szPrevLink = chainPrev;
+        gen.iPrevIsSst = chainPrevIsSst;
     }
     return CloseRunFile(out, page);
 }

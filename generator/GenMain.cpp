@@ -874,16 +874,28 @@ int CTovrin1Doc::GenMain(cClassHead* head, const CString&)
     if (iPrint && iGenChap != 0)
         return 0;
     const bool registration = gen.iSst != 0 && (gen.iReportMode == 0 || gen.iReportMode == 3) && !iPreview;
+    // The home page has no page before it: the back link an earlier write of
+    // the instructions page left is meant for the first chapter, one folder
+    // down, and goes on to it afterwards.
+    const CString chainPrev = gen.szPrevLink;
+    const int chainPrevIsSst = gen.iPrevIsSst;
+    gen.szPrevLink.Empty();
+    gen.iPrevIsSst = 0;
+    int result = 0;
     for (const HomePass& pass : kPasses) {
         if (pass.mode != kHome && !registration)
             break;
         bool usedScriptFile = false;
-        if (HomePageWriter(*this, *head, pass, registration).Write(usedScriptFile) < 0)
-            return -1;
+        if (HomePageWriter(*this, *head, pass, registration).Write(usedScriptFile) < 0) {
+            result = -1;
+            break;
+        }
         // A main.js an earlier write of the home page left is not used by
         // this one.
         if (pass.mode == kHome && !usedScriptFile && !iPrint && !iPreview && PathExists(kScriptFile))
             DeleteFile(kScriptFile);
     }
-    return 0;
+    gen.szPrevLink = chainPrev;
+    gen.iPrevIsSst = chainPrevIsSst;
+    return result;
 }
