@@ -166,6 +166,7 @@ private:
     void CertificateScript();
     CString BodyAttrs() const;
     void PreloadScript();
+    void RequestForms();
     void Body();
     void TitleLine();
     CString RollOver(const char16_t* name, std::size_t slot) const;
@@ -955,11 +956,38 @@ void TitlePageWriter::BottomButtons()
     Put(u"</td></tr></table>\n");
 }
 
+// The hidden forms that ask the course's own test server for the next test
+// or the certificate (and, before a server test, take the learner back to
+// one); the first chapter's map carries them too, since its links lead the
+// same way. The next buttons submit them.
+void TitlePageWriter::RequestForms()
+{
+    const CTovrin1Doc::NavLinks& links = m_in.links;
+    if (!OwnServerGrades() || !(links.nextIsSst || links.certificate || m_gen.iPrevIsSst))
+        return;
+    const int testRequest = links.nextIsSst || m_gen.iPrevIsSst ? 1 : 0;
+    CString click;
+    m_doc.WriteRequestForms(m_page, testRequest, click, links.certificate, m_next, links.testName, m_pageName,
+                            links.jump, links.pass, links.fail);
+    if (m_map && m_chapter == 1 && !Print() && !Preview()) {
+        CString mapClick;
+        m_doc.WriteRequestForms(m_map, testRequest, mapClick, links.certificate, m_next, links.testName,
+                                m_pageName, links.jump, links.pass, links.fail);
+    }
+    if (links.nextIsSst || links.certificate) {
+        if (m_nextClick.IsEmpty())
+            m_nextClick = click;
+    } else {
+        m_nextClick.Empty();
+    }
+}
+
 void TitlePageWriter::Body()
 {
     if (!Print() && LmsReporting())
         m_doc.WriteLmsBodyScript(m_page);
     m_sk.WriteOuterDiv(m_page, 1, m_pageName, AtRoot());
+    RequestForms();
     if (Print()) {
         CString anchor;
         anchor.Format(u"<div class=\"chapter\">\n<a name=\"%s\"></a>\n", PrintAnchorName(0, m_folder));

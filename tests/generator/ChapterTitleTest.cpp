@@ -27,6 +27,9 @@
 #include "model/elements/cGraphSet.h"
 #include "model/elements/cHead.h"
 #include "model/elements/cLastGen.h"
+#include "model/elements/cTestInfo.h"
+#include "model/elements/cTestInfo2.h"
+#include "model/elements/cTstHead.h"
 #include "model/elements/cTxtList.h"
 #include "model/html/PageSkeleton.h"
 #include "platform/core/FileSystem.h"
@@ -295,6 +298,44 @@ TEST_F(ChapterTitleTest, CertificateAtTheEndOfTheCourse)
     EXPECT_TRUE(Has(last, "<a href=\"../cert/cert.htm\" "));
     EXPECT_TRUE(Has(last, "onClick=\"nextPage(); return false;\""));
     EXPECT_LT(last.find("/* fixture test3.js */"), last.find("</head>"));
+}
+
+// With the course's own server grading, a title page followed by a server
+// test carries the hidden request form, and its next buttons submit it.
+TEST_F(ChapterTitleTest, TitlePageBeforeAServerTestRequestsIt)
+{
+    auto* info = AddSetting(new cTestInfo);
+    info->iServer = 2;
+    info->szScriptUrl = u"https://tests.example.invalid/cgi-bin/nvtest";
+    doc->p_testInfo = info;
+    // The last chapter keeps only its test, in the page sequence and named
+    // for the server.
+    POSITION pos = doc->posChap.GetAt(doc->iChapCnt - 1);
+    doc->lstElem.GetNext(pos);
+    while (pos && static_cast<cElem*>(doc->lstElem.GetAt(pos))->GetType() != TSTHEAD) {
+        const POSITION here = pos;
+        doc->lstElem.GetNext(pos);
+        delete static_cast<cElem*>(doc->lstElem.GetAt(here));
+        doc->lstElem.RemoveAt(here);
+    }
+    ASSERT_NE(nullptr, pos);
+    static_cast<cTstHead*>(doc->lstElem.GetAt(pos))->iPlacement = 1;
+    auto* parm = static_cast<cTstParm*>(CreateElem(TSTPARM));
+    parm->SetTestName(u"final");
+    doc->lstElem.InsertAfter(pos, parm);
+
+    const CString site = Generate(u"site");
+    const std::string last = TitlePage(site, doc->iChapCnt);
+    EXPECT_TRUE(Has(last, "<form name=\"test\" action=\"https://tests.example.invalid/cgi-bin/nvtest\" method=\"post\">"));
+    EXPECT_TRUE(Has(last, "name=\"lesson_id\" value=\"final\""));
+    const std::string submit = "document.test.lesson_id.value='final';document.test.action.value='gentest';"
+                               "document.test.submit();return false;";
+    const std::size_t form = last.find("<form name=\"test\"");
+    const std::size_t button = last.find(submit);
+    ASSERT_NE(std::string::npos, button) << "the next button submits the request";
+    EXPECT_LT(form, button);
+    // Earlier title pages lead on to ordinary pages and carry no form.
+    EXPECT_FALSE(Has(TitlePage(site, 1), "<form name=\"test\""));
 }
 
 TEST_F(ChapterTitleTest, CourseThatStartsOnItsMap)
