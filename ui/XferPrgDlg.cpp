@@ -62,12 +62,10 @@ void XferPrgDlg::Pump()
     // Within one file the transfer reports often; the window is served a
     // few times a second, which keeps Cancel responsive without slowing
     // the transfer.
-    using Clock = std::chrono::steady_clock;
-    static Clock::time_point last;
-    const Clock::time_point now = Clock::now();
-    if (now - last < std::chrono::milliseconds(100))
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_lastPump < std::chrono::milliseconds(100))
         return;
-    last = now;
+    m_lastPump = now;
     ::PumpMessages();
 }
 

@@ -13,6 +13,8 @@
 #include "platform/window/ModelessBusy.h"
 #include "publish/XferProgress.h"
 
+#include <chrono>
+
 class CProgressCtrl;
 
 class XferPrgDlg : public CDialog, public XferProgress {
@@ -40,4 +42,5 @@ protected:
 
 private:
     ModelessBusy m_busy;
+    std::chrono::steady_clock::time_point m_lastPump;
 };
