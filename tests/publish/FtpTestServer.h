@@ -13,11 +13,11 @@ struct FtpServerOptions {
     CString root;                  // the folder the logins see
     std::string user = "author";
     std::string password = "pa55-word";
-    std::string cutFile;           // drop both connections after cutAfter bytes of this file
+    std::string cutFile = {};      // drop both connections after cutAfter bytes of this file
     long cutAfter = 0;
     bool hostile = false;          // listings offer "../escape.txt"
-    CString tlsCertificate;        // PEM files: AUTH TLS required
-    CString tlsKey;
+    CString tlsCertificate = {};   // PEM files: AUTH TLS required
+    CString tlsKey = {};
 };
 
 class FtpTestServer {

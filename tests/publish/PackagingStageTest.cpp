@@ -211,8 +211,9 @@ TEST_F(PackagingStageTest, OpenManifestAsksBeforeTheArchive)
         EXPECT_EQ(gentest::Res(16822), boxes[0].text);
         // With a manifest the editor opens it first; the archive comes last.
         ASSERT_EQ(manifest ? 2u : 1u, launches.size());
-        if (manifest)
+        if (manifest) {
             EXPECT_NE(-1, launches[0].arguments.back().Find(u"imsmanifest.xml"));
+        }
         EXPECT_EQ(CString(u"zip"), launches.back().arguments[0]);
     }
     SetProcessLaunchHook(previous);
