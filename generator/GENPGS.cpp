@@ -1129,8 +1129,10 @@ void ContentPageWriter::BottomRow()
     Put(u"<a name=\"link_bot\"></a>\n");
     if (Block() && m_buttonItems)
         Put(u"<div id=\"subpagelinksbtn\">\n<table><tr><td>");
+    // The row its cells stand in; the bottom navigation closes it.
     if (!Block())
-        Put(u"<!-- Begin Options and Navigation --><br/><table cellspacing=\"0\" cellpadding=\"0\" width=\"560\">\n");
+        Put(u"<!-- Begin Options and Navigation --><br/><table cellspacing=\"0\" cellpadding=\"0\" width=\"560\">\n"
+            u"<tr>");
     const GenContext ctx = m_doc.PageContext();
     bool netLinks = false;
     int counter = 0;
