@@ -1109,7 +1109,7 @@ void ContentPageWriter::NetLinkCell()
         text = u"<!-- Net Links --><span class=\"netlink\"><div class=\"linkdiv2\"><table class=\"linktabl\"><tr>"
                u"<td class=\"netlinktd\"><span class=\"linkimg\"><span class=\"netlink\">" +
                image + u"\n</span></span><span class=\"linkalt\"><span class=\"netlink\">" + FontStart() + label +
-               FontEnd() + u"</span></span></td><td><table class=\"netlinkgrp\"><span class=\"netlinkgrp\">\n";
+               FontEnd() + u"</span></span></td><td><span class=\"netlinkgrp\"><table class=\"netlinkgrp\">\n";
     } else {
         text = u"<!-- Net Links --><td valign=\"center\" width=\"10%\">";
         if (Sheet())

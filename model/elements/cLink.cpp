@@ -132,7 +132,9 @@ void cLink::CloseLinkTable(FILE* file, const GenContext& ctx)
         WriteHtmlText(file, u"</table>\n</td>\n");
         return;
     }
-    WriteHtmlText(file, u"</span></table></td></tr></table></div></span>\n");
+    // The group's span stands around its table: a span inside a table is
+    // moved out of it by every HTML parser.
+    WriteHtmlText(file, u"</table></span></td></tr></table></div></span>\n");
     const CString path = ctx.szProgDir + kLinkTableScript;
     TemplateFile script(path);
     if (!script.IsOpen()) {

@@ -17,7 +17,7 @@ if ! command -v "${LXR_TIDY:-tidy}" > /dev/null; then
 fi
 cd "$src/tests/fixtures/site" || exit 1
 folders=()
-for case in start-* home-* sidebar-* maptail-* chapmenu-* chaptitle-* test-* back-* activity-* cert-* instr-* print-* preview-*; do
+for case in start-* home-* sidebar-* maptail-* chapmenu-* chaptitle-* content-* test-* back-* activity-* cert-* instr-* print-* preview-*; do
   [ -d "$case/expected" ] && folders+=("$case/expected")
 done
 if [ ${#folders[@]} -eq 0 ]; then

@@ -325,7 +325,7 @@ TEST_F(LinkTable, RowsInEachLayout)
             "href=\"http://b.org/?x=1&amp;y=&quot;2&quot;\" >B</a>\n</span></span></td></tr>\n"
             "<tr><td><span class=\"netlink\"><span id=\"netlink3\"><a accesskey=\"3\" href=\"http://c.org/\" "
             "target=\"new_win\">C</a>\n</span></span></td></tr>\n"
-            "</span></table></td></tr></table></div></span>\n"
+            "</table></span></td></tr></table></div></span>\n"
             "\n<script type=\"text/javascript\">\nvar folded = 1;\n fold();\n </script>\n"},
     };
     for (const Case& c : cases) {
@@ -344,8 +344,8 @@ TEST_F(LinkTable, DivisionLayoutWithoutItsScriptWarnsAndClosesTheTable)
     PageRun run(Layout::Division);
     run.ctx.szProgDir = folder.Path();
     const std::string html = Rows(run);
-    EXPECT_EQ("</span></table></td></tr></table></div></span>\n",
-        html.substr(html.size() - std::string("</span></table></td></tr></table></div></span>\n").size()));
+    EXPECT_EQ("</table></span></td></tr></table></div></span>\n",
+        html.substr(html.size() - std::string("</table></span></td></tr></table></div></span>\n").size()));
     ASSERT_EQ(1, boxes.Count());
     EXPECT_EQ(UINT(MB_ICONWARNING), boxes[0].type & MB_ICONMASK);
     EXPECT_NE(-1, boxes[0].text.Find(folder(u"css/bulvert2.js")));
