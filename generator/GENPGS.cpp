@@ -16,6 +16,7 @@
 #include "generator/ChapterWalk.h"
 #include "generator/DrillDownLinks.h"
 #include "generator/PageNames.h"
+#include "generator/SiteTagText.h"
 #include "generator/SoundPlayer.h"
 #include "generator/TemplateLines.h"
 #include "model/elements/ElemType.h"
@@ -214,13 +215,7 @@ private:
 
 CString ContentPageWriter::Label(UINT id, const char16_t* tag) const
 {
-    const cTxtList* texts = m_doc.p_txtList;
-    if (!texts)
-        return LoadResString(id);
-    CString text;
-    texts->GetTagText(tag, text);
-    text.TrimRight(u"\r\n");
-    return text;
+    return SiteTagText(m_doc.p_txtList, tag, id);
 }
 
 void ContentPageWriter::Script(const CString& text, const char16_t* templ) const

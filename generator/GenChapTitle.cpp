@@ -14,10 +14,11 @@
 #include "document/CTovrin1Doc.h"
 
 #include "document/project/ProjectMessages.h"
-#include "generator/ChapterPageParts.h"
 #include "generator/ChapterMap.h"
+#include "generator/ChapterPageParts.h"
 #include "generator/HtmlUtilities.h"
 #include "generator/PageNames.h"
+#include "generator/SiteTagText.h"
 #include "generator/TemplateLines.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/GenContext.h"
@@ -84,12 +85,7 @@ CString Plain(const CString& html)
 // the course has none.
 CString SiteTitle(const cTxtList* texts, const char16_t* tag, UINT fallback)
 {
-    if (!texts)
-        return LoadResString(fallback);
-    CString text;
-    texts->GetTagText(tag, text);
-    text.TrimRight(u"\r\n");
-    return Plain(text);
+    return Plain(SiteTagText(texts, tag, fallback));
 }
 
 // The heading element right after a page head, before anything else that

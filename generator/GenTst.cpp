@@ -15,6 +15,7 @@
 #include "generator/ChapterWalk.h"
 #include "generator/LmsProfileLines.h"
 #include "generator/PageNames.h"
+#include "generator/SiteTagText.h"
 #include "generator/SumAnsImgHeights.h"
 #include "generator/TemplateLines.h"
 #include "generator/TestPage.h"
@@ -180,13 +181,7 @@ private:
 
 CString TestPageWriter::SiteText(const char16_t* tag, UINT id) const
 {
-    const cTxtList* texts = m_doc.p_txtList;
-    if (!texts)
-        return LoadResString(id);
-    CString text;
-    texts->GetTagText(tag, text);
-    text.TrimRight(u"\r\n");
-    return text;
+    return SiteTagText(m_doc.p_txtList, tag, id);
 }
 
 void TestPageWriter::Script(const CString& text, const char16_t* templ) const
