@@ -1,0 +1,82 @@
+'use strict';
+// The page sequence of a generated course, read from its files, and the
+// frame helpers the checks that move through it use.
+//
+// Chapter pages live in folders named by three letters and the chapter
+// number ("why01"); a page file is its number (00 the chapter title page),
+// the folder and, for an activity or test page, a kind letter
+// ("02why01q.htm", "02why01z.htm"). A test takes the number of the content
+// page it follows. A page outside the sequence has -1 as its course page
+// number (iCoursePageNo).
+
+const fs = require('fs');
+const path = require('path');
+
+const PLACE = /^([a-z]{3}(\d+))\/(\d+)\1([a-z]?)\.html?$/i;
+
+// { folder, chapter, page, letter } of a chapter page ("why01/02why01q.htm"),
+// else null.
+function chapterPlace(relPath) {
+  const m = PLACE.exec(relPath);
+  return m ? { folder: m[1], chapter: Number(m[2]), page: Number(m[3]), letter: m[4].toLowerCase() } : null;
+}
+
+function coursePageNo(root, relPath) {
+  const m = /var iCoursePageNo = (-?\d+);/.exec(fs.readFileSync(path.join(root, relPath), 'utf8'));
+  return m ? Number(m[1]) : -1;
+}
+
+// The chapter pages in the order the next buttons must visit them: title
+// and content pages of the sequence, chapter by chapter, each required
+// test (site paths from `requiredTests`) after the content page it follows.
+function chapterSequence(root, requiredTests) {
+  const pages = [];
+  for (const dir of fs.readdirSync(root, { withFileTypes: true })) {
+    if (!dir.isDirectory()) continue;
+    for (const file of fs.readdirSync(path.join(root, dir.name))) {
+      const relPath = `${dir.name}/${file}`;
+      const place = chapterPlace(relPath);
+      if (!place) continue;
+      const inSequence = place.letter === '' ? coursePageNo(root, relPath) >= 0 : requiredTests.includes(relPath);
+      if (inSequence) pages.push({ relPath, ...place });
+    }
+  }
+  pages.sort((a, b) => a.chapter - b.chapter || a.page - b.page || a.letter.localeCompare(b.letter));
+  return pages.map((p) => p.relPath);
+}
+
+// The site paths of the required tests that the frameset start page
+// (shown in `page`) lists; its test addresses are relative to a folder one
+// below the site root.
+async function requiredTests(page) {
+  const urls = await page.evaluate(() => (typeof szURL === 'undefined' ? [] : szURL.filter((u, i) => isRequired[i] > 0)));
+  return urls.map((u) => new URL(u, 'http://x/a/b').pathname.slice(1));
+}
+
+// Waits until the frame `name` of the frameset shows the site page relPath
+// (with any fragment) and has loaded it.
+async function waitForFrame(page, name, relPath) {
+  await page.waitForFunction(([frame, want]) => {
+    try {
+      const w = top.frames[frame];
+      return w.location.pathname === want && w.document.readyState === 'complete';
+    } catch {
+      return false;
+    }
+  }, [name, `/${relPath}`]);
+}
+
+// The site path a frame shows.
+const framePath = (page, name) => new URL(page.frame({ name }).url()).pathname.slice(1);
+
+// A sound or video a page was still fetching is dropped when a link leaves
+// the page: the browser's doing, not a fault. Removes those from the
+// faults the session recorded from index `from` on.
+function forgiveDroppedMedia(session, from) {
+  const dropped = (f, i) => i >= from && f.kind === 'request failed' && /ERR_ABORTED/.test(f.text)
+    && /\.(wav|mp3|ogg|mid|mp4|webm)$/i.test(new URL(f.where).pathname);
+  const kept = session.faults.filter((f, i) => !dropped(f, i));
+  session.faults.splice(0, session.faults.length, ...kept);
+}
+
+module.exports = { chapterPlace, chapterSequence, requiredTests, waitForFrame, framePath, forgiveDroppedMedia };
