@@ -2,7 +2,8 @@
    frame of the course and remembered in the browser between visits.
    Reads the arrays and numbers written just before it (iTstCnt, mastery,
    maxgrade, attemptCount, isSurvey, isRequired, iProgType, szRej). The
-   test pages call nvRecordScore; pages that lead on call nvMayEnter.
+   test pages call nvRecordScore; the pages of the course call nvMayEnter
+   and nvBlockingTest (css/prog2.js).
    No tokens. */
 var nvResults = {
   key: function () {
@@ -49,21 +50,29 @@ function nvTestPassed(index) {
   return isSurvey[index] != 0 || testScore[index] >= mastery[index];
 }
 
+/* With progress control, the first required test before test `index`
+   that the learner has still to take (1) or pass (2); -1 when there is
+   none or the course has no progress control. */
+function nvBlockingTest(index) {
+  if (iProgType != 1 && iProgType != 2)
+    return -1;
+  for (var i = 0; i < index && i < iTstCnt; i++) {
+    if (isRequired[i] <= 0)
+      continue;
+    if (iProgType == 1 ? !nvTestTaken(i) : !nvTestPassed(i))
+      return i;
+  }
+  return -1;
+}
+
 /* Whether the learner may go on to what follows test `index`: with
    progress control every required test before it must be taken (1) or
    passed (2). A refusal shows szRej. */
 function nvMayEnter(index) {
-  if (iProgType != 1 && iProgType != 2)
+  if (nvBlockingTest(index) < 0)
     return true;
-  for (var i = 0; i < index && i < iTstCnt; i++) {
-    if (isRequired[i] <= 0)
-      continue;
-    if (iProgType == 1 ? !nvTestTaken(i) : !nvTestPassed(i)) {
-      window.alert(szRej);
-      return false;
-    }
-  }
-  return true;
+  window.alert(szRej);
+  return false;
 }
 
 /* Marks a page (PageVis) or activity page (Page2Vis) of the unit as seen. */

@@ -42,3 +42,41 @@ window.addEventListener("load", function () {
   if (nvProgress.met() && document.documentElement.classList)
     document.documentElement.classList.add("nv-progress-met");
 });
+
+/* Progress control: a page of a chapter folder ("abc01/02abc01.htm" and
+   its sub-pages) that lies after a required test the learner has still to
+   take or pass, by the frameset's rules (css/prog1.js), is refused with
+   the frameset's message, and the learner is taken to that test instead.
+   A test lies after the content page whose number it carries and before
+   the next one; the frameset lists the tests in course order. Outside the
+   frameset there is nothing to ask and every page opens. */
+var nvProgressGate = nvProgressGate || (function () {
+  function place(address) {
+    var m = /(?:^|\/)([A-Za-z]{3}(\d+))\/(\d+)\1[A-Za-z]?\.[A-Za-z]+$/.exec(String(address).split(/[?#]/)[0]);
+    return m ? { chapter: Number(m[2]), page: Number(m[3]) } : null;
+  }
+  function before(a, b) {
+    return a.chapter < b.chapter || (a.chapter == b.chapter && a.page < b.page);
+  }
+  var host = null;
+  try {
+    if (window.top != window && typeof window.top.nvBlockingTest == "function")
+      host = window.top;
+  } catch (e) {
+    host = null;
+  }
+  var here = place(window.location.pathname);
+  if (!host || !here || !host.szURL)
+    return { refused: false };
+  var index = 0;
+  while (index < host.iTstCnt) {
+    var test = place(host.szURL[index]);
+    if (!test || !before(test, here))
+      break;
+    index++;
+  }
+  if (host.nvMayEnter(index))
+    return { refused: false };
+  window.location.replace(host.szURL[host.nvBlockingTest(index)]);
+  return { refused: true };
+})();

@@ -12,7 +12,7 @@
 const assert = require('assert/strict');
 const fs = require('fs');
 const path = require('path');
-const { chapterPlace, chapterSequence, requiredTests, framePath, forgiveDroppedMedia } = require('../lib/course');
+const { MEDIA, chapterPlace, chapterSequence, requiredTests, framePath, forgiveAborted } = require('../lib/course');
 
 const NEXT = 'a[accesskey=N]:visible, a[accesskey=n]:visible';
 const BACK = 'a[accesskey=P]:visible, a[accesskey=p]:visible';
@@ -95,6 +95,6 @@ module.exports = {
       assert.equal(await follow(page, BACK, 'back button'), backward[i + 1], `back button of ${backward[i]}`);
     }
     // A page's sound still loading when the walk leaves it is dropped.
-    forgiveDroppedMedia(session, start);
+    forgiveAborted(session, start, MEDIA);
   },
 };

@@ -53,30 +53,21 @@ async function requiredTests(page) {
   return urls.map((u) => new URL(u, 'http://x/a/b').pathname.slice(1));
 }
 
-// Waits until the frame `name` of the frameset shows the site page relPath
-// (with any fragment) and has loaded it.
-async function waitForFrame(page, name, relPath) {
-  await page.waitForFunction(([frame, want]) => {
-    try {
-      const w = top.frames[frame];
-      return w.location.pathname === want && w.document.readyState === 'complete';
-    } catch {
-      return false;
-    }
-  }, [name, `/${relPath}`]);
-}
-
 // The site path a frame shows.
 const framePath = (page, name) => new URL(page.frame({ name }).url()).pathname.slice(1);
 
-// A sound or video a page was still fetching is dropped when a link leaves
-// the page: the browser's doing, not a fault. Removes those from the
-// faults the session recorded from index `from` on.
-function forgiveDroppedMedia(session, from) {
+// A request a page still had running when it was left is aborted by the
+// browser, not a fault of the page: a sound still loading when a link
+// leaves its page, or the pictures of a page that sends the learner
+// elsewhere while it loads. Removes from the faults the session recorded
+// from index `from` on the aborted requests whose path `pattern` matches.
+const MEDIA = /\.(wav|mp3|ogg|mid|mp4|webm)$/i;
+
+function forgiveAborted(session, from, pattern) {
   const dropped = (f, i) => i >= from && f.kind === 'request failed' && /ERR_ABORTED/.test(f.text)
-    && /\.(wav|mp3|ogg|mid|mp4|webm)$/i.test(new URL(f.where).pathname);
+    && pattern.test(new URL(f.where).pathname);
   const kept = session.faults.filter((f, i) => !dropped(f, i));
   session.faults.splice(0, session.faults.length, ...kept);
 }
 
-module.exports = { chapterPlace, chapterSequence, requiredTests, waitForFrame, framePath, forgiveDroppedMedia };
+module.exports = { MEDIA, chapterPlace, chapterSequence, requiredTests, framePath, forgiveAborted };
