@@ -321,7 +321,9 @@ void TestPageWriter::Links()
         m_links.next = m_gen.szNextLink.IsEmpty() ? CString(u"#") : m_gen.szNextLink;
         m_test.jump = nullptr;
     } else {
-        m_doc.GetNavLinks(m_test.headPos, 0, m_test.pagePath, m_links);
+        // A branch back to the calling page names the content page the test
+        // follows, beside the test page in its chapter folder.
+        m_doc.GetNavLinks(m_test.headPos, 0, PageFileName(m_number, m_folder, m_gen.szExt), m_links);
     }
     m_gen.szNextLink = m_links.next;
     m_gen.iNextIsSst = m_links.nextIsSst;

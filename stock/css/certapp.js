@@ -46,14 +46,16 @@ function getScore(index) {
   if (index !== undefined) {
     if (index < 0 || index >= host.iTstCnt || host.testScore[index] < 0)
       return -1;
-    return host.maxgrade[index] > 0 ? Math.round(100 * host.testScore[index] / host.maxgrade[index]) : 100;
+    return host.maxgrade[index] > 0 ? Math.min(100, Math.round(100 * host.testScore[index] / host.maxgrade[index])) : 100;
   }
   var got = 0;
   var best = 0;
   for (var i = 0; i < host.iTstCnt; i++) {
     if (!nvCertCounted(host, i))
       continue;
-    got += Math.max(0, host.testScore[i]);
+    // A test that shows some of its questions at random can record more
+    // than its best; the certificate counts at most the best.
+    got += Math.min(host.maxgrade[i], Math.max(0, host.testScore[i]));
     best += host.maxgrade[i];
   }
   if (host.iShowScore == 2)

@@ -81,16 +81,6 @@ for name in $lms_profiles; do
     "$course" > "$work/$name/course/SafeLifting.lxt"
 done
 for name in sample register quoted tree $lms_profiles; do generate "$name"; done
-# The progress variant: progress control bound to passed tests and a
-# certificate (fixtures/course/progress-control.lxt spliced in before the
-# first chapter) and a required test closing the first chapter
-# (fixtures/course/progress-test.lxt spliced in before the second).
-mkdir -p "$work/progress"
-cp -r "$src/examples/safe-lifting" "$work/progress/course"
-awk -v control="$here/fixtures/course/progress-control.lxt" -v test="$here/fixtures/course/progress-test.lxt" \
-  '/^\*ELE 102( |$)/ { n++; f = n == 1 ? control : n == 2 ? test : ""; if (f != "") while ((getline l < f) > 0) print l } { print }' \
-  "$course" > "$work/progress/course/SafeLifting.lxt"
-generate progress
 # The printable version of the sample: the whole course as one page.
 echo "== generating the printable version of the sample course"
 mkdir -p "$work/print/site"
@@ -112,6 +102,19 @@ else
   echo "ok   no page or script of the site holds the course password"
 fi
 
+# The question-kinds course: a test of each question kind, a certificate,
+# branching and a time limit (fixtures/course/question-kinds, written by
+# test_document's QuestionKindsCourse); its test pages and its frameset.
+echo "== generating the question-kinds course"
+mkdir -p "$work/kinds/site"
+cp -r "$src/tests/fixtures/course/question-kinds" "$work/kinds/course"
+if ! TMPDIR="$work/tmp" "$bin/lxr_generate" "$work/kinds/course/QuestionKinds.lxt" "$work/kinds/site"; then
+  echo "FAIL: lxr_generate did not finish the question-kinds course"
+  exit 1
+fi
+kinds_pages=(--page index.htm)
+for page in $(cd "$work/kinds/site" && ls ./*/*z.htm | cut -c3-); do kinds_pages+=(--page "$page"); done
+
 echo "== HTML Tidy"
 node "$here/tidy-check.js" --allow "$here/tidy-allow.txt" "$work/sample/site" "$work/register/site" || status=1
 echo "== Chromium"
@@ -122,9 +125,9 @@ for page in index.htm sidebar.htm menu.htm exit.htm \
   lms_pages+=(--page "$page")
 done
 node "$here/runner.js" --site "sample=$work/sample/site" --site "register=$work/register/site" \
+  --site "kinds=$work/kinds/site" "${kinds_pages[@]}" \
   --site "quoted=$work/quoted/site" --site "print=$work/print/site" --page print.htm \
   --site "tree=$work/tree/site" --page index.htm --page sidebar.htm --prog "$src/stock" \
-  --site "progress=$work/progress/site" --page index.htm \
   --site "scorm12=$work/scorm12/site" "${lms_pages[@]}" --page scrmfrm.htm \
   --site "scorm2004=$work/scorm2004/site" --page index.htm \
   --site "aicc=$work/aicchacp/site" --page index.htm \

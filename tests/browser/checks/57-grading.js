@@ -7,6 +7,7 @@
 // table of the README.
 
 const assert = require('assert/strict');
+const { pair, expectAnswer, gradeAfter } = require('../lib/grading');
 
 // Per question: how to answer it right and wrong, and the hidden answer
 // the page keeps for the kinds answered by pointing.
@@ -62,37 +63,6 @@ const QUESTIONS = [
   { n: 15, kind: 14, right: (p) => p.selectOption('#ans15', 'A crate'), wrong: (p) => p.selectOption('#ans15', 'A pen') },
 ];
 
-// Picks item s of question n, then its partner t.
-async function pair(page, n, s, t) {
-  await page.click(`#tstans_${n}_${s}`);
-  await page.click(`#tstans_${n}_${t}t`);
-}
-
-function expectAnswer(got, want, what) {
-  if (want instanceof RegExp) assert.match(got, want, what);
-  else assert.equal(got, want, what);
-}
-
-async function gradeAfter(ctx, answer) {
-  const { page } = ctx;
-  await page.reload();
-  await answer(page);
-  await page.click('#submit1');
-  return page.evaluate(() => {
-    const r = nvTest.last;
-    const f = document.forms.test;
-    return {
-      WtScore: r.WtScore, iRight: r.iRight, graded: r.graded, percent: r.percent, passed: r.passed, msg: r.msg,
-      questions: r.questions.map((q) => ({ n: q.n, graded: q.graded, right: q.right, credit: q.credit })),
-      answers: Object.fromEntries([...Array(15)].map((_, i) => [i + 1, f.elements[`ans${i + 1}`].value])),
-      hidden: { score: f.score.value, right: f.right.value, total: f.total.value, result: f.result.value },
-      shown: document.getElementById('tstscore').innerText,
-      rows: [...Array(15)].map((_, i) => document.getElementById(`test${i + 1}`).className),
-      feedback: document.getElementById('test1').innerText,
-    };
-  });
-}
-
 module.exports = {
   name: 'test questions graded per the grading table',
   appliesTo: (p) => p.site === 'fixtures' && p.relPath === 'grading.htm',
@@ -100,7 +70,7 @@ module.exports = {
     const { page } = ctx;
     assert.equal(await page.innerText('#tstscore'), 'Your score will be shown here.', 'score area before grading');
 
-    const good = await gradeAfter(ctx, async (p) => { for (const q of QUESTIONS) await q.right(p); });
+    const good = await gradeAfter(page, async (p) => { for (const q of QUESTIONS) await q.right(p); }, 15);
     for (const q of QUESTIONS) {
       const got = good.questions[q.n - 1];
       assert.equal(got.graded, q.graded !== false, `question ${q.n} (kind ${q.kind}) graded`);
@@ -117,7 +87,7 @@ module.exports = {
     assert.ok(good.rows[0].includes('nvright') && !good.rows[5].includes('nv'), 'rows marked');
     assert.ok(good.feedback.includes('Feedback: Right: the legs do the work.'), 'feedback of the chosen answer');
 
-    const bad = await gradeAfter(ctx, async (p) => { for (const q of QUESTIONS) await q.wrong(p); });
+    const bad = await gradeAfter(page, async (p) => { for (const q of QUESTIONS) await q.wrong(p); }, 15);
     for (const q of QUESTIONS) {
       const got = bad.questions[q.n - 1];
       if (q.graded !== false) assert.deepEqual([got.right, got.credit], [false, 0], `question ${q.n} (kind ${q.kind}) wrong`);
@@ -132,11 +102,11 @@ module.exports = {
     // two right answers scores 1 + 1 - 0.5 + 1 of 4; the ranking (partial
     // credit off) with one step in place earns nothing. Unanswered
     // questions are wrong.
-    const part = await gradeAfter(ctx, async (p) => {
+    const part = await gradeAfter(page, async (p) => {
       await p.check('#q5a1');
       for (const i of [2, 1, 0]) await p.click(`#tstans9_${i}`);
       await p.fill('#q4a1', '20');
-    });
+    }, 15);
     assert.deepEqual(part.questions[4], { n: 5, graded: true, right: false, credit: 0.625 });
     assert.deepEqual(part.questions[8], { n: 9, graded: true, right: false, credit: 0 });
     assert.deepEqual(part.questions[3], { n: 4, graded: true, right: true, credit: 1 }, 'range includes its ends');

@@ -1,0 +1,45 @@
+'use strict';
+// Driving a self-grading test page (the form "test" and the grader of
+// css/test1.js): answering its pointing questions and reading the grader's
+// outcome. Shared by the grading checks of the fixture page and of the
+// generated question-kinds course.
+
+const assert = require('assert/strict');
+
+// Picks item s of question n, then its partner t (matching, dragging,
+// lines: the page's own click handlers).
+async function pair(page, n, s, t) {
+  await page.click(`#tstans_${n}_${s}`);
+  await page.click(`#tstans_${n}_${t}t`);
+}
+
+function expectAnswer(got, want, what) {
+  if (want instanceof RegExp) assert.match(got, want, what);
+  else assert.equal(got, want, what);
+}
+
+// Reloads the page, answers it, presses its grade button and resolves to
+// the grader's outcome for the page's `count` questions: the result
+// (nvTest.last), the answer fields, the hidden result fields, the score
+// area's text, the rows' classes and the text of the first row.
+async function gradeAfter(page, answer, count) {
+  await page.reload();
+  await answer(page);
+  await page.click('#submit1');
+  return page.evaluate((count) => {
+    const r = nvTest.last;
+    const f = document.forms.test;
+    const numbers = [...Array(count)].map((_, i) => i + 1);
+    return {
+      WtScore: r.WtScore, iRight: r.iRight, graded: r.graded, percent: r.percent, passed: r.passed, msg: r.msg,
+      questions: r.questions.map((q) => ({ n: q.n, graded: q.graded, right: q.right, credit: q.credit })),
+      answers: Object.fromEntries(numbers.map((n) => [n, f.elements[`ans${n}`] ? f.elements[`ans${n}`].value : null])),
+      hidden: { score: f.score.value, right: f.right.value, total: f.total.value, result: f.result.value },
+      shown: document.getElementById('tstscore').innerText,
+      rows: numbers.map((n) => document.getElementById(`test${n}`).className),
+      feedback: document.getElementById('test1').innerText,
+    };
+  }, count);
+}
+
+module.exports = { pair, expectAnswer, gradeAfter };
