@@ -4,10 +4,11 @@
 // of the chapter sequence (title pages, content pages and required tests,
 // in the order the site's files give: lib/course.js) and from the last
 // page back to the home page; the back buttons lead from the last page to
-// the instructions. On the way forward every activity page and optional
-// test a content page links to opens in the hub, and its up button leads
-// back to the content page. The chapter pages count their course page
-// number up by one, the last one reaching the course's page total.
+// the instructions, past the required tests. On the way forward every
+// activity page and optional test a content page links to opens in the
+// hub, and its up button leads back to the content page. The chapter pages
+// count their course page number up by one, the last one reaching the
+// course's page total.
 
 const assert = require('assert/strict');
 const fs = require('fs');
@@ -88,9 +89,11 @@ module.exports = {
       assert.equal(await follow(page, NEXT, 'next button'), forward[i + 1], `next button of ${here}`);
     }
 
-    // Back from the last page, opened in the hub, to the instructions.
-    await page.frame({ name: 'hub' }).goto(server.url(chapters[chapters.length - 1]));
-    const backward = [...intro, ...chapters].reverse();
+    // Back from the last page, opened in the hub, to the instructions; the
+    // page after a required test goes back past the test to the content
+    // page before it.
+    const backward = [...intro, ...chapters.filter((p) => chapterPlace(p).letter !== 'z')].reverse();
+    await page.frame({ name: 'hub' }).goto(server.url(backward[0]));
     for (let i = 0; i + 1 < backward.length; i++) {
       assert.equal(await follow(page, BACK, 'back button'), backward[i + 1], `back button of ${backward[i]}`);
     }
