@@ -81,6 +81,16 @@ for name in $lms_profiles; do
     "$course" > "$work/$name/course/SafeLifting.lxt"
 done
 for name in sample register quoted tree $lms_profiles; do generate "$name"; done
+# The progress variant: progress control bound to passed tests and a
+# certificate (fixtures/course/progress-control.lxt spliced in before the
+# first chapter) and a required test closing the first chapter
+# (fixtures/course/progress-test.lxt spliced in before the second).
+mkdir -p "$work/progress"
+cp -r "$src/examples/safe-lifting" "$work/progress/course"
+awk -v control="$here/fixtures/course/progress-control.lxt" -v test="$here/fixtures/course/progress-test.lxt" \
+  '/^\*ELE 102( |$)/ { n++; f = n == 1 ? control : n == 2 ? test : ""; if (f != "") while ((getline l < f) > 0) print l } { print }' \
+  "$course" > "$work/progress/course/SafeLifting.lxt"
+generate progress
 # The printable version of the sample: the whole course as one page.
 echo "== generating the printable version of the sample course"
 mkdir -p "$work/print/site"
@@ -128,6 +138,7 @@ node "$here/runner.js" --site "sample=$work/sample/site" --site "register=$work/
   --site "kinds=$work/kinds/site" "${kinds_pages[@]}" \
   --site "quoted=$work/quoted/site" --site "print=$work/print/site" --page print.htm \
   --site "tree=$work/tree/site" --page index.htm --page sidebar.htm --prog "$src/stock" \
+  --site "progress=$work/progress/site" --page index.htm \
   --site "scorm12=$work/scorm12/site" "${lms_pages[@]}" --page scrmfrm.htm \
   --site "scorm2004=$work/scorm2004/site" --page index.htm \
   --site "aicc=$work/aicchacp/site" --page index.htm \
