@@ -58,12 +58,17 @@ var nvProgressGate = nvProgressGate || (function () {
   function before(a, b) {
     return a.chapter < b.chapter || (a.chapter == b.chapter && a.page < b.page);
   }
+  // The frameset start page: the nearest frame above that keeps the
+  // results, as the test pages' grader finds it.
   var host = null;
-  try {
-    if (window.top != window && typeof window.top.nvBlockingTest == "function")
-      host = window.top;
-  } catch (e) {
-    host = null;
+  for (var w = window, i = 0; !host && i < 3 && w.parent && w.parent !== w; i++) {
+    w = w.parent;
+    try {
+      if (typeof w.nvBlockingTest == "function")
+        host = w;
+    } catch (e) {
+      break;
+    }
   }
   var here = place(window.location.pathname);
   if (!host || !here || !host.szURL)
