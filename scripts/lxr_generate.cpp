@@ -1,7 +1,11 @@
-// lxr_generate <project> <folder> [--print]: generates a course's site, or
-// its printable version, without a window. Messages go to standard error;
-// the exit status is 0 when the run finished, 1 when it was stopped or
-// failed, 2 for wrong arguments or a course that cannot be opened.
+// lxr_generate <project> <folder> [--print] [--manifest KIND] [--zip]:
+// generates a course's site, or its printable version, without a window.
+// The options are the publishing choices of the output-folder dialog: the
+// manifest kind (1 IMS Content Packaging 1.1, 2 SCORM 1.2, 3 SCORM 1.2 with
+// the extension schema set, 4 SCORM 2004) and the zip archive of the site.
+// Messages go to standard error; the exit status is 0 when the run
+// finished, 1 when it was stopped or failed, 2 for wrong arguments or a
+// course that cannot be opened.
 
 #include "document/CTovrin1Doc.h"
 #include "generator/GenerateCommand.h"
@@ -26,9 +30,24 @@ void PrintLine(const CString& text)
 
 int main(int argc, char** argv)
 {
-    const bool print = argc == 4 && std::strcmp(argv[3], "--print") == 0;
-    if (argc != 3 && !print) {
-        std::fputs("usage: lxr_generate <project> <folder> [--print]\n", stderr);
+    bool print = false;
+    bool zip = false;
+    int manifestKind = 0;
+    bool usage = argc < 3;
+    for (int i = 3; i < argc && !usage; ++i) {
+        if (std::strcmp(argv[i], "--print") == 0) {
+            print = true;
+        } else if (std::strcmp(argv[i], "--zip") == 0) {
+            zip = true;
+        } else if (std::strcmp(argv[i], "--manifest") == 0 && i + 1 < argc && std::strlen(argv[i + 1]) == 1 &&
+                   argv[i + 1][0] >= '1' && argv[i + 1][0] <= '4') {
+            manifestKind = argv[++i][0] - '0';
+        } else {
+            usage = true;
+        }
+    }
+    if (usage) {
+        std::fputs("usage: lxr_generate <project> <folder> [--print] [--manifest 1-4] [--zip]\n", stderr);
         return 2;
     }
     iInEncoding = ENC_UTF8;
@@ -49,6 +68,9 @@ int main(int argc, char** argv)
     CTovrin1Doc doc;
     if (!doc.HasWorkingFolder() || !doc.OnOpenDocument(project))
         return 2;
+    doc.iManifest = manifestKind > 0 ? 1 : 0;
+    doc.iManifestKind = manifestKind;
+    doc.iZip = zip ? 1 : 0;
     const GenOutcome outcome = RunGeneration(doc, folder, print ? GenMode::Printable : GenMode::Site);
     return outcome.result == 1 ? 0 : 1;
 }

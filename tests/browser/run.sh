@@ -16,7 +16,9 @@
 # the first chapter); their start page is checked against the harness of
 # lib/lms.js (which records the faults of every frame it shows), and the
 # pages with the profile's buttons and scripts (the same in all three but
-# for the start page's script) load cleanly in the SCORM 1.2 site. The
+# for the start page's script) load cleanly in the SCORM 1.2 site. The two
+# SCORM copies also get the manifest of their version and the zip archive
+# of the site, which is unpacked and launched as a system imports it. The
 # program's help pages are checked as they stand in stock/help.
 #   run.sh BIN_DIR SOURCE_DIR
 # Exits 77 (a skip) only when Chromium is not installed; a missing Tidy or
@@ -47,11 +49,15 @@ mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_DOCUMENTS_DIR"
 
 status=0
 mkdir -p "$work/tmp"
+# The output-folder dialog's publishing options per course: the SCORM
+# courses also get the manifest of their version and the zip archive of
+# the site, which checks/86-scorm-package.js imports and launches.
+declare -A publishing=([scorm12]="--manifest 2 --zip" [scorm2004]="--manifest 4 --zip")
 # generate NAME: the course under $work/NAME/course into $work/NAME/site.
 generate() {
   echo "== generating the $1 course"
   mkdir -p "$work/$1/site"
-  if ! TMPDIR="$work/tmp" "$bin/lxr_generate" "$work/$1/course/SafeLifting.lxt" "$work/$1/site"; then
+  if ! TMPDIR="$work/tmp" "$bin/lxr_generate" "$work/$1/course/SafeLifting.lxt" "$work/$1/site" ${publishing[$1]:-}; then
     echo "FAIL: lxr_generate did not finish the $1 course"
     exit 1
   fi

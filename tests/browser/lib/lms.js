@@ -93,10 +93,12 @@ function harnessPage(version) {
 <script>
 // The course page named in the address, always one of this site, in the
 // frame below or, with popup=1, in a window of its own that the button
-// "launch" opens.
+// "launch" opens. Its query, a package item's parameters, is passed on
+// as it stands.
 var query = new URLSearchParams(location.search);
 var course = query.get('course') || 'index.htm';
-if (!/^[A-Za-z0-9_.\\/?=&-]+$/.test(course) || course.indexOf('..') >= 0) course = 'index.htm';
+var file = course.split('?')[0];
+if (!/^[A-Za-z0-9_.\\/-]+$/.test(file) || file.indexOf('..') >= 0) course = 'index.htm';
 if (query.get('popup') === '1') {
   var launch = document.createElement('button');
   launch.id = 'launch';
