@@ -11,7 +11,7 @@ const assert = require('assert/strict');
 const fs = require('fs');
 const path = require('path');
 const { listPages } = require('../lib/pages');
-const { chapterPlace } = require('../lib/course');
+const { MEDIA, chapterPlace, forgiveAborted } = require('../lib/course');
 
 const FOLDER = process.env.LXR_SCREENSHOTS;
 const WIDTHS = [{ width: 1280, height: 800 }, { width: 390, height: 844 }];
@@ -38,7 +38,8 @@ module.exports = {
   name: 'screenshots of the main page kinds',
   appliesTo: (p) => Boolean(FOLDER) && ['sample', 'progress'].includes(p.site) && p.relPath === 'index.htm',
   async run(ctx) {
-    const { page, server, site } = ctx;
+    const { page, server, site, session } = ctx;
+    const start = session.faults.length;
     fs.mkdirSync(FOLDER, { recursive: true });
     const size = page.viewportSize();
     const shots = pageKinds(site, server.root);
@@ -57,5 +58,7 @@ module.exports = {
     } finally {
       await page.setViewportSize(size);
     }
+    // A sound still loading when a page is left is dropped.
+    forgiveAborted(session, start, MEDIA);
   },
 };
