@@ -477,12 +477,14 @@ CString TestJumpCode(const TestFacts& test, const CTovrin1Doc::NavLinks& links)
 // the question's markup fills.
 //
 //   kind  argument                               field "ans" + n holds
-//   0,1   right index (0 = first answer; 1 true)  radio value: answer number from 1
+//   0     right index (0 = first answer)          radio value: answer number from 1
+//   1     1 true, 0 false                         radio value: 1 true, 0 false
 //   6     right region index                      region index picked, -1 none
 //   2,4,8 'text': accepted text, letters, order   typed text; checked boxes; order letters
 //   3     'lowtlhigh' ("%ft%f")                   typed number
 //   5,15  ' ' (no right answer)                   scale point / applet value
-//   7     the question's position in the test     1 when the click was inside RangeArr
+//   7     the question's position in the test,    "x,y" of the click in the picture's
+//         which names its RangeArr                own pixels
 //   9,11  'order' padded with U+FFFF to the        one target letter per source in source
 //         number of sources                      order, U+FFFF for an unpaired source
 //   10    'items' padded with 'x'                 one item letter per target

@@ -26,10 +26,11 @@ async function fillShown(p, values) {
 // score, passed, the feedback's words (fd: index into fd1, fdb: the
 // per-answer lists of a multiple select) and the page the jump code opens
 // (null: it stays; undefined: the test does not branch); `answer`: the
-// value the question's field keeps.
+// value the question's field keeps; `hint`: the words of the question's hint.
 const KINDS = [
   {
     kind: 0,
+    hint: 'The strongest muscles.',
     right: (p) => p.check('#q1a2'),
     wrong: (p) => p.check('#q1a1'),
     expect: {
@@ -288,6 +289,12 @@ module.exports = {
       if (!row[how]) continue;
       const got = await grade(ctx, row, row[how]);
       await expectOutcome(ctx, row, got, row.expect[how], how);
+    }
+    if (row.hint) {
+      const { page } = ctx;
+      assert.equal(await page.isVisible('#hint1'), false, 'the hint hidden at first');
+      await page.click('#hintReset1');
+      assert.equal(squash(await page.innerText('#hint1')), row.hint, 'the hint shown');
     }
   },
 };
