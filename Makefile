@@ -4,7 +4,7 @@ TEST_DIR := build/test
 RUN_DIR := build/run
 GEN := -G Ninja
 
-.PHONY: deps test run bench render fuzz clean
+.PHONY: deps test run install bench render fuzz clean
 
 deps:
 	./scripts/install-deps.sh
@@ -21,9 +21,28 @@ test: deps $(TEST_DIR)/build.ninja
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
 
-run: deps $(RUN_DIR)/build.ninja
+# `make run` opens a copy of the sample course under build/, made again
+# when the sample changes, so the course in examples/ is never edited;
+# ARGS replaces it (ARGS=" " starts without a course).
+SAMPLE_DIR := examples/safe-lifting
+SAMPLE_COPY := build/sample/SafeLifting.lxt
+
+$(SAMPLE_COPY): $(SAMPLE_DIR)/SafeLifting.lxt $(SAMPLE_DIR)/SafeLifting.lxg
+	mkdir -p $(dir $@)
+	cp $^ $(dir $@)
+
+run: deps $(RUN_DIR)/build.ninja $(SAMPLE_COPY)
 	cmake --build $(RUN_DIR) -j $(JOBS) --target lxr tovres stock
-	$(RUN_DIR)/bin/lxr $(ARGS)
+	$(RUN_DIR)/bin/lxr $(if $(ARGS),$(ARGS),$(abspath $(SAMPLE_COPY)))
+
+# Installs the program under PREFIX (staged under DESTDIR when given): the
+# program folder PREFIX/lib/norvale-lxr, PREFIX/bin/lxr, the desktop entry,
+# the course MIME type and the icon; without DESTDIR the desktop's
+# databases are updated.
+PREFIX ?= /usr/local
+install: deps $(RUN_DIR)/build.ninja
+	cmake --build $(RUN_DIR) -j $(JOBS) --target lxr tovres stock
+	DESTDIR="$(DESTDIR)" cmake --install $(RUN_DIR) --prefix "$(PREFIX)"
 
 bench: deps $(RUN_DIR)/build.ninja
 	cmake --build $(RUN_DIR) -j $(JOBS) --target lxr_bench

@@ -298,6 +298,92 @@ public:
     // its menu text.
     void OnUpdateFtpCommand(CCmdUI* cmdUI);
 
+    // --- Document commands (the table in DocCommandTable.h) ---
+    //
+    // The editors, dialogs and the generator are reached through the
+    // launcher registry (DocLaunchers.h); with their slot empty these do
+    // nothing.
+
+    // The page editor on the first chapter, or on chapter command - 24024
+    // (any chapter number).
+    void OnPageEditor();
+    void OnChapter(UINT command);
+    // The tool bar's chapter list: the page editor on iCurChap (clamped),
+    // or a new chapter for the entry past the last.
+    void OnEditCurChap();
+    // The page editor on chapter command - 24024 with page `tab` set up.
+    void ShowChapPage(UINT command, int tab);
+    // As ShowChapPage, then the editor of one element of the page
+    // (EditorKind); a page tab above 0 of a test chapter or a test course
+    // always opens the test editor for `row`.
+    void ShowElemEditor(UINT command, int tab, int kind, int row);
+    // Stores the page editor's page and destroys its window.
+    void HidePageDlg();
+    void OnFaq();
+    void OnGlossTree();
+    void OnContacts();
+    void ShowGlossDlg();
+    void ShowGlossTerm(const CString& term);
+
+    void OnTellMore();
+    void OnLmsSettings();
+    void OnRegInfo();
+    void OnUserList();
+    void OnTestServer();
+    void OnCourseTexts();
+    void OnCertificate();
+    void OnTestPoints();
+    void OnApplyMaster();
+    void OnSaveMaster();
+    // The appearance dialogs mark the look as changed (iStyleChanged).
+    void OnGraphProps();
+    void OnFonts();
+    void OnClassOptions();
+    void OnStyleSheet();
+    // Copies pictures chosen elsewhere into the working folder, or deletes
+    // the chosen ones that lie in it (after asking).
+    void OnBrowseImages();
+    // The help pages and the web links, opened in the browser.
+    bool HasHelpPages() const;
+    void OnHelpContents();
+    void OnShowProgFile();
+    void OnWebLink();
+    void OnWebLink2();
+
+    // Generate (15774, 15775) and the printable version (23978): the
+    // output folder, the run, the small-screen page and the offer to view.
+    // Any exception shows "Error Generating Document".
+    void OnGenerate();
+    void OnPrintVersion();
+    // An editor's preview of posPreview into the last output folder; the
+    // caller sets iPreview, iGenChap, iGenPage and posPreview first. A
+    // folder no Generate of this session chose is written only after the
+    // author agreed once for this course.
+    void Preview();
+    // Opens the start page the last run wrote in the browser.
+    void OnViewCourse();
+    // The last output folder rule: the folder of p_lastGen, when it holds a
+    // '/' and is an existing folder, becomes szCourseDir.
+    void TakeLastOutputFolder();
+    // p_lastGen from the course list before its first chapter or page head,
+    // or a new one there naming szCourseDir (which is created).
+    void FindOrMakeLastGen();
+    // The output-folder dialog and the folder it chose made current; the
+    // publishing options applied. 1 done, 0 cancelled, -1 the folder could
+    // not be entered (reported).
+    int ChooseOutputFolder(const CString& fileName);
+    // pdavw + szExt and pdabk.png from the program folder into the current
+    // folder, the start page named with szExt; skipped when a file cannot
+    // be opened.
+    void CopySmallScreenPage();
+    // Decodes every "%hh" (two hexadecimal digits) into its character.
+    static CString UnescapeUrl(const CString& text);
+
+    // The output folder a Generate or printable run of this session chose,
+    // and whether the author agreed to preview into another one.
+    CString szSessionOutFolder;
+    int iPreviewConfirmed = 0;
+
     // --- Master courses ---
 
     // A new scratch folder with images/, cert/ and css/; empty when none

@@ -2,8 +2,16 @@
 // #define lines: the resource compiler reads this file too.
 #pragma once
 
-// The main frame: its icon, menu and accelerators.
+// The main frame: its icon, menu, accelerators, tool bar and tool bar
+// pictures.
 #define IDR_MAINFRAME 95
+// The menu and accelerators while a course is open (the document type).
+#define IDR_COURSE 129
+// The outline's context menu: its first submenu.
+#define IDR_OUTLINE_MENU 307
+// The start-up dialog and the picture the splash window shows.
+#define IDD_STARTUP 128
+#define IDB_SPLASH 24367
 
 // The About box and the controls whose texts the program sets.
 #define IDD_ABOUTBOX 100

@@ -18,6 +18,7 @@ packages=(
   chromium tidy
   locales-all
   xdg-utils
+  desktop-file-utils shared-mime-info libglib2.0-bin
 )
 
 missing=()

@@ -1,0 +1,34 @@
+#include "document/BrowserLaunch.h"
+
+#include "platform/core/CodePage.h"
+#include "platform/core/Process.h"
+
+CString FileUrl(const CString& path)
+{
+    CString slashed = path;
+    slashed.Replace(u'\\', u'/');
+    if (slashed.IsEmpty() || slashed[0] != u'/')
+        slashed = u"/" + slashed;
+    const std::string bytes = WideToMultiByte(CP_UTF8, slashed.str());
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (const char ch : bytes) {
+        const auto byte = static_cast<unsigned char>(ch);
+        const bool plain = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+                           (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' ||
+                           byte == '~' || byte == '/';
+        if (plain) {
+            url += static_cast<char>(byte);
+        } else {
+            url += '%';
+            url += kHex[byte >> 4];
+            url += kHex[byte & 15];
+        }
+    }
+    return CString::FromUtf8(url);
+}
+
+void OpenInBrowser(const CString& target)
+{
+    OpenWithDesktop(target);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Opening a page in the user's browser: the file URL of a local path, and
+// the launch through the desktop's opener with the target as its one
+// argument (no command line is ever built from text).
+
+#include "platform/core/CString.h"
+
+// "file://" followed by the absolute path ('\' turned into '/'), its UTF-8
+// bytes percent-encoded except letters, digits, "-._~" and '/', so that a
+// blank, '#', '?' or '%' in a folder name reaches the browser as part of the
+// path. A path without a leading '/' gets one.
+CString FileUrl(const CString& path);
+
+// Opens a file URL or a web address with the desktop's registered browser;
+// does not wait and reports nothing when no opener is there.
+void OpenInBrowser(const CString& target);

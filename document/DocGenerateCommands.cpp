@@ -1,0 +1,375 @@
+// The document's Generate, printable version, Preview and View commands:
+// the output folder they share, the runs of the site generator through the
+// launcher registry, the small-screen start page copied beside the site and
+// the browser opened on the result.
+
+#include "document/CTovrin1Doc.h"
+
+#include "document/DocLaunchers.h"
+#include "document/GenProgress.h"
+#include "document/BrowserLaunch.h"
+#include "model/elements/ElemType.h"
+#include "model/elements/cClassHead.h"
+#include "model/elements/cLastGen.h"
+#include "model/elements/cTestInfo.h"
+#include "model/text/EncodingScope.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/Resources.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr UINT IDS_CANNOT_ENTER = 14524;
+constexpr UINT IDS_FOLDER_TITLE = 14525;
+constexpr UINT IDS_VIEW_NOW = 14567;
+constexpr UINT IDS_STYLE_CHANGED = 25003;
+constexpr UINT IDS_PREVIEW_FOREIGN_FOLDER = 25004;
+constexpr UINT IDS_CANNOT_WRITE = 14501;
+constexpr UINT IDD_OUTPUT_FOLDER_PANEL = 15799;
+
+const char16_t kGenerateError[] = u"Error Generating Document";
+
+// A failure inside a command's guard.
+struct GenerateFailure {};
+
+void Report(UINT formatId, const CString& argument)
+{
+    CString message;
+    message.Format(LoadResString(formatId).GetString(), argument);
+    AfxMessageBox(message);
+}
+
+CString WithSlashes(CString path)
+{
+    path.Replace(u'\\', u'/');
+    return path;
+}
+
+CString EndingInSlash(CString folder)
+{
+    if (!folder.IsEmpty() && folder[folder.GetLength() - 1] != u'/')
+        folder += u"/";
+    return folder;
+}
+
+// The last output folder when it can be used: it holds a '/' and is an
+// existing folder (a folder named by a project from elsewhere that is not
+// there is never created or written to). Empty otherwise.
+CString UsableLastFolder(const cLastGen* lastGen)
+{
+    if (!lastGen)
+        return CString();
+    const CString folder = WithSlashes(lastGen->szFolder);
+    if (folder.Find(u'/') < 0 || !IsFolder(folder))
+        return CString();
+    return EndingInSlash(folder);
+}
+
+bool EndsChapterSearch(const cElem* elem)
+{
+    return elem->iType == CHAPHEAD || elem->iType == PAGEHEAD;
+}
+
+bool CanGenerate()
+{
+    const DocLaunchers& launchers = GetDocLaunchers();
+    return launchers.outputFolder && launchers.generate;
+}
+
+} // namespace
+
+void CTovrin1Doc::TakeLastOutputFolder()
+{
+    const CString folder = UsableLastFolder(p_lastGen);
+    if (!folder.IsEmpty())
+        szCourseDir = folder;
+}
+
+void CTovrin1Doc::FindOrMakeLastGen()
+{
+    if (p_lastGen)
+        return;
+    POSITION before = nullptr;
+    for (POSITION pos = lstElem.GetHeadPosition(); pos;) {
+        const POSITION at = pos;
+        auto* elem = static_cast<cElem*>(lstElem.GetNext(pos));
+        if (EndsChapterSearch(elem)) {
+            before = at;
+            break;
+        }
+        if (elem->iType == LASTGEN) {
+            p_lastGen = static_cast<cLastGen*>(elem);
+            return;
+        }
+    }
+    auto* lastGen = new cLastGen();
+    lastGen->iSave = 1;
+    lastGen->szFolder = szCourseDir;
+    if (before)
+        lstElem.InsertBefore(before, lastGen);
+    else
+        lstElem.AddTail(lastGen);
+    p_lastGen = lastGen;
+    if (!szCourseDir.IsEmpty())
+        CreateDirectory(szCourseDir);
+}
+
+int CTovrin1Doc::ChooseOutputFolder(const CString& fileName)
+{
+    FindOrMakeLastGen();
+    TakeLastOutputFolder();
+
+    OutputFolderRequest request;
+    request.fileName = fileName;
+    request.initialFolder = szCourseDir;
+    request.initialFolder.Replace(u'/', u'\\');
+    request.titleId = IDS_FOLDER_TITLE;
+    request.templateId = IDD_OUTPUT_FOLDER_PANEL;
+    request.iTextNumbers = p_lastGen->iTextNumbers;
+    request.iOpenManifest = iOpenManifest;
+
+    cClassHead* head = CourseHead();
+    if (head) {
+        iTestCourse = head->iTestCourse;
+        iCopyToChapters = head->iCopyToChapters;
+        iSideJs = head->iSideJs;
+        iHtmlEnc = head->iHtmlEnc;
+        iXmlEnc = head->iXmlEnc;
+    }
+    request.iManifestKind = iManifestKind;
+    request.iManifest = iManifest;
+    request.iZip = iZip;
+    request.iSaveFirst = iSaveFirst;
+    request.iCopyToChapters = iCopyToChapters;
+    request.iSideJs = iSideJs;
+    request.iHtmlEnc = iHtmlEnc;
+    request.iXmlEnc = iXmlEnc;
+
+    if (!GetDocLaunchers().outputFolder(*this, request))
+        return 0;
+
+    CString folder = WithSlashes(request.path);
+    if (!IsFolder(folder)) {
+        const int cut = folder.ReverseFind(u'/');
+        folder = cut >= 0 ? folder.Left(cut) : CString();
+    }
+    while (folder.GetLength() > 1 && folder[folder.GetLength() - 1] == u'/')
+        folder = folder.Left(folder.GetLength() - 1);
+    szCourseDir = folder + u"/";
+    if (folder.IsEmpty() || !SetCurrentDirectory(folder)) {
+        Report(IDS_CANNOT_ENTER, folder);
+        return -1;
+    }
+
+    p_lastGen->szFolder = szCourseDir;
+    p_lastGen->iTextNumbers = request.iTextNumbers;
+    iOpenManifest = request.iOpenManifest;
+    iManifestKind = request.iManifestKind;
+    iManifest = request.iManifest;
+    iZip = request.iZip;
+    iSaveFirst = request.iSaveFirst;
+    iCopyToChapters = request.iCopyToChapters;
+    iSideJs = request.iSideJs;
+    iHtmlEnc = request.iHtmlEnc;
+    iXmlEnc = request.iXmlEnc;
+    szSessionOutFolder = szCourseDir;
+
+    if (iSaveFirst && !szProjPath.IsEmpty())
+        OnSaveDocument(szProjPath);
+
+    if (head) {
+        head->iTestCourse = iTestCourse;
+        head->iCopyToChapters = iCopyToChapters;
+        head->iSideJs = iSideJs;
+        head->iHtmlEnc = iHtmlEnc;
+        head->iXmlEnc = iXmlEnc;
+    }
+    return 1;
+}
+
+void CTovrin1Doc::OnGenerate()
+{
+    if (!CanGenerate())
+        return;
+    try {
+        if (ChooseOutputFolder(u"index" + gen.szExt) <= 0)
+            return;
+        iOutEncoding = iHtmlEnc;
+        iDefOutEncoding = iHtmlEnc;
+        const int result = GetDocLaunchers().generate(*this);
+        CopySmallScreenPage();
+        iInEncoding = iDefInEncoding;
+        iStyleChanged = 0;
+        if (result != 1)
+            return;
+        int preset = 0;
+        if ((gen.iReportMode == 1 || gen.iReportMode == 4) && p_lmsInfo && lmsProf.iLmsKind == 2)
+            preset = -1;
+        const auto& viewNow = GetDocLaunchers().viewNow;
+        const int choice = viewNow ? viewNow(*this, preset) : 0;
+        if (choice == 2) {
+            iPdaView = 1;
+            OnViewCourse();
+        } else if (choice == 1) {
+            OnViewCourse();
+        }
+        iPdaView = 0;
+    } catch (...) {
+        iPdaView = 0;
+        AfxMessageBox(kGenerateError);
+    }
+}
+
+void CTovrin1Doc::OnPrintVersion()
+{
+    const DocLaunchers& launchers = GetDocLaunchers();
+    if (!CanGenerate() || !launchers.printable)
+        return;
+    try {
+        if (!launchers.printable(*this))
+            return;
+        iPrint = 1;
+        if (ChooseOutputFolder(u"print" + gen.szExt) <= 0) {
+            iPrint = 0;
+            return;
+        }
+        {
+            OutEncodingScope encoding(iHtmlEnc, true);
+            launchers.generate(*this);
+        }
+        iStyleChanged = 0;
+        if (AfxMessageBox(IDS_VIEW_NOW, MB_ICONINFORMATION | MB_YESNO) == IDYES)
+            OnViewCourse();
+    } catch (...) {
+        AfxMessageBox(kGenerateError);
+    }
+    iPrint = 0;
+}
+
+void CTovrin1Doc::Preview()
+{
+    const auto& generate = GetDocLaunchers().generate;
+    if (!generate)
+        return;
+    if (iStyleChanged)
+        AfxMessageBox(IDS_STYLE_CHANGED, MB_OK);
+    iPrint = 0;
+    try {
+        if (!p_lastGen)
+            throw GenerateFailure();
+        const CString folder = WithSlashes(p_lastGen->szFolder);
+        if (folder.Find(u'/') >= 0)
+            szCourseDir = EndingInSlash(folder);
+        // Writing pages into a folder this session did not generate into
+        // (named by a project from elsewhere) needs the author's word once.
+        if (szCourseDir != szSessionOutFolder && !iPreviewConfirmed) {
+            CString question;
+            question.Format(LoadResString(IDS_PREVIEW_FOREIGN_FOLDER).GetString(), szCourseDir);
+            if (AfxMessageBox(question, MB_ICONQUESTION | MB_YESNO) != IDYES) {
+                iPreview = 0;
+                return;
+            }
+            iPreviewConfirmed = 1;
+        }
+        iCopyToChapters = 0;
+        const cClassHead* head = CourseHead();
+        iHtmlEnc = head && head->iHtmlEnc > 0 ? head->iHtmlEnc : ENC_UTF8;
+        if (!IsFolder(folder) || !SetCurrentDirectory(folder)) {
+            Report(IDS_CANNOT_ENTER, folder);
+            return;
+        }
+        {
+            OutEncodingScope encoding(iHtmlEnc);
+            generate(*this);
+        }
+        if (AfxMessageBox(IDS_VIEW_NOW, MB_ICONINFORMATION | MB_YESNO) == IDYES)
+            OnViewCourse();
+    } catch (...) {
+        if (dlgPrg)
+            dlgPrg->Finish();
+        ResetRunState();
+        AfxMessageBox(kGenerateError);
+    }
+    iPreview = 0;
+    iPrint = 0;
+}
+
+void CTovrin1Doc::OnViewCourse()
+{
+    TakeLastOutputFolder();
+    CString page = u"index";
+    const int reportKind = p_testInfo ? p_testInfo->iReportKind : 0;
+    const bool lmsTarget = p_testInfo && p_lmsInfo;
+    if (lmsTarget && (reportKind == 1 || reportKind == 2 || reportKind == 4) &&
+        lmsProf.szLmsFile[kLmsLaunchPageSlot].CompareNoCase(u"kpmid.htm") == 0)
+        page = u"index2";
+    if (lmsTarget && (reportKind == 1 || reportKind == 4) && (lmsProf.iLmsKind == 2 || lmsProf.iLmsKind == 5))
+        page = u"scrmfrm";
+    if (iPrint > 0)
+        page = u"print";
+    if (iPreview)
+        page = u"prvw";
+    if (iPdaView)
+        page = u"pdavw";
+    OpenInBrowser(FileUrl(szCourseDir + page + gen.szExt));
+}
+
+void CTovrin1Doc::CopySmallScreenPage()
+{
+    const CString target = u"./pdavw" + gen.szExt;
+    FILE* in = OpenFile(szProgDir + u"pdavw.htm", "rb");
+    if (in) {
+        FILE* out = OpenFile(target, "wb");
+        if (out) {
+            InEncodingScope inEncoding(DetectBom(in));
+            OutEncodingScope outEncoding(iHtmlEnc);
+            WriteBom(out, iHtmlEnc);
+            const CString startPage = u"index" + gen.szExt;
+            bool written = true;
+            CString line;
+            while (ReadTextLine(in, line) >= 0) {
+                if (line.Find(u"index.htm") >= 0)
+                    line.Replace(u"index.htm", startPage);
+                written = WriteTextString(out, line) >= 0 && written;
+            }
+            written = std::fclose(out) == 0 && written;
+            if (!written)
+                Report(IDS_CANNOT_WRITE, target);
+        }
+        std::fclose(in);
+    }
+    CopyFile(szProgDir + u"pdabk.png", u"./pdabk.png", FALSE);
+}
+
+CString CTovrin1Doc::UnescapeUrl(const CString& text)
+{
+    if (text.IsEmpty())
+        return text;
+    auto hexValue = [](char16_t c) -> int {
+        if (c >= u'0' && c <= u'9')
+            return c - u'0';
+        if (c >= u'a' && c <= u'f')
+            return c - u'a' + 10;
+        if (c >= u'A' && c <= u'F')
+            return c - u'A' + 10;
+        return -1;
+    };
+    CString result;
+    const int length = text.GetLength();
+    for (int i = 0; i < length; ++i) {
+        const char16_t c = text[i];
+        if (c == u'%' && i + 2 < length) {
+            const int high = hexValue(text[i + 1]);
+            const int low = hexValue(text[i + 2]);
+            if (high >= 0 && low >= 0) {
+                result += static_cast<char16_t>(high * 16 + low);
+                i += 2;
+                continue;
+            }
+        }
+        result += c;
+    }
+    return result;
+}

@@ -1,0 +1,75 @@
+// Command ids of the menus, accelerators and tool bar: the course
+// document's, the outline view's, the main frame's and the standard ones.
+// Only #define lines: the resource compiler reads this file too.
+#pragma once
+
+// The course document.
+#define ID_DOC_PAGE_EDITOR 15770
+#define ID_DOC_TELL_MORE 15771
+#define ID_DOC_TITLE_PAGE 15773
+#define ID_DOC_GENERATE 15774
+#define ID_DOC_GENERATE2 15775
+#define ID_DOC_FTP_UPLOAD 15776
+#define ID_DOC_VIEW_COURSE 15777
+#define ID_DOC_GLOSSARY 15782
+#define ID_DOC_CONTACTS 15783
+#define ID_DOC_PROGRAM_FILE 15784
+#define ID_DOC_WEB_LINK 15785
+#define ID_DOC_WEB_LINK2 15786
+#define ID_DOC_REGISTRATION 15787
+#define ID_DOC_FTP_TEST_SERVER 15788
+#define ID_DOC_USER_LIST 15789
+#define ID_DOC_COURSE_TEXTS 15790
+#define ID_DOC_COURSE_TEXTS2 15846
+#define ID_DOC_RESERVED 16013
+#define ID_DOC_FONTS 16014
+#define ID_DOC_HELP 16025
+#define ID_DOC_CLASS_OPTIONS 16050
+#define ID_DOC_CERTIFICATE 16764
+#define ID_DOC_PICTURES 16816
+#define ID_DOC_STYLE_SHEET 17240
+#define ID_DOC_PRINT_VERSION 23978
+#define ID_DOC_CURRENT_CHAPTER 24023
+#define ID_DOC_CHAPTER1 24024
+#define ID_DOC_CHAPTER2 24025
+#define ID_DOC_CHAPTER3 24026
+#define ID_DOC_APPLY_MASTER 24289
+#define ID_DOC_SAVE_MASTER 24290
+#define ID_DOC_TEST_POINTS 25499
+#define ID_DOC_LMS 262
+#define ID_DOC_FAQ 318
+#define ID_DOC_NEW_CHAPTER 550
+#define ID_DOC_INSERT_CHAPTER 551
+#define ID_DOC_GRAPHICS 1043
+#define ID_DOC_TEST_SERVER 1322
+
+// The outline view.
+#define ID_VIEW_EXPORT_TEXT 15792
+#define ID_VIEW_OPEN_EDITOR 15802
+#define ID_VIEW_SPELLING 16109
+#define ID_VIEW_FIND_REPLACE 16194
+#define ID_VIEW_IMPORT_HTML 16842
+#define ID_VIEW_FILE_ENCODING 25116
+#define ID_RICH_CUT 24421
+#define ID_RICH_COPY 24419
+#define ID_RICH_PASTE 24420
+#define ID_RICH_PASTE_SPECIAL 24431
+
+// The main frame's chapter box on the tool bar.
+#define ID_CHAPTER_BOX 24021
+
+// Standard commands.
+#define ID_FILE_CLOSE 57602
+#define ID_FILE_SAVE 57603
+#define ID_FILE_SAVE_AS 57604
+#define ID_EDIT_CLEAR 57632
+#define ID_EDIT_COPY 57634
+#define ID_EDIT_PASTE 57637
+#define ID_EDIT_SELECT_ALL 57642
+#define ID_EDIT_UNDO 57643
+#define ID_WINDOW_NEW 57648
+#define ID_WINDOW_ARRANGE 57649
+#define ID_WINDOW_CASCADE 57650
+#define ID_WINDOW_TILE_HORZ 57651
+#define ID_VIEW_TOOLBAR 59392
+#define ID_VIEW_STATUS_BAR 59393

@@ -1,0 +1,59 @@
+#include "ui/ViewNowDlg.h"
+
+#include "platform/core/MessageBox.h"
+#include "platform/core/Resources.h"
+#include "resources/dialogs/viewnow.h"
+
+namespace {
+
+CString Caption(UINT id)
+{
+    const CString text = LoadResString(id);
+    return text.IsEmpty() ? CString(u"Missing   ***") : text;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(ViewNowDlg, BDlg)
+    ON_BN_CLICKED(IDC_VIEW_NOW_SITE, OnViewSite)
+    ON_BN_CLICKED(IDC_VIEW_NOW_SMALL, OnViewSmall)
+    ON_BN_CLICKED(IDC_VIEW_NOW_CLOSE, OnCloseButton)
+END_MESSAGE_MAP()
+
+ViewNowDlg::ViewNowDlg(CWnd* parent) : BDlg(IDD_VIEW_NOW, parent) {}
+
+BOOL ViewNowDlg::OnInitDialog()
+{
+    BDlg::OnInitDialog();
+    SetDlgItemText(IDC_VIEW_NOW_LABEL, Caption(IDC_VIEW_NOW_LABEL));
+    TextButton* buttons[] = {&btnClose, &btnSite, &btnSmall};
+    const UINT ids[] = {IDC_VIEW_NOW_CLOSE, IDC_VIEW_NOW_SITE, IDC_VIEW_NOW_SMALL};
+    for (int i = 0; i < 3; ++i) {
+        buttons[i]->SubclassDlgItem(ids[i], this);
+        buttons[i]->ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
+    }
+    btnSite.SetWindowText(Caption(IDC_VIEW_NOW_SITE));
+    btnSmall.SetWindowText(Caption(IDC_VIEW_NOW_SMALL));
+    if (iResult == -1)
+        btnSmall.EnableWindow(FALSE);
+    iResult = 0;
+    return TRUE;
+}
+
+void ViewNowDlg::OnViewSite()
+{
+    iResult = 1;
+    EndDialog(IDOK);
+}
+
+void ViewNowDlg::OnViewSmall()
+{
+    iResult = 2;
+    EndDialog(IDOK);
+}
+
+void ViewNowDlg::OnCloseButton()
+{
+    iResult = 0;
+    EndDialog(IDCANCEL);
+}
