@@ -12,6 +12,10 @@
 #include "ui/UiLaunchers.h"
 #include "ui/ViewNowDlg.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 namespace {
 
 class ViewNowDlgTest : public ResourceModuleTest {};
@@ -76,6 +80,25 @@ TEST_F(ViewNowDlgTest, RegistrySlotRunsTheDialogWithThePreset)
         EXPECT_FALSE(w.GetDlgItem(IDC_VIEW_NOW_SMALL)->IsWindowEnabled());
     }).Press(IDC_VIEW_NOW_SITE);
     EXPECT_EQ(launchers.viewNow(doc, -1), 1);
+}
+
+// With LXR_RENDER_DIR set (make render), the dialog as the author sees it:
+// view-now.png.
+TEST_F(ViewNowDlgTest, RenderForReview)
+{
+    const char* dir = std::getenv("LXR_RENDER_DIR");
+    if (!dir || !*dir)
+        GTEST_SKIP() << "LXR_RENDER_DIR names no folder for the pictures";
+    const std::string path = std::string(dir) + "/view-now.png";
+    ViewNowDlg dialog;
+    ModalScript script;
+    script.Expect(IDD_VIEW_NOW).Do([&](CWnd& w) {
+        CBitmap picture;
+        ASSERT_TRUE(w.RenderToBitmap(picture));
+        ASSERT_TRUE(picture.SaveAsPng(CString(path)));
+        std::printf("rendered %s\n", path.c_str());
+    }).Key(VK_ESCAPE);
+    dialog.DoModal();
 }
 
 } // namespace
