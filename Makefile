@@ -55,8 +55,8 @@ fuzz: deps
 	./scripts/fuzz-project-reader.sh $(FUZZ_SECONDS)
 
 # Renders the message box, a dialog of every shared control, the templates
-# named in TEMPLATES (resource ids, comma-separated), the sample course's
-# outline and the main window with it into build/render/*.png.
+# named in TEMPLATES (resource ids, comma-separated) and the sample course's
+# outline into build/render/*.png.
 TEMPLATES ?= 25839,100
 render: deps $(TEST_DIR)/build.ninja
 	cmake --build $(TEST_DIR) -j $(JOBS) --target test_ui test_app tovres
