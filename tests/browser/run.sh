@@ -132,7 +132,7 @@ kinds_pages=(--page index.htm)
 for page in $(cd "$work/kinds/site" && ls ./*/*z.htm | cut -c3-); do kinds_pages+=(--page "$page"); done
 
 echo "== HTML Tidy"
-node "$here/tidy-check.js" --allow "$here/tidy-allow.txt" "$work/sample/site" "$work/register/site" || status=1
+node "$here/tidy-check.js" --allow "$here/tidy-allow.txt" "$work/sample/site" "$work/register/site" "$work/kinds/site" || status=1
 echo "== Chromium"
 lms_pages=()
 # With its test pages, which take the profile's grader and form files.
