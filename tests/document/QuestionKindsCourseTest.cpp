@@ -404,4 +404,13 @@ TEST_F(QuestionKindsCourse, HoldsATestOfEveryKindAndItsPictures)
     EXPECT_EQ(0, boxes.Count());
 }
 
+TEST_F(QuestionKindsCourse, OpensAndSavesToTheSameBytes)
+{
+    ASSERT_TRUE(doc->OnOpenDocument(CString::FromUtf8(kFolder + "QuestionKinds.lxt")));
+    ASSERT_TRUE(doc->OnSaveDocument(folder(u"again.lxt")));
+    EXPECT_EQ(FileBytes(kFolder + "QuestionKinds.lxt"), folder.ReadFile(u"again.lxt"));
+    EXPECT_EQ(FileBytes(kFolder + "QuestionKinds.lxg"), folder.ReadFile(u"again.lxg"));
+    EXPECT_EQ(0, boxes.Count());
+}
+
 } // namespace
