@@ -655,8 +655,12 @@ void TestPageWriter::FormOpening()
     if (m_form != FormCase::Server) {
         CString call;
         call.Format(u"grademe(%ld", count);
-        text += m_form == FormCase::Scripted ? u" onsubmit=\"+qq+\"" + call : u" onsubmit=\"" + call;
-        text += TestGraderArguments(m_test, false);
+        // The scripted opening holds the handler inside a script string:
+        // the arguments' own escapes must outlive that string.
+        if (m_form == FormCase::Scripted)
+            text += u" onsubmit=\"+qq+\"" + JsEscape(call + TestGraderArguments(m_test, false));
+        else
+            text += u" onsubmit=\"" + call + TestGraderArguments(m_test, false);
         m_keptCall = call + TestGraderArguments(m_test, true) + u");";
         if (m_form == FormCase::Scripted)
             text += u");return false;\"+qq+\">\");\n";
@@ -975,7 +979,14 @@ void TestPageWriter::Ending()
         Script(CString(), u"css/sstcss1.js");
     }
     if (!Print()) {
-        Put(u"<input type=\"hidden\" name=\"result\"/></form>\n");
+        // A form that a script opened is closed by a script too, so that
+        // the page's markup holds no end tag without its start tag.
+        if (m_form == FormCase::Scripted) {
+            Put(u"<input type=\"hidden\" name=\"result\"/>\n");
+            Script(u"document.write(\"<\\/form>\");\n", nullptr);
+        } else {
+            Put(u"<input type=\"hidden\" name=\"result\"/></form>\n");
+        }
         if (m_test.CookieMode() >= 1)
             Script(u"GetTstCookie();\n", nullptr);
     }

@@ -104,6 +104,20 @@ if ! TMPDIR="$work/tmp" "$bin/lxr_generate" "$work/sample/course/SafeLifting.lxt
   echo "FAIL: lxr_generate did not finish the printable version"
   exit 1
 fi
+# The served variant: the registration course with the test server grading
+# its tests (server mode 2) and a course test parameter whose value holds
+# quotes, "&", "<", a non-ASCII letter and "%". Its pages that post to the
+# test server (test pages, request forms) go to check 71's recording server.
+mkdir -p "$work/served"
+cp -r "$src/examples/safe-lifting" "$work/served/course"
+awk '!done && /^\*ELE 102( |$)/ { print "*ELE 258 1"; print "site=a \"b\" & c <d> \303\274 50%"; print ""; done = 1 }
+  { print }' "$work/register/course/SafeLifting.lxt" | sed 's/^\*ELE 256 1 /*ELE 256 2 /' \
+  > "$work/served/course/SafeLifting.lxt"
+generate served
+served_pages=()
+for page in $(cd "$work/served/site" && grep -lE '<form name="test" action="https?:' ./*/*.htm | cut -c3-); do
+  served_pages+=(--page "$page")
+done
 
 echo "== course password"
 password=$(awk 'take { print; exit } $0 == "*passwd" { take = 1 }' "$here/fixtures/course/registration.lxt")
@@ -148,5 +162,6 @@ node "$here/runner.js" --site "sample=$work/sample/site" --site "register=$work/
   --site "scorm12=$work/scorm12/site" "${lms_pages[@]}" --page scrmfrm.htm \
   --site "scorm2004=$work/scorm2004/site" --page index.htm \
   --site "aicc=$work/aicchacp/site" --page index.htm \
+  --site "served=$work/served/site" "${served_pages[@]}" \
   --site "help=$src/stock/help" --page index.htm || status=1
 exit $status
