@@ -26,6 +26,7 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -410,6 +411,25 @@ TEST_F(DocCommandsTest, GenerateEndsWithoutARunWhenCancelledOrTheFolderIsMissing
         doc->OnGenerate();
         EXPECT_TRUE(runs.empty());
         EXPECT_EQ(boxes.Count(), c.messages);
+        EXPECT_TRUE(browser.launches.empty());
+    }
+}
+
+TEST_F(DocCommandsTest, AGeneratorFailureIsToldOnceAndLeavesNoRunFlags)
+{
+    OpenSample();
+    const CString site = Made(u"site");
+    for (UINT command : {15774u, 23978u}) {
+        SCOPED_TRACE(command);
+        boxes.Clear();
+        DocLaunchers l = Generating(site);
+        l.generate = [](CTovrin1Doc&) -> int { throw std::runtime_error("disk gone"); };
+        DocLaunchersScope scope(std::move(l));
+        EXPECT_TRUE(RunDocCommand(*doc, command));
+        ASSERT_EQ(boxes.Count(), 1);
+        EXPECT_EQ(boxes[0].text, u"Error Generating Document");
+        EXPECT_EQ(doc->iPrint, 0);
+        EXPECT_EQ(doc->iPdaView, 0);
         EXPECT_TRUE(browser.launches.empty());
     }
 }
