@@ -30,7 +30,7 @@ bool CStdioFile::Adopt(FILE* stream)
         return false;
     }
     if (!m_buffer) {
-        m_buffer = std::make_unique<char[]>(kBufferSize);
+        m_buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
     }
     std::setvbuf(m_stream, m_buffer.get(), _IOFBF, kBufferSize);
     // The stream is used by one thread at a time; readers and writers that
