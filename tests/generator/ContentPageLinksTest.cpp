@@ -222,8 +222,9 @@ TEST_F(ContentPageLinksTest, FortyBulletsAndEightDrillDowns)
                 EXPECT_EQ(target, href);
                 EXPECT_EQ(d.textBox, where < bottom);
             }
-            if (!d.outside)
+            if (!d.outside) {
                 EXPECT_TRUE(fs::exists(fs::path(site.ToUtf8()) / dir / ("01" + dir + letter + ".htm")));
+            }
             const std::string name = std::string(d.textBox ? "imgc" : "imgb") + std::to_string(i);
             EXPECT_EQ(d.picture ? 1u : 0u,
                       Count(page, name + "on.src = \"../graphics/over" + std::to_string(i) + ".png\";"));
