@@ -28,6 +28,7 @@
 #include "model/elements/cFigure.h"
 #include "model/elements/cHead.h"
 #include "model/elements/cLastGen.h"
+#include "model/elements/cPrintable.h"
 #include "model/elements/cRegInfo.h"
 #include "model/elements/cTestInfo.h"
 #include "model/elements/cTestInfo2.h"
@@ -53,6 +54,7 @@
 
 namespace {
 
+constexpr UINT IDS_CANNOT_WRITE = 14501;
 constexpr UINT IDS_BACK_LABEL = 14447;
 constexpr UINT IDS_NEXT_LABEL = 14448;
 constexpr UINT IDS_TEST_INSTRUCTIONS = 14475;
@@ -78,6 +80,7 @@ constexpr std::size_t kUpSlot = 40;
 constexpr int kInSequence = 1;
 constexpr int kGradedLocally = 1;
 constexpr int kNoNextAtEnd = 2;
+constexpr const char16_t* kAnswerBuffer = u"print.tmp";
 
 CString Plain(const CString& html)
 {
@@ -146,6 +149,7 @@ private:
     void Header();
     void Instructions();
     void FormOpening();
+    bool OpenAnswerKey();
     void Questions();
     void Other(cElem& elem, const GenContext& ctx);
     void NoScript();
@@ -176,6 +180,8 @@ private:
     CString m_keptCall;
     FILE* m_page = nullptr;
     FILE* m_server = nullptr;
+    FILE* m_keys = nullptr;  // printable version: where the right answers go
+    bool m_keyBuffer = false;
     CString m_serverFileName;
 };
 
@@ -675,6 +681,35 @@ void TestPageWriter::FormOpening()
     Put(TestPageFields(m_doc, m_test, m_modes, m_links, m_next));
 }
 
+// The printable version's right answers: the question writer's own at
+// each question, or after the title of the test in a buffer that follows
+// the test, or gathered at the end of the document. A survey has none.
+bool TestPageWriter::OpenAnswerKey()
+{
+    const int placement = m_doc.p_printable ? m_doc.p_printable->iOptions[kPrintAnswerPlacement] : 1;
+    if (m_test.head->iSurvey || placement < 2)
+        return true;
+    if (placement == 2) {
+        m_keys = m_doc.CreatePrintBuffer(kAnswerBuffer);
+        if (!m_keys) {
+            CString message;
+            message.Format(LoadResString(IDS_CANNOT_WRITE), kAnswerBuffer);
+            AfxMessageBox(message);
+            m_gen.iFailed = 1;
+            return false;
+        }
+        m_keyBuffer = true;
+    } else {
+        m_keys = m_gen.fpPrintAnswers;
+        if (!m_keys)
+            return true;
+    }
+    CString title;
+    title.Format(u"<br/><b>%s</b><br/>\n", m_test.head->szText);
+    WriteHtmlText(m_keys, title);
+    return true;
+}
+
 void TestPageWriter::Questions()
 {
     Put(Sheet() ? u"<table class=\"testtable\" >\n" : u"<table width=\"80%\" >\n");
@@ -712,6 +747,7 @@ void TestPageWriter::Questions()
             page.iReservedHeight = q.kind == TSTQ_LINES ? q.reservedHeight : previousHeight;
             page.pTableState = &tableRows;
             page.iQuestOffset = m_gen.iQuestOffset;
+            page.keyFile = m_keys;
             page.head = m_test.head;
             TstQuestHtml::WriteHtml(m_page, &pos, list, m_gen.iQuestNum, *q.quest, ctx, page);
             // The question writer passes over what follows its own
@@ -1066,7 +1102,11 @@ int TestPageWriter::Write()
     Header();
     Instructions();
     FormOpening();
+    if (Print() && !OpenAnswerKey())
+        return -1;
     Questions();
+    if (m_keyBuffer && m_doc.AppendPrintBuffer(m_keys, kAnswerBuffer) < 0)
+        result = -1;
     if (!Print()) {
         NoScript();
         Submit();

@@ -120,7 +120,7 @@ TstQuestHtml::TstQuestHtml(FILE* file, int index, cTstQuest& quest, const GenCon
 {
     m_classes = ctx.ClassLayout();
     m_print = ctx.iPrint > 0;
-    m_keyWanted = m_print && ctx.PrintOption(kKeyOption) == 1;
+    m_keyWanted = m_print && (ctx.PrintOption(kKeyOption) == 1 || page.keyFile);
     m_toServer = page.serverFile && page.iSst != 0 && (page.iReportMode == 0 || page.iReportMode == 3)
         && page.iOffServer == 0;
     const int offset = m_print ? page.iQuestOffset : 0;
@@ -186,7 +186,7 @@ int TstQuestHtml::FeedbackMode() const
 
 bool TstQuestHtml::PerAnswerFeedback() const
 {
-    return m_keyWanted && FeedbackMode() == kPerAnswerMode && !m_feedback.empty();
+    return m_keyWanted && !m_page.keyFile && FeedbackMode() == kPerAnswerMode && !m_feedback.empty();
 }
 
 CString TstQuestHtml::KeyLabel() const
@@ -313,22 +313,30 @@ void TstQuestHtml::WriteFeedbackTable()
     const int mode = FeedbackMode();
     if (!m_keyWanted || m_feedback.empty())
         return;
-    if (mode != 1 && !(mode == kPerAnswerMode && !cTstFdb::PerAnswerKind(m_quest.iKind)))
+    // Beside a key of its own the table holds every answer's feedback.
+    const bool keyApart = m_page.keyFile != nullptr;
+    if (mode != 1 && !(mode == kPerAnswerMode && (keyApart || !cTstFdb::PerAnswerKind(m_quest.iKind))))
         return;
-    Write(u"<table class=\"tstfdb\">");
-    for (cTstFdb* feedback : m_feedback) {
-        CString row;
-        row.Format(u"<tr><td class=\"tstfdb\">%s</td></tr>\n", LabeledFeedback(feedback, m_quest.iKind));
-        Write(row);
-    }
-    Write(u"</table>\n");
+    CString table = u"<table class=\"tstfdb\">";
+    for (cTstFdb* feedback : m_feedback)
+        table.AppendFormat(u"<tr><td class=\"tstfdb\">%s</td></tr>\n", LabeledFeedback(feedback, m_quest.iKind));
+    table += u"</table>\n";
+    if (keyApart)
+        WriteHtmlText(m_page.keyFile, table);
+    else
+        Write(table);
 }
 
 void TstQuestHtml::WriteKey(const CString& line) const
 {
     if (!m_keyWanted)
         return;
-    Write(u"<table class=\"quizright\"><tr><td class=\"quizright\">" + line + u"</td></tr></table>\n" + u"<br/>\n");
+    const CString table =
+        u"<table class=\"quizright\"><tr><td class=\"quizright\">" + line + u"</td></tr></table>\n<br/>\n";
+    if (m_page.keyFile)
+        WriteHtmlText(m_page.keyFile, table);
+    else
+        Write(table);
 }
 
 void TstQuestHtml::WriteChoices()

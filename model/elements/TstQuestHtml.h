@@ -48,6 +48,9 @@ struct TstQuestPage {
     // Printable version: the questions printed before this test, added to
     // the numbers of names and identifiers but not to the number shown.
     int iQuestOffset = 0;
+    // Printable version whose answers go after the test or to the end of
+    // the document: where this question's right answer is written, or null.
+    FILE* keyFile = nullptr;
     const cTstHead* head = nullptr;
 };
 
