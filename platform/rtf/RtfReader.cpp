@@ -249,6 +249,7 @@ class Reader {
 
   void OpenGroup() {
     pendingSkip_ = 0;
+    sameFormat_ = false;
     if (stack_.size() >= static_cast<std::size_t>(kRtfMaxDepth)) {
       ignoredDepth_ = 1;
       return;
@@ -258,6 +259,7 @@ class Reader {
 
   bool CloseGroup() {
     pendingSkip_ = 0;
+    sameFormat_ = false;
     if (stack_.empty()) return true;
     Dest left = st_.dest;
     st_ = stack_.back();
@@ -349,6 +351,7 @@ class Reader {
 
   void Apply(KwInfo info, bool has, int param) {
     int on = has ? param : 1;
+    sameFormat_ = false;
     // The paragraph format lives outside the groups (a numbering group sets
     // it from inside); only the text's own keywords change it, never those
     // of a list text or a style.
@@ -553,12 +556,17 @@ class Reader {
     }
   }
 
+  // Text between two tokens that may change the format goes to the last run
+  // without comparing formats again.
   void AddToParagraph(char16_t ch) {
-    RtfCharFormat format = Format();
-    if (para_.runs.empty() || para_.runs.back().picture || !(para_.runs.back().format == format)) {
-      RtfRun run;
-      run.format = std::move(format);
-      para_.runs.push_back(std::move(run));
+    if (!sameFormat_ || para_.runs.empty() || para_.runs.back().picture) {
+      RtfCharFormat format = Format();
+      if (para_.runs.empty() || para_.runs.back().picture || !(para_.runs.back().format == format)) {
+        RtfRun run;
+        run.format = std::move(format);
+        para_.runs.push_back(std::move(run));
+      }
+      sameFormat_ = true;
     }
     para_.runs.back().text.push_back(ch);
   }
@@ -617,6 +625,7 @@ class Reader {
 
   void EndParagraph() {
     if (st_.dest != Dest::Text) return;
+    sameFormat_ = false;
     para_.format = ParagraphFormat();
     doc_.paragraphs.push_back(std::move(para_));
     para_ = {};
@@ -642,6 +651,7 @@ class Reader {
   std::vector<std::pair<int, int>> overrides_;  // list id, list number
   std::optional<RtfPicture> pict_;
   int hexHigh_ = -1;
+  bool sameFormat_ = false;  // the last run has the current format
 };
 
 }  // namespace
