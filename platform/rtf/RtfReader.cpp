@@ -15,13 +15,13 @@ constexpr int kMaxUnicodeSkip = 16;         // the largest \uc honoured
 
 enum class Dest : std::uint8_t {
   Text, Skip, FontTable, ColourTable, Picture, ListTable, List, ListLevel,
-  OverrideTable, Override, Pn
+  OverrideTable, Override, Pn, Shape
 };
 
 enum class Kw : std::uint8_t {
   // destinations
   FontTable, ColourTable, Pict, ListTable, List, ListLevel, OverrideTable,
-  Override, Pn, Transparent, SkipDest,
+  Override, Pn, Shape, Transparent, SkipDest,
   // document and Unicode
   Deff, Uc, U, Bin,
   // text
@@ -51,7 +51,7 @@ const std::unordered_map<std::string_view, KwInfo>& Keywords() {
         {"pict", {Kw::Pict}}, {"listtable", {Kw::ListTable}},
         {"list", {Kw::List}}, {"listlevel", {Kw::ListLevel}},
         {"listoverridetable", {Kw::OverrideTable}},
-        {"listoverride", {Kw::Override}}, {"pn", {Kw::Pn}},
+        {"listoverride", {Kw::Override}}, {"pn", {Kw::Pn}}, {"shpinst", {Kw::Shape}},
         {"deff", {Kw::Deff}}, {"uc", {Kw::Uc}}, {"u", {Kw::U}},
         {"bin", {Kw::Bin}},
         {"par", {Kw::Par}}, {"sect", {Kw::Par}}, {"cell", {Kw::Par}},
@@ -104,7 +104,7 @@ const std::unordered_map<std::string_view, KwInfo>& Keywords() {
     };
     // Groups whose content is read as if it stood in the enclosing group:
     // the picture of a shape, a field's visible result, an object's result.
-    for (std::string_view name : {"shppict", "field", "fldrslt", "object", "result"})
+    for (std::string_view name : {"shppict", "shp", "field", "fldrslt", "object", "result"})
       t.emplace(name, KwInfo{Kw::Transparent});
     // Groups that never hold the document's text; unknown groups marked
     // with \* are skipped too.
@@ -112,7 +112,7 @@ const std::unordered_map<std::string_view, KwInfo>& Keywords() {
          {"stylesheet", "info", "header", "headerl", "headerr", "headerf", "footer",
           "footerl", "footerr", "footerf", "footnote", "pntext", "pntxta", "pntxtb",
           "listtext", "nonshppict", "fldinst", "leveltext", "levelnumbers",
-          "listname", "lfolevel", "upr", "shp", "xe", "tc", "txe", "rxe", "author",
+          "listname", "lfolevel", "upr", "shprslt", "xe", "tc", "txe", "rxe", "author",
           "title", "subject", "comment", "doccomm", "keywords", "operator",
           "creatim", "revtim", "printim", "buptim", "private1", "ftnsep", "ftnsepc",
           "ftncn", "filetbl", "revtbl", "rsidtbl", "pgdsctbl", "annotation"})
@@ -367,7 +367,7 @@ class Reader {
         colour_ = {};
         break;
       case Kw::Pict:
-        if (st_.dest == Dest::Text) {
+        if (st_.dest == Dest::Text || st_.dest == Dest::Shape) {
           st_.dest = Dest::Picture;
           pict_.emplace();
           hexHigh_ = -1;
@@ -387,6 +387,8 @@ class Reader {
         if (Enter(Dest::OverrideTable, Dest::Override)) overrides_.emplace_back(0, 0);
         break;
       case Kw::Pn: Enter(Dest::Text, Dest::Pn); break;
+      // A floating shape's properties are no text; its picture is read.
+      case Kw::Shape: Enter(Dest::Text, Dest::Shape); break;
       case Kw::Transparent: break;
       case Kw::SkipDest: st_.dest = Dest::Skip; break;
       case Kw::Deff: deff_ = param; break;

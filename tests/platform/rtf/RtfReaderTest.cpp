@@ -234,6 +234,10 @@ TEST(RtfReaderTest, Pictures) {
       {"shape picture read, its fallback not",
        R"({\rtf1{\*\shppict{\pict{\*\picprop{\sp{\sn a}{\sv 1}}}\pngblip 01}}{\nonshppict{\pict\wmetafile8 02}}})",
        RtfPictureKind::Png, {0x01}},
+      {"floating shape: its picture, not its properties or fallback",
+       R"({\rtf1{\shp{\*\shpinst\shpleft0{\sp{\sn pib}{\sv {\pict\jpegblip 04}}}{\sp{\sn fLine}{\sv 0}}})"
+       R"({\shprslt{\*\do\dobxcolumn{\pict\wmetafile8 05}}}}})",
+       RtfPictureKind::Jpeg, {0x04}},
       {"an object's result", R"({\rtf1{\object{\*\objdata 0102}{\result{\pict\pngblip 03}}}})",
        RtfPictureKind::Png, {0x03}},
   };
