@@ -1,8 +1,34 @@
 #include "app/AppCourseShell.h"
 
+#include "app/CTovrin1App.h"
+#include "app/MainFrm.h"
 #include "ui/PrgDlg.h"
 
 std::unique_ptr<GenProgress> AppCourseShell::MakeProgress()
 {
     return std::make_unique<PrgDlg>(nullptr);
+}
+
+void AppCourseShell::ChapterCountChanged(CTovrin1Doc&, int count)
+{
+    if (CWnd* main = AfxGetMainWnd(); main && main->m_hWnd)
+        main->SendMessage(WM_COMMAND, CMainFrame::kChapterAdded, count);
+}
+
+bool AppCourseShell::NewCourseRequested() const
+{
+    const CTovrin1App* app = GetTovrin1App();
+    return app && app->iNewCourse != 0;
+}
+
+void AppCourseShell::ClearNewCourseRequest()
+{
+    if (CTovrin1App* app = GetTovrin1App())
+        app->iNewCourse = 0;
+}
+
+bool AppCourseShell::StartupDialogShown() const
+{
+    const CTovrin1App* app = GetTovrin1App();
+    return app && app->iStartShown != 0;
 }

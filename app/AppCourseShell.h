@@ -1,11 +1,17 @@
 #pragma once
-// What the application gives the course documents: so far the progress
-// window of their generation runs. The title-page editor, the master dialog
-// and the chapter list come with the main window.
+// What the application gives the course documents: the progress window of
+// their generation runs, the main window's chapter list, and the
+// application's new-course request and start-up-dialog flag. The editors
+// and the master dialog join as they become part of the program.
 
 #include "document/CourseShell.h"
 
 class AppCourseShell : public CourseShell {
 public:
     std::unique_ptr<GenProgress> MakeProgress() override;
+    // The main window hears of the new chapter count (command 122).
+    void ChapterCountChanged(CTovrin1Doc& doc, int count) override;
+    bool NewCourseRequested() const override;
+    void ClearNewCourseRequest() override;
+    bool StartupDialogShown() const override;
 };

@@ -25,6 +25,7 @@
 #include "platform/core/CString.h"
 #include "platform/core/CStringArray.h"
 #include "platform/core/WinTypes.h"
+#include "platform/window/Document.h"
 
 #include <cstdio>
 #include <memory>
@@ -67,7 +68,7 @@ class TitlePageDlg;
 class cElem;
 struct MasterSaveRequest;
 
-class CTovrin1Doc : public CObject {
+class CTovrin1Doc : public CDocument {
     LXR_DECLARE_DYNCREATE(CTovrin1Doc)
 public:
     // Takes the program folder from the running executable, makes the
@@ -87,11 +88,8 @@ public:
 
     BOOL HasWorkingFolder() const { return !szTempDir.IsEmpty(); }
 
-    BOOL IsModified() const { return m_bModified; }
-    void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }
-
     // Empties nothing of its own; lets the views redraw.
-    void DeleteContents();
+    void DeleteContents() override;
 
     // After a change of the course: repaints the outline view's tree when
     // `view` is that view, then tells every view of the document.
@@ -261,21 +259,18 @@ public:
 
     // --- Opening, saving, creating, closing ---
 
-    BOOL OnOpenDocument(const CString& path);
+    BOOL OnOpenDocument(const CString& path) override;
     // Writes the project next to its old self and replaces it only when
     // every byte reached the disk, then its ".lx2" copy and its ".lxg" list
     // the same way. A failure is reported and gives FALSE; the files that
     // were there before stay as they were.
-    BOOL OnSaveDocument(const CString& path);
-    BOOL OnNewDocument();
+    BOOL OnSaveDocument(const CString& path) override;
+    BOOL OnNewDocument() override;
     BOOL NewCourse();
     void OnTitlePage();
     void EditTitlePage() { OnTitlePage(); }
     // Deletes every element and empties both lists.
-    void OnCloseDocument();
-
-    const CString& GetPathName() const { return m_strPathName; }
-    void SetPathName(const CString& path, BOOL addToRecent = TRUE);
+    void OnCloseDocument() override;
 
     // --- Chapters ---
 
@@ -303,6 +298,10 @@ public:
     // The editors, dialogs and the generator are reached through the
     // launcher registry (DocLaunchers.h); with their slot empty these do
     // nothing.
+
+    // The commands of the views' frames reach the table here, after the
+    // document's own File Save, Save As and Close.
+    BOOL OnCmdMsg(UINT id, int code, CCmdUI* cmdUI, bool probe = false) override;
 
     // The page editor on the first chapter, or on chapter command - 24024
     // (any chapter number).
@@ -700,6 +699,4 @@ private:
     void RemoveWorkingFolder();
     static void DeleteElements(CObList& list);
 
-    BOOL m_bModified = FALSE;
-    CString m_strPathName;
 };

@@ -110,11 +110,6 @@ void DeleteKnown(CObList& list, bool (*belongs)(int))
 
 } // namespace
 
-void CTovrin1Doc::SetPathName(const CString& path, BOOL)
-{
-    m_strPathName = path;
-}
-
 BOOL CTovrin1Doc::OnOpenDocument(const CString& path)
 {
     szProjPath = path;

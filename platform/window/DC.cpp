@@ -28,6 +28,7 @@ struct CDC::Impl {
     QPainter* painter = nullptr;
     std::unique_ptr<QPainter> owned;   // a memory context's painter on its bitmap
     bool attached = false;             // painter->save() was called on attach
+    CPoint viewportOrg;                // the translation SetViewportOrg added
     bool memory = false;
     CWnd* wnd = nullptr;
     CPen* pen = CPen::FromStock(BLACK_PEN);
@@ -715,6 +716,18 @@ BOOL CDC::DrawIcon(int x, int y, HICON icon)
         m_impl->painter->drawImage(QPoint(x, y), *img);
     return TRUE;
 }
+
+CPoint CDC::SetViewportOrg(int x, int y)
+{
+    Impl& d = *m_impl;
+    const CPoint old = d.viewportOrg;
+    if (d.painter)
+        d.painter->translate(x - old.x, y - old.y);
+    d.viewportOrg = CPoint(x, y);
+    return old;
+}
+
+CPoint CDC::GetViewportOrg() const { return m_impl->viewportOrg; }
 
 int CDC::SaveDC()
 {

@@ -139,6 +139,9 @@ public:
 
     int SaveDC();
     BOOL RestoreDC(int saved);
+    // Where logical (0, 0) lands on the device; the previous origin.
+    CPoint SetViewportOrg(int x, int y);
+    CPoint GetViewportOrg() const;
     int IntersectClipRect(int left, int top, int right, int bottom);
 
     struct Impl;

@@ -3,9 +3,50 @@
 #include "platform/window/WndImpl.h"
 
 #include <QApplication>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 bool g_quit = false;
+// The self-pipe of the termination signals: the handler writes a byte,
+// the loop reads it.
+int g_signalPipe[2] = {-1, -1};
+
+void OnTerminationSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = write(g_signalPipe[1], &byte, 1);
+}
+
+void WatchSignalPipe()
+{
+    static QSocketNotifier* notifier = nullptr;
+    if (g_signalPipe[0] < 0 || notifier)
+        return;
+    notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(notifier, &QSocketNotifier::activated, [] {
+        char byte = 0;
+        [[maybe_unused]] const ssize_t got = read(g_signalPipe[0], &byte, 1);
+        PostQuitMessage(0);
+    });
+}
+}
+
+void QuitOnTerminationSignal()
+{
+    if (g_signalPipe[0] >= 0 || pipe(g_signalPipe) != 0)
+        return;
+    for (int fd : g_signalPipe)
+        fcntl(fd, F_SETFD, FD_CLOEXEC);
+    struct sigaction action {};
+    action.sa_handler = OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
 }
 
 void InitWindowSystem(int& argc, char** argv)
@@ -20,6 +61,7 @@ void InitWindowSystem(int& argc, char** argv)
 int RunMessageLoop()
 {
     EnsureToolkit();
+    WatchSignalPipe();
     g_quit = false;
     return QApplication::exec();
 }

@@ -14,3 +14,7 @@ void PostQuitMessage(int exitCode);
 // Delivers every message pending now (posted messages, timers, paints,
 // input) and returns; FALSE once a quit was posted.
 BOOL PumpMessages();
+
+// From now on SIGTERM and SIGINT end the loop as PostQuitMessage(0) does
+// (the next RunMessageLoop returns 0), so the program winds down in order.
+void QuitOnTerminationSignal();

@@ -1,4 +1,5 @@
 #include "platform/window/ToolBar.h"
+#include "platform/window/ControlBar.h"
 #include "platform/window/GdiImpl.h"
 #include "platform/window/WndImpl.h"
 
@@ -474,10 +475,17 @@ void RepositionBars(CWnd* parent, UINT first, UINT last, UINT leftOver, UINT fla
         parent->GetClientRect(&area);
     for (CWnd* c : parent->Children()) {
         const UINT id = static_cast<UINT>(c->GetDlgCtrlID());
-        if (id < first || id > last || !(c->GetStyle() & WS_VISIBLE))
+        if (id < first || id > last || !(c->GetStyle() & WS_VISIBLE) || IsDockedBar(c))
             continue;
-        if (c->GetClassName().CompareNoCase(u"ToolbarWindow32") != 0)
+        if (c->GetClassName().CompareNoCase(u"ToolbarWindow32") != 0) {
+            // Other bars (status bar, dock bars) take their own band.
+            AFX_SIZEPARENTPARAMS layout;
+            layout.rect = area;
+            layout.query = flags == reposQuery;
+            if (c->SendMessage(WM_SIZEPARENT, 0, reinterpret_cast<LPARAM>(&layout)))
+                area = layout.rect;
             continue;
+        }
         auto* bar = static_cast<CToolBar*>(c);
         const CSize s = bar->CalcFixedLayout(TRUE, TRUE);
         const DWORD align = bar->GetBarStyle() & CBRS_ALIGN_ANY;

@@ -77,6 +77,9 @@ constexpr UINT WM_PASTE = 0x0302;
 constexpr UINT WM_CLEAR = 0x0303;
 constexpr UINT WM_USER = 0x0400;
 // Private messages of the class library's frame and idle machinery.
+// A frame asks a control bar for its place: lParam is the AFX_SIZEPARENTPARAMS
+// of the layout; a bar that takes its place answers TRUE.
+constexpr UINT WM_SIZEPARENT = 0x0361;
 constexpr UINT WM_SETMESSAGESTRING = 0x0362;
 constexpr UINT WM_IDLEUPDATECMDUI = 0x0363;
 constexpr UINT WM_KICKIDLE = 0x036A;

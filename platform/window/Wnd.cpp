@@ -442,35 +442,16 @@ void CCmdUI::SetText(const char16_t* text)
         m_pOther->SetWindowText(text);
 }
 
-namespace {
 
-const MsgMapEntry* FindEntry(const MessageMap* map, UINT message, UINT code, UINT id, const MsgMapEntry* after = nullptr)
-{
-    bool passed = after == nullptr;
-    for (; map; map = map->base ? map->base() : nullptr) {
-        for (const MsgMapEntry* e = map->entries; e->handler; ++e) {
-            if (!passed) {
-                passed = e == after;
-                continue;
-            }
-            if (e->message == message && e->code == code && id >= e->idFirst && id <= e->idLast)
-                return e;
-        }
-    }
-    return nullptr;
-}
-
-} // namespace
-
-BOOL CCmdUI::DoUpdate(CWnd* target, BOOL disableIfNoHandler)
+BOOL CCmdUI::DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler)
 {
     if (!target)
         return FALSE;
     m_bEnableChanged = FALSE;
-    const BOOL handled = target->UpdateCmdUI(this);
+    const BOOL handled = target->OnCmdMsg(m_nID, static_cast<int>(CN_UPDATE_COMMAND_UI), this);
     // Without an update handler a command is available when something handles it.
     if (!handled && disableIfNoHandler && !m_bEnableChanged)
-        Enable(FindEntry(WndAccess::Map(target), WM_COMMAND, 0, m_nID) != nullptr ? TRUE : FALSE);
+        Enable(target->OnCmdMsg(m_nID, CN_COMMAND, nullptr, true));
     return handled;
 }
 
@@ -482,7 +463,7 @@ const CWnd CWnd::wndBottom;
 const MessageMap* CWnd::GetThisMessageMap()
 {
     static const MsgMapEntry entries[] = {{0, 0, 0, 0, nullptr, MsgEntryKind::Message}};
-    static const MessageMap map = {nullptr, entries};
+    static const MessageMap map = {&CCmdTarget::GetThisMessageMap, entries};
     return &map;
 }
 
@@ -719,11 +700,7 @@ BOOL CWnd::OnCommand(WPARAM wp, LPARAM)
 {
     const UINT id = LOWORD(static_cast<DWORD>(wp));
     const UINT code = HIWORD(static_cast<DWORD>(wp));
-    const MsgMapEntry* e = FindEntry(GetMessageMap(), WM_COMMAND, code, id);
-    if (!e)
-        return FALSE;
-    e->handler(this, id, wp, 0);
-    return TRUE;
+    return OnCmdMsg(id, static_cast<int>(code), nullptr);
 }
 
 BOOL CWnd::OnNotify(WPARAM, LPARAM lp, LRESULT* result)
@@ -748,11 +725,7 @@ BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) { return FALSE; }
 
 BOOL CWnd::UpdateCmdUI(CCmdUI* cmdUI)
 {
-    const MsgMapEntry* e = FindEntry(GetMessageMap(), WM_COMMAND, CN_UPDATE_COMMAND_UI, cmdUI->m_nID);
-    if (!e)
-        return FALSE;
-    e->handler(this, cmdUI->m_nID, 0, reinterpret_cast<LPARAM>(cmdUI));
-    return TRUE;
+    return OnCmdMsg(cmdUI->m_nID, static_cast<int>(CN_UPDATE_COMMAND_UI), cmdUI);
 }
 
 LRESULT CWnd::Default()

@@ -5,6 +5,7 @@
 
 #include "platform/core/CString.h"
 #include "platform/core/WindowStyles.h"
+#include "platform/window/CmdTarget.h"
 #include "platform/window/DC.h"
 #include "platform/window/Geometry.h"
 #include "platform/window/MessageMap.h"
@@ -24,9 +25,10 @@ public:
     virtual void SetCheck(int check = 1);
     virtual void SetRadio(BOOL on = TRUE) { SetCheck(on ? 1 : 0); }
     virtual void SetText(const char16_t* text);
-    // Runs the update handler of `target` for this command; with
-    // disableIfNoHandler, a command nobody handles is disabled.
-    BOOL DoUpdate(CWnd* target, BOOL disableIfNoHandler);
+    // Runs the update handler of `target` for this command (following the
+    // target's routing); with disableIfNoHandler, a command nobody handles
+    // is disabled.
+    BOOL DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler);
 
     UINT m_nID = 0;
     UINT m_nIndex = 0;
@@ -60,7 +62,7 @@ constexpr UINT RDW_UPDATENOW = 0x0100;
 // The window class of dialogs.
 inline constexpr const char16_t* DIALOG_CLASS = u"#32770";
 
-class CWnd {
+class CWnd : public CCmdTarget {
 public:
     CWnd();
     virtual ~CWnd();
@@ -88,8 +90,8 @@ public:
     BOOL PostMessage(UINT message, WPARAM wp = 0, LPARAM lp = 0);
     void SendMessageToDescendants(UINT message, WPARAM wp = 0, LPARAM lp = 0, BOOL deep = TRUE);
     virtual BOOL PreTranslateMessage(MSG* msg);
-    // Runs the update handler for a command's user interface; FALSE when
-    // this window's map has none.
+    // Runs the update handler for a command's user interface, following
+    // this window's routing; FALSE when nobody has one.
     BOOL UpdateCmdUI(CCmdUI* cmdUI);
 
     // Class, style, id.
@@ -235,7 +237,7 @@ protected:
     void OnShowWindow(BOOL show, UINT status);
 
     static const MessageMap* GetThisMessageMap();
-    virtual const MessageMap* GetMessageMap() const;
+    const MessageMap* GetMessageMap() const override;
 
 private:
     friend struct WndAccess;

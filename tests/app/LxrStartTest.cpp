@@ -2,13 +2,19 @@
 
 #include "platform/core/CodePage.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Resources.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -43,7 +49,11 @@ std::vector<std::string> Environment(const std::vector<std::string>& display)
     return env;
 }
 
-ChildRun RunProgram(const std::string& program, const std::vector<std::string>& env)
+// Runs the program to its end; `whileRunning`, when given, runs on its own
+// thread with the child's process id meanwhile.
+ChildRun RunProgram(const std::string& program, const std::vector<std::string>& env,
+                    const std::vector<std::string>& arguments = {},
+                    const std::function<void(pid_t)>& whileRunning = {})
 {
     ChildRun run;
     int outPipe[2];
@@ -59,7 +69,10 @@ ChildRun RunProgram(const std::string& program, const std::vector<std::string>& 
     posix_spawn_file_actions_addclose(&actions, outPipe[0]);
     posix_spawn_file_actions_addclose(&actions, errPipe[0]);
 
-    std::vector<char*> argv = {const_cast<char*>(program.c_str()), nullptr};
+    std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
     std::vector<char*> envp;
     for (const std::string& entry : env) {
         envp.push_back(const_cast<char*>(entry.c_str()));
@@ -78,6 +91,9 @@ ChildRun RunProgram(const std::string& program, const std::vector<std::string>& 
         return run;
     }
 
+    std::thread watcher;
+    if (whileRunning)
+        watcher = std::thread(whileRunning, pid);
     pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
     std::string* sinks[2] = {&run.out, &run.err};
     int open = 2;
@@ -107,22 +123,50 @@ ChildRun RunProgram(const std::string& program, const std::vector<std::string>& 
             close(fd.fd);
         }
     }
+    if (watcher.joinable())
+        watcher.join();
     int status = 0;
     waitpid(pid, &status, 0);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
 
-TEST(LxrStart, PrintsTheProgramsNameAndVersion)
+TEST(LxrStart, TheProgramsNameAndVersionAreItsResourceStrings)
 {
     ResourceModule module;
     ASSERT_EQ(module.Load(LXR_BIN_DIR "/tovres.so"), 0);
-    const std::string expected = WideToMultiByte(CP_UTF8, (module.GetString(57344) + u" " + module.GetString(127)).str()) + "\n";
+    EXPECT_EQ(WideToMultiByte(CP_UTF8, (module.GetString(57344) + u" " + module.GetString(127)).str()),
+              "Norvale LXR 8.3.0");
+}
 
-    const ChildRun run = RunProgram(kProgram, Environment({"QT_QPA_PLATFORM=offscreen"}));
+using LxrRun = WithTestFolder;
+
+// The program opens the project of its command line (which enters the
+// recent-file list in the registry) and ends in order on SIGTERM.
+TEST_F(LxrRun, OpensItsCommandLineProjectAndEndsOnRequest)
+{
+    namespace fs = std::filesystem;
+    const fs::path examples = fs::path(LXR_FIXTURES_DIR) / "../../examples/safe-lifting";
+    for (const char* name : {"SafeLifting.lxt", "SafeLifting.lxg"})
+        fs::copy_file(examples / name, fs::path(NativePath(folder(u""))) / name);
+    const std::string project = NativePath(folder(u"SafeLifting.lxt"));
+    const CString registry = GetRegistryFilePath();
+
+    bool opened = false;
+    const ChildRun run = RunProgram(kProgram, Environment({"QT_QPA_PLATFORM=offscreen"}), {project},
+                                    [&](pid_t pid) {
+        for (int i = 0; i < 600 && !opened; ++i) {
+            std::ifstream in(NativePath(registry), std::ios::binary);
+            std::stringstream bytes;
+            bytes << in.rdbuf();
+            opened = bytes.str().find(project) != std::string::npos;
+            if (!opened)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        kill(pid, SIGTERM);
+    });
+    EXPECT_TRUE(opened) << run.err;
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, expected);
-    EXPECT_EQ(expected, "Norvale LXR 8.3.0\n");
 }
 
 using LxrAlone = WithTestFolder;

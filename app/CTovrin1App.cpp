@@ -1,0 +1,201 @@
+#include "app/CTovrin1App.h"
+
+#include "app/AppCourseShell.h"
+#include "app/AppDocumentWindows.h"
+#include "app/CAboutDlg.h"
+#include "app/CChildFrame.h"
+#include "app/CTov1View.h"
+#include "app/MainFrm.h"
+#include "document/CTovrin1Doc.h"
+#include "document/DocLaunchers.h"
+#include "model/text/TextEncoding.h"
+#include "platform/core/CodePage.h"
+#include "platform/core/Resources.h"
+#include "platform/window/DocTemplate.h"
+#include "platform/window/StdCommands.h"
+#include "platform/window/SystemMessageBox.h"
+#include "ui/BFDlg.h"
+#include "ui/DialogBrush.h"
+#include "ui/MsgBoxDlg.h"
+#include "ui/UiLaunchers.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr UINT kAppTitle = 57344;
+constexpr UINT kCompany = 134;
+constexpr UINT kAllFiles = 14813;
+constexpr UINT kArrowCursor = 32512;
+constexpr int kWindowBackground = COLOR_WINDOW + 1;
+const char16_t* const kWindowClass = u"NorvaleLXR";
+
+// The one message that cannot come from the resource module: on standard
+// error always, and in the system's box when a display can show one.
+void ReportMissingResources(int error)
+{
+    CString message;
+    message.Format(u"Unable to load Resource DLL - Contact Norvale\nError %ld", static_cast<long>(error));
+    const std::string bytes = WideToMultiByte(CP_UTF8, message.str()) + "\n";
+    std::fwrite(bytes.data(), 1, bytes.size(), stderr);
+    std::fflush(stderr);
+    if (SystemMessageBoxAvailable())
+        SystemWarningBox(message, u"Norvale");
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CTovrin1App, CWinApp)
+    ON_COMMAND(ID_FILE_NEW, OnFileNew)
+    ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+    ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+END_MESSAGE_MAP()
+
+CTovrin1App* GetTovrin1App() { return dynamic_cast<CTovrin1App*>(AfxGetApp()); }
+
+CTovrin1App::CTovrin1App() = default;
+
+CTovrin1App::~CTovrin1App()
+{
+    SetDocumentWindows(nullptr);
+    SetCourseShell(nullptr);
+}
+
+CMainFrame* CTovrin1App::GetMainFrame() const { return dynamic_cast<CMainFrame*>(m_pMainWnd); }
+
+BOOL CTovrin1App::InitInstance()
+{
+    iInEncoding = ENC_UTF8;
+    iOutEncoding = ENC_UTF8;
+    iDefInEncoding = ENC_UTF8;
+    iDefOutEncoding = ENC_UTF8;
+
+    ResourceModule& resources = ResourceModule::Current();
+    if (!resources.IsLoaded()) {
+        const int error = resources.LoadDefault();
+        if (error != 0) {
+            ReportMissingResources(error);
+            m_exitCode = -1;
+            return FALSE;
+        }
+    }
+    hResDll = &resources;
+    iRichForm = 0;
+    // Nothing to start for embedded objects or the rich-text control: both
+    // are part of the window layer.
+    iRichLevel = 2;
+
+    WNDCLASS wc;
+    wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+    wc.hIcon = kMainFrameId;
+    wc.hCursor = kArrowCursor;
+    wc.hbrBackground = kWindowBackground;
+    wc.lpszClassName = kWindowClass;
+    if (!FindWindowClass(kWindowClass)) {
+        if (!AfxRegisterClass(wc))
+            return FALSE;
+        m_classRegistered = true;
+    }
+
+    m_pszAppName = LoadResString(kAppTitle);
+    SetRegistryKey(kCompany);
+    GetDialogBrush();
+    LoadStdProfileSettings(kRecentFiles);
+
+    RegisterUiLaunchers(GetDocLaunchers());
+    static AppCourseShell shell;
+    static AppDocumentWindows windows;
+    SetCourseShell(&shell);
+    SetDocumentWindows(&windows);
+
+    AddDocTemplate(new CMultiDocTemplate(
+        kDocTemplateId, [] { return new CTovrin1Doc; }, [] { return new CChildFrame; },
+        [](CDocument* doc) {
+            auto* view = new CTov1View;
+            view->SetDocument(dynamic_cast<CTovrin1Doc*>(doc));
+            return static_cast<CView*>(view);
+        }));
+
+    auto* frame = new CMainFrame;
+    if (!frame->LoadFrame(kMainFrameId, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
+        delete frame;
+        return FALSE;
+    }
+    frame->m_bAutoDelete = TRUE;
+    m_pMainWnd = frame;
+
+    ConfigureSpelling();
+    frame->DragAcceptFiles(TRUE);
+
+    ParseCommandLine(cmdInfo);
+    if (!ProcessShellCommand(cmdInfo))
+        return FALSE;
+
+    frame->InitMenus();
+    frame->ShowWindow(m_nCmdShow == 1 ? SW_SHOW : m_nCmdShow);
+    frame->UpdateWindow();
+    return TRUE;
+}
+
+void CTovrin1App::ConfigureSpelling()
+{
+    if (CMainFrame* frame = GetMainFrame())
+        frame->SetWindowText(LoadResString(kAppTitle));
+}
+
+int CTovrin1App::ExitInstance()
+{
+    if (m_classRegistered) {
+        UnregisterClass(kWindowClass);
+        m_classRegistered = false;
+    }
+    const int result = CWinApp::ExitInstance();
+    if (hResDll) {
+        static_cast<ResourceModule*>(hResDll)->Free();
+        hResDll = nullptr;
+    }
+    return result;
+}
+
+int CTovrin1App::DoMessageBox(const CString& prompt, UINT type, UINT helpId)
+{
+    return ShowMessageBoxDialog(prompt, type, helpId);
+}
+
+void CTovrin1App::OnFileNew()
+{
+    iNewCourse = 1;
+    CWinApp::OnFileNew();
+}
+
+void CTovrin1App::OnFileOpen()
+{
+    iNewCourse = 0;
+    const CString filter = LoadResString(kCompany) + u"|*.lxt|" + LoadResString(kAllFiles) + u"|*.*||";
+    BFDlg dialog(TRUE, nullptr, u"", OFN_EXPLORER | OFN_ENABLESIZING | OFN_OVERWRITEPROMPT, filter.GetString());
+    const CString title = LoadResString(kCompany);
+    dialog.m_ofn.lpstrTitle = title.GetString();
+    if (dialog.DoModal() != IDOK)
+        return;
+    OpenProject(dialog.GetPathName());
+}
+
+CDocument* CTovrin1App::OpenProject(const CString& path)
+{
+    CString forward = path;
+    forward.Replace(u'\\', u'/');
+    return OpenDocumentFile(forward);
+}
+
+void CTovrin1App::OpenFromStart()
+{
+    iNewCourse = 0;
+    OnFileOpen();
+}
+
+void CTovrin1App::OnAppAbout()
+{
+    CAboutDlg about;
+    about.DoModal();
+}

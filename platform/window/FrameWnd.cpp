@@ -1,0 +1,660 @@
+#include "platform/window/FrameWnd.h"
+
+#include "platform/core/Resources.h"
+#include "platform/window/ControlBar.h"
+#include "platform/window/Document.h"
+#include "platform/window/MessageLoop.h"
+#include "platform/window/StdCommands.h"
+#include "platform/window/View.h"
+#include "platform/window/WinApp.h"
+#include "platform/window/WndImpl.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+
+#include <algorithm>
+#include <optional>
+
+struct CFrameWnd::Bars {
+    std::unique_ptr<CMenu> ownMenu;      // the menu of the frame's resource
+    CMenu* menu = nullptr;               // the menu shown (own, or a child frame's)
+    QPointer<QMenuBar> menuBar;
+    std::vector<ACCEL> accelerators;
+    std::optional<COLORREF> menuBackground;
+};
+
+namespace {
+
+constexpr UINT kMenuClosed = 0xFFFF;
+
+QString MenuLabel(const CString& text) { return QString::fromStdU16String(text.str()); }
+
+CString FirstLine(const CString& text)
+{
+    const int lf = text.Find(u'\n');
+    return lf >= 0 ? text.Left(lf) : text;
+}
+
+void FillQMenu(QMenu* qm, CMenu* menu, CFrameWnd* frame);
+
+// A popup fills itself from its menu each time it opens, after the frame
+// updated the items' states.
+void HookPopup(QMenu* qm, CMenu* menu, CFrameWnd* frame, int index)
+{
+    QWidget* context = frame->GetImpl()->backend->Widget();
+    QObject::connect(qm, &QMenu::aboutToShow, context, [qm, menu, frame, index] {
+        frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), static_cast<LPARAM>(index));
+        qm->clear();
+        FillQMenu(qm, menu, frame);
+    });
+    QObject::connect(qm, &QMenu::aboutToHide, context, [frame] {
+        frame->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, kMenuClosed), 0);
+    });
+}
+
+void FillQMenu(QMenu* qm, CMenu* menu, CFrameWnd* frame)
+{
+    QWidget* context = frame->GetImpl()->backend->Widget();
+    for (int i = 0; i < menu->GetMenuItemCount(); ++i) {
+        const UINT state = menu->GetMenuState(static_cast<UINT>(i), MF_BYPOSITION);
+        CString text;
+        menu->GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
+        if (state & MF_SEPARATOR) {
+            qm->addSeparator();
+            continue;
+        }
+        if (CMenu* sub = menu->GetSubMenu(i)) {
+            QMenu* child = qm->addMenu(MenuLabel(text));
+            child->setEnabled(!(state & (MF_GRAYED | MF_DISABLED)));
+            FillQMenu(child, sub, frame);
+            HookPopup(child, sub, frame, i);
+            continue;
+        }
+        const UINT id = menu->GetMenuItemID(i);
+        QAction* action = qm->addAction(MenuLabel(text));
+        action->setEnabled(!(state & (MF_GRAYED | MF_DISABLED)));
+        action->setCheckable((state & MF_CHECKED) != 0);
+        action->setChecked((state & MF_CHECKED) != 0);
+        QObject::connect(action, &QAction::hovered, context, [frame, id, state] {
+            frame->SendMessage(WM_MENUSELECT, MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(state)), 0);
+            frame->PostMessage(WM_ENTERIDLE, MSGF_MENU, 0);
+        });
+        QObject::connect(action, &QAction::triggered, context, [frame, id] {
+            frame->PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0);
+        });
+    }
+}
+
+bool AcceleratorMatches(const ACCEL& accel, UINT vk, Qt::KeyboardModifiers mods)
+{
+    const bool ctrl = (mods & Qt::ControlModifier) != 0;
+    const bool shift = (mods & Qt::ShiftModifier) != 0;
+    const bool alt = (mods & Qt::AltModifier) != 0;
+    if (ctrl != ((accel.fVirt & FCONTROL) != 0) || alt != ((accel.fVirt & FALT) != 0))
+        return false;
+    if (accel.fVirt & FVIRTKEY)
+        return accel.key == vk && shift == ((accel.fVirt & FSHIFT) != 0);
+    // A character accelerator: its letter, either case.
+    const UINT ch = accel.key >= 'a' && accel.key <= 'z' ? accel.key - 'a' + 'A' : accel.key;
+    return ch == vk;
+}
+
+bool IsKnownFrameClass(const CString& name)
+{
+    return name == FRAME_CLASS || FindWindowClass(name) != nullptr;
+}
+
+} // namespace
+
+CFrameWnd* GetParentFrameOf(CWnd* wnd)
+{
+    for (CWnd* w = wnd; w; w = w->GetParent())
+        if (auto* frame = dynamic_cast<CFrameWnd*>(w))
+            return frame;
+    return nullptr;
+}
+
+// CFrameWnd.
+
+BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_WM_CLOSE()
+    ON_WM_DESTROY()
+    ON_WM_DROPFILES()
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+    ON_MESSAGE(WM_INITMENUPOPUP, OnInitMenuPopup)
+    ON_MESSAGE(WM_MENUSELECT, OnMenuSelect)
+    ON_MESSAGE(WM_ENTERIDLE, OnEnterIdle)
+    ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
+END_MESSAGE_MAP()
+
+CFrameWnd::CFrameWnd() : m_bars(std::make_unique<Bars>()) {}
+
+CFrameWnd::~CFrameWnd()
+{
+    if (m_hWnd)
+        DestroyWindow();
+}
+
+BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT&) { return TRUE; }
+
+BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateContext* context)
+{
+    m_nIDHelp = resourceId;
+    m_strTitle = FirstLine(LoadResString(resourceId));
+    CREATESTRUCT cs;
+    cs.lpszClass = FRAME_CLASS;
+    cs.lpszName = m_strTitle;
+    cs.style = style;
+    cs.cx = 1000;
+    cs.cy = 700;
+    if (parent && (style & WS_CHILD)) {
+        CRect area;
+        parent->GetClientRect(&area);
+        cs.cx = area.Width();
+        cs.cy = area.Height();
+    }
+    if (!PreCreateWindow(cs) || !IsKnownFrameClass(cs.lpszClass))
+        return FALSE;
+    auto menu = std::make_unique<CMenu>();
+    if (menu->LoadMenu(resourceId)) {
+        m_bars->ownMenu = std::move(menu);
+        m_bars->menu = m_bars->ownMenu.get();
+    }
+    if (std::optional<std::vector<ACCEL>> accel = ResourceModule::Current().GetAccelerators(resourceId))
+        m_bars->accelerators = *accel;
+    m_pCreateContext = context;
+    const BOOL made = CreateEx(cs.dwExStyle, cs.lpszClass, cs.lpszName, cs.style,
+                               CRect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy), parent,
+                               (cs.style & WS_CHILD) ? AFX_IDW_PANE_FIRST : 0);
+    m_pCreateContext = nullptr;
+    if (!made)
+        return FALSE;
+    if (!GetParent()) {
+        const std::span<const BYTE> icon = ResourceModule::Current().GetIcon(resourceId);
+        QPixmap pixmap;
+        if (!icon.empty() && pixmap.loadFromData(icon.data(), static_cast<uint>(icon.size())))
+            GetImpl()->backend->Widget()->setWindowIcon(QIcon(pixmap));
+    }
+    OnUpdateFrameTitle(TRUE);
+    return TRUE;
+}
+
+int CFrameWnd::OnCreate()
+{
+    if (!GetParent()) {
+        QWidget* widget = GetImpl()->backend->Widget();
+        m_bars->menuBar = new QMenuBar(widget);
+        m_bars->menuBar->setNativeMenuBar(false);
+        DrawMenuBar();
+    }
+    if (!OnCreateClient(m_pCreateContext))
+        return -1;
+    RecalcLayout();
+    return 0;
+}
+
+CMenu* CFrameWnd::GetMenu() const { return m_bars->menu; }
+
+void CFrameWnd::SetMenu(CMenu* menu)
+{
+    m_bars->menu = menu;
+    DrawMenuBar();
+}
+
+void CFrameWnd::DrawMenuBar()
+{
+    QMenuBar* bar = m_bars->menuBar;
+    if (!bar)
+        return;
+    bar->clear();
+    CMenu* menu = m_bars->menu;
+    if (menu) {
+        for (int i = 0; i < menu->GetMenuItemCount(); ++i) {
+            CString text;
+            menu->GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
+            const UINT state = menu->GetMenuState(static_cast<UINT>(i), MF_BYPOSITION);
+            if (CMenu* sub = menu->GetSubMenu(i)) {
+                QMenu* qm = bar->addMenu(MenuLabel(text));
+                qm->setEnabled(!(state & (MF_GRAYED | MF_DISABLED)));
+                FillQMenu(qm, sub, this);
+                HookPopup(qm, sub, this, i);
+            } else if (!(state & MF_SEPARATOR)) {
+                const UINT id = menu->GetMenuItemID(i);
+                QAction* action = bar->addAction(MenuLabel(text));
+                QObject::connect(action, &QAction::triggered, GetImpl()->backend->Widget(), [this, id] {
+                    PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0);
+                });
+            }
+        }
+    }
+    CRect client;
+    GetClientRect(&client);
+    bar->setGeometry(0, 0, client.Width(), bar->sizeHint().height());
+    bar->setVisible(menu != nullptr);
+}
+
+void CFrameWnd::SetMenuBackground(COLORREF color)
+{
+    m_bars->menuBackground = color;
+    if (QMenuBar* bar = m_bars->menuBar)
+        bar->setStyleSheet(QStringLiteral("QMenuBar, QMenu { background-color: #%1%2%3; }")
+                               .arg(GetRValue(color), 2, 16, QLatin1Char('0'))
+                               .arg(GetGValue(color), 2, 16, QLatin1Char('0'))
+                               .arg(GetBValue(color), 2, 16, QLatin1Char('0')));
+}
+
+int CFrameWnd::GetMenuBarHeight() const
+{
+    QMenuBar* bar = m_bars->menuBar;
+    return bar && m_bars->menu ? bar->sizeHint().height() : 0;
+}
+
+void CFrameWnd::RecalcLayout(BOOL)
+{
+    if (!m_hWnd)
+        return;
+    CRect area;
+    GetClientRect(&area);
+    if (QMenuBar* bar = m_bars->menuBar)
+        bar->setGeometry(0, 0, area.Width(), bar->sizeHint().height());
+    area.top += GetMenuBarHeight();
+    RepositionBars(this, AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, AFX_IDW_PANE_FIRST, reposDefault, nullptr,
+                   &area);
+}
+
+BOOL CFrameWnd::OnCreateClient(CCreateContext* context)
+{
+    if (context && context->m_newView)
+        return CreateView(context) != nullptr;
+    return TRUE;
+}
+
+CView* CFrameWnd::CreateView(CCreateContext* context, UINT id, CWnd* parent)
+{
+    if (!context || !context->m_newView)
+        return nullptr;
+    CView* view = context->m_newView(context->m_pCurrentDoc);
+    if (!view)
+        return nullptr;
+    view->m_bAutoDelete = TRUE;
+    CWnd* host = parent ? parent : this;
+    CRect area;
+    host->GetClientRect(&area);
+    if (!view->Create(FRAME_CLASS, u"", WS_CHILD | WS_VISIBLE, area, host, id)) {
+        delete view;
+        return nullptr;
+    }
+    if (context->m_pCurrentDoc)
+        context->m_pCurrentDoc->AddView(view);
+    context->m_pLastView = view;
+    return view;
+}
+
+void CFrameWnd::InitialUpdateFrame(CDocument* doc, BOOL makeVisible)
+{
+    CView* first = nullptr;
+    if (doc) {
+        const std::vector<CView*> views = doc->GetViews();
+        for (CView* view : views) {
+            if (GetParentFrameOf(view) != this)
+                continue;
+            if (!first)
+                first = view;
+            view->OnInitialUpdate();
+        }
+    }
+    if (first)
+        SetActiveView(first);
+    OnUpdateFrameTitle(TRUE);
+    if (makeVisible)
+        ShowWindow(SW_SHOW);
+}
+
+void CFrameWnd::SetActiveView(CView* view, BOOL notify)
+{
+    CView* old = m_pActiveView;
+    if (old == view)
+        return;
+    m_pActiveView = view;
+    if (!notify)
+        return;
+    if (old && old->m_hWnd)
+        old->OnActivateView(FALSE, view, old);
+    if (view && view->m_hWnd)
+        view->OnActivateView(TRUE, view, old);
+}
+
+CDocument* CFrameWnd::GetActiveDocument()
+{
+    return m_pActiveView ? m_pActiveView->GetDocument() : nullptr;
+}
+
+void CFrameWnd::OnUpdateFrameTitle(BOOL addToTitle)
+{
+    if (!m_hWnd)
+        return;
+    CString title = m_strTitle;
+    CDocument* doc = GetActiveDocument();
+    if (addToTitle && (GetStyle() & FWS_ADDTOTITLE) && doc)
+        title = doc->GetTitle() + u" - " + m_strTitle;
+    if (title != GetWindowText())
+        SetWindowText(title);
+}
+
+CWnd* CFrameWnd::GetMessageBar() const { return GetDlgItem(static_cast<int>(AFX_IDW_STATUS_BAR)); }
+
+void CFrameWnd::SetMessageText(const char16_t* text)
+{
+    if (CWnd* bar = GetMessageBar()) {
+        if (auto* status = dynamic_cast<CStatusBar*>(bar))
+            status->SetPaneText(0, text);
+        else
+            bar->SetWindowText(text);
+    }
+}
+
+void CFrameWnd::SetMessageText(UINT id)
+{
+    CString message;
+    GetMessageString(id, message);
+    SetMessageText(message.GetString());
+}
+
+void CFrameWnd::GetMessageString(UINT id, CString& message) const
+{
+    message = FirstLine(LoadResString(id));
+}
+
+BOOL CFrameWnd::PreTranslateMessage(MSG* msg)
+{
+    if (msg->message != WM_KEYDOWN || m_bars->accelerators.empty())
+        return FALSE;
+    const Qt::KeyboardModifiers mods = QApplication::keyboardModifiers();
+    for (const ACCEL& accel : m_bars->accelerators)
+        if (AcceleratorMatches(accel, static_cast<UINT>(msg->wParam), mods)) {
+            SendMessage(WM_COMMAND, MAKEWPARAM(accel.cmd, 1), 0);
+            return TRUE;
+        }
+    return FALSE;
+}
+
+BOOL CFrameWnd::OnCmdMsg(UINT id, int code, CCmdUI* cmdUI, bool probe)
+{
+    if (m_pActiveView && m_pActiveView->m_hWnd && m_pActiveView->OnCmdMsg(id, code, cmdUI, probe))
+        return TRUE;
+    if (CWnd::OnCmdMsg(id, code, cmdUI, probe))
+        return TRUE;
+    // A frame inside another frame leaves the application to the outer one.
+    if (GetParentFrameOf(GetParent()))
+        return FALSE;
+    CWinApp* app = AfxGetApp();
+    return app && app->OnCmdMsg(id, code, cmdUI, probe);
+}
+
+void CFrameWnd::OnSize(UINT, int, int) { RecalcLayout(); }
+
+void CFrameWnd::OnClose()
+{
+    CDocument* doc = GetActiveDocument();
+    if (doc && !doc->CanCloseFrame(this))
+        return;
+    CWinApp* app = AfxGetApp();
+    if (app && app->m_pMainWnd == this) {
+        if (!app->SaveAllModified())
+            return;
+        app->CloseAllDocuments(FALSE);
+        DestroyWindow();
+        return;
+    }
+    if (doc && doc->GetViews().size() == static_cast<std::size_t>(std::count_if(
+                   doc->GetViews().begin(), doc->GetViews().end(),
+                   [this](CView* v) { return GetParentFrameOf(v) == this; }))) {
+        doc->CloseDocument();
+        return;
+    }
+    DestroyWindow();
+}
+
+void CFrameWnd::OnDestroy()
+{
+    m_pActiveView = nullptr;
+    CWinApp* app = AfxGetApp();
+    if (app && app->m_pMainWnd == this) {
+        app->m_pMainWnd = nullptr;
+        PostQuitMessage(0);
+    }
+    CWnd::OnDestroy();
+}
+
+void CFrameWnd::PostNcDestroy()
+{
+    CWnd::PostNcDestroy();
+    if (m_bAutoDelete)
+        delete this;
+}
+
+void CFrameWnd::OnDropFiles(HDROP drop)
+{
+    CWinApp* app = AfxGetApp();
+    const UINT count = DragQueryFile(drop, 0xFFFFFFFFu, nullptr);
+    for (UINT i = 0; i < count && app; ++i) {
+        CString path;
+        DragQueryFile(drop, i, &path);
+        app->OpenDocumentFile(path);
+    }
+    DragFinish(drop);
+}
+
+LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
+{
+    OnUpdateFrameTitle(TRUE);
+    // The first idle turn shows the idle prompt.
+    if (m_nIDLastMessage == 0 && m_nIDTracking == 0 && GetMessageBar())
+        SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
+    return 0;
+}
+
+LRESULT CFrameWnd::OnInitMenuPopup(WPARAM wp, LPARAM)
+{
+    auto* popup = reinterpret_cast<CMenu*>(wp);
+    if (!popup)
+        return 0;
+    CWinApp* app = AfxGetApp();
+    if (CRecentFileList* recent = app ? app->GetRecentFileList() : nullptr)
+        recent->UpdateMenu(*popup);
+    UpdateMenuCommands(*popup, this, TRUE);
+    return 0;
+}
+
+LRESULT CFrameWnd::OnMenuSelect(WPARAM wp, LPARAM lp)
+{
+    const UINT id = LOWORD(static_cast<DWORD>(wp));
+    const UINT flags = HIWORD(static_cast<DWORD>(wp));
+    if (flags == kMenuClosed && lp == 0) {
+        m_nIDTracking = AFX_IDS_IDLEMESSAGE;
+        SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
+    } else if (id == 0 || (flags & (MF_SEPARATOR | MF_POPUP))) {
+        m_nIDTracking = 0;
+    } else if (id >= 0xF000 && id < 0xF1F0) {
+        m_nIDTracking = AFX_IDS_SCFIRST + (id - 0xF000) / 16;
+    } else {
+        m_nIDTracking = id;
+    }
+    return 0;
+}
+
+LRESULT CFrameWnd::OnEnterIdle(WPARAM wp, LPARAM)
+{
+    if (wp == MSGF_MENU && m_nIDTracking != m_nIDLastMessage)
+        SendMessage(WM_SETMESSAGESTRING, m_nIDTracking);
+    return 0;
+}
+
+LRESULT CFrameWnd::OnSetMessageString(WPARAM wp, LPARAM lp)
+{
+    const UINT last = m_nIDLastMessage;
+    const UINT id = static_cast<UINT>(wp);
+    if (lp)
+        SetMessageText(reinterpret_cast<const char16_t*>(lp));
+    else if (id)
+        SetMessageText(id);
+    else
+        SetMessageText(u"");
+    m_nIDLastMessage = m_nIDTracking = id;
+    return last;
+}
+
+// CMDIFrameWnd.
+
+BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
+    ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+CMDIFrameWnd::CMDIFrameWnd() = default;
+
+CMDIFrameWnd::~CMDIFrameWnd()
+{
+    if (m_hWnd)
+        DestroyWindow();
+}
+
+CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const { return m_active; }
+
+CWnd* CMDIFrameWnd::GetMDIClient() const { return m_client.get(); }
+
+BOOL CMDIFrameWnd::OnCreateClient(CCreateContext*)
+{
+    m_client = std::make_unique<CWnd>();
+    return m_client->Create(u"MDICLIENT", u"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this,
+                            AFX_IDW_MDICLIENT);
+}
+
+void CMDIFrameWnd::RecalcLayout(BOOL notify)
+{
+    CFrameWnd::RecalcLayout(notify);
+    if (!m_client || !m_client->m_hWnd)
+        return;
+    CRect area;
+    m_client->GetClientRect(&area);
+    for (CMDIChildWnd* child : m_children)
+        child->MoveWindow(area);
+}
+
+void CMDIFrameWnd::MDIActivate(CMDIChildWnd* child)
+{
+    if (child && std::find(m_children.begin(), m_children.end(), child) == m_children.end())
+        return;
+    m_active = child;
+    for (CMDIChildWnd* c : m_children)
+        if (c != child)
+            c->ShowWindow(SW_HIDE);
+    CMenu* menu = child && child->m_bars->ownMenu ? child->m_bars->ownMenu.get() : m_bars->ownMenu.get();
+    if (menu != GetMenu())
+        SetMenu(menu);
+    if (child) {
+        CRect area;
+        m_client->GetClientRect(&area);
+        child->SetWindowPos(&CWnd::wndTop, area.left, area.top, area.Width(), area.Height(), SWP_SHOWWINDOW);
+        if (CView* view = child->GetActiveView(); view && view->m_hWnd)
+            view->SetFocus();
+    }
+    OnUpdateFrameTitle(TRUE);
+}
+
+CFrameWnd* CMDIFrameWnd::GetActiveFrame() { return m_active ? static_cast<CFrameWnd*>(m_active) : this; }
+
+CDocument* CMDIFrameWnd::GetActiveDocument()
+{
+    return m_active ? m_active->GetActiveDocument() : CFrameWnd::GetActiveDocument();
+}
+
+BOOL CMDIFrameWnd::OnCmdMsg(UINT id, int code, CCmdUI* cmdUI, bool probe)
+{
+    if (m_active && m_active->m_hWnd && m_active->OnCmdMsg(id, code, cmdUI, probe))
+        return TRUE;
+    return CFrameWnd::OnCmdMsg(id, code, cmdUI, probe);
+}
+
+void CMDIFrameWnd::OnUpdateFrameTitle(BOOL addToTitle)
+{
+    if (!m_hWnd)
+        return;
+    CString title = m_strTitle;
+    CDocument* doc = GetActiveDocument();
+    if (addToTitle && (GetStyle() & FWS_ADDTOTITLE) && doc)
+        title = m_strTitle + u" - " + doc->GetTitle();
+    if (title != GetWindowText())
+        SetWindowText(title);
+}
+
+void CMDIFrameWnd::OnClose()
+{
+    CWinApp* app = AfxGetApp();
+    if (app && !app->SaveAllModified())
+        return;
+    if (app)
+        app->CloseAllDocuments(FALSE);
+    DestroyWindow();
+}
+
+// CMDIChildWnd.
+
+BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
+    ON_WM_CLOSE()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+BOOL CMDIChildWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateContext* context)
+{
+    CWnd* main = parent ? parent : AfxGetMainWnd();
+    m_frame = dynamic_cast<CMDIFrameWnd*>(main);
+    if (!m_frame || !m_frame->GetMDIClient())
+        return FALSE;
+    if (!CFrameWnd::LoadFrame(resourceId, style | WS_CHILD, m_frame->GetMDIClient(), context))
+        return FALSE;
+    m_frame->m_children.push_back(this);
+    return TRUE;
+}
+
+void CMDIChildWnd::MDIActivate()
+{
+    if (m_frame)
+        m_frame->MDIActivate(this);
+}
+
+void CMDIChildWnd::OnUpdateFrameTitle(BOOL)
+{
+    if (!m_hWnd)
+        return;
+    CDocument* doc = GetActiveDocument();
+    const CString title = doc ? doc->GetTitle() : m_strTitle;
+    if (title != GetWindowText())
+        SetWindowText(title);
+}
+
+void CMDIChildWnd::OnClose()
+{
+    CFrameWnd::OnClose();
+}
+
+void CMDIChildWnd::OnDestroy()
+{
+    if (m_frame) {
+        auto& children = m_frame->m_children;
+        children.erase(std::remove(children.begin(), children.end(), this), children.end());
+        if (m_frame->m_active == this) {
+            m_frame->m_active = nullptr;
+            if (m_frame->m_hWnd)
+                m_frame->MDIActivate(children.empty() ? nullptr : children.back());
+        }
+    }
+    CFrameWnd::OnDestroy();
+}

@@ -1,0 +1,438 @@
+// Frames, documents and the application object: where a command goes, the
+// states the bars take at idle time, the splitter's rows, status prompts,
+// closing a changed document, the recent-file list and the command line.
+
+#include "platform/core/Registry.h"
+#include "platform/core/Resources.h"
+#include "platform/window/ControlBar.h"
+#include "platform/window/DocTemplate.h"
+#include "platform/window/Document.h"
+#include "platform/window/FrameWnd.h"
+#include "platform/window/ScrollView.h"
+#include "platform/window/SplitterWnd.h"
+#include "platform/window/StdCommands.h"
+#include "platform/window/View.h"
+#include "platform/window/WinApp.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT kFrameId = 95;   // the main frame's menu is all the frames need
+constexpr UINT kFirst = 100;
+
+std::vector<std::string> g_log;
+
+// Each level takes commands kFirst .. kFirst + its depth, so a command is
+// taken by the first level of the route that has it.
+#define LEVEL_MAP(cls, base, depth)                                          \
+    BEGIN_MESSAGE_MAP(cls, base)                                             \
+        ON_COMMAND_RANGE(kFirst, kFirst + (depth), OnAny)                    \
+    END_MESSAGE_MAP()
+
+class RouteDoc : public CDocument {
+public:
+    void OnAny(UINT) { g_log.push_back("document"); }
+    void OnDisable(CCmdUI* ui) { ui->Enable(FALSE); }
+    BOOL OnSaveDocument(const CString& path) override
+    {
+        g_log.push_back("save " + path.ToUtf8());
+        return CDocument::OnSaveDocument(path);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+// The document also disables command kFirst + 20, which the application has.
+BEGIN_MESSAGE_MAP(RouteDoc, CDocument)
+    ON_COMMAND_RANGE(kFirst, kFirst + 1, OnAny)
+    ON_UPDATE_COMMAND_UI(kFirst + 20, OnDisable)
+END_MESSAGE_MAP()
+
+class RouteView : public CView {
+public:
+    void OnAny(UINT) { g_log.push_back("view"); }
+    void OnInitialUpdate() override
+    {
+        ++initialUpdates;
+        CView::OnInitialUpdate();
+    }
+    int initialUpdates = 0;
+
+protected:
+    void OnDraw(CDC*) override {}
+    DECLARE_MESSAGE_MAP()
+};
+LEVEL_MAP(RouteView, CView, 0)
+
+class RouteChild : public CMDIChildWnd {
+public:
+    void OnAny(UINT) { g_log.push_back("child frame"); }
+    DECLARE_MESSAGE_MAP()
+};
+LEVEL_MAP(RouteChild, CMDIChildWnd, 2)
+
+class SplitChild : public CMDIChildWnd {
+public:
+    BOOL OnCreateClient(CCreateContext* context) override
+    {
+        return splitter.CreateDynamic(this, 2, 1, CSize(10, 10), context);
+    }
+    CSplitterWnd splitter;
+};
+
+class RouteMain : public CMDIFrameWnd {
+public:
+    void OnAny(UINT) { g_log.push_back("main frame"); }
+    DECLARE_MESSAGE_MAP()
+};
+LEVEL_MAP(RouteMain, CMDIFrameWnd, 3)
+
+class RouteApp : public CWinApp {
+public:
+    RouteApp() : CWinApp(u"Frames Test") {}
+    void OnAny(UINT) { g_log.push_back("application"); }
+    void OnAny20() { g_log.push_back("application"); }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(RouteApp, CWinApp)
+    ON_COMMAND_RANGE(kFirst, kFirst + 4, OnAny)
+    ON_COMMAND(kFirst + 20, OnAny20)
+END_MESSAGE_MAP()
+
+class Frames : public WithTestFolder {
+protected:
+    void SetUp() override
+    {
+        if (!ResourceModule::Current().IsLoaded())
+            ResourceModule::Current().LoadDefault();
+        ASSERT_TRUE(ResourceModule::Current().IsLoaded());
+        g_log.clear();
+        app.SetRegistryKey(u"Norvale");
+        app.LoadStdProfileSettings(4);
+        ASSERT_TRUE(main.LoadFrame(kFrameId));
+        app.m_pMainWnd = &main;
+    }
+
+    void TearDown() override
+    {
+        app.CloseAllDocuments(FALSE);
+        app.m_pMainWnd = nullptr;
+    }
+
+    // A template whose child frames are made by `frame`.
+    template <class Frame>
+    CDocTemplate* AddTemplate()
+    {
+        auto* t = new CDocTemplate(
+            kFrameId, [] { return new RouteDoc; }, [] { return new Frame; },
+            [](CDocument*) { return static_cast<CView*>(new RouteView); });
+        app.AddDocTemplate(t);
+        return t;
+    }
+
+    MessageBoxRecorder boxes;
+    RouteApp app;
+    RouteMain main;
+};
+
+TEST_F(Frames, ACommandGoesFromTheViewOutToTheApplication)
+{
+    AddTemplate<RouteChild>();
+    app.OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr);
+    ASSERT_NE(main.MDIGetActive(), nullptr);
+
+    const struct {
+        UINT id;
+        const char* takenBy;
+    } cases[] = {
+        {kFirst, "view"},          {kFirst + 1, "document"},    {kFirst + 2, "child frame"},
+        {kFirst + 3, "main frame"}, {kFirst + 4, "application"}, {kFirst + 5, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        g_log.clear();
+        main.SendMessage(WM_COMMAND, c.id);
+        const std::vector<std::string> expected = c.takenBy ? std::vector<std::string>{c.takenBy}
+                                                            : std::vector<std::string>{};
+        EXPECT_EQ(g_log, expected);
+    }
+}
+
+TEST_F(Frames, WithoutACourseCommandsGoToTheMainFrameAndTheApplication)
+{
+    g_log.clear();
+    main.SendMessage(WM_COMMAND, kFirst);
+    main.SendMessage(WM_COMMAND, kFirst + 4);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"main frame", "application"}));
+}
+
+TEST_F(Frames, IdleTimeGivesToolButtonsTheStatesOfTheRoute)
+{
+    AddTemplate<RouteChild>();
+    app.OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr);
+    CToolBar bar;
+    ASSERT_TRUE(bar.CreateEx(&main));
+    const UINT ids[] = {kFirst, kFirst + 4, kFirst + 5, kFirst + 20};
+    bar.SetButtons(ids, 4);
+    main.ShowWindow(SW_SHOW);
+
+    app.OnIdle(0);
+
+    EXPECT_TRUE(bar.IsButtonEnabled(kFirst));        // the view has it
+    EXPECT_TRUE(bar.IsButtonEnabled(kFirst + 4));    // only the application has it
+    EXPECT_FALSE(bar.IsButtonEnabled(kFirst + 5));   // nobody has it
+    EXPECT_FALSE(bar.IsButtonEnabled(kFirst + 20));  // the document's update handler disables it
+    EXPECT_TRUE(g_log.empty()) << "an update ran a command";
+}
+
+TEST_F(Frames, TheSplitterMakesAndRemovesItsSecondRow)
+{
+    AddTemplate<SplitChild>();
+    CDocument* doc = app.OpenDocumentFile(CString());
+    ASSERT_NE(doc, nullptr);
+    auto* child = dynamic_cast<SplitChild*>(main.MDIGetActive());
+    ASSERT_NE(child, nullptr);
+    CSplitterWnd& splitter = child->splitter;
+    child->MoveWindow(0, 0, 300, 400);
+    splitter.MoveWindow(0, 0, 300, 400);
+    ASSERT_EQ(splitter.GetRowCount(), 1);
+    ASSERT_EQ(doc->GetViews().size(), 1u);
+
+    EXPECT_FALSE(splitter.SplitRow(5)) << "the upper pane would be under the minimum";
+    ASSERT_TRUE(splitter.SplitRow(200));
+    EXPECT_EQ(splitter.GetRowCount(), 2);
+    ASSERT_EQ(doc->GetViews().size(), 2u);
+    auto* second = dynamic_cast<RouteView*>(splitter.GetPane(1, 0));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->initialUpdates, 1);
+    EXPECT_EQ(second->GetDlgCtrlID(), static_cast<int>(AFX_IDW_PANE_FIRST + 16));
+    EXPECT_FALSE(splitter.SplitRow(300)) << "two rows at most";
+
+    // Dragging the bar to the top removes the upper pane; the lower one
+    // takes the first pane's place.
+    int height = 0, minimum = 0;
+    splitter.GetRowInfo(0, height, minimum);
+    splitter.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, height + 2));
+    splitter.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(50, 3));
+    EXPECT_EQ(splitter.GetRowCount(), 1);
+    EXPECT_EQ(splitter.GetPane(0, 0), second);
+    EXPECT_EQ(second->GetDlgCtrlID(), static_cast<int>(AFX_IDW_PANE_FIRST));
+    EXPECT_EQ(doc->GetViews(), std::vector<CView*>{second});
+    EXPECT_EQ(child->GetActiveView(), second);
+}
+
+TEST_F(Frames, MenuPromptsShowInTheStatusBar)
+{
+    CStatusBar status;
+    ASSERT_TRUE(status.Create(&main));
+    const UINT panes[] = {ID_SEPARATOR, ID_INDICATOR_CAPS};
+    status.SetIndicators(panes, 2);
+    const CString ready = LoadResString(AFX_IDS_IDLEMESSAGE);
+    ASSERT_FALSE(ready.IsEmpty());
+
+    const struct {
+        UINT id;
+        UINT flags;
+        UINT tracked;
+    } cases[] = {
+        {ID_APP_EXIT, 0, ID_APP_EXIT},
+        {0xF020, 0, AFX_IDS_SCFIRST + 2},   // a system command
+        {0xF1F0, 0, 0xF1F0},                // past the system commands' prompts
+        {ID_APP_EXIT, MF_POPUP, 0},
+        {ID_APP_EXIT, MF_SEPARATOR, 0},
+        {0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        main.SendMessage(WM_MENUSELECT, MAKEWPARAM(c.id, c.flags), 0);
+        EXPECT_EQ(main.m_nIDTracking, c.tracked);
+    }
+
+    // The prompt shows once the loop idles in the menu, and only when the
+    // tracked item changed.
+    main.SendMessage(WM_MENUSELECT, MAKEWPARAM(AFX_IDS_IDLEMESSAGE, 0), 0);
+    main.SendMessage(WM_ENTERIDLE, MSGF_MENU);
+    EXPECT_EQ(status.GetPaneText(0), ready);
+    status.SetPaneText(0, u"elsewhere");
+    main.SendMessage(WM_ENTERIDLE, MSGF_MENU);
+    EXPECT_EQ(status.GetPaneText(0), u"elsewhere");
+    main.SendMessage(WM_ENTERIDLE, 0);
+    EXPECT_EQ(status.GetPaneText(0), u"elsewhere");
+
+    // A closed menu brings back the idle prompt at once.
+    main.SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    EXPECT_EQ(status.GetPaneText(0), ready);
+    EXPECT_EQ(main.m_nIDLastMessage, static_cast<UINT>(AFX_IDS_IDLEMESSAGE));
+}
+
+TEST_F(Frames, AChangedDocumentAsksBeforeItsFrameCloses)
+{
+    AddTemplate<RouteChild>();
+    const struct {
+        int answer;
+        bool closed;
+        bool saved;
+    } cases[] = {
+        {IDCANCEL, false, false},
+        {IDNO, true, false},
+        {IDYES, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        CDocument* doc = app.OpenDocumentFile(CString());
+        ASSERT_NE(doc, nullptr);
+        doc->SetPathName(folder(u"course.lxt"), FALSE);
+        doc->SetModifiedFlag();
+        g_log.clear();
+        boxes.Answer(c.answer);
+        const int before = boxes.Count();
+        main.MDIGetActive()->SendMessage(WM_CLOSE);
+        ASSERT_EQ(boxes.Count(), before + 1);
+        EXPECT_NE(boxes[before].text.Find(u"course.lxt"), -1) << boxes[before].text.ToUtf8();
+        EXPECT_EQ(app.GetFirstDocTemplate()->GetDocuments().empty(), c.closed);
+        EXPECT_EQ(main.MDIGetActive() == nullptr, c.closed);
+        EXPECT_EQ(!g_log.empty() && g_log[0] == "save " + folder(u"course.lxt").ToUtf8(), c.saved);
+        app.CloseAllDocuments(FALSE);
+    }
+}
+
+TEST_F(Frames, AnUnchangedDocumentClosesWithoutAsking)
+{
+    AddTemplate<RouteChild>();
+    ASSERT_NE(app.OpenDocumentFile(CString()), nullptr);
+    main.MDIGetActive()->SendMessage(WM_CLOSE);
+    EXPECT_EQ(boxes.Count(), 0);
+    EXPECT_TRUE(app.GetFirstDocTemplate()->GetDocuments().empty());
+}
+
+TEST_F(Frames, TheRecentFileListLivesInTheRegistry)
+{
+    CRecentFileList* recent = app.GetRecentFileList();
+    ASSERT_NE(recent, nullptr);
+    for (const char16_t* path : {u"/c/a.lxt", u"/c/b.lxt", u"/c/c.lxt", u"/c/a.lxt", u"/c/d.lxt", u"/c/e.lxt"})
+        app.AddToRecentFileList(path);
+    ASSERT_EQ(recent->GetCount(), 4);
+    const char16_t* expected[] = {u"/c/e.lxt", u"/c/d.lxt", u"/c/a.lxt", u"/c/c.lxt"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ((*recent)[i], expected[i]);
+        CString entry;
+        entry.Format(u"File%d", i + 1);
+        EXPECT_EQ(GetProfileString(u"Recent File List", entry), expected[i]);
+    }
+
+    // A shorter list leaves no old entry behind.
+    recent->Remove(0);
+    recent->WriteList();
+    EXPECT_TRUE(GetProfileString(u"Recent File List", u"File4").IsEmpty());
+
+    CRecentFileList again(ID_FILE_MRU_FILE1, u"Recent File List", u"File%d", 4);
+    again.ReadList();
+    ASSERT_EQ(again.GetCount(), 3);
+    EXPECT_EQ(again[0], u"/c/d.lxt");
+}
+
+TEST_F(Frames, TheFileMenuShowsTheRecentFiles)
+{
+    CMenu popup;
+    popup.CreatePopupMenu();
+    popup.AppendMenu(MF_STRING, ID_FILE_OPEN, u"&Open");
+    popup.AppendMenu(MF_STRING | MF_GRAYED, ID_FILE_MRU_FILE1, u"Recent File");
+    popup.AppendMenu(MF_SEPARATOR);
+    popup.AppendMenu(MF_STRING, ID_APP_EXIT, u"E&xit");
+
+    CRecentFileList recent(ID_FILE_MRU_FILE1, u"Recent File List", u"File%d", 4);
+    recent.UpdateMenu(popup);
+    EXPECT_EQ(popup.GetMenuItemCount(), 4);
+    EXPECT_TRUE(popup.GetMenuState(1, MF_BYPOSITION) & MF_GRAYED);
+
+    recent.Add(u"/c/a.lxt");
+    recent.Add(u"/c/R&D.lxt");
+    recent.UpdateMenu(popup);
+    ASSERT_EQ(popup.GetMenuItemCount(), 5);
+    CString text;
+    popup.GetMenuString(1, text, MF_BYPOSITION);
+    EXPECT_EQ(text, u"&1 /c/R&&D.lxt");
+    popup.GetMenuString(2, text, MF_BYPOSITION);
+    EXPECT_EQ(text, u"&2 /c/a.lxt");
+    EXPECT_EQ(popup.GetMenuItemID(2), static_cast<UINT>(ID_FILE_MRU_FILE1 + 1));
+    EXPECT_EQ(popup.GetMenuItemID(4), static_cast<UINT>(ID_APP_EXIT));
+}
+
+TEST_F(Frames, TheCommandLineAsksForANewOrAnOpenedDocument)
+{
+    const struct {
+        std::vector<CString> args;
+        CCommandLineInfo::ShellCommand command;
+        const char16_t* file;
+    } cases[] = {
+        {{}, CCommandLineInfo::FileNew, u""},
+        {{u"/c/a b.lxt"}, CCommandLineInfo::FileOpen, u"/c/a b.lxt"},
+        {{u"-x", u"/c/a.lxt"}, CCommandLineInfo::FileOpen, u"/c/a.lxt"},
+        {{u"/c/a.lxt", u"/c/b.lxt"}, CCommandLineInfo::FileOpen, u"/c/a.lxt"},
+        {{u"-x"}, CCommandLineInfo::FileNew, u""},
+    };
+    for (const auto& c : cases) {
+        CCommandLineInfo info;
+        app.SetCommandLine(c.args);
+        app.ParseCommandLine(info);
+        EXPECT_EQ(info.m_nShellCommand, c.command);
+        EXPECT_EQ(info.m_strFileName, c.file);
+    }
+
+    AddTemplate<RouteChild>();
+    CCommandLineInfo none;
+    EXPECT_TRUE(app.ProcessShellCommand(none));
+    EXPECT_EQ(app.GetFirstDocTemplate()->GetDocuments().size(), 1u);
+}
+
+TEST_F(Frames, TheTitleNamesTheActiveDocument)
+{
+    AddTemplate<RouteChild>();
+    CDocument* doc = app.OpenDocumentFile(CString());
+    ASSERT_NE(doc, nullptr);
+    doc->SetPathName(u"/c/Lifting.lxt", FALSE);
+    app.OnIdle(0);
+    EXPECT_NE(main.GetWindowText().Find(u"Lifting.lxt"), -1) << main.GetWindowText().ToUtf8();
+    app.CloseAllDocuments(FALSE);
+    app.OnIdle(0);
+    EXPECT_EQ(main.GetWindowText().Find(u"Lifting.lxt"), -1);
+}
+
+class Canvas : public CScrollView {
+protected:
+    void OnDraw(CDC*) override {}
+};
+
+TEST(ScrollView, ScrollsByLinePageThumbAndEndsWithinItsTotal)
+{
+    Canvas view;
+    ASSERT_TRUE(view.Create(u"Canvas", u"", WS_OVERLAPPED, CRect(0, 0, 120, 100), nullptr, 0));
+    view.SetScrollSizes(MM_TEXT, CSize(100, 1000), CSize(0, 90), CSize(0, 15));
+    CRect client;
+    view.GetClientRect(&client);
+    const int last = 1000 - client.Height();
+    EXPECT_TRUE(view.GetStyle() & WS_VSCROLL);
+    EXPECT_FALSE(view.GetStyle() & WS_HSCROLL) << "the width fits";
+
+    const struct {
+        UINT code;
+        UINT thumb;
+        int expected;
+    } steps[] = {
+        {SB_LINEDOWN, 0, 15}, {SB_PAGEDOWN, 0, 105}, {SB_LINEUP, 0, 90}, {SB_THUMBTRACK, 500, 500},
+        {SB_BOTTOM, 0, last},  {SB_LINEDOWN, 0, last}, {SB_PAGEUP, 0, last - 90}, {SB_TOP, 0, 0},
+        {SB_LINEUP, 0, 0},
+    };
+    for (const auto& step : steps) {
+        view.SendMessage(WM_VSCROLL, MAKEWPARAM(step.code, step.thumb));
+        EXPECT_EQ(view.GetScrollPosition().y, step.expected) << "code " << step.code;
+    }
+    view.ScrollToPosition(CPoint(50, 20000));
+    EXPECT_EQ(view.GetScrollPosition(), CPoint(0, last));
+}
+
+} // namespace
