@@ -9,8 +9,11 @@
 #include "platform/ftp/FtpUrl.h"
 #include "platform/ftp/InternetErrors.h"
 #include "platform/window/ComboBox.h"
-#include "platform/window/CommonDialogs.h"
+#include "platform/window/FolderBrowser.h"
+#include "platform/window/WaitCursor.h"
 #include "resources/dialogs/ftp.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -53,6 +56,9 @@ BEGIN_MESSAGE_MAP(FtpDlg, BDlg)
     ON_NOTIFY(TVN_ITEMEXPANDING, IDC_FTP_REMOTE_TREE, OnRemoteExpanding)
     ON_NOTIFY(TVN_SELCHANGED, IDC_FTP_LOCAL_TREE, OnLocalSelChanged)
     ON_NOTIFY(TVN_SELCHANGED, IDC_FTP_REMOTE_TREE, OnRemoteSelChanged)
+    ON_WM_SIZE()
+    ON_WM_VSCROLL()
+    ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
 FtpDlg::FtpDlg(CWnd* parent) : BDlg(IDD_FTP, parent) {}
@@ -120,6 +126,79 @@ BOOL FtpDlg::OnInitDialog()
         CheckRadioButton(IDC_FTP_SEND_SITE, IDC_FTP_SEND_LOCAL, IDC_FTP_SEND_SITE);
         OnSendSite();
     }
+    CRect window;
+    GetWindowRect(&window);
+    m_initHeight = window.Height();
+    iScrollPos = 0;
+    return TRUE;
+}
+
+// --- Scrolling the dialog's own content ---
+
+int FtpDlg::ScrollRange() const
+{
+    if (m_initHeight <= 0)
+        return 0;
+    CRect client;
+    GetClientRect(&client);
+    return std::max(0, m_initHeight - static_cast<int>(client.Height()));
+}
+
+void FtpDlg::ScrollTo(int position)
+{
+    position = std::clamp(position, 0, ScrollRange());
+    if (position == iScrollPos)
+        return;
+    ScrollWindow(0, iScrollPos - position);
+    iScrollPos = position;
+    SetScrollPos(SB_VERT, position);
+}
+
+void FtpDlg::OnSize(UINT type, int cx, int cy)
+{
+    BDlg::OnSize(type, cx, cy);
+    if (m_initHeight <= 0)
+        return;
+    // Back to the top before the range changes, so that the content never
+    // stays moved by a position the new range no longer has.
+    if (iScrollPos != 0)
+        ScrollWindow(0, iScrollPos);
+    iScrollPos = 0;
+    const int range = ScrollRange();
+    ModifyStyle(range > 0 ? 0 : WS_VSCROLL, range > 0 ? WS_VSCROLL : 0);
+    // The page is a tenth of the range; the range's end is extended by the
+    // page so that the box, too, reaches the last position.
+    const int page = std::max(1, range / 10);
+    SCROLLINFO info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMin = 0;
+    info.nMax = range > 0 ? range + page - 1 : 0;
+    info.nPage = range > 0 ? static_cast<UINT>(page) : 0;
+    info.nPos = 0;
+    SetScrollInfo(SB_VERT, &info);
+}
+
+void FtpDlg::OnVScroll(UINT code, UINT pos, CScrollBar* bar)
+{
+    if (bar)
+        return;
+    const int range = ScrollRange();
+    const int line = std::max(1, range / 100);
+    const int page = std::max(1, range / 10);
+    switch (code) {
+    case SB_LINEUP: ScrollTo(iScrollPos - line); break;
+    case SB_LINEDOWN: ScrollTo(iScrollPos + line); break;
+    case SB_PAGEUP: ScrollTo(iScrollPos - page); break;
+    case SB_PAGEDOWN: ScrollTo(iScrollPos + page); break;
+    case SB_THUMBPOSITION: ScrollTo(static_cast<int>(pos)); break;
+    default: break;
+    }
+}
+
+BOOL FtpDlg::OnMouseWheel(UINT, short delta, CPoint)
+{
+    // 30 pixels a notch.
+    ScrollTo(iScrollPos - delta / 4);
     return TRUE;
 }
 
@@ -228,6 +307,7 @@ void FtpDlg::OnConnect()
     SetDlgItemText(IDC_FTP_SITE, history.sites[0].host);
     SaveHistory();
 
+    const CWaitCursor wait;
     p_conn.reset();
     iConnected = 0;
     GetDlgItem(IDC_FTP_PASSIVE)->EnableWindow(TRUE);
@@ -445,6 +525,7 @@ CString FtpDlg::RemotePath(HTREEITEM item)
 
 void FtpDlg::FillRemoteTree(bool connected, const CString& path)
 {
+    const CWaitCursor wait;
     CTreeCtrl* tree = RemoteTree();
     tree->DeleteAllItems();
     if (!connected || !p_conn) {
@@ -494,8 +575,10 @@ void FtpDlg::ListRemoteFolder(const CString& path, HTREEITEM item)
 void FtpDlg::OnRemoteExpanding(NMHDR* header, LRESULT* result)
 {
     auto* view = reinterpret_cast<NMTREEVIEW*>(header);
-    if (view->action == TVE_EXPAND && p_conn)
+    if (view->action == TVE_EXPAND && p_conn) {
+        const CWaitCursor wait;
         ListRemoteFolder(RemotePath(view->itemNew.hItem), view->itemNew.hItem);
+    }
     *result = 0;
 }
 
@@ -581,7 +664,10 @@ void FtpDlg::OnTransfer()
     FtpXfer xfer(*p_conn, &m_progress);
     PrepareXfer(xfer, CheckedOption());
     iTestMode = IsDlgButtonChecked(IDC_FTP_SEND_TEST) ? 1 : 0;
-    xfer.Upload();
+    {
+        const CWaitCursor wait;
+        xfer.Upload();
+    }
     szRemoteDir = xfer.szRemoteDir;
     iBusy = 0;
     ShowSummary(xfer.Summary());
@@ -595,15 +681,41 @@ void FtpDlg::OnDownloadResults()
     if (initial.IsEmpty() || initial[initial.GetLength() - 1] != u'/')
         initial += u"/";
     initial += u"test";
+    BROWSEINFO info;
+    info.hwndOwner = this;
+    info.lpszTitle = LoadResString(IDC_FTP_MODE_LABEL);
+    info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_STATUSTEXT;
+    info.lpfn = BrowseFolderCallback;
+    info.lParam = reinterpret_cast<LPARAM>(&initial);
     CString chosen;
-    if (!BrowseForFolder(this, LoadResString(IDC_FTP_MODE_LABEL), initial, chosen))
+    if (!SHBrowseForFolder(info, chosen))
         return;
     iBusy = 1;
     FtpXfer xfer(*p_conn, &m_progress);
     PrepareXfer(xfer, XferWhat::TestFiles);
-    xfer.DownloadResults(chosen);
+    {
+        const CWaitCursor wait;
+        xfer.DownloadResults(chosen);
+    }
     iBusy = 0;
     ShowSummary(xfer.Summary());
+}
+
+int FtpDlg::BrowseFolderCallback(HWND browser, UINT message, LPARAM parameter, LPARAM data)
+{
+    CString folder = *reinterpret_cast<const CString*>(data);
+    if (folder.GetLength() > 1 && folder[folder.GetLength() - 1] == u'/')
+        folder = folder.Left(folder.GetLength() - 1);
+    if (folder.IsEmpty())
+        return 0;
+    CWnd* window = CWnd::FromHandle(browser);
+    if (message == BFFM_INITIALIZED) {
+        window->SendMessage(BFFM_SETSELECTION, TRUE, reinterpret_cast<LPARAM>(folder.GetString()));
+        window->SendMessage(BFFM_SETSTATUSTEXT, 0, reinterpret_cast<LPARAM>(folder.GetString()));
+    } else if (message == BFFM_SELCHANGED && parameter) {
+        window->SendMessage(BFFM_SETSTATUSTEXT, 0, parameter);
+    }
+    return 0;
 }
 
 void FtpDlg::OnDeleteRemote()
@@ -618,7 +730,10 @@ void FtpDlg::OnDeleteRemote()
     iBusy = 1;
     FtpXfer xfer(*p_conn, &m_progress);
     PrepareXfer(xfer, XferWhat::Site);
-    xfer.DeleteRemoteItem();
+    {
+        const CWaitCursor wait;
+        xfer.DeleteRemoteItem();
+    }
     szRemoteDir = xfer.szRemoteDir;
     iBusy = 0;
     ShowSummary(xfer.Summary());

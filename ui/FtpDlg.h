@@ -75,6 +75,12 @@ public:
     void LoadHistory();
     CString HistoryPath() const;
 
+    // Scrolling of a window made lower than its template: how far the
+    // content can move (the window's height at start minus the client's),
+    // and where it stands.
+    int ScrollRange() const;
+    int iScrollPos = 0;
+
     CTreeCtrl* LocalTree() { return static_cast<CTreeCtrl*>(GetDlgItem(IDC_LOCAL_TREE)); }
     CTreeCtrl* RemoteTree() { return static_cast<CTreeCtrl*>(GetDlgItem(IDC_REMOTE_TREE)); }
     // The path of a tree item as its tree builds it.
@@ -90,6 +96,9 @@ protected:
     void OnRemoteExpanding(NMHDR* header, LRESULT* result);
     void OnLocalSelChanged(NMHDR* header, LRESULT* result);
     void OnRemoteSelChanged(NMHDR* header, LRESULT* result);
+    void OnSize(UINT type, int cx, int cy);
+    void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
+    BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -107,10 +116,15 @@ private:
     void SaveHistory();
     XferWhat CheckedOption() const;
     CString CourseId() const;
+    void ScrollTo(int position);
+    // The download's folder browser: selects the start folder and shows
+    // the selected folder as its status.
+    static int BrowseFolderCallback(HWND browser, UINT message, LPARAM parameter, LPARAM data);
 
     std::unique_ptr<CFtpConnection> p_conn;
     CImageList m_images;
     XferPrgDlg m_progress;
     TextButton m_buttons[7];
     GroupBox m_group;
+    int m_initHeight = 0;   // the window's height when the dialog opened
 };

@@ -1,4 +1,5 @@
 #include "platform/window/CommonDialogs.h"
+#include "platform/window/FolderBrowser.h"
 #include "platform/window/GdiImpl.h"
 #include "platform/window/ModalDispatcher.h"
 #include "platform/window/WndImpl.h"
@@ -95,22 +96,26 @@ void CFontDialog::GetCurrentFont(LOGFONT* font) const
 
 CString CFontDialog::GetFaceName() const { return CString(m_lf.lfFaceName); }
 
-BOOL BrowseForFolder(CWnd*, const CString& title, const CString& initial, CString& folder)
+namespace {
+
+int SelectInitialFolder(HWND browser, UINT message, LPARAM, LPARAM data)
 {
-    ModalRun run;
-    run.kind = ModalKind::FolderDialog;
-    run.caption = title;
-    const INT_PTR result = ModalDispatcher::Run(run, [&](ModalRun& r) -> INT_PTR {
-        const QString chosen = QFileDialog::getExistingDirectory(nullptr, QString::fromStdU16String(title.str()),
-                                                                 QString::fromStdU16String(initial.str()),
-                                                                 QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
-        if (chosen.isEmpty())
-            return IDCANCEL;
-        r.files.assign(1, CString(chosen.toStdU16String()));
-        return IDOK;
-    });
-    if (result != IDOK || run.files.empty())
-        return FALSE;
-    folder = run.files.front();
-    return TRUE;
+    if (message == BFFM_INITIALIZED)
+        CWnd::FromHandle(browser)->SendMessage(BFFM_SETSELECTION, TRUE, data);
+    return 0;
+}
+
+} // namespace
+
+BOOL BrowseForFolder(CWnd* owner, const CString& title, const CString& initial, CString& folder)
+{
+    BROWSEINFO info;
+    info.hwndOwner = owner;
+    info.lpszTitle = title;
+    info.ulFlags = BIF_RETURNONLYFSDIRS;
+    if (!initial.IsEmpty()) {
+        info.lpfn = SelectInitialFolder;
+        info.lParam = reinterpret_cast<LPARAM>(initial.GetString());
+    }
+    return SHBrowseForFolder(info, folder);
 }

@@ -59,5 +59,6 @@ private:
     CWnd* m_parent;
 };
 
-// Asks for a folder; TRUE with the chosen folder, FALSE when cancelled.
+// Asks for a folder, starting in `initial`; TRUE with the chosen folder,
+// FALSE when cancelled.
 BOOL BrowseForFolder(CWnd* owner, const CString& title, const CString& initial, CString& folder);

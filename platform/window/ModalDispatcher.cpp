@@ -4,6 +4,7 @@
 #include "platform/window/Dialog.h"
 #include "platform/window/ListBox.h"
 #include "platform/window/ModelessBusy.h"
+#include "platform/window/WaitCursor.h"
 #include "platform/window/WndImpl.h"
 
 #include <QGuiApplication>
@@ -127,6 +128,8 @@ INT_PTR Run(ModalRun& run, const std::function<INT_PTR(ModalRun&)>& interactive)
         EnsureToolkit();
         if (QGuiApplication::platformName() == QLatin1String("offscreen"))
             Fail("no script answers the " + Describe(run) + ", and nobody can on the off-screen display");
+        // The person answers with the normal cursor, whatever waits around the run.
+        const WaitCursorPause pause;
         run.result = interactive(run);
         return run.result;
     }

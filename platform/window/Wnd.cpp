@@ -407,6 +407,14 @@ void LayoutScrollBars(CWnd* wnd)
                     d->self->SendMessage(bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL,
                                          MAKEWPARAM(static_cast<WORD>(code), static_cast<WORD>(code == SB_THUMBTRACK ? track : 0)), 0);
                 });
+                // Letting go of the box ends a drag where it was let go.
+                QObject::connect(sb, &QAbstractSlider::sliderReleased, sb, [d, bar, sb] {
+                    const int track = sb->sliderPosition();
+                    sb->setSliderPosition(d->scrollPos[bar]);
+                    EventDepth depth;
+                    d->self->SendMessage(bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL,
+                                         MAKEWPARAM(static_cast<WORD>(SB_THUMBPOSITION), static_cast<WORD>(track)), 0);
+                });
                 d->scrollBars[bar] = sb;
                 SyncScrollBar(wnd, bar);
             }
@@ -799,6 +807,10 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wp, LPARAM lp)
         DestroyWindow();
         return 0;
     case WM_MOUSEWHEEL:
+        // A control that scrolls itself keeps the wheel; others pass it up.
+        if (auto* area = d.backend ? qobject_cast<QAbstractScrollArea*>(d.backend->Widget()) : nullptr;
+            area && area->verticalScrollBar()->maximum() > area->verticalScrollBar()->minimum())
+            return 0;
         if (d.parent)
             return d.parent->SendMessage(message, wp, lp);
         return 0;
