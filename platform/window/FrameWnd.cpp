@@ -566,6 +566,8 @@ void CMDIFrameWnd::MDIActivate(CMDIChildWnd* child)
         if (CView* view = child->GetActiveView(); view && view->m_hWnd)
             view->SetFocus();
     }
+    // The frame is active with its (perhaps new) menu.
+    SendMessage(WM_ACTIVATE, WA_ACTIVE, 0);
     OnUpdateFrameTitle(TRUE);
 }
 

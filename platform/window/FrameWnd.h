@@ -51,6 +51,8 @@ constexpr UINT AFX_IDW_DOCKBAR_RIGHT = 0xE81D;
 constexpr UINT AFX_IDW_DOCKBAR_BOTTOM = 0xE81E;
 constexpr UINT AFX_IDW_MDICLIENT = 0xE900;
 
+// WM_ACTIVATE: the window became active.
+constexpr WPARAM WA_ACTIVE = 1;
 // The reason code of WM_ENTERIDLE while a menu is open.
 constexpr UINT MSGF_MENU = 2;
 // The class the layer registers for frames and views.
@@ -149,7 +151,8 @@ private:
 
 // The multi-document main frame: a client area below the bars in which the
 // child frames sit, one active at a time (shown maximised, as the program
-// shows its courses).
+// shows its courses). The active child frame's menu replaces the frame's
+// own; after each activation the frame gets WM_ACTIVATE (WA_ACTIVE).
 class CMDIFrameWnd : public CFrameWnd {
 public:
     CMDIFrameWnd();

@@ -260,6 +260,34 @@ TEST_F(Shell, ToolButtonsTakeTheStatesOfTheCoursesCommands)
     EXPECT_GE(compared, 3);
 }
 
+// The course menu leaves the first chapter's caption and the new-chapter
+// item to the program; a focused outline adds its chapters' items.
+TEST_F(Shell, TheCourseMenuNamesItsChapters)
+{
+    if (!ChapterStringsPresent())
+        GTEST_SKIP() << "the chapter strings are not in the resource module";
+    ASSERT_TRUE(Start({CopySample()}));
+    CMenu* chapters = Main().GetChapterMenu();
+    ASSERT_NE(chapters, nullptr) << "the course menu has no Chapter submenu";
+    const int one = CMainFrame::FindMenuItem(chapters, CMainFrame::ChapterCaption(1));
+    ASSERT_GT(one, 0);
+    CString before;
+    chapters->GetMenuString(static_cast<UINT>(one - 1), before, MF_BYPOSITION);
+    const CString pageEditor = LoadResString(14500);
+    EXPECT_EQ(before, pageEditor.Left(pageEditor.Find(u'\n') >= 0 ? pageEditor.Find(u'\n') : pageEditor.GetLength()));
+
+    const int count = ActiveOutline()->GetDocument()->iChapCnt;
+    ASSERT_GT(count, 1);
+    Main().SendMessage(WM_COMMAND, CMainFrame::kChapterCount, count);
+    for (int k = 1; k <= count; ++k) {
+        CString text;
+        chapters->GetMenuString(static_cast<UINT>(one + k - 1), text, MF_BYPOSITION);
+        EXPECT_EQ(text, CMainFrame::ChapterCaption(k));
+        EXPECT_EQ(chapters->GetMenuItemID(one + k - 1), 24023u + static_cast<UINT>(k));
+    }
+    EXPECT_EQ(CMainFrame::FindMenuItem(chapters, CMainFrame::ChapterCaption(count + 1)), -1);
+}
+
 TEST_F(Shell, StatusPromptsShowTheFirstLineWithoutAmpersands)
 {
     ASSERT_TRUE(Start({}));
