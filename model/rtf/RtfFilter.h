@@ -1,0 +1,143 @@
+#pragma once
+// The state of one run of the RTF filter (ConvertRtf.h), shared by its
+// keyword reader and its HTML tag reader. Not for use outside model/rtf.
+
+#include "model/rtf/ConvertRtf.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace rtf_filter {
+
+enum Dest : std::uint8_t {
+  kNormal = 0, kSkip = 1, kListText = 3, kFontTable = 4, kColourTable = 5, kList = 6,
+  kListTextAfter = 7, kListTextBefore = 8, kHidden = 9, kDestCount = 10
+};
+
+enum Internal : std::uint8_t { kInNormal, kInBinary, kInHex };
+
+enum Just : std::uint8_t { kLeft = 0, kRight = 1, kCentre = 2, kJustified = 3 };
+
+struct CharProps {
+  std::uint8_t bold = 0, underline = 0, italic = 0;
+  int font = -1;
+  int colour = 0;
+  int size = 0;  // half-points; 0 the base size
+  std::uint8_t strike = 0, super = 0, sub = 0;
+  bool operator==(const CharProps&) const = default;
+};
+
+struct ParaProps {
+  int left = 0, right = 0, first = 0;
+  std::uint8_t just = kLeft;
+  bool operator==(const ParaProps&) const = default;
+};
+
+struct Saved {
+  CharProps chp;
+  ParaProps pap;
+  Dest dest;
+  Internal internal;
+  bool fontLevel;  // opened by a font tag, closed by its end tag
+};
+
+struct Font {
+  std::string name;
+  int charset = 0;
+};
+
+struct Colour {
+  int red = 0, green = 0, blue = 0;
+  bool operator==(const Colour&) const = default;
+};
+
+// One level of an HTML list in RTF mode.
+struct ListLevel {
+  int level = 0;
+  bool started = false;
+  int kind = 0;  // 0 bullet, 1 decimal, 3 upper letter, 4 upper roman, 5 lower letter
+  int counter = 0;
+  int parent = -1;
+};
+
+enum class Form { Full, GroupEnd };
+
+class Filter {
+ public:
+  Filter(std::FILE* in, std::FILE* out, std::FILE* side, const RtfFilterSettings& settings);
+  int Run();
+
+  // The tag reader: called after a "<" in RTF mode.
+  int ReadTag();
+
+ private:
+  bool Html() const { return settings_.mode == kRtfToHtml; }
+  int Get();
+  void Unget(int c);
+  void Put(const std::string& s);
+  void Put(char c);
+
+  int Keyword();
+  int Character(int c);
+  int Push(bool fontLevel);
+  int Pop(bool fullForm);
+  int ApplyProperty(int index, int value);
+  void WriteChars(Form form);
+  void WriteParagraph();
+  int End();
+  bool Echo() const;
+
+  int FindOrAddFont(const std::string& name, int charset);
+  int FindOrAddColour(const Colour& c);
+  int SizeStep(int size) const;
+
+  // Tags (RtfReadTag.cpp).
+  void ReadAttributes(const std::string& text);
+  void FontTag();
+  void ParagraphTag();
+  void ListStart(bool ordered);
+  void ListItem();
+  void ListEnd();
+
+  std::FILE* in_;
+  std::FILE* outFile_;
+  std::FILE* side_;
+  std::FILE* out_;
+  RtfFilterSettings settings_;
+  std::string pending_;  // bytes given back to the input, read before it
+
+  Dest dest_ = kNormal;
+  Internal internal_ = kInNormal;
+  bool skipUnknown_ = false;
+  int depth_ = 0;
+  long binaryLeft_ = 0;
+  bool lastKeyword_ = false;
+  int openParagraphs_ = 0;
+  bool echo_[kDestCount] = {};
+  std::vector<int> keywordChar_;  // per keyword: the character it writes
+
+  CharProps chp_, prevChp_, savedChp_;
+  ParaProps pap_, prevPap_;
+
+  // The list of the input's numbering groups.
+  bool listActive_ = false;
+  int numberFormat_ = 0;
+  int levelKind_ = 0;  // 10 numbered, 11 bullet
+  bool itemStarted_ = false;
+  bool firstItem_ = false;
+  bool listIndentWritten_ = false;
+
+  // HTML lists of RTF mode, innermost last.
+  std::vector<ListLevel> levels_;
+  bool centre_ = false;
+  bool rtlChars_ = false;
+
+  std::vector<Font> fonts_;
+  std::vector<Colour> colours_;
+  std::vector<std::pair<std::string, std::string>> tagAttributes_;  // of the last tag
+  std::vector<std::pair<std::string, std::string>> attributes_;     // its style pairs
+  std::vector<Saved> stack_;
+};
+
+}  // namespace rtf_filter

@@ -1,0 +1,335 @@
+// The HTML tags of the RTF filter's RTF mode: each "<" of the control's text
+// becomes RTF formatting, hidden text or visible text.
+
+#include "model/rtf/RtfFilter.h"
+#include "model/rtf/RtfParseColour.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace rtf_filter {
+namespace {
+
+constexpr std::size_t kMaxTag = 4000;
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string Trim(const std::string& s) {
+  std::size_t b = s.find_first_not_of(" \t\"");
+  if (b == std::string::npos) return {};
+  std::size_t e = s.find_last_not_of(" \t\"");
+  return s.substr(b, e - b + 1);
+}
+
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+// Attributes after the tag name: a name runs to a blank or "="; a value to an
+// unquoted blank.
+Pairs Attributes(const std::string& text) {
+  Pairs out;
+  std::size_t i = text.find(' ');
+  while (i != std::string::npos && i < text.size()) {
+    while (i < text.size() && text[i] == ' ') ++i;
+    std::size_t b = i;
+    while (i < text.size() && text[i] != ' ' && text[i] != '=') ++i;
+    std::string name = Lower(text.substr(b, i - b));
+    std::string value;
+    if (i < text.size() && text[i] == '=') {
+      ++i;
+      char quote = 0;
+      std::size_t v = i;
+      for (; i < text.size(); ++i) {
+        char c = text[i];
+        if (quote) {
+          if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+          quote = c;
+        } else if (c == ' ') {
+          break;
+        }
+      }
+      value = Trim(text.substr(v, i - v));
+    }
+    if (!name.empty()) out.emplace_back(name, value);
+  }
+  return out;
+}
+
+// "name: value; ..." of a style attribute; parentheses and quotes protect
+// the semicolon.
+Pairs StylePairs(const std::string& style) {
+  Pairs out;
+  std::string part;
+  int parens = 0;
+  char quote = 0;
+  auto flush = [&] {
+    std::size_t colon = part.find(':');
+    if (colon != std::string::npos)
+      out.emplace_back(Lower(Trim(part.substr(0, colon))), Trim(part.substr(colon + 1)));
+    part.clear();
+  };
+  for (char c : style) {
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '(') {
+      ++parens;
+    } else if (c == ')' && parens > 0) {
+      --parens;
+    } else if (c == ';' && parens == 0) {
+      flush();
+      continue;
+    }
+    part += c;
+  }
+  flush();
+  return out;
+}
+
+int RoundHalfUp(double v) {
+  return static_cast<int>(std::clamp(std::floor(v + 0.5), -1e9, 1e9));
+}
+
+}  // namespace
+
+void Filter::ReadAttributes(const std::string& text) {
+  attributes_.clear();
+  tagAttributes_ = Attributes(text);
+  for (const auto& [name, value] : tagAttributes_)
+    if (name == "style") attributes_ = StylePairs(value);
+}
+
+int Filter::ReadTag() {
+  int c = Get();
+  if (c == EOF) return 7;
+  if (!std::isalpha(c) && c != '/') {
+    Unget(c);
+    return Character('<');
+  }
+  std::string text(1, static_cast<char>(c));
+  for (;;) {
+    c = Get();
+    if (c == '>') break;
+    if (c == EOF || text.size() >= kMaxTag) {
+      // No end in reach: the "<" is text and what followed is read again.
+      Unget(c);
+      for (auto it = text.rbegin(); it != text.rend(); ++it) Unget(static_cast<unsigned char>(*it));
+      return Character('<');
+    }
+    text += static_cast<char>(c);
+  }
+  std::string name = Lower(text.substr(0, text.find(' ')));
+  ReadAttributes(text);
+  bool blank = false;
+  if (name == "font") {
+    FontTag();
+    blank = true;
+  } else if (name == "/font") {
+    if (!stack_.empty() && stack_.back().fontLevel) Pop(true);
+  } else if (name == "b") {
+    Put("\\b");
+    blank = true;
+  } else if (name == "/b") {
+    Put("\\b0 ");
+  } else if (name == "strike" || name == "s") {
+    Put("\\strike");
+    blank = true;
+  } else if (name == "/strike" || name == "/s") {
+    Put("\\strike0 ");
+  } else if (name == "u") {
+    Put("\\ul");
+    blank = true;
+  } else if (name == "/u") {
+    Put("\\ul0 ");
+  } else if (name == "i" || name == "em") {
+    Put("\\i");
+    blank = true;
+  } else if (name == "/i" || name == "/em") {
+    // Like the other end tags: "\i0 " carries its own delimiter, and a
+    // second blank would be text.
+    Put("\\i0 ");
+  } else if (name == "br") {
+    Put("{\\v<br/>\\v0}\r\n\\par ");
+  } else if (name == "ul" || name == "ol") {
+    ListStart(name == "ol");
+  } else if (name == "/ul" || name == "/ol") {
+    ListEnd();
+  } else if (name == "li") {
+    ListItem();
+  } else if (name == "/li" || name == "/p") {
+  } else if (name == "script" || name == "noscript") {
+    Put("\\v <" + text + ">");
+  } else if (name == "/script" || name == "/noscript") {
+    Put("<" + text + ">\\v0");
+    blank = true;
+  } else if (name == "img" || name == "iframe") {
+    Put("\\v <" + text + ">\\v0 ");
+  } else if (name == "sup") {
+    Put("{\\super");
+    blank = true;
+  } else if (name == "/sup" || name == "/sub") {
+    Put("}");
+  } else if (name == "sub") {
+    Put("{\\sub");
+    blank = true;
+  } else if (name == "center") {
+    centre_ = true;
+    prevPap_ = pap_;
+    pap_.just = kCentre;
+    WriteParagraph();
+    blank = true;
+  } else if (name == "/center") {
+    centre_ = false;
+    prevPap_ = pap_;
+    pap_.just = settings_.rightToLeft ? kRight : kLeft;
+    WriteParagraph();
+  } else if (name == "p") {
+    ParagraphTag();
+  } else {
+    Put("<" + text + ">");
+  }
+  c = Get();
+  if (c == EOF) return 0;
+  if (c == ' ') {
+    Put("\\~");
+  } else {
+    Unget(c);
+    if (blank) Put(' ');
+  }
+  return 0;
+}
+
+void Filter::FontTag() {
+  Colour colour = colours_[0];
+  if (chp_.colour >= 0 && static_cast<std::size_t>(chp_.colour) < colours_.size()) colour = colours_[chp_.colour];
+  std::string face;
+  if (chp_.font >= 0 && static_cast<std::size_t>(chp_.font) < fonts_.size()) face = fonts_[chp_.font].name;
+  int charset = 0;
+  int size = chp_.size;
+  for (const auto& [name, value] : tagAttributes_) {
+    if (name == "face") {
+      face = value;
+    } else if (name == "color") {
+      RtfParseColour(value, colour.red, colour.green, colour.blue);
+    } else if (name == "size") {
+      float step = 0;
+      if (std::sscanf(value.c_str(), "%f", &step) == 1 && std::isfinite(step) && std::fabs(step) < 100) {
+        int s = static_cast<int>(step);
+        size = RoundHalfUp(settings_.baseSize * std::pow(1.1, s));
+      }
+    } else if (name == "charset") {
+      charset = std::atoi(value.c_str());
+    }
+  }
+  Push(true);
+  prevChp_ = chp_;
+  chp_.colour = FindOrAddColour(colour);
+  if (!face.empty()) chp_.font = FindOrAddFont(face, charset);
+  chp_.size = size;
+  WriteChars(Form::Full);
+}
+
+void Filter::ParagraphTag() {
+  std::uint8_t before = pap_.just;
+  prevPap_ = pap_;
+  pap_.just = settings_.rightToLeft ? kRight : kLeft;
+  if (centre_) pap_.just = kCentre;
+  auto align = [&](const std::string& value) {
+    std::string v = Lower(value);
+    if (v == "left") pap_.just = kLeft;
+    else if (v == "right") pap_.just = kRight;
+    else if (v == "center") pap_.just = kCentre;
+    else return;
+    WriteParagraph();
+  };
+  for (const auto& [name, value] : tagAttributes_)
+    if (name == "align") align(value);
+  for (const auto& [name, value] : attributes_)
+    if (name == "align") align(value);
+  if (pap_.just != before) WriteParagraph();
+}
+
+void Filter::ListStart(bool ordered) {
+  if (levels_.back().level > 0) {
+    ListLevel inner;
+    inner.level = levels_.back().level;
+    inner.parent = static_cast<int>(levels_.size() - 1);
+    levels_.push_back(inner);
+  }
+  ListLevel& level = levels_.back();
+  ++level.level;
+  dest_ = kList;
+  listActive_ = true;
+  listIndentWritten_ = false;
+  level.kind = ordered ? 1 : 0;
+  for (const auto& [name, value] : tagAttributes_) {
+    if (name != "class") continue;
+    std::string v = Lower(value);
+    level.kind = v == "list" ? 0 : v == "letlist" ? 3 : 1;
+  }
+  for (const auto& [name, value] : attributes_) {
+    if (name != "list-style-type") continue;
+    std::string v = Lower(value);
+    if (v == "upper-alpha" || v == "upper-latin") level.kind = 3;
+    else if (v == "decimal" || v == "decimal-leading-zero") level.kind = 1;
+    else if (v == "lower-alpha" || v == "lower-latin") level.kind = 5;
+    else if (v == "upper-roman") level.kind = 4;
+  }
+}
+
+void Filter::ListItem() {
+  ListLevel& level = levels_.back();
+  if (!level.started) Put("\\pard ");
+  ++level.counter;
+  int font = chp_.font < 0 ? 0 : chp_.font;
+  int symbol = level.kind == 0 ? FindOrAddFont("Symbol", 0) : 0;
+  std::string f = std::to_string(font);
+  switch (level.kind) {
+    case 0: Put("{\\pntext\\f" + std::to_string(symbol) + "\\'B7\\tab}"); break;
+    case 1: Put("{\\pntext\\f" + f + " " + std::to_string(level.counter) + ".\\tab}"); break;
+    case 3: Put("{\\pntext\\f" + f + " " + std::string(1, static_cast<char>('A' + (level.counter - 1) % 26)) + "\\tab}"); break;
+    case 5: Put("{\\pntext\\f" + f + " " + std::string(1, static_cast<char>('a' + (level.counter - 1) % 26)) + "\\tab}"); break;
+    default: break;
+  }
+  if (level.started) return;
+  level.started = true;
+  std::string indent = std::to_string(level.level * 200);
+  std::string tail = "\\fi-" + indent + "\\li" + indent;
+  std::string outline = std::to_string(level.level - 1);
+  switch (level.kind) {
+    case 0:
+      Put("{\\*\\pn\\pnlvlblt\\pnf" + std::to_string(symbol) + "\\pnindent" + outline + "{\\pntxtb\\'B7}}" + tail);
+      break;
+    case 1:
+      Put("{\\*\\pn\\pnlvlbody\\pnf" + f + "\\pnindent" + outline + "\\pnstart1\\pndec{\\pntxta.}}" + tail);
+      break;
+    case 3:
+      Put("{\\*\\pn\\pnlvlbody\\pnf" + f + "\\pnindent" + outline + "\\pnstart0\\pnucltr{\\pntxta.}}" + tail);
+      break;
+    case 5:
+      Put("{\\*\\pn\\pnlvlbody\\pnf" + f + "\\pnindent" + outline + "\\pnstart0\\pnlcltr{\\pntxta.}}" + tail);
+      break;
+    default: break;
+  }
+}
+
+void Filter::ListEnd() {
+  ListLevel& level = levels_.back();
+  if (level.started) Put("\\par\\pard ");
+  if (level.parent >= 0) {
+    levels_.pop_back();
+    return;
+  }
+  level = {};
+  listActive_ = false;
+  dest_ = kNormal;
+}
+
+}  // namespace rtf_filter
