@@ -43,10 +43,14 @@ std::int64_t RemainingBytes(FILE* file)
 // `to` is null), stopping early at the end of `from`. Returns the count copied.
 std::int64_t CopyBytes(FILE* from, FILE* to, std::int64_t count)
 {
-    std::string buffer(kChunk, '\0');
+    if (count <= 0)
+        return 0;
+    // Sized for the copy, not the chunk: a list of many small pictures
+    // would otherwise map and clear 100 KB for each.
+    std::string buffer(static_cast<std::size_t>(std::min<std::int64_t>(count, kChunk)), '\0');
     std::int64_t copied = 0;
     while (copied < count) {
-        const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(count - copied, kChunk));
+        const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(count - copied, buffer.size()));
         const std::size_t got = std::fread(buffer.data(), 1, want, from);
         if (got == 0)
             break;
