@@ -51,11 +51,14 @@ bench: deps $(RUN_DIR)/build.ninja
 # Fuzzes the readers of a course (project file, file list, master course;
 # clang, libFuzzer) for FUZZ_SECONDS seconds.
 # The RTF reader and writer are fuzzed for FUZZ_RTF_SECONDS.
+# The Windows metafile player is fuzzed for FUZZ_WMF_SECONDS.
 FUZZ_SECONDS ?= 60
 FUZZ_RTF_SECONDS ?= 20
+FUZZ_WMF_SECONDS ?= 30
 fuzz: deps
 	./scripts/fuzz-project-reader.sh $(FUZZ_SECONDS)
 	./scripts/fuzz-rtf-reader.sh $(FUZZ_RTF_SECONDS)
+	./scripts/fuzz-wmf-player.sh $(FUZZ_WMF_SECONDS)
 
 # Renders the message box, a dialog of every shared control, the templates
 # named in TEMPLATES (resource ids, comma-separated) and the sample course's

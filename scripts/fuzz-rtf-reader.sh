@@ -1,15 +1,16 @@
 #!/bin/sh
-# Fuzzes the RTF reader and writer for a number of seconds (default 20)
-# with the RTF test fixtures as seed corpus and fuzz/rtf.dict as dictionary.
+# Fuzzes the RTF reader and writer, then the RTF filter in both modes, for a
+# number of seconds in all (default 20, half each) with the RTF test fixtures
+# as seed corpus and fuzz/rtf.dict as dictionary.
 #
 #   scripts/fuzz-rtf-reader.sh [seconds] [extra libFuzzer options...]
 #
 # Builds like scripts/fuzz-project-reader.sh, in the same build/fuzz (a run
 # of either leaves the other's build up to date but for its own target);
 # FUZZ_BUILD names another build folder.
-# The corpus the run grows is kept in build/fuzz/rtf-corpus (FUZZ_RTF_CORPUS
-# names another); a crash leaves its input in build/fuzz/artifacts and fails
-# the script.
+# The corpora the runs grow are kept in build/fuzz/rtf-corpus and
+# build/fuzz/rtf-filter-corpus; a crash leaves its input in
+# build/fuzz/artifacts and fails the script.
 set -eu
 
 seconds=${1:-20}
@@ -29,14 +30,16 @@ cmake --build "$build" --target lxrcore platform -j"$jobs"
 
 cmake -S "$root/fuzz" -B "$build/driver" -G Ninja -DCMAKE_BUILD_TYPE=None \
     -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DLXR_BUILD="$build" >/dev/null
-cmake --build "$build/driver" --target fuzz_rtf_reader -j"$jobs"
+cmake --build "$build/driver" --target fuzz_rtf_reader fuzz_rtf_filter -j"$jobs"
 
-corpus=${FUZZ_RTF_CORPUS:-$build/rtf-corpus}
-mkdir -p "$corpus" "$build/artifacts"
+mkdir -p "$build/rtf-corpus" "$build/rtf-filter-corpus" "$build/artifacts"
 cd "$build/bin"
-export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-./fuzz_rtf_reader -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+half=$((seconds / 2))
+./fuzz_rtf_reader -max_total_time="$half" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
     -dict="$root/fuzz/rtf.dict" -artifact_prefix="$build/artifacts/" "$@" \
-    "$corpus" "$root/tests/fixtures/rtf"
+    "$build/rtf-corpus" "$root/tests/fixtures/rtf"
+./fuzz_rtf_filter -max_total_time="$((seconds - half))" -max_len=16384 -timeout=10 -rss_limit_mb=2048 \
+    -dict="$root/fuzz/rtf.dict" -artifact_prefix="$build/artifacts/" "$@" \
+    "$build/rtf-filter-corpus" "$root/tests/fixtures/rtf"
