@@ -177,8 +177,9 @@ void WriteDrillDownBox(CTovrin1Doc& doc, FILE* file, POSITION head, int index, c
         return;
     }
     text = sheet ? u"<span class=\"subtext\"><div class=\"linkdiv\">" : u"<br/><!-- Link to SubPage -->\n";
-    text.AppendFormat(u"<table style=\"background-color:%s;\" class=\"subtext\" %s><tr><td class=\"firstcol\" %s>",
-                      colour, sheet ? u"" : u"style=\"border:1px solid black;width:80%\"",
+    // One style attribute: a second one on the same tag is dropped.
+    text.AppendFormat(u"<table style=\"background-color:%s;%s\" class=\"subtext\"><tr><td class=\"firstcol\" %s>",
+                      colour, sheet ? u"" : u"border:1px solid black;width:80%",
                       sheet ? u"" : u"style=\"width:10%\"");
     put(text + anchor);
     if (link.picture) {

@@ -207,7 +207,7 @@ void CertPageWriter::Tag(const CString& tag)
     if (IsTag(tag, u"</body")) {
         if (!m_served) {
             Put(m_sk.ScriptOpen(nullptr, 1) +
-                u"// Clear out cookies now that we're done\nif (parent) parent.clearCookies();\n" +
+                u"// Clear out cookies now that we're done\nif (parent && parent.clearCookies) parent.clearCookies();\n" +
                 m_sk.ScriptClose(nullptr, 1));
         }
         out.Replace(u"</BODY>", m_sk.BodyCloseTag().GetString());
@@ -341,7 +341,7 @@ CString CTovrin1Doc::CertMarkerScript(const CString& region)
     } else if (name == u"ACTION") {
         script = open + (served ? CString(u"if (pass == 1){document.write(master_act);\n}\nelse\n"
                                           u"{document.write(comp_act);\n}\n")
-                                : CString(u"var pass=parent.checkScores();\nif (pass == 1){"
+                                : CString(u"var pass=parent.checkScores ? parent.checkScores() : 0;\nif (pass == 1){"
                                           u"document.write(parent.master_act);\n}\nelse\n"
                                           u"{document.write(parent.comp_act);\n}\n"));
     } else if (name == u"COURSE_NAME_OR_TITLE") {

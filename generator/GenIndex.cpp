@@ -150,8 +150,10 @@ public:
                 if (!m_skip) {
                     ++m_out.pages;
                     ++m_out.subPages;
-                    ++m_pageNo;
                 }
+                // A test page is named after its page head also where the
+                // page itself is not written (tests only).
+                ++m_pageNo;
                 break;
             case QZHEAD: case TMMHEAD: case SBSHEAD: case TRYHEAD: case DDHEAD:
                 EndTest();

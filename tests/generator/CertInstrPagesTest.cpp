@@ -151,7 +151,11 @@ TEST_F(CertInstrPagesTest, CertificateFailures)
 {
     // No template in the course: the program's default serves; without
     // that either, the page is left out with a message.
+    const CString prog = doc->szProgDir;
+    CreateDirectory(folder(u"bare"));
+    doc->szProgDir = folder(u"bare") + u"/";
     EXPECT_EQ(0, doc->GenCert());
+    doc->szProgDir = prog;
     ASSERT_EQ(1, boxes.Count());
     EXPECT_TRUE(boxes[0].text.Find(u"cert.htm") >= 0);
     EXPECT_FALSE(fs::exists(fs::path(folder(u"site/cert").ToUtf8()) / "cert.htm"));

@@ -186,8 +186,12 @@ TEST_F(ChapterTitleTest, SampleCourseInTableLayout)
     const CString site = Generate(u"site");
     ExpectGolden(site, u"chaptitle-table");
     const std::string map = Page(site, "map.htm");
-    // Every chapter's entry with its pages, in order.
+    // Every chapter's entry with its pages, in order; a chapter of tests
+    // only and one whose title page stands outside the sequence have
+    // other entries.
     for (int chapter = 1; chapter <= doc->iChapCnt; ++chapter) {
+        if (Chapter(chapter - 1)->iTestChap || Chapter(chapter - 1)->iNoTitlePage)
+            continue;
         const std::string dir = doc->gen.szChapFolder.Get(chapter).ToUtf8();
         EXPECT_TRUE(Has(map, "<a href=\"" + dir + "/00" + dir + ".htm\">")) << chapter;
         EXPECT_TRUE(Has(map, "<a HREF=\"" + dir + "/01" + dir + ".htm\">")) << chapter;

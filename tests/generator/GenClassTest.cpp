@@ -164,15 +164,20 @@ TEST_F(GenClassTest, SampleCourseSiteTree)
     // The fixture program folder's theme pictures, the course's own files,
     // the chapter folders with their title pages and the course-level pages.
     const std::vector<std::string> tree = {
-        "che03/", "che03/00che03.htm", "che03/01che03.htm", "che03/01che03z.htm", "end.htm", "exit.htm", "expauth.htm", "faqs.htm", "glossary/",
+        "cert/", "cert/cert.htm", "che03/", "che03/00che03.htm", "che03/01che03z.htm", "end.htm", "exit.htm",
+        "expauth.htm", "faqs.htm", "glossary/",
         "glossary/dis0000.htm", "glossary/glosintr.htm", "glossary/gloss2.htm", "glossary/glossidx.htm",
         "glossary/lev0000.htm",
-        "graphics/", "graphics/lift-tip.wav", "graphics/lift.png", "graphics/logo.png", "graphics/pallet.png",
-        "graphics/spine.png", "help.htm", "images/", "images/backbtn0.png", "images/nextbtn0.png", "images/sidebkg.jpg",
+        "graphics/", "graphics/box.png", "graphics/disc.wav", "graphics/grip.png", "graphics/lift-tip.wav",
+        "graphics/lift.png", "graphics/logo.png", "graphics/pallet.png", "graphics/posture.png",
+        "graphics/signals-on.png", "graphics/signals.png", "graphics/spine.png", "graphics/warehouse.png",
+        "graphics/welcome.wav", "help.htm", "images/", "images/backbtn0.png", "images/nextbtn0.png", "images/sidebkg.jpg",
         "index.htm", "index4.htm", "index5.htm", "instr.htm", "lif02/", "lif02/00lif02.htm", "lif02/01lif02.htm",
-        "lif02/01lif02s.htm", "lif02/01lif02t.htm", "lif02/02lif02.htm", "lif02/02lif02d.htm", "main.htm", "map.htm", "menu.htm", "notauth.htm", "pda.htm", "quiz/", "sidebar.htm",
-        "why01/", "why01/00why01.htm", "why01/01why01.htm", "why01/02why01.htm",
-        "why01/02why01a.htm", "why01/02why01q.htm"
+        "lif02/01lif02s.htm", "lif02/01lif02t.htm", "lif02/02lif02.htm", "lif02/02lif02d.htm", "lif02/02lif02e.htm",
+        "lif02/02lif02f.htm", "main.htm", "map.htm", "menu.htm", "notauth.htm", "pda.htm", "qui04/",
+        "qui04/00qui04.htm", "qui04/01qui04.htm", "qui04/02qui04.htm", "qui04/03qui04.htm", "qui04/03qui04z.htm",
+        "quiz/", "sidebar.htm", "why01/", "why01/00why01.htm", "why01/01why01.htm", "why01/02why01.htm",
+        "why01/02why01a.htm", "why01/02why01q.htm", "why01/02why01z.htm"
     };
     EXPECT_EQ(tree, Listing(out.ToUtf8()));
 
@@ -223,7 +228,9 @@ TEST_F(GenClassTest, PreviewWritesOnlyItsPage)
     EXPECT_NE(tree.end(), std::find(tree.begin(), tree.end(), "prvw.htm"));
     EXPECT_NE(tree.end(), std::find(tree.begin(), tree.end(), "quiz/"));
     // Only the pictures the page shows come along, beside it.
-    EXPECT_EQ((std::vector<std::string>{"graphics/", "graphics/spine.png", "prvw.htm", "quiz/"}), tree);
+    EXPECT_EQ((std::vector<std::string>{"graphics/", "graphics/box.png", "graphics/posture.png", "graphics/spine.png",
+                                        "prvw.htm", "quiz/"}),
+              tree);
     EXPECT_TRUE(outcome.notBuilt.GetSize() == 0);
 }
 

@@ -306,8 +306,9 @@ TEST_F(StartPagesTest, TestsOnlyCourseCountsTitlePagesAndTests)
     Question(1);
     const std::string page = Write();
     EXPECT_TRUE(Has(page, "var iUnitPgTot = 3;\nvar iUnitPg2Tot = 3;\n"));
-    // Page numbers stay at the title page in a chapter that is skipped.
-    EXPECT_TRUE(Has(page, "szURL[1] = \"../bet02/00bet02z.htm\";"));
+    // A test is named after its page head also in a chapter whose pages
+    // are skipped, as its page file is.
+    EXPECT_TRUE(Has(page, "szURL[1] = \"../bet02/01bet02z.htm\";"));
 }
 
 TEST_F(StartPagesTest, NoTestsGivesEmptyArrays)

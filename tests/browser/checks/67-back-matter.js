@@ -5,6 +5,7 @@
 // the page, and every contact's link has an address with a scheme.
 
 const assert = require('assert/strict');
+const { MEDIA, forgiveAborted } = require('../lib/course');
 
 const frameOf = (page, name) => page.frame({ name });
 
@@ -33,6 +34,7 @@ module.exports = {
       return;
     }
 
+    const start = ctx.session.faults.length;
     const index = frameOf(page, 'glossidx');
     const main = frameOf(page, 'glossmain');
     assert.ok(index && main, 'index and term frames');
@@ -48,5 +50,7 @@ module.exports = {
       assert.match(new URL(main.url()).pathname, new RegExp(`/glossary/${term.href.replace('.', '\\.')}$`), term.text);
       assert.equal((await main.textContent('h2')).trim(), term.text, `heading of ${term.href}`);
     }
+    // A term's sound still loading when the next term replaces its page is dropped.
+    forgiveAborted(ctx.session, start, MEDIA);
   },
 };

@@ -9,6 +9,7 @@ const assert = require('assert/strict');
 const fs = require('fs');
 const path = require('path');
 const { listPages } = require('../lib/pages');
+const { MEDIA, forgiveAborted } = require('../lib/course');
 
 const SPEAKER = /javascript:\s*playit\(\s*'([^']*)'\s*,\s*'([^']*)'/;
 // A first sound waits for the browser's audio output to start.
@@ -52,9 +53,12 @@ module.exports = {
   name: 'a speaker link plays its sound',
   appliesTo: (p) => p.site === 'sample' && p.relPath === 'index.htm',
   async run(ctx) {
-    const { page, server } = ctx;
+    const { page, server, session } = ctx;
+    const start = session.faults.length;
     const pages = listPages(server.root).filter((p) => SPEAKER.test(fs.readFileSync(path.join(server.root, p), 'utf8')));
     assert.ok(pages.length > 0, 'the sample course has a page with a sound');
     for (const relPath of pages) await checkPage(page.frame({ name: 'hub' }), server, relPath);
+    // A sound still loading when the walk leaves its page is dropped.
+    forgiveAborted(session, start, MEDIA);
   },
 };

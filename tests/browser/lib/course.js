@@ -7,7 +7,8 @@
 // the folder and, for an activity or test page, a kind letter
 // ("02why01q.htm", "02why01z.htm"). A test takes the number of the content
 // page it follows. A page outside the sequence has -1 as its course page
-// number (iCoursePageNo).
+// number (iCoursePageNo); a chapter title page outside it keeps the
+// number of the page before it.
 
 const fs = require('fs');
 const path = require('path');
@@ -37,12 +38,23 @@ function chapterSequence(root, requiredTests) {
       const relPath = `${dir.name}/${file}`;
       const place = chapterPlace(relPath);
       if (!place) continue;
-      const inSequence = place.letter === '' ? coursePageNo(root, relPath) >= 0 : requiredTests.includes(relPath);
-      if (inSequence) pages.push({ relPath, ...place });
+      const no = coursePageNo(root, relPath);
+      // A test of a test-only chapter stands in place of its page, which
+      // is not written.
+      const inSequence = place.letter === '' ? no >= 0 : requiredTests.includes(relPath)
+        || (place.letter === 'z' && !fs.existsSync(path.join(root, relPath.replace(/z(\.html?)$/i, '$1'))));
+      if (inSequence) pages.push({ relPath, no, ...place });
     }
   }
   pages.sort((a, b) => a.chapter - b.chapter || a.page - b.page || a.letter.localeCompare(b.letter));
-  return pages.map((p) => p.relPath);
+  // A title page outside the sequence is not counted: it shows the number
+  // of the page before it.
+  let last = -1;
+  return pages.filter((p) => {
+    const outside = p.page === 0 && p.letter === '' && p.no <= last;
+    if (p.letter === '') last = Math.max(last, p.no);
+    return !outside;
+  }).map((p) => p.relPath);
 }
 
 // The site paths of the required tests that the frameset start page
