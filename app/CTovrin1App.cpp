@@ -64,6 +64,11 @@ CTovrin1App::~CTovrin1App()
 
 CMainFrame* CTovrin1App::GetMainFrame() const { return dynamic_cast<CMainFrame*>(m_pMainWnd); }
 
+bool CTovrin1App::StartupDialogDue() const
+{
+    return cmdInfo.m_nShellCommand != CCommandLineInfo::FileOpen && iStartShown == 0;
+}
+
 BOOL CTovrin1App::InitInstance()
 {
     iInEncoding = ENC_UTF8;

@@ -37,6 +37,10 @@ public:
     CDocument* OpenProject(const CString& path);
 
     CMainFrame* GetMainFrame() const;
+    // Whether the start-up dialog is still due: the command line opened no
+    // file and the dialog has not been shown in this run. The outline asks
+    // on its first paint.
+    bool StartupDialogDue() const;
     // The command line as parsed at start-up; the outline reads whether a
     // file was opened from it.
     CCommandLineInfo cmdInfo;

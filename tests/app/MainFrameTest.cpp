@@ -140,6 +140,7 @@ TEST_F(Shell, OpensTheProjectOfItsCommandLineIntoTheOutline)
     EXPECT_NE(Main().GetWindowText().Find(u"SafeLifting.lxt"), -1) << Main().GetWindowText().ToUtf8();
     EXPECT_EQ(GetProfileString(u"Recent File List", u"File1"), path);
     EXPECT_EQ(app.cmdInfo.m_nShellCommand, CCommandLineInfo::FileOpen);
+    EXPECT_FALSE(app.StartupDialogDue());
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
@@ -155,6 +156,9 @@ TEST_F(Shell, WithoutAFileStartsANewCourse)
     EXPECT_GT(view->tree.GetCount(), 0u);
     EXPECT_EQ(app.iNewCourse, 0) << "the new course took the request";
     EXPECT_EQ(app.cmdInfo.m_nShellCommand, CCommandLineInfo::FileNew);
+    EXPECT_TRUE(app.StartupDialogDue());
+    app.iStartShown = 1;
+    EXPECT_FALSE(app.StartupDialogDue());
 }
 
 TEST_F(Shell, FileOpenTurnsBackslashesIntoSlashes)
