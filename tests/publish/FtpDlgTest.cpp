@@ -9,7 +9,9 @@
 
 #include "model/elements/cLastGen.h"
 #include "platform/ftp/InternetErrors.h"
+#include "platform/window/FolderBrowser.h"
 #include "platform/window/ModalDispatcher.h"
+#include "platform/window/WaitCursor.h"
 #include "resources/dialogs/ftp.h"
 #include "ui/FtpDlg.h"
 
@@ -159,6 +161,53 @@ TEST_F(FtpDlgTest, TheTestServerCommandTargetsTheCourseFolderAndCancelStopsTheTr
     EXPECT_FALSE(PathExists(folder(u"remote/site/index.htm")) && PathExists(folder(u"remote/site/cert")));
     EXPECT_EQ(script.Pending(), 0u);
     EXPECT_TRUE(PathExists(folder(u"data/norvale/tsthist.dat")));
+}
+
+TEST_F(FtpDlgTest, TheWaitCursorShowsWhileTheServerWorksAndTheResultsBrowserStartsAtTheTestFolder)
+{
+    folder.WriteFile(u"remote/www/norvale/" + FtpCourseId(*doc) + u"/ann.txt", "result");
+    folder.WriteFile(u"site/test/" + FtpCourseId(*doc) + u".lst", "list");
+    CreateDirectory(folder(u"results"));
+    FtpTestServer server({.root = remote});
+    ModalScript script;
+    std::vector<bool> waitInProgress;
+    script.Expect(IDD_FTP)
+        .Do(Login(server, u"author", u"pa55-word"))
+        .Do([](CWnd&) { EXPECT_FALSE(WaitCursorShown()); })
+        .Do([](CWnd& w) { ClickRemote(w, u""); })
+        .Do([&](CWnd&) {
+            script.ExpectPump(IDD_XFER_PROGRESS, 1).Do([&](CWnd&) { waitInProgress.push_back(WaitCursorShown()); });
+        })
+        .Press(IDC_FTP_TRANSFER)
+        .Do([](CWnd& w) {
+            EXPECT_TRUE(Dlg(w).lastSummary.Clean());
+            EXPECT_FALSE(WaitCursorShown());
+        })
+        .Press(IDC_FTP_SEND_TEST)
+        .Do([](CWnd& w) { ClickRemote(w, u"www"); })
+        .Press(IDC_FTP_DOWNLOAD)
+        .Do([](CWnd&) { EXPECT_FALSE(WaitCursorShown()); })
+        .Press(IDC_FTP_CLOSE);
+    // The browser opens on the output folder's test folder and shows the
+    // selected folder as its status; OK takes the folder selected last.
+    script.Expect(ModalKind::FolderDialog)
+        .Do([&](CWnd& w) {
+            auto& browser = static_cast<CFolderBrowser&>(w);
+            EXPECT_EQ(browser.GetSelection(), site + u"test");
+            EXPECT_EQ(browser.GetStatusText(), site + u"test");
+            EXPECT_FALSE(WaitCursorShown()) << "the browser is not part of the download's wait";
+            browser.SelectFolder(folder(u"results"));
+            EXPECT_EQ(browser.GetStatusText(), folder(u"results"));
+        })
+        .Return(IDOK);
+    FtpDlg dialog;
+    dialog.p_doc = doc.get();
+    dialog.szLocalRoot = site;
+    dialog.szDlgProgDir = kProgDir;
+    dialog.DoModal();
+    EXPECT_EQ(waitInProgress, std::vector<bool>{true});
+    EXPECT_EQ(folder.ReadFile(u"results/ann.txt"), "result");
+    EXPECT_EQ(script.Pending(), 0u);
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 //
 //   LXR_RENDER_DIR=/tmp/dialogs test_ui --gtest_filter='Render*'
 //
-// gives messagebox.png and shared-controls.png; LXR_RENDER_TEMPLATES=25839,100
+// gives messagebox.png, shared-controls.png and ftp-small-top.png and
+// ftp-small-bottom.png (the FTP dialog in a window lower than its template,
+// at the top and scrolled to the bottom); LXR_RENDER_TEMPLATES=25839,100
 // adds template-<id>.png for each template of the resource module, shown in
 // the program's look.
 
@@ -11,11 +13,14 @@
 
 #include "platform/window/ImageList.h"
 #include "platform/window/ModalDispatcher.h"
+#include "resources/dialogs/ftp.h"
 #include "resources/dialogs/ui.h"
+#include "support/TestFolder.h"
 #include "ui/BDlg.h"
 #include "ui/BitmapStatic.h"
 #include "ui/ColorTabCtrl.h"
 #include "ui/DlgToolBar.h"
+#include "ui/FtpDlg.h"
 #include "ui/GroupBox.h"
 #include "ui/MsgBoxDlg.h"
 #include "ui/TextButton.h"
@@ -133,6 +138,25 @@ TEST_F(RenderTest, SharedControls)
     ModalScript script;
     script.Expect(0).Do([this](CWnd& w) { Save(w, "shared-controls.png"); }).Press(IDCANCEL);
     dlg.DoModal();
+}
+
+TEST_F(RenderTest, FtpDialogLowerThanItsTemplate)
+{
+    const TestFolder folder;   // the dialog's site history goes there
+    FtpDlg dialog;
+    dialog.szLocalRoot = folder(u"site/");
+    ModalScript script;
+    script.Expect(IDD_FTP)
+        .Do([this](CWnd& w) {
+            CRect r;
+            w.GetWindowRect(&r);
+            w.MoveWindow(r.left, r.top, r.Width(), r.Height() * 2 / 3);
+            Save(w, "ftp-small-top.png");
+            w.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 0x7FFF));
+            Save(w, "ftp-small-bottom.png");
+        })
+        .Press(IDC_FTP_CLOSE);
+    dialog.DoModal();
 }
 
 TEST_F(RenderTest, TemplatesOfTheResourceModule)
