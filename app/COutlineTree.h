@@ -7,7 +7,10 @@
 // view's own expanding and collapsing changes no element.
 
 #include "platform/core/CObList.h"
+#include "platform/window/ImageList.h"
 #include "platform/window/TreeCtrl.h"
+
+#include <memory>
 
 class CTovrin1Doc;
 class CTov1View;
@@ -49,17 +52,51 @@ public:
     // second parameter: that chapter becomes the current one.
     static constexpr UINT kSelectChapterCommand = 24021;
 
+    // Rearranging the course by dragging a node onto another. A drag starts
+    // from the tree's TVN_BEGINDRAG (the view passes it on) and ends at the
+    // button's release: the dragged node's element moves in the course list
+    // with the elements that belong to it, to where TransferData places it,
+    // and the view rebuilds the outline. A refused drop beeps and leaves the
+    // course list as it was.
+    void OnBeginDrag(const NMTREEVIEW& notify);
+    void EndDrag();
+    // True when b is a or one of a's ancestors.
+    BOOL IsAncestor(HTREEITEM a, HTREEITEM b) const;
+    // Performs a drop; 0 when refused (nothing changed).
+    int OnDrop(HTREEITEM dragItem, HTREEITEM dropItem);
+
+    // Where an element of type `type` goes when dropped (or pasted) on
+    // `target`. On return `pos` is the list position to insert before and
+    // `ok` 1 (or 0: at the end of the list), `anchor` the container that
+    // receives it (course, chapter or page head, or the quiz, step-by-step
+    // or test head). `source` is the position of the dragged node's parent
+    // element, null for a paste. A single-instance activity that its new
+    // container already has is replaced for a drop into another container
+    // once the author agrees (14552), never for a paste or within its own
+    // container. The result: kPlace (insert), kKeep (insert nothing: a
+    // conflict not replaced, or a run that holds an element a replacement
+    // may not remove, reported as a developer message), kNoContainer
+    // (15826 shown; a drop inserts nothing, a paste goes to the end).
+    static constexpr int kPlace = 0;
+    static constexpr int kKeep = 1;
+    static constexpr int kNoContainer = 2;
+    int TransferData(HTREEITEM target, POSITION& pos, int type, POSITION& anchor, int& ok, POSITION source);
+
     CTovrin1Doc* p_doc = nullptr;
     CTov1View* p_view = nullptr;
     int bDragging = 0;
     HTREEITEM hDragItem = nullptr;
     HTREEITEM hDropItem = nullptr;
     int bRebuilding = 0;
+    std::unique_ptr<CImageList> p_dragImage;
 
 protected:
     // A click makes the chapter of the clicked node (the last chapter when
     // no node is hit) the main window's current chapter.
     void OnLButtonDown(UINT flags, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnRButtonUp(UINT flags, CPoint point);
 
     DECLARE_MESSAGE_MAP()
 };

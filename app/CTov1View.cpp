@@ -108,6 +108,8 @@ BOOL CTov1View::OnNotify(WPARAM wp, LPARAM lp, LRESULT* result)
             iSelType = elem ? elem->GetType() : 0;
         } else if (header->code == TVN_ITEMEXPANDED) {
             tree.RecordExpansion(nm->itemNew.hItem, nm->action == TVE_EXPAND);
+        } else if (header->code == TVN_BEGINDRAG || header->code == TVN_BEGINRDRAG) {
+            tree.OnBeginDrag(*nm);
         } else if (header->code == NM_DBLCLK) {
             // Opening the node's editor opens or closes the node itself.
             tree.OpenItem(nullptr);

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPersistentModelIndex>
 #include <QPixmap>
 #include <QTreeWidget>
 
@@ -36,11 +37,8 @@ public:
         setExpandsOnDoubleClick(false);
         setFocusPolicy(Qt::StrongFocus);
     }
-    QPoint pressPos;
-    QTreeWidgetItem* pressItem = nullptr;
-    bool dragSent = false;
-
-    QPoint ToWidget(const QPoint& viewportPos) const { return viewport()->mapTo(this, viewportPos); }
+    QModelIndex IndexOf(QTreeWidgetItem* item) const { return indexFromItem(item); }
+    QTreeWidgetItem* ItemOf(const QModelIndex& index) const { return itemFromIndex(index); }
     CTreeCtrl* Tree() const { return static_cast<CTreeCtrl*>(WindowOfWidget(this)); }
 
 protected:
@@ -48,9 +46,6 @@ protected:
     {
         CTreeCtrl* tree = Tree();
         QTreeWidgetItem* item = itemAt(e->position().toPoint());
-        pressPos = e->position().toPoint();
-        pressItem = item;
-        dragSent = false;
         if (!tree)
             return;
         if (e->button() == Qt::LeftButton && item) {
@@ -64,26 +59,9 @@ protected:
         NMHDR hdr;
         NotifyParent(tree, &hdr, e->button() == Qt::RightButton ? NM_RCLICK : NM_CLICK);
     }
-    void mouseMoveEvent(QMouseEvent* e) override
-    {
-        CTreeCtrl* tree = Tree();
-        if (!tree || !pressItem || dragSent || !(e->buttons() & (Qt::LeftButton | Qt::RightButton)))
-            return;
-        if ((e->position().toPoint() - pressPos).manhattanLength() < QApplication::startDragDistance())
-            return;
-        if (tree->GetStyle() & TVS_DISABLEDRAGDROP)
-            return;
-        dragSent = true;
-        NMTREEVIEW nm;
-        nm.action = 0;
-        nm.itemNew.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_STATE;
-        nm.itemNew.hItem = Handle(pressItem);
-        nm.itemNew.lParam = static_cast<LPARAM>(pressItem->data(0, kDataRole).toLongLong());
-        const QPoint p = ToWidget(pressPos);
-        nm.ptDrag = CPoint(p.x(), p.y());
-        NotifyParent(tree, &nm.hdr, (e->buttons() & Qt::LeftButton) ? TVN_BEGINDRAG : TVN_BEGINRDRAG);
-    }
-    void mouseReleaseEvent(QMouseEvent*) override { pressItem = nullptr; }
+    // Drags are told from the window's mouse messages (TreeBackend).
+    void mouseMoveEvent(QMouseEvent*) override {}
+    void mouseReleaseEvent(QMouseEvent*) override {}
     void mouseDoubleClickEvent(QMouseEvent* e) override
     {
         CTreeCtrl* tree = Tree();
@@ -125,8 +103,54 @@ public:
     CEdit* labelEdit = nullptr;
     QTreeWidgetItem* editing = nullptr;
 
+    // The default processing of the mouse messages tells a drag: a button
+    // pressed on an item, then a move with it held beyond the drag distance
+    // sends TVN_BEGINDRAG (TVN_BEGINRDRAG for the right button) once.
+    bool ControlMessage(UINT message, WPARAM wp, LPARAM lp, LRESULT&) override
+    {
+        const QPoint point(GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+        switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN: {
+            const QPoint vp = m_tree->viewport()->mapFrom(m_tree, point);
+            QTreeWidgetItem* item = m_tree->itemAt(vp);
+            m_press = item ? QPersistentModelIndex(m_tree->IndexOf(item)) : QPersistentModelIndex();
+            m_pressPos = point;
+            m_dragSent = false;
+            break;
+        }
+        case WM_MOUSEMOVE: {
+            QTreeWidgetItem* item = m_press.isValid() ? m_tree->ItemOf(m_press) : nullptr;
+            if (!item || m_dragSent || !(wp & (MK_LBUTTON | MK_RBUTTON)))
+                break;
+            if ((point - m_pressPos).manhattanLength() < QApplication::startDragDistance())
+                break;
+            if (Wnd()->GetStyle() & TVS_DISABLEDRAGDROP)
+                break;
+            m_dragSent = true;
+            NMTREEVIEW nm;
+            nm.itemNew.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_STATE;
+            nm.itemNew.hItem = Handle(item);
+            nm.itemNew.lParam = static_cast<LPARAM>(item->data(0, kDataRole).toLongLong());
+            nm.ptDrag = CPoint(m_pressPos.x(), m_pressPos.y());
+            NotifyParent(Wnd(), &nm.hdr, (wp & MK_LBUTTON) ? TVN_BEGINDRAG : TVN_BEGINRDRAG);
+            break;
+        }
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+            m_press = QPersistentModelIndex();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
 private:
     TreeWidget* m_tree;
+    QPersistentModelIndex m_press;
+    QPoint m_pressPos;
+    bool m_dragSent = false;
 };
 
 TreeBackend* BackendOf(const CWnd* wnd)

@@ -2,7 +2,9 @@
 // "SysTreeView32": a tree of items with texts, images and data. The parent
 // hears TVN_SELCHANGING (a non-zero answer keeps the old selection) and
 // TVN_SELCHANGED, TVN_ITEMEXPANDING and TVN_ITEMEXPANDED when the user opens
-// or closes an item, TVN_BEGINDRAG when the user drags an item,
+// or closes an item, TVN_BEGINDRAG (TVN_BEGINRDRAG) when the window's mouse
+// messages drag an item (its default processing of WM_LBUTTONDOWN,
+// WM_MOUSEMOVE and WM_LBUTTONUP tells a drag, whoever sends them),
 // TVN_BEGINLABELEDIT and TVN_ENDLABELEDIT around an edit of an item's text
 // (a TRUE answer keeps the new text), and NM_CLICK, NM_DBLCLK, NM_RCLICK.
 

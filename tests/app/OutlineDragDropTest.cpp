@@ -1,0 +1,298 @@
+// Rearranging the course in the outline by dragging nodes with the tree's
+// mouse messages: where a moved node lands in the saved project, and drops
+// that must leave the saved project byte for byte as it was.
+
+#include "app/CTov1View.h"
+#include "document/CTovrin1Doc.h"
+#include "model/elements/ElemType.h"
+#include "model/elements/cBullet.h"
+#include "model/elements/cChapHead.h"
+#include "model/elements/cClassHead.h"
+#include "model/elements/cPageHead.h"
+#include "model/elements/cQzHead.h"
+#include "model/elements/cQzQuest.h"
+#include "platform/core/Resources.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+namespace {
+
+void DumpNodes(const CTreeCtrl& tree, HTREEITEM item, int depth, std::string& out)
+{
+    for (; item; item = tree.GetNextSiblingItem(item)) {
+        out += std::string(2 * depth, ' ') + tree.GetItemText(item).ToUtf8() + "\n";
+        DumpNodes(tree, tree.GetChildItem(item), depth + 1, out);
+    }
+}
+
+class OutlineDragDrop : public WithTestFolder {
+protected:
+    void SetUp() override
+    {
+        if (!ResourceModule::Current().IsLoaded())
+            ResourceModule::Current().LoadDefault();
+        ASSERT_TRUE(ResourceModule::Current().IsLoaded());
+        doc = std::make_unique<CTovrin1Doc>();
+    }
+
+    void OpenSample()
+    {
+        namespace fs = std::filesystem;
+        const fs::path examples = fs::path(LXR_FIXTURES_DIR) / "../../examples/safe-lifting";
+        for (const char* name : {"SafeLifting.lxt", "SafeLifting.lxg"})
+            fs::copy_file(examples / name, fs::path(folder(u"").ToUtf8()) / name);
+        ASSERT_TRUE(doc->OnOpenDocument(folder(u"SafeLifting.lxt")));
+    }
+
+    void Show(CTov1View& view, CTovrin1Doc& shown)
+    {
+        ASSERT_TRUE(view.Create(u"CTov1View", u"", WS_OVERLAPPED, CRect(0, 0, 400, 600), nullptr, 0));
+        view.SetDocument(&shown);
+        view.OnInitialUpdate();
+    }
+
+    // Every node open, so that every node can be grabbed.
+    static void ExpandAll(CTreeCtrl& tree, HTREEITEM item)
+    {
+        for (; item; item = tree.GetNextSiblingItem(item)) {
+            tree.Expand(item, TVE_EXPAND);
+            ExpandAll(tree, tree.GetChildItem(item));
+        }
+    }
+
+    // The first node whose label holds `label`, in tree order.
+    static HTREEITEM Find(CTreeCtrl& tree, HTREEITEM item, const std::string& label)
+    {
+        for (; item; item = tree.GetNextSiblingItem(item)) {
+            if (tree.GetItemText(item).ToUtf8().find(label) != std::string::npos)
+                return item;
+            if (HTREEITEM below = Find(tree, tree.GetChildItem(item), label))
+                return below;
+        }
+        return nullptr;
+    }
+
+    HTREEITEM Node(const std::string& label)
+    {
+        ExpandAll(view.tree, view.tree.GetRootItem());
+        HTREEITEM item = Find(view.tree, view.tree.GetRootItem(), label);
+        EXPECT_TRUE(item) << label;
+        return item;
+    }
+
+    static CPoint Middle(CTreeCtrl& tree, HTREEITEM item)
+    {
+        CRect r;
+        EXPECT_TRUE(tree.GetItemRect(item, &r, TRUE));
+        return r.CenterPoint();
+    }
+
+    // Presses the button on `from`, moves with it held onto `to` and lets go.
+    void Drag(HTREEITEM from, HTREEITEM to)
+    {
+        ASSERT_TRUE(from && to);
+        CTreeCtrl& tree = view.tree;
+        const CPoint start = Middle(tree, from);
+        const CPoint end = Middle(tree, to);
+        const auto at = [](CPoint p) { return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)); };
+        tree.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at(start));
+        tree.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, at(CPoint(start.x + 12, start.y)));
+        ASSERT_TRUE(view.tree.bDragging) << "the move started a drag";
+        tree.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, at(end));
+        tree.SendMessage(WM_LBUTTONUP, 0, at(end));
+        EXPECT_FALSE(view.tree.bDragging);
+    }
+
+    static std::string ReadBytes(const CString& path)
+    {
+        std::ifstream in(path.ToUtf8(), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+
+    // The outline of the project as saved, read back into a new document.
+    std::string SavedOutline(const CString& path)
+    {
+        EXPECT_TRUE(doc->OnSaveDocument(path));
+        CTovrin1Doc reread;
+        EXPECT_TRUE(reread.OnOpenDocument(path));
+        CTov1View shown;
+        Show(shown, reread);
+        std::string out;
+        DumpNodes(shown.tree, shown.tree.GetRootItem(), 0, out);
+        return out;
+    }
+
+    // Inserts `elem` before the element that `label` names in the outline.
+    void InsertBefore(const std::string& label, cElem* elem)
+    {
+        elem->SetNew(0);
+        doc->lstElem.InsertBefore(view.tree.GetPos(Node(label)), elem);
+        view.RefreshOutline(nullptr, 0, nullptr);
+    }
+
+    MessageBoxRecorder boxes;
+    std::unique_ptr<CTovrin1Doc> doc;
+    CTov1View view;
+};
+
+TEST_F(OutlineDragDrop, APageDraggedOntoAnotherChapterIsSavedAsItsFirstPageWithItsActivities)
+{
+    OpenSample();
+    Show(view, *doc);
+    Drag(Node("How injuries happen"), Node("Lifting the right way"));
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_TRUE(boxes.Boxes().empty());
+
+    const std::string outline = SavedOutline(folder(u"moved.lxt"));
+    EXPECT_NE(outline.find("  1. Why lifting matters\n"
+                           "    1.1 How your back carries a load\n"
+                           "  2. Lifting the right way\n"
+                           "    2.1 How injuries happen\n"
+                           "      Web Link\n"
+                           "      Quiz\n"
+                           "        1. Which movement harms your back most?\n"
+                           "      Tell Me More\n"
+                           "      Test\n"),
+              std::string::npos)
+        << outline;
+    EXPECT_NE(outline.find("    2.2 Before you lift\n"), std::string::npos) << outline;
+}
+
+TEST_F(OutlineDragDrop, RefusedDropsLeaveTheSavedProjectByteForByte)
+{
+    struct Case {
+        const char* what;
+        const char* dragged;
+        const char* target;
+        std::vector<int> answers;   // of the boxes the drop asks
+        std::vector<UINT> asked;    // the strings those boxes show
+    } cases[] = {
+        {"a quiz question onto a test question", "Which movement", "Where should the load", {}, {}},
+        {"a page onto its own chapter", "How injuries happen", "Why lifting matters", {}, {}},
+        {"a chapter onto its own page", "Lifting the right way", "Team lifts", {}, {}},
+        {"a quiz onto a chapter without pages", "Quiz", "Extra", {}, {15826}},
+        {"a quiz onto a page with a quiz, cancelled", "Quiz", "Team lifts", {IDCANCEL}, {14552}},
+    };
+    OpenSample();
+    Show(view, *doc);
+    // A last chapter without pages, and a quiz of page 2.2's own.
+    auto* extra = new cChapHead;
+    extra->szTitle = u"Extra";
+    doc->lstElem.AddTail(extra);
+    InsertBefore("Check your knowledge", new cQzHead);
+    const CString saved = folder(u"course.lxt");
+    ASSERT_TRUE(doc->OnSaveDocument(saved));
+    const std::string before = ReadBytes(saved);
+
+    for (const Case& c : cases) {
+        boxes.Clear();
+        for (int answer : c.answers)
+            boxes.Answer(answer);
+        // The first quiz in the outline is page 1.2's.
+        Drag(Node(c.dragged), Node(c.target));
+        ASSERT_EQ(boxes.Count(), static_cast<int>(c.asked.size())) << c.what;
+        for (std::size_t i = 0; i < c.asked.size(); ++i)
+            EXPECT_EQ(boxes[static_cast<int>(i)].text, LoadResString(c.asked[i])) << c.what;
+        ASSERT_TRUE(doc->OnSaveDocument(saved));
+        EXPECT_EQ(ReadBytes(saved), before) << c.what;
+    }
+}
+
+TEST_F(OutlineDragDrop, AReplacedActivityGoesWholeUnlessItsRunHoldsWhatMayNotBeRemoved)
+{
+    OpenSample();
+    Show(view, *doc);
+    // Page 2.2 gets a quiz with a question, then a bullet after it.
+    InsertBefore("Check your knowledge", new cQzHead);
+    auto* question = new cQzQuest;
+    question->szText = u"Old question";
+    InsertBefore("Check your knowledge", question);
+    auto* bullet = new cBullet;
+    InsertBefore("Check your knowledge", bullet);
+    const auto quizOf = [this](const char* page) {
+        HTREEITEM item = view.tree.GetChildItem(Node(page));
+        while (item && view.tree.GetItemText(item) != u"Quiz")
+            item = view.tree.GetNextSiblingItem(item);
+        return item;
+    };
+
+    // The bullet is not part of the quiz: nothing goes, the drop is refused.
+    const CString saved = folder(u"course.lxt");
+    ASSERT_TRUE(doc->OnSaveDocument(saved));
+    const std::string before = ReadBytes(saved);
+    boxes.Answer(IDOK);
+    Drag(quizOf("How injuries happen"), Node("Team lifts"));
+    ASSERT_EQ(boxes.Count(), 2);
+    EXPECT_EQ(boxes[1].text, CString(u"TransferData: Ran into unexpected item during conflict deletion: 143 drag = 180"));
+    ASSERT_TRUE(doc->OnSaveDocument(saved));
+    EXPECT_EQ(ReadBytes(saved), before);
+
+    // Without the bullet the old quiz and its question go, the moved one
+    // takes their place.
+    const POSITION at = doc->lstElem.Find(bullet);
+    ASSERT_TRUE(at);
+    doc->lstElem.RemoveAt(at);
+    delete bullet;
+    view.RefreshOutline(nullptr, 0, nullptr);
+    boxes.Clear();
+    boxes.Answer(IDOK);
+    Drag(quizOf("How injuries happen"), Node("Team lifts"));
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_EQ(boxes[0].text, LoadResString(14552));
+    const std::string outline = SavedOutline(folder(u"replaced.lxt"));
+    // A quiz carries the tell-me-more that follows it.
+    EXPECT_NE(outline.find("    1.2 How injuries happen\n"
+                           "      Web Link\n"
+                           "      Test\n"),
+              std::string::npos)
+        << outline;
+    EXPECT_NE(outline.find("      Team lifting guide\n"
+                           "      Quiz\n"
+                           "        1. Which movement harms your back most?\n"
+                           "      Tell Me More\n"
+                           "  3. Check"),
+              std::string::npos)
+        << outline;
+    EXPECT_EQ(outline.find("Old question"), std::string::npos);
+}
+
+// The tree's mouse messages carry 16-bit coordinates, which end some
+// thousand nodes down the unscrolled tree: the drop itself is asked here.
+TEST_F(OutlineDragDrop, NodesPast4000AreDroppedLikeAnyOther)
+{
+    const auto add = [this](cElem* elem) {
+        elem->SetNew(0);
+        doc->lstElem.AddTail(elem);
+    };
+    add(new cClassHead);
+    add(new cChapHead);
+    cPageHead* last = nullptr;
+    for (int i = 0; i < 4100; ++i) {
+        last = new cPageHead;
+        add(last);
+    }
+    add(new cChapHead);
+    add(new cPageHead);
+    Show(view, *doc);
+    ASSERT_EQ(view.iItemCnt, 4104);
+    EXPECT_EQ(view.tree.OnDrop(view.hItem[4101], view.hItem[4102]), 1);
+    // The last page of chapter 1 is now the first of chapter 2.
+    POSITION pos = doc->lstElem.GetTailPosition();
+    doc->lstElem.GetPrev(pos);
+    EXPECT_EQ(doc->lstElem.GetAt(pos), last);
+    EXPECT_EQ(static_cast<cElem*>(doc->lstElem.GetPrev(pos))->GetType(), PAGEHEAD);
+    EXPECT_EQ(static_cast<cElem*>(doc->lstElem.GetAt(pos))->GetType(), CHAPHEAD);
+    EXPECT_EQ(view.iItemCnt, 4104);
+}
+
+} // namespace
