@@ -280,6 +280,16 @@ void BuildSampleCourse(CTovrin1Doc& doc)
     bulletSound->szCaption = u"Listen to the tip";
     Add(course, new cTip)->szText = u"<p>Keep the load close: every centimetre counts.</p>\r\n";
 
+    // A self-check linked from the page's button row by its picture.
+    auto* check = Add(course, new cTstHead);
+    check->szText = u"Self-check";
+    check->iMastery = 2;
+    check->iFeedback = 1;
+    Question(course, TSTQ_TRUEFALSE, u"<p>Small, repeated strains cause most back injuries.</p>\r\n", {});
+    LastRight(course)->iRight = 1;
+    Question(course, TSTQ_TRUEFALSE, u"<p>A cold back is ready for heavy lifting.</p>\r\n", {});
+    LastRight(course)->iRight = 0;
+
     Add(course, new cPageHead(u"How injuries happen", u"<p>Most injuries come from small, repeated strains.</p>\r\n"));
     Bullet(course, u"Lifting too much at once.\r\n");
     Bullet(course, u"Lifting the same way hundreds of times a day.\r\n");
@@ -302,16 +312,6 @@ void BuildSampleCourse(CTovrin1Doc& doc)
     more->szTitle = u"More about discs";
     Add(course, new cTmmTxt)->szText =
         u"<p>Discs have no blood supply of their own; movement keeps them healthy.</p>\r\n";
-
-    // A self-check linked from the page's button row by its picture.
-    auto* check = Add(course, new cTstHead);
-    check->szText = u"Self-check";
-    check->iMastery = 2;
-    check->iFeedback = 1;
-    Question(course, TSTQ_TRUEFALSE, u"<p>Small, repeated strains cause most back injuries.</p>\r\n", {});
-    LastRight(course)->iRight = 1;
-    Question(course, TSTQ_TRUEFALSE, u"<p>A cold back is ready for heavy lifting.</p>\r\n", {});
-    LastRight(course)->iRight = 0;
 
     // Chapter 2: lifting the right way.
     auto* second = new cChapHead(u"Lifting the right way", u"Technique",
@@ -409,6 +409,8 @@ void BuildSampleCourse(CTovrin1Doc& doc)
     course.AddTail(parameters);
     auto* jump = static_cast<cTstJump*>(CreateElem(TSTJUMP));
     jump->iBranch = 1;
+    jump->iJump1 = 1;
+    jump->iJump2 = 1;
     jump->iPassTarget = 2;
     jump->iFailTarget = 4;
     jump->iTimeLimit = 1;

@@ -176,8 +176,8 @@ TEST_F(GenClassTest, SampleCourseSiteTree)
         "lif02/01lif02s.htm", "lif02/01lif02t.htm", "lif02/02lif02.htm", "lif02/02lif02d.htm", "lif02/02lif02e.htm",
         "lif02/02lif02f.htm", "main.htm", "map.htm", "menu.htm", "notauth.htm", "pda.htm", "qui04/",
         "qui04/00qui04.htm", "qui04/01qui04.htm", "qui04/02qui04.htm", "qui04/03qui04.htm", "qui04/03qui04z.htm",
-        "quiz/", "sidebar.htm", "why01/", "why01/00why01.htm", "why01/01why01.htm", "why01/02why01.htm",
-        "why01/02why01a.htm", "why01/02why01q.htm", "why01/02why01z.htm"
+        "quiz/", "sidebar.htm", "why01/", "why01/00why01.htm", "why01/01why01.htm", "why01/01why01z.htm",
+        "why01/02why01.htm", "why01/02why01a.htm", "why01/02why01q.htm"
     };
     EXPECT_EQ(tree, Listing(out.ToUtf8()));
 

@@ -7,6 +7,7 @@
 
 const assert = require('assert/strict');
 const { openSession, describeFaults } = require('../lib/browser');
+const { MEDIA, forgiveAborted } = require('../lib/course');
 
 const hubPath = (page) => new URL(page.frame({ name: 'hub' }).url()).pathname;
 
@@ -25,6 +26,7 @@ module.exports = {
   appliesTo: (p) => p.site === 'tree' && p.relPath === 'index.htm',
   async run(ctx) {
     const { page, browser, server } = ctx;
+    const start = ctx.session.faults.length;
     const side = page.frame({ name: 'sidebar' });
     assert.ok(side, 'the frameset has its side-bar frame');
     const branch = () => side.$eval('#branch1', (e) => e.style.display);
@@ -54,6 +56,8 @@ module.exports = {
     await side.click('#trigger1');
     assert.equal(await branch(), 'none', 'branch closed again');
     assert.equal(await picture(), closed, 'closed picture again');
+    // A page's sound still loading when the hub leaves it is dropped.
+    forgiveAborted(ctx.session, start, MEDIA);
 
     // A later visit in a fresh browser context that carries the cookies.
     const state = await ctx.session.context.storageState();

@@ -3,8 +3,9 @@
 // home page the next buttons lead through the instructions and every page
 // of the chapter sequence (title pages, content pages and required tests,
 // in the order the site's files give: lib/course.js) and from the last
-// page back to the home page; the back buttons lead from the last page to
-// the instructions, past the required tests. On the way forward every
+// page to the certificate, or back to the home page without one; the back
+// buttons lead from the last page to the instructions, past the required
+// tests. On the way forward every
 // activity page and optional test a content page links to opens in the
 // hub, and its up button leads back to the content page. The chapter pages
 // count their course page number up by one, the last one reaching the
@@ -73,7 +74,9 @@ module.exports = {
     const chapters = chapterSequence(server.root, await requiredTests(page));
     assert.ok(chapters.length >= 2, 'the course has chapter pages');
     const intro = fs.existsSync(path.join(server.root, 'instr.htm')) ? ['instr.htm'] : [];
-    const forward = [home, ...intro, ...chapters, home];
+    // With a certificate the last page leads to it, else back home.
+    const end = fs.existsSync(path.join(server.root, 'cert', 'cert.htm')) ? 'cert/cert.htm' : home;
+    const forward = [home, ...intro, ...chapters, end];
 
     let number = null;
     for (let i = 0; i + 1 < forward.length; i++) {
