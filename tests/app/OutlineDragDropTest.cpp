@@ -11,6 +11,9 @@
 #include "model/elements/cPageHead.h"
 #include "model/elements/cQzHead.h"
 #include "model/elements/cQzQuest.h"
+#include "model/elements/cTstHead.h"
+#include "model/elements/cTstQuest.h"
+#include "model/elements/cTstRight.h"
 #include "platform/core/Resources.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
@@ -258,6 +261,73 @@ TEST_F(OutlineDragDrop, AReplacedActivityGoesWholeUnlessItsRunHoldsWhatMayNotBeR
               std::string::npos)
         << outline;
     EXPECT_EQ(outline.find("Old question"), std::string::npos);
+}
+
+TEST_F(OutlineDragDrop, ATestQuestionTakesAPointOfThePassMarkToItsNewTestWhenTheAuthorAgrees)
+{
+    struct Case {
+        const char* what;
+        int kind;          // of the moved question
+        int notScored;     // its scoring record's parameter
+        int fromSurvey;    // the mode of its test
+        int answer;        // to the question, when asked
+        bool asked;
+        int fromMastery;   // afterwards; 3 and 2 before
+        int toMastery;
+        int notScoredAfter;
+    } cases[] = {
+        {"agreed", 1, 0, 0, IDYES, true, 2, 3, 0},
+        {"declined", 1, 0, 0, IDNO, true, 3, 2, 0},
+        {"a kind without points", 4, 0, 0, IDYES, false, 3, 2, 0},
+        {"a question not scored", 1, 1, 0, IDYES, false, 3, 2, 1},
+        {"from a survey, which makes it not scored", 1, 0, 1, IDYES, false, 3, 2, 1},
+    };
+    for (const Case& c : cases) {
+        boxes.Clear();
+        boxes.Answer(c.answer);
+        CTovrin1Doc course;
+        const auto add = [&course](cElem* elem) {
+            elem->SetNew(1);
+            course.lstElem.AddTail(elem);
+            return elem;
+        };
+        add(new cClassHead);
+        add(new cChapHead);
+        add(new cPageHead);
+        auto* from = static_cast<cTstHead*>(add(new cTstHead));
+        from->iSurvey = c.fromSurvey;
+        from->iMastery = 3;
+        auto* moved = static_cast<cTstQuest*>(add(new cTstQuest));
+        moved->iKind = c.kind;
+        auto* scoring = static_cast<cTstRight*>(add(new cTstRight));
+        scoring->iParam = c.notScored;
+        add(new cTstQuest);
+        add(new cPageHead);
+        auto* to = static_cast<cTstHead*>(add(new cTstHead));
+        to->iMastery = 2;
+        auto* target = add(new cTstQuest);
+        CTov1View shown;
+        Show(shown, course);
+        const auto nodeOf = [&](const cElem* elem) -> HTREEITEM {
+            for (std::size_t i = 0; i < shown.posItem.size(); ++i)
+                if (course.lstElem.GetAt(shown.posItem[i]) == elem)
+                    return shown.hItem[i];
+            return nullptr;
+        };
+        const HTREEITEM dragged = nodeOf(moved);
+        const HTREEITEM drop = nodeOf(target);
+        ASSERT_TRUE(dragged && drop) << c.what;
+        EXPECT_EQ(shown.tree.OnDrop(dragged, drop), 1) << c.what;
+        EXPECT_EQ(boxes.Count(), c.asked ? 1 : 0) << c.what;
+        EXPECT_EQ(from->iMastery, c.fromMastery) << c.what;
+        EXPECT_EQ(to->iMastery, c.toMastery) << c.what;
+        EXPECT_EQ(scoring->iParam, c.notScoredAfter) << c.what;
+        // The question and its scoring record now stand before the target.
+        POSITION pos = course.lstElem.Find(target);
+        course.lstElem.GetPrev(pos);
+        EXPECT_EQ(course.lstElem.GetPrev(pos), scoring) << c.what;
+        EXPECT_EQ(course.lstElem.GetAt(pos), moved) << c.what;
+    }
 }
 
 // The tree's mouse messages carry 16-bit coordinates, which end some
