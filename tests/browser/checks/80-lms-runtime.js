@@ -72,7 +72,9 @@ async function takeTestAndLeave(page, pass, finished, testPage) {
   } else {
     await frameset(page).evaluate((p) => nvRecordScore(0, p ? Math.max(maxgrade[0], mastery[0]) : 0), pass);
   }
-  await Promise.all([finished, page.frame({ name: 'bottom' }).click('a[href$="end.htm"]')]);
+  // The wait starts only here: started earlier, a step failing before it
+  // would leave its time-out unhandled and end the whole run.
+  await Promise.all([finished(), page.frame({ name: 'bottom' }).click('a[href$="end.htm"]')]);
   await waitForHub(page, '/end.htm');
 }
 
@@ -222,7 +224,7 @@ module.exports = {
       await session.visit(system.address);
       await waitForHub(page, '/main.htm');
       await showInHub(page, `/${target}`);
-      await takeTestAndLeave(page, false, system.finished(page), testPage);
+      await takeTestAndLeave(page, false, () => system.finished(page), testPage);
       const first = await system.report(page);
       const { score, suspend, ...rest } = first;
       assert.deepEqual(rest, { resumed: false, location: last, status: 'failed', suspended: true, normalExit: false },
@@ -237,7 +239,7 @@ module.exports = {
       await session.visit(system.address);
       await waitForHub(page, `/${last}`);
       assert.equal(await frameset(page).evaluate(() => testScore[0]), 0, 'the failed result, from the suspend data');
-      await takeTestAndLeave(page, true, system.finished(page), testPage);
+      await takeTestAndLeave(page, true, () => system.finished(page), testPage);
       if (ctx.site === 'scorm2004') {
         // This site has a certificate: the frameset answers its page.
         const [earned, score] = await frameset(page).evaluate(() => [typeof pass === 'undefined' ? null : pass, getScore()]);
