@@ -13,10 +13,17 @@
 #include "platform/window/StdCommands.h"
 #include "platform/window/View.h"
 #include "platform/window/WinApp.h"
+#include "platform/window/WndImpl.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <QWidget>
 
 #include <string>
 #include <vector>
@@ -387,6 +394,28 @@ TEST_F(Frames, TheCommandLineAsksForANewOrAnOpenedDocument)
     CCommandLineInfo none;
     EXPECT_TRUE(app.ProcessShellCommand(none));
     EXPECT_EQ(app.GetFirstDocTemplate()->GetDocuments().size(), 1u);
+}
+
+TEST_F(Frames, FilesDroppedOnTheMainWindowAreOpened)
+{
+    AddTemplate<RouteChild>();
+    main.DragAcceptFiles(TRUE);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdU16String(folder(u"a.lxt").str())),
+                  QUrl::fromLocalFile(QString::fromStdU16String(folder(u"b c.lxt").str())),
+                  QUrl(QStringLiteral("https://example.com/remote.lxt"))});
+    QWidget* widget = main.GetImpl()->backend->Widget();
+    main.ShowWindow(SW_SHOW);
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &enter);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &drop);
+
+    const std::vector<CDocument*>& docs = app.GetFirstDocTemplate()->GetDocuments();
+    ASSERT_EQ(docs.size(), 2u) << "only local files are opened";
+    EXPECT_EQ(docs[0]->GetPathName(), folder(u"a.lxt"));
+    EXPECT_EQ(docs[1]->GetPathName(), folder(u"b c.lxt"));
+    EXPECT_EQ(main.GetActiveDocument(), docs[1]);
 }
 
 TEST_F(Frames, TheTitleNamesTheActiveDocument)
