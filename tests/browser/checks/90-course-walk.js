@@ -95,7 +95,10 @@ module.exports = {
     // Back from the last page, opened in the hub, to the instructions; the
     // page after a required test goes back past the test to the content
     // page before it.
-    const backward = [...intro, ...chapters.filter((p) => chapterPlace(p).letter !== 'z')].reverse();
+    // A test of a tests-only chapter stands in place of its page and is
+    // gone back to.
+    const ownPage = (p) => fs.existsSync(path.join(server.root, p.replace(/z(\.html?)$/i, '$1')));
+    const backward = [...intro, ...chapters.filter((p) => chapterPlace(p).letter !== 'z' || !ownPage(p))].reverse();
     await page.frame({ name: 'hub' }).goto(server.url(backward[0]));
     for (let i = 0; i + 1 < backward.length; i++) {
       assert.equal(await follow(page, BACK, 'back button'), backward[i + 1], `back button of ${backward[i]}`);

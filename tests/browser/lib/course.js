@@ -52,7 +52,7 @@ function chapterSequence(root, requiredTests) {
   let last = -1;
   return pages.filter((p) => {
     const outside = p.page === 0 && p.letter === '' && p.no <= last;
-    if (p.letter === '') last = Math.max(last, p.no);
+    if (!outside) last = Math.max(last, p.no);
     return !outside;
   }).map((p) => p.relPath);
 }
