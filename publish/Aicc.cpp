@@ -69,6 +69,7 @@ CString Number(const char16_t* format, long n)
 struct Objective {
     CString test;
     int questions = 0;
+    std::size_t unit = 0;  // index of the unit whose row lists it
 };
 
 // The scores of a unit for scale `scale`: max_score and mastery_score.
@@ -103,16 +104,37 @@ int CTovrin1Doc::GenAicc()
     const double version = gen.fVersion;
     const bool chapterUnits = gen.iChapUnits == 1;
 
+    // Each test's objectives entry lists the recorded questions of that test
+    // alone: a test without parameters has no entry, so its questions are
+    // named by none (counting them into the entry before, as a walk that
+    // only keeps "the last entry" would, makes that row longer than the
+    // table's header and names questions of another test).
     std::vector<Objective> objectives;
     bool recorded = false;
+    bool hasEntry = false;
+    long chapters = 0;
     for (POSITION pos = lstElem.GetHeadPosition(); pos;) {
         const cElem* elem = static_cast<cElem*>(lstElem.GetNext(pos));
-        if (elem->GetType() == TSTHEAD)
+        switch (elem->GetType()) {
+        case CHAPHEAD:
+            ++chapters;
+            break;
+        case TSTHEAD:
             recorded = static_cast<const cTstHead*>(elem)->iReport == 0;
-        else if (elem->GetType() == TSTPARM)
-            objectives.push_back({static_cast<const cTstParm*>(elem)->GetTestName(), 0});
-        else if (elem->GetType() == TSTQUEST && recorded && !objectives.empty())
-            ++objectives.back().questions;
+            hasEntry = false;
+            break;
+        case TSTPARM:
+            objectives.push_back({static_cast<const cTstParm*>(elem)->GetTestName(), 0,
+                                  chapterUnits ? static_cast<std::size_t>(std::max(chapters, 1L) - 1) : 0});
+            hasEntry = true;
+            break;
+        case TSTQUEST:
+            if (recorded && hasEntry)
+                ++objectives.back().questions;
+            break;
+        default:
+            break;
+        }
     }
 
     CString au = Row({u"system_ID", u"type", u"command_line", u"max_time_allowed", u"time_limit_action",
@@ -135,9 +157,9 @@ int CTovrin1Doc::GenAicc()
 
     CString vendorText;
     vendorText.Format(u"Norvale LXR V%f", version);
-    std::size_t objective = 0;
     int units = 0;
-    for (const PackageUnit& unit : v.units) {
+    for (std::size_t unitIndex = 0; unitIndex < v.units.size(); ++unitIndex) {
+        const PackageUnit& unit = v.units[unitIndex];
         if (chapterUnits && !unit.hasTest && v.testsOnly)
             continue;
         ++units;
@@ -168,10 +190,12 @@ int CTovrin1Doc::GenAicc()
         // Rows of the objectives table are as long as its header.
         ort += Field(id);
         int fields = 0;
-        for (int k = 0; k < unit.questions && objective < objectives.size(); ++objective) {
-            for (int j = 1; j <= objectives[objective].questions; ++j, ++k, ++fields) {
+        for (const Objective& entry : objectives) {
+            if (entry.unit != unitIndex)
+                continue;
+            for (int j = 1; j <= entry.questions; ++j, ++fields) {
                 CString name;
-                name.Format(u"%s_%02d", objectives[objective].test, j);
+                name.Format(u"%s_%02d", entry.test, j);
                 ort += u"," + Field(name);
             }
         }

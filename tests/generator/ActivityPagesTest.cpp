@@ -452,8 +452,9 @@ TEST_F(ActivityPagesTest, DrillDownLinks)
             EXPECT_TRUE(Has(page, part)) << part;
         for (const std::string& part : c.unwanted)
             EXPECT_FALSE(Has(page, part)) << part;
-        if (!c.outside)
+        if (!c.outside) {
             EXPECT_TRUE(Has(page, "<a href=\"" + Name(2, 2, 'e') + "\" accesskey=\"e\""));
+        }
         // The first drill-down keeps 'd'; the second's sub-page is 'e'.
         EXPECT_TRUE(Has(Page(site, 2, 2, 'd'), "Team signals") || Has(Page(site, 2, 2, 'd'), "Signals"));
         const std::string second = Page(site, 2, 2, 'e');

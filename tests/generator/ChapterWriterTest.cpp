@@ -381,8 +381,9 @@ TEST_F(ChapterWriterTest, StrayElementsAreReportedOnceAndSkipped)
         const GenOutcome outcome = Run();
         EXPECT_EQ(1, outcome.result);
         const CString message(c.message);
-        if (!message.IsEmpty())
+        if (!message.IsEmpty()) {
             EXPECT_EQ(1, Shown(message));
+        }
         // Only the stages not built are reported besides.
         EXPECT_EQ((message.IsEmpty() ? 0 : 1) + (outcome.notBuilt.GetSize() > 0 ? 1 : 0), boxes.Count());
         // The walk went on with the chapter and the next one.
