@@ -963,12 +963,14 @@ void TitlePageWriter::RequestForms()
         return;
     const int testRequest = links.nextIsSst || m_gen.iPrevIsSst ? 1 : 0;
     CString click;
-    m_doc.WriteRequestForms(m_page, testRequest, click, links.certificate, m_next, links.testName, m_pageName,
+    // The server reads the page's path from the site root, as content pages give it.
+    const CString pagePath = m_folder + u"/" + m_pageName;
+    m_doc.WriteRequestForms(m_page, testRequest, click, links.certificate, m_next, links.testName, pagePath,
                             links.jump, links.pass, links.fail);
     if (m_map && m_chapter == 1 && !Print() && !Preview()) {
         CString mapClick;
         m_doc.WriteRequestForms(m_map, testRequest, mapClick, links.certificate, m_next, links.testName,
-                                m_pageName, links.jump, links.pass, links.fail);
+                                pagePath, links.jump, links.pass, links.fail);
     }
     if (links.nextIsSst || links.certificate) {
         if (m_nextClick.IsEmpty())

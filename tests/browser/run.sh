@@ -107,7 +107,9 @@ fi
 # The served variant: the registration course with the test server grading
 # its tests (server mode 2) and a course test parameter whose value holds
 # quotes, "&", "<", a non-ASCII letter and "%". Its pages that post to the
-# test server (test pages, request forms) go to check 71's recording server.
+# test server (test pages, request forms) go to check 71's recording server;
+# a title page kept out of the sequence with its navigation hidden holds the
+# request form with no button to send it, so only pages that send it go.
 mkdir -p "$work/served"
 cp -r "$src/examples/safe-lifting" "$work/served/course"
 awk '!done && /^\*ELE 102( |$)/ { print "*ELE 258 1"; print "site=a \"b\" & c <d> \303\274 50%"; print ""; done = 1 }
@@ -115,7 +117,8 @@ awk '!done && /^\*ELE 102( |$)/ { print "*ELE 258 1"; print "site=a \"b\" & c <d
   > "$work/served/course/SafeLifting.lxt"
 generate served
 served_pages=()
-for page in $(cd "$work/served/site" && grep -lE '<form name="test" action="https?:' ./*/*.htm | cut -c3-); do
+for page in $(cd "$work/served/site" && grep -lE '<form name="test" action="https?:' ./*/*.htm |
+    xargs grep -lE 'type="submit"|document\.test\.submit\(\)' | cut -c3-); do
   served_pages+=(--page "$page")
 done
 

@@ -19,6 +19,7 @@
 
 const assert = require('assert/strict');
 const { openSession, describeFaults } = require('../lib/browser');
+const { recordCountedTests } = require('../lib/grading');
 const { listPages } = require('../lib/pages');
 
 const TIMEOUT_MS = 10000;
@@ -68,10 +69,10 @@ async function takeTestAndLeave(page, pass, finished, testPage) {
   if (!pass && testPage) {
     await showInHub(page, `/${testPage}`);
     await page.frame({ name: 'hub' }).evaluate(() => document.forms.test.requestSubmit());
-    await frameset(page).waitForFunction(() => testScore[0] === 0, null, { timeout: TIMEOUT_MS });
-  } else {
-    await frameset(page).evaluate((p) => nvRecordScore(0, p ? Math.max(maxgrade[0], mastery[0]) : 0), pass);
+    await frameset(page).waitForFunction(() => testScore.some((s) => s === 0), null, { timeout: TIMEOUT_MS });
   }
+  // The course's status waits for every test it counts.
+  await recordCountedTests(frameset(page), pass);
   // The wait starts only here: started earlier, a step failing before it
   // would leave its time-out unhandled and end the whole run.
   await Promise.all([finished(), page.frame({ name: 'bottom' }).click('a[href$="end.htm"]')]);
@@ -230,7 +231,7 @@ module.exports = {
       assert.deepEqual(rest, { resumed: false, location: last, status: 'failed', suspended: true, normalExit: false },
         'first launch');
       assert.ok(['0,0,100', '0,100,0'].includes(score), `score of the failed test: ${score}`);
-      assert.match(suspend || '', /^nv1\|[0-9a-f]+\|0$/, 'suspend data: pages seen, the test result');
+      assert.match(suspend || '', /^nv1\|[0-9a-f]+\|(\d*,)*0(,\d*)*$/, 'suspend data: pages seen, the test results');
       clean();
 
       await page.evaluate(() => {
@@ -238,7 +239,8 @@ module.exports = {
       });
       await session.visit(system.address);
       await waitForHub(page, `/${last}`);
-      assert.equal(await frameset(page).evaluate(() => testScore[0]), 0, 'the failed result, from the suspend data');
+      assert.equal(await frameset(page).evaluate(() => testScore.slice(0, iTstCnt).map((s) => (s >= 0 ? String(s) : '')).join(',')),
+        suspend.split('|')[2], 'the failed results, from the suspend data');
       await takeTestAndLeave(page, true, () => system.finished(page), testPage);
       if (ctx.site === 'scorm2004') {
         // This site has a certificate: the frameset answers its page.

@@ -17,6 +17,7 @@ const { execFileSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const { recordCountedTests } = require('../lib/grading');
 const { openSession, describeFaults } = require('../lib/browser');
 const { serveFolder } = require('../lib/server');
 const { lmsHarness } = require('../lib/lms');
@@ -104,7 +105,7 @@ async function launchItem(session, server, v, item) {
   assert.equal(search, item.parameters ? `?${item.parameters.replace(/^[?&]/, '')}` : '', `${item.identifier}: the page's parameters`);
   await start.waitForFunction(() => typeof nvRecordScore === 'function' && typeof mastery !== 'undefined',
     null, { timeout: TIMEOUT_MS });
-  await start.evaluate(() => nvRecordScore(0, Math.max(maxgrade[0], mastery[0])));
+  await recordCountedTests(start, true);
   const finished = page.waitForFunction((f) => window.lmsCalls.some((c) => c.method === f), v.finish,
     { timeout: TIMEOUT_MS });
   await Promise.all([finished, page.frame({ name: 'bottom' }).click('a[href$="end.htm"]')]);

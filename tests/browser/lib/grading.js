@@ -42,4 +42,18 @@ async function gradeAfter(page, answer, count) {
   }, count);
 }
 
-module.exports = { pair, expectAnswer, gradeAfter };
+// Records in the frameset `frame` a result for every test the course's
+// status counts (not surveys, not untracked tests), as their pages do:
+// passed at the pass mark or with every point when that is more, or failed
+// with no points, leaving a failed test's result that is there already.
+async function recordCountedTests(frame, pass) {
+  await frame.evaluate((p) => {
+    for (let i = 0; i < iTstCnt; i++) {
+      if (isSurvey[i] != 0 || iTstNoTrack[i] != 0) continue;
+      if (!p && testScore[i] >= 0) continue;
+      nvRecordScore(i, p ? Math.max(maxgrade[i], mastery[i]) : 0);
+    }
+  }, pass);
+}
+
+module.exports = { pair, expectAnswer, gradeAfter, recordCountedTests };
