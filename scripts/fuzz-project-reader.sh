@@ -5,33 +5,19 @@
 #
 #   scripts/fuzz-project-reader.sh [seconds] [extra libFuzzer options...]
 #
-# Builds the program's libraries with clang, coverage instrumentation and
-# AddressSanitizer + UndefinedBehaviorSanitizer in build/fuzz (nothing else of
-# the tree), then the fuzz target beside them. The corpus the run grows is
-# kept in build/fuzz/corpus (FUZZ_CORPUS names another), so that later runs
-# start where the last ended; a crash leaves its input in
-# build/fuzz/artifacts and fails the script. The run's temporary folders are
+# Builds the fuzz target through scripts/fuzz-build.sh (in build/fuzz, or
+# FUZZ_BUILD). The corpus the run grows is kept in build/fuzz/corpus
+# (FUZZ_CORPUS names another), so that later runs start where the last
+# ended; a crash leaves its input in build/fuzz/artifacts and fails the
+# script. The run's temporary folders are
 # removed when it ends, however it ends.
 set -eu
 
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
 root=$(cd "$(dirname "$0")/.." && pwd)
-build="$root/build/fuzz"
-jobs=${FUZZ_BUILD_JOBS:-$(nproc)}
-cc=${FUZZ_CC:-clang-14}
-cxx=${FUZZ_CXX:-clang++-14}
-
-instrument="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -O1 -g"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None \
-    -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
-    -DCMAKE_C_FLAGS="$instrument" -DCMAKE_CXX_FLAGS="$instrument" \
-    -DLXR_TESTS=OFF -DLXR_BENCH=OFF >/dev/null
-cmake --build "$build" --target lxrcore platform tovres -j"$jobs"
-
-cmake -S "$root/fuzz" -B "$build/driver" -G Ninja -DCMAKE_BUILD_TYPE=None \
-    -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DLXR_BUILD="$build" >/dev/null
-cmake --build "$build/driver" -j"$jobs"
+build=${FUZZ_BUILD:-$root/build/fuzz}
+"$root/scripts/fuzz-build.sh" fuzz_project_reader
 
 corpus=${FUZZ_CORPUS:-$build/corpus}
 mkdir -p "$corpus" "$build/artifacts"

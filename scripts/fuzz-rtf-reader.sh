@@ -5,9 +5,8 @@
 #
 #   scripts/fuzz-rtf-reader.sh [seconds] [extra libFuzzer options...]
 #
-# Builds like scripts/fuzz-project-reader.sh, in the same build/fuzz (a run
-# of either leaves the other's build up to date but for its own target);
-# FUZZ_BUILD names another build folder.
+# Builds through scripts/fuzz-build.sh, in build/fuzz (FUZZ_BUILD names
+# another build folder).
 # The corpora the runs grow are kept in build/fuzz/rtf-corpus and
 # build/fuzz/rtf-filter-corpus; a crash leaves its input in
 # build/fuzz/artifacts and fails the script.
@@ -17,20 +16,7 @@ seconds=${1:-20}
 [ $# -gt 0 ] && shift
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD:-$root/build/fuzz}
-jobs=${FUZZ_BUILD_JOBS:-$(nproc)}
-cc=${FUZZ_CC:-clang-14}
-cxx=${FUZZ_CXX:-clang++-14}
-
-instrument="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -O1 -g"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None \
-    -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
-    -DCMAKE_C_FLAGS="$instrument" -DCMAKE_CXX_FLAGS="$instrument" \
-    -DLXR_TESTS=OFF -DLXR_BENCH=OFF >/dev/null
-cmake --build "$build" --target lxrcore platform -j"$jobs"
-
-cmake -S "$root/fuzz" -B "$build/driver" -G Ninja -DCMAKE_BUILD_TYPE=None \
-    -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DLXR_BUILD="$build" >/dev/null
-cmake --build "$build/driver" --target fuzz_rtf_reader fuzz_rtf_filter -j"$jobs"
+"$root/scripts/fuzz-build.sh" fuzz_rtf_reader fuzz_rtf_filter
 
 mkdir -p "$build/rtf-corpus" "$build/rtf-filter-corpus" "$build/artifacts"
 cd "$build/bin"

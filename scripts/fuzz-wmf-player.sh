@@ -4,9 +4,8 @@
 #
 #   scripts/fuzz-wmf-player.sh [seconds] [extra libFuzzer options...]
 #
-# Builds like scripts/fuzz-project-reader.sh, in the same build/fuzz (a run
-# of either leaves the other's build up to date but for its own target);
-# FUZZ_BUILD names another build folder.
+# Builds through scripts/fuzz-build.sh, in build/fuzz (FUZZ_BUILD names
+# another build folder).
 # The corpus the run grows is kept in build/fuzz/wmf-corpus (FUZZ_WMF_CORPUS
 # names another); a crash leaves its input in build/fuzz/artifacts and fails
 # the script.
@@ -16,20 +15,7 @@ seconds=${1:-30}
 [ $# -gt 0 ] && shift
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD:-$root/build/fuzz}
-jobs=${FUZZ_BUILD_JOBS:-$(nproc)}
-cc=${FUZZ_CC:-clang-14}
-cxx=${FUZZ_CXX:-clang++-14}
-
-instrument="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -O1 -g"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None \
-    -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
-    -DCMAKE_C_FLAGS="$instrument" -DCMAKE_CXX_FLAGS="$instrument" \
-    -DLXR_TESTS=OFF -DLXR_BENCH=OFF >/dev/null
-cmake --build "$build" --target lxrcore platform -j"$jobs"
-
-cmake -S "$root/fuzz" -B "$build/driver" -G Ninja -DCMAKE_BUILD_TYPE=None \
-    -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DLXR_BUILD="$build" >/dev/null
-cmake --build "$build/driver" --target fuzz_wmf_player -j"$jobs"
+"$root/scripts/fuzz-build.sh" fuzz_wmf_player
 
 corpus=${FUZZ_WMF_CORPUS:-$build/wmf-corpus}
 mkdir -p "$corpus" "$build/artifacts"
