@@ -32,7 +32,7 @@ void CScrollView::UpdateBars()
                 (horizontal ? WS_HSCROLL : 0) | (vertical ? WS_VSCROLL : 0));
     GetClientRect(&client);
     const int extents[2] = {static_cast<int>(m_total.cx), static_cast<int>(m_total.cy)};
-    const int views[2] = {client.Width(), client.Height()};
+    const int views[2] = {static_cast<int>(client.Width()), static_cast<int>(client.Height())};
     const int bars[2] = {SB_HORZ, SB_VERT};
     for (int i = 0; i < 2; ++i) {
         SCROLLINFO info;
