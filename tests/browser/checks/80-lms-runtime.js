@@ -19,6 +19,7 @@
 
 const assert = require('assert/strict');
 const { openSession, describeFaults } = require('../lib/browser');
+const { MEDIA, forgiveAborted } = require('../lib/course');
 const { recordCountedTests } = require('../lib/grading');
 const { listPages } = require('../lib/pages');
 
@@ -219,6 +220,7 @@ module.exports = {
     const session = await openSession(ctx.browser);
     const { page } = session;
     const clean = () => {
+      forgiveAborted(session, 0, MEDIA);
       if (session.faults.length) throw new Error(describeFaults(session.faults));
     };
     try {
