@@ -39,18 +39,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using gentest::Bytes;
+
 using chaptertest::CourseBuilder;
 
 const CString kProgDir = CString::FromUtf8(std::string(LXR_FIXTURES_DIR) + "/progdir/");
 constexpr UINT IDS_TEMPLATE_MISSING = 17372;
-
-std::string Bytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 std::size_t Count(const std::string& text, const std::string& part)
 {

@@ -29,16 +29,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using gentest::Bytes;
+
 const std::string kSample = std::string(LXR_FIXTURES_DIR) + "/../../examples/safe-lifting/SafeLifting.lxt";
 const CString kProgDir = CString::FromUtf8(std::string(LXR_FIXTURES_DIR) + "/progdir/");
-
-std::string Bytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 // Every file below `root` with its bytes.
 std::map<std::string, std::string> Snapshot(const fs::path& root)

@@ -45,22 +45,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using gentest::Bytes;
+using gentest::Has;
+
 using chaptertest::CourseBuilder;
 
 const CString kProgDir = CString::FromUtf8(std::string(LXR_FIXTURES_DIR) + "/progdir/");
-
-std::string Bytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-bool Has(const std::string& text, const std::string& part)
-{
-    return text.find(part) != std::string::npos;
-}
 
 // One question: its kind, scoring and answers ("|" separates the first
 // list's texts, the second list follows after "#").
