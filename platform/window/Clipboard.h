@@ -13,8 +13,11 @@ class CWnd;
 
 constexpr UINT CF_TEXT = 1;
 constexpr UINT CF_BITMAP = 2;
+constexpr UINT CF_METAFILEPICT = 3;   // a Windows metafile
 constexpr UINT CF_DIB = 8;
 constexpr UINT CF_UNICODETEXT = 13;
+constexpr UINT CF_ENHMETAFILE = 14;
+constexpr UINT CF_HDROP = 15;         // a list of files
 
 // The same name gives the same number for the whole run (from 0xC000 up).
 UINT RegisterClipboardFormat(const char16_t* name);
