@@ -1,0 +1,162 @@
+#pragma once
+// The text control of every element editor. An element text is HTML; the
+// control shows it either as rich text (iForm 0: formatting, lists and
+// pictures, through the RTF filter) or as HTML source (iForm 1: the same
+// control holding the HTML as plain text). The owning dialog switches the
+// form with its form tab strip; the control converts.
+//
+// While it has the focus the control grows in place over its dialog (the
+// strip drawn around it) and follows its content's height between 310 and
+// 800 pixels; losing the focus it shrinks back to its home rectangle.
+//
+// The conversions (HtmlToRtf, RtfToHtml, CleanHtml, PictToRtf) and the
+// clipboard decisions (QueryAcceptData to Utf8ToEntities) live in their own
+// files beside this one.
+
+#include "platform/core/CObList.h"
+#include "platform/core/CString.h"
+#include "platform/richedit/RichEditCtrl.h"
+#include "platform/window/OleDataObject.h"
+
+#include <cstddef>
+#include <string>
+
+class CArchive;
+class CTovrin1Doc;
+class Cedit2;
+class Cedit2Doc;
+
+// The dialog a control sits in, as the control sees it: the element-editor
+// base implements it. p_edit names the control the formatting commands act
+// on; iFormatOn is 1 while that control shows rich text.
+class Cedit2Host {
+public:
+    virtual ~Cedit2Host() = default;
+    // The form tab strip drawn around the focused control.
+    virtual CWnd* GetFormTabs() = 0;
+    // The vertical scroll range the form needs.
+    virtual int GetScrollExtent() = 0;
+    // The wheel over a control scrolls the form.
+    virtual BOOL WheelFromEdit(UINT flags, short delta, CPoint point) = 0;
+
+    Cedit2* p_edit = nullptr;
+    int iFormatOn = 0;
+};
+
+class Cedit2 : public CRichEditCtrl, public IRichEditOleCallback {
+public:
+    Cedit2();
+    ~Cedit2() override;
+
+    // The editors' calls, in the order they use them.
+    // Stores the element's HTML (line ends made CR LF) and shows it as source.
+    void SetHTML(CString text);
+    // First-time set-up; later calls only change iRootPaths and p_ownerDoc.
+    void Setup(CTovrin1Doc* doc, int rootPaths);
+    // The home rectangle: the window 24 pixels lower, in the parent's client
+    // coordinates.
+    void SaveHomeRect();
+    // The element text as HTML; the control shows the source afterwards.
+    // Blank lines inside script blocks are removed.
+    CString GetHTML();
+    // With the focus: shrinks to the home rectangle, keeping the focus.
+    void CommitIfFocused();
+
+    BOOL IsRichMode() const { return iForm == 0 ? TRUE : FALSE; }
+    // GetHTML without the script clean-up and the selection change.
+    void FetchHTML(CString& out);
+    // The whole content as plain text into szHtml.
+    void GetSourceText();
+    // Replaces the content by plain text, caret at the start.
+    void ShowText(const CString& text);
+    // szHtml as source: the dialog's font, white background.
+    void ShowSource();
+    // Back to the text of the last SetHTML.
+    void RevertText();
+    // The content (or the selection) into or out of the archive's file in
+    // the stream format of p_oleDoc.
+    void Stream(CArchive& ar, BOOL selection);
+    // The default character format of the rich form from the course text
+    // font (face, size step, colour, effects) and the background from the
+    // course's graphics set; keepSize leaves the height alone.
+    void ApplyDefaultFormat(BOOL keepSize);
+    // Reads font markup: face (lower-cased), size step, colour (COLORREF) and
+    // what lies around the font tags; each flag says whether its value was
+    // given.
+    static void ParseFontTags(CString text, CString& face, long& sizeStep, CString& otherTags, COLORREF& colour,
+                              int& colourFound, int& faceFound, int& sizeFound);
+
+    // Conversions between the two forms.
+    void HtmlToRtf();
+    void RtfToHtml();
+    CString CleanHtml(CString text);
+    // A picture file as an RTF picture group at the wanted size (-1: its
+    // own, or in proportion to the other); empty when it cannot be drawn.
+    CString PictToRtf(CString path, int& width, int& height, int& wantedWidth, int& wantedHeight);
+
+    // Clipboard and drops.
+    HRESULT QueryAcceptData(COleDataObject* data, UINT* format, BOOL reallyPaste) override;
+    void DoPaste(COleDataObject* data, UINT format);
+    BOOL CanPaste(int plainTextOnly);
+    void PasteHtmlFragment(UINT format);
+    // UTF-8 bytes with every character beyond ASCII as "&#N;".
+    static std::string Utf8ToEntities(const BYTE* bytes, std::size_t length);
+
+    // The members the editors, the element-editor base and the conversions
+    // read and set.
+    int iCommitting = 0;      // the next set-focus is ignored once
+    CString szWork;           // RTF being converted, or the last conversion's result
+    CString szHtml;           // the element text as HTML source
+    CString szOrig;           // the text of the last SetHTML
+    int iFixSource = 0;       // 1: no paste since the source was last made plain
+    CWnd* p_tabs = nullptr;   // the owning dialog's form tab strip
+    CRect rcHome;             // home rectangle in the parent's client coordinates
+    int iPasteKind = 0;
+    Cedit2Doc* p_oleDoc = nullptr;
+    int iFirstSetup = 1;
+    CObList lstPict;          // cPict of the rich text's pictures, in order
+    COLORREF crBack = 0xFFFFFF;
+    int iBaseSize = 0;        // half-points, for the RTF filter
+    int iRootPaths = 0;       // non-zero: pictures under "graphics/", else "../graphics/"
+    int iStreamLength = 0;
+    int iDpiX = 0;
+    int iDpiY = 0;
+    CTovrin1Doc* p_ownerDoc = nullptr;
+    int iForm = 1;            // 0 rich text, 1 HTML source
+    COLORREF crText = 0;      // default character colour of the rich form
+    int iSilent = 0;          // 1 while RtfToHtml only refreshes picture keys
+
+    // The owning dialog, when it is an element editor.
+    Cedit2Host* GetHost() const;
+
+protected:
+    void PreSubclassWindow() override;
+    void OnWindowCreated() override;
+    BOOL OnChildNotify(UINT message, WPARAM wp, LPARAM lp, LRESULT* result) override;
+
+    void OnSetFocusNotify();
+    void OnKillFocusNotify();
+    void OnRequestResize(const REQRESIZE& request);
+    void OnDestroy();
+    void OnRButtonDown(UINT flags, CPoint point);
+    void OnKeyUp(UINT ch, UINT repeat, UINT flags);
+    BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    void OnPasteCommand();
+    void OnEditCut();
+    void OnEditCopy();
+    void OnEditPaste();
+    void OnEditSelectAll();
+    void OnEditUndo();
+    void OnUpdateEditCutCopy(CCmdUI* cmdUI);
+    void OnUpdateEditPaste(CCmdUI* cmdUI);
+    void OnUpdateEditUndo(CCmdUI* cmdUI);
+    void OnUpdateAlwaysOn(CCmdUI* cmdUI);
+    void OnUpdateNoObjects(CCmdUI* cmdUI);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void Attached();
+    void SetEditMask();
+    void ShowPlain(const CString& text);
+};
