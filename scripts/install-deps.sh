@@ -8,7 +8,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev libxkbcommon-dev
   libcurl4-openssl-dev
-  libhunspell-dev hunspell-en-us
+  libhunspell-dev hunspell-en-us hunspell
   libpng-dev libjpeg-dev libgif-dev zlib1g-dev
   zip unzip
   clang libclang-rt-14-dev
