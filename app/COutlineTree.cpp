@@ -8,7 +8,9 @@
 #include "model/elements/cTstQuest.h"
 #include "model/elements/cTstRight.h"
 #include "platform/core/MessageBox.h"
+#include "platform/window/Menu.h"
 #include "platform/window/MessageBeep.h"
+#include "platform/window/WinApp.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -19,6 +21,7 @@ BEGIN_MESSAGE_MAP(COutlineTree, CTreeCtrl)
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
     ON_WM_RBUTTONUP()
+    ON_WM_RBUTTONDOWN()
 END_MESSAGE_MAP()
 
 POSITION COutlineTree::GetPos(HTREEITEM item) const
@@ -95,6 +98,31 @@ void COutlineTree::OnLButtonDown(UINT flags, CPoint point)
             main->SendMessage(WM_COMMAND, kSelectChapterCommand, chapters - 1);
     }
     CTreeCtrl::OnLButtonDown(flags, point);
+}
+
+void COutlineTree::OnRButtonDown(UINT flags, CPoint point)
+{
+    if (HTREEITEM hit = HitTest(point))
+        SelectItem(hit);
+    CTreeCtrl::OnRButtonDown(flags, point);
+    CMenu menu;
+    if (!menu.LoadMenu(kContextMenu))
+        return;
+    CMenu* popup = menu.GetSubMenu(0);
+    CWnd* main = AfxGetMainWnd();
+    if (!main)
+        main = GetTopLevelParent();
+    if (!popup || !main)
+        return;
+    ClientToScreen(&point);
+    popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, main);
+}
+
+LRESULT COutlineTree::OnEndLabelEdit(const NMTVDISPINFO& info)
+{
+    if (info.item.pszText)
+        SetItemText(info.item.hItem, info.item.pszText);
+    return 1;
 }
 
 // --- Drag and drop ---

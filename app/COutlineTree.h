@@ -51,6 +51,14 @@ public:
     // Sent to the main window with the chapter index (0-based) in the
     // second parameter: that chapter becomes the current one.
     static constexpr UINT kSelectChapterCommand = 24021;
+    // The menu a right click shows: its first submenu, whose commands go to
+    // the main window and from there to the active outline and course.
+    static constexpr UINT kContextMenu = 307;
+
+    // A label edit (started from outside: the tree offers none itself)
+    // renames the node only; its element keeps its text. TRUE keeps a typed
+    // text, an edit cancelled changes nothing.
+    LRESULT OnEndLabelEdit(const NMTVDISPINFO& info);
 
     // Rearranging the course by dragging a node onto another. A drag starts
     // from the tree's TVN_BEGINDRAG (the view passes it on) and ends at the
@@ -97,6 +105,9 @@ protected:
     void OnMouseMove(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
     void OnRButtonUp(UINT flags, CPoint point);
+    // The node under the cursor becomes the selected one, then the context
+    // menu shows at the cursor.
+    void OnRButtonDown(UINT flags, CPoint point);
 
     DECLARE_MESSAGE_MAP()
 };

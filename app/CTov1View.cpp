@@ -94,6 +94,8 @@ BEGIN_MESSAGE_MAP(CTov1View, CView)
     ON_WM_VSCROLL()
     ON_WM_MOUSEWHEEL()
     ON_WM_SETFOCUS()
+    ON_WM_SIZE()
+    ON_COMMAND(CTov1View::kOpenEditorCommand, OnOpenEditor)
 END_MESSAGE_MAP()
 
 BOOL CTov1View::OnNotify(WPARAM wp, LPARAM lp, LRESULT* result)
@@ -110,6 +112,9 @@ BOOL CTov1View::OnNotify(WPARAM wp, LPARAM lp, LRESULT* result)
             tree.RecordExpansion(nm->itemNew.hItem, nm->action == TVE_EXPAND);
         } else if (header->code == TVN_BEGINDRAG || header->code == TVN_BEGINRDRAG) {
             tree.OnBeginDrag(*nm);
+        } else if (header->code == TVN_ENDLABELEDIT) {
+            *result = tree.OnEndLabelEdit(*reinterpret_cast<const NMTVDISPINFO*>(lp));
+            return TRUE;
         } else if (header->code == NM_DBLCLK) {
             // Opening the node's editor opens or closes the node itself.
             tree.OpenItem(nullptr);
@@ -355,10 +360,23 @@ void CTov1View::PlaceTree()
         return;
     CRect area;
     GetClientRect(&area);
-    const int range = static_cast<int>(tree.GetCount()) * kNodeHeight;
-    SetScrollRange(SB_VERT, 0, range, TRUE);
-    // Tall enough for every node to be scrolled into view, and no taller.
-    tree.MoveWindow(0, -iScrollPos, area.Width(), std::max(static_cast<int>(area.Height()), range) + area.Height(), FALSE);
+    SetScrollRange(SB_VERT, 0, static_cast<int>(tree.GetCount()) * kNodeHeight, TRUE);
+    // The tree covers the pane and shows its nodes from the scroll position
+    // on: its mouse messages stay within the pane's coordinates however
+    // long the course.
+    tree.MoveWindow(0, 0, area.Width(), area.Height(), FALSE);
+    tree.SetScrollOffset(iScrollPos);
+}
+
+void CTov1View::OnSize(UINT type, int cx, int cy)
+{
+    CView::OnSize(type, cx, cy);
+    PlaceTree();
+}
+
+void CTov1View::OnOpenEditor()
+{
+    tree.OpenItem(nullptr);
 }
 
 void CTov1View::ScrollTo(int position)
@@ -366,8 +384,8 @@ void CTov1View::ScrollTo(int position)
     int minPos = 0, maxPos = 0;
     GetScrollRange(SB_VERT, &minPos, &maxPos);
     position = std::clamp(position, minPos, std::max(minPos, maxPos));
-    ScrollWindow(0, iScrollPos - position);
     iScrollPos = position;
+    tree.SetScrollOffset(position);
     SetScrollPos(SB_VERT, position, TRUE);
 }
 

@@ -25,6 +25,8 @@ public:
     // The tree's window id.
     static constexpr UINT kTreeId = 4101;
     static constexpr UINT kChapterCountCommand = 572;
+    // Opens the editor of the selected node.
+    static constexpr UINT kOpenEditorCommand = 15802;
     // The autosave timer and its period.
     static constexpr UINT_PTR kAutosaveTimer = 16801;
     static constexpr UINT kAutosavePeriodMs = 20 * 60 * 1000;
@@ -69,17 +71,20 @@ protected:
     // Tells the main window the course's chapter count (command 572, the
     // count in the second parameter) and gives the focus to the tree.
     void OnSetFocus(CWnd* old);
-    // The view scrolls its tree as a child window: 12 pixels a line, 60 a
-    // page, over 32 pixels per node.
+    // The view's scroll bar scrolls the tree within the pane: 12 pixels a
+    // line, 60 a page, over 32 pixels per node.
     void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
+    // The tree covers the pane at every size.
+    void OnSize(UINT type, int cx, int cy);
+    void OnOpenEditor();
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
 
     DECLARE_MESSAGE_MAP()
 
 private:
     void ScrollTo(int position);
-    // The scroll range from the node count, and the tree moved up by the
-    // scroll position, tall enough for every node.
+    // The scroll range from the node count, and the tree over the pane
+    // scrolled to the scroll position.
     void PlaceTree();
     HTREEITEM AddNode(const CString& label, int image, HTREEITEM parent, POSITION pos);
 

@@ -2,6 +2,8 @@
 #include "platform/window/GdiImpl.h"
 #include "platform/window/WndImpl.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
@@ -9,7 +11,10 @@
 #include <QPainter>
 #include <QPersistentModelIndex>
 #include <QPixmap>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
+#include <QWheelEvent>
 
 namespace {
 
@@ -25,10 +30,27 @@ QTreeWidgetItem* Item(HTREEITEM h)
     return reinterpret_cast<QTreeWidgetItem*>(h);
 }
 
+// Rows as high as the image list's pictures when they are taller than
+// the text, as the tree's items are.
+class RowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (rowHeight > 0)
+            size.setHeight(rowHeight);
+        return size;
+    }
+    int rowHeight = 0;
+};
+
 class TreeWidget : public QTreeWidget {
 public:
-    explicit TreeWidget(QWidget* parent) : QTreeWidget(parent)
+    explicit TreeWidget(QWidget* parent) : QTreeWidget(parent), rows(new RowDelegate(this))
     {
+        setItemDelegate(rows);
+        setUniformRowHeights(true);
         setHeaderHidden(true);
         setColumnCount(1);
         setSelectionMode(QAbstractItemView::SingleSelection);
@@ -38,30 +60,40 @@ public:
         setFocusPolicy(Qt::StrongFocus);
     }
     QModelIndex IndexOf(QTreeWidgetItem* item) const { return indexFromItem(item); }
+    // The items laid out now, with the scroll range they fill.
+    void LayOut()
+    {
+        executeDelayedItemsLayout();
+        updateGeometries();
+    }
     QTreeWidgetItem* ItemOf(const QModelIndex& index) const { return itemFromIndex(index); }
     CTreeCtrl* Tree() const { return static_cast<CTreeCtrl*>(WindowOfWidget(this)); }
+    RowDelegate* rows;
 
 protected:
     void mousePressEvent(QMouseEvent* e) override
     {
+        // The button's message selected or opened the item already
+        // (TreeBackend); the parent hears of the click.
         CTreeCtrl* tree = Tree();
-        QTreeWidgetItem* item = itemAt(e->position().toPoint());
         if (!tree)
             return;
-        if (e->button() == Qt::LeftButton && item) {
-            const QRect r = visualItemRect(item);
-            if (e->position().toPoint().x() < r.left() && item->childCount() > 0) {
-                tree->ToggleByUser(Handle(item));
-                return;
-            }
-            tree->ClickItem(Handle(item));
-        }
         NMHDR hdr;
         NotifyParent(tree, &hdr, e->button() == Qt::RightButton ? NM_RCLICK : NM_CLICK);
     }
     // Drags are told from the window's mouse messages (TreeBackend).
     void mouseMoveEvent(QMouseEvent*) override {}
     void mouseReleaseEvent(QMouseEvent*) override {}
+    // Without a scroll bar of its own the owner scrolls the tree; the wheel
+    // went to the owner as the window's message.
+    void wheelEvent(QWheelEvent* e) override
+    {
+        if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) {
+            e->accept();
+            return;
+        }
+        QTreeWidget::wheelEvent(e);
+    }
     void mouseDoubleClickEvent(QMouseEvent* e) override
     {
         CTreeCtrl* tree = Tree();
@@ -83,7 +115,10 @@ public:
         m_tree->setRootIsDecorated((style & TVS_LINESATROOT) != 0);
         m_tree->setItemsExpandable(true);
         m_tree->setFrameShape((style & WS_BORDER) || (Wnd()->GetExStyle() & WS_EX_CLIENTEDGE) ? QFrame::StyledPanel : QFrame::NoFrame);
-        m_tree->setVerticalScrollBarPolicy((style & TVS_NOSCROLL) ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+        const bool ownerScrolls = (style & TVS_NOSCROLL) != 0;
+        m_tree->setVerticalScrollBarPolicy(ownerScrolls ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+        m_tree->setVerticalScrollMode(ownerScrolls ? QAbstractItemView::ScrollPerPixel : QAbstractItemView::ScrollPerItem);
+        m_tree->setAutoScroll(!ownerScrolls);
         m_tree->setHorizontalScrollBarPolicy((style & (TVS_NOSCROLL | TVS_NOHSCROLL)) ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     }
     void Decorate(QTreeWidgetItem* item) const
@@ -106,10 +141,17 @@ public:
     // The default processing of the mouse messages tells a drag: a button
     // pressed on an item, then a move with it held beyond the drag distance
     // sends TVN_BEGINDRAG (TVN_BEGINRDRAG for the right button) once.
-    bool ControlMessage(UINT message, WPARAM wp, LPARAM lp, LRESULT&) override
+    bool ControlMessage(UINT message, WPARAM wp, LPARAM lp, LRESULT& result) override
     {
         const QPoint point(GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
         switch (message) {
+        case WM_MOUSEWHEEL:
+            // The owner scrolls a tree without a scroll bar of its own.
+            if ((Wnd()->GetStyle() & TVS_NOSCROLL) && Wnd()->GetParent()) {
+                result = Wnd()->GetParent()->SendMessage(message, wp, lp);
+                return true;
+            }
+            break;
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN: {
             const QPoint vp = m_tree->viewport()->mapFrom(m_tree, point);
@@ -117,6 +159,20 @@ public:
             m_press = item ? QPersistentModelIndex(m_tree->IndexOf(item)) : QPersistentModelIndex();
             m_pressPos = point;
             m_dragSent = false;
+            // The left button opens or closes an item by its button, and
+            // selects it anywhere else on its row.
+            if (message == WM_LBUTTONDOWN && item) {
+                auto* tree = static_cast<CTreeCtrl*>(Wnd());
+                const std::shared_ptr<bool> alive = tree->GetImpl()->alive;
+                if (vp.x() < m_tree->visualItemRect(item).left()) {
+                    if (item->childCount() > 0)
+                        tree->ToggleByUser(Handle(item));
+                } else {
+                    tree->ClickItem(Handle(item));
+                }
+                if (!*alive || !tree->m_hWnd)
+                    return true;
+            }
             break;
         }
         case WM_MOUSEMOVE: {
@@ -597,6 +653,23 @@ BOOL CTreeCtrl::EnsureVisible(HTREEITEM h)
     return TRUE;
 }
 
+int CTreeCtrl::SetScrollOffset(int y)
+{
+    TreeBackend* b = BackendOf(this);
+    if (!b)
+        return 0;
+    b->Tree()->LayOut();
+    QScrollBar* bar = b->Tree()->verticalScrollBar();
+    bar->setValue(std::clamp(y, bar->minimum(), bar->maximum()));
+    return bar->value();
+}
+
+int CTreeCtrl::GetScrollOffset() const
+{
+    TreeBackend* b = BackendOf(this);
+    return b ? b->Tree()->verticalScrollBar()->value() : 0;
+}
+
 BOOL CTreeCtrl::SortChildren(HTREEITEM h)
 {
     TreeBackend* b = BackendOf(this);
@@ -684,8 +757,13 @@ CImageList* CTreeCtrl::SetImageList(CImageList* images, int)
         return nullptr;
     CImageList* old = b->images;
     b->images = images;
-    if (images)
-        b->Tree()->setIconSize(QSize(images->GetImageSize().cx, images->GetImageSize().cy));
+    if (images) {
+        const int height = images->GetImageSize().cy;
+        b->Tree()->setIconSize(QSize(images->GetImageSize().cx, height));
+        const int text = b->Tree()->fontMetrics().height() + 4;
+        b->Tree()->rows->rowHeight = height > text ? height : 0;
+        b->Tree()->doItemsLayout();
+    }
     for (QTreeWidgetItemIterator it(b->Tree()); *it; ++it)
         b->Decorate(*it);
     return old;

@@ -143,6 +143,12 @@ public:
     BOOL SelectItem(HTREEITEM item);
     BOOL SelectDropTarget(HTREEITEM item);
     BOOL EnsureVisible(HTREEITEM item);
+    // A tree without a scroll bar of its own (TVS_NOSCROLL) is scrolled by
+    // its owner, in pixels: the items, laid out from the top, are shown from
+    // row `y` on, within what they fill; the row reached. Such a tree never
+    // scrolls itself, neither to its selection nor by the wheel.
+    int SetScrollOffset(int y);
+    int GetScrollOffset() const;
     BOOL SortChildren(HTREEITEM item);
     HTREEITEM HitTest(CPoint point, UINT* flags = nullptr) const;
     HTREEITEM HitTest(TVHITTESTINFO* info) const;

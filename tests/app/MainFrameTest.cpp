@@ -10,7 +10,11 @@
 #include "document/DocCommandTable.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Resources.h"
+#include "model/elements/ElemType.h"
+#include "model/elements/cElem.h"
 #include "platform/window/DocTemplate.h"
+#include "platform/window/MessageLoop.h"
+#include "platform/window/ModalDispatcher.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
 
@@ -290,6 +294,49 @@ TEST_F(Shell, TheCourseMenuNamesItsChapters)
         EXPECT_EQ(chapters->GetMenuItemID(one + k - 1), 24023u + static_cast<UINT>(k));
     }
     EXPECT_EQ(CMainFrame::FindMenuItem(chapters, CMainFrame::ChapterCaption(count + 1)), -1);
+}
+
+// A right click selects the node under the cursor and shows the outline's
+// menu; the chosen command reaches the outline or the course through the
+// main window.
+TEST_F(Shell, TheOutlinesMenuActsOnTheRightClickedNode)
+{
+    ASSERT_TRUE(Start({CopySample()}));
+    CTov1View* view = ActiveOutline();
+    ASSERT_NE(view, nullptr);
+    CTovrin1Doc* doc = view->GetDocument();
+    view->tree.Expand(view->tree.GetRootItem(), TVE_EXPAND);
+    const HTREEITEM chapter = view->tree.GetChildItem(view->tree.GetRootItem());
+    ASSERT_NE(chapter, nullptr);
+    const bool wasOpen = (view->tree.GetItemState(chapter, TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
+    const auto chapterHeads = [doc] {
+        int count = 0;
+        for (POSITION pos = doc->lstElem.GetHeadPosition(); pos;)
+            count += static_cast<cElem*>(doc->lstElem.GetNext(pos))->GetType() == CHAPHEAD ? 1 : 0;
+        return count;
+    };
+    const int chapters = chapterHeads();
+    const auto rightClick = [view, chapter] {
+        CRect r;
+        ASSERT_TRUE(view->tree.GetItemRect(chapter, &r, TRUE));
+        const LPARAM at = MAKELPARAM(static_cast<WORD>(r.CenterPoint().x), static_cast<WORD>(r.CenterPoint().y));
+        view->tree.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, at);
+        view->tree.SendMessage(WM_RBUTTONUP, 0, at);
+    };
+
+    ModalScript script;
+    script.Expect(ModalKind::PopupMenu).Command(CTov1View::kOpenEditorCommand);
+    script.Expect(ModalKind::PopupMenu).Command(550);
+    rightClick();
+    EXPECT_EQ(view->tree.GetSelectedItem(), chapter);
+    EXPECT_EQ(view->GetSelElem(), doc->lstElem.GetAt(doc->posChap[0]));
+    PumpMessages();
+    // Opening a chapter's editor opens or closes its node.
+    EXPECT_NE((view->tree.GetItemState(chapter, TVIS_EXPANDED) & TVIS_EXPANDED) != 0, wasOpen);
+    rightClick();
+    PumpMessages();
+    EXPECT_EQ(chapterHeads(), chapters + 1);
+    EXPECT_EQ(script.Pending(), 0u);
 }
 
 TEST_F(Shell, StatusPromptsShowTheFirstLineWithoutAmpersands)

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -98,17 +99,35 @@ protected:
         return r.CenterPoint();
     }
 
-    // Presses the button on `from`, moves with it held onto `to` and lets go.
+    // Scrolls the outline with its scroll bar, as the author would, until
+    // `item` shows in the pane.
+    void Reveal(HTREEITEM item)
+    {
+        CRect pane, r;
+        view.GetClientRect(&pane);
+        ASSERT_TRUE(view.tree.GetItemRect(item, &r, TRUE));
+        if (r.top >= 0 && r.bottom <= pane.bottom)
+            return;
+        const int target = std::max(0, view.tree.GetScrollOffset() + static_cast<int>(r.top - pane.Height() / 2));
+        view.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(target)), 0);
+        ASSERT_TRUE(view.tree.GetItemRect(item, &r, TRUE));
+        ASSERT_TRUE(r.top >= 0 && r.bottom <= pane.bottom) << view.tree.GetItemText(item).ToUtf8();
+    }
+
+    // Presses the button on `from`, moves with it held onto `to` (scrolling
+    // the outline on the way when `to` is out of sight) and lets go.
     void Drag(HTREEITEM from, HTREEITEM to)
     {
         ASSERT_TRUE(from && to);
         CTreeCtrl& tree = view.tree;
+        Reveal(from);
         const CPoint start = Middle(tree, from);
-        const CPoint end = Middle(tree, to);
         const auto at = [](CPoint p) { return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)); };
         tree.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at(start));
         tree.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, at(CPoint(start.x + 12, start.y)));
         ASSERT_TRUE(view.tree.bDragging) << "the move started a drag";
+        Reveal(to);
+        const CPoint end = Middle(tree, to);
         tree.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, at(end));
         tree.SendMessage(WM_LBUTTONUP, 0, at(end));
         EXPECT_FALSE(view.tree.bDragging);
@@ -330,8 +349,7 @@ TEST_F(OutlineDragDrop, ATestQuestionTakesAPointOfThePassMarkToItsNewTestWhenThe
     }
 }
 
-// The tree's mouse messages carry 16-bit coordinates, which end some
-// thousand nodes down the unscrolled tree: the drop itself is asked here.
+// The drop itself, between nodes past the 4000 slots the tables once had.
 TEST_F(OutlineDragDrop, NodesPast4000AreDroppedLikeAnyOther)
 {
     const auto add = [this](cElem* elem) {
@@ -357,6 +375,48 @@ TEST_F(OutlineDragDrop, NodesPast4000AreDroppedLikeAnyOther)
     EXPECT_EQ(static_cast<cElem*>(doc->lstElem.GetPrev(pos))->GetType(), PAGEHEAD);
     EXPECT_EQ(static_cast<cElem*>(doc->lstElem.GetAt(pos))->GetType(), CHAPHEAD);
     EXPECT_EQ(view.iItemCnt, 4104);
+}
+
+// Mouse messages carry 16-bit coordinates: the tree covers its pane and
+// scrolls its nodes into it, so a node some 130,000 pixels down the course
+// is clicked and dragged where the pane shows it.
+TEST_F(OutlineDragDrop, NodesPast4000AreSelectedAndDraggedWithTheMouse)
+{
+    const auto add = [this](cElem* elem, int expanded) {
+        elem->SetNew(expanded);
+        doc->lstElem.AddTail(elem);
+        return elem;
+    };
+    add(new cClassHead, 1);
+    add(new cChapHead, 1);
+    cElem* last = nullptr;
+    for (int i = 0; i < 4100; ++i)
+        last = add(new cPageHead, 0);
+    add(new cChapHead, 1);
+    cElem* next = add(new cPageHead, 0);
+    Show(view, *doc);
+    ASSERT_EQ(view.iItemCnt, 4104);
+
+    view.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_BOTTOM, 0), 0);
+    CRect pane, tree, node;
+    view.GetClientRect(&pane);
+    view.tree.GetClientRect(&tree);
+    EXPECT_EQ(tree.Size(), pane.Size());
+    ASSERT_TRUE(view.tree.GetItemRect(view.hItem[4101], &node, TRUE));
+    ASSERT_TRUE(pane.PtInRect(node.CenterPoint())) << node.top;
+
+    const LPARAM at = MAKELPARAM(static_cast<WORD>(node.CenterPoint().x), static_cast<WORD>(node.CenterPoint().y));
+    view.tree.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    view.tree.SendMessage(WM_LBUTTONUP, 0, at);
+    EXPECT_EQ(view.GetSelElem(), last);
+
+    Drag(view.hItem[4101], view.hItem[4102]);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    // The last page of chapter 1 is now the first of chapter 2.
+    POSITION pos = doc->lstElem.GetTailPosition();
+    EXPECT_EQ(doc->lstElem.GetPrev(pos), next);
+    EXPECT_EQ(doc->lstElem.GetPrev(pos), last);
+    EXPECT_EQ(static_cast<cElem*>(doc->lstElem.GetAt(pos))->GetType(), CHAPHEAD);
 }
 
 } // namespace

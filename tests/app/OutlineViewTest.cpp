@@ -337,6 +337,31 @@ TEST_F(OutlineView, NodesNameTheEditorTheyOpen)
     EXPECT_EQ(page3->iNew, 0);
 }
 
+// The outline starts no label edit itself; one started from outside renames
+// the node only, and the next rebuild shows the element's own text again.
+TEST_F(OutlineView, ALabelEditRenamesTheNodeButNotItsElement)
+{
+    Add<cClassHead>();
+    auto* chapter = Add<cChapHead>([](cChapHead& c) { c.szTitle = u"One"; });
+    Show();
+    const HTREEITEM node = view.hItem[1];
+    const struct {
+        BOOL cancel;
+        const char16_t* shown;
+    } cases[] = {{TRUE, u"1. One"}, {FALSE, u"Renamed"}};
+    for (const auto& c : cases) {
+        CEdit* edit = view.tree.EditLabel(node);
+        ASSERT_NE(edit, nullptr);
+        edit->SetWindowText(u"Renamed");
+        view.tree.EndEditLabelNow(c.cancel);
+        EXPECT_EQ(view.tree.GetItemText(node), CString(c.shown)) << c.cancel;
+    }
+    EXPECT_EQ(chapter->szTitle, CString(u"One"));
+    EXPECT_FALSE(doc->IsModified());
+    view.RefreshOutline(nullptr, 0, nullptr);
+    EXPECT_EQ(view.tree.GetItemText(view.hItem[1]), CString(u"1. One"));
+}
+
 TEST_F(OutlineView, AutosaveWritesTheSavedBytesBesideTheProjectEveryTwentyMinutes)
 {
     OpenSample();
