@@ -1,5 +1,6 @@
 #include "app/CTov1View.h"
 
+#include "resources/menus/commands.h"
 #include "resources/resource.h"
 #include "document/CTovrin1Doc.h"
 #include "document/project/AtomicFile.h"
@@ -94,6 +95,14 @@ BEGIN_MESSAGE_MAP(CTov1View, CView)
     ON_WM_VSCROLL()
     ON_WM_MOUSEWHEEL()
     ON_WM_SETFOCUS()
+    ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateEditCopy)
+    ON_COMMAND(ID_EDIT_PASTE, OnEditPaste)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateEditPaste)
+    ON_COMMAND(ID_VIEW_EXPORT_TEXT, OnExportText)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_EXPORT_TEXT, OnUpdatePassCommand)
+    ON_COMMAND(ID_VIEW_FILE_ENCODING, OnFileEncoding)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_FILE_ENCODING, OnUpdatePassCommand)
     ON_WM_SIZE()
     ON_COMMAND(CTov1View::kOpenEditorCommand, OnOpenEditor)
 END_MESSAGE_MAP()

@@ -12,6 +12,8 @@
 // flag is left alone.
 
 #include "app/COutlineTree.h"
+#include "document/RangeOptions.h"
+#include "platform/core/CStringArray.h"
 #include "platform/window/ImageList.h"
 #include "platform/window/View.h"
 
@@ -54,6 +56,25 @@ public:
     // The selected node's list position and element; null without one.
     POSITION GetSelPos() const;
     cElem* GetSelElem() const;
+
+    // The course as numbered text from the element at `pos` on, as the range
+    // options say; the covered elements are appended to `covered`.
+    CStringArray CourseToText(POSITION pos, CObList* covered);
+    // Edit Copy: the selected node's part of the course on the clipboard.
+    void OnEditCopy();
+    void OnUpdateEditCopy(CCmdUI* cmdUI);
+    // Edit Paste: course elements from the clipboard into the course.
+    void OnEditPaste();
+    void OnUpdateEditPaste(CCmdUI* cmdUI);
+    int PasteNative();
+    // The course's texts as a text file beside the project.
+    void OnExportText();
+    // The project file's encoding for the next save.
+    void OnFileEncoding();
+    void OnUpdatePassCommand(CCmdUI* cmdUI);
+
+    // Which parts a whole-course pass covers; kept between passes.
+    RangeOptions range;
 
     COutlineTree tree;
     CImageList imgList;

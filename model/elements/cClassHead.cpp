@@ -55,7 +55,7 @@ cClassHead::cClassHead()
     iFramelessMode = 0;
     iFramelessMode2 = 0;
     iSideJs = 0;
-    iReserved = 0;
+    iCopyScope = 0;
     iHtmlEnc = ENC_UTF8;
     iXmlEnc = ENC_ANSI;
 }
@@ -70,7 +70,7 @@ cClassHead::cClassHead(CString title, CString courseName, CString text, CString 
     szCopyOwner = copyOwner;
     LoadLayoutDefaults();
     szCopyYears = copyYears.IsEmpty() ? CurrentYearText() : copyYears;
-    iReserved = 0;
+    iCopyScope = 0;
 }
 
 void cClassHead::LoadLayoutDefaults()
@@ -121,13 +121,13 @@ void cClassHead::Serialize(CArchive& ar)
     cElem::Serialize(ar);
     if (ar.IsStoring()) {
         ar << szCourseName << szTitle << szCopyOwner << szCopyYears << szText;
-        ar << clrSide << clrTitle << clrServ << iSideWidth << clrTip << clrStep << clrTry << clrTrue << iReserved;
+        ar << clrSide << clrTitle << clrServ << iSideWidth << clrTip << clrStep << clrTry << clrTrue << iCopyScope;
         ar << iFrame << iServHeight << iGlossWidth << iNoBottomNav << iSideOption << iTestCourse << iCopyToChapters
            << iHtmlEnc << iIndexBorder << iIndexBorder2 << iGlossBorder << iXmlEnc << iFrameless << iFramelessMode
            << iFramelessMode2 << iSideJs;
     } else {
         ar >> szCourseName >> szTitle >> szCopyOwner >> szCopyYears >> szText;
-        ar >> clrSide >> clrTitle >> clrServ >> iSideWidth >> clrTip >> clrStep >> clrTry >> clrTrue >> iReserved;
+        ar >> clrSide >> clrTitle >> clrServ >> iSideWidth >> clrTip >> clrStep >> clrTry >> clrTrue >> iCopyScope;
         ar >> iFrame >> iServHeight >> iGlossWidth >> iNoBottomNav >> iSideOption >> iTestCourse >> iCopyToChapters
            >> iHtmlEnc >> iIndexBorder >> iIndexBorder2 >> iGlossBorder >> iXmlEnc >> iFrameless >> iFramelessMode
            >> iFramelessMode2 >> iSideJs;

@@ -66,7 +66,12 @@ public:
     int iFramelessMode = 0;
     int iFramelessMode2 = 0;
     int iSideJs = 0;       // 1: the side bar is a script file included by the pages
-    int iReserved = 0;     // carried by the archive form only
+    // The range choice of a whole-course copy (0 whole course, 1 settings
+    // only, 2 content only); carried by the archive form only.
+    int iCopyScope = 0;
+    // The range mode of the last text pass over the course; the project file
+    // does not hold it.
+    int iPlainMode = 0;
 
 private:
     int TextPass(TextPassDlg* dlg);

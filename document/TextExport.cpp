@@ -1,0 +1,151 @@
+#include "document/TextExport.h"
+
+#include "document/CTovrin1Doc.h"
+#include "document/CourseText.h"
+#include "model/elements/ElemType.h"
+#include "model/text/EncodingScope.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/Process.h"
+#include "platform/core/Resources.h"
+
+namespace {
+
+constexpr UINT IDS_CANNOT_OPEN_FILE = 14501;
+
+struct FileCloser {
+    FILE* file;
+    ~FileCloser()
+    {
+        if (file)
+            std::fclose(file);
+    }
+};
+
+} // namespace
+
+RangeOptions TextExportRange(int choice, int faq, int glossary, int contacts)
+{
+    RangeOptions range;
+    if (choice == 0) {
+        range.iRangeMode = 0;
+        range.bRangeLogos = range.bRangeLayout = range.bRangeCourse = range.bRangeTests = 1;
+        range.bRangeCss = range.bRangeUsers = range.bRangeFaq = range.bRangeGloss = range.bRangeContacts = 1;
+    } else if (choice == 1) {
+        range.iRangeMode = 2;
+        range.bRangeFaq = range.bRangeGloss = range.bRangeContacts = 1;
+    } else {
+        range.iRangeMode = 2;
+        range.bRangeFaq = faq;
+        range.bRangeGloss = glossary;
+        range.bRangeContacts = contacts;
+    }
+    return range;
+}
+
+TextExportFiles TextExportNames(const CString& projectPath)
+{
+    CString base = projectPath.IsEmpty() ? CString(u"nvltemp.lxt") : projectPath;
+    const int dot = base.ReverseFind(u'.');
+    if (dot >= 0)
+        base = base.Left(dot);
+    return {base + u".tmp", base + u".txt"};
+}
+
+void CopyWithoutTags(FILE* in, FILE* out)
+{
+    CString pending;
+    bool inTag = false;
+    CString line;
+    for (;;) {
+        const int result = ReadTextLine(in, line);
+        line.Replace(u"\r\n", u"\n");
+        pending += line;
+        CString text;
+        int at = 0;
+        const int length = pending.GetLength();
+        while (at < length) {
+            if (inTag) {
+                const int close = pending.Find(u'>', at);
+                if (close < 0) {
+                    at = length;
+                    break;
+                }
+                at = close + 1;
+                inTag = false;
+                continue;
+            }
+            const int open = pending.Find(u'<', at);
+            if (open < 0) {
+                text += pending.Mid(at);
+                at = length;
+                break;
+            }
+            text += pending.Mid(at, open - at);
+            if (open + 1 < length && pending[open + 1] == u' ') {
+                text += u'<';
+            } else if (open + 1 >= length && result >= 0) {
+                // What follows the "<" comes with the next line.
+                at = open;
+                break;
+            } else {
+                inTag = true;
+            }
+            at = open + 1;
+        }
+        if (!text.IsEmpty())
+            WriteTextString(out, text);
+        pending = pending.Mid(at);
+        if (result < 0)
+            break;
+    }
+}
+
+bool ExportCourseText(CTovrin1Doc& doc, const RangeOptions& range)
+{
+    POSITION head = nullptr;
+    for (POSITION pos = doc.lstElem.GetHeadPosition(); pos && !head;) {
+        const POSITION at = pos;
+        if (static_cast<cElem*>(doc.lstElem.GetNext(pos))->GetType() == CLASSHEAD)
+            head = at;
+    }
+    if (!head)
+        return false;
+    const CStringArray texts = CourseToText(doc, head, range, nullptr);
+    const TextExportFiles names = TextExportNames(doc.szProjPath);
+    {
+        FileCloser work{OpenFile(names.work, "wb")};
+        if (!work.file)
+            return false;
+        WriteBom(work.file, iOutEncoding);
+        for (int i = 0; i < texts.GetSize(); ++i)
+            WriteTextString(work.file, texts[i]);
+        if (std::fflush(work.file) != 0 || std::ferror(work.file))
+            return false;
+    }
+    {
+        FileCloser work{OpenFile(names.work, "rb")};
+        FileCloser text{work.file ? OpenFile(names.text, "wb") : nullptr};
+        if (!work.file)
+            return false;
+        if (!text.file) {
+            CString message;
+            message.Format(LoadResString(IDS_CANNOT_OPEN_FILE).GetString(), names.text.GetString());
+            AfxMessageBox(message);
+            return false;
+        }
+        const TextEncoding encoding = DetectBom(work.file);
+        InEncodingScope in(encoding);
+        OutEncodingScope out(encoding);
+        WriteBom(text.file, encoding);
+        CopyWithoutTags(work.file, text.file);
+        if (std::fflush(text.file) != 0 || std::ferror(text.file)) {
+            CString message;
+            message.Format(LoadResString(IDS_CANNOT_OPEN_FILE).GetString(), names.text.GetString());
+            AfxMessageBox(message);
+            return false;
+        }
+    }
+    OpenWithDesktop(names.text);
+    return true;
+}
