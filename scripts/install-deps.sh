@@ -17,6 +17,7 @@ packages=(
   libxml2-utils
   chromium tidy
   locales-all
+  libreoffice-writer-nogui
   xdg-utils
   desktop-file-utils shared-mime-info libglib2.0-bin
 )

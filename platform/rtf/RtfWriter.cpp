@@ -227,6 +227,9 @@ class Writer {
       case u'}': out_ += "\\}"; space_ = false; return;
       case u'\t': Keyword("\\tab"); return;
       case 0x0B: Keyword("\\line"); return;
+      // The filter reads "\~" as a blank: the no-break space a blank after
+      // a tag became goes back to HTML as that blank.
+      case 0xA0: out_ += "\\~"; space_ = false; return;
       default: break;
     }
     if (ch < 0x20) return;

@@ -8,8 +8,8 @@
 // hexadecimal.
 //
 // The output is 7-bit: characters of Windows-1252 above 127 as \'hh, others
-// as \uN followed by '?' (\uc1), so every byte-wise pass keeps the text.
-// Paragraph ends are written as "\par" and a CR LF.
+// as \uN followed by '?' (\uc1), so every byte-wise pass keeps the text;
+// the no-break space as "\~". Paragraph ends are written as "\par" and a CR LF.
 
 #include "platform/rtf/RtfDocument.h"
 

@@ -1,0 +1,81 @@
+// Feeds arbitrary bytes to the HTML side of the rich-text conversions: the
+// clipboard's text/html as a paste reads it, an img tag as the way to rich
+// text reads it, the hidden tags and picture groups of a text, the filter's
+// HTML-mode output as the clean-up reads it, and an HTML text in the
+// control's RTF as the filter's tag reader reads it. Nothing may crash,
+// touch memory it does not own, or take long.
+
+#include "model/rtf/CleanHtml.h"
+#include "model/rtf/HtmlFragment.h"
+#include "model/rtf/ParseImgTag.h"
+#include "model/rtf/RichTextPictures.h"
+#include "model/rtf/RunRtfFilter.h"
+#include "model/rtf/cPict.h"
+#include "platform/core/CObList.h"
+#include "platform/core/CodePage.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+FontTagValues ReadFontTag(const CString& tag, COLORREF) {
+  FontTagValues v;
+  v.faceFound = tag.GetLength() % 3 == 0;
+  v.face = tag.Mid(1, 8);
+  v.sizeFound = tag.GetLength() % 2 == 0;
+  v.sizeStep = tag.GetLength() % 7 - 3;
+  v.colourFound = tag.Find(u'#') >= 0;
+  v.colour = static_cast<COLORREF>(tag.GetLength() * 2654435761u) & 0xFFFFFF;
+  return v;
+}
+
+void Pictures(const CString& text) {
+  CObList pictures;
+  CString work = text;
+  EmbedPictures(work, pictures, u"/nonexistent/", [](const CString& path, int& w, int& h, int& ww, int& wh) {
+    w = 40;
+    h = 20;
+    if (ww < 0) ww = w;
+    if (wh < 0) wh = h;
+    return path.GetLength() % 2 ? CString(u"{\\pict\\pngblip\\picwgoal600\\pichgoal300 89504e47} ") : CString();
+  });
+  RefreshPictureKeys(work, pictures);
+  PictureTagSettings settings;
+  settings.newPicture = [](const CString& group) { return group.Left(12); };
+  PicturesToTags(work, pictures, settings);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const CString text = MultiByteToWide(CP_ACP, bytes);
+
+  HtmlFormatToSource(bytes);
+  Utf8ToEntities(bytes);
+
+  ImgTagParts parts;
+  ParseImgTag(text, parts);
+  RtfPictureKey(text);
+  Pictures(text);
+
+  CleanHtmlDefaults defaults;
+  defaults.face = u"arial";
+  defaults.dialogFace = u"MS Sans Serif";
+  defaults.bold = size % 2;
+  CleanHtmlText(text, defaults, ReadFontTag);
+
+  // The text as the control holds HTML: its RTF through the tag reader.
+  std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}\r\n\\pard\\f0\\fs20 ";
+  rtf.append(bytes);
+  rtf += "}";
+  RtfFilterSettings settings;
+  settings.mode = kHtmlToRtf;
+  settings.baseSize = 20;
+  settings.rightToLeft = size % 3 == 0;
+  RunRtfFilter(rtf, settings);
+  return 0;
+}

@@ -1,0 +1,27 @@
+#!/bin/sh
+# Fuzzes the HTML side of the rich-text conversions (the clipboard's HTML,
+# img tags, picture groups, the clean-up of the filter's output, the
+# filter's tag reader) for a number of seconds (default 20) with the HTML
+# and RTF test fixtures as seed corpus and fuzz/html.dict as dictionary.
+#
+#   scripts/fuzz-html-side.sh [seconds] [extra libFuzzer options...]
+#
+# Builds through scripts/fuzz-build.sh, in build/fuzz (FUZZ_BUILD names
+# another build folder). The corpus the run grows is kept in
+# build/fuzz/html-corpus; a crash leaves its input in build/fuzz/artifacts
+# and fails the script.
+set -eu
+
+seconds=${1:-20}
+[ $# -gt 0 ] && shift
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${FUZZ_BUILD:-$root/build/fuzz}
+"$root/scripts/fuzz-build.sh" fuzz_html_side
+
+mkdir -p "$build/html-corpus" "$build/artifacts"
+cd "$build/bin"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+./fuzz_html_side -max_total_time="$seconds" -max_len=16384 -timeout=10 -rss_limit_mb=2048 \
+    -dict="$root/fuzz/html.dict" -artifact_prefix="$build/artifacts/" "$@" \
+    "$build/html-corpus" "$root/tests/fixtures/html"

@@ -1,0 +1,140 @@
+// Rich text from a word processor, both ways: committed documents converted
+// to RTF by the office suite's headless converter are read as the control
+// reads a paste and taken to HTML; the control's own RTF converted to HTML
+// by the same converter keeps its formatting. Skipped when the converter is
+// not installed.
+
+#include "model/rtf/RichTextConversion.h"
+
+#include "model/rtf/cPict.h"
+#include "platform/core/CObList.h"
+#include "platform/core/CodePage.h"
+#include "platform/core/Process.h"
+#include "platform/rtf/RtfReader.h"
+#include "platform/rtf/RtfWriter.h"
+#include "support/GoldenFiles.h"
+#include "support/TestFolder.h"
+
+#include "RichTextTestKit.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+const std::string kDir = LXR_FIXTURES_DIR "/wordproc/";
+// Per conversion; the converter's first start in a fresh profile is slow.
+constexpr const char16_t* kTimeLimit = u"120";
+
+std::string Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool HaveConverter() {
+  for (const char* dir : {"/usr/bin/", "/usr/local/bin/"})
+    if (std::filesystem::exists(std::string(dir) + "soffice")) return true;
+  return false;
+}
+
+// Converts a file of the folder with the converter in a profile of the
+// folder; the output goes to the folder too.
+bool Convert(const TestFolder& folder, const CString& file, const char16_t* to) {
+  ProcessLaunch launch;
+  launch.arguments = {u"timeout", kTimeLimit, u"soffice", u"--headless", u"--norestore",
+                      u"-env:UserInstallation=file://" + folder(u"profile"), u"--convert-to", to, u"--outdir",
+                      folder.Path(), folder(file)};
+  launch.wait = true;
+  int code = -1;
+  return StartProcess(launch, &code) && code == 0;
+}
+
+
+
+class WordProcessorRtfTest : public WithTestFolder {
+ protected:
+  void SetUp() override {
+    if (!HaveConverter()) GTEST_SKIP() << "soffice is not installed";
+  }
+};
+
+TEST_F(WordProcessorRtfTest, PastedDocumentBecomesHtml) {
+  folder.WriteFile(u"formatted.fodt", Read(kDir + "formatted.fodt"));
+  ASSERT_TRUE(Convert(folder, u"formatted.fodt", u"rtf"));
+  const RtfReadResult read = ReadRtf(folder.ReadFile(u"formatted.rtf"));
+  ASSERT_TRUE(read.ok);
+  // The control holds what it read and streams it out in its own RTF.
+  const std::string controlRtf = WriteRtf(read.document);
+
+  CObList pictures;
+  PictureTagSettings tags;
+  int asked = 0;
+  tags.newPicture = [&](const CString& group) {
+    ++asked;
+    EXPECT_GE(group.Find(u"\\pngblip"), 0);
+    return CString(u"<img src=\"graphics/pasted.png\" alt=\"pasted\"/>");
+  };
+  RtfFilterSettings filter;
+  filter.baseSize = 24;
+  CleanHtmlDefaults defaults;
+  defaults.face = u"liberation serif";
+  defaults.dialogFace = u"Arial";
+  const CString html = PlainTextOfRtf(RtfToHtmlText(controlRtf, pictures, tags, filter, defaults, ReadFilterFontTag));
+  EXPECT_EQ(asked, 1) << "the picture goes to the web-picture dialog once";
+
+  const std::string golden = kDir + "formatted.html";
+  if (UpdateGoldenRequested()) {
+    std::ofstream(golden, std::ios::binary) << html.ToUtf8();
+    return;
+  }
+  EXPECT_EQ(html.ToUtf8(), Read(golden));
+}
+
+TEST_F(WordProcessorRtfTest, ControlRtfKeepsItsFormattingInTheWordProcessor) {
+  RtfDocument doc;
+  doc.defaultFace = u"Arial";
+  auto para = [&](RtfNumbering numbering, std::initializer_list<RtfRun> runs) {
+    RtfParagraph p;
+    p.format.numbering = numbering;
+    p.runs = runs;
+    doc.paragraphs.push_back(p);
+  };
+  auto text = [](const char16_t* t, bool bold = false, bool italic = false) {
+    RtfRun run;
+    run.text = t;
+    run.format.bold = bold;
+    run.format.italic = italic;
+    return run;
+  };
+  para(RtfNumbering::None, {text(u"bold", true), text(u" and "), text(u"italic", false, true)});
+  para(RtfNumbering::Bullet, {text(u"bullet one")});
+  para(RtfNumbering::Bullet, {text(u"bullet two")});
+  para(RtfNumbering::Arabic, {text(u"number one")});
+  RtfRun picture;
+  picture.picture.emplace();
+  picture.picture->kind = RtfPictureKind::Png;
+  picture.picture->width = 600;
+  picture.picture->height = 300;
+  picture.picture->goalWidth = 9000;
+  picture.picture->goalHeight = 4500;
+  const std::string png = Read(LXR_FIXTURES_DIR "/content/picture600x300.png");
+  picture.picture->data.assign(png.begin(), png.end());
+  para(RtfNumbering::None, {picture});
+  folder.WriteFile(u"control.rtf", WriteRtf(doc));
+
+  ASSERT_TRUE(Convert(folder, u"control.rtf", u"html"));
+  const std::string html = folder.ReadFile(u"control.html");
+  for (const char* part : {"<b>bold</b>", "<i>", "italic", "<ul>", "<ol>", "<img "}) {
+    SCOPED_TRACE(part);
+    EXPECT_NE(html.find(part), std::string::npos) << html;
+  }
+  int items = 0;
+  for (std::size_t at = html.find("<li>"); at != std::string::npos; at = html.find("<li>", at + 1)) ++items;
+  EXPECT_EQ(items, 3);
+}
+
+}  // namespace
