@@ -60,6 +60,9 @@ RtfPictureKind KindOf(const CString& group)
     if (group.Find(u"\\wmetafile8") >= 1) {
         return RtfPictureKind::Wmf;
     }
+    if (group.Find(u"\\emfblip") >= 1) {
+        return RtfPictureKind::Emf;
+    }
     return RtfPictureKind::None;
 }
 
@@ -67,7 +70,8 @@ RtfPictureKind KindOf(const CString& group)
 
 void ReadRtfPictureSize(const CString& group, int logPixelsX, int logPixelsY, int& width, int& height)
 {
-    const bool pixels = KindOf(group) != RtfPictureKind::Wmf;
+    const RtfPictureKind kind = KindOf(group);
+    const bool pixels = kind != RtfPictureKind::Wmf && kind != RtfPictureKind::Emf;
     ReadSide(group, u"\\picwgoal", u"\\picw", pixels, logPixelsX, width);
     ReadSide(group, u"\\pichgoal", u"\\pich", pixels, logPixelsY, height);
 }

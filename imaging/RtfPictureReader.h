@@ -9,7 +9,7 @@
 
 #include <vector>
 
-enum class RtfPictureKind { None, Png, Jpeg, Wmf };
+enum class RtfPictureKind { None, Png, Jpeg, Wmf, Emf };
 
 struct RtfPicture {
     RtfPictureKind kind = RtfPictureKind::None;
@@ -21,7 +21,7 @@ struct RtfPicture {
 // metafile); a side the group does not give keeps the value passed in.
 void ReadRtfPictureSize(const CString& group, int logPixelsX, int logPixelsY, int& width, int& height);
 
-// The kind (\pngblip, \jpegblip or \wmetafile8) and the bytes of the
+// The kind (\pngblip, \jpegblip, \wmetafile8 or \emfblip) and the bytes of the
 // hexadecimal data: the hexadecimal digits of the group's own text, line
 // breaks and blanks ignored, nested groups and control words skipped.
 RtfPicture ReadRtfPicture(const CString& group);

@@ -3,9 +3,13 @@
 #include "resources/dialogs/ui.h"
 #include "ui/DialogBrush.h"
 
+#include "platform/window/Dialog.h"
+
 namespace {
 // Taller than this, a caption needs more than one line.
 constexpr int kOneLineHeight = 22;
+// Room between a wrapped caption and the frame.
+constexpr int kPadding = 4;
 }
 
 void TextButton::DrawItem(LPDRAWITEMSTRUCT drawItem)
@@ -22,6 +26,7 @@ void TextButton::DrawItem(LPDRAWITEMSTRUCT drawItem)
     dc->SetBkColor(DIALOG_COLOR);
     dc->SetBkMode(TRANSPARENT);
 
+    // The picture fills the inside only, so that the frame stays seen.
     CBitmap picture;
     if (picture.LoadBitmap(IDB_TOOLBAR_BACKGROUND)) {
         BITMAP bm;
@@ -29,17 +34,40 @@ void TextButton::DrawItem(LPDRAWITEMSTRUCT drawItem)
         CDC memory;
         memory.CreateCompatibleDC(dc);
         CBitmap* old = memory.SelectObject(&picture);
-        dc->StretchBlt(client.left, client.top, client.Width(), client.Height(), &memory, 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
+        dc->StretchBlt(inner.left, inner.top, inner.Width(), inner.Height(), &memory, 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
         memory.SelectObject(old);
     }
 
+    // The default button has a dark outline, the focused one a dotted
+    // rectangle inside.
+    CDialog* dialog = dynamic_cast<CDialog*>(GetParent());
+    const bool isDefault = (drawItem->itemState & ODS_DEFAULT) ||
+                           (dialog && LOWORD(dialog->GetDefID()) == static_cast<UINT>(GetDlgCtrlID()));
+    if (isDefault) {
+        CBrush dark(RGB(0, 0, 0));
+        dc->FrameRect(&client, &dark);
+    }
+    if (drawItem->itemState & ODS_FOCUS) {
+        CRect focus = inner;
+        focus.DeflateRect(2, 2);
+        CPen dots(PS_DOT, 1, RGB(0, 0, 0));
+        CPen* oldPen = dc->SelectObject(&dots);
+        CBrush* oldBrush = static_cast<CBrush*>(dc->SelectStockObject(NULL_BRUSH));
+        dc->Rectangle(&focus);
+        dc->SelectObject(oldPen);
+        dc->SelectObject(oldBrush);
+    }
+
     const CString caption = GetWindowText();
-    CRect measure = inner;
+    CRect text = inner;
+    text.DeflateRect(kPadding, 1);
+    CRect measure = text;
     dc->DrawText(caption, &measure, DT_CALCRECT | DT_WORDBREAK | DT_CENTER);
     dc->SetTextColor(RGB(0, 0, 0));
-    CRect text = drawItem->rcItem;
-    if (measure.Height() > kOneLineHeight)
+    if (measure.Height() > kOneLineHeight) {
+        // A wrapped caption starts at the top, inside the frame's padding.
         dc->DrawText(caption, &text, DT_CENTER | DT_WORDBREAK);
-    else
+    } else {
         dc->DrawText(caption, &text, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+    }
 }

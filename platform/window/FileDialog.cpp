@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QLineEdit>
 
 namespace {
 
@@ -126,6 +127,15 @@ INT_PTR CFileDialog::DoModal()
                 panelWidget->show();
             }
         }
+        m_applyOkCaption = [this, &qd] {
+            if (!m_okCaption.IsEmpty())
+                qd.setLabelText(QFileDialog::Accept, Q(m_okCaption));
+        };
+        m_clearNameField = [&qd] {
+            if (auto* name = qd.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                name->clear();
+        };
+        m_applyOkCaption();
         QObject::connect(&qd, &QFileDialog::currentChanged, &qd, [this](const QString& path) { SelectFileAsUser(C(path)); });
         QObject::connect(&qd, &QFileDialog::directoryEntered, &qd, [this](const QString& dir) { EnterFolderAsUser(C(dir)); });
         QObject::connect(&qd, &QFileDialog::filterSelected, &qd, [this, &qd](const QString& f) {
@@ -133,6 +143,8 @@ INT_PTR CFileDialog::DoModal()
             OnTypeChange();
         });
         const int accepted = qd.exec();
+        m_applyOkCaption = nullptr;
+        m_clearNameField = nullptr;
         if (panelWidget->parent() == &qd) {
             panelWidget->hide();
             panelWidget->setParent(nullptr);
@@ -191,25 +203,49 @@ CString CFileDialog::GetFolderPath() const
 
 POSITION CFileDialog::GetStartPosition() const
 {
-    return m_files.empty() ? nullptr : reinterpret_cast<POSITION>(static_cast<std::uintptr_t>(1));
+    const std::vector<CString>& files = m_files.empty() ? m_selection : m_files;
+    return files.empty() ? nullptr : reinterpret_cast<POSITION>(static_cast<std::uintptr_t>(1));
 }
 
 CString CFileDialog::GetNextPathName(POSITION& pos) const
 {
+    const std::vector<CString>& files = m_files.empty() ? m_selection : m_files;
     const std::size_t i = static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(pos)) - 1;
-    if (!pos || i >= m_files.size()) {
+    if (!pos || i >= files.size()) {
         pos = nullptr;
         return CString();
     }
-    pos = i + 1 < m_files.size() ? reinterpret_cast<POSITION>(static_cast<std::uintptr_t>(i + 2)) : nullptr;
-    return m_files[i];
+    pos = i + 1 < files.size() ? reinterpret_cast<POSITION>(static_cast<std::uintptr_t>(i + 2)) : nullptr;
+    return files[i];
 }
 
 void CFileDialog::SelectFileAsUser(const CString& path)
 {
-    m_current = path;
-    m_current.Replace(u'\\', u'/');
+    SelectFilesAsUser({path});
+}
+
+void CFileDialog::SelectFilesAsUser(const std::vector<CString>& paths)
+{
+    m_selection = paths;
+    for (CString& p : m_selection)
+        p.Replace(u'\\', u'/');
+    m_current = m_selection.empty() ? CString() : m_selection.front();
     OnFileNameChange();
+}
+
+void CFileDialog::SetOkCaption(const CString& caption)
+{
+    m_okCaption = caption;
+    if (m_applyOkCaption)
+        m_applyOkCaption();
+}
+
+void CFileDialog::ClearFileName()
+{
+    m_current.Empty();
+    m_selection.clear();
+    if (m_clearNameField)
+        m_clearNameField();
 }
 
 void CFileDialog::EnterFolderAsUser(const CString& folder)

@@ -7,6 +7,7 @@
 
 #include "platform/window/Dialog.h"
 
+#include <functional>
 #include <vector>
 
 constexpr DWORD OFN_READONLY = 0x00000001;
@@ -52,7 +53,16 @@ public:
 
     // What the person does, for the hooks (also usable by test scripts).
     void SelectFileAsUser(const CString& path);
+    // Several files at once: while the dialog runs GetStartPosition and
+    // GetNextPathName walk this selection.
+    void SelectFilesAsUser(const std::vector<CString>& paths);
     void EnterFolderAsUser(const CString& folder);
+
+    // The caption of the button that ends the dialog with IDOK.
+    void SetOkCaption(const CString& caption);
+    CString GetOkCaption() const { return m_okCaption; }
+    // Empties the file-name field.
+    void ClearFileName();
 
     OPENFILENAME m_ofn;
 
@@ -72,4 +82,9 @@ private:
     CString m_current;                  // the selection while the dialog runs
     CString m_folder;
     std::vector<CString> m_files;       // the result
+    std::vector<CString> m_selection;   // the selection while the dialog runs
+    CString m_okCaption;
+    // Reach the file widget while it is shown.
+    std::function<void()> m_applyOkCaption;
+    std::function<void()> m_clearNameField;
 };

@@ -29,6 +29,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SizeCase{u"{\\pict\\wmetafile8\\picwgoal2880\\pichgoal1440 0100}", 192, 96},
                       SizeCase{u"{\\pict\\wmetafile8\\picw5080\\pich2540 0100}", 192, 96},
                       SizeCase{u"{\\pict\\wmetafile8\\picw5080\\pich2540\\picwgoal1440 0100}", 96, 96},
+                      SizeCase{u"{\\pict\\emfblip\\picw5080\\pich2540 0100}", 192, 96},
                       SizeCase{u"{\\pict\\pngblip\\picw40\\pich30 89}", 40, 30},
                       SizeCase{u"{\\pict\\pngblip\\picw40\\pich30\\picwgoal1500\\pichgoal750 89}", 100, 50},
                       SizeCase{u"{\\pict\\jpegblip ffd8}", 11, 22}));
@@ -47,6 +48,10 @@ TEST(RtfPictureReaderTest, DataOfEachKind)
     p = ReadRtfPicture(u"{\\pict\\jpegblip\\picw2 ffd8ff}");
     EXPECT_EQ(p.kind, RtfPictureKind::Jpeg);
     EXPECT_EQ(p.data, (std::vector<BYTE>{0xFF, 0xD8, 0xFF}));
+
+    p = ReadRtfPicture(u"{\\pict\\emfblip\\picw5080 0100}");
+    EXPECT_EQ(p.kind, RtfPictureKind::Emf);
+    EXPECT_EQ(p.data, (std::vector<BYTE>{0x01, 0x00}));
 
     p = ReadRtfPicture(u"{\\pict\\dibitmap0 0102}");
     EXPECT_EQ(p.kind, RtfPictureKind::None);
