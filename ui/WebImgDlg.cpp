@@ -8,6 +8,7 @@
 #include "platform/window/CommonDialogs.h"
 #include "platform/window/Static.h"
 #include "resources/dialogs/pictures.h"
+#include "ui/ControlCaption.h"
 #include "ui/DialogBrush.h"
 #include "ui/PictureDrawing.h"
 
@@ -19,12 +20,6 @@ namespace {
 constexpr const char16_t* kBackgroundValue = u"defbgcol";
 constexpr int kMinPreviewHeight = 50;
 constexpr int kSideMargin = 30;
-
-CString Caption(UINT id)
-{
-    const CString text = LoadResString(id);
-    return text.IsEmpty() ? CString(u"Missing   ***") : text;
-}
 
 CString ReadStoredBackground()
 {
@@ -87,18 +82,18 @@ WebImgDlg::WebImgDlg(CWnd* parent) : BDlg(IDD_WEBIMG, parent)
 BOOL WebImgDlg::OnInitDialog()
 {
     BDlg::OnInitDialog();
-    SetWindowText(Caption(IDD_WEBIMG));
+    SetWindowText(ControlCaption(IDD_WEBIMG));
     m_ok.SubclassDlgItem(IDOK, this);
     m_cancel.SubclassDlgItem(IDCANCEL, this);
     for (TextButton* button : {&m_ok, &m_cancel}) {
         button->ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
     }
-    m_ok.SetWindowText(Caption(IDS_WEBIMG_OK));
-    m_cancel.SetWindowText(Caption(IDS_WEBIMG_CANCEL));
+    m_ok.SetWindowText(ControlCaption(IDS_WEBIMG_OK));
+    m_cancel.SetWindowText(ControlCaption(IDS_WEBIMG_CANCEL));
     for (UINT id : {IDC_WEBIMG_NAME_LABEL, IDC_WEBIMG_FORMAT_LABEL, IDC_WEBIMG_PNG, IDC_WEBIMG_JPEG,
                     IDC_WEBIMG_GROUP, IDC_WEBIMG_HEIGHT_LABEL, IDC_WEBIMG_WIDTH_LABEL, IDC_WEBIMG_PIXELS,
                     IDC_WEBIMG_KEEPRATIO, IDC_WEBIMG_ALT_LABEL, IDC_WEBIMG_COLOR_LABEL, IDC_WEBIMG_TRANSPARENT}) {
-        SetDlgItemText(static_cast<int>(id), Caption(id));
+        SetDlgItemText(static_cast<int>(id), ControlCaption(id));
     }
     m_group.SubclassDlgItem(IDC_WEBIMG_GROUP, this);
     m_swatch.SubclassDlgItem(IDC_WEBIMG_COLOR, this);

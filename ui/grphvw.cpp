@@ -4,6 +4,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
 #include "resources/dialogs/pictures.h"
+#include "ui/ControlCaption.h"
 #include "ui/PictureDrawing.h"
 
 #include <cstdio>
@@ -16,12 +17,6 @@ constexpr int kMaxCounted = 5;
 // Shared by every picture file dialog of the run.
 CString g_lastPreviewedName;
 CString g_lastPaintedPath;
-
-CString CheckCaption()
-{
-    const CString text = LoadResString(IDC_GRPHVW_CHECK);
-    return text.IsEmpty() ? CString(u"Missing   ***") : text;
-}
 
 CString NameOf(const CString& path) { return path.Mid(path.ReverseFind(u'/') + 1); }
 
@@ -69,7 +64,7 @@ BOOL grphvw::OnInitDialog()
     }
     CheckDlgButton(IDC_GRPHVW_CHECK, 1);
     iPreview = 1;
-    SetDlgItemText(IDC_GRPHVW_CHECK, CheckCaption());
+    SetDlgItemText(IDC_GRPHVW_CHECK, ControlCaption(IDC_GRPHVW_CHECK));
     m_box.SubclassDlgItem(IDC_GRPHVW_PREVIEW, this);
     return TRUE;
 }
@@ -170,7 +165,7 @@ void grphvw::OnPaint()
             AfxMessageBox(LoadResString(24402) + u" " + szSelected);
         }
     }
-    SetDlgItemText(IDC_GRPHVW_CHECK, CheckCaption());
+    SetDlgItemText(IDC_GRPHVW_CHECK, ControlCaption(IDC_GRPHVW_CHECK));
 }
 
 void grphvw::PreviewBox::OnPaint()
