@@ -3,14 +3,15 @@
 #include "platform/core/Resources.h"
 #include "platform/window/ControlBar.h"
 #include "platform/window/Document.h"
+#include "platform/window/KeyState.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/StdCommands.h"
+#include "platform/window/ToolTipCtrl.h"
 #include "platform/window/View.h"
 #include "platform/window/WinApp.h"
 #include "platform/window/WndImpl.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
@@ -19,6 +20,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 struct CFrameWnd::Bars {
@@ -91,11 +93,12 @@ void FillQMenu(QMenu* qm, CMenu* menu, CFrameWnd* frame)
     }
 }
 
-bool AcceleratorMatches(const ACCEL& accel, UINT vk, Qt::KeyboardModifiers mods)
+// Ctrl, Shift and Alt as they were at the key message.
+bool AcceleratorMatches(const ACCEL& accel, UINT vk)
 {
-    const bool ctrl = (mods & Qt::ControlModifier) != 0;
-    const bool shift = (mods & Qt::ShiftModifier) != 0;
-    const bool alt = (mods & Qt::AltModifier) != 0;
+    const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    const bool alt = GetKeyState(VK_MENU) < 0;
     if (ctrl != ((accel.fVirt & FCONTROL) != 0) || alt != ((accel.fVirt & FALT) != 0))
         return false;
     if (accel.fVirt & FVIRTKEY)
@@ -377,13 +380,34 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* msg)
 {
     if (msg->message != WM_KEYDOWN || m_bars->accelerators.empty())
         return FALSE;
-    const Qt::KeyboardModifiers mods = QApplication::keyboardModifiers();
     for (const ACCEL& accel : m_bars->accelerators)
-        if (AcceleratorMatches(accel, static_cast<UINT>(msg->wParam), mods)) {
+        if (AcceleratorMatches(accel, static_cast<UINT>(msg->wParam))) {
             SendMessage(WM_COMMAND, MAKEWPARAM(accel.cmd, 1), 0);
             return TRUE;
         }
     return FALSE;
+}
+
+BOOL CFrameWnd::OnNotify(WPARAM wp, LPARAM lp, LRESULT* result)
+{
+    auto* info = reinterpret_cast<NMTTDISPINFO*>(lp);
+    if (!info || info->hdr.code != TTN_NEEDTEXTW)
+        return CWnd::OnNotify(wp, lp, result);
+    UINT id = static_cast<UINT>(info->hdr.idFrom);
+    if (info->uFlags & TTF_IDISHWND) {
+        CWnd* control = FromHandle(reinterpret_cast<HWND>(info->hdr.idFrom));
+        id = control ? static_cast<UINT>(control->GetDlgCtrlID()) : 0;
+    }
+    const CString text = id ? LoadResString(id) : CString();
+    const int lf = text.Find(u'\n');
+    const CString tip = lf >= 0 ? text.Mid(lf + 1) : CString();
+    const int n = std::min(tip.GetLength(), static_cast<int>(std::size(info->szText)) - 1);
+    for (int i = 0; i < n; ++i)
+        info->szText[i] = tip[i];
+    info->szText[n] = 0;
+    info->lpszText = nullptr;
+    *result = 0;
+    return TRUE;
 }
 
 BOOL CFrameWnd::OnCmdMsg(UINT id, int code, CCmdUI* cmdUI, bool probe)

@@ -116,6 +116,10 @@ public:
     // The accelerators of the frame's resource, consulted before keys
     // reach the focus.
     BOOL PreTranslateMessage(MSG* msg) override;
+    // Tips of its bars' buttons and controls (TTN_NEEDTEXTW): the part of
+    // the command's or control's string after its first line feed; none
+    // without one.
+    BOOL OnNotify(WPARAM wp, LPARAM lp, LRESULT* result) override;
     BOOL OnCmdMsg(UINT id, int code, CCmdUI* cmdUI, bool probe = false) override;
 
     // Set for frames the templates make: the object is deleted with its

@@ -1,5 +1,7 @@
 #include "platform/window/ToolBar.h"
 #include "platform/window/ControlBar.h"
+#include "platform/window/FrameWnd.h"
+#include "platform/window/StdCommands.h"
 #include "platform/window/GdiImpl.h"
 #include "platform/window/WndImpl.h"
 
@@ -21,16 +23,38 @@ struct Button {
 constexpr int kMargin = 2;
 constexpr int kSeparatorWidth = 8;
 
+// The frame that shows a bar's fly-by prompts: its owner's.
+CFrameWnd* PromptFrame(CWnd* bar)
+{
+    return GetParentFrameOf(bar->GetOwner() ? bar->GetOwner() : bar->GetParent());
+}
+
 class ToolBarWidget : public QWidget {
 public:
-    explicit ToolBarWidget(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
+    explicit ToolBarWidget(QWidget* parent) : QWidget(parent)
+    {
+        setFocusPolicy(Qt::NoFocus);
+        setMouseTracking(true);
+    }
     int pressed = -1;
+    // The command whose prompt the pointer brought up; 0 for none.
+    UINT flyBy = 0;
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
         PaintWindow(WindowOfWidget(this), painter);
+    }
+    // Leaving the bar brings back the idle prompt.
+    void leaveEvent(QEvent*) override
+    {
+        CWnd* bar = WindowOfWidget(this);
+        if (!bar || !flyBy)
+            return;
+        flyBy = 0;
+        if (CFrameWnd* frame = PromptFrame(bar))
+            frame->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
     }
     void mousePressEvent(QMouseEvent* e) override
     {
@@ -102,10 +126,33 @@ private:
     CToolBar* m_bar;
 };
 
-bool ToolBarBackend::ControlMessage(UINT message, WPARAM wp, LPARAM, LRESULT& result)
+bool ToolBarBackend::ControlMessage(UINT message, WPARAM wp, LPARAM lp, LRESULT& result)
 {
     CWnd* bar = Wnd();
     switch (message) {
+    case WM_MOUSEMOVE: {
+        // Fly-by: the pointer over a button shows its command's prompt in
+        // the frame's status bar, elsewhere on the bar the idle prompt.
+        if (!(data.barStyle & CBRS_FLYBY))
+            return false;
+        auto* toolBar = static_cast<CToolBar*>(bar);
+        const int i = toolBar->HitTest(CPoint(GET_X_LPARAM(lp), GET_Y_LPARAM(lp)));
+        const UINT id = i >= 0 && !(toolBar->GetButtonStyle(i) & TBBS_SEPARATOR) ? toolBar->GetItemID(i) : 0;
+        if (id != m_widget->flyBy) {
+            m_widget->flyBy = id;
+            if (CFrameWnd* frame = PromptFrame(bar))
+                frame->SendMessage(WM_SETMESSAGESTRING, id ? id : AFX_IDS_IDLEMESSAGE);
+        }
+        return false;
+    }
+    case WM_NOTIFY:
+        // Tips asked of the bar for its child windows (the owner enabled
+        // them) are the owner's to give.
+        if (reinterpret_cast<const NMHDR*>(lp)->code == TTN_NEEDTEXTW && bar->GetOwner() && bar->GetOwner() != bar) {
+            result = bar->GetOwner()->SendMessage(WM_NOTIFY, wp, lp);
+            return true;
+        }
+        return false;
     case WM_IDLEUPDATECMDUI:
         if (bar->IsWindowVisible()) {
             if (CWnd* target = bar->GetOwner())

@@ -1,4 +1,5 @@
 #include "platform/window/ToolTipCtrl.h"
+#include "platform/window/ToolBar.h"
 #include "platform/window/WndImpl.h"
 
 #include <QToolTip>
@@ -143,6 +144,13 @@ CString ToolTipTextOf(CWnd* window, CPoint point)
 {
     if (!window || !window->m_hWnd)
         return CString();
+    // A tool bar with tips makes each button a tool named by its command,
+    // whose text the bar's owner gives.
+    if (auto* bar = dynamic_cast<CToolBar*>(window); bar && (bar->GetBarStyle() & CBRS_TOOLTIPS)) {
+        const int i = bar->HitTest(point);
+        if (i >= 0 && !(bar->GetButtonStyle(i) & TBBS_SEPARATOR) && bar->GetItemID(i))
+            return AskOwner(bar->GetOwner(), bar, bar->GetItemID(i), false);
+    }
     for (CToolTipCtrl* c : Controls()) {
         ToolTipBackend* b = c->m_hWnd ? BackendOf(c) : nullptr;
         if (!b || !b->active)

@@ -169,6 +169,7 @@ bool WndEventFilter::eventFilter(QObject* obj, QEvent* event)
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove: {
         auto* me = static_cast<QMouseEvent*>(event);
+        NoteKeyModifiers(static_cast<unsigned>(me->modifiers().toInt()));
         UINT msg = WM_MOUSEMOVE;
         const bool left = me->button() == Qt::LeftButton, right = me->button() == Qt::RightButton;
         if (event->type() == QEvent::MouseButtonPress)
@@ -196,6 +197,7 @@ bool WndEventFilter::eventFilter(QObject* obj, QEvent* event)
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         auto* ke = static_cast<QKeyEvent*>(event);
+        NoteKeyModifiers(static_cast<unsigned>(ke->modifiers().toInt()));
         const UINT vk = VirtualKey(ke->key());
         if (event->type() == QEvent::KeyPress) {
             MSG msg;
@@ -704,11 +706,13 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wp, LPARAM lp)
     return result;
 }
 
-BOOL CWnd::OnCommand(WPARAM wp, LPARAM)
+BOOL CWnd::OnCommand(WPARAM wp, LPARAM lp)
 {
     const UINT id = LOWORD(static_cast<DWORD>(wp));
     const UINT code = HIWORD(static_cast<DWORD>(wp));
-    return OnCmdMsg(id, static_cast<int>(code), nullptr);
+    // Code 1 without a control is an accelerator's: a plain command, as a
+    // menu's is.
+    return OnCmdMsg(id, lp == 0 && code == 1 ? CN_COMMAND : static_cast<int>(code), nullptr);
 }
 
 BOOL CWnd::OnNotify(WPARAM, LPARAM lp, LRESULT* result)

@@ -14,6 +14,10 @@ class QPainter;
 class QTimer;
 class QPoint;
 
+// The modifiers (the toolkit's bits) of the input event being delivered,
+// which GetKeyState reads.
+void NoteKeyModifiers(unsigned modifiers);
+
 // What a kind of window does with its widget. Each control kind implements
 // it in its own .cpp file. The window deletes the widget when it is
 // destroyed; the backend never does.

@@ -13,8 +13,11 @@
 #include "model/elements/ElemType.h"
 #include "model/elements/cElem.h"
 #include "platform/window/DocTemplate.h"
+#include "platform/window/KeyState.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/ModalDispatcher.h"
+#include "platform/window/StdCommands.h"
+#include "platform/window/ToolTipCtrl.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
 
@@ -26,6 +29,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -337,6 +341,84 @@ TEST_F(Shell, TheOutlinesMenuActsOnTheRightClickedNode)
     PumpMessages();
     EXPECT_EQ(chapterHeads(), chapters + 1);
     EXPECT_EQ(script.Pending(), 0u);
+}
+
+// A main window that keeps the commands reaching it.
+class CommandRecorder : public CMainFrame {
+public:
+    std::vector<UINT> commands;
+
+protected:
+    BOOL OnCommand(WPARAM wp, LPARAM) override
+    {
+        commands.push_back(LOWORD(static_cast<DWORD>(wp)));
+        return TRUE;
+    }
+};
+
+// The main window's keys reach their commands through the frame, with
+// exactly their modifiers; a course's keys typed in its outline reach the
+// course through its own window.
+TEST_F(Shell, KeysReachTheirCommandsThroughTheFrames)
+{
+    ASSERT_TRUE(Start({CopySample()}));
+    CommandRecorder frame;
+    ASSERT_TRUE(frame.LoadFrame(95, WS_OVERLAPPEDWINDOW));
+    const struct {
+        UINT key;
+        BYTE modifiers;
+        UINT command;   // 0: none
+    } cases[] = {
+        {'N', FCONTROL, ID_FILE_NEW},
+        {'O', FCONTROL, ID_FILE_OPEN},
+        {'N', 0, 0},
+        {'N', FCONTROL | FSHIFT, 0},
+        {'O', FCONTROL | FALT, 0},
+        {'S', FCONTROL, 0},
+        {VK_F5, 0, 0},
+    };
+    for (const auto& c : cases) {
+        frame.commands.clear();
+        PressKey(&frame, c.key, c.modifiers);
+        EXPECT_EQ(frame.commands, c.command ? std::vector<UINT>{c.command} : std::vector<UINT>{})
+            << c.key << " " << static_cast<int>(c.modifiers);
+    }
+
+    CTov1View* view = ActiveOutline();
+    ASSERT_NE(view, nullptr);
+    CTovrin1Doc* doc = view->GetDocument();
+    doc->SetModifiedFlag(TRUE);
+    PressKey(&view->tree, 'S', FCONTROL);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// A tool button shows its command's tip (the line after the prompt) and,
+// while the pointer is over it, the prompt in the status bar; the chapter
+// box has its own tip.
+TEST_F(Shell, ToolButtonsShowTheirTipsAndPrompts)
+{
+    ASSERT_TRUE(Start({CopySample()}));
+    CToolBar& bar = Main().m_wndToolBar;
+    const auto lines = [](UINT id) {
+        const CString text = LoadResString(id);
+        const int lf = text.Find(u'\n');
+        return std::pair<CString, CString>(text.Left(lf), text.Mid(lf + 1));
+    };
+    const auto at = [](CPoint p) { return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)); };
+    CRect button, separator;
+    bar.GetItemRect(bar.CommandToIndex(15774), &button);   // Generate
+    bar.GetItemRect(3, &separator);
+    ASSERT_FALSE(lines(15774).second.IsEmpty());
+
+    EXPECT_EQ(ToolTipTextOf(&bar, button.CenterPoint()), lines(15774).second);
+    EXPECT_EQ(ToolTipTextOf(&Main().m_wndChapBox), lines(24021).second);
+    EXPECT_TRUE(ToolTipTextOf(&bar, separator.CenterPoint()).IsEmpty());
+
+    bar.SendMessage(WM_MOUSEMOVE, 0, at(button.CenterPoint()));
+    EXPECT_EQ(Main().m_wndStatusBar.GetPaneText(0), lines(15774).first);
+    bar.SendMessage(WM_MOUSEMOVE, 0, at(separator.CenterPoint()));
+    EXPECT_EQ(Main().m_wndStatusBar.GetPaneText(0), LoadResString(57345));
 }
 
 TEST_F(Shell, StatusPromptsShowTheFirstLineWithoutAmpersands)

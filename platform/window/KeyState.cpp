@@ -1,0 +1,75 @@
+#include "platform/window/KeyState.h"
+#include "platform/window/WndImpl.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace {
+
+Qt::KeyboardModifiers g_modifiers = Qt::NoModifier;
+
+int QtKey(UINT vk)
+{
+    if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z'))
+        return static_cast<int>(vk);
+    if (vk >= static_cast<UINT>(VK_F1) && vk < static_cast<UINT>(VK_F1) + 24)
+        return Qt::Key_F1 + static_cast<int>(vk - static_cast<UINT>(VK_F1));
+    switch (vk) {
+    case VK_RETURN: return Qt::Key_Return;
+    case VK_ESCAPE: return Qt::Key_Escape;
+    case VK_TAB: return Qt::Key_Tab;
+    case VK_BACK: return Qt::Key_Backspace;
+    case VK_DELETE: return Qt::Key_Delete;
+    case VK_INSERT: return Qt::Key_Insert;
+    case VK_LEFT: return Qt::Key_Left;
+    case VK_UP: return Qt::Key_Up;
+    case VK_RIGHT: return Qt::Key_Right;
+    case VK_DOWN: return Qt::Key_Down;
+    case VK_HOME: return Qt::Key_Home;
+    case VK_END: return Qt::Key_End;
+    case VK_PRIOR: return Qt::Key_PageUp;
+    case VK_NEXT: return Qt::Key_PageDown;
+    case VK_SPACE: return Qt::Key_Space;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+void NoteKeyModifiers(unsigned modifiers) { g_modifiers = Qt::KeyboardModifiers::fromInt(static_cast<int>(modifiers)); }
+
+std::int16_t GetKeyState(int virtualKey)
+{
+    Qt::KeyboardModifier which = Qt::NoModifier;
+    switch (virtualKey) {
+    case VK_CONTROL: which = Qt::ControlModifier; break;
+    case VK_SHIFT: which = Qt::ShiftModifier; break;
+    case VK_MENU: which = Qt::AltModifier; break;
+    default: return 0;
+    }
+    return (g_modifiers & which) ? static_cast<std::int16_t>(0x8000) : 0;
+}
+
+void PressKey(CWnd* window, UINT virtualKey, BYTE modifiers)
+{
+    QWidget* widget = window && window->m_hWnd && window->GetImpl()->backend ? window->GetImpl()->backend->Widget() : nullptr;
+    const int key = QtKey(virtualKey);
+    if (!widget || !key)
+        return;
+    Qt::KeyboardModifiers mods = Qt::NoModifier;
+    if (modifiers & FCONTROL)
+        mods |= Qt::ControlModifier;
+    if (modifiers & FSHIFT)
+        mods |= Qt::ShiftModifier;
+    if (modifiers & FALT)
+        mods |= Qt::AltModifier;
+    const std::shared_ptr<bool> alive = window->GetImpl()->alive;
+    QKeyEvent press(QEvent::KeyPress, key, mods);
+    QApplication::sendEvent(widget, &press);
+    if (*alive && window->m_hWnd) {
+        QKeyEvent release(QEvent::KeyRelease, key, mods);
+        QApplication::sendEvent(widget, &release);
+    }
+    NoteKeyModifiers(0);
+}
