@@ -77,8 +77,12 @@ BOOL COutlineTree::OpenItem(HTREEITEM item)
     if (!item)
         item = GetSelectedItem();
     cElem* elem = GetElem(item);
-    if (elem && elem->GetType() == CLASSHEAD)
+    if (elem && elem->GetType() == CLASSHEAD) {
         p_doc->EditTitlePage();
+    } else if (elem) {
+        const ElemEditorTarget target = EditorTargetOf(p_doc->lstElem, GetPos(item));
+        p_doc->ShowElemEditor(target.chapterCommand, target.page, target.kind, target.row);
+    }
     return ToggleByUser(item);
 }
 

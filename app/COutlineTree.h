@@ -37,8 +37,9 @@ public:
     static ElemEditorTarget EditorTargetOf(const CObList& list, POSITION pos);
     // Opens the editor of `item` (null: the selected node) and opens or
     // closes the node as the author would; the result of that toggle. The
-    // course head opens the title page; the other editors are not part of
-    // the program yet, so their nodes only open or close.
+    // course head opens the title page, every other node the page editor
+    // on its chapter and page with the element's editor (EditorTargetOf);
+    // without a page editor the node only opens or closes.
     BOOL OpenItem(HTREEITEM item);
 
     // The element a node stands for; null for a null node.

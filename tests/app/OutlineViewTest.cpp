@@ -3,6 +3,7 @@
 
 #include "app/CTov1View.h"
 #include "document/CTovrin1Doc.h"
+#include "document/DocLaunchers.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cBullet.h"
 #include "model/elements/cChapHead.h"
@@ -18,6 +19,7 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/Resources.h"
 #include "platform/window/SimulatedClock.h"
+#include "support/FakePageEditor.h"
 #include "support/GoldenFiles.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
@@ -223,6 +225,40 @@ TEST_F(OutlineView, CoursesOfMoreThan4000NodesAreShownWhole)
     EXPECT_EQ(view.tree.GetItemText(view.hItem[4101]).ToUtf8(), "1.4100");
 }
 
+// A generated course of 5041 nodes: the nodes from the 3990th on, where
+// the node tables once ended, against their golden dump.
+TEST_F(OutlineView, AGeneratedCourseOfMoreThan4000NodesMatchesItsGoldenOutline)
+{
+    Add<cClassHead>([](cClassHead& h) { h.szTitle = u"Generated"; })->SetNew(1);
+    for (int c = 1; c <= 40; ++c) {
+        Add<cChapHead>([c](cChapHead& h) { h.szTitle.Format(u"Chapter %d", c); })->SetNew(1);
+        for (int p = 1; p <= 25; ++p) {
+            Add<cPageHead>([p](cPageHead& h) { h.szTitle.Format(u"Page %d", p); })->SetNew(p % 2);
+            Add<cQzHead>()->SetNew(p % 3 == 0 ? 1 : 0);
+            for (int q = 1; q <= 2; ++q)
+                Add<cQzQuest>([p, q](cQzQuest& h) { h.szText.Format(u"<p>Question %d of page %d</p>", q, p); });
+            Add<cTmmHead>();
+        }
+    }
+    Show();
+    ASSERT_EQ(view.iItemCnt, 5041);
+
+    const std::string dump = Dump();
+    std::size_t from = 0;
+    for (int i = 0; i < 3990; ++i)
+        from = dump.find('\n', from) + 1;
+    const std::string actual = dump.substr(from);
+    const std::string golden = std::string(LXR_FIXTURES_DIR) + "/outline/generated-5041.txt";
+    if (UpdateGoldenRequested()) {
+        std::ofstream(golden, std::ios::binary) << actual;
+        return;
+    }
+    std::ifstream in(golden, std::ios::binary);
+    std::stringstream expected;
+    expected << in.rdbuf();
+    EXPECT_EQ(expected.str(), actual);
+}
+
 TEST_F(OutlineView, ScrollingMovesTheTreeWithinTheRangeOfItsNodes)
 {
     OpenSample();
@@ -335,6 +371,45 @@ TEST_F(OutlineView, NodesNameTheEditorTheyOpen)
     EXPECT_TRUE(view.tree.GetItemState(view.hItem[6], TVIS_EXPANDED) & TVIS_EXPANDED);
     view.tree.DoubleClickItem(view.hItem[6]);
     EXPECT_EQ(page3->iNew, 0);
+}
+
+// A double click opens the page editor on the node's chapter and page and
+// asks it for the node's own editor.
+TEST_F(OutlineView, ADoubleClickOpensThePageEditorOnTheNodesElement)
+{
+    Add<cClassHead>();
+    Add<cChapHead>();
+    Add<cPageHead>();
+    Add<cChapHead>();
+    Add<cPageHead>();
+    Add<cPageHead>();
+    Add<cPageHead>();
+    Add<cTmmHead>();
+    Add<cDDHead>();
+    Add<cDDHead>();
+    Add<cTstHead>();
+    Add<cTstQuest>();
+    Add<cTstQuest>();
+    FakePageEditor page;
+    DocLaunchers launchers;
+    launchers.pageEditor = [&page](CTovrin1Doc&) { return &page; };
+    DocLaunchersScope scope(std::move(launchers));
+    Show();
+    const struct {
+        int node;   // in course-list order
+        int kind;   // of the element editor asked for, 0: none
+        int row;
+    } cases[] = {{6, 0, -1}, {7, kEditTellMore, -1}, {9, kEditDrillDown, 1}, {12, kEditTest, 1}};
+    for (const auto& c : cases) {
+        page.kind = 0;
+        page.row = -1;
+        view.tree.ClickItem(view.hItem[c.node]);
+        view.tree.DoubleClickItem(view.hItem[c.node]);
+        EXPECT_EQ(page.chapter, 1) << c.node;
+        EXPECT_EQ(page.tab, 3) << c.node;
+        EXPECT_EQ(page.kind, c.kind) << c.node;
+        EXPECT_EQ(page.row, c.row) << c.node;
+    }
 }
 
 // The outline starts no label edit itself; one started from outside renames
