@@ -564,7 +564,12 @@ BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent)
     m_hWnd = reinterpret_cast<HWND>(this);
     if (m_impl->backend) {
         m_impl->backend->SetWnd(this);
-        Registry()[m_impl->backend->Widget()] = this;
+        QWidget* widget = m_impl->backend->Widget();
+        Registry()[widget] = this;
+        // A scrolling control's viewport gets its mouse and resize events:
+        // they must reach this object, not the stand-in about to go.
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(widget))
+            Registry()[area->viewport()] = this;
     }
     for (CWnd*& c : parent->m_impl->children)
         if (c == existing)

@@ -332,6 +332,33 @@ TEST(SubclassTest, BoundObjectGetsTheMessagesAndTheStandInGoes)
     EXPECT_EQ(bound.m_hWnd, nullptr);
 }
 
+// A multi-line edit scrolls: its viewport's events must reach the bound
+// object once the stand-in is gone (under the sanitizer a stale entry is a
+// use after free as soon as the dialog shows).
+TEST(SubclassTest, ScrollingControlKeepsItsViewportAfterBinding)
+{
+    DialogTemplate t;
+    t.cx = 100;
+    t.cy = 60;
+    t.style = WS_POPUP;
+    DialogItemTemplate item;
+    item.className = u"EDIT";
+    item.id = 62;
+    item.style = WS_CHILD | WS_VISIBLE | ES_MULTILINE | WS_VSCROLL;
+    item.cx = 80;
+    item.cy = 40;
+    t.items = {item};
+    CDialog dlg;
+    ASSERT_TRUE(dlg.CreateIndirect(t, nullptr));
+    CEdit bound;
+    ASSERT_TRUE(bound.SubclassDlgItem(62, &dlg));
+    dlg.ShowWindow(SW_SHOW);
+    bound.SetFocus();
+    bound.SetWindowText(u"one\r\ntwo");
+    EXPECT_EQ(CWnd::GetFocus(), &bound);
+    dlg.DestroyWindow();
+}
+
 TEST(WindowTest, VisibilityNeedsEveryAncestorAndEnableReportsThePreviousState)
 {
     CWnd top, child;

@@ -1,0 +1,165 @@
+#pragma once
+// The base of every element editor: a painted dialog turned into a
+// scrolling form under a formatting tool bar, with the form tab strip that
+// switches the focused rich-text control between rich text and HTML
+// source. The tool bar acts on the control that last had the focus
+// (p_edit); iFormatOn is 1 while that control shows rich text.
+//
+// Derived editors copy their document into p_doc, call OnInitDialog first,
+// then create and place their own controls from iTopY down and call
+// LayoutControls. They override the six hooks (PreOK, OnPreviewTest,
+// OnDelete, OnPageHead, OnPagePreview, OnSpellCheck); the defaults tell the
+// developer that a hook is missing. The dialog ends with 1 on close and 2 on
+// Cancel; an editor whose OnDelete deletes its element ends it with 3.
+
+#include "platform/window/ImageList.h"
+#include "platform/window/ToolTipCtrl.h"
+#include "ui/BDlg.h"
+#include "ui/Cedit2.h"
+#include "ui/DlgToolBar.h"
+#include "ui/TextButton.h"
+#include "ui/VertTabCtrl.h"
+
+#include <memory>
+
+class CTovrin1Doc;
+
+class BaseDlg : public BDlg, public Cedit2Host {
+public:
+    BaseDlg(UINT templateId, CWnd* parent);
+    ~BaseDlg() override;
+
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+    HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) override;
+    void OnPaint() override;
+
+    // The hooks of the derived editors.
+    virtual void PreOK();
+    virtual void OnPreviewTest();
+    virtual void OnDelete();
+    virtual void OnPageHead();
+    virtual void OnPagePreview();
+    virtual void OnSpellCheck();
+
+    // Moves every child below the bars (after the derived dialog made its
+    // controls).
+    void LayoutControls();
+    int GetScrollExtent() override;
+    CWnd* GetFormTabs() override { return &tabForm; }
+    BOOL WheelFromEdit(UINT flags, short delta, CPoint point) override { return OnMouseWheel(flags, delta, point); }
+
+    // Scrolling; the tool bar never scrolls.
+    void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
+    void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
+    BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+
+    // Replaces the key colour 0xC0C0C0 of a 32-bit tool-bar picture by the
+    // dialog colour lightened by 2 x (8 - |row - 8|): a band lightest in row
+    // 8, darker than the dialog colour below row 16.
+    static void TintBitmap(CBitmap& bitmap);
+
+    // The formatting commands (also called by derived editors).
+    void OnPaste();
+    void OnFont();
+    void OnTextColor();
+
+    // The form tab strip's two steps of a change.
+    void OnFormTabChanging(NMHDR* header, LRESULT* result);
+    void OnFormTabChange(NMHDR* header, LRESULT* result);
+
+    HICON m_hIcon = nullptr;
+    VertTabCtrl tabForm;
+    int iAltIds = 0;          // 1: tab strip 203 and close 207, else 16853 and 24443
+    int iNoPreview = 0;
+    int iNoDelete = 0;
+    int iGlossOn = 1;
+    int iSpellOn = 1;
+    int iScrollY = 0;
+    int iScrollX = 0;
+    std::unique_ptr<CToolTipCtrl> p_barTips;
+    std::unique_ptr<CToolTipCtrl> p_tabTips;
+    std::unique_ptr<DlgToolBar> p_toolBar;
+    CString szDerived;
+    CString szFormText;
+    CTovrin1Doc* p_doc = nullptr;
+    int iCanPreview = 0;
+    int iNoPageHead = 0;
+    const UINT* p_buttons;
+    int iButtonCount;
+    UINT iToolBarId;
+    TextButton btnClose;
+    int iPosY = 0;
+    int iPosX = 0;
+    int iTopY = 20;
+    // The rich-text control library's level: numbered and lettered lists
+    // need 2 or more. This system's control is always level 2.
+    int iRichLevel = 2;
+
+protected:
+    void OnDestroy();
+    HICON OnQueryDragIcon() { return m_hIcon; }
+    LRESULT OnKickIdle(WPARAM, LPARAM);
+    BOOL OnToolTipText(UINT id, NMHDR* header, LRESULT* result);
+
+    void OnCut();
+    void OnCopy();
+    void OnSelectAll();
+    void OnBold();
+    void OnItalic();
+    void OnUnderline();
+    void OnLarger();
+    void OnSmaller();
+    void OnAlignLeft();
+    void OnAlignCenter();
+    void OnAlignRight();
+    void OnBullets();
+    void OnNumbers();
+    void OnLetters();
+    void OnPreviewCommand();
+    void OnSpellCommand();
+    void OnDeleteCommand();
+    void OnGlossary();
+    void OnPageHeadCommand();
+    void OnCloseCommand();
+    void OnToggleToolBar();
+    void OnNothing() {}
+
+    void OnUpdateHasControl(CCmdUI* ui);
+    void OnUpdatePaste(CCmdUI* ui);
+    void OnUpdateControlFormatOn(CCmdUI* ui);
+    void OnUpdateBold(CCmdUI* ui);
+    void OnUpdateItalic(CCmdUI* ui);
+    void OnUpdateUnderline(CCmdUI* ui);
+    void OnUpdateAlignLeft(CCmdUI* ui);
+    void OnUpdateAlignCenter(CCmdUI* ui);
+    void OnUpdateAlignRight(CCmdUI* ui);
+    void OnUpdateBullets(CCmdUI* ui);
+    void OnUpdateNumbers(CCmdUI* ui);
+    void OnUpdateLetters(CCmdUI* ui);
+    void OnUpdatePreview(CCmdUI* ui);
+    void OnUpdateSpell(CCmdUI* ui);
+    void OnUpdateDelete(CCmdUI* ui);
+    void OnUpdateGlossary(CCmdUI* ui);
+    void OnUpdatePageHead(CCmdUI* ui);
+    void OnUpdateToolBar(CCmdUI* ui);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CBitmap m_buttonPictures;
+    CImageList m_disabledPictures;
+    bool Formatting() const { return p_edit && iFormatOn; }
+    void ToggleEffect(DWORD effect, DWORD maskBits);
+    void ScaleHeight(double factor);
+    void SetAlignment(WORD alignment);
+    void ToggleNumbering(WORD numbering);
+    void UpdateEffect(CCmdUI* ui, DWORD effect);
+    void UpdateAlignment(CCmdUI* ui, WORD alignment);
+    void UpdateNumbering(CCmdUI* ui, WORD numbering, bool needsLevel2);
+    void SourceCleanUp();
+    void ToSourceForm();
+    void CaretToStart();
+    void ComputePreview();
+};
