@@ -118,6 +118,15 @@ void Cedit2::HtmlToRtf() {
 
   SetSel(0, 0);
   ApplyDefaultFormat(TRUE);
+  // The filter takes the source text's size for 12 points and scales every
+  // size to the base size from there: the source goes out at 12 points,
+  // whatever the dialog's font, so the rich text shows at the course's size.
+  CHARFORMAT twelvePoints;
+  twelvePoints.dwMask = CFM_SIZE;
+  twelvePoints.yHeight = 240;
+  SetSel(0, -1);
+  SetSelectionCharFormat(twelvePoints);
+  SetSel(0, 0);
   const std::string rtf = StreamOutBytes(SF_RTF);
   ApplyDefaultFormat(FALSE);
   iBaseSize = RoundHalfUp(iBaseSize * std::pow(1.1, course.present ? course.sizeStep : 0));
