@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev libxkbcommon-dev
+  qt6-svg-dev libemf2svg-dev
   libcurl4-openssl-dev
   libhunspell-dev hunspell-en-us hunspell
   libpng-dev libjpeg-dev libgif-dev zlib1g-dev

@@ -33,6 +33,7 @@ check() {
 
 check test -x "$prefix/lib/norvale-lxr/lxr"
 check test -f "$prefix/lib/norvale-lxr/tovres.so"
+check test -x "$prefix/lib/norvale-lxr/lxr_emfsvg"
 check test -f "$prefix/lib/norvale-lxr/pdavw.htm"
 check test -f "$prefix/lib/norvale-lxr/help/index.htm"
 check test "$(readlink "$prefix/bin/lxr")" = "../lib/norvale-lxr/lxr"

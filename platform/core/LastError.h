@@ -28,6 +28,7 @@ constexpr DWORD ERROR_FILENAME_EXCED_RANGE = 206;
 constexpr DWORD ERROR_MORE_DATA = 234;
 constexpr DWORD ERROR_NO_MORE_ITEMS = 259;
 constexpr DWORD ERROR_DIRECTORY = 267;
+constexpr DWORD ERROR_TIMEOUT = 1460;
 constexpr DWORD ERROR_DATATYPE_MISMATCH = 1629;
 // A symbolic link, or a file with a second name, where the program keeps
 // only its own plain files and folders.

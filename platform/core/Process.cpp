@@ -2,12 +2,16 @@
 
 #include "platform/core/FileSystem.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <mutex>
 #include <string>
@@ -103,6 +107,11 @@ public:
     {
         return ::posix_spawn_file_actions_addchdir_np(&m_actions, folder.c_str()) == 0;
     }
+    bool Silence()
+    {
+        return ::posix_spawn_file_actions_addopen(&m_actions, 1, "/dev/null", O_WRONLY, 0) == 0
+            && ::posix_spawn_file_actions_addopen(&m_actions, 2, "/dev/null", O_WRONLY, 0) == 0;
+    }
     const posix_spawn_file_actions_t* Actions() const { return &m_actions; }
     const posix_spawnattr_t* Attributes() const { return &m_attr; }
 
@@ -117,6 +126,53 @@ BOOL Fail(DWORD code)
 {
     SetLastError(code);
     return FALSE;
+}
+
+pid_t WaitFor(pid_t pid, int* status)
+{
+    pid_t done = 0;
+    do {
+        done = ::waitpid(pid, status, 0);
+    } while (done < 0 && errno == EINTR);
+    return done;
+}
+
+// Waits for the child at most `limitMs`; true when it ended (and was
+// reaped) in time. Watches a descriptor of the process where the system
+// gives one, else looks again every few milliseconds.
+bool WaitWithin(pid_t pid, int limitMs, int* status)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(limitMs);
+    const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    for (;;) {
+        const pid_t done = ::waitpid(pid, status, WNOHANG);
+        if (done == pid)
+            break;
+        if (done < 0 && errno != EINTR) {
+            // Reaped by someone else: its status is lost, take it as failed.
+            *status = 255 << 8;
+            if (pidfd >= 0)
+                ::close(pidfd);
+            return true;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) {
+            if (pidfd >= 0)
+                ::close(pidfd);
+            return false;
+        }
+        if (pidfd >= 0) {
+            pollfd watch{pidfd, POLLIN, 0};
+            ::poll(&watch, 1, static_cast<int>(left));
+        } else {
+            const timespec step{0, 5'000'000};
+            ::nanosleep(&step, nullptr);
+        }
+    }
+    if (pidfd >= 0)
+        ::close(pidfd);
+    return true;
 }
 
 BOOL Spawn(const ProcessLaunch& launch, int* exitCode)
@@ -153,6 +209,9 @@ BOOL Spawn(const ProcessLaunch& launch, int* exitCode)
             return Fail(ERROR_NOT_ENOUGH_MEMORY);
         }
     }
+    if (launch.quiet && !setup.Silence()) {
+        return Fail(ERROR_NOT_ENOUGH_MEMORY);
+    }
 
     ReapFinished();
     pid_t pid = 0;
@@ -167,11 +226,15 @@ BOOL Spawn(const ProcessLaunch& launch, int* exitCode)
         return TRUE;
     }
     int status = 0;
-    pid_t done = 0;
-    do {
-        done = ::waitpid(pid, &status, 0);
-    } while (done < 0 && errno == EINTR);
-    if (done != pid) {
+    if (launch.timeLimitMs > 0 && !WaitWithin(pid, launch.timeLimitMs, &status)) {
+        ::kill(pid, SIGKILL);
+        WaitFor(pid, &status);
+        if (exitCode) {
+            *exitCode = 128 + SIGKILL;
+        }
+        return Fail(ERROR_TIMEOUT);
+    }
+    if (launch.timeLimitMs <= 0 && WaitFor(pid, &status) != pid) {
         return Fail(ErrorFromErrno(errno));
     }
     if (exitCode) {

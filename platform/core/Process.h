@@ -12,13 +12,18 @@ struct ProcessLaunch {
     std::vector<CString> arguments;   // arguments[0] is the program: a path, or a name looked up in PATH
     CString folder;                   // the folder it starts in; empty: the current one
     bool wait = false;                // wait for it to end
+    // When waiting: a program still running this many milliseconds after
+    // it started is killed (0: no limit).
+    int timeLimitMs = 0;
+    bool quiet = false;               // its output and error output go nowhere
 };
 
 // Starts the program. Returns TRUE when it started (and, when waiting, has
 // ended); exitCode, when given and waiting, receives its exit status (128 +
 // the signal number when a signal ended it). FALSE with GetLastError
 // ERROR_FILE_NOT_FOUND when the program cannot be found, ERROR_PATH_NOT_FOUND
-// when the folder does not exist, ERROR_INVALID_PARAMETER for no arguments.
+// when the folder does not exist, ERROR_INVALID_PARAMETER for no arguments,
+// ERROR_TIMEOUT when it was killed at its time limit (exit code 128 + 9).
 // A program not waited for is reaped later, it never stays a zombie for long.
 BOOL StartProcess(const ProcessLaunch& launch, int* exitCode = nullptr);
 

@@ -1,5 +1,6 @@
 #include "platform/window/Clipboard.h"
 #include "platform/window/GdiImpl.h"
+#include "platform/window/OleDataObjectImpl.h"
 #include "platform/window/WndImpl.h"
 
 #include <QClipboard>
@@ -119,13 +120,21 @@ BOOL IsClipboardFormatAvailable(UINT format)
     case CF_TEXT:
     case CF_UNICODETEXT: return data->hasText() ? TRUE : FALSE;
     case CF_DIB:
-    case CF_BITMAP: return data->hasImage() ? TRUE : FALSE;
+    case CF_BITMAP: return data->hasImage() || MimeFormatData(*data, format, nullptr) ? TRUE : FALSE;
+    case CF_METAFILEPICT:
+    case CF_ENHMETAFILE:
+    case CF_HDROP: return MimeFormatData(*data, format, nullptr);
     default: return GetClipboardFormatName(format).IsEmpty() || !data->hasFormat(MimeOf(format)) ? FALSE : TRUE;
     }
 }
 
 BOOL SetClipboardData(UINT format, const std::vector<BYTE>& data)
 {
+    if (State().open && (format == CF_ENHMETAFILE || format == CF_METAFILEPICT)) {
+        Pending().setData(format == CF_ENHMETAFILE ? QStringLiteral("image/x-emf") : QStringLiteral("image/x-wmf"),
+                          QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size())));
+        return TRUE;
+    }
     if (!State().open || GetClipboardFormatName(format).IsEmpty())
         return FALSE;
     Pending().setData(MimeOf(format), QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size())));
@@ -137,6 +146,8 @@ BOOL GetClipboardData(UINT format, std::vector<BYTE>& data)
     data.clear();
     if (!IsClipboardFormatAvailable(format))
         return FALSE;
+    if (format == CF_DIB || format == CF_METAFILEPICT || format == CF_ENHMETAFILE)
+        return MimeFormatData(*Current(), format, &data);
     const QByteArray bytes = Current()->data(MimeOf(format));
     data.assign(bytes.begin(), bytes.end());
     return TRUE;
@@ -177,4 +188,22 @@ BOOL GetClipboardBitmap(CBitmap& bitmap)
         return FALSE;
     SetBitmapImage(bitmap, img);
     return TRUE;
+}
+
+BOOL SetClipboardFiles(const std::vector<CString>& paths)
+{
+    if (!State().open || paths.empty())
+        return FALSE;
+    QList<QUrl> urls;
+    for (const CString& path : paths)
+        urls.append(QUrl::fromLocalFile(QString::fromStdU16String(path.str())));
+    Pending().setUrls(urls);
+    return TRUE;
+}
+
+std::vector<CString> GetClipboardFiles()
+{
+    EnsureToolkit();
+    const QMimeData* data = Current();
+    return data ? MimeLocalFiles(*data) : std::vector<CString>();
 }

@@ -27,8 +27,15 @@ BOOL OpenClipboard(CWnd* owner);
 BOOL EmptyClipboard();
 BOOL CloseClipboard();
 BOOL IsClipboardFormatAvailable(UINT format);
+// The standard formats as COleDataObject::GetData reads them (CF_DIB a
+// packed bitmap from any picture offered, CF_ENHMETAFILE and
+// CF_METAFILEPICT the metafile's bytes, offered to other programs as
+// "image/x-emf" and "image/x-wmf").
 BOOL SetClipboardData(UINT format, const std::vector<BYTE>& data);
 BOOL GetClipboardData(UINT format, std::vector<BYTE>& data);
+// CF_HDROP: local files, as a list of addresses.
+BOOL SetClipboardFiles(const std::vector<CString>& paths);
+std::vector<CString> GetClipboardFiles();
 // CF_UNICODETEXT (and CF_TEXT).
 BOOL SetClipboardText(const CString& text);
 BOOL GetClipboardText(CString& text);

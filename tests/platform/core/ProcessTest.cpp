@@ -116,4 +116,24 @@ TEST(ProcessHook, RecordsLaunchesInsteadOfRunningThem)
     EXPECT_EQ(exitCode, 3);
 }
 
+TEST_F(Process, TimeLimitEndsAProgramThatRunsOn)
+{
+    ProcessLaunch endless = Shell(u"exec sleep 60");
+    endless.timeLimitMs = 200;
+    int exitCode = -1;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(StartProcess(endless, &exitCode));
+    EXPECT_EQ(GetLastError(), ERROR_TIMEOUT);
+    EXPECT_EQ(exitCode, 128 + 9);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+
+    // Within its limit a program ends as it would without one; a quiet one
+    // writes its output and error output nowhere.
+    ProcessLaunch quick = Shell(u"[ \"$(readlink /proc/$$/fd/1)\" = /dev/null ] && [ \"$(readlink /proc/$$/fd/2)\" = /dev/null ] && exit 3");
+    quick.timeLimitMs = 20000;
+    quick.quiet = true;
+    ASSERT_TRUE(StartProcess(quick, &exitCode));
+    EXPECT_EQ(exitCode, 3);
+}
+
 } // namespace

@@ -1,11 +1,20 @@
 // Windows metafiles played into a box: kinds told by their bytes, the
 // mapping of the file's window onto the box, the records drawn as the same
 // geometry drawn with the painter, files cut short or crafted, and the
-// bitmap metafiles written for dropped and pasted pictures.
+// bitmap metafiles written for dropped and pasted pictures. Enhanced
+// metafiles through the converter program: the same scene, drawings of
+// another program in both kinds, bad files and a converter that crashes or
+// does not end.
 
 #include "platform/window/GdiImpl.h"
+#include "platform/window/Metafile.h"
 #include "platform/window/MetafileWriter.h"
 #include "platform/window/WindowsMetafile.h"
+
+#include "platform/core/FileSystem.h"
+#include "support/TestFolder.h"
+
+#include <QFile>
 
 #include <QImage>
 #include <QPainter>
@@ -13,6 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -167,8 +179,10 @@ std::vector<std::uint16_t> DibWords(int w, int h, const std::vector<COLORREF>& p
 }
 
 // Plays into `box` of a white canvas; the canvas afterwards.
+using Player = bool (*)(CDC&, const void*, std::size_t, const RECT&);
+
 QImage Render(const std::vector<BYTE>& wmf, int width, int height, const RECT& box, CBrush* startBrush = nullptr,
-              bool* played = nullptr)
+              bool* played = nullptr, Player play = PlayWindowsMetafile)
 {
     CBitmap bitmap;
     bitmap.CreateBitmap(width, height, RGB(255, 255, 255));
@@ -177,7 +191,7 @@ QImage Render(const std::vector<BYTE>& wmf, int width, int height, const RECT& b
     dc.SelectObject(&bitmap);
     CBrush white(RGB(255, 255, 255));
     dc.SelectObject(startBrush ? startBrush : &white);
-    const bool ok = PlayWindowsMetafile(dc, wmf.data(), wmf.size(), box);
+    const bool ok = play(dc, wmf.data(), wmf.size(), box);
     if (played)
         *played = ok;
     dc.DeleteDC();
@@ -586,4 +600,311 @@ TEST(MetafileWriter, BitmapEnhancedMetafileHoldsHeaderPictureAndEnd)
         }
     }
     EXPECT_TRUE(WriteBitmapEmf(bitmap, CSize(0, 500), CSize(250, 125)).empty());
+}
+
+namespace {
+
+// Writes enhanced metafiles record by record; the header (bounds in
+// pixels, its counts and sizes) and the end record are filled in by Bytes().
+class EmfFixture {
+public:
+    EmfFixture& Bounds(int left, int top, int right, int bottom)
+    {
+        m_bounds = {left, top, right, bottom};
+        return *this;
+    }
+    EmfFixture& Rec(std::uint32_t type, std::vector<std::int32_t> params)
+    {
+        m_records.push_back({type, std::move(params)});
+        return *this;
+    }
+    EmfFixture& Window(int x, int y, int cx, int cy)
+    {
+        Rec(17, {8});   // MM_ANISOTROPIC
+        Rec(10, {x, y});
+        return Rec(9, {cx, cy});
+    }
+    EmfFixture& Viewport(int x, int y, int cx, int cy)
+    {
+        Rec(12, {x, y});
+        return Rec(11, {cx, cy});
+    }
+    EmfFixture& Brush(int handle, COLORREF c) { return Rec(39, {handle, 0, static_cast<std::int32_t>(c), 0}); }
+    EmfFixture& Select(std::uint32_t object) { return Rec(37, {static_cast<std::int32_t>(object)}); }
+    EmfFixture& Rectangle(int l, int t, int r, int b) { return Rec(43, {l, t, r, b}); }
+    EmfFixture& Ellipse(int l, int t, int r, int b) { return Rec(42, {l, t, r, b}); }
+    EmfFixture& Polygon(std::initializer_list<int> xy)
+    {
+        std::vector<std::int32_t> p{0, 0, 0, 0, static_cast<std::int32_t>(xy.size() / 2)};
+        for (auto it = xy.begin(); it != xy.end(); it += 2)
+            p.push_back(static_cast<std::int32_t>((static_cast<std::uint32_t>(it[0]) & 0xFFFF) | (static_cast<std::uint32_t>(it[1]) << 16)));
+        return Rec(86, p);   // 16-bit points
+    }
+
+    std::vector<BYTE> Bytes() const
+    {
+        std::vector<BYTE> out;
+        auto put32 = [&](std::uint32_t v) {
+            for (int i = 0; i < 4; ++i)
+                out.push_back(static_cast<BYTE>(v >> (8 * i)));
+        };
+        std::uint32_t size = 88 + 20;
+        for (const auto& r : m_records)
+            size += 8 + 4 * static_cast<std::uint32_t>(r.params.size());
+        put32(1);
+        put32(88);
+        for (int b : m_bounds)
+            put32(static_cast<std::uint32_t>(b));
+        for (int b : m_bounds)   // frame: a pixel is a quarter millimetre
+            put32(static_cast<std::uint32_t>(b * 25));
+        put32(0x464D4520);
+        put32(0x10000);
+        put32(size);
+        put32(static_cast<std::uint32_t>(m_records.size() + 2));
+        put32(8);   // handles, and the reserved half
+        put32(0), put32(0), put32(0);
+        put32(1000), put32(800), put32(250), put32(200);
+        for (const auto& r : m_records) {
+            put32(r.type);
+            put32(8 + 4 * static_cast<std::uint32_t>(r.params.size()));
+            for (std::int32_t v : r.params)
+                put32(static_cast<std::uint32_t>(v));
+        }
+        put32(14), put32(20), put32(0), put32(16), put32(20);
+        return out;
+    }
+
+private:
+    struct Record {
+        std::uint32_t type;
+        std::vector<std::int32_t> params;
+    };
+    std::array<int, 4> m_bounds{0, 0, 200, 100};
+    std::vector<Record> m_records;
+};
+
+constexpr std::uint32_t kStockNullPen = 0x80000008;
+
+// The geometry scene as an enhanced metafile: 200 x 100 pixels whose
+// window runs from (-100, -50) over 200 x 100 units.
+std::vector<BYTE> EnhancedScene()
+{
+    EmfFixture f;
+    f.Window(-100, -50, 200, 100).Viewport(0, 0, 200, 100);
+    f.Select(kStockNullPen).Brush(1, kBlue).Brush(2, kRed).Brush(3, kGreen);
+    f.Select(1).Rectangle(-80, -40, 0, 0);
+    f.Select(2).Ellipse(20, -40, 80, 20);
+    f.Select(3).Polygon({-80, 40, 0, 10, 0, 40});
+    return f.Bytes();
+}
+
+std::vector<BYTE> FixtureBytes(const char* name)
+{
+    QFile file(QStringLiteral(LXR_FIXTURES_DIR "/metafiles/") + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    return std::vector<BYTE>(bytes.begin(), bytes.end());
+}
+
+QImage RenderAny(const std::vector<BYTE>& bytes, int width, int height, const RECT& box, bool* played = nullptr)
+{
+    return Render(bytes, width, height, box, nullptr, played, PlayMetafile);
+}
+
+// Pixels of either image that are no colour of the other's pixels around
+// them (the 3 x 3 neighbourhood), nor a blend of those, within `channel`:
+// outlines may move by a pixel, and a renderer that smooths them draws
+// blends of the colours either side.
+int Disagreeing(const QImage& a, const QImage& b, int channel)
+{
+    auto oneWay = [channel](const QImage& x, const QImage& y) {
+        int n = 0;
+        for (int py = 0; py < x.height(); ++py) {
+            for (int px = 0; px < x.width(); ++px) {
+                int lo[3] = {255, 255, 255}, hi[3] = {0, 0, 0};
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int qx = px + dx, qy = py + dy;
+                        if (qx < 0 || qy < 0 || qx >= y.width() || qy >= y.height())
+                            continue;
+                        const QRgb q = y.pixel(qx, qy);
+                        const int c[3] = {qRed(q), qGreen(q), qBlue(q)};
+                        for (int i = 0; i < 3; ++i)
+                            lo[i] = std::min(lo[i], c[i]), hi[i] = std::max(hi[i], c[i]);
+                    }
+                }
+                const QRgb p = x.pixel(px, py);
+                const int c[3] = {qRed(p), qGreen(p), qBlue(p)};
+                for (int i = 0; i < 3; ++i) {
+                    if (c[i] < lo[i] - channel || c[i] > hi[i] + channel) {
+                        ++n;
+                        break;
+                    }
+                }
+            }
+        }
+        return n;
+    };
+    return std::max(oneWay(a, b), oneWay(b, a));
+}
+
+// Whether every pixel outside `box` is still white.
+bool WhiteOutside(const QImage& image, const RECT& box)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((x < box.left || x >= box.right || y < box.top || y >= box.bottom) && At(image, x, y) != kWhite)
+                return false;
+    return true;
+}
+
+} // namespace
+
+TEST(EnhancedMetafile, SceneMatchesThePainterAndTheWindowsMetafile)
+{
+    bool played = false;
+    const QImage image = RenderAny(EnhancedScene(), 120, 90, kSceneBox, &played);
+    ASSERT_TRUE(played);
+    EXPECT_EQ(At(image, 40, 35), kBlue) << "inside the rectangle";
+    EXPECT_EQ(At(image, 85, 40), kRed) << "centre of the ellipse";
+    EXPECT_EQ(At(image, 72, 27), kWhite) << "box corner outside the ellipse";
+    EXPECT_EQ(At(image, 55, 62), kGreen) << "inside the triangle";
+    EXPECT_EQ(At(image, 25, 52), kWhite) << "above the triangle's slope";
+    EXPECT_TRUE(WhiteOutside(image, kSceneBox));
+    // The SVG renderer smooths outlines, the Windows metafile player does
+    // not: compared allowing blends at the outlines. The converter also
+    // draws figures up to their right and bottom edges, which a figure
+    // without a pen leaves out: 2.5 % of the 5000 pixels of the box.
+    constexpr int kConvertedTolerance = 125;
+    EXPECT_LE(Disagreeing(image, SceneReference(), kChannelTolerance), kConvertedTolerance);
+    const QImage wmf = RenderAny(Scene(true), 120, 90, kSceneBox);
+    EXPECT_LE(Disagreeing(image, wmf, kChannelTolerance), kConvertedTolerance) << "the same drawing as a Windows metafile";
+}
+
+TEST(EnhancedMetafile, AnotherProgramsDrawingAgreesInBothKinds)
+{
+    // shapes.svg (200 x 100: yellow ground, red square 20..80, blue circle
+    // at 150, 50 of radius 30) exported by the office suite's drawing
+    // program; both files frame it 5.63 units inside each edge, so the box
+    // of 188 x 88 pixels shows one unit a pixel, shifted by that margin.
+    const std::vector<BYTE> emf = FixtureBytes("shapes.emf");
+    const std::vector<BYTE> wmf = FixtureBytes("shapes.wmf");
+    ASSERT_EQ(MetafileKindOf(emf.data(), emf.size()), MetafileKind::Emf);
+    ASSERT_EQ(MetafileKindOf(wmf.data(), wmf.size()), MetafileKind::PlaceableWmf);
+    const RECT box{6, 6, 194, 94};
+    bool played = false;
+    const QImage fromEmf = RenderAny(emf, 200, 100, box, &played);
+    ASSERT_TRUE(played);
+    const QImage fromWmf = RenderAny(wmf, 200, 100, box);
+
+    QImage reference = WhiteCanvas(200, 100);
+    {
+        QPainter p(&reference);
+        p.setClipRect(QRect(6, 6, 188, 88));
+        p.setPen(Qt::NoPen);
+        p.translate(0.37, 0.37);
+        p.fillRect(QRectF(0, 0, 200, 100), QColor(255, 255, 0));
+        p.fillRect(QRectF(20, 20, 60, 60), QColor(255, 0, 0));
+        p.setBrush(QColor(0, 0, 255));
+        p.drawEllipse(QPointF(150, 50), 30, 30);
+    }
+    const struct {
+        int x, y;
+        COLORREF colour;
+        const char* what;
+    } points[] = {
+        {50, 50, kRed, "centre of the square"},   {150, 50, kBlue, "centre of the circle"},
+        {100, 50, RGB(255, 255, 0), "between"},   {150, 15, RGB(255, 255, 0), "above the circle"},
+        {10, 10, RGB(255, 255, 0), "ground"},     {25, 75, kRed, "inside the square's corner"},
+        {3, 3, kWhite, "outside the box"},        {197, 97, kWhite, "outside the box"},
+    };
+    // Of the 16544 pixels of the box, 1 %; outlines may move by a pixel or
+    // be blends (the enhanced one is smoothed).
+    constexpr int kShapesTolerance = 165;
+    for (const auto& [name, image] : {std::pair{"enhanced", &fromEmf}, std::pair{"Windows", &fromWmf}}) {
+        SCOPED_TRACE(name);
+        for (const auto& pt : points)
+            EXPECT_EQ(At(*image, pt.x, pt.y), pt.colour) << pt.what << " at " << pt.x << "," << pt.y;
+        EXPECT_LE(Disagreeing(*image, reference, kChannelTolerance), kShapesTolerance);
+    }
+    EXPECT_LE(Disagreeing(fromEmf, fromWmf, kChannelTolerance), kShapesTolerance);
+}
+
+TEST(EnhancedMetafile, CutShortOrCraftedGivesNothingOrAPartOfThePicture)
+{
+    const std::vector<BYTE> scene = EnhancedScene();
+    auto put32 = [](std::vector<BYTE> bytes, std::size_t at, std::uint32_t v) {
+        if (at + 4 <= bytes.size())
+            std::memcpy(&bytes[at], &v, 4);
+        return bytes;
+    };
+    const std::size_t firstRecord = 88;
+    const struct {
+        const char* name;
+        std::vector<BYTE> bytes;
+    } cases[] = {
+        {"header only", std::vector<BYTE>(scene.begin(), scene.begin() + 88)},
+        {"cut in a record", std::vector<BYTE>(scene.begin(), scene.begin() + 150)},
+        {"cut before the end record", std::vector<BYTE>(scene.begin(), scene.end() - 20)},
+        {"file size in the header far beyond the file", put32(scene, 48, 0x7FFFFFF0)},
+        {"record count beyond the file", put32(scene, 52, 0xFFFFFFFF)},
+        {"description beyond the file", put32(put32(scene, 60, 0x10000000), 64, 0xFFFFFF00)},
+        {"header size beyond the file", put32(scene, 4, 0xFFFFFFF0)},
+        {"bounds of 2^31 pixels", put32(put32(scene, 16, 0x7FFFFFFF), 20, 0x7FFFFFFF)},
+        {"record of size 0", put32(scene, firstRecord + 4, 0)},
+        {"record larger than the file", put32(scene, firstRecord + 4, 0xFFFFFFF0)},
+        {"odd record size", put32(scene, firstRecord + 4, 13)},
+        // The polygon is the last record before the end: 40 bytes, its count 24 in.
+        {"polygon with 2^31 points", put32(scene, scene.size() - 20 - 40 + 24, 0x7FFFFFFF)},
+        {"the other program's file cut", [] {
+             std::vector<BYTE> bytes = FixtureBytes("shapes.emf");
+             bytes.resize(std::min<std::size_t>(bytes.size(), 700));
+             return bytes;
+         }()},
+    };
+    for (const auto& c : cases) {
+        bool played = true;
+        const QImage image = RenderAny(c.bytes, 120, 90, kSceneBox, &played);
+        EXPECT_TRUE(WhiteOutside(image, kSceneBox)) << c.name;
+        if (!played)
+            EXPECT_EQ(Differing(image, WhiteCanvas(120, 90), 0), 0) << c.name << ": nothing drawn";
+    }
+}
+
+TEST(EnhancedMetafile, AConverterThatCrashesOrRunsOnGivesNoPicture)
+{
+    TestFolder folder;
+    const auto script = [&](const char16_t* name, const char* body) {
+        const CString path = folder(name);
+        folder.WriteFile(name, std::string("#!/bin/sh\n") + body + "\n");
+        QFile::setPermissions(QString::fromStdU16String(path.str()), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
+    };
+    const int oldLimit = SetMetafileConverterTimeLimit(300);
+    const struct {
+        const char* name;
+        CString converter;
+    } cases[] = {
+        {"crashes", script(u"crash.sh", "kill -SEGV $$")},
+        {"runs on", script(u"hang.sh", "exec sleep 60")},
+        {"writes no drawing", script(u"empty.sh", "exit 0")},
+        {"writes no SVG", script(u"junk.sh", "echo 'not a drawing' > \"$2\"")},
+        {"is missing", folder(u"none.sh")},
+    };
+    for (const auto& c : cases) {
+        const CString old = SetMetafileConverter(c.converter);
+        const auto start = std::chrono::steady_clock::now();
+        bool played = true;
+        const QImage image = RenderAny(EnhancedScene(), 120, 90, kSceneBox, &played);
+        const auto took = std::chrono::steady_clock::now() - start;
+        SetMetafileConverter(old);
+        EXPECT_FALSE(played) << c.name;
+        EXPECT_EQ(Differing(image, WhiteCanvas(120, 90), 0), 0) << c.name;
+        EXPECT_LT(took, std::chrono::seconds(10)) << c.name << ": the time limit ends it";
+    }
+    SetMetafileConverterTimeLimit(oldLimit);
+    bool played = false;
+    RenderAny(EnhancedScene(), 120, 90, kSceneBox, &played);
+    EXPECT_TRUE(played) << "the program folder's converter again";
 }
