@@ -442,24 +442,26 @@ void BaseDlg::OnSelectAll()
 
 void BaseDlg::OnPaste()
 {
-    if (!p_edit)
+    // The dialog takes the focus: the control is held here, not in p_edit.
+    Cedit2* edit = p_edit;
+    if (!edit)
         return;
-    if (p_edit->IsRichMode()) {
+    if (edit->IsRichMode()) {
         PasteSpecialDlg dialog(this);
         dialog.AddRichFormats();
         if (dialog.DoModal() == IDOK) {
             CWaitCursor wait;
             SetCapture();
-            p_edit->PasteSpecial(dialog.cfChosen);
+            edit->PasteSpecial(dialog.cfChosen);
             ReleaseCapture();
         }
     } else {
         CWaitCursor wait;
         SetCapture();
-        p_edit->PasteSpecial(CF_TEXT);
+        edit->PasteSpecial(CF_TEXT);
         ReleaseCapture();
     }
-    p_edit->SetFocus();
+    edit->SetFocus();
 }
 
 void BaseDlg::ToggleEffect(DWORD effect, DWORD maskBits)
@@ -509,11 +511,12 @@ void BaseDlg::OnFont()
 {
     if (!Formatting())
         return;
+    Cedit2* edit = p_edit;   // the dialog takes the focus
     CHARFORMAT2 cf;
-    p_edit->GetSelectionCharFormat(cf);
+    edit->GetSelectionCharFormat(cf);
     cf.dwMask |= kFormatMask;
     LOGFONT lf;
-    lf.lfHeight = -(cf.yHeight / 20) * p_edit->GetLogPixelsY() / 72;
+    lf.lfHeight = -(cf.yHeight / 20) * edit->GetLogPixelsY() / 72;
     lf.lfUnderline = (cf.dwEffects & CFE_UNDERLINE) ? 1 : 0;
     lf.lfStrikeOut = (cf.dwEffects & CFE_STRIKEOUT) ? 1 : 0;
     lf.lfWeight = (cf.dwEffects & CFE_BOLD) ? FW_BOLD : FW_NORMAL;
@@ -546,16 +549,17 @@ void BaseDlg::OnFont()
     cf.yHeight = dialog.GetSize() * 2;
     cf.crTextColor = dialog.GetColor();
     cf.dwMask |= CFM_FACE | CFM_CHARSET;
-    p_edit->SetSelectionCharFormat(cf);
-    p_edit->SetFocus();
+    edit->SetSelectionCharFormat(cf);
+    edit->SetFocus();
 }
 
 void BaseDlg::OnTextColor()
 {
     if (!Formatting())
         return;
+    Cedit2* edit = p_edit;   // the dialog takes the focus
     CHARFORMAT cf;
-    p_edit->GetSelectionCharFormat(cf);
+    edit->GetSelectionCharFormat(cf);
     const COLORREF windowText = GetSysColor(COLOR_WINDOWTEXT);
     const COLORREF start = (cf.dwEffects & CFE_AUTOCOLOR) ? windowText : cf.crTextColor;
     CColorDialog dialog(start, 0, this);
@@ -565,8 +569,8 @@ void BaseDlg::OnTextColor()
         cf.dwEffects &= ~CFE_AUTOCOLOR;
     cf.crTextColor = dialog.GetColor();
     cf.dwMask |= CFM_COLOR;
-    p_edit->SetSelectionCharFormat(cf);
-    p_edit->SetFocus();
+    edit->SetSelectionCharFormat(cf);
+    edit->SetFocus();
 }
 
 void BaseDlg::SetAlignment(WORD alignment)
@@ -785,17 +789,20 @@ void BaseDlg::OnFormTabChange(NMHDR*, LRESULT* result)
                 ToSourceForm();
             }
             break;
-        case 3:
+        case 3: {
+            // The control may forget itself as p_edit when it loses the focus.
+            Cedit2* edit = p_edit;
             iFormatOn = 0;
-            p_edit->p_oleDoc->SetStreamFormat(kStreamText);
-            p_edit->ShowSource();
-            szFormText = p_edit->szHtml;
-            p_edit->iForm = 1;
+            edit->p_oleDoc->SetStreamFormat(kStreamText);
+            edit->ShowSource();
+            szFormText = edit->szHtml;
+            edit->iForm = 1;
             tabForm.SetCurSel(1);
-            p_edit->iCommitting = 1;
+            edit->iCommitting = 1;
             SetFocus();
-            p_edit->iCommitting = 0;
+            edit->iCommitting = 0;
             break;
+        }
         default: break;
         }
     } catch (...) {
