@@ -9,10 +9,10 @@
 #include "model/rtf/cPict.h"
 #include "platform/core/CObList.h"
 #include "platform/core/CodePage.h"
-#include "platform/core/Process.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 #include "support/GoldenFiles.h"
+#include "support/OfficeConverter.h"
 #include "support/TestFolder.h"
 
 #include "RichTextTestKit.h"
@@ -20,51 +20,28 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 namespace {
 
 const std::string kDir = LXR_FIXTURES_DIR "/wordproc/";
-// Per conversion; the converter's first start in a fresh profile is slow.
-constexpr const char16_t* kTimeLimit = u"120";
 
 std::string Read(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-bool HaveConverter() {
-  for (const char* dir : {"/usr/bin/", "/usr/local/bin/"})
-    if (std::filesystem::exists(std::string(dir) + "soffice")) return true;
-  return false;
-}
-
-// Converts a file of the folder with the converter in a profile of the
-// folder; the output goes to the folder too.
-bool Convert(const TestFolder& folder, const CString& file, const char16_t* to) {
-  ProcessLaunch launch;
-  launch.arguments = {u"timeout", kTimeLimit, u"soffice", u"--headless", u"--norestore",
-                      u"-env:UserInstallation=file://" + folder(u"profile"), u"--convert-to", to, u"--outdir",
-                      folder.Path(), folder(file)};
-  launch.wait = true;
-  int code = -1;
-  return StartProcess(launch, &code) && code == 0;
-}
-
-
-
 class WordProcessorRtfTest : public WithTestFolder {
  protected:
   void SetUp() override {
-    if (!HaveConverter()) GTEST_SKIP() << "soffice is not installed";
+    if (!HaveOfficeConverter()) GTEST_SKIP() << "soffice is not installed";
   }
 };
 
 TEST_F(WordProcessorRtfTest, PastedDocumentBecomesHtml) {
   folder.WriteFile(u"formatted.fodt", Read(kDir + "formatted.fodt"));
-  ASSERT_TRUE(Convert(folder, u"formatted.fodt", u"rtf"));
+  ASSERT_TRUE(ConvertWithOffice(folder, u"formatted.fodt", u"rtf"));
   const RtfReadResult read = ReadRtf(folder.ReadFile(u"formatted.rtf"));
   ASSERT_TRUE(read.ok);
   // The control holds what it read and streams it out in its own RTF.
@@ -126,7 +103,7 @@ TEST_F(WordProcessorRtfTest, ControlRtfKeepsItsFormattingInTheWordProcessor) {
   para(RtfNumbering::None, {picture});
   folder.WriteFile(u"control.rtf", WriteRtf(doc));
 
-  ASSERT_TRUE(Convert(folder, u"control.rtf", u"html"));
+  ASSERT_TRUE(ConvertWithOffice(folder, u"control.rtf", u"html"));
   const std::string html = folder.ReadFile(u"control.html");
   for (const char* part : {"<b>bold</b>", "<i>", "italic", "<ul>", "<ol>", "<img "}) {
     SCOPED_TRACE(part);
