@@ -134,4 +134,16 @@ TEST_F(RichTextConversionTest, RoundTrip) {
   }
 }
 
+TEST_F(RichTextConversionTest, FailedFilterRuns) {
+  // A group closed that was never opened: the filter stops.
+  CString work = u"left from an earlier run";
+  EXPECT_FALSE(HtmlTextToRtf("{\\rtf1 a}} <b>b</b>}", filter, folder.Path(), nullptr, pictures, work));
+  EXPECT_TRUE(work.IsEmpty()) << "no text of an earlier run is shown";
+
+  PictureTagSettings tags;
+  const CString back =
+      PlainTextOfRtf(RtfToHtmlText("{\\rtf1 {\\b words}} kept}", pictures, tags, filter, defaults, ReadFilterFontTag));
+  EXPECT_EQ(back, CString(u"words")) << "the words stay, the formatting goes";
+}
+
 }  // namespace
