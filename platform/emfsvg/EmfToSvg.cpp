@@ -66,6 +66,12 @@ bool WriteAll(const char* path, const char* data, std::size_t size)
 
 } // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// In sanitized builds: the library's leaks end with this short-lived process
+// and must not turn a drawing into a failed conversion.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+#endif
+
 int main(int argc, char** argv)
 {
     if (argc != 3)
