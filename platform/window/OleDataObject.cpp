@@ -4,9 +4,11 @@
 #include "platform/window/WindowsMetafile.h"
 #include "platform/window/WndImpl.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QMimeData>
 #include <QUrl>
 
@@ -45,6 +47,24 @@ bool FindMetafile(const QMimeData& mime, bool enhanced, std::vector<BYTE>* data)
         if (data)
             data->assign(bytes.begin(), bytes.end());
         return true;
+    }
+    return false;
+}
+
+// Whether a picture is offered that the toolkit reads, by its header only:
+// the paste command asks this whenever the program is idle.
+bool OffersPicture(const QMimeData& mime)
+{
+    if (mime.hasImage())
+        return true;
+    for (const QString& type : mime.formats()) {
+        if (!type.startsWith(QLatin1String("image/"), Qt::CaseInsensitive) || IsMetafileType(type))
+            continue;
+        QByteArray bytes = mime.data(type);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        if (QImageReader(&buffer).canRead())
+            return true;
     }
     return false;
 }
@@ -133,11 +153,12 @@ BOOL MimeFormatData(const QMimeData& mime, UINT format, std::vector<BYTE>* data)
     case CF_METAFILEPICT: return FindMetafile(mime, false, data) ? TRUE : FALSE;
     case CF_DIB:
     case CF_BITMAP: {
+        if (!data)
+            return OffersPicture(mime) ? TRUE : FALSE;
         const QImage img = FindPicture(mime);
         if (img.isNull())
             return FALSE;
-        if (data)
-            *data = PackedDib(img);
+        *data = PackedDib(img);
         return TRUE;
     }
     case CF_UNICODETEXT:

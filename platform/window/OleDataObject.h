@@ -35,6 +35,7 @@ public:
     void Clear();
     bool IsEmpty() const;
 
+    // A picture counts as there by its header (it is not decoded here).
     BOOL IsDataAvailable(UINT format) const;
     // CF_HDROP: nothing (use GetFileList); CF_ENHMETAFILE: the enhanced
     // metafile's bytes; CF_METAFILEPICT: the Windows metafile's bytes as
