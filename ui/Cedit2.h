@@ -144,7 +144,6 @@ protected:
     void OnPasteCommand();
     void OnEditCut();
     void OnEditCopy();
-    void OnEditPaste();
     void OnEditSelectAll();
     void OnEditUndo();
     void OnUpdateEditCutCopy(CCmdUI* cmdUI);

@@ -1,5 +1,8 @@
 #include "platform/window/WndImpl.h"
 
+// The rich-text control lives in its own folder of the layer.
+std::unique_ptr<WidgetBackend> MakeRichEditBackend(CWnd* wnd, QWidget* parent);
+
 std::unique_ptr<WidgetBackend> MakeWidgetBackend(CWnd* wnd, const CString& className, QWidget* parentWidget)
 {
     struct Kind {
@@ -21,6 +24,8 @@ std::unique_ptr<WidgetBackend> MakeWidgetBackend(CWnd* wnd, const CString& class
         {u"SysListView32", MakeListViewBackend},
         {u"ToolbarWindow32", MakeToolBarBackend},
         {u"tooltips_class32", MakeToolTipBackend},
+        {u"RICHEDIT", MakeRichEditBackend},
+        {u"RichEdit20W", MakeRichEditBackend},
     };
     for (const Kind& k : kinds)
         if (className.CompareNoCase(k.name) == 0)
