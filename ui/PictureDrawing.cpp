@@ -2,7 +2,7 @@
 
 #include "platform/core/FileSystem.h"
 #include "platform/window/WaitCursor.h"
-#include "platform/window/WindowsMetafile.h"
+#include "platform/window/Metafile.h"
 
 #include <cstdio>
 #include <exception>
@@ -62,13 +62,7 @@ std::vector<BYTE> ReadMetafileBytes(const CString& path)
 
 bool PlayMetafileBytes(CDC& dc, const std::vector<BYTE>& bytes, const RECT& box)
 {
-    switch (MetafileKindOf(bytes.data(), bytes.size())) {
-    case MetafileKind::Wmf:
-    case MetafileKind::PlaceableWmf:
-        return PlayWindowsMetafile(dc, bytes.data(), bytes.size(), box);
-    default:
-        return false;
-    }
+    return !bytes.empty() && PlayMetafile(dc, bytes.data(), bytes.size(), box);
 }
 
 void SurfaceToBitmap(const PictureSurface& surface, CBitmap& bitmap)

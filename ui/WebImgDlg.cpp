@@ -262,11 +262,6 @@ void WebImgDlg::OnMove(int x, int y)
     }
 }
 
-void WebImgDlg::OnPaint()
-{
-    BDlg::OnPaint();
-}
-
 void WebImgDlg::Swatch::DrawItem(LPDRAWITEMSTRUCT drawItem)
 {
     CDC* dc = CDC::FromHandle(drawItem->hDC);

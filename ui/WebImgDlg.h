@@ -27,7 +27,6 @@ public:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
-    void OnPaint() override;
 
     // Renders the picture at the preview's size into the preview; with
     // write set also writes it to target in the chosen format. FALSE when
