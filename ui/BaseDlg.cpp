@@ -335,77 +335,73 @@ int BaseDlg::GetScrollExtent()
     return lowest + std::max(iScrollY, 0) - client.Height() + 20;
 }
 
+int BaseDlg::ScrollTarget(int bar, UINT code, UINT pos, int current) const
+{
+    int low = 0, high = 0;
+    GetScrollRange(bar, &low, &high);
+    int target = current;
+    // The horizontal codes have the values of the vertical ones.
+    switch (code) {
+    case SB_LINEUP: target = current - kLineStep; break;
+    case SB_LINEDOWN: target = current + kLineStep; break;
+    case SB_PAGEUP: target = current - kPageStep; break;
+    case SB_PAGEDOWN: target = current + kPageStep; break;
+    case SB_TOP: target = low; break;
+    case SB_BOTTOM: target = high; break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: target = static_cast<int>(pos); break;
+    default: break;
+    }
+    return std::clamp(target, low, std::max(low, high));
+}
+
+CRect BaseDlg::ToolBarPlace() const
+{
+    CRect place;
+    if (p_toolBar && p_toolBar->m_hWnd) {
+        p_toolBar->GetWindowRect(&place);
+        ScreenToClient(&place);
+    }
+    return place;
+}
+
+void BaseDlg::KeepToolBar(const CRect& place)
+{
+    if (!p_toolBar || !p_toolBar->m_hWnd)
+        return;
+    p_toolBar->MoveWindow(place);
+    p_toolBar->SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
 void BaseDlg::OnVScroll(UINT code, UINT pos, CScrollBar* bar)
 {
-    CRect barRect;
-    if (p_toolBar && p_toolBar->m_hWnd) {
-        p_toolBar->GetWindowRect(&barRect);
-        ScreenToClient(&barRect);
-    }
+    const CRect place = ToolBarPlace();
     BDlg::OnVScroll(code, pos, bar);
     if (bar)
         return;
     if (code != SB_ENDSCROLL) {
-        int low = 0, high = 0;
-        GetScrollRange(SB_VERT, &low, &high);
-        int target = iPosY;
-        switch (code) {
-        case SB_LINEUP: target = iPosY - kLineStep; break;
-        case SB_LINEDOWN: target = iPosY + kLineStep; break;
-        case SB_PAGEUP: target = iPosY - kPageStep; break;
-        case SB_PAGEDOWN: target = iPosY + kPageStep; break;
-        case SB_TOP: target = low; break;
-        case SB_BOTTOM: target = high; break;
-        case SB_THUMBPOSITION:
-        case SB_THUMBTRACK: target = static_cast<int>(pos); break;
-        default: break;
-        }
-        target = std::clamp(target, low, std::max(low, high));
+        const int target = ScrollTarget(SB_VERT, code, pos, iPosY);
         ScrollWindow(0, iPosY - target);
         iTopY += iPosY - target;
         iPosY = iScrollY = target;
         SetScrollPos(SB_VERT, target);
     }
-    if (p_toolBar && p_toolBar->m_hWnd) {
-        p_toolBar->MoveWindow(barRect);
-        p_toolBar->SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    }
+    KeepToolBar(place);
 }
 
 void BaseDlg::OnHScroll(UINT code, UINT pos, CScrollBar* bar)
 {
-    CRect barRect;
-    if (p_toolBar && p_toolBar->m_hWnd) {
-        p_toolBar->GetWindowRect(&barRect);
-        ScreenToClient(&barRect);
-    }
+    const CRect place = ToolBarPlace();
     BDlg::OnHScroll(code, pos, bar);
     if (bar)
         return;
     if (code != SB_ENDSCROLL) {
-        int low = 0, high = 0;
-        GetScrollRange(SB_HORZ, &low, &high);
-        int target = iPosX;
-        switch (code) {
-        case SB_LINELEFT: target = iPosX - kLineStep; break;
-        case SB_LINERIGHT: target = iPosX + kLineStep; break;
-        case SB_PAGELEFT: target = iPosX - kPageStep; break;
-        case SB_PAGERIGHT: target = iPosX + kPageStep; break;
-        case SB_LEFT: target = low; break;
-        case SB_RIGHT: target = high; break;
-        case SB_THUMBPOSITION:
-        case SB_THUMBTRACK: target = static_cast<int>(pos); break;
-        default: break;
-        }
-        target = std::clamp(target, low, std::max(low, high));
+        const int target = ScrollTarget(SB_HORZ, code, pos, iPosX);
         ScrollWindow(iPosX - target, 0);
         iPosX = iScrollX = target;
         SetScrollPos(SB_HORZ, target);
     }
-    if (p_toolBar && p_toolBar->m_hWnd) {
-        p_toolBar->MoveWindow(barRect);
-        p_toolBar->SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    }
+    KeepToolBar(place);
 }
 
 BOOL BaseDlg::OnMouseWheel(UINT, short delta, CPoint)

@@ -151,6 +151,11 @@ private:
     CBitmap m_buttonPictures;
     CImageList m_disabledPictures;
     bool Formatting() const { return p_edit && iFormatOn; }
+    // The position a scroll request asks for, within the bar's range.
+    int ScrollTarget(int bar, UINT code, UINT pos, int current) const;
+    // The tool bar's place before a scroll, and the bar put back there on top.
+    CRect ToolBarPlace() const;
+    void KeepToolBar(const CRect& place);
     void ToggleEffect(DWORD effect, DWORD maskBits);
     void ScaleHeight(double factor);
     void SetAlignment(WORD alignment);
