@@ -265,6 +265,37 @@ TEST_F(WebImgDlgTest, RichTextModeGivesAnImgTag)
     EXPECT_EQ(Hex(written.GetPixel(5, 5)), Hex(kRed));
 }
 
+TEST_F(WebImgDlgTest, MetafilesOfRichTextArePlayed)
+{
+    const CBitmap red = RedBlock();
+    struct Case {
+        const char* what;
+        CString group;
+    } cases[] = {
+        {"Windows metafile", CString(u"{\\pict\\wmetafile8\\picwgoal600\\pichgoal450 ") +
+                                 CString(HexBytes(WriteBitmapWmf(red, CSize(40, 30))).c_str()) + u"}"},
+        {"enhanced metafile", CString(u"{\\pict\\emfblip\\picwgoal600\\pichgoal450 ") +
+                                  CString(HexBytes(WriteBitmapEmf(red, CSize(1024, 768), CSize(270, 203))).c_str()) +
+                                  u"}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WebImgDlg dialog;
+        dialog.szInput = c.group;
+        dialog.szOutFolder = Graphics();
+        ModalScript script;
+        script.Expect(IDD_WEBIMG).SetText(IDC_WEBIMG_NAME, u"drawing").Check(IDC_WEBIMG_TRANSPARENT, 0).Press(IDOK);
+        MessageBoxRecorder boxes;
+        boxes.Answer(IDYES);
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        CBitmap written;
+        ASSERT_TRUE(written.LoadFromFile(folder(u"graphics/drawing.png")));
+        EXPECT_EQ(written.GetBitmapDimension(), CSize(40, 30));
+        EXPECT_EQ(Hex(written.GetPixel(5, 15)), Hex(kRed));
+        EXPECT_EQ(Hex(written.GetPixel(35, 15)), "#ffffff");
+    }
+}
+
 TEST_F(WebImgDlgTest, AsksBeforeReplacingAndRefusesAnEmptyName)
 {
     folder.WriteFile(u"graphics/old.png", "old");
