@@ -172,10 +172,23 @@ CString CTov1View::AutosavePath(const CString& projectPath)
 
 bool CTov1View::Autosave()
 {
-    // A drag changes the lists between its steps; the next period writes.
-    if (!p_doc || tree.bDragging)
+    if (!p_doc)
         return false;
     CTovrin1Doc& doc = *p_doc;
+    // One write per course and period whatever its panes: the course's first
+    // outline writes. A drag, paste or import in any of them changes the
+    // lists between its steps; the next period writes.
+    std::vector<const CTov1View*> outlines;
+    for (const CView* view : doc.GetViews())
+        if (const auto* outline = dynamic_cast<const CTov1View*>(view))
+            outlines.push_back(outline);
+    if (outlines.empty())
+        outlines.push_back(this);
+    if (outlines.front() != this)
+        return false;
+    for (const CTov1View* outline : outlines)
+        if (outline->tree.bDragging || outline->iChangingLists)
+            return false;
     const CString target = AutosavePath(doc.szProjPath);
     if (target.IsEmpty())
         return false;

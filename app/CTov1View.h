@@ -84,6 +84,9 @@ public:
     HTREEITEM hSelItem = nullptr;
     int iSelType = 0;
     int iScrollPos = 0;
+    // Set while a paste or an import on this outline changes the course
+    // lists: no autosave meanwhile.
+    int iChangingLists = 0;
 
 protected:
     void OnDraw(CDC* dc) override;

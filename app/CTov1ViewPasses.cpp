@@ -134,9 +134,15 @@ void CTov1View::OnUpdateEditPaste(CCmdUI* cmdUI)
 void CTov1View::OnEditPaste()
 {
     const ElemClipboardFormats& formats = ElemClipboardFormatIds();
-    if (IsClipboardFormatAvailable(formats.copyType))
+    if (IsClipboardFormatAvailable(formats.copyType)) {
+        // No autosave while the paste changes the lists.
+        ++iChangingLists;
+        struct Done {
+            int& flag;
+            ~Done() { --flag; }
+        } done{iChangingLists};
         PasteNative();
-    else if (!IsClipboardFormatAvailable(formats.html))
+    } else if (!IsClipboardFormatAvailable(formats.html))
         return;
     CWnd* main = GetTopLevelParent();
     if (p_doc && main && main != this)

@@ -8,6 +8,7 @@
 #include "app/MainFrm.h"
 #include "document/CTovrin1Doc.h"
 #include "document/DocCommandTable.h"
+#include "document/DocLaunchers.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Resources.h"
 #include "model/elements/ElemType.h"
@@ -18,6 +19,7 @@
 #include "platform/window/ModalDispatcher.h"
 #include "platform/window/StdCommands.h"
 #include "platform/window/ToolTipCtrl.h"
+#include "support/FakePageEditor.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
 
@@ -239,6 +241,39 @@ TEST_F(Shell, TheChapterBoxAndSubmenuFollowTheChapterCount)
     Main().SendMessage(WM_COMMAND, CMainFrame::kChapterBox, 1);
     EXPECT_EQ(Main().m_wndChapBox.GetCurSel(), 1);
     EXPECT_EQ(ActiveOutline()->GetDocument()->iCurChap, 1);
+}
+
+// Choosing a chapter in the chapter box opens the page editor on it; the
+// "+" entry adds a chapter.
+TEST_F(Shell, TheChapterBoxOpensItsChapterOrAddsOne)
+{
+    ASSERT_TRUE(Start({CopySample()}));
+    FakePageEditor page;
+    DocLaunchers launchers;
+    launchers.pageEditor = [&page](CTovrin1Doc&) { return &page; };
+    DocLaunchersScope scope(std::move(launchers));
+    CTovrin1Doc* doc = ActiveOutline()->GetDocument();
+    const int count = doc->iChapCnt;
+    Main().SendMessage(WM_COMMAND, CMainFrame::kChapterCount, count);
+    CComboBox& box = Main().m_wndChapBox;
+    // As the box tells its parent of the author's choice.
+    const auto choose = [&box](int index) {
+        ASSERT_EQ(box.SetCurSel(index), index);
+        box.GetParent()->SendMessage(WM_COMMAND, MAKEWPARAM(CMainFrame::kChapterBox, CBN_SELCHANGE),
+                                     reinterpret_cast<LPARAM>(box.m_hWnd));
+    };
+
+    choose(1);
+    EXPECT_EQ(doc->iCurChap, 1);
+    EXPECT_EQ(page.chapter, 1);
+    EXPECT_TRUE(page.visible);
+
+    const int heads = static_cast<int>(doc->posChap.GetSize());
+    choose(count);
+    int chapters = 0;
+    for (POSITION pos = doc->lstElem.GetHeadPosition(); pos;)
+        chapters += static_cast<cElem*>(doc->lstElem.GetNext(pos))->GetType() == CHAPHEAD ? 1 : 0;
+    EXPECT_EQ(chapters, heads + 1);
 }
 
 // A button takes the state its command has in the course's table: the

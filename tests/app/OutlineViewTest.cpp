@@ -285,6 +285,22 @@ TEST_F(OutlineView, ScrollingMovesTheTreeWithinTheRangeOfItsNodes)
     }
 }
 
+// The tree covers the outline's pane at every size of the pane.
+TEST_F(OutlineView, TheTreeCoversThePaneAtEverySize)
+{
+    OpenSample();
+    Show();
+    view.ShowWindow(SW_SHOW);
+    for (const CSize size : {CSize(300, 200), CSize(640, 900)}) {
+        view.MoveWindow(0, 0, size.cx, size.cy);
+        CRect pane, tree;
+        view.GetClientRect(&pane);
+        view.tree.GetWindowRect(&tree);
+        view.ScreenToClient(&tree);
+        EXPECT_EQ(tree, pane) << size.cx << "x" << size.cy;
+    }
+}
+
 // Stands for the main window: records the chapter selections it is sent.
 class ChapterRecorder : public CWnd {
 public:
@@ -461,6 +477,33 @@ TEST_F(OutlineView, AutosaveWritesTheSavedBytesBesideTheProjectEveryTwentyMinute
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_NE(boxes.Boxes()[0].text.Find(u"course.lx~"), -1);
     EXPECT_EQ(previous, ReadBytes(copy));
+}
+
+// The two outlines of a split course window write one autosave a period,
+// and none while either of them is moving elements. Each write to a path
+// that cannot be written is reported, so the reports count the writes.
+TEST_F(OutlineView, TheOutlinesOfACourseAutosaveItOnceAPeriod)
+{
+    Add<cClassHead>();
+    doc->szProjPath = folder(u"gone/course.lxt");
+    CTov1View second;
+    for (CTov1View* outline : {&view, &second}) {
+        ASSERT_TRUE(outline->Create(u"CTov1View", u"", WS_OVERLAPPED, CRect(0, 0, 400, 600), nullptr, 0));
+        outline->SetDocument(doc.get());
+        doc->AddView(outline);
+        outline->OnInitialUpdate();
+    }
+    clock.Advance(20 * kMinute);
+    EXPECT_EQ(boxes.Count(), 1);
+
+    boxes.Clear();
+    second.tree.bDragging = 1;
+    clock.Advance(20 * kMinute);
+    second.tree.bDragging = 0;
+    view.iChangingLists = 1;
+    clock.Advance(20 * kMinute);
+    EXPECT_EQ(boxes.Count(), 0);
+    view.iChangingLists = 0;
 }
 
 TEST_F(OutlineView, PathsWithoutTheProjectEndingAreNeverAutosaved)
