@@ -135,6 +135,10 @@ bool PlayEnhancedMetafile(CDC& dc, const void* data, std::size_t size, const REC
     QSvgRenderer renderer(svg);
     if (!renderer.isValid())
         return false;
+    // The drawing's size is the header's bounds, whose right and bottom
+    // edges belong to the picture: the converter leaves those out.
+    const QRectF view = renderer.viewBoxF();
+    renderer.setViewBox(QRectF(view.x(), view.y(), view.width() + 1, view.height() + 1));
     const QRectF target(box.left, box.top, box.right - box.left, box.bottom - box.top);
     painter->save();
     painter->setClipRect(target, Qt::IntersectClip);

@@ -13,8 +13,8 @@
 #include <cstddef>
 
 // Plays the metafile into `box`: a Windows metafile (placeable or plain) as
-// PlayWindowsMetafile does, an enhanced one scaled from its bounds onto the
-// box and clipped to it. False, with nothing drawn, when the bytes are no
+// PlayWindowsMetafile does, an enhanced one scaled from its bounds (edges
+// included) onto the box and clipped to it. False, with nothing drawn, when the bytes are no
 // metafile, `dc` draws nowhere, or the converter gives no drawing (it
 // failed, crashed or ran out of time).
 bool PlayMetafile(CDC& dc, const void* data, std::size_t size, const RECT& box);

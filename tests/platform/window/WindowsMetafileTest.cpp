@@ -679,7 +679,7 @@ private:
         std::uint32_t type;
         std::vector<std::int32_t> params;
     };
-    std::array<int, 4> m_bounds{0, 0, 200, 100};
+    std::array<int, 4> m_bounds{0, 0, 199, 99};   // edges included
     std::vector<Record> m_records;
 };
 
@@ -690,7 +690,7 @@ constexpr std::uint32_t kStockNullPen = 0x80000008;
 std::vector<BYTE> EnhancedScene()
 {
     EmfFixture f;
-    f.Window(-100, -50, 200, 100).Viewport(0, 0, 200, 100);
+    f.Window(-100, -50, 200, 100).Viewport(0, 0, 200, 100);   // bounds 0..199, 0..99
     f.Select(kStockNullPen).Brush(1, kBlue).Brush(2, kRed).Brush(3, kGreen);
     f.Select(1).Rectangle(-80, -40, 0, 0);
     f.Select(2).Ellipse(20, -40, 80, 20);
@@ -852,6 +852,7 @@ TEST(EnhancedMetafile, CutShortOrCraftedGivesNothingOrAPartOfThePicture)
         {"description beyond the file", put32(put32(scene, 60, 0x10000000), 64, 0xFFFFFF00)},
         {"header size beyond the file", put32(scene, 4, 0xFFFFFFF0)},
         {"bounds of 2^31 pixels", put32(put32(scene, 16, 0x7FFFFFFF), 20, 0x7FFFFFFF)},
+        {"bounds turned over", put32(put32(scene, 8, 500), 12, 400)},
         {"record of size 0", put32(scene, firstRecord + 4, 0)},
         {"record larger than the file", put32(scene, firstRecord + 4, 0xFFFFFFF0)},
         {"odd record size", put32(scene, firstRecord + 4, 13)},
@@ -907,4 +908,32 @@ TEST(EnhancedMetafile, AConverterThatCrashesOrRunsOnGivesNoPicture)
     bool played = false;
     RenderAny(EnhancedScene(), 120, 90, kSceneBox, &played);
     EXPECT_TRUE(played) << "the program folder's converter again";
+}
+
+TEST(EnhancedMetafile, PastedBitmapFillsTheBox)
+{
+    // The enhanced metafile a pasted bitmap becomes, played into a box ten
+    // times its size: each pixel a 10 x 10 block, the last row and column
+    // included. The SVG renderer scales pictures smoothly, so a block's
+    // centre is within 24 of its colour in each channel.
+    CBitmap bitmap;
+    bitmap.CreateBitmap(4, 2);
+    const std::vector<DWORD> bits{0xFF0000, 0x00FF00, 0x0000FF, 0x000000, 0xFFFF00, 0x00FFFF, 0xFF00FF, 0x808080};
+    bitmap.SetBits(bits);
+    const std::vector<BYTE> emf = WriteBitmapEmf(bitmap, CSize(1000, 500), CSize(250, 125));
+    const RECT box{10, 5, 50, 25};
+    bool played = false;
+    const QImage image = RenderAny(emf, 60, 30, box, &played);
+    ASSERT_TRUE(played);
+    const auto near = [&](int x, int y, DWORD expected) {
+        const QRgb p = image.pixel(x, y);
+        return std::abs(qRed(p) - static_cast<int>((expected >> 16) & 0xFF)) <= 24
+            && std::abs(qGreen(p) - static_cast<int>((expected >> 8) & 0xFF)) <= 24
+            && std::abs(qBlue(p) - static_cast<int>(expected & 0xFF)) <= 24;
+    };
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_TRUE(near(10 + x * 10 + 5, 5 + y * 10 + 5, bits[static_cast<std::size_t>(y * 4 + x)])) << x << "," << y;
+    EXPECT_TRUE(near(49, 24, bits[7])) << "the last pixel reaches the box's corner";
+    EXPECT_TRUE(WhiteOutside(image, box));
 }
