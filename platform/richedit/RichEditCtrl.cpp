@@ -685,17 +685,26 @@ public:
         QTextBlockFormat f = c.blockFormat();
         SetBlockFormat(f, p);
         c.setBlockFormat(f);
-        QTextBlock b = c.block();
-        if (QTextList* list = b.textList())
-            list->remove(b);
-        QTextBlockFormat again = c.blockFormat();
-        again.setIndent(0);
-        again.clearProperty(QTextFormat::ObjectIndex);
-        c.setBlockFormat(again);
+        Unlist(c.block());
         if (p.numbering != RtfNumbering::None) {
             ListKey k{p.numbering, p.numberStart, p.numberOffset};
             c.createList(ListFormatOf(k));
         }
+    }
+
+    // Takes a paragraph out of its list without the toolkit's habit of
+    // indenting it by the list's indent instead.
+    void Unlist(const QTextBlock& b)
+    {
+        QTextList* list = b.textList();
+        if (!list)
+            return;
+        list->remove(b);
+        QTextCursor c(b);
+        QTextBlockFormat f = b.blockFormat();
+        f.setIndent(0);
+        f.clearProperty(QTextFormat::ObjectIndex);
+        c.setBlockFormat(f);
     }
 
     // Joins neighbouring paragraphs of the same numbering into one list, as
@@ -712,7 +721,7 @@ public:
             }
             if (current && k == currentKey) {
                 if (b.textList() != current) {
-                    b.textList()->remove(b);
+                    Unlist(b);
                     current->add(b);
                 }
             } else {
@@ -978,10 +987,8 @@ public:
             c.select(QTextCursor::Document);
             // A new content starts with fresh paragraphs.
             c.removeSelectedText();
-            QTextBlockFormat plain;
-            c.setBlockFormat(plain);
-            if (QTextList* list = c.block().textList())
-                list->remove(c.block());
+            Unlist(c.block());
+            c.setBlockFormat(QTextBlockFormat());
         }
         const int start = c.selectionStart();
         InsertDocument(c, d, !selection);
@@ -1278,62 +1285,72 @@ public:
         return mime;
     }
 
-    // Pastes a format of the clipboard (0: the best it holds).
-    void PasteFormat(UINT format)
+    // Takes a format of what is offered (0: the best of it): the clipboard
+    // or a drop.
+    void PasteFormat(const QMimeData& offer, UINT format)
     {
         const UINT rtf = RtfFormat();
+        const QString rtfType = QStringLiteral("text/rtf");
         if (format == 0) {
-            if (IsClipboardFormatAvailable(rtf))
+            if (offer.hasFormat(rtfType))
                 format = rtf;
-            else if (IsClipboardFormatAvailable(CF_UNICODETEXT) || IsClipboardFormatAvailable(CF_TEXT))
+            else if (offer.hasText())
                 format = CF_UNICODETEXT;
-            else if (IsClipboardFormatAvailable(CF_DIB) || IsClipboardFormatAvailable(CF_BITMAP))
+            else if (offer.hasImage())
                 format = CF_DIB;
         }
         if (format == 0 || m_edit->isReadOnly())
             return;
         if (format == rtf) {
-            std::vector<BYTE> bytes;
-            if (!GetClipboardData(rtf, bytes))
-                return;
-            StreamIn(SF_RTF | SFF_SELECTION, std::string(bytes.begin(), bytes.end()));
+            const QByteArray bytes = offer.data(rtfType);
+            if (!bytes.isEmpty())
+                StreamIn(SF_RTF | SFF_SELECTION, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         } else if (format == CF_UNICODETEXT || format == CF_TEXT) {
-            CString text;
-            if (GetClipboardText(text)) {
+            if (offer.hasText()) {
                 Batch batch(this);
-                InsertPlain(text.str());
+                InsertPlain(offer.text().toStdU16String());
             }
         } else if (format == CF_DIB || format == CF_BITMAP) {
-            CBitmap bitmap;
-            QImage* image = GetClipboardBitmap(bitmap) ? BitmapImage(bitmap) : nullptr;
-            if (!image || image->isNull())
+            const QImage image = qvariant_cast<QImage>(offer.imageData());
+            if (image.isNull())
                 return;
             QByteArray png;
             QBuffer buffer(&png);
             buffer.open(QIODevice::WriteOnly);
-            image->save(&buffer, "PNG");
+            image.save(&buffer, "PNG");
             RtfPicture p;
             p.kind = RtfPictureKind::Png;
-            p.width = image->width();
-            p.height = image->height();
-            p.goalWidth = image->width() * 1440 / kDpi;
-            p.goalHeight = image->height() * 1440 / kDpi;
+            p.width = image.width();
+            p.height = image.height();
+            p.goalWidth = image.width() * 1440 / kDpi;
+            p.goalHeight = image.height() * 1440 / kDpi;
             p.data.assign(png.begin(), png.end());
             InsertPicture(p);
         }
     }
 
-    void Paste(UINT asked, bool really)
+    // A paste from the clipboard, or a drop of `dropped`.
+    void Paste(UINT asked, bool really, const QMimeData* dropped = nullptr)
     {
         UINT format = asked;
         if (m_callback) {
             COleDataObject data;
-            data.AttachClipboard();
+            if (dropped) {
+                for (const QString& type : dropped->formats()) {
+                    const QByteArray bytes = dropped->data(type);
+                    data.SetMediaData(type.toStdString(), std::vector<BYTE>(bytes.begin(), bytes.end()));
+                }
+            } else {
+                data.AttachClipboard();
+            }
             if (m_callback->QueryAcceptData(&data, &format, really ? TRUE : FALSE) != S_OK)
                 return;
         }
-        if (really)
-            PasteFormat(format);
+        if (!really)
+            return;
+        const QMimeData* offer = dropped ? dropped : QGuiApplication::clipboard()->mimeData();
+        if (offer)
+            PasteFormat(*offer, format);
     }
 
     BOOL CanPaste(UINT format) const
@@ -1394,9 +1411,8 @@ public:
             QTextCursor c = m_edit->textCursor();
             c.select(QTextCursor::Document);
             c.removeSelectedText();
+            Unlist(c.block());
             c.setBlockFormat(QTextBlockFormat());
-            if (QTextList* list = c.block().textList())
-                list->remove(c.block());
             m_edit->setTextCursor(c);
         }
         InsertPlain(text);
@@ -1464,7 +1480,11 @@ bool RichTextWidget::canInsertFromMimeData(const QMimeData* source) const
 
 // Keyboard pastes and drops go through the control's own paste, so the
 // callback decides what comes in.
-void RichTextWidget::insertFromMimeData(const QMimeData*) { m_backend->Paste(0, true); }
+void RichTextWidget::insertFromMimeData(const QMimeData* source)
+{
+    const bool fromClipboard = source == QGuiApplication::clipboard()->mimeData();
+    m_backend->Paste(0, true, fromClipboard ? nullptr : source);
+}
 
 } // namespace
 

@@ -8,8 +8,16 @@
 #include "platform/rtf/RtfWriter.h"
 #include "platform/window/Clipboard.h"
 
+#include "platform/window/WndImpl.h"
+
+#include <QApplication>
 #include <QBuffer>
+#include <QDropEvent>
 #include <QImage>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +181,10 @@ TEST_F(RichEditTest, PlainFormsSurviveTheControl)
         Load(rtf);
         EXPECT_EQ(edit.GetDocument(FALSE), c.doc);
         EXPECT_EQ(Out(), rtf);
+        // Lists indent their paragraphs once, by the list.
+        auto* widget = qobject_cast<QTextEdit*>(edit.GetImpl()->backend->Widget());
+        for (QTextBlock b = widget->document()->begin(); b.isValid(); b = b.next())
+            EXPECT_EQ(b.blockFormat().indent(), 0) << b.text().toStdString();
     }
 }
 
@@ -543,6 +555,33 @@ TEST_F(RichEditTest, PasteGoesThroughTheCallbackThatChoosesTheFormat)
     CString visible;
     ASSERT_TRUE(GetClipboardText(visible));
     EXPECT_EQ(visible, CString(u"ab"));
+}
+
+TEST_F(RichEditTest, DropsBringTheirOwnDataThroughTheCallback)
+{
+    ASSERT_TRUE(OpenClipboard(&parent));
+    EmptyClipboard();
+    SetClipboardText(u"from the clipboard");
+    CloseClipboard();
+    PasteChooser chooser;
+    edit.SetOLECallback(&chooser);
+    auto* widget = qobject_cast<QTextEdit*>(edit.GetImpl()->backend->Widget());
+    ASSERT_NE(widget, nullptr);
+    QMimeData data;
+    data.setData(QStringLiteral("text/rtf"), QByteArray("{\\rtf1 {\\i dropped}}"));
+    data.setText(QStringLiteral("dropped"));
+    QWidget* target = widget->viewport();
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    EXPECT_EQ(Text(), CString(u"dropped"));
+    ASSERT_FALSE(chooser.asked.empty());
+    const RtfDocument d = edit.GetDocument(FALSE);
+    ASSERT_FALSE(d.paragraphs[0].runs.empty());
+    EXPECT_TRUE(d.paragraphs[0].runs[0].format.italic) << "the drop's RTF, chosen as for a paste";
 }
 
 TEST_F(RichEditTest, UndoTakesBackAnEditButNotALoad)
