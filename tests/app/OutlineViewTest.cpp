@@ -96,6 +96,20 @@ protected:
         ASSERT_TRUE(doc->OnOpenDocument(folder(u"SafeLifting.lxt")));
     }
 
+    // The dump against the golden outline `name` (rewritten when asked).
+    static void ExpectGolden(const std::string& actual, const char* name)
+    {
+        const std::string golden = std::string(LXR_FIXTURES_DIR) + "/outline/" + name;
+        if (UpdateGoldenRequested()) {
+            std::ofstream(golden, std::ios::binary) << actual;
+            return;
+        }
+        std::ifstream in(golden, std::ios::binary);
+        std::stringstream expected;
+        expected << in.rdbuf();
+        EXPECT_EQ(expected.str(), actual) << name;
+    }
+
     static std::string ReadBytes(const CString& path)
     {
         std::ifstream in(path.ToUtf8(), std::ios::binary);
@@ -116,16 +130,7 @@ TEST_F(OutlineView, SampleCourseMatchesItsGoldenOutline)
     OpenSample();
     Show();
 
-    const std::string actual = Dump();
-    const std::string golden = std::string(LXR_FIXTURES_DIR) + "/outline/safe-lifting.txt";
-    if (UpdateGoldenRequested()) {
-        std::ofstream(golden, std::ios::binary) << actual;
-        return;
-    }
-    std::ifstream in(golden, std::ios::binary);
-    std::stringstream expected;
-    expected << in.rdbuf();
-    EXPECT_EQ(expected.str(), actual);
+    ExpectGolden(Dump(), "safe-lifting.txt");
     EXPECT_EQ(view.iItemCnt, static_cast<int>(view.tree.GetCount()));
     EXPECT_GT(doc->iChapCnt, 0);
     EXPECT_TRUE(boxes.Boxes().empty());
@@ -247,16 +252,7 @@ TEST_F(OutlineView, AGeneratedCourseOfMoreThan4000NodesMatchesItsGoldenOutline)
     std::size_t from = 0;
     for (int i = 0; i < 3990; ++i)
         from = dump.find('\n', from) + 1;
-    const std::string actual = dump.substr(from);
-    const std::string golden = std::string(LXR_FIXTURES_DIR) + "/outline/generated-5041.txt";
-    if (UpdateGoldenRequested()) {
-        std::ofstream(golden, std::ios::binary) << actual;
-        return;
-    }
-    std::ifstream in(golden, std::ios::binary);
-    std::stringstream expected;
-    expected << in.rdbuf();
-    EXPECT_EQ(expected.str(), actual);
+    ExpectGolden(dump.substr(from), "generated-5041.txt");
 }
 
 TEST_F(OutlineView, ScrollingMovesTheTreeWithinTheRangeOfItsNodes)
