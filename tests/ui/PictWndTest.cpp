@@ -317,6 +317,25 @@ TEST_F(PictWndTest, DragOverAndPasteCommandState)
     }
 }
 
+TEST_F(PictWndTest, ContextMenuPastes)
+{
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    SetClipboardText(u"chart.png");
+    CloseClipboard();
+    // Not offered while the window takes no new pictures.
+    host.picture.iAcceptNew = 0;
+    host.picture.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(20, 20));
+    EXPECT_TRUE(host.picture.szName.IsEmpty());
+
+    host.picture.iAcceptNew = 1;
+    ModalScript script;
+    script.Expect(ModalKind::PopupMenu).Command(ID_PICTWND_PASTE);
+    host.picture.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(20, 20));
+    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_EQ(host.picture.szName, u"chart.png");
+}
+
 class CropTest : public PictWndTest {
 protected:
     void SetUp() override
