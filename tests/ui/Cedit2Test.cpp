@@ -5,9 +5,13 @@
 #include "document/CTovrin1Doc.h"
 #include "model/elements/cFont.h"
 #include "model/elements/cGraphSet.h"
+#include "platform/window/MessageLoop.h"
+#include "platform/window/ModalDispatcher.h"
 #include "platform/window/TabCtrl.h"
+#include "resources/menus/richedit.h"
 #include "ui/Cedit2.h"
 
+#include "UiTestSupport.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +35,7 @@ public:
     int wheel = 0;
 };
 
-class Cedit2Test : public ::testing::Test {
+class Cedit2Test : public ResourceModuleTest {
 protected:
     void SetUp() override
     {
@@ -282,6 +286,49 @@ TEST_F(Cedit2Test, GetHtmlOfTheRichFormLeavesTheSourceShowing)
     EXPECT_EQ(edit.iForm, 1);
     edit.GetSourceText();
     EXPECT_EQ(edit.szHtml, back);
+}
+
+TEST_F(Cedit2Test, FirstDeletionAfterAPasteMakesTheSourcePlain)
+{
+    Make(CRect(10, 40, 410, 140));
+    edit.SetHTML(u"<p>ab</p>");
+    edit.Setup(nullptr, 1);
+    // A paste of formatted text into the source form.
+    edit.SetSel(3, 3);
+    edit.StreamInBytes(SF_RTF | SFF_SELECTION, "{\\rtf1 {\\b X}}");
+    edit.iFixSource = 0;
+    ASSERT_TRUE(edit.GetDocument(FALSE).paragraphs[0].runs.size() > 1);
+    edit.SetSel(4, 4);
+    edit.SendMessage(WM_KEYUP, VK_BACK, 0);
+    const RtfDocument d = edit.GetDocument(FALSE);
+    ASSERT_EQ(d.paragraphs[0].runs.size(), 1u);
+    EXPECT_FALSE(d.paragraphs[0].runs[0].format.bold);
+    EXPECT_EQ(edit.szHtml, CString(u"<p>Xab</p>"));
+    EXPECT_EQ(edit.iFixSource, 1);
+    long start = 0, end = 0;
+    edit.GetSel(start, end);
+    EXPECT_EQ(start, 4);
+    // Later deletions leave the text alone.
+    edit.szHtml = u"unchanged";
+    edit.SendMessage(WM_KEYUP, VK_DELETE, 0);
+    EXPECT_EQ(edit.szHtml, CString(u"unchanged"));
+}
+
+TEST_F(Cedit2Test, ContextMenuCommandsReachTheControl)
+{
+    Make(CRect(10, 40, 410, 140));
+    edit.SetHTML(u"some text");
+    edit.Setup(nullptr, 1);
+    ModalScript script;
+    script.Expect(ModalKind::PopupMenu).Command(ID_EDIT_SELECT_ALL);
+    edit.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(20, 10));
+    PumpMessages();
+    EXPECT_EQ(script.Pending(), 0u);
+    long start = 0, end = 0;
+    edit.GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 9);
+    EXPECT_EQ(CWnd::GetFocus(), &edit);
 }
 
 } // namespace

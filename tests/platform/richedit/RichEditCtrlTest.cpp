@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -582,6 +583,25 @@ TEST_F(RichEditTest, DropsBringTheirOwnDataThroughTheCallback)
     const RtfDocument d = edit.GetDocument(FALSE);
     ASSERT_FALSE(d.paragraphs[0].runs.empty());
     EXPECT_TRUE(d.paragraphs[0].runs[0].format.italic) << "the drop's RTF, chosen as for a paste";
+}
+
+TEST_F(RichEditTest, WindowFontBecomesTheFaceAndSizeOfAllTheText)
+{
+    Load("{\\rtf1 {\\f0\\fs40\\b big} small}");
+    CFont font;
+    ASSERT_TRUE(font.CreatePointFont(100, u"Verdana"));
+    edit.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(&font), TRUE);
+    const long twips = std::labs(font.Log().lfHeight) * 1440 / 96;
+    edit.SetSel(0, -1);
+    CHARFORMAT cf;
+    const DWORD mask = edit.GetSelectionCharFormat(cf);
+    EXPECT_EQ(mask & (CFM_FACE | CFM_SIZE | CFM_BOLD), CFM_FACE | CFM_SIZE | CFM_BOLD);
+    EXPECT_EQ(CString(cf.szFaceName), CString(u"Verdana"));
+    EXPECT_EQ(cf.yHeight, twips);
+    EXPECT_EQ(cf.dwEffects & CFE_BOLD, 0u);
+    CHARFORMAT def;
+    edit.GetDefaultCharFormat(def);
+    EXPECT_EQ(def.yHeight, twips);
 }
 
 TEST_F(RichEditTest, UndoTakesBackAnEditButNotALoad)
