@@ -3,6 +3,8 @@
 #include "ui/ColorTabCtrl.h"
 #include "ui/DialogBrush.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int kCaptionMax = 511;
 }
@@ -67,18 +69,25 @@ void VertTabCtrl::DrawItem(LPDRAWITEMSTRUCT drawItem)
     CRect below(client.left, iHeight + 2, client.right, client.bottom);
     dc->FillRect(&below, &brDialog);
 
-    // The caption runs downwards, its top towards the strip's right edge.
+    // The caption runs downwards, its top towards the strip's right edge,
+    // in the middle of the tab both ways so that it never touches the edges.
     LOGFONT lf;
     GetDialogFont()->GetLogFont(&lf);
     if (CFont* own = GetFont())
         own->GetLogFont(&lf);
+    CFont upright;
+    upright.CreateFontIndirect(&lf);
+    CFont* old = dc->SelectObject(&upright);
+    const CSize extent = dc->GetTextExtent(CString(caption));
     lf.lfEscapement = 2700;
     lf.lfOrientation = 2700;
     CFont vertical;
     vertical.CreateFontIndirect(&lf);
-    CFont* old = dc->SelectObject(&vertical);
+    dc->SelectObject(&vertical);
     dc->SetBkMode(TRANSPARENT);
     dc->SetTextColor(GetSysColor(COLOR_BTNTEXT));
-    dc->TextOut(tab.right - 1, tab.top + 3, CString(caption));
+    const int x = tab.right - std::max<int>(1, (tab.Width() - extent.cy) / 2);
+    const int y = tab.top + std::max<int>(3, (tab.Height() - extent.cx) / 2);
+    dc->TextOut(x, y, CString(caption));
     dc->SelectObject(old);
 }
