@@ -6,7 +6,7 @@
 #include "platform/window/Clipboard.h"
 #include "platform/window/GdiImpl.h"
 #include "platform/window/OleDataObject.h"
-#include "platform/window/WindowsMetafile.h"
+#include "platform/window/Metafile.h"
 #include "platform/window/WndImpl.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -52,6 +52,8 @@ enum : int {
 };
 
 constexpr int kDpi = 96;
+// The largest side of a metafile drawn for showing.
+constexpr int kMaxDrawn = 2000;
 
 int TwipsToPixels(long twips) { return static_cast<int>(twips * kDpi / 1440); }
 
@@ -1047,27 +1049,31 @@ public:
 
     // --- Pictures ----------------------------------------------------
 
+    // Metafiles are drawn at the size shown, up to a bound: the picture is
+    // scaled to its box on painting, so a huge goal size costs no memory.
     static QImage Render(const RtfPicture& p, int width, int height)
     {
         QImage image;
         if (p.kind == RtfPictureKind::Png || p.kind == RtfPictureKind::Jpeg || p.kind == RtfPictureKind::Other)
             image.loadFromData(p.data.data(), static_cast<int>(p.data.size()));
-        if (image.isNull() && p.kind == RtfPictureKind::Metafile && width > 0 && height > 0) {
+        const bool metafile = p.kind == RtfPictureKind::Metafile || p.kind == RtfPictureKind::Emf;
+        if (image.isNull() && metafile && width > 0 && height > 0) {
+            const int w = std::min(width, kMaxDrawn), h = std::min(height, kMaxDrawn);
             CBitmap bitmap;
-            bitmap.CreateBitmap(width, height, RGB(255, 255, 255));
+            bitmap.CreateBitmap(w, h, RGB(255, 255, 255));
             CDC dc;
             dc.CreateCompatibleDC(nullptr);
             CBitmap* old = dc.SelectObject(&bitmap);
-            const bool played = PlayWindowsMetafile(dc, p.data.data(), p.data.size(), CRect(0, 0, width, height));
+            const bool played = PlayMetafile(dc, p.data.data(), p.data.size(), CRect(0, 0, w, h));
             dc.SelectObject(old);
             dc.DeleteDC();
             if (played)
                 if (QImage* drawn = BitmapImage(bitmap))
                     image = drawn->copy();
         }
-        if (image.isNull() && width > 0 && height > 0) {
-            // Drawn by nobody here yet: a pale box holds the picture's place.
-            image = QImage(width, height, QImage::Format_RGB32);
+        if (image.isNull()) {
+            // Nothing to draw: a pale box holds the picture's place.
+            image = QImage(1, 1, QImage::Format_RGB32);
             image.fill(QColor(0xE8, 0xE8, 0xE8));
         }
         return image;

@@ -16,6 +16,8 @@
 #include <QImage>
 #include <QMimeData>
 #include <QTextBlock>
+#include <QTextFragment>
+#include <QUrl>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -463,6 +465,30 @@ TEST_F(RichEditTest, PicturesShowAtTheirGoalSizeAndKeepTheirBytes)
     const RtfDocument withNew = edit.GetDocument(FALSE);
     ASSERT_TRUE(withNew.paragraphs[0].runs[0].picture);
     EXPECT_EQ(withNew.paragraphs[0].runs[0].picture->data, pasted.data);
+}
+
+TEST_F(RichEditTest, MetafilePicturesAreDrawnByThePlayer)
+{
+    std::ifstream in(std::string(LXR_FIXTURES_DIR) + "/metafiles/shapes.wmf", std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    RtfRun run;
+    run.picture = Picture(RtfPictureKind::Metafile, bytes, 1500, 1500);
+    Load(WriteRtf(Doc({Para({run})})));
+    auto* widget = qobject_cast<QTextEdit*>(edit.GetImpl()->backend->Widget());
+    QTextDocument* doc = widget->document();
+    const QTextFragment frag = doc->begin().begin().fragment();
+    ASSERT_TRUE(frag.charFormat().isImageFormat());
+    const QTextImageFormat f = frag.charFormat().toImageFormat();
+    EXPECT_EQ(static_cast<int>(f.width()), 100) << "1500 twips at 96 pixels per inch";
+    const QImage shown = qvariant_cast<QImage>(doc->resource(QTextDocument::ImageResource, QUrl(f.name())));
+    ASSERT_EQ(shown.width(), 100) << "drawn at the size shown, not a stand-in";
+    bool drawn = false;
+    for (int y = 0; y < shown.height() && !drawn; ++y)
+        for (int x = 0; x < shown.width() && !drawn; ++x)
+            drawn = shown.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_TRUE(drawn);
+    EXPECT_EQ(edit.GetDocument(FALSE).paragraphs[0].runs[0].picture->data, bytes);
 }
 
 TEST_F(RichEditTest, NotificationsFollowTheEventMask)
