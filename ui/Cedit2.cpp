@@ -499,8 +499,11 @@ void Cedit2::OnSetFocusNotify()
     if (parent)
         parent->RedrawWindow();
     if (p_tabs) {
+        // The strip lies under the control: in the window layer a window
+        // covers every sibling below it where they overlap, and the strip's
+        // tabs stand out to the right of the control.
         p_tabs->SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-        SetWindowPos(p_tabs, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     }
     // Last, so that the height the content asks for is the one that stays.
     RequestResize();
@@ -530,6 +533,7 @@ void Cedit2::OnRequestResize(const REQRESIZE& request)
         strip.right += 25;
         p_tabs->MoveWindow(strip, TRUE);
         p_tabs->SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     }
     if (r.Height() != oldHeight) {
         MoveWindow(r, TRUE);
