@@ -1,8 +1,9 @@
 // Feeds arbitrary bytes to the HTML side of the rich-text conversions: the
 // clipboard's text/html as a paste reads it, an img tag as the way to rich
-// text reads it, the hidden tags and picture groups of a text, the filter's
-// HTML-mode output as the clean-up reads it, and an HTML text in the
-// control's RTF as the filter's tag reader reads it. Nothing may crash,
+// text reads it, the hidden tags and picture groups of a text, font markup
+// as the control reads it, the filter's HTML-mode output as the clean-up
+// reads it, and an HTML text in the control's RTF as the filter's tag
+// reader reads it. Nothing may crash,
 // touch memory it does not own, or take long.
 
 #include "model/rtf/CleanHtml.h"
@@ -13,6 +14,7 @@
 #include "model/rtf/cPict.h"
 #include "platform/core/CObList.h"
 #include "platform/core/CodePage.h"
+#include "ui/Cedit2.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -21,14 +23,16 @@
 
 namespace {
 
-FontTagValues ReadFontTag(const CString& tag, COLORREF) {
+// The control's own font tag reader, as the clean-up uses it.
+FontTagValues ReadFontTag(const CString& tag, COLORREF colour) {
   FontTagValues v;
-  v.faceFound = tag.GetLength() % 3 == 0;
-  v.face = tag.Mid(1, 8);
-  v.sizeFound = tag.GetLength() % 2 == 0;
-  v.sizeStep = tag.GetLength() % 7 - 3;
-  v.colourFound = tag.Find(u'#') >= 0;
-  v.colour = static_cast<COLORREF>(tag.GetLength() * 2654435761u) & 0xFFFFFF;
+  v.colour = colour;
+  CString other;
+  int colourFound = 0, faceFound = 0, sizeFound = 0;
+  Cedit2::ParseFontTags(tag, v.face, v.sizeStep, other, v.colour, colourFound, faceFound, sizeFound);
+  v.colourFound = colourFound != 0;
+  v.faceFound = faceFound != 0;
+  v.sizeFound = sizeFound != 0;
   return v;
 }
 
@@ -61,6 +65,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ParseImgTag(text, parts);
   RtfPictureKey(text);
   Pictures(text);
+
+  // The course text font's markup as the control reads it.
+  CString face, other;
+  long step = 0;
+  COLORREF colour = 0;
+  int colourFound = 0, faceFound = 0, sizeFound = 0;
+  Cedit2::ParseFontTags(text, face, step, other, colour, colourFound, faceFound, sizeFound);
 
   CleanHtmlDefaults defaults;
   defaults.face = u"arial";
