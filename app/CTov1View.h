@@ -17,8 +17,11 @@
 #include "platform/window/ImageList.h"
 #include "platform/window/View.h"
 
+#include <functional>
+#include <memory>
 #include <vector>
 
+class TextPassDlg;
 class CTovrin1Doc;
 class cElem;
 
@@ -56,6 +59,9 @@ public:
     // The selected node's list position and element; null without one.
     POSITION GetSelPos() const;
     cElem* GetSelElem() const;
+    // Edit Paste of rich text: pages and bullets from the clipboard's rich
+    // text at the selected node; 0 when it gave nothing to paste.
+    int PastePages();
 
     // The course as numbered text from the element at `pos` on, as the range
     // options say; the covered elements are appended to `covered`.
@@ -72,6 +78,12 @@ public:
     // The project file's encoding for the next save.
     void OnFileEncoding();
     void OnUpdatePassCommand(CCmdUI* cmdUI);
+    // The course-wide spelling pass from the selected node, with the
+    // dialog the maker gives; unavailable until a maker is installed.
+    void OnSpellCheck();
+    void OnUpdateSpellCheck(CCmdUI* cmdUI);
+    using TextPassDlgMaker = std::function<std::unique_ptr<TextPassDlg>(CWnd* parent)>;
+    static TextPassDlgMaker spellDlgMaker;
 
     // Which parts a whole-course pass covers; kept between passes.
     RangeOptions range;

@@ -1,0 +1,34 @@
+#pragma once
+// The course-wide spelling pass: from a start element of the course list on,
+// every element that carries text is handed to its own SpellCheck with one
+// shared text-pass dialog and a numbering prefix that tells the user where
+// the text stands ("2.3.Q.1 " is the first question of the quiz on page 3 of
+// chapter 2). What is covered follows from the start element's kind and the
+// range options; the back matter follows the course list. The pass rebuilds
+// nothing and leaves the modified flag alone.
+
+#include "document/RangeOptions.h"
+#include "platform/core/CString.h"
+#include "platform/core/WinTypes.h"
+
+#include <functional>
+
+class CObList;
+class CTovrin1Doc;
+class TextPassDlg;
+class cElem;
+
+// Checks one element's texts under a prefix; TEXTPASS_DONE to go on,
+// TEXTPASS_CANCELLED when the user ended the pass.
+using SpellCheckStep = std::function<int(cElem* elem, const CString& prefix)>;
+
+// Walks `course` from `start` (a position in it) and then `backMatter`,
+// handing each element to be checked to `step`. TEXTPASS_CANCELLED when a
+// step cancelled (the walk ends at once, the back matter too), else
+// TEXTPASS_DONE.
+int WalkSpelling(const CObList& course, const CObList& backMatter, POSITION start,
+                 const RangeOptions& range, const SpellCheckStep& step);
+
+// The pass over the document's lists with the elements' own SpellCheck and
+// `dlg` for every text.
+int SpellCheckCourse(CTovrin1Doc& doc, POSITION start, const RangeOptions& range, TextPassDlg* dlg);
