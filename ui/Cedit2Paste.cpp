@@ -31,6 +31,14 @@ bool OnlyBitmap(const COleDataObject* data, UINT asked) {
   return !(data && !data->GetFileList().empty()) && !Offered(data, CF_ENHMETAFILE) && !Offered(data, CF_METAFILEPICT);
 }
 
+// Pasted source: what is pasted without its trailing white space, as
+// plain text in place of the selection.
+void ReplaceWithSource(Cedit2& edit, CString source) {
+  source.TrimRight();
+  edit.szHtml = source;
+  edit.ReplaceSel(edit.szHtml, TRUE);
+}
+
 }  // namespace
 
 std::string Cedit2::Utf8ToEntities(const BYTE* bytes, std::size_t length) {
@@ -57,7 +65,13 @@ HRESULT Cedit2::QueryAcceptData(COleDataObject* data, UINT* format, BOOL reallyP
   }
   if (Offered(data, CF_UNICODETEXT) || Offered(data, CF_TEXT)) {
     if (format) *format = CF_TEXT;
-    PasteHtmlFragment(CF_TEXT);
+    // The text offered: the clipboard's on a paste, the dropped one on a
+    // drop.
+    CString text;
+    if (data && data->GetText(text))
+      ReplaceWithSource(*this, text);
+    else
+      PasteHtmlFragment(CF_TEXT);
     return S_FALSE;
   }
   if (IsClipboardFormatAvailable(f.html)) {
@@ -134,8 +148,6 @@ void Cedit2::PasteHtmlFragment(UINT format) {
     source = HtmlFormatToSource(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   } else {
     if (!GetClipboardText(source)) return;
-    source.TrimRight();
   }
-  szHtml = source;
-  ReplaceSel(szHtml, TRUE);
+  ReplaceWithSource(*this, source);
 }

@@ -191,6 +191,21 @@ TEST_F(Cedit2ConvertTest, PastesInTheSourceForm) {
   }
 }
 
+TEST_F(Cedit2ConvertTest, ADroppedTextIsTakenNotTheClipboards) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  SetClipboardText(u"on the clipboard");
+  CloseClipboard();
+  edit.SetHTML(u"");
+  COleDataObject dropped;
+  const std::string text = "dropped <b>x</b>\n";
+  dropped.SetMediaData("text/plain", std::vector<BYTE>(text.begin(), text.end()));
+  UINT format = 0;
+  EXPECT_EQ(edit.QueryAcceptData(&dropped, &format, TRUE), S_FALSE) << "the control takes nothing itself";
+  edit.GetSourceText();
+  EXPECT_EQ(edit.szHtml.ToUtf8(), "dropped <b>x</b>");
+}
+
 TEST_F(Cedit2ConvertTest, BackspaceAfterARichPasteShowsPlainSource) {
   ASSERT_TRUE(OpenClipboard(nullptr));
   EmptyClipboard();
