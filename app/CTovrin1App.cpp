@@ -6,6 +6,7 @@
 #include "app/CChildFrame.h"
 #include "app/CTov1View.h"
 #include "app/MainFrm.h"
+#include "app/StartDlg.h"
 #include "document/CTovrin1Doc.h"
 #include "document/DocLaunchers.h"
 #include "model/text/TextEncoding.h"
@@ -50,6 +51,7 @@ BEGIN_MESSAGE_MAP(CTovrin1App, CWinApp)
     ON_COMMAND(ID_FILE_NEW, OnFileNew)
     ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
     ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+    ON_COMMAND(kStartupCommand, OnStartupCommand)
 END_MESSAGE_MAP()
 
 CTovrin1App* GetTovrin1App() { return dynamic_cast<CTovrin1App*>(AfxGetApp()); }
@@ -67,6 +69,40 @@ CMainFrame* CTovrin1App::GetMainFrame() const { return dynamic_cast<CMainFrame*>
 bool CTovrin1App::StartupDialogDue() const
 {
     return cmdInfo.m_nShellCommand != CCommandLineInfo::FileOpen && iStartShown == 0;
+}
+
+void CTovrin1App::AskForStartupDialog()
+{
+    if (m_startupAsked || !StartupDialogDue())
+        return;
+    CMainFrame* main = GetMainFrame();
+    if (!main || !main->GetSafeHwnd())
+        return;
+    CMDIChildWnd* child = main->MDIGetActive();
+    CView* view = child ? child->GetActiveView() : nullptr;
+    m_startupAsked = true;
+    m_startupDoc = view ? dynamic_cast<CTovrin1Doc*>(view->GetDocument()) : nullptr;
+    main->PostMessage(WM_COMMAND, kStartupCommand);
+}
+
+void CTovrin1App::OnStartupCommand()
+{
+    CTovrin1Doc* doc = m_startupDoc;
+    m_startupDoc = nullptr;
+    // The course may have been closed before the loop turned.
+    bool open = false;
+    if (CDocTemplate* docTemplate = GetFirstDocTemplate())
+        for (CDocument* d : docTemplate->GetDocuments())
+            open = open || d == doc;
+    RunStartupDialog(open ? doc : nullptr);
+}
+
+void CTovrin1App::RunStartupDialog(CTovrin1Doc* doc)
+{
+    m_startupAsked = true;
+    StartDlg dialog(m_pMainWnd);
+    dialog.p_doc = doc;
+    dialog.DoModal();
 }
 
 BOOL CTovrin1App::InitInstance()
@@ -140,6 +176,7 @@ BOOL CTovrin1App::InitInstance()
     frame->InitMenus();
     frame->ShowWindow(m_nCmdShow == 1 ? SW_SHOW : m_nCmdShow);
     frame->UpdateWindow();
+    AskForStartupDialog();
     return TRUE;
 }
 
@@ -191,6 +228,11 @@ CDocument* CTovrin1App::OpenProject(const CString& path)
     CString forward = path;
     forward.Replace(u'\\', u'/');
     return OpenDocumentFile(forward);
+}
+
+void CTovrin1App::OpenRecentProject(int index)
+{
+    OnOpenRecentFile(ID_FILE_MRU_FILE1 + static_cast<UINT>(index));
 }
 
 void CTovrin1App::OpenFromStart()

@@ -36,11 +36,19 @@ public:
     // Opens `path` with every backslash made a forward slash.
     CDocument* OpenProject(const CString& path);
 
+    // Opens entry `index` of the recent-file list as its File menu item
+    // does; an entry that fails to open leaves the list.
+    void OpenRecentProject(int index);
+
     CMainFrame* GetMainFrame() const;
     // Whether the start-up dialog is still due: the command line opened no
-    // file and the dialog has not been shown in this run. The outline asks
-    // on its first paint.
+    // file and the dialog has not been shown in this run.
     bool StartupDialogDue() const;
+    // Runs the start-up dialog modally on `doc` now.
+    void RunStartupDialog(CTovrin1Doc* doc);
+    // The private command that brings the start-up dialog on the loop's
+    // first turn.
+    static constexpr UINT kStartupCommand = 24368;
     // The command line as parsed at start-up; the outline reads whether a
     // file was opened from it.
     CCommandLineInfo cmdInfo;
@@ -57,6 +65,11 @@ protected:
     void OnFileNew();
     void OnFileOpen();
     void OnAppAbout();
+    // When the dialog is due, asks for it on the new course's outline: it
+    // runs on the loop's first turn, once the main window and the outline
+    // have been painted (kStartupCommand through the main window).
+    void AskForStartupDialog();
+    void OnStartupCommand();
 
     // The spelling engine's registry subtree and options; the main frame's
     // title becomes the application title here.
@@ -66,6 +79,8 @@ protected:
 
 private:
     bool m_classRegistered = false;
+    bool m_startupAsked = false;
+    CTovrin1Doc* m_startupDoc = nullptr;
     int m_exitCode = 0;
 };
 

@@ -530,6 +530,14 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char16_t* className, const char16_t* te
         w->lower();
     } else {
         w->setWindowTitle(QString::fromStdU16String(d.text.str()));
+        // A topmost window stays above the others; without any frame style
+        // it is drawn without the window system's frame too (a splash).
+        if (exStyle & WS_EX_TOPMOST) {
+            Qt::WindowFlags flags = w->windowFlags() | Qt::WindowStaysOnTopHint;
+            if ((style & (WS_CAPTION | WS_THICKFRAME | WS_DLGFRAME | WS_BORDER)) == 0)
+                flags |= Qt::FramelessWindowHint;
+            w->setWindowFlags(flags);
+        }
     }
     w->setEnabled((style & WS_DISABLED) == 0);
     d.backend->StyleChanged();
