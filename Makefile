@@ -52,15 +52,18 @@ bench: deps $(RUN_DIR)/build.ninja
 # clang, libFuzzer) for FUZZ_SECONDS seconds.
 # The RTF reader and writer are fuzzed for FUZZ_RTF_SECONDS.
 # The Windows metafile player is fuzzed for FUZZ_WMF_SECONDS.
+# The paste of course elements from the clipboard is fuzzed for FUZZ_CLIPBOARD_SECONDS.
 # The HTML side of the rich-text conversions is fuzzed for FUZZ_HTML_SECONDS.
 FUZZ_SECONDS ?= 60
 FUZZ_RTF_SECONDS ?= 20
 FUZZ_WMF_SECONDS ?= 30
+FUZZ_CLIPBOARD_SECONDS ?= 30
 FUZZ_HTML_SECONDS ?= 20
 fuzz: deps
 	./scripts/fuzz-project-reader.sh $(FUZZ_SECONDS)
 	./scripts/fuzz-rtf-reader.sh $(FUZZ_RTF_SECONDS)
 	./scripts/fuzz-wmf-player.sh $(FUZZ_WMF_SECONDS)
+	./scripts/fuzz-clipboard-paste.sh $(FUZZ_CLIPBOARD_SECONDS)
 	./scripts/fuzz-html-side.sh $(FUZZ_HTML_SECONDS)
 
 # Renders the message box, a dialog of every shared control, the templates

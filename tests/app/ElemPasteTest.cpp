@@ -36,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -681,6 +682,75 @@ TEST_F(ElemPaste, RefusedPastesLeaveTheSavedProjectByteForByte)
     EXPECT_EQ(course.view.PasteNative(), 0);
     ASSERT_TRUE(doc.OnSaveDocument(path));
     EXPECT_EQ(ReadBytes(path.ToUtf8()), saved);
+}
+
+} // namespace
+
+namespace {
+
+// Copies of the sample's parts as the clipboard holds them, in the form the
+// clipboard fuzzer reads (a node byte, the copied type, the element list).
+// With LXR_WRITE_CLIPBOARD_SEEDS=<folder> they are written there (the
+// committed ones live in fuzz/clipboard-seeds); either way each pastes into
+// a new course.
+TEST_F(ElemPaste, CopiesOfTheSamplesPartsPasteIntoANewCourse)
+{
+    Course sample;
+    OpenSample(sample, u"a/");
+    struct Seed {
+        const char* name;
+        const char* node;
+    } seeds[] = {
+        {"course", "Safe"},        {"chapter", "Lifting the right way"}, {"page", "How injuries happen"},
+        {"quiz", "Quiz"},          {"test", "Test"},          {"question", "Small, repeated strains"},
+        {"weblink", "Web Link"},
+    };
+    const char* out = std::getenv("LXR_WRITE_CLIPBOARD_SEEDS");
+    std::vector<std::pair<std::string, std::vector<BYTE>>> written;
+    const ElemClipboardFormats& formats = ElemClipboardFormatIds();
+    for (const Seed& s : seeds) {
+        Copy(sample, s.node);
+        std::vector<BYTE> list, type;
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        ASSERT_TRUE(GetClipboardData(formats.elemList, list)) << s.name;
+        ASSERT_TRUE(GetClipboardData(formats.copyType, type)) << s.name;
+        CloseClipboard();
+        std::vector<BYTE> bytes = {0};
+        bytes.insert(bytes.end(), type.begin(), type.end());
+        bytes.insert(bytes.end(), list.begin(), list.end());
+        written.emplace_back(s.name, bytes);
+    }
+    // The back matter as the glossary, FAQ and contacts editors copy it.
+    CObList back;
+    for (POSITION pos = sample.doc->lstElem2.GetHeadPosition(); pos;)
+        back.AddTail(sample.doc->lstElem2.GetNext(pos));
+    std::vector<BYTE> bytes = {0, GLOSSHEAD, 0, 0, 0};
+    const std::vector<BYTE> list = StoreElemList(back);
+    bytes.insert(bytes.end(), list.begin(), list.end());
+    written.emplace_back("back-matter", bytes);
+    back.RemoveAll();
+
+    for (const auto& [name, seed] : written) {
+        if (out) {
+            std::ofstream file(std::string(out) + "/" + name, std::ios::binary);
+            file.write(reinterpret_cast<const char*>(seed.data()), static_cast<std::streamsize>(seed.size()));
+        }
+        Course target;
+        NewCourse(target);
+        target.doc->lstElem.AddTail(new cChapHead(u"Target", u"Target", u""));
+        target.doc->lstElem.AddTail(new cPageHead(u"Page", u""));
+        target.doc->lstElem.AddTail(new cPageHead(u"Other", u""));
+        target.doc->lstElem.AddTail(new cTstHead);
+        target.view.BuildTree();
+        // A question goes into a test; everything else onto the empty page.
+        Select(target, name == "question" ? "Test" : "Page");
+        boxes.Clear();
+        const std::vector<BYTE> type(seed.begin() + 1, seed.begin() + 5);
+        const std::vector<BYTE> elems(seed.begin() + 5, seed.end());
+        const int before = target.doc->lstElem.GetCount() + target.doc->lstElem2.GetCount();
+        NativePaste(target.view).PasteBytes(elems, type, SourceDirsBlock(u"", u""), true);
+        EXPECT_GT(target.doc->lstElem.GetCount() + target.doc->lstElem2.GetCount(), before) << name;
+    }
 }
 
 } // namespace
