@@ -1,0 +1,161 @@
+// Times opening the sample course, scaled to about a thousand pages, into
+// the outline as the program opens a project (the document read, its window
+// made, the outline built and the window painted once), against opening the
+// document alone in the same run. Each figure is the best of a few rounds.
+// The goal: the outline adds at most the open's own time (ratio at most 2).
+//
+// Prints the pages, the outline's nodes, both times and their ratio; exits
+// non-zero when the run itself fails (the sample or the resource module is
+// missing, a message box was shown, the outline is not built).
+
+#include "app/CTov1View.h"
+#include "app/CTovrin1App.h"
+#include "app/MainFrm.h"
+#include "bench/BenchFolder.h"
+#include "bench/BenchTiming.h"
+#include "document/CTovrin1Doc.h"
+#include "model/elements/ElemType.h"
+#include "model/elements/cElem.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/Resources.h"
+#include "platform/window/DocTemplate.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The sample's first three chapters hold five pages.
+constexpr int kCopies = 200;
+constexpr int kRounds = 5;
+constexpr double kGoal = 2.0;
+
+class BenchError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw BenchError("cannot read " + path.string());
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void WriteAll(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+    if (!out.flush())
+        throw BenchError("cannot write " + path.string());
+}
+
+// The sample course with the records of its first three chapters repeated.
+std::string ScaledSample(const std::string& sample, int copies)
+{
+    std::vector<std::size_t> chapters;
+    for (std::size_t at = sample.find("\n*ELE 102 "); at != std::string::npos; at = sample.find("\n*ELE 102 ", at + 1))
+        chapters.push_back(at + 1);
+    if (chapters.size() < 4)
+        throw BenchError("the sample course has fewer than four chapters");
+    const std::string repeated = sample.substr(chapters[0], chapters[3] - chapters[0]);
+    std::string out = sample.substr(0, chapters[0]);
+    for (int i = 0; i < copies; ++i)
+        out += repeated;
+    return out + sample.substr(chapters[3]);
+}
+
+int Run()
+{
+    const BenchFolder folder("lxr-outline-bench");
+    const fs::path sample = fs::path(LXR_SOURCE_DIR) / "examples/safe-lifting";
+    const fs::path project = folder.path() / "course.lxt";
+    WriteAll(project, ScaledSample(ReadAll(sample / "SafeLifting.lxt"), kCopies));
+    WriteAll(folder.path() / "course.lxg", ReadAll(sample / "SafeLifting.lxg"));
+    const CString path = CString::FromUtf8(project.string());
+
+    if (!ResourceModule::Current().IsLoaded())
+        ResourceModule::Current().LoadDefault();
+    if (!ResourceModule::Current().IsLoaded())
+        throw BenchError("the resource module cannot be loaded");
+    int boxes = 0;
+    SetMessageBoxHandler([&boxes](const CString&, UINT, UINT) {
+        ++boxes;
+        return IDOK;
+    });
+
+    int pages = 0;
+    const double open = Best(kRounds, [&] {
+        auto doc = std::make_unique<CTovrin1Doc>();
+        const double seconds = Seconds([&] {
+            if (!doc->OnOpenDocument(path))
+                throw BenchError("the course cannot be opened");
+        });
+        pages = 0;
+        for (POSITION pos = doc->lstElem.GetHeadPosition(); pos;)
+            pages += static_cast<cElem*>(doc->lstElem.GetNext(pos))->iType == PAGEHEAD;
+        return seconds;
+    });
+
+    // The program as it starts with the course on its command line; the
+    // rounds then open it again the same way.
+    CTovrin1App app;
+    app.SetCommandLine({path});
+    if (!app.InitInstance())
+        throw BenchError("the program does not start");
+    CMainFrame* main = app.GetMainFrame();
+    main->MoveWindow(0, 0, 900, 640);
+    int nodes = 0;
+    const double outline = Best(kRounds, [&] {
+        app.CloseAllDocuments(FALSE);
+        const double seconds = Seconds([&] {
+            if (!app.OpenDocumentFile(path))
+                throw BenchError("the course cannot be opened into the outline");
+            main->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        });
+        CMDIChildWnd* child = main->MDIGetActive();
+        auto* view = child ? dynamic_cast<CTov1View*>(child->GetActiveView()) : nullptr;
+        nodes = view ? view->iItemCnt : 0;
+        return seconds;
+    });
+    app.CloseAllDocuments(FALSE);
+    main->DestroyWindow();
+    app.ExitInstance();
+
+    if (nodes == 0)
+        throw BenchError("the outline shows no nodes");
+    if (boxes != 0)
+        throw BenchError("a message box was shown during the run");
+    const double ratio = outline / open;
+    std::printf("course: %d pages, %d outline nodes\n", pages, nodes);
+    std::printf("document open alone:               %8.3f s\n", open);
+    std::printf("open into the outline, first paint: %8.3f s   ratio %5.2f\n", outline, ratio);
+    std::printf("%s\n", ratio <= kGoal ? "the outline adds at most the open's own time"
+                                       : "the outline adds more than the open's own time");
+    return 0;
+}
+
+} // namespace
+
+int main()
+{
+    // The benchmark paints off the screen, with or without a display.
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    try {
+        return Run();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "OutlineOpenBench: %s\n", error.what());
+        return 1;
+    }
+}
