@@ -202,21 +202,27 @@ void ToolBarBackend::DefaultPaint(CDC& dc)
             dc.DrawEdge(&r, BDR_SUNKENOUTER, BF_RECT);
         else if (!flat)
             dc.DrawEdge(&r, EDGE_RAISED, BF_RECT);
-        const CPoint at(r.left + (r.Width() - d->imageSize.cx) / 2 + (down ? 1 : 0),
-                        r.top + (r.Height() - d->imageSize.cy) / 2 + (down ? 1 : 0));
+        // A picture is drawn at the size its list was made for, pixel for
+        // pixel, in the middle of its button: a list of another size than
+        // the bar's is neither resampled nor set off centre.
+        const auto at = [&](const CImageList& list) {
+            const CSize size = list.GetImageSize();
+            return CPoint(r.left + (r.Width() - size.cx) / 2 + (down ? 1 : 0),
+                          r.top + (r.Height() - size.cy) / 2 + (down ? 1 : 0));
+        };
         const bool disabled = (b.style & TBBS_DISABLED) != 0;
         if (disabled && d->disabledImages && b.image < d->disabledImages->GetImageCount()) {
-            d->disabledImages->Draw(&dc, b.image, at, ILD_TRANSPARENT);
+            d->disabledImages->Draw(&dc, b.image, at(*d->disabledImages), ILD_TRANSPARENT);
         } else if (d->images) {
             QPainter* p = PainterOf(dc);
             if (disabled && p) {
                 // Without disabled pictures the normal ones are drawn faded.
                 p->save();
                 p->setOpacity(0.35);
-                d->images->Draw(&dc, b.image, at, ILD_TRANSPARENT);
+                d->images->Draw(&dc, b.image, at(*d->images), ILD_TRANSPARENT);
                 p->restore();
             } else {
-                d->images->Draw(&dc, b.image, at, ILD_TRANSPARENT);
+                d->images->Draw(&dc, b.image, at(*d->images), ILD_TRANSPARENT);
             }
         }
     }
