@@ -14,12 +14,14 @@
 #include "document/TextExport.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cClassHead.h"
+#include "platform/core/MessageBox.h"
 #include "platform/window/Clipboard.h"
 
 namespace {
 
 // Sent to the main window after a paste: the course's chapter count.
 constexpr UINT kChapterCountCommand = 572;
+constexpr UINT IDS_RTF_NOT_PASTED = 14792;
 
 } // namespace
 
@@ -108,6 +110,10 @@ void CTov1View::OnEditCopy()
 void CTov1View::OnUpdateEditPaste(CCmdUI* cmdUI)
 {
     const ElemClipboardFormats& formats = ElemClipboardFormatIds();
+    if (IsClipboardFormatAvailable(formats.rtf)) {
+        cmdUI->Enable(TRUE);
+        return;
+    }
     if (!IsClipboardFormatAvailable(formats.copyType)) {
         cmdUI->Enable(FALSE);
         return;
@@ -142,6 +148,9 @@ void CTov1View::OnEditPaste()
             ~Done() { --flag; }
         } done{iChangingLists};
         PasteNative();
+    } else if (IsClipboardFormatAvailable(formats.rtf)) {
+        if (!PastePages())
+            AfxMessageBox(IDS_RTF_NOT_PASTED);
     } else if (!IsClipboardFormatAvailable(formats.html))
         return;
     CWnd* main = GetTopLevelParent();

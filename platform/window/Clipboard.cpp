@@ -41,6 +41,18 @@ QString MimeOf(UINT format)
     return QStringLiteral("application/x-norvale-") + QString::fromLatin1(QUrl::toPercentEncoding(QString::fromStdU16String(name.str())));
 }
 
+// The type under which the clipboard holds a format for reading: word
+// processors offer rich text under any of three types.
+QString ReadMimeOf(const QMimeData& data, UINT format)
+{
+    const QString mime = MimeOf(format);
+    if (mime == QStringLiteral("text/rtf") && !data.hasFormat(mime))
+        for (const QString& other : {QStringLiteral("application/rtf"), QStringLiteral("text/richtext")})
+            if (data.hasFormat(other))
+                return other;
+    return mime;
+}
+
 QMimeData& Pending()
 {
     ClipboardState& s = State();
@@ -124,7 +136,7 @@ BOOL IsClipboardFormatAvailable(UINT format)
     case CF_METAFILEPICT:
     case CF_ENHMETAFILE:
     case CF_HDROP: return MimeFormatData(*data, format, nullptr);
-    default: return GetClipboardFormatName(format).IsEmpty() || !data->hasFormat(MimeOf(format)) ? FALSE : TRUE;
+    default: return GetClipboardFormatName(format).IsEmpty() || !data->hasFormat(ReadMimeOf(*data, format)) ? FALSE : TRUE;
     }
 }
 
@@ -148,7 +160,7 @@ BOOL GetClipboardData(UINT format, std::vector<BYTE>& data)
         return FALSE;
     if (format == CF_DIB || format == CF_METAFILEPICT || format == CF_ENHMETAFILE)
         return MimeFormatData(*Current(), format, &data);
-    const QByteArray bytes = Current()->data(MimeOf(format));
+    const QByteArray bytes = Current()->data(ReadMimeOf(*Current(), format));
     data.assign(bytes.begin(), bytes.end());
     return TRUE;
 }

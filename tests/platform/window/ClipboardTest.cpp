@@ -3,6 +3,9 @@
 
 #include "platform/window/Clipboard.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -78,6 +81,23 @@ TEST(ClipboardTest, WritingWithoutEmptyingAddsToWhatIsThere)
     EXPECT_TRUE(GetClipboardText(text));
     EXPECT_EQ(text, CString(u"first"));
     EXPECT_TRUE(IsClipboardFormatAvailable(types));
+}
+
+TEST(ClipboardTest, RichTextOfferedUnderAnyOfItsTypesReadsAsRichText)
+{
+    const UINT rtf = RegisterClipboardFormat(u"Rich Text Format");
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    ASSERT_TRUE(CloseClipboard());
+    for (const char* type : {"text/rtf", "application/rtf", "text/richtext"}) {
+        auto* data = new QMimeData;
+        data->setData(QString::fromLatin1(type), QByteArray("{\\rtf1 Hi}"));
+        QGuiApplication::clipboard()->setMimeData(data);
+        EXPECT_TRUE(IsClipboardFormatAvailable(rtf)) << type;
+        std::vector<BYTE> read;
+        EXPECT_TRUE(GetClipboardData(rtf, read)) << type;
+        EXPECT_EQ(read, Bytes("{\\rtf1 Hi}")) << type;
+    }
 }
 
 } // namespace

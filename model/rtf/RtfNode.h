@@ -1,0 +1,68 @@
+#pragma once
+// One group of pasted rich text (or one loose token outside any group): its
+// own control words and text runs, and the groups nested in it. Only what
+// splitting an outline into pages needs is read: groups, control words,
+// text with its \'hh and \uN escapes, nothing else is interpreted.
+
+#include "model/rtf/RtfRun.h"
+#include "platform/core/CString.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class RtfNode {
+public:
+    // Groups nested deeper than this make the text unreadable (the parse
+    // fails) instead of exhausting the stack.
+    static constexpr int kMaxDepth = 100;
+
+    RtfNode(const std::u16string& text, int start, int depth, RtfNode* parent);
+    RtfNode(const RtfNode&) = delete;
+    RtfNode& operator=(const RtfNode&) = delete;
+
+    // Index of the first word equal to `word` (without regard to case)
+    // among words first..last (last -1: the last word), or -1.
+    int FindWord(const CString& word, int first = 0, int last = -1) const;
+    // Whether a word of the runs of control words that preceded this group
+    // in its ancestors, going up while each has such a run, equals `word`.
+    bool HasInheritedWord(const CString& word) const;
+    // FindWord(word) >= 0 or HasInheritedWord(word).
+    bool HasOrInherits(const CString& word) const;
+    // The node's own runs joined.
+    CString GetText() const;
+    // The left indent of the paragraph settings that reach this node: the
+    // "\li" numbers read backwards from words last..first down to a
+    // "\pard", going on in the parent over this group's preceding run while
+    // no "\pard" was met. Adds to `indent`, sets `centred` on "\qc".
+    int GetIndent(bool& pardFound, int& indent, bool& centred, int last, int first) const;
+    // Whether a "\par" of this node ends a paragraph: it has one, and either
+    // no text or no text after its first "\par".
+    bool EndsParagraph() const;
+    // This node and all its descendants in preorder, appended; the count
+    // appended.
+    int Flatten(std::vector<const RtfNode*>& out) const;
+    CString GetWord(int index) const { return words.at(static_cast<size_t>(index)); }
+    RtfRun GetRun(int index) const { return runs.at(static_cast<size_t>(index)); }
+
+    std::vector<std::unique_ptr<RtfNode>> children;
+    std::vector<RtfRun> runs;
+    std::vector<CString> words;
+    const std::u16string* text = nullptr;
+    int start = 0;
+    int length = 0;
+    int depth = 1;
+    int precFirst = 0;    // the parent's run of control words read last
+    int precLast = -1;    // when this group began (-1: none)
+    RtfNode* parent = nullptr;
+    bool failed = false;  // nested deeper than kMaxDepth
+
+private:
+    void Parse(const std::u16string& text, int start, int depth);
+
+    // While parsing: the run of control words read last, whether the last
+    // thing read was a control word, and the \uN fallback length.
+    int wordFirst = 0;
+    int wordLast = -1;
+    int uc = 1;
+};

@@ -1,0 +1,210 @@
+// Rich text pasted into the outline: the elements it becomes, from small
+// hand-made texts for each splitting rule and from a word processor's RTF.
+
+#include "document/RtfPaste.h"
+#include "document/project/ProjectMessages.h"
+#include "model/elements/ElemType.h"
+#include "model/elements/cBullet.h"
+#include "model/elements/cPageHead.h"
+#include "model/rtf/RtfNode.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<BYTE> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+std::string Utf8(const CString& text)
+{
+    std::string out;
+    for (const char16_t c : text.str()) {
+        if (c < 0x80)
+            out += static_cast<char>(c);
+        else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// One line per element: "page T" for a page head, "chapter T" for a chapter
+// head, "bullet L T" for a bullet of level L.
+std::vector<std::string> Pasted(const std::vector<BYTE>& rtf)
+{
+    std::vector<std::string> lines;
+    for (const auto& elem : RtfPasteElems(rtf)) {
+        if (elem->iType == PAGEHEAD)
+            lines.push_back("page " + Utf8(static_cast<cPageHead&>(*elem).szTitle));
+        else if (elem->iType == CHAPHEAD)
+            lines.push_back("chapter " + Utf8(elem->GetText()));
+        else if (elem->iType == BULLET)
+            lines.push_back("bullet " + std::to_string(static_cast<cBullet&>(*elem).iLevel) + " " +
+                            Utf8(elem->GetText()));
+        else
+            lines.push_back("other " + std::to_string(elem->iType));
+    }
+    return lines;
+}
+
+std::vector<std::string> Pasted(const std::string& rtf) { return Pasted(Bytes(rtf)); }
+
+using Lines = std::vector<std::string>;
+
+struct SplitCase {
+    const char* name;
+    std::string rtf;
+    Lines expected;
+};
+
+TEST(RtfPaste, SplitsByTheRules)
+{
+    const std::string longText(60, 'x');
+    const SplitCase cases[] = {
+        {"headings with the text and the paragraph mark in groups of their own",
+         R"({\rtf1 \pard\s1 {Title}{\par} \pard\s2 {A}{\par} \pard\s2 {B}{\par} \pard\s3 {C}{\par}})",
+         {"page Title", "bullet 1 A", "bullet 1 B", "bullet 2 C"}},
+        {"paragraph marks in the enclosing group join the second-level headings",
+         R"({\rtf1 \pard\s1 {Title}\par \pard\s2 {A}\par \pard\s2 {B}\par \pard\s3 {C}\par})",
+         {"page Title", "bullet 1 AB", "bullet 2 C"}},
+        {"a heading split over several groups is one bullet",
+         R"({\rtf1 \pard\s1 {Title}{\par} \pard\s2 {Hea}{ding}{\par}})",
+         {"page Title", "bullet 1 Heading"}},
+        {"headings before the first level-one heading are dropped, body text is not a bullet",
+         R"({\rtf1 \pard\s2 {Lost}{\par} \pard\s1 {Title}{\par} \pard {Body}{\par} \pard\s2 {Kept}{\par}})",
+         {"page Title", "bullet 1 Kept"}},
+        {"a style sheet names no heading",
+         R"({\rtf1{\stylesheet{\s1 heading 1;}{\s2 heading 2;}} \pard\s1 {T}{\par} \pard\s2 {A}{\par}})",
+         {"page T", "bullet 1 A"}},
+        {"without heading styles the first paragraph is the title",
+         R"({\rtf1 {\pard First\par}{\pard Second\par}})",
+         {"page First", "bullet 0 Second"}},
+        {"a short plain paragraph after an indented one starts a page",
+         R"({\rtf1 {\pard Title\par}{\pard\li720 Point\par}{\pard Next\par}{\pard\li720 More\par}})",
+         {"page Title", "bullet 1 Point", "page Next", "bullet 1 More"}},
+        {"a long plain paragraph after an indented one stays on the page",
+         "{\\rtf1 {\\pard Title\\par}{\\pard\\li720 Point\\par}{\\pard " + longText + "\\par}}",
+         {"page Title", "bullet 1 Point", "bullet 0 " + longText}},
+        {"numbering gives the levels",
+         R"({\rtf1 {\pard Title\par}{\pard\pnf2 One\par}{\pard\pnf3 Two\par}})",
+         {"page Title", "bullet 2 One", "bullet 3 Two"}},
+        {"a page without paragraphs adds nothing",
+         R"({\rtf1 \pard\s1 {Empty}{\par} \pard\s1 {Full}{\par} \pard\s2 {A}{\par}})",
+         {"page Full", "bullet 1 A"}},
+        {"escapes: a byte of the code page, a list bullet dropped, an apostrophe kept",
+         R"({\rtf1 \pard\s1 {Caf\'e9}{\par} \pard\s2 {\'95 it's}{\par}})",
+         {"page Caf\xC3\xA9", "bullet 1  it's"}},
+        {"Unicode escapes with their fallback skipped",
+         R"({\rtf1\uc1 \pard\s1 {\u1055\'3f\u1088?}{\par} \pard\s2 {\uc0\u233 x}{\par}})",
+         {"page \xD0\x9F\xD1\x80", "bullet 1 \xC3\xA9x"}},
+        {"pasted text is text, not markup",
+         R"({\rtf1 \pard\s1 {a<b>&c}{\par} \pard\s2 {<i>}{\par}})",
+         {"page a&lt;b&gt;&amp;c", "bullet 1 &lt;i&gt;"}},
+    };
+    for (const SplitCase& c : cases)
+        EXPECT_EQ(Pasted(c.rtf), c.expected) << c.name;
+}
+
+TEST(RtfPaste, TwelveIndentsShareLevelsByPairs)
+{
+    std::string rtf = "{\\rtf1 {\\pard Title\\par}";
+    for (int i = 1; i < 12; ++i)
+        rtf += "{\\pard\\li" + std::to_string(i * 100) + " P" + std::to_string(i) + "\\par}";
+    rtf += "}";
+    Lines expected{"page Title"};
+    for (int i = 1; i < 12; ++i)
+        expected.push_back("bullet " + std::to_string(i / 2) + " P" + std::to_string(i));
+    EXPECT_EQ(Pasted(rtf), expected);
+}
+
+TEST(RtfPaste, LongPagesContinueAndEveryTwentiethPageClosesAChapter)
+{
+    const std::string continued = "page " + Utf8(LoadFilteredString(14805));
+    std::string rtf = "{\\rtf1 \\pard\\s1 {Long}{\\par}";
+    for (int i = 0; i < 61; ++i)
+        rtf += "\\pard\\s2 {b" + std::to_string(i) + "}{\\par}";
+    rtf += "}";
+    const Lines lines = Pasted(rtf);
+    ASSERT_EQ(lines.size(), 1u + 61u + 2u);
+    EXPECT_EQ(lines[0], "page Long");
+    EXPECT_EQ(lines[1], "bullet 1 b0");
+    EXPECT_EQ(lines[31], continued);
+    EXPECT_EQ(lines[32], "bullet 1 b30");
+    EXPECT_EQ(lines[62], continued);
+    EXPECT_EQ(lines[63], "bullet 1 b60");
+
+    std::string exactly30 = "{\\rtf1 \\pard\\s1 {P}{\\par}";
+    for (int i = 0; i < 30; ++i)
+        exactly30 += "\\pard\\s2 {b}{\\par}";
+    EXPECT_EQ(Pasted(exactly30 + "}").size(), 31u) << "no continuation page without a bullet for it";
+
+    const std::string chapter = "chapter " + Utf8(LoadFilteredString(14803));
+    std::string pages = "{\\rtf1 ";
+    for (int p = 0; p < 21; ++p)
+        pages += "\\pard\\s1 {T" + std::to_string(p) + "}{\\par}\\pard\\s2 {b}{\\par}";
+    const Lines twentyOne = Pasted(pages + "}");
+    ASSERT_EQ(twentyOne.size(), 21u * 2u + 1u);
+    EXPECT_EQ(twentyOne[39], "bullet 1 b");
+    EXPECT_EQ(twentyOne[40], chapter);
+    EXPECT_EQ(twentyOne[41], "page T20");
+}
+
+TEST(RtfPaste, NothingToPaste)
+{
+    const std::string deep = std::string(RtfNode::kMaxDepth + 1, '{') + "\\pard\\s1 T\\par";
+    const std::string bounded = "{\\rtf1 \\pard\\s1 {T}{\\par}" + std::string(RtfNode::kMaxDepth - 2, '{') +
+                                "\\s2 b{\\par}" + std::string(RtfNode::kMaxDepth - 2, '}') + "}";
+    const struct {
+        const char* name;
+        std::string rtf;
+    } cases[] = {
+        {"empty", ""},
+        {"only a NUL", std::string(1, '\0')},
+        {"no paragraph anywhere", "{\\rtf1 plain}"},
+        {"groups nested too deeply", deep},
+        {"a deep bracket text without a paragraph mark", std::string(100000, '{')},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(Pasted(c.rtf).empty()) << c.name;
+    EXPECT_EQ(Pasted(bounded), (Lines{"page T", "bullet 1 b"})) << "nesting up to the limit is read";
+}
+
+// Documents a word processor wrote (tests/fixtures/rtf-paste/convert.sh).
+TEST(RtfPaste, WordProcessorDocuments)
+{
+    const struct {
+        const char* file;
+        Lines expected;
+    } cases[] = {
+        // The heading style word stands before the group of the heading's
+        // list number, the heading text after it: the text groups carry no
+        // heading level, so there is nothing to paste.
+        {"outline.rtf", {}},
+        // Each paragraph mark opens the next paragraph's settings, so the
+        // text before the first mark (with the writer's own name and page
+        // style, which are not tables) joins the second paragraph; indents
+        // give the levels and an unindented short paragraph a page.
+        {"indents.rtf",
+         {"bullet 1 LibreOffice/7.4.7.2$Linux_X86_64 LibreOffice_project/40$Build-2Default Page Style;Safe "
+          "liftingBefore the lift",
+          "bullet 2 Loads &lt; 25 kg &amp; balanced", "bullet 1 Caf\xC3\xA9 break", "page Second page",
+          "bullet 1 \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"}},
+    };
+    for (const auto& c : cases) {
+        std::ifstream in(std::string(LXR_FIXTURES_DIR) + "/rtf-paste/" + c.file, std::ios::binary);
+        ASSERT_TRUE(in) << c.file;
+        const std::vector<BYTE> rtf{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        EXPECT_EQ(Pasted(rtf), c.expected) << c.file;
+    }
+}
+
+} // namespace
