@@ -64,7 +64,13 @@ void VertTabCtrl::DrawItem(LPDRAWITEMSTRUCT drawItem)
     CalcTabsExtent();
     CRect client;
     GetClientRect(&client);
-    CRect band(client.left, client.top, client.left + iWidth - 1, client.bottom);
+    // The strip beside the tabs takes the dialog's colour; the tabs drawn
+    // before this one are left alone.
+    CRect band = client;
+    if (GetStyle() & TCS_RIGHT)
+        band.right = client.right - iWidth;
+    else
+        band.left = client.left + iWidth;
     dc->FillRect(&band, &brDialog);
     CRect below(client.left, iHeight + 2, client.right, client.bottom);
     dc->FillRect(&below, &brDialog);

@@ -18,6 +18,9 @@ struct Tab {
 
 constexpr int kPadding = 6;
 constexpr int kButtonGap = 3;
+// Room across a button tab between its raised or sunken edge and the
+// caption, so the caption never touches the edge.
+constexpr int kButtonRoom = 2;
 
 class TabWidget : public QWidget {
 public:
@@ -71,7 +74,8 @@ public:
         const bool buttons = (style & TCS_BUTTONS) != 0;
         const bool multi = (style & TCS_MULTILINE) != 0 || vertical;
         const int gap = buttons ? kButtonGap : 0;
-        const int thickness = m_itemSize.cy > 0 ? static_cast<int>(m_itemSize.cy) : fm.height() + 6;
+        const int thickness =
+            m_itemSize.cy > 0 ? static_cast<int>(m_itemSize.cy) : fm.height() + 6 + (buttons ? 2 * kButtonRoom : 0);
         const int limit = vertical ? client.Height() : client.Width();
         int along = 0, row = 0;
         rows = tabs.empty() ? 0 : 1;

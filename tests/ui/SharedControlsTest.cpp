@@ -182,6 +182,46 @@ TEST_F(SharedControlsTest, VertTabsFillTheSelectedTabLightYellow)
     EXPECT_EQ(dlg.vertTabs.iHeight, std::max(selected.bottom, other.bottom) - std::min(selected.top, other.top));
 }
 
+// Every tab of a vertical strip is as wide as the others and stays whole
+// when the tabs after it are drawn, also in a strip little wider than its
+// tabs; its caption keeps clear of both edges.
+TEST_F(SharedControlsTest, VertTabsAreEvenAndWholeWithRoomBesideTheirCaptions)
+{
+    TabHost dlg;
+    ASSERT_TRUE(dlg.CreateIndirect(TemplateOfSize(200, 200), nullptr));
+    ASSERT_TRUE(dlg.vertTabs.Create(WS_CHILD | WS_VISIBLE | TCS_VERTICAL | TCS_RIGHT | TCS_MULTILINE | TCS_BUTTONS | TCS_OWNERDRAWFIXED,
+                                    CRect(10, 10, 40, 290), &dlg, 21));
+    dlg.vertTabs.InsertItem(0, u"Rich Text");
+    dlg.vertTabs.InsertItem(1, u"HTML");
+    dlg.vertTabs.InsertItem(2, u"Restore");
+    dlg.vertTabs.SetCurSel(1);
+    const CBitmap shown = Render(dlg);
+    constexpr int kEdgeAndRoom = 5;   // a two-pixel edge and three pixels of room
+    CRect first;
+    dlg.vertTabs.GetItemRect(0, &first);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        CRect r;
+        dlg.vertTabs.GetItemRect(i, &r);
+        r.OffsetRect(10, 10);
+        EXPECT_EQ(r.Width(), first.Width());
+        const int middle = r.CenterPoint().y;
+        EXPECT_NE(Hex(shown.GetPixel(r.left, middle)), Hex(DIALOG_COLOR)) << "the left edge is drawn over";
+        int inkLeft = r.right, inkRight = r.left;
+        for (int y = r.top + 2; y < r.bottom - 2; ++y)
+            for (int x = r.left + 2; x < r.right - 2; ++x) {
+                const COLORREF c = shown.GetPixel(x, y);
+                if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 300) {
+                    inkLeft = std::min(inkLeft, x);
+                    inkRight = std::max(inkRight, x);
+                }
+            }
+        ASSERT_LE(inkLeft, inkRight) << "no caption";
+        EXPECT_GE(inkLeft - r.left, kEdgeAndRoom);
+        EXPECT_GE(r.right - 1 - inkRight, kEdgeAndRoom);
+    }
+}
+
 TEST_F(SharedControlsTest, BitmapStaticCopiesItsBitmapUnscaledOrNothing)
 {
     DialogTemplate t = TemplateOfSize(300, 100);
