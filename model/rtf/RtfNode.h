@@ -4,7 +4,6 @@
 // splitting an outline into pages needs is read: groups, control words,
 // text with its \'hh and \uN escapes, nothing else is interpreted.
 
-#include "model/rtf/RtfRun.h"
 #include "platform/core/CString.h"
 
 #include <memory>
@@ -16,6 +15,16 @@ public:
     // Groups nested deeper than this make the text unreadable (the parse
     // fails) instead of exhausting the stack.
     static constexpr int kMaxDepth = 100;
+
+    // One text run of the group. Nested, as the RTF reader of the platform
+    // layer has a run type of its own.
+    struct RtfRun {
+        CString text;        // escapes already decoded
+        int start = 0;       // index of its first character in the RTF text
+        int end = 0;         // index just past its last character
+        int wordFirst = 0;   // the run of control words the group had read last
+        int wordLast = -1;   // when this text began (last -1: none)
+    };
 
     RtfNode(const std::u16string& text, int start, int depth, RtfNode* parent);
     RtfNode(const RtfNode&) = delete;
