@@ -754,3 +754,54 @@ TEST_F(ElemPaste, CopiesOfTheSamplesPartsPasteIntoANewCourse)
 }
 
 } // namespace
+
+namespace {
+
+// A whole course with a certificate pasted into a course that has its own
+// certificate pages: Yes replaces them with the copying course's, Cancel
+// ends the paste where it is (the chapters, which come later, stay out).
+TEST_F(ElemPaste, TheCertificateQuestionReplacesThePagesOrEndsThePaste)
+{
+    struct Case {
+        const char* what;
+        int answer;
+        bool chaptersAdded;
+        bool oldPageKept;
+        bool pagesCopied;
+    } cases[] = {
+        {"Yes", IDYES, true, false, true},
+        {"No", IDNO, true, true, true},
+        {"Cancel", IDCANCEL, false, true, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        Course course, source;
+        const CString sub = CString(u"c") + CString(std::to_string(n++).c_str());
+        OpenSample(course, sub + u"a/");
+        OpenSample(source, sub + u"b/");
+        ASSERT_TRUE(source.doc->p_certif);
+        const std::string target = course.doc->szTempDir.ToUtf8();
+        const std::string from = source.doc->szTempDir.ToUtf8();
+        std::ofstream(target + "cert/cert.htm") << "own";
+        std::ofstream(target + "cert/old.png") << "old";
+        std::ofstream(from + "cert/cert.htm") << "pasted";
+        std::ofstream(from + "cert/seal.png") << "seal";
+        const int chapters = CountOf(course.doc->lstElem, CHAPHEAD);
+
+        Copy(source, "Safe");
+        boxes.Clear();
+        boxes.Answer(IDOK);
+        boxes.Answer(c.answer);
+        Select(course, "Safe");
+        course.view.PasteNative();
+        ASSERT_GE(boxes.Count(), 2) << c.what;
+        EXPECT_EQ(boxes[1].text, LoadResString(16724)) << c.what;
+        EXPECT_EQ(CountOf(course.doc->lstElem, CHAPHEAD), c.chaptersAdded ? 2 * chapters : chapters) << c.what;
+        EXPECT_EQ(fs::exists(target + "cert/old.png"), c.oldPageKept) << c.what;
+        EXPECT_EQ(ReadBytes(target + "cert/cert.htm"), c.pagesCopied ? "pasted" : "own") << c.what;
+        EXPECT_EQ(fs::exists(target + "cert/seal.png"), c.pagesCopied) << c.what;
+        EXPECT_EQ(course.view.iItemCnt > 0, true) << "the outline is rebuilt";
+    }
+}
+
+} // namespace
