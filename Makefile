@@ -54,17 +54,20 @@ bench: deps $(RUN_DIR)/build.ninja
 # The Windows metafile player is fuzzed for FUZZ_WMF_SECONDS.
 # The paste of course elements from the clipboard is fuzzed for FUZZ_CLIPBOARD_SECONDS.
 # The HTML side of the rich-text conversions is fuzzed for FUZZ_HTML_SECONDS.
+# The splitter of rich text pasted into the outline is fuzzed for FUZZ_RTF_SPLIT_SECONDS.
 FUZZ_SECONDS ?= 60
 FUZZ_RTF_SECONDS ?= 20
 FUZZ_WMF_SECONDS ?= 30
 FUZZ_CLIPBOARD_SECONDS ?= 30
 FUZZ_HTML_SECONDS ?= 20
+FUZZ_RTF_SPLIT_SECONDS ?= 20
 fuzz: deps
 	./scripts/fuzz-project-reader.sh $(FUZZ_SECONDS)
 	./scripts/fuzz-rtf-reader.sh $(FUZZ_RTF_SECONDS)
 	./scripts/fuzz-wmf-player.sh $(FUZZ_WMF_SECONDS)
 	./scripts/fuzz-clipboard-paste.sh $(FUZZ_CLIPBOARD_SECONDS)
 	./scripts/fuzz-html-side.sh $(FUZZ_HTML_SECONDS)
+	./scripts/fuzz-rtf-split.sh $(FUZZ_RTF_SPLIT_SECONDS)
 
 # Renders the message box, a dialog of every shared control, the templates
 # named in TEMPLATES (resource ids, comma-separated), the sample course's
