@@ -80,16 +80,7 @@ void CTov1View::OnEditCopy()
         CourseRangeDlg dlg(this);
         if (dlg.DoModal() != IDOK)
             return;
-        range.iRangeMode = dlg.iRangeMode;
-        range.bRangeLogos = dlg.bRangeLogos;
-        range.bRangeLayout = dlg.bRangeLayout;
-        range.bRangeCourse = dlg.bRangeCourse;
-        range.bRangeTests = dlg.bRangeTests;
-        range.bRangeCss = dlg.bRangeCss;
-        range.bRangeUsers = dlg.bRangeUsers;
-        range.bRangeFaq = dlg.bRangeFaq;
-        range.bRangeGloss = dlg.bRangeGloss;
-        range.bRangeContacts = dlg.bRangeContacts;
+        dlg.CopyTo(range);
         static_cast<cClassHead*>(elem)->iCopyScope = range.iRangeMode;
     } else if (type == CHAPHEAD || type == PAGEHEAD) {
         ItemRangeDlg dlg(this);

@@ -79,3 +79,17 @@ void CourseRangeDlg::OnOK()
     bRangeContacts = checked(IDC_RANGE_CONTACTS);
     BDlg::OnOK();
 }
+
+void CourseRangeDlg::CopyTo(RangeOptions& range) const
+{
+    range.iRangeMode = iRangeMode;
+    range.bRangeLogos = bRangeLogos;
+    range.bRangeLayout = bRangeLayout;
+    range.bRangeCourse = bRangeCourse;
+    range.bRangeTests = bRangeTests;
+    range.bRangeCss = bRangeCss;
+    range.bRangeUsers = bRangeUsers;
+    range.bRangeFaq = bRangeFaq;
+    range.bRangeGloss = bRangeGloss;
+    range.bRangeContacts = bRangeContacts;
+}

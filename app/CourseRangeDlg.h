@@ -4,6 +4,7 @@
 // back-matter parts. The caller may give the caption and the OK text
 // (empty: the defaults); after OK the ten values hold the choice.
 
+#include "document/RangeOptions.h"
 #include "ui/BDlg.h"
 #include "ui/TextButton.h"
 
@@ -13,6 +14,9 @@ public:
 
     BOOL OnInitDialog() override;
     void OnOK() override;
+
+    // The ten choices into a pass's range options (bRangeOn is left alone).
+    void CopyTo(RangeOptions& range) const;
 
     CString szCaption;
     CString szOkText;
