@@ -85,6 +85,22 @@ public:
     using TextPassDlgMaker = std::function<std::unique_ptr<TextPassDlg>(CWnd* parent)>;
     static TextPassDlgMaker spellDlgMaker;
 
+    // Text editing of the rich-text control that has the focus (in one of
+    // the editors); each is enabled only while such a control has it.
+    static BOOL IsRichEditWnd(CWnd* wnd);
+    void OnRichCopy();
+    void OnRichCut();
+    void OnRichPaste();
+    void OnEditPasteSpecial();
+    void OnEditUndo();
+    // Empties the text as one change that undo takes back.
+    void OnEditClear();
+    void OnEditSelectAll();
+    void OnUpdateRichSelection(CCmdUI* cmdUI);
+    void OnUpdateRichPaste(CCmdUI* cmdUI);
+    void OnUpdateEditUndo(CCmdUI* cmdUI);
+    void OnUpdateEditSelectAll(CCmdUI* cmdUI);
+
     // Which parts a whole-course pass covers; kept between passes.
     RangeOptions range;
 

@@ -1,0 +1,132 @@
+// The outline's spelling command: unavailable until a spelling dialog is
+// installed; from the selected node it asks the range where the node calls
+// for one, and a cancelled range checks nothing.
+
+#include "app/CTov1View.h"
+#include "document/CTovrin1Doc.h"
+#include "model/elements/ElemType.h"
+#include "model/elements/TextPassDlg.h"
+#include "model/elements/cElem.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/Resources.h"
+#include "platform/window/ModalDispatcher.h"
+#include "resources/dialogs/passes.h"
+#include "resources/menus/commands.h"
+#include "support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Probe : CCmdUI {
+    bool enabled = false;
+    void Enable(BOOL on) override
+    {
+        enabled = on != FALSE;
+        m_bEnableChanged = TRUE;
+    }
+    void SetCheck(int) override {}
+    void SetText(const char16_t*) override {}
+};
+
+// Takes every text as it is and keeps the captions it was shown.
+class RecordingPassDlg : public TextPassDlg {
+public:
+    explicit RecordingPassDlg(std::vector<std::string>& captions) : m_captions(captions) {}
+    void SetPassCaption(const CString& caption) override { m_captions.push_back(caption.ToUtf8()); }
+    void SetPassText(const CString& text) override { m_text = text; }
+    CString GetPassText() const override { return m_text; }
+    int RunPass() override { return IDOK; }
+
+private:
+    std::vector<std::string>& m_captions;
+    CString m_text;
+};
+
+class OutlineSpellCommand : public WithTestFolder {
+protected:
+    void SetUp() override
+    {
+        if (!ResourceModule::Current().IsLoaded())
+            ResourceModule::Current().LoadDefault();
+        ASSERT_TRUE(ResourceModule::Current().IsLoaded());
+        doc->NewCourse();
+        ASSERT_TRUE(view.Create(u"CTov1View", u"", WS_OVERLAPPED, CRect(0, 0, 400, 600), nullptr, 0));
+        view.SetDocument(doc.get());
+        view.OnInitialUpdate();
+    }
+    void TearDown() override { CTov1View::spellDlgMaker = nullptr; }
+
+    bool Enabled()
+    {
+        Probe probe;
+        probe.m_nID = ID_VIEW_SPELLING;
+        probe.DoUpdate(&view, TRUE);
+        return probe.enabled;
+    }
+    // Selects the first node whose element has the type.
+    void SelectFirst(int type)
+    {
+        for (int i = 0; i < view.iItemCnt; ++i)
+            if (static_cast<cElem*>(doc->lstElem.GetAt(view.posItem[i]))->GetType() == type) {
+                view.tree.SelectItem(view.hItem[i]);
+                view.hSelItem = view.hItem[i];
+                return;
+            }
+        FAIL() << "no node of type " << type;
+    }
+    void InstallRecorder()
+    {
+        CTov1View::spellDlgMaker = [this](CWnd*) {
+            ++made;
+            return std::make_unique<RecordingPassDlg>(captions);
+        };
+    }
+
+    std::unique_ptr<CTovrin1Doc> doc = std::make_unique<CTovrin1Doc>();
+    CTov1View view;
+    std::vector<std::string> captions;
+    int made = 0;
+};
+
+TEST_F(OutlineSpellCommand, WaitsForASpellingDialog)
+{
+    EXPECT_FALSE(Enabled());
+    InstallRecorder();
+    EXPECT_TRUE(Enabled());
+}
+
+TEST_F(OutlineSpellCommand, AChapterAsksItsRangeAndChecksItsTextsUnderItsNumber)
+{
+    InstallRecorder();
+    SelectFirst(CHAPHEAD);
+    doc->SetModifiedFlag(FALSE);
+    ModalScript script;
+    script.Expect(IDD_ITEM_RANGE).Press(IDOK);
+    view.OnCmdMsg(ID_VIEW_SPELLING, CN_COMMAND, nullptr);
+    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_EQ(made, 1);
+    ASSERT_FALSE(captions.empty());
+    EXPECT_EQ(captions.front().rfind("1. ", 0), 0u) << captions.front();
+    EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(OutlineSpellCommand, ACancelledRangeChecksNothing)
+{
+    InstallRecorder();
+    for (int type : {CLASSHEAD, CHAPHEAD}) {
+        SelectFirst(type);
+        ModalScript script;
+        script.Expect(type == CLASSHEAD ? IDD_COURSE_RANGE : IDD_ITEM_RANGE).Press(IDCANCEL);
+        view.OnCmdMsg(ID_VIEW_SPELLING, CN_COMMAND, nullptr);
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    EXPECT_EQ(made, 0);
+    EXPECT_TRUE(captions.empty());
+}
+
+} // namespace
