@@ -3,21 +3,18 @@
 // state, clear then undo, and paste special listing only the clipboard's
 // formats.
 
-#include "app/CTov1View.h"
-#include "document/CTovrin1Doc.h"
-#include "platform/core/Resources.h"
+#include "OutlineCommandTest.h"
+
 #include "platform/richedit/RichEditCtrl.h"
 #include "platform/window/Clipboard.h"
 #include "platform/window/ModalDispatcher.h"
 #include "resources/dialogs/editorbase.h"
 #include "resources/menus/commands.h"
-#include "support/TestFolder.h"
 #include "ui/PasteSpecialDlg.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
 
 namespace {
 
@@ -32,40 +29,16 @@ bool Clip(const char16_t* text)
     return set;
 }
 
-struct Probe : CCmdUI {
-    bool enabled = false;
-    void Enable(BOOL on) override
-    {
-        enabled = on != FALSE;
-        m_bEnableChanged = TRUE;
-    }
-    void SetCheck(int) override {}
-    void SetText(const char16_t*) override {}
-};
-
 const UINT kEditCommands[] = {ID_EDIT_UNDO,          ID_RICH_CUT,    ID_RICH_COPY,      ID_RICH_PASTE,
                               ID_RICH_PASTE_SPECIAL, ID_EDIT_CLEAR, ID_EDIT_SELECT_ALL};
 
-class OutlineEditCommands : public WithTestFolder {
+class OutlineEditCommands : public OutlineCommandTest {
 protected:
     void SetUp() override
     {
-        if (!ResourceModule::Current().IsLoaded())
-            ResourceModule::Current().LoadDefault();
-        ASSERT_TRUE(ResourceModule::Current().IsLoaded());
-        doc->NewCourse();
-        ASSERT_TRUE(view.Create(u"CTov1View", u"", WS_OVERLAPPED, CRect(0, 0, 400, 600), nullptr, 0));
-        view.SetDocument(doc.get());
-        view.OnInitialUpdate();
+        OutlineCommandTest::SetUp();
         ASSERT_TRUE(host.Create(u"Host", u"", WS_OVERLAPPED, CRect(0, 0, 500, 400), nullptr, 0));
         ASSERT_TRUE(edit.CreateEx(0, u"RICHEDIT", u"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 310, 110), &host, 21));
-    }
-    bool Enabled(UINT id)
-    {
-        Probe probe;
-        probe.m_nID = id;
-        probe.DoUpdate(&view, TRUE);
-        return probe.enabled;
     }
     std::map<UINT, bool> States()
     {
@@ -74,11 +47,8 @@ protected:
             states[id] = Enabled(id);
         return states;
     }
-    void Run(UINT id) { view.OnCmdMsg(id, CN_COMMAND, nullptr); }
     CString Text() const { return edit.GetTextRange(0, -1); }
 
-    std::unique_ptr<CTovrin1Doc> doc = std::make_unique<CTovrin1Doc>();
-    CTov1View view;
     CWnd host;
     CRichEditCtrl edit;
 };

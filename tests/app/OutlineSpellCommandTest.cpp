@@ -2,36 +2,21 @@
 // installed; from the selected node it asks the range where the node calls
 // for one, and a cancelled range checks nothing.
 
-#include "app/CTov1View.h"
-#include "document/CTovrin1Doc.h"
+#include "OutlineCommandTest.h"
+
 #include "model/elements/ElemType.h"
 #include "model/elements/TextPassDlg.h"
 #include "model/elements/cElem.h"
 #include "platform/core/MessageBox.h"
-#include "platform/core/Resources.h"
 #include "platform/window/ModalDispatcher.h"
 #include "resources/dialogs/passes.h"
 #include "resources/menus/commands.h"
-#include "support/TestFolder.h"
-
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-
-struct Probe : CCmdUI {
-    bool enabled = false;
-    void Enable(BOOL on) override
-    {
-        enabled = on != FALSE;
-        m_bEnableChanged = TRUE;
-    }
-    void SetCheck(int) override {}
-    void SetText(const char16_t*) override {}
-};
 
 // Takes every text as it is and keeps the captions it was shown.
 class RecordingPassDlg : public TextPassDlg {
@@ -47,27 +32,10 @@ private:
     CString m_text;
 };
 
-class OutlineSpellCommand : public WithTestFolder {
+class OutlineSpellCommand : public OutlineCommandTest {
 protected:
-    void SetUp() override
-    {
-        if (!ResourceModule::Current().IsLoaded())
-            ResourceModule::Current().LoadDefault();
-        ASSERT_TRUE(ResourceModule::Current().IsLoaded());
-        doc->NewCourse();
-        ASSERT_TRUE(view.Create(u"CTov1View", u"", WS_OVERLAPPED, CRect(0, 0, 400, 600), nullptr, 0));
-        view.SetDocument(doc.get());
-        view.OnInitialUpdate();
-    }
     void TearDown() override { CTov1View::spellDlgMaker = nullptr; }
 
-    bool Enabled()
-    {
-        Probe probe;
-        probe.m_nID = ID_VIEW_SPELLING;
-        probe.DoUpdate(&view, TRUE);
-        return probe.enabled;
-    }
     // Selects the first node whose element has the type.
     void SelectFirst(int type)
     {
@@ -87,17 +55,15 @@ protected:
         };
     }
 
-    std::unique_ptr<CTovrin1Doc> doc = std::make_unique<CTovrin1Doc>();
-    CTov1View view;
     std::vector<std::string> captions;
     int made = 0;
 };
 
 TEST_F(OutlineSpellCommand, WaitsForASpellingDialog)
 {
-    EXPECT_FALSE(Enabled());
+    EXPECT_FALSE(Enabled(ID_VIEW_SPELLING));
     InstallRecorder();
-    EXPECT_TRUE(Enabled());
+    EXPECT_TRUE(Enabled(ID_VIEW_SPELLING));
 }
 
 TEST_F(OutlineSpellCommand, AChapterAsksItsRangeAndChecksItsTextsUnderItsNumber)
@@ -107,7 +73,7 @@ TEST_F(OutlineSpellCommand, AChapterAsksItsRangeAndChecksItsTextsUnderItsNumber)
     doc->SetModifiedFlag(FALSE);
     ModalScript script;
     script.Expect(IDD_ITEM_RANGE).Press(IDOK);
-    view.OnCmdMsg(ID_VIEW_SPELLING, CN_COMMAND, nullptr);
+    Run(ID_VIEW_SPELLING);
     EXPECT_EQ(script.Pending(), 0u);
     EXPECT_EQ(made, 1);
     ASSERT_FALSE(captions.empty());
@@ -122,7 +88,7 @@ TEST_F(OutlineSpellCommand, ACancelledRangeChecksNothing)
         SelectFirst(type);
         ModalScript script;
         script.Expect(type == CLASSHEAD ? IDD_COURSE_RANGE : IDD_ITEM_RANGE).Press(IDCANCEL);
-        view.OnCmdMsg(ID_VIEW_SPELLING, CN_COMMAND, nullptr);
+        Run(ID_VIEW_SPELLING);
         EXPECT_EQ(script.Pending(), 0u);
     }
     EXPECT_EQ(made, 0);
