@@ -49,6 +49,21 @@ CString DecodeRun(const std::u16string& raw)
     return CString(std::move(out));
 }
 
+// Indents add up without overflowing, however many a crafted text holds.
+int Sum(int a, long b)
+{
+    return static_cast<int>(std::clamp(static_cast<long long>(a) + b, -1000000000LL, 1000000000LL));
+}
+
+std::u16string Lower(const std::u16string& word)
+{
+    std::u16string lower = word;
+    for (char16_t& c : lower)
+        if (c >= u'A' && c <= u'Z')
+            c = static_cast<char16_t>(c - u'A' + u'a');
+    return lower;
+}
+
 bool SameWord(const CString& a, const CString& b)
 {
     return a.GetLength() == b.GetLength() && a.CompareNoCase(b) == 0;
@@ -196,10 +211,16 @@ int RtfNode::FindWord(const CString& word, int first, int last) const
     const int count = static_cast<int>(words.size());
     if (last < 0 || last >= count)
         last = count - 1;
-    for (int i = std::max(first, 0); i <= last; ++i)
-        if (SameWord(words[static_cast<size_t>(i)], word))
-            return i;
-    return -1;
+    if (!indexed) {
+        for (int i = 0; i < count; ++i)
+            wordIndex[Lower(words[static_cast<size_t>(i)].str())].push_back(i);
+        indexed = true;
+    }
+    const auto found = wordIndex.find(Lower(word.str()));
+    if (found == wordIndex.end())
+        return -1;
+    const auto at = std::lower_bound(found->second.begin(), found->second.end(), std::max(first, 0));
+    return at != found->second.end() && *at <= last ? *at : -1;
 }
 
 bool RtfNode::HasInheritedWord(const CString& word) const
@@ -225,30 +246,40 @@ CString RtfNode::GetText() const
 
 int RtfNode::GetIndent(bool& pardFound, int& indent, bool& centred, int last, int first) const
 {
-    const RtfNode* node = this;
-    while (node) {
-        const int count = static_cast<int>(node->words.size());
-        for (int i = std::min(last, count - 1); i >= std::max(first, 0); --i) {
-            const std::u16string& w = node->words[static_cast<size_t>(i)].str();
-            long value = 0;
-            size_t rest = 0;
-            if (w.size() > 3 && CString(w.substr(0, 3)).CompareNoCase(u"\\li") == 0 &&
-                WordNumber(u"\\li" + w.substr(3), 0, u"\\li", value, rest) && rest == w.size())
-                indent += static_cast<int>(value);
-            else if (SameWord(CString(w), u"\\qc"))
-                centred = true;
-            else if (SameWord(CString(w), u"\\pard")) {
-                pardFound = true;
-                return indent;
-            }
-        }
-        if (!node->parent)
-            break;
-        last = node->precLast;
-        first = node->precFirst;
-        node = node->parent;
-    }
+    const IndentPart part = IndentFrom(last, first);
+    pardFound = pardFound || part.pard;
+    indent += part.indent;
+    centred = centred || part.centred;
     return indent;
+}
+
+RtfNode::IndentPart RtfNode::IndentFrom(int last, int first) const
+{
+    const auto known = indentParts.find({last, first});
+    if (known != indentParts.end())
+        return known->second;
+    IndentPart part;
+    const int count = static_cast<int>(words.size());
+    for (int i = std::min(last, count - 1); i >= std::max(first, 0) && !part.pard; --i) {
+        const std::u16string& w = words[static_cast<size_t>(i)].str();
+        long value = 0;
+        size_t rest = 0;
+        if (w.size() > 3 && Lower(w.substr(0, 3)) == u"\\li" && WordNumber(u"\\li" + w.substr(3), 0, u"\\li", value, rest) &&
+            rest == w.size())
+            part.indent = Sum(part.indent, value);
+        else if (SameWord(CString(w), u"\\qc"))
+            part.centred = true;
+        else if (SameWord(CString(w), u"\\pard"))
+            part.pard = true;
+    }
+    if (!part.pard && parent) {
+        const IndentPart above = parent->IndentFrom(precLast, precFirst);
+        part.pard = above.pard;
+        part.indent = Sum(part.indent, above.indent);
+        part.centred = part.centred || above.centred;
+    }
+    indentParts.emplace(std::make_pair(last, first), part);
+    return part;
 }
 
 bool RtfNode::EndsParagraph() const

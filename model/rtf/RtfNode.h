@@ -6,8 +6,11 @@
 
 #include "platform/core/CString.h"
 
+#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class RtfNode {
@@ -68,6 +71,20 @@ public:
 
 private:
     void Parse(const std::u16string& text, int start, int depth);
+    // The settings read from words last..first up (see GetIndent), once per
+    // run: every group after one run of words asks for the same.
+    struct IndentPart {
+        bool pard = false;
+        int indent = 0;
+        bool centred = false;
+    };
+    IndentPart IndentFrom(int last, int first) const;
+
+    // Lookups stay fast however many words a group has: the indexes of each
+    // word (lower case), built on the first lookup.
+    mutable std::unordered_map<std::u16string, std::vector<int>> wordIndex;
+    mutable bool indexed = false;
+    mutable std::map<std::pair<int, int>, IndentPart> indentParts;
 
     // While parsing: the run of control words read last, whether the last
     // thing read was a control word, and the \uN fallback length.

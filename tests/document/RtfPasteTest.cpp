@@ -178,6 +178,21 @@ TEST(RtfPaste, NothingToPaste)
     EXPECT_EQ(Pasted(bounded), (Lines{"page T", "bullet 1 b"})) << "nesting up to the limit is read";
 }
 
+// Every group after one long run of control words looks its words up in
+// that run: the lookups must not grow with the run, or a crafted clipboard
+// stalls the program.
+TEST(RtfPaste, ManyGroupsAfterALongRunOfWords)
+{
+    std::string rtf = "{\\rtf1 \\pard\\s1 {T}{\\par}\\pard\\s2";
+    for (int i = 0; i < 20000; ++i)
+        rtf += "\\li1";
+    for (int i = 0; i < 5000; ++i)
+        rtf += "{x}{\\par}";
+    const Lines lines = Pasted(rtf + "}");
+    ASSERT_EQ(lines.size(), 1u + 5000u + 166u);
+    EXPECT_EQ(lines.back(), "bullet 1 x");
+}
+
 // Documents a word processor wrote (tests/fixtures/rtf-paste/convert.sh).
 TEST(RtfPaste, WordProcessorDocuments)
 {
