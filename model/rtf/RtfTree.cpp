@@ -1,6 +1,7 @@
 #include "model/rtf/RtfTree.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -141,7 +142,7 @@ void RtfTree::SplitByParagraphs(const std::vector<const RtfNode*>& list)
 {
     bool numbered = false;
     bool anyCentred = false;
-    std::vector<int> indents;
+    std::set<int> distinct;
     int lastIndent = 0;
     for (const RtfNode* node : list) {
         if (IsTable(*node))
@@ -158,10 +159,9 @@ void RtfTree::SplitByParagraphs(const std::vector<const RtfNode*>& list)
             if (node->parent)
                 lastIndent = indent;
         }
-        if (std::find(indents.begin(), indents.end(), lastIndent) == indents.end())
-            indents.push_back(lastIndent);
+        distinct.insert(lastIndent);
     }
-    std::sort(indents.begin(), indents.end());
+    const std::vector<int> indents(distinct.begin(), distinct.end());
     const int indentCount = static_cast<int>(indents.size());
     const int divisor = indentCount > 9 ? (indentCount + 5) / 6 : 1;
 
@@ -193,8 +193,8 @@ void RtfTree::SplitByParagraphs(const std::vector<const RtfNode*>& list)
             paraText += node->GetText();
             int n = m;
             if (!numbered) {
-                const auto it = std::find(indents.begin(), indents.end(), indent);
-                n = it == indents.end() ? 0 : static_cast<int>(it - indents.begin());
+                const auto it = std::lower_bound(indents.begin(), indents.end(), indent);
+                n = it == indents.end() || *it != indent ? 0 : static_cast<int>(it - indents.begin());
                 n = std::min(n / divisor, 6);
             }
             if (first || (n == 0 && centred && anyCentred && previous != 0)) {
