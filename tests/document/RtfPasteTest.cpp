@@ -5,8 +5,10 @@
 #include "document/project/ProjectMessages.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cBullet.h"
+#include "model/elements/cChapHead.h"
 #include "model/elements/cPageHead.h"
 #include "model/rtf/RtfNode.h"
+#include "platform/core/Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -41,12 +43,14 @@ std::string Utf8(const CString& text)
 // head, "bullet L T" for a bullet of level L.
 std::vector<std::string> Pasted(const std::vector<BYTE>& rtf)
 {
+    if (!ResourceModule::Current().IsLoaded())
+        ResourceModule::Current().LoadDefault();
     std::vector<std::string> lines;
     for (const auto& elem : RtfPasteElems(rtf)) {
         if (elem->iType == PAGEHEAD)
             lines.push_back("page " + Utf8(static_cast<cPageHead&>(*elem).szTitle));
         else if (elem->iType == CHAPHEAD)
-            lines.push_back("chapter " + Utf8(elem->GetText()));
+            lines.push_back("chapter " + Utf8(static_cast<cChapHead&>(*elem).szTitle));
         else if (elem->iType == BULLET)
             lines.push_back("bullet " + std::to_string(static_cast<cBullet&>(*elem).iLevel) + " " +
                             Utf8(elem->GetText()));
@@ -128,7 +132,9 @@ TEST(RtfPaste, TwelveIndentsShareLevelsByPairs)
 
 TEST(RtfPaste, LongPagesContinueAndEveryTwentiethPageClosesAChapter)
 {
+    Pasted(std::string());
     const std::string continued = "page " + Utf8(LoadFilteredString(14805));
+    ASSERT_NE(continued, "page ");
     std::string rtf = "{\\rtf1 \\pard\\s1 {Long}{\\par}";
     for (int i = 0; i < 61; ++i)
         rtf += "\\pard\\s2 {b" + std::to_string(i) + "}{\\par}";
