@@ -17,14 +17,5 @@ seconds=${1:-30}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD:-$root/build/fuzz}
 "$root/scripts/fuzz-build.sh" fuzz_clipboard_paste
-
-corpus=${FUZZ_CLIPBOARD_CORPUS:-$build/clipboard-corpus}
-mkdir -p "$corpus" "$build/artifacts"
-cd "$build/bin"
-export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_suppressions=0}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-./fuzz_clipboard_paste -max_total_time="$seconds" -max_len=65536 -timeout=20 -rss_limit_mb=2048 \
-    -artifact_prefix="$build/artifacts/" "$@" \
-    "$corpus" "$root/fuzz/clipboard-seeds"
+"$root/scripts/fuzz-run.sh" fuzz_clipboard_paste "$seconds" 65536 20 2048 - \
+    "${FUZZ_CLIPBOARD_CORPUS:-$build/clipboard-corpus}" "$root/fuzz/clipboard-seeds" -- "$@"

@@ -17,11 +17,5 @@ seconds=${1:-20}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD:-$root/build/fuzz}
 "$root/scripts/fuzz-build.sh" fuzz_html_side
-
-mkdir -p "$build/html-corpus" "$build/artifacts"
-cd "$build/bin"
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-./fuzz_html_side -max_total_time="$seconds" -max_len=16384 -timeout=10 -rss_limit_mb=2048 \
-    -dict="$root/fuzz/html.dict" -artifact_prefix="$build/artifacts/" "$@" \
-    "$build/html-corpus" "$root/tests/fixtures/html"
+"$root/scripts/fuzz-run.sh" fuzz_html_side "$seconds" 16384 10 2048 "$root/fuzz/html.dict" \
+    "$build/html-corpus" "$root/tests/fixtures/html" -- "$@"

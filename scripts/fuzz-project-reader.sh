@@ -18,16 +18,6 @@ seconds=${1:-60}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD:-$root/build/fuzz}
 "$root/scripts/fuzz-build.sh" fuzz_project_reader
-
-corpus=${FUZZ_CORPUS:-$build/corpus}
-mkdir -p "$corpus" "$build/artifacts"
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/lxr-fuzz-run.XXXXXX")
-trap 'rm -rf "$scratch"' EXIT INT TERM
-cd "$build/bin"
-export TMPDIR="$scratch"
-export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-./fuzz_project_reader -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=4096 \
-    -dict="$root/fuzz/project.dict" -artifact_prefix="$build/artifacts/" "$@" \
-    "$corpus" "$root/tests/fixtures/project" "$root/examples/safe-lifting" "$root/fuzz/seeds"
+"$root/scripts/fuzz-run.sh" fuzz_project_reader "$seconds" 65536 10 4096 "$root/fuzz/project.dict" \
+    "${FUZZ_CORPUS:-$build/corpus}" "$root/tests/fixtures/project" "$root/examples/safe-lifting" "$root/fuzz/seeds" \
+    -- "$@"

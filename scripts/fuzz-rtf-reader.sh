@@ -17,15 +17,8 @@ seconds=${1:-20}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD:-$root/build/fuzz}
 "$root/scripts/fuzz-build.sh" fuzz_rtf_reader fuzz_rtf_filter
-
-mkdir -p "$build/rtf-corpus" "$build/rtf-filter-corpus" "$build/artifacts"
-cd "$build/bin"
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 half=$((seconds / 2))
-./fuzz_rtf_reader -max_total_time="$half" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
-    -dict="$root/fuzz/rtf.dict" -artifact_prefix="$build/artifacts/" "$@" \
-    "$build/rtf-corpus" "$root/tests/fixtures/rtf"
-./fuzz_rtf_filter -max_total_time="$((seconds - half))" -max_len=16384 -timeout=10 -rss_limit_mb=2048 \
-    -dict="$root/fuzz/rtf.dict" -artifact_prefix="$build/artifacts/" "$@" \
-    "$build/rtf-filter-corpus" "$root/tests/fixtures/rtf"
+"$root/scripts/fuzz-run.sh" fuzz_rtf_reader "$half" 65536 10 2048 "$root/fuzz/rtf.dict" \
+    "$build/rtf-corpus" "$root/tests/fixtures/rtf" -- "$@"
+"$root/scripts/fuzz-run.sh" fuzz_rtf_filter "$((seconds - half))" 16384 10 2048 "$root/fuzz/rtf.dict" \
+    "$build/rtf-filter-corpus" "$root/tests/fixtures/rtf" -- "$@"

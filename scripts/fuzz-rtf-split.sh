@@ -16,11 +16,5 @@ seconds=${1:-20}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD:-$root/build/fuzz}
 "$root/scripts/fuzz-build.sh" fuzz_rtf_split
-
-mkdir -p "$build/rtf-split-corpus" "$build/artifacts"
-cd "$build/bin"
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-./fuzz_rtf_split -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
-    -dict="$root/fuzz/rtf.dict" -artifact_prefix="$build/artifacts/" "$@" \
-    "$build/rtf-split-corpus" "$root/tests/fixtures/rtf-paste" "$root/tests/fixtures/rtf"
+"$root/scripts/fuzz-run.sh" fuzz_rtf_split "$seconds" 65536 10 2048 "$root/fuzz/rtf.dict" \
+    "$build/rtf-split-corpus" "$root/tests/fixtures/rtf-paste" "$root/tests/fixtures/rtf" -- "$@"

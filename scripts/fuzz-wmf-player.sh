@@ -16,15 +16,5 @@ seconds=${1:-30}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD:-$root/build/fuzz}
 "$root/scripts/fuzz-build.sh" fuzz_wmf_player
-
-corpus=${FUZZ_WMF_CORPUS:-$build/wmf-corpus}
-mkdir -p "$corpus" "$build/artifacts"
-cd "$build/bin"
-export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
-# Text records start the font configuration, which lives for the process.
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_suppressions=0}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-./fuzz_wmf_player -max_total_time="$seconds" -max_len=16384 -timeout=10 -rss_limit_mb=2048 \
-    -dict="$root/fuzz/wmf.dict" -artifact_prefix="$build/artifacts/" "$@" \
-    "$corpus" "$root/fuzz/wmf-seeds"
+"$root/scripts/fuzz-run.sh" fuzz_wmf_player "$seconds" 16384 10 2048 "$root/fuzz/wmf.dict" \
+    "${FUZZ_WMF_CORPUS:-$build/wmf-corpus}" "$root/fuzz/wmf-seeds" -- "$@"
