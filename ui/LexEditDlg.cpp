@@ -293,26 +293,27 @@ BOOL LexEditDlg::ExportWords(const CString& path)
 
 void LexEditDlg::OnImport()
 {
-    const CString filter = LoadResString(IDS_WORD_LIST_FILTER) + u"|*.txt|" + LoadResString(kAllFiles) + u"|*.*||";
-    BFDlg dialog(TRUE, nullptr, u"", OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_ENABLESIZING,
-                 filter.GetString(), this);
-    dialog.m_ofn.lpstrInitialDir = szLexDir.GetString();
-    const CString title = LoadResString(IDS_WORD_LIST_IMPORT);
-    dialog.m_ofn.lpstrTitle = title.GetString();
-    if (dialog.DoModal() == IDOK)
-        ImportWords(dialog.GetPathName());
+    const CString path = AskWordListPath(TRUE, IDS_WORD_LIST_IMPORT);
+    if (!path.IsEmpty())
+        ImportWords(path);
 }
 
 void LexEditDlg::OnExport()
 {
+    const CString path = AskWordListPath(FALSE, IDS_LEXICON_FILE_TITLE);
+    if (!path.IsEmpty())
+        ExportWords(path);
+}
+
+CString LexEditDlg::AskWordListPath(BOOL open, UINT titleId)
+{
     const CString filter = LoadResString(IDS_WORD_LIST_FILTER) + u"|*.txt|" + LoadResString(kAllFiles) + u"|*.*||";
-    BFDlg dialog(FALSE, nullptr, u"", OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_ENABLESIZING,
+    BFDlg dialog(open, nullptr, u"", OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_ENABLESIZING,
                  filter.GetString(), this);
     dialog.m_ofn.lpstrInitialDir = szLexDir.GetString();
-    const CString title = LoadResString(IDS_LEXICON_FILE_TITLE);
+    const CString title = LoadResString(titleId);
     dialog.m_ofn.lpstrTitle = title.GetString();
-    if (dialog.DoModal() == IDOK)
-        ExportWords(dialog.GetPathName());
+    return dialog.DoModal() == IDOK ? dialog.GetPathName() : CString();
 }
 
 void LexEditDlg::AppendLexicon(const CString& name, const CString& entry)

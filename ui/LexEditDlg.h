@@ -54,6 +54,8 @@ protected:
     void OnNewLex();
     void OnRemoveLex();
     void LoadLex(const CString& entry);
+    // The path chosen in the file dialog of a word list; empty on Cancel.
+    CString AskWordListPath(BOOL open, UINT titleId);
     // Adds a lexicon to the engine's list, the combo and szLexPaths unless
     // the combo already shows that name or holds 50.
     void AppendLexicon(const CString& name, const CString& entry);
