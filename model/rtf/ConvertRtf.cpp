@@ -505,7 +505,10 @@ int Filter::Pop(bool fullForm) {
 
 int Filter::SizeStep(int size) const {
   double base = settings_.baseSize > 0 ? settings_.baseSize : 24;
-  double v = std::log((size ? size : base) / base) / std::log(1.1);
+  // A size of 0 or below (a damaged \fs) counts as the base size: its
+  // logarithm has no value, and a step must stay within an int.
+  double v = std::log((size > 0 ? size : base) / base) / std::log(1.1);
+  v = std::clamp(v, -1000.0, 1000.0);
   double whole = std::trunc(v);
   double frac = v - whole;
   if (v >= 0) return static_cast<int>(frac >= 0.5 ? whole + 1 : whole);

@@ -63,6 +63,8 @@ TEST(ConvertRtfTest, HtmlMode) {
        "a <b>bold</b>\\par \r\nx}"},
       {"size steps: twice the base is +7, below the base rounds down", "{\\fs40 big}{\\fs18 small}}", 0,
        "{<font size=\"+7\">big<font size=\"+0\">}{<font size=\"-1\">small<font size=\"+0\">}}"},
+      {"a size of 0 or below counts as the base size", "{\\fs-4 odd}}", 0,
+       "{<font size=\"+0\">odd<font size=\"+0\">}}"},
       {"an open group at the end is closed", "open {\\b x", 3, "open {<b>x}}"},
       {"centred and right-aligned paragraphs", "\\qc centre\\par\r\n\\pard\\qr right\\par\r\n}", 0,
        "<center>centre\\par \r\n\\pard </center><p align=\"right\">right\\par \r\n</p><p></p>}"},
