@@ -30,6 +30,7 @@
 #include "platform/window/Clipboard.h"
 #include "platform/window/ModalDispatcher.h"
 #include "resources/dialogs/passes.h"
+#include "support/OutlineTreeKit.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
 
@@ -187,29 +188,10 @@ protected:
         Show(course);
     }
 
-    static void ExpandAll(CTreeCtrl& tree, HTREEITEM item)
-    {
-        for (; item; item = tree.GetNextSiblingItem(item)) {
-            tree.Expand(item, TVE_EXPAND);
-            ExpandAll(tree, tree.GetChildItem(item));
-        }
-    }
-
-    static HTREEITEM Find(CTreeCtrl& tree, HTREEITEM item, const std::string& label)
-    {
-        for (; item; item = tree.GetNextSiblingItem(item)) {
-            if (tree.GetItemText(item).ToUtf8().find(label) != std::string::npos)
-                return item;
-            if (HTREEITEM below = Find(tree, tree.GetChildItem(item), label))
-                return below;
-        }
-        return nullptr;
-    }
-
     static void Select(Course& course, const std::string& label)
     {
-        ExpandAll(course.view.tree, course.view.tree.GetRootItem());
-        HTREEITEM item = Find(course.view.tree, course.view.tree.GetRootItem(), label);
+        ExpandAllNodes(course.view.tree, course.view.tree.GetRootItem());
+        HTREEITEM item = FindNode(course.view.tree, course.view.tree.GetRootItem(), label);
         ASSERT_TRUE(item) << label;
         course.view.tree.SelectItem(item);
         course.view.hSelItem = item;

@@ -15,6 +15,7 @@
 #include "model/elements/cTstQuest.h"
 #include "model/elements/cTstRight.h"
 #include "platform/core/Resources.h"
+#include "support/OutlineTreeKit.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
 
@@ -63,31 +64,10 @@ protected:
         view.OnInitialUpdate();
     }
 
-    // Every node open, so that every node can be grabbed.
-    static void ExpandAll(CTreeCtrl& tree, HTREEITEM item)
-    {
-        for (; item; item = tree.GetNextSiblingItem(item)) {
-            tree.Expand(item, TVE_EXPAND);
-            ExpandAll(tree, tree.GetChildItem(item));
-        }
-    }
-
-    // The first node whose label holds `label`, in tree order.
-    static HTREEITEM Find(CTreeCtrl& tree, HTREEITEM item, const std::string& label)
-    {
-        for (; item; item = tree.GetNextSiblingItem(item)) {
-            if (tree.GetItemText(item).ToUtf8().find(label) != std::string::npos)
-                return item;
-            if (HTREEITEM below = Find(tree, tree.GetChildItem(item), label))
-                return below;
-        }
-        return nullptr;
-    }
-
     HTREEITEM Node(const std::string& label)
     {
-        ExpandAll(view.tree, view.tree.GetRootItem());
-        HTREEITEM item = Find(view.tree, view.tree.GetRootItem(), label);
+        ExpandAllNodes(view.tree, view.tree.GetRootItem());
+        HTREEITEM item = FindNode(view.tree, view.tree.GetRootItem(), label);
         EXPECT_TRUE(item) << label;
         return item;
     }

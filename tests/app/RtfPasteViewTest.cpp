@@ -10,6 +10,7 @@
 #include "model/elements/cPageHead.h"
 #include "platform/core/Resources.h"
 #include "platform/window/Clipboard.h"
+#include "support/OutlineTreeKit.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
 
@@ -58,21 +59,10 @@ protected:
         view.OnInitialUpdate();
     }
 
-    static HTREEITEM Find(CTreeCtrl& tree, HTREEITEM item, const std::string& label)
-    {
-        for (; item; item = tree.GetNextSiblingItem(item)) {
-            if (tree.GetItemText(item).ToUtf8().find(label) != std::string::npos)
-                return item;
-            tree.Expand(item, TVE_EXPAND);
-            if (HTREEITEM below = Find(tree, tree.GetChildItem(item), label))
-                return below;
-        }
-        return nullptr;
-    }
-
     void Select(const std::string& label)
     {
-        HTREEITEM item = Find(view.tree, view.tree.GetRootItem(), label);
+        ExpandAllNodes(view.tree, view.tree.GetRootItem());
+        HTREEITEM item = FindNode(view.tree, view.tree.GetRootItem(), label);
         ASSERT_TRUE(item) << label;
         view.tree.SelectItem(item);
         view.hSelItem = item;
