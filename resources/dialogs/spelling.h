@@ -1,7 +1,32 @@
-// Resource ids of the spelling dialogs: the options, the user dictionaries
-// and a new lexicon, with the language and entry-kind tables. Only #define
+// Resource ids of the spelling dialogs: checking a text, the options, the
+// user dictionaries and a new lexicon, with the language and entry-kind
+// tables. Only #define
 // lines: the resource compiler reads this file too.
 #pragma once
+
+// Checking a text. The caption is the pass's (16085); Change shows
+// IDS_SPELL_RESUME while the context box is being edited.
+#define IDD_SPELL_CHECK 16088
+#define IDC_SPELL_IGNORE 16089
+#define IDC_SPELL_WORD_LABEL 16090
+#define IDC_SPELL_WORD 16091
+#define IDC_SPELL_IGNORE_ALL 16092
+#define IDC_SPELL_SUGGEST_LABEL 16094
+#define IDC_SPELL_LEX_LABEL 16095
+#define IDC_SPELL_SUGGESTIONS 16096
+#define IDC_SPELL_CHANGE 16097
+#define IDC_SPELL_CHANGE_ALL 16098
+#define IDC_SPELL_ADD 16099
+#define IDC_SPELL_MORE 16100
+#define IDC_SPELL_UNDO 16101
+#define IDC_SPELL_LEXICONS 16102
+#define IDC_SPELL_DICTIONARIES 16103
+#define IDC_SPELL_OPTIONS 16104
+#define IDC_SPELL_CONTEXT 16105
+#define IDC_SPELL_CHECK_HELP 16106
+#define IDC_SPELL_TEXT_LABEL 16107
+#define IDS_SPELL_RESUME 16108
+#define IDS_SPELL_DONE 16195
 
 // Options.
 #define IDD_SPELL_OPTIONS 16112
