@@ -9,6 +9,9 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -177,6 +180,51 @@ EditBackend* BackendOf(const CWnd* wnd)
     return wnd->GetImpl() && wnd->GetImpl()->backend ? static_cast<EditBackend*>(wnd->GetImpl()->backend.get()) : nullptr;
 }
 
+// The document holds a line break as one character, the window text as CR
+// LF: block n starts n characters later in the window text. A position
+// between CR and LF falls at the end of its line.
+int ToDocPos(const QTextDocument* doc, int pos)
+{
+    if (pos <= 0)
+        return 0;
+    int lo = 0;
+    int hi = doc->blockCount() - 1;
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (doc->findBlockByNumber(mid).position() + mid <= pos)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    const QTextBlock block = doc->findBlockByNumber(lo);
+    return block.position() + std::min(pos - (block.position() + lo), block.length() - 1);
+}
+
+int ToWindowPos(const QTextDocument* doc, int pos)
+{
+    return pos + std::max(0, doc->findBlock(pos).blockNumber());
+}
+
+int WindowLength(const QTextDocument* doc)
+{
+    return doc->characterCount() - 1 + doc->blockCount() - 1;
+}
+
+// The shown line holding a document position.
+int LineOfDocPos(const QTextDocument* doc, int pos)
+{
+    const QTextBlock block = doc->findBlock(pos);
+    if (!block.isValid())
+        return 0;
+    int line = block.firstLineNumber();
+    if (const QTextLayout* layout = block.layout(); layout && layout->lineCount() > 0) {
+        const QTextLine inBlock = layout->lineForTextPosition(pos - block.position());
+        if (inBlock.isValid())
+            line += inBlock.lineNumber();
+    }
+    return line;
+}
+
 } // namespace
 
 std::unique_ptr<WidgetBackend> MakeEditBackend(CWnd* wnd, QWidget* parent)
@@ -195,7 +243,7 @@ void CEdit::SetSel(int start, int end, BOOL)
     EditBackend* b = BackendOf(this);
     if (!b)
         return;
-    const int length = GetWindowTextLength();
+    const int length = b->Line() ? static_cast<int>(b->Line()->text().size()) : WindowLength(b->Text()->document());
     if (start < 0) {
         if (b->Line())
             b->Line()->deselect();
@@ -212,9 +260,10 @@ void CEdit::SetSel(int start, int end, BOOL)
     if (b->Line()) {
         b->Line()->setSelection(start, end - start);
     } else {
+        const QTextDocument* doc = b->Text()->document();
         QTextCursor c = b->Text()->textCursor();
-        c.setPosition(start);
-        c.setPosition(end, QTextCursor::KeepAnchor);
+        c.setPosition(ToDocPos(doc, start));
+        c.setPosition(ToDocPos(doc, end), QTextCursor::KeepAnchor);
         b->Text()->setTextCursor(c);
     }
 }
@@ -234,21 +283,25 @@ void CEdit::GetSel(int& start, int& end) const
         }
     } else {
         const QTextCursor c = b->Text()->textCursor();
-        start = c.selectionStart();
-        end = c.selectionEnd();
+        start = ToWindowPos(b->Text()->document(), c.selectionStart());
+        end = ToWindowPos(b->Text()->document(), c.selectionEnd());
     }
 }
 
-void CEdit::ReplaceSel(const char16_t* text, BOOL)
+void CEdit::ReplaceSel(const char16_t* text, BOOL canUndo)
 {
     EditBackend* b = BackendOf(this);
     if (!b)
         return;
-    const QString t = QString::fromUtf16(text ? text : u"");
-    if (b->Line())
-        b->Line()->insert(t);
-    else
-        b->Text()->insertPlainText(t);
+    CString t(text ? text : u"");
+    if (b->Line()) {
+        b->Line()->insert(QString::fromStdU16String(t.str()));
+    } else {
+        t.Replace(u"\r\n", u"\n");
+        b->Text()->insertPlainText(QString::fromStdU16String(t.str()));
+    }
+    if (!canUndo)
+        EmptyUndoBuffer();
 }
 
 void CEdit::LimitText(int maxChars)
@@ -293,6 +346,94 @@ int CEdit::GetLineCount() const
     if (!b)
         return 0;
     return b->Line() ? 1 : b->Text()->document()->blockCount();
+}
+
+int CEdit::LineFromChar(int index) const
+{
+    EditBackend* b = BackendOf(this);
+    if (!b || b->Line())
+        return 0;
+    const QTextDocument* doc = b->Text()->document();
+    const int pos = index < 0 ? b->Text()->textCursor().position() : ToDocPos(doc, index);
+    return LineOfDocPos(doc, pos);
+}
+
+int CEdit::LineIndex(int line) const
+{
+    EditBackend* b = BackendOf(this);
+    if (!b)
+        return -1;
+    if (b->Line())
+        return line <= 0 ? 0 : -1;
+    if (line < 0)
+        line = LineFromChar(-1);
+    const QTextDocument* doc = b->Text()->document();
+    const QTextBlock block = doc->findBlockByLineNumber(line);
+    if (!block.isValid())
+        return -1;
+    int start = 0;
+    if (const QTextLayout* layout = block.layout(); layout && line - block.firstLineNumber() < layout->lineCount())
+        start = layout->lineAt(line - block.firstLineNumber()).textStart();
+    return ToWindowPos(doc, block.position() + start);
+}
+
+int CEdit::GetFirstVisibleLine() const
+{
+    // The vertical scroll bar of a multi-line box counts shown lines.
+    EditBackend* b = BackendOf(this);
+    return b && b->Text() ? b->Text()->verticalScrollBar()->value() : 0;
+}
+
+BOOL CEdit::LineScroll(int lines, int chars)
+{
+    EditBackend* b = BackendOf(this);
+    if (!b || !b->Text())
+        return FALSE;
+    QScrollBar* v = b->Text()->verticalScrollBar();
+    v->setValue(v->value() + lines);
+    if (chars != 0) {
+        QScrollBar* h = b->Text()->horizontalScrollBar();
+        h->setValue(h->value() + chars * b->Text()->fontMetrics().averageCharWidth());
+    }
+    return TRUE;
+}
+
+BOOL CEdit::CanUndo() const
+{
+    EditBackend* b = BackendOf(this);
+    if (!b)
+        return FALSE;
+    return (b->Line() ? b->Line()->isUndoAvailable() : b->Text()->document()->isUndoAvailable()) ? TRUE : FALSE;
+}
+
+BOOL CEdit::Undo()
+{
+    EditBackend* b = BackendOf(this);
+    if (!b || !CanUndo())
+        return FALSE;
+    if (b->Line())
+        b->Line()->undo();
+    else
+        b->Text()->undo();
+    return TRUE;
+}
+
+void CEdit::EmptyUndoBuffer()
+{
+    EditBackend* b = BackendOf(this);
+    if (!b)
+        return;
+    if (b->Text()) {
+        b->Text()->document()->clearUndoRedoStacks();
+    } else {
+        // A line edit drops its history when its text is set again.
+        QLineEdit* line = b->Line();
+        const QString text = line->text();
+        const int cursor = line->cursorPosition();
+        const QSignalBlocker quiet(line);
+        line->setText(text);
+        line->setCursorPosition(cursor);
+    }
 }
 
 void CEdit::Clear()

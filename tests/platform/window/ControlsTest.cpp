@@ -100,6 +100,75 @@ TEST_F(ControlsTest, MultiLineEditReadsLineBreaksAsCrLfAndKeepsItsLimit)
     EXPECT_EQ(edit.GetWindowText(), CString(u"ONE\r\ntwo"));
 }
 
+TEST_F(ControlsTest, MultiLineEditPositionsCountCrLfAsTwoCharacters)
+{
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOHSCROLL | WS_VSCROLL, CRect(0, 0, 200, 60), &parent, 7));
+    const CString text(u"alpha\r\nbeta\r\n\r\ngamma delta");
+    edit.SetWindowText(text);
+    // Each word selected at its place in the window text reads back the same
+    // span and replaces exactly those characters.
+    struct Case {
+        const char16_t* word;
+        int line;
+    } cases[] = {{u"alpha", 0}, {u"beta", 1}, {u"gamma", 3}, {u"delta", 3}};
+    for (const Case& c : cases) {
+        const int at = text.Find(c.word);
+        const int length = CString(c.word).GetLength();
+        edit.SetSel(at, at + length);
+        int start = -1, end = -1;
+        edit.GetSel(start, end);
+        EXPECT_EQ(start, at) << CString(c.word).ToUtf8();
+        EXPECT_EQ(end, at + length) << CString(c.word).ToUtf8();
+        EXPECT_EQ(edit.LineFromChar(at), c.line) << CString(c.word).ToUtf8();
+        EXPECT_EQ(edit.LineFromChar(), c.line) << CString(c.word).ToUtf8();
+    }
+    EXPECT_EQ(edit.LineIndex(1), 7);
+    EXPECT_EQ(edit.LineIndex(3), 15);
+    EXPECT_EQ(edit.LineIndex(4), -1);
+    // A position between CR and LF falls at the end of its line.
+    edit.SetSel(6, 6);
+    int start = -1, end = -1;
+    edit.GetSel(start, end);
+    EXPECT_EQ(start, 5);
+    edit.SetSel(text.Find(u"beta"), text.Find(u"beta") + 4);
+    edit.ReplaceSel(u"BETA\r\nTWO");
+    EXPECT_EQ(edit.GetWindowText(), CString(u"alpha\r\nBETA\r\nTWO\r\n\r\ngamma delta"));
+    EXPECT_EQ(edit.GetLineCount(), 5);
+}
+
+TEST_F(ControlsTest, MultiLineEditScrollsByLinesAndUndoesOnlyUndoableChanges)
+{
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE | WS_VSCROLL, CRect(0, 0, 200, 60), &parent, 7));
+    CString text;
+    for (int i = 0; i < 40; ++i)
+        text += CString(u"line\r\n");
+    edit.SetWindowText(text);
+    QApplication::processEvents();
+    EXPECT_EQ(edit.GetFirstVisibleLine(), 0);
+    EXPECT_TRUE(edit.LineScroll(12));
+    EXPECT_EQ(edit.GetFirstVisibleLine(), 12);
+    EXPECT_TRUE(edit.LineScroll(-5));
+    EXPECT_EQ(edit.GetFirstVisibleLine(), 7);
+
+    EXPECT_FALSE(edit.CanUndo());
+    edit.SetSel(0, 4);
+    edit.ReplaceSel(u"LINE", TRUE);
+    EXPECT_TRUE(edit.CanUndo());
+    parent.heard.clear();
+    EXPECT_TRUE(edit.Undo());
+    EXPECT_EQ(edit.GetWindowText(), text);
+    EXPECT_EQ(parent.heard, std::vector<std::string>{Cmd(7, EN_CHANGE)});
+    edit.SetSel(0, 4);
+    edit.ReplaceSel(u"LINE", TRUE);
+    edit.SetSel(6, 10);
+    edit.ReplaceSel(u"next");
+    EXPECT_FALSE(edit.CanUndo());
+    EXPECT_FALSE(edit.Undo());
+    EXPECT_EQ(edit.GetWindowText().Left(12), CString(u"LINE\r\nnext\r\n"));
+}
+
 TEST_F(ControlsTest, ComboSelectionByCallIsSilentAndSearchesIgnoreCase)
 {
     CComboBox combo;
