@@ -36,8 +36,9 @@ public:
 
     CString szText;                                // multi-line note
     short iPairCount = 0;                          // pairs in use
-    std::vector<CString> szNames{kPairSlots};      // at least kPairSlots
-    std::vector<CString> szValues{kPairSlots};
+    // Sized with parentheses: braces would make one text of the character 20.
+    std::vector<CString> szNames = std::vector<CString>(kPairSlots);   // at least kPairSlots
+    std::vector<CString> szValues = std::vector<CString>(kPairSlots);
 
 protected:
     void SerializePairs(CArchive& ar);
