@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+class HtmlImportDlg;
 class TextPassDlg;
 class CTovrin1Doc;
 class cElem;
@@ -78,6 +79,11 @@ public:
     // The project file's encoding for the next save.
     void OnFileEncoding();
     void OnUpdatePassCommand(CCmdUI* cmdUI);
+    // An HTML page as a page, or as an activity still free in the page of
+    // the selected node, with the files it refers to; the outline is rebuilt.
+    void OnImportHtml();
+    // The node that shows the element at `pos`, or null.
+    HTREEITEM FindTreeItem(POSITION pos) const;
     // The course-wide spelling pass from the selected node, with the
     // dialog the maker gives; unavailable until a maker is installed.
     void OnSpellCheck();
@@ -139,6 +145,10 @@ private:
     // scrolled to the scroll position.
     void PlaceTree();
     HTREEITEM AddNode(const CString& label, int image, HTREEITEM parent, POSITION pos);
+    // The import the dialog chose, at the outline node `item` (a page's
+    // activity kinds only when `inPage`); `start` is the element the
+    // command started from, shown expanded afterwards.
+    void ImportHtml(const HtmlImportDlg& dlg, bool inPage, HTREEITEM item, POSITION start);
 
     CTovrin1Doc* p_doc = nullptr;
 };
