@@ -204,15 +204,39 @@ constexpr std::u16string_view kLeftDelims = u"'\"<;>{}*$#=@!`|,:[]";
 bool IsLeftDelim(char16_t c) { return kLeftDelims.find(c) != std::u16string_view::npos; }
 bool IsRightDelim(char16_t c) { return IsLeftDelim(c) || c == u'/' || c == u'\\'; }
 
+// No file name a page refers to is longer; longer candidates are not tried.
+constexpr std::size_t kMaxCandidate = 1024;
+
 std::u16string CopyGroupFiles(std::u16string group, const HtmlImportFolders& folders)
 {
-    for (std::size_t dot = group.find(u'.', 1); dot != std::u16string::npos; dot = group.find(u'.', dot + 1)) {
+    // The dots of one name share its ends: each is found once, from where
+    // the previous dot's search stopped, so a long run of dots stays linear.
+    constexpr std::size_t kNone = std::u16string::npos;
+    std::size_t lastDot = kNone;
+    std::size_t lastFirst = 0;
+    std::size_t lastEnd = 0;
+    for (std::size_t dot = group.find(u'.', 1); dot != kNone; dot = group.find(u'.', dot + 1)) {
         std::size_t first = dot;
-        while (first > 0 && !IsLeftDelim(group[first - 1]))
+        while (first > 0 && !IsLeftDelim(group[first - 1])) {
+            if (first - 1 == lastDot) {
+                first = lastFirst;
+                break;
+            }
             --first;
+        }
         std::size_t end = dot + 1;
-        while (end < group.size() && !IsRightDelim(group[end]))
-            ++end;
+        if (lastDot != kNone && dot < lastEnd) {
+            end = lastEnd;
+        } else {
+            while (end < group.size() && !IsRightDelim(group[end]))
+                ++end;
+        }
+        const bool tried = lastDot != kNone && first == lastFirst && end == lastEnd;
+        lastDot = dot;
+        lastFirst = first;
+        lastEnd = end;
+        if (tried || end - first > kMaxCandidate)
+            continue;
         CString candidate(std::u16string_view(group).substr(first, end - first));
         candidate.Trim();
         if (candidate == u"." || candidate == u"..")
@@ -223,6 +247,7 @@ std::u16string CopyGroupFiles(std::u16string group, const HtmlImportFolders& fol
         const std::size_t at = group.find(candidate.str(), first);
         group.replace(at, static_cast<std::size_t>(candidate.GetLength()), reference->str());
         dot = at + static_cast<std::size_t>(reference->GetLength()) - 1;
+        lastDot = kNone;
     }
     return group;
 }

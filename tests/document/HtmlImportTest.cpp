@@ -160,6 +160,12 @@ TEST_F(HtmlImportFiles, NamesInParenthesesAreCopiedWhenTheyNameAFileOfThePageFol
     }
     const CString absolute = u"url(" + folder.Path() + u"outside.gif)";
     EXPECT_EQ(CopyParenFiles(absolute, folders), absolute);
+    // A long run of dots is searched once, not once per dot.
+    std::u16string dots = u"(";
+    for (int i = 0; i < 200000; ++i)
+        dots += u"a.";
+    dots += u"pic.gif)";
+    EXPECT_EQ(CopyParenFiles(dots, folders), CString(dots));
     EXPECT_EQ(Snapshot(folder, "work/"),
               (std::map<std::string, std::string>{{"pic.gif", "GIF-beside"}, {"deep.png", "PNG-deep"}}));
     ExpectOnlyWorkChanged();
