@@ -90,6 +90,12 @@ public:
     void OnUpdateSpellCheck(CCmdUI* cmdUI);
     using TextPassDlgMaker = std::function<std::unique_ptr<TextPassDlg>(CWnd* parent)>;
     static TextPassDlgMaker spellDlgMaker;
+    // The course-wide find-and-replace pass from the selected node: the
+    // dialog the maker gives (the find dialog unless a test installs
+    // another) asks the find text first, then the range is asked; the
+    // outline is rebuilt at the end.
+    void OnFindReplace();
+    static TextPassDlgMaker findDlgMaker;
 
     // Text editing of the rich-text control that has the focus (in one of
     // the editors); each is enabled only while such a control has it.
@@ -140,6 +146,15 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Where a course-wide pass starts: the selected node's element, else the
+    // first visible node's. A node without an element stands for the
+    // course's first element, or, with `orFirstVisible`, for the first
+    // visible node's element. Null when there is none.
+    POSITION PassStart(bool orFirstVisible) const;
+    // Asks which part of the course a pass from an element of `type` covers
+    // (the course head and chapter and page heads have a choice) into the
+    // range options; false when the author cancelled.
+    bool AskPassRange(int type, UINT captionId);
     void ScrollTo(int position);
     // The scroll range from the node count, and the tree over the pane
     // scrolled to the scroll position.

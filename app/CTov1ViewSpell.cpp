@@ -1,4 +1,5 @@
-// The outline view's course-wide spelling pass.
+// The outline view's course-wide spelling pass, and the start and range
+// that it and the find-and-replace pass share.
 
 #include "app/CTov1View.h"
 
@@ -19,6 +20,42 @@ constexpr UINT IDS_SPELL_RANGE_CAPTION = 16085;
 
 CTov1View::TextPassDlgMaker CTov1View::spellDlgMaker;
 
+POSITION CTov1View::PassStart(bool orFirstVisible) const
+{
+    if (!p_doc || !tree.GetSafeHwnd())
+        return nullptr;
+    const HTREEITEM firstVisible = tree.GetFirstVisibleItem();
+    const HTREEITEM item = hSelItem ? hSelItem : firstVisible;
+    if (!item)
+        return nullptr;
+    POSITION pos = tree.GetPos(item);
+    if (!pos)
+        pos = orFirstVisible ? (firstVisible ? tree.GetPos(firstVisible) : nullptr)
+                             : p_doc->lstElem.GetHeadPosition();
+    return pos;
+}
+
+bool CTov1View::AskPassRange(int type, UINT captionId)
+{
+    CString caption;
+    caption.LoadString(captionId);
+    if (type == CLASSHEAD) {
+        CourseRangeDlg dlg(this);
+        dlg.szCaption = caption;
+        if (dlg.DoModal() != IDOK)
+            return false;
+        dlg.CopyTo(range);
+    } else if (type == CHAPHEAD || type == PAGEHEAD) {
+        ItemRangeDlg dlg(this);
+        dlg.szCaption = caption;
+        dlg.bPage = type == PAGEHEAD ? 1 : 0;
+        if (dlg.DoModal() != IDOK)
+            return false;
+        range.bRangeOn = dlg.iChoice != 0 ? 1 : 0;
+    }
+    return true;
+}
+
 void CTov1View::OnUpdateSpellCheck(CCmdUI* cmdUI)
 {
     cmdUI->Enable(p_doc && spellDlgMaker ? TRUE : FALSE);
@@ -26,42 +63,13 @@ void CTov1View::OnUpdateSpellCheck(CCmdUI* cmdUI)
 
 void CTov1View::OnSpellCheck()
 {
-    if (!p_doc || !spellDlgMaker || !tree.GetSafeHwnd())
+    if (!spellDlgMaker)
         return;
-    HTREEITEM item = hSelItem ? hSelItem : tree.GetFirstVisibleItem();
-    if (!item)
-        return;
-    POSITION pos = tree.GetPos(item);
-    if (!pos)
-        pos = p_doc->lstElem.GetHeadPosition();
+    const POSITION pos = PassStart(false);
     if (!pos)
         return;
-    const int type = static_cast<cElem*>(p_doc->lstElem.GetAt(pos))->GetType();
-    CString caption;
-    caption.LoadString(IDS_SPELL_RANGE_CAPTION);
-    if (type == CLASSHEAD) {
-        CourseRangeDlg dlg(this);
-        dlg.szCaption = caption;
-        if (dlg.DoModal() != IDOK)
-            return;
-        range.iRangeMode = dlg.iRangeMode;
-        range.bRangeLogos = dlg.bRangeLogos;
-        range.bRangeLayout = dlg.bRangeLayout;
-        range.bRangeCourse = dlg.bRangeCourse;
-        range.bRangeTests = dlg.bRangeTests;
-        range.bRangeCss = dlg.bRangeCss;
-        range.bRangeUsers = dlg.bRangeUsers;
-        range.bRangeFaq = dlg.bRangeFaq;
-        range.bRangeGloss = dlg.bRangeGloss;
-        range.bRangeContacts = dlg.bRangeContacts;
-    } else if (type == CHAPHEAD || type == PAGEHEAD) {
-        ItemRangeDlg dlg(this);
-        dlg.szCaption = caption;
-        dlg.bPage = type == PAGEHEAD ? 1 : 0;
-        if (dlg.DoModal() != IDOK)
-            return;
-        range.bRangeOn = dlg.iChoice != 0 ? 1 : 0;
-    }
+    if (!AskPassRange(static_cast<cElem*>(p_doc->lstElem.GetAt(pos))->GetType(), IDS_SPELL_RANGE_CAPTION))
+        return;
     // The dialog tells the user the pass has ended when it goes.
     const std::unique_ptr<TextPassDlg> dlg = spellDlgMaker(this);
     if (dlg)

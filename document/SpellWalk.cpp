@@ -4,6 +4,7 @@
 #include "model/elements/ElemType.h"
 #include "model/elements/TextPassDlg.h"
 #include "model/elements/cElem.h"
+#include "model/elements/cTstColors.h"
 #include "model/elements/cTstFdb.h"
 
 #include <initializer_list>
@@ -73,8 +74,8 @@ struct Counters {
 
 class Walk {
 public:
-    Walk(const RangeOptions& range, int startType, const SpellCheckStep& step)
-        : m_range(range), m_y(startType), m_step(step)
+    Walk(const RangeOptions& range, int startType, const SpellCheckStep& step, TextPassKind kind)
+        : m_range(range), m_y(startType), m_step(step), m_find(kind == TextPassKind::FindReplace)
     {
     }
 
@@ -186,7 +187,27 @@ private:
             if (CourseLevel(m_range.bRangeCourse))
                 Check(elem);
             return true;
+        case TSTCOLORS:
+            // A test's own colours stand under its current question; the
+            // course's belong to the test settings.
+            if (!m_find)
+                return true;
+            if (static_cast<cTstColors*>(elem)->iTestLevel != 0) {
+                ItemPrefix(u"Z", u"");
+                Check(elem);
+            } else if (CourseLevel(m_range.bRangeTests)) {
+                Check(elem);
+            }
+            return true;
+        case TSTJUMP:
+            if (m_find)
+                Check(elem);
+            return true;
         case HEAD:
+            if (m_find)
+                prefix.Empty();
+            Check(elem);
+            return true;
         case TSTPARM:
         case FIGBULL:
         case FIGURE:
@@ -342,6 +363,7 @@ private:
     const RangeOptions& m_range;
     const int m_y;
     const SpellCheckStep& m_step;
+    const bool m_find;
     bool m_first = true;
     bool m_headSeen = false;
     bool m_firstDrillDown = true;
@@ -349,7 +371,7 @@ private:
 
 // The back matter: glossary, FAQ and contacts as the start and the range ask.
 bool WalkBackMatter(const CObList& backMatter, int y, const RangeOptions& range, CString& prefix,
-                    const SpellCheckStep& step)
+                    const SpellCheckStep& step, TextPassKind kind)
 {
     const bool whole = y == CLASSHEAD && range.iRangeMode == 0;
     const bool chapters = y == CLASSHEAD && range.iRangeMode == 2;
@@ -367,6 +389,9 @@ bool WalkBackMatter(const CObList& backMatter, int y, const RangeOptions& range,
         case GLOSSAUDIO:
         case GLOSSFIG:
             check = glossary;
+            break;
+        case HEAD:
+            check = glossary && kind == TextPassKind::FindReplace;
             break;
         case FAQHEAD:
         case FAQCAT:
@@ -397,12 +422,12 @@ bool WalkBackMatter(const CObList& backMatter, int y, const RangeOptions& range,
 } // namespace
 
 int WalkSpelling(const CObList& course, const CObList& backMatter, POSITION start, const RangeOptions& range,
-                 const SpellCheckStep& step)
+                 const SpellCheckStep& step, TextPassKind kind)
 {
     if (!start)
         return TEXTPASS_DONE;
     const int y = static_cast<cElem*>(course.GetAt(start))->GetType();
-    Walk walk(range, y, step);
+    Walk walk(range, y, step, kind);
     if (!IsBackMatterStart(y)) {
         for (POSITION pos = course.GetHeadPosition(); pos && pos != start;)
             walk.counters.Count(static_cast<cElem*>(course.GetNext(pos))->GetType());
@@ -413,11 +438,19 @@ int WalkSpelling(const CObList& course, const CObList& backMatter, POSITION star
     }
     if (walk.cancelled)
         return TEXTPASS_CANCELLED;
-    return WalkBackMatter(backMatter, y, range, walk.prefix, step) ? TEXTPASS_DONE : TEXTPASS_CANCELLED;
+    return WalkBackMatter(backMatter, y, range, walk.prefix, step, kind) ? TEXTPASS_DONE : TEXTPASS_CANCELLED;
 }
 
 int SpellCheckCourse(CTovrin1Doc& doc, POSITION start, const RangeOptions& range, TextPassDlg* dlg)
 {
     return WalkSpelling(doc.lstElem, doc.lstElem2, start, range,
                         [&](cElem* elem, const CString& prefix) { return elem->SpellCheck(dlg, &doc, prefix); });
+}
+
+int FindReplaceCourse(CTovrin1Doc& doc, POSITION start, const RangeOptions& range, TextPassDlg* dlg)
+{
+    return WalkSpelling(
+        doc.lstElem, doc.lstElem2, start, range,
+        [&](cElem* elem, const CString& prefix) { return elem->EditText(dlg, &doc, prefix); },
+        TextPassKind::FindReplace);
 }

@@ -6,6 +6,13 @@
 // chapter 2). What is covered follows from the start element's kind and the
 // range options; the back matter follows the course list. The pass rebuilds
 // nothing and leaves the modified flag alone.
+//
+// The find-and-replace pass takes the same walk through the elements' own
+// EditText. Texts the spelling has no use for are searched too: the test
+// colours (a test's own under its test question's number, the course's with
+// the test settings), the test's jump targets, and head elements in the back
+// matter when the glossary is covered; a head element of the course list is
+// edited under no number.
 
 #include "document/RangeOptions.h"
 #include "platform/core/CString.h"
@@ -18,6 +25,9 @@ class CTovrin1Doc;
 class TextPassDlg;
 class cElem;
 
+// Which pass walks the course.
+enum class TextPassKind { Spelling, FindReplace };
+
 // Checks one element's texts under a prefix; TEXTPASS_DONE to go on,
 // TEXTPASS_CANCELLED when the user ended the pass.
 using SpellCheckStep = std::function<int(cElem* elem, const CString& prefix)>;
@@ -27,8 +37,13 @@ using SpellCheckStep = std::function<int(cElem* elem, const CString& prefix)>;
 // step cancelled (the walk ends at once, the back matter too), else
 // TEXTPASS_DONE.
 int WalkSpelling(const CObList& course, const CObList& backMatter, POSITION start,
-                 const RangeOptions& range, const SpellCheckStep& step);
+                 const RangeOptions& range, const SpellCheckStep& step,
+                 TextPassKind kind = TextPassKind::Spelling);
 
 // The pass over the document's lists with the elements' own SpellCheck and
 // `dlg` for every text.
 int SpellCheckCourse(CTovrin1Doc& doc, POSITION start, const RangeOptions& range, TextPassDlg* dlg);
+
+// The find-and-replace pass over the document's lists with the elements' own
+// EditText and `dlg` for every text.
+int FindReplaceCourse(CTovrin1Doc& doc, POSITION start, const RangeOptions& range, TextPassDlg* dlg);

@@ -1,6 +1,7 @@
 // The course-wide spelling walk: which elements each start node and range
 // covers, the numbering prefix each gets, where the walk stops, the back
-// matter, and a cancelled dialog ending the walk at once.
+// matter, and a cancelled dialog ending the walk at once; and what the
+// find-and-replace pass walks besides.
 
 #include "ProjectTestKit.h"
 
@@ -9,6 +10,7 @@
 #include "model/elements/ElemType.h"
 #include "model/elements/TextPassDlg.h"
 #include "model/elements/cBullet.h"
+#include "model/elements/cTstColors.h"
 #include "model/elements/cTstFdb.h"
 
 #include <string>
@@ -86,7 +88,8 @@ protected:
         return -1;
     }
 
-    std::vector<Checked> Walk(int start, const RangeOptions& range, int cancelAt = -1, int* result = nullptr)
+    std::vector<Checked> Walk(int start, const RangeOptions& range, int cancelAt = -1, int* result = nullptr,
+                              TextPassKind kind = TextPassKind::Spelling)
     {
         std::vector<Checked> out;
         const int code = WalkSpelling(doc->lstElem, doc->lstElem2, doc->lstElem.FindIndex(start), range,
@@ -97,7 +100,8 @@ protected:
                                                          prefix.ToUtf8()});
                                           return static_cast<int>(out.size()) == cancelAt ? TEXTPASS_CANCELLED
                                                                                           : TEXTPASS_DONE;
-                                      });
+                                      },
+                                      kind);
         if (result)
             *result = code;
         return out;
@@ -110,6 +114,14 @@ protected:
         for (int i = first; i <= last; ++i)
             out.push_back({"c", i, kWholePrefixes[i]});
         return out;
+    }
+    void Replace(CObList& list, const std::initializer_list<int> codes)
+    {
+        for (POSITION pos = list.GetHeadPosition(); pos;)
+            delete list.GetNext(pos);
+        list.RemoveAll();
+        const std::vector<int> all(codes);
+        Fill(list, all.data(), all.size());
     }
     static std::vector<Checked> Join(std::vector<Checked> a, const std::vector<Checked>& b)
     {
@@ -203,6 +215,49 @@ TEST_F(SpellWalk, ACancelEndsTheWalkAndSkipsTheBackMatter)
     int result = 0;
     EXPECT_EQ(Walk(0, Range(0), 3, &result), Course(0, 2));
     EXPECT_EQ(result, TEXTPASS_CANCELLED);
+}
+
+TEST_F(SpellWalk, TheFindPassAlsoWalksColoursJumpsAndHeadsWithoutNumbers)
+{
+    // The course's colours belong to the test settings; a test's own stand
+    // under its current question. Head elements lose the number; the
+    // glossary brings the back matter's head element along.
+    Replace(doc->lstElem, {CLASSHEAD, TSTCOLORS, HEAD, CHAPHEAD, PAGEHEAD, HEAD, TSTHEAD, TSTCOLORS, TSTQUEST,
+                           TSTJUMP, TSTANS});
+    Replace(doc->lstElem2, {GLOSSHEAD, HEAD, FAQHEAD});
+    At<cTstColors>(doc->lstElem, 7)->iTestLevel = 1;
+    const std::vector<Checked> chapter = {{"c", 3, "1. "},       {"c", 4, "1.1. "},    {"c", 5, ""},
+                                          {"c", 6, "1.1.Z "},    {"c", 7, "1.1.Z.0"},  {"c", 8, "1.1.Z.1 "},
+                                          {"c", 9, "1.1.Z.1 "},  {"c", 10, "1.1.Z.1.A"}};
+    struct Case {
+        const char* what;
+        int start;
+        RangeOptions range;
+        TextPassKind kind;
+        std::vector<Checked> expected;
+    } const cases[] = {
+        {"whole course", 0, Range(0), TextPassKind::FindReplace,
+         Join(Join({{"c", 0, ""}, {"c", 1, ""}, {"c", 2, ""}}, chapter),
+              {{"b", 0, "1.1.Z.1.A"}, {"b", 1, "1.1.Z.1.A"}, {"b", 2, "1.1.Z.1.A"}})},
+        {"the spelling passes over colours, jumps and the back matter's head", 0, Range(0),
+         TextPassKind::Spelling,
+         {{"c", 0, ""}, {"c", 2, ""}, {"c", 3, "1. "}, {"c", 4, "1.1. "}, {"c", 5, "1.1. "}, {"c", 6, "1.1.Z "},
+          {"c", 8, "1.1.Z.1 "}, {"c", 10, "1.1.Z.1.A"}, {"b", 0, "1.1.Z.1.A"}, {"b", 2, "1.1.Z.1.A"}}},
+        {"settings only, test group: the course's colours", 0, Range(1, {{&RangeOptions::bRangeTests, 1}}),
+         TextPassKind::FindReplace, {{"c", 1, ""}, {"c", 2, ""}}},
+        {"settings only, layout group: no colours", 0, Range(1, {{&RangeOptions::bRangeLayout, 1}}),
+         TextPassKind::FindReplace, {{"c", 2, ""}}},
+        {"chapters with the glossary", 0, Range(2, {{&RangeOptions::bRangeGloss, 1}}), TextPassKind::FindReplace,
+         Join(Join({{"c", 0, ""}, {"c", 2, ""}}, chapter), {{"b", 0, "1.1.Z.1.A"}, {"b", 1, "1.1.Z.1.A"}})},
+        {"a page", 4, RangeOptions(), TextPassKind::FindReplace, {chapter.begin() + 1, chapter.end()}},
+        {"a test question", 8, RangeOptions(), TextPassKind::FindReplace, {chapter.begin() + 5, chapter.end()}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int result = 0;
+        EXPECT_EQ(Walk(c.start, c.range, -1, &result, c.kind), c.expected);
+        EXPECT_EQ(result, TEXTPASS_DONE);
+    }
 }
 
 // The dialog side: records each caption and text and, when told, changes
