@@ -3,6 +3,7 @@
 #include "platform/window/WndImpl.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <QApplication>
 #include <QHeaderView>
@@ -16,18 +17,59 @@
 #include <QTreeWidget>
 #include <QWheelEvent>
 
+// The tree's items live in nodes of our own: every handle, text, image,
+// datum, state and walk is answered from them. The widget holds items only
+// for the nodes it can show (the children of the root and of every node
+// opened so far) and for the nodes a call needs on screen (selection,
+// scrolling, rectangles, editing); the others are made when their parent
+// opens. A large outline opens without an item and a picture per node.
+struct _TREEITEM {
+    QString text;
+    qlonglong data = 0;
+    int image = 0;
+    int selectedImage = 0;
+    // -1 while no font was set; the item then uses the tree's own.
+    signed char bold = -1;
+    // The state while the node has no item; the item's own once it has one.
+    bool expanded = false;
+    // Its children have items.
+    bool populated = false;
+    _TREEITEM* parent = nullptr;
+    _TREEITEM* first = nullptr;
+    _TREEITEM* last = nullptr;
+    _TREEITEM* prev = nullptr;
+    _TREEITEM* next = nullptr;
+    int children = 0;
+    QTreeWidgetItem* qt = nullptr;
+};
+
 namespace {
 
-constexpr int kDataRole = Qt::UserRole + 1;
-constexpr int kImageRole = Qt::UserRole + 2;
-constexpr int kSelImageRole = Qt::UserRole + 3;
+using Node = _TREEITEM;
 
-HTREEITEM Handle(QTreeWidgetItem* item) { return reinterpret_cast<HTREEITEM>(item); }
-QTreeWidgetItem* Item(HTREEITEM h)
+class NodeItem : public QTreeWidgetItem {
+public:
+    explicit NodeItem(Node* n) : QTreeWidgetItem(QTreeWidgetItem::UserType), node(n) {}
+    Node* node;
+};
+
+Node* NodeOf(QTreeWidgetItem* item) { return item ? static_cast<NodeItem*>(item)->node : nullptr; }
+HTREEITEM Handle(QTreeWidgetItem* item) { return NodeOf(item); }
+Node* Item(HTREEITEM h)
 {
     if (!h || h == TVI_ROOT || h == TVI_FIRST || h == TVI_LAST || h == TVI_SORT)
         return nullptr;
-    return reinterpret_cast<QTreeWidgetItem*>(h);
+    return h;
+}
+
+bool Expanded(const Node* node) { return node->qt ? node->qt->isExpanded() : node->expanded; }
+
+bool Within(const Node* node, const Node* ancestor)
+{
+    for (; node; node = node->parent)
+        if (node == ancestor)
+            return true;
+    return false;
 }
 
 // Rows as high as the image list's pictures when they are taller than
@@ -106,7 +148,22 @@ protected:
 
 class TreeBackend : public WidgetBackend {
 public:
-    TreeBackend(CWnd* wnd, QWidget* parent) : WidgetBackend(wnd), m_tree(new TreeWidget(parent)) {}
+    TreeBackend(CWnd* wnd, QWidget* parent) : WidgetBackend(wnd), m_tree(new TreeWidget(parent))
+    {
+        root.populated = true;
+        // The user opens an item with the keyboard: its children get items.
+        QObject::connect(m_tree, &QTreeWidget::itemExpanded, m_tree, [this](QTreeWidgetItem* item) {
+            if (Node* node = NodeOf(item)) {
+                node->expanded = true;
+                Populate(node);
+            }
+        });
+        QObject::connect(m_tree, &QTreeWidget::itemCollapsed, m_tree, [](QTreeWidgetItem* item) {
+            if (Node* node = NodeOf(item))
+                node->expanded = false;
+        });
+    }
+    ~TreeBackend() override { FreeChildren(&root); }
     QWidget* Widget() const override { return m_tree; }
     TreeWidget* Tree() const { return m_tree; }
     void StyleChanged() override
@@ -121,22 +178,165 @@ public:
         m_tree->setAutoScroll(!ownerScrolls);
         m_tree->setHorizontalScrollBarPolicy((style & (TVS_NOSCROLL | TVS_NOHSCROLL)) ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     }
-    void Decorate(QTreeWidgetItem* item) const
+
+    // One picture per image of the list, made once: items share it.
+    QIcon IconFor(int image)
     {
-        const int image = item->data(0, kImageRole).toInt();
-        if (images && image >= 0 && image < images->GetImageCount()) {
-            CBitmap bmp;
-            images->GetImage(image, bmp);
-            if (const QImage* img = BitmapImage(bmp))
-                item->setIcon(0, QIcon(QPixmap::fromImage(*img)));
-        } else {
-            item->setIcon(0, QIcon());
+        if (!images || image < 0 || image >= images->GetImageCount())
+            return QIcon();
+        CBitmap bmp;
+        images->GetImage(image, bmp);
+        const QImage* img = BitmapImage(bmp);
+        if (!img)
+            return QIcon();
+        if (icons.size() <= static_cast<std::size_t>(image))
+            icons.resize(static_cast<std::size_t>(image) + 1);
+        // The list's image shares its pixels with the copy, so the key
+        // tells whether the image was replaced since.
+        Icon& icon = icons[static_cast<std::size_t>(image)];
+        if (icon.key != img->cacheKey() || icon.icon.isNull())
+            icon = {img->cacheKey(), QIcon(QPixmap::fromImage(*img))};
+        return icon.icon;
+    }
+    void Decorate(Node* node) { node->qt->setIcon(0, IconFor(node->image)); }
+    void ApplyFont(Node* node) const
+    {
+        QFont f = node->qt->font(0);
+        f.setBold(node->bold > 0);
+        node->qt->setFont(0, f);
+    }
+    // A node with children but no items for them yet still shows its button.
+    static void ShowButton(Node* node)
+    {
+        if (node->qt)
+            node->qt->setChildIndicatorPolicy(!node->populated && node->children > 0
+                                                  ? QTreeWidgetItem::ShowIndicator
+                                                  : QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    }
+    QTreeWidgetItem* MakeItem(Node* node)
+    {
+        auto* item = new NodeItem(node);
+        node->qt = item;
+        item->setText(0, node->text);
+        Decorate(node);
+        if (node->bold >= 0)
+            ApplyFont(node);
+        if (node == dropHilite)
+            item->setBackground(0, DropBrush());
+        if (node->children > 0)
+            item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+        return item;
+    }
+    static QBrush DropBrush() { return ToQColor(GetSysColor(COLOR_HIGHLIGHT)).lighter(170); }
+    // Gives the node's children their items (the node has its own), and
+    // so on down through the open ones.
+    void Populate(Node* node)
+    {
+        if (node->populated)
+            return;
+        node->populated = true;
+        QList<QTreeWidgetItem*> items;
+        items.reserve(node->children);
+        for (Node* c = node->first; c; c = c->next)
+            items.append(MakeItem(c));
+        {
+            const QSignalBlocker block(m_tree);
+            node->qt->addChildren(items);
+            ShowButton(node);
+        }
+        for (Node* c = node->first; c; c = c->next) {
+            if (c->expanded) {
+                Populate(c);
+                const QSignalBlocker block(m_tree);
+                c->qt->setExpanded(true);
+            }
         }
     }
+    // The node's item, made with those of its siblings and ancestors.
+    QTreeWidgetItem* Materialize(Node* node)
+    {
+        if (!node || node == &root)
+            return nullptr;
+        if (!node->qt) {
+            Materialize(node->parent);
+            Populate(node->parent);
+        }
+        return node->qt;
+    }
+    void SetExpanded(Node* node, bool open)
+    {
+        node->expanded = open;
+        if (!node->qt)
+            return;
+        if (open)
+            Populate(node);
+        node->qt->setExpanded(open);
+    }
+    void FreeChildren(Node* node)
+    {
+        std::vector<Node*> pending;
+        for (Node* c = node->first; c; c = c->next)
+            pending.push_back(c);
+        while (!pending.empty()) {
+            Node* n = pending.back();
+            pending.pop_back();
+            for (Node* c = n->first; c; c = c->next)
+                pending.push_back(c);
+            delete n;
+            --count;
+        }
+        node->first = node->last = nullptr;
+        node->children = 0;
+    }
+    void Unlink(Node* node)
+    {
+        Node* p = node->parent;
+        (node->prev ? node->prev->next : p->first) = node->next;
+        (node->next ? node->next->prev : p->last) = node->prev;
+        node->prev = node->next = nullptr;
+        --p->children;
+    }
+    void LinkAfter(Node* node, Node* parent, Node* after)
+    {
+        node->parent = parent;
+        node->prev = after;
+        node->next = after ? after->next : parent->first;
+        (node->next ? node->next->prev : parent->last) = node;
+        (after ? after->next : parent->first) = node;
+        ++parent->children;
+    }
+    // Sorts as the widget does (by text, case-sensitive, stable), so nodes
+    // and items keep one order.
+    static void SortNodes(Node* parent, bool deep)
+    {
+        std::vector<Node*> kids;
+        kids.reserve(static_cast<std::size_t>(parent->children));
+        for (Node* c = parent->first; c; c = c->next)
+            kids.push_back(c);
+        std::stable_sort(kids.begin(), kids.end(),
+                         [](const Node* a, const Node* b) { return a->text.compare(b->text, Qt::CaseSensitive) < 0; });
+        Node* prev = nullptr;
+        for (Node* c : kids) {
+            c->prev = prev;
+            c->next = nullptr;
+            (prev ? prev->next : parent->first) = c;
+            prev = c;
+            if (deep)
+                SortNodes(c, true);
+        }
+        parent->last = prev;
+    }
+    Node root;
+    UINT count = 0;
+    struct Icon {
+        qint64 key = 0;
+        QIcon icon;
+    };
+    std::vector<Icon> icons;
     CImageList* images = nullptr;
-    QTreeWidgetItem* dropHilite = nullptr;
+    Node* dropHilite = nullptr;
     CEdit* labelEdit = nullptr;
-    QTreeWidgetItem* editing = nullptr;
+    Node* editing = nullptr;
 
     // The default processing of the mouse messages tells a drag: a button
     // pressed on an item, then a move with it held beyond the drag distance
@@ -165,7 +365,7 @@ public:
                 auto* tree = static_cast<CTreeCtrl*>(Wnd());
                 const std::shared_ptr<bool> alive = tree->GetImpl()->alive;
                 if (vp.x() < m_tree->visualItemRect(item).left()) {
-                    if (item->childCount() > 0)
+                    if (NodeOf(item)->children > 0)
                         tree->ToggleByUser(Handle(item));
                 } else {
                     tree->ClickItem(Handle(item));
@@ -187,7 +387,7 @@ public:
             NMTREEVIEW nm;
             nm.itemNew.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_STATE;
             nm.itemNew.hItem = Handle(item);
-            nm.itemNew.lParam = static_cast<LPARAM>(item->data(0, kDataRole).toLongLong());
+            nm.itemNew.lParam = static_cast<LPARAM>(NodeOf(item)->data);
             nm.ptDrag = CPoint(m_pressPos.x(), m_pressPos.y());
             NotifyParent(Wnd(), &nm.hdr, (wp & MK_LBUTTON) ? TVN_BEGINDRAG : TVN_BEGINRDRAG);
             break;
@@ -214,30 +414,37 @@ TreeBackend* BackendOf(const CWnd* wnd)
     return wnd->GetImpl() && wnd->GetImpl()->backend ? static_cast<TreeBackend*>(wnd->GetImpl()->backend.get()) : nullptr;
 }
 
-void FillItem(const QTreeWidgetItem* item, TVITEM& out)
+void FillItem(const Node* node, TVITEM& out)
 {
-    out.hItem = Handle(const_cast<QTreeWidgetItem*>(item));
-    out.lParam = item ? static_cast<LPARAM>(item->data(0, kDataRole).toLongLong()) : 0;
-    out.iImage = item ? item->data(0, kImageRole).toInt() : 0;
-    out.iSelectedImage = item ? item->data(0, kSelImageRole).toInt() : 0;
+    out.hItem = const_cast<Node*>(node);
+    out.lParam = node ? static_cast<LPARAM>(node->data) : 0;
+    out.iImage = node ? node->image : 0;
+    out.iSelectedImage = node ? node->selectedImage : 0;
+}
+
+Node* SelectedNode(TreeBackend* b)
+{
+    const QList<QTreeWidgetItem*> sel = b->Tree()->selectedItems();
+    return sel.isEmpty() ? nullptr : NodeOf(sel.front());
 }
 
 // Selection by the user or by a call: asks the parent, then tells it.
-bool ChangeSelection(CTreeCtrl* tree, TreeBackend* b, QTreeWidgetItem* item, UINT action)
+bool ChangeSelection(CTreeCtrl* tree, TreeBackend* b, Node* node, UINT action)
 {
-    QTreeWidgetItem* old = b->Tree()->currentItem();
-    if (!b->Tree()->selectedItems().contains(old))
+    Node* old = NodeOf(b->Tree()->currentItem());
+    if (old && !(old->qt && old->qt->isSelected()))
         old = nullptr;
-    if (old == item)
+    if (old == node)
         return true;
     NMTREEVIEW nm;
     nm.action = action;
     nm.itemOld.mask = nm.itemNew.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_STATE;
     FillItem(old, nm.itemOld);
-    FillItem(item, nm.itemNew);
+    FillItem(node, nm.itemNew);
     if (NotifyParent(tree, &nm.hdr, TVN_SELCHANGING) != 0 || !tree->m_hWnd)
         return false;
     {
+        QTreeWidgetItem* item = b->Materialize(node);
         const QSignalBlocker block(b->Tree());
         b->Tree()->clearSelection();
         if (item) {
@@ -266,43 +473,52 @@ HTREEITEM CTreeCtrl::InsertItem(const TVINSERTSTRUCT* insert)
     TreeBackend* b = BackendOf(this);
     if (!b || !insert)
         return nullptr;
-    QTreeWidgetItem* parent = Item(insert->hParent);
+    Node* parent = Item(insert->hParent);
+    if (!parent)
+        parent = &b->root;
     const TVITEM& in = insert->item;
-    auto* item = new QTreeWidgetItem;
-    item->setText(0, QString::fromUtf16((in.mask & TVIF_TEXT) && in.pszText ? in.pszText : u""));
-    item->setData(0, kDataRole, QVariant::fromValue<qlonglong>((in.mask & TVIF_PARAM) ? in.lParam : 0));
-    item->setData(0, kImageRole, (in.mask & TVIF_IMAGE) ? in.iImage : 0);
-    item->setData(0, kSelImageRole, (in.mask & TVIF_SELECTEDIMAGE) ? in.iSelectedImage : 0);
-    const int count = parent ? parent->childCount() : b->Tree()->topLevelItemCount();
-    int at = count;
+    auto* node = new Node;
+    node->text = QString::fromUtf16((in.mask & TVIF_TEXT) && in.pszText ? in.pszText : u"");
+    node->data = (in.mask & TVIF_PARAM) ? in.lParam : 0;
+    node->image = (in.mask & TVIF_IMAGE) ? in.iImage : 0;
+    node->selectedImage = (in.mask & TVIF_SELECTEDIMAGE) ? in.iSelectedImage : 0;
+    if ((in.mask & TVIF_STATE) && (in.stateMask & TVIS_BOLD))
+        node->bold = (in.state & TVIS_BOLD) != 0 ? 1 : 0;
+    // Where it goes: after `after` (null: first), at `at` among its siblings.
+    Node* after = parent->last;
+    int at = parent->children;
     if (insert->hInsertAfter == TVI_FIRST) {
+        after = nullptr;
         at = 0;
     } else if (insert->hInsertAfter == TVI_SORT) {
+        after = nullptr;
         at = 0;
-        while (at < count) {
-            QTreeWidgetItem* sibling = parent ? parent->child(at) : b->Tree()->topLevelItem(at);
-            if (QString::compare(sibling->text(0), item->text(0), Qt::CaseInsensitive) > 0)
-                break;
+        for (Node* c = parent->first; c && QString::compare(c->text, node->text, Qt::CaseInsensitive) <= 0; c = c->next) {
+            after = c;
             ++at;
         }
-    } else if (QTreeWidgetItem* after = Item(insert->hInsertAfter)) {
-        const int i = parent ? parent->indexOfChild(after) : b->Tree()->indexOfTopLevelItem(after);
-        at = i >= 0 ? i + 1 : count;
+    } else if (Node* sibling = Item(insert->hInsertAfter); sibling && sibling->parent == parent) {
+        after = sibling;
+        at = 1;
+        for (Node* c = parent->first; c != sibling; c = c->next)
+            ++at;
     }
+    b->LinkAfter(node, parent, after);
+    ++b->count;
+    const bool open = (in.mask & TVIF_STATE) && (in.stateMask & TVIS_EXPANDED) && (in.state & TVIS_EXPANDED);
     const QSignalBlocker block(b->Tree());
-    if (parent)
-        parent->insertChild(at, item);
-    else
-        b->Tree()->insertTopLevelItem(at, item);
-    b->Decorate(item);
-    if ((in.mask & TVIF_STATE) && (in.stateMask & TVIS_BOLD)) {
-        QFont f = item->font(0);
-        f.setBold((in.state & TVIS_BOLD) != 0);
-        item->setFont(0, f);
+    if (parent->populated) {
+        QTreeWidgetItem* item = b->MakeItem(node);
+        if (parent == &b->root)
+            b->Tree()->insertTopLevelItem(at, item);
+        else
+            parent->qt->insertChild(at, item);
+    } else {
+        TreeBackend::ShowButton(parent);
     }
-    if ((in.mask & TVIF_STATE) && (in.stateMask & TVIS_EXPANDED) && (in.state & TVIS_EXPANDED))
-        item->setExpanded(true);
-    return Handle(item);
+    if (open)
+        b->SetExpanded(node, true);
+    return node;
 }
 
 HTREEITEM CTreeCtrl::InsertItem(const char16_t* text, HTREEITEM parent, HTREEITEM after)
@@ -338,13 +554,23 @@ BOOL CTreeCtrl::DeleteItem(HTREEITEM h)
         return FALSE;
     if (h == TVI_ROOT)
         return DeleteAllItems();
-    QTreeWidgetItem* item = Item(h);
-    if (!item)
+    Node* node = Item(h);
+    if (!node)
         return FALSE;
-    if (b->dropHilite && (b->dropHilite == item || item->indexOfChild(b->dropHilite) >= 0))
+    if (b->dropHilite && Within(b->dropHilite, node))
         b->dropHilite = nullptr;
-    const QSignalBlocker block(b->Tree());
-    delete item;
+    if (b->editing && Within(b->editing, node))
+        b->editing = nullptr;
+    Node* parent = node->parent;
+    b->Unlink(node);
+    {
+        const QSignalBlocker block(b->Tree());
+        delete node->qt;
+    }
+    TreeBackend::ShowButton(parent);
+    b->FreeChildren(node);
+    delete node;
+    --b->count;
     return TRUE;
 }
 
@@ -355,105 +581,110 @@ BOOL CTreeCtrl::DeleteAllItems()
         return FALSE;
     const QSignalBlocker block(b->Tree());
     b->dropHilite = nullptr;
+    b->editing = nullptr;
     b->Tree()->clear();
+    b->FreeChildren(&b->root);
     return TRUE;
 }
 
 UINT CTreeCtrl::GetCount() const
 {
     TreeBackend* b = BackendOf(this);
-    if (!b)
-        return 0;
-    UINT n = 0;
-    for (QTreeWidgetItemIterator it(b->Tree()); *it; ++it)
-        ++n;
-    return n;
+    return b ? b->count : 0;
 }
 
 CString CTreeCtrl::GetItemText(HTREEITEM h) const
 {
-    QTreeWidgetItem* item = Item(h);
-    return item ? CString(item->text(0).toStdU16String()) : CString();
+    Node* node = Item(h);
+    return node ? CString(node->text.toStdU16String()) : CString();
 }
 
 BOOL CTreeCtrl::SetItemText(HTREEITEM h, const char16_t* text)
 {
-    QTreeWidgetItem* item = Item(h);
-    if (!item)
+    Node* node = Item(h);
+    if (!node)
         return FALSE;
-    item->setText(0, QString::fromUtf16(text ? text : u""));
+    node->text = QString::fromUtf16(text ? text : u"");
+    if (node->qt)
+        node->qt->setText(0, node->text);
     return TRUE;
 }
 
 std::uintptr_t CTreeCtrl::GetItemData(HTREEITEM h) const
 {
-    QTreeWidgetItem* item = Item(h);
-    return item ? static_cast<std::uintptr_t>(item->data(0, kDataRole).toLongLong()) : 0;
+    Node* node = Item(h);
+    return node ? static_cast<std::uintptr_t>(node->data) : 0;
 }
 
 BOOL CTreeCtrl::SetItemData(HTREEITEM h, std::uintptr_t data)
 {
-    QTreeWidgetItem* item = Item(h);
-    if (!item)
+    Node* node = Item(h);
+    if (!node)
         return FALSE;
-    item->setData(0, kDataRole, QVariant::fromValue<qlonglong>(static_cast<qlonglong>(data)));
+    node->data = static_cast<qlonglong>(data);
     return TRUE;
 }
 
 BOOL CTreeCtrl::GetItemImage(HTREEITEM h, int& image, int& selectedImage) const
 {
-    QTreeWidgetItem* item = Item(h);
-    if (!item)
+    Node* node = Item(h);
+    if (!node)
         return FALSE;
-    image = item->data(0, kImageRole).toInt();
-    selectedImage = item->data(0, kSelImageRole).toInt();
+    image = node->image;
+    selectedImage = node->selectedImage;
     return TRUE;
 }
 
 BOOL CTreeCtrl::SetItemImage(HTREEITEM h, int image, int selectedImage)
 {
     TreeBackend* b = BackendOf(this);
-    QTreeWidgetItem* item = Item(h);
-    if (!b || !item)
+    Node* node = Item(h);
+    if (!b || !node)
         return FALSE;
-    item->setData(0, kImageRole, image);
-    item->setData(0, kSelImageRole, selectedImage);
-    b->Decorate(item);
+    node->image = image;
+    node->selectedImage = selectedImage;
+    if (node->qt)
+        b->Decorate(node);
     return TRUE;
 }
 
 UINT CTreeCtrl::GetItemState(HTREEITEM h, UINT stateMask) const
 {
     TreeBackend* b = BackendOf(this);
-    QTreeWidgetItem* item = Item(h);
-    if (!b || !item)
+    Node* node = Item(h);
+    if (!b || !node)
         return 0;
     UINT state = 0;
-    if (item->isSelected())
+    if (node->qt && node->qt->isSelected())
         state |= TVIS_SELECTED;
-    if (item->isExpanded())
+    if (Expanded(node))
         state |= TVIS_EXPANDED;
-    if (item->font(0).bold())
+    if (node->bold > 0)
         state |= TVIS_BOLD;
-    if (b->dropHilite == item)
+    if (b->dropHilite == node)
         state |= TVIS_DROPHILITED;
     return state & stateMask;
 }
 
 BOOL CTreeCtrl::SetItemState(HTREEITEM h, UINT state, UINT stateMask)
 {
-    QTreeWidgetItem* item = Item(h);
-    if (!item)
+    TreeBackend* b = BackendOf(this);
+    Node* node = Item(h);
+    if (!b || !node)
         return FALSE;
     if (stateMask & TVIS_BOLD) {
-        QFont f = item->font(0);
-        f.setBold((state & TVIS_BOLD) != 0);
-        item->setFont(0, f);
+        node->bold = (state & TVIS_BOLD) != 0 ? 1 : 0;
+        if (node->qt)
+            b->ApplyFont(node);
     }
     if (stateMask & TVIS_EXPANDED)
-        item->setExpanded((state & TVIS_EXPANDED) != 0);
-    if (stateMask & TVIS_SELECTED)
-        item->setSelected((state & TVIS_SELECTED) != 0);
+        b->SetExpanded(node, (state & TVIS_EXPANDED) != 0);
+    if (stateMask & TVIS_SELECTED) {
+        if (state & TVIS_SELECTED)
+            b->Materialize(node)->setSelected(true);
+        else if (node->qt)
+            node->qt->setSelected(false);
+    }
     if (stateMask & TVIS_DROPHILITED)
         SelectDropTarget((state & TVIS_DROPHILITED) ? h : nullptr);
     return TRUE;
@@ -461,8 +692,8 @@ BOOL CTreeCtrl::SetItemState(HTREEITEM h, UINT state, UINT stateMask)
 
 BOOL CTreeCtrl::GetItem(TVITEM* out) const
 {
-    QTreeWidgetItem* item = out ? Item(out->hItem) : nullptr;
-    if (!item)
+    Node* node = out ? Item(out->hItem) : nullptr;
+    if (!node)
         return FALSE;
     if ((out->mask & TVIF_TEXT) && out->pszText && out->cchTextMax > 0) {
         const CString t = GetItemText(out->hItem);
@@ -478,7 +709,7 @@ BOOL CTreeCtrl::GetItem(TVITEM* out) const
     if (out->mask & TVIF_STATE)
         out->state = GetItemState(out->hItem, out->stateMask ? out->stateMask : 0xFFFFFFFFu);
     if (out->mask & TVIF_CHILDREN)
-        out->cChildren = item->childCount() > 0 ? 1 : 0;
+        out->cChildren = node->children > 0 ? 1 : 0;
     return TRUE;
 }
 
@@ -504,49 +735,34 @@ BOOL CTreeCtrl::SetItem(const TVITEM* in)
 HTREEITEM CTreeCtrl::GetRootItem() const
 {
     TreeBackend* b = BackendOf(this);
-    return b && b->Tree()->topLevelItemCount() > 0 ? Handle(b->Tree()->topLevelItem(0)) : nullptr;
+    return b ? b->root.first : nullptr;
 }
 
 HTREEITEM CTreeCtrl::GetChildItem(HTREEITEM h) const
 {
     if (h == TVI_ROOT || !h)
         return GetRootItem();
-    QTreeWidgetItem* item = Item(h);
-    return item && item->childCount() > 0 ? Handle(item->child(0)) : nullptr;
+    Node* node = Item(h);
+    return node ? node->first : nullptr;
 }
 
 HTREEITEM CTreeCtrl::GetNextSiblingItem(HTREEITEM h) const
 {
-    TreeBackend* b = BackendOf(this);
-    QTreeWidgetItem* item = Item(h);
-    if (!b || !item)
-        return nullptr;
-    if (QTreeWidgetItem* p = item->parent()) {
-        const int i = p->indexOfChild(item);
-        return i + 1 < p->childCount() ? Handle(p->child(i + 1)) : nullptr;
-    }
-    const int i = b->Tree()->indexOfTopLevelItem(item);
-    return i + 1 < b->Tree()->topLevelItemCount() ? Handle(b->Tree()->topLevelItem(i + 1)) : nullptr;
+    Node* node = Item(h);
+    return node ? node->next : nullptr;
 }
 
 HTREEITEM CTreeCtrl::GetPrevSiblingItem(HTREEITEM h) const
 {
-    TreeBackend* b = BackendOf(this);
-    QTreeWidgetItem* item = Item(h);
-    if (!b || !item)
-        return nullptr;
-    if (QTreeWidgetItem* p = item->parent()) {
-        const int i = p->indexOfChild(item);
-        return i > 0 ? Handle(p->child(i - 1)) : nullptr;
-    }
-    const int i = b->Tree()->indexOfTopLevelItem(item);
-    return i > 0 ? Handle(b->Tree()->topLevelItem(i - 1)) : nullptr;
+    Node* node = Item(h);
+    return node ? node->prev : nullptr;
 }
 
 HTREEITEM CTreeCtrl::GetParentItem(HTREEITEM h) const
 {
-    QTreeWidgetItem* item = Item(h);
-    return item ? Handle(item->parent()) : nullptr;
+    TreeBackend* b = BackendOf(this);
+    Node* node = Item(h);
+    return b && node && node->parent != &b->root ? node->parent : nullptr;
 }
 
 HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM h, UINT code) const
@@ -569,16 +785,13 @@ HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM h, UINT code) const
 HTREEITEM CTreeCtrl::GetSelectedItem() const
 {
     TreeBackend* b = BackendOf(this);
-    if (!b)
-        return nullptr;
-    const QList<QTreeWidgetItem*> sel = b->Tree()->selectedItems();
-    return sel.isEmpty() ? nullptr : Handle(sel.front());
+    return b ? SelectedNode(b) : nullptr;
 }
 
 HTREEITEM CTreeCtrl::GetDropHilightItem() const
 {
     TreeBackend* b = BackendOf(this);
-    return b ? Handle(b->dropHilite) : nullptr;
+    return b ? b->dropHilite : nullptr;
 }
 
 HTREEITEM CTreeCtrl::GetFirstVisibleItem() const
@@ -587,36 +800,37 @@ HTREEITEM CTreeCtrl::GetFirstVisibleItem() const
     if (!b)
         return nullptr;
     QTreeWidgetItem* item = b->Tree()->itemAt(1, 1);
-    return Handle(item ? item : (b->Tree()->topLevelItemCount() ? b->Tree()->topLevelItem(0) : nullptr));
+    return item ? NodeOf(item) : b->root.first;
 }
 
+// A node without an item is hidden under a closed ancestor.
 HTREEITEM CTreeCtrl::GetNextVisibleItem(HTREEITEM h) const
 {
     TreeBackend* b = BackendOf(this);
-    QTreeWidgetItem* item = Item(h);
-    return b && item ? Handle(b->Tree()->itemBelow(item)) : nullptr;
+    Node* node = Item(h);
+    return b && node && node->qt ? Handle(b->Tree()->itemBelow(node->qt)) : nullptr;
 }
 
 HTREEITEM CTreeCtrl::GetPrevVisibleItem(HTREEITEM h) const
 {
     TreeBackend* b = BackendOf(this);
-    QTreeWidgetItem* item = Item(h);
-    return b && item ? Handle(b->Tree()->itemAbove(item)) : nullptr;
+    Node* node = Item(h);
+    return b && node && node->qt ? Handle(b->Tree()->itemAbove(node->qt)) : nullptr;
 }
 
 BOOL CTreeCtrl::ItemHasChildren(HTREEITEM h) const
 {
-    QTreeWidgetItem* item = Item(h);
-    return item && item->childCount() > 0 ? TRUE : FALSE;
+    Node* node = Item(h);
+    return node && node->children > 0 ? TRUE : FALSE;
 }
 
 BOOL CTreeCtrl::Expand(HTREEITEM h, UINT code)
 {
-    QTreeWidgetItem* item = Item(h);
-    if (!item)
+    TreeBackend* b = BackendOf(this);
+    Node* node = Item(h);
+    if (!b || !node)
         return FALSE;
-    const bool open = code == TVE_EXPAND || (code == TVE_TOGGLE && !item->isExpanded());
-    item->setExpanded(open);
+    b->SetExpanded(node, code == TVE_EXPAND || (code == TVE_TOGGLE && !Expanded(node)));
     return TRUE;
 }
 
@@ -633,23 +847,28 @@ BOOL CTreeCtrl::SelectDropTarget(HTREEITEM h)
     TreeBackend* b = BackendOf(this);
     if (!b)
         return FALSE;
-    if (b->dropHilite)
-        b->dropHilite->setBackground(0, QBrush());
+    if (b->dropHilite && b->dropHilite->qt)
+        b->dropHilite->qt->setBackground(0, QBrush());
     b->dropHilite = Item(h);
-    if (b->dropHilite)
-        b->dropHilite->setBackground(0, ToQColor(GetSysColor(COLOR_HIGHLIGHT)).lighter(170));
+    if (b->dropHilite && b->dropHilite->qt)
+        b->dropHilite->qt->setBackground(0, TreeBackend::DropBrush());
     return TRUE;
 }
 
 BOOL CTreeCtrl::EnsureVisible(HTREEITEM h)
 {
     TreeBackend* b = BackendOf(this);
-    QTreeWidgetItem* item = Item(h);
-    if (!b || !item)
+    Node* node = Item(h);
+    if (!b || !node)
         return FALSE;
-    for (QTreeWidgetItem* p = item->parent(); p; p = p->parent())
-        p->setExpanded(true);
-    b->Tree()->scrollToItem(item);
+    std::vector<Node*> ancestors;
+    for (Node* p = node->parent; p && p != &b->root; p = p->parent)
+        ancestors.push_back(p);
+    for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it) {
+        b->Materialize(*it);
+        b->SetExpanded(*it, true);
+    }
+    b->Tree()->scrollToItem(b->Materialize(node));
     return TRUE;
 }
 
@@ -675,10 +894,14 @@ BOOL CTreeCtrl::SortChildren(HTREEITEM h)
     TreeBackend* b = BackendOf(this);
     if (!b)
         return FALSE;
-    if (QTreeWidgetItem* item = Item(h))
-        item->sortChildren(0, Qt::AscendingOrder);
-    else
+    if (Node* node = Item(h)) {
+        TreeBackend::SortNodes(node, false);
+        if (node->qt && node->populated)
+            node->qt->sortChildren(0, Qt::AscendingOrder);
+    } else {
+        TreeBackend::SortNodes(&b->root, true);
         b->Tree()->sortItems(0, Qt::AscendingOrder);
+    }
     return TRUE;
 }
 
@@ -731,8 +954,8 @@ HTREEITEM CTreeCtrl::HitTest(TVHITTESTINFO* info) const
 BOOL CTreeCtrl::GetItemRect(HTREEITEM h, LPRECT rect, BOOL textOnly) const
 {
     TreeBackend* b = BackendOf(this);
-    QTreeWidgetItem* item = Item(h);
-    if (!b || !item || !rect)
+    QTreeWidgetItem* item = b ? b->Materialize(Item(h)) : nullptr;
+    if (!item || !rect)
         return FALSE;
     QRect r = b->Tree()->visualItemRect(item);
     if (r.isEmpty())
@@ -757,6 +980,7 @@ CImageList* CTreeCtrl::SetImageList(CImageList* images, int)
         return nullptr;
     CImageList* old = b->images;
     b->images = images;
+    b->icons.clear();
     if (images) {
         const int height = images->GetImageSize().cy;
         b->Tree()->setIconSize(QSize(images->GetImageSize().cx, height));
@@ -765,7 +989,7 @@ CImageList* CTreeCtrl::SetImageList(CImageList* images, int)
         b->Tree()->doItemsLayout();
     }
     for (QTreeWidgetItemIterator it(b->Tree()); *it; ++it)
-        b->Decorate(*it);
+        b->Decorate(NodeOf(*it));
     return old;
 }
 
@@ -778,13 +1002,13 @@ CImageList* CTreeCtrl::GetImageList(int) const
 CEdit* CTreeCtrl::EditLabel(HTREEITEM h)
 {
     TreeBackend* b = BackendOf(this);
-    QTreeWidgetItem* item = Item(h);
-    if (!b || !item || b->labelEdit)
+    Node* node = Item(h);
+    if (!b || !node || b->labelEdit)
         return nullptr;
     NMTVDISPINFO info;
     info.item.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_TEXT;
-    FillItem(item, info.item);
-    std::u16string text = item->text(0).toStdU16String();
+    FillItem(node, info.item);
+    std::u16string text = node->text.toStdU16String();
     info.item.pszText = text.data();
     if (NotifyParent(this, &info.hdr, TVN_BEGINLABELEDIT) != 0 || !m_hWnd)
         return nullptr;
@@ -801,7 +1025,7 @@ CEdit* CTreeCtrl::EditLabel(HTREEITEM h)
     edit->SetSel(0, -1);
     edit->SetFocus();
     b->labelEdit = edit;
-    b->editing = item;
+    b->editing = node;
     return edit;
 }
 
@@ -817,17 +1041,17 @@ BOOL CTreeCtrl::EndEditLabelNow(BOOL cancel)
     if (!b || !b->labelEdit)
         return FALSE;
     CEdit* edit = b->labelEdit;
-    QTreeWidgetItem* item = b->editing;
+    Node* node = b->editing;
     b->labelEdit = nullptr;
     b->editing = nullptr;
     std::u16string typed = edit->GetWindowText().str();
     NMTVDISPINFO info;
     info.item.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_TEXT;
-    FillItem(item, info.item);
+    FillItem(node, info.item);
     info.item.pszText = cancel ? nullptr : typed.data();
     edit->DestroyWindow();
-    if (NotifyParent(this, &info.hdr, TVN_ENDLABELEDIT) != 0 && !cancel && item)
-        item->setText(0, QString::fromStdU16String(typed));
+    if (NotifyParent(this, &info.hdr, TVN_ENDLABELEDIT) != 0 && !cancel && node)
+        SetItemText(node, typed.c_str());
     SetFocus();
     return TRUE;
 }
@@ -835,8 +1059,8 @@ BOOL CTreeCtrl::EndEditLabelNow(BOOL cancel)
 CImageList* CTreeCtrl::CreateDragImage(HTREEITEM h)
 {
     TreeBackend* b = BackendOf(this);
-    QTreeWidgetItem* item = Item(h);
-    if (!b || !item)
+    QTreeWidgetItem* item = b ? b->Materialize(Item(h)) : nullptr;
+    if (!item)
         return nullptr;
     const QFontMetrics fm = b->Tree()->fontMetrics();
     const int iconWidth = item->icon(0).isNull() ? 0 : b->Tree()->iconSize().width() + 2;
@@ -867,8 +1091,8 @@ void CTreeCtrl::ClickItem(HTREEITEM h)
         return;
     if (b->labelEdit)
         EndEditLabelNow(FALSE);
-    if (QTreeWidgetItem* item = Item(h))
-        ChangeSelection(this, b, item, TVC_BYMOUSE);
+    if (Node* node = Item(h))
+        ChangeSelection(this, b, node, TVC_BYMOUSE);
 }
 
 void CTreeCtrl::DoubleClickItem(HTREEITEM h)
@@ -880,17 +1104,18 @@ void CTreeCtrl::DoubleClickItem(HTREEITEM h)
 
 BOOL CTreeCtrl::ToggleByUser(HTREEITEM h)
 {
-    QTreeWidgetItem* item = Item(h);
-    if (!item || item->childCount() == 0)
+    TreeBackend* b = BackendOf(this);
+    Node* node = Item(h);
+    if (!b || !node || node->children == 0)
         return FALSE;
     NMTREEVIEW nm;
-    nm.action = item->isExpanded() ? TVE_COLLAPSE : TVE_EXPAND;
+    nm.action = Expanded(node) ? TVE_COLLAPSE : TVE_EXPAND;
     nm.itemNew.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_STATE;
-    FillItem(item, nm.itemNew);
+    FillItem(node, nm.itemNew);
     nm.itemNew.state = GetItemState(h, 0xFFFFFFFFu);
     if (NotifyParent(this, &nm.hdr, TVN_ITEMEXPANDING) != 0 || !m_hWnd)
         return FALSE;
-    item->setExpanded(nm.action == TVE_EXPAND);
+    b->SetExpanded(node, nm.action == TVE_EXPAND);
     nm.itemNew.state = GetItemState(h, 0xFFFFFFFFu);
     NotifyParent(this, &nm.hdr, TVN_ITEMEXPANDED);
     return TRUE;
