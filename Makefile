@@ -58,9 +58,9 @@ bench: deps $(RUN_DIR)/build.ninja
 FUZZ_SECONDS ?= 60
 FUZZ_RTF_SECONDS ?= 20
 FUZZ_WMF_SECONDS ?= 30
-FUZZ_CLIPBOARD_SECONDS ?= 30
+FUZZ_CLIPBOARD_SECONDS ?= 60
 FUZZ_HTML_SECONDS ?= 20
-FUZZ_RTF_SPLIT_SECONDS ?= 20
+FUZZ_RTF_SPLIT_SECONDS ?= 60
 fuzz: deps
 	./scripts/fuzz-project-reader.sh $(FUZZ_SECONDS)
 	./scripts/fuzz-rtf-reader.sh $(FUZZ_RTF_SECONDS)
