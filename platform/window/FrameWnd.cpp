@@ -247,11 +247,17 @@ void CFrameWnd::DrawMenuBar()
 void CFrameWnd::SetMenuBackground(COLORREF color)
 {
     m_bars->menuBackground = color;
-    if (QMenuBar* bar = m_bars->menuBar)
-        bar->setStyleSheet(QStringLiteral("QMenuBar, QMenu { background-color: #%1%2%3; }")
-                               .arg(GetRValue(color), 2, 16, QLatin1Char('0'))
-                               .arg(GetGValue(color), 2, 16, QLatin1Char('0'))
-                               .arg(GetBValue(color), 2, 16, QLatin1Char('0')));
+    QMenuBar* bar = m_bars->menuBar;
+    if (!bar)
+        return;
+    const QString sheet = QStringLiteral("QMenuBar, QMenu { background-color: #%1%2%3; }")
+                              .arg(GetRValue(color), 2, 16, QLatin1Char('0'))
+                              .arg(GetGValue(color), 2, 16, QLatin1Char('0'))
+                              .arg(GetBValue(color), 2, 16, QLatin1Char('0'));
+    // Setting a style sheet restyles the bar and every menu in it, long
+    // ones included; menus added later take the bar's sheet anyway.
+    if (bar->styleSheet() != sheet)
+        bar->setStyleSheet(sheet);
 }
 
 int CFrameWnd::GetMenuBarHeight() const
