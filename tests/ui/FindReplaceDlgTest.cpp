@@ -229,8 +229,9 @@ TEST_F(FindReplace, AWaitingWindowShowsWhileThePassLastsAndItsEndIsAnnounced)
     EXPECT_EQ(boxes[0].type & MB_TYPEMASK, MB_OK);
 }
 
-// With LXR_RENDER_DIR set (make render), the dialog stopped at a hit:
-// find-replace.png.
+// With LXR_RENDER_DIR set (make render), the dialog stopped at a hit,
+// find-replace.png, and while the text is edited by hand,
+// find-replace-editing.png.
 TEST_F(FindReplace, RenderForReview)
 {
     const char* dir = std::getenv("LXR_RENDER_DIR");
@@ -242,12 +243,22 @@ TEST_F(FindReplace, RenderForReview)
     dlg.SetPassCaption(u"2.3.Q.1 Question");
     dlg.SetPassText(u"Which <b>colour</b> does the sky have on a clear day?\n\nPick the colour you see most often.");
     ModalScript script;
-    script.Expect(IDD_FIND_REPLACE).Do([&](CWnd& w) {
+    auto save = [](CWnd& w, const std::string& file) {
         CBitmap picture;
         ASSERT_TRUE(w.RenderToBitmap(picture));
-        ASSERT_TRUE(picture.SaveAsPng(CString(path)));
-        std::printf("rendered %s\n", path.c_str());
-    }).Press(IDCANCEL);
+        ASSERT_TRUE(picture.SaveAsPng(CString(file)));
+        std::printf("rendered %s\n", file.c_str());
+    };
+    script.Expect(IDD_FIND_REPLACE)
+        .Do([&](CWnd& w) { save(w, path); })
+        .Do([&](CWnd& w) {
+            // Hand editing: the commands that would move on are disabled.
+            Box(w).SetFocus();
+            Box(w).ReplaceSel(u"blue", TRUE);
+            save(w, std::string(dir) + "/find-replace-editing.png");
+        })
+        .Press(IDC_FIND_REPLACE)
+        .Press(IDCANCEL);
     dlg.RunPass();
 }
 
