@@ -12,15 +12,19 @@
 #include "model/text/TextEncoding.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Resources.h"
+#include "platform/spell/SpellEngine.h"
 #include "platform/window/DocTemplate.h"
 #include "platform/window/StdCommands.h"
 #include "platform/window/SystemMessageBox.h"
 #include "ui/BFDlg.h"
 #include "ui/DialogBrush.h"
 #include "ui/MsgBoxDlg.h"
+#include "ui/SpellDlg.h"
 #include "ui/UiLaunchers.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
@@ -145,6 +149,9 @@ BOOL CTovrin1App::InitInstance()
     LoadStdProfileSettings(kRecentFiles);
 
     RegisterUiLaunchers(GetDocLaunchers());
+    CTov1View::spellDlgMaker = [](CWnd* parent) -> std::unique_ptr<TextPassDlg> {
+        return std::make_unique<SpellDlg>(parent);
+    };
     static AppCourseShell shell;
     static AppDocumentWindows windows;
     SetCourseShell(&shell);
@@ -182,8 +189,15 @@ BOOL CTovrin1App::InitInstance()
 
 void CTovrin1App::ConfigureSpelling()
 {
+    const std::int16_t session = SSCE_GetSid();
+    SSCE_SetRegTreeName(u"Software\\" + LoadResString(kCompany) + u"\\" + LoadResString(kAppTitle) + u"\\SSCE");
     if (CMainFrame* frame = GetMainFrame())
         frame->SetWindowText(LoadResString(kAppTitle));
+    // Element texts are HTML with addresses and codes in them: these are
+    // never reported, whatever the author chose last time.
+    SSCE_SetOption(session, SpellOption::SkipMarkup, 1);
+    SSCE_SetOption(session, SpellOption::IgnoreAddresses, 1);
+    SSCE_SetOption(session, SpellOption::IgnoreDigits, 1);
 }
 
 int CTovrin1App::ExitInstance()

@@ -7,6 +7,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
 #include "platform/core/UserFolders.h"
+#include "platform/spell/SpellEngine.h"
 
 LXR_IMPLEMENT_DYNCREATE(CTovrin1Doc, CObject)
 
@@ -39,6 +40,7 @@ void Warn(UINT formatId, const Args&... args)
 CTovrin1Doc::CTovrin1Doc()
 {
     szProgDir = GetProgramFolder();
+    SSCE_SetHelpFile(szProgDir + u"ssce.hlp");
     szCourseDir = szProgDir;
     szPictDir = szProgDir;
 

@@ -34,6 +34,7 @@ struct Engine {
     CString subtree;
     Settings settings;
     CString userLexPath;
+    CString helpFile;
     SpellLexicon own;
     std::vector<std::unique_ptr<SpellLexicon>> lexicons;   // id = index + 1
 };
@@ -503,7 +504,9 @@ std::int16_t SSCE_OpenLex(std::int16_t, const CString& path, int)
     return SSCE_GetLexId(&path);
 }
 
-CString SSCE_GetHelpFile() { return CString(); }
+void SSCE_SetHelpFile(const CString& path) { State().helpFile = path; }
+
+CString SSCE_GetHelpFile() { return State().helpFile; }
 
 std::vector<CString> SpellMainLanguages() { return SpellDictionary::Languages(kMainLexFolder); }
 

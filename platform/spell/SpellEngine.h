@@ -84,7 +84,9 @@ int SSCE_GetLex(std::int16_t session, std::int16_t lexId, std::vector<SpellLexEn
 int SSCE_GetLexInfo(std::int16_t session, std::int16_t lexId, int& size, int& format, int& language);
 std::int16_t SSCE_CreateLex(std::int16_t session, const CString& path, int language);
 std::int16_t SSCE_OpenLex(std::int16_t session, const CString& path, int memoryBudget);
-// No help file exists: always empty.
+// The help file the program names; kept for the process's run. No help
+// file of that format exists, so nothing opens it.
+void SSCE_SetHelpFile(const CString& path);
 CString SSCE_GetHelpFile();
 
 // The two-letter codes of the languages that have a main lexicon.

@@ -61,6 +61,7 @@ protected:
 
 TEST_F(OutlineSpellCommand, WaitsForASpellingDialog)
 {
+    CTov1View::spellDlgMaker = nullptr;   // the application installs one at start-up
     EXPECT_FALSE(Enabled(ID_VIEW_SPELLING));
     InstallRecorder();
     EXPECT_TRUE(Enabled(ID_VIEW_SPELLING));
