@@ -16,12 +16,19 @@
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
 #include "ui/Cedit2.h"
+#include "ui/LexEditDlg.h"
+#include "ui/NewLexDlg.h"
+#include "ui/SpellOptDlg.h"
 #include "ui/SpellDlg.h"
 #include "ui/SpellTables.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <string>
+#include <utility>
 #include <vector>
 
 
@@ -417,6 +424,52 @@ TEST_F(SpellDlgTest, TheDialogShowsItsCaptionsAndHidesHelp)
         })
         .Press(IDCANCEL);
     EXPECT_EQ(Check(dialog, u"wrogn"), IDCANCEL);
+}
+
+// With LXR_RENDER_DIR set (make render), the four spelling dialogs as the
+// author sees them: spelling.png stopped at a word, spelling-editing.png
+// while the text is edited by hand, spell-options.png, lexicon-editor.png
+// and new-lexicon.png.
+TEST_F(SpellDlgTest, RenderForReview)
+{
+    const char* dir = std::getenv("LXR_RENDER_DIR");
+    if (!dir || !*dir)
+        GTEST_SKIP() << "LXR_RENDER_DIR names no folder for the pictures";
+    const auto save = [dir](const char* name) {
+        return [path = std::string(dir) + "/" + name](CWnd& w) {
+            CBitmap picture;
+            ASSERT_TRUE(w.RenderToBitmap(picture));
+            ASSERT_TRUE(picture.SaveAsPng(CString(path)));
+            std::printf("rendered %s\n", path.c_str());
+        };
+    };
+    SpellDlg dialog(&host);
+    dialog.SetPassCaption(u"2.3.Q.1 Question: ");
+    ModalScript script;
+    script.Expect(IDD_SPELL_CHECK)
+        .Do(save("spelling.png"))
+        .Do([](CWnd& w) { w.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SPELL_CONTEXT, EN_SETFOCUS), 0); })
+        .Do(save("spelling-editing.png"))
+        .Press(IDCANCEL);
+    Check(dialog, u"<p>Which movement harms your back most when you lift a <b>havy</b> box?</p>\r\n"
+                  u"<p>Pick the one answer that fits best.</p>\r\n<p>Look at the chapter again if you are not sure.</p>");
+
+    const std::pair<UINT, const char*> others[] = {
+        {IDD_SPELL_OPTIONS, "spell-options.png"}, {IDD_LEXICON_EDITOR, "lexicon-editor.png"}, {IDD_NEW_LEXICON, "new-lexicon.png"}};
+    for (const auto& [id, name] : others) {
+        ModalScript run;
+        run.Expect(id).Do(save(name)).Press(IDCANCEL);
+        if (id == IDD_SPELL_OPTIONS) {
+            SpellOptDlg options(&host);
+            options.DoModal();
+        } else if (id == IDD_LEXICON_EDITOR) {
+            LexEditDlg editor(&host);
+            editor.DoModal();
+        } else {
+            NewLexDlg newLexicon(&host);
+            newLexicon.DoModal();
+        }
+    }
 }
 
 }  // namespace
