@@ -145,7 +145,9 @@ BOOL SpellDlg::OnInitDialog()
         PlaceBesideTarget();
 
     pContextWnd = static_cast<CEdit*>(GetDlgItem(IDC_SPELL_CONTEXT));
-    pContextWnd->LimitText(kContextLimit);
+    // Never below the text's own length: the box would cut off the rest of
+    // a longer text, and an edit or a change would lose it.
+    pContextWnd->LimitText(std::max(kContextLimit, text.GetLength()));
     pContextWnd->SetWindowText(text);
     pContextWnd->EmptyUndoBuffer();
     iCursor = 0;
@@ -244,13 +246,15 @@ void SpellDlg::CheckText()
     }
 
     if (result == SpellResult::EndOfText) {
-        szCheckBuf.Empty();
         SelectInTarget(0, 0);
         if (!pTargetWnd && !pTargetEdit) {
-            szText = pContextWnd->GetWindowText();
+            // The engine's copy has every change the context box has, and
+            // all of a text longer than the box may hold.
+            szText = szCheckBuf;
             if (m_lfOnly)
                 szText.Replace(u"\r\n", u"\n");
         }
+        szCheckBuf.Empty();
         EndDialog(IDOK);
         return;
     }

@@ -202,6 +202,35 @@ TEST_F(SpellDlgTest, CommandsAtAStopChangeExactlyTheReportedWord)
     }
 }
 
+TEST_F(SpellDlgTest, ATextLongerThanTheContextBoxComesBackWhole)
+{
+    std::u16string comment;
+    for (int line = 0; line < 50000; ++line)
+        comment += u"xxxxxxxxxx\r\n";
+    const CString text = u"<!--" + CString(comment) + u"--> a wrogn end";
+    SpellDlg dialog(&host);
+    ModalScript script;
+    script.Expect(IDD_SPELL_CHECK).Do(Choose(u"wrong")).Press(IDC_SPELL_CHANGE);
+    EXPECT_EQ(Check(dialog, text), IDOK);
+    const CString result = dialog.GetPassText();
+    EXPECT_EQ(result.GetLength(), text.GetLength());
+    EXPECT_EQ(result.Right(11), u"a wrong end");
+
+    // Edited by hand and resumed: nothing of the tail is lost either.
+    ModalScript edited;
+    edited.Expect(IDD_SPELL_CHECK)
+        .Do([](CWnd& w) {
+            w.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SPELL_CONTEXT, EN_SETFOCUS), 0);
+            Context(w)->SetSel(0, 0);
+            Context(w)->ReplaceSel(u"Fine. ", TRUE);
+        })
+        .Press(IDC_SPELL_CHANGE)
+        .Do(Choose(u"wrong"))
+        .Press(IDC_SPELL_CHANGE);
+    EXPECT_EQ(Check(dialog, text), IDOK);
+    EXPECT_EQ(dialog.GetPassText(), u"Fine. " + result);
+}
+
 TEST_F(SpellDlgTest, AddPutsTheWordIntoTheSelectedLexiconAndItsFile)
 {
     SpellDlg dialog(&host);
