@@ -67,6 +67,13 @@ CString ContextSelection(CWnd& w)
     return Context(w)->GetWindowText().Mid(start, end - start);
 }
 
+// Clicking into the context box: the text is edited by hand from now on.
+void StartEditing(CWnd& w)
+{
+    Context(w)->SetFocus();
+    w.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SPELL_CONTEXT, EN_SETFOCUS), 0);
+}
+
 // Picks a suggestion as a person would; the test fails when it is not
 // listed.
 std::function<void(CWnd&)> Choose(const CString& word)
@@ -220,7 +227,7 @@ TEST_F(SpellDlgTest, ATextLongerThanTheContextBoxComesBackWhole)
     ModalScript edited;
     edited.Expect(IDD_SPELL_CHECK)
         .Do([](CWnd& w) {
-            w.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SPELL_CONTEXT, EN_SETFOCUS), 0);
+            StartEditing(w);
             Context(w)->SetSel(0, 0);
             Context(w)->ReplaceSel(u"Fine. ", TRUE);
         })
@@ -311,8 +318,7 @@ TEST_F(SpellDlgTest, EditingTheContextThenResumeChecksTheEditedTextFromItsStart)
     script.Expect(IDD_SPELL_CHECK)
         .Do(StopsAt(u"wrogn"))
         .Do([](CWnd& w) {
-            Context(w)->SetFocus();
-            w.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SPELL_CONTEXT, EN_SETFOCUS), 0);
+            StartEditing(w);
             EXPECT_EQ(Text(w, IDC_SPELL_CHANGE), LoadResString(IDS_SPELL_RESUME));
             for (UINT id : {IDC_SPELL_IGNORE, IDC_SPELL_IGNORE_ALL, IDC_SPELL_ADD, IDC_SPELL_CHANGE_ALL, IDC_SPELL_MORE})
                 EXPECT_FALSE(w.GetDlgItem(id)->IsWindowEnabled()) << id;
@@ -339,7 +345,7 @@ TEST_F(SpellDlgTest, UndoTakesBackTheLastEditOfTheContext)
     ModalScript script;
     script.Expect(IDD_SPELL_CHECK)
         .Do([](CWnd& w) {
-            w.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SPELL_CONTEXT, EN_SETFOCUS), 0);
+            StartEditing(w);
             Context(w)->SetSel(0, 0);
             Context(w)->ReplaceSel(u"Extra ", TRUE);
         })
@@ -477,7 +483,7 @@ TEST_F(SpellDlgTest, RenderForReview)
     ModalScript script;
     script.Expect(IDD_SPELL_CHECK)
         .Do(save("spelling.png"))
-        .Do([](CWnd& w) { w.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SPELL_CONTEXT, EN_SETFOCUS), 0); })
+        .Do(StartEditing)
         .Do(save("spelling-editing.png"))
         .Press(IDCANCEL);
     Check(dialog, u"<p>Which movement harms your back most when you lift a <b>havy</b> box?</p>\r\n"
