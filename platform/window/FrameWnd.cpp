@@ -29,6 +29,15 @@ struct CFrameWnd::Bars {
     QPointer<QMenuBar> menuBar;
     std::vector<ACCEL> accelerators;
     std::optional<COLORREF> menuBackground;
+    // What the menu bar shows: per entry its submenu or its command, and
+    // its place in the menu.
+    struct Shown {
+        CMenu* sub = nullptr;
+        UINT id = 0;
+        int index = 0;
+        bool operator==(const Shown&) const = default;
+    };
+    std::vector<Shown> shown;
 };
 
 namespace {
@@ -217,26 +226,57 @@ void CFrameWnd::DrawMenuBar()
     QMenuBar* bar = m_bars->menuBar;
     if (!bar)
         return;
-    bar->clear();
+    struct Entry {
+        Bars::Shown shown;
+        QString text;
+        bool enabled = true;
+    };
+    std::vector<Entry> entries;
     CMenu* menu = m_bars->menu;
-    if (menu) {
-        for (int i = 0; i < menu->GetMenuItemCount(); ++i) {
-            CString text;
-            menu->GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
-            const UINT state = menu->GetMenuState(static_cast<UINT>(i), MF_BYPOSITION);
-            if (CMenu* sub = menu->GetSubMenu(i)) {
-                QMenu* qm = bar->addMenu(MenuLabel(text));
-                qm->setEnabled(!(state & (MF_GRAYED | MF_DISABLED)));
-                FillQMenu(qm, sub, this);
-                HookPopup(qm, sub, this, i);
-            } else if (!(state & MF_SEPARATOR)) {
-                const UINT id = menu->GetMenuItemID(i);
-                QAction* action = bar->addAction(MenuLabel(text));
-                QObject::connect(action, &QAction::triggered, GetImpl()->backend->Widget(), [this, id] {
+    for (int i = 0; menu && i < menu->GetMenuItemCount(); ++i) {
+        CString text;
+        menu->GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
+        const UINT state = menu->GetMenuState(static_cast<UINT>(i), MF_BYPOSITION);
+        CMenu* sub = menu->GetSubMenu(i);
+        if (!sub && (state & MF_SEPARATOR))
+            continue;
+        entries.push_back({{sub, sub ? 0 : menu->GetMenuItemID(i), i}, MenuLabel(text),
+                           !(state & (MF_GRAYED | MF_DISABLED))});
+    }
+    std::vector<Bars::Shown> shown;
+    for (const Entry& e : entries)
+        shown.push_back(e.shown);
+    const QList<QAction*> actions = bar->actions();
+    if (shown == m_bars->shown && actions.size() == static_cast<qsizetype>(entries.size())) {
+        // The same menus and commands: only their titles and states follow.
+        for (std::size_t k = 0; k < entries.size(); ++k) {
+            QAction* action = actions[static_cast<qsizetype>(k)];
+            action->setText(entries[k].text);
+            if (QMenu* qm = action->menu())
+                qm->setEnabled(entries[k].enabled);
+        }
+    } else {
+        bar->clear();
+        // The bar's menus are its children; clearing leaves them behind.
+        for (QAction* action : actions)
+            if (QMenu* qm = action->menu())
+                qm->deleteLater();
+        for (const Entry& e : entries) {
+            if (e.shown.sub) {
+                // Its items are made as it opens (HookPopup), from the
+                // menu as it is then, so the bar costs the same however
+                // long a submenu grows.
+                QMenu* qm = bar->addMenu(e.text);
+                qm->setEnabled(e.enabled);
+                HookPopup(qm, e.shown.sub, this, e.shown.index);
+            } else {
+                QAction* action = bar->addAction(e.text);
+                QObject::connect(action, &QAction::triggered, GetImpl()->backend->Widget(), [this, id = e.shown.id] {
                     PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0);
                 });
             }
         }
+        m_bars->shown = std::move(shown);
     }
     CRect client;
     GetClientRect(&client);

@@ -1,0 +1,92 @@
+// The frame's menu bar is drawn again after every change of its menus (a
+// large course's Chapter submenu changes on every open): drawing keeps the
+// bar's menus while the menu keeps its submenus, and a submenu's items are
+// made as it opens, from the menu as it is then.
+
+#include "platform/core/Resources.h"
+#include "platform/window/FrameWnd.h"
+#include "platform/window/Menu.h"
+#include "platform/window/WndImpl.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr UINT kFrameId = 95;
+
+QStringList Texts(const QList<QAction*>& actions)
+{
+    QStringList out;
+    for (const QAction* a : actions)
+        out << a->text();
+    return out;
+}
+
+// Menus of ours the bar holds that it no longer shows (the bar's own
+// overflow menu has no title).
+qsizetype LeftBehind(QMenuBar* bar)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    qsizetype n = 0;
+    for (QMenu* menu : bar->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
+        n += !menu->title().isEmpty() && !bar->actions().contains(menu->menuAction());
+    return n;
+}
+
+TEST(MenuBar, DrawnAgainKeepsItsMenusAndMakesASubmenusItemsAsItOpens)
+{
+    if (!ResourceModule::Current().IsLoaded())
+        ResourceModule::Current().LoadDefault();
+    ASSERT_TRUE(ResourceModule::Current().IsLoaded());
+    CFrameWnd frame;
+    ASSERT_TRUE(frame.LoadFrame(kFrameId));
+    QMenuBar* bar = frame.GetImpl()->backend->Widget()->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    CMenu* own = frame.GetMenu();
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(own->GetSubMenu(0), nullptr);
+    const QList<QAction*> drawn = bar->actions();
+    const QStringList titles = Texts(drawn);
+    ASSERT_GT(drawn.size(), 1);
+
+    for (int i = 0; i < 5; ++i)
+        frame.DrawMenuBar();
+    EXPECT_EQ(bar->actions(), drawn);
+    EXPECT_EQ(LeftBehind(bar), 0);
+    own->EnableMenuItem(0, MF_BYPOSITION | MF_GRAYED);
+    frame.DrawMenuBar();
+    EXPECT_FALSE(drawn.front()->menu()->isEnabled());
+    own->EnableMenuItem(0, MF_BYPOSITION | MF_ENABLED);
+    frame.DrawMenuBar();
+    EXPECT_TRUE(drawn.front()->menu()->isEnabled());
+
+    // An item added after the bar was drawn shows when the submenu opens.
+    own->GetSubMenu(0)->AppendMenu(MF_STRING, 4242, u"Late item");
+    QMenu* first = drawn.front()->menu();
+    first->popup(QPoint(0, 0));
+    EXPECT_TRUE(Texts(first->actions()).contains(QStringLiteral("Late item")));
+    first->hide();
+
+    // Another menu: the bar shows its menus only.
+    CMenu other;
+    ASSERT_TRUE(other.CreateMenu());
+    auto* popup = new CMenu;
+    ASSERT_TRUE(popup->CreatePopupMenu());
+    popup->AppendMenu(MF_STRING, 1, u"One");
+    other.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(popup), u"&Other");
+    frame.SetMenu(&other);
+    EXPECT_EQ(Texts(bar->actions()), QStringList{QStringLiteral("&Other")});
+    EXPECT_EQ(LeftBehind(bar), 0);
+    frame.SetMenu(own);
+    EXPECT_EQ(Texts(bar->actions()), titles);
+    EXPECT_EQ(LeftBehind(bar), 0);
+}
+
+} // namespace
