@@ -66,15 +66,21 @@ CString Plain(const CString& text)
 // first 190 characters (counted with the tags) and marked "...".
 CString NumberedLabel(int number, const CString& text)
 {
-    CString label;
-    label.Format(u"%ld. ", static_cast<long>(number));
-    CString oneLine = text;
-    oneLine.Remove(u'\r');
-    oneLine.Remove(u'\n');
-    label += oneLine;
-    if (label.GetLength() > kMaxQuestionLabel)
-        label = label.Left(kMaxQuestionLabel) + u"...";
-    return Plain(label);
+    std::u16string label;
+    for (const char c : std::to_string(number))
+        label += static_cast<char16_t>(c);
+    label += u". ";
+    // Only what the label can show is copied: question texts can be long.
+    for (const char16_t c : text.str()) {
+        if (c == u'\r' || c == u'\n')
+            continue;
+        if (label.size() == static_cast<std::size_t>(kMaxQuestionLabel)) {
+            label += u"...";
+            break;
+        }
+        label += c;
+    }
+    return Plain(CString(std::move(label)));
 }
 
 // Elements a test chapter shows no node for.
@@ -279,6 +285,17 @@ void CTov1View::BuildTree()
     bool testChapter = false;
     int previousType = 0;
     CString label;
+    // The fixed labels, loaded once for the whole outline.
+    const CString webLinkLabel = LoadResString(IDS_WEBLINK_NODE);
+    const CString quizLabel = LoadResString(IDS_QUIZ_NODE);
+    const CString tellMoreLabel = LoadResString(IDS_TELLMORE_NODE);
+    const CString stepsLabel = LoadResString(IDS_STEPBYSTEP_NODE);
+    const CString tryThisLabel = LoadResString(IDS_TRYTHIS_NODE);
+    const CString drillDownLabel = LoadResString(IDS_DRILLDOWN_NODE);
+    CString testLabels[3] = {LoadResString(IDS_TEST_NODE), LoadResString(IDS_SURVEY_NODE),
+                             LoadResString(IDS_PRACTICE_NODE)};
+    for (CString& testLabel : testLabels)
+        testLabel.TrimRight();
     for (POSITION pos = doc.lstElem.GetHeadPosition(); pos;) {
         const POSITION at = pos;
         cElem* elem = static_cast<cElem*>(doc.lstElem.GetNext(pos));
@@ -313,33 +330,31 @@ void CTov1View::BuildTree()
             break;
         case NETLINK:
             if (before != NETLINK)
-                AddNode(LoadResString(IDS_WEBLINK_NODE), IMG_WEBLINK, page, at);
+                AddNode(webLinkLabel, IMG_WEBLINK, page, at);
             break;
         case QZHEAD:
-            quiz = AddNode(LoadResString(IDS_QUIZ_NODE), IMG_QUIZ, page, at);
+            quiz = AddNode(quizLabel, IMG_QUIZ, page, at);
             questionNum = 0;
             break;
         case QZQUEST:
             AddNode(NumberedLabel(++questionNum, static_cast<cQzQuest*>(elem)->szText), IMG_QUESTION, quiz, at);
             break;
         case TMMHEAD:
-            AddNode(LoadResString(IDS_TELLMORE_NODE), IMG_TELLMORE, page, at);
+            AddNode(tellMoreLabel, IMG_TELLMORE, page, at);
             break;
         case SBSHEAD:
-            steps = AddNode(LoadResString(IDS_STEPBYSTEP_NODE), IMG_STEPBYSTEP, page, at);
+            steps = AddNode(stepsLabel, IMG_STEPBYSTEP, page, at);
             questionNum = 0;
             break;
         case SBSTXT:
             AddNode(NumberedLabel(++questionNum, static_cast<cSbsTxt*>(elem)->szText), IMG_STEP, steps, at);
             break;
         case TRYHEAD:
-            AddNode(LoadResString(IDS_TRYTHIS_NODE), IMG_TRYTHIS, page, at);
+            AddNode(tryThisLabel, IMG_TRYTHIS, page, at);
             break;
         case TSTHEAD: {
             const int mode = static_cast<cTstHead*>(elem)->iSurvey;
-            label = LoadResString(mode == 2 ? IDS_PRACTICE_NODE : mode == 1 ? IDS_SURVEY_NODE : IDS_TEST_NODE);
-            label.TrimRight();
-            test = AddNode(label, IMG_TEST, page, at);
+            test = AddNode(testLabels[mode == 2 ? 2 : mode == 1 ? 1 : 0], IMG_TEST, page, at);
             questionNum = 0;
             break;
         }
@@ -349,7 +364,7 @@ void CTov1View::BuildTree()
         case DDHEAD:
             if (++drillDowns <= kMaxDrillDownNodes) {
                 const CString caption = Plain(static_cast<cDDHead*>(elem)->szTitle);
-                AddNode(caption.IsEmpty() ? LoadResString(IDS_DRILLDOWN_NODE) : caption, IMG_DRILLDOWN, page, at);
+                AddNode(caption.IsEmpty() ? drillDownLabel : caption, IMG_DRILLDOWN, page, at);
             }
             break;
         default:
