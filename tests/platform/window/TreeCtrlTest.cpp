@@ -171,6 +171,15 @@ TEST_F(TreeCtrlTest, ItemsNeverShownAnswerEveryQuestionAndTheWidgetHoldsOnlyWhat
                                                 "   c1.p3.q1 4", "   c1.p3.q2 4", " c2 2 +", "  c2.p1 3",
                                                 "   c2.p1.q1 4", "   c2.p1.q2 4", "  c2.p2 3", "   c2.p2.q1 4",
                                                 "   c2.p2.q2 4", "  c2.p3 3 +", "   c2.p3.q1 4", "   renamed 9"}));
+
+    // The widget opens an item itself (the keyboard's arrows): its
+    // children get their items.
+    widget->expandItem(widget->topLevelItem(0)->child(0));
+    EXPECT_TRUE(tree.GetItemState((*this)[u"c1"], TVIS_EXPANDED));
+    EXPECT_EQ(widget->topLevelItem(0)->child(0)->childCount(), 3);
+    widget->collapseItem(widget->topLevelItem(0)->child(0));
+    EXPECT_FALSE(tree.GetItemState((*this)[u"c1"], TVIS_EXPANDED));
+    Walk();
 }
 
 TEST_F(TreeCtrlTest, CallsThatNeedAnItemOnScreenWorkOnItemsNeverShown)
