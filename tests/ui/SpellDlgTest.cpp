@@ -273,6 +273,35 @@ TEST_F(SpellDlgTest, WithoutUserLexiconsAddAddsNothing)
     EXPECT_EQ(Check(dialog, u"Quorvath and Quorvath"), IDCANCEL);
 }
 
+TEST_F(SpellDlgTest, TheLexiconListFollowsTheUserDictionariesAndTheChoiceGoesToTheEngine)
+{
+    const CString elsewhere = folder(u"elsewhere/Other.tlx");
+    SpellDlg dialog(&host);
+    ModalScript script;
+    script.Expect(IDD_SPELL_CHECK)
+        .Press(IDC_SPELL_DICTIONARIES)
+        .Do([](CWnd& w) {
+            auto* combo = static_cast<CComboBox*>(w.GetDlgItem(IDC_SPELL_LEXICONS));
+            ASSERT_EQ(combo->GetCount(), 3) << "filled again after the user dictionaries";
+            CString shown;
+            combo->GetLBText(2, shown);
+            EXPECT_EQ(shown, u"Other.tlx");
+            EXPECT_EQ(combo->GetCurSel(), 1) << "the engine's selection, found without regard to case";
+        })
+        .Select(IDC_SPELL_LEXICONS, 2)
+        .Do([&](CWnd&) { EXPECT_EQ(SSCE_GetSelUserLexFile(), elsewhere) << "outside the folder: the full path"; })
+        .Select(IDC_SPELL_LEXICONS, 0)
+        .Do([](CWnd&) { EXPECT_EQ(SSCE_GetSelUserLexFile(), u"user.tlx") << "in the folder: the bare name"; })
+        .Press(IDCANCEL);
+    script.Expect(IDD_LEXICON_EDITOR)
+        .Do([&](CWnd&) {
+            SSCE_SetUserLexFiles(u"user.tlx, " + szLexDir + u"second.tlx ," + elsewhere);
+            SSCE_SetSelUserLexFile(szLexDir + u"SECOND.tlx");
+        })
+        .Press(IDOK);
+    EXPECT_EQ(Check(dialog, u"wrogn"), IDCANCEL);
+}
+
 TEST_F(SpellDlgTest, MoreSuggestionsShowsTwoMore)
 {
     SpellDlg dialog(&host);
