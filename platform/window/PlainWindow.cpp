@@ -29,6 +29,7 @@ class PlainBackend : public WidgetBackend {
 public:
     PlainBackend(CWnd* wnd, QWidget* parent, bool dialog) : WidgetBackend(wnd), m_widget(new PlainWidget(parent, dialog)) {}
     QWidget* Widget() const override { return m_widget; }
+    bool CarriesScrollBars() const override { return true; }
 
 private:
     PlainWidget* m_widget;

@@ -376,8 +376,7 @@ void LayoutScrollBars(CWnd* wnd)
     if (!d->backend)
         return;
     QWidget* host = d->backend->Widget();
-    // Only plain windows carry their own bars; controls draw theirs.
-    if (!qobject_cast<QAbstractScrollArea*>(host)) {
+    if (d->backend->CarriesScrollBars()) {
         const int size = GetSystemMetrics(SM_CXVSCROLL);
         const bool want[2] = {(d->style & WS_HSCROLL) != 0, (d->style & WS_VSCROLL) != 0};
         for (int bar = 0; bar < 2; ++bar) {

@@ -40,6 +40,10 @@ public:
     // Where the widget sits for the window's rectangle (a combo box shows
     // only its edit field; the rest is its drop-down list's room).
     virtual CRect WidgetRect(const CRect& rect) const { return rect; }
+    // Windows the layer draws itself take WS_HSCROLL and WS_VSCROLL as bars
+    // of their own; a control's style bits ask the control (a combo box's
+    // drop-down list, an edit's own bars), never for a bar over it.
+    virtual bool CarriesScrollBars() const { return false; }
     // Control messages sent as numbers rather than typed calls.
     virtual bool ControlMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
     CWnd* Wnd() const { return m_wnd; }

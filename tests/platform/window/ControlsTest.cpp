@@ -169,6 +169,22 @@ TEST_F(ControlsTest, MultiLineEditScrollsByLinesAndUndoesOnlyUndoableChanges)
     EXPECT_EQ(edit.GetWindowText().Left(12), CString(u"LINE\r\nnext\r\n"));
 }
 
+TEST_F(ControlsTest, ScrollStylesGiveBarsToPlainWindowsOnlyNeverOverAControl)
+{
+    // Templates give combo boxes WS_VSCROLL for their drop-down list; a bar
+    // laid over the field hid its arrow.
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST, CRect(0, 0, 100, 120), &parent, 9));
+    CEdit line;
+    ASSERT_TRUE(line.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL, CRect(0, 130, 100, 150), &parent, 10));
+    CWnd plain;
+    ASSERT_TRUE(plain.Create(u"Host", u"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, CRect(0, 160, 100, 260), &parent, 11));
+    for (CWnd* control : {static_cast<CWnd*>(&combo), static_cast<CWnd*>(&line)})
+        EXPECT_TRUE(control->GetImpl()->scrollBars[0] == nullptr && control->GetImpl()->scrollBars[1] == nullptr);
+    EXPECT_NE(plain.GetImpl()->scrollBars[0], nullptr);
+    EXPECT_NE(plain.GetImpl()->scrollBars[1], nullptr);
+}
+
 TEST_F(ControlsTest, ComboSelectionByCallIsSilentAndSearchesIgnoreCase)
 {
     CComboBox combo;
