@@ -387,10 +387,11 @@ TEST_F(SpellDlgTest, UndoTakesBackTheLastEditOfTheContext)
     EXPECT_EQ(Check(dialog, u"a wrogn text"), IDCANCEL);
 }
 
-// The three forms a text comes in, each corrected in place or handed back,
+// The three forms a text comes in, each corrected in place or handed back
+// (the rich-text control showing source or rich text),
 // on a text whose lines end in CR LF and that holds Greek letters before
 // the word.
-TEST_F(SpellDlgTest, AllThreeFormsGetTheChangeAtTheReportedPosition)
+TEST_F(SpellDlgTest, EveryFormGetsTheChangeAtTheReportedPosition)
 {
     const CString text = u"<p>Ελληνικά</p>\r\n<p>second line</p>\r\n\r\nthird wrogn line";
     const CString fixed = u"<p>Ελληνικά</p>\r\n<p>second line</p>\r\n\r\nthird wrong line";
@@ -401,16 +402,22 @@ TEST_F(SpellDlgTest, AllThreeFormsGetTheChangeAtTheReportedPosition)
     Cedit2 rich;
     ASSERT_TRUE(rich.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 130, 300, 240), &host, 41));
 
-    enum Form { Plain, EditWindow, RichText };
-    for (Form form : {Plain, EditWindow, RichText}) {
+    // RichShown: the control shows the text as rich text; the dialog
+    // switches it to its source, whose positions the engine reports.
+    enum Form { Plain, EditWindow, RichText, RichShown };
+    for (Form form : {Plain, EditWindow, RichText, RichShown}) {
         SCOPED_TRACE(form);
         SpellDlg dialog(&host);
         dialog.SetPassText(text);
         if (form == EditWindow) {
             edit.SetWindowText(text);
             dialog.pTargetWnd = &edit;
-        } else if (form == RichText) {
+        } else if (form == RichText || form == RichShown) {
             rich.SetHTML(text);
+            if (form == RichShown) {
+                rich.HtmlToRtf();
+                rich.iForm = 0;
+            }
             dialog.pTargetEdit = &rich;
         }
         ModalScript script;
@@ -422,7 +429,8 @@ TEST_F(SpellDlgTest, AllThreeFormsGetTheChangeAtTheReportedPosition)
                 if (form == EditWindow) {
                     edit.GetSel(start, end);
                     EXPECT_EQ(edit.GetWindowText().Mid(start, end - start), u"wrogn");
-                } else if (form == RichText) {
+                } else if (form != Plain) {
+                    EXPECT_EQ(rich.iForm, 1) << "the source is shown";
                     long s = 0;
                     long e = 0;
                     rich.GetSel(s, e);
@@ -436,8 +444,11 @@ TEST_F(SpellDlgTest, AllThreeFormsGetTheChangeAtTheReportedPosition)
             EXPECT_EQ(dialog.GetPassText(), fixed);
         else if (form == EditWindow)
             EXPECT_EQ(edit.GetWindowText(), fixed);
-        else
+        else if (form == RichText)
             EXPECT_EQ(rich.GetHTML(), fixed);
+        else
+            EXPECT_TRUE(rich.GetHTML().Find(u"third wrong line") >= 0 && rich.GetHTML().Find(u"wrogn") < 0)
+                << rich.GetHTML().ToUtf8();
     }
 }
 
