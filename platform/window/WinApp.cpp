@@ -84,10 +84,13 @@ void CRecentFileList::ReadList()
         if (!path.IsEmpty())
             m_files.push_back(path);
     }
+    m_stored = m_files;
 }
 
 void CRecentFileList::WriteList() const
 {
+    if (m_stored == m_files)
+        return;
     // Every slot is written: entries past the list's end are removed, so a
     // shorter list never leaves old names behind.
     HKEY app = GetAppRegistryKey();
@@ -104,6 +107,7 @@ void CRecentFileList::WriteList() const
                 RegDeleteValue(key, entry);
         }
         RegCloseKey(key);
+        m_stored = m_files;
     }
     RegCloseKey(app);
 }

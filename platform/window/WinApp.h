@@ -11,6 +11,7 @@
 #include "platform/window/CmdTarget.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CDocTemplate;
@@ -59,6 +60,9 @@ private:
     CString m_entryFormat;
     int m_size;
     std::vector<CString> m_files;
+    // The list as last read from or written to the registry: an unchanged
+    // list is not written again (every course opened adds its path).
+    mutable std::optional<std::vector<CString>> m_stored;
 };
 
 // The command line: no argument asks for a new document, a path to open it.
