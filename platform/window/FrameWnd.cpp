@@ -23,21 +23,35 @@
 #include <iterator>
 #include <optional>
 
+namespace {
+
+// Where a popup's items come from; the bar points its menus at the menu
+// drawn.
+struct PopupSource {
+    CMenu* menu = nullptr;
+    int index = 0;
+};
+
+} // namespace
+
 struct CFrameWnd::Bars {
     std::unique_ptr<CMenu> ownMenu;      // the menu of the frame's resource
     CMenu* menu = nullptr;               // the menu shown (own, or a child frame's)
     QPointer<QMenuBar> menuBar;
     std::vector<ACCEL> accelerators;
     std::optional<COLORREF> menuBackground;
-    // What the menu bar shows: per entry its submenu or its command, and
-    // its place in the menu.
-    struct Shown {
-        CMenu* sub = nullptr;
-        UINT id = 0;
-        int index = 0;
-        bool operator==(const Shown&) const = default;
+    // A menu's entries on the bar: per entry whether it opens a submenu or
+    // gives a command (which), the action that shows it, and for a submenu
+    // where its items come from.
+    struct Drawn {
+        std::vector<std::pair<bool, UINT>> shape;
+        QList<QAction*> actions;
+        std::vector<std::shared_ptr<PopupSource>> sources;
     };
-    std::vector<Shown> shown;
+    Drawn current;
+    // The entries shown before, kept off the bar: the main frame's menu and
+    // a course frame's take turns on every open and close.
+    std::optional<Drawn> previous;
 };
 
 namespace {
@@ -56,17 +70,19 @@ void FillQMenu(QMenu* qm, CMenu* menu, CFrameWnd* frame);
 
 // A popup fills itself from its menu each time it opens, after the frame
 // updated the items' states.
-void HookPopup(QMenu* qm, CMenu* menu, CFrameWnd* frame, int index)
+std::shared_ptr<PopupSource> HookPopup(QMenu* qm, CMenu* menu, CFrameWnd* frame, int index)
 {
     QWidget* context = frame->GetImpl()->backend->Widget();
-    QObject::connect(qm, &QMenu::aboutToShow, context, [qm, menu, frame, index] {
-        frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), static_cast<LPARAM>(index));
+    auto source = std::make_shared<PopupSource>(PopupSource{menu, index});
+    QObject::connect(qm, &QMenu::aboutToShow, context, [qm, source, frame] {
+        frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(source->menu), static_cast<LPARAM>(source->index));
         qm->clear();
-        FillQMenu(qm, menu, frame);
+        FillQMenu(qm, source->menu, frame);
     });
     QObject::connect(qm, &QMenu::aboutToHide, context, [frame] {
         frame->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, kMenuClosed), 0);
     });
+    return source;
 }
 
 void FillQMenu(QMenu* qm, CMenu* menu, CFrameWnd* frame)
@@ -227,11 +243,13 @@ void CFrameWnd::DrawMenuBar()
     if (!bar)
         return;
     struct Entry {
-        Bars::Shown shown;
+        CMenu* sub = nullptr;
+        int index = 0;
         QString text;
         bool enabled = true;
     };
     std::vector<Entry> entries;
+    std::vector<std::pair<bool, UINT>> shape;
     CMenu* menu = m_bars->menu;
     for (int i = 0; menu && i < menu->GetMenuItemCount(); ++i) {
         CString text;
@@ -240,43 +258,54 @@ void CFrameWnd::DrawMenuBar()
         CMenu* sub = menu->GetSubMenu(i);
         if (!sub && (state & MF_SEPARATOR))
             continue;
-        entries.push_back({{sub, sub ? 0 : menu->GetMenuItemID(i), i}, MenuLabel(text),
-                           !(state & (MF_GRAYED | MF_DISABLED))});
+        shape.emplace_back(sub != nullptr, sub ? 0 : menu->GetMenuItemID(i));
+        entries.push_back({sub, i, MenuLabel(text), !(state & (MF_GRAYED | MF_DISABLED))});
     }
-    std::vector<Bars::Shown> shown;
-    for (const Entry& e : entries)
-        shown.push_back(e.shown);
-    const QList<QAction*> actions = bar->actions();
-    if (shown == m_bars->shown && actions.size() == static_cast<qsizetype>(entries.size())) {
-        // The same menus and commands: only their titles and states follow.
-        for (std::size_t k = 0; k < entries.size(); ++k) {
-            QAction* action = actions[static_cast<qsizetype>(k)];
-            action->setText(entries[k].text);
-            if (QMenu* qm = action->menu())
-                qm->setEnabled(entries[k].enabled);
-        }
-    } else {
-        bar->clear();
-        // The bar's menus are its children; clearing leaves them behind.
-        for (QAction* action : actions)
-            if (QMenu* qm = action->menu())
-                qm->deleteLater();
-        for (const Entry& e : entries) {
-            if (e.shown.sub) {
-                // Its items are made as it opens (HookPopup), from the
-                // menu as it is then, so the bar costs the same however
-                // long a submenu grows.
-                QMenu* qm = bar->addMenu(e.text);
-                qm->setEnabled(e.enabled);
-                HookPopup(qm, e.shown.sub, this, e.shown.index);
-            } else {
-                QAction* action = bar->addAction(e.text);
-                QObject::connect(action, &QAction::triggered, GetImpl()->backend->Widget(), [this, id = e.shown.id] {
-                    PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0);
-                });
+    Bars::Drawn& current = m_bars->current;
+    if (current.shape != shape || current.actions.size() != static_cast<qsizetype>(entries.size())) {
+        for (QAction* action : current.actions)
+            bar->removeAction(action);
+        std::optional<Bars::Drawn>& previous = m_bars->previous;
+        if (previous && previous->shape == shape) {
+            std::swap(current, *previous);
+            bar->addActions(current.actions);
+        } else {
+            // The bar's menus are its children: the entries shown before
+            // last go for good.
+            if (previous)
+                for (QAction* action : previous->actions)
+                    action->menu() ? action->menu()->deleteLater() : action->deleteLater();
+            previous = std::move(current);
+            current = Bars::Drawn{shape, {}, {}};
+            for (const Entry& e : entries) {
+                if (e.sub) {
+                    // Its items are made as it opens (HookPopup), from the
+                    // menu as it is then, so the bar costs the same however
+                    // long a submenu grows.
+                    QMenu* qm = bar->addMenu(e.text);
+                    current.sources.push_back(HookPopup(qm, e.sub, this, e.index));
+                    current.actions.push_back(qm->menuAction());
+                } else {
+                    QAction* action = bar->addAction(e.text);
+                    QObject::connect(action, &QAction::triggered, GetImpl()->backend->Widget(),
+                                     [this, id = shape[current.actions.size()].second] {
+                                         PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0);
+                                     });
+                    current.sources.push_back(nullptr);
+                    current.actions.push_back(action);
+                }
             }
         }
-        m_bars->shown = std::move(shown);
+    }
+    // The entries follow the menu: titles, states and where each submenu's
+    // items come from.
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        QAction* action = current.actions[static_cast<qsizetype>(k)];
+        action->setText(entries[k].text);
+        if (QMenu* qm = action->menu())
+            qm->setEnabled(entries[k].enabled);
+        if (const std::shared_ptr<PopupSource>& source = current.sources[k])
+            *source = PopupSource{entries[k].sub, entries[k].index};
     }
     CRect client;
     GetClientRect(&client);

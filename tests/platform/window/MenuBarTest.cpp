@@ -1,7 +1,8 @@
 // The frame's menu bar is drawn again after every change of its menus (a
 // large course's Chapter submenu changes on every open): drawing keeps the
-// bar's menus while the menu keeps its submenus, and a submenu's items are
-// made as it opens, from the menu as it is then.
+// bar's menus while the menu keeps its submenus, a switch back to the menu
+// shown before brings its menus back, and a submenu's items are made as it
+// opens, from the menu as it is then.
 
 #include "platform/core/Resources.h"
 #include "platform/window/FrameWnd.h"
@@ -13,9 +14,12 @@
 #include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -29,8 +33,8 @@ QStringList Texts(const QList<QAction*>& actions)
     return out;
 }
 
-// Menus of ours the bar holds that it no longer shows (the bar's own
-// overflow menu has no title).
+// Menus of ours the bar holds but does not show (the bar's own overflow
+// menu has no title).
 qsizetype LeftBehind(QMenuBar* bar)
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -74,19 +78,43 @@ TEST(MenuBar, DrawnAgainKeepsItsMenusAndMakesASubmenusItemsAsItOpens)
     EXPECT_TRUE(Texts(first->actions()).contains(QStringLiteral("Late item")));
     first->hide();
 
-    // Another menu: the bar shows its menus only.
-    CMenu other;
-    ASSERT_TRUE(other.CreateMenu());
-    auto* popup = new CMenu;
-    ASSERT_TRUE(popup->CreatePopupMenu());
-    popup->AppendMenu(MF_STRING, 1, u"One");
-    other.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(popup), u"&Other");
-    frame.SetMenu(&other);
+    // Another menu: the bar shows its menus only; switching back brings
+    // the menus drawn before; a menu of the same entries takes them over
+    // and opens with its own items; the menus shown before last go.
+    const auto menuOf = [](const char16_t* title, const char16_t* item, bool command) {
+        auto menu = std::make_unique<CMenu>();
+        EXPECT_TRUE(menu->CreateMenu());
+        auto* popup = new CMenu;
+        EXPECT_TRUE(popup->CreatePopupMenu());
+        popup->AppendMenu(MF_STRING, 1, item);
+        menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(popup), title);
+        if (command)
+            menu->AppendMenu(MF_STRING, 2, u"&Go");
+        return menu;
+    };
+    const std::unique_ptr<CMenu> other = menuOf(u"&Other", u"One", false);
+    const std::unique_ptr<CMenu> same = menuOf(u"&Same", u"Five", false);
+    const std::unique_ptr<CMenu> third = menuOf(u"&Third", u"Two", true);
+    frame.SetMenu(other.get());
     EXPECT_EQ(Texts(bar->actions()), QStringList{QStringLiteral("&Other")});
-    EXPECT_EQ(LeftBehind(bar), 0);
+    const QPointer<QMenu> otherMenu = bar->actions().front()->menu();
     frame.SetMenu(own);
+    EXPECT_EQ(bar->actions(), drawn);
     EXPECT_EQ(Texts(bar->actions()), titles);
-    EXPECT_EQ(LeftBehind(bar), 0);
+    EXPECT_EQ(LeftBehind(bar), 1);
+    frame.SetMenu(same.get());
+    EXPECT_EQ(Texts(bar->actions()), QStringList{QStringLiteral("&Same")});
+    ASSERT_EQ(bar->actions().front()->menu(), otherMenu.data());
+    otherMenu->popup(QPoint(0, 0));
+    EXPECT_EQ(Texts(otherMenu->actions()), QStringList{QStringLiteral("Five")});
+    otherMenu->hide();
+    frame.SetMenu(own);
+    frame.SetMenu(third.get());
+    EXPECT_EQ(Texts(bar->actions()), (QStringList{QStringLiteral("&Third"), QStringLiteral("&Go")}));
+    frame.SetMenu(own);
+    EXPECT_EQ(bar->actions(), drawn);
+    EXPECT_EQ(LeftBehind(bar), 1);
+    EXPECT_TRUE(otherMenu.isNull());
 }
 
 } // namespace
