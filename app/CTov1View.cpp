@@ -21,6 +21,8 @@
 #include "platform/window/Gdi.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -66,20 +68,25 @@ CString Plain(const CString& text)
 // first 190 characters (counted with the tags) and marked "...".
 CString NumberedLabel(int number, const CString& text)
 {
+    constexpr std::size_t kMax = kMaxQuestionLabel;
+    constexpr std::u16string_view kBreaks = u"\r\n";
     std::u16string label;
+    label.reserve(kMax + 3);
     for (const char c : std::to_string(number))
         label += static_cast<char16_t>(c);
     label += u". ";
-    // Only what the label can show is copied: question texts can be long.
-    for (const char16_t c : text.str()) {
-        if (c == u'\r' || c == u'\n')
-            continue;
-        if (label.size() == static_cast<std::size_t>(kMaxQuestionLabel)) {
-            label += u"...";
-            break;
-        }
-        label += c;
+    // Only what the label can show is copied, a line at a time: question
+    // texts can be long.
+    std::u16string_view rest(text.str());
+    while (!rest.empty() && label.size() < kMax) {
+        const std::size_t take = std::min({rest.find_first_of(kBreaks), rest.size(), kMax - label.size()});
+        label.append(rest.substr(0, take));
+        rest.remove_prefix(take);
+        if (!rest.empty() && kBreaks.find(rest.front()) != std::u16string_view::npos)
+            rest.remove_prefix(1);
     }
+    if (rest.find_first_not_of(kBreaks) != std::u16string_view::npos)
+        label += u"...";
     return Plain(CString(std::move(label)));
 }
 

@@ -147,6 +147,9 @@ TEST_F(OutlineView, LabelsAndPicturesFollowTheCourseList)
     Add<cQzQuest>([&](cQzQuest& q) { q.szText = long191; });
     Add<cQzQuest>([&](cQzQuest& q) { q.szText = exact190; });
     Add<cQzQuest>([](cQzQuest& q) { q.szText = u"<p>Bend\r\nthe knees</p>"; });
+    // Line breaks at the cut count for nothing.
+    Add<cQzQuest>([](cQzQuest& q) { q.szText = CString(u'c', 187) + u"\r\n"; });
+    Add<cQzQuest>([](cQzQuest& q) { q.szText = CString(u'd', 187) + u"\r\ne"; });
     Add<cNetLink>();
     Add<cNetLink>();
     Add<cBullet>();
@@ -172,6 +175,8 @@ TEST_F(OutlineView, LabelsAndPicturesFollowTheCourseList)
         "        10 1. " + std::string(187, 'a') + "...\n"
         "        10 2. " + std::string(187, 'b') + "\n"
         "        10 3. Bendthe knees\n"
+        "        10 4. " + std::string(187, 'c') + "\n"
+        "        10 5. " + std::string(187, 'd') + "...\n"
         "      3 Web Link\n"
         "      3 Web Link\n"
         "      9 Drill-Down\n"
@@ -187,7 +192,7 @@ TEST_F(OutlineView, LabelsAndPicturesFollowTheCourseList)
         "        10 1. Which?\n";
     EXPECT_EQ(expected, Dump());
     EXPECT_EQ(doc->iChapCnt, 2);
-    EXPECT_EQ(view.iItemCnt, 20);
+    EXPECT_EQ(view.iItemCnt, 22);
 }
 
 TEST_F(OutlineView, SelectionAndExpansionAreKeptThroughRebuilds)
