@@ -10,6 +10,8 @@
 #include "model/elements/ElemType.h"
 #include "model/elements/cHead.h"
 #include "model/elements/cTryHead.h"
+#include "document/DocLaunchers.h"
+#include "support/FakePageEditor.h"
 #include "platform/core/Process.h"
 #include "platform/core/Resources.h"
 #include "platform/window/ModalDispatcher.h"
@@ -111,12 +113,19 @@ protected:
         ASSERT_TRUE(view.Create(u"CTov1View", u"", WS_OVERLAPPED, CRect(0, 0, 400, 600), nullptr, 0));
         view.SetDocument(doc.get());
         view.OnInitialUpdate();
+        SelectPage();
+        page = view.GetSelPos();
+    }
+
+    // Selects the page the imports go to (a rebuild of the outline
+    // selects anew).
+    void SelectPage()
+    {
         ExpandAllNodes(view.tree, view.tree.GetRootItem());
         HTREEITEM item = FindNode(view.tree, view.tree.GetRootItem(), "How injuries happen");
         ASSERT_TRUE(item);
         view.tree.SelectItem(item);
         view.hSelItem = item;
-        page = view.GetSelPos();
     }
 
     std::vector<int> Types() const
@@ -204,6 +213,34 @@ TEST_F(HtmlImportOutline, CancelAndAnUnreadablePageChangeNothing)
     message.Format(LoadResString(14501).GetString(), folder(u"html/missing.htm").GetString());
     EXPECT_EQ(boxes[0].text, message);
     EXPECT_EQ(view.iChangingLists, 0);
+}
+
+TEST_F(HtmlImportOutline, TheNewContentsEditorOpensOnItsPage)
+{
+    FakePageEditor editor;
+    DocLaunchers launchers;
+    launchers.pageEditor = [&editor](CTovrin1Doc&) { return &editor; };
+    DocLaunchersScope scope(std::move(launchers));
+    const ElemEditorTarget target = COutlineTree::EditorTargetOf(doc->lstElem, page);
+    const struct {
+        UINT radio;
+        int kind;
+        int row;
+    } cases[] = {{IDC_HTML_TRY_THIS, kEditTryThis, -1}, {IDC_HTML_DRILL_DOWN, kEditDrillDown, 0},
+                 {IDC_HTML_DRILL_DOWN, kEditDrillDown, 1}};
+    for (const auto& c : cases) {
+        editor.kind = 0;
+        editor.row = -2;
+        SelectPage();
+        ModalScript script;
+        script.Expect(IDD_HTML_IMPORT).Press(IDC_HTML_BROWSE).Press(c.radio).Press(IDC_HTML_IMPORT);
+        script.Expect(ModalKind::FileDialog).File(folder(u"html/lesson.htm")).Return(IDOK);
+        view.OnImportHtml();
+        EXPECT_EQ(editor.chapter, static_cast<int>(target.chapterCommand - COutlineTree::kFirstChapterCommand));
+        EXPECT_EQ(editor.tab, target.page);
+        EXPECT_EQ(editor.kind, c.kind);
+        EXPECT_EQ(editor.row, c.row);
+    }
 }
 
 // With LXR_RENDER_DIR set (make render): the dialog as shown, with a page
