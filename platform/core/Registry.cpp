@@ -248,9 +248,23 @@ public:
         return key;
     }
 
+    // Saves the tree, or, inside a batch, remembers that it must be saved
+    // when the batch ends.
+    LONG Save()
+    {
+        if (batchDepth > 0) {
+            unsaved = true;
+            return ERROR_SUCCESS;
+        }
+        return WriteFile();
+    }
+
+    int batchDepth = 0;
+    bool unsaved = false;
+
     // Writes the whole tree to a new file beside the old one and renames it
     // over the old, so a crash never leaves half a file.
-    LONG Save()
+    LONG WriteFile()
     {
         std::string text = kFileHeader;
         text += '\n';
@@ -585,6 +599,9 @@ LONG SetValue(HKEY key, const Value& value)
         return ERROR_FILE_NOT_FOUND;
     }
     if (Value* old = found->FindValue(value.name)) {
+        // Writing what is already there leaves the file alone.
+        if (old->type == value.type && old->text.str() == value.text.str() && old->number == value.number)
+            return ERROR_SUCCESS;
         const CString keptName = old->name;
         *old = value;
         old->name = keptName;
@@ -595,6 +612,32 @@ LONG SetValue(HKEY key, const Value& value)
 }
 
 } // namespace
+
+RegistryBatch::RegistryBatch()
+{
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    ++store.batchDepth;
+}
+
+RegistryBatch::~RegistryBatch()
+{
+    if (!m_ended)
+        Commit();
+}
+
+LONG RegistryBatch::Commit()
+{
+    if (m_ended)
+        return ERROR_SUCCESS;
+    m_ended = true;
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    if (--store.batchDepth > 0 || !store.unsaved)
+        return ERROR_SUCCESS;
+    store.unsaved = false;
+    return store.WriteFile();
+}
 
 LONG RegSetStringValue(HKEY key, const CString& name, const CString& value)
 {

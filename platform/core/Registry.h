@@ -48,6 +48,21 @@ LONG RegEnumKey(HKEY key, DWORD index, CString& name);
 // The counts of sub-keys and of values (either may be null).
 LONG RegQueryInfoKey(HKEY key, DWORD* subKeys, DWORD* values);
 
+// Holds the file back while it lives: the writes made meanwhile reach the
+// file in one save when the outermost batch ends. Commit ends the batch and
+// reports that save; the destructor commits a batch not yet ended.
+class RegistryBatch {
+public:
+    RegistryBatch();
+    ~RegistryBatch();
+    RegistryBatch(const RegistryBatch&) = delete;
+    RegistryBatch& operator=(const RegistryBatch&) = delete;
+    LONG Commit();
+
+private:
+    bool m_ended = false;
+};
+
 // The application's key is Software\<company>\<title>: set both at start-up.
 void SetRegistryKey(const CString& company);
 void SetRegistryProfileName(const CString& appTitle);

@@ -96,6 +96,8 @@ void CRecentFileList::WriteList() const
     HKEY app = GetAppRegistryKey();
     if (!app)
         return;
+    // One save for the whole list: a new course at the top moves every entry.
+    RegistryBatch batch;
     HKEY key = nullptr;
     if (RegCreateKeyEx(app, m_section, &key) == ERROR_SUCCESS) {
         for (int i = 1; i <= m_size; ++i) {
@@ -107,7 +109,8 @@ void CRecentFileList::WriteList() const
                 RegDeleteValue(key, entry);
         }
         RegCloseKey(key);
-        m_stored = m_files;
+        if (batch.Commit() == ERROR_SUCCESS)
+            m_stored = m_files;
     }
     RegCloseKey(app);
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -183,6 +185,43 @@ TEST_F(Registry, ProfileHelpers)
     HKEY app = GetAppRegistryKey();
     ASSERT_NE(app, nullptr);
     RegCloseKey(app);
+}
+
+// The file is replaced on every save, so its inode tells whether it was
+// written.
+ino_t FileIdentity(const CString& path)
+{
+    struct stat info {};
+    return ::stat(path.ToUtf8().c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+TEST_F(Registry, BatchesSaveOnceAtTheirEndAndUnchangedValuesNotAtAll)
+{
+    ASSERT_TRUE(WriteProfileString(u"Recent File List", u"File1", u"/a.lxt"));
+    const CString file = GetRegistryFilePath();
+    const ino_t first = FileIdentity(file);
+    ASSERT_NE(first, 0u);
+    ASSERT_TRUE(WriteProfileString(u"Recent File List", u"File1", u"/a.lxt"));
+    EXPECT_EQ(FileIdentity(file), first);
+
+    HKEY key = Create(u"Software\\Norvale\\LXR\\Recent File List");
+    {
+        RegistryBatch outer;
+        {
+            RegistryBatch inner;
+            ASSERT_EQ(RegSetStringValue(key, u"File1", u"/b.lxt"), ERROR_SUCCESS);
+            ASSERT_EQ(RegSetStringValue(key, u"File2", u"/a.lxt"), ERROR_SUCCESS);
+            EXPECT_EQ(inner.Commit(), ERROR_SUCCESS);
+        }
+        ASSERT_EQ(RegDeleteValue(key, u"File3"), ERROR_FILE_NOT_FOUND);
+        EXPECT_EQ(FileIdentity(file), first);
+        EXPECT_EQ(outer.Commit(), ERROR_SUCCESS);
+        EXPECT_NE(FileIdentity(file), first);
+    }
+    RegCloseKey(key);
+    ReloadRegistry();
+    EXPECT_EQ(GetProfileString(u"Recent File List", u"File1"), u"/b.lxt");
+    EXPECT_EQ(GetProfileString(u"Recent File List", u"File2"), u"/a.lxt");
 }
 
 TEST_F(Registry, ANewConfigurationFolderIsNoticed)
