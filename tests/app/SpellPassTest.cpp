@@ -20,6 +20,7 @@
 #include "resources/dialogs/passes.h"
 #include "resources/dialogs/spelling.h"
 #include "resources/menus/commands.h"
+#include "support/AppRun.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -56,15 +57,7 @@ protected:
         ResetSpellEngine();
     }
 
-    void Stop()
-    {
-        if (!app)
-            return;
-        app->CloseAllDocuments(FALSE);
-        if (CWnd* main = app->m_pMainWnd)
-            main->DestroyWindow();
-        app.reset();
-    }
+    void Stop() { StopApp(app); }
 
     static CString EngineSubtree()
     {

@@ -21,6 +21,7 @@
 #include "platform/window/WinApp.h"
 #include "resources/dialogs/startup.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/AppRun.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -54,15 +55,7 @@ protected:
 
     void TearDown() override { Stop(); }
 
-    void Stop()
-    {
-        if (!app)
-            return;
-        app->CloseAllDocuments(FALSE);
-        if (CWnd* main = app->m_pMainWnd)
-            main->DestroyWindow();
-        app.reset();
-    }
+    void Stop() { StopApp(app); }
 
     // A copy of the sample course under `name` (without ending).
     CString Project(const char* name)
