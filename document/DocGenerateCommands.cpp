@@ -18,6 +18,7 @@
 #include "platform/core/Resources.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -356,7 +357,23 @@ CString CTovrin1Doc::UnescapeUrl(const CString& text)
             return c - u'A' + 10;
         return -1;
     };
+    // A run of escapes is the UTF-8 of its characters when it reads as
+    // UTF-8 (addresses escape their bytes so); otherwise each escape stands
+    // for the character with that code.
+    auto flush = [](std::string& bytes, CString& out) {
+        if (bytes.empty())
+            return;
+        const CString decoded = CString::FromUtf8(bytes);
+        if (decoded.ToUtf8() == bytes) {
+            out += decoded;
+        } else {
+            for (const unsigned char b : bytes)
+                out += static_cast<char16_t>(b);
+        }
+        bytes.clear();
+    };
     CString result;
+    std::string bytes;
     const int length = text.GetLength();
     for (int i = 0; i < length; ++i) {
         const char16_t c = text[i];
@@ -364,12 +381,14 @@ CString CTovrin1Doc::UnescapeUrl(const CString& text)
             const int high = hexValue(text[i + 1]);
             const int low = hexValue(text[i + 2]);
             if (high >= 0 && low >= 0) {
-                result += static_cast<char16_t>(high * 16 + low);
+                bytes += static_cast<char>(high * 16 + low);
                 i += 2;
                 continue;
             }
         }
+        flush(bytes, result);
         result += c;
     }
+    flush(bytes, result);
     return result;
 }

@@ -671,6 +671,12 @@ TEST(UnescapeUrl, DecodesTwoDigitEscapesOnly)
         {u"%41%4a%4A", u"AJJ"},
         {u"%2541", u"%41"},
         {u"%%41", u"%A"},
+        {u"caf%C3%A9.png", u"caf\u00E9.png"},
+        {u"%E6%BC%A2%E5%AD%97", u"\u6F22\u5B57"},
+        {u"caf%E9", u"caf\u00E9"},
+        {u"%C3", u"\u00C3"},
+        {u"%C3%A9%E9", u"\u00C3\u00A9\u00E9"},
+        {u"%C3%A9-%E9", u"\u00E9-\u00E9"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CTovrin1Doc::UnescapeUrl(c.in), c.out) << CString(c.in).ToUtf8();

@@ -49,6 +49,7 @@ protected:
         folder.WriteFile(u"page/pic.gif", "GIF-beside");
         folder.WriteFile(u"page/sub/deep.png", "PNG-deep");
         folder.WriteFile(u"page/css/bg one.jpg", "JPG-bg");
+        folder.WriteFile(u"page/caf\u00E9.png", "PNG-accent");
         folder.WriteFile(u"page/movie.swf", "SWF-param");
         folder.WriteFile(u"page/site.css", "CSS");
         folder.WriteFile(u"outside.gif", "GIF-outside");
@@ -87,6 +88,7 @@ TEST_F(HtmlImportFiles, TagReferencesInsideThePageFolderAreCopiedTheRestStayAsWr
         {u"<img src=\"sub\\deep.png\">", u"src", u"<img src=\"../graphics/deep.png\">"},
         {u"<link rel=stylesheet href=\"site.css\">", u"href", u"<link rel=stylesheet href=\"../graphics/site.css\">"},
         {u"<body background=\"css/bg%20one.jpg\">", u"background", u"<body background=\"../graphics/bg%20one.jpg\">"},
+        {u"<img src=\"caf%C3%A9.png\">", u"src", u"<img src=\"../graphics/caf%C3%A9.png\">"},
         // Refused: nothing copied, the tag unchanged.
         {u"<img src=\"../outside.gif\">", u"src", nullptr},
         {u"<img src=\"sub/../../outside.gif\">", u"src", nullptr},
@@ -111,7 +113,8 @@ TEST_F(HtmlImportFiles, TagReferencesInsideThePageFolderAreCopiedTheRestStayAsWr
 
     const std::map<std::string, std::string> copied = Snapshot(folder, "work/");
     const std::map<std::string, std::string> expected = {
-        {"pic.gif", "GIF-beside"}, {"deep.png", "PNG-deep"}, {"site.css", "CSS"}, {"bg one.jpg", "JPG-bg"}};
+        {"pic.gif", "GIF-beside"}, {"deep.png", "PNG-deep"}, {"site.css", "CSS"}, {"bg one.jpg", "JPG-bg"},
+        {"caf\xC3\xA9.png", "PNG-accent"}};
     EXPECT_EQ(copied, expected);
     ExpectOnlyWorkChanged();
 }
