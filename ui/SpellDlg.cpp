@@ -189,20 +189,27 @@ void SpellDlg::FillLexicons()
     combo->SetCurSel(index);
 }
 
+CRect SpellDlg::PlacedBeside(const CRect& own, const CRect& target, int screenHeight)
+{
+    CRect overlap;
+    if (!overlap.IntersectRect(target, own))
+        return own;
+    if (target.top - own.Height() > 0)
+        return CRect(own.left, target.top - own.Height(), own.right, target.top);
+    if (target.bottom + own.Height() < screenHeight)
+        return CRect(own.left, target.bottom, own.right, target.bottom + own.Height());
+    return own;
+}
+
 void SpellDlg::PlaceBesideTarget()
 {
-    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
     CRect target;
     CRect own;
     pTargetWnd->GetWindowRect(&target);
     GetWindowRect(&own);
-    CRect overlap;
-    if (!overlap.IntersectRect(target, own))
-        return;
-    if (target.top - own.Height() > 0)
-        MoveWindow(own.left, target.top - own.Height(), own.Width(), own.Height());
-    else if (target.bottom + own.Height() < screenHeight)
-        MoveWindow(own.left, target.bottom, own.Width(), own.Height());
+    const CRect placed = PlacedBeside(own, target, GetSystemMetrics(SM_CYSCREEN));
+    if (placed != own)
+        MoveWindow(placed.left, placed.top, placed.Width(), placed.Height());
 }
 
 void SpellDlg::SelectInTarget(int start, int end)

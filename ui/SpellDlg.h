@@ -60,6 +60,12 @@ public:
     TextButton btnIgnore, btnIgnoreAll, btnChange, btnChangeAll, btnAdd, btnMore, btnUndo, btnDictionaries,
         btnOptions, btnHelp, btnCancel;
 
+    // Where the dialog (at `own`) goes beside a target window it overlaps:
+    // ending at the target's top when that leaves it below the screen's top
+    // edge, else starting at the target's bottom when it then ends above the
+    // screen's bottom, else where it is. A dialog off the target stays.
+    static CRect PlacedBeside(const CRect& own, const CRect& target, int screenHeight);
+
 protected:
     void OnChange();
     void OnChangeAll();

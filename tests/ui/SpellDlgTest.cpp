@@ -505,6 +505,26 @@ TEST_F(SpellDlgTest, TheDialogShowsItsCaptionsAndHidesHelp)
 // author sees them: spelling.png stopped at a word, spelling-editing.png
 // while the text is edited by hand, spell-options.png, lexicon-editor.png
 // and new-lexicon.png.
+TEST(SpellDlgPlacement, MovesOffAnOverlappedTargetAboveElseBelowElseStays)
+{
+    // A 300 x 200 dialog on a screen 1000 high.
+    const struct {
+        CRect target;
+        CRect expected;
+    } cases[] = {
+        {CRect(0, 400, 500, 600), CRect(50, 200, 350, 400)},   // room above
+        {CRect(0, 150, 500, 350), CRect(50, 350, 350, 550)},   // near the top: below
+        {CRect(0, 100, 500, 850), CRect(50, 300, 350, 500)},   // near both edges: stays
+        {CRect(0, 200, 500, 320), CRect(50, 320, 350, 520)},   // a new top of exactly 0 is not above
+        {CRect(400, 300, 900, 500), CRect(50, 300, 350, 500)}, // no overlap: stays
+    };
+    const CRect own(50, 300, 350, 500);
+    for (const auto& c : cases) {
+        const CRect placed = SpellDlg::PlacedBeside(own, c.target, 1000);
+        EXPECT_EQ(placed, c.expected) << c.target.top << "-" << c.target.bottom;
+    }
+}
+
 TEST_F(SpellDlgTest, RenderForReview)
 {
     const char* dir = std::getenv("LXR_RENDER_DIR");
