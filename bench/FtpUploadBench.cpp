@@ -13,6 +13,7 @@
 // the engine stays within 1.2x of curl; exits non-zero when the run itself
 // fails (no server, a failed upload, a missing file on the server).
 
+#include "BenchFiles.h"
 #include "FtpTestServer.h"
 
 #include "bench/BenchFolder.h"
@@ -40,11 +41,6 @@ namespace fs = std::filesystem;
 constexpr int kPages = 1000;
 constexpr int kRounds = 3;
 constexpr double kGoal = 1.2;
-
-class BenchError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 std::size_t CountFiles(const fs::path& root)
 {

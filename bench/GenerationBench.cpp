@@ -15,6 +15,7 @@
 // the resource module is missing, the generation does not finish or the
 // copy fails).
 
+#include "BenchFiles.h"
 #include "bench/BenchFolder.h"
 #include "bench/BenchTiming.h"
 #include "bench/CourseBuilder.h"
@@ -46,11 +47,6 @@ constexpr int kRounds = 5;
 constexpr double kBudget = 1.5;
 // The distinct message texts printed at most.
 constexpr std::size_t kShownMessages = 5;
-
-class BenchError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // Answers every message box with its default button and keeps its text;
 // the handler from before comes back when the collector goes.

@@ -7,6 +7,7 @@
 // share the loader adds. The loader should add at most 50%; a larger share
 // is reported, not fatal. Exits non-zero only when the run itself fails.
 
+#include "BenchFiles.h"
 #include "imaging/JpegEncoder.h"
 #include "imaging/PictureLoader.h"
 #include "imaging/PngEncoder.h"
@@ -36,11 +37,6 @@ constexpr int kWidth = 4000;
 constexpr int kHeight = 3000;
 constexpr int kRounds = 5;
 constexpr double kBudget = 0.50;
-
-class BenchError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // A photograph-like picture: smooth gradients with some fine texture, so
 // that neither format gets it for free.

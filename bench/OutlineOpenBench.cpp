@@ -8,6 +8,7 @@
 // non-zero when the run itself fails (the sample or the resource module is
 // missing, a message box was shown, the outline is not built).
 
+#include "BenchFiles.h"
 #include "app/CTov1View.h"
 #include "app/CTovrin1App.h"
 #include "app/MainFrm.h"
@@ -37,29 +38,6 @@ namespace fs = std::filesystem;
 constexpr int kCopies = 200;
 constexpr int kRounds = 5;
 constexpr double kGoal = 2.0;
-
-class BenchError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw BenchError("cannot read " + path.string());
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteAll(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-    if (!out.flush())
-        throw BenchError("cannot write " + path.string());
-}
 
 // The sample course with the records of its first three chapters repeated.
 std::string ScaledSample(const std::string& sample, int copies)

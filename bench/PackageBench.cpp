@@ -15,6 +15,7 @@
 // run itself fails (a folder or picture cannot be made, the generation or
 // the zip stage fails, the archives differ).
 
+#include "BenchFiles.h"
 #include "bench/BenchFolder.h"
 #include "bench/BenchTiming.h"
 #include "bench/CourseBuilder.h"
@@ -49,11 +50,6 @@ constexpr double kBudget = 1.1;
 constexpr int kPictureWidth = 240;
 constexpr int kPictureHeight = 160;
 constexpr int kDistinctPictures = 8;
-
-class BenchError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // A photograph-like picture: gradients with grain, so that deflate gains
 // little on it, as on a real one.

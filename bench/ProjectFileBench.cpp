@@ -15,6 +15,7 @@
 // itself fails (a folder cannot be made, the resource module is missing, a
 // message box was shown, or the saved project differs from the opened one).
 
+#include "BenchFiles.h"
 #include "bench/BenchFolder.h"
 #include "bench/BenchTiming.h"
 #include "bench/CourseBuilder.h"
@@ -51,25 +52,6 @@ constexpr int kRounds = 5;
 // Opening and saving are each to stay within this factor of the plain
 // buffered copy and write of the same bytes.
 constexpr double kBudget = 4.0;
-
-class BenchError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-std::string ReadAll(const fs::path& path)
-{
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        throw BenchError("cannot read " + path.string());
-    std::string bytes;
-    std::vector<char> block(kBlock);
-    std::size_t got = 0;
-    while ((got = std::fread(block.data(), 1, block.size(), file)) > 0)
-        bytes.append(block.data(), got);
-    std::fclose(file);
-    return bytes;
-}
 
 // The plain counterpart of opening: the file's bytes in blocks, each looked
 // at once so that the read cannot be left out. Returns the count of bytes.

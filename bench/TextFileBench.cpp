@@ -12,6 +12,7 @@
 // (a file cannot be made, `cat` cannot be started, or the lines read or
 // written differ from the ones generated).
 
+#include "BenchFiles.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/CodePage.h"
 
@@ -42,11 +43,6 @@ namespace fs = std::filesystem;
 constexpr std::size_t kFileBytes = 50u * 1024 * 1024;
 constexpr std::size_t kBlock = 64 * 1024;
 constexpr int kRounds = 3;
-
-class BenchError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // A small deterministic generator, so that every run times the same file.
 class Random {
