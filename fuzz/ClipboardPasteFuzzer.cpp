@@ -6,6 +6,7 @@
 // The paste must neither crash nor touch memory it does not own, and what
 // it refuses must leave the course as it was.
 
+#include "FuzzFolders.h"
 #include "app/CTov1View.h"
 #include "app/NativePaste.h"
 #include "document/CTovrin1Doc.h"
@@ -30,15 +31,7 @@ std::unique_ptr<CTov1View> g_view;
 
 void UseOwnFolders()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lxr-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        std::abort();
-    g_root = pattern;
-    for (const char* name : {"data", "config", "documents"})
-        std::filesystem::create_directories(g_root / name);
-    setenv("XDG_DATA_HOME", (g_root / "data").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (g_root / "config").c_str(), 1);
-    setenv("XDG_DOCUMENTS_DIR", (g_root / "documents").c_str(), 1);
+    g_root = MakeOwnFolders();
 }
 
 void RemoveOwnFolders()

@@ -6,6 +6,7 @@
 // The readers must neither crash nor touch memory they do not own, whatever
 // the bytes. The folders the run uses are removed when it ends.
 
+#include "FuzzFolders.h"
 #include "document/CTovrin1Doc.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/FileSystem.h"
@@ -60,21 +61,14 @@ private:
 
 void UseOwnFolders()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lxr-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        std::abort();
-    g_root = pattern;
-    for (const char* name : {"data", "config", "documents", "course/images"})
-        std::filesystem::create_directories(g_root / name);
+    g_root = MakeOwnFolders();
+    std::filesystem::create_directories(g_root / "course/images");
     for (const char* name : {"course/images/logo.gif", "course/images/logo2.png"}) {
         if (FILE* picture = std::fopen((g_root / name).c_str(), "wb")) {
             std::fputs("GIF89a", picture);
             std::fclose(picture);
         }
     }
-    setenv("XDG_DATA_HOME", (g_root / "data").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (g_root / "config").c_str(), 1);
-    setenv("XDG_DOCUMENTS_DIR", (g_root / "documents").c_str(), 1);
 }
 
 void RemoveOwnFolders()
