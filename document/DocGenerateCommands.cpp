@@ -14,6 +14,7 @@
 #include "model/elements/cTestInfo.h"
 #include "model/text/EncodingScope.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/HexDigit.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
 
@@ -348,15 +349,6 @@ CString CTovrin1Doc::UnescapeUrl(const CString& text)
 {
     if (text.IsEmpty())
         return text;
-    auto hexValue = [](char16_t c) -> int {
-        if (c >= u'0' && c <= u'9')
-            return c - u'0';
-        if (c >= u'a' && c <= u'f')
-            return c - u'a' + 10;
-        if (c >= u'A' && c <= u'F')
-            return c - u'A' + 10;
-        return -1;
-    };
     // A run of escapes is the UTF-8 of its characters when it reads as
     // UTF-8 (addresses escape their bytes so); otherwise each escape stands
     // for the character with that code.
@@ -378,8 +370,8 @@ CString CTovrin1Doc::UnescapeUrl(const CString& text)
     for (int i = 0; i < length; ++i) {
         const char16_t c = text[i];
         if (c == u'%' && i + 2 < length) {
-            const int high = hexValue(text[i + 1]);
-            const int low = hexValue(text[i + 2]);
+            const int high = HexDigitValue(text[i + 1]);
+            const int low = HexDigitValue(text[i + 2]);
             if (high >= 0 && low >= 0) {
                 bytes += static_cast<char>(high * 16 + low);
                 i += 2;

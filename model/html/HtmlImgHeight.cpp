@@ -1,6 +1,7 @@
 #include "model/html/HtmlImgHeight.h"
 
 #include "imaging/ImageSize.h"
+#include "platform/core/HexDigit.h"
 
 #include <vector>
 
@@ -10,17 +11,6 @@ struct HtmlToken {
     CString name;
     CString value;
 };
-
-int HexDigit(char16_t ch)
-{
-    if (ch >= u'0' && ch <= u'9')
-        return ch - u'0';
-    if (ch >= u'a' && ch <= u'f')
-        return ch - u'a' + 10;
-    if (ch >= u'A' && ch <= u'F')
-        return ch - u'A' + 10;
-    return -1;
-}
 
 // The fragment as a run of name or name=value words. Tags and plain words
 // alike end at a blank or '>' outside quotes, and '<' starts a fresh word; a
@@ -42,8 +32,8 @@ std::vector<HtmlToken> Tokens(const CString& html)
             // An escaped character in a script string: backslash, apostrophe
             // and two hexadecimal digits stand for that one character. An
             // escaped apostrophe never opens a quote.
-            const int high = i + 2 < length ? HexDigit(src[i + 2]) : -1;
-            const int low = i + 3 < length ? HexDigit(src[i + 3]) : -1;
+            const int high = i + 2 < length ? HexDigitValue(src[i + 2]) : -1;
+            const int low = i + 3 < length ? HexDigitValue(src[i + 3]) : -1;
             if (high >= 0 && low >= 0) {
                 text.push_back(static_cast<char16_t>(high * 16 + low));
                 i += 3;

@@ -1,5 +1,6 @@
 #include "model/rtf/ParseImgTag.h"
 
+#include "platform/core/HexDigit.h"
 #include "platform/rtf/RtfCodePage.h"
 
 #include <vector>
@@ -11,13 +12,6 @@ struct Item {
   CString value;
   bool hasValue = false;
 };
-
-int HexDigit(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return -1;
-}
 
 bool IsPlainFileName(const CString& name) {
   if (name.IsEmpty() || name == u"." || name == u"..") return false;
@@ -44,8 +38,8 @@ Decoded Decode(const CString& tag) {
   for (int i = 0; i < n; ++i) {
     const char16_t c = tag[i];
     const char16_t next = tag[i + 1];
-    if (c == u'\\' && next == u'\'' && HexDigit(tag[i + 2]) >= 0 && HexDigit(tag[i + 3]) >= 0) {
-      d.Add(RtfByteToChar(static_cast<std::uint8_t>(HexDigit(tag[i + 2]) * 16 + HexDigit(tag[i + 3]))), true);
+    if (c == u'\\' && next == u'\'' && HexDigitValue(tag[i + 2]) >= 0 && HexDigitValue(tag[i + 3]) >= 0) {
+      d.Add(RtfByteToChar(static_cast<std::uint8_t>(HexDigitValue(tag[i + 2]) * 16 + HexDigitValue(tag[i + 3]))), true);
       i += 3;
     } else if (c == u'\\' && next == u'u' && (tag[i + 2] == u'-' || (tag[i + 2] >= u'0' && tag[i + 2] <= u'9'))) {
       int j = i + 2;

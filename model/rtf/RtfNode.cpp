@@ -1,21 +1,11 @@
 #include "model/rtf/RtfNode.h"
 
+#include "platform/core/HexDigit.h"
 #include "platform/rtf/RtfCodePage.h"
 
 #include <algorithm>
 
 namespace {
-
-int HexDigit(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
 
 // The byte of a \'hh escape at `i` (backslash), or -1.
 int EscapedByte(const std::u16string& t, size_t i)
@@ -24,8 +14,8 @@ int EscapedByte(const std::u16string& t, size_t i)
         return -1;
     if (t[i] != u'\\' || t[i + 1] != u'\'')
         return -1;
-    const int hi = HexDigit(t[i + 2]);
-    const int lo = HexDigit(t[i + 3]);
+    const int hi = HexDigitValue(t[i + 2]);
+    const int lo = HexDigitValue(t[i + 3]);
     return hi < 0 || lo < 0 ? -1 : hi * 16 + lo;
 }
 

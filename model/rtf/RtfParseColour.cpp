@@ -1,5 +1,7 @@
 #include "model/rtf/RtfParseColour.h"
 
+#include "platform/core/HexDigit.h"
+
 #include <cstdio>
 #include <string>
 
@@ -21,13 +23,6 @@ constexpr NamedColour kNames[] = {
     {"BURGUNDY", 128, 0, 0},
 };
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 bool SameLetters(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -45,15 +40,15 @@ void RtfParseColour(std::string_view value, int& red, int& green, int& blue) {
   if (hash != std::string_view::npos) {
     unsigned long number = 0;
     int digits = 0;
-    for (std::size_t i = hash + 1; i < value.size() && HexDigit(value[i]) >= 0; ++i)
+    for (std::size_t i = hash + 1; i < value.size() && HexDigitValue(value[i]) >= 0; ++i)
       if (digits < 8) {
-        number = number * 16 + static_cast<unsigned long>(HexDigit(value[i]));
+        number = number * 16 + static_cast<unsigned long>(HexDigitValue(value[i]));
         ++digits;
       }
     if (digits == 0) return;
     char text[16];
     std::snprintf(text, sizeof text, "%06lx", number);
-    auto pair = [&](int at) { return HexDigit(text[at]) * 16 + HexDigit(text[at + 1]); };
+    auto pair = [&](int at) { return HexDigitValue(text[at]) * 16 + HexDigitValue(text[at + 1]); };
     red = pair(0);
     green = pair(2);
     blue = pair(4);

@@ -2,6 +2,7 @@
 
 #include "platform/core/CodePage.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/HexDigit.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -131,14 +132,6 @@ void AppendQuoted(std::string& out, const CString& text)
     out += '"';
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // Reads a quoted text at pos (after blanks); advances pos past it.
 bool ParseQuoted(std::string_view line, std::size_t& pos, CString& text)
 {
@@ -183,7 +176,7 @@ bool ParseQuoted(std::string_view line, std::size_t& pos, CString& text)
             }
             unsigned value = 0;
             for (int i = 0; i < 4; ++i) {
-                const int digit = HexDigit(line[pos++]);
+                const int digit = HexDigitValue(line[pos++]);
                 if (digit < 0) {
                     return false;
                 }

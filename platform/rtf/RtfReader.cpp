@@ -1,5 +1,6 @@
 #include "platform/rtf/RtfReader.h"
 
+#include "platform/core/HexDigit.h"
 #include "platform/rtf/RtfCodePage.h"
 
 #include <algorithm>
@@ -128,13 +129,6 @@ const std::unordered_map<std::string_view, KwInfo>& Keywords() {
 }
 
 bool IsDestination(Kw kw) { return kw <= Kw::SkipDest; }
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -341,8 +335,8 @@ class Reader {
   void HexChar() {
     int value = 0;
     int digits = 0;
-    while (digits < 2 && pos_ < in_.size() && HexValue(in_[pos_]) >= 0) {
-      value = value * 16 + HexValue(in_[pos_++]);
+    while (digits < 2 && pos_ < in_.size() && HexDigitValue(in_[pos_]) >= 0) {
+      value = value * 16 + HexDigitValue(in_[pos_++]);
       ++digits;
     }
     if (digits == 0) return;
@@ -521,7 +515,7 @@ class Reader {
   }
 
   void PictureHex(char c) {
-    int v = HexValue(c);
+    int v = HexDigitValue(c);
     if (v < 0 || !pict_) return;
     if (hexHigh_ < 0) {
       hexHigh_ = v;
