@@ -23,10 +23,8 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { launchBrowser, openSession, describeFaults } = require('./lib/browser');
-const { serveFolder } = require('./lib/server');
-const { lmsHarness } = require('./lib/lms');
-const { listPages, pageKind, isEmptyPage } = require('./lib/pages');
+const { launchBrowser } = require('./lib/browser');
+const { checkSite } = require('./lib/sitecheck');
 const { buildFixtureSite } = require('./lib/fixtures');
 const { runSelfTests } = require('./lib/selftest');
 
@@ -78,51 +76,10 @@ function makeReport() {
     skip(name, why) {
       console.log(`skip ${name}: ${why}`);
     },
+    note(name, text) {
+      console.log(`note ${name}: ${text}`);
+    },
   };
-}
-
-async function checkPage(browser, session, server, site, relPath, checks, report) {
-  const info = { site: site.name, relPath, kind: pageKind(relPath) };
-  const name = `${site.name}/${relPath}`;
-  await session.visit(server.url(relPath));
-  const ctx = { ...info, session, page: session.page, browser, server, loadFaults: session.faults.slice() };
-  let seen = ctx.loadFaults.length;
-  for (const check of checks.filter((c) => c.appliesTo(info))) {
-    let error = null;
-    try {
-      await check.run(ctx);
-    } catch (e) {
-      error = e;
-    }
-    const late = session.faults.slice(seen);
-    seen = session.faults.length;
-    if (!error && late.length) error = new Error(describeFaults(late));
-    report.record(`${name}: ${check.name}`, error);
-  }
-  await session.leave();
-}
-
-async function checkSite(browser, site, checks, report) {
-  const server = await serveFolder(site.root, lmsHarness());
-  const session = await openSession(browser);
-  try {
-    const pages = site.pages.length ? site.pages : listPages(site.root);
-    if (!pages.length) report.skip(site.name, 'no pages yet');
-    for (const relPath of pages) {
-      if (!fs.existsSync(path.join(site.root, relPath))) {
-        report.record(`${site.name}/${relPath}`, new Error('no such page'));
-        continue;
-      }
-      if (isEmptyPage(site.root, relPath)) {
-        report.skip(`${site.name}/${relPath}`, 'empty page (its writer is not built yet)');
-        continue;
-      }
-      await checkPage(browser, session, server, site, relPath, checks, report);
-    }
-  } finally {
-    await session.close();
-    await server.close();
-  }
 }
 
 async function main() {
@@ -130,17 +87,17 @@ async function main() {
   const checks = loadChecks();
   const report = makeReport();
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'lxr-browser-'));
-  const browser = await launchBrowser();
+  const host = { browser: await launchBrowser() };
   try {
-    await runSelfTests(browser, path.join(FIXTURES_DIR, 'harness'), report.record);
+    await runSelfTests(host.browser, path.join(FIXTURES_DIR, 'harness'), report.record);
     if (prog) {
       const root = path.join(scratch, 'fixtures');
       buildFixtureSite(path.join(FIXTURES_DIR, 'stock'), prog, root);
       sites.push({ name: 'fixtures', root, pages: [] });
     }
-    for (const site of sites) await checkSite(browser, site, checks, report);
+    for (const site of sites) await checkSite(host, site, checks, report);
   } finally {
-    await browser.close();
+    await host.browser.close();
     fs.rmSync(scratch, { recursive: true, force: true });
   }
   const { passed, failed } = report.counts;

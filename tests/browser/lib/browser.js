@@ -16,11 +16,15 @@ const CHROMIUM = process.env.LXR_CHROMIUM || '/usr/bin/chromium';
 const LOAD_TIMEOUT_MS = 15000;
 const ACTION_TIMEOUT_MS = 5000;
 
+// Sound plays into the browser's silent output: a machine without a sound
+// card would otherwise have the audio service try ALSA at every sound, and
+// media elements fire their events all the same.
 async function launchBrowser() {
-  return chromium.launch({ executablePath: CHROMIUM, headless: true });
+  return chromium.launch({ executablePath: CHROMIUM, headless: true, args: ['--disable-audio-output'] });
 }
 
-// Resolves to { context, page, faults, dialogs, visit(url), leave(), close() }.
+// Resolves to { context, page, faults, dialogs, crashed, visit(url), leave(),
+// close() }; crashed turns true when the tab's renderer dies.
 // visit() empties faults and dialogs, then waits until the page and all its
 // frames have fired load; faults keep arriving while checks act on the
 // page: { kind, text, where }. leave() unloads the page (its pagehide and
@@ -30,7 +34,10 @@ async function openSession(browser) {
   const context = await browser.newContext();
   const page = await context.newPage();
   page.setDefaultTimeout(ACTION_TIMEOUT_MS);
-  const session = { context, page, faults: [], dialogs: [], url: null };
+  const session = { context, page, faults: [], dialogs: [], url: null, crashed: false };
+  page.on('crash', () => {
+    session.crashed = true;
+  });
   // The browser asks an origin for /favicon.ico on its own; a page that
   // names no icon is not at fault when there is none. Failed loads show up
   // both as a network event and as a console line; the network event counts.

@@ -2,7 +2,9 @@
 // Checks of the harness itself, on pages with known faults: the server
 // answers with the right types and keeps to its folder, the Tidy allow list
 // lets through only what it lists, faults of a subframe are recorded, and
-// the collector finds exactly the undefined functions the markup calls.
+// the collector finds exactly the undefined functions the markup calls,
+// and a browser or tab that goes down under a page's checks is replaced
+// and the checks run once more.
 
 const assert = require('assert/strict');
 const fs = require('fs');
@@ -10,7 +12,8 @@ const http = require('http');
 const os = require('os');
 const path = require('path');
 const { serveFolder } = require('./server');
-const { openPage } = require('./browser');
+const { launchBrowser, openPage } = require('./browser');
+const { checkSite } = require('./sitecheck');
 const { undefinedCalls } = require('./handlers');
 const { readAllowList, pageFaults } = require('../tidy-check');
 
@@ -112,6 +115,46 @@ async function tidyAllowListApplied() {
   }
 }
 
+// Three pages: the browser goes down under the first page's check once,
+// the tab under the second page's every time, the third is left alone.
+async function crashesSurvived(fixtureDir) {
+  const runs = new Map();
+  const crash = {
+    name: 'crash',
+    appliesTo: () => true,
+    async run(ctx) {
+      runs.set(ctx.relPath, (runs.get(ctx.relPath) || 0) + 1);
+      if (ctx.relPath === 'calls.htm' && runs.get(ctx.relPath) === 1) {
+        await (await ctx.browser.newBrowserCDPSession()).send('Browser.crash').catch(() => {});
+      } else if (ctx.relPath === 'frames.htm') {
+        await ctx.page.goto('chrome://crash').catch(() => {});
+      }
+    },
+  };
+  const lines = [];
+  const report = {
+    record: (name, error) => lines.push(`${error ? 'FAIL' : 'ok'} ${name}${error ? `: ${error.message.split(' (')[0]}` : ''}`),
+    skip: (name) => lines.push(`skip ${name}`),
+    note: (name) => lines.push(`note ${name}`),
+  };
+  const host = { browser: await launchBrowser() };
+  const first = host.browser;
+  try {
+    const site = { name: 's', root: fixtureDir, pages: ['calls.htm', 'frames.htm', 'sub/faulty.htm'] };
+    await checkSite(host, site, [crash], report);
+    assert.notEqual(host.browser, first, 'the browser was replaced');
+    assert.ok(host.browser.isConnected());
+    assert.deepEqual(lines, [
+      'note s/calls.htm', 'ok s/calls.htm: crash',
+      'note s/frames.htm', 'ok s/frames.htm: crash', 'FAIL s/frames.htm: the tab',
+      'ok s/sub/faulty.htm: crash',
+    ]);
+    assert.deepEqual([...runs.values()], [2, 2, 1]);
+  } finally {
+    await host.browser.close();
+  }
+}
+
 // Runs every self-test; `record(name, error)` gets each outcome.
 async function runSelfTests(browser, fixtureDir, record) {
   const attempt = async (name, fn) => {
@@ -124,6 +167,7 @@ async function runSelfTests(browser, fixtureDir, record) {
   };
   await attempt('harness: server types and folder bounds', serverKeepsToItsFolder);
   await attempt('harness: tidy allow list applied', tidyAllowListApplied);
+  await attempt('harness: a crash under the checks runs them once more', () => crashesSurvived(fixtureDir));
   const server = await serveFolder(fixtureDir);
   try {
     await attempt('harness: faults of a subframe recorded', () => faultsOfSubframesRecorded(browser, server));
