@@ -34,11 +34,9 @@ BOOL CourseRangeDlg::OnInitDialog()
                               IDC_RANGE_USERS, IDC_RANGE_ALL_SETTINGS, IDC_RANGE_FAQ, IDC_RANGE_GLOSS,
                               IDC_RANGE_CONTACTS};
     SetPassControlTexts(this, texts, static_cast<int>(std::size(texts)));
-    btnOk.SubclassDlgItem(IDOK, this);
-    btnOk.ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
+    btnOk.Bind(IDOK, this);
     btnOk.SetWindowText(WithoutAmpersands(szOkText.IsEmpty() ? LoadResString(IDS_OK_TEXT) : szOkText));
-    btnCancel.SubclassDlgItem(IDCANCEL, this);
-    btnCancel.ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
+    btnCancel.Bind(IDCANCEL, this);
     btnCancel.SetWindowText(LoadResString(IDS_CANCEL));
     Apply(0);
     return TRUE;

@@ -18,10 +18,8 @@ BOOL EncodingDlg::OnInitDialog()
     BDlg::OnInitDialog();
     SetWindowText(LoadResString(IDS_ENCODING_CAPTION));
     SetPassControlTexts(this, kRadios, static_cast<int>(std::size(kRadios)));
-    btnOk.SubclassDlgItem(IDOK, this);
-    btnOk.ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
-    btnCancel.SubclassDlgItem(IDCANCEL, this);
-    btnCancel.ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
+    btnOk.Bind(IDOK, this);
+    btnCancel.Bind(IDCANCEL, this);
     const int choice = iChoice >= 0 && iChoice <= 2 ? iChoice : 0;
     CheckRadioButton(IDC_ENCODING_ANSI, IDC_ENCODING_UNICODE, static_cast<int>(kRadios[choice]));
     return TRUE;

@@ -43,10 +43,8 @@ BOOL HtmlImportDlg::OnInitDialog()
     grpKind.SubclassDlgItem(IDC_HTML_KIND_GROUP, this);
     const std::pair<TextButton*, int> buttons[] = {
         {&btnBrowse, IDC_HTML_BROWSE}, {&btnImport, IDC_HTML_IMPORT}, {&btnCancel, IDCANCEL}, {&btnPreview, IDC_HTML_PREVIEW}};
-    for (const auto& [button, id] : buttons) {
-        button->SubclassDlgItem(id, this);
-        button->ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
-    }
+    for (const auto& [button, id] : buttons)
+        button->Bind(id, this);
     CheckDlgButton(IDC_HTML_OPEN_EDITOR, BST_CHECKED);
     GetDlgItem(IDC_HTML_IMPORT)->EnableWindow(FALSE);
     GetDlgItem(IDC_HTML_PREVIEW)->EnableWindow(FALSE);

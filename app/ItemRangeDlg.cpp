@@ -24,11 +24,9 @@ BOOL ItemRangeDlg::OnInitDialog()
                                                         : FilterResString(szCaption)));
     SetDlgItemText(IDC_ITEM_THIS, PassControlText(bPage ? IDS_PAGE_ONLY : IDC_ITEM_THIS).GetString());
     SetDlgItemText(IDC_ITEM_ON, PassControlText(bPage ? IDS_PAGE_ON : IDC_ITEM_ON).GetString());
-    btnOk.SubclassDlgItem(IDOK, this);
-    btnOk.ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
+    btnOk.Bind(IDOK, this);
     btnOk.SetWindowText(WithoutAmpersands(szOkText.IsEmpty() ? LoadResString(IDS_OK_TEXT) : szOkText));
-    btnCancel.SubclassDlgItem(IDCANCEL, this);
-    btnCancel.ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
+    btnCancel.Bind(IDCANCEL, this);
     btnCancel.SetWindowText(LoadResString(IDS_CANCEL));
     CheckRadioButton(IDC_ITEM_THIS, IDC_ITEM_ON, IDC_ITEM_THIS);
     return TRUE;

@@ -63,10 +63,8 @@ BOOL StartDlg::OnInitDialog()
 
     TextButton* buttons[] = {&btnClose, &btnOpen, &btnNew, &btnOpenRecent};
     const UINT ids[] = {IDC_STARTUP_CLOSE, IDC_STARTUP_OPEN, IDC_STARTUP_NEW, IDC_STARTUP_OPEN_RECENT};
-    for (int i = 0; i < 4; ++i) {
-        buttons[i]->SubclassDlgItem(ids[i], this);
-        buttons[i]->ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
-    }
+    for (int i = 0; i < 4; ++i)
+        buttons[i]->Bind(ids[i], this);
     btnOpenRecent.EnableWindow(FALSE);
     p_list = static_cast<CListBox*>(GetDlgItem(IDC_STARTUP_RECENT));
 

@@ -15,10 +15,8 @@ BOOL ChoiceListDlg::OnInitDialog()
     SetDlgItemText(IDC_CHOICE_LIST_ON, ControlCaption(IDC_CHOICE_LIST_ON));
     SetDlgItemText(IDC_CHOICE_LIST_LABEL, ControlCaption(IDC_CHOICE_LIST_LABEL));
     SetDlgItemText(IDOK, LoadResString(IDS_CHOICE_LIST_OK));
-    btnOK.SubclassDlgItem(IDOK, this);
-    btnOK.ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
-    btnCancel.SubclassDlgItem(IDCANCEL, this);
-    btnCancel.ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
+    btnOK.Bind(IDOK, this);
+    btnCancel.Bind(IDCANCEL, this);
     CWnd* list = GetDlgItem(IDC_CHOICE_LIST_TEXT);
     if (iUseList < 1) {
         CheckDlgButton(IDC_CHOICE_LIST_ON, BST_UNCHECKED);

@@ -18,10 +18,8 @@ BOOL FindFieldDlg::OnInitDialog()
     SetDlgItemText(IDC_FIND_FIELD_LABEL, ControlCaption(IDC_FIND_FIELD_LABEL));
     SetDlgItemText(IDC_FIND_FIELD_FIND, ControlCaption(IDC_FIND_FIELD_FIND));
     SetDlgItemText(IDCANCEL, LoadResString(2));
-    btnFind.SubclassDlgItem(IDC_FIND_FIELD_FIND, this);
-    btnFind.ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
-    btnCancel.SubclassDlgItem(IDCANCEL, this);
-    btnCancel.ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
+    btnFind.Bind(IDC_FIND_FIELD_FIND, this);
+    btnCancel.Bind(IDCANCEL, this);
     return TRUE;
 }
 

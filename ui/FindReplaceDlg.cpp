@@ -70,8 +70,7 @@ BOOL FindReplaceDlg::OnInitDialog()
                                                     {&btnCancel, IDCANCEL},
                                                     {&btnUndo, IDC_FIND_UNDO}};
     for (const auto& [button, id] : buttons)
-        if (button->SubclassDlgItem(id, this))
-            button->ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
+        button->Bind(id, this);
 
     SetDlgItemText(IDC_FIND_WHAT, szFind);
     SetDlgItemText(IDC_FIND_REPLACEMENT, szReplace);

@@ -85,8 +85,7 @@ BOOL FtpDlg::OnInitDialog()
     const UINT buttons[] = {IDC_FTP_TRANSFER, IDC_FTP_DELETE,  IDC_FTP_CLOSE,  IDC_FTP_CONNECT,
                             IDC_FTP_DISCONNECT, IDC_FTP_DOWNLOAD, IDC_FTP_REFRESH};
     for (int i = 0; i < 7; ++i)
-        if (m_buttons[i].SubclassDlgItem(buttons[i], this))
-            m_buttons[i].ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
+        m_buttons[i].Bind(buttons[i], this);
     m_group.SubclassDlgItem(IDC_FTP_OPTIONS, this);
     GetDlgItem(IDC_FTP_DOWNLOAD)->EnableWindow(FALSE);
     CheckDlgButton(IDC_FTP_KIND_INET, 1);

@@ -4,16 +4,6 @@
 #include "resources/dialogs/smalldlgs.h"
 #include "ui/ControlCaption.h"
 
-namespace {
-
-void MakeTextButton(TextButton& button, UINT id, CWnd* dlg)
-{
-    button.SubclassDlgItem(id, dlg);
-    button.ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
-}
-
-} // namespace
-
 BEGIN_MESSAGE_MAP(HeadDlg, BDlg)
     ON_BN_CLICKED(IDC_HEAD_REMOVE, OnRemove)
 END_MESSAGE_MAP()
@@ -29,11 +19,11 @@ BOOL HeadDlg::OnInitDialog()
     for (UINT id : {IDC_HEAD_TEXT2_LABEL, IDC_HEAD_TEXT_LABEL, IDC_HEAD_TEXT3_LABEL, IDC_HEAD_REMOVE,
                     IDC_HEAD_NO_TOP_NAV, IDC_HEAD_OPTION2})
         SetDlgItemText(static_cast<int>(id), ControlCaption(id));
-    MakeTextButton(btnRemove, IDC_HEAD_REMOVE, this);
+    btnRemove.Bind(IDC_HEAD_REMOVE, this);
     SetDlgItemText(IDOK, LoadResString(1));
     SetDlgItemText(IDCANCEL, LoadResString(2));
-    MakeTextButton(btnOK, IDOK, this);
-    MakeTextButton(btnCancel, IDCANCEL, this);
+    btnOK.Bind(IDOK, this);
+    btnCancel.Bind(IDCANCEL, this);
 
     if (p_tipCtrl->Create(this)) {
         p_tipCtrl->SetMaxTipWidth(250);

@@ -82,10 +82,8 @@ BOOL LexEditDlg::OnInitDialog()
         {&btnExport, IDC_LEX_EXPORT}, {&btnOpen, IDC_LEX_OPEN},     {&btnNew, IDC_LEX_NEW},
         {&btnRemove, IDC_LEX_REMOVE},
     };
-    for (const auto& [button, id] : buttons) {
-        button->SubclassDlgItem(id, this);
-        button->ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
-    }
+    for (const auto& [button, id] : buttons)
+        button->Bind(id, this);
     iSession = SSCE_GetSid();
     iLexCount = 0;
     languages.Load();

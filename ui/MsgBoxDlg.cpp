@@ -55,9 +55,8 @@ BOOL MsgBoxDlg::OnInitDialog()
     TextButton* buttons[] = {&btnOk, &btnCancel, &btnYes, &btnNo};
     const UINT ids[] = {IDOK, IDCANCEL, IDYES, IDNO};
     for (int i = 0; i < 4; ++i) {
-        buttons[i]->SubclassDlgItem(ids[i], this);
+        buttons[i]->Bind(ids[i], this);
         buttons[i]->ShowWindow(SW_HIDE);
-        buttons[i]->ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
     }
 
     const CRect placeA = ClientRectOf(this, &btnOk);

@@ -24,12 +24,10 @@ BOOL NewLexDlg::OnInitDialog()
     SetWindowText(caption);
     for (UINT id : {IDC_NEW_LEX_LANGUAGE_LABEL, IDC_NEW_LEX_NAME_LABEL, IDC_NEW_LEX_BROWSE, IDC_SPELL_HELP})
         SetDlgItemText(id, ControlCaption(id));
-    btnOk.SubclassDlgItem(IDOK, this);
-    btnHelp.SubclassDlgItem(IDC_SPELL_HELP, this);
-    btnCancel.SubclassDlgItem(IDCANCEL, this);
-    btnBrowse.SubclassDlgItem(IDC_NEW_LEX_BROWSE, this);
-    for (TextButton* button : {&btnOk, &btnHelp, &btnCancel, &btnBrowse})
-        button->ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
+    btnOk.Bind(IDOK, this);
+    btnHelp.Bind(IDC_SPELL_HELP, this);
+    btnCancel.Bind(IDCANCEL, this);
+    btnBrowse.Bind(IDC_NEW_LEX_BROWSE, this);
     btnOk.SetWindowText(LoadResString(IDOK));
     btnCancel.SetWindowText(LoadResString(IDCANCEL));
     if (SpellHelpHidden())

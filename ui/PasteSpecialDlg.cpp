@@ -41,10 +41,8 @@ BOOL PasteSpecialDlg::OnInitDialog()
     SetDlgItemText(IDC_PASTE_SPECIAL_NOTE, LoadResString(IDC_PASTE_SPECIAL_NOTE));
     SetDlgItemText(IDOK, LoadResString(1));
     SetDlgItemText(IDCANCEL, LoadResString(2));
-    btnOK.SubclassDlgItem(IDOK, this);
-    btnOK.ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
-    btnCancel.SubclassDlgItem(IDCANCEL, this);
-    btnCancel.ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
+    btnOK.Bind(IDOK, this);
+    btnCancel.Bind(IDCANCEL, this);
     lstFormats.SubclassDlgItem(IDC_PASTE_SPECIAL_LIST, this);
     shown.clear();
     for (const Entry& e : entries)

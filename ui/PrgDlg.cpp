@@ -24,8 +24,7 @@ BOOL PrgDlg::OnInitDialog()
 
     // Subclassing replaces the template's button object, so the pointer is
     // taken afterwards.
-    if (btnCancel.SubclassDlgItem(IDCANCEL, this))
-        btnCancel.ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
+    btnCancel.Bind(IDCANCEL, this);
     pProgress = dynamic_cast<CProgressCtrl*>(GetDlgItem(IDC_PROGRESS_BAR));
     pCancel = GetDlgItem(IDCANCEL);
 

@@ -126,8 +126,7 @@ BOOL SpellDlg::OnInitDialog()
         {&btnCancel, IDCANCEL},
     };
     for (const auto& [button, id] : buttons) {
-        button->SubclassDlgItem(id, this);
-        button->ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
+        button->Bind(id, this);
         button->SetWindowText(ControlCaption(id));
     }
     for (UINT id : {IDC_SPELL_WORD_LABEL, IDC_SPELL_SUGGEST_LABEL, IDC_SPELL_LEX_LABEL})

@@ -37,11 +37,9 @@ BOOL SpellOptDlg::OnInitDialog()
 {
     BDlg::OnInitDialog();
     SetWindowText(LoadResString(IDS_SPELL_OPTIONS_CAPTION));
-    btnOk.SubclassDlgItem(IDOK, this);
-    btnCancel.SubclassDlgItem(IDCANCEL, this);
-    btnHelp.SubclassDlgItem(IDC_SPELL_HELP, this);
-    for (TextButton* button : {&btnOk, &btnCancel, &btnHelp})
-        button->ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
+    btnOk.Bind(IDOK, this);
+    btnCancel.Bind(IDCANCEL, this);
+    btnHelp.Bind(IDC_SPELL_HELP, this);
     btnOk.SetWindowText(LoadResString(IDOK));
     btnCancel.SetWindowText(LoadResString(IDCANCEL));
     grpDepth.SubclassDlgItem(IDC_SPELL_OPT_DEPTH_GROUP, this);

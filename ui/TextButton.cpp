@@ -12,6 +12,14 @@ constexpr int kOneLineHeight = 22;
 constexpr int kPadding = 4;
 }
 
+bool TextButton::Bind(UINT id, CWnd* dialog)
+{
+    if (!SubclassDlgItem(id, dialog))
+        return false;
+    ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
+    return true;
+}
+
 void TextButton::DrawItem(LPDRAWITEMSTRUCT drawItem)
 {
     CDC* dc = CDC::FromHandle(drawItem->hDC);

@@ -7,5 +7,8 @@
 
 class TextButton : public CButton {
 public:
+    // Takes over the dialog's button `id` and draws it from then on; false
+    // when the dialog has no such control.
+    bool Bind(UINT id, CWnd* dialog);
     void DrawItem(LPDRAWITEMSTRUCT drawItem) override;
 };

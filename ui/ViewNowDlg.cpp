@@ -28,10 +28,8 @@ BOOL ViewNowDlg::OnInitDialog()
     SetDlgItemText(IDC_VIEW_NOW_LABEL, Caption(IDC_VIEW_NOW_LABEL));
     TextButton* buttons[] = {&btnClose, &btnSite, &btnSmall};
     const UINT ids[] = {IDC_VIEW_NOW_CLOSE, IDC_VIEW_NOW_SITE, IDC_VIEW_NOW_SMALL};
-    for (int i = 0; i < 3; ++i) {
-        buttons[i]->SubclassDlgItem(ids[i], this);
-        buttons[i]->ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
-    }
+    for (int i = 0; i < 3; ++i)
+        buttons[i]->Bind(ids[i], this);
     btnSite.SetWindowText(Caption(IDC_VIEW_NOW_SITE));
     btnSmall.SetWindowText(Caption(IDC_VIEW_NOW_SMALL));
     if (iResult == -1)

@@ -83,11 +83,8 @@ BOOL WebImgDlg::OnInitDialog()
 {
     BDlg::OnInitDialog();
     SetWindowText(ControlCaption(IDD_WEBIMG));
-    m_ok.SubclassDlgItem(IDOK, this);
-    m_cancel.SubclassDlgItem(IDCANCEL, this);
-    for (TextButton* button : {&m_ok, &m_cancel}) {
-        button->ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
-    }
+    m_ok.Bind(IDOK, this);
+    m_cancel.Bind(IDCANCEL, this);
     m_ok.SetWindowText(ControlCaption(IDS_WEBIMG_OK));
     m_cancel.SetWindowText(ControlCaption(IDS_WEBIMG_CANCEL));
     for (UINT id : {IDC_WEBIMG_NAME_LABEL, IDC_WEBIMG_FORMAT_LABEL, IDC_WEBIMG_PNG, IDC_WEBIMG_JPEG,

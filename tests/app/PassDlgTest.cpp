@@ -118,7 +118,7 @@ TEST_F(PassDlg, RenderForReview)
     const char* dir = std::getenv("LXR_RENDER_DIR");
     if (!dir || !*dir)
         GTEST_SKIP() << "LXR_RENDER_DIR names no folder for the pictures";
-    const auto render = [dir](UINT id, const char* name) {
+    const auto render = [dir](const char* name) {
         return [dir, name](CWnd& w) {
             CBitmap picture;
             ASSERT_TRUE(w.RenderToBitmap(picture));
@@ -127,17 +127,17 @@ TEST_F(PassDlg, RenderForReview)
     };
     ModalScript script;
     CourseRangeDlg course;
-    script.Expect(IDD_COURSE_RANGE).Press(IDC_RANGE_SETTINGS).Do(render(IDD_COURSE_RANGE, "course-range.png")).Key(VK_ESCAPE);
+    script.Expect(IDD_COURSE_RANGE).Press(IDC_RANGE_SETTINGS).Do(render("course-range.png")).Key(VK_ESCAPE);
     course.DoModal();
     ItemRangeDlg item;
     item.bPage = 1;
-    script.Expect(IDD_ITEM_RANGE).Do(render(IDD_ITEM_RANGE, "item-range.png")).Key(VK_ESCAPE);
+    script.Expect(IDD_ITEM_RANGE).Do(render("item-range.png")).Key(VK_ESCAPE);
     item.DoModal();
     TextExportDlg text;
-    script.Expect(IDD_TEXT_EXPORT).Do(render(IDD_TEXT_EXPORT, "text-export.png")).Key(VK_ESCAPE);
+    script.Expect(IDD_TEXT_EXPORT).Do(render("text-export.png")).Key(VK_ESCAPE);
     text.DoModal();
     EncodingDlg encoding;
-    script.Expect(IDD_ENCODING).Do(render(IDD_ENCODING, "encoding.png")).Key(VK_ESCAPE);
+    script.Expect(IDD_ENCODING).Do(render("encoding.png")).Key(VK_ESCAPE);
     encoding.DoModal();
 }
 

@@ -75,10 +75,8 @@ public:
     BOOL OnInitDialog() override
     {
         BDlg::OnInitDialog();
-        for (auto [button, id] : {std::pair<TextButton*, int>{&ok, IDOK}, {&cancel, IDCANCEL}, {&wrapped, 10}}) {
-            button->SubclassDlgItem(static_cast<UINT>(id), this);
-            button->ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
-        }
+        for (auto [button, id] : {std::pair<TextButton*, int>{&ok, IDOK}, {&cancel, IDCANCEL}, {&wrapped, 10}})
+            button->Bind(static_cast<UINT>(id), this);
         left.SubclassDlgItem(11, this);
         right.SubclassDlgItem(12, this);
         picture.SubclassDlgItem(13, this);

@@ -28,10 +28,10 @@ TEST_F(SharedControlsTest, TextButtonWrapsCaptionsTallerThanOneLineFromTheTop)
     BDlg dlg(0);
     ASSERT_TRUE(dlg.CreateIndirect(t, nullptr));
     TextButton shortButton, longButton;
-    ASSERT_TRUE(shortButton.SubclassDlgItem(1, &dlg));
-    ASSERT_TRUE(longButton.SubclassDlgItem(2, &dlg));
-    shortButton.ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
-    longButton.ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
+    ASSERT_TRUE(shortButton.Bind(1, &dlg));
+    ASSERT_TRUE(longButton.Bind(2, &dlg));
+    TextButton missing;
+    EXPECT_FALSE(missing.Bind(3, &dlg)) << "no control 3 in the dialog";
     const CBitmap shown = Render(dlg);
 
     const CRect s = RectInParent(shortButton);

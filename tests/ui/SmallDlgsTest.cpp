@@ -124,8 +124,9 @@ TEST_F(SmallDlgsTest, ChoiceListBoxDecidesTheField)
         ModalScript script;
         auto& answer = script.Expect(IDD_CHOICE_LIST).Do([&](CWnd& w) {
             EXPECT_EQ(Enabled(w, IDC_CHOICE_LIST_TEXT), c.useList == 1);
-            if (c.useList == 0)
+            if (c.useList == 0) {
                 EXPECT_EQ(TextOf(w, IDC_CHOICE_LIST_TEXT), CString());
+            }
         });
         for (int i = 0; i < c.clicks; ++i)
             answer.Press(IDC_CHOICE_LIST_ON).Do([&, i](CWnd& w) {
