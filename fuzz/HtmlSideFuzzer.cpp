@@ -23,19 +23,6 @@
 
 namespace {
 
-// The control's own font tag reader, as the clean-up uses it.
-FontTagValues ReadFontTag(const CString& tag, COLORREF colour) {
-  FontTagValues v;
-  v.colour = colour;
-  CString other;
-  int colourFound = 0, faceFound = 0, sizeFound = 0;
-  Cedit2::ParseFontTags(tag, v.face, v.sizeStep, other, v.colour, colourFound, faceFound, sizeFound);
-  v.colourFound = colourFound != 0;
-  v.faceFound = faceFound != 0;
-  v.sizeFound = sizeFound != 0;
-  return v;
-}
-
 void Pictures(const CString& text) {
   CObList pictures;
   CString work = text;
@@ -77,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   defaults.face = u"arial";
   defaults.dialogFace = u"MS Sans Serif";
   defaults.bold = size % 2;
-  CleanHtmlText(text, defaults, ReadFontTag);
+  CleanHtmlText(text, defaults, Cedit2::ReadFontTag);
 
   // The text as the control holds HTML: its RTF through the tag reader.
   std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}\r\n\\pard\\f0\\fs20 ";

@@ -25,6 +25,7 @@ class CArchive;
 class CTovrin1Doc;
 class Cedit2;
 class Cedit2Doc;
+struct FontTagValues;
 
 // The dialog a control sits in, as the control sees it: the element-editor
 // base implements it. p_edit names the control the formatting commands act
@@ -85,6 +86,8 @@ public:
     // given.
     static void ParseFontTags(CString text, CString& face, long& sizeStep, CString& otherTags, COLORREF& colour,
                               int& colourFound, int& faceFound, int& sizeFound);
+    // The same reading of one font tag, in the form the HTML clean-up takes.
+    static FontTagValues ReadFontTag(const CString& tag, COLORREF colour);
 
     // Conversions between the two forms.
     void HtmlToRtf();

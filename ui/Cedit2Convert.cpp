@@ -60,18 +60,6 @@ CourseFont ReadCourseFont(const CTovrin1Doc* doc) {
   return f;
 }
 
-FontTagValues ReadFontTag(const CString& tag, COLORREF colour) {
-  FontTagValues v;
-  v.colour = colour;
-  CString other;
-  int colourFound = 0, faceFound = 0, sizeFound = 0;
-  Cedit2::ParseFontTags(tag, v.face, v.sizeStep, other, v.colour, colourFound, faceFound, sizeFound);
-  v.colourFound = colourFound != 0;
-  v.faceFound = faceFound != 0;
-  v.sizeFound = sizeFound != 0;
-  return v;
-}
-
 RtfFilterSettings FilterSettings(int mode, int baseSize, COLORREF defaultColour) {
   RtfFilterSettings s;
   s.mode = mode;
@@ -99,6 +87,18 @@ CleanHtmlDefaults CleanDefaults(const Cedit2& control) {
 }
 
 }  // namespace
+
+FontTagValues Cedit2::ReadFontTag(const CString& tag, COLORREF colour) {
+  FontTagValues v;
+  v.colour = colour;
+  CString other;
+  int colourFound = 0, faceFound = 0, sizeFound = 0;
+  ParseFontTags(tag, v.face, v.sizeStep, other, v.colour, colourFound, faceFound, sizeFound);
+  v.colourFound = colourFound != 0;
+  v.faceFound = faceFound != 0;
+  v.sizeFound = sizeFound != 0;
+  return v;
+}
 
 CString Cedit2::PictToRtf(CString path, int& width, int& height, int& wantedWidth, int& wantedHeight) {
   RtfPictureSettings settings;

@@ -255,8 +255,9 @@ TEST_F(Cedit2Test, DefaultFormatTakesTheCourseFontAndBackground)
         CHARFORMAT cf;
         edit.GetDefaultCharFormat(cf);
         EXPECT_EQ((cf.dwEffects & CFE_AUTOCOLOR) != 0, c.automatic);
-        if (!c.automatic)
+        if (!c.automatic) {
             EXPECT_EQ(cf.crTextColor, c.text);
+        }
         EXPECT_EQ(cf.yHeight, c.height);
         EXPECT_EQ(CString(cf.szFaceName), CString(c.face));
         EXPECT_EQ((cf.dwEffects & CFE_BOLD) != 0, CString(c.markup) == u"<b>");
