@@ -17,13 +17,13 @@
 #include "FtpTestServer.h"
 
 #include "bench/BenchFolder.h"
+#include "bench/BenchSetUp.h"
 #include "bench/BenchTiming.h"
 #include "bench/CourseBuilder.h"
 #include "document/CTovrin1Doc.h"
 #include "generator/GenerateCommand.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Process.h"
-#include "platform/core/Resources.h"
 #include "platform/core/UserFolders.h"
 #include "publish/FtpXfer.h"
 
@@ -133,10 +133,7 @@ int Run()
 {
     const BenchFolder folder("lxr-ftp-bench");
     const fs::path& root = folder.path();
-    if (!ResourceModule::Current().IsLoaded())
-        ResourceModule::Current().LoadDefault();
-    if (!ResourceModule::Current().IsLoaded())
-        throw BenchError("the resource module cannot be loaded");
+    LoadBenchResources();
     SetMessageBoxHandler([](const CString& text, UINT type, UINT) {
         std::fprintf(stderr, "message: %s\n", text.ToUtf8().c_str());
         return DefaultMessageBoxResult(type);

@@ -17,13 +17,12 @@
 
 #include "BenchFiles.h"
 #include "bench/BenchFolder.h"
+#include "bench/BenchSetUp.h"
 #include "bench/BenchTiming.h"
 #include "bench/CourseBuilder.h"
 #include "document/CTovrin1Doc.h"
 #include "generator/GenerateCommand.h"
-#include "platform/core/MessageBox.h"
 #include "platform/core/Process.h"
-#include "platform/core/Resources.h"
 
 #include <algorithm>
 #include <chrono>
@@ -31,11 +30,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <utility>
 
 namespace {
 
@@ -47,32 +44,6 @@ constexpr int kRounds = 5;
 constexpr double kBudget = 1.5;
 // The distinct message texts printed at most.
 constexpr std::size_t kShownMessages = 5;
-
-// Answers every message box with its default button and keeps its text;
-// the handler from before comes back when the collector goes.
-class MessageBoxCollector {
-public:
-    MessageBoxCollector()
-        : m_previous(SetMessageBoxHandler([this](const CString& text, UINT type, UINT) {
-              ++m_count;
-              ++m_texts[text.ToUtf8()];
-              return DefaultMessageBoxResult(type);
-          }))
-    {
-    }
-    ~MessageBoxCollector() { SetMessageBoxHandler(std::move(m_previous)); }
-    MessageBoxCollector(const MessageBoxCollector&) = delete;
-    MessageBoxCollector& operator=(const MessageBoxCollector&) = delete;
-
-    int count() const { return m_count; }
-    // Each distinct text with the number of boxes that showed it.
-    const std::map<std::string, int>& texts() const { return m_texts; }
-
-private:
-    int m_count = 0;
-    std::map<std::string, int> m_texts;
-    MessageBoxHandler m_previous;
-};
 
 // An empty folder at `path`, whatever was there before.
 void EmptyFolder(const fs::path& path)
@@ -119,10 +90,7 @@ int Run()
     const BenchFolder folder("lxr-generation-bench");
     const fs::path& root = folder.path();
 
-    if (!ResourceModule::Current().IsLoaded())
-        ResourceModule::Current().LoadDefault();
-    if (!ResourceModule::Current().IsLoaded())
-        throw BenchError("the resource module cannot be loaded");
+    LoadBenchResources();
     const MessageBoxCollector boxes;
 
     auto doc = std::make_unique<CTovrin1Doc>();

@@ -13,12 +13,11 @@
 #include "app/CTovrin1App.h"
 #include "app/MainFrm.h"
 #include "bench/BenchFolder.h"
+#include "bench/BenchSetUp.h"
 #include "bench/BenchTiming.h"
 #include "document/CTovrin1Doc.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cElem.h"
-#include "platform/core/MessageBox.h"
-#include "platform/core/Resources.h"
 #include "platform/window/DocTemplate.h"
 
 #include <cstdio>
@@ -63,15 +62,8 @@ int Run()
     WriteAll(folder.path() / "course.lxg", ReadAll(sample / "SafeLifting.lxg"));
     const CString path = CString::FromUtf8(project.string());
 
-    if (!ResourceModule::Current().IsLoaded())
-        ResourceModule::Current().LoadDefault();
-    if (!ResourceModule::Current().IsLoaded())
-        throw BenchError("the resource module cannot be loaded");
-    int boxes = 0;
-    SetMessageBoxHandler([&boxes](const CString&, UINT, UINT) {
-        ++boxes;
-        return IDOK;
-    });
+    LoadBenchResources();
+    const MessageBoxCollector boxes;
 
     int pages = 0;
     const double open = Best(kRounds, [&] {
@@ -113,7 +105,7 @@ int Run()
 
     if (nodes == 0)
         throw BenchError("the outline shows no nodes");
-    if (boxes != 0)
+    if (boxes.count() != 0)
         throw BenchError("a message box was shown during the run");
     const double ratio = outline / open;
     std::printf("course: %d pages, %d outline nodes\n", pages, nodes);

@@ -17,6 +17,7 @@
 
 #include "BenchFiles.h"
 #include "bench/BenchFolder.h"
+#include "bench/BenchSetUp.h"
 #include "bench/BenchTiming.h"
 #include "bench/CourseBuilder.h"
 #include "document/CTovrin1Doc.h"
@@ -24,9 +25,7 @@
 #include "imaging/PngEncoder.h"
 #include "model/elements/cFigure.h"
 #include "platform/core/FileSystem.h"
-#include "platform/core/MessageBox.h"
 #include "platform/core/Process.h"
-#include "platform/core/Resources.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -159,17 +158,8 @@ int RunBench()
 {
     const BenchFolder folder("lxr-package-bench");
     const fs::path& root = folder.path();
-    if (!ResourceModule::Current().IsLoaded())
-        ResourceModule::Current().LoadDefault();
-    if (!ResourceModule::Current().IsLoaded())
-        throw BenchError("the resource module cannot be loaded");
-    int boxes = 0;
-    std::string lastBox;
-    const MessageBoxHandler previous = SetMessageBoxHandler([&](const CString& text, UINT type, UINT) {
-        ++boxes;
-        lastBox = text.ToUtf8();
-        return DefaultMessageBoxResult(type);
-    });
+    LoadBenchResources();
+    const MessageBoxCollector boxes;
 
     auto doc = std::make_unique<CTovrin1Doc>();
     BuildCourse(*doc, kPages);
@@ -182,7 +172,7 @@ int RunBench()
     if (outcome.result != 1)
         throw BenchError("the generation did not finish (result " + std::to_string(outcome.result) + ")");
     const TreeSize tree = MeasureTree(site);
-    const int generationBoxes = boxes;
+    const int generationBoxes = boxes.count();
 
     const fs::path plain = root / "plain.zip";
     const CString start = GetCurrentDirectory();
@@ -203,7 +193,7 @@ int RunBench()
         stageBest = std::min(stageBest, Seconds([&] { result = doc->GenZip(); }));
         SetCurrentDirectory(start);
         if (result != 0)
-            throw BenchError("the zip stage failed: " + lastBox);
+            throw BenchError("the zip stage failed: " + boxes.last());
         for (const fs::directory_entry& entry : fs::directory_iterator(site))
             if (entry.path().extension() == ".zip")
                 staged = entry.path();
@@ -217,7 +207,6 @@ int RunBench()
             fs::remove(staged);
         }
     }
-    SetMessageBoxHandler(previous);
     // The stage leaves out the SCORM 1.2 frame page, which a package does
     // not launch; everything else is the same.
     plainEntries.erase("scrmfrm.htm");
@@ -228,7 +217,7 @@ int RunBench()
     std::printf("course: %d pages, %d chapters\n", kPages, doc->iChapCnt);
     std::printf("site: %ju files, %ju pictures, %.2f MB; archive entries: %zu\n", tree.files, tree.pictures,
                 static_cast<double>(tree.bytes) / (1024.0 * 1024.0), stageEntries.size());
-    std::printf("message boxes: %d during generation, %d while zipping\n", generationBoxes, boxes - generationBoxes);
+    std::printf("message boxes: %d during generation, %d while zipping\n", generationBoxes, boxes.count() - generationBoxes);
     std::printf("zip stage:   %8.3f s\n", stageBest);
     std::printf("zip -r:      %8.3f s\n", plainBest);
     std::printf("ratio:       %8.2f\n", stageBest / plainBest);

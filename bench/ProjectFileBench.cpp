@@ -17,13 +17,12 @@
 
 #include "BenchFiles.h"
 #include "bench/BenchFolder.h"
+#include "bench/BenchSetUp.h"
 #include "bench/BenchTiming.h"
 #include "bench/CourseBuilder.h"
 #include "document/CTovrin1Doc.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cElem.h"
-#include "platform/core/MessageBox.h"
-#include "platform/core/Resources.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -145,15 +144,8 @@ int Run()
     const BenchFolder folder("lxr-project-bench");
     const fs::path& root = folder.path();
 
-    if (!ResourceModule::Current().IsLoaded())
-        ResourceModule::Current().LoadDefault();
-    if (!ResourceModule::Current().IsLoaded())
-        throw BenchError("the resource module cannot be loaded");
-    int boxes = 0;
-    SetMessageBoxHandler([&boxes](const CString&, UINT, UINT) {
-        ++boxes;
-        return IDOK;
-    });
+    LoadBenchResources();
+    const MessageBoxCollector boxes;
 
     const fs::path project = root / "course.lxt";
     {
@@ -216,7 +208,7 @@ int Run()
     });
     if (ReadAll(saved) != bytes)
         throw BenchError("the saved project differs from the opened one");
-    if (boxes != 0)
+    if (boxes.count() != 0)
         throw BenchError("a message box was shown during the run");
 
     std::printf("project: %.1f MB, %d pages, %d chapters\n", static_cast<double>(bytes.size()) / (1024.0 * 1024.0),

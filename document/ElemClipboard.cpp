@@ -33,12 +33,6 @@ void AppendText(std::vector<BYTE>& block, const CString& text)
     block.push_back(0);
 }
 
-void DeleteAll(CObList& list)
-{
-    while (!list.IsEmpty())
-        delete list.RemoveHead();
-}
-
 } // namespace
 
 const ElemClipboardFormats& ElemClipboardFormatIds()
