@@ -245,15 +245,20 @@ void CMainFrame::FillChapterBox(int count, int selection)
 {
     if (!m_wndChapBox.m_hWnd)
         return;
-    m_wndChapBox.ResetContent();
-    for (int k = 1; k <= count; ++k) {
-        CString entry;
-        entry.Format(u"%ld", static_cast<long>(k));
-        m_wndChapBox.AddString(entry.GetString());
+    // Only this function fills the box, so as many entries as asked for
+    // are already "1" to count and "+": refilling hundreds of entries on
+    // every focus of an outline would change nothing but the time it takes.
+    if (m_wndChapBox.GetCount() != count + 1) {
+        m_wndChapBox.ResetContent();
+        for (int k = 1; k <= count; ++k) {
+            CString entry;
+            entry.Format(u"%ld", static_cast<long>(k));
+            m_wndChapBox.AddString(entry.GetString());
+        }
+        m_wndChapBox.AddString(u"+");
     }
-    m_wndChapBox.AddString(u"+");
-    if (selection >= 0)
-        m_wndChapBox.SetCurSel(selection);
+    // No selection (-1) leaves the box without one, as a fresh fill does.
+    m_wndChapBox.SetCurSel(selection);
     m_wndChapBox.Invalidate();
 }
 
