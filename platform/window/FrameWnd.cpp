@@ -52,6 +52,29 @@ struct CFrameWnd::Bars {
     // The entries shown before, kept off the bar: the main frame's menu and
     // a course frame's take turns on every open and close.
     std::optional<Drawn> previous;
+
+    // The bar's height at `width`. Measuring lays out every title, so it is
+    // measured again only when the titles, the width or the style sheet
+    // changed since the last time.
+    int BarHeight(int width)
+    {
+        QStringList titles;
+        for (QAction* action : menuBar->actions())
+            titles.push_back(action->text());
+        const QString sheet = menuBar->styleSheet();
+        if (measured.width != width || measured.titles != titles || measured.sheet != sheet)
+            measured = {width, titles, sheet, menuBar->sizeHint().height()};
+        return measured.height;
+    }
+
+private:
+    struct Measured {
+        int width = -1;
+        QStringList titles;
+        QString sheet;
+        int height = 0;
+    };
+    Measured measured;
 };
 
 namespace {
@@ -309,7 +332,7 @@ void CFrameWnd::DrawMenuBar()
     }
     CRect client;
     GetClientRect(&client);
-    bar->setGeometry(0, 0, client.Width(), bar->sizeHint().height());
+    bar->setGeometry(0, 0, client.Width(), m_bars->BarHeight(client.Width()));
     bar->setVisible(menu != nullptr);
 }
 
@@ -331,8 +354,11 @@ void CFrameWnd::SetMenuBackground(COLORREF color)
 
 int CFrameWnd::GetMenuBarHeight() const
 {
-    QMenuBar* bar = m_bars->menuBar;
-    return bar && m_bars->menu ? bar->sizeHint().height() : 0;
+    if (!m_bars->menuBar || !m_bars->menu)
+        return 0;
+    CRect client;
+    GetClientRect(&client);
+    return m_bars->BarHeight(client.Width());
 }
 
 void CFrameWnd::RecalcLayout(BOOL)
@@ -342,7 +368,7 @@ void CFrameWnd::RecalcLayout(BOOL)
     CRect area;
     GetClientRect(&area);
     if (QMenuBar* bar = m_bars->menuBar)
-        bar->setGeometry(0, 0, area.Width(), bar->sizeHint().height());
+        bar->setGeometry(0, 0, area.Width(), m_bars->BarHeight(area.Width()));
     area.top += GetMenuBarHeight();
     RepositionBars(this, AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, AFX_IDW_PANE_FIRST, reposDefault, nullptr,
                    &area);

@@ -2,7 +2,8 @@
 // large course's Chapter submenu changes on every open): drawing keeps the
 // bar's menus while the menu keeps its submenus, a switch back to the menu
 // shown before brings its menus back, and a submenu's items are made as it
-// opens, from the menu as it is then.
+// opens, from the menu as it is then. The bar's height, measured again
+// only when something it depends on changed, is the height it asks for.
 
 #include "platform/core/Resources.h"
 #include "platform/window/FrameWnd.h"
@@ -115,6 +116,37 @@ TEST(MenuBar, DrawnAgainKeepsItsMenusAndMakesASubmenusItemsAsItOpens)
     EXPECT_EQ(bar->actions(), drawn);
     EXPECT_EQ(LeftBehind(bar), 1);
     EXPECT_TRUE(otherMenu.isNull());
+}
+
+TEST(MenuBar, HeightFollowsTitlesWidthAndStyleSheet)
+{
+    if (!ResourceModule::Current().IsLoaded())
+        ResourceModule::Current().LoadDefault();
+    ASSERT_TRUE(ResourceModule::Current().IsLoaded());
+    CFrameWnd frame;
+    ASSERT_TRUE(frame.LoadFrame(kFrameId));
+    frame.MoveWindow(0, 0, 800, 400);
+    QMenuBar* bar = frame.GetImpl()->backend->Widget()->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    const auto asked = [bar] { return bar->sizeHint().height(); };
+    EXPECT_EQ(frame.GetMenuBarHeight(), asked());
+
+    CMenu tall;
+    ASSERT_TRUE(tall.CreateMenu());
+    tall.AppendMenu(MF_STRING, 1, u"&A title\non two lines");
+    frame.SetMenu(&tall);
+    EXPECT_EQ(frame.GetMenuBarHeight(), asked());
+    EXPECT_EQ(bar->height(), asked());
+
+    bar->setStyleSheet(QStringLiteral("QMenuBar::item { padding: 12px; }"));
+    frame.RecalcLayout();
+    EXPECT_EQ(frame.GetMenuBarHeight(), asked());
+    EXPECT_EQ(bar->height(), asked());
+
+    frame.MoveWindow(0, 0, 60, 400);
+    EXPECT_EQ(frame.GetMenuBarHeight(), asked());
+    frame.SetMenu(nullptr);
+    EXPECT_EQ(frame.GetMenuBarHeight(), 0);
 }
 
 } // namespace
