@@ -303,6 +303,7 @@ void CTov1View::BuildTree()
                              LoadResString(IDS_PRACTICE_NODE)};
     for (CString& testLabel : testLabels)
         testLabel.TrimRight();
+    std::vector<bool> opened;
     for (POSITION pos = doc.lstElem.GetHeadPosition(); pos;) {
         const POSITION at = pos;
         cElem* elem = static_cast<cElem*>(doc.lstElem.GetNext(pos));
@@ -377,13 +378,15 @@ void CTov1View::BuildTree()
         default:
             break;
         }
+        // An element gives at most one node; whether it shows open is taken
+        // now, while the element is at hand.
+        if (static_cast<int>(opened.size()) < iItemCnt)
+            opened.push_back(elem->iNew == 1);
     }
 
     tree.bRebuilding = 1;
-    for (int i = 0; i < iItemCnt; ++i) {
-        const cElem* elem = static_cast<const cElem*>(doc.lstElem.GetAt(posItem[i]));
-        tree.Expand(hItem[i], elem->iNew == 1 ? TVE_EXPAND : TVE_COLLAPSE);
-    }
+    for (int i = 0; i < iItemCnt; ++i)
+        tree.Expand(hItem[i], opened[static_cast<std::size_t>(i)] ? TVE_EXPAND : TVE_COLLAPSE);
     tree.SetRedraw(TRUE);
     PlaceTree();
     Invalidate();

@@ -17,6 +17,8 @@
 
 #include <map>
 #include <mutex>
+#include <string>
+#include <string_view>
 
 void EnsureToolkit();
 
@@ -293,7 +295,24 @@ BOOL CBitmap::LoadBitmap(UINT resourceId)
     const std::span<const BYTE> bytes = ResourceModule::Current().GetBitmap(resourceId);
     if (bytes.empty())
         return FALSE;
-    return LoadFromMemory(bytes.data(), bytes.size());
+    // Every outline, tool bar and button loads the same few pictures again;
+    // each is decoded once per content (a picture shares its pixels until
+    // one side draws into them).
+    static std::mutex lock;
+    static std::map<std::string, QImage, std::less<>> decoded;
+    const std::string_view key(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        if (const auto it = decoded.find(key); it != decoded.end()) {
+            m_impl->image = it->second;
+            return TRUE;
+        }
+    }
+    if (!LoadFromMemory(bytes.data(), bytes.size()))
+        return FALSE;
+    const std::lock_guard<std::mutex> hold(lock);
+    decoded.emplace(std::string(key), m_impl->image);
+    return TRUE;
 }
 
 BOOL CBitmap::LoadFromMemory(const void* data, std::size_t size)

@@ -1,7 +1,10 @@
 // Device contexts over memory bitmaps: text layout, lines and rectangles
-// with their excluded edges, raster operations and stretching.
+// with their excluded edges, raster operations and stretching; a picture
+// of the resources drawn into stays as it was for its next load.
 
+#include "platform/core/Resources.h"
 #include "platform/window/DC.h"
+#include "resources/resource.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +21,30 @@ protected:
     CBitmap bitmap;
     CDC dc;
 };
+
+TEST(ResourceBitmap, DrawingIntoALoadedPictureLeavesTheNextLoadAlone)
+{
+    if (!ResourceModule::Current().IsLoaded())
+        ResourceModule::Current().LoadDefault();
+    ASSERT_TRUE(ResourceModule::Current().IsLoaded());
+    CBitmap first;
+    ASSERT_TRUE(first.LoadBitmap(IDB_OUTLINE_COURSE));
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SelectObject(&first);
+    const COLORREF before = dc.GetPixel(3, 3);
+    const COLORREF mark = before == RGB(255, 0, 255) ? RGB(0, 255, 0) : RGB(255, 0, 255);
+    dc.SetPixel(3, 3, mark);
+    ASSERT_EQ(dc.GetPixel(3, 3), mark);
+
+    CBitmap second;
+    ASSERT_TRUE(second.LoadBitmap(IDB_OUTLINE_COURSE));
+    CDC other;
+    other.CreateCompatibleDC(nullptr);
+    other.SelectObject(&second);
+    EXPECT_EQ(other.GetPixel(3, 3), before);
+    EXPECT_EQ(dc.GetPixel(3, 3), mark);
+}
 
 TEST_F(MemoryDC, LineToLeavesOutItsEndPoint)
 {
