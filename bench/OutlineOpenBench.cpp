@@ -19,6 +19,7 @@
 #include "model/elements/ElemType.h"
 #include "model/elements/cElem.h"
 #include "platform/window/DocTemplate.h"
+#include "platform/window/MessageLoop.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -66,9 +67,12 @@ int Run()
     const MessageBoxCollector boxes;
 
     int pages = 0;
+    // Opening alone makes the document (its working folder) and reads the
+    // course, as opening into the outline does.
     const double open = Best(kRounds, [&] {
-        auto doc = std::make_unique<CTovrin1Doc>();
+        std::unique_ptr<CTovrin1Doc> doc;
         const double seconds = Seconds([&] {
+            doc = std::make_unique<CTovrin1Doc>();
             if (!doc->OnOpenDocument(path))
                 throw BenchError("the course cannot be opened");
         });
@@ -86,6 +90,9 @@ int Run()
         throw BenchError("the program does not start");
     CMainFrame* main = app.GetMainFrame();
     main->MoveWindow(0, 0, 900, 640);
+    // Until its first expose is delivered the window paints nothing, and
+    // the rounds would time no painting at all.
+    PumpMessages();
     int nodes = 0;
     const double outline = Best(kRounds, [&] {
         app.CloseAllDocuments(FALSE);
