@@ -45,15 +45,24 @@ qsizetype LeftBehind(QMenuBar* bar)
     return n;
 }
 
-TEST(MenuBar, DrawnAgainKeepsItsMenusAndMakesASubmenusItemsAsItOpens)
-{
-    if (!ResourceModule::Current().IsLoaded())
-        ResourceModule::Current().LoadDefault();
-    ASSERT_TRUE(ResourceModule::Current().IsLoaded());
+// A frame loaded with the program's main menu, and its bar.
+class MenuBar : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!ResourceModule::Current().IsLoaded())
+            ResourceModule::Current().LoadDefault();
+        ASSERT_TRUE(ResourceModule::Current().IsLoaded());
+        ASSERT_TRUE(frame.LoadFrame(kFrameId));
+        bar = frame.GetImpl()->backend->Widget()->findChild<QMenuBar*>();
+        ASSERT_NE(bar, nullptr);
+    }
     CFrameWnd frame;
-    ASSERT_TRUE(frame.LoadFrame(kFrameId));
-    QMenuBar* bar = frame.GetImpl()->backend->Widget()->findChild<QMenuBar*>();
-    ASSERT_NE(bar, nullptr);
+    QMenuBar* bar = nullptr;
+};
+
+TEST_F(MenuBar, DrawnAgainKeepsItsMenusAndMakesASubmenusItemsAsItOpens)
+{
     CMenu* own = frame.GetMenu();
     ASSERT_NE(own, nullptr);
     ASSERT_NE(own->GetSubMenu(0), nullptr);
@@ -118,17 +127,10 @@ TEST(MenuBar, DrawnAgainKeepsItsMenusAndMakesASubmenusItemsAsItOpens)
     EXPECT_TRUE(otherMenu.isNull());
 }
 
-TEST(MenuBar, HeightFollowsTitlesWidthAndStyleSheet)
+TEST_F(MenuBar, HeightFollowsTitlesWidthAndStyleSheet)
 {
-    if (!ResourceModule::Current().IsLoaded())
-        ResourceModule::Current().LoadDefault();
-    ASSERT_TRUE(ResourceModule::Current().IsLoaded());
-    CFrameWnd frame;
-    ASSERT_TRUE(frame.LoadFrame(kFrameId));
     frame.MoveWindow(0, 0, 800, 400);
-    QMenuBar* bar = frame.GetImpl()->backend->Widget()->findChild<QMenuBar*>();
-    ASSERT_NE(bar, nullptr);
-    const auto asked = [bar] { return bar->sizeHint().height(); };
+    const auto asked = [this] { return bar->sizeHint().height(); };
     EXPECT_EQ(frame.GetMenuBarHeight(), asked());
 
     CMenu tall;
