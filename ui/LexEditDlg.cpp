@@ -91,23 +91,10 @@ BOOL LexEditDlg::OnInitDialog()
     for (const CString& name : actions.names)
         Combo(this, IDC_LEX_KINDS)->AddString(name);
 
-    CComboBox* lexicons = Combo(this, IDC_LEX_LEXICONS);
-    for (const CString& entry : SplitLexiconList(SSCE_GetUserLexFiles())) {
-        szLexPaths.push_back(entry);
-        lexicons->AddString(LexiconShownName(entry));
-        ++iLexCount;
-    }
-    if (iLexCount > 0) {
-        const CString selected = SSCE_GetSelUserLexFile();
-        int index = 0;
-        for (int i = 0; i < iLexCount; ++i)
-            if (szLexPaths[static_cast<std::size_t>(i)].CompareNoCase(selected) == 0) {
-                index = i;
-                break;
-            }
-        lexicons->SetCurSel(index);
+    szLexPaths = FillUserLexicons(Combo(this, IDC_LEX_LEXICONS));
+    iLexCount = static_cast<int>(szLexPaths.size());
+    if (iLexCount > 0)
         OnLexSel();
-    }
     return TRUE;
 }
 

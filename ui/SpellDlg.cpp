@@ -26,7 +26,6 @@ constexpr UINT IDS_SPELL_CAPTION = 16085;
 constexpr int kContextLimit = 500000;
 constexpr int kLongestWord = 80;
 constexpr int kLongestSuggestWord = 161;
-constexpr int kMaxLexicons = 50;
 
 // The room the engine's copy of a text has to grow in.
 int CheckBufSize(int length) { return length + std::max(length / 5, 256); }
@@ -167,25 +166,8 @@ void SpellDlg::FillLexicons()
 {
     auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_SPELL_LEXICONS));
     combo->ResetContent();
-    szLexFiles.clear();
-    iLexCount = 0;
-    for (const CString& entry : SplitLexiconList(SSCE_GetUserLexFiles())) {
-        if (iLexCount == kMaxLexicons)
-            break;
-        szLexFiles.push_back(entry);
-        combo->AddString(LexiconShownName(entry));
-        ++iLexCount;
-    }
-    if (iLexCount == 0)
-        return;
-    const CString selected = SSCE_GetSelUserLexFile();
-    int index = 0;
-    for (int i = 0; i < iLexCount; ++i)
-        if (szLexFiles[static_cast<std::size_t>(i)].CompareNoCase(selected) == 0) {
-            index = i;
-            break;
-        }
-    combo->SetCurSel(index);
+    szLexFiles = FillUserLexicons(combo);
+    iLexCount = static_cast<int>(szLexFiles.size());
 }
 
 CRect SpellDlg::PlacedBeside(const CRect& own, const CRect& target, int screenHeight)

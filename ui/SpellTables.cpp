@@ -5,6 +5,7 @@
 #include "platform/core/Process.h"
 #include "platform/core/UserFolders.h"
 #include "platform/core/Resources.h"
+#include "platform/window/ComboBox.h"
 #include "platform/spell/SpellEngine.h"
 #include "resources/dialogs/spelling.h"
 
@@ -120,6 +121,20 @@ CString LexiconShownName(const CString& entry)
     if (cut < 0)
         cut = entry.ReverseFind(u'/');
     return entry.Mid(cut + 1);
+}
+
+std::vector<CString> FillUserLexicons(CComboBox* combo)
+{
+    std::vector<CString> entries = SplitLexiconList(SSCE_GetUserLexFiles());
+    for (const CString& entry : entries)
+        combo->AddString(LexiconShownName(entry));
+    if (entries.empty())
+        return entries;
+    const CString selected = SSCE_GetSelUserLexFile();
+    const auto it = std::find_if(entries.begin(), entries.end(),
+                                 [&](const CString& entry) { return entry.CompareNoCase(selected) == 0; });
+    combo->SetCurSel(it == entries.end() ? 0 : static_cast<int>(it - entries.begin()));
+    return entries;
 }
 
 CString LexiconFolderWithSlash(const CString& folder)

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+class CComboBox;
+
 struct LanguageTable {
     std::vector<CString> codes;   // lower-cased
     std::vector<CString> names;
@@ -37,6 +39,10 @@ std::vector<CString> SplitLexiconList(const CString& list);
 // How a lexicon entry is shown: its part after the last backslash, else
 // after the last slash.
 CString LexiconShownName(const CString& entry);
+// Lists the engine's user lexicons (as SplitLexiconList gives them) by
+// their shown names in `combo` and selects the one the engine has
+// selected, else the first; returns their entries in the combo's order.
+std::vector<CString> FillUserLexicons(CComboBox* combo);
 // The lexicon folder with forward slashes and a trailing slash.
 CString LexiconFolderWithSlash(const CString& folder);
 // The "ssce" language code of a main lexicon list; empty when it has none.
