@@ -17,8 +17,9 @@
 // the pages of fixtures/stock are built against that program folder and
 // checked as the site "fixtures". The harness checks itself first. An
 // empty page (its writer is not built yet) is listed and skipped.
-// The last line is "N passed, N failed"; the exit status is 1 when a check
-// failed or nothing was checked.
+// The failed checks are listed again just before the last line, so that a
+// log cut in the middle still names them. The last line is "N passed, N
+// failed"; the exit status is 1 when a check failed or nothing was checked.
 
 const fs = require('fs');
 const os = require('os');
@@ -62,11 +63,14 @@ function loadChecks() {
 
 function makeReport() {
   const counts = { passed: 0, failed: 0 };
+  const failures = [];
   return {
     counts,
+    failures,
     record(name, error) {
       if (error) {
         counts.failed++;
+        failures.push(`${name}: ${String(error.message || error).split('\n')[0]}`);
         console.log(`FAIL ${name}\n  ${String(error.message || error).split('\n').join('\n  ')}`);
       } else {
         counts.passed++;
@@ -101,6 +105,7 @@ async function main() {
     fs.rmSync(scratch, { recursive: true, force: true });
   }
   const { passed, failed } = report.counts;
+  if (report.failures.length) console.log(`failed:\n${report.failures.map((n) => `  ${n}`).join('\n')}`);
   console.log(`${passed} passed, ${failed} failed`);
   return failed === 0 && passed > 0 ? 0 : 1;
 }

@@ -31,23 +31,33 @@ const hubUrl = (page) => {
   return hub ? hub.url() : null;
 };
 
-async function visitDeepLink(browser, server, value, inspect) {
+// All addresses are visited in one session of their own, each visit
+// fresh (the session clears cookies and storage when it leaves a page):
+// a browser context per address made the browser itself crash now and
+// then while it closed them.
+async function deepLinkVisitor(browser, server) {
   const session = await openSession(browser);
-  const outside = [];
+  let outside = [];
   session.page.on('request', (request) => {
     const url = request.url();
     if (!url.startsWith(server.origin + '/') || /\/x\.htm$/.test(new URL(url).pathname)) outside.push(url);
   });
   await session.context.route((url) => !url.href.startsWith(server.origin + '/'), (route) => route.abort());
-  try {
-    await session.visit(`${server.url('index.htm')}?start_file=${value}`);
-    await inspect(session);
-    assert.deepEqual(outside, [], `requests for ${value}`);
-    assert.equal(await session.page.evaluate(() => typeof top.nvDeepLinkRan), 'undefined', `script of ${value} ran`);
-    if (session.faults.length) throw new Error(`${value}:\n${describeFaults(session.faults)}`);
-  } finally {
-    await session.close();
-  }
+  return {
+    async visit(value, inspect) {
+      outside = [];
+      await session.visit(`${server.url('index.htm')}?start_file=${value}`);
+      try {
+        await inspect(session);
+        assert.deepEqual(outside, [], `requests for ${value}`);
+        assert.equal(await session.page.evaluate(() => typeof top.nvDeepLinkRan), 'undefined', `script of ${value} ran`);
+        if (session.faults.length) throw new Error(`${value}:\n${describeFaults(session.faults)}`);
+      } finally {
+        await session.leave();
+      }
+    },
+    close: () => session.close(),
+  };
 }
 
 module.exports = {
@@ -60,16 +70,20 @@ module.exports = {
 
     const target = listPages(server.root).find((p) => p.includes('/'));
     assert.ok(target, 'a page in a chapter folder to link to');
-    await visitDeepLink(browser, server, target, async (s) => {
-      await s.page.waitForFunction((want) => window.hub && window.hub.location.pathname === want, `/${target}`);
-      await s.page.waitForLoadState('load');
-    });
-
-    for (const value of REFUSED) {
-      await visitDeepLink(browser, server, value, async (s) => {
-        await s.page.waitForTimeout(SETTLE_MS);
-        assert.equal(hubUrl(s.page), home, `hub frame for start_file=${value}`);
+    const visitor = await deepLinkVisitor(browser, server);
+    try {
+      await visitor.visit(target, async (s) => {
+        await s.page.waitForFunction((want) => window.hub && window.hub.location.pathname === want, `/${target}`);
+        await s.page.waitForLoadState('load');
       });
+      for (const value of REFUSED) {
+        await visitor.visit(value, async (s) => {
+          await s.page.waitForTimeout(SETTLE_MS);
+          assert.equal(hubUrl(s.page), home, `hub frame for start_file=${value}`);
+        });
+      }
+    } finally {
+      await visitor.close();
     }
   },
 };

@@ -84,7 +84,7 @@ async function openSession(browser) {
         // A page without storage access has none to clear.
       }
     }).catch(() => {});
-    await page.goto('about:blank');
+    await page.goto('about:blank', { timeout: LOAD_TIMEOUT_MS });
     await context.clearCookies();
     session.url = null;
   };

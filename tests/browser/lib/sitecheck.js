@@ -20,6 +20,8 @@ async function checkPage(browser, session, server, site, relPath, checks) {
   await session.visit(server.url(relPath));
   const ctx = { ...info, session, page: session.page, browser, server, loadFaults: session.faults.slice() };
   let seen = ctx.loadFaults.length;
+  // The first check under which the browser or the tab went away.
+  let downIn = null;
   for (const check of checks.filter((c) => c.appliesTo(info))) {
     let error = null;
     try {
@@ -27,12 +29,14 @@ async function checkPage(browser, session, server, site, relPath, checks) {
     } catch (e) {
       error = e;
     }
+    if (!downIn && (!browser.isConnected() || session.crashed)) downIn = check.name;
     const late = session.faults.slice(seen);
     seen = session.faults.length;
     if (!error && late.length) error = new Error(describeFaults(late));
     results.push([`${name}: ${check.name}`, error]);
   }
   let down = !browser.isConnected() ? 'the browser' : session.crashed ? "the tab's renderer" : null;
+  if (down && downIn) down += ` (in "${downIn}")`;
   if (!down) {
     // Leaving fails only when the tab is gone, even where its crash has
     // not been told yet.
