@@ -54,7 +54,7 @@ CDocument* CDocTemplate::OpenDocumentFile(const CString& path, BOOL makeVisible)
     context.m_pNewDocTemplate = this;
     context.m_newView = m_makeView;
     CFrameWnd* frame = m_makeFrame ? m_makeFrame() : nullptr;
-    if (!frame || !frame->LoadFrame(m_nIDResource, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+    if (!frame || !frame->LoadFrame(m_nIDResource, WS_CHILD | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                                     nullptr, &context)) {
         delete frame;
         delete doc;

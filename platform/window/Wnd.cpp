@@ -1243,8 +1243,11 @@ void CWnd::InvalidateRect(const RECT* rect, BOOL)
 
 void CWnd::UpdateWindow()
 {
-    if (m_hWnd && m_impl->backend->Widget()->isVisible())
-        m_impl->backend->Widget()->repaint();
+    // Paints what is waiting to be painted, and nothing when nothing is:
+    // the window's pending updates are those of its top-level window.
+    QWidget* widget = m_hWnd ? m_impl->backend->Widget() : nullptr;
+    if (widget && widget->isVisible())
+        QCoreApplication::sendPostedEvents(widget->window(), QEvent::UpdateRequest);
 }
 
 BOOL CWnd::RedrawWindow(const RECT* rect, void*, UINT flags)

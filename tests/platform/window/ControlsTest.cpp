@@ -7,6 +7,7 @@
 #include "platform/window/Dialog.h"
 #include "platform/window/Edit.h"
 #include "platform/window/ListBox.h"
+#include "platform/window/MessageLoop.h"
 #include "platform/window/ProgressCtrl.h"
 #include "platform/window/SpinButtonCtrl.h"
 #include "platform/window/TabCtrl.h"
@@ -461,6 +462,42 @@ TEST(WindowTest, VisibilityNeedsEveryAncestorAndEnableReportsThePreviousState)
     EXPECT_EQ(p, CPoint(10, 10));
     child.DestroyWindow();
     EXPECT_EQ(top.GetDlgItem(5), nullptr);
+}
+
+// Counts the paints it is asked for.
+class PaintCounter : public CWnd {
+public:
+    int paints = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wp, LPARAM lp) override
+    {
+        if (message == WM_PAINT)
+            ++paints;
+        return CWnd::WindowProc(message, wp, lp);
+    }
+};
+
+TEST(WindowTest, UpdateWindowPaintsWhatWaitsAtOnceAndNothingElse)
+{
+    CWnd top;
+    PaintCounter pane;
+    ASSERT_TRUE(top.Create(u"Host", u"", WS_OVERLAPPED, CRect(0, 0, 200, 100), nullptr, 0));
+    ASSERT_TRUE(pane.Create(u"Pane", u"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 110, 60), &top, 5));
+    top.ShowWindow(SW_SHOW);
+    PumpMessages();
+    const int shown = pane.paints;
+    EXPECT_GT(shown, 0);
+
+    pane.UpdateWindow();
+    EXPECT_EQ(pane.paints, shown) << "nothing waited to be painted";
+    pane.Invalidate();
+    pane.UpdateWindow();
+    EXPECT_EQ(pane.paints, shown + 1) << "the waiting paint came before the next turn of the loop";
+    pane.UpdateWindow();
+    PumpMessages();
+    EXPECT_EQ(pane.paints, shown + 1);
+    top.DestroyWindow();
 }
 
 class DropTarget : public CWnd {

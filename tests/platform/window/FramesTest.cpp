@@ -65,9 +65,11 @@ public:
     void OnInitialUpdate() override
     {
         ++initialUpdates;
+        frameShownAtInitialUpdate = GetParentFrame()->IsWindowVisible() != FALSE;
         CView::OnInitialUpdate();
     }
     int initialUpdates = 0;
+    bool frameShownAtInitialUpdate = false;
 
 protected:
     void OnDraw(CDC*) override {}
@@ -167,6 +169,22 @@ TEST_F(Frames, ACommandGoesFromTheViewOutToTheApplication)
                                                             : std::vector<std::string>{};
         EXPECT_EQ(g_log, expected);
     }
+}
+
+// A half-made window is never painted: the frame shows once its views
+// have had their first update.
+TEST_F(Frames, AFrameShowsOnceItsViewsHaveTheirFirstUpdate)
+{
+    AddTemplate<RouteChild>();
+    main.ShowWindow(SW_SHOW);
+    app.OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr);
+    CMDIChildWnd* child = main.MDIGetActive();
+    ASSERT_NE(child, nullptr);
+    auto* view = dynamic_cast<RouteView*>(child->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->initialUpdates, 1);
+    EXPECT_FALSE(view->frameShownAtInitialUpdate);
+    EXPECT_TRUE(child->IsWindowVisible());
 }
 
 TEST_F(Frames, WithoutACourseCommandsGoToTheMainFrameAndTheApplication)
