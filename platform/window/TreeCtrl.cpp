@@ -3,6 +3,7 @@
 #include "platform/window/WndImpl.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include <QApplication>
@@ -63,6 +64,14 @@ Node* Item(HTREEITEM h)
 }
 
 bool Expanded(const Node* node) { return node->qt ? node->qt->isExpanded() : node->expanded; }
+
+// An item's text as given, copied as it stands: the UTF-16 decoder would
+// look at every character (and drop a leading byte-order mark).
+QString NodeText(const char16_t* text)
+{
+    return text ? QString(reinterpret_cast<const QChar*>(text), static_cast<qsizetype>(std::char_traits<char16_t>::length(text)))
+                : QString();
+}
 
 bool Within(const Node* node, const Node* ancestor)
 {
@@ -478,7 +487,7 @@ HTREEITEM CTreeCtrl::InsertItem(const TVINSERTSTRUCT* insert)
         parent = &b->root;
     const TVITEM& in = insert->item;
     auto* node = new Node;
-    node->text = QString::fromUtf16((in.mask & TVIF_TEXT) && in.pszText ? in.pszText : u"");
+    node->text = NodeText((in.mask & TVIF_TEXT) ? in.pszText : nullptr);
     node->data = (in.mask & TVIF_PARAM) ? in.lParam : 0;
     node->image = (in.mask & TVIF_IMAGE) ? in.iImage : 0;
     node->selectedImage = (in.mask & TVIF_SELECTEDIMAGE) ? in.iSelectedImage : 0;
@@ -604,7 +613,7 @@ BOOL CTreeCtrl::SetItemText(HTREEITEM h, const char16_t* text)
     Node* node = Item(h);
     if (!node)
         return FALSE;
-    node->text = QString::fromUtf16(text ? text : u"");
+    node->text = NodeText(text);
     if (node->qt)
         node->qt->setText(0, node->text);
     return TRUE;
