@@ -1,7 +1,8 @@
 // Times opening the sample course, scaled to about a thousand pages, into
 // the outline as the program opens a project (the document read, its window
-// made, the outline built and the window painted once), against opening the
-// document alone in the same run. Each figure is the best of a few rounds.
+// made, the outline built and what the open changed painted once, as the
+// program's next turn of its loop paints it), against opening the document
+// alone in the same run. Each figure is the best of a few rounds.
 // The goal: the outline adds at most the open's own time (ratio at most 2).
 //
 // Prints the pages, the outline's nodes, both times and their ratio; exits
@@ -96,10 +97,15 @@ int Run()
     int nodes = 0;
     const double outline = Best(kRounds, [&] {
         app.CloseAllDocuments(FALSE);
+        // What closing the last course left behind (windows to delete, the
+        // empty area to paint) is done before the clock starts.
+        PumpMessages();
         const double seconds = Seconds([&] {
             if (!app.OpenDocumentFile(path))
                 throw BenchError("the course cannot be opened into the outline");
-            main->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            // The program's next turn of its loop: what the open left to
+            // paint is painted.
+            PumpMessages();
         });
         CMDIChildWnd* child = main->MDIGetActive();
         auto* view = child ? dynamic_cast<CTov1View*>(child->GetActiveView()) : nullptr;
