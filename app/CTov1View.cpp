@@ -21,6 +21,7 @@
 #include "platform/window/Gdi.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 #include <string_view>
 
@@ -55,13 +56,49 @@ constexpr UINT IDS_TEST_NODE = 14511;
 constexpr UINT IDS_DRILLDOWN_NODE = 16199;
 constexpr UINT IDS_CANNOT_OPEN_FILE = 14501;
 
-// Tags and trailing blanks removed.
-CString Plain(const CString& text)
+// Tags and trailing blanks removed. Most titles hold no tag: they are only
+// trimmed, without a copy.
+CString Plain(CString text)
 {
-    CString out;
-    StripTags(text, &out, 0);
-    out.TrimRight();
-    return out;
+    if (text.Find(u'<') >= 0) {
+        CString out;
+        StripTags(text, &out, 0);
+        text = std::move(out);
+    }
+    text.TrimRight();
+    return text;
+}
+
+void AppendNumber(std::u16string& out, int number)
+{
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    for (const char* c = digits; c != end; ++c)
+        out += static_cast<char16_t>(*c);
+}
+
+// "2. Title" for a chapter and "2.5 Title" for a page, made without the
+// formatter: an outline makes one per chapter and page.
+CString ChapterLabel(int chapter, const CString& title)
+{
+    std::u16string label;
+    label.reserve(title.GetLength() + 8);
+    AppendNumber(label, chapter);
+    label += u". ";
+    label += title.str();
+    return Plain(CString(std::move(label)));
+}
+
+CString PageLabel(int chapter, int page, const CString& title)
+{
+    std::u16string label;
+    label.reserve(title.GetLength() + 12);
+    AppendNumber(label, chapter);
+    label += u'.';
+    AppendNumber(label, page);
+    label += u' ';
+    label += title.str();
+    return Plain(CString(std::move(label)));
 }
 
 // A question or step: its number, then its text on one line, cut to the
@@ -72,8 +109,7 @@ CString NumberedLabel(int number, const CString& text)
     constexpr std::u16string_view kBreaks = u"\r\n";
     std::u16string label;
     label.reserve(kMax + 3);
-    for (const char c : std::to_string(number))
-        label += static_cast<char16_t>(c);
+    AppendNumber(label, number);
     label += u". ";
     // Only what the label can show is copied, a line at a time: question
     // texts can be long.
@@ -291,7 +327,6 @@ void CTov1View::BuildTree()
     int drillDowns = 0;
     bool testChapter = false;
     int previousType = 0;
-    CString label;
     // The fixed labels, loaded once for the whole outline.
     const CString webLinkLabel = LoadResString(IDS_WEBLINK_NODE);
     const CString quizLabel = LoadResString(IDS_QUIZ_NODE);
@@ -323,16 +358,15 @@ void CTov1View::BuildTree()
             auto* head = static_cast<cChapHead*>(elem);
             doc.posChap.SetAtGrow(doc.iChapCnt, at);
             ++doc.iChapCnt;
-            label.Format(u"%d. %s", doc.iChapCnt, head->szTitle.GetString());
-            chapter = AddNode(Plain(label), IMG_CHAPTER, course, at);
+            chapter = AddNode(ChapterLabel(doc.iChapCnt, head->szTitle), IMG_CHAPTER, course, at);
             pageNum = 0;
             testChapter = head->iTestChap != 0;
             break;
         }
         case PAGEHEAD:
             ++pageNum;
-            label.Format(u"%d.%d %s", doc.iChapCnt, pageNum, static_cast<cPageHead*>(elem)->szTitle.GetString());
-            page = AddNode(Plain(label), testChapter || doc.iTestCourse ? IMG_TESTPAGE : IMG_PAGE, chapter, at);
+            page = AddNode(PageLabel(doc.iChapCnt, pageNum, static_cast<cPageHead*>(elem)->szTitle),
+                           testChapter || doc.iTestCourse ? IMG_TESTPAGE : IMG_PAGE, chapter, at);
             questionNum = 0;
             drillDowns = 0;
             break;
@@ -385,8 +419,11 @@ void CTov1View::BuildTree()
     }
 
     tree.bRebuilding = 1;
+    // The items were all just made, and made closed: only the open ones
+    // need telling.
     for (int i = 0; i < iItemCnt; ++i)
-        tree.Expand(hItem[i], opened[static_cast<std::size_t>(i)] ? TVE_EXPAND : TVE_COLLAPSE);
+        if (opened[static_cast<std::size_t>(i)])
+            tree.Expand(hItem[i], TVE_EXPAND);
     tree.SetRedraw(TRUE);
     PlaceTree();
     Invalidate();

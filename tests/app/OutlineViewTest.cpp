@@ -141,8 +141,8 @@ TEST_F(OutlineView, LabelsAndPicturesFollowTheCourseList)
     const CString long191 = CString(u'a', 188);   // "1. " + 188 = 191 characters
     const CString exact190 = CString(u'b', 187);  // "2. " + 187 = 190 characters
     Add<cClassHead>([](cClassHead& h) { h.szTitle = u"<b>Lifting</b>  "; });
-    Add<cChapHead>([](cChapHead& c) { c.szTitle = u"Basics"; });
-    Add<cPageHead>([](cPageHead& p) { p.szTitle = u"Posture"; });
+    Add<cChapHead>([](cChapHead& c) { c.szTitle = u"<i>Basics</i> "; });
+    Add<cPageHead>([](cPageHead& p) { p.szTitle = u"Post<b>ure</b>"; });
     Add<cQzHead>();
     Add<cQzQuest>([&](cQzQuest& q) { q.szText = long191; });
     Add<cQzQuest>([&](cQzQuest& q) { q.szText = exact190; });
@@ -157,7 +157,7 @@ TEST_F(OutlineView, LabelsAndPicturesFollowTheCourseList)
     for (int i = 0; i < 8; ++i)
         Add<cDDHead>([i](cDDHead& d) { d.szTitle = i == 1 ? CString(u"Why") : CString(); });
     Add<cChapHead>([](cChapHead& c) {
-        c.szTitle = u"Check";
+        c.szTitle = u"Check  ";
         c.iTestChap = 1;
     });
     Add<cPageHead>([](cPageHead& p) { p.szTitle = u"Final"; });
