@@ -1,10 +1,12 @@
 #pragma once
 // Timing of benchmark rounds: one piece of work in seconds, and the best of
-// several rounds, so that a slow spell of the machine does not count.
+// several rounds, so that a slow spell of the machine does not count; or
+// their median too, where a lucky round should not count either.
 
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <vector>
 
 inline double Seconds(const std::function<void()>& work)
 {
@@ -19,4 +21,22 @@ inline double Best(int rounds, const std::function<double()>& round)
     for (int i = 0; i < rounds; ++i)
         best = std::min(best, round());
     return best;
+}
+
+struct RoundTimes {
+    double best = 0;
+    double median = 0;
+};
+
+inline RoundTimes BestAndMedian(int rounds, const std::function<double()>& round)
+{
+    std::vector<double> times;
+    for (int i = 0; i < rounds; ++i)
+        times.push_back(round());
+    std::sort(times.begin(), times.end());
+    if (times.empty())
+        return {};
+    const std::size_t mid = times.size() / 2;
+    const double median = times.size() % 2 ? times[mid] : (times[mid - 1] + times[mid]) / 2;
+    return {times.front(), median};
 }

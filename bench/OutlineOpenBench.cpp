@@ -2,10 +2,12 @@
 // the outline as the program opens a project (the document read, its window
 // made, the outline built and what the open changed painted once, as the
 // program's next turn of its loop paints it), against opening the document
-// alone in the same run. Each figure is the best of a few rounds.
+// alone in the same run. Each is timed over nine rounds; the goal is judged
+// on their medians, since the best round of the plain open is now and then
+// a lucky one far below its others (the best rounds are printed too).
 // The goal: the outline adds at most the open's own time (ratio at most 2).
 //
-// Prints the pages, the outline's nodes, both times and their ratio; exits
+// Prints the pages, the outline's nodes, both times and their ratios; exits
 // non-zero when the run itself fails (the sample or the resource module is
 // missing, a message box was shown, the outline is not built).
 
@@ -37,7 +39,7 @@ namespace fs = std::filesystem;
 
 // The sample's first three chapters hold five pages.
 constexpr int kCopies = 200;
-constexpr int kRounds = 5;
+constexpr int kRounds = 9;
 constexpr double kGoal = 2.0;
 
 // The sample course with the records of its first three chapters repeated.
@@ -70,7 +72,7 @@ int Run()
     int pages = 0;
     // Opening alone makes the document (its working folder) and reads the
     // course, as opening into the outline does.
-    const double open = Best(kRounds, [&] {
+    const RoundTimes open = BestAndMedian(kRounds, [&] {
         std::unique_ptr<CTovrin1Doc> doc;
         const double seconds = Seconds([&] {
             doc = std::make_unique<CTovrin1Doc>();
@@ -95,7 +97,7 @@ int Run()
     // the rounds would time no painting at all.
     PumpMessages();
     int nodes = 0;
-    const double outline = Best(kRounds, [&] {
+    const RoundTimes outline = BestAndMedian(kRounds, [&] {
         app.CloseAllDocuments(FALSE);
         // What closing the last course left behind (windows to delete, the
         // empty area to paint) is done before the clock starts.
@@ -120,10 +122,12 @@ int Run()
         throw BenchError("the outline shows no nodes");
     if (boxes.count() != 0)
         throw BenchError("a message box was shown during the run");
-    const double ratio = outline / open;
+    const double ratio = outline.median / open.median;
     std::printf("course: %d pages, %d outline nodes\n", pages, nodes);
-    std::printf("document open alone:               %8.3f s\n", open);
-    std::printf("open into the outline, first paint: %8.3f s   ratio %5.2f\n", outline, ratio);
+    std::printf("                                    median      best\n");
+    std::printf("document open alone:               %8.4f s  %8.4f s\n", open.median, open.best);
+    std::printf("open into the outline, first paint: %8.4f s  %8.4f s\n", outline.median, outline.best);
+    std::printf("ratio                              %8.2f    %8.2f\n", ratio, outline.best / open.best);
     std::printf("%s\n", ratio <= kGoal ? "the outline adds at most the open's own time"
                                        : "the outline adds more than the open's own time");
     return 0;
