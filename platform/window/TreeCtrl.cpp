@@ -3,6 +3,7 @@
 #include "platform/window/WndImpl.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@
 #include <QPersistentModelIndex>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QStaticText>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QWheelEvent>
@@ -42,6 +46,14 @@ struct _TREEITEM {
     _TREEITEM* next = nullptr;
     int children = 0;
     QTreeWidgetItem* qt = nullptr;
+    // The text laid out for painting, in the font it was laid out in; made
+    // when the node is first painted and again when its text or font
+    // changes.
+    struct Label {
+        QStaticText text;
+        QFont font;
+    };
+    std::optional<Label> label;
 };
 
 namespace {
@@ -81,8 +93,13 @@ bool Within(const Node* node, const Node* ancestor)
     return false;
 }
 
+class TreeWidget;
+
 // Rows as high as the image list's pictures when they are taller than
-// the text, as the tree's items are.
+// the text, as the tree's items are. A row is painted as the style paints
+// an item (its panel, picture, text and focus frame, where the style puts
+// them), but its text is laid out once and kept with its node: the style
+// lays a row's text out several times at every paint.
 class RowDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -93,7 +110,23 @@ public:
             size.setHeight(rowHeight);
         return size;
     }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     int rowHeight = 0;
+
+private:
+    // Where the style puts a row's picture and text, relative to the row,
+    // for rows of one height, picture size, font and direction.
+    struct Places {
+        int height = -1;
+        QSize decoration;
+        QFont font;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        QRect picture;
+        int textLeft = 0;
+        int textRightMargin = 0;
+    };
+    const Places& PlacesFor(const QStyleOptionViewItem& option) const;
+    mutable Places m_places;
 };
 
 class TreeWidget : public QTreeWidget {
@@ -154,6 +187,85 @@ protected:
         tree->DoubleClickItem(Handle(item));
     }
 };
+
+const RowDelegate::Places& RowDelegate::PlacesFor(const QStyleOptionViewItem& option) const
+{
+    Places& p = m_places;
+    if (p.height == option.rect.height() && p.decoration == option.decorationSize && p.font == option.font &&
+        p.direction == option.direction)
+        return p;
+    p.height = option.rect.height();
+    p.decoration = option.decorationSize;
+    p.font = option.font;
+    p.direction = option.direction;
+    // Measured on a stand-in text: the places do not depend on the text.
+    QStyleOptionViewItem sample = option;
+    sample.text = QStringLiteral("X");
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    const QRect picture = style->subElementRect(QStyle::SE_ItemViewItemDecoration, &sample, widget);
+    const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &sample, widget);
+    p.picture = picture.translated(-option.rect.topLeft());
+    p.textLeft = text.left() - option.rect.left();
+    p.textRightMargin = option.rect.right() - text.right();
+    return p;
+}
+
+void RowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    auto* view = static_cast<const TreeWidget*>(parent());
+    Node* node = NodeOf(view->ItemOf(index));
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    if (!node || opt.direction != Qt::LeftToRight || (opt.features & QStyleOptionViewItem::HasCheckIndicator)) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    const Places& places = PlacesFor(opt);
+    const bool enabled = opt.state & QStyle::State_Enabled;
+    const bool selected = opt.state & QStyle::State_Selected;
+    const QPalette::ColorGroup group = !enabled ? QPalette::Disabled
+                                       : (opt.state & QStyle::State_Active) ? QPalette::Normal
+                                                                            : QPalette::Inactive;
+    painter->save();
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+    if (opt.features & QStyleOptionViewItem::HasDecoration) {
+        const QIcon::Mode mode = !enabled ? QIcon::Disabled : selected ? QIcon::Selected : QIcon::Normal;
+        const QIcon::State state = (opt.state & QStyle::State_Open) ? QIcon::On : QIcon::Off;
+        opt.icon.paint(painter, places.picture.translated(opt.rect.topLeft()), opt.decorationAlignment, mode, state);
+    }
+    const QRect textRect(opt.rect.left() + places.textLeft, opt.rect.top(),
+                         opt.rect.width() - places.textLeft - places.textRightMargin, opt.rect.height());
+    painter->setFont(opt.font);
+    painter->setPen(opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect inner = textRect.adjusted(margin, 0, -margin, 0);
+    if (!node->label || node->label->text.text() != opt.text || node->label->font != opt.font) {
+        QStaticText text(opt.text);
+        text.setTextFormat(Qt::PlainText);
+        text.prepare(QTransform(), opt.font);
+        node->label = _TREEITEM::Label{std::move(text), opt.font};
+    }
+    const QStaticText& label = node->label->text;
+    const QSizeF size = label.size();
+    if (size.width() <= inner.width()) {
+        painter->drawStaticText(QPointF(inner.left(), inner.top() + (inner.height() - size.height()) / 2), label);
+    } else {
+        const QString elided = QFontMetrics(opt.font).elidedText(opt.text, opt.textElideMode, inner.width());
+        painter->drawText(inner, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, elided);
+    }
+    if (opt.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(opt);
+        focus.rect = textRect;
+        focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+        focus.backgroundColor = opt.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
+        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+    }
+    painter->restore();
+}
 
 class TreeBackend : public WidgetBackend {
 public:

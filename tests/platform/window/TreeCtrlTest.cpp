@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -326,3 +327,37 @@ TEST_F(TreeCtrlTest, ItemsShareOnePicturePerImageUntilTheListChanges)
 }
 
 } // namespace
+
+namespace {
+
+// Rows are painted as the style paints items: the same pixels, row states
+// and all, as the style's own item delegate gives.
+TEST_F(TreeCtrlTest, RowsLookAsTheStylePaintsItems)
+{
+    tree.Expand(course, TVE_EXPAND);
+    tree.Expand((*this)[u"c1"], TVE_EXPAND);
+    tree.SetItemState((*this)[u"c1.p1"], TVIS_BOLD, TVIS_BOLD);
+    tree.SetItemText((*this)[u"c1.p2"], u"a page whose title is far too long to be shown whole in the tree, so it is cut");
+    tree.SelectDropTarget((*this)[u"c1.p3"]);
+    host.ShowWindow(SW_SHOW);
+    tree.SelectItem((*this)[u"c2"]);
+    tree.SetFocus();
+
+    const auto paint = [&] {
+        QImage image(widget->size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        widget->render(&image);
+        return image;
+    };
+    const QImage own = paint();
+    QAbstractItemDelegate* rows = widget->itemDelegate();
+    QStyledItemDelegate styled;
+    widget->setItemDelegate(&styled);
+    const QImage style = paint();
+    widget->setItemDelegate(rows);
+
+    EXPECT_TRUE(own == style) << "the rows differ from the style's items";
+    EXPECT_TRUE(own == paint()) << "a second paint, from the kept layouts, differs";
+}
+
+}  // namespace
