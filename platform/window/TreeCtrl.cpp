@@ -334,12 +334,13 @@ public:
                                                   ? QTreeWidgetItem::ShowIndicator
                                                   : QTreeWidgetItem::DontShowIndicatorWhenChildless);
     }
-    QTreeWidgetItem* MakeItem(Node* node)
+    // The node's item, with `icon` as its picture.
+    QTreeWidgetItem* MakeItem(Node* node, const QIcon& icon)
     {
         auto* item = new NodeItem(node);
         node->qt = item;
         item->setText(0, node->text);
-        Decorate(node);
+        item->setIcon(0, icon);
         if (node->bold >= 0)
             ApplyFont(node);
         if (node == dropHilite)
@@ -358,8 +359,14 @@ public:
         node->populated = true;
         QList<QTreeWidgetItem*> items;
         items.reserve(node->children);
-        for (Node* c = node->first; c; c = c->next)
-            items.append(MakeItem(c));
+        // Siblings mostly share a few pictures: each is looked up once.
+        std::vector<std::pair<int, QIcon>> icons;
+        for (Node* c = node->first; c; c = c->next) {
+            auto known = std::find_if(icons.begin(), icons.end(), [c](const auto& icon) { return icon.first == c->image; });
+            if (known == icons.end())
+                known = icons.insert(icons.end(), {c->image, IconFor(c->image)});
+            items.append(MakeItem(c, known->second));
+        }
         {
             const QSignalBlocker block(m_tree);
             node->qt->addChildren(items);
@@ -629,7 +636,7 @@ HTREEITEM CTreeCtrl::InsertItem(const TVINSERTSTRUCT* insert)
     const bool open = (in.mask & TVIF_STATE) && (in.stateMask & TVIS_EXPANDED) && (in.state & TVIS_EXPANDED);
     const QSignalBlocker block(b->Tree());
     if (parent->populated) {
-        QTreeWidgetItem* item = b->MakeItem(node);
+        QTreeWidgetItem* item = b->MakeItem(node, b->IconFor(node->image));
         if (parent == &b->root)
             b->Tree()->insertTopLevelItem(at, item);
         else
