@@ -135,8 +135,9 @@ TEST_F(ElemClipboard, TheCopiedTypeIsFourBytesAndTheFolderTextMustBeTerminated)
 TEST_F(ElemClipboard, FilesAreReadOnlyFromAWorkingFolderOfThisProgram)
 {
     const CString base = GetAppDataFolder() + u"/norvale/";
-    if (!IsFolder(base))
+    if (!IsFolder(base)) {
         ASSERT_TRUE(CreateDirectory(base));
+    }
     ASSERT_TRUE(CreateDirectory(base + u"tmp0007"));
     ASSERT_TRUE(CreateDirectory(base + u"tmpabcd"));
     EXPECT_TRUE(IsProgramWorkingFolder(base + u"tmp0007/"));

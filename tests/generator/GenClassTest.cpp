@@ -272,9 +272,11 @@ TEST_F(GenClassTest, SecondRunInOneDocumentEqualsAFreshOne)
     const fs::path a = folder(u"second").ToUtf8();
     const fs::path b = folder(u"fresh").ToUtf8();
     ASSERT_EQ(Listing(b), Listing(a));
-    for (const std::string& name : Listing(a))
-        if (name.back() != '/')
+    for (const std::string& name : Listing(a)) {
+        if (name.back() != '/') {
             EXPECT_EQ(Bytes(b / name), Bytes(a / name)) << name;
+        }
+    }
     EXPECT_EQ(u"zeb01", doc->gen.szChapFolder.Get(1));
 }
 
