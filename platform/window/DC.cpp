@@ -447,12 +447,14 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int srcX,
     if (!img)
         return FALSE;
     const QRect src(srcX, srcY, srcWidth, srcHeight);
-    // A copy, so that a blit within one bitmap reads the pixels as they were.
-    const QImage part = img->copy(src);
     p->save();
     p->setCompositionMode(mode);
     p->setRenderHint(QPainter::SmoothPixmapTransform, m_impl->stretch == HALFTONE);
-    p->drawImage(dest, part);
+    // A blit within one bitmap reads the pixels as they were, from a copy.
+    if (p->device() == img)
+        p->drawImage(dest, img->copy(src));
+    else
+        p->drawImage(dest, *img, src);
     p->restore();
     return TRUE;
 }

@@ -125,6 +125,15 @@ TEST_F(MemoryDC, StretchBltScalesTheSourceRectangle)
     EXPECT_EQ(dc.GetPixel(45, 5), RGB(255, 255, 255));
 }
 
+TEST_F(MemoryDC, ABlitWithinOneBitmapReadsThePixelsAsTheyWere)
+{
+    for (int x = 0; x < 4; ++x)
+        dc.SetPixel(x, 0, RGB(x * 60, 0, 0));
+    ASSERT_TRUE(dc.BitBlt(1, 0, 3, 1, &dc, 0, 0, SRCCOPY));
+    for (int x = 1; x < 4; ++x)
+        EXPECT_EQ(dc.GetPixel(x, 0), RGB((x - 1) * 60, 0, 0)) << x;
+}
+
 TEST(DrawTextTest, WordBreakMeasuresLinesAndPrefixesUnderline)
 {
     CDC dc;
