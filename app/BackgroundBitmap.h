@@ -19,4 +19,8 @@ private:
     CBitmap m_bitmap;
     int m_width = 0;
     int m_height = 0;
+    // The picture as last stretched, so that painting the same size again
+    // (every repaint of a bar) is a plain copy.
+    mutable CBitmap m_stretched;
+    mutable CSize m_stretchedSize;
 };
