@@ -334,6 +334,17 @@ namespace {
 // and all, as the style's own item delegate gives.
 TEST_F(TreeCtrlTest, RowsLookAsTheStylePaintsItems)
 {
+    // Pictures for the course and the chapters only (images 1 and 2), so
+    // that rows with and without one follow each other; lower than the
+    // text, so that both paintings lay the rows out alike.
+    CImageList images;
+    ASSERT_TRUE(images.Create(8, 8, ILC_COLOR24, 3, 0));
+    for (COLORREF colour : {RGB(255, 0, 0), RGB(0, 128, 0), RGB(0, 0, 255)}) {
+        CBitmap bitmap;
+        ASSERT_TRUE(bitmap.CreateBitmap(8, 8, colour));
+        images.Add(&bitmap, RGB(255, 255, 255));
+    }
+    tree.SetImageList(&images, TVSIL_NORMAL);
     tree.Expand(course, TVE_EXPAND);
     tree.Expand((*this)[u"c1"], TVE_EXPAND);
     tree.SetItemState((*this)[u"c1.p1"], TVIS_BOLD, TVIS_BOLD);
