@@ -286,6 +286,9 @@ void CFrameWnd::DrawMenuBar()
     }
     Bars::Drawn& current = m_bars->current;
     if (current.shape != shape || current.actions.size() != static_cast<qsizetype>(entries.size())) {
+        // A showing bar lays all its entries out again for every entry added
+        // or removed; hidden, it lays them out once, when shown below.
+        bar->hide();
         for (QAction* action : current.actions)
             bar->removeAction(action);
         std::optional<Bars::Drawn>& previous = m_bars->previous;

@@ -127,6 +127,31 @@ TEST_F(MenuBar, DrawnAgainKeepsItsMenusAndMakesASubmenusItemsAsItOpens)
     EXPECT_TRUE(otherMenu.isNull());
 }
 
+// The bar is hidden while its entries are exchanged (it would lay them all
+// out again for each one): once shown again every entry has its place, in
+// order, and is found there.
+TEST_F(MenuBar, EntriesExchangedOnAShowingBarAreLaidOut)
+{
+    frame.MoveWindow(0, 0, 800, 400);
+    frame.ShowWindow(SW_SHOW);
+    CMenu* own = frame.GetMenu();
+    CMenu other;
+    ASSERT_TRUE(other.CreateMenu());
+    other.AppendMenu(MF_STRING, 1, u"&Only");
+    for (CMenu* menu : {&other, own, &other, own}) {
+        frame.SetMenu(menu);
+        ASSERT_TRUE(bar->isVisible());
+        int right = 0;
+        for (QAction* action : bar->actions()) {
+            const QRect place = bar->actionGeometry(action);
+            EXPECT_FALSE(place.isEmpty()) << action->text().toStdString();
+            EXPECT_GE(place.left(), right) << action->text().toStdString();
+            EXPECT_EQ(bar->actionAt(place.center()), action) << action->text().toStdString();
+            right = place.right();
+        }
+    }
+}
+
 TEST_F(MenuBar, HeightFollowsTitlesWidthAndStyleSheet)
 {
     frame.MoveWindow(0, 0, 800, 400);
