@@ -56,15 +56,10 @@ constexpr UINT IDS_TEST_NODE = 14511;
 constexpr UINT IDS_DRILLDOWN_NODE = 16199;
 constexpr UINT IDS_CANNOT_OPEN_FILE = 14501;
 
-// Tags and trailing blanks removed. Most titles hold no tag: they are only
-// trimmed, without a copy.
+// Tags and trailing blanks removed, within the label's own string.
 CString Plain(CString text)
 {
-    if (text.Find(u'<') >= 0) {
-        CString out;
-        StripTags(text, &out, 0);
-        text = std::move(out);
-    }
+    StripTagsInPlace(text);
     text.TrimRight();
     return text;
 }
@@ -77,26 +72,20 @@ void AppendNumber(std::u16string& out, int number)
         out += static_cast<char16_t>(*c);
 }
 
-// "2. Title" for a chapter and "2.5 Title" for a page, made without the
-// formatter: an outline makes one per chapter and page.
-CString ChapterLabel(int chapter, const CString& title)
-{
-    std::u16string label;
-    label.reserve(title.GetLength() + 8);
-    AppendNumber(label, chapter);
-    label += u". ";
-    label += title.str();
-    return Plain(CString(std::move(label)));
-}
-
-CString PageLabel(int chapter, int page, const CString& title)
+// "2. Title" for a chapter (page 0) and "2.5 Title" for a page, made
+// without the formatter: an outline makes one per chapter and page.
+CString TitleLabel(int chapter, int page, const CString& title)
 {
     std::u16string label;
     label.reserve(title.GetLength() + 12);
     AppendNumber(label, chapter);
-    label += u'.';
-    AppendNumber(label, page);
-    label += u' ';
+    if (page > 0) {
+        label += u'.';
+        AppendNumber(label, page);
+        label += u' ';
+    } else {
+        label += u". ";
+    }
     label += title.str();
     return Plain(CString(std::move(label)));
 }
@@ -106,7 +95,7 @@ CString PageLabel(int chapter, int page, const CString& title)
 CString NumberedLabel(int number, const CString& text)
 {
     constexpr std::size_t kMax = kMaxQuestionLabel;
-    constexpr std::u16string_view kBreaks = u"\r\n";
+    const auto isBreak = [](char16_t c) { return c == u'\r' || c == u'\n'; };
     std::u16string label;
     label.reserve(kMax + 3);
     AppendNumber(label, number);
@@ -115,13 +104,16 @@ CString NumberedLabel(int number, const CString& text)
     // texts can be long.
     std::u16string_view rest(text.str());
     while (!rest.empty() && label.size() < kMax) {
-        const std::size_t take = std::min({rest.find_first_of(kBreaks), rest.size(), kMax - label.size()});
+        const std::size_t limit = std::min(rest.size(), kMax - label.size());
+        std::size_t take = 0;
+        while (take < limit && !isBreak(rest[take]))
+            ++take;
         label.append(rest.substr(0, take));
         rest.remove_prefix(take);
-        if (!rest.empty() && kBreaks.find(rest.front()) != std::u16string_view::npos)
+        if (!rest.empty() && isBreak(rest.front()))
             rest.remove_prefix(1);
     }
-    if (rest.find_first_not_of(kBreaks) != std::u16string_view::npos)
+    if (std::find_if_not(rest.begin(), rest.end(), isBreak) != rest.end())
         label += u"...";
     return Plain(CString(std::move(label)));
 }
@@ -295,9 +287,9 @@ void CTov1View::RefreshOutline(CView* sender, LPARAM hint, CObject* hintObject)
     OnUpdate(sender, hint, hintObject);
 }
 
-HTREEITEM CTov1View::AddNode(const CString& label, int image, HTREEITEM parent, POSITION pos)
+HTREEITEM CTov1View::AddNode(CString label, int image, HTREEITEM parent, POSITION pos)
 {
-    const HTREEITEM item = tree.InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM, label.GetString(),
+    const HTREEITEM item = tree.InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM, std::move(label),
                                            image, image, 0, 0, reinterpret_cast<LPARAM>(pos),
                                            parent ? parent : TVI_ROOT, TVI_LAST);
     posItem.push_back(pos);
@@ -358,14 +350,14 @@ void CTov1View::BuildTree()
             auto* head = static_cast<cChapHead*>(elem);
             doc.posChap.SetAtGrow(doc.iChapCnt, at);
             ++doc.iChapCnt;
-            chapter = AddNode(ChapterLabel(doc.iChapCnt, head->szTitle), IMG_CHAPTER, course, at);
+            chapter = AddNode(TitleLabel(doc.iChapCnt, 0, head->szTitle), IMG_CHAPTER, course, at);
             pageNum = 0;
             testChapter = head->iTestChap != 0;
             break;
         }
         case PAGEHEAD:
             ++pageNum;
-            page = AddNode(PageLabel(doc.iChapCnt, pageNum, static_cast<cPageHead*>(elem)->szTitle),
+            page = AddNode(TitleLabel(doc.iChapCnt, pageNum, static_cast<cPageHead*>(elem)->szTitle),
                            testChapter || doc.iTestCourse ? IMG_TESTPAGE : IMG_PAGE, chapter, at);
             questionNum = 0;
             drillDowns = 0;

@@ -159,7 +159,7 @@ private:
     // The scroll range from the node count, and the tree over the pane
     // scrolled to the scroll position.
     void PlaceTree();
-    HTREEITEM AddNode(const CString& label, int image, HTREEITEM parent, POSITION pos);
+    HTREEITEM AddNode(CString label, int image, HTREEITEM parent, POSITION pos);
     // The import the dialog chose, at the outline node `item` (a page's
     // activity kinds only when `inPage`); `start` is the element the
     // command started from, shown expanded afterwards.

@@ -19,28 +19,38 @@ bool IsWideSpace(char16_t ch)
     }
 }
 
-// Appends `text` without its tags to `out`.
-void RemoveTags(std::u16string_view text, std::u16string& out)
+// Removes the tags of `text` in place: what is kept only ever moves towards
+// the front.
+void RemoveTags(std::u16string& text)
 {
-    std::size_t pos = 0;
+    std::size_t pos = text.find(u'<');
+    if (pos == std::u16string::npos) {
+        return;
+    }
+    std::size_t kept = pos;
+    const auto keep = [&](std::size_t from, std::size_t count) {
+        std::char_traits<char16_t>::move(text.data() + kept, text.data() + from, count);
+        kept += count;
+    };
     while (pos < text.size()) {
         const std::size_t open = text.find(u'<', pos);
-        if (open == std::u16string_view::npos) {
-            out.append(text.substr(pos));
-            return;
+        if (open == std::u16string::npos) {
+            keep(pos, text.size() - pos);
+            break;
         }
         if (open + 1 < text.size() && text[open + 1] == u' ') {
-            out.append(text.substr(pos, open + 1 - pos));
+            keep(pos, open + 1 - pos);
             pos = open + 1;
             continue;
         }
-        out.append(text.substr(pos, open - pos));
+        keep(pos, open - pos);
         const std::size_t close = text.find(u'>', open);
-        if (close == std::u16string_view::npos) {
-            return;
+        if (close == std::u16string::npos) {
+            break;
         }
         pos = close + 1;
     }
+    text.resize(kept);
 }
 
 // Whether the '&' at `amp` starts an entity reference: a ';' after one to
@@ -104,11 +114,16 @@ int StripTags(const CString& text, CString* out, int escape)
     if (text.IsEmpty()) {
         return -1;
     }
-    std::u16string plain;
-    RemoveTags(text.str(), plain);
+    std::u16string plain = text.str();
+    RemoveTags(plain);
     if (escape != 0 && !plain.empty()) {
         plain = Escape(plain);
     }
     *out = CString(std::move(plain));
     return 0;
+}
+
+void StripTagsInPlace(CString& text)
+{
+    RemoveTags(text.str());
 }

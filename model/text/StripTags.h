@@ -15,3 +15,7 @@
 //
 // Returns 0, or -1 when `text` is empty (then *out stays empty).
 int StripTags(const CString& text, CString* out, int escape);
+
+// Removes the tags from `text` itself, by the same rules: no copy is made,
+// and none at all when the text holds no '<'.
+void StripTagsInPlace(CString& text);

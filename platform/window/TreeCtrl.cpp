@@ -29,7 +29,9 @@
 // scrolling, rectangles, editing); the others are made when their parent
 // opens. A large outline opens without an item and a picture per node.
 struct _TREEITEM {
-    QString text;
+    // Kept as given; the widget's string is made only for the nodes that
+    // get an item, which a large outline's closed chapters never do.
+    std::u16string text;
     qlonglong data = 0;
     int image = 0;
     int selectedImage = 0;
@@ -77,13 +79,9 @@ Node* Item(HTREEITEM h)
 
 bool Expanded(const Node* node) { return node->qt ? node->qt->isExpanded() : node->expanded; }
 
-// An item's text as given, copied as it stands: the UTF-16 decoder would
-// look at every character (and drop a leading byte-order mark).
-QString NodeText(const char16_t* text)
-{
-    return text ? QString(reinterpret_cast<const QChar*>(text), static_cast<qsizetype>(std::char_traits<char16_t>::length(text)))
-                : QString();
-}
+// A node's text for the widget, copied as it stands: the UTF-16 decoder
+// would look at every character (and drop a leading byte-order mark).
+QStringView NodeText(const Node* node) { return QStringView(node->text); }
 
 bool Within(const Node* node, const Node* ancestor)
 {
@@ -339,7 +337,7 @@ public:
     {
         auto* item = new NodeItem(node);
         node->qt = item;
-        item->setText(0, node->text);
+        item->setText(0, NodeText(node).toString());
         item->setIcon(0, icon);
         if (node->bold >= 0)
             ApplyFont(node);
@@ -442,7 +440,7 @@ public:
         for (Node* c = parent->first; c; c = c->next)
             kids.push_back(c);
         std::stable_sort(kids.begin(), kids.end(),
-                         [](const Node* a, const Node* b) { return a->text.compare(b->text, Qt::CaseSensitive) < 0; });
+                         [](const Node* a, const Node* b) { return a->text < b->text; });
         Node* prev = nullptr;
         for (Node* c : kids) {
             c->prev = prev;
@@ -598,15 +596,38 @@ BOOL CTreeCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 
 HTREEITEM CTreeCtrl::InsertItem(const TVINSERTSTRUCT* insert)
 {
-    TreeBackend* b = BackendOf(this);
-    if (!b || !insert)
+    if (!insert)
         return nullptr;
-    Node* parent = Item(insert->hParent);
+    const TVITEM& in = insert->item;
+    return InsertNode(*insert, (in.mask & TVIF_TEXT) && in.pszText ? std::u16string(in.pszText) : std::u16string());
+}
+
+HTREEITEM CTreeCtrl::InsertItem(UINT mask, CString&& text, int image, int selectedImage, UINT state, UINT stateMask,
+                                LPARAM param, HTREEITEM parent, HTREEITEM after)
+{
+    TVINSERTSTRUCT ins;
+    ins.hParent = parent;
+    ins.hInsertAfter = after;
+    ins.item.mask = mask & ~TVIF_TEXT;
+    ins.item.iImage = image;
+    ins.item.iSelectedImage = selectedImage;
+    ins.item.state = state;
+    ins.item.stateMask = stateMask;
+    ins.item.lParam = param;
+    return InsertNode(ins, (mask & TVIF_TEXT) ? std::move(text.str()) : std::u16string());
+}
+
+HTREEITEM CTreeCtrl::InsertNode(const TVINSERTSTRUCT& insert, std::u16string&& text)
+{
+    TreeBackend* b = BackendOf(this);
+    if (!b)
+        return nullptr;
+    Node* parent = Item(insert.hParent);
     if (!parent)
         parent = &b->root;
-    const TVITEM& in = insert->item;
+    const TVITEM& in = insert.item;
     auto* node = new Node;
-    node->text = NodeText((in.mask & TVIF_TEXT) ? in.pszText : nullptr);
+    node->text = std::move(text);
     node->data = (in.mask & TVIF_PARAM) ? in.lParam : 0;
     node->image = (in.mask & TVIF_IMAGE) ? in.iImage : 0;
     node->selectedImage = (in.mask & TVIF_SELECTEDIMAGE) ? in.iSelectedImage : 0;
@@ -615,17 +636,18 @@ HTREEITEM CTreeCtrl::InsertItem(const TVINSERTSTRUCT* insert)
     // Where it goes: after `after` (null: first), at `at` among its siblings.
     Node* after = parent->last;
     int at = parent->children;
-    if (insert->hInsertAfter == TVI_FIRST) {
+    if (insert.hInsertAfter == TVI_FIRST) {
         after = nullptr;
         at = 0;
-    } else if (insert->hInsertAfter == TVI_SORT) {
+    } else if (insert.hInsertAfter == TVI_SORT) {
         after = nullptr;
         at = 0;
-        for (Node* c = parent->first; c && QString::compare(c->text, node->text, Qt::CaseInsensitive) <= 0; c = c->next) {
+        for (Node* c = parent->first; c && NodeText(c).compare(NodeText(node), Qt::CaseInsensitive) <= 0;
+             c = c->next) {
             after = c;
             ++at;
         }
-    } else if (Node* sibling = Item(insert->hInsertAfter); sibling && sibling->parent == parent) {
+    } else if (Node* sibling = Item(insert.hInsertAfter); sibling && sibling->parent == parent) {
         after = sibling;
         at = 1;
         for (Node* c = parent->first; c != sibling; c = c->next)
@@ -724,7 +746,7 @@ UINT CTreeCtrl::GetCount() const
 CString CTreeCtrl::GetItemText(HTREEITEM h) const
 {
     Node* node = Item(h);
-    return node ? CString(node->text.toStdU16String()) : CString();
+    return node ? CString(node->text) : CString();
 }
 
 BOOL CTreeCtrl::SetItemText(HTREEITEM h, const char16_t* text)
@@ -732,9 +754,9 @@ BOOL CTreeCtrl::SetItemText(HTREEITEM h, const char16_t* text)
     Node* node = Item(h);
     if (!node)
         return FALSE;
-    node->text = NodeText(text);
+    node->text = text ? text : u"";
     if (node->qt)
-        node->qt->setText(0, node->text);
+        node->qt->setText(0, NodeText(node).toString());
     return TRUE;
 }
 
@@ -1136,7 +1158,7 @@ CEdit* CTreeCtrl::EditLabel(HTREEITEM h)
     NMTVDISPINFO info;
     info.item.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_TEXT;
     FillItem(node, info.item);
-    std::u16string text = node->text.toStdU16String();
+    std::u16string text = node->text;
     info.item.pszText = text.data();
     if (NotifyParent(this, &info.hdr, TVN_BEGINLABELEDIT) != 0 || !m_hWnd)
         return nullptr;

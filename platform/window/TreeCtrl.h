@@ -109,6 +109,10 @@ public:
                          HTREEITEM after = TVI_LAST);
     HTREEITEM InsertItem(UINT mask, const char16_t* text, int image, int selectedImage, UINT state, UINT stateMask,
                          LPARAM param, HTREEITEM parent, HTREEITEM after);
+    // As above, the text taken over rather than copied (a large outline
+    // inserts thousands of labels it made for the purpose).
+    HTREEITEM InsertItem(UINT mask, CString&& text, int image, int selectedImage, UINT state, UINT stateMask,
+                         LPARAM param, HTREEITEM parent, HTREEITEM after);
     BOOL DeleteItem(HTREEITEM item);
     BOOL DeleteAllItems();
     UINT GetCount() const;
@@ -170,4 +174,7 @@ public:
     BOOL ToggleByUser(HTREEITEM item);
     // Enter ends a label edit keeping the text, Escape drops it.
     BOOL PreTranslateMessage(MSG* msg) override;
+
+private:
+    HTREEITEM InsertNode(const TVINSERTSTRUCT& insert, std::u16string&& text);
 };
