@@ -3,6 +3,9 @@
 #include "platform/window/WndImpl.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -265,6 +268,51 @@ void RowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, c
     painter->restore();
 }
 
+// The tree's nodes come from blocks of their own, handed out in address
+// order: a large outline makes thousands at once and walks them in the
+// order it made them.
+class NodePool {
+public:
+    Node* Make()
+    {
+        if (m_free.empty())
+            Grow();
+        void* at = m_free.back();
+        m_free.pop_back();
+        return new (at) Node;
+    }
+    void Free(Node* node)
+    {
+        node->~Node();
+        m_free.push_back(node);
+    }
+    // Once every node is freed, the next ones come in address order again.
+    void Restart()
+    {
+        m_free.clear();
+        for (auto block = m_blocks.rbegin(); block != m_blocks.rend(); ++block)
+            PushFree(block->get());
+    }
+
+private:
+    static constexpr std::size_t kBlock = 256;
+    struct alignas(Node) Slot {
+        std::byte bytes[sizeof(Node)];
+    };
+    void PushFree(Slot* block)
+    {
+        for (std::size_t i = kBlock; i-- > 0;)
+            m_free.push_back(&block[i]);
+    }
+    void Grow()
+    {
+        m_blocks.emplace_back(new Slot[kBlock]);
+        PushFree(m_blocks.back().get());
+    }
+    std::vector<std::unique_ptr<Slot[]>> m_blocks;
+    std::vector<void*> m_free;
+};
+
 class TreeBackend : public WidgetBackend {
 public:
     TreeBackend(CWnd* wnd, QWidget* parent) : WidgetBackend(wnd), m_tree(new TreeWidget(parent))
@@ -408,7 +456,7 @@ public:
             pending.pop_back();
             for (Node* c = n->first; c; c = c->next)
                 pending.push_back(c);
-            delete n;
+            pool.Free(n);
             --count;
         }
         node->first = node->last = nullptr;
@@ -452,6 +500,7 @@ public:
         }
         parent->last = prev;
     }
+    NodePool pool;
     Node root;
     UINT count = 0;
     struct Icon {
@@ -626,7 +675,7 @@ HTREEITEM CTreeCtrl::InsertNode(const TVINSERTSTRUCT& insert, std::u16string&& t
     if (!parent)
         parent = &b->root;
     const TVITEM& in = insert.item;
-    auto* node = new Node;
+    Node* node = b->pool.Make();
     node->text = std::move(text);
     node->data = (in.mask & TVIF_PARAM) ? in.lParam : 0;
     node->image = (in.mask & TVIF_IMAGE) ? in.iImage : 0;
@@ -719,7 +768,7 @@ BOOL CTreeCtrl::DeleteItem(HTREEITEM h)
     }
     TreeBackend::ShowButton(parent);
     b->FreeChildren(node);
-    delete node;
+    b->pool.Free(node);
     --b->count;
     return TRUE;
 }
@@ -734,6 +783,7 @@ BOOL CTreeCtrl::DeleteAllItems()
     b->editing = nullptr;
     b->Tree()->clear();
     b->FreeChildren(&b->root);
+    b->pool.Restart();
     return TRUE;
 }
 
