@@ -65,10 +65,34 @@ namespace {
 
 using Node = _TREEITEM;
 
+// A node's text for the widget, copied as it stands: the UTF-16 decoder
+// would look at every character (and drop a leading byte-order mark).
+QStringView NodeText(const Node* node) { return QStringView(node->text); }
+
+// The item shows its node's text and its picture without keeping a value
+// of its own for either.
 class NodeItem : public QTreeWidgetItem {
 public:
-    explicit NodeItem(Node* n) : QTreeWidgetItem(QTreeWidgetItem::UserType), node(n) {}
+    NodeItem(Node* n, QIcon icon) : QTreeWidgetItem(QTreeWidgetItem::UserType), node(n), m_icon(std::move(icon)) {}
+    QVariant data(int column, int role) const override
+    {
+        if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole))
+            return NodeText(node).toString();
+        if (column == 0 && role == Qt::DecorationRole)
+            return m_icon;
+        return QTreeWidgetItem::data(column, role);
+    }
+    // The node's text changed: the view shows it again.
+    void TextChanged() { emitDataChanged(); }
+    void SetIcon(QIcon icon)
+    {
+        m_icon = std::move(icon);
+        emitDataChanged();
+    }
     Node* node;
+
+private:
+    QIcon m_icon;
 };
 
 Node* NodeOf(QTreeWidgetItem* item) { return item ? static_cast<NodeItem*>(item)->node : nullptr; }
@@ -81,10 +105,6 @@ Node* Item(HTREEITEM h)
 }
 
 bool Expanded(const Node* node) { return node->qt ? node->qt->isExpanded() : node->expanded; }
-
-// A node's text for the widget, copied as it stands: the UTF-16 decoder
-// would look at every character (and drop a leading byte-order mark).
-QStringView NodeText(const Node* node) { return QStringView(node->text); }
 
 bool Within(const Node* node, const Node* ancestor)
 {
@@ -365,7 +385,7 @@ public:
             icon = {img->cacheKey(), QIcon(QPixmap::fromImage(*img))};
         return icon.icon;
     }
-    void Decorate(Node* node) { node->qt->setIcon(0, IconFor(node->image)); }
+    void Decorate(Node* node) { static_cast<NodeItem*>(node->qt)->SetIcon(IconFor(node->image)); }
     void ApplyFont(Node* node) const
     {
         QFont f = node->qt->font(0);
@@ -383,10 +403,8 @@ public:
     // The node's item, with `icon` as its picture.
     QTreeWidgetItem* MakeItem(Node* node, const QIcon& icon)
     {
-        auto* item = new NodeItem(node);
+        auto* item = new NodeItem(node, icon);
         node->qt = item;
-        item->setText(0, NodeText(node).toString());
-        item->setIcon(0, icon);
         if (node->bold >= 0)
             ApplyFont(node);
         if (node == dropHilite)
@@ -806,7 +824,7 @@ BOOL CTreeCtrl::SetItemText(HTREEITEM h, const char16_t* text)
         return FALSE;
     node->text = text ? text : u"";
     if (node->qt)
-        node->qt->setText(0, NodeText(node).toString());
+        static_cast<NodeItem*>(node->qt)->TextChanged();
     return TRUE;
 }
 
