@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <utility>
 #include <vector>
 
 inline double Seconds(const std::function<void()>& work)
@@ -28,15 +29,21 @@ struct RoundTimes {
     double median = 0;
 };
 
-inline RoundTimes BestAndMedian(int rounds, const std::function<double()>& round)
+// The best and the median of rounds timed elsewhere.
+inline RoundTimes Summarize(std::vector<double> times)
 {
-    std::vector<double> times;
-    for (int i = 0; i < rounds; ++i)
-        times.push_back(round());
     std::sort(times.begin(), times.end());
     if (times.empty())
         return {};
     const std::size_t mid = times.size() / 2;
     const double median = times.size() % 2 ? times[mid] : (times[mid - 1] + times[mid]) / 2;
     return {times.front(), median};
+}
+
+inline RoundTimes BestAndMedian(int rounds, const std::function<double()>& round)
+{
+    std::vector<double> times;
+    for (int i = 0; i < rounds; ++i)
+        times.push_back(round());
+    return Summarize(std::move(times));
 }

@@ -2,9 +2,10 @@
 // the outline as the program opens a project (the document read, its window
 // made, the outline built and what the open changed painted once, as the
 // program's next turn of its loop paints it), against opening the document
-// alone in the same run. Each is timed over nine rounds; the goal is judged
-// on their medians, since the best round of the plain open is now and then
-// a lucky one far below its others (the best rounds are printed too).
+// alone in the same run. The two take turns over nine rounds of each; the
+// goal is judged on their medians, since the best round of the plain open
+// is now and then a lucky one far below its others (the best rounds are
+// printed too).
 // The goal: the outline adds at most the open's own time (ratio at most 2).
 //
 // Prints the pages, the outline's nodes, both times and their ratios; exits
@@ -69,22 +70,6 @@ int Run()
     LoadBenchResources();
     const MessageBoxCollector boxes;
 
-    int pages = 0;
-    // Opening alone makes the document (its working folder) and reads the
-    // course, as opening into the outline does.
-    const RoundTimes open = BestAndMedian(kRounds, [&] {
-        std::unique_ptr<CTovrin1Doc> doc;
-        const double seconds = Seconds([&] {
-            doc = std::make_unique<CTovrin1Doc>();
-            if (!doc->OnOpenDocument(path))
-                throw BenchError("the course cannot be opened");
-        });
-        pages = 0;
-        for (POSITION pos = doc->lstElem.GetHeadPosition(); pos;)
-            pages += static_cast<cElem*>(doc->lstElem.GetNext(pos))->iType == PAGEHEAD;
-        return seconds;
-    });
-
     // The program as it starts with the course on its command line; the
     // rounds then open it again the same way.
     CTovrin1App app;
@@ -96,24 +81,45 @@ int Run()
     // Until its first expose is delivered the window paints nothing, and
     // the rounds would time no painting at all.
     PumpMessages();
+
+    // The two kinds of round take turns, each starting with no course open,
+    // so that both meet the machine and the memory in the same state.
+    int pages = 0;
     int nodes = 0;
-    const RoundTimes outline = BestAndMedian(kRounds, [&] {
+    std::vector<double> openTimes;
+    std::vector<double> outlineTimes;
+    for (int round = 0; round < kRounds; ++round) {
         app.CloseAllDocuments(FALSE);
         // What closing the last course left behind (windows to delete, the
         // empty area to paint) is done before the clock starts.
         PumpMessages();
-        const double seconds = Seconds([&] {
+
+        // Opening alone makes the document (its working folder) and reads
+        // the course, as opening into the outline does.
+        std::unique_ptr<CTovrin1Doc> doc;
+        openTimes.push_back(Seconds([&] {
+            doc = std::make_unique<CTovrin1Doc>();
+            if (!doc->OnOpenDocument(path))
+                throw BenchError("the course cannot be opened");
+        }));
+        pages = 0;
+        for (POSITION pos = doc->lstElem.GetHeadPosition(); pos;)
+            pages += static_cast<cElem*>(doc->lstElem.GetNext(pos))->iType == PAGEHEAD;
+        doc.reset();
+
+        outlineTimes.push_back(Seconds([&] {
             if (!app.OpenDocumentFile(path))
                 throw BenchError("the course cannot be opened into the outline");
             // The program's next turn of its loop: what the open left to
             // paint is painted.
             PumpMessages();
-        });
+        }));
         CMDIChildWnd* child = main->MDIGetActive();
         auto* view = child ? dynamic_cast<CTov1View*>(child->GetActiveView()) : nullptr;
         nodes = view ? view->iItemCnt : 0;
-        return seconds;
-    });
+    }
+    const RoundTimes open = Summarize(std::move(openTimes));
+    const RoundTimes outline = Summarize(std::move(outlineTimes));
     app.CloseAllDocuments(FALSE);
     main->DestroyWindow();
     app.ExitInstance();
