@@ -288,8 +288,9 @@ TEST_F(GenFoldersTest, SlotsTakeTheCoursePicturesTheirNumbersAllow)
         SCOPED_TRACE(slot.index);
         EXPECT_EQ(CString(slot.working), doc->graphSetGen.szFile[slot.index]);
         EXPECT_EQ(slot.workingNumber, doc->graphSetGen.iFrom[slot.index]);
-        if (slot.name[0])
+        if (slot.name[0]) {
             EXPECT_EQ(slot.copied, PathExists(Site(CString(u"images/") + slot.name)));
+        }
     }
     EXPECT_FALSE(PathExists(Site(u"escape.png")));
     EXPECT_FALSE(PathExists(Site(u"images/escape.png")));

@@ -296,8 +296,9 @@ TEST_F(TestPageTest, EveryKindUnderEachServerMode)
         ExpectGolden(site, c.golden);
         const std::string page = TestPage(site);
         EXPECT_TRUE(Has(page, c.opening));
-        if (*c.closing)
+        if (*c.closing) {
             EXPECT_TRUE(Has(page, c.closing));
+        }
         // The server grades mode 2's page: it carries no grader.
         EXPECT_EQ(c.sst != 2, Has(page, "function grademe("));
         EXPECT_EQ(c.definition, fs::exists(fs::path(site.ToUtf8()) / "test/lift_test_1.tst"));
