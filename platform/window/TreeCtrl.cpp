@@ -32,8 +32,8 @@
 // scrolling, rectangles, editing); the others are made when their parent
 // opens. A large outline opens without an item and a picture per node.
 struct _TREEITEM {
-    // Kept as given; the widget's string is made only for the nodes that
-    // get an item, which a large outline's closed chapters never do.
+    // Kept as given; the widget gets a copy when it asks, which it does only
+    // for nodes with an item (a large outline's closed chapters have none).
     std::u16string text;
     qlonglong data = 0;
     int image = 0;
@@ -65,8 +65,8 @@ namespace {
 
 using Node = _TREEITEM;
 
-// A node's text for the widget, copied as it stands: the UTF-16 decoder
-// would look at every character (and drop a leading byte-order mark).
+// A node's text for the widget, as it stands: the UTF-16 decoder would look
+// at every character (and drop a leading byte-order mark).
 QStringView NodeText(const Node* node) { return QStringView(node->text); }
 
 // The item shows its node's text and its picture without keeping a value
@@ -105,6 +105,22 @@ Node* Item(HTREEITEM h)
 }
 
 bool Expanded(const Node* node) { return node->qt ? node->qt->isExpanded() : node->expanded; }
+
+TVINSERTSTRUCT Insertion(UINT mask, const char16_t* text, int image, int selectedImage, UINT state, UINT stateMask,
+                         LPARAM param, HTREEITEM parent, HTREEITEM after)
+{
+    TVINSERTSTRUCT ins;
+    ins.hParent = parent;
+    ins.hInsertAfter = after;
+    ins.item.mask = mask;
+    ins.item.pszText = const_cast<char16_t*>(text);
+    ins.item.iImage = image;
+    ins.item.iSelectedImage = selectedImage;
+    ins.item.state = state;
+    ins.item.stateMask = stateMask;
+    ins.item.lParam = param;
+    return ins;
+}
 
 bool Within(const Node* node, const Node* ancestor)
 {
@@ -672,15 +688,8 @@ HTREEITEM CTreeCtrl::InsertItem(const TVINSERTSTRUCT* insert)
 HTREEITEM CTreeCtrl::InsertItem(UINT mask, CString&& text, int image, int selectedImage, UINT state, UINT stateMask,
                                 LPARAM param, HTREEITEM parent, HTREEITEM after)
 {
-    TVINSERTSTRUCT ins;
-    ins.hParent = parent;
-    ins.hInsertAfter = after;
-    ins.item.mask = mask & ~TVIF_TEXT;
-    ins.item.iImage = image;
-    ins.item.iSelectedImage = selectedImage;
-    ins.item.state = state;
-    ins.item.stateMask = stateMask;
-    ins.item.lParam = param;
+    const TVINSERTSTRUCT ins = Insertion(mask & ~TVIF_TEXT, nullptr, image, selectedImage, state, stateMask, param,
+                                         parent, after);
     return InsertNode(ins, (mask & TVIF_TEXT) ? std::move(text.str()) : std::u16string());
 }
 
@@ -751,16 +760,7 @@ HTREEITEM CTreeCtrl::InsertItem(const char16_t* text, int image, int selectedIma
 HTREEITEM CTreeCtrl::InsertItem(UINT mask, const char16_t* text, int image, int selectedImage, UINT state,
                                 UINT stateMask, LPARAM param, HTREEITEM parent, HTREEITEM after)
 {
-    TVINSERTSTRUCT ins;
-    ins.hParent = parent;
-    ins.hInsertAfter = after;
-    ins.item.mask = mask;
-    ins.item.pszText = const_cast<char16_t*>(text);
-    ins.item.iImage = image;
-    ins.item.iSelectedImage = selectedImage;
-    ins.item.state = state;
-    ins.item.stateMask = stateMask;
-    ins.item.lParam = param;
+    const TVINSERTSTRUCT ins = Insertion(mask, text, image, selectedImage, state, stateMask, param, parent, after);
     return InsertItem(&ins);
 }
 
