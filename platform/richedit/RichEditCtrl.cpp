@@ -8,6 +8,7 @@
 #include "platform/window/OleDataObject.h"
 #include "platform/window/Metafile.h"
 #include "platform/window/WndImpl.h"
+#include "platform/window/QtText.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -85,8 +86,6 @@ QTextCharFormat PlainOf(QTextCharFormat f)
     f.clearProperty(kPictureProp);
     return f;
 }
-
-QString ToQString(const std::u16string& s) { return QString::fromStdU16String(s); }
 
 std::u16string FaceOf(const char16_t* face)
 {

@@ -2,6 +2,7 @@
 #include "platform/window/GdiImpl.h"
 #include "platform/window/OleDataObjectImpl.h"
 #include "platform/window/WndImpl.h"
+#include "platform/window/QtText.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -38,7 +39,7 @@ QString MimeOf(UINT format)
         return QStringLiteral("text/rtf");
     if (name.CompareNoCase(u"HTML Format") == 0)
         return QStringLiteral("text/html");
-    return QStringLiteral("application/x-norvale-") + QString::fromLatin1(QUrl::toPercentEncoding(QString::fromStdU16String(name.str())));
+    return QStringLiteral("application/x-norvale-") + QString::fromLatin1(QUrl::toPercentEncoding(ToQString(name)));
 }
 
 // The type under which the clipboard holds a format for reading: word
@@ -169,7 +170,7 @@ BOOL SetClipboardText(const CString& text)
 {
     if (!State().open)
         return FALSE;
-    Pending().setText(QString::fromStdU16String(text.str()));
+    Pending().setText(ToQString(text));
     return TRUE;
 }
 
@@ -208,7 +209,7 @@ BOOL SetClipboardFiles(const std::vector<CString>& paths)
         return FALSE;
     QList<QUrl> urls;
     for (const CString& path : paths)
-        urls.append(QUrl::fromLocalFile(QString::fromStdU16String(path.str())));
+        urls.append(QUrl::fromLocalFile(ToQString(path)));
     Pending().setUrls(urls);
     return TRUE;
 }

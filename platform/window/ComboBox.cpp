@@ -1,6 +1,7 @@
 #include "platform/window/ComboBox.h"
 #include "platform/window/ListItems.h"
 #include "platform/window/WndImpl.h"
+#include "platform/window/QtText.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -36,7 +37,7 @@ public:
     void SetText(const CString& text) override
     {
         if (m_combo->lineEdit())
-            m_combo->lineEdit()->setText(QString::fromStdU16String(text.str()));
+            m_combo->lineEdit()->setText(ToQString(text));
     }
     CRect WidgetRect(const CRect& rect) const override
     {
@@ -87,7 +88,7 @@ int CComboBox::AddString(const char16_t* text)
     if (GetStyle() & CBS_SORT)
         index = SortedInsertIndex(b->Combo()->count(), t, [b](int i) { return b->ItemText(i); });
     const QSignalBlocker block(b->Combo());
-    b->Combo()->insertItem(index, QString::fromStdU16String(t.str()));
+    b->Combo()->insertItem(index, ToQString(t));
     if (b->Combo()->count() == 1 && !b->Combo()->isEditable())
         b->Combo()->setCurrentIndex(-1);
     return index;
@@ -103,7 +104,7 @@ int CComboBox::InsertString(int index, const char16_t* text)
         index = count;
     const QSignalBlocker block(b->Combo());
     const int current = b->Combo()->currentIndex();
-    b->Combo()->insertItem(index, QString::fromUtf16(text ? text : u""));
+    b->Combo()->insertItem(index, ToQString(text));
     if (current < 0)
         b->Combo()->setCurrentIndex(-1);
     return index;

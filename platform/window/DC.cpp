@@ -1,6 +1,7 @@
 #include "platform/window/DC.h"
 #include "platform/window/GdiImpl.h"
 #include "platform/window/WndImpl.h"
+#include "platform/window/QtText.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -500,7 +501,7 @@ int CDC::DrawText(const CString& text, LPRECT rect, UINT format)
         return 0;
     const QFont& font = m_impl->Font();
     const QFontMetrics fm(font);
-    QString source = QString::fromStdU16String(text.str());
+    QString source = ToQString(text);
     if (format & DT_EXPANDTABS)
         source.replace(u'\t', QStringLiteral("        "));
     int underline = -1;
@@ -564,7 +565,7 @@ BOOL CDC::TextOut(int x, int y, const CString& text)
         return TRUE;
     const QFont& font = m_impl->Font();
     const QFontMetrics fm(font);
-    const QString t = QString::fromStdU16String(text.str());
+    const QString t = ToQString(text);
     p->save();
     p->setFont(font);
     p->translate(x, y);
@@ -582,7 +583,7 @@ BOOL CDC::TextOut(int x, int y, const CString& text)
 CSize CDC::GetTextExtent(const CString& text) const
 {
     const QFontMetrics fm(m_impl->Font());
-    return CSize(fm.horizontalAdvance(QString::fromStdU16String(text.str())), fm.height());
+    return CSize(fm.horizontalAdvance(ToQString(text)), fm.height());
 }
 
 BOOL CDC::GetTextMetrics(TEXTMETRIC* metrics) const

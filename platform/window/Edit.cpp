@@ -1,6 +1,7 @@
 #include "platform/window/Edit.h"
 #include "platform/window/GdiImpl.h"
 #include "platform/window/WndImpl.h"
+#include "platform/window/QtText.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -93,11 +94,11 @@ public:
     {
         m_setting = true;
         if (m_line) {
-            m_line->setText(QString::fromStdU16String(text.str()));
+            m_line->setText(ToQString(text));
         } else {
             CString t = text;
             t.Replace(u"\r\n", u"\n");
-            m_text->setPlainText(QString::fromStdU16String(t.str()));
+            m_text->setPlainText(ToQString(t));
         }
         m_setting = false;
         m_modified = false;
@@ -295,10 +296,10 @@ void CEdit::ReplaceSel(const char16_t* text, BOOL canUndo)
         return;
     CString t(text ? text : u"");
     if (b->Line()) {
-        b->Line()->insert(QString::fromStdU16String(t.str()));
+        b->Line()->insert(ToQString(t));
     } else {
         t.Replace(u"\r\n", u"\n");
-        b->Text()->insertPlainText(QString::fromStdU16String(t.str()));
+        b->Text()->insertPlainText(ToQString(t));
     }
     if (!canUndo)
         EmptyUndoBuffer();

@@ -4,6 +4,7 @@
 #include "platform/window/WndImpl.h"
 
 #include "platform/core/MessageBox.h"
+#include "platform/window/QtText.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -12,14 +13,13 @@
 
 namespace {
 
-QString Q(const CString& s) { return QString::fromStdU16String(s.str()); }
 CString C(const QString& s) { return CString(s.toStdU16String()); }
 
 // "Text files|*.txt;*.text|All|*.*||" becomes "Text files (*.txt *.text)".
 QStringList NameFilters(const CString& filter)
 {
     QStringList out;
-    const QStringList parts = Q(filter).split(u'|');
+    const QStringList parts = ToQString(filter).split(u'|');
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         if (parts[i].isEmpty())
             break;
@@ -97,13 +97,13 @@ INT_PTR CFileDialog::DoModal()
                 qd.selectNameFilter(filters[index]);
         }
         if (!m_initialDir.IsEmpty())
-            qd.setDirectory(Q(m_initialDir));
+            qd.setDirectory(ToQString(m_initialDir));
         if (!m_fileName.IsEmpty())
-            qd.selectFile(Q(m_fileName));
+            qd.selectFile(ToQString(m_fileName));
         if (!m_defaultExt.IsEmpty())
-            qd.setDefaultSuffix(Q(m_defaultExt));
+            qd.setDefaultSuffix(ToQString(m_defaultExt));
         if (!m_title.IsEmpty())
-            qd.setWindowTitle(Q(m_title));
+            qd.setWindowTitle(ToQString(m_title));
         // The dialog's colours, as its colour handler gives them.
         {
             CClientDC dc(this);
@@ -129,7 +129,7 @@ INT_PTR CFileDialog::DoModal()
         }
         m_applyOkCaption = [this, &qd] {
             if (!m_okCaption.IsEmpty())
-                qd.setLabelText(QFileDialog::Accept, Q(m_okCaption));
+                qd.setLabelText(QFileDialog::Accept, ToQString(m_okCaption));
         };
         m_clearNameField = [&qd] {
             if (auto* name = qd.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))

@@ -2,6 +2,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/window/ModalDispatcher.h"
 #include "platform/window/WndImpl.h"
+#include "platform/window/QtText.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -28,16 +29,16 @@ LRESULT CFolderBrowser::WindowProc(UINT message, WPARAM wp, LPARAM lp)
     case BFFM_SETSELECTION:
         // Only paths (the shell's item lists do not exist here), and only
         // existing folders: anything else leaves the selection as it is.
-        if (!wp || !lp || !QFileInfo(QString::fromStdU16String(reinterpret_cast<const char16_t*>(lp))).isDir())
+        if (!wp || !lp || !QFileInfo(ToQString(reinterpret_cast<const char16_t*>(lp))).isDir())
             return 0;
         m_selection = reinterpret_cast<const char16_t*>(lp);
         if (m_view)
-            m_view->dialog->setDirectory(QString::fromStdU16String(m_selection.str()));
+            m_view->dialog->setDirectory(ToQString(m_selection));
         return 0;
     case BFFM_SETSTATUSTEXT:
         m_status = lp ? CString(reinterpret_cast<const char16_t*>(lp)) : CString();
         if (m_view && m_view->status)
-            m_view->status->setText(QString::fromStdU16String(m_status.str()));
+            m_view->status->setText(ToQString(m_status));
         return 0;
     default:
         return CWnd::WindowProc(message, wp, lp);
@@ -57,7 +58,7 @@ BOOL SHBrowseForFolder(const BROWSEINFO& info, CString& folder)
     if (ModalDispatcher::Scripted() && info.lpfn)
         info.lpfn(browser.m_hWnd, BFFM_INITIALIZED, 0, info.lParam);
     const INT_PTR result = ModalDispatcher::Run(run, [&](ModalRun& r) -> INT_PTR {
-        QFileDialog qd(nullptr, QString::fromStdU16String(info.lpszTitle.str()));
+        QFileDialog qd(nullptr, ToQString(info.lpszTitle));
         qd.setFileMode(QFileDialog::Directory);
         qd.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
         CFolderBrowser::View view{&qd, nullptr};

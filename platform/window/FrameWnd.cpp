@@ -10,6 +10,7 @@
 #include "platform/window/View.h"
 #include "platform/window/WinApp.h"
 #include "platform/window/WndImpl.h"
+#include "platform/window/QtText.h"
 
 #include <QAction>
 #include <QIcon>
@@ -81,8 +82,6 @@ namespace {
 
 constexpr UINT kMenuClosed = 0xFFFF;
 
-QString MenuLabel(const CString& text) { return QString::fromStdU16String(text.str()); }
-
 CString FirstLine(const CString& text)
 {
     const int lf = text.Find(u'\n');
@@ -119,15 +118,17 @@ void FillQMenu(QMenu* qm, CMenu* menu, CFrameWnd* frame)
             qm->addSeparator();
             continue;
         }
+        // Windows menus mark a shortcut after a tab and an access key with
+        // "&"; the toolkit reads the same "&".
         if (CMenu* sub = menu->GetSubMenu(i)) {
-            QMenu* child = qm->addMenu(MenuLabel(text));
+            QMenu* child = qm->addMenu(ToQString(text));
             child->setEnabled(!(state & (MF_GRAYED | MF_DISABLED)));
             FillQMenu(child, sub, frame);
             HookPopup(child, sub, frame, i);
             continue;
         }
         const UINT id = menu->GetMenuItemID(i);
-        QAction* action = qm->addAction(MenuLabel(text));
+        QAction* action = qm->addAction(ToQString(text));
         action->setEnabled(!(state & (MF_GRAYED | MF_DISABLED)));
         action->setCheckable((state & MF_CHECKED) != 0);
         action->setChecked((state & MF_CHECKED) != 0);
@@ -282,7 +283,7 @@ void CFrameWnd::DrawMenuBar()
         if (!sub && (state & MF_SEPARATOR))
             continue;
         shape.emplace_back(sub != nullptr, sub ? 0 : menu->GetMenuItemID(i));
-        entries.push_back({sub, i, MenuLabel(text), !(state & (MF_GRAYED | MF_DISABLED))});
+        entries.push_back({sub, i, ToQString(text), !(state & (MF_GRAYED | MF_DISABLED))});
     }
     Bars::Drawn& current = m_bars->current;
     if (current.shape != shape || current.actions.size() != static_cast<qsizetype>(entries.size())) {

@@ -2,6 +2,7 @@
 #include "platform/window/GdiImpl.h"
 
 #include "platform/core/Resources.h"
+#include "platform/window/QtText.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -258,7 +259,7 @@ QFont ToQFont(const CFont* font)
     const LOGFONT& lf = (font && font->IsValid()) ? font->Log() : GetDialogFont()->Log();
     QFont f;
     const std::u16string face(lf.lfFaceName);
-    f.setFamily(face.empty() ? QString::fromUtf16(kDialogFace) : QString::fromStdU16String(face));
+    f.setFamily(face.empty() ? ToQString(kDialogFace) : ToQString(face));
     // A negative height is the character height, a positive one the cell;
     // the toolkit's pixel size is the character height.
     LONG h = lf.lfHeight < 0 ? -lf.lfHeight : (lf.lfHeight * 4 + 2) / 5;
@@ -327,7 +328,7 @@ BOOL CBitmap::LoadFromMemory(const void* data, std::size_t size)
 BOOL CBitmap::LoadFromFile(const CString& path)
 {
     QImage image;
-    if (!image.load(QString::fromStdU16String(path.str())))
+    if (!image.load(ToQString(path)))
         return FALSE;
     m_impl->image = Normalised(image);
     return TRUE;
@@ -418,7 +419,7 @@ BOOL CBitmap::SaveAsPng(const CString& path) const
 {
     if (m_impl->image.isNull())
         return FALSE;
-    return m_impl->image.save(QString::fromStdU16String(path.str()), "PNG") ? TRUE : FALSE;
+    return m_impl->image.save(ToQString(path), "PNG") ? TRUE : FALSE;
 }
 
 QImage* BitmapImage(const CBitmap& bitmap)
@@ -442,7 +443,7 @@ static void DrawStandardIcon(QImage& img, int id)
 {
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    QFont f(QString::fromUtf16(kDialogFace));
+    QFont f(ToQString(kDialogFace));
     f.setBold(true);
     f.setPixelSize(20);
     p.setFont(f);

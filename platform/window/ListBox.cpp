@@ -1,6 +1,7 @@
 #include "platform/window/ListBox.h"
 #include "platform/window/ListItems.h"
 #include "platform/window/WndImpl.h"
+#include "platform/window/QtText.h"
 
 #include <QListWidget>
 
@@ -68,7 +69,7 @@ int CListBox::AddString(const char16_t* text)
     if (GetStyle() & LBS_SORT)
         index = SortedInsertIndex(b->List()->count(), t, [b](int i) { return b->ItemText(i); });
     Silence s(b);
-    b->List()->insertItem(index, QString::fromStdU16String(t.str()));
+    b->List()->insertItem(index, ToQString(t));
     return index;
 }
 
@@ -81,7 +82,7 @@ int CListBox::InsertString(int index, const char16_t* text)
     if (index < 0 || index > count)
         index = count;
     Silence s(b);
-    b->List()->insertItem(index, QString::fromUtf16(text ? text : u""));
+    b->List()->insertItem(index, ToQString(text));
     return index;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/window/ListCtrl.h"
 #include "platform/window/WndImpl.h"
+#include "platform/window/QtText.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -118,7 +119,7 @@ int CListCtrl::InsertColumn(int column, const char16_t* heading, int format, int
             row->setText(c, row->text(c - 1));
         row->setText(at, QString());
     }
-    head->setText(at, QString::fromUtf16(heading ? heading : u""));
+    head->setText(at, ToQString(heading));
     head->setTextAlignment(at, format == LVCFMT_RIGHT ? Qt::AlignRight : format == LVCFMT_CENTER ? Qt::AlignHCenter : Qt::AlignLeft);
     if (width >= 0)
         l->setColumnWidth(at, width);
@@ -171,7 +172,7 @@ int CListCtrl::InsertItem(int item, const char16_t* text)
     QTreeWidget* l = b->List();
     const int at = (item < 0 || item > l->topLevelItemCount()) ? l->topLevelItemCount() : item;
     auto* row = new QTreeWidgetItem;
-    row->setText(0, QString::fromUtf16(text ? text : u""));
+    row->setText(0, ToQString(text));
     if (b->exStyle & LVS_EX_CHECKBOXES)
         row->setCheckState(0, Qt::Unchecked);
     const QSignalBlocker block(l);
@@ -219,7 +220,7 @@ BOOL CListCtrl::SetItemText(int item, int subItem, const char16_t* text)
     QTreeWidgetItem* row = b ? b->Row(item) : nullptr;
     if (!row || subItem < 0 || subItem >= std::max(1, b->List()->columnCount()))
         return FALSE;
-    row->setText(subItem, QString::fromUtf16(text ? text : u""));
+    row->setText(subItem, ToQString(text));
     return TRUE;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/window/WndImpl.h"
 
 #include "platform/core/Resources.h"
+#include "platform/window/QtText.h"
 
 #include <QAction>
 #include <QCursor>
@@ -30,13 +31,6 @@ void Fill(CMenu& menu, const std::vector<MenuTemplateItem>& items)
             menu.AppendMenu(t.flags, t.id, t.text);
         }
     }
-}
-
-QString Label(const CString& text)
-{
-    // Windows menus mark a shortcut after a tab and an access key with "&";
-    // the toolkit reads the same "&".
-    return QString::fromStdU16String(text.str());
 }
 
 void Build(QMenu& qm, const std::vector<CMenu::Item>& items);
@@ -206,12 +200,12 @@ void Build(QMenu& qm, const std::vector<CMenu::Item>& items)
         if (i.flags & MF_SEPARATOR) {
             qm.addSeparator();
         } else if (i.popup) {
-            QMenu* sub = qm.addMenu(Label(i.text));
+            QMenu* sub = qm.addMenu(ToQString(i.text));
             sub->setEnabled(!(i.flags & (MF_GRAYED | MF_DISABLED)));
             if (const std::vector<CMenu::Item>* subItems = i.popup->GetItems())
                 Build(*sub, *subItems);
         } else {
-            QAction* a = qm.addAction(Label(i.text));
+            QAction* a = qm.addAction(ToQString(i.text));
             a->setData(i.id);
             a->setEnabled(!(i.flags & (MF_GRAYED | MF_DISABLED)));
             a->setCheckable((i.flags & MF_CHECKED) != 0);

@@ -6,6 +6,7 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/Process.h"
 #include "platform/core/UserFolders.h"
+#include "platform/window/QtText.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -159,7 +160,7 @@ bool PlayMetafile(CDC& dc, const void* data, std::size_t size, const RECT& box)
 
 bool PlayMetafileFile(CDC& dc, const CString& path, const RECT& box)
 {
-    QFile file(QString::fromStdU16String(path.str()));
+    QFile file(ToQString(path));
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxMetafile)
         return false;
     const QByteArray bytes = file.readAll();

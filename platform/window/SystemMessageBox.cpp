@@ -1,4 +1,5 @@
 #include "platform/window/SystemMessageBox.h"
+#include "platform/window/QtText.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -14,11 +15,6 @@ bool IsSet(const char* name)
 {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0';
-}
-
-QString ToQString(const CString& text)
-{
-    return QString::fromUtf16(text.GetString(), text.GetLength());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/window/TabCtrl.h"
 #include "platform/window/GdiImpl.h"
 #include "platform/window/WndImpl.h"
+#include "platform/window/QtText.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -80,7 +81,7 @@ public:
         int along = 0, row = 0;
         rows = tabs.empty() ? 0 : 1;
         for (Tab& t : tabs) {
-            int length = fm.horizontalAdvance(QString::fromStdU16String(t.text.str())) + 2 * kPadding;
+            int length = fm.horizontalAdvance(ToQString(t.text)) + 2 * kPadding;
             if ((style & TCS_FIXEDWIDTH) && m_itemSize.cx > 0)
                 length = static_cast<int>(m_itemSize.cx);
             if (multi && along > 0 && along + length > limit) {

@@ -1,6 +1,7 @@
 #include "platform/window/ToolTipCtrl.h"
 #include "platform/window/ToolBar.h"
 #include "platform/window/WndImpl.h"
+#include "platform/window/QtText.h"
 
 #include <QToolTip>
 #include <QWidget>
@@ -171,7 +172,7 @@ void ShowToolTip(CWnd* window, CPoint point, const QPoint& global)
     if (text.IsEmpty())
         QToolTip::hideText();
     else
-        QToolTip::showText(global, QString::fromStdU16String(text.str()));
+        QToolTip::showText(global, ToQString(text));
 }
 
 void ForgetToolTipCtrl(CWnd* wnd)

@@ -2,6 +2,7 @@
 #include "platform/window/GdiImpl.h"
 #include "platform/window/WndImpl.h"
 #include "platform/window/SimulatedClock.h"
+#include "platform/window/QtText.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -528,7 +529,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char16_t* className, const char16_t* te
         parent->m_impl->children.push_back(this);
         w->lower();
     } else {
-        w->setWindowTitle(QString::fromStdU16String(d.text.str()));
+        w->setWindowTitle(ToQString(d.text));
         // A topmost window stays above the others; without any frame style
         // it is drawn without the window system's frame too (a splash).
         if (exStyle & WS_EX_TOPMOST) {
@@ -900,7 +901,7 @@ void CWnd::SetWindowText(const char16_t* text)
     d.text = t;
     if (d.backend) {
         if (!d.parent)
-            d.backend->Widget()->setWindowTitle(QString::fromStdU16String(t.str()));
+            d.backend->Widget()->setWindowTitle(ToQString(t));
         d.backend->Widget()->update();
     }
 }
