@@ -9,6 +9,7 @@
 #include "platform/window/WndImpl.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -352,7 +353,11 @@ TEST_F(TreeCtrlTest, RowsLookAsTheStylePaintsItems)
     tree.SelectDropTarget((*this)[u"c1.p3"]);
     host.ShowWindow(SW_SHOW);
     tree.SelectItem((*this)[u"c2"]);
+    widget->window()->activateWindow();
+    QCoreApplication::processEvents();
     tree.SetFocus();
+    // The current row carries the focus frame.
+    ASSERT_TRUE(widget->hasFocus());
 
     const auto paint = [&] {
         QImage image(widget->size(), QImage::Format_ARGB32);
