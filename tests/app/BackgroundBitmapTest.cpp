@@ -3,7 +3,7 @@
 // another.
 
 #include "app/BackgroundBitmap.h"
-#include "platform/core/Resources.h"
+#include "support/TestResources.h"
 
 #include <gtest/gtest.h>
 
@@ -49,9 +49,7 @@ int DifferentPixels(Canvas& a, Canvas& b, int width, int height)
 
 TEST(BackgroundBitmap, PaintsThePictureStretchedOverEachRectangleAsOneBlitWould)
 {
-    if (!ResourceModule::Current().IsLoaded())
-        ResourceModule::Current().LoadDefault();
-    ASSERT_TRUE(ResourceModule::Current().IsLoaded());
+    ASSERT_TRUE(LoadResources());
     const BackgroundBitmap background;
     ASSERT_TRUE(background.IsValid());
 

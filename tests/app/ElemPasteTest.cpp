@@ -26,13 +26,13 @@
 #include "model/elements/cTstQuest.h"
 #include "model/elements/cTstRight.h"
 #include "platform/core/FileSystem.h"
-#include "platform/core/Resources.h"
 #include "platform/window/Clipboard.h"
 #include "platform/window/ModalDispatcher.h"
 #include "resources/dialogs/passes.h"
 #include "support/OutlineTreeKit.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
+#include "support/TestResources.h"
 
 #include <gtest/gtest.h>
 
@@ -146,9 +146,7 @@ class ElemPaste : public WithTestFolder {
 protected:
     void SetUp() override
     {
-        if (!ResourceModule::Current().IsLoaded())
-            ResourceModule::Current().LoadDefault();
-        ASSERT_TRUE(ResourceModule::Current().IsLoaded());
+        ASSERT_TRUE(LoadResources());
     }
 
     struct Course {

@@ -13,12 +13,12 @@
 #include "document/DocLaunchers.h"
 #include "support/FakePageEditor.h"
 #include "platform/core/Process.h"
-#include "platform/core/Resources.h"
 #include "platform/window/ModalDispatcher.h"
 #include "resources/dialogs/passes.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/OutlineTreeKit.h"
 #include "support/TestFolder.h"
+#include "support/TestResources.h"
 
 #include <gtest/gtest.h>
 
@@ -40,9 +40,7 @@ class HtmlImportView : public WithTestFolder {
 protected:
     void SetUp() override
     {
-        if (!ResourceModule::Current().IsLoaded())
-            ResourceModule::Current().LoadDefault();
-        ASSERT_TRUE(ResourceModule::Current().IsLoaded());
+        ASSERT_TRUE(LoadResources());
         folder.WriteFile(u"html/lesson.htm",
                          "<html><head><title>Carrying</title><style>p{}</style></head>"
                          "<body><p>Hold it close.</p><img src=\"pic.gif\"><img src=\"../secret.gif\"></body></html>");

@@ -7,9 +7,9 @@
 #include "document/CTovrin1Doc.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cClassHead.h"
-#include "platform/core/Resources.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
+#include "support/TestResources.h"
 
 #include <gtest/gtest.h>
 
@@ -75,9 +75,7 @@ class KillWhileSaving : public WithTestFolder {
 protected:
     void SetUp() override
     {
-        if (!ResourceModule::Current().IsLoaded())
-            ResourceModule::Current().LoadDefault();
-        ASSERT_TRUE(ResourceModule::Current().IsLoaded());
+        ASSERT_TRUE(LoadResources());
         const std::string scaled = ScaledSample(kCopies);
         ASSERT_FALSE(scaled.empty());
         folder.WriteFile(u"course.lxt", scaled);

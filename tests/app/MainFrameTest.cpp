@@ -10,7 +10,6 @@
 #include "document/DocCommandTable.h"
 #include "document/DocLaunchers.h"
 #include "platform/core/Registry.h"
-#include "platform/core/Resources.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cElem.h"
 #include "platform/window/DocTemplate.h"
@@ -22,6 +21,7 @@
 #include "support/FakePageEditor.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
+#include "support/TestResources.h"
 
 #include <gtest/gtest.h>
 
@@ -52,9 +52,7 @@ class Shell : public WithTestFolder {
 protected:
     void SetUp() override
     {
-        if (!ResourceModule::Current().IsLoaded())
-            ResourceModule::Current().LoadDefault();
-        ASSERT_TRUE(ResourceModule::Current().IsLoaded());
+        ASSERT_TRUE(LoadResources());
     }
 
     void TearDown() override

@@ -4,8 +4,8 @@
 
 #include "app/CTov1View.h"
 #include "document/CTovrin1Doc.h"
-#include "platform/core/Resources.h"
 #include "support/TestFolder.h"
+#include "support/TestResources.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,7 @@ class OutlineCommandTest : public WithTestFolder {
 protected:
     void SetUp() override
     {
-        if (!ResourceModule::Current().IsLoaded())
-            ResourceModule::Current().LoadDefault();
-        ASSERT_TRUE(ResourceModule::Current().IsLoaded());
+        ASSERT_TRUE(LoadResources());
         doc->NewCourse();
         ASSERT_TRUE(view.Create(u"CTov1View", u"", WS_OVERLAPPED, CRect(0, 0, 400, 600), nullptr, 0));
         view.SetDocument(doc.get());

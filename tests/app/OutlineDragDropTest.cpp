@@ -14,10 +14,10 @@
 #include "model/elements/cTstHead.h"
 #include "model/elements/cTstQuest.h"
 #include "model/elements/cTstRight.h"
-#include "platform/core/Resources.h"
 #include "support/OutlineTreeKit.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
+#include "support/TestResources.h"
 
 #include <gtest/gtest.h>
 
@@ -42,9 +42,7 @@ class OutlineDragDrop : public WithTestFolder {
 protected:
     void SetUp() override
     {
-        if (!ResourceModule::Current().IsLoaded())
-            ResourceModule::Current().LoadDefault();
-        ASSERT_TRUE(ResourceModule::Current().IsLoaded());
+        ASSERT_TRUE(LoadResources());
         doc = std::make_unique<CTovrin1Doc>();
     }
 

@@ -17,12 +17,12 @@
 #include "model/elements/cTstHead.h"
 #include "model/elements/cTstQuest.h"
 #include "platform/core/FileSystem.h"
-#include "platform/core/Resources.h"
 #include "platform/window/SimulatedClock.h"
 #include "support/FakePageEditor.h"
 #include "support/GoldenFiles.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
+#include "support/TestResources.h"
 
 #include <gtest/gtest.h>
 
@@ -55,9 +55,7 @@ class OutlineView : public WithTestFolder {
 protected:
     void SetUp() override
     {
-        if (!ResourceModule::Current().IsLoaded())
-            ResourceModule::Current().LoadDefault();
-        ASSERT_TRUE(ResourceModule::Current().IsLoaded());
+        ASSERT_TRUE(LoadResources());
         doc = std::make_unique<CTovrin1Doc>();
     }
 

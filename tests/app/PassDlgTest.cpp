@@ -6,9 +6,9 @@
 #include "app/EncodingDlg.h"
 #include "app/ItemRangeDlg.h"
 #include "app/TextExportDlg.h"
-#include "platform/core/Resources.h"
 #include "platform/window/ModalDispatcher.h"
 #include "resources/dialogs/passes.h"
+#include "support/TestResources.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +21,7 @@ class PassDlg : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!ResourceModule::Current().IsLoaded())
-            ResourceModule::Current().LoadDefault();
-        ASSERT_TRUE(ResourceModule::Current().IsLoaded());
+        ASSERT_TRUE(LoadResources());
     }
 };
 

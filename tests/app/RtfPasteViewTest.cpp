@@ -8,11 +8,11 @@
 #include "model/elements/ElemType.h"
 #include "model/elements/cBullet.h"
 #include "model/elements/cPageHead.h"
-#include "platform/core/Resources.h"
 #include "platform/window/Clipboard.h"
 #include "support/OutlineTreeKit.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
+#include "support/TestResources.h"
 
 #include <gtest/gtest.h>
 
@@ -45,9 +45,7 @@ class RtfPasteView : public WithTestFolder {
 protected:
     void SetUp() override
     {
-        if (!ResourceModule::Current().IsLoaded())
-            ResourceModule::Current().LoadDefault();
-        ASSERT_TRUE(ResourceModule::Current().IsLoaded());
+        ASSERT_TRUE(LoadResources());
         const fs::path examples = fs::path(LXR_FIXTURES_DIR) / "../../examples/safe-lifting";
         dir = folder(u"a/");
         fs::create_directories(dir.ToUtf8());

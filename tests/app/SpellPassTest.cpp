@@ -13,7 +13,6 @@
 #include "model/elements/cBullet.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
-#include "platform/core/Resources.h"
 #include "platform/spell/SpellEngine.h"
 #include "platform/window/ListBox.h"
 #include "platform/window/ModalDispatcher.h"
@@ -22,6 +21,7 @@
 #include "resources/menus/commands.h"
 #include "support/AppRun.h"
 #include "support/TestFolder.h"
+#include "support/TestResources.h"
 
 #include <gtest/gtest.h>
 
@@ -44,9 +44,7 @@ class SpellPass : public WithTestFolder {
 protected:
     void SetUp() override
     {
-        if (!ResourceModule::Current().IsLoaded())
-            ResourceModule::Current().LoadDefault();
-        ASSERT_TRUE(ResourceModule::Current().IsLoaded());
+        ASSERT_TRUE(LoadResources());
         ResetSpellEngine();
     }
 

@@ -11,7 +11,6 @@
 #include "app/StartDlg.h"
 #include "document/CTovrin1Doc.h"
 #include "platform/core/Registry.h"
-#include "platform/core/Resources.h"
 #include "platform/window/DocTemplate.h"
 #include "platform/window/ListBox.h"
 #include "platform/window/MessageLoop.h"
@@ -23,6 +22,7 @@
 #include "support/MessageBoxRecorder.h"
 #include "support/AppRun.h"
 #include "support/TestFolder.h"
+#include "support/TestResources.h"
 
 #include <gtest/gtest.h>
 
@@ -48,9 +48,7 @@ class StartDialog : public WithTestFolder {
 protected:
     void SetUp() override
     {
-        if (!ResourceModule::Current().IsLoaded())
-            ResourceModule::Current().LoadDefault();
-        ASSERT_TRUE(ResourceModule::Current().IsLoaded());
+        ASSERT_TRUE(LoadResources());
     }
 
     void TearDown() override { Stop(); }

@@ -3,9 +3,9 @@
 #include "document/DocumentWindows.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/Registry.h"
-#include "platform/core/Resources.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
+#include "support/TestResources.h"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +25,7 @@ class DocFolders : public WithTestFolder {
 protected:
     void SetUp() override
     {
-        if (!ResourceModule::Current().IsLoaded())
-            ResourceModule::Current().LoadDefault();
-        ASSERT_TRUE(ResourceModule::Current().IsLoaded());
+        ASSERT_TRUE(LoadResources());
     }
 
     CString Norvale() const { return folder.DataHome() + u"/norvale/"; }

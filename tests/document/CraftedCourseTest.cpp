@@ -8,6 +8,7 @@
 #include "ProjectTestKit.h"
 
 #include "platform/core/FileSystem.h"
+#include "support/TestResources.h"
 #include "support/TreeSnapshot.h"
 
 #include <sys/stat.h>
@@ -128,9 +129,7 @@ class CraftedCourse : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!ResourceModule::Current().IsLoaded())
-            ResourceModule::Current().LoadDefault();
-        ASSERT_TRUE(ResourceModule::Current().IsLoaded());
+        ASSERT_TRUE(LoadResources());
     }
 };
 

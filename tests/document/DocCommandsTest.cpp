@@ -17,11 +17,11 @@
 #include "model/elements/cTestInfo.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/Process.h"
-#include "platform/core/Resources.h"
 #include "platform/window/Wnd.h"
 #include "support/FakePageEditor.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
+#include "support/TestResources.h"
 
 #include <gtest/gtest.h>
 
@@ -66,9 +66,7 @@ class DocCommandsTest : public WithTestFolder {
 protected:
     void SetUp() override
     {
-        if (!ResourceModule::Current().IsLoaded())
-            ResourceModule::Current().LoadDefault();
-        ASSERT_TRUE(ResourceModule::Current().IsLoaded());
+        ASSERT_TRUE(LoadResources());
         m_start = GetCurrentDirectory();
         doc = std::make_unique<CTovrin1Doc>();
     }

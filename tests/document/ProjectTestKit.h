@@ -5,9 +5,9 @@
 #include "document/CTovrin1Doc.h"
 #include "model/elements/cElem.h"
 #include "model/text/TextEncoding.h"
-#include "platform/core/Resources.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
+#include "support/TestResources.h"
 
 #include <gtest/gtest.h>
 
@@ -61,9 +61,7 @@ class ProjectTest : public WithTestFolder {
 protected:
     void SetUp() override
     {
-        if (!ResourceModule::Current().IsLoaded())
-            ResourceModule::Current().LoadDefault();
-        ASSERT_TRUE(ResourceModule::Current().IsLoaded());
+        ASSERT_TRUE(LoadResources());
         doc = std::make_unique<CTovrin1Doc>();
     }
 

@@ -8,7 +8,7 @@
 #include "model/elements/cChapHead.h"
 #include "model/elements/cPageHead.h"
 #include "model/rtf/RtfNode.h"
-#include "platform/core/Resources.h"
+#include "support/TestResources.h"
 
 #include <gtest/gtest.h>
 
@@ -43,8 +43,7 @@ std::string Utf8(const CString& text)
 // head, "bullet L T" for a bullet of level L.
 std::vector<std::string> Pasted(const std::vector<BYTE>& rtf)
 {
-    if (!ResourceModule::Current().IsLoaded())
-        ResourceModule::Current().LoadDefault();
+    LoadResources();
     std::vector<std::string> lines;
     for (const auto& elem : RtfPasteElems(rtf)) {
         if (elem->iType == PAGEHEAD)

@@ -20,7 +20,7 @@
 #include "model/elements/cLmsInfo.h"
 #include "model/elements/cRegInfo.h"
 #include "platform/core/FileSystem.h"
-#include "platform/core/Resources.h"
+#include "support/TestResources.h"
 
 #include <gtest/gtest.h>
 
@@ -92,9 +92,7 @@ class GenFoldersTest : public WithTestFolder {
 protected:
     void SetUp() override
     {
-        if (!ResourceModule::Current().IsLoaded())
-            ResourceModule::Current().LoadDefault();
-        ASSERT_TRUE(ResourceModule::Current().IsLoaded());
+        ASSERT_TRUE(LoadResources());
         ASSERT_TRUE(CopyTree(kFixtureProg, folder(u"prog")));
         ASSERT_TRUE(CreateDirectory(folder(u"site")));
         doc = std::make_unique<CTovrin1Doc>();

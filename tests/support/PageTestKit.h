@@ -5,6 +5,7 @@
 #include "model/text/TextEncoding.h"
 #include "platform/core/CString.h"
 #include "platform/core/Resources.h"
+#include "support/TestResources.h"
 
 #include <gtest/gtest.h>
 
@@ -77,9 +78,7 @@ public:
 // the build puts beside the tests.
 inline void LoadResources()
 {
-    if (!ResourceModule::Current().IsLoaded())
-        ResourceModule::Current().LoadDefault();
-    ASSERT_TRUE(ResourceModule::Current().IsLoaded()) << ResourceModule::DefaultPath();
+    ASSERT_TRUE(::LoadResources()) << ResourceModule::DefaultPath();
 }
 
 inline CString Res(UINT id)

@@ -13,6 +13,7 @@
 #include "platform/core/Registry.h"
 
 #include "support/TestFolder.h"
+#include "support/TestResources.h"
 
 #include <sstream>
 
@@ -204,8 +205,7 @@ class LayoutRegistry : public WithTestFolder {
 protected:
     void SetUp() override
     {
-        if (!ResourceModule::Current().IsLoaded())
-            ResourceModule::Current().LoadDefault();
+        LoadResources();
         if (Res(134).IsEmpty() || Res(57344).IsEmpty())
             GTEST_SKIP() << "the resource module is not built";
         ASSERT_EQ(ERROR_SUCCESS,

@@ -11,6 +11,7 @@
 #include "model/elements/cTestInfo.h"
 #include "model/elements/cUsrList.h"
 #include "support/TestFolder.h"
+#include "support/TestResources.h"
 
 #include <algorithm>
 #include <functional>
@@ -95,9 +96,7 @@ class CertifWithDocument : public WithTestFolder {
 protected:
     void SetUp() override
     {
-        if (!ResourceModule::Current().IsLoaded())
-            ResourceModule::Current().LoadDefault();
-        ASSERT_TRUE(ResourceModule::Current().IsLoaded());
+        ASSERT_TRUE(LoadResources());
         doc = std::make_unique<CTovrin1Doc>();
     }
     std::unique_ptr<CTovrin1Doc> doc;

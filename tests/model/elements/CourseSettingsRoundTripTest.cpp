@@ -11,6 +11,7 @@
 #include "model/elements/cRegInfo.h"
 #include "model/elements/cTxtList.h"
 #include "model/elements/cUsrList.h"
+#include "support/TestResources.h"
 
 #include <algorithm>
 #include <functional>
@@ -111,8 +112,7 @@ class CourseSettingsRoundTrip : public ::testing::TestWithParam<TextEncoding> {
 protected:
     void SetUp() override
     {
-        if (!ResourceModule::Current().IsLoaded())
-            ResourceModule::Current().LoadDefault();
+        LoadResources();
     }
 };
 

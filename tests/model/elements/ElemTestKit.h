@@ -10,6 +10,7 @@
 #include "platform/core/CException.h"
 #include "platform/core/CMemFile.h"
 #include "platform/core/Resources.h"
+#include "support/TestResources.h"
 
 #include <gtest/gtest.h>
 
@@ -137,8 +138,7 @@ class WithResources : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!ResourceModule::Current().IsLoaded())
-            ResourceModule::Current().LoadDefault();
+        LoadResources();
     }
 };
 

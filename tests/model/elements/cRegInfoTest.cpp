@@ -8,6 +8,7 @@
 #include "support/TestFolder.h"
 #include "document/CTovrin1Doc.h"
 #include "model/elements/cRegInfo.h"
+#include "support/TestResources.h"
 
 #include <algorithm>
 #include <string>
@@ -322,9 +323,7 @@ class RegInfoWithDocument : public WithTestFolder {
 protected:
     void SetUp() override
     {
-        if (!ResourceModule::Current().IsLoaded())
-            ResourceModule::Current().LoadDefault();
-        ASSERT_TRUE(ResourceModule::Current().IsLoaded());
+        ASSERT_TRUE(LoadResources());
         doc = std::make_unique<CTovrin1Doc>();
     }
     std::unique_ptr<CTovrin1Doc> doc;

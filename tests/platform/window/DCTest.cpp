@@ -2,9 +2,9 @@
 // with their excluded edges, raster operations and stretching; a picture
 // of the resources drawn into stays as it was for its next load.
 
-#include "platform/core/Resources.h"
 #include "platform/window/DC.h"
 #include "resources/resource.h"
+#include "support/TestResources.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +24,7 @@ protected:
 
 TEST(ResourceBitmap, DrawingIntoALoadedPictureLeavesTheNextLoadAlone)
 {
-    if (!ResourceModule::Current().IsLoaded())
-        ResourceModule::Current().LoadDefault();
-    ASSERT_TRUE(ResourceModule::Current().IsLoaded());
+    ASSERT_TRUE(LoadResources());
     CBitmap first;
     ASSERT_TRUE(first.LoadBitmap(IDB_OUTLINE_COURSE));
     CDC dc;

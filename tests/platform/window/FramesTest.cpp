@@ -3,7 +3,6 @@
 // closing a changed document, the recent-file list and the command line.
 
 #include "platform/core/Registry.h"
-#include "platform/core/Resources.h"
 #include "platform/window/ControlBar.h"
 #include "platform/window/DocTemplate.h"
 #include "platform/window/Document.h"
@@ -16,6 +15,7 @@
 #include "platform/window/WndImpl.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
+#include "support/TestResources.h"
 
 #include <gtest/gtest.h>
 
@@ -116,9 +116,7 @@ class Frames : public WithTestFolder {
 protected:
     void SetUp() override
     {
-        if (!ResourceModule::Current().IsLoaded())
-            ResourceModule::Current().LoadDefault();
-        ASSERT_TRUE(ResourceModule::Current().IsLoaded());
+        ASSERT_TRUE(LoadResources());
         g_log.clear();
         app.SetRegistryKey(u"Norvale");
         app.LoadStdProfileSettings(4);

@@ -5,10 +5,10 @@
 // opens, from the menu as it is then. The bar's height, measured again
 // only when something it depends on changed, is the height it asks for.
 
-#include "platform/core/Resources.h"
 #include "platform/window/FrameWnd.h"
 #include "platform/window/Menu.h"
 #include "platform/window/WndImpl.h"
+#include "support/TestResources.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -50,9 +50,7 @@ class MenuBar : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!ResourceModule::Current().IsLoaded())
-            ResourceModule::Current().LoadDefault();
-        ASSERT_TRUE(ResourceModule::Current().IsLoaded());
+        ASSERT_TRUE(LoadResources());
         ASSERT_TRUE(frame.LoadFrame(kFrameId));
         bar = frame.GetImpl()->backend->Widget()->findChild<QMenuBar*>();
         ASSERT_NE(bar, nullptr);
