@@ -2,7 +2,7 @@
 // the outline as the program opens a project (the document read, its window
 // made, the outline built and what the open changed painted once, as the
 // program's next turn of its loop paints it), against opening the document
-// alone in the same run. The two take turns over nine rounds of each; the
+// alone in the same run. The two take turns over fifteen rounds of each; the
 // goal is judged on their medians, since the best round of the plain open
 // is now and then a lucky one far below its others (the best rounds are
 // printed too).
@@ -40,7 +40,7 @@ namespace fs = std::filesystem;
 
 // The sample's first three chapters hold five pages.
 constexpr int kCopies = 200;
-constexpr int kRounds = 9;
+constexpr int kRounds = 15;
 constexpr double kGoal = 2.0;
 
 // The sample course with the records of its first three chapters repeated.
