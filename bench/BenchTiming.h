@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
-#include <utility>
 #include <vector>
 
 inline double Seconds(const std::function<void()>& work)
@@ -38,12 +37,4 @@ inline RoundTimes Summarize(std::vector<double> times)
     const std::size_t mid = times.size() / 2;
     const double median = times.size() % 2 ? times[mid] : (times[mid - 1] + times[mid]) / 2;
     return {times.front(), median};
-}
-
-inline RoundTimes BestAndMedian(int rounds, const std::function<double()>& round)
-{
-    std::vector<double> times;
-    for (int i = 0; i < rounds; ++i)
-        times.push_back(round());
-    return Summarize(std::move(times));
 }
