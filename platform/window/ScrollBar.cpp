@@ -33,17 +33,10 @@ private:
     {
         if (setting)
             return;
-        UINT code = SB_ENDSCROLL;
-        switch (action) {
-        case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
-        case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
-        case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
-        case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
-        case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
-        case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
-        case QAbstractSlider::SliderMove: code = SB_THUMBTRACK; break;
-        default: return;
-        }
+        const std::optional<UINT> sent = ScrollCodeOf(action);
+        if (!sent)
+            return;
+        const UINT code = *sent;
         const int track = m_bar->sliderPosition();
         // The box stays where it was until the parent moves it.
         if (code != SB_THUMBTRACK)

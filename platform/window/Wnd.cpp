@@ -358,6 +358,20 @@ LRESULT NotifyParent(CWnd* control, NMHDR* header, UINT code)
 
 // The window's own scroll bars.
 
+std::optional<UINT> ScrollCodeOf(int sliderAction)
+{
+    switch (sliderAction) {
+    case QAbstractSlider::SliderSingleStepAdd: return SB_LINEDOWN;
+    case QAbstractSlider::SliderSingleStepSub: return SB_LINEUP;
+    case QAbstractSlider::SliderPageStepAdd: return SB_PAGEDOWN;
+    case QAbstractSlider::SliderPageStepSub: return SB_PAGEUP;
+    case QAbstractSlider::SliderToMinimum: return SB_TOP;
+    case QAbstractSlider::SliderToMaximum: return SB_BOTTOM;
+    case QAbstractSlider::SliderMove: return SB_THUMBTRACK;
+    default: return std::nullopt;
+    }
+}
+
 void SyncScrollBar(CWnd* wnd, int bar)
 {
     CWnd::Impl* d = wnd->GetImpl();
@@ -390,17 +404,10 @@ void LayoutScrollBars(CWnd* wnd)
                 auto* sb = new QScrollBar(bar == SB_VERT ? Qt::Vertical : Qt::Horizontal, host);
                 sb->setFocusPolicy(Qt::NoFocus);
                 QObject::connect(sb, &QScrollBar::actionTriggered, sb, [d, bar, sb](int action) {
-                    UINT code = SB_ENDSCROLL;
-                    switch (action) {
-                    case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
-                    case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
-                    case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
-                    case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
-                    case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
-                    case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
-                    case QAbstractSlider::SliderMove: code = SB_THUMBTRACK; break;
-                    default: return;
-                    }
+                    const std::optional<UINT> sent = ScrollCodeOf(action);
+                    if (!sent)
+                        return;
+                    const UINT code = *sent;
                     const int track = sb->sliderPosition();
                     // The box moves when the window sets the new position.
                     if (code != SB_THUMBTRACK)

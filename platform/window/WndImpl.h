@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -136,5 +137,8 @@ void ForgetToolTipCtrl(CWnd* wnd);
 void LayoutScrollBars(CWnd* wnd);
 // Moves the window's own scroll bar to its position and range.
 void SyncScrollBar(CWnd* wnd, int bar);
+// The scroll message code (SB_LINEDOWN, SB_THUMBTRACK, ...) a scroll bar's
+// action sends, or none for an action that sends nothing.
+std::optional<UINT> ScrollCodeOf(int sliderAction);
 // Makes sure the toolkit's application object exists.
 void EnsureToolkit();
