@@ -213,15 +213,7 @@ INT_PTR CDialog::DoModal()
     }
     if (!Build(t, m_pParentWnd, true))
         return -1;
-    // The window goes whatever happens to the run, a failed script included.
-    struct Destroyer {
-        CDialog* dialog;
-        ~Destroyer()
-        {
-            if (dialog->m_hWnd)
-                dialog->DestroyWindow();
-        }
-    } destroyer{this};
+    const WindowDestroyer destroyer(this);
     if (!m_state->ended) {
         ShowWindow(SW_SHOW);
         ModalRun run;

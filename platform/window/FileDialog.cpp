@@ -66,14 +66,7 @@ INT_PTR CFileDialog::DoModal()
     InitModalIndirect(panel, m_pParentWnd);
     if (!CreateIndirect(panel, m_pParentWnd))
         return -1;
-    struct Destroyer {
-        CDialog* dialog;
-        ~Destroyer()
-        {
-            if (dialog->m_hWnd)
-                dialog->DestroyWindow();
-        }
-    } destroyer{this};
+    const WindowDestroyer destroyer(this);
 
     ModalRun run;
     run.kind = ModalKind::FileDialog;

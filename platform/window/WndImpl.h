@@ -142,3 +142,20 @@ void SyncScrollBar(CWnd* wnd, int bar);
 std::optional<UINT> ScrollCodeOf(int sliderAction);
 // Makes sure the toolkit's application object exists.
 void EnsureToolkit();
+
+// Destroys a window when the scope ends, whatever ends it (a failed modal
+// script included), unless the window is gone already.
+class WindowDestroyer {
+public:
+    explicit WindowDestroyer(CWnd* wnd) : m_wnd(wnd) {}
+    ~WindowDestroyer()
+    {
+        if (m_wnd->m_hWnd)
+            m_wnd->DestroyWindow();
+    }
+    WindowDestroyer(const WindowDestroyer&) = delete;
+    WindowDestroyer& operator=(const WindowDestroyer&) = delete;
+
+private:
+    CWnd* m_wnd;
+};
