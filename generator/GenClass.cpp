@@ -131,6 +131,14 @@ bool IsBlankText(CString text)
     return text.IsEmpty();
 }
 
+// The printable contents file serves the run only: it is gone before the
+// site is archived, and at the end of every run.
+void RemoveContentsFile(CTovrin1Doc& doc)
+{
+    doc.CloseRunFile(doc.gen.fpPrint2, u"print2.tmp");
+    DeleteFile(u"print2.tmp");
+}
+
 } // namespace
 
 int CTovrin1Doc::GenClass()
@@ -268,6 +276,7 @@ int CTovrin1Doc::GenClass()
         GenLmsPackage();
     if (iPrint && !RunStopped())
         AssemblePrint();
+    RemoveContentsFile(*this);
     if (iZip && !RunStopped())
         GenZip();
 
@@ -279,8 +288,7 @@ int CTovrin1Doc::EndRun()
 {
     CloseRunFile(gen.fpPrint, (iPreview ? u"prvw" : u"print") + gen.szExt);
     ClosePrintFiles();
-    CloseRunFile(gen.fpPrint2, u"print2.tmp");
-    DeleteFile(u"print2.tmp");
+    RemoveContentsFile(*this);
     CloseRunFile(gen.fpSettings, u"test/" + szCourseName + u".tin");
     if (gen.notBuilt.GetSize() > 0) {
         CString list;

@@ -15,13 +15,19 @@ namespace {
 constexpr UINT IDS_ZIP_NOT_STARTED = 14981;
 constexpr UINT IDS_ZIP_FAILED = 14982;
 constexpr UINT IDS_MANIFEST_EDIT = 16822;
+constexpr UINT IDS_PACKAGE_REPORTS_NOTHING = 14987;
 
 } // namespace
 
 int CTovrin1Doc::GenLmsPackage()
 {
     bool failed = false;
-    if ((gen.iReportMode == 1 || gen.iReportMode == 2 || gen.iReportMode == 4) && p_lmsInfo) {
+    const bool reports = (gen.iReportMode == 1 || gen.iReportMode == 2 || gen.iReportMode == 4) && p_lmsInfo;
+    // A SCORM package whose pages make no LMS call imports without a fault
+    // and then never records a learner: the author is told.
+    if (iManifest == 1 && iManifestKind >= 2 && iManifestKind <= 4 && !reports)
+        AfxMessageBox(LoadResString(IDS_PACKAGE_REPORTS_NOTHING), MB_ICONWARNING);
+    if (reports) {
         if (lmsProf.iLmsKind == 1 || lmsProf.iLmsKind == 3)
             failed |= GenAicc() < 0;
         else if (lmsProf.iLmsKind == 2)

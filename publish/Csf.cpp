@@ -115,7 +115,8 @@ int CTovrin1Doc::GenCsf()
 {
     const PackageValues v = CollectPackageValues(*this, true);
     const cClassHead* head = CourseHead();
-    const CString t = szCourseTitle;
+    CString t = szCourseTitle;
+    t.Replace(u"<CR>", u" ");
     const CString stem = SafeFileId(t).IsEmpty() ? CString(u"course") : SafeFileId(t);
     CString courseName = head ? head->szCourseName : CString();
     courseName.Replace(u"<CR>", u" ");
@@ -160,7 +161,7 @@ int CTovrin1Doc::GenCsf()
     courseRecord.description = pFlat;
     courseRecord.keywords = {n};
     courseRecord.location = u.IsEmpty() ? u"../index" + ext : u + u"index" + ext;
-    courseRecord.rights = rightsStart + u" " + reserved;
+    courseRecord.rights = JoinedSentences(rightsStart, reserved);
     course.text = RecordText(course, v, language, courseRecord);
     files.push_back(course);
 
@@ -183,7 +184,8 @@ int CTovrin1Doc::GenCsf()
         if (param.GetLength() > 1)
             out.LeafMarkup(u"parameterString", XmlCData(param.CompareNoCase(u"$file") == 0 ? launch : param));
         out.Close(u"launch");
-        out.Leaf(u"masteryScore", Number(u"%ld", UnitMasteryScore(unit, lmsProf.iScoreScale)));
+        if (const int mastery = ManifestMasteryScore(unit, lmsProf.iScoreScale); mastery >= 0)
+            out.Leaf(u"masteryScore", Number(u"%ld", mastery));
         out.Close(u"sco");
     };
 
@@ -203,7 +205,7 @@ int CTovrin1Doc::GenCsf()
             r.keywords = {m, h};
             r.unit = true;
             r.location = u.IsEmpty() ? u"index" + ext : u + f + u"/index" + ext;
-            r.rights = rightsStart + reserved;
+            r.rights = JoinedSentences(rightsStart, reserved);
             record.text = RecordText(record, v, language, r);
             files.push_back(record);
         } else {
@@ -216,7 +218,7 @@ int CTovrin1Doc::GenCsf()
             r.keywords = {t, n};
             r.unit = true;
             r.location = u + u"index" + ext;
-            r.rights = rightsStart + u" " + reserved;
+            r.rights = JoinedSentences(rightsStart, reserved);
             record.text = RecordText(record, v, language, r);
             files.push_back(record);
         }

@@ -85,7 +85,8 @@ void Record(XmlOut& out, const PackageValues& v, const ImsRecord& r)
     if (!r.keywords.empty()) {
         out.Open(u"imsmd:keywords");
         for (const CString& keyword : r.keywords)
-            LangString(out, keyword);
+            if (!keyword.IsEmpty())
+                LangString(out, keyword);
         out.Close(u"imsmd:keywords");
     }
     if (r.full)
@@ -267,7 +268,7 @@ int CTovrin1Doc::GenManifestIms()
         } else {
             out.Comment(u"SCO 01: " + v.catalog);
             r = CourseRecord(v);
-            r.keywords = {v.catalog, v.title};
+            r.keywords = {v.catalogKeyword, v.title};
             r.locationText = u"index" + v.ext;
             for (const char16_t* page : {u"index", u"end", u"exit"})
                 files.push_back(page + v.ext);

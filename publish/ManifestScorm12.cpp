@@ -141,6 +141,8 @@ void Lom(XmlOut& out, const PackageValues& v, const Lom12& lom)
     LangString(out, lom.description);
     out.Close(u"description");
     for (const CString* keyword : {&lom.keyword1, &lom.keyword2}) {
+        if (keyword->IsEmpty())
+            continue;
         out.Open(u"keyword");
         LangString(out, *keyword);
         out.Close(u"keyword");
@@ -199,9 +201,11 @@ void Lom(XmlOut& out, const PackageValues& v, const Lom12& lom)
     out.Open(u"description");
     LangString(out, lom.classDescription, v.language);
     out.Close(u"description");
-    out.Open(u"keyword");
-    LangString(out, lom.classKeyword, v.language);
-    out.Close(u"keyword");
+    if (!lom.classKeyword.IsEmpty()) {
+        out.Open(u"keyword");
+        LangString(out, lom.classKeyword, v.language);
+        out.Close(u"keyword");
+    }
     out.Close(u"classification");
 
     out.Close(u"lom");
@@ -216,11 +220,11 @@ Lom12 CourseLom(const PackageValues& v)
     lom.catalog = u"Norvale Course";
     lom.entry = v.catalog;
     lom.description = v.description;
-    lom.keyword1 = v.catalog;
+    lom.keyword1 = v.catalogKeyword;
     lom.keyword2 = v.title;
     lom.location = u"index" + v.ext;
     lom.classDescription = v.description;
-    lom.classKeyword = v.catalog;
+    lom.classKeyword = v.catalogKeyword;
     return lom;
 }
 
@@ -257,7 +261,7 @@ void Items(XmlOut& out, const PackageValues& v, int scale, bool reduced)
                 lom.catalog = u"Norvale Courses";
                 lom.entry.Format(u"%s%02ld", OrText(unit.name, u"title"), static_cast<long>(unit.number));
                 lom.classDescription = v.description;
-                lom.classKeyword = v.catalog;
+                lom.classKeyword = v.catalogKeyword;
             } else {
                 lom = CourseLom(v);
                 lom.languageAfterTitle = true;
@@ -265,9 +269,11 @@ void Items(XmlOut& out, const PackageValues& v, int scale, bool reduced)
                 lom.rights = RightsOrder::CopyrightFirst;
             }
             Lom(out, v, lom);
-            CString score;
-            score.Format(u"%ld", static_cast<long>(UnitMasteryScore(unit, scale)));
-            out.Leaf(u"adlcp:masteryscore", score);
+            if (const int mastery = ManifestMasteryScore(unit, scale); mastery >= 0) {
+                CString score;
+                score.Format(u"%ld", static_cast<long>(mastery));
+                out.Leaf(u"adlcp:masteryscore", score);
+            }
         }
         out.Close(u"item");
     }
@@ -295,8 +301,7 @@ void AssetRecord(XmlOut& out, const PackageValues& v, const MediaAsset& asset)
     out.Leaf(u"language", v.language);
     out.Close(u"metametadata");
     out.Open(u"technical");
-    for (const char16_t* format : {u"text/html", u"image/gif", u"video/mpeg"})
-        out.Leaf(u"format", format);
+    out.Leaf(u"format", MediaFormat(asset.path));
     out.Leaf(u"location", asset.path, {{u"type", u"URI"}});
     Requirement(out, u"4.0");
     out.Close(u"technical");

@@ -1,5 +1,6 @@
 // The SCORM 2004 manifest: content packaging 1.1 with LOM records in the
-// IEEE LOM namespace and a mastery score per item.
+// IEEE LOM namespace and, per item, a mastery score with the pass mark of
+// its primary objective.
 
 #include "document/CTovrin1Doc.h"
 #include "publish/PackageFiles.h"
@@ -100,7 +101,8 @@ void Lom(XmlOut& out, const PackageValues& v, const Lom2004& lom)
     }
     Wrapped(out, u"description", lom.description, g);
     for (const CString& keyword : lom.keywords)
-        Wrapped(out, u"keyword", keyword, g);
+        if (!keyword.IsEmpty())
+            Wrapped(out, u"keyword", keyword, g);
     if (lom.aggregation)
         Vocabulary(out, u"aggregationlevel", u"x-none", u"3");
     out.Close(u"general");
@@ -184,7 +186,8 @@ void Lom(XmlOut& out, const PackageValues& v, const Lom2004& lom)
         out.TextLine(lom.classDescription);
         out.Close(u"string");
         out.Close(u"description");
-        Wrapped(out, u"keyword", lom.classKeyword, g);
+        if (!lom.classKeyword.IsEmpty())
+            Wrapped(out, u"keyword", lom.classKeyword, g);
     }
     out.Close(u"classification");
 
@@ -204,7 +207,7 @@ Lom2004 CourseLom(const PackageValues& v)
     lom.keywords = {v.courseTitle, v.title};
     lom.location = u"index" + v.ext;
     lom.classDescription = v.description;
-    lom.classKeyword = v.catalog;
+    lom.classKeyword = v.catalogKeyword;
     return lom;
 }
 
@@ -226,6 +229,21 @@ CString Number(const char16_t* format, int n)
     return text;
 }
 
+// The pass mark in the form a 2004 system reads: the unit's primary
+// objective is satisfied by a scaled score of at least mastery / 100.
+void PassMark(XmlOut& out, int mastery)
+{
+    CString measure;
+    measure.Format(u"%ld.%02ld", static_cast<long>(mastery / 100), static_cast<long>(mastery % 100));
+    out.Open(u"imsss:sequencing");
+    out.Open(u"imsss:objectives");
+    out.Open(u"imsss:primaryObjective", {{u"objectiveID", u"PRIMARYOBJ"}, {u"satisfiedByMeasure", u"true"}});
+    out.Leaf(u"imsss:minNormalizedMeasure", measure);
+    out.Close(u"imsss:primaryObjective");
+    out.Close(u"imsss:objectives");
+    out.Close(u"imsss:sequencing");
+}
+
 } // namespace
 
 int CTovrin1Doc::GenManifestScorm2004()
@@ -242,14 +260,15 @@ int CTovrin1Doc::GenManifestScorm2004()
               {u"xmlns:adlcp", kAdlcpNamespace},
               {u"xmlns:imsss", kSsNamespace},
               {u"xmlns:adlnav", kNavNamespace},
-              {u"xsi:schemaLocation", CString(kCpNamespace) + u" imscp_v1p1.xsd " + kLomNamespace + u" lom.xsd " +
-                                          kAdlcpNamespace + u" adlcp_v1p3.xsd " + kSsNamespace +
+              // The LOM records are read laxly: the public schema set the
+              // package carries holds no LOM schema, so none is named.
+              {u"xsi:schemaLocation", CString(kCpNamespace) + u" imscp_v1p1.xsd " + kAdlcpNamespace + u" adlcp_v1p3.xsd " + kSsNamespace +
                                           u" imsss_v1p0.xsd " + kNavNamespace + u" adlnav_v1p3.xsd"}});
 
     Lom2004 manifestLom = CourseLom(v);
     manifestLom.schemaHeader = true;
     manifestLom.entryLanguage = v.language;
-    manifestLom.keywords = {v.catalog, v.title};
+    manifestLom.keywords = {v.catalogKeyword, v.title};
     manifestLom.roleLanguage = u"x-none";
     manifestLom.rights = Rights::CopyrightDescriptionCost;
     manifestLom.costLanguage = u"x-none";
@@ -282,7 +301,11 @@ int CTovrin1Doc::GenManifestScorm2004()
         }
         lom.languageAfterTitle = true;
         Lom(out, v, lom);
-        out.Leaf(u"adlcp:masteryscore", Number(u"%ld", UnitMasteryScore(unit, lmsProf.iScoreScale)));
+        if (const int mastery = ManifestMasteryScore(unit, lmsProf.iScoreScale); mastery >= 0) {
+            out.Leaf(u"adlcp:masteryscore", Number(u"%ld", mastery));
+            if (unit.hasTest)
+                PassMark(out, mastery);
+        }
         out.Close(u"item");
     }
     Lom2004 orgLom = CourseLom(v);
@@ -308,7 +331,7 @@ int CTovrin1Doc::GenManifestScorm2004()
         lom.keywords = {asset.titleText};
         lom.aggregation = false;
         lom.lifecycle = false;
-        lom.formats = {u"text/html", u"image/gif", u"video/mpeg"};
+        lom.formats = {MediaFormat(asset.path)};
         lom.location = asset.path;
         lom.types = {u"Figure"};
         lom.classification = false;
@@ -356,7 +379,7 @@ int CTovrin1Doc::GenManifestScorm2004()
         } else {
             lom = CourseLom(v);
             lom.entryLanguage = v.language;
-            lom.keywords = {v.catalog, v.title};
+            lom.keywords = {v.catalogKeyword, v.title};
         }
         Lom(out, v, lom);
         std::vector<CString> files;
@@ -393,7 +416,7 @@ int CTovrin1Doc::GenManifestScorm2004()
     if (WritePackageFiles({file}) < 0)
         return -1;
     // The schemas the root element names, with the files they include.
-    CopySchemaFiles(*this, {u"imscp_v1p1.xsd", u"lom.xsd", u"adlcp_v1p3.xsd", u"imsss_v1p0.xsd",
+    CopySchemaFiles(*this, {u"imscp_v1p1.xsd", u"adlcp_v1p3.xsd", u"imsss_v1p0.xsd",
                             u"adlnav_v1p3.xsd", u"imsss_v1p0auxresource.xsd", u"imsss_v1p0control.xsd",
                             u"imsss_v1p0delivery.xsd", u"imsss_v1p0limit.xsd", u"imsss_v1p0objective.xsd",
                             u"imsss_v1p0random.xsd", u"imsss_v1p0rollup.xsd", u"imsss_v1p0seqrule.xsd",

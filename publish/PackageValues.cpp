@@ -283,6 +283,46 @@ int UnitMasteryScore(const PackageUnit& unit, int scale)
     return static_cast<int>(unit.masterySum * scale);
 }
 
+int ManifestMasteryScore(const PackageUnit& unit, int scale)
+{
+    constexpr int kUnsetScale = 1001;
+    const int score = UnitMasteryScore(unit, scale == kUnsetScale ? 100 : scale);
+    return score >= 0 && score <= 100 ? score : -1;
+}
+
+CString JoinedSentences(const CString& first, const CString& second)
+{
+    CString end = first;
+    end.TrimRight();
+    if (end.IsEmpty() || second.IsEmpty())
+        return first + second;
+    return end + (end[end.GetLength() - 1] == u'.' ? u" " : u". ") + second;
+}
+
+CString MediaFormat(const CString& path)
+{
+    static const std::pair<const char16_t*, const char16_t*> kTypes[] = {
+        {u"wav", u"audio/wav"},   {u"mp3", u"audio/mpeg"},  {u"mid", u"audio/midi"},   {u"midi", u"audio/midi"},
+        {u"au", u"audio/basic"},  {u"aif", u"audio/aiff"},  {u"aiff", u"audio/aiff"},  {u"ogg", u"audio/ogg"},
+        {u"wma", u"audio/x-ms-wma"}, {u"ra", u"audio/x-pn-realaudio"}, {u"rm", u"audio/x-pn-realaudio"},
+        {u"png", u"image/png"},   {u"gif", u"image/gif"},   {u"jpg", u"image/jpeg"},   {u"jpeg", u"image/jpeg"},
+        {u"bmp", u"image/bmp"},   {u"svg", u"image/svg+xml"}, {u"ico", u"image/x-icon"}, {u"mpg", u"video/mpeg"},
+        {u"mpeg", u"video/mpeg"}, {u"mp4", u"video/mp4"},   {u"avi", u"video/x-msvideo"}, {u"mov", u"video/quicktime"},
+        {u"wmv", u"video/x-ms-wmv"}, {u"swf", u"application/x-shockwave-flash"}, {u"pdf", u"application/pdf"},
+        {u"htm", u"text/html"},   {u"html", u"text/html"},  {u"css", u"text/css"},     {u"txt", u"text/plain"},
+    };
+    const int slash = std::max(path.ReverseFind(u'/'), path.ReverseFind(u'\\'));
+    const int dot = path.ReverseFind(u'.');
+    if (dot > slash) {
+        CString ext = path.Mid(dot + 1);
+        ext.MakeLower();
+        for (const auto& [name, type] : kTypes)
+            if (ext == name)
+                return type;
+    }
+    return u"application/octet-stream";
+}
+
 PackageValues CollectPackageValues(CTovrin1Doc& doc, bool excludeKind15)
 {
     PackageValues v;
@@ -293,6 +333,7 @@ PackageValues CollectPackageValues(CTovrin1Doc& doc, bool excludeKind15)
     const cClassHead* head = doc.CourseHead();
 
     v.courseTitle = doc.szCourseTitle;
+    v.courseTitle.Replace(u"<CR>", u" ");
     v.identifier = ManifestIdentifier(doc.szCourseTitle);
     CString name = head ? head->szCourseName : CString();
     name.Replace(u"<CR>", u" ");
@@ -302,11 +343,13 @@ PackageValues CollectPackageValues(CTovrin1Doc& doc, bool excludeKind15)
     v.description = OrDefault(description, u"none");
     v.language = LanguageCode(doc, true);
     v.catalog = doc.szCourseName;
+    if (v.catalog != u"No test name")
+        v.catalogKeyword = v.catalog;
     const CString owner = head ? head->szCopyOwner : CString();
     const CString years = head ? head->szCopyYears : CString();
-    v.rights = TagFree(SiteText(doc, u"*copyright", IDS_COPYRIGHT) + u" " + years + u" " +
-                           SiteText(doc, u"*by", IDS_BY) + u" " + owner +
-                           SiteText(doc, u"*rightsreserved", IDS_RIGHTS_RESERVED),
+    v.rights = TagFree(JoinedSentences(SiteText(doc, u"*copyright", IDS_COPYRIGHT) + u" " + years + u" " +
+                                           SiteText(doc, u"*by", IDS_BY) + u" " + owner,
+                                       SiteText(doc, u"*rightsreserved", IDS_RIGHTS_RESERVED)),
                        true);
     if (doc.p_author)
         v.vcardName = doc.p_author->szAuthor;

@@ -47,11 +47,12 @@ struct PackageUnit {
 
 struct PackageValues {
     CString identifier;   // the manifest's identifier
-    CString courseTitle;  // szCourseTitle as stored
+    CString courseTitle;  // szCourseTitle, its line-break markers made blanks
     CString title;        // T, escaped, "title" when empty
     CString description;  // D, escaped, "none" when empty
     CString language;     // G
     CString catalog;      // C: the trimmed course stem
+    CString catalogKeyword;  // the stem as a keyword; empty when it had none
     CString rights;       // R, escaped
     CString vcardName;    // empty: no "FN:" line
     CString vcardOrg;     // escaped
@@ -83,6 +84,19 @@ std::vector<MediaAsset> CollectMediaAssets(CTovrin1Doc& doc, AssetForm form);
 // most 100), otherwise the mastery sum times the scale; truncated toward
 // zero.
 int UnitMasteryScore(const PackageUnit& unit, int scale);
+
+// The pass mark a SCORM manifest or structure file gives a unit, -1 when it
+// gives none. The scale 1001 is that of a course without a profile, whose
+// marks are percentages; a mark outside 0-100 is one no system can apply.
+int ManifestMasteryScore(const PackageUnit& unit, int scale);
+
+// Two texts of a record joined as sentences: ". " between them, a blank
+// when the first already ends with a full stop.
+CString JoinedSentences(const CString& first, const CString& second);
+
+// The media type a record states for a file, from its extension
+// ("application/octet-stream" when the extension says nothing).
+CString MediaFormat(const CString& path);
 
 // A text flattened for the records: line feeds made blanks, carriage
 // returns removed, cut to `limit` characters (0: whole), then, with

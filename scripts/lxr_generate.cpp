@@ -3,9 +3,11 @@
 // The options are the publishing choices of the output-folder dialog: the
 // manifest kind (1 IMS Content Packaging 1.1, 2 SCORM 1.2, 3 SCORM 1.2 with
 // the extension schema set, 4 SCORM 2004) and the zip archive of the site.
-// Messages go to standard error; the exit status is 0 when the run
-// finished, 1 when it was stopped or failed, 2 for wrong arguments or a
-// course that cannot be opened.
+// A missing output folder is created with its parents. Messages go to
+// standard error, and its last line counts them as warnings ("done, 1
+// warning"); the exit status is 0 when the run finished, 1 when it was
+// stopped or failed (or the folder cannot be created), 2 for wrong
+// arguments or a course that cannot be opened.
 
 #include "document/CTovrin1Doc.h"
 #include "generator/GenerateCommand.h"
@@ -16,7 +18,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -58,8 +62,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Unable to load Resource DLL - Contact Norvale\nError %d\n", error);
         return 2;
     }
-    SetMessageBoxHandler([](const CString& text, UINT type, UINT) {
+    int messages = 0;
+    SetMessageBoxHandler([&messages](const CString& text, UINT type, UINT) {
         PrintLine(text);
+        ++messages;
         return (type & 0xF) == MB_YESNO ? IDNO : IDOK;
     });
 
@@ -71,6 +77,10 @@ int main(int argc, char** argv)
     doc.iManifest = manifestKind > 0 ? 1 : 0;
     doc.iManifestKind = manifestKind;
     doc.iZip = zip ? 1 : 0;
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(argv[2]), error);
     const GenOutcome outcome = RunGeneration(doc, folder, print ? GenMode::Printable : GenMode::Site);
+    const char* end = outcome.result == 1 ? "done" : outcome.result == 0 ? "stopped" : "failed";
+    std::fprintf(stderr, "%s, %d warning%s\n", end, messages, messages == 1 ? "" : "s");
     return outcome.result == 1 ? 0 : 1;
 }

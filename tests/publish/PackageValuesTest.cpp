@@ -8,6 +8,7 @@
 #include "generator/GlossaryPageNames.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cChapHead.h"
+#include "model/elements/cClassHead.h"
 #include "model/elements/cRegInfo.h"
 #include "model/elements/cTstHead.h"
 #include "model/elements/cTstRight.h"
@@ -166,6 +167,75 @@ TEST_F(PackageValuesTest, LanguageCode)
     }
     doc.p_regInfo->lang = u"x";
     EXPECT_EQ(CString(u"x"), LanguageCode(doc, false));
+}
+
+TEST_F(PackageValuesTest, ManifestPassMarkStaysAPercentage)
+{
+    // Mastery 6 over 8 points: a course without a profile keeps the unset
+    // scale 1001, whose product 6006 no system can apply.
+    PackageUnit unit;
+    unit.masterySum = 6;
+    unit.points = 8;
+    const struct {
+        int scale;
+        int expected;
+    } cases[] = {{1001, 75}, {100, 75}, {1, 6}, {10, 60}, {20, -1}, {-1, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scale);
+        EXPECT_EQ(c.expected, ManifestMasteryScore(unit, c.scale));
+    }
+}
+
+TEST_F(PackageValuesTest, RecordTexts)
+{
+    // The course title's line-break marker, an empty stem and the rights
+    // texts of a course without site texts.
+    auto* head = static_cast<cClassHead*>(Add(CLASSHEAD));
+    head->szCopyYears = u"2024";
+    head->szCopyOwner = u"Harbourside Logistics";
+    doc.szCourseTitle = u"Safe Lifting<CR>A short course";
+    doc.szCourseName = u"  ";
+    PackageValues v = CollectPackageValues(doc);
+    EXPECT_EQ(CString(u"Safe Lifting A short course"), v.courseTitle);
+    EXPECT_EQ(CString(u"No test name"), v.catalog);
+    EXPECT_TRUE(v.catalogKeyword.IsEmpty());
+    EXPECT_EQ(CString(u"_Safe_Lifting_CR_A_short_course"), v.identifier);
+    EXPECT_EQ(-1, v.rights.Find(u"LogisticsAll"));
+    EXPECT_NE(-1, v.rights.Find(u"Logistics. "));
+    // A second writer of the same run sees the stem the first one set.
+    v = CollectPackageValues(doc);
+    EXPECT_TRUE(v.catalogKeyword.IsEmpty());
+    doc.szCourseName = u"lift";
+    EXPECT_EQ(CString(u"lift"), CollectPackageValues(doc).catalogKeyword);
+
+    const struct {
+        const char16_t* first;
+        const char16_t* second;
+        const char16_t* joined;
+    } joins[] = {
+        {u"by Harbourside", u"All rights reserved.", u"by Harbourside. All rights reserved."},
+        {u"by Harbourside Ltd.", u"All rights reserved.", u"by Harbourside Ltd. All rights reserved."},
+        {u"", u"All rights reserved.", u"All rights reserved."},
+        {u"by Harbourside", u"", u"by Harbourside"},
+    };
+    for (const auto& j : joins)
+        EXPECT_EQ(CString(j.joined), JoinedSentences(j.first, j.second)) << CString(j.first).ToUtf8();
+}
+
+TEST_F(PackageValuesTest, MediaFormatFromExtension)
+{
+    const struct {
+        const char16_t* path;
+        const char16_t* format;
+    } cases[] = {
+        {u"graphics/welcome.wav", u"audio/wav"},  {u"graphics/tip.MP3", u"audio/mpeg"},
+        {u"graphics/lift.png", u"image/png"},     {u"photo.JPG", u"image/jpeg"},
+        {u"clip.mpeg", u"video/mpeg"},            {u"style.css", u"text/css"},
+        {u"graphics/no-extension", u"application/octet-stream"},
+        {u"dotted.folder/readme", u"application/octet-stream"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CString(c.format), MediaFormat(c.path)) << CString(c.path).ToUtf8();
 }
 
 } // namespace

@@ -63,25 +63,40 @@ TEST_F(PackagingStageTest, WriterChosenByReportingAndManifestKind)
         int manifest;
         int manifestKind;
         std::set<std::string> files;
+        bool warns;  // a SCORM package whose pages report to no LMS
     } cases[] = {
-        {1, 1, 0, 0, {"lms/lift101.au", "lms/lift101.crs", "lms/lift101.cst", "lms/lift101.des"}},
-        {4, 2, 0, 0, {"lms/csf.xml"}},
-        {2, 5, 1, 2, {"imsmanifest.xml"}},
-        {3, 1, 1, 4, {"imsmanifest.xml"}},
-        {0, 1, 1, 9, {}},
+        {1, 1, 0, 0, {"lms/lift101.au", "lms/lift101.crs", "lms/lift101.cst", "lms/lift101.des"}, false},
+        {4, 2, 0, 0, {"lms/csf.xml"}, false},
+        {2, 5, 1, 2, {"imsmanifest.xml"}, false},
+        {3, 1, 1, 4, {"imsmanifest.xml"}, true},
+        {0, 1, 1, 3, {"imsmanifest.xml"}, true},
+        {0, 1, 1, 1, {"imsmanifest.xml"}, false},
+        {0, 1, 1, 9, {}, false},
         {1, 3, 0, 1, {"lms/lift101.au", "lms/lift101.cmp", "lms/lift101.crs", "lms/lift101.cst",
-                      "lms/lift101.des", "lms/lift101.ort", "lms/lift101.pre"}},
+                      "lms/lift101.des", "lms/lift101.ort", "lms/lift101.pre"}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reportMode * 100 + c.structureKind * 10 + c.manifestKind);
         ClearPackage();
+        boxes.Clear();
         doc->gen.iReportMode = c.reportMode;
         doc->lmsProf.iLmsKind = c.structureKind;
         doc->iManifest = c.manifest;
         doc->iManifestKind = c.manifestKind;
         EXPECT_EQ(0, InSite([&] { return doc->GenLmsPackage(); }));
         EXPECT_EQ(c.files, PackageFiles());
+        ASSERT_EQ(c.warns ? 1 : 0, boxes.Count());
+        if (c.warns)
+            EXPECT_NE(-1, boxes[0].text.Find(u"will not report progress")) << boxes[0].text.ToUtf8();
     }
+    // Without the course's LMS record even a reporting mode reports nothing.
+    doc->p_lmsInfo = nullptr;
+    doc->gen.iReportMode = 1;
+    doc->iManifest = 1;
+    doc->iManifestKind = 2;
+    boxes.Clear();
+    EXPECT_EQ(0, InSite([&] { return doc->GenLmsPackage(); }));
+    EXPECT_EQ(1, boxes.Count());
 }
 
 TEST_F(PackagingStageTest, FailedWriteLeavesNoFile)
