@@ -18,7 +18,9 @@
 # pages with the profile's buttons and scripts (the same in all three but
 # for the start page's script) load cleanly in the SCORM 1.2 site. The two
 # SCORM copies also get the manifest of their version and the zip archive
-# of the site, which is unpacked and launched as a system imports it. The
+# of the site, which is unpacked and launched as a system imports it; the
+# sample's packages without an LMS record are generated and checked too
+# (package-check.py), with those of the two SCORM copies. The
 # program's help pages are checked as they stand in stock/help.
 #   run.sh BIN_DIR SOURCE_DIR
 # Exits 77 (a skip) only when Chromium is not installed; a missing Tidy or
@@ -120,6 +122,38 @@ served_pages=()
 for page in $(cd "$work/served/site" && grep -lE '<form name="test" action="https?:' ./*/*.htm |
     xargs grep -lE 'type="submit"|document\.test\.submit\(\)' | cut -c3-); do
   served_pages+=(--page "$page")
+done
+
+# The packages of a course without an LMS record (IMS, SCORM 1.2, SCORM
+# 2004: --manifest 1, 2, 4 and --zip): the SCORM runs warn that the package
+# reports nothing, on standard error with a count of warnings in the last
+# line. Every package, and those of the two SCORM courses with an LMS
+# record, is unpacked and checked by package-check.py (files, schema files,
+# pass marks, xmllint).
+for kind in 1 2 4; do
+  echo "== generating the sample course with manifest kind $kind and no LMS record"
+  mkdir -p "$work/nolms$kind/site"
+  cp -r "$src/examples/safe-lifting" "$work/nolms$kind/course"
+  if ! TMPDIR="$work/tmp" "$bin/lxr_generate" "$work/nolms$kind/course/SafeLifting.lxt" "$work/nolms$kind/site" \
+      --manifest "$kind" --zip 2> "$work/nolms$kind/stderr"; then
+    cat "$work/nolms$kind/stderr"
+    echo "FAIL: lxr_generate did not finish the course with manifest kind $kind"
+    exit 1
+  fi
+  warned=$(grep -c "will not report progress" "$work/nolms$kind/stderr")
+  last=$(tail -n 1 "$work/nolms$kind/stderr")
+  if [ "$kind" = 1 ] && [ "$warned" = 0 ] && [ "$last" = "done, 0 warnings" ]; then
+    echo "ok   manifest kind 1: no warning, the last line \"$last\""
+  elif [ "$kind" != 1 ] && [ "$warned" = 1 ] && [[ "$last" =~ ^done,\ [1-9][0-9]*\ warnings?$ ]]; then
+    echo "ok   manifest kind $kind: the package that reports nothing is warned of, the last line \"$last\""
+  else
+    echo "FAIL: manifest kind $kind: $warned warnings that the package reports nothing, the last line \"$last\""
+    status=1
+  fi
+done
+echo "== packages"
+for name in nolms1 nolms2 nolms4 scorm12 scorm2004; do
+  python3 "$here/package-check.py" "$work/$name/site" || status=1
 done
 
 echo "== course password"

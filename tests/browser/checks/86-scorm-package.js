@@ -10,7 +10,11 @@
 // reports score and status and leaves through its exit button, which
 // finishes the session; every call is answered with error code 0, the
 // page was opened with the item's parameters, and no file the course asks
-// for is missing from the package.
+// for is missing from the package. A 2004 item with a pass mark (its
+// primary objective's minimum measure) is launched once more with that
+// mark held by the system: a learner who passes ends "passed", one who
+// fails, in a fresh browser, "failed", as the system judges the scaled
+// score the course reports.
 
 const assert = require('assert/strict');
 const { execFileSync } = require('child_process');
@@ -74,6 +78,7 @@ function readManifest(text) {
         href: resource ? resource.getAttribute('href') : null,
         type: resource ? typeOf(resource) : null,
         parameters: item.getAttribute('parameters') || '',
+        measure: (all(item, 'minNormalizedMeasure')[0] || { textContent: '' }).textContent.trim(),
       };
     }),
   };
@@ -92,10 +97,14 @@ function launchAddress(href, parameters) {
 // The frame that shows `file` (its path in the package).
 const startFrame = (page, file) => page.frames().find((f) => new URL(f.url()).pathname === `/${file}`);
 
-async function launchItem(session, server, v, item) {
+// Launches the item, the learner passing or failing every counted test,
+// and leaves through the exit button; with `passing`, the system holds that
+// pass mark. Resolves to the system's success status after the finish.
+async function launchItem(session, server, v, item, pass = true, passing = null) {
   const { page } = session;
   const address = launchAddress(item.href, item.parameters);
-  await session.visit(`${server.origin}/__lms/${v.page}?course=${encodeURIComponent(address)}`);
+  const mark = passing === null ? '' : `&passing=${encodeURIComponent(passing)}`;
+  await session.visit(`${server.origin}/__lms/${v.page}?course=${encodeURIComponent(address)}${mark}`);
   await page.waitForFunction((init) => (window.lmsCalls || []).some((c) => c.method === init), v.init,
     { timeout: TIMEOUT_MS });
   const file = item.href.split(/[?#]/)[0];
@@ -105,7 +114,7 @@ async function launchItem(session, server, v, item) {
   assert.equal(search, item.parameters ? `?${item.parameters.replace(/^[?&]/, '')}` : '', `${item.identifier}: the page's parameters`);
   await start.waitForFunction(() => typeof nvRecordScore === 'function' && typeof mastery !== 'undefined',
     null, { timeout: TIMEOUT_MS });
-  await recordCountedTests(start, true);
+  await recordCountedTests(start, pass);
   const finished = page.waitForFunction((f) => window.lmsCalls.some((c) => c.method === f), v.finish,
     { timeout: TIMEOUT_MS });
   await Promise.all([finished, page.frame({ name: 'bottom' }).click('a[href$="end.htm"]')]);
@@ -116,9 +125,12 @@ async function launchItem(session, server, v, item) {
   assert.equal(calls[calls.length - 1].method, v.finish, `${item.identifier}: finish is the last call`);
   const set = {};
   for (const c of calls) if (c.method === v.set) set[c.element] = c.value;
-  assert.equal(set[v.status], 'passed', `${item.identifier}: status`);
-  assert.equal(set[v.score], '100', `${item.identifier}: score`);
+  if (pass) {
+    assert.equal(set[v.status], 'passed', `${item.identifier}: status`);
+    assert.equal(set[v.score], '100', `${item.identifier}: score`);
+  }
   if (session.faults.length) throw new Error(`${item.identifier}:\n${describeFaults(session.faults)}`);
+  return page.evaluate(() => (window.API_1484_11 ? window.API_1484_11.cmi.success_status : null));
 }
 
 module.exports = {
@@ -145,6 +157,20 @@ module.exports = {
         assert.ok(item.href && fs.existsSync(path.join(folder, item.href.split(/[?#]/)[0])),
           `${item.identifier}: its start page ${item.href} is in the package`);
         await launchItem(session, server, v, item);
+        if (ctx.site !== 'scorm2004' || !item.measure) continue;
+        assert.match(item.measure, /^(0(\.\d+)?|1(\.0+)?)$/, `${item.identifier}: a pass mark between 0 and 1`);
+        assert.equal(await launchItem(session, server, v, item, true, item.measure), 'passed',
+          `${item.identifier}: success status of a learner who passed, pass mark ${item.measure}`);
+        const fresh = await openSession(ctx.browser);
+        try {
+          assert.equal(await launchItem(fresh, server, v, item, false, item.measure), 'failed',
+            `${item.identifier}: success status of a learner who failed, pass mark ${item.measure}`);
+        } finally {
+          await fresh.close();
+        }
+      }
+      if (ctx.site === 'scorm2004') {
+        assert.ok(manifest.items.some((i) => i.measure), 'a 2004 item states its pass mark');
       }
     } finally {
       if (session) await session.close();

@@ -10,7 +10,9 @@
 //     code that follows it. On finish the values the course set and its
 //     exit kind are kept in localStorage, and the next launch in the same
 //     browser context starts from them (entry "resume" after a suspend), as
-//     a system would.
+//     a system would. With &passing=MEASURE (2004) the system holds that
+//     pass mark as cmi.scaled_passing_score, as it takes it from the
+//     manifest's primary objective, and judges success_status by it.
 //   POST /__hacp
 //     an AICC HACP responder: GetParam, PutParam and ExitAU for any session
 //     id, the learner's data kept per session in memory, every message
@@ -70,6 +72,8 @@ function harnessPage(version) {
   var restore = ${v.restore.toString()};
   var api = new ${v.global}(${JSON.stringify(settings)});
   api.loadFromJSON(restore(kept));
+  var passing = new URLSearchParams(location.search).get('passing');
+  if (passing !== null && '${version}' === '2004') api.cmi.scaled_passing_score = passing;
   var values = {};
   window.lmsCalls = [];
   window.lmsKept = kept;
