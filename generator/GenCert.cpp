@@ -24,6 +24,7 @@
 namespace {
 
 constexpr UINT IDS_CANNOT_WRITE = 14501;
+constexpr UINT IDS_CERT_NOT_EARNED = 16771;
 constexpr int kCertPageKind = 7;
 constexpr int kTestGradedLocally = 1;
 constexpr int kCertLevel = 2;
@@ -101,8 +102,19 @@ private:
     void Text(const CString& text);
     void Tag(const CString& tag);
     void BodyScripts();
+    void EndScripts();
     void ServedVariables();
     void StyleLoader();
+    // A certificate that asks for a pass (no completion certificate) is
+    // refused to a learner who has not met its rule.
+    bool RefusesUnearned() const { return m_doc.p_certif && m_doc.p_certif->iCertMode <= 0; }
+    // The results of a run that reports to an LMS live in its suspend data,
+    // which the certificate leaves alone.
+    bool KeepsResults() const
+    {
+        const int mode = m_doc.gen.iReportMode;
+        return mode == 1 || mode == 2 || mode == 4;
+    }
 
     CTovrin1Doc& m_doc;
     const PageSkeleton& m_sk;
@@ -205,11 +217,8 @@ void CertPageWriter::Tag(const CString& tag)
         return;
     }
     if (IsTag(tag, u"</body")) {
-        if (!m_served) {
-            Put(m_sk.ScriptOpen(nullptr, 1) +
-                u"// Clear out cookies now that we're done\nif (parent && parent.clearCookies) parent.clearCookies();\n" +
-                m_sk.ScriptClose(nullptr, 1));
-        }
+        if (!m_served)
+            EndScripts();
         out.Replace(u"</BODY>", m_sk.BodyCloseTag().GetString());
         out.Replace(u"</body>", m_sk.BodyCloseTag().GetString());
     } else if (IsTag(tag, u"</head")) {
@@ -238,12 +247,36 @@ void CertPageWriter::BodyScripts()
     if (m_served) {
         ServedVariables();
     } else {
-        Put(u"var bPrompt = false;\nif (parent) {if (parent.student_id) {\n   if (parent.student_id.length < 2) {\n"
+        // A cancelled prompt gives no name rather than "null".
+        Put(CString(RefusesUnearned() ? u"var nvCertRefused = !(parent && parent.checkScores && parent.checkScores() == 1);\n"
+                                        : u"var nvCertRefused = false;\n") +
+            u"var bPrompt = false;\nif (parent && !nvCertRefused) {if (parent.student_id) {\n"
+            u"   if (parent.student_id.length < 2) {\n"
             u"    bPrompt = true;\n  } else if (parent.student_id == \"null\") {\n    bPrompt = true;\n  }\n"
-            u"} else {\n  bPrompt = true;\n}\nif (bPrompt) {\n  parent.student_id = prompt(parent.nameText, ' ');\n"
+            u"} else {\n  bPrompt = true;\n}\nif (bPrompt) {\n  parent.student_id = prompt(parent.nameText, ' ') || '';\n"
             u"}}\n");
     }
     Put(m_sk.ScriptClose(nullptr, 1));
+}
+
+void CertPageWriter::EndScripts()
+{
+    CString script;
+    if (RefusesUnearned()) {
+        CString refusal = m_doc.p_certif->szCertAlert;
+        refusal.Trim();
+        if (refusal.IsEmpty())
+            refusal = LoadResString(IDS_CERT_NOT_EARNED);
+        script.Format(u"if (window.nvCertRefused) {\n  var nvRefusal = document.createElement('p');\n"
+                      u"  nvRefusal.className = 'certrefused';\n  nvRefusal.textContent = \"%s\";\n"
+                      u"  document.body.replaceChildren(nvRefusal);\n}\n",
+                      JsEscape(refusal));
+    }
+    if (!KeepsResults())
+        script += u"// Clear out cookies now that we're done\n"
+                  u"if (!window.nvCertRefused && parent && parent.clearCookies) parent.clearCookies();\n";
+    if (!script.IsEmpty())
+        Put(m_sk.ScriptOpen(nullptr, 1) + script + m_sk.ScriptClose(nullptr, 1));
 }
 
 void CertPageWriter::ServedVariables()

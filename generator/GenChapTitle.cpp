@@ -19,6 +19,7 @@
 #include "generator/HtmlUtilities.h"
 #include "generator/PageNames.h"
 #include "generator/SiteTagText.h"
+#include "generator/SoundPlayer.h"
 #include "generator/TemplateLines.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/GenContext.h"
@@ -558,12 +559,7 @@ void TitlePageWriter::Sound()
                                sound->szCaption.IsEmpty() ? CString() : u" " + sound->szCaption + u" ", address);
         return;
     }
-    CString text;
-    text.Format(u"<bgsound id=\"snd%s\"><embed hidden=\"true\" name=\"sound%ld\" ShowControls=\"1\" "
-                u"style=\"height:70px;width:300px\" src=\"%s%s\" autostart=\"false\" %s "
-                u"mastersound=\"mastersound\"></embed></bgsound>\n",
-                u"x", 0L, prefix, address ? AttrEscape(file) : AttrEscape(UrlComponentEscape(file)), attrs);
-    Put(text);
+    Put(HiddenSoundEmbed(u"x", 0L, prefix, address ? AttrEscape(file) : AttrEscape(UrlComponentEscape(file)), attrs));
 }
 
 void TitlePageWriter::MapEntry()

@@ -212,6 +212,20 @@ CString SideFontRules(const SheetFont& f)
     return out;
 }
 
+// Without a side-bar font the side bar and the glossary index keep the
+// colours their pages take without a sheet (gold text, white links), which
+// read on the default side colour; the page's link colours would not.
+CString DefaultSideColourRules()
+{
+    cFont side;
+    side.clrText = RGB(0xff, 0xd7, 0x00);
+    side.clrLink = RGB(0xff, 0xff, 0xff);
+    side.clrVisited = RGB(0xff, 0xd7, 0x00);
+    side.clrHover = RGB(0xff, 0xff, 0xff);
+    return ColourBlock({u"body.side", u"body.glossidx"}, u"A", side) +
+           ColourBlock({u"div.side", u"div.glossidx"}, u"A", side);
+}
+
 CString MenuFontRules(const SheetFont& f)
 {
     CString out;
@@ -576,6 +590,8 @@ int CTovrin1Doc::GenCss()
         }
         if (p_font2)
             css += SideFontRules(SheetFont(*p_font2));
+        else
+            css += DefaultSideColourRules();
         if ((set.iOpt[kOptSide] & kBackgroundInSheet) || frameless) {
             css += u"body.side {background:none;}\nbody.glossidx {background:none;}\n";
             if (!set.iOpt[kOptNoSideImage]) {

@@ -14,6 +14,7 @@
 
 #include "document/project/ProjectMessages.h"
 #include "generator/LmsProfileLines.h"
+#include "generator/SoundPlayer.h"
 #include "generator/TemplateLines.h"
 #include "model/elements/GenContext.h"
 #include "model/elements/cAudio.h"
@@ -830,13 +831,8 @@ void HomePageWriter::TitleSound()
                                sound->szCaption.IsEmpty() ? CString() : u" " + sound->szCaption + u" ", 0);
         return;
     }
-    CString text;
-    text.Format(u"<bgsound id=\"snd%s\"><embed hidden=\"true\" name=\"sound%ld\" ShowControls=\"1\" "
-                u"style=\"height:70px;width:300px\" src=\"%s%s\" autostart=\"false\" %s "
-                u"mastersound=\"mastersound\"></embed></bgsound>\n",
-                u"x", 0L, u"graphics/", AttrEscape(UrlComponentEscape(sound->szFile)),
-                sound->szAttr.IsEmpty() ? CString() : u" " + sound->szAttr + u" ");
-    Put(text);
+    Put(HiddenSoundEmbed(u"x", 0L, u"graphics/", AttrEscape(UrlComponentEscape(sound->szFile)),
+                         sound->szAttr.IsEmpty() ? CString() : u" " + sound->szAttr + u" "));
 }
 
 void HomePageWriter::FrameVisibility()

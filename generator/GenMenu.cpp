@@ -7,6 +7,7 @@
 
 #include "generator/LmsProfileLines.h"
 #include "generator/MenuButtons.h"
+#include "generator/PageNames.h"
 #include "generator/StoredMarkup.h"
 #include "model/elements/cClassHead.h"
 #include "model/elements/cFont.h"
@@ -128,9 +129,7 @@ int CTovrin1Doc::GenMenu()
 
     // The buttons.
     const cTxtList* texts = p_txtList;
-    CString home = gen.szStartPage;
-    if (gen.iSst)
-        home.Replace(u"main.", u"main2.");
+    const CString home = HomeLink(gen.szStartPage, gen.iSst, gen.iReportMode);
     bool glossary = false;
     bool faq = false;
     bool help = false;

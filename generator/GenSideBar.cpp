@@ -7,6 +7,8 @@
 #include "document/CTovrin1Doc.h"
 
 #include "generator/LmsProfileLines.h"
+#include "generator/PageNames.h"
+#include "generator/SoundPlayer.h"
 #include "generator/StoredMarkup.h"
 #include "model/elements/GenContext.h"
 #include "model/elements/cAudio.h"
@@ -256,9 +258,7 @@ int CTovrin1Doc::GenSideBar()
         width.Trim();
         if (!IsNumeric(width) || width.Find(u'-') >= 0)
             p_logo2->szWidth = kDefaultLogoWidth;
-        CString start = gen.szStartPage;
-        if (gen.iSst)
-            start.Replace(u"main.", u"main2.");
+        const CString start = HomeLink(gen.szStartPage, gen.iSst, gen.iReportMode);
         if (side.Sheet())
             side.Both(u"<span id=\"logo\">");
         if (side.Sheet())
@@ -476,9 +476,9 @@ int CTovrin1Doc::GenSideBarEnd()
             side.Both(line);
         });
         if (!noBookmarks && (side.SlotInUse(kSlotSave) || side.SlotInUse(kSlotGoto) || side.SlotInUse(kSlotReport))) {
-            side.Both(pictureButton(u"<a href=\"jnk1\" OnClick=\"SidSetBookmark();return false;\">", kSlotSave, save,
+            side.Both(pictureButton(u"<a href=\"#\" OnClick=\"SidSetBookmark();return false;\">", kSlotSave, save,
                                     u"</a>", u"save"));
-            side.Both(pictureButton(u"<a href=\"jnk1\" OnClick=\"SidGetBookmark();return false;\">", kSlotGoto, go,
+            side.Both(pictureButton(u"<a href=\"#\" OnClick=\"SidGetBookmark();return false;\">", kSlotGoto, go,
                                     u"</a>", u"goto"));
             side.Both(pictureButton(u"<span OnClick=\"SidReport();return false;\">", kSlotReport, report,
                                     u"</span><br/>", u"report"));
@@ -492,8 +492,10 @@ int CTovrin1Doc::GenSideBarEnd()
                                         const char16_t* span) {
                 if (sheet)
                     form.AppendFormat(u"<span id=\"%s\">", span);
+                // The label wraps within the side bar's width rather than
+                // widening the side bar past its frame.
                 form.AppendFormat(u"<input type=\"button\" class=\"button\" width=\"40\" name=\"%s\" value=\"%s\" "
-                                  u"OnClick=\"%s();\"/>\n",
+                                  u"style=\"white-space:normal;max-width:100%%\" OnClick=\"%s();\"/>\n",
                                   name, AttrEscape(label), call);
                 if (sheet)
                     form += u"</span>";
@@ -505,9 +507,9 @@ int CTovrin1Doc::GenSideBarEnd()
             side.Both(form + u"</form>\n");
         }
         if (savePicture || goPicture) {
-            side.Both(pictureButton(u"<a href=\"jnk1\" OnClick=\"SetNorvCookie();return false;\">", kSlotSave, save,
+            side.Both(pictureButton(u"<a href=\"#\" OnClick=\"SetNorvCookie();return false;\">", kSlotSave, save,
                                     u"</a>", u"save"));
-            side.Both(pictureButton(u"<a href=\"jnk1\" OnClick=\"GetNorvCookie();return false;\">", kSlotGoto, go,
+            side.Both(pictureButton(u"<a href=\"#\" OnClick=\"GetNorvCookie();return false;\">", kSlotGoto, go,
                                     u"</a>", u"goto"));
         }
     }
@@ -524,13 +526,8 @@ int CTovrin1Doc::GenSideBarEnd()
                                                    0);
             side.StoredOnly(PicturesRootRelative(sound));
         } else if (!p_audio2->iHtml5) {
-            CString player;
-            player.Format(u"<bgsound id=\"snd%s\"><embed hidden=\"true\" name=\"sound%ld\" ShowControls=\"1\" "
-                          u"style=\"height:70px;width:300px\" src=\"%s%s\" autostart=\"false\" %s "
-                          u"mastersound=\"mastersound\"></embed></bgsound>\n",
-                          u"x", 0L, u"graphics/", AttrEscape(UrlComponentEscape(p_audio2->szFile)),
-                          p_audio2->szAttr);
-            side.Both(player);
+            side.Both(HiddenSoundEmbed(u"x", 0L, u"graphics/", AttrEscape(UrlComponentEscape(p_audio2->szFile)),
+                                       p_audio2->szAttr));
         }
     }
 

@@ -81,3 +81,11 @@ void CTovrin1Doc::MakeChapterFolder(int chapter)
         return;
     ShowReport(LoadFilteredString(IDS_FOLDER_NOT_MADE) + folder, MB_ICONWARNING);
 }
+
+CString HomeLink(const CString& startPage, int sst, int reportMode)
+{
+    CString home = startPage;
+    if ((sst == 1 || sst == 2) && (reportMode == 0 || reportMode == 3))
+        home.Replace(u"main.", u"main2.");
+    return home;
+}

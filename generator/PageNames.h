@@ -40,3 +40,9 @@ CString PrintAnchorName(int page, const CString& folder, char16_t letter = 0);
 // refused one of a page tells the user which page (its number) and chapter
 // lose their later drill-downs.
 char16_t DrillDownLetter(int index, int page, int chapter);
+
+// The page a home button or the side-bar logo links to: the start page,
+// with "main." made "main2." when the run serves its own tests (server
+// testing `sst` 1 or 2 with reporting mode 0 or 3), the only runs that
+// write main2.
+CString HomeLink(const CString& startPage, int sst, int reportMode);

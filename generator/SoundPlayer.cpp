@@ -14,6 +14,19 @@ constexpr UINT IDS_CANNOT_WRITE = 14501;
 
 } // namespace
 
+CString HiddenSoundEmbed(const CString& id, long number, const CString& prefix, const CString& source,
+                         const CString& attrs)
+{
+    // A browser shows an embedded player at the size its style gives, even
+    // when it is marked hidden, and lets its controls take the focus.
+    CString text;
+    text.Format(u"<bgsound id=\"snd%s\"><embed hidden=\"true\" name=\"sound%ld\" ShowControls=\"1\" "
+                u"style=\"display:none\" src=\"%s%s\" autostart=\"false\" %s "
+                u"mastersound=\"mastersound\"></embed></bgsound>\n",
+                id, number, prefix, source, attrs);
+    return text;
+}
+
 void WriteSoundPlayer(CTovrin1Doc& doc, FILE* file, const cAudio& sound, const CString& id, long number,
                       const CString& folder, bool copy)
 {
@@ -38,11 +51,7 @@ void WriteSoundPlayer(CTovrin1Doc& doc, FILE* file, const cAudio& sound, const C
     if (kind == 0 || kind == 5 || kind == 6) {
         doc.WriteSoundScript(file, id, name, prefix, 1, title, address);
     } else if (!sound.iHtml5) {
-        CString text;
-        text.Format(u"<bgsound id=\"snd%s\"><embed hidden=\"true\" name=\"sound%ld\" ShowControls=\"1\" "
-                    u"style=\"height:70px;width:300px\" src=\"%s%s\" autostart=\"false\" %s "
-                    u"mastersound=\"mastersound\"></embed></bgsound>\n",
-                    id, number, prefix, address ? AttrEscape(name) : AttrEscape(UrlComponentEscape(name)), attrs);
-        WriteHtmlText(file, text);
+        WriteHtmlText(file, HiddenSoundEmbed(id, number, prefix,
+                                             address ? AttrEscape(name) : AttrEscape(UrlComponentEscape(name)), attrs));
     }
 }

@@ -18,3 +18,10 @@ class cAudio;
 // the target).
 void WriteSoundPlayer(CTovrin1Doc& doc, FILE* file, const cAudio& sound, const CString& id, long number,
                       const CString& folder, bool copy);
+
+// The embedded player of a sound that the page plays only on request: its
+// markup with `id`, `number`, the file's `prefix` and `source` (escaped for
+// the attribute) and the sound's extra attributes. It is hidden, so it
+// takes no room on the page and no focus.
+CString HiddenSoundEmbed(const CString& id, long number, const CString& prefix, const CString& source,
+                         const CString& attrs);

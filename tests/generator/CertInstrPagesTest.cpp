@@ -128,6 +128,33 @@ TEST_F(CertInstrPagesTest, CertificateInFramesAndServed)
     }
 }
 
+TEST_F(CertInstrPagesTest, CertificateRuleAndResultsByReporting)
+{
+    // A certificate that asks for a pass refuses an unearned one with its
+    // alert text; a completion certificate never refuses. Results kept by
+    // an LMS are never cleared by the page.
+    CourseTemplate(kTemplate);
+    const struct {
+        int certMode;
+        int reportMode;
+        bool refuses;
+        bool clears;
+    } cases[] = {{0, 0, true, true}, {1, 0, false, true}, {0, 1, true, false}, {1, 2, false, false},
+                 {0, 4, true, false}, {0, 3, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.certMode * 10 + c.reportMode);
+        doc->p_certif->iCertMode = c.certMode;
+        doc->p_certif->szCertAlert = u"Pass the \"final\" test first.";
+        doc->gen.iReportMode = c.reportMode;
+        ASSERT_EQ(0, doc->GenCert());
+        const std::string page = Read(u"cert/cert.htm");
+        EXPECT_EQ(c.refuses, Has(page, "nvRefusal.textContent = \"Pass the \\\"final\\\" test first.\";"));
+        EXPECT_EQ(c.refuses, Has(page, "var nvCertRefused = !(parent && parent.checkScores"));
+        EXPECT_EQ(c.clears, Has(page, "parent.clearCookies();"));
+        EXPECT_TRUE(Has(page, "prompt(parent.nameText, ' ') || '';"));
+    }
+}
+
 TEST_F(CertInstrPagesTest, CertificateStyleLinkInDivLayout)
 {
     doc->cssGen.iSheetMode = 1;

@@ -447,7 +447,7 @@ TEST_F(ChapterTitleTest, TitlePageSoundCopiedBesideThePage)
         const std::string page = TitlePage(site, 1);
         EXPECT_EQ(c.copied, fs::exists(fs::path(site.ToUtf8()) / dir / "drill.mp3"));
         EXPECT_TRUE(Has(page, "<bgsound id=\"sndx\"><embed hidden=\"true\" name=\"sound0\" ShowControls=\"1\" "
-                              "style=\"height:70px;width:300px\" src=\"drill.mp3\" autostart=\"false\""));
+                              "style=\"display:none\" src=\"drill.mp3\" autostart=\"false\""));
         CString message;
         message.Format(gentest::Res(14501), CString::FromUtf8(dir) + u"/drill.mp3");
         bool named = false;

@@ -161,7 +161,10 @@ TEST_F(GenCssTest, TableLayout)
     ExpectGoldenFolder(folder(u"site/"), u"css-table");
     const std::string sheet = Read(u"norvale.css");
     EXPECT_EQ(std::string::npos, sheet.find("*nvd"));
-    EXPECT_EQ(std::string::npos, sheet.find("body.side"));
+    // Without a side-bar font the side bar keeps colours that read on the
+    // default side colour, not the page's links.
+    EXPECT_NE(std::string::npos, sheet.find("body.side A {color:#ffffff;}"));
+    EXPECT_NE(std::string::npos, sheet.find("div.glossidx {color:#ffd700;}"));
     EXPECT_NE(std::string::npos, sheet.find("caf\xE9"));
 }
 

@@ -42,6 +42,24 @@ TEST(PageNamesTest, ChapterFolderNames)
     }
 }
 
+TEST(PageNamesTest, HomeLinkNamesAPageTheRunWrites)
+{
+    // main2 exists only when the run serves its own tests; a course that
+    // reports to an LMS keeps its server setting but writes no main2.
+    const struct {
+        const char16_t* start;
+        int sst;
+        int reportMode;
+        const char16_t* home;
+    } cases[] = {
+        {u"main.htm", 0, 0, u"main.htm"},   {u"main.htm", 1, 0, u"main2.htm"}, {u"main.htm", 2, 3, u"main2.htm"},
+        {u"main.htm", 1, 1, u"main.htm"},   {u"main.htm", 2, 2, u"main.htm"},  {u"main.htm", 1, 4, u"main.htm"},
+        {u"map.htm", 1, 0, u"map.htm"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CString(c.home), HomeLink(c.start, c.sst, c.reportMode)) << c.sst << " " << c.reportMode;
+}
+
 TEST(PageNamesTest, AsciiLetters)
 {
     for (char16_t c : {u'A', u'Z', u'a', u'z', u'm'})

@@ -1,12 +1,15 @@
 'use strict';
 // The certificate page of the sample site, opened in the hub frame of the
-// start page as the course's links open it: it loads without a fault and
-// every marked region of the certificate template shows the course's
-// value (title, what the learner did, the course, the date) in place of
-// the template's sample text; the author's note is left out.
+// start page as the course's links open it. Before the learner has passed
+// the tests its rule asks for, it is refused with its alert text and shows
+// no certificate. Once they are passed it loads without a fault and every
+// marked region of the certificate template shows the course's value
+// (title, what the learner did, the course, the date) in place of the
+// template's sample text; the author's note is left out.
 
 const assert = require('assert/strict');
 const { openSession, describeFaults } = require('../lib/browser');
+const { recordCountedTests } = require('../lib/grading');
 
 const CERT = 'cert/cert.htm';
 // The stock template's sample texts, each between the markers of a region.
@@ -26,6 +29,17 @@ module.exports = {
       const hub = session.page.frame({ name: 'hub' });
       assert.ok(hub, 'the hub frame');
       await hub.waitForLoadState('load');
+      const refused = await hub.evaluate(() => ({
+        refusal: (document.querySelector('.certrefused') || { innerText: '' }).innerText.trim(),
+        certificate: document.querySelector('.certtitle') !== null,
+      }));
+      const alert = await session.page.evaluate(() => checkScores());
+      assert.equal(alert, 0, 'the rule is not met before any test');
+      assert.ok(refused.refusal, 'the certificate is refused with its alert text');
+      assert.equal(refused.certificate, false, 'no certificate is shown');
+
+      await recordCountedTests(session.page.mainFrame(), true);
+      await Promise.all([hub.waitForNavigation({ waitUntil: 'load' }), hub.evaluate(() => location.reload())]);
       const shown = await hub.evaluate(() => {
         const text = (selector) => {
           const el = document.querySelector(selector);
