@@ -613,6 +613,8 @@ void FtpDlg::OnRemoteSelChanged(NMHDR* header, LRESULT* result)
             target += u"norvale/";
         if ((target + u"/").Find(u"/" + id + u"/") < 0)
             target += id;
+        // Relative to the login folder, as the test server's files are.
+        target.TrimLeft(u'/');
         szRemoteDir = target;
     }
     SetDlgItemText(IDC_FTP_TARGET, szRemoteDir);

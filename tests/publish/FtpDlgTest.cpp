@@ -144,7 +144,7 @@ TEST_F(FtpDlgTest, TheTestServerCommandTargetsTheCourseFolderAndCancelStopsTheTr
         .Do([](CWnd& w) { EXPECT_TRUE(w.IsDlgButtonChecked(IDC_FTP_SEND_TEST)); })
         .Do(Login(server, u"author", u"pa55-word"))
         .Do([](CWnd& w) { ClickRemote(w, u"www"); })
-        .Do([&](CWnd& w) { EXPECT_EQ(Dlg(w).szRemoteDir, u"/www/norvale/" + id); })
+        .Do([&](CWnd& w) { EXPECT_EQ(Dlg(w).szRemoteDir, u"www/norvale/" + id); })
         .Press(IDC_FTP_TRANSFER)
         .Press(IDC_FTP_DOWNLOAD)
         .Press(IDC_FTP_SEND_SITE)
