@@ -220,6 +220,10 @@ CTovrin1Doc::TestLinkRequest CTovrin1Doc::WriteTestReqForm(POSITION headPos, FIL
         out.formWritten = 1;
         out.jumpOn = links.jump ? links.jump->iBranch : 0;
         const CString folder = gen.szChapDir;
+        // A test without a server name is asked for by its page's name, as
+        // its own page's form does.
+        const CString lessonId =
+            links.testName.IsEmpty() ? PrintAnchorName(iGenPage, folder, kTestLetter) : links.testName;
         CString text;
         text.Format(u"  <!-- Form to request test -->\n<td %s><form name=\"test\" action=\"%s\" method=\"POST\" >\n"
                     u"<input type=\"hidden\" name=\"action\" value=\"gentest\"/>\n"
@@ -229,31 +233,31 @@ CTovrin1Doc::TestLinkRequest CTovrin1Doc::WriteTestReqForm(POSITION headPos, FIL
                     u"<input type=\"hidden\" name=\"au_password\"/>\n"
                     u"<input type=\"hidden\" name=\"this_file\" value=\"%s\"/>\n",
                     cssGen.iLayout ? CString() : CString(u" style=\"vertical-align:middle;width:150px;\" "),
-                    ServerAddress(*this), AttrEscape(szCourseName), AttrEscape(links.testName),
-                    AttrEscape(thisPage));
+                    ServerAddress(*this), AttrEscape(szCourseName), AttrEscape(lessonId), AttrEscape(thisPage));
         if (cssGen.iSheetMode > 0)
             text += StyleField(*this, u"/>");
         WriteHtmlText(file, text);
-        if (cssGen.iSheetMode > 0)
-            CopyForced(*this, file, u"css/sstcss1.js");
+        // The learner's id and password and this page's address, with or
+        // without a style sheet: the server reads them for every test.
+        CopyForced(*this, file, u"css/sstcss1.js");
         text.Empty();
         const cTstJump* jump = links.jump;
         if (jump && jump->iBranch) {
             text.AppendFormat(u"<input type=\"hidden\" name=\"next_file2\" value=\"%s\"/>\n",
                               AttrEscape(Outside(jump->iPassTarget, links.pass) ? links.pass
-                                                                                : folder + u"/" + links.pass));
+                                                                                : UpOne(folder + u"/" + links.pass)));
             text.AppendFormat(u"<input type=\"hidden\" name=\"next_file\" value=\"%s\"/>\n",
                               AttrEscape(Outside(jump->iFailTarget, links.fail) ? links.fail
-                                                                                : folder + u"/" + links.fail));
+                                                                                : UpOne(folder + u"/" + links.fail)));
         } else {
             text.AppendFormat(u"<input type=\"hidden\" name=\"next_file\" value=\"%s\"/>\n",
-                              AttrEscape(folder + u"/" + gen.szNextLink));
+                              AttrEscape(UpOne(folder + u"/" + gen.szNextLink)));
         }
         text += u"\n</form>\n";
         if (!cssGen.iLayout)
             text += u"</td>\n";
         WriteHtmlText(file, text);
-        out.onClick = GentestHandler(links.testName, u"");
+        out.onClick = GentestHandler(lessonId, u"");
         return out;
     }
     if (gen.iReportMode == 2) {

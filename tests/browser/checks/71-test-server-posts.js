@@ -57,10 +57,7 @@ function listPosts() {
     const assign = new RegExp(`document\\.${name}\\.(\\w+)\\.value='([^']*)'`, 'g');
     for (const m of control.getAttribute('onclick').matchAll(assign)) sets[m[1]] = m[2];
     control.setAttribute('data-nv-post', name);
-    // The per-page test link's form gets the learner's fields from the
-    // style sheet's script: a page without a sheet leaves them empty.
-    const testLink = control.tagName === 'A' && /z\.html?$/.test(control.getAttribute('href') || '');
-    posts.push({ name, action, fields, trigger: `[data-nv-post="${name}"]`, sets, learnerFilled: !testLink });
+    posts.push({ name, action, fields, trigger: `[data-nv-post="${name}"]`, sets, learnerFilled: true });
   }
   return posts;
 }
@@ -119,6 +116,10 @@ module.exports = {
         assert.equal(fields.get('course_id'), COURSE_ID, `${where}: course_id`);
         assert.equal(fields.get('this_file'), ctx.relPath, `${where}: this_file`);
         if (post.learnerFilled) assert.equal(fields.get('curr_url'), url, `${where}: curr_url filled with the page's address`);
+        if (action === 'gentest') assert.ok(fields.get('lesson_id'), `${where}: the test it asks for`);
+        for (const name of ['next_file', 'next_file2']) {
+          if (fields.has(name)) assert.ok(!fields.get(name).includes('../'), `${where}: ${name} "${fields.get(name)}" says $upone`);
+        }
         if (action === 'storetest') assert.notEqual(fields.get('total'), '', `${where}: the grader filled total`);
         // Hidden fields, as written or set; the answers go as the learner left them.
         for (const [name, value] of post.fields) {
