@@ -71,7 +71,8 @@ fuzz: deps
 
 # Renders the message box, a dialog of every shared control, the templates
 # named in TEMPLATES (resource ids, comma-separated), the sample course's
-# outline and the start-up dialog into build/render/*.png.
+# outline, two courses tiled, the FTP dialog (also at 1.5x) and the start-up
+# dialog into build/render/*.png.
 TEMPLATES ?= 25839,100
 render: deps $(TEST_DIR)/build.ninja
 	cmake --build $(TEST_DIR) -j $(JOBS) --target test_ui test_app tovres
@@ -80,6 +81,8 @@ render: deps $(TEST_DIR)/build.ninja
 	  LSAN_OPTIONS=suppressions=$(abspath tests/lsan.supp) $(TEST_DIR)/bin/test_ui --gtest_filter='Render*:*.RenderForReview'
 	LXR_RENDER_DIR=$(abspath build/render) QT_QPA_PLATFORM=offscreen \
 	  LSAN_OPTIONS=suppressions=$(abspath tests/lsan.supp) $(TEST_DIR)/bin/test_app --gtest_filter='*Render*'
+	LXR_RENDER_DIR=$(abspath build/render) QT_SCALE_FACTOR=1.5 QT_QPA_PLATFORM=offscreen \
+	  LSAN_OPTIONS=suppressions=$(abspath tests/lsan.supp) $(TEST_DIR)/bin/test_ui --gtest_filter='RenderTest.FtpDialogAtItsSize'
 	@ls build/render
 
 clean:

@@ -2,6 +2,7 @@
 
 #include "app/CTovrin1App.h"
 #include "app/MainFrm.h"
+#include "document/CTovrin1Doc.h"
 #include "ui/PrgDlg.h"
 
 std::unique_ptr<GenProgress> AppCourseShell::MakeProgress()
@@ -9,10 +10,11 @@ std::unique_ptr<GenProgress> AppCourseShell::MakeProgress()
     return std::make_unique<PrgDlg>(nullptr);
 }
 
-void AppCourseShell::ChapterCountChanged(CTovrin1Doc&, int count)
+void AppCourseShell::ChapterCountChanged(CTovrin1Doc& doc, int)
 {
-    if (CWnd* main = AfxGetMainWnd(); main && main->m_hWnd)
-        main->SendMessage(WM_COMMAND, CMainFrame::kChapterAdded, count);
+    // The outlines rebuild their trees, and the one of the active course
+    // brings the chapter box and the Chapter submenu along.
+    doc.RefreshViews(nullptr, 0, nullptr);
 }
 
 bool AppCourseShell::NewCourseRequested() const

@@ -9,7 +9,8 @@
 class AppCourseShell : public CourseShell {
 public:
     std::unique_ptr<GenProgress> MakeProgress() override;
-    // The main window hears of the new chapter count (command 122).
+    // The course's outlines show the new chapter; the main window's
+    // chapter list follows when it is the active course.
     void ChapterCountChanged(CTovrin1Doc& doc, int count) override;
     bool NewCourseRequested() const override;
     void ClearNewCourseRequest() override;

@@ -2,12 +2,14 @@
 
 #include "app/CTov1View.h"
 #include "document/CTovrin1Doc.h"
+#include "resources/menus/commands.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cElem.h"
 #include "model/elements/cTstHead.h"
 #include "model/elements/cTstQuest.h"
 #include "model/elements/cTstRight.h"
 #include "platform/core/MessageBox.h"
+#include "platform/window/FrameWnd.h"
 #include "platform/window/Menu.h"
 #include "platform/window/MessageBeep.h"
 #include "platform/window/WinApp.h"
@@ -77,7 +79,15 @@ BOOL COutlineTree::OpenItem(HTREEITEM item)
     if (!item)
         item = GetSelectedItem();
     cElem* elem = GetElem(item);
-    if (elem && elem->GetType() == CLASSHEAD) {
+    // The course node opens the title page, the others the page editor:
+    // while that editor is not part of the program, a beep and the status
+    // bar say so instead of nothing happening.
+    const UINT editorCommand = elem && elem->GetType() == CLASSHEAD ? ID_DOC_TITLE_PAGE : ID_DOC_PAGE_EDITOR;
+    CWnd* main = AfxGetMainWnd();
+    if (elem && main && !IsCommandEnabled(main, editorCommand)) {
+        MessageBeep(MB_OK);
+        main->SendMessage(WM_SETMESSAGESTRING, editorCommand);
+    } else if (elem && elem->GetType() == CLASSHEAD) {
         p_doc->EditTitlePage();
     } else if (elem) {
         const ElemEditorTarget target = EditorTargetOf(p_doc->lstElem, GetPos(item));

@@ -16,9 +16,12 @@
 #include "model/elements/cTstQuest.h"
 #include "model/text/EncodingScope.h"
 #include "model/text/StripTags.h"
+#include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
+#include "platform/window/FrameWnd.h"
 #include "platform/window/Gdi.h"
+#include "platform/window/WinApp.h"
 
 #include <algorithm>
 #include <charconv>
@@ -133,6 +136,7 @@ bool HiddenInTestChapter(int type)
 
 BEGIN_MESSAGE_MAP(CTov1View, CView)
     ON_WM_TIMER()
+    ON_WM_DESTROY()
     ON_WM_VSCROLL()
     ON_WM_MOUSEWHEEL()
     ON_WM_SETFOCUS()
@@ -276,9 +280,31 @@ bool CTov1View::Autosave()
 
 void CTov1View::OnTimer(UINT_PTR id)
 {
-    if (id == kAutosaveTimer)
-        Autosave();
+    if (id == kAutosaveTimer) {
+        if (p_doc && !p_doc->IsModified())
+            DropAutosave();
+        else
+            Autosave();
+    }
     CView::OnTimer(id);
+}
+
+void CTov1View::DropAutosave() const
+{
+    const CString copy = AutosavePath(p_doc->szProjPath);
+    if (!copy.IsEmpty() && PathExists(copy))
+        DeleteFile(copy);
+}
+
+void CTov1View::OnDestroy()
+{
+    if (p_doc && !p_doc->IsModified())
+        DropAutosave();
+    // The folder made for a course that was never saved; only an empty one
+    // goes, so nothing the author put there is lost.
+    if (p_doc && !p_doc->szCourseDir.IsEmpty() && !PathExists(p_doc->GetPathName()))
+        RemoveDirectory(p_doc->szCourseDir);
+    CView::OnDestroy();
 }
 
 void CTov1View::RefreshOutline(CView* sender, LPARAM hint, CObject* hintObject)
@@ -423,6 +449,11 @@ void CTov1View::BuildTree()
     UpdateWindow();
     tree.UpdateWindow();
     tree.bRebuilding = 0;
+    // The tree counted the chapters: the main window's chapter box and
+    // Chapter submenu follow whatever changed them, for the active course.
+    auto* main = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    if (main && main->m_hWnd && main->GetActiveDocument() == p_doc)
+        main->SendMessage(WM_COMMAND, kChapterCountCommand, doc.iChapCnt);
 }
 
 int CTov1View::FindItem(HTREEITEM item) const

@@ -54,6 +54,7 @@ public:
     static CString AutosavePath(const CString& projectPath);
     // Writes the autosave copy now; false when nothing was written.
     bool Autosave();
+    void DropAutosave() const;
 
     // The table index of a node, or -1.
     int FindItem(HTREEITEM item) const;
@@ -131,7 +132,12 @@ public:
 protected:
     void OnDraw(CDC* dc) override;
     BOOL OnNotify(WPARAM wp, LPARAM lp, LRESULT* result) override;
+    // Each period writes the autosave copy of a changed course; once the
+    // course is saved the copy has served and goes.
     void OnTimer(UINT_PTR id);
+    // A course that closes saved leaves no autosave copy, and a new course
+    // closed without saving no empty course folder.
+    void OnDestroy();
     // Tells the main window the course's chapter count (command 572, the
     // count in the second parameter) and gives the focus to the tree.
     void OnSetFocus(CWnd* old);
@@ -154,7 +160,7 @@ private:
     // Asks which part of the course a pass from an element of `type` covers
     // (the course head and chapter and page heads have a choice) into the
     // range options; false when the author cancelled.
-    bool AskPassRange(int type, UINT captionId);
+    bool AskPassRange(int type, UINT captionId, UINT okTextId);
     void ScrollTo(int position);
     // The scroll range from the node count, and the tree over the pane
     // scrolled to the scroll position.

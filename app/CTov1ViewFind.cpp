@@ -9,6 +9,10 @@
 #include "resources/dialogs/findreplace.h"
 #include "ui/FindReplaceDlg.h"
 
+namespace {
+constexpr UINT IDS_FIND_RANGE_OK = 15234;
+}
+
 CTov1View::TextPassDlgMaker CTov1View::findDlgMaker = [](CWnd* parent) -> std::unique_ptr<TextPassDlg> {
     return std::make_unique<FindReplaceDlg>(parent);
 };
@@ -31,7 +35,7 @@ void CTov1View::OnFindReplace()
     dlg->SetPassText(CString());
     if (dlg->RunPass() != TEXTPASS_DONE)
         return;
-    if (!AskPassRange(static_cast<cElem*>(p_doc->lstElem.GetAt(pos))->GetType(), IDS_FIND_CAPTION))
+    if (!AskPassRange(static_cast<cElem*>(p_doc->lstElem.GetAt(pos))->GetType(), IDS_FIND_CAPTION, IDS_FIND_RANGE_OK))
         return;
     FindReplaceCourse(*p_doc, pos, range, dlg.get());
     BuildTree();

@@ -15,6 +15,7 @@ namespace {
 
 // Caption of both range dialogs of the pass.
 constexpr UINT IDS_SPELL_RANGE_CAPTION = 16085;
+constexpr UINT IDS_SPELL_RANGE_OK = 15233;
 
 } // namespace
 
@@ -35,19 +36,24 @@ POSITION CTov1View::PassStart(bool orFirstVisible) const
     return pos;
 }
 
-bool CTov1View::AskPassRange(int type, UINT captionId)
+bool CTov1View::AskPassRange(int type, UINT captionId, UINT okTextId)
 {
     CString caption;
     caption.LoadString(captionId);
+    // The range dialogs are the copy command's; their OK button says what
+    // this pass does instead.
+    const CString okText = LoadResString(okTextId);
     if (type == CLASSHEAD) {
         CourseRangeDlg dlg(this);
         dlg.szCaption = caption;
+        dlg.szOkText = okText;
         if (dlg.DoModal() != IDOK)
             return false;
         dlg.CopyTo(range);
     } else if (type == CHAPHEAD || type == PAGEHEAD) {
         ItemRangeDlg dlg(this);
         dlg.szCaption = caption;
+        dlg.szOkText = okText;
         dlg.bPage = type == PAGEHEAD ? 1 : 0;
         if (dlg.DoModal() != IDOK)
             return false;
@@ -68,7 +74,7 @@ void CTov1View::OnSpellCheck()
     const POSITION pos = PassStart(false);
     if (!pos)
         return;
-    if (!AskPassRange(static_cast<cElem*>(p_doc->lstElem.GetAt(pos))->GetType(), IDS_SPELL_RANGE_CAPTION))
+    if (!AskPassRange(static_cast<cElem*>(p_doc->lstElem.GetAt(pos))->GetType(), IDS_SPELL_RANGE_CAPTION, IDS_SPELL_RANGE_OK))
         return;
     // The dialog tells the user the pass has ended when it goes.
     const std::unique_ptr<TextPassDlg> dlg = spellDlgMaker(this);

@@ -10,7 +10,10 @@
 #include "document/CTovrin1Doc.h"
 #include "document/DocLaunchers.h"
 #include "model/text/TextEncoding.h"
+#include "document/project/ProjectSideFiles.h"
 #include "platform/core/CodePage.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Resources.h"
 #include "platform/spell/SpellEngine.h"
 #include "platform/window/DocTemplate.h"
@@ -32,6 +35,9 @@ namespace {
 constexpr UINT kAppTitle = 57344;
 constexpr UINT kCompany = 134;
 constexpr UINT kAllFiles = 14813;
+constexpr UINT kOpenTitle = 14840;
+constexpr const char16_t* kFoldersSection = u"Folders";
+constexpr const char16_t* kLastOpenFolder = u"Last Open";
 constexpr UINT kArrowCursor = 32512;
 constexpr int kWindowBackground = COLOR_WINDOW + 1;
 const char16_t* const kWindowClass = u"NorvaleLXR";
@@ -230,10 +236,21 @@ void CTovrin1App::OnFileOpen()
     iNewCourse = 0;
     const CString filter = LoadResString(kCompany) + u"|*.lxt|" + LoadResString(kAllFiles) + u"|*.*||";
     BFDlg dialog(TRUE, nullptr, u"", OFN_EXPLORER | OFN_ENABLESIZING | OFN_OVERWRITEPROMPT, filter.GetString());
-    const CString title = LoadResString(kCompany);
+    // The dialog names its action and starts where a course was last
+    // opened, else in the active course's folder.
+    const CString title = LoadResString(kOpenTitle);
     dialog.m_ofn.lpstrTitle = title.GetString();
+    CString start = GetProfileString(kFoldersSection, kLastOpenFolder);
+    if (start.IsEmpty() || !IsFolder(start)) {
+        CMainFrame* main = GetMainFrame();
+        CTovrin1Doc* course = main ? main->GetActiveCourse() : nullptr;
+        start = course && !course->GetPathName().IsEmpty() ? FolderOfFile(course->GetPathName()) : CString();
+    }
+    if (!start.IsEmpty())
+        dialog.m_ofn.lpstrInitialDir = start.GetString();
     if (dialog.DoModal() != IDOK)
         return;
+    WriteProfileString(kFoldersSection, kLastOpenFolder, FolderOfFile(dialog.GetPathName()));
     OpenProject(dialog.GetPathName());
 }
 

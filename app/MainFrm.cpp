@@ -2,6 +2,7 @@
 
 #include "app/AppDocumentWindows.h"
 #include "document/CTovrin1Doc.h"
+#include "document/DocCommandTable.h"
 #include "platform/core/Resources.h"
 #include "platform/window/StdCommands.h"
 #include "ui/DialogBrush.h"
@@ -22,6 +23,7 @@ constexpr UINT kHelpForm = 16026;
 constexpr UINT kHelpMenuTitle = 16027;
 constexpr UINT kHelpAnchorItem = 14585;
 constexpr UINT kHelpContents = 16025;
+constexpr UINT kNotAvailable = 16013;
 constexpr int kChapterBoxButton = 10;
 constexpr int kChapterBoxWidth = 60;
 constexpr int kChapterBoxDropHeight = 160;
@@ -347,6 +349,12 @@ void CMainFrame::UpdateMenuCaptions()
 LRESULT CMainFrame::OnActivate(WPARAM, LPARAM)
 {
     UpdateMenuCaptions();
+    // The chapter box and the Chapter submenu show the course that is
+    // active now; with none open the box is empty.
+    if (CTovrin1Doc* course = GetActiveCourse())
+        SyncChapterList(course->iChapCnt);
+    else if (m_wndChapBox.m_hWnd)
+        m_wndChapBox.ResetContent();
     return 0;
 }
 
@@ -385,7 +393,12 @@ LRESULT CMainFrame::OnSetMessageString(WPARAM wp, LPARAM)
 {
     const UINT id = static_cast<UINT>(wp);
     if (id != 0) {
-        CString text = FirstLine(LoadResString(id));
+        // A command whose editor or dialog is not part of the program says
+        // so instead of what it would do.
+        const DocCommand* command = FindDocCommand(id);
+        CTovrin1Doc* course = command && command->available ? GetActiveCourse() : nullptr;
+        const bool missing = course && !command->available(*course);
+        CString text = FirstLine(LoadResString(missing ? kNotAvailable : id));
         text.Replace(u"&", u"");
         text.Replace(u"%ld", u"");
         SetMessageText(text.GetString());

@@ -66,6 +66,9 @@ BOOL StartDlg::OnInitDialog()
     for (int i = 0; i < 4; ++i)
         buttons[i]->Bind(ids[i], this);
     btnOpenRecent.EnableWindow(FALSE);
+    // Until a recent course is chosen Enter means Open Other..., the
+    // button the focus starts on.
+    SetDefID(IDC_STARTUP_OPEN);
     p_list = static_cast<CListBox*>(GetDlgItem(IDC_STARTUP_RECENT));
 
     SetWindowText(LoadResString(IDS_STARTUP_CAPTION));
@@ -125,6 +128,8 @@ void StartDlg::OnClose()
 void StartDlg::OnSelChange()
 {
     btnOpenRecent.EnableWindow(TRUE);
+    SetDefID(IDC_STARTUP_OPEN_RECENT);
+    GetDlgItem(IDC_STARTUP_OPEN)->Invalidate();
     btnOpenRecent.Invalidate();
     btnOpenRecent.UpdateWindow();
 }

@@ -10,6 +10,11 @@ CourseShell* g_current = &g_builtIn;
 CourseShell::~CourseShell() = default;
 
 void CourseShell::RunTitlePage(CTovrin1Doc&) {}
+bool CourseShell::HasTitlePage() const
+{
+    return false;
+}
+
 void CourseShell::RunApplyMaster(CTovrin1Doc&) {}
 void CourseShell::RunSaveMaster(CTovrin1Doc&) {}
 void CourseShell::OpenChapter(CTovrin1Doc&, int) {}

@@ -18,6 +18,9 @@ public:
 
     // Runs the title-page editor on the document, modally.
     virtual void RunTitlePage(CTovrin1Doc& doc);
+    // Whether there is a title-page editor to run; without one its
+    // commands are grayed.
+    virtual bool HasTitlePage() const;
     // Runs the master-course dialog in apply mode, modally.
     virtual void RunApplyMaster(CTovrin1Doc& doc);
     // Runs the master-course dialog in save mode, modally.

@@ -30,6 +30,7 @@ BOOL CTovrin1Doc::AddChap(int index)
     iChapNoTitle.insert(iChapNoTitle.begin() + std::min<std::ptrdiff_t>(index, std::ssize(iChapNoTitle)), 0);
     iChapTest.insert(iChapTest.begin() + std::min<std::ptrdiff_t>(index, std::ssize(iChapTest)), 0);
     ++iChapCnt;
+    SetModifiedFlag(TRUE);
 
     CourseShell& shell = GetCourseShell();
     shell.OpenChapter(*this, index);

@@ -1,6 +1,7 @@
 #include "document/DocCommandTable.h"
 
 #include "document/CTovrin1Doc.h"
+#include "document/CourseShell.h"
 #include "document/DocLaunchers.h"
 #include "model/elements/cTestInfo.h"
 #include "platform/core/Resources.h"
@@ -78,6 +79,11 @@ bool HasEditor(Doc& doc)
     return lookup && lookup(doc) != nullptr;
 }
 
+bool HasTitlePage(Doc&)
+{
+    return GetCourseShell().HasTitlePage();
+}
+
 bool CanGenerate(Doc&)
 {
     const Launchers& l = GetDocLaunchers();
@@ -94,7 +100,7 @@ constexpr auto kPage = HasEditor<&Launchers::pageEditor>;
 const std::array kCommands = std::to_array<DocCommand>({
     {15770, 15770, Run<&Doc::OnPageEditor>, nullptr, kPage},
     {15771, 15771, Run<&Doc::OnTellMore>, nullptr, Has<&Launchers::tellMore>},
-    {15773, 15773, Run<&Doc::OnTitlePage>, nullptr, nullptr},
+    {15773, 15773, Run<&Doc::OnTitlePage>, nullptr, HasTitlePage},
     {15774, 15774, Run<&Doc::OnGenerate>, nullptr, CanGenerate},
     {15775, 15775, Run<&Doc::OnGenerate>, GenerateText, CanGenerate},
     {15776, 15776, RunFtpUpload, FtpUploadText, Has<&Launchers::ftpUpload>},

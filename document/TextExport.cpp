@@ -113,6 +113,12 @@ bool ExportCourseText(CTovrin1Doc& doc, const RangeOptions& range)
         return false;
     const CStringArray texts = CourseToText(doc, head, range, nullptr);
     const TextExportFiles names = TextExportNames(doc.szProjPath);
+    // The work file only carries the text between the two steps: it goes
+    // when the export ends, however it ends.
+    struct WorkFileRemover {
+        const CString& path;
+        ~WorkFileRemover() { DeleteFile(path); }
+    } remover{names.work};
     {
         FileCloser work{OpenFile(names.work, "wb")};
         if (!work.file)

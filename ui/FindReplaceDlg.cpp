@@ -86,11 +86,20 @@ BOOL FindReplaceDlg::OnInitDialog()
     btnUndo.EnableWindow(FALSE);
 
     iPos = 0;
-    if (!bFirstRun)
+    // The first run asks for the find text, so it has the focus; later
+    // runs show a match, to be skipped or replaced.
+    const bool asking = bFirstRun != 0;
+    if (!asking)
         FindNext();
     bFirstRun = 0;
-    GetDlgItem(IDC_FIND_SKIP)->SetFocus();
-    return TRUE;
+    if (asking) {
+        CEdit* find = static_cast<CEdit*>(GetDlgItem(IDC_FIND_WHAT));
+        find->SetFocus();
+        find->SetSel(0, -1);
+    } else {
+        GetDlgItem(IDC_FIND_SKIP)->SetFocus();
+    }
+    return FALSE;
 }
 
 CString FindReplaceDlg::BoxText()

@@ -113,12 +113,11 @@ void GroupBox::OnPaint()
 
     if (caption.IsEmpty() || (style & (BS_ICON | BS_BITMAP)))
         return;
+    // The box is disabled only so that clicks reach the controls inside it;
+    // its title is a heading, drawn in the text colour.
     const CPoint at(gapLeft, top - extent.cy / 2);
-    if (IsWindowEnabled()) {
-        dc.SetBkMode(TRANSPARENT);
-        CRect place(at.x, at.y, at.x + extent.cx, at.y + extent.cy);
-        dc.DrawText(caption, &place, DT_SINGLELINE | DT_LEFT | DT_VCENTER | DT_NOCLIP);
-    } else {
-        dc.DrawState(at, extent, caption, DST_PREFIXTEXT | DSS_DISABLED, TRUE, 0, nullptr);
-    }
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(GetSysColor(COLOR_BTNTEXT));
+    CRect place(at.x, at.y, at.x + extent.cx, at.y + extent.cy);
+    dc.DrawText(caption, &place, DT_SINGLELINE | DT_LEFT | DT_VCENTER | DT_NOCLIP);
 }

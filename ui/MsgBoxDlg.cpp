@@ -2,6 +2,7 @@
 
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
+#include "platform/window/WinApp.h"
 #include "resources/dialogs/ui.h"
 
 namespace {
@@ -103,7 +104,14 @@ void MsgBoxDlg::OnNo() { EndDialog(IDNO); }
 
 int ShowMessageBoxDialog(const CString& text, UINT type, UINT helpId)
 {
-    MsgBoxDlg box(nullptr);
+    // The box stands over the window the author works in: the one with the
+    // focus, else the main window.
+    CWnd* owner = CWnd::GetFocus() ? CWnd::GetFocus()->GetTopLevelParent() : nullptr;
+    if (!owner || !owner->IsWindowVisible())
+        owner = AfxGetMainWnd();
+    if (owner && !owner->IsWindowVisible())
+        owner = nullptr;
+    MsgBoxDlg box(owner);
     box.SetMessage(text, type, helpId);
     return static_cast<int>(box.DoModal());
 }

@@ -48,10 +48,7 @@ void TextButton::DrawItem(LPDRAWITEMSTRUCT drawItem)
 
     // The default button has a dark outline, the focused one a dotted
     // rectangle inside.
-    CDialog* dialog = dynamic_cast<CDialog*>(GetParent());
-    const bool isDefault = (drawItem->itemState & ODS_DEFAULT) ||
-                           (dialog && LOWORD(dialog->GetDefID()) == static_cast<UINT>(GetDlgCtrlID()));
-    if (isDefault) {
+    if (drawItem->itemState & ODS_DEFAULT) {
         CBrush dark(RGB(0, 0, 0));
         dc->FrameRect(&client, &dark);
     }
@@ -71,7 +68,8 @@ void TextButton::DrawItem(LPDRAWITEMSTRUCT drawItem)
     text.DeflateRect(kPadding, 1);
     CRect measure = text;
     dc->DrawText(caption, &measure, DT_CALCRECT | DT_WORDBREAK | DT_CENTER);
-    dc->SetTextColor(RGB(0, 0, 0));
+    // A disabled button says so by its caption's colour.
+    dc->SetTextColor((drawItem->itemState & ODS_DISABLED) ? GetSysColor(COLOR_GRAYTEXT) : RGB(0, 0, 0));
     if (measure.Height() > kOneLineHeight) {
         // A wrapped caption starts at the top, inside the frame's padding.
         dc->DrawText(caption, &text, DT_CENTER | DT_WORDBREAK);

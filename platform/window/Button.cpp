@@ -49,9 +49,45 @@ protected:
         }
         QWidget::keyPressEvent(e);
     }
+    // Which button shows as the default follows the focus: the buttons
+    // beside this one are drawn again as it comes and goes.
+    void focusInEvent(QFocusEvent* e) override
+    {
+        UpdateSiblings();
+        QWidget::focusInEvent(e);
+    }
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        UpdateSiblings();
+        QWidget::focusOutEvent(e);
+    }
+
+private:
+    void UpdateSiblings()
+    {
+        if (QWidget* parent = parentWidget())
+            for (ButtonWidget* sibling : parent->findChildren<ButtonWidget*>(Qt::FindDirectChildrenOnly))
+                sibling->update();
+    }
 };
 
 UINT ButtonType(DWORD style) { return style & BS_TYPEMASK; }
+
+bool IsPushType(UINT type) { return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_OWNERDRAW; }
+
+// Whether a push button shows as the default one: the focused push button
+// is, since Enter presses it; with the focus elsewhere the dialog's
+// default button is.
+bool ShowsAsDefault(CWnd* button)
+{
+    CWnd* parent = button->GetParent();
+    CWnd* focus = CWnd::GetFocus();
+    if (focus && focus->GetParent() == parent && focus->GetClassName().CompareNoCase(u"BUTTON") == 0 &&
+        IsPushType(ButtonType(focus->GetStyle())))
+        return focus == button;
+    const LRESULT defId = parent ? parent->SendMessage(DM_GETDEFID) : 0;
+    return defId != 0 && LOWORD(static_cast<DWORD>(defId)) == static_cast<UINT>(button->GetDlgCtrlID());
+}
 
 bool IsCheckType(UINT type)
 {
@@ -121,7 +157,7 @@ void ButtonBackend::DefaultPaint(CDC& dc)
         dis.CtlID = static_cast<UINT>(wnd->GetDlgCtrlID());
         dis.itemAction = ODA_DRAWENTIRE;
         dis.itemState = (m_widget->pressed ? ODS_SELECTED : 0) | (CWnd::GetFocus() == wnd ? ODS_FOCUS : 0) |
-                        (wnd->IsWindowEnabled() ? 0 : ODS_DISABLED);
+                        (wnd->IsWindowEnabled() ? 0 : ODS_DISABLED) | (ShowsAsDefault(wnd) ? ODS_DEFAULT : 0);
         dis.hwndItem = wnd->m_hWnd;
         dis.hDC = &dc;
         dis.rcItem = client;
@@ -140,7 +176,7 @@ void ButtonBackend::DefaultPaint(CDC& dc)
 void ButtonBackend::PaintPush(CDC& dc, const CRect& client, DWORD style)
 {
     CRect r = client;
-    if (ButtonType(style) == BS_DEFPUSHBUTTON) {
+    if (ShowsAsDefault(Wnd())) {
         dc.FrameRect(&r, GetStockBrush(BLACK_BRUSH));
         r.DeflateRect(1, 1);
     }

@@ -2,6 +2,7 @@
 #include "platform/window/Button.h"
 #include "platform/window/ComboBox.h"
 #include "platform/window/Edit.h"
+#include "platform/window/KeyState.h"
 #include "platform/window/ListBox.h"
 #include "platform/window/ModalDispatcher.h"
 #include "platform/window/ListCtrl.h"
@@ -45,6 +46,63 @@ bool IsPushButton(const CWnd* w)
 bool CanTakeFocus(const CWnd* w)
 {
     return (w->GetStyle() & WS_TABSTOP) && w->IsWindowVisible() && w->IsWindowEnabled();
+}
+
+// The access key of a caption: the letter or digit after a single "&",
+// upper case; 0 without one.
+UINT AccessKey(const CString& caption)
+{
+    for (int i = 0; i + 1 < caption.GetLength(); ++i) {
+        if (caption[i] != u'&')
+            continue;
+        const char16_t c = caption[i + 1];
+        if (c == u'&') {
+            ++i;
+            continue;
+        }
+        if (c >= u'a' && c <= u'z')
+            return static_cast<UINT>(c - u'a' + u'A');
+        if ((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))
+            return static_cast<UINT>(c);
+        return 0;
+    }
+    return 0;
+}
+
+// A button's access key (the letter after "&" in its caption) presses it,
+// with Alt or, while the focus is not on a control that takes text, alone;
+// a label's moves the focus to the control after it.
+bool PressMnemonic(const std::vector<CWnd*>& kids, UINT key, CWnd* focus)
+{
+    const bool letter = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
+    if (!letter || GetKeyState(VK_CONTROL) < 0)
+        return false;
+    // Without Alt a letter is typed text wherever the focus takes text; on
+    // a button, a check box or nothing it is an access key.
+    if (GetKeyState(VK_MENU) >= 0 && focus && focus->GetClassName().CompareNoCase(u"BUTTON") != 0)
+        return false;
+    for (std::size_t i = 0; i < kids.size(); ++i) {
+        CWnd* c = kids[i];
+        if (!c->IsWindowVisible() || !c->IsWindowEnabled() || AccessKey(c->GetWindowText()) != key)
+            continue;
+        const bool button = c->GetClassName().CompareNoCase(u"BUTTON") == 0;
+        const bool label = c->GetClassName().CompareNoCase(u"STATIC") == 0;
+        if ((!button && !label) || (label && (c->GetStyle() & SS_NOPREFIX)))
+            continue;
+        if (button) {
+            if ((c->GetStyle() & BS_TYPEMASK) == BS_GROUPBOX)
+                continue;
+            static_cast<CButton*>(c)->Click();
+            return true;
+        }
+        // A label's access key goes to the control after it.
+        for (std::size_t j = i + 1; j < kids.size(); ++j)
+            if (CanTakeFocus(kids[j])) {
+                kids[j]->SetFocus();
+                return true;
+            }
+    }
+    return false;
 }
 
 } // namespace
@@ -387,7 +445,7 @@ BOOL CDialog::PreTranslateMessage(MSG* msg)
         NextDlgCtrl();
         return TRUE;
     default:
-        return FALSE;
+        return PressMnemonic(Children(), static_cast<UINT>(msg->wParam), focus) ? TRUE : FALSE;
     }
 }
 

@@ -12,7 +12,11 @@
 #include "platform/window/WndImpl.h"
 #include "platform/window/QtText.h"
 
+#include "platform/core/Registry.h"
+
 #include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
@@ -81,6 +85,22 @@ private:
 namespace {
 
 constexpr UINT kMenuClosed = 0xFFFF;
+// The program's name, the title of a main window without its own.
+constexpr UINT kAppTitle = 57344;
+// The Window menu's commands; the open windows' entries are
+// kFirstWindowEntry + their index. View > Toolbar and View > Status Bar
+// carry their bar's window id.
+constexpr UINT ID_WINDOW_CASCADE = 57650;
+constexpr UINT ID_WINDOW_TILE_HORZ = 57651;
+constexpr UINT ID_WINDOW_NEXT = 57654;
+constexpr UINT kFirstWindowEntry = 0xFF00;
+constexpr UINT ID_VIEW_TOOLBAR = AFX_IDW_TOOLBAR;
+constexpr UINT ID_VIEW_STATUS_BAR = AFX_IDW_STATUS_BAR;
+// The Window menu lists this many windows at most.
+constexpr int kMaxListedWindows = 9;
+// Cascaded windows step down and right by this much, for this many windows.
+constexpr int kCascadeStep = 24;
+constexpr int kCascadeSteps = 8;
 
 CString FirstLine(const CString& text)
 {
@@ -157,12 +177,68 @@ bool AcceleratorMatches(const ACCEL& accel, UINT vk)
     return ch == vk;
 }
 
+// Where the main window's place is kept between runs.
+constexpr const char16_t* kPlacementSection = u"Main Window";
+
+QRect AvailableArea()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
+}
+
+// A top-level frame opens where it was last (when that is still on the
+// screen), else centred in the screen's available area, never larger.
+void PlaceTopLevel(CREATESTRUCT& cs)
+{
+    const QRect area = AvailableArea();
+    cs.cx = std::min(cs.cx, area.width());
+    cs.cy = std::min(cs.cy, area.height());
+    cs.x = area.left() + (area.width() - cs.cx) / 2;
+    cs.y = area.top() + (area.height() - cs.cy) / 2;
+    const int width = static_cast<int>(GetProfileInt(kPlacementSection, u"Width", 0));
+    const int height = static_cast<int>(GetProfileInt(kPlacementSection, u"Height", 0));
+    const int left = static_cast<int>(GetProfileInt(kPlacementSection, u"Left", 0));
+    const int top = static_cast<int>(GetProfileInt(kPlacementSection, u"Top", 0));
+    const QRect kept(left, top, std::min(width, area.width()), std::min(height, area.height()));
+    if (width > 0 && height > 0 && area.contains(kept.topLeft()) && area.intersects(kept)) {
+        cs.cx = kept.width();
+        cs.cy = kept.height();
+        cs.x = std::min(kept.left(), area.right() + 1 - cs.cx);
+        cs.y = std::min(kept.top(), area.bottom() + 1 - cs.cy);
+    }
+}
+
+void KeepPlacement(const CRect& r)
+{
+    WriteProfileInt(kPlacementSection, u"Left", r.left);
+    WriteProfileInt(kPlacementSection, u"Top", r.top);
+    WriteProfileInt(kPlacementSection, u"Width", r.Width());
+    WriteProfileInt(kPlacementSection, u"Height", r.Height());
+}
+
 bool IsKnownFrameClass(const CString& name)
 {
     return name == FRAME_CLASS || FindWindowClass(name) != nullptr;
 }
 
 } // namespace
+
+bool IsCommandEnabled(CCmdTarget* target, UINT id)
+{
+    struct Probe : CCmdUI {
+        bool enabled = true;
+        void Enable(BOOL on) override
+        {
+            enabled = on != FALSE;
+            m_bEnableChanged = TRUE;
+        }
+        void SetCheck(int) override {}
+        void SetText(const char16_t*) override {}
+    } probe;
+    probe.m_nID = id;
+    probe.DoUpdate(target, TRUE);
+    return probe.enabled;
+}
 
 CFrameWnd* GetParentFrameOf(CWnd* wnd)
 {
@@ -201,12 +277,17 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateCon
 {
     m_nIDHelp = resourceId;
     m_strTitle = FirstLine(LoadResString(resourceId));
+    // A frame without a title of its own carries the program's.
+    if (m_strTitle.IsEmpty() && !(style & WS_CHILD))
+        m_strTitle = FirstLine(LoadResString(kAppTitle));
     CREATESTRUCT cs;
     cs.lpszClass = FRAME_CLASS;
     cs.lpszName = m_strTitle;
     cs.style = style;
     cs.cx = 1000;
     cs.cy = 700;
+    if (!(style & WS_CHILD))
+        PlaceTopLevel(cs);
     if (parent && (style & WS_CHILD)) {
         CRect area;
         parent->GetClientRect(&area);
@@ -485,11 +566,22 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* msg)
 {
     if (msg->message != WM_KEYDOWN || m_bars->accelerators.empty())
         return FALSE;
-    for (const ACCEL& accel : m_bars->accelerators)
-        if (AcceleratorMatches(accel, static_cast<UINT>(msg->wParam))) {
-            SendMessage(WM_COMMAND, MAKEWPARAM(accel.cmd, 1), 0);
-            return TRUE;
-        }
+    for (const ACCEL& accel : m_bars->accelerators) {
+        if (!AcceleratorMatches(accel, static_cast<UINT>(msg->wParam)))
+            continue;
+        // The outermost frame routes the command: through the active
+        // course window first, then itself and the application, so a key a
+        // course window shares with the main window reaches whoever
+        // handles it. A key runs its command only while the command's
+        // update rule enables it, as its menu item does; a grayed one
+        // swallows the key.
+        CFrameWnd* route = this;
+        while (CFrameWnd* outer = GetParentFrameOf(route->GetParent()))
+            route = outer;
+        if (IsCommandEnabled(route, accel.cmd))
+            route->SendMessage(WM_COMMAND, MAKEWPARAM(accel.cmd, 1), 0);
+        return TRUE;
+    }
     return FALSE;
 }
 
@@ -502,6 +594,10 @@ BOOL CFrameWnd::OnNotify(WPARAM wp, LPARAM lp, LRESULT* result)
     if (info->uFlags & TTF_IDISHWND) {
         CWnd* control = FromHandle(reinterpret_cast<HWND>(info->hdr.idFrom));
         id = control ? static_cast<UINT>(control->GetDlgCtrlID()) : 0;
+        // A bar's own id is its View menu command's, not a tip of its
+        // empty places.
+        if (id >= AFX_IDW_CONTROLBAR_FIRST && id <= AFX_IDW_CONTROLBAR_LAST)
+            id = 0;
     }
     const CString text = id ? LoadResString(id) : CString();
     const int lf = text.Find(u'\n');
@@ -557,6 +653,9 @@ void CFrameWnd::OnDestroy()
     m_pActiveView = nullptr;
     CWinApp* app = AfxGetApp();
     if (app && app->m_pMainWnd == this) {
+        CRect place;
+        GetWindowRect(&place);
+        KeepPlacement(place);
         app->m_pMainWnd = nullptr;
         PostQuitMessage(0);
     }
@@ -645,6 +744,12 @@ LRESULT CFrameWnd::OnSetMessageString(WPARAM wp, LPARAM lp)
 
 BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
     ON_WM_CLOSE()
+    ON_MESSAGE(WM_INITMENUPOPUP, OnInitWindowMenu)
+    ON_COMMAND_RANGE(ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, OnWindowCommand)
+    ON_COMMAND(ID_WINDOW_NEXT, OnWindowNext)
+    ON_COMMAND_RANGE(kFirstWindowEntry, kFirstWindowEntry + kMaxListedWindows - 1, OnWindowChosen)
+    ON_COMMAND_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnBarCheck)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnUpdateBarMenu)
 END_MESSAGE_MAP()
 
 CMDIFrameWnd::CMDIFrameWnd() = default;
@@ -669,12 +774,57 @@ BOOL CMDIFrameWnd::OnCreateClient(CCreateContext*)
 void CMDIFrameWnd::RecalcLayout(BOOL notify)
 {
     CFrameWnd::RecalcLayout(notify);
+    ArrangeChildren();
+}
+
+void CMDIFrameWnd::ArrangeChildren()
+{
     if (!m_client || !m_client->m_hWnd)
         return;
     CRect area;
     m_client->GetClientRect(&area);
-    for (CMDIChildWnd* child : m_children)
-        child->MoveWindow(area);
+    // One window left needs no arrangement: it fills the area again.
+    if (m_children.size() < 2)
+        m_arrangement = Arrangement::Maximised;
+    const int count = static_cast<int>(m_children.size());
+    for (int i = 0; i < count; ++i) {
+        CMDIChildWnd* child = m_children[static_cast<std::size_t>(i)];
+        CRect place = area;
+        if (m_arrangement == Arrangement::Cascade) {
+            const int step = kCascadeStep * std::min(i, kCascadeSteps);
+            place = CRect(area.left + step, area.top + step, area.left + step + area.Width() * 3 / 4,
+                          area.top + step + area.Height() * 3 / 4);
+        } else if (m_arrangement == Arrangement::Tile) {
+            place = CRect(area.left, area.top + area.Height() * i / count, area.right,
+                          area.top + area.Height() * (i + 1) / count);
+        }
+        child->MoveWindow(place);
+        if (m_arrangement != Arrangement::Maximised)
+            child->ShowWindow(SW_SHOW);
+    }
+    if (m_active && m_active->m_hWnd)
+        m_active->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+}
+
+void CMDIFrameWnd::MDICascade()
+{
+    m_arrangement = Arrangement::Cascade;
+    ArrangeChildren();
+}
+
+void CMDIFrameWnd::MDITile()
+{
+    m_arrangement = Arrangement::Tile;
+    ArrangeChildren();
+}
+
+void CMDIFrameWnd::MDINext()
+{
+    if (m_children.empty())
+        return;
+    const auto at = std::find(m_children.begin(), m_children.end(), m_active);
+    const auto next = at == m_children.end() || std::next(at) == m_children.end() ? m_children.begin() : std::next(at);
+    MDIActivate(*next);
 }
 
 void CMDIFrameWnd::MDIActivate(CMDIChildWnd* child)
@@ -682,16 +832,21 @@ void CMDIFrameWnd::MDIActivate(CMDIChildWnd* child)
     if (child && std::find(m_children.begin(), m_children.end(), child) == m_children.end())
         return;
     m_active = child;
-    for (CMDIChildWnd* c : m_children)
-        if (c != child)
-            c->ShowWindow(SW_HIDE);
+    if (m_arrangement == Arrangement::Maximised)
+        for (CMDIChildWnd* c : m_children)
+            if (c != child)
+                c->ShowWindow(SW_HIDE);
     CMenu* menu = child && child->m_bars->ownMenu ? child->m_bars->ownMenu.get() : m_bars->ownMenu.get();
     if (menu != GetMenu())
         SetMenu(menu);
     if (child) {
-        CRect area;
-        m_client->GetClientRect(&area);
-        child->SetWindowPos(&CWnd::wndTop, area.left, area.top, area.Width(), area.Height(), SWP_SHOWWINDOW);
+        if (m_arrangement == Arrangement::Maximised) {
+            CRect area;
+            m_client->GetClientRect(&area);
+            child->SetWindowPos(&CWnd::wndTop, area.left, area.top, area.Width(), area.Height(), SWP_SHOWWINDOW);
+        } else {
+            child->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+        }
         if (CView* view = child->GetActiveView(); view && view->m_hWnd)
             view->SetFocus();
     }
@@ -720,10 +875,72 @@ void CMDIFrameWnd::OnUpdateFrameTitle(BOOL addToTitle)
         return;
     CString title = m_strTitle;
     CDocument* doc = GetActiveDocument();
+    // The program, the active document, and "*" while it has unsaved changes.
     if (addToTitle && (GetStyle() & FWS_ADDTOTITLE) && doc)
-        title = m_strTitle + u" - " + doc->GetTitle();
+        title = m_strTitle + u" - " + doc->GetTitle() + (doc->IsModified() ? u"*" : u"");
     if (title != GetWindowText())
         SetWindowText(title);
+}
+
+LRESULT CMDIFrameWnd::OnInitWindowMenu(WPARAM wp, LPARAM lp)
+{
+    auto* popup = reinterpret_cast<CMenu*>(wp);
+    // The Window menu is the popup that holds Cascade: the list of windows
+    // after it is made again, as the windows are now.
+    if (popup && popup->GetMenuState(ID_WINDOW_CASCADE, MF_BYCOMMAND) != static_cast<UINT>(-1)) {
+        for (int i = popup->GetMenuItemCount() - 1; i >= 0; --i) {
+            const UINT id = popup->GetMenuItemID(i);
+            const bool listed = id >= kFirstWindowEntry && id < kFirstWindowEntry + kMaxListedWindows;
+            const bool separator = (popup->GetMenuState(static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR) != 0;
+            if (!listed && !(separator && i == popup->GetMenuItemCount() - 1))
+                break;
+            popup->RemoveMenu(static_cast<UINT>(i), MF_BYPOSITION);
+        }
+        const int count = std::min(static_cast<int>(m_children.size()), kMaxListedWindows);
+        if (count > 0)
+            popup->AppendMenu(MF_SEPARATOR);
+        for (int i = 0; i < count; ++i) {
+            CMDIChildWnd* child = m_children[static_cast<std::size_t>(i)];
+            CString text;
+            text.Format(u"&%d %s", i + 1, child->GetWindowText().GetString());
+            popup->AppendMenu(MF_STRING | (child == m_active ? MF_CHECKED : 0),
+                              kFirstWindowEntry + static_cast<UINT>(i), text.GetString());
+        }
+    }
+    return CFrameWnd::OnInitMenuPopup(wp, lp);
+}
+
+void CMDIFrameWnd::OnWindowCommand(UINT id)
+{
+    if (id == ID_WINDOW_CASCADE)
+        MDICascade();
+    else
+        MDITile();
+}
+
+void CMDIFrameWnd::OnWindowNext() { MDINext(); }
+
+void CMDIFrameWnd::OnWindowChosen(UINT id)
+{
+    const std::size_t index = id - kFirstWindowEntry;
+    if (index < m_children.size())
+        MDIActivate(m_children[index]);
+}
+
+void CMDIFrameWnd::OnBarCheck(UINT id)
+{
+    CWnd* bar = GetDlgItem(static_cast<int>(id));
+    if (!bar)
+        return;
+    bar->ShowWindow((bar->GetStyle() & WS_VISIBLE) ? SW_HIDE : SW_SHOW);
+    RecalcLayout();
+}
+
+void CMDIFrameWnd::OnUpdateBarMenu(CCmdUI* cmdUI)
+{
+    CWnd* bar = GetDlgItem(static_cast<int>(cmdUI->m_nID));
+    cmdUI->Enable(bar != nullptr);
+    cmdUI->SetCheck(bar && (bar->GetStyle() & WS_VISIBLE) ? 1 : 0);
 }
 
 void CMDIFrameWnd::OnClose()
@@ -752,6 +969,7 @@ BOOL CMDIChildWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreate
     if (!CFrameWnd::LoadFrame(resourceId, style | WS_CHILD, m_frame->GetMDIClient(), context))
         return FALSE;
     m_frame->m_children.push_back(this);
+    m_frame->ArrangeChildren();
     return TRUE;
 }
 
@@ -781,9 +999,11 @@ void CMDIChildWnd::OnDestroy()
     if (m_frame) {
         auto& children = m_frame->m_children;
         children.erase(std::remove(children.begin(), children.end(), this), children.end());
-        if (m_frame->m_active == this) {
+        if (m_frame->m_active == this)
             m_frame->m_active = nullptr;
-            if (m_frame->m_hWnd)
+        if (m_frame->m_hWnd) {
+            m_frame->ArrangeChildren();
+            if (!m_frame->m_active)
                 m_frame->MDIActivate(children.empty() ? nullptr : children.back());
         }
     }

@@ -114,7 +114,9 @@ public:
     UINT m_nIDLastMessage = 0;
 
     // The accelerators of the frame's resource, consulted before keys
-    // reach the focus.
+    // reach the focus (a course window's first, then the main window's).
+    // The outermost frame routes a matched command, and only while its
+    // update rule enables it.
     BOOL PreTranslateMessage(MSG* msg) override;
     // Tips of its bars' buttons and controls (TTN_NEEDTEXTW): the part of
     // the command's or control's string after its first line feed; none
@@ -155,8 +157,11 @@ private:
 
 // The multi-document main frame: a client area below the bars in which the
 // child frames sit, one active at a time (shown maximised, as the program
-// shows its courses). The active child frame's menu replaces the frame's
-// own; after each activation the frame gets WM_ACTIVATE (WA_ACTIVE).
+// shows its courses, until Cascade or Tile lays them all out). The active
+// child frame's menu replaces the frame's own; after each activation the
+// frame gets WM_ACTIVATE (WA_ACTIVE). The Window menu (the popup that holds
+// Cascade) lists the child frames by title, the active one checked; the
+// View menu's Toolbar and Status Bar show and hide those bars.
 class CMDIFrameWnd : public CFrameWnd {
 public:
     CMDIFrameWnd();
@@ -164,6 +169,12 @@ public:
 
     CMDIChildWnd* MDIGetActive() const;
     void MDIActivate(CMDIChildWnd* child);
+    // The child frames overlapping from the top left, or one below the
+    // other across the whole width; MDINext activates the one after the
+    // active child.
+    void MDICascade();
+    void MDITile();
+    void MDINext();
     // The client area window that holds the child frames.
     CWnd* GetMDIClient() const;
     const std::vector<CMDIChildWnd*>& GetChildFrames() const { return m_children; }
@@ -177,14 +188,23 @@ public:
 
 protected:
     void OnClose();
+    LRESULT OnInitWindowMenu(WPARAM wp, LPARAM lp);
+    void OnWindowCommand(UINT id);
+    void OnWindowNext();
+    void OnWindowChosen(UINT id);
+    void OnBarCheck(UINT id);
+    void OnUpdateBarMenu(CCmdUI* cmdUI);
 
     DECLARE_MESSAGE_MAP()
 
 private:
     friend class CMDIChildWnd;
+    enum class Arrangement { Maximised, Cascade, Tile };
+    void ArrangeChildren();
     std::unique_ptr<CWnd> m_client;
     std::vector<CMDIChildWnd*> m_children;
     CMDIChildWnd* m_active = nullptr;
+    Arrangement m_arrangement = Arrangement::Maximised;
 };
 
 // A document's window inside the multi-document frame.
@@ -207,6 +227,11 @@ protected:
 private:
     CMDIFrameWnd* m_frame = nullptr;
 };
+
+// Whether command `id` is available through `target`'s routing, as its menu
+// item would show: its update handler decides; without one, whether
+// something handles it.
+bool IsCommandEnabled(CCmdTarget* target, UINT id);
 
 // The frame a window sits in (the window itself when it is one), or null.
 CFrameWnd* GetParentFrameOf(CWnd* wnd);

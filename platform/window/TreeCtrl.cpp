@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPersistentModelIndex>
@@ -190,8 +191,16 @@ public:
     QTreeWidgetItem* ItemOf(const QModelIndex& index) const { return itemFromIndex(index); }
     CTreeCtrl* Tree() const { return static_cast<CTreeCtrl*>(WindowOfWidget(this)); }
     RowDelegate* rows;
+    // Set while a key the user typed is moving the current item.
+    bool byKeyboard = false;
 
 protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        byKeyboard = true;
+        QTreeWidget::keyPressEvent(e);
+        byKeyboard = false;
+    }
     void mousePressEvent(QMouseEvent* e) override
     {
         // The button's message selected or opened the item already
@@ -365,7 +374,15 @@ public:
             if (Node* node = NodeOf(item))
                 node->expanded = false;
         });
+        QObject::connect(m_tree, &QTreeWidget::currentItemChanged, m_tree,
+                         [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+                             if (m_tree->byKeyboard)
+                                 SelectedByKeyboard(NodeOf(current), NodeOf(previous));
+                         });
     }
+    // The user moved the selection with the arrow keys: the parent hears of
+    // it as it does of a click.
+    void SelectedByKeyboard(Node* current, Node* previous);
     ~TreeBackend() override { FreeChildren(&root); }
     QWidget* Widget() const override { return m_tree; }
     TreeWidget* Tree() const { return m_tree; }
@@ -635,6 +652,19 @@ Node* SelectedNode(TreeBackend* b)
 {
     const QList<QTreeWidgetItem*> sel = b->Tree()->selectedItems();
     return sel.isEmpty() ? nullptr : NodeOf(sel.front());
+}
+
+void TreeBackend::SelectedByKeyboard(Node* current, Node* previous)
+{
+    auto* tree = static_cast<CTreeCtrl*>(Wnd());
+    NMTREEVIEW nm;
+    nm.action = TVC_BYKEYBOARD;
+    nm.itemOld.mask = nm.itemNew.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_STATE;
+    FillItem(previous, nm.itemOld);
+    FillItem(current, nm.itemNew);
+    NotifyParent(tree, &nm.hdr, TVN_SELCHANGING);
+    if (tree->m_hWnd)
+        NotifyParent(tree, &nm.hdr, TVN_SELCHANGED);
 }
 
 // Selection by the user or by a call: asks the parent, then tells it.

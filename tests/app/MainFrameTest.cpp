@@ -9,6 +9,7 @@
 #include "document/CTovrin1Doc.h"
 #include "document/DocCommandTable.h"
 #include "document/DocLaunchers.h"
+#include "platform/core/FileSystem.h"
 #include "platform/core/Registry.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cElem.h"
@@ -18,6 +19,7 @@
 #include "platform/window/ModalDispatcher.h"
 #include "platform/window/StdCommands.h"
 #include "platform/window/ToolTipCtrl.h"
+#include "resources/menus/commands.h"
 #include "support/FakePageEditor.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
@@ -426,12 +428,231 @@ TEST_F(Shell, KeysReachTheirCommandsThroughTheFrames)
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
+// Keys typed in a course window: one the course's menu grays does nothing,
+// and the keys the course window shares with the main window reach the
+// application.
+TEST_F(Shell, KeysInACourseWindowRunTheirCommandsOnlyWhileEnabled)
+{
+    ASSERT_TRUE(Start({CopySample()}));
+    std::vector<CString> browsed;
+    DocLaunchers launchers = GetDocLaunchers();
+    launchers.openInBrowser = [&browsed](const CString& target) { browsed.push_back(target); };
+    DocLaunchersScope scope(std::move(launchers));
+    CTov1View* view = ActiveOutline();
+    ASSERT_NE(view, nullptr);
+
+    // View the Site is grayed until the site is generated.
+    ASSERT_FALSE(IsCommandEnabled(&Main(), ID_DOC_VIEW_COURSE));
+    PressKey(&view->tree, VK_F5);
+    EXPECT_TRUE(browsed.empty());
+
+    ModalScript script;
+    script.Expect(ModalKind::FileDialog).Return(IDCANCEL);
+    PressKey(&view->tree, 'O', FCONTROL);
+    EXPECT_EQ(script.Pending(), 0u) << "Ctrl+O showed no file dialog";
+
+    const std::size_t before = app.GetFirstDocTemplate()->GetDocuments().size();
+    PressKey(&view->tree, 'N', FCONTROL);
+    EXPECT_EQ(app.GetFirstDocTemplate()->GetDocuments().size(), before + 1) << "Ctrl+N made no course";
+}
+
+// The node chosen with the arrow keys is the one the commands act on and
+// the menus' states come from, as a clicked one is.
+TEST_F(Shell, TheArrowKeysChooseWhatTheCommandsActOn)
+{
+    ASSERT_TRUE(Start({CopySample()}));
+    CTov1View* view = ActiveOutline();
+    ASSERT_NE(view, nullptr);
+    COutlineTree& tree = view->tree;
+    ASSERT_EQ(view->GetSelElem(), nullptr);
+    ASSERT_FALSE(IsCommandEnabled(&Main(), ID_EDIT_COPY));
+    for (int press = 1; press <= 2; ++press) {
+        PressKey(&tree, VK_DOWN);
+        const HTREEITEM chosen = tree.GetSelectedItem();
+        ASSERT_NE(chosen, nullptr) << press;
+        EXPECT_EQ(view->GetSelElem(), tree.GetElem(chosen)) << press;
+        EXPECT_TRUE(IsCommandEnabled(&Main(), ID_EDIT_COPY)) << press;
+    }
+    EXPECT_EQ(view->GetSelElem()->GetType(), CHAPHEAD) << "the second node is the first chapter";
+}
+
+// The Window menu lists the open courses with the active one checked;
+// choosing one, Next Window (Ctrl+F6) and Tile bring the others back.
+TEST_F(Shell, TheWindowMenuListsTheCoursesAndSwitchesBetweenThem)
+{
+    ASSERT_TRUE(Start({CopySample()}));
+    CMDIChildWnd* first = Main().MDIGetActive();
+    Main().SendMessage(WM_COMMAND, ID_FILE_NEW);
+    CMDIChildWnd* second = Main().MDIGetActive();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, first);
+    CMenu* menu = Main().GetMenu();
+    const int at = CMainFrame::FindMenuItem(menu, u"&Window");
+    ASSERT_GE(at, 0);
+    CMenu* window = menu->GetSubMenu(at);
+    using Entries = std::vector<std::pair<CString, bool>>;
+    const auto listed = [&] {
+        Main().SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(window), at);
+        Entries entries;
+        for (int i = 0; i < window->GetMenuItemCount(); ++i) {
+            const UINT id = window->GetMenuItemID(i);
+            if (id < 0xFF00 || id > 0xFFFF)
+                continue;
+            EXPECT_FALSE(window->GetMenuState(static_cast<UINT>(i), MF_BYPOSITION) & MF_GRAYED);
+            CString text;
+            window->GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
+            entries.emplace_back(text, (window->GetMenuState(static_cast<UINT>(i), MF_BYPOSITION) & MF_CHECKED) != 0);
+        }
+        return entries;
+    };
+    const CString one = u"&1 " + first->GetWindowText();
+    const CString two = u"&2 " + second->GetWindowText();
+    EXPECT_EQ(listed(), (Entries{{one, false}, {two, true}}));
+    for (UINT id : {ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_NEXT})
+        EXPECT_FALSE(window->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) << id;
+
+    Main().SendMessage(WM_COMMAND, 0xFF00);
+    EXPECT_EQ(Main().MDIGetActive(), first);
+    EXPECT_EQ(listed(), (Entries{{one, true}, {two, false}}));
+    EXPECT_FALSE(second->IsWindowVisible());
+
+    PressKey(&ActiveOutline()->tree, VK_F6, FCONTROL);
+    EXPECT_EQ(Main().MDIGetActive(), second);
+
+    Main().SendMessage(WM_COMMAND, ID_WINDOW_TILE_HORZ);
+    EXPECT_TRUE(first->IsWindowVisible());
+    EXPECT_TRUE(second->IsWindowVisible());
+    CRect top, bottom;
+    first->GetWindowRect(&top);
+    second->GetWindowRect(&bottom);
+    EXPECT_LE(top.bottom, bottom.top);
+}
+
+// View > Toolbar and View > Status Bar hide and show their bars, checked
+// while shown.
+TEST_F(Shell, TheViewMenuTogglesTheBars)
+{
+    ASSERT_TRUE(Start({}));
+    struct Probe : CCmdUI {
+        bool enabled = false;
+        int check = -1;
+        void Enable(BOOL on) override { enabled = on != FALSE; m_bEnableChanged = TRUE; }
+        void SetCheck(int c) override { check = c; }
+        void SetText(const char16_t*) override {}
+    };
+    for (UINT id : {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR}) {
+        CWnd* bar = Main().GetDlgItem(static_cast<int>(id));
+        ASSERT_NE(bar, nullptr) << id;
+        for (bool shown : {false, true}) {
+            Main().SendMessage(WM_COMMAND, id);
+            EXPECT_EQ((bar->GetStyle() & WS_VISIBLE) != 0, shown) << id;
+            Probe probe;
+            probe.m_nID = id;
+            probe.DoUpdate(&Main(), TRUE);
+            EXPECT_TRUE(probe.enabled) << id;
+            EXPECT_EQ(probe.check, shown ? 1 : 0) << id;
+        }
+    }
+}
+
+// After each chapter change the outline, the chapter box, the Chapter
+// submenu and the modified flag agree; closing the last course empties the
+// box.
+TEST_F(Shell, TheOutlineChapterBoxAndSubmenuFollowEveryChapterChange)
+{
+    if (!ChapterStringsPresent())
+        GTEST_SKIP() << "the chapter strings are not in the resource module";
+    ASSERT_TRUE(Start({CopySample()}));
+    CTov1View* view = ActiveOutline();
+    ASSERT_NE(view, nullptr);
+    CTovrin1Doc* doc = view->GetDocument();
+    const auto outlineChapters = [&] {
+        int count = 0;
+        const HTREEITEM root = view->tree.GetRootItem();
+        for (HTREEITEM item = root ? view->tree.GetChildItem(root) : nullptr; item;
+             item = view->tree.GetNextSiblingItem(item)) {
+            const cElem* elem = view->tree.GetElem(item);
+            count += elem && elem->GetType() == CHAPHEAD ? 1 : 0;
+        }
+        return count;
+    };
+    const auto menuChapters = [&] {
+        int count = 0;
+        for (const CString& item : ChapterItems())
+            for (int k = 1; k <= 64; ++k)
+                count += item == CMainFrame::ChapterCaption(k) ? 1 : 0;
+        return count;
+    };
+    const int start = outlineChapters();
+    ASSERT_GT(start, 1);
+    EXPECT_EQ(static_cast<int>(BoxEntries().size()), start + 1);
+    EXPECT_EQ(menuChapters(), start);
+
+    const struct {
+        const char* name;
+        UINT command;
+        int chapters;
+    } steps[] = {
+        {"add a chapter at the end", ID_DOC_NEW_CHAPTER, start + 1},
+        {"add another", ID_DOC_NEW_CHAPTER, start + 2},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        doc->SetModifiedFlag(FALSE);
+        Main().SendMessage(WM_COMMAND, step.command);
+        EXPECT_EQ(outlineChapters(), step.chapters);
+        EXPECT_EQ(static_cast<int>(BoxEntries().size()), step.chapters + 1);
+        EXPECT_EQ(menuChapters(), step.chapters);
+        EXPECT_TRUE(doc->IsModified());
+    }
+
+    doc->SetModifiedFlag(FALSE);
+    doc->CloseDocument();
+    EXPECT_EQ(Main().MDIGetActive(), nullptr);
+    EXPECT_TRUE(BoxEntries().empty());
+}
+
+// A course saved and closed leaves no autosave copy beside it; a new course
+// closed without saving leaves no empty course folder.
+TEST_F(Shell, ClosedCoursesLeaveOnlyWhatTheAuthorMade)
+{
+    const CString project = CopySample();
+    ASSERT_TRUE(Start({project}));
+    CTovrin1Doc* doc = ActiveOutline()->GetDocument();
+    doc->SetModifiedFlag(TRUE);
+    ASSERT_TRUE(ActiveOutline()->Autosave());
+    const CString copy = CTov1View::AutosavePath(project);
+    ASSERT_TRUE(PathExists(copy));
+    ASSERT_TRUE(doc->OnSaveDocument(project));
+    doc->CloseDocument();
+    EXPECT_FALSE(PathExists(copy));
+    EXPECT_TRUE(PathExists(project));
+
+    // A later new course, as after the start-up dialog: it gets its folder
+    // among the courses.
+    app.iStartShown = 1;
+    Main().SendMessage(WM_COMMAND, ID_FILE_NEW);
+    ASSERT_NE(ActiveOutline(), nullptr);
+    CTovrin1Doc* fresh = ActiveOutline()->GetDocument();
+    const CString made = fresh->szCourseDir;
+    ASSERT_FALSE(made.IsEmpty());
+    ASSERT_TRUE(IsFolder(made));
+    ASSERT_FALSE(PathExists(fresh->GetPathName()));
+    fresh->CloseDocument();
+    EXPECT_FALSE(PathExists(made));
+}
+
 // A tool button shows its command's tip (the line after the prompt) and,
 // while the pointer is over it, the prompt in the status bar; the chapter
 // box has its own tip.
 TEST_F(Shell, ToolButtonsShowTheirTipsAndPrompts)
 {
     ASSERT_TRUE(Start({CopySample()}));
+    // Generate is there (its prompt is its own).
+    DocLaunchers launchers = GetDocLaunchers();
+    launchers.outputFolder = [](CTovrin1Doc&, OutputFolderRequest&) { return false; };
+    launchers.generate = [](CTovrin1Doc&) { return 0; };
+    DocLaunchersScope scope(std::move(launchers));
     CToolBar& bar = Main().m_wndToolBar;
     const auto lines = [](UINT id) {
         const CString text = LoadResString(id);
@@ -457,6 +678,14 @@ TEST_F(Shell, ToolButtonsShowTheirTipsAndPrompts)
 TEST_F(Shell, StatusPromptsShowTheFirstLineWithoutAmpersands)
 {
     ASSERT_TRUE(Start({}));
+    // Without a page editor its chapter commands say they are not there.
+    const CString notThere = LoadResString(ID_DOC_RESERVED).Left(LoadResString(ID_DOC_RESERVED).Find(u'\n'));
+    Main().SendMessage(WM_SETMESSAGESTRING, ID_DOC_CHAPTER1);
+    EXPECT_EQ(Main().m_wndStatusBar.GetPaneText(0), notThere);
+    FakePageEditor page;
+    DocLaunchers launchers;
+    launchers.pageEditor = [&page](CTovrin1Doc&) { return &page; };
+    DocLaunchersScope scope(std::move(launchers));
     // String 57344 is a plain title; the frame's own idle prompt has no
     // second line. Any string with "&" and a line feed shows the rule.
     const struct {
@@ -497,6 +726,25 @@ TEST_F(Shell, RenderMainWindowWithTheSampleOutline)
     CBitmap picture;
     ASSERT_TRUE(Main().RenderToBitmap(picture));
     const std::string path = std::string(dir) + "/mainframe.png";
+    ASSERT_TRUE(picture.SaveAsPng(CString(path)));
+    std::printf("rendered %s\n", path.c_str());
+}
+
+// Two courses tiled, the Window menu's entries filled as when it opens.
+TEST_F(Shell, RenderMainWindowWithTwoCoursesTiled)
+{
+    const char* dir = std::getenv("LXR_RENDER_DIR");
+    if (!dir || !*dir)
+        GTEST_SKIP() << "LXR_RENDER_DIR names no folder for the pictures";
+    ASSERT_TRUE(Start({CopySample()}));
+    Main().SendMessage(WM_COMMAND, ID_FILE_NEW);
+    Main().MoveWindow(0, 0, 900, 640);
+    Main().SendMessage(WM_COMMAND, ID_WINDOW_TILE_HORZ);
+    app.OnIdle(0);
+    Main().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    CBitmap picture;
+    ASSERT_TRUE(Main().RenderToBitmap(picture));
+    const std::string path = std::string(dir) + "/mainframe-two-courses.png";
     ASSERT_TRUE(picture.SaveAsPng(CString(path)));
     std::printf("rendered %s\n", path.c_str());
 }

@@ -485,6 +485,7 @@ TEST_F(OutlineView, TheOutlinesOfACourseAutosaveItOnceAPeriod)
 {
     Add<cClassHead>();
     doc->szProjPath = folder(u"gone/course.lxt");
+    doc->SetModifiedFlag(TRUE);
     CTov1View second;
     for (CTov1View* outline : {&view, &second}) {
         ASSERT_TRUE(outline->Create(u"CTov1View", u"", WS_OVERLAPPED, CRect(0, 0, 400, 600), nullptr, 0));

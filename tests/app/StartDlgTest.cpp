@@ -185,6 +185,12 @@ TEST_F(StartDialog, EachButtonEndsTheDialogItsWay)
              s.Expect(ModalKind::FileDialog).File(other).Return(IDOK);
          },
          StartDlg::kOpened, 0, false, 2},
+        {"enter on the button that has the focus at the start",
+         [](ModalScript& s, const CString&, const CString& other) {
+             s.Expect(StartDlg::kTemplate).Key(VK_RETURN);
+             s.Expect(ModalKind::FileDialog).File(other).Return(IDOK);
+         },
+         StartDlg::kOpened, 0, false, 2},
         {"open another, cancelled",
          [](ModalScript& s, const CString&, const CString&) {
              s.Expect(StartDlg::kTemplate).Press(IDC_STARTUP_OPEN);

@@ -231,7 +231,8 @@ TEST_F(CourseText, TheSampleCourseExportsAsTheGoldenTextForEachChoice)
         ASSERT_EQ(launches.size(), 1u);
         const CString text = folder(u"SafeLifting.txt");
         EXPECT_EQ(launches[0].arguments.back(), text);
-        EXPECT_TRUE(PathExists(folder(u"SafeLifting.tmp")));
+        // The work file between the two steps is gone; only the text stays.
+        EXPECT_FALSE(PathExists(folder(u"SafeLifting.tmp")));
         const CString out = folder(CString(u"out-") + c.name + u"/");
         ASSERT_TRUE(CreateDirectory(out));
         ASSERT_TRUE(CopyFile(text, out + u"SafeLifting.txt", FALSE));

@@ -190,6 +190,7 @@ TEST_F(FindReplace, TheFirstRunTakesTheSearchAndLaterRunsEndOnCancelOrNothingToF
             EXPECT_EQ(Text(w, IDC_FIND_WHERE), CString(u"2.1. Bullet"));
             EXPECT_FALSE(Enabled(w, IDC_FIND_UNDO));
             EXPECT_EQ(dlg.bEditMode, 0) << "the text box is not the first to get the focus";
+            EXPECT_EQ(CWnd::GetFocus(), w.GetDlgItem(IDC_FIND_WHAT)) << "typed text goes to the find text";
         })
         .SetText(IDC_FIND_WHAT, u"cat")
         .SetText(IDC_FIND_REPLACEMENT, u"dog")

@@ -47,6 +47,32 @@ protected:
     TestFolder folder;
 };
 
+// At its template size every label, check box, radio button and button
+// shows its whole caption on one line.
+TEST_F(FtpDlgWindowTest, EveryCaptionFitsItsControl)
+{
+    Run([](FtpDlg& d) {
+        int checked = 0;
+        for (CWnd* control : d.Children()) {
+            CString text = control->GetWindowText();
+            text.Remove(u'&');
+            const CString kind = control->GetClassName();
+            const DWORD type = control->GetStyle() & BS_TYPEMASK;
+            const bool label = kind.CompareNoCase(u"STATIC") == 0 && !(control->GetStyle() & SS_NOPREFIX);
+            const bool button = kind.CompareNoCase(u"BUTTON") == 0 && type != BS_GROUPBOX;
+            if (text.IsEmpty() || (!label && !button))
+                continue;
+            const bool box = button && type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON && type != BS_OWNERDRAW;
+            CClientDC dc(control);
+            dc.SelectObject(d.GetFont());
+            const int room = RectInParent(*control).Width() - (box ? 16 : label ? 0 : 6);
+            EXPECT_LE(dc.GetTextExtent(text).cx, room) << text.ToUtf8();
+            ++checked;
+        }
+        EXPECT_GT(checked, 20);
+    });
+}
+
 TEST_F(FtpDlgWindowTest, ALowerWindowScrollsItsContentByLinePageBoxAndWheelWithinTheMissingHeight)
 {
     Run([](FtpDlg& d) {

@@ -4,6 +4,7 @@
 #include "UiTestSupport.h"
 
 #include "platform/core/MessageBox.h"
+#include "platform/window/KeyState.h"
 #include "platform/window/ModalDispatcher.h"
 #include "resources/dialogs/ui.h"
 #include "ui/MsgBoxDlg.h"
@@ -96,6 +97,38 @@ TEST_F(MsgBoxDlgTest, ButtonsReturnTheStandardResults)
         ModalScript script;
         script.Expect(IDD_MSGBOX).Press(c.press);
         EXPECT_EQ(box.DoModal(), c.result) << c.type << " " << c.press;
+    }
+}
+
+// A button's access key answers the box, with Alt or alone (the focus is
+// on a button); a hidden button's does nothing.
+TEST_F(MsgBoxDlgTest, AccessKeysPressTheirButtons)
+{
+    const struct {
+        UINT type;
+        UINT key;
+        BYTE modifiers;
+        INT_PTR result;   // 0: the box stays open
+    } cases[] = {
+        {MB_YESNOCANCEL, 'N', FALT, IDNO},
+        {MB_YESNOCANCEL, 'N', 0, IDNO},
+        {MB_YESNOCANCEL, 'Y', FALT, IDYES},
+        {MB_YESNO, 'Y', 0, IDYES},
+        {MB_YESNOCANCEL, 'N', FCONTROL, 0},
+        {MB_OKCANCEL, 'N', FALT, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " " + static_cast<char>(c.key) + " " + std::to_string(c.modifiers));
+        MsgBoxDlg box;
+        box.SetMessage(u"Save changes to SafeLifting.lxt?", c.type, 0);
+        ModalScript script;
+        ModalScript::Answer& answer = script.Expect(IDD_MSGBOX).Do([&c](CWnd& dialog) {
+            CWnd* focus = CWnd::GetFocus();
+            PressKey(focus && dialog.IsChild(focus) ? focus : &dialog, c.key, c.modifiers);
+        });
+        if (!c.result)
+            answer.Return(-5);
+        EXPECT_EQ(box.DoModal(), c.result ? c.result : -5);
     }
 }
 

@@ -138,6 +138,20 @@ TEST_F(RenderTest, SharedControls)
     dlg.DoModal();
 }
 
+// The FTP dialog at its template size; under QT_SCALE_FACTOR the picture
+// is named after the scale.
+TEST_F(RenderTest, FtpDialogAtItsSize)
+{
+    const TestFolder folder;
+    FtpDlg dialog;
+    dialog.szLocalRoot = folder(u"site/");
+    const char* scale = std::getenv("QT_SCALE_FACTOR");
+    const std::string name = scale && *scale ? std::string("ftp-") + scale + "x.png" : std::string("ftp.png");
+    ModalScript script;
+    script.Expect(IDD_FTP).Do([this, name](CWnd& w) { Save(w, name); }).Press(IDC_FTP_CLOSE);
+    dialog.DoModal();
+}
+
 TEST_F(RenderTest, FtpDialogLowerThanItsTemplate)
 {
     const TestFolder folder;   // the dialog's site history goes there

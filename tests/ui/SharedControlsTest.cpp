@@ -47,6 +47,29 @@ TEST_F(SharedControlsTest, TextButtonWrapsCaptionsTallerThanOneLineFromTheTop)
     EXPECT_GT(longRows.back() - longRows.front(), 22) << "on several lines";
 }
 
+// A disabled button's caption is drawn in the disabled colour, so it no
+// longer looks like one that can be pressed.
+TEST_F(SharedControlsTest, ADisabledTextButtonGraysItsCaption)
+{
+    DialogTemplate t = TemplateOfSize(200, 60);
+    t.items = {
+        TemplateItem(u"BUTTON", u"Apply", 1, BS_PUSHBUTTON, 10, 10, 60, 30),
+        TemplateItem(u"BUTTON", u"Close", 2, BS_PUSHBUTTON, 80, 10, 60, 30),
+    };
+    BDlg dlg(0);
+    ASSERT_TRUE(dlg.CreateIndirect(t, nullptr));
+    TextButton enabled, disabled;
+    ASSERT_TRUE(enabled.Bind(1, &dlg));
+    ASSERT_TRUE(disabled.Bind(2, &dlg));
+    disabled.EnableWindow(FALSE);
+    const CBitmap shown = Render(dlg);
+    for (const auto& [button, dark] : {std::pair<TextButton*, bool>{&enabled, true}, {&disabled, false}}) {
+        const CRect r = RectInParent(*button);
+        EXPECT_EQ(!DarkRows(shown, CRect(r.left + 6, r.top + 6, r.right - 6, r.bottom - 6)).empty(), dark)
+            << button->GetWindowText().ToUtf8();
+    }
+}
+
 // Where the top line of a group frame is drawn (true) or left open.
 std::vector<bool> TopLine(const CBitmap& shown, const CRect& r, int y)
 {
@@ -97,6 +120,15 @@ TEST_F(SharedControlsTest, GroupBoxCaptionGapFollowsTheCaptionRules)
         EXPECT_FALSE(line[static_cast<std::size_t>(gapLeft)]);
         EXPECT_FALSE(line[static_cast<std::size_t>(gapRight - 1)]);
         EXPECT_TRUE(line[static_cast<std::size_t>(gapRight)]);
+        // The title is a heading in the text colour, not a grayed caption.
+        int textPixels = 0;
+        for (int x = r.left + gapLeft; x < r.left + gapRight; ++x)
+            for (int yy = r.top; yy < r.top + height; ++yy)
+            {
+                const COLORREF pixel = shown.GetPixel(x, yy);
+                textPixels += GetRValue(pixel) < 0x40 && GetGValue(pixel) < 0x40 && GetBValue(pixel) < 0x40 ? 1 : 0;
+            }
+        EXPECT_GT(textPixels, 0);
     }
 }
 

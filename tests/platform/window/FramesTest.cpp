@@ -441,7 +441,14 @@ TEST_F(Frames, TheTitleNamesTheActiveDocument)
     ASSERT_NE(doc, nullptr);
     doc->SetPathName(u"/c/Lifting.lxt", FALSE);
     app.OnIdle(0);
-    EXPECT_NE(main.GetWindowText().Find(u"Lifting.lxt"), -1) << main.GetWindowText().ToUtf8();
+    // The program, the document, and "*" while it has unsaved changes.
+    const CString program = LoadResString(57344);
+    ASSERT_FALSE(program.IsEmpty());
+    EXPECT_EQ(main.GetWindowText(), program + u" - Lifting.lxt");
+    doc->SetModifiedFlag(TRUE);
+    app.OnIdle(0);
+    EXPECT_EQ(main.GetWindowText(), program + u" - Lifting.lxt*");
+    doc->SetModifiedFlag(FALSE);
     app.CloseAllDocuments(FALSE);
     app.OnIdle(0);
     EXPECT_EQ(main.GetWindowText().Find(u"Lifting.lxt"), -1);
