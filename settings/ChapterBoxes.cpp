@@ -1,5 +1,7 @@
 #include "settings/ChapterBoxes.h"
 
+#include <algorithm>
+
 namespace {
 
 CRect RectIn(CWnd& parent, CWnd& child)
@@ -10,11 +12,26 @@ CRect RectIn(CWnd& parent, CWnd& child)
     return r;
 }
 
-void GrowBelow(CWnd& dialog, UINT groupId, int neededBottom)
+// The frame grows to the right to hold the widest row, and the dialog
+// with it.
+void GrowRight(CWnd& dialog, CWnd& group, int neededRight)
+{
+    const CRect frame = RectIn(dialog, group);
+    const int delta = neededRight - frame.right;
+    if (delta <= 0)
+        return;
+    group.MoveWindow(frame.left, frame.top, frame.Width() + delta, frame.Height());
+    CRect window;
+    dialog.GetWindowRect(&window);
+    dialog.MoveWindow(window.left, window.top, window.Width() + delta, window.Height());
+}
+
+void GrowBelow(CWnd& dialog, UINT groupId, int neededBottom, int neededRight)
 {
     CWnd* group = dialog.GetDlgItem(static_cast<int>(groupId));
     if (!group)
         return;
+    GrowRight(dialog, *group, neededRight);
     const CRect frame = RectIn(dialog, *group);
     const int delta = neededBottom - frame.bottom;
     if (delta <= 0)
@@ -38,8 +55,14 @@ std::vector<std::unique_ptr<CButton>> MakeChapterBoxes(CWnd& dialog, const std::
                                                        UINT firstId, const char16_t* format, UINT groupId)
 {
     std::vector<std::unique_ptr<CButton>> boxes;
+    if (flags.empty())
+        return boxes;
+    const int count = static_cast<int>(flags.size());
+    int right = 0;
+    for (int i = 0; i < count && i < 10 * grid.firstRows + 13; ++i)
+        right = std::max(right, static_cast<int>(grid.Box(i).right));
+    GrowBelow(dialog, groupId, grid.Box(count - 1).bottom + 10, right + 10);
     boxes.reserve(flags.size());
-    int bottom = 0;
     for (std::size_t i = 0; i < flags.size(); ++i) {
         const int index = static_cast<int>(i);
         CString caption;
@@ -51,11 +74,8 @@ std::vector<std::unique_ptr<CButton>> MakeChapterBoxes(CWnd& dialog, const std::
             break;
         box->SetFont(dialog.GetFont());
         box->SetCheck(flags[i] ? BST_CHECKED : BST_UNCHECKED);
-        bottom = r.bottom;
         boxes.push_back(std::move(box));
     }
-    if (!boxes.empty())
-        GrowBelow(dialog, groupId, bottom + 10);
     return boxes;
 }
 

@@ -93,6 +93,10 @@ INT_PTR CFileDialog::DoModal()
     run.id = m_ofn.nTemplateId;
     run.window = this;
     run.caption = m_title;
+    // A script acts on the panel's controls as a person would, so they are
+    // shown while it answers; a person sees the panel inside the file widget.
+    if (ModalDispatcher::Scripted())
+        ShowWindow(SW_SHOW);
     OnInitDone();
     bool okAsked = false;
     const INT_PTR result = ModalDispatcher::Run(run, [this, &okAsked](ModalRun& r) -> INT_PTR {
