@@ -2,10 +2,8 @@
 
 #include "document/CTovrin1Doc.h"
 #include "settings/CourseSettingElem.h"
+#include "settings/LeadingNumber.h"
 
-#include <climits>
-#include <cstdlib>
-#include <string>
 
 PrintableSettings PrintableSettings::Read(const CTovrin1Doc& doc)
 {
@@ -65,15 +63,6 @@ CString FilterWidthText(const CString& text)
 
 int ParseWidthText(const CString& text)
 {
-    const std::string head = text.Left(18).ToUtf8();
-    const char* start = head.c_str();
-    while (*start == ' ' || *start == '\t')
-        ++start;
-    char* end = nullptr;
-    const long value = std::strtol(start, &end, 10);
-    if (end == start)
-        return -1;
-    if (value > INT_MAX || value < INT_MIN)
-        return value > 0 ? INT_MAX : INT_MIN;
-    return static_cast<int>(value);
+    int value = -1;
+    return LeadingNumber(text, 18, value) ? value : -1;
 }

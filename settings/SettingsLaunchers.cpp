@@ -2,6 +2,7 @@
 
 #include "document/CTovrin1Doc.h"
 #include "document/DocLaunchers.h"
+#include "settings/ClassOptDlg.h"
 #include "settings/PrintableDlg.h"
 #include "settings/SavDlg.h"
 
@@ -19,5 +20,10 @@ void RegisterSettingsLaunchers(DocLaunchers& launchers)
         dialog.pDoc = &doc;
         dialog.settings = PrintableSettings::Read(doc);
         return dialog.DoModal() == IDOK;
+    };
+    launchers.classOptions = [](CTovrin1Doc& doc) {
+        ClassOptDlg dialog(nullptr);
+        dialog.pDoc = &doc;
+        dialog.DoModal();
     };
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Fills the document's launcher registry with the publishing dialogs: the
-// output-folder dialog and the printable-version settings. Called once at
+// output-folder dialog, the printable-version settings and the course
+// layout options. Called once at
 // start-up beside the user-interface launchers.
 
 struct DocLaunchers;
