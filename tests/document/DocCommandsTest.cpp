@@ -6,6 +6,7 @@
 
 #include "document/BrowserLaunch.h"
 #include "document/CTovrin1Doc.h"
+#include "document/CourseFolders.h"
 #include "document/DocCommandTable.h"
 #include "document/DocEditors.h"
 #include "document/DocLaunchers.h"
@@ -409,7 +410,9 @@ TEST_F(DocCommandsTest, LastOutputFolderIsTakenOnlyWhenItExists)
         doc->OnGenerate();
         doc->p_lastGen = nullptr;
         ASSERT_EQ(requests.size(), 1u);
-        CString expected = c.taken ? there + u"/" : folder(u"course/");
+        // Otherwise the course's own folder among the user's courses.
+        CString expected = c.taken ? there + u"/"
+                                   : CourseBaseFolder(doc->szProgDir) + CourseFileName(doc->CourseHead()->szTitle) + u"/";
         expected.Replace(u'/', u'\\');
         EXPECT_EQ(requests[0].initialFolder, expected);
     }

@@ -6,6 +6,7 @@
 
 #include "document/BrowserLaunch.h"
 #include "document/CTovrin1Doc.h"
+#include "document/CourseFolders.h"
 #include "document/DocCommandTable.h"
 #include "document/DocLaunchers.h"
 #include "model/elements/cChapHead.h"
@@ -131,9 +132,17 @@ TEST_F(PublishDialogsTest, GenerateFromTheWindowWritesTheSiteViewsItAndViewOpens
     EXPECT_EQ(generate.enabled, std::optional<bool>(true));
 
     const CString site = Made(u"new site");
+    // A course never generated starts in its own folder among the user's
+    // courses, which is made for it.
+    CString courseFolder = CourseBaseFolder(doc->szProgDir) + CourseFileName(doc->szCourseTitle);
+    ASSERT_EQ(courseFolder.Find(folder.Documents()), 0) << courseFolder.ToUtf8();
     ModalScript script;
-    script.Expect(ModalKind::FileDialog, IDD_OUTPUT_PANEL).Do([](CWnd& w) {
+    script.Expect(ModalKind::FileDialog, IDD_OUTPUT_PANEL).Do([&](CWnd& w) {
         auto& dialog = dynamic_cast<CFileDialog&>(w);
+        CString start = courseFolder + u"/";
+        start.Replace(u'/', u'\\');
+        EXPECT_EQ(CString(dialog.m_ofn.lpstrInitialDir), start) << CString(dialog.m_ofn.lpstrInitialDir).ToUtf8() << " " << start.ToUtf8();
+        EXPECT_TRUE(IsFolder(courseFolder));
         EXPECT_TRUE(dialog.IsFolderMode());
         EXPECT_EQ(dialog.GetOkCaption(), LoadResString(IDS_OUTPUT_OK));
         EXPECT_FALSE(Enabled(w, IDC_OUT_KIND_IMS));
