@@ -20,6 +20,7 @@
 #include "platform/core/Process.h"
 #include "platform/window/Wnd.h"
 #include "support/FakePageEditor.h"
+#include "support/LaunchRecorder.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
 #include "support/TestResources.h"
@@ -44,23 +45,6 @@ public:
     void SetText(const char16_t* newText) override { text = CString(newText); }
     std::optional<bool> enabled;
     std::optional<CString> text;
-};
-
-// Captures every program the commands start instead of starting it.
-class LaunchRecorder {
-public:
-    LaunchRecorder()
-    {
-        m_previous = SetProcessLaunchHook([this](const ProcessLaunch& launch, int*) {
-            launches.push_back(launch.arguments);
-            return TRUE;
-        });
-    }
-    ~LaunchRecorder() { SetProcessLaunchHook(m_previous); }
-    std::vector<std::vector<CString>> launches;
-
-private:
-    ProcessLaunchHook m_previous;
 };
 
 class DocCommandsTest : public WithTestFolder {

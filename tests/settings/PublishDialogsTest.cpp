@@ -27,6 +27,7 @@
 #include "settings/PrintableDlg.h"
 #include "settings/SavDlg.h"
 #include "settings/SettingsLaunchers.h"
+#include "support/LaunchRecorder.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
 #include "support/TestResources.h"
@@ -51,23 +52,6 @@ public:
     explicit RecordingCmdUI(UINT id) { m_nID = id; }
     void Enable(BOOL on) override { enabled = on != FALSE; }
     std::optional<bool> enabled;
-};
-
-// Every program the commands start, recorded instead of started.
-class LaunchRecorder {
-public:
-    LaunchRecorder()
-    {
-        m_previous = SetProcessLaunchHook([this](const ProcessLaunch& launch, int*) {
-            launches.push_back(launch.arguments);
-            return TRUE;
-        });
-    }
-    ~LaunchRecorder() { SetProcessLaunchHook(m_previous); }
-    std::vector<std::vector<CString>> launches;
-
-private:
-    ProcessLaunchHook m_previous;
 };
 
 DocLaunchers StartupLaunchers()
