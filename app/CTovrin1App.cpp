@@ -19,6 +19,7 @@
 #include "platform/window/DocTemplate.h"
 #include "platform/window/StdCommands.h"
 #include "platform/window/SystemMessageBox.h"
+#include "settings/SettingsLaunchers.h"
 #include "ui/BFDlg.h"
 #include "ui/DialogBrush.h"
 #include "ui/MsgBoxDlg.h"
@@ -155,6 +156,7 @@ BOOL CTovrin1App::InitInstance()
     LoadStdProfileSettings(kRecentFiles);
 
     RegisterUiLaunchers(GetDocLaunchers());
+    RegisterSettingsLaunchers(GetDocLaunchers());
     CTov1View::spellDlgMaker = [](CWnd* parent) -> std::unique_ptr<TextPassDlg> {
         return std::make_unique<SpellDlg>(parent);
     };

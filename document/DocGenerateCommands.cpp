@@ -4,6 +4,7 @@
 // the browser opened on the result.
 
 #include "document/CTovrin1Doc.h"
+#include "document/CourseFolders.h"
 
 #include "document/DocLaunchers.h"
 #include "document/GenProgress.h"
@@ -120,6 +121,15 @@ void CTovrin1Doc::FindOrMakeLastGen()
 
 int CTovrin1Doc::ChooseOutputFolder(const CString& fileName)
 {
+    // A course not yet generated somewhere that exists starts in its own
+    // folder among the user's courses.
+    if (UsableLastFolder(p_lastGen).IsEmpty()) {
+        const CString base = CourseBaseFolder(szProgDir);
+        const CString name = CourseFileName(CourseHead() ? CourseHead()->szTitle : szCourseTitle);
+        CreateDirectory(base);
+        szCourseDir = name.IsEmpty() ? base : base + name + u"/";
+        CreateDirectory(szCourseDir);
+    }
     FindOrMakeLastGen();
     TakeLastOutputFolder();
 

@@ -1,6 +1,7 @@
 // Reading a project file's records into the course lists.
 
 #include "document/CTovrin1Doc.h"
+#include "document/CourseFolders.h"
 
 #include "model/elements/ElemRecord.h"
 #include "model/elements/ElemType.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr UINT IDS_COURSES_FOLDER = 15904;
 constexpr UINT IDS_OVERFLOW_PAGE = 14805;
 // The page editor shows at most this many bullets; a longer run of bullets
 // goes on on a page of its own.
@@ -184,7 +184,10 @@ int CTovrin1Doc::LoadFile(FILE* file, CObList* list1, CObList* list2, const CStr
                 clrTitle = head->clrTitle;
                 clrServ = head->clrServ;
                 szCourseTitle = head->szTitle;
-                szCourseDir = szProgDir + LoadRes(IDS_COURSES_FOLDER) + u"/" + szCourseTitle + u"/";
+                // Until a last output folder says otherwise, the course's
+                // own folder among the user's courses.
+                const CString name = CourseFileName(szCourseTitle);
+                szCourseDir = CourseBaseFolder(szProgDir) + (name.IsEmpty() ? CString() : name + u"/");
             }
             state.numbers.titleColour = clrTitle;
             break;

@@ -2,6 +2,7 @@
 
 #include "document/CTovrin1Doc.h"
 
+#include "document/CourseFolders.h"
 #include "document/CourseShell.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cChapHead.h"
@@ -32,7 +33,6 @@ constexpr UINT IDS_NEW_CHAPTER = 14494;
 constexpr UINT IDS_NEW_HEADING = 14496;
 constexpr UINT IDS_NEW_INTRO = 14498;
 constexpr UINT IDS_UNEXPECTED_ELEMENT = 14810;
-constexpr UINT IDS_COURSES_FOLDER = 15904;
 // The longest "defmaster" value the registry gives (in bytes of UTF-16).
 constexpr DWORD kMasterValueBytes = 1560;
 
@@ -41,25 +41,6 @@ CString LoadRes(UINT id)
     CString text;
     text.LoadString(id);
     return FilterResString(text);
-}
-
-// The folder below the documents folder that holds the courses.
-CString CourseBaseFolder(const CString& progDir)
-{
-    const CString documents = GetDocumentsFolder();
-    return (documents.IsEmpty() ? progDir : documents + u"/") + LoadRes(IDS_COURSES_FOLDER) + u"/";
-}
-
-// A course title as a folder and file name: without blanks, and with no
-// character that would make it a path.
-CString CourseFileName(CString title)
-{
-    title.Remove(u' ');
-    for (char16_t ch : {u'/', u'\\', u':'})
-        title.Replace(ch, u'_');
-    if (title == u"." || title == u"..")
-        title.Empty();
-    return title;
 }
 
 // The default master course of a new course, or an empty text.

@@ -2,12 +2,16 @@
 // folder into the document.
 
 #include "document/CTovrin1Doc.h"
+#include "document/LmsProfileList.h"
 
 #include "model/elements/ProjectFileName.h"
 #include "model/elements/cLmsInfo.h"
 #include "document/project/ProjectMessages.h"
+#include "platform/core/CFileFind.h"
 #include "platform/core/CStdioFile.h"
 #include "platform/core/MessageBox.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -75,40 +79,21 @@ void TakeTextLine(FILE* file, CString& member)
         member = line.Left(LmsProfile::kMaxText);
 }
 
-} // namespace
-
-void CTovrin1Doc::ReadLmsProfile()
+// Reads a profile file from its first line: the title (when asked for),
+// the numbers, the template names, the note and the further files. What
+// the file lacks keeps the profile's value.
+void ParseLmsProfile(FILE* in, LmsProfile& prof, CString* title)
 {
-    LmsProfile& prof = lmsProf;
-    prof.szLmsDesc.Empty();
-    prof.szLmsNote.Empty();
-    prof.szLmsExtra.Empty();
-    for (CString& name : prof.szLmsFile)
-        name = u"none";
-    prof.iScoreScale = 1001;
-    prof.iLmsMode = 1;
-    prof.iLmsXmlEnc = 0;
-    prof.iLmsDisplay = 0;
-    if (!p_lmsInfo)
-        return;
-
-    CString name = p_lmsInfo->szLmsName;
-    name.MakeLower();
-    const CString path = szProgDir + u"lms/" + name + u".des";
-    CStdioFile file;
-    // The name comes from the course file: only a plain name may pick a profile.
-    if (!IsSafeProjectFileName(name) || name.Find(u'/') >= 0 || name.Find(u'\\') >= 0 || !file.Open(path, "rb")) {
-        ReportResString(IDS_LMS_PROFILE_MISSING, MB_ICONWARNING, path, p_lmsInfo->szLmsDesc);
-        return;
-    }
-    FILE* in = file.GetStream();
-    iInEncoding = DetectBom(in);
     CString line;
     auto setFile = [&prof](int index, const CString& text) {
         prof.szLmsFile[static_cast<std::size_t>(index)] = text.Left(LmsProfile::kMaxFileName);
     };
 
-    NextLine(in, line);
+    if (NextLine(in, line) && title) {
+        *title = line;
+        title->Remove(u'\r');
+        title->Remove(u'\n');
+    }
     if (NextLine(in, line)) {
         float version = 0.0f;
         long numbers[4] = {};
@@ -119,8 +104,6 @@ void CTovrin1Doc::ReadLmsProfile()
             prof.fLmsVersion = version;
         for (int i = 0; i + 1 < read; ++i)
             *targets[i] = static_cast<int>(numbers[i]);
-        if (prof.iLmsXmlEnc > 6)
-            iXmlEnc = prof.iLmsXmlEnc;
     }
     if (NextLine(in, line)) {
         line = WithoutLineEnd(line);
@@ -133,11 +116,6 @@ void CTovrin1Doc::ReadLmsProfile()
             prof.iLmsKind = static_cast<int>(kind);
         prof.szLmsDesc = DescriptionOf(line);
     }
-    if (p_lmsInfo->iLmsChoice < prof.iLmsOption)
-        prof.iLmsOption = p_lmsInfo->iLmsChoice;
-    if (prof.iLmsOption == -1)
-        p_lmsInfo->iLmsChoice = -1;
-
     for (const auto& [first, count] : {std::pair{0, 4}, std::pair{4, 3}}) {
         if (!NextLine(in, line))
             break;
@@ -195,6 +173,81 @@ void CTovrin1Doc::ReadLmsProfile()
     }
     TakeTextLine(in, prof.szLmsNote);
     TakeTextLine(in, prof.szLmsExtra);
+}
+
+} // namespace
+
+void CTovrin1Doc::ReadLmsProfile()
+{
+    LmsProfile& prof = lmsProf;
+    prof.szLmsDesc.Empty();
+    prof.szLmsNote.Empty();
+    prof.szLmsExtra.Empty();
+    for (CString& name : prof.szLmsFile)
+        name = u"none";
+    prof.iScoreScale = 1001;
+    prof.iLmsMode = 1;
+    prof.iLmsXmlEnc = 0;
+    prof.iLmsDisplay = 0;
+    if (!p_lmsInfo)
+        return;
+
+    CString name = p_lmsInfo->szLmsName;
+    name.MakeLower();
+    const CString path = szProgDir + u"lms/" + name + u".des";
+    CStdioFile file;
+    // The name comes from the course file: only a plain name may pick a profile.
+    if (!IsSafeProjectFileName(name) || name.Find(u'/') >= 0 || name.Find(u'\\') >= 0 || !file.Open(path, "rb")) {
+        ReportResString(IDS_LMS_PROFILE_MISSING, MB_ICONWARNING, path, p_lmsInfo->szLmsDesc);
+        return;
+    }
+    FILE* in = file.GetStream();
+    iInEncoding = DetectBom(in);
+    ParseLmsProfile(in, prof, nullptr);
+    if (prof.iLmsXmlEnc > 6)
+        iXmlEnc = prof.iLmsXmlEnc;
+    if (p_lmsInfo->iLmsChoice < prof.iLmsOption)
+        prof.iLmsOption = p_lmsInfo->iLmsChoice;
+    if (prof.iLmsOption == -1)
+        p_lmsInfo->iLmsChoice = -1;
     file.Close();
     iInEncoding = iDefInEncoding;
+}
+
+std::vector<LmsProfileEntry> ListLmsProfiles(const CString& progDir)
+{
+    std::vector<LmsProfileEntry> list;
+    CString folder = progDir + u"lms/";
+    folder.Replace(u'\\', u'/');
+    CFileFind finder;
+    BOOL more = finder.FindFile(folder + u"*.des");
+    while (more && static_cast<int>(list.size()) < kMaxLmsProfiles) {
+        more = finder.FindNextFile();
+        if (finder.IsDots() || finder.IsDirectory())
+            continue;
+        CStdioFile file;
+        if (!file.Open(finder.GetFilePath(), "rb"))
+            continue;
+        const TextEncoding saved = iInEncoding;
+        FILE* in = file.GetStream();
+        iInEncoding = DetectBom(in);
+        LmsProfile prof;
+        LmsProfileEntry entry;
+        ParseLmsProfile(in, prof, &entry.title);
+        file.Close();
+        iInEncoding = saved;
+        entry.name = finder.GetFileName();
+        if (const int dot = entry.name.Find(u'.'); dot >= 0)
+            entry.name = entry.name.Left(dot);
+        entry.name.MakeLower();
+        entry.kind = prof.iLmsMode;
+        entry.optMax = prof.iLmsOption;
+        entry.usesServer = prof.iLmsDisplay;
+        entry.address = WithoutLineEnd(prof.szLmsNote).Left(LmsProfile::kMaxText);
+        list.push_back(std::move(entry));
+    }
+    std::stable_sort(list.begin(), list.end(), [](const LmsProfileEntry& a, const LmsProfileEntry& b) {
+        return a.title.CompareNoCase(b.title) < 0;
+    });
+    return list;
 }

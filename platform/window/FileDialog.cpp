@@ -30,6 +30,26 @@ QStringList NameFilters(const CString& filter)
     return out;
 }
 
+// Asks the owner before it accepts, so that a refused OK keeps the
+// dialog open.
+class CheckedFileDialog : public QFileDialog {
+public:
+    std::function<bool()> acceptable;
+    void accept() override
+    {
+        if (!acceptable || acceptable())
+            QFileDialog::accept();
+    }
+};
+
+// The name and type boxes with their labels, hidden in folder mode.
+void HideNameAndType(QFileDialog& qd)
+{
+    for (const char* name : {"fileNameEdit", "fileNameLabel", "fileTypeCombo", "fileTypeLabel"})
+        if (auto* w = qd.findChild<QWidget*>(QString::fromLatin1(name)))
+            w->hide();
+}
+
 CString FolderOf(const CString& path)
 {
     const int slash = path.ReverseFind(u'/');
@@ -73,15 +93,35 @@ INT_PTR CFileDialog::DoModal()
     run.id = m_ofn.nTemplateId;
     run.window = this;
     run.caption = m_title;
+    // A script acts on the panel's controls as a person would, so they are
+    // shown while it answers; a person sees the panel inside the file widget.
+    if (ModalDispatcher::Scripted())
+        ShowWindow(SW_SHOW);
     OnInitDone();
-    const INT_PTR result = ModalDispatcher::Run(run, [this](ModalRun& r) -> INT_PTR {
-        QFileDialog qd;
+    bool okAsked = false;
+    const INT_PTR result = ModalDispatcher::Run(run, [this, &okAsked](ModalRun& r) -> INT_PTR {
+        CheckedFileDialog qd;
         qd.setOption(QFileDialog::DontUseNativeDialog, true);
         qd.setAcceptMode(m_bOpenFileDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         qd.setFileMode(!m_bOpenFileDialog ? QFileDialog::AnyFile
                        : (m_ofn.Flags & OFN_ALLOWMULTISELECT) ? QFileDialog::ExistingFiles
                                                               : QFileDialog::ExistingFile);
         qd.setOption(QFileDialog::DontConfirmOverwrite, !(m_ofn.Flags & OFN_OVERWRITEPROMPT));
+        if (m_bFolderMode) {
+            qd.setAcceptMode(QFileDialog::AcceptOpen);
+            qd.setFileMode(QFileDialog::Directory);
+            qd.setOption(QFileDialog::ShowDirsOnly, true);
+            HideNameAndType(qd);
+        }
+        qd.acceptable = [this, &qd, &okAsked] {
+            m_files.clear();
+            for (const QString& f : qd.selectedFiles())
+                m_files.push_back(C(f));
+            okAsked = true;
+            const bool accepted = OnFileNameOK() == 0;
+            m_files.clear();
+            return accepted;
+        };
         const QStringList filters = NameFilters(m_filter);
         if (!filters.isEmpty()) {
             qd.setNameFilters(filters);
@@ -91,7 +131,7 @@ INT_PTR CFileDialog::DoModal()
         }
         if (!m_initialDir.IsEmpty())
             qd.setDirectory(ToQString(m_initialDir));
-        if (!m_fileName.IsEmpty())
+        if (!m_fileName.IsEmpty() && !m_bFolderMode)
             qd.selectFile(ToQString(m_fileName));
         if (!m_defaultExt.IsEmpty())
             qd.setDefaultSuffix(ToQString(m_defaultExt));
@@ -153,11 +193,17 @@ INT_PTR CFileDialog::DoModal()
     for (CString f : run.files) {
         f.Replace(u'\\', u'/');
         // A saved name without an extension gets the default one.
-        if (!m_bOpenFileDialog && !m_defaultExt.IsEmpty() && f.Mid(f.ReverseFind(u'/') + 1).Find(u'.') < 0)
+        if (!m_bOpenFileDialog && !m_bFolderMode && !m_defaultExt.IsEmpty() && f.Mid(f.ReverseFind(u'/') + 1).Find(u'.') < 0)
             f += u"." + m_defaultExt;
         m_files.push_back(f);
     }
-    return m_files.empty() ? IDCANCEL : IDOK;
+    if (m_files.empty())
+        return IDCANCEL;
+    if (!okAsked && OnFileNameOK() != 0) {
+        m_files.clear();
+        return IDCANCEL;
+    }
+    return IDOK;
 }
 
 CString CFileDialog::GetPathName() const
@@ -252,3 +298,4 @@ void CFileDialog::OnInitDone() {}
 void CFileDialog::OnFileNameChange() {}
 void CFileDialog::OnFolderChange() {}
 void CFileDialog::OnTypeChange() {}
+BOOL CFileDialog::OnFileNameOK() { return 0; }

@@ -64,6 +64,12 @@ public:
     // Empties the file-name field.
     void ClearFileName();
 
+    // Folder mode: the dialog lists folders only, hides its name and type
+    // boxes, and OK takes the folder shown or selected; GetPathName gives
+    // that folder. Set before DoModal.
+    void SetFolderMode(bool on) { m_bFolderMode = on; }
+    bool IsFolderMode() const { return m_bFolderMode; }
+
     OPENFILENAME m_ofn;
 
 protected:
@@ -71,6 +77,10 @@ protected:
     virtual void OnFileNameChange();
     virtual void OnFolderChange();
     virtual void OnTypeChange();
+    // The person pressed OK; GetPathName and the panel's controls hold what
+    // was chosen. 0 accepts; anything else keeps the dialog open (a scripted
+    // run, which cannot go on, ends with IDCANCEL).
+    virtual BOOL OnFileNameOK();
 
 private:
     BOOL m_bOpenFileDialog;
@@ -87,4 +97,5 @@ private:
     // Reach the file widget while it is shown.
     std::function<void()> m_applyOkCaption;
     std::function<void()> m_clearNameField;
+    bool m_bFolderMode = false;
 };

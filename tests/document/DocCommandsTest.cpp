@@ -6,6 +6,7 @@
 
 #include "document/BrowserLaunch.h"
 #include "document/CTovrin1Doc.h"
+#include "document/CourseFolders.h"
 #include "document/DocCommandTable.h"
 #include "document/DocEditors.h"
 #include "document/DocLaunchers.h"
@@ -19,6 +20,7 @@
 #include "platform/core/Process.h"
 #include "platform/window/Wnd.h"
 #include "support/FakePageEditor.h"
+#include "support/LaunchRecorder.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
 #include "support/TestResources.h"
@@ -43,23 +45,6 @@ public:
     void SetText(const char16_t* newText) override { text = CString(newText); }
     std::optional<bool> enabled;
     std::optional<CString> text;
-};
-
-// Captures every program the commands start instead of starting it.
-class LaunchRecorder {
-public:
-    LaunchRecorder()
-    {
-        m_previous = SetProcessLaunchHook([this](const ProcessLaunch& launch, int*) {
-            launches.push_back(launch.arguments);
-            return TRUE;
-        });
-    }
-    ~LaunchRecorder() { SetProcessLaunchHook(m_previous); }
-    std::vector<std::vector<CString>> launches;
-
-private:
-    ProcessLaunchHook m_previous;
 };
 
 class DocCommandsTest : public WithTestFolder {
@@ -409,7 +394,9 @@ TEST_F(DocCommandsTest, LastOutputFolderIsTakenOnlyWhenItExists)
         doc->OnGenerate();
         doc->p_lastGen = nullptr;
         ASSERT_EQ(requests.size(), 1u);
-        CString expected = c.taken ? there + u"/" : folder(u"course/");
+        // Otherwise the course's own folder among the user's courses.
+        CString expected = c.taken ? there + u"/"
+                                   : CourseBaseFolder(doc->szProgDir) + CourseFileName(doc->CourseHead()->szTitle) + u"/";
         expected.Replace(u'/', u'\\');
         EXPECT_EQ(requests[0].initialFolder, expected);
     }

@@ -1,0 +1,102 @@
+#include "settings/PublishOptions.h"
+
+#include "document/CTovrin1Doc.h"
+#include "model/elements/cChapHead.h"
+
+void PresetManifest(int profileKind, int& manifest, int& kind)
+{
+    switch (profileKind) {
+    case 2:
+        manifest = 1;
+        kind = 2;
+        break;
+    case 4:
+        manifest = 1;
+        kind = 1;
+        break;
+    case 5:
+        manifest = 1;
+        kind = 3;
+        break;
+    default:
+        break;
+    }
+}
+
+bool ReportsToLms(const PublishFacts& facts)
+{
+    const int k = facts.iReportKind;
+    return facts.iPrint == 0 && facts.hasTestInfo && facts.hasLmsInfo && (k == 1 || k == 2 || k == 4);
+}
+
+bool Utf16Locked(const PublishFacts& facts)
+{
+    if (!facts.hasTestInfo)
+        return false;
+    const int kind = facts.iPrint ? 0 : facts.iReportKind;
+    return (kind == 0 || kind == 3) && facts.iServer > 0;
+}
+
+PublishControls OpenControls(OutputFolderRequest& request, const PublishFacts& facts)
+{
+    PublishControls c;
+    c.iNumbers = request.iTextNumbers;
+    c.saveFirstEnabled = facts.hasProjectPath;
+    if (facts.iPrint == 0) {
+        if (ReportsToLms(facts))
+            PresetManifest(facts.iProfileKind, request.iManifest, request.iManifestKind);
+        c.manifestEnabled = true;
+        c.kindsEnabled = request.iManifest == 1;
+        c.iKind = request.iManifestKind >= 1 && request.iManifestKind <= 4 ? request.iManifestKind : 0;
+        if (request.iManifest != 0) {
+            c.iManifest = 1;
+            if (request.iManifestKind == 0)
+                request.iManifestKind = 1;
+        }
+        c.iZip = request.iZip == 1 ? 1 : 0;
+        c.iOpenManifest = c.iZip && request.iOpenManifest == 1 ? 1 : 0;
+        c.mediaEnabled = true;
+    }
+    c.iMediaLocal = request.iCopyToChapters ? 1 : 0;
+    c.iSideJs = request.iSideJs ? 1 : 0;
+    c.iXmlEnc = request.iXmlEnc == ENC_ANSI || request.iXmlEnc == ENC_UNICODE ? request.iXmlEnc : ENC_UTF8;
+    c.utf16Enabled = !Utf16Locked(facts);
+    if (!c.utf16Enabled && request.iHtmlEnc > ENC_UTF8)
+        request.iHtmlEnc = ENC_UTF8;
+    c.iHtmlEnc = request.iHtmlEnc < ENC_UTF8 ? ENC_ANSI : request.iHtmlEnc;
+    return c;
+}
+
+void ReadControls(const PublishControls& c, int iPrint, OutputFolderRequest& request)
+{
+    request.iTextNumbers = c.iNumbers;
+    if (iPrint == 0) {
+        request.iManifestKind = c.iKind >= 1 && c.iKind <= 4 ? c.iKind : 0;
+        request.iManifest = c.iManifest;
+    }
+    request.iZip = c.iZip;
+    request.iOpenManifest = c.iZip ? c.iOpenManifest : 0;
+    request.iSaveFirst = c.saveFirstEnabled ? c.iSaveFirst : 0;
+    request.iCopyToChapters = c.iMediaLocal;
+    request.iSideJs = c.iSideJs;
+    request.iHtmlEnc = c.iHtmlEnc == ENC_UTF8 ? ENC_UTF8 : c.iHtmlEnc == ENC_UNICODE && c.utf16Enabled ? ENC_UNICODE : ENC_ANSI;
+    request.iXmlEnc = c.iXmlEnc == ENC_ANSI ? ENC_ANSI : c.iXmlEnc == ENC_UNICODE ? ENC_UNICODE : ENC_UTF8;
+}
+
+bool ClearsCharset(const CString& charset, TextEncoding htmlEnc)
+{
+    return charset.GetLength() > 3 && htmlEnc != ENC_ANSI && charset.Left(8).CompareNoCase(u"iso-8859") == 0;
+}
+
+int ChapSelActive(CTovrin1Doc& doc)
+{
+    if (doc.iTestCourse > 0)
+        return 1;
+    for (int i = 0; i < doc.posChap.GetSize(); ++i) {
+        const POSITION pos = doc.posChap.GetAt(i);
+        const auto* head = pos ? static_cast<const cChapHead*>(doc.lstElem.GetAt(pos)) : nullptr;
+        if (head && head->iTestChap == 1)
+            return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The output-folder dialog of Generate and the printable version: a folder
+// list with the publishing options below it. It shows the request's
+// values and, with OK, writes the chosen ones back into the request (and
+// the folder into GetPathName); the command applies them.
+
+#include "settings/DialogTips.h"
+#include "settings/PublishOptions.h"
+#include "ui/BFDlg.h"
+#include "ui/PictureBtn.h"
+
+class CTovrin1Doc;
+
+class SavDlg : public BFDlg {
+public:
+    SavDlg(CTovrin1Doc& doc, OutputFolderRequest& request);
+
+    BOOL OnInitDialog() override;
+
+    CTovrin1Doc* pDoc;
+    int iChapSelActive = 0;
+    PictureBtn btnChapters;
+
+protected:
+    void OnInitDone() override;
+    BOOL OnFileNameOK() override;
+    void OnManifest();
+    void OnZip();
+    void OnChapters();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void ShowControls(const PublishControls& controls);
+    PublishControls ReadPanel() const;
+    void ShowChapterHighlight();
+
+    OutputFolderRequest& m_request;
+    PublishFacts m_facts;
+    CString m_fileName;
+    CString m_initialFolder;
+    CString m_title;
+    DialogTips m_tips;
+};

@@ -1,0 +1,29 @@
+#include "settings/SettingsLaunchers.h"
+
+#include "document/CTovrin1Doc.h"
+#include "document/DocLaunchers.h"
+#include "settings/ClassOptDlg.h"
+#include "settings/PrintableDlg.h"
+#include "settings/SavDlg.h"
+
+void RegisterSettingsLaunchers(DocLaunchers& launchers)
+{
+    launchers.outputFolder = [](CTovrin1Doc& doc, OutputFolderRequest& request) {
+        SavDlg dialog(doc, request);
+        if (dialog.DoModal() != IDOK)
+            return false;
+        request.path = dialog.GetPathName();
+        return true;
+    };
+    launchers.printable = [](CTovrin1Doc& doc) {
+        PrintableDlg dialog(nullptr);
+        dialog.pDoc = &doc;
+        dialog.settings = PrintableSettings::Read(doc);
+        return dialog.DoModal() == IDOK;
+    };
+    launchers.classOptions = [](CTovrin1Doc& doc) {
+        ClassOptDlg dialog(nullptr);
+        dialog.pDoc = &doc;
+        dialog.DoModal();
+    };
+}

@@ -1,0 +1,486 @@
+// The publishing dialogs in their windows, driven by the modal script on
+// the sample course with the launchers the program registers at start-up:
+// Generate, the printable version and View from the document's commands;
+// the output-folder panel's rules; the test chapters and the printable
+// settings stored, cancelled and rendered.
+
+#include "document/BrowserLaunch.h"
+#include "document/CTovrin1Doc.h"
+#include "document/CourseFolders.h"
+#include "document/DocCommandTable.h"
+#include "document/DocLaunchers.h"
+#include "model/elements/cChapHead.h"
+#include "model/elements/cClassHead.h"
+#include "model/elements/cLastGen.h"
+#include "model/elements/cPrintable.h"
+#include "model/elements/cRegInfo.h"
+#include "model/elements/cTestInfo.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/Process.h"
+#include "platform/window/Button.h"
+#include "platform/window/CmdTarget.h"
+#include "platform/window/ModalDispatcher.h"
+#include "resources/dialogs/publishing.h"
+#include "resources/dialogs/viewnow.h"
+#include "settings/ChapSelDlg.h"
+#include "settings/ChapterTests.h"
+#include "settings/PrintableDlg.h"
+#include "settings/SavDlg.h"
+#include "settings/SettingsLaunchers.h"
+#include "support/LaunchRecorder.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/TestFolder.h"
+#include "support/TestResources.h"
+#include "ui/UiLaunchers.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kSample = std::string(LXR_FIXTURES_DIR) + "/../../examples/safe-lifting/SafeLifting.lxt";
+
+class RecordingCmdUI : public CCmdUI {
+public:
+    explicit RecordingCmdUI(UINT id) { m_nID = id; }
+    void Enable(BOOL on) override { enabled = on != FALSE; }
+    std::optional<bool> enabled;
+};
+
+DocLaunchers StartupLaunchers()
+{
+    DocLaunchers l;
+    RegisterUiLaunchers(l);
+    RegisterSettingsLaunchers(l);
+    return l;
+}
+
+bool Checked(CWnd& w, UINT id) { return w.IsDlgButtonChecked(static_cast<int>(id)) == BST_CHECKED; }
+bool Enabled(CWnd& w, UINT id) { return w.GetDlgItem(static_cast<int>(id))->IsWindowEnabled() != FALSE; }
+
+class PublishDialogsTest : public WithTestFolder {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(LoadResources());
+        m_start = GetCurrentDirectory();
+        doc = std::make_unique<CTovrin1Doc>();
+    }
+    void TearDown() override
+    {
+        SetCurrentDirectory(m_start);
+        doc.reset();
+    }
+
+    // The sample, saved into the test folder and opened from there.
+    void OpenSample()
+    {
+        CopyFile(CString::FromUtf8(kSample), folder(u"course.lxt"), FALSE);
+        CopyFile(CString::FromUtf8(kSample.substr(0, kSample.size() - 1) + "g"), folder(u"course.lxg"), FALSE);
+        ASSERT_TRUE(doc->OnOpenDocument(folder(u"course.lxt")));
+        doc->SetModifiedFlag(FALSE);
+    }
+    std::string Saved(const char16_t* name)
+    {
+        EXPECT_TRUE(doc->OnSaveDocument(folder(name)));
+        return folder.ReadFile(name);
+    }
+    CString Made(const char16_t* name)
+    {
+        const CString path = folder(name);
+        CreateDirectory(path);
+        return path;
+    }
+
+    std::unique_ptr<CTovrin1Doc> doc;
+    MessageBoxRecorder boxes;
+    LaunchRecorder browser;
+
+private:
+    CString m_start;
+};
+
+TEST_F(PublishDialogsTest, GenerateFromTheWindowWritesTheSiteViewsItAndViewOpensItAgain)
+{
+    OpenSample();
+    DocLaunchersScope scope(StartupLaunchers());
+    RecordingCmdUI generate(15774);
+    ASSERT_TRUE(UpdateDocCommand(*doc, generate));
+    EXPECT_EQ(generate.enabled, std::optional<bool>(true));
+
+    const CString site = Made(u"new site");
+    // A course never generated starts in its own folder among the user's
+    // courses, which is made for it.
+    CString courseFolder = CourseBaseFolder(doc->szProgDir) + CourseFileName(doc->szCourseTitle);
+    ASSERT_EQ(courseFolder.Find(folder.Documents()), 0) << courseFolder.ToUtf8();
+    ModalScript script;
+    script.Expect(ModalKind::FileDialog, IDD_OUTPUT_PANEL).Do([&](CWnd& w) {
+        auto& dialog = dynamic_cast<CFileDialog&>(w);
+        CString start = courseFolder + u"/";
+        start.Replace(u'/', u'\\');
+        EXPECT_EQ(CString(dialog.m_ofn.lpstrInitialDir), start) << CString(dialog.m_ofn.lpstrInitialDir).ToUtf8() << " " << start.ToUtf8();
+        EXPECT_TRUE(IsFolder(courseFolder));
+        EXPECT_TRUE(dialog.IsFolderMode());
+        EXPECT_EQ(dialog.GetOkCaption(), LoadResString(IDS_OUTPUT_OK));
+        EXPECT_FALSE(Enabled(w, IDC_OUT_KIND_IMS));
+        EXPECT_FALSE(Enabled(w, IDC_OUT_OPEN_MANIFEST));
+        EXPECT_TRUE(Enabled(w, IDC_OUT_SAVE_FIRST));
+        EXPECT_FALSE(Checked(w, IDC_OUT_SAVE_FIRST));
+    }).Check(IDC_OUT_NUMBERS, 1).Folder(site).Return(IDOK);
+    script.Expect(IDD_VIEW_NOW).Press(IDC_VIEW_NOW_SITE);
+    ASSERT_TRUE(RunDocCommand(*doc, 15774));
+    EXPECT_EQ(script.Pending(), 0u);
+
+    EXPECT_TRUE(PathExists(site + u"/index.htm"));
+    EXPECT_TRUE(PathExists(site + u"/pdavw.htm"));
+    ASSERT_NE(doc->p_lastGen, nullptr);
+    EXPECT_EQ(doc->p_lastGen->iTextNumbers, 1);
+    const std::vector<CString> start{u"xdg-open", FileUrl(site + u"/index.htm")};
+    ASSERT_EQ(browser.launches.size(), 1u);
+    EXPECT_EQ(browser.launches[0], start);
+
+    ASSERT_TRUE(RunDocCommand(*doc, 15777));
+    ASSERT_EQ(browser.launches.size(), 2u);
+    EXPECT_EQ(browser.launches[1], start);
+    EXPECT_EQ(boxes.Count(), 0);
+}
+
+TEST_F(PublishDialogsTest, CancelInEitherDialogWritesNothing)
+{
+    OpenSample();
+    DocLaunchersScope scope(StartupLaunchers());
+    const CString site = Made(u"site");
+    {
+        ModalScript script;
+        script.Expect(ModalKind::FileDialog, IDD_OUTPUT_PANEL).Check(IDC_OUT_ZIP, 1).Folder(site).Return(IDCANCEL);
+        RunDocCommand(*doc, 15774);
+    }
+    {
+        ModalScript script;
+        script.Expect(IDD_PRINTABLE).SetText(IDC_PRINT_WIDTH, u"300").Key(VK_ESCAPE);
+        RunDocCommand(*doc, 23978);
+    }
+    {
+        ModalScript script;
+        script.Expect(IDD_PRINTABLE).Press(IDC_PRINT_STORE);
+        script.Expect(ModalKind::FileDialog, IDD_OUTPUT_PANEL).Folder(site).Return(IDCANCEL);
+        RunDocCommand(*doc, 23978);
+    }
+    EXPECT_FALSE(PathExists(site + u"/index.htm"));
+    EXPECT_FALSE(PathExists(site + u"/print.htm"));
+    EXPECT_TRUE(browser.launches.empty());
+    EXPECT_EQ(doc->iZip, 0);
+    EXPECT_EQ(doc->iPrint, 0);
+}
+
+TEST_F(PublishDialogsTest, PrintableVersionFromTheWindow)
+{
+    OpenSample();
+    DocLaunchersScope scope(StartupLaunchers());
+    const CString out = Made(u"print");
+    boxes.Answer(IDYES);
+    ModalScript script;
+    script.Expect(IDD_PRINTABLE)
+        .Do([](CWnd& w) {
+            // Defaults of a course without printable settings.
+            EXPECT_FALSE(Checked(w, IDC_PRINT_CENTRE));
+            EXPECT_TRUE(Checked(w, IDC_PRINT_TESTS));
+            EXPECT_TRUE(Checked(w, IDC_PRINT_CHOICE1));
+            EXPECT_TRUE(Checked(w, IDC_PRINT_BOX_BASE + 1));
+            CString width;
+            w.GetDlgItemText(IDC_PRINT_WIDTH, width);
+            EXPECT_EQ(width, u"");
+        })
+        .SetText(IDC_PRINT_WIDTH, u"a1-2")
+        .Do([](CWnd& w) {
+            CString width;
+            w.GetDlgItemText(IDC_PRINT_WIDTH, width);
+            EXPECT_EQ(width, u"12");
+        })
+        .Press(IDC_PRINT_TESTS)
+        .Press(IDC_PRINT_QUIZZES)
+        .Do([](CWnd& w) { EXPECT_FALSE(Enabled(w, IDC_PRINT_CHOICE0)); })
+        .Press(IDC_PRINT_ALL_CONTENT)
+        .Do([](CWnd& w) { EXPECT_TRUE(Enabled(w, IDC_PRINT_CHOICE0)); })
+        .Press(IDC_PRINT_BOX_BASE + 1)
+        .Press(IDC_PRINT_STORE);
+    script.Expect(ModalKind::FileDialog, IDD_OUTPUT_PANEL).Do([](CWnd& w) {
+        // The printable run offers no package options.
+        EXPECT_FALSE(Enabled(w, IDC_OUT_MANIFEST));
+        EXPECT_FALSE(Enabled(w, IDC_OUT_MEDIA_LOCAL));
+        EXPECT_TRUE(Enabled(w, IDC_OUT_ZIP));
+    }).Folder(out).Return(IDOK);
+    ASSERT_TRUE(RunDocCommand(*doc, 23978));
+    EXPECT_EQ(script.Pending(), 0u);
+
+    ASSERT_NE(doc->p_printable, nullptr);
+    EXPECT_EQ(doc->p_printable->iOptions[kPrintMaxPictureWidth], 12);
+    EXPECT_EQ(doc->p_printable->GetChapPrint(0), 0);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_TRUE(PathExists(out + u"/print.htm"));
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_EQ(boxes[0].text, LoadResString(14567));
+    ASSERT_EQ(browser.launches.size(), 1u);
+    EXPECT_EQ(browser.launches[0][1], FileUrl(out + u"/print.htm"));
+}
+
+TEST_F(PublishDialogsTest, PrintableSettingsAreSavedWithTheCourse)
+{
+    OpenSample();
+    const int chapters = doc->posChap.GetSize();
+    ASSERT_GE(chapters, 2);
+    {
+        PrintableDlg dialog;
+        dialog.pDoc = doc.get();
+        dialog.settings = PrintableSettings::Read(*doc);
+        ModalScript script;
+        script.Expect(IDD_PRINTABLE)
+            .Press(IDC_PRINT_CENTRE)
+            .Press(IDC_PRINT_CHOICE3)
+            .SetText(IDC_PRINT_WIDTH, u"-40")
+            .Press(IDC_PRINT_NO_CHAPTERS)
+            .Press(IDC_PRINT_BOX_BASE + 2)
+            .Press(IDC_PRINT_STORE);
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+    }
+    const std::string saved = Saved(u"saved.lxt");
+    std::string chapterFlags;
+    for (int i = 0; i < chapters; ++i)
+        chapterFlags += i == 1 ? "1 " : "0 ";
+    const std::string record = "*ELE 71\n1 1 1 3 1 1 1 1 1 -40 1 1 1 1\n" + chapterFlags + "\n";
+    EXPECT_NE(saved.find(record), std::string::npos) << saved.substr(0, 600);
+}
+
+TEST_F(PublishDialogsTest, CancelAndEscapeLeaveTheSavedCourseAsItWas)
+{
+    OpenSample();
+    const std::string before = Saved(u"before.lxt");
+    doc->SetModifiedFlag(FALSE);
+    struct Case {
+        const char* name;
+        UINT templateId;
+        UINT typed;     // a box changed
+        bool escape;
+    } cases[] = {
+        {"printable, Cancel", IDD_PRINTABLE, IDC_PRINT_CENTRE, false},
+        {"printable, Escape", IDD_PRINTABLE, IDC_PRINT_CENTRE, true},
+        {"test chapters, Cancel", IDD_CHAPTER_TESTS, IDC_CHAPSEL_COURSE, false},
+        {"test chapters, Escape", IDD_CHAPTER_TESTS, IDC_CHAPSEL_ALL, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModalScript script;
+        ModalScript::Answer& answer = script.Expect(c.templateId).Press(c.typed);
+        if (c.templateId == IDD_PRINTABLE)
+            answer.SetText(IDC_PRINT_WIDTH, u"250");
+        if (c.escape)
+            answer.Key(VK_ESCAPE);
+        else
+            answer.Press(IDCANCEL);
+        if (c.templateId == IDD_PRINTABLE) {
+            PrintableDlg dialog;
+            dialog.pDoc = doc.get();
+            dialog.settings = PrintableSettings::Read(*doc);
+            EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        } else {
+            ChapSelDlg dialog;
+            dialog.pDoc = doc.get();
+            EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        }
+        EXPECT_FALSE(doc->IsModified());
+        EXPECT_EQ(doc->p_printable, nullptr);
+    }
+    EXPECT_EQ(Saved(u"after.lxt"), before);
+}
+
+TEST_F(PublishDialogsTest, TestChaptersFromTheOutputFolderDialog)
+{
+    OpenSample();
+    const int chapters = doc->posChap.GetSize();
+    // No chapter marked to begin with.
+    ChapterTests none = ChapterTests::Read(*doc);
+    none.iTestCourse = 0;
+    std::fill(none.iTestChap.begin(), none.iTestChap.end(), 0);
+    none.Store(*doc);
+    doc->SetModifiedFlag(FALSE);
+    DocLaunchersScope scope(StartupLaunchers());
+    OutputFolderRequest request;
+    request.titleId = 14525;
+    request.templateId = IDD_OUTPUT_PANEL;
+    ModalScript script;
+    script.Expect(ModalKind::FileDialog, IDD_OUTPUT_PANEL)
+        .Do([](CWnd& w) { EXPECT_EQ(dynamic_cast<SavDlg&>(w).btnChapters.iColorSet, 0); })
+        .Press(IDC_OUT_CHAPTERS)
+        .Do([](CWnd& w) { EXPECT_EQ(dynamic_cast<SavDlg&>(w).btnChapters.iColorSet, 1); })
+        .Return(IDCANCEL);
+    script.Expect(IDD_CHAPTER_TESTS)
+        .Do([](CWnd& w) {
+            EXPECT_FALSE(Checked(w, IDC_CHAPSEL_COURSE));
+            CWnd* first = w.GetDlgItem(IDC_CHAPSEL_FIRST_BOX);
+            ASSERT_NE(first, nullptr);
+            CString caption;
+            first->GetWindowText(caption);
+            EXPECT_EQ(caption, u"1");
+        })
+        .Press(IDC_CHAPSEL_ALL)
+        .Press(IDC_CHAPSEL_FIRST_BOX)
+        .Press(IDOK);
+    EXPECT_FALSE(GetDocLaunchers().outputFolder(*doc, request));
+    // The marks stay although the output folder was not chosen.
+    EXPECT_TRUE(doc->IsModified());
+    std::vector<int> expected(static_cast<std::size_t>(chapters), 1);
+    expected[0] = 0;
+    EXPECT_EQ(doc->iChapTest, expected);
+    const auto* second = static_cast<cChapHead*>(doc->lstElem.GetAt(doc->posChap.GetAt(1)));
+    EXPECT_EQ(second->iTestChap, 1);
+    EXPECT_EQ(doc->iTestCourse, 0);
+}
+
+TEST_F(PublishDialogsTest, TestChapterBoxesOfALongCourse)
+{
+    ASSERT_TRUE(doc->NewCourse());
+    while (doc->posChap.GetSize() < 45)
+        doc->AppendChap();
+    ChapSelDlg dialog;
+    dialog.pDoc = doc.get();
+    ModalScript script;
+    script.Expect(IDD_CHAPTER_TESTS).Do([](CWnd& w) {
+        struct Box {
+            int chapter;
+            int left, top;
+        } boxes[] = {{10, 375, 105}, {11, 15, 130}, {30, 375, 155}, {31, 15, 180}, {43, 495, 180}, {44, 15, 205}};
+        for (const Box& b : boxes) {
+            SCOPED_TRACE(b.chapter);
+            CWnd* box = w.GetDlgItem(IDC_CHAPSEL_FIRST_BOX + b.chapter - 1);
+            ASSERT_NE(box, nullptr);
+            CRect r;
+            box->GetWindowRect(&r);
+            w.ScreenToClient(&r);
+            EXPECT_EQ(r.left, b.left);
+            EXPECT_EQ(r.top, b.top);
+        }
+        // The frame, OK and the dialog grew to hold the last row.
+        CRect ok;
+        w.GetDlgItem(IDOK)->GetWindowRect(&ok);
+        w.ScreenToClient(&ok);
+        EXPECT_GT(ok.top, 225);
+        CRect client;
+        w.GetClientRect(&client);
+        EXPECT_GE(client.bottom, ok.bottom);
+    }).Press(IDOK);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+}
+
+TEST_F(PublishDialogsTest, OutputFolderPanelRules)
+{
+    OpenSample();
+    cTestInfo* testInfo = doc->p_testInfo;
+    std::unique_ptr<cTestInfo> own;
+    if (!testInfo) {
+        own = std::make_unique<cTestInfo>();
+        testInfo = own.get();
+        doc->p_testInfo = testInfo;
+    }
+    testInfo->iReportKind = 0;
+    testInfo->iServer = 1;
+    std::unique_ptr<cRegInfo> ownReg;
+    if (!doc->p_regInfo) {
+        ownReg = std::make_unique<cRegInfo>();
+        doc->p_regInfo = ownReg.get();
+    }
+    doc->p_regInfo->charset = u"ISO-8859-1";
+    const CString site = Made(u"site");
+
+    OutputFolderRequest request;
+    request.templateId = IDD_OUTPUT_PANEL;
+    request.iHtmlEnc = ENC_UNICODE;
+    request.iManifest = 1;
+    request.iManifestKind = 0;
+    request.iZip = 1;
+    request.iOpenManifest = 1;
+    DocLaunchersScope scope(StartupLaunchers());
+    ModalScript script;
+    script.Expect(ModalKind::FileDialog, IDD_OUTPUT_PANEL)
+        .Do([](CWnd& w) {
+            EXPECT_FALSE(Enabled(w, IDC_OUT_HTML_UTF16));
+            EXPECT_TRUE(Checked(w, IDC_OUT_HTML_UTF8));
+            EXPECT_TRUE(Checked(w, IDC_OUT_MANIFEST));
+            for (const UINT id : {IDC_OUT_KIND_IMS, IDC_OUT_KIND_SCORM12, IDC_OUT_KIND_SCORM12X, IDC_OUT_KIND_SCORM2004})
+                EXPECT_FALSE(Checked(w, id));
+            EXPECT_TRUE(Checked(w, IDC_OUT_OPEN_MANIFEST));
+            CString caption;
+            w.GetDlgItemText(IDC_OUT_OPEN_MANIFEST, caption);
+            EXPECT_EQ(caption, LoadResString(IDS_OUT_EDIT_MANIFEST));
+        })
+        .Check(IDC_OUT_ZIP, 0)
+        .Do([](CWnd& w) { EXPECT_FALSE(Enabled(w, IDC_OUT_OPEN_MANIFEST)); })
+        .Folder(site)
+        .Return(IDOK);
+    const int shownBefore = boxes.Count();
+    ASSERT_TRUE(GetDocLaunchers().outputFolder(*doc, request));
+    // A manifest without an LMS element is warned of as the dialog opens.
+    if (!doc->p_lmsInfo) {
+        ASSERT_EQ(boxes.Count(), shownBefore + 1);
+        EXPECT_EQ(boxes[shownBefore].text, LoadResString(IDS_OUTPUT_NO_LMS));
+    }
+    EXPECT_EQ(request.path, site);
+    EXPECT_EQ(request.iHtmlEnc, ENC_UTF8);
+    EXPECT_EQ(request.iManifest, 1);
+    EXPECT_EQ(request.iManifestKind, 0);
+    EXPECT_EQ(request.iZip, 0);
+    EXPECT_EQ(request.iOpenManifest, 0);
+    EXPECT_EQ(doc->p_regInfo->charset, u"");
+    EXPECT_TRUE(doc->IsModified());
+    if (own)
+        doc->p_testInfo = nullptr;
+    if (ownReg)
+        doc->p_regInfo = nullptr;
+}
+
+// With LXR_RENDER_DIR set (make render): the output-folder panel, the test
+// chapters of a 45-chapter course and the printable settings.
+TEST_F(PublishDialogsTest, RenderForReview)
+{
+    const char* dir = std::getenv("LXR_RENDER_DIR");
+    if (!dir || !*dir)
+        GTEST_SKIP() << "LXR_RENDER_DIR names no folder for the pictures";
+    auto render = [dir](const char* name) {
+        return [path = std::string(dir) + "/" + name](CWnd& w) {
+            CBitmap picture;
+            ASSERT_TRUE(w.RenderToBitmap(picture));
+            ASSERT_TRUE(picture.SaveAsPng(CString::FromUtf8(path)));
+            std::printf("rendered %s\n", path.c_str());
+        };
+    };
+    ASSERT_TRUE(doc->NewCourse());
+    while (doc->posChap.GetSize() < 45)
+        doc->AppendChap();
+    DocLaunchersScope scope(StartupLaunchers());
+    OutputFolderRequest request;
+    request.templateId = IDD_OUTPUT_PANEL;
+    request.iManifest = 1;
+    request.iManifestKind = 2;
+    ModalScript script;
+    script.Expect(ModalKind::FileDialog, IDD_OUTPUT_PANEL).Do(render("output-folder.png")).Return(IDCANCEL);
+    GetDocLaunchers().outputFolder(*doc, request);
+
+    ChapSelDlg chapters;
+    chapters.pDoc = doc.get();
+    script.Expect(IDD_CHAPTER_TESTS).Press(IDC_CHAPSEL_FIRST_BOX + 2).Do(render("test-chapters.png")).Key(VK_ESCAPE);
+    chapters.DoModal();
+
+    PrintableDlg printable;
+    printable.pDoc = doc.get();
+    printable.settings = PrintableSettings::Read(*doc);
+    script.Expect(IDD_PRINTABLE).SetText(IDC_PRINT_WIDTH, u"480").Do(render("printable.png")).Key(VK_ESCAPE);
+    printable.DoModal();
+}
+
+} // namespace
