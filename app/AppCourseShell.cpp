@@ -2,7 +2,13 @@
 
 #include "app/CTovrin1App.h"
 #include "app/MainFrm.h"
+#include "document/CTovrin1Doc.h"
+#include "editors/PageDlg.h"
 #include "ui/PrgDlg.h"
+
+namespace {
+constexpr UINT kFirstChapterCommand = 24024;
+} // namespace
 
 std::unique_ptr<GenProgress> AppCourseShell::MakeProgress()
 {
@@ -13,6 +19,19 @@ void AppCourseShell::ChapterCountChanged(CTovrin1Doc&, int count)
 {
     if (CWnd* main = AfxGetMainWnd(); main && main->m_hWnd)
         main->SendMessage(WM_COMMAND, CMainFrame::kChapterAdded, count);
+}
+
+void AppCourseShell::OpenChapter(CTovrin1Doc& doc, int chapter)
+{
+    doc.OnChapter(kFirstChapterCommand + static_cast<UINT>(chapter));
+    if (doc.p_pageDlg && doc.p_pageDlg->WindowCreated())
+        doc.p_pageDlg->Redisplay();
+}
+
+void AppCourseShell::ChapterRemoved(CTovrin1Doc&, int count)
+{
+    if (CWnd* main = AfxGetMainWnd(); main && main->m_hWnd)
+        main->SendMessage(WM_COMMAND, CMainFrame::kChapterRemoved, count);
 }
 
 bool AppCourseShell::NewCourseRequested() const

@@ -11,6 +11,9 @@ public:
     std::unique_ptr<GenProgress> MakeProgress() override;
     // The main window hears of the new chapter count (command 122).
     void ChapterCountChanged(CTovrin1Doc& doc, int count) override;
+    void ChapterRemoved(CTovrin1Doc& doc, int count) override;
+    // A new chapter opens in the page editor.
+    void OpenChapter(CTovrin1Doc& doc, int chapter) override;
     bool NewCourseRequested() const override;
     void ClearNewCourseRequest() override;
     bool StartupDialogShown() const override;

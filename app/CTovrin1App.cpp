@@ -20,6 +20,7 @@
 #include "ui/DialogBrush.h"
 #include "ui/MsgBoxDlg.h"
 #include "ui/SpellDlg.h"
+#include "editors/EditorLaunchers.h"
 #include "ui/UiLaunchers.h"
 
 #include <cstdint>
@@ -64,6 +65,9 @@ CTovrin1App::CTovrin1App() = default;
 
 CTovrin1App::~CTovrin1App()
 {
+    // The courses close while the application's windows hook is installed,
+    // so that their editors go with them.
+    CloseAllDocuments(TRUE);
     SetDocumentWindows(nullptr);
     SetCourseShell(nullptr);
 }
@@ -149,6 +153,7 @@ BOOL CTovrin1App::InitInstance()
     LoadStdProfileSettings(kRecentFiles);
 
     RegisterUiLaunchers(GetDocLaunchers());
+    RegisterEditorLaunchers(GetDocLaunchers());
     CTov1View::spellDlgMaker = [](CWnd* parent) -> std::unique_ptr<TextPassDlg> {
         return std::make_unique<SpellDlg>(parent);
     };

@@ -1,0 +1,161 @@
+// The page editor as the author meets it: opened from the sample course's
+// outline by a double click, edited through its controls, closed with its
+// storing command or with Esc, and the course saved. The saved project is
+// compared with a save of the untouched course.
+
+#include "app/AppDocumentWindows.h"
+#include "app/CTov1View.h"
+#include "document/CTovrin1Doc.h"
+#include "document/DocLaunchers.h"
+#include "editors/EditorLaunchers.h"
+#include "editors/PageDlg.h"
+#include "platform/window/ModalDispatcher.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/OutlineTreeKit.h"
+#include "support/TestFolder.h"
+#include "support/TestResources.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+
+constexpr UINT kEditorClose = 24443;
+
+std::string ReadBytes(const CString& path)
+{
+    std::ifstream in(path.ToUtf8(), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to)
+{
+    const std::size_t at = text.find(from);
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+class PageDlgTest : public WithTestFolder {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(LoadResources());
+        m_windows = SetDocumentWindows(&windows);
+        DocLaunchers launchers;
+        RegisterEditorLaunchers(launchers);
+        scope = std::make_unique<DocLaunchersScope>(std::move(launchers));
+        doc = std::make_unique<CTovrin1Doc>();
+        namespace fs = std::filesystem;
+        const fs::path examples = fs::path(LXR_FIXTURES_DIR) / "../../examples/safe-lifting";
+        for (const char* name : {"SafeLifting.lxt", "SafeLifting.lxg"})
+            fs::copy_file(examples / name, fs::path(folder(u"").ToUtf8()) / name);
+        ASSERT_TRUE(doc->OnOpenDocument(folder(u"SafeLifting.lxt")));
+        ASSERT_TRUE(doc->OnSaveDocument(folder(u"before.lxt")));
+        ASSERT_TRUE(view.Create(u"CTov1View", u"", WS_OVERLAPPED, CRect(0, 0, 400, 600), nullptr, 0));
+        view.SetDocument(doc.get());
+        view.OnInitialUpdate();
+        ExpandAllNodes(view.tree, view.tree.GetRootItem());
+    }
+    void TearDown() override
+    {
+        view.DestroyWindow();
+        doc.reset();
+        scope.reset();
+        SetDocumentWindows(m_windows);
+    }
+
+    // Opens the page editor by a double click on the node labelled `label`.
+    PageDlg& OpenFromOutline(const std::string& label)
+    {
+        const HTREEITEM node = FindNode(view.tree, view.tree.GetRootItem(), label);
+        EXPECT_NE(node, nullptr) << label;
+        view.tree.ClickItem(node);
+        view.tree.DoubleClickItem(node);
+        EXPECT_NE(doc->p_pageDlg, nullptr);
+        EXPECT_TRUE(doc->p_pageDlg->WindowCreated());
+        return *doc->p_pageDlg;
+    }
+
+    static void Type(PageDlg& dlg, UINT id, const CString& text)
+    {
+        CWnd* control = dlg.GetDlgItem(static_cast<int>(id));
+        ASSERT_NE(control, nullptr) << id;
+        control->SetWindowText(text);
+    }
+
+    std::string SaveAfter()
+    {
+        EXPECT_TRUE(doc->OnSaveDocument(folder(u"after.lxt")));
+        return ReadBytes(folder(u"after.lxt"));
+    }
+    std::string Before() const { return ReadBytes(folder(u"before.lxt")); }
+
+    AppDocumentWindows windows;
+    std::unique_ptr<DocLaunchersScope> scope;
+    std::unique_ptr<CTovrin1Doc> doc;
+    CTov1View view;
+    MessageBoxRecorder boxes;
+
+private:
+    DocumentWindows* m_windows = nullptr;
+};
+
+TEST_F(PageDlgTest, APageOpenedFromTheOutlineIsStoredByTheCloseCommand)
+{
+    PageDlg& dlg = OpenFromOutline("1.2 How injuries happen");
+    EXPECT_EQ(dlg.ctl.iChap, 0);
+    EXPECT_EQ(dlg.ctl.iCurTab, 2);
+    EXPECT_EQ(dlg.ctl.iTabKind, 1);
+    Type(dlg, PageIds::kPageTitle, u"How injuries start");
+    dlg.SendMessage(WM_COMMAND, kEditorClose, 0);
+    EXPECT_FALSE(dlg.WindowCreated());
+    EXPECT_EQ(SaveAfter(), Replaced(Before(), "How injuries happen", "How injuries start"));
+    EXPECT_EQ(boxes.Count(), 0);
+}
+
+TEST_F(PageDlgTest, EscLeavesTheSavedCourseByteIdentical)
+{
+    PageDlg& dlg = OpenFromOutline("2.1 Before you lift");
+    Type(dlg, PageIds::kPageTitle, u"typed and dropped");
+    Type(dlg, PageIds::kRowText, u"typed and dropped");
+    dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    EXPECT_FALSE(dlg.WindowCreated());
+    EXPECT_EQ(SaveAfter(), Before());
+}
+
+TEST_F(PageDlgTest, ATabSwitchStoresWhatWasTypedBeforeEsc)
+{
+    PageDlg& dlg = OpenFromOutline("1.2 How injuries happen");
+    Type(dlg, PageIds::kPageTitle, u"Switched away");
+    dlg.tabCtrl.ClickTab(1);
+    EXPECT_EQ(dlg.ctl.iCurTab, 1);
+    dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(SaveAfter(), Replaced(Before(), "How injuries happen", "Switched away"));
+}
+
+TEST_F(PageDlgTest, RowButtonsChangeThePagesRows)
+{
+    PageDlg& dlg = OpenFromOutline("2.1 Before you lift");
+    const int rows = dlg.ctl.iRowCnt;
+    ASSERT_GT(rows, 0);
+    dlg.SendMessage(WM_COMMAND, 24700, 0);  // insert below row 0
+    EXPECT_EQ(dlg.ctl.iRowCnt, rows + 1);
+    CWnd* inserted = dlg.GetDlgItem(PageIds::kRowText + static_cast<UINT>(rows));
+    ASSERT_NE(inserted, nullptr);
+    EXPECT_TRUE(inserted->IsWindowVisible());
+    dlg.SendMessage(WM_COMMAND, 24651, 0);  // delete the new, empty row 1
+    EXPECT_EQ(dlg.ctl.iRowCnt, rows);
+    EXPECT_EQ(boxes.Count(), 0);
+    dlg.SendMessage(WM_COMMAND, kEditorClose, 0);
+    EXPECT_EQ(SaveAfter(), Before());
+}
+
+} // namespace
