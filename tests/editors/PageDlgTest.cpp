@@ -66,6 +66,7 @@ protected:
     }
     void TearDown() override
     {
+        ItemEditorSlot(kEditLink) = nullptr;
         view.DestroyWindow();
         doc.reset();
         scope.reset();
@@ -156,6 +157,41 @@ TEST_F(PageDlgTest, RowButtonsChangeThePagesRows)
     EXPECT_EQ(boxes.Count(), 0);
     dlg.SendMessage(WM_COMMAND, kEditorClose, 0);
     EXPECT_EQ(SaveAfter(), Before());
+}
+
+} // namespace
+
+namespace {
+
+// The link dialog, opened from the outline's link node, stores with its
+// close command and drops what was typed with the close box.
+TEST_F(PageDlgTest, TheLinkDialogStoresWithCloseAndNotWithTheCloseBox)
+{
+    const std::string before = Before();
+    const size_t linkRecord = before.find("https://");
+    ASSERT_NE(linkRecord, std::string::npos);
+    const std::string oldUrl = before.substr(linkRecord, before.find_first_of("\r\n\"", linkRecord) - linkRecord);
+    {
+        ModalScript script;
+        script.Expect(200).SetText(2720, u"typed and dropped").Close();
+        OpenFromOutline("Web Link");
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    doc->p_pageDlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(SaveAfter(), before);
+
+    {
+        ModalScript script;
+        // The tool bar's close: the dialog's own close button is hidden.
+        script.Expect(200).SetText(2720, u"https://example.org/safety").Do([](CWnd& dialog) {
+            dialog.SendMessage(WM_COMMAND, kEditorClose, 0);
+        });
+        OpenFromOutline("Web Link");
+        ASSERT_EQ(script.Runs().size(), 1u);
+        EXPECT_EQ(script.Runs()[0].result, IDOK);
+    }
+    doc->p_pageDlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(SaveAfter(), Replaced(before, oldUrl, "https://example.org/safety"));
 }
 
 } // namespace
