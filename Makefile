@@ -74,10 +74,12 @@ fuzz: deps
 # outline and the start-up dialog into build/render/*.png.
 TEMPLATES ?= 25839,100
 render: deps $(TEST_DIR)/build.ninja
-	cmake --build $(TEST_DIR) -j $(JOBS) --target test_ui test_app tovres
+	cmake --build $(TEST_DIR) -j $(JOBS) --target test_ui test_app test_editors tovres
 	mkdir -p build/render
 	LXR_RENDER_DIR=$(abspath build/render) LXR_RENDER_TEMPLATES=$(TEMPLATES) QT_QPA_PLATFORM=offscreen \
 	  LSAN_OPTIONS=suppressions=$(abspath tests/lsan.supp) $(TEST_DIR)/bin/test_ui --gtest_filter='Render*:*.RenderForReview'
+	LXR_RENDER_DIR=$(abspath build/render) QT_QPA_PLATFORM=offscreen \
+	  LSAN_OPTIONS=suppressions=$(abspath tests/lsan.supp) $(TEST_DIR)/bin/test_editors --gtest_filter='*.RenderForReview'
 	LXR_RENDER_DIR=$(abspath build/render) QT_QPA_PLATFORM=offscreen \
 	  LSAN_OPTIONS=suppressions=$(abspath tests/lsan.supp) $(TEST_DIR)/bin/test_app --gtest_filter='*Render*'
 	@ls build/render

@@ -563,28 +563,38 @@ void PageDlg::LayoutRows()
     iMaximized = Maximized(*this) ? 1 : 0;
     Controls& c = *m_controls;
     const int width = std::max<int>(client.Width(), kMinWidth - 20);
-    const int top = iTopY + 34 - iScrollY;
+    // Placed as if unscrolled under no bar; LayoutControls then moves every
+    // child below the tool bar and by the scroll position.
+    const int top = 34;
     const int right = width - 10;
     const bool chapter = ctl.iTabKind == 0;
     const int rows = chapter ? 0 : std::max(ctl.iRowCnt, 0);
     const int rowTop = top + 150;
     const int below = rowTop + kRowPitch * std::max(rows, 1);
 
-    tabCtrl.MoveWindow(0, iTopY - iScrollY, width, below + 240 - (iTopY - iScrollY));
+    tabCtrl.MoveWindow(0, 0, width, below + 240);
     auto place = [](CWnd& w, int x, int y, int cx, int cy) { w.MoveWindow(x, y, cx, cy); };
     auto placeEdit = [](Cedit2& e, int x, int y, int cx, int cy) {
         e.CommitIfFocused();
         e.MoveWindow(x, y, cx, cy);
         e.SaveHomeRect();
     };
+    const struct {
+        UINT id;
+        int x;
+    } buttons[] = {{IDC_PAGE_GLOSSARY, right - 230}, {IDC_PAGE_HEADING, right - 115},
+                   {IDC_PAGE_OK, right - 230}, {IDC_PAGE_SPELL, right - 115}};
+    for (const auto& b : buttons)
+        if (CWnd* w = GetDlgItem(static_cast<int>(b.id)))
+            place(*w, b.x, top + 50, 105, 26);
     if (chapter) {
         place(c.labelTitle, 10, top, 300, 16);
-        placeEdit(c.chapTitle, 10, top + 18, right - 200, 24);
+        placeEdit(c.chapTitle, 10, top + 18, right - 260, 24);
         place(c.labelText, 10, top + 48, 300, 16);
-        placeEdit(c.text, 10, top + 66, right - 200, 40);
+        placeEdit(c.text, 10, top + 66, right - 260, 40);
         place(c.labelText3, 10, top + 110, 300, 16);
-        placeEdit(c.text3, 10, top + 128, right - 200, 90);
-        place(c.rows[0].media, right - 170, top + 18, 160, 100);
+        placeEdit(c.text3, 10, top + 128, right - 260, 90);
+        place(c.rows[0].media, right - 230, top + 90, 160, 100);
         place(c.testChapter, 10, top + 226, 300, 32);
         place(c.noTitlePage, 10, top + 262, 300, 20);
         place(c.noPageList, 10, top + 286, 300, 20);
@@ -592,9 +602,9 @@ void PageDlg::LayoutRows()
         place(c.note, 320, top + 262, right - 330, 40);
     } else {
         place(c.labelText, 10, top, 300, 16);
-        placeEdit(c.text, 10, top + 18, right - 200, 28);
+        placeEdit(c.text, 10, top + 18, right - 260, 28);
         place(c.labelText3, 10, top + 50, 300, 16);
-        placeEdit(c.text3, 10, top + 68, right - 200, 70);
+        placeEdit(c.text3, 10, top + 68, right - 260, 70);
         place(c.rowCountLabel, right - 180, top + 18, 80, 20);
         place(c.rowCountEdit, right - 95, top + 16, 60, 24);
         place(c.rowCount, right - 35, top + 16, 20, 24);
@@ -634,6 +644,8 @@ void PageDlg::LayoutRows()
         place(c.dd[k], x, below + 160, 100, 50);
         place(c.ddLabels[k], x, below + 212, 100, 16);
     }
+    // The strip lies under every control it frames.
+    tabCtrl.SetWindowPos(&wndBottom, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     SetScrollRange(SB_VERT, 0, std::max(GetScrollExtent() + iScrollY - static_cast<int>(client.Height()), 0));
     LayoutControls();
     Invalidate();

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -192,6 +194,43 @@ TEST_F(PageDlgTest, TheLinkDialogStoresWithCloseAndNotWithTheCloseBox)
     }
     doc->p_pageDlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
     EXPECT_EQ(SaveAfter(), Replaced(before, oldUrl, "https://example.org/safety"));
+}
+
+} // namespace
+
+namespace {
+
+// With LXR_RENDER_DIR set (make render), the page editor on the sample's
+// page with a link, a quiz and a tell-me-more, given both boxes
+// (page-editor-page.png), its chapter tab (page-editor-chapter.png) and the
+// link dialog (link-dialog.png).
+TEST_F(PageDlgTest, RenderForReview)
+{
+    const char* dir = std::getenv("LXR_RENDER_DIR");
+    if (!dir || !*dir)
+        GTEST_SKIP() << "LXR_RENDER_DIR names no folder for the pictures";
+    const std::string folderName(dir);
+    auto render = [](CWnd& window, const std::string& path) {
+        ModalDispatcher::RunIdle(&window);
+        CBitmap shot;
+        ASSERT_TRUE(window.RenderToBitmap(shot));
+        ASSERT_TRUE(shot.SaveAsPng(CString::FromUtf8(path)));
+        std::printf("rendered %s\n", path.c_str());
+    };
+    PageDlg& dlg = OpenFromOutline("1.2 How injuries happen");
+    dlg.MoveWindow(0, 0, 900, 1100);
+    dlg.SendMessage(WM_COMMAND, PageIds::kTip, 0);
+    dlg.SendMessage(WM_COMMAND, PageIds::kItsTrue, 0);
+    Type(dlg, PageIds::kTipText, u"Lift with your legs.");
+    render(dlg, folderName + "/page-editor-page.png");
+    {
+        ModalScript script;
+        script.Expect(200).Do([&](CWnd& w) { render(w, folderName + "/link-dialog.png"); }).Close();
+        dlg.SendMessage(WM_COMMAND, PageIds::kLink, 0);
+    }
+    dlg.tabCtrl.ClickTab(0);
+    render(dlg, folderName + "/page-editor-chapter.png");
+    dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
 }
 
 } // namespace
