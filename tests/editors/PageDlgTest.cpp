@@ -9,6 +9,8 @@
 #include "document/DocLaunchers.h"
 #include "editors/EditorLaunchers.h"
 #include "editors/PageDlg.h"
+#include "model/elements/cLastGen.h"
+#include "platform/core/Process.h"
 #include "platform/window/ModalDispatcher.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/OutlineTreeKit.h"
@@ -24,6 +26,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -231,6 +234,56 @@ TEST_F(PageDlgTest, RenderForReview)
     dlg.tabCtrl.ClickTab(0);
     render(dlg, folderName + "/page-editor-chapter.png");
     dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The page editor's preview stores the tab, hands the generator the
+// chapter, the page and its head, and opens the preview page.
+TEST_F(PageDlgTest, PreviewGeneratesTheShownPageAndOpensIt)
+{
+    const CString site = folder(u"site");
+    std::filesystem::create_directories(site.ToUtf8());
+    if (!doc->p_lastGen)
+        doc->FindOrMakeLastGen();
+    ASSERT_NE(doc->p_lastGen, nullptr);
+    doc->p_lastGen->szFolder = site;
+    struct Run {
+        int preview, chapter, page;
+        POSITION item;
+    };
+    std::vector<Run> runs;
+    std::vector<CString> opened;
+    DocLaunchers launchers = GetDocLaunchers();
+    launchers.generate = [&runs](CTovrin1Doc& d) {
+        runs.push_back({d.iPreview, d.iGenChap, d.iGenPage, d.posPreview});
+        return 1;
+    };
+    DocLaunchersScope previewing(std::move(launchers));
+    // The browser is started as a program: its last argument is the page.
+    const ProcessLaunchHook previous = SetProcessLaunchHook([&opened](const ProcessLaunch& launch, int*) {
+        opened.push_back(launch.arguments.back());
+        return TRUE;
+    });
+
+    PageDlg& dlg = OpenFromOutline("1.2 How injuries happen");
+    Type(dlg, PageIds::kPageTitle, u"Previewed title");
+    boxes.Answer(IDYES);  // the folder this session did not generate into
+    boxes.Answer(IDYES);  // view it now
+    dlg.OnPagePreview();
+    SetProcessLaunchHook(previous);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].preview, 1);
+    EXPECT_EQ(runs[0].chapter, 1);
+    EXPECT_EQ(runs[0].page, 2);
+    EXPECT_EQ(runs[0].item, dlg.ctl.posTab[2]);
+    EXPECT_EQ(doc->iPreview, 0);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_NE(opened[0].ToUtf8().find("/site/prvw.htm"), std::string::npos) << opened[0].ToUtf8();
+    dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    EXPECT_NE(SaveAfter().find("Previewed title"), std::string::npos) << "the preview stored the tab";
 }
 
 } // namespace
