@@ -1,6 +1,7 @@
 #include "editors/LinkCtl.h"
 
 #include "document/CTovrin1Doc.h"
+#include "editors/UnitHeads.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cLink.h"
 #include "platform/core/MessageBox.h"
@@ -10,24 +11,6 @@
 #include <algorithm>
 
 namespace {
-
-bool EndsLinks(int type)
-{
-    switch (type) {
-    case CLASSHEAD:
-    case CHAPHEAD:
-    case PAGEHEAD:
-    case QZHEAD:
-    case TMMHEAD:
-    case SBSHEAD:
-    case TRYHEAD:
-    case TSTHEAD:
-    case DDHEAD:
-        return true;
-    default:
-        return false;
-    }
-}
 
 bool Blank(CString text)
 {
@@ -49,7 +32,7 @@ std::vector<POSITION> LinkCtl::PageLinks() const
     while (pos) {
         const POSITION at = pos;
         const int type = static_cast<cElem*>(doc.lstElem.GetNext(pos))->iType;
-        if (EndsLinks(type))
+        if (IsUnitHead(type))
             break;
         if (type == NETLINK)
             links.push_back(at);

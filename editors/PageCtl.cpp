@@ -5,6 +5,7 @@
 #include "document/DocEditors.h"
 #include "editors/MediaRun.h"
 #include "editors/PageStrings.h"
+#include "editors/UnitHeads.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cAudio.h"
 #include "model/elements/cBullet.h"
@@ -370,7 +371,7 @@ void PageCtl::SetUpChapterTab()
         const POSITION at = pos;
         cElem* elem = static_cast<cElem*>(List().GetNext(pos));
         const int type = elem->iType;
-        if (IsOneOf(type, {50, 102, 105, 180, 195, 201, 239, 245, 330}))
+        if (IsUnitHead(type))
             break;
         if (type == HEAD) {
             p_pageHead = static_cast<cHead*>(elem);
