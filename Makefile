@@ -75,10 +75,12 @@ fuzz: deps
 # dialog into build/render/*.png.
 TEMPLATES ?= 25839,100
 render: deps $(TEST_DIR)/build.ninja
-	cmake --build $(TEST_DIR) -j $(JOBS) --target test_ui test_app test_settings tovres
+	cmake --build $(TEST_DIR) -j $(JOBS) --target test_ui test_app test_settings test_editors tovres
 	mkdir -p build/render
 	LXR_RENDER_DIR=$(abspath build/render) LXR_RENDER_TEMPLATES=$(TEMPLATES) QT_QPA_PLATFORM=offscreen \
 	  LSAN_OPTIONS=suppressions=$(abspath tests/lsan.supp) $(TEST_DIR)/bin/test_ui --gtest_filter='Render*:*.RenderForReview'
+	LXR_RENDER_DIR=$(abspath build/render) QT_QPA_PLATFORM=offscreen \
+	  LSAN_OPTIONS=suppressions=$(abspath tests/lsan.supp) $(TEST_DIR)/bin/test_editors --gtest_filter='*.RenderForReview'
 	LXR_RENDER_DIR=$(abspath build/render) QT_QPA_PLATFORM=offscreen \
 	  LSAN_OPTIONS=suppressions=$(abspath tests/lsan.supp) $(TEST_DIR)/bin/test_app --gtest_filter='*Render*'
 	LXR_RENDER_DIR=$(abspath build/render) QT_SCALE_FACTOR=1.5 QT_QPA_PLATFORM=offscreen \

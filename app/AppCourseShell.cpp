@@ -3,7 +3,12 @@
 #include "app/CTovrin1App.h"
 #include "app/MainFrm.h"
 #include "document/CTovrin1Doc.h"
+#include "editors/PageDlg.h"
 #include "ui/PrgDlg.h"
+
+namespace {
+constexpr UINT kFirstChapterCommand = 24024;
+} // namespace
 
 std::unique_ptr<GenProgress> AppCourseShell::MakeProgress()
 {
@@ -15,6 +20,19 @@ void AppCourseShell::ChapterCountChanged(CTovrin1Doc& doc, int)
     // The outlines rebuild their trees, and the one of the active course
     // brings the chapter box and the Chapter submenu along.
     doc.RefreshViews(nullptr, 0, nullptr);
+}
+
+void AppCourseShell::OpenChapter(CTovrin1Doc& doc, int chapter)
+{
+    doc.OnChapter(kFirstChapterCommand + static_cast<UINT>(chapter));
+    if (doc.p_pageDlg && doc.p_pageDlg->WindowCreated())
+        doc.p_pageDlg->Redisplay();
+}
+
+void AppCourseShell::ChapterRemoved(CTovrin1Doc&, int count)
+{
+    if (CWnd* main = AfxGetMainWnd(); main && main->m_hWnd)
+        main->SendMessage(WM_COMMAND, CMainFrame::kChapterRemoved, count);
 }
 
 bool AppCourseShell::NewCourseRequested() const

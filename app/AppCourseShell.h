@@ -12,6 +12,9 @@ public:
     // The course's outlines show the new chapter; the main window's
     // chapter list follows when it is the active course.
     void ChapterCountChanged(CTovrin1Doc& doc, int count) override;
+    void ChapterRemoved(CTovrin1Doc& doc, int count) override;
+    // A new chapter opens in the page editor.
+    void OpenChapter(CTovrin1Doc& doc, int chapter) override;
     bool NewCourseRequested() const override;
     void ClearNewCourseRequest() override;
     bool StartupDialogShown() const override;

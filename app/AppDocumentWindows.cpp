@@ -2,6 +2,7 @@
 
 #include "app/CTov1View.h"
 #include "document/CTovrin1Doc.h"
+#include "editors/PageDlg.h"
 
 void AppDocumentWindows::RefreshViews(CTovrin1Doc& doc, CView* view, LPARAM hint, CObject* object)
 {
@@ -17,8 +18,21 @@ void AppDocumentWindows::RefreshViews(CTovrin1Doc& doc, CView* view, LPARAM hint
     }
 }
 
-std::vector<CWnd*> EditorWindows(CTovrin1Doc&)
+void AppDocumentWindows::CreateEditors(CTovrin1Doc& doc)
 {
-    // No modeless editor class is part of the program yet.
-    return {};
+    doc.p_pageDlg = new PageDlg(doc);
+}
+
+void AppDocumentWindows::DeleteEditors(CTovrin1Doc& doc)
+{
+    delete doc.p_pageDlg;
+    doc.p_pageDlg = nullptr;
+}
+
+std::vector<CWnd*> EditorWindows(CTovrin1Doc& doc)
+{
+    std::vector<CWnd*> windows;
+    if (doc.p_pageDlg && doc.p_pageDlg->WindowCreated())
+        windows.push_back(doc.p_pageDlg);
+    return windows;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The windows around a course document in the running program: its views
 // are told of every change, and the course outline among them rebuilds its
-// tree. The modeless editors are made by the editors' own code once it is
-// part of the program; until then a course has none.
+// tree. Each course gets its modeless editors (the page editor so far)
+// when it is made and loses them when it goes.
 
 #include "document/DocumentWindows.h"
 
@@ -13,6 +13,8 @@ class CWnd;
 class AppDocumentWindows : public DocumentWindows {
 public:
     void RefreshViews(CTovrin1Doc& doc, CView* view, LPARAM hint, CObject* object) override;
+    void CreateEditors(CTovrin1Doc& doc) override;
+    void DeleteEditors(CTovrin1Doc& doc) override;
 };
 
 // The windows of the course's modeless editors that exist now (page, FAQ,

@@ -24,6 +24,7 @@
 #include "ui/DialogBrush.h"
 #include "ui/MsgBoxDlg.h"
 #include "ui/SpellDlg.h"
+#include "editors/EditorLaunchers.h"
 #include "ui/UiLaunchers.h"
 
 #include <cstdint>
@@ -71,6 +72,9 @@ CTovrin1App::CTovrin1App() = default;
 
 CTovrin1App::~CTovrin1App()
 {
+    // The courses close while the application's windows hook is installed,
+    // so that their editors go with them.
+    CloseAllDocuments(TRUE);
     SetDocumentWindows(nullptr);
     SetCourseShell(nullptr);
 }
@@ -157,6 +161,7 @@ BOOL CTovrin1App::InitInstance()
 
     RegisterUiLaunchers(GetDocLaunchers());
     RegisterSettingsLaunchers(GetDocLaunchers());
+    RegisterEditorLaunchers(GetDocLaunchers());
     CTov1View::spellDlgMaker = [](CWnd* parent) -> std::unique_ptr<TextPassDlg> {
         return std::make_unique<SpellDlg>(parent);
     };

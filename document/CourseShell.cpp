@@ -19,6 +19,7 @@ void CourseShell::RunApplyMaster(CTovrin1Doc&) {}
 void CourseShell::RunSaveMaster(CTovrin1Doc&) {}
 void CourseShell::OpenChapter(CTovrin1Doc&, int) {}
 void CourseShell::ChapterCountChanged(CTovrin1Doc&, int) {}
+void CourseShell::ChapterRemoved(CTovrin1Doc&, int) {}
 
 bool CourseShell::NewCourseRequested() const
 {

@@ -29,6 +29,9 @@ public:
     virtual void OpenChapter(CTovrin1Doc& doc, int chapter);
     // The course now has `count` chapters: the main frame rebuilds its list.
     virtual void ChapterCountChanged(CTovrin1Doc& doc, int count);
+    // A chapter is being deleted from a course of `count` chapters: the
+    // main frame drops its last chapter entry.
+    virtual void ChapterRemoved(CTovrin1Doc& doc, int count);
 
     // File New asked for this document; NewCourse clears the request.
     virtual bool NewCourseRequested() const;

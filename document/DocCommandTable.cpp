@@ -97,6 +97,10 @@ bool CanPrint(Doc& doc)
 
 constexpr auto kPage = HasEditor<&Launchers::pageEditor>;
 
+// Chapter n (from 0) is command 24024 + n, up to the command of the next
+// menu entry (24289).
+constexpr UINT kLastChapterCommand = 24288;
+
 const std::array kCommands = std::to_array<DocCommand>({
     {15770, 15770, Run<&Doc::OnPageEditor>, nullptr, kPage},
     {15771, 15771, Run<&Doc::OnTellMore>, nullptr, Has<&Launchers::tellMore>},
@@ -125,7 +129,7 @@ const std::array kCommands = std::to_array<DocCommand>({
     {17240, 17240, Run<&Doc::OnStyleSheet>, nullptr, Has<&Launchers::styleSheet>},
     {23978, 23978, Run<&Doc::OnPrintVersion>, nullptr, CanPrint},
     {24023, 24023, Run<&Doc::OnEditCurChap>, nullptr, kPage},
-    {24024, 24026, RunChapter, nullptr, kPage},
+    {24024, kLastChapterCommand, RunChapter, nullptr, kPage},
     {24289, 24289, Run<&Doc::OnApplyMaster>, nullptr, Has<&Launchers::masterCourse>},
     {24290, 24290, Run<&Doc::OnSaveMaster>, nullptr, Has<&Launchers::masterCourse>},
     {25499, 25499, Run<&Doc::OnTestPoints>, nullptr, Has<&Launchers::testPoints>},

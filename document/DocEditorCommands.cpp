@@ -13,6 +13,15 @@
 
 ModelessEditor::~ModelessEditor() = default;
 
+ItemEditorLauncher& ItemEditorSlot(int kind)
+{
+    static ItemEditorLauncher slots[kEditDrillDown + 1];
+    if (kind >= kEditTellMore && kind <= kEditDrillDown)
+        return slots[kind];
+    slots[0] = nullptr;
+    return slots[0];
+}
+
 namespace {
 
 constexpr UINT kFirstChapterCommand = 24024;

@@ -6,6 +6,9 @@
 // is empty has no such editor: its commands are grayed and do nothing.
 
 #include "platform/core/CString.h"
+#include "platform/core/WinTypes.h"
+
+#include <functional>
 
 class CTovrin1Doc;
 
@@ -68,3 +71,26 @@ enum EditorKind : int {
     kEditTest = 6,
     kEditDrillDown = 7,
 };
+
+// --- The page items' editors ---
+// The page editor runs the editor of a page item kind through this
+// registry; the editors' own parts fill it at start-up, so that the page
+// editor and the item editors never include each other. A kind with no
+// editor has its button disabled.
+// What an item editor gets for one run, and what it hands back.
+struct ItemEditorRun {
+    CTovrin1Doc* doc = nullptr;
+    // In: the head of the item's group. Out (links): the page's first link.
+    POSITION posHead = nullptr;
+    int chapter = 0;      // the page editor's chapter (from 0), for previews
+    int tab = 0;          // the page editor's tab
+    int testChapter = 0;  // the test editor: the chapter is a test chapter
+    int questSel = -1;    // the test editor: the question row to open, -1 none
+};
+
+// Runs the editor modally; 3 = it deleted the whole group.
+using ItemEditorLauncher = std::function<int(ItemEditorRun&)>;
+
+// The registry slot of a kind (kEditTellMore .. kEditDrillDown); kinds
+// outside share an empty slot that is never run.
+ItemEditorLauncher& ItemEditorSlot(int kind);

@@ -467,6 +467,10 @@ void Cedit2::OnSetFocusNotify()
     if (p_oleDoc)
         p_oleDoc->SetStreamFormat(iForm == 0 ? 2 : 1);
     SetEditMask();
+    if (iNoGrow) {
+        iCommitting = 0;
+        return;
+    }
 
     ModifyStyle(WS_CLIPSIBLINGS, WS_HSCROLL);
     CRect grown = RectInParent(*this);
@@ -512,7 +516,7 @@ void Cedit2::OnSetFocusNotify()
 
 void Cedit2::OnRequestResize(const REQRESIZE& request)
 {
-    if (GetFocus() != this)
+    if (GetFocus() != this || iNoGrow)
         return;
     const int homeHeight = rcHome.Height();
     int height = std::max<int>(request.rc.bottom - request.rc.top, 3 * homeHeight);

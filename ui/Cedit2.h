@@ -128,6 +128,7 @@ public:
     int iForm = 1;            // 0 rich text, 1 HTML source
     COLORREF crText = 0;      // default character colour of the rich form
     int iSilent = 0;          // 1 while RtfToHtml only refreshes picture keys
+    int iNoGrow = 0;          // 1: the control keeps its size when it gets the focus
 
     // The owning dialog, when it is an element editor.
     Cedit2Host* GetHost() const;

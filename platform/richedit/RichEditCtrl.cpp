@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
@@ -158,6 +159,7 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent*) override {}
 
 private:
@@ -1356,6 +1358,7 @@ public:
         const QMimeData* offer = dropped ? dropped : QGuiApplication::clipboard()->mimeData();
         if (offer)
             PasteFormat(*offer, format);
+        EnforceLimit();
     }
 
     BOOL CanPaste(UINT format) const
@@ -1381,6 +1384,35 @@ public:
     // --- Streams -----------------------------------------------------
 
     long StreamIn(int format, const std::string& bytes)
+    {
+        const bool selection = (format & SFF_SELECTION) != 0;
+        if (selection) {
+            const long read = StreamInAll(format, bytes);
+            EnforceLimit();
+            return read;
+        }
+        return StreamInAll(format, bytes);
+    }
+
+    // Typing and pastes stop at the limit: what goes past it is cut from
+    // the end of what came in, before the caret. Text set by the program
+    // is never cut.
+    void EnforceLimit()
+    {
+        const int excess = CharacterEnd() - static_cast<int>(m_limit);
+        if (m_limit <= 0 || excess <= 0)
+            return;
+        Batch batch(this);
+        QTextCursor c = m_edit->textCursor();
+        const int caret = c.position();
+        const int from = std::max(caret - excess, 0);
+        c.setPosition(from);
+        c.setPosition(std::min(from + excess, CharacterEnd()), QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+        SetCursor(c);
+    }
+
+    long StreamInAll(int format, const std::string& bytes)
     {
         const bool selection = (format & SFF_SELECTION) != 0;
         if (format & SF_RTF) {
@@ -1460,6 +1492,7 @@ public:
     UINT m_options = 0;
     IRichEditOleCallback* m_callback = nullptr;
     int m_batch = 0;
+    long m_limit = 0;  // characters; 0 none
     bool m_changePending = false;
     bool m_selPending = false;
     bool m_resizing = false;
@@ -1491,6 +1524,12 @@ void RichTextWidget::insertFromMimeData(const QMimeData* source)
     m_backend->Paste(0, true, fromClipboard ? nullptr : source);
 }
 
+void RichTextWidget::keyPressEvent(QKeyEvent* event)
+{
+    QTextEdit::keyPressEvent(event);
+    m_backend->EnforceLimit();
+}
+
 } // namespace
 
 bool RichEditBackend::ControlMessage(UINT message, WPARAM wp, LPARAM lp, LRESULT& result)
@@ -1500,6 +1539,7 @@ bool RichEditBackend::ControlMessage(UINT message, WPARAM wp, LPARAM lp, LRESULT
     case WM_SETFOCUS: Notify(EN_SETFOCUS); return false;
     case WM_KILLFOCUS: Notify(EN_KILLFOCUS); return false;
     case EM_SETSEL: SetSel(static_cast<long>(wp), static_cast<long>(lp)); result = 0; return true;
+    case EM_EXLIMITTEXT: m_limit = lp > 0 ? static_cast<long>(lp) : 0; result = 0; return true;
     case EM_GETSEL: {
         long a = 0, b = 0;
         GetSel(a, b);
@@ -1645,7 +1685,20 @@ void CRichEditCtrl::ReplaceSel(const char16_t* text, BOOL)
     if (RichEditBackend* b = BackendOf(this)) {
         RichEditBackend::Batch batch(b);
         b->InsertPlain(text ? std::u16string(text) : std::u16string());
+        b->EnforceLimit();
     }
+}
+
+void CRichEditCtrl::LimitText(long maxChars)
+{
+    if (RichEditBackend* b = BackendOf(this))
+        b->m_limit = maxChars > 0 ? maxChars : 0;
+}
+
+long CRichEditCtrl::GetLimitText() const
+{
+    RichEditBackend* b = BackendOf(this);
+    return b ? b->m_limit : 0;
 }
 
 void CRichEditCtrl::Clear()

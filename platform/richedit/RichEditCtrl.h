@@ -282,6 +282,10 @@ public:
     // Replaces the selection by plain text in the format at its start; CR LF,
     // a lone CR and a lone LF each end a paragraph.
     void ReplaceSel(const char16_t* text, BOOL canUndo = FALSE);
+    // The most characters typing and pasting may bring the text to (0: no
+    // limit); text the program sets is never cut.
+    void LimitText(long maxChars);
+    long GetLimitText() const;
     void Clear();
     void HideSelection(BOOL hide, BOOL permanent);
     WORD GetSelectionType() const;

@@ -185,7 +185,10 @@ TEST_F(DocCommandsTest, TheTableCoversEveryCommandOnceAndGrayedCommandsDoNothing
         for (UINT id = c.idFirst; id <= c.idLast; ++id)
             EXPECT_EQ(FindDocCommand(id), &c) << id;
     }
-    EXPECT_EQ(FindDocCommand(24027), nullptr);
+    // Every chapter past the third has its command too.
+    EXPECT_EQ(FindDocCommand(24040), FindDocCommand(24024));
+    EXPECT_NE(FindDocCommand(24288), nullptr);
+    EXPECT_NE(FindDocCommand(24289), FindDocCommand(24024));
 
     bool ran = false;
     DocLaunchers l;

@@ -180,6 +180,31 @@ TEST_F(Cedit2Test, FocusedControlGrowsWithinItsLimits)
     }
 }
 
+// The tip and it's-true boxes keep their size: focus and a long text
+// change nothing, though the control still becomes the one the tool bar
+// acts on.
+TEST_F(Cedit2Test, ANoGrowControlKeepsItsSizeWhenFocused)
+{
+    const CRect home(10, 40, 410, 90);
+    Cedit2 control;
+    ASSERT_TRUE(control.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, home, &host, 31));
+    control.iNoGrow = 1;
+    control.SetHTML(u"short");
+    control.Setup(nullptr, 1);
+    control.SetFocus();
+    CString many;
+    for (int i = 0; i < 200; ++i)
+        many += u"line\r\n";
+    control.ShowText(many);
+    CRect r;
+    control.GetWindowRect(&r);
+    host.ScreenToClient(&r);
+    EXPECT_EQ(r, home);
+    EXPECT_EQ(host.p_edit, &control);
+    EXPECT_FALSE(host.tabs.IsWindowVisible());
+    control.DestroyWindow();
+}
+
 TEST_F(Cedit2Test, FontTagsGiveFaceSizeColourAndTheOtherTags)
 {
     const struct Case {

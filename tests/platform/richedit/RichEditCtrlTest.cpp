@@ -14,6 +14,7 @@
 #include <QBuffer>
 #include <QDropEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextFragment>
@@ -643,3 +644,26 @@ TEST_F(RichEditTest, UndoTakesBackAnEditButNotALoad)
 }
 
 } // namespace
+
+// The limit bounds what the author types and pastes, never what the
+// program sets.
+TEST_F(RichEditTest, TheTextLimitCutsTypingAndPastesButNotSetText)
+{
+    edit.SetWindowText(u"0123456789");
+    edit.LimitText(8);
+    EXPECT_EQ(Text().ToUtf8(), "0123456789");
+
+    edit.SetWindowText(u"abc");
+    edit.SetSel(1, 1);
+    edit.ReplaceSel(u"XYZUVW");
+    EXPECT_EQ(Text().ToUtf8(), "aXYZUVbc") << "the paste's tail goes";
+
+    auto* widget = qobject_cast<QTextEdit*>(edit.GetImpl()->backend->Widget());
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, QStringLiteral("q"));
+    QApplication::sendEvent(widget, &key);
+    EXPECT_EQ(Text().GetLength(), 8) << "typing at the limit adds nothing";
+
+    edit.SendMessage(EM_EXLIMITTEXT, 0, 0);
+    QApplication::sendEvent(widget, &key);
+    EXPECT_EQ(Text().GetLength(), 9);
+}

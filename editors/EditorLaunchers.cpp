@@ -1,0 +1,19 @@
+#include "editors/EditorLaunchers.h"
+
+#include "document/CTovrin1Doc.h"
+#include "document/DocLaunchers.h"
+#include "editors/LinkDlg.h"
+#include "editors/PageDlg.h"
+
+void RegisterEditorLaunchers(DocLaunchers& launchers)
+{
+    launchers.pageEditor = [](CTovrin1Doc& doc) -> PageEditor* { return doc.p_pageDlg; };
+    ItemEditorSlot(kEditLink) = [](ItemEditorRun& run) {
+        LinkDlg dialog(nullptr);
+        dialog.p_doc = run.doc;
+        dialog.posFirstLink = run.posHead;
+        const int result = static_cast<int>(dialog.DoModal());
+        run.posHead = dialog.posFirstLink;
+        return result;
+    };
+}

@@ -1,0 +1,289 @@
+// The page editor as the author meets it: opened from the sample course's
+// outline by a double click, edited through its controls, closed with its
+// storing command or with Esc, and the course saved. The saved project is
+// compared with a save of the untouched course.
+
+#include "app/AppDocumentWindows.h"
+#include "app/CTov1View.h"
+#include "document/CTovrin1Doc.h"
+#include "document/DocLaunchers.h"
+#include "editors/EditorLaunchers.h"
+#include "editors/PageDlg.h"
+#include "model/elements/cLastGen.h"
+#include "platform/core/Process.h"
+#include "platform/window/ModalDispatcher.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/OutlineTreeKit.h"
+#include "support/TestFolder.h"
+#include "support/TestResources.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT kEditorClose = 24443;
+
+std::string ReadBytes(const CString& path)
+{
+    std::ifstream in(path.ToUtf8(), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to)
+{
+    const std::size_t at = text.find(from);
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+class PageDlgTest : public WithTestFolder {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(LoadResources());
+        m_windows = SetDocumentWindows(&windows);
+        DocLaunchers launchers;
+        RegisterEditorLaunchers(launchers);
+        scope = std::make_unique<DocLaunchersScope>(std::move(launchers));
+        doc = std::make_unique<CTovrin1Doc>();
+        namespace fs = std::filesystem;
+        const fs::path examples = fs::path(LXR_FIXTURES_DIR) / "../../examples/safe-lifting";
+        for (const char* name : {"SafeLifting.lxt", "SafeLifting.lxg"})
+            fs::copy_file(examples / name, fs::path(folder(u"").ToUtf8()) / name);
+        ASSERT_TRUE(doc->OnOpenDocument(folder(u"SafeLifting.lxt")));
+        ASSERT_TRUE(doc->OnSaveDocument(folder(u"before.lxt")));
+        ASSERT_TRUE(view.Create(u"CTov1View", u"", WS_OVERLAPPED, CRect(0, 0, 400, 600), nullptr, 0));
+        view.SetDocument(doc.get());
+        view.OnInitialUpdate();
+        ExpandAllNodes(view.tree, view.tree.GetRootItem());
+    }
+    void TearDown() override
+    {
+        ItemEditorSlot(kEditLink) = nullptr;
+        view.DestroyWindow();
+        doc.reset();
+        scope.reset();
+        SetDocumentWindows(m_windows);
+    }
+
+    // Opens the page editor by a double click on the node labelled `label`.
+    PageDlg& OpenFromOutline(const std::string& label)
+    {
+        const HTREEITEM node = FindNode(view.tree, view.tree.GetRootItem(), label);
+        EXPECT_NE(node, nullptr) << label;
+        view.tree.ClickItem(node);
+        view.tree.DoubleClickItem(node);
+        EXPECT_NE(doc->p_pageDlg, nullptr);
+        EXPECT_TRUE(doc->p_pageDlg->WindowCreated());
+        return *doc->p_pageDlg;
+    }
+
+    static void Type(PageDlg& dlg, UINT id, const CString& text)
+    {
+        CWnd* control = dlg.GetDlgItem(static_cast<int>(id));
+        ASSERT_NE(control, nullptr) << id;
+        control->SetWindowText(text);
+    }
+
+    std::string SaveAfter()
+    {
+        EXPECT_TRUE(doc->OnSaveDocument(folder(u"after.lxt")));
+        return ReadBytes(folder(u"after.lxt"));
+    }
+    std::string Before() const { return ReadBytes(folder(u"before.lxt")); }
+
+    AppDocumentWindows windows;
+    std::unique_ptr<DocLaunchersScope> scope;
+    std::unique_ptr<CTovrin1Doc> doc;
+    CTov1View view;
+    MessageBoxRecorder boxes;
+
+private:
+    DocumentWindows* m_windows = nullptr;
+};
+
+TEST_F(PageDlgTest, APageOpenedFromTheOutlineIsStoredByTheCloseCommand)
+{
+    PageDlg& dlg = OpenFromOutline("1.2 How injuries happen");
+    EXPECT_EQ(dlg.ctl.iChap, 0);
+    EXPECT_EQ(dlg.ctl.iCurTab, 2);
+    EXPECT_EQ(dlg.ctl.iTabKind, 1);
+    Type(dlg, PageIds::kPageTitle, u"How injuries start");
+    dlg.SendMessage(WM_COMMAND, kEditorClose, 0);
+    EXPECT_FALSE(dlg.WindowCreated());
+    EXPECT_EQ(SaveAfter(), Replaced(Before(), "How injuries happen", "How injuries start"));
+    EXPECT_EQ(boxes.Count(), 0);
+}
+
+TEST_F(PageDlgTest, EscLeavesTheSavedCourseByteIdentical)
+{
+    PageDlg& dlg = OpenFromOutline("2.1 Before you lift");
+    Type(dlg, PageIds::kPageTitle, u"typed and dropped");
+    Type(dlg, PageIds::kRowText, u"typed and dropped");
+    dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    EXPECT_FALSE(dlg.WindowCreated());
+    EXPECT_EQ(SaveAfter(), Before());
+}
+
+TEST_F(PageDlgTest, ATabSwitchStoresWhatWasTypedBeforeEsc)
+{
+    PageDlg& dlg = OpenFromOutline("1.2 How injuries happen");
+    Type(dlg, PageIds::kPageTitle, u"Switched away");
+    dlg.tabCtrl.ClickTab(1);
+    EXPECT_EQ(dlg.ctl.iCurTab, 1);
+    dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(SaveAfter(), Replaced(Before(), "How injuries happen", "Switched away"));
+}
+
+TEST_F(PageDlgTest, RowButtonsChangeThePagesRows)
+{
+    PageDlg& dlg = OpenFromOutline("2.1 Before you lift");
+    const int rows = dlg.ctl.iRowCnt;
+    ASSERT_GT(rows, 0);
+    dlg.SendMessage(WM_COMMAND, 24700, 0);  // insert below row 0
+    EXPECT_EQ(dlg.ctl.iRowCnt, rows + 1);
+    CWnd* inserted = dlg.GetDlgItem(PageIds::kRowText + static_cast<UINT>(rows));
+    ASSERT_NE(inserted, nullptr);
+    EXPECT_TRUE(inserted->IsWindowVisible());
+    dlg.SendMessage(WM_COMMAND, 24651, 0);  // delete the new, empty row 1
+    EXPECT_EQ(dlg.ctl.iRowCnt, rows);
+    EXPECT_EQ(boxes.Count(), 0);
+    dlg.SendMessage(WM_COMMAND, kEditorClose, 0);
+    EXPECT_EQ(SaveAfter(), Before());
+}
+
+} // namespace
+
+namespace {
+
+// The link dialog, opened from the outline's link node, stores with its
+// close command and drops what was typed with the close box.
+TEST_F(PageDlgTest, TheLinkDialogStoresWithCloseAndNotWithTheCloseBox)
+{
+    const std::string before = Before();
+    const size_t linkRecord = before.find("https://");
+    ASSERT_NE(linkRecord, std::string::npos);
+    const std::string oldUrl = before.substr(linkRecord, before.find_first_of("\r\n\"", linkRecord) - linkRecord);
+    {
+        ModalScript script;
+        script.Expect(200).SetText(2720, u"typed and dropped").Close();
+        OpenFromOutline("Web Link");
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    doc->p_pageDlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(SaveAfter(), before);
+
+    {
+        ModalScript script;
+        // The tool bar's close: the dialog's own close button is hidden.
+        script.Expect(200).SetText(2720, u"https://example.org/safety").Do([](CWnd& dialog) {
+            dialog.SendMessage(WM_COMMAND, kEditorClose, 0);
+        });
+        OpenFromOutline("Web Link");
+        ASSERT_EQ(script.Runs().size(), 1u);
+        EXPECT_EQ(script.Runs()[0].result, IDOK);
+    }
+    doc->p_pageDlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(SaveAfter(), Replaced(before, oldUrl, "https://example.org/safety"));
+}
+
+} // namespace
+
+namespace {
+
+// With LXR_RENDER_DIR set (make render), the page editor on the sample's
+// page with a link, a quiz and a tell-me-more, given both boxes
+// (page-editor-page.png), its chapter tab (page-editor-chapter.png) and the
+// link dialog (link-dialog.png).
+TEST_F(PageDlgTest, RenderForReview)
+{
+    const char* dir = std::getenv("LXR_RENDER_DIR");
+    if (!dir || !*dir)
+        GTEST_SKIP() << "LXR_RENDER_DIR names no folder for the pictures";
+    const std::string folderName(dir);
+    auto render = [](CWnd& window, const std::string& path) {
+        ModalDispatcher::RunIdle(&window);
+        CBitmap shot;
+        ASSERT_TRUE(window.RenderToBitmap(shot));
+        ASSERT_TRUE(shot.SaveAsPng(CString::FromUtf8(path)));
+        std::printf("rendered %s\n", path.c_str());
+    };
+    PageDlg& dlg = OpenFromOutline("1.2 How injuries happen");
+    dlg.MoveWindow(0, 0, 900, 1100);
+    dlg.SendMessage(WM_COMMAND, PageIds::kTip, 0);
+    dlg.SendMessage(WM_COMMAND, PageIds::kItsTrue, 0);
+    Type(dlg, PageIds::kTipText, u"Lift with your legs.");
+    render(dlg, folderName + "/page-editor-page.png");
+    {
+        ModalScript script;
+        script.Expect(200).Do([&](CWnd& w) { render(w, folderName + "/link-dialog.png"); }).Close();
+        dlg.SendMessage(WM_COMMAND, PageIds::kLink, 0);
+    }
+    dlg.tabCtrl.ClickTab(0);
+    render(dlg, folderName + "/page-editor-chapter.png");
+    dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The page editor's preview stores the tab, hands the generator the
+// chapter, the page and its head, and opens the preview page.
+TEST_F(PageDlgTest, PreviewGeneratesTheShownPageAndOpensIt)
+{
+    const CString site = folder(u"site");
+    std::filesystem::create_directories(site.ToUtf8());
+    if (!doc->p_lastGen)
+        doc->FindOrMakeLastGen();
+    ASSERT_NE(doc->p_lastGen, nullptr);
+    doc->p_lastGen->szFolder = site;
+    struct Run {
+        int preview, chapter, page;
+        POSITION item;
+    };
+    std::vector<Run> runs;
+    std::vector<CString> opened;
+    DocLaunchers launchers = GetDocLaunchers();
+    launchers.generate = [&runs](CTovrin1Doc& d) {
+        runs.push_back({d.iPreview, d.iGenChap, d.iGenPage, d.posPreview});
+        return 1;
+    };
+    DocLaunchersScope previewing(std::move(launchers));
+    // The browser is started as a program: its last argument is the page.
+    const ProcessLaunchHook previous = SetProcessLaunchHook([&opened](const ProcessLaunch& launch, int*) {
+        opened.push_back(launch.arguments.back());
+        return TRUE;
+    });
+
+    PageDlg& dlg = OpenFromOutline("1.2 How injuries happen");
+    Type(dlg, PageIds::kPageTitle, u"Previewed title");
+    boxes.Answer(IDYES);  // the folder this session did not generate into
+    boxes.Answer(IDYES);  // view it now
+    dlg.OnPagePreview();
+    SetProcessLaunchHook(previous);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].preview, 1);
+    EXPECT_EQ(runs[0].chapter, 1);
+    EXPECT_EQ(runs[0].page, 2);
+    EXPECT_EQ(runs[0].item, dlg.ctl.posTab[2]);
+    EXPECT_EQ(doc->iPreview, 0);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_NE(opened[0].ToUtf8().find("/site/prvw.htm"), std::string::npos) << opened[0].ToUtf8();
+    dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    EXPECT_NE(SaveAfter().find("Previewed title"), std::string::npos) << "the preview stored the tab";
+}
+
+} // namespace
