@@ -15,21 +15,7 @@ constexpr int kTypes[FontStyles::kStyles] = {FONT, FONT2, FONT3};
 // The course-level settings the styles follow when they are made.
 constexpr int kSettingTypes[] = {50, 53, 54, 55, 56, 59, 61, 64, 256, 258, 264, 320, 323, 326, 328};
 
-std::unique_ptr<cFont> CopyOf(const cFont& font)
-{
-    auto copy = std::make_unique<cFont>(font.iType);
-    copy->iSave = font.iSave;
-    copy->szOpen = font.szOpen;
-    copy->szClose = font.szClose;
-    copy->clrText = font.clrText;
-    copy->clrLink = font.clrLink;
-    copy->clrVisited = font.clrVisited;
-    copy->clrHover = font.clrHover;
-    copy->iMarkup = font.iMarkup;
-    return copy;
-}
-
-void CopyBack(const cFont& from, cFont& to)
+void CopyFields(const cFont& from, cFont& to)
 {
     to.iSave = from.iSave;
     to.szOpen = from.szOpen;
@@ -93,7 +79,8 @@ void FontStyles::Open()
         Style& style = (*this)[s];
         if (Member(s)) {
             style.element = Member(s);
-            style.backup = CopyOf(*style.element);
+            style.backup = std::make_unique<cFont>(style.element->iType);
+            CopyFields(*style.element, *style.backup);
             continue;
         }
         auto* made = static_cast<cFont*>(CreateElem(kTypes[s]));
@@ -173,7 +160,7 @@ void FontStyles::Cancel()
         if (!style.element)
             continue;
         if (style.backup) {
-            CopyBack(*style.backup, *style.element);
+            CopyFields(*style.backup, *style.element);
             style.backup.reset();
             continue;
         }

@@ -484,14 +484,19 @@ bool ReadWholeTextFile(const CString& path, CString& text, TextEncoding* encodin
     return true;
 }
 
-CString NormaliseSheetName(CString name)
+CString FileNameStem(CString path)
 {
-    name.Replace(u'\\', u'/');
-    const int slash = name.ReverseFind(u'/');
+    path.Replace(u'\\', u'/');
+    const int slash = path.ReverseFind(u'/');
     if (slash >= 0)
-        name = name.Mid(slash + 1);
-    const int dot = name.ReverseFind(u'.');
+        path = path.Mid(slash + 1);
+    const int dot = path.ReverseFind(u'.');
     if (dot >= 0)
-        name = name.Left(dot);
-    return name + u".css";
+        path = path.Left(dot);
+    return path;
+}
+
+CString NormaliseSheetName(const CString& name)
+{
+    return FileNameStem(name) + u".css";
 }

@@ -97,6 +97,7 @@ bool WriteWholeTextFile(const CString& path, TextEncoding encoding, const CStrin
 // The whole text of a file in the encoding its mark gives; false when it
 // cannot be opened. `encoding` receives the encoding.
 bool ReadWholeTextFile(const CString& path, CString& text, TextEncoding* encoding = nullptr);
-// A typed sheet name as a file name: the part after the last '/' or '\',
-// cut at its last '.', with ".css".
-CString NormaliseSheetName(CString name);
+// The part of a path after the last '/' or '\', cut before its last '.'.
+CString FileNameStem(CString path);
+// A typed sheet name as a file name: its stem with ".css".
+CString NormaliseSheetName(const CString& name);

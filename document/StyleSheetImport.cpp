@@ -51,16 +51,9 @@ bool WriteTemp(const CString& path, TextEncoding encoding, const CString& text)
 
 } // namespace
 
-CString ImportNameOf(CString path)
+CString ImportNameOf(const CString& path)
 {
-    path.Replace(u'\\', u'/');
-    const int slash = path.ReverseFind(u'/');
-    if (slash >= 0)
-        path = path.Mid(slash + 1);
-    const int dot = path.ReverseFind(u'.');
-    if (dot >= 0)
-        path = path.Left(dot);
-    return path;
+    return FileNameStem(path);
 }
 
 StyleSheetImport ImportStyleSheet(const StylePartFile& parts, const CString& progDir, const CString& sheetPath)

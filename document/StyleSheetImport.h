@@ -17,7 +17,7 @@ struct StyleSheetImport {
 
 // The variant name a sheet at `path` gives: the part after the last '/' or
 // '\', cut before its last '.'.
-CString ImportNameOf(CString path);
+CString ImportNameOf(const CString& path);
 
 // Imports the sheet into the course folder of `parts`. The whole sheet is
 // read first and every new part written before the course's parts of a to
