@@ -7,6 +7,7 @@
 #include "app/CTov1View.h"
 #include "app/MainFrm.h"
 #include "app/StartDlg.h"
+#include "appearance/AppearanceLaunchers.h"
 #include "document/CTovrin1Doc.h"
 #include "document/DocLaunchers.h"
 #include "model/text/TextEncoding.h"
@@ -162,6 +163,7 @@ BOOL CTovrin1App::InitInstance()
     RegisterUiLaunchers(GetDocLaunchers());
     RegisterSettingsLaunchers(GetDocLaunchers());
     RegisterEditorLaunchers(GetDocLaunchers());
+    RegisterAppearanceLaunchers(GetDocLaunchers());
     CTov1View::spellDlgMaker = [](CWnd* parent) -> std::unique_ptr<TextPassDlg> {
         return std::make_unique<SpellDlg>(parent);
     };

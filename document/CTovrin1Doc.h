@@ -524,9 +524,8 @@ public:
     // written (message 14501 given), else 0.
     int GenCss();
     // Appends the style part of `letter` and `variant`, the course's own
-    // copy before the program's; nothing when neither exists.
+    // copy before the program's (StylePartFile); nothing when neither exists.
     void AppendCssFragment(char16_t letter, const CString& variant, FILE* file);
-    static CString CssFragmentName(char16_t letter, const CString& variant);
     // The face (lower case, quotes kept) and size step of the font tags in
     // `markup`; each is left as it was when the markup does not give it.
     static void FontTagToCss(const CString& markup, CString& face, int& size);

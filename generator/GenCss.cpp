@@ -8,6 +8,8 @@
 // sites get every part line in lower case.
 
 #include "document/CTovrin1Doc.h"
+#include "document/FontMarkup.h"
+#include "document/StylePartFile.h"
 #include "model/elements/CssText.h"
 #include "model/elements/cClassHead.h"
 #include "model/elements/cFont.h"
@@ -23,7 +25,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
-#include <optional>
 
 namespace {
 
@@ -87,29 +88,6 @@ CString PartName(const cCSS& css, char16_t letter)
     case u'j': return css.GetStyleJ();
     default: return CString();
     }
-}
-
-// The text after `name`'s first '=', trimmed and cut before the first of
-// the two stop words; none when the name or its '=' is missing.
-std::optional<CString> AttributeText(const CString& text, const char16_t* name, const char16_t* stop1,
-                                     const char16_t* stop2)
-{
-    const int at = text.Find(name);
-    if (at < 0)
-        return std::nullopt;
-    const int equals = text.Find(u'=', at + CString(name).GetLength());
-    if (equals < 0)
-        return std::nullopt;
-    CString value = text.Mid(equals + 1);
-    value.Trim();
-    int cut = value.Find(stop1);
-    const int cut2 = value.Find(stop2);
-    if (cut < 0 || (cut2 >= 0 && cut2 < cut))
-        cut = cut2;
-    if (cut >= 0)
-        value = value.Left(cut);
-    value.Trim();
-    return value;
 }
 
 // The integer part of 1.2 to the power `step`, times 100, computed exactly
@@ -448,13 +426,6 @@ CString MenuItemRules(const cGraphSet& set)
 
 } // namespace
 
-CString CTovrin1Doc::CssFragmentName(char16_t letter, const CString& variant)
-{
-    CString name;
-    name.Format(u"nv%c_%s.cs1", letter, variant);
-    return name;
-}
-
 void CTovrin1Doc::FontTagToCss(const CString& markup, CString& face, int& size)
 {
     CString text = markup;
@@ -472,29 +443,20 @@ void CTovrin1Doc::FontTagToCss(const CString& markup, CString& face, int& size)
         }
         text = joined;
     }
-    if (std::optional<CString> value = AttributeText(text, u"FACE", u"SIZE", u"COLOR"))
-        face = value->MakeLower();
-    if (std::optional<CString> value = AttributeText(text, u"SIZE", u"FACE", u"COLOR")) {
-        value->Remove(u'"');
-        value->Remove(u'\'');
-        value->Trim();
-        ScanFormat(value->GetString(), u"%d", &size);
-    }
+    text.MakeLower();
+    long step = size;
+    ReadFontAttributes(text, face, step, nullptr);
+    size = static_cast<int>(step);
 }
 
 void CTovrin1Doc::AppendCssFragment(char16_t letter, const CString& variant, FILE* file)
 {
-    const CString name = CssFragmentName(letter, variant);
-    std::optional<TemplateFile> fragment;
     bool fromProgram = false;
-    if (!szTempDir.IsEmpty())
-        fragment.emplace(szTempDir + u"css/" + name);
-    if ((!fragment || !fragment->IsOpen()) && !szProgDir.IsEmpty()) {
-        fragment.reset();
-        fragment.emplace(szProgDir + u"css/" + name);
-        fromProgram = true;
-    }
-    if (!fragment || !fragment->IsOpen())
+    const CString path = StylePartFile::Of(*this).Locate(letter, variant, &fromProgram);
+    if (path.IsEmpty())
+        return;
+    TemplateFile fragment(path);
+    if (!fragment.IsOpen())
         return;
 
     if (!gen.skeleton)
@@ -505,7 +467,7 @@ void CTovrin1Doc::AppendCssFragment(char16_t letter, const CString& variant, FIL
     marker.Format(u"/* *nv%c --------------------- */\n", letter);
     WriteTextString(file, marker);
     CString line;
-    while (fragment->ReadLine(line)) {
+    while (fragment.ReadLine(line)) {
         line.Remove(u'\r');
         if (line.IsEmpty() || line[line.GetLength() - 1] != u'\n')
             line += u'\n';

@@ -46,7 +46,7 @@ public:
     void SetStyleJ(CString name) { szPart[9] = name; }
 
     int iLayout = 0;     // 1: the title-line layout (needs a style sheet)
-    int iSheetMode = 0;  // 0 no style sheet (font markup), 1 an external sheet, 2 a sheet built from the parts
+    int iSheetMode = 0;  // 0 no style sheet (font markup), 1 a sheet built from the parts, 2 an external sheet
     int iPartCount = kPartCount;
     int iVertical = 0;   // 1: vertical navigation
     CString szSheetName;

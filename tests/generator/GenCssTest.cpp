@@ -365,12 +365,6 @@ TEST(FontTagToCss, Cases)
     }
 }
 
-TEST(CssFragmentName, LetterAndVariant)
-{
-    EXPECT_EQ(CString(u"nva_base.cs1"), CTovrin1Doc::CssFragmentName(u'a', u"base"));
-    EXPECT_EQ(CString(u"nvj_.cs1"), CTovrin1Doc::CssFragmentName(u'j', CString()));
-}
-
 // A sheet that cannot be made is passed over without a message; the
 // orientation sheets are still written.
 TEST_F(GenCssTest, SheetThatCannotBeCreated)

@@ -1,0 +1,60 @@
+#pragma once
+// The text-style dialog: the course's three text styles (page text, side
+// bar, menu), each as start and end markup with its face, size and four
+// colours. Every change goes into the styles at once; Cancel and Escape put
+// them back, OK keeps them, Remove takes the styles out of the course.
+
+#include "appearance/FontStyles.h"
+#include "platform/window/Button.h"
+#include "platform/window/ToolTipCtrl.h"
+#include "ui/BDlg.h"
+#include "ui/TextButton.h"
+
+#include <memory>
+#include <vector>
+
+class CTovrin1Doc;
+
+// A button that shows one colour of a style.
+class SwatchButton : public CButton {
+public:
+    bool Bind(UINT id, CWnd* dialog, const COLORREF* colour);
+    void DrawItem(LPDRAWITEMSTRUCT drawItem) override;
+
+private:
+    const COLORREF* m_colour = nullptr;
+};
+
+class FontDlg : public BDlg {
+public:
+    explicit FontDlg(CWnd* parent = nullptr);
+    ~FontDlg() override;
+
+    BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    void OnOK() override;
+    void OnCancel() override;
+
+    CTovrin1Doc* pDoc = nullptr;
+    std::vector<CString> arrFaces;
+
+protected:
+    void OnStartKillFocus(UINT id);
+    void OnEndKillFocus(UINT id);
+    void OnFaceKillFocus(UINT id);
+    void OnSizeChange(UINT id);
+    void OnPickColour(UINT id);
+    void OnRemoveStyles();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void ShowPreview();
+    COLORREF* ColourOf(UINT swatch);
+
+    std::unique_ptr<FontStyles> m_styles;
+    std::unique_ptr<CToolTipCtrl> pToolTip;
+    TextButton btnOK;
+    TextButton btnCancel;
+    TextButton btnRemove;
+    SwatchButton swatches[12];
+};

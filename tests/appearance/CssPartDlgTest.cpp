@@ -1,0 +1,165 @@
+// The style part editor through the modal script: what Save writes where,
+// the one-target rule, names refused, a failed write keeping the editor
+// open, and the question before a program-folder part is replaced.
+
+#include "appearance/CssPartDlg.h"
+#include "document/CTovrin1Doc.h"
+#include "platform/core/CFileFind.h"
+#include "platform/core/FileSystem.h"
+#include "platform/window/ModalDispatcher.h"
+#include "resources/dialogs/stylesheets.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/TestFolder.h"
+#include "support/TestResources.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kBom = "\xEF\xBB\xBF";
+
+class CssPartDlgTest : public WithTestFolder {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(LoadResources());
+        doc.szTempDir = folder(u"course/");
+        doc.szProgDir = folder(u"prog/");
+        CreateDirectory(folder(u"course"));
+        CreateDirectory(folder(u"course/css"));
+        CreateDirectory(folder(u"prog"));
+        CreateDirectory(folder(u"prog/css"));
+    }
+    // An editor as the style-sheet dialog prepares it.
+    void Prepare(CssPartDlg& dialog, char16_t letter, const CString& name)
+    {
+        dialog.pDoc = &doc;
+        dialog.chCategory = letter;
+        dialog.szName = name;
+        dialog.szTitle = u"Part";
+        dialog.bSaveCourse = 1;
+        dialog.bSaveProgram = 0;
+    }
+    std::vector<std::string> CourseFiles() const
+    {
+        std::vector<std::string> names;
+        CFileFind finder;
+        for (BOOL more = finder.FindFile(folder(u"course/css/*")); more;) {
+            more = finder.FindNextFile();
+            if (!finder.IsDots())
+                names.push_back(finder.GetFileName().ToUtf8());
+        }
+        return names;
+    }
+    CTovrin1Doc doc;
+};
+
+TEST_F(CssPartDlgTest, SavingIntoTheCourseLeavesOnlyTheNewVariantOfItsCategory)
+{
+    folder.WriteFile(u"course/css/nvd_old.cs1", "old");
+    folder.WriteFile(u"course/css/nvc_keep.cs1", "keep");
+    CssPartDlg dialog;
+    Prepare(dialog, u'd', u"old");
+    dialog.szHeader = u"*de: Alt\r\n";
+    ModalScript script;
+    script.Expect(IDD_CSS_PART)
+        .Do([](CWnd& w) {
+            EXPECT_FALSE(w.GetDlgItem(IDC_CSS_PART_VERTICAL)->IsWindowVisible());
+            EXPECT_EQ(w.IsDlgButtonChecked(IDC_CSS_PART_SAVE_COURSE), BST_CHECKED);
+        })
+        .SetText(IDC_CSS_PART_NAME, u"  fresh ")
+        .SetText(IDC_CSS_PART_DESCRIPTION, u"New look\r\n\r\n")
+        .SetText(IDC_CSS_PART_BODY, u"p {margin:0}")
+        .Press(IDC_CSS_PART_SAVE);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.szName.ToUtf8(), "fresh");
+    EXPECT_EQ(dialog.bSaveCourse, 1);
+    EXPECT_EQ(CourseFiles(), (std::vector<std::string>{"nvc_keep.cs1", "nvd_fresh.cs1"}));
+    EXPECT_EQ(folder.ReadFile(u"course/css/nvd_fresh.cs1"), kBom + "/* *de: Alt\n*en:New look\n */\n\np {margin:0}\n");
+}
+
+TEST_F(CssPartDlgTest, CategoryBWritesTheArrangement)
+{
+    CssPartDlg dialog;
+    Prepare(dialog, u'b', u"tall");
+    dialog.szHeader = u"*vertical=0 *en: Old\r\n";
+    dialog.iVertical = 0;
+    ModalScript script;
+    script.Expect(IDD_CSS_PART)
+        .Do([](CWnd& w) { EXPECT_EQ(w.IsDlgButtonChecked(IDC_CSS_PART_HORIZONTAL), BST_CHECKED); })
+        .Press(IDC_CSS_PART_VERTICAL)
+        .Press(IDC_CSS_PART_SAVE);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(folder.ReadFile(u"course/css/nvb_tall.cs1").substr(0, 17), kBom + "/* *vertical=1");
+}
+
+TEST_F(CssPartDlgTest, OneTargetStaysTicked)
+{
+    CssPartDlg dialog;
+    Prepare(dialog, u'a', u"x");
+    ModalScript script;
+    script.Expect(IDD_CSS_PART)
+        .Press(IDC_CSS_PART_SAVE_COURSE)
+        .Do([](CWnd& w) { EXPECT_EQ(w.IsDlgButtonChecked(IDC_CSS_PART_SAVE_COURSE), BST_CHECKED); })
+        .Press(IDC_CSS_PART_SAVE_PROGRAM)
+        .Press(IDC_CSS_PART_SAVE_COURSE)
+        .Do([](CWnd& w) { EXPECT_EQ(w.IsDlgButtonChecked(IDC_CSS_PART_SAVE_COURSE), BST_UNCHECKED); })
+        .Press(IDC_CSS_PART_SAVE_PROGRAM)
+        .Do([](CWnd& w) { EXPECT_EQ(w.IsDlgButtonChecked(IDC_CSS_PART_SAVE_COURSE), BST_CHECKED); })
+        .Press(IDCANCEL);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(CourseFiles().empty());
+}
+
+TEST_F(CssPartDlgTest, RefusedNamesAndFailedWritesKeepTheEditorOpen)
+{
+    const struct {
+        const char* what;
+        const char16_t* name;
+    } cases[] = {{"a path", u"../escape"}, {"empty", u""}, {"blocked write", u"blocked"}};
+    CreateDirectory(folder(u"course/css/nve_blocked.cs1.new"));
+    folder.WriteFile(u"course/css/nve_blocked.cs1", "old");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CssPartDlg dialog;
+        Prepare(dialog, u'e', c.name);
+        MessageBoxRecorder boxes;
+        ModalScript script;
+        script.Expect(IDD_CSS_PART).Press(IDC_CSS_PART_SAVE).Press(IDCANCEL);
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_EQ(boxes.Count(), 1);
+        EXPECT_EQ(folder.ReadFile(u"course/css/nve_blocked.cs1"), "old");
+    }
+    EXPECT_FALSE(PathExists(folder(u"escape.cs1")));
+}
+
+TEST_F(CssPartDlgTest, ProgramFolderSavesGoToTheUsersFolderAfterAQuestion)
+{
+    folder.WriteFile(u"prog/css/nvf_shared.cs1", "stock");
+    const struct {
+        int answer;
+        std::string user;  // the user's copy afterwards
+    } cases[] = {{IDNO, ""}, {IDYES, kBom + "/* *en:d */\n\nx {}\n"}};
+    for (const auto& c : cases) {
+        CssPartDlg dialog;
+        Prepare(dialog, u'f', u"shared");
+        MessageBoxRecorder boxes;
+        boxes.Answer(c.answer);
+        ModalScript script;
+        script.Expect(IDD_CSS_PART)
+            .Check(IDC_CSS_PART_SAVE_PROGRAM)
+            .SetText(IDC_CSS_PART_DESCRIPTION, u"d")
+            .SetText(IDC_CSS_PART_BODY, u"x {}")
+            .Press(IDC_CSS_PART_SAVE);
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(boxes.Count(), 1);
+        EXPECT_EQ(folder.ReadFile(u"data/norvale/prog/css/nvf_shared.cs1"), c.user);
+        EXPECT_EQ(folder.ReadFile(u"prog/css/nvf_shared.cs1"), "stock");
+        EXPECT_EQ(folder.ReadFile(u"course/css/nvf_shared.cs1"), kBom + "/* *en:d */\n\nx {}\n");
+    }
+}
+
+} // namespace
