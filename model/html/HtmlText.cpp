@@ -88,8 +88,55 @@ CString JsEscape(const CString& text)
         case u'>':
             out += i >= 2 && text[i - 1] == u']' && text[i - 2] == u']' ? u"\\>" : u">";
             break;
+        case u'\u2028':
+            out += u"\\u2028";
+            break;
+        case u'\u2029':
+            out += u"\\u2029";
+            break;
         default:
             out += c;
+            break;
+        }
+    }
+    return out;
+}
+
+CString ScriptAttrEscape(const CString& text, ScriptAttrPlace place)
+{
+    static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+    const bool address = place == ScriptAttrPlace::Address;
+    const CString script = JsEscape(text);
+    CString out;
+    for (int i = 0; i < script.GetLength(); ++i) {
+        const char16_t c = script[i];
+        switch (c) {
+        case u'&':
+            out += u"&amp;";
+            break;
+        case u'"':
+            out += u"&quot;";
+            break;
+        case u'\'':
+            out += u"&#39;";
+            break;
+        case u'<':
+            out += u"&lt;";
+            break;
+        case u'>':
+            out += u"&gt;";
+            break;
+        case u'%':
+            out += address ? u"%25" : u"%";
+            break;
+        default:
+            if (address && (c < 0x20 || c == 0x7F)) {
+                out += u"\\x";
+                out += kHex[c >> 4];
+                out += kHex[c & 0xF];
+            } else {
+                out += c;
+            }
             break;
         }
     }
