@@ -20,6 +20,24 @@ bool StartsEntity(const CString& text, int amp)
     return false;
 }
 
+// The entity reference that stands for '"', '<' or '>' in an attribute;
+// nullptr for any other character.
+const char16_t* MarkupReference(char16_t c)
+{
+    switch (c) {
+    case u'"':
+        return u"&quot;";
+    case u'<':
+        return u"&lt;";
+    case u'>':
+        return u"&gt;";
+    default:
+        return nullptr;
+    }
+}
+
+constexpr char16_t kHex[] = u"0123456789ABCDEF";
+
 } // namespace
 
 void WriteHtmlText(FILE* file, const CString& text)
@@ -40,23 +58,12 @@ CString AttrEscape(const CString& text)
     CString out;
     for (int i = 0; i < text.GetLength(); ++i) {
         const char16_t c = text[i];
-        switch (c) {
-        case u'&':
+        if (c == u'&')
             out += StartsEntity(text, i) ? u"&" : u"&amp;";
-            break;
-        case u'"':
-            out += u"&quot;";
-            break;
-        case u'<':
-            out += u"&lt;";
-            break;
-        case u'>':
-            out += u"&gt;";
-            break;
-        default:
+        else if (const char16_t* reference = MarkupReference(c))
+            out += reference;
+        else
             out += c;
-            break;
-        }
     }
     return out;
 }
@@ -104,40 +111,24 @@ CString JsEscape(const CString& text)
 
 CString ScriptAttrEscape(const CString& text, ScriptAttrPlace place)
 {
-    static constexpr char16_t kHex[] = u"0123456789ABCDEF";
     const bool address = place == ScriptAttrPlace::Address;
     const CString script = JsEscape(text);
     CString out;
-    for (int i = 0; i < script.GetLength(); ++i) {
-        const char16_t c = script[i];
-        switch (c) {
-        case u'&':
+    for (const char16_t c : script.str()) {
+        if (c == u'&') {
             out += u"&amp;";
-            break;
-        case u'"':
-            out += u"&quot;";
-            break;
-        case u'\'':
+        } else if (c == u'\'') {
             out += u"&#39;";
-            break;
-        case u'<':
-            out += u"&lt;";
-            break;
-        case u'>':
-            out += u"&gt;";
-            break;
-        case u'%':
-            out += address ? u"%25" : u"%";
-            break;
-        default:
-            if (address && (c < 0x20 || c == 0x7F)) {
-                out += u"\\x";
-                out += kHex[c >> 4];
-                out += kHex[c & 0xF];
-            } else {
-                out += c;
-            }
-            break;
+        } else if (const char16_t* reference = MarkupReference(c)) {
+            out += reference;
+        } else if (address && c == u'%') {
+            out += u"%25";
+        } else if (address && (c < 0x20 || c == 0x7F)) {
+            out += u"\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        } else {
+            out += c;
         }
     }
     return out;
@@ -145,7 +136,6 @@ CString ScriptAttrEscape(const CString& text, ScriptAttrPlace place)
 
 CString UrlComponentEscape(const CString& text)
 {
-    static constexpr char16_t kHex[] = u"0123456789ABCDEF";
     CString out;
     auto putByte = [&out](unsigned byte) {
         out += u'%';

@@ -3,6 +3,7 @@
 // new-course defaults.
 
 #include "ProjectTestKit.h"
+#include "support/FileSizeLimit.h"
 
 #include "model/elements/ElemType.h"
 #include "model/elements/cClassHead.h"
@@ -15,10 +16,8 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/Registry.h"
 
-#include <csignal>
 #include <filesystem>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,15 +76,10 @@ TEST_F(DocOpenSave, AFullDiskLeavesTheOldProjectAndCopy)
     doc->lstElem.AddTail(new cPageHead(u"More", CString(std::u16string(20000, u'x'))));
 
     // Writes beyond the limit fail as they would on a full disk.
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit tiny = saved;
-    tiny.rlim_cur = 4096;
-    setrlimit(RLIMIT_FSIZE, &tiny);
-    const BOOL result = doc->OnSaveDocument(folder(u"course.lxt"));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    const BOOL result = [&] {
+        const FileSizeLimit limit(4096);
+        return doc->OnSaveDocument(folder(u"course.lxt"));
+    }();
 
     EXPECT_FALSE(result);
     ASSERT_EQ(1, boxes.Count());
@@ -121,15 +115,10 @@ TEST_F(DocOpenSave, AnOpenThatCannotRestoreEveryFileFailsAndKeepsTheCourse)
 
     auto reopened = std::make_unique<CTovrin1Doc>();
     // Writes beyond the limit fail as they would on a full disk.
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit tiny = saved;
-    tiny.rlim_cur = 4096;
-    setrlimit(RLIMIT_FSIZE, &tiny);
-    const BOOL opened = reopened->OnOpenDocument(folder(u"course.lxt"));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    const BOOL opened = [&] {
+        const FileSizeLimit limit(4096);
+        return reopened->OnOpenDocument(folder(u"course.lxt"));
+    }();
 
     EXPECT_FALSE(opened);
     ASSERT_EQ(1, boxes.Count());
