@@ -148,6 +148,8 @@ int CTovrin1Doc::LoadFileList(FILE* list)
             break;
         }
         status = record->ReadText(list, line, szTempDir, this);
+        if (record->unpackFailed)
+            return kFileListIncomplete;
     }
     return status;
 }

@@ -12,6 +12,7 @@
 #include "document/project/ElemFactory.h"
 #include "document/project/ProjectMessages.h"
 #include "document/project/ProjectSideFiles.h"
+#include "document/project/cGraphic.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/CStdioFile.h"
 #include "platform/core/FileSystem.h"
@@ -116,8 +117,16 @@ BOOL CTovrin1Doc::OnOpenDocument(const CString& path)
         CStdioFile list;
         if (list.Open(listName, "rb")) {
             iInEncoding = DetectBom(list.GetStream());
-            LoadFileList(list.GetStream());
+            const int loaded = LoadFileList(list.GetStream());
             list.Close();
+            iInEncoding = iDefInEncoding;
+            // A course whose files did not all come back whole is not opened:
+            // saving it would write the cut files over the good ones. Its
+            // partial working folder goes, the project's files stay as they are.
+            if (loaded == kFileListIncomplete) {
+                RemoveWorkingFolder();
+                return FALSE;
+            }
         } else {
             ReportFileProblem(listName);
         }
@@ -160,7 +169,10 @@ BOOL CTovrin1Doc::OnSaveDocument(const CString& path)
             DWORD error = written ? ERROR_SUCCESS : GetLastError();
             if (written) {
                 written = SaveFileList(list.GetStream()) == 0;
-                if (!list.Commit()) {
+                error = GetLastError();
+                // A list missing one of its files never replaces the old
+                // one: it is not committed, and goes with `list`.
+                if (written && !list.Commit()) {
                     written = false;
                     error = GetLastError();
                 }

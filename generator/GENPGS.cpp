@@ -259,7 +259,7 @@ void ContentPageWriter::Links()
     if (OwnServer() && m_gen.iSst == 2 && m_gen.iPrevIsSst)
         m_backClick.Format(u" onClick=\"document.test.lesson_id.value='%s';document.test.action.value='gentest';"
                            u"document.test.submit();return false;\"",
-                           AttrEscape(JsEscape(m_gen.szPrevLink)));
+                           ScriptAttrEscape(m_gen.szPrevLink));
     if (m_certScript && CertEnabled())
         m_nextClick = u" onClick=\"nextPage(); return false;\" ";
 }

@@ -270,7 +270,7 @@ void ChapterMenu::Cell(const CString& page, const CString& stored)
 void ChapterMenu::WriteExit(const MenuButton& page, const MenuButton& stored)
 {
     const PageSkeleton& skeleton = m_doc.Skeleton();
-    const CString resume = AttrEscape(JsEscape(MenuSiteText(m_doc.p_txtList, &cTxtList::loadlast, IDS_RESUME)));
+    const CString resume = ScriptAttrEscape(MenuSiteText(m_doc.p_txtList, &cTxtList::loadlast, IDS_RESUME));
     ForEachMenuFileLine(m_doc, kLmsMenuExit, [&](CString& line) {
         line.Replace(u"<td valign=\"top\" ", u"<td class=\"menu\" ");
         CString kept = line;

@@ -224,7 +224,7 @@ void TitlePageWriter::Links()
     if (m_gen.iPrevIsSst && OwnServerGrades())
         m_backClick.Format(u" onClick=\"document.test.lesson_id.value='%s';document.test.action.value='gentest';"
                            u"document.test.submit();return false;\"",
-                           AttrEscape(JsEscape(m_prev)));
+                           ScriptAttrEscape(m_prev));
 
     const bool ownUnits = LmsKind() && m_gen.iChapUnits > 0;
     // Without a page before it (nothing written earlier leads here) a back
@@ -577,7 +577,7 @@ void TitlePageWriter::MapEntry()
     } else if (m_in.links.nextIsSst && OwnServerGrades()) {
         entry.AppendFormat(u"<a><span OnClick=\"javascript:document.test.lesson_id.value='%s';"
                            u"document.test.submit();\" >",
-                           AttrEscape(JsEscape(m_in.links.testName)));
+                           ScriptAttrEscape(m_in.links.testName));
         serverTest = true;
     } else {
         // The resolver's link is relative to the chapter folder.

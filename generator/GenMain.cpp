@@ -708,7 +708,7 @@ void HomePageWriter::ContinueButton()
     if (m_nextIsSst)
         handler.Format(u"onClick=\"document.test.action.value='gentest';document.test.lesson_id.value='%s';"
                        u"document.test.submit();\"",
-                       AttrEscape(JsEscape(m_next)));
+                       ScriptAttrEscape(m_next));
     CString text;
 
     if (Tables()) {

@@ -203,7 +203,7 @@ int CTovrin1Doc::GenMenu()
             line.Replace(u"<td valign=\"top\" ",
                          sheet ? u"<td class=\"menu\" " : u"<td style=\"vertical-align:top;\" class=\"menu\" ");
             forms.PutExitButton(line, exit);
-            line.Replace(u"yyyyy", AttrEscape(JsEscape(resume)).GetString());
+            line.Replace(u"yyyyy", ScriptAttrEscape(resume).GetString());
             menu.Both(line);
         });
         if (menu.Vertical())

@@ -403,7 +403,7 @@ void CTovrin1Doc::GenSideBarChapter(int chapter, POSITION head)
             (gen.iReportMode == 0 || gen.iReportMode == 3 || gen.iReportMode == 4))
             handler.Format(u" onClick=\"document.sidetest.action.value='gentest';document.sidetest.lesson_id.value="
                            u"'%s';document.sidetest.submit(); return false;\" ",
-                           AttrEscape(JsEscape(links.testName)));
+                           ScriptAttrEscape(links.testName));
         text += sheet ? u"<td><span class=\"sidebut\">" : u"<td style=\"vertical-align:top;\"><span class=\"sidebut\">";
         text.AppendFormat(u"<a href=\"%s\" target=\"hub\">", AttrEscape(links.next));
         text += side.FontStart() + (sheet ? u"" : u"<b>");

@@ -1,6 +1,7 @@
 #include "generator/GenerateCommand.h"
 
 #include "document/CTovrin1Doc.h"
+#include "document/project/ProjectMessages.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cClassHead.h"
 #include "model/elements/cLastGen.h"
@@ -46,6 +47,9 @@ GenOutcome RunGeneration(CTovrin1Doc& doc, const CString& folder, GenMode mode)
     }
 
     const CString start = GetCurrentDirectory();
+    // What others left in the folder is not followed: a link there is
+    // refused and named, and nothing outside the folder changes.
+    OutputFolderScope output(target);
     if (!SetCurrentDirectory(target)) {
         CString message;
         message.Format(LoadResString(IDS_CANNOT_ENTER), target);
@@ -65,6 +69,10 @@ GenOutcome RunGeneration(CTovrin1Doc& doc, const CString& folder, GenMode mode)
         }
     }
     SetCurrentDirectory(start);
+    if (!output.RefusedLink().IsEmpty()) {
+        ReportFileProblem(output.RefusedLink());
+        outcome.result = -1;
+    }
     outcome.notBuilt = doc.gen.notBuilt;
     if (mode == GenMode::Site)
         outcome.openPage = doc.gen.szStartPage;

@@ -48,7 +48,7 @@ bool SlotOff(const CTovrin1Doc& doc, LmsSlot slot)
 CString QuestionText(CString text)
 {
     text.TrimRight(u"\r\n");
-    return AttrEscape(JsEscape(text));
+    return ScriptAttrEscape(text);
 }
 
 // Where the attribute that starts at `from` ends: at the first blank (or

@@ -83,7 +83,7 @@ CString GentestHandler(const CString& testName, const char16_t* end)
     CString text;
     text.Format(u" onClick=\"document.test.lesson_id.value='%s';document.test.action.value='gentest';"
                 u"document.test.submit();return false;\"%s",
-                AttrEscape(JsEscape(testName)), end);
+                ScriptAttrEscape(testName), end);
     return text;
 }
 

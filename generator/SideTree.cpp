@@ -150,7 +150,7 @@ CString TreeWriter::SubmitHandler(const CString& testName) const
     CString handler;
     handler.Format(u" onClick=\"document.sidetest.action.value='gentest';document.sidetest.lesson_id.value='%s';"
                    u"document.sidetest.submit(); return false;\" ",
-                   AttrEscape(JsEscape(testName)));
+                   ScriptAttrEscape(testName));
     return handler;
 }
 

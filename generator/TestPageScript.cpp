@@ -72,13 +72,18 @@ const cTstPts* PointsOf(const CTovrin1Doc& doc, const TestFacts& test, const Tes
     return doc.p_tstPts;
 }
 
-// A script string literal: JsEscape, and the unpaired mark as its escape,
-// which a page in a single-byte encoding could not hold.
-CString ScriptString(const CString& text)
+// The unpaired mark as its script escape, which a page in a single-byte
+// encoding could not hold.
+CString WithUnpairedEscaped(CString escaped)
 {
-    CString escaped = JsEscape(text);
     escaped.Replace(CString(kUnpaired).GetString(), u"\\uFFFF");
     return escaped;
+}
+
+// A script string literal: JsEscape, with the unpaired mark escaped.
+CString ScriptString(const CString& text)
+{
+    return WithUnpairedEscaped(JsEscape(text));
 }
 
 // A course text as the grader templates take it: no CR, line feeds as
@@ -497,8 +502,7 @@ CString TestGraderArguments(const TestFacts& test, bool kept)
 {
     const bool survey = test.Survey() != 0;
     const auto text = [kept](const CString& value) {
-        const CString script = ScriptString(value);
-        return u",'" + (kept ? script : AttrEscape(script)) + u"'";
+        return u",'" + (kept ? ScriptString(value) : WithUnpairedEscaped(ScriptAttrEscape(value))) + u"'";
     };
     CString args;
     for (int i = 0; i < test.Count(); ++i) {

@@ -181,17 +181,22 @@ bool cGraphic::WriteList(FILE* list, const CString& base)
         return true;
     CStdioFile in;
     if (!in.OpenBeneath(base, Folder() + szName, "rb")) {
+        // A link or a second name is not the course's own and stays out;
+        // a file of its own that cannot be read fails the list.
+        const bool foreign = GetLastError() == ERROR_CANT_RESOLVE_FILENAME;
         ReportBeneathProblem(base, Folder() + szName);
-        return true;
+        return foreign;
     }
     iSize = RemainingBytes(in.GetStream());
     CString header;
     header.Format(u"*ELE %ld %ld\n%s\n", iType, static_cast<long>(iSize), szName);
     WriteTextString(list, header);
-    // A file that shrinks while it is copied is padded, so that the record
-    // still holds the size its header gives.
-    for (std::int64_t copied = CopyBytes(in.GetStream(), list, iSize); copied < iSize; ++copied)
-        std::fputc(0, list);
+    // A file that cannot be read to its end fails the list rather than go
+    // into it cut short.
+    if (CopyBytes(in.GetStream(), list, iSize) < iSize || std::ferror(in.GetStream())) {
+        ReportFileProblem(base + Folder() + szName);
+        return false;
+    }
     std::fputc('\n', list);
     return std::ferror(list) == 0;
 }
@@ -219,12 +224,20 @@ int cGraphic::ReadText(FILE* list, CString& line, const CString& base, CTovrin1D
         } else {
             CStdioFile out;
             if (!MakeFolders(base) || !out.OpenBeneath(base, Folder() + szName, "wb")) {
+                const DWORD error = GetLastError();
                 ReportBeneathProblem(base, Folder() + szName);
+                if (error != ERROR_CANT_RESOLVE_FILENAME && error != ERROR_INVALID_NAME) {
+                    unpackFailed = true;
+                    return RECORD_EOF;
+                }
                 CopyBytes(list, nullptr, iSize);
             } else {
                 CopyBytes(list, out.GetStream(), iSize);
-                if (!out.Close())
+                if (!out.Close()) {
                     ReportWriteProblem(path, GetLastError());
+                    unpackFailed = true;
+                    return RECORD_EOF;
+                }
             }
         }
         std::fgetc(list);
@@ -275,8 +288,13 @@ int cGraCss::ReadText(FILE* list, CString& line, const CString& base, CTovrin1Do
         if (!usable)
             SetLastError(ERROR_INVALID_NAME);
         if (!usable || !out.OpenBeneath(base, Folder() + szName, "wb")) {
+            const DWORD error = GetLastError();
             if (!szName.IsEmpty())
                 ReportBeneathProblem(base, Folder() + szName);
+            if (error != ERROR_CANT_RESOLVE_FILENAME && error != ERROR_INVALID_NAME) {
+                unpackFailed = true;
+                return RECORD_EOF;
+            }
             CopyBytes(list, nullptr, iSize);
             std::fgetc(list);
             status = ReadTextLine(list, line);
@@ -352,8 +370,11 @@ int cGraCss::ReadText(FILE* list, CString& line, const CString& base, CTovrin1Do
                 iInEncoding = listEncoding;
             }
         }
-        if (!out.Close())
+        if (!out.Close()) {
             ReportWriteProblem(path, GetLastError());
+            unpackFailed = true;
+            return RECORD_EOF;
+        }
         std::fgetc(list);
         status = ReadTextLine(list, line);
     }

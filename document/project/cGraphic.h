@@ -19,6 +19,10 @@
 #include <cstdint>
 #include <vector>
 
+// What CTovrin1Doc::LoadFileList returns when a file of the list could not
+// be written whole (its message shown): reading stopped there.
+constexpr int kFileListIncomplete = -2;
+
 class cGraphic : public cElem {
     LXR_DECLARE_SERIAL(cGraphic)
 public:
@@ -29,9 +33,11 @@ public:
     void GetPlainText(int depth, CString* out, CTovrin1Doc* doc) override;
 
     // Writes the record of the file base + folder + szName to the list, in
-    // the list's output encoding. A file that cannot be opened is reported
-    // with message 14501 and left out. Returns false when the list refused
-    // a write.
+    // the list's output encoding. A link or a file with a second name is
+    // not the course's own: it is reported with message 14501 and left out.
+    // Returns false when a file of the course cannot be read back whole
+    // (reported) or the list refused a write: a list never goes out without
+    // one of the course's files.
     virtual bool WriteList(FILE* list, const CString& base);
 
     // Reads the record whose header is in `line` and recreates its file
@@ -39,6 +45,11 @@ public:
     virtual int ReadText(FILE* list, CString& line, const CString& base, CTovrin1Doc* doc);
 
     void SetName(CString name) { szName = name; }
+
+    // Set by ReadText when the record's file could not be written whole (a
+    // full disk, a folder that refuses writing; the message is shown): the
+    // working folder is then incomplete and the open must not go on.
+    bool unpackFailed = false;
 
     std::int64_t iSize = 0;  // the file's length in bytes
     CString szName;          // relative to the record's folder

@@ -328,7 +328,7 @@ CString FigureHtmlWriter::Picture(const Sizes& sizes, cAudio* sound, int iSoundN
     const bool playLink = soundPlays && m_ctx.iPrint == 0 && sound->iHtml5 == 0;
     if (playLink) {
         html.AppendFormat(u"<a href=\"javascript:playit('sound%ld','%s','%ld')\" accesskey=\"A\">", iSoundNo,
-            AttrEscape(JsEscape(sound->szFile)), sound->iPlayMode);
+            ScriptAttrEscape(sound->szFile, ScriptAttrPlace::Address), sound->iPlayMode);
         linked = true;
     }
 

@@ -157,7 +157,7 @@ void cAudio::WriteHtml(FILE* file, const GenContext& ctx, int iSoundNo, int iPat
         CString playLink;
         playLink.Format(u"<a href=\"javascript:playit('sound%ld','%s', %ld)\" accesskey=\"A\">"
                         u"<img src=\"%s%s\" class=\"audio\" alt=\"%s\" title=\"%s\"/></a>\n",
-            iSoundNo, AttrEscape(JsEscape(szFile)), iPlayMode, pictures, speaker, alt, alt);
+            iSoundNo, ScriptAttrEscape(szFile, ScriptAttrPlace::Address), iPlayMode, pictures, speaker, alt, alt);
         if (iHtml5 == 1) {
             html.Format(u"<img src=\"%s%s\" class=\"audio\" alt=\"%s\" title=\"%s\" onclick=\"var "
                         u"ob1=getElementById('sound%ld');if (ob1.play) {ob1.play()} else {alert('No "

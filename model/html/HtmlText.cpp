@@ -20,6 +20,24 @@ bool StartsEntity(const CString& text, int amp)
     return false;
 }
 
+// The entity reference that stands for '"', '<' or '>' in an attribute;
+// nullptr for any other character.
+const char16_t* MarkupReference(char16_t c)
+{
+    switch (c) {
+    case u'"':
+        return u"&quot;";
+    case u'<':
+        return u"&lt;";
+    case u'>':
+        return u"&gt;";
+    default:
+        return nullptr;
+    }
+}
+
+constexpr char16_t kHex[] = u"0123456789ABCDEF";
+
 } // namespace
 
 void WriteHtmlText(FILE* file, const CString& text)
@@ -40,23 +58,12 @@ CString AttrEscape(const CString& text)
     CString out;
     for (int i = 0; i < text.GetLength(); ++i) {
         const char16_t c = text[i];
-        switch (c) {
-        case u'&':
+        if (c == u'&')
             out += StartsEntity(text, i) ? u"&" : u"&amp;";
-            break;
-        case u'"':
-            out += u"&quot;";
-            break;
-        case u'<':
-            out += u"&lt;";
-            break;
-        case u'>':
-            out += u"&gt;";
-            break;
-        default:
+        else if (const char16_t* reference = MarkupReference(c))
+            out += reference;
+        else
             out += c;
-            break;
-        }
     }
     return out;
 }
@@ -88,6 +95,12 @@ CString JsEscape(const CString& text)
         case u'>':
             out += i >= 2 && text[i - 1] == u']' && text[i - 2] == u']' ? u"\\>" : u">";
             break;
+        case u'\u2028':
+            out += u"\\u2028";
+            break;
+        case u'\u2029':
+            out += u"\\u2029";
+            break;
         default:
             out += c;
             break;
@@ -96,9 +109,33 @@ CString JsEscape(const CString& text)
     return out;
 }
 
+CString ScriptAttrEscape(const CString& text, ScriptAttrPlace place)
+{
+    const bool address = place == ScriptAttrPlace::Address;
+    const CString script = JsEscape(text);
+    CString out;
+    for (const char16_t c : script.str()) {
+        if (c == u'&') {
+            out += u"&amp;";
+        } else if (c == u'\'') {
+            out += u"&#39;";
+        } else if (const char16_t* reference = MarkupReference(c)) {
+            out += reference;
+        } else if (address && c == u'%') {
+            out += u"%25";
+        } else if (address && (c < 0x20 || c == 0x7F)) {
+            out += u"\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 CString UrlComponentEscape(const CString& text)
 {
-    static constexpr char16_t kHex[] = u"0123456789ABCDEF";
     CString out;
     auto putByte = [&out](unsigned byte) {
         out += u'%';

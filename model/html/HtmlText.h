@@ -30,8 +30,24 @@ CString AttrEscape(const CString& text);
 // LF become escapes; "</" becomes "<\/" and "<!" becomes "<\!" so that the
 // string can neither end the script element it stands in nor make the
 // browser read past that element's end; "]]>" becomes "]]\>" so that it
-// cannot end the CDATA section of a script in an XML page.
+// cannot end the CDATA section of a script in an XML page; U+2028 and
+// U+2029 become "\u2028" and "\u2029", which older engines take for line
+// ends.
 CString JsEscape(const CString& text);
+
+// Where a script string inside an attribute stands: an event handler
+// (onclick="f('...')"), or a "javascript:" address (href="javascript:f('...')"),
+// which the browser also percent-decodes before it runs it.
+enum class ScriptAttrPlace { Handler, Address };
+
+// For a script string literal (in either quotes) inside an attribute value
+// (in either quotes): JsEscape, then every '&' (an existing character
+// reference included), both quotes, '<' and '>' become entity references,
+// so that the browser's decoding of the attribute gives back exactly the
+// escaped script string. In an address '%' becomes "%25" and control
+// characters become "\xNN" too, so that percent-decoding and the address
+// parser's removal of tabs give back that string as well.
+CString ScriptAttrEscape(const CString& text, ScriptAttrPlace place = ScriptAttrPlace::Handler);
 
 // For one component of a URL path (a file name): every character outside
 // the unreserved set (ASCII letters, digits, '-', '.', '_', '~') becomes

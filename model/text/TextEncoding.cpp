@@ -447,10 +447,25 @@ void WriteBom(FILE* file, TextEncoding encoding)
     }
 }
 
+namespace {
+
+// A NUL in a course text would end the text wherever a page or a script
+// string carries it: no line keeps one.
+void DropNuls(std::u16string& text)
+{
+    if (text.find(u'\0') != std::u16string::npos) {
+        std::erase(text, u'\0');
+    }
+}
+
+} // namespace
+
 int ReadTextLine(FILE* file, CString& line)
 {
     if (iInEncoding >= ENC_UNICODE) {
-        return ReadTextLineW(file, line);
+        const int result = ReadTextLineW(file, line);
+        DropNuls(line.str());
+        return result;
     }
     return ReadTextLineA(file, line);
 }
@@ -471,6 +486,7 @@ int ReadTextLineA(FILE* file, CString& line)
         const std::size_t length = FindLineFeed(ahead.data(), ahead.size(), cr);
         if (length != kNoLineFeed && length < kMaxUnits && !cr) {
             DecodeLine(codePage, ahead.data(), length, true, line.str());
+            DropNuls(line.str());
             in.Consume(length + 1);
             return 1;
         }
@@ -478,6 +494,7 @@ int ReadTextLineA(FILE* file, CString& line)
     }
     const bool lineFeed = end == LineEnd::LineFeed;
     DecodeLine(codePage, bytes, size, lineFeed, line.str());
+    DropNuls(line.str());
     return size == 0 && !lineFeed ? -1 : 1;
 }
 

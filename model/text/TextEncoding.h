@@ -46,8 +46,8 @@ void WriteBom(FILE* file, TextEncoding encoding);
 
 // Reads the next line in the encoding iInEncoding names into `line`.
 //
-// A line ended by LF comes back as its text followed by CR LF. A CR is never
-// kept, wherever it stands, except that on the UTF-16 path a CR that is the
+// A line ended by LF comes back as its text followed by CR LF. A NUL is
+// dropped wherever it stands. A CR is never kept, wherever it stands, except that on the UTF-16 path a CR that is the
 // very last unit of the file leaves one trailing blank. A line longer than
 // kMaxLineUnits units comes back as its first kMaxLineUnits units with no
 // CR LF, and the rest of it, up to and including its LF, is skipped.

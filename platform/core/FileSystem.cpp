@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +27,21 @@ BOOL Fail(DWORD code)
 {
     SetLastError(code);
     return FALSE;
+}
+
+// The operations of an output folder's scope, below.
+FILE* OpenInOutput(OutputFolderScope& scope, const CString& relative, const char* mode);
+BOOL CopyIntoOutput(OutputFolderScope& scope, const CString& source, const CString& relative, BOOL failIfExists);
+BOOL CreateFolderInOutput(OutputFolderScope& scope, const CString& relative);
+BOOL DeleteInOutput(OutputFolderScope& scope, const CString& relative);
+BOOL RenameIntoOutput(OutputFolderScope& scope, const CString& source, const CString& relative, bool replace);
+BOOL SetAttributesInOutput(OutputFolderScope& scope, const CString& relative, DWORD attributes);
+
+// The scope whose folder holds `path`, with the path relative to it.
+OutputFolderScope* OutputFolderOf(const CString& path, CString& relative)
+{
+    OutputFolderScope* scope = OutputFolderScope::Current();
+    return scope && scope->Below(path, relative) ? scope : nullptr;
 }
 
 // The path without trailing slashes ("/" stays "/").
@@ -320,6 +336,10 @@ std::string NativePath(const CString& path)
 
 FILE* OpenFile(const CString& path, const char* mode)
 {
+    CString relative;
+    if (OutputFolderScope* scope = OutputFolderOf(path, relative)) {
+        return OpenInOutput(*scope, relative, mode);
+    }
     const std::string native = NativePath(path);
     std::string fullMode = mode ? mode : "rb";
     if (fullMode.find('e') == std::string::npos) {
@@ -336,6 +356,10 @@ FILE* OpenFile(const CString& path, const char* mode)
 
 BOOL ReplaceFile(const CString& source, const CString& target)
 {
+    CString relative;
+    if (OutputFolderScope* scope = OutputFolderOf(target, relative)) {
+        return RenameIntoOutput(*scope, source, relative, true);
+    }
     if (std::rename(NativePath(source).c_str(), NativePath(target).c_str()) != 0) {
         return Fail(ErrorFor(errno, NativePath(target)));
     }
@@ -345,6 +369,10 @@ BOOL ReplaceFile(const CString& source, const CString& target)
 
 BOOL CopyFile(const CString& source, const CString& target, BOOL failIfExists)
 {
+    CString relative;
+    if (OutputFolderScope* scope = OutputFolderOf(target, relative)) {
+        return CopyIntoOutput(*scope, source, relative, failIfExists);
+    }
     const std::string src = NativePath(source);
     const std::string dst = NativePath(target);
     struct stat st {};
@@ -380,6 +408,10 @@ BOOL CopyFile(const CString& source, const CString& target, BOOL failIfExists)
 
 BOOL DeleteFile(const CString& path)
 {
+    CString relative;
+    if (OutputFolderScope* scope = OutputFolderOf(path, relative)) {
+        return DeleteInOutput(*scope, relative);
+    }
     const std::string native = NativePath(path);
     struct stat st {};
     if (::lstat(native.c_str(), &st) != 0) {
@@ -396,6 +428,10 @@ BOOL DeleteFile(const CString& path)
 
 BOOL MoveFile(const CString& source, const CString& target)
 {
+    CString relative;
+    if (OutputFolderScope* scope = OutputFolderOf(target, relative)) {
+        return RenameIntoOutput(*scope, source, relative, false);
+    }
     const std::string src = NativePath(source);
     const std::string dst = NativePath(target);
     if (::renameat2(AT_FDCWD, src.c_str(), AT_FDCWD, dst.c_str(), RENAME_NOREPLACE) == 0) {
@@ -434,6 +470,10 @@ BOOL MoveFile(const CString& source, const CString& target)
 
 BOOL CreateDirectory(const CString& path)
 {
+    CString relative;
+    if (OutputFolderScope* scope = OutputFolderOf(path, relative)) {
+        return CreateFolderInOutput(*scope, relative);
+    }
     const std::string native = NativePath(path);
     if (::mkdir(native.c_str(), 0777) == 0) {
         return Succeed();
@@ -480,6 +520,10 @@ DWORD GetFileAttributes(const CString& path)
 
 BOOL SetFileAttributes(const CString& path, DWORD attributes)
 {
+    CString relative;
+    if (OutputFolderScope* scope = OutputFolderOf(path, relative)) {
+        return SetAttributesInOutput(*scope, relative, attributes);
+    }
     const std::string native = NativePath(path);
     struct stat st {};
     if (::stat(native.c_str(), &st) != 0) {
@@ -969,4 +1013,281 @@ CString FindLinkBeneath(const CString& root, const CString& name)
         }
     }
     return CString();
+}
+
+namespace {
+
+OutputFolderScope* g_outputFolder = nullptr;
+
+// The levels of an absolute path with "." and empty levels left out and
+// ".." taken back; false when ".." would climb above the top.
+bool AbsoluteLevels(const std::string& path, std::vector<std::string>& levels)
+{
+    levels.clear();
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t slash = path.find('/', start);
+        if (slash == std::string::npos) {
+            slash = path.size();
+        }
+        const std::string level = path.substr(start, slash - start);
+        if (level == "..") {
+            if (levels.empty()) {
+                return false;
+            }
+            levels.pop_back();
+        } else if (!level.empty() && level != ".") {
+            levels.push_back(level);
+        }
+        start = slash + 1;
+    }
+    return true;
+}
+
+bool StartsWithLevels(const std::vector<std::string>& path, const std::vector<std::string>& folder)
+{
+    return path.size() > folder.size() && std::equal(folder.begin(), folder.end(), path.begin());
+}
+
+// The result of an operation of the scope: a refusal is noted.
+template <class T>
+T Noted(OutputFolderScope& scope, const CString& relative, T result, T failed)
+{
+    if (result == failed) {
+        scope.NoteRefusal(relative);
+    }
+    return result;
+}
+
+FILE* OpenInOutput(OutputFolderScope& scope, const CString& relative, const char* mode)
+{
+    const std::string kind = mode ? mode : "rb";
+    const bool plain = kind.find('+') == std::string::npos && (kind[0] == 'r' || kind[0] == 'w');
+    if (plain) {
+        return Noted<FILE*>(scope, relative, OpenFileBeneath(scope.Folder(), relative, kind[0] == 'w' ? "wb" : "rb"),
+            nullptr);
+    }
+    // Appending or updating: the way there must hold no link, and the file
+    // itself must be a plain one with one name.
+    std::string leaf;
+    Fd dir(OpenParentBeneath(scope.Folder(), relative, leaf));
+    if (dir.Get() < 0) {
+        return Noted<FILE*>(scope, relative, nullptr, nullptr);
+    }
+    struct stat st {};
+    if (LookAtLeaf(dir.Get(), leaf, st) < 0) {
+        return Noted<FILE*>(scope, relative, nullptr, nullptr);
+    }
+    int flags = O_NOFOLLOW | O_CLOEXEC | O_CREAT;
+    if (kind.find('+') != std::string::npos) {
+        flags |= O_RDWR;
+    } else {
+        flags |= O_WRONLY;
+    }
+    if (kind[0] == 'a') {
+        flags |= O_APPEND;
+    } else if (kind[0] == 'w') {
+        flags |= O_TRUNC;
+    } else {
+        flags &= ~O_CREAT;
+    }
+    const int fd = ::openat(dir.Get(), leaf.c_str(), flags, 0666);
+    if (fd < 0) {
+        SetLastError(LevelError(dir.Get(), leaf, errno));
+        return Noted<FILE*>(scope, relative, nullptr, nullptr);
+    }
+    std::string fdMode = kind;
+    fdMode.erase(std::remove(fdMode.begin(), fdMode.end(), 'e'), fdMode.end());
+    FILE* file = ::fdopen(fd, fdMode.c_str());
+    if (!file) {
+        SetLastError(ErrorFromErrno(errno));
+        ::close(fd);
+        return nullptr;
+    }
+    SetLastError(ERROR_SUCCESS);
+    return file;
+}
+
+// As CopyFile, with the target reached beneath the folder; an existing
+// target is removed before the copy is made in its place, never written
+// through.
+BOOL CopyIntoOutput(OutputFolderScope& scope, const CString& source, const CString& relative, BOOL failIfExists)
+{
+    const std::string src = NativePath(source);
+    struct stat st {};
+    Fd in(OpenSourceAt(AT_FDCWD, src.c_str(), 0, st));
+    if (in.Get() < 0) {
+        return Fail(errno == EISDIR ? ERROR_ACCESS_DENIED : ErrorFor(errno, src));
+    }
+    ::fcntl(in.Get(), F_SETFL, ::fcntl(in.Get(), F_GETFL) & ~O_NONBLOCK);
+    std::string leaf;
+    Fd dir(OpenParentBeneath(scope.Folder(), relative, leaf));
+    if (dir.Get() < 0) {
+        return Noted<BOOL>(scope, relative, FALSE, FALSE);
+    }
+    struct stat old {};
+    const int seen = LookAtLeaf(dir.Get(), leaf, old);
+    if (seen < 0) {
+        return Noted<BOOL>(scope, relative, FALSE, FALSE);
+    }
+    if (seen > 0) {
+        if (failIfExists) {
+            return Fail(ERROR_FILE_EXISTS);
+        }
+        if (old.st_dev == st.st_dev && old.st_ino == st.st_ino) {
+            return Fail(ERROR_SHARING_VIOLATION);
+        }
+        if (!S_ISREG(old.st_mode) || IsReadOnlyMode(old.st_mode)) {
+            return Fail(ERROR_ACCESS_DENIED);
+        }
+        if (::unlinkat(dir.Get(), leaf.c_str(), 0) != 0) {
+            return Fail(ErrorFromErrno(errno));
+        }
+    }
+    const int out = ::openat(dir.Get(), leaf.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (out < 0) {
+        return Noted<BOOL>(scope, relative, Fail(LevelError(dir.Get(), leaf, errno)), FALSE);
+    }
+    if (const int err = FillTarget(in.Get(), st, out, dir.Get(), leaf.c_str())) {
+        return Fail(ErrorFromErrno(err));
+    }
+    return Succeed();
+}
+
+// As CreateDirectory: an existing entry fails with ERROR_ALREADY_EXISTS.
+BOOL CreateFolderInOutput(OutputFolderScope& scope, const CString& relative)
+{
+    std::string leaf;
+    Fd dir(OpenParentBeneath(scope.Folder(), relative, leaf));
+    if (dir.Get() < 0) {
+        return Noted<BOOL>(scope, relative, FALSE, FALSE);
+    }
+    if (::mkdirat(dir.Get(), leaf.c_str(), 0777) == 0) {
+        return Succeed();
+    }
+    const int err = errno;
+    return Fail(err == ENOENT || err == ENOTDIR ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(err));
+}
+
+// As DeleteFile; a link itself is removed, but never through a linked
+// folder on the way.
+BOOL DeleteInOutput(OutputFolderScope& scope, const CString& relative)
+{
+    std::string leaf;
+    Fd dir(OpenParentBeneath(scope.Folder(), relative, leaf));
+    if (dir.Get() < 0) {
+        return Noted<BOOL>(scope, relative, FALSE, FALSE);
+    }
+    struct stat st {};
+    if (::fstatat(dir.Get(), leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        return Fail(errno == ENOENT ? ERROR_FILE_NOT_FOUND : ErrorFromErrno(errno));
+    }
+    if (S_ISDIR(st.st_mode)) {
+        return Fail(ERROR_ACCESS_DENIED);
+    }
+    if (::unlinkat(dir.Get(), leaf.c_str(), 0) != 0) {
+        return Fail(ErrorFromErrno(errno));
+    }
+    return Succeed();
+}
+
+// As ReplaceFile (replace) or MoveFile within one file system, with the
+// target's folder reached beneath the scope's folder; a link in the
+// target's place is replaced itself, never followed.
+BOOL RenameIntoOutput(OutputFolderScope& scope, const CString& source, const CString& relative, bool replace)
+{
+    std::string leaf;
+    Fd dir(OpenParentBeneath(scope.Folder(), relative, leaf));
+    if (dir.Get() < 0) {
+        return Noted<BOOL>(scope, relative, FALSE, FALSE);
+    }
+    const std::string src = NativePath(source);
+    const unsigned flags = replace ? 0 : RENAME_NOREPLACE;
+    if (::renameat2(AT_FDCWD, src.c_str(), dir.Get(), leaf.c_str(), flags) == 0) {
+        return Succeed();
+    }
+    const int err = errno;
+    if (err == EEXIST) {
+        return Fail(ERROR_ALREADY_EXISTS);
+    }
+    return Fail(err == EXDEV ? ERROR_NOT_SAME_DEVICE : ErrorFor(err, src));
+}
+
+BOOL SetAttributesInOutput(OutputFolderScope& scope, const CString& relative, DWORD attributes)
+{
+    return Noted<BOOL>(scope, relative, SetFileAttributesBeneath(scope.Folder(), relative, attributes), FALSE);
+}
+
+} // namespace
+
+OutputFolderScope::OutputFolderScope(const CString& folder) : m_outer(g_outputFolder)
+{
+    CString absolute = folder;
+    if (absolute.IsEmpty() || absolute[0] != u'/') {
+        absolute = GetCurrentDirectory() + u"/" + absolute;
+    }
+    AbsoluteLevels(NativePath(absolute), m_levels);
+    m_folder = u"/";
+    for (const std::string& level : m_levels) {
+        m_folder += MultiByteToWide(CP_UTF8, level) + u"/";
+    }
+    if (char* real = ::realpath(NativePath(m_folder).c_str(), nullptr)) {
+        AbsoluteLevels(real, m_real);
+        std::free(real);
+    } else {
+        m_real = m_levels;
+    }
+    g_outputFolder = this;
+}
+
+OutputFolderScope::~OutputFolderScope()
+{
+    g_outputFolder = m_outer;
+}
+
+OutputFolderScope* OutputFolderScope::Current()
+{
+    return g_outputFolder;
+}
+
+bool OutputFolderScope::Below(const CString& path, CString& relative) const
+{
+    if (path.IsEmpty()) {
+        return false;
+    }
+    std::string absolute = NativePath(path);
+    if (absolute[0] != '/') {
+        absolute = NativePath(GetCurrentDirectory()) + "/" + absolute;
+    }
+    std::vector<std::string> levels;
+    if (!AbsoluteLevels(absolute, levels)) {
+        return false;
+    }
+    const std::vector<std::string>* folder = nullptr;
+    if (StartsWithLevels(levels, m_levels)) {
+        folder = &m_levels;
+    } else if (StartsWithLevels(levels, m_real)) {
+        folder = &m_real;
+    } else {
+        return false;
+    }
+    std::string rest;
+    for (std::size_t i = folder->size(); i < levels.size(); ++i) {
+        rest += (rest.empty() ? "" : "/") + levels[i];
+    }
+    relative = MultiByteToWide(CP_UTF8, rest);
+    return true;
+}
+
+void OutputFolderScope::NoteRefusal(const CString& relative)
+{
+    if (GetLastError() != ERROR_CANT_RESOLVE_FILENAME || !m_refused.IsEmpty()) {
+        return;
+    }
+    const DWORD error = GetLastError();
+    m_refused = FindLinkBeneath(m_folder, relative);
+    if (m_refused.IsEmpty()) {
+        m_refused = m_folder + relative;
+    }
+    SetLastError(error);
 }

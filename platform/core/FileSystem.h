@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 constexpr DWORD FILE_ATTRIBUTE_READONLY = 0x01;
 constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
@@ -126,3 +127,43 @@ BOOL CopyFileBeneath(const CString& fromRoot, const CString& fromName, const CSt
 // an empty text when there is none. For telling the user which entry was
 // refused.
 CString FindLinkBeneath(const CString& root, const CString& name);
+
+// --- Into a folder others may have written to (the output folder) ---
+// While an OutputFolderScope is alive, OpenFile, CopyFile (its target),
+// CreateDirectory, DeleteFile, ReplaceFile and MoveFile (their targets) and
+// SetFileAttributes, given a path that lies below the scope's folder
+// (relative to the current folder, or absolute), walk to it as the calls
+// "beneath" a root do: a symbolic link or a second name met below the
+// folder is refused with ERROR_CANT_RESOLVE_FILENAME and left alone, so
+// nothing outside the folder is read, written or removed through it. Paths
+// elsewhere are not affected. The first entry refused is kept for the
+// message that names it. Scopes do not nest: an inner one replaces the outer
+// one until it ends.
+class OutputFolderScope {
+public:
+    explicit OutputFolderScope(const CString& folder);
+    ~OutputFolderScope();
+    OutputFolderScope(const OutputFolderScope&) = delete;
+    OutputFolderScope& operator=(const OutputFolderScope&) = delete;
+
+    // The first link (or second name) refused, as a full path; empty when
+    // none was met.
+    const CString& RefusedLink() const { return m_refused; }
+
+    // The scope alive, or nullptr.
+    static OutputFolderScope* Current();
+    // The path relative to the folder when `path` lies below it; false
+    // when it does not (or is the folder itself).
+    bool Below(const CString& path, CString& relative) const;
+    // Notes a refusal of `relative` when GetLastError tells of a link.
+    void NoteRefusal(const CString& relative);
+    const CString& Folder() const { return m_folder; }
+
+private:
+    CString m_folder;                   // ends in '/'
+    std::vector<std::string> m_levels;  // of the folder as given
+    std::vector<std::string> m_real;    // of the folder with its links resolved
+    CString m_refused;
+    OutputFolderScope* m_outer;
+};
+

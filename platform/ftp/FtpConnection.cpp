@@ -327,19 +327,30 @@ std::unique_ptr<CFtpConnection> CFtpConnection::Open(const FtpLogin& login, DWOR
         return nullptr;
     }
     // 257 "<folder>" is the current directory; a quote inside is doubled.
-    const std::size_t open = s.reply.find('"');
+    // Only the reply's first line names it, and a name holding a control
+    // character (a reply of several lines made to look like one) is refused
+    // like any other remote name: it would otherwise become commands.
+    const std::string first = s.reply.substr(0, s.reply.find_first_of("\r\n"));
+    const std::size_t open = first.find('"');
     if (s.replyCode == 257 && open != std::string::npos) {
         std::string folder;
-        for (std::size_t i = open + 1; i < s.reply.size(); ++i) {
-            if (s.reply[i] == '"') {
-                if (i + 1 < s.reply.size() && s.reply[i + 1] == '"') {
+        bool closed = false;
+        for (std::size_t i = open + 1; i < first.size() && !closed; ++i) {
+            if (first[i] == '"') {
+                if (i + 1 < first.size() && first[i + 1] == '"') {
                     folder += '"';
                     ++i;
                     continue;
                 }
+                closed = true;
                 break;
             }
-            folder += s.reply[i];
+            folder += first[i];
+        }
+        if (!closed || HasControlChar(CString::FromUtf8(folder))) {
+            error = ERROR_INTERNET_INVALID_URL;
+            reply = CString::FromUtf8(s.reply);
+            return nullptr;
         }
         s.loginFolder = folder;
     }
@@ -478,8 +489,12 @@ BOOL CFtpConnection::GetFile(const CString& remoteFile, const CString& localFile
         s.lastError = ERROR_INTERNET_LOCAL_FILE;
         return FALSE;
     }
+    // The partial file is made new: whatever has its name (a link left
+    // there by someone else included) is removed as itself, never written
+    // through.
     const CString partial = localFile + u".part~";
-    FILE* file = OpenFile(partial, "wb");
+    DeleteFile(partial);
+    FILE* file = OpenFile(partial, "wbx");
     if (!file) {
         s.lastError = ERROR_INTERNET_LOCAL_FILE;
         return FALSE;

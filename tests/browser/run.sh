@@ -21,7 +21,10 @@
 # of the site, which is unpacked and launched as a system imports it; the
 # sample's packages without an LMS record are generated and checked too
 # (package-check.py), with those of the two SCORM copies. The
-# program's help pages are checked as they stand in stock/help.
+# program's help pages are checked as they stand in stock/help. A variant
+# whose sound file name and typed answer carry script payloads
+# (fixtures/course/script-payloads.txt) has its speaker links clicked and its
+# tests submitted.
 #   run.sh BIN_DIR SOURCE_DIR
 # Exits 77 (a skip) only when Chromium is not installed; a missing Tidy or
 # Node package is a failure, since the install step provides both.
@@ -70,7 +73,8 @@ for name in sample register quoted tree $lms_profiles; do
   mkdir -p "$work/$name"
   cp -r "$src/examples/safe-lifting" "$work/$name/course"
 done
-course="$src/examples/safe-lifting/SafeLifting.lxt"
+course_dir="$src/examples/safe-lifting"
+course="$course_dir/SafeLifting.lxt"
 awk -v records="$here/fixtures/course/registration.lxt" \
   '!done && /^\*ELE 102( |$)/ { while ((getline l < records) > 0) print l; done = 1 } { print }' \
   "$course" > "$work/register/course/SafeLifting.lxt"
@@ -83,12 +87,22 @@ awk -v title="$(cat "$here/fixtures/course/quoted-title.txt")" \
 # into the expandable tree.
 awk '!done && /^\*ELE 102( |$)/ { print "*ELE 51 0 16777215 0 0 0 0 0 1 0 0"; print ""; done = 1 } { print }' \
   "$course" > "$work/tree/course/SafeLifting.lxt"
+# The payloads variant: whole lines of the course and its file list replaced
+# as fixtures/course/script-payloads.txt says (old line, tab, new line), so
+# that a sound file name and a typed answer try to leave their script strings.
+mkdir -p "$work/payloads"
+cp -r "$src/examples/safe-lifting" "$work/payloads/course"
+for file in SafeLifting.lxt SafeLifting.lxg; do
+  perl -e 'open(my $t, "<", shift) or die; my %to = map { chomp; split /\t/ } <$t>;
+    while (<>) { my ($l, $e) = /^(.*?)(\r?\n?)$/s; print exists $to{$l} ? "$to{$l}$e" : $_ }' \
+    "$here/fixtures/course/script-payloads.txt" "$course_dir/$file" > "$work/payloads/course/$file"
+done
 for name in $lms_profiles; do
   awk -v records="$here/fixtures/course/lms-$name.lxt" \
     '!done && /^\*ELE 102( |$)/ { while ((getline l < records) > 0) print l; done = 1 } { print }' \
     "$course" > "$work/$name/course/SafeLifting.lxt"
 done
-for name in sample register quoted tree $lms_profiles; do generate "$name"; done
+for name in sample register quoted tree payloads $lms_profiles; do generate "$name"; done
 # The progress variant: progress control bound to passed tests and a
 # certificate (fixtures/course/progress-control.lxt spliced in before the
 # first chapter) and a required test closing the first chapter
@@ -194,6 +208,7 @@ done
 node "$here/runner.js" --site "sample=$work/sample/site" --site "register=$work/register/site" \
   --site "kinds=$work/kinds/site" "${kinds_pages[@]}" \
   --site "quoted=$work/quoted/site" --site "print=$work/print/site" --page print.htm \
+  --site "payloads=$work/payloads/site" --page index.htm \
   --site "tree=$work/tree/site" --page index.htm --page sidebar.htm --prog "$src/stock" \
   --site "progress=$work/progress/site" --page index.htm \
   --site "scorm12=$work/scorm12/site" "${lms_pages[@]}" --page scrmfrm.htm \

@@ -3,6 +3,7 @@
 // new-course defaults.
 
 #include "ProjectTestKit.h"
+#include "support/FileSizeLimit.h"
 
 #include "model/elements/ElemType.h"
 #include "model/elements/cClassHead.h"
@@ -15,9 +16,8 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/Registry.h"
 
-#include <csignal>
+#include <filesystem>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,15 +76,10 @@ TEST_F(DocOpenSave, AFullDiskLeavesTheOldProjectAndCopy)
     doc->lstElem.AddTail(new cPageHead(u"More", CString(std::u16string(20000, u'x'))));
 
     // Writes beyond the limit fail as they would on a full disk.
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit tiny = saved;
-    tiny.rlim_cur = 4096;
-    setrlimit(RLIMIT_FSIZE, &tiny);
-    const BOOL result = doc->OnSaveDocument(folder(u"course.lxt"));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    const BOOL result = [&] {
+        const FileSizeLimit limit(4096);
+        return doc->OnSaveDocument(folder(u"course.lxt"));
+    }();
 
     EXPECT_FALSE(result);
     ASSERT_EQ(1, boxes.Count());
@@ -95,6 +90,59 @@ TEST_F(DocOpenSave, AFullDiskLeavesTheOldProjectAndCopy)
     EXPECT_EQ(before, folder.ReadFile(u"course.lx2"));
     EXPECT_EQ(list, folder.ReadFile(u"course.lxg"));
     EXPECT_FALSE(PathExists(folder(u"course.lxt.part~")));
+}
+
+// The disk of the working folder fills while a course opens: the open
+// fails as a whole with one message, its partial working folder goes, and
+// the course's files on disk stay as they were, so no later save can write
+// the cut files over the good ones.
+TEST_F(DocOpenSave, AnOpenThatCannotRestoreEveryFileFailsAndKeepsTheCourse)
+{
+    MakeCourse(ENC_UTF8);
+    const CString work = doc->szTempDir;
+    folder.WriteFile(CString(work.Mid(folder.Path().GetLength())) + u"big.wav", std::string(16384, 'w'));
+    ASSERT_TRUE(doc->OnSaveDocument(folder(u"course.lxt")));
+    const std::string project = folder.ReadFile(u"course.lxt");
+    const std::string list = folder.ReadFile(u"course.lxg");
+    const CString parent = work.Left(work.GetLength() - 1).Left(work.Left(work.GetLength() - 1).ReverseFind(u'/') + 1);
+    const auto folders = [&parent] {
+        int n = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(parent.ToUtf8()))
+            n += entry.is_directory() ? 1 : 0;
+        return n;
+    };
+    const int before = folders();
+
+    auto reopened = std::make_unique<CTovrin1Doc>();
+    // Writes beyond the limit fail as they would on a full disk.
+    const BOOL opened = [&] {
+        const FileSizeLimit limit(4096);
+        return reopened->OnOpenDocument(folder(u"course.lxt"));
+    }();
+
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(1, boxes.Count());
+    EXPECT_EQ(0, boxes[0].text.Find(u"The disk is full: ")) << boxes[0].text.ToUtf8();
+    EXPECT_GE(boxes[0].text.Find(u"big.wav"), 0) << boxes[0].text.ToUtf8();
+    EXPECT_EQ(before, folders());
+    EXPECT_EQ(project, folder.ReadFile(u"course.lxt"));
+    EXPECT_EQ(list, folder.ReadFile(u"course.lxg"));
+}
+
+// An entry of the working folder that cannot be read back as a file (here
+// a pipe in a picture's place) fails the save and the old file list stays:
+// a list never goes out without one of the course's files.
+TEST_F(DocOpenSave, ASaveKeepsTheOldListWhenAFileCannotBeReadBack)
+{
+    MakeCourse(ENC_UTF8);
+    ASSERT_TRUE(doc->OnSaveDocument(folder(u"course.lxt")));
+    const std::string list = folder.ReadFile(u"course.lxg");
+    ASSERT_TRUE(DeleteFile(doc->szTempDir + u"a.png"));
+    ASSERT_EQ(0, ::mkfifo(NativePath(doc->szTempDir + u"a.png").c_str(), 0600));
+    EXPECT_FALSE(doc->OnSaveDocument(folder(u"course.lxt")));
+    EXPECT_GE(boxes.Count(), 1);
+    EXPECT_EQ(list, folder.ReadFile(u"course.lxg"));
+    EXPECT_FALSE(PathExists(folder(u"course.lxg.part~")));
 }
 
 TEST_F(DocOpenSave, CompanionFilesReplaceOnlyTheFileNamesExtension)

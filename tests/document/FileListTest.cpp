@@ -2,13 +2,10 @@
 // crafted lists that must not reach outside the working folder.
 
 #include "ProjectTestKit.h"
+#include "support/FileSizeLimit.h"
 
 #include "document/project/cGraphic.h"
 #include "platform/core/FileSystem.h"
-
-#include <csignal>
-
-#include <sys/resource.h>
 
 using namespace projecttest;
 
@@ -109,16 +106,11 @@ TEST_F(FileList, AFullDiskIsToldOnceWhileTheListIsRestored)
     for (const char* name : {"a.png", "b.png", "c.png"})
         list += "*ELE 300 " + std::to_string(big.size()) + "\n" + name + "\n" + big + "\n";
 
-    // Writes beyond the limit fail as they would on a full disk.
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit tiny = saved;
-    tiny.rlim_cur = 4096;
-    setrlimit(RLIMIT_FSIZE, &tiny);
-    Restore(list);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    {
+        // Writes beyond the limit fail as they would on a full disk.
+        const FileSizeLimit limit(4096);
+        Restore(list);
+    }
 
     ASSERT_EQ(1, boxes.Count());
     EXPECT_EQ(CString(u"The disk is full: ") + Work(u"a.png") +

@@ -179,7 +179,7 @@ TEST_F(LmsPageIncludesTest, BodyAttributesCarryTheSiteQuestions)
     Add(doc->p_txtList)->exitau = u"Leave \"now\"? It's <over>\r\n";
     doc->p_txtList->loadlast = u"Back";
     doc->ReadLmsBodyAttrs(attrs);
-    EXPECT_EQ(CString(u"onUnload=\"if (confirm('Leave \\&quot;now\\&quot;? It\\'s &lt;over&gt;')) finish();\"\r\n"
+    EXPECT_EQ(CString(u"onUnload=\"if (confirm('Leave \\&quot;now\\&quot;? It\\&#39;s &lt;over&gt;')) finish();\"\r\n"
                       u"onLoad=\"resume('Back', 'end.htm')\"\r\n"),
               attrs);
     EXPECT_EQ(0, boxes.Count());

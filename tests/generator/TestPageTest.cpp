@@ -8,6 +8,7 @@
 #include "support/GoldenFiles.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/PageTestKit.h"
+#include "support/ScriptInAttribute.h"
 #include "support/TestFolder.h"
 
 #include "ChapterCourseKit.h"
@@ -540,6 +541,22 @@ TEST_F(TestPageTest, ScriptsParse)
     std::ofstream(script.ToUtf8()) << all;
     EXPECT_EQ(0, std::system(("node --check " + script.ToUtf8()).c_str())) << all;
     EXPECT_TRUE(Has(all, "'B\\uFFFF'"));
+}
+
+// A typed answer's right text stays one string of the grader's call in the
+// form's onsubmit, whatever it holds.
+TEST_F(TestPageTest, RightTextCannotLeaveTheGraderCall)
+{
+    const auto handler = [this](const CString& right) {
+        Reset();
+        TestAfterPage();
+        Question({TSTQ_TEXT, 0, right});
+        return ScriptOfAttribute(CString::FromUtf8(TestPage(Generate())).GetString(), u"onsubmit");
+    };
+    const std::u16string plain = handler(u"legs");
+    ASSERT_FALSE(plain.empty());
+    for (const char16_t* payload : kScriptPayloads)
+        EXPECT_EQ("", ScriptTextStaysString(handler(payload), plain, payload)) << CString(payload).ToUtf8();
 }
 
 } // namespace

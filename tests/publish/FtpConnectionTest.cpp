@@ -12,6 +12,8 @@
 #include "platform/ftp/FtpUrl.h"
 #include "platform/ftp/InternetErrors.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -101,6 +103,15 @@ TEST_F(FtpConnectionTest, FoldersFilesAndListingsRelativeToTheLoginFolder)
     EXPECT_EQ(folder.ReadFile(u"back.txt"), "twelve bytes");
     EXPECT_FALSE(c->GetFile(u"/a/none.txt", folder(u"back.txt"), FALSE, false));
     EXPECT_EQ(folder.ReadFile(u"back.txt"), "twelve bytes");   // not replaced by a failed download
+
+    // A link left where the partial download goes is replaced, not
+    // written through.
+    folder.WriteFile(u"elsewhere.txt", "not ours");
+    ASSERT_EQ(0, ::symlink(NativePath(folder(u"elsewhere.txt")).c_str(), NativePath(folder(u"linked.txt.part~")).c_str()));
+    EXPECT_TRUE(c->GetFile(u"/a/b c/f%#?.txt", folder(u"linked.txt"), FALSE, false));
+    EXPECT_EQ(folder.ReadFile(u"linked.txt"), "twelve bytes");
+    EXPECT_EQ(folder.ReadFile(u"elsewhere.txt"), "not ours");
+    EXPECT_FALSE(PathExists(folder(u"linked.txt.part~")));
 
     EXPECT_TRUE(c->SetCurrentDirectory(u".."));
     EXPECT_TRUE(c->Remove(u"a/b c/f%#?.txt"));
@@ -222,3 +233,38 @@ TEST(FtpUrlTest, SiteTextsAreReadAsAddresses)
 }
 
 } // namespace
+
+namespace {
+
+// A server whose reply to PWD runs over several lines, shaped so that a
+// folder read across them would carry further commands: the connection is
+// refused or keeps a folder without them, and no such command ever reaches
+// the server.
+TEST_F(FtpConnectionTest, AReplyOfSeveralLinesNeverBecomesCommands)
+{
+    const std::string replies[] = {
+        "257-\"/home\\nDELE important.txt\" is the folder\\n257 done",
+        "257-\"/home\\nDELE important.txt\\n257 \"/home\" is the folder",
+    };
+    for (const std::string& pwd : replies) {
+        SCOPED_TRACE(pwd);
+        const CString log = folder(u"commands.log");
+        DeleteFile(log);
+        FtpTestServer server({.root = remote, .pwdReply = pwd, .commandLog = log});
+        DWORD error = 0;
+        CString reply;
+        auto c = CFtpConnection::Open(server.Login(), error, reply);
+        if (c) {
+            EXPECT_EQ(-1, c->LoginFolder().FindOneOf(u"\r\n"));
+            c->SetCurrentDirectory(u"sub");
+            c->Remove(u"x.txt");
+            c->Close();
+        } else {
+            EXPECT_EQ(ERROR_INTERNET_INVALID_URL, error);
+        }
+        EXPECT_EQ(std::string::npos, folder.ReadFile(u"commands.log").find("DELE important")) << folder.ReadFile(u"commands.log");
+    }
+}
+
+} // namespace
+

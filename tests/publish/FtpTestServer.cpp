@@ -47,6 +47,10 @@ FtpTestServer::FtpTestServer(const FtpServerOptions& options) : m_options(option
         args.insert(args.end(), {"--cut-file", options.cutFile, "--cut-after", std::to_string(options.cutAfter)});
     if (options.hostile)
         args.push_back("--hostile");
+    if (!options.pwdReply.empty())
+        args.insert(args.end(), {"--pwd-reply", options.pwdReply});
+    if (!options.commandLog.IsEmpty())
+        args.insert(args.end(), {"--log", options.commandLog.ToUtf8()});
     if (!options.tlsCertificate.IsEmpty())
         args.insert(args.end(),
                     {"--tls-cert", NativePath(options.tlsCertificate), "--tls-key", NativePath(options.tlsKey)});

@@ -14,6 +14,9 @@ python3-pyftpdlib (and python3-openssl for --tls), so it is started with
                          either direction, drop the data and the control
                          connection without a reply (a server gone away)
   --hostile              every listing also offers a file named "../escape.txt"
+  --pwd-reply TEXT       answer PWD with TEXT as it stands, lines split at
+                         "\\n" (a reply of several lines made to look like one)
+  --log FILE             append every command line received to FILE
   --tls-cert PEM --tls-key KEY
                          require AUTH TLS on the control and data connections
 """
@@ -38,6 +41,8 @@ def main():
     parser.add_argument("--cut-file")
     parser.add_argument("--cut-after", type=int, default=0)
     parser.add_argument("--hostile", action="store_true")
+    parser.add_argument("--pwd-reply")
+    parser.add_argument("--log")
     parser.add_argument("--tls-cert")
     parser.add_argument("--tls-key")
     args = parser.parse_args()
@@ -100,7 +105,16 @@ def main():
                 yield ("type=file;size=6;modify=20200101000000; %s\r\n" % HOSTILE_NAME).encode()
 
     class Handler(base_handler):
-        pass
+        def pre_process_command(self, line, cmd, arg):
+            if args.log:
+                with open(args.log, "a") as log:
+                    log.write(("PASS ****" if cmd == "PASS" else line) + "\n")
+            return super().pre_process_command(line, cmd, arg)
+
+        def ftp_PWD(self, line):
+            if args.pwd_reply is None:
+                return super().ftp_PWD(line)
+            self.push(args.pwd_reply.replace("\\n", "\r\n") + "\r\n")
 
     Handler.authorizer = authorizer
     Handler.dtp_handler = CuttingDTP

@@ -7,6 +7,7 @@
 #include "model/elements/cAudio.h"
 #include "model/elements/cItsTrue.h"
 #include "model/elements/cTip.h"
+#include "support/ScriptInAttribute.h"
 
 using namespace elemtest;
 using namespace contenttest;
@@ -211,12 +212,16 @@ TEST(cAudioHtml, PlayControls)
 TEST(cAudioHtml, FileNameCannotLeaveTheScriptString)
 {
     SiteTexts texts{{u"*audio", u"Listen"}};
-    PageRun run;
-    cAudio sound;
-    sound.szFile = u"it's\\\".mp3";
-    EXPECT_EQ("<a href=\"javascript:playit('sound0','it\\'s\\\\\\&quot;.mp3', 0)\" accesskey=\"A\"><img "
-              "src=\"../images/audio.jpg\" class=\"audio\" alt=\"Listen\" title=\"Listen\"/></a>\n",
-        run.Html([&](FILE* f) { sound.WriteHtml(f, run.ctx, 0, 0); }));
+    const auto link = [&texts](const CString& file) {
+        PageRun run;
+        cAudio sound;
+        sound.szFile = file;
+        const std::string html = run.Html([&](FILE* f) { sound.WriteHtml(f, run.ctx, 0, 0); });
+        return ScriptOfAttribute(CString::FromUtf8(html).GetString(), u"href");
+    };
+    const std::u16string plain = link(u"s.mp3");
+    for (const char16_t* payload : kScriptPayloads)
+        EXPECT_EQ("", ScriptTextStaysString(link(payload), plain, payload)) << CString(payload).ToUtf8();
 }
 
 TEST_F(ContentLabels, SoundWithoutSiteTextsUsesTheResourceLabel)

@@ -3,6 +3,7 @@
 
 #include "ContentTestKit.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/ScriptInAttribute.h"
 #include "support/TestFolder.h"
 
 #include "model/elements/ElemType.h"
@@ -133,6 +134,20 @@ TEST(FigureHtml, Pictures)
         c.setup(page);
         EXPECT_EQ(c.html, page.Plain(run));
     }
+}
+
+// The sound's file name stays one script string in the picture's play link.
+TEST(FigureHtml, SoundFileCannotLeaveThePlayLink)
+{
+    const auto link = [](const CString& file) {
+        PageRun run(Layout::Table);
+        Page page;
+        page.AddSound(2, 0).szFile = file;
+        return ScriptOfAttribute(CString::FromUtf8(page.Plain(run)).GetString(), u"href");
+    };
+    const std::u16string plain = link(u"s.mp3");
+    for (const char16_t* payload : kScriptPayloads)
+        EXPECT_EQ("", ScriptTextStaysString(link(payload), plain, payload)) << CString(payload).ToUtf8();
 }
 
 TEST(FigureHtml, OtherKinds)

@@ -3,6 +3,7 @@
 
 #include "model/html/HtmlText.h"
 #include "model/elements/ProjectFileName.h"
+#include "support/ScriptInAttribute.h"
 
 #include <gtest/gtest.h>
 
@@ -37,9 +38,44 @@ TEST(HtmlText, ScriptStringEscapes)
         {u"<!--<script>", u"<\\!--<script>"},
         {u"a]]>b ]> >", u"a]]\\>b ]> >"},
         {u"<", u"<"},
+        {u"a\u2028b\u2029", u"a\\u2028b\\u2029"},
     };
     for (const auto& [text, escaped] : cases)
         EXPECT_EQ(CString(escaped), JsEscape(text)) << CString(text).ToUtf8();
+}
+
+// A text escaped for a script string in an attribute comes back whole as
+// that string once the browser has decoded the attribute (and, in a
+// "javascript:" address, the percent escapes), in either kind of quotes.
+TEST(HtmlText, ScriptInAttributeStaysOneString)
+{
+    struct Place {
+        const char* name;
+        ScriptAttrPlace place;
+        const char16_t* attribute;
+        const char16_t* before;
+        const char16_t* after;
+    };
+    const Place places[] = {
+        {"handler in double quotes", ScriptAttrPlace::Handler, u"onclick", u"<a onclick=\"f('", u"', 1)\">"},
+        {"handler in single quotes", ScriptAttrPlace::Handler, u"onclick", u"<a onclick='f(\"", u"\", 1)'>"},
+        {"address", ScriptAttrPlace::Address, u"href", u"<a href=\"javascript:f('", u"', 1)\">"},
+    };
+    for (const Place& p : places) {
+        const auto markup = [&p](const CString& text) {
+            return std::u16string(p.before) + ScriptAttrEscape(text, p.place).GetString() + p.after;
+        };
+        const std::u16string plain = ScriptOfAttribute(markup(u"x"), p.attribute);
+        for (const char16_t* payload : kScriptPayloads) {
+            SCOPED_TRACE(std::string(p.name) + ": " + CString(payload).ToUtf8());
+            const std::u16string written = markup(payload);
+            EXPECT_EQ("", ScriptTextStaysString(ScriptOfAttribute(written, p.attribute), plain, payload));
+            // Nothing the address parser drops or the page's own parser ends a
+            // script on is left as it was.
+            for (const char16_t c : std::u16string(ScriptAttrEscape(payload, p.place).GetString()))
+                EXPECT_TRUE((c >= 0x20 || p.place == ScriptAttrPlace::Handler) && c != u'\u2028' && c != u'\u2029' && c != u'<') << int(c);
+        }
+    }
 }
 
 TEST(HtmlText, UrlComponentEscapes)

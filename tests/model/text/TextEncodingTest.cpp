@@ -184,6 +184,9 @@ TEST_F(TextEncodingTest, LineEndsAndEndOfFile)
         {"last line ends with CR", "a\nxyz\r", {u"a\r\n", u"xyz"}, u"xyz "},
         {"CR inside last line", "a\rb", {u"ab"}, {}},
         {"CRs inside and at end", "a\r\rb\r", {u"ab"}, u"ab "},
+        // A NUL would cut a text wherever a page carries it.
+        {"NULs are dropped", std::string("a\0b\0\n\0\n", 7), {u"ab\r\n", u"\r\n"}, {}},
+        {"NUL in the last line", std::string("x\0y", 3), {u"xy"}, {}},
     };
     const TextEncoding encodings[] = {ENC_ANSI, ENC_UTF8, ENC_UNICODE};
     for (const TextEncoding encoding : encodings) {

@@ -153,3 +153,70 @@ TEST_F(Beneath, TheLinkOnTheWayIsNamed)
 }
 
 } // namespace
+
+// The plain file calls inside an output folder's scope: paths below the
+// folder, relative to the current folder or absolute, are walked without
+// following a link; the first link refused is kept; a path elsewhere is
+// used as it is.
+TEST_F(Beneath, OutputFolderScopeRefusesLinksToThePlainCalls)
+{
+    struct Case {
+        const char* what;
+        std::function<BOOL()> run;
+        bool done;
+    };
+    const CString start = GetCurrentDirectory();
+    const CString own = Own();
+    const CString source = folder(u"outside/dir/a.txt");
+    folder.WriteFile(u"tmp/moved.txt", "moved");
+    folder.WriteFile(u"tmp/replaced.txt", "replaced");
+    const auto opens = [](const CString& path, const char* mode) {
+        return [path, mode]() -> BOOL {
+            FILE* file = OpenFile(path, mode);
+            if (file) {
+                std::fputs("written", file);
+                std::fclose(file);
+            }
+            return file != nullptr;
+        };
+    };
+    const Case cases[] = {
+        {"write a plain file", opens(u"plain.txt", "wb"), true},
+        {"write a plain file by its full path", opens(own + u"sub/inner.txt", "wb"), true},
+        {"write through a file link", opens(u"linkfile", "wb"), false},
+        {"write through a dangling link", opens(u"dangling", "w"), false},
+        {"write into a linked folder", opens(u"./linkdir/new.txt", "wb"), false},
+        {"write through a link by its full path", opens(own + u"linkdir/a.txt", "wb"), false},
+        {"append through a file link", opens(u"linkfile", "ab"), false},
+        {"update through a file link", opens(u"linkfile", "r+b"), false},
+        {"read through a file link", opens(u"linkfile", "rb"), false},
+        {"append to a plain file", opens(u"plain.txt", "ab"), true},
+        {"write outside the folder", opens(folder(u"tmp/free.txt"), "wb"), true},
+        {"copy into a linked folder", [source] { return CopyFile(source, u"linkdir/b.txt", FALSE); }, false},
+        {"copy over a file link", [source] { return CopyFile(source, u"linkfile", FALSE); }, false},
+        {"copy over a plain file", [source] { return CopyFile(source, u"plain.txt", FALSE); }, true},
+        {"make a folder in a linked one", [] { return CreateDirectory(u"linkdir/made"); }, false},
+        {"make a folder", [] { return CreateDirectory(u"made"); }, true},
+        {"delete in a linked folder", [] { return DeleteFile(u"linkdir/a.txt"); }, false},
+        {"rename into a linked folder", [this] { return MoveFile(folder(u"tmp/moved.txt"), u"linkdir/m.txt"); },
+         false},
+        {"replace in a linked folder",
+         [this] { return ReplaceFile(folder(u"tmp/replaced.txt"), u"linkdir/a.txt"); }, false},
+        {"make a linked read-only file writable",
+         [] { return SetFileAttributes(u"ro-link", FILE_ATTRIBUTE_NORMAL); }, false},
+    };
+    {
+        OutputFolderScope scope(own);
+        ASSERT_TRUE(SetCurrentDirectory(own));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            EXPECT_EQ(c.done, c.run() != FALSE);
+        }
+        SetCurrentDirectory(start);
+        EXPECT_EQ(own + u"linkfile", scope.RefusedLink());
+    }
+    EXPECT_EQ(nullptr, OutputFolderScope::Current());
+    EXPECT_EQ(outside, TreeSnapshot(folder(u"outside")));
+    EXPECT_EQ("written", folder.ReadFile(u"tmp/free.txt"));
+    EXPECT_TRUE(PathExists(own + u"made"));
+}
