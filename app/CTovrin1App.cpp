@@ -38,7 +38,7 @@ namespace {
 constexpr UINT kAppTitle = 57344;
 constexpr UINT kCompany = 134;
 constexpr UINT kAllFiles = 14813;
-constexpr UINT kOpenTitle = 14840;
+constexpr UINT kOpenTitle = 26910;
 constexpr const char16_t* kFoldersSection = u"Folders";
 constexpr const char16_t* kLastOpenFolder = u"Last Open";
 constexpr UINT kArrowCursor = 32512;

@@ -542,8 +542,9 @@ TEST_F(PageCtlTest, ExchangingRowsMovesMediaAsTheAuthorChooses)
         EXPECT_EQ(Layout(), c.layout) << c.course << " row " << c.row;
         EXPECT_EQ(Bullets(), c.bullets) << c.course << " row " << c.row;
         EXPECT_EQ(ui.moves.size(), c.questions);
-        if (!ui.moves.empty())
+        if (!ui.moves.empty()) {
             EXPECT_EQ(ui.moves[0].mode, 1);
+        }
     }
 }
 

@@ -86,8 +86,9 @@ TEST_F(PackagingStageTest, WriterChosenByReportingAndManifestKind)
         EXPECT_EQ(0, InSite([&] { return doc->GenLmsPackage(); }));
         EXPECT_EQ(c.files, PackageFiles());
         ASSERT_EQ(c.warns ? 1 : 0, boxes.Count());
-        if (c.warns)
+        if (c.warns) {
             EXPECT_NE(-1, boxes[0].text.Find(u"will not report progress")) << boxes[0].text.ToUtf8();
+        }
     }
     // Without the course's LMS record even a reporting mode reports nothing.
     doc->p_lmsInfo = nullptr;

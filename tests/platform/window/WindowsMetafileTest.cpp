@@ -868,8 +868,9 @@ TEST(EnhancedMetafile, CutShortOrCraftedGivesNothingOrAPartOfThePicture)
         bool played = true;
         const QImage image = RenderAny(c.bytes, 120, 90, kSceneBox, &played);
         EXPECT_TRUE(WhiteOutside(image, kSceneBox)) << c.name;
-        if (!played)
+        if (!played) {
             EXPECT_EQ(Differing(image, WhiteCanvas(120, 90), 0), 0) << c.name << ": nothing drawn";
+        }
     }
 }
 
