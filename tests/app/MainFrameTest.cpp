@@ -680,8 +680,11 @@ TEST_F(Shell, StatusPromptsShowTheFirstLineWithoutAmpersands)
     ASSERT_TRUE(Start({}));
     // Without a page editor its chapter commands say they are not there.
     const CString notThere = LoadResString(ID_DOC_RESERVED).Left(LoadResString(ID_DOC_RESERVED).Find(u'\n'));
-    Main().SendMessage(WM_SETMESSAGESTRING, ID_DOC_CHAPTER1);
-    EXPECT_EQ(Main().m_wndStatusBar.GetPaneText(0), notThere);
+    {
+        DocLaunchersScope none{DocLaunchers{}};
+        Main().SendMessage(WM_SETMESSAGESTRING, ID_DOC_CHAPTER1);
+        EXPECT_EQ(Main().m_wndStatusBar.GetPaneText(0), notThere);
+    }
     FakePageEditor page;
     DocLaunchers launchers;
     launchers.pageEditor = [&page](CTovrin1Doc&) { return &page; };
