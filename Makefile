@@ -1,6 +1,6 @@
 # The two commands of the project: `make test` and `make run` (and `make bench`).
 JOBS ?= $(shell nproc)
-TEST_DIR := build/test
+TEST_DIR ?= build/test
 RUN_DIR := build/run
 GEN := -G Ninja
 
@@ -9,15 +9,27 @@ GEN := -G Ninja
 deps:
 	./scripts/install-deps.sh
 
-$(TEST_DIR)/build.ninja: | deps
-	cmake -S . -B $(TEST_DIR) $(GEN) -DCMAKE_BUILD_TYPE=Debug \
-	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DLXR_SANITIZE=ON -DLXR_TESTS=ON
+# The tests and the fuzz targets share one clang build with AddressSanitizer,
+# UndefinedBehaviorSanitizer and libFuzzer's coverage; g++ builds the release
+# (`make run`, `make bench`), so both compilers keep building the code. A test
+# build configured otherwise (another compiler, older flags) is configured
+# afresh.
+TEST_CC ?= clang-14
+TEST_CXX ?= clang++-14
+TEST_CONFIG := $(GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=$(TEST_CC) -DCMAKE_CXX_COMPILER=$(TEST_CXX) \
+  -DCMAKE_C_FLAGS_DEBUG="-O1 -g" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DLXR_SANITIZE=ON -DLXR_FUZZ=ON -DLXR_TESTS=ON
+
+.PHONY: test-config
+test-config: deps
+	@if [ "$$(cat $(TEST_DIR)/lxr-config 2>/dev/null)" != '$(TEST_CONFIG)' ]; then \
+	  rm -rf $(TEST_DIR)/CMakeCache.txt $(TEST_DIR)/CMakeFiles && \
+	  cmake -S . -B $(TEST_DIR) $(TEST_CONFIG) && echo '$(TEST_CONFIG)' > $(TEST_DIR)/lxr-config; fi
 
 $(RUN_DIR)/build.ninja: | deps
 	cmake -S . -B $(RUN_DIR) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DLXR_TESTS=OFF -DLXR_BENCH=ON
 
-test: deps $(TEST_DIR)/build.ninja
+test: test-config
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
 
@@ -74,7 +86,7 @@ fuzz: deps
 # outline, two courses tiled, the FTP dialog (also at 1.5x) and the start-up
 # dialog into build/render/*.png.
 TEMPLATES ?= 25839,100
-render: deps $(TEST_DIR)/build.ninja
+render: test-config
 	cmake --build $(TEST_DIR) -j $(JOBS) --target test_ui test_app test_settings test_editors tovres
 	mkdir -p build/render
 	LXR_RENDER_DIR=$(abspath build/render) LXR_RENDER_TEMPLATES=$(TEMPLATES) QT_QPA_PLATFORM=offscreen \

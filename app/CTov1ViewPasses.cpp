@@ -19,8 +19,6 @@
 
 namespace {
 
-// Sent to the main window after a paste: the course's chapter count.
-constexpr UINT kChapterCountCommand = 572;
 constexpr UINT IDS_RTF_NOT_PASTED = 14792;
 
 } // namespace

@@ -469,7 +469,7 @@ int FtpXfer::DownloadResults(const CString& localFolder)
 
     // Every name is checked to be one plain component, so the joined path
     // stays inside the chosen folder.
-    auto fetch = [this, &folder](const CString& remote, const CString& name) -> int {
+    auto fetch = [this](const CString& remote, const CString& name) -> int {
         if (!IsPlainRemoteName(name)) {
             NoteSkipped({name});
             return 1;

@@ -1,30 +1,20 @@
 #!/bin/sh
-# Builds fuzz targets: the program's libraries with clang, coverage
-# instrumentation and AddressSanitizer + UndefinedBehaviorSanitizer in
-# FUZZ_BUILD (default build/fuzz; nothing else of the tree), then the named
-# targets of fuzz/ beside them, into FUZZ_BUILD/bin. The fuzz scripts share
-# the one build, so a run of any leaves the others' up to date but for their
-# own targets.
+# Builds fuzz targets in the instrumented build the tests use (FUZZ_BUILD,
+# default build/test, configured as `make test` configures it: clang,
+# AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer's coverage), so
+# the program's libraries are compiled once for both. The targets go to
+# FUZZ_BUILD/bin, beside the resource module they load.
 #
 #   scripts/fuzz-build.sh TARGET...
 #
-# FUZZ_BUILD_JOBS, FUZZ_CC and FUZZ_CXX choose the parallel jobs and the
-# compilers (default: every processor, clang-14).
+# FUZZ_BUILD_JOBS chooses the parallel jobs (default: every processor).
+# FUZZ_BUILT=1 skips the build, for a caller that has just built every
+# target of that folder and runs several fuzz scripts at once.
 set -eu
 
+[ "${FUZZ_BUILT:-}" = 1 ] && exit 0
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${FUZZ_BUILD:-$root/build/fuzz}
+build=${FUZZ_BUILD:-$root/build/test}
 jobs=${FUZZ_BUILD_JOBS:-$(nproc)}
-cc=${FUZZ_CC:-clang-14}
-cxx=${FUZZ_CXX:-clang++-14}
-
-instrument="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -O1 -g"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None \
-    -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
-    -DCMAKE_C_FLAGS="$instrument" -DCMAKE_CXX_FLAGS="$instrument" \
-    -DLXR_TESTS=OFF -DLXR_BENCH=OFF >/dev/null
-cmake --build "$build" --target lxrcore platform tovres -j"$jobs"
-
-cmake -S "$root/fuzz" -B "$build/driver" -G Ninja -DCMAKE_BUILD_TYPE=None \
-    -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DLXR_BUILD="$build" >/dev/null
-cmake --build "$build/driver" --target "$@" -j"$jobs"
+make -C "$root" --no-print-directory test-config TEST_DIR="$build"
+cmake --build "$build" --target "$@" -j"$jobs"

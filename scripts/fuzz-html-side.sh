@@ -6,16 +6,16 @@
 #
 #   scripts/fuzz-html-side.sh [seconds] [extra libFuzzer options...]
 #
-# Builds through scripts/fuzz-build.sh, in build/fuzz (FUZZ_BUILD names
+# Builds through scripts/fuzz-build.sh, in build/test (FUZZ_BUILD names
 # another build folder). The corpus the run grows is kept in
-# build/fuzz/html-corpus; a crash leaves its input in build/fuzz/artifacts
+# build/test/html-corpus; a crash leaves its input in build/test/artifacts
 # and fails the script.
 set -eu
 
 seconds=${1:-20}
 [ $# -gt 0 ] && shift
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${FUZZ_BUILD:-$root/build/fuzz}
+build=${FUZZ_BUILD:-$root/build/test}
 "$root/scripts/fuzz-build.sh" fuzz_html_side
 "$root/scripts/fuzz-run.sh" fuzz_html_side "$seconds" 16384 10 2048 "$root/fuzz/html.dict" \
     "$build/html-corpus" "$root/tests/fixtures/html" -- "$@"

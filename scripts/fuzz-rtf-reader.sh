@@ -5,17 +5,17 @@
 #
 #   scripts/fuzz-rtf-reader.sh [seconds] [extra libFuzzer options...]
 #
-# Builds through scripts/fuzz-build.sh, in build/fuzz (FUZZ_BUILD names
+# Builds through scripts/fuzz-build.sh, in build/test (FUZZ_BUILD names
 # another build folder).
-# The corpora the runs grow are kept in build/fuzz/rtf-corpus and
-# build/fuzz/rtf-filter-corpus; a crash leaves its input in
-# build/fuzz/artifacts and fails the script.
+# The corpora the runs grow are kept in build/test/rtf-corpus and
+# build/test/rtf-filter-corpus; a crash leaves its input in
+# build/test/artifacts and fails the script.
 set -eu
 
 seconds=${1:-20}
 [ $# -gt 0 ] && shift
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${FUZZ_BUILD:-$root/build/fuzz}
+build=${FUZZ_BUILD:-$root/build/test}
 "$root/scripts/fuzz-build.sh" fuzz_rtf_reader fuzz_rtf_filter
 half=$((seconds / 2))
 "$root/scripts/fuzz-run.sh" fuzz_rtf_reader "$half" 65536 10 2048 "$root/fuzz/rtf.dict" \

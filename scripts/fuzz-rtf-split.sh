@@ -5,16 +5,16 @@
 #
 #   scripts/fuzz-rtf-split.sh [seconds] [extra libFuzzer options...]
 #
-# Builds through scripts/fuzz-build.sh, in build/fuzz (FUZZ_BUILD names
+# Builds through scripts/fuzz-build.sh, in build/test (FUZZ_BUILD names
 # another build folder). The corpus the run grows is kept in
-# build/fuzz/rtf-split-corpus; a crash leaves its input in
-# build/fuzz/artifacts and fails the script.
+# build/test/rtf-split-corpus; a crash leaves its input in
+# build/test/artifacts and fails the script.
 set -eu
 
 seconds=${1:-20}
 [ $# -gt 0 ] && shift
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${FUZZ_BUILD:-$root/build/fuzz}
+build=${FUZZ_BUILD:-$root/build/test}
 "$root/scripts/fuzz-build.sh" fuzz_rtf_split
 "$root/scripts/fuzz-run.sh" fuzz_rtf_split "$seconds" 65536 10 2048 "$root/fuzz/rtf.dict" \
     "$build/rtf-split-corpus" "$root/tests/fixtures/rtf-paste" "$root/tests/fixtures/rtf" -- "$@"

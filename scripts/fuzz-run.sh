@@ -5,7 +5,7 @@
 # UndefinedBehaviorSanitizer (leaks on; the font configuration's, which lives
 # for the process, suppressed), headless, with a temporary folder of its own
 # that is removed afterwards. A crash leaves its input in
-# FUZZ_BUILD/artifacts (default build/fuzz) and fails the run.
+# FUZZ_BUILD/artifacts (default build/test) and fails the run.
 #
 #   scripts/fuzz-run.sh TARGET SECONDS MAX_LEN TIMEOUT RSS_MB DICT CORPUS SEED... [-- OPTION...]
 #
@@ -22,7 +22,7 @@ done
 [ $# -gt 0 ] && shift
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${FUZZ_BUILD:-$root/build/fuzz}
+build=${FUZZ_BUILD:-$root/build/test}
 mkdir -p "$corpus" "$build/artifacts"
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/lxr-fuzz-run.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT INT TERM

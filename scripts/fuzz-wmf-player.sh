@@ -4,17 +4,17 @@
 #
 #   scripts/fuzz-wmf-player.sh [seconds] [extra libFuzzer options...]
 #
-# Builds through scripts/fuzz-build.sh, in build/fuzz (FUZZ_BUILD names
+# Builds through scripts/fuzz-build.sh, in build/test (FUZZ_BUILD names
 # another build folder).
-# The corpus the run grows is kept in build/fuzz/wmf-corpus (FUZZ_WMF_CORPUS
-# names another); a crash leaves its input in build/fuzz/artifacts and fails
+# The corpus the run grows is kept in build/test/wmf-corpus (FUZZ_WMF_CORPUS
+# names another); a crash leaves its input in build/test/artifacts and fails
 # the script.
 set -eu
 
 seconds=${1:-30}
 [ $# -gt 0 ] && shift
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${FUZZ_BUILD:-$root/build/fuzz}
+build=${FUZZ_BUILD:-$root/build/test}
 "$root/scripts/fuzz-build.sh" fuzz_wmf_player
 "$root/scripts/fuzz-run.sh" fuzz_wmf_player "$seconds" 16384 10 2048 "$root/fuzz/wmf.dict" \
     "${FUZZ_WMF_CORPUS:-$build/wmf-corpus}" "$root/fuzz/wmf-seeds" -- "$@"

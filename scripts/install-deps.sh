@@ -50,3 +50,11 @@ if ! cmp -s "$root/package-lock.json" "$root/node_modules/.installed-lock.json";
   (cd "$root" && npm ci --ignore-scripts --no-audit --no-fund)
   cp "$root/package-lock.json" "$root/node_modules/.installed-lock.json"
 fi
+
+# The compile cache keeps two builds of everything (the instrumented clang
+# build of the tests and fuzz targets, the g++ release build), shared by every
+# clone: a smaller limit is raised to fit them, a larger one is kept.
+want=10G
+if [ "$(numfmt --from=iec "$(ccache -k max_size)")" -lt "$(numfmt --from=iec "$want")" ]; then
+  ccache -M "$want" > /dev/null
+fi

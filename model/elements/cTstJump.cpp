@@ -51,7 +51,7 @@ void cTstJump::GetPlainText(int, CString* out, CTovrin1Doc*)
     text = ResString(IDS_TIME_LIMIT);
     text.AppendFormat(u"= %f %s", fMinutes, ResString(IDS_MINUTES));
     if (iBranch > 0) {
-        const auto target = [this](int choice, UINT firstId, const CString& custom, int newWin, UINT newWinId) {
+        const auto target = [](int choice, UINT firstId, const CString& custom, int newWin, UINT newWinId) {
             if (choice >= 0 && choice < kFixedTargets)
                 return ResString(firstId + choice);
             if (choice != kCustomTarget)

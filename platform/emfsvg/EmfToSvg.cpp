@@ -16,6 +16,15 @@
 #include <cstdlib>
 #include <vector>
 
+// g++ and clang tell an AddressSanitizer build apart in their own ways.
+#if defined(__SANITIZE_ADDRESS__)
+#define LXR_EMFSVG_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LXR_EMFSVG_ASAN 1
+#endif
+#endif
+
 namespace {
 
 // Clip art is small; a drawing larger than this is not one the editor shows.
@@ -31,7 +40,7 @@ void LimitSelf()
     // A crash leaves no core file in the picture folder.
     const rlimit core{0, 0};
     setrlimit(RLIMIT_CORE, &core);
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(LXR_EMFSVG_ASAN)
     // The address sanitizer reserves far more address space than it uses,
     // so the memory limit is left to builds without it.
     const rlimit memory{rlim_t{1} << 30, rlim_t{1} << 30};
@@ -66,7 +75,7 @@ bool WriteAll(const char* path, const char* data, std::size_t size)
 
 } // namespace
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(LXR_EMFSVG_ASAN)
 // In sanitized builds: the library's leaks end with this short-lived process
 // and must not turn a drawing into a failed conversion.
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }

@@ -46,7 +46,7 @@ struct MessageMap {
 #define DECLARE_MESSAGE_MAP()                                  \
 protected:                                                     \
     static const MessageMap* GetThisMessageMap();              \
-    virtual const MessageMap* GetMessageMap() const;
+    const MessageMap* GetMessageMap() const override;
 
 #define BEGIN_MESSAGE_MAP(theClass, baseClass)                                    \
     const MessageMap* theClass::GetMessageMap() const { return GetThisMessageMap(); } \

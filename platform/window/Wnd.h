@@ -71,10 +71,10 @@ public:
 
     // Creation. The class name decides the control ("BUTTON", "EDIT", ...);
     // any other name makes a plain window painted through its messages.
-    virtual BOOL Create(const char16_t* className, const char16_t* text, DWORD style, const RECT& rect,
-                        CWnd* parent, UINT id);
-    virtual BOOL CreateEx(DWORD exStyle, const char16_t* className, const char16_t* text, DWORD style,
-                          const RECT& rect, CWnd* parent, UINT id);
+    BOOL Create(const char16_t* className, const char16_t* text, DWORD style, const RECT& rect,
+                CWnd* parent, UINT id);
+    BOOL CreateEx(DWORD exStyle, const char16_t* className, const char16_t* text, DWORD style,
+                  const RECT& rect, CWnd* parent, UINT id);
     // Binds this object to the parent's existing child `id` (made from a
     // template): from now on its messages reach this object's map.
     BOOL SubclassDlgItem(UINT id, CWnd* parent);

@@ -264,6 +264,14 @@ TEST(CObListTest, ManyChangesKeepOrderAndPositions)
 }
 
 #if defined(__SANITIZE_ADDRESS__)
+#define LXR_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LXR_TEST_ASAN 1
+#endif
+#endif
+
+#if defined(LXR_TEST_ASAN)
 // A removed node goes back to its block, not to the allocator: the sanitizer
 // must still report a position used after its node was removed.
 TEST(CObListDeathTest, PositionOfARemovedNodeIsCaught)

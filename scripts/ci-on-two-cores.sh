@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Measures CI on a small machine: clones this repository's HEAD afresh
+# into a temporary folder and runs .ci/run there pinned to two processors
+# (taskset, JOBS=2) with an empty compile cache of its own, then does the
+# same from a second fresh clone with the cache the first run filled; prints
+# both wall times and each run's stage summary. Only committed work is
+# measured. Fails when either run fails.
+#
+#   scripts/ci-on-two-cores.sh [CPUS]
+#
+# CPUS is taskset's processor list (default 0,1). The clones, their logs and
+# the cache stay in a folder under TMPDIR, named at the end, for a look at
+# the logs; the developer's own compile cache is not touched.
+set -euo pipefail
+
+cpus=${1:-0,1}
+root=$(cd "$(dirname "$0")/.." && pwd)
+work=$(mktemp -d "${TMPDIR:-/tmp}/lxr-ci-two-cores.XXXXXX")
+export CCACHE_DIR="$work/ccache"
+# A cache of its own starts empty: no developer's settings apply to it.
+mkdir -p "$CCACHE_DIR"
+printf 'max_size = 20G\n' > "$CCACHE_DIR/ccache.conf"
+
+# run NAME: a fresh clone of HEAD, .ci/run on two processors; prints its time.
+declare -A took=() result=() load=()
+run() {
+  local name=$1 start status=0
+  git clone -q --no-hardlinks "$root" "$work/$name"
+  git -C "$work/$name" checkout -q "$(git -C "$root" rev-parse HEAD)"
+  echo "== $name cache: .ci/run in $work/$name on processors $cpus (log $work/$name.log)"
+  load[$name]=$(cut -d' ' -f1-3 /proc/loadavg)
+  start=$(date +%s)
+  (cd "$work/$name" && JOBS=2 taskset -c "$cpus" .ci/run) > "$work/$name.log" 2>&1 || status=$?
+  took[$name]=$(( $(date +%s) - start ))
+  result[$name]=$([ $status -eq 0 ] && echo passed || echo "FAILED ($status)")
+  sed -n '/^== CI stages/,$p' "$work/$name.log"
+  ccache -s | grep -E 'Hits|Misses|Cache size' | sed 's/^/   ccache: /'
+  ccache -z > /dev/null
+  return $status
+}
+
+status=0
+run cold || status=1
+run warm || status=1
+echo
+printf '== two processors (%s), JOBS=2\n' "$cpus"
+for name in cold warm; do
+  printf '   %-5s cache: %dm%02ds  %s  (machine load average at its start: %s)\n' \
+    "$name" $((took[$name] / 60)) $((took[$name] % 60)) "${result[$name]}" "${load[$name]}"
+done
+echo "   logs, clones and cache: $work"
+exit $status
