@@ -13,7 +13,10 @@
 const { chromium } = require('playwright-core');
 
 const CHROMIUM = process.env.LXR_CHROMIUM || '/usr/bin/chromium';
-const LOAD_TIMEOUT_MS = 15000;
+// A page and its frames normally load in well under a second; the limit is
+// for a two-processor machine busy with the rest of the suite, where leaving
+// a page for about:blank once took longer than 15 seconds.
+const LOAD_TIMEOUT_MS = 30000;
 const ACTION_TIMEOUT_MS = 5000;
 
 // Sound plays into the browser's silent output: a machine without a sound
