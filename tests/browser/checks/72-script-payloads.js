@@ -27,8 +27,21 @@ module.exports = {
     const pages = listPages(server.root);
     const sounds = pages.filter((p) => read(p).includes('javascript:playit('));
     const tests = pages.filter((p) => read(p).includes('id="submit1"'));
-    // A page a grader or a submitted form still loads aborts the first try.
-    const visit = (relPath) => hub.goto(server.url(relPath)).catch(() => hub.goto(server.url(relPath)));
+    // A page a grader or a submitted form still loads aborts a visit; when
+    // the frame then arrives at the page anyway, the visit is done.
+    const visit = async (relPath) => {
+      const url = server.url(relPath);
+      for (let tries = 1; ; ++tries) {
+        try {
+          await hub.goto(url);
+          return;
+        } catch (error) {
+          await hub.waitForLoadState('load').catch(() => {});
+          if (hub.url() === url) return;
+          if (tries === 3) throw error;
+        }
+      }
+    };
     assert.ok(sounds.length > 0, 'a page with a speaker link');
     assert.ok(tests.length > 0, 'a test page');
     for (const relPath of sounds) {
