@@ -58,7 +58,11 @@ void CTovrin1Doc::OnRegInfo() { Launch(GetDocLaunchers().regInfo, *this); }
 void CTovrin1Doc::OnUserList() { Launch(GetDocLaunchers().userList, *this); }
 void CTovrin1Doc::OnTestServer() { Launch(GetDocLaunchers().testServer, *this); }
 void CTovrin1Doc::OnCourseTexts() { Launch(GetDocLaunchers().courseTexts, *this); }
-void CTovrin1Doc::OnTestPoints() { Launch(GetDocLaunchers().testPoints, *this); }
+void CTovrin1Doc::OnTestPoints()
+{
+    TestPointsRequest courseLevel;
+    Launch(GetDocLaunchers().testPoints, *this, courseLevel);
+}
 void CTovrin1Doc::OnApplyMaster() { Launch(GetDocLaunchers().masterCourse, *this, 0); }
 void CTovrin1Doc::OnSaveMaster() { Launch(GetDocLaunchers().masterCourse, *this, 1); }
 

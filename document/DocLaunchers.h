@@ -22,6 +22,8 @@ class GlossaryEditor;
 class ModelessEditor;
 class PageEditor;
 class cCertif;
+class cTstHead;
+class cTstPts;
 
 // What Generate and the printable version give the output-folder dialog,
 // and what it gives back after OK; the command copies the publishing
@@ -56,6 +58,21 @@ struct PictureChoice {
     CStringArray files;     // out: full paths of the chosen files
 };
 
+// What an opener gives the question points dialog and takes back however it
+// ended: its reset acts on the course at once, so a points element or
+// position kept from before may no longer exist. Levels: 0 the course only,
+// 1 the course and a test, 3 the course, a test and one of its questions.
+struct TestPointsRequest {
+    int iLevels = 0;
+    POSITION posTestAfter = nullptr;   // the test's head: new test points go after it
+    POSITION posQuestAfter = nullptr;  // the question: new question points go after it
+    // In and out: the existing elements and their positions (null: none).
+    POSITION posTestPts = nullptr;
+    POSITION posQuestPts = nullptr;
+    cTstPts* p_testPts = nullptr;
+    cTstPts* p_questPts = nullptr;
+};
+
 struct DocLaunchers {
     // --- The modeless editors of a document (null: it has none) ---
     std::function<PageEditor*(CTovrin1Doc&)> pageEditor;
@@ -75,8 +92,12 @@ struct DocLaunchers {
     // Given the course's certificate element (or null); returns the
     // dialog's element, which may be new.
     std::function<cCertif*(CTovrin1Doc&, cCertif*)> certificate;
-    // The course-level question points.
-    std::function<void(CTovrin1Doc&)> testPoints;
+    // The scoring dialog reduced to one test's 16-digit reporting identifier,
+    // for the reporting dialog's walk over the tests; the caption names the
+    // test's page.
+    std::function<void(CTovrin1Doc&, cTstHead& head, POSITION headPos, const CString& caption)> testReportingId;
+    // The question points of the course, a test or a question.
+    std::function<void(CTovrin1Doc&, TestPointsRequest&)> testPoints;
     // The master-course dialog: mode 0 applies a master, 1 saves the course
     // as one.
     std::function<void(CTovrin1Doc&, int mode)> masterCourse;
