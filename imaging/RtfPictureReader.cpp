@@ -49,38 +49,38 @@ int HexValue(char16_t c)
     return -1;
 }
 
-RtfPictureKind KindOf(const CString& group)
+RtfPictureFormat KindOf(const CString& group)
 {
     if (group.Find(u"\\pngblip") >= 1) {
-        return RtfPictureKind::Png;
+        return RtfPictureFormat::Png;
     }
     if (group.Find(u"\\jpegblip") >= 1) {
-        return RtfPictureKind::Jpeg;
+        return RtfPictureFormat::Jpeg;
     }
     if (group.Find(u"\\wmetafile8") >= 1) {
-        return RtfPictureKind::Wmf;
+        return RtfPictureFormat::Wmf;
     }
     if (group.Find(u"\\emfblip") >= 1) {
-        return RtfPictureKind::Emf;
+        return RtfPictureFormat::Emf;
     }
-    return RtfPictureKind::None;
+    return RtfPictureFormat::None;
 }
 
 } // namespace
 
 void ReadRtfPictureSize(const CString& group, int logPixelsX, int logPixelsY, int& width, int& height)
 {
-    const RtfPictureKind kind = KindOf(group);
-    const bool pixels = kind != RtfPictureKind::Wmf && kind != RtfPictureKind::Emf;
+    const RtfPictureFormat kind = KindOf(group);
+    const bool pixels = kind != RtfPictureFormat::Wmf && kind != RtfPictureFormat::Emf;
     ReadSide(group, u"\\picwgoal", u"\\picw", pixels, logPixelsX, width);
     ReadSide(group, u"\\pichgoal", u"\\pich", pixels, logPixelsY, height);
 }
 
-RtfPicture ReadRtfPicture(const CString& group)
+RtfPictureData ReadRtfPicture(const CString& group)
 {
-    RtfPicture picture;
+    RtfPictureData picture;
     picture.kind = KindOf(group);
-    if (picture.kind == RtfPictureKind::None) {
+    if (picture.kind == RtfPictureFormat::None) {
         return picture;
     }
     const std::u16string& text = group.str();
@@ -136,7 +136,7 @@ RtfPicture ReadRtfPicture(const CString& group)
     return picture;
 }
 
-bool RenderRtfPicture(const RtfPicture& picture, int width, int height, COLORREF background, PictureSurface& out)
+bool RenderRtfPicture(const RtfPictureData& picture, int width, int height, COLORREF background, PictureSurface& out)
 {
     out.Release();
     if (width <= 0 || height <= 0 || picture.data.empty()) {
@@ -145,9 +145,9 @@ bool RenderRtfPicture(const RtfPicture& picture, int width, int height, COLORREF
     PictureSurface whole;
     PictureSampler sampler(whole, background);
     bool decoded = false;
-    if (picture.kind == RtfPictureKind::Png) {
+    if (picture.kind == RtfPictureFormat::Png) {
         decoded = DecodePng(picture.data.data(), picture.data.size(), background, sampler);
-    } else if (picture.kind == RtfPictureKind::Jpeg) {
+    } else if (picture.kind == RtfPictureFormat::Jpeg) {
         decoded = DecodeJpeg(picture.data.data(), picture.data.size(), sampler);
     }
     if (!decoded || whole.IsEmpty() || !out.Create(width, height, background)) {

@@ -9,10 +9,10 @@
 
 #include <vector>
 
-enum class RtfPictureKind { None, Png, Jpeg, Wmf, Emf };
+enum class RtfPictureFormat { None, Png, Jpeg, Wmf, Emf };
 
-struct RtfPicture {
-    RtfPictureKind kind = RtfPictureKind::None;
+struct RtfPictureData {
+    RtfPictureFormat kind = RtfPictureFormat::None;
     std::vector<BYTE> data;
 };
 
@@ -24,10 +24,10 @@ void ReadRtfPictureSize(const CString& group, int logPixelsX, int logPixelsY, in
 // The kind (\pngblip, \jpegblip, \wmetafile8 or \emfblip) and the bytes of the
 // hexadecimal data: the hexadecimal digits of the group's own text, line
 // breaks and blanks ignored, nested groups and control words skipped.
-RtfPicture ReadRtfPicture(const CString& group);
+RtfPictureData ReadRtfPicture(const CString& group);
 
 // Draws a PNG or JPEG picture stretched to width x height onto the
 // background colour, which also shows through a PNG's transparent parts.
 // False for a metafile (played by the window layer), unreadable data or an
 // empty size.
-bool RenderRtfPicture(const RtfPicture& picture, int width, int height, COLORREF background, PictureSurface& out);
+bool RenderRtfPicture(const RtfPictureData& picture, int width, int height, COLORREF background, PictureSurface& out);

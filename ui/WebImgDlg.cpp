@@ -116,9 +116,9 @@ BOOL WebImgDlg::OnInitDialog()
         iHeight = m_firstPreview.Height();
         ReadRtfPictureSize(szInput, m_logPixelsX, m_logPixelsY, iWidth, iHeight);
         m_picture = ReadRtfPicture(szInput);
-        if (m_picture.kind == RtfPictureKind::Wmf || m_picture.kind == RtfPictureKind::Emf) {
+        if (m_picture.kind == RtfPictureFormat::Wmf || m_picture.kind == RtfPictureFormat::Emf) {
             m_metafile = std::move(m_picture.data);
-            m_picture = RtfPicture();
+            m_picture = RtfPictureData();
         }
         szStem = UnusedStem();
     }

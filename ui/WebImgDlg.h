@@ -98,5 +98,5 @@ private:
     bool m_initDone = false;
     // The picture: a metafile's bytes, or PNG or JPEG data of rich text.
     std::vector<BYTE> m_metafile;
-    RtfPicture m_picture;
+    RtfPictureData m_picture;
 };

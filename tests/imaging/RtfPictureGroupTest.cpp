@@ -87,8 +87,8 @@ TEST_F(RtfPictureGroupTest, DataIsThePictureAsPng)
     int w = -1;
     int h = -1;
     const CString group = Group(u"t.gif", w, h);
-    const RtfPicture picture = ReadRtfPicture(group);
-    ASSERT_EQ(picture.kind, RtfPictureKind::Png);
+    const RtfPictureData picture = ReadRtfPicture(group);
+    ASSERT_EQ(picture.kind, RtfPictureFormat::Png);
     const PngFile png = ReadPngBytes(std::string(picture.data.begin(), picture.data.end()));
     ASSERT_TRUE(png.ok);
     EXPECT_EQ(png.width, 3);
