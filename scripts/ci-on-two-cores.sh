@@ -15,6 +15,8 @@ set -euo pipefail
 
 cpus=${1:-0,1}
 root=$(cd "$(dirname "$0")/.." && pwd)
+# Both runs measure the commit checked out now, whatever lands meanwhile.
+commit=$(git -C "$root" rev-parse HEAD)
 work=$(mktemp -d "${TMPDIR:-/tmp}/lxr-ci-two-cores.XXXXXX")
 export CCACHE_DIR="$work/ccache"
 # A cache of its own starts empty: no developer's settings apply to it.
@@ -26,7 +28,7 @@ declare -A took=() result=() load=()
 run() {
   local name=$1 start status=0
   git clone -q --no-hardlinks "$root" "$work/$name"
-  git -C "$work/$name" checkout -q "$(git -C "$root" rev-parse HEAD)"
+  git -C "$work/$name" checkout -q "$commit"
   echo "== $name cache: .ci/run in $work/$name on processors $cpus (log $work/$name.log)"
   load[$name]=$(cut -d' ' -f1-3 /proc/loadavg)
   start=$(date +%s)
@@ -43,7 +45,7 @@ status=0
 run cold || status=1
 run warm || status=1
 echo
-printf '== two processors (%s), JOBS=2\n' "$cpus"
+printf '== two processors (%s), JOBS=2, commit %s\n' "$cpus" "${commit:0:12}"
 for name in cold warm; do
   printf '   %-5s cache: %dm%02ds  %s  (machine load average at its start: %s)\n' \
     "$name" $((took[$name] / 60)) $((took[$name] % 60)) "${result[$name]}" "${load[$name]}"
