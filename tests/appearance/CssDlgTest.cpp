@@ -447,7 +447,12 @@ TEST_F(CssDlgTest, TheSampleGeneratedAfterEachDialogCarriesItsChoices)
     EXPECT_NE(sheet.find("color: #cfe0f5"), std::string::npos) << "the dark variant";
     EXPECT_FALSE(PageLines(parts, "stylesheet\" href=\"norvale.css").empty());
     EXPECT_TRUE(PageLines(parts, "<font face=\"verdana\"").empty());
-    EXPECT_EQ(Validate(parts + u"norvale.css"), "");
+    // The empty phone categories were saved under the sheet's name by the
+    // walk, so their sheets are written too.
+    for (const char16_t* generated : {u"norvale.css", u"nv_landscape.css", u"nv_portrait.css"}) {
+        EXPECT_TRUE(PathExists(parts + generated)) << CString(generated).ToUtf8();
+        EXPECT_EQ(Validate(parts + generated), "") << CString(generated).ToUtf8();
+    }
 
     // The generated sheet imported: one part per section, holding its lines.
     const StyleSheetImport imported = ImportStyleSheet(StylePartFile::Of(doc), doc.szProgDir, parts + u"norvale.css");
