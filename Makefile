@@ -83,11 +83,11 @@ fuzz: deps
 
 # Renders the message box, a dialog of every shared control, the templates
 # named in TEMPLATES (resource ids, comma-separated), the sample course's
-# outline, two courses tiled, the FTP dialog (also at 1.5x) and the start-up
-# dialog into build/render/*.png.
+# outline, two courses tiled, the FTP dialog (also at 1.5x), the start-up
+# dialog and the style-sheet dialogs into build/render/*.png.
 TEMPLATES ?= 25839,100
 render: test-config
-	cmake --build $(TEST_DIR) -j $(JOBS) --target test_ui test_app test_settings test_editors tovres
+	cmake --build $(TEST_DIR) -j $(JOBS) --target test_ui test_app test_settings test_editors test_appearance tovres
 	mkdir -p build/render
 	LXR_RENDER_DIR=$(abspath build/render) LXR_RENDER_TEMPLATES=$(TEMPLATES) QT_QPA_PLATFORM=offscreen \
 	  LSAN_OPTIONS=suppressions=$(abspath tests/lsan.supp) $(TEST_DIR)/bin/test_ui --gtest_filter='Render*:*.RenderForReview'
@@ -99,6 +99,8 @@ render: test-config
 	  LSAN_OPTIONS=suppressions=$(abspath tests/lsan.supp) $(TEST_DIR)/bin/test_ui --gtest_filter='RenderTest.FtpDialogAtItsSize'
 	LXR_RENDER_DIR=$(abspath build/render) QT_QPA_PLATFORM=offscreen \
 	  LSAN_OPTIONS=suppressions=$(abspath tests/lsan.supp) $(TEST_DIR)/bin/test_settings --gtest_filter='*.RenderForReview'
+	LXR_RENDER_DIR=$(abspath build/render) QT_QPA_PLATFORM=offscreen \
+	  LSAN_OPTIONS=suppressions=$(abspath tests/lsan.supp) $(TEST_DIR)/bin/test_appearance --gtest_filter='*.RenderForReview'
 	@ls build/render
 
 clean:

@@ -10,6 +10,9 @@
 #include "resources/dialogs/stylesheets.h"
 #include "ui/ControlCaption.h"
 #include "ui/GroupBox.h"
+#include "ui/ScrollRequest.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -89,6 +92,9 @@ BEGIN_MESSAGE_MAP(FontDlg, BDlg)
     ON_CONTROL_RANGE(CBN_SELCHANGE, IDC_FONTS_SIZE2, IDC_FONTS_SIZE3, OnSizeChange)
     ON_CONTROL_RANGE(BN_CLICKED, IDC_FONTS_SWATCH2, IDC_FONTS_SWATCH3 + 3, OnPickColour)
     ON_BN_CLICKED(IDC_FONTS_REMOVE, OnRemoveStyles)
+    ON_WM_SIZE()
+    ON_WM_VSCROLL()
+    ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
 FontDlg::FontDlg(CWnd* parent) : BDlg(IDD_FONTS, parent), pToolTip(std::make_unique<CToolTipCtrl>()) {}
@@ -125,6 +131,8 @@ BOOL FontDlg::OnInitDialog()
     btnOK.Bind(IDOK, this);
     btnCancel.Bind(IDCANCEL, this);
     btnRemove.Bind(IDC_FONTS_REMOVE, this);
+    m_stylesFrame.SubclassDlgItem(IDC_FONTS_FRAME_STYLES, this);
+    m_coloursFrame.SubclassDlgItem(IDC_FONTS_FRAME_COLOURS, this);
     if (pToolTip->Create(this)) {
         pToolTip->SetMaxTipWidth(250);
         pToolTip->AddTool(GetDlgItem(IDC_FONTS_USE_TAGS), LoadResString(IDS_FONTS_USE_TAGS_TIP));
@@ -147,6 +155,48 @@ BOOL FontDlg::OnInitDialog()
     }
     ShowPreview();
     CheckDlgButton(IDC_FONTS_USE_TAGS, m_styles->AnyUsesTags() ? BST_CHECKED : BST_UNCHECKED);
+    GetWindowRect(&rcInitial);
+    iScrollPos = 0;
+    SetScrollRange(SB_VERT, 0, ScrollExtent());
+    return TRUE;
+}
+
+int FontDlg::ScrollExtent() const
+{
+    CRect client;
+    GetClientRect(&client);
+    return std::max(0, static_cast<int>(rcInitial.Height() - client.Height()));
+}
+
+void FontDlg::ScrollTo(int pos)
+{
+    ScrollWindow(0, iScrollPos - pos);
+    iScrollPos = pos;
+    SetScrollPos(SB_VERT, pos);
+}
+
+void FontDlg::OnSize(UINT type, int cx, int cy)
+{
+    BDlg::OnSize(type, cx, cy);
+    if (rcInitial.IsRectEmpty())
+        return;
+    ScrollTo(0);
+    SetScrollRange(SB_VERT, 0, ScrollExtent());
+}
+
+void FontDlg::OnVScroll(UINT code, UINT pos, CScrollBar* bar)
+{
+    BDlg::OnVScroll(code, pos, bar);
+    if (bar)
+        return;
+    const int extent = ScrollExtent();
+    ScrollTo(ScrollRequestTarget(code, pos, iScrollPos, 0, extent, ScrollSteps{extent / 100, extent / 10, false}));
+}
+
+BOOL FontDlg::OnMouseWheel(UINT flags, short delta, CPoint point)
+{
+    BDlg::OnMouseWheel(flags, delta, point);
+    ScrollTo(std::clamp(iScrollPos - delta / 4, 0, ScrollExtent()));
     return TRUE;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/window/Button.h"
 #include "platform/window/ToolTipCtrl.h"
 #include "ui/BDlg.h"
+#include "ui/GroupBox.h"
 #include "ui/TextButton.h"
 
 #include <memory>
@@ -35,8 +36,16 @@ public:
     void OnOK() override;
     void OnCancel() override;
 
+    // The dialog is taller than a small screen: it scrolls over what its
+    // window lacks of its first height.
+    void OnSize(UINT type, int cx, int cy);
+    void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
+    BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+
     CTovrin1Doc* pDoc = nullptr;
     std::vector<CString> arrFaces;
+    CRect rcInitial;
+    int iScrollPos = 0;
 
 protected:
     void OnStartKillFocus(UINT id);
@@ -50,6 +59,8 @@ protected:
 private:
     void ShowPreview();
     COLORREF* ColourOf(UINT swatch);
+    void ScrollTo(int pos);
+    int ScrollExtent() const;
 
     std::unique_ptr<FontStyles> m_styles;
     std::unique_ptr<CToolTipCtrl> pToolTip;
@@ -57,4 +68,6 @@ private:
     TextButton btnCancel;
     TextButton btnRemove;
     SwatchButton swatches[12];
+    GroupBox m_stylesFrame;
+    GroupBox m_coloursFrame;
 };

@@ -2,6 +2,7 @@
 
 #include "document/DocumentWindows.h"
 #include "document/GenProgress.h"
+#include "document/StyleSheetDefaults.h"
 #include "model/elements/LayoutDefaults.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
@@ -13,7 +14,6 @@ LXR_IMPLEMENT_DYNCREATE(CTovrin1Doc, CObject)
 
 namespace {
 
-constexpr UINT IDS_SHEET_NAME = 17149;
 constexpr UINT IDS_WORK_FOLDERS_TAKEN = 23916;
 constexpr UINT IDS_WORK_FOLDER_NOT_MADE = 23921;
 
@@ -100,17 +100,9 @@ void CTovrin1Doc::MakeWorkingFolder()
         CreateDirectory(szTempDir + sub);
 }
 
-// A translation may name the generated style sheet; a text too short to be a
-// file name keeps the program's own name.
 void CTovrin1Doc::ResetStyleSheetWork()
 {
-    CString sheet;
-    sheet.LoadString(IDS_SHEET_NAME);
-    sheet = FilterResString(sheet);
-    cssGen.szSheetName = sheet.GetLength() > 2 ? sheet : CString(u"norvale.css");
-    for (void (cCSS::*set)(CString) : {&cCSS::SetStyleA, &cCSS::SetStyleB, &cCSS::SetStyleC, &cCSS::SetStyleD,
-                                       &cCSS::SetStyleE, &cCSS::SetStyleF, &cCSS::SetStyleG, &cCSS::SetStyleH})
-        (cssGen.*set)(u"base");
+    SetStyleSheetDefaults(cssGen);
 }
 
 // A colour the registry does not give keeps the course head's default until

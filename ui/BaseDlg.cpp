@@ -9,6 +9,7 @@
 #include "ui/Cedit2Doc.h"
 #include "ui/DialogBrush.h"
 #include "ui/PasteSpecialDlg.h"
+#include "ui/ScrollRequest.h"
 
 #include <algorithm>
 #include <cmath>
@@ -339,20 +340,8 @@ int BaseDlg::ScrollTarget(int bar, UINT code, UINT pos, int current) const
 {
     int low = 0, high = 0;
     GetScrollRange(bar, &low, &high);
-    int target = current;
     // The horizontal codes have the values of the vertical ones.
-    switch (code) {
-    case SB_LINEUP: target = current - kLineStep; break;
-    case SB_LINEDOWN: target = current + kLineStep; break;
-    case SB_PAGEUP: target = current - kPageStep; break;
-    case SB_PAGEDOWN: target = current + kPageStep; break;
-    case SB_TOP: target = low; break;
-    case SB_BOTTOM: target = high; break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: target = static_cast<int>(pos); break;
-    default: break;
-    }
-    return std::clamp(target, low, std::max(low, high));
+    return ScrollRequestTarget(code, pos, current, low, high, ScrollSteps{kLineStep, kPageStep, true});
 }
 
 CRect BaseDlg::ToolBarPlace() const

@@ -1,4 +1,5 @@
-// Resource ids of the style-sheet dialogs: the style part editor. Only
+// Resource ids of the style-sheet dialogs: the style part editor, the
+// text-style dialog and the style-sheet dialog. Only
 // #define lines: the resource compiler reads this file too.
 #pragma once
 
@@ -61,3 +62,48 @@
 #define IDS_FONTS_OK 1060
 #define IDS_FONTS_FRAME_STYLES 14840
 #define IDS_FONTS_FRAME_COLOURS 14850
+
+// The style-sheet dialog. The rows follow the categories' storage order;
+// each row's controls are the first id of their kind plus the row.
+#define IDD_CSS 17196
+#define IDC_CSS_LAYOUT_FRAME 17117
+#define IDC_CSS_LAYOUT_TABLES 17118
+#define IDC_CSS_LAYOUT_SHEET 17119
+#define IDC_CSS_MODE_NONE 17120
+#define IDC_CSS_MODE_PARTS 17121
+#define IDC_CSS_MODE_EXTERNAL 17122
+#define IDC_CSS_EXT_LABEL 17123
+#define IDC_CSS_PARTS_FRAME 17124
+#define IDC_CSS_SHEET_LABEL 17125
+#define IDC_CSS_IMPORT 17126
+#define IDC_CSS_SAVE_BASE 17128
+#define IDC_CSS_ARRANGEMENT_NOTE 17138
+#define IDC_CSS_EXT_SHEET 17201
+#define IDC_CSS_GEN_SHEET 17204
+#define IDC_CSS_VARIANT_LABEL 17238
+#define IDC_CSS_ARRANGEMENT 17243
+#define IDC_CSS_FIND 17250
+#define IDC_CSS_RTL 25779
+#define IDC_CSS_DESCRIPTION_LABEL 25940
+#define IDC_CSS_PHONES_LABEL 25944
+#define IDC_CSS_VARIANTS 25887
+#define IDC_CSS_PREVIEWS 25900
+#define IDC_CSS_EDIT_BUTTONS 25920
+#define IDC_CSS_RESTORE_BUTTONS 25960
+#define IDS_CSS_TITLE 17116
+#define IDS_CSS_OK 1033
+#define IDS_CSS_OK_TIP 17140
+#define IDS_CSS_HORIZONTAL_NOTE 17138
+#define IDS_CSS_VERTICAL_NOTE 17139
+#define IDS_CSS_SAVE_BASE_TIP 17148
+#define IDS_CSS_EDIT_TIP 17150
+#define IDS_CSS_COLUMN 17155
+#define IDS_CSS_EDIT 17175
+#define IDS_CSS_VARIANT_TIP 17213
+#define IDS_CSS_SHEET_FILES 17246
+#define IDS_CSS_IMPORT_TITLE 17247
+#define IDS_CSS_SAVE_BASE_ASK 17249
+#define IDS_CSS_RESTORE 17259
+#define IDS_CSS_RESTORE_TIP 17260
+#define IDS_CSS_IMPORT_ASK 17268
+#define IDS_CSS_LAYOUT_NOTE 17373

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -115,6 +116,53 @@ TEST_F(FontDlgTest, RemoveAsksThenTakesTheStylesOut)
         EXPECT_EQ(doc.p_font == nullptr, answer == IDOK);
     }
     EXPECT_EQ(Records(), "");
+}
+
+TEST_F(FontDlgTest, AShortWindowScrollsOverWhatItLacks)
+{
+    FontDlg dialog;
+    dialog.pDoc = &doc;
+    ModalScript script;
+    script.Expect(IDD_FONTS)
+        .Do([&dialog](CWnd& w) {
+            const CRect initial = dialog.rcInitial;
+            w.MoveWindow(initial.left, initial.top, initial.Width(), initial.Height() - 200);
+            CRect client;
+            w.GetClientRect(&client);
+            const int extent = initial.Height() - client.Height();
+            int low = 0, high = 0;
+            w.GetScrollRange(SB_VERT, &low, &high);
+            EXPECT_EQ(high, extent);
+            ASSERT_GE(extent, 200);
+            const struct {
+                const char* what;
+                std::function<void()> act;
+                int position;
+            } steps[] = {
+                {"line down", [&] { dialog.OnVScroll(SB_LINEDOWN, 0, nullptr); }, extent / 100},
+                {"page down", [&] { dialog.OnVScroll(SB_PAGEDOWN, 0, nullptr); }, extent / 100 + extent / 10},
+                {"tracking is ignored", [&] { dialog.OnVScroll(SB_THUMBTRACK, 50, nullptr); }, extent / 100 + extent / 10},
+                {"thumb", [&] { dialog.OnVScroll(SB_THUMBPOSITION, 50, nullptr); }, 50},
+                {"wheel notch down", [&] { dialog.OnMouseWheel(0, -120, CPoint()); }, 80},
+                {"wheel far up", [&] { dialog.OnMouseWheel(0, 1200, CPoint()); }, 0},
+                {"wheel far down", [&] { dialog.OnMouseWheel(0, -12000, CPoint()); }, extent},
+            };
+            for (const auto& s : steps) {
+                s.act();
+                EXPECT_EQ(dialog.iScrollPos, s.position) << s.what;
+                EXPECT_EQ(w.GetScrollPos(SB_VERT), s.position) << s.what;
+            }
+            // A resize takes the content back to the top.
+            CRect before;
+            w.GetDlgItem(IDC_FONTS_FRAME_STYLES)->GetWindowRect(&before);
+            w.MoveWindow(initial.left, initial.top, initial.Width(), initial.Height() - 100);
+            CRect after;
+            w.GetDlgItem(IDC_FONTS_FRAME_STYLES)->GetWindowRect(&after);
+            EXPECT_EQ(dialog.iScrollPos, 0);
+            EXPECT_EQ(after.top - before.top, extent);
+        })
+        .Press(IDCANCEL);
+    dialog.DoModal();
 }
 
 } // namespace
