@@ -22,6 +22,7 @@
 #include <QUrl>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <unordered_map>
@@ -544,6 +545,14 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char16_t* className, const char16_t* te
             if ((style & (WS_CAPTION | WS_THICKFRAME | WS_DLGFRAME | WS_BORDER)) == 0)
                 flags |= Qt::FramelessWindowHint;
             w->setWindowFlags(flags);
+        }
+        // An owned window stays above its owner's window, never behind it.
+        if (parent && parent->m_impl->backend) {
+            QWidget* ownerTop = parent->m_impl->backend->Widget()->window();
+            w->winId();
+            ownerTop->winId();
+            if (w->windowHandle() && ownerTop->windowHandle())
+                w->windowHandle()->setTransientParent(ownerTop->windowHandle());
         }
     }
     w->setEnabled((style & WS_DISABLED) == 0);
