@@ -9,6 +9,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QLineEdit>
 
 namespace {
@@ -137,6 +139,13 @@ INT_PTR CFileDialog::DoModal()
             qd.setDefaultSuffix(ToQString(m_defaultExt));
         if (!m_title.IsEmpty())
             qd.setWindowTitle(ToQString(m_title));
+        // The list's columns fit their contents; the names take the rest.
+        if (auto* list = qd.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+            QHeaderView* header = list->header();
+            header->setStretchLastSection(false);
+            header->setSectionResizeMode(QHeaderView::ResizeToContents);
+            header->setSectionResizeMode(0, QHeaderView::Stretch);
+        }
         // The dialog's colours, as its colour handler gives them.
         {
             CClientDC dc(this);
