@@ -83,8 +83,8 @@ fuzz: deps
 
 # Renders the message box, a dialog of every shared control, the templates
 # named in TEMPLATES (resource ids, comma-separated), the sample course's
-# outline, two courses tiled, the FTP dialog (also at 1.5x) and the start-up
-# dialog into build/render/*.png.
+# outline, two courses tiled (also with the Window menu open), the FTP
+# dialog (also at 1.5x) and the start-up dialog into build/render/*.png.
 TEMPLATES ?= 25839,100
 render: test-config
 	cmake --build $(TEST_DIR) -j $(JOBS) --target test_ui test_app test_settings test_editors tovres

@@ -12,6 +12,7 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -1294,6 +1295,20 @@ BOOL CWnd::RenderToBitmap(CBitmap& bitmap)
     {
         QPainter p(&image);
         w->render(&p, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        // A window's open menus show over it, at their places.
+        if (w->isWindow()) {
+            const QPoint origin = w->mapToGlobal(QPoint(0, 0));
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                auto* menu = qobject_cast<QMenu*>(top);
+                if (!menu || !menu->isVisible())
+                    continue;
+                QWidget* owner = menu->parentWidget();
+                while (qobject_cast<QMenu*>(owner))
+                    owner = owner->parentWidget();
+                if (owner && owner->window() == w)
+                    p.drawPixmap(menu->mapToGlobal(QPoint(0, 0)) - origin, menu->grab());
+            }
+        }
     }
     SetBitmapImage(bitmap, image);
     return TRUE;
