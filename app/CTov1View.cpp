@@ -508,8 +508,9 @@ void CTov1View::PlaceTree()
     iScrollX = GetScrollPos(SB_HORZ);
     // The tree covers the pane and shows its nodes from the scroll position
     // on: its mouse messages stay within the pane's coordinates however
-    // long the course. Scrolled sideways it starts left of the pane.
-    tree.MoveWindow(-iScrollX, 0, area.Width() + iScrollX, area.Height(), FALSE);
+    // long the course. It is as wide as its widest row, so that no row is
+    // cut short, and scrolled sideways it starts left of the pane.
+    tree.MoveWindow(-iScrollX, 0, std::max(area.Width(), content.cx), area.Height(), FALSE);
     tree.SetScrollOffset(iScrollPos);
 }
 

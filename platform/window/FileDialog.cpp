@@ -27,7 +27,10 @@ QStringList NameFilters(const CString& filter)
             break;
         QString patterns = parts[i + 1];
         patterns.replace(u';', u' ');
-        out << parts[i] + QStringLiteral(" (") + patterns + QStringLiteral(")");
+        // A name that shows its patterns already ("All Files (*.*)") shows
+        // them once.
+        const QString shown = QStringLiteral("(") + patterns + QStringLiteral(")");
+        out << (parts[i].endsWith(shown) ? parts[i] : parts[i] + u' ' + shown);
     }
     return out;
 }

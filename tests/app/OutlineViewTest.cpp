@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -285,7 +286,8 @@ TEST_F(OutlineView, ScrollingMovesTheTreeWithinTheRangeOfItsNodes)
     }
 }
 
-// The tree covers the outline's pane at every size of the pane.
+// The tree covers the outline's pane at every size of the pane, and is as
+// wide as its widest row.
 TEST_F(OutlineView, TheTreeCoversThePaneAtEverySize)
 {
     OpenSample();
@@ -297,7 +299,8 @@ TEST_F(OutlineView, TheTreeCoversThePaneAtEverySize)
         view.GetClientRect(&pane);
         view.tree.GetWindowRect(&tree);
         view.ScreenToClient(&tree);
-        EXPECT_EQ(tree, pane) << size.cx << "x" << size.cy;
+        EXPECT_EQ(tree, CRect(0, 0, std::max(pane.right, view.tree.GetContentSize().cx), pane.bottom))
+            << size.cx << "x" << size.cy;
     }
 }
 
@@ -342,7 +345,7 @@ TEST_F(OutlineView, ThePaneShowsAScrollBarWhereTheOutlineIsLarger)
     view.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINEUP, 0), 0);
     EXPECT_EQ(treeRect().left, 12 - maxPos);
     view.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_TOP, 0), 0);
-    EXPECT_EQ(treeRect(), pane);
+    EXPECT_EQ(treeRect(), CRect(0, 0, pane.right + maxPos, pane.bottom));
 
     // A node opened from the keyboard lengthens the tree past a pane it
     // fitted: the bar comes, and the node stays open at the next opening.
