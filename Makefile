@@ -81,10 +81,11 @@ fuzz: deps
 	./scripts/fuzz-html-side.sh $(FUZZ_HTML_SECONDS)
 	./scripts/fuzz-rtf-split.sh $(FUZZ_RTF_SPLIT_SECONDS)
 
-# Renders the message box, a dialog of every shared control, the templates
-# named in TEMPLATES (resource ids, comma-separated), the sample course's
-# outline, two courses tiled, the FTP dialog (also at 1.5x), the start-up
-# dialog and the style-sheet dialogs into build/render/*.png.
+# Renders for review, into build/render/*.png, the templates named in
+# TEMPLATES (resource ids, comma-separated) and every dialog and window the
+# test suites render: the message box, the shared controls, the outline,
+# tiled courses and their Window menu, the FTP dialog at 1x and 1.5x, the
+# start-up dialog, the settings, editor and style-sheet dialogs.
 TEMPLATES ?= 25839,100
 render: test-config
 	cmake --build $(TEST_DIR) -j $(JOBS) --target test_ui test_app test_settings test_editors test_appearance tovres

@@ -138,6 +138,7 @@ BEGIN_MESSAGE_MAP(CTov1View, CView)
     ON_WM_TIMER()
     ON_WM_DESTROY()
     ON_WM_VSCROLL()
+    ON_WM_HSCROLL()
     ON_WM_MOUSEWHEEL()
     ON_WM_SETFOCUS()
     ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
@@ -184,6 +185,10 @@ BOOL CTov1View::OnNotify(WPARAM wp, LPARAM lp, LRESULT* result)
             iSelType = elem ? elem->GetType() : 0;
         } else if (header->code == TVN_ITEMEXPANDED) {
             tree.RecordExpansion(nm->itemNew.hItem, nm->action == TVE_EXPAND);
+            // The tree grew or shrank: the scroll bars follow (a rebuild
+            // places the tree once, at its end).
+            if (!tree.bRebuilding)
+                PlaceTree();
         } else if (header->code == TVN_BEGINDRAG || header->code == TVN_BEGINRDRAG) {
             tree.OnBeginDrag(*nm);
         } else if (header->code == TVN_ENDLABELEDIT) {
@@ -485,13 +490,27 @@ void CTov1View::PlaceTree()
 {
     if (!tree.GetSafeHwnd())
         return;
+    // The pane shows a scroll bar for each way the outline is larger than
+    // it; one bar's strip can make the other needed.
+    const CSize content = tree.GetContentSize();
+    CRect pane;
+    GetWindowRect(&pane);
+    const int strip = GetSystemMetrics(SM_CXVSCROLL);
+    bool vertical = content.cy > pane.Height();
+    const bool horizontal = content.cx > pane.Width() - (vertical ? strip : 0);
+    vertical = vertical || (horizontal && content.cy > pane.Height() - strip);
+    ModifyStyle((vertical ? 0 : WS_VSCROLL) | (horizontal ? 0 : WS_HSCROLL),
+                (vertical ? WS_VSCROLL : 0) | (horizontal ? WS_HSCROLL : 0));
     CRect area;
     GetClientRect(&area);
     SetScrollRange(SB_VERT, 0, static_cast<int>(tree.GetCount()) * kNodeHeight, TRUE);
+    SetScrollRange(SB_HORZ, 0, std::max(0, static_cast<int>(content.cx - area.Width())), TRUE);
+    iScrollX = GetScrollPos(SB_HORZ);
     // The tree covers the pane and shows its nodes from the scroll position
     // on: its mouse messages stay within the pane's coordinates however
-    // long the course.
-    tree.MoveWindow(0, 0, area.Width(), area.Height(), FALSE);
+    // long the course. It is as wide as its widest row, so that no row is
+    // cut short, and scrolled sideways it starts left of the pane.
+    tree.MoveWindow(-iScrollX, 0, std::max(area.Width(), content.cx), area.Height(), FALSE);
     tree.SetScrollOffset(iScrollPos);
 }
 
@@ -516,24 +535,39 @@ void CTov1View::ScrollTo(int position)
     SetScrollPos(SB_VERT, position, TRUE);
 }
 
+int CTov1View::ScrollTarget(int bar, UINT code, UINT pos, int current) const
+{
+    int minPos = 0, maxPos = 0;
+    GetScrollRange(bar, &minPos, &maxPos);
+    switch (code) {
+    case SB_LINEUP: return current - kLineScroll;
+    case SB_LINEDOWN: return current + kLineScroll;
+    case SB_PAGEUP: return current - kPageScroll;
+    case SB_PAGEDOWN: return current + kPageScroll;
+    case SB_TOP: return minPos;
+    case SB_BOTTOM: return maxPos;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: return static_cast<int>(pos);
+    default: return current;
+    }
+}
+
 void CTov1View::OnVScroll(UINT code, UINT pos, CScrollBar* bar)
 {
     CView::OnVScroll(code, pos, bar);
     if (bar)
         return;
-    int minPos = 0, maxPos = 0;
-    GetScrollRange(SB_VERT, &minPos, &maxPos);
-    switch (code) {
-    case SB_LINEUP: ScrollTo(iScrollPos - kLineScroll); break;
-    case SB_LINEDOWN: ScrollTo(iScrollPos + kLineScroll); break;
-    case SB_PAGEUP: ScrollTo(iScrollPos - kPageScroll); break;
-    case SB_PAGEDOWN: ScrollTo(iScrollPos + kPageScroll); break;
-    case SB_TOP: ScrollTo(minPos); break;
-    case SB_BOTTOM: ScrollTo(maxPos); break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: ScrollTo(static_cast<int>(pos)); break;
-    default: break;
-    }
+    if (code != SB_ENDSCROLL)
+        ScrollTo(ScrollTarget(SB_VERT, code, pos, iScrollPos));
+}
+
+void CTov1View::OnHScroll(UINT code, UINT pos, CScrollBar* bar)
+{
+    CView::OnHScroll(code, pos, bar);
+    if (bar || code == SB_ENDSCROLL)
+        return;
+    SetScrollPos(SB_HORZ, ScrollTarget(SB_HORZ, code, pos, iScrollX), TRUE);
+    PlaceTree();
 }
 
 BOOL CTov1View::OnMouseWheel(UINT flags, short delta, CPoint point)

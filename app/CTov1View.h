@@ -125,6 +125,8 @@ public:
     HTREEITEM hSelItem = nullptr;
     int iSelType = 0;
     int iScrollPos = 0;
+    // How far the tree is scrolled sideways, in pixels.
+    int iScrollX = 0;
     // Set while a paste or an import on this outline changes the course
     // lists: no autosave meanwhile.
     int iChangingLists = 0;
@@ -141,9 +143,12 @@ protected:
     // Tells the main window the course's chapter count (command 572, the
     // count in the second parameter) and gives the focus to the tree.
     void OnSetFocus(CWnd* old);
-    // The view's scroll bar scrolls the tree within the pane: 12 pixels a
-    // line, 60 a page, over 32 pixels per node.
+    // The view's scroll bars scroll the tree within the pane: 12 pixels a
+    // line, 60 a page; down over 32 pixels per node, sideways over what
+    // the widest row lacks of the pane's width. Each shows while the tree
+    // is longer or wider than the pane.
     void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
+    void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
     // The tree covers the pane at every size.
     void OnSize(UINT type, int cx, int cy);
     void OnOpenEditor();
@@ -162,8 +167,10 @@ private:
     // range options; false when the author cancelled.
     bool AskPassRange(int type, UINT captionId, UINT okTextId);
     void ScrollTo(int position);
-    // The scroll range from the node count, and the tree over the pane
-    // scrolled to the scroll position.
+    // The position a scroll code gives `bar` from `current` (not clamped).
+    int ScrollTarget(int bar, UINT code, UINT pos, int current) const;
+    // The scroll bars and ranges from the tree's size, and the tree over
+    // the pane scrolled to the scroll positions.
     void PlaceTree();
     HTREEITEM AddNode(CString label, int image, HTREEITEM parent, POSITION pos);
     // The import the dialog chose, at the outline node `item` (a page's

@@ -35,8 +35,10 @@ void CTov1View::OnFindReplace()
     dlg->SetPassText(CString());
     if (dlg->RunPass() != TEXTPASS_DONE)
         return;
-    if (!AskPassRange(static_cast<cElem*>(p_doc->lstElem.GetAt(pos))->GetType(), IDS_FIND_CAPTION, IDS_FIND_RANGE_OK))
+    if (!AskPassRange(static_cast<cElem*>(p_doc->lstElem.GetAt(pos))->GetType(), IDS_FIND_CAPTION, IDS_FIND_RANGE_OK)) {
+        dlg->PassStopped();
         return;
+    }
     FindReplaceCourse(*p_doc, pos, range, dlg.get());
     BuildTree();
 }

@@ -3,6 +3,10 @@
 #include "app/PassDlgText.h"
 #include "document/BrowserLaunch.h"
 #include "document/HtmlImport.h"
+#include "document/CTovrin1Doc.h"
+#include "document/project/ProjectSideFiles.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Resources.h"
 #include "platform/core/UserFolders.h"
 #include "platform/window/WaitCursor.h"
@@ -14,6 +18,8 @@ namespace {
 constexpr UINT IDS_CANCEL = 2;
 constexpr UINT IDS_ALL_FILES = 14813;
 constexpr UINT IDS_WEB_PAGES = 16800;
+constexpr const char16_t* kFoldersSection = u"Folders";
+constexpr const char16_t* kLastImportFolder = u"Last Import";
 
 // The radio buttons in ImportKind order.
 constexpr UINT kKindRadios[] = {IDC_HTML_PAGE, IDC_HTML_TRY_THIS, IDC_HTML_TELL_MORE, IDC_HTML_STEPS,
@@ -67,12 +73,19 @@ void HtmlImportDlg::OnBrowse()
                  filter.GetString(), this);
     const CString title = PassControlText(IDC_HTML_PAGE_LABEL);
     dialog.m_ofn.lpstrTitle = title.GetString();
-    const CString start = GetProgramFolder();
+    // It starts where a page was last imported from, else in the course's
+    // folder.
+    CString start = GetProfileString(kFoldersSection, kLastImportFolder);
+    if ((start.IsEmpty() || !IsFolder(start)) && p_doc)
+        start = p_doc->GetPathName().IsEmpty() ? p_doc->szCourseDir : FolderOfFile(p_doc->GetPathName());
+    if (start.IsEmpty() || !IsFolder(start))
+        start = GetProgramFolder();
     dialog.m_ofn.lpstrInitialDir = start.GetString();
     if (dialog.DoModal() != IDOK)
         return;
     CWaitCursor wait;
     szPath = dialog.GetPathName();
+    WriteProfileString(kFoldersSection, kLastImportFolder, FolderOfFile(szPath));
     SetDlgItemText(IDC_HTML_PATH, szPath.GetString());
     EnableFileButtons();
 }

@@ -32,8 +32,9 @@ END_MESSAGE_MAP()
 
 FindReplaceDlg::FindReplaceDlg(CWnd* parent) : BDlg(IDD_FIND_REPLACE, parent)
 {
-    // A waiting window for the whole pass, without its bar and Cancel.
-    if (dlgProgress.Create(IDD_PROGRESS, nullptr)) {
+    // A waiting window for the whole pass, without its bar and Cancel,
+    // over the window the pass works in.
+    if (dlgProgress.Create(IDD_PROGRESS, parent ? parent->GetTopLevelParent() : nullptr)) {
         dlgProgress.ShowWindow(SW_SHOW);
         dlgProgress.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     }
@@ -42,12 +43,13 @@ FindReplaceDlg::FindReplaceDlg(CWnd* parent) : BDlg(IDD_FIND_REPLACE, parent)
 FindReplaceDlg::~FindReplaceDlg()
 {
     dlgProgress.Finish();
-    AfxMessageBox(IDS_FIND_DONE, MB_OK);
+    AfxMessageBox(m_stopped ? IDS_FIND_STOPPED : IDS_FIND_DONE, MB_OK);
 }
 
 int FindReplaceDlg::RunPass()
 {
-    return DoModal() == IDOK ? TEXTPASS_DONE : TEXTPASS_CANCELLED;
+    m_stopped = DoModal() != IDOK;
+    return m_stopped ? TEXTPASS_CANCELLED : TEXTPASS_DONE;
 }
 
 CEdit* FindReplaceDlg::TextBox()

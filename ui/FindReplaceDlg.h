@@ -35,6 +35,7 @@ public:
     void SetPassText(const CString& text) override { szText = text; }
     CString GetPassText() const override { return szText; }
     int RunPass() override;
+    void PassStopped() override { m_stopped = true; }
 
     PrgDlg dlgProgress;
     CString szText;
@@ -65,6 +66,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The last run ended without OK: the pass was stopped, and the
+    // closing message says so.
+    bool m_stopped = false;
     CEdit* TextBox();
     // Hand editing disables skip, replace all, Cancel and the ignore-case
     // box, and the replace button resumes the search.

@@ -109,7 +109,17 @@ BOOL FtpDlg::OnInitDialog()
     }
     LocalTree()->SetImageList(&m_images);
     RemoteTree()->SetImageList(&m_images);
-    FillLocalTree(CString());
+    // A missing output folder leaves the local tree empty and says so now,
+    // rather than failing every transfer later.
+    iLocalMissing = IsFolder(szLocalRoot) ? 0 : 1;
+    if (iLocalMissing) {
+        LocalTree()->DeleteAllItems();
+        CString text;
+        text.Format(LoadResString(IDS_FTP_NO_LOCAL_FOLDER).GetString(), szLocalRoot.GetString());
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    } else {
+        FillLocalTree(CString());
+    }
     FillRemoteTree(false, CString());
 
     for (UINT id : {IDC_FTP_LOCAL_LABEL, IDC_FTP_LOCAL_PATH, IDC_FTP_LOCAL_TREE, IDC_FTP_DISCONNECT, IDC_FTP_DELETE,
@@ -377,7 +387,7 @@ void FtpDlg::SetOptionControls(UINT option)
 void FtpDlg::EnableTransfer()
 {
     const bool local = IsDlgButtonChecked(IDC_FTP_SEND_LOCAL) != 0;
-    const bool enabled = iConnected && iRemoteSel && (!local || iLocalSel);
+    const bool enabled = iConnected && iRemoteSel && !iLocalMissing && (!local || iLocalSel);
     GetDlgItem(IDC_FTP_TRANSFER)->EnableWindow(enabled);
     GetDlgItem(IDC_FTP_DELETE)->EnableWindow(iConnected && iRemoteSel);
 }

@@ -45,6 +45,8 @@ public:
     int iRemoteSel = 0;
     int iLocalSel = 0;
     int iLocalIsFile = 0;
+    // 1 while the output folder does not exist: nothing local to send.
+    int iLocalMissing = 0;
     int iRemoteIsFile = 0;
     int iBusy = 0;
     int iPort = 21;

@@ -64,7 +64,7 @@ SpellDlg::SpellDlg(CWnd* parent) : BDlg(IDD_SPELL_CHECK, parent)
     // A waiting window without bar or Cancel: the pass runs between the
     // modal runs of this dialog.
     dlgProgress.iShowCtrls = 0;
-    if (dlgProgress.Create(IDD_PROGRESS, nullptr)) {
+    if (dlgProgress.Create(IDD_PROGRESS, parent ? parent->GetTopLevelParent() : nullptr)) {
         dlgProgress.ShowWindow(SW_SHOW);
         dlgProgress.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     }
@@ -73,7 +73,7 @@ SpellDlg::SpellDlg(CWnd* parent) : BDlg(IDD_SPELL_CHECK, parent)
 
 SpellDlg::~SpellDlg()
 {
-    AfxMessageBox(LoadResString(IDS_SPELL_DONE), MB_OK);
+    AfxMessageBox(LoadResString(m_stopped ? IDS_SPELL_STOPPED : IDS_SPELL_DONE), MB_OK);
     dlgProgress.Finish();
 }
 
@@ -88,7 +88,11 @@ void SpellDlg::SetPassText(const CString& text)
 
 CString SpellDlg::GetPassText() const { return szText; }
 
-int SpellDlg::RunPass() { return DoModal() == IDOK ? TEXTPASS_DONE : TEXTPASS_CANCELLED; }
+int SpellDlg::RunPass()
+{
+    m_stopped = DoModal() != IDOK;
+    return m_stopped ? TEXTPASS_CANCELLED : TEXTPASS_DONE;
+}
 
 BOOL SpellDlg::OnInitDialog()
 {

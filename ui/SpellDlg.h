@@ -86,6 +86,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The last run ended without OK: the pass was stopped, and the
+    // closing message says so.
+    bool m_stopped = false;
     // Checks from iCursor, applies automatic changes and stops at the next
     // problem, or ends the run with OK at the end of the text.
     void CheckText();

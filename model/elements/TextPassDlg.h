@@ -18,6 +18,9 @@ public:
     // Runs the dialog modally; 1 (OK) takes the text back, anything else
     // ends the pass.
     virtual int RunPass() = 0;
+    // The author ended the pass outside the dialog's runs; a dialog that
+    // announces the end says it was stopped.
+    virtual void PassStopped() {}
 };
 
 // Results of a whole pass.

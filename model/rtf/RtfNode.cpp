@@ -83,6 +83,24 @@ bool WordNumber(const std::u16string& t, size_t at, const std::u16string_view pr
     return true;
 }
 
+// The words that open a group no reader shows.
+bool OpensSkippedGroup(const std::vector<CString>& words)
+{
+    static constexpr const char16_t* kSkipped[] = {
+        u"\\info",    u"\\fonttbl",  u"\\colortbl", u"\\stylesheet", u"\\listtable", u"\\listoverridetable",
+        u"\\listtext", u"\\header",  u"\\headerl",  u"\\headerr",    u"\\headerf",   u"\\footer",
+        u"\\footerl", u"\\footerr", u"\\footerf",  u"\\footnote",   u"\\pict",      u"\\object",
+        u"\\revtbl",  u"\\rsidtbl",  u"\\filetbl"};
+    if (words.empty())
+        return false;
+    if (SameWord(words[0], u"\\*"))
+        return !(words.size() > 1 && SameWord(words[1], u"\\pn"));
+    for (const char16_t* word : kSkipped)
+        if (SameWord(words[0], word))
+            return true;
+    return false;
+}
+
 } // namespace
 
 RtfNode::RtfNode(const std::u16string& t, int s, int d, RtfNode* p) : text(&t), start(s), depth(d), parent(p)
@@ -108,6 +126,8 @@ void RtfNode::Parse(const std::u16string& t, int s, int d)
 
     bool afterWord = false;
     bool blankSkipped = false;
+    // The group just read, while nothing else followed it.
+    RtfNode* lastChild = nullptr;
     int p = s + 1;
     while (p < n) {
         const char16_t c = at(p);
@@ -129,12 +149,18 @@ void RtfNode::Parse(const std::u16string& t, int s, int d)
             auto child = std::make_unique<RtfNode>(t, p, d + 1, this);
             const bool childFailed = child->failed;
             p += child->length;
+            // A group no reader shows leaves the run of words around it
+            // whole: a heading's style before a list number's group still
+            // reaches the heading's text after it.
+            const bool skippedChild = child->skipped;
+            lastChild = skippedChild ? nullptr : child.get();
             children.push_back(std::move(child));
             if (childFailed) {
                 failed = true;
                 break;
             }
-            afterWord = false;
+            if (!skippedChild)
+                afterWord = false;
             blankSkipped = false;
             continue;
         }
@@ -158,6 +184,7 @@ void RtfNode::Parse(const std::u16string& t, int s, int d)
                 const auto unit = static_cast<char16_t>(value < 0 ? value + 65536 : value);
                 if (unit != 0)
                     runs.push_back(RtfRun{CString(unit), p, q, wordFirst, wordLast});
+                lastChild = nullptr;
                 p = q;
                 afterWord = false;
                 blankSkipped = false;
@@ -168,7 +195,20 @@ void RtfNode::Parse(const std::u16string& t, int s, int d)
                 ++q;
             if (WordNumber(t, static_cast<size_t>(p), u"\\uc", value, rest) && static_cast<int>(rest) == q)
                 uc = static_cast<int>(std::clamp(value, 0L, 8L));
-            words.emplace_back(std::u16string_view(t).substr(static_cast<size_t>(p), static_cast<size_t>(q - p)));
+            const CString word(std::u16string_view(t).substr(static_cast<size_t>(p), static_cast<size_t>(q - p)));
+            // A paragraph mark right after a group of text ends that group's
+            // paragraph (as one word processor writes every mark: before the
+            // next paragraph's settings), so the group keeps it.
+            if (lastChild && !lastChild->runs.empty() && SameWord(word, u"\\par")) {
+                lastChild->words.push_back(word);
+                lastChild->indexed = false;
+                lastChild->wordIndex.clear();
+                lastChild = nullptr;
+                p = q;
+                continue;
+            }
+            lastChild = nullptr;
+            words.push_back(word);
             const int index = static_cast<int>(words.size()) - 1;
             if (!afterWord)
                 wordFirst = index;
@@ -189,11 +229,13 @@ void RtfNode::Parse(const std::u16string& t, int s, int d)
         const int runStart = blankSkipped && !runs.empty() ? p - 1 : p;
         const std::u16string raw = t.substr(static_cast<size_t>(runStart), static_cast<size_t>(q - runStart));
         runs.push_back(RtfRun{DecodeRun(raw), runStart, q, wordFirst, wordLast});
+        lastChild = nullptr;
         afterWord = false;
         blankSkipped = false;
         p = q;
     }
     length = std::min(p, n) - s;
+    skipped = OpensSkippedGroup(words) && (runs.empty() || runs.front().wordLast >= 0);
 }
 
 int RtfNode::FindWord(const CString& word, int first, int last) const
@@ -291,6 +333,8 @@ int RtfNode::Flatten(std::vector<const RtfNode*>& out) const
     while (!stack.empty()) {
         const RtfNode* node = stack.back();
         stack.pop_back();
+        if (node->skipped)
+            continue;
         out.push_back(node);
         for (auto it = node->children.rbegin(); it != node->children.rend(); ++it)
             stack.push_back(it->get());

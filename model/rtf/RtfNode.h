@@ -51,9 +51,15 @@ public:
     // Whether a "\par" of this node ends a paragraph: it has one, and either
     // no text or no text after its first "\par".
     bool EndsParagraph() const;
-    // This node and all its descendants in preorder, appended; the count
+    // This node and all its descendants in preorder, appended, leaving out
+    // the groups a reader skips (see Skipped) with theirs; the count
     // appended.
     int Flatten(std::vector<const RtfNode*>& out) const;
+    // A group of text no reader shows: a destination a reader may ignore
+    // ("\*"), the document information, a font, colour, style or list
+    // table, a list item's number, a header or footer, a footnote or a
+    // picture. Paragraph numbering ("\*\pn") is read, not skipped.
+    bool Skipped() const { return skipped; }
     CString GetWord(int index) const { return words.at(static_cast<size_t>(index)); }
     RtfRun GetRun(int index) const { return runs.at(static_cast<size_t>(index)); }
 
@@ -68,6 +74,7 @@ public:
     int precLast = -1;    // when this group began (-1: none)
     RtfNode* parent = nullptr;
     bool failed = false;  // nested deeper than kMaxDepth
+    bool skipped = false;
 
 private:
     void Parse(const std::u16string& text, int start, int depth);

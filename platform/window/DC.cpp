@@ -4,10 +4,14 @@
 #include "platform/window/QtText.h"
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -582,8 +586,22 @@ BOOL CDC::TextOut(int x, int y, const CString& text)
 
 CSize CDC::GetTextExtent(const CString& text) const
 {
-    const QFontMetrics fm(m_impl->Font());
-    return CSize(fm.horizontalAdvance(ToQString(text)), fm.height());
+    const QFont& font = m_impl->Font();
+    const QString shown = ToQString(text);
+    const QFontMetrics fm(font);
+    int width = fm.horizontalAdvance(shown);
+    // On a scaled desktop the text is drawn with the font at the screen's
+    // pixel ratio, whose glyphs may be wider than the ratio times their
+    // width here: the width is the wider of the two, so that a control
+    // sized from it shows its caption whole at any scale.
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    if (ratio > 1.0 && font.pixelSize() > 0) {
+        QFont scaled(font);
+        scaled.setPixelSize(static_cast<int>(std::ceil(font.pixelSize() * ratio)));
+        const QFontMetricsF drawn(scaled);
+        width = std::max(width, static_cast<int>(std::ceil(drawn.horizontalAdvance(shown) / ratio)));
+    }
+    return CSize(width, fm.height());
 }
 
 BOOL CDC::GetTextMetrics(TEXTMETRIC* metrics) const

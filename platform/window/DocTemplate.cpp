@@ -21,6 +21,23 @@ CDocTemplate::~CDocTemplate()
         doc->SetDocTemplate(nullptr);
 }
 
+BOOL CDocTemplate::GetDocString(CString& field, DocStringIndex index) const
+{
+    const CString all = LoadResString(m_nIDResource);
+    int from = 0;
+    for (int i = 0; i < static_cast<int>(index); ++i) {
+        const int lf = all.Find(u'\n', from);
+        if (lf < 0) {
+            field.Empty();
+            return FALSE;
+        }
+        from = lf + 1;
+    }
+    const int end = all.Find(u'\n', from);
+    field = end < 0 ? all.Mid(from) : all.Mid(from, end - from);
+    return field.IsEmpty() ? FALSE : TRUE;
+}
+
 void CDocTemplate::AddDocument(CDocument* doc)
 {
     if (std::find(m_docs.begin(), m_docs.end(), doc) == m_docs.end())

@@ -35,6 +35,13 @@ public:
     ~CDocTemplate() override;
 
     UINT GetResourceID() const { return m_nIDResource; }
+    // The fields of the template's document string (the string of its
+    // resource id, fields separated by line feeds): the window title, the
+    // document's name, the name of a new one, the file filter's name and
+    // the file extension with its dot.
+    enum DocStringIndex { windowTitle, docName, fileNewName, filterName, filterExt };
+    // FALSE when the string has no such field or it is empty.
+    BOOL GetDocString(CString& field, DocStringIndex index) const;
     const std::vector<CDocument*>& GetDocuments() const { return m_docs; }
 
     // Opens the project at `path`, or makes a new document for an empty

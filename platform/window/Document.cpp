@@ -126,12 +126,50 @@ BOOL CDocument::DoFileSave()
     return DoSave(m_strPathName);
 }
 
+namespace {
+
+CString FolderOf(const CString& path)
+{
+    const int slash = path.ReverseFind(u'/');
+    return slash > 0 ? path.Left(slash) : CString();
+}
+
+} // namespace
+
+// Without a path the save dialog asks for one: titled "Save As", offering
+// the template's file type first (its extension added to a name typed
+// without one), then all files, with the title as the name, starting in the
+// document's folder, else in the folder of the file opened or saved last.
 BOOL CDocument::DoSave(const CString& path, BOOL replace)
 {
     CString target = path;
     if (target.IsEmpty()) {
-        CFileDialog dialog(FALSE, nullptr, m_strTitle.IsEmpty() ? nullptr : m_strTitle.GetString(),
-                           OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
+        CString typeName, extension;
+        if (m_pDocTemplate) {
+            m_pDocTemplate->GetDocString(typeName, CDocTemplate::filterName);
+            m_pDocTemplate->GetDocString(extension, CDocTemplate::filterExt);
+        }
+        if (!extension.IsEmpty() && extension[0] != u'.')
+            extension = u"." + extension;
+        CString filter;
+        if (!typeName.IsEmpty() && !extension.IsEmpty())
+            filter = typeName + u"|*" + extension + u"|";
+        filter += LoadResString(AFX_IDS_ALLFILTER) + u"|*||";
+        CString name = m_strTitle;
+        if (!name.IsEmpty() && !extension.IsEmpty() && name.Find(u'.') < 0)
+            name += extension;
+        CFileDialog dialog(FALSE, extension.IsEmpty() ? nullptr : extension.Mid(1).GetString(),
+                           name.IsEmpty() ? nullptr : name.GetString(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                           filter.GetString());
+        const CString title = LoadResString(AFX_IDS_SAVEFILE);
+        if (!title.IsEmpty())
+            dialog.m_ofn.lpstrTitle = title.GetString();
+        CString folder = FolderOf(m_strPathName);
+        const CRecentFileList* recent = AfxGetApp() ? AfxGetApp()->GetRecentFileList() : nullptr;
+        if (folder.IsEmpty() && recent && recent->GetCount() > 0)
+            folder = FolderOf((*recent)[0]);
+        if (!folder.IsEmpty())
+            dialog.m_ofn.lpstrInitialDir = folder.GetString();
         if (dialog.DoModal() != IDOK)
             return FALSE;
         target = dialog.GetPathName();

@@ -9,6 +9,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QLineEdit>
 
 namespace {
@@ -25,7 +27,10 @@ QStringList NameFilters(const CString& filter)
             break;
         QString patterns = parts[i + 1];
         patterns.replace(u';', u' ');
-        out << parts[i] + QStringLiteral(" (") + patterns + QStringLiteral(")");
+        // A name that shows its patterns already ("All Files (*.*)") shows
+        // them once.
+        const QString shown = QStringLiteral("(") + patterns + QStringLiteral(")");
+        out << (parts[i].endsWith(shown) ? parts[i] : parts[i] + u' ' + shown);
     }
     return out;
 }
@@ -137,6 +142,13 @@ INT_PTR CFileDialog::DoModal()
             qd.setDefaultSuffix(ToQString(m_defaultExt));
         if (!m_title.IsEmpty())
             qd.setWindowTitle(ToQString(m_title));
+        // The list's columns fit their contents; the names take the rest.
+        if (auto* list = qd.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+            QHeaderView* header = list->header();
+            header->setStretchLastSection(false);
+            header->setSectionResizeMode(QHeaderView::ResizeToContents);
+            header->setSectionResizeMode(0, QHeaderView::Stretch);
+        }
         // The dialog's colours, as its colour handler gives them.
         {
             CClientDC dc(this);

@@ -3,6 +3,7 @@
 #include "platform/core/Resources.h"
 #include "platform/window/ControlBar.h"
 #include "platform/window/Document.h"
+#include "platform/window/Gdi.h"
 #include "platform/window/KeyState.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/StdCommands.h"
@@ -180,32 +181,39 @@ bool AcceleratorMatches(const ACCEL& accel, UINT vk)
 // Where the main window's place is kept between runs.
 constexpr const char16_t* kPlacementSection = u"Main Window";
 
-QRect AvailableArea()
+// The screen less its panels; without a screen, the whole screen as the
+// system metrics give it.
+CRect AvailableArea()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect a = screen->availableGeometry();
+        return CRect(CPoint(a.left(), a.top()), CSize(a.width(), a.height()));
+    }
+    return CRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
 }
 
 // A top-level frame opens where it was last (when that is still on the
 // screen), else centred in the screen's available area, never larger.
 void PlaceTopLevel(CREATESTRUCT& cs)
 {
-    const QRect area = AvailableArea();
-    cs.cx = std::min(cs.cx, area.width());
-    cs.cy = std::min(cs.cy, area.height());
-    cs.x = area.left() + (area.width() - cs.cx) / 2;
-    cs.y = area.top() + (area.height() - cs.cy) / 2;
-    const int width = static_cast<int>(GetProfileInt(kPlacementSection, u"Width", 0));
-    const int height = static_cast<int>(GetProfileInt(kPlacementSection, u"Height", 0));
-    const int left = static_cast<int>(GetProfileInt(kPlacementSection, u"Left", 0));
-    const int top = static_cast<int>(GetProfileInt(kPlacementSection, u"Top", 0));
-    const QRect kept(left, top, std::min(width, area.width()), std::min(height, area.height()));
-    if (width > 0 && height > 0 && area.contains(kept.topLeft()) && area.intersects(kept)) {
-        cs.cx = kept.width();
-        cs.cy = kept.height();
-        cs.x = std::min(kept.left(), area.right() + 1 - cs.cx);
-        cs.y = std::min(kept.top(), area.bottom() + 1 - cs.cy);
+    const CRect area = AvailableArea();
+    CRect place(0, 0, std::min<LONG>(cs.cx, area.Width()), std::min<LONG>(cs.cy, area.Height()));
+    place.MoveToXY(area.left + (area.Width() - place.Width()) / 2, area.top + (area.Height() - place.Height()) / 2);
+    const CSize size(static_cast<LONG>(GetProfileInt(kPlacementSection, u"Width", 0)),
+                     static_cast<LONG>(GetProfileInt(kPlacementSection, u"Height", 0)));
+    const CPoint corner(static_cast<LONG>(GetProfileInt(kPlacementSection, u"Left", 0)),
+                        static_cast<LONG>(GetProfileInt(kPlacementSection, u"Top", 0)));
+    CRect kept(corner, CSize(std::min(size.cx, area.Width()), std::min(size.cy, area.Height())));
+    CRect shown;
+    if (size.cx > 0 && size.cy > 0 && area.PtInRect(corner) && shown.IntersectRect(area, kept)) {
+        // Kept whole on the screen: moved back in where it reaches past it.
+        kept.MoveToXY(std::min(kept.left, area.right - kept.Width()), std::min(kept.top, area.bottom - kept.Height()));
+        place = kept;
     }
+    cs.x = place.left;
+    cs.y = place.top;
+    cs.cx = place.Width();
+    cs.cy = place.Height();
 }
 
 void KeepPlacement(const CRect& r)

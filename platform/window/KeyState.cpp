@@ -3,7 +3,14 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QWidget>
+
+// The toolkit's own entry for a key as the window system delivers it: the
+// shortcut map sees the key first (its test library sends keys through it).
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString& text = QString(), bool autorep = false,
+                                               ushort count = 1);
 
 namespace {
 
@@ -65,11 +72,15 @@ void PressKey(CWnd* window, UINT virtualKey, BYTE modifiers)
     if (modifiers & FALT)
         mods |= Qt::AltModifier;
     const std::shared_ptr<bool> alive = window->GetImpl()->alive;
+    // As from the keyboard: an open popup menu takes the key; else the
+    // application's shortcuts (a menu bar's Alt+letter) may take it first.
+    QPointer<QWidget> receiver = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : widget;
     QKeyEvent press(QEvent::KeyPress, key, mods);
-    QApplication::sendEvent(widget, &press);
-    if (*alive && window->m_hWnd) {
+    if (!qt_sendShortcutOverrideEvent(receiver, press.timestamp(), key, mods) && receiver)
+        QApplication::sendEvent(receiver, &press);
+    if (*alive && window->m_hWnd && receiver) {
         QKeyEvent release(QEvent::KeyRelease, key, mods);
-        QApplication::sendEvent(widget, &release);
+        QApplication::sendEvent(receiver, &release);
     }
     NoteKeyModifiers(0);
 }

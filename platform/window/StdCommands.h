@@ -24,5 +24,8 @@
 #define AFX_IDP_ASK_TO_SAVE 61442
 // The default name of a document that has none yet.
 #define AFX_IDS_UNTITLED 61440
+// The save dialog's title, and the name of its filter of every file.
+#define AFX_IDS_SAVEFILE 61441
+#define AFX_IDS_ALLFILTER 61446
 // System command prompts: 0xEF00 + (command - 0xF000) / 16.
 #define AFX_IDS_SCFIRST 0xEF00

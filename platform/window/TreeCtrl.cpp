@@ -182,6 +182,8 @@ public:
         setFocusPolicy(Qt::StrongFocus);
     }
     QModelIndex IndexOf(QTreeWidgetItem* item) const { return indexFromItem(item); }
+    int ContentWidth() const { return sizeHintForColumn(0); }
+    int verticalOffset() const override { return QTreeWidget::verticalOffset(); }
     // The items laid out now, with the scroll range they fill.
     void LayOut()
     {
@@ -368,11 +370,16 @@ public:
             if (Node* node = NodeOf(item)) {
                 node->expanded = true;
                 Populate(node);
+                if (m_tree->byKeyboard)
+                    ExpandedByKeyboard(node, TVE_EXPAND);
             }
         });
-        QObject::connect(m_tree, &QTreeWidget::itemCollapsed, m_tree, [](QTreeWidgetItem* item) {
-            if (Node* node = NodeOf(item))
+        QObject::connect(m_tree, &QTreeWidget::itemCollapsed, m_tree, [this](QTreeWidgetItem* item) {
+            if (Node* node = NodeOf(item)) {
                 node->expanded = false;
+                if (m_tree->byKeyboard)
+                    ExpandedByKeyboard(node, TVE_COLLAPSE);
+            }
         });
         QObject::connect(m_tree, &QTreeWidget::currentItemChanged, m_tree,
                          [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
@@ -383,6 +390,9 @@ public:
     // The user moved the selection with the arrow keys: the parent hears of
     // it as it does of a click.
     void SelectedByKeyboard(Node* current, Node* previous);
+    // The user opened or closed an item with the keyboard: the parent hears
+    // TVN_ITEMEXPANDED, as after a click on its button.
+    void ExpandedByKeyboard(Node* node, UINT action);
     ~TreeBackend() override { FreeChildren(&root); }
     QWidget* Widget() const override { return m_tree; }
     TreeWidget* Tree() const { return m_tree; }
@@ -665,6 +675,16 @@ void TreeBackend::SelectedByKeyboard(Node* current, Node* previous)
     NotifyParent(tree, &nm.hdr, TVN_SELCHANGING);
     if (tree->m_hWnd)
         NotifyParent(tree, &nm.hdr, TVN_SELCHANGED);
+}
+
+void TreeBackend::ExpandedByKeyboard(Node* node, UINT action)
+{
+    NMTREEVIEW nm;
+    nm.action = action;
+    nm.itemNew.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_STATE;
+    FillItem(node, nm.itemNew);
+    nm.itemNew.state = action == TVE_EXPAND ? TVIS_EXPANDED : 0;
+    NotifyParent(static_cast<CTreeCtrl*>(Wnd()), &nm.hdr, TVN_ITEMEXPANDED);
 }
 
 // Selection by the user or by a call: asks the parent, then tells it.
@@ -1135,6 +1155,23 @@ int CTreeCtrl::GetScrollOffset() const
 {
     TreeBackend* b = BackendOf(this);
     return b ? b->Tree()->verticalScrollBar()->value() : 0;
+}
+
+CSize CTreeCtrl::GetContentSize() const
+{
+    TreeBackend* b = BackendOf(this);
+    if (!b)
+        return CSize(0, 0);
+    TreeWidget* tree = b->Tree();
+    tree->LayOut();
+    // The rows end with the last one shown: the last item, or its last
+    // child while it is open.
+    QTreeWidgetItem* last = tree->topLevelItemCount() ? tree->topLevelItem(tree->topLevelItemCount() - 1) : nullptr;
+    while (last && last->isExpanded() && last->childCount() > 0)
+        last = last->child(last->childCount() - 1);
+    const int frame = 2 * tree->frameWidth();
+    const int rows = last ? tree->visualItemRect(last).bottom() + 1 + tree->verticalOffset() : 0;
+    return CSize(tree->ContentWidth() + frame, rows + frame);
 }
 
 BOOL CTreeCtrl::SortChildren(HTREEITEM h)

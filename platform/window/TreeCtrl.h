@@ -153,6 +153,11 @@ public:
     // scrolls itself, neither to its selection nor by the wheel.
     int SetScrollOffset(int y);
     int GetScrollOffset() const;
+    // What the shown items fill, laid out: the widest row (its indent,
+    // button, picture and text; of the rows on view and a thousand others
+    // at most) by the height of every row, in pixels. The owner of a tree
+    // it scrolls sizes its scroll bars from it.
+    CSize GetContentSize() const;
     BOOL SortChildren(HTREEITEM item);
     HTREEITEM HitTest(CPoint point, UINT* flags = nullptr) const;
     HTREEITEM HitTest(TVHITTESTINFO* info) const;

@@ -12,6 +12,7 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -22,6 +23,7 @@
 #include <QUrl>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <unordered_map>
@@ -544,6 +546,14 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char16_t* className, const char16_t* te
             if ((style & (WS_CAPTION | WS_THICKFRAME | WS_DLGFRAME | WS_BORDER)) == 0)
                 flags |= Qt::FramelessWindowHint;
             w->setWindowFlags(flags);
+        }
+        // An owned window stays above its owner's window, never behind it.
+        if (parent && parent->m_impl->backend) {
+            QWidget* ownerTop = parent->m_impl->backend->Widget()->window();
+            w->winId();
+            ownerTop->winId();
+            if (w->windowHandle() && ownerTop->windowHandle())
+                w->windowHandle()->setTransientParent(ownerTop->windowHandle());
         }
     }
     w->setEnabled((style & WS_DISABLED) == 0);
@@ -1285,6 +1295,20 @@ BOOL CWnd::RenderToBitmap(CBitmap& bitmap)
     {
         QPainter p(&image);
         w->render(&p, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        // A window's open menus show over it, at their places.
+        if (w->isWindow()) {
+            const QPoint origin = w->mapToGlobal(QPoint(0, 0));
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                auto* menu = qobject_cast<QMenu*>(top);
+                if (!menu || !menu->isVisible())
+                    continue;
+                QWidget* owner = menu->parentWidget();
+                while (qobject_cast<QMenu*>(owner))
+                    owner = owner->parentWidget();
+                if (owner && owner->window() == w)
+                    p.drawPixmap(menu->mapToGlobal(QPoint(0, 0)) - origin, menu->grab());
+            }
+        }
     }
     SetBitmapImage(bitmap, image);
     return TRUE;

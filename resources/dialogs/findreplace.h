@@ -16,6 +16,7 @@
 #define IDC_FIND_UNDO 16193
 #define IDC_FIND_REPLACEMENT 16093
 #define IDS_FIND_DONE 16196
+#define IDS_FIND_STOPPED 26911
 // The replace button's caption while the text is edited by hand: the
 // spelling dialog's "resume" text, which its string table holds.
 #define IDS_FIND_RESUME 16108

@@ -13,6 +13,8 @@
 #include "document/DocLaunchers.h"
 #include "support/FakePageEditor.h"
 #include "platform/core/Process.h"
+#include "platform/core/Registry.h"
+#include "platform/window/FileDialog.h"
 #include "platform/window/ModalDispatcher.h"
 #include "resources/dialogs/passes.h"
 #include "support/MessageBoxRecorder.h"
@@ -94,6 +96,31 @@ TEST_F(HtmlImportView, TheDialogOffersTheFreeKindsAndHandsBackTheChoices)
     EXPECT_EQ(dlg.bOpenEditor, 0);
     ASSERT_EQ(opened.size(), 2u) << "the opener and the page's address, nothing else";
     EXPECT_EQ(opened[1], u"file://" + page);
+}
+
+// Browse starts in the course's folder, then where a page was last taken
+// from.
+TEST_F(HtmlImportView, BrowseStartsInTheCoursesFolderThenWhereThePageCameFrom)
+{
+    SetRegistryKey(u"Norvale");   // where the folder last used is kept
+    folder.WriteFile(u"course/keep", "");
+    CTovrin1Doc doc;
+    doc.szCourseDir = folder(u"course/");
+    for (const CString& start : {folder(u"course/"), folder(u"html/")}) {
+        HtmlImportDlg dlg;
+        dlg.p_doc = &doc;
+        ModalScript script;
+        script.Expect(IDD_HTML_IMPORT).Press(IDC_HTML_BROWSE).Press(IDCANCEL);
+        script.Expect(ModalKind::FileDialog)
+            .Do([&start](CWnd& w) {
+                const char16_t* shown = static_cast<CFileDialog&>(w).m_ofn.lpstrInitialDir;
+                EXPECT_EQ((shown ? CString(shown) : CString()).ToUtf8(), start.ToUtf8());
+            })
+            .File(folder(u"html/lesson.htm"))
+            .Return(IDOK);
+        dlg.DoModal();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
 }
 
 class HtmlImportOutline : public HtmlImportView {

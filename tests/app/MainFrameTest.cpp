@@ -476,6 +476,67 @@ TEST_F(Shell, TheArrowKeysChooseWhatTheCommandsActOn)
     EXPECT_EQ(view->GetSelElem()->GetType(), CHAPHEAD) << "the second node is the first chapter";
 }
 
+// A menu opened from the keyboard, by Alt and its letter or by the arrow
+// keys along the bar, shows the states its commands' update rules give,
+// as one opened by the mouse does: every item is grayed beforehand, so only
+// the opening can have set them.
+TEST_F(Shell, MenusOpenedByKeysShowTheStatesOfTheirCommands)
+{
+    ASSERT_TRUE(Start({CopySample()}));
+    Main().ShowWindow(SW_SHOW);
+    PumpMessages();
+    CTov1View* view = ActiveOutline();
+    ASSERT_NE(view, nullptr);
+    PressKey(&view->tree, VK_DOWN);
+    PressKey(&view->tree, VK_DOWN);
+    ASSERT_NE(view->GetSelElem(), nullptr);
+    ASSERT_EQ(view->GetSelElem()->GetType(), CHAPHEAD);
+
+    CMenu* bar = Main().GetMenu();
+    ASSERT_NE(bar, nullptr);
+    const auto commands = [](CMenu* popup) {
+        std::vector<UINT> ids;
+        for (int i = 0; i < popup->GetMenuItemCount(); ++i)
+            if (!popup->GetSubMenu(i) && popup->GetMenuItemID(i) != 0)
+                ids.push_back(popup->GetMenuItemID(i));
+        return ids;
+    };
+    const auto grayAll = [&](CMenu* popup) {
+        for (UINT id : commands(popup))
+            popup->EnableMenuItem(id, MF_BYCOMMAND | MF_GRAYED);
+    };
+    for (int i = 0; i < bar->GetMenuItemCount(); ++i)
+        if (CMenu* popup = bar->GetSubMenu(i))
+            grayAll(popup);
+    const auto expectUpdated = [&](int at, const char* how) {
+        CMenu* popup = bar->GetSubMenu(at);
+        ASSERT_NE(popup, nullptr) << how;
+        int enabled = 0;
+        for (UINT id : commands(popup)) {
+            const bool shown = !(popup->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED);
+            EXPECT_EQ(shown, IsCommandEnabled(&Main(), id)) << how << ": command " << id;
+            enabled += shown ? 1 : 0;
+        }
+        EXPECT_GT(enabled, 0) << how << ": the menu was not updated as it opened";
+    };
+
+    const int edit = CMainFrame::FindMenuItem(bar, u"&Edit");
+    ASSERT_GT(edit, 0);
+    PressKey(&view->tree, 'E', FALT);
+    expectUpdated(edit, "Alt+E");
+    EXPECT_FALSE(bar->GetSubMenu(edit)->GetMenuState(ID_EDIT_COPY, MF_BYCOMMAND) & MF_GRAYED)
+        << "Copy Course Parts with a chapter selected";
+    PressKey(&view->tree, VK_RIGHT);
+    expectUpdated(edit + 1, "Right");
+    grayAll(bar->GetSubMenu(edit + 1));
+    PressKey(&view->tree, VK_RIGHT);
+    expectUpdated(edit + 2, "Right again");
+    PressKey(&view->tree, VK_LEFT);
+    expectUpdated(edit + 1, "Left");
+    PressKey(&view->tree, VK_ESCAPE);
+    PressKey(&view->tree, VK_ESCAPE);
+}
+
 // The Window menu lists the open courses with the active one checked;
 // choosing one, Next Window (Ctrl+F6) and Tile bring the others back.
 TEST_F(Shell, TheWindowMenuListsTheCoursesAndSwitchesBetweenThem)
@@ -750,6 +811,17 @@ TEST_F(Shell, RenderMainWindowWithTwoCoursesTiled)
     const std::string path = std::string(dir) + "/mainframe-two-courses.png";
     ASSERT_TRUE(picture.SaveAsPng(CString(path)));
     std::printf("rendered %s\n", path.c_str());
+
+    // The Window menu, opened from the keyboard, lists both.
+    Main().ShowWindow(SW_SHOW);
+    PumpMessages();
+    PressKey(&ActiveOutline()->tree, 'W', FALT);
+    CBitmap open;
+    ASSERT_TRUE(Main().RenderToBitmap(open));
+    const std::string menuPath = std::string(dir) + "/mainframe-window-menu.png";
+    ASSERT_TRUE(open.SaveAsPng(CString(menuPath)));
+    std::printf("rendered %s\n", menuPath.c_str());
+    PressKey(&ActiveOutline()->tree, VK_ESCAPE);
 }
 
 TEST(MainFrameTint, TheKeyColourBecomesAGradientOfTheDialogColour)

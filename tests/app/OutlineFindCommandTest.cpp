@@ -148,7 +148,7 @@ TEST_F(OutlineFindCommand, ReplacesInTheChosenPartOfTheCourseAndRebuildsTheOutli
     }
 }
 
-TEST_F(OutlineFindCommand, ACancelEndsThePassAndTheEndIsStillAnnounced)
+TEST_F(OutlineFindCommand, ACancelEndsThePassAndSaysItWasStopped)
 {
     struct Case {
         const char* what;
@@ -184,7 +184,7 @@ TEST_F(OutlineFindCommand, ACancelEndsThePassAndTheEndIsStillAnnounced)
         EXPECT_EQ(script.Pending(), 0u);
         EXPECT_EQ(Replaced(), c.replaced);
         ASSERT_EQ(boxes.Count(), 1);
-        EXPECT_EQ(boxes[0].text, LoadResString(IDS_FIND_DONE));
+        EXPECT_EQ(boxes[0].text, LoadResString(IDS_FIND_STOPPED));
     }
 }
 

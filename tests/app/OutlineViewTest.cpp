@@ -17,6 +17,7 @@
 #include "model/elements/cTstHead.h"
 #include "model/elements/cTstQuest.h"
 #include "platform/core/FileSystem.h"
+#include "platform/window/KeyState.h"
 #include "platform/window/SimulatedClock.h"
 #include "support/FakePageEditor.h"
 #include "support/GoldenFiles.h"
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -284,7 +286,8 @@ TEST_F(OutlineView, ScrollingMovesTheTreeWithinTheRangeOfItsNodes)
     }
 }
 
-// The tree covers the outline's pane at every size of the pane.
+// The tree covers the outline's pane at every size of the pane, and is as
+// wide as its widest row.
 TEST_F(OutlineView, TheTreeCoversThePaneAtEverySize)
 {
     OpenSample();
@@ -296,8 +299,68 @@ TEST_F(OutlineView, TheTreeCoversThePaneAtEverySize)
         view.GetClientRect(&pane);
         view.tree.GetWindowRect(&tree);
         view.ScreenToClient(&tree);
-        EXPECT_EQ(tree, pane) << size.cx << "x" << size.cy;
+        EXPECT_EQ(tree, CRect(0, 0, std::max(pane.right, view.tree.GetContentSize().cx), pane.bottom))
+            << size.cx << "x" << size.cy;
     }
+}
+
+// The pane shows a scroll bar for each way the outline is larger than it,
+// and none where it fits; sideways the bar moves the tree across the pane.
+TEST_F(OutlineView, ThePaneShowsAScrollBarWhereTheOutlineIsLarger)
+{
+    OpenSample();
+    Show();
+    view.ShowWindow(SW_SHOW);
+    const struct {
+        CSize size;
+        bool vertical;
+        bool horizontal;
+    } cases[] = {
+        {CSize(2000, 2000), false, false},
+        {CSize(2000, 60), true, false},
+        {CSize(60, 2000), false, true},
+        {CSize(60, 60), true, true},
+    };
+    for (const auto& c : cases) {
+        view.MoveWindow(0, 0, c.size.cx, c.size.cy);
+        EXPECT_EQ((view.GetStyle() & WS_VSCROLL) != 0, c.vertical) << c.size.cx << "x" << c.size.cy;
+        EXPECT_EQ((view.GetStyle() & WS_HSCROLL) != 0, c.horizontal) << c.size.cx << "x" << c.size.cy;
+    }
+
+    view.MoveWindow(0, 0, 60, 2000);
+    int minPos = 0, maxPos = 0;
+    view.GetScrollRange(SB_HORZ, &minPos, &maxPos);
+    ASSERT_GT(maxPos, 0);
+    CRect pane;
+    view.GetClientRect(&pane);
+    const auto treeRect = [this] {
+        CRect tree;
+        view.tree.GetWindowRect(&tree);
+        view.ScreenToClient(&tree);
+        return tree;
+    };
+    view.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_BOTTOM, 0), 0);
+    EXPECT_EQ(view.GetScrollPos(SB_HORZ), maxPos);
+    EXPECT_EQ(treeRect(), CRect(-maxPos, 0, pane.right, pane.bottom));
+    view.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINEUP, 0), 0);
+    EXPECT_EQ(treeRect().left, 12 - maxPos);
+    view.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_TOP, 0), 0);
+    EXPECT_EQ(treeRect(), CRect(0, 0, pane.right + maxPos, pane.bottom));
+
+    // A node opened from the keyboard lengthens the tree past a pane it
+    // fitted: the bar comes, and the node stays open at the next opening.
+    view.MoveWindow(0, 0, 2000, 2000);
+    view.MoveWindow(0, 0, 2000, view.tree.GetContentSize().cy + 4);
+    ASSERT_FALSE(view.GetStyle() & WS_VSCROLL);
+    HTREEITEM closed = view.tree.GetChildItem(view.tree.GetRootItem());
+    while (closed && (view.tree.GetItemState(closed, TVIS_EXPANDED) & TVIS_EXPANDED))
+        closed = view.tree.GetNextSiblingItem(closed);
+    ASSERT_NE(closed, nullptr) << "the sample has a closed chapter";
+    view.tree.SelectItem(closed);
+    PressKey(&view.tree, VK_RIGHT);
+    EXPECT_TRUE(view.tree.GetItemState(closed, TVIS_EXPANDED) & TVIS_EXPANDED);
+    EXPECT_TRUE(view.GetStyle() & WS_VSCROLL);
+    EXPECT_EQ(view.tree.GetElem(closed)->iNew, 1);
 }
 
 // Stands for the main window: records the chapter selections it is sent.

@@ -208,7 +208,7 @@ TEST_F(SpellPass, EachPlantedMisspellingStopsOnceUnderItsNumber)
         EXPECT_EQ(script.Runs().size(), static_cast<std::size_t>(2 + c.stops));
         EXPECT_EQ(first->szText.Find(c.firstAfter), 0) << first->szText.ToUtf8();
         EXPECT_EQ(second->szText.Find(c.secondAfter), 0) << second->szText.ToUtf8();
-        EXPECT_EQ(script.Runs().back().text, LoadResString(IDS_SPELL_DONE));
+        EXPECT_EQ(script.Runs().back().text, LoadResString(c.command == IDCANCEL ? IDS_SPELL_STOPPED : IDS_SPELL_DONE));
     }
 }
 

@@ -76,9 +76,13 @@ TEST(RtfPaste, SplitsByTheRules)
         {"headings with the text and the paragraph mark in groups of their own",
          R"({\rtf1 \pard\s1 {Title}{\par} \pard\s2 {A}{\par} \pard\s2 {B}{\par} \pard\s3 {C}{\par}})",
          {"page Title", "bullet 1 A", "bullet 1 B", "bullet 2 C"}},
-        {"paragraph marks in the enclosing group join the second-level headings",
+        {"a paragraph mark right after a text group ends that group's paragraph",
          R"({\rtf1 \pard\s1 {Title}\par \pard\s2 {A}\par \pard\s2 {B}\par \pard\s3 {C}\par})",
-         {"page Title", "bullet 1 AB", "bullet 2 C"}},
+         {"page Title", "bullet 1 A", "bullet 1 B", "bullet 2 C"}},
+        {"groups a reader skips are no text and keep the style before them",
+         R"({\rtf1 {\*\generator Writer;}{\info{\title Doc}}{\*\pgdsctbl{\pgdsc0 Default;}})"
+         R"(\pard\s1 {\listtext 1.\tab}{Title}\par \pard\s2 {\listtext a.\tab}{A}\par})",
+         {"page Title", "bullet 1 A"}},
         {"a heading split over several groups is one bullet",
          R"({\rtf1 \pard\s1 {Title}{\par} \pard\s2 {Hea}{ding}{\par}})",
          {"page Title", "bullet 1 Heading"}},
@@ -205,18 +209,19 @@ TEST(RtfPaste, WordProcessorDocuments)
         const char* file;
         Lines expected;
     } cases[] = {
-        // The heading style word stands before the group of the heading's
-        // list number, the heading text after it: the text groups carry no
-        // heading level, so there is nothing to paste.
-        {"outline.rtf", {}},
-        // Each paragraph mark opens the next paragraph's settings, so the
-        // text before the first mark (with the writer's own name and page
-        // style, which are not tables) joins the second paragraph; indents
-        // give the levels and an unindented short paragraph a page.
+        // Heading 1 opens a page and the lower headings are its bullets
+        // (the body text after a heading takes the level below it), though
+        // the heading style stands before the group of the list number and
+        // each paragraph mark after its text's group.
+        {"outline.rtf",
+         {"page Safe lifting", "bullet 1 Before the lift", "bullet 2 Loads &lt; 25 kg &amp; balanced",
+          "bullet 1 Plan the route first.", "bullet 1 Caf\xC3\xA9 break", "page Second page",
+          "bullet 1 \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"}},
+        // Indents give the levels and an unindented short paragraph a page;
+        // the writer's name and page style are no text.
         {"indents.rtf",
-         {"bullet 1 LibreOffice/7.4.7.2$Linux_X86_64 LibreOffice_project/40$Build-2Default Page Style;Safe "
-          "liftingBefore the lift",
-          "bullet 2 Loads &lt; 25 kg &amp; balanced", "bullet 1 Caf\xC3\xA9 break", "page Second page",
+         {"page Safe lifting", "bullet 1 Before the lift", "bullet 2 Loads &lt; 25 kg &amp; balanced",
+          "bullet 1 Caf\xC3\xA9 break", "page Second page",
           "bullet 1 \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"}},
     };
     for (const auto& c : cases) {

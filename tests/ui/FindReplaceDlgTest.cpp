@@ -228,6 +228,14 @@ TEST_F(FindReplace, AWaitingWindowShowsWhileThePassLastsAndItsEndIsAnnounced)
     ASSERT_EQ(boxes.Count(), 1);
     EXPECT_EQ(boxes[0].text, LoadResString(IDS_FIND_DONE));
     EXPECT_EQ(boxes[0].type & MB_TYPEMASK, MB_OK);
+
+    // Opened from a window, it stands over that window's top-level window.
+    CWnd top;
+    ASSERT_TRUE(top.CreateEx(0, DIALOG_CLASS, u"", WS_POPUP, CRect(0, 0, 300, 200), nullptr, 0));
+    CWnd inner;
+    ASSERT_TRUE(inner.CreateEx(0, DIALOG_CLASS, u"", WS_CHILD, CRect(0, 0, 100, 100), &top, 1));
+    FindReplaceDlg owned(&inner);
+    EXPECT_EQ(owned.dlgProgress.GetOwner(), &top);
 }
 
 // With LXR_RENDER_DIR set (make render), the dialog stopped at a hit,

@@ -4,6 +4,7 @@
 
 #include "UiTestSupport.h"
 
+#include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
 
 #include "platform/window/ModalDispatcher.h"
@@ -21,6 +22,7 @@ protected:
     {
         ModalScript script;
         script.Expect(IDD_FTP).Do([&](CWnd& w) { actions(static_cast<FtpDlg&>(w)); }).Press(IDC_FTP_CLOSE);
+        folder.WriteFile(u"site/index.htm", "");
         FtpDlg dialog;
         dialog.szLocalRoot = folder(u"site/");
         dialog.szDlgProgDir = folder(u"prog/");
@@ -46,6 +48,28 @@ protected:
 
     TestFolder folder;
 };
+
+// An output folder that is gone says so as the dialog opens, and leaves
+// nothing local to list or send.
+TEST_F(FtpDlgWindowTest, AMissingOutputFolderIsToldAndLeavesTheLocalSideEmpty)
+{
+    MessageBoxRecorder boxes;
+    ModalScript script;
+    script.Expect(IDD_FTP)
+        .Do([](CWnd& w) {
+            auto& d = static_cast<FtpDlg&>(w);
+            EXPECT_EQ(d.iLocalMissing, 1);
+            EXPECT_EQ(static_cast<CTreeCtrl*>(d.GetDlgItem(IDC_FTP_LOCAL_TREE))->GetCount(), 0u);
+            EXPECT_FALSE(d.GetDlgItem(IDC_FTP_TRANSFER)->IsWindowEnabled());
+        })
+        .Press(IDC_FTP_CLOSE);
+    FtpDlg dialog;
+    dialog.szLocalRoot = folder(u"gone/");
+    dialog.szDlgProgDir = folder(u"prog/");
+    dialog.DoModal();
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_GE(boxes[0].text.Find(folder(u"gone/")), 0) << boxes[0].text.ToUtf8();
+}
 
 // At its template size every label, check box, radio button and button
 // shows its whole caption on one line.

@@ -143,6 +143,7 @@ TEST_F(RenderTest, SharedControls)
 TEST_F(RenderTest, FtpDialogAtItsSize)
 {
     const TestFolder folder;
+    folder.WriteFile(u"site/index.htm", "");
     FtpDlg dialog;
     dialog.szLocalRoot = folder(u"site/");
     const char* scale = std::getenv("QT_SCALE_FACTOR");
@@ -155,6 +156,7 @@ TEST_F(RenderTest, FtpDialogAtItsSize)
 TEST_F(RenderTest, FtpDialogLowerThanItsTemplate)
 {
     const TestFolder folder;   // the dialog's site history goes there
+    folder.WriteFile(u"site/index.htm", "");
     FtpDlg dialog;
     dialog.szLocalRoot = folder(u"site/");
     ModalScript script;

@@ -474,7 +474,7 @@ TEST_F(SpellDlgTest, CancelEndsThePassAndTheEndMessageComesEveryTime)
     EXPECT_EQ(boxes.Count(), 0);
     dialog.reset();
     ASSERT_EQ(boxes.Count(), 1);
-    EXPECT_EQ(boxes[0].text, LoadResString(IDS_SPELL_DONE));
+    EXPECT_EQ(boxes[0].text, LoadResString(IDS_SPELL_STOPPED)) << "a cancelled pass says it was stopped";
 }
 
 TEST_F(SpellDlgTest, TheDialogShowsItsCaptionsAndHidesHelp)

@@ -5,6 +5,8 @@
 #include "platform/core/Registry.h"
 #include "platform/window/ControlBar.h"
 #include "platform/window/DocTemplate.h"
+#include "platform/window/FileDialog.h"
+#include "platform/window/ModalDispatcher.h"
 #include "platform/window/Document.h"
 #include "platform/window/FrameWnd.h"
 #include "platform/window/ScrollView.h"
@@ -23,6 +25,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
+#include <QWindow>
 #include <QWidget>
 
 #include <string>
@@ -321,6 +324,68 @@ TEST_F(Frames, AChangedDocumentAsksBeforeItsFrameCloses)
         EXPECT_EQ(!g_log.empty() && g_log[0] == "save " + folder(u"course.lxt").ToUtf8(), c.saved);
         app.CloseAllDocuments(FALSE);
     }
+}
+
+// Save As names its action and starts in the document's folder; the
+// template's file type comes first and its extension joins a name typed
+// without one.
+TEST_F(Frames, SaveAsOffersTheDocumentsTypeAndAddsItsExtension)
+{
+    constexpr UINT kCourseTemplate = 129;   // the course's document string
+    auto* courses = new CDocTemplate(
+        kCourseTemplate, [] { return new RouteDoc; }, [] { return new RouteChild; },
+        [](CDocument*) { return static_cast<CView*>(new RouteView); });
+    app.AddDocTemplate(courses);
+    CString typeName, extension, missing;
+    EXPECT_TRUE(courses->GetDocString(typeName, CDocTemplate::filterName));
+    EXPECT_TRUE(courses->GetDocString(extension, CDocTemplate::filterExt));
+    EXPECT_EQ(typeName, u"Norvale Course (*.lxt)");
+    EXPECT_EQ(extension, u".lxt");
+    EXPECT_FALSE(courses->GetDocString(missing, CDocTemplate::windowTitle));
+
+    CDocument* doc = courses->OpenDocumentFile(CString());
+    ASSERT_NE(doc, nullptr);
+    const struct {
+        const char16_t* typed;
+        const char16_t* startsIn;   // null: the dialog's own choice
+        const char16_t* saved;
+    } cases[] = {
+        {u"first/course", nullptr, u"first/course.lxt"},
+        {u"second/copy.lxt", u"first", u"second/copy.lxt"},
+    };
+    for (const auto& c : cases) {
+        folder.WriteFile(CString(c.typed).Left(CString(c.typed).Find(u'/') + 1) + u"keep", "");
+        ModalScript script;
+        script.Expect(ModalKind::FileDialog)
+            .Do([&](CWnd& w) {
+                const char16_t* start = static_cast<CFileDialog&>(w).m_ofn.lpstrInitialDir;
+                EXPECT_EQ(start ? CString(start) : CString(), c.startsIn ? folder(c.startsIn) : CString());
+            })
+            .File(folder(c.typed))
+            .Return(IDOK);
+        g_log.clear();
+        ASSERT_TRUE(doc->DoSave(CString()));
+        EXPECT_EQ(script.Runs().front().caption, u"Save As");
+        EXPECT_EQ(doc->GetPathName(), folder(c.saved));
+        EXPECT_EQ(g_log, std::vector<std::string>{"save " + folder(c.saved).ToUtf8()});
+    }
+}
+
+// A top-level window made with an owner stays above the owner's window;
+// one without an owner is nobody's.
+TEST_F(Frames, AnOwnedWindowStaysAboveItsOwnersWindow)
+{
+    CWnd inner;
+    ASSERT_TRUE(inner.CreateEx(0, DIALOG_CLASS, u"", WS_CHILD, CRect(0, 0, 50, 50), &main, 1));
+    CWnd owned;
+    ASSERT_TRUE(owned.CreateEx(0, DIALOG_CLASS, u"", WS_POPUP, CRect(0, 0, 100, 50), &inner, 0));
+    CWnd alone;
+    ASSERT_TRUE(alone.CreateEx(0, DIALOG_CLASS, u"", WS_POPUP, CRect(0, 0, 100, 50), nullptr, 0));
+    const QWindow* handle = owned.GetImpl()->backend->Widget()->windowHandle();
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(handle->transientParent(), main.GetImpl()->backend->Widget()->windowHandle());
+    const QWindow* free = alone.GetImpl()->backend->Widget()->windowHandle();
+    EXPECT_TRUE(!free || !free->transientParent());
 }
 
 TEST_F(Frames, AnUnchangedDocumentClosesWithoutAsking)
