@@ -23,7 +23,7 @@ constexpr int kRounds = 5;
 constexpr std::size_t kBlock = 64 * 1024;
 
 const char* const kNames[] = {"Smith", "Jones", "Brown", "Taylor", "Wilson", "Evans", "Thomas", "Roberts",
-                              "Walker", "Wright", "M\xFCller", "Garc\xEDa", "O'Brien", "Nguyen", "Kowalski"};
+                              "Walker", "Wright", "M\xFCller", "Garc\xED" "a", "O'Brien", "Nguyen", "Kowalski"};
 const char* const kFirst[] = {"Ann", "Bob", "Cleo", "Dev", "Eve", "Finn", "Gus", "Hana", "Ivo", "Jo"};
 
 // A list as the editor writes it, in the code page: five fixed and three added columns.
