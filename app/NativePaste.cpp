@@ -4,6 +4,7 @@
 #include "document/CTovrin1Doc.h"
 #include "document/ElemClipboard.h"
 #include "document/TestNames.h"
+#include "document/UserListName.h"
 #include "document/masters/MasterCopy.h"
 #include "model/elements/CssText.h"
 #include "model/elements/ElemType.h"
@@ -940,7 +941,7 @@ void NativePaste::StudentListFile()
     const CString to = Folder(m_doc.p_lastGen->szFolder);
     if (from.IsEmpty() || to.IsEmpty())
         return;
-    const CString name = u"test/userlist.txt";
+    const CString name = u"test/" + UserListFileName(m_doc);
     if (PathExists(from + name))
         CopyFileBeneath(from, name, to, name);
 }

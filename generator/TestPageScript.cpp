@@ -185,7 +185,7 @@ void ScriptWriter::QuestionVariables()
         const TestQuestionFacts& q = m_test.questions[static_cast<std::size_t>(i)];
         const int n = N(i);
         const cTstPts* points = PointsOf(m_doc, m_test, q);
-        text.AppendFormat(u"var iTypes%d = %d;\nvar iGivePC%d = %d\n", n, q.kind, n, points ? points->iPtsMode : 0);
+        text.AppendFormat(u"var iTypes%d = %d;\nvar iGivePC%d = %d\n", n, q.kind, n, points ? points->iPtsFlag : 0);
         if (q.hint) {
             CString hide = q.hint->szHide;
             CString show = q.hint->szShow;

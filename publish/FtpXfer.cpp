@@ -1,6 +1,7 @@
 #include "publish/FtpXfer.h"
 
 #include "document/CTovrin1Doc.h"
+#include "document/UserListName.h"
 #include "model/elements/cClassHead.h"
 #include "model/elements/cRegInfo.h"
 #include "model/elements/cTestInfo.h"
@@ -436,7 +437,7 @@ int FtpXfer::UploadTestFiles()
         const CString ext = dot > 0 ? name.Mid(dot + 1) : CString();
         CString lowered = name;
         lowered.MakeLower();
-        bool send = (name == u"userlist.txt" && iSendUserList) || name == u"errors.txt" || name == u"register.txt" ||
+        bool send = (name == UserListFileName(szTestInfoFile) && iSendUserList) || name == u"errors.txt" || name == u"register.txt" ||
                     name == u"side.htm" || name == u"menu.htm" || ext == u"lst" || ext == u"tst" || ext == u"tin";
         if (iSendUserList && !testInfo.IsEmpty() && lowered == testInfo) {
             remote = StripLeadingSlashes(base + u"/../" + name);

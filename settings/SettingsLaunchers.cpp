@@ -4,7 +4,10 @@
 #include "document/DocLaunchers.h"
 #include "settings/ClassOptDlg.h"
 #include "settings/PrintableDlg.h"
+#include "settings/RegInfoDlg.h"
 #include "settings/SavDlg.h"
+#include "settings/TestInfoDlg.h"
+#include "settings/TstPtsDlg.h"
 
 void RegisterSettingsLaunchers(DocLaunchers& launchers)
 {
@@ -23,6 +26,20 @@ void RegisterSettingsLaunchers(DocLaunchers& launchers)
     };
     launchers.classOptions = [](CTovrin1Doc& doc) {
         ClassOptDlg dialog(nullptr);
+        dialog.pDoc = &doc;
+        dialog.DoModal();
+    };
+    launchers.testPoints = [](CTovrin1Doc& doc, TestPointsRequest& request) {
+        TstPtsDlg dialog(doc, request);
+        dialog.DoModal();
+    };
+    launchers.regInfo = [](CTovrin1Doc& doc) {
+        RegInfoDlg dialog(nullptr);
+        dialog.pDoc = &doc;
+        dialog.DoModal();
+    };
+    launchers.testServer = [](CTovrin1Doc& doc) {
+        TestInfoDlg dialog(nullptr);
         dialog.pDoc = &doc;
         dialog.DoModal();
     };

@@ -167,7 +167,7 @@ void RepairScoring(cElem* elem, const LoadVersion& version)
 
 bool PointsOfTheCourse(const cElem* elem)
 {
-    return static_cast<const cTstPts*>(elem)->iPtsFlag == 0;
+    return static_cast<const cTstPts*>(elem)->iPtsMode == 0;
 }
 
 bool ColoursOfTheCourse(const cElem* elem)

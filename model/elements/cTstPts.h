@@ -21,7 +21,7 @@ public:
 
     void SetDefaults();
 
-    int iPtsMode = 0;
+    int iPtsMode = 0;     // level: 0 the course, 1 a test, 2 a question
     double dPts1 = 1.0;
     double dPts2 = 0.5;   // written negated into the page
     double dPts3 = 0.0;
@@ -29,5 +29,5 @@ public:
     double dPts5 = 100.0;
     double dPts6 = 1.0;   // at most dPts5
     double dPts7 = 0.5;   // written negated into the page
-    int iPtsFlag = 0;
+    int iPtsFlag = 0;     // 1: partial credit is given
 };

@@ -251,6 +251,7 @@ void BuildQuestionKindsCourse(CTovrin1Doc& doc)
     c.Test(4, u"multiple select", 2, 2);
     auto* points = c.Add(new cTstPts);
     points->iPtsMode = 1;
+    points->iPtsFlag = 1;
     c.Question(TSTQ_MULTISEL, u"<p>Which belong to planning a lift?</p>\r\n", 2)->szRight = u"AC";
     const std::array<const char16_t*, 4> planning = {u"Checking the weight", u"Lifting fast", u"Clearing the path",
                                                      u"Twisting"};

@@ -177,13 +177,17 @@ TEST_F(FtpXferTest, TestServerFilesGoToTheCourseFolderAndTheInformationFileAbove
     folder.WriteFile(u"site/test/info.dat", "server info");
     folder.WriteFile(u"site/test/notes.doc", "stays");
     folder.WriteFile(u"site/test/results/keep.txt", "sub");
+    // A user list named in the test-server settings is that file, sent
+    // above the course folder; without a name it is userlist.txt.
+    for (const bool named : {true, false})
     for (int withList : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << named << withList);
         fs::remove_all(remote.ToUtf8());
         CreateDirectory(remote);
         FtpXfer xfer(*c, nullptr);
         Prepare(xfer);
         xfer.what = XferWhat::TestFiles;
-        xfer.szTestInfoFile = u"info.dat";
+        xfer.szTestInfoFile = named ? u"info.dat" : u"";
         xfer.iSendUserList = withList;
         xfer.szRemoteDir = u"/www/norvale/" + id;
         ASSERT_NE(xfer.Upload(), -1) << xfer.Summary().Text().ToUtf8();
@@ -195,8 +199,8 @@ TEST_F(FtpXferTest, TestServerFilesGoToTheCourseFolderAndTheInformationFileAbove
             EXPECT_TRUE(sent.count(course + name)) << name;
         EXPECT_TRUE(sent.count(course + "results/keep.txt"));
         EXPECT_FALSE(sent.count(course + "notes.doc"));
-        EXPECT_EQ(sent.count(course + "userlist.txt"), static_cast<std::size_t>(withList));
-        EXPECT_EQ(sent.count("info.dat"), static_cast<std::size_t>(withList));
+        EXPECT_EQ(sent.count(course + "userlist.txt"), static_cast<std::size_t>(named ? 0 : withList));
+        EXPECT_EQ(sent.count("info.dat"), static_cast<std::size_t>(named ? withList : 0));
         EXPECT_FALSE(sent.count(course + "info.dat"));
     }
 }

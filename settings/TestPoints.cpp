@@ -1,0 +1,145 @@
+#include "settings/TestPoints.h"
+
+#include "document/CTovrin1Doc.h"
+#include "model/elements/cTstPts.h"
+#include "settings/CourseSettingElem.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace {
+
+// The box keeps no more of a typed text than this.
+constexpr int kValueChars = 45;
+
+std::array<double*, 7> Fields(cTstPts& p)
+{
+    return {&p.dPts1, &p.dPts2, &p.dPts3, &p.dPts4, &p.dPts5, &p.dPts6, &p.dPts7};
+}
+
+} // namespace
+
+PointsForm PointsForm::Of(const cTstPts& points)
+{
+    PointsForm form;
+    form.values = {points.dPts1, points.dPts2, points.dPts3, points.dPts4, points.dPts5, points.dPts6, points.dPts7};
+    form.partial = points.iPtsFlag == 1;
+    return form;
+}
+
+TestPoints::TestPoints(CTovrin1Doc& doc, TestPointsRequest& request) : m_doc(doc), m_request(request) {}
+
+bool TestPoints::Offers(int level) const
+{
+    switch (level) {
+    case kCoursePoints: return true;
+    case kTestPoints: return (m_request.iLevels & 1) != 0;
+    case kQuestionPoints: return m_request.iLevels >= 2;
+    default: return false;
+    }
+}
+
+int TestPoints::ShownLevel() const
+{
+    if (m_request.p_questPts)
+        return kQuestionPoints;
+    if (m_request.p_testPts)
+        return kTestPoints;
+    return kCoursePoints;
+}
+
+PointsForm TestPoints::Shown() const
+{
+    if (const cTstPts* shown = Element(ShownLevel()))
+        return PointsForm::Of(*shown);
+    cTstPts defaults;
+    defaults.SetDefaults();
+    return PointsForm::Of(defaults);
+}
+
+cTstPts* TestPoints::Element(int level) const
+{
+    switch (level) {
+    case kQuestionPoints: return m_request.p_questPts;
+    case kTestPoints: return m_request.p_testPts;
+    default: return m_doc.p_tstPts;
+    }
+}
+
+cTstPts& TestPoints::CourseElement()
+{
+    if (!m_doc.p_tstPts) {
+        auto* points = new cTstPts;
+        points->SetDefaults();
+        InsertCourseSetting(m_doc.lstElem, points);
+        m_doc.p_tstPts = points;
+    }
+    return *m_doc.p_tstPts;
+}
+
+void TestPoints::Reset(int level)
+{
+    if (level == kQuestionPoints || level == kTestPoints) {
+        cTstPts*& element = level == kQuestionPoints ? m_request.p_questPts : m_request.p_testPts;
+        POSITION& pos = level == kQuestionPoints ? m_request.posQuestPts : m_request.posTestPts;
+        if (!element)
+            return;
+        m_doc.lstElem.RemoveAt(pos);
+        delete element;
+        element = nullptr;
+        pos = nullptr;
+    } else {
+        CourseElement().SetDefaults();
+    }
+    m_doc.SetModifiedFlag();
+}
+
+void TestPoints::Store(int level, const std::array<CString, 7>& texts, bool partial)
+{
+    cTstPts* target = nullptr;
+    if (level == kQuestionPoints || level == kTestPoints) {
+        cTstPts*& element = level == kQuestionPoints ? m_request.p_questPts : m_request.p_testPts;
+        if (!element) {
+            element = new cTstPts;
+            element->SetDefaults();
+            POSITION after = level == kQuestionPoints ? m_request.posQuestAfter : m_request.posTestAfter;
+            POSITION& pos = level == kQuestionPoints ? m_request.posQuestPts : m_request.posTestPts;
+            pos = m_doc.lstElem.InsertAfter(after, element);
+        }
+        target = element;
+    } else {
+        target = &CourseElement();
+        level = kCoursePoints;
+    }
+    const std::array<double*, 7> fields = Fields(*target);
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        *fields[i] = ReadValue(texts[i], *fields[i]);
+    target->iPtsMode = level;
+    target->iPtsFlag = partial ? 1 : 0;
+    m_doc.SetModifiedFlag();
+}
+
+double TestPoints::ReadValue(const CString& text, double old)
+{
+    const std::string head = text.Left(kValueChars).ToUtf8();
+    const char* start = head.c_str();
+    const char* end = start + head.size();
+    while (start < end && (*start == ' ' || *start == '\t' || *start == '\r' || *start == '\n'))
+        ++start;
+    if (end - start > 1 && start[0] == '+' && start[1] != '-')
+        ++start;
+    float value = 0.0f;
+    const std::from_chars_result read = std::from_chars(start, end, value);
+    // Infinities and NaN would reach the page's script as words it cannot read.
+    if (read.ec != std::errc() || !std::isfinite(value))
+        return old;
+    return static_cast<double>(value);
+}
+
+CString TestPoints::ShowValue(double value)
+{
+    CString text;
+    text.Format(u"%f", value);
+    return text;
+}

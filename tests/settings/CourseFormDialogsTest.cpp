@@ -1,0 +1,489 @@
+// The question points, learner progress and registration texts dialogs in
+// their windows, run
+// by the modal script from the document's commands on the sample course
+// with the launchers the program registers: what OK stores and saves,
+// what Cancel and Escape leave, and what the generated site then says.
+
+#include "document/CTovrin1Doc.h"
+#include "document/DocCommandTable.h"
+#include "document/DocLaunchers.h"
+#include "generator/GenerateCommand.h"
+#include "model/elements/ElemType.h"
+#include "model/elements/cTestInfo.h"
+#include "model/elements/cTstPts.h"
+#include "platform/core/FileSystem.h"
+#include "platform/window/ModalDispatcher.h"
+#include "resources/dialogs/courseforms.h"
+#include "model/elements/cRegInfo.h"
+#include "model/elements/cTestInfo2.h"
+#include "platform/window/Edit.h"
+#include "resources/dialogs/smalldlgs.h"
+#include "settings/RegInfoDlg.h"
+#include "settings/SettingsLaunchers.h"
+#include "ui/FindFieldDlg.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/TestFolder.h"
+#include "support/TestResources.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kSample = std::string(LXR_FIXTURES_DIR) + "/../../examples/safe-lifting/SafeLifting.lxt";
+const CString kProgDir = CString::FromUtf8(std::string(LXR_FIXTURES_DIR) + "/progdir/");
+
+DocLaunchers SettingsOnly()
+{
+    DocLaunchers l;
+    RegisterSettingsLaunchers(l);
+    return l;
+}
+
+CString Text(CWnd& w, UINT id)
+{
+    CString text;
+    w.GetDlgItemText(static_cast<int>(id), text);
+    return text;
+}
+bool Checked(CWnd& w, UINT id) { return w.IsDlgButtonChecked(static_cast<int>(id)) == BST_CHECKED; }
+bool Visible(CWnd& w, UINT id) { return w.GetDlgItem(static_cast<int>(id))->IsWindowVisible() != FALSE; }
+
+// The lines of a text that start with one of the prefixes (or hold one
+// anywhere), in order.
+std::vector<std::string> Lines(const std::string& text, const std::vector<std::string>& prefixes, bool anywhere)
+{
+    std::vector<std::string> found;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        for (const std::string& p : prefixes)
+            if (anywhere ? line.find(p) != std::string::npos : line.rfind(p, 0) == 0)
+                found.push_back(line);
+    }
+    return found;
+}
+
+class CourseFormDialogsTest : public WithTestFolder {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(LoadResources());
+        doc = std::make_unique<CTovrin1Doc>();
+        CopyFile(CString::FromUtf8(kSample), folder(u"course.lxt"), FALSE);
+        CopyFile(CString::FromUtf8(kSample.substr(0, kSample.size() - 1) + "g"), folder(u"course.lxg"), FALSE);
+        ASSERT_TRUE(doc->OnOpenDocument(folder(u"course.lxt")));
+        doc->szProgDir = kProgDir;
+        doc->SetModifiedFlag(FALSE);
+    }
+    std::string Saved(const char16_t* name)
+    {
+        EXPECT_TRUE(doc->OnSaveDocument(folder(name)));
+        return folder.ReadFile(name);
+    }
+    // The generated site's lines with the prefixes, each after its file's
+    // path, files in name order.
+    std::vector<std::string> SiteLines(const std::vector<std::string>& prefixes, bool anywhere = false)
+    {
+        const CString out = folder(u"site") + u"/";
+        CreateDirectory(out);
+        EXPECT_EQ(1, RunGeneration(*doc, out, GenMode::Site).result);
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::recursive_directory_iterator(out.ToUtf8()))
+            if (entry.path().extension() == ".htm" || entry.path().extension() == ".js")
+                files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        std::vector<std::string> lines;
+        for (const fs::path& file : files) {
+            std::ifstream in(file, std::ios::binary);
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            for (const std::string& line : Lines(bytes.str(), prefixes, anywhere))
+                lines.push_back(fs::relative(file, out.ToUtf8()).string() + ": " + line);
+        }
+        return lines;
+    }
+
+    std::unique_ptr<CTovrin1Doc> doc;
+    MessageBoxRecorder boxes;
+};
+
+TEST_F(CourseFormDialogsTest, CoursePointsStoredSavedReadBackAndGenerated)
+{
+    DocLaunchersScope scope(SettingsOnly());
+    ModalScript script;
+    script.Expect(IDD_TEST_POINTS)
+        .Do([](CWnd& w) {
+            EXPECT_TRUE(Visible(w, IDC_PTS_COURSE));
+            EXPECT_FALSE(Visible(w, IDC_PTS_TEST));
+            EXPECT_FALSE(Visible(w, IDC_PTS_QUESTION));
+            EXPECT_TRUE(Checked(w, IDC_PTS_COURSE));
+            EXPECT_TRUE(Checked(w, IDC_PTS_PARTIAL_OFF));
+            EXPECT_EQ(CString(u"1.000000"), Text(w, IDC_PTS_VALUE1));
+            EXPECT_EQ(CString(u"100.000000"), Text(w, IDC_PTS_VALUE5));
+        })
+        .SetText(IDC_PTS_VALUE1, u"2.5")
+        .SetText(IDC_PTS_VALUE7, u"0.1")
+        .SetText(IDC_PTS_VALUE3, u"none")
+        .Check(IDC_PTS_PARTIAL_ON)
+        .Press(IDOK);
+    ASSERT_TRUE(RunDocCommand(*doc, 25499));
+    EXPECT_EQ(0u, script.Pending());
+    EXPECT_TRUE(doc->IsModified());
+
+    const std::string saved = Saved(u"saved.lxt");
+    EXPECT_NE(saved.find("\n*ELE 45 2.500000 0.500000 0.000000 1.000000 100.000000 1.000000 0.100000 1 0\n"),
+              std::string::npos);
+
+    // Read back, partial credit does not hide the course's element.
+    CTovrin1Doc back;
+    ASSERT_TRUE(back.OnOpenDocument(folder(u"saved.lxt")));
+    ASSERT_NE(nullptr, back.p_tstPts);
+    EXPECT_EQ(1, back.p_tstPts->iPtsFlag);
+    EXPECT_EQ(0, back.p_tstPts->iPtsMode);
+    EXPECT_EQ(2.5, back.p_tstPts->dPts1);
+    int count = 0;
+    for (POSITION pos = back.lstElem.GetHeadPosition(); pos;)
+        count += static_cast<cElem*>(back.lstElem.GetNext(pos))->GetType() == TSTPTS ? 1 : 0;
+    EXPECT_EQ(1, count);
+
+    // Every question gives partial credit; the multiple-select question
+    // (kind 4) carries the seven values.
+    const std::vector<std::string> golden = {
+        "che03/01che03z.htm: var iGivePC1 = 1",
+        "che03/01che03z.htm: var iGivePC2 = 1",
+        "che03/01che03z.htm: var iGivePC3 = 1",
+        "che03/01che03z.htm: var iPts3 = new Array(2.500000, -0.500000, 0.000000, 1.000000, 100.000000, 1.000000, "
+        "-0.100000);",
+        "che03/01che03z.htm: var iGivePC4 = 1",
+        "che03/01che03z.htm: var iGivePC5 = 1",
+        "qui04/03qui04z.htm: var iGivePC1 = 1",
+        "qui04/03qui04z.htm: var iGivePC2 = 1",
+        "why01/01why01z.htm: var iGivePC1 = 1",
+        "why01/01why01z.htm: var iGivePC2 = 1",
+    };
+    EXPECT_EQ(golden, SiteLines({"var iGivePC", "var iPts"}));
+}
+
+TEST_F(CourseFormDialogsTest, QuestionPointsFromATestEditorsRequest)
+{
+    DocLaunchersScope scope(SettingsOnly());
+    TestPointsRequest request;
+    request.iLevels = 3;
+    for (POSITION pos = doc->lstElem.GetHeadPosition(); pos && !request.posQuestAfter;) {
+        const POSITION at = pos;
+        const int type = static_cast<cElem*>(doc->lstElem.GetNext(pos))->GetType();
+        if (type == TSTHEAD)
+            request.posTestAfter = at;
+        else if (type == TSTQUEST && request.posTestAfter)
+            request.posQuestAfter = at;
+    }
+    ASSERT_NE(nullptr, request.posQuestAfter);
+    ModalScript script;
+    script.Expect(IDD_TEST_POINTS)
+        .Do([](CWnd& w) {
+            for (const UINT radio : {IDC_PTS_COURSE, IDC_PTS_TEST, IDC_PTS_QUESTION})
+                EXPECT_TRUE(Visible(w, radio)) << radio;
+            EXPECT_TRUE(Checked(w, IDC_PTS_COURSE));
+        })
+        .Check(IDC_PTS_COURSE, 0)
+        .Check(IDC_PTS_QUESTION)
+        .SetText(IDC_PTS_VALUE6, u"0.25")
+        .Press(IDOK);
+    GetDocLaunchers().testPoints(*doc, request);
+    EXPECT_EQ(0u, script.Pending());
+    ASSERT_NE(nullptr, request.p_questPts);
+    EXPECT_EQ(nullptr, request.p_testPts);
+    EXPECT_EQ(request.posQuestPts, [&] {
+        POSITION next = request.posQuestAfter;
+        doc->lstElem.GetNext(next);
+        return next;
+    }());
+    EXPECT_EQ(2, request.p_questPts->iPtsMode);
+    EXPECT_EQ(0.25, request.p_questPts->dPts6);
+    EXPECT_EQ(1.0, doc->p_tstPts->dPts6);
+
+    // Reset at the question level deletes it at once, even when cancelled.
+    script.Expect(IDD_TEST_POINTS)
+        .Do([](CWnd& w) {
+            EXPECT_TRUE(Checked(w, IDC_PTS_QUESTION));
+            EXPECT_EQ(CString(u"0.250000"), Text(w, IDC_PTS_VALUE6));
+        })
+        .Press(IDC_PTS_RESET)
+        .Do([](CWnd& w) {
+            EXPECT_TRUE(Checked(w, IDC_PTS_COURSE));
+            EXPECT_EQ(CString(u"1.000000"), Text(w, IDC_PTS_VALUE6));
+        })
+        .Press(IDCANCEL);
+    GetDocLaunchers().testPoints(*doc, request);
+    EXPECT_EQ(nullptr, request.p_questPts);
+    EXPECT_EQ(nullptr, request.posQuestPts);
+    EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(CourseFormDialogsTest, ProgressStoredIntoANewTestServerElementAndGenerated)
+{
+    DocLaunchersScope scope(SettingsOnly());
+    ASSERT_EQ(nullptr, doc->p_testInfo);
+    ModalScript script;
+    script.Expect(IDD_PROGRESS)
+        .Do([](CWnd& w) { EXPECT_TRUE(Checked(w, IDC_PROGRESS_NONE)); })
+        .Check(IDC_PROGRESS_NONE, 0)
+        .Check(IDC_PROGRESS_PASSED)
+        .Press(IDOK);
+    ASSERT_TRUE(RunDocCommand(*doc, 1322));
+    EXPECT_EQ(0u, script.Pending());
+    ASSERT_NE(nullptr, doc->p_testInfo);
+    EXPECT_TRUE(doc->IsModified());
+
+    const std::string saved = Saved(u"saved.lxt");
+    const std::string record = "\n*ELE 256 0 0 0 0 0 2\nhttp://127.0.0.1/scripts/nvlsvtst.exe\n"
+                               "Test results are sent to the test server script below.\n";
+    const std::size_t at = saved.find(record);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_LT(at, saved.find("\n*ELE 102 "));
+
+    const std::string line = ": var iProgType = 2; // 0=no control, 1=tests taken, 2=tests passed";
+    const std::vector<std::string> golden = {"index.htm" + line, "index4.htm" + line, "index5.htm" + line,
+                                             "pda.htm" + line};
+    EXPECT_EQ(golden, SiteLines({"var iProgType"}));
+}
+
+TEST_F(CourseFormDialogsTest, CancelAndEscapeAfterTypingLeaveTheCourseAsItWas)
+{
+    DocLaunchersScope scope(SettingsOnly());
+    const std::string before = Saved(u"before.lxt");
+    struct Case {
+        UINT command;
+        UINT dialog;
+        std::function<void(ModalScript::Answer&)> type;
+    };
+    const Case cases[] = {
+        {25499, IDD_TEST_POINTS, [](ModalScript::Answer& a) { a.SetText(IDC_PTS_VALUE1, u"9").Check(IDC_PTS_PARTIAL_ON); }},
+        {1322, IDD_PROGRESS, [](ModalScript::Answer& a) { a.Check(IDC_PROGRESS_NONE, 0).Check(IDC_PROGRESS_TAKEN); }},
+        {15787, IDD_REG_INFO, [](ModalScript::Answer& a) { a.SetText(191, u"Wrong!").SetText(14603, u"x"); }},
+    };
+    for (const Case& c : cases) {
+        for (const bool escape : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.command << (escape ? " escape" : " cancel"));
+            ModalScript script;
+            ModalScript::Answer& answer = script.Expect(c.dialog);
+            c.type(answer);
+            if (escape)
+                answer.Key(VK_ESCAPE);
+            else
+                answer.Press(IDCANCEL);
+            ASSERT_TRUE(RunDocCommand(*doc, c.command));
+            EXPECT_EQ(0u, script.Pending());
+            EXPECT_FALSE(doc->IsModified());
+            EXPECT_EQ(before, Saved(u"after.lxt"));
+        }
+    }
+}
+
+TEST_F(CourseFormDialogsTest, RegistrationTextsStoredByTheStoreAndByEnter)
+{
+    DocLaunchersScope scope(SettingsOnly());
+    for (const bool enter : {false, true}) {
+        SCOPED_TRACE(enter ? "enter" : "store");
+        ModalScript script;
+        ModalScript::Answer& answer = script.Expect(IDD_REG_INFO)
+            .Do([](CWnd& w) {
+                auto& dialog = dynamic_cast<RegInfoDlg&>(w);
+                // No test server element: the server rows are disabled.
+                EXPECT_NE(FALSE, dialog.RowEdit(21)->IsWindowEnabled());
+                EXPECT_EQ(FALSE, dialog.RowEdit(22)->IsWindowEnabled());
+                EXPECT_EQ(FALSE, dialog.GetDlgItem(14631)->IsWindowEnabled());
+                EXPECT_EQ(kRegistrationRows, static_cast<int>(dialog.Search().Count()));
+                EXPECT_GT(dialog.ScrollMax(), 2000);
+            })
+            .SetText(191, enter ? u"Not so." : u"Wrong!")
+            .SetText(14475, u"Answer all.\r\nThen press Grade.")
+            .SetText(14632, u"Surname")
+            .SetText(14630, u"Questions to look at again:");
+        if (enter)
+            answer.Key(VK_RETURN);
+        else
+            answer.Press(IDC_REG_STORE);
+        ASSERT_TRUE(RunDocCommand(*doc, 15787));
+        EXPECT_EQ(0u, script.Pending());
+        EXPECT_TRUE(doc->IsModified());
+        ASSERT_NE(nullptr, doc->p_testInfo2);
+        EXPECT_EQ(CString(u"Answer all.\r\nThen press Grade."), doc->p_testInfo2->szText);
+        Saved(u"saved.lxt");
+
+        CTovrin1Doc back;
+        ASSERT_TRUE(back.OnOpenDocument(folder(u"saved.lxt")));
+        ASSERT_NE(nullptr, back.p_regInfo);
+        ASSERT_NE(nullptr, back.p_testInfo2);
+        EXPECT_EQ(CString(enter ? u"Not so." : u"Wrong!"), back.p_regInfo->false_txt);
+        EXPECT_EQ(CString(u"Surname"), back.p_regInfo->last_txt);
+    }
+    // The test pages' script texts start with the missed-questions text.
+    std::vector<std::string> pages;
+    for (const std::string& l : SiteLines({"{ var t = ['Questions to look at again:', "}, true))
+        pages.push_back(l.substr(0, l.find(':')));
+    EXPECT_EQ((std::vector<std::string>{"che03/01che03z.htm", "qui04/03qui04z.htm", "why01/01why01z.htm"}), pages);
+}
+
+TEST_F(CourseFormDialogsTest, RegistrationSearchStepsThroughTheFieldsAndAsksAtTheEnd)
+{
+    DocLaunchersScope scope(SettingsOnly());
+    ModalScript script;
+    script.Expect(IDD_REG_INFO).Do([this](CWnd& w) {
+        auto& dialog = dynamic_cast<RegInfoDlg&>(w);
+        FieldSearch& search = dialog.Search();
+        const auto selection = [&](int row) {
+            int start = -2;
+            int end = -2;
+            dialog.RowEdit(row)->GetSel(start, end);
+            return std::pair<int, int>(start, end);
+        };
+        const auto unselect = [&] {
+            for (int row : {0, 1, 30, 40, 43})
+                dialog.RowEdit(row)->SetSel(0, 0);
+        };
+        dialog.RowEdit(30)->SetWindowText(u"A zebra crossing");
+        dialog.RowEdit(40)->SetWindowText(u"ZEBRA");
+
+        // An empty text matches every field in turn, placing an empty
+        // selection at its start.
+        dialog.RowEdit(0)->SetSel(2, 4);
+        EXPECT_TRUE(search.FindLabel(u""));
+        EXPECT_EQ(std::make_pair(0, 0), selection(0));
+        EXPECT_EQ(0, dialog.ScrollPosition());
+
+        // Any letter case finds the content; a change of case starts again.
+        unselect();
+        EXPECT_TRUE(search.FindLabel(u"Zebra"));
+        EXPECT_EQ(std::make_pair(2, 7), selection(30));
+        const int at30 = dialog.ScrollPosition();
+        EXPECT_GT(at30, 1000);
+        EXPECT_TRUE(search.FindLabel(u"Zebra"));
+        EXPECT_EQ(std::make_pair(0, 5), selection(40));
+        EXPECT_GT(dialog.ScrollPosition(), at30);
+        unselect();
+        EXPECT_TRUE(search.FindLabel(u"zebra"));
+        EXPECT_EQ(std::make_pair(2, 7), selection(30));
+        EXPECT_EQ(at30, dialog.ScrollPosition());
+
+        // A match on the label alone selects nothing in the content.
+        dialog.RowEdit(43)->SetWindowText(u"en-GB");
+        unselect();
+        EXPECT_TRUE(search.FindLabel(u"locale"));
+        EXPECT_EQ(std::make_pair(0, 0), selection(43));
+
+        // The find bar's button: at the end, No leaves everything as it is
+        // and the next press starts at the first field; Yes starts there at once.
+        dialog.SendMessage(WM_COMMAND, IDC_REG_FIND, 0);
+        ASSERT_NE(nullptr, search.Bar());
+        EXPECT_NE(FALSE, search.Bar()->IsWindowVisible());
+        search.Bar()->SetDlgItemText(IDC_FIND_FIELD_TEXT, u"zebra");
+        const auto press = [&] { search.Bar()->SendMessage(WM_COMMAND, IDC_FIND_FIELD_FIND, 0); };
+        press();  // row 30
+        press();  // row 40
+        boxes.Answer(IDNO);
+        unselect();
+        press();
+        ASSERT_EQ(1, boxes.Count());
+        EXPECT_EQ(LoadResString(1007), boxes[0].text);
+        EXPECT_EQ(std::make_pair(0, 0), selection(30));
+        press();
+        EXPECT_EQ(std::make_pair(2, 7), selection(30));
+        press();  // row 40
+        boxes.Answer(IDYES);
+        unselect();
+        press();
+        EXPECT_EQ(2, boxes.Count());
+        EXPECT_EQ(std::make_pair(2, 7), selection(30));
+    }).Press(IDCANCEL);
+    ASSERT_TRUE(RunDocCommand(*doc, 15787));
+    EXPECT_EQ(0u, script.Pending());
+}
+
+TEST_F(CourseFormDialogsTest, RegistrationDefaultsAskFirstAndStayAfterCancel)
+{
+    DocLaunchersScope scope(SettingsOnly());
+    {
+        ModalScript script;
+        script.Expect(IDD_REG_INFO).SetText(191, u"Wrong!").Press(IDC_REG_STORE);
+        ASSERT_TRUE(RunDocCommand(*doc, 15787));
+    }
+    doc->SetModifiedFlag(FALSE);
+    boxes.Answer(IDCANCEL);
+    boxes.Answer(IDOK);
+    ModalScript script;
+    script.Expect(IDD_REG_INFO)
+        .Press(IDC_REG_DEFAULTS)
+        .Do([](CWnd& w) { EXPECT_EQ(CString(u"Wrong!"), Text(w, 191)); })
+        .Press(IDC_REG_DEFAULTS)
+        .Do([](CWnd& w) {
+            EXPECT_EQ(LoadResString(191), Text(w, 191));
+            EXPECT_EQ(LoadResString(14661), Text(w, 14603));
+        })
+        .Key(VK_ESCAPE);
+    ASSERT_TRUE(RunDocCommand(*doc, 15787));
+    EXPECT_EQ(2, boxes.Count());
+    EXPECT_EQ(LoadResString(14686), boxes[0].text);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(LoadResString(191), doc->p_regInfo->false_txt);
+    EXPECT_EQ(LoadResString(14603), doc->p_testInfo->szText);
+}
+
+// With LXR_RENDER_DIR set (make render): the question points at each
+// level, the registration texts with the server rows disabled and with the
+// find bar, and the learner progress.
+TEST_F(CourseFormDialogsTest, RenderForReview)
+{
+    const char* dir = std::getenv("LXR_RENDER_DIR");
+    if (!dir || !*dir)
+        GTEST_SKIP() << "LXR_RENDER_DIR names no folder for the pictures";
+    auto render = [dir](const char* name) {
+        return [path = std::string(dir) + "/" + name](CWnd& w) {
+            CBitmap picture;
+            ASSERT_TRUE(w.RenderToBitmap(picture));
+            ASSERT_TRUE(picture.SaveAsPng(CString::FromUtf8(path)));
+            std::printf("rendered %s\n", path.c_str());
+        };
+    };
+    DocLaunchersScope scope(SettingsOnly());
+    ModalScript script;
+    const struct {
+        int levels;
+        const char* name;
+    } levels[] = {{0, "points-course.png"}, {1, "points-test.png"}, {3, "points-question.png"}};
+    for (const auto& l : levels) {
+        TestPointsRequest request;
+        request.iLevels = l.levels;
+        script.Expect(IDD_TEST_POINTS).Do(render(l.name)).Key(VK_ESCAPE);
+        GetDocLaunchers().testPoints(*doc, request);
+    }
+    script.Expect(IDD_REG_INFO)
+        .Do(render("registration.png"))
+        .Press(IDC_REG_FIND)
+        .Do([&](CWnd& w) {
+            auto& dialog = dynamic_cast<RegInfoDlg&>(w);
+            dialog.Search().Bar()->SetDlgItemText(IDC_FIND_FIELD_TEXT, u"registration");
+            dialog.Search().Bar()->SendMessage(WM_COMMAND, IDC_FIND_FIELD_FIND, 0);
+            render("registration-found.png")(w);
+            render("registration-find-bar.png")(*dialog.Search().Bar());
+        })
+        .Key(VK_ESCAPE);
+    RunDocCommand(*doc, 15787);
+    script.Expect(IDD_PROGRESS).Do(render("progress.png")).Key(VK_ESCAPE);
+    RunDocCommand(*doc, 1322);
+}
+
+} // namespace

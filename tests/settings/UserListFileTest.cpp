@@ -1,0 +1,262 @@
+// The student user list file: how a line splits into fields, how a field
+// is written, where the file lies, reading it in any of its encodings and
+// writing it back sorted, and the probe of its folder.
+
+#include "document/CTovrin1Doc.h"
+#include "model/elements/cLastGen.h"
+#include "model/elements/cTestInfo.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/Resources.h"
+#include "settings/UserListFile.h"
+#include "support/TestFolder.h"
+#include "support/TestResources.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::vector<std::u16string> Texts(const UserListRow& row)
+{
+    std::vector<std::u16string> texts;
+    for (const CString& f : row)
+        texts.emplace_back(f.GetString());
+    return texts;
+}
+
+TEST(UserListLine, FieldsAsTheLineHoldsThem)
+{
+    struct Case {
+        const char16_t* line;
+        std::vector<std::u16string> fields;
+    };
+    const Case cases[] = {
+        {u"ann,smith,a,b,c", {u"ann", u"smith", u"a", u"b", u"c"}},
+        {u"\"Smith, Jr.\",x", {u"Smith, Jr.", u"x"}},
+        {u" ann\t, \"bob\" ", {u"ann", u"bob"}},
+        {u"o\"neil,x", {u"o\"neil,x"}},  // a lone inner quote opens a quoted span up to the end
+        {u"it\"s\"ok,x", {u"it\"s\"ok", u"x"}},
+        {u"\"said \"\"hi\"\", then\",x", {u"said \"hi\", then", u"x"}},
+        {u"\" padded \",\"\"\"q\"\"\"", {u" padded ", u"\"q\""}},
+        {u"\"hi\" there,x", {u"hi\" there", u"x"}},
+        {u",,,,", {u"", u"", u"", u"", u""}},
+        {u"a,b,", {u"a", u"b", u""}},
+        {u"", {u""}},
+        {u"\"open", {u"open"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CString(c.line).ToUtf8());
+        bool truncated = false;
+        EXPECT_EQ(c.fields, Texts(SplitUserListLine(c.line, truncated)));
+        EXPECT_FALSE(truncated);
+    }
+    CString thirty;
+    for (int i = 0; i < 30; ++i)
+        thirty.AppendFormat(i ? u",%d" : u"%d", i);
+    bool truncated = false;
+    const UserListRow row = SplitUserListLine(thirty, truncated);
+    EXPECT_EQ(25u, row.size());
+    EXPECT_EQ(CString(u"24"), row.back());
+    EXPECT_TRUE(truncated);
+}
+
+TEST(UserListLine, FieldsWrittenSoThatTheyReadBack)
+{
+    struct Case {
+        const char16_t* field;
+        const char16_t* written;
+    };
+    const Case cases[] = {
+        {u"ann", u"ann"},
+        {u"", u""},
+        {u"Smith, Jr.", u"\"Smith, Jr.\""},
+        {u"o\"neil", u"\"o\"\"neil\""},
+        {u"it\"s\"ok", u"it\"s\"ok"},
+        {u"a,\"b", u"\"a,\"\"b\""},
+        {u" lead", u"\" lead\""},
+        {u"trail\t", u"\"trail\t\""},
+        {u"\"q\"", u"\"\"\"q\"\"\""},
+        {u"\u0418\u0432\u0430\u043d", u"\u0418\u0432\u0430\u043d"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CString(c.field).ToUtf8());
+        EXPECT_EQ(CString(c.written), UserListField(c.field));
+        // Alone on a line and between two others, it reads back as it was.
+        bool truncated = false;
+        const UserListRow alone = SplitUserListLine(UserListField(c.field), truncated);
+        ASSERT_EQ(1u, alone.size());
+        EXPECT_EQ(CString(c.field), alone[0]);
+        const UserListRow among = SplitUserListLine(u"a," + UserListField(c.field) + u",b", truncated);
+        ASSERT_EQ(3u, among.size());
+        EXPECT_EQ(CString(c.field), among[1]);
+    }
+}
+
+TEST(UserListSort, CaseIgnoredAndEqualValuesKeepTheirOrder)
+{
+    std::vector<UserListRow> learners = {
+        {u"1", u"", u"", u"b"}, {u"2", u"", u"", u"A"}, {u"3", u"", u"", u"B"}, {u"4", u"", u"", u"a"}, {u"5"},
+    };
+    SortLearners(learners, 3);
+    std::vector<std::u16string> order;
+    for (const UserListRow& row : learners)
+        order.emplace_back(row[0].GetString());
+    EXPECT_EQ((std::vector<std::u16string>{u"5", u"2", u"4", u"1", u"3"}), order);
+}
+
+class UserListFileTest : public WithTestFolder {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(LoadResources()); }
+    UserList Read(const std::string& bytes)
+    {
+        folder.WriteFile(u"list.txt", bytes);
+        UserList list;
+        EXPECT_TRUE(ReadUserList(folder(u"list.txt"), list));
+        return list;
+    }
+};
+
+TEST_F(UserListFileTest, ReadInEveryEncodingWithBlankLinesAndSurplusColumns)
+{
+    const std::string lines = "user, lastname, firstname, password, group, dept\r\n"
+                              "ann,Smith,Ann,pw1,g1,\"Sales, North\"\n"
+                              "\n"
+                              ",,,,\n"
+                              "bob,Jones,Bob,pw2,g2,IT";
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    std::u16string wide = u"\uFEFF";
+    for (const char c : lines)
+        wide += static_cast<char16_t>(c);
+    std::string utf16;
+    for (const char16_t u : wide) {
+        utf16 += static_cast<char>(u & 0xFF);
+        utf16 += static_cast<char>(u >> 8);
+    }
+    const Case cases[] = {{"ansi", lines}, {"utf-8", "\xEF\xBB\xBF" + lines}, {"utf-16", utf16}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const UserList list = Read(c.bytes);
+        ASSERT_EQ(6u, list.names.size());
+        EXPECT_EQ(CString(u"dept"), list.names[5]);
+        EXPECT_EQ(1, list.AddedColumns());
+        ASSERT_EQ(2u, list.learners.size());
+        EXPECT_EQ(25u, list.learners[0].size());
+        EXPECT_EQ(CString(u"Sales, North"), list.learners[0][5]);
+        // The last line ends without a line feed: its last field still counts.
+        EXPECT_EQ(CString(u"IT"), list.learners[1][5]);
+        EXPECT_FALSE(list.truncated);
+    }
+
+    std::string wide27;
+    for (int i = 0; i < 27; ++i)
+        wide27 += (i ? ", c" : "c") + std::to_string(i);
+    std::string fields30;
+    for (int i = 0; i < 30; ++i)
+        fields30 += (i ? ",f" : "f") + std::to_string(i);
+    const UserList wideList = Read(wide27 + "\n" + fields30 + "\n");
+    EXPECT_EQ(25u, wideList.names.size());
+    EXPECT_EQ(20, wideList.AddedColumns());
+    EXPECT_TRUE(wideList.truncated);
+    ASSERT_EQ(1u, wideList.learners.size());
+    EXPECT_EQ(CString(u"f24"), wideList.learners[0][24]);
+}
+
+TEST_F(UserListFileTest, WrittenSortedInTheCodePageOrInUtf8WhenANameNeedsIt)
+{
+    std::vector<UserListRow> learners = {
+        {u"bob", u"Jones", u"Bob", u"zeta", u"g", u"IT", u"extra"},
+        {u"ann", u"Smith, Jr.", u"Ann", u"Alpha", u"", u" pad"},
+        {u"cy", u"O\"Neil", u"", u"alpha", u"", u""},
+    };
+    ASSERT_TRUE(WriteUserList(folder(u"list.txt"), {u"dept"}, learners));
+    EXPECT_EQ("user, lastname, firstname, password, group, dept\n"
+              "ann,\"Smith, Jr.\",Ann,Alpha,,\" pad\"\n"
+              "cy,\"O\"\"Neil\",,alpha,,\n"
+              "bob,Jones,Bob,zeta,g,IT\n",
+              folder.ReadFile(u"list.txt"));
+    UserList back;
+    ASSERT_TRUE(ReadUserList(folder(u"list.txt"), back));
+    ASSERT_EQ(3u, back.learners.size());
+    EXPECT_EQ(CString(u"Smith, Jr."), back.learners[0][1]);
+    EXPECT_EQ(CString(u" pad"), back.learners[0][5]);
+    EXPECT_EQ(CString(u"O\"Neil"), back.learners[1][1]);
+
+    // A name the code page cannot hold: UTF-8 with its mark, read back as it was.
+    learners = {{u"iv", u"\u0418\u0432\u0430\u043d\u043e\u0432", u"Caf\u00e9", u"k"}};
+    ASSERT_TRUE(WriteUserList(folder(u"list.txt"), {}, learners));
+    EXPECT_EQ("\xEF\xBB\xBFuser, lastname, firstname, password, group\niv,\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xB2,"
+              "Caf\xC3\xA9,k,\n",
+              folder.ReadFile(u"list.txt"));
+    ASSERT_TRUE(ReadUserList(folder(u"list.txt"), back));
+    ASSERT_EQ(1u, back.learners.size());
+    EXPECT_EQ(CString(u"\u0418\u0432\u0430\u043d\u043e\u0432"), back.learners[0][1]);
+    // Latin-1 only: the code page again.
+    learners = {{u"c", u"Caf\u00e9"}};
+    ASSERT_TRUE(WriteUserList(folder(u"list.txt"), {}, learners));
+    EXPECT_EQ("user, lastname, firstname, password, group\nc,Caf\xE9,,,\n", folder.ReadFile(u"list.txt"));
+}
+
+TEST_F(UserListFileTest, MissingOrUnwritableFilesAndTheProbe)
+{
+    UserList list;
+    EXPECT_FALSE(ReadUserList(folder(u"none.txt"), list));
+    EXPECT_FALSE(WriteUserList(folder(u"no folder/list.txt"), {}, {}));
+
+    EXPECT_TRUE(ProbeUserListFolder(folder(u"")));
+    EXPECT_FALSE(PathExists(folder(u"userlist.jnk")));
+    EXPECT_FALSE(ProbeUserListFolder(folder(u"no folder/")));
+    // An entry already there is never written through, not even a link.
+    folder.WriteFile(u"target.txt", "keep");
+    std::filesystem::create_symlink(folder(u"target.txt").ToUtf8(), folder(u"userlist.jnk").ToUtf8());
+    EXPECT_FALSE(ProbeUserListFolder(folder(u"")));
+    EXPECT_EQ("keep", folder.ReadFile(u"target.txt"));
+
+    folder.WriteFile(u"locked.txt", "user\nann,a,b,c,d\n");
+    SetFileAttributes(folder(u"locked.txt"), FILE_ATTRIBUTE_READONLY);
+    if (access(folder(u"locked.txt").ToUtf8().c_str(), W_OK) == 0)
+        GTEST_SKIP() << "this user writes read-only files";
+    EXPECT_FALSE(ReadUserList(folder(u"locked.txt"), list));
+    EXPECT_FALSE(WriteUserList(folder(u"locked.txt"), {}, {}));
+    EXPECT_EQ("user\nann,a,b,c,d\n", folder.ReadFile(u"locked.txt"));
+}
+
+TEST(UserListPlace, TestFolderOfTheLastOutputAndAPlainConfiguredName)
+{
+    CTovrin1Doc doc;
+    EXPECT_EQ(CString(), UserListPath(doc));
+    auto* last = new cLastGen;
+    last->szFolder = u"/home/a/site";
+    doc.lstElem.AddTail(last);
+    doc.p_lastGen = last;
+    EXPECT_EQ(CString(u"/home/a/site/test/userlist.txt"), UserListPath(doc));
+    auto* info = new cTestInfo;
+    doc.lstElem.AddTail(info);
+    doc.p_testInfo = info;
+    struct Case {
+        const char16_t* configured;
+        const char16_t* path;
+    };
+    const Case cases[] = {
+        {u" students.csv ", u"/home/a/site/test/students.csv"},
+        {u"../up.txt", u"/home/a/site/test/userlist.txt"},
+        {u"..", u"/home/a/site/test/userlist.txt"},
+        {u"a\\b.txt", u"/home/a/site/test/userlist.txt"},
+        {u"", u"/home/a/site/test/userlist.txt"},
+    };
+    for (const Case& c : cases) {
+        info->szScriptUrl2 = c.configured;
+        EXPECT_EQ(CString(c.path), UserListPath(doc)) << CString(c.configured).ToUtf8();
+    }
+    last->szFolder = u"C:\\out\\";
+    info->szScriptUrl2.Empty();
+    EXPECT_EQ(CString(u"C:/out/test/userlist.txt"), UserListPath(doc));
+}
+
+} // namespace
