@@ -2,6 +2,7 @@
 
 #include "document/CTovrin1Doc.h"
 #include "document/DocLaunchers.h"
+#include "settings/CertifDlg.h"
 #include "settings/ClassOptDlg.h"
 #include "settings/PrintableDlg.h"
 #include "settings/SavDlg.h"
@@ -25,5 +26,12 @@ void RegisterSettingsLaunchers(DocLaunchers& launchers)
         ClassOptDlg dialog(nullptr);
         dialog.pDoc = &doc;
         dialog.DoModal();
+    };
+    launchers.certificate = [](CTovrin1Doc& doc, cCertif* certif) {
+        CertifDlg dialog(nullptr);
+        dialog.pDoc = &doc;
+        dialog.pCertif = certif;
+        dialog.DoModal();
+        return dialog.pCertif;
     };
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Fills the document's launcher registry with the publishing dialogs: the
-// output-folder dialog, the printable-version settings and the course
-// layout options. Called once at
-// start-up beside the user-interface launchers.
+// output-folder dialog, the printable-version settings, the course layout
+// options and the certificate. Called once at start-up beside the
+// user-interface launchers.
 
 struct DocLaunchers;
 
