@@ -4,6 +4,7 @@
 #include "document/DocLaunchers.h"
 #include "settings/CertifDlg.h"
 #include "settings/ClassOptDlg.h"
+#include "settings/LmsDlg.h"
 #include "settings/PrintableDlg.h"
 #include "settings/SavDlg.h"
 
@@ -25,6 +26,12 @@ void RegisterSettingsLaunchers(DocLaunchers& launchers)
     launchers.classOptions = [](CTovrin1Doc& doc) {
         ClassOptDlg dialog(nullptr);
         dialog.pDoc = &doc;
+        dialog.DoModal();
+    };
+    launchers.lmsSettings = [](CTovrin1Doc& doc) {
+        LmsDlg dialog(nullptr);
+        dialog.pDoc = &doc;
+        dialog.settings = LmsSettings::Read(doc, ListLmsProfiles(doc.szProgDir));
         dialog.DoModal();
     };
     launchers.certificate = [](CTovrin1Doc& doc, cCertif* certif) {

@@ -1,7 +1,7 @@
 #pragma once
 // Fills the document's launcher registry with the publishing dialogs: the
 // output-folder dialog, the printable-version settings, the course layout
-// options and the certificate. Called once at start-up beside the
+// options, the certificate and the results reporting. Called once at start-up beside the
 // user-interface launchers.
 
 struct DocLaunchers;

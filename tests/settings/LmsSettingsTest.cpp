@@ -4,6 +4,8 @@
 
 #include "settings/LmsSettings.h"
 
+#include "settings/KindTwoIds.h"
+
 #include "document/CTovrin1Doc.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cAuthor.h"
@@ -253,6 +255,13 @@ TEST(LmsValuesTest, VerificationAddress)
         if (address)
             EXPECT_EQ(*address, c.address) << address->ToUtf8();
     }
+}
+
+TEST(LmsValuesTest, KindTwoCaptions)
+{
+    EXPECT_EQ(KindTwoCaption(3, 2, u""), u"3.2");
+    EXPECT_EQ(KindTwoCaption(3, 2, u" \r\n"), u"3.2");
+    EXPECT_EQ(KindTwoCaption(1, 4, u" Lifting\r\n loads "), u"1.4 \"Lifting loads\"");
 }
 
 } // namespace
