@@ -40,7 +40,7 @@ protected:
         ASSERT_TRUE(LoadResources());
         doc = std::make_unique<CTovrin1Doc>();
         ASSERT_TRUE(doc->NewCourse());
-        doc->szCourseTitle = u"Intro to Sales: Part 1!";
+        doc->szCourseTitle = u"Intro to Sales: Module 1!";
         doc->SetModifiedFlag(FALSE);
     }
     // The types of the course list up to its first chapter.
@@ -62,7 +62,7 @@ TEST_F(LmsSettingsTest, OpeningANewCourseReportsNowhereAndMarksNothing)
 {
     const LmsSettings s = LmsSettings::Read(*doc, Profiles());
     EXPECT_EQ(s.iChoice, kChoiceNone);
-    EXPECT_EQ(s.szCourseId, u"intro_to_sales__part_1_");
+    EXPECT_EQ(s.szCourseId, u"intro_to_sales__module_1_");
     EXPECT_EQ(s.szScriptUrl, DefaultScriptUrl());
     EXPECT_FALSE(doc->IsModified());
 }
