@@ -273,21 +273,7 @@ void CertifDlg::OnCopy()
 {
     // The element as the dialog shows it; the course's stays as it was.
     cCertif* copy = new cCertif();
-    const CertificateForm f = ReadForm();
-    copy->iLastTest = f.iLastTest;
-    copy->iBestFirst = f.iBestFirst;
-    copy->iShowScore = f.iShowScore;
-    copy->iShowDate = f.iShowDate;
-    copy->iUseTitle = f.iUseTitle;
-    copy->iCertMode = f.iCertMode;
-    copy->fCertPerc = f.fCertPerc;
-    copy->master_title = f.master_title;
-    copy->master_act = f.master_act;
-    copy->comp_title = f.comp_title;
-    copy->comp_act = f.comp_act;
-    copy->szCertLink = f.szCertLink;
-    copy->szCertAlert = f.szCertAlert;
-    copy->szCertServer = f.szCertServer;
+    ReadForm().WriteTo(*copy);
     CObList list;
     list.AddTail(copy);
     CString text;

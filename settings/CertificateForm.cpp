@@ -42,23 +42,30 @@ cCertif* CertificateForm::Store(CTovrin1Doc& doc) const
         InsertCourseSetting(doc.lstElem, e);
         doc.p_certif = e;
     }
-    e->iLastTest = iLastTest;
-    e->iBestFirst = iBestFirst;
-    e->iShowScore = iShowScore;
-    e->iShowDate = iShowDate;
-    e->iUseTitle = iUseTitle;
-    e->iCertMode = iCertMode;
-    e->fCertPerc = fCertPerc;
-    e->master_title = master_title;
-    e->master_act = master_act;
-    e->comp_title = comp_title;
-    e->comp_act = comp_act;
-    e->szCertLink = szCertLink;
-    e->szCertAlert = szCertAlert;
-    if (CertUsesUserFields(doc))
-        e->szCertServer = szCertServer;
+    const CString kept = e->szCertServer;
+    WriteTo(*e);
+    if (!CertUsesUserFields(doc))
+        e->szCertServer = kept;
     doc.SetModifiedFlag();
     return e;
+}
+
+void CertificateForm::WriteTo(cCertif& e) const
+{
+    e.iLastTest = iLastTest;
+    e.iBestFirst = iBestFirst;
+    e.iShowScore = iShowScore;
+    e.iShowDate = iShowDate;
+    e.iUseTitle = iUseTitle;
+    e.iCertMode = iCertMode;
+    e.fCertPerc = fCertPerc;
+    e.master_title = master_title;
+    e.master_act = master_act;
+    e.comp_title = comp_title;
+    e.comp_act = comp_act;
+    e.szCertLink = szCertLink;
+    e.szCertAlert = szCertAlert;
+    e.szCertServer = szCertServer;
 }
 
 bool CertUsesUserFields(const CTovrin1Doc& doc)

@@ -17,6 +17,8 @@ struct CertificateForm {
     // course has none; the user-field list only when the boxes are in use.
     // Marks the course modified and returns the element.
     cCertif* Store(CTovrin1Doc& doc) const;
+    // Every value into the element, the user-field list too.
+    void WriteTo(cCertif& e) const;
 
     int iLastTest = 0;
     int iBestFirst = 0;

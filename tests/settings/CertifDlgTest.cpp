@@ -14,7 +14,6 @@
 
 #include "SampleCourseTest.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -230,12 +229,7 @@ TEST_F(CertifDlgTest, RenderForReview)
     dialog.pDoc = doc.get();
     dialog.pCertif = doc->p_certif;
     ModalScript script;
-    script.Expect(IDD_CERTIFICATE).Press(kRuleFour).Do([path = std::string(dir) + "/certificate.png"](CWnd& w) {
-        CBitmap picture;
-        ASSERT_TRUE(w.RenderToBitmap(picture));
-        ASSERT_TRUE(picture.SaveAsPng(CString::FromUtf8(path)));
-        std::printf("rendered %s\n", path.c_str());
-    }).Key(VK_ESCAPE);
+    script.Expect(IDD_CERTIFICATE).Press(kRuleFour).Do(RenderInto(std::string(dir) + "/certificate.png")).Key(VK_ESCAPE);
     dialog.DoModal();
 }
 

@@ -17,7 +17,6 @@
 
 #include "SampleCourseTest.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -273,12 +272,7 @@ TEST_F(LmsDlgTest, RenderForReview)
         ModalScript::Answer& answer = script.Expect(IDD_REPORTING);
         if (layout.choice != kChoiceNone)
             answer.Select(IDC_REP_CHOICE, layout.choice);
-        answer.SetText(IDC_REP_COUNT, u"3").Do([path = std::string(dir) + "/" + layout.name](CWnd& w) {
-            CBitmap picture;
-            ASSERT_TRUE(w.RenderToBitmap(picture));
-            ASSERT_TRUE(picture.SaveAsPng(CString::FromUtf8(path)));
-            std::printf("rendered %s\n", path.c_str());
-        }).Key(VK_ESCAPE);
+        answer.SetText(IDC_REP_COUNT, u"3").Do(RenderInto(std::string(dir) + "/" + layout.name)).Key(VK_ESCAPE);
         dialog.DoModal();
     }
 }

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +38,17 @@ inline DocLaunchers StartupLaunchers()
     RegisterUiLaunchers(l);
     RegisterSettingsLaunchers(l);
     return l;
+}
+
+// A script action saving the dialog as a picture at `path`.
+inline std::function<void(CWnd&)> RenderInto(const std::string& path)
+{
+    return [path](CWnd& w) {
+        CBitmap picture;
+        ASSERT_TRUE(w.RenderToBitmap(picture));
+        ASSERT_TRUE(picture.SaveAsPng(CString::FromUtf8(path)));
+        std::printf("rendered %s\n", path.c_str());
+    };
 }
 
 inline bool Checked(CWnd& w, UINT id) { return w.IsDlgButtonChecked(static_cast<int>(id)) == BST_CHECKED; }
