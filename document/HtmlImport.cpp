@@ -1,6 +1,7 @@
 #include "document/HtmlImport.h"
 
 #include "document/CTovrin1Doc.h"
+#include "document/RelativeReference.h"
 #include "document/project/ElemFactory.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cHead.h"
@@ -60,58 +61,6 @@ std::u16string AsciiLower(std::u16string text)
         if (c >= u'A' && c <= u'Z')
             c = static_cast<char16_t>(c - u'A' + u'a');
     return text;
-}
-
-bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
-
-// "https:", "data:", "mailto:", ...: letters, then letters, digits, '+', '-'
-// or '.', then ':' before any '/'.
-bool HasScheme(std::u16string_view value)
-{
-    if (value.empty() || !IsAsciiLetter(value[0]))
-        return false;
-    for (std::size_t i = 1; i < value.size(); ++i) {
-        const char16_t c = value[i];
-        if (c == u':')
-            return true;
-        if (!IsAsciiLetter(c) && !(c >= u'0' && c <= u'9') && c != u'+' && c != u'-' && c != u'.')
-            return false;
-    }
-    return false;
-}
-
-// The reference as a path below the page's folder ('/' between levels, "."
-// levels dropped), or nothing when it is not one: a scheme, "//" or "#" at
-// the start, an absolute path, an empty or ".." level, a control character.
-std::optional<CString> RelativeReference(const CString& value)
-{
-    const std::u16string_view text = value.str();
-    if (text.empty() || text[0] == u'#' || text.substr(0, 2) == u"//" || text.substr(0, 2) == u"\\\\" ||
-        HasScheme(text))
-        return std::nullopt;
-    CString path = CTovrin1Doc::UnescapeUrl(value);
-    path.Replace(u'\\', u'/');
-    if (path.IsEmpty() || path[0] == u'/')
-        return std::nullopt;
-    CString relative;
-    int start = 0;
-    while (start <= path.GetLength()) {
-        int end = path.Find(u'/', start);
-        if (end < 0)
-            end = path.GetLength();
-        const CString level = path.Mid(start, end - start);
-        if (level.IsEmpty() || level == u"..")
-            return std::nullopt;
-        for (int i = 0; i < level.GetLength(); ++i)
-            if (level[i] < 0x20)
-                return std::nullopt;
-        if (level != u".")
-            relative += (relative.IsEmpty() ? CString() : CString(u"/")) + level;
-        start = end + 1;
-    }
-    if (relative.IsEmpty())
-        return std::nullopt;
-    return relative;
 }
 
 bool IsPlainFileBelow(const CString& root, const CString& relative)

@@ -2,7 +2,9 @@
 
 #include "document/CTovrin1Doc.h"
 #include "document/DocLaunchers.h"
+#include "settings/CertifDlg.h"
 #include "settings/ClassOptDlg.h"
+#include "settings/LmsDlg.h"
 #include "settings/PrintableDlg.h"
 #include "settings/RegInfoDlg.h"
 #include "settings/SavDlg.h"
@@ -42,5 +44,18 @@ void RegisterSettingsLaunchers(DocLaunchers& launchers)
         TestInfoDlg dialog(nullptr);
         dialog.pDoc = &doc;
         dialog.DoModal();
+    };
+    launchers.lmsSettings = [](CTovrin1Doc& doc) {
+        LmsDlg dialog(nullptr);
+        dialog.pDoc = &doc;
+        dialog.settings = LmsSettings::Read(doc, ListLmsProfiles(doc.szProgDir));
+        dialog.DoModal();
+    };
+    launchers.certificate = [](CTovrin1Doc& doc, cCertif* certif) {
+        CertifDlg dialog(nullptr);
+        dialog.pDoc = &doc;
+        dialog.pCertif = certif;
+        dialog.DoModal();
+        return dialog.pCertif;
     };
 }

@@ -36,7 +36,7 @@ public:
     CString master_act;
     CString comp_title;
     CString comp_act;
-    CString szCertServer;  // shown in place of the request link when the course's test server is used
+    CString szCertServer;  // the learner fields of the user list printed on the certificate, each followed by ","
     CString szCertLink;    // caption of the certificate request
     CString szCertAlert;   // shown while the certificate is not yet earned; one line
 

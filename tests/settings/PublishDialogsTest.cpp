@@ -29,6 +29,7 @@
 #include "settings/SettingsLaunchers.h"
 #include "support/LaunchRecorder.h"
 #include "support/MessageBoxRecorder.h"
+#include "SampleCourseTest.h"
 #include "support/TestFolder.h"
 #include "support/TestResources.h"
 #include "ui/UiLaunchers.h"
@@ -45,67 +46,7 @@
 
 namespace {
 
-const std::string kSample = std::string(LXR_FIXTURES_DIR) + "/../../examples/safe-lifting/SafeLifting.lxt";
-
-class RecordingCmdUI : public CCmdUI {
-public:
-    explicit RecordingCmdUI(UINT id) { m_nID = id; }
-    void Enable(BOOL on) override { enabled = on != FALSE; }
-    std::optional<bool> enabled;
-};
-
-DocLaunchers StartupLaunchers()
-{
-    DocLaunchers l;
-    RegisterUiLaunchers(l);
-    RegisterSettingsLaunchers(l);
-    return l;
-}
-
-bool Checked(CWnd& w, UINT id) { return w.IsDlgButtonChecked(static_cast<int>(id)) == BST_CHECKED; }
-bool Enabled(CWnd& w, UINT id) { return w.GetDlgItem(static_cast<int>(id))->IsWindowEnabled() != FALSE; }
-
-class PublishDialogsTest : public WithTestFolder {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(LoadResources());
-        m_start = GetCurrentDirectory();
-        doc = std::make_unique<CTovrin1Doc>();
-    }
-    void TearDown() override
-    {
-        SetCurrentDirectory(m_start);
-        doc.reset();
-    }
-
-    // The sample, saved into the test folder and opened from there.
-    void OpenSample()
-    {
-        CopyFile(CString::FromUtf8(kSample), folder(u"course.lxt"), FALSE);
-        CopyFile(CString::FromUtf8(kSample.substr(0, kSample.size() - 1) + "g"), folder(u"course.lxg"), FALSE);
-        ASSERT_TRUE(doc->OnOpenDocument(folder(u"course.lxt")));
-        doc->SetModifiedFlag(FALSE);
-    }
-    std::string Saved(const char16_t* name)
-    {
-        EXPECT_TRUE(doc->OnSaveDocument(folder(name)));
-        return folder.ReadFile(name);
-    }
-    CString Made(const char16_t* name)
-    {
-        const CString path = folder(name);
-        CreateDirectory(path);
-        return path;
-    }
-
-    std::unique_ptr<CTovrin1Doc> doc;
-    MessageBoxRecorder boxes;
-    LaunchRecorder browser;
-
-private:
-    CString m_start;
-};
+using PublishDialogsTest = SampleCourseTest;
 
 TEST_F(PublishDialogsTest, GenerateFromTheWindowWritesTheSiteViewsItAndViewOpensItAgain)
 {
