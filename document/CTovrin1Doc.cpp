@@ -5,10 +5,13 @@
 #include "document/StyleSheetDefaults.h"
 #include "model/elements/LayoutDefaults.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/LockedFolder.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
 #include "platform/core/UserFolders.h"
 #include "platform/spell/SpellEngine.h"
+
+#include <mutex>
 
 LXR_IMPLEMENT_DYNCREATE(CTovrin1Doc, CObject)
 
@@ -20,6 +23,7 @@ constexpr UINT IDS_WORK_FOLDER_NOT_MADE = 23921;
 // Working folders are numbered below the user's own data folder of the
 // program; each document takes the first free number.
 constexpr const char16_t* kWorkFolderPattern = u"%stmp%04d/";
+constexpr const char16_t* kWorkFolderPrefix = u"tmp";
 constexpr int kFirstWorkFolder = 1;
 constexpr int kLastWorkFolder = 9999;
 constexpr const char16_t* kWorkFolderParent = u"/norvale/";
@@ -73,7 +77,8 @@ void CTovrin1Doc::RefreshViews(CView* view, LPARAM hint, CObject* object)
 
 // The folder is made by the same call that picks its number, so a number in
 // use by another document, another running copy of the program or a folder
-// left behind is never taken, and no other user can have made it first.
+// left behind is never taken, and no other user can have made it first. Its
+// lock tells later starts that it is in use.
 void CTovrin1Doc::MakeWorkingFolder()
 {
     const CString dataFolder = GetAppDataFolder();
@@ -86,8 +91,11 @@ void CTovrin1Doc::MakeWorkingFolder()
     }
     if (!IsFolder(base))
         CreateDirectory(base);
+    // What killed runs of the program left behind goes once per start.
+    static std::once_flag swept;
+    std::call_once(swept, [&base] { RemoveStaleLockedFolders(base, kWorkFolderPrefix); });
 
-    const CString made = CreateUniqueFolder(base, kWorkFolderPattern, kFirstWorkFolder, kLastWorkFolder, &candidate);
+    const CString made = CreateLockedFolder(base, kWorkFolderPattern, kFirstWorkFolder, kLastWorkFolder, &candidate);
     if (made.IsEmpty()) {
         if (GetLastError() == ERROR_ALREADY_EXISTS)
             Warn(IDS_WORK_FOLDERS_TAKEN, candidate, base);
@@ -123,7 +131,7 @@ void CTovrin1Doc::RemoveWorkingFolder()
 {
     if (szTempDir.IsEmpty())
         return;
-    DeleteTree(szTempDir);
+    DeleteLockedFolder(szTempDir);
     szTempDir.Empty();
 }
 

@@ -187,5 +187,10 @@ bool CTovrin1Doc::RunStopped()
 {
     if (dlgPrg && dlgPrg->Stopped())
         gen.iStopped = 1;
+    // Nothing more can be written once the disk is full.
+    if (const OutputFolderScope* output = OutputFolderScope::Current(); output && !output->FullDiskAt().IsEmpty()) {
+        gen.iStopped = 1;
+        gen.iFailed = 1;
+    }
     return gen.iStopped != 0;
 }

@@ -27,6 +27,27 @@ void LoadPublishingOptions(CTovrin1Doc& doc)
     doc.iXmlEnc = head->iXmlEnc;
 }
 
+// While a run lasts, the messages that a full disk causes after its first
+// failed write (every later file fails too) are not shown: the run shows one
+// message for the disk when it ends.
+class FullDiskMessages {
+public:
+    explicit FullDiskMessages(const OutputFolderScope& output)
+    {
+        m_previous = SetMessageBoxHandler([this, &output](const CString& text, UINT type, UINT helpId) {
+            if (!output.FullDiskAt().IsEmpty())
+                return DefaultMessageBoxResult(type);
+            return m_previous ? m_previous(text, type, helpId) : StandardErrorMessageBox(text, type, helpId);
+        });
+    }
+    ~FullDiskMessages() { SetMessageBoxHandler(m_previous); }
+    FullDiskMessages(const FullDiskMessages&) = delete;
+    FullDiskMessages& operator=(const FullDiskMessages&) = delete;
+
+private:
+    MessageBoxHandler m_previous;
+};
+
 } // namespace
 
 GenOutcome RunGeneration(CTovrin1Doc& doc, const CString& folder, GenMode mode)
@@ -58,6 +79,7 @@ GenOutcome RunGeneration(CTovrin1Doc& doc, const CString& folder, GenMode mode)
         return outcome;
     }
     {
+        const FullDiskMessages quiet(output);
         OutEncodingScope encoding(doc.iHtmlEnc, true);
         try {
             outcome.result = doc.GenClass();
@@ -71,6 +93,10 @@ GenOutcome RunGeneration(CTovrin1Doc& doc, const CString& folder, GenMode mode)
     SetCurrentDirectory(start);
     if (!output.RefusedLink().IsEmpty()) {
         ReportFileProblem(output.RefusedLink());
+        outcome.result = -1;
+    }
+    if (!output.FullDiskAt().IsEmpty()) {
+        ReportWriteProblem(output.FullDiskAt(), ERROR_DISK_FULL);
         outcome.result = -1;
     }
     outcome.notBuilt = doc.gen.notBuilt;

@@ -55,6 +55,11 @@ CString XferSummary::Text() const
         if (names.size() > kListedNames)
             text += u"\n...";
     };
+    if (!tooDeep.IsEmpty()) {
+        CString deep;
+        deep.Format(LoadResString(IDS_FTP_TOO_DEEP).GetString(), tooDeep, FtpXfer::kMaxDeleteDepth);
+        text += u"\n" + deep;
+    }
     list(IDS_FTP_FAILED_LIST, failedNames);
     list(IDS_FTP_SKIPPED_LIST, skippedNames);
     return text;
@@ -573,12 +578,18 @@ int FtpXfer::DeleteRemoteItem()
     return result;
 }
 
-int FtpXfer::DeleteRemote(const CString& path)
+int FtpXfer::DeleteRemote(const CString& path, int depth)
 {
     const CString folder = StripLeadingSlashes(path);
     SetProgress(Formatted(IDS_FTP_DELETE_STEP, folder));
     if (folder.IsEmpty())
         return -1;   // never the login folder itself
+    if (depth > kMaxDeleteDepth) {
+        ++m_summary.failed;
+        m_summary.failedNames.push_back(folder);
+        m_summary.tooDeep = folder;
+        return -1;
+    }
     CFtpFileFind finder(&m_conn);
     BOOL more = finder.FindFile(u"/" + folder + u"/*");
     if (!more && IsConnectionError(m_conn.GetLastError())) {
@@ -592,7 +603,7 @@ int FtpXfer::DeleteRemote(const CString& path)
         more = finder.FindNextFile();
         const CString child = folder + u"/" + finder.GetFileName();
         if (finder.IsDirectory()) {
-            if (DeleteRemote(child) == -1 && m_summary.broken)
+            if (DeleteRemote(child, depth + 1) == -1 && (m_summary.broken || !m_summary.tooDeep.IsEmpty()))
                 return -1;
             continue;
         }

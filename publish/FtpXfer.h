@@ -44,6 +44,7 @@ struct XferSummary {
     int skipped = 0;
     bool cancelled = false;
     bool broken = false;                 // the connection failed and the run stopped
+    CString tooDeep;                     // a folder a delete did not enter: nested too deep
     std::vector<CString> failedNames;    // remote paths
     std::vector<CString> skippedNames;   // names that could not be used, local or remote
     // One text for the person: counts, then the failed and refused names.
@@ -97,7 +98,10 @@ public:
     // Deletes szRemoteItem (a file when iRemoteIsFile); afterwards
     // szRemoteDir is the folder that held it.
     int DeleteRemoteItem();
-    int DeleteRemote(const CString& path);
+    // A folder tree, at most kMaxDeleteDepth levels below the folder first
+    // given: a server whose folders never end cannot keep the run going.
+    static constexpr int kMaxDeleteDepth = 32;
+    int DeleteRemote(const CString& path, int depth = 0);
     // Shows a refused step: 1 to go on (also a quiet "550" reply), another
     // value to stop.
     int ReportInetError(DWORD code);

@@ -2,6 +2,8 @@
 
 #include "model/text/TextEncoding.h"
 
+#include <span>
+
 namespace {
 
 constexpr int kLongestEntityName = 7;
@@ -20,23 +22,61 @@ bool StartsEntity(const CString& text, int amp)
     return false;
 }
 
-// The entity reference that stands for '"', '<' or '>' in an attribute;
-// nullptr for any other character.
-const char16_t* MarkupReference(char16_t c)
-{
-    switch (c) {
-    case u'"':
-        return u"&quot;";
-    case u'<':
-        return u"&lt;";
-    case u'>':
-        return u"&gt;";
-    default:
-        return nullptr;
-    }
-}
+struct Replacement {
+    char16_t c;
+    const char16_t* text;
+};
+
+// The references of a plain attribute value.
+constexpr Replacement kMarkup[] = {{u'&', u"&amp;"}, {u'"', u"&quot;"}, {u'<', u"&lt;"}, {u'>', u"&gt;"}};
+// A script string in an event handler: the browser decodes every reference
+// before the script runs, so every '&' and both quotes are escaped.
+constexpr Replacement kHandler[] = {
+    {u'&', u"&amp;"}, {u'\'', u"&#39;"}, {u'"', u"&quot;"}, {u'<', u"&lt;"}, {u'>', u"&gt;"}};
+// A script string in a "javascript:" address, which is percent-decoded too.
+constexpr Replacement kAddress[] = {{u'&', u"&amp;"}, {u'\'', u"&#39;"}, {u'"', u"&quot;"},
+                                    {u'<', u"&lt;"},  {u'>', u"&gt;"},   {u'%', u"%25"}};
+
+// One attribute escape: the texts that stand for the characters it changes,
+// whether an '&' that already starts a reference stays as it is, and whether
+// control characters become "\xNN".
+struct AttrRules {
+    std::span<const Replacement> replacements;
+    bool keepReferences;
+    bool controlsAsHex;
+};
+
+constexpr AttrRules kAttrRules{kMarkup, true, false};
+constexpr AttrRules kHandlerRules{kHandler, false, false};
+constexpr AttrRules kAddressRules{kAddress, false, true};
 
 constexpr char16_t kHex[] = u"0123456789ABCDEF";
+
+CString EscapeAttr(const CString& text, const AttrRules& rules)
+{
+    CString out;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const char16_t c = text[i];
+        if (c == u'&' && rules.keepReferences && StartsEntity(text, i)) {
+            out += c;
+            continue;
+        }
+        const Replacement* found = nullptr;
+        for (const Replacement& replacement : rules.replacements)
+            if (replacement.c == c)
+                found = &replacement;
+        if (found) {
+            out += found->text;
+        } else if (rules.controlsAsHex && (c < 0x20 || c == 0x7F)) {
+            out += u"\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
 
 } // namespace
 
@@ -55,17 +95,7 @@ CString HtmlColour(COLORREF colour)
 
 CString AttrEscape(const CString& text)
 {
-    CString out;
-    for (int i = 0; i < text.GetLength(); ++i) {
-        const char16_t c = text[i];
-        if (c == u'&')
-            out += StartsEntity(text, i) ? u"&" : u"&amp;";
-        else if (const char16_t* reference = MarkupReference(c))
-            out += reference;
-        else
-            out += c;
-    }
-    return out;
+    return EscapeAttr(text, kAttrRules);
 }
 
 CString JsEscape(const CString& text)
@@ -111,27 +141,7 @@ CString JsEscape(const CString& text)
 
 CString ScriptAttrEscape(const CString& text, ScriptAttrPlace place)
 {
-    const bool address = place == ScriptAttrPlace::Address;
-    const CString script = JsEscape(text);
-    CString out;
-    for (const char16_t c : script.str()) {
-        if (c == u'&') {
-            out += u"&amp;";
-        } else if (c == u'\'') {
-            out += u"&#39;";
-        } else if (const char16_t* reference = MarkupReference(c)) {
-            out += reference;
-        } else if (address && c == u'%') {
-            out += u"%25";
-        } else if (address && (c < 0x20 || c == 0x7F)) {
-            out += u"\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 0xF];
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    return EscapeAttr(JsEscape(text), place == ScriptAttrPlace::Address ? kAddressRules : kHandlerRules);
 }
 
 CString UrlComponentEscape(const CString& text)

@@ -1,5 +1,20 @@
 #include "model/html/SafeFileId.h"
 
+namespace {
+
+// FNV-1a over the UTF-16 units of the whole identifier.
+std::uint32_t IdHash(const CString& id)
+{
+    std::uint32_t hash = 2166136261u;
+    for (const char16_t c : id.str()) {
+        hash = (hash ^ (c & 0xFFu)) * 16777619u;
+        hash = (hash ^ (c >> 8)) * 16777619u;
+    }
+    return hash;
+}
+
+} // namespace
+
 CString SafeFileId(const CString& id)
 {
     CString safe = id;
@@ -9,6 +24,11 @@ CString SafeFileId(const CString& id)
                           c == u'-' || c == u'_';
         if (!keep)
             safe.SetAt(i, u'_');
+    }
+    if (safe.GetLength() > kSafeFileIdLength) {
+        CString tail;
+        tail.Format(u"_%08lx", static_cast<unsigned long>(IdHash(id)));
+        safe = safe.Left(kSafeFileIdLength - tail.GetLength()) + tail;
     }
     return safe;
 }

@@ -70,7 +70,9 @@ bool CStdioFile::FlushToDisk()
     }
     errno = 0;
     bool ok = std::ferror(m_stream) == 0;
-    if (std::fflush(m_stream) != 0 || (ok && ::fsync(::fileno(m_stream)) != 0)) {
+    // A stream the output folder watches has no descriptor of its own.
+    const int fd = ::fileno(m_stream);
+    if (std::fflush(m_stream) != 0 || (ok && fd >= 0 && ::fsync(fd) != 0)) {
         ok = false;
     }
     if (!ok) {

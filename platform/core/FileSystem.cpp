@@ -1059,13 +1059,116 @@ T Noted(OutputFolderScope& scope, const CString& relative, T result, T failed)
     return result;
 }
 
+bool FullDiskErrno(int err)
+{
+    return ErrorFromErrno(err) == ERROR_DISK_FULL;
+}
+
+// Fails the call when the scope already met a full disk, so that a run
+// writes nothing more once one write could not be made whole.
+bool RefusedForFullDisk(const OutputFolderScope& scope)
+{
+    if (scope.FullDiskAt().IsEmpty()) {
+        return false;
+    }
+    SetLastError(ERROR_DISK_FULL);
+    return true;
+}
+
+// A file written below the output folder: its writes go to the descriptor
+// here, so that the scope notes a full disk the moment a write fails,
+// whatever the caller later makes of the stream's error flag.
+struct WatchedOutput {
+    int fd;
+    CString path;
+};
+
+ssize_t WatchedRead(void* cookie, char* buffer, size_t size)
+{
+    const ssize_t got = ::read(static_cast<WatchedOutput*>(cookie)->fd, buffer, size);
+    return got < 0 ? -1 : got;
+}
+
+ssize_t WatchedWrite(void* cookie, const char* buffer, size_t size)
+{
+    auto* out = static_cast<WatchedOutput*>(cookie);
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t put = ::write(out->fd, buffer + done, size - done);
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put <= 0) {
+            if (put < 0 && FullDiskErrno(errno) && OutputFolderScope::Current()) {
+                OutputFolderScope::Current()->NoteFullDisk(out->path);
+            }
+            break;
+        }
+        done += static_cast<size_t>(put);
+    }
+    // Fewer bytes than asked sets the stream's error flag.
+    return static_cast<ssize_t>(done);
+}
+
+int WatchedSeek(void* cookie, off64_t* offset, int whence)
+{
+    const off_t at = ::lseek(static_cast<WatchedOutput*>(cookie)->fd, *offset, whence);
+    if (at < 0) {
+        return -1;
+    }
+    *offset = at;
+    return 0;
+}
+
+int WatchedClose(void* cookie)
+{
+    auto* out = static_cast<WatchedOutput*>(cookie);
+    const int closed = ::close(out->fd);
+    if (closed != 0 && FullDiskErrno(errno) && OutputFolderScope::Current()) {
+        OutputFolderScope::Current()->NoteFullDisk(out->path);
+    }
+    delete out;
+    return closed;
+}
+
+// The stream of a file opened for writing below the scope's folder, passed
+// through WatchedOutput; `file` is taken over (nothing is written to it yet).
+FILE* Watched(OutputFolderScope& scope, const CString& relative, FILE* file, bool update)
+{
+    if (!file) {
+        return nullptr;
+    }
+    const int fd = ::fcntl(::fileno(file), F_DUPFD_CLOEXEC, 0);
+    std::fclose(file);
+    if (fd < 0) {
+        SetLastError(ErrorFromErrno(errno));
+        return nullptr;
+    }
+    auto* out = new WatchedOutput{fd, scope.Folder() + relative};
+    const cookie_io_functions_t calls{WatchedRead, WatchedWrite, WatchedSeek, WatchedClose};
+    FILE* watched = ::fopencookie(out, update ? "r+" : "w", calls);
+    if (!watched) {
+        ::close(fd);
+        delete out;
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    SetLastError(ERROR_SUCCESS);
+    return watched;
+}
+
 FILE* OpenInOutput(OutputFolderScope& scope, const CString& relative, const char* mode)
 {
     const std::string kind = mode ? mode : "rb";
-    const bool plain = kind.find('+') == std::string::npos && (kind[0] == 'r' || kind[0] == 'w');
-    if (plain) {
-        return Noted<FILE*>(scope, relative, OpenFileBeneath(scope.Folder(), relative, kind[0] == 'w' ? "wb" : "rb"),
-            nullptr);
+    const bool update = kind.find('+') != std::string::npos;
+    const bool writing = update || kind[0] != 'r';
+    if (writing && RefusedForFullDisk(scope)) {
+        return nullptr;
+    }
+    if (!update && (kind[0] == 'r' || kind[0] == 'w')) {
+        FILE* file = Noted<FILE*>(scope, relative,
+            OpenFileBeneath(scope.Folder(), relative, kind[0] == 'w' ? "wb" : "rb"), nullptr);
+        return writing ? Watched(scope, relative, file, false) : file;
     }
     // Appending or updating: the way there must hold no link, and the file
     // itself must be a plain one with one name.
@@ -1105,7 +1208,7 @@ FILE* OpenInOutput(OutputFolderScope& scope, const CString& relative, const char
         return nullptr;
     }
     SetLastError(ERROR_SUCCESS);
-    return file;
+    return writing ? Watched(scope, relative, file, update) : file;
 }
 
 // As CopyFile, with the target reached beneath the folder; an existing
@@ -1113,6 +1216,9 @@ FILE* OpenInOutput(OutputFolderScope& scope, const CString& relative, const char
 // through.
 BOOL CopyIntoOutput(OutputFolderScope& scope, const CString& source, const CString& relative, BOOL failIfExists)
 {
+    if (RefusedForFullDisk(scope)) {
+        return FALSE;
+    }
     const std::string src = NativePath(source);
     struct stat st {};
     Fd in(OpenSourceAt(AT_FDCWD, src.c_str(), 0, st));
@@ -1149,6 +1255,9 @@ BOOL CopyIntoOutput(OutputFolderScope& scope, const CString& source, const CStri
         return Noted<BOOL>(scope, relative, Fail(LevelError(dir.Get(), leaf, errno)), FALSE);
     }
     if (const int err = FillTarget(in.Get(), st, out, dir.Get(), leaf.c_str())) {
+        if (FullDiskErrno(err)) {
+            scope.NoteFullDisk(scope.Folder() + relative);
+        }
         return Fail(ErrorFromErrno(err));
     }
     return Succeed();
@@ -1157,6 +1266,9 @@ BOOL CopyIntoOutput(OutputFolderScope& scope, const CString& source, const CStri
 // As CreateDirectory: an existing entry fails with ERROR_ALREADY_EXISTS.
 BOOL CreateFolderInOutput(OutputFolderScope& scope, const CString& relative)
 {
+    if (RefusedForFullDisk(scope)) {
+        return FALSE;
+    }
     std::string leaf;
     Fd dir(OpenParentBeneath(scope.Folder(), relative, leaf));
     if (dir.Get() < 0) {
@@ -1166,6 +1278,9 @@ BOOL CreateFolderInOutput(OutputFolderScope& scope, const CString& relative)
         return Succeed();
     }
     const int err = errno;
+    if (FullDiskErrno(err)) {
+        scope.NoteFullDisk(scope.Folder() + relative);
+    }
     return Fail(err == ENOENT || err == ENOTDIR ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(err));
 }
 
@@ -1277,6 +1392,13 @@ bool OutputFolderScope::Below(const CString& path, CString& relative) const
     }
     relative = MultiByteToWide(CP_UTF8, rest);
     return true;
+}
+
+void OutputFolderScope::NoteFullDisk(const CString& path)
+{
+    if (m_fullDisk.IsEmpty()) {
+        m_fullDisk = path;
+    }
 }
 
 void OutputFolderScope::NoteRefusal(const CString& relative)

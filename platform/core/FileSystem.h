@@ -137,8 +137,11 @@ CString FindLinkBeneath(const CString& root, const CString& name);
 // folder is refused with ERROR_CANT_RESOLVE_FILENAME and left alone, so
 // nothing outside the folder is read, written or removed through it. Paths
 // elsewhere are not affected. The first entry refused is kept for the
-// message that names it. Scopes do not nest: an inner one replaces the outer
-// one until it ends.
+// message that names it. Writes below the folder are watched too: once one
+// fails for a full disk, the file is kept for the message and every later
+// open for writing, copy or new folder below the folder fails with
+// ERROR_DISK_FULL, so that a run stops writing at its first failed write.
+// Scopes do not nest: an inner one replaces the outer one until it ends.
 class OutputFolderScope {
 public:
     explicit OutputFolderScope(const CString& folder);
@@ -149,6 +152,10 @@ public:
     // The first link (or second name) refused, as a full path; empty when
     // none was met.
     const CString& RefusedLink() const { return m_refused; }
+    // The full path of the first file below the folder that could not be
+    // written whole for a full disk; empty while none.
+    const CString& FullDiskAt() const { return m_fullDisk; }
+    void NoteFullDisk(const CString& path);
 
     // The scope alive, or nullptr.
     static OutputFolderScope* Current();
@@ -164,6 +171,7 @@ private:
     std::vector<std::string> m_levels;  // of the folder as given
     std::vector<std::string> m_real;    // of the folder with its links resolved
     CString m_refused;
+    CString m_fullDisk;
     OutputFolderScope* m_outer;
 };
 

@@ -58,6 +58,11 @@ int AfxMessageBox(const CString& text, UINT type, UINT helpId)
     if (handler) {
         return handler(text, type, helpId);
     }
+    return StandardErrorMessageBox(text, type, helpId);
+}
+
+int StandardErrorMessageBox(const CString& text, UINT type, UINT)
+{
     const std::string bytes = WideToMultiByte(CP_UTF8, text.str());
     std::fprintf(stderr, "%s\n", bytes.c_str());
     return DefaultMessageBoxResult(type);

@@ -51,6 +51,10 @@ int AfxMessageBox(UINT textId, UINT type = MB_OK, UINT helpId = 0);
 // Shows one box and returns its result: the text, the MB_ flags, the help id.
 using MessageBoxHandler = std::function<int(const CString& text, UINT type, UINT helpId)>;
 
+// The box shown while no handler is installed: the text on stderr, the
+// default button's result.
+int StandardErrorMessageBox(const CString& text, UINT type, UINT helpId);
+
 // Installs the handler that shows every box from now on (an empty one brings
 // back the stderr fallback); returns the handler it replaces.
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);

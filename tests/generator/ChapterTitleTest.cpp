@@ -479,16 +479,15 @@ TEST_F(ChapterTitleTest, TitlePageFailingMidwayFailsTheRun)
     const GenOutcome outcome = RunGeneration(*doc, site, GenMode::Site);
     setrlimit(RLIMIT_FSIZE, &saved);
     EXPECT_EQ(-1, outcome.result);
+    // One message: the disk is full, at the title page.
     CString message;
     const CString dir = doc->gen.szChapFolder.Get(1);
-    message.Format(gentest::Res(14501), dir + u"/00" + dir + u".htm");
-    bool named = false;
-    for (const MessageBoxRecorder::Box& box : boxes.Boxes())
-        named = named || box.text == message;
-    EXPECT_TRUE(named);
-    // The other chapters were still written.
+    message.Format(gentest::Res(23937), site + dir + u"/00" + dir + u".htm");
+    ASSERT_EQ(1, boxes.Count());
+    EXPECT_EQ(message, boxes[0].text);
+    // The run stopped there: the next chapter was not written.
     const std::string dir2 = doc->gen.szChapFolder.Get(2).ToUtf8();
-    EXPECT_TRUE(fs::exists(fs::path(site.ToUtf8()) / dir2 / ("00" + dir2 + ".htm")));
+    EXPECT_FALSE(fs::exists(fs::path(site.ToUtf8()) / dir2 / ("00" + dir2 + ".htm")));
 }
 
 } // namespace

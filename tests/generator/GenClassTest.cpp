@@ -348,7 +348,7 @@ TEST_F(GenClassTest, WriteErrorGivesMessageAndFailure)
     setrlimit(RLIMIT_FSIZE, &saved);
     EXPECT_EQ(-1, outcome.result);
     EXPECT_EQ(before, GetCurrentDirectory());
-    EXPECT_TRUE(Shown(boxes, u"cannot be", true));
+    EXPECT_TRUE(Shown(boxes, u"The disk is full", true));
 }
 
 TEST_F(GenClassTest, VersionNumberIgnoresACommaDecimalLocale)

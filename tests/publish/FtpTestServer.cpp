@@ -47,6 +47,8 @@ FtpTestServer::FtpTestServer(const FtpServerOptions& options) : m_options(option
         args.insert(args.end(), {"--cut-file", options.cutFile, "--cut-after", std::to_string(options.cutAfter)});
     if (options.hostile)
         args.push_back("--hostile");
+    if (options.deepFolders)
+        args.push_back("--deep-folders");
     if (!options.pwdReply.empty())
         args.insert(args.end(), {"--pwd-reply", options.pwdReply});
     if (!options.commandLog.IsEmpty())

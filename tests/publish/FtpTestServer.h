@@ -16,6 +16,7 @@ struct FtpServerOptions {
     std::string cutFile = {};      // drop both connections after cutAfter bytes of this file
     long cutAfter = 0;
     bool hostile = false;          // listings offer "../escape.txt"
+    bool deepFolders = false;      // every folder lists a subfolder, without end
     std::string pwdReply = {};     // PWD answered with this, "\\n" between lines
     CString commandLog = {};       // every command line received is appended here
     CString tlsCertificate = {};   // PEM files: AUTH TLS required

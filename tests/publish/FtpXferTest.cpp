@@ -259,6 +259,27 @@ TEST_F(FtpXferTest, ARemoteFileAndARemoteFolderTreeAreDeleted)
     EXPECT_EQ(quiet.Count(), 0);
 }
 
+TEST_F(FtpXferTest, ADeleteIntoFoldersWithoutEndStopsAtItsDepthAndSaysSo)
+{
+    folder.WriteFile(u"remote/www/tree/a.htm", "a");
+    FtpTestServer server({.root = remote, .deepFolders = true});
+    auto c = Connect(server);
+    ASSERT_TRUE(c);
+    MessageBoxRecorder quiet;
+    FtpXfer xfer(*c, nullptr);
+    xfer.szRemoteItem = u"/www/tree";
+    xfer.iRemoteIsFile = 0;
+    EXPECT_EQ(xfer.DeleteRemoteItem(), -1);
+    const CString deepest = xfer.Summary().tooDeep;
+    EXPECT_EQ(0, deepest.Find(u"www/tree/again/"));
+    int levels = 0;
+    for (int i = 0; i < deepest.GetLength(); ++i)
+        levels += deepest[i] == u'/' ? 1 : 0;
+    EXPECT_GT(levels, FtpXfer::kMaxDeleteDepth);
+    EXPECT_NE(-1, xfer.Summary().Text().Find(deepest));
+    EXPECT_FALSE(xfer.Summary().Clean());
+}
+
 TEST_F(FtpXferTest, AServerGoneMidTransferIsAFailureAndItsPartialFileIsRemoved)
 {
     folder.WriteFile(u"site/aaa-big.htm", std::string(400000, 'z'));

@@ -14,6 +14,9 @@ python3-pyftpdlib (and python3-openssl for --tls), so it is started with
                          either direction, drop the data and the control
                          connection without a reply (a server gone away)
   --hostile              every listing also offers a file named "../escape.txt"
+  --deep-folders         every folder lists a subfolder "again" that lists
+                         one again, however deep (its path leads back to the
+                         folder it is in)
   --pwd-reply TEXT       answer PWD with TEXT as it stands, lines split at
                          "\\n" (a reply of several lines made to look like one)
   --log FILE             append every command line received to FILE
@@ -41,6 +44,7 @@ def main():
     parser.add_argument("--cut-file")
     parser.add_argument("--cut-after", type=int, default=0)
     parser.add_argument("--hostile", action="store_true")
+    parser.add_argument("--deep-folders", action="store_true")
     parser.add_argument("--pwd-reply")
     parser.add_argument("--log")
     parser.add_argument("--tls-cert")
@@ -94,15 +98,24 @@ def main():
             return result
 
     class HostileFS(AbstractedFS):
+        def ftp2fs(self, ftppath):
+            if args.deep_folders:
+                ftppath = "/".join(part for part in ftppath.split("/") if part != "again") or "/"
+            return super().ftp2fs(ftppath)
+
         def format_list(self, basedir, listing, ignore_err=True):
             yield from super().format_list(basedir, listing, ignore_err)
             if args.hostile:
                 yield ("-rw-r--r--   1 owner    group           6 Jan 01 00:00 %s\r\n" % HOSTILE_NAME).encode()
+            if args.deep_folders:
+                yield b"drwxr-xr-x   2 owner    group        4096 Jan 01 00:00 again\r\n"
 
         def format_mlsx(self, basedir, listing, perms, facts, ignore_err=True):
             yield from super().format_mlsx(basedir, listing, perms, facts, ignore_err)
             if args.hostile:
                 yield ("type=file;size=6;modify=20200101000000; %s\r\n" % HOSTILE_NAME).encode()
+            if args.deep_folders:
+                yield b"type=dir;modify=20200101000000; again\r\n"
 
     class Handler(base_handler):
         def pre_process_command(self, line, cmd, arg):

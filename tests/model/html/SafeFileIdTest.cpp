@@ -26,4 +26,19 @@ TEST(SafeFileIdTest, KeepsLettersDigitsDashAndUnderscore)
         EXPECT_EQ(CString(c.safe), SafeFileId(c.id)) << CString(c.id).ToUtf8();
 }
 
+TEST(SafeFileIdTest, LongTitlesAreCutAndStayApart)
+{
+    const CString stem(std::u16string(300, u'a').c_str());
+    const CString one = SafeFileId(stem + u" one");
+    const CString two = SafeFileId(stem + u" two");
+    for (const CString& name : {one, two}) {
+        EXPECT_EQ(kSafeFileIdLength, name.GetLength());
+        EXPECT_EQ(stem.Left(kSafeFileIdLength - 9), name.Left(kSafeFileIdLength - 9));
+    }
+    EXPECT_NE(one, two);
+    EXPECT_EQ(one, SafeFileId(stem + u" one"));
+    const CString exact(std::u16string(kSafeFileIdLength, u'b').c_str());
+    EXPECT_EQ(exact, SafeFileId(exact));
+}
+
 } // namespace

@@ -1,0 +1,62 @@
+// Generation onto a full disk, shown by a limit on the size of every file
+// the process writes: the run stops at the first write that fails (a page,
+// a stock picture copied, a folder), one message says the disk is full and
+// names the file, and the run fails.
+
+#include "support/FileSizeLimit.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/PageTestKit.h"
+#include "support/TestFolder.h"
+
+#include "document/CTovrin1Doc.h"
+#include "generator/GenerateCommand.h"
+#include "platform/core/FileSystem.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string kSample = std::string(LXR_FIXTURES_DIR) + "/../../examples/safe-lifting/SafeLifting.lxt";
+const CString kProgDir = CString::FromUtf8(std::string(LXR_FIXTURES_DIR) + "/progdir/");
+constexpr UINT IDS_DISK_FULL = 23937;
+
+class FullDiskRun : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { gentest::LoadResources(); }
+};
+
+TEST_F(FullDiskRun, RunStopsAtTheFirstFailedWriteWithOneMessage)
+{
+    // 0: the first stock picture copied fails; 512: a start page; 4096: a
+    // page of a chapter.
+    for (const rlim_t limit : {rlim_t{0}, rlim_t{512}, rlim_t{4096}}) {
+        SCOPED_TRACE(limit);
+        TestFolder place;
+        ASSERT_TRUE(CreateDirectory(place(u"site")));
+        CTovrin1Doc doc;
+        doc.szProgDir = kProgDir;
+        ASSERT_TRUE(doc.OnOpenDocument(CString::FromUtf8(kSample)));
+        doc.szProgDir = kProgDir;
+        MessageBoxRecorder boxes;
+        GenOutcome outcome;
+        {
+            const FileSizeLimit full(limit);
+            outcome = RunGeneration(doc, place(u"site/"), GenMode::Site);
+        }
+        EXPECT_EQ(-1, outcome.result);
+        ASSERT_EQ(1, boxes.Count());
+        CString format;
+        format.LoadString(IDS_DISK_FULL);
+        const int cut = format.Find(u"%s");
+        ASSERT_GT(cut, 0);
+        EXPECT_EQ(format.Left(cut), boxes[0].text.Left(cut));
+        EXPECT_NE(-1, boxes[0].text.Find(place(u"site/"))) << boxes[0].text.ToUtf8();
+
+        // Once there is room again, the next run writes the whole site.
+        MessageBoxRecorder again;
+        EXPECT_EQ(1, RunGeneration(doc, place(u"site/"), GenMode::Site).result);
+        EXPECT_EQ(0, again.Count());
+    }
+}
+
+} // namespace
