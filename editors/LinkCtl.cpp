@@ -1,7 +1,6 @@
 #include "editors/LinkCtl.h"
 
 #include "document/CTovrin1Doc.h"
-#include "editors/UnitHeads.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cLink.h"
 #include "platform/core/MessageBox.h"

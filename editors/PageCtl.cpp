@@ -5,7 +5,6 @@
 #include "document/DocEditors.h"
 #include "editors/MediaRun.h"
 #include "editors/PageStrings.h"
-#include "editors/UnitHeads.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cAudio.h"
 #include "model/elements/cBullet.h"
