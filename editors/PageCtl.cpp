@@ -3,7 +3,7 @@
 #include "document/CTovrin1Doc.h"
 #include "document/CourseShell.h"
 #include "document/DocEditors.h"
-#include "editors/MediaRun.h"
+#include "document/MediaRun.h"
 #include "editors/PageStrings.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cAudio.h"
@@ -932,6 +932,7 @@ void PageCtl::OnRowMedia(int row)
     run.szLastDir = doc.szPictDir;
     run.szWorkDir = doc.szTempDir;
     run.szProgDir = doc.szProgDir;
+    run.p_doc = &doc;
     run.iSpan = chapterTab ? -1 : std::max(iSpan[row], 1);
     run.iMaxSpan = chapterTab ? -1 : std::max(iMaxSpan[row], 1);
     int keepFigure = run.iHasFigure;

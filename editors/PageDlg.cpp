@@ -1,7 +1,7 @@
 #include "editors/PageDlg.h"
 
 #include "document/CTovrin1Doc.h"
-#include "editors/MediaRun.h"
+#include "document/MediaRun.h"
 #include "editors/PageStrings.h"
 #include "model/elements/cChapHead.h"
 #include "model/elements/cDDHead.h"
@@ -434,7 +434,7 @@ void PageDlg::ApplyChapterRules()
     const bool noList = c.noPageList.GetCheck() == 1;
     const bool test = c.testChapter.GetCheck() == 1;
     c.note.ShowWindow(noTitle || noList ? SW_HIDE : SW_SHOW);
-    c.rows[0].media.EnableWindow(!noTitle && mediaRunner ? TRUE : FALSE);
+    c.rows[0].media.EnableWindow(!noTitle && MediaDialogSlot() ? TRUE : FALSE);
     c.text3.EnableWindow(!noTitle);
     c.noPageList.EnableWindow(!noTitle && !test);
     c.noTitlePage.EnableWindow(ctl.iChapOptionsEnabled);
@@ -493,7 +493,7 @@ void PageDlg::ShowRows()
             w->ShowWindow(show);
         const bool media = (page ? used : i == 0) && ctl.iButtonShown[n];
         r.media.ShowWindow(media ? SW_SHOW : SW_HIDE);
-        r.media.EnableWindow(mediaRunner ? TRUE : FALSE);
+        r.media.EnableWindow(MediaDialogSlot() ? TRUE : FALSE);
         r.media.SetFigure(ctl.p_rowFig[n]);
         r.media.SetAudio(ctl.p_rowAudio[n]);
         const bool span = used && ctl.p_rowFig[n] && ctl.p_rowFig[n]->iAlign != 0;
@@ -948,7 +948,8 @@ int PageDlg::PageHeading(cHead& head)
 
 int PageDlg::Media(MediaRun& run)
 {
-    return mediaRunner ? mediaRunner(run) : IDCANCEL;
+    const MediaLauncher& media = MediaDialogSlot();
+    return media ? media(run) : IDCANCEL;
 }
 
 int PageDlg::ItemEditor(int kind, ItemEditorRun& run)

@@ -59,7 +59,6 @@ public:
 
     // The dialogs the commands run; tests replace them.
     std::function<int(int mode, int& pictureMask, int& audioMask)> moveRowRunner;
-    std::function<int(MediaRun&)> mediaRunner;
 
     PageCtl ctl;
     int iCreated = 0;
