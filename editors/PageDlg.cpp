@@ -110,6 +110,7 @@ struct PageDlg::Controls {
     std::array<CStatic, 6> itemLabels;
     std::array<PictureBtn, PageCtl::kMaxDrillDowns> dd;
     std::array<CStatic, PageCtl::kMaxDrillDowns> ddLabels;
+    CToolTipCtrl tips;
 };
 
 BEGIN_MESSAGE_MAP(PageDlg, BaseDlg)
@@ -310,6 +311,26 @@ void PageDlg::CreateControls()
     }
     c.tipText.iNoGrow = 1;
     c.itsTrueText.iNoGrow = 1;
+    if (c.tips.Create(this)) {
+        c.tips.SetMaxTipWidth(250);
+        auto tip = [&c](CWnd& control, UINT text) { c.tips.AddTool(&control, LoadResString(text)); };
+        tip(c.testChapter, IDS_TEST_CHAPTER_TIP);
+        tip(c.noChapterNumber, IDS_NO_CHAPTER_NUMBER_TIP);
+        tip(c.tip, IDS_TIP_TIPBOX);
+        tip(c.itsTrue, IDS_TIP_ITSTRUE);
+        for (Row& r : c.rows) {
+            tip(r.media, IDS_TIP_MEDIA);
+            tip(r.levelUp, IDS_TIP_LEVEL_UP);
+            tip(r.levelDown, IDS_TIP_LEVEL_DOWN);
+            tip(r.up, IDS_TIP_ROW_UP);
+            tip(r.down, IDS_TIP_ROW_DOWN);
+            tip(r.del, IDS_TIP_ROW_DELETE);
+            tip(r.ins, IDS_TIP_ROW_INSERT);
+            tip(r.keep, IDS_KEEP_LINES_TIP);
+            tip(r.spanEdit, IDS_TIP_SPAN);
+        }
+        c.tips.Activate(TRUE);
+    }
     p_doc->SetModifiedFlag();
     iBuilding = 0;
     iReady = 1;
@@ -944,6 +965,15 @@ int PageDlg::PageHeading(cHead& head)
     HeadDlg dialog(nullptr);
     dialog.p_head = &head;
     return static_cast<int>(dialog.DoModal());
+}
+
+HBRUSH PageDlg::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor)
+{
+    if (m_controls && wnd == &m_controls->testChapter && ctl.iTestChapter == 1) {
+        dc->SetBkMode(TRANSPARENT);
+        return &m_testChapterBrush;
+    }
+    return BaseDlg::OnCtlColor(dc, wnd, ctlColor);
 }
 
 int PageDlg::Media(MediaRun& run)

@@ -11,6 +11,9 @@
 #include "editors/PageDlg.h"
 #include "model/elements/cLastGen.h"
 #include "platform/core/Process.h"
+#include "platform/core/Resources.h"
+#include "platform/window/DC.h"
+#include "platform/window/ToolTipCtrl.h"
 #include "platform/window/ModalDispatcher.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/OutlineTreeKit.h"
@@ -162,6 +165,35 @@ TEST_F(PageDlgTest, RowButtonsChangeThePagesRows)
     EXPECT_EQ(boxes.Count(), 0);
     dlg.SendMessage(WM_COMMAND, kEditorClose, 0);
     EXPECT_EQ(SaveAfter(), Before());
+}
+
+// The row buttons tell what they do; the test-chapter box stands on yellow
+// exactly while it is checked.
+TEST_F(PageDlgTest, RowButtonsHaveTipsAndATestChapterBoxIsYellow)
+{
+    PageDlg& dlg = OpenFromOutline("2.1 Before you lift");
+    const struct {
+        UINT control;
+        UINT tip;
+    } tips[] = {{24500, 17087}, {24550, 17088}, {24600, 17085}, {24900, 17086},
+                {24650, 17090}, {24700, 17089}, {24950, 25000}, {24450, 17092}};
+    for (const auto& t : tips) {
+        CWnd* control = dlg.GetDlgItem(static_cast<int>(t.control));
+        ASSERT_NE(control, nullptr) << t.control;
+        EXPECT_EQ(ToolTipTextOf(control), LoadResString(t.tip)) << t.control;
+    }
+    dlg.tabCtrl.ClickTab(0);
+    CWnd* box = dlg.GetDlgItem(25011);
+    ASSERT_NE(box, nullptr);
+    CClientDC dc(box);
+    for (int check : {1, 0}) {
+        static_cast<CButton*>(box)->SetCheck(check);
+        dlg.SendMessage(WM_COMMAND, 25011, 0);
+        const HBRUSH brush = dlg.OnCtlColor(&dc, box, CTLCOLOR_BTN);
+        ASSERT_NE(brush, nullptr);
+        EXPECT_EQ(brush->Color() == RGB(255, 255, 0), check == 1) << check;
+    }
+    dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
 }
 
 } // namespace
