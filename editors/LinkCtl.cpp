@@ -2,6 +2,7 @@
 
 #include "document/CTovrin1Doc.h"
 #include "model/elements/ElemType.h"
+#include "model/elements/UnitHeads.h"
 #include "model/elements/cLink.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"

@@ -6,6 +6,7 @@
 #include "document/MediaRun.h"
 #include "editors/PageStrings.h"
 #include "model/elements/ElemType.h"
+#include "model/elements/UnitHeads.h"
 #include "model/elements/cAudio.h"
 #include "model/elements/cBullet.h"
 #include "model/elements/cChapHead.h"

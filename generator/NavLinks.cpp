@@ -9,6 +9,7 @@
 #include "document/project/ProjectMessages.h"
 #include "generator/PageNames.h"
 #include "model/elements/ElemType.h"
+#include "model/elements/UnitHeads.h"
 #include "model/elements/cCertif.h"
 #include "model/elements/cChapHead.h"
 #include "model/elements/cTestInfo2.h"

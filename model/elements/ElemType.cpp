@@ -105,21 +105,3 @@ CString ElemKindName(int code)
     const ElemTypeInfo* info = FindElemType(code);
     return info ? CString(info->kind) : CString();
 }
-
-bool IsUnitHead(int code)
-{
-    switch (code) {
-    case CLASSHEAD:
-    case CHAPHEAD:
-    case PAGEHEAD:
-    case QZHEAD:
-    case TMMHEAD:
-    case SBSHEAD:
-    case TRYHEAD:
-    case TSTHEAD:
-    case DDHEAD:
-        return true;
-    default:
-        return false;
-    }
-}

@@ -111,8 +111,3 @@ const ElemTypeInfo* FindElemType(int code);
 
 // The kind name of a code, or an empty text when the code is not an element type.
 CString ElemKindName(int code);
-
-// Whether a code heads a unit of the course list: the course, a chapter, a
-// page or a page item (a drill-down included). The run of elements that
-// belongs to a unit ends at the next unit head.
-bool IsUnitHead(int code);
