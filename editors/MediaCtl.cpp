@@ -81,6 +81,17 @@ CString AskDeleteFile(const CString& file)
     return AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES ? name : CString();
 }
 
+// A check box of the figure or the sound: checked, or cleared and the
+// warning cancelled, the place keeps it (flag 1).
+bool KeepsSwitchedOn(bool checked, int& flag)
+{
+    if (checked || AfxMessageBox(LoadResString(IDS_MEDIA_SWITCH_OFF), MB_OKCANCEL | MB_ICONWARNING) != IDOK) {
+        flag = 1;
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 CString CleanMediaName(const CString& name)
@@ -191,11 +202,7 @@ void MediaCtl::OnKindChange(int kind)
 
 bool MediaCtl::OnFigureCheck(bool checked)
 {
-    if (checked) {
-        run.iHasFigure = 1;
-        return true;
-    }
-    if (AfxMessageBox(LoadResString(IDS_MEDIA_SWITCH_OFF), MB_OKCANCEL | MB_ICONWARNING) != IDOK)
+    if (KeepsSwitchedOn(checked, run.iHasFigure))
         return true;
     m_figureDeletion = iKind == FIG_HTML ? CString() : AskDeleteFile(run.p_figure->szFile);
     if (iPlayPicture) {
@@ -219,11 +226,7 @@ void MediaCtl::OnFileChosen(const CString& path)
 
 bool MediaCtl::OnSoundCheck(bool checked)
 {
-    if (checked) {
-        run.iHasAudio = 1;
-        return true;
-    }
-    if (AfxMessageBox(LoadResString(IDS_MEDIA_SWITCH_OFF), MB_OKCANCEL | MB_ICONWARNING) != IDOK)
+    if (KeepsSwitchedOn(checked, run.iHasAudio))
         return true;
     if (run.p_audio && run.p_audio->iPlayMode == 0)
         m_soundDeletion = AskDeleteFile(run.p_audio->szFile);

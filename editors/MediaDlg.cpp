@@ -251,13 +251,13 @@ void MediaDlg::CreateRunTimeControls()
     m_newWindow.SetFont(font);
     Check(*this, IDC_MEDIA_NEW_WINDOW, ctl.iNewWindow);
     m_rowsLabel.Create(ControlCaption(IDS_MEDIA_ROWS), WS_CHILD,
-                       CRect(button.left, button.bottom + 6, button.left + 150, button.bottom + 28), this,
+                       CRect(button.left, button.bottom + 14, button.left + 150, button.bottom + 32), this,
                        IDC_MEDIA_ROWS_LABEL);
     m_rowsLabel.SetFont(font);
     if (m_tips->m_hWnd)
         m_tips->AddTool(&m_rowsLabel, LoadResString(IDS_MEDIA_VIDEO_HINT));
     m_rowsCount.Create(WS_CHILD | ES_RIGHT | ES_READONLY,
-                       CRect(button.left + 155, button.bottom + 4, button.left + 215, button.bottom + 28), this,
+                       CRect(button.left + 155, button.bottom + 10, button.left + 235, button.bottom + 32), this,
                        IDC_MEDIA_ROWS_COUNT);
     m_rowsCount.ModifyStyleEx(0, WS_EX_CLIENTEDGE);
     m_rowsCount.SetFont(font);
@@ -265,7 +265,7 @@ void MediaDlg::CreateRunTimeControls()
     count.Format(u"%d", ctl.iRows);
     m_rowsCount.SetWindowText(count);
     m_rowSpin.Create(WS_CHILD | UDS_ARROWKEYS | UDS_ALIGNRIGHT | UDS_SETBUDDYINT,
-                     CRect(button.left + 215, button.bottom + 4, button.left + 235, button.bottom + 28), this,
+                     CRect(button.left + 215, button.bottom + 10, button.left + 235, button.bottom + 32), this,
                      IDC_MEDIA_ROWS_SPIN);
     m_rowSpin.SetRange(0, MediaCtl::kRows);
     m_rowSpin.SetBase(10);
@@ -292,7 +292,7 @@ void MediaDlg::CreateRunTimeControls()
     }
     auto* html = new CEdit();
     html->Create(WS_CHILD | WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL,
-                 CRect(130, 85, 525, button.bottom), this, kHtmlBox);
+                 CRect(130, 85, 525, 145), this, kHtmlBox);
     html->ModifyStyleEx(0, WS_EX_CLIENTEDGE);
     html->SetFont(font);
     html->SetLimitText(kTextLimit);
@@ -388,7 +388,7 @@ void MediaDlg::LayOutKind()
                                                 : IDS_MEDIA_PROMPT_OBJECT;
         m_prompt.SetWindowText(ControlCaption(prompt));
         if (kind == FIG_HTML)
-            m_prompt.MoveWindow(130, 62, 395, 20);
+            m_prompt.MoveWindow(button.left, 88, 110, 20);
         else
             m_prompt.MoveWindow(130, button.top - 22, 395, 20);
         m_prompt.ShowWindow(SW_SHOW);

@@ -3,32 +3,20 @@
 // closed with Done or Cancel, and the course saved. Then its list of
 // accompanying files on its own.
 
-#include "app/AppDocumentWindows.h"
-#include "app/CTov1View.h"
-#include "document/CTovrin1Doc.h"
-#include "document/DocLaunchers.h"
+#include "SampleOutline.h"
 #include "document/MediaRun.h"
 #include "editors/AudioListDlg.h"
-#include "editors/EditorLaunchers.h"
 #include "editors/MediaDlg.h"
-#include "editors/PageDlg.h"
 #include "model/elements/cFigure.h"
 #include "platform/core/FileSystem.h"
 #include "platform/window/ModalDispatcher.h"
 #include "resources/dialogs/mediadialog.h"
-#include "support/MessageBoxRecorder.h"
-#include "support/OutlineTreeKit.h"
-#include "support/TestFolder.h"
-#include "support/TestResources.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <memory>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -36,77 +24,20 @@ namespace {
 constexpr UINT kEditorClose = 24443;
 constexpr UINT kFirstRowMedia = 24450;
 
-std::string ReadBytes(const CString& path)
-{
-    std::ifstream in(path.ToUtf8(), std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-class MediaDlgTest : public WithTestFolder {
+class MediaDlgTest : public SampleOutlineTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(LoadResources());
-        m_windows = SetDocumentWindows(&windows);
-        DocLaunchers launchers;
-        RegisterEditorLaunchers(launchers);
-        scope = std::make_unique<DocLaunchersScope>(std::move(launchers));
-        doc = std::make_unique<CTovrin1Doc>();
-        namespace fs = std::filesystem;
-        const fs::path examples = fs::path(LXR_FIXTURES_DIR) / "../../examples/safe-lifting";
-        for (const char* name : {"SafeLifting.lxt", "SafeLifting.lxg"})
-            fs::copy_file(examples / name, fs::path(folder(u"").ToUtf8()) / name);
-        fs::create_directories(folder(u"pictures").ToUtf8());
-        fs::copy_file(fs::path(LXR_FIXTURES_DIR) / "content/picture600x300.png",
-                      fs::path(folder(u"pictures/Lift Box.PNG").ToUtf8()));
-        ASSERT_TRUE(doc->OnOpenDocument(folder(u"SafeLifting.lxt")));
-        ASSERT_TRUE(doc->OnSaveDocument(folder(u"before.lxt")));
-        ASSERT_TRUE(view.Create(u"CTov1View", u"", WS_OVERLAPPED, CRect(0, 0, 400, 600), nullptr, 0));
-        view.SetDocument(doc.get());
-        view.OnInitialUpdate();
-        ExpandAllNodes(view.tree, view.tree.GetRootItem());
+        SampleOutlineTest::SetUp();
+        ASSERT_TRUE(CreateDirectory(folder(u"pictures")));
+        std::filesystem::copy_file(std::filesystem::path(LXR_FIXTURES_DIR) / "content/picture600x300.png",
+                                   std::filesystem::path(folder(u"pictures/Lift Box.PNG").ToUtf8()));
     }
-    void TearDown() override
-    {
-        ItemEditorSlot(kEditLink) = nullptr;
-        view.DestroyWindow();
-        doc.reset();
-        scope.reset();
-        SetDocumentWindows(m_windows);
-    }
-
-    PageDlg& OpenPage(const std::string& label)
-    {
-        const HTREEITEM node = FindNode(view.tree, view.tree.GetRootItem(), label);
-        EXPECT_NE(node, nullptr) << label;
-        view.tree.ClickItem(node);
-        view.tree.DoubleClickItem(node);
-        EXPECT_NE(doc->p_pageDlg, nullptr);
-        return *doc->p_pageDlg;
-    }
-
-    std::string SaveAfter()
-    {
-        EXPECT_TRUE(doc->OnSaveDocument(folder(u"after.lxt")));
-        return ReadBytes(folder(u"after.lxt"));
-    }
-    std::string Before() const { return ReadBytes(folder(u"before.lxt")); }
-
-    AppDocumentWindows windows;
-    std::unique_ptr<DocLaunchersScope> scope;
-    std::unique_ptr<CTovrin1Doc> doc;
-    CTov1View view;
-    MessageBoxRecorder boxes;
-
-private:
-    DocumentWindows* m_windows = nullptr;
 };
 
 TEST_F(MediaDlgTest, ARowsPictureChosenThroughTheFileDialogIsCopiedAndStoredByDone)
 {
-    PageDlg& dlg = OpenPage("2.1 Before you lift");
+    PageDlg& dlg = OpenFromOutline("2.1 Before you lift");
     ASSERT_GT(dlg.ctl.iRowCnt, 0);
     ASSERT_EQ(dlg.ctl.p_rowFig[0], nullptr);
     {
@@ -137,7 +68,7 @@ TEST_F(MediaDlgTest, ARowsPictureChosenThroughTheFileDialogIsCopiedAndStoredByDo
 
 TEST_F(MediaDlgTest, CancelAndEnterLeaveTheSavedCourseByteIdentical)
 {
-    PageDlg& dlg = OpenPage("2.1 Before you lift");
+    PageDlg& dlg = OpenFromOutline("2.1 Before you lift");
     for (UINT exit : {static_cast<UINT>(IDCANCEL), static_cast<UINT>(IDOK)}) {
         ModalScript script;
         script.Expect(IDD_MEDIA)
@@ -237,7 +168,7 @@ TEST_F(MediaDlgTest, RenderForReview)
             std::printf("rendered %s\n", path.c_str());
         };
     };
-    PageDlg& dlg = OpenPage("2.1 Before you lift");
+    PageDlg& dlg = OpenFromOutline("2.1 Before you lift");
     ModalScript script;
     script.Expect(IDD_MEDIA)
         .Press(IDC_MEDIA_FILE_BUTTON)

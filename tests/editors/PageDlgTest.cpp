@@ -3,22 +3,14 @@
 // storing command or with Esc, and the course saved. The saved project is
 // compared with a save of the untouched course.
 
-#include "app/AppDocumentWindows.h"
-#include "app/CTov1View.h"
-#include "document/CTovrin1Doc.h"
+#include "SampleOutline.h"
 #include "document/DocLaunchers.h"
-#include "editors/EditorLaunchers.h"
-#include "editors/PageDlg.h"
 #include "model/elements/cLastGen.h"
 #include "platform/core/Process.h"
 #include "platform/core/Resources.h"
 #include "platform/window/DC.h"
-#include "platform/window/ToolTipCtrl.h"
 #include "platform/window/ModalDispatcher.h"
-#include "support/MessageBoxRecorder.h"
-#include "support/OutlineTreeKit.h"
-#include "support/TestFolder.h"
-#include "support/TestResources.h"
+#include "platform/window/ToolTipCtrl.h"
 
 #include <gtest/gtest.h>
 
@@ -35,14 +27,6 @@ namespace {
 
 constexpr UINT kEditorClose = 24443;
 
-std::string ReadBytes(const CString& path)
-{
-    std::ifstream in(path.ToUtf8(), std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 std::string Replaced(std::string text, const std::string& from, const std::string& to)
 {
     const std::size_t at = text.find(from);
@@ -51,70 +35,14 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
-class PageDlgTest : public WithTestFolder {
+class PageDlgTest : public SampleOutlineTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(LoadResources());
-        m_windows = SetDocumentWindows(&windows);
-        DocLaunchers launchers;
-        RegisterEditorLaunchers(launchers);
-        scope = std::make_unique<DocLaunchersScope>(std::move(launchers));
-        doc = std::make_unique<CTovrin1Doc>();
-        namespace fs = std::filesystem;
-        const fs::path examples = fs::path(LXR_FIXTURES_DIR) / "../../examples/safe-lifting";
-        for (const char* name : {"SafeLifting.lxt", "SafeLifting.lxg"})
-            fs::copy_file(examples / name, fs::path(folder(u"").ToUtf8()) / name);
-        ASSERT_TRUE(doc->OnOpenDocument(folder(u"SafeLifting.lxt")));
-        ASSERT_TRUE(doc->OnSaveDocument(folder(u"before.lxt")));
-        ASSERT_TRUE(view.Create(u"CTov1View", u"", WS_OVERLAPPED, CRect(0, 0, 400, 600), nullptr, 0));
-        view.SetDocument(doc.get());
-        view.OnInitialUpdate();
-        ExpandAllNodes(view.tree, view.tree.GetRootItem());
-    }
-    void TearDown() override
-    {
-        ItemEditorSlot(kEditLink) = nullptr;
-        view.DestroyWindow();
-        doc.reset();
-        scope.reset();
-        SetDocumentWindows(m_windows);
-    }
-
-    // Opens the page editor by a double click on the node labelled `label`.
-    PageDlg& OpenFromOutline(const std::string& label)
-    {
-        const HTREEITEM node = FindNode(view.tree, view.tree.GetRootItem(), label);
-        EXPECT_NE(node, nullptr) << label;
-        view.tree.ClickItem(node);
-        view.tree.DoubleClickItem(node);
-        EXPECT_NE(doc->p_pageDlg, nullptr);
-        EXPECT_TRUE(doc->p_pageDlg->WindowCreated());
-        return *doc->p_pageDlg;
-    }
-
     static void Type(PageDlg& dlg, UINT id, const CString& text)
     {
         CWnd* control = dlg.GetDlgItem(static_cast<int>(id));
         ASSERT_NE(control, nullptr) << id;
         control->SetWindowText(text);
     }
-
-    std::string SaveAfter()
-    {
-        EXPECT_TRUE(doc->OnSaveDocument(folder(u"after.lxt")));
-        return ReadBytes(folder(u"after.lxt"));
-    }
-    std::string Before() const { return ReadBytes(folder(u"before.lxt")); }
-
-    AppDocumentWindows windows;
-    std::unique_ptr<DocLaunchersScope> scope;
-    std::unique_ptr<CTovrin1Doc> doc;
-    CTov1View view;
-    MessageBoxRecorder boxes;
-
-private:
-    DocumentWindows* m_windows = nullptr;
 };
 
 TEST_F(PageDlgTest, APageOpenedFromTheOutlineIsStoredByTheCloseCommand)
