@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -37,4 +39,39 @@ inline RoundTimes Summarize(std::vector<double> times)
     const std::size_t mid = times.size() / 2;
     const double median = times.size() % 2 ? times[mid] : (times[mid - 1] + times[mid]) / 2;
     return {times.front(), median};
+}
+
+// Two kinds of round timed in turns, a base and the work measured against
+// it, so that both meet the machine and the memory in the same state. Each
+// round times itself (what it does outside its clock does not count) and
+// returns its seconds.
+struct TurnTimes {
+    RoundTimes base;
+    RoundTimes measured;
+    double Ratio() const { return measured.median / base.median; }
+    double BestRatio() const { return measured.best / base.best; }
+};
+
+inline TurnTimes TimeInTurns(int rounds, const std::function<double()>& base, const std::function<double()>& measured)
+{
+    std::vector<double> baseTimes;
+    std::vector<double> measuredTimes;
+    for (int i = 0; i < rounds; ++i) {
+        baseTimes.push_back(base());
+        measuredTimes.push_back(measured());
+    }
+    return {Summarize(std::move(baseTimes)), Summarize(std::move(measuredTimes))};
+}
+
+// Prints the medians and bests of both kinds and their ratios, then `met`
+// when the median ratio is at most `goal`, else `missed`.
+inline void PrintTurns(const TurnTimes& times, const char* baseLabel, const char* measuredLabel, double goal,
+                       const char* met, const char* missed)
+{
+    const int width = static_cast<int>(std::max(std::strlen(baseLabel), std::strlen(measuredLabel))) + 2;
+    std::printf("%*s    median      best\n", width, "");
+    std::printf("%-*s%8.4f s  %8.4f s\n", width, baseLabel, times.base.median, times.base.best);
+    std::printf("%-*s%8.4f s  %8.4f s\n", width, measuredLabel, times.measured.median, times.measured.best);
+    std::printf("%-*s%8.2f    %8.2f\n", width, "ratio", times.Ratio(), times.BestRatio());
+    std::printf("%s\n", times.Ratio() <= goal ? met : missed);
 }

@@ -88,40 +88,40 @@ int Run()
     // so that both meet the machine and the memory in the same state.
     int pages = 0;
     int nodes = 0;
-    std::vector<double> openTimes;
-    std::vector<double> outlineTimes;
-    for (int round = 0; round < kRounds; ++round) {
-        app.CloseAllDocuments(FALSE);
-        // What closing the last course left behind (windows to delete, the
-        // empty area to paint) is done before the clock starts.
-        PumpMessages();
-
-        // Opening alone makes the document (its working folder) and reads
-        // the course, as opening into the outline does.
-        std::unique_ptr<CTovrin1Doc> doc;
-        openTimes.push_back(Seconds([&] {
-            doc = std::make_unique<CTovrin1Doc>();
-            if (!doc->OnOpenDocument(path))
-                throw BenchError("the course cannot be opened");
-        }));
-        pages = 0;
-        for (POSITION pos = doc->lstElem.GetHeadPosition(); pos;)
-            pages += static_cast<cElem*>(doc->lstElem.GetNext(pos))->iType == PAGEHEAD;
-        doc.reset();
-
-        outlineTimes.push_back(Seconds([&] {
-            if (!app.OpenDocumentFile(path))
-                throw BenchError("the course cannot be opened into the outline");
-            // The program's next turn of its loop: what the open left to
-            // paint is painted.
+    const TurnTimes times = TimeInTurns(
+        kRounds,
+        [&] {
+            app.CloseAllDocuments(FALSE);
+            // What closing the last course left behind (windows to delete,
+            // the empty area to paint) is done before the clock starts.
             PumpMessages();
-        }));
-        CMDIChildWnd* child = main->MDIGetActive();
-        auto* view = child ? dynamic_cast<CTov1View*>(child->GetActiveView()) : nullptr;
-        nodes = view ? view->iItemCnt : 0;
-    }
-    const RoundTimes open = Summarize(std::move(openTimes));
-    const RoundTimes outline = Summarize(std::move(outlineTimes));
+
+            // Opening alone makes the document (its working folder) and
+            // reads the course, as opening into the outline does.
+            std::unique_ptr<CTovrin1Doc> doc;
+            const double seconds = Seconds([&] {
+                doc = std::make_unique<CTovrin1Doc>();
+                if (!doc->OnOpenDocument(path))
+                    throw BenchError("the course cannot be opened");
+            });
+            pages = 0;
+            for (POSITION pos = doc->lstElem.GetHeadPosition(); pos;)
+                pages += static_cast<cElem*>(doc->lstElem.GetNext(pos))->iType == PAGEHEAD;
+            return seconds;
+        },
+        [&] {
+            const double seconds = Seconds([&] {
+                if (!app.OpenDocumentFile(path))
+                    throw BenchError("the course cannot be opened into the outline");
+                // The program's next turn of its loop: what the open left to
+                // paint is painted.
+                PumpMessages();
+            });
+            CMDIChildWnd* child = main->MDIGetActive();
+            auto* view = child ? dynamic_cast<CTov1View*>(child->GetActiveView()) : nullptr;
+            nodes = view ? view->iItemCnt : 0;
+            return seconds;
+        });
     app.CloseAllDocuments(FALSE);
     main->DestroyWindow();
     app.ExitInstance();
@@ -130,14 +130,9 @@ int Run()
         throw BenchError("the outline shows no nodes");
     if (boxes.count() != 0)
         throw BenchError("a message box was shown during the run");
-    const double ratio = outline.median / open.median;
     std::printf("course: %d pages, %d outline nodes\n", pages, nodes);
-    std::printf("                                    median      best\n");
-    std::printf("document open alone:               %8.4f s  %8.4f s\n", open.median, open.best);
-    std::printf("open into the outline, first paint: %8.4f s  %8.4f s\n", outline.median, outline.best);
-    std::printf("ratio                              %8.2f    %8.2f\n", ratio, outline.best / open.best);
-    std::printf("%s\n", ratio <= kGoal ? "the outline adds at most the open's own time"
-                                       : "the outline adds more than the open's own time");
+    PrintTurns(times, "document open alone:", "open into the outline, first paint:", kGoal,
+               "the outline adds at most the open's own time", "the outline adds more than the open's own time");
     return 0;
 }
 

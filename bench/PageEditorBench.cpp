@@ -85,40 +85,36 @@ int Run()
     }
     PumpMessages();
 
-    std::vector<double> switchTimes;
-    std::vector<double> loadTimes;
-    for (int round = 0; round < kRounds; ++round) {
-        loadTimes.push_back(Seconds([&] {
-            for (int page = 1; page <= kPages; ++page) {
-                controls[0]->SetHTML(CString::FromUtf8("Page " + std::to_string(page)));
-                controls[1]->SetHTML(RowText(page, -1));
-                for (int row = 0; row < kRows; ++row)
-                    controls[static_cast<std::size_t>(row) + 2]->SetHTML(RowText(page, row));
-                PumpMessages();
-            }
-        }));
-        switchTimes.push_back(Seconds([&] {
-            for (int page = 1; page <= kPages; ++page) {
-                editor.tabCtrl.ClickTab(page % kPages + 1);
-                PumpMessages();
-            }
-        }));
-    }
-    const RoundTimes load = Summarize(std::move(loadTimes));
-    const RoundTimes tabs = Summarize(std::move(switchTimes));
+    const TurnTimes times = TimeInTurns(
+        kRounds,
+        [&] {
+            return Seconds([&] {
+                for (int page = 1; page <= kPages; ++page) {
+                    controls[0]->SetHTML(CString::FromUtf8("Page " + std::to_string(page)));
+                    controls[1]->SetHTML(RowText(page, -1));
+                    for (int row = 0; row < kRows; ++row)
+                        controls[static_cast<std::size_t>(row) + 2]->SetHTML(RowText(page, row));
+                    PumpMessages();
+                }
+            });
+        },
+        [&] {
+            return Seconds([&] {
+                for (int page = 1; page <= kPages; ++page) {
+                    editor.tabCtrl.ClickTab(page % kPages + 1);
+                    PumpMessages();
+                }
+            });
+        });
     editor.DestroyEditor();
     host.DestroyWindow();
     if (boxes.count() != 0)
         throw BenchError("a message box was shown during the run: " + boxes.last());
 
-    const double ratio = tabs.median / load.median;
     std::printf("chapter: %d pages of %d rows, %d tab switches a round\n", kPages, kRows, kPages);
-    std::printf("                                   median      best\n");
-    std::printf("texts into the controls alone:   %8.4f s  %8.4f s\n", load.median, load.best);
-    std::printf("tab switches of the page editor: %8.4f s  %8.4f s\n", tabs.median, tabs.best);
-    std::printf("ratio                            %8.2f    %8.2f\n", ratio, tabs.best / load.best);
-    std::printf("%s\n", ratio <= kGoal ? "a tab switch costs at most 1.5 times loading its texts"
-                                       : "a tab switch costs more than 1.5 times loading its texts");
+    PrintTurns(times, "texts into the controls alone:", "tab switches of the page editor:", kGoal,
+               "a tab switch costs at most 1.5 times loading its texts",
+               "a tab switch costs more than 1.5 times loading its texts");
     return 0;
 }
 

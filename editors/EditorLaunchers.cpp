@@ -3,11 +3,13 @@
 #include "document/CTovrin1Doc.h"
 #include "document/DocLaunchers.h"
 #include "editors/LinkDlg.h"
+#include "editors/MediaDlg.h"
 #include "editors/PageDlg.h"
 
 void RegisterEditorLaunchers(DocLaunchers& launchers)
 {
     launchers.pageEditor = [](CTovrin1Doc& doc) -> PageEditor* { return doc.p_pageDlg; };
+    RegisterMediaDialog();
     ItemEditorSlot(kEditLink) = [](ItemEditorRun& run) {
         LinkDlg dialog(nullptr);
         dialog.p_doc = run.doc;

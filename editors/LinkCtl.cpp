@@ -1,8 +1,8 @@
 #include "editors/LinkCtl.h"
 
 #include "document/CTovrin1Doc.h"
-#include "editors/UnitHeads.h"
 #include "model/elements/ElemType.h"
+#include "model/elements/UnitHeads.h"
 #include "model/elements/cLink.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"

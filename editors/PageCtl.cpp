@@ -3,10 +3,10 @@
 #include "document/CTovrin1Doc.h"
 #include "document/CourseShell.h"
 #include "document/DocEditors.h"
-#include "editors/MediaRun.h"
+#include "document/MediaRun.h"
 #include "editors/PageStrings.h"
-#include "editors/UnitHeads.h"
 #include "model/elements/ElemType.h"
+#include "model/elements/UnitHeads.h"
 #include "model/elements/cAudio.h"
 #include "model/elements/cBullet.h"
 #include "model/elements/cChapHead.h"
@@ -50,6 +50,34 @@ namespace {
 bool IsOneOf(int type, std::initializer_list<int> types)
 {
     return std::find(types.begin(), types.end(), type) != types.end();
+}
+
+// The row-move question's mask for one kind of a deleted row's media: 1
+// when the row has it, 2 when the row above may take it, 4 when the row
+// below may (it exists and has none of its own).
+template <typename Media>
+int MoveMask(const std::array<Media*, PageCtl::kMaxRows>& media, int row, int rows)
+{
+    if (!media[static_cast<std::size_t>(row)])
+        return 0;
+    int mask = 1;
+    for (const int step : {-1, 1}) {
+        const int next = row + step;
+        if (next >= 0 && next < rows && !media[static_cast<std::size_t>(next)])
+            mask |= step < 0 ? 2 : 4;
+    }
+    return mask;
+}
+
+// The row that takes a deleted row's media after the question's answer (1
+// the row above, 2 the row below), or -1 when the media goes with the row.
+int MoveTarget(int choice, int row, int rows)
+{
+    if (choice == 1 && row > 0)
+        return row - 1;
+    if (choice == 2 && row + 1 < rows)
+        return row + 1;
+    return -1;
 }
 
 // Elements of groups and others that a page's walk passes over.
@@ -763,24 +791,9 @@ void PageCtl::OnRowDelete(int row)
     StorePage();
     int figureChoice = 0;
     int soundChoice = 0;
-    const bool last = row == iRowCnt - 1;
     if (p_rowFig[row] || p_rowAudio[row]) {
-        int figureMask = 0;
-        int soundMask = 0;
-        if (p_rowFig[row]) {
-            figureMask = 1;
-            if (row > 0 && !p_rowFig[row - 1])
-                figureMask |= 2;
-            if (!last && !p_rowFig[row + 1])
-                figureMask |= 4;
-        }
-        if (p_rowAudio[row]) {
-            soundMask = 1;
-            if (row > 0 && !p_rowAudio[row - 1])
-                soundMask |= 2;
-            if (!last && !p_rowAudio[row + 1])
-                soundMask |= 4;
-        }
+        int figureMask = MoveMask(p_rowFig, row, iRowCnt);
+        int soundMask = MoveMask(p_rowAudio, row, iRowCnt);
         if (ui.MoveRow(0, figureMask, soundMask) != IDOK)
             return;
         figureChoice = figureMask;
@@ -799,24 +812,21 @@ void PageCtl::OnRowDelete(int row)
     }
     RemoveElem(posRow[row]);
     if (cFigBull* figure = p_rowFig[row]) {
-        if (figureChoice == 1 && row > 0) {
+        const int target = MoveTarget(figureChoice, row, iRowCnt);
+        if (target >= 0) {
             List().RemoveAt(posRowFig[row]);
-            posRowFig[row - 1] = List().InsertAfter(posRow[row - 1], figure);
-            p_rowFig[row - 1] = figure;
-            iSpan[row - 1] = iSpan[row];
-            iMaxSpan[row - 1] = iMaxSpan[row];
-        } else if (figureChoice == 2 && !last) {
-            List().RemoveAt(posRowFig[row]);
-            posRowFig[row + 1] = List().InsertAfter(posRow[row + 1], figure);
-            p_rowFig[row + 1] = figure;
-            iSpan[row + 1] = std::max(iSpan[row] - 1, 1);
-            iMaxSpan[row + 1] = std::max(iMaxSpan[row] - 1, 1);
+            posRowFig[target] = List().InsertAfter(posRow[target], figure);
+            p_rowFig[target] = figure;
+            // Moved down, the picture starts a row later and spans one less.
+            const int shrink = target > row ? 1 : 0;
+            iSpan[target] = std::max(iSpan[row] - shrink, 1);
+            iMaxSpan[target] = std::max(iMaxSpan[row] - shrink, 1);
         } else {
             RemoveElem(posRowFig[row]);
         }
     }
     if (cAudio* sound = p_rowAudio[row]) {
-        const int target = soundChoice == 1 && row > 0 ? row - 1 : soundChoice == 2 && !last ? row + 1 : -1;
+        const int target = MoveTarget(soundChoice, row, iRowCnt);
         if (target >= 0) {
             List().RemoveAt(posRowAudio[row]);
             const POSITION after = posRowFig[target] ? posRowFig[target] : posRow[target];
@@ -923,6 +933,7 @@ void PageCtl::OnRowMedia(int row)
     run.szLastDir = doc.szPictDir;
     run.szWorkDir = doc.szTempDir;
     run.szProgDir = doc.szProgDir;
+    run.p_doc = &doc;
     run.iSpan = chapterTab ? -1 : std::max(iSpan[row], 1);
     run.iMaxSpan = chapterTab ? -1 : std::max(iMaxSpan[row], 1);
     int keepFigure = run.iHasFigure;

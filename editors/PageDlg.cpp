@@ -1,7 +1,7 @@
 #include "editors/PageDlg.h"
 
 #include "document/CTovrin1Doc.h"
-#include "editors/MediaRun.h"
+#include "document/MediaRun.h"
 #include "editors/PageStrings.h"
 #include "model/elements/cChapHead.h"
 #include "model/elements/cDDHead.h"
@@ -110,6 +110,7 @@ struct PageDlg::Controls {
     std::array<CStatic, 6> itemLabels;
     std::array<PictureBtn, PageCtl::kMaxDrillDowns> dd;
     std::array<CStatic, PageCtl::kMaxDrillDowns> ddLabels;
+    CToolTipCtrl tips;
 };
 
 BEGIN_MESSAGE_MAP(PageDlg, BaseDlg)
@@ -310,6 +311,26 @@ void PageDlg::CreateControls()
     }
     c.tipText.iNoGrow = 1;
     c.itsTrueText.iNoGrow = 1;
+    if (c.tips.Create(this)) {
+        c.tips.SetMaxTipWidth(250);
+        auto tip = [&c](CWnd& control, UINT text) { c.tips.AddTool(&control, LoadResString(text)); };
+        tip(c.testChapter, IDS_TEST_CHAPTER_TIP);
+        tip(c.noChapterNumber, IDS_NO_CHAPTER_NUMBER_TIP);
+        tip(c.tip, IDS_TIP_TIPBOX);
+        tip(c.itsTrue, IDS_TIP_ITSTRUE);
+        for (Row& r : c.rows) {
+            tip(r.media, IDS_TIP_MEDIA);
+            tip(r.levelUp, IDS_TIP_LEVEL_UP);
+            tip(r.levelDown, IDS_TIP_LEVEL_DOWN);
+            tip(r.up, IDS_TIP_ROW_UP);
+            tip(r.down, IDS_TIP_ROW_DOWN);
+            tip(r.del, IDS_TIP_ROW_DELETE);
+            tip(r.ins, IDS_TIP_ROW_INSERT);
+            tip(r.keep, IDS_KEEP_LINES_TIP);
+            tip(r.spanEdit, IDS_TIP_SPAN);
+        }
+        c.tips.Activate(TRUE);
+    }
     p_doc->SetModifiedFlag();
     iBuilding = 0;
     iReady = 1;
@@ -434,7 +455,7 @@ void PageDlg::ApplyChapterRules()
     const bool noList = c.noPageList.GetCheck() == 1;
     const bool test = c.testChapter.GetCheck() == 1;
     c.note.ShowWindow(noTitle || noList ? SW_HIDE : SW_SHOW);
-    c.rows[0].media.EnableWindow(!noTitle && mediaRunner ? TRUE : FALSE);
+    c.rows[0].media.EnableWindow(!noTitle && MediaDialogSlot() ? TRUE : FALSE);
     c.text3.EnableWindow(!noTitle);
     c.noPageList.EnableWindow(!noTitle && !test);
     c.noTitlePage.EnableWindow(ctl.iChapOptionsEnabled);
@@ -493,7 +514,7 @@ void PageDlg::ShowRows()
             w->ShowWindow(show);
         const bool media = (page ? used : i == 0) && ctl.iButtonShown[n];
         r.media.ShowWindow(media ? SW_SHOW : SW_HIDE);
-        r.media.EnableWindow(mediaRunner ? TRUE : FALSE);
+        r.media.EnableWindow(MediaDialogSlot() ? TRUE : FALSE);
         r.media.SetFigure(ctl.p_rowFig[n]);
         r.media.SetAudio(ctl.p_rowAudio[n]);
         const bool span = used && ctl.p_rowFig[n] && ctl.p_rowFig[n]->iAlign != 0;
@@ -946,9 +967,19 @@ int PageDlg::PageHeading(cHead& head)
     return static_cast<int>(dialog.DoModal());
 }
 
+HBRUSH PageDlg::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor)
+{
+    if (m_controls && wnd == &m_controls->testChapter && ctl.iTestChapter == 1) {
+        dc->SetBkMode(TRANSPARENT);
+        return &m_testChapterBrush;
+    }
+    return BaseDlg::OnCtlColor(dc, wnd, ctlColor);
+}
+
 int PageDlg::Media(MediaRun& run)
 {
-    return mediaRunner ? mediaRunner(run) : IDCANCEL;
+    const MediaLauncher& media = MediaDialogSlot();
+    return media ? media(run) : IDCANCEL;
 }
 
 int PageDlg::ItemEditor(int kind, ItemEditorRun& run)

@@ -52,6 +52,8 @@ public:
     void OnPageHead() override;
     void OnPagePreview() override;
     void OnSpellCheck() override;
+    // Check box 25011 stands on yellow while the chapter is a test chapter.
+    HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) override;
 
     // Fills the tabs of the chapter, builds the controls and shows tab 0
     // (SW_SHOW); anything else empties and hides the editor.
@@ -59,7 +61,6 @@ public:
 
     // The dialogs the commands run; tests replace them.
     std::function<int(int mode, int& pictureMask, int& audioMask)> moveRowRunner;
-    std::function<int(MediaRun&)> mediaRunner;
 
     PageCtl ctl;
     int iCreated = 0;
@@ -119,4 +120,5 @@ private:
     void Refresh();
 
     std::unique_ptr<Controls> m_controls;
+    CBrush m_testChapterBrush{RGB(255, 255, 0)};
 };

@@ -9,6 +9,7 @@
 #include "document/project/ProjectMessages.h"
 #include "generator/PageNames.h"
 #include "model/elements/ElemType.h"
+#include "model/elements/UnitHeads.h"
 #include "model/elements/cCertif.h"
 #include "model/elements/cChapHead.h"
 #include "model/elements/cTestInfo2.h"
@@ -42,25 +43,6 @@ enum BranchKind {
     BRANCH_NEXT_CHAPTER = 6,
 };
 
-// The elements after which a test's own elements end.
-bool EndsTestGroup(int type)
-{
-    switch (type) {
-    case CLASSHEAD:
-    case CHAPHEAD:
-    case PAGEHEAD:
-    case QZHEAD:
-    case TMMHEAD:
-    case SBSHEAD:
-    case TRYHEAD:
-    case TSTHEAD:
-    case DDHEAD:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // What the walks need of one test, read from its head and its group.
 struct TestFacts {
     POSITION pos = nullptr;
@@ -80,7 +62,7 @@ TestFacts ReadTest(const CObList& list, POSITION headPos)
     list.GetNext(pos);
     while (pos) {
         cElem* elem = static_cast<cElem*>(list.GetNext(pos));
-        if (EndsTestGroup(elem->iType))
+        if (IsUnitHead(elem->iType))
             break;
         if (elem->iType == TSTPARM && !parmSeen) {
             const cTstParm* parm = static_cast<cTstParm*>(elem);

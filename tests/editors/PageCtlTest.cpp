@@ -7,7 +7,7 @@
 #include "document/CTovrin1Doc.h"
 #include "document/CourseShell.h"
 #include "document/DocEditors.h"
-#include "editors/MediaRun.h"
+#include "document/MediaRun.h"
 #include "editors/PageCtl.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cAudio.h"

@@ -3,19 +3,14 @@
 // storing command or with Esc, and the course saved. The saved project is
 // compared with a save of the untouched course.
 
-#include "app/AppDocumentWindows.h"
-#include "app/CTov1View.h"
-#include "document/CTovrin1Doc.h"
+#include "SampleOutline.h"
 #include "document/DocLaunchers.h"
-#include "editors/EditorLaunchers.h"
-#include "editors/PageDlg.h"
 #include "model/elements/cLastGen.h"
 #include "platform/core/Process.h"
+#include "platform/core/Resources.h"
+#include "platform/window/DC.h"
 #include "platform/window/ModalDispatcher.h"
-#include "support/MessageBoxRecorder.h"
-#include "support/OutlineTreeKit.h"
-#include "support/TestFolder.h"
-#include "support/TestResources.h"
+#include "platform/window/ToolTipCtrl.h"
 
 #include <gtest/gtest.h>
 
@@ -32,14 +27,6 @@ namespace {
 
 constexpr UINT kEditorClose = 24443;
 
-std::string ReadBytes(const CString& path)
-{
-    std::ifstream in(path.ToUtf8(), std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 std::string Replaced(std::string text, const std::string& from, const std::string& to)
 {
     const std::size_t at = text.find(from);
@@ -48,70 +35,14 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
-class PageDlgTest : public WithTestFolder {
+class PageDlgTest : public SampleOutlineTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(LoadResources());
-        m_windows = SetDocumentWindows(&windows);
-        DocLaunchers launchers;
-        RegisterEditorLaunchers(launchers);
-        scope = std::make_unique<DocLaunchersScope>(std::move(launchers));
-        doc = std::make_unique<CTovrin1Doc>();
-        namespace fs = std::filesystem;
-        const fs::path examples = fs::path(LXR_FIXTURES_DIR) / "../../examples/safe-lifting";
-        for (const char* name : {"SafeLifting.lxt", "SafeLifting.lxg"})
-            fs::copy_file(examples / name, fs::path(folder(u"").ToUtf8()) / name);
-        ASSERT_TRUE(doc->OnOpenDocument(folder(u"SafeLifting.lxt")));
-        ASSERT_TRUE(doc->OnSaveDocument(folder(u"before.lxt")));
-        ASSERT_TRUE(view.Create(u"CTov1View", u"", WS_OVERLAPPED, CRect(0, 0, 400, 600), nullptr, 0));
-        view.SetDocument(doc.get());
-        view.OnInitialUpdate();
-        ExpandAllNodes(view.tree, view.tree.GetRootItem());
-    }
-    void TearDown() override
-    {
-        ItemEditorSlot(kEditLink) = nullptr;
-        view.DestroyWindow();
-        doc.reset();
-        scope.reset();
-        SetDocumentWindows(m_windows);
-    }
-
-    // Opens the page editor by a double click on the node labelled `label`.
-    PageDlg& OpenFromOutline(const std::string& label)
-    {
-        const HTREEITEM node = FindNode(view.tree, view.tree.GetRootItem(), label);
-        EXPECT_NE(node, nullptr) << label;
-        view.tree.ClickItem(node);
-        view.tree.DoubleClickItem(node);
-        EXPECT_NE(doc->p_pageDlg, nullptr);
-        EXPECT_TRUE(doc->p_pageDlg->WindowCreated());
-        return *doc->p_pageDlg;
-    }
-
     static void Type(PageDlg& dlg, UINT id, const CString& text)
     {
         CWnd* control = dlg.GetDlgItem(static_cast<int>(id));
         ASSERT_NE(control, nullptr) << id;
         control->SetWindowText(text);
     }
-
-    std::string SaveAfter()
-    {
-        EXPECT_TRUE(doc->OnSaveDocument(folder(u"after.lxt")));
-        return ReadBytes(folder(u"after.lxt"));
-    }
-    std::string Before() const { return ReadBytes(folder(u"before.lxt")); }
-
-    AppDocumentWindows windows;
-    std::unique_ptr<DocLaunchersScope> scope;
-    std::unique_ptr<CTovrin1Doc> doc;
-    CTov1View view;
-    MessageBoxRecorder boxes;
-
-private:
-    DocumentWindows* m_windows = nullptr;
 };
 
 TEST_F(PageDlgTest, APageOpenedFromTheOutlineIsStoredByTheCloseCommand)
@@ -162,6 +93,35 @@ TEST_F(PageDlgTest, RowButtonsChangeThePagesRows)
     EXPECT_EQ(boxes.Count(), 0);
     dlg.SendMessage(WM_COMMAND, kEditorClose, 0);
     EXPECT_EQ(SaveAfter(), Before());
+}
+
+// The row buttons tell what they do; the test-chapter box stands on yellow
+// exactly while it is checked.
+TEST_F(PageDlgTest, RowButtonsHaveTipsAndATestChapterBoxIsYellow)
+{
+    PageDlg& dlg = OpenFromOutline("2.1 Before you lift");
+    const struct {
+        UINT control;
+        UINT tip;
+    } tips[] = {{24500, 17087}, {24550, 17088}, {24600, 17085}, {24900, 17086},
+                {24650, 17090}, {24700, 17089}, {24950, 25000}, {24450, 17092}};
+    for (const auto& t : tips) {
+        CWnd* control = dlg.GetDlgItem(static_cast<int>(t.control));
+        ASSERT_NE(control, nullptr) << t.control;
+        EXPECT_EQ(ToolTipTextOf(control), LoadResString(t.tip)) << t.control;
+    }
+    dlg.tabCtrl.ClickTab(0);
+    CWnd* box = dlg.GetDlgItem(25011);
+    ASSERT_NE(box, nullptr);
+    CClientDC dc(box);
+    for (int check : {1, 0}) {
+        static_cast<CButton*>(box)->SetCheck(check);
+        dlg.SendMessage(WM_COMMAND, 25011, 0);
+        const HBRUSH brush = dlg.OnCtlColor(&dc, box, CTLCOLOR_BTN);
+        ASSERT_NE(brush, nullptr);
+        EXPECT_EQ(brush->Color() == RGB(255, 255, 0), check == 1) << check;
+    }
+    dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
 }
 
 } // namespace

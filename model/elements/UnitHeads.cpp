@@ -1,10 +1,10 @@
-#include "editors/UnitHeads.h"
+#include "model/elements/UnitHeads.h"
 
 #include "model/elements/ElemType.h"
 
-bool IsUnitHead(int type)
+bool IsUnitHead(int code)
 {
-    switch (type) {
+    switch (code) {
     case CLASSHEAD:
     case CHAPHEAD:
     case PAGEHEAD:

@@ -1,0 +1,7 @@
+#include "document/MediaRun.h"
+
+MediaLauncher& MediaDialogSlot()
+{
+    static MediaLauncher slot;
+    return slot;
+}

@@ -1,0 +1,92 @@
+#pragma once
+// The sample course opened into an outline view with the editors
+// registered: the editors' window tests open the page editor from the
+// outline by a double click, as the author does, and compare a save of
+// the course after their edits with a save made before them.
+
+#include "app/AppDocumentWindows.h"
+#include "app/CTov1View.h"
+#include "document/CTovrin1Doc.h"
+#include "document/DocEditors.h"
+#include "document/DocLaunchers.h"
+#include "editors/EditorLaunchers.h"
+#include "editors/PageDlg.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/OutlineTreeKit.h"
+#include "support/TestFolder.h"
+#include "support/TestResources.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+inline std::string ReadBytes(const CString& path)
+{
+    std::ifstream in(path.ToUtf8(), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+class SampleOutlineTest : public WithTestFolder {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(LoadResources());
+        m_windows = SetDocumentWindows(&windows);
+        DocLaunchers launchers;
+        RegisterEditorLaunchers(launchers);
+        scope = std::make_unique<DocLaunchersScope>(std::move(launchers));
+        doc = std::make_unique<CTovrin1Doc>();
+        namespace fs = std::filesystem;
+        const fs::path examples = fs::path(LXR_FIXTURES_DIR) / "../../examples/safe-lifting";
+        for (const char* name : {"SafeLifting.lxt", "SafeLifting.lxg"})
+            fs::copy_file(examples / name, fs::path(folder(u"").ToUtf8()) / name);
+        ASSERT_TRUE(doc->OnOpenDocument(folder(u"SafeLifting.lxt")));
+        ASSERT_TRUE(doc->OnSaveDocument(folder(u"before.lxt")));
+        ASSERT_TRUE(view.Create(u"CTov1View", u"", WS_OVERLAPPED, CRect(0, 0, 400, 600), nullptr, 0));
+        view.SetDocument(doc.get());
+        view.OnInitialUpdate();
+        ExpandAllNodes(view.tree, view.tree.GetRootItem());
+    }
+    void TearDown() override
+    {
+        ItemEditorSlot(kEditLink) = nullptr;
+        view.DestroyWindow();
+        doc.reset();
+        scope.reset();
+        SetDocumentWindows(m_windows);
+    }
+
+    // Opens the page editor by a double click on the node labelled `label`.
+    PageDlg& OpenFromOutline(const std::string& label)
+    {
+        const HTREEITEM node = FindNode(view.tree, view.tree.GetRootItem(), label);
+        EXPECT_NE(node, nullptr) << label;
+        view.tree.ClickItem(node);
+        view.tree.DoubleClickItem(node);
+        EXPECT_NE(doc->p_pageDlg, nullptr);
+        EXPECT_TRUE(doc->p_pageDlg->WindowCreated());
+        return *doc->p_pageDlg;
+    }
+
+    std::string SaveAfter()
+    {
+        EXPECT_TRUE(doc->OnSaveDocument(folder(u"after.lxt")));
+        return ReadBytes(folder(u"after.lxt"));
+    }
+    std::string Before() const { return ReadBytes(folder(u"before.lxt")); }
+
+    AppDocumentWindows windows;
+    std::unique_ptr<DocLaunchersScope> scope;
+    std::unique_ptr<CTovrin1Doc> doc;
+    CTov1View view;
+    MessageBoxRecorder boxes;
+
+private:
+    DocumentWindows* m_windows = nullptr;
+};
