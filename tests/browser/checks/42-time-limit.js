@@ -1,13 +1,16 @@
 'use strict';
 // The timed test of the question-kinds course (half a minute): when the
 // time is up the page submits itself, graded as answered so far. The
-// page's clock is the browser's fake clock in a context of its own, so the
-// check waits for no real time.
+// page's clock is the browser's fake clock in a context of its own, paused
+// before the page loads: the page's time then moves only as the check moves
+// it, however long a busy machine takes to load the page, and the check
+// waits for no real time.
 
 const assert = require('assert/strict');
 const { openSession, describeFaults } = require('../lib/browser');
 
 const LIMIT_MS = 30000;
+const CLOCK_START = Date.UTC(2026, 0, 5, 9, 0, 0);
 
 module.exports = {
   name: 'time limit submits the test',
@@ -16,7 +19,8 @@ module.exports = {
     const session = await openSession(ctx.browser);
     try {
       const { page } = session;
-      await page.clock.install();
+      await page.clock.install({ time: CLOCK_START });
+      await page.clock.pauseAt(CLOCK_START + 1000);
       await session.visit(ctx.server.url(ctx.relPath));
       assert.equal(await page.evaluate(() => iTypes1), 14, 'the timed test');
       await page.selectOption('#ans1', '25 kg');
