@@ -3,6 +3,7 @@
 #include "assessment/TstColorsDlg.h"
 #include "assessment/TestFeedback.h"
 #include "assessment/TstOptDlg.h"
+#include "assessment/TstParmDlg.h"
 #include "document/CTovrin1Doc.h"
 #include "document/DocLaunchers.h"
 #include "model/elements/cHead.h"
@@ -284,7 +285,6 @@ void TstDlg::UpdateEnabled()
                        && (info->iStoreOptions == 1 || info->iStoreOptions == 2);
     for (CWnd* w : std::initializer_list<CWnd*>{&m_labels[4], &m_shown, &m_shownSpin})
         w->EnableWindow(shown ? TRUE : FALSE);
-    m_buttons[1].EnableWindow(FALSE);
     m_buttons[0].EnableWindow(GetDocLaunchers().lmsSettings ? TRUE : FALSE);
     m_buttons[4].EnableWindow(GetDocLaunchers().regInfo ? TRUE : FALSE);
     m_buttons[6].EnableWindow(GetDocLaunchers().testPoints ? TRUE : FALSE);
@@ -606,7 +606,17 @@ void TstDlg::OnReporting()
     Rebuild();
 }
 
-void TstDlg::OnScoring() {}
+void TstDlg::OnScoring()
+{
+    KeepTyped();
+    TstParmDlg dialog(nullptr);
+    dialog.p_doc = p_doc;
+    dialog.p_tstHead = &m_ctl->Head();
+    dialog.posHead = posHead;
+    dialog.iTestChapter = iTestChapter;
+    dialog.DoModal();
+    Rebuild();
+}
 
 void TstDlg::OnTestOptions()
 {

@@ -172,7 +172,7 @@ TEST_F(TstDlgTest, DeleteRemovesTheTestFromThePage)
     EXPECT_NE(after.find("Safe lifting test"), std::string::npos);
 }
 
-TEST_F(TstDlgTest, OptionsAndColoursOpenByTheirButtons)
+TEST_F(TstDlgTest, OptionsColoursAndScoringOpenByTheirButtons)
 {
     PageDlg& page = OpenPage("1.1 How your back carries a load");
     boxes.Answer(IDOK);  // switching feedback off
@@ -181,6 +181,7 @@ TEST_F(TstDlgTest, OptionsAndColoursOpenByTheirButtons)
         script.Expect(IDD_TEST_EDITOR).Do([](CWnd& dialog) {
             Command(dialog, IDC_TST_OPTIONS);
             Command(dialog, IDC_TST_COLORS);
+            Command(dialog, IDC_TST_SCORING);
             Command(dialog, kEditorClose);
         });
         script.Expect(IDD_TEST_OPTIONS)
@@ -192,6 +193,11 @@ TEST_F(TstDlgTest, OptionsAndColoursOpenByTheirButtons)
             })
             .Press(IDOK);
         script.Expect(IDD_TEST_COLORS).Check(IDC_COL_COURSE, 0).Check(IDC_COL_TEST, 1).Press(IDOK);
+        script.Expect(IDD_TEST_SCORING).Do([](CWnd& dialog) {
+            dialog.CheckDlgButton(IDC_PARM_TIMED, BST_CHECKED);
+            dialog.SetDlgItemText(IDC_PARM_MINUTES, u"20");
+            Command(dialog, kEditorClose);
+        });
         Command(page, kTestButton);
         EXPECT_EQ(script.Pending(), 0u);
     }
@@ -202,6 +208,8 @@ TEST_F(TstDlgTest, OptionsAndColoursOpenByTheirButtons)
     EXPECT_NE(ctl.posTstColors, nullptr);
     EXPECT_EQ(ctl.iFdbCnt[0], 0);
     EXPECT_NE(doc->p_tstColors, nullptr);
+    ASSERT_NE(ctl.posTstJump, nullptr);
+    EXPECT_FLOAT_EQ(static_cast<cTstJump*>(doc->lstElem.GetAt(ctl.posTstJump))->fMinutes, 20.0f);
     EXPECT_EQ(boxes.Count(), 1);
 }
 
