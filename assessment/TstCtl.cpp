@@ -12,9 +12,11 @@
 #include "model/elements/cTstQuest.h"
 #include "model/elements/cTstRight.h"
 #include "model/text/StripTags.h"
+#include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
 #include "resources/dialogs/testeditor.h"
+#include "ui/PictureImport.h"
 
 #include <algorithm>
 #include <vector>
@@ -813,6 +815,45 @@ bool TstCtl::OnJoinCheck(int row, int checked)
             break;
         CopyTableLabels(n);
     }
+    doc.SetModifiedFlag();
+    return true;
+}
+
+// --- Link pictures ---
+
+bool TstCtl::SetLinkPicture(int which, const CString& chosenPath)
+{
+    const CString name = CleanPictureName(chosenPath);
+    if (name.IsEmpty() || doc.szTempDir.IsEmpty())
+        return false;
+    cTstHead& h = Head();
+    CString& current = which == 0 ? h.szLinkImage : h.szLinkImage2;
+    const CString folder = doc.szTempDir + u"images/";
+    if (!CreateFolderBeneath(doc.szTempDir, u"images") || !CopyPictureInto(chosenPath, folder, name)) {
+        CString message;
+        message.Format(LoadResString(IDS_TST_PICTURE_NOT_COPIED).GetString(), chosenPath);
+        AfxMessageBox(message, MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    const CString old = current;
+    const int slash = std::max(chosenPath.ReverseFind(u'/'), chosenPath.ReverseFind(u'\\'));
+    if (slash > 0)
+        doc.szPictDir = chosenPath.Left(slash + 1);
+    if (!old.IsEmpty() && old.CompareNoCase(name) != 0 && AskDeleteOldPicture(name, old)) {
+        bool named = false;
+        for (POSITION pos = doc.lstElem.GetHeadPosition(); pos && !named;) {
+            const cElem* elem = static_cast<const cElem*>(doc.lstElem.GetNext(pos));
+            if (elem->GetType() == TSTHEAD && elem != &h) {
+                const auto* other = static_cast<const cTstHead*>(elem);
+                named = other->szLinkImage.CompareNoCase(old) == 0 || other->szLinkImage2.CompareNoCase(old) == 0;
+            }
+        }
+        const CString& sibling = which == 0 ? h.szLinkImage2 : h.szLinkImage;
+        named = named || sibling.CompareNoCase(old) == 0;
+        if (!named)
+            DeleteOldPicture(doc.szTempDir, folder, old);
+    }
+    current = name;
     doc.SetModifiedFlag();
     return true;
 }

@@ -102,6 +102,12 @@ public:
     int ReportKind() const;
     bool IdsEdited() const;
 
+    // The chosen file as the link picture (0) or its roll-over picture (1):
+    // copied into the working folder's images/ under its cleaned name, the
+    // replaced picture deleted there when the author agrees and no other
+    // test names it. A failed copy is reported and the old name kept.
+    bool SetLinkPicture(int which, const CString& chosenPath);
+
     // Asks, then removes the whole test; true when it went.
     bool DeleteTest();
     // The test's page heading: made right after the head when missing.

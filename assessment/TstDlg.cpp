@@ -19,6 +19,7 @@
 #include "ui/ControlCaption.h"
 #include "ui/HeadDlg.h"
 #include "ui/SpellDlg.h"
+#include "ui/grphvw.h"
 
 #include <algorithm>
 #include <vector>
@@ -54,6 +55,8 @@ BEGIN_MESSAGE_MAP(TstDlg, BaseDlg)
     ON_COMMAND(IDC_TST_BOXED, OnBoxed)
     ON_COMMAND(IDC_TST_BOX_COLOR, OnBoxColor)
     ON_COMMAND(IDC_TST_CLEAR_PICTURES, OnClearPictures)
+    ON_COMMAND_RANGE(IDC_TST_LINK_PICTURE, IDC_TST_LINK_PICTURE, OnChoosePicture)
+    ON_COMMAND_RANGE(IDC_TST_ROLLOVER_PICTURE, IDC_TST_ROLLOVER_PICTURE, OnChoosePicture)
     ON_COMMAND(IDC_TST_REPORTING, OnReporting)
     ON_COMMAND(IDC_TST_SCORING, OnScoring)
     ON_COMMAND(IDC_TST_OPTIONS, OnTestOptions)
@@ -184,8 +187,12 @@ void TstDlg::CreateHeader()
     button(m_pictureLink, IDC_TST_PICTURE_LINK, IDC_TST_PICTURE_LINK, BS_AUTORADIOBUTTON,
            CRect(20, y3 + 80, 280, y3 + 102));
     label(m_pictureName, IDC_TST_PICTURE_LABEL, CRect(30, y3 + 104, 280, y3 + 126));
+    button(m_linkPicture, IDC_TST_LINK_PICTURE, IDC_TST_PICTURE_LABEL, BS_PUSHBUTTON,
+           CRect(30, y3 + 128, 140, y3 + 154));
+    button(m_rolloverPicture, IDC_TST_ROLLOVER_PICTURE, IDC_TST_ROLLOVER_LABEL, BS_PUSHBUTTON,
+           CRect(145, y3 + 128, 255, y3 + 154));
     button(m_clearPictures, IDC_TST_CLEAR_PICTURES, IDC_TST_CLEAR_PICTURES, BS_PUSHBUTTON,
-           CRect(30, y3 + 128, 200, y3 + 154));
+           CRect(260, y3 + 128, 290, y3 + 154));
     button(m_boxed, IDC_TST_BOXED, IDC_TST_BOXED, BS_AUTOCHECKBOX, CRect(300, y3 + 18, 740, y3 + 40));
     rich(m_linkText2, IDC_TST_LINK_TEXT2, CRect(300, y3 + 42, 740, y3 + 107));
     button(m_boxColor, IDC_TST_BOX_COLOR, IDC_TST_BOX_COLOR_LABEL, BS_PUSHBUTTON, CRect(300, y3 + 114, 460, y3 + 140));
@@ -313,7 +320,8 @@ void TstDlg::UpdateLinkControls()
     m_pictureName.SetWindowText(names);
     for (CWnd* w : std::initializer_list<CWnd*>{&m_textLink, &m_pictureLink, &m_boxed, m_linkCaption.get()})
         w->EnableWindow(on ? TRUE : FALSE);
-    m_clearPictures.EnableWindow(on && h.pictureLink ? TRUE : FALSE);
+    for (CWnd* w : std::initializer_list<CWnd*>{&m_clearPictures, &m_linkPicture, &m_rolloverPicture})
+        w->EnableWindow(on && h.pictureLink ? TRUE : FALSE);
     m_linkText2->EnableWindow(on && h.boxed ? TRUE : FALSE);
     m_boxColor.EnableWindow(on && h.boxed ? TRUE : FALSE);
 }
@@ -593,6 +601,18 @@ void TstDlg::OnClearPictures()
     m_ctl->Head().szLinkImage.Empty();
     m_ctl->Head().szLinkImage2.Empty();
     p_doc->SetModifiedFlag();
+    UpdateLinkControls();
+}
+
+void TstDlg::OnChoosePicture(UINT id)
+{
+    const CString filter = LoadResString(14811) + u"|*.png;*.jpg;*.jpeg;*.gif|" + LoadResString(14813) + u"|*.*||";
+    grphvw dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, filter.GetString(), this);
+    dialog.m_ofn.lpstrInitialDir = p_doc->szPictDir.GetString();
+    if (dialog.DoModal() != IDOK)
+        return;
+    Collect();
+    m_ctl->SetLinkPicture(id == IDC_TST_LINK_PICTURE ? 0 : 1, dialog.GetPathName());
     UpdateLinkControls();
 }
 

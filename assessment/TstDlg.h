@@ -62,6 +62,7 @@ protected:
     void OnBoxed();
     void OnBoxColor();
     void OnClearPictures();
+    void OnChoosePicture(UINT id);
     void OnReporting();
     void OnColours();
     void OnPoints();
@@ -120,6 +121,8 @@ private:
     CButton m_boxed;
     CButton m_boxColor;
     CButton m_clearPictures;
+    CButton m_linkPicture;
+    CButton m_rolloverPicture;
     CStatic m_pictureName;
     int iInit = 1;
     bool m_inCount = false;

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -368,6 +370,70 @@ TEST_F(TstCtlTest, DeletingTheTestRemovesItsWholeGroupPastTheTenthQuestion)
     boxes.Answer(IDOK);
     EXPECT_TRUE(t.DeleteTest());
     EXPECT_EQ(Layout(), "PPq0");
+}
+
+} // namespace
+
+namespace {
+
+class LinkPictureTest : public TstCtlTest {
+protected:
+    void SetUp() override
+    {
+        TstCtlTest::SetUp();
+        namespace fs = std::filesystem;
+        fs::create_directories(folder(u"work").ToUtf8());
+        fs::create_directories(folder(u"pick").ToUtf8());
+        doc->szTempDir = folder(u"work/");
+        for (const char* name : {"My Logo.PNG", "second.png"})
+            std::ofstream(folder(u"pick/").ToUtf8() + name, std::ios::binary) << "picture " << name;
+    }
+    bool InImages(const char* name) const
+    {
+        return std::filesystem::exists(folder(u"work/images/").ToUtf8() + name);
+    }
+};
+
+TEST_F(LinkPictureTest, ChosenFilesAreCopiedUnderCleanedNamesAndTheOldOneGoesOnlyWhenUnused)
+{
+    TstCtl& t = Open("PTq0aRPTq0aRP");
+    ASSERT_TRUE(t.SetLinkPicture(0, folder(u"pick/My Logo.PNG")));
+    EXPECT_EQ(t.Head().szLinkImage, u"my_logo.png");
+    EXPECT_TRUE(InImages("my_logo.png"));
+    EXPECT_EQ(doc->szPictDir, folder(u"pick/"));
+    // Another test names the old picture: it stays although the author
+    // agreed.
+    POSITION second = doc->lstElem.Find(&t.Head());
+    doc->lstElem.GetNext(second);
+    while (static_cast<cElem*>(doc->lstElem.GetAt(second))->GetType() != TSTHEAD)
+        doc->lstElem.GetNext(second);
+    static_cast<cTstHead*>(doc->lstElem.GetAt(second))->szLinkImage = u"my_logo.png";
+    boxes.Answer(IDYES);
+    ASSERT_TRUE(t.SetLinkPicture(0, folder(u"pick/second.png")));
+    EXPECT_TRUE(InImages("my_logo.png"));
+    static_cast<cTstHead*>(doc->lstElem.GetAt(second))->szLinkImage.Empty();
+    boxes.Answer(IDYES);
+    ASSERT_TRUE(t.SetLinkPicture(0, folder(u"pick/My Logo.PNG")));
+    EXPECT_FALSE(InImages("second.png"));
+    EXPECT_EQ(boxes.Count(), 2);
+}
+
+TEST_F(LinkPictureTest, AFailedCopyKeepsTheOldNameAndCraftedNamesStayInImages)
+{
+    TstCtl& t = Open("PTq0aRP");
+    t.Head().szLinkImage2 = u"old.png";
+    EXPECT_FALSE(t.SetLinkPicture(1, folder(u"pick/missing.png")));
+    EXPECT_EQ(t.Head().szLinkImage2, u"old.png");
+    EXPECT_EQ(boxes.Count(), 1);
+    // A name reaching out of the folder: only its last part counts; the
+    // replaced name reaching out deletes nothing outside images/.
+    std::ofstream(folder(u"victim.png").ToUtf8()) << "keep";
+    t.Head().szLinkImage2 = u"../../victim.png";
+    boxes.Answer(IDYES);
+    ASSERT_TRUE(t.SetLinkPicture(1, folder(u"pick/../pick/second.png")));
+    EXPECT_EQ(t.Head().szLinkImage2, u"second.png");
+    EXPECT_TRUE(std::filesystem::exists(folder(u"victim.png").ToUtf8()));
+    EXPECT_FALSE(t.SetLinkPicture(1, u".."));
 }
 
 } // namespace
