@@ -14,6 +14,7 @@
 #include "document/DocLaunchers.h"
 #include "editors/EditorLaunchers.h"
 #include "editors/PageDlg.h"
+#include "model/elements/cLastGen.h"
 #include "platform/window/ModalDispatcher.h"
 #include "resources/dialogs/testeditor.h"
 #include "support/MessageBoxRecorder.h"
@@ -29,6 +30,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -211,6 +213,77 @@ TEST_F(TstDlgTest, OptionsColoursAndScoringOpenByTheirButtons)
     ASSERT_NE(ctl.posTstJump, nullptr);
     EXPECT_FLOAT_EQ(static_cast<cTstJump*>(doc->lstElem.GetAt(ctl.posTstJump))->fMinutes, 20.0f);
     EXPECT_EQ(boxes.Count(), 1);
+}
+
+TEST_F(TstDlgTest, TheOutlineAndATestChapterPageOpenTheEditorAtTheirQuestion)
+{
+    int opened = -1;
+    TstQuestEditorSlot() = [&](TstQuestRun& run) {
+        opened = run.row;
+        return IDOK;
+    };
+    {
+        ModalScript script;
+        script.Expect(IDD_TEST_EDITOR).Do([](CWnd& dialog) {
+            EXPECT_TRUE(dialog.GetDlgItem(IDC_TST_ROW_EDIT)->IsWindowEnabled());
+            Command(dialog, IDCANCEL);
+        });
+        OpenPage("3.1 Summary");
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    EXPECT_EQ(opened, -1);
+    Command(*doc->p_pageDlg, IDCANCEL);
+    {
+        ModalScript script;
+        script.Expect(IDD_TEST_EDITOR).Do([](CWnd& dialog) { Command(dialog, IDCANCEL); });
+        OpenPage("2. Twisting your waist while lifting is safe if the load is light.");
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    TstQuestEditorSlot() = nullptr;
+    EXPECT_EQ(opened, 1);
+    Command(*doc->p_pageDlg, IDCANCEL);
+    EXPECT_EQ(SaveAfter(), Before());
+}
+
+TEST_F(TstDlgTest, PreviewStoresAndGeneratesTheTestOfItsPage)
+{
+    const CString site = folder(u"site");
+    std::filesystem::create_directories(site.ToUtf8());
+    if (!doc->p_lastGen)
+        doc->FindOrMakeLastGen();
+    doc->p_lastGen->szFolder = site;
+    struct Run {
+        int preview, chapter, page;
+        POSITION item;
+        CString text;
+    };
+    std::vector<Run> runs;
+    DocLaunchers launchers = GetDocLaunchers();
+    launchers.generate = [&runs](CTovrin1Doc& d) {
+        runs.push_back({d.iPreview, d.iGenChap, d.iGenPage, d.posPreview,
+                        static_cast<cTstHead*>(d.lstElem.GetAt(d.posPreview))->szText});
+        return 1;
+    };
+    DocLaunchersScope previewing(std::move(launchers));
+    PageDlg& page = OpenPage("1.1 How your back carries a load");
+    boxes.Answer(IDYES);  // the folder this session did not generate into
+    boxes.Answer(IDNO);   // not viewed now
+    {
+        ModalScript script;
+        script.Expect(IDD_TEST_EDITOR).SetText(IDC_TST_TEXT, u"Previewed").Do([](CWnd& dialog) {
+            Command(dialog, 24436);
+            Command(dialog, IDCANCEL);
+        });
+        Command(page, kTestButton);
+    }
+    Command(page, IDCANCEL);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].preview, 1);
+    EXPECT_EQ(runs[0].chapter, 1);
+    EXPECT_EQ(runs[0].page, 2);
+    EXPECT_EQ(runs[0].item, doc->lstElem.Find(FirstTest()));
+    EXPECT_NE(runs[0].text.Find(u"Previewed"), -1);
+    EXPECT_EQ(doc->iPreview, 0);
 }
 
 // --- The feedback conversion ---
