@@ -87,7 +87,7 @@ fuzz: deps
 # dialog into build/render/*.png.
 TEMPLATES ?= 25839,100
 render: test-config
-	cmake --build $(TEST_DIR) -j $(JOBS) --target test_ui test_app test_settings test_editors tovres
+	cmake --build $(TEST_DIR) -j $(JOBS) --target test_ui test_app test_settings test_editors test_assessment tovres
 	mkdir -p build/render
 	LXR_RENDER_DIR=$(abspath build/render) LXR_RENDER_TEMPLATES=$(TEMPLATES) QT_QPA_PLATFORM=offscreen \
 	  LSAN_OPTIONS=suppressions=$(abspath tests/lsan.supp) $(TEST_DIR)/bin/test_ui --gtest_filter='Render*:*.RenderForReview'
@@ -99,6 +99,8 @@ render: test-config
 	  LSAN_OPTIONS=suppressions=$(abspath tests/lsan.supp) $(TEST_DIR)/bin/test_ui --gtest_filter='RenderTest.FtpDialogAtItsSize'
 	LXR_RENDER_DIR=$(abspath build/render) QT_QPA_PLATFORM=offscreen \
 	  LSAN_OPTIONS=suppressions=$(abspath tests/lsan.supp) $(TEST_DIR)/bin/test_settings --gtest_filter='*.RenderForReview'
+	LXR_RENDER_DIR=$(abspath build/render) QT_QPA_PLATFORM=offscreen \
+	  LSAN_OPTIONS=suppressions=$(abspath tests/lsan.supp) $(TEST_DIR)/bin/test_assessment --gtest_filter='*.RenderForReview'
 	@ls build/render
 
 clean:

@@ -1,34 +1,12 @@
 #include "assessment/TestFeedback.h"
 
+#include "assessment/TstCtl.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cTstAns.h"
 #include "model/elements/cTstFdb.h"
 #include "model/elements/cTstHead.h"
 #include "model/elements/cTstQuest.h"
 #include "model/elements/cTstRight.h"
-
-namespace {
-
-constexpr int kMaxQuest = 10;
-constexpr int kMaxList = 20;
-
-bool IsGroupEnd(int type)
-{
-    switch (type) {
-    case CLASSHEAD: case CHAPHEAD: case PAGEHEAD: case QZHEAD: case TMMHEAD:
-    case SBSHEAD: case TRYHEAD: case TSTHEAD: case DDHEAD:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool NoRightWrongKind(int kind)
-{
-    return kind == TSTQ_SCALE || kind == TSTQ_SCRIPT || kind == TSTQ_APPLET;
-}
-
-} // namespace
 
 void ConvertFeedback(CObList& list, POSITION head, int from, int to)
 {
@@ -47,10 +25,10 @@ void ConvertFeedback(CObList& list, POSITION head, int from, int to)
         const POSITION at = pos;
         auto* elem = static_cast<cElem*>(list.GetNext(pos));
         const int type = elem->GetType();
-        if (IsGroupEnd(type))
+        if (TstCtl::IsGroupEnd(type))
             break;
         if (type == TSTQUEST) {
-            if (++questions > kMaxQuest)
+            if (++questions > TstCtl::kMaxQuest)
                 break;
             kind = static_cast<cTstQuest*>(elem)->iKind;
             answers = 0;
@@ -59,7 +37,7 @@ void ConvertFeedback(CObList& list, POSITION head, int from, int to)
             scored = true;
             for (POSITION look = pos; look;) {
                 const auto* next = static_cast<const cElem*>(list.GetNext(look));
-                if (IsGroupEnd(next->GetType()) || next->GetType() == TSTQUEST)
+                if (TstCtl::IsGroupEnd(next->GetType()) || next->GetType() == TSTQUEST)
                     break;
                 if (next->GetType() == TSTRIGHT) {
                     scored = static_cast<const cTstRight*>(next)->iParam != 1;
@@ -73,7 +51,7 @@ void ConvertFeedback(CObList& list, POSITION head, int from, int to)
         const bool perAnswer = cTstFdb::PerAnswerKind(kind);
         if (type == TSTRIGHT) {
             const bool add = graded && scored
-                             && ((from == 0 && (to == 1 || to == 2) && !NoRightWrongKind(kind)
+                             && ((from == 0 && (to == 1 || to == 2) && !TstCtl::NoRightWrong(kind)
                                   && (!perAnswer || to == 1))
                                  || (from == 2 && to == 1 && perAnswer));
             if (add) {
@@ -81,7 +59,7 @@ void ConvertFeedback(CObList& list, POSITION head, int from, int to)
                 list.InsertBefore(at, new cTstFdb(CString(), 2));
             }
         } else if (type == TSTANS) {
-            if (static_cast<cTstAns*>(elem)->iList != 0 || ++answers > kMaxList)
+            if (static_cast<cTstAns*>(elem)->iList != 0 || ++answers > TstCtl::kMaxList)
                 continue;
             if (perAnswer && from != 2 && to == 2) {
                 const POSITION first = list.InsertAfter(at, new cTstFdb(CString(), 0));
@@ -89,7 +67,7 @@ void ConvertFeedback(CObList& list, POSITION head, int from, int to)
                     list.InsertAfter(first, new cTstFdb(CString(), 3));
             }
         } else if (type == TSTFDB) {
-            if (++feedback > kMaxList)
+            if (++feedback > TstCtl::kMaxList)
                 continue;
             const bool drop = to == 0 || (perAnswer && from == 1 && to == 2 && graded && scored)
                               || (perAnswer && from == 2 && to == 1);

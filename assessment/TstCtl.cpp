@@ -54,11 +54,6 @@ bool HasWords(const CString& html)
     return !plain.IsEmpty();
 }
 
-bool NoRightWrongKind(int kind)
-{
-    return kind == TSTQ_SCALE || kind == TSTQ_SCRIPT || kind == TSTQ_APPLET;
-}
-
 } // namespace
 
 TstCtl::TstCtl(CTovrin1Doc& d, POSITION h) : doc(d), posHead(h)
@@ -96,6 +91,11 @@ bool TstCtl::PerAnswer(int kind)
 bool TstCtl::Paired(int kind)
 {
     return kind == TSTQ_MATCHING || kind == TSTQ_DRAG || kind == TSTQ_LINES;
+}
+
+bool TstCtl::NoRightWrong(int kind)
+{
+    return kind == TSTQ_SCALE || kind == TSTQ_SCRIPT || kind == TSTQ_APPLET;
 }
 
 bool TstCtl::HasCheck(int row) const
@@ -150,7 +150,7 @@ bool TstCtl::IdsEdited() const
     return doc.p_testInfo && (doc.p_testInfo->iServer != 0 || doc.p_testInfo->iReportKind == 2);
 }
 
-bool TstCtl::IsGroupEnd(int type) const
+bool TstCtl::IsGroupEnd(int type)
 {
     switch (type) {
     case CLASSHEAD: case CHAPHEAD: case PAGEHEAD: case QZHEAD: case TMMHEAD:
@@ -310,7 +310,7 @@ void TstCtl::BuildRow(int row)
     }
     const int setting = FeedbackSetting();
     const bool scored = Right(row)->iParam != 1;
-    if (iFdbCnt[q] == 0 && !NoRightWrongKind(kind)
+    if (iFdbCnt[q] == 0 && !NoRightWrong(kind)
         && ((setting == 1 && PerAnswer(kind) && scored && iSurvey == 0)
             || (setting >= 1 && !PerAnswer(kind) && iSurvey != 1 && scored))) {
         InsertRightWrong(row);
@@ -567,7 +567,7 @@ POSITION TstCtl::AddQuestion()
         put(new cTstFdb(CString(), 0));
         if (kind == TSTQ_MULTISEL)
             put(new cTstFdb(CString(), 3));
-    } else if (setting >= 1 && !NoRightWrongKind(kind) && !excluded && iSurvey == 0) {
+    } else if (setting >= 1 && !NoRightWrong(kind) && !excluded && iSurvey == 0) {
         put(new cTstFdb(CString(), 1));
         put(new cTstFdb(CString(), 2));
     }
@@ -645,7 +645,7 @@ bool TstCtl::OnScoreCheck(int row, int checked)
     const bool scored = iSurvey == 0 ? checked == 0 : checked == 1;
     const int kind = iKinds[static_cast<std::size_t>(row)];
     const int setting = FeedbackSetting();
-    const bool feedback = iSurvey == 0 && !NoRightWrongKind(kind)
+    const bool feedback = iSurvey == 0 && !NoRightWrong(kind)
                           && (setting == 1 || (setting == 2 && !PerAnswer(kind)));
     if (feedback && !scored && FeedbackHasText(row, true)
         && AfxMessageBox(IDS_TST_ASK_DROP_FEEDBACK, MB_OKCANCEL | MB_ICONWARNING) != IDOK)
@@ -709,7 +709,7 @@ bool TstCtl::OnTestKind(int kind)
             const auto q = static_cast<std::size_t>(r);
             const int qkind = iKinds[q];
             const bool scored = Right(r) && Right(r)->iParam != 1;
-            if (iFdbCnt[q] == 0 && Right(r) && !NoRightWrongKind(qkind)
+            if (iFdbCnt[q] == 0 && Right(r) && !NoRightWrong(qkind)
                 && ((setting == 1 && PerAnswer(qkind) && scored) || (setting >= 1 && !PerAnswer(qkind) && scored)))
                 InsertRightWrong(r);
         }

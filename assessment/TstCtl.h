@@ -67,6 +67,11 @@ public:
     static bool SurveyScored(int kind);
     static bool PerAnswer(int kind);
     static bool Paired(int kind);
+    // Kinds that never carry a right and a wrong text (tables, scripts,
+    // applets).
+    static bool NoRightWrong(int kind);
+    // The unit heads that end a test's run of elements.
+    static bool IsGroupEnd(int type);
     // The row's scoring box is shown (else the note label).
     bool HasCheck(int row) const;
     // The weight label and edit are shown.
@@ -147,7 +152,6 @@ public:
     CString freeText;  // the first row's editor while there is no question
 
 private:
-    bool IsGroupEnd(int type) const;
     POSITION GroupEnd(POSITION from) const;
     POSITION FirstQuestionPlace() const;
     void RemoveQuestionSet(POSITION question);
