@@ -328,7 +328,11 @@ void TstDlg::UpdateLinkControls()
 
 int TstDlg::RowTop(int row) const
 {
-    int y = iTopY + 5 + 75 + 120 + 40 + 160 + 20 - iScrollY;
+    // Below the link group box where the layout put it (scrolled with it).
+    CRect box;
+    m_linkBox.GetWindowRect(&box);
+    ScreenToClient(&box);
+    int y = box.bottom + 20;
     for (int r = 0; r < row; ++r) {
         y += kRowHeight;
         if (m_ctl->iKinds[static_cast<std::size_t>(r)] == TSTQ_SCALE)

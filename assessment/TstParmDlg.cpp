@@ -136,7 +136,12 @@ BOOL TstParmDlg::OnInitDialog()
     CRect client;
     GetClientRect(&client);
     CFont* font = GetFont();
-    auto rich = [&](std::unique_ptr<Cedit2>& e, UINT id, int y, int height, const CString& html) {
+    // Each editor goes just below its label.
+    auto rich = [&](std::unique_ptr<Cedit2>& e, UINT id, UINT label, int height, const CString& html) {
+        CRect above;
+        GetDlgItem(static_cast<int>(label))->GetWindowRect(&above);
+        ScreenToClient(&above);
+        const int y = above.bottom + 2;
         e = std::make_unique<Cedit2>();
         e->Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL,
                   CRect(9, y, std::max<int>(client.Width() / 2 - 39, 200), y + height), this, id);
@@ -146,8 +151,8 @@ BOOL TstParmDlg::OnInitDialog()
         e->LimitText(kTextLimit);
         e->SetHTML(html);
     };
-    rich(m_text, IDC_PARM_TEXT, 90, 55, p_tstParm->GetText());
-    rich(m_inst, IDC_PARM_INST, 175, 60, p_tstHead->szScoreInst);
+    rich(m_text, IDC_PARM_TEXT, IDC_PARM_TEXT_LABEL, 55, p_tstParm->GetText());
+    rich(m_inst, IDC_PARM_INST, IDC_PARM_INST_LABEL, 50, p_tstHead->szScoreInst);
 
     for (UINT id : {IDC_PARM_INST_LABEL, IDC_PARM_TIMED, IDC_PARM_MINUTES_LABEL, IDC_PARM_BRANCH, IDC_PARM_JUMP1,
                     IDC_PARM_JUMP2, IDC_PARM_PASS_LABEL, IDC_PARM_FAIL_LABEL, IDC_PARM_PASS_NEW, IDC_PARM_FAIL_NEW,
@@ -194,9 +199,9 @@ BOOL TstParmDlg::OnInitDialog()
     m_spin.SetRange(0, 20);
     m_spin.SetBase(10);
     const int pairs = std::clamp<int>(p_tstParm->iPairCount, 0, kPairRows);
-    for (int i = 0; i < pairs; ++i) {
-        m_names[static_cast<std::size_t>(i)].ShowWindow(SW_SHOW);
-        m_values[static_cast<std::size_t>(i)].ShowWindow(SW_SHOW);
+    for (int i = 0; i < 20; ++i) {
+        m_names[static_cast<std::size_t>(i)].ShowWindow(i < pairs ? SW_SHOW : SW_HIDE);
+        m_values[static_cast<std::size_t>(i)].ShowWindow(i < pairs ? SW_SHOW : SW_HIDE);
     }
     iPairCnt = pairs;
     m_spin.SetPos(pairs);
