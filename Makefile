@@ -88,7 +88,7 @@ fuzz: deps
 # start-up dialog, the settings, editor and style-sheet dialogs.
 TEMPLATES ?= 25839,100
 render: test-config
-	cmake --build $(TEST_DIR) -j $(JOBS) --target test_ui test_app test_settings test_editors test_appearance tovres
+	cmake --build $(TEST_DIR) -j $(JOBS) --target test_ui test_app test_settings test_editors test_appearance test_assessment tovres
 	mkdir -p build/render
 	LXR_RENDER_DIR=$(abspath build/render) LXR_RENDER_TEMPLATES=$(TEMPLATES) QT_QPA_PLATFORM=offscreen \
 	  LSAN_OPTIONS=suppressions=$(abspath tests/lsan.supp) $(TEST_DIR)/bin/test_ui --gtest_filter='Render*:*.RenderForReview'
@@ -102,6 +102,8 @@ render: test-config
 	  LSAN_OPTIONS=suppressions=$(abspath tests/lsan.supp) $(TEST_DIR)/bin/test_settings --gtest_filter='*.RenderForReview'
 	LXR_RENDER_DIR=$(abspath build/render) QT_QPA_PLATFORM=offscreen \
 	  LSAN_OPTIONS=suppressions=$(abspath tests/lsan.supp) $(TEST_DIR)/bin/test_appearance --gtest_filter='*.RenderForReview'
+	LXR_RENDER_DIR=$(abspath build/render) QT_QPA_PLATFORM=offscreen \
+	  LSAN_OPTIONS=suppressions=$(abspath tests/lsan.supp) $(TEST_DIR)/bin/test_assessment --gtest_filter='*.RenderForReview'
 	@ls build/render
 
 clean:

@@ -25,6 +25,7 @@
 #include "ui/DialogBrush.h"
 #include "ui/MsgBoxDlg.h"
 #include "ui/SpellDlg.h"
+#include "assessment/AssessmentLaunchers.h"
 #include "editors/EditorLaunchers.h"
 #include "ui/UiLaunchers.h"
 
@@ -163,6 +164,7 @@ BOOL CTovrin1App::InitInstance()
     RegisterUiLaunchers(GetDocLaunchers());
     RegisterSettingsLaunchers(GetDocLaunchers());
     RegisterEditorLaunchers(GetDocLaunchers());
+    RegisterAssessmentLaunchers(GetDocLaunchers());
     RegisterAppearanceLaunchers(GetDocLaunchers());
     CTov1View::spellDlgMaker = [](CWnd* parent) -> std::unique_ptr<TextPassDlg> {
         return std::make_unique<SpellDlg>(parent);

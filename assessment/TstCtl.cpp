@@ -1,0 +1,907 @@
+#include "assessment/TstCtl.h"
+
+#include "document/CTovrin1Doc.h"
+#include "document/TestNames.h"
+#include "model/elements/ElemType.h"
+#include "model/elements/cHead.h"
+#include "model/elements/cTestInfo.h"
+#include "model/elements/cTestInfo2.h"
+#include "model/elements/cTstAns.h"
+#include "model/elements/cTstFdb.h"
+#include "model/elements/cTstHead.h"
+#include "model/elements/cTstQuest.h"
+#include "model/elements/cTstRight.h"
+#include "model/text/StripTags.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/Resources.h"
+#include "resources/dialogs/testeditor.h"
+#include "ui/PictureImport.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+cElem* At(const CObList& list, POSITION pos)
+{
+    return static_cast<cElem*>(list.GetAt(pos));
+}
+
+// A number typed into an edit: its first 39 characters read as a decimal
+// integer, 0 when they hold none.
+int TypedNumber(const CString& typed)
+{
+    CString text = typed.Left(39);
+    text.Trim();
+    long value = 0;
+    return ScanFormat(text.GetString(), u"%ld", &value) == 1 ? static_cast<int>(value) : 0;
+}
+
+CString Number(long value)
+{
+    CString text;
+    text.Format(u"%ld", value);
+    return text;
+}
+
+bool HasWords(const CString& html)
+{
+    CString plain;
+    StripTags(html, &plain, 0);
+    plain.Replace(u"&nbsp;", u" ");
+    plain.Trim();
+    return !plain.IsEmpty();
+}
+
+} // namespace
+
+TstCtl::TstCtl(CTovrin1Doc& d, POSITION h) : doc(d), posHead(h)
+{
+    Walk();
+    if (cTstParm* parm = Parm()) {
+        m_openId = parm->GetTestName();
+        m_openId2 = parm->GetTestName2();
+    }
+}
+
+// --- Kinds ---
+
+bool TstCtl::Unweighted(int kind)
+{
+    return kind == TSTQ_SCALE || kind == TSTQ_APPLET;
+}
+
+bool TstCtl::SurveyScored(int kind)
+{
+    switch (kind) {
+    case TSTQ_CHOICE: case TSTQ_TRUEFALSE: case TSTQ_MULTISEL: case TSTQ_SCALE:
+    case TSTQ_PICCLICK: case TSTQ_SCRIPT: case TSTQ_LISTMULTI: case TSTQ_LISTONE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TstCtl::PerAnswer(int kind)
+{
+    return cTstFdb::PerAnswerKind(kind);
+}
+
+bool TstCtl::Paired(int kind)
+{
+    return kind == TSTQ_MATCHING || kind == TSTQ_DRAG || kind == TSTQ_LINES;
+}
+
+bool TstCtl::NoRightWrong(int kind)
+{
+    return kind == TSTQ_SCALE || kind == TSTQ_SCRIPT || kind == TSTQ_APPLET;
+}
+
+bool TstCtl::HasCheck(int row) const
+{
+    const int kind = iKinds[static_cast<std::size_t>(row)];
+    return (iSurvey == 0 && !Unweighted(kind)) || (iSurvey == 2 && SurveyScored(kind));
+}
+
+bool TstCtl::ShowsWeight(int row) const
+{
+    if (!HasCheck(row))
+        return false;
+    const int check = rows[static_cast<std::size_t>(row)].check;
+    return iSurvey == 0 ? check == 0 : check == 1;
+}
+
+// --- Elements ---
+
+cTstHead& TstCtl::Head() const
+{
+    return *static_cast<cTstHead*>(At(doc.lstElem, posHead));
+}
+
+cTstQuest& TstCtl::Quest(int row) const
+{
+    return *static_cast<cTstQuest*>(At(doc.lstElem, posQuest[static_cast<std::size_t>(row)]));
+}
+
+cTstRight* TstCtl::Right(int row) const
+{
+    const POSITION pos = posRight[static_cast<std::size_t>(row)];
+    return pos ? static_cast<cTstRight*>(At(doc.lstElem, pos)) : nullptr;
+}
+
+cTstParm* TstCtl::Parm() const
+{
+    return posTstParm ? static_cast<cTstParm*>(At(doc.lstElem, posTstParm)) : nullptr;
+}
+
+int TstCtl::FeedbackSetting() const
+{
+    return Head().iFeedback;
+}
+
+int TstCtl::ReportKind() const
+{
+    return doc.p_testInfo ? doc.p_testInfo->iReportKind : 0;
+}
+
+bool TstCtl::IdsEdited() const
+{
+    return doc.p_testInfo && (doc.p_testInfo->iServer != 0 || doc.p_testInfo->iReportKind == 2);
+}
+
+bool TstCtl::IsGroupEnd(int type)
+{
+    switch (type) {
+    case CLASSHEAD: case CHAPHEAD: case PAGEHEAD: case QZHEAD: case TMMHEAD:
+    case SBSHEAD: case TRYHEAD: case TSTHEAD: case DDHEAD:
+        return true;
+    default:
+        return false;
+    }
+}
+
+POSITION TstCtl::GroupEnd(POSITION from) const
+{
+    POSITION pos = from;
+    if (pos)
+        doc.lstElem.GetNext(pos);
+    while (pos && !IsGroupEnd(At(doc.lstElem, pos)->GetType()))
+        doc.lstElem.GetNext(pos);
+    return pos;
+}
+
+// --- The walk ---
+
+void TstCtl::Walk()
+{
+    posPageHead = posTstParm = posTstJump = posTstPts = posTstColors = nullptr;
+    iQuestCnt = 0;
+    posQuest.fill(nullptr);
+    posRight.fill(nullptr);
+    iAnsCnt.fill(0);
+    iFdbCnt.fill(0);
+    iKinds.fill(0);
+    for (auto& list : posTstAns)
+        list.fill(nullptr);
+    for (auto& list : posFdb)
+        list.fill(nullptr);
+    for (auto& list : posFdb2)
+        list.fill(nullptr);
+    const int setting = FeedbackSetting();
+    iSurvey = Head().iSurvey;
+    int cur = -1;
+    POSITION pos = posHead;
+    doc.lstElem.GetNext(pos);
+    while (pos) {
+        const POSITION at = pos;
+        cElem* elem = static_cast<cElem*>(doc.lstElem.GetNext(pos));
+        const int type = elem->GetType();
+        if (IsGroupEnd(type))
+            break;
+        const auto q = static_cast<std::size_t>(cur < 0 ? 0 : cur);
+        switch (type) {
+        case TSTCOLORS:
+            if (!posTstColors)
+                posTstColors = at;
+            break;
+        case TSTPTS:
+            if (cur < 0)
+                posTstPts = at;
+            break;
+        case HEAD:
+            if (!posPageHead)
+                posPageHead = at;
+            break;
+        case TSTPARM:
+            if (!posTstParm)
+                posTstParm = at;
+            break;
+        case TSTJUMP:
+            posTstJump = at;
+            break;
+        case TSTQUEST:
+            if (iQuestCnt >= kMaxQuest)
+                return;
+            cur = iQuestCnt++;
+            posQuest[static_cast<std::size_t>(cur)] = at;
+            iKinds[static_cast<std::size_t>(cur)] = static_cast<cTstQuest*>(elem)->iKind;
+            break;
+        case TSTRIGHT:
+            if (cur >= 0)
+                posRight[q] = at;
+            break;
+        case TSTANS:
+            if (cur >= 0 && static_cast<cTstAns*>(elem)->iList == 0 && iAnsCnt[q] < kMaxList)
+                posTstAns[q][static_cast<std::size_t>(iAnsCnt[q]++)] = at;
+            break;
+        case TSTFDB: {
+            if (cur < 0)
+                break;
+            const int kind = static_cast<cTstFdb*>(elem)->GetKind();
+            if (iKinds[q] == TSTQ_MULTISEL && kind == 3) {
+                const int slot = std::max(iFdbCnt[q] - 1, 0);
+                if (!posFdb2[q][static_cast<std::size_t>(slot)])
+                    posFdb2[q][static_cast<std::size_t>(slot)] = at;
+            } else if (!(setting == 1 && iFdbCnt[q] >= 2) && iFdbCnt[q] < kMaxList) {
+                posFdb[q][static_cast<std::size_t>(iFdbCnt[q]++)] = at;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+void TstCtl::Load()
+{
+    const cTstHead& h = Head();
+    head.text = h.szText;
+    head.mastery = iSurvey != 0 ? CString(u"0") : Number(h.iMastery == -1 ? iQuestCnt : h.iMastery);
+    head.shownPos = std::clamp(iQuestCnt - h.iCountShown, 0, iQuestCnt);
+    head.linkText = h.szLinkText;
+    head.linkText2 = h.szLinkText2;
+    head.clrLink = h.clrLink;
+    head.pictureLink = h.iTextLink ? 0 : 1;
+    head.boxed = h.iLinkFlag;
+    head.testId.Empty();
+    if (IdsEdited() && Parm())
+        head.testId = ReportKind() == 2 ? Parm()->GetTestName2() : Parm()->GetTestName();
+    freeText = iQuestCnt == 0 && Parm() ? Parm()->GetText() : CString();
+    for (int r = 0; r < kMaxQuest; ++r) {
+        Row& row = rows[static_cast<std::size_t>(r)];
+        row = Row();
+        if (r >= iQuestCnt)
+            continue;
+        const cTstQuest& quest = Quest(r);
+        row.text = quest.szText;
+        row.joined = r > 0 && quest.iKind == TSTQ_SCALE && quest.iOption == 1 ? 1 : 0;
+        if (const cTstRight* rule = Right(r)) {
+            row.check = iSurvey == 0 ? (rule->iParam == 1 ? 1 : 0) : (rule->iParam == 1 ? 0 : 1);
+            row.weight = Number(rule->iWeight);
+        } else {
+            row.weight = u"1";
+        }
+    }
+    if (iSurvey == 0)
+        ApplyMasteryCap();
+}
+
+void TstCtl::BuildRow(int row)
+{
+    const auto q = static_cast<std::size_t>(row);
+    const int kind = iKinds[q];
+    if (!posRight[q])
+        return;
+    bool changed = false;
+    if (kind == TSTQ_SCALE) {
+        if (iAnsCnt[q] >= 1) {
+            auto* first = static_cast<cTstAns*>(At(doc.lstElem, posTstAns[q][0]));
+            if (first->szText.IsEmpty())
+                first->szText = LoadResString(IDS_TST_SCALE_LOW);
+        }
+        for (int n = iAnsCnt[q]; n < 2; ++n) {
+            auto* label = new cTstAns();
+            label->szText = LoadResString(n == 0 ? IDS_TST_SCALE_LOW : IDS_TST_SCALE_HIGH);
+            doc.lstElem.InsertBefore(posRight[q], label);
+            changed = true;
+        }
+    }
+    const int setting = FeedbackSetting();
+    const bool scored = Right(row)->iParam != 1;
+    if (iFdbCnt[q] == 0 && !NoRightWrong(kind)
+        && ((setting == 1 && PerAnswer(kind) && scored && iSurvey == 0)
+            || (setting >= 1 && !PerAnswer(kind) && iSurvey != 1 && scored))) {
+        InsertRightWrong(row);
+        changed = true;
+    }
+    if (changed) {
+        doc.SetModifiedFlag();
+        Walk();
+    }
+}
+
+// --- The store pass ---
+
+void TstCtl::KeepFreeText()
+{
+    if (iQuestCnt != 0)
+        return;
+    CString text = freeText;
+    text.Trim();
+    if (cTstParm* parm = Parm())
+        parm->SetText(text);
+    else if (!text.IsEmpty())
+        MakeTstParm()->SetText(text);
+}
+
+void TstCtl::StoreAll()
+{
+    KeepFreeText();
+    cTstHead& h = Head();
+    h.szText = head.text;
+    if (iSurvey == 0)
+        h.SetMastery(TypedNumber(head.mastery));
+    h.iCountShown = iQuestCnt - std::clamp(head.shownPos, 0, iQuestCnt);
+    h.szLinkText = head.linkText;
+    h.szLinkText.TrimRight();
+    h.szLinkText2 = head.linkText2;
+    h.szLinkText2.TrimRight();
+    h.clrLink = head.clrLink;
+    h.iTextLink = head.pictureLink ? 0 : 1;
+    h.iLinkFlag = head.boxed;
+    for (int r = 0; r < iQuestCnt; ++r) {
+        const Row& row = rows[static_cast<std::size_t>(r)];
+        cTstQuest& quest = Quest(r);
+        quest.szText = row.text;
+        if (quest.iKind == TSTQ_SCALE)
+            quest.iOption = row.joined && r > 0 ? 1 : 0;
+        cTstRight* rule = Right(r);
+        if (!rule)
+            continue;
+        const int kind = quest.iKind;
+        const int weight = row.weight.IsEmpty() ? 1 : TypedNumber(row.weight);
+        if (iSurvey == 0) {
+            if (Unweighted(kind)) {
+                rule->iParam = 0;
+                rule->iWeight = 1;
+            } else if (row.check) {
+                rule->iParam = 1;
+                rule->iWeight = 1;
+            } else {
+                rule->iParam = 0;
+                rule->iWeight = weight;
+            }
+        } else if (iSurvey == 1) {
+            rule->iParam = 0;
+            rule->iWeight = 1;
+        } else if (SurveyScored(kind)) {
+            rule->iParam = row.check ? 0 : 1;
+            rule->iWeight = row.check ? 1 : weight;
+        }
+    }
+    if (IdsEdited() && Parm())
+        head.testId = ApplyTestId(head.testId);
+    doc.SetModifiedFlag();
+}
+
+// --- Test ids ---
+
+CString TstCtl::NormalisedId(const CString& typed)
+{
+    CString id = typed;
+    id.Trim();
+    id.MakeLower();
+    for (int i = 0; i < id.GetLength(); ++i) {
+        const char16_t c = id[i];
+        const bool kept = (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_' || c == u'-';
+        if (!kept)
+            id.SetAt(i, u'_');
+    }
+    return id;
+}
+
+CString TstCtl::ApplyTestId(const CString& typed)
+{
+    cTstParm* parm = Parm();
+    CString id = NormalisedId(typed);
+    if (!parm || !doc.p_testInfo)
+        return id;
+    if (ReportKind() == 2) {
+        bool digits = id.GetLength() == 16;
+        for (int i = 0; i < id.GetLength() && digits; ++i)
+            digits = id[i] >= u'0' && id[i] <= u'9';
+        if (!digits) {
+            AfxMessageBox(IDS_TST_ID_DIGITS, MB_OK | MB_ICONWARNING);
+            return parm->GetTestName2();
+        }
+        parm->SetTestName2(id);
+        return id;
+    }
+    if (doc.p_testInfo->iServer != 0 || ReportKind() == 1 || ReportKind() == 4) {
+        long chapter = 0;
+        long page = 0;
+        for (POSITION pos = doc.lstElem.GetHeadPosition(); pos;) {
+            const cElem* elem = static_cast<cElem*>(doc.lstElem.GetNext(pos));
+            if (elem->GetType() == CHAPHEAD) {
+                ++chapter;
+                page = 0;
+            } else if (elem->GetType() == PAGEHEAD) {
+                ++page;
+            } else if (elem->GetType() == TSTPARM && elem != parm && !id.IsEmpty()
+                       && static_cast<const cTstParm*>(elem)->GetTestName() == id) {
+                CString message;
+                message.Format(LoadResString(IDS_TST_ID_TAKEN).GetString(), id, page, chapter);
+                AfxMessageBox(message, MB_OK | MB_ICONWARNING);
+                return parm->GetTestName();
+            }
+        }
+        if (id.IsEmpty())
+            id.Format(u"tst%05ld", NextTestNumber(doc.lstElem));
+    }
+    parm->SetTestName(id);
+    doc.SetModifiedFlag();
+    return id;
+}
+
+void TstCtl::RestoreTestId()
+{
+    if (cTstParm* parm = Parm()) {
+        parm->SetTestName(m_openId);
+        parm->SetTestName2(m_openId2);
+    }
+}
+
+// --- Questions ---
+
+bool TstCtl::FeedbackHasText(int row, bool rightWrongOnly) const
+{
+    const auto q = static_cast<std::size_t>(row);
+    for (int i = 0; i < iFdbCnt[q]; ++i) {
+        const auto* fdb = static_cast<const cTstFdb*>(At(doc.lstElem, posFdb[q][static_cast<std::size_t>(i)]));
+        if (rightWrongOnly && fdb->GetKind() != 1 && fdb->GetKind() != 2)
+            continue;
+        if (HasWords(fdb->szText))
+            return true;
+    }
+    return false;
+}
+
+void TstCtl::InsertRightWrong(int row)
+{
+    const POSITION rule = posRight[static_cast<std::size_t>(row)];
+    doc.lstElem.InsertBefore(rule, new cTstFdb(CString(), 1));
+    doc.lstElem.InsertBefore(rule, new cTstFdb(CString(), 2));
+}
+
+void TstCtl::RemoveRightWrong(int row)
+{
+    const auto q = static_cast<std::size_t>(row);
+    for (int i = 0; i < iFdbCnt[q]; ++i) {
+        const POSITION pos = posFdb[q][static_cast<std::size_t>(i)];
+        auto* fdb = static_cast<cTstFdb*>(At(doc.lstElem, pos));
+        if (fdb->GetKind() == 1 || fdb->GetKind() == 2) {
+            doc.lstElem.RemoveAt(pos);
+            delete fdb;
+        }
+    }
+}
+
+void TstCtl::RemoveQuestionSet(POSITION question)
+{
+    POSITION pos = question;
+    doc.lstElem.GetNext(pos);
+    cElem* quest = At(doc.lstElem, question);
+    doc.lstElem.RemoveAt(question);
+    delete quest;
+    while (pos) {
+        const POSITION at = pos;
+        cElem* elem = static_cast<cElem*>(doc.lstElem.GetNext(pos));
+        const int type = elem->GetType();
+        if (IsGroupEnd(type) || type == TSTQUEST)
+            break;
+        if (type == TSTANS || type == TSTFDB || type == TSTHINT || type == TSTPTS || type == TSTRIGHT) {
+            doc.lstElem.RemoveAt(at);
+            delete elem;
+        }
+    }
+    doc.SetModifiedFlag();
+}
+
+POSITION TstCtl::FirstQuestionPlace() const
+{
+    if (posTstJump)
+        return posTstJump;
+    if (posTstParm)
+        return posTstParm;
+    if (posPageHead)
+        return posPageHead;
+    return posHead;
+}
+
+POSITION TstCtl::AddQuestion()
+{
+    const int setting = FeedbackSetting();
+    int kind = TSTQ_CHOICE;
+    int option = 0;
+    int weight = 1;
+    int excluded = 0;
+    POSITION end = nullptr;
+    POSITION after = nullptr;
+    if (iQuestCnt == 0) {
+        after = FirstQuestionPlace();
+    } else {
+        const int last = iQuestCnt - 1;
+        kind = iKinds[static_cast<std::size_t>(last)];
+        if (kind == TSTQ_LINES)
+            option = Quest(last).iOption;
+        if (const cTstRight* rule = Right(last)) {
+            weight = rule->iWeight;
+            excluded = rule->iParam == 1 ? 1 : 0;
+        }
+        const POSITION from = posRight[static_cast<std::size_t>(last)] ? posRight[static_cast<std::size_t>(last)]
+                                                                        : posQuest[static_cast<std::size_t>(last)];
+        end = GroupEnd(from);
+    }
+    POSITION first = nullptr;
+    auto put = [&](cElem* elem) {
+        POSITION at = nullptr;
+        if (after)
+            after = at = doc.lstElem.InsertAfter(after, elem);
+        else if (end)
+            at = doc.lstElem.InsertBefore(end, elem);
+        else
+            at = doc.lstElem.AddTail(elem);
+        if (!first)
+            first = at;
+    };
+    auto* quest = new cTstQuest();
+    quest->iKind = kind;
+    quest->iOption = option;
+    put(quest);
+    put(new cTstAns());
+    bool perAnswer = false;
+    if (setting == 2 && PerAnswer(kind)) {
+        perAnswer = true;
+        put(new cTstFdb(CString(), 0));
+        if (kind == TSTQ_MULTISEL)
+            put(new cTstFdb(CString(), 3));
+    } else if (setting >= 1 && !NoRightWrong(kind) && !excluded && iSurvey == 0) {
+        put(new cTstFdb(CString(), 1));
+        put(new cTstFdb(CString(), 2));
+    }
+    if (Paired(kind) && !perAnswer) {
+        auto* second = new cTstAns();
+        second->iList = 1;
+        put(second);
+    }
+    auto* rule = new cTstRight();
+    rule->iKind = kind;
+    rule->iWeight = weight;
+    rule->iParam = excluded;
+    put(rule);
+    doc.SetModifiedFlag();
+    return first;
+}
+
+bool TstCtl::OnChangeQuestCount(int count)
+{
+    count = std::clamp(count, 0, kMaxQuest);
+    const int leftOut = iQuestCnt - head.shownPos;
+    if (count == iQuestCnt)
+        return true;
+    if (count < iQuestCnt && iQuestCnt > 0) {
+        const int last = iQuestCnt - 1;
+        const bool words = HasWords(rows[static_cast<std::size_t>(last)].text) || HasWords(Quest(last).szText)
+                           || FeedbackHasText(last, false);
+        if (words) {
+            CString question;
+            question.Format(LoadResString(IDS_TST_ASK_DELETE_QUESTION).GetString(), Quest(last).szText);
+            if (AfxMessageBox(question, MB_OKCANCEL | MB_ICONWARNING) != IDOK)
+                return false;
+        }
+        RemoveQuestionSet(posQuest[static_cast<std::size_t>(last)]);
+        rows[static_cast<std::size_t>(last)] = Row();
+    } else {
+        AddQuestion();
+    }
+    Walk();
+    if (iQuestCnt > 0) {
+        const int added = iQuestCnt - 1;
+        Row& row = rows[static_cast<std::size_t>(added)];
+        if (count > added && row.text.IsEmpty() && Right(added)) {
+            row = Row();
+            row.check = iSurvey == 0 ? Right(added)->iParam : (Right(added)->iParam == 1 ? 0 : 1);
+            row.weight = Number(Right(added)->iWeight);
+        }
+    }
+    if (iSurvey == 0)
+        ApplyMasteryCap();
+    head.shownPos = std::clamp(iQuestCnt - leftOut, 0, iQuestCnt);
+    return true;
+}
+
+bool TstCtl::OnDeleteQuestion(int row)
+{
+    if (row < 0 || row >= iQuestCnt)
+        return false;
+    CString question;
+    question.Format(LoadResString(IDS_TST_ASK_DELETE_QUESTION).GetString(), Quest(row).szText);
+    if (AfxMessageBox(question, MB_OKCANCEL | MB_ICONWARNING) != IDOK)
+        return false;
+    RemoveQuestionSet(posQuest[static_cast<std::size_t>(row)]);
+    for (int r = row; r < kMaxQuest - 1; ++r)
+        rows[static_cast<std::size_t>(r)] = rows[static_cast<std::size_t>(r) + 1];
+    rows[kMaxQuest - 1] = Row();
+    Walk();
+    return true;
+}
+
+bool TstCtl::OnScoreCheck(int row, int checked)
+{
+    if (row < 0 || row >= iQuestCnt || !Right(row))
+        return false;
+    const bool scored = iSurvey == 0 ? checked == 0 : checked == 1;
+    const int kind = iKinds[static_cast<std::size_t>(row)];
+    const int setting = FeedbackSetting();
+    const bool feedback = iSurvey == 0 && !NoRightWrong(kind)
+                          && (setting == 1 || (setting == 2 && !PerAnswer(kind)));
+    if (feedback && !scored && FeedbackHasText(row, true)
+        && AfxMessageBox(IDS_TST_ASK_DROP_FEEDBACK, MB_OKCANCEL | MB_ICONWARNING) != IDOK)
+        return false;
+    rows[static_cast<std::size_t>(row)].check = checked;
+    Right(row)->iParam = scored ? 0 : 1;
+    if (feedback) {
+        if (scored && iFdbCnt[static_cast<std::size_t>(row)] == 0)
+            InsertRightWrong(row);
+        else if (!scored)
+            RemoveRightWrong(row);
+    }
+    doc.SetModifiedFlag();
+    Walk();
+    if (iSurvey == 0)
+        ApplyMasteryCap();
+    return true;
+}
+
+bool TstCtl::OnTestKind(int kind)
+{
+    kind = std::clamp(kind, 0, 2);
+    if (kind == iSurvey)
+        return true;
+    const int setting = FeedbackSetting();
+    if (kind != 0) {
+        std::vector<POSITION> going;
+        bool words = false;
+        for (int r = 0; r < iQuestCnt; ++r) {
+            const auto q = static_cast<std::size_t>(r);
+            const bool keepsPerAnswer = setting == 2 && PerAnswer(iKinds[q]);
+            for (int i = 0; i < iFdbCnt[q]; ++i) {
+                const POSITION pos = posFdb[q][static_cast<std::size_t>(i)];
+                const auto* fdb = static_cast<const cTstFdb*>(At(doc.lstElem, pos));
+                if (keepsPerAnswer && (fdb->GetKind() == 0 || fdb->GetKind() == 3))
+                    continue;
+                words = words || HasWords(fdb->szText);
+                going.push_back(pos);
+            }
+            for (const POSITION pos : posFdb2[q]) {
+                if (pos && !keepsPerAnswer) {
+                    words = words || HasWords(static_cast<const cTstFdb*>(At(doc.lstElem, pos))->szText);
+                    going.push_back(pos);
+                }
+            }
+        }
+        if (words && AfxMessageBox(IDS_TST_ASK_DROP_FEEDBACK, MB_OKCANCEL | MB_ICONWARNING) != IDOK)
+            return false;
+        for (const POSITION pos : going) {
+            cElem* elem = At(doc.lstElem, pos);
+            doc.lstElem.RemoveAt(pos);
+            delete elem;
+        }
+    }
+    const int before = iSurvey;
+    iSurvey = kind;
+    Head().iSurvey = kind;
+    Walk();
+    if (kind == 0) {
+        for (int r = 0; r < iQuestCnt; ++r) {
+            const auto q = static_cast<std::size_t>(r);
+            const int qkind = iKinds[q];
+            const bool scored = Right(r) && Right(r)->iParam != 1;
+            if (iFdbCnt[q] == 0 && Right(r) && !NoRightWrong(qkind)
+                && ((setting == 1 && PerAnswer(qkind) && scored) || (setting >= 1 && !PerAnswer(qkind) && scored)))
+                InsertRightWrong(r);
+        }
+        Walk();
+    }
+    for (int r = 0; r < iQuestCnt; ++r) {
+        Row& row = rows[static_cast<std::size_t>(r)];
+        const cTstRight* rule = Right(r);
+        if (!rule)
+            continue;
+        row.check = kind == 0 ? (rule->iParam == 1 ? 1 : 0) : (rule->iParam == 1 ? 0 : 1);
+        int weight = rule->iWeight;
+        if (kind == 2 && before == 0 && iKinds[static_cast<std::size_t>(r)] == TSTQ_SCALE
+            && (weight < -100 || weight > 1000))
+            weight = 1;
+        row.weight = Number(weight);
+    }
+    head.mastery = kind == 0 ? Number(Head().iMastery == -1 ? iQuestCnt : Head().iMastery) : CString(u"0");
+    if (kind == 0)
+        ApplyMasteryCap();
+    doc.SetModifiedFlag();
+    return true;
+}
+
+int TstCtl::MasteryCap() const
+{
+    int cap = 0;
+    for (int r = 0; r < iQuestCnt; ++r) {
+        const auto q = static_cast<std::size_t>(r);
+        if (Unweighted(iKinds[q]) || rows[q].check)
+            continue;
+        cap += rows[q].weight.IsEmpty() ? 1 : TypedNumber(rows[q].weight);
+    }
+    return cap;
+}
+
+void TstCtl::ApplyMasteryCap()
+{
+    const int cap = MasteryCap();
+    if (TypedNumber(head.mastery) > cap)
+        head.mastery = Number(cap);
+}
+
+void TstCtl::CopyTableLabels(int row)
+{
+    const auto q = static_cast<std::size_t>(row);
+    const auto p = q - 1;
+    Quest(row).iCount = Quest(row - 1).iCount;
+    auto answer = [&](std::size_t question, int n) {
+        return static_cast<cTstAns*>(At(doc.lstElem, posTstAns[question][static_cast<std::size_t>(n)]));
+    };
+    auto copy = [](const cTstAns& from, cTstAns& to) {
+        to.szText = from.szText;
+        to.iLeft = from.iLeft;
+        to.iTop = from.iTop;
+        to.iWidth = from.iWidth;
+        to.iHeight = from.iHeight;
+        to.iList = from.iList;
+    };
+    for (int n = 0; n < 2 && n < iAnsCnt[p]; ++n) {
+        if (n < iAnsCnt[q]) {
+            copy(*answer(p, n), *answer(q, n));
+        } else {
+            auto* made = new cTstAns();
+            copy(*answer(p, n), *made);
+            doc.lstElem.InsertBefore(posRight[q], made);
+        }
+    }
+    if (iAnsCnt[p] >= 3 && iAnsCnt[q] >= 3) {
+        copy(*answer(p, 2), *answer(q, 2));
+    } else if (iAnsCnt[p] >= 3 && iAnsCnt[q] >= 2) {
+        auto* made = new cTstAns();
+        copy(*answer(p, 2), *made);
+        doc.lstElem.InsertAfter(posTstAns[q][1], made);
+    } else if (iAnsCnt[p] < 3 && iAnsCnt[q] >= 3) {
+        cElem* third = answer(q, 2);
+        doc.lstElem.RemoveAt(posTstAns[q][2]);
+        delete third;
+    }
+    Walk();
+}
+
+bool TstCtl::OnJoinCheck(int row, int checked)
+{
+    if (row < 0 || row >= iQuestCnt || iKinds[static_cast<std::size_t>(row)] != TSTQ_SCALE)
+        return false;
+    Row& r = rows[static_cast<std::size_t>(row)];
+    if (!checked) {
+        r.joined = 0;
+        Quest(row).iOption = 0;
+        doc.SetModifiedFlag();
+        return true;
+    }
+    if (row == 0 || iKinds[static_cast<std::size_t>(row) - 1] != TSTQ_SCALE
+        || AfxMessageBox(IDS_TST_ASK_CONTINUE_TABLE, MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        r.joined = 0;
+        return false;
+    }
+    r.joined = 1;
+    Quest(row).iOption = 1;
+    for (int n = row; n < iQuestCnt && iKinds[static_cast<std::size_t>(n)] == TSTQ_SCALE; ++n) {
+        if (n != row && Quest(n).iOption != 1)
+            break;
+        CopyTableLabels(n);
+    }
+    doc.SetModifiedFlag();
+    return true;
+}
+
+// --- Link pictures ---
+
+bool TstCtl::SetLinkPicture(int which, const CString& chosenPath)
+{
+    const CString name = CleanPictureName(chosenPath);
+    if (name.IsEmpty() || doc.szTempDir.IsEmpty())
+        return false;
+    cTstHead& h = Head();
+    CString& current = which == 0 ? h.szLinkImage : h.szLinkImage2;
+    const CString folder = doc.szTempDir + u"images/";
+    if (!CreateFolderBeneath(doc.szTempDir, u"images") || !CopyPictureInto(chosenPath, folder, name)) {
+        CString message;
+        message.Format(LoadResString(IDS_TST_PICTURE_NOT_COPIED).GetString(), chosenPath);
+        AfxMessageBox(message, MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    const CString old = current;
+    const int slash = std::max(chosenPath.ReverseFind(u'/'), chosenPath.ReverseFind(u'\\'));
+    if (slash > 0)
+        doc.szPictDir = chosenPath.Left(slash + 1);
+    if (!old.IsEmpty() && old.CompareNoCase(name) != 0 && AskDeleteOldPicture(name, old)) {
+        bool named = false;
+        for (POSITION pos = doc.lstElem.GetHeadPosition(); pos && !named;) {
+            const cElem* elem = static_cast<const cElem*>(doc.lstElem.GetNext(pos));
+            if (elem->GetType() == TSTHEAD && elem != &h) {
+                const auto* other = static_cast<const cTstHead*>(elem);
+                named = other->szLinkImage.CompareNoCase(old) == 0 || other->szLinkImage2.CompareNoCase(old) == 0;
+            }
+        }
+        const CString& sibling = which == 0 ? h.szLinkImage2 : h.szLinkImage;
+        named = named || sibling.CompareNoCase(old) == 0;
+        if (!named)
+            DeleteOldPicture(doc.szTempDir, folder, old);
+    }
+    current = name;
+    doc.SetModifiedFlag();
+    return true;
+}
+
+// --- The test as a whole ---
+
+bool TstCtl::DeleteTest()
+{
+    if (AfxMessageBox(IDS_TST_ASK_DELETE_TEST, MB_OKCANCEL | MB_ICONWARNING) != IDOK)
+        return false;
+    const POSITION end = GroupEnd(posHead);
+    POSITION pos = posHead;
+    while (pos && pos != end) {
+        const POSITION at = pos;
+        cElem* elem = static_cast<cElem*>(doc.lstElem.GetNext(pos));
+        doc.lstElem.RemoveAt(at);
+        delete elem;
+    }
+    posHead = nullptr;
+    doc.SetModifiedFlag();
+    return true;
+}
+
+POSITION TstCtl::MakePageHead()
+{
+    if (!posPageHead) {
+        posPageHead = doc.lstElem.InsertAfter(posHead, new cHead());
+        doc.SetModifiedFlag();
+    }
+    return posPageHead;
+}
+
+void TstCtl::RemovePageHead()
+{
+    if (!posPageHead)
+        return;
+    cElem* elem = At(doc.lstElem, posPageHead);
+    doc.lstElem.RemoveAt(posPageHead);
+    delete elem;
+    posPageHead = nullptr;
+    doc.SetModifiedFlag();
+}
+
+cTstParm* TstCtl::MakeTstParm()
+{
+    if (!posTstParm) {
+        posTstParm = doc.lstElem.InsertAfter(posPageHead ? posPageHead : posHead, new cTstParm());
+        doc.SetModifiedFlag();
+    }
+    return Parm();
+}

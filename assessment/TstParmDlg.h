@@ -1,0 +1,89 @@
+#pragma once
+// One test's scoring on a test server and its branching: the test's
+// parameter element (id, notes, up to 19 name/value pairs shown), its
+// branching element (time limit, where passing and failing lead, the shared
+// setting) and four settings of the test head. Both elements are made on
+// opening when missing and stay. The test id is stored on leaving its edit
+// by the test id rule; Done and the tool bar's close store the rest and end
+// with IDOK; Esc stores nothing and puts back the id the test had.
+
+#include "assessment/TstCtl.h"
+#include "platform/window/Edit.h"
+#include "platform/window/SpinButtonCtrl.h"
+#include "ui/BaseDlg.h"
+#include "ui/Cedit2.h"
+
+#include <array>
+#include <memory>
+
+class cTstHead;
+class cTstJump;
+class cTstParm;
+
+class TstParmDlg : public BaseDlg {
+public:
+    static constexpr int kPairRows = 19;
+
+    explicit TstParmDlg(CWnd* parent = nullptr);
+    ~TstParmDlg() override;
+
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+    void OnSpellCheck() override;
+
+    // Writes the controls into the three elements; a parameter element left
+    // with nothing in it and no server testing is removed.
+    void Store();
+    // The shared branching setting to every test of the course.
+    void OnApplyToAllTests();
+
+    // In: set by the opener.
+    cTstHead* p_tstHead = nullptr;
+    POSITION posHead = nullptr;
+    int iTestChapter = 0;
+    CString szTarget;
+    // Out: the elements after the run (the parameters may be gone).
+    cTstParm* p_tstParm = nullptr;
+    POSITION posTstParm = nullptr;
+    cTstJump* p_tstJump = nullptr;
+    POSITION posTstJump = nullptr;
+
+    int iSst = 0;
+    int iServerTest = 0;
+    int iPairCnt = -1;
+    int iShared = 0;
+    int iReadyParm = 0;
+
+protected:
+    void OnDone();
+    void OnPairCount();
+    void OnKillFocusTestId();
+    void OnPassMarkCheck();
+    void OnKillFocusPassMark();
+    void OnBranchCheck();
+    void OnPassChoice(UINT id);
+    void OnFailChoice(UINT id);
+    void OnSharedCheck();
+    void OnApplyButton() { OnApplyToAllTests(); }
+    void OnResultsCheck();
+    void OnServerResultsCheck();
+    void OnSpellButton() { OnSpellCheck(); }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    bool Checked(UINT id) const;
+    void SetChecked(UINT id, bool on);
+    void Enable(UINT id, bool on);
+    void ShowMinutes(float minutes);
+    void SetResultsFromHead();
+    bool LmsNextChoice() const;
+
+    std::unique_ptr<TstCtl> m_ctl;
+    std::unique_ptr<Cedit2> m_text;
+    std::unique_ptr<Cedit2> m_inst;
+    std::array<CEdit, 20> m_names;
+    std::array<CEdit, 20> m_values;
+    CSpinButtonCtrl m_spin;
+    bool m_ended = false;
+};

@@ -1,0 +1,389 @@
+// The test page editor as the author meets it: opened from the page
+// editor's test button on the sample course, edited through its controls,
+// ended with OK, Cancel or Delete, with its options and colours dialogs
+// opened by their buttons; and the feedback conversion and the colours
+// dialog on small lists.
+
+#include "TestGroupKit.h"
+#include "app/AppDocumentWindows.h"
+#include "app/CTov1View.h"
+#include "assessment/AssessmentLaunchers.h"
+#include "assessment/TestFeedback.h"
+#include "assessment/TstColorsDlg.h"
+#include "assessment/TstDlg.h"
+#include "document/DocLaunchers.h"
+#include "editors/EditorLaunchers.h"
+#include "editors/PageDlg.h"
+#include "model/elements/cLastGen.h"
+#include "platform/window/ModalDispatcher.h"
+#include "resources/dialogs/testeditor.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/OutlineTreeKit.h"
+#include "support/TestFolder.h"
+#include "support/TestResources.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT kEditorClose = 24443;
+constexpr UINT kTestButton = 14473;
+
+std::string ReadBytes(const CString& path)
+{
+    std::ifstream in(path.ToUtf8(), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void Command(CWnd& window, UINT id)
+{
+    window.SendMessage(WM_COMMAND, id, 0);
+}
+
+class TstDlgTest : public WithTestFolder {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(LoadResources());
+        m_windows = SetDocumentWindows(&windows);
+        DocLaunchers launchers;
+        RegisterEditorLaunchers(launchers);
+        RegisterAssessmentLaunchers(launchers);
+        scope = std::make_unique<DocLaunchersScope>(std::move(launchers));
+        doc = std::make_unique<CTovrin1Doc>();
+        namespace fs = std::filesystem;
+        const fs::path examples = fs::path(LXR_FIXTURES_DIR) / "../../examples/safe-lifting";
+        for (const char* name : {"SafeLifting.lxt", "SafeLifting.lxg"})
+            fs::copy_file(examples / name, fs::path(folder(u"").ToUtf8()) / name);
+        ASSERT_TRUE(doc->OnOpenDocument(folder(u"SafeLifting.lxt")));
+        ASSERT_TRUE(doc->OnSaveDocument(folder(u"before.lxt")));
+        ASSERT_TRUE(view.Create(u"CTov1View", u"", WS_OVERLAPPED, CRect(0, 0, 400, 600), nullptr, 0));
+        view.SetDocument(doc.get());
+        view.OnInitialUpdate();
+        ExpandAllNodes(view.tree, view.tree.GetRootItem());
+    }
+    void TearDown() override
+    {
+        ItemEditorSlot(kEditLink) = nullptr;
+        ItemEditorSlot(kEditTest) = nullptr;
+        view.DestroyWindow();
+        doc.reset();
+        scope.reset();
+        SetDocumentWindows(m_windows);
+    }
+
+    PageDlg& OpenPage(const std::string& label)
+    {
+        const HTREEITEM node = FindNode(view.tree, view.tree.GetRootItem(), label);
+        EXPECT_NE(node, nullptr) << label;
+        view.tree.ClickItem(node);
+        view.tree.DoubleClickItem(node);
+        EXPECT_NE(doc->p_pageDlg, nullptr);
+        return *doc->p_pageDlg;
+    }
+
+    cTstHead* FirstTest() const
+    {
+        for (POSITION pos = doc->lstElem.GetHeadPosition(); pos;) {
+            auto* elem = static_cast<cElem*>(doc->lstElem.GetNext(pos));
+            if (elem->GetType() == TSTHEAD)
+                return static_cast<cTstHead*>(elem);
+        }
+        return nullptr;
+    }
+
+    std::string SaveAfter()
+    {
+        EXPECT_TRUE(doc->OnSaveDocument(folder(u"after.lxt")));
+        return ReadBytes(folder(u"after.lxt"));
+    }
+    std::string Before() const { return ReadBytes(folder(u"before.lxt")); }
+
+    AppDocumentWindows windows;
+    std::unique_ptr<DocLaunchersScope> scope;
+    std::unique_ptr<CTovrin1Doc> doc;
+    CTov1View view;
+    MessageBoxRecorder boxes;
+
+private:
+    DocumentWindows* m_windows = nullptr;
+};
+
+TEST_F(TstDlgTest, ThePageButtonOpensTheEditorAndCloseStoresWhatWasTyped)
+{
+    PageDlg& page = OpenPage("1.1 How your back carries a load");
+    {
+        ModalScript script;
+        script.Expect(IDD_TEST_EDITOR)
+            .SetText(IDC_TST_TEXT, u"Check yourself")
+            .SetText(IDC_TST_ROW_TEXT + 1, u"A warm back lifts better.")
+            .SetText(IDC_TST_COUNT, u"3")
+            .Do([](CWnd& dialog) { Command(dialog, kEditorClose); });
+        Command(page, kTestButton);
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    Command(page, IDCANCEL);
+    const std::string after = SaveAfter();
+    EXPECT_NE(after.find("Check yourself"), std::string::npos);
+    EXPECT_NE(after.find("A warm back lifts better."), std::string::npos);
+    EXPECT_EQ(after.find("A cold back is ready"), std::string::npos);
+    TstCtl ctl(*doc, doc->lstElem.Find(FirstTest()));
+    EXPECT_EQ(ctl.iQuestCnt, 3);
+    EXPECT_EQ(ctl.iKinds[2], ctl.iKinds[1]);
+    EXPECT_EQ(boxes.Count(), 0);
+}
+
+TEST_F(TstDlgTest, CancelAfterTypingLeavesTheSavedCourseByteIdentical)
+{
+    PageDlg& page = OpenPage("1.1 How your back carries a load");
+    {
+        ModalScript script;
+        script.Expect(IDD_TEST_EDITOR)
+            .SetText(IDC_TST_TEXT, u"typed and dropped")
+            .SetText(IDC_TST_ROW_TEXT, u"typed and dropped")
+            .SetText(IDC_TST_MASTERY, u"1")
+            .Close();
+        Command(page, kTestButton);
+    }
+    Command(page, IDCANCEL);
+    EXPECT_EQ(SaveAfter(), Before());
+}
+
+TEST_F(TstDlgTest, DeleteRemovesTheTestFromThePage)
+{
+    PageDlg& page = OpenPage("1.1 How your back carries a load");
+    boxes.Answer(IDOK);
+    {
+        ModalScript script;
+        script.Expect(IDD_TEST_EDITOR).Do([](CWnd& dialog) { Command(dialog, 24440); });
+        Command(page, kTestButton);
+    }
+    Command(page, IDCANCEL);
+    const std::string after = SaveAfter();
+    EXPECT_EQ(after.find("Self-check"), std::string::npos);
+    EXPECT_NE(after.find("Safe lifting test"), std::string::npos);
+}
+
+TEST_F(TstDlgTest, OptionsColoursAndScoringOpenByTheirButtons)
+{
+    PageDlg& page = OpenPage("1.1 How your back carries a load");
+    boxes.Answer(IDOK);  // switching feedback off
+    {
+        ModalScript script;
+        script.Expect(IDD_TEST_EDITOR).Do([](CWnd& dialog) {
+            Command(dialog, IDC_TST_OPTIONS);
+            Command(dialog, IDC_TST_COLORS);
+            Command(dialog, IDC_TST_SCORING);
+            Command(dialog, kEditorClose);
+        });
+        script.Expect(IDD_TEST_OPTIONS)
+            .Do([](CWnd& dialog) {
+                dialog.CheckDlgButton(IDC_OPT_FDB_QUESTION, BST_UNCHECKED);
+                dialog.CheckDlgButton(IDC_OPT_FDB_NONE, BST_CHECKED);
+                Command(dialog, IDC_OPT_FDB_NONE);
+                EXPECT_FALSE(dialog.GetDlgItem(IDC_OPT_RETRY)->IsWindowEnabled());
+            })
+            .Press(IDOK);
+        script.Expect(IDD_TEST_COLORS).Check(IDC_COL_COURSE, 0).Check(IDC_COL_TEST, 1).Press(IDOK);
+        script.Expect(IDD_TEST_SCORING).Do([](CWnd& dialog) {
+            dialog.CheckDlgButton(IDC_PARM_TIMED, BST_CHECKED);
+            dialog.SetDlgItemText(IDC_PARM_MINUTES, u"20");
+            Command(dialog, kEditorClose);
+        });
+        Command(page, kTestButton);
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    Command(page, IDCANCEL);
+    const cTstHead* head = FirstTest();
+    EXPECT_EQ(head->iFeedback, 0);
+    TstCtl ctl(*doc, doc->lstElem.Find(const_cast<cTstHead*>(head)));
+    EXPECT_NE(ctl.posTstColors, nullptr);
+    EXPECT_EQ(ctl.iFdbCnt[0], 0);
+    EXPECT_NE(doc->p_tstColors, nullptr);
+    ASSERT_NE(ctl.posTstJump, nullptr);
+    EXPECT_FLOAT_EQ(static_cast<cTstJump*>(doc->lstElem.GetAt(ctl.posTstJump))->fMinutes, 20.0f);
+    EXPECT_EQ(boxes.Count(), 1);
+}
+
+TEST_F(TstDlgTest, TheOutlineAndATestChapterPageOpenTheEditorAtTheirQuestion)
+{
+    int opened = -1;
+    TstQuestEditorSlot() = [&](TstQuestRun& run) {
+        opened = run.row;
+        return IDOK;
+    };
+    {
+        ModalScript script;
+        script.Expect(IDD_TEST_EDITOR).Do([](CWnd& dialog) {
+            EXPECT_TRUE(dialog.GetDlgItem(IDC_TST_ROW_EDIT)->IsWindowEnabled());
+            Command(dialog, IDCANCEL);
+        });
+        OpenPage("3.1 Summary");
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    EXPECT_EQ(opened, -1);
+    Command(*doc->p_pageDlg, IDCANCEL);
+    {
+        ModalScript script;
+        script.Expect(IDD_TEST_EDITOR).Do([](CWnd& dialog) { Command(dialog, IDCANCEL); });
+        OpenPage("2. Twisting your waist while lifting is safe if the load is light.");
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    TstQuestEditorSlot() = nullptr;
+    EXPECT_EQ(opened, 1);
+    Command(*doc->p_pageDlg, IDCANCEL);
+    EXPECT_EQ(SaveAfter(), Before());
+}
+
+TEST_F(TstDlgTest, PreviewStoresAndGeneratesTheTestOfItsPage)
+{
+    const CString site = folder(u"site");
+    std::filesystem::create_directories(site.ToUtf8());
+    if (!doc->p_lastGen)
+        doc->FindOrMakeLastGen();
+    doc->p_lastGen->szFolder = site;
+    struct Run {
+        int preview, chapter, page;
+        POSITION item;
+        CString text;
+    };
+    std::vector<Run> runs;
+    DocLaunchers launchers = GetDocLaunchers();
+    launchers.generate = [&runs](CTovrin1Doc& d) {
+        runs.push_back({d.iPreview, d.iGenChap, d.iGenPage, d.posPreview,
+                        static_cast<cTstHead*>(d.lstElem.GetAt(d.posPreview))->szText});
+        return 1;
+    };
+    DocLaunchersScope previewing(std::move(launchers));
+    PageDlg& page = OpenPage("1.1 How your back carries a load");
+    boxes.Answer(IDYES);  // the folder this session did not generate into
+    boxes.Answer(IDNO);   // not viewed now
+    {
+        ModalScript script;
+        script.Expect(IDD_TEST_EDITOR).SetText(IDC_TST_TEXT, u"Previewed").Do([](CWnd& dialog) {
+            Command(dialog, 24436);
+            Command(dialog, IDCANCEL);
+        });
+        Command(page, kTestButton);
+    }
+    Command(page, IDCANCEL);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].preview, 1);
+    EXPECT_EQ(runs[0].chapter, 1);
+    EXPECT_EQ(runs[0].page, 2);
+    EXPECT_EQ(runs[0].item, doc->lstElem.Find(FirstTest()));
+    EXPECT_NE(runs[0].text.Find(u"Previewed"), -1);
+    EXPECT_EQ(doc->iPreview, 0);
+}
+
+// --- The feedback conversion ---
+
+class TestFeedbackTest : public ::testing::Test {};
+
+TEST_F(TestFeedbackTest, ConvertsEachPairOfSettingsByKindGroup)
+{
+    const struct {
+        const char* name;
+        const char* letters;
+        int survey;
+        int from;
+        int to;
+        const char* expected;
+    } cases[] = {
+        {"0 to 1, other kind", "PTq2aRP", 0, 0, 1, "PTq2arwRP"},
+        {"0 to 1, per-answer kind", "PTq0aaRP", 0, 0, 1, "PTq0aarwRP"},
+        {"0 to 1, excluded", "PTq2aXP", 0, 0, 1, "PTq2aXP"},
+        {"0 to 1, survey", "PTq2aRP", 1, 0, 1, "PTq2aRP"},
+        {"0 to 1, table and script", "PTq5aaRqcaRP", 0, 0, 1, "PTq5aaRqcaRP"},
+        {"0 to 2, multiple select", "PTq4aaRP", 0, 0, 2, "PTq4afgafgRP"},
+        {"0 to 2, other kind", "PTq2aRP", 0, 0, 2, "PTq2arwRP"},
+        {"1 to 2, choice of three", "PTq0aaarwRP", 0, 1, 2, "PTq0afafafRP"},
+        {"1 to 2, other kind", "PTq2arwRP", 0, 1, 2, "PTq2arwRP"},
+        {"2 to 1, per-answer kind", "PTq0afafRP", 0, 2, 1, "PTq0aarwRP"},
+        {"2 to 0", "PTq0afRq2arwRP", 0, 2, 0, "PTq0aRq2aRP"},
+        {"1 to 0 keeps the eleventh", "PTq2arwRq2arwRq2arwRq2arwRq2arwRq2arwRq2arwRq2arwRq2arwRq2arwRq2arwRP", 0, 1, 0,
+         "PTq2aRq2aRq2aRq2aRq2aRq2aRq2aRq2aRq2aRq2aRq2arwRP"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTovrin1Doc doc;
+        const POSITION head = BuildGroup(doc, c.letters);
+        static_cast<cTstHead*>(doc.lstElem.GetAt(head))->iSurvey = c.survey;
+        ConvertFeedback(doc.lstElem, head, c.from, c.to);
+        EXPECT_EQ(GroupLayout(doc), c.expected);
+    }
+}
+
+// --- The colours dialog ---
+
+class TstColorsDlgTest : public WithTestFolder {
+protected:
+    void SetUp() override { ASSERT_TRUE(LoadResources()); }
+
+    int Run(CTovrin1Doc& doc, POSITION& own, POSITION head, std::function<void(ModalScript::Answer&)> answer)
+    {
+        ModalScript script;
+        answer(script.Expect(IDD_TEST_COLORS));
+        TstColorsDlg dialog(nullptr);
+        dialog.p_doc = &doc;
+        dialog.posTestColors = own;
+        dialog.posInsertAfter = head;
+        const int result = static_cast<int>(dialog.DoModal());
+        own = dialog.posTestColors;
+        return result;
+    }
+};
+
+TEST_F(TstColorsDlgTest, OpeningMakesTheCourseColoursBeforeTheFirstChapterEvenOnCancel)
+{
+    CTovrin1Doc doc;
+    const POSITION head = BuildGroup(doc, "PCPTq0aR");
+    POSITION own = nullptr;
+    EXPECT_EQ(Run(doc, own, head, [](ModalScript::Answer& a) { a.Close(); }), IDCANCEL);
+    EXPECT_EQ(GroupLayout(doc), "PcCPTq0aR");
+    ASSERT_NE(doc.p_tstColors, nullptr);
+    EXPECT_EQ(doc.p_tstColors->iTestLevel, 0);
+}
+
+TEST_F(TstColorsDlgTest, OkStoresWhereTheRadioSaysAndResetActsOnlyAtOk)
+{
+    CTovrin1Doc doc;
+    const POSITION head = BuildGroup(doc, "cCPTcq0aR");
+    doc.p_tstColors = static_cast<cTstColors*>(doc.lstElem.GetHead());
+    POSITION own = doc.lstElem.FindIndex(4);
+    static_cast<cTstColors*>(doc.lstElem.GetAt(own))->szColorScript = u"own\nlines";
+    // The test's own texts show with CR LF; OK on the course radio stores
+    // into the course's element and keeps the test's own.
+    Run(doc, own, head, [](ModalScript::Answer& a) {
+        a.Do([](CWnd& w) {
+             CString shown;
+             w.GetDlgItemText(IDC_COL_TEXT1, shown);
+             EXPECT_EQ(shown, u"own\r\nlines");
+         })
+            .SetText(IDC_COL_TEXT1, u"course\r\nscript")
+            .Check(IDC_COL_TEST, 0)
+            .Check(IDC_COL_COURSE, 1)
+            .Press(IDOK);
+    });
+    EXPECT_EQ(doc.p_tstColors->szColorScript, u"course\nscript");
+    ASSERT_NE(own, nullptr);
+    // Reset with the test's radio, then Cancel: the test keeps its colours.
+    Run(doc, own, head, [](ModalScript::Answer& a) { a.Press(IDC_COL_RESET).Close(); });
+    EXPECT_EQ(GroupLayout(doc), "cCPTcq0aR");
+    // Reset, then OK: they go.
+    Run(doc, own, head, [](ModalScript::Answer& a) { a.Press(IDC_COL_RESET).Press(IDOK); });
+    EXPECT_EQ(own, nullptr);
+    EXPECT_EQ(GroupLayout(doc), "cCPTq0aR");
+}
+
+} // namespace
