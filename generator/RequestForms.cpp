@@ -65,6 +65,20 @@ CString BranchFile(int kind, const CString& target, int isSst, const CString& fo
     return UpOne(folder + u"/" + target);
 }
 
+// The pass and fail fields of a branching test's request form, each tag
+// closed with `end`.
+CString BranchFields(const CTovrin1Doc::NavLinks& links, const CString& folder, const CString& thisPage,
+                     const char16_t* end)
+{
+    const cTstJump& jump = *links.jump;
+    CString text;
+    text.Format(u"<input type=\"hidden\" name=\"next_file2\" value=\"%s\"%s\n",
+                AttrEscape(BranchFile(jump.iPassTarget, links.pass, links.passIsSst, folder, thisPage)), end);
+    text.AppendFormat(u"<input type=\"hidden\" name=\"next_file\" value=\"%s\"%s\n",
+                      AttrEscape(BranchFile(jump.iFailTarget, links.fail, links.failIsSst, folder, thisPage)), end);
+    return text;
+}
+
 // The style-sheet field and the script that fills the learner fields.
 CString StyleField(const CTovrin1Doc& doc, const char16_t* end)
 {
@@ -146,12 +160,7 @@ void CTovrin1Doc::WriteRequestForms(FILE* file, int testRequest, CString& onClic
                           u"<input type=\"hidden\" name=\"this_file\" value=\"%s\">",
                           AttrEscape(szCourseName), AttrEscape(testName), AttrEscape(pagePath));
         if (jump && jump->iBranch == 1) {
-            text.AppendFormat(u"<input type=\"hidden\" name=\"next_file2\" value=\"%s\">\n",
-                              AttrEscape(BranchFile(jump->iPassTarget, branch.pass, branch.passIsSst, folder,
-                                                    pagePath)));
-            text.AppendFormat(u"<input type=\"hidden\" name=\"next_file\" value=\"%s\">\n",
-                              AttrEscape(BranchFile(jump->iFailTarget, branch.fail, branch.failIsSst, folder,
-                                                    pagePath)));
+            text += BranchFields(branch, folder, pagePath, u">");
         } else if (next.Left(4) == u"main") {
             text.AppendFormat(u"<input type=\"hidden\" name=\"next_file\" value=\"%s\">", AttrEscape(next));
         } else {
@@ -254,12 +263,7 @@ CTovrin1Doc::TestLinkRequest CTovrin1Doc::WriteTestReqForm(POSITION headPos, FIL
         text.Empty();
         const cTstJump* jump = links.jump;
         if (jump && jump->iBranch) {
-            text.AppendFormat(u"<input type=\"hidden\" name=\"next_file2\" value=\"%s\"/>\n",
-                              AttrEscape(BranchFile(jump->iPassTarget, links.pass, links.passIsSst, folder,
-                                                    thisPage)));
-            text.AppendFormat(u"<input type=\"hidden\" name=\"next_file\" value=\"%s\"/>\n",
-                              AttrEscape(BranchFile(jump->iFailTarget, links.fail, links.failIsSst, folder,
-                                                    thisPage)));
+            text += BranchFields(links, folder, thisPage, u"/>");
         } else {
             text.AppendFormat(u"<input type=\"hidden\" name=\"next_file\" value=\"%s\"/>\n",
                               AttrEscape(UpOne(folder + u"/" + gen.szNextLink)));

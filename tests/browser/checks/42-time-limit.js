@@ -16,7 +16,11 @@ module.exports = {
     const session = await openSession(ctx.browser);
     try {
       const { page } = session;
-      await page.clock.install();
+      // The clock stands still but for runFor: on a busy machine the
+      // page's own load would otherwise use up part of the limit.
+      const start = Date.now();
+      await page.clock.install({ time: start });
+      await page.clock.pauseAt(start + 1000);
       await session.visit(ctx.server.url(ctx.relPath));
       assert.equal(await page.evaluate(() => iTypes1), 14, 'the timed test');
       await page.selectOption('#ans1', '25 kg');

@@ -229,7 +229,10 @@ module.exports = {
       await waitForHub(page, '/main.htm');
       await showInHub(page, `/${target}`);
       // The menu's home link loads the home page the run wrote.
+      // Each page is left only once it has fetched all it asks for.
+      await page.frame({ name: 'hub' }).waitForLoadState('networkidle');
       await Promise.all([waitForHub(page, '/main.htm'), page.frame({ name: 'bottom' }).click('a[accesskey="H"]')]);
+      await page.frame({ name: 'hub' }).waitForLoadState('networkidle');
       await showInHub(page, `/${target}`);
       await takeTestAndLeave(page, false, () => system.finished(page), testPage);
       const first = await system.report(page);
