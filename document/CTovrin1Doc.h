@@ -501,10 +501,11 @@ public:
     // certificate: the certificate script, the hidden forms "test"
     // (gentest) and "cert1" (certif) posted to the course's test server,
     // and the learner fields' script. `onClick` receives the next button's
-    // click handler (empty when none, always in a preview).
+    // click handler (empty when none, always in a preview). `branch` is what
+    // GetNavLinks gave for the page: the next test's branching element and
+    // its pass and fail targets.
     void WriteRequestForms(FILE* file, int testRequest, CString& onClick, int nextIsCert, const CString& next,
-                           const CString& testName, const CString& pagePath, const cTstJump* jump,
-                           const CString& pass, const CString& fail);
+                           const CString& testName, const CString& pagePath, const NavLinks& branch);
     // How a content page's link reaches the test whose head is at
     // `headPos`: for a test the server grades, the hidden request form is
     // written into `file` first and the link submits it; with reporting

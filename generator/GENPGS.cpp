@@ -573,7 +573,7 @@ void ContentPageWriter::RequestForms()
         return;
     CString click;
     m_doc.WriteRequestForms(m_page, m_links.nextIsSst || m_gen.iPrevIsSst, click, m_links.certificate, m_next,
-                            m_links.testName, m_pageName, m_links.jump, m_links.pass, m_links.fail);
+                            m_links.testName, m_pageName, m_links);
     if ((m_links.nextIsSst || m_links.certificate) && m_nextClick.IsEmpty())
         m_nextClick = click;
 }

@@ -962,11 +962,11 @@ void TitlePageWriter::RequestForms()
     // The server reads the page's path from the site root, as content pages give it.
     const CString pagePath = m_folder + u"/" + m_pageName;
     m_doc.WriteRequestForms(m_page, testRequest, click, links.certificate, m_next, links.testName, pagePath,
-                            links.jump, links.pass, links.fail);
+                            links);
     if (m_map && m_chapter == 1 && !Print() && !Preview()) {
         CString mapClick;
         m_doc.WriteRequestForms(m_map, testRequest, mapClick, links.certificate, m_next, links.testName,
-                                pagePath, links.jump, links.pass, links.fail);
+                                pagePath, links);
     }
     if (links.nextIsSst || links.certificate) {
         if (m_nextClick.IsEmpty())

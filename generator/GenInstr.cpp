@@ -154,7 +154,7 @@ void InstructionsWriter::Forms()
     if (serverTests && (m_links.nextIsSst || m_links.atEnd) && !m_formsWritten) {
         CString click;
         m_doc.WriteRequestForms(m_out, m_links.nextIsSst, click, 0, m_next, m_links.testName,
-                                u"instr" + m_doc.gen.szExt, m_links.jump, m_links.pass, m_links.fail);
+                                u"instr" + m_doc.gen.szExt, m_links);
         m_formsWritten = true;
         if (!click.IsEmpty())
             m_handler = click;

@@ -73,6 +73,9 @@ constexpr UINT IDS_RECT_TOP = 25398;
 constexpr UINT IDS_RECT_LEFT = 25399;
 constexpr UINT IDS_RECT_HEIGHT = 25400;
 constexpr UINT IDS_RECT_WIDTH = 25401;
+// The width in pixels of the separator lines under the title and above the
+// bottom navigation in table layout; the score box keeps within it.
+constexpr long kSeparatorWidth = 480;
 
 constexpr std::size_t kBackSlot = 0;
 constexpr std::size_t kNextSlot = 2;
@@ -964,6 +967,7 @@ void TestPageWriter::Submit()
             score.Empty();
         TemplateTokens tokens;
         tokens.AddScriptText(u's', score);
+        tokens.AddNumber(u'w', Block() ? 0 : kSeparatorWidth);
         CString script;
         const CString name = u"css/test6.js";
         if (ForEachTemplateLine(TemplateReader(m_doc.szProgDir), name, [&](CString& line) {

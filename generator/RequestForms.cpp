@@ -51,6 +51,34 @@ bool Outside(int kind, const CString& target)
     return kind == kOutsideAddress && target.Find(u':') >= 0;
 }
 
+// Where a test's branch leads, as the page path the server sends the
+// learner to: an outside address as it stands; a test the server builds
+// (the same test again, or the next of a chapter of tests) has no page of
+// its own, so the learner goes back to the page that asks for it; any
+// other target from the chapter folder.
+CString BranchFile(int kind, const CString& target, int isSst, const CString& folder, const CString& thisPage)
+{
+    if (Outside(kind, target))
+        return target;
+    if (isSst)
+        return UpOne(thisPage);
+    return UpOne(folder + u"/" + target);
+}
+
+// The pass and fail fields of a branching test's request form, each tag
+// closed with `end`.
+CString BranchFields(const CTovrin1Doc::NavLinks& links, const CString& folder, const CString& thisPage,
+                     const char16_t* end)
+{
+    const cTstJump& jump = *links.jump;
+    CString text;
+    text.Format(u"<input type=\"hidden\" name=\"next_file2\" value=\"%s\"%s\n",
+                AttrEscape(BranchFile(jump.iPassTarget, links.pass, links.passIsSst, folder, thisPage)), end);
+    text.AppendFormat(u"<input type=\"hidden\" name=\"next_file\" value=\"%s\"%s\n",
+                      AttrEscape(BranchFile(jump.iFailTarget, links.fail, links.failIsSst, folder, thisPage)), end);
+    return text;
+}
+
 // The style-sheet field and the script that fills the learner fields.
 CString StyleField(const CTovrin1Doc& doc, const char16_t* end)
 {
@@ -106,8 +134,9 @@ const cTstParm* FindParameters(const CObList& list, POSITION pos)
 
 void CTovrin1Doc::WriteRequestForms(FILE* file, int testRequest, CString& onClick, int nextIsCert,
                                     const CString& next, const CString& testName, const CString& pagePath,
-                                    const cTstJump* jump, const CString& pass, const CString& fail)
+                                    const NavLinks& branch)
 {
+    const cTstJump* jump = branch.jump;
     const bool own = gen.iReportMode == 0 || gen.iReportMode == 3;
     const CString folder = gen.szChapDir;
     const PageSkeleton& sk = Skeleton();
@@ -131,16 +160,7 @@ void CTovrin1Doc::WriteRequestForms(FILE* file, int testRequest, CString& onClic
                           u"<input type=\"hidden\" name=\"this_file\" value=\"%s\">",
                           AttrEscape(szCourseName), AttrEscape(testName), AttrEscape(pagePath));
         if (jump && jump->iBranch == 1) {
-            if (Outside(jump->iPassTarget, pass))
-                text.AppendFormat(u"<input type=\"hidden\" name=\"next_file2\" value=\"%s\">\n", AttrEscape(pass));
-            else
-                text.AppendFormat(u"<input type=\"hidden\" name=\"next_file2\" value=\"%s\">\n",
-                                  AttrEscape(UpOne(folder + u"/" + pass)));
-            if (Outside(jump->iFailTarget, fail))
-                text.AppendFormat(u"<input type=\"hidden\" name=\"next_file\" value=\"%s\">\n", AttrEscape(fail));
-            else
-                text.AppendFormat(u"<input type=\"hidden\" name=\"next_file\" value=\"%s\">\n",
-                                  AttrEscape(UpOne(folder + u"/" + fail)));
+            text += BranchFields(branch, folder, pagePath, u">");
         } else if (next.Left(4) == u"main") {
             text.AppendFormat(u"<input type=\"hidden\" name=\"next_file\" value=\"%s\">", AttrEscape(next));
         } else {
@@ -243,12 +263,7 @@ CTovrin1Doc::TestLinkRequest CTovrin1Doc::WriteTestReqForm(POSITION headPos, FIL
         text.Empty();
         const cTstJump* jump = links.jump;
         if (jump && jump->iBranch) {
-            text.AppendFormat(u"<input type=\"hidden\" name=\"next_file2\" value=\"%s\"/>\n",
-                              AttrEscape(Outside(jump->iPassTarget, links.pass) ? links.pass
-                                                                                : UpOne(folder + u"/" + links.pass)));
-            text.AppendFormat(u"<input type=\"hidden\" name=\"next_file\" value=\"%s\"/>\n",
-                              AttrEscape(Outside(jump->iFailTarget, links.fail) ? links.fail
-                                                                                : UpOne(folder + u"/" + links.fail)));
+            text += BranchFields(links, folder, thisPage, u"/>");
         } else {
             text.AppendFormat(u"<input type=\"hidden\" name=\"next_file\" value=\"%s\"/>\n",
                               AttrEscape(UpOne(folder + u"/" + gen.szNextLink)));
@@ -318,8 +333,9 @@ CString TestPageFields(CTovrin1Doc& doc, const TestFacts& test, const TestModes&
                     }
                 } else {
                     const CString& pass = links.pass;
-                    if (Outside(jump->iPassTarget, pass))
-                        field(u"next_file2", pass);
+                    if (Outside(jump->iPassTarget, pass) || links.passIsSst)
+                        field(u"next_file2", BranchFile(jump->iPassTarget, pass, links.passIsSst, folder,
+                                                        test.pagePath));
                     else if (testMode)
                         field(u"next_file2", UpOne(pass.Left(3) == u"../" ? pass.Mid(3)
                                                    : pass.Find(u'/') < 0 ? folder + u"/" + pass
@@ -327,8 +343,9 @@ CString TestPageFields(CTovrin1Doc& doc, const TestFacts& test, const TestModes&
                     else
                         field(u"next_file2", UpOne(folder + u"/" + pass));
                     const CString& fail = links.fail;
-                    if (Outside(jump->iFailTarget, fail))
-                        field(u"next_file", fail);
+                    if (Outside(jump->iFailTarget, fail) || links.failIsSst)
+                        field(u"next_file", BranchFile(jump->iFailTarget, fail, links.failIsSst, folder,
+                                                       test.pagePath));
                     else if (!gen.iTestOnly)
                         field(u"next_file", UpOne(folder + u"/" + fail));
                     else

@@ -105,10 +105,15 @@ void WriteRightAnswer(const QuizRun& run, const cQzRight& right)
         ctx.FontEnd(out);
         const CString caption = AttrEscape(SiteTextLabel(ctx.doc, u"*clickforans", IDS_CLICK_FOR_ANSWER));
         html = u"</div>\n";
-        html.AppendFormat(u"<div class=\"quizcover\" id=\"quizcov%ld\" onClick=\"showStyle(%ld)\">\n"
+        // The cover is a button: it shows its caption beside the picture
+        // (which says nothing more, so it is left out of what a screen
+        // reader reads) and opens from the keyboard as well as the mouse.
+        html.AppendFormat(u"<div class=\"quizcover\" id=\"quizcov%ld\" onClick=\"showStyle(%ld)\" "
+                          u"onKeyDown=\"return quizKey(event, %ld)\" tabindex=\"0\" role=\"button\">\n"
                           u"  <div class=\"quizhot\" id=\"quizhot%ld\"  onMouseOver=\"showStyle(%ld)\"></div>\n"
-                          u"    <img src=\"../images/%s\" title=\"%s\" alt=\"%s\">\n  </div>\n  </div>\n",
-            n, n, n, n, AttrEscape(ctx.Picture(kCoverPictureSlot)), caption, caption);
+                          u"    <img src=\"../images/%s\" title=\"%s\" alt=\"\"> <span class=\"quizcap\">%s</span>\n"
+                          u"  </div>\n  </div>\n",
+            n, n, n, n, n, AttrEscape(ctx.Picture(kCoverPictureSlot)), caption, caption);
         html += u"</div>\n";
     } else {
         html.AppendFormat(u"%ld %s: %s<br/>\n", n, label, r);

@@ -1,7 +1,9 @@
 /* Written after the submit button when the page grades the test: the
    place where the grader shows the learner's score, holding until then
-   the course's words for it. Token: sssss, those words (page markup),
-   inside a script string. */
+   the course's words for it, as wide as the page's separator lines when
+   it has them. Tokens: sssss, those words (page markup), inside a script
+   string; wwwww, the lines' width in pixels (a script number literal, 0
+   when the page has none). */
 (function () {
   var here = document.currentScript;
   if (!here || document.getElementById("tstscore"))
@@ -12,5 +14,10 @@
   area.setAttribute("role", "status");
   area.setAttribute("aria-live", "polite");
   area.innerHTML = "sssss";
+  var width = wwwww;
+  if (width > 0) {
+    area.style.boxSizing = "border-box";
+    area.style.maxWidth = width + "px";
+  }
   here.parentNode.insertBefore(area, here.nextSibling);
 })();

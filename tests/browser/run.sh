@@ -122,15 +122,18 @@ if ! TMPDIR="$work/tmp" "$bin/lxr_generate" "$work/sample/course/SafeLifting.lxt
 fi
 # The served variant: the registration course with the test server grading
 # its tests (server mode 2) and a course test parameter whose value holds
-# quotes, "&", "<", a non-ASCII letter and "%". Its pages that post to the
+# quotes, "&", "<", a non-ASCII letter and "%", and whose first test, which
+# has no server name and is linked from its page, branches with no fail
+# target of its own (the same test again). Its pages that post to the
 # test server (test pages, request forms) go to check 71's recording server;
 # a title page kept out of the sequence with its navigation hidden holds the
 # request form with no button to send it, so only pages that send it go.
 mkdir -p "$work/served"
 cp -r "$src/examples/safe-lifting" "$work/served/course"
 awk '!done && /^\*ELE 102( |$)/ { print "*ELE 258 1"; print "site=a \"b\" & c <d> \303\274 50%"; print ""; done = 1 }
-  { print }' "$work/register/course/SafeLifting.lxt" | sed 's/^\*ELE 256 1 /*ELE 256 2 /' \
-  > "$work/served/course/SafeLifting.lxt"
+  { print }' "$work/register/course/SafeLifting.lxt" | sed 's/^\*ELE 256 1 /*ELE 256 2 /' |
+  awk '{ print } head && !jumped { print "*ELE 262 0 1 2 0 0.000000 0 0 0 0 0"; print ""; print ""; jumped = 1 }
+    { head = /^\*ELE 245 / }' > "$work/served/course/SafeLifting.lxt"
 generate served
 served_pages=()
 for page in $(cd "$work/served/site" && grep -lE '<form name="test" action="https?:' ./*/*.htm |

@@ -488,6 +488,35 @@ TEST_F(TestPageTest, ServerFilesOfATest)
                             "document.test.submit();return false;\""));
 }
 
+// A server test that branches back to itself on a fail (the branch's first
+// choice, so also a test whose author set no fail target) has no page of
+// its own: every form sends the failed learner to the page that asks for
+// the test (the test page to itself), never to the chapter folder joined
+// with the test's name. The request form comes from the page's next button
+// for a test in the sequence, from the page's test link otherwise.
+TEST_F(TestPageTest, ServerTestFailedAgainReturnsToTheAskingPage)
+{
+    for (const int inSequence : {1, 0}) {
+        SCOPED_TRACE(inSequence);
+        Reset();
+        Server(2);
+        TestAfterPage(inSequence);
+        Question({TSTQ_TRUEFALSE, 1});
+        Parameters(u"again");
+        auto* jump = course->Add<cTstJump>(TSTJUMP);
+        jump->iBranch = 1;
+        jump->iPassTarget = 2;
+        jump->iFailTarget = 0;
+        course->Page(u"After the test");
+        const CString site = Generate();
+        const std::string before = File(site, "tes01/01tes01.htm");
+        EXPECT_TRUE(Has(before, "name=\"next_file\" value=\"tes01/01tes01.htm\"")) << before;
+        EXPECT_TRUE(Has(TestPage(site), "name=\"next_file\" value=\"tes01/01tes01z.htm\""));
+        for (const std::string& page : {before, TestPage(site)})
+            EXPECT_FALSE(Has(page, "tes01/again")) << page;
+    }
+}
+
 // Browsers without scripts learn the right answers only from a self-check.
 TEST_F(TestPageTest, AnswersWithoutScripts)
 {

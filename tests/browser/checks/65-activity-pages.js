@@ -2,7 +2,8 @@
 // An activity sub-page of the sample course (quiz, tell-me-more, try-this,
 // step-by-step, drill-down): its up buttons lead to the content page it
 // belongs to, and that page's link opens the sub-page again. A quiz's
-// right answer is uncovered by clicking its cover.
+// cover shows its caption, and its right answer is uncovered by clicking
+// the cover or from the keyboard.
 
 const assert = require('assert/strict');
 
@@ -25,9 +26,27 @@ module.exports = {
       const cover = await page.$('[id^=quizcov]');
       if (cover) {
         const n = (await cover.getAttribute('id')).replace('quizcov', '');
+        const shown = () => page.$eval(`#quizright${n}`, (e) => getComputedStyle(e).display);
+        assert.ok((await cover.innerText()).trim(), 'the cover shows its caption as text');
+        // From the keyboard: Tab reaches the cover, Enter or the space bar
+        // uncovers the answer, which takes the focus from the hidden cover.
+        for (const key of ['Enter', 'Space']) {
+          await page.evaluate((i) => hideStyle(i), n);
+          await page.evaluate(() => document.activeElement && document.activeElement.blur());
+          let reached = false;
+          for (let tab = 0; tab < 40 && !reached; tab++) {
+            await page.keyboard.press('Tab');
+            reached = await cover.evaluate((e) => document.activeElement === e);
+          }
+          assert.ok(reached, 'Tab reaches the cover');
+          await page.keyboard.press(key);
+          assert.equal(await shown(), 'block', `${key} on the cover shows the right answer`);
+          assert.equal(await page.evaluate(() => document.activeElement.id), `quizright${n}`,
+            `after ${key} the answer has the focus`);
+        }
+        await page.evaluate((i) => hideStyle(i), n);
         await cover.click();
-        assert.equal(await page.$eval(`#quizright${n}`, (e) => getComputedStyle(e).display), 'block',
-          'clicking the cover shows the right answer');
+        assert.equal(await shown(), 'block', 'clicking the cover shows the right answer');
       }
     }
 

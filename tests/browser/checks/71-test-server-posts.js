@@ -117,8 +117,17 @@ module.exports = {
         assert.equal(fields.get('this_file'), ctx.relPath, `${where}: this_file`);
         if (post.learnerFilled) assert.equal(fields.get('curr_url'), url, `${where}: curr_url filled with the page's address`);
         if (action === 'gentest') assert.ok(fields.get('lesson_id'), `${where}: the test it asks for`);
+        // The server puts "../" for "$upone" and sends the learner to the
+        // page so named from the site root: a page of the site, or an
+        // outside address.
         for (const name of ['next_file', 'next_file2']) {
-          if (fields.has(name)) assert.ok(!fields.get(name).includes('../'), `${where}: ${name} "${fields.get(name)}" says $upone`);
+          if (!fields.has(name)) continue;
+          const value = fields.get(name);
+          assert.ok(!value.includes('../'), `${where}: ${name} "${value}" says $upone`);
+          if (/^[a-z][a-z0-9+.-]*:/i.test(value)) continue;
+          const file = path.posix.normalize(value.split('$upone').join('../'));
+          assert.ok(!file.startsWith('../') && fs.existsSync(path.join(ctx.server.root, file)),
+            `${where}: ${name} "${value}" names a page of the site`);
         }
         if (action === 'storetest') assert.notEqual(fields.get('total'), '', `${where}: the grader filled total`);
         // Hidden fields, as written or set; the answers go as the learner left them.

@@ -5,7 +5,8 @@
 // one browser, the course's own browser storage cleared between them, so
 // that only the system's data can bring the learner back:
 // 1. the course opens on its home page, the learner goes to a chapter
-//    page, fails the course's test (submitting its page unanswered, or as
+//    page, back home through the menu's home link and to the chapter page
+//    again, fails the course's test (submitting its page unanswered, or as
 //    the page records it in the frameset while the site has no test page)
 //    and leaves through the menu's exit button;
 // 2. the course resumes on the last page shown with the failed result taken
@@ -226,6 +227,12 @@ module.exports = {
     try {
       await session.visit(system.address);
       await waitForHub(page, '/main.htm');
+      await showInHub(page, `/${target}`);
+      // The menu's home link loads the home page the run wrote.
+      // Each page is left only once it has fetched all it asks for.
+      await page.frame({ name: 'hub' }).waitForLoadState('networkidle');
+      await Promise.all([waitForHub(page, '/main.htm'), page.frame({ name: 'bottom' }).click('a[accesskey="H"]')]);
+      await page.frame({ name: 'hub' }).waitForLoadState('networkidle');
       await showInHub(page, `/${target}`);
       await takeTestAndLeave(page, false, () => system.finished(page), testPage);
       const first = await system.report(page);

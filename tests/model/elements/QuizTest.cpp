@@ -62,10 +62,11 @@ const std::string kTableOneColumn =
     "<table class=\"quizright\"><tr><td class=\"quizright\">"
     "<div><div class=\"quizright\" onMouseOut=\"hideStyle(1);\" id=\"quizright1\" style=\"display:none;\">\n"
     "<f>Red</f></div>\n"
-    "<div class=\"quizcover\" id=\"quizcov1\" onClick=\"showStyle(1)\">\n"
+    "<div class=\"quizcover\" id=\"quizcov1\" onClick=\"showStyle(1)\" onKeyDown=\"return quizKey(event, 1)\" "
+    "tabindex=\"0\" role=\"button\">\n"
     "  <div class=\"quizhot\" id=\"quizhot1\"  onMouseOver=\"showStyle(1)\"></div>\n"
-    "    <img src=\"../images/qzcov0.png\" title=\"Point here to see the answer\" "
-    "alt=\"Point here to see the answer\">\n"
+    "    <img src=\"../images/qzcov0.png\" title=\"Point here to see the answer\" alt=\"\"> "
+    "<span class=\"quizcap\">Point here to see the answer</span>\n"
     "  </div>\n  </div>\n"
     "</div>\n"
     "<noscript>\n<f>    <b>Answer: Red</b>\n</f></noscript></td></tr></table>\n<br/>";
@@ -82,10 +83,11 @@ const std::string kClassOneColumn =
     "<table class=\"quizright\"><tr><td class=\"quizright\">"
     "<div><div class=\"quizright\" onMouseOut=\"hideStyle(1);\" id=\"quizright1\" style=\"display:none;\">\n"
     "Red</div>\n"
-    "<div class=\"quizcover\" id=\"quizcov1\" onClick=\"showStyle(1)\">\n"
+    "<div class=\"quizcover\" id=\"quizcov1\" onClick=\"showStyle(1)\" onKeyDown=\"return quizKey(event, 1)\" "
+    "tabindex=\"0\" role=\"button\">\n"
     "  <div class=\"quizhot\" id=\"quizhot1\"  onMouseOver=\"showStyle(1)\"></div>\n"
-    "    <img src=\"../images/qzcov0.png\" title=\"Point here to see the answer\" "
-    "alt=\"Point here to see the answer\">\n"
+    "    <img src=\"../images/qzcov0.png\" title=\"Point here to see the answer\" alt=\"\"> "
+    "<span class=\"quizcap\">Point here to see the answer</span>\n"
     "  </div>\n  </div>\n"
     "</div>\n"
     "<noscript>\n<span class=\"noscriptquiz\">    <b>Answer: Red</b>\n</span></noscript></td></tr></table>\n<br/>";
@@ -252,7 +254,7 @@ TEST_F(QuizWriter, WalkConsumesAnswersAndRightAnswersUpToAnotherElement)
     EXPECT_EQ(std::string::npos, html.find("B. "));
 }
 
-TEST_F(QuizWriter, CoverTextsAreEscapedForTheirAttributes)
+TEST_F(QuizWriter, CoverTextsAreEscaped)
 {
     SetSiteTextLookup([](CTovrin1Doc*, const CString& tag, CString& text) {
         text = tag == u"*clickforans" ? CString(u"Say \"go\" <now>") : CString(u"x");
@@ -265,8 +267,8 @@ TEST_F(QuizWriter, CoverTextsAreEscapedForTheirAttributes)
     run.graphics.szFile[25] = u"a\"b.png";
     const std::string html = Write(run, 1);
     EXPECT_NE(std::string::npos,
-        html.find("<img src=\"../images/a&quot;b.png\" title=\"Say &quot;go&quot; &lt;now&gt;\" "
-                  "alt=\"Say &quot;go&quot; &lt;now&gt;\">"))
+        html.find("<img src=\"../images/a&quot;b.png\" title=\"Say &quot;go&quot; &lt;now&gt;\" alt=\"\"> "
+                  "<span class=\"quizcap\">Say &quot;go&quot; &lt;now&gt;</span>"))
         << html;
 }
 
