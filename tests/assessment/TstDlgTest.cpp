@@ -14,6 +14,7 @@
 #include "document/DocLaunchers.h"
 #include "editors/EditorLaunchers.h"
 #include "editors/PageDlg.h"
+#include "editors/SampleOutline.h"
 #include "model/elements/cLastGen.h"
 #include "platform/window/ModalDispatcher.h"
 #include "resources/dialogs/testeditor.h"
@@ -37,49 +38,22 @@ namespace {
 constexpr UINT kEditorClose = 24443;
 constexpr UINT kTestButton = 14473;
 
-std::string ReadBytes(const CString& path)
-{
-    std::ifstream in(path.ToUtf8(), std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 void Command(CWnd& window, UINT id)
 {
     window.SendMessage(WM_COMMAND, id, 0);
 }
 
-class TstDlgTest : public WithTestFolder {
+class TstDlgTest : public SampleOutlineTest {
 protected:
-    void SetUp() override
+    void RegisterLaunchers(DocLaunchers& launchers) override
     {
-        ASSERT_TRUE(LoadResources());
-        m_windows = SetDocumentWindows(&windows);
-        DocLaunchers launchers;
-        RegisterEditorLaunchers(launchers);
+        SampleOutlineTest::RegisterLaunchers(launchers);
         RegisterAssessmentLaunchers(launchers);
-        scope = std::make_unique<DocLaunchersScope>(std::move(launchers));
-        doc = std::make_unique<CTovrin1Doc>();
-        namespace fs = std::filesystem;
-        const fs::path examples = fs::path(LXR_FIXTURES_DIR) / "../../examples/safe-lifting";
-        for (const char* name : {"SafeLifting.lxt", "SafeLifting.lxg"})
-            fs::copy_file(examples / name, fs::path(folder(u"").ToUtf8()) / name);
-        ASSERT_TRUE(doc->OnOpenDocument(folder(u"SafeLifting.lxt")));
-        ASSERT_TRUE(doc->OnSaveDocument(folder(u"before.lxt")));
-        ASSERT_TRUE(view.Create(u"CTov1View", u"", WS_OVERLAPPED, CRect(0, 0, 400, 600), nullptr, 0));
-        view.SetDocument(doc.get());
-        view.OnInitialUpdate();
-        ExpandAllNodes(view.tree, view.tree.GetRootItem());
     }
     void TearDown() override
     {
-        ItemEditorSlot(kEditLink) = nullptr;
         ItemEditorSlot(kEditTest) = nullptr;
-        view.DestroyWindow();
-        doc.reset();
-        scope.reset();
-        SetDocumentWindows(m_windows);
+        SampleOutlineTest::TearDown();
     }
 
     PageDlg& OpenPage(const std::string& label)
@@ -102,21 +76,6 @@ protected:
         return nullptr;
     }
 
-    std::string SaveAfter()
-    {
-        EXPECT_TRUE(doc->OnSaveDocument(folder(u"after.lxt")));
-        return ReadBytes(folder(u"after.lxt"));
-    }
-    std::string Before() const { return ReadBytes(folder(u"before.lxt")); }
-
-    AppDocumentWindows windows;
-    std::unique_ptr<DocLaunchersScope> scope;
-    std::unique_ptr<CTovrin1Doc> doc;
-    CTov1View view;
-    MessageBoxRecorder boxes;
-
-private:
-    DocumentWindows* m_windows = nullptr;
 };
 
 TEST_F(TstDlgTest, ThePageButtonOpensTheEditorAndCloseStoresWhatWasTyped)

@@ -39,7 +39,7 @@ protected:
         ASSERT_TRUE(LoadResources());
         m_windows = SetDocumentWindows(&windows);
         DocLaunchers launchers;
-        RegisterEditorLaunchers(launchers);
+        RegisterLaunchers(launchers);
         scope = std::make_unique<DocLaunchersScope>(std::move(launchers));
         doc = std::make_unique<CTovrin1Doc>();
         namespace fs = std::filesystem;
@@ -61,6 +61,9 @@ protected:
         scope.reset();
         SetDocumentWindows(m_windows);
     }
+
+    // The editors a test works with; a test of a later editor adds its own.
+    virtual void RegisterLaunchers(DocLaunchers& launchers) { RegisterEditorLaunchers(launchers); }
 
     // Opens the page editor by a double click on the node labelled `label`.
     PageDlg& OpenFromOutline(const std::string& label)
