@@ -13,7 +13,6 @@
 #include "generator/TestPage.h"
 #include "model/elements/CourseSettingsLookup.h"
 #include "model/elements/ElemType.h"
-#include "model/elements/FeedbackPick.h"
 #include "model/elements/cCertif.h"
 #include "model/elements/cHead.h"
 #include "model/elements/cTstAns.h"
@@ -320,23 +319,24 @@ void ScriptWriter::FeedbackArrays()
         text.AppendFormat(u"var fd%ld = new Array();\n", n);
         if (kind == TSTQ_MULTISEL)
             text.AppendFormat(u"var fdb%ld = new Array();\n", n);
-        // Only the texts the setting and the kind use; a per-answer text
-        // past the last answer slot has no answer to belong to.
-        FeedbackPick pick(option, kind);
         long index = 0;
         for (const cTstFdb* feedback : q.feedback) {
-            const int fk = feedback->GetKind();
-            if (!pick.Take(fk))
-                continue;
             const CString value = FeedbackText(*feedback, strip);
-            if (!pick.PerAnswer()) {
-                text.AppendFormat(u"fd%ld[%ld] = \"%s\";\n", n, fk == 1 ? 1L : 0L, value);
-            } else if (fk == 3) {
-                if (kind == TSTQ_MULTISEL && index > 0)
+            const int fk = feedback->GetKind();
+            if (option == 2 && (kind == TSTQ_CHOICE || kind == TSTQ_PICCLICK || kind == TSTQ_LISTONE)) {
+                text.AppendFormat(u"fd%ld[%ld] = \"%s\";\n", n, index, value);
+            } else if (option == 2 && kind == TSTQ_MULTISEL) {
+                if (fk == 3) {
                     text.AppendFormat(u"fdb%ld[%ld] = \"%s\";\n", n, index - 1, value);
-            } else if (index < kMaxAnswers) {
-                text.AppendFormat(u"fd%ld[%ld] = \"%s\";\n", n, index++, value);
+                    continue;
+                }
+                text.AppendFormat(u"fd%ld[%ld] = \"%s\";\n", n, index, value);
+            } else if (fk == 1) {
+                text.AppendFormat(u"fd%ld[1] = \"%s\";\n", n, value);
+            } else if (fk == 0 || fk == 2) {
+                text.AppendFormat(u"fd%ld[0] = \"%s\";\n", n, value);
             }
+            ++index;
         }
     }
     Put(text);

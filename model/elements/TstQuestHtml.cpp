@@ -6,7 +6,6 @@
 #include "model/elements/GenContext.h"
 #include "model/html/HtmlText.h"
 #include "model/elements/cTstAns.h"
-#include "model/elements/FeedbackPick.h"
 #include "model/elements/cTstFdb.h"
 #include "model/elements/cTstHead.h"
 #include "model/elements/cTstHint.h"
@@ -141,9 +140,6 @@ void TstQuestHtml::CollectRun(POSITION* position, const CObList& list)
     POSITION pos = *position;
     if (pos)
         list.GetNext(pos);
-    // Feedback texts the setting or the kind does not use stay out of the
-    // page and the server's copy.
-    FeedbackPick pick(FeedbackMode(), m_quest.iKind);
     while (pos) {
         const POSITION here = pos;
         auto* elem = dynamic_cast<cElem*>(list.GetNext(pos));
@@ -159,8 +155,6 @@ void TstQuestHtml::CollectRun(POSITION* position, const CObList& list)
             if (static_cast<int>(answers.size()) < kMaxItems)
                 answers.push_back(answer);
         } else if (auto* feedback = dynamic_cast<cTstFdb*>(elem); feedback && type == TSTFDB) {
-            if (!pick.Take(feedback->GetKind()))
-                continue;
             if (static_cast<int>(m_feedback.size()) < kMaxItems)
                 m_feedback.push_back(feedback);
         } else if (auto* right = dynamic_cast<cTstRight*>(elem); right && type == TSTRIGHT) {
