@@ -21,17 +21,20 @@ namespace {
 
 constexpr std::string_view kLockSuffix = ".lock";
 
+// The mutex and the table live until the process ends and are never
+// destroyed: a document destroyed by another exit handler still removes its
+// working folder through them.
 std::mutex& LocksMutex()
 {
-    static std::mutex mutex;
-    return mutex;
+    static auto* mutex = new std::mutex;
+    return *mutex;
 }
 
 // The lock files this process holds, by lock file.
 std::map<std::string, int>& Locks()
 {
-    static std::map<std::string, int> locks;
-    return locks;
+    static auto* locks = new std::map<std::string, int>;
+    return *locks;
 }
 
 // "/a/tmp0001/" or "/a/tmp0001" gives "/a/tmp0001.lock".
