@@ -83,27 +83,20 @@ fuzz: deps
 
 # Renders for review, into build/render/*.png, the templates named in
 # TEMPLATES (resource ids, comma-separated) and every dialog and window the
-# test suites render: the message box, the shared controls, the outline,
-# tiled courses and their Window menu, the FTP dialog at 1x and 1.5x, the
-# start-up dialog, the settings, editor and style-sheet dialogs.
+# test suites render: each test program whose sources read LXR_RENDER_DIR
+# runs its Render* tests, so a new render test needs no line here. The FTP
+# dialog is rendered once more at 1.5x.
 TEMPLATES ?= 25839,100
+RENDER_PROGRAMS = $(sort $(foreach f,$(shell grep -rl LXR_RENDER_DIR tests --include=*.cpp),test_$(word 2,$(subst /, ,$(f)))))
 render: test-config
-	cmake --build $(TEST_DIR) -j $(JOBS) --target test_ui test_app test_settings test_editors test_appearance test_assessment tovres
+	cmake --build $(TEST_DIR) -j $(JOBS) --target $(RENDER_PROGRAMS) tovres
 	mkdir -p build/render
-	LXR_RENDER_DIR=$(abspath build/render) LXR_RENDER_TEMPLATES=$(TEMPLATES) QT_QPA_PLATFORM=offscreen \
-	  LSAN_OPTIONS=suppressions=$(abspath tests/lsan.supp) $(TEST_DIR)/bin/test_ui --gtest_filter='Render*:*.RenderForReview'
-	LXR_RENDER_DIR=$(abspath build/render) QT_QPA_PLATFORM=offscreen \
-	  LSAN_OPTIONS=suppressions=$(abspath tests/lsan.supp) $(TEST_DIR)/bin/test_editors --gtest_filter='*.RenderForReview'
-	LXR_RENDER_DIR=$(abspath build/render) QT_QPA_PLATFORM=offscreen \
-	  LSAN_OPTIONS=suppressions=$(abspath tests/lsan.supp) $(TEST_DIR)/bin/test_app --gtest_filter='*Render*'
+	for p in $(RENDER_PROGRAMS); do \
+	  LXR_RENDER_DIR=$(abspath build/render) LXR_RENDER_TEMPLATES=$(TEMPLATES) QT_QPA_PLATFORM=offscreen \
+	    LSAN_OPTIONS=suppressions=$(abspath tests/lsan.supp) $(TEST_DIR)/bin/$$p --gtest_filter='Render*:*.Render*' || exit 1; \
+	done
 	LXR_RENDER_DIR=$(abspath build/render) QT_SCALE_FACTOR=1.5 QT_QPA_PLATFORM=offscreen \
 	  LSAN_OPTIONS=suppressions=$(abspath tests/lsan.supp) $(TEST_DIR)/bin/test_ui --gtest_filter='RenderTest.FtpDialogAtItsSize'
-	LXR_RENDER_DIR=$(abspath build/render) QT_QPA_PLATFORM=offscreen \
-	  LSAN_OPTIONS=suppressions=$(abspath tests/lsan.supp) $(TEST_DIR)/bin/test_settings --gtest_filter='*.RenderForReview'
-	LXR_RENDER_DIR=$(abspath build/render) QT_QPA_PLATFORM=offscreen \
-	  LSAN_OPTIONS=suppressions=$(abspath tests/lsan.supp) $(TEST_DIR)/bin/test_appearance --gtest_filter='*.RenderForReview'
-	LXR_RENDER_DIR=$(abspath build/render) QT_QPA_PLATFORM=offscreen \
-	  LSAN_OPTIONS=suppressions=$(abspath tests/lsan.supp) $(TEST_DIR)/bin/test_assessment --gtest_filter='*.RenderForReview'
 	@ls build/render
 
 clean:

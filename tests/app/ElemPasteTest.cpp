@@ -29,6 +29,7 @@
 #include "platform/window/Clipboard.h"
 #include "platform/window/ModalDispatcher.h"
 #include "resources/dialogs/passes.h"
+#include "support/FileBytes.h"
 #include "support/OutlineTreeKit.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
@@ -48,14 +49,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 // The project record of one element, as the document saves it.
 std::string Record(CTovrin1Doc& doc, cElem* elem, bool backMatter = false)

@@ -7,6 +7,7 @@
 #include "document/CTovrin1Doc.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cClassHead.h"
+#include "support/FileBytes.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
 #include "support/TestResources.h"
@@ -42,18 +43,6 @@ constexpr int kCopies = 120;
 constexpr auto kBudget = std::chrono::seconds(3);
 constexpr int kMinRounds = 8;
 constexpr int kMaxRounds = 60;
-
-std::string ReadBytes(const fs::path& path)
-{
-    std::string bytes;
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        char block[1 << 16];
-        for (std::size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;)
-            bytes.append(block, got);
-        std::fclose(file);
-    }
-    return bytes;
-}
 
 // The sample course with the lines of its first three chapters repeated.
 std::string ScaledSample(int copies)

@@ -14,6 +14,7 @@
 #include "model/elements/cTstHead.h"
 #include "model/elements/cTstQuest.h"
 #include "model/elements/cTstRight.h"
+#include "support/FileBytes.h"
 #include "support/OutlineTreeKit.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
@@ -109,14 +110,6 @@ protected:
         tree.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, at(end));
         tree.SendMessage(WM_LBUTTONUP, 0, at(end));
         EXPECT_FALSE(view.tree.bDragging);
-    }
-
-    static std::string ReadBytes(const CString& path)
-    {
-        std::ifstream in(path.ToUtf8(), std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
     }
 
     // The outline of the project as saved, read back into a new document.

@@ -20,6 +20,7 @@
 #include "platform/window/KeyState.h"
 #include "platform/window/SimulatedClock.h"
 #include "support/FakePageEditor.h"
+#include "support/FileBytes.h"
 #include "support/GoldenFiles.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
@@ -108,14 +109,6 @@ protected:
         std::stringstream expected;
         expected << in.rdbuf();
         EXPECT_EQ(expected.str(), actual) << name;
-    }
-
-    static std::string ReadBytes(const CString& path)
-    {
-        std::ifstream in(path.ToUtf8(), std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
     }
 
     static constexpr std::uint64_t kMinute = 60 * 1000;

@@ -8,11 +8,11 @@
 #include "app/TextExportDlg.h"
 #include "platform/window/ModalDispatcher.h"
 #include "resources/dialogs/passes.h"
+#include "support/RenderForReview.h"
 #include "support/TestResources.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -113,29 +113,21 @@ TEST_F(PassDlg, TheEncodingDialogStartsAtTheCurrentEncoding)
 // With LXR_RENDER_DIR set (make render): the four dialogs as shown.
 TEST_F(PassDlg, RenderForReview)
 {
-    const char* dir = std::getenv("LXR_RENDER_DIR");
-    if (!dir || !*dir)
-        GTEST_SKIP() << "LXR_RENDER_DIR names no folder for the pictures";
-    const auto render = [dir](const char* name) {
-        return [dir, name](CWnd& w) {
-            CBitmap picture;
-            ASSERT_TRUE(w.RenderToBitmap(picture));
-            ASSERT_TRUE(picture.SaveAsPng(CString((std::string(dir) + "/" + name).c_str())));
-        };
-    };
+    if (RenderFolder().empty())
+        GTEST_SKIP() << kNoRenderFolder;
     ModalScript script;
     CourseRangeDlg course;
-    script.Expect(IDD_COURSE_RANGE).Press(IDC_RANGE_SETTINGS).Do(render("course-range.png")).Key(VK_ESCAPE);
+    script.Expect(IDD_COURSE_RANGE).Press(IDC_RANGE_SETTINGS).Do(RenderStep("course-range.png")).Key(VK_ESCAPE);
     course.DoModal();
     ItemRangeDlg item;
     item.bPage = 1;
-    script.Expect(IDD_ITEM_RANGE).Do(render("item-range.png")).Key(VK_ESCAPE);
+    script.Expect(IDD_ITEM_RANGE).Do(RenderStep("item-range.png")).Key(VK_ESCAPE);
     item.DoModal();
     TextExportDlg text;
-    script.Expect(IDD_TEXT_EXPORT).Do(render("text-export.png")).Key(VK_ESCAPE);
+    script.Expect(IDD_TEXT_EXPORT).Do(RenderStep("text-export.png")).Key(VK_ESCAPE);
     text.DoModal();
     EncodingDlg encoding;
-    script.Expect(IDD_ENCODING).Do(render("encoding.png")).Key(VK_ESCAPE);
+    script.Expect(IDD_ENCODING).Do(RenderStep("encoding.png")).Key(VK_ESCAPE);
     encoding.DoModal();
 }
 

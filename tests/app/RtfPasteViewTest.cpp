@@ -9,6 +9,7 @@
 #include "model/elements/cBullet.h"
 #include "model/elements/cPageHead.h"
 #include "platform/window/Clipboard.h"
+#include "support/FileBytes.h"
 #include "support/OutlineTreeKit.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
@@ -24,14 +25,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 void PutRtf(const std::string& rtf)
 {

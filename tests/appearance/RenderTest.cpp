@@ -11,13 +11,12 @@
 #include "platform/window/ModalDispatcher.h"
 #include "resources/dialogs/stylesheets.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/RenderForReview.h"
 #include "support/TestFolder.h"
 #include "support/TestResources.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -26,39 +25,30 @@ const std::string kSample = std::string(LXR_FIXTURES_DIR) + "/../../examples/saf
 
 TEST(AppearanceRender, RenderForReview)
 {
-    const char* dir = std::getenv("LXR_RENDER_DIR");
-    if (!dir || !*dir)
-        GTEST_SKIP() << "LXR_RENDER_DIR names no folder for the pictures";
+    if (RenderFolder().empty())
+        GTEST_SKIP() << kNoRenderFolder;
     ASSERT_TRUE(LoadResources());
     TestFolder folder;
     CopyFile(CString::FromUtf8(kSample), folder(u"course.lxt"), FALSE);
     CopyFile(CString::FromUtf8(kSample.substr(0, kSample.size() - 1) + "g"), folder(u"course.lxg"), FALSE);
     CTovrin1Doc doc;
     ASSERT_TRUE(doc.OnOpenDocument(folder(u"course.lxt")));
-    auto render = [dir](const char* name) {
-        return [path = std::string(dir) + "/" + name](CWnd& w) {
-            CBitmap picture;
-            ASSERT_TRUE(w.RenderToBitmap(picture));
-            ASSERT_TRUE(picture.SaveAsPng(CString::FromUtf8(path)));
-            std::printf("rendered %s\n", path.c_str());
-        };
-    };
     MessageBoxRecorder boxes;
     ModalScript script;
     script.Expect(IDD_CSS)
-        .Do(render("stylesheet-none.png"))
+        .Do(RenderStep("stylesheet-none.png"))
         .Press(IDC_CSS_MODE_PARTS)
-        .Do(render("stylesheet-parts.png"))
+        .Do(RenderStep("stylesheet-parts.png"))
         .Press(IDC_CSS_MODE_EXTERNAL)
         .SetText(IDC_CSS_EXT_SHEET, u"https://example.org/course.css")
-        .Do(render("stylesheet-external.png"))
+        .Do(RenderStep("stylesheet-external.png"))
         .Press(IDC_CSS_MODE_PARTS)
         .Do([](CWnd& w) { dynamic_cast<CssDlg&>(w).OnVScroll(SB_BOTTOM, 0, nullptr); })
-        .Do(render("stylesheet-parts-scrolled.png"))
+        .Do(RenderStep("stylesheet-parts-scrolled.png"))
         .Do([](CWnd& w) { dynamic_cast<CssDlg&>(w).OnVScroll(SB_TOP, 0, nullptr); })
         .Press(IDC_CSS_EDIT_BUTTONS + 3)
         .Press(IDCANCEL);
-    script.Expect(IDD_CSS_PART).Do(render("stylepart-b.png")).Press(IDCANCEL);
+    script.Expect(IDD_CSS_PART).Do(RenderStep("stylepart-b.png")).Press(IDCANCEL);
     CssDlg sheet;
     sheet.pDoc = &doc;
     sheet.DoModal();
@@ -69,7 +59,7 @@ TEST(AppearanceRender, RenderForReview)
             w.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FONTS_START1, EN_KILLFOCUS),
                           reinterpret_cast<LPARAM>(w.GetDlgItem(IDC_FONTS_START1)->m_hWnd));
         })
-        .Do(render("textstyles.png"))
+        .Do(RenderStep("textstyles.png"))
         .Press(IDCANCEL);
     FontDlg fonts;
     fonts.pDoc = &doc;

@@ -14,33 +14,21 @@
 #include "platform/window/Wnd.h"
 #include "resources/dialogs/testeditor.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/RenderForReview.h"
 #include "support/TestFolder.h"
 #include "support/TestResources.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace {
 
-void Render(CWnd& window, const std::string& path)
-{
-    ModalDispatcher::RunIdle(&window);
-    CBitmap shot;
-    ASSERT_TRUE(window.RenderToBitmap(shot));
-    ASSERT_TRUE(shot.SaveAsPng(CString::FromUtf8(path)));
-    std::printf("rendered %s\n", path.c_str());
-}
-
 TEST(TstRenderTest, RenderForReview)
 {
-    const char* dir = std::getenv("LXR_RENDER_DIR");
-    if (!dir || !*dir)
-        GTEST_SKIP() << "LXR_RENDER_DIR names no folder for the pictures";
+    if (RenderFolder().empty())
+        GTEST_SKIP() << kNoRenderFolder;
     ASSERT_TRUE(LoadResources());
-    const std::string out(dir);
     DocLaunchers launchers;
     RegisterAssessmentLaunchers(launchers);
     DocLaunchersScope scope(std::move(launchers));
@@ -75,7 +63,7 @@ TEST(TstRenderTest, RenderForReview)
         ModalScript script;
         script.Expect(IDD_TEST_EDITOR).Do([&](CWnd& w) {
             w.MoveWindow(0, 0, 900, 1400);
-            Render(w, out + (reportKind == 2 ? "/test-editor-reporting.png" : "/test-editor.png"));
+            SaveRender(w, reportKind == 2 ? "test-editor-reporting.png" : "test-editor.png");
             if (reportKind == 0) {
                 w.SendMessage(WM_COMMAND, IDC_TST_OPTIONS, 0);
                 w.SendMessage(WM_COMMAND, IDC_TST_COLORS, 0);
@@ -84,11 +72,11 @@ TEST(TstRenderTest, RenderForReview)
             w.SendMessage(WM_COMMAND, IDCANCEL, 0);
         });
         if (reportKind == 0) {
-            script.Expect(IDD_TEST_OPTIONS).Do([&](CWnd& w) { Render(w, out + "/test-options.png"); }).Close();
-            script.Expect(IDD_TEST_COLORS).Do([&](CWnd& w) { Render(w, out + "/test-colours.png"); }).Close();
+            script.Expect(IDD_TEST_OPTIONS).Do(RenderStep("test-options.png")).Close();
+            script.Expect(IDD_TEST_COLORS).Do(RenderStep("test-colours.png")).Close();
             script.Expect(IDD_TEST_SCORING).Do([&](CWnd& w) {
                 w.MoveWindow(0, 0, 1000, 700);
-                Render(w, out + "/test-scoring.png");
+                SaveRender(w, "test-scoring.png");
             }).Close();
         }
         ItemEditorRun run;

@@ -53,6 +53,7 @@
 #include "model/elements/cTstRight.h"
 #include "document/project/ElemFactory.h"
 #include "platform/core/FileSystem.h"
+#include "support/FileBytes.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -68,12 +69,6 @@ namespace {
 const std::string kSampleFolder = std::string(LXR_FIXTURES_DIR) + "/../../examples/safe-lifting/";
 const char* const kProject = "SafeLifting.lxt";
 const char* const kFileList = "SafeLifting.lxg";
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void WriteBytes(const std::string& path, const std::string& bytes)
 {

@@ -11,11 +11,11 @@
 #include "platform/core/FileSystem.h"
 #include "platform/window/ModalDispatcher.h"
 #include "resources/dialogs/mediadialog.h"
+#include "support/RenderForReview.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -154,39 +154,27 @@ TEST_F(MediaDlgTest, TheListOfAccompanyingFilesSortsCopiesAndJoins)
 // the list of accompanying files (media-files.png).
 TEST_F(MediaDlgTest, RenderForReview)
 {
-    const char* dir = std::getenv("LXR_RENDER_DIR");
-    if (!dir || !*dir)
-        GTEST_SKIP() << "LXR_RENDER_DIR names no folder for the pictures";
-    const std::string folderName(dir);
-    auto render = [folderName](const std::string& name) {
-        return [folderName, name](CWnd& window) {
-            ModalDispatcher::RunIdle(&window);
-            CBitmap shot;
-            ASSERT_TRUE(window.RenderToBitmap(shot));
-            const std::string path = folderName + "/" + name;
-            ASSERT_TRUE(shot.SaveAsPng(CString::FromUtf8(path)));
-            std::printf("rendered %s\n", path.c_str());
-        };
-    };
+    if (RenderFolder().empty())
+        GTEST_SKIP() << kNoRenderFolder;
     PageDlg& dlg = OpenFromOutline("2.1 Before you lift");
     ModalScript script;
     script.Expect(IDD_MEDIA)
         .Press(IDC_MEDIA_FILE_BUTTON)
         .SetText(IDC_MEDIA_TEXT, u"Lifting a box")
-        .Do(render("media-dialog-0.png"))
+        .Do(RenderStep("media-dialog-0.png"))
         .Select(IDC_MEDIA_KIND, FIG_APPLET)
         .Do([](CWnd& w) {
             auto* spin = static_cast<CSpinButtonCtrl*>(w.GetDlgItem(IDC_MEDIA_ROWS_SPIN));
             for (int i = 0; i < 3; ++i)
                 spin->ClickArrow(1);
         })
-        .Do(render("media-dialog-2.png"))
+        .Do(RenderStep("media-dialog-2.png"))
         .Press(IDC_MEDIA_OTHER_FILES)
         .Select(IDC_MEDIA_KIND, FIG_HTML)
-        .Do(render("media-dialog-5.png"))
+        .Do(RenderStep("media-dialog-5.png"))
         .Press(IDCANCEL);
     script.Expect(ModalKind::FileDialog).File(folder(u"pictures/Lift Box.PNG")).Return(IDOK);
-    script.Expect(IDD_MEDIA_FILES).Do(render("media-files.png")).Press(IDCANCEL);
+    script.Expect(IDD_MEDIA_FILES).Do(RenderStep("media-files.png")).Press(IDCANCEL);
     dlg.SendMessage(WM_COMMAND, kFirstRowMedia, 0);
     dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
 }

@@ -11,11 +11,10 @@
 #include "platform/window/DC.h"
 #include "platform/window/ModalDispatcher.h"
 #include "platform/window/ToolTipCtrl.h"
+#include "support/RenderForReview.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -169,30 +168,21 @@ namespace {
 // link dialog (link-dialog.png).
 TEST_F(PageDlgTest, RenderForReview)
 {
-    const char* dir = std::getenv("LXR_RENDER_DIR");
-    if (!dir || !*dir)
-        GTEST_SKIP() << "LXR_RENDER_DIR names no folder for the pictures";
-    const std::string folderName(dir);
-    auto render = [](CWnd& window, const std::string& path) {
-        ModalDispatcher::RunIdle(&window);
-        CBitmap shot;
-        ASSERT_TRUE(window.RenderToBitmap(shot));
-        ASSERT_TRUE(shot.SaveAsPng(CString::FromUtf8(path)));
-        std::printf("rendered %s\n", path.c_str());
-    };
+    if (RenderFolder().empty())
+        GTEST_SKIP() << kNoRenderFolder;
     PageDlg& dlg = OpenFromOutline("1.2 How injuries happen");
     dlg.MoveWindow(0, 0, 900, 1100);
     dlg.SendMessage(WM_COMMAND, PageIds::kTip, 0);
     dlg.SendMessage(WM_COMMAND, PageIds::kItsTrue, 0);
     Type(dlg, PageIds::kTipText, u"Lift with your legs.");
-    render(dlg, folderName + "/page-editor-page.png");
+    SaveRender(dlg, "page-editor-page.png");
     {
         ModalScript script;
-        script.Expect(200).Do([&](CWnd& w) { render(w, folderName + "/link-dialog.png"); }).Close();
+        script.Expect(200).Do([&](CWnd& w) { SaveRender(w, "link-dialog.png"); }).Close();
         dlg.SendMessage(WM_COMMAND, PageIds::kLink, 0);
     }
     dlg.tabCtrl.ClickTab(0);
-    render(dlg, folderName + "/page-editor-chapter.png");
+    SaveRender(dlg, "page-editor-chapter.png");
     dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
 }
 

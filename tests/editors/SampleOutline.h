@@ -11,6 +11,7 @@
 #include "document/DocLaunchers.h"
 #include "editors/EditorLaunchers.h"
 #include "editors/PageDlg.h"
+#include "support/FileBytes.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/OutlineTreeKit.h"
 #include "support/TestFolder.h"
@@ -23,14 +24,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-
-inline std::string ReadBytes(const CString& path)
-{
-    std::ifstream in(path.ToUtf8(), std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 class SampleOutlineTest : public WithTestFolder {
 protected:

@@ -22,13 +22,13 @@
 #include "settings/SettingsLaunchers.h"
 #include "ui/FindFieldDlg.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/RenderForReview.h"
 #include "support/TestFolder.h"
 #include "support/TestResources.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -447,17 +447,8 @@ TEST_F(CourseFormDialogsTest, RegistrationDefaultsAskFirstAndStayAfterCancel)
 // find bar, and the learner progress.
 TEST_F(CourseFormDialogsTest, RenderForReview)
 {
-    const char* dir = std::getenv("LXR_RENDER_DIR");
-    if (!dir || !*dir)
-        GTEST_SKIP() << "LXR_RENDER_DIR names no folder for the pictures";
-    auto render = [dir](const char* name) {
-        return [path = std::string(dir) + "/" + name](CWnd& w) {
-            CBitmap picture;
-            ASSERT_TRUE(w.RenderToBitmap(picture));
-            ASSERT_TRUE(picture.SaveAsPng(CString::FromUtf8(path)));
-            std::printf("rendered %s\n", path.c_str());
-        };
-    };
+    if (RenderFolder().empty())
+        GTEST_SKIP() << kNoRenderFolder;
     DocLaunchersScope scope(SettingsOnly());
     ModalScript script;
     const struct {
@@ -467,22 +458,22 @@ TEST_F(CourseFormDialogsTest, RenderForReview)
     for (const auto& l : levels) {
         TestPointsRequest request;
         request.iLevels = l.levels;
-        script.Expect(IDD_TEST_POINTS).Do(render(l.name)).Key(VK_ESCAPE);
+        script.Expect(IDD_TEST_POINTS).Do(RenderStep(l.name)).Key(VK_ESCAPE);
         GetDocLaunchers().testPoints(*doc, request);
     }
     script.Expect(IDD_REG_INFO)
-        .Do(render("registration.png"))
+        .Do(RenderStep("registration.png"))
         .Press(IDC_REG_FIND)
         .Do([&](CWnd& w) {
             auto& dialog = dynamic_cast<RegInfoDlg&>(w);
             dialog.Search().Bar()->SetDlgItemText(IDC_FIND_FIELD_TEXT, u"registration");
             dialog.Search().Bar()->SendMessage(WM_COMMAND, IDC_FIND_FIELD_FIND, 0);
-            render("registration-found.png")(w);
-            render("registration-find-bar.png")(*dialog.Search().Bar());
+            RenderStep("registration-found.png")(w);
+            RenderStep("registration-find-bar.png")(*dialog.Search().Bar());
         })
         .Key(VK_ESCAPE);
     RunDocCommand(*doc, 15787);
-    script.Expect(IDD_PROGRESS).Do(render("progress.png")).Key(VK_ESCAPE);
+    script.Expect(IDD_PROGRESS).Do(RenderStep("progress.png")).Key(VK_ESCAPE);
     RunDocCommand(*doc, 1322);
 }
 

@@ -29,6 +29,7 @@
 #include "settings/SettingsLaunchers.h"
 #include "support/LaunchRecorder.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/RenderForReview.h"
 #include "SampleCourseTest.h"
 #include "support/TestFolder.h"
 #include "support/TestResources.h"
@@ -37,8 +38,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -389,17 +388,8 @@ TEST_F(PublishDialogsTest, OutputFolderPanelRules)
 // chapters of a 45-chapter course and the printable settings.
 TEST_F(PublishDialogsTest, RenderForReview)
 {
-    const char* dir = std::getenv("LXR_RENDER_DIR");
-    if (!dir || !*dir)
-        GTEST_SKIP() << "LXR_RENDER_DIR names no folder for the pictures";
-    auto render = [dir](const char* name) {
-        return [path = std::string(dir) + "/" + name](CWnd& w) {
-            CBitmap picture;
-            ASSERT_TRUE(w.RenderToBitmap(picture));
-            ASSERT_TRUE(picture.SaveAsPng(CString::FromUtf8(path)));
-            std::printf("rendered %s\n", path.c_str());
-        };
-    };
+    if (RenderFolder().empty())
+        GTEST_SKIP() << kNoRenderFolder;
     ASSERT_TRUE(doc->NewCourse());
     while (doc->posChap.GetSize() < 45)
         doc->AppendChap();
@@ -409,18 +399,18 @@ TEST_F(PublishDialogsTest, RenderForReview)
     request.iManifest = 1;
     request.iManifestKind = 2;
     ModalScript script;
-    script.Expect(ModalKind::FileDialog, IDD_OUTPUT_PANEL).Do(render("output-folder.png")).Return(IDCANCEL);
+    script.Expect(ModalKind::FileDialog, IDD_OUTPUT_PANEL).Do(RenderStep("output-folder.png")).Return(IDCANCEL);
     GetDocLaunchers().outputFolder(*doc, request);
 
     ChapSelDlg chapters;
     chapters.pDoc = doc.get();
-    script.Expect(IDD_CHAPTER_TESTS).Press(IDC_CHAPSEL_FIRST_BOX + 2).Do(render("test-chapters.png")).Key(VK_ESCAPE);
+    script.Expect(IDD_CHAPTER_TESTS).Press(IDC_CHAPSEL_FIRST_BOX + 2).Do(RenderStep("test-chapters.png")).Key(VK_ESCAPE);
     chapters.DoModal();
 
     PrintableDlg printable;
     printable.pDoc = doc.get();
     printable.settings = PrintableSettings::Read(*doc);
-    script.Expect(IDD_PRINTABLE).SetText(IDC_PRINT_WIDTH, u"480").Do(render("printable.png")).Key(VK_ESCAPE);
+    script.Expect(IDD_PRINTABLE).SetText(IDC_PRINT_WIDTH, u"480").Do(RenderStep("printable.png")).Key(VK_ESCAPE);
     printable.DoModal();
 }
 

@@ -1,5 +1,7 @@
 #include "support/TestFolder.h"
 
+#include "support/FileBytes.h"
+
 #include "platform/core/CodePage.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/Registry.h"
@@ -74,16 +76,5 @@ void TestFolder::WriteFile(const CString& relative, std::string_view bytes) cons
 
 std::string TestFolder::ReadFile(const CString& relative) const
 {
-    std::string bytes;
-    FILE* file = OpenFile(m_path + relative, "rb");
-    if (!file) {
-        return bytes;
-    }
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        bytes.append(buffer, got);
-    }
-    std::fclose(file);
-    return bytes;
+    return ReadBytes(m_path + relative);
 }

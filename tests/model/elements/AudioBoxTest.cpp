@@ -212,7 +212,7 @@ TEST(cAudioHtml, PlayControls)
 TEST(cAudioHtml, FileNameCannotLeaveTheScriptString)
 {
     SiteTexts texts{{u"*audio", u"Listen"}};
-    const auto link = [&texts](const CString& file) {
+    const auto link = [](const CString& file) {
         PageRun run;
         cAudio sound;
         sound.szFile = file;

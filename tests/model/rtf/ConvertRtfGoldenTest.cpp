@@ -4,6 +4,7 @@
 // committing it.
 
 #include "model/rtf/RunRtfFilter.h"
+#include "support/FileBytes.h"
 #include "support/GoldenFiles.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +16,6 @@
 namespace {
 
 const std::string kDir = LXR_FIXTURES_DIR "/rtf-filter/";
-
-std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 TEST(ConvertRtfGoldenTest, BothModes) {
   struct Case {
@@ -33,7 +29,7 @@ TEST(ConvertRtfGoldenTest, BothModes) {
                         Case{"rtf-mode", "rtf-mode", kHtmlToRtf, 0},
                         Case{"rtf-mode-rtl", "rtf-mode", kHtmlToRtf, 1}}) {
     SCOPED_TRACE(c.name);
-    const std::string input = Read(kDir + c.input + ".rtf");
+    const std::string input = ReadBytes(kDir + c.input + ".rtf");
     ASSERT_FALSE(input.empty());
     RtfFilterSettings settings;
     settings.mode = c.mode;
@@ -47,7 +43,7 @@ TEST(ConvertRtfGoldenTest, BothModes) {
       std::ofstream(golden, std::ios::binary) << outcome.output;
       continue;
     }
-    EXPECT_EQ(outcome.output, Read(golden));
+    EXPECT_EQ(outcome.output, ReadBytes(golden));
   }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/core/CodePage.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
+#include "support/FileBytes.h"
 #include "support/GoldenFiles.h"
 #include "support/OfficeConverter.h"
 #include "support/TestFolder.h"
@@ -27,11 +28,6 @@ namespace {
 
 const std::string kDir = LXR_FIXTURES_DIR "/wordproc/";
 
-std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class WordProcessorRtfTest : public WithTestFolder {
  protected:
   void SetUp() override {
@@ -40,7 +36,7 @@ class WordProcessorRtfTest : public WithTestFolder {
 };
 
 TEST_F(WordProcessorRtfTest, PastedDocumentBecomesHtml) {
-  folder.WriteFile(u"formatted.fodt", Read(kDir + "formatted.fodt"));
+  folder.WriteFile(u"formatted.fodt", ReadBytes(kDir + "formatted.fodt"));
   ASSERT_TRUE(ConvertWithOffice(folder, u"formatted.fodt", u"rtf"));
   const RtfReadResult read = ReadRtf(folder.ReadFile(u"formatted.rtf"));
   ASSERT_TRUE(read.ok);
@@ -68,7 +64,7 @@ TEST_F(WordProcessorRtfTest, PastedDocumentBecomesHtml) {
     std::ofstream(golden, std::ios::binary) << html.ToUtf8();
     return;
   }
-  EXPECT_EQ(html.ToUtf8(), Read(golden));
+  EXPECT_EQ(html.ToUtf8(), ReadBytes(golden));
 }
 
 TEST_F(WordProcessorRtfTest, ControlRtfKeepsItsFormattingInTheWordProcessor) {
@@ -98,7 +94,7 @@ TEST_F(WordProcessorRtfTest, ControlRtfKeepsItsFormattingInTheWordProcessor) {
   picture.picture->height = 300;
   picture.picture->goalWidth = 9000;
   picture.picture->goalHeight = 4500;
-  const std::string png = Read(LXR_FIXTURES_DIR "/content/picture600x300.png");
+  const std::string png = ReadBytes(LXR_FIXTURES_DIR "/content/picture600x300.png");
   picture.picture->data.assign(png.begin(), png.end());
   para(RtfNumbering::None, {picture});
   folder.WriteFile(u"control.rtf", WriteRtf(doc));
