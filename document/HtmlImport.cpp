@@ -9,6 +9,7 @@
 #include "model/elements/cQzHead.h"
 #include "model/elements/cSbsHead.h"
 #include "model/html/CollapseScriptBlankLines.h"
+#include "model/html/TagAttribute.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/FileSystem.h"
 
@@ -92,56 +93,7 @@ std::optional<CString> CopyReference(const CString& value, const HtmlImportFolde
     return u"../graphics/" + writtenName;
 }
 
-struct AttrValue {
-    int start = -1;  // first character of the value, quotes excluded
-    int length = 0;
-};
-
-// The value of an attribute of a tag: the name must stand after a blank and
-// be followed by "="; a quoted value runs to its closing quote, a bare one
-// to a blank or the tag's end.
-AttrValue FindAttr(const CString& tag, const CString& attribute)
-{
-    const std::u16string lower = AsciiLower(tag.str());
-    const std::u16string name = AsciiLower(attribute.str());
-    for (std::size_t at = lower.find(name); at != std::u16string::npos; at = lower.find(name, at + 1)) {
-        if (at == 0 || !IsBlank(lower[at - 1]))
-            continue;
-        std::size_t i = at + name.size();
-        while (i < lower.size() && IsBlank(lower[i]))
-            ++i;
-        if (i >= lower.size() || lower[i] != u'=')
-            continue;
-        ++i;
-        while (i < lower.size() && IsBlank(lower[i]))
-            ++i;
-        if (i >= lower.size())
-            return {};
-        AttrValue value;
-        if (lower[i] == u'"' || lower[i] == u'\'') {
-            const char16_t quote = lower[i];
-            const std::size_t close = lower.find(quote, i + 1);
-            value.start = static_cast<int>(i + 1);
-            std::size_t end = close;
-            if (end == std::u16string::npos) {
-                end = lower.size();
-                if (lower.back() == u'>')
-                    --end;
-            }
-            value.length = static_cast<int>(end - (i + 1));
-        } else {
-            std::size_t end = i;
-            while (end < lower.size() && !IsBlank(lower[end]) && lower[end] != u'>')
-                ++end;
-            value.start = static_cast<int>(i);
-            value.length = static_cast<int>(end - i);
-        }
-        return value;
-    }
-    return {};
-}
-
-CString ReplaceValue(const CString& tag, const AttrValue& at, const CString& value)
+CString ReplaceValue(const CString& tag, const TagAttributeValue& at, const CString& value)
 {
     return tag.Left(at.start) + value + tag.Mid(at.start + at.length);
 }
@@ -331,7 +283,7 @@ CString DecodeHtmlPage(std::string_view bytes)
 
 CString CopyAttrFile(const CString& tag, const CString& attribute, const HtmlImportFolders& folders)
 {
-    const AttrValue at = FindAttr(tag, attribute);
+    const TagAttributeValue at = FindTagAttribute(tag, attribute, UnclosedQuote::RunsToTagEnd);
     if (at.start < 0)
         return tag;
     const std::optional<CString> reference = CopyReference(tag.Mid(at.start, at.length), folders);
@@ -340,7 +292,7 @@ CString CopyAttrFile(const CString& tag, const CString& attribute, const HtmlImp
 
 CString CopyParamFile(const CString& tag, const HtmlImportFolders& folders)
 {
-    const AttrValue name = FindAttr(tag, u"name");
+    const TagAttributeValue name = FindTagAttribute(tag, u"name", UnclosedQuote::RunsToTagEnd);
     if (name.start < 0 || tag.Mid(name.start, name.length).MakeLower().Find(u"file") < 0)
         return tag;
     return CopyAttrFile(tag, u"value", folders);

@@ -1,6 +1,7 @@
 #include "settings/CertPageFiles.h"
 
 #include "document/RelativeReference.h"
+#include "model/html/TagAttribute.h"
 #include "model/text/EncodingScope.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/CFileFind.h"
@@ -56,44 +57,6 @@ void DeleteFolderFiles(const CString& folder)
     }
     for (const CString& name : names)
         DeleteFileBeneath(folder, name);
-}
-
-// Where the value of an attribute stands in a tag: after a blank, the name
-// in any case, '=' and an optional quote.
-struct ValueSpan {
-    int start = -1;
-    int end = -1;
-};
-
-ValueSpan FindValue(const CString& tag, const CString& attribute)
-{
-    CString upper = tag;
-    upper.MakeUpper();
-    CString name = attribute;
-    name.MakeUpper();
-    for (int at = upper.Find(name.GetString()); at >= 0; at = upper.Find(name.GetString(), at + 1)) {
-        if (at == 0 || !IsBlank(upper[at - 1]))
-            continue;
-        int i = at + name.GetLength();
-        while (i < tag.GetLength() && IsBlank(tag[i]))
-            ++i;
-        if (i >= tag.GetLength() || tag[i] != u'=')
-            continue;
-        ++i;
-        while (i < tag.GetLength() && IsBlank(tag[i]))
-            ++i;
-        if (i < tag.GetLength() && (tag[i] == u'"' || tag[i] == u'\'')) {
-            const int end = tag.Find(tag[i], i + 1);
-            if (end < 0)
-                return {};
-            return {i + 1, end};
-        }
-        int end = i;
-        while (end < tag.GetLength() && !IsBlank(tag[end]) && tag[end] != u'>')
-            ++end;
-        return {i, end};
-    }
-    return {};
 }
 
 struct LinkingTag {
@@ -201,10 +164,10 @@ CString LinkedNames::NameFor(const CString& relative)
 CString CopyLinkedFile(const CString& tag, const CString& attribute, const CString& sourceFolder,
                        const CString& destFolder, LinkedNames& names)
 {
-    const ValueSpan span = FindValue(tag, attribute);
+    const TagAttributeValue span = FindTagAttribute(tag, attribute, UnclosedQuote::NoValue);
     if (span.start < 0)
         return tag;
-    CString value = tag.Mid(span.start, span.end - span.start);
+    CString value = tag.Mid(span.start, span.length);
     value.Remove(u'"');
     value.Remove(u'\'');
     const std::optional<CString> relative = RelativeReference(value);
@@ -213,7 +176,7 @@ CString CopyLinkedFile(const CString& tag, const CString& attribute, const CStri
     const CString name = names.NameFor(*relative);
     if (!CopyFileBeneath(WithSlash(sourceFolder), *relative, WithSlash(destFolder), name))
         return tag;
-    return tag.Left(span.start) + name + tag.Mid(span.end);
+    return tag.Left(span.start) + name + tag.Mid(span.start + span.length);
 }
 
 CopyPageResult CopyPageWithFiles(const CString& source, const CString& destFolder)
