@@ -12,7 +12,7 @@ packages=(
   libhunspell-dev hunspell-en-us hunspell
   libpng-dev libjpeg-dev libgif-dev zlib1g-dev
   zip unzip
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
   nodejs
   python3-pyftpdlib python3-openssl curl
   libxml2-utils

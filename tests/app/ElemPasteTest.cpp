@@ -4,6 +4,7 @@
 // for the settings a course has once, test names, test questions and the
 // back matter; and pastes that must leave the saved project as it was.
 
+#include "LxrTestPaths.h"
 #include "app/CTov1View.h"
 #include "app/NativePaste.h"
 #include "document/CTovrin1Doc.h"

@@ -3,6 +3,7 @@
 // desktop's opener, the new elements at the selected page with the page's
 // pictures in the working folder, and imports that change nothing.
 
+#include "LxrTestPaths.h"
 #include "app/CTov1View.h"
 #include "app/HtmlImportDlg.h"
 #include "document/CTovrin1Doc.h"

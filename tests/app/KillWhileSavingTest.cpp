@@ -3,6 +3,7 @@
 // list and autosave copy left behind is one whole version that was written,
 // never a torn file or a mix of two.
 
+#include "LxrTestPaths.h"
 #include "app/CTov1View.h"
 #include "document/CTovrin1Doc.h"
 #include "model/elements/ElemType.h"

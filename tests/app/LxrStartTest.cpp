@@ -1,5 +1,6 @@
 // lxr started as a child process, from the program folder and alone.
 
+#include "LxrTestPaths.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/Registry.h"

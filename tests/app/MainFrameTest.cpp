@@ -2,6 +2,7 @@
 // line in the outline, a new course without one, the main window's chapter
 // box and Chapter submenu, its status prompts and the tool bar's tint.
 
+#include "LxrTestPaths.h"
 #include "app/CChildFrame.h"
 #include "app/CTov1View.h"
 #include "app/CTovrin1App.h"

@@ -2,6 +2,7 @@
 // mouse messages: where a moved node lands in the saved project, and drops
 // that must leave the saved project byte for byte as it was.
 
+#include "LxrTestPaths.h"
 #include "app/CTov1View.h"
 #include "document/CTovrin1Doc.h"
 #include "model/elements/ElemType.h"

@@ -1,6 +1,7 @@
 // The course outline: the nodes it shows for a course (label, picture,
 // depth, expanded), the node tables, and the expansion the author leaves.
 
+#include "LxrTestPaths.h"
 #include "app/CTov1View.h"
 #include "document/CTovrin1Doc.h"
 #include "document/DocLaunchers.h"

@@ -2,6 +2,7 @@
 // bullets land after the selected page's elements, and a paste that gives
 // nothing says so and leaves the saved project as it was.
 
+#include "LxrTestPaths.h"
 #include "app/CTov1View.h"
 #include "document/CTovrin1Doc.h"
 #include "document/ElemClipboard.h"

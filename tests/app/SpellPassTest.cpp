@@ -5,6 +5,7 @@
 // the dictionary's suggestions, where Change fixes the element's text and
 // Cancel ends the pass.
 
+#include "LxrTestPaths.h"
 #include "app/CTov1View.h"
 #include "app/CTovrin1App.h"
 #include "app/MainFrm.h"

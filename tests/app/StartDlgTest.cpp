@@ -3,6 +3,7 @@
 // pruned in the registry too), its four ways out, the flags it leaves for
 // later new courses, and the splash window beside it.
 
+#include "LxrTestPaths.h"
 #include "app/CSplashWnd.h"
 #include "app/CTov1View.h"
 #include "app/CTovrin1App.h"

@@ -5,6 +5,7 @@
 // read-only program folder; scrolling; and the sample generated after the
 // dialogs, its sheets checked by a CSS validator.
 
+#include "LxrTestPaths.h"
 #include "appearance/AppearanceLaunchers.h"
 #include "appearance/CssDlg.h"
 #include "appearance/FontDlg.h"

@@ -2,6 +2,7 @@
 // style-sheet dialog in each mode, the part editor of category b and the
 // text-style dialog with its lists filled.
 
+#include "LxrTestPaths.h"
 #include "appearance/CssDlg.h"
 #include "appearance/CssPartDlg.h"
 #include "appearance/FontDlg.h"

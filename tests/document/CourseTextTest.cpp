@@ -2,6 +2,7 @@
 // a walk from a chapter, a page or a question covers, and the text export
 // of the sample course for each export choice against golden files.
 
+#include "LxrTestPaths.h"
 #include "ProjectTestKit.h"
 
 #include "document/CourseText.h"

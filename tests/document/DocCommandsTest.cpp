@@ -4,6 +4,7 @@
 // uses, Generate, the printable version, Preview and View with the browser
 // launch they end in, the picture browser, and the URL decoder.
 
+#include "LxrTestPaths.h"
 #include "document/BrowserLaunch.h"
 #include "document/CTovrin1Doc.h"
 #include "document/CourseFolders.h"

@@ -6,6 +6,7 @@
 // read to the same texts; file records inside a project fill the working
 // folder and never reach outside it.
 
+#include "LxrTestPaths.h"
 #include "ProjectTestKit.h"
 
 #include "model/elements/ElemType.h"

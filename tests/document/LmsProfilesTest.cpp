@@ -1,3 +1,4 @@
+#include "LxrTestPaths.h"
 #include "document/ProjectTestKit.h"
 #include "model/elements/cLmsInfo.h"
 #include "platform/core/FileSystem.h"

@@ -12,6 +12,7 @@
 //     LXR_WRITE_QUESTION_KINDS=1 test_document --gtest_filter='QuestionKindsCourse.*'
 // and commit the two files.
 
+#include "LxrTestPaths.h"
 #include "ProjectTestKit.h"
 
 #include "document/project/ElemFactory.h"

@@ -2,6 +2,7 @@
 // hand-made texts for each splitting rule and from a word processor's RTF.
 
 #include "document/RtfPaste.h"
+#include "LxrTestPaths.h"
 #include "document/project/ProjectMessages.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cBullet.h"

@@ -9,6 +9,7 @@
 //     LXR_WRITE_SAMPLE_COURSE=1 test_document --gtest_filter='SampleCourse.*'
 // and commit the two files under examples/safe-lifting/.
 
+#include "LxrTestPaths.h"
 #include "ProjectTestKit.h"
 
 #include "imaging/PngEncoder.h"

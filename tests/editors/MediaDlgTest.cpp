@@ -3,6 +3,7 @@
 // closed with Done or Cancel, and the course saved. Then its list of
 // accompanying files on its own.
 
+#include "LxrTestPaths.h"
 #include "SampleOutline.h"
 #include "document/MediaRun.h"
 #include "editors/AudioListDlg.h"

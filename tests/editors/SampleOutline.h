@@ -4,6 +4,7 @@
 // outline by a double click, as the author does, and compare a save of
 // the course after their edits with a save made before them.
 
+#include "LxrTestPaths.h"
 #include "app/AppDocumentWindows.h"
 #include "app/CTov1View.h"
 #include "document/CTovrin1Doc.h"

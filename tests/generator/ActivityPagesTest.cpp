@@ -4,6 +4,7 @@
 // of one page, a page that cannot be created, and the drill-down links of
 // content pages with the sub-pages they lead to.
 
+#include "LxrTestPaths.h"
 #include "support/GoldenFiles.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/PageTestKit.h"

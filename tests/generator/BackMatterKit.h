@@ -4,6 +4,7 @@
 // matter built in code, the fixture program folder; runs into a folder of
 // the test and compares picked pages with golden folders.
 
+#include "LxrTestPaths.h"
 #include "support/GoldenFiles.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/PageTestKit.h"

@@ -6,6 +6,7 @@
 // cannot be created; the folder's FAQ and help pages of the frameless
 // layout.
 
+#include "LxrTestPaths.h"
 #include "support/GoldenFiles.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/PageTestKit.h"

@@ -7,6 +7,7 @@
 // map; a title-page sound copied beside the page; a title page whose
 // writing fails midway.
 
+#include "LxrTestPaths.h"
 #include "support/GoldenFiles.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/PageTestKit.h"

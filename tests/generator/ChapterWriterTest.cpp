@@ -6,6 +6,7 @@
 // The progress window of the run records the run's state at every step the
 // chapter writer reports, that is right after each page's writer returned.
 
+#include "LxrTestPaths.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/PageTestKit.h"
 #include "support/TestFolder.h"

@@ -4,6 +4,7 @@
 // preloaded; and the test link of reporting kind 2, whose parameters are
 // course texts that must survive the address and the attribute.
 
+#include "LxrTestPaths.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/PageTestKit.h"
 #include "support/TestFolder.h"

@@ -3,6 +3,7 @@
 // chapters), the bottom row's stray elements and the failures of the page
 // file.
 
+#include "LxrTestPaths.h"
 #include "support/GoldenFiles.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/PageTestKit.h"

@@ -3,6 +3,7 @@
 // normal run and when it cannot be made, and the printable contents in
 // table and class layout against golden files.
 
+#include "LxrTestPaths.h"
 #include "support/GoldenFiles.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/PageTestKit.h"

@@ -3,6 +3,7 @@
 // a stock picture copied, a folder), one message says the disk is full and
 // names the file, and the run fails.
 
+#include "LxrTestPaths.h"
 #include "support/FileSizeLimit.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/PageTestKit.h"

@@ -3,6 +3,7 @@
 // document, the walk's reports of misplaced elements, and the ways a run
 // ends early (stopped, failed writing, thrown) with the folder restored.
 
+#include "LxrTestPaths.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/PageTestKit.h"
 #include "support/TestFolder.h"

@@ -2,6 +2,7 @@
 // (the course's own copies before the program's), the orientation sheets,
 // and the face and size read from font tags.
 
+#include "LxrTestPaths.h"
 #include "document/CTovrin1Doc.h"
 #include "model/elements/CssText.h"
 #include "model/elements/ElemType.h"

@@ -5,6 +5,7 @@
 // CD start file in each encoding, the working style-sheet choice, folder and
 // write failures, and the side bar's background picture read back.
 
+#include "LxrTestPaths.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
 

@@ -4,6 +4,7 @@
 // title that holds a quote and "</script>"; the course password kept out
 // of every page; the preview of the course head; the printable pass.
 
+#include "LxrTestPaths.h"
 #include "support/GoldenFiles.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/PageTestKit.h"

@@ -3,6 +3,7 @@
 // chapter folder is a link to a place outside. The link is refused and
 // named, the run fails, and nothing outside changes.
 
+#include "LxrTestPaths.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/PageTestKit.h"
 #include "support/TestFolder.h"

@@ -3,6 +3,7 @@
 // module, a test folder for the user's folders, the fixture program folder
 // and a page skeleton made from the run flags the test sets.
 
+#include "LxrTestPaths.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/PageTestKit.h"
 #include "support/TestFolder.h"

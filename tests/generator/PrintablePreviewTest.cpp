@@ -2,6 +2,7 @@
 // placements, its buffers joined in order, no .tmp file left) and the
 // preview pass that makes one element's page viewable on its own.
 
+#include "LxrTestPaths.h"
 #include "support/GoldenFiles.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/PageTestKit.h"

@@ -3,6 +3,7 @@
 // program folder: golden files per layout, the markup kept for frameless
 // pages, and the cases that decide what a row or button shows.
 
+#include "LxrTestPaths.h"
 #include "support/GoldenFiles.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/PageTestKit.h"

@@ -10,6 +10,7 @@
 // browser; here the pages are checked to pass every address value through
 // it.
 
+#include "LxrTestPaths.h"
 #include "generator/PageScriptsKit.h"
 #include "support/GoldenFiles.h"
 #include "support/MessageBoxRecorder.h"

@@ -1,6 +1,7 @@
 // Room reserved for a question's answers: each answer's pictures plus a
 // line of text.
 
+#include "LxrTestPaths.h"
 #include "support/TestFolder.h"
 
 #include "generator/SumAnsImgHeights.h"

@@ -5,6 +5,7 @@
 // answers for browsers without scripts, names made safe for the server,
 // secrets kept out of pages, and the scripts of the page parsed by Node.
 
+#include "LxrTestPaths.h"
 #include "support/GoldenFiles.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/PageTestKit.h"

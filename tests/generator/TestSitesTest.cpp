@@ -8,6 +8,7 @@
 // comma-decimal locale; names made safe for the server; the secrets of the
 // course in no page, whatever the site's encoding.
 
+#include "LxrTestPaths.h"
 #include "support/GoldenFiles.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/PageTestKit.h"

@@ -1,5 +1,6 @@
 #include "FtpTestServer.h"
 
+#include "LxrTestPaths.h"
 #include "platform/core/FileSystem.h"
 
 #include <csignal>

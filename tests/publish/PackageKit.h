@@ -4,6 +4,7 @@
 // folder of their own for the golden comparison, and the outside checkers
 // (the rule checker script, xmllint, unzip).
 
+#include "LxrTestPaths.h"
 #include "support/GoldenFiles.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/PageTestKit.h"

@@ -5,6 +5,7 @@
 // checked with its vendor elements taken out of a copy, which the public
 // set does not know. Skipped when the schema files are not installed.
 
+#include "LxrTestPaths.h"
 #include "PackageKit.h"
 
 #include <cstdlib>

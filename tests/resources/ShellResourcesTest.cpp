@@ -4,6 +4,7 @@
 // the captions the frame looks for; the tool bar's places and its picture
 // strip; and the pictures and templates the shell loads by number.
 
+#include "LxrTestPaths.h"
 #include "document/DocCommandTable.h"
 #include "platform/core/Resources.h"
 #include "resources/dialogs/startup.h"

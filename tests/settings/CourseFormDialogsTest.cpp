@@ -4,6 +4,7 @@
 // with the launchers the program registers: what OK stores and saves,
 // what Cancel and Escape leave, and what the generated site then says.
 
+#include "LxrTestPaths.h"
 #include "document/CTovrin1Doc.h"
 #include "document/DocCommandTable.h"
 #include "document/DocLaunchers.h"

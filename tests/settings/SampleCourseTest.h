@@ -3,6 +3,7 @@
 // folder and opened from there, with the launchers the program registers at
 // start-up, the message boxes recorded and the browser launches caught.
 
+#include "LxrTestPaths.h"
 #include "document/CTovrin1Doc.h"
 #include "document/DocLaunchers.h"
 #include "platform/core/FileSystem.h"

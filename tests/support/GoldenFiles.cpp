@@ -1,4 +1,5 @@
 #include "support/GoldenFiles.h"
+#include "LxrTestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // The painted dialog base: the 420-pixel background rule and the colouring
 // of controls by class and style.
 
+#include "LxrTestPaths.h"
 #include "UiTestSupport.h"
 
 #include "resources/dialogs/ui.h"

@@ -4,6 +4,7 @@
 // web-picture dialog, and pastes of rich text, plain text and a web page's
 // HTML in the source form.
 
+#include "LxrTestPaths.h"
 #include "ui/Cedit2.h"
 
 #include "document/CTovrin1Doc.h"

@@ -2,6 +2,7 @@
 // or Cancel while the chapters are written, and the run ends stopped with
 // what it wrote so far, the folder it started in and no window left.
 
+#include "LxrTestPaths.h"
 #include "UiTestSupport.h"
 
 #include "support/MessageBoxRecorder.h"

@@ -4,6 +4,7 @@
 // picture-file-dialog.png (the preview panel showing a picture) and
 // web-picture.png (the web-picture dialog showing a metafile).
 
+#include "LxrTestPaths.h"
 #include "UiTestSupport.h"
 
 #include "document/CTovrin1Doc.h"

@@ -4,6 +4,7 @@
 
 #include "platform/core/Resources.h"
 #include "platform/window/Dialog.h"
+#include "support/TestResources.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@
 // Loads the program's resource module once for the whole test program.
 class ResourceModuleTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(ResourceModule::Current().Load(LXR_BIN_DIR "/tovres.so"), 0); }
+    static void SetUpTestSuite() { ASSERT_TRUE(LoadResources()); }
 };
 
 inline DialogItemTemplate TemplateItem(const char16_t* cls, const char16_t* text, int id, DWORD style, int x, int y, int cx, int cy)

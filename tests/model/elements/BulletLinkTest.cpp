@@ -2,6 +2,7 @@
 // the cells and rows they write into a bullet page.
 
 #include "ContentTestKit.h"
+#include "LxrTestPaths.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
 

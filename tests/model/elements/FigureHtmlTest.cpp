@@ -2,6 +2,7 @@
 // sizes of the printable version, and the copies into the chapter folder.
 
 #include "ContentTestKit.h"
+#include "LxrTestPaths.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/ScriptInAttribute.h"
 #include "support/TestFolder.h"

@@ -4,6 +4,7 @@
 
 #include "ElemTestKit.h"
 
+#include "LxrTestPaths.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
 #include "document/CTovrin1Doc.h"

@@ -2,6 +2,7 @@
 // dragging and line kinds, and a check that the script every kind writes
 // into a page parses.
 
+#include "LxrTestPaths.h"
 #include "TstQuestHtmlKit.h"
 
 #include "support/MessageBoxRecorder.h"

@@ -1,6 +1,7 @@
 // Picture heights of HTML fragments: height attributes, pictures measured
 // in the course's working folder, sources that are not measured, quoting.
 
+#include "LxrTestPaths.h"
 #include "support/PageTestKit.h"
 
 #include "support/MessageBoxRecorder.h"

@@ -3,6 +3,7 @@
 // LXR_UPDATE_GOLDEN=1 rewrites the .out files; read their diff before
 // committing it.
 
+#include "LxrTestPaths.h"
 #include "model/rtf/RunRtfFilter.h"
 #include "support/FileBytes.h"
 #include "support/GoldenFiles.h"

@@ -7,6 +7,7 @@
 
 #include "model/rtf/RichTextConversion.h"
 
+#include "LxrTestPaths.h"
 #include "imaging/RtfPictureGroup.h"
 #include "model/rtf/cPict.h"
 #include "platform/core/CObList.h"

@@ -1,5 +1,6 @@
 #include "model/rtf/RichTextPictures.h"
 
+#include "LxrTestPaths.h"
 #include "imaging/RtfPictureGroup.h"
 #include "model/rtf/cPict.h"
 #include "platform/core/CObList.h"

@@ -4,6 +4,7 @@
 // by the same converter keeps its formatting. Skipped when the converter is
 // not installed.
 
+#include "LxrTestPaths.h"
 #include "model/rtf/RichTextConversion.h"
 
 #include "model/rtf/cPict.h"

@@ -1,5 +1,6 @@
 #include "platform/core/Resources.h"
 
+#include "LxrTestPaths.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/WindowStyles.h"
 #include "support/TestFolder.h"

@@ -1,5 +1,6 @@
 #include "platform/core/UserFolders.h"
 
+#include "LxrTestPaths.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/FileSystem.h"
 

@@ -4,6 +4,7 @@
 // bytes, notifications and the paste callback.
 
 #include "platform/richedit/RichEditCtrl.h"
+#include "LxrTestPaths.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 #include "platform/window/Clipboard.h"

@@ -1,4 +1,5 @@
 #include "platform/rtf/RtfReader.h"
+#include "LxrTestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 // another program in both kinds, bad files and a converter that crashes or
 // does not end.
 
+#include "LxrTestPaths.h"
 #include "platform/window/GdiImpl.h"
 #include "platform/window/Metafile.h"
 #include "platform/window/MetafileWriter.h"

@@ -1,6 +1,7 @@
 // The module built by lxrrc from tests/fixtures/resources, read back through
 // the loader: what the scripts say must come out of the tables unchanged.
 
+#include "LxrTestPaths.h"
 #include "platform/core/Resources.h"
 #include "platform/core/WindowStyles.h"
 
