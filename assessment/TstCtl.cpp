@@ -179,6 +179,7 @@ void TstCtl::Walk()
     iQuestCnt = 0;
     posQuest.fill(nullptr);
     posRight.fill(nullptr);
+    posQuestPts.fill(nullptr);
     iAnsCnt.fill(0);
     iFdbCnt.fill(0);
     iKinds.fill(0);
@@ -208,6 +209,8 @@ void TstCtl::Walk()
         case TSTPTS:
             if (cur < 0)
                 posTstPts = at;
+            else if (!posQuestPts[q])
+                posQuestPts[q] = at;
             break;
         case HEAD:
             if (!posPageHead)

@@ -144,6 +144,7 @@ public:
     std::array<std::array<POSITION, kMaxList>, kMaxQuest> posFdb2{};
     std::array<int, kMaxQuest> iFdbCnt{};
     std::array<POSITION, kMaxQuest> posRight{};
+    std::array<POSITION, kMaxQuest> posQuestPts{};  // a question's own points
     std::array<int, kMaxQuest> iKinds{};
     int iSurvey = 0;
 

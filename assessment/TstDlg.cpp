@@ -88,6 +88,7 @@ BOOL TstDlg::OnInitDialog()
     CreateHeader();
     for (int row = 0; row < TstCtl::kMaxQuest; ++row)
         CreateRow(row);
+    CreateTips();
     LayoutControls();
     Rebuild();
     iInit = 0;
@@ -131,7 +132,8 @@ void TstDlg::CreateHeader()
     label(m_labels[0], IDC_TST_HEADING_LABEL, CRect(10, y0, 300, y0 + 20));
     rich(m_text, IDC_TST_TEXT, CRect(10, y0 + 20, w - 285, y0 + 65));
     const int x = w - 270;
-    label(m_labels[1], IDC_TST_ID_LABEL, CRect(x, y0, x + 120, y0 + 22));
+    // Two lines: the reporting id's label is longer than the test id's.
+    label(m_labels[1], IDC_TST_ID_LABEL, CRect(x, y0 - 6, x + 122, y0 + 26));
     edit(m_id, IDC_TST_ID, CRect(x + 125, y0, x + 260, y0 + 24));
     label(m_labels[2], IDC_TST_COUNT_LABEL, CRect(x, y0 + 28, x + 120, y0 + 50));
     edit(m_count, IDC_TST_COUNT, CRect(x + 125, y0 + 28, x + 170, y0 + 52));
@@ -175,24 +177,27 @@ void TstDlg::CreateHeader()
                    {IDC_TST_OPTIONS, IDC_TST_OPTIONS},     {IDC_TST_PAGEHEAD, IDC_TST_PAGEHEAD},
                    {IDC_TST_REGINFO, 14685},               {IDC_TST_COLORS, 25309},
                    {IDC_TST_POINTS, 25308}};
+    // Two rows of four, wide enough for the longest caption.
+    const int bw = (w - 20) / 4 - 4;
     for (std::size_t i = 0; i < m_buttons.size(); ++i) {
-        const int bx = 10 + static_cast<int>(i) * 118;
-        button(m_buttons[i], buttons[i].id, buttons[i].text, BS_PUSHBUTTON, CRect(bx, y2, bx + 114, y2 + 28));
+        const int bx = 10 + static_cast<int>(i % 4) * (bw + 4);
+        const int by = y2 + static_cast<int>(i / 4) * 32;
+        button(m_buttons[i], buttons[i].id, buttons[i].text, BS_PUSHBUTTON, CRect(bx, by, bx + bw, by + 28));
     }
 
-    const int y3 = y2 + 40;
+    const int y3 = y2 + 72;
     button(m_linkBox, IDC_TST_LINK_BOX, IDC_TST_LINK_BOX, BS_GROUPBOX, CRect(10, y3, w - 20, y3 + 160));
     button(m_textLink, IDC_TST_TEXT_LINK, IDC_TST_TEXT_LINK, BS_AUTORADIOBUTTON, CRect(20, y3 + 18, 280, y3 + 40));
     rich(m_linkCaption, IDC_TST_LINK_CAPTION, CRect(30, y3 + 42, 270, y3 + 71));
     button(m_pictureLink, IDC_TST_PICTURE_LINK, IDC_TST_PICTURE_LINK, BS_AUTORADIOBUTTON,
            CRect(20, y3 + 80, 280, y3 + 102));
-    label(m_pictureName, IDC_TST_PICTURE_LABEL, CRect(30, y3 + 104, 280, y3 + 126));
-    button(m_linkPicture, IDC_TST_LINK_PICTURE, IDC_TST_PICTURE_LABEL, BS_PUSHBUTTON,
-           CRect(30, y3 + 128, 140, y3 + 154));
-    button(m_rolloverPicture, IDC_TST_ROLLOVER_PICTURE, IDC_TST_ROLLOVER_LABEL, BS_PUSHBUTTON,
-           CRect(145, y3 + 128, 255, y3 + 154));
+    label(m_pictureName, IDC_TST_PICTURE_LABEL, CRect(30, y3 + 104, 150, y3 + 126));
     button(m_clearPictures, IDC_TST_CLEAR_PICTURES, IDC_TST_CLEAR_PICTURES, BS_PUSHBUTTON,
-           CRect(260, y3 + 128, 290, y3 + 154));
+           CRect(155, y3 + 101, 290, y3 + 125));
+    button(m_linkPicture, IDC_TST_LINK_PICTURE, IDC_TST_PICTURE_LABEL, BS_PUSHBUTTON,
+           CRect(30, y3 + 128, 155, y3 + 154));
+    button(m_rolloverPicture, IDC_TST_ROLLOVER_PICTURE, IDC_TST_ROLLOVER_LABEL, BS_PUSHBUTTON,
+           CRect(160, y3 + 128, 290, y3 + 154));
     button(m_boxed, IDC_TST_BOXED, IDC_TST_BOXED, BS_AUTOCHECKBOX, CRect(300, y3 + 18, 740, y3 + 40));
     rich(m_linkText2, IDC_TST_LINK_TEXT2, CRect(300, y3 + 42, 740, y3 + 107));
     button(m_boxColor, IDC_TST_BOX_COLOR, IDC_TST_BOX_COLOR_LABEL, BS_PUSHBUTTON, CRect(300, y3 + 114, 460, y3 + 140));
@@ -232,6 +237,45 @@ void TstDlg::CreateRow(int row)
                                                   &r.note, &r.weightLabel, &r.weight, &r.join, &r.scale[0],
                                                   &r.scale[1], &r.scale[2]})
         wnd->SetFont(font);
+}
+
+void TstDlg::CreateTips()
+{
+    if (!m_tips.Create(this))
+        return;
+    m_tips.SetMaxTipWidth(250);
+    const struct {
+        UINT control;
+        UINT text;
+    } header[] = {{IDC_TST_ID, 17399},           {IDC_TST_COUNT, 17402},     {IDC_TST_TEXT, 17403},
+                  {IDC_TST_LINK_ON, 17404},      {IDC_TST_LINK_OFF, 17405},  {IDC_TST_KIND_TEST, 17406},
+                  {IDC_TST_KIND_SURVEY, 17407},  {IDC_TST_KIND_SCORED, 5631}, {IDC_TST_REPORTING, 17409},
+                  {IDC_TST_SCORING, 17410},      {IDC_TST_OPTIONS, 17411},   {IDC_TST_REGINFO, 17412},
+                  {IDC_TST_SHOWN, 17413},        {IDC_TST_COLORS, 25317},    {IDC_TST_POINTS, 25464},
+                  {IDC_TST_CLEAR_PICTURES, 25772}};
+    for (const auto& tip : header) {
+        if (CWnd* control = GetDlgItem(static_cast<int>(tip.control)))
+            m_tips.AddTool(control, LoadResString(tip.text));
+    }
+    for (Row& r : m_rows) {
+        m_tips.AddTool(&r.edit, LoadResString(6400));
+        m_tips.AddTool(&r.weight, LoadResString(17432));
+        m_tips.AddTool(&r.check, LoadResString(17420));
+        m_tips.AddTool(&r.note, u"");
+    }
+    m_tips.Activate(TRUE);
+}
+
+// The scoring box and the note say what they do in the test's kind: in a
+// survey with scored questions the box scores a question.
+void TstDlg::UpdateRowTips(int row)
+{
+    if (!m_tips.GetSafeHwnd())
+        return;
+    Row& r = m_rows[static_cast<std::size_t>(row)];
+    const bool scoredSurvey = m_ctl->iSurvey == 2;
+    m_tips.UpdateTipText(LoadResString(scoredSurvey ? 5633 : 17420), &r.check);
+    m_tips.UpdateTipText(scoredSurvey ? LoadResString(5635) : CString(), &r.note);
 }
 
 // --- Showing ---
@@ -417,6 +461,7 @@ void TstDlg::ShowRows()
         for (CWnd* wnd : std::initializer_list<CWnd*>{&r.title, &r.kind, &r.remove, &r.check, &r.weight})
             wnd->EnableWindow(enabled);
         r.edit.EnableWindow(!kind2 && questEditor ? TRUE : FALSE);
+        UpdateRowTips(row);
         r.text->EnableWindow(kind2 && row > 0 ? FALSE : TRUE);
     }
     SetScrollRange(SB_VERT, 0, std::max(RowTop(count) + iScrollY - 300, GetScrollExtent()));
@@ -676,15 +721,34 @@ void TstDlg::OnColours()
 
 void TstDlg::OnPoints()
 {
+    RunPoints(-1);
+}
+
+void TstDlg::OnQuestionPoints(int row)
+{
+    if (row >= 0 && row < m_ctl->iQuestCnt)
+        RunPoints(row);
+}
+
+void TstDlg::RunPoints(int row)
+{
     const auto& slot = GetDocLaunchers().testPoints;
     if (!slot)
         return;
     KeepTyped();
+    auto points = [this](POSITION pos) { return pos ? static_cast<cTstPts*>(p_doc->lstElem.GetAt(pos)) : nullptr; };
     TestPointsRequest request;
     request.iLevels = 1;
     request.posTestAfter = posHead;
     request.posTestPts = m_ctl->posTstPts;
-    request.p_testPts = m_ctl->posTstPts ? static_cast<cTstPts*>(p_doc->lstElem.GetAt(m_ctl->posTstPts)) : nullptr;
+    request.p_testPts = points(m_ctl->posTstPts);
+    if (row >= 0) {
+        const auto q = static_cast<std::size_t>(row);
+        request.iLevels = 3;
+        request.posQuestAfter = m_ctl->posQuest[q];
+        request.posQuestPts = m_ctl->posQuestPts[q];
+        request.p_questPts = points(m_ctl->posQuestPts[q]);
+    }
     slot(*p_doc, request);
     m_ctl->Walk();
 }
@@ -737,7 +801,11 @@ void TstDlg::OnSpellCheck()
 
 BOOL TstDlg::OnMouseWheel(UINT, short delta, CPoint)
 {
-    // One notch (120) scrolls 60 pixels, once.
+    // The wheel scrolls the editor, not the text editor that has the focus:
+    // the focus goes to the hidden control first. One notch (120) scrolls
+    // 60 pixels, once.
+    if (CWnd* sink = GetDlgItem(IDC_TST_HIDDEN))
+        sink->SetFocus();
     int lower = 0;
     int upper = 0;
     GetScrollRange(SB_VERT, &lower, &upper);

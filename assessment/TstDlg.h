@@ -13,6 +13,7 @@
 #include "platform/window/Edit.h"
 #include "platform/window/SpinButtonCtrl.h"
 #include "platform/window/Static.h"
+#include "platform/window/ToolTipCtrl.h"
 #include "ui/BaseDlg.h"
 #include "ui/Cedit2.h"
 
@@ -37,6 +38,7 @@ public:
     void OnScoring() override;
     void OnTestOptions() override;
     void Rebuild() override;
+    void OnQuestionPoints(int row) override;
 
     // Set by the host.
     POSITION posHead = nullptr;
@@ -90,6 +92,9 @@ private:
     };
     void CreateHeader();
     void CreateRow(int row);
+    void CreateTips();
+    void RunPoints(int row);
+    void UpdateRowTips(int row);
     void Collect();
     void ShowHeader();
     void ShowRows();
@@ -124,6 +129,7 @@ private:
     CButton m_linkPicture;
     CButton m_rolloverPicture;
     CStatic m_pictureName;
+    CToolTipCtrl m_tips;
     int iInit = 1;
     bool m_inCount = false;
 };

@@ -2,11 +2,13 @@
 
 #include "document/CTovrin1Doc.h"
 #include "document/MediaRun.h"
+#include "editors/PageButtonPictures.h"
 #include "editors/PageStrings.h"
 #include "model/elements/cChapHead.h"
 #include "model/elements/cDDHead.h"
 #include "model/elements/cFigBull.h"
 #include "platform/core/Resources.h"
+#include "platform/window/ButtonBitmap.h"
 #include "platform/window/WinApp.h"
 #include "resources/dialogs/editorbase.h"
 #include "ui/HeadDlg.h"
@@ -83,6 +85,7 @@ struct PageDlg::Row {
 };
 
 struct PageDlg::Controls {
+    PageButtonPictures pictures;  // first: it outlives the buttons showing them
     CStatic labelTitle;
     CStatic labelText;
     CStatic labelText3;
@@ -276,10 +279,14 @@ void PageDlg::CreateControls()
         edit(r.edit, PageIds::kRowText + n, ES_MULTILINE | WS_VSCROLL);
         r.media.Create(Res(IDS_MEDIA_BUTTON), WS_CHILD | BS_OWNERDRAW, none, this, kRowMedia + n);
         r.media.pDoc = p_doc;
-        button(r.levelUp, kRowLevelUp + n, u">");
-        button(r.levelDown, kRowLevelDown + n, u"<");
-        button(r.up, kRowUp + n, u"^");
-        button(r.down, kRowDown + n, u"v");
+        button(r.levelUp, kRowLevelUp + n, u">", BS_PUSHBUTTON | BS_BITMAP);
+        button(r.levelDown, kRowLevelDown + n, u"<", BS_PUSHBUTTON | BS_BITMAP);
+        button(r.up, kRowUp + n, u"^", BS_PUSHBUTTON | BS_BITMAP);
+        button(r.down, kRowDown + n, u"v", BS_PUSHBUTTON | BS_BITMAP);
+        SetButtonBitmap(r.levelUp, c.pictures.Row(PageButtonPictures::kLevelIn));
+        SetButtonBitmap(r.levelDown, c.pictures.Row(PageButtonPictures::kLevelOut));
+        SetButtonBitmap(r.up, c.pictures.Row(PageButtonPictures::kRowUp));
+        SetButtonBitmap(r.down, c.pictures.Row(PageButtonPictures::kRowDown));
         button(r.del, kRowDelete + n, u"-");
         button(r.ins, kRowInsert + n, u"+");
         button(r.keep, kRowKeep + n, Res(IDS_KEEP_LINES), BS_AUTOCHECKBOX);
@@ -292,14 +299,14 @@ void PageDlg::CreateControls()
         r.span.SetRange(0, PageCtl::kMaxRows);
         r.span.SetBase(10);
     }
-    button(c.tip, PageIds::kTip, Res(kTipLabel));
+    button(c.tip, PageIds::kTip, Res(kTipLabel), BS_PUSHBUTTON | BS_BITMAP);
     label(c.tipLabel, kTipLabel, Res(kTipLabel), SS_CENTER);
     edit(c.tipText, PageIds::kTipText, ES_MULTILINE | WS_VSCROLL);
-    button(c.itsTrue, PageIds::kItsTrue, Res(IDS_ITSTRUE_BUTTON));
+    button(c.itsTrue, PageIds::kItsTrue, Res(IDS_ITSTRUE_BUTTON), BS_PUSHBUTTON | BS_BITMAP);
     label(c.itsTrueLabel, kItsTrueLabel, Res(kItsTrueLabel), SS_CENTER);
     edit(c.itsTrueText, PageIds::kItsTrueText, ES_MULTILINE | WS_VSCROLL);
     for (std::size_t k = 0; k < c.items.size(); ++k) {
-        button(c.items[k], kItemCommands[k], Res(kItemLabels[k]));
+        button(c.items[k], kItemCommands[k], Res(kItemLabels[k]), BS_PUSHBUTTON | BS_BITMAP);
         label(c.itemLabels[k], kItemLabels[k], Res(kItemLabels[k]), SS_CENTER);
     }
     for (std::size_t k = 0; k < c.dd.size(); ++k) {
@@ -543,11 +550,14 @@ void PageDlg::ShowItems()
         c.items[k].ShowWindow(page ? SW_SHOW : SW_HIDE);
         c.itemLabels[k].ShowWindow(page ? SW_SHOW : SW_HIDE);
         c.items[k].EnableWindow(ItemEditorSlot(kind) ? TRUE : FALSE);
-        // A present item shows its button pressed in.
+        // A present item shows its button pressed in, in colour.
         c.items[k].SetState(ctl.HasItem(command) ? TRUE : FALSE);
+        SetButtonBitmap(c.items[k], c.pictures.ItemPicture(static_cast<int>(k), ctl.HasItem(command)));
     }
     c.tip.SetState(ctl.iHasTip ? TRUE : FALSE);
     c.itsTrue.SetState(ctl.iHasItsTrue ? TRUE : FALSE);
+    SetButtonBitmap(c.tip, c.pictures.ItemPicture(PageButtonPictures::kTip, ctl.iHasTip != 0));
+    SetButtonBitmap(c.itsTrue, c.pictures.ItemPicture(PageButtonPictures::kItsTrue, ctl.iHasItsTrue != 0));
     c.tipText.EnableWindow(ctl.iHasTip ? TRUE : FALSE);
     c.tipText.iNoGrow = ctl.iHasTip ? 0 : 1;
     c.itsTrueText.EnableWindow(ctl.iHasItsTrue ? TRUE : FALSE);

@@ -13,6 +13,7 @@
 #include "generator/TestPage.h"
 #include "model/elements/CourseSettingsLookup.h"
 #include "model/elements/ElemType.h"
+#include "model/elements/FeedbackPick.h"
 #include "model/elements/cCertif.h"
 #include "model/elements/cHead.h"
 #include "model/elements/cTstAns.h"
@@ -319,24 +320,13 @@ void ScriptWriter::FeedbackArrays()
         text.AppendFormat(u"var fd%ld = new Array();\n", n);
         if (kind == TSTQ_MULTISEL)
             text.AppendFormat(u"var fdb%ld = new Array();\n", n);
-        long index = 0;
+        FeedbackPick pick(option, kind, static_cast<int>(q.first.size()));
         for (const cTstFdb* feedback : q.feedback) {
-            const CString value = FeedbackText(*feedback, strip);
-            const int fk = feedback->GetKind();
-            if (option == 2 && (kind == TSTQ_CHOICE || kind == TSTQ_PICCLICK || kind == TSTQ_LISTONE)) {
-                text.AppendFormat(u"fd%ld[%ld] = \"%s\";\n", n, index, value);
-            } else if (option == 2 && kind == TSTQ_MULTISEL) {
-                if (fk == 3) {
-                    text.AppendFormat(u"fdb%ld[%ld] = \"%s\";\n", n, index - 1, value);
-                    continue;
-                }
-                text.AppendFormat(u"fd%ld[%ld] = \"%s\";\n", n, index, value);
-            } else if (fk == 1) {
-                text.AppendFormat(u"fd%ld[1] = \"%s\";\n", n, value);
-            } else if (fk == 0 || fk == 2) {
-                text.AppendFormat(u"fd%ld[0] = \"%s\";\n", n, value);
-            }
-            ++index;
+            const FeedbackPick::Slot slot = pick.Take(feedback->GetKind());
+            if (slot.array == FeedbackPick::Array::None)
+                continue;
+            text.AppendFormat(slot.array == FeedbackPick::Array::Fdb ? u"fdb%ld[%ld] = \"%s\";\n" : u"fd%ld[%ld] = \"%s\";\n",
+                n, static_cast<long>(slot.index), FeedbackText(*feedback, strip));
         }
     }
     Put(text);

@@ -8,6 +8,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev libxkbcommon-dev
   qt6-svg-dev libemf2svg-dev
+  librsvg2-bin
   libcurl4-openssl-dev
   libhunspell-dev hunspell-en-us hunspell
   libpng-dev libjpeg-dev libgif-dev zlib1g-dev

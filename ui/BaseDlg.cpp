@@ -4,6 +4,7 @@
 #include "model/elements/cLastGen.h"
 #include "platform/core/FileSystem.h"
 #include "platform/window/CommonDialogs.h"
+#include "platform/window/WindowIcon.h"
 #include "platform/window/WaitCursor.h"
 #include "resources/dialogs/editorbase.h"
 #include "ui/Cedit2Doc.h"
@@ -138,6 +139,7 @@ BOOL BaseDlg::OnInitDialog()
 {
     BDlg::OnInitDialog();
     m_hIcon = LoadIconResource(IDI_DIALOG);
+    SetWindowIcon(*this, m_hIcon);
 
     p_toolBar = std::make_unique<DlgToolBar>();
     p_toolBar->CreateEx(this, TBSTYLE_FLAT | TBSTYLE_TRANSPARENT,

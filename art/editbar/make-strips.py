@@ -58,7 +58,8 @@ def read_png(data):
     return width, height, rows
 
 
-def write_png(path, width, height, pixels):
+def write_png(path, width, height, pixels, colour=2):
+    # colour 2: RGB pixels; 6: RGBA.
     raw = b"".join(b"\x00" + bytes(c for p in row for c in p) for row in pixels)
 
     def chunk(kind, body):
@@ -66,7 +67,7 @@ def write_png(path, width, height, pixels):
 
     with open(path, "wb") as f:
         f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, colour, 0, 0, 0)))
         f.write(chunk(b"IDAT", zlib.compress(raw, 9)))
         f.write(chunk(b"IEND", b""))
 

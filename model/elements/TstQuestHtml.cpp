@@ -5,6 +5,7 @@
 #include "model/elements/ElemType.h"
 #include "model/elements/GenContext.h"
 #include "model/html/HtmlText.h"
+#include "model/elements/FeedbackPick.h"
 #include "model/elements/cTstAns.h"
 #include "model/elements/cTstFdb.h"
 #include "model/elements/cTstHead.h"
@@ -14,6 +15,8 @@
 #include "model/elements/cTstRight.h"
 #include "model/text/EncodingScope.h"
 #include "model/text/TextEncoding.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -140,6 +143,21 @@ void TstQuestHtml::CollectRun(POSITION* position, const CObList& list)
     POSITION pos = *position;
     if (pos)
         list.GetNext(pos);
+    // Feedback texts the setting or the kind does not use stay out of the
+    // page and the server's copy; per-answer texts need the answer count,
+    // and answers and texts may come in any order.
+    int answers = 0;
+    for (POSITION look = pos; look;) {
+        const auto* elem = dynamic_cast<const cElem*>(list.GetNext(look));
+        if (!elem)
+            continue;
+        if (EndsRun(elem->GetType()))
+            break;
+        const auto* answer = dynamic_cast<const cTstAns*>(elem);
+        if (answer && elem->GetType() == TSTANS && answer->iList != 1)
+            ++answers;
+    }
+    FeedbackPick pick(FeedbackMode(), m_quest.iKind, std::min(answers, kMaxItems));
     while (pos) {
         const POSITION here = pos;
         auto* elem = dynamic_cast<cElem*>(list.GetNext(pos));
@@ -155,6 +173,8 @@ void TstQuestHtml::CollectRun(POSITION* position, const CObList& list)
             if (static_cast<int>(answers.size()) < kMaxItems)
                 answers.push_back(answer);
         } else if (auto* feedback = dynamic_cast<cTstFdb*>(elem); feedback && type == TSTFDB) {
+            if (pick.Take(feedback->GetKind()).array == FeedbackPick::Array::None)
+                continue;
             if (static_cast<int>(m_feedback.size()) < kMaxItems)
                 m_feedback.push_back(feedback);
         } else if (auto* right = dynamic_cast<cTstRight*>(elem); right && type == TSTRIGHT) {

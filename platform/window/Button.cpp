@@ -1,4 +1,6 @@
 #include "platform/window/Button.h"
+#include "platform/window/ButtonBitmap.h"
+#include "platform/window/GdiImpl.h"
 #include "platform/window/WndImpl.h"
 
 #include <QKeyEvent>
@@ -8,11 +10,16 @@
 
 namespace {
 
+// The picture of a BS_BITMAP button, set and read.
+constexpr UINT kSetImage = 0x00F7;
+constexpr UINT kGetImage = 0x00F6;
+
 class ButtonWidget : public QWidget {
 public:
     explicit ButtonWidget(QWidget* parent) : QWidget(parent) {}
     bool pressed = false;   // the mouse went down inside and is held
     int check = BST_UNCHECKED;
+    const CBitmap* image = nullptr;  // BS_BITMAP: shown in place of the caption
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -107,7 +114,7 @@ public:
         m_widget->setFocusPolicy((style & WS_TABSTOP) ? Qt::StrongFocus : Qt::NoFocus);
     }
 
-    bool ControlMessage(UINT message, WPARAM wp, LPARAM, LRESULT& result) override
+    bool ControlMessage(UINT message, WPARAM wp, LPARAM lp, LRESULT& result) override
     {
         switch (message) {
         case BM_GETCHECK: result = m_widget->check; return true;
@@ -131,6 +138,12 @@ public:
         case BM_CLICK:
             static_cast<CButton*>(Wnd())->Click();
             return true;
+        case kSetImage:
+            m_widget->image = reinterpret_cast<const CBitmap*>(lp);
+            m_widget->update();
+            result = 0;
+            return true;
+        case kGetImage: result = reinterpret_cast<LRESULT>(m_widget->image); return true;
         default: return false;
         }
     }
@@ -139,6 +152,7 @@ public:
 
 private:
     void PaintPush(CDC& dc, const CRect& client, DWORD style);
+    void PaintImage(CDC& dc, const CRect& area);
     void PaintCheck(CDC& dc, const CRect& client, DWORD style, UINT type);
     void PaintGroup(CDC& dc, const CRect& client, DWORD style);
     ButtonWidget* m_widget;
@@ -185,6 +199,10 @@ void ButtonBackend::PaintPush(CDC& dc, const CRect& client, DWORD style)
     text.DeflateRect(3, 3);
     if (m_widget->pressed)
         text.OffsetRect(1, 1);
+    if (m_widget->image && (style & BS_BITMAP)) {
+        PaintImage(dc, text);
+        return;
+    }
     dc.SetBkMode(TRANSPARENT);
     const CString caption = Wnd()->GetWindowText();
     const UINT format = DT_CENTER | ((style & BS_MULTILINE) ? DT_WORDBREAK : (DT_SINGLELINE | DT_VCENTER));
@@ -199,6 +217,25 @@ void ButtonBackend::PaintPush(CDC& dc, const CRect& client, DWORD style)
         dc.SetTextColor(GetSysColor(COLOR_GRAYTEXT));
         dc.DrawText(caption, &text, format);
     }
+}
+
+void ButtonBackend::PaintImage(CDC& dc, const CRect& area)
+{
+    const QImage* image = BitmapImage(*m_widget->image);
+    QPainter* painter = PainterOf(dc);
+    if (!image || !painter)
+        return;
+    // Centred at its own size, or scaled down to fit.
+    QSize size = image->size();
+    if (size.width() > area.Width() || size.height() > area.Height())
+        size.scale(area.Width(), area.Height(), Qt::KeepAspectRatio);
+    const QRect place(area.left + (area.Width() - size.width()) / 2, area.top + (area.Height() - size.height()) / 2,
+                      size.width(), size.height());
+    painter->save();
+    if (!Wnd()->IsWindowEnabled())
+        painter->setOpacity(0.35);
+    painter->drawImage(place, *image);
+    painter->restore();
 }
 
 void ButtonBackend::PaintCheck(CDC& dc, const CRect& client, DWORD style, UINT type)
@@ -280,6 +317,16 @@ void CButton::SetButtonStyle(UINT style, BOOL redraw)
     ModifyStyle(0xFFFF, style & 0xFFFF);
     if (redraw)
         Invalidate();
+}
+
+void SetButtonBitmap(CButton& button, const CBitmap* bitmap)
+{
+    button.SendMessage(kSetImage, 0, reinterpret_cast<LPARAM>(bitmap));
+}
+
+const CBitmap* GetButtonBitmap(CButton& button)
+{
+    return reinterpret_cast<const CBitmap*>(button.SendMessage(kGetImage, 0, 0));
 }
 
 void CButton::Click()

@@ -3,6 +3,8 @@
 
 #include "platform/core/Resources.h"
 #include "platform/window/QtText.h"
+#include "platform/window/WindowIcon.h"
+#include "platform/window/WndImpl.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -15,6 +17,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QScreen>
+#include <QVariant>
+#include <QWidget>
 
 #include <map>
 #include <mutex>
@@ -531,4 +535,33 @@ QIcon ToQIcon(HICON icon)
 {
     const QImage* img = icon ? BitmapImage(icon->bitmap) : nullptr;
     return img ? QIcon(QPixmap::fromImage(*img)) : QIcon();
+}
+
+// Window icons: the icon's picture on the top-level widget, the icon itself
+// remembered beside it.
+
+namespace {
+constexpr const char* kIconProperty = "lxrWindowIcon";
+
+QWidget* TopWidgetOf(const CWnd& window)
+{
+    CWnd::Impl* impl = window.m_hWnd ? window.GetImpl() : nullptr;
+    return impl && impl->backend ? impl->backend->Widget()->window() : nullptr;
+}
+} // namespace
+
+void SetWindowIcon(CWnd& window, HICON icon)
+{
+    QWidget* top = TopWidgetOf(window);
+    if (!top)
+        return;
+    const QImage* image = icon ? BitmapImage(icon->bitmap) : nullptr;
+    top->setWindowIcon(image ? QIcon(QPixmap::fromImage(*image)) : QIcon());
+    top->setProperty(kIconProperty, QVariant::fromValue(reinterpret_cast<quintptr>(image ? icon : nullptr)));
+}
+
+HICON GetWindowIcon(const CWnd& window)
+{
+    const QWidget* top = TopWidgetOf(window);
+    return top ? reinterpret_cast<HICON>(top->property(kIconProperty).value<quintptr>()) : nullptr;
 }

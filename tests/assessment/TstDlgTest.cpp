@@ -17,7 +17,11 @@
 #include "editors/SampleOutline.h"
 #include "model/elements/cLastGen.h"
 #include "platform/window/ModalDispatcher.h"
+#include "resources/dialogs/courseforms.h"
 #include "resources/dialogs/testeditor.h"
+#include "settings/SettingsLaunchers.h"
+#include "platform/core/Resources.h"
+#include "platform/window/ToolTipCtrl.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/OutlineTreeKit.h"
 #include "support/TestFolder.h"
@@ -172,6 +176,79 @@ TEST_F(TstDlgTest, OptionsColoursAndScoringOpenByTheirButtons)
     ASSERT_NE(ctl.posTstJump, nullptr);
     EXPECT_FLOAT_EQ(static_cast<cTstJump*>(doc->lstElem.GetAt(ctl.posTstJump))->fMinutes, 20.0f);
     EXPECT_EQ(boxes.Count(), 1);
+}
+
+// The question editor asks its host for the points dialog of its
+// question: the dialog offers the question level, and OK puts the new
+// points element right after that question, the test's points untouched.
+TEST_F(TstDlgTest, TheQuestionPointsGoAfterTheirQuestion)
+{
+    DocLaunchers settings;
+    RegisterSettingsLaunchers(settings);
+    DocLaunchers launchers = GetDocLaunchers();
+    launchers.testPoints = settings.testPoints;
+    DocLaunchersScope withPoints(std::move(launchers));
+    PageDlg& page = OpenPage("1.1 How your back carries a load");
+    {
+        ModalScript script;
+        script.Expect(IDD_TEST_EDITOR).Do([](CWnd& dialog) {
+            static_cast<TstDlg&>(dialog).OnQuestionPoints(1);
+            Command(dialog, kEditorClose);
+        });
+        script.Expect(IDD_TEST_POINTS)
+            .Do([](CWnd& dialog) {
+                EXPECT_TRUE(dialog.GetDlgItem(IDC_PTS_QUESTION)->IsWindowVisible());
+                EXPECT_TRUE(dialog.GetDlgItem(IDC_PTS_TEST)->IsWindowVisible());
+                dialog.CheckDlgButton(IDC_PTS_COURSE, BST_UNCHECKED);
+                dialog.CheckDlgButton(IDC_PTS_QUESTION, BST_CHECKED);
+            })
+            .SetText(IDC_PTS_VALUE1, u"3")
+            .Press(IDOK);
+        Command(page, kTestButton);
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    Command(page, IDCANCEL);
+    TstCtl ctl(*doc, doc->lstElem.Find(FirstTest()));
+    EXPECT_EQ(ctl.posTstPts, nullptr);
+    EXPECT_EQ(ctl.posQuestPts[0], nullptr);
+    ASSERT_NE(ctl.posQuestPts[1], nullptr);
+    POSITION after = ctl.posQuest[1];
+    doc->lstElem.GetNext(after);
+    EXPECT_EQ(after, ctl.posQuestPts[1]);
+    EXPECT_DOUBLE_EQ(static_cast<cTstPts*>(doc->lstElem.GetAt(ctl.posQuestPts[1]))->dPts1, 3.0);
+}
+
+// The rows' tips say what the scoring box does in the test's kind, and
+// the wheel takes the focus from a text editor before it scrolls.
+TEST_F(TstDlgTest, RowTipsFollowTheTestKindAndTheWheelTakesTheFocus)
+{
+    PageDlg& page = OpenPage("1.1 How your back carries a load");
+    boxes.Answer(IDOK);  // whatever the kind change asks
+    {
+        ModalScript script;
+        script.Expect(IDD_TEST_EDITOR).Do([](CWnd& dialog) {
+            CWnd* check = dialog.GetDlgItem(IDC_TST_ROW_CHECK);
+            EXPECT_EQ(ToolTipTextOf(dialog.GetDlgItem(IDC_TST_ROW_EDIT)), LoadResString(6400));
+            EXPECT_EQ(ToolTipTextOf(check), LoadResString(17420));
+            EXPECT_EQ(ToolTipTextOf(dialog.GetDlgItem(IDC_TST_ROW_WEIGHT)), LoadResString(17432));
+            EXPECT_EQ(ToolTipTextOf(dialog.GetDlgItem(IDC_TST_COUNT)), LoadResString(17402));
+            dialog.CheckDlgButton(IDC_TST_KIND_TEST, BST_UNCHECKED);
+            dialog.CheckDlgButton(IDC_TST_KIND_SCORED, BST_CHECKED);
+            Command(dialog, IDC_TST_KIND_SCORED);
+            if (check->IsWindowVisible())
+                EXPECT_EQ(ToolTipTextOf(check), LoadResString(5633));
+
+            CWnd* text = dialog.GetDlgItem(IDC_TST_ROW_TEXT);
+            text->SetFocus();
+            dialog.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+            EXPECT_NE(CWnd::GetFocus(), text);
+            EXPECT_EQ(CWnd::GetFocus(), dialog.GetDlgItem(IDC_TST_HIDDEN));
+            Command(dialog, IDCANCEL);
+        });
+        Command(page, kTestButton);
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    Command(page, IDCANCEL);
 }
 
 TEST_F(TstDlgTest, TheOutlineAndATestChapterPageOpenTheEditorAtTheirQuestion)

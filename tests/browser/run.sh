@@ -199,6 +199,21 @@ fi
 kinds_pages=(--page index.htm)
 for page in $(cd "$work/kinds/site" && ls ./*/*z.htm | cut -c3-); do kinds_pages+=(--page "$page"); done
 
+# The question-kinds course edited through the test editor
+# (fixtures/course/tests-edited, written by test_assessment's
+# EditedTestsCourse; its file list is the question-kinds course's): its
+# test pages grade as the course's before the edits.
+echo "== generating the course edited through the test editor"
+mkdir -p "$work/tstedit/site" "$work/tstedit/course"
+cp "$src/tests/fixtures/course/tests-edited/QuestionKinds.lxt" \
+  "$src/tests/fixtures/course/question-kinds/QuestionKinds.lxg" "$work/tstedit/course/"
+if ! TMPDIR="$work/tmp" "$bin/lxr_generate" "$work/tstedit/course/QuestionKinds.lxt" "$work/tstedit/site"; then
+  echo "FAIL: lxr_generate did not finish the course edited through the test editor"
+  exit 1
+fi
+tstedit_pages=(--page index.htm)
+for page in $(cd "$work/tstedit/site" && ls ./*/*z.htm | cut -c3-); do tstedit_pages+=(--page "$page"); done
+
 echo "== HTML Tidy"
 node "$here/tidy-check.js" --allow "$here/tidy-allow.txt" "$work/sample/site" "$work/register/site" "$work/kinds/site" || status=1
 echo "== Chromium"
@@ -210,6 +225,7 @@ for page in index.htm sidebar.htm menu.htm exit.htm \
 done
 node "$here/runner.js" --site "sample=$work/sample/site" --site "register=$work/register/site" \
   --site "kinds=$work/kinds/site" "${kinds_pages[@]}" \
+  --site "tstedit=$work/tstedit/site" "${tstedit_pages[@]}" \
   --site "quoted=$work/quoted/site" --site "print=$work/print/site" --page print.htm \
   --site "payloads=$work/payloads/site" --page index.htm \
   --site "tree=$work/tree/site" --page index.htm --page sidebar.htm --prog "$src/stock" \

@@ -11,6 +11,9 @@
 #include "platform/window/DC.h"
 #include "platform/window/ModalDispatcher.h"
 #include "platform/window/ToolTipCtrl.h"
+#include "platform/window/ButtonBitmap.h"
+#include "platform/window/WindowIcon.h"
+#include "resources/dialogs/editorbase.h"
 #include "support/RenderForReview.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +123,27 @@ TEST_F(PageDlgTest, RowButtonsHaveTipsAndATestChapterBoxIsYellow)
         ASSERT_NE(brush, nullptr);
         EXPECT_EQ(brush->Color() == RGB(255, 255, 0), check == 1) << check;
     }
+    dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
+}
+
+// The row and item buttons show pictures; an item's picture tells whether
+// the page has the item; the editor shows the editors' icon.
+TEST_F(PageDlgTest, ButtonsShowPicturesAndTheItemsPictureFollowsThePage)
+{
+    PageDlg& dlg = OpenFromOutline("1.1 How your back carries a load");
+    EXPECT_EQ(GetWindowIcon(dlg), LoadIconResource(IDI_DIALOG));
+    auto picture = [&dlg](UINT id) {
+        auto* button = static_cast<CButton*>(dlg.GetDlgItem(static_cast<int>(id)));
+        EXPECT_NE(button, nullptr) << id;
+        return button ? GetButtonBitmap(*button) : nullptr;
+    };
+    for (UINT id : {24500u, 24550u, 24600u, 24900u, 116u, 115u, 14473u})
+        EXPECT_NE(picture(id), nullptr) << id;
+    const CBitmap* withTest = picture(14473);
+    dlg.tabCtrl.ClickTab(2);
+    ASSERT_EQ(dlg.ctl.iCurTab, 2);
+    EXPECT_NE(picture(14473), withTest);
+    EXPECT_NE(picture(14473), nullptr);
     dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
 }
 

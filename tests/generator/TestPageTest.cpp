@@ -383,6 +383,53 @@ TEST_F(TestPageTest, GradingVariables)
     }
 }
 
+// The feedback arrays hold only the texts the setting and the kind use: a
+// question keeps texts of another setting that the page leaves out.
+TEST_F(TestPageTest, FeedbackArraysLeaveOutTextsTheSettingDoesNotUse)
+{
+    struct Case {
+        int setting;
+        int kind;
+        std::vector<std::string> present;
+        std::vector<std::string> absent;
+    };
+    const Case cases[] = {
+        {1, TSTQ_CHOICE, {"fd1[0] = \"<p>fb-w1<\\/p>\";", "fd1[1] = \"<p>fb-r1<\\/p>\";"},
+         {"fb-a1", "fb-a2", "fb-w2", "fb-r2"}},
+        // Per answer: the texts in answer order, whatever their kind, as
+        // many as the question has answers.
+        {2, TSTQ_CHOICE, {"fd1[0] = \"<p>fb-w1<\\/p>\";", "fd1[1] = \"<p>fb-r1<\\/p>\";"},
+         {"fb-w2", "fb-r2", "fb-a1", "fb-a2"}},
+        {2, TSTQ_TEXT, {"fd1[0] = \"<p>fb-w1<\\/p>\";", "fd1[1] = \"<p>fb-r1<\\/p>\";"}, {"fb-a1", "fb-w2"}},
+        {1, TSTQ_SCRIPT, {"fd1[0] = \"<p>fb-w1<\\/p>\";", "fd1[1] = \"<p>fb-r1<\\/p>\";"}, {"fb-a1", "fb-r2"}},
+        {1, TSTQ_APPLET, {}, {"var fd1", "fb-w1"}},
+        {0, TSTQ_CHOICE, {}, {"var fd1", "fb-w1", "fb-a1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.setting) + " " + std::to_string(c.kind));
+        Reset();
+        TestAfterPage()->iFeedback = c.setting;
+        Question({c.kind, 0, u"", u"A|B"});
+        const struct {
+            int kind;
+            const char16_t* text;
+        } texts[] = {{2, u"<p>fb-w1</p>"}, {1, u"<p>fb-r1</p>"}, {2, u"<p>fb-w2</p>"}, {1, u"<p>fb-r2</p>"},
+                     {0, u"<p>fb-a1</p>"}, {0, u"<p>fb-a2</p>"}};
+        for (const auto& t : texts) {
+            auto* feedback = course->Add<cTstFdb>(TSTFDB);
+            feedback->iKind = t.kind;
+            feedback->szText = t.text;
+        }
+        const std::string page = TestPage(Generate());
+        const std::size_t script = page.find("var fd1");
+        const std::string arrays = script == std::string::npos ? page : page.substr(script, 400);
+        for (const std::string& part : c.present)
+            EXPECT_TRUE(Has(page, part)) << part;
+        for (const std::string& part : c.absent)
+            EXPECT_FALSE(Has(arrays, part)) << part;
+    }
+}
+
 // A twelve-question test is written whole: no limit of ten questions.
 TEST_F(TestPageTest, TwelveQuestionsWrittenWhole)
 {

@@ -1,5 +1,6 @@
 'use strict';
-// Every relative href and src of a page of the sample site, as its loaded
+// Every relative href and src of a page of the sample site (and of the
+// course edited through the test editor), as its loaded
 // document holds them (scripts' writes included), names a file of the
 // site. Addresses with a scheme (javascript:, mailto:, http:, ...) and
 // links to an anchor of the page itself are not files of the site.
@@ -18,7 +19,7 @@ function siteFile(value, pageUrl) {
 
 module.exports = {
   name: 'relative links name files of the site',
-  appliesTo: (p) => p.site === 'sample',
+  appliesTo: (p) => p.site === 'sample' || p.site === 'tstedit',
   async run(ctx) {
     const { page, relPath, server } = ctx;
     const root = server.root;

@@ -346,6 +346,9 @@ TEST_F(TstQuestHtmlTest, ServerCopyOfTheQuestionAndItsElements)
         q.Hint(u"Switched off", 1);
         SinkStream server;
         TstQuestPage page;
+        cTstHead head;
+        head.iFeedback = 1;  // the per-question setting uses the right text
+        page.head = &head;
         page.serverFile = server.get();
         page.iSst = c.sst;
         page.iReportMode = c.report;
