@@ -11,6 +11,7 @@
 //     LXR_WRITE_EDITED_TESTS=1 test_assessment --gtest_filter='EditedTestsCourse.*'
 // and commit the project file (the file list is the question-kinds course's).
 
+#include "LxrTestPaths.h"
 #include "assessment/AssessmentLaunchers.h"
 #include "assessment/TstCtl.h"
 #include "document/CTovrin1Doc.h"
