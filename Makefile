@@ -56,9 +56,10 @@ install: deps $(RUN_DIR)/build.ninja
 	cmake --build $(RUN_DIR) -j $(JOBS) --target lxr tovres stock
 	DESTDIR="$(DESTDIR)" cmake --install $(RUN_DIR) --prefix "$(PREFIX)"
 
+# Runs every benchmark; fails when one fails or misses one of its goals.
 bench: deps $(RUN_DIR)/build.ninja
 	cmake --build $(RUN_DIR) -j $(JOBS) --target lxr_bench
-	@for b in $(RUN_DIR)/bin/lxr_bench_*; do echo "== $$b"; "$$b" || exit 1; done
+	@failed=0; for b in $(RUN_DIR)/bin/lxr_bench_*; do echo "== $$b"; "$$b" || failed=1; done; exit $$failed
 
 # Fuzzes the readers of a course (project file, file list, master course;
 # clang, libFuzzer) for FUZZ_SECONDS seconds.

@@ -4,14 +4,16 @@
 // site and the site of a course of about a thousand pages with pictures.
 //
 // The server is the publishing tests' own (tests/publish/ftp_server.py under
-// Debian's python3-pyftpdlib) on 127.0.0.1. Each figure is the best of a few
-// rounds; every round uploads into an empty remote folder, the engine with
-// a fresh login, curl with one config file of upload-file and url pairs and
-// --ftp-create-dirs.
+// Debian's python3-pyftpdlib) on 127.0.0.1. The two take turns (curl,
+// engine, curl, engine, ...); every round uploads into an empty remote
+// folder, the engine with a fresh login, curl with one config file of
+// upload-file and url pairs and --ftp-create-dirs. The goal is judged on the
+// median of the pairs' ratios: the engine within 1.2x of curl. A site's
+// rounds stop once they have taken a minute, so that the run stays short.
 //
-// Prints per site the file count, both times and their ratio, and whether
-// the engine stays within 1.2x of curl; exits non-zero when the run itself
-// fails (no server, a failed upload, a missing file on the server).
+// Prints per site the file count, the times and the ratios, then one
+// `ratio` line per site; exits 3 when a goal is missed, 1 when the run
+// itself fails (no server, a failed upload, a missing file on the server).
 
 #include "BenchFiles.h"
 #include "FtpTestServer.h"
@@ -39,7 +41,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kPages = 1000;
-constexpr int kRounds = 3;
+constexpr int kRounds = 7;
+constexpr double kBudgetSeconds = 60;
 constexpr double kGoal = 1.2;
 
 std::size_t CountFiles(const fs::path& root)
@@ -115,18 +118,18 @@ double CurlUpload(const FtpTestServer& server, const fs::path& site, const fs::p
     });
 }
 
-void Compare(const char* name, const FtpTestServer& server, const fs::path& site, const fs::path& remote,
-             const fs::path& config)
+void Compare(const char* name, const char* measure, const FtpTestServer& server, const fs::path& site,
+             const fs::path& remote, const fs::path& config, RatioGoals& goals)
 {
-    const double engine = Best(kRounds, [&] { return EngineUpload(server, site, remote); });
-    const double curl = Best(kRounds, [&] { return CurlUpload(server, site, remote, config); });
+    const TurnTimes times = TimeInTurns(
+        kRounds, [&] { return CurlUpload(server, site, remote, config); },
+        [&] { return EngineUpload(server, site, remote); }, kBudgetSeconds);
     const std::size_t sent = CountFiles(remote / "engine");
     if (sent != CountFiles(remote / "curl"))
         throw BenchError(std::string(name) + ": the engine and curl sent different files");
     std::printf("%s: %zu files\n", name, sent);
-    std::printf("  engine: %8.3f s\n", engine);
-    std::printf("  curl:   %8.3f s\n", curl);
-    std::printf("  ratio:  %8.2f (%s)\n", engine / curl, engine / curl <= kGoal ? "within 1.2x of curl" : "above 1.2x of curl");
+    PrintTurns(times, "curl:", "engine:");
+    goals.Add(measure, times.Ratio(), kGoal);
 }
 
 int Run()
@@ -151,13 +154,15 @@ int Run()
         throw BenchError("the sample course cannot be opened");
     sample->szProgDir = GetProgramFolder();
     Generate(*sample, root / "sample");
-    Compare("sample site", server, root / "sample", remote, root / "curl-sample.cfg");
+    RatioGoals goals;
+    Compare("sample site", "ftp-upload-sample", server, root / "sample", remote, root / "curl-sample.cfg", goals);
 
     auto large = std::make_unique<CTovrin1Doc>();
     BuildCourse(*large, kPages);
     Generate(*large, root / "large");
-    Compare("course of 1,000 pages", server, root / "large", remote, root / "curl-large.cfg");
-    return 0;
+    Compare("course of 1,000 pages", "ftp-upload-1000", server, root / "large", remote, root / "curl-large.cfg",
+            goals);
+    return goals.Report();
 }
 
 } // namespace

@@ -1,28 +1,30 @@
-// Times generating the site of a large course (about a thousand pages)
-// against copying the generated tree with `cp -r` in the same run, so that
-// the figure says how far generation is from the cost of only putting the
-// same files on the disk.
+// Times generating the site of a large course (about a thousand pages) in
+// this process, the document already open, against copying the generated
+// tree with `cp -r`, so that the figure says how far the generation itself
+// is from the cost of only putting the same files on the disk (the whole
+// process, as a user waits for it, is GenerationProcessBench's).
 //
-// Each figure is the best of a few rounds; every round generates into an
-// empty folder and copies into one that does not exist yet. The program
-// folder is the executable's own, where the build puts the stock files.
-// Message boxes shown during the run are answered with their default
-// button and counted, so that the run never waits for anyone.
+// The rounds take turns (copy, generate, copy, generate, ...); every round
+// generates into an empty folder or copies into one that does not exist
+// yet, removed and the disks synced outside the clock. The goal is judged
+// on the median of the pairs' ratios. The program folder is the
+// executable's own, where the build puts the stock files. Message boxes
+// shown during the run are answered with their default button and counted,
+// so that the run never waits for anyone.
 //
-// Prints the generated tree's size, both times and their ratio, the message
-// boxes, and a last line saying whether generation stays within 1.5x of the
-// copy; exits non-zero when the run itself fails (a folder cannot be made,
-// the resource module is missing, the generation does not finish or the
-// copy fails).
+// Prints the generated tree's size, the times, the ratios, the message boxes
+// and the `ratio` line; exits 3 when generation takes more than 1.5x the
+// copy, 1 when the run itself fails (a folder cannot be made, the resource
+// module is missing, the generation does not finish or the copy fails).
 
 #include "BenchFiles.h"
 #include "bench/BenchFolder.h"
+#include "bench/BenchProcess.h"
 #include "bench/BenchSetUp.h"
 #include "bench/BenchTiming.h"
 #include "bench/CourseBuilder.h"
 #include "document/CTovrin1Doc.h"
 #include "generator/GenerateCommand.h"
-#include "platform/core/Process.h"
 
 #include <algorithm>
 #include <chrono>
@@ -39,7 +41,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kPages = 1000;
-constexpr int kRounds = 5;
+constexpr int kRounds = 9;
 // Generation is to stay within this factor of copying what it generated.
 constexpr double kBudget = 1.5;
 // The distinct message texts printed at most.
@@ -54,6 +56,7 @@ void EmptyFolder(const fs::path& path)
         fs::create_directories(path, error);
     if (error)
         throw BenchError("cannot empty " + path.string());
+    SyncDisks();
 }
 
 struct TreeSize {
@@ -73,18 +76,6 @@ TreeSize MeasureTree(const fs::path& root)
     return size;
 }
 
-// Copies the tree with the system's copy program, started from an argument
-// vector and waited for.
-void CopyTree(const fs::path& source, const fs::path& target)
-{
-    ProcessLaunch launch;
-    launch.arguments = {u"cp", u"-r", CString::FromUtf8(source.string()), CString::FromUtf8(target.string())};
-    launch.wait = true;
-    int exitCode = -1;
-    if (!StartProcess(launch, &exitCode) || exitCode != 0)
-        throw BenchError("cp -r of the generated site failed (exit status " + std::to_string(exitCode) + ")");
-}
-
 int Run()
 {
     const BenchFolder folder("lxr-generation-bench");
@@ -97,9 +88,10 @@ int Run()
     BuildCourse(*doc, kPages);
 
     const fs::path site = root / "site";
+    const fs::path copy = root / "copy";
     const CString siteFolder = CString::FromUtf8(site.string() + "/");
     std::size_t notBuilt = 0;
-    const double generation = Best(kRounds, [&] {
+    const auto generate = [&] {
         EmptyFolder(site);
         GenOutcome outcome;
         const double seconds = Seconds([&] { outcome = RunGeneration(*doc, siteFolder, GenMode::Site); });
@@ -107,17 +99,21 @@ int Run()
             throw BenchError("the generation did not finish (result " + std::to_string(outcome.result) + ")");
         notBuilt = static_cast<std::size_t>(outcome.notBuilt.GetSize());
         return seconds;
-    });
+    };
+    // The first site is what the copies copy.
+    generate();
+    const TurnTimes times = TimeInTurns(
+        kRounds,
+        [&] {
+            std::error_code error;
+            fs::remove_all(copy, error);
+            if (error)
+                throw BenchError("cannot remove " + copy.string());
+            SyncDisks();
+            return Seconds([&] { RunQuietly({"cp", "-r", site.string(), copy.string()}); });
+        },
+        generate);
     const TreeSize tree = MeasureTree(site);
-
-    const fs::path copy = root / "copy";
-    const double copying = Best(kRounds, [&] {
-        std::error_code error;
-        fs::remove_all(copy, error);
-        if (error)
-            throw BenchError("cannot remove " + copy.string());
-        return Seconds([&] { CopyTree(site, copy); });
-    });
     if (MeasureTree(copy).bytes != tree.bytes)
         throw BenchError("the copy of the generated site differs in size");
 
@@ -133,12 +129,10 @@ int Run()
         }
         std::printf("  %dx \"%s\"\n", count, text.c_str());
     }
-    std::printf("generation:  %8.3f s\n", generation);
-    std::printf("cp -r:       %8.3f s\n", copying);
-    std::printf("ratio:       %8.2f\n", generation / copying);
-    std::printf("%s\n", generation / copying <= kBudget ? "generation stays within 1.5x of copying the generated site"
-                                                        : "generation takes more than 1.5x copying the generated site");
-    return 0;
+    PrintTurns(times, "cp -r of the site:", "generation in the process:");
+    RatioGoals goals;
+    goals.Add("generation-in-process", times.Ratio(), kBudget);
+    return goals.Report();
 }
 
 } // namespace

@@ -3,11 +3,17 @@
 // library alone (every row read into one row buffer, nothing else), in the
 // same run. The pictures are made at start-up in a temporary folder.
 //
-// Prints, per format and box, the best of several rounds for both and the
-// share the loader adds. The loader should add at most 50%; a larger share
-// is reported, not fatal. Exits non-zero only when the run itself fails.
+// The two take turns (library, loader, library, loader, ...) after one
+// untimed run of each, so that neither pays for a cold file cache, and are
+// judged on the median of the pairs' ratios: the loader is to add at most
+// 5% to the library's decode.
+//
+// Prints, per format and box, the times of both and the ratios, then one
+// `ratio` line per format and box; exits 3 when a goal is missed, 1 when the
+// run itself fails.
 
 #include "BenchFiles.h"
+#include "bench/BenchTiming.h"
 #include "imaging/JpegEncoder.h"
 #include "imaging/PictureLoader.h"
 #include "imaging/PngEncoder.h"
@@ -35,8 +41,8 @@ namespace fs = std::filesystem;
 
 constexpr int kWidth = 4000;
 constexpr int kHeight = 3000;
-constexpr int kRounds = 5;
-constexpr double kBudget = 0.50;
+constexpr int kRounds = 9;
+constexpr double kGoal = 1.05;
 
 // A photograph-like picture: smooth gradients with some fine texture, so
 // that neither format gets it for free.
@@ -126,64 +132,51 @@ void LibraryPng(const fs::path& path)
     std::fclose(f);
 }
 
-// One untimed run first, so that neither side pays for a cold file cache.
-double BestSeconds(const std::function<void()>& run)
-{
-    run();
-    double best = 1e9;
-    for (int i = 0; i < kRounds; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count());
-    }
-    return best;
-}
-
-bool Compare(const char* format, const char* box, const fs::path& path, const std::function<void()>& library,
-             const PictureLoadOptions& options)
+void Compare(const char* measure, const char* label, const fs::path& path, const std::function<void()>& library,
+             const PictureLoadOptions& options, RatioGoals& goals)
 {
     PictureSurface surface;
     const CString file = CString::FromUtf8(path.string());
-    const double alone = BestSeconds(library);
-    const double loader = BestSeconds([&] {
+    const auto load = [&] {
         if (LoadPicture(file, options, surface).result != PictureLoadResult::Drawn) {
             throw BenchError(std::string("the loader failed on ") + path.string());
         }
-    });
-    const double added = loader / alone - 1.0;
-    std::printf("%-5s %-22s library %7.1f ms  loader %7.1f ms  added %+6.1f%%  %s\n", format, box, alone * 1000.0,
-                loader * 1000.0, added * 100.0, added <= kBudget ? "ok" : "OVER BUDGET");
-    return added <= kBudget;
+    };
+    library();
+    load();
+    const TurnTimes times = TimeInTurns(kRounds, [&] { return Seconds(library); }, [&] { return Seconds(load); });
+    std::printf("%s\n", label);
+    PrintTurns(times, "library alone:", "picture loader:");
+    goals.Add(measure, times.Ratio(), kGoal);
 }
 
 } // namespace
 
 int main()
 {
+    int status = 0;
     const fs::path folder = fs::temp_directory_path() / ("lxr-imaging-bench-" + std::to_string(::getpid()));
     try {
         fs::create_directories(folder);
         const fs::path jpeg = folder / "big.jpg";
         const fs::path png = folder / "big.png";
         WriteFiles(jpeg, png);
-        std::printf("%d x %d pictures: JPEG %ju bytes, PNG %ju bytes; best of %d rounds\n", kWidth, kHeight,
+        std::printf("%d x %d pictures: JPEG %ju bytes, PNG %ju bytes; %d rounds each\n", kWidth, kHeight,
                     static_cast<std::uintmax_t>(fs::file_size(jpeg)), static_cast<std::uintmax_t>(fs::file_size(png)),
                     kRounds);
         const PictureLoadOptions preview = PicturePreviewOptions(RECT{0, 0, 200, 150}, RGB(240, 240, 240));
         const PictureLoadOptions window = PictureWindowOptions(RECT{0, 0, 640, 480}, 0, RGB(240, 240, 240));
-        bool within = true;
-        within &= Compare("JPEG", "into 200 x 150", jpeg, [&] { LibraryJpeg(jpeg); }, preview);
-        within &= Compare("JPEG", "into 640 x 480", jpeg, [&] { LibraryJpeg(jpeg); }, window);
-        within &= Compare("PNG", "into 200 x 150", png, [&] { LibraryPng(png); }, preview);
-        within &= Compare("PNG", "into 640 x 480", png, [&] { LibraryPng(png); }, window);
-        std::printf("%s\n", within ? "the loader stays within 50% of the library's decode"
-                                   : "the loader adds more than 50% somewhere");
+        RatioGoals goals;
+        Compare("imaging-jpeg-200x150", "JPEG into 200 x 150", jpeg, [&] { LibraryJpeg(jpeg); }, preview, goals);
+        Compare("imaging-jpeg-640x480", "JPEG into 640 x 480", jpeg, [&] { LibraryJpeg(jpeg); }, window, goals);
+        Compare("imaging-png-200x150", "PNG into 200 x 150", png, [&] { LibraryPng(png); }, preview, goals);
+        Compare("imaging-png-640x480", "PNG into 640 x 480", png, [&] { LibraryPng(png); }, window, goals);
+        status = goals.Report();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "ImagingBench: %s\n", e.what());
         fs::remove_all(folder);
         return 1;
     }
     fs::remove_all(folder);
-    return 0;
+    return status;
 }

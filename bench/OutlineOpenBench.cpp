@@ -3,13 +3,13 @@
 // made, the outline built and what the open changed painted once, as the
 // program's next turn of its loop paints it), against opening the document
 // alone in the same run. The two take turns over fifteen rounds of each; the
-// goal is judged on their medians, since the best round of the plain open
-// is now and then a lucky one far below its others (the best rounds are
-// printed too).
+// goal is judged on the median of the pairs' ratios, since the best round
+// of the plain open is now and then a lucky one far below its others (the
+// best rounds are printed too).
 // The goal: the outline adds at most the open's own time (ratio at most 2).
 //
-// Prints the pages, the outline's nodes, both times and their ratios; exits
-// non-zero when the run itself fails (the sample or the resource module is
+// Prints the pages, the outline's nodes, both times, the ratios and the
+// `ratio` line; exits 3 when the goal is missed, 1 when the run itself fails (the sample or the resource module is
 // missing, a message box was shown, the outline is not built).
 
 #include "BenchFiles.h"
@@ -131,9 +131,10 @@ int Run()
     if (boxes.count() != 0)
         throw BenchError("a message box was shown during the run");
     std::printf("course: %d pages, %d outline nodes\n", pages, nodes);
-    PrintTurns(times, "document open alone:", "open into the outline, first paint:", kGoal,
-               "the outline adds at most the open's own time", "the outline adds more than the open's own time");
-    return 0;
+    PrintTurns(times, "document open alone:", "open into the outline, first paint:");
+    RatioGoals goals;
+    goals.Add("outline-open", times.Ratio(), kGoal);
+    return goals.Report();
 }
 
 } // namespace

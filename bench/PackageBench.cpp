@@ -6,13 +6,14 @@
 // The site is generated once, with a SCORM 1.2 manifest as a package has
 // it. Then the rounds alternate: `zip -r -q` of the folder into an archive
 // beside it, and the zip stage in the folder (its archive removed after
-// each round, so that the next plain round zips the same files). Each
-// figure is the best of its rounds, so that a slow spell of the shared
-// machine does not count. Both archives must list the same entries.
+// each round, so that the next plain round zips the same files). The goal
+// is judged on the median of the pairs' ratios, so that a slow spell of the
+// shared machine, which meets both rounds of a pair, cancels out. Both
+// archives must list the same entries.
 //
-// Prints the site's size, both times, their ratio and a last line saying
-// whether the stage stays within 1.1x of plain zip; exits non-zero when the
-// run itself fails (a folder or picture cannot be made, the generation or
+// Prints the site's size, the times, the ratios and the `ratio` line; exits
+// 3 when the stage takes more than 1.1x plain zip, 1 when the run itself
+// fails (a folder or picture cannot be made, the generation or
 // the zip stage fails, the archives differ).
 
 #include "BenchFiles.h"
@@ -42,7 +43,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kPages = 1000;
-constexpr int kRounds = 5;
+constexpr int kRounds = 7;
 constexpr double kBudget = 1.1;
 // Pictures of a page's size; a few distinct ones are written under every
 // page's own name.
@@ -177,36 +178,40 @@ int RunBench()
     const fs::path plain = root / "plain.zip";
     const CString start = GetCurrentDirectory();
     fs::path staged;
-    double plainBest = 1e30;
-    double stageBest = 1e30;
     std::set<std::string> plainEntries;
     std::set<std::string> stageEntries;
-    for (int round = 0; round < kRounds; ++round) {
-        fs::remove(plain);
-        plainBest = std::min(plainBest, Seconds([&] { Run({"zip", "-r", "-q", plain.string(), "."}, site, "zip -r"); }));
-        if (round == 0)
-            plainEntries = Entries(plain, root);
-
-        int result = -1;
-        if (!SetCurrentDirectory(CString::FromUtf8(site.string())))
-            throw BenchError("cannot enter " + site.string());
-        stageBest = std::min(stageBest, Seconds([&] { result = doc->GenZip(); }));
-        SetCurrentDirectory(start);
-        if (result != 0)
-            throw BenchError("the zip stage failed: " + boxes.last());
-        for (const fs::directory_entry& entry : fs::directory_iterator(site))
-            if (entry.path().extension() == ".zip")
-                staged = entry.path();
-        if (staged.empty())
-            throw BenchError("the zip stage left no archive");
-        if (round == 0) {
-            fs::rename(staged, root / "staged.zip");
-            stageEntries = Entries(root / "staged.zip", root);
-            fs::remove(root / "staged.zip");
-        } else {
-            fs::remove(staged);
-        }
-    }
+    int round = 0;
+    const TurnTimes times = TimeInTurns(
+        kRounds,
+        [&] {
+            fs::remove(plain);
+            const double seconds = Seconds([&] { Run({"zip", "-r", "-q", plain.string(), "."}, site, "zip -r"); });
+            if (round == 0)
+                plainEntries = Entries(plain, root);
+            return seconds;
+        },
+        [&] {
+            int result = -1;
+            if (!SetCurrentDirectory(CString::FromUtf8(site.string())))
+                throw BenchError("cannot enter " + site.string());
+            const double seconds = Seconds([&] { result = doc->GenZip(); });
+            SetCurrentDirectory(start);
+            if (result != 0)
+                throw BenchError("the zip stage failed: " + boxes.last());
+            for (const fs::directory_entry& entry : fs::directory_iterator(site))
+                if (entry.path().extension() == ".zip")
+                    staged = entry.path();
+            if (staged.empty())
+                throw BenchError("the zip stage left no archive");
+            if (round++ == 0) {
+                fs::rename(staged, root / "staged.zip");
+                stageEntries = Entries(root / "staged.zip", root);
+                fs::remove(root / "staged.zip");
+            } else {
+                fs::remove(staged);
+            }
+            return seconds;
+        });
     // The stage leaves out the SCORM 1.2 frame page, which a package does
     // not launch; everything else is the same.
     plainEntries.erase("scrmfrm.htm");
@@ -218,12 +223,10 @@ int RunBench()
     std::printf("site: %ju files, %ju pictures, %.2f MB; archive entries: %zu\n", tree.files, tree.pictures,
                 static_cast<double>(tree.bytes) / (1024.0 * 1024.0), stageEntries.size());
     std::printf("message boxes: %d during generation, %d while zipping\n", generationBoxes, boxes.count() - generationBoxes);
-    std::printf("zip stage:   %8.3f s\n", stageBest);
-    std::printf("zip -r:      %8.3f s\n", plainBest);
-    std::printf("ratio:       %8.2f\n", stageBest / plainBest);
-    std::printf("%s\n", stageBest / plainBest <= kBudget ? "the zip stage stays within 1.1x of plain zip -r"
-                                                          : "the zip stage takes more than 1.1x plain zip -r");
-    return 0;
+    PrintTurns(times, "zip -r:", "zip stage:");
+    RatioGoals goals;
+    goals.Add("package-zip", times.Ratio(), kBudget);
+    return goals.Report();
 }
 
 } // namespace

@@ -2,11 +2,11 @@
 // thirty rows (each switch stores the page left and shows the next, laid
 // out and painted once), against loading the same texts into as many
 // rich-text controls alone, in the same run. The two take turns over
-// fifteen rounds of each and are judged on their medians.
+// fifteen rounds of each and are judged on the median of the pairs' ratios.
 // The goal: a tab switch costs at most 1.5 times loading its texts.
 //
-// Prints the rows, both times and their ratio; exits non-zero when the run
-// itself fails (the resource module is missing, a message box was shown,
+// Prints the rows, both times, the ratios and the `ratio` line; exits 3 when
+// the goal is missed, 1 when the run itself fails (the resource module is missing, a message box was shown,
 // the editor does not show its rows).
 
 #include "BenchFiles.h"
@@ -112,10 +112,10 @@ int Run()
         throw BenchError("a message box was shown during the run: " + boxes.last());
 
     std::printf("chapter: %d pages of %d rows, %d tab switches a round\n", kPages, kRows, kPages);
-    PrintTurns(times, "texts into the controls alone:", "tab switches of the page editor:", kGoal,
-               "a tab switch costs at most 1.5 times loading its texts",
-               "a tab switch costs more than 1.5 times loading its texts");
-    return 0;
+    PrintTurns(times, "texts into the controls alone:", "tab switches of the page editor:");
+    RatioGoals goals;
+    goals.Add("page-editor-tab-switch", times.Ratio(), kGoal);
+    return goals.Report();
 }
 
 } // namespace

@@ -8,11 +8,14 @@
 // into strings.
 // Saving puts the project, its ".lx2" copy and its file list on the disk,
 // each flushed to the disk and renamed into place; it is compared with
-// writing the same bytes the same way with plain blocks. Each figure is the
-// best of a few rounds; the last line says whether both stay within 4x.
+// writing the same bytes the same way with plain blocks. The open and the
+// save each take turns with their plain counterpart (the buffered copy, the
+// plain write) and are judged on the median of the pairs' ratios: each
+// within 2x. The other plain reads are the best of a few rounds, for
+// comparison.
 //
-// Prints the sizes, the times and the ratios; exits non-zero when the run
-// itself fails (a folder cannot be made, the resource module is missing, a
+// Prints the sizes, the times, the ratios and the `ratio` lines; exits 3
+// when a goal is missed, 1 when the run itself fails (a folder cannot be made, the resource module is missing, a
 // message box was shown, or the saved project differs from the opened one).
 
 #include "BenchFiles.h"
@@ -48,9 +51,10 @@ constexpr std::size_t kTargetBytes = 20u * 1024 * 1024;
 constexpr int kPages = 16858;
 constexpr std::size_t kBlock = 64 * 1024;
 constexpr int kRounds = 5;
+constexpr int kTurns = 9;
 // Opening and saving are each to stay within this factor of the plain
 // buffered copy and write of the same bytes.
-constexpr double kBudget = 4.0;
+constexpr double kBudget = 2.0;
 
 // The plain counterpart of opening: the file's bytes in blocks, each looked
 // at once so that the read cannot be left out. Returns the count of bytes.
@@ -172,17 +176,24 @@ int Run()
     const double blockRead = timedRead([&] { return ReadPlain(project, sum); });
     const double memoryRead = timedRead([&] { return ReadAll(project).size(); });
     const double lineRead = timedRead([&] { return ReadLines(project); });
-    const double plainCopy = timedRead([&] { return CopyPlain(project, root / "copy.lxt"); });
 
     std::unique_ptr<CTovrin1Doc> opened;
-    const double open = Best(kRounds, [&] {
-        opened.reset();
-        opened = std::make_unique<CTovrin1Doc>();
-        return Seconds([&] {
-            if (!opened->OnOpenDocument(CString::FromUtf8(project.string())))
-                throw BenchError("the course cannot be opened");
+    const TurnTimes open = TimeInTurns(
+        kTurns,
+        [&] {
+            return Seconds([&] {
+                if (CopyPlain(project, root / "copy.lxt") != bytes.size())
+                    throw BenchError("a plain read came short");
+            });
+        },
+        [&] {
+            opened.reset();
+            opened = std::make_unique<CTovrin1Doc>();
+            return Seconds([&] {
+                if (!opened->OnOpenDocument(CString::FromUtf8(project.string())))
+                    throw BenchError("the course cannot be opened");
+            });
         });
-    });
     const int pages = [&] {
         int count = 0;
         for (POSITION pos = opened->lstElem.GetHeadPosition(); pos;)
@@ -191,21 +202,22 @@ int Run()
     }();
 
     const fs::path plainTarget = root / "plain.lxt";
-    const double plainWrite = Best(kRounds, [&] {
-        return Seconds([&] {
-            WritePlain(plainTarget, bytes);
-            WritePlain(root / "plain.lx2", bytes);
-            WritePlain(root / "plain.lxg", list);
-        });
-    });
-
     const fs::path saved = root / "saved.lxt";
-    const double save = Best(kRounds, [&] {
-        return Seconds([&] {
-            if (!opened->OnSaveDocument(CString::FromUtf8(saved.string())))
-                throw BenchError("the course cannot be saved");
+    const TurnTimes save = TimeInTurns(
+        kTurns,
+        [&] {
+            return Seconds([&] {
+                WritePlain(plainTarget, bytes);
+                WritePlain(root / "plain.lx2", bytes);
+                WritePlain(root / "plain.lxg", list);
+            });
+        },
+        [&] {
+            return Seconds([&] {
+                if (!opened->OnSaveDocument(CString::FromUtf8(saved.string())))
+                    throw BenchError("the course cannot be saved");
+            });
         });
-    });
     if (ReadAll(saved) != bytes)
         throw BenchError("the saved project differs from the opened one");
     if (boxes.count() != 0)
@@ -213,17 +225,16 @@ int Run()
 
     std::printf("project: %.1f MB, %d pages, %d chapters\n", static_cast<double>(bytes.size()) / (1024.0 * 1024.0),
                 pages, opened->iChapCnt);
-    std::printf("open:  %8.3f s\n", open);
-    std::printf("  plain buffered copy:         %8.3f s   ratio %6.2f\n", plainCopy, open / plainCopy);
-    std::printf("  plain read in blocks:        %8.3f s   ratio %6.2f\n", blockRead, open / blockRead);
-    std::printf("  plain read into one buffer:  %8.3f s   ratio %6.2f\n", memoryRead, open / memoryRead);
-    std::printf("  plain read into line strings:%8.3f s   ratio %6.2f\n", lineRead, open / lineRead);
-    std::printf("save:  %8.3f s\n", save);
-    std::printf("  plain write, same files:     %8.3f s   ratio %6.2f\n", plainWrite, save / plainWrite);
-    const bool within = open / plainCopy <= kBudget && save / plainWrite <= kBudget;
-    std::printf("%s\n", within ? "opening and saving stay within 4x of the plain copy and write"
-                               : "opening or saving takes more than 4x the plain copy or write");
-    return 0;
+    std::printf("plain reads (best of %d):\n", kRounds);
+    std::printf("  in blocks:          %8.4f s\n", blockRead);
+    std::printf("  into one buffer:    %8.4f s\n", memoryRead);
+    std::printf("  into line strings:  %8.4f s\n", lineRead);
+    PrintTurns(open, "plain buffered copy:", "open:");
+    PrintTurns(save, "plain write, same files:", "save:");
+    RatioGoals goals;
+    goals.Add("project-open", open.Ratio(), kBudget);
+    goals.Add("project-save", save.Ratio(), kBudget);
+    return goals.Report();
 }
 
 } // namespace

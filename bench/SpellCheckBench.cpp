@@ -2,9 +2,11 @@
 // spelling engine the way the spelling dialog's loop does (check from the
 // cursor, and on each word not found skip it as Ignore does), and runs
 // `hunspell -l` on the same text in the same run. Both must report the same
-// misspelled words; prints both times and their ratio.
+// misspelled words. The two take turns (hunspell, engine, ...) and are
+// judged on the median of the pairs' ratios: the engine within 1.5x.
 //
-// Exits non-zero when the run fails or the two disagree.
+// Prints the times, the ratios and the `ratio` line; exits 3 when the goal
+// is missed, 1 when the run fails or the two disagree.
 
 #include "BenchTiming.h"
 
@@ -35,7 +37,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kWords = 100000;
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
+constexpr double kGoal = 1.5;
 constexpr int kMisspellingEvery = 97;
 
 // Words the dictionary knows, and misspellings it does not.
@@ -138,9 +141,9 @@ int main()
         SSCE_SetRegTreeName(u"Software\\Norvale\\LXR\\SSCE");
         EngineMisspellings(u"warm the dictionary up");
         std::map<std::string, int> engine, hunspell;
-        const double engineTime = Best(kRounds, [&] { return Seconds([&] { engine = EngineMisspellings(text); }); });
-        const double hunspellTime =
-            Best(kRounds, [&] { return Seconds([&] { hunspell = HunspellMisspellings(input, folder / "out.txt"); }); });
+        const TurnTimes times = TimeInTurns(
+            kRounds, [&] { return Seconds([&] { hunspell = HunspellMisspellings(input, folder / "out.txt"); }); },
+            [&] { return Seconds([&] { engine = EngineMisspellings(text); }); });
         // hunspell's own start (loading its dictionary) on an empty text, so
         // that the checking alone can be compared too.
         const fs::path empty = folder / "empty.txt";
@@ -153,15 +156,16 @@ int main()
         for (const auto& [word, count] : engine)
             reported += count;
         std::printf("spelling: %d words, %d misspelled (%zu distinct)\n", kWords, reported, engine.size());
-        std::printf("  engine loop   %.3f s\n  hunspell -l   %.3f s (of which %.3f s its start)\n", engineTime,
-                    hunspellTime, startTime);
-        std::printf("  ratio         %.2f (goal 1.5); against the checking alone %.2f\n", engineTime / hunspellTime,
-                    engineTime / std::max(hunspellTime - startTime, 1e-6));
+        PrintTurns(times, "hunspell -l:", "engine loop:");
+        std::printf("hunspell's start alone (best): %.3f s; the engine against the checking alone: %.2f\n", startTime,
+                    times.measured.median / std::max(times.base.median - startTime, 1e-6));
         if (engine != hunspell) {
             std::printf("the engine and hunspell -l disagree\n");
             return 1;
         }
-        return 0;
+        RatioGoals goals;
+        goals.Add("spelling", times.Ratio(), kGoal);
+        return goals.Report();
     } catch (const std::exception& error) {
         std::printf("spelling benchmark failed: %s\n", error.what());
         return 1;

@@ -8,11 +8,18 @@
 // read and the write again through streams with the C library's default
 // buffer, as the program opens them.
 //
-// Prints one row per encoding; exits non-zero only when the run itself fails
-// (a file cannot be made, `cat` cannot be started, or the lines read or
-// written differ from the ones generated).
+// The read and the write each take turns with the plain copy (copy, lines,
+// copy, lines, ...) and are judged on the median of the pairs' ratios: the
+// write within 1.1x of the copy, the read within 1.1x too. The other
+// columns are the best of a few rounds, for comparison.
+//
+// Prints one row per encoding, then one `ratio` line per encoding and
+// direction; exits 3 when a goal is missed, 1 when the run itself fails (a
+// file cannot be made, `cat` cannot be started, or the lines read or written
+// differ from the ones generated).
 
 #include "BenchFiles.h"
+#include "bench/BenchTiming.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/CodePage.h"
 
@@ -43,6 +50,8 @@ namespace fs = std::filesystem;
 constexpr std::size_t kFileBytes = 50u * 1024 * 1024;
 constexpr std::size_t kBlock = 64 * 1024;
 constexpr int kRounds = 3;
+constexpr int kTurns = 9;
+constexpr double kGoal = 1.1;
 
 // A small deterministic generator, so that every run times the same file.
 class Random {
@@ -286,8 +295,9 @@ const char* Name(TextEncoding encoding)
     return encoding == ENC_UNICODE ? "UTF-16" : encoding == ENC_UTF8 ? "UTF-8" : "ANSI";
 }
 
-void Run(const fs::path& folder)
+int Run(const fs::path& folder)
 {
+    RatioGoals goals;
     std::vector<CString> lines;
     Random random;
     std::size_t bytes = 0;
@@ -299,6 +309,7 @@ void Run(const fs::path& folder)
         }
     }
 
+    std::printf("medians of %d turns (ratios: of the pairs), other columns best of %d\n", kTurns, kRounds);
     std::printf("%-7s %6s %7s %8s %8s %9s %10s %11s %13s %14s\n", "file", "MB", "cat ms", "copy ms", "read ms",
                 "write ms", "read/copy", "write/copy", "stdio read ms", "stdio write ms");
     for (const TextEncoding encoding : {ENC_ANSI, ENC_UTF8, ENC_UNICODE}) {
@@ -311,9 +322,13 @@ void Run(const fs::path& folder)
         }
 
         const double cat = Time([&] { Cat(source); });
-        const double plain = Time([&] { PlainCopy(source, copy); });
-        const double read = Time([&] { ReadLines(source, nullptr, Buffer::Block); });
-        const double write = Time([&] { WriteLines(written, lines, count, encoding, Buffer::Block); });
+        const auto copyRound = [&] { return Seconds([&] { PlainCopy(source, copy); }); };
+        const TurnTimes read = TimeInTurns(kTurns, copyRound, [&] {
+            return Seconds([&] { ReadLines(source, nullptr, Buffer::Block); });
+        });
+        const TurnTimes write = TimeInTurns(kTurns, copyRound, [&] {
+            return Seconds([&] { WriteLines(written, lines, count, encoding, Buffer::Block); });
+        });
         if (!SameBytes(source, written)) {
             throw BenchError(std::string(Name(encoding)) + ": written file differs from the generated one");
         }
@@ -321,13 +336,19 @@ void Run(const fs::path& folder)
         const double writeDefault = Time([&] { WriteLines(written, lines, count, encoding, Buffer::Default); });
 
         std::printf("%-7s %6.1f %7.1f %8.1f %8.1f %9.1f %10.2f %11.2f %13.1f %14.1f\n", Name(encoding),
-                    static_cast<double>(fs::file_size(source)) / (1024.0 * 1024.0), cat, plain, read, write,
-                    read / plain, write / plain, readDefault, writeDefault);
+                    static_cast<double>(fs::file_size(source)) / (1024.0 * 1024.0), cat, write.base.median * 1000.0,
+                    read.measured.median * 1000.0, write.measured.median * 1000.0, read.Ratio(), write.Ratio(),
+                    readDefault, writeDefault);
+        std::printf("        pair ratios, least and greatest: read %.2f .. %.2f, write %.2f .. %.2f\n",
+                    read.ratios.best, read.ratios.worst, write.ratios.best, write.ratios.worst);
+        goals.Add(std::string("read-lines-") + Name(encoding), read.Ratio(), kGoal);
+        goals.Add(std::string("write-lines-") + Name(encoding), write.Ratio(), kGoal);
         std::fflush(stdout);
         fs::remove(source);
         fs::remove(copy);
         fs::remove(written);
     }
+    return goals.Report();
 }
 
 }  // namespace
@@ -342,7 +363,7 @@ int main()
     const fs::path folder = pattern;
     int status = 0;
     try {
-        Run(folder);
+        status = Run(folder);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "text file benchmark failed: %s\n", error.what());
         status = 1;

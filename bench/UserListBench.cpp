@@ -1,8 +1,9 @@
 // Times the student user list of 30,000 learners: read from its file,
 // sorted by two columns and written back, against a plain buffered copy of
-// the same bytes in the same run. Prints both times and their ratio; the
-// list should cost no more than 4 times the copy. Exits non-zero only when
-// the run itself fails.
+// the same bytes in the same run. The two take turns and are judged on the
+// median of the pairs' ratios: the list should cost no more than 4 times
+// the copy. Prints the times, the ratios and the `ratio` line; exits 3 when
+// the goal is missed, 1 when the run itself fails.
 
 #include "BenchFolder.h"
 #include "BenchSetUp.h"
@@ -19,7 +20,8 @@
 namespace {
 
 constexpr int kLearners = 30000;
-constexpr int kRounds = 5;
+constexpr int kRounds = 9;
+constexpr double kGoal = 4.0;
 constexpr std::size_t kBlock = 64 * 1024;
 
 const char* const kNames[] = {"Smith", "Jones", "Brown", "Taylor", "Wilson", "Evans", "Thomas", "Roberts",
@@ -81,14 +83,15 @@ int main()
         const std::string copy = (folder.path() / "copy.txt").string();
         const CString from = CString::FromUtf8(source);
         const CString to = CString::FromUtf8((folder.path() / "written.txt").string());
-        const double plain = Best(kRounds, [&] { return CopyOnce(source, copy); });
-        const double list = Best(kRounds, [&] { return ListOnce(from, to); });
-        std::printf("user list of %d learners: read, sorted by two columns, written %.4f s; plain copy %.4f s; "
-                    "ratio %.2f (goal 4)\n",
-                    kLearners, list, plain, list / plain);
+        const TurnTimes times =
+            TimeInTurns(kRounds, [&] { return CopyOnce(source, copy); }, [&] { return ListOnce(from, to); });
+        std::printf("user list of %d learners\n", kLearners);
+        PrintTurns(times, "plain copy:", "read, sorted by two columns, written:");
+        RatioGoals goals;
+        goals.Add("user-list", times.Ratio(), kGoal);
+        return goals.Report();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "user list benchmark failed: %s\n", error.what());
         return 1;
     }
-    return 0;
 }

@@ -383,17 +383,28 @@ CString ContentPageWriter::BodyAttrs() const
 void ContentPageWriter::PreloadScript()
 {
     CString text = u"  if (document.images) {    // Active Images\n";
+    // Appended piece by piece: this runs for every page of the course.
+    const auto image = [&](const char16_t* name, const char16_t* state, const CString& escapedFile) {
+        text += u"    ";
+        text += name;
+        text += state;
+        text += u" = new Image();\n    ";
+        text += name;
+        text += state;
+        text += u".src = \"../images/";
+        text += escapedFile;
+        text += u"\";\n";
+    };
     const auto preload = [&](std::size_t slot, std::initializer_list<const char16_t*> names) {
         const CString& on = Picture(slot + 1);
-        const CString& off = Picture(slot);
         if (on.GetLength() <= 3)
             return;
+        const CString onFile = JsEscape(on);
+        const CString offFile = JsEscape(Picture(slot));
         for (const char16_t* name : names)
-            text.AppendFormat(u"    %son = new Image();\n    %son.src = \"../images/%s\";\n", name, name,
-                              JsEscape(on));
+            image(name, u"on", onFile);
         for (const char16_t* name : names)
-            text.AppendFormat(u"    %soff = new Image();\n    %soff.src = \"../images/%s\";\n", name, name,
-                              JsEscape(off));
+            image(name, u"off", offFile);
     };
     preload(kBackSlot, {u"img1", u"img3"});
     preload(kNextSlot, {u"img2", u"img4"});

@@ -2,9 +2,38 @@
 
 #include "model/html/HtmlText.h"
 
+namespace {
+
+constexpr int kTokenLength = 5;
+
+// Whether the text holds a token's shape, five equal lower-case letters in
+// a row. Such a run covers exactly one index that is 4 more than a multiple
+// of five, so only those indexes are looked at first: most template lines
+// hold no token and are passed over at a fifth of a full scan.
+bool HoldsTokenShape(const std::u16string& text)
+{
+    const std::size_t size = text.size();
+    for (std::size_t i = kTokenLength - 1; i < size; i += kTokenLength) {
+        const char16_t c = text[i];
+        if (c < u'a' || c > u'z')
+            continue;
+        std::size_t first = i;
+        while (first > 0 && text[first - 1] == c)
+            --first;
+        std::size_t last = i;
+        while (last + 1 < size && text[last + 1] == c)
+            ++last;
+        if (last - first + 1 >= kTokenLength)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 CString TemplateTokens::Token(char16_t letter)
 {
-    return CString(letter, 5);
+    return CString(letter, kTokenLength);
 }
 
 void TemplateTokens::AddText(char16_t letter, const CString& value)
@@ -36,6 +65,8 @@ void TemplateTokens::AddFlag(char16_t letter, bool value)
 
 void TemplateTokens::Apply(CString& line) const
 {
+    if (m_tokens.empty() || !HoldsTokenShape(line.str()))
+        return;
     for (const auto& [token, value] : m_tokens) {
         if (line.Find(token.GetString()) >= 0)
             line.Replace(token.GetString(), value.GetString());

@@ -37,6 +37,12 @@ TEST(TemplateTokens, ReplacesEveryOccurrenceInTheOrderAdded)
         {u"aaaa bbbb", u"aaaa bbbb"},           // four letters are no token
         {u"zzzzz", u"zzzzz"},                   // not one of this user's tokens
         {u"", u""},
+        // A token found wherever it starts, alone or in a longer run.
+        {u"x.aaaaa", u"x.[B]"},
+        {u"12345678bbbbb", u"12345678B"},
+        {u"abcd ddddd;", u"abcd -1;"},
+        {u"aaaaaa", u"[B]a"},
+        {u"b bbbbbbbbbb", u"b BB"},
     };
     for (const Case& c : cases) {
         CString line = c.in;

@@ -1,0 +1,88 @@
+// Times the first open of a course of 20,000 pages as a user waits for it:
+// a fresh process that starts, loads the resource module and opens the
+// course, against `cat` of the project file into /dev/null.
+//
+// The fresh process is this benchmark started again with `--open <project>`;
+// it ends as soon as the course is open, since what comes after the open is
+// not waited for. The rounds take turns (cat, open, cat, open, ...) and the
+// goal is judged on the median of the pairs' ratios: the open within 3x of
+// reading the file.
+//
+// Prints the project's size, the times (median, best, worst), the ratios and
+// the opening process's peak memory, then the `ratio` line; exits 3 when the
+// ratio misses its goal, 1 when the run itself fails.
+
+#include "BenchFiles.h"
+#include "bench/BenchFolder.h"
+#include "bench/BenchProcess.h"
+#include "bench/BenchSetUp.h"
+#include "bench/BenchTiming.h"
+#include "bench/CourseBuilder.h"
+#include "document/CTovrin1Doc.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kPages = 20000;
+constexpr int kRounds = 11;
+constexpr double kGoal = 3.0;
+
+// The fresh process's work: 0 when the course opened.
+int OpenOnly(const char* project)
+{
+    LoadBenchResources();
+    const MessageBoxCollector boxes;
+    auto* doc = new CTovrin1Doc;
+    const bool opened = doc->OnOpenDocument(CString::FromUtf8(project)) != FALSE;
+    std::fflush(nullptr);
+    // The course stays open, as in the program; nothing is torn down.
+    std::_Exit(opened && boxes.count() == 0 ? 0 : 1);
+}
+
+int Run()
+{
+    const BenchFolder folder("lxr-open-process-bench");
+    LoadBenchResources();
+    const MessageBoxCollector boxes;
+    const fs::path project = folder.path() / "course.lxt";
+    {
+        auto doc = std::make_unique<CTovrin1Doc>();
+        BuildCourse(*doc, kPages);
+        if (!doc->OnSaveDocument(CString::FromUtf8(project.string())))
+            throw BenchError("the course cannot be saved");
+    }
+    const std::string self = OwnExecutable().string();
+    long peakKb = 0;
+    const TurnTimes times = TimeInTurns(
+        kRounds, [&] { return Seconds([&] { RunQuietly({"cat", project.string()}); }); },
+        [&] { return Seconds([&] { peakKb = RunQuietly({self, "--open", project.string()}); }); });
+
+    std::printf("course of %d pages: project file %.1f MB; opening process's peak memory %.1f MB\n", kPages,
+                static_cast<double>(fs::file_size(project)) / (1024.0 * 1024.0), static_cast<double>(peakKb) / 1024.0);
+    PrintTurns(times, "cat of the project file:", "open in a fresh process:");
+    RatioGoals goals;
+    goals.Add("open-process", times.Ratio(), kGoal);
+    return goals.Report();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        if (argc == 3 && std::strcmp(argv[1], "--open") == 0)
+            return OpenOnly(argv[2]);
+        return Run();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "OpenProcessBench: %s\n", error.what());
+        return 1;
+    }
+}
