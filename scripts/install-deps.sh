@@ -10,6 +10,7 @@ packages=(
   qt6-svg-dev libemf2svg-dev
   libcurl4-openssl-dev
   libhunspell-dev hunspell-en-us hunspell
+  libicu-dev
   libpng-dev libjpeg-dev libgif-dev zlib1g-dev
   zip unzip
   clang libclang-rt-14-dev
