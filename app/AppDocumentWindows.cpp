@@ -2,7 +2,12 @@
 
 #include "app/CTov1View.h"
 #include "document/CTovrin1Doc.h"
+#include "editors/ContactDlg.h"
+#include "editors/FaqDlg.h"
+#include "editors/GlossDlg.h"
+#include "editors/GlossTreeDlg.h"
 #include "editors/PageDlg.h"
+#include "editors/TitlePageDlg.h"
 
 void AppDocumentWindows::RefreshViews(CTovrin1Doc& doc, CView* view, LPARAM hint, CObject* object)
 {
@@ -21,12 +26,24 @@ void AppDocumentWindows::RefreshViews(CTovrin1Doc& doc, CView* view, LPARAM hint
 void AppDocumentWindows::CreateEditors(CTovrin1Doc& doc)
 {
     doc.p_pageDlg = new PageDlg(doc);
+    doc.p_faqDlg = new FaqDlg(doc);
+    doc.p_glossTreeDlg = new GlossTreeDlg(doc);
+    doc.p_glossDlg = new GlossDlg(doc);
+    doc.p_contactDlg = new ContactDlg(doc);
 }
 
 void AppDocumentWindows::DeleteEditors(CTovrin1Doc& doc)
 {
     delete doc.p_pageDlg;
     doc.p_pageDlg = nullptr;
+    delete doc.p_glossDlg;
+    doc.p_glossDlg = nullptr;
+    delete doc.p_glossTreeDlg;
+    doc.p_glossTreeDlg = nullptr;
+    delete doc.p_faqDlg;
+    doc.p_faqDlg = nullptr;
+    delete doc.p_contactDlg;
+    doc.p_contactDlg = nullptr;
 }
 
 std::vector<CWnd*> EditorWindows(CTovrin1Doc& doc)
@@ -34,5 +51,15 @@ std::vector<CWnd*> EditorWindows(CTovrin1Doc& doc)
     std::vector<CWnd*> windows;
     if (doc.p_pageDlg && doc.p_pageDlg->WindowCreated())
         windows.push_back(doc.p_pageDlg);
+    if (doc.p_faqDlg && doc.p_faqDlg->WindowCreated())
+        windows.push_back(doc.p_faqDlg);
+    if (doc.p_glossTreeDlg && doc.p_glossTreeDlg->WindowCreated())
+        windows.push_back(doc.p_glossTreeDlg);
+    if (doc.p_glossDlg && doc.p_glossDlg->WindowCreated())
+        windows.push_back(doc.p_glossDlg);
+    if (doc.p_contactDlg && doc.p_contactDlg->WindowCreated())
+        windows.push_back(doc.p_contactDlg);
+    if (doc.p_titlePageDlg && doc.p_titlePageDlg->m_hWnd)
+        windows.push_back(doc.p_titlePageDlg);
     return windows;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The windows around a course document in the running program: its views
 // are told of every change, and the course outline among them rebuilds its
-// tree. Each course gets its modeless editors (the page editor so far)
+// tree. Each course gets its modeless editors (page, FAQ, glossary tree,
+// glossary, contacts)
 // when it is made and loses them when it goes.
 
 #include "document/DocumentWindows.h"

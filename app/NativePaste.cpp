@@ -1,6 +1,7 @@
 #include "app/NativePaste.h"
 
 #include "app/CTov1View.h"
+#include "document/BackMatter.h"
 #include "document/CTovrin1Doc.h"
 #include "document/ElemClipboard.h"
 #include "document/TestNames.h"
@@ -800,7 +801,7 @@ void NativePaste::HandleBackElement(cElem* elem, int& insert)
     case GLOSSHEAD: {
         auto* term = static_cast<cGlossHead*>(elem);
         m_duplicate = false;
-        const CString key = Lower(term->szTerm);
+        const CString key = BackMatter::GlossKey(term->szTerm);
         if (!m_anchor)
             m_anchor = back.AddHead(new cGlossHead);
         POSITION candidate = m_anchor;
@@ -815,19 +816,20 @@ void NativePaste::HandleBackElement(cElem* elem, int& insert)
             if (type == GLOSSHEAD) {
                 m_before = false;
                 auto* existing = static_cast<cGlossHead*>(here);
-                lastTerm = Lower(existing->szTerm);
-                if (lastTerm == key) {
+                lastTerm = BackMatter::GlossKey(existing->szTerm);
+                const int order = BackMatter::CompareKeys(key, lastTerm);
+                if (order == 0) {
                     candidate = at;
                     termMet = true;
                     if (Squeezed(existing->szText) == Squeezed(term->szText)) {
                         insert = 0;
                         m_duplicate = true;
                     }
-                } else if (key.Compare(lastTerm) > 0) {
+                } else if (order > 0) {
                     candidate = at;
                     termMet = true;
                 }
-            } else if ((type == GLOSSFIG || type == GLOSSAUDIO) && termMet && key.Compare(lastTerm) > 0) {
+            } else if ((type == GLOSSFIG || type == GLOSSAUDIO) && termMet && BackMatter::CompareKeys(key, lastTerm) > 0) {
                 candidate = at;
             }
         }

@@ -11,6 +11,7 @@ packages=(
   librsvg2-bin
   libcurl4-openssl-dev
   libhunspell-dev hunspell-en-us hunspell
+  libicu-dev
   libpng-dev libjpeg-dev libgif-dev zlib1g-dev
   zip unzip
   clang libclang-rt-14-dev lld

@@ -33,7 +33,9 @@ void cContact::GetPlainText(int, CString* out, CTovrin1Doc*)
     if (!out)
         return;
     const CString text = WithoutLineEnd(szText);
-    if (iHasLink != 0)
+    // The kind only says how the address is reached; kind 0 (e-mail) has
+    // an address like the others.
+    if (!szLink.IsEmpty())
         out->Format(u" %s  -> %s\n", text, WithoutLineEnd(szLink));
     else
         out->Format(u" %s\n", text);

@@ -19,7 +19,7 @@ public:
 
     int ReadText(FILE* file, CString& line);
 
-    short iHasLink = 0;  // 1: the contact carries a link
+    short iHasLink = 0;  // the kind: 0 e-mail, 1 web, 2 file transfer, 3 news, 4 other
     CString szLink;      // the link address, one line
     CString szText;      // the contact's text, multi-line
 

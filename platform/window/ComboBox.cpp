@@ -8,14 +8,34 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 
+#include <functional>
+
 namespace {
 
 constexpr int kDataRole = Qt::UserRole + 1;
 
+// Tells its owner before the list drops down, so that the parent hears
+// CBN_DROPDOWN before the list shows.
+class DropDownCombo : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> onDropDown;
+    void showPopup() override
+    {
+        if (onDropDown)
+            onDropDown();
+        QComboBox::showPopup();
+    }
+};
+
 class ComboBackend : public WidgetBackend {
 public:
-    ComboBackend(CWnd* wnd, QWidget* parent) : WidgetBackend(wnd), m_combo(new QComboBox(parent))
+    ComboBackend(CWnd* wnd, QWidget* parent) : WidgetBackend(wnd), m_combo(new DropDownCombo(parent))
     {
+        m_combo->onDropDown = [this] {
+            if (Wnd() && Wnd()->m_hWnd)
+                NotifyParent(Wnd(), CBN_DROPDOWN);
+        };
         const DWORD type = wnd->GetStyle() & 0x3;
         m_combo->setEditable(type != CBS_DROPDOWNLIST);
         m_combo->setInsertPolicy(QComboBox::NoInsert);
@@ -58,7 +78,7 @@ public:
     CString ItemText(int i) const { return CString(m_combo->itemText(i).toStdU16String()); }
 
 private:
-    QComboBox* m_combo;
+    DropDownCombo* m_combo;
 };
 
 ComboBackend* BackendOf(const CWnd* wnd)

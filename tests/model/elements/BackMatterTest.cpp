@@ -107,14 +107,19 @@ TEST(BackMatter, PlainTexts)
     linked.iHasLink = 1;
     linked.szLink = u"http://x.org/\r\n";
     linked.szText = u"Desk\r\nRoom 1\r\n";
+    // Kind 0 is an e-mail address: it is shown like any other kind's.
+    cContact mail;
+    mail.szLink = u"help@x.org";
+    mail.szText = u"Desk\r\n";
     cContact plain;
-    plain.szLink = u"http://ignored/";
+    plain.iHasLink = 1;
     plain.szText = u"Desk\r\n";
 
     const std::pair<cElem*, const char16_t*> cases[] = {
         {&term, u"\nCache:\nA store\r\n\n"},
         {&category, u"\n--- General ---\n"},
         {&linked, u" DeskRoom 1  -> http://x.org/\n"},
+        {&mail, u" Desk  -> help@x.org\n"},
         {&plain, u" Desk\n"},
     };
     for (const auto& [elem, expected] : cases) {

@@ -1,0 +1,282 @@
+#include "editors/ContactDlg.h"
+
+#include "document/BackMatter.h"
+#include "document/CTovrin1Doc.h"
+#include "document/ElemClipboard.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/Resources.h"
+#include "platform/window/WinApp.h"
+#include "resources/dialogs/backmatter.h"
+#include "ui/ControlCaption.h"
+#include "ui/HeadDlg.h"
+#include "ui/SpellDlg.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr long kTextLimit = 500000;
+constexpr int kLinkLimit = 2048;
+constexpr int kRowPitch = 45;
+constexpr UINT kAskCount = IDS_COUNT_REFUSED;
+constexpr UINT kKinds[] = {IDS_CON_KIND_MAIL, IDS_CON_KIND_WEB, IDS_CON_KIND_FTP, IDS_CON_KIND_NEWS,
+                           IDS_CON_KIND_OTHER};
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(ContactDlg, BaseDlg)
+    ON_COMMAND(IDC_CON_CLOSE, OnCloseButton)
+    ON_COMMAND(IDC_CON_DELETE, OnDeleteButton)
+    ON_COMMAND(IDC_CON_SPELL, OnSpellButton)
+    ON_COMMAND(IDC_BACK_PAGE_HEAD, OnPageHeadButton)
+    ON_COMMAND(IDC_CON_COPY, OnCopyButton)
+    ON_EN_KILLFOCUS(IDC_CON_COUNT, OnCountKillFocus)
+    ON_NOTIFY(UDN_DELTAPOS, IDC_CON_SPIN, OnSpinDelta)
+    ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+ContactDlg::ContactDlg(CTovrin1Doc& doc) : BackMatterDlg(IDD_CONTACTS, doc), ctl(doc) {}
+
+ContactDlg::~ContactDlg()
+{
+    DestroyRows();
+}
+
+BOOL ContactDlg::OnInitDialog()
+{
+    BaseDlg::OnInitDialog();
+    LayoutControls();
+    return FALSE;
+}
+
+BOOL ContactDlg::ShowDlg(int command)
+{
+    if (!m_hWnd)
+        return FALSE;
+    if (command != SW_SHOW) {
+        DestroyRows();
+        iCreated = 0;
+        return ShowWindow(command);
+    }
+    iClosing = 1;
+    iScrollY = 0;
+    ctl.Open();
+    for (UINT id : {IDC_CON_LABEL, IDC_CON_INTRO_LABEL, IDC_CON_COUNT_LABEL, IDC_CON_TEXT_HEADING,
+                    IDC_CON_LINK_HEADING, IDC_CON_KIND_HEADING})
+        if (CWnd* label = GetDlgItem(static_cast<int>(id)))
+            label->SetWindowText(ControlCaption(id));
+    for (UINT id : {IDC_CON_CLOSE, IDC_CON_DELETE, IDC_CON_SPELL}) {
+        if (CWnd* button = GetDlgItem(static_cast<int>(id))) {
+            button->SetWindowText(ControlCaption(id == IDC_CON_SPELL ? IDS_BACK_SPELL : id));
+            button->ShowWindow(SW_HIDE);
+        }
+    }
+    for (auto [button, id] : {std::pair<TextButton*, UINT>{&m_copyBtn, IDC_CON_COPY}, {&m_headBtn, IDC_BACK_PAGE_HEAD}}) {
+        if (!button->m_hWnd)
+            button->Bind(id, this);
+        button->SetWindowText(ControlCaption(id));
+    }
+    m_spin = static_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_CON_SPIN));
+    if (m_spin) {
+        m_spin->SetRange(0, ContactCtl::kMaxContacts);
+        m_spin->SetBase(10);
+    }
+    SetWindowText(ControlCaption(IDS_CON_CAPTION));
+    CRect client;
+    GetClientRect(&client);
+    CFont* font = GetFont();
+    m_intro = std::make_unique<Cedit2>();
+    m_intro->Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL,
+                    CRect(9, 155, static_cast<int>(client.Width()) - 30, 188), this, IDC_CON_INTRO);
+    m_intro->ModifyStyleEx(0, WS_EX_CLIENTEDGE);
+    m_intro->SetFont(font);
+    m_intro->Setup(p_doc, 1);
+    m_intro->LimitText(kTextLimit);
+    m_intro->SetHTML(ctl.szIntro);
+    m_intro->SaveHomeRect();
+    int y = 240;
+    if (CWnd* heading = GetDlgItem(IDC_CON_LINK_HEADING)) {
+        CRect place;
+        heading->GetWindowRect(&place);
+        ScreenToClient(&place);
+        y = static_cast<int>(place.top) + 40;
+    }
+    m_rows = std::make_unique<std::array<Row, ContactCtl::kMaxContacts>>();
+    for (int i = 0; i < ContactCtl::kMaxContacts; ++i) {
+        Row& r = (*m_rows)[static_cast<std::size_t>(i)];
+        const UINT n = static_cast<UINT>(i);
+        const int top = y + kRowPitch * i;
+        r.text.Create(WS_CHILD | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL,
+                      CRect(5, top, 510, top + 40), this, IDC_CON_TEXT + n);
+        r.text.ModifyStyleEx(0, WS_EX_CLIENTEDGE);
+        r.text.SetFont(font);
+        r.text.Setup(p_doc, 1);
+        r.text.LimitText(kTextLimit);
+        r.text.SaveHomeRect();
+        r.link.Create(WS_CHILD | WS_TABSTOP | ES_AUTOHSCROLL, CRect(515, top, 730, top + 25), this, IDC_CON_TEXT + n);
+        r.link.ModifyStyleEx(0, WS_EX_CLIENTEDGE);
+        r.link.SetFont(font);
+        r.link.LimitText(kLinkLimit);
+        r.kind.Create(WS_CHILD | WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, CRect(735, top, 950, top + 120), this,
+                      IDC_CON_KIND + n);
+        r.kind.SetFont(font);
+        for (UINT kind : kKinds)
+            r.kind.AddString(ControlCaption(kind));
+        r.kind.SetCurSel(0);
+    }
+    ShowRows();
+    iCreated = 1;
+    ElemClipboardFormatIds();
+    iClosing = 0;
+    return ShowWindow(SW_SHOW);
+}
+
+void ContactDlg::ShowRows()
+{
+    if (!m_rows)
+        return;
+    for (std::size_t i = 0; i < m_rows->size(); ++i) {
+        Row& r = (*m_rows)[i];
+        const bool shown = i < ctl.contacts.size();
+        r.text.SetHTML(shown ? ctl.contacts[i].text : CString());
+        r.link.SetWindowText(shown ? ctl.contacts[i].link : CString());
+        r.kind.SetCurSel(shown ? ctl.contacts[i].kind : 0);
+        for (CWnd* w : std::initializer_list<CWnd*>{&r.text, &r.link, &r.kind})
+            w->ShowWindow(shown ? SW_SHOW : SW_HIDE);
+    }
+    CString count;
+    count.Format(u"%ld", static_cast<long>(ctl.contacts.size()));
+    if (CWnd* box = GetDlgItem(IDC_CON_COUNT))
+        box->SetWindowText(count);
+    if (m_spin)
+        m_spin->SetPos(static_cast<int>(ctl.contacts.size()));
+    CRect window;
+    GetWindowRect(&window);
+    SetScrollRange(SB_VERT, 0,
+                   std::max(0, kRowPitch * static_cast<int>(ctl.contacts.size()) + 430 - static_cast<int>(window.Height())));
+    Invalidate();
+}
+
+void ContactDlg::DestroyRows()
+{
+    m_rows.reset();
+    m_intro.reset();
+}
+
+void ContactDlg::CollectRows()
+{
+    if (m_intro)
+        ctl.szIntro = m_intro->GetHTML();
+    if (!m_rows)
+        return;
+    for (std::size_t i = 0; i < ctl.contacts.size() && i < m_rows->size(); ++i) {
+        Row& r = (*m_rows)[i];
+        ctl.contacts[i].text = r.text.GetHTML();
+        r.link.GetWindowText(ctl.contacts[i].link);
+        ctl.contacts[i].kind = std::max(0, r.kind.GetCurSel());
+    }
+}
+
+void ContactDlg::StoreContacts()
+{
+    CollectRows();
+    ctl.Store();
+}
+
+void ContactDlg::OnCountKillFocus()
+{
+    if (iClosing || !iCreated)
+        return;
+    CString text;
+    if (CWnd* box = GetDlgItem(IDC_CON_COUNT))
+        box->GetWindowText(text);
+    const std::optional<int> count = BackMatter::ParseCount(text);
+    CollectRows();
+    if (!count) {
+        CString message;
+        message.Format(ControlCaption(kAskCount).GetString(), static_cast<long>(ContactCtl::kMaxContacts));
+        AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+    } else {
+        ctl.SetContactCount(*count);
+    }
+    ShowRows();
+}
+
+void ContactDlg::OnSpinDelta(NMHDR* header, LRESULT* result)
+{
+    *result = 1;
+    if (iClosing || !iCreated)
+        return;
+    CollectRows();
+    ctl.ChangeContactCount(reinterpret_cast<NMUPDOWN*>(header)->iDelta);
+    ShowRows();
+}
+
+void ContactDlg::OnOK()
+{
+    CloseDlg(true);
+}
+
+void ContactDlg::OnCancel()
+{
+    CloseDlg(false);
+}
+
+void ContactDlg::CloseDlg(bool store)
+{
+    if (!iCreated)
+        return;
+    if (store)
+        StoreContacts();
+    iClosing = 1;
+    ShowDlg(SW_HIDE);
+    DestroyEditor();
+    if (CWnd* main = AfxGetMainWnd(); main && main->m_hWnd)
+        main->SetFocus();
+    iClosing = 0;
+}
+
+void ContactDlg::OnDelete()
+{
+    CollectRows();
+    if (ctl.Delete())
+        CloseDlg(false);
+}
+
+void ContactDlg::OnPageHead()
+{
+    CollectRows();
+    cHead& head = ctl.PageHead();
+    HeadDlg dialog(nullptr);
+    dialog.p_head = &head;
+    if (dialog.DoModal() == 3)
+        ctl.RemovePageHead();
+}
+
+void ContactDlg::OnPagePreview()
+{
+    StoreContacts();
+    BackMatter::Preview(*p_doc, ctl.posConHead);
+}
+
+void ContactDlg::CopyToClipboard()
+{
+    StoreContacts();
+    BackMatter::WriteCopyBlock(this, *p_doc, BackMatter::CopyContacts(*p_doc));
+}
+
+void ContactDlg::OnSpellCheck()
+{
+    SpellDlg spell(this);
+    spell.szLabel.Empty();
+    std::vector<Cedit2*> targets{m_intro.get()};
+    for (std::size_t i = 0; m_rows && i < ctl.contacts.size() && i < m_rows->size(); ++i)
+        targets.push_back(&(*m_rows)[i].text);
+    for (Cedit2* edit : targets) {
+        if (!edit)
+            continue;
+        spell.pTargetEdit = edit;
+        if (spell.DoModal() == IDCANCEL)
+            break;
+    }
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The FAQ editor: the FAQ's title and introduction, then one row per
+// question (question, answer, insert-category, delete and add buttons) and
+// per category (a frame reaching down to the next category, its title and
+// a delete button), in the order of the FAQ page. Modeless: the document
+// owns the one editor it has (ModelessEditor). What the commands do to the
+// course is FaqCtl's.
+//
+// The close command and the close box store; Esc closes without storing
+// what was typed since the last store (row changes, preview and copy
+// store first).
+
+#include "document/DocEditors.h"
+#include "editors/BackMatterDlg.h"
+#include "editors/FaqCtl.h"
+#include "platform/window/Button.h"
+#include "platform/window/Edit.h"
+#include "platform/window/SpinButtonCtrl.h"
+#include "platform/window/Static.h"
+#include "ui/Cedit2.h"
+#include "ui/TextButton.h"
+
+#include <memory>
+#include <vector>
+
+class FaqDlg : public BackMatterDlg<ModelessEditor> {
+public:
+    explicit FaqDlg(CTovrin1Doc& doc);
+    ~FaqDlg() override;
+
+    // --- The dialog ---
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+    void OnDelete() override;
+    void OnPageHead() override;
+    void OnPagePreview() override;
+    void OnSpellCheck() override;
+
+    BOOL ShowDlg(int command) override;
+    // Closes; `store` writes what was typed first.
+    void CloseDlg(bool store);
+    void StoreFaq();
+    void CopyToClipboard();
+
+    FaqCtl ctl;
+    int iRowTop = 0;
+
+protected:
+    void OnCloseButton() { CloseDlg(true); }
+    void OnDeleteButton() { OnDelete(); }
+    void OnSpellButton() { OnSpellCheck(); }
+    void OnPageHeadButton() { OnPageHead(); }
+    void OnCopyButton() { CopyToClipboard(); }
+    void OnCountKillFocus();
+    void OnSpinDelta(NMHDR* header, LRESULT* result);
+    void OnRowCommand(UINT id);
+    void OnClose() { CloseDlg(true); }
+    void DestroyControls() override { DestroyRows(); }
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    struct QuestionRow;
+    struct CategoryRow;
+
+    void CollectRows();
+    void BuildRows();
+    void LayoutRows();
+    void DestroyRows();
+    void ShowCount();
+
+    std::unique_ptr<Cedit2> m_title;
+    std::unique_ptr<Cedit2> m_intro;
+    std::unique_ptr<CStatic> m_titleLabel;
+    std::unique_ptr<CStatic> m_introLabel;
+    std::vector<std::unique_ptr<QuestionRow>> m_questions;
+    std::vector<std::unique_ptr<CategoryRow>> m_categories;
+    TextButton m_copyBtn;
+    TextButton m_headBtn;
+    TextButton m_closeBtn;
+    TextButton m_spellBtn;
+    CSpinButtonCtrl* m_spin = nullptr;
+};

@@ -1,0 +1,120 @@
+#include "editors/GlossTreeCtl.h"
+
+#include "document/CTovrin1Doc.h"
+#include "model/elements/ElemType.h"
+#include "model/elements/cFigBull.h"
+#include "model/elements/cGlossHead.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/Resources.h"
+#include "resources/dialogs/backmatter.h"
+
+using namespace BackMatter;
+
+GlossTreeCtl::GlossTreeCtl(CTovrin1Doc& d) : doc(d) {}
+
+std::vector<GlossTreeCtl::Item> GlossTreeCtl::Items() const
+{
+    const CObList& list = doc.lstElem2;
+    const CString figure = LoadResString(IDS_TREE_FIGURE);
+    const CString sound = LoadResString(IDS_TREE_SOUND);
+    std::vector<Item> items;
+    int termItem = -1;
+    POSITION term = nullptr;
+    for (POSITION pos : GlossaryRun(list)) {
+        const cElem* elem = ElemAt(list, pos);
+        switch (elem->GetType()) {
+        case GLOSSHEAD: {
+            const auto* head = static_cast<const cGlossHead*>(elem);
+            term = pos;
+            termItem = static_cast<int>(items.size());
+            items.push_back({kTerm, head->szTerm, pos, -1});
+            CString definition = head->szText;
+            definition.Remove(u'\r');
+            definition.Replace(u'\n', u' ');
+            items.push_back({kDefinition, definition, pos, termItem});
+            break;
+        }
+        case GLOSSFIG:
+            if (term)
+                items.push_back({kFigure, figure, term, termItem});
+            break;
+        case GLOSSAUDIO:
+            if (term)
+                items.push_back({kSound, sound, term, termItem});
+            break;
+        default:
+            break;
+        }
+    }
+    return items;
+}
+
+bool GlossTreeCtl::Expanded(POSITION term) const
+{
+    if (const auto at = m_expanded.find(term); at != m_expanded.end())
+        return at->second;
+    return term && ElemAt(doc.lstElem2, term)->iNew == 1;
+}
+
+void GlossTreeCtl::ToggleExpanded(POSITION term)
+{
+    if (term)
+        m_expanded[term] = !Expanded(term);
+}
+
+bool GlossTreeCtl::EndLabelEdit(int image, POSITION term, const CString& text)
+{
+    if (!term || (image != kTerm && image != kDefinition))
+        return false;
+    auto* head = static_cast<cGlossHead*>(ElemAt(doc.lstElem2, term));
+    if (image == kDefinition) {
+        if (head->szText != text) {
+            head->szText = text;
+            doc.SetModifiedFlag();
+        }
+        return false;
+    }
+    if (head->szTerm == text)
+        return false;
+    const bool expanded = Expanded(term);
+    head->szTerm = text;
+    m_expanded.erase(term);
+    const POSITION moved = Blank(GlossKey(text)) ? term : MoveToSortedPlace(doc.lstElem2, term);
+    m_expanded[moved] = expanded;
+    doc.SetModifiedFlag();
+    return true;
+}
+
+void GlossTreeCtl::SpellCheck(TextPassDlg& dlg)
+{
+    CObList& list = doc.lstElem2;
+    for (POSITION pos : GlossaryRun(list, true))
+        if (ElemAt(list, pos)->SpellCheck(&dlg, &doc, CString()) != 1)
+            break;
+    CString lastKey;
+    bool first = true;
+    for (POSITION pos : Terms(list)) {
+        const CString key = GlossKey(static_cast<cGlossHead*>(ElemAt(list, pos))->szTerm);
+        if (!first && CompareKeys(key, lastKey) < 0) {
+            MoveToSortedPlace(list, pos);
+            doc.SetModifiedFlag();
+            continue;
+        }
+        lastKey = key;
+        first = false;
+    }
+}
+
+bool GlossTreeCtl::DeleteGlossary()
+{
+    CObList& list = doc.lstElem2;
+    if (list.GetCount() == 0)
+        return false;
+    if (AfxMessageBox(LoadResString(IDS_ASK_DELETE_GLOSSARY), MB_YESNO | MB_ICONWARNING) != IDYES)
+        return false;
+    for (POSITION pos : GlossaryRun(list, true))
+        RemoveElem(list, pos);
+    m_expanded.clear();
+    doc.SetModifiedFlag();
+    return true;
+}

@@ -1,0 +1,130 @@
+// The course title page editor as the author meets it: run by the title-page
+// command on the sample course, edited, closed or dropped with Esc, and the
+// course saved; its hubs open the dialogs registered for them.
+
+#include "SampleOutline.h"
+#include "document/CourseShell.h"
+#include "editors/FaqDlg.h"
+#include "editors/TitlePageDlg.h"
+#include "model/elements/cClassHead.h"
+#include "platform/window/ModalDispatcher.h"
+#include "resources/dialogs/backmatter.h"
+#include "support/RenderForReview.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT kEditorClose = 24443;
+
+// Runs the title page editor as the title-page command asks.
+class TitlePageShell : public CourseShell {
+public:
+    void RunTitlePage(CTovrin1Doc& doc) override
+    {
+        TitlePageDlg dialog(doc);
+        doc.p_titlePageDlg = &dialog;
+        dialog.DoModal();
+        doc.p_titlePageDlg = nullptr;
+    }
+    bool HasTitlePage() const override { return true; }
+};
+
+class TitlePageDlgTest : public SampleOutlineTest {
+protected:
+    void SetUp() override
+    {
+        SampleOutlineTest::SetUp();
+        m_shell = SetCourseShell(&shell);
+    }
+    void TearDown() override
+    {
+        SetCourseShell(m_shell);
+        SampleOutlineTest::TearDown();
+    }
+
+    // The hubs' dialogs: each records that it ran.
+    void RegisterLaunchers(DocLaunchers& launchers) override
+    {
+        SampleOutlineTest::RegisterLaunchers(launchers);
+        launchers.masterCourse = [this](CTovrin1Doc&, int mode) { ran.push_back("master " + std::to_string(mode)); };
+        launchers.graphicsSheet = [this](CTovrin1Doc&, const CString&) { ran.push_back("graphics"); };
+        launchers.fonts = [this](CTovrin1Doc&) { ran.push_back("fonts"); };
+        launchers.classOptions = [this](CTovrin1Doc&) { ran.push_back("options"); };
+    }
+
+    static void Command(CWnd& dialog, UINT id) { dialog.SendMessage(WM_COMMAND, id, 0); }
+
+    TitlePageShell shell;
+    std::vector<std::string> ran;
+
+private:
+    CourseShell* m_shell = nullptr;
+};
+
+TEST_F(TitlePageDlgTest, TheCloseCommandStoresTheTitleAndATwoLineCourseName)
+{
+    ModalScript script;
+    script.Expect(IDD_TITLE_PAGE)
+        .SetText(IDC_TITLE_EDIT, u"  Lifting Safely ")
+        .SetText(IDC_TITLE_COURSE_NAME, u"First line\r\nSecond line")
+        .Do([](CWnd& dialog) { Command(dialog, kEditorClose); });
+    doc->OnTitlePage();
+    EXPECT_EQ(script.Pending(), 0u);
+    ASSERT_NE(doc->p_classHead, nullptr);
+    EXPECT_EQ(doc->p_classHead->szTitle, CString(u"Lifting Safely"));
+    EXPECT_EQ(doc->p_classHead->szCourseName, CString(u"First line<CR>Second line"));
+    EXPECT_EQ(doc->szCourseTitle, CString(u"Lifting Safely"));
+    EXPECT_EQ(doc->p_titlePageDlg, nullptr);
+}
+
+TEST_F(TitlePageDlgTest, EscLeavesTheSavedProjectByteIdentical)
+{
+    ModalScript script;
+    script.Expect(IDD_TITLE_PAGE)
+        .SetText(IDC_TITLE_EDIT, u"typed and dropped")
+        .Do([](CWnd& dialog) {
+            dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TITLE_EDIT, EN_KILLFOCUS), 0);
+            Command(dialog, IDCANCEL);
+        });
+    doc->OnTitlePage();
+    EXPECT_EQ(SaveAfter(), Before());
+}
+
+TEST_F(TitlePageDlgTest, HubsOfferTheRegisteredDialogsAndOpenThem)
+{
+    ModalScript script;
+    script.Expect(IDD_TITLE_PAGE).Do([this](CWnd& dialog) {
+        auto& title = static_cast<TitlePageDlg&>(dialog);
+        // Master, graphics, fonts and options are registered here; the
+        // course texts and the style sheet are not.
+        ASSERT_EQ(title.settingsList.GetCount(), 4);
+        ASSERT_EQ(title.editorsList.GetCount(), 3);
+        for (int i = 0; i < 4; ++i) {
+            title.settingsList.SetCurSel(i);
+            dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TITLE_SETTINGS, CBN_SELCHANGE),
+                               reinterpret_cast<LPARAM>(title.settingsList.m_hWnd));
+        }
+        title.editorsList.SetCurSel(0);
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TITLE_EDITORS, CBN_SELCHANGE),
+                           reinterpret_cast<LPARAM>(title.editorsList.m_hWnd));
+        EXPECT_TRUE(doc->p_faqDlg->WindowCreated());
+        Command(dialog, IDCANCEL);
+    });
+    doc->OnTitlePage();
+    EXPECT_EQ(ran, (std::vector<std::string>{"master 0", "graphics", "fonts", "options"}));
+}
+
+TEST_F(TitlePageDlgTest, RenderForReview)
+{
+    if (RenderFolder().empty())
+        GTEST_SKIP() << kNoRenderFolder;
+    ModalScript script;
+    script.Expect(IDD_TITLE_PAGE).Do(RenderStep("title-page.png")).Do([](CWnd& dialog) { Command(dialog, IDCANCEL); });
+    doc->OnTitlePage();
+}
+
+} // namespace
