@@ -2,6 +2,7 @@
 // new course: one term, the glossary, the FAQ and the contacts arrive as
 // they were copied, and the clipboard's text is their plain text.
 
+#include "LxrTestPaths.h"
 #include "app/AppDocumentWindows.h"
 #include "app/CTov1View.h"
 #include "document/BackMatter.h"
