@@ -2,6 +2,7 @@
 
 #include "app/CTovrin1App.h"
 #include "app/MainFrm.h"
+#include "document/DocLaunchers.h"
 #include "document/CTovrin1Doc.h"
 #include "editors/PageDlg.h"
 #include "ui/PrgDlg.h"
@@ -51,4 +52,10 @@ bool AppCourseShell::StartupDialogShown() const
 {
     const CTovrin1App* app = GetTovrin1App();
     return app && app->iStartShown != 0;
+}
+
+void AppCourseShell::RunApplyMaster(CTovrin1Doc& doc)
+{
+    if (const auto& slot = GetDocLaunchers().masterCourse)
+        slot(doc, 0);
 }

@@ -18,4 +18,6 @@ public:
     bool NewCourseRequested() const override;
     void ClearNewCourseRequest() override;
     bool StartupDialogShown() const override;
+    // A course made after the start-up dialog is offered a master.
+    void RunApplyMaster(CTovrin1Doc& doc) override;
 };

@@ -1,5 +1,6 @@
 // Opening, saving, creating and closing a course.
 
+#include "document/ProgramFolder.h"
 #include "document/CTovrin1Doc.h"
 
 #include "document/CourseFolders.h"
@@ -60,7 +61,8 @@ CString DefaultMasterPath(const CString& progDir)
     master.Replace(u'\\', u'/');
     if (master.IsEmpty())
         return CString();
-    return master.Find(u'/', 1) > 0 ? master : progDir + u"plan/" + master;
+    // A bare name is a master of the user's or the program's plan/ folder.
+    return master.Find(u'/', 1) > 0 ? master : ProgramFileToRead(progDir, u"plan/" + master);
 }
 
 bool InCourseList(int type)

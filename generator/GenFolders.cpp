@@ -4,6 +4,7 @@
 // start files; and the run's working copies of the graphics set and the
 // style-sheet choice.
 
+#include "document/GraphicsSetList.h"
 #include "document/CTovrin1Doc.h"
 
 #include "document/masters/MasterCopy.h"
@@ -123,8 +124,10 @@ void PrepareGraphicsSet(CTovrin1Doc& doc)
 
     if (!set.szSetName.IsEmpty()) {
         work.szSetName = set.szSetName;
-        if (copy && IsSafeProjectFileName(set.szSetName))
-            CopyFolderFiles(doc.szProgDir + u"images/" + set.szSetName + u"/", u"images/");
+        // A set the author saved lives in the user's program folder.
+        const CString setFolder = GraphicsSetFolder(doc.szProgDir, set.szSetName);
+        if (copy && !setFolder.IsEmpty())
+            CopyFolderFiles(setFolder, u"images/");
     }
     doc.gen.szNumExt = u".png";
 

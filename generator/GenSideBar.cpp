@@ -4,6 +4,7 @@
 // of markup also goes, root-relative, into gen.szSideHtml for frameless
 // pages; with the side-bar script option the scripts go into sidebar.js.
 
+#include "document/ProgramFolder.h"
 #include "document/CTovrin1Doc.h"
 
 #include "generator/LmsProfileLines.h"
@@ -233,10 +234,12 @@ int CTovrin1Doc::GenSideBar()
         side.Script(text);
     }
     if (side.Tree()) {
-        // The course's own layer script before the program's.
-        const CString own = szTempDir + kLayerScript;
-        if (PathExists(own))
+        // The course's own layer script before the user's default and the program's.
+        const CString user = UserProgramFolder();
+        if (PathExists(szTempDir + kLayerScript))
             TemplateReader(szTempDir).ReadTemplate(kLayerScript, script);
+        else if (!user.IsEmpty() && PathExists(user + kLayerScript))
+            TemplateReader(user).ReadTemplate(kLayerScript, script);
         else
             templates.ReadTemplate(kLayerScript, script);
         CString tree;

@@ -23,6 +23,7 @@ packages=(
   libreoffice-writer-nogui
   xdg-utils
   desktop-file-utils shared-mime-info libglib2.0-bin
+  fonts-liberation
 )
 
 missing=()

@@ -7,6 +7,12 @@
 # numbers are set in DejaVu Sans Bold (fonts-dejavu-core).
 #
 #   scripts/render-graphics.sh
+#   scripts/render-graphics.sh forest '#2e7d32' '#1b5e20' '#e6f2e6' 'Forest set'
+#
+# With arguments it renders a named set in another palette into
+# stock/images/<name>/: the accent colour, its highlight and the light tint
+# replaced; the set has no sound picture of its own (the standard one
+# stays).
 #
 # art/graphics/buttons/<stem>.svg  -> <stem>0.png as drawn and <stem>1.png,
 #                                     the highlighted picture, in the darker
@@ -23,6 +29,19 @@ src=$root/art/graphics
 out=$root/stock/images
 accent='#0b5cad'
 highlight='#08427d'
+tint='#e3edf7'
+description='Standard set'
+recolour=()
+if [ $# -gt 0 ]; then
+  if [ $# -ne 5 ]; then
+    echo "render-graphics: give a set name, its accent, highlight and tint colours and its description" >&2
+    exit 1
+  fi
+  out=$out/$1
+  recolour=(-e "s/$accent/$2/g" -e "s/$tint/$4/g")
+  highlight_new=$3
+  description=$5
+fi
 
 for tool in rsvg-convert convert python3; do
   if ! command -v "$tool" > /dev/null; then
@@ -39,12 +58,24 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
 
-render() { rsvg-convert --format=png --output="$2" "$1"; }
+# A drawing in the set's palette.
+paint() {
+  if [ ${#recolour[@]} -gt 0 ]; then
+    sed -e "s/$highlight/$highlight_new/g" "${recolour[@]}" "$1" > "$work/painted.svg"
+  else
+    cp "$1" "$work/painted.svg"
+  fi
+}
+render() { paint "$1"; rsvg-convert --format=png --output="$2" "$work/painted.svg"; }
 
 for svg in "$src"/buttons/*.svg; do
   stem=$(basename "$svg" .svg)
   render "$svg" "$out/${stem}0.png"
-  sed "s/$accent/$highlight/g" "$svg" > "$work/$stem.svg"
+  if [ ${#recolour[@]} -gt 0 ]; then
+    sed "s/$accent/$highlight_new/g" "$svg" > "$work/$stem.svg"
+  else
+    sed "s/$accent/$highlight/g" "$svg" > "$work/$stem.svg"
+  fi
   render "$work/$stem.svg" "$out/${stem}1.png"
 done
 
@@ -52,12 +83,15 @@ for svg in "$src"/*.svg; do
   name=$(basename "$svg" .svg)
   case $name in
     audio)
+      [ ${#recolour[@]} -eq 0 ] || continue
       render "$svg" "$work/audio.png"
       convert "$work/audio.png" -background white -flatten -strip -quality 92 "$out/audio.jpg"
       ;;
     favicon)
+      paint "$svg"
+      cp "$work/painted.svg" "$work/favicon.svg"
       for px in 16 32 48; do
-        rsvg-convert --format=png --width=$px --height=$px --output="$work/favicon$px.png" "$svg"
+        rsvg-convert --format=png --width=$px --height=$px --output="$work/favicon$px.png" "$work/favicon.svg"
       done
       # An icon file holding the three pictures as PNG entries.
       python3 - "$out/favicon.ico" "$work"/favicon16.png "$work"/favicon32.png "$work"/favicon48.png <<'PY'
@@ -102,6 +136,7 @@ names=(
   idx0.png idx1.png faqs0.png faqs1.png exit0.png exit1.png "" report_progress0.png
   favicon.ico report_progress1.png flowchart.png
 )
+[ ${#recolour[@]} -eq 0 ] || names[27]=""
 if [ ${#names[@]} -ne 59 ]; then
   echo "render-graphics: the slot list holds ${#names[@]} names, not 59" >&2
   exit 1
@@ -115,7 +150,7 @@ for name in "${names[@]}" lcap.png $(seq -f '%g.png' 1 60); do
 done
 [ $missing -eq 0 ] || exit 1
 {
-  printf 'Standard set\n0 0\n.png .png\n'
+  printf '%s\n0 0\n.png .png\n' "$description"
   printf '%s\n' "${names[@]}"
 } > "$out/graphics.lst"
 

@@ -1,5 +1,6 @@
 #include "ui/PictureBtn.h"
 
+#include "document/GraphicsSetList.h"
 #include "document/CTovrin1Doc.h"
 #include "model/elements/cAudio.h"
 #include "model/elements/cFigBull.h"
@@ -165,9 +166,14 @@ PictureBtn::Resolved PictureBtn::ResolvePicture()
         }
         r.path = work + r.name;
     } else if (iSlot >= 0 && iSlot < cGraphSet::kSlotCount) {
-        const bool own = OwnPicture();
-        const CString candidates[3] = {own ? work + r.name : prog + setFolder + r.name, prog + setFolder + r.name,
-                                       prog + r.name};
+        // The set's folder (the user's copy of a saved set first), the
+        // course's own pictures in the working images/ before it.
+        const CString images = prog + u"images/";
+        CString chosen = set ? GraphicsSetFolder(prog, set->szSetName) : CString();
+        if (chosen.IsEmpty())
+            chosen = images;
+        const CString candidates[3] = {OwnPicture() ? work + u"images/" + r.name : chosen + r.name, chosen + r.name,
+                                       images + r.name};
         r.path = FirstExisting(candidates);
     } else if (iSlot == kSampleSlot) {
         const bool flag = set && set->iNumbersFrom == 1;

@@ -2,6 +2,7 @@
 // file, and recording the master in the course.
 
 #include "document/CTovrin1Doc.h"
+#include "document/GraphicsSetList.h"
 #include "document/masters/MasterCopy.h"
 #include "document/masters/MasterSaveRequest.h"
 
@@ -110,44 +111,28 @@ void CopyGraphicsSet(const cGraphSet& course, cGraphSet& set, const CString& pro
     CString setFolder;
 
     if (!set.szSetName.IsEmpty() && IsSafeProjectFileName(set.szSetName)) {
-        setFolder = progDir + u"images/" + set.szSetName + u"/";
+        setFolder = GraphicsSetFolder(progDir, set.szSetName);
+        if (setFolder.IsEmpty())
+            setFolder = progDir + u"images/" + set.szSetName + u"/";
+        GraphicsSetList list;
+        const bool listed = ReadGraphicsSetList(setFolder + u"graphics.lst", list);
         CString buttonExtension = u".png";
-        CStdioFile list;
-        const bool listed = list.Open(setFolder + u"graphics.lst", "rb");
-        const TextEncoding savedEncoding = iInEncoding;
-        iInEncoding = ENC_ANSI;
-        CString line;
-        if (listed) {
-            for (int i = 0; i < 3; ++i)
-                ReadTextLine(list.GetStream(), line);
-            line.Remove(u'\r');
-            line.Remove(u'\n');
-            line.Trim();
-            const int blank = line.Find(u' ', 1);
-            buttonExtension = blank > 0 ? line.Left(blank) : line;
-            if (buttonExtension.IsEmpty() || buttonExtension[0] != u'.')
-                buttonExtension = u"." + buttonExtension;
-        } else if (set.iNumbersFrom == 0) {
+        if (listed)
+            buttonExtension = list.extension.IsEmpty() ? CString(u".") : list.extension;
+        if (!listed && set.iNumbersFrom == 0)
             set.szNumbers = setFolder + u"1.png";
-        }
         for (const CString& name : FolderFiles(setFolder))
             CopyToScratch(setFolder, scratch + u"images/", name, false);
         extension = NumberedExtension(set.szNumbers);
         if (listed) {
             for (int i = 0; i < entries; ++i) {
-                if (ReadTextLine(list.GetStream(), line) == -1)
-                    break;
-                line.Remove(u'\r');
-                line.Remove(u'\n');
-                line.Trim();
+                const CString& line = list.names[static_cast<std::size_t>(i)];
                 if (!line.IsEmpty() && DecidingNumber(course, i) != 1) {
                     set.szFile[static_cast<std::size_t>(i)] = line;
                     set.iFrom[static_cast<std::size_t>(i)] = 1;
                 }
             }
-            list.Close();
         }
-        iInEncoding = savedEncoding;
         for (int i = 0; i < cGraphSet::kSlotCount; ++i) {
             if (DecidingNumber(course, i) != 0)
                 continue;

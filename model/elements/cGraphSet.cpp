@@ -74,10 +74,17 @@ void cGraphSet::Reset()
     iNumbersFrom = FROM_NONE;
 }
 
+CString cGraphSet::DefaultName(int index)
+{
+    if (index < 0 || index >= kSlotCount || !HasStockPicture(index))
+        return CString();
+    return CString(kStems[index]) + StockExtension(index);
+}
+
 void cGraphSet::SetDefaultNames()
 {
     for (int i = 0; i < kSlotCount; ++i)
-        szFile[i] = HasStockPicture(i) ? CString(kStems[i]) + StockExtension(i) : CString();
+        szFile[i] = DefaultName(i);
 }
 
 void cGraphSet::Serialize(CArchive& ar)

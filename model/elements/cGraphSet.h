@@ -34,6 +34,10 @@ public:
     // The origins stay as they are.
     void SetDefaultNames();
 
+    // The stock picture's file name of a slot ("audio.jpg" for slot 27);
+    // empty for the slots without one and outside the slots.
+    static CString DefaultName(int index);
+
     // The picture stem of a slot ("backbtn0" for slot 0); empty for slot 54,
     // which has none, and outside the slots.
     static CString SlotStem(int index);

@@ -20,6 +20,7 @@
 #include "platform/window/ModalDispatcher.h"
 #include "platform/window/StdCommands.h"
 #include "platform/window/ToolTipCtrl.h"
+#include "resources/dialogs/graphics.h"
 #include "resources/menus/commands.h"
 #include "support/FakePageEditor.h"
 #include "support/MessageBoxRecorder.h"
@@ -692,7 +693,10 @@ TEST_F(Shell, ClosedCoursesLeaveOnlyWhatTheAuthorMade)
 
     // A later new course, as after the start-up dialog: it gets its folder
     // among the courses.
+    // It is offered a master course, which the author declines.
     app.iStartShown = 1;
+    ModalScript masters;
+    masters.Expect(IDD_MASTER).Press(IDCANCEL);
     Main().SendMessage(WM_COMMAND, ID_FILE_NEW);
     ASSERT_NE(ActiveOutline(), nullptr);
     CTovrin1Doc* fresh = ActiveOutline()->GetDocument();

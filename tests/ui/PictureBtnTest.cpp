@@ -70,9 +70,11 @@ protected:
         doc->szProgDir = folder(u"prog/");
         CreateDirectory(folder(u"work"));
         CreateDirectory(folder(u"prog"));
-        CreateDirectory(folder(u"prog/set1"));
+        CreateDirectory(folder(u"work/images"));
+        CreateDirectory(folder(u"prog/images"));
+        CreateDirectory(folder(u"prog/images/set1"));
         WritePicture(folder(u"work/fig.png"), kBlue);
-        WritePicture(folder(u"prog/set1/nextbtn1.png"), kGreen);
+        WritePicture(folder(u"prog/images/set1/nextbtn1.png"), kGreen);
         set.szSetName = u"set1";
         doc->p_graphSet = &set;
         fill.CreateSolidBrush(kFill);
@@ -216,15 +218,15 @@ TEST_F(PictureBtnTest, SlotPictureSearchTakesTheFirstCandidateThatExists)
     button.iMode = 2;
     button.iSlot = 3;
     button.pDoc = doc.get();
-    // Own picture: the working folder first, then the set's folder, then
-    // the program folder; the last one when none exists.
-    EXPECT_EQ(button.ResolvePicture().path, folder(u"prog/mine.png"));
-    WritePicture(folder(u"prog/set1/mine.png"), kGreen);
-    EXPECT_EQ(button.ResolvePicture().path, folder(u"prog/set1/mine.png"));
-    WritePicture(folder(u"work/mine.png"), kBlue);
-    EXPECT_EQ(button.ResolvePicture().path, folder(u"work/mine.png"));
+    // Own picture: the working images/ first, then the set's folder, then
+    // the program's images/; the last one when none exists.
+    EXPECT_EQ(button.ResolvePicture().path, folder(u"prog/images/mine.png"));
+    WritePicture(folder(u"prog/images/set1/mine.png"), kGreen);
+    EXPECT_EQ(button.ResolvePicture().path, folder(u"prog/images/set1/mine.png"));
+    WritePicture(folder(u"work/images/mine.png"), kBlue);
+    EXPECT_EQ(button.ResolvePicture().path, folder(u"work/images/mine.png"));
     set.iFrom[2] = 0;
-    EXPECT_EQ(button.ResolvePicture().path, folder(u"prog/set1/mine.png"));
+    EXPECT_EQ(button.ResolvePicture().path, folder(u"prog/images/set1/mine.png"));
 }
 
 } // namespace

@@ -1,0 +1,86 @@
+#include "appearance/GraphProp.h"
+
+#include "appearance/GraphicsSets.h"
+#include "document/CTovrin1Doc.h"
+#include "model/elements/cGraphSet.h"
+#include "model/elements/cRegInfo.h"
+#include "platform/core/Resources.h"
+#include "resources/dialogs/graphics.h"
+
+GraphProp::GraphProp(const CString& caption, CWnd* parent, UINT firstPage)
+    : CPropertySheet(caption.GetString(), parent, firstPage), pToolTip(std::make_unique<CToolTipCtrl>())
+{
+    m_dwFlags |= PSH_NOAPPLYNOW;
+    AddPage(&page1);
+    AddPage(&page3);
+    AddPage(&page2);
+    AddPage(&page4);
+}
+
+GraphProp::~GraphProp() = default;
+
+INT_PTR GraphProp::DoModal()
+{
+    const bool made = pDoc->p_graphSet == nullptr;
+    const COLORREF regColour = pDoc->p_regInfo ? pDoc->p_regInfo->clrRegTitle : 0;
+    EnsureGraphicsSet(*pDoc);
+    for (GraphicsPage* page : {static_cast<GraphicsPage*>(&page1), static_cast<GraphicsPage*>(&page2),
+                               static_cast<GraphicsPage*>(&page3), static_cast<GraphicsPage*>(&page4)}) {
+        page->pDoc = pDoc;
+        page->pSheet = this;
+    }
+    const INT_PTR result = CPropertySheet::DoModal();
+    if (made && !m_stored) {
+        // Nothing was stored: the course goes back to having no set.
+        cGraphSet* set = pDoc->p_graphSet;
+        if (POSITION at = pDoc->lstElem.Find(set))
+            pDoc->lstElem.RemoveAt(at);
+        delete set;
+        pDoc->p_graphSet = nullptr;
+        if (pDoc->p_regInfo)
+            pDoc->p_regInfo->clrRegTitle = regColour;
+    }
+    return result;
+}
+
+BOOL GraphProp::OnInitDialog()
+{
+    const BOOL result = CPropertySheet::OnInitDialog();
+    CTabCtrl* tabs = GetTabControl();
+    for (int i = 0; i < 4; ++i) {
+        TCITEM item{};
+        item.mask = TCIF_TEXT;
+        const CString text = FilterResString(LoadResString(IDS_GRAPH_TABS + static_cast<UINT>(i)));
+        item.pszText = const_cast<char16_t*>(text.GetString());
+        tabs->SetItem(i, &item);
+    }
+    if (!pToolTip->Create(this))
+        return result;
+    pToolTip->SetMaxTipWidth(250);
+    for (int i = 0; i < 4; ++i) {
+        CRect tab;
+        tabs->GetItemRect(i, &tab);
+        pToolTip->AddTool(tabs, FilterResString(LoadResString(IDS_GRAPH_TAB_TIPS + static_cast<UINT>(i))), &tab,
+                          static_cast<UINT_PTR>(i + 1));
+    }
+    pToolTip->Activate(TRUE);
+    SetDlgItemText(IDOK, FilterResString(LoadResString(IDS_GRAPH_OK)));
+    if (btnOK.Bind(IDOK, this)) {
+        CRect r;
+        btnOK.GetWindowRect(&r);
+        ScreenToClient(&r);
+        r.InflateRect(18, 2);
+        btnOK.MoveWindow(r, FALSE);
+    }
+    SetDlgItemText(IDCANCEL, FilterResString(LoadResString(2)));
+    if (CWnd* cancel = GetDlgItem(IDCANCEL))
+        cancel->ShowWindow(SW_HIDE);
+    return result;
+}
+
+BOOL GraphProp::PreTranslateMessage(MSG* msg)
+{
+    if (pToolTip)
+        pToolTip->RelayEvent(msg);
+    return CPropertySheet::PreTranslateMessage(msg);
+}
