@@ -2,6 +2,7 @@
 // of the graphics sheet on the sample course, the set dialog, the
 // side-menu script dialog and the master-course dialog in both modes.
 
+#include "LxrTestPaths.h"
 #include "appearance/GraphProp.h"
 #include "appearance/GraphSetDlg.h"
 #include "appearance/MasterDlg.h"
