@@ -339,6 +339,8 @@ void TstQuestCtl::Refresh(int index)
 POSITION TstQuestCtl::LastOfAnswer(int k) const
 {
     POSITION last = posTstAns[static_cast<std::size_t>(k)];
+    if (!PerAnswerFeedback())
+        return last;
     for (const POSITION p : {posFdb[static_cast<std::size_t>(k)], posFdb2[static_cast<std::size_t>(k)]}) {
         if (!p || !last)
             continue;
@@ -660,17 +662,20 @@ void TstQuestCtl::GetData()
             rule->iRight = row;
     }
     if (rule && (iKind == TSTQ_MULTISEL || iKind == TSTQ_LISTMULTI)) {
-        CString key = u"{";
+        // The list's page reads every character of its key as a row, so it
+        // gets the letters alone.
+        const bool braces = iKind == TSTQ_MULTISEL;
+        CString key = braces ? u"{" : u"";
         bool first = true;
         for (int k = 0; k < iAns; ++k) {
             if (!form.keys[static_cast<std::size_t>(k)])
                 continue;
-            if (!first)
+            if (!first && braces)
                 key += u", ";
             key += static_cast<char16_t>(u'A' + k);
             first = false;
         }
-        rule->szRight = key + u"}";
+        rule->szRight = braces ? key + u"}" : key;
     }
     if (iKind == TSTQ_LISTMULTI)
         q->iCount = std::clamp(form.count2, 1, std::max(iAns, 1));
@@ -683,7 +688,9 @@ void TstQuestCtl::GetData()
         m = std::clamp<long>(m, -1, 1000);
         if (GradedCounted()) {
             rule->szRight = form.answers[1];
-            if (m != -1 && rule->szRight.GetLength() > m)
+            // 0 is the page's default length of 50.
+            const long limit = m == 0 ? 50 : m;
+            if (m != -1 && rule->szRight.GetLength() > limit)
                 m = rule->szRight.GetLength() + 5;
         }
         rule->iRight = static_cast<int>(m);

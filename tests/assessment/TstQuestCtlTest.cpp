@@ -256,7 +256,7 @@ TEST_F(TstQuestCtlTest, EveryKindIsOpenedEditedAndStored)
          },
          "PTqdaaaR",
          [](TstQuestCtlTest& t) {
-             EXPECT_EQ(Utf8(t.Rule()->szRight), "{A, C}");
+             EXPECT_EQ(Utf8(t.Rule()->szRight), "AC");
              EXPECT_EQ(t.Quest()->iCount, 3);
              EXPECT_EQ(Utf8(t.Quest()->szText2), "of the list.");
          }},
@@ -536,6 +536,15 @@ TEST_F(TstQuestCtlTest, NumbersThatAreNoNumbers)
     t.form.answers[0] = u"many";
     t.GetData();
     EXPECT_EQ(Rule()->iRight, -1);
+    // 0 is the default length; a key within it leaves it.
+    t.form.answers[0] = u"0";
+    t.form.answers[1] = u"knees or legs";
+    t.GetData();
+    EXPECT_EQ(Rule()->iRight, 0);
+    // Per-question feedback stays where it is when answers are added.
+    Ctl& m = Open("PTq0arwR", 1);
+    m.OnChangeAnsCnt(2);
+    EXPECT_EQ(GroupLayout(*doc), "PTq0aarwR");
     Ctl& n = Open("PTq3R");
     Rule()->dLow = 20;
     Rule()->dHigh = 25;
