@@ -69,6 +69,17 @@ CString DoubleText(double value)
     return text;
 }
 
+// A scale label taken over from another question.
+void CopyLabel(const cTstAns& from, cTstAns& to)
+{
+    to.szText = from.szText;
+    to.iLeft = from.iLeft;
+    to.iTop = from.iTop;
+    to.iWidth = from.iWidth;
+    to.iHeight = from.iHeight;
+    to.iList = from.iList;
+}
+
 bool Stops(int type)
 {
     return TstCtl::IsGroupEnd(type);
@@ -1159,21 +1170,13 @@ bool TstQuestCtl::OnContinueTable(int checked)
         if (e->GetType() == TSTANS)
             labels.push_back(static_cast<const cTstAns*>(e));
     }
-    auto copy = [](const cTstAns& from, cTstAns& to) {
-        to.szText = from.szText;
-        to.iLeft = from.iLeft;
-        to.iTop = from.iTop;
-        to.iWidth = from.iWidth;
-        to.iHeight = from.iHeight;
-        to.iList = from.iList;
-    };
     for (std::size_t k = 0; k < labels.size() && k < 3; ++k) {
         if (!posTstAns[k]) {
             const POSITION place = k == 0 ? FirstAnswerPlace() : posTstAns[k - 1];
             posTstAns[k] = After(place, new cTstAns());
             iAns = static_cast<int>(k) + 1;
         }
-        copy(*labels[k], *Ans(static_cast<int>(k)));
+        CopyLabel(*labels[k], *Ans(static_cast<int>(k)));
     }
     if (labels.size() < 3 && iAns > 2) {
         for (int k = iAns - 1; k >= 2; --k) {
@@ -1196,14 +1199,6 @@ void TstQuestCtl::CopyScaleForward()
     for (int k = 0; k < iAns; ++k)
         mine.push_back(Ans(k));
     const int count = Quest()->iCount;
-    auto copy = [](const cTstAns& from, cTstAns& to) {
-        to.szText = from.szText;
-        to.iLeft = from.iLeft;
-        to.iTop = from.iTop;
-        to.iWidth = from.iWidth;
-        to.iHeight = from.iHeight;
-        to.iList = from.iList;
-    };
     POSITION pos = posQuest[static_cast<std::size_t>(iQuest + 1)];
     std::size_t j = 0;
     while (pos) {
@@ -1220,13 +1215,13 @@ void TstQuestCtl::CopyScaleForward()
             j = 0;
         } else if (type == TSTANS) {
             if (j < mine.size())
-                copy(*mine[j++], *static_cast<cTstAns*>(e));
+                CopyLabel(*mine[j++], *static_cast<cTstAns*>(e));
             else
                 Remove(at);
         } else if (type == TSTRIGHT) {
             while (j < mine.size()) {
                 auto* made = new cTstAns();
-                copy(*mine[j++], *made);
+                CopyLabel(*mine[j++], *made);
                 doc.lstElem.InsertBefore(at, made);
             }
         }

@@ -380,7 +380,7 @@ void TstQuestDlg::Layout()
     m_score.GetWindowRect(&scoreRect);
     ScreenToClient(&scoreRect);
     m_note.MoveWindow(scoreRect);
-    m_note.SetWindowText(ControlCaption(c.iSurvey == 2 ? 5634 : 14654));
+    m_note.SetWindowText(ControlCaption(c.iSurvey == 2 ? 5634 : IDS_TSQ_NOT_SCORED_KIND));
     ShowIf(m_note, !check);
     ShowIf(m_weightLabel, c.ShowsWeight());
     ShowIf(m_weight, c.ShowsWeight());

@@ -67,6 +67,8 @@ TEST(TstQuestRenderTest, RenderForReview)
         ModalScript script;
         script.Expect(IDD_TEST_QUESTION).Do([&c](CWnd& w) {
             w.MoveWindow(0, 0, 1100, 1000);
+            // The focused text grows over the rows below it.
+            w.GetDlgItem(IDC_TSQ_KIND)->SetFocus();
             SaveRender(w, c.name);
         }).Close();
         dialog.DoModal();
