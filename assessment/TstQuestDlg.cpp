@@ -125,6 +125,7 @@ BOOL TstQuestDlg::OnInitDialog()
     if (CWnd* ok = GetDlgItem(IDOK))
         ok->SetWindowText(ControlCaption(1052));
     CreateControls();
+    CreateTips();
     LayoutControls();
     if (iQuest >= m_ctl->iQuestCnt) {
         // The row after the last asks for a new question.
@@ -296,6 +297,31 @@ void TstQuestDlg::CreateControls()
     m_pictWnd.pFrameList = &m_frameList;
     m_pictWnd.szFolder = p_doc->szTempDir;
     m_pictWnd.szWorkFolder = p_doc->szTempDir;
+}
+
+void TstQuestDlg::CreateTips()
+{
+    m_tips = std::make_unique<CToolTipCtrl>();
+    if (!m_tips->Create(this))
+        return;
+    m_tips->SetMaxTipWidth(250);
+    EnableToolTips(TRUE);
+    auto tip = [this](CWnd& control, UINT text) { m_tips->AddTool(&control, LoadResString(text).GetString()); };
+    const bool scored = m_ctl->iSurvey == 2;
+    tip(m_score, scored ? 5633 : 17420);
+    tip(m_weight, 17432);
+    if (scored)
+        tip(m_note, 5635);
+    const UINT buttonTips[] = {25464, 25317, 25468, 25470, 25469, 25467, 25466, 25465};
+    for (std::size_t i = 0; i < m_buttons.size(); ++i)
+        tip(m_buttons[i], buttonTips[i]);
+    tip(m_prev, 25495);
+    tip(m_next, 25496);
+    tip(m_count2, 25731);
+    tip(m_clear, 5603);
+    tip(m_partner, 25756);
+    for (Row& r : m_rows)
+        tip(r.rank, IDC_TSQ_ROW_RANK);
 }
 
 void TstQuestDlg::FillQuestionList()

@@ -13,6 +13,7 @@
 #include "platform/window/Edit.h"
 #include "platform/window/SpinButtonCtrl.h"
 #include "platform/window/Static.h"
+#include "platform/window/ToolTipCtrl.h"
 #include "ui/BaseDlg.h"
 #include "ui/Cedit2.h"
 #include "ui/CropFrame.h"
@@ -97,6 +98,7 @@ private:
         CComboBox choice;
     };
     void CreateControls();
+    void CreateTips();
     void FillQuestionList();
     // Shows the controller's question: every control placed for its kind.
     void Layout();
@@ -166,6 +168,7 @@ private:
     CEdit m_show;
     CStatic m_hideLabel;
     CEdit m_hide;
+    std::unique_ptr<CToolTipCtrl> m_tips;
     std::array<CropFrame, TstQuestCtl::kMaxFrames> m_frames;
     CropFrame* m_curFrame = nullptr;
     int m_frameCnt = 0;

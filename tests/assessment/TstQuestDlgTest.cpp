@@ -15,6 +15,7 @@
 #include "resources/dialogs/editorbase.h"
 #include "resources/dialogs/questioneditor.h"
 #include "resources/dialogs/testeditor.h"
+#include "ui/WebPictureLaunch.h"
 
 #include <gtest/gtest.h>
 
@@ -260,6 +261,84 @@ TEST_F(TstQuestDlgTest, PreviewStoresAndGeneratesTheTestsPage)
     EXPECT_NE(Utf8Of(runs[0].text).find("Previewed text"), std::string::npos);
     EXPECT_EQ(static_cast<cElem*>(doc->lstElem.GetAt(runs[0].item))->GetType(), TSTHEAD);
     EXPECT_EQ(doc->iPreview, 0);
+}
+
+// Pictures chosen in the editor: copied into the working folder under a
+// clean name, a metafile converted by the web-picture step, a cancelled
+// choice changing nothing, and the list kinds' two picture buttons.
+TEST(TstQuestPictures, ChosenPicturesAreCopiedConvertedOrLeftAlone)
+{
+    ASSERT_TRUE(LoadResources());
+    TestFolder folder;
+    MessageBoxRecorder boxes;
+    namespace fs = std::filesystem;
+    fs::create_directories(folder(u"work").ToUtf8());
+    fs::create_directories(folder(u"pictures").ToUtf8());
+    const fs::path png = fs::path(LXR_FIXTURES_DIR) / "../../resources/bitmaps/question/next.png";
+    fs::copy_file(png, folder(u"pictures/Lift Box!.PNG").ToUtf8());
+    fs::copy_file(png, folder(u"pictures/Target.png").ToUtf8());
+    folder.WriteFile(u"pictures/drawing.emf", "not really a metafile");
+    // Writes the picture it names, as the conversion does.
+    struct Converter : WebPictureLauncher {
+        fs::path picture;
+        std::vector<WebPictureRequest> seen;
+        WebPictureAnswer Run(const WebPictureRequest& request) override
+        {
+            seen.push_back(request);
+            fs::copy_file(picture, fs::path(request.outFolder.ToUtf8()) / "drawing.png");
+            return {u"drawing.png", 24, 24};
+        }
+    } converter;
+    converter.picture = png;
+    WebPictureLauncher* previous = SetWebPictureLauncher(&converter);
+
+    CTovrin1Doc doc;
+    doc.szTempDir = folder(u"work/");
+    const POSITION head = BuildGroup(doc, "PTq6aaRq9aAR");
+    TstQuestDlg dialog(nullptr);
+    dialog.p_doc = &doc;
+    dialog.posHead = head;
+    {
+        ModalScript script;
+        script.Expect(IDD_TEST_QUESTION)
+            .Press(IDC_TSQ_FRAME_PICTURE)
+            .Do([](CWnd& w) {
+                auto& d = static_cast<TstQuestDlg&>(w);
+                EXPECT_EQ(d.Controller()->picture, u"lift_box_.png");
+            })
+            .Press(IDC_TSQ_FRAME_PICTURE)
+            .Press(IDC_TSQ_FRAME_PICTURE)
+            .Do([](CWnd& w) {
+                auto& d = static_cast<TstQuestDlg&>(w);
+                EXPECT_EQ(d.Controller()->picture, u"drawing.png") << "a cancelled choice keeps the picture";
+            })
+            .Press(IDC_TSQ_NEXT)
+            .Press(IDC_TSQ_PICTURE)
+            .Press(IDC_TSQ_TARGET_PICTURE)
+            .Do(Send(ID_EDITOR_CLOSE));
+        script.Expect(ModalKind::FileDialog).File(folder(u"pictures/Lift Box!.PNG")).Return(IDOK);
+        script.Expect(ModalKind::FileDialog).File(folder(u"pictures/drawing.emf")).Return(IDOK);
+        script.Expect(ModalKind::FileDialog).Return(IDCANCEL);
+        script.Expect(ModalKind::FileDialog).File(folder(u"pictures/Lift Box!.PNG")).Return(IDOK);
+        script.Expect(ModalKind::FileDialog).File(folder(u"pictures/Target.png")).Return(IDOK);
+        dialog.DoModal();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    SetWebPictureLauncher(previous);
+    const auto* first = static_cast<cTstQuest*>(doc.lstElem.GetAt(doc.lstElem.FindIndex(2)));
+    EXPECT_EQ(first->szPicture, u"drawing.png");
+    const auto* matching = static_cast<cTstQuest*>(doc.lstElem.GetAt(doc.lstElem.FindIndex(6)));
+    EXPECT_EQ(matching->szPicture, u"lift_box_.png");
+    EXPECT_EQ(matching->szTargetPicture, u"target.png");
+    ASSERT_EQ(converter.seen.size(), 1u);
+    EXPECT_EQ(converter.seen[0].input, folder(u"pictures/drawing.emf"));
+    EXPECT_EQ(converter.seen[0].outFolder, folder(u"work/"));
+    EXPECT_TRUE(fs::exists(folder(u"work/lift_box_.png").ToUtf8()));
+    EXPECT_TRUE(fs::exists(folder(u"work/target.png").ToUtf8()));
+    EXPECT_EQ(doc.szPictDir, folder(u"pictures/"));
+    // Nothing was written beside the chosen files.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder(u"pictures").ToUtf8()), fs::directory_iterator()), 3);
+    EXPECT_EQ(boxes.Count(), 0) << (boxes.Count() ? boxes[0].text.ToUtf8() : std::string());
 }
 
 } // namespace
