@@ -2,6 +2,7 @@
 
 #include "assessment/TstDlg.h"
 #include "assessment/TstParmDlg.h"
+#include "assessment/TstQuestDlg.h"
 #include "model/elements/cTstHead.h"
 #include "document/DocEditors.h"
 #include "document/DocLaunchers.h"
@@ -28,5 +29,15 @@ void RegisterAssessmentLaunchers(DocLaunchers& launchers)
         if (result == 3)
             run.posHead = nullptr;
         return result;
+    };
+    TstQuestEditorSlot() = [](TstQuestRun& run) {
+        TstQuestDlg dialog(nullptr);
+        dialog.p_doc = run.doc;
+        dialog.posHead = run.posHead;
+        dialog.iQuest = run.row;
+        dialog.iChapter = run.chapter;
+        dialog.iTab = run.tab;
+        dialog.host = run.host;
+        return static_cast<int>(dialog.DoModal());
     };
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Puts the test editors into the page editor's item registry. Called once
-// at start-up.
+// Puts the test editors into the page editor's item registry and the
+// question editor into the test editor's slot. Called once at start-up.
 
 struct DocLaunchers;
 

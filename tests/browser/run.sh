@@ -214,6 +214,25 @@ fi
 tstedit_pages=(--page index.htm)
 for page in $(cd "$work/tstedit/site" && ls ./*/*z.htm | cut -c3-); do tstedit_pages+=(--page "$page"); done
 
+# The question-kinds course with every question made again through the
+# question editor (test_assessment's TstQuestRebuild writes it): check 40
+# grades each kind right and wrong as it does the fixture.
+echo "== rebuilding the question-kinds course through the question editor"
+mkdir -p "$work/rebuilt/site"
+if ! LXR_REBUILT_KINDS="$work/rebuilt/course" "$bin/test_assessment" --gtest_filter='TstQuestRebuild.*' \
+    > "$work/rebuilt.log" 2>&1; then
+  cat "$work/rebuilt.log"
+  echo "FAIL: the question editor did not rebuild the question-kinds course"
+  exit 1
+fi
+if ! TMPDIR="$work/tmp" "$bin/lxr_generate" "$work/rebuilt/course/QuestionKinds.lxt" "$work/rebuilt/site"; then
+  echo "FAIL: lxr_generate did not finish the rebuilt question-kinds course"
+  exit 1
+fi
+rebuilt_pages=()
+for page in $(cd "$work/rebuilt/site" && ls ./*/*z.htm | cut -c3-); do rebuilt_pages+=(--page "$page"); done
+node "$here/runner.js" --site "kinds-rebuilt=$work/rebuilt/site" "${rebuilt_pages[@]}" || status=1
+
 echo "== HTML Tidy"
 node "$here/tidy-check.js" --allow "$here/tidy-allow.txt" "$work/sample/site" "$work/register/site" "$work/kinds/site" || status=1
 echo "== Chromium"

@@ -279,7 +279,7 @@ async function expectOutcome(ctx, row, got, want, how) {
 
 module.exports = {
   name: 'question kind graded right and wrong as its grading variables say',
-  appliesTo: (p) => (p.site === 'kinds' || p.site === 'tstedit') && /z\.htm$/.test(p.relPath),
+  appliesTo: (p) => (p.site === 'kinds' || p.site === 'tstedit' || p.site === 'kinds-rebuilt') && /z\.htm$/.test(p.relPath),
   KINDS,
   async run(ctx) {
     const kind = await rowFor(ctx.page);

@@ -1,0 +1,1489 @@
+#include "assessment/TstQuestDlg.h"
+
+#include "assessment/TstColorsDlg.h"
+#include "assessment/TstCtl.h"
+#include "document/CTovrin1Doc.h"
+#include "document/DocLaunchers.h"
+#include "imaging/ImageSize.h"
+#include "model/elements/cTstAns.h"
+#include "model/elements/cTstPts.h"
+#include "model/elements/cTstQuest.h"
+#include "model/elements/cTstRight.h"
+#include "platform/core/Resources.h"
+#include "resources/dialogs/editorbase.h"
+#include "resources/dialogs/questioneditor.h"
+#include "resources/dialogs/testeditor.h"
+#include "ui/ControlCaption.h"
+#include "ui/SpellDlg.h"
+#include "ui/WebPictureLaunch.h"
+#include "ui/grphvw.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+constexpr long kTextLimit = 50000;
+constexpr long kRowLimit = 5000;
+constexpr int kLineLimit = 2048;
+constexpr int kCoordLimit = 8;
+constexpr UINT kLast = TstQuestCtl::kMaxAns - 1;
+
+UINT Id(UINT first, int row)
+{
+    return first + static_cast<UINT>(row);
+}
+
+CString Number(long value)
+{
+    CString text;
+    text.Format(u"%ld", value);
+    return text;
+}
+
+long Typed(const CWnd& edit, long fallback)
+{
+    CString text;
+    edit.GetWindowText(text);
+    text = text.Left(kCoordLimit);
+    text.Trim();
+    long value = fallback;
+    if (text.IsEmpty() || ScanFormat(text.GetString(), u"%ld", &value) != 1)
+        return fallback;
+    return value;
+}
+
+void ShowIf(CWnd& wnd, bool on)
+{
+    wnd.ShowWindow(on ? SW_SHOW : SW_HIDE);
+}
+
+CString Letter(int k)
+{
+    CString text;
+    text.Format(u"%c", static_cast<char16_t>(u'A' + k));
+    return text;
+}
+} // namespace
+
+BEGIN_MESSAGE_MAP(TstQuestDlg, BaseDlg)
+    ON_CBN_SELCHANGE(IDC_TSQ_NUMBER, OnQuestionList)
+    ON_COMMAND(IDC_TSQ_PREVIOUS, OnPrevious)
+    ON_COMMAND(IDC_TSQ_NEXT, OnNext)
+    ON_CBN_SELCHANGE(IDC_TSQ_KIND, OnKindList)
+    ON_COMMAND(IDC_TSQ_SCORE, OnScoreCheck)
+    ON_COMMAND(IDC_TSQ_ADD, OnNewQuestion)
+    ON_COMMAND(IDC_TSQ_DELETE, OnDeleteQuestion)
+    ON_COMMAND(ID_EDITOR_DELETE, OnDeleteQuestion)
+    ON_COMMAND(IDC_TSQ_COLORS, OnColours)
+    ON_COMMAND(IDC_TSQ_POINTS, OnPoints)
+    ON_COMMAND(IDC_TSQ_SCORING, OnScoring)
+    ON_COMMAND(IDC_TSQ_OPTIONS, OnTestOptions)
+    ON_COMMAND(IDC_TSQ_REPORTING, OnReporting)
+    ON_COMMAND(IDC_TSQ_REGINFO, OnRegInfo)
+    ON_EN_CHANGE(IDC_TSQ_COUNT, OnAnsCount)
+    ON_EN_CHANGE(IDC_TSQ_COUNT2, OnAnsCount2)
+    ON_COMMAND_RANGE(IDC_TSQ_ROW_KEY, IDC_TSQ_ROW_KEY + kLast, OnKeyButton)
+    ON_COMMAND_RANGE(IDC_TSQ_ROW_RANK, IDC_TSQ_ROW_RANK + kLast, OnRankClick)
+    ON_CONTROL_RANGE(CBN_SELCHANGE, IDC_TSQ_ROW_CHOICE, IDC_TSQ_ROW_CHOICE + kLast, OnChoice)
+    ON_COMMAND(IDC_TSQ_RESET_ORDER, OnResetOrder)
+    ON_COMMAND(IDC_TSQ_THIRD_LABEL, OnThirdLabel)
+    ON_COMMAND(IDC_TSQ_CONTINUE, OnContinueTable)
+    ON_COMMAND(IDC_TSQ_HINT, OnHintCheck)
+    ON_COMMAND_RANGE(IDC_TSQ_LINE_SCRIPT, IDC_TSQ_LINE_PACKAGED, OnLineOption)
+    ON_CBN_SELCHANGE(IDC_TSQ_FRAME_LIST, OnSelectFrame)
+    ON_EN_CHANGE(IDC_TSQ_FRAME_COUNT, OnFrameCount)
+    ON_COMMAND(IDC_TSQ_FRAME_DELETE, OnFrameDelete)
+    ON_CONTROL_RANGE(EN_KILLFOCUS, IDC_TSQ_Y, IDC_TSQ_WIDTH, OnFrameEdit)
+    ON_EN_KILLFOCUS(IDC_TSQ_PIC_WIDTH, OnPictureSize)
+    ON_EN_KILLFOCUS(IDC_TSQ_PIC_HEIGHT, OnPictureSize)
+    ON_COMMAND(IDC_TSQ_FRAME_PICTURE, OnFramePicture)
+    ON_COMMAND_RANGE(IDC_TSQ_PICTURE, IDC_TSQ_TARGET_PICTURE, OnPictureButton)
+    ON_COMMAND(IDC_TSQ_CLEAR_PICTURES, OnClearPictures)
+    ON_WM_CLOSE()
+    ON_WM_MOUSEWHEEL()
+END_MESSAGE_MAP()
+
+TstQuestDlg::TstQuestDlg(CWnd* parent) : BaseDlg(IDD_TEST_QUESTION, parent)
+{
+    m_curFrame = &m_frames[0];
+}
+
+TstQuestDlg::~TstQuestDlg() = default;
+
+// --- Opening ---
+
+BOOL TstQuestDlg::OnInitDialog()
+{
+    iInit = 1;
+    BaseDlg::OnInitDialog();
+    m_ctl = std::make_unique<TstQuestCtl>(*p_doc, posHead, iQuest);
+    SetWindowText(ControlCaption(IDD_TEST_QUESTION));
+    for (UINT id : {static_cast<UINT>(IDOK), static_cast<UINT>(IDCANCEL)}) {
+        if (CWnd* w = GetDlgItem(static_cast<int>(id)))
+            w->ShowWindow(SW_HIDE);
+    }
+    if (CWnd* ok = GetDlgItem(IDOK))
+        ok->SetWindowText(ControlCaption(1052));
+    CreateControls();
+    CreateTips();
+    LayoutControls();
+    if (iQuest >= m_ctl->iQuestCnt) {
+        // The row after the last asks for a new question.
+        if (m_ctl->iQuestCnt > 0)
+            m_ctl->Refresh(m_ctl->iQuestCnt - 1);
+        m_ctl->AddQuestion();
+    } else {
+        m_ctl->Refresh(iQuest);
+    }
+    FillQuestionList();
+    Layout();
+    iInit = 0;
+    m_text->SetFocus();
+    return FALSE;
+}
+
+void TstQuestDlg::CreateControls()
+{
+    CFont* font = GetFont();
+    const CRect zero(0, 0, 10, 10);
+    m_brushBlue.CreateSolidBrush(RGB(128, 128, 255));
+    m_brushFace.CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+    m_number.SubclassDlgItem(IDC_TSQ_NUMBER, this);
+    m_kind.SubclassDlgItem(IDC_TSQ_KIND, this);
+    m_score.SubclassDlgItem(IDC_TSQ_SCORE, this);
+    m_weightLabel.SubclassDlgItem(IDC_TSQ_WEIGHT_LABEL, this);
+    m_weight.SubclassDlgItem(IDC_TSQ_WEIGHT, this);
+    m_weight.LimitText(39);
+    for (UINT id : {IDC_TSQ_NUMBER_LABEL, IDC_TSQ_KIND_LABEL, IDC_TSQ_WEIGHT_LABEL}) {
+        if (CWnd* w = GetDlgItem(static_cast<int>(id)))
+            w->SetWindowText(ControlCaption(id));
+    }
+    const UINT buttons[] = {IDC_TSQ_POINTS, IDC_TSQ_COLORS, IDC_TSQ_ADD, IDC_TSQ_DELETE,
+                            IDC_TSQ_SCORING, IDC_TSQ_OPTIONS, IDC_TSQ_REPORTING, IDC_TSQ_REGINFO};
+    for (std::size_t i = 0; i < m_buttons.size(); ++i) {
+        m_buttons[i].Bind(buttons[i], this);
+        CString caption = ControlCaption(buttons[i]);
+        if (buttons[i] == IDC_TSQ_REPORTING)
+            caption.Replace(u"...", u"");
+        m_buttons[i].SetWindowText(caption);
+    }
+    for (int kind = TSTQ_CHOICE; kind < TSTQ_APPLET; ++kind)
+        m_kind.AddString(LoadResString(IDS_TSTKIND_FIRST + static_cast<UINT>(kind)).GetString());
+
+    auto label = [&](CStatic& s, UINT id, UINT text, DWORD style = 0) {
+        s.Create(text ? ControlCaption(text).GetString() : u"", WS_CHILD | style, zero, this, id);
+        s.SetFont(font);
+    };
+    auto edit = [&](CEdit& e, UINT id, int limit, DWORD style = ES_AUTOHSCROLL) {
+        e.Create(WS_CHILD | WS_TABSTOP | style, zero, this, id);
+        e.ModifyStyleEx(0, WS_EX_CLIENTEDGE);
+        e.SetFont(font);
+        e.LimitText(limit);
+    };
+    auto button = [&](CButton& b, UINT id, UINT text, DWORD style) {
+        b.Create(text ? ControlCaption(text).GetString() : u"", WS_CHILD | WS_TABSTOP | style, zero, this, id);
+        b.SetFont(font);
+    };
+    auto rich = [&](std::unique_ptr<Cedit2>& e, UINT id, long limit, bool grows = true) {
+        e = std::make_unique<Cedit2>();
+        e->Create(WS_CHILD | WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL, zero, this, id);
+        e->ModifyStyleEx(0, WS_EX_CLIENTEDGE);
+        e->SetFont(font);
+        e->Setup(p_doc, 0);
+        e->LimitText(limit);
+        e->iNoGrow = grows ? 0 : 1;
+    };
+    auto spin = [&](CSpinButtonCtrl& s, CEdit& buddy, UINT id) {
+        s.Create(WS_CHILD | UDS_ARROWKEYS | UDS_ALIGNRIGHT | UDS_SETBUDDYINT, zero, this, id);
+        s.SetBuddy(&buddy);
+        s.SetRange(1, TstQuestCtl::kMaxAns);
+        s.SetBase(10);
+    };
+    auto pictureButton = [&](PictureBtn& b, UINT id, int overlay) {
+        b.Create(ControlCaption(id).GetString(), WS_CHILD | WS_TABSTOP | BS_OWNERDRAW, zero, this, id);
+        b.iMode = 4;
+        b.iOverlay = overlay;
+        b.pDoc = p_doc;
+        b.szCaption = ControlCaption(id);
+        b.SetFont(font);
+    };
+    label(m_note, IDC_TSQ_NOTE, 0);
+    pictureButton(m_prev, IDC_TSQ_PREVIOUS, IDB_TSQ_PREVIOUS);
+    pictureButton(m_next, IDC_TSQ_NEXT, IDB_TSQ_NEXT);
+    m_prev.ShowWindow(SW_SHOW);
+    m_next.ShowWindow(SW_SHOW);
+    label(m_textLabel, IDC_TSQ_TEXT_LABEL, IDC_TSQ_TEXT_LABEL);
+    rich(m_text, IDC_TSQ_TEXT, kTextLimit);
+    label(m_text2Label, IDC_TSQ_TEXT2_LABEL, IDC_TSQ_TEXT2);
+    rich(m_text2, IDC_TSQ_TEXT2, kTextLimit);
+    label(m_countLabel, IDC_TSQ_COUNT_LABEL, IDC_TSQ_COUNT_LABEL);
+    edit(m_count, IDC_TSQ_COUNT, 2);
+    spin(m_countSpin, m_count, IDC_TSQ_COUNT_SPIN);
+    label(m_count2Label, IDC_TSQ_COUNT2_LABEL, IDC_TSQ_COUNT2_LABEL);
+    edit(m_count2, IDC_TSQ_COUNT2, 2);
+    spin(m_count2Spin, m_count2, IDC_TSQ_COUNT2_SPIN);
+    button(m_keyFrame, IDC_TSQ_KEY_FRAME, IDC_TSQ_KEY_FRAME, BS_GROUPBOX);
+    button(m_resetOrder, IDC_TSQ_RESET_ORDER, IDS_TSQ_RANK_RESET, BS_PUSHBUTTON);
+    button(m_third, IDC_TSQ_THIRD_LABEL, IDS_TSQ_THIRD_CHECK, BS_AUTOCHECKBOX);
+    button(m_continue, IDC_TSQ_CONTINUE, 25286, BS_AUTOCHECKBOX);
+    pictureButton(m_picture, IDC_TSQ_PICTURE, 0);
+    pictureButton(m_target, IDC_TSQ_TARGET_PICTURE, 0);
+    button(m_clear, IDC_TSQ_CLEAR_PICTURES, IDC_TSQ_CLEAR_PICTURES, BS_PUSHBUTTON);
+    label(m_partnerLabel, IDC_TSQ_PARTNER_LABEL, IDC_TSQ_PARTNER_LABEL);
+    edit(m_partner, IDC_TSQ_PARTNER, kCoordLimit);
+    button(m_lines[0], IDC_TSQ_LINE_SCRIPT, IDC_TSQ_LINE_SCRIPT, BS_RADIOBUTTON);
+    button(m_lines[1], IDC_TSQ_LINE_PACKAGED, IDC_TSQ_LINE_PACKAGED, BS_RADIOBUTTON);
+    button(m_framePicture, IDC_TSQ_FRAME_PICTURE, IDC_TSQ_FRAME_PICTURE, BS_PUSHBUTTON);
+    label(m_framePictureLabel, IDC_TSQ_FRAME_PICTURE_LABEL, IDC_TSQ_FRAME_PICTURE_LABEL);
+    label(m_picWidthLabel, IDC_TSQ_PIC_WIDTH_LABEL, IDC_TSQ_PIC_WIDTH_LABEL);
+    edit(m_picWidth, IDC_TSQ_PIC_WIDTH, kCoordLimit);
+    label(m_picHeightLabel, IDC_TSQ_PIC_HEIGHT_LABEL, IDC_TSQ_PIC_HEIGHT_LABEL);
+    edit(m_picHeight, IDC_TSQ_PIC_HEIGHT, kCoordLimit);
+    m_pictWnd.Create(zero, this, IDC_TSQ_PICTWND);
+    m_pictWnd.ShowWindow(SW_HIDE);
+    label(m_frameCountLabel, IDC_TSQ_FRAME_COUNT_LABEL, IDC_TSQ_FRAME_COUNT_LABEL);
+    edit(m_frameCount, IDC_TSQ_FRAME_COUNT, kCoordLimit);
+    spin(m_frameCountSpin, m_frameCount, IDC_TSQ_FRAME_COUNT_SPIN);
+    label(m_frameListLabel, IDC_TSQ_FRAME_LIST_LABEL, IDC_TSQ_FRAME_LIST_LABEL);
+    m_frameList.Create(WS_CHILD | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, zero, this, IDC_TSQ_FRAME_LIST);
+    m_frameList.SetFont(font);
+    label(m_frameNote, IDC_TSQ_FRAME_NOTE, IDC_TSQ_FRAME_NOTE);
+    button(m_frameDelete, IDC_TSQ_FRAME_DELETE, IDC_TSQ_FRAME_DELETE, BS_PUSHBUTTON);
+    const UINT coordLabels[] = {IDC_TSQ_X_LABEL, IDC_TSQ_Y_LABEL, IDC_TSQ_WIDTH_LABEL, IDC_TSQ_HEIGHT_LABEL};
+    const UINT coords[] = {IDC_TSQ_X, IDC_TSQ_Y, IDC_TSQ_WIDTH, IDC_TSQ_HEIGHT};
+    for (std::size_t i = 0; i < 4; ++i) {
+        label(m_coordLabels[i], coordLabels[i], coordLabels[i]);
+        edit(m_coords[i], coords[i], kCoordLimit);
+    }
+    button(m_hint, IDC_TSQ_HINT, IDC_TSQ_HINT, BS_AUTOCHECKBOX);
+    button(m_hintFrame, IDC_TSQ_HINT_FRAME, 0, BS_GROUPBOX);
+    label(m_hintLabel, IDC_TSQ_HINT_LABEL, IDC_TSQ_HINT_LABEL);
+    rich(m_hintText, IDC_TSQ_HINT_TEXT, kRowLimit);
+    label(m_showLabel, IDC_TSQ_SHOW_LABEL, IDC_TSQ_SHOW_LABEL);
+    edit(m_show, IDC_TSQ_SHOW, kLineLimit);
+    label(m_hideLabel, IDC_TSQ_HIDE_LABEL, IDC_TSQ_HIDE_LABEL);
+    edit(m_hide, IDC_TSQ_HIDE, kLineLimit);
+
+    for (int k = 0; k < TstQuestCtl::kMaxAns; ++k) {
+        Row& r = m_rows[static_cast<std::size_t>(k)];
+        label(r.letter, Id(IDC_TSQ_ROW_LETTER, k), 0);
+        label(r.number, Id(IDC_TSQ_ROW_NUMBER, k), 0, SS_RIGHT);
+        rich(r.answer, Id(IDC_TSQ_ROW_ANSWER, k), kRowLimit);
+        rich(r.answer2, Id(IDC_TSQ_ROW_ANSWER2, k), kRowLimit);
+        button(r.key, Id(IDC_TSQ_ROW_KEY, k), 0, BS_RADIOBUTTON);
+        label(r.fdbLabel, Id(IDC_TSQ_ROW_FDB_LABEL, k), 23902);
+        rich(r.fdb, Id(IDC_TSQ_ROW_FDB, k), kRowLimit);
+        label(r.fdb2Label, Id(IDC_TSQ_ROW_FDB2_LABEL, k), 25316);
+        rich(r.fdb2, Id(IDC_TSQ_ROW_FDB2, k), kRowLimit);
+        label(r.rank, Id(IDC_TSQ_ROW_RANK, k), 0, SS_NOTIFY | SS_CENTER | WS_BORDER);
+        r.choice.Create(WS_CHILD | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, zero, this,
+                        Id(IDC_TSQ_ROW_CHOICE, k));
+        r.choice.SetFont(font);
+    }
+    // The rectangles drawn on the picture.
+    for (std::size_t i = 0; i < m_frames.size(); ++i) {
+        CropFrame& f = m_frames[i];
+        f.pDialog = this;
+        f.pPictWnd = &m_pictWnd;
+        f.pEditX = &m_coords[0];
+        f.pEditY = &m_coords[1];
+        f.pEditWidth = &m_coords[2];
+        f.pEditHeight = &m_coords[3];
+        f.number = static_cast<int>(i);
+        m_pictWnd.pFrames[i] = &f;
+    }
+    m_pictWnd.ppCurFrame = &m_curFrame;
+    m_pictWnd.pFrameCount = &m_frameCnt;
+    m_pictWnd.pFrameList = &m_frameList;
+    m_pictWnd.szFolder = p_doc->szTempDir;
+    m_pictWnd.szWorkFolder = p_doc->szTempDir;
+}
+
+void TstQuestDlg::CreateTips()
+{
+    m_tips = std::make_unique<CToolTipCtrl>();
+    if (!m_tips->Create(this))
+        return;
+    m_tips->SetMaxTipWidth(250);
+    EnableToolTips(TRUE);
+    auto tip = [this](CWnd& control, UINT text) { m_tips->AddTool(&control, LoadResString(text).GetString()); };
+    const bool scored = m_ctl->iSurvey == 2;
+    tip(m_score, scored ? 5633 : 17420);
+    tip(m_weight, 17432);
+    if (scored)
+        tip(m_note, 5635);
+    const UINT buttonTips[] = {25464, 25317, 25468, 25470, 25469, 25467, 25466, 25465};
+    for (std::size_t i = 0; i < m_buttons.size(); ++i)
+        tip(m_buttons[i], buttonTips[i]);
+    tip(m_prev, 25495);
+    tip(m_next, 25496);
+    tip(m_count2, 25731);
+    tip(m_clear, 5603);
+    tip(m_partner, 25756);
+    for (Row& r : m_rows)
+        tip(r.rank, IDC_TSQ_ROW_RANK);
+}
+
+void TstQuestDlg::FillQuestionList()
+{
+    const bool ready = iInit == 0;
+    iInit = 1;
+    m_number.ResetContent();
+    for (int n = 1; n <= m_ctl->iQuestCnt; ++n)
+        m_number.AddString(Number(n).GetString());
+    if (m_ctl->iQuestCnt < TstQuestCtl::kMaxQuest)
+        m_number.AddString(u"+");
+    m_number.SetCurSel(m_ctl->iQuest);
+    iInit = ready ? 0 : 1;
+}
+
+// --- Showing a question ---
+
+void TstQuestDlg::Layout()
+{
+    const bool ready = iInit == 0;
+    iInit = 1;
+    TstQuestCtl& c = *m_ctl;
+    const TstQuestCtl::Form& f = c.form;
+    const int kind = c.iKind;
+    CRect client;
+    GetClientRect(&client);
+    const int R = std::max(static_cast<int>(client.Width()), 1000);
+    CRect anchor;
+    m_buttons[0].GetWindowRect(&anchor);
+    ScreenToClient(&anchor);
+    CRect kindLabel;
+    GetDlgItem(IDC_TSQ_KIND_LABEL)->GetWindowRect(&kindLabel);
+    ScreenToClient(&kindLabel);
+    m_prev.MoveWindow(900, kindLabel.top - 4, 70, 45);
+    m_next.MoveWindow(980, kindLabel.top - 4, 70, 45);
+    m_prev.EnableWindow(c.iQuest > 0 ? TRUE : FALSE);
+    m_next.EnableWindow(c.iQuest + 1 < c.iQuestCnt ? TRUE : FALSE);
+    int T = anchor.bottom + 10;
+
+    // Everything that depends on the kind starts hidden.
+    for (CWnd* w : std::initializer_list<CWnd*>{
+             &m_note, &m_text2Label, m_text2.get(), &m_countLabel, &m_count, &m_countSpin, &m_count2Label,
+             &m_count2, &m_count2Spin, &m_keyFrame, &m_resetOrder, &m_third, &m_continue, &m_picture, &m_target,
+             &m_clear, &m_partnerLabel, &m_partner, &m_lines[0], &m_lines[1], &m_framePicture,
+             &m_framePictureLabel, &m_picWidthLabel, &m_picWidth, &m_picHeightLabel, &m_picHeight, &m_pictWnd,
+             &m_frameCountLabel, &m_frameCount, &m_frameCountSpin, &m_frameListLabel, &m_frameList, &m_frameNote,
+             &m_frameDelete, &m_coordLabels[0], &m_coordLabels[1], &m_coordLabels[2], &m_coordLabels[3],
+             &m_coords[0], &m_coords[1], &m_coords[2], &m_coords[3]})
+        w->ShowWindow(SW_HIDE);
+    for (Row& r : m_rows) {
+        for (CWnd* w : std::initializer_list<CWnd*>{&r.letter, &r.number, r.answer.get(), r.answer2.get(), &r.key,
+                                                    &r.fdbLabel, r.fdb.get(), &r.fdb2Label, r.fdb2.get(), &r.rank,
+                                                    &r.choice})
+            w->ShowWindow(SW_HIDE);
+        r.answer->iNoGrow = 0;
+        r.letter.ModifyStyle(SS_RIGHT, 0);
+        r.letter.EnableWindow(TRUE);
+        r.answer->EnableWindow(TRUE);
+    }
+    m_count2.EnableWindow(TRUE);
+    m_count2Spin.EnableWindow(TRUE);
+    m_count2Label.EnableWindow(TRUE);
+
+    m_kind.SetCurSel(kind <= TSTQ_LISTONE ? kind : -1);
+    m_number.SetCurSel(c.iQuest);
+
+    // Question text.
+    m_textLabel.MoveWindow(5, T, 315, 20);
+    m_textLabel.ShowWindow(SW_SHOW);
+    m_text->MoveWindow(5, T + 23, R - 145, 57);
+    m_text->SaveHomeRect();
+    m_text->SetHTML(f.text);
+    m_text->ShowWindow(SW_SHOW);
+    T += 95;
+
+    // Score controls.
+    const bool check = c.HasScoreCheck();
+    m_score.SetWindowText(ControlCaption(c.iSurvey == 2 ? 5632 : 9400));
+    m_score.SetCheck(f.scoreCheck);
+    ShowIf(m_score, check);
+    CRect scoreRect;
+    m_score.GetWindowRect(&scoreRect);
+    ScreenToClient(&scoreRect);
+    m_note.MoveWindow(scoreRect);
+    m_note.SetWindowText(ControlCaption(c.iSurvey == 2 ? 5634 : IDS_TSQ_NOT_SCORED_KIND));
+    ShowIf(m_note, !check);
+    ShowIf(m_weightLabel, c.ShowsWeight());
+    ShowIf(m_weight, c.ShowsWeight());
+    m_weight.SetWindowText(f.weight);
+
+    const bool keyed = c.GradedCounted();
+    const bool rows = TstQuestCtl::RowKind(kind);
+    if (rows) {
+        m_countLabel.MoveWindow(10, T, 210, 25);
+        m_count.MoveWindow(225, T, 39, 25);
+        m_countSpin.MoveWindow(264, T, 21, 25);
+        m_countSpin.SetPos(c.iAns);
+        m_count.SetWindowText(Number(c.iAns));
+        for (CWnd* w : std::initializer_list<CWnd*>{&m_countLabel, &m_count, &m_countSpin})
+            w->ShowWindow(SW_SHOW);
+        T += 30;
+    }
+    auto showCount2 = [&](UINT text, int x, int y, int lw, int ew, int value) {
+        m_count2Label.SetWindowText(ControlCaption(text));
+        m_count2Label.MoveWindow(x, y, lw, 25);
+        m_count2.MoveWindow(x + lw + 5, y, ew, 25);
+        m_count2Spin.MoveWindow(x + lw + 5 + ew, y, 21, 25);
+        m_count2Spin.SetPos(value);
+        m_count2.SetWindowText(Number(value));
+        for (CWnd* w : std::initializer_list<CWnd*>{&m_count2Label, &m_count2, &m_count2Spin})
+            w->ShowWindow(SW_SHOW);
+    };
+    if (kind == TSTQ_SCALE)
+        showCount2(5619, 670, T, 250, 50, f.count2);
+    else if (kind == TSTQ_LISTMULTI)
+        showCount2(5619, 270, T - 30, 430, 39, f.count2);
+    else if (kind == TSTQ_MATCHING || kind == TSTQ_LINES)
+        showCount2(IDC_TSQ_COUNT2_LABEL, 730, T - 30, 140, 29, c.iAns2);
+
+    int coordLeft = 0;
+    if (TstQuestCtl::PictureKind(kind))
+        LayoutPicture(T, coordLeft);
+    if (kind == TSTQ_DRAG) {
+        showCount2(IDC_TSQ_COUNT_LABEL, coordLeft + 10, T, 220, 39, c.iAns2);
+        T += 30;
+    }
+    for (Row& r : m_rows)
+        r.key.SetButtonStyle(BS_RADIOBUTTON);
+    if (kind == TSTQ_RANKING && keyed) {
+        m_resetOrder.MoveWindow(870, T - 5, 150, 30);
+        m_resetOrder.ShowWindow(SW_SHOW);
+        T += 30;
+    }
+
+    // Answer rows.
+    const int firstRow = T;
+    if (rows) {
+        const bool twoLists = kind == TSTQ_MATCHING || kind == TSTQ_LINES;
+        const bool lists = kind == TSTQ_LISTMULTI || kind == TSTQ_LISTONE;
+        const int half = (R - 180) / 2;
+        for (int k = 0; k < c.iAns; ++k) {
+            Row& r = m_rows[static_cast<std::size_t>(k)];
+            CString letter = Letter(k);
+            if (k == 0)
+                letter = ControlCaption(kind == TSTQ_CHOICE || kind == TSTQ_LISTONE ? 14546 : IDS_TSQ_FIRST_LABEL)
+                         + u" " + letter;
+            r.letter.SetWindowText(letter);
+            r.letter.MoveWindow(5, T, 95, lists ? 30 : 40);
+            r.letter.ShowWindow(SW_SHOW);
+            r.answer->MoveWindow(105, T, (twoLists ? half - 40 : R - 180) - 105, lists ? 30 : 50);
+            r.answer->iNoGrow = lists ? 1 : 0;
+            r.answer->SaveHomeRect();
+            r.answer->SetHTML(f.answers[static_cast<std::size_t>(k)]);
+            r.answer->ShowWindow(SW_SHOW);
+            if (keyed && TstQuestCtl::KeyRowKind(kind)) {
+                r.key.SetButtonStyle(kind == TSTQ_MULTISEL || kind == TSTQ_LISTMULTI ? BS_AUTOCHECKBOX : BS_RADIOBUTTON);
+                r.key.SetWindowText(Letter(k));
+                r.key.MoveWindow(R - 165, T, 45, 30);
+                r.key.SetCheck(f.keys[static_cast<std::size_t>(k)]);
+                r.key.ShowWindow(SW_SHOW);
+            } else if (keyed && kind == TSTQ_RANKING) {
+                r.rank.MoveWindow(R - 170, T, 40, 30);
+                r.rank.ShowWindow(SW_SHOW);
+            } else if (keyed && twoLists) {
+                r.choice.MoveWindow(half - 30, T, 45, 200);
+                r.choice.ShowWindow(SW_SHOW);
+            }
+            T += lists ? 50 : 70;
+            if (c.PerAnswerFeedback() && kind != TSTQ_PICCLICK) {
+                r.fdbLabel.SetWindowText(ControlCaption(23902));
+                r.fdbLabel.MoveWindow(5, T, 135, 50);
+                r.fdb->MoveWindow(145, T, R - 180 - 145, 55);
+                r.fdb->SaveHomeRect();
+                r.fdb->SetHTML(f.feedback[static_cast<std::size_t>(k)]);
+                ShowIf(r.fdbLabel, true);
+                ShowIf(*r.fdb, true);
+                T += 65;
+                if (kind == TSTQ_MULTISEL) {
+                    r.fdb2Label.MoveWindow(5, T, 135, 55);
+                    r.fdb2->MoveWindow(145, T, R - 180 - 145, 55);
+                    r.fdb2->SaveHomeRect();
+                    r.fdb2->SetHTML(f.feedback2[static_cast<std::size_t>(k)]);
+                    ShowIf(r.fdb2Label, true);
+                    ShowIf(*r.fdb2, true);
+                    T += 65;
+                }
+            }
+        }
+        if (keyed && kind == TSTQ_RANKING) {
+            m_keyFrame.MoveWindow(R - 175, firstRow - 35, 60, 60 * c.iAns + 35);
+            m_keyFrame.ShowWindow(SW_SHOW);
+        } else if (keyed && twoLists) {
+            m_keyFrame.MoveWindow(half - 35, firstRow - 20, 55, 70 * c.iAns + 20);
+            m_keyFrame.ShowWindow(SW_SHOW);
+        }
+    }
+    // The second list.
+    if (TstCtl::Paired(kind)) {
+        const int half = (R - 180) / 2;
+        int y = kind == TSTQ_DRAG ? T : firstRow + 5;
+        for (int k = 0; k < std::max(c.iAns, c.iAns2) && k < TstQuestCtl::kMaxAns; ++k) {
+            Row& r = m_rows[static_cast<std::size_t>(k)];
+            CString text;
+            if (kind == TSTQ_DRAG) {
+                text = k == 0 ? ControlCaption(14546) + u" " + Letter(0) : Letter(k);
+                r.number.MoveWindow(5, y, 105, 30);
+                r.answer2->MoveWindow(115, y, R - 140 - 115, 60);
+            } else {
+                text = k == 0 ? CString() : Number(k + 1);
+                if (k == 0)
+                    text.Format(LoadResString(IDS_TSQ_ROW_NUMBER).GetString(), 1L);
+                r.number.MoveWindow(half + 20, y, 115, 55);
+                r.answer2->MoveWindow(half + 140, y, R - 140 - half - 140, 50);
+            }
+            r.number.SetWindowText(text);
+            r.answer2->SaveHomeRect();
+            r.answer2->SetHTML(f.answers2[static_cast<std::size_t>(k)]);
+            if (k < c.iAns2) {
+                ShowIf(r.number, true);
+                ShowIf(*r.answer2, true);
+            }
+            y += 70;
+        }
+        T = std::max(T, y);
+        if (keyed && kind != TSTQ_DRAG) {
+            m_resetOrder.MoveWindow(490, T, 95, 30);
+            m_resetOrder.ShowWindow(SW_SHOW);
+            T += 35;
+        }
+    }
+    if (keyed && TstQuestCtl::KeyRowKind(kind) && c.iAns > 0) {
+        m_keyFrame.MoveWindow(R - 175, firstRow - 20, 60, T - firstRow + 20);
+        m_keyFrame.ShowWindow(SW_SHOW);
+        T += 5;
+    }
+    if (kind == TSTQ_MATCHING || kind == TSTQ_LINES) {
+        ShowIf(m_partnerLabel, kind == TSTQ_MATCHING);
+        m_partnerLabel.MoveWindow(380, T, 340, 25);
+        m_partner.MoveWindow(725, T, 80, 25);
+        m_partner.SetWindowText(f.partner);
+        ShowIf(m_partner, true);
+        T += 35;
+        m_picture.MoveWindow(210, T, 240, 50);
+        m_clear.MoveWindow(460, T, 250, 50);
+        m_target.MoveWindow(720, T, 290, 50);
+        ShowPictureButtons();
+        for (CWnd* w : std::initializer_list<CWnd*>{&m_picture, &m_clear, &m_target})
+            w->ShowWindow(SW_SHOW);
+        T += 60;
+    }
+    if (kind == TSTQ_SCRIPT) {
+        m_coordLabels[0].SetWindowText(ControlCaption(25358));
+        m_coordLabels[0].MoveWindow(10, T, 490, 25);
+        m_coordLabels[0].ShowWindow(SW_SHOW);
+        T += 30;
+        const UINT labels[] = {25359, 25361, 25362, 25364, 25367};
+        const UINT notes[] = {25360, 25360, 25363, 25365, 25368};
+        for (int k = 0; k < 5; ++k) {
+            Row& r = m_rows[static_cast<std::size_t>(k)];
+            r.letter.SetWindowText(ControlCaption(labels[k]));
+            r.letter.MoveWindow(5, T, 215, 25);
+            r.answer->iNoGrow = 1;
+            r.answer->MoveWindow(225, T, 155, 25);
+            r.answer->SaveHomeRect();
+            r.answer->SetHTML(f.answers[static_cast<std::size_t>(k)]);
+            r.number.SetWindowText(ControlCaption(notes[k]));
+            r.number.MoveWindow(390, T, 530, 25);
+            for (CWnd* w : std::initializer_list<CWnd*>{&r.letter, r.answer.get(), &r.number})
+                w->ShowWindow(SW_SHOW);
+            T += 35;
+        }
+    }
+    if (kind == TSTQ_TRUEFALSE) {
+        Row& r0 = m_rows[0];
+        Row& r1 = m_rows[1];
+        CString text;
+        text.Format(u"%s %s", ControlCaption(14546).GetString(), LoadResString(191).GetString());
+        r0.letter.SetWindowText(text);
+        r0.letter.MoveWindow(5, T, 145, 20);
+        r1.letter.SetWindowText(LoadResString(190));
+        r1.letter.MoveWindow(50, T + 25, 100, 20);
+        ShowIf(r0.letter, true);
+        ShowIf(r1.letter, true);
+        if (keyed) {
+            m_keyFrame.MoveWindow(200, T - 5, 220, 50);
+            r0.key.SetWindowText(LoadResString(191));
+            r0.key.MoveWindow(280, T + 5, 100, 18);
+            r1.key.SetWindowText(LoadResString(190));
+            r1.key.MoveWindow(280, T + 25, 100, 18);
+            r0.key.SetCheck(f.keys[0]);
+            r1.key.SetCheck(f.keys[1]);
+            for (CWnd* w : std::initializer_list<CWnd*>{&m_keyFrame, &r0.key, &r1.key})
+                w->ShowWindow(SW_SHOW);
+        }
+        T += 50;
+    }
+    if (kind == TSTQ_TEXT || kind == TSTQ_NUMBER) {
+        Row& r0 = m_rows[0];
+        Row& r1 = m_rows[1];
+        const bool text = kind == TSTQ_TEXT;
+        r0.letter.SetWindowText(ControlCaption(text ? 25274 : 25276));
+        r1.letter.SetWindowText(ControlCaption(text ? IDS_TSQ_ACCEPTED : 25277));
+        for (Row* r : {&r0, &r1}) {
+            r->answer->iNoGrow = 1;
+            r->answer->SetHTML(f.answers[r == &r0 ? 0 : 1]);
+        }
+        if (text) {
+            r0.letter.MoveWindow(5, T, 245, 20);
+            r0.answer->MoveWindow(250, T, 100, 30);
+            r1.letter.MoveWindow(5, T + 45, 240, 30);
+            r1.answer->MoveWindow(250, T + 45, R - 185 - 250, 30);
+            ShowIf(r0.letter, true);
+            ShowIf(*r0.answer, true);
+            ShowIf(r1.letter, keyed);
+            ShowIf(*r1.answer, keyed);
+            T += 80;
+        } else {
+            r0.letter.MoveWindow(25, T + 20, 75, 20);
+            r0.answer->MoveWindow(100, T + 18, 130, 30);
+            r1.letter.MoveWindow(240, T + 20, 80, 20);
+            r1.answer->MoveWindow(320, T + 18, 130, 30);
+            m_keyFrame.MoveWindow(10, T, 450, 51);
+            for (CWnd* w : std::initializer_list<CWnd*>{&r0.letter, r0.answer.get(), &r1.letter, r1.answer.get(),
+                                                        &m_keyFrame})
+                ShowIf(*w, keyed);
+            T += 55;
+        }
+        r0.answer->SaveHomeRect();
+        r1.answer->SaveHomeRect();
+    }
+    if (kind == TSTQ_SCALE) {
+        const UINT labels[] = {IDS_TST_SCALE_LOW_LABEL, IDS_TST_SCALE_HIGH_LABEL, IDS_TST_SCALE_MIDDLE_LABEL};
+        const int ys[] = {T, T + 30, T + 90};
+        const bool joined = f.continued == 1;
+        for (int k = 0; k < 3; ++k) {
+            Row& r = m_rows[static_cast<std::size_t>(k)];
+            r.letter.SetWindowText(ControlCaption(labels[k]));
+            r.letter.MoveWindow(5, ys[k], 210, 25);
+            r.answer->iNoGrow = 1;
+            r.answer->MoveWindow(220, ys[k], 430, 25);
+            r.answer->SaveHomeRect();
+            r.answer->SetHTML(k < c.iAns ? f.answers[static_cast<std::size_t>(k)] : CString(u" "));
+            const bool on = !joined && (k < 2 || c.iAns > 2);
+            r.letter.EnableWindow(on ? TRUE : FALSE);
+            r.answer->EnableWindow(on ? TRUE : FALSE);
+            ShowIf(r.letter, true);
+            ShowIf(*r.answer, true);
+        }
+        m_third.MoveWindow(10, T + 60, 440, 25);
+        m_third.SetCheck(f.thirdLabel);
+        m_third.EnableWindow(joined ? FALSE : TRUE);
+        ShowIf(m_third, true);
+        m_continue.MoveWindow(660, T + 60, 240, 25);
+        m_continue.SetCheck(f.continued);
+        const bool prevTable = c.iQuest > 0 && c.posQuest[static_cast<std::size_t>(c.iQuest - 1)]
+                               && static_cast<cTstQuest*>(p_doc->lstElem.GetAt(
+                                      c.posQuest[static_cast<std::size_t>(c.iQuest - 1)]))->iKind == TSTQ_SCALE;
+        m_continue.EnableWindow(prevTable ? TRUE : FALSE);
+        ShowIf(m_continue, c.iQuest > 0);
+        for (CWnd* w : std::initializer_list<CWnd*>{&m_count2Label, &m_count2, &m_count2Spin})
+            w->EnableWindow(joined ? FALSE : TRUE);
+        T += 120;
+    }
+    if (kind == TSTQ_LISTMULTI || kind == TSTQ_LISTONE || kind == TSTQ_APPLET) {
+        m_text2Label.MoveWindow(10, T, R - 150, 25);
+        m_text2->MoveWindow(10, T + 30, R - 150, 50);
+        m_text2->SaveHomeRect();
+        m_text2->SetHTML(f.text2);
+        ShowIf(m_text2Label, true);
+        ShowIf(*m_text2, true);
+        T += 85;
+    }
+    if (c.PairApplies()) {
+        for (int k = 0; k < 2; ++k) {
+            Row& r = m_rows[static_cast<std::size_t>(k)];
+            r.fdbLabel.SetWindowText(ControlCaption(k == 0 ? 23900 : 23901));
+            r.fdbLabel.MoveWindow(5, T, 190, 45);
+            r.fdb->MoveWindow(200, T, R - 140 - 200, 55);
+            r.fdb->SaveHomeRect();
+            r.fdb->SetHTML(f.feedback[static_cast<std::size_t>(k)]);
+            ShowIf(r.fdbLabel, true);
+            ShowIf(*r.fdb, true);
+            T += k == 0 ? 65 : 60;
+        }
+    }
+    if (kind == TSTQ_LINES) {
+        m_lines[0].MoveWindow(10, T, 700, 20);
+        m_lines[1].MoveWindow(10, T + 25, 700, 20);
+        m_lines[0].SetCheck(f.lineOption ? 0 : 1);
+        m_lines[1].SetCheck(f.lineOption ? 1 : 0);
+        ShowIf(m_lines[0], true);
+        ShowIf(m_lines[1], true);
+        T += 45;
+    }
+    // Hint.
+    m_hint.MoveWindow(5, T + 10, R - 185, 20);
+    m_hint.SetCheck(f.hint);
+    m_hint.ShowWindow(SW_SHOW);
+    T += 10;
+    m_hintFrame.MoveWindow(5, T + 25, R - 140, 95);
+    T += 25;
+    m_hintLabel.MoveWindow(10, T + 10, 185, 25);
+    m_hintText->MoveWindow(200, T + 10, R - 140 - 200, 30);
+    m_hintText->SaveHomeRect();
+    m_hintText->SetHTML(f.hintText);
+    m_showLabel.MoveWindow(10, T + 45, 185, 35);
+    m_show.MoveWindow(200, T + 45, 350, 35);
+    m_show.SetWindowText(f.hintShow);
+    m_hideLabel.MoveWindow(555, T + 45, 200, 35);
+    m_hide.MoveWindow(760, T + 45, R - 140 - 760, 35);
+    m_hide.SetWindowText(f.hintHide);
+    for (CWnd* w : std::initializer_list<CWnd*>{&m_hintFrame, &m_hintLabel, m_hintText.get(), &m_showLabel, &m_show,
+                                                &m_hideLabel, &m_hide}) {
+        w->ShowWindow(SW_SHOW);
+        w->EnableWindow(f.hint ? TRUE : FALSE);
+    }
+    ShowRanks();
+    SetScrollRange(SB_VERT, 0, std::max(GetScrollExtent(), 0));
+    Invalidate();
+    iInit = ready ? 0 : 1;
+}
+
+void TstQuestDlg::LayoutPicture(int& T, int& coordLeft)
+{
+    TstQuestCtl& c = *m_ctl;
+    const int kind = c.iKind;
+    const bool frames = kind != TSTQ_HOTSPOT;
+    m_framePicture.MoveWindow(10, T + 10, 130, 30);
+    m_framePictureLabel.MoveWindow(145, T + 10, 215, 30);
+    m_picWidthLabel.MoveWindow(10, T + 45, 195, 25);
+    m_picWidth.MoveWindow(210, T + 45, 60, 25);
+    m_picHeightLabel.MoveWindow(280, T + 45, 225, 25);
+    m_picHeight.MoveWindow(510, T + 45, 60, 25);
+    m_picWidth.SetWindowText(c.form.picWidth);
+    m_picHeight.SetWindowText(c.form.picHeight);
+    for (CWnd* w : std::initializer_list<CWnd*>{&m_framePicture, &m_framePictureLabel, &m_picWidthLabel, &m_picWidth,
+                                                &m_picHeightLabel, &m_picHeight})
+        w->ShowWindow(SW_SHOW);
+    m_frameList.ResetContent();
+    for (int n = 1; n <= std::max(c.iFrameCnt, 1); ++n)
+        m_frameList.AddString(Number(n).GetString());
+    m_frameList.SetCurSel(c.iCurFrame);
+    if (frames) {
+        m_frameListLabel.MoveWindow(0, T + 75, 200, 25);
+        m_frameList.MoveWindow(210, T + 75, 50, 185);
+        m_frameDelete.MoveWindow(400, T + 75, 200, 30);
+        m_frameCountLabel.MoveWindow(10, T + 105, 190, 25);
+        m_frameCount.MoveWindow(210, T + 105, 30, 25);
+        m_frameCountSpin.MoveWindow(241, T + 105, 19, 25);
+        m_frameNote.MoveWindow(280, T + 105, 370, 25);
+        m_frameCountSpin.SetPos(c.iFrameCnt);
+        m_frameCount.SetWindowText(Number(c.iFrameCnt));
+        for (CWnd* w : std::initializer_list<CWnd*>{&m_frameListLabel, &m_frameList, &m_frameDelete,
+                                                    &m_frameCountLabel, &m_frameCount, &m_frameCountSpin,
+                                                    &m_frameNote})
+            w->ShowWindow(SW_SHOW);
+        T += 70;
+        T += 40;
+    } else {
+        T += 70;
+        m_frameNote.MoveWindow(100, T, 400, 20);
+        m_frameNote.ShowWindow(SW_SHOW);
+    }
+    // The key, left of the picture, in columns of five.
+    const bool keyed = c.GradedCounted();
+    int keyRight = 0;
+    const int columns = std::clamp((c.iAns + 4) / 5, 1, 4);
+    const int keyBottom = c.iAns < 5 ? T + 30 * c.iAns + 40 : T + 190;
+    if (keyed && kind == TSTQ_PICCLICK) {
+        for (int k = 0; k < c.iAns; ++k) {
+            Row& r = m_rows[static_cast<std::size_t>(k)];
+            r.key.SetButtonStyle(BS_RADIOBUTTON);
+            r.key.SetWindowText(Number(k + 1));
+            r.key.MoveWindow(15 + 50 * (k / 5), T + 40 + 30 * (k % 5), 45, 25);
+            r.key.SetCheck(c.form.keys[static_cast<std::size_t>(k)]);
+            r.key.ShowWindow(SW_SHOW);
+        }
+        keyRight = 10 + 60 * columns;
+        coordLeft = columns == 1 ? 100 : columns == 2 ? 180 : columns == 3 ? 240 : 250;
+    } else if (keyed && kind == TSTQ_DRAG) {
+        for (int k = 0; k < c.iAns; ++k) {
+            Row& r = m_rows[static_cast<std::size_t>(k)];
+            const int x = 15 + 80 * (k / 5);
+            const int y = T + 40 + 30 * (k % 5);
+            r.letter.SetWindowText(Number(k + 1));
+            r.letter.ModifyStyle(0, SS_RIGHT);
+            r.letter.MoveWindow(x, y, 30, 20);
+            r.choice.MoveWindow(x + 32, y, 45, 150);
+            r.letter.ShowWindow(SW_SHOW);
+            r.choice.ShowWindow(SW_SHOW);
+        }
+        m_resetOrder.MoveWindow(10, keyBottom + 5, 90, 35);
+        m_resetOrder.ShowWindow(SW_SHOW);
+        keyRight = 10 + 90 * columns;
+        coordLeft = 100 + 80 * (columns - 1);
+    }
+    if (keyRight > 0) {
+        m_keyFrame.MoveWindow(10, T + 20, keyRight - 10, keyBottom - T - 20);
+        m_keyFrame.ShowWindow(SW_SHOW);
+    }
+    const int left = keyRight + 10;
+    // The picture's size: the largest rectangle corner, the picture's own,
+    // then a stored size.
+    int width = 100;
+    int height = 100;
+    for (int k = 0; k < c.iFrameCnt; ++k) {
+        width = std::max(width, c.frames[static_cast<std::size_t>(k)].right);
+        height = std::max(height, c.frames[static_cast<std::size_t>(k)].bottom);
+    }
+    if (c.picture.GetLength() > 2 && !p_doc->szTempDir.IsEmpty()) {
+        int w = 0;
+        int h = 0;
+        GetImageSize((p_doc->szTempDir + c.picture).Left(511), w, h);
+        width = std::max(width, w);
+        height = std::max(height, h);
+    }
+    const cTstQuest* q = c.Quest();
+    if (q->iPicWidth >= 0)
+        width = q->iPicWidth;
+    if (q->iPicHeight >= 0)
+        height = q->iPicHeight;
+    m_pictWnd.szFolder = p_doc->szTempDir;
+    m_pictWnd.szName = c.picture;
+    m_pictWnd.szPath = c.picture.IsEmpty() ? CString() : p_doc->szTempDir + c.picture;
+    m_pictWnd.iCropMode = 1;
+    m_pictWnd.MoveWindow(left, T + 30, std::max(width, 20), std::max(height, 20));
+    m_pictWnd.ShowWindow(SW_SHOW);
+    FramesToView();
+    T = std::max(T + 30 + height, keyBottom) + 10;
+    const int C = coordLeft;
+    const int xs[] = {C + 10, C + 10, C + 170, C + 170};
+    const int ys[] = {T, T + 35, T, T + 35};
+    const int exs[] = {C + 120, C + 120, C + 310, C + 310};
+    for (std::size_t i = 0; i < 4; ++i) {
+        m_coordLabels[i].SetWindowText(ControlCaption(i == 0 ? IDC_TSQ_X_LABEL : i == 1 ? IDC_TSQ_Y_LABEL
+                                                               : i == 2 ? IDC_TSQ_WIDTH_LABEL : IDC_TSQ_HEIGHT_LABEL));
+        m_coordLabels[i].MoveWindow(xs[i], ys[i], i < 2 ? 100 : 130, 20);
+        m_coords[i].MoveWindow(exs[i], ys[i], 50, 25);
+        m_coordLabels[i].ShowWindow(SW_SHOW);
+        m_coords[i].ShowWindow(SW_SHOW);
+    }
+    ShowFrameEdits();
+    T += 65;
+    if (kind == TSTQ_PICCLICK && c.PerAnswerFeedback()) {
+        Row& r = m_rows[0];
+        r.fdbLabel.SetWindowText(ControlCaption(23902));
+        r.fdbLabel.MoveWindow(5, T, 135, 40);
+        CRect client;
+        GetClientRect(&client);
+        r.fdb->MoveWindow(145, T, std::max(static_cast<int>(client.Width()), 1000) - 140 - 145, 40);
+        r.fdb->SaveHomeRect();
+        r.fdb->SetHTML(c.form.feedback[static_cast<std::size_t>(c.iCurFrame)]);
+        ShowIf(r.fdbLabel, true);
+        ShowIf(*r.fdb, true);
+        T += 45;
+    }
+    if (kind == TSTQ_DRAG) {
+        T -= 40;
+        m_picture.MoveWindow(750, T - 15, 250, 55);
+        m_clear.MoveWindow(750, T + 45, 250, 50);
+        ShowPictureButtons();
+        m_picture.ShowWindow(SW_SHOW);
+        m_clear.ShowWindow(SW_SHOW);
+        T += 10 + 100;
+    }
+}
+
+void TstQuestDlg::ShowPictureButtons()
+{
+    const cTstQuest* q = m_ctl->Quest();
+    if (!q)
+        return;
+    const bool drag = m_ctl->iKind == TSTQ_DRAG;
+    m_picture.szFile = drag ? q->szTargetPicture : q->szPicture;
+    m_picture.szCaption = ControlCaption(IDC_TSQ_PICTURE);
+    m_target.szFile = q->szTargetPicture;
+    m_target.szCaption = ControlCaption(IDC_TSQ_TARGET_PICTURE);
+    m_picture.SetWindowText((m_picture.szFile.IsEmpty() ? CString() : m_picture.szFile + u" ") + m_picture.szCaption);
+    m_target.SetWindowText((m_target.szFile.IsEmpty() ? CString() : m_target.szFile + u" ") + m_target.szCaption);
+    m_picture.Invalidate();
+    m_target.Invalidate();
+}
+
+void TstQuestDlg::ShowRanks()
+{
+    TstQuestCtl& c = *m_ctl;
+    const int kind = c.iKind;
+    if (kind == TSTQ_RANKING) {
+        bool any = false;
+        for (int k = 0; k < c.iAns; ++k) {
+            const int rank = c.RankOf(k);
+            any = any || rank > 0;
+            m_rows[static_cast<std::size_t>(k)].rank.SetWindowText(rank > 0 ? Number(rank) : CString(u"*"));
+            m_rows[static_cast<std::size_t>(k)].rank.Invalidate();
+        }
+        m_resetOrder.SetWindowText(ControlCaption(any ? IDS_TSQ_RANK_RESET : IDS_TSQ_RANK_NONE));
+        return;
+    }
+    if (!TstCtl::Paired(kind))
+        return;
+    m_resetOrder.SetWindowText(ControlCaption(IDS_TSQ_RANK_RESET));
+    const bool ready = iInit == 0;
+    iInit = 1;
+    for (int k = 0; k < c.iAns; ++k) {
+        CComboBox& list = m_rows[static_cast<std::size_t>(k)].choice;
+        list.ResetContent();
+        for (const int v : c.Choices(k))
+            list.AddString(kind == TSTQ_DRAG ? Letter(v).GetString() : Number(v + 1).GetString());
+        list.SetCurSel(c.iSel[static_cast<std::size_t>(k)] >= 0 ? 0 : -1);
+    }
+    iInit = ready ? 0 : 1;
+}
+
+void TstQuestDlg::FramesToView()
+{
+    TstQuestCtl& c = *m_ctl;
+    for (int i = 0; i < TstQuestCtl::kMaxFrames; ++i) {
+        CropFrame& f = m_frames[static_cast<std::size_t>(i)];
+        const TstQuestCtl::Frame& v = c.frames[static_cast<std::size_t>(i)];
+        f.left = v.left;
+        f.top = v.top;
+        f.right = v.right;
+        f.bottom = v.bottom;
+        f.iSelected = i == c.iCurFrame ? 1 : 0;
+    }
+    m_frameCnt = c.iFrameCnt;
+    m_curFrame = &m_frames[static_cast<std::size_t>(std::clamp(c.iCurFrame, 0, TstQuestCtl::kMaxFrames - 1))];
+    m_pictWnd.Invalidate();
+}
+
+void TstQuestDlg::FramesFromView()
+{
+    TstQuestCtl& c = *m_ctl;
+    for (int i = 0; i < TstQuestCtl::kMaxFrames; ++i) {
+        const CropFrame& f = m_frames[static_cast<std::size_t>(i)];
+        c.frames[static_cast<std::size_t>(i)] = TstQuestCtl::Frame{f.left, f.top, f.right, f.bottom};
+    }
+    // A click on a rectangle selects it.
+    if (m_curFrame)
+        c.iCurFrame = static_cast<int>(m_curFrame - m_frames.data());
+}
+
+void TstQuestDlg::ShowFrameEdits()
+{
+    const TstQuestCtl::Frame& f = m_ctl->frames[static_cast<std::size_t>(m_ctl->iCurFrame)];
+    const bool set = f.IsSet();
+    m_busy = 1;
+    m_coords[0].SetWindowText(Number(f.left));
+    m_coords[1].SetWindowText(Number(f.top));
+    m_coords[2].SetWindowText(Number(set ? f.right - f.left : -1));
+    m_coords[3].SetWindowText(Number(set ? f.bottom - f.top : -1));
+    m_busy = 0;
+}
+
+// --- Reading the controls ---
+
+void TstQuestDlg::Collect()
+{
+    if (!m_ctl || !m_ctl->Quest())
+        return;
+    TstQuestCtl& c = *m_ctl;
+    TstQuestCtl::Form& f = c.form;
+    const int kind = c.iKind;
+    f.text = m_text->GetHTML();
+    f.scoreCheck = m_score.GetCheck() == 1 ? 1 : 0;
+    m_weight.GetWindowText(f.weight);
+    const bool scalar = kind == TSTQ_TEXT || kind == TSTQ_NUMBER || kind == TSTQ_SCALE || kind == TSTQ_SCRIPT;
+    for (int k = 0; k < TstQuestCtl::kMaxAns; ++k) {
+        Row& r = m_rows[static_cast<std::size_t>(k)];
+        const auto i = static_cast<std::size_t>(k);
+        if (TstQuestCtl::RowKind(kind) && k < c.iAns)
+            f.answers[i] = r.answer->GetHTML();
+        if (scalar && (r.answer->GetStyle() & WS_VISIBLE)) {
+            f.answers[i] = r.answer->GetHTML();
+            if (kind != TSTQ_SCRIPT)
+                f.answers[i].Trim();
+        }
+        if (TstCtl::Paired(kind) && k < c.iAns2)
+            f.answers2[i] = r.answer2->GetHTML();
+        if ((TstQuestCtl::KeyRowKind(kind) || kind == TSTQ_PICCLICK || kind == TSTQ_TRUEFALSE)
+            && (r.key.GetStyle() & WS_VISIBLE))
+            f.keys[i] = r.key.GetCheck() == 1 ? 1 : 0;
+        if (r.fdb->GetStyle() & WS_VISIBLE) {
+            const auto slot = kind == TSTQ_PICCLICK ? static_cast<std::size_t>(c.iCurFrame) : i;
+            f.feedback[slot] = r.fdb->GetHTML();
+        }
+        if (r.fdb2->GetStyle() & WS_VISIBLE)
+            f.feedback2[i] = r.fdb2->GetHTML();
+    }
+    m_partner.GetWindowText(f.partner);
+    f.lineOption = m_lines[1].GetCheck() == 1 ? 1 : 0;
+    f.thirdLabel = m_third.GetCheck() == 1 ? 1 : 0;
+    f.continued = m_continue.GetCheck() == 1 ? 1 : 0;
+    if (kind == TSTQ_SCALE || kind == TSTQ_LISTMULTI)
+        f.count2 = static_cast<int>(Typed(m_count2, f.count2));
+    f.text2 = m_text2->GetHTML();
+    f.hint = m_hint.GetCheck() == 1 ? 1 : 0;
+    f.hintText = m_hintText->GetHTML();
+    m_show.GetWindowText(f.hintShow);
+    m_hide.GetWindowText(f.hintHide);
+    m_picWidth.GetWindowText(f.picWidth);
+    m_picHeight.GetWindowText(f.picHeight);
+    if (TstQuestCtl::PictureKind(kind)) {
+        FramesFromView();
+        CString name = m_pictWnd.szName;
+        name.Replace(u'\\', u'/');
+        const int slash = name.ReverseFind(u'/');
+        c.picture = slash >= 0 ? name.Mid(slash + 1) : name;
+    }
+}
+
+void TstQuestDlg::Store()
+{
+    Collect();
+    m_ctl->GetData();
+}
+
+// --- Navigation and kinds ---
+
+void TstQuestDlg::OnQuestionList()
+{
+    if (iInit)
+        return;
+    Collect();
+    const int index = m_number.GetCurSel();
+    if (index < 0)
+        return;
+    m_ctl->Select(index);
+    FillQuestionList();
+    Layout();
+}
+
+void TstQuestDlg::OnPrevious()
+{
+    Collect();
+    if (m_ctl->Previous())
+        Layout();
+}
+
+void TstQuestDlg::OnNext()
+{
+    Collect();
+    if (m_ctl->Next())
+        Layout();
+}
+
+void TstQuestDlg::OnKindList()
+{
+    if (iInit)
+        return;
+    Collect();
+    m_ctl->OnChangeKind(m_kind.GetCurSel());
+    Layout();
+}
+
+void TstQuestDlg::OnScoreCheck()
+{
+    if (iInit)
+        return;
+    Collect();
+    const int checked = m_score.GetCheck() == 1 ? 1 : 0;
+    m_ctl->OnScoreCheck(checked);
+    Layout();
+}
+
+void TstQuestDlg::OnNewQuestion()
+{
+    Collect();
+    m_ctl->AddQuestion();
+    FillQuestionList();
+    Layout();
+}
+
+void TstQuestDlg::OnDeleteQuestion()
+{
+    Collect();
+    if (!m_ctl->OnDeleteQuestion())
+        return;
+    if (m_ctl->iQuestCnt == 0) {
+        BaseDlg::OnCancel();
+        return;
+    }
+    FillQuestionList();
+    Layout();
+}
+
+void TstQuestDlg::OnDelete()
+{
+    OnDeleteQuestion();
+}
+
+// --- The test-wide dialogs ---
+
+void TstQuestDlg::OnColours()
+{
+    Store();
+    TstColorsDlg dialog(nullptr);
+    dialog.p_doc = p_doc;
+    dialog.posTestColors = m_ctl->posTstColors;
+    dialog.posInsertAfter = posHead;
+    dialog.DoModal();
+    m_ctl->Refresh(m_ctl->iQuest);
+    Layout();
+}
+
+void TstQuestDlg::OnPoints()
+{
+    const auto& slot = GetDocLaunchers().testPoints;
+    if (!slot)
+        return;
+    Store();
+    TstQuestCtl& c = *m_ctl;
+    TestPointsRequest request;
+    request.iLevels = 3;
+    request.posTestAfter = posHead;
+    request.posQuestAfter = c.posTstQuest;
+    request.posTestPts = c.posTstPts;
+    request.posQuestPts = c.posTstPts2;
+    request.p_testPts = c.posTstPts ? static_cast<cTstPts*>(p_doc->lstElem.GetAt(c.posTstPts)) : nullptr;
+    request.p_questPts = c.posTstPts2 ? static_cast<cTstPts*>(p_doc->lstElem.GetAt(c.posTstPts2)) : nullptr;
+    slot(*p_doc, request);
+    c.Refresh(c.iQuest);
+    Layout();
+}
+
+void TstQuestDlg::OnScoring()
+{
+    if (!host)
+        return;
+    Store();
+    host->OnScoring();
+    m_ctl->Refresh(m_ctl->iQuest);
+    Layout();
+}
+
+void TstQuestDlg::OnTestOptions()
+{
+    if (!host)
+        return;
+    Store();
+    host->Rebuild();
+    host->OnTestOptions();
+    m_ctl->Refresh(m_ctl->iQuest);
+    Layout();
+}
+
+void TstQuestDlg::OnReporting()
+{
+    const auto& slot = GetDocLaunchers().lmsSettings;
+    if (!slot)
+        return;
+    Store();
+    slot(*p_doc);
+    m_ctl->Refresh(m_ctl->iQuest);
+    Layout();
+}
+
+void TstQuestDlg::OnRegInfo()
+{
+    if (const auto& slot = GetDocLaunchers().regInfo)
+        slot(*p_doc);
+}
+
+// --- Answers ---
+
+void TstQuestDlg::OnAnsCount()
+{
+    if (iInit || !m_ctl)
+        return;
+    Collect();
+    const int wanted = static_cast<int>(Typed(m_count, m_ctl->iAns));
+    if (wanted == m_ctl->iAns)
+        return;
+    if (!m_ctl->OnChangeAnsCnt(wanted > m_ctl->iAns ? m_ctl->iAns + 1 : m_ctl->iAns - 1)) {
+        iInit = 1;
+        m_countSpin.SetPos(m_ctl->iAns);
+        m_count.SetWindowText(Number(m_ctl->iAns));
+        iInit = 0;
+        return;
+    }
+    Layout();
+}
+
+void TstQuestDlg::OnAnsCount2()
+{
+    if (iInit || !m_ctl)
+        return;
+    Collect();
+    const int before = m_ctl->iAns2;
+    const int kept = m_ctl->OnChangeAnsCnt2(static_cast<int>(Typed(m_count2, m_ctl->form.count2)));
+    iInit = 1;
+    m_count2Spin.SetPos(kept);
+    m_count2.SetWindowText(Number(kept));
+    iInit = 0;
+    if (TstCtl::Paired(m_ctl->iKind) && m_ctl->iAns2 != before)
+        Layout();
+}
+
+void TstQuestDlg::OnKeyButton(UINT id)
+{
+    const int row = static_cast<int>(id - IDC_TSQ_ROW_KEY);
+    TstQuestCtl& c = *m_ctl;
+    // A check box has its new state already; a right answer is one of a set.
+    Collect();
+    if (TstQuestCtl::SingleKey(c.iKind))
+        c.OnKeyButton(row);
+    for (int k = 0; k < TstQuestCtl::kMaxAns; ++k)
+        m_rows[static_cast<std::size_t>(k)].key.SetCheck(c.form.keys[static_cast<std::size_t>(k)]);
+}
+
+void TstQuestDlg::OnRankClick(UINT id)
+{
+    m_ctl->OnOrderRow(static_cast<int>(id - IDC_TSQ_ROW_RANK));
+    ShowRanks();
+}
+
+void TstQuestDlg::OnChoice(UINT id)
+{
+    if (iInit)
+        return;
+    const int row = static_cast<int>(id - IDC_TSQ_ROW_CHOICE);
+    CComboBox& list = m_rows[static_cast<std::size_t>(row)].choice;
+    const int index = list.GetCurSel();
+    const std::vector<int> offered = m_ctl->Choices(row);
+    if (index < 0 || index >= static_cast<int>(offered.size()))
+        return;
+    m_ctl->OnOrderRow(row, offered[static_cast<std::size_t>(index)]);
+    ShowRanks();
+}
+
+void TstQuestDlg::OnResetOrder()
+{
+    m_ctl->OnResetOrder();
+    ShowRanks();
+}
+
+void TstQuestDlg::OnThirdLabel()
+{
+    Collect();
+    m_ctl->OnThirdLabel(m_third.GetCheck() == 1 ? 1 : 0);
+    Layout();
+}
+
+void TstQuestDlg::OnContinueTable()
+{
+    Collect();
+    m_ctl->OnContinueTable(m_continue.GetCheck() == 1 ? 1 : 0);
+    Layout();
+}
+
+void TstQuestDlg::OnHintCheck()
+{
+    const int checked = m_hint.GetCheck() == 1 ? 1 : 0;
+    m_ctl->OnHintCheck(checked);
+    for (CWnd* w : std::initializer_list<CWnd*>{&m_hintFrame, &m_hintLabel, m_hintText.get(), &m_showLabel, &m_show,
+                                                &m_hideLabel, &m_hide})
+        w->EnableWindow(checked ? TRUE : FALSE);
+}
+
+void TstQuestDlg::OnLineOption(UINT id)
+{
+    m_lines[0].SetCheck(id == IDC_TSQ_LINE_SCRIPT ? 1 : 0);
+    m_lines[1].SetCheck(id == IDC_TSQ_LINE_PACKAGED ? 1 : 0);
+}
+
+HBRUSH TstQuestDlg::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor)
+{
+    HBRUSH brush = BaseDlg::OnCtlColor(dc, wnd, ctlColor);
+    if (!m_ctl || !wnd)
+        return brush;
+    const UINT id = static_cast<UINT>(wnd->GetDlgCtrlID());
+    if (id >= IDC_TSQ_ROW_RANK && id <= IDC_TSQ_ROW_RANK + kLast) {
+        dc->SetBkMode(TRANSPARENT);
+        const bool ranked = m_ctl->RankOf(static_cast<int>(id - IDC_TSQ_ROW_RANK)) > 0;
+        return ranked ? &m_brushFace : &m_brushBlue;
+    }
+    return brush;
+}
+
+// --- Rectangles and pictures ---
+
+void TstQuestDlg::OnSelectFrame()
+{
+    if (iInit)
+        return;
+    Collect();
+    m_ctl->SelectFrame(m_frameList.GetCurSel());
+    FramesToView();
+    ShowFrameEdits();
+    if (m_ctl->iKind == TSTQ_PICCLICK && m_ctl->PerAnswerFeedback())
+        m_rows[0].fdb->SetHTML(m_ctl->form.feedback[static_cast<std::size_t>(m_ctl->iCurFrame)]);
+}
+
+void TstQuestDlg::OnFrameEdit(UINT id)
+{
+    if (m_busy || iInit || !m_ctl || !TstQuestCtl::PictureKind(m_ctl->iKind))
+        return;
+    FramesFromView();
+    TstQuestCtl& c = *m_ctl;
+    const TstQuestCtl::Frame& f = c.frames[static_cast<std::size_t>(c.iCurFrame)];
+    switch (id) {
+    case IDC_TSQ_X: c.SetFrameX(static_cast<int>(Typed(m_coords[0], f.left))); break;
+    case IDC_TSQ_Y: c.SetFrameY(static_cast<int>(Typed(m_coords[1], f.top))); break;
+    case IDC_TSQ_WIDTH: c.SetFrameWidth(static_cast<int>(Typed(m_coords[2], f.right - f.left))); break;
+    case IDC_TSQ_HEIGHT: c.SetFrameHeight(static_cast<int>(Typed(m_coords[3], f.bottom - f.top))); break;
+    default: break;
+    }
+    FramesToView();
+    ShowFrameEdits();
+}
+
+void TstQuestDlg::OnFrameCount()
+{
+    if (iInit || !m_ctl || !TstQuestCtl::PictureKind(m_ctl->iKind))
+        return;
+    Collect();
+    const int wanted = static_cast<int>(Typed(m_frameCount, m_ctl->iFrameCnt));
+    if (wanted == m_ctl->iFrameCnt)
+        return;
+    m_ctl->OnChangeFrameCnt(wanted);
+    Layout();
+}
+
+void TstQuestDlg::OnFrameDelete()
+{
+    Collect();
+    if (m_ctl->DeleteFrame()) {
+        FramesToView();
+        Layout();
+    }
+}
+
+void TstQuestDlg::OnPictureSize()
+{
+    if (iInit || !m_ctl || !TstQuestCtl::PictureKind(m_ctl->iKind))
+        return;
+    Store();
+    Layout();
+}
+
+CString TstQuestDlg::PictureFromChooser()
+{
+    const CString filter = LoadResString(14811) + u"|*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.wmf;*.emf|"
+                           + LoadResString(14813) + u"|*.*||";
+    grphvw dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, filter.GetString(), this);
+    dialog.m_ofn.lpstrInitialDir = p_doc->szPictDir.GetString();
+    const CString title = LoadResString(188);
+    dialog.m_ofn.lpstrTitle = title.GetString();
+    if (dialog.DoModal() != IDOK)
+        return CString();
+    const CString path = dialog.GetPathName();
+    const int dot = path.ReverseFind(u'.');
+    CString extension = dot >= 0 ? path.Mid(dot + 1) : CString();
+    extension.MakeLower();
+    if (extension == u"emf" || extension == u"wmf") {
+        const int slash = std::max(path.ReverseFind(u'/'), path.ReverseFind(u'\\'));
+        if (slash >= 0)
+            p_doc->szPictDir = path.Left(slash + 1);
+        WebPictureRequest request;
+        request.input = path;
+        request.fileMode = true;
+        request.outFolder = p_doc->szTempDir;
+        request.parent = this;
+        return GetWebPictureLauncher().Run(request).result;
+    }
+    return m_ctl->TakePicture(path);
+}
+
+void TstQuestDlg::OnFramePicture()
+{
+    Collect();
+    const CString name = PictureFromChooser();
+    if (name.IsEmpty())
+        return;
+    m_ctl->picture = name;
+    m_pictWnd.szName = name;
+    m_ctl->GetData();
+    m_ctl->Refresh(m_ctl->iQuest);
+    Layout();
+}
+
+void TstQuestDlg::OnPictureButton(UINT id)
+{
+    Collect();
+    const CString name = PictureFromChooser();
+    if (name.IsEmpty())
+        return;
+    m_ctl->SetPicture(id == IDC_TSQ_TARGET_PICTURE ? 1 : 0, name);
+    ShowPictureButtons();
+}
+
+void TstQuestDlg::OnClearPictures()
+{
+    if (m_ctl->ClearPictures())
+        ShowPictureButtons();
+}
+
+// --- Preview, spelling, closing ---
+
+void TstQuestDlg::OnPagePreview()
+{
+    Store();
+    p_doc->iPreview = 1;
+    p_doc->iGenChap = iChapter + 1;
+    p_doc->iGenPage = iTab + 1;
+    p_doc->posPreview = posHead;
+    p_doc->Preview();
+    p_doc->iPreview = 0;
+}
+
+void TstQuestDlg::OnSpellCheck()
+{
+    SpellDlg spell(this);
+    std::vector<Cedit2*> edits{m_text.get()};
+    const TstQuestCtl& c = *m_ctl;
+    const int kind = c.iKind;
+    if (kind == TSTQ_TEXT && c.GradedCounted())
+        edits.push_back(m_rows[1].answer.get());
+    for (int k = 0; k < c.iAns && k < TstQuestCtl::kMaxAns; ++k) {
+        const Row& r = m_rows[static_cast<std::size_t>(k)];
+        if (TstQuestCtl::RowKind(kind) || kind == TSTQ_SCALE)
+            edits.push_back(r.answer.get());
+        if (r.fdb->GetStyle() & WS_VISIBLE)
+            edits.push_back(r.fdb.get());
+        if (r.fdb2->GetStyle() & WS_VISIBLE)
+            edits.push_back(r.fdb2.get());
+    }
+    for (int k = 0; k < c.iAns2 && k < TstQuestCtl::kMaxAns; ++k)
+        edits.push_back(m_rows[static_cast<std::size_t>(k)].answer2.get());
+    for (Cedit2* e : {m_rows[0].fdb.get(), m_rows[1].fdb.get()})
+        if (c.PairApplies() && std::find(edits.begin(), edits.end(), e) == edits.end())
+            edits.push_back(e);
+    if (m_text2->GetStyle() & WS_VISIBLE)
+        edits.push_back(m_text2.get());
+    if (m_hint.GetCheck() == 1)
+        edits.push_back(m_hintText.get());
+    for (Cedit2* e : edits) {
+        spell.pTargetEdit = e;
+        if (spell.DoModal() == IDCANCEL)
+            break;
+    }
+}
+
+BOOL TstQuestDlg::OnMouseWheel(UINT, short delta, CPoint)
+{
+    // One notch (120) scrolls 60 pixels, once.
+    int lower = 0;
+    int upper = 0;
+    GetScrollRange(SB_VERT, &lower, &upper);
+    const int target = std::clamp(iScrollY - delta / 2, 0, std::max(upper, 0));
+    BaseDlg::OnVScroll(SB_THUMBPOSITION, static_cast<UINT>(target), nullptr);
+    return TRUE;
+}
+
+void TstQuestDlg::OnOK()
+{
+    Store();
+    EndDialog(IDOK);
+}
+
+void TstQuestDlg::OnClose()
+{
+    Store();
+    EndDialog(IDOK);
+}

@@ -1,0 +1,179 @@
+#pragma once
+// The test question editor: one question of a test with its answers in one
+// or two lists, its answer key, feedback, hint and, for the picture kinds,
+// the picture with its rectangles, over TstQuestCtl. The tool bar's close
+// and the window's close box store what was typed; Esc stores nothing
+// typed since the last store. Structural changes (answers, questions,
+// kinds, feedback elements) stay in the course however the editor ends.
+
+#include "assessment/TstHost.h"
+#include "assessment/TstQuestCtl.h"
+#include "platform/window/Button.h"
+#include "platform/window/ComboBox.h"
+#include "platform/window/Edit.h"
+#include "platform/window/SpinButtonCtrl.h"
+#include "platform/window/Static.h"
+#include "platform/window/ToolTipCtrl.h"
+#include "ui/BaseDlg.h"
+#include "ui/Cedit2.h"
+#include "ui/CropFrame.h"
+#include "ui/PictWnd.h"
+#include "ui/PictureBtn.h"
+#include "ui/TextButton.h"
+
+#include <array>
+#include <memory>
+
+class TstQuestDlg : public BaseDlg {
+public:
+    explicit TstQuestDlg(CWnd* parent = nullptr);
+    ~TstQuestDlg() override;
+
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnDelete() override;
+    void OnPagePreview() override;
+    void OnPreviewTest() override { OnPagePreview(); }
+    void OnSpellCheck() override;
+
+    // Set by the host.
+    POSITION posHead = nullptr;
+    int iQuest = 0;
+    int iChapter = 0;
+    int iTab = 0;
+    TstHost* host = nullptr;
+
+    TstQuestCtl* Controller() { return m_ctl.get(); }
+
+protected:
+    void OnQuestionList();
+    void OnPrevious();
+    void OnNext();
+    void OnKindList();
+    void OnScoreCheck();
+    void OnNewQuestion();
+    void OnDeleteQuestion();
+    void OnColours();
+    void OnPoints();
+    void OnScoring();
+    void OnTestOptions();
+    void OnReporting();
+    void OnRegInfo();
+    void OnAnsCount();
+    void OnAnsCount2();
+    void OnKeyButton(UINT id);
+    void OnRankClick(UINT id);
+    void OnChoice(UINT id);
+    void OnResetOrder();
+    void OnThirdLabel();
+    void OnContinueTable();
+    void OnHintCheck();
+    void OnLineOption(UINT id);
+    void OnSelectFrame();
+    void OnFrameCount();
+    void OnFrameDelete();
+    void OnFrameEdit(UINT id);
+    void OnPictureSize();
+    void OnFramePicture();
+    void OnPictureButton(UINT id);
+    void OnClearPictures();
+    void OnClose();
+    BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) override;
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    struct Row {
+        CStatic letter;
+        CStatic number;
+        std::unique_ptr<Cedit2> answer;
+        std::unique_ptr<Cedit2> answer2;
+        CButton key;
+        CStatic fdbLabel;
+        std::unique_ptr<Cedit2> fdb;
+        CStatic fdb2Label;
+        std::unique_ptr<Cedit2> fdb2;
+        CStatic rank;
+        CComboBox choice;
+    };
+    void CreateControls();
+    void CreateTips();
+    void FillQuestionList();
+    // Shows the controller's question: every control placed for its kind.
+    void Layout();
+    void LayoutPicture(int& top, int& coordLeft);
+    void ShowRanks();
+    void ShowFrameEdits();
+    void FramesToView();
+    void FramesFromView();
+    // Controls into the controller's form, and the store pass.
+    void Collect();
+    void Store();
+    CString PictureFromChooser();
+    void ShowPictureButtons();
+
+    std::unique_ptr<TstQuestCtl> m_ctl;
+    std::array<Row, TstQuestCtl::kMaxAns> m_rows;
+    CComboBox m_number;
+    CComboBox m_kind;
+    CButton m_score;
+    CStatic m_weightLabel;
+    CEdit m_weight;
+    std::array<TextButton, 8> m_buttons;
+    CStatic m_note;
+    PictureBtn m_prev;
+    PictureBtn m_next;
+    CStatic m_textLabel;
+    std::unique_ptr<Cedit2> m_text;
+    CStatic m_text2Label;
+    std::unique_ptr<Cedit2> m_text2;
+    CStatic m_countLabel;
+    CEdit m_count;
+    CSpinButtonCtrl m_countSpin;
+    CStatic m_count2Label;
+    CEdit m_count2;
+    CSpinButtonCtrl m_count2Spin;
+    CButton m_keyFrame;
+    CButton m_resetOrder;
+    CButton m_third;
+    CButton m_continue;
+    PictureBtn m_picture;
+    PictureBtn m_target;
+    CButton m_clear;
+    CStatic m_partnerLabel;
+    CEdit m_partner;
+    std::array<CButton, 2> m_lines;
+    CButton m_framePicture;
+    CStatic m_framePictureLabel;
+    CStatic m_picWidthLabel;
+    CEdit m_picWidth;
+    CStatic m_picHeightLabel;
+    CEdit m_picHeight;
+    PictWnd m_pictWnd;
+    CStatic m_frameCountLabel;
+    CEdit m_frameCount;
+    CSpinButtonCtrl m_frameCountSpin;
+    CStatic m_frameListLabel;
+    CComboBox m_frameList;
+    CStatic m_frameNote;
+    CButton m_frameDelete;
+    std::array<CStatic, 4> m_coordLabels;
+    std::array<CEdit, 4> m_coords;  // x, y, width, height
+    CButton m_hint;
+    CButton m_hintFrame;
+    CStatic m_hintLabel;
+    std::unique_ptr<Cedit2> m_hintText;
+    CStatic m_showLabel;
+    CEdit m_show;
+    CStatic m_hideLabel;
+    CEdit m_hide;
+    std::unique_ptr<CToolTipCtrl> m_tips;
+    std::array<CropFrame, TstQuestCtl::kMaxFrames> m_frames;
+    CropFrame* m_curFrame = nullptr;
+    int m_frameCnt = 0;
+    CBrush m_brushBlue;
+    CBrush m_brushFace;
+    int iInit = 1;
+    int m_busy = 0;
+};

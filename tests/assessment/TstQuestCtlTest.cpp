@@ -1,0 +1,746 @@
+// The question editor's controller over small course lists: each kind
+// opened, edited and stored; the walks; kind changes and the score box
+// under each feedback setting and test kind; answer counts; adding,
+// deleting and moving between questions; rectangles and pictures.
+
+#include "TestGroupKit.h"
+#include "assessment/TstQuestCtl.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/TestFolder.h"
+#include "support/TestResources.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+using Ctl = TstQuestCtl;
+
+class TstQuestCtlTest : public WithTestFolder {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(LoadResources());
+        doc = std::make_unique<CTovrin1Doc>();
+    }
+
+    Ctl& Open(const std::string& letters, int setting = 0, int survey = 0, int quest = 0)
+    {
+        doc = std::make_unique<CTovrin1Doc>();
+        const POSITION head = BuildGroup(*doc, letters);
+        auto* h = static_cast<cTstHead*>(doc->lstElem.GetAt(head));
+        h->iFeedback = setting;
+        h->iSurvey = survey;
+        ctl = std::make_unique<Ctl>(*doc, head, quest);
+        ctl->Refresh(quest);
+        return *ctl;
+    }
+
+public:
+    // The n-th element of a type in the list (from 0).
+    template <class T>
+    T* Nth(int type, int n = 0) const
+    {
+        for (POSITION pos = doc->lstElem.GetHeadPosition(); pos;) {
+            auto* elem = static_cast<cElem*>(doc->lstElem.GetNext(pos));
+            if (elem->GetType() == type && n-- == 0)
+                return static_cast<T*>(elem);
+        }
+        return nullptr;
+    }
+    cTstQuest* Quest(int n = 0) const { return Nth<cTstQuest>(TSTQUEST, n); }
+    cTstRight* Rule(int n = 0) const { return Nth<cTstRight>(TSTRIGHT, n); }
+    cTstAns* Answer(int n) const { return Nth<cTstAns>(TSTANS, n); }
+    cTstFdb* Feedback(int n) const { return Nth<cTstFdb>(TSTFDB, n); }
+
+protected:
+
+    std::unique_ptr<CTovrin1Doc> doc;
+    std::unique_ptr<Ctl> ctl;
+    MessageBoxRecorder boxes;
+};
+
+std::string Utf8(const CString& text)
+{
+    return text.ToUtf8();
+}
+
+TEST_F(TstQuestCtlTest, EveryKindIsOpenedEditedAndStored)
+{
+    struct Case {
+        const char* name;
+        const char* letters;
+        int setting;
+        std::function<void(Ctl&)> edit;
+        const char* layout;
+        std::function<void(TstQuestCtlTest&)> check;
+    };
+    const Case cases[] = {
+        {"multiple choice, per answer: a third answer, key and feedback", "PTq0afafRP", 2,
+         [](Ctl& c) {
+             c.form.answers[0] = u"Back";
+             c.form.answers[1] = u"Legs";
+             c.OnKeyButton(1);
+             c.form.feedback[1] = u"Right: legs.";
+             c.OnChangeAnsCnt(3);
+             c.form.answers[2] = u"Arms";
+         },
+         "PTq0afafafRP",
+         [](TstQuestCtlTest& t) {
+             EXPECT_EQ(Utf8(t.Answer(2)->szText), "Arms");
+             EXPECT_EQ(Utf8(t.Answer(1)->szText), "Legs");
+             EXPECT_EQ(t.Rule()->iRight, 1);
+             EXPECT_EQ(Utf8(t.Feedback(1)->szText), "Right: legs.");
+         }},
+        {"true or false with its pair", "PTq1rwR", 1,
+         [](Ctl& c) {
+             c.OnKeyButton(1);
+             c.form.feedback[0] = u"Yes.";
+             c.form.feedback[1] = u"No.";
+         },
+         "PTq1rwR",
+         [](TstQuestCtlTest& t) {
+             EXPECT_EQ(t.Rule()->iRight, 1);
+             EXPECT_EQ(Utf8(t.Feedback(0)->szText), "Yes.");
+             EXPECT_EQ(t.Feedback(1)->GetKind(), 2);
+         }},
+        {"text answer: a longer key stretches the limit", "PTq2R", 0,
+         [](Ctl& c) {
+             c.form.answers[0] = u"5";
+             c.form.answers[1] = u"twelve chars";
+         },
+         "PTq2R",
+         [](TstQuestCtlTest& t) {
+             EXPECT_EQ(t.Rule()->iRight, 17);
+             EXPECT_EQ(Utf8(t.Rule()->szRight), "twelve chars");
+         }},
+        {"numeric range read as doubles", "PTq3R", 0,
+         [](Ctl& c) {
+             c.form.answers[0] = u"0.1";
+             c.form.answers[1] = u"22.5";
+         },
+         "PTq3R",
+         [](TstQuestCtlTest& t) {
+             EXPECT_EQ(t.Rule()->dLow, 0.1);
+             EXPECT_EQ(t.Rule()->dHigh, 22.5);
+         }},
+        {"multiple select: answer, kind 0, kind 3; key in braces", "PTq4afgafgR", 2,
+         [](Ctl& c) {
+             c.OnChangeAnsCnt(3);
+             c.OnKeyButton(0);
+             c.OnKeyButton(2);
+             c.form.feedback2[2] = u"Also right.";
+         },
+         "PTq4afgafgafgR",
+         [](TstQuestCtlTest& t) {
+             EXPECT_EQ(Utf8(t.Rule()->szRight), "{A, C}");
+             EXPECT_EQ(Utf8(t.Feedback(5)->szText), "Also right.");
+         }},
+        {"preference table: two labels made, a middle one, columns", "PTq5R", 0,
+         [](Ctl& c) {
+             c.OnThirdLabel(1);
+             c.form.count2 = 7;
+         },
+         "PTq5aaaR",
+         [](TstQuestCtlTest& t) {
+             EXPECT_EQ(Utf8(t.Answer(0)->szText), "Disagree");
+             EXPECT_EQ(Utf8(t.Answer(1)->szText), "Agree");
+             EXPECT_EQ(Utf8(t.Answer(2)->szText), "Neutral");
+             EXPECT_EQ(t.Quest()->iCount, 7);
+         }},
+        {"picture click: rectangles, key and the second answer's feedback", "PTq6afafR", 2,
+         [](Ctl& c) {
+             c.SetFrame(0, {10, 10, 60, 40});
+             c.SetFrame(1, {80, 10, 120, 40});
+             c.OnKeyButton(1);
+             c.form.feedback[1] = u"There.";
+             c.picture = u"room.png";
+         },
+         "PTq6afafR",
+         [](TstQuestCtlTest& t) {
+             EXPECT_EQ(t.Answer(1)->iLeft, 80);
+             EXPECT_EQ(t.Answer(1)->iWidth, 40);
+             EXPECT_EQ(t.Answer(0)->iHeight, 30);
+             EXPECT_EQ(t.Rule()->iRight, 1);
+             EXPECT_EQ(Utf8(t.Feedback(1)->szText), "There.");
+             EXPECT_EQ(Utf8(t.Quest()->szPicture), "room.png");
+         }},
+        {"hot spot: one rectangle whatever is stored", "PTq7aaR", 0,
+         [](Ctl& c) {
+             EXPECT_EQ(c.iFrameCnt, 1);
+             c.SetFrameX(5);
+             c.SetFrameY(6);
+             c.SetFrameWidth(20);
+             c.SetFrameHeight(30);
+         },
+         "PTq7aaR",
+         [](TstQuestCtlTest& t) {
+             EXPECT_EQ(t.Answer(0)->iLeft, 5);
+             EXPECT_EQ(t.Answer(0)->iTop, 6);
+             EXPECT_EQ(t.Answer(0)->iWidth, 20);
+             EXPECT_EQ(t.Answer(0)->iHeight, 30);
+             EXPECT_EQ(t.Answer(1)->iLeft, -1);
+         }},
+        {"ranking in click order", "PTq8aaarwR", 1,
+         [](Ctl& c) {
+             c.OnOrderRow(2);
+             c.OnOrderRow(0);
+             c.OnOrderRow(2);
+             c.OnOrderRow(1);
+         },
+         "PTq8aaarwR", [](TstQuestCtlTest& t) { EXPECT_EQ(Utf8(t.Rule()->szRight), "CAB"); }},
+        {"matching: partners, an item more, the height", "PTq9aAaAR", 0,
+         [](Ctl& c) {
+             c.OnOrderRow(0, 1);
+             c.OnChangeAnsCnt2(3);
+             c.form.partner = u"30";
+         },
+         "PTq9aAaAAR",
+         [](TstQuestCtlTest& t) {
+             EXPECT_EQ(Utf8(t.Rule()->szRight), "B@");
+             EXPECT_EQ(t.Quest()->iRowHeight, 30);
+         }},
+        {"drag to target: targets and rectangles", "PTqaaaAAR", 0,
+         [](Ctl& c) {
+             c.SetFrame(0, {0, 0, 50, 50});
+             c.SetFrame(1, {60, 0, 110, 50});
+             c.OnOrderRow(0, 1);
+             c.OnOrderRow(1, 0);
+             c.form.answers2[1] = u"Box";
+         },
+         "PTqaaaAAR",
+         [](TstQuestCtlTest& t) {
+             EXPECT_EQ(Utf8(t.Rule()->szRight), "BA");
+             EXPECT_EQ(t.Answer(1)->iLeft, 60);
+             EXPECT_EQ(Utf8(t.Answer(3)->szText), "Box");
+             EXPECT_EQ(t.Answer(3)->iList, 1);
+         }},
+        {"line matching: option and partners", "PTqbaAaAR", 0,
+         [](Ctl& c) {
+             c.form.lineOption = 1;
+             c.OnOrderRow(0, 1);
+             c.OnOrderRow(1, 0);
+             c.form.partner = u"";
+         },
+         "PTqbaAaAR",
+         [](TstQuestCtlTest& t) {
+             EXPECT_EQ(t.Quest()->iOption, 1);
+             EXPECT_EQ(Utf8(t.Rule()->szRight), "BA");
+             EXPECT_EQ(t.Quest()->iRowHeight, -1);
+         }},
+        {"custom script: five values made and stored", "PTqcR", 0,
+         [](Ctl& c) {
+             for (int k = 0; k < 5; ++k)
+                 c.form.answers[static_cast<std::size_t>(k)].Format(u"v%d", k);
+         },
+         "PTqcaaaaaR",
+         [](TstQuestCtlTest& t) {
+             EXPECT_EQ(Utf8(t.Answer(0)->szText), "v0");
+             EXPECT_EQ(Utf8(t.Answer(4)->szText), "v4");
+         }},
+        {"list, several choices: key, rows and second text", "PTqdaaaR", 0,
+         [](Ctl& c) {
+             c.OnKeyButton(0);
+             c.OnKeyButton(2);
+             c.OnKeyButton(1);
+             c.OnKeyButton(1);
+             c.form.count2 = 9;
+             c.form.text2 = u"of the list.";
+         },
+         "PTqdaaaR",
+         [](TstQuestCtlTest& t) {
+             EXPECT_EQ(Utf8(t.Rule()->szRight), "AC");
+             EXPECT_EQ(t.Quest()->iCount, 3);
+             EXPECT_EQ(Utf8(t.Quest()->szText2), "of the list.");
+         }},
+        {"list, one choice: fewer answers, per-answer feedback", "PTqeafafafR", 2,
+         [](Ctl& c) {
+             c.OnKeyButton(1);
+             c.OnChangeAnsCnt(2);
+         },
+         "PTqeafafR", [](TstQuestCtlTest& t) { EXPECT_EQ(t.Rule()->iRight, 1); }},
+        {"applet: rectangles, second text and a hint", "PTqfaR", 0,
+         [](Ctl& c) {
+             c.SetFrame(0, {1, 2, 3, 4});
+             c.form.text2 = u"params";
+             c.OnHintCheck(1);
+             c.form.hintText = u"Look up.";
+             c.form.hintShow = u"Show";
+         },
+         "PTqfaHR",
+         [](TstQuestCtlTest& t) {
+             EXPECT_EQ(t.Answer(0)->iWidth, 2);
+             EXPECT_EQ(Utf8(t.Quest()->szText2), "params");
+             const auto* hint = t.Nth<cTstHint>(TSTHINT);
+             EXPECT_EQ(Utf8(hint->szHint), "Look up.");
+             EXPECT_EQ(Utf8(hint->szShow), "Show");
+             EXPECT_EQ(hint->iOff, 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ctl& t = Open(c.letters, c.setting);
+        t.form.text = u"The question";
+        c.edit(t);
+        t.GetData();
+        EXPECT_EQ(GroupLayout(*doc), c.layout);
+        EXPECT_EQ(Utf8(Quest()->szText), "The question");
+        c.check(*this);
+        EXPECT_EQ(boxes.Count(), 0);
+    }
+}
+
+TEST_F(TstQuestCtlTest, TheWalkRecordsOneQuestionAndLeavesTheRestAlone)
+{
+    const struct {
+        const char* name;
+        const char* letters;
+        int setting;
+        int quest;
+        int count;
+        int answers;
+        int answers2;
+        int feedback;
+    } cases[] = {
+        {"setting 1 uses two of three texts", "PTq1rwwR", 1, 0, 1, 0, 0, 2},
+        {"setting 0 uses none", "PTq0arwR", 0, 0, 1, 1, 0, 0},
+        {"kinds without feedback use none", "PTq5aarwR", 1, 0, 1, 2, 0, 0},
+        {"an eleventh question is not counted", "PTq0aRq0aRq0aRq0aRq0aRq0aRq0aRq0aRq0aRq0aRq0aaaR", 0, 9, 10, 1, 0, 0},
+        {"the next test ends the walk", "PTq0aRTq0aaR", 0, 0, 1, 1, 0, 0},
+        {"a page head ends the walk", "PTq0aRPq0aaR", 0, 0, 1, 1, 0, 0},
+        {"the second of two questions", "PTq0aRq9aAaAR", 0, 1, 2, 2, 2, 0},
+        {"per answer, kind 3 before kind 0 still goes with its answer", "PTq4agfagfR", 2, 0, 1, 2, 0, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ctl& t = Open(c.letters, c.setting, 0, c.quest);
+        EXPECT_EQ(t.iQuestCnt, c.count);
+        EXPECT_EQ(t.iAns, c.answers);
+        EXPECT_EQ(t.iAns2, c.answers2);
+        int feedback = 0;
+        for (const POSITION p : t.posFdb)
+            feedback += p ? 1 : 0;
+        EXPECT_EQ(feedback, c.feedback);
+        t.GetData();
+        EXPECT_EQ(GroupLayout(*doc), c.letters) << "opening and storing changed the list";
+    }
+    // Kind 3 texts go with the answer before them whatever their order.
+    Ctl& t = Open("PTq4agfagfR", 2);
+    t.form.feedback2[1] = u"second";
+    t.GetData();
+    EXPECT_EQ(Utf8(Feedback(2)->szText), "second");
+    EXPECT_EQ(Feedback(2)->GetKind(), 3);
+}
+
+TEST_F(TstQuestCtlTest, MoreThanTwentyAnswersShowTwentyAndLeaveTheRest)
+{
+    std::string letters = "PTq0";
+    for (int k = 0; k < 22; ++k)
+        letters += 'a';
+    letters += "R";
+    Ctl& t = Open(letters);
+    EXPECT_EQ(t.iAns, 20);
+    Answer(21)->szText = u"kept";
+    for (auto& a : t.form.answers)
+        a = u"x";
+    t.GetData();
+    EXPECT_EQ(Utf8(Answer(19)->szText), "x");
+    EXPECT_EQ(Utf8(Answer(20)->szText), "");
+    EXPECT_EQ(Utf8(Answer(21)->szText), "kept");
+    EXPECT_EQ(GroupLayout(*doc), letters);
+}
+
+TEST_F(TstQuestCtlTest, KindChangesMoveFeedbackAndSecondListsAsTheNewKindNeeds)
+{
+    const struct {
+        const char* name;
+        const char* letters;
+        int setting;
+        int survey;
+        int kind;
+        const char* layout;
+    } cases[] = {
+        {"matching to choice drops the right-hand items", "PTq9aAaAR", 0, 0, 0, "PTq0aaR"},
+        {"choice to matching makes them", "PTq0aaR", 0, 0, 9, "PTq9aAaAR"},
+        {"per answer to ranking keeps two as the pair", "PTq0afafafR", 2, 0, 8, "PTq8aaarwR"},
+        {"per answer in a survey keeps none", "PTq0afafR", 2, 1, 8, "PTq8aaR"},
+        {"ranking to choice, per answer", "PTq8aarwR", 2, 0, 0, "PTq0afafR"},
+        {"choice to multiple select adds second texts", "PTq0afafR", 2, 0, 4, "PTq4afgafgR"},
+        {"multiple select to choice drops them", "PTq4afgafgR", 2, 0, 0, "PTq0afafR"},
+        {"to a kind without feedback", "PTq1rwR", 1, 0, 5, "PTq5aaR"},
+        {"from a kind without feedback", "PTq5aaR", 1, 0, 1, "PTq1aarwR"},
+        {"to custom script", "PTq0aaR", 0, 0, 12, "PTqcaaaaaR"},
+        {"setting 1 keeps the pair between list kinds", "PTq0arwR", 1, 0, 13, "PTqdarwR"},
+        {"a graded test excluded question has no pair", "PTq0aX", 1, 0, 8, "PTq8aX"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ctl& t = Open(c.letters, c.setting, c.survey);
+        EXPECT_TRUE(t.OnChangeKind(c.kind));
+        EXPECT_EQ(GroupLayout(*doc), c.layout);
+        EXPECT_EQ(Rule()->iKind, c.kind);
+        EXPECT_EQ(t.iKind, c.kind);
+    }
+    EXPECT_EQ(boxes.Count(), 0);
+}
+
+TEST_F(TstQuestCtlTest, AKindChangeThatDeletesTextAsksFirst)
+{
+    Ctl& t = Open("PTq9aAaAR");
+    t.form.answers2[1] = u"Partner";
+    boxes.Answer(IDCANCEL);
+    EXPECT_FALSE(t.OnChangeKind(0));
+    EXPECT_EQ(GroupLayout(*doc), "PTq9aAaAR");
+    EXPECT_EQ(Utf8(Answer(3)->szText), "Partner") << "the store before asking keeps what was typed";
+    boxes.Answer(IDOK);
+    EXPECT_TRUE(t.OnChangeKind(0));
+    EXPECT_EQ(GroupLayout(*doc), "PTq0aaR");
+    EXPECT_EQ(boxes.Count(), 2);
+    // Line matching takes its packaged drawing, and leaves it again.
+    Open("PTq0aR");
+    ctl->OnChangeKind(TSTQ_LINES);
+    EXPECT_EQ(Quest()->iOption, 1);
+    ctl->OnChangeKind(TSTQ_CHOICE);
+    EXPECT_EQ(Quest()->iOption, 0);
+    // A table's weight goes back to 1.
+    Open("PTq5aaR");
+    Rule()->iWeight = 7;
+    ctl->OnChangeKind(TSTQ_CHOICE);
+    EXPECT_EQ(Rule()->iWeight, 1);
+}
+
+TEST_F(TstQuestCtlTest, TheScoreBoxStoresFlagWeightAndThePair)
+{
+    const struct {
+        const char* name;
+        const char* letters;
+        int setting;
+        int survey;
+        int checked;
+        const char* layout;
+        int excluded;
+        int weight;
+    } cases[] = {
+        {"graded: checked leaves it out and drops the pair", "PTq1rwR", 1, 0, 1, "PTq1X", 1, 1},
+        {"graded: cleared counts it with an empty pair", "PTq1X", 1, 0, 0, "PTq1rwR", 0, 1},
+        {"per-answer kind keeps its texts", "PTq0afR", 2, 0, 1, "PTq0afX", 1, 1},
+        {"scored survey: checked scores it", "PTq0aX", 0, 2, 1, "PTq0aR", 0, 1},
+        {"scored survey: cleared leaves it out", "PTq0aR", 0, 2, 0, "PTq0aX", 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ctl& t = Open(c.letters, c.setting, c.survey);
+        EXPECT_TRUE(t.OnScoreCheck(c.checked));
+        EXPECT_EQ(GroupLayout(*doc), c.layout);
+        EXPECT_EQ(Rule()->iParam, c.excluded);
+        EXPECT_EQ(Rule()->iWeight, c.weight);
+    }
+    // The weight typed is stored with the box.
+    Ctl& t = Open("PTq0aR");
+    t.form.weight = u"3";
+    t.GetData();
+    EXPECT_EQ(Rule()->iWeight, 3);
+    t.form.weight = u"";
+    t.GetData();
+    EXPECT_EQ(Rule()->iWeight, 1);
+    t.form.scoreCheck = 1;
+    t.form.weight = u"4";
+    t.GetData();
+    EXPECT_EQ(Rule()->iParam, 1);
+    EXPECT_EQ(Rule()->iWeight, 1);
+    // A survey stores neither.
+    Ctl& s = Open("PTq8aX", 0, 1);
+    s.form.weight = u"5";
+    s.GetData();
+    EXPECT_EQ(Rule()->iParam, 0);
+    EXPECT_EQ(Rule()->iWeight, 1);
+    // Excluding a question whose pair holds text asks first.
+    Ctl& a = Open("PTq1rwR", 1);
+    Feedback(0)->szText = u"Well done";
+    a.Refresh(0);
+    boxes.Answer(IDCANCEL);
+    EXPECT_FALSE(a.OnScoreCheck(1));
+    EXPECT_EQ(GroupLayout(*doc), "PTq1rwR");
+    EXPECT_EQ(a.form.scoreCheck, 0);
+}
+
+TEST_F(TstQuestCtlTest, AnswerCountsAskBeforeDroppingTextAndKeepTheSecondList)
+{
+    Ctl& t = Open("PTq4afgafgafgR", 2);
+    t.form.answers[2] = u"typed";
+    boxes.Answer(IDCANCEL);
+    EXPECT_FALSE(t.OnChangeAnsCnt(2));
+    EXPECT_EQ(GroupLayout(*doc), "PTq4afgafgafgR");
+    boxes.Answer(IDOK);
+    EXPECT_TRUE(t.OnChangeAnsCnt(2));
+    EXPECT_EQ(GroupLayout(*doc), "PTq4afgafgR");
+    EXPECT_EQ(boxes.Count(), 2);
+    // Empty answers go without a question; a matching question's second
+    // list stays and never falls below the first.
+    Ctl& m = Open("PTq9aAaAaAR");
+    EXPECT_TRUE(m.OnChangeAnsCnt(2));
+    EXPECT_EQ(GroupLayout(*doc), "PTq9aAaAAR");
+    EXPECT_EQ(m.OnChangeAnsCnt2(1), 2);
+    EXPECT_EQ(GroupLayout(*doc), "PTq9aAaAR");
+    EXPECT_EQ(m.OnChangeAnsCnt2(1), 2);
+    EXPECT_EQ(GroupLayout(*doc), "PTq9aAaAR");
+    // Columns and visible rows are bounded.
+    Ctl& p = Open("PTq5aaaR");
+    EXPECT_EQ(p.OnChangeAnsCnt2(2), 3);
+    EXPECT_EQ(p.OnChangeAnsCnt2(25), 20);
+    Ctl& l = Open("PTqdaaR");
+    EXPECT_EQ(l.OnChangeAnsCnt2(5), 2);
+    EXPECT_EQ(l.OnChangeAnsCnt2(0), 1);
+    EXPECT_EQ(boxes.Count(), 2);
+}
+
+TEST_F(TstQuestCtlTest, KeysOfUnchosenRowsKeepTheirPlace)
+{
+    // A stored key is read back row by row, "@" as no choice.
+    Ctl& t = Open("PTq9aAaAaAR");
+    Rule()->szRight = u"@CA";
+    t.Refresh(0);
+    EXPECT_EQ(t.iSel[0], -1);
+    EXPECT_EQ(t.iSel[1], 2);
+    EXPECT_EQ(t.iSel[2], 0);
+    EXPECT_EQ(t.Choices(0), std::vector<int>{1});
+    EXPECT_EQ(t.Choices(1), std::vector<int>{2});
+    t.GetData();
+    EXPECT_EQ(Utf8(Rule()->szRight), "@CA");
+    t.OnResetOrder();
+    EXPECT_EQ(t.Choices(0), (std::vector<int>{0, 1, 2}));
+    t.GetData();
+    EXPECT_EQ(Utf8(Rule()->szRight), "@@@");
+    // A ranking in a survey keeps its key.
+    Ctl& s = Open("PTq8aaR", 0, 1);
+    Rule()->szRight = u"BA";
+    s.Refresh(0);
+    s.OnResetOrder();
+    s.GetData();
+    EXPECT_EQ(Utf8(Rule()->szRight), "BA");
+}
+
+TEST_F(TstQuestCtlTest, NumbersThatAreNoNumbers)
+{
+    Ctl& t = Open("PTq2R");
+    t.form.answers[0] = u"2000";
+    t.GetData();
+    EXPECT_EQ(Rule()->iRight, 1000);
+    t.form.answers[0] = u"many";
+    t.GetData();
+    EXPECT_EQ(Rule()->iRight, -1);
+    // 0 is the default length; a key within it leaves it.
+    t.form.answers[0] = u"0";
+    t.form.answers[1] = u"knees or legs";
+    t.GetData();
+    EXPECT_EQ(Rule()->iRight, 0);
+    // Per-question feedback stays where it is when answers are added.
+    Ctl& m = Open("PTq0arwR", 1);
+    m.OnChangeAnsCnt(2);
+    EXPECT_EQ(GroupLayout(*doc), "PTq0aarwR");
+    Ctl& n = Open("PTq3R");
+    Rule()->dLow = 20;
+    Rule()->dHigh = 25;
+    n.Refresh(0);
+    n.form.answers[0] = u"low";
+    n.form.answers[1] = u"25.75";
+    n.GetData();
+    EXPECT_EQ(Rule()->dLow, 20.0);
+    EXPECT_EQ(Rule()->dHigh, 25.75);
+    EXPECT_EQ(Utf8(n.form.answers[0]), "20");
+}
+
+TEST_F(TstQuestCtlTest, AddingAQuestionMakesWhatItsKindAndSettingNeed)
+{
+    const struct {
+        const char* name;
+        const char* letters;
+        int setting;
+        int survey;
+        const char* layout;
+        int weight;
+    } cases[] = {
+        {"after the current one, before the next", "PTq0aRq1RP", 0, 0, "PTq0aRq0aRq1RP", 3},
+        {"per-question pair", "PTq2rwRP", 1, 0, "PTq2rwRq2arwRP", 3},
+        {"excluded: no pair", "PTq2XP", 1, 0, "PTq2Xq2aXP", 1},
+        {"survey: no pair", "PTq2RP", 1, 1, "PTq2Rq2aRP", 1},
+        {"per answer", "PTq0afRP", 2, 0, "PTq0afRq0afRP", 3},
+        {"multiple select per answer", "PTq4afgRP", 2, 0, "PTq4afgRq4afgRP", 3},
+        {"paired; opening made the pair it lacked", "PTq9aARP", 1, 0, "PTq9aArwRq9aArwRP", 3},
+        {"custom script", "PTqcRaaaaaP", 1, 0, "PTqcRaaaaaqcRaaaaaP", 3},
+        {"table", "PTq5aaRP", 1, 0, "PTq5aaRq5aaRP", 1},
+        {"at the end of the list", "PTq0aR", 0, 0, "PTq0aRq0aR", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ctl& t = Open(c.letters, c.setting, c.survey);
+        t.form.weight = u"3";
+        EXPECT_TRUE(t.AddQuestion());
+        EXPECT_EQ(GroupLayout(*doc), c.layout);
+        EXPECT_EQ(t.iQuest, 1);
+        EXPECT_EQ(t.iQuestCnt, static_cast<int>(std::count(c.layout, c.layout + std::strlen(c.layout), 'q')));
+        EXPECT_EQ(Rule(1)->iWeight, c.weight);
+        EXPECT_EQ(Rule(1)->iKind, Quest(1)->iKind);
+    }
+    std::string ten = "PT";
+    for (int q = 0; q < 10; ++q)
+        ten += "q0aR";
+    Ctl& full = Open(ten);
+    EXPECT_FALSE(full.AddQuestion());
+    EXPECT_EQ(GroupLayout(*doc), ten);
+    EXPECT_EQ(boxes.Count(), 1);
+}
+
+TEST_F(TstQuestCtlTest, DeletingAQuestionShowsTheOneInItsPlace)
+{
+    const struct {
+        const char* name;
+        int quest;
+        const char* layout;
+        int shown;
+        int kind;
+    } cases[] = {
+        {"the middle one", 1, "PTq0aRxq2RP", 1, 2},
+        {"the last one", 2, "PTq0aRxq1aHRP", 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ctl& t = Open("PTq0aRxq1aHRq2RP", 0, 0, c.quest);
+        boxes.Answer(IDYES);
+        EXPECT_TRUE(t.OnDeleteQuestion());
+        EXPECT_EQ(GroupLayout(*doc), c.layout);
+        EXPECT_EQ(t.iQuest, c.shown);
+        EXPECT_EQ(t.iKind, c.kind);
+        EXPECT_EQ(t.iQuestCnt, 2);
+    }
+    Ctl& only = Open("PTq0aRP");
+    boxes.Answer(IDNO);
+    EXPECT_FALSE(only.OnDeleteQuestion());
+    boxes.Answer(IDYES);
+    EXPECT_TRUE(only.OnDeleteQuestion());
+    EXPECT_EQ(GroupLayout(*doc), "PTP");
+    EXPECT_EQ(only.iQuestCnt, 0);
+}
+
+TEST_F(TstQuestCtlTest, MovingBetweenQuestionsStoresFirst)
+{
+    Ctl& t = Open("PTq0aRq0aRP");
+    t.form.text = u"one";
+    EXPECT_FALSE(t.Previous());
+    EXPECT_EQ(Utf8(Quest(0)->szText), "one");
+    EXPECT_TRUE(t.Next());
+    t.form.text = u"two";
+    EXPECT_FALSE(t.Next());
+    EXPECT_EQ(Utf8(Quest(1)->szText), "two");
+    EXPECT_TRUE(t.Select(0));
+    EXPECT_EQ(Utf8(t.form.text), "one");
+    // The entry after the last adds a question.
+    EXPECT_TRUE(t.Select(2));
+    EXPECT_EQ(t.iQuestCnt, 3);
+    EXPECT_EQ(t.iQuest, 1);
+    EXPECT_EQ(GroupLayout(*doc), "PTq0aRq0aRq0aRP");
+}
+
+TEST_F(TstQuestCtlTest, RectanglesStayOffEachOtherAndFollowTheCount)
+{
+    Ctl& t = Open("PTq6aaR");
+    t.SetFrame(0, {0, 0, 40, 40});
+    t.SetFrame(1, {100, 0, 140, 40});
+    t.SelectFrame(1);
+    // Moved left onto the first, it stops at its edge.
+    EXPECT_EQ(t.SetFrameX(10), 40);
+    EXPECT_EQ(t.frames[1], (Ctl::Frame{40, 0, 80, 40}));
+    EXPECT_EQ(t.SetFrameWidth(500), 500);
+    t.SelectFrame(0);
+    EXPECT_EQ(t.SetFrameWidth(100), 40);
+    EXPECT_EQ(t.SetFrameY(-5), 0);
+    t.GetData();
+    // Up to four: answers follow; down to two asks twice, and No keeps three.
+    EXPECT_EQ(t.OnChangeFrameCnt(4), 4);
+    EXPECT_EQ(GroupLayout(*doc), "PTq6aaaaR");
+    boxes.Answer(IDYES);
+    boxes.Answer(IDNO);
+    EXPECT_EQ(t.OnChangeFrameCnt(2), 3);
+    EXPECT_EQ(GroupLayout(*doc), "PTq6aaaR");
+    EXPECT_EQ(boxes.Count(), 2);
+    EXPECT_EQ(t.OnChangeFrameCnt(25), 20);
+    // One rectangle: deleting asks nothing and deletes nothing.
+    Ctl& one = Open("PTq6aR");
+    EXPECT_FALSE(one.DeleteFrame());
+    EXPECT_EQ(boxes.Count(), 2);
+}
+
+TEST_F(TstQuestCtlTest, PicturesAreCopiedUnderCleanNamesIntoTheWorkingFolder)
+{
+    const CString work = folder(u"work/");
+    std::filesystem::create_directories(work.ToUtf8());
+    const CString outside = folder(u"outside/");
+    std::filesystem::create_directories(outside.ToUtf8());
+    { std::ofstream(outside.ToUtf8() + "My Logo!.PNG") << "png"; }
+    Ctl& t = Open("PTq9aAR");
+    doc->szTempDir = work;
+    EXPECT_EQ(Utf8(t.TakePicture(outside + u"My Logo!.PNG")), "my_logo_.png");
+    EXPECT_TRUE(std::filesystem::exists(work.ToUtf8() + "my_logo_.png"));
+    EXPECT_EQ(Utf8(doc->szPictDir), outside.ToUtf8());
+    // Already in the working folder: not copied onto itself.
+    EXPECT_EQ(Utf8(t.TakePicture(work + u"my_logo_.png")), "my_logo_.png");
+    EXPECT_EQ(std::filesystem::file_size(work.ToUtf8() + "my_logo_.png"), 3u);
+    // A failed copy is reported and names nothing.
+    EXPECT_EQ(Utf8(t.TakePicture(outside + u"missing.png")), "");
+    EXPECT_EQ(boxes.Count(), 1);
+    t.SetPicture(0, u"left.png");
+    t.SetPicture(1, u"right.png");
+    EXPECT_EQ(Utf8(Quest()->szPicture), "left.png");
+    EXPECT_EQ(Utf8(Quest()->szTargetPicture), "right.png");
+    boxes.Answer(IDYES);
+    EXPECT_TRUE(t.ClearPictures());
+    EXPECT_TRUE(Quest()->szPicture.IsEmpty());
+    EXPECT_TRUE(Quest()->szTargetPicture.IsEmpty());
+    // A drag question clears only its target picture.
+    Ctl& d = Open("PTqaaAR");
+    Quest()->szPicture = u"p.png";
+    Quest()->szTargetPicture = u"t.png";
+    boxes.Answer(IDYES);
+    EXPECT_TRUE(d.ClearPictures());
+    EXPECT_EQ(Utf8(Quest()->szPicture), "p.png");
+    EXPECT_TRUE(Quest()->szTargetPicture.IsEmpty());
+    // Nothing was written outside the working folder.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outside.ToUtf8()),
+                            std::filesystem::directory_iterator()), 1);
+}
+
+TEST_F(TstQuestCtlTest, ContinuedTablesTakeAndPassOnTheLabels)
+{
+    Ctl& t = Open("PTq5aaaRq5aaRq5aaRP", 0, 0, 1);
+    Answer(0)->szText = u"Low";
+    Answer(2)->szText = u"Mid";
+    Quest(0)->iCount = 4;
+    Quest(2)->iOption = 1;
+    boxes.Answer(IDYES);
+    EXPECT_TRUE(t.OnContinueTable(1));
+    EXPECT_EQ(Quest(1)->iOption, 1);
+    EXPECT_EQ(Quest(1)->iCount, 4);
+    EXPECT_EQ(Utf8(Answer(3)->szText), "Low");
+    EXPECT_EQ(Utf8(Answer(5)->szText), "Mid");
+    // Storing the first passes its labels on to every table that continues.
+    Ctl& first = Open(GroupLayout(*doc), 0, 0, 0);
+    EXPECT_EQ(first.iQuestCnt, 3);
+    Quest(1)->iOption = 1;
+    Quest(2)->iOption = 1;
+    first.form.answers[0] = u"Never";
+    first.GetData();
+    EXPECT_EQ(Utf8(Answer(3)->szText), "Never");
+    EXPECT_EQ(Utf8(Answer(6)->szText), "Never");
+    EXPECT_EQ(GroupLayout(*doc), "PTq5aaaRq5aaaRq5aaaRP");
+    // The first question of a test continues nothing.
+    EXPECT_FALSE(first.OnContinueTable(1));
+}
+
+} // namespace

@@ -1,0 +1,345 @@
+// The question editor as the author meets it: opened from a row's edit
+// button of the test editor and from a question in the outline, edited
+// through its controls (texts, keys, counts, kind, rectangles by their
+// edits and by the mouse, navigation), closed by the tool bar or by Esc,
+// and its preview.
+
+#include "LxrTestPaths.h"
+#include "TestGroupKit.h"
+#include "assessment/AssessmentLaunchers.h"
+#include "assessment/TstDlg.h"
+#include "assessment/TstQuestDlg.h"
+#include "document/DocLaunchers.h"
+#include "editors/SampleOutline.h"
+#include "model/elements/cLastGen.h"
+#include "platform/window/ModalDispatcher.h"
+#include "resources/dialogs/editorbase.h"
+#include "resources/dialogs/questioneditor.h"
+#include "resources/dialogs/testeditor.h"
+#include "ui/WebPictureLaunch.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT kTestButton = 14473;
+
+std::string Utf8Of(const CString& text)
+{
+    return text.ToUtf8();
+}
+
+void Command(CWnd& window, UINT id, UINT code = 0)
+{
+    window.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(code)), 0);
+}
+
+// A tool-bar command sent to the dialog.
+std::function<void(CWnd&)> Send(UINT id)
+{
+    return [id](CWnd& dialog) { Command(dialog, id); };
+}
+
+// Types into an edit and leaves it, as a person does.
+std::function<void(CWnd&)> TypeAndLeave(UINT id, const CString& text)
+{
+    return [id, text](CWnd& dialog) {
+        dialog.GetDlgItem(static_cast<int>(id))->SetWindowText(text);
+        Command(dialog, id, EN_KILLFOCUS);
+    };
+}
+
+class TstQuestDlgTest : public SampleOutlineTest {
+protected:
+    void RegisterLaunchers(DocLaunchers& launchers) override
+    {
+        SampleOutlineTest::RegisterLaunchers(launchers);
+        RegisterAssessmentLaunchers(launchers);
+    }
+    void TearDown() override
+    {
+        ItemEditorSlot(kEditTest) = nullptr;
+        TstQuestEditorSlot() = nullptr;
+        SampleOutlineTest::TearDown();
+    }
+
+    void OpenPage(const std::string& label)
+    {
+        const HTREEITEM node = FindNode(view.tree, view.tree.GetRootItem(), label);
+        ASSERT_NE(node, nullptr) << label;
+        view.tree.ClickItem(node);
+        view.tree.DoubleClickItem(node);
+    }
+
+    // The elements of the n-th test (from 0) up to the next unit head.
+    std::vector<cElem*> TestRun(int n) const
+    {
+        std::vector<cElem*> run;
+        bool in = false;
+        for (POSITION pos = doc->lstElem.GetHeadPosition(); pos;) {
+            auto* elem = static_cast<cElem*>(doc->lstElem.GetNext(pos));
+            if (elem->GetType() == TSTHEAD)
+                in = n-- == 0;
+            else if (TstCtl::IsGroupEnd(elem->GetType()))
+                in = false;
+            if (in)
+                run.push_back(elem);
+        }
+        return run;
+    }
+    template <class T>
+    T* InTest(int test, int type, int n) const
+    {
+        for (cElem* elem : TestRun(test))
+            if (elem->GetType() == type && n-- == 0)
+                return static_cast<T*>(elem);
+        return nullptr;
+    }
+};
+
+TEST_F(TstQuestDlgTest, ARowsEditButtonOpensTheEditorOnItsQuestion)
+{
+    OpenPage("1.1 How your back carries a load");
+    ASSERT_NE(doc->p_pageDlg, nullptr);
+    {
+        ModalScript script;
+        script.Expect(IDD_TEST_EDITOR).Do([](CWnd& dialog) {
+            Command(dialog, IDC_TST_ROW_EDIT + 1);
+            Command(dialog, ID_EDITOR_CLOSE);
+        });
+        script.Expect(IDD_TEST_QUESTION)
+            .Do([](CWnd& dialog) {
+                CComboBox* list = static_cast<CComboBox*>(dialog.GetDlgItem(IDC_TSQ_NUMBER));
+                EXPECT_EQ(list->GetCount(), 3);
+                EXPECT_EQ(list->GetCurSel(), 1);
+                EXPECT_FALSE(dialog.GetDlgItem(IDOK)->IsWindowVisible());
+                EXPECT_FALSE(dialog.GetDlgItem(IDCANCEL)->IsWindowVisible());
+            })
+            .SetText(IDC_TSQ_TEXT, u"A warm back lifts better.")
+            .Check(IDC_TSQ_ROW_KEY + 1)
+            .Press(IDC_TSQ_PREVIOUS)
+            .SetText(IDC_TSQ_TEXT, u"Strains add up.")
+            .Do(Send(ID_EDITOR_CLOSE));
+        Command(*doc->p_pageDlg, kTestButton);
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    Command(*doc->p_pageDlg, IDCANCEL);
+    EXPECT_NE(Utf8Of(InTest<cTstQuest>(0, TSTQUEST, 0)->szText).find("Strains add up."), std::string::npos);
+    EXPECT_NE(Utf8Of(InTest<cTstQuest>(0, TSTQUEST, 1)->szText).find("A warm back lifts better."), std::string::npos);
+    EXPECT_EQ(InTest<cTstRight>(0, TSTRIGHT, 1)->iRight, 1);
+    const std::string after = SaveAfter();
+    EXPECT_NE(after.find("A warm back lifts better."), std::string::npos);
+    EXPECT_EQ(boxes.Count(), 0);
+}
+
+TEST_F(TstQuestDlgTest, TheOutlineOpensTheEditorAndItsKindsAnswersAndRectanglesAreStored)
+{
+    {
+        ModalScript script;
+        script.Expect(IDD_TEST_QUESTION)
+            // The second question, true or false, becomes a picture click
+            // with two rectangles.
+            .Select(IDC_TSQ_KIND, TSTQ_PICCLICK)
+            .SetText(IDC_TSQ_FRAME_COUNT, u"1")
+            .SetText(IDC_TSQ_FRAME_COUNT, u"2")
+            .Do([](CWnd& dialog) {
+                EXPECT_TRUE(dialog.GetDlgItem(IDC_TSQ_PICTWND)->IsWindowVisible());
+                // The first rectangle by its edits.
+                TypeAndLeave(IDC_TSQ_X, u"10")(dialog);
+                TypeAndLeave(IDC_TSQ_Y, u"20")(dialog);
+                TypeAndLeave(IDC_TSQ_WIDTH, u"30")(dialog);
+                TypeAndLeave(IDC_TSQ_HEIGHT, u"40")(dialog);
+            })
+            .Select(IDC_TSQ_FRAME_LIST, 1)
+            .Do([](CWnd& dialog) {
+                // The second with the mouse.
+                CWnd* picture = dialog.GetDlgItem(IDC_TSQ_PICTWND);
+                picture->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 10));
+                picture->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(70, 40));
+                picture->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(80, 50));
+            })
+            .Check(IDC_TSQ_ROW_KEY + 1)
+            // On to the third question, a multiple select: an answer more.
+            .Press(IDC_TSQ_NEXT)
+            .SetText(IDC_TSQ_COUNT, u"4")
+            .SetText(IDC_TSQ_ROW_ANSWER + 3, u"Bend the knees")
+            .Check(IDC_TSQ_ROW_KEY + 3)
+            .Do(Send(ID_EDITOR_CLOSE));
+        script.Expect(IDD_TEST_EDITOR).Do(Send(ID_EDITOR_CLOSE));
+        OpenPage("2. Twisting your waist while lifting is safe if the load is light.");
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    if (doc->p_pageDlg)
+        Command(*doc->p_pageDlg, IDCANCEL);
+    const int test = 1;
+    const auto* second = InTest<cTstQuest>(test, TSTQUEST, 1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->iKind, TSTQ_PICCLICK);
+    // Answers of the first question come first: three.
+    const auto* first = InTest<cTstAns>(test, TSTANS, 3);
+    const auto* next = InTest<cTstAns>(test, TSTANS, 4);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(first->iLeft, 10);
+    EXPECT_EQ(first->iTop, 20);
+    EXPECT_EQ(first->iWidth, 30);
+    EXPECT_EQ(first->iHeight, 40);
+    EXPECT_EQ(next->iLeft, 50);
+    EXPECT_EQ(next->iTop, 10);
+    EXPECT_EQ(next->iWidth, 30);
+    EXPECT_EQ(next->iHeight, 40);
+    EXPECT_EQ(InTest<cTstRight>(test, TSTRIGHT, 1)->iRight, 1);
+    EXPECT_EQ(InTest<cTstRight>(test, TSTRIGHT, 1)->iKind, TSTQ_PICCLICK);
+    EXPECT_NE(Utf8Of(InTest<cTstAns>(test, TSTANS, 8)->szText).find("Bend the knees"), std::string::npos);
+    EXPECT_EQ(Utf8Of(InTest<cTstRight>(test, TSTRIGHT, 2)->szRight).back(), '}');
+    EXPECT_NE(Utf8Of(InTest<cTstRight>(test, TSTRIGHT, 2)->szRight).find('D'), std::string::npos);
+    EXPECT_EQ(boxes.Count(), 0);
+}
+
+TEST_F(TstQuestDlgTest, EscAfterTypingLeavesTheSavedCourseByteIdentical)
+{
+    {
+        ModalScript script;
+        script.Expect(IDD_TEST_QUESTION)
+            .SetText(IDC_TSQ_TEXT, u"typed and dropped")
+            .Do([](CWnd& dialog) { Command(dialog, IDCANCEL); });
+        script.Expect(IDD_TEST_EDITOR).Do([](CWnd& dialog) { Command(dialog, IDCANCEL); });
+        OpenPage("2. Twisting your waist while lifting is safe if the load is light.");
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    if (doc->p_pageDlg)
+        Command(*doc->p_pageDlg, IDCANCEL);
+    EXPECT_EQ(SaveAfter(), Before());
+}
+
+TEST_F(TstQuestDlgTest, PreviewStoresAndGeneratesTheTestsPage)
+{
+    const CString site = folder(u"site");
+    std::filesystem::create_directories(site.ToUtf8());
+    if (!doc->p_lastGen)
+        doc->FindOrMakeLastGen();
+    doc->p_lastGen->szFolder = site;
+    struct Run {
+        int preview, chapter, page;
+        POSITION item;
+        CString text;
+    };
+    std::vector<Run> runs;
+    DocLaunchers launchers = GetDocLaunchers();
+    launchers.generate = [&runs](CTovrin1Doc& d) {
+        runs.push_back({d.iPreview, d.iGenChap, d.iGenPage, d.posPreview, CString()});
+        for (POSITION pos = d.posPreview; pos;) {
+            auto* elem = static_cast<cElem*>(d.lstElem.GetNext(pos));
+            if (elem->GetType() == TSTQUEST) {
+                runs.back().text = static_cast<cTstQuest*>(elem)->szText;
+                break;
+            }
+        }
+        return 1;
+    };
+    DocLaunchersScope previewing(std::move(launchers));
+    boxes.Answer(IDYES);  // the folder this session did not generate into
+    boxes.Answer(IDNO);   // not viewed now
+    {
+        ModalScript script;
+        script.Expect(IDD_TEST_QUESTION)
+            .Press(IDC_TSQ_PREVIOUS)
+            .SetText(IDC_TSQ_TEXT, u"Previewed text")
+            .Do(Send(ID_EDITOR_PREVIEW))
+            .Do(Send(ID_EDITOR_CLOSE));
+        script.Expect(IDD_TEST_EDITOR).Do(Send(ID_EDITOR_CLOSE));
+        OpenPage("2. Twisting your waist while lifting is safe if the load is light.");
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    if (doc->p_pageDlg)
+        Command(*doc->p_pageDlg, IDCANCEL);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].preview, 1);
+    EXPECT_NE(Utf8Of(runs[0].text).find("Previewed text"), std::string::npos);
+    EXPECT_EQ(static_cast<cElem*>(doc->lstElem.GetAt(runs[0].item))->GetType(), TSTHEAD);
+    EXPECT_EQ(doc->iPreview, 0);
+}
+
+// Pictures chosen in the editor: copied into the working folder under a
+// clean name, a metafile converted by the web-picture step, a cancelled
+// choice changing nothing, and the list kinds' two picture buttons.
+TEST(TstQuestPictures, ChosenPicturesAreCopiedConvertedOrLeftAlone)
+{
+    ASSERT_TRUE(LoadResources());
+    TestFolder folder;
+    MessageBoxRecorder boxes;
+    namespace fs = std::filesystem;
+    fs::create_directories(folder(u"work").ToUtf8());
+    fs::create_directories(folder(u"pictures").ToUtf8());
+    const fs::path png = fs::path(LXR_FIXTURES_DIR) / "../../resources/bitmaps/question/next.png";
+    fs::copy_file(png, folder(u"pictures/Lift Box!.PNG").ToUtf8());
+    fs::copy_file(png, folder(u"pictures/Target.png").ToUtf8());
+    folder.WriteFile(u"pictures/drawing.emf", "not really a metafile");
+    // Writes the picture it names, as the conversion does.
+    struct Converter : WebPictureLauncher {
+        fs::path picture;
+        std::vector<WebPictureRequest> seen;
+        WebPictureAnswer Run(const WebPictureRequest& request) override
+        {
+            seen.push_back(request);
+            fs::copy_file(picture, fs::path(request.outFolder.ToUtf8()) / "drawing.png");
+            return {u"drawing.png", 24, 24};
+        }
+    } converter;
+    converter.picture = png;
+    WebPictureLauncher* previous = SetWebPictureLauncher(&converter);
+
+    CTovrin1Doc doc;
+    doc.szTempDir = folder(u"work/");
+    const POSITION head = BuildGroup(doc, "PTq6aaRq9aAR");
+    TstQuestDlg dialog(nullptr);
+    dialog.p_doc = &doc;
+    dialog.posHead = head;
+    {
+        ModalScript script;
+        script.Expect(IDD_TEST_QUESTION)
+            .Press(IDC_TSQ_FRAME_PICTURE)
+            .Do([](CWnd& w) {
+                auto& d = static_cast<TstQuestDlg&>(w);
+                EXPECT_EQ(d.Controller()->picture, u"lift_box_.png");
+            })
+            .Press(IDC_TSQ_FRAME_PICTURE)
+            .Press(IDC_TSQ_FRAME_PICTURE)
+            .Do([](CWnd& w) {
+                auto& d = static_cast<TstQuestDlg&>(w);
+                EXPECT_EQ(d.Controller()->picture, u"drawing.png") << "a cancelled choice keeps the picture";
+            })
+            .Press(IDC_TSQ_NEXT)
+            .Press(IDC_TSQ_PICTURE)
+            .Press(IDC_TSQ_TARGET_PICTURE)
+            .Do(Send(ID_EDITOR_CLOSE));
+        script.Expect(ModalKind::FileDialog).File(folder(u"pictures/Lift Box!.PNG")).Return(IDOK);
+        script.Expect(ModalKind::FileDialog).File(folder(u"pictures/drawing.emf")).Return(IDOK);
+        script.Expect(ModalKind::FileDialog).Return(IDCANCEL);
+        script.Expect(ModalKind::FileDialog).File(folder(u"pictures/Lift Box!.PNG")).Return(IDOK);
+        script.Expect(ModalKind::FileDialog).File(folder(u"pictures/Target.png")).Return(IDOK);
+        dialog.DoModal();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    SetWebPictureLauncher(previous);
+    const auto* first = static_cast<cTstQuest*>(doc.lstElem.GetAt(doc.lstElem.FindIndex(2)));
+    EXPECT_EQ(first->szPicture, u"drawing.png");
+    const auto* matching = static_cast<cTstQuest*>(doc.lstElem.GetAt(doc.lstElem.FindIndex(6)));
+    EXPECT_EQ(matching->szPicture, u"lift_box_.png");
+    EXPECT_EQ(matching->szTargetPicture, u"target.png");
+    ASSERT_EQ(converter.seen.size(), 1u);
+    EXPECT_EQ(converter.seen[0].input, folder(u"pictures/drawing.emf"));
+    EXPECT_EQ(converter.seen[0].outFolder, folder(u"work/"));
+    EXPECT_TRUE(fs::exists(folder(u"work/lift_box_.png").ToUtf8()));
+    EXPECT_TRUE(fs::exists(folder(u"work/target.png").ToUtf8()));
+    EXPECT_EQ(doc.szPictDir, folder(u"pictures/"));
+    // Nothing was written beside the chosen files.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder(u"pictures").ToUtf8()), fs::directory_iterator()), 3);
+    EXPECT_EQ(boxes.Count(), 0) << (boxes.Count() ? boxes[0].text.ToUtf8() : std::string());
+}
+
+} // namespace

@@ -1,0 +1,220 @@
+// The question-kinds course (tests/fixtures/course/question-kinds) with
+// every question of every test made again through the question editor:
+// a new question added after it, its answers counted up or down, its
+// texts, keys, ranks, partners, targets, rectangles, scale, script values,
+// feedback and hint entered, and the old question deleted. The rebuilt
+// course keeps each test's questions and kinds; with LXR_REBUILT_KINDS
+// naming a folder it is written there, where the browser suite generates
+// it and grades each kind as it does the fixture.
+
+#include "LxrTestPaths.h"
+#include "TestGroupKit.h"
+#include "assessment/TstCtl.h"
+#include "assessment/TstQuestCtl.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/TestFolder.h"
+#include "support/TestResources.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<POSITION> TestHeads(const CTovrin1Doc& doc)
+{
+    std::vector<POSITION> heads;
+    for (POSITION pos = doc.lstElem.GetHeadPosition(); pos;) {
+        const POSITION at = pos;
+        if (static_cast<cElem*>(doc.lstElem.GetNext(pos))->GetType() == TSTHEAD)
+            heads.push_back(at);
+    }
+    return heads;
+}
+
+// Kind by kind, question by question: what each test holds.
+std::vector<std::vector<int>> Kinds(CTovrin1Doc& doc)
+{
+    std::vector<std::vector<int>> kinds;
+    for (const POSITION head : TestHeads(doc)) {
+        TstCtl test(doc, head);
+        kinds.emplace_back(test.iKinds.begin(), test.iKinds.begin() + test.iQuestCnt);
+    }
+    return kinds;
+}
+
+// The element after a question's run: the next question or unit head.
+POSITION QuestionEnd(const CTovrin1Doc& doc, POSITION quest)
+{
+    POSITION pos = quest;
+    doc.lstElem.GetNext(pos);
+    while (pos) {
+        const POSITION at = pos;
+        const int type = static_cast<cElem*>(doc.lstElem.GetNext(pos))->GetType();
+        if (type == TSTQUEST || TstCtl::IsGroupEnd(type))
+            return at;
+    }
+    return nullptr;
+}
+
+// Makes question `index` of the test again after it and deletes the old one.
+void Rebuild(CTovrin1Doc& doc, POSITION head, int index, MessageBoxRecorder& boxes)
+{
+    TstQuestCtl old(doc, head, index);
+    old.Refresh(index);
+    const TstQuestCtl::Form form = old.form;
+    const int kind = old.iKind;
+    const int answers = old.iAns;
+    const int answers2 = old.iAns2;
+    const auto sel = old.iSel;
+    const auto frames = old.frames;
+    const int frameCount = old.iFrameCnt;
+    const CString picture = old.picture;
+    struct Unshown {
+        int iOption, iOption2, iCount, iSpare, iTargetA, iTargetB, iTargetC, iTargetD;
+        CString szPicture, szTargetPicture;
+    };
+    const cTstQuest& q = *old.Quest();
+    const Unshown quest{q.iOption, q.iOption2, q.iCount, q.iSpare, q.iTargetA, q.iTargetB, q.iTargetC, q.iTargetD,
+                        q.szPicture, q.szTargetPicture};
+    const cTstRight* oldRule = old.Right();
+    const int right = oldRule ? oldRule->iRight : 0;
+    const CString gradeButton = oldRule ? oldRule->szGradeBtn : CString();
+
+    // The texts a kind without feedback carries all the same: the editor
+    // neither shows nor deletes them, so they are carried over as they are.
+    std::vector<std::pair<int, CString>> unshownFeedback;
+    if (TstCtl::NoRightWrong(kind)) {
+        for (POSITION pos = old.posTstQuest; pos != QuestionEnd(doc, old.posTstQuest);) {
+            const auto* elem = static_cast<cElem*>(doc.lstElem.GetNext(pos));
+            if (elem->GetType() == TSTFDB)
+                unshownFeedback.emplace_back(static_cast<const cTstFdb*>(elem)->GetKind(), elem->GetText());
+        }
+    }
+
+    TstQuestCtl& c = old;
+    ASSERT_TRUE(c.AddQuestion());
+    ASSERT_EQ(c.iQuest, index + 1);
+    ASSERT_EQ(c.iKind, kind);
+    if (kind == TSTQ_SCALE && form.thirdLabel)
+        c.OnThirdLabel(1);
+    while (c.iAns < answers && c.OnChangeAnsCnt(c.iAns + 1)) {
+    }
+    while (c.iAns > answers && kind != TSTQ_SCRIPT && kind != TSTQ_SCALE && c.OnChangeAnsCnt(c.iAns - 1)) {
+    }
+    while (c.iAns2 < answers2 && c.OnChangeAnsCnt2(c.iAns2 + 1) > 0 && c.iAns2 < answers2) {
+    }
+    // What the author types and clicks.
+    TstQuestCtl::Form& f = c.form;
+    f.text = form.text;
+    f.text2 = form.text2;
+    f.weight = form.weight;
+    f.scoreCheck = form.scoreCheck;
+    f.answers = form.answers;
+    f.answers2 = form.answers2;
+    f.feedback = form.feedback;
+    f.feedback2 = form.feedback2;
+    f.partner = form.partner;
+    f.lineOption = form.lineOption;
+    f.continued = form.continued;
+    f.count2 = form.count2;
+    f.picWidth = form.picWidth;
+    f.picHeight = form.picHeight;
+    if (form.hint) {
+        c.OnHintCheck(1);
+        f.hintText = form.hintText;
+        f.hintShow = form.hintShow;
+        f.hintHide = form.hintHide;
+    }
+    if (TstQuestCtl::SingleKey(kind)) {
+        c.OnKeyButton(kind == TSTQ_TRUEFALSE ? (right == 1 ? 1 : 0) : right);
+    } else if (kind == TSTQ_MULTISEL || kind == TSTQ_LISTMULTI) {
+        for (int k = 0; k < TstQuestCtl::kMaxAns; ++k)
+            if (form.keys[static_cast<std::size_t>(k)])
+                c.OnKeyButton(k);
+    } else if (kind == TSTQ_RANKING) {
+        for (int i = 0; i < TstQuestCtl::kMaxAns && sel[static_cast<std::size_t>(i)] >= 0; ++i)
+            c.OnOrderRow(sel[static_cast<std::size_t>(i)]);
+    } else if (TstCtl::Paired(kind)) {
+        for (int k = 0; k < answers; ++k)
+            c.OnOrderRow(k, sel[static_cast<std::size_t>(k)]);
+    }
+    if (TstQuestCtl::PictureKind(kind)) {
+        c.picture = picture;
+        for (int k = 0; k < frameCount; ++k)
+            c.SetFrame(k, frames[static_cast<std::size_t>(k)]);
+    } else if (!quest.szPicture.IsEmpty()) {
+        c.SetPicture(0, quest.szPicture);
+    }
+    if (!quest.szTargetPicture.IsEmpty())
+        c.SetPicture(1, quest.szTargetPicture);
+    c.GetData();
+    // What the editor has no control for.
+    cTstQuest& made = *c.Quest();
+    made.iOption2 = quest.iOption2;
+    made.iTargetA = quest.iTargetA;
+    made.iTargetB = quest.iTargetB;
+    made.iTargetC = quest.iTargetC;
+    made.iTargetD = quest.iTargetD;
+    made.iSpare = quest.iSpare;
+    if (kind != TSTQ_SCALE && kind != TSTQ_LINES)
+        made.iOption = quest.iOption;
+    if (kind != TSTQ_SCALE && kind != TSTQ_LISTMULTI)
+        made.iCount = quest.iCount;
+    if (c.Right())
+        c.Right()->szGradeBtn = gradeButton;
+    const POSITION end = QuestionEnd(doc, c.posTstQuest);
+    for (const auto& [fdbKind, text] : unshownFeedback) {
+        if (end)
+            doc.lstElem.InsertBefore(end, new cTstFdb(text, fdbKind));
+        else
+            doc.lstElem.AddTail(new cTstFdb(text, fdbKind));
+    }
+
+    ASSERT_TRUE(c.Select(index));
+    boxes.Answer(IDYES);
+    ASSERT_TRUE(c.OnDeleteQuestion());
+}
+
+TEST(TstQuestRebuild, TheQuestionKindsCourseIsMadeAgainThroughTheEditor)
+{
+    ASSERT_TRUE(LoadResources());
+    TestFolder folder;
+    const char* named = std::getenv("LXR_REBUILT_KINDS");
+    const fs::path target = named && *named ? fs::path(named) : fs::path(folder(u"rebuilt").ToUtf8());
+    fs::create_directories(target);
+    const fs::path source = fs::path(LXR_FIXTURES_DIR) / "course/question-kinds";
+    for (const char* name : {"QuestionKinds.lxt", "QuestionKinds.lxg"})
+        fs::copy_file(source / name, target / name, fs::copy_options::overwrite_existing);
+    const CString path = CString::FromUtf8((target / "QuestionKinds.lxt").string());
+
+    CTovrin1Doc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    const auto before = Kinds(doc);
+    ASSERT_GE(before.size(), 15u);
+    MessageBoxRecorder boxes;
+    for (const POSITION head : TestHeads(doc)) {
+        TstCtl test(doc, head);
+        for (int q = 0; q < test.iQuestCnt; ++q) {
+            SCOPED_TRACE(q);
+            Rebuild(doc, head, q, boxes);
+        }
+    }
+    EXPECT_EQ(Kinds(doc), before);
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    // Every box was a deletion's question.
+    for (const auto& box : boxes.Boxes())
+        EXPECT_EQ(box.type & MB_TYPEMASK, static_cast<UINT>(MB_YESNO)) << box.text.ToUtf8();
+
+    CTovrin1Doc again;
+    ASSERT_TRUE(again.OnOpenDocument(path));
+    EXPECT_EQ(Kinds(again), before);
+}
+
+} // namespace
