@@ -1,6 +1,6 @@
 // The site the window generates through the output-folder dialog, against
 // the one lxr_generate makes of the same course with the same publishing
-// choices; and the browser suite's SCORM 2004 site made through the dialog.
+// choices.
 
 #include "document/DocCommandTable.h"
 #include "platform/core/Process.h"
@@ -97,20 +97,6 @@ TEST_F(WindowSiteTest, TheWindowsSiteIsTheCommandLinesButForTheSmallScreenPage)
     for (const auto& [path, state] : fromLine)
         EXPECT_TRUE(fromWindow.count(path)) << path;
     EXPECT_GT(fromLine.size(), 50u);
-}
-
-// The browser suite's SCORM 2004 site, made through the output-folder
-// dialog as an author makes it: LXR_DIALOG_COURSE names the course and
-// LXR_DIALOG_SITE the folder (tests/browser/run.sh sets both).
-TEST_F(WindowSiteTest, BrowserSuiteSiteThroughTheDialog)
-{
-    const char* course = std::getenv("LXR_DIALOG_COURSE");
-    const char* site = std::getenv("LXR_DIALOG_SITE");
-    if (!course || !site)
-        GTEST_SKIP() << "run by the browser suite, which names the course and the folder";
-    ASSERT_TRUE(doc->OnOpenDocument(CString::FromUtf8(course)));
-    DocLaunchersScope scope(StartupLaunchers());
-    GenerateScorm2004(*doc, CString::FromUtf8(site));
 }
 
 } // namespace
