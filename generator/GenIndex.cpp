@@ -13,6 +13,7 @@
 #include "document/CTovrin1Doc.h"
 
 #include "document/project/ProjectMessages.h"
+#include "generator/CourseIdentity.h"
 #include "generator/LmsProfileLines.h"
 #include "generator/StartFrameset.h"
 #include "generator/TemplateLines.h"
@@ -30,7 +31,6 @@
 #include "model/html/PageSkeleton.h"
 #include "model/html/TemplateReader.h"
 #include "model/html/TemplateTokens.h"
-#include "model/text/StripTags.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
@@ -64,17 +64,6 @@ bool LmsKind(int mode)
 const CString& Slot(const CTovrin1Doc& doc, LmsSlot slot)
 {
     return doc.lmsProf.szLmsFile.at(static_cast<std::size_t>(slot));
-}
-
-// A course head text as plain words: its stored line breaks as blanks, its
-// tags removed.
-CString PlainText(const CString& text, int escape)
-{
-    CString words = text;
-    words.Replace(u"<CR>", u" ");
-    CString plain;
-    StripTags(words, &plain, escape);
-    return plain;
 }
 
 // A site or settings text without the line end its record keeps.
@@ -248,7 +237,7 @@ public:
                     const CString& chapFolder)
         : m_doc(doc), m_page(doc.Skeleton()), m_file(page), m_pageFile(pageFile), m_start(startPage),
           m_side(sidePage), m_bar(barPage), m_launch(launch), m_head(head), m_chapFolder(chapFolder),
-          m_prefix(startPage.Find(u"../") >= 0 ? u"../" : u""), m_title(PlainText(head.szTitle, 0))
+          m_prefix(startPage.Find(u"../") >= 0 ? u"../" : u""), m_title(HeadPlainText(head.szTitle, 0))
     {
     }
 
@@ -297,7 +286,7 @@ private:
         page.WriteDocType(m_file, 1);
         CString text;
         text.Format(u"%s\n%s\n<title>%s</title>\n", page.HtmlOpenTag(CString(), m_chapFolder.IsEmpty() ? 0 : 1),
-            page.HeadOpenTag(), PlainText(m_head.szCourseName, 1));
+            page.HeadOpenTag(), HeadPlainText(m_head.szCourseName, 1));
         Text(m_file, text);
         m_doc.WriteHeadBlock(m_file);
         std::fflush(m_file);
@@ -344,10 +333,11 @@ private:
         Open();
         CString text;
         text.Format(u"var course_name=\"%s\";\n", JsEscape(m_title));
+        const CString id = JsEscape(StartPageCourseId(m_doc.szCourseName, m_title));
         if (OwnCourseId())
-            text.AppendFormat(u"var Course_ID = '%s';\n", JsEscape(m_doc.szCourseName));
+            text.AppendFormat(u"var Course_ID = '%s';\n", id);
         else
-            text.AppendFormat(u"var Course_ID=\"%s\";\n", JsEscape(m_title));
+            text.AppendFormat(u"var Course_ID=\"%s\";\n", id);
         Text(m_scripts, text);
         Close();
         m_doc.WritePagesScript(m_scripts);
@@ -440,7 +430,7 @@ private:
         if (!CertificateOn() || !(LmsKind(gen.iReportMode) || (gen.iReportMode == 0 && gen.iSst == 0)))
             return;
         const cCertif& cert = *m_doc.p_certif;
-        CString courseTitle = PlainText(m_head.szCourseName, 0);
+        CString courseTitle = HeadPlainText(m_head.szCourseName, 0);
         if (LmsKind(gen.iReportMode) && gen.iChapUnits > 0 && m_doc.iGenChap != 0)
             courseTitle.AppendFormat(u" (%ld/%ld)", static_cast<long>(m_doc.iGenChap),
                 static_cast<long>(m_doc.iChapCnt));

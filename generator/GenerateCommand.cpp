@@ -2,6 +2,7 @@
 
 #include "document/CTovrin1Doc.h"
 #include "document/project/ProjectMessages.h"
+#include "generator/CourseIdentity.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cClassHead.h"
 #include "model/elements/cLastGen.h"
@@ -65,6 +66,14 @@ GenOutcome RunGeneration(CTovrin1Doc& doc, const CString& folder, GenMode mode)
     } else {
         LoadPublishingOptions(doc);
         doc.iPrint = mode == GenMode::Printable ? 1 : 0;
+    }
+
+    // A site of another course in the folder would keep its pages among
+    // this one's, and a later zip or upload would carry them.
+    if (mode == GenMode::Site && !ConfirmFolderOfOtherCourse(doc, target)) {
+        doc.iPrint = 0;
+        outcome.result = 0;
+        return outcome;
     }
 
     const CString start = GetCurrentDirectory();

@@ -147,6 +147,9 @@ int FtpXfer::Put(const CString& local, const CString& remote, bool stopOnRefusal
         });
         return -1;
     }
+    // A short copy that the server called complete is not the file either.
+    if (code == ERROR_FTP_DROPPED)
+        m_conn.Remove(remote);
     const int answer = ReportInetError(code);
     return (stopOnRefusal && answer != 1) ? -1 : 0;
 }
@@ -474,15 +477,16 @@ int FtpXfer::DownloadResults(const CString& localFolder)
         szLocalBase += u"/";
 
     // Every name is checked to be one plain component, so the joined path
-    // stays inside the chosen folder.
-    auto fetch = [this](const CString& remote, const CString& name) -> int {
+    // stays inside the chosen folder. A listed file must arrive with at
+    // least its listed size; the others are measured by the server's SIZE.
+    auto fetch = [this](const CString& remote, const CString& name, std::int64_t listed = -1) -> int {
         if (!IsPlainRemoteName(name)) {
             NoteSkipped({name});
             return 1;
         }
         ++iDone;
         SetProgress(Formatted(IDS_FTP_FILE_STEP, name));
-        if (m_conn.GetFile(remote, szLocalBase + name, FALSE, true)) {
+        if (m_conn.GetFile(remote, szLocalBase + name, FALSE, true, listed > 0 ? listed : -1)) {
             ++m_summary.sent;
             return 1;
         }
@@ -507,7 +511,7 @@ int FtpXfer::DownloadResults(const CString& localFolder)
         const CString name = finder.GetFileName();
         if (name == u"errors.txt" || name == u"register.txt")
             continue;
-        const int got = fetch(folder + name, name);
+        const int got = fetch(folder + name, name, finder.GetLength());
         if (got == -1) {
             stop = true;
             break;

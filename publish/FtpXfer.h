@@ -13,7 +13,10 @@
 // A run never reports success after a failure: the summary counts the
 // files sent, failed and skipped and says whether the run was cancelled or
 // broken off. A cut upload counts as failed and its partial remote file is
-// removed while the server still answers. Cancel is honoured between files
+// removed while the server still answers. A file the server kept or sent
+// short while it called the transfer complete counts as failed too: the
+// short remote copy is removed, a short download keeps nothing. Cancel is
+// honoured between files
 // and, through the transfer's progress, within one.
 //
 // Boxes during a run: a refused step asks OK (go on) or Cancel through

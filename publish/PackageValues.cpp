@@ -286,7 +286,7 @@ int UnitMasteryScore(const PackageUnit& unit, int scale)
 int ManifestMasteryScore(const PackageUnit& unit, int scale)
 {
     constexpr int kUnsetScale = 1001;
-    const int score = UnitMasteryScore(unit, scale == kUnsetScale ? 100 : scale);
+    const int score = UnitMasteryScore(unit, scale == kUnsetScale || scale == 0 ? 100 : scale);
     return score >= 0 && score <= 100 ? score : -1;
 }
 

@@ -87,7 +87,9 @@ int UnitMasteryScore(const PackageUnit& unit, int scale);
 
 // The pass mark a SCORM manifest or structure file gives a unit, -1 when it
 // gives none. The scale 1001 is that of a course without a profile, whose
-// marks are percentages; a mark outside 0-100 is one no system can apply.
+// marks are percentages; so is a scale of 0, which the output-folder
+// dialog leaves when the course reports nowhere (it would make every mark 0,
+// a unit anyone passes); a mark outside 0-100 is one no system can apply.
 int ManifestMasteryScore(const PackageUnit& unit, int scale);
 
 // Two texts of a record joined as sentences: ". " between them, a blank

@@ -4,8 +4,8 @@
 # seed folders, with a dictionary, under AddressSanitizer and
 # UndefinedBehaviorSanitizer (leaks on; the font configuration's, which lives
 # for the process, suppressed), headless, with a temporary folder of its own
-# that is removed afterwards. A crash leaves its input in
-# FUZZ_BUILD/artifacts (default build/test) and fails the run.
+# (on /dev/shm when it is there) that is removed afterwards. A crash leaves
+# its input in FUZZ_BUILD/artifacts (default build/test) and fails the run.
 #
 #   scripts/fuzz-run.sh TARGET SECONDS MAX_LEN TIMEOUT RSS_MB DICT CORPUS SEED... [-- OPTION...]
 #
@@ -24,7 +24,16 @@ done
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD:-$root/build/test}
 mkdir -p "$corpus" "$build/artifacts"
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/lxr-fuzz-run.XXXXXX")
+# The target's own folders go to a memory file system when there is one
+# (FUZZ_TMP names another place): a reader of courses makes and removes
+# files and folders for every input, which on a disk takes most of its time,
+# and on one mounted with online discard every removal waits for the device.
+tmp_base=${FUZZ_TMP:-}
+if [ -z "$tmp_base" ]; then
+  tmp_base=${TMPDIR:-/tmp}
+  [ -d /dev/shm ] && [ -w /dev/shm ] && tmp_base=/dev/shm
+fi
+scratch=$(mktemp -d "$tmp_base/lxr-fuzz-run.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT INT TERM
 cd "$build/bin"
 export TMPDIR="$scratch"

@@ -75,6 +75,10 @@ struct CFtpConnection::State {
     FILE* file = nullptr;          // the local file of a transfer
     std::string* sink = nullptr;   // a listing being received
     bool writeFailed = false;
+    // A text download: the file's line ends become the local system's.
+    bool textMode = false;
+    bool pendingCr = false;        // a CR whose LF may open the next block
+    std::int64_t received = 0;     // bytes of a download as the server sent them
     bool listedMachineReadable = false;   // the last listing came from MLSD
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
@@ -122,7 +126,28 @@ struct CFtpConnection::State {
             self->sink->append(data, length);
             return length;
         }
-        if (!self->file || std::fwrite(data, 1, length, self->file) != length) {
+        if (!self->file) {
+            self->writeFailed = true;
+            return 0;
+        }
+        self->received += static_cast<std::int64_t>(length);
+        if (!self->textMode) {
+            if (std::fwrite(data, 1, length, self->file) != length) {
+                self->writeFailed = true;
+                return 0;
+            }
+            return length;
+        }
+        std::string local;
+        local.reserve(length + 1);
+        for (size_t i = 0; i < length; ++i) {
+            if (self->pendingCr && data[i] != '\n')
+                local += '\r';
+            self->pendingCr = data[i] == '\r';
+            if (!self->pendingCr)
+                local += data[i];
+        }
+        if (std::fwrite(local.data(), 1, local.size(), self->file) != local.size()) {
             self->writeFailed = true;
             return 0;
         }
@@ -148,6 +173,9 @@ struct CFtpConnection::State {
         reply.clear();
         pending.clear();
         writeFailed = false;
+        textMode = false;
+        pendingCr = false;
+        received = 0;
         sink = nullptr;
         curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
         curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
@@ -266,15 +294,29 @@ struct CFtpConnection::State {
     }
 
     // Runs raw commands at the login folder, before libcurl's own CWD.
-    BOOL Quote(const std::vector<std::string>& commands)
+    // With `last` the commands run after libcurl's own CWD instead, so that
+    // the last reply is theirs.
+    BOOL Quote(const std::vector<std::string>& commands, bool last = false)
     {
         Prepare(base);
         SList list;
         for (const std::string& command : commands)
             list.Add(command);
-        curl_easy_setopt(curl, CURLOPT_QUOTE, list.list);
+        curl_easy_setopt(curl, last ? CURLOPT_POSTQUOTE : CURLOPT_QUOTE, list.list);
         curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
         return Finish(curl_easy_perform(curl));
+    }
+
+    // The server's size of a file, asked by SIZE in binary mode; -1 when the
+    // server gives none (lastError tells why).
+    std::int64_t RemoteSize(const std::u16string& absolute)
+    {
+        if (!Quote({"TYPE I", "SIZE " + ServerPath(absolute)}, true))
+            return -1;
+        const char* digits = reply.c_str() + std::min<std::size_t>(reply.size(), 4);
+        char* end = nullptr;
+        const long long size = std::strtoll(digits, &end, 10);
+        return replyCode == 213 && end != digits && size >= 0 ? static_cast<std::int64_t>(size) : -1;
     }
 
     BOOL List(const std::u16string& absolute, std::string& text)
@@ -475,10 +517,22 @@ BOOL CFtpConnection::PutFile(const CString& localFile, const CString& remoteFile
         s.lastError = ERROR_INTERNET_CONNECTION_ABORTED;
         return FALSE;
     }
+    // The server may have kept less than it took and still said so: its
+    // size of the file must be ours. A server that gives no size cannot be
+    // checked; one that is gone by now is a lost connection.
+    const std::int64_t stored = s.RemoteSize(Resolve(remoteFile).str());
+    if (stored >= 0 && stored != length) {
+        s.lastError = ERROR_FTP_DROPPED;
+        return FALSE;
+    }
+    if (stored < 0 && IsConnectionError(s.lastError))
+        return FALSE;
+    s.lastError = 0;
     return TRUE;
 }
 
-BOOL CFtpConnection::GetFile(const CString& remoteFile, const CString& localFile, BOOL failIfExists, bool ascii)
+BOOL CFtpConnection::GetFile(const CString& remoteFile, const CString& localFile, BOOL failIfExists, bool ascii,
+                             std::int64_t expectedLength)
 {
     State& s = *m_state;
     if (HasControlChar(remoteFile) || Resolve(remoteFile) == u"/") {
@@ -499,16 +553,28 @@ BOOL CFtpConnection::GetFile(const CString& remoteFile, const CString& localFile
         s.lastError = ERROR_INTERNET_LOCAL_FILE;
         return FALSE;
     }
+    // The file moves in binary whatever the mode, so that the bytes that
+    // arrive can be counted against the server's size of the file; a text
+    // download has its line ends made local here, as they arrive.
+    if (expectedLength < 0)
+        expectedLength = s.RemoteSize(Resolve(remoteFile).str());
     s.Prepare(s.Url(Resolve(remoteFile).str(), false));
     s.file = file;
-    if (ascii)
-        curl_easy_setopt(s.curl, CURLOPT_TRANSFERTEXT, 1L);
+    s.textMode = ascii;
+    // The size is checked here: libcurl would take a short file for a cut
+    // connection.
+    curl_easy_setopt(s.curl, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
     const CURLcode rc = curl_easy_perform(s.curl);
+    const bool flushed = !s.pendingCr || std::fputc('\r', file) != EOF;
     s.file = nullptr;
-    const bool closed = std::fclose(file) == 0;
+    const bool closed = std::fclose(file) == 0 && flushed;
     BOOL ok = s.Finish(rc);
     if (ok && !closed) {
         s.lastError = ERROR_INTERNET_LOCAL_FILE;
+        ok = FALSE;
+    }
+    if (ok && s.received < expectedLength) {
+        s.lastError = ERROR_FTP_DROPPED;
         ok = FALSE;
     }
     if (ok && !ReplaceFile(partial, localFile)) {

@@ -66,12 +66,18 @@ public:
     BOOL RemoveDirectory(const CString& dir);
     BOOL Remove(const CString& file);
     // Binary upload. A transfer the server did not confirm complete is a
-    // failure.
+    // failure, and so is one after which the server's SIZE of the file
+    // differs from the local file's (ERROR_FTP_DROPPED; the short remote
+    // file stays for the caller to remove). A server that gives no size is
+    // taken at its word.
     BOOL PutFile(const CString& localFile, const CString& remoteFile);
     // Download, in ASCII (line ends of the local system) or binary. The
-    // local file is replaced only when the whole file arrived; with
+    // local file is replaced only when the whole file arrived: at least
+    // `expectedLength` bytes (the listing's size of the file), or when that
+    // is -1 the server's SIZE of it, else ERROR_FTP_DROPPED. With
     // `failIfExists` an existing local file is left alone and FALSE returned.
-    BOOL GetFile(const CString& remoteFile, const CString& localFile, BOOL failIfExists, bool ascii);
+    BOOL GetFile(const CString& remoteFile, const CString& localFile, BOOL failIfExists, bool ascii,
+                 std::int64_t expectedLength = -1);
     void Close();
 
     DWORD GetLastError() const;

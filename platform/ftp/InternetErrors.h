@@ -16,6 +16,9 @@ constexpr DWORD ERROR_INTERNET_OPERATION_CANCELLED = 12017;
 constexpr DWORD ERROR_INTERNET_CANNOT_CONNECT = 12029;
 constexpr DWORD ERROR_INTERNET_CONNECTION_ABORTED = 12030;
 constexpr DWORD ERROR_INTERNET_INVALID_CA = 12045;
+// A transfer the server called complete moved fewer bytes than the file
+// holds (its size in the listing or by SIZE): the file is not whole.
+constexpr DWORD ERROR_FTP_DROPPED = 12111;
 constexpr DWORD ERROR_INTERNET_SECURITY_CHANNEL_ERROR = 12157;
 // A local file could not be read or written during a transfer.
 constexpr DWORD ERROR_INTERNET_LOCAL_FILE = 12160;

@@ -151,6 +151,84 @@ TEST_F(FtpConnectionTest, AServerGoneMidFileFailsTheUploadAsALostConnection)
     EXPECT_TRUE(c->Remove(u"big.bin"));
 }
 
+// A server that sends or keeps only half of some files and still answers
+// 226. Downloads are measured against the listing's size or the server's
+// SIZE in binary and in text mode (where the line ends change on the way
+// in), uploads against SIZE afterwards; a whole file is never taken for a
+// short one, and a short one replaces nothing.
+TEST_F(FtpConnectionTest, AFileSentOrKeptShortWithACompleteReplyFails)
+{
+    const std::string lf = "line one\nline two\n";
+    // CR LF pairs that fall across the blocks of the transfer, a lone CR
+    // inside and one at the very end.
+    std::string crlf;
+    for (int i = 0; i < 100000; ++i)
+        crlf += "a\r\n";
+    crlf += "lone\rcr\r";
+    std::string crlfLocal;
+    for (int i = 0; i < 100000; ++i)
+        crlfLocal += "a\n";
+    crlfLocal += "lone\rcr\r";
+    std::string binary;
+    for (int i = 0; i < 70000; ++i)
+        binary += static_cast<char>(i % 251);
+    for (const char16_t* name : {u"lf.txt", u"half-lf.txt"})
+        folder.WriteFile(u"remote/" + CString(name), lf);
+    for (const char16_t* name : {u"crlf.txt", u"half-crlf.txt"})
+        folder.WriteFile(u"remote/" + CString(name), crlf);
+    folder.WriteFile(u"remote/half.bin", binary);
+    folder.WriteFile(u"up.bin", binary);
+    FtpTestServer server({.root = remote, .shortFiles = "half*"});
+    auto c = Connect(server);
+    ASSERT_TRUE(c);
+
+    struct Download {
+        const char16_t* name;
+        bool ascii;
+        std::int64_t listed;   // -1: measured by SIZE
+        const std::string* whole;   // null: short
+    } downloads[] = {
+        {u"lf.txt", false, -1, &lf},
+        {u"lf.txt", true, -1, &lf},
+        {u"lf.txt", true, static_cast<std::int64_t>(lf.size()), &lf},
+        {u"crlf.txt", true, -1, &crlfLocal},
+        {u"crlf.txt", true, static_cast<std::int64_t>(crlf.size()), &crlfLocal},
+        {u"crlf.txt", false, -1, &crlf},
+        {u"half-lf.txt", true, -1, nullptr},
+        {u"half-lf.txt", true, static_cast<std::int64_t>(lf.size()), nullptr},
+        {u"half-crlf.txt", true, -1, nullptr},
+        {u"half-crlf.txt", true, static_cast<std::int64_t>(crlf.size()), nullptr},
+        {u"half.bin", false, -1, nullptr},
+        {u"half.bin", false, static_cast<std::int64_t>(binary.size()), nullptr},
+    };
+    for (const Download& d : downloads) {
+        SCOPED_TRACE(CString(d.name).ToUtf8() + (d.ascii ? " text " : " binary ") + std::to_string(d.listed));
+        folder.WriteFile(u"got", "old");
+        const BOOL ok = c->GetFile(CString(u"/") + d.name, folder(u"got"), FALSE, d.ascii, d.listed);
+        EXPECT_EQ(ok != FALSE, d.whole != nullptr) << c->GetLastError();
+        EXPECT_TRUE(folder.ReadFile(u"got") == (d.whole ? *d.whole : std::string("old")));
+        EXPECT_FALSE(PathExists(folder(u"got.part~")));
+        if (!d.whole)
+            EXPECT_EQ(c->GetLastError(), ERROR_FTP_DROPPED);
+    }
+
+    EXPECT_TRUE(c->PutFile(folder(u"up.bin"), u"up.bin"));
+    EXPECT_EQ(folder.ReadFile(u"remote/up.bin"), binary);
+    EXPECT_FALSE(c->PutFile(folder(u"up.bin"), u"half-up.bin"));
+    EXPECT_EQ(c->GetLastError(), ERROR_FTP_DROPPED);
+    EXPECT_FALSE(InternetErrorText(ERROR_FTP_DROPPED).IsEmpty());
+
+    // A server that gives no size leaves only the listing to measure by; a
+    // whole file passes either way.
+    FtpTestServer sizeless({.root = remote, .shortFiles = "half*", .noSize = true});
+    auto d = Connect(sizeless);
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->PutFile(folder(u"up.bin"), u"up2.bin"));
+    EXPECT_TRUE(d->GetFile(u"/crlf.txt", folder(u"got"), FALSE, true));
+    EXPECT_TRUE(folder.ReadFile(u"got") == crlfLocal);
+    EXPECT_FALSE(d->GetFile(u"/half-lf.txt", folder(u"got"), FALSE, true, static_cast<std::int64_t>(lf.size())));
+}
+
 TEST_F(FtpConnectionTest, CancellingFromTheProgressCallbackStopsTheTransfer)
 {
     folder.WriteFile(u"big.bin", std::string(4000000, 'y'));

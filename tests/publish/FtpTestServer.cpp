@@ -46,6 +46,10 @@ FtpTestServer::FtpTestServer(const FtpServerOptions& options) : m_options(option
     }
     if (!options.cutFile.empty())
         args.insert(args.end(), {"--cut-file", options.cutFile, "--cut-after", std::to_string(options.cutAfter)});
+    if (!options.shortFiles.empty())
+        args.insert(args.end(), {"--short-files", options.shortFiles});
+    if (options.noSize)
+        args.push_back("--no-size");
     if (options.hostile)
         args.push_back("--hostile");
     if (options.deepFolders)

@@ -15,6 +15,8 @@ struct FtpServerOptions {
     std::string password = "pa55-word";
     std::string cutFile = {};      // drop both connections after cutAfter bytes of this file
     long cutAfter = 0;
+    std::string shortFiles = {};   // names matching this pattern go and stay half, with 226
+    bool noSize = false;           // SIZE refused as unknown
     bool hostile = false;          // listings offer "../escape.txt"
     bool deepFolders = false;      // every folder lists a subfolder, without end
     std::string pwdReply = {};     // PWD answered with this, "\\n" between lines

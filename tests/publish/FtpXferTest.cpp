@@ -234,6 +234,59 @@ TEST_F(FtpXferTest, ResultsComeDownIntoTheChosenFolderAndAHostileNameWritesNothi
     EXPECT_NE(xfer.Summary().Text().Find(u"../escape.txt"), -1);
 }
 
+// Results and uploads that the server cuts to half while it answers 226:
+// each such file is reported failed, no short download is kept (an earlier
+// download of the same name stays), a short upload is removed from the
+// server, and the other files go on.
+TEST_F(FtpXferTest, FilesCutShortBehindACompleteReplyAreReportedFailed)
+{
+    const std::string course = FtpCourseId(*doc).ToUtf8();
+    const CString dir = CString::FromUtf8("remote/www/norvale/" + course + "/");
+    const std::string results = "ann;test1;80\r\nann;test2;90\r\n";
+    for (const char16_t* name : {u"ann.txt", u"bob.txt", u"cy.txt", u"di.txt"})
+        folder.WriteFile(dir + name, results);
+    folder.WriteFile(dir + CString::FromUtf8(course) + u".tin", "settings\r\n");
+    FtpTestServer server({.root = remote, .shortFiles = "*.txt"});
+    auto c = Connect(server);
+    ASSERT_TRUE(c);
+    CreateDirectory(folder(u"results"));
+    folder.WriteFile(u"results/ann.txt", "old");
+    FtpXfer xfer(*c, nullptr);
+    Prepare(xfer);
+    xfer.szRemoteDir = CString::FromUtf8("/www/norvale/" + course);
+    EXPECT_EQ(xfer.DownloadResults(folder(u"results")), 1);
+    EXPECT_EQ(Files(folder(u"results").ToUtf8()), (std::set<std::string>{"ann.txt", course + ".tin"}));
+    EXPECT_EQ(folder.ReadFile(u"results/ann.txt"), "old");
+    EXPECT_EQ(folder.ReadFile(u"results/" + CString::FromUtf8(course) + u".tin"), "settings\n");
+    EXPECT_EQ(xfer.Summary().failed, 4);
+    EXPECT_EQ(xfer.Summary().sent, 1);
+    EXPECT_FALSE(xfer.Summary().Clean());
+    EXPECT_NE(xfer.Summary().Text().Find(u"bob.txt"), -1);
+    ASSERT_EQ(boxes.Count(), 4);
+    EXPECT_NE(boxes[0].text.Find(InternetErrorText(ERROR_FTP_DROPPED)), -1);
+
+    boxes.Clear();
+    FtpTestServer keepsHalf({.root = remote, .shortFiles = "*.png"});
+    auto u = Connect(keepsHalf);
+    ASSERT_TRUE(u);
+    FtpXfer upload(*u, nullptr);
+    Prepare(upload);
+    upload.iNoSubfolder = 1;
+    EXPECT_NE(upload.Upload(), -1);
+    const std::set<std::string> sent = Remote("www");
+    const auto picture = [](const std::string& name) {
+        return name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
+    };
+    const std::set<std::string> local = Files(site.ToUtf8());
+    const auto pictures = std::count_if(local.begin(), local.end(), picture);
+    ASSERT_GT(pictures, 0);
+    EXPECT_EQ(upload.Summary().failed, pictures);
+    EXPECT_FALSE(upload.Summary().broken);
+    EXPECT_EQ(std::count_if(sent.begin(), sent.end(), picture), 0);
+    EXPECT_TRUE(sent.count("index.htm"));
+    EXPECT_EQ(boxes.Count(), pictures);
+}
+
 TEST_F(FtpXferTest, ARemoteFileAndARemoteFolderTreeAreDeleted)
 {
     folder.WriteFile(u"remote/www/one.htm", "1");

@@ -172,14 +172,15 @@ TEST_F(PackageValuesTest, LanguageCode)
 TEST_F(PackageValuesTest, ManifestPassMarkStaysAPercentage)
 {
     // Mastery 6 over 8 points: a course without a profile keeps the unset
-    // scale 1001, whose product 6006 no system can apply.
+    // scale 1001, whose product 6006 no system can apply; the output-folder
+    // dialog leaves 0, which would make every unit one anyone passes.
     PackageUnit unit;
     unit.masterySum = 6;
     unit.points = 8;
     const struct {
         int scale;
         int expected;
-    } cases[] = {{1001, 75}, {100, 75}, {1, 6}, {10, 60}, {20, -1}, {-1, -1}};
+    } cases[] = {{1001, 75}, {100, 75}, {0, 75}, {1, 6}, {10, 60}, {20, -1}, {-1, -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scale);
         EXPECT_EQ(c.expected, ManifestMasteryScore(unit, c.scale));

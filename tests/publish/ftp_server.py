@@ -13,6 +13,12 @@ python3-pyftpdlib (and python3-openssl for --tls), so it is started with
                          after N bytes of a file of that name have moved in
                          either direction, drop the data and the control
                          connection without a reply (a server gone away)
+  --short-files PATTERN  files whose name matches the pattern (fnmatch) are
+                         short: a download sends only the first half of
+                         the file, an upload keeps only the first half of
+                         what arrived, and either still ends with 226 (a
+                         full disk or a broken server that says all is well)
+  --no-size              SIZE is refused as a command the server lacks
   --hostile              every listing also offers a file named "../escape.txt"
   --deep-folders         every folder lists a subfolder "again" that lists
                          one again, however deep (its path leads back to the
@@ -25,6 +31,8 @@ python3-pyftpdlib (and python3-openssl for --tls), so it is started with
 """
 
 import argparse
+import fnmatch
+import io
 import os
 import sys
 
@@ -43,6 +51,8 @@ def main():
     parser.add_argument("--password")
     parser.add_argument("--cut-file")
     parser.add_argument("--cut-after", type=int, default=0)
+    parser.add_argument("--short-files")
+    parser.add_argument("--no-size", action="store_true")
     parser.add_argument("--hostile", action="store_true")
     parser.add_argument("--deep-folders", action="store_true")
     parser.add_argument("--pwd-reply")
@@ -97,7 +107,40 @@ def main():
                 self._cut()
             return result
 
+    class HalfFile:
+        """A file of --short-files: read, only its first half comes out;
+        written, only the first half of what came in stays."""
+
+        def __init__(self, real, mode):
+            self._real = real
+            self._left = os.fstat(real.fileno()).st_size // 2 if "r" in mode else None
+
+        def read(self, size=-1):
+            if self._left is None:
+                return self._real.read(size)
+            data = self._real.read(self._left if size < 0 else min(size, self._left))
+            self._left -= len(data)
+            return data
+
+        def fileno(self):
+            # Keeps the server from sending the whole file by sendfile().
+            raise io.UnsupportedOperation("short file")
+
+        def close(self):
+            if self._left is None and not self._real.closed:
+                self._real.truncate(self._real.tell() // 2)
+            self._real.close()
+
+        def __getattr__(self, name):
+            return getattr(self._real, name)
+
     class HostileFS(AbstractedFS):
+        def open(self, filename, mode):
+            real = super().open(filename, mode)
+            if args.short_files and fnmatch.fnmatch(os.path.basename(filename), args.short_files):
+                return HalfFile(real, mode)
+            return real
+
         def ftp2fs(self, ftppath):
             if args.deep_folders:
                 ftppath = "/".join(part for part in ftppath.split("/") if part != "again") or "/"
@@ -123,6 +166,12 @@ def main():
                 with open(args.log, "a") as log:
                     log.write(("PASS ****" if cmd == "PASS" else line) + "\n")
             return super().pre_process_command(line, cmd, arg)
+
+        def ftp_SIZE(self, path):
+            if args.no_size:
+                self.respond("502 Command not implemented.")
+                return
+            return super().ftp_SIZE(path)
 
         def ftp_PWD(self, line):
             if args.pwd_reply is None:

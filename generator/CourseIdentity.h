@@ -1,0 +1,29 @@
+#pragma once
+// Which course a site belongs to: the identifier its start page declares
+// (the Course_ID of its identity script), read back from a folder before a
+// run writes into it, so that one course's run does not mix its pages into
+// another course's site.
+
+#include "platform/core/CString.h"
+
+class CTovrin1Doc;
+
+// A course head text as plain words: its stored line breaks as blanks, its
+// tags removed.
+CString HeadPlainText(const CString& text, int escape);
+
+// The identifier a start page declares: the registration's course id (made
+// a safe file id) when it has one other than the title, else the title.
+CString StartPageCourseId(const CString& courseName, const CString& title);
+// The same for a course before its run.
+CString CourseIdOf(CTovrin1Doc& doc);
+
+// The identifier the start page in `folder` declares, as written there
+// (escaped for its script string); empty when the folder holds no start
+// page, or one that declares none.
+CString FolderCourseId(const CString& folder);
+
+// Before a site is written into `folder`: when the folder holds the site of
+// another course, the person is told and asked whether to write into it
+// anyway. False to stop (also the answer of a run without a person).
+bool ConfirmFolderOfOtherCourse(CTovrin1Doc& doc, const CString& folder);
