@@ -5,6 +5,7 @@
 // written (its own id or its title, in the page or its script file, in
 // UTF-8 or UTF-16), is generated again without a question.
 
+#include "LxrTestPaths.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/PageTestKit.h"
 #include "support/TestFolder.h"

@@ -2,6 +2,7 @@
 // the one lxr_generate makes of the same course with the same publishing
 // choices.
 
+#include "LxrTestPaths.h"
 #include "document/DocCommandTable.h"
 #include "platform/core/Process.h"
 #include "publish/FtpXfer.h"
