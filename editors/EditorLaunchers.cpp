@@ -2,6 +2,7 @@
 
 #include "document/CTovrin1Doc.h"
 #include "document/DocLaunchers.h"
+#include "editors/ActivityLaunchers.h"
 #include "editors/LinkDlg.h"
 #include "editors/MediaDlg.h"
 #include "editors/PageDlg.h"
@@ -18,4 +19,5 @@ void RegisterEditorLaunchers(DocLaunchers& launchers)
         run.posHead = dialog.posFirstLink;
         return result;
     };
+    RegisterActivityEditors(launchers);
 }
