@@ -1,10 +1,7 @@
 #include "editors/ItemsDlg.h"
 
 #include "document/CTovrin1Doc.h"
-#include "document/MediaRun.h"
 #include "editors/ActivityDialogs.h"
-#include "model/elements/cAudio.h"
-#include "model/elements/cFigBull.h"
 #include "platform/core/Resources.h"
 
 #include <algorithm>
@@ -12,9 +9,7 @@
 namespace {
 constexpr UINT kHeadingButton = 16851;
 constexpr UINT kHeadingTip = 17408;
-constexpr UINT kMediaCaption = 14526;
-constexpr UINT kMediaTip = 17092;
-constexpr UINT kLineBreakTip = 25000;
+constexpr int kRowPitch = 85;
 // The two editors' row ids, in one map: each dialog meets only its own.
 constexpr UINT kTellMoreMedia = 3019;
 constexpr UINT kTryThisMedia = 3119;
@@ -27,18 +22,16 @@ CRect ViewBox::At(int w) const
     return CRect(x, top, right, top + height);
 }
 
-BEGIN_MESSAGE_MAP(ItemsDlg, BaseDlg)
+BEGIN_MESSAGE_MAP(ItemsDlg, ActivityDlg)
     ON_COMMAND_RANGE(3004, 3006, OnTemplateButton)
     ON_COMMAND_RANGE(3104, 3106, OnTemplateButton)
     ON_COMMAND_RANGE(16176, 16177, OnTemplateButton)
     ON_COMMAND_RANGE(kHeadingButton, kHeadingButton, OnTemplateButton)
     ON_COMMAND_RANGE(kTellMoreMedia + 1, kTellMoreMedia + 11, OnMediaCommand)
     ON_COMMAND_RANGE(kTryThisMedia + 1, kTryThisMedia + 11, OnMediaCommand)
-    ON_WM_CLOSE()
-    ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
-ItemsDlg::ItemsDlg(const ItemsView& view, CWnd* parent) : BaseDlg(view.templateId, parent), m_view(view) {}
+ItemsDlg::ItemsDlg(const ItemsView& view, CWnd* parent) : ActivityDlg(view.templateId, parent), m_view(view) {}
 
 ItemsDlg::~ItemsDlg() = default;
 
@@ -88,31 +81,14 @@ BOOL ItemsDlg::OnInitDialog()
     m_labels[0].GetWindowRect(&placed);
     ScreenToClient(&placed);
     m_dy = placed.top - firstLabel.top;
-    for (std::size_t r = 0; r < m_rows.size(); ++r) {
-        Row& row = m_rows[r];
-        const UINT n = static_cast<UINT>(r);
-        const CRect none(0, 0, 10, 10);
-        row.text.Create(WS_CHILD | WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL, none, this,
-                        m_view.itemText + 1 + n);
-        row.text.ModifyStyleEx(0, WS_EX_CLIENTEDGE);
-        row.text.SetFont(font);
-        row.text.Setup(p_doc, 0);
-        row.text.LimitText(kTextLimit);
-        row.media.Create(LoadResString(kMediaCaption), WS_CHILD | BS_OWNERDRAW, none, this, m_view.itemMedia + 1 + n);
-        row.media.pDoc = p_doc;
-        row.lineBreaks.Create(LoadResString(kLineBreakBox), WS_CHILD | WS_TABSTOP | BS_AUTOCHECKBOX, none, this,
-                              kLineBreakBox + n);
-        row.lineBreaks.SetFont(m_smallFont.IsValid() ? &m_smallFont : font);
-    }
-    if (m_tips.Create(this)) {
+    const bool tips = m_tips.Create(this);
+    if (tips) {
         m_tips.SetMaxTipWidth(250);
         if (m_heading.m_hWnd)
             m_tips.AddTool(&m_heading, LoadResString(kHeadingTip));
-        for (Row& row : m_rows) {
-            m_tips.AddTool(&row.media, LoadResString(kMediaTip));
-            m_tips.AddTool(&row.lineBreaks, LoadResString(kLineBreakTip));
-        }
     }
+    m_rows.Create(*this, p_doc, font, m_smallFont.IsValid() ? &m_smallFont : font, m_view.itemText + 1,
+                  m_view.itemMedia + 1, tips ? &m_tips : nullptr);
     m_ctl->Open();
     for (std::size_t i = 0; i < m_texts.size(); ++i)
         if (m_view.texts[i].id)
@@ -128,44 +104,16 @@ void ItemsDlg::Collect()
     for (std::size_t i = 0; i < m_texts.size(); ++i)
         if (m_view.texts[i].id)
             m_ctl->head[static_cast<std::size_t>(m_view.texts[i].head)] = m_texts[i].GetHTML();
-    for (std::size_t r = 0; r < m_ctl->rows.size() && r < m_rows.size(); ++r) {
-        m_ctl->rows[r].text = m_rows[r].text.GetHTML();
-        m_ctl->rows[r].lineBreaks = m_rows[r].lineBreaks.GetCheck() == 1 ? 1 : 0;
-    }
+    m_rows.Collect(*m_ctl);
 }
 
 void ItemsDlg::ShowRows()
 {
-    for (std::size_t r = 0; r < m_rows.size(); ++r) {
-        Row& row = m_rows[r];
-        const bool shown = r < m_ctl->rows.size();
-        const ItemsCtl::Row empty;
-        const ItemsCtl::Row& data = shown ? m_ctl->rows[r] : empty;
-        row.text.SetHTML(data.text);
-        row.lineBreaks.SetCheck(data.lineBreaks);
-        row.media.SetFigure(data.media.fig);
-        row.media.SetAudio(data.media.audio);
-        for (CWnd* control : std::initializer_list<CWnd*>{&row.text, &row.media, &row.lineBreaks})
-            control->ShowWindow(shown ? SW_SHOW : SW_HIDE);
-        row.media.Invalidate();
-    }
-    Layout();
-}
-
-void ItemsDlg::Layout()
-{
+    m_rows.Show(*m_ctl);
     CRect client;
     GetClientRect(&client);
-    const int w = static_cast<int>(client.Width());
-    int y = m_view.firstRow + m_dy - iScrollY;
-    for (std::size_t r = 0; r < m_ctl->rows.size() && r < m_rows.size(); ++r) {
-        Row& row = m_rows[r];
-        row.text.MoveWindow(5, y + 5, w - 155, 75);
-        row.text.SaveHomeRect();
-        row.media.MoveWindow(w - 140, y + 30, 65, 60);
-        row.lineBreaks.MoveWindow(w - 140, y + 10, 140, 18);
-        y += kRowPitch;
-    }
+    static constexpr RowPlaces kPlaces{150, 140, 140, 10, 140, 18, kRowPitch};
+    const int y = m_rows.Layout(*m_ctl, m_view.firstRow + m_dy - iScrollY, static_cast<int>(client.Width()), kPlaces, true);
     SetScrollRange(SB_VERT, 0, std::max(0, y + iScrollY - static_cast<int>(client.Height()) + 50));
     Invalidate();
 }
@@ -191,22 +139,6 @@ void ItemsDlg::OnMediaCommand(UINT id)
     ShowRows();
 }
 
-void ItemsDlg::OnOK()
-{
-    Collect();
-    if (m_ctl)
-        m_ctl->StoreTexts();
-    EndDialog(IDOK);
-}
-
-void ItemsDlg::OnClose()
-{
-    Collect();
-    if (m_ctl)
-        m_ctl->StoreTexts();
-    EndDialog(IDCANCEL);
-}
-
 void ItemsDlg::OnDelete()
 {
     Collect();
@@ -229,8 +161,8 @@ void ItemsDlg::OnPagePreview()
 Cedit2* ItemsDlg::SpellTarget(int text)
 {
     if (text >= ItemsCtl::kRowText) {
-        const std::size_t r = static_cast<std::size_t>(text - ItemsCtl::kRowText);
-        return r < m_rows.size() ? &m_rows[r].text : nullptr;
+        const int r = text - ItemsCtl::kRowText;
+        return r < ItemsCtl::kMaxItems ? &m_rows.Text(r) : nullptr;
     }
     for (std::size_t i = 0; i < m_texts.size(); ++i)
         if (m_view.texts[i].id && m_view.texts[i].head == text)
@@ -241,20 +173,4 @@ Cedit2* ItemsDlg::SpellTarget(int text)
 void ItemsDlg::OnSpellCheck()
 {
     RunSpelling(*this, *p_doc, m_ctl->SpellOrder(), [this](int text) { return SpellTarget(text); });
-}
-
-BOOL ItemsDlg::OnMouseWheel(UINT, short delta, CPoint)
-{
-    WheelScroll(*this, delta);
-    return TRUE;
-}
-
-int ItemsDlg::Media(MediaRun& run)
-{
-    return RunMediaDialog(run);
-}
-
-int ItemsDlg::PageHeading(cHead& head)
-{
-    return RunHeadingDialog(head);
 }

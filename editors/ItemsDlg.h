@@ -3,20 +3,15 @@
 // texts at the top, the page heading button, then one row per item (its
 // text, media button and line-break box). What differs between the two
 // editors (template, ids, places, strings) is an ItemsView table; the
-// mechanics are the same code.
-//
-// The close command, Enter and the close box store what was typed (the
-// close box ends with IDCANCEL); Esc and the base's Cancel end without
-// storing. Items, media and headings the commands add or remove are in the
-// course at once. Delete ends with 3.
+// mechanics are the same code. Items, media and headings the commands add
+// or remove are in the course at once; Delete ends with 3.
 
+#include "editors/ActivityDlg.h"
+#include "editors/ItemRows.h"
 #include "editors/ItemsCtl.h"
-#include "platform/window/Button.h"
 #include "platform/window/Static.h"
 #include "platform/window/ToolTipCtrl.h"
-#include "ui/BaseDlg.h"
 #include "ui/Cedit2.h"
-#include "ui/PictureBtn.h"
 
 #include <array>
 #include <memory>
@@ -57,49 +52,31 @@ struct ItemsView {
     const ItemsKind& (*kind)();
 };
 
-class ItemsDlg : public BaseDlg, public ActivityUi {
+class ItemsDlg : public ActivityDlg {
 public:
     ItemsDlg(const ItemsView& view, CWnd* parent);
     ~ItemsDlg() override;
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
     void OnDelete() override;
     void OnPageHead() override;
     void OnPagePreview() override;
     void OnSpellCheck() override;
 
-    // Set by the host before the run.
-    POSITION posHead = nullptr;
-    int iChap = 0;
-    int iTab = 0;
-
     ItemsCtl& Ctl() { return *m_ctl; }
 
-    static constexpr int kRowPitch = 85;
-    static constexpr UINT kLineBreakBox = 24950;  // row r's box is this + r
+    static constexpr UINT kLineBreakBox = ItemRows::kLineBreakBox;
 
 protected:
-    void OnClose();
     void OnTemplateButton(UINT id);
     void OnMediaCommand(UINT id);
-    BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    void Collect() override;
+    void Store() override { m_ctl->StoreTexts(); }
 
     DECLARE_MESSAGE_MAP()
 
 private:
-    struct Row {
-        Cedit2 text;
-        PictureBtn media;
-        CButton lineBreaks;
-    };
-
-    int Media(MediaRun& run) override;
-    int PageHeading(cHead& head) override;
-
-    void Collect();
     void ShowRows();
-    void Layout();
     Cedit2* SpellTarget(int text);
 
     const ItemsView& m_view;
@@ -107,7 +84,7 @@ private:
     std::array<CStatic, 3> m_labels;
     std::array<Cedit2, 2> m_texts;
     TextButton m_heading;
-    std::array<Row, ItemsCtl::kMaxItems> m_rows;
+    ItemRows m_rows;
     CToolTipCtrl m_tips;
     CFont m_smallFont;
     int m_dy = 0;

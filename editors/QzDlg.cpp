@@ -16,7 +16,7 @@ CSpinButtonCtrl* CountSpin(CWnd& dlg)
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(QzDlg, BaseDlg)
+BEGIN_MESSAGE_MAP(QzDlg, ActivityDlg)
     ON_EN_CHANGE(IDC_QZ_COUNT, OnQuestCount)
     ON_CONTROL_RANGE(EN_CHANGE, IDC_QZ_ANS_COUNT + 1, IDC_QZ_ANS_COUNT + 10, OnAnsCount)
     ON_COMMAND_RANGE(IDC_QZ_KIND0 + 1, IDC_QZ_KIND0 + 10, OnKind0)
@@ -25,11 +25,9 @@ BEGIN_MESSAGE_MAP(QzDlg, BaseDlg)
     ON_COMMAND_RANGE(IDC_QZ_CLOSE, IDC_QZ_CLOSE, OnTemplateButton)
     ON_COMMAND_RANGE(IDC_QZ_SPELL, IDC_QZ_SPELL, OnTemplateButton)
     ON_COMMAND_RANGE(IDC_ACTIVITY_HEADING, IDC_ACTIVITY_HEADING, OnTemplateButton)
-    ON_WM_CLOSE()
-    ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
-QzDlg::QzDlg(CWnd* parent) : BaseDlg(IDD_QUIZ, parent) {}
+QzDlg::QzDlg(CWnd* parent) : ActivityDlg(IDD_QUIZ, parent) {}
 
 QzDlg::~QzDlg() = default;
 
@@ -323,22 +321,6 @@ void QzDlg::OnTemplateButton(UINT id)
     }
 }
 
-void QzDlg::OnOK()
-{
-    Collect();
-    if (m_ctl)
-        m_ctl->StoreTexts();
-    EndDialog(IDOK);
-}
-
-void QzDlg::OnClose()
-{
-    Collect();
-    if (m_ctl)
-        m_ctl->StoreTexts();
-    EndDialog(IDCANCEL);
-}
-
 void QzDlg::OnDelete()
 {
     Collect();
@@ -381,20 +363,4 @@ Cedit2* QzDlg::SpellTarget(int text)
 void QzDlg::OnSpellCheck()
 {
     RunSpelling(*this, *p_doc, m_ctl->SpellOrder(), [this](int text) { return SpellTarget(text); });
-}
-
-BOOL QzDlg::OnMouseWheel(UINT, short delta, CPoint)
-{
-    WheelScroll(*this, delta);
-    return TRUE;
-}
-
-int QzDlg::Media(MediaRun& run)
-{
-    return RunMediaDialog(run);
-}
-
-int QzDlg::PageHeading(cHead& head)
-{
-    return RunHeadingDialog(head);
 }

@@ -6,32 +6,27 @@
 // question and answer. Closing, Enter and the close box store; Esc drops
 // what was typed; counts act on the course at once; Delete ends with 3.
 
+#include "editors/ActivityDlg.h"
 #include "editors/QuizCtl.h"
 #include "platform/window/Button.h"
 #include "platform/window/Edit.h"
 #include "platform/window/SpinButtonCtrl.h"
 #include "platform/window/Static.h"
-#include "ui/BaseDlg.h"
 #include "ui/Cedit2.h"
 
 #include <array>
 #include <memory>
 
-class QzDlg : public BaseDlg, public ActivityUi {
+class QzDlg : public ActivityDlg {
 public:
     explicit QzDlg(CWnd* parent = nullptr);
     ~QzDlg() override;
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
     void OnDelete() override;
     void OnPageHead() override;
     void OnPagePreview() override;
     void OnSpellCheck() override;
-
-    POSITION posHead = nullptr;
-    int iChap = 0;
-    int iTab = 0;
 
     QuizCtl& Ctl() { return *m_ctl; }
 
@@ -49,13 +44,13 @@ public:
     static constexpr int kFirstQuest = 190;
 
 protected:
-    void OnClose();
     void OnQuestCount();
     void OnAnsCount(UINT id);
     void OnKind0(UINT id);
     void OnKind1(UINT id);
     void OnTemplateButton(UINT id);
-    BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    void Collect() override;
+    void Store() override { m_ctl->StoreTexts(); }
 
     DECLARE_MESSAGE_MAP()
 
@@ -80,11 +75,7 @@ private:
         Cedit2 right;
     };
 
-    int Media(MediaRun& run) override;
-    int PageHeading(cHead& head) override;
-
     void CreateBlock(int q);
-    void Collect();
     void ShowAll();
     void Layout();
     void SetSpins();

@@ -12,17 +12,15 @@ constexpr UINT kMediaCaption = 14526;
 constexpr UINT kMediaTip = 17092;
 } // namespace
 
-BEGIN_MESSAGE_MAP(SbsDlg, BaseDlg)
+BEGIN_MESSAGE_MAP(SbsDlg, ActivityDlg)
     ON_EN_CHANGE(IDC_SBS_COUNT, OnStepCount)
     ON_COMMAND_RANGE(IDC_SBS_MEDIA + 1, IDC_SBS_MEDIA + 51, OnMediaCommand)
     ON_COMMAND_RANGE(IDC_SBS_DELETE, IDC_SBS_CLOSE, OnTemplateButton)
     ON_COMMAND_RANGE(IDC_SBS_SPELL, IDC_SBS_SPELL, OnTemplateButton)
     ON_COMMAND_RANGE(IDC_ACTIVITY_HEADING, IDC_ACTIVITY_HEADING, OnTemplateButton)
-    ON_WM_CLOSE()
-    ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
-SbsDlg::SbsDlg(CWnd* parent) : BaseDlg(IDD_STEP_BY_STEP, parent) {}
+SbsDlg::SbsDlg(CWnd* parent) : ActivityDlg(IDD_STEP_BY_STEP, parent) {}
 
 SbsDlg::~SbsDlg() = default;
 
@@ -203,22 +201,6 @@ void SbsDlg::OnTemplateButton(UINT id)
     }
 }
 
-void SbsDlg::OnOK()
-{
-    Collect();
-    if (m_ctl)
-        m_ctl->StoreTexts();
-    EndDialog(IDOK);
-}
-
-void SbsDlg::OnClose()
-{
-    Collect();
-    if (m_ctl)
-        m_ctl->StoreTexts();
-    EndDialog(IDCANCEL);
-}
-
 void SbsDlg::OnDelete()
 {
     Collect();
@@ -256,20 +238,4 @@ Cedit2* SbsDlg::SpellTarget(int text)
 void SbsDlg::OnSpellCheck()
 {
     RunSpelling(*this, *p_doc, m_ctl->SpellOrder(), [this](int text) { return SpellTarget(text); });
-}
-
-BOOL SbsDlg::OnMouseWheel(UINT, short delta, CPoint)
-{
-    WheelScroll(*this, delta);
-    return TRUE;
-}
-
-int SbsDlg::Media(MediaRun& run)
-{
-    return RunMediaDialog(run);
-}
-
-int SbsDlg::PageHeading(cHead& head)
-{
-    return RunHeadingDialog(head);
 }

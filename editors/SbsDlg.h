@@ -5,32 +5,27 @@
 // Closing, Enter and the close box store; Esc drops what was typed; the
 // count and the media act on the course at once; Delete ends with 3.
 
+#include "editors/ActivityDlg.h"
 #include "editors/StepsCtl.h"
 #include "platform/window/Edit.h"
 #include "platform/window/SpinButtonCtrl.h"
 #include "platform/window/Static.h"
-#include "ui/BaseDlg.h"
 #include "ui/Cedit2.h"
 #include "ui/PictureBtn.h"
 
 #include <array>
 #include <memory>
 
-class SbsDlg : public BaseDlg, public ActivityUi {
+class SbsDlg : public ActivityDlg {
 public:
     explicit SbsDlg(CWnd* parent = nullptr);
     ~SbsDlg() override;
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
     void OnDelete() override;
     void OnPageHead() override;
     void OnPagePreview() override;
     void OnSpellCheck() override;
-
-    POSITION posHead = nullptr;
-    int iChap = 0;
-    int iTab = 0;
 
     StepsCtl& Ctl() { return *m_ctl; }
     Cedit2& StepText(int s) { return m_rows[static_cast<std::size_t>(s)].text; }
@@ -42,11 +37,11 @@ public:
     static constexpr int kFirstRow = 250;
 
 protected:
-    void OnClose();
     void OnStepCount();
     void OnMediaCommand(UINT id);
     void OnTemplateButton(UINT id);
-    BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    void Collect() override;
+    void Store() override { m_ctl->StoreTexts(); }
 
     DECLARE_MESSAGE_MAP()
 
@@ -60,10 +55,6 @@ private:
         PictureBtn media;
     };
 
-    int Media(MediaRun& run) override;
-    int PageHeading(cHead& head) override;
-
-    void Collect();
     void ShowAll();
     void Layout();
     Cedit2* SpellTarget(int text);

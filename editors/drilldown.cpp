@@ -13,9 +13,6 @@
 #include <algorithm>
 
 namespace {
-constexpr UINT kMediaCaption = 14526;
-constexpr UINT kMediaTip = 17092;
-constexpr UINT kLineBreakTip = 25000;
 constexpr UINT kNoPicture = 14950;
 constexpr UINT kSpellCaption = 16085;
 constexpr UINT kPictureFilter = 14811;
@@ -33,7 +30,7 @@ CString Caption(UINT id)
 }
 } // namespace
 
-BEGIN_MESSAGE_MAP(drilldown, BaseDlg)
+BEGIN_MESSAGE_MAP(drilldown, ActivityDlg)
     ON_COMMAND_RANGE(IDC_DD_TEXT_LINK, IDC_DD_LINK_BOX, OnLinkOption)
     ON_COMMAND_RANGE(IDC_DD_URL_LINK, IDC_DD_URL_LINK, OnLinkOption)
     ON_COMMAND_RANGE(IDC_DD_PARENT_FRAME, IDC_DD_PARENT_FRAME, OnLinkOption)
@@ -46,11 +43,9 @@ BEGIN_MESSAGE_MAP(drilldown, BaseDlg)
     ON_COMMAND_RANGE(IDC_DD_DELETE, IDC_DD_CLOSE, OnTemplateButton)
     ON_COMMAND_RANGE(IDC_DD_SPELL, IDC_DD_SPELL, OnTemplateButton)
     ON_COMMAND_RANGE(IDC_ACTIVITY_HEADING, IDC_ACTIVITY_HEADING, OnTemplateButton)
-    ON_WM_CLOSE()
-    ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
-drilldown::drilldown(CWnd* parent) : BaseDlg(IDD_DRILL_DOWN, parent) {}
+drilldown::drilldown(CWnd* parent) : ActivityDlg(IDD_DRILL_DOWN, parent) {}
 
 drilldown::~drilldown() = default;
 
@@ -118,41 +113,24 @@ BOOL drilldown::OnInitDialog()
     m_rollOver.iMode = 5;
     m_rollOver.MoveWindow(figure.left + 100, figure.top, 155, 55);
     m_removeButton.MoveWindow(figure.left + 100, figure.top + 65, 155, 25);
-    const CRect none(0, 0, 10, 10);
-    for (std::size_t r = 0; r < m_rows.size(); ++r) {
-        Row& row = m_rows[r];
-        const UINT n = static_cast<UINT>(r);
-        row.text.Create(WS_CHILD | WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL, none, this,
-                        IDC_DD_ROW_TEXT + n);
-        row.text.ModifyStyleEx(0, WS_EX_CLIENTEDGE);
-        row.text.SetFont(font);
-        row.text.Setup(p_doc, 0);
-        row.text.LimitText(kTextLimit);
-        row.media.Create(LoadResString(kMediaCaption), WS_CHILD | BS_OWNERDRAW, none, this, IDC_DD_ROW_MEDIA + n);
-        row.media.pDoc = p_doc;
-        row.lineBreaks.Create(LoadResString(kRowCheck), WS_CHILD | WS_TABSTOP | BS_AUTOCHECKBOX, none, this,
-                              kRowCheck + n);
-        row.lineBreaks.SetFont(m_smallFont.IsValid() ? &m_smallFont : font);
-    }
-    if (m_tips.Create(this)) {
+    const bool tips = m_tips.Create(this);
+    if (tips) {
         m_tips.SetMaxTipWidth(250);
         const struct {
             UINT control;
             UINT tip;
-        } tips[] = {{IDC_DD_URL_LINK, IDS_DD_URL_LINK_TIP},
-                    {IDC_DD_PARENT_FRAME, IDS_DD_PARENT_FRAME_TIP},
-                    {IDC_DD_URL, IDC_DD_URL},
-                    {IDC_DD_NEW_WINDOW, IDS_DD_NEW_WINDOW_TIP},
-                    {IDC_ACTIVITY_HEADING, IDS_ACTIVITY_HEADING_TIP},
-                    {IDC_DD_ROLLOVER, IDS_DD_ROLLOVER_TIP}};
-        for (const auto& t : tips)
+        } controlTips[] = {{IDC_DD_URL_LINK, IDS_DD_URL_LINK_TIP},
+                           {IDC_DD_PARENT_FRAME, IDS_DD_PARENT_FRAME_TIP},
+                           {IDC_DD_URL, IDC_DD_URL},
+                           {IDC_DD_NEW_WINDOW, IDS_DD_NEW_WINDOW_TIP},
+                           {IDC_ACTIVITY_HEADING, IDS_ACTIVITY_HEADING_TIP},
+                           {IDC_DD_ROLLOVER, IDS_DD_ROLLOVER_TIP}};
+        for (const auto& t : controlTips)
             if (CWnd* control = GetDlgItem(static_cast<int>(t.control)))
                 m_tips.AddTool(control, LoadResString(t.tip));
-        for (Row& row : m_rows) {
-            m_tips.AddTool(&row.media, LoadResString(kMediaTip));
-            m_tips.AddTool(&row.lineBreaks, LoadResString(kLineBreakTip));
-        }
     }
+    m_rows.Create(*this, p_doc, font, m_smallFont.IsValid() ? &m_smallFont : font, IDC_DD_ROW_TEXT, IDC_DD_ROW_MEDIA,
+                  tips ? &m_tips : nullptr);
     m_ctl->Open();
     for (std::size_t i = 0; i < m_head.size(); ++i)
         m_head[i].SetHTML(m_ctl->head[i]);
@@ -221,27 +199,12 @@ void drilldown::Collect()
         m_ctl->head[i] = m_head[i].GetHTML();
     if (CWnd* url = GetDlgItem(IDC_DD_URL))
         url->GetWindowText(m_ctl->options.url);
-    for (std::size_t r = 0; r < m_ctl->rows.size() && r < m_rows.size(); ++r) {
-        m_ctl->rows[r].text = m_rows[r].text.GetHTML();
-        m_ctl->rows[r].lineBreaks = m_rows[r].lineBreaks.GetCheck() == 1 ? 1 : 0;
-    }
+    m_rows.Collect(*m_ctl);
 }
 
 void drilldown::ShowRows()
 {
-    for (std::size_t r = 0; r < m_rows.size(); ++r) {
-        Row& row = m_rows[r];
-        const bool shown = r < m_ctl->rows.size();
-        const ItemsCtl::Row empty;
-        const ItemsCtl::Row& data = shown ? m_ctl->rows[r] : empty;
-        row.text.SetHTML(data.text);
-        row.lineBreaks.SetCheck(data.lineBreaks);
-        row.media.SetFigure(data.media.fig);
-        row.media.SetAudio(data.media.audio);
-        for (CWnd* control : std::initializer_list<CWnd*>{&row.text, &row.media, &row.lineBreaks})
-            control->ShowWindow(shown ? SW_SHOW : SW_HIDE);
-        row.media.Invalidate();
-    }
+    m_rows.Show(*m_ctl);
     Layout();
 }
 
@@ -249,19 +212,9 @@ void drilldown::Layout()
 {
     CRect client;
     GetClientRect(&client);
-    const int w = static_cast<int>(client.Width());
-    const bool rows = m_ctl->LinkStates().rows;
-    int t = kFirstRow + m_dy - iScrollY;
-    for (std::size_t r = 0; r < m_ctl->rows.size() && r < m_rows.size(); ++r) {
-        Row& row = m_rows[r];
-        row.text.MoveWindow(5, t + 5, w - 100, 75);
-        row.text.SaveHomeRect();
-        row.media.MoveWindow(w - 90, t + 30, 65, 60);
-        row.lineBreaks.MoveWindow(w - 95, t + 5, 70, 23);
-        for (CWnd* control : std::initializer_list<CWnd*>{&row.text, &row.media, &row.lineBreaks})
-            control->EnableWindow(rows ? TRUE : FALSE);
-        t += kRowPitch;
-    }
+    static constexpr RowPlaces kPlaces{95, 90, 95, 5, 70, 23, kRowPitch};
+    const int t = m_rows.Layout(*m_ctl, kFirstRow + m_dy - iScrollY, static_cast<int>(client.Width()), kPlaces,
+                                m_ctl->LinkStates().rows);
     SetScrollRange(SB_VERT, 0, std::max(0, t + iScrollY + 100 - static_cast<int>(client.Height())));
     Invalidate();
 }
@@ -358,22 +311,6 @@ void drilldown::OnTemplateButton(UINT id)
     }
 }
 
-void drilldown::OnOK()
-{
-    Collect();
-    if (m_ctl)
-        m_ctl->StoreTexts();
-    EndDialog(IDOK);
-}
-
-void drilldown::OnClose()
-{
-    Collect();
-    if (m_ctl)
-        m_ctl->StoreTexts();
-    EndDialog(IDCANCEL);
-}
-
 void drilldown::OnDelete()
 {
     Collect();
@@ -396,8 +333,8 @@ void drilldown::OnPagePreview()
 Cedit2* drilldown::SpellTarget(int text)
 {
     if (text >= ItemsCtl::kRowText) {
-        const std::size_t r = static_cast<std::size_t>(text - ItemsCtl::kRowText);
-        return r < m_rows.size() ? &m_rows[r].text : nullptr;
+        const int r = text - ItemsCtl::kRowText;
+        return r < ItemsCtl::kMaxItems ? &m_rows.Text(r) : nullptr;
     }
     return text >= 0 && text < 3 ? &m_head[static_cast<std::size_t>(text)] : nullptr;
 }
@@ -405,20 +342,4 @@ Cedit2* drilldown::SpellTarget(int text)
 void drilldown::OnSpellCheck()
 {
     RunSpelling(*this, *p_doc, m_ctl->SpellOrder(), [this](int text) { return SpellTarget(text); });
-}
-
-BOOL drilldown::OnMouseWheel(UINT, short delta, CPoint)
-{
-    WheelScroll(*this, delta);
-    return TRUE;
-}
-
-int drilldown::Media(MediaRun& run)
-{
-    return RunMediaDialog(run);
-}
-
-int drilldown::PageHeading(cHead& head)
-{
-    return RunHeadingDialog(head);
 }

@@ -7,46 +7,36 @@
 // tool bar's close, Enter and the close box store (the close box ends with
 // IDCANCEL); Esc drops what was typed; Delete ends with 3.
 
+#include "editors/ActivityDlg.h"
 #include "editors/DrillCtl.h"
-#include "platform/window/Button.h"
-#include "platform/window/Static.h"
+#include "editors/ItemRows.h"
 #include "platform/window/ToolTipCtrl.h"
-#include "ui/BaseDlg.h"
 #include "ui/Cedit2.h"
 #include "ui/GroupBox.h"
 #include "ui/PictureBtn.h"
 
 #include <array>
-#include <functional>
 #include <memory>
 
-class drilldown : public BaseDlg, public ActivityUi {
+class drilldown : public ActivityDlg {
 public:
     explicit drilldown(CWnd* parent = nullptr);
     ~drilldown() override;
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
     void OnPaint() override;
     void OnDelete() override;
     void OnPageHead() override;
     void OnPagePreview() override;
     void OnSpellCheck() override;
 
-    POSITION posHead = nullptr;
-    int iChap = 0;
-    int iTab = 0;
-
     DrillCtl& Ctl() { return *m_ctl; }
-    Cedit2& RowText(int r) { return m_rows[static_cast<std::size_t>(r)].text; }
-    CButton& RowCheck(int r) { return m_rows[static_cast<std::size_t>(r)].lineBreaks; }
+    Cedit2& RowText(int r) { return m_rows.Text(r); }
 
     static constexpr int kFirstRow = 430;
     static constexpr int kRowPitch = 95;
-    static constexpr UINT kRowCheck = 24950;
 
 protected:
-    void OnClose();
     void OnLinkOption(UINT id);
     void OnBoxColor();
     void OnHeadFigure();
@@ -54,21 +44,12 @@ protected:
     void OnRemoveRollOver();
     void OnRowMedia(UINT id);
     void OnTemplateButton(UINT id);
-    BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    void Collect() override;
+    void Store() override { m_ctl->StoreTexts(); }
 
     DECLARE_MESSAGE_MAP()
 
 private:
-    struct Row {
-        Cedit2 text;
-        PictureBtn media;
-        CButton lineBreaks;
-    };
-
-    int Media(MediaRun& run) override;
-    int PageHeading(cHead& head) override;
-
-    void Collect();
     void ShowOptions();
     void ShowRows();
     void Layout();
@@ -84,7 +65,7 @@ private:
     TextButton m_headingButton;
     TextButton m_removeButton;
     GroupBox m_group;
-    std::array<Row, ItemsCtl::kMaxItems> m_rows;
+    ItemRows m_rows;
     CToolTipCtrl m_tips;
     CFont m_smallFont;
     int m_dy = 0;
