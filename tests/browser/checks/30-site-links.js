@@ -18,7 +18,7 @@ function siteFile(value, pageUrl) {
 
 module.exports = {
   name: 'relative links name files of the site',
-  appliesTo: (p) => p.site === 'sample',
+  appliesTo: (p) => ['sample', 'activities'].includes(p.site),
   async run(ctx) {
     const { page, relPath, server } = ctx;
     const root = server.root;
