@@ -83,7 +83,7 @@ BOOL QzDlg::OnInitDialog()
         e.LimitText(oneLine ? kLineLimit : kTextLimit);
     };
     label(m_titleLabel, IDC_QZ_TITLE_LABEL, LoadResString(IDC_QZ_TITLE_LABEL), CRect(5, 3, 320, 25));
-    edit(m_title, IDC_QZ_TITLE, CRect(5, 30, w - 25, 55), true);
+    edit(m_title, IDC_QZ_TITLE, CRect(5, 30, 325, 55), true);
     label(m_textLabel, IDC_QZ_TEXT_LABEL, LoadResString(IDC_QZ_TEXT_LABEL), CRect(5, 60, 400, 85));
     edit(m_text, IDC_QZ_TEXT, CRect(5, 90, w - 25, 145), false);
     label(m_countLabel, IDC_QZ_COUNT_LABEL, LoadResString(IDC_QZ_COUNT_LABEL), CRect(330, 30, w - 80, 60), SS_RIGHT);

@@ -61,7 +61,7 @@ BOOL SbsDlg::OnInitDialog()
             button->ShowWindow(SW_HIDE);
     label(m_countLabel, IDC_SBS_COUNT_LABEL, LoadResString(IDC_SBS_COUNT_LABEL), CRect(w - 250, 155, w - 100, 180),
           SS_RIGHT);
-    m_count.Create(WS_CHILD | WS_VISIBLE | ES_READONLY | ES_RIGHT, CRect(w - 95, 155, w - 60, 180), this, IDC_SBS_COUNT);
+    m_count.Create(WS_CHILD | WS_VISIBLE | ES_READONLY | ES_RIGHT, CRect(w - 95, 155, w - 30, 180), this, IDC_SBS_COUNT);
     m_count.ModifyStyleEx(0, WS_EX_CLIENTEDGE);
     m_count.SetFont(font);
     m_spin.Create(WS_CHILD | WS_VISIBLE | UDS_ARROWKEYS | UDS_ALIGNRIGHT | UDS_SETBUDDYINT,
@@ -85,8 +85,6 @@ BOOL SbsDlg::OnInitDialog()
         number.Format(u"%ld", static_cast<long>(n));
         r.number.Create(number, WS_CHILD, none, this, IDC_SBS_NUMBER + n);
         r.number.SetFont(font);
-        for (CStatic& frame : r.frames)
-            frame.Create(u"", WS_CHILD | SS_BLACKFRAME, none, this, IDC_SBS_FRAME + n);
         edit(r.text, IDC_SBS_STEP_TEXT + n, none, false, 0);
         r.text2Label.Create(LoadResString(IDS_SBS_TEXT2_LABEL), WS_CHILD, none, this, IDC_SBS_TEXT2_LABEL + n);
         r.text2Label.SetFont(font);
@@ -133,8 +131,7 @@ void SbsDlg::ShowAll()
         r.media.SetFigure(data.media.fig);
         r.media.SetAudio(data.media.audio);
         const int show = shown ? SW_SHOW : SW_HIDE;
-        for (CWnd* w : std::initializer_list<CWnd*>{&r.number, &r.frames[0], &r.frames[1], &r.frames[2], &r.text,
-                                                   &r.text2Label, &r.text2, &r.media})
+        for (CWnd* w : std::initializer_list<CWnd*>{&r.number, &r.text, &r.text2Label, &r.text2, &r.media})
             w->ShowWindow(show);
         r.media.Invalidate();
     }
@@ -154,9 +151,6 @@ void SbsDlg::Layout()
     for (std::size_t s = 0; s < m_ctl->steps.size() && s < m_rows.size(); ++s) {
         StepRow& r = m_rows[s];
         r.number.MoveWindow(CRect(5, y + 3, 40, y + 30));
-        r.frames[0].MoveWindow(CRect(1, y, 51, y + 95));
-        r.frames[1].MoveWindow(CRect(45, y, w - 450, y + 95));
-        r.frames[2].MoveWindow(CRect(w - 450, y, w - 30, y + 95));
         r.text.MoveWindow(55, y + 5, w - 510, 85);
         r.text.SaveHomeRect();
         r.text2Label.MoveWindow(CRect(w - 445, y + 30, w - 110, y + 55));

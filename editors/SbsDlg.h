@@ -48,7 +48,6 @@ protected:
 private:
     struct StepRow {
         CStatic number;
-        std::array<CStatic, 3> frames;
         Cedit2 text;
         CStatic text2Label;
         Cedit2 text2;
