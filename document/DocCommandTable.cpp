@@ -2,6 +2,7 @@
 
 #include "document/CTovrin1Doc.h"
 #include "document/CourseShell.h"
+#include "document/DocEditors.h"
 #include "document/DocLaunchers.h"
 #include "model/elements/cTestInfo.h"
 #include "platform/core/Resources.h"
@@ -97,13 +98,21 @@ bool CanPrint(Doc& doc)
 
 constexpr auto kPage = HasEditor<&Launchers::pageEditor>;
 
+// The tell-me-more command acts on the page the page editor shows.
+bool ShowsPage(Doc& doc)
+{
+    const Launchers& l = GetDocLaunchers();
+    PageEditor* page = l.pageEditor ? l.pageEditor(doc) : nullptr;
+    return l.tellMore && page && page->WindowCreated() && page->IsVisible();
+}
+
 // Chapter n (from 0) is command 24024 + n, up to the command of the next
 // menu entry (24289).
 constexpr UINT kLastChapterCommand = 24288;
 
 const std::array kCommands = std::to_array<DocCommand>({
     {15770, 15770, Run<&Doc::OnPageEditor>, nullptr, kPage},
-    {15771, 15771, Run<&Doc::OnTellMore>, nullptr, Has<&Launchers::tellMore>},
+    {15771, 15771, Run<&Doc::OnTellMore>, nullptr, ShowsPage},
     {15773, 15773, Run<&Doc::OnTitlePage>, nullptr, HasTitlePage},
     {15774, 15774, Run<&Doc::OnGenerate>, nullptr, CanGenerate},
     {15775, 15775, Run<&Doc::OnGenerate>, GenerateText, CanGenerate},

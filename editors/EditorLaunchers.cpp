@@ -2,6 +2,7 @@
 
 #include "document/CTovrin1Doc.h"
 #include "document/DocLaunchers.h"
+#include "editors/ActivityLaunchers.h"
 #include "editors/ContactDlg.h"
 #include "editors/FaqDlg.h"
 #include "editors/GlossDlg.h"
@@ -26,4 +27,5 @@ void RegisterEditorLaunchers(DocLaunchers& launchers)
         run.posHead = dialog.posFirstLink;
         return result;
     };
+    RegisterActivityEditors(launchers);
 }

@@ -233,6 +233,21 @@ rebuilt_pages=()
 for page in $(cd "$work/rebuilt/site" && ls ./*/*z.htm | cut -c3-); do rebuilt_pages+=(--page "$page"); done
 node "$here/runner.js" --site "kinds-rebuilt=$work/rebuilt/site" "${rebuilt_pages[@]}" || status=1
 
+# The activities course: the sample edited through the activity editors
+# (fixtures/course/activities, written by test_editors' ActivityCourse);
+# every activity page opens from its content page and leads back, and its
+# pictures and sounds are files of the site.
+echo "== generating the activities course"
+mkdir -p "$work/activities/site"
+cp -r "$src/tests/fixtures/course/activities" "$work/activities/course"
+if ! TMPDIR="$work/tmp" "$bin/lxr_generate" "$work/activities/course/Activities.lxt" "$work/activities/site"; then
+  echo "FAIL: lxr_generate did not finish the activities course"
+  exit 1
+fi
+activity_pages=()
+for page in $(cd "$work/activities/site" && ls ./*/[0-9][0-9]*[adqst-y].htm | cut -c3-); do activity_pages+=(--page "$page"); done
+node "$here/runner.js" --site "activities=$work/activities/site" "${activity_pages[@]}" || status=1
+
 echo "== HTML Tidy"
 node "$here/tidy-check.js" --allow "$here/tidy-allow.txt" "$work/sample/site" "$work/register/site" "$work/kinds/site" || status=1
 echo "== Chromium"

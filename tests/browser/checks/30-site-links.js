@@ -19,7 +19,7 @@ function siteFile(value, pageUrl) {
 
 module.exports = {
   name: 'relative links name files of the site',
-  appliesTo: (p) => p.site === 'sample' || p.site === 'tstedit',
+  appliesTo: (p) => ['sample', 'tstedit', 'activities'].includes(p.site),
   async run(ctx) {
     const { page, relPath, server } = ctx;
     const root = server.root;

@@ -12,7 +12,7 @@ const ACTIVITY = /^([a-z]{3}\d\d)\/(\d\d\1)([adqst-y])\.htm$/;
 
 module.exports = {
   name: 'activity page leads up to its content page and back',
-  appliesTo: (p) => p.site === 'sample' && ACTIVITY.test(p.relPath),
+  appliesTo: (p) => ['sample', 'activities'].includes(p.site) && ACTIVITY.test(p.relPath),
   async run(ctx) {
     const { page, relPath } = ctx;
     const [, folder, parent, letter] = relPath.match(ACTIVITY);

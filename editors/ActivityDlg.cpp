@@ -1,0 +1,42 @@
+#include "editors/ActivityDlg.h"
+
+#include "editors/ActivityDialogs.h"
+
+BEGIN_MESSAGE_MAP(ActivityDlg, BaseDlg)
+    ON_WM_CLOSE()
+    ON_WM_MOUSEWHEEL()
+END_MESSAGE_MAP()
+
+ActivityDlg::ActivityDlg(UINT templateId, CWnd* parent) : BaseDlg(templateId, parent) {}
+
+ActivityDlg::~ActivityDlg() = default;
+
+void ActivityDlg::OnOK()
+{
+    Collect();
+    Store();
+    EndDialog(IDOK);
+}
+
+void ActivityDlg::OnClose()
+{
+    Collect();
+    Store();
+    EndDialog(IDCANCEL);
+}
+
+BOOL ActivityDlg::OnMouseWheel(UINT, short delta, CPoint)
+{
+    WheelScroll(*this, delta);
+    return TRUE;
+}
+
+int ActivityDlg::Media(MediaRun& run)
+{
+    return RunMediaDialog(run);
+}
+
+int ActivityDlg::PageHeading(cHead& head)
+{
+    return RunHeadingDialog(head);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// What the five activity editors' windows do alike: the host's values
+// (head, chapter, tab), closing (the close command and Enter store and end
+// with IDOK, the close box stores and ends with IDCANCEL, Esc ends without
+// storing), the wheel (60 pixels a notch) and the media and heading dialogs
+// the controllers run through ActivityUi. Each editor copies its controls
+// into its controller (Collect) and has it store (Store).
+
+#include "editors/ActivityRun.h"
+#include "ui/BaseDlg.h"
+
+class ActivityDlg : public BaseDlg, public ActivityUi {
+public:
+    ActivityDlg(UINT templateId, CWnd* parent);
+    ~ActivityDlg() override;
+
+    void OnOK() override;
+
+    // Set by the host before the run.
+    POSITION posHead = nullptr;
+    int iChap = 0;
+    int iTab = 0;
+
+protected:
+    void OnClose();
+    BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+
+    // The controls into the controller, and the controller's store.
+    virtual void Collect() = 0;
+    virtual void Store() = 0;
+
+    int Media(MediaRun& run) override;
+    int PageHeading(cHead& head) override;
+
+    DECLARE_MESSAGE_MAP()
+};
