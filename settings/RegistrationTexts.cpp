@@ -16,26 +16,6 @@ constexpr UINT kScoreOnPage = 14594;
 constexpr UINT kScoreToServer = 14595;
 constexpr UINT kServerTextDefault = 14661;
 
-void NewRegistration(cRegInfo& reg, const CTovrin1Doc& doc)
-{
-    reg.iSave = 1;
-    reg.iNew = 1;
-    reg.SetDefaults();
-    reg.clrRegTitle = doc.clrTitle;
-    reg.course_id = CourseIdentifier(doc.szCourseName);
-}
-
-cRegInfo& CourseRegistration(CTovrin1Doc& doc)
-{
-    if (!doc.p_regInfo) {
-        auto* reg = new cRegInfo;
-        NewRegistration(*reg, doc);
-        InsertCourseSetting(doc.lstElem, reg);
-        doc.p_regInfo = reg;
-    }
-    return *doc.p_regInfo;
-}
-
 CString ParameterText(bool server)
 {
     return LoadResString(kInstructions) + LoadResString(server ? kScoreToServer : kScoreOnPage);
@@ -55,6 +35,26 @@ cTestInfo2& CourseParameters(CTovrin1Doc& doc)
 }
 
 } // namespace
+
+void NewRegistration(cRegInfo& reg, const CTovrin1Doc& doc)
+{
+    reg.iSave = 1;
+    reg.iNew = 1;
+    reg.SetDefaults();
+    reg.clrRegTitle = doc.clrTitle;
+    reg.course_id = CourseIdentifier(doc.szCourseName);
+}
+
+cRegInfo& CourseRegistration(CTovrin1Doc& doc)
+{
+    if (!doc.p_regInfo) {
+        auto* reg = new cRegInfo;
+        NewRegistration(*reg, doc);
+        InsertCourseSetting(doc.lstElem, reg);
+        doc.p_regInfo = reg;
+    }
+    return *doc.p_regInfo;
+}
 
 const std::array<RegistrationRow, kRegistrationRows> kRegistrationTable = {{
     {25271, 191, &cRegInfo::false_txt, false, 0},
