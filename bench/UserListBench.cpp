@@ -1,8 +1,8 @@
 // Times the student user list of 30,000 learners: read from its file,
 // sorted by two columns and written back, against a plain buffered copy of
-// the same bytes in the same run. Prints both times and their ratio; the
-// list should cost no more than 4 times the copy. Exits non-zero only when
-// the run itself fails.
+// the same bytes, the two timed in turns in the same run. Prints the medians
+// and bests and their ratios; the list should cost no more than 4 times the
+// copy. Exits non-zero only when the run itself fails.
 
 #include "BenchFolder.h"
 #include "BenchSetUp.h"
@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int kLearners = 30000;
-constexpr int kRounds = 5;
+constexpr int kRounds = 9;
 constexpr std::size_t kBlock = 64 * 1024;
 
 const char* const kNames[] = {"Smith", "Jones", "Brown", "Taylor", "Wilson", "Evans", "Thomas", "Roberts",
@@ -81,11 +81,11 @@ int main()
         const std::string copy = (folder.path() / "copy.txt").string();
         const CString from = CString::FromUtf8(source);
         const CString to = CString::FromUtf8((folder.path() / "written.txt").string());
-        const double plain = Best(kRounds, [&] { return CopyOnce(source, copy); });
-        const double list = Best(kRounds, [&] { return ListOnce(from, to); });
-        std::printf("user list of %d learners: read, sorted by two columns, written %.4f s; plain copy %.4f s; "
-                    "ratio %.2f (goal 4)\n",
-                    kLearners, list, plain, list / plain);
+        const TurnTimes times =
+            TimeInTurns(kRounds, [&] { return CopyOnce(source, copy); }, [&] { return ListOnce(from, to); });
+        std::printf("user list of %d learners, %d rounds in turns:\n", kLearners, kRounds);
+        PrintTurns(times, "plain copy", "read, two sorts, write", 4.0, "user list: within 4 times the copy",
+                   "user list: more than 4 times the copy");
     } catch (const std::exception& error) {
         std::fprintf(stderr, "user list benchmark failed: %s\n", error.what());
         return 1;
