@@ -80,13 +80,7 @@ void NewSiteTexts(cTxtList& list, const CTovrin1Doc& doc)
 
 cTxtList& CourseSiteTexts(CTovrin1Doc& doc)
 {
-    if (!doc.p_txtList) {
-        auto* list = new cTxtList;
-        NewSiteTexts(*list, doc);
-        InsertCourseSetting(doc.lstElem, list);
-        doc.p_txtList = list;
-    }
-    return *doc.p_txtList;
+    return CourseSetting(doc.lstElem, doc.p_txtList, [&doc](cTxtList& list) { NewSiteTexts(list, doc); });
 }
 
 // A text with something besides blanks and line breaks.

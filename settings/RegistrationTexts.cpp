@@ -23,15 +23,7 @@ CString ParameterText(bool server)
 
 cTestInfo2& CourseParameters(CTovrin1Doc& doc)
 {
-    if (!doc.p_testInfo2) {
-        auto* parms = new cTestInfo2;
-        parms->iSave = 1;
-        parms->iNew = 1;
-        parms->szText = ParameterText(false);
-        InsertCourseSetting(doc.lstElem, parms);
-        doc.p_testInfo2 = parms;
-    }
-    return *doc.p_testInfo2;
+    return CourseSetting(doc.lstElem, doc.p_testInfo2, [](cTestInfo2& parms) { parms.szText = ParameterText(false); });
 }
 
 } // namespace
@@ -47,13 +39,7 @@ void NewRegistration(cRegInfo& reg, const CTovrin1Doc& doc)
 
 cRegInfo& CourseRegistration(CTovrin1Doc& doc)
 {
-    if (!doc.p_regInfo) {
-        auto* reg = new cRegInfo;
-        NewRegistration(*reg, doc);
-        InsertCourseSetting(doc.lstElem, reg);
-        doc.p_regInfo = reg;
-    }
-    return *doc.p_regInfo;
+    return CourseSetting(doc.lstElem, doc.p_regInfo, [&doc](cRegInfo& reg) { NewRegistration(reg, doc); });
 }
 
 const std::array<RegistrationRow, kRegistrationRows> kRegistrationTable = {{

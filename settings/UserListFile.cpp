@@ -40,13 +40,6 @@ bool AllEmpty(const UserListRow& row)
     return std::all_of(row.begin(), row.end(), [](const CString& f) { return f.IsEmpty(); });
 }
 
-CString Lower(const CString& text)
-{
-    CString lower = text;
-    lower.MakeLower();
-    return lower;
-}
-
 // The fields of one line appended to `fields`, at most 25.
 void SplitLine(std::u16string_view line, UserListRow& fields, bool& truncated)
 {
@@ -253,13 +246,22 @@ bool ProbeUserListFolder(const CString& folder)
 void SortLearners(std::vector<UserListRow>& learners, int column)
 {
     const auto n = static_cast<std::size_t>(column);
-    std::vector<CString> keys;
-    keys.reserve(learners.size());
-    for (const UserListRow& row : learners)
-        keys.push_back(n < row.size() ? Lower(row[n]) : CString());
+    // Every key lowered into one buffer: no string per learner.
+    std::u16string buffer;
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    spans.reserve(learners.size());
+    for (const UserListRow& row : learners) {
+        const std::u16string_view key = n < row.size() ? std::u16string_view(row[n].str()) : std::u16string_view();
+        spans.emplace_back(buffer.size(), key.size());
+        buffer += key;
+    }
+    CString lowered(std::move(buffer));
+    lowered.MakeLower();
+    const std::u16string_view all(lowered.str());
+    const auto key = [&](std::size_t i) { return all.substr(spans[i].first, spans[i].second); };
     std::vector<std::size_t> order(learners.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    std::stable_sort(order.begin(), order.end(), [&key](std::size_t a, std::size_t b) { return key(a) < key(b); });
     std::vector<UserListRow> sorted;
     sorted.reserve(learners.size());
     for (const std::size_t i : order)

@@ -232,14 +232,7 @@ void UserListGrid::Commit(CTovrin1Doc& doc) const
     reg.user_text = szColLabel[0];
     reg.last_txt = szColLabel[1];
     reg.first_txt = szColLabel[2];
-    if (!doc.p_usrList) {
-        auto* element = new cUsrList;
-        element->iSave = 1;
-        element->iNew = 1;
-        InsertCourseSetting(doc.lstElem, element);
-        doc.p_usrList = element;
-    }
-    cUsrList& element = *doc.p_usrList;
+    cUsrList& element = CourseSetting(doc.lstElem, doc.p_usrList, [](cUsrList&) {});
     element.iColCount = static_cast<short>(nAddCols);
     for (std::size_t k = 0; k < static_cast<std::size_t>(nAddCols); ++k) {
         element.szColName[k] = szColHead[kUserListFixedColumns + k];
