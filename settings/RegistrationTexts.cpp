@@ -16,6 +16,18 @@ constexpr UINT kScoreOnPage = 14594;
 constexpr UINT kScoreToServer = 14595;
 constexpr UINT kServerTextDefault = 14661;
 
+CString ParameterText(bool server)
+{
+    return LoadResString(kInstructions) + LoadResString(server ? kScoreToServer : kScoreOnPage);
+}
+
+cTestInfo2& CourseParameters(CTovrin1Doc& doc)
+{
+    return CourseSetting(doc.lstElem, doc.p_testInfo2, [](cTestInfo2& parms) { parms.szText = ParameterText(false); });
+}
+
+} // namespace
+
 void NewRegistration(cRegInfo& reg, const CTovrin1Doc& doc)
 {
     reg.iSave = 1;
@@ -27,34 +39,8 @@ void NewRegistration(cRegInfo& reg, const CTovrin1Doc& doc)
 
 cRegInfo& CourseRegistration(CTovrin1Doc& doc)
 {
-    if (!doc.p_regInfo) {
-        auto* reg = new cRegInfo;
-        NewRegistration(*reg, doc);
-        InsertCourseSetting(doc.lstElem, reg);
-        doc.p_regInfo = reg;
-    }
-    return *doc.p_regInfo;
+    return CourseSetting(doc.lstElem, doc.p_regInfo, [&doc](cRegInfo& reg) { NewRegistration(reg, doc); });
 }
-
-CString ParameterText(bool server)
-{
-    return LoadResString(kInstructions) + LoadResString(server ? kScoreToServer : kScoreOnPage);
-}
-
-cTestInfo2& CourseParameters(CTovrin1Doc& doc)
-{
-    if (!doc.p_testInfo2) {
-        auto* parms = new cTestInfo2;
-        parms->iSave = 1;
-        parms->iNew = 1;
-        parms->szText = ParameterText(false);
-        InsertCourseSetting(doc.lstElem, parms);
-        doc.p_testInfo2 = parms;
-    }
-    return *doc.p_testInfo2;
-}
-
-} // namespace
 
 const std::array<RegistrationRow, kRegistrationRows> kRegistrationTable = {{
     {25271, 191, &cRegInfo::false_txt, false, 0},

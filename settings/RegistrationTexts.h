@@ -30,6 +30,12 @@ extern const std::array<RegistrationRow, kRegistrationRows> kRegistrationTable;
 
 using RegistrationForm = std::array<CString, kRegistrationRows>;
 
+// A registration element as a settings form makes it: defaults, the
+// course's title colour and identifier.
+void NewRegistration(cRegInfo& reg, const CTovrin1Doc& doc);
+// The course's registration element, made and placed when missing.
+cRegInfo& CourseRegistration(CTovrin1Doc& doc);
+
 // The rows as the form opens: the course's texts, or those of elements
 // about to be made when it has none.
 RegistrationForm ReadRegistration(const CTovrin1Doc& doc);

@@ -10,6 +10,8 @@
 #include "settings/SavDlg.h"
 #include "settings/TestInfoDlg.h"
 #include "settings/TstPtsDlg.h"
+#include "settings/TxtListDlg.h"
+#include "settings/UsrListDlg.h"
 
 void RegisterSettingsLaunchers(DocLaunchers& launchers)
 {
@@ -57,5 +59,16 @@ void RegisterSettingsLaunchers(DocLaunchers& launchers)
         dialog.pCertif = certif;
         dialog.DoModal();
         return dialog.pCertif;
+    };
+    launchers.courseTexts = [](CTovrin1Doc& doc) {
+        TxtListDlg dialog(nullptr);
+        dialog.pDoc = &doc;
+        dialog.DoModal();
+    };
+    launchers.userList = [](CTovrin1Doc& doc) {
+        UsrListDlg dialog(nullptr);
+        dialog.pDoc = &doc;
+        if (dialog.LoadUserList() == 0)
+            dialog.DoModal();
     };
 }

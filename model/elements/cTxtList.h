@@ -41,7 +41,7 @@ public:
     // site texts reword; false for a tag the element does not have.
     bool GetTagText(const CString& tag, CString& text) const;
 
-    int iInstrPage = 0;  // 1: the site has an instructions page
+    int iInstrPage = 0;  // 1: the site has no instructions page
     // Bits of the title page editor's options: 1 for the main page, 2 for
     // the content and test pages, 4 around the course title block; the
     // generator hands the value to the test server too.

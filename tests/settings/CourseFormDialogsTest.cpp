@@ -20,6 +20,15 @@
 #include "platform/window/Edit.h"
 #include "resources/dialogs/smalldlgs.h"
 #include "settings/RegInfoDlg.h"
+#include "settings/TxtListDlg.h"
+#include "settings/UsrListDlg.h"
+#include "model/elements/cClassHead.h"
+#include "model/elements/cHeaderFooter.h"
+#include "model/elements/cLastGen.h"
+#include "model/elements/cTxtList.h"
+#include "model/elements/cUsrList.h"
+#include "resources/dialogs/editorbase.h"
+#include "settings/TestServerElem.h"
 #include "settings/SettingsLaunchers.h"
 #include "ui/FindFieldDlg.h"
 #include "support/MessageBoxRecorder.h"
@@ -60,6 +69,9 @@ CString Text(CWnd& w, UINT id)
 }
 bool Checked(CWnd& w, UINT id) { return w.IsDlgButtonChecked(static_cast<int>(id)) == BST_CHECKED; }
 bool Visible(CWnd& w, UINT id) { return w.GetDlgItem(static_cast<int>(id))->IsWindowVisible() != FALSE; }
+bool Enabled(CWnd& w, UINT id) { return w.GetDlgItem(static_cast<int>(id))->IsWindowEnabled() != FALSE; }
+// The editor of a row of the site texts.
+UINT TextEdit(const char16_t* tag) { return IDC_TXT_EDIT_FIRST + static_cast<UINT>(CourseTextRowOf(tag)); }
 
 // The lines of a text that start with one of the prefixes (or hold one
 // anywhere), in order.
@@ -269,12 +281,15 @@ TEST_F(CourseFormDialogsTest, CancelAndEscapeAfterTypingLeaveTheCourseAsItWas)
     struct Case {
         UINT command;
         UINT dialog;
+        UINT cancel;
         std::function<void(ModalScript::Answer&)> type;
     };
     const Case cases[] = {
-        {25499, IDD_TEST_POINTS, [](ModalScript::Answer& a) { a.SetText(IDC_PTS_VALUE1, u"9").Check(IDC_PTS_PARTIAL_ON); }},
-        {1322, IDD_PROGRESS, [](ModalScript::Answer& a) { a.Check(IDC_PROGRESS_NONE, 0).Check(IDC_PROGRESS_TAKEN); }},
-        {15787, IDD_REG_INFO, [](ModalScript::Answer& a) { a.SetText(191, u"Wrong!").SetText(14603, u"x"); }},
+        {25499, IDD_TEST_POINTS, IDCANCEL, [](ModalScript::Answer& a) { a.SetText(IDC_PTS_VALUE1, u"9").Check(IDC_PTS_PARTIAL_ON); }},
+        {1322, IDD_PROGRESS, IDCANCEL, [](ModalScript::Answer& a) { a.Check(IDC_PROGRESS_NONE, 0).Check(IDC_PROGRESS_TAKEN); }},
+        {15787, IDD_REG_INFO, IDCANCEL, [](ModalScript::Answer& a) { a.SetText(191, u"Wrong!").SetText(14603, u"x"); }},
+        {15790, IDD_COURSE_TEXTS, IDC_TXT_CANCEL,
+         [](ModalScript::Answer& a) { a.SetText(TextEdit(u"*home"), u"Start").Check(IDC_TXT_NO_INSTR); }},
     };
     for (const Case& c : cases) {
         for (const bool escape : {false, true}) {
@@ -285,7 +300,7 @@ TEST_F(CourseFormDialogsTest, CancelAndEscapeAfterTypingLeaveTheCourseAsItWas)
             if (escape)
                 answer.Key(VK_ESCAPE);
             else
-                answer.Press(IDCANCEL);
+                answer.Press(c.cancel);
             ASSERT_TRUE(RunDocCommand(*doc, c.command));
             EXPECT_EQ(0u, script.Pending());
             EXPECT_FALSE(doc->IsModified());
@@ -443,9 +458,248 @@ TEST_F(CourseFormDialogsTest, RegistrationDefaultsAskFirstAndStayAfterCancel)
     EXPECT_EQ(LoadResString(14603), doc->p_testInfo->szText);
 }
 
+TEST_F(CourseFormDialogsTest, SiteTextsStoredByCloseAndByEnterSavedAndGenerated)
+{
+    DocLaunchersScope scope(SettingsOnly());
+    for (const bool enter : {false, true}) {
+        SCOPED_TRACE(enter ? "enter" : "close");
+        ModalScript script;
+        ModalScript::Answer& answer = script.Expect(IDD_COURSE_TEXTS)
+            .Do([enter](CWnd& w) {
+                auto& dialog = dynamic_cast<TxtListDlg&>(w);
+                EXPECT_EQ(LoadResString(15790), w.GetWindowText());
+                EXPECT_TRUE(Checked(w, IDC_TXT_CONTENT_PAGES));
+                // The second run shows what the first stored.
+                EXPECT_EQ(enter, Checked(w, IDC_TXT_NO_INSTR));
+                EXPECT_EQ(!enter, Enabled(w, TextEdit(u"*remember")));
+                // The four boxes, 75 editors, the side-bar box and three frames.
+                EXPECT_EQ(83u, dialog.Search().Count());
+                EXPECT_EQ(enter ? CString(u"Start page") : LoadResString(4185), Text(w, TextEdit(u"*home")));
+            })
+            .SetText(TextEdit(u"*home"), enter ? u"Begin" : u"Start page")
+            .SetText(TextEdit(u"years"), u"2024-2026")
+            .SetText(TextEdit(u"header"), u"<p>Safety first</p>")
+            .SetText(TextEdit(u"htmlhead"), u"<meta name=\"robots\" content=\"noindex\">")
+            .Check(IDC_TXT_NO_INSTR)
+            .Check(IDC_TXT_MAIN_PAGE)
+            .Check(IDC_TXT_TITLE_BLOCK, 0)
+            .Press(IDC_TXT_TITLE_BLOCK)
+            .Do([](CWnd& w) { EXPECT_FALSE(Checked(w, IDC_TXT_MAIN_PAGE)); })
+            .Check(IDC_TXT_SIDE_OFF, 0)
+            .Press(IDC_TXT_SIDE_OFF)
+            .Do([](CWnd& w) {
+                EXPECT_FALSE(Enabled(w, TextEdit(u"*remember")));
+                EXPECT_FALSE(Enabled(w, TextEdit(u"*loadlast")));
+            });
+        if (enter)
+            answer.Do([](CWnd& w) { w.GetDlgItem(IDC_TXT_NO_INSTR)->SetFocus(); }).Key(VK_RETURN);
+        else
+            answer.Do([](CWnd& w) { w.SendMessage(WM_COMMAND, ID_EDITOR_CLOSE, 0); });
+        ASSERT_TRUE(RunDocCommand(*doc, 15790));
+        EXPECT_EQ(0u, script.Pending());
+        EXPECT_TRUE(doc->IsModified());
+        ASSERT_NE(nullptr, doc->p_txtList);
+        EXPECT_EQ(CString(enter ? u"Begin" : u"Start page"), doc->p_txtList->home);
+    }
+    const std::string saved = Saved(u"saved.lxt");
+    for (const char* record : {"\n*ELE 323 1 4\n*remember\n", "\n*home\nBegin\n", "\n*ELE 61\n<p>Safety first</p>\n",
+                               "<meta name=\"robots\" content=\"noindex\">\n"})
+        EXPECT_NE(saved.find(record), std::string::npos) << record;
+    CTovrin1Doc back;
+    ASSERT_TRUE(back.OnOpenDocument(folder(u"saved.lxt")));
+    ASSERT_NE(nullptr, back.CourseHead());
+    EXPECT_EQ(CString(u"2024-2026"), back.CourseHead()->szCopyYears);
+    EXPECT_EQ(1, back.CourseHead()->iSideOption);
+    ASSERT_NE(nullptr, back.p_header);
+    EXPECT_EQ(0, back.p_header->szText.Find(u"<p>Safety first</p>"));
+
+    // Every page carries the header and the head text; the navigation the
+    // new caption, the copyright line the years.
+    const std::vector<std::string> lines =
+        SiteLines({"<p>Safety first</p>", "<meta name=\"robots\" content=\"noindex\">", "Begin", "2024-2026"}, true);
+    const auto count = [&lines](const char* text) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [text](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    EXPECT_GT(count("<p>Safety first</p>"), 10);
+    EXPECT_EQ(count("<p>Safety first</p>"), count("noindex"));
+    EXPECT_GT(count("Begin"), 0);
+    EXPECT_GT(count("2024-2026"), 0);
+}
+
+TEST_F(CourseFormDialogsTest, SiteTextsDefaultsAskFirstAndStayAfterCancel)
+{
+    DocLaunchersScope scope(SettingsOnly());
+    boxes.Answer(IDCANCEL);
+    boxes.Answer(IDOK);
+    ModalScript script;
+    script.Expect(IDD_COURSE_TEXTS)
+        .SetText(TextEdit(u"*quiz"), u"Quick quiz")
+        .SetText(TextEdit(u"*html"), u"<html lang=\"en\">")
+        .Press(IDC_TXT_DEFAULTS)
+        .Do([](CWnd& w) { EXPECT_EQ(CString(u"Quick quiz"), Text(w, TextEdit(u"*quiz"))); })
+        .Press(IDC_TXT_DEFAULTS)
+        .Do([](CWnd& w) {
+            EXPECT_EQ(LoadResString(14450), Text(w, TextEdit(u"*quiz")));
+            EXPECT_EQ(LoadResString(961), Text(w, TextEdit(u"*html")));
+        })
+        .Key(VK_ESCAPE);
+    ASSERT_TRUE(RunDocCommand(*doc, 15790));
+    ASSERT_EQ(2, boxes.Count());
+    EXPECT_EQ(LoadResString(14749), boxes[0].text);
+    EXPECT_TRUE(doc->IsModified());
+    ASSERT_NE(nullptr, doc->p_txtList);
+    EXPECT_EQ(LoadResString(14450), doc->p_txtList->quiz);
+}
+
+// The sample course generated once into the test folder, graded on the
+// test server: the user list lies in the site's test folder.
+class UserListDialogTest : public CourseFormDialogsTest {
+protected:
+    void SetUp() override
+    {
+        CourseFormDialogsTest::SetUp();
+        CreateDirectory(folder(u"out"));
+        CreateDirectory(folder(u"out/test"));
+        auto* last = new cLastGen;
+        last->szFolder = folder(u"out/");
+        doc->lstElem.AddHead(last);
+        doc->p_lastGen = last;
+        CourseTestInfo(*doc).iServer = 1;
+        doc->SetModifiedFlag(FALSE);
+    }
+};
+
+TEST_F(UserListDialogTest, ThreeColumnsAndTwoLearnersSavedWithTheCourse)
+{
+    DocLaunchersScope scope(SettingsOnly());
+    ModalScript script;
+    script.Expect(IDD_USER_LIST)
+        .Do([](CWnd& w) {
+            EXPECT_EQ(CString(u"0"), Text(w, IDC_USR_COUNT));
+            EXPECT_FALSE(Visible(w, IDC_USR_OPTIONS_CAPTION));
+            EXPECT_FALSE(Enabled(w, IDC_USR_DELETE_ROW));
+            EXPECT_EQ(LoadResString(24369), Text(w, IDC_USR_NAME));
+        })
+        .Press(IDC_USR_ADD_COLUMN)
+        .Press(IDC_USR_ADD_COLUMN)
+        .Press(IDC_USR_ADD_COLUMN)
+        .SetText(IDC_USR_NAME + 5, u"Department")
+        .SetText(IDC_USR_LABEL + 5, u"Your department")
+        .SetText(IDC_USR_NAME + 6, u"site")
+        .SetText(IDC_USR_NAME + 7, u"phone no.")
+        .SetText(IDC_USR_LABEL + 2, u"Given name")
+        .Check(IDC_USR_OPTION + 1)
+        .Press(IDC_USR_ADD_ROW)
+        .SetText(IDC_USR_CELL + 0, u"bob")
+        .SetText(IDC_USR_CELL + 3, u"pw2")
+        .SetText(IDC_USR_CELL + 5, u"Sales, North")
+        .Press(IDC_USR_ADD_ROW)
+        .SetText(IDC_USR_CELL + 25 + 0, u"ann")
+        .SetText(IDC_USR_CELL + 25 + 3, u"pw1")
+        .Do([](CWnd& w) {
+            EXPECT_EQ(CString(u"2"), Text(w, IDC_USR_COUNT));
+            EXPECT_TRUE(Visible(w, IDC_USR_OPTIONS_CAPTION));
+            EXPECT_TRUE(Enabled(w, IDC_USR_DELETE_ROW + 1));
+            EXPECT_FALSE(Enabled(w, IDC_USR_DELETE_ROW + 2));
+        })
+        .Key(VK_RETURN)
+        .Press(IDC_USR_SAVE);
+    ASSERT_TRUE(RunDocCommand(*doc, 15789));
+    EXPECT_EQ(0u, script.Pending());
+    EXPECT_EQ(0, boxes.Count());
+    EXPECT_EQ("user, lastname, firstname, password, group, Department, site, phone_no_\n"
+              "ann,,,pw1,,,,\n"
+              "bob,,,pw2,,\"Sales, North\",,\n",
+              folder.ReadFile(u"out/test/userlist.txt"));
+    EXPECT_TRUE(doc->IsModified());
+    ASSERT_NE(nullptr, doc->p_usrList);
+    EXPECT_EQ(3, doc->p_usrList->iColCount);
+    EXPECT_EQ(1, doc->p_usrList->iColOpt[1]);
+    EXPECT_EQ(CString(u"Given name"), doc->p_regInfo->first_txt);
+    const std::string saved = Saved(u"saved.lxt");
+    EXPECT_NE(saved.find("Department"), std::string::npos);
+
+    // The three registration forms ask for the added columns.
+    const std::vector<std::string> fields =
+        SiteLines({"name=\"Department\"", "name=\"site\"", "name=\"phone_no_\""}, true);
+    ASSERT_EQ(9u, fields.size());
+    EXPECT_EQ("main.htm: <tr class=\"form\"><td class=\"form\"><label for=\"Department\" accesskey=\"D\">Your "
+              "department</label></td><td class=\"form\"><input type=\"text\" name=\"Department\" id=\"Department\" "
+              "class=\"text\" size=\"20\" maxlength=\"255\"/></td></tr>",
+              fields[0]);
+    std::vector<std::string> pages;
+    for (std::size_t i = 0; i < fields.size(); i += 3)
+        pages.push_back(fields[i].substr(0, fields[i].find(':')));
+    EXPECT_EQ((std::vector<std::string>{"main.htm", "reg2.htm", "register.htm"}), pages);
+
+    // Opened again: the file's learners, the course's columns; replacing the
+    // file is asked first, and No keeps the dialog open with its edits.
+    boxes.Answer(IDCANCEL);
+    boxes.Answer(IDOK);
+    script.Expect(IDD_USER_LIST)
+        .Do([](CWnd& w) {
+            EXPECT_EQ(CString(u"2"), Text(w, IDC_USR_COUNT));
+            EXPECT_EQ(CString(u"ann"), Text(w, IDC_USR_CELL));
+            EXPECT_EQ(CString(u"Your department"), Text(w, IDC_USR_LABEL + 5));
+        })
+        .Press(IDC_USR_DELETE_COLUMN + 1)
+        .Press(IDC_USR_DELETE_ROW)
+        .Press(IDC_USR_SAVE)
+        .Do([](CWnd& w) { EXPECT_EQ(CString(u"1"), Text(w, IDC_USR_COUNT)); })
+        .Press(IDC_USR_SAVE);
+    ASSERT_TRUE(RunDocCommand(*doc, 15789));
+    EXPECT_EQ(0u, script.Pending());
+    ASSERT_EQ(2, boxes.Count());
+    EXPECT_EQ(LoadResString(14692), boxes[0].text);
+    EXPECT_EQ("user, lastname, firstname, password, group, Department, phone_no_\n"
+              "bob,,,pw2,,\"Sales, North\",\n",
+              folder.ReadFile(u"out/test/userlist.txt"));
+    EXPECT_EQ(2, doc->p_usrList->iColCount);
+}
+
+TEST_F(UserListDialogTest, CancelAndEscapeAskAndLeaveTheCourseAndTheFileAsTheyWere)
+{
+    DocLaunchersScope scope(SettingsOnly());
+    const std::string before = Saved(u"before.lxt");
+    doc->SetModifiedFlag(FALSE);
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "escape" : "cancel");
+        boxes.Clear();
+        boxes.Answer(IDCANCEL);
+        boxes.Answer(IDOK);
+        ModalScript script;
+        ModalScript::Answer& answer = script.Expect(IDD_USER_LIST)
+            .Press(IDC_USR_ADD_COLUMN)
+            .SetText(IDC_USR_NAME + 5, u"dept")
+            .SetText(IDC_USR_LABEL + 0, u"Login")
+            .Press(IDC_USR_ADD_ROW)
+            .SetText(IDC_USR_CELL, u"zed");
+        if (escape)
+            answer.Key(VK_ESCAPE).Key(VK_ESCAPE);
+        else
+            answer.Press(IDC_USR_CANCEL).Press(IDC_USR_CANCEL);
+        ASSERT_TRUE(RunDocCommand(*doc, 15789));
+        EXPECT_EQ(0u, script.Pending());
+        ASSERT_EQ(2, boxes.Count());
+        EXPECT_EQ(LoadResString(14693), boxes[0].text);
+        EXPECT_FALSE(doc->IsModified());
+        EXPECT_FALSE(PathExists(folder(u"out/test/userlist.txt")));
+        EXPECT_EQ(before, Saved(u"after.lxt"));
+        doc->SetModifiedFlag(FALSE);
+    }
+    // A folder that takes no file: the editor does not open.
+    doc->p_lastGen->szFolder = folder(u"nowhere/");
+    boxes.Clear();
+    ASSERT_TRUE(RunDocCommand(*doc, 15789));
+    ASSERT_EQ(1, boxes.Count());
+    EXPECT_EQ(LoadResString(14694), boxes[0].text);
+}
+
 // With LXR_RENDER_DIR set (make render): the question points at each
 // level, the registration texts with the server rows disabled and with the
-// find bar, and the learner progress.
+// find bar, the learner progress, the site texts at a rich editor and the
+// user list with three added columns.
 TEST_F(CourseFormDialogsTest, RenderForReview)
 {
     if (RenderFolder().empty())
@@ -476,6 +730,37 @@ TEST_F(CourseFormDialogsTest, RenderForReview)
     RunDocCommand(*doc, 15787);
     script.Expect(IDD_PROGRESS).Do(RenderStep("progress.png")).Key(VK_ESCAPE);
     RunDocCommand(*doc, 1322);
+    script.Expect(IDD_COURSE_TEXTS)
+        .Do(RenderStep("site-texts.png"))
+        .Do([](CWnd& w) {
+            auto& dialog = dynamic_cast<TxtListDlg&>(w);
+            dialog.Editor(CourseTextRowOf(u"header"))->SetFocus();
+            dialog.ScrollToPosition(1000);
+            RenderStep("site-texts-header.png")(w);
+        })
+        .Key(VK_ESCAPE);
+    RunDocCommand(*doc, 15790);
+
+    CreateDirectory(folder(u"out"));
+    CreateDirectory(folder(u"out/test"));
+    auto* last = new cLastGen;
+    last->szFolder = folder(u"out/");
+    doc->lstElem.AddHead(last);
+    doc->p_lastGen = last;
+    CourseTestInfo(*doc).iServer = 1;
+    boxes.Answer(IDOK);
+    script.Expect(IDD_USER_LIST)
+        .Press(IDC_USR_ADD_COLUMN)
+        .Press(IDC_USR_ADD_COLUMN)
+        .Press(IDC_USR_ADD_COLUMN)
+        .SetText(IDC_USR_NAME + 5, u"dept")
+        .SetText(IDC_USR_NAME + 6, u"site")
+        .SetText(IDC_USR_NAME + 7, u"phone")
+        .Press(IDC_USR_ADD_ROW)
+        .SetText(IDC_USR_CELL, u"ann")
+        .Do(RenderStep("user-list.png"))
+        .Key(VK_ESCAPE);
+    RunDocCommand(*doc, 15789);
 }
 
 } // namespace
