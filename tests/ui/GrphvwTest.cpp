@@ -5,11 +5,14 @@
 
 #include "UiTestSupport.h"
 
+#include "document/CTovrin1Doc.h"
+#include "document/DocLaunchers.h"
 #include "platform/core/FileSystem.h"
 #include "platform/window/ModalDispatcher.h"
 #include "resources/dialogs/pictures.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
+#include "ui/UiLaunchers.h"
 #include "ui/grphvw.h"
 
 namespace {
@@ -124,6 +127,44 @@ TEST_F(GrphvwTest, UnreadableSelectionIsReportedOncePerPath)
         panel.GetDlgItemText(IDC_GRPHVW_CHECK, check);
         EXPECT_EQ(check, LoadResString(IDC_GRPHVW_CHECK));
     });
+}
+
+// The document's picture browser runs this dialog: several files chosen
+// come back with their full paths, under the browser's title; Cancel
+// gives nothing.
+TEST_F(GrphvwTest, PictureBrowserSlotGivesTheChosenFiles)
+{
+    DocLaunchers launchers;
+    RegisterUiLaunchers(launchers);
+    ASSERT_TRUE(launchers.pictureFiles);
+    const auto choose = [&](INT_PTR answer, PictureChoice& choice) {
+        choice.filter = CString(u"Pictures") + u'\0' + u"*.png" + u'\0' + u'\0';
+        choice.initialFolder = folder(u"course");
+        choice.initialFolder.Replace(u'/', u'\\');
+        choice.titleId = 16816;
+        ModalScript script;
+        script.Expect(ModalKind::FileDialog, IDD_GRPHVW_PANEL)
+            .Do([&](CWnd& panel) {
+                auto& dialog = dynamic_cast<CFileDialog&>(panel);
+                EXPECT_EQ(dialog.GetFolderPath(), folder(u"course"));
+                dialog.SelectFilesAsUser({folder(u"course/red.png"), folder(u"course/blue.png")});
+            })
+            .Return(answer);
+        CTovrin1Doc doc;
+        const bool chosen = launchers.pictureFiles(doc, choice);
+        EXPECT_EQ(script.Pending(), 0u);
+        ASSERT_EQ(script.Runs().size(), 1u);
+        EXPECT_EQ(script.Runs()[0].caption, LoadResString(16816));
+        return chosen;
+    };
+    PictureChoice chosen;
+    ASSERT_TRUE(choose(IDOK, chosen));
+    ASSERT_EQ(chosen.files.GetSize(), 2);
+    EXPECT_EQ(chosen.files[0], folder(u"course/red.png"));
+    EXPECT_EQ(chosen.files[1], folder(u"course/blue.png"));
+    PictureChoice cancelled;
+    EXPECT_FALSE(choose(IDCANCEL, cancelled));
+    EXPECT_EQ(cancelled.files.GetSize(), 0);
 }
 
 } // namespace
