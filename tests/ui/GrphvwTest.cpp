@@ -153,8 +153,9 @@ TEST_F(GrphvwTest, PictureBrowserSlotGivesTheChosenFiles)
         CTovrin1Doc doc;
         const bool chosen = launchers.pictureFiles(doc, choice);
         EXPECT_EQ(script.Pending(), 0u);
-        ASSERT_EQ(script.Runs().size(), 1u);
-        EXPECT_EQ(script.Runs()[0].caption, LoadResString(16816));
+        EXPECT_EQ(script.Runs().size(), 1u);
+        if (!script.Runs().empty())
+            EXPECT_EQ(script.Runs()[0].caption, LoadResString(16816));
         return chosen;
     };
     PictureChoice chosen;
