@@ -147,8 +147,9 @@ TEST_F(GrphvwTest, PictureBrowserSlotGivesTheChosenFiles)
             .Do([&](CWnd& panel) {
                 auto& dialog = dynamic_cast<CFileDialog&>(panel);
                 EXPECT_EQ(dialog.GetFolderPath(), folder(u"course"));
-                dialog.SelectFilesAsUser({folder(u"course/red.png"), folder(u"course/blue.png")});
             })
+            .File(folder(u"course/red.png"))
+            .File(folder(u"course/blue.png"))
             .Return(answer);
         CTovrin1Doc doc;
         const bool chosen = launchers.pictureFiles(doc, choice);
