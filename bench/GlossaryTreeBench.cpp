@@ -96,10 +96,10 @@ int Run()
         throw BenchError("a message box was shown during the run: " + boxes.last());
 
     std::printf("glossary: %d terms, %zu tree items a fill\n", kTerms, items.size());
-    PrintTurns(times, "items appended to a bare tree:", "glossary tree fills:", kGoal,
-               "a fill costs at most 2 times appending its items",
-               "a fill costs more than 2 times appending its items");
-    return 0;
+    PrintTurns(times, "items appended to a bare tree:", "glossary tree fills:");
+    RatioGoals goals;
+    goals.Add("glossary-tree", times.Ratio(), kGoal);
+    return goals.Report();
 }
 
 } // namespace
