@@ -63,8 +63,8 @@ double ListOnce(const CString& from, const CString& to)
         UserList list;
         if (!ReadUserList(from, list) || list.learners.size() != static_cast<std::size_t>(kLearners))
             throw std::runtime_error("cannot read the list");
-        SortLearners(list.learners, 2);
-        SortLearners(list.learners, 1);
+        list.learners.Sort(2);
+        list.learners.Sort(1);
         const std::vector<CString> added(list.names.begin() + kUserListFixedColumns, list.names.end());
         if (!WriteUserList(to, added, std::move(list.learners)))
             throw std::runtime_error("cannot write the list");

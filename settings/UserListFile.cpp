@@ -9,7 +9,7 @@
 #include "platform/core/Resources.h"
 
 #include <algorithm>
-#include <numeric>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -23,44 +23,47 @@ bool Edge(char16_t c)
     return c == u' ' || c == u'\t' || c == u'"';
 }
 
-// Every leading and trailing blank, tab and double quote removed.
-std::u16string_view TrimEdges(std::u16string_view field)
+using Span = LearnerTable::Span;
+
+Span MakeSpan(std::size_t at, std::size_t length)
 {
-    std::size_t first = 0;
-    std::size_t last = field.size();
-    while (first < last && Edge(field[first]))
-        ++first;
-    while (last > first && Edge(field[last - 1]))
-        --last;
-    return field.substr(first, last - first);
+    return {static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(length)};
 }
 
-bool AllEmpty(const UserListRow& row)
+// The characters [at, end) of `text` without their leading and trailing
+// blanks, tabs and double quotes.
+Span TrimEdges(const std::u16string& text, std::size_t at, std::size_t end)
 {
-    return std::all_of(row.begin(), row.end(), [](const CString& f) { return f.IsEmpty(); });
+    while (at < end && Edge(text[at]))
+        ++at;
+    while (end > at && Edge(text[end - 1]))
+        --end;
+    return MakeSpan(at, end - at);
 }
 
-// The fields of one line appended to `fields`, at most 25.
-void SplitLine(std::u16string_view line, UserListRow& fields, bool& truncated)
+// The fields of the line [from, to) of `text` appended to `fields`, at most
+// 25. A field written whole has its doubled quotes made single where it
+// stands, so `text` changes but no field's characters leave its line.
+void SplitLine(std::u16string& text, std::size_t from, std::size_t to, std::vector<Span>& fields, bool& truncated)
 {
-    const std::size_t length = line.size();
-    const auto keep = [&](CString field) {
-        if (static_cast<int>(fields.size()) < kUserListMaxColumns)
-            fields.push_back(std::move(field));
+    const std::size_t first = fields.size();
+    const auto keep = [&](Span field) {
+        if (fields.size() - first < kUserListMaxColumns)
+            fields.push_back(field);
         else
             truncated = true;
     };
-    std::size_t at = 0;
-    while (at <= length) {
+    std::size_t at = from;
+    while (at <= to) {
         // A field written whole: quoted, inner quotes doubled, a comma or
         // the end right after its closing quote.
-        if (at < length && line[at] == u'"') {
+        if (at < to && text[at] == u'"') {
             std::size_t i = at + 1;
             bool doubled = false;
             bool closed = false;
-            while (i < length) {
-                if (line[i] == u'"') {
-                    if (i + 1 < length && line[i + 1] == u'"') {
+            while (i < to) {
+                if (text[i] == u'"') {
+                    if (i + 1 < to && text[i + 1] == u'"') {
                         doubled = true;
                         i += 2;
                         continue;
@@ -70,18 +73,18 @@ void SplitLine(std::u16string_view line, UserListRow& fields, bool& truncated)
                 }
                 ++i;
             }
-            if (closed && (i + 1 == length || line[i + 1] == u',')) {
-                std::u16string whole(line.substr(at + 1, i - at - 1));
+            if (closed && (i + 1 == to || text[i + 1] == u',')) {
+                std::size_t out = at + 1;
                 if (doubled) {
-                    std::size_t out = 0;
-                    for (std::size_t j = 0; j < whole.size(); ++j, ++out) {
-                        whole[out] = whole[j];
-                        if (whole[j] == u'"')
+                    for (std::size_t j = at + 1; j < i; ++j, ++out) {
+                        text[out] = text[j];
+                        if (text[j] == u'"')
                             ++j;
                     }
-                    whole.resize(out);
+                } else {
+                    out = i;
                 }
-                keep(CString(std::move(whole)));
+                keep(MakeSpan(at + 1, out - at - 1));
                 at = i + 2;
                 continue;
             }
@@ -90,12 +93,12 @@ void SplitLine(std::u16string_view line, UserListRow& fields, bool& truncated)
         // quotes ends the field, and so does the end of the line.
         bool quoted = false;
         std::size_t i = at;
-        while (i < length && (quoted || line[i] != u',')) {
-            if (line[i] == u'"')
+        while (i < to && (quoted || text[i] != u',')) {
+            if (text[i] == u'"')
                 quoted = !quoted;
             ++i;
         }
-        keep(CString(TrimEdges(line.substr(at, i - at))));
+        keep(TrimEdges(text, at, i));
         at = i + 1;
     }
 }
@@ -131,33 +134,123 @@ void AppendField(std::u16string& text, std::u16string_view field)
     text += u'"';
 }
 
-// The whole file as text: its mark says UTF-16 or UTF-8, else the ANSI code
-// page; carriage returns and NULs are dropped as the line reader drops them.
-std::u16string Decode(const std::string& bytes)
+// Where the whole UTF-8 characters of bytes [from, size) end: a character
+// the end cuts short waits for the next block.
+std::size_t WholeUtf8(const char* bytes, std::size_t from, std::size_t size)
 {
-    std::u16string text;
-    const auto starts = [&bytes](std::string_view mark) { return bytes.compare(0, mark.size(), mark) == 0; };
-    if (starts("\xFF\xFE")) {
-        text.resize((bytes.size() - 2) / 2);
-        for (std::size_t i = 0; i < text.size(); ++i)
-            text[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 + 2 * i]) |
-                                            static_cast<unsigned char>(bytes[3 + 2 * i]) << 8);
-    } else {
-        const bool utf8 = starts("\xEF\xBB\xBF");
-        const std::string_view body = std::string_view(bytes).substr(utf8 ? 3 : 0);
-        text.resize(body.size() + 1);
-        text.resize(MultiByteToWide(utf8 ? CP_UTF8 : CP_ACP, body, text.data()));
+    for (std::size_t back = 1; back <= 3 && back <= size - from; ++back) {
+        const auto b = static_cast<unsigned char>(bytes[size - back]);
+        if (b < 0x80)
+            return size;
+        if (b >= 0xC0) {
+            const std::size_t needs = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+            return back < needs ? size - back : size;
+        }
     }
+    return size;
+}
+
+// The file's text, decoded a block at a time so that its bytes are never
+// held whole: its mark says UTF-16 or UTF-8, else the ANSI code page;
+// carriage returns and NULs are dropped as the line reader drops them. A
+// read error ends the text as the end of the file would.
+std::u16string ReadText(FILE* file)
+{
+    enum class Kind { Ansi, Utf8, Utf16 };
+    constexpr std::size_t kBlock = 64 * 1024;
+    std::u16string text;
+    if (std::fseek(file, 0, SEEK_END) == 0) {
+        const long size = std::ftell(file);
+        if (size > 0)
+            text.reserve(static_cast<std::size_t>(size) + 1);
+        std::rewind(file);
+    }
+    const auto decode = [&text](Kind kind, std::string_view bytes) {
+        const std::size_t at = text.size();
+        if (kind == Kind::Utf16) {
+            text.resize(at + bytes.size() / 2);
+            for (std::size_t i = 0; at + i < text.size(); ++i)
+                text[at + i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                                     static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+            return;
+        }
+        text.resize(at + bytes.size() + 1);
+        text.resize(at + MultiByteToWide(kind == Kind::Utf8 ? CP_UTF8 : CP_ACP, bytes, text.data() + at));
+    };
+    char block[kBlock];
+    Kind kind = Kind::Ansi;
+    bool first = true;
+    // The bytes of a character the block before cut short, moved to the block's start.
+    std::size_t kept = 0;
+    for (std::size_t got; (got = std::fread(block + kept, 1, kBlock - kept, file)) > 0;) {
+        const std::size_t size = kept + got;
+        std::size_t from = 0;
+        if (first) {
+            const std::string_view start(block, size);
+            if (start.starts_with("\xFF\xFE")) {
+                kind = Kind::Utf16;
+                from = 2;
+            } else if (start.starts_with("\xEF\xBB\xBF")) {
+                kind = Kind::Utf8;
+                from = 3;
+            }
+            first = false;
+        }
+        const std::size_t whole = kind == Kind::Utf16 ? size - (size - from) % 2
+                                  : kind == Kind::Utf8 ? WholeUtf8(block, from, size)
+                                                       : size;
+        decode(kind, std::string_view(block + from, whole - from));
+        kept = size - whole;
+        std::memmove(block, block + whole, kept);
+    }
+    // A character the end of the file cuts short is decoded as it stands;
+    // an odd last byte of UTF-16 is no character.
+    if (kind == Kind::Utf8)
+        decode(kind, std::string_view(block, kept));
     std::erase_if(text, [](char16_t c) { return c == u'\r' || c == 0; });
     return text;
 }
 
-// A read error ends the bytes as the end of the file would.
-void ReadAll(FILE* file, std::string& bytes)
+enum class Written { Whole, DoesNotFit, Failed };
+
+// The list's text converted and written a part of some thousand characters
+// at a time; in the ANSI code page, DoesNotFit as soon as a part holds a
+// character the code page lacks.
+Written WriteParts(FILE* file, UINT codePage, std::u16string_view head, const LearnerTable& learners,
+                   std::size_t columns)
 {
-    char block[64 * 1024];
-    for (std::size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;)
-        bytes.append(block, got);
+    constexpr std::size_t kPart = 32 * 1024;
+    std::u16string part;
+    part.reserve(2 * kPart);
+    part += head;
+    Written written = Written::Whole;
+    const auto flush = [&] {
+        const std::string bytes = WideToMultiByte(codePage, part);
+        // Every character fits the code page when no '?' stands for another one.
+        bool fits = codePage == CP_UTF8 || bytes.size() == part.size();
+        for (std::size_t i = 0; fits && codePage != CP_UTF8 && i < bytes.size(); ++i)
+            fits = bytes[i] != '?' || part[i] == u'?';
+        if (!fits)
+            written = Written::DoesNotFit;
+        else if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
+            written = Written::Failed;
+        part.clear();
+        return written == Written::Whole;
+    };
+    for (std::size_t row = 0; row < learners.size(); ++row) {
+        const LearnerTable::Fields fields = learners[row];
+        for (std::size_t i = 0; i < columns; ++i) {
+            if (i > 0)
+                part += u',';
+            if (i < fields.size())
+                AppendField(part, fields[i]);
+        }
+        part += u'\n';
+        if (part.size() >= kPart && !flush())
+            return written;
+    }
+    flush();
+    return written;
 }
 
 } // namespace
@@ -169,8 +262,12 @@ int UserList::AddedColumns() const
 
 UserListRow SplitUserListLine(const CString& line, bool& truncated)
 {
+    std::u16string text = line.str();
+    std::vector<Span> spans;
+    SplitLine(text, 0, text.size(), spans, truncated);
     UserListRow fields;
-    SplitLine(line.str(), fields, truncated);
+    for (const Span& span : spans)
+        fields.emplace_back(std::u16string_view(text).substr(span.at, span.length));
     return fields;
 }
 
@@ -204,31 +301,49 @@ bool ReadUserList(const CString& path, UserList& list)
     FILE* file = OpenFile(path, "r+b");
     if (!file)
         return false;
-    std::string bytes;
-    ReadAll(file, bytes);
+    std::u16string text = ReadText(file);
     std::fclose(file);
-    const std::u16string text = Decode(bytes);
-    const std::u16string_view all(text);
+    if (text.size() > LearnerTable::kMaxText) {
+        text.resize(LearnerTable::kMaxText);
+        list.truncated = true;
+    }
+    const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\n')) + 1;
+    std::vector<Span> spans;
+    int width = 1;
     bool header = true;
-    for (std::size_t at = 0; at < all.size();) {
-        std::size_t end = all.find(u'\n', at);
-        if (end == std::u16string_view::npos)
-            end = all.size();
-        const std::u16string_view line = all.substr(at, std::min<std::size_t>(end - at, kMaxLineUnits));
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find(u'\n', at);
+        if (end == std::u16string::npos)
+            end = text.size();
+        const std::size_t to = at + std::min<std::size_t>(end - at, kMaxLineUnits);
+        const std::size_t first = spans.size();
+        SplitLine(text, at, to, spans, list.truncated);
         at = end + 1;
-        UserListRow fields;
-        fields.reserve(kUserListMaxColumns);
-        SplitLine(line, fields, list.truncated);
         if (header) {
-            list.names = std::move(fields);
+            for (std::size_t i = first; i < spans.size(); ++i)
+                list.names.emplace_back(std::u16string_view(text).substr(spans[i].at, spans[i].length));
+            width = std::max(width, static_cast<int>(spans.size()));
+            spans.clear();
+            spans.reserve(lines * static_cast<std::size_t>(width));
             header = false;
             continue;
         }
-        if (AllEmpty(fields))
-            continue;
-        fields.resize(kUserListMaxColumns);
-        list.learners.push_back(std::move(fields));
+        const auto fields = static_cast<int>(spans.size() - first);
+        if (std::all_of(spans.begin() + static_cast<std::ptrdiff_t>(first), spans.end(),
+                        [](const Span& field) { return field.length == 0; })) {
+            spans.resize(first);
+        } else if (fields > width) {
+            // A learner wider than those before: they make room first.
+            const std::vector<Span> wide(spans.begin() + static_cast<std::ptrdiff_t>(first), spans.end());
+            spans.resize(first);
+            LearnerTable::Widen(spans, width, fields);
+            width = fields;
+            spans.insert(spans.end(), wide.begin(), wide.end());
+        } else {
+            spans.resize(first + static_cast<std::size_t>(width));
+        }
     }
+    list.learners = LearnerTable(std::move(text), std::move(spans), width);
     return true;
 }
 
@@ -243,69 +358,30 @@ bool ProbeUserListFolder(const CString& folder)
     return true;
 }
 
-void SortLearners(std::vector<UserListRow>& learners, int column)
+bool WriteUserList(const CString& path, const std::vector<CString>& added, LearnerTable learners)
 {
-    const auto n = static_cast<std::size_t>(column);
-    // Every key lowered into one buffer: no string per learner.
-    std::u16string buffer;
-    std::vector<std::pair<std::size_t, std::size_t>> spans;
-    spans.reserve(learners.size());
-    for (const UserListRow& row : learners) {
-        const std::u16string_view key = n < row.size() ? std::u16string_view(row[n].str()) : std::u16string_view();
-        spans.emplace_back(buffer.size(), key.size());
-        buffer += key;
-    }
-    CString lowered(std::move(buffer));
-    lowered.MakeLower();
-    const std::u16string_view all(lowered.str());
-    const auto key = [&](std::size_t i) { return all.substr(spans[i].first, spans[i].second); };
-    std::vector<std::size_t> order(learners.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&key](std::size_t a, std::size_t b) { return key(a) < key(b); });
-    std::vector<UserListRow> sorted;
-    sorted.reserve(learners.size());
-    for (const std::size_t i : order)
-        sorted.push_back(std::move(learners[i]));
-    learners = std::move(sorted);
-}
-
-bool WriteUserList(const CString& path, const std::vector<CString>& added, std::vector<UserListRow> learners)
-{
-    SortLearners(learners, 3);
-    const std::size_t columns = kUserListFixedColumns + added.size();
-    std::u16string text;
-    std::size_t estimate = 64;
-    for (const UserListRow& row : learners)
-        for (std::size_t i = 0; i < columns && i < row.size(); ++i)
-            estimate += static_cast<std::size_t>(row[i].GetLength()) + 1;
-    text.reserve(estimate + estimate / 8);
+    learners.Sort(3);
+    std::u16string head;
     for (int i = 0; i < kUserListFixedColumns; ++i) {
         if (i > 0)
-            text += u", ";
-        text += LoadResString(kFixedNames + static_cast<UINT>(i)).str();
+            head += u", ";
+        head += LoadResString(kFixedNames + static_cast<UINT>(i)).str();
     }
     for (const CString& name : added)
-        text += u", " + name.str();
-    text += u'\n';
-    for (const UserListRow& row : learners) {
-        for (std::size_t i = 0; i < columns; ++i) {
-            if (i > 0)
-                text += u',';
-            if (i < row.size())
-                AppendField(text, row[i].str());
-        }
-        text += u'\n';
-    }
-    std::string bytes = WideToMultiByte(CP_ACP, text);
-    // Every character fits the code page when no '?' stands for another one.
-    bool fits = bytes.size() == text.size();
-    for (std::size_t i = 0; fits && i < bytes.size(); ++i)
-        fits = bytes[i] != '?' || text[i] == u'?';
-    if (!fits)
-        bytes = "\xEF\xBB\xBF" + WideToMultiByte(CP_UTF8, text);
+        head += u", " + name.str();
+    head += u'\n';
+    const std::size_t columns = kUserListFixedColumns + added.size();
     FILE* file = OpenFile(path, "wb");
     if (!file)
         return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
+    Written written = WriteParts(file, CP_ACP, head, learners, columns);
+    if (written == Written::DoesNotFit) {
+        std::fclose(file);
+        file = OpenFile(path, "wb");
+        if (!file)
+            return false;
+        written = std::fwrite("\xEF\xBB\xBF", 1, 3, file) == 3 ? WriteParts(file, CP_UTF8, head, learners, columns)
+                                                                  : Written::Failed;
+    }
+    return std::fclose(file) == 0 && written == Written::Whole;
 }

@@ -12,13 +12,13 @@
 // every character fits, else in UTF-8 with its mark.
 
 #include "platform/core/CString.h"
+#include "settings/LearnerTable.h"
 
 #include <vector>
 
 class CTovrin1Doc;
 
 constexpr int kUserListFixedColumns = 5;
-constexpr int kUserListMaxColumns = 25;
 
 using UserListRow = std::vector<CString>;
 
@@ -26,8 +26,9 @@ struct UserList {
     // The column names of the file's first line, at most 25.
     std::vector<CString> names;
     // One row per learner, each of 25 fields.
-    std::vector<UserListRow> learners;
-    // More names or fields than 25 were dropped while reading.
+    LearnerTable learners;
+    // More names or fields than 25 were dropped while reading, or text
+    // beyond what the table can hold.
     bool truncated = false;
 
     int AddedColumns() const;
@@ -53,8 +54,4 @@ bool ProbeUserListFolder(const CString& folder);
 // `added` names, then every learner's first 5 + added fields, the learners
 // in ascending order of the fourth column. False when the file cannot be
 // written whole.
-bool WriteUserList(const CString& path, const std::vector<CString>& added, std::vector<UserListRow> learners);
-
-// Orders the learners by one column, ignoring letter case; equal values
-// keep their order.
-void SortLearners(std::vector<UserListRow>& learners, int column);
+bool WriteUserList(const CString& path, const std::vector<CString>& added, LearnerTable learners);

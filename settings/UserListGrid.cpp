@@ -64,7 +64,7 @@ UserListGrid::UserListGrid()
 void UserListGrid::Grow()
 {
     const int from = StoreSize();
-    rows.resize(static_cast<std::size_t>(from + kGrowth), UserListRow(kColumns));
+    rows.AddRows(kGrowth);
     for (int i = from; i < from + kGrowth; ++i) {
         piOrder.push_back(i);
         piUsed.push_back(0);
@@ -87,7 +87,7 @@ UserListGrid::Load UserListGrid::Open(const CTovrin1Doc& doc)
         iRowCnt = static_cast<int>(rows.size());
         // Room for the next learner, in whole steps of the store.
         const auto size = static_cast<std::size_t>((iRowCnt / kGrowth + 1) * kGrowth);
-        rows.resize(size, UserListRow(kColumns));
+        rows.AddRows(size - rows.size());
         piOrder.resize(size);
         piUsed.assign(size, 0);
         for (std::size_t i = 0; i < size; ++i) {
@@ -122,32 +122,25 @@ UserListGrid::Load UserListGrid::Open(const CTovrin1Doc& doc)
     return result;
 }
 
-CString& UserListGrid::Field(int learner, int column)
+std::u16string_view UserListGrid::Field(int learner, int column) const
 {
-    const int row = piOrder[static_cast<std::size_t>(learner)];
-    return rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    return rows[static_cast<std::size_t>(piOrder[static_cast<std::size_t>(learner)])][static_cast<std::size_t>(column)];
 }
 
-const CString& UserListGrid::Field(int learner, int column) const
+void UserListGrid::SetField(int learner, int column, const CString& text)
 {
-    const int row = piOrder[static_cast<std::size_t>(learner)];
-    return rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    rows.SetField(static_cast<std::size_t>(piOrder[static_cast<std::size_t>(learner)]), column, text.str());
 }
 
 void UserListGrid::Sort(int column)
 {
-    const auto inUse = static_cast<std::size_t>(InUse());
-    for (std::size_t i = 0; i < inUse; ++i)
-        piOrder[i] = static_cast<int>(i);
-    const auto first = piOrder.begin();
-    std::stable_partition(first, first + static_cast<std::ptrdiff_t>(inUse),
-                          [this](int row) { return piUsed[static_cast<std::size_t>(row)] != 0; });
-    std::vector<CString> keys(inUse);
-    for (std::size_t i = 0; i < inUse; ++i)
-        keys[i] = Lower(rows[i][static_cast<std::size_t>(column)]);
-    std::stable_sort(first, first + iRowCnt, [&keys](int a, int b) {
-        return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
-    });
+    // The learners in store order, sorted; the free rows after them.
+    std::vector<std::uint32_t> used;
+    std::vector<std::uint32_t> free;
+    for (int i = 0; i < InUse(); ++i)
+        (piUsed[static_cast<std::size_t>(i)] ? used : free).push_back(static_cast<std::uint32_t>(i));
+    rows.SortRows(column, used);
+    std::copy(free.begin(), free.end(), std::copy(used.begin(), used.end(), piOrder.begin()));
 }
 
 int UserListGrid::AddRow()
@@ -155,8 +148,7 @@ int UserListGrid::AddRow()
     Sort(0);
     const auto row = static_cast<std::size_t>(piOrder[static_cast<std::size_t>(iRowCnt)]);
     piUsed[row] = 1;
-    for (CString& field : rows[row])
-        field.Empty();
+    rows.ClearRow(row);
     nFreeRows = std::max(0, nFreeRows - 1);
     ++iRowCnt;
     if (iRowCnt >= StoreSize())
@@ -170,8 +162,7 @@ void UserListGrid::DeleteRow(int learner)
         return;
     const auto at = piOrder.begin() + learner;
     const int row = *at;
-    for (CString& field : rows[static_cast<std::size_t>(row)])
-        field.Empty();
+    rows.ClearRow(static_cast<std::size_t>(row));
     piUsed[static_cast<std::size_t>(row)] = 0;
     std::rotate(at, at + 1, piOrder.begin() + iRowCnt);
     ++nFreeRows;
@@ -202,28 +193,23 @@ void UserListGrid::DeleteColumn(int added)
         iColFlag[k] = iColFlag[k + 1];
         iColChoice[k] = iColChoice[k + 1];
         szColChoices[k] = szColChoices[k + 1];
-        for (int r = 0; r < InUse(); ++r)
-            rows[static_cast<std::size_t>(r)][c] = rows[static_cast<std::size_t>(r)][c + 1];
     }
+    rows.ShiftLeft(kUserListFixedColumns + added, static_cast<int>(last));
     const std::size_t k = last - kUserListFixedColumns;
     szColHead[last].Empty();
     szColLabel[last].Empty();
     iColFlag[k] = 0;
     iColChoice[k] = 0;
     szColChoices[k].Empty();
-    for (int r = 0; r < InUse(); ++r)
-        rows[static_cast<std::size_t>(r)][last].Empty();
     --nAddCols;
 }
 
 bool UserListGrid::Write(const CString& path) const
 {
     const std::vector<CString> added(szColHead.begin() + kUserListFixedColumns, szColHead.begin() + Columns());
-    std::vector<UserListRow> learners;
-    learners.reserve(static_cast<std::size_t>(iRowCnt));
-    for (int i = 0; i < iRowCnt; ++i)
-        learners.push_back(rows[static_cast<std::size_t>(piOrder[static_cast<std::size_t>(i)])]);
-    return WriteUserList(path, added, std::move(learners));
+    LearnerTable shown = rows;
+    shown.Keep(std::vector<std::uint32_t>(piOrder.begin(), piOrder.begin() + iRowCnt));
+    return WriteUserList(path, added, std::move(shown));
 }
 
 void UserListGrid::Commit(CTovrin1Doc& doc) const

@@ -41,9 +41,10 @@ public:
     int Learners() const { return iRowCnt; }
     int AddedColumns() const { return nAddCols; }
     int Columns() const { return kUserListFixedColumns + nAddCols; }
-    // A learner's field, the learner counted in display order.
-    CString& Field(int learner, int column);
-    const CString& Field(int learner, int column) const;
+    // A learner's field, the learner counted in display order; valid until
+    // the next change.
+    std::u16string_view Field(int learner, int column) const;
+    void SetField(int learner, int column, const CString& text);
     int StoreSize() const { return static_cast<int>(rows.size()); }
     int FreeRows() const { return nFreeRows; }
 
@@ -76,7 +77,7 @@ private:
     void Grow();
     int InUse() const { return iRowCnt + nFreeRows; }
 
-    std::vector<UserListRow> rows;
+    LearnerTable rows;
     std::vector<int> piOrder;
     std::vector<int> piUsed;
     int iRowCnt = 0;

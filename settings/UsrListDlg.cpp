@@ -209,7 +209,7 @@ void UsrListDlg::ShowRows()
         const bool shown = learner < m_grid.Learners();
         for (int c = 0; c < m_grid.Columns(); ++c) {
             CEdit* cell = Cell(r, c);
-            cell->SetWindowText(shown ? m_grid.Field(learner, c) : CString());
+            cell->SetWindowText(shown ? CString(m_grid.Field(learner, c)) : CString());
             cell->SetReadOnly(shown ? FALSE : TRUE);
         }
         m_deleteRows[static_cast<std::size_t>(r)].EnableWindow(shown ? TRUE : FALSE);
@@ -251,7 +251,7 @@ void UsrListDlg::CollectGrid()
     const int shown = std::min(m_grid.Learners() - iTopRow, kGridRows);
     for (int r = 0; r < shown; ++r)
         for (int c = 0; c < m_grid.Columns(); ++c)
-            m_grid.Field(iTopRow + r, c) = Text(*Cell(r, c));
+            m_grid.SetField(iTopRow + r, c, Text(*Cell(r, c)));
     for (int c = 0; c < m_grid.Columns(); ++c) {
         const auto n = static_cast<std::size_t>(c);
         const Column& col = m_cols[n];
@@ -377,7 +377,7 @@ void UsrListDlg::OnCellKillFocus(UINT id)
     const int r = static_cast<int>(id - IDC_USR_CELL) / 25;
     const int c = static_cast<int>(id - IDC_USR_CELL) % 25;
     if (c < m_grid.Columns() && iTopRow + r < m_grid.Learners())
-        m_grid.Field(iTopRow + r, c) = Text(*Cell(r, c));
+        m_grid.SetField(iTopRow + r, c, Text(*Cell(r, c)));
 }
 
 void UsrListDlg::OnVScroll(UINT code, UINT pos, CScrollBar* bar)

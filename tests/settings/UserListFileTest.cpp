@@ -28,6 +28,16 @@ std::vector<std::u16string> Texts(const UserListRow& row)
     return texts;
 }
 
+LearnerTable Table(const std::vector<UserListRow>& rows)
+{
+    LearnerTable table;
+    table.AddRows(rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < rows[r].size(); ++c)
+            table.SetField(r, static_cast<int>(c), rows[r][c].str());
+    return table;
+}
+
 TEST(UserListLine, FieldsAsTheLineHoldsThem)
 {
     struct Case {
@@ -98,13 +108,13 @@ TEST(UserListLine, FieldsWrittenSoThatTheyReadBack)
 
 TEST(UserListSort, CaseIgnoredAndEqualValuesKeepTheirOrder)
 {
-    std::vector<UserListRow> learners = {
+    LearnerTable learners = Table({
         {u"1", u"", u"", u"b"}, {u"2", u"", u"", u"A"}, {u"3", u"", u"", u"B"}, {u"4", u"", u"", u"a"}, {u"5"},
-    };
-    SortLearners(learners, 3);
+    });
+    learners.Sort(3);
     std::vector<std::u16string> order;
-    for (const UserListRow& row : learners)
-        order.emplace_back(row[0].GetString());
+    for (std::size_t row = 0; row < learners.size(); ++row)
+        order.emplace_back(learners[row][0]);
     EXPECT_EQ((std::vector<std::u16string>{u"5", u"2", u"4", u"1", u"3"}), order);
 }
 
@@ -168,6 +178,58 @@ TEST_F(UserListFileTest, ReadInEveryEncodingWithBlankLinesAndSurplusColumns)
     EXPECT_EQ(CString(u"f24"), wideList.learners[0][24]);
 }
 
+TEST_F(UserListFileTest, LongFilesReadWholeWhereverTheirCharactersCrossABlockEdge)
+{
+    // Each learner's name holds characters of two, three and four bytes in
+    // UTF-8; the pads of the first line move them across every byte of the
+    // reader's block edges.
+    const std::u16string name = u"\u0416\u20AC\U0001D11E\u0416\u20AC\U0001D11E\u0416\u20AC\U0001D11E";
+    const std::string utf8 = "\xD0\x96\xE2\x82\xAC\xF0\x9D\x84\x9E\xD0\x96\xE2\x82\xAC\xF0\x9D\x84\x9E"
+                             "\xD0\x96\xE2\x82\xAC\xF0\x9D\x84\x9E";
+    constexpr int kLearners = 4500;
+    std::string lines;
+    for (int i = 0; i < kLearners; ++i)
+        lines += "x," + utf8 + "\n";
+    for (std::size_t pad = 0; pad < 30; ++pad) {
+        const UserList list = Read("\xEF\xBB\xBFuser, lastname" + std::string(pad, ' ') + "\n" + lines);
+        ASSERT_EQ(static_cast<std::size_t>(kLearners), list.learners.size()) << pad;
+        int wrong = 0;
+        for (std::size_t i = 0; i < list.learners.size(); ++i)
+            wrong += list.learners[i][1] == name ? 0 : 1;
+        EXPECT_EQ(0, wrong) << pad;
+    }
+    std::u16string wide = u"\uFEFFuser, lastname\n";
+    for (int i = 0; i < kLearners; ++i)
+        wide += u"x," + name + u"\n";
+    std::string utf16;
+    for (const char16_t u : wide) {
+        utf16 += static_cast<char>(u & 0xFF);
+        utf16 += static_cast<char>(u >> 8);
+    }
+    const UserList list = Read(utf16);
+    ASSERT_EQ(static_cast<std::size_t>(kLearners), list.learners.size());
+    EXPECT_EQ(name, list.learners[kLearners - 1][1]);
+    // The end of the file cuts a character short: it reads as one unknown character.
+    EXPECT_EQ(u"\uFFFD", Read("\xEF\xBB\xBFuser\nann,\xE2\x82").learners[0][1]);
+}
+
+TEST_F(UserListFileTest, ALearnerWiderThanThoseBeforeKeepsEveryField)
+{
+    const UserList list = Read("user, lastname\n"
+                               "ann,Ames\n"
+                               "bob,Berg,c,d,e,f,g,h\n"
+                               "cy,Cole,x\n");
+    ASSERT_EQ(3u, list.learners.size());
+    const std::vector<std::vector<std::u16string>> expected = {
+        {u"ann", u"Ames", u"", u"", u"", u"", u"", u"", u""},
+        {u"bob", u"Berg", u"c", u"d", u"e", u"f", u"g", u"h", u""},
+        {u"cy", u"Cole", u"x", u"", u"", u"", u"", u"", u""},
+    };
+    for (std::size_t row = 0; row < expected.size(); ++row)
+        for (std::size_t c = 0; c < expected[row].size(); ++c)
+            EXPECT_EQ(expected[row][c], list.learners[row][c]) << row << "," << c;
+}
+
 TEST_F(UserListFileTest, WrittenSortedInTheCodePageOrInUtf8WhenANameNeedsIt)
 {
     std::vector<UserListRow> learners = {
@@ -175,7 +237,7 @@ TEST_F(UserListFileTest, WrittenSortedInTheCodePageOrInUtf8WhenANameNeedsIt)
         {u"ann", u"Smith, Jr.", u"Ann", u"Alpha", u"", u" pad"},
         {u"cy", u"O\"Neil", u"", u"alpha", u"", u""},
     };
-    ASSERT_TRUE(WriteUserList(folder(u"list.txt"), {u"dept"}, learners));
+    ASSERT_TRUE(WriteUserList(folder(u"list.txt"), {u"dept"}, Table(learners)));
     EXPECT_EQ("user, lastname, firstname, password, group, dept\n"
               "ann,\"Smith, Jr.\",Ann,Alpha,,\" pad\"\n"
               "cy,\"O\"\"Neil\",,alpha,,\n"
@@ -190,7 +252,7 @@ TEST_F(UserListFileTest, WrittenSortedInTheCodePageOrInUtf8WhenANameNeedsIt)
 
     // A name the code page cannot hold: UTF-8 with its mark, read back as it was.
     learners = {{u"iv", u"\u0418\u0432\u0430\u043d\u043e\u0432", u"Caf\u00e9", u"k"}};
-    ASSERT_TRUE(WriteUserList(folder(u"list.txt"), {}, learners));
+    ASSERT_TRUE(WriteUserList(folder(u"list.txt"), {}, Table(learners)));
     EXPECT_EQ("\xEF\xBB\xBFuser, lastname, firstname, password, group\niv,\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xB2,"
               "Caf\xC3\xA9,k,\n",
               folder.ReadFile(u"list.txt"));
@@ -199,7 +261,7 @@ TEST_F(UserListFileTest, WrittenSortedInTheCodePageOrInUtf8WhenANameNeedsIt)
     EXPECT_EQ(CString(u"\u0418\u0432\u0430\u043d\u043e\u0432"), back.learners[0][1]);
     // Latin-1 only: the code page again.
     learners = {{u"c", u"Caf\u00e9"}};
-    ASSERT_TRUE(WriteUserList(folder(u"list.txt"), {}, learners));
+    ASSERT_TRUE(WriteUserList(folder(u"list.txt"), {}, Table(learners)));
     EXPECT_EQ("user, lastname, firstname, password, group\nc,Caf\xE9,,,\n", folder.ReadFile(u"list.txt"));
 }
 

@@ -26,7 +26,7 @@ std::vector<std::u16string> Column(const UserListGrid& grid, int column)
 {
     std::vector<std::u16string> values;
     for (int i = 0; i < grid.Learners(); ++i)
-        values.emplace_back(grid.Field(i, column).GetString());
+        values.emplace_back(grid.Field(i, column));
     return values;
 }
 
@@ -66,8 +66,8 @@ TEST(UserListStore, GrowsPastFiftyAfterDeletionsWithoutLosingALearner)
         for (int i = 0; i < n; ++i) {
             const int learner = grid.AddRow();
             std::u16string name = u"u" + CString::FromUtf8(std::to_string(++next)).str();
-            grid.Field(learner, 0) = name;
-            grid.Field(learner, 5) = name + u"x";
+            grid.SetField(learner, 0, name);
+            grid.SetField(learner, 5, name + u"x");
             expected.push_back(name);
         }
     };
@@ -88,7 +88,7 @@ TEST(UserListStore, GrowsPastFiftyAfterDeletionsWithoutLosingALearner)
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(expected, Column(grid, 0));
     for (int i = 0; i < grid.Learners(); ++i)
-        EXPECT_EQ(grid.Field(i, 0) + u"x", grid.Field(i, 5));
+        EXPECT_EQ(std::u16string(grid.Field(i, 0)) + u"x", grid.Field(i, 5));
     add(15);
     EXPECT_EQ(150, grid.StoreSize());
     EXPECT_EQ(100, grid.Learners());
@@ -101,8 +101,8 @@ TEST(UserListStore, SortingIsStableAndIgnoresCase)
         {u"1", u"b"}, {u"2", u"A"}, {u"3", u"B"}, {u"4", u"a"}, {u"5", u""}};
     for (const auto& [id, group] : rows) {
         const int learner = grid.AddRow();
-        grid.Field(learner, 0) = id;
-        grid.Field(learner, 4) = group;
+        grid.SetField(learner, 0, id);
+        grid.SetField(learner, 4, group);
     }
     grid.Sort(4);
     EXPECT_EQ((std::vector<std::u16string>{u"5", u"2", u"4", u"1", u"3"}), Column(grid, 0));
@@ -128,9 +128,9 @@ TEST(UserListStore, DeletingAColumnMovesEveryLearnersFieldsLeft)
     grid.szColChoices[2] = u"x|y";
     for (int i = 0; i < 3; ++i) {
         const int learner = grid.AddRow();
-        grid.Field(learner, 0) = CString::FromUtf8(std::to_string(i));
+        grid.SetField(learner, 0, CString::FromUtf8(std::to_string(i)));
         for (int c = 5; c < 8; ++c)
-            grid.Field(learner, c) = CString::FromUtf8(std::string(1, static_cast<char>('a' + c - 5)));
+            grid.SetField(learner, c, CString::FromUtf8(std::string(1, static_cast<char>('a' + c - 5))));
     }
     grid.DeleteRow(1);
     grid.DeleteColumn(1);
@@ -218,8 +218,8 @@ TEST_F(UserListOpenTest, AFileWithThreeAddedColumnsAndAnElementWithFive)
     grid.szColLabel[1] = u"Family name";
     grid.Sort(0);
     const int learner = grid.AddRow();
-    grid.Field(learner, 0) = u"cy";
-    grid.Field(learner, 3) = u"pw0";
+    grid.SetField(learner, 0, u"cy");
+    grid.SetField(learner, 3, u"pw0");
 
     ASSERT_TRUE(grid.Write(folder(u"site/test/userlist.txt")));
     EXPECT_EQ("user, lastname, firstname, password, group, e0, e1, e2\n"

@@ -1,0 +1,151 @@
+#include "settings/LearnerTable.h"
+
+#include "platform/core/CString.h"
+
+#include <algorithm>
+#include <numeric>
+#include <stdexcept>
+
+LearnerTable::LearnerTable(std::u16string text, std::vector<Span> spans, int width)
+    : text(std::move(text)), spans(std::move(spans)), width(std::clamp(width, 1, kUserListMaxColumns))
+{
+    if (this->text.size() > kMaxText)
+        throw std::length_error("learner text too long");
+    order.resize(this->spans.size() / static_cast<std::size_t>(this->width));
+    std::iota(order.begin(), order.end(), std::uint32_t{0});
+}
+
+void LearnerTable::Widen(std::vector<Span>& spans, int from, int to)
+{
+    if (to <= from)
+        return;
+    const auto oldWidth = static_cast<std::size_t>(from);
+    const auto newWidth = static_cast<std::size_t>(to);
+    const std::size_t rows = spans.size() / oldWidth;
+    spans.resize(rows * newWidth);
+    // From the last learner back, each moved to its wider place.
+    for (std::size_t row = rows; row-- > 0;) {
+        std::copy_backward(spans.begin() + static_cast<std::ptrdiff_t>(row * oldWidth),
+                           spans.begin() + static_cast<std::ptrdiff_t>((row + 1) * oldWidth),
+                           spans.begin() + static_cast<std::ptrdiff_t>(row * newWidth + oldWidth));
+        std::fill(spans.begin() + static_cast<std::ptrdiff_t>(row * newWidth + oldWidth),
+                  spans.begin() + static_cast<std::ptrdiff_t>((row + 1) * newWidth), Span{});
+    }
+}
+
+LearnerTable::Fields LearnerTable::operator[](std::size_t row) const
+{
+    return Fields(text, Place(row), width);
+}
+
+std::u16string_view LearnerTable::Key(std::size_t row, int column) const
+{
+    return (*this)[row][static_cast<std::size_t>(column)];
+}
+
+void LearnerTable::SetField(std::size_t row, int column, std::u16string_view field)
+{
+    if (column >= width) {
+        if (field.empty())
+            return;
+        Widen(spans, width, kUserListMaxColumns);
+        width = kUserListMaxColumns;
+    }
+    Span& span = Place(row)[column];
+    if (field.size() <= span.length) {
+        std::copy(field.begin(), field.end(), text.begin() + span.at);
+        span.length = static_cast<std::uint32_t>(field.size());
+        return;
+    }
+    if (text.size() + field.size() > kMaxText)
+        throw std::length_error("learner text too long");
+    span.at = static_cast<std::uint32_t>(text.size());
+    span.length = static_cast<std::uint32_t>(field.size());
+    text += field;
+}
+
+void LearnerTable::AddRows(std::size_t count)
+{
+    const std::size_t from = spans.size() / static_cast<std::size_t>(width);
+    spans.resize(spans.size() + count * static_cast<std::size_t>(width));
+    for (std::size_t i = 0; i < count; ++i)
+        order.push_back(static_cast<std::uint32_t>(from + i));
+}
+
+void LearnerTable::ClearRow(std::size_t row)
+{
+    Span* place = Place(row);
+    for (int c = 0; c < width; ++c)
+        place[c].length = 0;
+}
+
+void LearnerTable::ShiftLeft(int column, int last)
+{
+    last = std::min(last, width - 1);
+    if (column > last)
+        return;
+    for (std::size_t row = 0; row < order.size(); ++row) {
+        Span* place = Place(row);
+        std::copy(place + column + 1, place + last + 1, place + column);
+        place[last] = Span{};
+    }
+}
+
+void LearnerTable::SortRows(int column, std::vector<std::uint32_t>& rows) const
+{
+    // Every key lowered into one buffer, key i from starts[i] to
+    // starts[i + 1]; most comparisons end on a key's first four characters,
+    // packed into one number, and equal keys keep their order by their place.
+    const std::size_t n = rows.size();
+    std::vector<std::uint32_t> starts(n + 1);
+    for (std::size_t i = 0; i < n; ++i)
+        starts[i + 1] = starts[i] + static_cast<std::uint32_t>(Key(rows[i], column).size());
+    std::u16string buffer;
+    buffer.reserve(starts[n]);
+    for (const std::uint32_t row : rows)
+        buffer += Key(row, column);
+    CString lowered(std::move(buffer));
+    lowered.MakeLower();
+    const std::u16string_view all(lowered.str());
+    struct Entry {
+        std::uint64_t head;
+        std::uint32_t index;
+    };
+    std::vector<Entry> entries(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        std::uint64_t head = 0;
+        for (std::uint32_t k = starts[i]; k < starts[i] + 4; ++k)
+            head = head << 16 | (k < starts[i + 1] ? all[k] : 0u);
+        entries[i] = {head, static_cast<std::uint32_t>(i)};
+    }
+    const auto key = [&](std::uint32_t i) { return all.substr(starts[i], starts[i + 1] - starts[i]); };
+    std::sort(entries.begin(), entries.end(), [&key](const Entry& a, const Entry& b) {
+        if (a.head != b.head)
+            return a.head < b.head;
+        const int order = key(a.index).compare(key(b.index));
+        return order != 0 ? order < 0 : a.index < b.index;
+    });
+    std::vector<std::uint32_t> sorted(n);
+    for (std::size_t i = 0; i < n; ++i)
+        sorted[i] = rows[entries[i].index];
+    rows = std::move(sorted);
+}
+
+void LearnerTable::Sort(int column)
+{
+    std::vector<std::uint32_t> rows(order.size());
+    std::iota(rows.begin(), rows.end(), std::uint32_t{0});
+    SortRows(column, rows);
+    for (std::uint32_t& row : rows)
+        row = order[row];
+    order = std::move(rows);
+}
+
+void LearnerTable::Keep(const std::vector<std::uint32_t>& rows)
+{
+    std::vector<std::uint32_t> kept;
+    kept.reserve(rows.size());
+    for (const std::uint32_t row : rows)
+        kept.push_back(order[row]);
+    order = std::move(kept);
+}

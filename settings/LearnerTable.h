@@ -1,0 +1,84 @@
+#pragma once
+// The learners of the student user list held as one block of text: each
+// learner is a span of that text per column, and the learners' order is a
+// list of places, so reading, sorting and writing a list of thousands of
+// learners makes no string per field and moves no field when it sorts.
+// A learner holds as many spans as the widest learner needs; the columns
+// beyond are empty. A field written anew takes its old place when it fits,
+// else the end of the text; every span owns its characters alone.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+constexpr int kUserListMaxColumns = 25;
+
+class LearnerTable {
+public:
+    struct Span {
+        std::uint32_t at = 0;
+        std::uint32_t length = 0;
+    };
+
+    // One learner's fields, valid until the table changes.
+    class Fields {
+    public:
+        Fields(const std::u16string& text, const Span* spans, int width) : text(text), spans(spans), width(width) {}
+        static constexpr std::size_t size() { return kUserListMaxColumns; }
+        std::u16string_view operator[](std::size_t column) const
+        {
+            if (column >= static_cast<std::size_t>(width))
+                return {};
+            return std::u16string_view(text).substr(spans[column].at, spans[column].length);
+        }
+
+    private:
+        const std::u16string& text;
+        const Span* spans;
+        int width;
+    };
+
+    // The longest text the spans can address.
+    static constexpr std::size_t kMaxText = UINT32_MAX;
+
+    LearnerTable() = default;
+    // A table over `text`: `spans` holds `width` (1 to 25) disjoint spans
+    // of it per learner, the learners in their order.
+    LearnerTable(std::u16string text, std::vector<Span> spans, int width);
+    // `spans`, `from` (at least 1) per learner, made `to` per learner, the
+    // new ones empty.
+    static void Widen(std::vector<Span>& spans, int from, int to);
+
+    std::size_t size() const { return order.size(); }
+    Fields operator[](std::size_t row) const;
+
+    void SetField(std::size_t row, int column, std::u16string_view field);
+    // Empty learners appended.
+    void AddRows(std::size_t count);
+    void ClearRow(std::size_t row);
+    // Every learner's fields from `column` on move one column left up to
+    // `last`, whose field empties.
+    void ShiftLeft(int column, int last);
+
+    // `rows` ordered by the column, ignoring letter case; equal values keep
+    // their order.
+    void SortRows(int column, std::vector<std::uint32_t>& rows) const;
+    // All learners so ordered.
+    void Sort(int column);
+    // Only the learners `rows` names, in that order.
+    void Keep(const std::vector<std::uint32_t>& rows);
+
+private:
+    Span* Place(std::size_t row) { return spans.data() + std::size_t{order[row]} * static_cast<std::size_t>(width); }
+    const Span* Place(std::size_t row) const
+    {
+        return spans.data() + std::size_t{order[row]} * static_cast<std::size_t>(width);
+    }
+    std::u16string_view Key(std::size_t row, int column) const;
+
+    std::u16string text;
+    std::vector<Span> spans;
+    std::vector<std::uint32_t> order;
+    int width = kUserListMaxColumns;
+};

@@ -1,0 +1,77 @@
+// The learners' table: fields written in place, at the end of the text or
+// past the columns the table held, columns deleted, and the order of a sort
+// that decides most comparisons on a key's first four characters.
+
+#include "settings/LearnerTable.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::u16string> Row(const LearnerTable& table, std::size_t row, int columns)
+{
+    std::vector<std::u16string> fields;
+    for (int c = 0; c < columns; ++c)
+        fields.emplace_back(table[row][static_cast<std::size_t>(c)]);
+    return fields;
+}
+
+TEST(LearnerTable, FieldsWrittenAnewLeaveTheirNeighboursAlone)
+{
+    // Two learners of two columns over one text, as the reader makes them.
+    LearnerTable table(u"annAmesbobBerg", {{0, 3}, {3, 4}, {7, 3}, {10, 4}}, 2);
+    table.SetField(0, 1, u"Al");         // shorter: in its place
+    table.SetField(1, 0, u"robert");     // longer: at the end of the text
+    table.SetField(0, 6, u"sales");      // past the columns held
+    table.SetField(1, 24, u"last");
+    EXPECT_EQ((std::vector<std::u16string>{u"ann", u"Al", u"", u"", u"", u"", u"sales"}), Row(table, 0, 7));
+    EXPECT_EQ((std::vector<std::u16string>{u"robert", u"Berg", u"", u"", u"", u"", u""}), Row(table, 1, 7));
+    EXPECT_EQ(u"last", table[1][24]);
+
+    table.ShiftLeft(1, 6);
+    EXPECT_EQ((std::vector<std::u16string>{u"ann", u"", u"", u"", u"", u"sales", u""}), Row(table, 0, 7));
+    table.ClearRow(0);
+    table.AddRows(1);
+    EXPECT_EQ(std::vector<std::u16string>(7), Row(table, 0, 7));
+    EXPECT_EQ(std::vector<std::u16string>(7), Row(table, 2, 7));
+    EXPECT_EQ(u"robert", table[1][0]);
+}
+
+TEST(LearnerTable, SortedIgnoringCaseEqualKeysInTheirOrder)
+{
+    struct Learner {
+        const char16_t* id;
+        const char16_t* key;
+    };
+    const Learner learners[] = {
+        {u"1", u"abcdX"}, {u"2", u"ABCDa"}, {u"3", u"abcd"},  {u"4", u"abc"},  {u"5", u""},
+        {u"6", u"abcdx"}, {u"7", u"\u00C4bc"}, {u"8", u"\u00E4bc"}, {u"9", u"Abcde"}, {u"10", u"\uFF41"},
+        {u"11", u"z"},
+    };
+    LearnerTable table;
+    table.AddRows(std::size(learners));
+    for (std::size_t i = 0; i < std::size(learners); ++i) {
+        table.SetField(i, 0, learners[i].id);
+        table.SetField(i, 3, learners[i].key);
+    }
+    table.Sort(3);
+    std::vector<std::u16string> order;
+    for (std::size_t i = 0; i < table.size(); ++i)
+        order.emplace_back(table[i][0]);
+    EXPECT_EQ((std::vector<std::u16string>{u"5", u"4", u"3", u"2", u"9", u"1", u"6", u"11", u"7", u"8", u"10"}),
+              order);
+
+    // A part of the learners, sorted by another column; then only they kept.
+    std::vector<std::uint32_t> some = {9, 0, 4};
+    table.SortRows(0, some);
+    EXPECT_EQ((std::vector<std::uint32_t>{0, 9, 4}), some);  // "5", "8", "9"
+    table.Keep({9, 0});
+    ASSERT_EQ(2u, table.size());
+    EXPECT_EQ(u"8", table[0][0]);
+    EXPECT_EQ(u"5", table[1][0]);
+}
+
+} // namespace
