@@ -94,8 +94,10 @@ void LearnerTable::ShiftLeft(int column, int last)
 void LearnerTable::SortRows(int column, std::vector<std::uint32_t>& rows) const
 {
     // Every key lowered into one buffer, key i from starts[i] to
-    // starts[i + 1]; most comparisons end on a key's first four characters,
-    // packed into one number, and equal keys keep their order by their place.
+    // starts[i + 1]. Keys are ordered four characters at a time, packed
+    // into one number with the missing ones as 0; where every key of a run
+    // with the same characters so far has ended, the shorter came first.
+    // Equal keys keep their order by their index.
     const std::size_t n = rows.size();
     std::vector<std::uint32_t> starts(n + 1);
     for (std::size_t i = 0; i < n; ++i)
@@ -107,24 +109,53 @@ void LearnerTable::SortRows(int column, std::vector<std::uint32_t>& rows) const
     CString lowered(std::move(buffer));
     lowered.MakeLower();
     const std::u16string_view all(lowered.str());
+
     struct Entry {
         std::uint64_t head;
         std::uint32_t index;
+        std::uint32_t length;
     };
     std::vector<Entry> entries(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        std::uint64_t head = 0;
-        for (std::uint32_t k = starts[i]; k < starts[i] + 4; ++k)
-            head = head << 16 | (k < starts[i + 1] ? all[k] : 0u);
-        entries[i] = {head, static_cast<std::uint32_t>(i)};
+    for (std::size_t i = 0; i < n; ++i)
+        entries[i] = {0, static_cast<std::uint32_t>(i), starts[i + 1] - starts[i]};
+    const auto byHead = [](const Entry& a, const Entry& b) {
+        return a.head != b.head ? a.head < b.head : a.index < b.index;
+    };
+    const auto byLength = [](const Entry& a, const Entry& b) {
+        return a.length != b.length ? a.length < b.length : a.index < b.index;
+    };
+    struct Run {
+        std::size_t first;
+        std::size_t last;
+        std::uint32_t depth;  // the characters from 4 * depth on decide
+    };
+    std::vector<Run> runs = {{0, n, 0}};
+    while (!runs.empty()) {
+        const Run run = runs.back();
+        runs.pop_back();
+        const auto first = entries.begin() + static_cast<std::ptrdiff_t>(run.first);
+        const auto last = entries.begin() + static_cast<std::ptrdiff_t>(run.last);
+        const std::uint32_t from = 4 * run.depth;
+        if (std::all_of(first, last, [from](const Entry& e) { return e.length <= from; })) {
+            if (!std::is_sorted(first, last, byLength))
+                std::sort(first, last, byLength);
+            continue;
+        }
+        for (auto e = first; e != last; ++e) {
+            e->head = 0;
+            for (std::uint32_t k = from; k < from + 4; ++k)
+                e->head = e->head << 16 | (k < e->length ? all[starts[e->index] + k] : 0u);
+        }
+        if (!std::is_sorted(first, last, byHead))
+            std::sort(first, last, byHead);
+        for (auto at = first; at != last;) {
+            const auto end = std::find_if(at, last, [at](const Entry& e) { return e.head != at->head; });
+            if (end - at > 1)
+                runs.push_back({static_cast<std::size_t>(at - entries.begin()),
+                                static_cast<std::size_t>(end - entries.begin()), run.depth + 1});
+            at = end;
+        }
     }
-    const auto key = [&](std::uint32_t i) { return all.substr(starts[i], starts[i + 1] - starts[i]); };
-    std::sort(entries.begin(), entries.end(), [&key](const Entry& a, const Entry& b) {
-        if (a.head != b.head)
-            return a.head < b.head;
-        const int order = key(a.index).compare(key(b.index));
-        return order != 0 ? order < 0 : a.index < b.index;
-    });
     std::vector<std::uint32_t> sorted(n);
     for (std::size_t i = 0; i < n; ++i)
         sorted[i] = rows[entries[i].index];

@@ -30,7 +30,7 @@ public:
         {
             if (column >= static_cast<std::size_t>(width))
                 return {};
-            return std::u16string_view(text).substr(spans[column].at, spans[column].length);
+            return std::u16string_view(text.data() + spans[column].at, spans[column].length);
         }
 
     private:

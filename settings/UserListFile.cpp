@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -103,35 +104,40 @@ void SplitLine(std::u16string& text, std::size_t from, std::size_t to, std::vect
     }
 }
 
-bool NeedsQuotes(std::u16string_view field)
+// The most a field can take written: quoted, every character doubled.
+std::size_t MostWritten(std::u16string_view field)
 {
-    if (field.empty())
-        return false;
-    if (Edge(field.front()) || Edge(field.back()))
-        return true;
-    bool comma = false;
-    int quotes = 0;
-    for (const char16_t c : field) {
-        comma = comma || c == u',';
-        quotes += c == u'"' ? 1 : 0;
-    }
-    // An odd quote would run the quoted state on over the commas after it.
-    return comma || quotes % 2 != 0;
+    return 2 * field.size() + 2;
 }
 
-void AppendField(std::u16string& text, std::u16string_view field)
+// One field as the file writes it, at `out`; returns the end.
+char16_t* PutField(char16_t* out, std::u16string_view field)
 {
-    if (!NeedsQuotes(field)) {
-        text += field;
-        return;
+    if (field.empty())
+        return out;
+    if (!Edge(field.front()) && !Edge(field.back())) {
+        // As it stands, unless it holds a comma or an odd number of quotes,
+        // which would run the quoted state on over the commas after it.
+        char16_t* const start = out;
+        bool comma = false;
+        unsigned quotes = 0;
+        for (const char16_t c : field) {
+            *out++ = c;
+            comma = comma || c == u',';
+            quotes += c == u'"' ? 1 : 0;
+        }
+        if (!comma && quotes % 2 == 0)
+            return out;
+        out = start;
     }
-    text += u'"';
+    *out++ = u'"';
     for (const char16_t c : field) {
-        text += c;
+        *out++ = c;
         if (c == u'"')
-            text += u'"';
+            *out++ = u'"';
     }
-    text += u'"';
+    *out++ = u'"';
+    return out;
 }
 
 // Where the whole UTF-8 characters of bytes [from, size) end: a character
@@ -220,33 +226,49 @@ Written WriteParts(FILE* file, UINT codePage, std::u16string_view head, const Le
                    std::size_t columns)
 {
     constexpr std::size_t kPart = 32 * 1024;
-    std::u16string part;
-    part.reserve(2 * kPart);
-    part += head;
+    std::size_t capacity = std::max(2 * kPart, head.size());
+    auto part = std::make_unique_for_overwrite<char16_t[]>(capacity);
+    auto used = static_cast<std::size_t>(std::copy(head.begin(), head.end(), part.get()) - part.get());
     Written written = Written::Whole;
     const auto flush = [&] {
-        const std::string bytes = WideToMultiByte(codePage, part);
+        const std::u16string_view text(part.get(), used);
+        const std::string bytes = WideToMultiByte(codePage, text);
         // Every character fits the code page when no '?' stands for another one.
-        bool fits = codePage == CP_UTF8 || bytes.size() == part.size();
+        bool fits = codePage == CP_UTF8 || bytes.size() == text.size();
         for (std::size_t i = 0; fits && codePage != CP_UTF8 && i < bytes.size(); ++i)
-            fits = bytes[i] != '?' || part[i] == u'?';
+            fits = bytes[i] != '?' || text[i] == u'?';
         if (!fits)
             written = Written::DoesNotFit;
         else if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
             written = Written::Failed;
-        part.clear();
+        used = 0;
         return written == Written::Whole;
+    };
+    // Room for a field as long as it can be written, its comma and a line end.
+    const auto room = [&](std::size_t most) {
+        if (used + most <= capacity)
+            return true;
+        if (!flush())
+            return false;
+        if (most > capacity) {
+            capacity = most;
+            part = std::make_unique_for_overwrite<char16_t[]>(capacity);
+        }
+        return true;
     };
     for (std::size_t row = 0; row < learners.size(); ++row) {
         const LearnerTable::Fields fields = learners[row];
         for (std::size_t i = 0; i < columns; ++i) {
+            const std::u16string_view field = i < fields.size() ? fields[i] : std::u16string_view();
+            if (!room(MostWritten(field) + 2))
+                return written;
+            char16_t* out = part.get() + used;
             if (i > 0)
-                part += u',';
-            if (i < fields.size())
-                AppendField(part, fields[i]);
+                *out++ = u',';
+            used = static_cast<std::size_t>(PutField(out, field) - part.get());
         }
-        part += u'\n';
-        if (part.size() >= kPart && !flush())
+        part[used++] = u'\n';
+        if (used >= kPart && !flush())
             return written;
     }
     flush();
@@ -273,8 +295,8 @@ UserListRow SplitUserListLine(const CString& line, bool& truncated)
 
 CString UserListField(const CString& field)
 {
-    std::u16string text;
-    AppendField(text, field.str());
+    std::u16string text(MostWritten(field.str()), u'\0');
+    text.resize(static_cast<std::size_t>(PutField(text.data(), field.str()) - text.data()));
     return CString(std::move(text));
 }
 
