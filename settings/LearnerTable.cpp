@@ -93,31 +93,19 @@ void LearnerTable::ShiftLeft(int column, int last)
 
 void LearnerTable::SortRows(int column, std::vector<std::uint32_t>& rows) const
 {
-    // Every key lowered into one buffer, key i from starts[i] to
-    // starts[i + 1]. Keys are ordered four characters at a time, packed
-    // into one number with the missing ones as 0; where every key of a run
-    // with the same characters so far has ended, the shorter came first.
-    // Equal keys keep their order by their index.
-    const std::size_t n = rows.size();
-    std::vector<std::uint32_t> starts(n + 1);
-    for (std::size_t i = 0; i < n; ++i)
-        starts[i + 1] = starts[i] + static_cast<std::uint32_t>(Key(rows[i], column).size());
-    std::u16string buffer;
-    buffer.reserve(starts[n]);
-    for (const std::uint32_t row : rows)
-        buffer += Key(row, column);
-    CString lowered(std::move(buffer));
-    lowered.MakeLower();
-    const std::u16string_view all(lowered.str());
-
+    // Keys are ordered four lowered characters at a time, packed into one
+    // number with the missing ones as 0, going deeper only in the runs of
+    // keys that share them; where every key of such a run has ended, the
+    // shorter came first. Equal keys keep their order by their index.
     struct Entry {
         std::uint64_t head;
         std::uint32_t index;
         std::uint32_t length;
     };
+    const std::size_t n = rows.size();
     std::vector<Entry> entries(n);
     for (std::size_t i = 0; i < n; ++i)
-        entries[i] = {0, static_cast<std::uint32_t>(i), starts[i + 1] - starts[i]};
+        entries[i] = {0, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(Key(rows[i], column).size())};
     const auto byHead = [](const Entry& a, const Entry& b) {
         return a.head != b.head ? a.head < b.head : a.index < b.index;
     };
@@ -130,6 +118,7 @@ void LearnerTable::SortRows(int column, std::vector<std::uint32_t>& rows) const
         std::uint32_t depth;  // the characters from 4 * depth on decide
     };
     std::vector<Run> runs = {{0, n, 0}};
+    CString window;
     while (!runs.empty()) {
         const Run run = runs.back();
         runs.pop_back();
@@ -141,10 +130,17 @@ void LearnerTable::SortRows(int column, std::vector<std::uint32_t>& rows) const
                 std::sort(first, last, byLength);
             continue;
         }
+        // The run's next four characters of each key, lowered at once.
+        std::u16string& four = window.str();
+        four.assign(4 * static_cast<std::size_t>(last - first), u'\0');
         for (auto e = first; e != last; ++e) {
-            e->head = 0;
-            for (std::uint32_t k = from; k < from + 4; ++k)
-                e->head = e->head << 16 | (k < e->length ? all[starts[e->index] + k] : 0u);
+            const std::u16string_view key = Key(rows[e->index], column).substr(std::min(from, e->length), 4);
+            std::copy(key.begin(), key.end(), four.begin() + 4 * (e - first));
+        }
+        window.MakeLower();
+        for (auto e = first; e != last; ++e) {
+            const char16_t* c = four.data() + 4 * (e - first);
+            e->head = std::uint64_t{c[0]} << 48 | std::uint64_t{c[1]} << 32 | std::uint64_t{c[2]} << 16 | c[3];
         }
         if (!std::is_sorted(first, last, byHead))
             std::sort(first, last, byHead);
@@ -156,10 +152,11 @@ void LearnerTable::SortRows(int column, std::vector<std::uint32_t>& rows) const
             at = end;
         }
     }
-    std::vector<std::uint32_t> sorted(n);
+    // The rows in their new order, kept in the lengths no longer needed.
+    for (Entry& entry : entries)
+        entry.length = rows[entry.index];
     for (std::size_t i = 0; i < n; ++i)
-        sorted[i] = rows[entries[i].index];
-    rows = std::move(sorted);
+        rows[i] = entries[i].length;
 }
 
 void LearnerTable::Sort(int column)
