@@ -53,6 +53,7 @@ public:
     std::size_t size() const { return order.size(); }
     Fields operator[](std::size_t row) const;
 
+    // `field` is copied, and must not be a view of this table's own text.
     void SetField(std::size_t row, int column, std::u16string_view field);
     // Empty learners appended.
     void AddRows(std::size_t count);
