@@ -34,9 +34,11 @@ BulkAllocationScope::BulkAllocationScope(std::size_t bytes)
         return;
     // Freed room at the heap's top stays, and blocks below the threshold come
     // from the heap rather than from mappings of their own.
-    if (mallopt(M_TRIM_THRESHOLD, INT32_MAX) != 1 || mallopt(M_MMAP_THRESHOLD, kMmapThreshold) != 1)
+    if (mallopt(M_TRIM_THRESHOLD, INT32_MAX) != 1)
         return;
     m_active = true;
+    if (mallopt(M_MMAP_THRESHOLD, kMmapThreshold) != 1)
+        return;
     std::array<void*, kMostBlocks> blocks{};
     std::size_t count = 0;
     for (std::size_t taken = 0; taken < bytes && count < blocks.size(); taken += kBlock) {
