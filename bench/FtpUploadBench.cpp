@@ -7,7 +7,8 @@
 // Debian's python3-pyftpdlib) on 127.0.0.1. The two take turns (curl,
 // engine, curl, engine, ...); every round uploads into an empty remote
 // folder, the engine with a fresh login, curl with one config file of
-// upload-file and url pairs and --ftp-create-dirs. The goal is judged on the
+// upload-file and url pairs, --ftp-create-dirs and a NOOP before each file
+// (see CurlUpload); a curl round is stopped after a minute. The goal is judged on the
 // median of the pairs' ratios: the engine within 1.2x of curl. A site's
 // rounds stop once they have taken a minute, so that the run stays short.
 //
@@ -43,6 +44,9 @@ namespace fs = std::filesystem;
 constexpr int kPages = 1000;
 constexpr int kRounds = 7;
 constexpr double kBudgetSeconds = 60;
+// A curl round that runs this long has stalled: the run fails rather than
+// waiting on.
+constexpr int kRoundLimitMs = 60 * 1000;
 constexpr double kGoal = 1.2;
 
 std::size_t CountFiles(const fs::path& root)
@@ -110,11 +114,21 @@ double CurlUpload(const FtpTestServer& server, const fs::path& site, const fs::p
     }
     return Seconds([&] {
         ProcessLaunch launch;
-        launch.arguments = {u"curl", u"-s", u"-S", u"--ftp-create-dirs", u"-K", CString::FromUtf8(config.string())};
+        // A NOOP before each transfer. Without it curl sends EPSV first when
+        // a file goes to the folder of the one before, and when the server's
+        // reply is already in as curl finishes sending, curl leaves the data
+        // connection unopened until its one-second poll runs out: a second
+        // lost on a third of the files at random, which held a round for
+        // minutes. After a command's reply the EPSV goes out as a next step
+        // and its reply is acted on at once. The engine runs its requests in
+        // a loop of its own that never sleeps with nothing to wait on.
+        launch.arguments = {u"curl", u"-s", u"-S", u"--ftp-create-dirs", u"-Q", u"NOOP",
+                            u"-K", CString::FromUtf8(config.string())};
         launch.wait = true;
+        launch.timeLimitMs = kRoundLimitMs;
         int exitCode = -1;
         if (!StartProcess(launch, &exitCode) || exitCode != 0)
-            throw BenchError("curl failed (exit status " + std::to_string(exitCode) + ")");
+            throw BenchError("curl failed or ran past its limit (exit status " + std::to_string(exitCode) + ")");
     });
 }
 

@@ -15,6 +15,7 @@
 #include "document/project/ProjectSideFiles.h"
 #include "document/project/cGraphic.h"
 #include "model/text/TextEncoding.h"
+#include "platform/core/BulkAllocationScope.h"
 #include "platform/core/CStdioFile.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
@@ -111,7 +112,12 @@ BOOL CTovrin1Doc::OnOpenDocument(const CString& path)
 
     iFileEnc = DetectBom(file.GetStream());
     iInEncoding = iFileEnc;
-    LoadFile(file.GetStream(), nullptr, nullptr, FolderOfFile(path));
+    {
+        // The course in memory takes about three times its file: its texts
+        // in UTF-16, its elements and their list.
+        const BulkAllocationScope room(static_cast<std::size_t>(std::max<std::int64_t>(GetFileLength(path), 0)) * 3);
+        LoadFile(file.GetStream(), nullptr, nullptr, FolderOfFile(path));
+    }
     file.Close();
     iInEncoding = iDefInEncoding;
 

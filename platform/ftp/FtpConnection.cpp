@@ -6,6 +6,9 @@
 
 #include <curl/curl.h>
 
+#include <sys/select.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -61,8 +64,17 @@ bool IsPlainRemoteName(const CString& name)
     return !HasControlChar(name);
 }
 
+// The longest a request waits for its sockets or timers before libcurl is
+// asked again, as libcurl's own easy loop waits; and the wait when libcurl
+// holds neither, which it does for a data connection it has not opened yet.
+constexpr int kLongestWaitMs = 1000;
+constexpr int kNothingToWaitOnMs = 1;
+
 struct CFtpConnection::State {
     CURL* curl = nullptr;
+    // Runs every request of the session and keeps its live connection
+    // between them.
+    CURLM* multi = nullptr;
     FtpLogin login;
     std::string base;              // "ftp://host:port/"
     std::string loginFolder;       // the server's name of the login folder
@@ -84,8 +96,7 @@ struct CFtpConnection::State {
 
     ~State()
     {
-        if (curl)
-            curl_easy_cleanup(curl);
+        Close();
         std::fill(login.password.str().begin(), login.password.str().end(), u'\0');
     }
 
@@ -253,6 +264,60 @@ struct CFtpConnection::State {
         }
     }
 
+    // Runs the prepared request to its end. libcurl's easy loop, when the
+    // reply to EPSV or PASV is already in as the request goes out, leaves
+    // the data connection unopened with nothing to wait on until its poll
+    // runs out a second later: at random, a second lost on a file. Here a
+    // wait with nothing to wait on is cut to a millisecond.
+    CURLcode Perform()
+    {
+        if (curl_multi_add_handle(multi, curl) != CURLM_OK)
+            return CURLE_FAILED_INIT;
+        CURLcode result = CURLE_FAILED_INIT;
+        int running = 1;
+        while (running > 0) {
+            if (curl_multi_perform(multi, &running) != CURLM_OK)
+                break;
+            if (running == 0)
+                break;
+            long timeout = -1;
+            curl_multi_timeout(multi, &timeout);
+            fd_set readable;
+            fd_set writable;
+            fd_set failed;
+            FD_ZERO(&readable);
+            FD_ZERO(&writable);
+            FD_ZERO(&failed);
+            int highest = -1;
+            curl_multi_fdset(multi, &readable, &writable, &failed, &highest);
+            int waitMs = timeout >= 0 ? static_cast<int>(std::min<long>(timeout, kLongestWaitMs)) : kLongestWaitMs;
+            if (highest < 0)
+                waitMs = std::min(waitMs, kNothingToWaitOnMs);
+            if (curl_multi_poll(multi, nullptr, 0, waitMs, nullptr) != CURLM_OK)
+                break;
+        }
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            if (message->msg == CURLMSG_DONE && message->easy_handle == curl)
+                result = message->data.result;
+        }
+        curl_multi_remove_handle(multi, curl);
+        return result;
+    }
+
+    // Ends the session: its connection is closed.
+    void Close()
+    {
+        if (multi) {
+            curl_multi_cleanup(multi);
+            multi = nullptr;
+        }
+        if (curl) {
+            curl_easy_cleanup(curl);
+            curl = nullptr;
+        }
+    }
+
     BOOL Finish(CURLcode rc)
     {
         lastError = MapResult(rc);
@@ -304,7 +369,7 @@ struct CFtpConnection::State {
             list.Add(command);
         curl_easy_setopt(curl, last ? CURLOPT_POSTQUOTE : CURLOPT_QUOTE, list.list);
         curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-        return Finish(curl_easy_perform(curl));
+        return Finish(Perform());
     }
 
     // The server's size of a file, asked by SIZE in binary mode; -1 when the
@@ -327,7 +392,7 @@ struct CFtpConnection::State {
             if (command)
                 curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, command);
             sink = &text;
-            const CURLcode rc = curl_easy_perform(curl);
+            const CURLcode rc = Perform();
             sink = nullptr;
             if (Finish(rc)) {
                 listedMachineReadable = command != nullptr;
@@ -353,9 +418,10 @@ std::unique_ptr<CFtpConnection> CFtpConnection::Open(const FtpLogin& login, DWOR
     std::unique_ptr<CFtpConnection> connection(new CFtpConnection());
     State& s = *connection->m_state;
     s.curl = curl_easy_init();
-    if (!s.curl || login.server.IsEmpty() || HasControlChar(login.server) || HasControlChar(login.user) ||
+    s.multi = curl_multi_init();
+    if (!s.curl || !s.multi || login.server.IsEmpty() || HasControlChar(login.server) || HasControlChar(login.user) ||
         HasControlChar(login.password)) {
-        error = s.curl ? ERROR_INTERNET_INVALID_URL : ERROR_INTERNET_INTERNAL_ERROR;
+        error = s.curl && s.multi ? ERROR_INTERNET_INVALID_URL : ERROR_INTERNET_INTERNAL_ERROR;
         return nullptr;
     }
     s.login = login;
@@ -500,7 +566,7 @@ BOOL CFtpConnection::PutFile(const CString& localFile, const CString& remoteFile
     curl_easy_setopt(s.curl, CURLOPT_READFUNCTION, &State::OnRead);
     curl_easy_setopt(s.curl, CURLOPT_READDATA, &s);
     curl_easy_setopt(s.curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(length));
-    const CURLcode rc = curl_easy_perform(s.curl);
+    const CURLcode rc = s.Perform();
     s.file = nullptr;
     const bool readFailed = std::ferror(file) != 0;
     std::fclose(file);
@@ -564,7 +630,7 @@ BOOL CFtpConnection::GetFile(const CString& remoteFile, const CString& localFile
     // The size is checked here: libcurl would take a short file for a cut
     // connection.
     curl_easy_setopt(s.curl, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
-    const CURLcode rc = curl_easy_perform(s.curl);
+    const CURLcode rc = s.Perform();
     const bool flushed = !s.pendingCr || std::fputc('\r', file) != EOF;
     s.file = nullptr;
     const bool closed = std::fclose(file) == 0 && flushed;
@@ -588,10 +654,7 @@ BOOL CFtpConnection::GetFile(const CString& remoteFile, const CString& localFile
 
 void CFtpConnection::Close()
 {
-    if (m_state->curl) {
-        curl_easy_cleanup(m_state->curl);
-        m_state->curl = nullptr;
-    }
+    m_state->Close();
 }
 
 DWORD CFtpConnection::GetLastError() const { return m_state->lastError; }

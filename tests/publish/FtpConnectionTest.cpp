@@ -14,6 +14,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -238,6 +242,30 @@ TEST_F(FtpConnectionTest, CancellingFromTheProgressCallbackStopsTheTransfer)
     c->SetProgressCallback([](std::int64_t done) { return done < 100000; });
     EXPECT_FALSE(c->PutFile(folder(u"big.bin"), u"big.bin"));
     EXPECT_EQ(c->GetLastError(), ERROR_INTERNET_OPERATION_CANCELLED);
+}
+
+// Files of one folder fetched one after another with their listed sizes
+// send EPSV as each request's first command; when the reply was already in,
+// the data connection used to wait a whole second before it opened, at
+// random on about a file in four. No file waits that long now.
+TEST_F(FtpConnectionTest, FilesOfOneFolderComeDownWithoutASecondsWaitBetweenThem)
+{
+    constexpr int kFiles = 20;
+    CreateDirectory(remote + u"many/");
+    for (int i = 0; i < kFiles; ++i)
+        folder.WriteFile(u"remote/many/f" + CString::FromUtf8(std::to_string(i)) + u".txt", "twelve bytes");
+    FtpTestServer server({.root = remote});
+    auto c = Connect(server);
+    ASSERT_TRUE(c);
+    double slowest = 0;
+    for (int i = 0; i < kFiles; ++i) {
+        const CString name = u"f" + CString::FromUtf8(std::to_string(i)) + u".txt";
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(c->GetFile(u"/many/" + name, folder(name), FALSE, false, 12)) << c->GetLastError();
+        slowest = std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        EXPECT_EQ(folder.ReadFile(name), "twelve bytes");
+    }
+    EXPECT_LT(slowest, 0.9);
 }
 
 TEST_F(FtpConnectionTest, TlsCarriesControlAndDataAndRefusesAnUnknownCertificate)
