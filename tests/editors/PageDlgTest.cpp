@@ -147,6 +147,49 @@ TEST_F(PageDlgTest, ButtonsShowPicturesAndTheItemsPictureFollowsThePage)
     dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
 }
 
+// A page taller than the window scrolls until its lowest control shows, a
+// notch of the wheel at a time (60 pixels), and no further.
+TEST_F(PageDlgTest, ATallPageScrollsToItsLowestControl)
+{
+    PageDlg& dlg = OpenFromOutline("2.1 Before you lift");
+    dlg.MoveWindow(0, 0, 900, 600);
+    for (int i = 0; i < 5; ++i)
+        dlg.SendMessage(WM_COMMAND, 24700, 0);  // insert below row 0
+    ASSERT_EQ(dlg.ctl.iRowCnt, 8);
+    CRect client;
+    dlg.GetClientRect(&client);
+    const auto bottom = [&dlg](CWnd& control) {
+        CRect r;
+        control.GetWindowRect(&r);
+        dlg.ScreenToClient(&r);
+        return static_cast<int>(r.bottom);
+    };
+    CWnd* lowest = dlg.GetDlgItem(15264);  // the first drill-down's label
+    ASSERT_NE(lowest, nullptr);
+    const int unscrolled = bottom(*lowest);
+    ASSERT_GT(unscrolled, client.bottom);
+
+    dlg.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+    EXPECT_EQ(dlg.iScrollY, 60);
+    EXPECT_EQ(bottom(*lowest), unscrolled - 60);
+    for (int notch = 0; notch < 30; ++notch)
+        dlg.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+    EXPECT_LE(bottom(*lowest), client.bottom);
+    EXPECT_LE(bottom(dlg.tabCtrl), client.bottom);
+    EXPECT_GE(bottom(dlg.tabCtrl), client.bottom - 30) << "scrolled past the page";
+
+    // Another tab starts at the top; the wheel goes on from there.
+    dlg.tabCtrl.ClickTab(2);
+    ASSERT_EQ(dlg.ctl.iCurTab, 2);
+    CWnd* row = dlg.GetDlgItem(PageIds::kRowText);
+    ASSERT_NE(row, nullptr);
+    const int top = bottom(*row);
+    dlg.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+    EXPECT_EQ(dlg.iScrollY, 60);
+    EXPECT_EQ(bottom(*row), top - 60);
+    dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
+}
+
 } // namespace
 
 namespace {
