@@ -82,12 +82,6 @@ fs::path Target(const CString& own)
 
 class PageCourse : public SampleOutlineTest {
 protected:
-    static void Type(PageDlg& dlg, UINT id, const CString& text)
-    {
-        CWnd* control = dlg.GetDlgItem(static_cast<int>(id));
-        ASSERT_NE(control, nullptr) << id;
-        control->SetWindowText(text);
-    }
     static void Command(PageDlg& dlg, UINT id) { dlg.SendMessage(WM_COMMAND, id, 0); }
 };
 

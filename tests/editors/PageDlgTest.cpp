@@ -37,15 +37,7 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
-class PageDlgTest : public SampleOutlineTest {
-protected:
-    static void Type(PageDlg& dlg, UINT id, const CString& text)
-    {
-        CWnd* control = dlg.GetDlgItem(static_cast<int>(id));
-        ASSERT_NE(control, nullptr) << id;
-        control->SetWindowText(text);
-    }
-};
+using PageDlgTest = SampleOutlineTest;
 
 TEST_F(PageDlgTest, APageOpenedFromTheOutlineIsStoredByTheCloseCommand)
 {
