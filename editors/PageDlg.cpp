@@ -830,6 +830,10 @@ void PageDlg::OnSpanChange(UINT id)
         return;
     const int row = static_cast<int>(id - kRowSpanEdit);
     ctl.OnChangeSpan(row, m_controls->rows[static_cast<std::size_t>(row)].span.GetPos());
+    // The rows the span now covers give up their picture buttons, the
+    // rows it left take theirs back.
+    ctl.UpdateMediaButtons();
+    ShowRows();
     LayoutRows();
 }
 

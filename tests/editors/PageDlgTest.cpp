@@ -14,6 +14,7 @@
 #include "platform/window/ButtonBitmap.h"
 #include "platform/window/WindowIcon.h"
 #include "resources/dialogs/editorbase.h"
+#include "resources/dialogs/mediadialog.h"
 #include "support/RenderForReview.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +137,37 @@ TEST_F(PageDlgTest, ButtonsShowPicturesAndTheItemsPictureFollowsThePage)
     ASSERT_EQ(dlg.ctl.iCurTab, 2);
     EXPECT_NE(picture(14473), withTest);
     EXPECT_NE(picture(14473), nullptr);
+    dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
+}
+
+// A picture beside its row covers the rows its span takes: their picture
+// buttons hide as soon as the span grows, and show again when it shrinks.
+TEST_F(PageDlgTest, ASpanHidesThePictureButtonsOfTheRowsItCovers)
+{
+    PageDlg& dlg = OpenFromOutline("1.2 How injuries happen");
+    ASSERT_EQ(dlg.ctl.iRowCnt, 3);
+    {
+        ModalScript script;
+        script.Expect(IDD_MEDIA).SetText(IDC_MEDIA_FILE, u"box.png").Press(IDC_MEDIA_DONE);
+        dlg.SendMessage(WM_COMMAND, 24450, 0);
+        ASSERT_EQ(script.Pending(), 0u);
+    }
+    ASSERT_NE(dlg.ctl.p_rowFig[0], nullptr);
+    auto* span = static_cast<CSpinButtonCtrl*>(dlg.GetDlgItem(24800));
+    ASSERT_NE(span, nullptr);
+    const auto shown = [&dlg](UINT id) { return dlg.GetDlgItem(static_cast<int>(id))->IsWindowVisible() != FALSE; };
+    const struct {
+        int arrow;
+        int span;
+        bool second, third;
+    } steps[] = {{1, 2, false, true}, {1, 3, false, false}, {-1, 2, false, true}, {-1, 1, true, true}};
+    for (const auto& step : steps) {
+        span->ClickArrow(step.arrow);
+        SCOPED_TRACE(step.span);
+        EXPECT_EQ(dlg.ctl.iSpan[0], step.span);
+        EXPECT_EQ(shown(24451), step.second);
+        EXPECT_EQ(shown(24452), step.third);
+    }
     dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
 }
 
