@@ -677,8 +677,11 @@ void PageDlg::LayoutRows()
     }
     // The strip lies under every control it frames.
     tabCtrl.SetWindowPos(&wndBottom, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    SetScrollRange(SB_VERT, 0, std::max(GetScrollExtent() + iScrollY - static_cast<int>(client.Height()), 0));
     LayoutControls();
+    // The base's extent, taken from the controls where they now stand,
+    // already stands for the whole page less the window.
+    SetScrollRange(SB_VERT, 0, std::max(GetScrollExtent(), 0));
+    SetScrollPos(SB_VERT, iScrollY);
     Invalidate();
 }
 
@@ -707,7 +710,10 @@ void PageDlg::OnTabChanging(NMHDR*, LRESULT* result)
 {
     ctl.iCurTab = tabCtrl.GetCurSel();
     StorePage();
-    iScrollY = 0;
+    // The next tab is laid out from the top; the scrolling that follows
+    // starts from there too.
+    iTopY += iPosY;
+    iScrollY = iPosY = 0;
     *result = 0;
 }
 
@@ -824,6 +830,10 @@ void PageDlg::OnSpanChange(UINT id)
         return;
     const int row = static_cast<int>(id - kRowSpanEdit);
     ctl.OnChangeSpan(row, m_controls->rows[static_cast<std::size_t>(row)].span.GetPos());
+    // The rows the span now covers give up their picture buttons, the
+    // rows it left take theirs back.
+    ctl.UpdateMediaButtons();
+    ShowRows();
     LayoutRows();
 }
 

@@ -26,7 +26,7 @@
 #include "model/elements/cCertif.h"
 #include "model/elements/cClassHead.h"
 #include "model/elements/cDDHead.h"
-#include "model/elements/cFigure.h"
+#include "model/elements/cFigBull.h"
 #include "model/elements/cHead.h"
 #include "model/elements/cItsTrue.h"
 #include "model/elements/cLastGen.h"
@@ -108,10 +108,13 @@ bool IsBlank(const CString& text)
     return true;
 }
 
-// One bullet of the page with the figure and sound that follow it.
+// One bullet of the page with the figure and sound that follow it. A row's
+// figure is a FIGBULL (cFigBull) as the page editor makes it, or a FIGURE
+// (cFigure) as other courses hold it: the writer needs only their common
+// base.
 struct Slot {
     cBullet* bullet = nullptr;
-    cFigure* figure = nullptr;
+    cFigBull* figure = nullptr;
     int span = 1;
     int align = 0;  // -1 left, 0 centre, 1 right
     cAudio* sound = nullptr;
@@ -316,7 +319,7 @@ void ContentPageWriter::Scan()
         case FIGBULL: case FIGURE:
             if (!activity) {
                 Slot& slot = m_slots.back();
-                slot.figure = static_cast<cFigure*>(elem);
+                slot.figure = static_cast<cFigBull*>(elem);
                 const int align = slot.figure->iAlign;
                 slot.align = align == 0 ? 0 : align == 1 ? 1 : -1;
                 slot.span = std::max(1, slot.figure->iRowSpan);

@@ -248,6 +248,22 @@ activity_pages=()
 for page in $(cd "$work/activities/site" && ls ./*/[0-9][0-9]*[adqst-y].htm | cut -c3-); do activity_pages+=(--page "$page"); done
 node "$here/runner.js" --site "activities=$work/activities/site" "${activity_pages[@]}" || status=1
 
+# The sample course with its second chapter edited through the page editor
+# (test_editors' PageCourse writes it): a new page with rows, a picture and a
+# sound on a row, a link, a tip box and a page heading. The chapter's pages
+# load cleanly and their pictures and sounds are files of the site.
+echo "== editing the sample course through the page editor"
+if ! LXR_PAGE_EDITED="$work/pageedit/course" "$bin/test_editors" --gtest_filter='PageCourse.*' \
+    > "$work/pageedit.log" 2>&1; then
+  cat "$work/pageedit.log"
+  echo "FAIL: the page editor did not edit the sample course"
+  exit 1
+fi
+generate pageedit
+pageedit_pages=(--page index.htm)
+for page in $(cd "$work/pageedit/site" && ls ./lif02/*.htm | cut -c3-); do pageedit_pages+=(--page "$page"); done
+node "$here/runner.js" --site "pageedit=$work/pageedit/site" "${pageedit_pages[@]}" || status=1
+
 echo "== HTML Tidy"
 node "$here/tidy-check.js" --allow "$here/tidy-allow.txt" "$work/sample/site" "$work/register/site" "$work/kinds/site" || status=1
 echo "== Chromium"

@@ -14,6 +14,7 @@
 #include "platform/window/ButtonBitmap.h"
 #include "platform/window/WindowIcon.h"
 #include "resources/dialogs/editorbase.h"
+#include "resources/dialogs/mediadialog.h"
 #include "support/RenderForReview.h"
 
 #include <gtest/gtest.h>
@@ -37,15 +38,7 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
-class PageDlgTest : public SampleOutlineTest {
-protected:
-    static void Type(PageDlg& dlg, UINT id, const CString& text)
-    {
-        CWnd* control = dlg.GetDlgItem(static_cast<int>(id));
-        ASSERT_NE(control, nullptr) << id;
-        control->SetWindowText(text);
-    }
-};
+using PageDlgTest = SampleOutlineTest;
 
 TEST_F(PageDlgTest, APageOpenedFromTheOutlineIsStoredByTheCloseCommand)
 {
@@ -144,6 +137,80 @@ TEST_F(PageDlgTest, ButtonsShowPicturesAndTheItemsPictureFollowsThePage)
     ASSERT_EQ(dlg.ctl.iCurTab, 2);
     EXPECT_NE(picture(14473), withTest);
     EXPECT_NE(picture(14473), nullptr);
+    dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
+}
+
+// A picture beside its row covers the rows its span takes: their picture
+// buttons hide as soon as the span grows, and show again when it shrinks.
+TEST_F(PageDlgTest, ASpanHidesThePictureButtonsOfTheRowsItCovers)
+{
+    PageDlg& dlg = OpenFromOutline("1.2 How injuries happen");
+    ASSERT_EQ(dlg.ctl.iRowCnt, 3);
+    {
+        ModalScript script;
+        script.Expect(IDD_MEDIA).SetText(IDC_MEDIA_FILE, u"box.png").Press(IDC_MEDIA_DONE);
+        dlg.SendMessage(WM_COMMAND, 24450, 0);
+        ASSERT_EQ(script.Pending(), 0u);
+    }
+    ASSERT_NE(dlg.ctl.p_rowFig[0], nullptr);
+    auto* span = static_cast<CSpinButtonCtrl*>(dlg.GetDlgItem(24800));
+    ASSERT_NE(span, nullptr);
+    const auto shown = [&dlg](UINT id) { return dlg.GetDlgItem(static_cast<int>(id))->IsWindowVisible() != FALSE; };
+    const struct {
+        int arrow;
+        int span;
+        bool second, third;
+    } steps[] = {{1, 2, false, true}, {1, 3, false, false}, {-1, 2, false, true}, {-1, 1, true, true}};
+    for (const auto& step : steps) {
+        span->ClickArrow(step.arrow);
+        SCOPED_TRACE(step.span);
+        EXPECT_EQ(dlg.ctl.iSpan[0], step.span);
+        EXPECT_EQ(shown(24451), step.second);
+        EXPECT_EQ(shown(24452), step.third);
+    }
+    dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
+}
+
+// A page taller than the window scrolls until its lowest control shows, a
+// notch of the wheel at a time (60 pixels), and no further.
+TEST_F(PageDlgTest, ATallPageScrollsToItsLowestControl)
+{
+    PageDlg& dlg = OpenFromOutline("2.1 Before you lift");
+    dlg.MoveWindow(0, 0, 900, 600);
+    for (int i = 0; i < 5; ++i)
+        dlg.SendMessage(WM_COMMAND, 24700, 0);  // insert below row 0
+    ASSERT_EQ(dlg.ctl.iRowCnt, 8);
+    CRect client;
+    dlg.GetClientRect(&client);
+    const auto bottom = [&dlg](CWnd& control) {
+        CRect r;
+        control.GetWindowRect(&r);
+        dlg.ScreenToClient(&r);
+        return static_cast<int>(r.bottom);
+    };
+    CWnd* lowest = dlg.GetDlgItem(15264);  // the first drill-down's label
+    ASSERT_NE(lowest, nullptr);
+    const int unscrolled = bottom(*lowest);
+    ASSERT_GT(unscrolled, client.bottom);
+
+    dlg.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+    EXPECT_EQ(dlg.iScrollY, 60);
+    EXPECT_EQ(bottom(*lowest), unscrolled - 60);
+    for (int notch = 0; notch < 30; ++notch)
+        dlg.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+    EXPECT_LE(bottom(*lowest), client.bottom);
+    EXPECT_LE(bottom(dlg.tabCtrl), client.bottom);
+    EXPECT_GE(bottom(dlg.tabCtrl), client.bottom - 30) << "scrolled past the page";
+
+    // Another tab starts at the top; the wheel goes on from there.
+    dlg.tabCtrl.ClickTab(2);
+    ASSERT_EQ(dlg.ctl.iCurTab, 2);
+    CWnd* row = dlg.GetDlgItem(PageIds::kRowText);
+    ASSERT_NE(row, nullptr);
+    const int top = bottom(*row);
+    dlg.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+    EXPECT_EQ(dlg.iScrollY, 60);
+    EXPECT_EQ(bottom(*row), top - 60);
     dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
 }
 

@@ -71,6 +71,14 @@ protected:
         return *doc->p_pageDlg;
     }
 
+    // Types text into control `id` of a dialog, as the author does.
+    static void Type(CWnd& dlg, UINT id, const CString& text)
+    {
+        CWnd* control = dlg.GetDlgItem(static_cast<int>(id));
+        ASSERT_NE(control, nullptr) << id;
+        control->SetWindowText(text);
+    }
+
     std::string SaveAfter()
     {
         EXPECT_TRUE(doc->OnSaveDocument(folder(u"after.lxt")));

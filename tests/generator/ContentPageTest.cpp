@@ -15,6 +15,7 @@
 #include "model/elements/ElemType.h"
 #include "model/elements/cCSS.h"
 #include "model/elements/cElem.h"
+#include "model/elements/cFigBull.h"
 #include "model/elements/cHead.h"
 #include "model/elements/cLastGen.h"
 #include "model/elements/cTstHead.h"
@@ -209,6 +210,29 @@ TEST_F(ContentPageTest, StrayElementsInTheBottomRow)
         shown = shown || box.text == expected;
     EXPECT_TRUE(shown);
     EXPECT_FALSE(ContentPage(site, 1, 2).empty());
+}
+
+// A row's figure reads the same whether the page editor made it (FIGBULL,
+// a cFigBull) or the course holds it as a FIGURE (a cFigure).
+TEST_F(ContentPageTest, RowFigureOfEitherType)
+{
+    std::vector<std::string> pages;
+    for (const int type : {FIGURE, FIGBULL}) {
+        SCOPED_TRACE(type);
+        SetUp();
+        POSITION row = NthPage(1);
+        doc->lstElem.GetNext(row);
+        ASSERT_EQ(BULLET, static_cast<cElem*>(doc->lstElem.GetAt(row))->GetType());
+        auto* figure = static_cast<cFigBull*>(CreateElem(type));
+        figure->szFile = u"posture.png";
+        figure->szCaption = u"Upright posture";
+        figure->iAlign = 1;
+        figure->iRowSpan = 2;
+        doc->lstElem.InsertAfter(row, figure);
+        pages.push_back(ContentPage(Generate(type == FIGURE ? u"figure" : u"figbull"), 1, 2));
+        EXPECT_TRUE(Has(pages.back(), "src=\"../graphics/posture.png\""));
+    }
+    EXPECT_EQ(pages[0], pages[1]);
 }
 
 // A page file that cannot be created: its message, the run fails, and the
