@@ -1,6 +1,6 @@
 'use strict';
 // Every relative href and src of a page of the sample site (and of the
-// course edited through the test editor), as its loaded
+// courses edited through the test, activity and back-matter editors), as its loaded
 // document holds them (scripts' writes included), names a file of the
 // site. Addresses with a scheme (javascript:, mailto:, http:, ...) and
 // links to an anchor of the page itself are not files of the site.
@@ -19,7 +19,7 @@ function siteFile(value, pageUrl) {
 
 module.exports = {
   name: 'relative links name files of the site',
-  appliesTo: (p) => ['sample', 'tstedit', 'activities'].includes(p.site),
+  appliesTo: (p) => ['sample', 'tstedit', 'activities', 'backmatter'].includes(p.site),
   async run(ctx) {
     const { page, relPath, server } = ctx;
     const root = server.root;
