@@ -5,6 +5,7 @@
 #include "document/DocLaunchers.h"
 #include "document/CTovrin1Doc.h"
 #include "editors/PageDlg.h"
+#include "editors/TitlePageDlg.h"
 #include "ui/PrgDlg.h"
 
 namespace {
@@ -14,6 +15,22 @@ constexpr UINT kFirstChapterCommand = 24024;
 std::unique_ptr<GenProgress> AppCourseShell::MakeProgress()
 {
     return std::make_unique<PrgDlg>(nullptr);
+}
+
+void AppCourseShell::RunTitlePage(CTovrin1Doc& doc)
+{
+    TitlePageDlg dialog(doc);
+    doc.p_titlePageDlg = &dialog;
+    struct Release {
+        CTovrin1Doc& doc;
+        ~Release() { doc.p_titlePageDlg = nullptr; }
+    } release{doc};
+    dialog.DoModal();
+}
+
+bool AppCourseShell::HasTitlePage() const
+{
+    return true;
 }
 
 void AppCourseShell::ChapterCountChanged(CTovrin1Doc& doc, int)

@@ -1,14 +1,17 @@
 #pragma once
 // What the application gives the course documents: the progress window of
 // their generation runs, the main window's chapter list, and the
-// application's new-course request and start-up-dialog flag. The editors
-// and the master dialog join as they become part of the program.
+// application's new-course request and start-up-dialog flag, the title
+// page editor and the master dialog.
 
 #include "document/CourseShell.h"
 
 class AppCourseShell : public CourseShell {
 public:
     std::unique_ptr<GenProgress> MakeProgress() override;
+    // The title page editor, modal; the document points to it meanwhile.
+    void RunTitlePage(CTovrin1Doc& doc) override;
+    bool HasTitlePage() const override;
     // The course's outlines show the new chapter; the main window's
     // chapter list follows when it is the active course.
     void ChapterCountChanged(CTovrin1Doc& doc, int count) override;

@@ -5,11 +5,8 @@
 #include "document/ElemClipboard.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
-#include "platform/window/WinApp.h"
 #include "resources/dialogs/backmatter.h"
 #include "ui/ControlCaption.h"
-#include "ui/HeadDlg.h"
-#include "ui/SpellDlg.h"
 
 #include <algorithm>
 
@@ -35,7 +32,7 @@ BEGIN_MESSAGE_MAP(ContactDlg, BaseDlg)
     ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
-ContactDlg::ContactDlg(CTovrin1Doc& doc) : BackMatterDlg(IDD_CONTACTS, doc), ctl(doc) {}
+ContactDlg::ContactDlg(CTovrin1Doc& doc) : BackMatterPageDlg(IDD_CONTACTS, doc) {}
 
 ContactDlg::~ContactDlg()
 {
@@ -177,11 +174,6 @@ void ContactDlg::CollectRows()
     }
 }
 
-void ContactDlg::StoreContacts()
-{
-    CollectRows();
-    ctl.Store();
-}
 
 void ContactDlg::OnCountKillFocus()
 {
@@ -212,71 +204,17 @@ void ContactDlg::OnSpinDelta(NMHDR* header, LRESULT* result)
     ShowRows();
 }
 
-void ContactDlg::OnOK()
-{
-    CloseDlg(true);
-}
 
-void ContactDlg::OnCancel()
-{
-    CloseDlg(false);
-}
 
-void ContactDlg::CloseDlg(bool store)
-{
-    if (!iCreated)
-        return;
-    if (store)
-        StoreContacts();
-    iClosing = 1;
-    ShowDlg(SW_HIDE);
-    DestroyEditor();
-    if (CWnd* main = AfxGetMainWnd(); main && main->m_hWnd)
-        main->SetFocus();
-    iClosing = 0;
-}
 
-void ContactDlg::OnDelete()
-{
-    CollectRows();
-    if (ctl.Delete())
-        CloseDlg(false);
-}
 
-void ContactDlg::OnPageHead()
-{
-    CollectRows();
-    cHead& head = ctl.PageHead();
-    HeadDlg dialog(nullptr);
-    dialog.p_head = &head;
-    if (dialog.DoModal() == 3)
-        ctl.RemovePageHead();
-}
 
-void ContactDlg::OnPagePreview()
-{
-    StoreContacts();
-    BackMatter::Preview(*p_doc, ctl.posConHead);
-}
 
-void ContactDlg::CopyToClipboard()
-{
-    StoreContacts();
-    BackMatter::WriteCopyBlock(this, *p_doc, BackMatter::CopyContacts(*p_doc));
-}
 
-void ContactDlg::OnSpellCheck()
+std::vector<Cedit2*> ContactDlg::SpellTargets()
 {
-    SpellDlg spell(this);
-    spell.szLabel.Empty();
     std::vector<Cedit2*> targets{m_intro.get()};
     for (std::size_t i = 0; m_rows && i < ctl.contacts.size() && i < m_rows->size(); ++i)
         targets.push_back(&(*m_rows)[i].text);
-    for (Cedit2* edit : targets) {
-        if (!edit)
-            continue;
-        spell.pTargetEdit = edit;
-        if (spell.DoModal() == IDCANCEL)
-            break;
-    }
+    return targets;
 }

@@ -8,8 +8,7 @@
 // what was typed since the last store (count changes, preview and copy
 // store first).
 
-#include "document/DocEditors.h"
-#include "editors/BackMatterDlg.h"
+#include "editors/BackMatterPageDlg.h"
 #include "editors/ContactCtl.h"
 #include "platform/window/ComboBox.h"
 #include "platform/window/Edit.h"
@@ -20,37 +19,27 @@
 #include <array>
 #include <memory>
 
-class ContactDlg : public BackMatterDlg<ModelessEditor> {
+class ContactDlg : public BackMatterPageDlg<ContactCtl, &ContactCtl::posConHead, &BackMatter::CopyContacts> {
 public:
     explicit ContactDlg(CTovrin1Doc& doc);
     ~ContactDlg() override;
 
     // --- The dialog ---
     BOOL OnInitDialog() override;
-    void OnOK() override;
-    void OnCancel() override;
-    void OnDelete() override;
-    void OnPageHead() override;
-    void OnPagePreview() override;
-    void OnSpellCheck() override;
 
     BOOL ShowDlg(int command) override;
-    void CloseDlg(bool store);
-    void StoreContacts();
-    void CopyToClipboard();
-
-    ContactCtl ctl;
+    void StoreContacts() { StorePage(); }
+    // A shown row's text and address boxes (0-based), as the author types
+    // into them.
+    Cedit2& TextEdit(int row) { return (*m_rows)[static_cast<std::size_t>(row)].text; }
+    CEdit& LinkEdit(int row) { return (*m_rows)[static_cast<std::size_t>(row)].link; }
 
 protected:
-    void OnCloseButton() { CloseDlg(true); }
-    void OnDeleteButton() { OnDelete(); }
-    void OnSpellButton() { OnSpellCheck(); }
-    void OnPageHeadButton() { OnPageHead(); }
-    void OnCopyButton() { CopyToClipboard(); }
     void OnCountKillFocus();
     void OnSpinDelta(NMHDR* header, LRESULT* result);
-    void OnClose() { CloseDlg(true); }
     void DestroyControls() override { DestroyRows(); }
+    void CollectRows() override;
+    std::vector<Cedit2*> SpellTargets() override;
 
     DECLARE_MESSAGE_MAP()
 
@@ -61,7 +50,6 @@ private:
         CComboBox kind;
     };
 
-    void CollectRows();
     void ShowRows();
     void DestroyRows();
 

@@ -5,11 +5,8 @@
 #include "document/ElemClipboard.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
-#include "platform/window/WinApp.h"
 #include "resources/dialogs/backmatter.h"
 #include "ui/ControlCaption.h"
-#include "ui/HeadDlg.h"
-#include "ui/SpellDlg.h"
 
 #include <algorithm>
 
@@ -70,7 +67,7 @@ BEGIN_MESSAGE_MAP(FaqDlg, BaseDlg)
     ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
-FaqDlg::FaqDlg(CTovrin1Doc& doc) : BackMatterDlg(IDD_FAQ, doc), ctl(doc) {}
+FaqDlg::FaqDlg(CTovrin1Doc& doc) : BackMatterPageDlg(IDD_FAQ, doc) {}
 
 FaqDlg::~FaqDlg()
 {
@@ -289,11 +286,6 @@ void FaqDlg::CollectRows()
         ctl.categories[j].title = m_categories[j]->title.GetHTML();
 }
 
-void FaqDlg::StoreFaq()
-{
-    CollectRows();
-    ctl.Store();
-}
 
 void FaqDlg::OnCountKillFocus()
 {
@@ -340,63 +332,15 @@ void FaqDlg::OnRowCommand(UINT id)
     BuildRows();
 }
 
-void FaqDlg::OnOK()
-{
-    CloseDlg(true);
-}
 
-void FaqDlg::OnCancel()
-{
-    CloseDlg(false);
-}
 
-void FaqDlg::CloseDlg(bool store)
-{
-    if (!iCreated)
-        return;
-    iClosing = 1;
-    if (store)
-        StoreFaq();
-    ShowDlg(SW_HIDE);
-    DestroyEditor();
-    if (CWnd* main = AfxGetMainWnd(); main && main->m_hWnd)
-        main->SetFocus();
-    iClosing = 0;
-}
 
-void FaqDlg::OnDelete()
-{
-    CollectRows();
-    if (ctl.Delete())
-        CloseDlg(false);
-}
 
-void FaqDlg::OnPageHead()
-{
-    CollectRows();
-    cHead& head = ctl.PageHead();
-    HeadDlg dialog(nullptr);
-    dialog.p_head = &head;
-    if (dialog.DoModal() == 3)
-        ctl.RemovePageHead();
-}
 
-void FaqDlg::OnPagePreview()
-{
-    StoreFaq();
-    BackMatter::Preview(*p_doc, ctl.posFaqHead);
-}
 
-void FaqDlg::CopyToClipboard()
-{
-    StoreFaq();
-    BackMatter::WriteCopyBlock(this, *p_doc, BackMatter::CopyFaq(*p_doc));
-}
 
-void FaqDlg::OnSpellCheck()
+std::vector<Cedit2*> FaqDlg::SpellTargets()
 {
-    SpellDlg spell(this);
-    spell.szLabel.Empty();
     std::vector<Cedit2*> targets{m_title.get(), m_intro.get()};
     for (const FaqCtl::Row& r : ctl.rows) {
         if (r.category) {
@@ -406,11 +350,5 @@ void FaqDlg::OnSpellCheck()
             targets.push_back(&m_questions[static_cast<std::size_t>(r.index)]->answer);
         }
     }
-    for (Cedit2* edit : targets) {
-        if (!edit)
-            continue;
-        spell.pTargetEdit = edit;
-        if (spell.DoModal() == IDCANCEL)
-            break;
-    }
+    return targets;
 }

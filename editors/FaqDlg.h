@@ -10,8 +10,7 @@
 // what was typed since the last store (row changes, preview and copy
 // store first).
 
-#include "document/DocEditors.h"
-#include "editors/BackMatterDlg.h"
+#include "editors/BackMatterPageDlg.h"
 #include "editors/FaqCtl.h"
 #include "platform/window/Button.h"
 #include "platform/window/Edit.h"
@@ -23,40 +22,26 @@
 #include <memory>
 #include <vector>
 
-class FaqDlg : public BackMatterDlg<ModelessEditor> {
+class FaqDlg : public BackMatterPageDlg<FaqCtl, &FaqCtl::posFaqHead, &BackMatter::CopyFaq> {
 public:
     explicit FaqDlg(CTovrin1Doc& doc);
     ~FaqDlg() override;
 
     // --- The dialog ---
     BOOL OnInitDialog() override;
-    void OnOK() override;
-    void OnCancel() override;
-    void OnDelete() override;
-    void OnPageHead() override;
-    void OnPagePreview() override;
-    void OnSpellCheck() override;
 
     BOOL ShowDlg(int command) override;
-    // Closes; `store` writes what was typed first.
-    void CloseDlg(bool store);
-    void StoreFaq();
-    void CopyToClipboard();
+    void StoreFaq() { StorePage(); }
 
-    FaqCtl ctl;
     int iRowTop = 0;
 
 protected:
-    void OnCloseButton() { CloseDlg(true); }
-    void OnDeleteButton() { OnDelete(); }
-    void OnSpellButton() { OnSpellCheck(); }
-    void OnPageHeadButton() { OnPageHead(); }
-    void OnCopyButton() { CopyToClipboard(); }
     void OnCountKillFocus();
     void OnSpinDelta(NMHDR* header, LRESULT* result);
     void OnRowCommand(UINT id);
-    void OnClose() { CloseDlg(true); }
     void DestroyControls() override { DestroyRows(); }
+    void CollectRows() override;
+    std::vector<Cedit2*> SpellTargets() override;
 
     DECLARE_MESSAGE_MAP()
 
@@ -64,7 +49,6 @@ private:
     struct QuestionRow;
     struct CategoryRow;
 
-    void CollectRows();
     void BuildRows();
     void LayoutRows();
     void DestroyRows();

@@ -14,6 +14,7 @@
 #include "platform/core/Resources.h"
 #include "resources/dialogs/backmatter.h"
 #include "ui/ControlCaption.h"
+#include "ui/ScrollRequest.h"
 #include "ui/SpellDlg.h"
 
 #include <algorithm>
@@ -24,6 +25,7 @@ constexpr long kTextLimit = 500000;
 constexpr int kLineLimit = 2048;
 constexpr int kMinWidth = 1000;
 constexpr int kMinHeight = 500;
+constexpr ScrollSteps kSidewaysSteps{40, 200, true};
 
 CString HubText(UINT id)
 {
@@ -46,6 +48,8 @@ BEGIN_MESSAGE_MAP(TitlePageDlg, BaseDlg)
     ON_COMMAND(IDC_TITLE_SPELL, OnSpellCheck)
     ON_WM_CLOSE()
     ON_WM_SIZE()
+    ON_WM_HSCROLL()
+    ON_WM_VSCROLL()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
 END_MESSAGE_MAP()
 
@@ -376,6 +380,27 @@ void TitlePageDlg::OnSize(UINT, int, int)
         return;
     SetWindowPos(nullptr, 0, 0, std::max(static_cast<int>(window.Width()), kMinWidth),
                  std::max(static_cast<int>(window.Height()), kMinHeight), SWP_NOMOVE | SWP_NOZORDER);
+}
+
+void TitlePageDlg::OnHScroll(UINT code, UINT pos, CScrollBar* bar)
+{
+    if (bar || code == SB_ENDSCROLL) {
+        BaseDlg::OnHScroll(code, pos, bar);
+        return;
+    }
+    int low = 0, high = 0;
+    GetScrollRange(SB_HORZ, &low, &high);
+    const int target = ScrollRequestTarget(code, pos, iPosX, low, high, kSidewaysSteps);
+    BaseDlg::OnHScroll(SB_THUMBPOSITION, static_cast<UINT>(target), nullptr);
+    logo1Btn.Invalidate();
+    logo2Btn.Invalidate();
+}
+
+void TitlePageDlg::OnVScroll(UINT code, UINT pos, CScrollBar* bar)
+{
+    BaseDlg::OnVScroll(code, pos, bar);
+    logo1Btn.Invalidate();
+    logo2Btn.Invalidate();
 }
 
 LRESULT TitlePageDlg::OnIdleUpdateCmdUI(WPARAM wp, LPARAM lp)

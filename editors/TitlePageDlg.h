@@ -68,6 +68,10 @@ protected:
     void OnOptionB();
     void OnTitleKillFocus();
     void OnSize(UINT type, int cx, int cy);
+    // Sideways the page moves by its own, wider steps: 40 px a line, 200 a
+    // page; the picture buttons are drawn afresh after each move.
+    void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
+    void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
     LRESULT OnIdleUpdateCmdUI(WPARAM wp, LPARAM lp);
 
     DECLARE_MESSAGE_MAP()

@@ -11,6 +11,7 @@
 
 namespace {
 bool g_quit = false;
+int g_exitCode = 0;
 // The self-pipe of the termination signals: the handler writes a byte,
 // the loop reads it.
 int g_signalPipe[2] = {-1, -1};
@@ -20,6 +21,8 @@ void OnTerminationSignal(int)
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = write(g_signalPipe[1], &byte, 1);
 }
+
+} // namespace
 
 void WatchSignalPipe()
 {
@@ -32,7 +35,6 @@ void WatchSignalPipe()
         [[maybe_unused]] const ssize_t got = read(g_signalPipe[0], &byte, 1);
         PostQuitMessage(0);
     });
-}
 }
 
 void QuitOnTerminationSignal()
@@ -62,13 +64,19 @@ int RunMessageLoop()
 {
     EnsureToolkit();
     WatchSignalPipe();
-    g_quit = false;
+    // A quit posted before the loop started (while a modal run ended by
+    // it) ends this loop at once, as it ended that run.
+    if (g_quit) {
+        g_quit = false;
+        return g_exitCode;
+    }
     return QApplication::exec();
 }
 
 void PostQuitMessage(int exitCode)
 {
     g_quit = true;
+    g_exitCode = exitCode;
     if (QApplication::instance())
         QApplication::exit(exitCode);
 }

@@ -16,5 +16,7 @@ void PostQuitMessage(int exitCode);
 BOOL PumpMessages();
 
 // From now on SIGTERM and SIGINT end the loop as PostQuitMessage(0) does
-// (the next RunMessageLoop returns 0), so the program winds down in order.
+// (the next RunMessageLoop returns 0), so the program winds down in order;
+// one that comes during a modal run before the loop (a dialog shown while
+// the program starts) ends that run, and the loop then returns at once.
 void QuitOnTerminationSignal();

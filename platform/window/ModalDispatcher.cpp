@@ -128,6 +128,7 @@ INT_PTR Run(ModalRun& run, const std::function<INT_PTR(ModalRun&)>& interactive)
         EnsureToolkit();
         if (QGuiApplication::platformName() == QLatin1String("offscreen"))
             Fail("no script answers the " + Describe(run) + ", and nobody can on the off-screen display");
+        WatchSignalPipe();
         // The person answers with the normal cursor, whatever waits around the run.
         const WaitCursorPause pause;
         run.result = interactive(run);

@@ -15,6 +15,11 @@ class QPainter;
 class QTimer;
 class QPoint;
 
+// Once the program asked for it (QuitOnTerminationSignal), the termination
+// signals are watched by the toolkit's loops: the main loop and every modal
+// run, so that one coming while a dialog waits ends that run.
+void WatchSignalPipe();
+
 // The modifiers (the toolkit's bits) of the input event being delivered,
 // which GetKeyState reads.
 void NoteKeyModifiers(unsigned modifiers);

@@ -142,8 +142,11 @@ TEST(LxrStart, TheProgramsNameAndVersionAreItsResourceStrings)
 
 using LxrRun = WithTestFolder;
 
-// The program opens the project of its command line (which enters the
-// recent-file list in the registry) and ends in order on SIGTERM.
+// The program opens the project of its command line, which shows the title
+// page editor; SIGTERM while that dialog waits for the author ends it, the
+// opening completes (the project enters the recent-file list in the
+// registry) and the program ends in order. The minimal window system is
+// headless and lets the dialog wait as on a desk.
 TEST_F(LxrRun, OpensItsCommandLineProjectAndEndsOnRequest)
 {
     namespace fs = std::filesystem;
@@ -151,23 +154,28 @@ TEST_F(LxrRun, OpensItsCommandLineProjectAndEndsOnRequest)
     for (const char* name : {"SafeLifting.lxt", "SafeLifting.lxg"})
         fs::copy_file(examples / name, fs::path(NativePath(folder(u""))) / name);
     const std::string project = NativePath(folder(u"SafeLifting.lxt"));
-    const CString registry = GetRegistryFilePath();
+    const fs::path workFolders = fs::path(NativePath(folder.DataHome())) / "norvale";
 
-    bool opened = false;
-    const ChildRun run = RunProgram(kProgram, Environment({"QT_QPA_PLATFORM=offscreen"}), {project},
+    // The course's working folder is made once the program handles the
+    // signal: from then on it ends the program in order.
+    bool started = false;
+    const ChildRun run = RunProgram(kProgram, Environment({"QT_QPA_PLATFORM=minimal"}), {project},
                                     [&](pid_t pid) {
-        for (int i = 0; i < 600 && !opened; ++i) {
-            std::ifstream in(NativePath(registry), std::ios::binary);
-            std::stringstream bytes;
-            bytes << in.rdbuf();
-            opened = bytes.str().find(project) != std::string::npos;
-            if (!opened)
+        for (int i = 0; i < 600 && !started; ++i) {
+            std::error_code error;
+            for (const auto& entry : fs::directory_iterator(workFolders, error))
+                started = started || entry.path().filename().string().starts_with("tmp");
+            if (!started)
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         kill(pid, SIGTERM);
     });
-    EXPECT_TRUE(opened) << run.err;
+    EXPECT_TRUE(started) << run.err;
     EXPECT_EQ(run.status, 0) << run.err;
+    std::ifstream in(NativePath(GetRegistryFilePath()), std::ios::binary);
+    std::stringstream registry;
+    registry << in.rdbuf();
+    EXPECT_NE(registry.str().find(project), std::string::npos) << registry.str();
 }
 
 using LxrAlone = WithTestFolder;

@@ -10,6 +10,7 @@
 #include "document/CTovrin1Doc.h"
 #include "document/DocCommandTable.h"
 #include "document/DocLaunchers.h"
+#include "editors/TitlePageDlg.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/Registry.h"
 #include "model/elements/ElemType.h"
@@ -20,6 +21,7 @@
 #include "platform/window/ModalDispatcher.h"
 #include "platform/window/StdCommands.h"
 #include "platform/window/ToolTipCtrl.h"
+#include "resources/dialogs/backmatter.h"
 #include "resources/dialogs/graphics.h"
 #include "resources/menus/commands.h"
 #include "support/FakePageEditor.h"
@@ -81,6 +83,17 @@ protected:
         return app.InitInstance() != FALSE;
     }
 
+    // Starts on a project: its title page editor shows as it opens, and the
+    // author leaves it with Esc.
+    bool StartOn(const CString& project)
+    {
+        ModalScript script;
+        script.Expect(IDD_TITLE_PAGE).Key(VK_ESCAPE);
+        const bool started = Start({project});
+        EXPECT_EQ(script.Pending(), 0u) << "the title page showed";
+        return started;
+    }
+
     CMainFrame& Main() { return *app.GetMainFrame(); }
 
     CTov1View* ActiveOutline()
@@ -137,7 +150,7 @@ protected:
 TEST_F(Shell, OpensTheProjectOfItsCommandLineIntoTheOutline)
 {
     const CString path = CopySample();
-    ASSERT_TRUE(Start({path}));
+    ASSERT_TRUE(StartOn(path));
 
     CTov1View* view = ActiveOutline();
     ASSERT_NE(view, nullptr);
@@ -154,6 +167,23 @@ TEST_F(Shell, OpensTheProjectOfItsCommandLineIntoTheOutline)
     EXPECT_EQ(app.cmdInfo.m_nShellCommand, CCommandLineInfo::FileOpen);
     EXPECT_FALSE(app.StartupDialogDue());
     EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// The title-page command runs the title page editor on the active course,
+// which points to it while it runs.
+TEST_F(Shell, TheTitlePageCommandRunsTheEditorOnTheActiveCourse)
+{
+    ASSERT_TRUE(StartOn(CopySample()));
+    CTovrin1Doc* doc = ActiveOutline()->GetDocument();
+    ModalScript script;
+    script.Expect(IDD_TITLE_PAGE).Do([doc](CWnd& dialog) {
+        EXPECT_EQ(static_cast<CWnd*>(doc->p_titlePageDlg), &dialog);
+        dialog.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    Main().SendMessage(WM_COMMAND, 15773);
+    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_EQ(doc->p_titlePageDlg, nullptr);
+    EXPECT_FALSE(doc->IsModified());
 }
 
 TEST_F(Shell, WithoutAFileStartsANewCourse)
@@ -183,6 +213,8 @@ TEST_F(Shell, FileOpenTurnsBackslashesIntoSlashes)
     CString windows = folder(u"a/SafeLifting.lxt");
     windows.Replace(u'/', u'\\');
     windows = u"/" + windows.Mid(1);   // the root stays a path
+    ModalScript script;
+    script.Expect(IDD_TITLE_PAGE).Key(VK_ESCAPE);
     CDocument* doc = app.OpenProject(windows);
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->GetPathName(), folder(u"a/SafeLifting.lxt"));
@@ -249,7 +281,7 @@ TEST_F(Shell, TheChapterBoxAndSubmenuFollowTheChapterCount)
 // "+" entry adds a chapter.
 TEST_F(Shell, TheChapterBoxOpensItsChapterOrAddsOne)
 {
-    ASSERT_TRUE(Start({CopySample()}));
+    ASSERT_TRUE(StartOn(CopySample()));
     FakePageEditor page;
     DocLaunchers launchers;
     launchers.pageEditor = [&page](CTovrin1Doc&) { return &page; };
@@ -282,7 +314,7 @@ TEST_F(Shell, TheChapterBoxOpensItsChapterOrAddsOne)
 // frame's idle update reaches the document through the active outline.
 TEST_F(Shell, ToolButtonsTakeTheStatesOfTheCoursesCommands)
 {
-    ASSERT_TRUE(Start({CopySample()}));
+    ASSERT_TRUE(StartOn(CopySample()));
     app.OnIdle(0);
     CTovrin1Doc* doc = ActiveOutline()->GetDocument();
     struct Probe : CCmdUI {
@@ -315,7 +347,7 @@ TEST_F(Shell, TheCourseMenuNamesItsChapters)
 {
     if (!ChapterStringsPresent())
         GTEST_SKIP() << "the chapter strings are not in the resource module";
-    ASSERT_TRUE(Start({CopySample()}));
+    ASSERT_TRUE(StartOn(CopySample()));
     CMenu* chapters = Main().GetChapterMenu();
     ASSERT_NE(chapters, nullptr) << "the course menu has no Chapter submenu";
     const int one = CMainFrame::FindMenuItem(chapters, CMainFrame::ChapterCaption(1));
@@ -342,7 +374,7 @@ TEST_F(Shell, TheCourseMenuNamesItsChapters)
 // main window.
 TEST_F(Shell, TheOutlinesMenuActsOnTheRightClickedNode)
 {
-    ASSERT_TRUE(Start({CopySample()}));
+    ASSERT_TRUE(StartOn(CopySample()));
     CTov1View* view = ActiveOutline();
     ASSERT_NE(view, nullptr);
     CTovrin1Doc* doc = view->GetDocument();
@@ -398,7 +430,7 @@ protected:
 // course through its own window.
 TEST_F(Shell, KeysReachTheirCommandsThroughTheFrames)
 {
-    ASSERT_TRUE(Start({CopySample()}));
+    ASSERT_TRUE(StartOn(CopySample()));
     CommandRecorder frame;
     ASSERT_TRUE(frame.LoadFrame(95, WS_OVERLAPPEDWINDOW));
     const struct {
@@ -435,7 +467,7 @@ TEST_F(Shell, KeysReachTheirCommandsThroughTheFrames)
 // application.
 TEST_F(Shell, KeysInACourseWindowRunTheirCommandsOnlyWhileEnabled)
 {
-    ASSERT_TRUE(Start({CopySample()}));
+    ASSERT_TRUE(StartOn(CopySample()));
     std::vector<CString> browsed;
     DocLaunchers launchers = GetDocLaunchers();
     launchers.openInBrowser = [&browsed](const CString& target) { browsed.push_back(target); };
@@ -462,7 +494,7 @@ TEST_F(Shell, KeysInACourseWindowRunTheirCommandsOnlyWhileEnabled)
 // the menus' states come from, as a clicked one is.
 TEST_F(Shell, TheArrowKeysChooseWhatTheCommandsActOn)
 {
-    ASSERT_TRUE(Start({CopySample()}));
+    ASSERT_TRUE(StartOn(CopySample()));
     CTov1View* view = ActiveOutline();
     ASSERT_NE(view, nullptr);
     COutlineTree& tree = view->tree;
@@ -484,7 +516,7 @@ TEST_F(Shell, TheArrowKeysChooseWhatTheCommandsActOn)
 // the opening can have set them.
 TEST_F(Shell, MenusOpenedByKeysShowTheStatesOfTheirCommands)
 {
-    ASSERT_TRUE(Start({CopySample()}));
+    ASSERT_TRUE(StartOn(CopySample()));
     Main().ShowWindow(SW_SHOW);
     PumpMessages();
     CTov1View* view = ActiveOutline();
@@ -543,7 +575,7 @@ TEST_F(Shell, MenusOpenedByKeysShowTheStatesOfTheirCommands)
 // choosing one, Next Window (Ctrl+F6) and Tile bring the others back.
 TEST_F(Shell, TheWindowMenuListsTheCoursesAndSwitchesBetweenThem)
 {
-    ASSERT_TRUE(Start({CopySample()}));
+    ASSERT_TRUE(StartOn(CopySample()));
     CMDIChildWnd* first = Main().MDIGetActive();
     Main().SendMessage(WM_COMMAND, ID_FILE_NEW);
     CMDIChildWnd* second = Main().MDIGetActive();
@@ -625,7 +657,7 @@ TEST_F(Shell, TheOutlineChapterBoxAndSubmenuFollowEveryChapterChange)
 {
     if (!ChapterStringsPresent())
         GTEST_SKIP() << "the chapter strings are not in the resource module";
-    ASSERT_TRUE(Start({CopySample()}));
+    ASSERT_TRUE(StartOn(CopySample()));
     CTov1View* view = ActiveOutline();
     ASSERT_NE(view, nullptr);
     CTovrin1Doc* doc = view->GetDocument();
@@ -680,7 +712,7 @@ TEST_F(Shell, TheOutlineChapterBoxAndSubmenuFollowEveryChapterChange)
 TEST_F(Shell, ClosedCoursesLeaveOnlyWhatTheAuthorMade)
 {
     const CString project = CopySample();
-    ASSERT_TRUE(Start({project}));
+    ASSERT_TRUE(StartOn(project));
     CTovrin1Doc* doc = ActiveOutline()->GetDocument();
     doc->SetModifiedFlag(TRUE);
     ASSERT_TRUE(ActiveOutline()->Autosave());
@@ -693,10 +725,12 @@ TEST_F(Shell, ClosedCoursesLeaveOnlyWhatTheAuthorMade)
 
     // A later new course, as after the start-up dialog: it gets its folder
     // among the courses.
-    // It is offered a master course, which the author declines.
+    // It is offered a master course, which the author declines, then its
+    // title page, which the author leaves.
     app.iStartShown = 1;
     ModalScript masters;
     masters.Expect(IDD_MASTER).Press(IDCANCEL);
+    masters.Expect(IDD_TITLE_PAGE).Key(VK_ESCAPE);
     Main().SendMessage(WM_COMMAND, ID_FILE_NEW);
     ASSERT_NE(ActiveOutline(), nullptr);
     CTovrin1Doc* fresh = ActiveOutline()->GetDocument();
@@ -713,7 +747,7 @@ TEST_F(Shell, ClosedCoursesLeaveOnlyWhatTheAuthorMade)
 // box has its own tip.
 TEST_F(Shell, ToolButtonsShowTheirTipsAndPrompts)
 {
-    ASSERT_TRUE(Start({CopySample()}));
+    ASSERT_TRUE(StartOn(CopySample()));
     // Generate is there (its prompt is its own).
     DocLaunchers launchers = GetDocLaunchers();
     launchers.outputFolder = [](CTovrin1Doc&, OutputFolderRequest&) { return false; };
@@ -783,7 +817,7 @@ TEST_F(Shell, RenderMainWindowWithTheSampleOutline)
     const char* dir = std::getenv("LXR_RENDER_DIR");
     if (!dir || !*dir)
         GTEST_SKIP() << "LXR_RENDER_DIR names no folder for the pictures";
-    ASSERT_TRUE(Start({CopySample()}));
+    ASSERT_TRUE(StartOn(CopySample()));
     Main().MoveWindow(0, 0, 900, 640);
     CTov1View* view = ActiveOutline();
     ASSERT_NE(view, nullptr);
@@ -805,7 +839,7 @@ TEST_F(Shell, RenderMainWindowWithTwoCoursesTiled)
     const char* dir = std::getenv("LXR_RENDER_DIR");
     if (!dir || !*dir)
         GTEST_SKIP() << "LXR_RENDER_DIR names no folder for the pictures";
-    ASSERT_TRUE(Start({CopySample()}));
+    ASSERT_TRUE(StartOn(CopySample()));
     Main().SendMessage(WM_COMMAND, ID_FILE_NEW);
     Main().MoveWindow(0, 0, 900, 640);
     Main().SendMessage(WM_COMMAND, ID_WINDOW_TILE_HORZ);

@@ -17,6 +17,7 @@
 #include "platform/spell/SpellEngine.h"
 #include "platform/window/ListBox.h"
 #include "platform/window/ModalDispatcher.h"
+#include "resources/dialogs/backmatter.h"
 #include "resources/dialogs/passes.h"
 #include "resources/dialogs/spelling.h"
 #include "resources/menus/commands.h"
@@ -74,7 +75,12 @@ protected:
             fs::copy_file(examples / name, fs::path(folder(u"").ToUtf8()) / name, fs::copy_options::overwrite_existing);
         app = std::make_unique<CTovrin1App>();
         app->SetCommandLine({folder(u"SafeLifting.lxt")});
-        ASSERT_TRUE(app->InitInstance());
+        {
+            // The title page editor shows as the course opens.
+            ModalScript titlePage;
+            titlePage.Expect(IDD_TITLE_PAGE).Key(VK_ESCAPE);
+            ASSERT_TRUE(app->InitInstance());
+        }
         CMDIChildWnd* child = app->GetMainFrame()->MDIGetActive();
         view = child ? dynamic_cast<CTov1View*>(child->GetActiveView()) : nullptr;
         ASSERT_TRUE(view);

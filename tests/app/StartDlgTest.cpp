@@ -19,6 +19,7 @@
 #include "platform/window/SimulatedClock.h"
 #include "platform/window/StdCommands.h"
 #include "platform/window/WinApp.h"
+#include "resources/dialogs/backmatter.h"
 #include "resources/dialogs/startup.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/AppRun.h"
@@ -68,13 +69,20 @@ protected:
     }
 
     // Starts the program with `arguments` and the recent projects `recent`
-    // (newest first) in the registry; the title page editor is recorded.
+    // (newest first) in the registry. The title page editor of a project
+    // opened at the start is left with Esc; later ones are recorded.
     void Start(const std::vector<CString>& arguments, const std::vector<CString>& recent = {})
     {
         Stop();
         app = std::make_unique<CTovrin1App>();
         app->SetCommandLine(arguments);
-        ASSERT_TRUE(app->InitInstance());
+        {
+            ModalScript titlePage;
+            if (!arguments.empty())
+                titlePage.Expect(IDD_TITLE_PAGE).Key(VK_ESCAPE);
+            ASSERT_TRUE(app->InitInstance());
+            EXPECT_EQ(titlePage.Pending(), 0u) << "the title page showed";
+        }
         CRecentFileList* list = app->GetRecentFileList();
         ASSERT_NE(list, nullptr);
         while (list->GetCount() > 0)

@@ -264,6 +264,19 @@ pageedit_pages=(--page index.htm)
 for page in $(cd "$work/pageedit/site" && ls ./lif02/*.htm | cut -c3-); do pageedit_pages+=(--page "$page"); done
 node "$here/runner.js" --site "pageedit=$work/pageedit/site" "${pageedit_pages[@]}" || status=1
 
+# The back-matter course: the sample edited through the title page,
+# glossary, FAQ and contacts editors (fixtures/course/backmatter, written by
+# test_editors' BackMatterCourse); its title, glossary, FAQ and help pages.
+echo "== generating the back-matter course"
+mkdir -p "$work/backmatter/site"
+cp -r "$src/tests/fixtures/course/backmatter" "$work/backmatter/course"
+if ! TMPDIR="$work/tmp" "$bin/lxr_generate" "$work/backmatter/course/BackMatter.lxt" "$work/backmatter/site"; then
+  echo "FAIL: lxr_generate did not finish the back-matter course"
+  exit 1
+fi
+node "$here/runner.js" --site "backmatter=$work/backmatter/site" --page main.htm --page glossary/gloss2.htm \
+  --page faqs.htm --page help.htm || status=1
+
 echo "== HTML Tidy"
 node "$here/tidy-check.js" --allow "$here/tidy-allow.txt" "$work/sample/site" "$work/register/site" "$work/kinds/site" || status=1
 echo "== Chromium"

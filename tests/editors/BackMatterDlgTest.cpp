@@ -193,7 +193,11 @@ TEST_F(BackMatterDlgTest, RenderForReview)
     SaveRender(Glossary(), "glossary-editor.png");
     Glossary().SendMessage(WM_COMMAND, IDCANCEL, 0);
     doc->OnGlossTree();
-    SaveRender(*doc->p_glossTreeDlg, "glossary-tree.png");
+    // Both terms opened, as the author clicks them open.
+    GlossTreeDlg& tree = *doc->p_glossTreeDlg;
+    for (const HTREEITEM term : {tree.hItems[0], tree.hItems[4]})
+        tree.treeCtrl.ToggleByUser(term);
+    SaveRender(tree, "glossary-tree.png");
     doc->OnFaq();
     SaveRender(*doc->p_faqDlg, "faq-editor.png");
     doc->OnContacts();

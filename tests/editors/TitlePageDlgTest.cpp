@@ -118,6 +118,40 @@ TEST_F(TitlePageDlgTest, HubsOfferTheRegisteredDialogsAndOpenThem)
     EXPECT_EQ(ran, (std::vector<std::string>{"master 0", "graphics", "fonts", "options"}));
 }
 
+// Sideways the page moves by its own steps, its contents as far as the
+// bar, within the bar's range.
+TEST_F(TitlePageDlgTest, ScrollsSidewaysByItsOwnSteps)
+{
+    ModalScript script;
+    script.Expect(IDD_TITLE_PAGE).Do([](CWnd& dialog) {
+        auto& title = static_cast<TitlePageDlg&>(dialog);
+        int low = 0, high = 0;
+        dialog.GetScrollRange(SB_HORZ, &low, &high);
+        ASSERT_GE(high, 300);
+        const auto left = [&title] {
+            CRect place;
+            title.titleEdit.GetWindowRect(&place);
+            return static_cast<int>(place.left);
+        };
+        const int home = left();
+        const struct {
+            UINT code;
+            UINT pos;
+            int expected;
+        } steps[] = {{SB_LINERIGHT, 0, 40},         {SB_PAGERIGHT, 0, 240}, {SB_LINELEFT, 0, 200},
+                     {SB_THUMBPOSITION, 130, 130}, {SB_PAGELEFT, 0, 0},    {SB_LINELEFT, 0, 0},
+                     {SB_RIGHT, 0, high},          {SB_LINERIGHT, 0, high}};
+        for (const auto& step : steps) {
+            dialog.SendMessage(WM_HSCROLL, MAKEWPARAM(step.code, step.pos), 0);
+            EXPECT_EQ(dialog.GetScrollPos(SB_HORZ), step.expected) << "code " << step.code;
+            EXPECT_EQ(left(), home - step.expected) << "code " << step.code;
+        }
+        Command(dialog, IDCANCEL);
+    });
+    doc->OnTitlePage();
+    EXPECT_EQ(script.Pending(), 0u);
+}
+
 TEST_F(TitlePageDlgTest, RenderForReview)
 {
     if (RenderFolder().empty())

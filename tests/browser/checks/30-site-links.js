@@ -1,7 +1,7 @@
 'use strict';
 // Every relative href and src of a page of the sample site (and of the
-// courses edited through the test, activity and page editors), as its loaded
-// document holds them (scripts' writes included), names a file of the
+// courses edited through the test, activity, page and back-matter editors),
+// as its loaded document holds them (scripts' writes included), names a file of the
 // site. Addresses with a scheme (javascript:, mailto:, http:, ...) and
 // links to an anchor of the page itself are not files of the site.
 
@@ -19,7 +19,7 @@ function siteFile(value, pageUrl) {
 
 module.exports = {
   name: 'relative links name files of the site',
-  appliesTo: (p) => ['sample', 'tstedit', 'activities', 'pageedit'].includes(p.site),
+  appliesTo: (p) => ['sample', 'tstedit', 'activities', 'pageedit', 'backmatter'].includes(p.site),
   async run(ctx) {
     const { page, relPath, server } = ctx;
     const root = server.root;

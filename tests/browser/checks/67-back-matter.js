@@ -1,5 +1,6 @@
 'use strict';
-// The glossary, FAQ and help pages of the sample course. The glossary
+// The glossary, FAQ and help pages of the sample course and of the course
+// whose back matter was edited through the editors. The glossary
 // window opens its index beside the introduction, and each term of the
 // index shows that term's page in the other frame. The FAQ's category and question links each lead to an anchor of
 // the page, and every contact's link has an address with a scheme.
@@ -18,7 +19,8 @@ async function linksAndAnchors(page) {
 
 module.exports = {
   name: 'glossary, FAQ and help links work',
-  appliesTo: (p) => p.site === 'sample' && ['glossary/gloss2.htm', 'faqs.htm', 'help.htm'].includes(p.relPath),
+  appliesTo: (p) => ['sample', 'backmatter'].includes(p.site) &&
+    ['glossary/gloss2.htm', 'faqs.htm', 'help.htm'].includes(p.relPath),
   async run(ctx) {
     const { page, relPath } = ctx;
     if (relPath === 'faqs.htm') {
