@@ -1,13 +1,18 @@
-// The sample course generated after each change made on the graphics
-// sheet: the tags of the generated pages that carry the change and the
-// pictures of the site's images/ folder, byte for byte. With
+// The sample course after each change made on the graphics sheet: the
+// records of its course head and graphics set and its working images/
+// folder, then the site generated from it: the tags of the pages that
+// carry the change and the pictures of the site's images/, byte for byte.
+// With
 // LXR_THEMED_COURSE naming a folder, the course after the last change is
 // saved there, for the browser suite to generate and load.
 
 #include "LxrTestPaths.h"
 #include "appearance/GraphProp.h"
 #include "document/CTovrin1Doc.h"
+#include "document/masters/MasterCopy.h"
 #include "generator/GenerateCommand.h"
+#include "model/elements/cClassHead.h"
+#include "model/elements/cGraphSet.h"
 #include "platform/core/FileSystem.h"
 #include "platform/window/Button.h"
 #include "platform/window/ComboBox.h"
@@ -23,7 +28,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstdio>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -70,7 +77,27 @@ struct Change {
     std::vector<std::array<std::string, 3>> tags;
     // A picture of the site's images/ folder and the file it must equal.
     std::vector<std::pair<std::string, std::string>> pictures;
+    // The course head's record line; the graphics set's record line, set
+    // name and numbered pictures; the lines of the named slots; the working
+    // images/ folder.
+    std::string head;
+    std::string set;
+    std::vector<std::pair<int, std::string>> slots;
+    std::vector<std::string> images;
 };
+
+// An element's record as the project file holds it, line by line.
+std::vector<std::string> RecordLines(cElem& elem, const CString& scratch)
+{
+    FILE* file = OpenFile(scratch, "wb");
+    elem.WriteText(file);
+    std::fclose(file);
+    std::vector<std::string> lines;
+    std::istringstream in(ReadBytes(scratch));
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
 
 class GraphPropSite : public WithTestFolder {
 protected:
@@ -119,7 +146,11 @@ TEST_F(GraphPropSite, EachChangeOfTheSheetReachesTheGeneratedSite)
           {"nextbtn1.png", forest + "nextbtn1.png"},
           {"1.png", forest + "1.png"},
           {"goldtri.png", forest + "goldtri.png"},
-          {"mainbkg.png", forest + "mainbkg.png"}}},
+          {"mainbkg.png", forest + "mainbkg.png"}},
+         "*ELE 50 ad5a00 faffb8 3ccef9 128 ffff95 cfffcf ff8fcf b0ffb0 0 28 -1 0 0 0 0 8 0 0 0 7",
+         "*ELE 51 59 16777215 0 0 0 0 0 0 0 0\nforest\n2 PROG/images/forest/1.png",
+         {{0, "2 backbtn0.png"}, {1, "0 backbtn1.png"}, {27, "0 audio.jpg"}, {42, "2 home0.png"}},
+         {}},
         {"page colour, own back button, no page background",
          [](GraphProp& s) {
              Click(s.page1, IDC_GRAPH_PAGE_COLOUR);
@@ -133,13 +164,21 @@ TEST_F(GraphPropSite, EachChangeOfTheSheetReachesTheGeneratedSite)
          },
          {{"lif02/00lif02.htm", "<body", "<body  class=\"chapter\" bgcolor=\"#302010\" link=\"#1238d6\" alink=\"#1238d6\"  >"},
           {"lif02/01lif02.htm", "name=\"img1\"", "<img src=\"../images/my_back.png\"  name=\"img1\" alt=\"Back\" title=\"Back\" style=\"border:none;vertical-align:baseline;\"  />"}},
-         {{"my_back.png", own + "My Back.png"}}},
+         {{"my_back.png", own + "My Back.png"}},
+         "*ELE 50 ad5a00 faffb8 3ccef9 128 ffff95 cfffcf ff8fcf b0ffb0 0 28 -1 0 0 0 0 8 0 0 0 7",
+         "*ELE 51 59 1056816 1 0 0 0 0 0 0 0\nforest\n2 PROG/images/forest/1.png",
+         {{0, "1 my_back.png"}, {1, "1 backbtn1.png"}, {23, "2 mainbkg.png"}},
+         {"my_back.png"}},
         {"text numbers",
          [](GraphProp& s) { Click(s.page1, IDC_GRAPH_TEXT_NUMBERS); },
          nullptr,
          {{"lif02/01lif02.htm", "images/1.png", ""},
           {"lif02/01lif02.htm", ".1 Before you lift", "2.1 Before you lift"}},
-         {}},
+         {},
+         "*ELE 50 ad5a00 faffb8 3ccef9 128 ffff95 cfffcf ff8fcf b0ffb0 0 28 -1 0 0 0 0 8 0 0 0 7",
+         "*ELE 51 59 1056816 1 0 0 0 0 0 0 0\nforest\n0 PROG/images/forest/1.png",
+         {{26, "2 lcap.png"}},
+         {"my_back.png"}},
         {"title colour",
          [](GraphProp& s) {
              ASSERT_TRUE(s.GetTabControl()->ClickTab(1));
@@ -147,7 +186,11 @@ TEST_F(GraphPropSite, EachChangeOfTheSheetReachesTheGeneratedSite)
          },
          [](ModalScript& script) { script.Expect(ModalKind::ColorDialog).Color(0x5a6b7c).Return(IDOK); },
          {{"lif02/01lif02.htm", "width=\"500\"", "<td style=\"vertical-align:top;\"  bgcolor=\"#7c6b5a\"  width=\"500\" nowrap=\"nowrap\">"}},
-         {}},
+         {},
+         "*ELE 50 ad5a00 5a6b7c 3ccef9 128 ffff95 cfffcf ff8fcf b0ffb0 0 28 -1 0 0 0 0 8 0 0 0 7",
+         "*ELE 51 59 1056816 1 0 0 0 0 0 0 0\nforest\n0 PROG/images/forest/1.png",
+         {},
+         {"my_back.png"}},
         {"side width, side colour, the expanding menu with the course's script",
          [](GraphProp& s) {
              ASSERT_TRUE(s.GetTabControl()->ClickTab(2));
@@ -171,7 +214,11 @@ TEST_F(GraphPropSite, EachChangeOfTheSheetReachesTheGeneratedSite)
          {{"index.htm", "<frameset cols", "<frameset cols=\"150,*,0\" border=\"0\" framespacing=\"0\" frameborder=\"no\"  OnLoad='javascript:loadstart();' >"},
           {"sidebar.htm", "<body", "<body  class=\"side\" bgcolor=\"#604020\" background=\"images/sidebkg.jpg\" text=\"#ffd700\" link=\"#ffffff\" vlink=\"#ffd700\" alink=\"#ff0000\" >"},
           {"sidebar.htm", "the course's menu", "/* the course's menu */"}},
-         {}},
+         {},
+         "*ELE 50 204060 5a6b7c 3ccef9 150 ffff95 cfffcf ff8fcf b0ffb0 0 28 -1 0 0 0 0 8 0 0 0 7",
+         "*ELE 51 59 1056816 1 0 0 0 0 1 0 0\nforest\n0 PROG/images/forest/1.png",
+         {{28, "0 sidebkg.jpg"}},
+         {"my_back.png"}},
         {"menu-bar height, its colour and an own home button",
          [](GraphProp& s) {
              ASSERT_TRUE(s.GetTabControl()->ClickTab(3));
@@ -187,7 +234,11 @@ TEST_F(GraphPropSite, EachChangeOfTheSheetReachesTheGeneratedSite)
          {{"index.htm", "<frameset rows", "<frameset rows=\"*,40,0\" border=\"0\" framespacing=\"0\" frameborder=\"no\">"},
           {"menu.htm", "<body", "<body  BGCOLOR=\"#906030\"  LINK=\"#1238D6\" ALINK=\"#1238D6\" >"},
           {"menu.htm", "name=\"img31\"", "<img src=\"images/our_home.png\" name=\"img31\" alt=\"Home\" title=\"Home\" style=\"border:none;\" />"}},
-         {{"our_home.png", own + "Our Home.PNG"}}},
+         {{"our_home.png", own + "Our Home.PNG"}},
+         "*ELE 50 204060 5a6b7c 306090 150 ffff95 cfffcf ff8fcf b0ffb0 0 40 -1 0 0 0 0 8 0 0 0 7",
+         "*ELE 51 59 1056816 1 0 0 0 0 1 0 0\nforest\n0 PROG/images/forest/1.png",
+         {{42, "1 our_home.png"}, {43, "1 home1.png"}},
+         {"my_back.png", "our_home.png"}},
     };
 
     ModalScript script;
@@ -211,6 +262,22 @@ TEST_F(GraphPropSite, EachChangeOfTheSheetReachesTheGeneratedSite)
         site += u"/";
         for (const auto& [page, needle, tag] : change.tags)
             EXPECT_EQ(tag, TagWith(site, page, needle)) << page << " " << needle;
+        const std::vector<std::string> head = RecordLines(*doc.CourseHead(), folder(u"record.txt"));
+        const std::vector<std::string> set = RecordLines(*doc.p_graphSet, folder(u"record.txt"));
+        ASSERT_EQ(62u, set.size());
+        EXPECT_EQ(change.head, head.front());
+        // The numbered pictures' line names them in the program folder.
+        std::string numbers = set[2];
+        if (const std::size_t at = numbers.find(doc.szProgDir.ToUtf8()); at != std::string::npos)
+            numbers.replace(at, doc.szProgDir.GetLength(), "PROG/");
+        EXPECT_EQ(change.set, set[0] + "\n" + set[1] + "\n" + numbers);
+        for (const auto& [slot, line] : change.slots)
+            EXPECT_EQ(line, set[static_cast<std::size_t>(slot) + 3]) << "slot " << slot;
+        std::vector<std::string> images;
+        for (const CString& name : FolderFiles(doc.szTempDir + u"images/"))
+            images.push_back(name.ToUtf8());
+        std::sort(images.begin(), images.end());
+        EXPECT_EQ(change.images, images);
         for (const auto& [picture, source] : change.pictures) {
             const std::string bytes = ReadBytes(site + u"images/" + CString::FromUtf8(picture));
             EXPECT_FALSE(bytes.empty()) << picture;
