@@ -120,13 +120,17 @@ BOOL GraphicsPage::OnKillActive()
 
 HBRUSH GraphicsPage::GraphPageCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor)
 {
-    HBRUSH result = CPropertyPage::OnCtlColor(dc, wnd, ctlColor);
+    return DialogColours(CPropertyPage::OnCtlColor(dc, wnd, ctlColor), dc, wnd, ctlColor);
+}
+
+HBRUSH GraphicsPage::DialogColours(HBRUSH answer, CDC* dc, CWnd* wnd, UINT ctlColor)
+{
     if (!wnd || !wnd->m_hWnd || ctlColor == CTLCOLOR_EDIT || ctlColor == CTLCOLOR_LISTBOX)
-        return result;
+        return answer;
     const CString cls = wnd->GetClassName();
     for (const char16_t* kept : {u"EDIT", u"COMBOBOX", u"COMBOLBOX", u"LISTBOX", u"SysTreeView32"})
         if (cls.CompareNoCase(kept) == 0)
-            return result;
+            return answer;
     dc->SetBkMode(TRANSPARENT);
     return GetDialogBrush();
 }

@@ -45,6 +45,9 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnKillActive() override;
     virtual HBRUSH GraphPageCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
+    // The sheet's and its pages' colours: the dialog colour behind every
+    // control but edits, lists and trees, which keep `answer`.
+    static HBRUSH DialogColours(HBRUSH answer, CDC* dc, CWnd* wnd, UINT ctlColor);
 
     // Elements to controls, and the page's check boxes and edits back;
     // StoreOptions is FALSE when the page must not be left.

@@ -69,7 +69,7 @@ void CPropertySheet::AddPage(CPropertyPage* page)
     page->m_sheet = this;
     m_pages.push_back(page);
     if (m_hWnd)
-        m_tabs.InsertItem(static_cast<int>(m_pages.size()) - 1, page->GetCaption());
+        Tabs().InsertItem(static_cast<int>(m_pages.size()) - 1, page->GetCaption());
 }
 
 void CPropertySheet::RemovePage(int index)
@@ -81,7 +81,7 @@ void CPropertySheet::RemovePage(int index)
         page->DestroyWindow();
     m_pages.erase(m_pages.begin() + index);
     if (m_hWnd) {
-        m_tabs.DeleteItem(index);
+        Tabs().DeleteItem(index);
         if (m_active == index) {
             m_active = -1;
             if (!m_pages.empty())
@@ -90,6 +90,15 @@ void CPropertySheet::RemovePage(int index)
             --m_active;
         }
     }
+}
+
+CTabCtrl& CPropertySheet::Tabs()
+{
+    // An owner may subclass the strip: its object then holds the window.
+    if (m_hWnd && !m_tabs.m_hWnd)
+        if (CWnd* strip = GetDlgItem(AFX_IDC_TAB_CONTROL))
+            return *static_cast<CTabCtrl*>(strip);
+    return m_tabs;
 }
 
 int CPropertySheet::GetPageCount() const { return static_cast<int>(m_pages.size()); }
@@ -184,7 +193,7 @@ BOOL CPropertySheet::ShowPage(int index)
     if (CPropertyPage* old = GetActivePage(); old && old != page && old->m_hWnd)
         old->ShowWindow(SW_HIDE);
     m_active = index;
-    m_tabs.SetCurSel(index);
+    Tabs().SetCurSel(index);
     page->OnSetActive();
     page->ShowWindow(SW_SHOW);
     return TRUE;
@@ -215,7 +224,7 @@ BOOL CPropertySheet::OnNotify(WPARAM wp, LPARAM lp, LRESULT* result)
             return TRUE;
         }
         if (hdr->code == TCN_SELCHANGE) {
-            ShowPage(m_tabs.GetCurSel());
+            ShowPage(Tabs().GetCurSel());
             return TRUE;
         }
     }

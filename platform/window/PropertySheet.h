@@ -50,7 +50,8 @@ public:
     int GetActiveIndex() const;
     // Leaves the active page (if it agrees) and shows another.
     BOOL SetActivePage(int index);
-    CTabCtrl* GetTabControl() { return &m_tabs; }
+    // The tab strip, also after an owner subclassed it.
+    CTabCtrl* GetTabControl() { return &Tabs(); }
     void SetTitle(const char16_t* title);
     INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
@@ -66,6 +67,7 @@ protected:
 
 private:
     BOOL ShowPage(int index);
+    CTabCtrl& Tabs();
     std::vector<CPropertyPage*> m_pages;
     CTabCtrl m_tabs;
     CString m_caption;

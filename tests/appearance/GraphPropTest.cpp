@@ -116,6 +116,10 @@ TEST_F(GraphPropTest, EscapeWithoutAStoreLeavesACourseWithoutASetAsItWas)
     Open(sheet, [](GraphProp& s) {
         EXPECT_EQ(4, s.GetPageCount());
         EXPECT_EQ(&s.page1, s.GetActivePage());
+        // The sheet's tabs are the coloured strip's, in one row.
+        EXPECT_EQ(&s.tabCtrl, s.GetTabControl());
+        EXPECT_NE(0u, s.tabCtrl.GetStyle() & TCS_OWNERDRAWFIXED);
+        EXPECT_EQ(1, s.tabCtrl.iLayout);
         EXPECT_FALSE(s.GetDlgItem(IDCANCEL)->IsWindowVisible());
         Click(s.page1, IDC_GRAPH_NO_MAIN_BKG);
         Click(s.page1, IDC_GRAPH_NO_LOWER_NAV);
