@@ -90,6 +90,11 @@ BOOL GraphProp::OnInitDialog()
     return result;
 }
 
+void GraphProp::PrepareSheetTemplate(DialogTemplate& sheet)
+{
+    UseGraphicsSheetFont(sheet);
+}
+
 HBRUSH GraphProp::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor)
 {
     return GraphicsPage::DialogColours(CPropertySheet::OnCtlColor(dc, wnd, ctlColor), dc, wnd, ctlColor);

@@ -37,6 +37,7 @@ public:
     ColorTabCtrl tabCtrl;
 
 protected:
+    void PrepareSheetTemplate(DialogTemplate& sheet) override;
     HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
     DECLARE_MESSAGE_MAP()
 

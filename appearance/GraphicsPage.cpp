@@ -38,12 +38,19 @@ bool StartsPair(int slot)
 
 } // namespace
 
+void UseGraphicsSheetFont(DialogTemplate& sheetOrPage)
+{
+    sheetOrPage.face = u"Arial";
+    sheetOrPage.pointSize = 12;
+    sheetOrPage.weight = FW_NORMAL;
+    sheetOrPage.italic = FALSE;
+}
+
 DialogTemplate GraphicsPageTemplate(UINT templateId)
 {
     DialogTemplate page = ResourceModule::Current().GetDialog(templateId).value_or(DialogTemplate{});
     page.id = templateId;
-    page.face = u"Arial";
-    page.pointSize = 12;
+    UseGraphicsSheetFont(page);
     return page;
 }
 

@@ -101,5 +101,8 @@ private:
     std::vector<std::unique_ptr<SwatchButton>> m_swatches;
 };
 
-// A page's template with the face and size every page of the sheet uses.
+// The face and size of the sheet and of every page of it, whatever the
+// template says: Arial at 12 points.
+void UseGraphicsSheetFont(DialogTemplate& sheetOrPage);
+// A page's template with the sheet's font.
 DialogTemplate GraphicsPageTemplate(UINT templateId);

@@ -124,8 +124,9 @@ INT_PTR CPropertySheet::DoModal()
     int width = 200, height = 100;
     for (CPropertyPage* page : m_pages)
         if (const std::optional<DialogTemplate> t = page->GetPageTemplate()) {
-            width = std::max(width, DialogUnitsToPixelsX(t->cx));
-            height = std::max(height, DialogUnitsToPixelsY(t->cy));
+            const CSize base = DialogBaseUnits(*t);
+            width = std::max(width, static_cast<int>((t->cx * base.cx + 2) / 4));
+            height = std::max(height, static_cast<int>((t->cy * base.cy + 4) / 8));
         }
     m_pageArea = CRect(kMargin + 2, kMargin + kTabBand, kMargin + 2 + width, kMargin + kTabBand + height);
     const int clientWidth = m_pageArea.right + kMargin + 2;
@@ -133,12 +134,16 @@ INT_PTR CPropertySheet::DoModal()
     DialogTemplate t;
     t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     t.caption = m_caption;
-    // The template is in dialog units: 4 per 6 pixels across, 8 per 13 down.
-    t.cx = (clientWidth * 4 + 5) / 6;
-    t.cy = (clientHeight * 8 + 12) / 13;
+    PrepareSheetTemplate(t);
+    // The template is in the dialog units of its font.
+    const CSize base = DialogBaseUnits(t);
+    t.cx = static_cast<int>((clientWidth * 4 + base.cx - 1) / base.cx);
+    t.cy = static_cast<int>((clientHeight * 8 + base.cy - 1) / base.cy);
     InitModalIndirect(t, m_pParentWnd);
     return CDialog::DoModal();
 }
+
+void CPropertySheet::PrepareSheetTemplate(DialogTemplate&) {}
 
 BOOL CPropertySheet::OnInitDialog()
 {

@@ -60,6 +60,9 @@ public:
     DWORD m_dwFlags = 0;
 
 protected:
+    // The sheet's own template before its window is made: an owner may
+    // change its font, which the tab strip and the buttons take.
+    virtual void PrepareSheetTemplate(DialogTemplate& sheet);
     BOOL OnNotify(WPARAM wp, LPARAM lp, LRESULT* result) override;
     void OnApplyNow();
     ModalKind RunKind() const override { return ModalKind::PropertySheet; }
