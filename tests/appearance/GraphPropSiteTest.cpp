@@ -7,6 +7,7 @@
 // saved there, for the browser suite to generate and load.
 
 #include "LxrTestPaths.h"
+#include "SampleCourse.h"
 #include "appearance/GraphProp.h"
 #include "document/CTovrin1Doc.h"
 #include "document/masters/MasterCopy.h"
@@ -36,7 +37,6 @@
 
 namespace {
 
-const std::string kSample = std::string(LXR_FIXTURES_DIR) + "/../../examples/safe-lifting/SafeLifting.lxt";
 
 void Click(CWnd& page, UINT id)
 {
@@ -105,9 +105,7 @@ protected:
     {
         ASSERT_TRUE(LoadResources());
         m_start = GetCurrentDirectory();
-        CopyFile(CString::FromUtf8(kSample), folder(u"course.lxt"), FALSE);
-        CopyFile(CString::FromUtf8(kSample.substr(0, kSample.size() - 1) + "g"), folder(u"course.lxg"), FALSE);
-        ASSERT_TRUE(doc.OnOpenDocument(folder(u"course.lxt")));
+        ASSERT_TRUE(OpenSampleCopy(doc, folder));
         doc.SetModifiedFlag(FALSE);
     }
     void TearDown() override { SetCurrentDirectory(m_start); }

@@ -9,6 +9,7 @@
 //         test_appearance --gtest_filter='StockMaster.*'
 
 #include "LxrTestPaths.h"
+#include "SampleCourse.h"
 #include "appearance/GraphProp.h"
 #include "appearance/MasterDlg.h"
 #include "document/CTovrin1Doc.h"
@@ -33,7 +34,6 @@
 
 namespace {
 
-const std::string kSample = std::string(LXR_FIXTURES_DIR) + "/../../examples/safe-lifting/SafeLifting.lxt";
 const std::string kStock = std::string(LXR_FIXTURES_DIR) + "/../../stock/";
 constexpr const char16_t* kDescription =
     u"Forest: green side bar and menu bar, the forest set's buttons, bullets and numbers.";
@@ -45,9 +45,7 @@ protected:
         ASSERT_TRUE(LoadResources());
         SetRegistryKey(u"Norvale");
         SetRegistryProfileName(u"LXR");
-        CopyFile(CString::FromUtf8(kSample), folder(u"course.lxt"), FALSE);
-        CopyFile(CString::FromUtf8(kSample.substr(0, kSample.size() - 1) + "g"), folder(u"course.lxg"), FALSE);
-        ASSERT_TRUE(doc.OnOpenDocument(folder(u"course.lxt")));
+        ASSERT_TRUE(OpenSampleCopy(doc, folder));
         doc.szProgDir = CString::FromUtf8(kStock);
         doc.SetModifiedFlag(FALSE);
     }
