@@ -253,6 +253,7 @@ node "$here/runner.js" --site "activities=$work/activities/site" "${activity_pag
 # colours, text numbers, the side bar's tree. Check 95 loads every picture
 # its frames show and compares those the set names with the set's files.
 echo "== the sample themed through the graphics sheet"
+mkdir -p "$work/themed/course"
 if ! LXR_THEMED_COURSE="$work/themed/course" "$bin/test_appearance" --gtest_filter='GraphPropSite.*' \
     > "$work/themed.log" 2>&1; then
   cat "$work/themed.log"
