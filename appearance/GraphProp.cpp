@@ -7,9 +7,15 @@
 #include "platform/core/Resources.h"
 #include "resources/dialogs/graphics.h"
 
+BEGIN_MESSAGE_MAP(GraphProp, CPropertySheet)
+    ON_WM_CTLCOLOR()
+END_MESSAGE_MAP()
+
 GraphProp::GraphProp(const CString& caption, CWnd* parent, UINT firstPage)
     : CPropertySheet(caption.GetString(), parent, firstPage), pToolTip(std::make_unique<CToolTipCtrl>())
 {
+    tabCtrl.brFace.CreateSysColorBrush(COLOR_BTNFACE);
+    tabCtrl.brMarked.CreateSolidBrush(MARKED_TAB_COLOR);
     m_dwFlags |= PSH_NOAPPLYNOW;
     AddPage(&page1);
     AddPage(&page3);
@@ -57,6 +63,12 @@ BOOL GraphProp::OnInitDialog()
     if (!pToolTip->Create(this))
         return result;
     pToolTip->SetMaxTipWidth(250);
+    // The tabs in one row, drawn by the coloured strip.
+    if (tabCtrl.SubclassDlgItem(AFX_IDC_TAB_CONTROL, this)) {
+        tabCtrl.ModifyStyle(0, TCS_OWNERDRAWFIXED);
+        tabCtrl.iLayout = 1;
+        tabs = &tabCtrl;
+    }
     for (int i = 0; i < 4; ++i) {
         CRect tab;
         tabs->GetItemRect(i, &tab);
@@ -76,6 +88,16 @@ BOOL GraphProp::OnInitDialog()
     if (CWnd* cancel = GetDlgItem(IDCANCEL))
         cancel->ShowWindow(SW_HIDE);
     return result;
+}
+
+void GraphProp::PrepareSheetTemplate(DialogTemplate& sheet)
+{
+    UseGraphicsSheetFont(sheet);
+}
+
+HBRUSH GraphProp::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor)
+{
+    return GraphicsPage::DialogColours(CPropertySheet::OnCtlColor(dc, wnd, ctlColor), dc, wnd, ctlColor);
 }
 
 BOOL GraphProp::PreTranslateMessage(MSG* msg)

@@ -1,7 +1,8 @@
 #pragma once
-// The graphics sheet: four pages shown in the order page 1, 3, 2, 4, with a
-// single closing button. A course without a graphics set gets one while the
-// sheet runs; it stays only when a page stored something into it.
+// The graphics sheet: four pages shown in the order page 1, 3, 2, 4, on the
+// coloured tab strip, with a single closing button. A course without a
+// graphics set gets one while the sheet runs; it stays only when a page
+// stored something into it.
 
 #include "appearance/cGrph0.h"
 #include "appearance/cGrph2.h"
@@ -9,6 +10,7 @@
 #include "appearance/cGrph4.h"
 #include "platform/window/PropertySheet.h"
 #include "platform/window/ToolTipCtrl.h"
+#include "ui/ColorTabCtrl.h"
 #include "ui/TextButton.h"
 
 #include <memory>
@@ -32,6 +34,12 @@ public:
     cGrph2 page2;
     cGrph3 page3;
     cGrph4 page4;
+    ColorTabCtrl tabCtrl;
+
+protected:
+    void PrepareSheetTemplate(DialogTemplate& sheet) override;
+    HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
+    DECLARE_MESSAGE_MAP()
 
 private:
     std::unique_ptr<CToolTipCtrl> pToolTip;

@@ -38,12 +38,19 @@ bool StartsPair(int slot)
 
 } // namespace
 
+void UseGraphicsSheetFont(DialogTemplate& sheetOrPage)
+{
+    sheetOrPage.face = u"Arial";
+    sheetOrPage.pointSize = 12;
+    sheetOrPage.weight = FW_NORMAL;
+    sheetOrPage.italic = FALSE;
+}
+
 DialogTemplate GraphicsPageTemplate(UINT templateId)
 {
     DialogTemplate page = ResourceModule::Current().GetDialog(templateId).value_or(DialogTemplate{});
     page.id = templateId;
-    page.face = u"Arial";
-    page.pointSize = 12;
+    UseGraphicsSheetFont(page);
     return page;
 }
 
@@ -120,13 +127,17 @@ BOOL GraphicsPage::OnKillActive()
 
 HBRUSH GraphicsPage::GraphPageCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor)
 {
-    HBRUSH result = CPropertyPage::OnCtlColor(dc, wnd, ctlColor);
+    return DialogColours(CPropertyPage::OnCtlColor(dc, wnd, ctlColor), dc, wnd, ctlColor);
+}
+
+HBRUSH GraphicsPage::DialogColours(HBRUSH answer, CDC* dc, CWnd* wnd, UINT ctlColor)
+{
     if (!wnd || !wnd->m_hWnd || ctlColor == CTLCOLOR_EDIT || ctlColor == CTLCOLOR_LISTBOX)
-        return result;
+        return answer;
     const CString cls = wnd->GetClassName();
     for (const char16_t* kept : {u"EDIT", u"COMBOBOX", u"COMBOLBOX", u"LISTBOX", u"SysTreeView32"})
         if (cls.CompareNoCase(kept) == 0)
-            return result;
+            return answer;
     dc->SetBkMode(TRANSPARENT);
     return GetDialogBrush();
 }

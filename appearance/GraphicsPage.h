@@ -45,6 +45,9 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnKillActive() override;
     virtual HBRUSH GraphPageCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
+    // The sheet's and its pages' colours: the dialog colour behind every
+    // control but edits, lists and trees, which keep `answer`.
+    static HBRUSH DialogColours(HBRUSH answer, CDC* dc, CWnd* wnd, UINT ctlColor);
 
     // Elements to controls, and the page's check boxes and edits back;
     // StoreOptions is FALSE when the page must not be left.
@@ -98,5 +101,8 @@ private:
     std::vector<std::unique_ptr<SwatchButton>> m_swatches;
 };
 
-// A page's template with the face and size every page of the sheet uses.
+// The face and size of the sheet and of every page of it, whatever the
+// template says: Arial at 12 points.
+void UseGraphicsSheetFont(DialogTemplate& sheetOrPage);
+// A page's template with the sheet's font.
 DialogTemplate GraphicsPageTemplate(UINT templateId);

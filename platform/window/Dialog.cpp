@@ -17,7 +17,9 @@
 
 #include "platform/core/MessageBox.h"
 
+#include "platform/window/GdiImpl.h"
 #include <QAbstractEventDispatcher>
+#include <QFontMetrics>
 #include <QEventLoop>
 #include <QWidget>
 
@@ -110,6 +112,37 @@ bool PressMnemonic(const std::vector<CWnd*>& kids, UINT key, CWnd* focus)
 int DialogUnitsToPixelsX(int x) { return MulDiv(x, DIALOG_BASE_UNIT_X, 4); }
 int DialogUnitsToPixelsY(int y) { return MulDiv(y, DIALOG_BASE_UNIT_Y, 8); }
 
+// The resource files name 8-point "Sans" for the one dialog font; a
+// template naming another face or size gets a font of its own, which its
+// controls take too.
+static std::optional<LOGFONT> TemplateLogFont(const DialogTemplate& t)
+{
+    if (t.face.IsEmpty() || t.pointSize <= 0 || (t.face == u"Sans" && t.pointSize == 8))
+        return std::nullopt;
+    LOGFONT font;
+    font.lfHeight = -((t.pointSize * 96 + 36) / 72);
+    font.lfWeight = t.weight > 0 ? t.weight : FW_NORMAL;
+    font.lfItalic = t.italic ? 1 : 0;
+    for (int i = 0; i < t.face.GetLength() && i < LF_FACESIZE - 1; ++i)
+        font.lfFaceName[i] = t.face[i];
+    return font;
+}
+
+CSize DialogBaseUnits(const DialogTemplate& t)
+{
+    const std::optional<LOGFONT> own = TemplateLogFont(t);
+    if (!own)
+        return CSize(DIALOG_BASE_UNIT_X, DIALOG_BASE_UNIT_Y);
+    EnsureToolkit();
+    CFont font;
+    font.CreateFontIndirect(&*own);
+    // As the system measures a dialog font: the mean width of the letters,
+    // rounded, and the line height.
+    const QFontMetrics metrics(ToQFont(&font));
+    const int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return CSize(std::max(1, (letters / 26 + 1) / 2), std::max(1, metrics.height()));
+}
+
 CWnd* NewControlObject(const CString& className)
 {
     if (className.CompareNoCase(u"BUTTON") == 0)
@@ -142,6 +175,8 @@ CWnd* NewControlObject(const CString& className)
 struct CDialog::State {
     std::optional<DialogTemplate> indirect;
     std::vector<std::unique_ptr<CBitmap>> bitmaps;   // pictures of the template's bitmap statics
+    std::unique_ptr<CFont> font;                     // the template's own font, when it names one
+    CSize base{DIALOG_BASE_UNIT_X, DIALOG_BASE_UNIT_Y};  // pixels per 4 dialog units across, 8 down
     bool modal = false;
     bool ended = false;
     int result = -1;
@@ -195,6 +230,18 @@ BOOL CDialog::CreateIndirect(const DialogTemplate& dialogTemplate, CWnd* parent)
     return Build(dialogTemplate, parent, false);
 }
 
+CFont* CDialog::TemplateFont(const DialogTemplate& t)
+{
+    State& s = *m_state;
+    const std::optional<LOGFONT> own = TemplateLogFont(t);
+    if (!own)
+        return GetDialogFont();
+    s.font = std::make_unique<CFont>();
+    if (!s.font->CreateFontIndirect(&*own))
+        return GetDialogFont();
+    return s.font.get();
+}
+
 BOOL CDialog::Build(const DialogTemplate& t, CWnd* parent, bool modal)
 {
     State& s = *m_state;
@@ -204,9 +251,12 @@ BOOL CDialog::Build(const DialogTemplate& t, CWnd* parent, bool modal)
     s.defId = IDOK;
     s.bitmaps.clear();
     const bool child = (t.style & WS_CHILD) != 0 && parent;
-    CRect rect(0, 0, DialogUnitsToPixelsX(t.cx), DialogUnitsToPixelsY(t.cy));
+    s.base = DialogBaseUnits(t);
+    const auto px = [&s](int x) { return MulDiv(x, s.base.cx, 4); };
+    const auto py = [&s](int y) { return MulDiv(y, s.base.cy, 8); };
+    CRect rect(0, 0, px(t.cx), py(t.cy));
     if (child) {
-        rect.OffsetRect(DialogUnitsToPixelsX(t.x), DialogUnitsToPixelsY(t.y));
+        rect.OffsetRect(px(t.x), py(t.y));
     } else {
         // Top-level dialogs open centred over their owner, or the screen.
         CRect area(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
@@ -217,12 +267,11 @@ BOOL CDialog::Build(const DialogTemplate& t, CWnd* parent, bool modal)
     const DWORD style = t.style & ~WS_VISIBLE;
     if (!CreateEx(t.exStyle, DIALOG_CLASS, t.caption, child ? style : (style & ~WS_CHILD), rect, parent, t.id))
         return FALSE;
-    SetFont(GetDialogFont(), FALSE);
+    SetFont(TemplateFont(t), FALSE);
     for (const DialogItemTemplate& item : t.items) {
         CWnd* control = NewControlObject(item.className);
         control->GetImpl()->placeholder = true;
-        const CRect r(DialogUnitsToPixelsX(item.x), DialogUnitsToPixelsY(item.y),
-                      DialogUnitsToPixelsX(item.x + item.cx), DialogUnitsToPixelsY(item.y + item.cy));
+        const CRect r(px(item.x), py(item.y), px(item.x + item.cx), py(item.y + item.cy));
         if (!control->CreateEx(item.exStyle, item.className, item.text, item.style | WS_CHILD, r, this,
                                static_cast<UINT>(item.id))) {
             delete control;
@@ -350,10 +399,11 @@ void CDialog::MapDialogRect(LPRECT rect) const
 {
     if (!rect)
         return;
-    rect->left = DialogUnitsToPixelsX(rect->left);
-    rect->right = DialogUnitsToPixelsX(rect->right);
-    rect->top = DialogUnitsToPixelsY(rect->top);
-    rect->bottom = DialogUnitsToPixelsY(rect->bottom);
+    const CSize base = m_state->base;
+    rect->left = MulDiv(rect->left, base.cx, 4);
+    rect->right = MulDiv(rect->right, base.cx, 4);
+    rect->top = MulDiv(rect->top, base.cy, 8);
+    rect->bottom = MulDiv(rect->bottom, base.cy, 8);
 }
 
 void CDialog::SetDefID(UINT id)

@@ -25,6 +25,9 @@ public:
 // Turns dialog units into pixels.
 int DialogUnitsToPixelsX(int x);
 int DialogUnitsToPixelsY(int y);
+// The pixels per 4 dialog units across and per 8 down of a template: those
+// of the one dialog font, or of the template's own font.
+CSize DialogBaseUnits(const DialogTemplate& dialogTemplate);
 
 class CDialog : public CWnd {
 public:
@@ -72,6 +75,7 @@ protected:
 private:
     struct State;
     BOOL Build(const DialogTemplate& dialogTemplate, CWnd* parent, bool modal);
+    CFont* TemplateFont(const DialogTemplate& dialogTemplate);
     std::unique_ptr<State> m_state;
 };
 

@@ -69,7 +69,7 @@ void CPropertySheet::AddPage(CPropertyPage* page)
     page->m_sheet = this;
     m_pages.push_back(page);
     if (m_hWnd)
-        m_tabs.InsertItem(static_cast<int>(m_pages.size()) - 1, page->GetCaption());
+        Tabs().InsertItem(static_cast<int>(m_pages.size()) - 1, page->GetCaption());
 }
 
 void CPropertySheet::RemovePage(int index)
@@ -81,7 +81,7 @@ void CPropertySheet::RemovePage(int index)
         page->DestroyWindow();
     m_pages.erase(m_pages.begin() + index);
     if (m_hWnd) {
-        m_tabs.DeleteItem(index);
+        Tabs().DeleteItem(index);
         if (m_active == index) {
             m_active = -1;
             if (!m_pages.empty())
@@ -90,6 +90,15 @@ void CPropertySheet::RemovePage(int index)
             --m_active;
         }
     }
+}
+
+CTabCtrl& CPropertySheet::Tabs()
+{
+    // An owner may subclass the strip: its object then holds the window.
+    if (m_hWnd && !m_tabs.m_hWnd)
+        if (CWnd* strip = GetDlgItem(AFX_IDC_TAB_CONTROL))
+            return *static_cast<CTabCtrl*>(strip);
+    return m_tabs;
 }
 
 int CPropertySheet::GetPageCount() const { return static_cast<int>(m_pages.size()); }
@@ -115,8 +124,9 @@ INT_PTR CPropertySheet::DoModal()
     int width = 200, height = 100;
     for (CPropertyPage* page : m_pages)
         if (const std::optional<DialogTemplate> t = page->GetPageTemplate()) {
-            width = std::max(width, DialogUnitsToPixelsX(t->cx));
-            height = std::max(height, DialogUnitsToPixelsY(t->cy));
+            const CSize base = DialogBaseUnits(*t);
+            width = std::max(width, static_cast<int>((t->cx * base.cx + 2) / 4));
+            height = std::max(height, static_cast<int>((t->cy * base.cy + 4) / 8));
         }
     m_pageArea = CRect(kMargin + 2, kMargin + kTabBand, kMargin + 2 + width, kMargin + kTabBand + height);
     const int clientWidth = m_pageArea.right + kMargin + 2;
@@ -124,12 +134,16 @@ INT_PTR CPropertySheet::DoModal()
     DialogTemplate t;
     t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     t.caption = m_caption;
-    // The template is in dialog units: 4 per 6 pixels across, 8 per 13 down.
-    t.cx = (clientWidth * 4 + 5) / 6;
-    t.cy = (clientHeight * 8 + 12) / 13;
+    PrepareSheetTemplate(t);
+    // The template is in the dialog units of its font.
+    const CSize base = DialogBaseUnits(t);
+    t.cx = static_cast<int>((clientWidth * 4 + base.cx - 1) / base.cx);
+    t.cy = static_cast<int>((clientHeight * 8 + base.cy - 1) / base.cy);
     InitModalIndirect(t, m_pParentWnd);
     return CDialog::DoModal();
 }
+
+void CPropertySheet::PrepareSheetTemplate(DialogTemplate&) {}
 
 BOOL CPropertySheet::OnInitDialog()
 {
@@ -184,7 +198,7 @@ BOOL CPropertySheet::ShowPage(int index)
     if (CPropertyPage* old = GetActivePage(); old && old != page && old->m_hWnd)
         old->ShowWindow(SW_HIDE);
     m_active = index;
-    m_tabs.SetCurSel(index);
+    Tabs().SetCurSel(index);
     page->OnSetActive();
     page->ShowWindow(SW_SHOW);
     return TRUE;
@@ -215,7 +229,7 @@ BOOL CPropertySheet::OnNotify(WPARAM wp, LPARAM lp, LRESULT* result)
             return TRUE;
         }
         if (hdr->code == TCN_SELCHANGE) {
-            ShowPage(m_tabs.GetCurSel());
+            ShowPage(Tabs().GetCurSel());
             return TRUE;
         }
     }

@@ -50,7 +50,8 @@ public:
     int GetActiveIndex() const;
     // Leaves the active page (if it agrees) and shows another.
     BOOL SetActivePage(int index);
-    CTabCtrl* GetTabControl() { return &m_tabs; }
+    // The tab strip, also after an owner subclassed it.
+    CTabCtrl* GetTabControl() { return &Tabs(); }
     void SetTitle(const char16_t* title);
     INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
@@ -59,6 +60,9 @@ public:
     DWORD m_dwFlags = 0;
 
 protected:
+    // The sheet's own template before its window is made: an owner may
+    // change its font, which the tab strip and the buttons take.
+    virtual void PrepareSheetTemplate(DialogTemplate& sheet);
     BOOL OnNotify(WPARAM wp, LPARAM lp, LRESULT* result) override;
     void OnApplyNow();
     ModalKind RunKind() const override { return ModalKind::PropertySheet; }
@@ -66,6 +70,7 @@ protected:
 
 private:
     BOOL ShowPage(int index);
+    CTabCtrl& Tabs();
     std::vector<CPropertyPage*> m_pages;
     CTabCtrl m_tabs;
     CString m_caption;

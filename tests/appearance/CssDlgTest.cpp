@@ -6,6 +6,7 @@
 // dialogs, its sheets checked by a CSS validator.
 
 #include "LxrTestPaths.h"
+#include "SampleCourse.h"
 #include "appearance/AppearanceLaunchers.h"
 #include "appearance/CssDlg.h"
 #include "appearance/FontDlg.h"
@@ -41,7 +42,6 @@
 
 namespace {
 
-const std::string kSample = std::string(LXR_FIXTURES_DIR) + "/../../examples/safe-lifting/SafeLifting.lxt";
 const std::string kStockCss = std::string(LXR_FIXTURES_DIR) + "/../../stock/css/";
 const std::string kValidator = std::string(LXR_FIXTURES_DIR) + "/../../node_modules/.bin/csstree-validator";
 
@@ -114,9 +114,7 @@ protected:
     {
         ASSERT_TRUE(LoadResources());
         m_start = GetCurrentDirectory();
-        CopyFile(CString::FromUtf8(kSample), folder(u"course.lxt"), FALSE);
-        CopyFile(CString::FromUtf8(kSample.substr(0, kSample.size() - 1) + "g"), folder(u"course.lxg"), FALSE);
-        ASSERT_TRUE(doc.OnOpenDocument(folder(u"course.lxt")));
+        ASSERT_TRUE(OpenSampleCopy(doc, folder));
         doc.SetModifiedFlag(FALSE);
     }
     void TearDown() override

@@ -116,6 +116,19 @@ TEST_F(GraphPropTest, EscapeWithoutAStoreLeavesACourseWithoutASetAsItWas)
     Open(sheet, [](GraphProp& s) {
         EXPECT_EQ(4, s.GetPageCount());
         EXPECT_EQ(&s.page1, s.GetActivePage());
+        // The sheet's tabs are the coloured strip's, in one row.
+        EXPECT_EQ(&s.tabCtrl, s.GetTabControl());
+        EXPECT_NE(0u, s.tabCtrl.GetStyle() & TCS_OWNERDRAWFIXED);
+        EXPECT_EQ(1, s.tabCtrl.iLayout);
+        // The sheet, its tab strip, its buttons and its pages: Arial at 12
+        // points.
+        for (CWnd* w : {static_cast<CWnd*>(&s), static_cast<CWnd*>(s.GetTabControl()), s.GetDlgItem(IDOK),
+                        static_cast<CWnd*>(&s.page1), s.page1.GetDlgItem(IDC_GRAPH_RESET)}) {
+            LOGFONT font;
+            ASSERT_NE(0, w->GetFont()->GetLogFont(&font));
+            EXPECT_EQ(CString(u"Arial"), CString(font.lfFaceName));
+            EXPECT_EQ(-16, font.lfHeight);
+        }
         EXPECT_FALSE(s.GetDlgItem(IDCANCEL)->IsWindowVisible());
         Click(s.page1, IDC_GRAPH_NO_MAIN_BKG);
         Click(s.page1, IDC_GRAPH_NO_LOWER_NAV);

@@ -3,6 +3,7 @@
 // side-menu script dialog and the master-course dialog in both modes.
 
 #include "LxrTestPaths.h"
+#include "SampleCourse.h"
 #include "appearance/GraphProp.h"
 #include "appearance/GraphSetDlg.h"
 #include "appearance/MasterDlg.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-const std::string kSample = std::string(LXR_FIXTURES_DIR) + "/../../examples/safe-lifting/SafeLifting.lxt";
 const std::string kStock = std::string(LXR_FIXTURES_DIR) + "/../../stock";
 
 TEST(GraphicsRender, RenderForReview)
@@ -31,10 +31,8 @@ TEST(GraphicsRender, RenderForReview)
         GTEST_SKIP() << kNoRenderFolder;
     ASSERT_TRUE(LoadResources());
     TestFolder folder;
-    CopyFile(CString::FromUtf8(kSample), folder(u"course.lxt"), FALSE);
-    CopyFile(CString::FromUtf8(kSample.substr(0, kSample.size() - 1) + "g"), folder(u"course.lxg"), FALSE);
     CTovrin1Doc doc;
-    ASSERT_TRUE(doc.OnOpenDocument(folder(u"course.lxt")));
+    ASSERT_TRUE(OpenSampleCopy(doc, folder));
     doc.szProgDir = CString::FromUtf8(kStock) + u"/";
     MessageBoxRecorder boxes;
     ModalScript script;

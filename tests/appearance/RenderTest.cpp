@@ -3,6 +3,7 @@
 // text-style dialog with its lists filled.
 
 #include "LxrTestPaths.h"
+#include "SampleCourse.h"
 #include "appearance/CssDlg.h"
 #include "appearance/CssPartDlg.h"
 #include "appearance/FontDlg.h"
@@ -22,18 +23,14 @@
 
 namespace {
 
-const std::string kSample = std::string(LXR_FIXTURES_DIR) + "/../../examples/safe-lifting/SafeLifting.lxt";
-
 TEST(AppearanceRender, RenderForReview)
 {
     if (RenderFolder().empty())
         GTEST_SKIP() << kNoRenderFolder;
     ASSERT_TRUE(LoadResources());
     TestFolder folder;
-    CopyFile(CString::FromUtf8(kSample), folder(u"course.lxt"), FALSE);
-    CopyFile(CString::FromUtf8(kSample.substr(0, kSample.size() - 1) + "g"), folder(u"course.lxg"), FALSE);
     CTovrin1Doc doc;
-    ASSERT_TRUE(doc.OnOpenDocument(folder(u"course.lxt")));
+    ASSERT_TRUE(OpenSampleCopy(doc, folder));
     MessageBoxRecorder boxes;
     ModalScript script;
     script.Expect(IDD_CSS)

@@ -277,6 +277,23 @@ fi
 node "$here/runner.js" --site "backmatter=$work/backmatter/site" --page main.htm --page glossary/gloss2.htm \
   --page faqs.htm --page help.htm || status=1
 
+# The themed course: the sample after each change of the graphics sheet
+# (test_appearance's GraphPropSite saves it): the forest set, own pictures,
+# colours, text numbers, the side bar's tree. Check 95 loads every picture
+# its frames show and compares those the set names with the set's files.
+echo "== the sample themed through the graphics sheet"
+mkdir -p "$work/themed/course"
+if ! LXR_THEMED_COURSE="$work/themed/course" "$bin/test_appearance" --gtest_filter='GraphPropSite.*' \
+    > "$work/themed.log" 2>&1; then
+  cat "$work/themed.log"
+  echo "FAIL: the graphics sheet did not theme the sample course"
+  status=1
+else
+  generate themed
+  LXR_THEMED_SET="$src/stock/images/forest" node "$here/runner.js" --site "themed=$work/themed/site" \
+    --page index.htm --page lif02/00lif02.htm --page lif02/01lif02.htm || status=1
+fi
+
 echo "== HTML Tidy"
 node "$here/tidy-check.js" --allow "$here/tidy-allow.txt" "$work/sample/site" "$work/register/site" "$work/kinds/site" || status=1
 echo "== Chromium"
