@@ -14,6 +14,7 @@
 #include "resources/dialogs/questioneditor.h"
 #include "resources/dialogs/testeditor.h"
 #include "ui/ControlCaption.h"
+#include "ui/EditorPreview.h"
 #include "ui/SpellDlg.h"
 #include "ui/WebPictureLaunch.h"
 #include "ui/grphvw.h"
@@ -1424,12 +1425,7 @@ void TstQuestDlg::OnClearPictures()
 void TstQuestDlg::OnPagePreview()
 {
     Store();
-    p_doc->iPreview = 1;
-    p_doc->iGenChap = iChapter + 1;
-    p_doc->iGenPage = iTab + 1;
-    p_doc->posPreview = posHead;
-    p_doc->Preview();
-    p_doc->iPreview = 0;
+    PreviewPage(*p_doc, posHead, iChapter + 1, iTab + 1);
 }
 
 void TstQuestDlg::OnSpellCheck()
@@ -1467,13 +1463,7 @@ void TstQuestDlg::OnSpellCheck()
 
 BOOL TstQuestDlg::OnMouseWheel(UINT, short delta, CPoint)
 {
-    // One notch (120) scrolls 60 pixels, once.
-    int lower = 0;
-    int upper = 0;
-    GetScrollRange(SB_VERT, &lower, &upper);
-    const int target = std::clamp(iScrollY - delta / 2, 0, std::max(upper, 0));
-    BaseDlg::OnVScroll(SB_THUMBPOSITION, static_cast<UINT>(target), nullptr);
-    return TRUE;
+    return WheelScroll(delta);
 }
 
 void TstQuestDlg::OnOK()

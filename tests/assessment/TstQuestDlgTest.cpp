@@ -9,6 +9,7 @@
 #include "assessment/AssessmentLaunchers.h"
 #include "assessment/TstDlg.h"
 #include "assessment/TstQuestDlg.h"
+#include "document/BrowserLaunch.h"
 #include "document/DocLaunchers.h"
 #include "editors/SampleOutline.h"
 #include "model/elements/cLastGen.h"
@@ -241,9 +242,11 @@ TEST_F(TstQuestDlgTest, PreviewStoresAndGeneratesTheTestsPage)
         }
         return 1;
     };
+    std::vector<CString> opened;
+    launchers.openInBrowser = [&opened](const CString& target) { opened.push_back(target); };
     DocLaunchersScope previewing(std::move(launchers));
     boxes.Answer(IDYES);  // the folder this session did not generate into
-    boxes.Answer(IDNO);   // not viewed now
+    boxes.Answer(IDYES);  // view it now
     {
         ModalScript script;
         script.Expect(IDD_TEST_QUESTION)
@@ -262,6 +265,8 @@ TEST_F(TstQuestDlgTest, PreviewStoresAndGeneratesTheTestsPage)
     EXPECT_NE(Utf8Of(runs[0].text).find("Previewed text"), std::string::npos);
     EXPECT_EQ(static_cast<cElem*>(doc->lstElem.GetAt(runs[0].item))->GetType(), TSTHEAD);
     EXPECT_EQ(doc->iPreview, 0);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], FileUrl(site + u"/prvw.htm"));
 }
 
 // Pictures chosen in the editor: copied into the working folder under a
