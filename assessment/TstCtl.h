@@ -70,8 +70,6 @@ public:
     // Kinds that never carry a right and a wrong text (tables, scripts,
     // applets).
     static bool NoRightWrong(int kind);
-    // The unit heads that end a test's run of elements.
-    static bool IsGroupEnd(int type);
     // The row's scoring box is shown (else the note label).
     bool HasCheck(int row) const;
     // The weight label and edit are shown.
@@ -153,9 +151,7 @@ public:
     CString freeText;  // the first row's editor while there is no question
 
 private:
-    POSITION GroupEnd(POSITION from) const;
     POSITION FirstQuestionPlace() const;
-    void RemoveQuestionSet(POSITION question);
     void InsertRightWrong(int row);
     void RemoveRightWrong(int row);
     bool FeedbackHasText(int row, bool rightWrongOnly) const;

@@ -312,6 +312,7 @@ TEST_F(TstQuestCtlTest, TheWalkRecordsOneQuestionAndLeavesTheRestAlone)
         {"setting 1 uses two of three texts", "PTq1rwwR", 1, 0, 1, 0, 0, 2},
         {"setting 0 uses none", "PTq0arwR", 0, 0, 1, 1, 0, 0},
         {"kinds without feedback use none", "PTq5aarwR", 1, 0, 1, 2, 0, 0},
+        {"a custom script keeps its texts unshown", "PTqcaaaaafrR", 1, 0, 1, 5, 0, 0},
         {"an eleventh question is not counted", "PTq0aRq0aRq0aRq0aRq0aRq0aRq0aRq0aRq0aRq0aRq0aaaR", 0, 9, 10, 1, 0, 0},
         {"the next test ends the walk", "PTq0aRTq0aaR", 0, 0, 1, 1, 0, 0},
         {"a page head ends the walk", "PTq0aRPq0aaR", 0, 0, 1, 1, 0, 0},
@@ -337,6 +338,53 @@ TEST_F(TstQuestCtlTest, TheWalkRecordsOneQuestionAndLeavesTheRestAlone)
     t.GetData();
     EXPECT_EQ(Utf8(Feedback(2)->szText), "second");
     EXPECT_EQ(Feedback(2)->GetKind(), 3);
+}
+
+// The question's fields the editor has no control for stay as the question
+// holds them through opening, editing, storing and moving away and back.
+TEST_F(TstQuestCtlTest, FieldsWithoutAControlAreKept)
+{
+    const struct {
+        const char* letters;
+        int setting;
+    } cases[] = {
+        {"PTq0aarwRq0aR", 1}, {"PTq5aaRq0aR", 0}, {"PTq6aaRq0aR", 2},
+        {"PTqbaAaARq0aR", 0}, {"PTqdaaRq0aR", 0},  {"PTqfaRq0aR", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.letters);
+        Ctl& t = Open(c.letters, c.setting);
+        cTstQuest& q = *Quest(0);
+        const bool usesOption = q.iKind == TSTQ_SCALE || q.iKind == TSTQ_LINES;
+        const bool usesCount = q.iKind == TSTQ_SCALE || q.iKind == TSTQ_LISTMULTI;
+        q.iOption2 = 1;
+        q.iTargetA = 1;
+        q.iTargetB = 2;
+        q.iTargetC = 3;
+        q.iTargetD = 4;
+        q.iSpare = 7;
+        if (!usesOption)
+            q.iOption = 1;
+        if (!usesCount)
+            q.iCount = 3;
+        Rule(0)->szGradeBtn = u"Check it";
+        t.Refresh(0);
+        t.form.text = u"edited";
+        ASSERT_TRUE(t.Next());
+        ASSERT_TRUE(t.Previous());
+        EXPECT_EQ(Utf8(q.szText), "edited");
+        EXPECT_EQ(q.iOption2, 1);
+        EXPECT_EQ(q.iTargetA, 1);
+        EXPECT_EQ(q.iTargetB, 2);
+        EXPECT_EQ(q.iTargetC, 3);
+        EXPECT_EQ(q.iTargetD, 4);
+        EXPECT_EQ(q.iSpare, 7);
+        if (!usesOption)
+            EXPECT_EQ(q.iOption, 1);
+        if (!usesCount)
+            EXPECT_EQ(q.iCount, 3);
+        EXPECT_EQ(Utf8(Rule(0)->szGradeBtn), "Check it");
+    }
 }
 
 TEST_F(TstQuestCtlTest, MoreThanTwentyAnswersShowTwentyAndLeaveTheRest)

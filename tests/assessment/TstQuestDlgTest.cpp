@@ -7,6 +7,7 @@
 #include "LxrTestPaths.h"
 #include "TestGroupKit.h"
 #include "assessment/AssessmentLaunchers.h"
+#include "assessment/TestRun.h"
 #include "assessment/TstDlg.h"
 #include "assessment/TstQuestDlg.h"
 #include "document/BrowserLaunch.h"
@@ -85,7 +86,7 @@ protected:
             auto* elem = static_cast<cElem*>(doc->lstElem.GetNext(pos));
             if (elem->GetType() == TSTHEAD)
                 in = n-- == 0;
-            else if (TstCtl::IsGroupEnd(elem->GetType()))
+            else if (TestRun::EndsRun(elem->GetType()))
                 in = false;
             if (in)
                 run.push_back(elem);
