@@ -353,6 +353,59 @@ POSITION TstQuestCtl::QuestionEnd() const
     return posTstQuest ? TestRun::End(doc.lstElem, posTstQuest, true) : nullptr;
 }
 
+std::vector<TstQuestCtl::SpellStep> TstQuestCtl::SpellOrder() const
+{
+    using Step = SpellStep;
+    std::vector<Step> steps{{Step::Text}};
+    if (!posTstQuest)
+        return steps;
+    if (iKind == TSTQ_LISTMULTI || iKind == TSTQ_LISTONE || iKind == TSTQ_APPLET)
+        steps.push_back({Step::Text2});
+    // Script values and the rows of number answers are not words.
+    const bool answerTexts = RowKind(iKind) || TstCtl::Paired(iKind) || iKind == TSTQ_SCALE;
+    auto rowOf = [](const std::array<POSITION, kMaxAns>& positions, POSITION at) {
+        const auto found = std::find(positions.begin(), positions.end(), at);
+        return found == positions.end() ? -1 : static_cast<int>(found - positions.begin());
+    };
+    TestRun::ForEach(doc.lstElem, posTstQuest, true, [&](POSITION at, const cElem* elem) {
+        int row = -1;
+        switch (elem->GetType()) {
+        case FIGURE:
+        case AUDIO:
+            steps.push_back({Step::Element, 0, at});
+            break;
+        case TSTRIGHT:
+            if (iKind == TSTQ_TEXT && GradedCounted())
+                steps.push_back({Step::RightKey});
+            break;
+        case TSTANS:
+            if (!answerTexts)
+                break;
+            if ((row = rowOf(posTstAns, at)) >= 0)
+                steps.push_back({Step::Answer, row});
+            else if ((row = rowOf(posTstAns2, at)) >= 0)
+                steps.push_back({Step::Answer2, row});
+            break;
+        case TSTFDB:
+            if (!PerAnswerFeedback() && !PairApplies())
+                break;
+            // A picture click shows the selected rectangle's text alone.
+            if ((row = rowOf(posFdb, at)) >= 0 && (iKind != TSTQ_PICCLICK || row == iCurFrame))
+                steps.push_back({Step::Feedback, row});
+            else if ((row = rowOf(posFdb2, at)) >= 0)
+                steps.push_back({Step::Feedback2, row});
+            break;
+        case TSTHINT:
+            if (at == posTstHint && form.hint)
+                steps.push_back({Step::HintText});
+            break;
+        default:
+            break;
+        }
+    });
+    return steps;
+}
+
 POSITION TstQuestCtl::FirstAnswerPlace() const
 {
     return posTstPts2 ? posTstPts2 : posTstQuest;

@@ -5,6 +5,7 @@
 #include "document/CTovrin1Doc.h"
 #include "document/DocLaunchers.h"
 #include "imaging/ImageSize.h"
+#include "model/elements/cElem.h"
 #include "model/elements/cTstAns.h"
 #include "model/elements/cTstPts.h"
 #include "model/elements/cTstQuest.h"
@@ -146,6 +147,9 @@ BOOL TstQuestDlg::OnInitDialog()
 void TstQuestDlg::CreateControls()
 {
     CFont* font = GetFont();
+    LOGFONT log{};
+    if (font && font->GetLogFont(&log) && m_fontCopy.CreateFontIndirect(&log))
+        font = &m_fontCopy;
     const CRect zero(0, 0, 10, 10);
     m_brushBlue.CreateSolidBrush(RGB(128, 128, 255));
     m_brushFace.CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
@@ -1430,34 +1434,42 @@ void TstQuestDlg::OnPagePreview()
 
 void TstQuestDlg::OnSpellCheck()
 {
+    using Step = TstQuestCtl::SpellStep;
     SpellDlg spell(this);
-    std::vector<Cedit2*> edits{m_text.get()};
-    const TstQuestCtl& c = *m_ctl;
-    const int kind = c.iKind;
-    if (kind == TSTQ_TEXT && c.GradedCounted())
-        edits.push_back(m_rows[1].answer.get());
-    for (int k = 0; k < c.iAns && k < TstQuestCtl::kMaxAns; ++k) {
-        const Row& r = m_rows[static_cast<std::size_t>(k)];
-        if (TstQuestCtl::RowKind(kind) || kind == TSTQ_SCALE)
-            edits.push_back(r.answer.get());
-        if (r.fdb->GetStyle() & WS_VISIBLE)
-            edits.push_back(r.fdb.get());
-        if (r.fdb2->GetStyle() & WS_VISIBLE)
-            edits.push_back(r.fdb2.get());
+    for (const Step& step : m_ctl->SpellOrder()) {
+        if (step.field == Step::Element) {
+            auto* elem = static_cast<cElem*>(p_doc->lstElem.GetAt(step.elem));
+            if (elem->SpellCheck(&spell, p_doc, CString()) != TEXTPASS_DONE)
+                return;
+            continue;
+        }
+        Cedit2* edit = SpellEditor(step.field, step.row);
+        if (!edit || !(edit->GetStyle() & WS_VISIBLE))
+            continue;
+        spell.pTargetWnd = nullptr;
+        spell.pTargetEdit = edit;
+        if (spell.DoModal() != IDOK)
+            return;
     }
-    for (int k = 0; k < c.iAns2 && k < TstQuestCtl::kMaxAns; ++k)
-        edits.push_back(m_rows[static_cast<std::size_t>(k)].answer2.get());
-    for (Cedit2* e : {m_rows[0].fdb.get(), m_rows[1].fdb.get()})
-        if (c.PairApplies() && std::find(edits.begin(), edits.end(), e) == edits.end())
-            edits.push_back(e);
-    if (m_text2->GetStyle() & WS_VISIBLE)
-        edits.push_back(m_text2.get());
-    if (m_hint.GetCheck() == 1)
-        edits.push_back(m_hintText.get());
-    for (Cedit2* e : edits) {
-        spell.pTargetEdit = e;
-        if (spell.DoModal() == IDCANCEL)
-            break;
+}
+
+Cedit2* TstQuestDlg::SpellEditor(int field, int row)
+{
+    using Step = TstQuestCtl::SpellStep;
+    if (row < 0 || row >= TstQuestCtl::kMaxAns)
+        return nullptr;
+    Row& r = m_rows[static_cast<std::size_t>(row)];
+    switch (field) {
+    case Step::Text: return m_text.get();
+    case Step::Text2: return m_text2.get();
+    case Step::Answer: return r.answer.get();
+    case Step::Answer2: return r.answer2.get();
+    // A picture click shows the selected rectangle's text in the first row.
+    case Step::Feedback: return m_ctl->iKind == TSTQ_PICCLICK ? m_rows[0].fdb.get() : r.fdb.get();
+    case Step::Feedback2: return r.fdb2.get();
+    case Step::RightKey: return m_rows[1].answer.get();
+    case Step::HintText: return m_hintText.get();
+    default: return nullptr;
     }
 }
 
