@@ -91,6 +91,21 @@ bool TstCtl::NoRightWrong(int kind)
     return kind == TSTQ_SCALE || kind == TSTQ_SCRIPT || kind == TSTQ_APPLET;
 }
 
+bool TstCtl::NewQuestionFeedback(int setting, int kind, bool gradedCounted, const std::function<void(cElem*)>& put)
+{
+    if (setting == 2 && PerAnswer(kind)) {
+        put(new cTstFdb(CString(), 0));
+        if (kind == TSTQ_MULTISEL)
+            put(new cTstFdb(CString(), 3));
+        return true;
+    }
+    if (setting >= 1 && !NoRightWrong(kind) && gradedCounted) {
+        put(new cTstFdb(CString(), 1));
+        put(new cTstFdb(CString(), 2));
+    }
+    return false;
+}
+
 bool TstCtl::HasCheck(int row) const
 {
     const int kind = iKinds[static_cast<std::size_t>(row)];
@@ -503,16 +518,7 @@ POSITION TstCtl::AddQuestion()
     quest->iOption = option;
     put(quest);
     put(new cTstAns());
-    bool perAnswer = false;
-    if (setting == 2 && PerAnswer(kind)) {
-        perAnswer = true;
-        put(new cTstFdb(CString(), 0));
-        if (kind == TSTQ_MULTISEL)
-            put(new cTstFdb(CString(), 3));
-    } else if (setting >= 1 && !NoRightWrong(kind) && !excluded && iSurvey == 0) {
-        put(new cTstFdb(CString(), 1));
-        put(new cTstFdb(CString(), 2));
-    }
+    const bool perAnswer = NewQuestionFeedback(setting, kind, !excluded && iSurvey == 0, put);
     if (Paired(kind) && !perAnswer) {
         auto* second = new cTstAns();
         second->iList = 1;

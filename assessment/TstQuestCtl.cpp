@@ -1444,20 +1444,12 @@ bool TstQuestCtl::AddQuestion()
         if (kind == TSTQ_SCALE)
             answer->szText = LoadResString(IDS_TST_SCALE_LOW);
         put(answer);
-        const int setting = iFdb;
         if (TstCtl::Paired(kind)) {
             auto* partner = new cTstAns();
             partner->iList = 1;
             put(partner);
         }
-        if (setting == 2 && TstCtl::PerAnswer(kind)) {
-            put(new cTstFdb(CString(), 0));
-            if (kind == TSTQ_MULTISEL)
-                put(new cTstFdb(CString(), 3));
-        } else if (setting > 0 && !TstCtl::NoRightWrong(kind) && excluded == 0 && iSurvey == 0) {
-            put(new cTstFdb(CString(), 1));
-            put(new cTstFdb(CString(), 2));
-        }
+        TstCtl::NewQuestionFeedback(iFdb, kind, excluded == 0 && iSurvey == 0, put);
         put(rule);
     }
     Refresh(posTstQuest ? iQuest + 1 : 0);
