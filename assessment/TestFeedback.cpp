@@ -1,5 +1,6 @@
 #include "assessment/TestFeedback.h"
 
+#include "assessment/TestRun.h"
 #include "assessment/TstCtl.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cTstAns.h"
@@ -25,7 +26,7 @@ void ConvertFeedback(CObList& list, POSITION head, int from, int to)
         const POSITION at = pos;
         auto* elem = static_cast<cElem*>(list.GetNext(pos));
         const int type = elem->GetType();
-        if (TstCtl::IsGroupEnd(type))
+        if (TestRun::EndsRun(type))
             break;
         if (type == TSTQUEST) {
             if (++questions > TstCtl::kMaxQuest)
@@ -37,7 +38,7 @@ void ConvertFeedback(CObList& list, POSITION head, int from, int to)
             scored = true;
             for (POSITION look = pos; look;) {
                 const auto* next = static_cast<const cElem*>(list.GetNext(look));
-                if (TstCtl::IsGroupEnd(next->GetType()) || next->GetType() == TSTQUEST)
+                if (TestRun::EndsRun(next->GetType()) || next->GetType() == TSTQUEST)
                     break;
                 if (next->GetType() == TSTRIGHT) {
                     scored = static_cast<const cTstRight*>(next)->iParam != 1;

@@ -1,5 +1,6 @@
 #include "assessment/TstCtl.h"
 
+#include "assessment/TestRun.h"
 #include "document/CTovrin1Doc.h"
 #include "document/TestNames.h"
 #include "model/elements/ElemType.h"
@@ -11,7 +12,6 @@
 #include "model/elements/cTstHead.h"
 #include "model/elements/cTstQuest.h"
 #include "model/elements/cTstRight.h"
-#include "model/text/StripTags.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
@@ -45,14 +45,7 @@ CString Number(long value)
     return text;
 }
 
-bool HasWords(const CString& html)
-{
-    CString plain;
-    StripTags(html, &plain, 0);
-    plain.Replace(u"&nbsp;", u" ");
-    plain.Trim();
-    return !plain.IsEmpty();
-}
+using TestRun::HasWords;
 
 } // namespace
 
@@ -96,6 +89,21 @@ bool TstCtl::Paired(int kind)
 bool TstCtl::NoRightWrong(int kind)
 {
     return kind == TSTQ_SCALE || kind == TSTQ_SCRIPT || kind == TSTQ_APPLET;
+}
+
+bool TstCtl::NewQuestionFeedback(int setting, int kind, bool gradedCounted, const std::function<void(cElem*)>& put)
+{
+    if (setting == 2 && PerAnswer(kind)) {
+        put(new cTstFdb(CString(), 0));
+        if (kind == TSTQ_MULTISEL)
+            put(new cTstFdb(CString(), 3));
+        return true;
+    }
+    if (setting >= 1 && !NoRightWrong(kind) && gradedCounted) {
+        put(new cTstFdb(CString(), 1));
+        put(new cTstFdb(CString(), 2));
+    }
+    return false;
 }
 
 bool TstCtl::HasCheck(int row) const
@@ -150,27 +158,6 @@ bool TstCtl::IdsEdited() const
     return doc.p_testInfo && (doc.p_testInfo->iServer != 0 || doc.p_testInfo->iReportKind == 2);
 }
 
-bool TstCtl::IsGroupEnd(int type)
-{
-    switch (type) {
-    case CLASSHEAD: case CHAPHEAD: case PAGEHEAD: case QZHEAD: case TMMHEAD:
-    case SBSHEAD: case TRYHEAD: case TSTHEAD: case DDHEAD:
-        return true;
-    default:
-        return false;
-    }
-}
-
-POSITION TstCtl::GroupEnd(POSITION from) const
-{
-    POSITION pos = from;
-    if (pos)
-        doc.lstElem.GetNext(pos);
-    while (pos && !IsGroupEnd(At(doc.lstElem, pos)->GetType()))
-        doc.lstElem.GetNext(pos);
-    return pos;
-}
-
 // --- The walk ---
 
 void TstCtl::Walk()
@@ -191,41 +178,24 @@ void TstCtl::Walk()
         list.fill(nullptr);
     const int setting = FeedbackSetting();
     iSurvey = Head().iSurvey;
+    TestRun::Wide wide;
     int cur = -1;
-    POSITION pos = posHead;
-    doc.lstElem.GetNext(pos);
-    while (pos) {
-        const POSITION at = pos;
-        cElem* elem = static_cast<cElem*>(doc.lstElem.GetNext(pos));
+    bool full = false;
+    TestRun::ForEach(doc.lstElem, posHead, false, [&](POSITION at, cElem* elem) {
         const int type = elem->GetType();
-        if (IsGroupEnd(type))
-            break;
+        if (full || wide.Take(at, type, iQuestCnt))
+            return;
         const auto q = static_cast<std::size_t>(cur < 0 ? 0 : cur);
         switch (type) {
-        case TSTCOLORS:
-            if (!posTstColors)
-                posTstColors = at;
-            break;
         case TSTPTS:
-            if (cur < 0)
-                posTstPts = at;
-            else if (!posQuestPts[q])
+            if (!posQuestPts[q])
                 posQuestPts[q] = at;
             break;
-        case HEAD:
-            if (!posPageHead)
-                posPageHead = at;
-            break;
-        case TSTPARM:
-            if (!posTstParm)
-                posTstParm = at;
-            break;
-        case TSTJUMP:
-            posTstJump = at;
-            break;
         case TSTQUEST:
-            if (iQuestCnt >= kMaxQuest)
-                return;
+            if (iQuestCnt >= kMaxQuest) {
+                full = true;
+                break;
+            }
             cur = iQuestCnt++;
             posQuest[static_cast<std::size_t>(cur)] = at;
             iKinds[static_cast<std::size_t>(cur)] = static_cast<cTstQuest*>(elem)->iKind;
@@ -254,7 +224,12 @@ void TstCtl::Walk()
         default:
             break;
         }
-    }
+    });
+    posPageHead = wide.pageHead;
+    posTstParm = wide.parm;
+    posTstJump = wide.jump;
+    posTstPts = wide.pts;
+    posTstColors = wide.colors;
 }
 
 void TstCtl::Load()
@@ -491,27 +466,6 @@ void TstCtl::RemoveRightWrong(int row)
     }
 }
 
-void TstCtl::RemoveQuestionSet(POSITION question)
-{
-    POSITION pos = question;
-    doc.lstElem.GetNext(pos);
-    cElem* quest = At(doc.lstElem, question);
-    doc.lstElem.RemoveAt(question);
-    delete quest;
-    while (pos) {
-        const POSITION at = pos;
-        cElem* elem = static_cast<cElem*>(doc.lstElem.GetNext(pos));
-        const int type = elem->GetType();
-        if (IsGroupEnd(type) || type == TSTQUEST)
-            break;
-        if (type == TSTANS || type == TSTFDB || type == TSTHINT || type == TSTPTS || type == TSTRIGHT) {
-            doc.lstElem.RemoveAt(at);
-            delete elem;
-        }
-    }
-    doc.SetModifiedFlag();
-}
-
 POSITION TstCtl::FirstQuestionPlace() const
 {
     if (posTstJump)
@@ -545,7 +499,7 @@ POSITION TstCtl::AddQuestion()
         }
         const POSITION from = posRight[static_cast<std::size_t>(last)] ? posRight[static_cast<std::size_t>(last)]
                                                                         : posQuest[static_cast<std::size_t>(last)];
-        end = GroupEnd(from);
+        end = TestRun::End(doc.lstElem, from, false);
     }
     POSITION first = nullptr;
     auto put = [&](cElem* elem) {
@@ -564,16 +518,7 @@ POSITION TstCtl::AddQuestion()
     quest->iOption = option;
     put(quest);
     put(new cTstAns());
-    bool perAnswer = false;
-    if (setting == 2 && PerAnswer(kind)) {
-        perAnswer = true;
-        put(new cTstFdb(CString(), 0));
-        if (kind == TSTQ_MULTISEL)
-            put(new cTstFdb(CString(), 3));
-    } else if (setting >= 1 && !NoRightWrong(kind) && !excluded && iSurvey == 0) {
-        put(new cTstFdb(CString(), 1));
-        put(new cTstFdb(CString(), 2));
-    }
+    const bool perAnswer = NewQuestionFeedback(setting, kind, !excluded && iSurvey == 0, put);
     if (Paired(kind) && !perAnswer) {
         auto* second = new cTstAns();
         second->iList = 1;
@@ -604,7 +549,8 @@ bool TstCtl::OnChangeQuestCount(int count)
             if (AfxMessageBox(question, MB_OKCANCEL | MB_ICONWARNING) != IDOK)
                 return false;
         }
-        RemoveQuestionSet(posQuest[static_cast<std::size_t>(last)]);
+        TestRun::RemoveQuestionSet(doc.lstElem, posQuest[static_cast<std::size_t>(last)]);
+        doc.SetModifiedFlag();
         rows[static_cast<std::size_t>(last)] = Row();
     } else {
         AddQuestion();
@@ -633,7 +579,8 @@ bool TstCtl::OnDeleteQuestion(int row)
     question.Format(LoadResString(IDS_TST_ASK_DELETE_QUESTION).GetString(), Quest(row).szText);
     if (AfxMessageBox(question, MB_OKCANCEL | MB_ICONWARNING) != IDOK)
         return false;
-    RemoveQuestionSet(posQuest[static_cast<std::size_t>(row)]);
+    TestRun::RemoveQuestionSet(doc.lstElem, posQuest[static_cast<std::size_t>(row)]);
+    doc.SetModifiedFlag();
     for (int r = row; r < kMaxQuest - 1; ++r)
         rows[static_cast<std::size_t>(r)] = rows[static_cast<std::size_t>(r) + 1];
     rows[kMaxQuest - 1] = Row();
@@ -867,7 +814,7 @@ bool TstCtl::DeleteTest()
 {
     if (AfxMessageBox(IDS_TST_ASK_DELETE_TEST, MB_OKCANCEL | MB_ICONWARNING) != IDOK)
         return false;
-    const POSITION end = GroupEnd(posHead);
+    const POSITION end = TestRun::End(doc.lstElem, posHead, false);
     POSITION pos = posHead;
     while (pos && pos != end) {
         const POSITION at = pos;

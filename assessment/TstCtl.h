@@ -16,8 +16,10 @@
 #include "platform/core/WinTypes.h"
 
 #include <array>
+#include <functional>
 
 class CTovrin1Doc;
+class cElem;
 class cTstHead;
 class cTstParm;
 class cTstQuest;
@@ -70,8 +72,13 @@ public:
     // Kinds that never carry a right and a wrong text (tables, scripts,
     // applets).
     static bool NoRightWrong(int kind);
-    // The unit heads that end a test's run of elements.
-    static bool IsGroupEnd(int type);
+    // The empty feedback a new question of `kind` starts with under the
+    // feedback `setting`, handed to `put` in list order: the per-answer text
+    // (and a multiple select's second text) for its first answer, or the
+    // right and wrong pair when it counts in a graded test. True for the
+    // per-answer texts.
+    static bool NewQuestionFeedback(int setting, int kind, bool gradedCounted,
+                                    const std::function<void(cElem*)>& put);
     // The row's scoring box is shown (else the note label).
     bool HasCheck(int row) const;
     // The weight label and edit are shown.
@@ -153,9 +160,7 @@ public:
     CString freeText;  // the first row's editor while there is no question
 
 private:
-    POSITION GroupEnd(POSITION from) const;
     POSITION FirstQuestionPlace() const;
-    void RemoveQuestionSet(POSITION question);
     void InsertRightWrong(int row);
     void RemoveRightWrong(int row);
     bool FeedbackHasText(int row, bool rightWrongOnly) const;

@@ -17,6 +17,7 @@
 #include "platform/window/CommonDialogs.h"
 #include "resources/dialogs/testeditor.h"
 #include "ui/ControlCaption.h"
+#include "ui/EditorPreview.h"
 #include "ui/HeadDlg.h"
 #include "ui/SpellDlg.h"
 #include "ui/grphvw.h"
@@ -773,12 +774,7 @@ void TstDlg::OnPageHead()
 void TstDlg::OnPreviewTest()
 {
     KeepTyped();
-    p_doc->iPreview = 1;
-    p_doc->iGenChap = iChapter + 1;
-    p_doc->iGenPage = iTab + 1;
-    p_doc->posPreview = posHead;
-    p_doc->Preview();
-    p_doc->iPreview = 0;
+    PreviewPage(*p_doc, posHead, iChapter + 1, iTab + 1);
 }
 
 void TstDlg::OnSpellCheck()
@@ -806,12 +802,7 @@ BOOL TstDlg::OnMouseWheel(UINT, short delta, CPoint)
     // 60 pixels, once.
     if (CWnd* sink = GetDlgItem(IDC_TST_HIDDEN))
         sink->SetFocus();
-    int lower = 0;
-    int upper = 0;
-    GetScrollRange(SB_VERT, &lower, &upper);
-    const int target = std::clamp(iScrollY - delta / 2, 0, std::max(upper, 0));
-    BaseDlg::OnVScroll(SB_THUMBPOSITION, static_cast<UINT>(target), nullptr);
-    return TRUE;
+    return WheelScroll(delta);
 }
 
 // --- Ending ---

@@ -1,5 +1,6 @@
 #include "assessment/TstQuestCtl.h"
 
+#include "assessment/TestRun.h"
 #include "assessment/TstCtl.h"
 #include "document/CTovrin1Doc.h"
 #include "model/elements/ElemType.h"
@@ -9,7 +10,6 @@
 #include "model/elements/cTstHint.h"
 #include "model/elements/cTstQuest.h"
 #include "model/elements/cTstRight.h"
-#include "model/text/StripTags.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
@@ -21,15 +21,6 @@
 #include <cmath>
 
 namespace {
-
-bool HasWords(const CString& html)
-{
-    CString plain;
-    StripTags(html, &plain, 0);
-    plain.Replace(u"&nbsp;", u" ");
-    plain.Trim();
-    return !plain.IsEmpty();
-}
 
 CString Number(long value)
 {
@@ -80,10 +71,7 @@ void CopyLabel(const cTstAns& from, cTstAns& to)
     to.iList = from.iList;
 }
 
-bool Stops(int type)
-{
-    return TstCtl::IsGroupEnd(type);
-}
+using TestRun::HasWords;
 
 } // namespace
 
@@ -260,27 +248,19 @@ void TstQuestCtl::Walk(int index)
     iScored = 0;
     iSurvey = Head().iSurvey;
     iFdb = Head().iFeedback;
+    TestRun::Wide wide;
     int n = 0;
     int cur = -1;
     int f = 0;
     int lastAnswer = -1;
-    POSITION pos = posHead;
-    doc.lstElem.GetNext(pos);
-    while (pos) {
-        const POSITION at = pos;
-        cElem* elem = static_cast<cElem*>(doc.lstElem.GetNext(pos));
+    TestRun::ForEach(doc.lstElem, posHead, false, [&](POSITION at, cElem* elem) {
         const int type = elem->GetType();
-        if (Stops(type))
-            break;
+        if (wide.Take(at, type, n))
+            return;
         const bool mine = cur >= 0 && cur == index;
         switch (type) {
-        case TSTCOLORS:
-            posTstColors = at;
-            break;
         case TSTPTS:
-            if (cur < 0 && n == 0)
-                posTstPts = at;
-            else if (mine && !posTstPts2)
+            if (mine && !posTstPts2)
                 posTstPts2 = at;
             break;
         case TSTQUEST:
@@ -324,17 +304,14 @@ void TstQuestCtl::Walk(int index)
             if (mine && !posTstHint)
                 posTstHint = at;
             break;
-        case TSTPARM:
-            if (!posTstParm)
-                posTstParm = at;
-            break;
-        case TSTJUMP:
-            posTstJump = at;
-            break;
         default:
             break;
         }
-    }
+    });
+    posTstColors = wide.colors;
+    posTstParm = wide.parm;
+    posTstJump = wide.jump;
+    posTstPts = wide.pts;
     iQuestCnt = n;
 }
 
@@ -362,7 +339,7 @@ POSITION TstQuestCtl::LastOfAnswer(int k) const
                 break;
             }
             const cElem* e = static_cast<const cElem*>(doc.lstElem.GetNext(walk));
-            if (e->GetType() == TSTQUEST || Stops(e->GetType()))
+            if (e->GetType() == TSTQUEST || TestRun::EndsRun(e->GetType()))
                 break;
         }
     }
@@ -373,16 +350,60 @@ POSITION TstQuestCtl::LastOfAnswer(int k) const
 // head (null at the end of the list).
 POSITION TstQuestCtl::QuestionEnd() const
 {
-    POSITION pos = posTstQuest;
-    if (pos)
-        doc.lstElem.GetNext(pos);
-    while (pos) {
-        const POSITION at = pos;
-        const cElem* e = static_cast<const cElem*>(doc.lstElem.GetNext(pos));
-        if (e->GetType() == TSTQUEST || Stops(e->GetType()))
-            return at;
-    }
-    return nullptr;
+    return posTstQuest ? TestRun::End(doc.lstElem, posTstQuest, true) : nullptr;
+}
+
+std::vector<TstQuestCtl::SpellStep> TstQuestCtl::SpellOrder() const
+{
+    using Step = SpellStep;
+    std::vector<Step> steps{{Step::Text}};
+    if (!posTstQuest)
+        return steps;
+    if (iKind == TSTQ_LISTMULTI || iKind == TSTQ_LISTONE || iKind == TSTQ_APPLET)
+        steps.push_back({Step::Text2});
+    // Script values and the rows of number answers are not words.
+    const bool answerTexts = RowKind(iKind) || TstCtl::Paired(iKind) || iKind == TSTQ_SCALE;
+    auto rowOf = [](const std::array<POSITION, kMaxAns>& positions, POSITION at) {
+        const auto found = std::find(positions.begin(), positions.end(), at);
+        return found == positions.end() ? -1 : static_cast<int>(found - positions.begin());
+    };
+    TestRun::ForEach(doc.lstElem, posTstQuest, true, [&](POSITION at, const cElem* elem) {
+        int row = -1;
+        switch (elem->GetType()) {
+        case FIGURE:
+        case AUDIO:
+            steps.push_back({Step::Element, 0, at});
+            break;
+        case TSTRIGHT:
+            if (iKind == TSTQ_TEXT && GradedCounted())
+                steps.push_back({Step::RightKey});
+            break;
+        case TSTANS:
+            if (!answerTexts)
+                break;
+            if ((row = rowOf(posTstAns, at)) >= 0)
+                steps.push_back({Step::Answer, row});
+            else if ((row = rowOf(posTstAns2, at)) >= 0)
+                steps.push_back({Step::Answer2, row});
+            break;
+        case TSTFDB:
+            if (!PerAnswerFeedback() && !PairApplies())
+                break;
+            // A picture click shows the selected rectangle's text alone.
+            if ((row = rowOf(posFdb, at)) >= 0 && (iKind != TSTQ_PICCLICK || row == iCurFrame))
+                steps.push_back({Step::Feedback, row});
+            else if ((row = rowOf(posFdb2, at)) >= 0)
+                steps.push_back({Step::Feedback2, row});
+            break;
+        case TSTHINT:
+            if (at == posTstHint && form.hint)
+                steps.push_back({Step::HintText});
+            break;
+        default:
+            break;
+        }
+    });
+    return steps;
 }
 
 POSITION TstQuestCtl::FirstAnswerPlace() const
@@ -1165,7 +1186,7 @@ bool TstQuestCtl::OnContinueTable(int checked)
     doc.lstElem.GetNext(pos);
     while (pos) {
         const cElem* e = static_cast<const cElem*>(doc.lstElem.GetNext(pos));
-        if (e->GetType() == TSTRIGHT || e->GetType() == TSTQUEST || Stops(e->GetType()))
+        if (e->GetType() == TSTRIGHT || e->GetType() == TSTQUEST || TestRun::EndsRun(e->GetType()))
             break;
         if (e->GetType() == TSTANS)
             labels.push_back(static_cast<const cTstAns*>(e));
@@ -1205,7 +1226,7 @@ void TstQuestCtl::CopyScaleForward()
         const POSITION at = pos;
         cElem* e = static_cast<cElem*>(doc.lstElem.GetNext(pos));
         const int type = e->GetType();
-        if (Stops(type))
+        if (TestRun::EndsRun(type))
             break;
         if (type == TSTQUEST) {
             auto* q = static_cast<cTstQuest*>(e);
@@ -1402,14 +1423,7 @@ bool TstQuestCtl::AddQuestion()
         }
         end = QuestionEnd();
     } else {
-        POSITION pos = posHead;
-        doc.lstElem.GetNext(pos);
-        while (pos && !end) {
-            const POSITION at = pos;
-            const cElem* e = static_cast<const cElem*>(doc.lstElem.GetNext(pos));
-            if (Stops(e->GetType()) || e->GetType() == TSTQUEST)
-                end = at;
-        }
+        end = TestRun::End(doc.lstElem, posHead, true);
     }
     auto put = [&](cElem* elem) { return Before(end, elem); };
     auto* quest = new cTstQuest();
@@ -1430,20 +1444,12 @@ bool TstQuestCtl::AddQuestion()
         if (kind == TSTQ_SCALE)
             answer->szText = LoadResString(IDS_TST_SCALE_LOW);
         put(answer);
-        const int setting = iFdb;
         if (TstCtl::Paired(kind)) {
             auto* partner = new cTstAns();
             partner->iList = 1;
             put(partner);
         }
-        if (setting == 2 && TstCtl::PerAnswer(kind)) {
-            put(new cTstFdb(CString(), 0));
-            if (kind == TSTQ_MULTISEL)
-                put(new cTstFdb(CString(), 3));
-        } else if (setting > 0 && !TstCtl::NoRightWrong(kind) && excluded == 0 && iSurvey == 0) {
-            put(new cTstFdb(CString(), 1));
-            put(new cTstFdb(CString(), 2));
-        }
+        TstCtl::NewQuestionFeedback(iFdb, kind, excluded == 0 && iSurvey == 0, put);
         put(rule);
     }
     Refresh(posTstQuest ? iQuest + 1 : 0);
@@ -1457,18 +1463,8 @@ bool TstQuestCtl::OnDeleteQuestion()
     GetData();
     if (AfxMessageBox(IDS_TSQ_ASK_DELETE_QUESTION, MB_YESNO | MB_ICONWARNING) != IDYES)
         return false;
-    POSITION pos = posTstQuest;
-    doc.lstElem.GetNext(pos);
-    Remove(posTstQuest);
-    while (pos) {
-        const POSITION at = pos;
-        const cElem* e = static_cast<const cElem*>(doc.lstElem.GetNext(pos));
-        const int type = e->GetType();
-        if (type == TSTQUEST || Stops(type))
-            break;
-        if (type == TSTRIGHT || type == TSTFDB || type == TSTANS || type == TSTHINT || type == TSTPTS)
-            Remove(at);
-    }
+    TestRun::RemoveQuestionSet(doc.lstElem, posTstQuest);
+    doc.SetModifiedFlag();
     posTstQuest = nullptr;
     Walk(iQuest);
     if (iQuest >= iQuestCnt)

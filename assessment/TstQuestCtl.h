@@ -123,6 +123,21 @@ public:
     void CopyScaleForward();
     void OnHintCheck(int checked);
 
+    // One stop of the spelling pass.
+    struct SpellStep {
+        enum Field { Text, Text2, Answer, Answer2, Feedback, Feedback2, RightKey, HintText, Element };
+        Field field = Text;
+        int row = 0;              // Answer, Answer2, Feedback, Feedback2: the row
+        POSITION elem = nullptr;  // Element: a figure or audio clip that checks itself
+        bool operator==(const SpellStep&) const = default;
+    };
+    // The spelling pass over the question's run as the course list holds
+    // it: the question's texts, then each figure, audio clip, answer,
+    // feedback, text answer's key and hint where it stands. Answers the kind
+    // shows no text of and feedback the editor does not show are passed
+    // over. Without a question: the question text alone.
+    std::vector<SpellStep> SpellOrder() const;
+
     // Rectangles.
     void SelectFrame(int index);
     // The selected rectangle's x, y, width or height typed: moved or sized

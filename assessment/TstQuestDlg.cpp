@@ -5,6 +5,7 @@
 #include "document/CTovrin1Doc.h"
 #include "document/DocLaunchers.h"
 #include "imaging/ImageSize.h"
+#include "model/elements/cElem.h"
 #include "model/elements/cTstAns.h"
 #include "model/elements/cTstPts.h"
 #include "model/elements/cTstQuest.h"
@@ -14,6 +15,7 @@
 #include "resources/dialogs/questioneditor.h"
 #include "resources/dialogs/testeditor.h"
 #include "ui/ControlCaption.h"
+#include "ui/EditorPreview.h"
 #include "ui/SpellDlg.h"
 #include "ui/WebPictureLaunch.h"
 #include "ui/grphvw.h"
@@ -145,6 +147,9 @@ BOOL TstQuestDlg::OnInitDialog()
 void TstQuestDlg::CreateControls()
 {
     CFont* font = GetFont();
+    LOGFONT log{};
+    if (font && font->GetLogFont(&log) && m_fontCopy.CreateFontIndirect(&log))
+        font = &m_fontCopy;
     const CRect zero(0, 0, 10, 10);
     m_brushBlue.CreateSolidBrush(RGB(128, 128, 255));
     m_brushFace.CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
@@ -1424,56 +1429,53 @@ void TstQuestDlg::OnClearPictures()
 void TstQuestDlg::OnPagePreview()
 {
     Store();
-    p_doc->iPreview = 1;
-    p_doc->iGenChap = iChapter + 1;
-    p_doc->iGenPage = iTab + 1;
-    p_doc->posPreview = posHead;
-    p_doc->Preview();
-    p_doc->iPreview = 0;
+    PreviewPage(*p_doc, posHead, iChapter + 1, iTab + 1);
 }
 
 void TstQuestDlg::OnSpellCheck()
 {
+    using Step = TstQuestCtl::SpellStep;
     SpellDlg spell(this);
-    std::vector<Cedit2*> edits{m_text.get()};
-    const TstQuestCtl& c = *m_ctl;
-    const int kind = c.iKind;
-    if (kind == TSTQ_TEXT && c.GradedCounted())
-        edits.push_back(m_rows[1].answer.get());
-    for (int k = 0; k < c.iAns && k < TstQuestCtl::kMaxAns; ++k) {
-        const Row& r = m_rows[static_cast<std::size_t>(k)];
-        if (TstQuestCtl::RowKind(kind) || kind == TSTQ_SCALE)
-            edits.push_back(r.answer.get());
-        if (r.fdb->GetStyle() & WS_VISIBLE)
-            edits.push_back(r.fdb.get());
-        if (r.fdb2->GetStyle() & WS_VISIBLE)
-            edits.push_back(r.fdb2.get());
+    for (const Step& step : m_ctl->SpellOrder()) {
+        if (step.field == Step::Element) {
+            auto* elem = static_cast<cElem*>(p_doc->lstElem.GetAt(step.elem));
+            if (elem->SpellCheck(&spell, p_doc, CString()) != TEXTPASS_DONE)
+                return;
+            continue;
+        }
+        Cedit2* edit = SpellEditor(step.field, step.row);
+        if (!edit || !(edit->GetStyle() & WS_VISIBLE))
+            continue;
+        spell.pTargetWnd = nullptr;
+        spell.pTargetEdit = edit;
+        if (spell.DoModal() != IDOK)
+            return;
     }
-    for (int k = 0; k < c.iAns2 && k < TstQuestCtl::kMaxAns; ++k)
-        edits.push_back(m_rows[static_cast<std::size_t>(k)].answer2.get());
-    for (Cedit2* e : {m_rows[0].fdb.get(), m_rows[1].fdb.get()})
-        if (c.PairApplies() && std::find(edits.begin(), edits.end(), e) == edits.end())
-            edits.push_back(e);
-    if (m_text2->GetStyle() & WS_VISIBLE)
-        edits.push_back(m_text2.get());
-    if (m_hint.GetCheck() == 1)
-        edits.push_back(m_hintText.get());
-    for (Cedit2* e : edits) {
-        spell.pTargetEdit = e;
-        if (spell.DoModal() == IDCANCEL)
-            break;
+}
+
+Cedit2* TstQuestDlg::SpellEditor(int field, int row)
+{
+    using Step = TstQuestCtl::SpellStep;
+    if (row < 0 || row >= TstQuestCtl::kMaxAns)
+        return nullptr;
+    Row& r = m_rows[static_cast<std::size_t>(row)];
+    switch (field) {
+    case Step::Text: return m_text.get();
+    case Step::Text2: return m_text2.get();
+    case Step::Answer: return r.answer.get();
+    case Step::Answer2: return r.answer2.get();
+    // A picture click shows the selected rectangle's text in the first row.
+    case Step::Feedback: return m_ctl->iKind == TSTQ_PICCLICK ? m_rows[0].fdb.get() : r.fdb.get();
+    case Step::Feedback2: return r.fdb2.get();
+    case Step::RightKey: return m_rows[1].answer.get();
+    case Step::HintText: return m_hintText.get();
+    default: return nullptr;
     }
 }
 
 BOOL TstQuestDlg::OnMouseWheel(UINT, short delta, CPoint)
 {
-    // One notch (120) scrolls 60 pixels, once.
-    int lower = 0;
-    int upper = 0;
-    GetScrollRange(SB_VERT, &lower, &upper);
-    const int target = std::clamp(iScrollY - delta / 2, 0, std::max(upper, 0));
-    BaseDlg::OnVScroll(SB_THUMBPOSITION, static_cast<UINT>(target), nullptr);
-    return TRUE;
+    return WheelScroll(delta);
 }
 
 void TstQuestDlg::OnOK()

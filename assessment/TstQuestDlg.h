@@ -111,9 +111,14 @@ private:
     void Collect();
     void Store();
     CString PictureFromChooser();
+    // The editor a spelling step checks (a TstQuestCtl::SpellStep field).
+    Cedit2* SpellEditor(int field, int row);
     void ShowPictureButtons();
 
     std::unique_ptr<TstQuestCtl> m_ctl;
+    // A font made from the dialog font for every control made at run time;
+    // declared before them so that it outlives them.
+    CFont m_fontCopy;
     std::array<Row, TstQuestCtl::kMaxAns> m_rows;
     CComboBox m_number;
     CComboBox m_kind;

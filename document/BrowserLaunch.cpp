@@ -1,5 +1,6 @@
 #include "document/BrowserLaunch.h"
 
+#include "document/DocLaunchers.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Process.h"
 
@@ -30,5 +31,8 @@ CString FileUrl(const CString& path)
 
 void OpenInBrowser(const CString& target)
 {
-    OpenWithDesktop(target);
+    if (const auto& browser = GetDocLaunchers().openInBrowser)
+        browser(target);
+    else
+        OpenWithDesktop(target);
 }

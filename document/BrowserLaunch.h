@@ -11,6 +11,7 @@
 // path. A path without a leading '/' gets one.
 CString FileUrl(const CString& path);
 
-// Opens a file URL or a web address with the desktop's registered browser;
+// Opens a file URL or a web address through the launchers' openInBrowser
+// slot, or, while that is empty, with the desktop's registered browser;
 // does not wait and reports nothing when no opener is there.
 void OpenInBrowser(const CString& target);

@@ -3,12 +3,9 @@
 #include "document/MediaRun.h"
 #include "model/elements/TextPassDlg.h"
 #include "model/elements/cElem.h"
-#include "ui/BaseDlg.h"
 #include "ui/Cedit2.h"
 #include "ui/HeadDlg.h"
 #include "ui/SpellDlg.h"
-
-#include <algorithm>
 
 void RunSpelling(CWnd& parent, CTovrin1Doc& doc, const std::vector<SpellStep>& steps,
                  const std::function<Cedit2*(int text)>& target)
@@ -28,15 +25,6 @@ void RunSpelling(CWnd& parent, CTovrin1Doc& doc, const std::vector<SpellStep>& s
         if (spell.DoModal() != IDOK)
             return;
     }
-}
-
-void WheelScroll(BaseDlg& dlg, short delta)
-{
-    int lower = 0;
-    int upper = 0;
-    dlg.GetScrollRange(SB_VERT, &lower, &upper);
-    const int target = std::clamp(dlg.iScrollY - delta / 2, 0, std::max(upper, 0));
-    dlg.OnVScroll(SB_THUMBPOSITION, static_cast<UINT>(target), nullptr);
 }
 
 int RunMediaDialog(MediaRun& run)

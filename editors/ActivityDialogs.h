@@ -1,6 +1,6 @@
 #pragma once
 // What the activity editors' windows share: the text limits, the spelling
-// pass over a controller's order, the wheel, and the media and heading
+// pass over a controller's order, and the media and heading
 // dialogs they run.
 
 #include "editors/ActivityRun.h"
@@ -8,7 +8,6 @@
 #include <functional>
 #include <vector>
 
-class BaseDlg;
 class CTovrin1Doc;
 class CWnd;
 class Cedit2;
@@ -23,9 +22,6 @@ constexpr long kLineLimit = 2048;
 // SpellCheck. The pass ends at the first step that does not go on.
 void RunSpelling(CWnd& parent, CTovrin1Doc& doc, const std::vector<SpellStep>& steps,
                  const std::function<Cedit2*(int text)>& target);
-
-// One wheel notch (120) scrolls the editor 60 pixels, within its range.
-void WheelScroll(BaseDlg& dlg, short delta);
 
 // The registered media dialog (IDCANCEL when none is registered).
 int RunMediaDialog(MediaRun& run);

@@ -27,8 +27,7 @@ void ActivityDlg::OnClose()
 
 BOOL ActivityDlg::OnMouseWheel(UINT, short delta, CPoint)
 {
-    WheelScroll(*this, delta);
-    return TRUE;
+    return WheelScroll(delta);
 }
 
 int ActivityDlg::Media(MediaRun& run)

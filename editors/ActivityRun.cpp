@@ -7,6 +7,7 @@
 #include "model/elements/cAudio.h"
 #include "model/elements/cFigure.h"
 #include "model/elements/cHead.h"
+#include "ui/EditorPreview.h"
 
 #include <algorithm>
 
@@ -171,12 +172,7 @@ void ActivityRun::DeleteRun(std::initializer_list<int> types)
 
 void ActivityRun::Preview(int chapter, int tab)
 {
-    doc.iPreview = 1;
-    doc.iGenChap = chapter + 1;
-    doc.iGenPage = tab;
-    doc.posPreview = posHead;
-    doc.Preview();
-    doc.iPreview = 0;
+    PreviewPage(doc, posHead, chapter + 1, tab);
 }
 
 bool HasVisibleText(const CString& text)

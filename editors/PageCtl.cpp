@@ -39,6 +39,7 @@
 #include "model/elements/cTstRight.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
+#include "ui/EditorPreview.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -1283,11 +1284,6 @@ void PageCtl::OnPagePreview()
     if (posTab.empty())
         return;
     StorePage();
-    doc.iPreview = 1;
-    doc.iGenChap = iChap + 1;
-    doc.posPreview = posTab[iCurTab];
-    doc.iGenPage = iCurTab;
     if (iTabKind == 0 || !IsTestChapter())
-        doc.Preview();
-    doc.iPreview = 0;
+        PreviewPage(doc, posTab[iCurTab], iChap + 1, iCurTab);
 }

@@ -953,13 +953,7 @@ void PageDlg::OnVScroll(UINT code, UINT pos, CScrollBar* bar)
 
 BOOL PageDlg::OnMouseWheel(UINT, short delta, CPoint)
 {
-    // One notch (120) scrolls 60 pixels, once.
-    int lower = 0;
-    int upper = 0;
-    GetScrollRange(SB_VERT, &lower, &upper);
-    const int target = std::clamp(iScrollY - delta / 2, 0, std::max(upper, 0));
-    BaseDlg::OnVScroll(SB_THUMBPOSITION, static_cast<UINT>(target), nullptr);
-    return TRUE;
+    return WheelScroll(delta);
 }
 
 // --- The dialogs run on top ---

@@ -407,6 +407,16 @@ BOOL BaseDlg::OnMouseWheel(UINT, short delta, CPoint)
     return 0;
 }
 
+BOOL BaseDlg::WheelScroll(short delta)
+{
+    int lower = 0;
+    int upper = 0;
+    GetScrollRange(SB_VERT, &lower, &upper);
+    const int target = std::clamp(iScrollY - delta / 2, 0, std::max(upper, 0));
+    BaseDlg::OnVScroll(SB_THUMBPOSITION, static_cast<UINT>(target), nullptr);
+    return TRUE;
+}
+
 // Commands on the control.
 
 void BaseDlg::OnCut()

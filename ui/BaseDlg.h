@@ -54,6 +54,9 @@ public:
     void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
     void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    // The long editors' wheel: one notch (120) scrolls 60 pixels, within
+    // the vertical range, applied once. Returns TRUE (handled).
+    BOOL WheelScroll(short delta);
 
     // Replaces the key colour 0xC0C0C0 of a 32-bit tool-bar picture by the
     // dialog colour lightened by 2 x (8 - |row - 8|): a band lightest in row

@@ -2,7 +2,7 @@
 // Course lists for the test editors' tests, written as one letter per
 // element and read back the same way:
 //   C chapter head, P page head, T test head, h page heading, p parameters,
-//   j branching, c test colours, x points, H hint,
+//   j branching, c test colours, x points, H hint, F figure,
 //   q<k> question of kind k (hex digit), a answer, A second-list answer,
 //   f per-answer feedback (kind 0), g second per-answer feedback (kind 3),
 //   r right feedback, w wrong feedback, R rule (scored), X rule (excluded).
@@ -10,6 +10,7 @@
 #include "document/CTovrin1Doc.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cChapHead.h"
+#include "model/elements/cFigure.h"
 #include "model/elements/cHead.h"
 #include "model/elements/cPageHead.h"
 #include "model/elements/cTestInfo2.h"
@@ -42,6 +43,7 @@ inline POSITION BuildGroup(CTovrin1Doc& doc, const std::string& letters)
         case 'c': elem = new cTstColors(); break;
         case 'x': elem = new cTstPts(); break;
         case 'H': elem = new cTstHint(); break;
+        case 'F': elem = new cFigure(); break;
         case 'q': {
             auto* quest = new cTstQuest();
             quest->iKind = std::stoi(std::string(1, letters[++i]), nullptr, 16);
@@ -98,6 +100,7 @@ inline std::string GroupLayout(const CTovrin1Doc& doc)
         case TSTCOLORS: out += 'c'; break;
         case TSTPTS: out += 'x'; break;
         case TSTHINT: out += 'H'; break;
+        case FIGURE: out += 'F'; break;
         case TSTQUEST:
             out += 'q';
             out += hex[static_cast<const cTstQuest*>(elem)->iKind & 15];

@@ -18,6 +18,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -312,6 +314,7 @@ TEST_F(TstQuestCtlTest, TheWalkRecordsOneQuestionAndLeavesTheRestAlone)
         {"setting 1 uses two of three texts", "PTq1rwwR", 1, 0, 1, 0, 0, 2},
         {"setting 0 uses none", "PTq0arwR", 0, 0, 1, 1, 0, 0},
         {"kinds without feedback use none", "PTq5aarwR", 1, 0, 1, 2, 0, 0},
+        {"a custom script keeps its texts unshown", "PTqcaaaaafrR", 1, 0, 1, 5, 0, 0},
         {"an eleventh question is not counted", "PTq0aRq0aRq0aRq0aRq0aRq0aRq0aRq0aRq0aRq0aRq0aaaR", 0, 9, 10, 1, 0, 0},
         {"the next test ends the walk", "PTq0aRTq0aaR", 0, 0, 1, 1, 0, 0},
         {"a page head ends the walk", "PTq0aRPq0aaR", 0, 0, 1, 1, 0, 0},
@@ -337,6 +340,87 @@ TEST_F(TstQuestCtlTest, TheWalkRecordsOneQuestionAndLeavesTheRestAlone)
     t.GetData();
     EXPECT_EQ(Utf8(Feedback(2)->szText), "second");
     EXPECT_EQ(Feedback(2)->GetKind(), 3);
+}
+
+// The question's fields the editor has no control for stay as the question
+// holds them through opening, editing, storing and moving away and back.
+TEST_F(TstQuestCtlTest, FieldsWithoutAControlAreKept)
+{
+    const struct {
+        const char* letters;
+        int setting;
+    } cases[] = {
+        {"PTq0aarwRq0aR", 1}, {"PTq5aaRq0aR", 0}, {"PTq6aaRq0aR", 2},
+        {"PTqbaAaARq0aR", 0}, {"PTqdaaRq0aR", 0},  {"PTqfaRq0aR", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.letters);
+        Ctl& t = Open(c.letters, c.setting);
+        cTstQuest& q = *Quest(0);
+        std::vector<std::pair<int cTstQuest::*, int>> fields{{&cTstQuest::iOption2, 1}, {&cTstQuest::iTargetA, 1},
+                                                              {&cTstQuest::iTargetB, 2}, {&cTstQuest::iTargetC, 3},
+                                                              {&cTstQuest::iTargetD, 4}, {&cTstQuest::iSpare, 7}};
+        if (q.iKind != TSTQ_SCALE && q.iKind != TSTQ_LINES)
+            fields.emplace_back(&cTstQuest::iOption, 1);
+        if (q.iKind != TSTQ_SCALE && q.iKind != TSTQ_LISTMULTI)
+            fields.emplace_back(&cTstQuest::iCount, 3);
+        for (const auto& [field, value] : fields)
+            q.*field = value;
+        Rule(0)->szGradeBtn = u"Check it";
+        t.Refresh(0);
+        t.form.text = u"edited";
+        ASSERT_TRUE(t.Next());
+        ASSERT_TRUE(t.Previous());
+        EXPECT_EQ(Utf8(q.szText), "edited");
+        for (const auto& [field, value] : fields)
+            EXPECT_EQ(q.*field, value);
+        EXPECT_EQ(Utf8(Rule(0)->szGradeBtn), "Check it");
+    }
+}
+
+// The spelling pass follows the question's run in list order, not the rows.
+TEST_F(TstQuestCtlTest, SpellingFollowsTheQuestionsRunInListOrder)
+{
+    auto visited = [](const std::vector<Ctl::SpellStep>& steps) {
+        static const char* names[] = {"T", "T2", "a", "A", "f", "g", "K", "H", "E"};
+        std::string out;
+        for (const Ctl::SpellStep& step : steps) {
+            out += out.empty() ? "" : " ";
+            out += names[step.field];
+            if (step.field >= Ctl::SpellStep::Answer && step.field <= Ctl::SpellStep::Feedback2)
+                out += std::to_string(step.row);
+        }
+        return out;
+    };
+    const struct {
+        const char* name;
+        const char* letters;
+        int setting;
+        int quest;
+        const char* visited;
+    } cases[] = {
+        {"multiple select per answer, a figure among them", "PTq4FafgafgHR", 2, 0, "T E a0 f0 g0 a1 f1 g1 H"},
+        {"second texts held before their first", "PTq4agfagfR", 2, 0, "T a0 g0 f0 a1 g1 f1"},
+        {"the pair where the list holds it", "PTq0awRr", 1, 0, "T a0 f1 f0"},
+        {"both lists of a matching question", "PTq9aAaArwR", 1, 0, "T a0 A0 a1 A1 f0 f1"},
+        {"a text answer's key at its rule", "PTq2arwR", 1, 0, "T f0 f1 K"},
+        {"an excluded question shows no pair", "PTq0arwX", 1, 0, "T a0"},
+        {"script values and unshown feedback are passed over", "PTqcaaaaarwR", 1, 0, "T"},
+        {"a list's second text follows the question", "PTqeaaR", 0, 0, "T T2 a0 a1"},
+        {"a picture click's selected rectangle only", "PTq6afafR", 2, 0, "T f0"},
+        {"the next question ends the pass", "PTq0aFRq0aaR", 0, 0, "T a0 E"},
+        {"the second question's own run", "PTq0aFRq0aaR", 0, 1, "T a0 a1"},
+        {"the next test ends the pass", "PTq0aRTFq0aR", 0, 0, "T a0"},
+        {"no question: the question text", "PT", 0, 0, "T"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ctl& t = Open(c.letters, c.setting, 0, c.quest);
+        EXPECT_EQ(visited(t.SpellOrder()), c.visited);
+    }
+    Ctl& t = Open("PTq0aHR");
+    t.OnHintCheck(0);
+    EXPECT_EQ(visited(t.SpellOrder()), "T a0") << "a hint switched off";
 }
 
 TEST_F(TstQuestCtlTest, MoreThanTwentyAnswersShowTwentyAndLeaveTheRest)

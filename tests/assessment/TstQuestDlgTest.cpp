@@ -7,15 +7,19 @@
 #include "LxrTestPaths.h"
 #include "TestGroupKit.h"
 #include "assessment/AssessmentLaunchers.h"
+#include "assessment/TestRun.h"
 #include "assessment/TstDlg.h"
 #include "assessment/TstQuestDlg.h"
+#include "document/BrowserLaunch.h"
 #include "document/DocLaunchers.h"
 #include "editors/SampleOutline.h"
 #include "model/elements/cLastGen.h"
 #include "platform/window/ModalDispatcher.h"
+#include "platform/window/WindowIcon.h"
 #include "resources/dialogs/editorbase.h"
 #include "resources/dialogs/questioneditor.h"
 #include "resources/dialogs/testeditor.h"
+#include "support/SpellingScript.h"
 #include "ui/WebPictureLaunch.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +88,7 @@ protected:
             auto* elem = static_cast<cElem*>(doc->lstElem.GetNext(pos));
             if (elem->GetType() == TSTHEAD)
                 in = n-- == 0;
-            else if (TstCtl::IsGroupEnd(elem->GetType()))
+            else if (TestRun::EndsRun(elem->GetType()))
                 in = false;
             if (in)
                 run.push_back(elem);
@@ -118,6 +122,19 @@ TEST_F(TstQuestDlgTest, ARowsEditButtonOpensTheEditorOnItsQuestion)
                 EXPECT_EQ(list->GetCurSel(), 1);
                 EXPECT_FALSE(dialog.GetDlgItem(IDOK)->IsWindowVisible());
                 EXPECT_FALSE(dialog.GetDlgItem(IDCANCEL)->IsWindowVisible());
+                EXPECT_EQ(GetWindowIcon(dialog), LoadIconResource(IDI_DIALOG));
+                // The controls made at run time write in the dialog's font.
+                LOGFONT want{};
+                LOGFONT got{};
+                ASSERT_NE(dialog.GetFont(), nullptr);
+                ASSERT_NE(dialog.GetFont()->GetLogFont(&want), 0);
+                for (UINT id : {IDC_TSQ_TEXT_LABEL, IDC_TSQ_ROW_FDB_LABEL + 1, IDC_TSQ_COUNT}) {
+                    const CFont* font = dialog.GetDlgItem(static_cast<int>(id))->GetFont();
+                    ASSERT_NE(font, nullptr) << id;
+                    ASSERT_NE(font->GetLogFont(&got), 0) << id;
+                    EXPECT_EQ(std::u16string(got.lfFaceName), std::u16string(want.lfFaceName)) << id;
+                    EXPECT_EQ(got.lfHeight, want.lfHeight) << id;
+                }
             })
             .SetText(IDC_TSQ_TEXT, u"A warm back lifts better.")
             .Check(IDC_TSQ_ROW_KEY + 1)
@@ -134,6 +151,35 @@ TEST_F(TstQuestDlgTest, ARowsEditButtonOpensTheEditorOnItsQuestion)
     const std::string after = SaveAfter();
     EXPECT_NE(after.find("A warm back lifts better."), std::string::npos);
     EXPECT_EQ(boxes.Count(), 0);
+}
+
+// Spelling takes the question text, then the question's run in list order,
+// and the first Cancel ends the pass.
+TEST_F(TstQuestDlgTest, SpellingTakesTheQuestionThenItsAnswersAndStopsAtCancel)
+{
+    SpellingScope spelling;
+    {
+        // The first question holds its rule before its answers and its
+        // wrong text before its right one.
+        ModalScript script;
+        script.Expect(IDD_TEST_QUESTION)
+            .Press(IDC_TSQ_PREVIOUS)
+            .SetText(IDC_TSQ_TEXT, u"Whcih way")
+            .SetText(IDC_TSQ_ROW_ANSWER + 2, u"Thhe head")
+            .SetText(IDC_TSQ_ROW_FDB, u"Rihgt")
+            .SetText(IDC_TSQ_ROW_FDB + 1, u"Wrnog")
+            .Do(Send(ID_EDITOR_SPELL))
+            .Key(VK_ESCAPE);
+        script.Expect(IDD_SPELL_CHECK).Do(SpellingStopsAt(u"Whcih")).Press(IDC_SPELL_IGNORE);
+        script.Expect(IDD_SPELL_CHECK).Do(SpellingStopsAt(u"Thhe")).Press(IDC_SPELL_IGNORE);
+        script.Expect(IDD_SPELL_CHECK).Do(SpellingStopsAt(u"Wrnog")).Press(IDCANCEL);
+        script.Expect(IDD_TEST_EDITOR).Do(Send(ID_EDITOR_CLOSE));
+        OpenPage("2. Twisting your waist while lifting is safe if the load is light.");
+        EXPECT_EQ(script.Pending(), 0u);
+        EXPECT_EQ(script.Runs().size(), 5u);
+    }
+    if (doc->p_pageDlg)
+        Command(*doc->p_pageDlg, IDCANCEL);
 }
 
 TEST_F(TstQuestDlgTest, TheOutlineOpensTheEditorAndItsKindsAnswersAndRectanglesAreStored)
@@ -241,9 +287,11 @@ TEST_F(TstQuestDlgTest, PreviewStoresAndGeneratesTheTestsPage)
         }
         return 1;
     };
+    std::vector<CString> opened;
+    launchers.openInBrowser = [&opened](const CString& target) { opened.push_back(target); };
     DocLaunchersScope previewing(std::move(launchers));
     boxes.Answer(IDYES);  // the folder this session did not generate into
-    boxes.Answer(IDNO);   // not viewed now
+    boxes.Answer(IDYES);  // view it now
     {
         ModalScript script;
         script.Expect(IDD_TEST_QUESTION)
@@ -262,6 +310,8 @@ TEST_F(TstQuestDlgTest, PreviewStoresAndGeneratesTheTestsPage)
     EXPECT_NE(Utf8Of(runs[0].text).find("Previewed text"), std::string::npos);
     EXPECT_EQ(static_cast<cElem*>(doc->lstElem.GetAt(runs[0].item))->GetType(), TSTHEAD);
     EXPECT_EQ(doc->iPreview, 0);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], FileUrl(site + u"/prvw.htm"));
 }
 
 // Pictures chosen in the editor: copied into the working folder under a

@@ -9,6 +9,7 @@
 
 #include "LxrTestPaths.h"
 #include "TestGroupKit.h"
+#include "assessment/TestRun.h"
 #include "assessment/TstCtl.h"
 #include "assessment/TstQuestCtl.h"
 #include "support/MessageBoxRecorder.h"
@@ -49,20 +50,6 @@ std::vector<std::vector<int>> Kinds(CTovrin1Doc& doc)
     return kinds;
 }
 
-// The element after a question's run: the next question or unit head.
-POSITION QuestionEnd(const CTovrin1Doc& doc, POSITION quest)
-{
-    POSITION pos = quest;
-    doc.lstElem.GetNext(pos);
-    while (pos) {
-        const POSITION at = pos;
-        const int type = static_cast<cElem*>(doc.lstElem.GetNext(pos))->GetType();
-        if (type == TSTQUEST || TstCtl::IsGroupEnd(type))
-            return at;
-    }
-    return nullptr;
-}
-
 // Makes question `index` of the test again after it and deletes the old one.
 void Rebuild(CTovrin1Doc& doc, POSITION head, int index, MessageBoxRecorder& boxes)
 {
@@ -76,22 +63,22 @@ void Rebuild(CTovrin1Doc& doc, POSITION head, int index, MessageBoxRecorder& box
     const auto frames = old.frames;
     const int frameCount = old.iFrameCnt;
     const CString picture = old.picture;
-    struct Unshown {
-        int iOption, iOption2, iCount, iSpare, iTargetA, iTargetB, iTargetC, iTargetD;
-        CString szPicture, szTargetPicture;
-    };
-    const cTstQuest& q = *old.Quest();
-    const Unshown quest{q.iOption, q.iOption2, q.iCount, q.iSpare, q.iTargetA, q.iTargetB, q.iTargetC, q.iTargetD,
-                        q.szPicture, q.szTargetPicture};
+    const CString questPicture = old.Quest()->szPicture;
+    const CString targetPicture = old.Quest()->szTargetPicture;
     const cTstRight* oldRule = old.Right();
     const int right = oldRule ? oldRule->iRight : 0;
-    const CString gradeButton = oldRule ? oldRule->szGradeBtn : CString();
 
-    // The texts a kind without feedback carries all the same: the editor
-    // neither shows nor deletes them, so they are carried over as they are.
+    // The question's own fields the editor has no control for (the applet
+    // kind's option and targets, the spare number, the grade-button caption,
+    // the options and sizes of kinds that do not use them) reach no page, so
+    // the rebuilt question has what a new one gets. A custom script's right
+    // and wrong texts do reach its page; the editor keeps them unshown on
+    // the question it edits but cannot make them on a new one, so they
+    // alone are carried over as they are.
     std::vector<std::pair<int, CString>> unshownFeedback;
-    if (TstCtl::NoRightWrong(kind)) {
-        for (POSITION pos = old.posTstQuest; pos != QuestionEnd(doc, old.posTstQuest);) {
+    if (kind == TSTQ_SCRIPT) {
+        const POSITION end = TestRun::End(doc.lstElem, old.posTstQuest, true);
+        for (POSITION pos = old.posTstQuest; pos != end;) {
             const auto* elem = static_cast<cElem*>(doc.lstElem.GetNext(pos));
             if (elem->GetType() == TSTFDB)
                 unshownFeedback.emplace_back(static_cast<const cTstFdb*>(elem)->GetKind(), elem->GetText());
@@ -149,27 +136,13 @@ void Rebuild(CTovrin1Doc& doc, POSITION head, int index, MessageBoxRecorder& box
         c.picture = picture;
         for (int k = 0; k < frameCount; ++k)
             c.SetFrame(k, frames[static_cast<std::size_t>(k)]);
-    } else if (!quest.szPicture.IsEmpty()) {
-        c.SetPicture(0, quest.szPicture);
+    } else if (!questPicture.IsEmpty()) {
+        c.SetPicture(0, questPicture);
     }
-    if (!quest.szTargetPicture.IsEmpty())
-        c.SetPicture(1, quest.szTargetPicture);
+    if (!targetPicture.IsEmpty())
+        c.SetPicture(1, targetPicture);
     c.GetData();
-    // What the editor has no control for.
-    cTstQuest& made = *c.Quest();
-    made.iOption2 = quest.iOption2;
-    made.iTargetA = quest.iTargetA;
-    made.iTargetB = quest.iTargetB;
-    made.iTargetC = quest.iTargetC;
-    made.iTargetD = quest.iTargetD;
-    made.iSpare = quest.iSpare;
-    if (kind != TSTQ_SCALE && kind != TSTQ_LINES)
-        made.iOption = quest.iOption;
-    if (kind != TSTQ_SCALE && kind != TSTQ_LISTMULTI)
-        made.iCount = quest.iCount;
-    if (c.Right())
-        c.Right()->szGradeBtn = gradeButton;
-    const POSITION end = QuestionEnd(doc, c.posTstQuest);
+    const POSITION end = TestRun::End(doc.lstElem, c.posTstQuest, true);
     for (const auto& [fdbKind, text] : unshownFeedback) {
         if (end)
             doc.lstElem.InsertBefore(end, new cTstFdb(text, fdbKind));

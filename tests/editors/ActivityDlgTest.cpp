@@ -25,14 +25,13 @@
 #include "model/elements/cTmmTxt.h"
 #include "model/elements/cTryHead.h"
 #include "platform/core/FileSystem.h"
-#include "platform/spell/SpellEngine.h"
 #include "platform/window/Button.h"
 #include "platform/window/ModalDispatcher.h"
 #include "platform/window/SpinButtonCtrl.h"
 #include "resources/dialogs/activityeditors.h"
 #include "resources/dialogs/mediadialog.h"
-#include "resources/dialogs/spelling.h"
 #include "support/RenderForReview.h"
+#include "support/SpellingScript.h"
 
 #include <gtest/gtest.h>
 
@@ -260,28 +259,19 @@ TEST_F(ActivityDlgTest, TheDrillDownEditorStoresOptionsAndRows)
 // order, and the first Cancel ends the pass.
 TEST_F(ActivityDlgTest, SpellingVisitsTheTextsInOrderAndStopsAtTheFirstCancel)
 {
-    ResetSpellEngine();
-    SSCE_SetRegTreeName(u"Software\\Norvale\\LXR\\SSCE");
-    auto stopsAt = [](const char16_t* expected) {
-        return [expected](CWnd& w) {
-            CString word;
-            w.GetDlgItemText(IDC_SPELL_WORD, word);
-            EXPECT_EQ(word, CString(expected));
-        };
-    };
+    SpellingScope spelling;
     ModalScript script;
     ModalScript::Answer& tryThis = script.Expect(IDD_TRY_THIS)
                                        .SetText(IDC_TRY_TITLE, u"Tryy it")
                                        .SetText(IDC_TRY_BOX_TEXT, u"Mroe practice")
                                        .SetText(IDC_TRY_ITEM_TEXT + 1, u"Dsics")
                                        .Do([](CWnd& w) { w.SendMessage(WM_COMMAND, kEditorSpell, 0); });
-    script.Expect(IDD_SPELL_CHECK).Do(stopsAt(u"Tryy")).Press(IDC_SPELL_IGNORE);
-    script.Expect(IDD_SPELL_CHECK).Do(stopsAt(u"Mroe")).Press(IDCANCEL);
+    script.Expect(IDD_SPELL_CHECK).Do(SpellingStopsAt(u"Tryy")).Press(IDC_SPELL_IGNORE);
+    script.Expect(IDD_SPELL_CHECK).Do(SpellingStopsAt(u"Mroe")).Press(IDCANCEL);
     tryThis.Key(VK_ESCAPE);
     OpenNode("Try This", script);
     EXPECT_EQ(script.Runs().size(), 3u);
     EXPECT_EQ(SaveAfter(), Before());
-    ResetSpellEngine();
 }
 
 // Preview from each editor stores what was typed and hands the generator the

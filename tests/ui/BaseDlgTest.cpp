@@ -444,6 +444,39 @@ TEST_F(BaseDlgTest, WheelScrollsThirtyPixelsANotchAndStopsAtTheEnds)
     });
 }
 
+// The long editors' wheel: a notch moves the form 60 pixels, once, within
+// the range.
+TEST_F(BaseDlgTest, LongEditorsWheelScrollsSixtyPixelsANotchOnce)
+{
+    TestEditor dlg;
+    Run(dlg, [&](CWnd& w) {
+        CWnd* label = w.GetDlgItem(kLabelId);
+        const int top = RectInParent(*label).top;
+        const CRect bar = RectInParent(*dlg.p_toolBar);
+        int low = 0, high = 0;
+        w.GetScrollRange(SB_VERT, &low, &high);
+        ASSERT_GT(high, 120);
+        const struct {
+            const char* name;
+            short delta;
+            int scrolled;
+        } steps[] = {
+            {"a notch down", -120, 60},
+            {"another notch down", -120, 120},
+            {"two notches up past the top", 240 + 120, 0},
+            {"far down", -120 * 100, high},
+        };
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.name);
+            EXPECT_EQ(dlg.WheelScroll(step.delta), TRUE);
+            EXPECT_EQ(dlg.iScrollY, step.scrolled);
+            EXPECT_EQ(RectInParent(*label).top, top - step.scrolled);
+            EXPECT_EQ(w.GetScrollPos(SB_VERT), step.scrolled);
+            EXPECT_EQ(RectInParent(*dlg.p_toolBar), bar);
+        }
+    });
+}
+
 TEST_F(BaseDlgTest, ScrollBarStepsFromThePositionAndKeepTheToolBar)
 {
     TestEditor dlg;
