@@ -9,6 +9,7 @@
 #include "document/DocLaunchers.h"
 #include "document/GenProgress.h"
 #include "document/BrowserLaunch.h"
+#include "document/SmallScreenPageRun.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cClassHead.h"
 #include "model/elements/cLastGen.h"
@@ -210,8 +211,11 @@ void CTovrin1Doc::OnGenerate()
             return;
         iOutEncoding = iHtmlEnc;
         iDefOutEncoding = iHtmlEnc;
-        const int result = GetDocLaunchers().generate(*this);
-        CopySmallScreenPage();
+        int result = 0;
+        {
+            const SmallScreenPageRun smallScreenPage;
+            result = GetDocLaunchers().generate(*this);
+        }
         iInEncoding = iDefInEncoding;
         iStyleChanged = 0;
         if (result != 1)
