@@ -9,6 +9,7 @@
 #include "document/DocLaunchers.h"
 #include "document/GenProgress.h"
 #include "document/BrowserLaunch.h"
+#include "document/SmallScreenPageRun.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cClassHead.h"
 #include "model/elements/cLastGen.h"
@@ -130,7 +131,6 @@ int CTovrin1Doc::ChooseOutputFolder(const CString& fileName)
         szCourseDir = name.IsEmpty() ? base : base + name + u"/";
         CreateDirectory(szCourseDir);
     }
-    FindOrMakeLastGen();
     TakeLastOutputFolder();
 
     OutputFolderRequest request;
@@ -139,7 +139,9 @@ int CTovrin1Doc::ChooseOutputFolder(const CString& fileName)
     request.initialFolder.Replace(u'/', u'\\');
     request.titleId = IDS_FOLDER_TITLE;
     request.templateId = IDD_OUTPUT_FOLDER_PANEL;
-    request.iTextNumbers = p_lastGen->iTextNumbers;
+    // The last-generation element is made when a folder is chosen: a
+    // cancelled dialog leaves the course as it was.
+    request.iTextNumbers = p_lastGen ? p_lastGen->iTextNumbers : cLastGen().iTextNumbers;
     request.iOpenManifest = iOpenManifest;
 
     cClassHead* head = CourseHead();
@@ -175,6 +177,7 @@ int CTovrin1Doc::ChooseOutputFolder(const CString& fileName)
         return -1;
     }
 
+    FindOrMakeLastGen();
     p_lastGen->szFolder = szCourseDir;
     p_lastGen->iTextNumbers = request.iTextNumbers;
     iOpenManifest = request.iOpenManifest;
@@ -210,8 +213,11 @@ void CTovrin1Doc::OnGenerate()
             return;
         iOutEncoding = iHtmlEnc;
         iDefOutEncoding = iHtmlEnc;
-        const int result = GetDocLaunchers().generate(*this);
-        CopySmallScreenPage();
+        int result = 0;
+        {
+            const SmallScreenPageRun smallScreenPage;
+            result = GetDocLaunchers().generate(*this);
+        }
         iInEncoding = iDefInEncoding;
         iStyleChanged = 0;
         if (result != 1)

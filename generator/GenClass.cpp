@@ -6,6 +6,7 @@
 #include "document/CTovrin1Doc.h"
 #include "document/CourseShell.h"
 #include "document/GenProgress.h"
+#include "document/SmallScreenPageRun.h"
 #include "model/elements/CourseSettingsLookup.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cCertif.h"
@@ -270,12 +271,15 @@ int CTovrin1Doc::GenClass()
     }
 
     // Stages 16 to 19: server files, packages, printable assembly, archive.
+    // Everything the folder gets is written before the archive is made of it.
     if (!RunStopped())
         GenServerFiles();
     if (!iPrint && !RunStopped())
         GenLmsPackage();
     if (iPrint && !RunStopped())
         AssemblePrint();
+    if (SmallScreenPageRun::Wanted() && !iPrint)
+        CopySmallScreenPage();
     RemoveContentsFile(*this);
     if (iZip && !RunStopped())
         GenZip();

@@ -103,6 +103,19 @@ for name in $lms_profiles; do
     "$course" > "$work/$name/course/SafeLifting.lxt"
 done
 for name in sample register quoted tree payloads $lms_profiles; do generate "$name"; done
+# The SCORM 2004 site is made again through the output-folder dialog, as an
+# author makes it (manifest kind 4 and the zip archive), by the settings
+# tests' window run; that site is the one checked from here on.
+echo "== generating the scorm2004 course through the output-folder dialog"
+rm -rf "$work/scorm2004/site" && mkdir -p "$work/scorm2004/site"
+if ! LXR_DIALOG_COURSE="$work/scorm2004/course/SafeLifting.lxt" LXR_DIALOG_SITE="$work/scorm2004/site" \
+    TMPDIR="$work/tmp" "$bin/test_settings" --gtest_filter=WindowSiteTest.BrowserSuiteSiteThroughTheDialog \
+    > "$work/scorm2004/dialog.log" 2>&1 || ! grep -q '^\[  PASSED  \] 1 test' "$work/scorm2004/dialog.log" ||
+    [ ! -f "$work/scorm2004/site/imsmanifest.xml" ]; then
+  cat "$work/scorm2004/dialog.log"
+  echo "FAIL: the output-folder dialog did not make the scorm2004 site"
+  exit 1
+fi
 # The progress variant: progress control bound to passed tests and a
 # certificate (fixtures/course/progress-control.lxt spliced in before the
 # first chapter) and a required test closing the first chapter

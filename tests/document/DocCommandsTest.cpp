@@ -11,6 +11,7 @@
 #include "document/DocCommandTable.h"
 #include "document/DocEditors.h"
 #include "document/DocLaunchers.h"
+#include "document/SmallScreenPageRun.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cChapHead.h"
 #include "model/elements/cClassHead.h"
@@ -83,7 +84,7 @@ protected:
             return !path.IsEmpty();
         };
         l.generate = [this, result](CTovrin1Doc& d) {
-            runs.push_back({GetCurrentDirectory(), d.iPrint, d.iPreview, iOutEncoding});
+            runs.push_back({GetCurrentDirectory(), d.iPrint, d.iPreview, iOutEncoding, SmallScreenPageRun::Wanted()});
             return result;
         };
         l.viewNow = [this](CTovrin1Doc&, int preset) {
@@ -99,6 +100,7 @@ protected:
         int print;
         int preview;
         TextEncoding encoding;
+        bool smallScreenPage;
     };
 
     std::unique_ptr<CTovrin1Doc> doc;
@@ -316,10 +318,11 @@ TEST_F(DocCommandsTest, GenerateMakesTheLastOutputFolderRunsAndViewsTheSite)
             break;
         }
     }
-    // The small-screen page leads to the start page of the run.
-    const std::string small = folder.ReadFile(u"my site/pdavw.htm");
-    EXPECT_NE(small.find("index.htm"), std::string::npos);
-    EXPECT_TRUE(PathExists(site + u"/pdabk.png"));
+    // The run writes the small-screen page with the site; the command
+    // itself writes nothing after the run.
+    EXPECT_TRUE(runs[0].smallScreenPage);
+    EXPECT_FALSE(SmallScreenPageRun::Wanted());
+    EXPECT_FALSE(PathExists(site + u"/pdavw.htm"));
     EXPECT_EQ(presets, std::vector<int>{0});
     ASSERT_EQ(browser.launches.size(), 1u);
     EXPECT_EQ(browser.launches[0],
@@ -436,6 +439,7 @@ TEST_F(DocCommandsTest, PrintableVersionRunsWithThePrintFlagAndOffersToView)
     doc->OnPrintVersion();
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].print, 1);
+    EXPECT_FALSE(runs[0].smallScreenPage);
     EXPECT_EQ(runs[0].folder, out);
     EXPECT_EQ(requests.at(0).fileName, u"print.htm");
     ASSERT_EQ(boxes.Count(), 1);

@@ -95,6 +95,8 @@ TEST_F(PublishDialogsTest, GenerateFromTheWindowWritesTheSiteViewsItAndViewOpens
 TEST_F(PublishDialogsTest, CancelInEitherDialogWritesNothing)
 {
     OpenSample();
+    const std::string before = Saved(u"before.lxt");
+    ASSERT_EQ(doc->p_lastGen, nullptr);
     DocLaunchersScope scope(StartupLaunchers());
     const CString site = Made(u"site");
     {
@@ -107,6 +109,10 @@ TEST_F(PublishDialogsTest, CancelInEitherDialogWritesNothing)
         script.Expect(IDD_PRINTABLE).SetText(IDC_PRINT_WIDTH, u"300").Key(VK_ESCAPE);
         RunDocCommand(*doc, 23978);
     }
+    // The course is as it was: no last-generation element was made.
+    EXPECT_EQ(doc->p_lastGen, nullptr);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(Saved(u"after.lxt"), before);
     {
         ModalScript script;
         script.Expect(IDD_PRINTABLE).Press(IDC_PRINT_STORE);
@@ -118,6 +124,7 @@ TEST_F(PublishDialogsTest, CancelInEitherDialogWritesNothing)
     EXPECT_TRUE(browser.launches.empty());
     EXPECT_EQ(doc->iZip, 0);
     EXPECT_EQ(doc->iPrint, 0);
+    EXPECT_EQ(doc->p_lastGen, nullptr);
 }
 
 TEST_F(PublishDialogsTest, PrintableVersionFromTheWindow)

@@ -1,6 +1,6 @@
 // The site the window generates through the output-folder dialog, against
 // the one lxr_generate makes of the same course with the same publishing
-// choices.
+// choices; and the browser suite's SCORM 2004 site made through the dialog.
 
 #include "LxrTestPaths.h"
 #include "document/DocCommandTable.h"
@@ -17,7 +17,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
+#include <sstream>
 #include <string>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -55,18 +59,33 @@ std::map<std::string, std::string> Below(const CString& folder)
     return entries;
 }
 
-// The names a zip archive holds, sorted, without the small-screen page.
-std::string ZipNames(const CString& archive)
+// The names of the files a zip archive holds, sorted.
+std::set<std::string> ZipFiles(const CString& archive)
 {
-    const std::string command = "unzip -Z1 '" + NativePath(archive) + "' | grep -v -x -e pdavw.htm -e pdabk.png | sort";
-    std::string names;
+    const std::string command = "unzip -Z1 '" + NativePath(archive) + "'";
+    std::string listing;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
         char buffer[4096];
         for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            names.append(buffer, got);
+            listing.append(buffer, got);
         ::pclose(pipe);
     }
+    std::set<std::string> names;
+    std::istringstream lines(listing);
+    for (std::string name; std::getline(lines, name);)
+        if (!name.empty() && name.back() != '/')
+            names.insert(name);
     return names;
+}
+
+// The plain files among a folder's entries.
+std::set<std::string> Files(const std::map<std::string, std::string>& entries)
+{
+    std::set<std::string> files;
+    for (const auto& [path, state] : entries)
+        if (S_ISREG(static_cast<mode_t>(std::stoul(state))))
+            files.insert(path);
+    return files;
 }
 
 TEST_F(WindowSiteTest, TheWindowsSiteIsTheCommandLinesButForTheSmallScreenPage)
@@ -83,14 +102,25 @@ TEST_F(WindowSiteTest, TheWindowsSiteIsTheCommandLinesButForTheSmallScreenPage)
 
     std::map<std::string, std::string> fromWindow = Below(window);
     std::map<std::string, std::string> fromLine = Below(line);
-    // The small-screen page comes only with the window's run, in the
-    // folder and in the zip archive, whose files carry their times: the
-    // archives are compared by the names they hold.
-    for (const char* own : {"pdavw.htm", "pdabk.png"})
-        EXPECT_EQ(fromWindow.erase(own), 1u) << own;
     const std::string zip = FtpZipName(*doc).ToUtf8();
     ASSERT_TRUE(fromWindow.count(zip) && fromLine.count(zip));
-    EXPECT_EQ(ZipNames(window + u"/" + CString::FromUtf8(zip)), ZipNames(line + u"/" + CString::FromUtf8(zip)));
+
+    // Each archive holds every file of its folder but itself (the frame
+    // page is left out of every archive; the sample has none), the window's
+    // small-screen page too. The archives' files carry their times: they
+    // are compared by the names they hold.
+    std::set<std::string> windowFiles = Files(fromWindow);
+    windowFiles.erase(zip);
+    std::set<std::string> lineFiles = Files(fromLine);
+    lineFiles.erase(zip);
+    EXPECT_EQ(ZipFiles(window + u"/" + CString::FromUtf8(zip)), windowFiles);
+    EXPECT_EQ(ZipFiles(line + u"/" + CString::FromUtf8(zip)), lineFiles);
+
+    // The small-screen page comes only with the window's run and leads to
+    // the site's start page.
+    EXPECT_NE(fromWindow["pdavw.htm"].find("index.htm"), std::string::npos);
+    for (const char* own : {"pdavw.htm", "pdabk.png"})
+        EXPECT_EQ(fromWindow.erase(own), 1u) << own;
     fromWindow.erase(zip);
     fromLine.erase(zip);
     for (const auto& [path, state] : fromWindow)
@@ -98,6 +128,20 @@ TEST_F(WindowSiteTest, TheWindowsSiteIsTheCommandLinesButForTheSmallScreenPage)
     for (const auto& [path, state] : fromLine)
         EXPECT_TRUE(fromWindow.count(path)) << path;
     EXPECT_GT(fromLine.size(), 50u);
+}
+
+// The browser suite's SCORM 2004 site, made through the output-folder
+// dialog as an author makes it: LXR_DIALOG_COURSE names the course and
+// LXR_DIALOG_SITE the folder (tests/browser/run.sh sets both).
+TEST_F(WindowSiteTest, BrowserSuiteSiteThroughTheDialog)
+{
+    const char* course = std::getenv("LXR_DIALOG_COURSE");
+    const char* site = std::getenv("LXR_DIALOG_SITE");
+    if (!course || !site)
+        GTEST_SKIP() << "run by the browser suite, which names the course and the folder";
+    ASSERT_TRUE(doc->OnOpenDocument(CString::FromUtf8(course)));
+    DocLaunchersScope scope(StartupLaunchers());
+    GenerateScorm2004(*doc, CString::FromUtf8(site));
 }
 
 } // namespace
