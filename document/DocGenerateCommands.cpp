@@ -190,10 +190,6 @@ int CTovrin1Doc::ChooseOutputFolder(const CString& fileName)
     iHtmlEnc = request.iHtmlEnc;
     iXmlEnc = request.iXmlEnc;
     szSessionOutFolder = szCourseDir;
-
-    if (iSaveFirst && !szProjPath.IsEmpty())
-        OnSaveDocument(szProjPath);
-
     if (head) {
         head->iTestCourse = iTestCourse;
         head->iCopyToChapters = iCopyToChapters;
@@ -201,6 +197,12 @@ int CTovrin1Doc::ChooseOutputFolder(const CString& fileName)
         head->iHtmlEnc = iHtmlEnc;
         head->iXmlEnc = iXmlEnc;
     }
+    SetModifiedFlag(TRUE);
+
+    // Saved after every choice is stored, so the project saved "first"
+    // holds the options this run uses.
+    if (iSaveFirst && !szProjPath.IsEmpty())
+        OnSaveDocument(szProjPath);
     return 1;
 }
 

@@ -92,6 +92,36 @@ TEST_F(PublishDialogsTest, GenerateFromTheWindowWritesTheSiteViewsItAndViewOpens
     EXPECT_EQ(boxes.Count(), 0);
 }
 
+// OK stores the folder and the options, so the course counts as changed;
+// with "save first" the project is saved after every option is stored, so
+// the file written holds the options of the run and the course is clean.
+TEST_F(PublishDialogsTest, OkMarksTheCourseChangedAndSaveFirstSavesTheChosenOptions)
+{
+    for (const int saveFirst : {0, 1}) {
+        SCOPED_TRACE(saveFirst);
+        doc = std::make_unique<CTovrin1Doc>();
+        OpenSample();
+        DocLaunchersScope scope(StartupLaunchers());
+        ASSERT_NE(doc->CourseHead(), nullptr);
+        const int sideJs = doc->CourseHead()->iSideJs ? 0 : 1;
+        ModalScript script;
+        script.Expect(ModalKind::FileDialog, IDD_OUTPUT_PANEL)
+            .Check(IDC_OUT_SIDE_JS, sideJs)
+            .Check(IDC_OUT_SAVE_FIRST, saveFirst)
+            .Folder(Made(saveFirst ? u"site saved first" : u"site"))
+            .Return(IDOK);
+        script.Expect(IDD_VIEW_NOW).Press(IDCANCEL);
+        ASSERT_TRUE(RunDocCommand(*doc, 15774));
+        EXPECT_EQ(script.Pending(), 0u);
+        EXPECT_EQ(doc->CourseHead()->iSideJs, sideJs);
+        EXPECT_EQ(doc->IsModified(), saveFirst == 0);
+        if (saveFirst) {
+            const std::string onDisk = folder.ReadFile(u"course.lxt");
+            EXPECT_EQ(onDisk, Saved(u"again.lxt"));
+        }
+    }
+}
+
 TEST_F(PublishDialogsTest, CancelInEitherDialogWritesNothing)
 {
     OpenSample();
