@@ -386,7 +386,9 @@ CString ContentPageWriter::BodyAttrs() const
 void ContentPageWriter::PreloadScript()
 {
     CString text = u"  if (document.images) {    // Active Images\n";
-    // Appended piece by piece: this runs for every page of the course.
+    // Appended piece by piece into room for every picture: this runs for
+    // every page of the course.
+    text.str().reserve(4096);
     const auto image = [&](const char16_t* name, const char16_t* state, const CString& escapedFile) {
         text += u"    ";
         text += name;

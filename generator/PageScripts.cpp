@@ -38,12 +38,11 @@ constexpr const char16_t* kSoundScript = u"css/sound1.js";
 int CopyScriptTemplate(FILE* file, const TemplateReader& reader, const CString& name,
                        const TemplateTokens& tokens = TemplateTokens())
 {
-    const bool opened = ForEachTemplateLine(reader, name, [&](CString& line) {
-        tokens.Apply(line);
-        WriteHtmlText(file, line);
-    });
-    if (opened)
+    CString text;
+    if (AppendTemplateText(reader, name, tokens, text.str())) {
+        WriteHtmlText(file, text);
         return 0;
+    }
     ReportFileProblem(reader.ProgDir() + name);
     return -1;
 }
@@ -133,10 +132,7 @@ int CTovrin1Doc::WritePagesScript(FILE* file)
     const TemplateTokens tokens = PagePositionTokens(gen, iGenChap, true);
     CString script;
     // Read before the block opens: a missing template writes nothing.
-    if (!ForEachTemplateLine(TemplateReader(szProgDir), kPagesScript, [&](CString& line) {
-            tokens.Apply(line);
-            script += line;
-        })) {
+    if (!AppendTemplateText(TemplateReader(szProgDir), kPagesScript, tokens, script.str())) {
         ReportFileProblem(szProgDir + kPagesScript);
         return -1;
     }

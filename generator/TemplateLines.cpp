@@ -1,7 +1,9 @@
 #include "generator/TemplateLines.h"
 
+#include "model/html/TemplateCache.h"
 #include "model/html/TemplateFile.h"
 #include "model/html/TemplateReader.h"
+#include "model/html/TemplateTokens.h"
 
 bool ForEachTemplateLine(const TemplateReader& reader, const CString& name, const std::function<void(CString&)>& each)
 {
@@ -20,4 +22,19 @@ bool ForEachTemplateLine(const TemplateReader& reader, const CString& name, cons
         }
     }
     return true;
+}
+
+bool AppendTemplateText(const TemplateReader& reader, const CString& name, const TemplateTokens& tokens,
+                        std::u16string& out)
+{
+    if (TemplateCache* cache = TemplateCache::Current()) {
+        if (const TokenText* text = cache->Joined(reader.ProgDir() + name)) {
+            tokens.AppendTo(*text, out);
+            return true;
+        }
+    }
+    return ForEachTemplateLine(reader, name, [&](CString& line) {
+        tokens.Apply(line);
+        out += line.str();
+    });
 }

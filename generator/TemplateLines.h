@@ -6,8 +6,10 @@
 #include "platform/core/CString.h"
 
 #include <functional>
+#include <string>
 
 class TemplateReader;
+class TemplateTokens;
 
 // Opens the reader's program folder + `name`. When it cannot be opened,
 // returns false without calling `each`; the caller reports it in its own
@@ -16,3 +18,10 @@ class TemplateReader;
 // included template instead; an included template that cannot be read is
 // reported by the reader and handed over as an empty text.
 bool ForEachTemplateLine(const TemplateReader& reader, const CString& name, const std::function<void(CString&)>& each);
+
+// Appends the template, its tokens replaced line by line, to `out`; false,
+// with nothing appended, when it cannot be opened. A template without
+// include lines is searched for its tokens once a run while a
+// TemplateCache is in force.
+bool AppendTemplateText(const TemplateReader& reader, const CString& name, const TemplateTokens& tokens,
+                        std::u16string& out);

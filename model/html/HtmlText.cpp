@@ -3,6 +3,8 @@
 #include "model/text/TextEncoding.h"
 
 #include <span>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -54,11 +56,28 @@ constexpr char16_t kHex[] = u"0123456789ABCDEF";
 
 CString EscapeAttr(const CString& text, const AttrRules& rules)
 {
+    const std::u16string_view in = text.str();
+    const auto plain = [&rules](char16_t c) {
+        if (rules.controlsAsHex && (c < 0x20 || c == 0x7F))
+            return false;
+        for (const Replacement& replacement : rules.replacements)
+            if (replacement.c == c)
+                return false;
+        return true;
+    };
     CString out;
-    for (int i = 0; i < text.GetLength(); ++i) {
-        const char16_t c = text[i];
-        if (c == u'&' && rules.keepReferences && StartsEntity(text, i)) {
-            out += c;
+    std::u16string& put = out.str();
+    put.reserve(in.size());
+    // Runs of characters that stay as they are go across whole.
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        const char16_t c = in[i];
+        if (plain(c))
+            continue;
+        put.append(in.substr(run, i - run));
+        run = i + 1;
+        if (c == u'&' && rules.keepReferences && StartsEntity(text, static_cast<int>(i))) {
+            put += c;
             continue;
         }
         const Replacement* found = nullptr;
@@ -66,15 +85,14 @@ CString EscapeAttr(const CString& text, const AttrRules& rules)
             if (replacement.c == c)
                 found = &replacement;
         if (found) {
-            out += found->text;
-        } else if (rules.controlsAsHex && (c < 0x20 || c == 0x7F)) {
-            out += u"\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 0xF];
+            put += found->text;
         } else {
-            out += c;
+            put += u"\\x";
+            put += kHex[c >> 4];
+            put += kHex[c & 0xF];
         }
     }
+    put.append(in.substr(run));
     return out;
 }
 
@@ -100,42 +118,55 @@ CString AttrEscape(const CString& text)
 
 CString JsEscape(const CString& text)
 {
+    const std::u16string& in = text.str();
     CString out;
-    for (int i = 0; i < text.GetLength(); ++i) {
-        const char16_t c = text[i];
+    std::u16string& put = out.str();
+    put.reserve(in.size());
+    // Runs of characters that stay as they are go across whole.
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        const char16_t c = in[i];
+        const char16_t* escaped = nullptr;
         switch (c) {
         case u'\\':
-            out += u"\\\\";
+            escaped = u"\\\\";
             break;
         case u'\'':
-            out += u"\\'";
+            escaped = u"\\'";
             break;
         case u'"':
-            out += u"\\\"";
+            escaped = u"\\\"";
             break;
         case u'\r':
-            out += u"\\r";
+            escaped = u"\\r";
             break;
         case u'\n':
-            out += u"\\n";
+            escaped = u"\\n";
             break;
         case u'<':
-            out += text[i + 1] == u'/' || text[i + 1] == u'!' ? u"<\\" : u"<";
+            if (in[i + 1] == u'/' || in[i + 1] == u'!')
+                escaped = u"<\\";
             break;
         case u'>':
-            out += i >= 2 && text[i - 1] == u']' && text[i - 2] == u']' ? u"\\>" : u">";
+            if (i >= 2 && in[i - 1] == u']' && in[i - 2] == u']')
+                escaped = u"\\>";
             break;
         case u'\u2028':
-            out += u"\\u2028";
+            escaped = u"\\u2028";
             break;
         case u'\u2029':
-            out += u"\\u2029";
+            escaped = u"\\u2029";
             break;
         default:
-            out += c;
             break;
         }
+        if (escaped == nullptr)
+            continue;
+        put.append(in, run, i - run);
+        put += escaped;
+        run = i + 1;
     }
+    put.append(in, run);
     return out;
 }
 

@@ -8,9 +8,11 @@
 //
 //     TemplateCache templates;   // for the rest of the run
 
+#include "model/html/TokenText.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/CString.h"
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -20,6 +22,10 @@ public:
     struct Entry {
         TextEncoding encoding = ENC_ANSI;  // from the file's byte-order mark
         std::vector<CString> lines;         // as TemplateFile::ReadLine gives them
+        bool includes = false;              // whether a line is an include line
+        // The lines joined, split into text and token slots on first use;
+        // never made for a template with an include line.
+        std::unique_ptr<TokenText> joined;
     };
 
     // Installs the cache; an inner one serves until it goes.
@@ -34,7 +40,15 @@ public:
     // The template at `path`, read on first use; null when it cannot be read.
     const Entry* Find(const CString& path);
 
+    // The template at `path` as one text, its lines joined, split into text
+    // and token slots once a run; null when it cannot be read or holds an
+    // include line (whose template is read, and reported when missing, each
+    // time it is met).
+    const TokenText* Joined(const CString& path);
+
 private:
+    Entry* Load(const CString& path);
+
     std::unordered_map<std::u16string, Entry> m_entries;
     TemplateCache* m_outer;
 };

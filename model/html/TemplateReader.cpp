@@ -1,5 +1,6 @@
 #include "model/html/TemplateReader.h"
 
+#include "model/html/TemplateCache.h"
 #include "model/html/TemplateFile.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/FileSystem.h"
@@ -50,6 +51,12 @@ bool TemplateReader::MayOpen(const CString& path, const Chain& chain)
 void TemplateReader::CopyTemplate(FILE* page, const CString& name) const
 {
     const CString path = m_progDir + name;
+    if (TemplateCache* cache = TemplateCache::Current()) {
+        if (const TokenText* text = cache->Joined(path)) {
+            WriteTextString(page, text->Text());
+            return;
+        }
+    }
     TemplateFile file(path);
     if (!file.IsOpen()) {
         WarnMissing(path);

@@ -2,43 +2,45 @@
 
 #include "model/html/HtmlText.h"
 
+#include <charconv>
+
 namespace {
 
-constexpr int kTokenLength = 5;
+constexpr std::size_t kTokenLength = 5;
 
-// Whether the text holds a token's shape, five equal lower-case letters in
-// a row. Such a run covers exactly one index that is 4 more than a multiple
-// of five, so only those indexes are looked at first: most template lines
-// hold no token and are passed over at a fifth of a full scan.
-bool HoldsTokenShape(const std::u16string& text)
+std::uint32_t LetterBit(char16_t c)
 {
-    const std::size_t size = text.size();
-    for (std::size_t i = kTokenLength - 1; i < size; i += kTokenLength) {
-        const char16_t c = text[i];
-        if (c < u'a' || c > u'z')
-            continue;
-        std::size_t first = i;
-        while (first > 0 && text[first - 1] == c)
-            --first;
-        std::size_t last = i;
-        while (last + 1 < size && text[last + 1] == c)
-            ++last;
-        if (last - first + 1 >= kTokenLength)
-            return true;
+    return c >= u'a' && c <= u'z' ? 1u << (c - u'a') : 0;
+}
+
+// The letters that stand at least five times in a row in the text.
+std::uint32_t RunLetters(std::u16string_view text)
+{
+    std::uint32_t letters = 0;
+    for (std::size_t i = 0, run = 0; i < text.size(); ++i) {
+        run = i > 0 && text[i] == text[i - 1] ? run + 1 : 1;
+        if (run == kTokenLength)
+            letters |= LetterBit(text[i]);
     }
-    return false;
+    return letters;
 }
 
 } // namespace
 
 CString TemplateTokens::Token(char16_t letter)
 {
-    return CString(letter, kTokenLength);
+    return CString(letter, static_cast<int>(kTokenLength));
 }
 
 void TemplateTokens::AddText(char16_t letter, const CString& value)
 {
-    m_tokens.emplace_back(Token(letter), value);
+    // A replacement takes the value up to a NUL.
+    const std::u16string_view text(value.GetString());
+    for (Value& earlier : m_tokens)
+        earlier.later |= LetterBit(letter);
+    if (letter >= u'a' && letter <= u'z' && m_first[letter - u'a'] < 0)
+        m_first[letter - u'a'] = static_cast<int>(m_tokens.size());
+    m_tokens.push_back({letter, CString(text), RunLetters(text), 0});
 }
 
 void TemplateTokens::AddScriptText(char16_t letter, const CString& value)
@@ -53,9 +55,9 @@ void TemplateTokens::AddAttrText(char16_t letter, const CString& value)
 
 void TemplateTokens::AddNumber(char16_t letter, long value)
 {
-    CString text;
-    text.Format(u"%ld", value);
-    AddText(letter, text);
+    char digits[24];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+    AddText(letter, CString(std::u16string(digits, end.ptr)));
 }
 
 void TemplateTokens::AddFlag(char16_t letter, bool value)
@@ -65,10 +67,72 @@ void TemplateTokens::AddFlag(char16_t letter, bool value)
 
 void TemplateTokens::Apply(CString& line) const
 {
-    if (m_tokens.empty() || !HoldsTokenShape(line.str()))
+    if (m_tokens.empty())
         return;
-    for (const auto& [token, value] : m_tokens) {
-        if (line.Find(token.GetString()) >= 0)
-            line.Replace(token.GetString(), value.GetString());
+    thread_local std::vector<TokenText::Slot> slots;
+    TokenText::FindSlots(line.str(), slots);
+    if (slots.empty())
+        return;
+    thread_local std::u16string out;
+    out.clear();
+    if (FillInOnePass(line.str(), slots, out))
+        line.str().swap(out);
+    else
+        ReplaceInTurn(line);
+}
+
+void TemplateTokens::AppendTo(const TokenText& text, std::u16string& out) const
+{
+    if (FillInOnePass(text.Text().str(), text.Slots(), out))
+        return;
+    CString replaced = text.Text();
+    ReplaceInTurn(replaced);
+    out += replaced.str();
+}
+
+bool TemplateTokens::FillInOnePass(std::u16string_view text, const std::vector<TokenText::Slot>& slots,
+                                   std::u16string& out) const
+{
+    // Filling a slot gives what the replacements in turn give unless a later
+    // replacement would find a token that takes in letters of the value:
+    // one inside the value, or one across its edge, where the value's first
+    // or last letter meets the same letter beside the slot. Values next to
+    // each other are left to the replacements in turn.
+    const std::size_t before = out.size();
+    const std::size_t size = text.size();
+    std::size_t done = 0;
+    for (const TokenText::Slot& slot : slots) {
+        const int token = m_first[slot.letter - u'a'];
+        if (token < 0)
+            continue;
+        const Value& value = m_tokens[static_cast<std::size_t>(token)];
+        const std::u16string_view fill = value.text.str();
+        const std::size_t at = slot.at;
+        const std::size_t after = at + kTokenLength;
+        const auto meets = [&](char16_t edge, std::size_t beside) {
+            return beside < size && text[beside] == edge && (LetterBit(edge) & value.later) != 0;
+        };
+        const bool joined = done > 0 && at == done;
+        const bool fits = !joined && (value.runs & value.later) == 0
+                          && (fill.empty() ? !(at > 0 && meets(text[at - 1], after))
+                                           : !(at > 0 && meets(fill.front(), at - 1)) && !meets(fill.back(), after));
+        if (!fits) {
+            out.resize(before);
+            return false;
+        }
+        out.append(text.substr(done, at - done));
+        out.append(fill);
+        done = after;
+    }
+    out.append(text.substr(done));
+    return true;
+}
+
+void TemplateTokens::ReplaceInTurn(CString& text) const
+{
+    for (const Value& value : m_tokens) {
+        const CString token = Token(value.letter);
+        if (text.Find(token.GetString()) >= 0)
+            text.Replace(token.GetString(), value.text.GetString());
     }
 }

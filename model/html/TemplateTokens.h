@@ -22,9 +22,13 @@
 //     tokens.AddFlag(u'm', iNextIsSst);
 //     tokens.Apply(line);
 
+#include "model/html/TokenText.h"
 #include "platform/core/CString.h"
 
-#include <utility>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 // Texts that stand for paths in stored markup and templates; the code that
@@ -52,7 +56,34 @@ public:
 
     // Replaces every token in the line, in the order they were added.
     void Apply(CString& line) const;
+    // Appends the text with its tokens replaced, as Apply leaves each of
+    // its lines, to `out`.
+    void AppendTo(const TokenText& text, std::u16string& out) const;
 
 private:
-    std::vector<std::pair<CString, CString>> m_tokens;
+    struct Value {
+        char16_t letter;
+        CString text;          // up to a NUL, as a replacement takes it
+        std::uint32_t runs;    // letters that stand five times in a row in the text
+        std::uint32_t later;   // letters of the tokens added after this one
+    };
+
+    // Fills every slot in one pass, each with the value of its letter's
+    // first token; false (with `out` as it was) where that may differ from
+    // replacing the tokens one after the other, which a value that holds or
+    // touches a later token's letters can make.
+    bool FillInOnePass(std::u16string_view text, const std::vector<TokenText::Slot>& slots,
+                       std::u16string& out) const;
+    // Replaces each token in turn through the whole text.
+    void ReplaceInTurn(CString& text) const;
+
+    std::vector<Value> m_tokens;
+    std::array<int, 26> m_first = MakeNoTokens();  // per letter, its first token or -1
+
+    static constexpr std::array<int, 26> MakeNoTokens()
+    {
+        std::array<int, 26> none{};
+        none.fill(-1);
+        return none;
+    }
 };

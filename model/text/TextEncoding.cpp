@@ -28,8 +28,9 @@ static_assert(std::endian::native == std::endian::little);
 
 constexpr std::size_t kMaxUnits = static_cast<std::size_t>(kMaxLineUnits);
 
+#if !defined(__SSE2__)
 // Text is mostly ASCII, which writes as one byte per character in both byte
-// encodings; these find the ASCII runs four units at a time.
+// encodings; without SSE2 these find the ASCII runs four units at a time.
 constexpr std::uint64_t kUnitNonAscii = 0xFF80FF80FF80FF80ULL;
 constexpr std::uint64_t kUnitOnes = 0x0001000100010001ULL;
 constexpr std::uint64_t kUnitHighBits = 0x8000800080008000ULL;
@@ -40,12 +41,37 @@ constexpr bool HasUnit(std::uint64_t word, char16_t unit)
     const std::uint64_t x = word ^ (kUnitOnes * unit);
     return ((x - kUnitOnes) & ~x & kUnitHighBits) != 0;
 }
+#endif
 
 // Copies the leading units that go out as one byte each (ASCII other than
-// CR and NUL) to `out` as bytes; returns their count.
+// CR and NUL) to `out` (room for `size` bytes) as bytes; returns their count.
+// Bytes past the count may have been written too. Sixteen units at a time
+// where the machine can, four otherwise.
 std::size_t NarrowPlain(const char16_t* text, std::size_t size, char* out)
 {
     std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i nonAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+    const __m128i crs = _mm_set1_epi16(u'\r');
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i ones = _mm_set1_epi8(-1);
+    for (; i + 16 <= size; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + 8));
+        // Per unit, all ones where it needs care: not ASCII, a CR or a NUL.
+        const __m128i careA = _mm_or_si128(_mm_xor_si128(_mm_cmpeq_epi16(_mm_and_si128(a, nonAscii), zero), ones),
+                                           _mm_or_si128(_mm_cmpeq_epi16(a, crs), _mm_cmpeq_epi16(a, zero)));
+        const __m128i careB = _mm_or_si128(_mm_xor_si128(_mm_cmpeq_epi16(_mm_and_si128(b, nonAscii), zero), ones),
+                                           _mm_or_si128(_mm_cmpeq_epi16(b, crs), _mm_cmpeq_epi16(b, zero)));
+        // The units before the first that needs care are right in the packed
+        // bytes.
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(a, b));
+        const auto care = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(careA, careB)));
+        if (care != 0) {
+            return i + static_cast<std::size_t>(std::countr_zero(care));
+        }
+    }
+#else
     for (std::uint64_t word = 0; i + 4 <= size; i += 4) {
         std::memcpy(&word, text + i, 8);
         if ((word & kUnitNonAscii) != 0 || HasUnit(word, u'\r') || HasUnit(word, 0)) {
@@ -55,6 +81,7 @@ std::size_t NarrowPlain(const char16_t* text, std::size_t size, char* out)
                                                       | ((word >> 16) & 0xFF0000) | ((word >> 24) & 0xFF000000));
         std::memcpy(out + i, &bytes, 4);
     }
+#endif
     for (; i < size && text[i] < 0x80 && text[i] != u'\r' && text[i] != 0; ++i) {
         out[i] = static_cast<char>(text[i]);
     }
@@ -62,16 +89,30 @@ std::size_t NarrowPlain(const char16_t* text, std::size_t size, char* out)
 }
 
 // The count of leading UTF-16LE units in `bytes` (2 * `count` bytes, any
-// alignment) that are neither `a` nor `b`.
+// alignment) that are neither `a` nor `b`; eight units at a time where the
+// machine can, four otherwise.
 std::size_t UnitsOtherThan(const unsigned char* bytes, std::size_t count, char16_t a, char16_t b)
 {
     std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i as = _mm_set1_epi16(static_cast<short>(a));
+    const __m128i bs = _mm_set1_epi16(static_cast<short>(b));
+    for (; i + 8 <= count; i += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 2 * i));
+        const auto found = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(block, as), _mm_cmpeq_epi16(block, bs))));
+        if (found != 0) {
+            return i + static_cast<std::size_t>(std::countr_zero(found)) / 2;
+        }
+    }
+#else
     for (std::uint64_t word = 0; i + 4 <= count; i += 4) {
         std::memcpy(&word, bytes + 2 * i, 8);
         if (HasUnit(word, a) || HasUnit(word, b)) {
             break;
         }
     }
+#endif
     for (char16_t unit = 0; i < count; ++i) {
         std::memcpy(&unit, bytes + 2 * i, 2);
         if (unit == a || unit == b) {
@@ -341,14 +382,16 @@ void DecodeLine(UINT codePage, const unsigned char* bytes, std::size_t size, boo
 }
 
 // Encodes `text` up to its first NUL with `codePage` into `out`, every CR LF
-// pair made a single LF; returns the count of bytes. As in Decode, only runs
-// of non-ASCII characters (which hold whole surrogate pairs) go through the
-// converter. `out` only grows, so that its room is reused.
+// pair made a single LF; returns the count of bytes. ASCII goes across in
+// blocks; each run of non-ASCII characters (which holds whole surrogate
+// pairs) is encoded in one call. `out` only grows, so that its room is
+// reused from line to line.
 std::size_t EncodeBytes(UINT codePage, std::u16string_view text, std::string& out)
 {
     const std::size_t size = text.size();
-    if (out.size() < size) {
-        out.resize(size);
+    const std::size_t room = codePage == CP_UTF8 ? size * kMaxBytesPerUnit : size;
+    if (out.size() < room) {
+        out.resize(room);
     }
     char* dst = out.data();
     std::size_t used = 0;
@@ -371,14 +414,7 @@ std::size_t EncodeBytes(UINT codePage, std::u16string_view text, std::string& ou
         while (end < size && text[end] >= 0x80) {
             ++end;
         }
-        const std::string piece = WideToMultiByte(codePage, text.substr(pos, end - pos));
-        const std::size_t need = used + piece.size() + (size - end);
-        if (out.size() < need) {
-            out.resize(need);
-            dst = out.data();
-        }
-        std::memcpy(dst + used, piece.data(), piece.size());
-        used += piece.size();
+        used += WideToMultiByte(codePage, text.substr(pos, end - pos), dst + used);
         pos = end;
     }
     return used;

@@ -66,11 +66,10 @@ constexpr char16_t kReplacement = 0xFFFD;
 bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
-std::string WideToAnsi(std::u16string_view text)
+std::size_t WideToAnsi(std::u16string_view text, char* out)
 {
     const auto& table = Tables().toByte;
-    std::string out(text.size(), '\0');
-    char* dst = out.data();
+    char* dst = out;
     const char16_t* src = text.data();
     const char16_t* end = src + text.size();
     while (src < end) {
@@ -88,8 +87,7 @@ std::string WideToAnsi(std::u16string_view text)
         const unsigned char b = table[u];
         *dst++ = b ? static_cast<char>(b) : '?';
     }
-    out.resize(static_cast<std::size_t>(dst - out.data()));
-    return out;
+    return static_cast<std::size_t>(dst - out);
 }
 
 // Text is mostly ASCII, which both byte encodings share with UTF-16, so the
@@ -164,13 +162,11 @@ std::size_t AnsiToWide(std::string_view bytes, char16_t* out)
     return size;
 }
 
-std::string WideToUtf8(std::u16string_view text)
+// The count of bytes WideToUtf8 gives for the text.
+std::size_t Utf8Size(std::u16string_view text)
 {
     const char16_t* begin = text.data();
     const char16_t* end = begin + text.size();
-
-    // Count first: the exact size costs one cheap pass, a worst-case buffer
-    // would cost three times the memory, filled with zeros.
     std::size_t size = 0;
     for (const char16_t* p = begin; p < end; ++p) {
         const char16_t u = *p;
@@ -185,9 +181,14 @@ std::string WideToUtf8(std::u16string_view text)
             size += 3;
         }
     }
+    return size;
+}
 
-    std::string out(size, '\0');
-    auto* dst = reinterpret_cast<unsigned char*>(out.data());
+std::size_t WideToUtf8(std::u16string_view text, char* out)
+{
+    const char16_t* begin = text.data();
+    const char16_t* end = begin + text.size();
+    auto* dst = reinterpret_cast<unsigned char*>(out);
     for (const char16_t* p = begin; p < end; ++p) {
         std::uint32_t c = *p;
         if (c < 0x80) {
@@ -215,7 +216,7 @@ std::string WideToUtf8(std::u16string_view text)
         *dst++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
         *dst++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
     }
-    return out;
+    return static_cast<std::size_t>(reinterpret_cast<char*>(dst) - out);
 }
 
 bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
@@ -295,7 +296,17 @@ std::size_t Utf8ToWide(std::string_view bytes, char16_t* out)
 
 std::string WideToMultiByte(UINT codePage, std::u16string_view text)
 {
-    return codePage == CP_UTF8 ? WideToUtf8(text) : WideToAnsi(text);
+    // The exact size costs one cheap pass; a worst-case buffer would cost
+    // three times the memory, filled with zeros.
+    std::string out(codePage == CP_UTF8 ? Utf8Size(text) : text.size(), '\0');
+    // A surrogate pair is one '?' in the ANSI code page.
+    out.resize(WideToMultiByte(codePage, text, out.data()));
+    return out;
+}
+
+std::size_t WideToMultiByte(UINT codePage, std::u16string_view text, char* out)
+{
+    return codePage == CP_UTF8 ? WideToUtf8(text, out) : WideToAnsi(text, out);
 }
 
 std::size_t MultiByteToWide(UINT codePage, std::string_view bytes, char16_t* out)

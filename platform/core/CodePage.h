@@ -5,6 +5,7 @@
 
 #include "platform/core/CString.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,11 @@ constexpr UINT CP_UTF8 = 65001;
 // Wide text to bytes. With CP_ACP every character Windows-1252 cannot hold
 // becomes '?'; with CP_UTF8 an unpaired surrogate becomes U+FFFD.
 std::string WideToMultiByte(UINT codePage, std::u16string_view text);
+
+// The same into `out`, which must have room for kMaxBytesPerUnit bytes per
+// unit of the text. Returns the count of bytes written.
+inline constexpr std::size_t kMaxBytesPerUnit = 3;
+std::size_t WideToMultiByte(UINT codePage, std::u16string_view text, char* out);
 
 // Bytes to wide text. With CP_UTF8 every invalid sequence becomes U+FFFD;
 // with CP_ACP each byte maps to its Windows-1252 character (the five bytes

@@ -1,8 +1,14 @@
 #include "model/html/TemplateTokens.h"
 
+#include "model/html/TokenText.h"
+
 #include "support/PageTestKit.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -62,6 +68,75 @@ TEST(TemplateTokens, ScriptAndAttributeValuesAreEscapedForTheirPlace)
     EXPECT_EQ(CString(u"var t = 'It\\'s \\\"<\\/script>\\\"'; <img alt=\"a &quot;b&quot; &lt;c&gt; &amp; d\"/> "
                       u"<b>\"raw\"</b>"),
               line);
+}
+
+// Tokens are filled in one pass where that gives what replacing them one
+// after the other gives; values that hold or touch the letters of a later
+// token must come out as the replacements in turn leave them.
+TEST(TemplateTokens, FillingInOnePassMatchesReplacingInTurn)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<char16_t, std::u16string>> tokens;
+        std::u16string line;
+    };
+    const Case cases[] = {
+        {"plain values", {{u'a', u"1"}, {u'b', u"two"}}, u"x = aaaaa; y = \"bbbbb\";\r\n"},
+        {"value holds a later token", {{u'a', u"<bbbbb>"}, {u'b', u"B"}}, u"aaaaa bbbbb"},
+        {"value holds an earlier token", {{u'a', u"A"}, {u'b', u"<aaaaa>"}}, u"bbbbb aaaaa"},
+        {"value ends where a later letter follows", {{u'a', u"xbb"}, {u'b', u"B"}}, u"aaaaabbbx"},
+        {"value ends beside a later token", {{u'a', u"bb"}, {u'b', u"B"}}, u"aaaaabbbbb"},
+        {"value starts after a later letter", {{u'a', u"bbb"}, {u'b', u"B"}}, u"bbaaaaa"},
+        {"empty value joins a later letter's run", {{u'a', u""}, {u'b', u"B"}}, u"bbbaaaaabb"},
+        {"empty value between other letters", {{u'a', u""}, {u'b', u"B"}}, u"xaaaaay bbbbb"},
+        {"values side by side", {{u'a', u"b"}, {u'c', u"bbbb"}, {u'b', u"B"}}, u"aaaaaccccc"},
+        {"value touches its own letter", {{u'a', u"aa"}}, u"aaaaaaaa"},
+        {"letter added twice", {{u'p', u"1"}, {u'q', u"ppppp"}, {u'p', u"2"}}, u"ppppp qqqqq"},
+        {"long runs", {{u'a', u"A"}, {u'b', u"B"}}, u"aaaaaaaaaaaa bbbbbbb"},
+        {"letter without a token", {{u'a', u"A"}}, u"zzzzz aaaaa zzzzzz"},
+        {"value up to a NUL", {{u'a', std::u16string(u"x\0y", 3)}}, u"[aaaaa]"},
+        {"no tokens in the line", {{u'a', u"A"}}, u"abcd aaaa"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemplateTokens tokens;
+        CString expected = c.line;
+        for (const auto& [letter, value] : c.tokens)
+            tokens.AddText(letter, CString(value));
+        for (const auto& [letter, value] : c.tokens)
+            expected.Replace(TemplateTokens::Token(letter).GetString(), CString(value).GetString());
+
+        CString line = c.line;
+        tokens.Apply(line);
+        EXPECT_EQ(line, expected);
+        std::u16string joined = u"head ";
+        tokens.AppendTo(TokenText(CString(c.line)), joined);
+        EXPECT_EQ(joined, u"head " + expected.str());
+    }
+}
+
+// A template is split into its slots once and filled for every page: the
+// whole text comes out as its lines would one by one.
+TEST(TemplateTokens, AppendToFillsAWholeTemplateAsItsLines)
+{
+    const std::u16string lines[] = {u"var a = aaaaa;\r\n", u"var b = \"bbbbb\"; // bbbb\r\n", u"\r\n",
+                                    u"zzzzz ccccccccccc\r\n", u"end"};
+    TemplateTokens tokens;
+    tokens.AddNumber(u'a', -12);
+    tokens.AddScriptText(u'b', u"it's");
+    tokens.AddFlag(u'c', true);
+    std::u16string whole;
+    std::u16string expected;
+    for (const std::u16string& text : lines) {
+        whole += text;
+        CString line = text;
+        tokens.Apply(line);
+        expected += line.str();
+    }
+    std::u16string out;
+    tokens.AppendTo(TokenText(CString(whole)), out);
+    EXPECT_EQ(out, expected);
+    EXPECT_EQ(out, u"var a = -12;\r\nvar b = \"it\\'s\"; // bbbb\r\n\r\nzzzzz truetruec\r\nend");
 }
 
 } // namespace

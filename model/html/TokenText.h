@@ -1,0 +1,34 @@
+#pragma once
+// A template text split once into literal runs and token slots, so that a
+// template copied into every page of a run is searched for its tokens once
+// rather than once a page (TemplateTokens::AppendTo fills the slots).
+//
+// A slot is a token's shape: five equal lower-case letters. In a longer run
+// of one letter the slots are its first five letters, the next five, and so
+// on, as a search from the left finds them; the letters left over are text.
+
+#include "platform/core/CString.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+class TokenText {
+public:
+    struct Slot {
+        std::uint32_t at;  // index of the slot's first letter
+        char16_t letter;
+    };
+
+    explicit TokenText(CString text);
+
+    const CString& Text() const { return m_text; }
+    const std::vector<Slot>& Slots() const { return m_slots; }
+
+    // Replaces `slots` with the slots of `text`, in the order they stand.
+    static void FindSlots(std::u16string_view text, std::vector<Slot>& slots);
+
+private:
+    CString m_text;
+    std::vector<Slot> m_slots;
+};
