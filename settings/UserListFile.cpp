@@ -118,17 +118,18 @@ char16_t* PutField(char16_t* out, std::u16string_view field)
     if (!Edge(field.front()) && !Edge(field.back())) {
         // As it stands, unless it holds a comma or an odd number of quotes,
         // which would run the quoted state on over the commas after it.
-        char16_t* const start = out;
-        bool comma = false;
-        unsigned quotes = 0;
-        for (const char16_t c : field) {
-            *out++ = c;
-            comma = comma || c == u',';
-            quotes += c == u'"' ? 1 : 0;
+        // Copied first with only a note of commas and quotes, the usual
+        // field having neither.
+        bool marks = false;
+        for (std::size_t i = 0; i < field.size(); ++i) {
+            out[i] = field[i];
+            marks |= field[i] == u',' || field[i] == u'"';
         }
-        if (!comma && quotes % 2 == 0)
-            return out;
-        out = start;
+        if (!marks)
+            return out + field.size();
+        if (std::count(field.begin(), field.end(), u',') == 0 &&
+            std::count(field.begin(), field.end(), u'"') % 2 == 0)
+            return out + field.size();
     }
     *out++ = u'"';
     for (const char16_t c : field) {
@@ -230,13 +231,24 @@ Written WriteParts(FILE* file, UINT codePage, std::u16string_view head, const Le
     auto part = std::make_unique_for_overwrite<char16_t[]>(capacity);
     auto used = static_cast<std::size_t>(std::copy(head.begin(), head.end(), part.get()) - part.get());
     Written written = Written::Whole;
+    std::string bytes;
     const auto flush = [&] {
         const std::u16string_view text(part.get(), used);
-        const std::string bytes = WideToMultiByte(codePage, text);
-        // Every character fits the code page when no '?' stands for another one.
-        bool fits = codePage == CP_UTF8 || bytes.size() == text.size();
-        for (std::size_t i = 0; fits && codePage != CP_UTF8 && i < bytes.size(); ++i)
-            fits = bytes[i] != '?' || text[i] == u'?';
+        // Plain ASCII, the usual part, is the same bytes in either encoding.
+        char16_t any = 0;
+        for (const char16_t c : text)
+            any |= c;
+        bool fits = true;
+        if (any < 0x80) {
+            bytes.resize(text.size());
+            std::copy(text.begin(), text.end(), bytes.begin());
+        } else {
+            bytes = WideToMultiByte(codePage, text);
+            // Every character fits the code page when no '?' stands for another one.
+            fits = codePage == CP_UTF8 || bytes.size() == text.size();
+            for (std::size_t i = 0; fits && codePage != CP_UTF8 && i < bytes.size(); ++i)
+                fits = bytes[i] != '?' || text[i] == u'?';
+        }
         if (!fits)
             written = Written::DoesNotFit;
         else if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
@@ -256,7 +268,13 @@ Written WriteParts(FILE* file, UINT codePage, std::u16string_view head, const Le
         }
         return true;
     };
+    constexpr std::size_t kSpansAhead = 16;
+    constexpr std::size_t kTextAhead = 8;
     for (std::size_t row = 0; row < learners.size(); ++row) {
+        if (row + kSpansAhead < learners.size())
+            learners.FetchSpans(row + kSpansAhead);
+        if (row + kTextAhead < learners.size())
+            learners.FetchText(row + kTextAhead);
         const LearnerTable::Fields fields = learners[row];
         for (std::size_t i = 0; i < columns; ++i) {
             const std::u16string_view field = i < fields.size() ? fields[i] : std::u16string_view();
