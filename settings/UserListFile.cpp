@@ -9,6 +9,8 @@
 #include "platform/core/Resources.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -40,6 +42,28 @@ Span TrimEdges(const std::u16string& text, std::size_t at, std::size_t end)
     while (end > at && Edge(text[end - 1]))
         --end;
     return MakeSpan(at, end - at);
+}
+
+// The first comma or double quote of [at, to), else `to`. Four characters
+// are looked at at once: a character equal to the mark leaves its top bit
+// in (c - 1) & ~c, which no other character does before the first match.
+std::size_t NextMark(const char16_t* text, std::size_t at, std::size_t to)
+{
+    static_assert(std::endian::native == std::endian::little, "the first character is the lowest");
+    constexpr std::uint64_t kOnes = 0x0001000100010001;
+    constexpr std::uint64_t kTops = 0x8000800080008000;
+    for (; at + 4 <= to; at += 4) {
+        std::uint64_t four;
+        std::memcpy(&four, text + at, sizeof four);
+        const std::uint64_t comma = four ^ (kOnes * u',');
+        const std::uint64_t quote = four ^ (kOnes * u'"');
+        const std::uint64_t hits = (((comma - kOnes) & ~comma) | ((quote - kOnes) & ~quote)) & kTops;
+        if (hits != 0)
+            return at + static_cast<std::size_t>(std::countr_zero(hits)) / 16;
+    }
+    while (at < to && text[at] != u',' && text[at] != u'"')
+        ++at;
+    return at;
 }
 
 // The fields of the line [from, to) of `text` appended to `fields`, at most
@@ -94,7 +118,7 @@ void SplitLine(std::u16string& text, std::size_t from, std::size_t to, std::vect
         // quotes ends the field, and so does the end of the line.
         bool quoted = false;
         std::size_t i = at;
-        while (i < to && (quoted || text[i] != u',')) {
+        while ((i = NextMark(text.data(), i, to)) < to && (quoted || text[i] != u',')) {
             if (text[i] == u'"')
                 quoted = !quoted;
             ++i;
@@ -172,7 +196,8 @@ std::u16string ReadText(FILE* file)
             text.reserve(static_cast<std::size_t>(size) + 1);
         std::rewind(file);
     }
-    const auto decode = [&text](Kind kind, std::string_view bytes) {
+    std::u16string wide;
+    const auto decode = [&text, &wide](Kind kind, std::string_view bytes) {
         const std::size_t at = text.size();
         if (kind == Kind::Utf16) {
             text.resize(at + bytes.size() / 2);
@@ -181,8 +206,10 @@ std::u16string ReadText(FILE* file)
                                                      static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
             return;
         }
-        text.resize(at + bytes.size() + 1);
-        text.resize(at + MultiByteToWide(kind == Kind::Utf8 ? CP_UTF8 : CP_ACP, bytes, text.data() + at));
+        // Through a buffer of its own: the text grows by what it gets, never
+        // filled first with what is written over at once.
+        wide.resize(bytes.size() + 1);
+        text.append(wide.data(), MultiByteToWide(kind == Kind::Utf8 ? CP_UTF8 : CP_ACP, bytes, wide.data()));
     };
     char block[kBlock];
     Kind kind = Kind::Ansi;

@@ -57,6 +57,9 @@ TEST(UserListLine, FieldsAsTheLineHoldsThem)
         {u"a,b,", {u"a", u"b", u""}},
         {u"", {u""}},
         {u"\"open", {u"open"}},
+        {u"abcdefgh,ijklmnopq,r", {u"abcdefgh", u"ijklmnopq", u"r"}},
+        // Characters whose bytes look like a comma or a quote are none.
+        {u"\u802C\u2C00\u0122\uFFFF,\u2C22x\"y,z\"w\uFF22", {u"\u802C\u2C00\u0122\uFFFF", u"\u2C22x\"y,z\"w\uFF22"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(CString(c.line).ToUtf8());
