@@ -245,6 +245,23 @@ std::u16string ReadText(FILE* file)
     return text;
 }
 
+// `text` as `bytes` when each of its characters is written as the byte of
+// its own number: ASCII in either encoding, and in the ANSI code page the
+// Latin-1 letters and signs from U+00A0 on, which it keeps in their places.
+// False, with `bytes` unspecified, when a character is none of those.
+bool NarrowAsItself(UINT codePage, std::u16string_view text, std::string& bytes)
+{
+    const char16_t top = codePage == CP_UTF8 ? 0x7F : 0xFF;
+    bytes.resize(text.size());
+    bool other = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        other |= c > top || (c >= 0x80 && c < 0xA0);
+        bytes[i] = static_cast<char>(c);
+    }
+    return !other;
+}
+
 enum class Written { Whole, DoesNotFit, Failed };
 
 // The list's text converted and written a part of some thousand characters
@@ -261,15 +278,8 @@ Written WriteParts(FILE* file, UINT codePage, std::u16string_view head, const Le
     std::string bytes;
     const auto flush = [&] {
         const std::u16string_view text(part.get(), used);
-        // Plain ASCII, the usual part, is the same bytes in either encoding.
-        char16_t any = 0;
-        for (const char16_t c : text)
-            any |= c;
         bool fits = true;
-        if (any < 0x80) {
-            bytes.resize(text.size());
-            std::copy(text.begin(), text.end(), bytes.begin());
-        } else {
+        if (!NarrowAsItself(codePage, text, bytes)) {
             bytes = WideToMultiByte(codePage, text);
             // Every character fits the code page when no '?' stands for another one.
             fits = codePage == CP_UTF8 || bytes.size() == text.size();
