@@ -3,8 +3,56 @@
 #include "platform/core/CString.h"
 
 #include <algorithm>
+#include <array>
+#include <memory>
+#include <utility>
 #include <numeric>
 #include <stdexcept>
+
+namespace {
+
+struct Entry {
+    std::uint64_t head;
+    std::uint32_t index;
+    std::uint32_t length;
+};
+
+// How far ahead of a walk over learners their spans and text are asked for.
+constexpr std::ptrdiff_t kSpansAhead = 16;
+constexpr std::ptrdiff_t kTextAhead = 8;
+
+// Runs shorter than this are sorted by comparison.
+constexpr std::ptrdiff_t kRadixFrom = 256;
+
+// [first, last), which is in the order of its indexes, ordered by head a
+// byte at a time from the lowest; a stable pass keeps equal heads in the
+// order of their indexes. Bytes every head shares take no pass, so lowered
+// Latin keys pass four times, not eight.
+void RadixByHead(Entry* first, Entry* last, Entry* spare)
+{
+    const auto n = static_cast<std::size_t>(last - first);
+    std::array<std::array<std::uint32_t, 256>, 8> counts{};
+    for (const Entry* e = first; e != last; ++e)
+        for (unsigned byte = 0; byte < 8; ++byte)
+            ++counts[byte][(e->head >> (8 * byte)) & 0xFF];
+    Entry* from = first;
+    Entry* to = spare;
+    for (unsigned byte = 0; byte < 8; ++byte) {
+        std::array<std::uint32_t, 256>& count = counts[byte];
+        if (std::find(count.begin(), count.end(), n) != count.end())
+            continue;
+        std::uint32_t at = 0;
+        for (std::uint32_t& c : count)
+            at += std::exchange(c, at);
+        for (std::size_t i = 0; i < n; ++i)
+            to[count[(from[i].head >> (8 * byte)) & 0xFF]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != first)
+        std::copy(from, from + n, first);
+}
+
+} // namespace
 
 LearnerTable::LearnerTable(std::u16string text, std::vector<Span> spans, int width)
     : text(std::move(text)), spans(std::move(spans)), width(std::clamp(width, 1, kUserListMaxColumns))
@@ -97,15 +145,13 @@ void LearnerTable::SortRows(int column, std::vector<std::uint32_t>& rows) const
     // number with the missing ones as 0, going deeper only in the runs of
     // keys that share them; where every key of such a run has ended, the
     // shorter came first. Equal keys keep their order by their index.
-    struct Entry {
-        std::uint64_t head;
-        std::uint32_t index;
-        std::uint32_t length;
-    };
     const std::size_t n = rows.size();
     std::vector<Entry> entries(n);
-    for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kSpansAhead < n)
+            FetchSpans(rows[i + kSpansAhead]);
         entries[i] = {0, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(Key(rows[i], column).size())};
+    }
     const auto byHead = [](const Entry& a, const Entry& b) {
         return a.head != b.head ? a.head < b.head : a.index < b.index;
     };
@@ -118,6 +164,7 @@ void LearnerTable::SortRows(int column, std::vector<std::uint32_t>& rows) const
         std::uint32_t depth;  // the characters from 4 * depth on decide
     };
     std::vector<Run> runs = {{0, n, 0}};
+    const auto spare = std::make_unique_for_overwrite<Entry[]>(n);
     CString window;
     while (!runs.empty()) {
         const Run run = runs.back();
@@ -134,6 +181,10 @@ void LearnerTable::SortRows(int column, std::vector<std::uint32_t>& rows) const
         std::u16string& four = window.str();
         four.assign(4 * static_cast<std::size_t>(last - first), u'\0');
         for (auto e = first; e != last; ++e) {
+            if (last - e > kSpansAhead)
+                FetchSpans(rows[e[kSpansAhead].index]);
+            if (last - e > kTextAhead)
+                FetchText(rows[e[kTextAhead].index]);
             const std::u16string_view key = Key(rows[e->index], column).substr(std::min(from, e->length), 4);
             std::copy(key.begin(), key.end(), four.begin() + 4 * (e - first));
         }
@@ -142,8 +193,12 @@ void LearnerTable::SortRows(int column, std::vector<std::uint32_t>& rows) const
             const char16_t* c = four.data() + 4 * (e - first);
             e->head = std::uint64_t{c[0]} << 48 | std::uint64_t{c[1]} << 32 | std::uint64_t{c[2]} << 16 | c[3];
         }
-        if (!std::is_sorted(first, last, byHead))
-            std::sort(first, last, byHead);
+        if (!std::is_sorted(first, last, byHead)) {
+            if (last - first < kRadixFrom)
+                std::sort(first, last, byHead);
+            else
+                RadixByHead(entries.data() + run.first, entries.data() + run.last, spare.get());
+        }
         for (auto at = first; at != last;) {
             const auto end = std::find_if(at, last, [at](const Entry& e) { return e.head != at->head; });
             if (end - at > 1)

@@ -53,6 +53,19 @@ public:
     std::size_t size() const { return order.size(); }
     Fields operator[](std::size_t row) const;
 
+    // Hints for a walk over learners in an order of its own, where every
+    // learner is a wait on memory: the spans of a learner some places on
+    // are asked for first, its text once those spans have come.
+    void FetchSpans(std::size_t row) const { __builtin_prefetch(Place(row)); }
+    void FetchText(std::size_t row) const
+    {
+        // A learner read from the file has its fields side by side; one
+        // edited since may have some far off, which this leaves to wait.
+        const Span* place = Place(row);
+        __builtin_prefetch(text.data() + place[0].at);
+        __builtin_prefetch(text.data() + place[width - 1].at);
+    }
+
     // `field` is copied, and must not be a view of this table's own text.
     void SetField(std::size_t row, int column, std::u16string_view field);
     // Empty learners appended.

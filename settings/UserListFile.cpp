@@ -9,6 +9,8 @@
 #include "platform/core/Resources.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -40,6 +42,28 @@ Span TrimEdges(const std::u16string& text, std::size_t at, std::size_t end)
     while (end > at && Edge(text[end - 1]))
         --end;
     return MakeSpan(at, end - at);
+}
+
+// The first comma or double quote of [at, to), else `to`. Four characters
+// are looked at at once: a character equal to the mark leaves its top bit
+// in (c - 1) & ~c, which no other character does before the first match.
+std::size_t NextMark(const char16_t* text, std::size_t at, std::size_t to)
+{
+    static_assert(std::endian::native == std::endian::little, "the first character is the lowest");
+    constexpr std::uint64_t kOnes = 0x0001000100010001;
+    constexpr std::uint64_t kTops = 0x8000800080008000;
+    for (; at + 4 <= to; at += 4) {
+        std::uint64_t four;
+        std::memcpy(&four, text + at, sizeof four);
+        const std::uint64_t comma = four ^ (kOnes * u',');
+        const std::uint64_t quote = four ^ (kOnes * u'"');
+        const std::uint64_t hits = (((comma - kOnes) & ~comma) | ((quote - kOnes) & ~quote)) & kTops;
+        if (hits != 0)
+            return at + static_cast<std::size_t>(std::countr_zero(hits)) / 16;
+    }
+    while (at < to && text[at] != u',' && text[at] != u'"')
+        ++at;
+    return at;
 }
 
 // The fields of the line [from, to) of `text` appended to `fields`, at most
@@ -94,7 +118,7 @@ void SplitLine(std::u16string& text, std::size_t from, std::size_t to, std::vect
         // quotes ends the field, and so does the end of the line.
         bool quoted = false;
         std::size_t i = at;
-        while (i < to && (quoted || text[i] != u',')) {
+        while ((i = NextMark(text.data(), i, to)) < to && (quoted || text[i] != u',')) {
             if (text[i] == u'"')
                 quoted = !quoted;
             ++i;
@@ -118,17 +142,18 @@ char16_t* PutField(char16_t* out, std::u16string_view field)
     if (!Edge(field.front()) && !Edge(field.back())) {
         // As it stands, unless it holds a comma or an odd number of quotes,
         // which would run the quoted state on over the commas after it.
-        char16_t* const start = out;
-        bool comma = false;
-        unsigned quotes = 0;
-        for (const char16_t c : field) {
-            *out++ = c;
-            comma = comma || c == u',';
-            quotes += c == u'"' ? 1 : 0;
+        // Copied first with only a note of commas and quotes, the usual
+        // field having neither.
+        bool marks = false;
+        for (std::size_t i = 0; i < field.size(); ++i) {
+            out[i] = field[i];
+            marks |= field[i] == u',' || field[i] == u'"';
         }
-        if (!comma && quotes % 2 == 0)
-            return out;
-        out = start;
+        if (!marks)
+            return out + field.size();
+        if (std::count(field.begin(), field.end(), u',') == 0 &&
+            std::count(field.begin(), field.end(), u'"') % 2 == 0)
+            return out + field.size();
     }
     *out++ = u'"';
     for (const char16_t c : field) {
@@ -171,7 +196,8 @@ std::u16string ReadText(FILE* file)
             text.reserve(static_cast<std::size_t>(size) + 1);
         std::rewind(file);
     }
-    const auto decode = [&text](Kind kind, std::string_view bytes) {
+    std::u16string wide;
+    const auto decode = [&text, &wide](Kind kind, std::string_view bytes) {
         const std::size_t at = text.size();
         if (kind == Kind::Utf16) {
             text.resize(at + bytes.size() / 2);
@@ -180,8 +206,10 @@ std::u16string ReadText(FILE* file)
                                                      static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
             return;
         }
-        text.resize(at + bytes.size() + 1);
-        text.resize(at + MultiByteToWide(kind == Kind::Utf8 ? CP_UTF8 : CP_ACP, bytes, text.data() + at));
+        // Through a buffer of its own: the text grows by what it gets, never
+        // filled first with what is written over at once.
+        wide.resize(bytes.size() + 1);
+        text.append(wide.data(), MultiByteToWide(kind == Kind::Utf8 ? CP_UTF8 : CP_ACP, bytes, wide.data()));
     };
     char block[kBlock];
     Kind kind = Kind::Ansi;
@@ -217,6 +245,23 @@ std::u16string ReadText(FILE* file)
     return text;
 }
 
+// `text` as `bytes` when each of its characters is written as the byte of
+// its own number: ASCII in either encoding, and in the ANSI code page the
+// Latin-1 letters and signs from U+00A0 on, which it keeps in their places.
+// False, with `bytes` unspecified, when a character is none of those.
+bool NarrowAsItself(UINT codePage, std::u16string_view text, std::string& bytes)
+{
+    const char16_t top = codePage == CP_UTF8 ? 0x7F : 0xFF;
+    bytes.resize(text.size());
+    bool other = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        other |= c > top || (c >= 0x80 && c < 0xA0);
+        bytes[i] = static_cast<char>(c);
+    }
+    return !other;
+}
+
 enum class Written { Whole, DoesNotFit, Failed };
 
 // The list's text converted and written a part of some thousand characters
@@ -230,13 +275,17 @@ Written WriteParts(FILE* file, UINT codePage, std::u16string_view head, const Le
     auto part = std::make_unique_for_overwrite<char16_t[]>(capacity);
     auto used = static_cast<std::size_t>(std::copy(head.begin(), head.end(), part.get()) - part.get());
     Written written = Written::Whole;
+    std::string bytes;
     const auto flush = [&] {
         const std::u16string_view text(part.get(), used);
-        const std::string bytes = WideToMultiByte(codePage, text);
-        // Every character fits the code page when no '?' stands for another one.
-        bool fits = codePage == CP_UTF8 || bytes.size() == text.size();
-        for (std::size_t i = 0; fits && codePage != CP_UTF8 && i < bytes.size(); ++i)
-            fits = bytes[i] != '?' || text[i] == u'?';
+        bool fits = true;
+        if (!NarrowAsItself(codePage, text, bytes)) {
+            bytes = WideToMultiByte(codePage, text);
+            // Every character fits the code page when no '?' stands for another one.
+            fits = codePage == CP_UTF8 || bytes.size() == text.size();
+            for (std::size_t i = 0; fits && codePage != CP_UTF8 && i < bytes.size(); ++i)
+                fits = bytes[i] != '?' || text[i] == u'?';
+        }
         if (!fits)
             written = Written::DoesNotFit;
         else if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
@@ -256,7 +305,13 @@ Written WriteParts(FILE* file, UINT codePage, std::u16string_view head, const Le
         }
         return true;
     };
+    constexpr std::size_t kSpansAhead = 16;
+    constexpr std::size_t kTextAhead = 8;
     for (std::size_t row = 0; row < learners.size(); ++row) {
+        if (row + kSpansAhead < learners.size())
+            learners.FetchSpans(row + kSpansAhead);
+        if (row + kTextAhead < learners.size())
+            learners.FetchText(row + kTextAhead);
         const LearnerTable::Fields fields = learners[row];
         for (std::size_t i = 0; i < columns; ++i) {
             const std::u16string_view field = i < fields.size() ? fields[i] : std::u16string_view();

@@ -4,9 +4,14 @@
 
 #include "settings/LearnerTable.h"
 
+#include "platform/core/CString.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -72,6 +77,38 @@ TEST(LearnerTable, SortedIgnoringCaseEqualKeysInTheirOrder)
     ASSERT_EQ(2u, table.size());
     EXPECT_EQ(u"8", table[0][0]);
     EXPECT_EQ(u"5", table[1][0]);
+}
+
+TEST(LearnerTable, ManyLearnersSortedAsOneByOneComparison)
+{
+    // Enough learners that long runs share their first characters: keys of
+    // up to nine characters from a few letters in both cases, beyond Latin-1
+    // too, each compared lowered with the shorter first and ties kept.
+    const char16_t letters[] = {u'a', u'B', u'\u00C4', u'\u00E4', u'\u0141', u'z'};
+    constexpr std::size_t kLearners = 3000;
+    LearnerTable table;
+    table.AddRows(kLearners);
+    std::vector<std::pair<std::u16string, std::size_t>> expected;
+    std::uint32_t seed = 7;
+    for (std::size_t i = 0; i < kLearners; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        std::u16string key;
+        for (std::uint32_t n = (seed >> 16) % 10, bits = seed; n > 0; --n, bits /= 3)
+            key += letters[n == 1 ? bits % 6 : bits % 3];
+        const std::string id = std::to_string(i);
+        table.SetField(i, 0, std::u16string(id.begin(), id.end()));
+        table.SetField(i, 2, key);
+        CString lowered(key);
+        lowered.MakeLower();
+        expected.emplace_back(lowered.str(), i);
+    }
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    table.Sort(2);
+    for (std::size_t i = 0; i < kLearners; ++i) {
+        const std::string id = std::to_string(expected[i].second);
+        ASSERT_EQ(std::u16string(id.begin(), id.end()), table[i][0]) << "place " << i;
+    }
 }
 
 } // namespace

@@ -57,6 +57,9 @@ TEST(UserListLine, FieldsAsTheLineHoldsThem)
         {u"a,b,", {u"a", u"b", u""}},
         {u"", {u""}},
         {u"\"open", {u"open"}},
+        {u"abcdefgh,ijklmnopq,r", {u"abcdefgh", u"ijklmnopq", u"r"}},
+        // Characters whose bytes look like a comma or a quote are none.
+        {u"\u802C\u2C00\u0122\uFFFF,\u2C22x\"y,z\"w\uFF22", {u"\u802C\u2C00\u0122\uFFFF", u"\u2C22x\"y,z\"w\uFF22"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(CString(c.line).ToUtf8());
@@ -263,6 +266,10 @@ TEST_F(UserListFileTest, WrittenSortedInTheCodePageOrInUtf8WhenANameNeedsIt)
     learners = {{u"c", u"Caf\u00e9"}};
     ASSERT_TRUE(WriteUserList(folder(u"list.txt"), {}, Table(learners)));
     EXPECT_EQ("user, lastname, firstname, password, group\nc,Caf\xE9,,,\n", folder.ReadFile(u"list.txt"));
+    // A sign of the code page beyond Latin-1 takes the code page's byte, not its own number.
+    learners = {{u"d", u"5\u20AC", u"\u0160a"}};
+    ASSERT_TRUE(WriteUserList(folder(u"list.txt"), {}, Table(learners)));
+    EXPECT_EQ("user, lastname, firstname, password, group\nd,5\x80,\x8A" "a,,\n", folder.ReadFile(u"list.txt"));
 }
 
 TEST_F(UserListFileTest, MissingOrUnwritableFilesAndTheProbe)
