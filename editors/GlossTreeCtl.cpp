@@ -17,10 +17,13 @@ std::vector<GlossTreeCtl::Item> GlossTreeCtl::Items() const
     const CObList& list = doc.lstElem2;
     const CString figure = LoadResString(IDS_TREE_FIGURE);
     const CString sound = LoadResString(IDS_TREE_SOUND);
+    const std::vector<POSITION> run = GlossaryRun(list);
     std::vector<Item> items;
+    // A term makes two items, a figure or a sound one.
+    items.reserve(2 * run.size());
     int termItem = -1;
     POSITION term = nullptr;
-    for (POSITION pos : GlossaryRun(list)) {
+    for (POSITION pos : run) {
         const cElem* elem = ElemAt(list, pos);
         switch (elem->GetType()) {
         case GLOSSHEAD: {
