@@ -8,6 +8,9 @@
 #include "platform/core/Resources.h"
 #include "resources/dialogs/backmatter.h"
 
+#include <string>
+#include <utility>
+
 using namespace BackMatter;
 
 GlossTreeCtl::GlossTreeCtl(CTovrin1Doc& d) : doc(d) {}
@@ -31,10 +34,13 @@ std::vector<GlossTreeCtl::Item> GlossTreeCtl::Items() const
             term = pos;
             termItem = static_cast<int>(items.size());
             items.push_back({kTerm, head->szTerm, pos, -1});
-            CString definition = head->szText;
-            definition.Remove(u'\r');
-            definition.Replace(u'\n', u' ');
-            items.push_back({kDefinition, definition, pos, termItem});
+            // One line: line ends dropped, line feeds shown as spaces.
+            std::u16string definition;
+            definition.reserve(head->szText.str().size());
+            for (const char16_t ch : head->szText.str())
+                if (ch != u'\r')
+                    definition.push_back(ch == u'\n' ? u' ' : ch);
+            items.push_back({kDefinition, CString(std::move(definition)), pos, termItem});
             break;
         }
         case GLOSSFIG:

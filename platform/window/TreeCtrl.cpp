@@ -467,7 +467,9 @@ public:
     {
         if (node->populated)
             return;
-        QList<QTreeWidgetItem*> items = MakeChildren(node);
+        // The nodes mostly share a few pictures: each is looked up once.
+        std::vector<std::pair<int, QIcon>> icons;
+        QList<QTreeWidgetItem*> items = MakeChildren(node, icons);
         {
             const QSignalBlocker block(m_tree);
             if (node == &root)
@@ -479,21 +481,20 @@ public:
         ShowOpen(node);
     }
     // The items of the node's children, each with those of its open
-    // children; the node is marked as populated.
-    QList<QTreeWidgetItem*> MakeChildren(Node* node)
+    // children, their pictures from `icons`; the node is marked as
+    // populated.
+    QList<QTreeWidgetItem*> MakeChildren(Node* node, std::vector<std::pair<int, QIcon>>& icons)
     {
         node->populated = true;
         QList<QTreeWidgetItem*> items;
         items.reserve(node->children);
-        // Siblings mostly share a few pictures: each is looked up once.
-        std::vector<std::pair<int, QIcon>> icons;
         for (Node* c = node->first; c; c = c->next) {
             auto known = std::find_if(icons.begin(), icons.end(), [c](const auto& icon) { return icon.first == c->image; });
             if (known == icons.end())
                 known = icons.insert(icons.end(), {c->image, IconFor(c->image)});
             QTreeWidgetItem* item = MakeItem(c, known->second);
             if (c->expanded && !c->populated) {
-                item->addChildren(MakeChildren(c));
+                item->addChildren(MakeChildren(c, icons));
                 ShowButton(c);
             }
             items.append(item);
@@ -508,8 +509,9 @@ public:
         const QSignalBlocker block(m_tree);
         bool delayed = false;
         const QAbstractItemModel* model = m_tree->model();
-        std::vector<std::pair<Node*, QModelIndex>> pending{
-            {node, node == &root ? QModelIndex() : m_tree->IndexOf(node->qt)}};
+        std::vector<std::pair<Node*, QModelIndex>> pending;
+        pending.reserve(static_cast<std::size_t>(node->children) + 1);
+        pending.emplace_back(node, node == &root ? QModelIndex() : m_tree->IndexOf(node->qt));
         while (!pending.empty()) {
             const auto [n, index] = pending.back();
             pending.pop_back();
