@@ -467,9 +467,13 @@ public:
     {
         if (node->populated)
             return;
+        node->populated = true;
         // The nodes mostly share a few pictures: each is looked up once.
         std::vector<std::pair<int, QIcon>> icons;
-        QList<QTreeWidgetItem*> items = MakeChildren(node, icons);
+        QList<QTreeWidgetItem*> items;
+        items.reserve(node->children);
+        for (Node* c = node->first; c; c = c->next)
+            items.append(MakeItemWithOpen(c, icons));
         {
             const QSignalBlocker block(m_tree);
             if (node == &root)
@@ -480,26 +484,22 @@ public:
         }
         ShowOpen(node);
     }
-    // The items of the node's children, each with those of its open
-    // children, their pictures from `icons`; the node is marked as
-    // populated.
-    QList<QTreeWidgetItem*> MakeChildren(Node* node, std::vector<std::pair<int, QIcon>>& icons)
+    // The node's item, its picture from `icons`, with the items of its
+    // children when it is open (and so on down). The item is in no tree
+    // yet: a child joins it one by one at no cost.
+    QTreeWidgetItem* MakeItemWithOpen(Node* node, std::vector<std::pair<int, QIcon>>& icons)
     {
-        node->populated = true;
-        QList<QTreeWidgetItem*> items;
-        items.reserve(node->children);
-        for (Node* c = node->first; c; c = c->next) {
-            auto known = std::find_if(icons.begin(), icons.end(), [c](const auto& icon) { return icon.first == c->image; });
-            if (known == icons.end())
-                known = icons.insert(icons.end(), {c->image, IconFor(c->image)});
-            QTreeWidgetItem* item = MakeItem(c, known->second);
-            if (c->expanded && !c->populated) {
-                item->addChildren(MakeChildren(c, icons));
-                ShowButton(c);
-            }
-            items.append(item);
+        auto known = std::find_if(icons.begin(), icons.end(), [node](const auto& icon) { return icon.first == node->image; });
+        if (known == icons.end())
+            known = icons.insert(icons.end(), {node->image, IconFor(node->image)});
+        QTreeWidgetItem* item = MakeItem(node, known->second);
+        if (node->expanded && !node->populated) {
+            node->populated = true;
+            for (Node* c = node->first; c; c = c->next)
+                item->addChild(MakeItemWithOpen(c, icons));
+            ShowButton(node);
         }
-        return items;
+        return item;
     }
     // Opens the items of the open nodes under the node, now in the tree (an
     // item not in a tree keeps no state of its own). Each is reached by its
