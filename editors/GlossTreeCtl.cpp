@@ -8,6 +8,9 @@
 #include "platform/core/Resources.h"
 #include "resources/dialogs/backmatter.h"
 
+#include <string>
+#include <utility>
+
 using namespace BackMatter;
 
 GlossTreeCtl::GlossTreeCtl(CTovrin1Doc& d) : doc(d) {}
@@ -17,10 +20,13 @@ std::vector<GlossTreeCtl::Item> GlossTreeCtl::Items() const
     const CObList& list = doc.lstElem2;
     const CString figure = LoadResString(IDS_TREE_FIGURE);
     const CString sound = LoadResString(IDS_TREE_SOUND);
+    const std::vector<POSITION> run = GlossaryRun(list);
     std::vector<Item> items;
+    // A term makes two items, a figure or a sound one.
+    items.reserve(2 * run.size());
     int termItem = -1;
     POSITION term = nullptr;
-    for (POSITION pos : GlossaryRun(list)) {
+    for (POSITION pos : run) {
         const cElem* elem = ElemAt(list, pos);
         switch (elem->GetType()) {
         case GLOSSHEAD: {
@@ -28,10 +34,13 @@ std::vector<GlossTreeCtl::Item> GlossTreeCtl::Items() const
             term = pos;
             termItem = static_cast<int>(items.size());
             items.push_back({kTerm, head->szTerm, pos, -1});
-            CString definition = head->szText;
-            definition.Remove(u'\r');
-            definition.Replace(u'\n', u' ');
-            items.push_back({kDefinition, definition, pos, termItem});
+            // One line: line ends dropped, line feeds shown as spaces.
+            std::u16string definition;
+            definition.reserve(head->szText.str().size());
+            for (const char16_t ch : head->szText.str())
+                if (ch != u'\r')
+                    definition.push_back(ch == u'\n' ? u' ' : ch);
+            items.push_back({kDefinition, CString(std::move(definition)), pos, termItem});
             break;
         }
         case GLOSSFIG:

@@ -13,6 +13,8 @@
 #include "resources/dialogs/editorbase.h"
 #include "ui/SpellDlg.h"
 
+#include <utility>
+
 namespace {
 
 constexpr UINT kButtons[] = {IDC_TREE_CLOSE, IDC_TREE_NEW_TERM, IDC_TREE_COPY_ALL,
@@ -118,20 +120,23 @@ void GlossTreeDlg::FillTree()
         return;
     CWaitCursor wait;
     m_filling = 1;
+    // Drawing off: the tree makes its rows once, when it is back on.
+    treeCtrl.SetRedraw(FALSE);
     treeCtrl.DeleteAllItems();
     hItems.clear();
-    const std::vector<GlossTreeCtl::Item> items = ctl.Items();
+    std::vector<GlossTreeCtl::Item> items = ctl.Items();
     hItems.reserve(items.size());
-    for (const GlossTreeCtl::Item& item : items) {
+    for (GlossTreeCtl::Item& item : items) {
         const HTREEITEM parent =
             item.parent < 0 ? TVI_ROOT : hItems[static_cast<std::size_t>(item.parent)];
-        const HTREEITEM added = treeCtrl.InsertItem(item.label, item.image, item.image, parent, TVI_LAST);
-        treeCtrl.SetItemData(added, reinterpret_cast<std::uintptr_t>(item.term));
-        hItems.push_back(added);
+        hItems.push_back(treeCtrl.InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM,
+                                             std::move(item.label), item.image, item.image, 0, 0,
+                                             reinterpret_cast<LPARAM>(item.term), parent, TVI_LAST));
     }
     for (std::size_t i = 0; i < items.size(); ++i)
         if (items[i].parent < 0 && ctl.Expanded(items[i].term))
             treeCtrl.Expand(hItems[i], TVE_EXPAND);
+    treeCtrl.SetRedraw(TRUE);
     m_filling = 0;
 }
 

@@ -191,6 +191,9 @@ public:
         updateGeometries();
     }
     QTreeWidgetItem* ItemOf(const QModelIndex& index) const { return itemFromIndex(index); }
+    // Items opened from now until the next layout are noted rather than
+    // laid out one by one.
+    void DelayLayout() { scheduleDelayedItemsLayout(); }
     CTreeCtrl* Tree() const { return static_cast<CTreeCtrl*>(WindowOfWidget(this)); }
     RowDelegate* rows;
     // Set while a key the user typed is moving the current item.
@@ -457,35 +460,82 @@ public:
         return item;
     }
     static QBrush DropBrush() { return ToQColor(GetSysColor(COLOR_HIGHLIGHT)).lighter(170); }
-    // Gives the node's children their items (the node has its own), and
-    // so on down through the open ones.
+    // Gives the node's children their items (the node has its own, or is
+    // the root), and so on down through the open ones. The items are made
+    // whole before they join the tree, which hears of them in one insertion.
     void Populate(Node* node)
     {
         if (node->populated)
             return;
         node->populated = true;
+        // The nodes mostly share a few pictures: each is looked up once.
+        std::vector<std::pair<int, QIcon>> icons;
         QList<QTreeWidgetItem*> items;
         items.reserve(node->children);
-        // Siblings mostly share a few pictures: each is looked up once.
-        std::vector<std::pair<int, QIcon>> icons;
-        for (Node* c = node->first; c; c = c->next) {
-            auto known = std::find_if(icons.begin(), icons.end(), [c](const auto& icon) { return icon.first == c->image; });
-            if (known == icons.end())
-                known = icons.insert(icons.end(), {c->image, IconFor(c->image)});
-            items.append(MakeItem(c, known->second));
-        }
+        for (Node* c = node->first; c; c = c->next)
+            items.append(MakeItemWithOpen(c, icons));
         {
             const QSignalBlocker block(m_tree);
-            node->qt->addChildren(items);
+            if (node == &root)
+                m_tree->addTopLevelItems(items);
+            else
+                node->qt->addChildren(items);
             ShowButton(node);
         }
-        for (Node* c = node->first; c; c = c->next) {
-            if (c->expanded) {
-                Populate(c);
-                const QSignalBlocker block(m_tree);
-                c->qt->setExpanded(true);
-            }
+        ShowOpen(node);
+    }
+    // The node's item, its picture from `icons`, with the items of its
+    // children when it is open (and so on down). The item is in no tree
+    // yet: a child joins it one by one at no cost.
+    QTreeWidgetItem* MakeItemWithOpen(Node* node, std::vector<std::pair<int, QIcon>>& icons)
+    {
+        auto known = std::find_if(icons.begin(), icons.end(), [node](const auto& icon) { return icon.first == node->image; });
+        if (known == icons.end())
+            known = icons.insert(icons.end(), {node->image, IconFor(node->image)});
+        QTreeWidgetItem* item = MakeItem(node, known->second);
+        if (node->expanded && !node->populated) {
+            node->populated = true;
+            for (Node* c = node->first; c; c = c->next)
+                item->addChild(MakeItemWithOpen(c, icons));
+            ShowButton(node);
         }
+        return item;
+    }
+    // Opens the items of the open nodes under the node, now in the tree (an
+    // item not in a tree keeps no state of its own). Each is reached by its
+    // row: an item finds its own row by a search among its siblings.
+    void ShowOpen(Node* node)
+    {
+        const QSignalBlocker block(m_tree);
+        bool delayed = false;
+        const QAbstractItemModel* model = m_tree->model();
+        std::vector<std::pair<Node*, QModelIndex>> pending;
+        pending.reserve(static_cast<std::size_t>(node->children) + 1);
+        pending.emplace_back(node, node == &root ? QModelIndex() : m_tree->IndexOf(node->qt));
+        while (!pending.empty()) {
+            const auto [n, index] = pending.back();
+            pending.pop_back();
+            int row = 0;
+            for (Node* c = n->first; c; c = c->next, ++row)
+                if (c->expanded && c->qt) {
+                    if (!delayed)
+                        m_tree->DelayLayout();
+                    delayed = true;
+                    const QModelIndex child = model->index(row, 0, index);
+                    m_tree->setExpanded(child, true);
+                    pending.emplace_back(c, child);
+                }
+        }
+    }
+    // While drawing is off, an empty tree being filled makes no items: its
+    // nodes get them, all at once, when drawing is back on.
+    void RedrawChanged(bool on) override
+    {
+        held = !on;
+        if (held && count == 0)
+            root.populated = false;
+        if (!held)
+            Populate(&root);
     }
     // The node's item, made with those of its siblings and ancestors.
     QTreeWidgetItem* Materialize(Node* node)
@@ -564,6 +614,7 @@ public:
     NodePool pool;
     Node root;
     UINT count = 0;
+    bool held = false;
     struct Icon {
         qint64 key = 0;
         QIcon icon;
@@ -852,6 +903,7 @@ BOOL CTreeCtrl::DeleteAllItems()
     b->Tree()->clear();
     b->FreeChildren(&b->root);
     b->pool.Restart();
+    b->root.populated = !b->held;
     return TRUE;
 }
 

@@ -1281,8 +1281,10 @@ BOOL CWnd::RedrawWindow(const RECT* rect, void*, UINT flags)
 void CWnd::SetRedraw(BOOL redraw)
 {
     m_impl->redraw = redraw != FALSE;
-    if (m_hWnd)
-        m_impl->backend->Widget()->setUpdatesEnabled(redraw != FALSE);
+    if (!m_hWnd)
+        return;
+    m_impl->backend->Widget()->setUpdatesEnabled(redraw != FALSE);
+    m_impl->backend->RedrawChanged(redraw != FALSE);
 }
 
 BOOL CWnd::RenderToBitmap(CBitmap& bitmap)

@@ -40,6 +40,9 @@ public:
     virtual void StyleChanged() {}
     virtual void EnableChanged() {}
     virtual void FontChanged() {}
+    // Drawing was switched off or back on (SetRedraw): a control may hold
+    // work it would redo at every change until drawing is back.
+    virtual void RedrawChanged(bool) {}
     // Painting of windows the layer draws itself (statics, buttons, tab
     // strips, plain windows); widgets that draw themselves ignore it.
     virtual void DefaultPaint(CDC&) {}

@@ -399,6 +399,30 @@ TEST_F(BackMatterTest, TheTreeExpandsNewTermsAndTogglesWithoutTouchingThem)
     EXPECT_EQ(static_cast<cElem*>(doc->lstElem2.GetAt(a))->iNew, 1);
 }
 
+TEST_F(BackMatterTest, TheTreeShowsEachDefinitionOnOneLine)
+{
+    const struct {
+        const char16_t* text;
+        const char16_t* label;
+    } cases[] = {
+        {u"one line", u"one line"},
+        {u"two\r\nlines", u"two lines"},
+        {u"bare\nfeed and\rreturn", u"bare feed andreturn"},
+        {u"\r\n\r\n", u"  "},
+        {u"", u""},
+    };
+    Build("t:a");
+    auto* head = static_cast<cGlossHead*>(doc->lstElem2.GetAt(TermNamed("a")));
+    GlossTreeCtl tree(*doc);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(CString(c.text).ToUtf8());
+        head->szText = c.text;
+        const std::vector<GlossTreeCtl::Item> items = tree.Items();
+        ASSERT_EQ(items.size(), 2u);
+        EXPECT_EQ(items[1].label, CString(c.label));
+    }
+}
+
 TEST_F(BackMatterTest, DeletingTheGlossaryKeepsTheFaqAndContacts)
 {
     Build("t:a h f s t:b F q:1 C k:x");

@@ -295,6 +295,52 @@ TEST_F(TreeCtrlTest, DeletingInsertingAndSortingUnderClosedItemsKeepTheWidgetInS
     Walk();
 }
 
+TEST_F(TreeCtrlTest, AFillWithDrawingOffShowsWhatAFillWithDrawingOnShows)
+{
+    // Refilled, with open items inside open ones, an open item inside a
+    // closed one, and a selection made during the fill or not.
+    struct Shown {
+        std::vector<std::string> walk;
+        std::vector<std::string> widget;
+        std::string selected;
+    };
+    const auto fill = [&](bool drawingOff, bool selectDuring) {
+        if (drawingOff)
+            tree.SetRedraw(FALSE);
+        tree.DeleteAllItems();
+        byText.clear();
+        BuildCourse();
+        for (const char16_t* open : {u"c1.p1", u"course", u"c2", u"c2.p3"})
+            tree.Expand((*this)[open], TVE_EXPAND);
+        if (selectDuring)
+            tree.SelectItem((*this)[u"c2.p3.q1"]);
+        if (drawingOff && !selectDuring)
+            EXPECT_TRUE(WidgetItems().empty()) << "no items while drawing is off";
+        if (drawingOff)
+            tree.SetRedraw(TRUE);
+        const HTREEITEM selected = tree.GetSelectedItem();
+        return Shown{Walk(), WidgetItems(), selected ? Utf8(tree.GetItemText(selected)) : std::string()};
+    };
+    const Shown drawn = fill(false, false);
+    const Shown drawnSelecting = fill(false, true);
+    EXPECT_EQ(drawn.widget, (std::vector<std::string>{"course", "c1", "c2", "c2.p1", "c2.p2", "c2.p3", "c2.p3.q1",
+                                                      "c2.p3.q2"}));
+    for (const bool selectDuring : {false, true}) {
+        SCOPED_TRACE(selectDuring ? "selecting during the fill" : "plain fill");
+        const Shown held = fill(true, selectDuring);
+        const Shown& expected = selectDuring ? drawnSelecting : drawn;
+        EXPECT_EQ(held.walk, expected.walk);
+        EXPECT_EQ(held.widget, expected.widget);
+        EXPECT_EQ(held.selected, expected.selected);
+        // The rows of open items are laid out where a click finds them.
+        const HTREEITEM deepest = (*this)[u"c2.p3.q2"];
+        CRect rect;
+        ASSERT_TRUE(tree.GetItemRect(deepest, &rect, FALSE));
+        EXPECT_EQ(tree.HitTest(rect.CenterPoint()), deepest);
+        EXPECT_EQ(tree.GetNextVisibleItem((*this)[u"c2.p3"]), (*this)[u"c2.p3.q1"]);
+    }
+}
+
 TEST_F(TreeCtrlTest, ItemsShareOnePicturePerImageUntilTheListChanges)
 {
     CImageList images;
