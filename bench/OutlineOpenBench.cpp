@@ -24,6 +24,8 @@
 #include "model/elements/cElem.h"
 #include "platform/window/DocTemplate.h"
 #include "platform/window/MessageLoop.h"
+#include "platform/window/ModalDispatcher.h"
+#include "resources/dialogs/backmatter.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -74,6 +76,11 @@ int Run()
 
     // The program as it starts with the course on its command line; the
     // rounds then open it again the same way.
+    // Every open shows the course's title page, which the author closes
+    // with Escape; both kinds of round answer it the same way.
+    const auto answerTitlePage = [](ModalScript& script) { script.Expect(IDD_TITLE_PAGE).Key(VK_ESCAPE); };
+    ModalScript startScript;
+    answerTitlePage(startScript);
     CTovrin1App app;
     app.SetCommandLine({path});
     if (!app.InitInstance())
@@ -99,6 +106,8 @@ int Run()
             // Opening alone makes the document (its working folder) and
             // reads the course, as opening into the outline does.
             std::unique_ptr<CTovrin1Doc> doc;
+            ModalScript script;
+            answerTitlePage(script);
             const double seconds = Seconds([&] {
                 doc = std::make_unique<CTovrin1Doc>();
                 if (!doc->OnOpenDocument(path))
@@ -110,6 +119,8 @@ int Run()
             return seconds;
         },
         [&] {
+            ModalScript script;
+            answerTitlePage(script);
             const double seconds = Seconds([&] {
                 if (!app.OpenDocumentFile(path))
                     throw BenchError("the course cannot be opened into the outline");
