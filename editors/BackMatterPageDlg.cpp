@@ -1,12 +1,36 @@
 #include "editors/BackMatterPageDlg.h"
 
 #include "document/CTovrin1Doc.h"
+#include "document/ElemClipboard.h"
 #include "editors/ContactCtl.h"
 #include "editors/FaqCtl.h"
+#include "platform/core/MessageBox.h"
 #include "platform/window/WinApp.h"
+#include "resources/dialogs/backmatter.h"
+#include "ui/ControlCaption.h"
 #include "ui/Cedit2.h"
 #include "ui/HeadDlg.h"
 #include "ui/SpellDlg.h"
+
+template <class Ctl, POSITION Ctl::*HeadPosition, BackMatter::CopyBlock (*CopyPage)(CTovrin1Doc&)>
+BOOL BackMatterPageDlg<Ctl, HeadPosition, CopyPage>::ShowDlg(int command)
+{
+    if (!m_hWnd)
+        return FALSE;
+    if (command != SW_SHOW) {
+        DestroyControls();
+        iCreated = 0;
+        return ShowWindow(command);
+    }
+    iClosing = 1;
+    iScrollY = 0;
+    ctl.Open();
+    BuildPage();
+    iCreated = 1;
+    ElemClipboardFormatIds();
+    iClosing = 0;
+    return ShowWindow(SW_SHOW);
+}
 
 template <class Ctl, POSITION Ctl::*HeadPosition, BackMatter::CopyBlock (*CopyPage)(CTovrin1Doc&)>
 void BackMatterPageDlg<Ctl, HeadPosition, CopyPage>::StorePage()
@@ -76,6 +100,37 @@ void BackMatterPageDlg<Ctl, HeadPosition, CopyPage>::OnSpellCheck()
         if (spell.DoModal() == IDCANCEL)
             break;
     }
+}
+
+template <class Ctl, POSITION Ctl::*HeadPosition, BackMatter::CopyBlock (*CopyPage)(CTovrin1Doc&)>
+void BackMatterPageDlg<Ctl, HeadPosition, CopyPage>::OnCountKillFocus()
+{
+    if (iClosing || !iCreated)
+        return;
+    CString text;
+    if (CWnd* box = GetDlgItem(static_cast<int>(m_count.box)))
+        box->GetWindowText(text);
+    const std::optional<int> count = BackMatter::ParseCount(text);
+    CollectRows();
+    if (!count) {
+        CString message;
+        message.Format(ControlCaption(IDS_COUNT_REFUSED).GetString(), static_cast<long>(m_count.most));
+        AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+    } else {
+        (ctl.*m_count.setCount)(*count);
+    }
+    ShowRows();
+}
+
+template <class Ctl, POSITION Ctl::*HeadPosition, BackMatter::CopyBlock (*CopyPage)(CTovrin1Doc&)>
+void BackMatterPageDlg<Ctl, HeadPosition, CopyPage>::OnSpinDelta(NMHDR* header, LRESULT* result)
+{
+    *result = 1;
+    if (iClosing || !iCreated)
+        return;
+    CollectRows();
+    (ctl.*m_count.changeCount)(reinterpret_cast<NMUPDOWN*>(header)->iDelta);
+    ShowRows();
 }
 
 template class BackMatterPageDlg<FaqCtl, &FaqCtl::posFaqHead, &BackMatter::CopyFaq>;

@@ -3,9 +3,10 @@
 // edit through a controller (`Ctl`: Open, Store, Delete, PageHead,
 // RemovePageHead) with the position of the page's head element, and the
 // commands on that page: close (storing or not), delete, page heading,
-// preview, copy and the spelling pass over the editor's rich edits in page
-// order. The editor supplies how its rows reach the controller and which
-// edits the spelling pass visits.
+// preview, copy, the count box with its spin, and the spelling pass over the
+// editor's rich edits in page order. The editor supplies how its rows reach
+// the controller, how they are shown again, and which edits the spelling
+// pass visits.
 
 #include "document/BackMatter.h"
 #include "document/DocEditors.h"
@@ -18,8 +19,23 @@ class Cedit2;
 template <class Ctl, POSITION Ctl::*HeadPosition, BackMatter::CopyBlock (*CopyPage)(CTovrin1Doc&)>
 class BackMatterPageDlg : public BackMatterDlg<ModelessEditor> {
 public:
-    BackMatterPageDlg(UINT templateId, CTovrin1Doc& doc) : BackMatterDlg(templateId, doc), ctl(doc) {}
+    // The count box: its id, the most rows it takes, and the controller's
+    // setters for a typed count and for one step of the spin.
+    struct CountBox {
+        UINT box;
+        int most;
+        void (Ctl::*setCount)(int);
+        bool (Ctl::*changeCount)(int);
+    };
 
+    BackMatterPageDlg(UINT templateId, CTovrin1Doc& doc, CountBox count)
+        : BackMatterDlg(templateId, doc), ctl(doc), m_count(count)
+    {
+    }
+
+    // SW_SHOW opens the page in the controller and builds the controls
+    // from it; anything else takes them down and hides the window.
+    BOOL ShowDlg(int command) override;
     void OnOK() override { CloseDlg(true); }
     void OnCancel() override { CloseDlg(false); }
     void OnDelete() override;
@@ -34,12 +50,21 @@ public:
     Ctl ctl;
 
 protected:
+    // The controls made and filled from the controller just opened.
+    virtual void BuildPage() = 0;
     // The rows into the controller, then the controller into the course.
     void StorePage();
     // The rows' texts into the controller.
     virtual void CollectRows() = 0;
     // The rich edits the spelling pass visits, in page order.
     virtual std::vector<Cedit2*> SpellTargets() = 0;
+    // The rows again, after the controller's rows changed.
+    virtual void ShowRows() = 0;
+
+    // The count box lost the focus: a count it takes sets the rows, any
+    // other text is refused with a message; the rows are shown again.
+    void OnCountKillFocus();
+    void OnSpinDelta(NMHDR* header, LRESULT* result);
 
     void OnCloseButton() { CloseDlg(true); }
     void OnDeleteButton() { OnDelete(); }
@@ -47,4 +72,7 @@ protected:
     void OnPageHeadButton() { OnPageHead(); }
     void OnCopyButton() { CopyToClipboard(); }
     void OnClose() { CloseDlg(true); }
+
+private:
+    CountBox m_count;
 };

@@ -2,8 +2,6 @@
 
 #include "document/BackMatter.h"
 #include "document/CTovrin1Doc.h"
-#include "document/ElemClipboard.h"
-#include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
 #include "resources/dialogs/backmatter.h"
 #include "ui/ControlCaption.h"
@@ -15,7 +13,6 @@ namespace {
 constexpr long kTextLimit = 500000;
 constexpr int kLinkLimit = 2048;
 constexpr int kRowPitch = 45;
-constexpr UINT kAskCount = IDS_COUNT_REFUSED;
 constexpr UINT kKinds[] = {IDS_CON_KIND_MAIL, IDS_CON_KIND_WEB, IDS_CON_KIND_FTP, IDS_CON_KIND_NEWS,
                            IDS_CON_KIND_OTHER};
 
@@ -32,7 +29,12 @@ BEGIN_MESSAGE_MAP(ContactDlg, BaseDlg)
     ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
-ContactDlg::ContactDlg(CTovrin1Doc& doc) : BackMatterPageDlg(IDD_CONTACTS, doc) {}
+ContactDlg::ContactDlg(CTovrin1Doc& doc)
+    : BackMatterPageDlg(IDD_CONTACTS, doc,
+                        {IDC_CON_COUNT, ContactCtl::kMaxContacts, &ContactCtl::SetContactCount,
+                         &ContactCtl::ChangeContactCount})
+{
+}
 
 ContactDlg::~ContactDlg()
 {
@@ -46,18 +48,8 @@ BOOL ContactDlg::OnInitDialog()
     return FALSE;
 }
 
-BOOL ContactDlg::ShowDlg(int command)
+void ContactDlg::BuildPage()
 {
-    if (!m_hWnd)
-        return FALSE;
-    if (command != SW_SHOW) {
-        DestroyRows();
-        iCreated = 0;
-        return ShowWindow(command);
-    }
-    iClosing = 1;
-    iScrollY = 0;
-    ctl.Open();
     for (UINT id : {IDC_CON_LABEL, IDC_CON_INTRO_LABEL, IDC_CON_COUNT_LABEL, IDC_CON_TEXT_HEADING,
                     IDC_CON_LINK_HEADING, IDC_CON_KIND_HEADING})
         if (CWnd* label = GetDlgItem(static_cast<int>(id)))
@@ -122,10 +114,6 @@ BOOL ContactDlg::ShowDlg(int command)
         r.kind.SetCurSel(0);
     }
     ShowRows();
-    iCreated = 1;
-    ElemClipboardFormatIds();
-    iClosing = 0;
-    return ShowWindow(SW_SHOW);
 }
 
 void ContactDlg::ShowRows()
@@ -173,43 +161,6 @@ void ContactDlg::CollectRows()
         ctl.contacts[i].kind = std::max(0, r.kind.GetCurSel());
     }
 }
-
-
-void ContactDlg::OnCountKillFocus()
-{
-    if (iClosing || !iCreated)
-        return;
-    CString text;
-    if (CWnd* box = GetDlgItem(IDC_CON_COUNT))
-        box->GetWindowText(text);
-    const std::optional<int> count = BackMatter::ParseCount(text);
-    CollectRows();
-    if (!count) {
-        CString message;
-        message.Format(ControlCaption(kAskCount).GetString(), static_cast<long>(ContactCtl::kMaxContacts));
-        AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
-    } else {
-        ctl.SetContactCount(*count);
-    }
-    ShowRows();
-}
-
-void ContactDlg::OnSpinDelta(NMHDR* header, LRESULT* result)
-{
-    *result = 1;
-    if (iClosing || !iCreated)
-        return;
-    CollectRows();
-    ctl.ChangeContactCount(reinterpret_cast<NMUPDOWN*>(header)->iDelta);
-    ShowRows();
-}
-
-
-
-
-
-
-
 
 std::vector<Cedit2*> ContactDlg::SpellTargets()
 {

@@ -27,7 +27,6 @@ public:
     // --- The dialog ---
     BOOL OnInitDialog() override;
 
-    BOOL ShowDlg(int command) override;
     void StoreContacts() { StorePage(); }
     // A shown row's text and address boxes (0-based), as the author types
     // into them.
@@ -35,11 +34,11 @@ public:
     CEdit& LinkEdit(int row) { return (*m_rows)[static_cast<std::size_t>(row)].link; }
 
 protected:
-    void OnCountKillFocus();
-    void OnSpinDelta(NMHDR* header, LRESULT* result);
     void DestroyControls() override { DestroyRows(); }
+    void BuildPage() override;
     void CollectRows() override;
     std::vector<Cedit2*> SpellTargets() override;
+    void ShowRows() override;
 
     DECLARE_MESSAGE_MAP()
 
@@ -50,7 +49,6 @@ private:
         CComboBox kind;
     };
 
-    void ShowRows();
     void DestroyRows();
 
     std::unique_ptr<Cedit2> m_intro;

@@ -2,8 +2,6 @@
 
 #include "document/BackMatter.h"
 #include "document/CTovrin1Doc.h"
-#include "document/ElemClipboard.h"
-#include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
 #include "resources/dialogs/backmatter.h"
 #include "ui/ControlCaption.h"
@@ -16,7 +14,6 @@ constexpr long kTextLimit = 500000;
 constexpr long kCategoryLimit = 50000;
 constexpr int kFirstRowTop = 240;
 constexpr int kRowPitch = 105;
-constexpr UINT kAskCount = IDS_COUNT_REFUSED;
 
 void MakeEdit(Cedit2& edit, CWnd* parent, UINT id, long limit, CTovrin1Doc* doc)
 {
@@ -67,7 +64,11 @@ BEGIN_MESSAGE_MAP(FaqDlg, BaseDlg)
     ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
-FaqDlg::FaqDlg(CTovrin1Doc& doc) : BackMatterPageDlg(IDD_FAQ, doc) {}
+FaqDlg::FaqDlg(CTovrin1Doc& doc)
+    : BackMatterPageDlg(IDD_FAQ, doc,
+                        {IDC_FAQ_COUNT, FaqCtl::kMaxQuestions, &FaqCtl::SetQuestionCount, &FaqCtl::ChangeQuestionCount})
+{
+}
 
 FaqDlg::~FaqDlg()
 {
@@ -81,18 +82,8 @@ BOOL FaqDlg::OnInitDialog()
     return TRUE;
 }
 
-BOOL FaqDlg::ShowDlg(int command)
+void FaqDlg::BuildPage()
 {
-    if (!m_hWnd)
-        return FALSE;
-    if (command != SW_SHOW) {
-        DestroyRows();
-        iCreated = 0;
-        return ShowWindow(command);
-    }
-    iClosing = 1;
-    iScrollY = 0;
-    ctl.Open();
     SetWindowText(ControlCaption(IDS_FAQ_CAPTION));
     if (CWnd* label = GetDlgItem(IDC_FAQ_COUNT_LABEL))
         label->SetWindowText(ControlCaption(IDC_FAQ_COUNT_LABEL));
@@ -141,14 +132,10 @@ BOOL FaqDlg::ShowDlg(int command)
     m_title->SaveHomeRect();
     m_intro->SetHTML(ctl.szIntro);
     m_intro->SaveHomeRect();
-    BuildRows();
-    iCreated = 1;
-    ElemClipboardFormatIds();
-    iClosing = 0;
-    return ShowWindow(SW_SHOW);
+    ShowRows();
 }
 
-void FaqDlg::BuildRows()
+void FaqDlg::ShowRows()
 {
     const std::size_t questions = ctl.questions.size();
     const std::size_t categories = ctl.categories.size();
@@ -286,37 +273,6 @@ void FaqDlg::CollectRows()
         ctl.categories[j].title = m_categories[j]->title.GetHTML();
 }
 
-
-void FaqDlg::OnCountKillFocus()
-{
-    if (iClosing || !iCreated)
-        return;
-    CString text;
-    if (CWnd* box = GetDlgItem(IDC_FAQ_COUNT))
-        box->GetWindowText(text);
-    const std::optional<int> count = BackMatter::ParseCount(text);
-    CollectRows();
-    if (!count) {
-        CString message;
-        message.Format(ControlCaption(kAskCount).GetString(), static_cast<long>(FaqCtl::kMaxQuestions));
-        AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
-    } else {
-        ctl.SetQuestionCount(*count);
-    }
-    BuildRows();
-}
-
-void FaqDlg::OnSpinDelta(NMHDR* header, LRESULT* result)
-{
-    *result = 1;
-    if (iClosing || !iCreated)
-        return;
-    const auto* change = reinterpret_cast<NMUPDOWN*>(header);
-    CollectRows();
-    ctl.ChangeQuestionCount(change->iDelta);
-    BuildRows();
-}
-
 void FaqDlg::OnRowCommand(UINT id)
 {
     CollectRows();
@@ -329,15 +285,8 @@ void FaqDlg::OnRowCommand(UINT id)
         ctl.AddCategory(static_cast<int>(id - IDC_FAQ_ADD_CAT));
     else if (in(IDC_FAQ_DEL_CAT))
         ctl.DeleteCategory(static_cast<int>(id - IDC_FAQ_DEL_CAT));
-    BuildRows();
+    ShowRows();
 }
-
-
-
-
-
-
-
 
 std::vector<Cedit2*> FaqDlg::SpellTargets()
 {

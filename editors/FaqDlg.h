@@ -30,18 +30,18 @@ public:
     // --- The dialog ---
     BOOL OnInitDialog() override;
 
-    BOOL ShowDlg(int command) override;
     void StoreFaq() { StorePage(); }
 
     int iRowTop = 0;
 
 protected:
-    void OnCountKillFocus();
-    void OnSpinDelta(NMHDR* header, LRESULT* result);
     void OnRowCommand(UINT id);
     void DestroyControls() override { DestroyRows(); }
+    void BuildPage() override;
     void CollectRows() override;
     std::vector<Cedit2*> SpellTargets() override;
+    // Makes, places and fills the question and category rows.
+    void ShowRows() override;
 
     DECLARE_MESSAGE_MAP()
 
@@ -49,7 +49,6 @@ private:
     struct QuestionRow;
     struct CategoryRow;
 
-    void BuildRows();
     void LayoutRows();
     void DestroyRows();
     void ShowCount();
