@@ -35,7 +35,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -99,27 +98,11 @@ std::map<std::string, std::string> Files(const CString& root)
     return files;
 }
 
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-class CssDlgTest : public WithTestFolder {
+class CssDlgTest : public SampleCourseTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(LoadResources());
-        m_start = GetCurrentDirectory();
-        ASSERT_TRUE(OpenSampleCopy(doc, folder));
-        doc.SetModifiedFlag(FALSE);
-    }
     void TearDown() override
     {
-        SetCurrentDirectory(m_start);
+        SampleCourseTest::TearDown();
         chmod(folder(u"prog/css").ToUtf8().c_str(), 0755);
     }
     // A program folder of the stock parts, read-only.
@@ -160,12 +143,6 @@ protected:
         dialog.pDoc = &doc;
         return dialog.DoModal();
     }
-
-    CTovrin1Doc doc;
-    MessageBoxRecorder boxes;
-
-private:
-    CString m_start;
 };
 
 TEST_F(CssDlgTest, OkStoresLayoutModeVariantsAndTheEditedAndRestoredParts)

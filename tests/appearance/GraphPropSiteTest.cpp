@@ -31,7 +31,6 @@
 #include <cstdlib>
 #include <cstdio>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -92,30 +91,10 @@ std::vector<std::string> RecordLines(cElem& elem, const CString& scratch)
     FILE* file = OpenFile(scratch, "wb");
     elem.WriteText(file);
     std::fclose(file);
-    std::vector<std::string> lines;
-    std::istringstream in(ReadBytes(scratch));
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
+    return Lines(ReadBytes(scratch));
 }
 
-class GraphPropSite : public WithTestFolder {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(LoadResources());
-        m_start = GetCurrentDirectory();
-        ASSERT_TRUE(OpenSampleCopy(doc, folder));
-        doc.SetModifiedFlag(FALSE);
-    }
-    void TearDown() override { SetCurrentDirectory(m_start); }
-
-    CTovrin1Doc doc;
-    MessageBoxRecorder boxes;
-
-private:
-    CString m_start;
-};
+using GraphPropSite = SampleCourseTest;
 
 TEST_F(GraphPropSite, EachChangeOfTheSheetReachesTheGeneratedSite)
 {

@@ -12,10 +12,7 @@
 #include "platform/core/FileSystem.h"
 #include "platform/window/ModalDispatcher.h"
 #include "resources/dialogs/graphics.h"
-#include "support/MessageBoxRecorder.h"
 #include "support/RenderForReview.h"
-#include "support/TestFolder.h"
-#include "support/TestResources.h"
 
 #include <gtest/gtest.h>
 
@@ -25,16 +22,13 @@ namespace {
 
 const std::string kStock = std::string(LXR_FIXTURES_DIR) + "/../../stock";
 
-TEST(GraphicsRender, RenderForReview)
+using GraphicsRender = SampleCourseTest;
+
+TEST_F(GraphicsRender, RenderForReview)
 {
     if (RenderFolder().empty())
         GTEST_SKIP() << kNoRenderFolder;
-    ASSERT_TRUE(LoadResources());
-    TestFolder folder;
-    CTovrin1Doc doc;
-    ASSERT_TRUE(OpenSampleCopy(doc, folder));
     doc.szProgDir = CString::FromUtf8(kStock) + u"/";
-    MessageBoxRecorder boxes;
     ModalScript script;
 
     GraphProp sheet(u"Graphics");

@@ -12,10 +12,7 @@
 #include "platform/window/Gdi.h"
 #include "platform/window/ModalDispatcher.h"
 #include "resources/dialogs/stylesheets.h"
-#include "support/MessageBoxRecorder.h"
 #include "support/RenderForReview.h"
-#include "support/TestFolder.h"
-#include "support/TestResources.h"
 
 #include <gtest/gtest.h>
 
@@ -23,15 +20,12 @@
 
 namespace {
 
-TEST(AppearanceRender, RenderForReview)
+using AppearanceRender = SampleCourseTest;
+
+TEST_F(AppearanceRender, RenderForReview)
 {
     if (RenderFolder().empty())
         GTEST_SKIP() << kNoRenderFolder;
-    ASSERT_TRUE(LoadResources());
-    TestFolder folder;
-    CTovrin1Doc doc;
-    ASSERT_TRUE(OpenSampleCopy(doc, folder));
-    MessageBoxRecorder boxes;
     ModalScript script;
     script.Expect(IDD_CSS)
         .Do(RenderStep("stylesheet-none.png"))

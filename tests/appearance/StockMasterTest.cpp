@@ -38,20 +38,15 @@ const std::string kStock = std::string(LXR_FIXTURES_DIR) + "/../../stock/";
 constexpr const char16_t* kDescription =
     u"Forest: green side bar and menu bar, the forest set's buttons, bullets and numbers.";
 
-class StockMaster : public WithTestFolder {
+class StockMaster : public SampleCourseTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(LoadResources());
         SetRegistryKey(u"Norvale");
         SetRegistryProfileName(u"LXR");
-        ASSERT_TRUE(OpenSampleCopy(doc, folder));
+        SampleCourseTest::SetUp();
         doc.szProgDir = CString::FromUtf8(kStock);
-        doc.SetModifiedFlag(FALSE);
     }
-
-    CTovrin1Doc doc;
-    MessageBoxRecorder boxes;
 };
 
 TEST_F(StockMaster, IsSavedFromTheSampleWithTheForestSet)
