@@ -9,7 +9,6 @@
 #include "resources/dialogs/stylesheets.h"
 #include "ui/ControlCaption.h"
 #include "ui/FindReplaceDlg.h"
-#include "ui/ScrollRequest.h"
 
 #include <algorithm>
 
@@ -31,13 +30,12 @@ constexpr UINT kCaptioned[] = {IDC_CSS_LAYOUT_FRAME, IDC_CSS_LAYOUT_TABLES, IDC_
 constexpr UINT kPartControls[] = {IDC_CSS_PARTS_FRAME, IDC_CSS_SHEET_LABEL, IDC_CSS_IMPORT, IDC_CSS_FIND,
                                   IDC_CSS_GEN_SHEET, IDC_CSS_SAVE_BASE, IDC_CSS_VARIANT_LABEL,
                                   IDC_CSS_ARRANGEMENT_NOTE, IDC_CSS_DESCRIPTION_LABEL, IDC_CSS_PHONES_LABEL};
-constexpr ScrollSteps kSteps{12, 60, true};
 
 int Id(UINT id) { return static_cast<int>(id); }
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CssDlg, BDlg)
+BEGIN_MESSAGE_MAP(CssDlg, ScrollingDlg)
     ON_BN_CLICKED(IDC_CSS_LAYOUT_TABLES, OnLayoutTables)
     ON_BN_CLICKED(IDC_CSS_LAYOUT_SHEET, OnLayoutCss)
     ON_BN_CLICKED(IDC_CSS_MODE_NONE, OnModeNone)
@@ -53,17 +51,15 @@ BEGIN_MESSAGE_MAP(CssDlg, BDlg)
     ON_BN_CLICKED(IDC_CSS_PART_HORIZONTAL, OnHorizontal)
     ON_BN_CLICKED(IDC_CSS_PART_VERTICAL, OnVertical)
     ON_BN_CLICKED(IDC_CSS_RTL, OnRtl)
-    ON_WM_VSCROLL()
-    ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
-CssDlg::CssDlg(CWnd* parent) : BDlg(IDD_CSS, parent), pTip(std::make_unique<CToolTipCtrl>()) {}
+CssDlg::CssDlg(CWnd* parent) : ScrollingDlg(IDD_CSS, parent, kScrollRange) {}
 
 CssDlg::~CssDlg() = default;
 
 BOOL CssDlg::OnInitDialog()
 {
-    BDlg::OnInitDialog();
+    ScrollingDlg::OnInitDialog();
     m_choices = std::make_unique<StyleSheetChoices>(*pDoc);
     CString title = LoadResString(IDS_CSS_TITLE);
     title.Remove(u'&');
@@ -86,8 +82,7 @@ BOOL CssDlg::OnInitDialog()
     }
     m_layoutFrame.SubclassDlgItem(IDC_CSS_LAYOUT_FRAME, this);
     m_partsFrame.SubclassDlgItem(IDC_CSS_PARTS_FRAME, this);
-    if (pTip->Create(this)) {
-        pTip->SetMaxTipWidth(250);
+    if (CToolTipCtrl* tooltips = CreateTips()) {
         const struct {
             UINT control, tip;
         } tips[] = {{IDC_CSS_LAYOUT_TABLES, 17141}, {IDC_CSS_LAYOUT_SHEET, 17142}, {IDC_CSS_MODE_NONE, 17143},
@@ -95,13 +90,13 @@ BOOL CssDlg::OnInitDialog()
                     {IDC_CSS_IMPORT, 17376},        {IDC_CSS_GEN_SHEET, 17377},    {IDOK, IDS_CSS_OK_TIP},
                     {IDC_CSS_SAVE_BASE, IDS_CSS_SAVE_BASE_TIP}};
         for (const auto& t : tips)
-            pTip->AddTool(GetDlgItem(Id(t.control)), LoadResString(t.tip));
+            tooltips->AddTool(GetDlgItem(Id(t.control)), LoadResString(t.tip));
         for (int row = 0; row < kRows; ++row) {
-            pTip->AddTool(GetDlgItem(Id(IDC_CSS_EDIT_BUTTONS + row)), LoadResString(IDS_CSS_EDIT_TIP));
-            pTip->AddTool(GetDlgItem(Id(IDC_CSS_RESTORE_BUTTONS + row)), LoadResString(IDS_CSS_RESTORE_TIP));
-            pTip->AddTool(GetDlgItem(Id(IDC_CSS_VARIANTS + row)), LoadResString(IDS_CSS_VARIANT_TIP));
+            tooltips->AddTool(GetDlgItem(Id(IDC_CSS_EDIT_BUTTONS + row)), LoadResString(IDS_CSS_EDIT_TIP));
+            tooltips->AddTool(GetDlgItem(Id(IDC_CSS_RESTORE_BUTTONS + row)), LoadResString(IDS_CSS_RESTORE_TIP));
+            tooltips->AddTool(GetDlgItem(Id(IDC_CSS_VARIANTS + row)), LoadResString(IDS_CSS_VARIANT_TIP));
         }
-        pTip->Activate(TRUE);
+        tooltips->Activate(TRUE);
     }
 
     m_choices->Open();
@@ -116,16 +111,8 @@ BOOL CssDlg::OnInitDialog()
     for (int row = 0; row < kRows; ++row)
         ShowRow(row);
     ShowArrangementNote();
-    SetScrollRange(SB_VERT, 0, kScrollRange);
-    SetScrollPos(SB_VERT, 0);
+    ResetScroll();
     return TRUE;
-}
-
-BOOL CssDlg::PreTranslateMessage(MSG* msg)
-{
-    if (pTip)
-        pTip->RelayEvent(msg);
-    return BDlg::PreTranslateMessage(msg);
 }
 
 int CssDlg::SelectedMode() const
@@ -373,28 +360,4 @@ void CssDlg::OnOK()
         return;
     }
     EndDialog(IDOK);
-}
-
-void CssDlg::OnVScroll(UINT code, UINT pos, CScrollBar* bar)
-{
-    if (!bar && code != SB_ENDSCROLL) {
-        int low = 0, high = 0;
-        GetScrollRange(SB_VERT, &low, &high);
-        iScrollPos = ScrollRequestTarget(code, pos, iScrollPrev, low, high, kSteps);
-        ScrollWindow(0, iScrollPrev - iScrollPos);
-        iScrollPrev = iScrollPos;
-        SetScrollPos(SB_VERT, iScrollPos);
-    }
-    if (!bar)
-        Invalidate();
-    BDlg::OnVScroll(code, pos, bar);
-}
-
-BOOL CssDlg::OnMouseWheel(UINT flags, short delta, CPoint point)
-{
-    iScrollPos = std::max(0, iScrollPos - delta / 4);
-    SetScrollPos(SB_VERT, iScrollPos);
-    OnVScroll(SB_THUMBPOSITION, static_cast<UINT>(iScrollPos), nullptr);
-    BDlg::OnMouseWheel(flags, delta, point);
-    return TRUE;
 }

@@ -7,9 +7,8 @@
 // chosen parts and turns them right to left. The choices live in
 // StyleSheetChoices until OK.
 
+#include "appearance/ScrollingDlg.h"
 #include "appearance/StyleSheetChoices.h"
-#include "platform/window/ToolTipCtrl.h"
-#include "ui/BDlg.h"
 #include "ui/GroupBox.h"
 #include "ui/TextButton.h"
 
@@ -18,7 +17,7 @@
 
 class CTovrin1Doc;
 
-class CssDlg : public BDlg {
+class CssDlg : public ScrollingDlg {
 public:
     // The range the dialog scrolls over, in pixels.
     static constexpr int kScrollRange = 650;
@@ -27,15 +26,9 @@ public:
     ~CssDlg() override;
 
     BOOL OnInitDialog() override;
-    BOOL PreTranslateMessage(MSG* msg) override;
     void OnOK() override;
 
-    void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
-    BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
-
     CTovrin1Doc* pDoc = nullptr;
-    int iScrollPos = 0;
-    int iScrollPrev = 0;
 
 protected:
     void OnLayoutTables();
@@ -68,7 +61,6 @@ private:
     int SelectedMode() const;
 
     std::unique_ptr<StyleSheetChoices> m_choices;
-    std::unique_ptr<CToolTipCtrl> pTip;
     std::array<TextButton, 6> m_buttons;
     std::array<TextButton, StyleSheetChoices::kRows> m_editButtons;
     std::array<TextButton, StyleSheetChoices::kRows> m_restoreButtons;

@@ -13,14 +13,12 @@
 #include "resources/dialogs/graphics.h"
 #include "ui/ControlCaption.h"
 #include "ui/PictureImport.h"
-#include "ui/ScrollRequest.h"
 #include "ui/grphvw.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr ScrollSteps kSteps{12, 60, true};
 constexpr DWORD kMasterValueBytes = 1560;
 
 // The check boxes of the parts, in the order of MasterOption.
@@ -80,9 +78,7 @@ bool HasType(const CObList& list, std::initializer_list<int> types)
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(MasterDlg, BDlg)
-    ON_WM_VSCROLL()
-    ON_WM_MOUSEWHEEL()
+BEGIN_MESSAGE_MAP(MasterDlg, ScrollingDlg)
     ON_BN_CLICKED(IDC_MASTER_REMOVE1, OnRemoveImage)
     ON_BN_CLICKED(IDC_MASTER_REMOVE2, OnRemoveImage2)
     ON_BN_CLICKED(IDC_MASTER_BROWSE, OnBrowseMaster)
@@ -93,7 +89,7 @@ BEGIN_MESSAGE_MAP(MasterDlg, BDlg)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-MasterDlg::MasterDlg(CWnd* parent) : BDlg(IDD_MASTER, parent), pToolTip(std::make_unique<CToolTipCtrl>()) {}
+MasterDlg::MasterDlg(CWnd* parent) : ScrollingDlg(IDD_MASTER, parent, kScrollRange) {}
 
 MasterDlg::~MasterDlg()
 {
@@ -109,7 +105,7 @@ MasterDlg::~MasterDlg()
 
 BOOL MasterDlg::OnInitDialog()
 {
-    BDlg::OnInitDialog();
+    ScrollingDlg::OnInitDialog();
     m_list = std::make_unique<MasterList>(pDoc->szProgDir);
     const bool apply = iMode == 0;
     SetWindowText(Caption(apply ? IDS_MASTER_APPLY_CAPTION : IDS_MASTER_SAVE_CAPTION));
@@ -142,8 +138,7 @@ BOOL MasterDlg::OnInitDialog()
             control->MoveWindow(r);
         }
     }
-    if (pToolTip->Create(this)) {
-        pToolTip->SetMaxTipWidth(250);
+    if (CToolTipCtrl* tooltips = CreateTips()) {
         const struct {
             UINT control, tip;
         } tips[] = {{IDC_MASTER_COLORS, 24279},        {IDC_MASTER_FONTS, 24281},
@@ -157,8 +152,8 @@ BOOL MasterDlg::OnInitDialog()
                     {IDC_MASTER_REMOVE1, IDS_MASTER_REMOVE_TIP},  {IDC_MASTER_REMOVE2, IDS_MASTER_REMOVE_TIP},
                     {IDOK, static_cast<UINT>(apply ? IDS_MASTER_APPLY_TIP : IDS_MASTER_SAVE_TIP)}};
         for (const auto& t : tips)
-            pToolTip->AddTool(GetDlgItem(Id(t.control)), FilterResString(LoadResString(t.tip)));
-        pToolTip->Activate(TRUE);
+            tooltips->AddTool(GetDlgItem(Id(t.control)), FilterResString(LoadResString(t.tip)));
+        tooltips->Activate(TRUE);
     }
 
     szSavedTempDir = pDoc->szTempDir;
@@ -207,16 +202,8 @@ BOOL MasterDlg::OnInitDialog()
     ShowMembers();
     for (int i = 0; i < 2; ++i)
         ShowPicture(i);
-    SetScrollRange(SB_VERT, 0, kScrollRange);
-    SetScrollPos(SB_VERT, 0);
+    ResetScroll();
     return TRUE;
-}
-
-BOOL MasterDlg::PreTranslateMessage(MSG* msg)
-{
-    if (pToolTip)
-        pToolTip->RelayEvent(msg);
-    return BDlg::PreTranslateMessage(msg);
 }
 
 void MasterDlg::ShowList(int selected)
@@ -438,27 +425,5 @@ void MasterDlg::OnDestroy()
     for (PictWnd& picture : m_pictures)
         if (picture.m_hWnd)
             picture.DestroyWindow();
-    BDlg::OnDestroy();
-}
-
-void MasterDlg::OnVScroll(UINT code, UINT pos, CScrollBar* bar)
-{
-    BDlg::OnVScroll(code, pos, bar);
-    if (bar || code == SB_ENDSCROLL)
-        return;
-    int low = 0, high = 0;
-    GetScrollRange(SB_VERT, &low, &high);
-    iScrollPos = ScrollRequestTarget(code, pos, iScrollPrev, low, high, kSteps);
-    ScrollWindow(0, iScrollPrev - iScrollPos);
-    iScrollPrev = iScrollPos;
-    SetScrollPos(SB_VERT, iScrollPos);
-}
-
-BOOL MasterDlg::OnMouseWheel(UINT flags, short delta, CPoint point)
-{
-    iScrollPos = std::max(0, iScrollPos - delta / 4);
-    SetScrollPos(SB_VERT, iScrollPos);
-    OnVScroll(SB_THUMBPOSITION, static_cast<UINT>(iScrollPos), nullptr);
-    BDlg::OnMouseWheel(flags, delta, point);
-    return TRUE;
+    ScrollingDlg::OnDestroy();
 }

@@ -7,9 +7,8 @@
 // default master and whether new courses get it are kept per user.
 
 #include "appearance/MasterChoices.h"
+#include "appearance/ScrollingDlg.h"
 #include "platform/core/CObList.h"
-#include "platform/window/ToolTipCtrl.h"
-#include "ui/BDlg.h"
 #include "ui/GroupBox.h"
 #include "ui/PictWnd.h"
 #include "ui/TextButton.h"
@@ -20,7 +19,7 @@
 class CTovrin1Doc;
 class cMaster;
 
-class MasterDlg : public BDlg {
+class MasterDlg : public ScrollingDlg {
 public:
     static constexpr int kScrollRange = 300;
 
@@ -28,11 +27,7 @@ public:
     ~MasterDlg() override;
 
     BOOL OnInitDialog() override;
-    BOOL PreTranslateMessage(MSG* msg) override;
     void OnOK() override;
-
-    void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
-    BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
 
     int iMode = 0;
     CTovrin1Doc* pDoc = nullptr;
@@ -47,8 +42,6 @@ public:
     CString szSavedTempDir;
     CString szScratchDir;
     CObList lstMaster{10};
-    int iScrollPos = 0;
-    int iScrollPrev = 0;
 
 protected:
     void OnSelMaster();
@@ -72,7 +65,6 @@ private:
     void ShowList(int selected);
 
     std::unique_ptr<MasterList> m_list;
-    std::unique_ptr<CToolTipCtrl> pToolTip;
     std::array<PictWnd, 2> m_pictures;
     std::array<TextButton, 8> m_buttons;
     GroupBox m_partsFrame;
