@@ -51,6 +51,23 @@ struct Wide {
     bool Take(POSITION at, int type, int questionsMet);
 };
 
+// The test-wide positions an editor's controller keeps from its last walk.
+struct WidePositions {
+    POSITION posTstParm = nullptr;
+    POSITION posTstJump = nullptr;
+    POSITION posTstPts = nullptr;
+    POSITION posTstColors = nullptr;
+
+    // Keeps what a walk met.
+    void Keep(const Wide& wide)
+    {
+        posTstParm = wide.parm;
+        posTstJump = wide.jump;
+        posTstPts = wide.pts;
+        posTstColors = wide.colors;
+    }
+};
+
 // Removes and deletes a question with its answers, rule, feedback, hint and
 // points up to the next question or unit head; the run's other elements
 // (colours, parameters, branching) stay.

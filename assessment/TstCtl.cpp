@@ -226,10 +226,7 @@ void TstCtl::Walk()
         }
     });
     posPageHead = wide.pageHead;
-    posTstParm = wide.parm;
-    posTstJump = wide.jump;
-    posTstPts = wide.pts;
-    posTstColors = wide.colors;
+    Keep(wide);
 }
 
 void TstCtl::Load()

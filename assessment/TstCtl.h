@@ -11,6 +11,7 @@
 // Questions to the author (deleting text) are asked here through the
 // message box; a Cancel leaves the list untouched.
 
+#include "assessment/TestRun.h"
 #include "platform/core/CObList.h"
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
@@ -25,7 +26,7 @@ class cTstParm;
 class cTstQuest;
 class cTstRight;
 
-class TstCtl {
+class TstCtl : public TestRun::WidePositions {
 public:
     static constexpr int kMaxQuest = 10;
     static constexpr int kMaxList = 20;
@@ -139,10 +140,6 @@ public:
     CTovrin1Doc& doc;
     POSITION posHead = nullptr;
     POSITION posPageHead = nullptr;
-    POSITION posTstParm = nullptr;
-    POSITION posTstJump = nullptr;
-    POSITION posTstPts = nullptr;
-    POSITION posTstColors = nullptr;
     int iQuestCnt = 0;
     std::array<POSITION, kMaxQuest> posQuest{};
     std::array<std::array<POSITION, kMaxList>, kMaxQuest> posTstAns{};

@@ -1,7 +1,7 @@
 #include "assessment/TstDlg.h"
 
-#include "assessment/TstColorsDlg.h"
 #include "assessment/TestFeedback.h"
+#include "assessment/TestWideCommands.h"
 #include "assessment/TstOptDlg.h"
 #include "assessment/TstParmDlg.h"
 #include "document/CTovrin1Doc.h"
@@ -11,7 +11,6 @@
 #include "model/elements/cTestInfo2.h"
 #include "model/elements/cTstColors.h"
 #include "model/elements/cTstHead.h"
-#include "model/elements/cTstPts.h"
 #include "model/elements/cTstQuest.h"
 #include "platform/core/Resources.h"
 #include "platform/window/CommonDialogs.h"
@@ -711,12 +710,7 @@ void TstDlg::OnTestOptions()
 void TstDlg::OnColours()
 {
     KeepTyped();
-    TstColorsDlg dialog(nullptr);
-    dialog.p_doc = p_doc;
-    dialog.posTestColors = m_ctl->posTstColors;
-    dialog.posInsertAfter = posHead;
-    if (dialog.DoModal() == IDOK)
-        m_ctl->posTstColors = dialog.posTestColors;
+    m_ctl->posTstColors = TestWide::RunColours(*p_doc, posHead, m_ctl->posTstColors);
     m_ctl->Walk();
 }
 
@@ -737,18 +731,10 @@ void TstDlg::RunPoints(int row)
     if (!slot)
         return;
     KeepTyped();
-    auto points = [this](POSITION pos) { return pos ? static_cast<cTstPts*>(p_doc->lstElem.GetAt(pos)) : nullptr; };
-    TestPointsRequest request;
-    request.iLevels = 1;
-    request.posTestAfter = posHead;
-    request.posTestPts = m_ctl->posTstPts;
-    request.p_testPts = points(m_ctl->posTstPts);
+    TestPointsRequest request = TestWide::PointsRequest(*p_doc, posHead, m_ctl->posTstPts);
     if (row >= 0) {
         const auto q = static_cast<std::size_t>(row);
-        request.iLevels = 3;
-        request.posQuestAfter = m_ctl->posQuest[q];
-        request.posQuestPts = m_ctl->posQuestPts[q];
-        request.p_questPts = points(m_ctl->posQuestPts[q]);
+        TestWide::AddQuestion(request, *p_doc, m_ctl->posQuest[q], m_ctl->posQuestPts[q]);
     }
     slot(*p_doc, request);
     m_ctl->Walk();
@@ -756,8 +742,7 @@ void TstDlg::RunPoints(int row)
 
 void TstDlg::OnRegInfo()
 {
-    if (const auto& slot = GetDocLaunchers().regInfo)
-        slot(*p_doc);
+    TestWide::RunRegInfo(*p_doc);
 }
 
 void TstDlg::OnPageHead()

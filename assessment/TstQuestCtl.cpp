@@ -308,10 +308,7 @@ void TstQuestCtl::Walk(int index)
             break;
         }
     });
-    posTstColors = wide.colors;
-    posTstParm = wide.parm;
-    posTstJump = wide.jump;
-    posTstPts = wide.pts;
+    Keep(wide);
     iQuestCnt = n;
 }
 

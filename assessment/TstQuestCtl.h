@@ -10,6 +10,7 @@
 // Cancel keeps the list as it was. The rectangles of the picture kinds are
 // plain values here; GetData copies rectangle k into answer k.
 
+#include "assessment/TestRun.h"
 #include "platform/core/CObList.h"
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
@@ -26,7 +27,7 @@ class cTstAns;
 class cTstFdb;
 class cTstHint;
 
-class TstQuestCtl {
+class TstQuestCtl : public TestRun::WidePositions {
 public:
     static constexpr int kMaxAns = 20;
     static constexpr int kMaxQuest = 10;
@@ -188,10 +189,6 @@ public:
     POSITION posTstQuest = nullptr;
     POSITION posTstRight = nullptr;
     POSITION posTstHint = nullptr;
-    POSITION posTstColors = nullptr;
-    POSITION posTstParm = nullptr;
-    POSITION posTstJump = nullptr;
-    POSITION posTstPts = nullptr;
     POSITION posTstPts2 = nullptr;
     std::array<POSITION, kMaxAns> posTstAns{};
     int iAns = 0;

@@ -1,13 +1,12 @@
 #include "assessment/TstQuestDlg.h"
 
-#include "assessment/TstColorsDlg.h"
+#include "assessment/TestWideCommands.h"
 #include "assessment/TstCtl.h"
 #include "document/CTovrin1Doc.h"
 #include "document/DocLaunchers.h"
 #include "imaging/ImageSize.h"
 #include "model/elements/cElem.h"
 #include "model/elements/cTstAns.h"
-#include "model/elements/cTstPts.h"
 #include "model/elements/cTstQuest.h"
 #include "model/elements/cTstRight.h"
 #include "platform/core/Resources.h"
@@ -1044,6 +1043,12 @@ void TstQuestDlg::Store()
     m_ctl->GetData();
 }
 
+void TstQuestDlg::ShowAgain()
+{
+    m_ctl->Refresh(m_ctl->iQuest);
+    Layout();
+}
+
 // --- Navigation and kinds ---
 
 void TstQuestDlg::OnQuestionList()
@@ -1123,13 +1128,8 @@ void TstQuestDlg::OnDelete()
 void TstQuestDlg::OnColours()
 {
     Store();
-    TstColorsDlg dialog(nullptr);
-    dialog.p_doc = p_doc;
-    dialog.posTestColors = m_ctl->posTstColors;
-    dialog.posInsertAfter = posHead;
-    dialog.DoModal();
-    m_ctl->Refresh(m_ctl->iQuest);
-    Layout();
+    TestWide::RunColours(*p_doc, posHead, m_ctl->posTstColors);
+    ShowAgain();
 }
 
 void TstQuestDlg::OnPoints()
@@ -1138,18 +1138,10 @@ void TstQuestDlg::OnPoints()
     if (!slot)
         return;
     Store();
-    TstQuestCtl& c = *m_ctl;
-    TestPointsRequest request;
-    request.iLevels = 3;
-    request.posTestAfter = posHead;
-    request.posQuestAfter = c.posTstQuest;
-    request.posTestPts = c.posTstPts;
-    request.posQuestPts = c.posTstPts2;
-    request.p_testPts = c.posTstPts ? static_cast<cTstPts*>(p_doc->lstElem.GetAt(c.posTstPts)) : nullptr;
-    request.p_questPts = c.posTstPts2 ? static_cast<cTstPts*>(p_doc->lstElem.GetAt(c.posTstPts2)) : nullptr;
+    TestPointsRequest request = TestWide::PointsRequest(*p_doc, posHead, m_ctl->posTstPts);
+    TestWide::AddQuestion(request, *p_doc, m_ctl->posTstQuest, m_ctl->posTstPts2);
     slot(*p_doc, request);
-    c.Refresh(c.iQuest);
-    Layout();
+    ShowAgain();
 }
 
 void TstQuestDlg::OnScoring()
@@ -1158,8 +1150,7 @@ void TstQuestDlg::OnScoring()
         return;
     Store();
     host->OnScoring();
-    m_ctl->Refresh(m_ctl->iQuest);
-    Layout();
+    ShowAgain();
 }
 
 void TstQuestDlg::OnTestOptions()
@@ -1169,8 +1160,7 @@ void TstQuestDlg::OnTestOptions()
     Store();
     host->Rebuild();
     host->OnTestOptions();
-    m_ctl->Refresh(m_ctl->iQuest);
-    Layout();
+    ShowAgain();
 }
 
 void TstQuestDlg::OnReporting()
@@ -1180,14 +1170,12 @@ void TstQuestDlg::OnReporting()
         return;
     Store();
     slot(*p_doc);
-    m_ctl->Refresh(m_ctl->iQuest);
-    Layout();
+    ShowAgain();
 }
 
 void TstQuestDlg::OnRegInfo()
 {
-    if (const auto& slot = GetDocLaunchers().regInfo)
-        slot(*p_doc);
+    TestWide::RunRegInfo(*p_doc);
 }
 
 // --- Answers ---
@@ -1404,8 +1392,7 @@ void TstQuestDlg::OnFramePicture()
     m_ctl->picture = name;
     m_pictWnd.szName = name;
     m_ctl->GetData();
-    m_ctl->Refresh(m_ctl->iQuest);
-    Layout();
+    ShowAgain();
 }
 
 void TstQuestDlg::OnPictureButton(UINT id)

@@ -110,6 +110,9 @@ private:
     // Controls into the controller's form, and the store pass.
     void Collect();
     void Store();
+    // The run walked again and the question shown afresh, after a command
+    // that changed the course.
+    void ShowAgain();
     CString PictureFromChooser();
     // The editor a spelling step checks (a TstQuestCtl::SpellStep field).
     Cedit2* SpellEditor(int field, int row);
