@@ -192,7 +192,7 @@ private:
     mutable Measuring m_measuring;
     // The advance of each character the bounds take (NaN: not asked yet),
     // and the part of a row's width besides its text's, with and without a
-    // picture (-1: not measured yet), in the round `boundsRound`.
+    // picture (-1: not measured yet), in the measuring round `m_boundsRound`.
     static constexpr char16_t kBoundedChars = 0x300;
     mutable std::vector<qreal> m_advances;
     mutable int m_besidesText[2] = {-1, -1};
