@@ -8,10 +8,30 @@
 #include "platform/core/Resources.h"
 #include "resources/dialogs/backmatter.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
 using namespace BackMatter;
+
+namespace {
+
+// The definition on one line: line ends dropped, line feeds shown as
+// spaces. The tree shows one per term; most hold no line end and are
+// copied whole.
+CString DefinitionLine(const CString& text)
+{
+    std::u16string line = text.str();
+    const auto lineEnd = [](char16_t ch) { return ch == u'\r' || ch == u'\n'; };
+    auto out = std::find_if(line.begin(), line.end(), lineEnd);
+    for (auto in = out; in != line.end(); ++in)
+        if (*in != u'\r')
+            *out++ = *in == u'\n' ? u' ' : *in;
+    line.erase(out, line.end());
+    return CString(std::move(line));
+}
+
+} // namespace
 
 GlossTreeCtl::GlossTreeCtl(CTovrin1Doc& d) : doc(d) {}
 
@@ -34,13 +54,7 @@ std::vector<GlossTreeCtl::Item> GlossTreeCtl::Items() const
             term = pos;
             termItem = static_cast<int>(items.size());
             items.push_back({kTerm, head->szTerm, pos, -1});
-            // One line: line ends dropped, line feeds shown as spaces.
-            std::u16string definition;
-            definition.reserve(head->szText.str().size());
-            for (const char16_t ch : head->szText.str())
-                if (ch != u'\r')
-                    definition.push_back(ch == u'\n' ? u' ' : ch);
-            items.push_back({kDefinition, CString(std::move(definition)), pos, termItem});
+            items.push_back({kDefinition, DefinitionLine(head->szText), pos, termItem});
             break;
         }
         case GLOSSFIG:

@@ -3,7 +3,9 @@
 #include "platform/window/WndImpl.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <limits>
 #include <memory>
 #include <new>
 #include <optional>
@@ -60,6 +62,12 @@ struct _TREEITEM {
         QFont font;
     };
     std::optional<Label> label;
+    // The row's size as the style measures it, kept from the measuring
+    // round `measuredIn` of the tree's rows (0: never measured); its text,
+    // font or picture changing clears it. Measuring lays the text out: the
+    // widest of a thousand rows is asked for at every paint of an outline.
+    QSize measured;
+    unsigned measuredIn = 0;
 };
 
 namespace {
@@ -85,6 +93,7 @@ public:
     }
     // The node's text changed: the view shows it again.
     void TextChanged() { emitDataChanged(); }
+    bool HasIcon() const { return !m_icon.isNull(); }
     void SetIcon(QIcon icon)
     {
         m_icon = std::move(icon);
@@ -141,14 +150,17 @@ class TreeWidget;
 class RowDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        if (rowHeight > 0)
-            size.setHeight(rowHeight);
-        return size;
-    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // While the view looks for its widest row (each row's size plus its
+    // indent), a row that cannot be wider than the widest measured so far
+    // is not laid out: only its bound is given.
+    void StartWidest()
+    {
+        m_widestActive = true;
+        m_widest = 0;
+    }
+    void EndWidest() { m_widestActive = false; }
     int rowHeight = 0;
 
 private:
@@ -165,6 +177,28 @@ private:
     };
     const Places& PlacesFor(const QStyleOptionViewItem& option) const;
     mutable Places m_places;
+    // What every row's size depends on besides its own text, font and
+    // picture; a change starts a new measuring round.
+    struct Measuring {
+        QFont font;
+        QSize decoration;
+        const QStyle* style = nullptr;
+        int rowHeight = 0;
+        unsigned round = 0;
+    };
+    unsigned MeasuringRound(const QStyleOptionViewItem& option) const;
+    int IndentOf(const Node* node) const;
+    int WidthBound(const QStyleOptionViewItem& option, const QModelIndex& index, const Node* node) const;
+    mutable Measuring m_measuring;
+    // The advance of each character the bounds take (NaN: not asked yet),
+    // and the part of a row's width besides its text's, with and without a
+    // picture (-1: not measured yet), in the measuring round `m_boundsRound`.
+    static constexpr char16_t kBoundedChars = 0x300;
+    mutable std::vector<qreal> m_advances;
+    mutable int m_besidesText[2] = {-1, -1};
+    mutable unsigned m_boundsRound = 0;
+    mutable bool m_widestActive = false;
+    mutable int m_widest = 0;
 };
 
 class TreeWidget : public QTreeWidget {
@@ -182,7 +216,13 @@ public:
         setFocusPolicy(Qt::StrongFocus);
     }
     QModelIndex IndexOf(QTreeWidgetItem* item) const { return indexFromItem(item); }
-    int ContentWidth() const { return sizeHintForColumn(0); }
+    int ContentWidth() const
+    {
+        rows->StartWidest();
+        const int width = sizeHintForColumn(0);
+        rows->EndWidest();
+        return width;
+    }
     int verticalOffset() const override { return QTreeWidget::verticalOffset(); }
     // The items laid out now, with the scroll range they fill.
     void LayOut()
@@ -238,6 +278,94 @@ protected:
         tree->DoubleClickItem(Handle(item));
     }
 };
+
+unsigned RowDelegate::MeasuringRound(const QStyleOptionViewItem& option) const
+{
+    Measuring& m = m_measuring;
+    const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+    if (m.round == 0 || m.font != option.font || m.decoration != option.decorationSize || m.style != style ||
+        m.rowHeight != rowHeight) {
+        m.font = option.font;
+        m.decoration = option.decorationSize;
+        m.style = style;
+        m.rowHeight = rowHeight;
+        ++m.round;
+    }
+    return m.round;
+}
+
+int RowDelegate::IndentOf(const Node* node) const
+{
+    auto* view = static_cast<const TreeWidget*>(parent());
+    int level = view->rootIsDecorated() ? 1 : 0;
+    for (const Node* p = node->parent; p && p->parent; p = p->parent)
+        ++level;
+    return level * view->indentation();
+}
+
+// At least the row's width, without laying its text out: the row without
+// text (measured once a round on a one-letter text, whose width is its
+// advance) and the advances of its characters, with room for kerning and
+// ligatures. -1 where no such bound is taken (a font of the row's own,
+// characters outside the Latin, Greek and Cyrillic letters, where shaping
+// may change much).
+int RowDelegate::WidthBound(const QStyleOptionViewItem& option, const QModelIndex& index, const Node* node) const
+{
+    if (node->bold >= 0 || node->text.empty() || !node->qt)
+        return -1;
+    const unsigned round = MeasuringRound(option);
+    if (m_boundsRound != round) {
+        m_advances.assign(kBoundedChars, std::numeric_limits<qreal>::quiet_NaN());
+        m_besidesText[0] = m_besidesText[1] = -1;
+        m_boundsRound = round;
+    }
+    const QFontMetricsF metrics(option.font);
+    qreal advance = 0;
+    for (const char16_t ch : node->text) {
+        if (ch < 0x20 || ch >= kBoundedChars || (ch >= 0x7F && ch < 0xA0))
+            return -1;
+        qreal& known = m_advances[ch];
+        if (std::isnan(known))
+            known = metrics.horizontalAdvance(QChar(ch));
+        advance += known;
+    }
+    int& besides = m_besidesText[static_cast<NodeItem*>(node->qt)->HasIcon() ? 1 : 0];
+    if (besides < 0) {
+        QStyleOptionViewItem sample = option;
+        initStyleOption(&sample, index);
+        sample.text = QStringLiteral("x");
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        const int width = style->sizeFromContents(QStyle::CT_ItemViewItem, &sample, QSize(), widget).width();
+        besides = width - static_cast<int>(std::ceil(metrics.horizontalAdvance(QChar(u'x'))));
+    }
+    return besides + static_cast<int>(std::ceil(advance * 1.05)) + 2;
+}
+
+QSize RowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    auto* view = static_cast<const TreeWidget*>(parent());
+    Node* node = NodeOf(view->ItemOf(index));
+    const unsigned round = MeasuringRound(option);
+    const int indent = node && m_widestActive ? IndentOf(node) : 0;
+    if (node && node->measuredIn != round && m_widestActive) {
+        const int bound = WidthBound(option, index, node);
+        if (bound >= 0 && bound + indent <= m_widest)
+            return QSize(bound, rowHeight);
+    }
+    if (!node || node->measuredIn != round) {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (rowHeight > 0)
+            size.setHeight(rowHeight);
+        if (!node)
+            return size;
+        node->measured = size;
+        node->measuredIn = round;
+    }
+    if (m_widestActive)
+        m_widest = std::max(m_widest, node->measured.width() + indent);
+    return node->measured;
+}
 
 const RowDelegate::Places& RowDelegate::PlacesFor(const QStyleOptionViewItem& option) const
 {
@@ -431,9 +559,14 @@ public:
             icon = {img->cacheKey(), QIcon(QPixmap::fromImage(*img))};
         return icon.icon;
     }
-    void Decorate(Node* node) { static_cast<NodeItem*>(node->qt)->SetIcon(IconFor(node->image)); }
+    void Decorate(Node* node)
+    {
+        node->measuredIn = 0;
+        static_cast<NodeItem*>(node->qt)->SetIcon(IconFor(node->image));
+    }
     void ApplyFont(Node* node) const
     {
+        node->measuredIn = 0;
         QFont f = node->qt->font(0);
         f.setBold(node->bold > 0);
         node->qt->setFont(0, f);
@@ -925,6 +1058,7 @@ BOOL CTreeCtrl::SetItemText(HTREEITEM h, const char16_t* text)
     if (!node)
         return FALSE;
     node->text = text ? text : u"";
+    node->measuredIn = 0;
     if (node->qt)
         static_cast<NodeItem*>(node->qt)->TextChanged();
     return TRUE;

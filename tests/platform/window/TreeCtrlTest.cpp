@@ -422,4 +422,65 @@ TEST_F(TreeCtrlTest, RowsLookAsTheStylePaintsItems)
     EXPECT_TRUE(own == paint()) << "a second paint, from the kept layouts, differs";
 }
 
+// The content's width is its widest row's (indent and the style's size of
+// the row) as a plain item delegate measures it, though most rows are
+// judged by a bound on their width instead: rows where kerning, ligatures,
+// accents or other scripts change the width, of several depths, with and
+// without pictures, after a longer text, a bold row and another font.
+TEST_F(TreeCtrlTest, TheContentIsAsWideAsItsWidestRowAsTheStyleMeasuresIt)
+{
+    CImageList images;
+    ASSERT_TRUE(images.Create(12, 12, ILC_COLOR24, 2, 0));
+    for (COLORREF colour : {RGB(255, 0, 0), RGB(0, 128, 0)}) {
+        CBitmap bitmap;
+        ASSERT_TRUE(bitmap.CreateBitmap(12, 12, colour));
+        images.Add(&bitmap, RGB(255, 255, 255));
+    }
+    tree.SetImageList(&images, TVSIL_NORMAL);
+    // The widest row follows one a letter narrower.
+    const char16_t* const texts[] = {
+        u"mmmmmmmmmmmmmmmmmmmmmmmm", u"AVAVAVAV To Ty Wa Yo LT",  u"office ffi ffl fi fl",       u"12.34 Lifting safely, part 5",
+        u"11.11 iiii llll ....",     u"\u00c6r\u00f8 \u00e5 \u00c5 \u00e9t\u00e9 \u00df", u"\u041f\u0440\u0438\u0432\u0435\u0442 \u03b1\u03b2\u03b3",
+        u"\u65e5\u672c\u8a9e\u306e\u9801",    u"e\u0301e\u0301 combining",   u"WWWWWWWWWWWWWWWWWWWW",
+        u"trailing blanks   ",        u"x",                          u"mmmmmmmmmmmmmmmmmmmmmmmmm"};
+    HTREEITEM parent = (*this)[u"c1.p1"];
+    int image = 0;
+    for (const char16_t* text : texts) {
+        Add(text, parent, image);
+        Add(text, course, 1 - image);
+        image = 1 - image;
+    }
+    for (const char16_t* open : {u"course", u"c1", u"c1.p1"})
+        tree.Expand((*this)[open], TVE_EXPAND);
+    host.ShowWindow(SW_SHOW);
+    QCoreApplication::processEvents();
+
+    QAbstractItemDelegate* rows = widget->itemDelegate();
+    QStyledItemDelegate styled;
+    const auto measured = [&] {
+        const int own = tree.GetContentSize().cx;
+        widget->setItemDelegate(&styled);
+        const int style = tree.GetContentSize().cx;
+        widget->setItemDelegate(rows);
+        EXPECT_EQ(tree.GetContentSize().cx, own) << "measured again from the kept sizes";
+        return std::pair(own, style);
+    };
+    const auto check = [&](const char* step) {
+        SCOPED_TRACE(step);
+        const auto [own, style] = measured();
+        EXPECT_EQ(own, style);
+        return own;
+    };
+    const int first = check("filled");
+    tree.SetItemText((*this)[u"c1.p1.q1"], u"a question far longer than any other row of this tree, so the widest");
+    const int longer = check("a longer text");
+    EXPECT_GT(longer, first);
+    tree.SetItemState((*this)[u"c1.p1.q1"], TVIS_BOLD, TVIS_BOLD);
+    EXPECT_GT(check("the widest row bold"), longer);
+    CFont font;
+    ASSERT_TRUE(font.CreatePointFont(160, u"Sans"));
+    tree.SetFont(&font);
+    EXPECT_GT(check("a larger font"), longer);
+}
+
 }  // namespace
