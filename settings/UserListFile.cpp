@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -245,89 +246,112 @@ std::u16string ReadText(FILE* file)
     return text;
 }
 
-// `text` as `bytes` when each of its characters is written as the byte of
-// its own number: ASCII in either encoding, and in the ANSI code page the
-// Latin-1 letters and signs from U+00A0 on, which it keeps in their places.
-// False, with `bytes` unspecified, when a character is none of those.
-bool NarrowAsItself(UINT codePage, std::u16string_view text, std::string& bytes)
+// `text` appended to `bytes` in the code page. False, with `bytes` as it
+// was, when the ANSI code page lacks one of its characters. A character
+// written as the byte of its own number (ASCII in either encoding, and in
+// the ANSI code page the Latin-1 letters and signs from U+00A0 on, which it
+// keeps in their places) needs no conversion, nor does a text of only those.
+bool AppendInCodePage(UINT codePage, std::u16string_view text, std::string& bytes)
 {
+    const std::size_t at = bytes.size();
     const char16_t top = codePage == CP_UTF8 ? 0x7F : 0xFF;
-    bytes.resize(text.size());
+    bytes.resize(at + text.size());
+    char* out = bytes.data() + at;
     bool other = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
         other |= c > top || (c >= 0x80 && c < 0xA0);
-        bytes[i] = static_cast<char>(c);
+        out[i] = static_cast<char>(c);
     }
-    return !other;
+    if (!other)
+        return true;
+    bytes.resize(at + kMaxBytesPerUnit * text.size());
+    const std::size_t made = WideToMultiByte(codePage, text, bytes.data() + at);
+    bytes.resize(at + made);
+    if (codePage == CP_UTF8)
+        return true;
+    // Every character fits the code page when no '?' stands for another one.
+    bool fits = made == text.size();
+    for (std::size_t i = 0; fits && i < made; ++i)
+        fits = bytes[at + i] != '?' || text[i] == u'?';
+    if (!fits)
+        bytes.resize(at);
+    return fits;
 }
 
 enum class Written { Whole, DoesNotFit, Failed };
 
-// The list's text converted and written a part of some thousand characters
-// at a time; in the ANSI code page, DoesNotFit as soon as a part holds a
-// character the code page lacks.
-Written WriteParts(FILE* file, UINT codePage, std::u16string_view head, const LearnerTable& learners,
+// The list in the code page; in the ANSI code page, DoesNotFit as soon as a
+// character the code page lacks turns up. Every learner's line is made in
+// the order the learners lie in memory, which never waits on it, and the
+// lines are then written in the table's order, each a few bytes in one
+// place, asked for some rows ahead.
+Written WriteLines(FILE* file, UINT codePage, std::u16string_view head, const LearnerTable& learners,
                    std::size_t columns)
 {
-    constexpr std::size_t kPart = 32 * 1024;
-    std::size_t capacity = std::max(2 * kPart, head.size());
-    auto part = std::make_unique_for_overwrite<char16_t[]>(capacity);
-    auto used = static_cast<std::size_t>(std::copy(head.begin(), head.end(), part.get()) - part.get());
-    Written written = Written::Whole;
-    std::string bytes;
-    const auto flush = [&] {
-        const std::u16string_view text(part.get(), used);
-        bool fits = true;
-        if (!NarrowAsItself(codePage, text, bytes)) {
-            bytes = WideToMultiByte(codePage, text);
-            // Every character fits the code page when no '?' stands for another one.
-            fits = codePage == CP_UTF8 || bytes.size() == text.size();
-            for (std::size_t i = 0; fits && codePage != CP_UTF8 && i < bytes.size(); ++i)
-                fits = bytes[i] != '?' || text[i] == u'?';
-        }
-        if (!fits)
-            written = Written::DoesNotFit;
-        else if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
-            written = Written::Failed;
-        used = 0;
-        return written == Written::Whole;
-    };
-    // Room for a field as long as it can be written, its comma and a line end.
-    const auto room = [&](std::size_t most) {
-        if (used + most <= capacity)
-            return true;
-        if (!flush())
-            return false;
-        if (most > capacity) {
-            capacity = most;
-            part = std::make_unique_for_overwrite<char16_t[]>(capacity);
-        }
-        return true;
-    };
-    constexpr std::size_t kSpansAhead = 16;
-    constexpr std::size_t kTextAhead = 8;
-    for (std::size_t row = 0; row < learners.size(); ++row) {
-        if (row + kSpansAhead < learners.size())
-            learners.FetchSpans(row + kSpansAhead);
-        if (row + kTextAhead < learners.size())
-            learners.FetchText(row + kTextAhead);
-        const LearnerTable::Fields fields = learners[row];
+    const std::size_t places = learners.Places();
+    std::vector<bool> listed(places);
+    for (std::size_t row = 0; row < learners.size(); ++row)
+        listed[learners.PlaceOf(row)] = true;
+    std::string lines;
+    if (!AppendInCodePage(codePage, head, lines))
+        return Written::DoesNotFit;
+    const std::size_t headEnd = lines.size();
+    lines.reserve(learners.TextSize() + places * (columns + 1) + headEnd);
+    std::vector<std::size_t> lineAt(places + 1, headEnd);
+    std::u16string line;
+    for (std::size_t place = 0; place < places; ++place) {
+        lineAt[place] = lines.size();
+        if (!listed[place])
+            continue;
+        const LearnerTable::Fields fields = learners.AtPlace(place);
+        std::size_t most = columns + 1;
+        for (std::size_t i = 0; i < columns; ++i)
+            most += MostWritten(fields[i]);
+        if (line.size() < most)
+            line.resize(most);
+        char16_t* out = line.data();
         for (std::size_t i = 0; i < columns; ++i) {
-            const std::u16string_view field = i < fields.size() ? fields[i] : std::u16string_view();
-            if (!room(MostWritten(field) + 2))
-                return written;
-            char16_t* out = part.get() + used;
             if (i > 0)
                 *out++ = u',';
-            used = static_cast<std::size_t>(PutField(out, field) - part.get());
+            out = PutField(out, fields[i]);
         }
-        part[used++] = u'\n';
-        if (used >= kPart && !flush())
-            return written;
+        *out++ = u'\n';
+        if (!AppendInCodePage(codePage, std::u16string_view(line.data(), static_cast<std::size_t>(out - line.data())),
+                              lines))
+            return Written::DoesNotFit;
     }
-    flush();
-    return written;
+    lineAt[places] = lines.size();
+
+    constexpr std::size_t kPart = 64 * 1024;
+    constexpr std::size_t kAhead = 8;
+    const auto part = std::make_unique_for_overwrite<char[]>(kPart);
+    std::size_t used = 0;
+    const auto put = [&](std::string_view bytes) {
+        if (used + bytes.size() > kPart) {
+            if (std::fwrite(part.get(), 1, used, file) != used)
+                return false;
+            used = 0;
+            if (bytes.size() > kPart)
+                return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+        }
+        std::memcpy(part.get() + used, bytes.data(), bytes.size());
+        used += bytes.size();
+        return true;
+    };
+    const auto lineOf = [&](std::size_t row) {
+        const std::uint32_t place = learners.PlaceOf(row);
+        return std::string_view(lines.data() + lineAt[place], lineAt[place + 1] - lineAt[place]);
+    };
+    if (!put(std::string_view(lines.data(), headEnd)))
+        return Written::Failed;
+    for (std::size_t row = 0; row < learners.size(); ++row) {
+        if (row + kAhead < learners.size())
+            __builtin_prefetch(lineOf(row + kAhead).data());
+        if (!put(lineOf(row)))
+            return Written::Failed;
+    }
+    return std::fwrite(part.get(), 1, used, file) == used ? Written::Whole : Written::Failed;
 }
 
 } // namespace
@@ -451,13 +475,13 @@ bool WriteUserList(const CString& path, const std::vector<CString>& added, Learn
     FILE* file = OpenFile(path, "wb");
     if (!file)
         return false;
-    Written written = WriteParts(file, CP_ACP, head, learners, columns);
+    Written written = WriteLines(file, CP_ACP, head, learners, columns);
     if (written == Written::DoesNotFit) {
         std::fclose(file);
         file = OpenFile(path, "wb");
         if (!file)
             return false;
-        written = std::fwrite("\xEF\xBB\xBF", 1, 3, file) == 3 ? WriteParts(file, CP_UTF8, head, learners, columns)
+        written = std::fwrite("\xEF\xBB\xBF", 1, 3, file) == 3 ? WriteLines(file, CP_UTF8, head, learners, columns)
                                                                   : Written::Failed;
     }
     return std::fclose(file) == 0 && written == Written::Whole;
