@@ -45,24 +45,28 @@ Span TrimEdges(const std::u16string& text, std::size_t at, std::size_t end)
     return MakeSpan(at, end - at);
 }
 
-// The first comma or double quote of [at, to), else `to`. Four characters
-// are looked at at once: a character equal to the mark leaves its top bit
-// in (c - 1) & ~c, which no other character does before the first match.
+// The first unit of [at, to) that is one of `marks`, else `to`. Four
+// characters are looked at at once: a character equal to a mark leaves its
+// top bit in (c - 1) & ~c, which no other character does before the first
+// match.
+template <char16_t... marks>
 std::size_t NextMark(const char16_t* text, std::size_t at, std::size_t to)
 {
     static_assert(std::endian::native == std::endian::little, "the first character is the lowest");
     constexpr std::uint64_t kOnes = 0x0001000100010001;
     constexpr std::uint64_t kTops = 0x8000800080008000;
+    const auto hit = [](std::uint64_t four, char16_t mark) {
+        const std::uint64_t x = four ^ (kOnes * mark);
+        return (x - kOnes) & ~x;
+    };
     for (; at + 4 <= to; at += 4) {
         std::uint64_t four;
         std::memcpy(&four, text + at, sizeof four);
-        const std::uint64_t comma = four ^ (kOnes * u',');
-        const std::uint64_t quote = four ^ (kOnes * u'"');
-        const std::uint64_t hits = (((comma - kOnes) & ~comma) | ((quote - kOnes) & ~quote)) & kTops;
+        const std::uint64_t hits = (hit(four, marks) | ...) & kTops;
         if (hits != 0)
             return at + static_cast<std::size_t>(std::countr_zero(hits)) / 16;
     }
-    while (at < to && text[at] != u',' && text[at] != u'"')
+    while (at < to && ((text[at] != marks) && ...))
         ++at;
     return at;
 }
@@ -119,7 +123,7 @@ void SplitLine(std::u16string& text, std::size_t from, std::size_t to, std::vect
         // quotes ends the field, and so does the end of the line.
         bool quoted = false;
         std::size_t i = at;
-        while ((i = NextMark(text.data(), i, to)) < to && (quoted || text[i] != u',')) {
+        while ((i = NextMark<u',', u'"'>(text.data(), i, to)) < to && (quoted || text[i] != u',')) {
             if (text[i] == u'"')
                 quoted = !quoted;
             ++i;
@@ -135,8 +139,10 @@ std::size_t MostWritten(std::u16string_view field)
     return 2 * field.size() + 2;
 }
 
-// One field as the file writes it, at `out`; returns the end.
-char16_t* PutField(char16_t* out, std::u16string_view field)
+// One field as the file writes it, at `out`; returns the end. Into bytes,
+// each character is written as the byte of its own number.
+template <class Char>
+Char* PutField(Char* out, std::u16string_view field)
 {
     if (field.empty())
         return out;
@@ -147,7 +153,7 @@ char16_t* PutField(char16_t* out, std::u16string_view field)
         // field having neither.
         bool marks = false;
         for (std::size_t i = 0; i < field.size(); ++i) {
-            out[i] = field[i];
+            out[i] = static_cast<Char>(field[i]);
             marks |= field[i] == u',' || field[i] == u'"';
         }
         if (!marks)
@@ -156,13 +162,13 @@ char16_t* PutField(char16_t* out, std::u16string_view field)
             std::count(field.begin(), field.end(), u'"') % 2 == 0)
             return out + field.size();
     }
-    *out++ = u'"';
+    *out++ = '"';
     for (const char16_t c : field) {
-        *out++ = c;
+        *out++ = static_cast<Char>(c);
         if (c == u'"')
-            *out++ = u'"';
+            *out++ = '"';
     }
-    *out++ = u'"';
+    *out++ = '"';
     return out;
 }
 
@@ -214,6 +220,8 @@ std::u16string ReadText(FILE* file)
     };
     char block[kBlock];
     Kind kind = Kind::Ansi;
+    // Whether a carriage return or a NUL may have come in.
+    bool dropped = false;
     bool first = true;
     // The bytes of a character the block before cut short, moved to the block's start.
     std::size_t kept = 0;
@@ -234,7 +242,10 @@ std::u16string ReadText(FILE* file)
         const std::size_t whole = kind == Kind::Utf16 ? size - (size - from) % 2
                                   : kind == Kind::Utf8 ? WholeUtf8(block, from, size)
                                                        : size;
-        decode(kind, std::string_view(block + from, whole - from));
+        const std::string_view bytes(block + from, whole - from);
+        dropped = dropped || kind == Kind::Utf16 || std::memchr(bytes.data(), '\r', bytes.size()) ||
+                  std::memchr(bytes.data(), 0, bytes.size());
+        decode(kind, bytes);
         kept = size - whole;
         std::memmove(block, block + whole, kept);
     }
@@ -242,41 +253,44 @@ std::u16string ReadText(FILE* file)
     // an odd last byte of UTF-16 is no character.
     if (kind == Kind::Utf8)
         decode(kind, std::string_view(block, kept));
-    std::erase_if(text, [](char16_t c) { return c == u'\r' || c == 0; });
+    if (dropped)
+        std::erase_if(text, [](char16_t c) { return c == u'\r' || c == 0; });
     return text;
 }
 
-// `text` appended to `bytes` in the code page. False, with `bytes` as it
-// was, when the ANSI code page lacks one of its characters. A character
-// written as the byte of its own number (ASCII in either encoding, and in
-// the ANSI code page the Latin-1 letters and signs from U+00A0 on, which it
-// keeps in their places) needs no conversion, nor does a text of only those.
-bool AppendInCodePage(UINT codePage, std::u16string_view text, std::string& bytes)
+// Whether each character of `text` is written in the code page as the
+// byte of its own number: ASCII in either encoding, and in the ANSI code
+// page the Latin-1 letters and signs from U+00A0 on, which it keeps in
+// their places.
+bool AsOwnBytes(UINT codePage, std::u16string_view text)
 {
-    const std::size_t at = bytes.size();
     const char16_t top = codePage == CP_UTF8 ? 0x7F : 0xFF;
-    bytes.resize(at + text.size());
-    char* out = bytes.data() + at;
     bool other = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
+    for (const char16_t c : text)
         other |= c > top || (c >= 0x80 && c < 0xA0);
-        out[i] = static_cast<char>(c);
+    return !other;
+}
+
+// `text` in the code page at `out`, which has room for kMaxBytesPerUnit
+// bytes per unit; returns the end, or null when the ANSI code page lacks
+// one of its characters.
+char* InCodePage(UINT codePage, std::u16string_view text, char* out)
+{
+    if (AsOwnBytes(codePage, text)) {
+        for (const char16_t c : text)
+            *out++ = static_cast<char>(c);
+        return out;
     }
-    if (!other)
-        return true;
-    bytes.resize(at + kMaxBytesPerUnit * text.size());
-    const std::size_t made = WideToMultiByte(codePage, text, bytes.data() + at);
-    bytes.resize(at + made);
+    const std::size_t made = WideToMultiByte(codePage, text, out);
     if (codePage == CP_UTF8)
-        return true;
+        return out + made;
     // Every character fits the code page when no '?' stands for another one.
-    bool fits = made == text.size();
-    for (std::size_t i = 0; fits && i < made; ++i)
-        fits = bytes[at + i] != '?' || text[i] == u'?';
-    if (!fits)
-        bytes.resize(at);
-    return fits;
+    if (made != text.size())
+        return nullptr;
+    for (std::size_t i = 0; i < made; ++i)
+        if (out[i] == '?' && text[i] != u'?')
+            return nullptr;
+    return out + made;
 }
 
 enum class Written { Whole, DoesNotFit, Failed };
@@ -293,21 +307,45 @@ Written WriteLines(FILE* file, UINT codePage, std::u16string_view head, const Le
     std::vector<bool> listed(places);
     for (std::size_t row = 0; row < learners.size(); ++row)
         listed[learners.PlaceOf(row)] = true;
+    // The lines, [0, used) of `lines`, which grows as they need.
     std::string lines;
-    if (!AppendInCodePage(codePage, head, lines))
+    std::size_t used = 0;
+    const auto room = [&](std::size_t most) {
+        if (used + most > lines.size())
+            lines.resize(std::max(2 * lines.size(), used + most));
+        return lines.data() + used;
+    };
+    room(std::max(learners.TextSize() + places * (columns + 1), kMaxBytesPerUnit * head.size()));
+    const char* const headEnd = InCodePage(codePage, head, lines.data());
+    if (!headEnd)
         return Written::DoesNotFit;
-    const std::size_t headEnd = lines.size();
-    lines.reserve(learners.TextSize() + places * (columns + 1) + headEnd);
-    std::vector<std::size_t> lineAt(places + 1, headEnd);
+    used = static_cast<std::size_t>(headEnd - lines.data());
+    const std::size_t headSize = used;
+    std::vector<std::size_t> lineAt(places + 1, used);
     std::u16string line;
     for (std::size_t place = 0; place < places; ++place) {
-        lineAt[place] = lines.size();
+        lineAt[place] = used;
         if (!listed[place])
             continue;
         const LearnerTable::Fields fields = learners.AtPlace(place);
         std::size_t most = columns + 1;
-        for (std::size_t i = 0; i < columns; ++i)
+        bool ownBytes = true;
+        for (std::size_t i = 0; i < columns; ++i) {
             most += MostWritten(fields[i]);
+            ownBytes = ownBytes && AsOwnBytes(codePage, fields[i]);
+        }
+        if (ownBytes) {
+            char* const start = room(most);
+            char* out = start;
+            for (std::size_t i = 0; i < columns; ++i) {
+                if (i > 0)
+                    *out++ = ',';
+                out = PutField(out, fields[i]);
+            }
+            *out++ = '\n';
+            used += static_cast<std::size_t>(out - start);
+            continue;
+        }
         if (line.size() < most)
             line.resize(most);
         char16_t* out = line.data();
@@ -317,33 +355,36 @@ Written WriteLines(FILE* file, UINT codePage, std::u16string_view head, const Le
             out = PutField(out, fields[i]);
         }
         *out++ = u'\n';
-        if (!AppendInCodePage(codePage, std::u16string_view(line.data(), static_cast<std::size_t>(out - line.data())),
-                              lines))
+        const auto units = static_cast<std::size_t>(out - line.data());
+        char* const start = room(kMaxBytesPerUnit * units);
+        const char* const end = InCodePage(codePage, std::u16string_view(line.data(), units), start);
+        if (!end)
             return Written::DoesNotFit;
+        used += static_cast<std::size_t>(end - start);
     }
-    lineAt[places] = lines.size();
+    lineAt[places] = used;
 
     constexpr std::size_t kPart = 64 * 1024;
     constexpr std::size_t kAhead = 8;
     const auto part = std::make_unique_for_overwrite<char[]>(kPart);
-    std::size_t used = 0;
+    std::size_t filled = 0;
     const auto put = [&](std::string_view bytes) {
-        if (used + bytes.size() > kPart) {
-            if (std::fwrite(part.get(), 1, used, file) != used)
+        if (filled + bytes.size() > kPart) {
+            if (std::fwrite(part.get(), 1, filled, file) != filled)
                 return false;
-            used = 0;
+            filled = 0;
             if (bytes.size() > kPart)
                 return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
         }
-        std::memcpy(part.get() + used, bytes.data(), bytes.size());
-        used += bytes.size();
+        std::memcpy(part.get() + filled, bytes.data(), bytes.size());
+        filled += bytes.size();
         return true;
     };
     const auto lineOf = [&](std::size_t row) {
         const std::uint32_t place = learners.PlaceOf(row);
         return std::string_view(lines.data() + lineAt[place], lineAt[place + 1] - lineAt[place]);
     };
-    if (!put(std::string_view(lines.data(), headEnd)))
+    if (!put(std::string_view(lines.data(), headSize)))
         return Written::Failed;
     for (std::size_t row = 0; row < learners.size(); ++row) {
         if (row + kAhead < learners.size())
@@ -351,7 +392,7 @@ Written WriteLines(FILE* file, UINT codePage, std::u16string_view head, const Le
         if (!put(lineOf(row)))
             return Written::Failed;
     }
-    return std::fwrite(part.get(), 1, used, file) == used ? Written::Whole : Written::Failed;
+    return std::fwrite(part.get(), 1, filled, file) == filled ? Written::Whole : Written::Failed;
 }
 
 } // namespace
@@ -413,9 +454,7 @@ bool ReadUserList(const CString& path, UserList& list)
     int width = 1;
     bool header = true;
     for (std::size_t at = 0; at < text.size();) {
-        std::size_t end = text.find(u'\n', at);
-        if (end == std::u16string::npos)
-            end = text.size();
+        const std::size_t end = NextMark<u'\n'>(text.data(), at, text.size());
         const std::size_t to = at + std::min<std::size_t>(end - at, kMaxLineUnits);
         const std::size_t first = spans.size();
         SplitLine(text, at, to, spans, list.truncated);
