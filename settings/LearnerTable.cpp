@@ -46,6 +46,21 @@ bool PackHead(std::u16string_view key, std::size_t from, std::uint32_t step, std
     return step == 4 || seen < 0x100;
 }
 
+// The heads of `count` keys from their character `from`: eight characters
+// a byte each when every one fits, else four; returns how many.
+template <class KeyOf, class HeadOf>
+std::uint32_t PackHeads(std::size_t count, std::size_t from, const KeyOf& key, const HeadOf& head)
+{
+    std::size_t i = 0;
+    while (i < count && PackHead(key(i), from, 8, head(i)))
+        ++i;
+    if (i == count)
+        return 8;
+    for (i = 0; i < count; ++i)
+        PackHead(key(i), from, 4, head(i));
+    return 4;
+}
+
 using Entry = LearnerTable::SortEntry;
 
 // How far ahead of a walk over learners their spans and text are asked for.
@@ -211,18 +226,17 @@ void LearnerTable::SortRows(int column, std::vector<std::uint32_t>& rows) const
         if (step == 0) {
             // The run's next characters of each key; the learners lie
             // scattered by now, so theirs are asked for some rows ahead.
-            step = 8;
-            for (auto e = first; e != last; ++e) {
-                if (last - e > kSpansAhead)
-                    FetchSpans(rows[e[kSpansAhead].index]);
-                if (last - e > kTextAhead)
-                    FetchText(rows[e[kTextAhead].index]);
-                if (!PackHead(Key(rows[e->index], column), run.from, step, e->head)) {
-                    step = 4;
-                    for (auto again = first; again <= e; ++again)
-                        PackHead(Key(rows[again->index], column), run.from, step, again->head);
-                }
-            }
+            const auto count = static_cast<std::size_t>(last - first);
+            const auto key = [&](std::size_t i) {
+                if (i + kSpansAhead < count)
+                    FetchSpans(rows[first[static_cast<std::ptrdiff_t>(i) + kSpansAhead].index]);
+                if (i + kTextAhead < count)
+                    FetchText(rows[first[static_cast<std::ptrdiff_t>(i) + kTextAhead].index]);
+                return Key(rows[first[static_cast<std::ptrdiff_t>(i)].index], column);
+            };
+            step = PackHeads(count, run.from, key, [&](std::size_t i) -> std::uint64_t& {
+                return first[static_cast<std::ptrdiff_t>(i)].head;
+            });
         }
         if (!std::is_sorted(first, last, byHead)) {
             if (last - first < kRadixFrom)
@@ -250,37 +264,22 @@ std::uint32_t LearnerTable::FirstHeads(int column, const std::vector<std::uint32
     // Most sorts take most learners: their first characters are then made
     // in the order the learners lie in memory, which never waits on it,
     // and looked up by place, a small array, in the rows' order.
-    const std::size_t places = spans.size() / static_cast<std::size_t>(width);
+    const std::size_t places = Places();
     const std::size_t n = rows.size();
-    const auto key = [&](std::size_t place) {
-        const Span& span = spans[place * static_cast<std::size_t>(width) + static_cast<std::size_t>(column)];
-        return std::u16string_view(text.data() + span.at, span.length);
-    };
+    const auto key = [&](std::size_t place) { return AtPlace(place)[static_cast<std::size_t>(column)]; };
     if (n < places / 4) {
-        std::uint32_t step = 8;
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::u16string_view field = Key(rows[i], column);
-            entries[i] = {0, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(field.size())};
-            if (!PackHead(field, 0, step, entries[i].head)) {
-                step = 4;
-                for (std::size_t again = 0; again <= i; ++again)
-                    PackHead(Key(rows[again], column), 0, step, entries[again].head);
-            }
-        }
-        return step;
+        for (std::size_t i = 0; i < n; ++i)
+            entries[i] = {0, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(Key(rows[i], column).size())};
+        return PackHeads(
+            n, 0, [&](std::size_t i) { return Key(rows[i], column); },
+            [&](std::size_t i) -> std::uint64_t& { return entries[i].head; });
     }
     std::vector<std::uint64_t> heads(places);
-    std::uint32_t step = 8;
-    for (std::size_t place = 0; place < places && step == 8; ++place)
-        if (!PackHead(key(place), 0, step, heads[place]))
-            step = 4;
-    if (step == 4)
-        for (std::size_t place = 0; place < places; ++place)
-            PackHead(key(place), 0, step, heads[place]);
+    const std::uint32_t step =
+        PackHeads(places, 0, key, [&](std::size_t place) -> std::uint64_t& { return heads[place]; });
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint32_t place = order[rows[i]];
-        entries[i] = {heads[place], static_cast<std::uint32_t>(i),
-                      spans[place * static_cast<std::size_t>(width) + static_cast<std::size_t>(column)].length};
+        entries[i] = {heads[place], static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(key(place).size())};
     }
     return step;
 }
