@@ -8,14 +8,60 @@
 #include <utility>
 #include <numeric>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
-struct Entry {
-    std::uint64_t head;
-    std::uint32_t index;
-    std::uint32_t length;
-};
+// A character as the sort compares it: lowered, as CString lowers it.
+char16_t Lowered(char16_t c)
+{
+    if (c < 0x80)
+        return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 0x20) : c;
+    static const std::u16string lowered = [] {
+        CString all(std::u16string(0x10000, u'\0'));
+        std::iota(all.str().begin(), all.str().end(), char16_t{0});
+        all.MakeLower();
+        return all.str();
+    }();
+    return lowered[c];
+}
+
+// Up to `step` (8 or 4) lowered characters of `key` from `from` as one
+// number, a byte or two bytes each; false when 8 were asked for and one of
+// them needs two bytes.
+bool PackHead(std::u16string_view key, std::size_t from, std::uint32_t step, std::uint64_t& head)
+{
+    // The first character takes the highest bits, so that the numbers
+    // order as the characters do.
+    const unsigned bits = 64 / step;
+    unsigned shift = 64;
+    char16_t seen = 0;
+    head = 0;
+    for (std::size_t i = from, end = std::min(key.size(), from + step); i < end; ++i) {
+        const char16_t c = Lowered(key[i]);
+        seen |= c;
+        shift -= bits;
+        head |= std::uint64_t{c} << shift;
+    }
+    return step == 4 || seen < 0x100;
+}
+
+// The heads of `count` keys from their character `from`: eight characters
+// a byte each when every one fits, else four; returns how many.
+template <class KeyOf, class HeadOf>
+std::uint32_t PackHeads(std::size_t count, std::size_t from, const KeyOf& key, const HeadOf& head)
+{
+    std::size_t i = 0;
+    while (i < count && PackHead(key(i), from, 8, head(i)))
+        ++i;
+    if (i == count)
+        return 8;
+    for (i = 0; i < count; ++i)
+        PackHead(key(i), from, 4, head(i));
+    return 4;
+}
+
+using Entry = LearnerTable::SortEntry;
 
 // How far ahead of a walk over learners their spans and text are asked for.
 constexpr std::ptrdiff_t kSpansAhead = 16;
@@ -26,8 +72,8 @@ constexpr std::ptrdiff_t kRadixFrom = 256;
 
 // [first, last), which is in the order of its indexes, ordered by head a
 // byte at a time from the lowest; a stable pass keeps equal heads in the
-// order of their indexes. Bytes every head shares take no pass, so lowered
-// Latin keys pass four times, not eight.
+// order of their indexes. Bytes every head shares take no pass, such as
+// those of characters beyond the shortest keys.
 void RadixByHead(Entry* first, Entry* last, Entry* spare)
 {
     const auto n = static_cast<std::size_t>(last - first);
@@ -141,17 +187,17 @@ void LearnerTable::ShiftLeft(int column, int last)
 
 void LearnerTable::SortRows(int column, std::vector<std::uint32_t>& rows) const
 {
-    // Keys are ordered four lowered characters at a time, packed into one
-    // number with the missing ones as 0, going deeper only in the runs of
-    // keys that share them; where every key of such a run has ended, the
-    // shorter came first. Equal keys keep their order by their index.
+    // Keys are ordered some lowered characters at a time, packed into one
+    // number with the missing ones as 0 (eight of a byte each where every
+    // one of a run is below U+0100, else four), going deeper only in the
+    // runs of keys that share them; where every key of such a run has
+    // ended, the shorter came first. Equal keys keep their order by their
+    // index.
     const std::size_t n = rows.size();
+    if (column < 0 || column >= width || n < 2)
+        return;
     std::vector<Entry> entries(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + kSpansAhead < n)
-            FetchSpans(rows[i + kSpansAhead]);
-        entries[i] = {0, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(Key(rows[i], column).size())};
-    }
+    const std::uint32_t firstStep = FirstHeads(column, rows, entries);
     const auto byHead = [](const Entry& a, const Entry& b) {
         return a.head != b.head ? a.head < b.head : a.index < b.index;
     };
@@ -161,37 +207,36 @@ void LearnerTable::SortRows(int column, std::vector<std::uint32_t>& rows) const
     struct Run {
         std::size_t first;
         std::size_t last;
-        std::uint32_t depth;  // the characters from 4 * depth on decide
+        std::uint32_t from;  // the characters from here on decide
+        std::uint32_t step;  // how many the heads hold, 0 when not made yet
     };
-    std::vector<Run> runs = {{0, n, 0}};
+    std::vector<Run> runs = {{0, n, 0, firstStep}};
     const auto spare = std::make_unique_for_overwrite<Entry[]>(n);
-    CString window;
     while (!runs.empty()) {
         const Run run = runs.back();
         runs.pop_back();
         const auto first = entries.begin() + static_cast<std::ptrdiff_t>(run.first);
         const auto last = entries.begin() + static_cast<std::ptrdiff_t>(run.last);
-        const std::uint32_t from = 4 * run.depth;
-        if (std::all_of(first, last, [from](const Entry& e) { return e.length <= from; })) {
+        if (std::all_of(first, last, [&run](const Entry& e) { return e.length <= run.from; })) {
             if (!std::is_sorted(first, last, byLength))
                 std::sort(first, last, byLength);
             continue;
         }
-        // The run's next four characters of each key, lowered at once.
-        std::u16string& four = window.str();
-        four.assign(4 * static_cast<std::size_t>(last - first), u'\0');
-        for (auto e = first; e != last; ++e) {
-            if (last - e > kSpansAhead)
-                FetchSpans(rows[e[kSpansAhead].index]);
-            if (last - e > kTextAhead)
-                FetchText(rows[e[kTextAhead].index]);
-            const std::u16string_view key = Key(rows[e->index], column).substr(std::min(from, e->length), 4);
-            std::copy(key.begin(), key.end(), four.begin() + 4 * (e - first));
-        }
-        window.MakeLower();
-        for (auto e = first; e != last; ++e) {
-            const char16_t* c = four.data() + 4 * (e - first);
-            e->head = std::uint64_t{c[0]} << 48 | std::uint64_t{c[1]} << 32 | std::uint64_t{c[2]} << 16 | c[3];
+        std::uint32_t step = run.step;
+        if (step == 0) {
+            // The run's next characters of each key; the learners lie
+            // scattered by now, so theirs are asked for some rows ahead.
+            const auto count = static_cast<std::size_t>(last - first);
+            const auto key = [&](std::size_t i) {
+                if (i + kSpansAhead < count)
+                    FetchSpans(rows[first[static_cast<std::ptrdiff_t>(i) + kSpansAhead].index]);
+                if (i + kTextAhead < count)
+                    FetchText(rows[first[static_cast<std::ptrdiff_t>(i) + kTextAhead].index]);
+                return Key(rows[first[static_cast<std::ptrdiff_t>(i)].index], column);
+            };
+            step = PackHeads(count, run.from, key, [&](std::size_t i) -> std::uint64_t& {
+                return first[static_cast<std::ptrdiff_t>(i)].head;
+            });
         }
         if (!std::is_sorted(first, last, byHead)) {
             if (last - first < kRadixFrom)
@@ -203,7 +248,7 @@ void LearnerTable::SortRows(int column, std::vector<std::uint32_t>& rows) const
             const auto end = std::find_if(at, last, [at](const Entry& e) { return e.head != at->head; });
             if (end - at > 1)
                 runs.push_back({static_cast<std::size_t>(at - entries.begin()),
-                                static_cast<std::size_t>(end - entries.begin()), run.depth + 1});
+                                static_cast<std::size_t>(end - entries.begin()), run.from + step, 0});
             at = end;
         }
     }
@@ -212,6 +257,31 @@ void LearnerTable::SortRows(int column, std::vector<std::uint32_t>& rows) const
         entry.length = rows[entry.index];
     for (std::size_t i = 0; i < n; ++i)
         rows[i] = entries[i].length;
+}
+
+std::uint32_t LearnerTable::FirstHeads(int column, const std::vector<std::uint32_t>& rows, std::vector<Entry>& entries) const
+{
+    // Most sorts take most learners: their first characters are then made
+    // in the order the learners lie in memory, which never waits on it,
+    // and looked up by place, a small array, in the rows' order.
+    const std::size_t places = Places();
+    const std::size_t n = rows.size();
+    const auto key = [&](std::size_t place) { return AtPlace(place)[static_cast<std::size_t>(column)]; };
+    if (n < places / 4) {
+        for (std::size_t i = 0; i < n; ++i)
+            entries[i] = {0, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(Key(rows[i], column).size())};
+        return PackHeads(
+            n, 0, [&](std::size_t i) { return Key(rows[i], column); },
+            [&](std::size_t i) -> std::uint64_t& { return entries[i].head; });
+    }
+    std::vector<std::uint64_t> heads(places);
+    const std::uint32_t step =
+        PackHeads(places, 0, key, [&](std::size_t place) -> std::uint64_t& { return heads[place]; });
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint32_t place = order[rows[i]];
+        entries[i] = {heads[place], static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(key(place).size())};
+    }
+    return step;
 }
 
 void LearnerTable::Sort(int column)

@@ -52,6 +52,17 @@ public:
 
     std::size_t size() const { return order.size(); }
     Fields operator[](std::size_t row) const;
+    // Where the learners lie: `Places()` of them, some perhaps no longer
+    // listed; `PlaceOf` the place of a listed one. A walk by place reads
+    // the fields in the order they were read from the file.
+    std::size_t Places() const { return spans.size() / static_cast<std::size_t>(width); }
+    std::uint32_t PlaceOf(std::size_t row) const { return order[row]; }
+    Fields AtPlace(std::size_t place) const
+    {
+        return Fields(text, spans.data() + place * static_cast<std::size_t>(width), width);
+    }
+    // The characters of every field together, or more.
+    std::size_t TextSize() const { return text.size(); }
 
     // Hints for a walk over learners in an order of its own, where every
     // learner is a wait on memory: the spans of a learner some places on
@@ -78,6 +89,14 @@ public:
     // `rows` ordered by the column, ignoring letter case; equal values keep
     // their order.
     void SortRows(int column, std::vector<std::uint32_t>& rows) const;
+    // A key's place in a sort: its next characters as one number, its
+    // place before the sort and its length.
+    struct SortEntry {
+        std::uint64_t head;
+        std::uint32_t index;
+        std::uint32_t length;
+    };
+
     // All learners so ordered.
     void Sort(int column);
     // Only the learners `rows` names, in that order.
@@ -90,6 +109,9 @@ private:
         return spans.data() + std::size_t{order[row]} * static_cast<std::size_t>(width);
     }
     std::u16string_view Key(std::size_t row, int column) const;
+    // Each of `rows` as an entry of its key's first characters; returns how
+    // many the heads hold.
+    std::uint32_t FirstHeads(int column, const std::vector<std::uint32_t>& rows, std::vector<SortEntry>& entries) const;
 
     std::u16string text;
     std::vector<Span> spans;

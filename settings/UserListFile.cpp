@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -44,24 +45,28 @@ Span TrimEdges(const std::u16string& text, std::size_t at, std::size_t end)
     return MakeSpan(at, end - at);
 }
 
-// The first comma or double quote of [at, to), else `to`. Four characters
-// are looked at at once: a character equal to the mark leaves its top bit
-// in (c - 1) & ~c, which no other character does before the first match.
+// The first unit of [at, to) that is one of `marks`, else `to`. Four
+// characters are looked at at once: a character equal to a mark leaves its
+// top bit in (c - 1) & ~c, which no other character does before the first
+// match.
+template <char16_t... marks>
 std::size_t NextMark(const char16_t* text, std::size_t at, std::size_t to)
 {
     static_assert(std::endian::native == std::endian::little, "the first character is the lowest");
     constexpr std::uint64_t kOnes = 0x0001000100010001;
     constexpr std::uint64_t kTops = 0x8000800080008000;
+    const auto hit = [](std::uint64_t four, char16_t mark) {
+        const std::uint64_t x = four ^ (kOnes * mark);
+        return (x - kOnes) & ~x;
+    };
     for (; at + 4 <= to; at += 4) {
         std::uint64_t four;
         std::memcpy(&four, text + at, sizeof four);
-        const std::uint64_t comma = four ^ (kOnes * u',');
-        const std::uint64_t quote = four ^ (kOnes * u'"');
-        const std::uint64_t hits = (((comma - kOnes) & ~comma) | ((quote - kOnes) & ~quote)) & kTops;
+        const std::uint64_t hits = (hit(four, marks) | ...) & kTops;
         if (hits != 0)
             return at + static_cast<std::size_t>(std::countr_zero(hits)) / 16;
     }
-    while (at < to && text[at] != u',' && text[at] != u'"')
+    while (at < to && ((text[at] != marks) && ...))
         ++at;
     return at;
 }
@@ -118,7 +123,7 @@ void SplitLine(std::u16string& text, std::size_t from, std::size_t to, std::vect
         // quotes ends the field, and so does the end of the line.
         bool quoted = false;
         std::size_t i = at;
-        while ((i = NextMark(text.data(), i, to)) < to && (quoted || text[i] != u',')) {
+        while ((i = NextMark<u',', u'"'>(text.data(), i, to)) < to && (quoted || text[i] != u',')) {
             if (text[i] == u'"')
                 quoted = !quoted;
             ++i;
@@ -134,8 +139,10 @@ std::size_t MostWritten(std::u16string_view field)
     return 2 * field.size() + 2;
 }
 
-// One field as the file writes it, at `out`; returns the end.
-char16_t* PutField(char16_t* out, std::u16string_view field)
+// One field as the file writes it, at `out`; returns the end. Into bytes,
+// each character is written as the byte of its own number.
+template <class Char>
+Char* PutField(Char* out, std::u16string_view field)
 {
     if (field.empty())
         return out;
@@ -146,7 +153,7 @@ char16_t* PutField(char16_t* out, std::u16string_view field)
         // field having neither.
         bool marks = false;
         for (std::size_t i = 0; i < field.size(); ++i) {
-            out[i] = field[i];
+            out[i] = static_cast<Char>(field[i]);
             marks |= field[i] == u',' || field[i] == u'"';
         }
         if (!marks)
@@ -155,13 +162,13 @@ char16_t* PutField(char16_t* out, std::u16string_view field)
             std::count(field.begin(), field.end(), u'"') % 2 == 0)
             return out + field.size();
     }
-    *out++ = u'"';
+    *out++ = '"';
     for (const char16_t c : field) {
-        *out++ = c;
+        *out++ = static_cast<Char>(c);
         if (c == u'"')
-            *out++ = u'"';
+            *out++ = '"';
     }
-    *out++ = u'"';
+    *out++ = '"';
     return out;
 }
 
@@ -213,6 +220,8 @@ std::u16string ReadText(FILE* file)
     };
     char block[kBlock];
     Kind kind = Kind::Ansi;
+    // Whether a carriage return or a NUL may have come in.
+    bool dropped = false;
     bool first = true;
     // The bytes of a character the block before cut short, moved to the block's start.
     std::size_t kept = 0;
@@ -233,7 +242,10 @@ std::u16string ReadText(FILE* file)
         const std::size_t whole = kind == Kind::Utf16 ? size - (size - from) % 2
                                   : kind == Kind::Utf8 ? WholeUtf8(block, from, size)
                                                        : size;
-        decode(kind, std::string_view(block + from, whole - from));
+        const std::string_view bytes(block + from, whole - from);
+        dropped = dropped || kind == Kind::Utf16 || std::memchr(bytes.data(), '\r', bytes.size()) ||
+                  std::memchr(bytes.data(), 0, bytes.size());
+        decode(kind, bytes);
         kept = size - whole;
         std::memmove(block, block + whole, kept);
     }
@@ -241,93 +253,146 @@ std::u16string ReadText(FILE* file)
     // an odd last byte of UTF-16 is no character.
     if (kind == Kind::Utf8)
         decode(kind, std::string_view(block, kept));
-    std::erase_if(text, [](char16_t c) { return c == u'\r' || c == 0; });
+    if (dropped)
+        std::erase_if(text, [](char16_t c) { return c == u'\r' || c == 0; });
     return text;
 }
 
-// `text` as `bytes` when each of its characters is written as the byte of
-// its own number: ASCII in either encoding, and in the ANSI code page the
-// Latin-1 letters and signs from U+00A0 on, which it keeps in their places.
-// False, with `bytes` unspecified, when a character is none of those.
-bool NarrowAsItself(UINT codePage, std::u16string_view text, std::string& bytes)
+// Whether each character of `text` is written in the code page as the
+// byte of its own number: ASCII in either encoding, and in the ANSI code
+// page the Latin-1 letters and signs from U+00A0 on, which it keeps in
+// their places.
+bool AsOwnBytes(UINT codePage, std::u16string_view text)
 {
     const char16_t top = codePage == CP_UTF8 ? 0x7F : 0xFF;
-    bytes.resize(text.size());
     bool other = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
+    for (const char16_t c : text)
         other |= c > top || (c >= 0x80 && c < 0xA0);
-        bytes[i] = static_cast<char>(c);
-    }
     return !other;
+}
+
+// `text` in the code page at `out`, which has room for kMaxBytesPerUnit
+// bytes per unit; returns the end, or null when the ANSI code page lacks
+// one of its characters.
+char* InCodePage(UINT codePage, std::u16string_view text, char* out)
+{
+    if (AsOwnBytes(codePage, text)) {
+        for (const char16_t c : text)
+            *out++ = static_cast<char>(c);
+        return out;
+    }
+    const std::size_t made = WideToMultiByte(codePage, text, out);
+    if (codePage == CP_UTF8)
+        return out + made;
+    // Every character fits the code page when no '?' stands for another one.
+    if (made != text.size())
+        return nullptr;
+    for (std::size_t i = 0; i < made; ++i)
+        if (out[i] == '?' && text[i] != u'?')
+            return nullptr;
+    return out + made;
 }
 
 enum class Written { Whole, DoesNotFit, Failed };
 
-// The list's text converted and written a part of some thousand characters
-// at a time; in the ANSI code page, DoesNotFit as soon as a part holds a
-// character the code page lacks.
-Written WriteParts(FILE* file, UINT codePage, std::u16string_view head, const LearnerTable& learners,
+// The list in the code page; in the ANSI code page, DoesNotFit as soon as a
+// character the code page lacks turns up. Every learner's line is made in
+// the order the learners lie in memory, which never waits on it, and the
+// lines are then written in the table's order, each a few bytes in one
+// place, asked for some rows ahead.
+Written WriteLines(FILE* file, UINT codePage, std::u16string_view head, const LearnerTable& learners,
                    std::size_t columns)
 {
-    constexpr std::size_t kPart = 32 * 1024;
-    std::size_t capacity = std::max(2 * kPart, head.size());
-    auto part = std::make_unique_for_overwrite<char16_t[]>(capacity);
-    auto used = static_cast<std::size_t>(std::copy(head.begin(), head.end(), part.get()) - part.get());
-    Written written = Written::Whole;
-    std::string bytes;
-    const auto flush = [&] {
-        const std::u16string_view text(part.get(), used);
-        bool fits = true;
-        if (!NarrowAsItself(codePage, text, bytes)) {
-            bytes = WideToMultiByte(codePage, text);
-            // Every character fits the code page when no '?' stands for another one.
-            fits = codePage == CP_UTF8 || bytes.size() == text.size();
-            for (std::size_t i = 0; fits && codePage != CP_UTF8 && i < bytes.size(); ++i)
-                fits = bytes[i] != '?' || text[i] == u'?';
-        }
-        if (!fits)
-            written = Written::DoesNotFit;
-        else if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
-            written = Written::Failed;
-        used = 0;
-        return written == Written::Whole;
-    };
-    // Room for a field as long as it can be written, its comma and a line end.
+    const std::size_t places = learners.Places();
+    std::vector<bool> listed(places);
+    for (std::size_t row = 0; row < learners.size(); ++row)
+        listed[learners.PlaceOf(row)] = true;
+    // The lines, [0, used) of `lines`, which grows as they need.
+    std::string lines;
+    std::size_t used = 0;
     const auto room = [&](std::size_t most) {
-        if (used + most <= capacity)
-            return true;
-        if (!flush())
-            return false;
-        if (most > capacity) {
-            capacity = most;
-            part = std::make_unique_for_overwrite<char16_t[]>(capacity);
-        }
-        return true;
+        if (used + most > lines.size())
+            lines.resize(std::max(2 * lines.size(), used + most));
+        return lines.data() + used;
     };
-    constexpr std::size_t kSpansAhead = 16;
-    constexpr std::size_t kTextAhead = 8;
-    for (std::size_t row = 0; row < learners.size(); ++row) {
-        if (row + kSpansAhead < learners.size())
-            learners.FetchSpans(row + kSpansAhead);
-        if (row + kTextAhead < learners.size())
-            learners.FetchText(row + kTextAhead);
-        const LearnerTable::Fields fields = learners[row];
+    room(std::max(learners.TextSize() + places * (columns + 1), kMaxBytesPerUnit * head.size()));
+    const char* const headEnd = InCodePage(codePage, head, lines.data());
+    if (!headEnd)
+        return Written::DoesNotFit;
+    used = static_cast<std::size_t>(headEnd - lines.data());
+    const std::size_t headSize = used;
+    std::vector<std::size_t> lineAt(places + 1, used);
+    std::u16string line;
+    for (std::size_t place = 0; place < places; ++place) {
+        lineAt[place] = used;
+        if (!listed[place])
+            continue;
+        const LearnerTable::Fields fields = learners.AtPlace(place);
+        std::size_t most = columns + 1;
+        bool ownBytes = true;
         for (std::size_t i = 0; i < columns; ++i) {
-            const std::u16string_view field = i < fields.size() ? fields[i] : std::u16string_view();
-            if (!room(MostWritten(field) + 2))
-                return written;
-            char16_t* out = part.get() + used;
+            most += MostWritten(fields[i]);
+            ownBytes = ownBytes && AsOwnBytes(codePage, fields[i]);
+        }
+        if (ownBytes) {
+            char* const start = room(most);
+            char* out = start;
+            for (std::size_t i = 0; i < columns; ++i) {
+                if (i > 0)
+                    *out++ = ',';
+                out = PutField(out, fields[i]);
+            }
+            *out++ = '\n';
+            used += static_cast<std::size_t>(out - start);
+            continue;
+        }
+        if (line.size() < most)
+            line.resize(most);
+        char16_t* out = line.data();
+        for (std::size_t i = 0; i < columns; ++i) {
             if (i > 0)
                 *out++ = u',';
-            used = static_cast<std::size_t>(PutField(out, field) - part.get());
+            out = PutField(out, fields[i]);
         }
-        part[used++] = u'\n';
-        if (used >= kPart && !flush())
-            return written;
+        *out++ = u'\n';
+        const auto units = static_cast<std::size_t>(out - line.data());
+        char* const start = room(kMaxBytesPerUnit * units);
+        const char* const end = InCodePage(codePage, std::u16string_view(line.data(), units), start);
+        if (!end)
+            return Written::DoesNotFit;
+        used += static_cast<std::size_t>(end - start);
     }
-    flush();
-    return written;
+    lineAt[places] = used;
+
+    constexpr std::size_t kPart = 64 * 1024;
+    constexpr std::size_t kAhead = 8;
+    const auto part = std::make_unique_for_overwrite<char[]>(kPart);
+    std::size_t filled = 0;
+    const auto put = [&](std::string_view bytes) {
+        if (filled + bytes.size() > kPart) {
+            if (std::fwrite(part.get(), 1, filled, file) != filled)
+                return false;
+            filled = 0;
+            if (bytes.size() > kPart)
+                return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+        }
+        std::memcpy(part.get() + filled, bytes.data(), bytes.size());
+        filled += bytes.size();
+        return true;
+    };
+    const auto lineOf = [&](std::size_t row) {
+        const std::uint32_t place = learners.PlaceOf(row);
+        return std::string_view(lines.data() + lineAt[place], lineAt[place + 1] - lineAt[place]);
+    };
+    if (!put(std::string_view(lines.data(), headSize)))
+        return Written::Failed;
+    for (std::size_t row = 0; row < learners.size(); ++row) {
+        if (row + kAhead < learners.size())
+            __builtin_prefetch(lineOf(row + kAhead).data());
+        if (!put(lineOf(row)))
+            return Written::Failed;
+    }
+    return std::fwrite(part.get(), 1, filled, file) == filled ? Written::Whole : Written::Failed;
 }
 
 } // namespace
@@ -389,9 +454,7 @@ bool ReadUserList(const CString& path, UserList& list)
     int width = 1;
     bool header = true;
     for (std::size_t at = 0; at < text.size();) {
-        std::size_t end = text.find(u'\n', at);
-        if (end == std::u16string::npos)
-            end = text.size();
+        const std::size_t end = NextMark<u'\n'>(text.data(), at, text.size());
         const std::size_t to = at + std::min<std::size_t>(end - at, kMaxLineUnits);
         const std::size_t first = spans.size();
         SplitLine(text, at, to, spans, list.truncated);
@@ -451,13 +514,13 @@ bool WriteUserList(const CString& path, const std::vector<CString>& added, Learn
     FILE* file = OpenFile(path, "wb");
     if (!file)
         return false;
-    Written written = WriteParts(file, CP_ACP, head, learners, columns);
+    Written written = WriteLines(file, CP_ACP, head, learners, columns);
     if (written == Written::DoesNotFit) {
         std::fclose(file);
         file = OpenFile(path, "wb");
         if (!file)
             return false;
-        written = std::fwrite("\xEF\xBB\xBF", 1, 3, file) == 3 ? WriteParts(file, CP_UTF8, head, learners, columns)
+        written = std::fwrite("\xEF\xBB\xBF", 1, 3, file) == 3 ? WriteLines(file, CP_UTF8, head, learners, columns)
                                                                   : Written::Failed;
     }
     return std::fclose(file) == 0 && written == Written::Whole;

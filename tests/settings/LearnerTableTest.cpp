@@ -109,6 +109,20 @@ TEST(LearnerTable, ManyLearnersSortedAsOneByOneComparison)
         const std::string id = std::to_string(expected[i].second);
         ASSERT_EQ(std::u16string(id.begin(), id.end()), table[i][0]) << "place " << i;
     }
+
+    // Sorted again by a column of few values, the learners no longer in
+    // the order they lie in: ties keep the order of the first sort.
+    for (std::size_t i = 0; i < kLearners; ++i)
+        table.SetField(i, 4, i % 3 == 0 ? u"Same" : i % 3 == 1 ? u"same\u0141" : u"");
+    table.Sort(4);
+    std::vector<std::pair<std::u16string, std::size_t>> again;
+    for (std::size_t i = 0; i < kLearners; ++i)
+        again.emplace_back(i % 3 == 0 ? u"same" : i % 3 == 1 ? u"same\u0142" : u"", expected[i].second);
+    std::stable_sort(again.begin(), again.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < kLearners; ++i) {
+        const std::string id = std::to_string(again[i].second);
+        ASSERT_EQ(std::u16string(id.begin(), id.end()), table[i][0]) << "place " << i;
+    }
 }
 
 } // namespace

@@ -272,6 +272,18 @@ TEST_F(UserListFileTest, WrittenSortedInTheCodePageOrInUtf8WhenANameNeedsIt)
     EXPECT_EQ("user, lastname, firstname, password, group\nd,5\x80,\x8A" "a,,\n", folder.ReadFile(u"list.txt"));
 }
 
+TEST_F(UserListFileTest, OnlyListedLearnersWrittenAndLinesLongerThanAWriteBlockWhole)
+{
+    // A learner dropped from the list (the editor's deleted rows) is not
+    // written; a field longer than the writer's block comes out whole.
+    const std::u16string longName(70000, u'n');
+    LearnerTable table = Table({{u"a", u"Ames", u"", u"3"}, {u"b", longName, u"", u"1"}, {u"c", u"Cole", u"", u"2"}});
+    table.Keep({2, 1});
+    ASSERT_TRUE(WriteUserList(folder(u"list.txt"), {}, std::move(table)));
+    EXPECT_EQ("user, lastname, firstname, password, group\nb," + std::string(longName.size(), 'n') + ",,1,\nc,Cole,,2,\n",
+              folder.ReadFile(u"list.txt"));
+}
+
 TEST_F(UserListFileTest, MissingOrUnwritableFilesAndTheProbe)
 {
     UserList list;
