@@ -42,6 +42,11 @@ public:
     std::vector<CString> texts;
 };
 
+bool IsPicture(const std::string& name)
+{
+    return name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
+}
+
 class FtpXferTest : public SampleSite {
 protected:
     void SetUp() override
@@ -276,15 +281,12 @@ TEST_F(FtpXferTest, FilesCutShortBehindACompleteReplyAreReportedFailed)
     upload.iNoSubfolder = 1;
     EXPECT_NE(upload.Upload(), -1);
     const std::set<std::string> sent = Remote("www");
-    const auto picture = [](const std::string& name) {
-        return name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
-    };
     const std::set<std::string> local = Files(site.ToUtf8());
-    const auto pictures = std::count_if(local.begin(), local.end(), picture);
+    const auto pictures = std::count_if(local.begin(), local.end(), IsPicture);
     ASSERT_GT(pictures, 0);
     EXPECT_EQ(upload.Summary().failed, pictures);
     EXPECT_FALSE(upload.Summary().broken);
-    EXPECT_EQ(std::count_if(sent.begin(), sent.end(), picture), 0);
+    EXPECT_EQ(std::count_if(sent.begin(), sent.end(), IsPicture), 0);
     EXPECT_TRUE(sent.count("index.htm"));
     EXPECT_EQ(boxes.Count(), pictures);
 }
@@ -311,9 +313,6 @@ TEST_F(FtpXferTest, UploadSizesComeFromOneListingPerFolderOrFromSize)
         {"pictures left out, no SIZE", false, true, "*.png", false, Asked::Pictures},
         {"no MLSD, no SIZE", true, true, "", false, Asked::Every},
     };
-    const auto picture = [](const std::string& name) {
-        return name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
-    };
     const auto count = [](const std::string& text, const std::string& start) {
         std::size_t lines = 0;
         std::istringstream in(text);
@@ -322,7 +321,7 @@ TEST_F(FtpXferTest, UploadSizesComeFromOneListingPerFolderOrFromSize)
         return lines;
     };
     const std::set<std::string> local = Files(site.ToUtf8());
-    const auto pictures = static_cast<std::size_t>(std::count_if(local.begin(), local.end(), picture));
+    const auto pictures = static_cast<std::size_t>(std::count_if(local.begin(), local.end(), IsPicture));
     ASSERT_GT(pictures, 0u);
     for (const Case& cs : cases) {
         SCOPED_TRACE(cs.name);
@@ -353,7 +352,7 @@ TEST_F(FtpXferTest, UploadSizesComeFromOneListingPerFolderOrFromSize)
         EXPECT_FALSE(summary.broken);
         EXPECT_EQ(static_cast<std::size_t>(boxes.Count()), failed);
         const std::set<std::string> sent = Remote("www");
-        EXPECT_EQ(static_cast<std::size_t>(std::count_if(sent.begin(), sent.end(), picture)), pictures - failed);
+        EXPECT_EQ(static_cast<std::size_t>(std::count_if(sent.begin(), sent.end(), IsPicture)), pictures - failed);
         EXPECT_TRUE(sent.count("index.htm"));
         const std::size_t expectedSizes = cs.sizeAsked == Asked::None ? 0 : cs.sizeAsked == Asked::Pictures ? pictures : stored;
         EXPECT_EQ(count(commands, "SIZE "), expectedSizes);
