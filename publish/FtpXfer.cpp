@@ -193,7 +193,7 @@ int FtpXfer::CheckSizes(const CString& folder, const std::vector<Unchecked>& fil
     }
     for (const Unchecked& file : files) {
         const auto found = listed.find(file.name.str());
-        if (found != listed.end()) {
+        if (found != listed.end() && found->second >= 0) {
             if (found->second != file.length)
                 Dropped(file.remote);
             continue;

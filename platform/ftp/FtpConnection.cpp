@@ -699,6 +699,14 @@ void CFtpConnection::SetProgressCallback(FtpProgressCallback callback) { m_state
 
 namespace {
 
+// A listing's byte count; -1 when it is none.
+std::int64_t ParseLength(const std::string& digits)
+{
+    char* end = nullptr;
+    const long long value = std::strtoll(digits.c_str(), &end, 10);
+    return !digits.empty() && *end == '\0' && value >= 0 ? static_cast<std::int64_t>(value) : -1;
+}
+
 // "type=dir;size=0;modify=...; name"
 bool ParseMlsdLine(const std::string& line, std::string& name, bool& directory, std::int64_t& length, bool& dots)
 {
@@ -708,7 +716,7 @@ bool ParseMlsdLine(const std::string& line, std::string& name, bool& directory, 
     name = line.substr(space + 1);
     directory = false;
     dots = false;
-    length = 0;
+    length = -1;
     std::size_t pos = 0;
     const std::string facts = line.substr(0, space);
     while (pos < facts.size()) {
@@ -723,7 +731,7 @@ bool ParseMlsdLine(const std::string& line, std::string& name, bool& directory, 
         else if (fact == "type=cdir" || fact == "type=pdir")
             dots = true;
         else if (fact.rfind("size=", 0) == 0)
-            length = std::strtoll(fact.c_str() + 5, nullptr, 10);
+            length = ParseLength(fact.substr(5));
         pos = end + 1;
     }
     return true;

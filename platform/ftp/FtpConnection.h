@@ -137,6 +137,7 @@ public:
     BOOL FindNextFile();
     void Close();
     CString GetFileName() const;
+    // The listed size in bytes; -1 when the machine-readable listing gave none.
     std::int64_t GetLength() const;
     BOOL IsDirectory() const;
     BOOL IsDots() const { return FALSE; }

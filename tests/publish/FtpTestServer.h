@@ -19,6 +19,7 @@ struct FtpServerOptions {
     bool noSize = false;           // SIZE refused as unknown
     bool noMlsd = false;           // MLSD refused as unknown
     std::string unlisted = {};     // names matching this pattern are left out of listings
+    bool unsizedListings = false;  // MLSD gives no sizes
     bool hostile = false;          // listings offer "../escape.txt"
     bool deepFolders = false;      // every folder lists a subfolder, without end
     std::string pwdReply = {};     // PWD answered with this, "\\n" between lines

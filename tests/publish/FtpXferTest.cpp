@@ -292,9 +292,10 @@ TEST_F(FtpXferTest, FilesCutShortBehindACompleteReplyAreReportedFailed)
 }
 
 // A folder's uploads are measured by one machine-readable listing of the
-// folder after them; a file the listing leaves out, or every file on a
-// server without MLSD, is measured by SIZE; a server that gives neither is
-// taken at its word. Pictures are kept half by the server throughout.
+// folder after them; a file the listing leaves out or gives no size of, or
+// every file on a server without MLSD, is measured by SIZE; a server that
+// gives neither is taken at its word. Pictures are kept half by the server
+// throughout.
 TEST_F(FtpXferTest, UploadSizesComeFromOneListingPerFolderOrFromSize)
 {
     enum class Asked { None, Pictures, Every };
@@ -303,15 +304,17 @@ TEST_F(FtpXferTest, UploadSizesComeFromOneListingPerFolderOrFromSize)
         bool noMlsd;
         bool noSize;
         std::string unlisted;
+        bool unsized;
         bool picturesFail;
         Asked sizeAsked;
     };
     const Case cases[] = {
-        {"listing", false, false, "", true, Asked::None},
-        {"pictures left out of the listing", false, false, "*.png", true, Asked::Pictures},
-        {"no MLSD", true, false, "", true, Asked::Every},
-        {"pictures left out, no SIZE", false, true, "*.png", false, Asked::Pictures},
-        {"no MLSD, no SIZE", true, true, "", false, Asked::Every},
+        {"listing", false, false, "", false, true, Asked::None},
+        {"pictures left out of the listing", false, false, "*.png", false, true, Asked::Pictures},
+        {"a listing without sizes", false, false, "", true, true, Asked::Every},
+        {"no MLSD", true, false, "", false, true, Asked::Every},
+        {"pictures left out, no SIZE", false, true, "*.png", false, false, Asked::Pictures},
+        {"no MLSD, no SIZE", true, true, "", false, false, Asked::Every},
     };
     const auto count = [](const std::string& text, const std::string& start) {
         std::size_t lines = 0;
@@ -335,6 +338,7 @@ TEST_F(FtpXferTest, UploadSizesComeFromOneListingPerFolderOrFromSize)
                               .noSize = cs.noSize,
                               .noMlsd = cs.noMlsd,
                               .unlisted = cs.unlisted,
+                              .unsizedListings = cs.unsized,
                               .commandLog = log});
         auto c = Connect(server);
         ASSERT_TRUE(c);

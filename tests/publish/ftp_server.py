@@ -20,6 +20,7 @@ python3-pyftpdlib (and python3-openssl for --tls), so it is started with
                          full disk or a broken server that says all is well)
   --no-size              SIZE is refused as a command the server lacks
   --no-mlsd              MLSD is refused as a command the server lacks
+  --unsized-listings     MLSD gives no size of a file (as after OPTS MLST)
   --unlisted PATTERN     listings leave out the files whose name matches the
                          pattern (fnmatch), which are there all the same
   --hostile              every listing also offers a file named "../escape.txt"
@@ -58,6 +59,7 @@ def main():
     parser.add_argument("--no-size", action="store_true")
     parser.add_argument("--no-mlsd", action="store_true")
     parser.add_argument("--unlisted")
+    parser.add_argument("--unsized-listings", action="store_true")
     parser.add_argument("--hostile", action="store_true")
     parser.add_argument("--deep-folders", action="store_true")
     parser.add_argument("--pwd-reply")
@@ -184,6 +186,8 @@ def main():
             return super().ftp_SIZE(path)
 
         def ftp_MLSD(self, path):
+            if args.unsized_listings and "size" in self._current_facts:
+                self._current_facts.remove("size")
             if args.no_mlsd:
                 self.respond("502 Command not implemented.")
                 return
