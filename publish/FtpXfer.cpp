@@ -14,6 +14,8 @@
 #include "resources/dialogs/ftp.h"
 #include "publish/XferProgress.h"
 
+#include <map>
+
 namespace {
 
 constexpr std::int64_t kTextSiteLimit = 100000;
@@ -125,10 +127,12 @@ void FtpXfer::NoteSkipped(const std::vector<CString>& names)
     }
 }
 
-int FtpXfer::Put(const CString& local, const CString& remote, bool stopOnRefusal)
+int FtpXfer::Put(const CString& local, const CString& remote, bool stopOnRefusal, std::vector<Unchecked>* unchecked)
 {
-    if (m_conn.PutFile(local, remote)) {
+    if (m_conn.PutFile(local, remote, unchecked == nullptr)) {
         ++m_summary.sent;
+        if (unchecked)
+            unchecked->push_back({local.Mid(local.ReverseFind(u'/') + 1), remote, GetFileLength(local)});
         return 1;
     }
     const DWORD code = m_conn.GetLastError();
@@ -152,6 +156,58 @@ int FtpXfer::Put(const CString& local, const CString& remote, bool stopOnRefusal
         m_conn.Remove(remote);
     const int answer = ReportInetError(code);
     return (stopOnRefusal && answer != 1) ? -1 : 0;
+}
+
+void FtpXfer::Dropped(const CString& remote)
+{
+    --m_summary.sent;
+    ++m_summary.failed;
+    m_summary.failedNames.push_back(remote);
+    m_conn.Remove(remote);
+    ReportInetError(ERROR_FTP_DROPPED);
+}
+
+int FtpXfer::CheckSizes(const CString& folder, const std::vector<Unchecked>& files)
+{
+    // A cancelled run stops here: the files went whole by the server's word.
+    if (files.empty() || Cancelled())
+        return 1;
+    std::map<std::u16string, std::int64_t> listed;
+    if (m_listsSizes) {
+        CFtpFileFind finder(&m_conn);
+        BOOL more = finder.FindFile(u"/" + folder + (folder.IsEmpty() ? u"*" : u"/*"));
+        const DWORD code = m_conn.GetLastError();
+        if (!more && IsConnectionError(code)) {
+            ShowConnectionError(code);
+            return -1;
+        }
+        if (finder.MachineReadable()) {
+            while (more) {
+                more = finder.FindNextFile();
+                if (!finder.IsDirectory())
+                    listed[finder.GetFileName().str()] = finder.GetLength();
+            }
+        } else if (code == 0) {
+            m_listsSizes = false;   // a listing without MLSD: its sizes may be rounded
+        }
+    }
+    for (const Unchecked& file : files) {
+        const auto found = listed.find(file.name.str());
+        if (found != listed.end() && found->second >= 0) {
+            if (found->second != file.length)
+                Dropped(file.remote);
+            continue;
+        }
+        if (m_conn.CheckRemoteSize(file.remote, file.length))
+            continue;
+        const DWORD code = m_conn.GetLastError();
+        if (IsConnectionError(code)) {
+            ShowConnectionError(code);
+            return -1;
+        }
+        Dropped(file.remote);
+    }
+    return 1;
 }
 
 int FtpXfer::Upload()
@@ -351,6 +407,7 @@ int FtpXfer::UploadFolder(const CString& relative)
     if (!more)
         return 1;
     int result = 1;
+    std::vector<Unchecked> unchecked;
     while (more && !Cancelled()) {
         more = finder.FindNextFile();
         if (finder.IsDots())
@@ -382,11 +439,13 @@ int FtpXfer::UploadFolder(const CString& relative)
         if ((iSkipMedia && finder.GetLength() > kTextSiteLimit) || name == u"autorun.inf" || name == u"browse.exe" ||
             local == szZipPath)
             continue;
-        result = Put(local, remote, false);
+        result = Put(local, remote, false, &unchecked);
         if (result == -1)
             return -1;
     }
-    return result;
+    CString folder = StripLeadingSlashes(szRemoteDir + u"/" + relative);
+    folder.TrimRight(u'/');
+    return CheckSizes(folder, unchecked) == -1 ? -1 : result;
 }
 
 int FtpXfer::UploadFile()

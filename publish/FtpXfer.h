@@ -116,13 +116,30 @@ private:
     bool Cancelled();
     // A lost connection: shown once, the run stops.
     void ShowConnectionError(DWORD code);
+    // A file sent whose size on the server is still to be checked.
+    struct Unchecked {
+        CString name;
+        CString remote;
+        std::int64_t length;
+    };
     // Uploads one file; 1 sent, 0 failed (the walk may go on), -1 stop.
-    int Put(const CString& local, const CString& remote, bool stopOnRefusal);
+    // With `unchecked` the server's size of the file is checked later, by
+    // CheckSizes, and the file is added there.
+    int Put(const CString& local, const CString& remote, bool stopOnRefusal, std::vector<Unchecked>* unchecked = nullptr);
+    // Checks the files just sent into one remote folder against one
+    // machine-readable listing of it, or by SIZE where the listing leaves a
+    // file out or the server has none; a file of another size is failed and
+    // removed like one found short at once. 1 done, -1 stop.
+    int CheckSizes(const CString& folder, const std::vector<Unchecked>& files);
+    // Marks a sent file failed: the server kept it short.
+    void Dropped(const CString& remote);
     void NoteSkipped(const std::vector<CString>& names);
 
     CFtpConnection& m_conn;
     XferProgress* m_progress;
     XferSummary m_summary;
+    // Whether this server's listings give exact sizes (it has MLSD).
+    bool m_listsSizes = true;
 };
 
 // The course id of the test-server functions as a safe file name: the

@@ -83,6 +83,9 @@ struct CFtpConnection::State {
     int replyCode = 0;
     std::string reply;             // the last complete reply
     std::string pending;           // lines of a reply still coming
+    // The first refusal (a reply of 400 or over) of the request.
+    int refusedCode = 0;
+    std::string refusal;
     FtpProgressCallback progress;
     FILE* file = nullptr;          // the local file of a transfer
     std::string* sink = nullptr;   // a listing being received
@@ -92,6 +95,7 @@ struct CFtpConnection::State {
     bool pendingCr = false;        // a CR whose LF may open the next block
     std::int64_t received = 0;     // bytes of a download as the server sent them
     bool listedMachineReadable = false;   // the last listing came from MLSD
+    bool mlsdRefused = false;             // the server lacks MLSD: LIST at once
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~State()
@@ -119,6 +123,10 @@ struct CFtpConnection::State {
             self->reply = self->pending;
             self->replyCode = std::stoi(line.substr(0, 3));
             self->pending.clear();
+            if (self->replyCode >= 400 && self->refusedCode == 0) {
+                self->refusedCode = self->replyCode;
+                self->refusal = self->reply;
+            }
         }
         return length;
     }
@@ -183,6 +191,8 @@ struct CFtpConnection::State {
         replyCode = 0;
         reply.clear();
         pending.clear();
+        refusedCode = 0;
+        refusal.clear();
         writeFailed = false;
         textMode = false;
         pendingCr = false;
@@ -360,16 +370,26 @@ struct CFtpConnection::State {
 
     // Runs raw commands at the login folder, before libcurl's own CWD.
     // With `last` the commands run after libcurl's own CWD instead, so that
-    // the last reply is theirs.
+    // the last reply is theirs. Every command runs whatever the one before
+    // it answered: a refusal fails the request with its own reply, but it
+    // no longer costs the connection (libcurl drops a connection whose
+    // command it saw fail, and the next request would log in again).
     BOOL Quote(const std::vector<std::string>& commands, bool last = false)
     {
         Prepare(base);
         SList list;
         for (const std::string& command : commands)
-            list.Add(command);
+            list.Add("*" + command);
         curl_easy_setopt(curl, last ? CURLOPT_POSTQUOTE : CURLOPT_QUOTE, list.list);
         curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-        return Finish(Perform());
+        const CURLcode rc = Perform();
+        if (rc == CURLE_OK && refusedCode != 0) {
+            replyCode = refusedCode;
+            reply = refusal;
+            lastError = ERROR_INTERNET_EXTENDED_ERROR;
+            return FALSE;
+        }
+        return Finish(rc);
     }
 
     // The server's size of a file, asked by SIZE in binary mode; -1 when the
@@ -387,6 +407,8 @@ struct CFtpConnection::State {
     BOOL List(const std::u16string& absolute, std::string& text)
     {
         for (const char* command : {"MLSD", static_cast<const char*>(nullptr)}) {
+            if (command && mlsdRefused)
+                continue;
             text.clear();
             Prepare(Url(absolute, true));
             if (command)
@@ -401,6 +423,7 @@ struct CFtpConnection::State {
             // A server without MLSD refuses the command itself (500 to 504).
             if (!command || lastError != ERROR_INTERNET_EXTENDED_ERROR || replyCode < 500 || replyCode > 504)
                 return FALSE;
+            mlsdRefused = true;
         }
         return FALSE;
     }
@@ -547,7 +570,7 @@ BOOL CFtpConnection::Remove(const CString& file)
     return s.Quote({"DELE " + s.ServerPath(Resolve(file).str())});
 }
 
-BOOL CFtpConnection::PutFile(const CString& localFile, const CString& remoteFile)
+BOOL CFtpConnection::PutFile(const CString& localFile, const CString& remoteFile, bool checkSize)
 {
     State& s = *m_state;
     if (HasControlChar(remoteFile) || Resolve(remoteFile) == u"/") {
@@ -583,6 +606,13 @@ BOOL CFtpConnection::PutFile(const CString& localFile, const CString& remoteFile
         s.lastError = ERROR_INTERNET_CONNECTION_ABORTED;
         return FALSE;
     }
+    s.lastError = 0;
+    return checkSize ? CheckRemoteSize(remoteFile, length) : TRUE;
+}
+
+BOOL CFtpConnection::CheckRemoteSize(const CString& remoteFile, std::int64_t length)
+{
+    State& s = *m_state;
     // The server may have kept less than it took and still said so: its
     // size of the file must be ours. A server that gives no size cannot be
     // checked; one that is gone by now is a lost connection.
@@ -669,6 +699,14 @@ void CFtpConnection::SetProgressCallback(FtpProgressCallback callback) { m_state
 
 namespace {
 
+// A listing's byte count; -1 when it is none.
+std::int64_t ParseLength(const std::string& digits)
+{
+    char* end = nullptr;
+    const long long value = std::strtoll(digits.c_str(), &end, 10);
+    return !digits.empty() && *end == '\0' && value >= 0 ? static_cast<std::int64_t>(value) : -1;
+}
+
 // "type=dir;size=0;modify=...; name"
 bool ParseMlsdLine(const std::string& line, std::string& name, bool& directory, std::int64_t& length, bool& dots)
 {
@@ -678,7 +716,7 @@ bool ParseMlsdLine(const std::string& line, std::string& name, bool& directory, 
     name = line.substr(space + 1);
     directory = false;
     dots = false;
-    length = 0;
+    length = -1;
     std::size_t pos = 0;
     const std::string facts = line.substr(0, space);
     while (pos < facts.size()) {
@@ -693,7 +731,7 @@ bool ParseMlsdLine(const std::string& line, std::string& name, bool& directory, 
         else if (fact == "type=cdir" || fact == "type=pdir")
             dots = true;
         else if (fact.rfind("size=", 0) == 0)
-            length = std::strtoll(fact.c_str() + 5, nullptr, 10);
+            length = ParseLength(fact.substr(5));
         pos = end + 1;
     }
     return true;
@@ -761,6 +799,7 @@ BOOL CFtpFileFind::FindFile(const CString& pattern)
     if (!s.List(m_connection->Resolve(folder).str(), text))
         return FALSE;
     const bool mlsd = s.listedMachineReadable;
+    m_machineReadable = mlsd;
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t end = text.find('\n', pos);
@@ -805,6 +844,7 @@ void CFtpFileFind::Close()
     m_entries.clear();
     m_skipped.clear();
     m_next = 0;
+    m_machineReadable = false;
 }
 
 CString CFtpFileFind::GetFileName() const

@@ -69,8 +69,14 @@ public:
     // failure, and so is one after which the server's SIZE of the file
     // differs from the local file's (ERROR_FTP_DROPPED; the short remote
     // file stays for the caller to remove). A server that gives no size is
-    // taken at its word.
-    BOOL PutFile(const CString& localFile, const CString& remoteFile);
+    // taken at its word. Without `checkSize` the server's size is left to
+    // the caller: a listing of the folder measures many files at once, and
+    // CheckRemoteSize one.
+    BOOL PutFile(const CString& localFile, const CString& remoteFile, bool checkSize = true);
+    // The check of PutFile: FALSE with ERROR_FTP_DROPPED when the server's
+    // SIZE of the file is not `length`, TRUE when it is or the server gives
+    // none, FALSE with the error when the connection failed.
+    BOOL CheckRemoteSize(const CString& remoteFile, std::int64_t length);
     // Download, in ASCII (line ends of the local system) or binary. The
     // local file is replaced only when the whole file arrived: at least
     // `expectedLength` bytes (the listing's size of the file), or when that
@@ -131,10 +137,14 @@ public:
     BOOL FindNextFile();
     void Close();
     CString GetFileName() const;
+    // The listed size in bytes; -1 when the machine-readable listing gave none.
     std::int64_t GetLength() const;
     BOOL IsDirectory() const;
     BOOL IsDots() const { return FALSE; }
     const std::vector<CString>& SkippedNames() const { return m_skipped; }
+    // Whether the last listing was the machine-readable one (MLSD), whose
+    // sizes are the files' exact byte counts.
+    bool MachineReadable() const { return m_machineReadable; }
 
 private:
     struct Entry {
@@ -146,6 +156,7 @@ private:
     std::vector<Entry> m_entries;
     std::vector<CString> m_skipped;
     std::size_t m_next = 0;
+    bool m_machineReadable = false;
 };
 
 // Whether a name from a listing can stand as one plain file or folder name.

@@ -50,6 +50,12 @@ FtpTestServer::FtpTestServer(const FtpServerOptions& options) : m_options(option
         args.insert(args.end(), {"--short-files", options.shortFiles});
     if (options.noSize)
         args.push_back("--no-size");
+    if (options.noMlsd)
+        args.push_back("--no-mlsd");
+    if (!options.unlisted.empty())
+        args.insert(args.end(), {"--unlisted", options.unlisted});
+    if (options.unsizedListings)
+        args.push_back("--unsized-listings");
     if (options.hostile)
         args.push_back("--hostile");
     if (options.deepFolders)

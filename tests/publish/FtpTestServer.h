@@ -17,6 +17,9 @@ struct FtpServerOptions {
     long cutAfter = 0;
     std::string shortFiles = {};   // names matching this pattern go and stay half, with 226
     bool noSize = false;           // SIZE refused as unknown
+    bool noMlsd = false;           // MLSD refused as unknown
+    std::string unlisted = {};     // names matching this pattern are left out of listings
+    bool unsizedListings = false;  // MLSD gives no sizes
     bool hostile = false;          // listings offer "../escape.txt"
     bool deepFolders = false;      // every folder lists a subfolder, without end
     std::string pwdReply = {};     // PWD answered with this, "\\n" between lines

@@ -11,6 +11,8 @@
 #include "publish/FtpXfer.h"
 #include "publish/XferProgress.h"
 
+#include <sstream>
+
 namespace packagetest {
 namespace {
 
@@ -39,6 +41,11 @@ public:
     int lastTotal = 0;
     std::vector<CString> texts;
 };
+
+bool IsPicture(const std::string& name)
+{
+    return name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
+}
 
 class FtpXferTest : public SampleSite {
 protected:
@@ -274,17 +281,88 @@ TEST_F(FtpXferTest, FilesCutShortBehindACompleteReplyAreReportedFailed)
     upload.iNoSubfolder = 1;
     EXPECT_NE(upload.Upload(), -1);
     const std::set<std::string> sent = Remote("www");
-    const auto picture = [](const std::string& name) {
-        return name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
-    };
     const std::set<std::string> local = Files(site.ToUtf8());
-    const auto pictures = std::count_if(local.begin(), local.end(), picture);
+    const auto pictures = std::count_if(local.begin(), local.end(), IsPicture);
     ASSERT_GT(pictures, 0);
     EXPECT_EQ(upload.Summary().failed, pictures);
     EXPECT_FALSE(upload.Summary().broken);
-    EXPECT_EQ(std::count_if(sent.begin(), sent.end(), picture), 0);
+    EXPECT_EQ(std::count_if(sent.begin(), sent.end(), IsPicture), 0);
     EXPECT_TRUE(sent.count("index.htm"));
     EXPECT_EQ(boxes.Count(), pictures);
+}
+
+// A folder's uploads are measured by one machine-readable listing of the
+// folder after them; a file the listing leaves out or gives no size of, or
+// every file on a server without MLSD, is measured by SIZE; a server that
+// gives neither is taken at its word. Pictures are kept half by the server
+// throughout.
+TEST_F(FtpXferTest, UploadSizesComeFromOneListingPerFolderOrFromSize)
+{
+    enum class Asked { None, Pictures, Every };
+    struct Case {
+        const char* name;
+        bool noMlsd;
+        bool noSize;
+        std::string unlisted;
+        bool unsized;
+        bool picturesFail;
+        Asked sizeAsked;
+    };
+    const Case cases[] = {
+        {"listing", false, false, "", false, true, Asked::None},
+        {"pictures left out of the listing", false, false, "*.png", false, true, Asked::Pictures},
+        {"a listing without sizes", false, false, "", true, true, Asked::Every},
+        {"no MLSD", true, false, "", false, true, Asked::Every},
+        {"pictures left out, no SIZE", false, true, "*.png", false, false, Asked::Pictures},
+        {"no MLSD, no SIZE", true, true, "", false, false, Asked::Every},
+    };
+    const auto count = [](const std::string& text, const std::string& start) {
+        std::size_t lines = 0;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            lines += line.rfind(start, 0) == 0 ? 1 : 0;
+        return lines;
+    };
+    const std::set<std::string> local = Files(site.ToUtf8());
+    const auto pictures = static_cast<std::size_t>(std::count_if(local.begin(), local.end(), IsPicture));
+    ASSERT_GT(pictures, 0u);
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.name);
+        fs::remove_all(remote.ToUtf8());
+        CreateDirectory(remote);
+        const CString log = folder(u"commands.log");
+        DeleteFile(log);
+        boxes.Clear();
+        FtpTestServer server({.root = remote,
+                              .shortFiles = "*.png",
+                              .noSize = cs.noSize,
+                              .noMlsd = cs.noMlsd,
+                              .unlisted = cs.unlisted,
+                              .unsizedListings = cs.unsized,
+                              .commandLog = log});
+        auto c = Connect(server);
+        ASSERT_TRUE(c);
+        FtpXfer xfer(*c, nullptr);
+        Prepare(xfer);
+        xfer.iNoSubfolder = 1;
+        EXPECT_NE(xfer.Upload(), -1);
+        c->Close();
+        const std::string commands = folder.ReadFile(u"commands.log");
+        const std::size_t stored = count(commands, "STOR ");
+        const std::size_t failed = cs.picturesFail ? pictures : 0;
+        const XferSummary& summary = xfer.Summary();
+        EXPECT_EQ(static_cast<std::size_t>(summary.failed), failed);
+        EXPECT_EQ(static_cast<std::size_t>(summary.sent), stored - failed);
+        EXPECT_FALSE(summary.broken);
+        EXPECT_EQ(static_cast<std::size_t>(boxes.Count()), failed);
+        const std::set<std::string> sent = Remote("www");
+        EXPECT_EQ(static_cast<std::size_t>(std::count_if(sent.begin(), sent.end(), IsPicture)), pictures - failed);
+        EXPECT_TRUE(sent.count("index.htm"));
+        const std::size_t expectedSizes = cs.sizeAsked == Asked::None ? 0 : cs.sizeAsked == Asked::Pictures ? pictures : stored;
+        EXPECT_EQ(count(commands, "SIZE "), expectedSizes);
+        // A refused command costs no new login.
+        EXPECT_EQ(count(commands, "USER "), 1u);
+    }
 }
 
 TEST_F(FtpXferTest, ARemoteFileAndARemoteFolderTreeAreDeleted)

@@ -19,6 +19,10 @@ python3-pyftpdlib (and python3-openssl for --tls), so it is started with
                          what arrived, and either still ends with 226 (a
                          full disk or a broken server that says all is well)
   --no-size              SIZE is refused as a command the server lacks
+  --no-mlsd              MLSD is refused as a command the server lacks
+  --unsized-listings     MLSD gives no size of a file (as after OPTS MLST)
+  --unlisted PATTERN     listings leave out the files whose name matches the
+                         pattern (fnmatch), which are there all the same
   --hostile              every listing also offers a file named "../escape.txt"
   --deep-folders         every folder lists a subfolder "again" that lists
                          one again, however deep (its path leads back to the
@@ -53,6 +57,9 @@ def main():
     parser.add_argument("--cut-after", type=int, default=0)
     parser.add_argument("--short-files")
     parser.add_argument("--no-size", action="store_true")
+    parser.add_argument("--no-mlsd", action="store_true")
+    parser.add_argument("--unlisted")
+    parser.add_argument("--unsized-listings", action="store_true")
     parser.add_argument("--hostile", action="store_true")
     parser.add_argument("--deep-folders", action="store_true")
     parser.add_argument("--pwd-reply")
@@ -146,15 +153,20 @@ def main():
                 ftppath = "/".join(part for part in ftppath.split("/") if part != "again") or "/"
             return super().ftp2fs(ftppath)
 
+        def listed(self, listing):
+            if not args.unlisted:
+                return listing
+            return [name for name in listing if not fnmatch.fnmatch(name, args.unlisted)]
+
         def format_list(self, basedir, listing, ignore_err=True):
-            yield from super().format_list(basedir, listing, ignore_err)
+            yield from super().format_list(basedir, self.listed(listing), ignore_err)
             if args.hostile:
                 yield ("-rw-r--r--   1 owner    group           6 Jan 01 00:00 %s\r\n" % HOSTILE_NAME).encode()
             if args.deep_folders:
                 yield b"drwxr-xr-x   2 owner    group        4096 Jan 01 00:00 again\r\n"
 
         def format_mlsx(self, basedir, listing, perms, facts, ignore_err=True):
-            yield from super().format_mlsx(basedir, listing, perms, facts, ignore_err)
+            yield from super().format_mlsx(basedir, self.listed(listing), perms, facts, ignore_err)
             if args.hostile:
                 yield ("type=file;size=6;modify=20200101000000; %s\r\n" % HOSTILE_NAME).encode()
             if args.deep_folders:
@@ -172,6 +184,14 @@ def main():
                 self.respond("502 Command not implemented.")
                 return
             return super().ftp_SIZE(path)
+
+        def ftp_MLSD(self, path):
+            if args.unsized_listings and "size" in self._current_facts:
+                self._current_facts.remove("size")
+            if args.no_mlsd:
+                self.respond("502 Command not implemented.")
+                return
+            return super().ftp_MLSD(path)
 
         def ftp_PWD(self, line):
             if args.pwd_reply is None:
