@@ -126,3 +126,14 @@ private:
     };
     std::vector<Measure> m_ratios;
 };
+
+// The end of a benchmark with one measure: the turns printed, then its
+// `ratio` line; returns what RatioGoals::Report returns.
+inline int ReportTurns(const TurnTimes& times, const char* baseLabel, const char* measuredLabel,
+                       const std::string& measure, double goal)
+{
+    PrintTurns(times, baseLabel, measuredLabel);
+    RatioGoals goals;
+    goals.Add(measure, times.Ratio(), goal);
+    return goals.Report();
+}

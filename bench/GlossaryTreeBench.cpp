@@ -96,10 +96,7 @@ int Run()
         throw BenchError("a message box was shown during the run: " + boxes.last());
 
     std::printf("glossary: %d terms, %zu tree items a fill\n", kTerms, items.size());
-    PrintTurns(times, "items appended to a bare tree:", "glossary tree fills:");
-    RatioGoals goals;
-    goals.Add("glossary-tree", times.Ratio(), kGoal);
-    return goals.Report();
+    return ReportTurns(times, "items appended to a bare tree:", "glossary tree fills:", "glossary-tree", kGoal);
 }
 
 } // namespace

@@ -142,10 +142,7 @@ int Run()
     if (boxes.count() != 0)
         throw BenchError("a message box was shown during the run");
     std::printf("course: %d pages, %d outline nodes\n", pages, nodes);
-    PrintTurns(times, "document open alone:", "open into the outline, first paint:");
-    RatioGoals goals;
-    goals.Add("outline-open", times.Ratio(), kGoal);
-    return goals.Report();
+    return ReportTurns(times, "document open alone:", "open into the outline, first paint:", "outline-open", kGoal);
 }
 
 } // namespace

@@ -112,10 +112,8 @@ int Run()
         throw BenchError("a message box was shown during the run: " + boxes.last());
 
     std::printf("chapter: %d pages of %d rows, %d tab switches a round\n", kPages, kRows, kPages);
-    PrintTurns(times, "texts into the controls alone:", "tab switches of the page editor:");
-    RatioGoals goals;
-    goals.Add("page-editor-tab-switch", times.Ratio(), kGoal);
-    return goals.Report();
+    return ReportTurns(times, "texts into the controls alone:", "tab switches of the page editor:",
+                       "page-editor-tab-switch", kGoal);
 }
 
 } // namespace
