@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -381,19 +382,19 @@ void DecodeLine(UINT codePage, const unsigned char* bytes, std::size_t size, boo
     out.resize(units);
 }
 
-// Encodes `text` up to its first NUL with `codePage` into `out`, every CR LF
-// pair made a single LF; returns the count of bytes. ASCII goes across in
-// blocks; each run of non-ASCII characters (which holds whole surrogate
-// pairs) is encoded in one call. `out` only grows, so that its room is
-// reused from line to line.
-std::size_t EncodeBytes(UINT codePage, std::u16string_view text, std::string& out)
+// The most bytes `units` UTF-16 units take in `codePage`.
+std::size_t EncodedRoom(UINT codePage, std::size_t units)
+{
+    return codePage == CP_UTF8 ? units * kMaxBytesPerUnit : units;
+}
+
+// Encodes `text` up to its first NUL with `codePage` into `dst`, which has
+// EncodedRoom for the whole text, every CR LF pair made a single LF; returns
+// the count of bytes. ASCII goes across in blocks; each run of non-ASCII
+// characters (which holds whole surrogate pairs) is encoded in one call.
+std::size_t EncodeBytes(UINT codePage, std::u16string_view text, char* dst)
 {
     const std::size_t size = text.size();
-    const std::size_t room = codePage == CP_UTF8 ? size * kMaxBytesPerUnit : size;
-    if (out.size() < room) {
-        out.resize(room);
-    }
-    char* dst = out.data();
     std::size_t used = 0;
     std::size_t pos = 0;
     while (pos < size) {
@@ -542,9 +543,24 @@ int WriteTextString(FILE* file, const CString& text)
     if (text.IsEmpty()) {
         return 0;
     }
-    thread_local std::string bytes;
-    const std::size_t size = EncodeBytes(iOutEncoding == ENC_UTF8 ? CP_UTF8 : CP_ACP, text.str(), bytes);
+    const UINT codePage = iOutEncoding == ENC_UTF8 ? CP_UTF8 : CP_ACP;
+    const std::size_t room = EncodedRoom(codePage, text.GetLength());
     const StreamLock lock(file);
-    const bool written = Write(file, bytes.data(), size) && !ferror_unlocked(file);
-    return written ? static_cast<int>(size) : -1;
+    std::size_t size = 0;
+    bool written = true;
+    // While the stream's buffer has room to the write end, putc itself
+    // stores bytes there: the text is encoded straight into it.
+    if (file->_IO_write_end - file->_IO_write_ptr >= static_cast<std::ptrdiff_t>(room)) {
+        size = EncodeBytes(codePage, text.str(), file->_IO_write_ptr);
+        file->_IO_write_ptr += size;
+    } else {
+        // Only grows, so that its room is reused from line to line.
+        thread_local std::string bytes;
+        if (bytes.size() < room) {
+            bytes.resize(room);
+        }
+        size = EncodeBytes(codePage, text.str(), bytes.data());
+        written = Write(file, bytes.data(), size);
+    }
+    return written && !ferror_unlocked(file) ? static_cast<int>(size) : -1;
 }

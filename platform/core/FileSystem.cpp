@@ -1365,10 +1365,47 @@ OutputFolderScope* OutputFolderScope::Current()
     return g_outputFolder;
 }
 
+namespace {
+
+// Whether `rest` is one or more plain names joined by slashes: printable
+// ASCII, no empty, "." or ".." level. Such a rest below a folder is the
+// relative path as it stands.
+bool PlainRelative(std::u16string_view rest)
+{
+    std::size_t start = 0;
+    while (start <= rest.size()) {
+        std::size_t slash = rest.find(u'/', start);
+        if (slash == std::u16string_view::npos) {
+            slash = rest.size();
+        }
+        const std::u16string_view level = rest.substr(start, slash - start);
+        if (level.empty() || level == u"." || level == u"..") {
+            return false;
+        }
+        for (const char16_t c : level) {
+            if (c < 0x20 || c > 0x7E) {
+                return false;
+            }
+        }
+        start = slash + 1;
+    }
+    return true;
+}
+
+} // namespace
+
 bool OutputFolderScope::Below(const CString& path, CString& relative) const
 {
     if (path.IsEmpty()) {
         return false;
+    }
+    // Most paths a run opens are the folder as given and plain names below
+    // it: those need no splitting into levels.
+    const std::u16string_view whole(path.str());
+    if (whole.starts_with(std::u16string_view(m_folder.str()))
+        && PlainRelative(whole.substr(m_folder.str().size()))) {
+        relative = CString(whole.substr(m_folder.str().size()));
+        return true;
     }
     std::string absolute = NativePath(path);
     if (absolute[0] != '/') {
