@@ -47,7 +47,7 @@ constexpr bool HasUnit(std::uint64_t word, char16_t unit)
 // Copies the leading units that go out as one byte each (ASCII other than
 // CR and NUL) to `out` (room for `size` bytes) as bytes; returns their count.
 // Bytes past the count may have been written too. Sixteen units at a time
-// where the machine can, four otherwise.
+// (then eight) where the machine can, four otherwise.
 std::size_t NarrowPlain(const char16_t* text, std::size_t size, char* out)
 {
     std::size_t i = 0;
@@ -71,6 +71,18 @@ std::size_t NarrowPlain(const char16_t* text, std::size_t size, char* out)
         if (care != 0) {
             return i + static_cast<std::size_t>(std::countr_zero(care));
         }
+    }
+    // Lines are short: eight more at once before the last few one by one.
+    if (i + 8 <= size) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const __m128i careA = _mm_or_si128(_mm_xor_si128(_mm_cmpeq_epi16(_mm_and_si128(a, nonAscii), zero), ones),
+                                           _mm_or_si128(_mm_cmpeq_epi16(a, crs), _mm_cmpeq_epi16(a, zero)));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(a, a));
+        const auto care = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(careA, careA))) & 0xFFU;
+        if (care != 0) {
+            return i + static_cast<std::size_t>(std::countr_zero(care));
+        }
+        i += 8;
     }
 #else
     for (std::uint64_t word = 0; i + 4 <= size; i += 4) {
@@ -486,11 +498,28 @@ void WriteBom(FILE* file, TextEncoding encoding)
 
 namespace {
 
+// Whether `text` holds a NUL; eight units at a time where the machine can,
+// since every line read is looked through.
+bool HasNul(std::u16string_view text)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= text.size(); i += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(units, zero)) != 0) {
+            return true;
+        }
+    }
+#endif
+    return text.find(u'\0', i) != std::u16string_view::npos;
+}
+
 // A NUL in a course text would end the text wherever a page or a script
 // string carries it: no line keeps one.
 void DropNuls(std::u16string& text)
 {
-    if (text.find(u'\0') != std::u16string::npos) {
+    if (HasNul(text)) {
         std::erase(text, u'\0');
     }
 }

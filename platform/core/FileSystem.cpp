@@ -1399,17 +1399,28 @@ bool OutputFolderScope::Below(const CString& path, CString& relative) const
     if (path.IsEmpty()) {
         return false;
     }
-    // Most paths a run opens are the folder as given and plain names below
-    // it: those need no splitting into levels.
+    // Most paths a run opens are plain names below the folder, given whole
+    // or from within the folder as the current one: those need no
+    // splitting into levels.
     const std::u16string_view whole(path.str());
-    if (whole.starts_with(std::u16string_view(m_folder.str()))
-        && PlainRelative(whole.substr(m_folder.str().size()))) {
-        relative = CString(whole.substr(m_folder.str().size()));
-        return true;
+    const std::u16string_view own(m_folder.str());
+    CString current;
+    if (whole[0] == u'/') {
+        if (whole.starts_with(own) && PlainRelative(whole.substr(own.size()))) {
+            relative = CString(whole.substr(own.size()));
+            return true;
+        }
+    } else {
+        current = GetCurrentDirectory();
+        const std::u16string_view here(current.str());
+        if (!here.empty() && here.size() + 1 == own.size() && own.starts_with(here) && PlainRelative(whole)) {
+            relative = path;
+            return true;
+        }
     }
     std::string absolute = NativePath(path);
     if (absolute[0] != '/') {
-        absolute = NativePath(GetCurrentDirectory()) + "/" + absolute;
+        absolute = NativePath(current) + "/" + absolute;
     }
     std::vector<std::string> levels;
     if (!AbsoluteLevels(absolute, levels)) {
