@@ -12,6 +12,7 @@
 #include <string>
 
 #include <stdio_ext.h>
+#include <sys/single_threaded.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -136,12 +137,14 @@ std::size_t UnitsOtherThan(const unsigned char* bytes, std::size_t count, char16
 }
 
 // Holds a stream's lock while it lives, unless the stream's owner has taken
-// the locking upon itself (FSETLOCKING_BYCALLER, as CStdioFile does): on a
-// stream nobody shares, the lock costs more than reading a short line.
+// the locking upon itself (FSETLOCKING_BYCALLER, as CStdioFile does) or the
+// process has a single thread: on a stream nobody shares, the lock costs
+// more than reading or writing a short line.
 class StreamLock {
 public:
     explicit StreamLock(FILE* file)
-        : m_file(__fsetlocking(file, FSETLOCKING_QUERY) == FSETLOCKING_BYCALLER ? nullptr : file)
+        : m_file(__libc_single_threaded || __fsetlocking(file, FSETLOCKING_QUERY) == FSETLOCKING_BYCALLER ? nullptr
+                                                                                                          : file)
     {
         if (m_file != nullptr) {
             flockfile(m_file);
