@@ -348,8 +348,8 @@ void ContentPageWriter::Head()
 {
     m_sk.WriteDocType(m_page, 0);
     CString text;
-    text.Format(u"%s\n%s\n<title>%s</title>\n", m_sk.HtmlOpenTag(m_heading ? m_heading->szText3 : CString(), 1),
-                m_sk.HeadOpenTag(), Plain(m_head->szTitle));
+    AppendPieces(text, {m_sk.HtmlOpenTag(m_heading ? m_heading->szText3 : CString(), 1), u"\n", m_sk.HeadOpenTag(),
+                        u"\n<title>", Plain(m_head->szTitle), u"</title>\n"});
     Put(text);
     m_doc.WriteHeadBlock(m_page);
     if (Sheet())
@@ -359,7 +359,8 @@ void ContentPageWriter::Head()
     if (m_heading)
         Put(m_heading->szText);
     CertificateScript();
-    text.Format(u"%s\n%s class=\"bulletpage\" ", m_sk.HeadCloseTag(), m_sk.BodyOpenTag());
+    text.Empty();
+    AppendPieces(text, {m_sk.HeadCloseTag(), u"\n", m_sk.BodyOpenTag(), u" class=\"bulletpage\" "});
     Put(text + BodyAttrs() + u">\n");
     m_doc.WritePagesScript(m_page);
     m_doc.WritePageVisScript(m_page, 0);
