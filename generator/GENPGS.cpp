@@ -39,6 +39,7 @@
 #include "model/elements/cTryHead.h"
 #include "model/elements/cTstHead.h"
 #include "model/elements/cTxtList.h"
+#include "model/html/AppendPieces.h"
 #include "model/html/CollapseScriptBlankLines.h"
 #include "model/html/HtmlText.h"
 #include "model/html/PageSkeleton.h"
@@ -50,6 +51,7 @@
 #include "platform/core/Resources.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace {
@@ -161,6 +163,7 @@ private:
     void CertificateScript();
     CString BodyAttrs() const;
     void PreloadScript();
+    const CString& NavigationPreloads() const;
     CString RollOver(const char16_t* name, std::size_t slot) const;
     CString TitleText() const;
     CString Navigation(bool top) const;
@@ -345,8 +348,8 @@ void ContentPageWriter::Head()
 {
     m_sk.WriteDocType(m_page, 0);
     CString text;
-    text.Format(u"%s\n%s\n<title>%s</title>\n", m_sk.HtmlOpenTag(m_heading ? m_heading->szText3 : CString(), 1),
-                m_sk.HeadOpenTag(), Plain(m_head->szTitle));
+    AppendPieces(text, {m_sk.HtmlOpenTag(m_heading ? m_heading->szText3 : CString(), 1), u"\n", m_sk.HeadOpenTag(),
+                        u"\n<title>", Plain(m_head->szTitle), u"</title>\n"});
     Put(text);
     m_doc.WriteHeadBlock(m_page);
     if (Sheet())
@@ -356,7 +359,8 @@ void ContentPageWriter::Head()
     if (m_heading)
         Put(m_heading->szText);
     CertificateScript();
-    text.Format(u"%s\n%s class=\"bulletpage\" ", m_sk.HeadCloseTag(), m_sk.BodyOpenTag());
+    text.Empty();
+    AppendPieces(text, {m_sk.HeadCloseTag(), u"\n", m_sk.BodyOpenTag(), u" class=\"bulletpage\" "});
     Put(text + BodyAttrs() + u">\n");
     m_doc.WritePagesScript(m_page);
     m_doc.WritePageVisScript(m_page, 0);
@@ -383,11 +387,28 @@ CString ContentPageWriter::BodyAttrs() const
     return ChapterBodyAttrs(m_doc, m_heading);
 }
 
-void ContentPageWriter::PreloadScript()
+// The preloads of the navigation pictures hang on the graphics set's
+// pictures alone, which stay the same from page to page for most courses:
+// the lines of the last set are kept and written again while it lasts.
+struct PicturePreloads {
+    std::array<CString, kStepSlot + 2> pictures;
+    CString text;
+    bool made = false;
+};
+
+const CString& ContentPageWriter::NavigationPreloads() const
 {
-    CString text = u"  if (document.images) {    // Active Images\n";
-    // Appended piece by piece into room for every picture: this runs for
-    // every page of the course.
+    thread_local PicturePreloads last;
+    bool same = last.made;
+    for (std::size_t slot = 0; same && slot < last.pictures.size(); ++slot)
+        same = last.pictures[slot] == Picture(slot);
+    if (same)
+        return last.text;
+    for (std::size_t slot = 0; slot < last.pictures.size(); ++slot)
+        last.pictures[slot] = Picture(slot);
+    last.made = true;
+    CString& text = last.text;
+    text.Empty();
     text.str().reserve(4096);
     const auto image = [&](const char16_t* name, const char16_t* state, const CString& escapedFile) {
         text += u"    ";
@@ -419,6 +440,16 @@ void ContentPageWriter::PreloadScript()
     preload(kTrySlot, {u"img8"});
     preload(kTestSlot, {u"img9"});
     preload(kSurveySlot, {u"img10"});
+    return text;
+}
+
+void ContentPageWriter::PreloadScript()
+{
+    CString text = u"  if (document.images) {    // Active Images\n";
+    // Appended piece by piece into room for every picture: this runs for
+    // every page of the course.
+    text.str().reserve(4096);
+    text += NavigationPreloads();
     if (m_test && m_test->GetLinkImage2().GetLength() >= 4)
         text.AppendFormat(u"    img11on = new Image();\n    img11on.src = \"../graphics/%s\";\n"
                           u"    img11off = new Image();\n    img11off.src = \"../graphics/%s\";\n",
@@ -443,7 +474,7 @@ CString ContentPageWriter::RollOver(const char16_t* name, std::size_t slot) cons
     if (Picture(slot + 1).GetLength() <= 3)
         return CString();
     CString attrs;
-    attrs.Format(u"onMouseOver=\"imgOn('%s')\"  onMouseOut=\"imgOff('%s')\" ", name, name);
+    AppendPieces(attrs, {u"onMouseOver=\"imgOn('", name, u"')\"  onMouseOut=\"imgOff('", name, u"')\" "});
     return attrs;
 }
 
@@ -491,24 +522,24 @@ CString ContentPageWriter::Navigation(bool top) const
         if (Sheet())
             text += top ? u"<span id=\"backbtntop\">" : u"<span id=\"backbtnbot\">";
         if (top) {
-            text.AppendFormat(u"<!-- BACK LINK --><a href=\"%s\" accesskey=\"p\" ", prev);
+            AppendPieces(text, {u"<!-- BACK LINK --><a href=\"", prev, u"\" accesskey=\"p\" "});
             if (Picture(kBackSlot + 1).GetLength() > 1)
                 text += u"onMouseOver=\"imgOn('img1')\"  onMouseOut=\"imgOff('img1')\" ";
-            text.AppendFormat(u"><img src=\"../images/%s\" %s name=\"img1\" alt=\"%s\" title=\"%s\" %s /></a>",
-                              backImage, m_backClick, backLabel, backLabel,
-                              Sheet() ? CString() : CString(u"style=\"border:none;vertical-align:baseline;\" "));
+            AppendPieces(text, {u"><img src=\"../images/", backImage, u"\" ", m_backClick, u" name=\"img1\" alt=\"",
+                                backLabel, u"\" title=\"", backLabel, u"\" ",
+                                Sheet() ? u"" : u"style=\"border:none;vertical-align:baseline;\" ", u" /></a>"});
         } else {
-            text.AppendFormat(u"<!-- BACK LINK --><a href=\"%s\" accesskey=\"P\" %s>", prev,
-                              RollOver(u"img3", kBackSlot));
-            text.AppendFormat(u"<img src=\"../images/%s\" name=\"img3\" alt=\"%s\" title=\"%s\" %s %s /></a>",
-                              backImage, backLabel, backLabel, m_backClick,
-                              Sheet() ? CString() : CString(u"style=\"border:none;vertical-align:top;\" "));
+            AppendPieces(text, {u"<!-- BACK LINK --><a href=\"", prev, u"\" accesskey=\"P\" ",
+                                RollOver(u"img3", kBackSlot), u">"});
+            AppendPieces(text, {u"<img src=\"../images/", backImage, u"\" name=\"img3\" alt=\"", backLabel,
+                                u"\" title=\"", backLabel, u"\" ", m_backClick, u" ",
+                                Sheet() ? u"" : u"style=\"border:none;vertical-align:top;\" ", u" /></a>"});
         }
         if (Sheet())
             text += u"</span>";
         if (Block()) {
-            text.AppendFormat(u"<span id=\"%s\" %s><a href=\"%s\" accesskey=\"P\" >",
-                              top ? u"backbtntopalt" : u"backbtnbotalt", m_backClick, prev);
+            AppendPieces(text, {u"<span id=\"", top ? u"backbtntopalt" : u"backbtnbotalt", u"\" ", m_backClick,
+                                u"><a href=\"", prev, u"\" accesskey=\"P\" >"});
             text += FontStart() + m_backText + FontEnd() + u"</a>";
             text += u"</span>";
         }
@@ -516,17 +547,16 @@ CString ContentPageWriter::Navigation(bool top) const
     if (next) {
         if (Sheet())
             text += top ? u"<span id=\"fwdbtntop\">" : u"<span id=\"fwdbtnbot\">";
-        text.AppendFormat(u"<a href=\"%s\" %s accesskey=\"N\" %s>", nextLink, m_nextClick,
-                          RollOver(top ? u"img2" : u"img4", kNextSlot));
-        text.AppendFormat(u"<img src=\"../images/%s\" name=\"%s\" alt=\"%s\" title=\"%s\" %s /></a>", nextImage,
-                          top ? u"img2" : u"img4", nextLabel, nextLabel,
-                          Sheet() ? CString()
-                                  : CString(top ? u"style=\"border:none;\"" : u"style=\"border:none;vertical-align:top;\" "));
+        AppendPieces(text, {u"<a href=\"", nextLink, u"\" ", m_nextClick, u" accesskey=\"N\" ",
+                            RollOver(top ? u"img2" : u"img4", kNextSlot), u">"});
+        const char16_t* nextStyle = top ? u"style=\"border:none;\"" : u"style=\"border:none;vertical-align:top;\" ";
+        AppendPieces(text, {u"<img src=\"../images/", nextImage, u"\" name=\"", top ? u"img2" : u"img4", u"\" alt=\"",
+                            nextLabel, u"\" title=\"", nextLabel, u"\" ", Sheet() ? u"" : nextStyle, u" /></a>"});
         if (Sheet())
             text += u"</span>";
         if (Block()) {
-            text.AppendFormat(u"<span id=\"%s\"><a href=\"%s\" %s accesskey=\"N\" >",
-                              top ? u"fwdbtntopalt" : u"fwdbtnbotalt", nextLink, m_nextClick);
+            AppendPieces(text, {u"<span id=\"", top ? u"fwdbtntopalt" : u"fwdbtnbotalt", u"\"><a href=\"", nextLink,
+                                u"\" ", m_nextClick, u" accesskey=\"N\" >"});
             text += FontStart() + m_nextText + FontEnd() + u"</a></span>";
         }
     }

@@ -1,5 +1,6 @@
 #include "model/elements/cBullet.h"
 
+#include "model/html/AppendPieces.h"
 #include "model/html/CollapseScriptBlankLines.h"
 
 #include "model/elements/ElemRecord.h"
@@ -132,23 +133,23 @@ void cBullet::WriteHtml(FILE* file, const GenContext& ctx, int columns)
             html += u"<td valign=\"TOP\">";
         }
         if (classes) {
-            html.AppendFormat(u"<span class=\"bulletimg%ld\">", iLevel);
-            html.AppendFormat(u"<img src=\"../images/%s\" alt=\"\" />", picture);
+            AppendPieces(html, {u"<span class=\"bulletimg", iLevel, u"\">"});
+            AppendPieces(html, {u"<img src=\"../images/", picture, u"\" alt=\"\" />"});
             html += u"</span>";
         } else {
-            html.AppendFormat(u"<img src=\"../images/%s\" style=\"vertical-align:top;\" alt=\"\" />", picture);
+            AppendPieces(html, {u"<img src=\"../images/", picture, u"\" style=\"vertical-align:top;\" alt=\"\" />"});
         }
         if (!division)
             html += u"</td>";
     }
     if (!division)
-        html.AppendFormat(u"<td valign=\"top\" width=\"100%%\" colspan=\"%ld\">", columns - iLevel);
+        AppendPieces(html, {u"<td valign=\"top\" width=\"100%\" colspan=\"", columns - iLevel, u"\">"});
     WriteHtmlText(file, html);
 
     ctx.FontStart(file);
     html.Empty();
     if (classes)
-        html.AppendFormat(u"<span class=\"bullet%ld\">", iLevel);
+        AppendPieces(html, {u"<span class=\"bullet", iLevel, u"\">"});
     html += text;
     if (classes)
         html += u"</span>";

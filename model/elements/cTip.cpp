@@ -2,6 +2,7 @@
 
 #include "model/elements/ElemType.h"
 #include "model/elements/GenContext.h"
+#include "model/html/AppendPieces.h"
 #include "model/html/HtmlText.h"
 #include "model/elements/cClassHead.h"
 
@@ -25,12 +26,11 @@ void cTip::WriteHtml(FILE* file, const GenContext& ctx)
     CString html;
     if (!ctx.DivisionLayout()) {
         html = classes ? u"<div class=\"tipdiv\">" : u"<br/>\n";
-        html.AppendFormat(u"<!-- Tip start -->\n<table border=\"1\" bgcolor=\"%s\" width=\"80%%\" id=\"tiptabl\">\n"
-                          u"<tr>\n<td valign=\"top\" width=\"10%%\">\n",
-            box.colour);
+        AppendPieces(html, {u"<!-- Tip start -->\n<table border=\"1\" bgcolor=\"", box.colour,
+                            u"\" width=\"80%\" id=\"tiptabl\">\n<tr>\n<td valign=\"top\" width=\"10%\">\n"});
         if (classes)
             html += u"<span class=\"linkimg\"><span class=\"tip\">";
-        html.AppendFormat(u"<img src=\"%s\" \n alt=\"%s\" title=\"%s\"/>\n", box.picture, label, label);
+        AppendPieces(html, {u"<img src=\"", box.picture, u"\" \n alt=\"", label, u"\" title=\"", label, u"\"/>\n"});
         if (classes)
             html += u"</span></span>";
         html += u"</td><td>";
@@ -44,7 +44,7 @@ void cTip::WriteHtml(FILE* file, const GenContext& ctx)
     }
     html = u"\n<!-- Tip start -->\n<span class=\"tip\"><div class=\"linkdiv\"><table class=\"linktabl\"><tr><td>";
     html += u"<span class=\"linkimg\"><span class=\"tip\">";
-    html.AppendFormat(u"<img src=\"%s\"  alt=\"%s\" title=\"%s\"/>\n", box.picture, label, label);
+    AppendPieces(html, {u"<img src=\"", box.picture, u"\"  alt=\"", label, u"\" title=\"", label, u"\"/>\n"});
     html += u"</span></span><span class=\"linkalt\"><span class=\"tip\">";
     WriteHtmlText(file, html);
     ctx.FontStart(file);

@@ -39,6 +39,16 @@ constexpr Replacement kHandler[] = {
 constexpr Replacement kAddress[] = {{u'&', u"&amp;"}, {u'\'', u"&#39;"}, {u'"', u"&quot;"},
                                     {u'<', u"&lt;"},  {u'>', u"&gt;"},   {u'%', u"%25"}};
 
+// EscapeAttr lets every character above '>' (but DEL) through untested.
+constexpr bool NoneAboveGreaterThan(std::span<const Replacement> replacements)
+{
+    for (const Replacement& replacement : replacements)
+        if (replacement.c > u'>')
+            return false;
+    return true;
+}
+static_assert(NoneAboveGreaterThan(kMarkup) && NoneAboveGreaterThan(kHandler) && NoneAboveGreaterThan(kAddress));
+
 // One attribute escape: the texts that stand for the characters it changes,
 // whether an '&' that already starts a reference stays as it is, and whether
 // control characters become "\xNN".
@@ -58,6 +68,10 @@ CString EscapeAttr(const CString& text, const AttrRules& rules)
 {
     const std::u16string_view in = text.str();
     const auto plain = [&rules](char16_t c) {
+        // Every character an escape changes is a control, DEL or lies at
+        // or below '>': letters go by at once.
+        if (c > u'>' && c != 0x7F)
+            return true;
         if (rules.controlsAsHex && (c < 0x20 || c == 0x7F))
             return false;
         for (const Replacement& replacement : rules.replacements)
@@ -106,9 +120,15 @@ void WriteHtmlText(FILE* file, const CString& text)
 
 CString HtmlColour(COLORREF colour)
 {
-    CString text;
-    text.Format(u"#%02x%02x%02x", colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-    return text;
+    // "#rrggbb" in lower-case hex digits, red in the low byte.
+    constexpr char16_t kDigits[] = u"0123456789abcdef";
+    char16_t text[7] = {u'#'};
+    for (int i = 0; i < 3; ++i) {
+        const unsigned byte = (colour >> (8 * i)) & 0xFF;
+        text[1 + 2 * i] = kDigits[byte >> 4];
+        text[2 + 2 * i] = kDigits[byte & 0xF];
+    }
+    return CString(std::u16string_view(text, 7));
 }
 
 CString AttrEscape(const CString& text)

@@ -4,6 +4,7 @@
 #include "model/text/TextEncoding.h"
 #include "platform/core/Resources.h"
 
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -41,13 +42,35 @@ CString TagName(const CString& setting)
     return blank < 0 ? setting : setting.Left(blank);
 }
 
-// The tag name of a setting as IsPlainHtml compares it: blanks around the
-// setting do not count.
-CString TrimmedTagName(const CString& setting)
+std::u16string_view TrimmedView(const CString& text)
 {
-    CString trimmed = setting;
-    trimmed.Trim();
-    return TagName(trimmed);
+    constexpr std::u16string_view kBlanks = u" \t\r\n\v\f";
+    std::u16string_view view(text.str());
+    const std::size_t first = view.find_first_not_of(kBlanks);
+    if (first == std::u16string_view::npos)
+        return {};
+    view.remove_prefix(first);
+    return view.substr(0, view.find_last_not_of(kBlanks) + 1);
+}
+
+char16_t AsciiLower(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 0x20) : c;
+}
+
+// Whether the tag name of a setting (blanks around it not counting) is
+// `name` (lower-case ASCII letters) in any letter case.
+bool IsTagNamed(const CString& setting, std::u16string_view name)
+{
+    std::u16string_view tag = TrimmedView(setting);
+    tag = tag.substr(0, tag.find(u' '));
+    if (tag.size() != name.size())
+        return false;
+    for (std::size_t i = 0; i < tag.size(); ++i) {
+        if (AsciiLower(tag[i]) != name[i])
+            return false;
+    }
+    return true;
 }
 
 CString CloseTag(const CString& name)
@@ -140,12 +163,12 @@ CString PageSkeleton::GetHtmlAttrs() const
     return m_set.tags.szLang;
 }
 
+// Asked several times for every page: looks at the settings in place.
 int PageSkeleton::IsPlainHtml() const
 {
-    CString ext = m_set.tags.szExt;
-    ext.Trim();
-    return TrimmedTagName(m_set.tags.szHtml).CompareNoCase(u"html") == 0 && ext.Left(2).CompareNoCase(u".x") != 0
-        && TrimmedTagName(m_set.tags.szBody).CompareNoCase(u"body") == 0;
+    const std::u16string_view ext = TrimmedView(m_set.tags.szExt);
+    const bool xmlExt = ext.size() >= 2 && ext[0] == u'.' && AsciiLower(ext[1]) == u'x';
+    return !xmlExt && IsTagNamed(m_set.tags.szHtml, u"html") && IsTagNamed(m_set.tags.szBody, u"body");
 }
 
 CString PageSkeleton::ScriptOpen(FILE* file, int force) const

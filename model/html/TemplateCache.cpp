@@ -3,6 +3,9 @@
 #include "model/html/TemplateFile.h"
 #include "model/html/TemplateReader.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 TemplateCache* g_current = nullptr;
 } // namespace
@@ -20,6 +23,21 @@ TemplateCache::~TemplateCache()
 TemplateCache* TemplateCache::Current()
 {
     return g_current;
+}
+
+std::size_t TemplateCache::PathHash::operator()(const std::u16string& path) const noexcept
+{
+    constexpr std::size_t kTail = 24;
+    const std::size_t from = path.size() > kTail ? path.size() - kTail : 0;
+    std::uint64_t hash = 1469598103934665603ULL ^ path.size();
+    for (std::size_t i = from; i < path.size(); ++i)
+        hash = (hash ^ path[i]) * 1099511628211ULL;
+    return static_cast<std::size_t>(hash);
+}
+
+bool TemplateCache::PathEqual::operator()(const std::u16string& a, const std::u16string& b) const noexcept
+{
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
 }
 
 const TemplateCache::Entry* TemplateCache::Find(const CString& path)

@@ -49,6 +49,15 @@ public:
 private:
     Entry* Load(const CString& path);
 
-    std::unordered_map<std::u16string, Entry> m_entries;
+    // Template paths share the program folder and differ in their last
+    // characters: a lookup hashes the tail and compares the bytes.
+    struct PathHash {
+        std::size_t operator()(const std::u16string& path) const noexcept;
+    };
+    struct PathEqual {
+        bool operator()(const std::u16string& a, const std::u16string& b) const noexcept;
+    };
+
+    std::unordered_map<std::u16string, Entry, PathHash, PathEqual> m_entries;
     TemplateCache* m_outer;
 };

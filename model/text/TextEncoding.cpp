@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include <stdio_ext.h>
+#include <sys/single_threaded.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -46,7 +48,7 @@ constexpr bool HasUnit(std::uint64_t word, char16_t unit)
 // Copies the leading units that go out as one byte each (ASCII other than
 // CR and NUL) to `out` (room for `size` bytes) as bytes; returns their count.
 // Bytes past the count may have been written too. Sixteen units at a time
-// where the machine can, four otherwise.
+// (then eight) where the machine can, four otherwise.
 std::size_t NarrowPlain(const char16_t* text, std::size_t size, char* out)
 {
     std::size_t i = 0;
@@ -70,6 +72,18 @@ std::size_t NarrowPlain(const char16_t* text, std::size_t size, char* out)
         if (care != 0) {
             return i + static_cast<std::size_t>(std::countr_zero(care));
         }
+    }
+    // Lines are short: eight more at once before the last few one by one.
+    if (i + 8 <= size) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const __m128i careA = _mm_or_si128(_mm_xor_si128(_mm_cmpeq_epi16(_mm_and_si128(a, nonAscii), zero), ones),
+                                           _mm_or_si128(_mm_cmpeq_epi16(a, crs), _mm_cmpeq_epi16(a, zero)));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(a, a));
+        const auto care = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(careA, careA))) & 0xFFU;
+        if (care != 0) {
+            return i + static_cast<std::size_t>(std::countr_zero(care));
+        }
+        i += 8;
     }
 #else
     for (std::uint64_t word = 0; i + 4 <= size; i += 4) {
@@ -123,12 +137,14 @@ std::size_t UnitsOtherThan(const unsigned char* bytes, std::size_t count, char16
 }
 
 // Holds a stream's lock while it lives, unless the stream's owner has taken
-// the locking upon itself (FSETLOCKING_BYCALLER, as CStdioFile does): on a
-// stream nobody shares, the lock costs more than reading a short line.
+// the locking upon itself (FSETLOCKING_BYCALLER, as CStdioFile does) or the
+// process has a single thread: on a stream nobody shares, the lock costs
+// more than reading or writing a short line.
 class StreamLock {
 public:
     explicit StreamLock(FILE* file)
-        : m_file(__fsetlocking(file, FSETLOCKING_QUERY) == FSETLOCKING_BYCALLER ? nullptr : file)
+        : m_file(__libc_single_threaded || __fsetlocking(file, FSETLOCKING_QUERY) == FSETLOCKING_BYCALLER ? nullptr
+                                                                                                          : file)
     {
         if (m_file != nullptr) {
             flockfile(m_file);
@@ -381,19 +397,19 @@ void DecodeLine(UINT codePage, const unsigned char* bytes, std::size_t size, boo
     out.resize(units);
 }
 
-// Encodes `text` up to its first NUL with `codePage` into `out`, every CR LF
-// pair made a single LF; returns the count of bytes. ASCII goes across in
-// blocks; each run of non-ASCII characters (which holds whole surrogate
-// pairs) is encoded in one call. `out` only grows, so that its room is
-// reused from line to line.
-std::size_t EncodeBytes(UINT codePage, std::u16string_view text, std::string& out)
+// The most bytes `units` UTF-16 units take in `codePage`.
+std::size_t EncodedRoom(UINT codePage, std::size_t units)
+{
+    return codePage == CP_UTF8 ? units * kMaxBytesPerUnit : units;
+}
+
+// Encodes `text` up to its first NUL with `codePage` into `dst`, which has
+// EncodedRoom for the whole text, every CR LF pair made a single LF; returns
+// the count of bytes. ASCII goes across in blocks; each run of non-ASCII
+// characters (which holds whole surrogate pairs) is encoded in one call.
+std::size_t EncodeBytes(UINT codePage, std::u16string_view text, char* dst)
 {
     const std::size_t size = text.size();
-    const std::size_t room = codePage == CP_UTF8 ? size * kMaxBytesPerUnit : size;
-    if (out.size() < room) {
-        out.resize(room);
-    }
-    char* dst = out.data();
     std::size_t used = 0;
     std::size_t pos = 0;
     while (pos < size) {
@@ -485,11 +501,28 @@ void WriteBom(FILE* file, TextEncoding encoding)
 
 namespace {
 
+// Whether `text` holds a NUL; eight units at a time where the machine can,
+// since every line read is looked through.
+bool HasNul(std::u16string_view text)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= text.size(); i += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(units, zero)) != 0) {
+            return true;
+        }
+    }
+#endif
+    return text.find(u'\0', i) != std::u16string_view::npos;
+}
+
 // A NUL in a course text would end the text wherever a page or a script
 // string carries it: no line keeps one.
 void DropNuls(std::u16string& text)
 {
-    if (text.find(u'\0') != std::u16string::npos) {
+    if (HasNul(text)) {
         std::erase(text, u'\0');
     }
 }
@@ -542,9 +575,24 @@ int WriteTextString(FILE* file, const CString& text)
     if (text.IsEmpty()) {
         return 0;
     }
-    thread_local std::string bytes;
-    const std::size_t size = EncodeBytes(iOutEncoding == ENC_UTF8 ? CP_UTF8 : CP_ACP, text.str(), bytes);
+    const UINT codePage = iOutEncoding == ENC_UTF8 ? CP_UTF8 : CP_ACP;
+    const std::size_t room = EncodedRoom(codePage, text.GetLength());
     const StreamLock lock(file);
-    const bool written = Write(file, bytes.data(), size) && !ferror_unlocked(file);
-    return written ? static_cast<int>(size) : -1;
+    std::size_t size = 0;
+    bool written = true;
+    // While the stream's buffer has room to the write end, putc itself
+    // stores bytes there: the text is encoded straight into it.
+    if (file->_IO_write_end - file->_IO_write_ptr >= static_cast<std::ptrdiff_t>(room)) {
+        size = EncodeBytes(codePage, text.str(), file->_IO_write_ptr);
+        file->_IO_write_ptr += size;
+    } else {
+        // Only grows, so that its room is reused from line to line.
+        thread_local std::string bytes;
+        if (bytes.size() < room) {
+            bytes.resize(room);
+        }
+        size = EncodeBytes(codePage, text.str(), bytes.data());
+        written = Write(file, bytes.data(), size);
+    }
+    return written && !ferror_unlocked(file) ? static_cast<int>(size) : -1;
 }

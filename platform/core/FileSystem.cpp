@@ -1365,14 +1365,62 @@ OutputFolderScope* OutputFolderScope::Current()
     return g_outputFolder;
 }
 
+namespace {
+
+// Whether `rest` is one or more plain names joined by slashes: printable
+// ASCII, no empty, "." or ".." level. Such a rest below a folder is the
+// relative path as it stands.
+bool PlainRelative(std::u16string_view rest)
+{
+    std::size_t start = 0;
+    while (start <= rest.size()) {
+        std::size_t slash = rest.find(u'/', start);
+        if (slash == std::u16string_view::npos) {
+            slash = rest.size();
+        }
+        const std::u16string_view level = rest.substr(start, slash - start);
+        if (level.empty() || level == u"." || level == u"..") {
+            return false;
+        }
+        for (const char16_t c : level) {
+            if (c < 0x20 || c > 0x7E) {
+                return false;
+            }
+        }
+        start = slash + 1;
+    }
+    return true;
+}
+
+} // namespace
+
 bool OutputFolderScope::Below(const CString& path, CString& relative) const
 {
     if (path.IsEmpty()) {
         return false;
     }
+    // Most paths a run opens are plain names below the folder, given whole
+    // or from within the folder as the current one: those need no
+    // splitting into levels.
+    const std::u16string_view whole(path.str());
+    const std::u16string_view own(m_folder.str());
+    CString current;
+    if (whole[0] == u'/') {
+        if (whole.starts_with(own) && PlainRelative(whole.substr(own.size()))) {
+            relative = CString(whole.substr(own.size()));
+            return true;
+        }
+    } else {
+        current = GetCurrentDirectory();
+        const std::u16string_view here(current.str());
+        if (!here.empty() && here.size() + 1 == own.size() && own.starts_with(here) && PlainRelative(whole)) {
+            relative = path;
+            return true;
+        }
+    }
     std::string absolute = NativePath(path);
     if (absolute[0] != '/') {
-        absolute = NativePath(GetCurrentDirectory()) + "/" + absolute;
+        absolute = NativePath(current) + "/" + absolute;
     }
     std::vector<std::string> levels;
     if (!AbsoluteLevels(absolute, levels)) {

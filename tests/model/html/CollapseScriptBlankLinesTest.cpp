@@ -35,6 +35,7 @@ TEST(CollapseScriptBlankLines, ShrinksBlankLinesOnlyInsideScripts)
         {"<scripts> and </scripting> are tags by prefix", u"<scripts>a\n\nb</scripting>\n\n",
          u"<scripts>a\nb</scripting>\n\n"},
         {"empty text", u"", u""},
+        {"a dotted capital I lower-cases to i", u"<SCR\u0130PT>a\n\nb</script>", u"<SCR\u0130PT>a\nb</script>"},
     };
     for (const CollapseCase& c : cases) {
         CString text = c.in;

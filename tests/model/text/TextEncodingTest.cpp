@@ -423,6 +423,46 @@ TEST_F(TextEncodingTest, WriteTextStringBytesAndCounts)
     }
 }
 
+// Text is encoded straight into the stream's buffer while it fits there: a
+// write may fill the buffer exactly, miss it by a byte or need more than it
+// holds, and line-buffered streams flush at each line feed as ever.
+TEST_F(TextEncodingTest, LinesWrittenTheSameWhateverTheStreamBuffering)
+{
+    const std::u16string lines[] = {u"first \u00E9\u20AC line\r\n", u"\r\n", u"0123456789abcdef0123456789\n",
+                                    u"third \U0001F600 x\r\n", u"a", u"bc", u"last"};
+    std::u16string whole;
+    for (const std::u16string& line : lines) {
+        whole += line;
+    }
+    struct Buffering {
+        int mode;
+        std::size_t size;
+    };
+    const Buffering bufferings[] = {{_IOFBF, 1}, {_IOFBF, 2}, {_IOFBF, 3}, {_IOFBF, 7},   {_IOFBF, 16},
+                                    {_IOFBF, 27}, {_IOFBF, 64}, {_IOLBF, 64}, {_IOFBF, 4096}, {_IONBF, 0}};
+    for (const TextEncoding encoding : {ENC_ANSI, ENC_UTF8}) {
+        iOutEncoding = encoding;
+        SinkStream once;
+        WriteTextString(once.get(), CString(whole));
+        for (const Buffering& buffering : bufferings) {
+            SCOPED_TRACE(testing::Message() << "encoding " << encoding << ", mode " << buffering.mode << ", buffer "
+                                            << buffering.size);
+            std::string room(1024, '\0');
+            FILE* file = fmemopen(room.data(), room.size(), "wb");
+            ASSERT_NE(file, nullptr);
+            std::vector<char> buffer(buffering.size + 1);
+            std::setvbuf(file, buffering.size == 0 ? nullptr : buffer.data(), buffering.mode, buffering.size);
+            for (const std::u16string& line : lines) {
+                EXPECT_GT(WriteTextString(file, CString(line)), 0);
+            }
+            std::fflush(file);
+            room.resize(static_cast<std::size_t>(std::ftell(file)));
+            std::fclose(file);
+            EXPECT_EQ(room, once.bytes());
+        }
+    }
+}
+
 TEST_F(TextEncodingTest, WriteTextStringReportsFailedWrites)
 {
     const TextEncoding encodings[] = {ENC_ANSI, ENC_UTF8, ENC_UNICODE};
