@@ -8,6 +8,7 @@
 #include "editors/GlossTreeDlg.h"
 #include "editors/PageDlg.h"
 #include "editors/TitlePageDlg.h"
+#include "platform/spell/SpellEngine.h"
 
 void AppDocumentWindows::RefreshViews(CTovrin1Doc& doc, CView* view, LPARAM hint, CObject* object)
 {
@@ -25,6 +26,8 @@ void AppDocumentWindows::RefreshViews(CTovrin1Doc& doc, CView* view, LPARAM hint
 
 void AppDocumentWindows::CreateEditors(CTovrin1Doc& doc)
 {
+    // The spelling dialogs' help file lies in the program folder.
+    SSCE_SetHelpFile(doc.szProgDir + u"ssce.hlp");
     doc.p_pageDlg = new PageDlg(doc);
     doc.p_faqDlg = new FaqDlg(doc);
     doc.p_glossTreeDlg = new GlossTreeDlg(doc);

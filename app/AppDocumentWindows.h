@@ -2,8 +2,8 @@
 // The windows around a course document in the running program: its views
 // are told of every change, and the course outline among them rebuilds its
 // tree. Each course gets its modeless editors (page, FAQ, glossary tree,
-// glossary, contacts)
-// when it is made and loses them when it goes.
+// glossary, contacts) when it is made and loses them when it goes; a new
+// course also names the spelling dialogs' help file in its program folder.
 
 #include "document/DocumentWindows.h"
 

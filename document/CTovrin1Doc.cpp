@@ -9,7 +9,6 @@
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
 #include "platform/core/UserFolders.h"
-#include "platform/spell/SpellEngine.h"
 
 #include <mutex>
 
@@ -44,7 +43,6 @@ void Warn(UINT formatId, const Args&... args)
 CTovrin1Doc::CTovrin1Doc()
 {
     szProgDir = GetProgramFolder();
-    SSCE_SetHelpFile(szProgDir + u"ssce.hlp");
     szCourseDir = szProgDir;
     szPictDir = szProgDir;
 

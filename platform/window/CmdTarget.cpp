@@ -1,6 +1,6 @@
 #include "platform/window/CmdTarget.h"
 
-#include "platform/window/Wnd.h"
+#include "platform/window/WindowMessages.h"
 
 const MessageMap* CCmdTarget::GetThisMessageMap()
 {

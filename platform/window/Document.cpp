@@ -1,15 +1,24 @@
+// The document's data side: its names, flags and life cycle. Whatever needs
+// a window (frames, views, the template, the save dialog, the recent files)
+// goes through the installed DocumentWindowSide, so that this file links
+// without the window layer.
+
 #include "platform/window/Document.h"
 
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
-#include "platform/window/DocTemplate.h"
-#include "platform/window/FileDialog.h"
-#include "platform/window/FrameWnd.h"
+#include "platform/window/DocumentWindowSide.h"
 #include "platform/window/StdCommands.h"
-#include "platform/window/View.h"
-#include "platform/window/WinApp.h"
 
-#include <algorithm>
+namespace {
+
+DocumentWindowSide* g_windowSide = nullptr;
+
+} // namespace
+
+DocumentWindowSide* GetDocumentWindowSide() { return g_windowSide; }
+
+void SetDocumentWindowSide(DocumentWindowSide* side) { g_windowSide = side; }
 
 BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
     ON_COMMAND(ID_FILE_CLOSE, OnFileClose)
@@ -21,18 +30,15 @@ CDocument::CDocument() = default;
 
 CDocument::~CDocument()
 {
-    if (m_pDocTemplate)
-        m_pDocTemplate->RemoveDocument(this);
-    for (CView* view : m_views)
-        view->m_pDocument = nullptr;
+    if (g_windowSide)
+        g_windowSide->Forget(*this);
 }
 
 void CDocument::SetTitle(const CString& title)
 {
     m_strTitle = title;
-    for (CView* view : m_views)
-        if (CFrameWnd* frame = view->GetParentFrame())
-            frame->OnUpdateFrameTitle(TRUE);
+    if (g_windowSide)
+        g_windowSide->ShowTitle(*this);
 }
 
 void CDocument::SetPathName(const CString& path, BOOL addToRecent)
@@ -40,32 +46,8 @@ void CDocument::SetPathName(const CString& path, BOOL addToRecent)
     m_strPathName = path;
     const int slash = path.ReverseFind(u'/');
     SetTitle(slash >= 0 ? path.Mid(slash + 1) : path);
-    if (addToRecent)
-        if (CWinApp* app = AfxGetApp())
-            app->AddToRecentFileList(path);
-}
-
-void CDocument::AddView(CView* view)
-{
-    if (!view || std::find(m_views.begin(), m_views.end(), view) != m_views.end())
-        return;
-    m_views.push_back(view);
-    view->m_pDocument = this;
-}
-
-void CDocument::RemoveView(CView* view)
-{
-    m_views.erase(std::remove(m_views.begin(), m_views.end(), view), m_views.end());
-    if (view && view->m_pDocument == this)
-        view->m_pDocument = nullptr;
-}
-
-void CDocument::UpdateAllViews(CView* sender, LPARAM hint, CObject* hintObject)
-{
-    const std::vector<CView*> views = m_views;
-    for (CView* view : views)
-        if (view != sender)
-            view->OnUpdate(sender, hint, hintObject);
+    if (addToRecent && g_windowSide)
+        g_windowSide->AddToRecentFiles(path);
 }
 
 BOOL CDocument::OnNewDocument()
@@ -113,11 +95,8 @@ BOOL CDocument::SaveModified()
 BOOL CDocument::CanCloseFrame(CFrameWnd* frame)
 {
     // Another frame still shows the document: closing this one loses nothing.
-    for (CView* view : m_views) {
-        CFrameWnd* other = view->GetParentFrame();
-        if (other && other != frame)
-            return TRUE;
-    }
+    if (g_windowSide && g_windowSide->ShownElsewhere(*this, frame))
+        return TRUE;
     return SaveModified();
 }
 
@@ -126,54 +105,11 @@ BOOL CDocument::DoFileSave()
     return DoSave(m_strPathName);
 }
 
-namespace {
-
-CString FolderOf(const CString& path)
-{
-    const int slash = path.ReverseFind(u'/');
-    return slash > 0 ? path.Left(slash) : CString();
-}
-
-} // namespace
-
-// Without a path the save dialog asks for one: titled "Save As", offering
-// the template's file type first (its extension added to a name typed
-// without one), then all files, with the title as the name, starting in the
-// document's folder, else in the folder of the file opened or saved last.
 BOOL CDocument::DoSave(const CString& path, BOOL replace)
 {
     CString target = path;
-    if (target.IsEmpty()) {
-        CString typeName, extension;
-        if (m_pDocTemplate) {
-            m_pDocTemplate->GetDocString(typeName, CDocTemplate::filterName);
-            m_pDocTemplate->GetDocString(extension, CDocTemplate::filterExt);
-        }
-        if (!extension.IsEmpty() && extension[0] != u'.')
-            extension = u"." + extension;
-        CString filter;
-        if (!typeName.IsEmpty() && !extension.IsEmpty())
-            filter = typeName + u"|*" + extension + u"|";
-        filter += LoadResString(AFX_IDS_ALLFILTER) + u"|*||";
-        CString name = m_strTitle;
-        if (!name.IsEmpty() && !extension.IsEmpty() && name.Find(u'.') < 0)
-            name += extension;
-        CFileDialog dialog(FALSE, extension.IsEmpty() ? nullptr : extension.Mid(1).GetString(),
-                           name.IsEmpty() ? nullptr : name.GetString(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                           filter.GetString());
-        const CString title = LoadResString(AFX_IDS_SAVEFILE);
-        if (!title.IsEmpty())
-            dialog.m_ofn.lpstrTitle = title.GetString();
-        CString folder = FolderOf(m_strPathName);
-        const CRecentFileList* recent = AfxGetApp() ? AfxGetApp()->GetRecentFileList() : nullptr;
-        if (folder.IsEmpty() && recent && recent->GetCount() > 0)
-            folder = FolderOf((*recent)[0]);
-        if (!folder.IsEmpty())
-            dialog.m_ofn.lpstrInitialDir = folder.GetString();
-        if (dialog.DoModal() != IDOK)
-            return FALSE;
-        target = dialog.GetPathName();
-    }
+    if (target.IsEmpty() && (!g_windowSide || !g_windowSide->AskSavePath(*this, target)))
+        return FALSE;
     if (!OnSaveDocument(target))
         return FALSE;
     if (replace)
@@ -184,17 +120,8 @@ BOOL CDocument::DoSave(const CString& path, BOOL replace)
 void CDocument::CloseDocument()
 {
     OnCloseDocument();
-    // Destroying a frame removes its views from the document.
-    while (!m_views.empty()) {
-        CView* view = m_views.front();
-        CFrameWnd* frame = view->GetParentFrame();
-        if (frame && frame->m_hWnd)
-            frame->DestroyWindow();
-        else
-            RemoveView(view);
-        if (!m_views.empty() && m_views.front() == view)
-            RemoveView(view);
-    }
+    if (g_windowSide)
+        g_windowSide->CloseFrames(*this);
     if (m_bAutoDelete)
         delete this;
 }

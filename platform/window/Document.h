@@ -7,6 +7,11 @@
 // The life cycle belongs to the document template: it makes the document,
 // its frame and view, and CloseDocument destroys the frames and deletes the
 // document when m_bAutoDelete is set.
+//
+// The class itself needs no window: what touches frames, views, the template
+// or dialogs goes through the window layer's DocumentWindowSide, and the
+// view members are defined by the window layer, so that programs without
+// windows (the command-line generator) link the document alone.
 
 #include "platform/core/CObject.h"
 #include "platform/core/CString.h"
@@ -36,7 +41,7 @@ public:
     CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
     void SetDocTemplate(CDocTemplate* docTemplate) { m_pDocTemplate = docTemplate; }
 
-    // The views, in the order they were added.
+    // The views, in the order they were added (the window layer's calls).
     const std::vector<CView*>& GetViews() const { return m_views; }
     void AddView(CView* view);
     void RemoveView(CView* view);
@@ -61,7 +66,8 @@ public:
     virtual BOOL CanCloseFrame(CFrameWnd* frame);
     // Saves to its own path, or asks for one when it has none.
     BOOL DoFileSave();
-    // Saves to `path`; an empty path asks for one (a save dialog).
+    // Saves to `path`; an empty path asks for one (the window side's save
+    // dialog; FALSE without a window side).
     BOOL DoSave(const CString& path, BOOL replace = TRUE);
     // OnCloseDocument, then the frames of the views are destroyed and the
     // document deleted when m_bAutoDelete is set. The object may be gone
