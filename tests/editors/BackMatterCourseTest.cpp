@@ -38,13 +38,6 @@ bool Updating()
 
 using BackMatterCourse = SampleOutlineTest;
 
-void Type(CWnd& dlg, UINT id, const CString& text)
-{
-    CWnd* control = dlg.GetDlgItem(static_cast<int>(id));
-    ASSERT_NE(control, nullptr) << id;
-    control->SetWindowText(text);
-}
-
 TEST_F(BackMatterCourse, CommittedFilesAreWhatTheEditorsProduce)
 {
     {
