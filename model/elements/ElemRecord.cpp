@@ -3,6 +3,7 @@
 #include "model/text/TextEncoding.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 #include <string>
@@ -39,7 +40,23 @@ CString GuardLines(const CString& text, const char16_t* guard)
 
 bool ScanRecordCode(const CString& line, long& code)
 {
-    return line.GetLength() >= 4 && ScanFormat(line.GetString() + 4, u"%ld", &code) == 1;
+    if (line.GetLength() < 4)
+        return false;
+    // Every header the program writes holds a short unsigned code: read it
+    // here. A sign or a code of ten digits and more goes to the scanner,
+    // which knows its limits.
+    constexpr int kMostPlainDigits = 9;
+    const char16_t* p = line.GetString() + 4;
+    while (*p == u' ' || (*p >= u'\t' && *p <= u'\r'))
+        ++p;
+    long value = 0;
+    int digits = 0;
+    for (; digits <= kMostPlainDigits && *p >= u'0' && *p <= u'9'; ++digits, ++p)
+        value = value * 10 + (*p - u'0');
+    if (digits == 0 || digits > kMostPlainDigits)
+        return ScanFormat(line.GetString() + 4, u"%ld", &code) == 1;
+    code = value;
+    return true;
 }
 
 int ScanRecordNumbersV(const CString& line, const char16_t* format, const CScanArg* args, std::size_t count)
@@ -63,7 +80,11 @@ int ScanRecordNumbersV(const CString& line, const char16_t* format, const CScanA
     // A number field read as "nan", "inf" or beyond the range of its type
     // keeps the value it had, the element's default: no such number may
     // reach a page script or a saved file.
-    std::vector<double> before(count);
+    // Headers hold a handful of numbers: their old values fit on the stack.
+    constexpr std::size_t kFewNumbers = 16;
+    std::array<double, kFewNumbers> few{};
+    std::vector<double> many(count > kFewNumbers ? count : 0);
+    double* before = count > kFewNumbers ? many.data() : few.data();
     for (std::size_t i = 0; i < count; ++i) {
         if (!args[i].ptr)
             continue;

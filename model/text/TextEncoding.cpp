@@ -205,32 +205,41 @@ enum class LineEnd { LineFeed, Full, EndOfFile };
 constexpr std::size_t kNoLineFeed = static_cast<std::size_t>(-1);
 
 // The count of bytes before the first LF, or kNoLineFeed when there is none;
-// `cr` tells whether a CR stands before that LF (or anywhere, without one).
-// One pass over the bytes for both, sixteen at a time where the machine can.
-std::size_t FindLineFeed(const unsigned char* bytes, std::size_t size, bool& cr)
+// `care` is the index of the first CR or NUL before that LF (anywhere,
+// without one), or `size` when there is none. One pass over the bytes for
+// all three, sixteen at a time where the machine can.
+std::size_t FindLineFeed(const unsigned char* bytes, std::size_t size, std::size_t& care)
 {
     std::size_t i = 0;
-    cr = false;
+    care = size;
 #if defined(__SSE2__)
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i crs = _mm_set1_epi8('\r');
+    const __m128i zero = _mm_setzero_si128();
     for (; i + 16 <= size; i += 16) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
         const auto feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lf)));
-        const auto returns = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, crs)));
-        if (feeds != 0) {
-            const int at = std::countr_zero(feeds);
-            cr = cr || (returns & ((1u << at) - 1)) != 0;
-            return i + static_cast<std::size_t>(at);
+        const auto cares = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, crs), _mm_cmpeq_epi8(block, zero))));
+        if (cares != 0 && care == size) {
+            care = i + static_cast<std::size_t>(std::countr_zero(cares));
         }
-        cr = cr || returns != 0;
+        if (feeds != 0) {
+            const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(feeds));
+            if (care > at) {
+                care = size;
+            }
+            return at;
+        }
     }
 #endif
     for (; i < size; ++i) {
         if (bytes[i] == '\n') {
             return i;
         }
-        cr = cr || bytes[i] == '\r';
+        if ((bytes[i] == '\r' || bytes[i] == 0) && care == size) {
+            care = i;
+        }
     }
     return kNoLineFeed;
 }
@@ -548,16 +557,21 @@ int ReadTextLineA(FILE* file, CString& line)
     LineEnd end = LineEnd::EndOfFile;
     {
         StreamBytes in(file);
-        // Most lines lie whole in what the stream has read ahead and hold no
-        // CR: they are decoded from there, without gathering their bytes.
+        // Most lines lie whole in what the stream has read ahead and hold
+        // neither NUL nor CR but for a CR just before the LF: they are decoded
+        // from there, without gathering their bytes. Only a NUL byte decodes
+        // to a NUL, so these need no pass to drop them.
         const std::span<const unsigned char> ahead = in.Available();
-        bool cr = false;
-        const std::size_t length = FindLineFeed(ahead.data(), ahead.size(), cr);
-        if (length != kNoLineFeed && length < kMaxUnits && !cr) {
-            DecodeLine(codePage, ahead.data(), length, true, line.str());
-            DropNuls(line.str());
-            in.Consume(length + 1);
-            return 1;
+        std::size_t care = 0;
+        const std::size_t length = FindLineFeed(ahead.data(), ahead.size(), care);
+        if (length != kNoLineFeed) {
+            const bool crLf = care + 1 == length && ahead[care] == '\r';
+            const std::size_t content = crLf ? care : length;
+            if (content < kMaxUnits && (care >= length || crLf)) {
+                DecodeLine(codePage, ahead.data(), content, true, line.str());
+                in.Consume(length + 1);
+                return 1;
+            }
         }
         end = CollectBytes(in, bytes, size);
     }

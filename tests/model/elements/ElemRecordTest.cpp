@@ -71,6 +71,8 @@ TEST(ElemRecord, ScanRecordCode)
     const char16_t* lines[] = {
         u"*ELE 143 0 0\r\n", u"*ELE\t-7", u"*ELE +12x", u"*ELE", u"*ELE   ", u"*ELE -", u"*ELE x 5",
         u"*EL-5", u"*ELE 99999999999999999999", u"*ELE 123456789012345678", u"*E",
+        // Around the length of code read without the scanner.
+        u"*ELE 999999999", u"*ELE 1234567890 1", u"*ELE 0000000001", u"*ELE 0", u"*ELE\v\f7,1",
     };
     for (const char16_t* line : lines) {
         const std::string label = CString(line).ToUtf8();

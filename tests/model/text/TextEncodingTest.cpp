@@ -187,6 +187,14 @@ TEST_F(TextEncodingTest, LineEndsAndEndOfFile)
         // A NUL would cut a text wherever a page carries it.
         {"NULs are dropped", std::string("a\0b\0\n\0\n", 7), {u"ab\r\n", u"\r\n"}, {}},
         {"NUL in the last line", std::string("x\0y", 3), {u"xy"}, {}},
+        // Lines of sixteen bytes and more are searched in blocks: the first
+        // CR or NUL may lie in a block before the LF's, in the LF's own, or
+        // after it.
+        {"NUL before CR LF", std::string("abcdefghijklmnopq\0rs\r\nx\n", 24), {u"abcdefghijklmnopqrs\r\n", u"x\r\n"}, {}},
+        {"CR then NUL before LF", std::string("abc\r\0defghijklmnopqrstu\n", 24), {u"abcdefghijklmnopqrstu\r\n"}, {}},
+        {"CR LF of a long line", std::string("abcdefghijklmnopqrstuvwxyz\r\nab\0\r\n", 33),
+         {u"abcdefghijklmnopqrstuvwxyz\r\n", u"ab\r\n"}, {}},
+        {"NUL after the LF", std::string("abcdefghij\nklmn\0opqrstuvwxyz\r\n", 30), {u"abcdefghij\r\n", u"klmnopqrstuvwxyz\r\n"}, {}},
     };
     const TextEncoding encodings[] = {ENC_ANSI, ENC_UTF8, ENC_UNICODE};
     for (const TextEncoding encoding : encodings) {
