@@ -10,7 +10,8 @@
 // 1.5x of copying its output.
 //
 // Prints per course the site's size, the times (median, best, worst), the
-// ratios and the generator's peak memory, then one `ratio` line per course;
+// ratios and the generator's peak memory (the greatest of its rounds), then
+// one `ratio` line per course;
 // exits 3 when a ratio misses its goal, 1 when the run itself fails (the
 // course cannot be saved, the generator or the copy fails, the copy differs
 // in size).
@@ -23,6 +24,7 @@
 #include "bench/CourseBuilder.h"
 #include "document/CTovrin1Doc.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -81,7 +83,7 @@ void Measure(const fs::path& root, const Size& size, RatioGoals& goals)
     long peakKb = 0;
     const auto generate = [&] {
         Remove(site);
-        return Seconds([&] { peakKb = RunQuietly({generator, project.string(), site.string()}); });
+        return Seconds([&] { peakKb = std::max(peakKb, RunQuietly({generator, project.string(), site.string()})); });
     };
     // The first site is what the copies copy.
     generate();

@@ -9,8 +9,9 @@
 // reading the file.
 //
 // Prints the project's size, the times (median, best, worst), the ratios and
-// the opening process's peak memory, then the `ratio` line; exits 3 when the
-// ratio misses its goal, 1 when the run itself fails.
+// the opening process's peak memory (the greatest of its rounds), then the
+// `ratio` line; exits 3 when the ratio misses its goal, 1 when the run itself
+// fails.
 
 #include "BenchFiles.h"
 #include "bench/BenchFolder.h"
@@ -20,6 +21,7 @@
 #include "bench/CourseBuilder.h"
 #include "document/CTovrin1Doc.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -63,7 +65,7 @@ int Run()
     long peakKb = 0;
     const TurnTimes times = TimeInTurns(
         kRounds, [&] { return Seconds([&] { RunQuietly({"cat", project.string()}); }); },
-        [&] { return Seconds([&] { peakKb = RunQuietly({self, "--open", project.string()}); }); });
+        [&] { return Seconds([&] { peakKb = std::max(peakKb, RunQuietly({self, "--open", project.string()})); }); });
 
     std::printf("course of %d pages: project file %.1f MB; opening process's peak memory %.1f MB\n", kPages,
                 static_cast<double>(fs::file_size(project)) / (1024.0 * 1024.0), static_cast<double>(peakKb) / 1024.0);
