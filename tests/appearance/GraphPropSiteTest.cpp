@@ -7,6 +7,7 @@
 // saved there, for the browser suite to generate and load.
 
 #include "LxrTestPaths.h"
+#include "PageClick.h"
 #include "SampleCourse.h"
 #include "appearance/GraphProp.h"
 #include "document/CTovrin1Doc.h"
@@ -35,15 +36,6 @@
 #include <vector>
 
 namespace {
-
-
-void Click(CWnd& page, UINT id)
-{
-    CWnd* control = page.GetDlgItem(static_cast<int>(id));
-    ASSERT_NE(nullptr, control) << id;
-    ASSERT_TRUE(control->IsWindowEnabled()) << id;
-    static_cast<CButton*>(control)->Click();
-}
 
 // Where a generated page holds `needle` first: the tag around it, or, when
 // it stands outside a tag, its text up to the tags on its line; empty when

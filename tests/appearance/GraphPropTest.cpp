@@ -3,6 +3,7 @@
 // images/ folder; Escape keeping the course as it was; the set, the reset
 // and the side-menu script reached from the pages.
 
+#include "PageClick.h"
 #include "appearance/GraphProp.h"
 #include "document/CTovrin1Doc.h"
 #include "document/masters/MasterCopy.h"
@@ -28,15 +29,6 @@
 #include <vector>
 
 namespace {
-
-// What a person does on a page of the sheet.
-void Click(CWnd& page, UINT id)
-{
-    CWnd* control = page.GetDlgItem(static_cast<int>(id));
-    ASSERT_NE(nullptr, control) << id;
-    ASSERT_TRUE(control->IsWindowEnabled()) << id;
-    static_cast<CButton*>(control)->Click();
-}
 
 void Type(CWnd& page, UINT id, const CString& text)
 {
