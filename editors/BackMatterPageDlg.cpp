@@ -50,8 +50,7 @@ void BackMatterPageDlg<Ctl, HeadPosition, CopyPage>::CloseDlg(bool store)
         StorePage();
     ShowDlg(SW_HIDE);
     DestroyEditor();
-    if (CWnd* main = AfxGetMainWnd(); main && main->m_hWnd)
-        main->SetFocus();
+    FocusMainWindow();
     iClosing = 0;
 }
 

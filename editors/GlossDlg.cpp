@@ -213,8 +213,8 @@ void GlossDlg::CloseDlg()
         tree->FillTree();
         tree->DisableCopy();
         tree->Focus();
-    } else if (CWnd* main = AfxGetMainWnd(); main && main->m_hWnd) {
-        main->SetFocus();
+    } else {
+        FocusMainWindow();
     }
 }
 

@@ -246,6 +246,5 @@ void GlossTreeDlg::CloseDlg()
 {
     ShowDlg(SW_HIDE);
     DestroyEditor();
-    if (CWnd* main = AfxGetMainWnd(); main && main->m_hWnd)
-        main->SetFocus();
+    FocusMainWindow();
 }

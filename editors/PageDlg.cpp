@@ -737,8 +737,7 @@ void PageDlg::CloseEditor(bool store)
         StorePage();
     ShowDlg(SW_HIDE);
     DestroyEditor();
-    if (CWnd* main = AfxGetMainWnd(); main && main->m_hWnd)
-        main->SetFocus();
+    FocusMainWindow();
     p_doc->RefreshViews(nullptr, 0, nullptr);
 }
 
@@ -777,8 +776,7 @@ void PageDlg::OnDeleteChapter()
     tabCtrl.DeleteAllItems();
     DestroyEditor();
     doc.RefreshViews(nullptr, 0, nullptr);
-    if (CWnd* main = AfxGetMainWnd(); main && main->m_hWnd)
-        main->SetFocus();
+    FocusMainWindow();
 }
 
 // --- Rows ---

@@ -51,6 +51,12 @@ CWinApp* AfxGetApp() { return g_app; }
 
 CWnd* AfxGetMainWnd() { return g_app ? g_app->m_pMainWnd : nullptr; }
 
+void FocusMainWindow()
+{
+    if (CWnd* main = AfxGetMainWnd(); main && main->m_hWnd)
+        main->SetFocus();
+}
+
 // The recent-file list.
 
 CRecentFileList::CRecentFileList(UINT startId, const CString& section, const CString& entryFormat, int size)

@@ -140,3 +140,5 @@ private:
 // The application object, or null.
 CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
+// Gives the focus back to the main window, when it has one (an editor closing).
+void FocusMainWindow();
