@@ -6,7 +6,7 @@
 #include "document/DocLaunchers.h"
 #include "model/elements/cTestInfo.h"
 #include "platform/core/Resources.h"
-#include "platform/window/Wnd.h"
+#include "platform/window/CommandState.h"
 
 #include <algorithm>
 #include <array>
@@ -42,29 +42,29 @@ void RunFtpTestServer(Doc& doc, UINT)
 }
 
 // --- Update rules ---
-void Enabled(Doc&, CCmdUI& ui) { ui.Enable(TRUE); }
-void Disabled(Doc&, CCmdUI& ui) { ui.Enable(FALSE); }
-void LeaveAsIs(Doc&, CCmdUI&) {}
-void AfterGenerate(Doc& doc, CCmdUI& ui) { ui.Enable(doc.p_lastGen != nullptr); }
+void Enabled(Doc&, CommandState& ui) { ui.Enable(TRUE); }
+void Disabled(Doc&, CommandState& ui) { ui.Enable(FALSE); }
+void LeaveAsIs(Doc&, CommandState&) {}
+void AfterGenerate(Doc& doc, CommandState& ui) { ui.Enable(doc.p_lastGen != nullptr); }
 
-void GenerateText(Doc&, CCmdUI& ui)
+void GenerateText(Doc&, CommandState& ui)
 {
     ui.SetText(LoadResString(IDS_GENERATE_ITEM));
     ui.Enable(TRUE);
 }
 
-void FtpUploadText(Doc& doc, CCmdUI& ui)
+void FtpUploadText(Doc& doc, CommandState& ui)
 {
     ui.SetText(LoadResString(IDS_FTP_UPLOAD_ITEM));
     ui.Enable(doc.p_lastGen != nullptr);
 }
 
-void UserListState(Doc& doc, CCmdUI& ui)
+void UserListState(Doc& doc, CommandState& ui)
 {
     ui.Enable(doc.p_lastGen && doc.p_testInfo && doc.p_testInfo->iServer != 0);
 }
 
-void HelpState(Doc& doc, CCmdUI& ui) { ui.Enable(doc.HasHelpPages()); }
+void HelpState(Doc& doc, CommandState& ui) { ui.Enable(doc.HasHelpPages()); }
 
 // --- What a command needs ---
 template <auto slot>
@@ -174,7 +174,7 @@ BOOL RunDocCommand(CTovrin1Doc& doc, UINT id)
     return TRUE;
 }
 
-BOOL UpdateDocCommand(CTovrin1Doc& doc, CCmdUI& cmdUI)
+BOOL UpdateDocCommand(CTovrin1Doc& doc, CommandState& cmdUI)
 {
     const DocCommand* command = FindDocCommand(cmdUI.m_nID);
     if (!command)

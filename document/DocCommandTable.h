@@ -11,7 +11,7 @@
 
 #include <span>
 
-class CCmdUI;
+class CommandState;
 class CTovrin1Doc;
 
 struct DocCommand {
@@ -21,7 +21,7 @@ struct DocCommand {
     // their chapter from it).
     void (*run)(CTovrin1Doc& doc, UINT id);
     // Sets the item's state; null: the item is enabled.
-    void (*update)(CTovrin1Doc& doc, CCmdUI& cmdUI);
+    void (*update)(CTovrin1Doc& doc, CommandState& cmdUI);
     // Whether the parts the command needs are there; null: always.
     bool (*available)(CTovrin1Doc& doc);
 };
@@ -35,4 +35,4 @@ const DocCommand* FindDocCommand(UINT id);
 BOOL RunDocCommand(CTovrin1Doc& doc, UINT id);
 // Updates the item of cmdUI.m_nID; FALSE when the document has no such
 // command.
-BOOL UpdateDocCommand(CTovrin1Doc& doc, CCmdUI& cmdUI);
+BOOL UpdateDocCommand(CTovrin1Doc& doc, CommandState& cmdUI);
