@@ -272,6 +272,53 @@ TEST_F(UserListFileTest, WrittenSortedInTheCodePageOrInUtf8WhenANameNeedsIt)
     EXPECT_EQ("user, lastname, firstname, password, group\nd,5\x80,\x8A" "a,,\n", folder.ReadFile(u"list.txt"));
 }
 
+TEST_F(UserListFileTest, ReadListsWrittenBackAsTheirFieldsWrittenOneByOne)
+{
+    // Lines the writer can copy as they stand and lines it must make anew,
+    // read in both encodings and written with fewer, as many and more
+    // columns than they hold, in the code page or in UTF-8: the bytes are
+    // those of a list whose fields were set one by one.
+    const auto lines = [](const std::string& u, const std::string& cyr) {
+        return "user, lastname, firstname, password, group, dept, site, phone\n"
+               "u1,Ames,Ann,pw1,g1,\"Sales, North\",x,y\n"
+               "u2, Berg ,Bob,pw2\n"
+               "u3,\"Cole\",Cy,pw3,,\"a \"\"b\"\", c\"\n"
+               "u4,\" lead\",\"trail \",pw4,g4,\"x,y\"\n"
+               "\"u5,five\",Dahl,Di,pw5,g5,f6,f7,f8,f9\n"
+               "u6,O\"Neil,Ed,pw6\n"
+               "u7,M" + u + "ller,Fa,pw7,,,\n"
+               "u8,a\"b\"c,Gil,pw8,\"\",\"t\tab\"\n"
+               "u9," + cyr + ",Hal,pw9,\"q,\"\n"
+               "u10,Ito,Ida,pw10";
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"code page", lines("\xFC", "Kay")},
+        {"utf-8 in the code page", "\xEF\xBB\xBF" + lines("\xC3\xBC", "Kay")},
+        {"utf-8", "\xEF\xBB\xBF" + lines("\xC3\xBC", "\xD0\x98\xD0\xB2")},
+    };
+    const std::vector<std::vector<CString>> addedSets = {{}, {u"dept"}, {u"dept", u"site", u"phone"},
+                                                         {u"\u0418"}};
+    for (const Case& c : cases) {
+        for (const std::vector<CString>& added : addedSets) {
+            SCOPED_TRACE(std::string(c.name) + ", columns " + std::to_string(5 + added.size()));
+            UserList list = Read(c.bytes);
+            std::vector<UserListRow> rows;
+            for (std::size_t r = 0; r < list.learners.size(); ++r) {
+                rows.emplace_back();
+                for (std::size_t f = 0; f < LearnerTable::Fields::size(); ++f)
+                    rows.back().emplace_back(list.learners[r][f]);
+            }
+            ASSERT_TRUE(WriteUserList(folder(u"set.txt"), added, Table(rows)));
+            ASSERT_TRUE(WriteUserList(folder(u"read.txt"), added, std::move(list.learners)));
+            EXPECT_EQ(folder.ReadFile(u"set.txt"), folder.ReadFile(u"read.txt"));
+        }
+    }
+}
+
 TEST_F(UserListFileTest, OnlyListedLearnersWrittenAndLinesLongerThanAWriteBlockWhole)
 {
     // A learner dropped from the list (the editor's deleted rows) is not
