@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <numeric>
@@ -68,6 +69,35 @@ char32_t NextCodePoint(std::string_view bytes, std::size_t& at)
 // counts them, whichever encoding holds its bytes.
 struct KeyUnits {
     LearnerTable::Encoding encoding;
+    // The end of the bytes the keys lie in.
+    const char* end;
+    const std::array<char16_t, 256>& lowered = LoweredBytes();
+
+    // The first eight units of `key` from `from` packed a byte each, when
+    // its next eight bytes are ASCII and as many units: each lowered at
+    // once, the first the highest.
+    bool AsciiHead(std::string_view key, std::size_t from, std::uint64_t& head) const
+    {
+        if ((from > 0 && encoding == LearnerTable::Encoding::Utf8) || key.size() <= from ||
+            key.data() + from + 8 > end)
+            return false;
+        std::uint64_t eight;
+        std::memcpy(&eight, key.data() + from, sizeof eight);
+        const std::size_t count = std::min<std::size_t>(key.size() - from, 8);
+        if (count < 8)
+            eight &= ~std::uint64_t{0} >> (64 - 8 * count);
+        constexpr std::uint64_t kTops = 0x8080808080808080;
+        if ((eight & kTops) != 0)
+            return false;
+        // A byte from 'A' to 'Z' carries into its top bit past 'A' - 1
+        // but not past 'Z'; that bit, moved down, is the 0x20 of its lower
+        // case.
+        const std::uint64_t fromA = eight + 0x0101010101010101 * (0x80 - 'A');
+        const std::uint64_t pastZ = eight + 0x0101010101010101 * (0x80 - 'Z' - 1);
+        const std::uint64_t upper = fromA & ~pastZ & kTops;
+        head = __builtin_bswap64(eight | (upper >> 2));
+        return true;
+    }
 
     std::size_t Length(std::string_view key) const
     {
@@ -87,7 +117,6 @@ struct KeyUnits {
     {
         std::size_t made = 0;
         if (encoding == LearnerTable::Encoding::Ansi) {
-            const std::array<char16_t, 256>& lowered = LoweredBytes();
             for (std::size_t i = from, end = std::min(key.size(), from + most); i < end; ++i)
                 out[made++] = lowered[static_cast<unsigned char>(key[i])];
             return made;
@@ -117,6 +146,8 @@ bool PackHead(const KeyUnits& units, std::string_view key, std::size_t from, std
 {
     // The first character takes the highest bits, so that the numbers
     // order as the characters do.
+    if (step == 8 && units.AsciiHead(key, from, head))
+        return true;
     char16_t got[8];
     const std::size_t count = units.Get(key, from, step, got);
     const unsigned bits = 64 / step;
@@ -370,7 +401,7 @@ void LearnerTable::SortRows(int column, std::vector<std::uint32_t>& rows) const
     if (column < 0 || column >= width || n < 2)
         return;
     std::vector<Entry> entries(n);
-    const KeyUnits units{encoding};
+    const KeyUnits units{encoding, bytes.data() + bytes.size()};
     const std::uint32_t firstStep = FirstHeads(column, rows, entries);
     const auto byHead = [](const Entry& a, const Entry& b) {
         return a.head != b.head ? a.head < b.head : a.index < b.index;
@@ -438,7 +469,7 @@ std::uint32_t LearnerTable::FirstHeads(int column, const std::vector<std::uint32
     // Most sorts take most learners: their first characters are then made
     // in the order the learners lie in memory, which never waits on it,
     // and looked up by place, a small array, in the rows' order.
-    const KeyUnits units{encoding};
+    const KeyUnits units{encoding, bytes.data() + bytes.size()};
     const std::size_t places = Places();
     const std::size_t n = rows.size();
     const auto key = [&](std::size_t place) { return AtPlace(place).Bytes(static_cast<std::size_t>(column)); };

@@ -75,43 +75,49 @@ std::size_t NextMark(const char* text, std::size_t at, std::size_t to)
 
 // The fields of a line, at most 25; whether every one of them is empty,
 // and whether the writer gives them back as the very bytes the line holds.
+// A field written whole with doubled quotes inside is noted until they are
+// made single.
 struct LineFields {
     std::array<Span, kUserListMaxColumns> fields;
+    std::array<bool, kUserListMaxColumns> doubled;
     std::size_t count = 0;
     bool empty = true;
     bool asWritten = true;
+    bool anyDoubled = false;
 };
 
-// The fields of the line [from, to) of `text` into `line`; `truncated` set
-// when there were more than it holds. A field written whole has its doubled
-// quotes made single where it stands, so `text` changes but no field's
-// bytes leave its line.
-void SplitLine(std::string& text, std::size_t from, std::size_t to, LineFields& line, bool& truncated)
+// The fields of the line from `from` into `line`, the line ending at the
+// first line feed before `limit`, else at `limit`; returns where it ends.
+// `truncated` is set when there were more fields than `line` holds. The
+// bytes are left as they are, for the line to be split again.
+std::size_t SplitLine(const std::string& text, std::size_t from, std::size_t limit, LineFields& line, bool& truncated)
 {
     line.count = 0;
     line.empty = true;
     line.asWritten = true;
-    const auto keep = [&line, &truncated](Span field, bool asWritten) {
+    line.anyDoubled = false;
+    const auto keep = [&line, &truncated](Span field, bool asWritten, bool doubled) {
         line.empty = line.empty && field.length == 0;
         line.asWritten = line.asWritten && asWritten;
         if (line.count < line.fields.size()) {
+            line.doubled[line.count] = doubled;
+            line.anyDoubled = line.anyDoubled || doubled;
             line.fields[line.count++] = field;
         } else {
             truncated = true;
             line.asWritten = false;
         }
     };
-    std::size_t at = from;
-    while (at <= to) {
+    const char* const bytes = text.data();
+    for (std::size_t at = from;;) {
         // A field written whole: quoted, inner quotes doubled, a comma or
-        // the end right after its closing quote.
-        if (at < to && text[at] == '"') {
+        // the end of the line right after its closing quote.
+        if (at < limit && bytes[at] == '"') {
             std::size_t i = at + 1;
             bool doubled = false;
             bool closed = false;
-            while (const void* quote = std::memchr(text.data() + i, '"', to - i)) {
-                i = static_cast<std::size_t>(static_cast<const char*>(quote) - text.data());
-                if (i + 1 < to && text[i + 1] == '"') {
+            while ((i = NextMark<'"', '\n'>(bytes, i, limit)) < limit && bytes[i] == '"') {
+                if (i + 1 < limit && bytes[i + 1] == '"') {
                     doubled = true;
                     i += 2;
                     continue;
@@ -119,23 +125,17 @@ void SplitLine(std::string& text, std::size_t from, std::size_t to, LineFields& 
                 closed = true;
                 break;
             }
-            if (closed && (i + 1 == to || text[i + 1] == ',')) {
-                std::size_t out = at + 1;
-                if (doubled) {
-                    for (std::size_t j = at + 1; j < i; ++j, ++out) {
-                        text[out] = text[j];
-                        if (text[j] == '"')
-                            ++j;
-                    }
-                } else {
-                    out = i;
-                }
+            const bool lineEnds = closed && (i + 1 == limit || bytes[i + 1] == '\n');
+            if (closed && (lineEnds || bytes[i + 1] == ',')) {
                 // Written back quoted, as it stands, when it has no quote
                 // inside and a blank at an end or a comma.
-                const std::string_view field(text.data() + at + 1, out - at - 1);
+                const std::string_view field(bytes + at + 1, i - at - 1);
                 keep(MakeSpan(at + 1, field.size()),
                      !doubled && !field.empty() &&
-                         (Edge(field.front()) || Edge(field.back()) || field.find(',') != field.npos));
+                         (Edge(field.front()) || Edge(field.back()) || field.find(',') != field.npos),
+                     doubled);
+                if (lineEnds)
+                    return i + 1;
                 at = i + 2;
                 continue;
             }
@@ -145,16 +145,39 @@ void SplitLine(std::string& text, std::size_t from, std::size_t to, LineFields& 
         bool quoted = false;
         bool quotes = false;
         std::size_t i = at;
-        while ((i = NextMark<',', '"'>(text.data(), i, to)) < to && (quoted || text[i] != ',')) {
-            if (text[i] == '"') {
+        while ((i = NextMark<',', '"', '\n'>(bytes, i, limit)) < limit && bytes[i] != '\n' &&
+               (quoted || bytes[i] != ',')) {
+            if (bytes[i] == '"') {
                 quoted = !quoted;
                 quotes = true;
             }
             ++i;
         }
         const Span field = TrimEdges(text, at, i);
-        keep(field, !quotes && field.at == at && field.length == i - at);
+        keep(field, !quotes && field.at == at && field.length == i - at, false);
+        if (i == limit || bytes[i] == '\n')
+            return i;
         at = i + 1;
+    }
+}
+
+// The doubled quotes of the line's fields made single where they stand, so
+// `text` changes but no field's bytes leave its line.
+void SingleQuotes(std::string& text, LineFields& line)
+{
+    if (!line.anyDoubled)
+        return;
+    for (std::size_t f = 0; f < line.count; ++f) {
+        if (!line.doubled[f])
+            continue;
+        Span& field = line.fields[f];
+        std::size_t out = field.at;
+        for (std::size_t j = field.at, end = field.at + field.length; j < end; ++j, ++out) {
+            text[out] = text[j];
+            if (text[j] == '"')
+                ++j;
+        }
+        field.length = static_cast<std::uint32_t>(out - field.at);
     }
 }
 
@@ -261,7 +284,39 @@ std::string ReadAll(FILE* file)
 struct FileText {
     std::string bytes;
     LearnerTable::Encoding encoding = LearnerTable::Encoding::Ansi;
+    // How many line feeds the bytes hold.
+    std::size_t lineFeeds = 0;
 };
+
+// The bytes of `eight` equal to `mark`, each as the top bit of its byte.
+std::uint64_t BytesEqual(std::uint64_t eight, char mark)
+{
+    constexpr std::uint64_t kLow = 0x7F7F7F7F7F7F7F7F;
+    const std::uint64_t x = eight ^ (0x0101010101010101 * static_cast<unsigned char>(mark));
+    return ~(((x & kLow) + kLow) | x | kLow);
+}
+
+// The line feeds of `bytes` counted, in the same pass whether a carriage
+// return or a NUL is among them.
+std::size_t CountLineFeeds(std::string_view bytes, bool& dropped)
+{
+    std::size_t count = 0;
+    std::uint64_t drops = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, bytes.data() + i, sizeof eight);
+        // One per line feed, summed into the top byte.
+        count += static_cast<std::size_t>(((BytesEqual(eight, '\n') >> 7) * 0x0101010101010101) >> 56);
+        drops |= BytesEqual(eight, '\r') | BytesEqual(eight, 0);
+    }
+    dropped = drops != 0;
+    for (; i < bytes.size(); ++i) {
+        count += bytes[i] == '\n' ? 1 : 0;
+        dropped = dropped || bytes[i] == '\r' || bytes[i] == 0;
+    }
+    return count;
+}
 
 // The file's text as bytes the table holds: its mark says UTF-16 or UTF-8,
 // else the ANSI code page, whose bytes stay as they are. UTF-16 becomes
@@ -290,7 +345,9 @@ FileText ReadText(FILE* file)
         }
         text.encoding = LearnerTable::Encoding::Utf8;
     }
-    if (std::memchr(bytes.data(), '\r', bytes.size()) || std::memchr(bytes.data(), 0, bytes.size()))
+    bool dropped = false;
+    text.lineFeeds = CountLineFeeds(bytes, dropped);
+    if (dropped)
         std::erase_if(bytes, [](char c) { return c == '\r' || c == 0; });
     return text;
 }
@@ -361,8 +418,8 @@ Written WriteLines(FILE* file, UINT codePage, std::u16string_view head, const Le
                    std::size_t columns)
 {
     constexpr std::size_t kBlock = 64 * 1024;
-    constexpr std::size_t kLinesAhead = 16;
-    constexpr std::size_t kTextAhead = 8;
+    constexpr std::size_t kLinesAhead = 32;
+    constexpr std::size_t kTextAhead = 16;
     // The block, [0, used) of it made; it grows for a line longer than it.
     std::string block(std::max(kBlock, kMaxBytesPerUnit * head.size()), '\0');
     std::size_t used = 0;
@@ -446,6 +503,7 @@ UserListRow SplitUserListLine(const CString& line, bool& truncated)
     std::string text = line.ToUtf8();
     LineFields split;
     SplitLine(text, 0, text.size(), split, truncated);
+    SingleQuotes(text, split);
     UserListRow fields;
     for (std::size_t i = 0; i < split.count; ++i)
         fields.push_back(CString::FromUtf8(std::string_view(text).substr(split.fields[i].at, split.fields[i].length)));
@@ -490,20 +548,25 @@ bool ReadUserList(const CString& path, UserList& list)
         list.truncated = true;
     }
     const UINT codePage = text.encoding == LearnerTable::Encoding::Utf8 ? CP_UTF8 : CP_ACP;
-    std::size_t lines = 1;
-    for (const char* at = bytes.data(), *end = at + bytes.size();
-         (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr; ++at)
-        ++lines;
+    const std::size_t lines = text.lineFeeds + 1;
     std::vector<Span> spans;
     std::vector<LearnerTable::Line> read;
     int width = 1;
     bool header = true;
     LineFields line;
     for (std::size_t at = 0; at < bytes.size();) {
-        const char* const found = static_cast<const char*>(std::memchr(bytes.data() + at, '\n', bytes.size() - at));
-        const std::size_t end = found ? static_cast<std::size_t>(found - bytes.data()) : bytes.size();
-        const std::size_t to = LineEnd(text, at, end);
-        SplitLine(bytes, at, to, line, list.truncated);
+        // A line of more bytes than the line reader takes units may be cut:
+        // split again once its end and units are known.
+        const std::size_t limit = std::min(bytes.size(), at + static_cast<std::size_t>(kMaxLineUnits));
+        std::size_t to = SplitLine(bytes, at, limit, line, list.truncated);
+        std::size_t end = to;
+        if (to == limit && limit < bytes.size() && bytes[limit] != '\n') {
+            const char* const found = static_cast<const char*>(std::memchr(bytes.data() + limit, '\n', bytes.size() - limit));
+            end = found ? static_cast<std::size_t>(found - bytes.data()) : bytes.size();
+            to = LineEnd(text, at, end);
+            SplitLine(bytes, at, to, line, list.truncated);
+        }
+        SingleQuotes(bytes, line);
         const std::size_t start = at;
         at = end + 1;
         const auto fields = static_cast<int>(line.count);
@@ -526,8 +589,10 @@ bool ReadUserList(const CString& path, UserList& list)
             LearnerTable::Widen(spans, width, fields);
             width = fields;
         }
-        spans.insert(spans.end(), line.fields.begin(), line.fields.begin() + fields);
-        spans.resize(spans.size() + static_cast<std::size_t>(width - fields));
+        const std::size_t base = spans.size();
+        spans.resize(base + static_cast<std::size_t>(width));
+        for (std::size_t i = 0; i < line.count; ++i)
+            spans[base + i] = line.fields[i];
     }
     list.learners = LearnerTable(std::move(bytes), text.encoding, std::move(spans), width, std::move(read));
     return true;

@@ -5,6 +5,7 @@
 #include "document/CTovrin1Doc.h"
 #include "model/elements/cLastGen.h"
 #include "model/elements/cTestInfo.h"
+#include "model/text/TextEncoding.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/Resources.h"
 #include "settings/UserListFile.h"
@@ -214,6 +215,40 @@ TEST_F(UserListFileTest, LongFilesReadWholeWhereverTheirCharactersCrossABlockEdg
     EXPECT_EQ(name, list.learners[kLearners - 1][1]);
     // The end of the file cuts a character short: it reads as one unknown character.
     EXPECT_EQ(u"\uFFFD", Read("\xEF\xBB\xBFuser\nann,\xE2\x82").learners[0][1]);
+}
+
+TEST_F(UserListFileTest, LinesLongerThanTheLineReaderTakesAreCutAtItsLimitInUnits)
+{
+    // The line reader takes kMaxLineUnits units of a line: in the code page
+    // as many bytes; in UTF-8 a line of more bytes than that may hold fewer
+    // units and is read whole, or more and is cut after as many characters.
+    const auto limit = static_cast<std::size_t>(kMaxLineUnits);
+    struct Case {
+        const char* name;
+        std::string mark;
+        std::string unit;      // one character's bytes
+        std::u16string text;   // and its text
+        std::size_t repeat;
+        std::size_t kept;      // characters the field keeps
+    };
+    const Case cases[] = {
+        {"code page", "", "x", u"x", limit + 10, limit - 2},
+        {"utf-8, fewer units", "\xEF\xBB\xBF", "\xC3\xA9", u"\u00E9", limit / 2 + 10, limit / 2 + 10},
+        {"utf-8, more units", "\xEF\xBB\xBF", "\xC3\xA9", u"\u00E9", limit + 10, limit - 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string field;
+        for (std::size_t i = 0; i < c.repeat; ++i)
+            field += c.unit;
+        const UserList list = Read(c.mark + "user, lastname\na," + field + "\nb,Berg\n");
+        ASSERT_EQ(2u, list.learners.size());
+        std::u16string kept;
+        for (std::size_t i = 0; i < c.kept; ++i)
+            kept += c.text;
+        EXPECT_TRUE(list.learners[0][1] == kept);
+        EXPECT_EQ(CString(u"Berg"), list.learners[1][1]);
+    }
 }
 
 TEST_F(UserListFileTest, ALearnerWiderThanThoseBeforeKeepsEveryField)
