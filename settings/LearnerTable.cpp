@@ -189,14 +189,17 @@ LearnerTable::Span MakeSpan(std::size_t at, std::size_t length)
 constexpr std::ptrdiff_t kSpansAhead = 16;
 constexpr std::ptrdiff_t kTextAhead = 8;
 
-// Runs shorter than this are sorted by comparison.
-constexpr std::ptrdiff_t kRadixFrom = 256;
+// Runs shorter than this are sorted by comparison; from the second, parted
+// first by their highest differing byte.
+constexpr std::ptrdiff_t kRadixFrom = 64;
+constexpr std::size_t kPartFrom = 1024;
 
-// [first, last), which is in the order of its indexes, ordered by head:
-// by a stable count on the highest byte the heads do not all share, then
-// each part of equal such bytes alike, a short part by comparison. Keys
-// of few values are thus ordered in a pass or two, many distinct keys in
-// one pass per byte that tells them apart.
+// [first, last), which is in the order of its indexes, ordered by head.
+// Bytes every head shares take no pass, such as those of characters beyond
+// the shortest keys. A long run is first parted by a stable count on the
+// highest byte the heads do not all share, each part then ordered alike,
+// so keys of few values take a pass or two; a shorter one is ordered a
+// byte at a time from the lowest, each pass stable.
 void RadixByHead(Entry* first, Entry* last, Entry* spare)
 {
     const auto n = static_cast<std::size_t>(last - first);
@@ -209,28 +212,47 @@ void RadixByHead(Entry* first, Entry* last, Entry* spare)
     const std::uint64_t differ = any ^ every;
     if (differ == 0)
         return;
-    const int shift = (63 - std::countl_zero(differ)) / 8 * 8;
-    const auto digit = [shift](const Entry& e) { return static_cast<std::size_t>((e.head >> shift) & 0xFF); };
-    std::array<std::uint32_t, 257> at{};
-    for (const Entry* e = first; e != last; ++e)
-        ++at[digit(*e) + 1];
-    for (std::size_t d = 1; d < at.size(); ++d)
-        at[d] += at[d - 1];
-    const std::array<std::uint32_t, 257> starts = at;
-    for (const Entry* e = first; e != last; ++e)
-        spare[at[digit(*e)]++] = *e;
-    std::copy(spare, spare + n, first);
-    const auto byHead = [](const Entry& a, const Entry& b) {
-        return a.head != b.head ? a.head < b.head : a.index < b.index;
+    // Where each value of the byte starts among the n entries from `entries`.
+    const auto startsOf = [n](const Entry* entries, unsigned byte) {
+        std::array<std::uint32_t, 257> at{};
+        for (std::size_t i = 0; i < n; ++i)
+            ++at[((entries[i].head >> (8 * byte)) & 0xFF) + 1];
+        for (std::size_t d = 1; d < at.size(); ++d)
+            at[d] += at[d - 1];
+        return at;
     };
-    for (std::size_t d = 0; d < 256; ++d) {
-        Entry* const from = first + starts[d];
-        Entry* const to = first + starts[d + 1];
-        if (to - from < kRadixFrom)
-            std::sort(from, to, byHead);
-        else
-            RadixByHead(from, to, spare);
+    if (n >= kPartFrom) {
+        const auto byte = static_cast<unsigned>(63 - std::countl_zero(differ)) / 8;
+        const std::array<std::uint32_t, 257> starts = startsOf(first, byte);
+        std::array<std::uint32_t, 257> at = starts;
+        for (const Entry* e = first; e != last; ++e)
+            spare[at[(e->head >> (8 * byte)) & 0xFF]++] = *e;
+        std::copy(spare, spare + n, first);
+        const auto byHead = [](const Entry& a, const Entry& b) {
+            return a.head != b.head ? a.head < b.head : a.index < b.index;
+        };
+        for (std::size_t d = 0; d < 256; ++d) {
+            Entry* const from = first + starts[d];
+            Entry* const to = first + starts[d + 1];
+            if (to - from < kRadixFrom)
+                std::sort(from, to, byHead);
+            else
+                RadixByHead(from, to, spare);
+        }
+        return;
     }
+    Entry* from = first;
+    Entry* to = spare;
+    for (unsigned byte = 0; byte < 8; ++byte) {
+        if (((differ >> (8 * byte)) & 0xFF) == 0)
+            continue;
+        std::array<std::uint32_t, 257> at = startsOf(from, byte);
+        for (std::size_t i = 0; i < n; ++i)
+            to[at[(from[i].head >> (8 * byte)) & 0xFF]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != first)
+        std::copy(from, from + n, first);
 }
 
 } // namespace
