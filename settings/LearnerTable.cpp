@@ -367,8 +367,12 @@ void LearnerTable::SetField(std::size_t row, int column, std::u16string_view fie
         encoded.resize(kMaxBytesPerUnit * field.size());
         encoded.resize(WideToMultiByte(CP_UTF8, field, encoded.data()));
     }
-    Changed(order[row]);
     Span& span = Place(row)[column];
+    // The editor stores every cell it shows: one that is unchanged leaves
+    // the learner's line as read.
+    if (std::string_view(bytes.data() + span.at, span.length) == encoded)
+        return;
+    Changed(order[row]);
     if (encoded.size() <= span.length) {
         std::copy(encoded.begin(), encoded.end(), bytes.begin() + span.at);
         span.length = static_cast<std::uint32_t>(encoded.size());

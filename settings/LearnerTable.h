@@ -69,10 +69,9 @@ public:
     std::size_t size() const { return order.size(); }
     Fields operator[](std::size_t row) const;
     // Where the learners lie: `Places()` of them, some perhaps no longer
-    // listed; `PlaceOf` the place of a listed one. A walk by place reads
-    // the fields in the order they were read from the file.
+    // listed. A walk by place reads the fields in the order they were read
+    // from the file.
     std::size_t Places() const { return spans.size() / static_cast<std::size_t>(width); }
-    std::uint32_t PlaceOf(std::size_t row) const { return order[row]; }
     Fields AtPlace(std::size_t place) const
     {
         return Fields(*this, spans.data() + place * static_cast<std::size_t>(width));
@@ -81,8 +80,6 @@ public:
     // with the commas between them, when they stand as the file held them;
     // `fields` is how many of them the line held.
     bool AsRead(std::size_t row, std::size_t columns, std::string_view& line, std::size_t& fields) const;
-    // The bytes of every field together, or more.
-    std::size_t TextSize() const { return bytes.size(); }
     Encoding GetEncoding() const { return encoding; }
     // Bytes of the table's encoding as text.
     std::u16string Decode(std::string_view field) const;

@@ -18,6 +18,10 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // The string of the first fixed column's name; the other four follow it.
@@ -86,75 +90,131 @@ struct LineFields {
     bool anyDoubled = false;
 };
 
+// Keeps `field` in `line`, or notes that the line held more than it keeps.
+void Keep(LineFields& line, Span field, bool asWritten, bool doubled, bool& truncated)
+{
+    line.empty = line.empty && field.length == 0;
+    line.asWritten = line.asWritten && asWritten;
+    if (line.count < line.fields.size()) {
+        line.doubled[line.count] = doubled;
+        line.anyDoubled = line.anyDoubled || doubled;
+        line.fields[line.count++] = field;
+    } else {
+        truncated = true;
+        line.asWritten = false;
+    }
+}
+
+// The field from `at`, which holds a quote, into `line`: written whole
+// (quoted, inner quotes doubled, a comma or the end of the line right after
+// its closing quote), else with each quote switching the quoted state, a
+// comma outside quotes ending it. Returns where it ends: its comma, its
+// line feed or `limit`.
+std::size_t QuotedField(const std::string& text, std::size_t at, std::size_t limit, LineFields& line, bool& truncated)
+{
+    const char* const bytes = text.data();
+    if (bytes[at] == '"') {
+        std::size_t i = at + 1;
+        bool doubled = false;
+        bool closed = false;
+        while ((i = NextMark<'"', '\n'>(bytes, i, limit)) < limit && bytes[i] == '"') {
+            if (i + 1 < limit && bytes[i + 1] == '"') {
+                doubled = true;
+                i += 2;
+                continue;
+            }
+            closed = true;
+            break;
+        }
+        if (closed && (i + 1 == limit || bytes[i + 1] == '\n' || bytes[i + 1] == ',')) {
+            // Written back quoted, as it stands, when it has no quote
+            // inside and a blank at an end or a comma.
+            const std::string_view field(bytes + at + 1, i - at - 1);
+            Keep(line, MakeSpan(at + 1, field.size()),
+                 !doubled && !field.empty() &&
+                     (Edge(field.front()) || Edge(field.back()) || field.find(',') != field.npos),
+                 doubled, truncated);
+            return i + 1;
+        }
+    }
+    bool quoted = false;
+    std::size_t i = at;
+    while ((i = NextMark<',', '"', '\n'>(bytes, i, limit)) < limit && bytes[i] != '\n' &&
+           (quoted || bytes[i] != ',')) {
+        quoted = bytes[i] == '"' ? !quoted : quoted;
+        ++i;
+    }
+    Keep(line, TrimEdges(text, at, i), false, false, truncated);
+    return i;
+}
+
+// Bit k set where byte k of the 64 from `p` is a comma, a quote or a line
+// feed; `p` has 64 bytes to read.
+std::uint64_t Marks(const char* p)
+{
+    std::uint64_t marks = 0;
+#if defined(__SSE2__)
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i feed = _mm_set1_epi8('\n');
+    for (int k = 0; k < 4; ++k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        const __m128i hit =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, comma), _mm_cmpeq_epi8(v, quote)), _mm_cmpeq_epi8(v, feed));
+        marks |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(hit))} << (16 * k);
+    }
+#else
+    for (int k = 0; k < 64; ++k)
+        marks |= std::uint64_t{p[k] == ',' || p[k] == '"' || p[k] == '\n'} << k;
+#endif
+    return marks;
+}
+
 // The fields of the line from `from` into `line`, the line ending at the
 // first line feed before `limit`, else at `limit`; returns where it ends.
 // `truncated` is set when there were more fields than `line` holds. The
-// bytes are left as they are, for the line to be split again.
+// bytes are left as they are, for the line to be split again. Its commas,
+// quotes and line feeds are found 64 bytes at a time; a field holding a
+// quote is read on its own.
 std::size_t SplitLine(const std::string& text, std::size_t from, std::size_t limit, LineFields& line, bool& truncated)
 {
     line.count = 0;
     line.empty = true;
     line.asWritten = true;
     line.anyDoubled = false;
-    const auto keep = [&line, &truncated](Span field, bool asWritten, bool doubled) {
-        line.empty = line.empty && field.length == 0;
-        line.asWritten = line.asWritten && asWritten;
-        if (line.count < line.fields.size()) {
-            line.doubled[line.count] = doubled;
-            line.anyDoubled = line.anyDoubled || doubled;
-            line.fields[line.count++] = field;
-        } else {
-            truncated = true;
-            line.asWritten = false;
-        }
-    };
     const char* const bytes = text.data();
-    for (std::size_t at = from;;) {
-        // A field written whole: quoted, inner quotes doubled, a comma or
-        // the end of the line right after its closing quote.
-        if (at < limit && bytes[at] == '"') {
-            std::size_t i = at + 1;
-            bool doubled = false;
-            bool closed = false;
-            while ((i = NextMark<'"', '\n'>(bytes, i, limit)) < limit && bytes[i] == '"') {
-                if (i + 1 < limit && bytes[i + 1] == '"') {
-                    doubled = true;
-                    i += 2;
-                    continue;
-                }
-                closed = true;
-                break;
-            }
-            const bool lineEnds = closed && (i + 1 == limit || bytes[i + 1] == '\n');
-            if (closed && (lineEnds || bytes[i + 1] == ',')) {
-                // Written back quoted, as it stands, when it has no quote
-                // inside and a blank at an end or a comma.
-                const std::string_view field(bytes + at + 1, i - at - 1);
-                keep(MakeSpan(at + 1, field.size()),
-                     !doubled && !field.empty() &&
-                         (Edge(field.front()) || Edge(field.back()) || field.find(',') != field.npos),
-                     doubled);
-                if (lineEnds)
-                    return i + 1;
-                at = i + 2;
-                continue;
-            }
+    // The marks of the 64 bytes from `base`, those past `limit` left out;
+    // the last bytes of the text are looked at through a copy.
+    std::size_t base = from;
+    const auto marksFrom = [&](std::size_t at) {
+        base = at;
+        std::uint64_t marks;
+        if (at + 64 <= text.size()) {
+            marks = Marks(bytes + at);
+        } else {
+            char tail[64] = {};
+            std::memcpy(tail, bytes + at, text.size() - at);
+            marks = Marks(tail);
         }
-        // Otherwise a quote only switches the quoted state; a comma outside
-        // quotes ends the field, and so does the end of the line.
-        bool quoted = false;
-        bool quotes = false;
-        std::size_t i = at;
-        while ((i = NextMark<',', '"', '\n'>(bytes, i, limit)) < limit && bytes[i] != '\n' &&
-               (quoted || bytes[i] != ',')) {
-            if (bytes[i] == '"') {
-                quoted = !quoted;
-                quotes = true;
-            }
-            ++i;
+        return limit - at >= 64 ? marks : marks & ((std::uint64_t{1} << (limit - at)) - 1);
+    };
+    std::size_t at = from;
+    std::uint64_t marks = marksFrom(from);
+    for (;;) {
+        while (marks == 0 && base + 64 < limit)
+            marks = marksFrom(base + 64);
+        const std::size_t i = marks == 0 ? limit : base + static_cast<std::size_t>(std::countr_zero(marks));
+        marks &= marks - 1;
+        if (i < limit && bytes[i] == '"') {
+            const std::size_t end = QuotedField(text, at, limit, line, truncated);
+            if (end == limit || bytes[end] == '\n')
+                return end;
+            at = end + 1;
+            marks = marksFrom(at);
+            continue;
         }
         const Span field = TrimEdges(text, at, i);
-        keep(field, !quotes && field.at == at && field.length == i - at, false);
+        Keep(line, field, field.at == at && field.length == i - at, false, truncated);
         if (i == limit || bytes[i] == '\n')
             return i;
         at = i + 1;

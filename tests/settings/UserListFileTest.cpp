@@ -310,9 +310,9 @@ TEST_F(UserListFileTest, WrittenSortedInTheCodePageOrInUtf8WhenANameNeedsIt)
 TEST_F(UserListFileTest, ReadListsWrittenBackAsTheirFieldsWrittenOneByOne)
 {
     // Lines the writer can copy as they stand and lines it must make anew,
-    // read in both encodings and written with fewer, as many and more
-    // columns than they hold, in the code page or in UTF-8: the bytes are
-    // those of a list whose fields were set one by one.
+    // read in both encodings, some edited, and written with fewer, as many
+    // and more columns than they hold, in the code page or in UTF-8: the
+    // bytes are those of a list whose fields were set one by one.
     const auto lines = [](const std::string& u, const std::string& cyr) {
         return "user, lastname, firstname, password, group, dept, site, phone\n"
                "u1,Ames,Ann,pw1,g1,\"Sales, North\",x,y\n"
@@ -341,6 +341,16 @@ TEST_F(UserListFileTest, ReadListsWrittenBackAsTheirFieldsWrittenOneByOne)
         for (const std::vector<CString>& added : addedSets) {
             SCOPED_TRACE(std::string(c.name) + ", columns " + std::to_string(5 + added.size()));
             UserList list = Read(c.bytes);
+            // Edited after reading: a field set to what it held, one made
+            // shorter, one longer.
+            struct Edit {
+                std::size_t row;
+                int column;
+                const char16_t* text;
+            };
+            const Edit edits[] = {{0, 1, u"Ames"}, {0, 2, u"A"}, {9, 0, u"u10, tenth"}};
+            for (const Edit& edit : edits)
+                list.learners.SetField(edit.row, edit.column, edit.text);
             std::vector<UserListRow> rows;
             for (std::size_t r = 0; r < list.learners.size(); ++r) {
                 rows.emplace_back();
