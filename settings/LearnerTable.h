@@ -1,11 +1,13 @@
 #pragma once
-// The learners of the student user list held as one block of text: each
-// learner is a span of that text per column, and the learners' order is a
-// list of places, so reading, sorting and writing a list of thousands of
-// learners makes no string per field and moves no field when it sorts.
-// A learner holds as many spans as the widest learner needs; the columns
-// beyond are empty. A field written anew takes its old place when it fits,
-// else the end of the text; every span owns its characters alone.
+// The learners of the student user list held as the file's own bytes, in
+// the ANSI code page or in UTF-8: each learner is a span of those bytes per
+// column, and the learners' order is a list of places, so reading, sorting
+// and writing a list of thousands of learners makes no string per field,
+// decodes no field it does not show or compare, and moves no field when it
+// sorts. A learner holds as many spans as the widest learner needs; the
+// columns beyond are empty. A field written anew takes its old place when
+// it fits, else the end of the bytes; every span owns its bytes alone. A
+// field the code page cannot hold turns the whole table into UTF-8.
 
 #include <cstdint>
 #include <string>
@@ -16,36 +18,50 @@ constexpr int kUserListMaxColumns = 25;
 
 class LearnerTable {
 public:
+    enum class Encoding { Ansi, Utf8 };
+
     struct Span {
         std::uint32_t at = 0;
         std::uint32_t length = 0;
+    };
+    // A learner's line as the file held it, when writing its fields gives
+    // those very bytes back: where it starts, its length without the line
+    // end and how many fields it holds, none once one of them changed.
+    struct Line {
+        std::uint32_t at = 0;
+        std::uint32_t length = 0;
+        std::uint32_t fields = 0;
     };
 
     // One learner's fields, valid until the table changes.
     class Fields {
     public:
-        Fields(const std::u16string& text, const Span* spans, int width) : text(text), spans(spans), width(width) {}
+        Fields(const LearnerTable& table, const Span* spans) : table(table), spans(spans) {}
         static constexpr std::size_t size() { return kUserListMaxColumns; }
-        std::u16string_view operator[](std::size_t column) const
+        // A field's text.
+        std::u16string operator[](std::size_t column) const { return table.Decode(Bytes(column)); }
+        // Its bytes in the table's encoding.
+        std::string_view Bytes(std::size_t column) const
         {
-            if (column >= static_cast<std::size_t>(width))
+            if (column >= static_cast<std::size_t>(table.width))
                 return {};
-            return std::u16string_view(text.data() + spans[column].at, spans[column].length);
+            return std::string_view(table.bytes.data() + spans[column].at, spans[column].length);
         }
 
     private:
-        const std::u16string& text;
+        const LearnerTable& table;
         const Span* spans;
-        int width;
     };
 
-    // The longest text the spans can address.
+    // The most bytes the spans can address.
     static constexpr std::size_t kMaxText = UINT32_MAX;
 
     LearnerTable() = default;
-    // A table over `text`: `spans` holds `width` (1 to 25) disjoint spans
-    // of it per learner, the learners in their order.
-    LearnerTable(std::u16string text, std::vector<Span> spans, int width);
+    // A table over `bytes`, valid in `encoding`: `spans` holds `width` (1
+    // to 25) disjoint spans of them per learner, the learners in their
+    // order; `lines` is empty or holds each learner's line.
+    LearnerTable(std::string bytes, Encoding encoding, std::vector<Span> spans, int width,
+                 std::vector<Line> lines = {});
     // `spans`, `from` (at least 1) per learner, made `to` per learner, the
     // new ones empty.
     static void Widen(std::vector<Span>& spans, int from, int to);
@@ -53,16 +69,20 @@ public:
     std::size_t size() const { return order.size(); }
     Fields operator[](std::size_t row) const;
     // Where the learners lie: `Places()` of them, some perhaps no longer
-    // listed; `PlaceOf` the place of a listed one. A walk by place reads
-    // the fields in the order they were read from the file.
+    // listed. A walk by place reads the fields in the order they were read
+    // from the file.
     std::size_t Places() const { return spans.size() / static_cast<std::size_t>(width); }
-    std::uint32_t PlaceOf(std::size_t row) const { return order[row]; }
     Fields AtPlace(std::size_t place) const
     {
-        return Fields(text, spans.data() + place * static_cast<std::size_t>(width), width);
+        return Fields(*this, spans.data() + place * static_cast<std::size_t>(width));
     }
-    // The characters of every field together, or more.
-    std::size_t TextSize() const { return text.size(); }
+    // The bytes of the first `columns` fields of a listed learner's line,
+    // with the commas between them, when they stand as the file held them;
+    // `fields` is how many of them the line held.
+    bool AsRead(std::size_t row, std::size_t columns, std::string_view& line, std::size_t& fields) const;
+    Encoding GetEncoding() const { return encoding; }
+    // Bytes of the table's encoding as text.
+    std::u16string Decode(std::string_view field) const;
 
     // Hints for a walk over learners in an order of its own, where every
     // learner is a wait on memory: the spans of a learner some places on
@@ -73,11 +93,29 @@ public:
         // A learner read from the file has its fields side by side; one
         // edited since may have some far off, which this leaves to wait.
         const Span* place = Place(row);
-        __builtin_prefetch(text.data() + place[0].at);
-        __builtin_prefetch(text.data() + place[width - 1].at);
+        __builtin_prefetch(bytes.data() + place[0].at);
+        __builtin_prefetch(bytes.data() + place[width - 1].at);
+    }
+    // The same for a walk that writes the learners: their lines as read
+    // first, else their spans; then the bytes those name.
+    void FetchLine(std::size_t row) const
+    {
+        if (lines.empty())
+            FetchSpans(row);
+        else
+            __builtin_prefetch(lines.data() + order[row]);
+    }
+    void FetchLineText(std::size_t row) const
+    {
+        if (lines.empty() || lines[order[row]].fields == 0) {
+            FetchText(row);
+            return;
+        }
+        const Line& line = lines[order[row]];
+        __builtin_prefetch(bytes.data() + line.at);
+        __builtin_prefetch(bytes.data() + line.at + line.length);
     }
 
-    // `field` is copied, and must not be a view of this table's own text.
     void SetField(std::size_t row, int column, std::u16string_view field);
     // Empty learners appended.
     void AddRows(std::size_t count);
@@ -108,13 +146,23 @@ private:
     {
         return spans.data() + std::size_t{order[row]} * static_cast<std::size_t>(width);
     }
-    std::u16string_view Key(std::size_t row, int column) const;
+    std::string_view Key(std::size_t row, int column) const;
+    // Every field in UTF-8.
+    void ToUtf8();
+    // The learner at `place` no longer as read.
+    void Changed(std::size_t place)
+    {
+        if (!lines.empty())
+            lines[place].fields = 0;
+    }
     // Each of `rows` as an entry of its key's first characters; returns how
     // many the heads hold.
     std::uint32_t FirstHeads(int column, const std::vector<std::uint32_t>& rows, std::vector<SortEntry>& entries) const;
 
-    std::u16string text;
+    std::string bytes;
+    Encoding encoding = Encoding::Ansi;
     std::vector<Span> spans;
+    std::vector<Line> lines;
     std::vector<std::uint32_t> order;
     int width = kUserListMaxColumns;
 };

@@ -9,6 +9,7 @@
 #include "platform/core/Resources.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -17,14 +18,19 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // The string of the first fixed column's name; the other four follow it.
 constexpr UINT kFixedNames = 24369;
 
-bool Edge(char16_t c)
+template <class Char>
+bool Edge(Char c)
 {
-    return c == u' ' || c == u'\t' || c == u'"';
+    return c == ' ' || c == '\t' || c == '"';
 }
 
 using Span = LearnerTable::Span;
@@ -34,9 +40,9 @@ Span MakeSpan(std::size_t at, std::size_t length)
     return {static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(length)};
 }
 
-// The characters [at, end) of `text` without their leading and trailing
+// The bytes [at, end) of `text` without their leading and trailing
 // blanks, tabs and double quotes.
-Span TrimEdges(const std::u16string& text, std::size_t at, std::size_t end)
+Span TrimEdges(const std::string& text, std::size_t at, std::size_t end)
 {
     while (at < end && Edge(text[at]))
         ++at;
@@ -45,104 +51,207 @@ Span TrimEdges(const std::u16string& text, std::size_t at, std::size_t end)
     return MakeSpan(at, end - at);
 }
 
-// The first unit of [at, to) that is one of `marks`, else `to`. Four
-// characters are looked at at once: a character equal to a mark leaves its
-// top bit in (c - 1) & ~c, which no other character does before the first
-// match.
-template <char16_t... marks>
-std::size_t NextMark(const char16_t* text, std::size_t at, std::size_t to)
+// The first byte of [at, to) that is one of `marks`, else `to`. Eight
+// bytes are looked at at once: a byte equal to a mark leaves its top bit in
+// (b - 1) & ~b, which no other byte does before the first match. The marks
+// are ASCII, which no byte of a longer UTF-8 character is.
+template <char... marks>
+std::size_t NextMark(const char* text, std::size_t at, std::size_t to)
 {
-    static_assert(std::endian::native == std::endian::little, "the first character is the lowest");
-    constexpr std::uint64_t kOnes = 0x0001000100010001;
-    constexpr std::uint64_t kTops = 0x8000800080008000;
-    const auto hit = [](std::uint64_t four, char16_t mark) {
-        const std::uint64_t x = four ^ (kOnes * mark);
+    static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kTops = 0x8080808080808080;
+    const auto hit = [](std::uint64_t eight, char mark) {
+        const std::uint64_t x = eight ^ (kOnes * static_cast<unsigned char>(mark));
         return (x - kOnes) & ~x;
     };
-    for (; at + 4 <= to; at += 4) {
-        std::uint64_t four;
-        std::memcpy(&four, text + at, sizeof four);
-        const std::uint64_t hits = (hit(four, marks) | ...) & kTops;
+    for (; at + 8 <= to; at += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, text + at, sizeof eight);
+        const std::uint64_t hits = (hit(eight, marks) | ...) & kTops;
         if (hits != 0)
-            return at + static_cast<std::size_t>(std::countr_zero(hits)) / 16;
+            return at + static_cast<std::size_t>(std::countr_zero(hits)) / 8;
     }
     while (at < to && ((text[at] != marks) && ...))
         ++at;
     return at;
 }
 
-// The fields of the line [from, to) of `text` appended to `fields`, at most
-// 25. A field written whole has its doubled quotes made single where it
-// stands, so `text` changes but no field's characters leave its line.
-void SplitLine(std::u16string& text, std::size_t from, std::size_t to, std::vector<Span>& fields, bool& truncated)
+// The fields of a line, at most 25; whether every one of them is empty,
+// and whether the writer gives them back as the very bytes the line holds.
+// A field written whole with doubled quotes inside is noted until they are
+// made single.
+struct LineFields {
+    std::array<Span, kUserListMaxColumns> fields;
+    std::array<bool, kUserListMaxColumns> doubled;
+    std::size_t count = 0;
+    bool empty = true;
+    bool asWritten = true;
+    bool anyDoubled = false;
+};
+
+// Keeps `field` in `line`, or notes that the line held more than it keeps.
+void Keep(LineFields& line, Span field, bool asWritten, bool doubled, bool& truncated)
 {
-    const std::size_t first = fields.size();
-    const auto keep = [&](Span field) {
-        if (fields.size() - first < kUserListMaxColumns)
-            fields.push_back(field);
-        else
-            truncated = true;
-    };
-    std::size_t at = from;
-    while (at <= to) {
-        // A field written whole: quoted, inner quotes doubled, a comma or
-        // the end right after its closing quote.
-        if (at < to && text[at] == u'"') {
-            std::size_t i = at + 1;
-            bool doubled = false;
-            bool closed = false;
-            while (i < to) {
-                if (text[i] == u'"') {
-                    if (i + 1 < to && text[i + 1] == u'"') {
-                        doubled = true;
-                        i += 2;
-                        continue;
-                    }
-                    closed = true;
-                    break;
-                }
-                ++i;
-            }
-            if (closed && (i + 1 == to || text[i + 1] == u',')) {
-                std::size_t out = at + 1;
-                if (doubled) {
-                    for (std::size_t j = at + 1; j < i; ++j, ++out) {
-                        text[out] = text[j];
-                        if (text[j] == u'"')
-                            ++j;
-                    }
-                } else {
-                    out = i;
-                }
-                keep(MakeSpan(at + 1, out - at - 1));
-                at = i + 2;
+    line.empty = line.empty && field.length == 0;
+    line.asWritten = line.asWritten && asWritten;
+    if (line.count < line.fields.size()) {
+        line.doubled[line.count] = doubled;
+        line.anyDoubled = line.anyDoubled || doubled;
+        line.fields[line.count++] = field;
+    } else {
+        truncated = true;
+        line.asWritten = false;
+    }
+}
+
+// The field from `at`, which holds a quote, into `line`: written whole
+// (quoted, inner quotes doubled, a comma or the end of the line right after
+// its closing quote), else with each quote switching the quoted state, a
+// comma outside quotes ending it. Returns where it ends: its comma, its
+// line feed or `limit`.
+std::size_t QuotedField(const std::string& text, std::size_t at, std::size_t limit, LineFields& line, bool& truncated)
+{
+    const char* const bytes = text.data();
+    if (bytes[at] == '"') {
+        std::size_t i = at + 1;
+        bool doubled = false;
+        bool closed = false;
+        while ((i = NextMark<'"', '\n'>(bytes, i, limit)) < limit && bytes[i] == '"') {
+            if (i + 1 < limit && bytes[i + 1] == '"') {
+                doubled = true;
+                i += 2;
                 continue;
             }
+            closed = true;
+            break;
         }
-        // Otherwise a quote only switches the quoted state; a comma outside
-        // quotes ends the field, and so does the end of the line.
-        bool quoted = false;
-        std::size_t i = at;
-        while ((i = NextMark<u',', u'"'>(text.data(), i, to)) < to && (quoted || text[i] != u',')) {
-            if (text[i] == u'"')
-                quoted = !quoted;
-            ++i;
+        if (closed && (i + 1 == limit || bytes[i + 1] == '\n' || bytes[i + 1] == ',')) {
+            // Written back quoted, as it stands, when it has no quote
+            // inside and a blank at an end or a comma.
+            const std::string_view field(bytes + at + 1, i - at - 1);
+            Keep(line, MakeSpan(at + 1, field.size()),
+                 !doubled && !field.empty() &&
+                     (Edge(field.front()) || Edge(field.back()) || field.find(',') != field.npos),
+                 doubled, truncated);
+            return i + 1;
         }
-        keep(TrimEdges(text, at, i));
+    }
+    bool quoted = false;
+    std::size_t i = at;
+    while ((i = NextMark<',', '"', '\n'>(bytes, i, limit)) < limit && bytes[i] != '\n' &&
+           (quoted || bytes[i] != ',')) {
+        quoted = bytes[i] == '"' ? !quoted : quoted;
+        ++i;
+    }
+    Keep(line, TrimEdges(text, at, i), false, false, truncated);
+    return i;
+}
+
+// Bit k set where byte k of the 64 from `p` is a comma, a quote or a line
+// feed; `p` has 64 bytes to read.
+std::uint64_t Marks(const char* p)
+{
+    std::uint64_t marks = 0;
+#if defined(__SSE2__)
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i feed = _mm_set1_epi8('\n');
+    for (int k = 0; k < 4; ++k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        const __m128i hit =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, comma), _mm_cmpeq_epi8(v, quote)), _mm_cmpeq_epi8(v, feed));
+        marks |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(hit))} << (16 * k);
+    }
+#else
+    for (int k = 0; k < 64; ++k)
+        marks |= std::uint64_t{p[k] == ',' || p[k] == '"' || p[k] == '\n'} << k;
+#endif
+    return marks;
+}
+
+// The fields of the line from `from` into `line`, the line ending at the
+// first line feed before `limit`, else at `limit`; returns where it ends.
+// `truncated` is set when there were more fields than `line` holds. The
+// bytes are left as they are, for the line to be split again. Its commas,
+// quotes and line feeds are found 64 bytes at a time; a field holding a
+// quote is read on its own.
+std::size_t SplitLine(const std::string& text, std::size_t from, std::size_t limit, LineFields& line, bool& truncated)
+{
+    line.count = 0;
+    line.empty = true;
+    line.asWritten = true;
+    line.anyDoubled = false;
+    const char* const bytes = text.data();
+    // The marks of the 64 bytes from `base`, those past `limit` left out;
+    // the last bytes of the text are looked at through a copy.
+    std::size_t base = from;
+    const auto marksFrom = [&](std::size_t at) {
+        base = at;
+        std::uint64_t marks;
+        if (at + 64 <= text.size()) {
+            marks = Marks(bytes + at);
+        } else {
+            char tail[64] = {};
+            std::memcpy(tail, bytes + at, text.size() - at);
+            marks = Marks(tail);
+        }
+        return limit - at >= 64 ? marks : marks & ((std::uint64_t{1} << (limit - at)) - 1);
+    };
+    std::size_t at = from;
+    std::uint64_t marks = marksFrom(from);
+    for (;;) {
+        while (marks == 0 && base + 64 < limit)
+            marks = marksFrom(base + 64);
+        const std::size_t i = marks == 0 ? limit : base + static_cast<std::size_t>(std::countr_zero(marks));
+        marks &= marks - 1;
+        if (i < limit && bytes[i] == '"') {
+            const std::size_t end = QuotedField(text, at, limit, line, truncated);
+            if (end == limit || bytes[end] == '\n')
+                return end;
+            at = end + 1;
+            marks = marksFrom(at);
+            continue;
+        }
+        const Span field = TrimEdges(text, at, i);
+        Keep(line, field, field.at == at && field.length == i - at, false, truncated);
+        if (i == limit || bytes[i] == '\n')
+            return i;
         at = i + 1;
     }
 }
 
-// The most a field can take written: quoted, every character doubled.
-std::size_t MostWritten(std::u16string_view field)
+// The doubled quotes of the line's fields made single where they stand, so
+// `text` changes but no field's bytes leave its line.
+void SingleQuotes(std::string& text, LineFields& line)
 {
-    return 2 * field.size() + 2;
+    if (!line.anyDoubled)
+        return;
+    for (std::size_t f = 0; f < line.count; ++f) {
+        if (!line.doubled[f])
+            continue;
+        Span& field = line.fields[f];
+        std::size_t out = field.at;
+        for (std::size_t j = field.at, end = field.at + field.length; j < end; ++j, ++out) {
+            text[out] = text[j];
+            if (text[j] == '"')
+                ++j;
+        }
+        field.length = static_cast<std::uint32_t>(out - field.at);
+    }
 }
 
-// One field as the file writes it, at `out`; returns the end. Into bytes,
-// each character is written as the byte of its own number.
-template <class Char>
-Char* PutField(Char* out, std::u16string_view field)
+// The most a field can take written: quoted, every unit doubled.
+std::size_t MostWritten(std::size_t units)
+{
+    return 2 * units + 2;
+}
+
+// One field as the file writes it, at `out`; returns the end. Each unit is
+// copied as it stands: the marks that decide are ASCII, which no byte of a
+// longer character is in either encoding.
+template <class Out, class In>
+Out* PutField(Out* out, std::basic_string_view<In> field)
 {
     if (field.empty())
         return out;
@@ -153,109 +262,174 @@ Char* PutField(Char* out, std::u16string_view field)
         // field having neither.
         bool marks = false;
         for (std::size_t i = 0; i < field.size(); ++i) {
-            out[i] = static_cast<Char>(field[i]);
-            marks |= field[i] == u',' || field[i] == u'"';
+            out[i] = static_cast<Out>(field[i]);
+            marks |= field[i] == ',' || field[i] == '"';
         }
         if (!marks)
             return out + field.size();
-        if (std::count(field.begin(), field.end(), u',') == 0 &&
-            std::count(field.begin(), field.end(), u'"') % 2 == 0)
+        if (std::count(field.begin(), field.end(), In{','}) == 0 &&
+            std::count(field.begin(), field.end(), In{'"'}) % 2 == 0)
             return out + field.size();
     }
     *out++ = '"';
-    for (const char16_t c : field) {
-        *out++ = static_cast<Char>(c);
-        if (c == u'"')
+    for (const In c : field) {
+        *out++ = static_cast<Out>(c);
+        if (c == '"')
             *out++ = '"';
     }
     *out++ = '"';
     return out;
 }
 
-// Where the whole UTF-8 characters of bytes [from, size) end: a character
-// the end cuts short waits for the next block.
-std::size_t WholeUtf8(const char* bytes, std::size_t from, std::size_t size)
+// Whether `bytes` are UTF-8 as the decoder takes it whole: no overlong
+// form, no surrogate, nothing past U+10FFFF, no character cut short.
+bool ValidUtf8(std::string_view bytes)
 {
-    for (std::size_t back = 1; back <= 3 && back <= size - from; ++back) {
-        const auto b = static_cast<unsigned char>(bytes[size - back]);
-        if (b < 0x80)
-            return size;
-        if (b >= 0xC0) {
-            const std::size_t needs = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
-            return back < needs ? size - back : size;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    for (std::size_t i = 0; i < n;) {
+        std::uint64_t eight;
+        if (i + 8 <= n && (std::memcpy(&eight, p + i, sizeof eight), (eight & 0x8080808080808080) == 0)) {
+            i += 8;
+            continue;
         }
+        const unsigned char b = p[i];
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = 4;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (b >= 0xC2 && b <= 0xDF) {
+            length = 2;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            length = 3;
+            low = b == 0xE0 ? 0xA0 : low;
+            high = b == 0xED ? 0x9F : high;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            low = b == 0xF0 ? 0x90 : low;
+            high = b == 0xF4 ? 0x8F : high;
+        } else {
+            return false;
+        }
+        if (i + length > n || p[i + 1] < low || p[i + 1] > high)
+            return false;
+        for (std::size_t k = 2; k < length; ++k)
+            if ((p[i + k] & 0xC0) != 0x80)
+                return false;
+        i += length;
     }
-    return size;
+    return true;
 }
 
-// The file's text, decoded a block at a time so that its bytes are never
-// held whole: its mark says UTF-16 or UTF-8, else the ANSI code page;
-// carriage returns and NULs are dropped as the line reader drops them. A
-// read error ends the text as the end of the file would.
-std::u16string ReadText(FILE* file)
+// The file's bytes whole; a read error ends them as the end of the file would.
+std::string ReadAll(FILE* file)
 {
-    enum class Kind { Ansi, Utf8, Utf16 };
-    constexpr std::size_t kBlock = 64 * 1024;
-    std::u16string text;
+    std::string bytes;
     if (std::fseek(file, 0, SEEK_END) == 0) {
         const long size = std::ftell(file);
         if (size > 0)
-            text.reserve(static_cast<std::size_t>(size) + 1);
+            bytes.resize(static_cast<std::size_t>(size));
         std::rewind(file);
     }
-    std::u16string wide;
-    const auto decode = [&text, &wide](Kind kind, std::string_view bytes) {
-        const std::size_t at = text.size();
-        if (kind == Kind::Utf16) {
-            text.resize(at + bytes.size() / 2);
-            for (std::size_t i = 0; at + i < text.size(); ++i)
-                text[at + i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                                     static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
-            return;
-        }
-        // Through a buffer of its own: the text grows by what it gets, never
-        // filled first with what is written over at once.
-        wide.resize(bytes.size() + 1);
-        text.append(wide.data(), MultiByteToWide(kind == Kind::Utf8 ? CP_UTF8 : CP_ACP, bytes, wide.data()));
-    };
-    char block[kBlock];
-    Kind kind = Kind::Ansi;
-    // Whether a carriage return or a NUL may have come in.
-    bool dropped = false;
-    bool first = true;
-    // The bytes of a character the block before cut short, moved to the block's start.
-    std::size_t kept = 0;
-    for (std::size_t got; (got = std::fread(block + kept, 1, kBlock - kept, file)) > 0;) {
-        const std::size_t size = kept + got;
-        std::size_t from = 0;
-        if (first) {
-            const std::string_view start(block, size);
-            if (start.starts_with("\xFF\xFE")) {
-                kind = Kind::Utf16;
-                from = 2;
-            } else if (start.starts_with("\xEF\xBB\xBF")) {
-                kind = Kind::Utf8;
-                from = 3;
-            }
-            first = false;
-        }
-        const std::size_t whole = kind == Kind::Utf16 ? size - (size - from) % 2
-                                  : kind == Kind::Utf8 ? WholeUtf8(block, from, size)
-                                                       : size;
-        const std::string_view bytes(block + from, whole - from);
-        dropped = dropped || kind == Kind::Utf16 || std::memchr(bytes.data(), '\r', bytes.size()) ||
-                  std::memchr(bytes.data(), 0, bytes.size());
-        decode(kind, bytes);
-        kept = size - whole;
-        std::memmove(block, block + whole, kept);
+    bytes.resize(bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), file));
+    // A file that grew since, or one whose size could not be told.
+    char block[64 * 1024];
+    for (std::size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;)
+        bytes.append(block, got);
+    return bytes;
+}
+
+struct FileText {
+    std::string bytes;
+    LearnerTable::Encoding encoding = LearnerTable::Encoding::Ansi;
+    // How many line feeds the bytes hold.
+    std::size_t lineFeeds = 0;
+};
+
+// The bytes of `eight` equal to `mark`, each as the top bit of its byte.
+std::uint64_t BytesEqual(std::uint64_t eight, char mark)
+{
+    constexpr std::uint64_t kLow = 0x7F7F7F7F7F7F7F7F;
+    const std::uint64_t x = eight ^ (0x0101010101010101 * static_cast<unsigned char>(mark));
+    return ~(((x & kLow) + kLow) | x | kLow);
+}
+
+// The line feeds of `bytes` counted, in the same pass whether a carriage
+// return or a NUL is among them.
+std::size_t CountLineFeeds(std::string_view bytes, bool& dropped)
+{
+    std::size_t count = 0;
+    std::uint64_t drops = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, bytes.data() + i, sizeof eight);
+        // One per line feed, summed into the top byte.
+        count += static_cast<std::size_t>(((BytesEqual(eight, '\n') >> 7) * 0x0101010101010101) >> 56);
+        drops |= BytesEqual(eight, '\r') | BytesEqual(eight, 0);
     }
-    // A character the end of the file cuts short is decoded as it stands;
-    // an odd last byte of UTF-16 is no character.
-    if (kind == Kind::Utf8)
-        decode(kind, std::string_view(block, kept));
+    dropped = drops != 0;
+    for (; i < bytes.size(); ++i) {
+        count += bytes[i] == '\n' ? 1 : 0;
+        dropped = dropped || bytes[i] == '\r' || bytes[i] == 0;
+    }
+    return count;
+}
+
+// The file's text as bytes the table holds: its mark says UTF-16 or UTF-8,
+// else the ANSI code page, whose bytes stay as they are. UTF-16 becomes
+// UTF-8; UTF-8 that does not decode cleanly is made anew from its decoded
+// text, each fault one U+FFFD. Carriage returns and NULs are dropped as the
+// line reader drops them.
+FileText ReadText(FILE* file)
+{
+    FileText text{ReadAll(file)};
+    std::string& bytes = text.bytes;
+    if (bytes.starts_with("\xFF\xFE")) {
+        std::u16string wide((bytes.size() - 2) / 2, u'\0');
+        for (std::size_t i = 0; i < wide.size(); ++i)
+            wide[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 + 2 * i]) |
+                                            static_cast<unsigned char>(bytes[3 + 2 * i]) << 8);
+        bytes.resize(kMaxBytesPerUnit * wide.size());
+        bytes.resize(WideToMultiByte(CP_UTF8, wide, bytes.data()));
+        text.encoding = LearnerTable::Encoding::Utf8;
+    } else if (bytes.starts_with("\xEF\xBB\xBF")) {
+        bytes.erase(0, 3);
+        if (!ValidUtf8(bytes)) {
+            std::u16string wide(bytes.size(), u'\0');
+            wide.resize(MultiByteToWide(CP_UTF8, bytes, wide.data()));
+            bytes.resize(kMaxBytesPerUnit * wide.size());
+            bytes.resize(WideToMultiByte(CP_UTF8, wide, bytes.data()));
+        }
+        text.encoding = LearnerTable::Encoding::Utf8;
+    }
+    bool dropped = false;
+    text.lineFeeds = CountLineFeeds(bytes, dropped);
     if (dropped)
-        std::erase_if(text, [](char16_t c) { return c == u'\r' || c == 0; });
+        std::erase_if(bytes, [](char c) { return c == '\r' || c == 0; });
     return text;
+}
+
+// Where the line [at, end) of the text stops: at most kMaxLineUnits units,
+// a UTF-8 character no more cut than a byte of the code page.
+std::size_t LineEnd(const FileText& text, std::size_t at, std::size_t end)
+{
+    if (end - at <= static_cast<std::size_t>(kMaxLineUnits))
+        return end;
+    if (text.encoding == LearnerTable::Encoding::Ansi)
+        return at + kMaxLineUnits;
+    std::size_t units = 0;
+    for (std::size_t i = at; i < end; ++i) {
+        const auto b = static_cast<unsigned char>(text.bytes[i]);
+        if ((b & 0xC0) == 0x80)
+            continue;
+        units += b >= 0xF0 ? 2 : 1;
+        if (units > static_cast<std::size_t>(kMaxLineUnits))
+            return i;
+    }
+    return end;
 }
 
 // Whether each character of `text` is written in the code page as the
@@ -296,103 +470,85 @@ char* InCodePage(UINT codePage, std::u16string_view text, char* out)
 enum class Written { Whole, DoesNotFit, Failed };
 
 // The list in the code page; in the ANSI code page, DoesNotFit as soon as a
-// character the code page lacks turns up. Every learner's line is made in
-// the order the learners lie in memory, which never waits on it, and the
-// lines are then written in the table's order, each a few bytes in one
-// place, asked for some rows ahead.
+// character the code page lacks turns up, perhaps after some lines were
+// written. Each learner's line is made in the table's order straight into
+// the block that is written next, the learners some rows ahead asked for
+// first.
 Written WriteLines(FILE* file, UINT codePage, std::u16string_view head, const LearnerTable& learners,
                    std::size_t columns)
 {
-    const std::size_t places = learners.Places();
-    std::vector<bool> listed(places);
-    for (std::size_t row = 0; row < learners.size(); ++row)
-        listed[learners.PlaceOf(row)] = true;
-    // The lines, [0, used) of `lines`, which grows as they need.
-    std::string lines;
+    constexpr std::size_t kBlock = 64 * 1024;
+    constexpr std::size_t kLinesAhead = 16;
+    constexpr std::size_t kTextAhead = 8;
+    // The block, [0, used) of it made; it grows for a line longer than it.
+    std::string block(std::max(kBlock, kMaxBytesPerUnit * head.size()), '\0');
     std::size_t used = 0;
     const auto room = [&](std::size_t most) {
-        if (used + most > lines.size())
-            lines.resize(std::max(2 * lines.size(), used + most));
-        return lines.data() + used;
+        if (used + most > block.size()) {
+            if (std::fwrite(block.data(), 1, used, file) != used)
+                return static_cast<char*>(nullptr);
+            used = 0;
+            if (most > block.size())
+                block.resize(most);
+        }
+        return block.data() + used;
     };
-    room(std::max(learners.TextSize() + places * (columns + 1), kMaxBytesPerUnit * head.size()));
-    const char* const headEnd = InCodePage(codePage, head, lines.data());
+    char* const headEnd = InCodePage(codePage, head, block.data());
     if (!headEnd)
         return Written::DoesNotFit;
-    used = static_cast<std::size_t>(headEnd - lines.data());
-    const std::size_t headSize = used;
-    std::vector<std::size_t> lineAt(places + 1, used);
-    std::u16string line;
-    for (std::size_t place = 0; place < places; ++place) {
-        lineAt[place] = used;
-        if (!listed[place])
-            continue;
-        const LearnerTable::Fields fields = learners.AtPlace(place);
-        std::size_t most = columns + 1;
-        bool ownBytes = true;
-        for (std::size_t i = 0; i < columns; ++i) {
-            most += MostWritten(fields[i]);
-            ownBytes = ownBytes && AsOwnBytes(codePage, fields[i]);
-        }
-        if (ownBytes) {
-            char* const start = room(most);
-            char* out = start;
-            for (std::size_t i = 0; i < columns; ++i) {
-                if (i > 0)
-                    *out++ = ',';
-                out = PutField(out, fields[i]);
-            }
+    used = static_cast<std::size_t>(headEnd - block.data());
+    // A field whose bytes are those of the file: when the table holds the
+    // file's encoding, or the field is ASCII. Others are decoded and made
+    // anew, which in the ANSI code page may find one that does not fit.
+    const bool sameBytes = (codePage == CP_UTF8) == (learners.GetEncoding() == LearnerTable::Encoding::Utf8);
+    const std::size_t perByte = sameBytes ? 1 : kMaxBytesPerUnit;
+    std::u16string field;
+    std::u16string written;
+    const std::size_t rows = learners.size();
+    for (std::size_t row = 0; row < rows; ++row) {
+        if (row + kLinesAhead < rows)
+            learners.FetchLine(row + kLinesAhead);
+        if (row + kTextAhead < rows)
+            learners.FetchLineText(row + kTextAhead);
+        std::string_view asRead;
+        std::size_t held = 0;
+        if (sameBytes && learners.AsRead(row, columns, asRead, held)) {
+            char* const start = room(asRead.size() + columns - held + 1);
+            if (!start)
+                return Written::Failed;
+            char* out = std::copy(asRead.begin(), asRead.end(), start);
+            out = std::fill_n(out, columns - held, ',');
             *out++ = '\n';
             used += static_cast<std::size_t>(out - start);
             continue;
         }
-        if (line.size() < most)
-            line.resize(most);
-        char16_t* out = line.data();
+        const LearnerTable::Fields fields = learners[row];
+        std::size_t most = columns + 1;
+        for (std::size_t i = 0; i < columns; ++i)
+            most += perByte * MostWritten(fields.Bytes(i).size());
+        char* const start = room(most);
+        if (!start)
+            return Written::Failed;
+        char* out = start;
         for (std::size_t i = 0; i < columns; ++i) {
             if (i > 0)
-                *out++ = u',';
-            out = PutField(out, fields[i]);
+                *out++ = ',';
+            const std::string_view bytes = fields.Bytes(i);
+            if (sameBytes || std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0; })) {
+                out = PutField(out, bytes);
+                continue;
+            }
+            field = learners.Decode(bytes);
+            written.resize(MostWritten(field.size()));
+            const char16_t* const end = PutField(written.data(), std::u16string_view(field));
+            out = InCodePage(codePage, std::u16string_view(written.data(), static_cast<std::size_t>(end - written.data())), out);
+            if (!out)
+                return Written::DoesNotFit;
         }
-        *out++ = u'\n';
-        const auto units = static_cast<std::size_t>(out - line.data());
-        char* const start = room(kMaxBytesPerUnit * units);
-        const char* const end = InCodePage(codePage, std::u16string_view(line.data(), units), start);
-        if (!end)
-            return Written::DoesNotFit;
-        used += static_cast<std::size_t>(end - start);
+        *out++ = '\n';
+        used += static_cast<std::size_t>(out - start);
     }
-    lineAt[places] = used;
-
-    constexpr std::size_t kPart = 64 * 1024;
-    constexpr std::size_t kAhead = 8;
-    const auto part = std::make_unique_for_overwrite<char[]>(kPart);
-    std::size_t filled = 0;
-    const auto put = [&](std::string_view bytes) {
-        if (filled + bytes.size() > kPart) {
-            if (std::fwrite(part.get(), 1, filled, file) != filled)
-                return false;
-            filled = 0;
-            if (bytes.size() > kPart)
-                return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-        }
-        std::memcpy(part.get() + filled, bytes.data(), bytes.size());
-        filled += bytes.size();
-        return true;
-    };
-    const auto lineOf = [&](std::size_t row) {
-        const std::uint32_t place = learners.PlaceOf(row);
-        return std::string_view(lines.data() + lineAt[place], lineAt[place + 1] - lineAt[place]);
-    };
-    if (!put(std::string_view(lines.data(), headSize)))
-        return Written::Failed;
-    for (std::size_t row = 0; row < learners.size(); ++row) {
-        if (row + kAhead < learners.size())
-            __builtin_prefetch(lineOf(row + kAhead).data());
-        if (!put(lineOf(row)))
-            return Written::Failed;
-    }
-    return std::fwrite(part.get(), 1, filled, file) == filled ? Written::Whole : Written::Failed;
+    return std::fwrite(block.data(), 1, used, file) == used ? Written::Whole : Written::Failed;
 }
 
 } // namespace
@@ -404,19 +560,20 @@ int UserList::AddedColumns() const
 
 UserListRow SplitUserListLine(const CString& line, bool& truncated)
 {
-    std::u16string text = line.str();
-    std::vector<Span> spans;
-    SplitLine(text, 0, text.size(), spans, truncated);
+    std::string text = line.ToUtf8();
+    LineFields split;
+    SplitLine(text, 0, text.size(), split, truncated);
+    SingleQuotes(text, split);
     UserListRow fields;
-    for (const Span& span : spans)
-        fields.emplace_back(std::u16string_view(text).substr(span.at, span.length));
+    for (std::size_t i = 0; i < split.count; ++i)
+        fields.push_back(CString::FromUtf8(std::string_view(text).substr(split.fields[i].at, split.fields[i].length)));
     return fields;
 }
 
 CString UserListField(const CString& field)
 {
-    std::u16string text(MostWritten(field.str()), u'\0');
-    text.resize(static_cast<std::size_t>(PutField(text.data(), field.str()) - text.data()));
+    std::u16string text(MostWritten(field.str().size()), u'\0');
+    text.resize(static_cast<std::size_t>(PutField(text.data(), std::u16string_view(field.str())) - text.data()));
     return CString(std::move(text));
 }
 
@@ -443,49 +600,64 @@ bool ReadUserList(const CString& path, UserList& list)
     FILE* file = OpenFile(path, "r+b");
     if (!file)
         return false;
-    std::u16string text = ReadText(file);
+    FileText text = ReadText(file);
     std::fclose(file);
-    if (text.size() > LearnerTable::kMaxText) {
-        text.resize(LearnerTable::kMaxText);
+    std::string& bytes = text.bytes;
+    if (bytes.size() > LearnerTable::kMaxText) {
+        bytes.resize(LearnerTable::kMaxText);
         list.truncated = true;
     }
-    const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\n')) + 1;
+    const UINT codePage = text.encoding == LearnerTable::Encoding::Utf8 ? CP_UTF8 : CP_ACP;
+    const std::size_t lines = text.lineFeeds + 1;
     std::vector<Span> spans;
+    std::vector<LearnerTable::Line> read;
     int width = 1;
     bool header = true;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t end = NextMark<u'\n'>(text.data(), at, text.size());
-        const std::size_t to = at + std::min<std::size_t>(end - at, kMaxLineUnits);
-        const std::size_t first = spans.size();
-        SplitLine(text, at, to, spans, list.truncated);
+    LineFields line;
+    for (std::size_t at = 0; at < bytes.size();) {
+        // A line of more bytes than the line reader takes units may be cut:
+        // split again once its end and units are known.
+        const std::size_t limit = std::min(bytes.size(), at + static_cast<std::size_t>(kMaxLineUnits));
+        std::size_t to = SplitLine(bytes, at, limit, line, list.truncated);
+        std::size_t end = to;
+        if (to == limit && limit < bytes.size() && bytes[limit] != '\n') {
+            const char* const found = static_cast<const char*>(std::memchr(bytes.data() + limit, '\n', bytes.size() - limit));
+            end = found ? static_cast<std::size_t>(found - bytes.data()) : bytes.size();
+            to = LineEnd(text, at, end);
+            SplitLine(bytes, at, to, line, list.truncated);
+        }
+        SingleQuotes(bytes, line);
+        const std::size_t start = at;
         at = end + 1;
+        const auto fields = static_cast<int>(line.count);
         if (header) {
-            for (std::size_t i = first; i < spans.size(); ++i)
-                list.names.emplace_back(std::u16string_view(text).substr(spans[i].at, spans[i].length));
-            width = std::max(width, static_cast<int>(spans.size()));
-            spans.clear();
+            for (std::size_t i = 0; i < line.count; ++i)
+                list.names.push_back(
+                    MultiByteToWide(codePage, std::string_view(bytes).substr(line.fields[i].at, line.fields[i].length)));
+            width = std::max(width, fields);
             spans.reserve(lines * static_cast<std::size_t>(width));
+            read.reserve(lines);
             header = false;
             continue;
         }
-        const auto fields = static_cast<int>(spans.size() - first);
-        if (std::all_of(spans.begin() + static_cast<std::ptrdiff_t>(first), spans.end(),
-                        [](const Span& field) { return field.length == 0; })) {
-            spans.resize(first);
-        } else if (fields > width) {
+        if (line.empty)
+            continue;
+        read.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(to - start),
+                        line.asWritten && to == end ? static_cast<std::uint32_t>(fields) : 0});
+        if (fields > width) {
             // A learner wider than those before: they make room first.
-            const std::vector<Span> wide(spans.begin() + static_cast<std::ptrdiff_t>(first), spans.end());
-            spans.resize(first);
             LearnerTable::Widen(spans, width, fields);
             width = fields;
-            spans.insert(spans.end(), wide.begin(), wide.end());
-        } else {
-            spans.resize(first + static_cast<std::size_t>(width));
         }
+        const std::size_t base = spans.size();
+        spans.resize(base + static_cast<std::size_t>(width));
+        for (std::size_t i = 0; i < line.count; ++i)
+            spans[base + i] = line.fields[i];
     }
-    list.learners = LearnerTable(std::move(text), std::move(spans), width);
+    list.learners = LearnerTable(std::move(bytes), text.encoding, std::move(spans), width, std::move(read));
     return true;
 }
+
 
 bool ProbeUserListFolder(const CString& folder)
 {

@@ -122,7 +122,7 @@ UserListGrid::Load UserListGrid::Open(const CTovrin1Doc& doc)
     return result;
 }
 
-std::u16string_view UserListGrid::Field(int learner, int column) const
+std::u16string UserListGrid::Field(int learner, int column) const
 {
     return rows[static_cast<std::size_t>(piOrder[static_cast<std::size_t>(learner)])][static_cast<std::size_t>(column)];
 }

@@ -41,9 +41,8 @@ public:
     int Learners() const { return iRowCnt; }
     int AddedColumns() const { return nAddCols; }
     int Columns() const { return kUserListFixedColumns + nAddCols; }
-    // A learner's field, the learner counted in display order; valid until
-    // the next change.
-    std::u16string_view Field(int learner, int column) const;
+    // A learner's field, the learner counted in display order.
+    std::u16string Field(int learner, int column) const;
     void SetField(int learner, int column, const CString& text);
     int StoreSize() const { return static_cast<int>(rows.size()); }
     int FreeRows() const { return nFreeRows; }

@@ -27,7 +27,7 @@ std::vector<std::u16string> Row(const LearnerTable& table, std::size_t row, int 
 TEST(LearnerTable, FieldsWrittenAnewLeaveTheirNeighboursAlone)
 {
     // Two learners of two columns over one text, as the reader makes them.
-    LearnerTable table(u"annAmesbobBerg", {{0, 3}, {3, 4}, {7, 3}, {10, 4}}, 2);
+    LearnerTable table("annAmesbobBerg", LearnerTable::Encoding::Ansi, {{0, 3}, {3, 4}, {7, 3}, {10, 4}}, 2);
     table.SetField(0, 1, u"Al");         // shorter: in its place
     table.SetField(1, 0, u"robert");     // longer: at the end of the text
     table.SetField(0, 6, u"sales");      // past the columns held
@@ -82,46 +82,59 @@ TEST(LearnerTable, SortedIgnoringCaseEqualKeysInTheirOrder)
 TEST(LearnerTable, ManyLearnersSortedAsOneByOneComparison)
 {
     // Enough learners that long runs share their first characters: keys of
-    // up to nine characters from a few letters in both cases, beyond Latin-1
-    // too, each compared lowered with the shorter first and ties kept.
-    const char16_t letters[] = {u'a', u'B', u'\u00C4', u'\u00E4', u'\u0141', u'z'};
-    constexpr std::size_t kLearners = 3000;
-    LearnerTable table;
-    table.AddRows(kLearners);
-    std::vector<std::pair<std::u16string, std::size_t>> expected;
-    std::uint32_t seed = 7;
-    for (std::size_t i = 0; i < kLearners; ++i) {
-        seed = seed * 1103515245u + 12345u;
-        std::u16string key;
-        for (std::uint32_t n = (seed >> 16) % 10, bits = seed; n > 0; --n, bits /= 3)
-            key += letters[n == 1 ? bits % 6 : bits % 3];
-        const std::string id = std::to_string(i);
-        table.SetField(i, 0, std::u16string(id.begin(), id.end()));
-        table.SetField(i, 2, key);
-        CString lowered(key);
-        lowered.MakeLower();
-        expected.emplace_back(lowered.str(), i);
-    }
-    std::stable_sort(expected.begin(), expected.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    table.Sort(2);
-    for (std::size_t i = 0; i < kLearners; ++i) {
-        const std::string id = std::to_string(expected[i].second);
-        ASSERT_EQ(std::u16string(id.begin(), id.end()), table[i][0]) << "place " << i;
-    }
+    // up to nine characters from a few letters in both cases, each compared
+    // lowered with the shorter first and ties kept. The letters fit the
+    // code page, whose bytes the table then holds, or need UTF-8, some of
+    // them two units of text.
+    const std::vector<std::vector<std::u16string>> letterSets = {
+        {u"a", u"B", u"\u00C4", u"\u00E4", u"\u0160", u"z"},
+        {u"a", u"B", u"\u00C4", u"\u00E4", u"\u0141", u"z"},
+        {u"a", u"\U0001D11E", u"\u00C4", u"\u00E4", u"\u0141", u"z"},
+    };
+    for (const std::vector<std::u16string>& letters : letterSets) {
+        SCOPED_TRACE(CString(letters[4]).ToUtf8() + CString(letters[1]).ToUtf8());
+        constexpr std::size_t kLearners = 3000;
+        LearnerTable table;
+        table.AddRows(kLearners);
+        std::vector<std::pair<std::u16string, std::size_t>> expected;
+        std::uint32_t seed = 7;
+        for (std::size_t i = 0; i < kLearners; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            std::u16string key;
+            for (std::uint32_t n = (seed >> 16) % 10, bits = seed; n > 0; --n, bits /= 3)
+                key += letters[n == 1 ? bits % 6 : bits % 3];
+            const std::string id = std::to_string(i);
+            table.SetField(i, 0, std::u16string(id.begin(), id.end()));
+            table.SetField(i, 2, key);
+            CString lowered(key);
+            lowered.MakeLower();
+            expected.emplace_back(lowered.str(), i);
+        }
+        EXPECT_EQ(letters[4] == u"\u0160" ? LearnerTable::Encoding::Ansi : LearnerTable::Encoding::Utf8,
+                  table.GetEncoding());
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        table.Sort(2);
+        for (std::size_t i = 0; i < kLearners; ++i) {
+            const std::string id = std::to_string(expected[i].second);
+            ASSERT_EQ(std::u16string(id.begin(), id.end()), table[i][0]) << "place " << i;
+        }
 
-    // Sorted again by a column of few values, the learners no longer in
-    // the order they lie in: ties keep the order of the first sort.
-    for (std::size_t i = 0; i < kLearners; ++i)
-        table.SetField(i, 4, i % 3 == 0 ? u"Same" : i % 3 == 1 ? u"same\u0141" : u"");
-    table.Sort(4);
-    std::vector<std::pair<std::u16string, std::size_t>> again;
-    for (std::size_t i = 0; i < kLearners; ++i)
-        again.emplace_back(i % 3 == 0 ? u"same" : i % 3 == 1 ? u"same\u0142" : u"", expected[i].second);
-    std::stable_sort(again.begin(), again.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t i = 0; i < kLearners; ++i) {
-        const std::string id = std::to_string(again[i].second);
-        ASSERT_EQ(std::u16string(id.begin(), id.end()), table[i][0]) << "place " << i;
+        // Sorted again by a column of few values, the learners no longer in
+        // the order they lie in: ties keep the order of the first sort.
+        for (std::size_t i = 0; i < kLearners; ++i)
+            table.SetField(i, 4, i % 3 == 0 ? u"Same" : i % 3 == 1 ? u"same" + letters[4] : u"");
+        table.Sort(4);
+        CString lowered(u"same" + letters[4]);
+        lowered.MakeLower();
+        std::vector<std::pair<std::u16string, std::size_t>> again;
+        for (std::size_t i = 0; i < kLearners; ++i)
+            again.emplace_back(i % 3 == 0 ? u"same" : i % 3 == 1 ? lowered.str() : u"", expected[i].second);
+        std::stable_sort(again.begin(), again.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (std::size_t i = 0; i < kLearners; ++i) {
+            const std::string id = std::to_string(again[i].second);
+            ASSERT_EQ(std::u16string(id.begin(), id.end()), table[i][0]) << "place " << i;
+        }
     }
 }
 

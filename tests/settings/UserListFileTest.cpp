@@ -5,6 +5,7 @@
 #include "document/CTovrin1Doc.h"
 #include "model/elements/cLastGen.h"
 #include "model/elements/cTestInfo.h"
+#include "model/text/TextEncoding.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/Resources.h"
 #include "settings/UserListFile.h"
@@ -216,6 +217,40 @@ TEST_F(UserListFileTest, LongFilesReadWholeWhereverTheirCharactersCrossABlockEdg
     EXPECT_EQ(u"\uFFFD", Read("\xEF\xBB\xBFuser\nann,\xE2\x82").learners[0][1]);
 }
 
+TEST_F(UserListFileTest, LinesLongerThanTheLineReaderTakesAreCutAtItsLimitInUnits)
+{
+    // The line reader takes kMaxLineUnits units of a line: in the code page
+    // as many bytes; in UTF-8 a line of more bytes than that may hold fewer
+    // units and is read whole, or more and is cut after as many characters.
+    const auto limit = static_cast<std::size_t>(kMaxLineUnits);
+    struct Case {
+        const char* name;
+        std::string mark;
+        std::string unit;      // one character's bytes
+        std::u16string text;   // and its text
+        std::size_t repeat;
+        std::size_t kept;      // characters the field keeps
+    };
+    const Case cases[] = {
+        {"code page", "", "x", u"x", limit + 10, limit - 2},
+        {"utf-8, fewer units", "\xEF\xBB\xBF", "\xC3\xA9", u"\u00E9", limit / 2 + 10, limit / 2 + 10},
+        {"utf-8, more units", "\xEF\xBB\xBF", "\xC3\xA9", u"\u00E9", limit + 10, limit - 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string field;
+        for (std::size_t i = 0; i < c.repeat; ++i)
+            field += c.unit;
+        const UserList list = Read(c.mark + "user, lastname\na," + field + "\nb,Berg\n");
+        ASSERT_EQ(2u, list.learners.size());
+        std::u16string kept;
+        for (std::size_t i = 0; i < c.kept; ++i)
+            kept += c.text;
+        EXPECT_TRUE(list.learners[0][1] == kept);
+        EXPECT_EQ(CString(u"Berg"), list.learners[1][1]);
+    }
+}
+
 TEST_F(UserListFileTest, ALearnerWiderThanThoseBeforeKeepsEveryField)
 {
     const UserList list = Read("user, lastname\n"
@@ -270,6 +305,63 @@ TEST_F(UserListFileTest, WrittenSortedInTheCodePageOrInUtf8WhenANameNeedsIt)
     learners = {{u"d", u"5\u20AC", u"\u0160a"}};
     ASSERT_TRUE(WriteUserList(folder(u"list.txt"), {}, Table(learners)));
     EXPECT_EQ("user, lastname, firstname, password, group\nd,5\x80,\x8A" "a,,\n", folder.ReadFile(u"list.txt"));
+}
+
+TEST_F(UserListFileTest, ReadListsWrittenBackAsTheirFieldsWrittenOneByOne)
+{
+    // Lines the writer can copy as they stand and lines it must make anew,
+    // read in both encodings, some edited, and written with fewer, as many
+    // and more columns than they hold, in the code page or in UTF-8: the
+    // bytes are those of a list whose fields were set one by one.
+    const auto lines = [](const std::string& u, const std::string& cyr) {
+        return "user, lastname, firstname, password, group, dept, site, phone\n"
+               "u1,Ames,Ann,pw1,g1,\"Sales, North\",x,y\n"
+               "u2, Berg ,Bob,pw2\n"
+               "u3,\"Cole\",Cy,pw3,,\"a \"\"b\"\", c\"\n"
+               "u4,\" lead\",\"trail \",pw4,g4,\"x,y\"\n"
+               "\"u5,five\",Dahl,Di,pw5,g5,f6,f7,f8,f9\n"
+               "u6,O\"Neil,Ed,pw6\n"
+               "u7,M" + u + "ller,Fa,pw7,,,\n"
+               "u8,a\"b\"c,Gil,pw8,\"\",\"t\tab\"\n"
+               "u9," + cyr + ",Hal,pw9,\"q,\"\n"
+               "u10,Ito,Ida,pw10";
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"code page", lines("\xFC", "Kay")},
+        {"utf-8 in the code page", "\xEF\xBB\xBF" + lines("\xC3\xBC", "Kay")},
+        {"utf-8", "\xEF\xBB\xBF" + lines("\xC3\xBC", "\xD0\x98\xD0\xB2")},
+    };
+    const std::vector<std::vector<CString>> addedSets = {{}, {u"dept"}, {u"dept", u"site", u"phone"},
+                                                         {u"\u0418"}};
+    for (const Case& c : cases) {
+        for (const std::vector<CString>& added : addedSets) {
+            SCOPED_TRACE(std::string(c.name) + ", columns " + std::to_string(5 + added.size()));
+            UserList list = Read(c.bytes);
+            // Edited after reading: a field set to what it held, one made
+            // shorter, one longer.
+            struct Edit {
+                std::size_t row;
+                int column;
+                const char16_t* text;
+            };
+            const Edit edits[] = {{0, 1, u"Ames"}, {0, 2, u"A"}, {9, 0, u"u10, tenth"}};
+            for (const Edit& edit : edits)
+                list.learners.SetField(edit.row, edit.column, edit.text);
+            std::vector<UserListRow> rows;
+            for (std::size_t r = 0; r < list.learners.size(); ++r) {
+                rows.emplace_back();
+                for (std::size_t f = 0; f < LearnerTable::Fields::size(); ++f)
+                    rows.back().emplace_back(list.learners[r][f]);
+            }
+            ASSERT_TRUE(WriteUserList(folder(u"set.txt"), added, Table(rows)));
+            ASSERT_TRUE(WriteUserList(folder(u"read.txt"), added, std::move(list.learners)));
+            EXPECT_EQ(folder.ReadFile(u"set.txt"), folder.ReadFile(u"read.txt"));
+        }
+    }
 }
 
 TEST_F(UserListFileTest, OnlyListedLearnersWrittenAndLinesLongerThanAWriteBlockWhole)
