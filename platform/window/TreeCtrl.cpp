@@ -14,7 +14,6 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
-#include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -324,7 +323,6 @@ public:
         setExpandsOnDoubleClick(false);
         setFocusPolicy(Qt::StrongFocus);
     }
-    RowModel* Rows() const { return static_cast<RowModel*>(model()); }
     int ContentWidth() const
     {
         rows->StartWidest();

@@ -596,4 +596,36 @@ TEST_F(TreeCtrlTest, TheKeysMoveTheSelectionAndOpenAndCloseItems)
     }
 }
 
+// A press on an item's button opens or closes it, as the user would,
+// anywhere else on its row selects it; the parent hears each.
+TEST_F(TreeCtrlTest, ThePressOfTheMouseOpensByTheButtonAndSelectsElsewhere)
+{
+    tree.Expand(course, TVE_EXPAND);
+    host.ShowWindow(SW_SHOW);
+    QCoreApplication::processEvents();
+    const HTREEITEM chapter = (*this)[u"c1"];
+    CRect label;
+    ASSERT_TRUE(tree.GetItemRect(chapter, &label, TRUE));
+    // A chapter's button is in its own step of the indent, left of its picture.
+    const CPoint button(label.left - view->iconSize().width() - view->indentation() / 2, label.CenterPoint().y);
+    UINT flags = 0;
+    EXPECT_EQ(tree.HitTest(button, &flags), chapter);
+    EXPECT_EQ(flags, static_cast<UINT>(TVHT_ONITEMINDENT));
+    const auto press = [&](CPoint at) {
+        host.heard.clear();
+        tree.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        tree.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    };
+    press(button);
+    EXPECT_TRUE(tree.GetItemState(chapter, TVIS_EXPANDED));
+    EXPECT_EQ(host.heard, (std::vector<UINT>{TVN_ITEMEXPANDING, TVN_ITEMEXPANDED}));
+    EXPECT_EQ(tree.GetSelectedItem(), nullptr);
+    press(button);
+    EXPECT_FALSE(tree.GetItemState(chapter, TVIS_EXPANDED));
+    press(label.CenterPoint());
+    EXPECT_EQ(tree.GetSelectedItem(), chapter);
+    EXPECT_EQ(host.heard, (std::vector<UINT>{TVN_SELCHANGING, TVN_SELCHANGED}));
+    Walk();
+}
+
 }  // namespace
