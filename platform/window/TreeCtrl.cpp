@@ -12,48 +12,45 @@
 #include <string>
 #include <vector>
 
+#include <QAbstractItemModel>
 #include <QApplication>
-#include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPersistentModelIndex>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QStaticText>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QWheelEvent>
 
 // The tree's items live in nodes of our own: every handle, text, image,
-// datum, state and walk is answered from them. The widget holds items only
-// for the nodes it can show (the children of the root and of every node
-// opened so far) and for the nodes a call needs on screen (selection,
-// scrolling, rectangles, editing); the others are made when their parent
-// opens. A large outline opens without an item and a picture per node.
+// datum, state and walk is answered from them. The view is shown a flat
+// list of the rows that can be seen (the children of the root, and of every
+// open node whose row is shown), in order; a row paints its own indent,
+// button and branch lines. Opening or closing a node inserts or removes the
+// rows under it in one step, so the view keeps nothing per node: a large
+// outline or glossary costs the view a pointer per row shown.
 struct _TREEITEM {
-    // Kept as given; the widget gets a copy when it asks, which it does only
-    // for nodes with an item (a large outline's closed chapters have none).
     std::u16string text;
     qlonglong data = 0;
     int image = 0;
     int selectedImage = 0;
-    // -1 while no font was set; the item then uses the tree's own.
+    // -1 while no font was set; the row then uses the tree's own.
     signed char bold = -1;
-    // The state while the node has no item; the item's own once it has one.
     bool expanded = false;
-    // Its children have items.
-    bool populated = false;
+    // It has a row in the list shown, last known at `row`.
+    bool shown = false;
+    int row = -1;
     _TREEITEM* parent = nullptr;
     _TREEITEM* first = nullptr;
     _TREEITEM* last = nullptr;
     _TREEITEM* prev = nullptr;
     _TREEITEM* next = nullptr;
     int children = 0;
-    QTreeWidgetItem* qt = nullptr;
     // The text laid out for painting, in the font it was laid out in; made
     // when the node is first painted and again when its text or font
     // changes.
@@ -74,47 +71,12 @@ namespace {
 
 using Node = _TREEITEM;
 
-// A node's text for the widget, as it stands: the UTF-16 decoder would look
-// at every character (and drop a leading byte-order mark).
-QStringView NodeText(const Node* node) { return QStringView(node->text); }
-
-// The item shows its node's text and its picture without keeping a value
-// of its own for either.
-class NodeItem : public QTreeWidgetItem {
-public:
-    NodeItem(Node* n, QIcon icon) : QTreeWidgetItem(QTreeWidgetItem::UserType), node(n), m_icon(std::move(icon)) {}
-    QVariant data(int column, int role) const override
-    {
-        if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole))
-            return NodeText(node).toString();
-        if (column == 0 && role == Qt::DecorationRole)
-            return m_icon;
-        return QTreeWidgetItem::data(column, role);
-    }
-    // The node's text changed: the view shows it again.
-    void TextChanged() { emitDataChanged(); }
-    bool HasIcon() const { return !m_icon.isNull(); }
-    void SetIcon(QIcon icon)
-    {
-        m_icon = std::move(icon);
-        emitDataChanged();
-    }
-    Node* node;
-
-private:
-    QIcon m_icon;
-};
-
-Node* NodeOf(QTreeWidgetItem* item) { return item ? static_cast<NodeItem*>(item)->node : nullptr; }
-HTREEITEM Handle(QTreeWidgetItem* item) { return NodeOf(item); }
 Node* Item(HTREEITEM h)
 {
     if (!h || h == TVI_ROOT || h == TVI_FIRST || h == TVI_LAST || h == TVI_SORT)
         return nullptr;
     return h;
 }
-
-bool Expanded(const Node* node) { return node->qt ? node->qt->isExpanded() : node->expanded; }
 
 TVINSERTSTRUCT Insertion(UINT mask, const char16_t* text, int image, int selectedImage, UINT state, UINT stateMask,
                          LPARAM param, HTREEITEM parent, HTREEITEM after)
@@ -140,19 +102,155 @@ bool Within(const Node* node, const Node* ancestor)
     return false;
 }
 
-class TreeWidget;
+// The rows an open node shows under its own, depth first.
+void AppendOpen(Node* node, std::vector<Node*>& out)
+{
+    for (Node* c = node->first; c; c = c->next) {
+        out.push_back(c);
+        if (c->expanded)
+            AppendOpen(c, out);
+    }
+}
+
+// The last row of the node's own and those it shows under it.
+Node* LastShownUnder(Node* node)
+{
+    while (node->expanded && node->last)
+        node = node->last;
+    return node;
+}
+
+class TreeBackend;
+TreeBackend* BackendOf(const CWnd* wnd);
+void FillItem(const Node* node, TVITEM& out);
+bool ChangeSelection(CTreeCtrl* tree, TreeBackend* b, Node* node, UINT action);
+
+// The rows shown, as a list: each row's index points at its node. A node
+// finds its row from the number it keeps; numbers from `m_validFrom` on
+// are set again when one is asked for after rows moved.
+class RowModel : public QAbstractItemModel {
+public:
+    explicit RowModel(TreeBackend* backend) : m_backend(backend) {}
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override
+    {
+        if (parent.isValid() || column != 0 || row < 0 || row >= static_cast<int>(m_rows.size()))
+            return QModelIndex();
+        return createIndex(row, 0, m_rows[static_cast<std::size_t>(row)]);
+    }
+    QModelIndex parent(const QModelIndex&) const override { return QModelIndex(); }
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+    }
+    int columnCount(const QModelIndex& = QModelIndex()) const override { return 1; }
+    bool hasChildren(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return !parent.isValid() && !m_rows.empty();
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
+    }
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    static Node* NodeAt(const QModelIndex& index) { return static_cast<Node*>(index.internalPointer()); }
+    // The node's row shows a picture.
+    bool HasPicture(const Node* node) const;
+    QModelIndex IndexOf(Node* node) const
+    {
+        const int row = RowOf(node);
+        return row < 0 ? QModelIndex() : createIndex(row, 0, node);
+    }
+    int RowOf(Node* node) const
+    {
+        if (!node || !node->shown)
+            return -1;
+        const auto at = static_cast<std::size_t>(node->row);
+        if (node->row >= 0 && at < m_rows.size() && m_rows[at] == node)
+            return node->row;
+        for (std::size_t i = m_validFrom; i < m_rows.size(); ++i)
+            m_rows[i]->row = static_cast<int>(i);
+        m_validFrom = m_rows.size();
+        return node->row;
+    }
+    const std::vector<Node*>& Rows() const { return m_rows; }
+    void Insert(int at, const std::vector<Node*>& nodes)
+    {
+        if (nodes.empty())
+            return;
+        beginInsertRows(QModelIndex(), at, at + static_cast<int>(nodes.size()) - 1);
+        const auto from = static_cast<std::size_t>(at);
+        m_rows.insert(m_rows.begin() + at, nodes.begin(), nodes.end());
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            nodes[i]->shown = true;
+            nodes[i]->row = static_cast<int>(from + i);
+        }
+        if (from + nodes.size() < m_rows.size())
+            m_validFrom = std::min(m_validFrom, from + nodes.size());
+        else
+            m_validFrom = std::max(m_validFrom, m_rows.size());
+        endInsertRows();
+    }
+    void Remove(int at, int count)
+    {
+        if (count <= 0)
+            return;
+        beginRemoveRows(QModelIndex(), at, at + count - 1);
+        const auto first = m_rows.begin() + at;
+        for (auto it = first; it != first + count; ++it)
+            (*it)->shown = false;
+        m_rows.erase(first, first + count);
+        m_validFrom = std::min(m_validFrom, static_cast<std::size_t>(at));
+        endRemoveRows();
+    }
+    // Every row anew, as one change the view lays out once.
+    void Reset(std::vector<Node*> rows)
+    {
+        beginResetModel();
+        for (Node* n : m_rows)
+            n->shown = false;
+        m_rows = std::move(rows);
+        for (std::size_t i = 0; i < m_rows.size(); ++i) {
+            m_rows[i]->shown = true;
+            m_rows[i]->row = static_cast<int>(i);
+        }
+        m_validFrom = m_rows.size();
+        endResetModel();
+    }
+    // The nodes are gone: no row may point at them any more.
+    void Clear() { Reset({}); }
+    void Changed(Node* node)
+    {
+        const QModelIndex index = IndexOf(node);
+        if (index.isValid())
+            emit dataChanged(index, index);
+    }
+    void ChangedAll()
+    {
+        if (!m_rows.empty())
+            emit dataChanged(index(0, 0), index(static_cast<int>(m_rows.size()) - 1, 0));
+    }
+
+private:
+    TreeBackend* m_backend;
+    std::vector<Node*> m_rows;
+    mutable std::size_t m_validFrom = 0;
+};
+
+class TreeView;
 
 // Rows as high as the image list's pictures when they are taller than
-// the text, as the tree's items are. A row is painted as the style paints
-// an item (its panel, picture, text and focus frame, where the style puts
-// them), but its text is laid out once and kept with its node: the style
-// lays a row's text out several times at every paint.
+// the text. A row is painted as the style paints a tree's item: its indent
+// with the branch lines and button the style draws, then its panel,
+// picture, text and focus frame where the style puts them; but its text is
+// laid out once and kept with its node: the style lays a row's text out
+// several times at every paint.
 class RowDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    // While the view looks for its widest row (each row's size plus its
+    // While the view looks for its widest row (each row's size with its
     // indent), a row that cannot be wider than the widest measured so far
     // is not laid out: only its bound is given.
     void StartWidest()
@@ -161,11 +259,17 @@ public:
         m_widest = 0;
     }
     void EndWidest() { m_widestActive = false; }
+    // Every row is measured again (its picture changed with the list).
+    void Remeasure() { ++m_epoch; }
+    int IndentOf(const Node* node) const;
     int rowHeight = 0;
 
 private:
+    void PaintBranches(QPainter* painter, const QStyleOptionViewItem& option, const Node* node, int indent) const;
+    void PaintItem(QPainter* painter, QStyleOptionViewItem opt, const QModelIndex& index, Node* node) const;
     // Where the style puts a row's picture and text, relative to the row,
-    // for rows of one height, picture size, font and direction.
+    // for rows of one height, picture size, font and direction, with a
+    // picture and without.
     struct Places {
         int height = -1;
         QSize decoration;
@@ -176,7 +280,7 @@ private:
         int textRightMargin = 0;
     };
     const Places& PlacesFor(const QStyleOptionViewItem& option) const;
-    mutable Places m_places;
+    mutable Places m_places[2];
     // What every row's size depends on besides its own text, font and
     // picture; a change starts a new measuring round.
     struct Measuring {
@@ -184,12 +288,13 @@ private:
         QSize decoration;
         const QStyle* style = nullptr;
         int rowHeight = 0;
+        unsigned epoch = 0;
         unsigned round = 0;
     };
     unsigned MeasuringRound(const QStyleOptionViewItem& option) const;
-    int IndentOf(const Node* node) const;
     int WidthBound(const QStyleOptionViewItem& option, const QModelIndex& index, const Node* node) const;
     mutable Measuring m_measuring;
+    unsigned m_epoch = 0;
     // The advance of each character the bounds take (NaN: not asked yet),
     // and the part of a row's width besides its text's, with and without a
     // picture (-1: not measured yet), in the measuring round `m_boundsRound`.
@@ -201,21 +306,23 @@ private:
     mutable int m_widest = 0;
 };
 
-class TreeWidget : public QTreeWidget {
+class TreeView : public QTreeView {
 public:
-    explicit TreeWidget(QWidget* parent) : QTreeWidget(parent), rows(new RowDelegate(this))
+    TreeView(QWidget* parent, RowModel* model) : QTreeView(parent), rows(new RowDelegate(this))
     {
+        setModel(model);
         setItemDelegate(rows);
         setUniformRowHeights(true);
         setHeaderHidden(true);
-        setColumnCount(1);
+        // The rows paint their own indent and buttons.
+        setRootIsDecorated(false);
+        setItemsExpandable(false);
         setSelectionMode(QAbstractItemView::SingleSelection);
         setDragEnabled(false);
         setEditTriggers(QAbstractItemView::NoEditTriggers);
         setExpandsOnDoubleClick(false);
         setFocusPolicy(Qt::StrongFocus);
     }
-    QModelIndex IndexOf(QTreeWidgetItem* item) const { return indexFromItem(item); }
     int ContentWidth() const
     {
         rows->StartWidest();
@@ -223,29 +330,21 @@ public:
         rows->EndWidest();
         return width;
     }
-    int verticalOffset() const override { return QTreeWidget::verticalOffset(); }
-    // The items laid out now, with the scroll range they fill.
+    int verticalOffset() const override { return QTreeView::verticalOffset(); }
+    // The rows laid out now, with the scroll range they fill.
     void LayOut()
     {
         executeDelayedItemsLayout();
         updateGeometries();
     }
-    QTreeWidgetItem* ItemOf(const QModelIndex& index) const { return itemFromIndex(index); }
-    // Items opened from now until the next layout are noted rather than
-    // laid out one by one.
-    void DelayLayout() { scheduleDelayedItemsLayout(); }
     CTreeCtrl* Tree() const { return static_cast<CTreeCtrl*>(WindowOfWidget(this)); }
     RowDelegate* rows;
-    // Set while a key the user typed is moving the current item.
-    bool byKeyboard = false;
+    // The top-level rows have an indent and button of their own.
+    bool decorateRoot = false;
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        byKeyboard = true;
-        QTreeWidget::keyPressEvent(e);
-        byKeyboard = false;
-    }
+    void drawBranches(QPainter*, const QRect&, const QModelIndex&) const override {}
+    void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override
     {
         // The button's message selected or opened the item already
@@ -267,15 +366,14 @@ protected:
             e->accept();
             return;
         }
-        QTreeWidget::wheelEvent(e);
+        QTreeView::wheelEvent(e);
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override
     {
         CTreeCtrl* tree = Tree();
         if (!tree || e->button() != Qt::LeftButton)
             return;
-        QTreeWidgetItem* item = itemAt(e->position().toPoint());
-        tree->DoubleClickItem(Handle(item));
+        tree->DoubleClickItem(RowModel::NodeAt(indexAt(e->position().toPoint())));
     }
 };
 
@@ -284,11 +382,12 @@ unsigned RowDelegate::MeasuringRound(const QStyleOptionViewItem& option) const
     Measuring& m = m_measuring;
     const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
     if (m.round == 0 || m.font != option.font || m.decoration != option.decorationSize || m.style != style ||
-        m.rowHeight != rowHeight) {
+        m.rowHeight != rowHeight || m.epoch != m_epoch) {
         m.font = option.font;
         m.decoration = option.decorationSize;
         m.style = style;
         m.rowHeight = rowHeight;
+        m.epoch = m_epoch;
         ++m.round;
     }
     return m.round;
@@ -296,8 +395,8 @@ unsigned RowDelegate::MeasuringRound(const QStyleOptionViewItem& option) const
 
 int RowDelegate::IndentOf(const Node* node) const
 {
-    auto* view = static_cast<const TreeWidget*>(parent());
-    int level = view->rootIsDecorated() ? 1 : 0;
+    auto* view = static_cast<const TreeView*>(parent());
+    int level = view->decorateRoot ? 1 : 0;
     for (const Node* p = node->parent; p && p->parent; p = p->parent)
         ++level;
     return level * view->indentation();
@@ -311,7 +410,7 @@ int RowDelegate::IndentOf(const Node* node) const
 // may change much).
 int RowDelegate::WidthBound(const QStyleOptionViewItem& option, const QModelIndex& index, const Node* node) const
 {
-    if (node->bold >= 0 || node->text.empty() || !node->qt)
+    if (node->bold >= 0 || node->text.empty())
         return -1;
     const unsigned round = MeasuringRound(option);
     if (m_boundsRound != round) {
@@ -329,7 +428,8 @@ int RowDelegate::WidthBound(const QStyleOptionViewItem& option, const QModelInde
             known = metrics.horizontalAdvance(QChar(ch));
         advance += known;
     }
-    int& besides = m_besidesText[static_cast<NodeItem*>(node->qt)->HasIcon() ? 1 : 0];
+    auto* rows = static_cast<const RowModel*>(index.model());
+    int& besides = m_besidesText[rows->HasPicture(node) ? 1 : 0];
     if (besides < 0) {
         QStyleOptionViewItem sample = option;
         initStyleOption(&sample, index);
@@ -342,34 +442,34 @@ int RowDelegate::WidthBound(const QStyleOptionViewItem& option, const QModelInde
     return besides + static_cast<int>(std::ceil(advance * 1.05)) + 2;
 }
 
+// A row's size is its item's, as the style measures it, with its indent.
 QSize RowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    auto* view = static_cast<const TreeWidget*>(parent());
-    Node* node = NodeOf(view->ItemOf(index));
+    Node* node = RowModel::NodeAt(index);
+    if (!node)
+        return QStyledItemDelegate::sizeHint(option, index);
     const unsigned round = MeasuringRound(option);
-    const int indent = node && m_widestActive ? IndentOf(node) : 0;
-    if (node && node->measuredIn != round && m_widestActive) {
+    const int indent = IndentOf(node);
+    if (node->measuredIn != round && m_widestActive) {
         const int bound = WidthBound(option, index, node);
         if (bound >= 0 && bound + indent <= m_widest)
-            return QSize(bound, rowHeight);
+            return QSize(bound + indent, rowHeight);
     }
-    if (!node || node->measuredIn != round) {
+    if (node->measuredIn != round) {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
         if (rowHeight > 0)
             size.setHeight(rowHeight);
-        if (!node)
-            return size;
         node->measured = size;
         node->measuredIn = round;
     }
     if (m_widestActive)
         m_widest = std::max(m_widest, node->measured.width() + indent);
-    return node->measured;
+    return QSize(node->measured.width() + indent, node->measured.height());
 }
 
 const RowDelegate::Places& RowDelegate::PlacesFor(const QStyleOptionViewItem& option) const
 {
-    Places& p = m_places;
+    Places& p = m_places[(option.features & QStyleOptionViewItem::HasDecoration) ? 1 : 0];
     if (p.height == option.rect.height() && p.decoration == option.decorationSize && p.font == option.font &&
         p.direction == option.direction)
         return p;
@@ -390,14 +490,73 @@ const RowDelegate::Places& RowDelegate::PlacesFor(const QStyleOptionViewItem& op
     return p;
 }
 
+// The indent, one step a level: the node's own step holds its button and
+// the lines to it and its siblings, the outer steps the lines of the
+// ancestors that have siblings below.
+void RowDelegate::PaintBranches(QPainter* painter, const QStyleOptionViewItem& option, const Node* node,
+                                int indent) const
+{
+    auto* view = static_cast<const TreeView*>(parent());
+    const QStyle* style = view->style();
+    const int step = view->indentation();
+    QStyle::State extra = QStyle::State_None;
+    if (view->isEnabled())
+        extra |= QStyle::State_Enabled;
+    if (view->hasFocus())
+        extra |= QStyle::State_Active;
+    if (option.state & QStyle::State_Selected)
+        extra |= QStyle::State_Selected;
+    QStyleOptionViewItem opt = option;
+    // The selection reaches over the indent where the style says so.
+    opt.rect = QRect(option.rect.left(), option.rect.top(), indent, option.rect.height());
+    if (style->styleHint(QStyle::SH_ItemView_ShowDecorationSelected, &opt, view))
+        style->drawPrimitive(QStyle::PE_PanelItemViewRow, &opt, painter, view);
+    opt.features &= ~QStyleOptionViewItem::Alternate;
+    const QPoint origin = painter->brushOrigin();
+    if (view->verticalScrollMode() == QAbstractItemView::ScrollPerPixel)
+        painter->setBrushOrigin(QPoint(0, view->verticalOffset()));
+    QRect primitive(option.rect.left() + indent - step, option.rect.top(), step, option.rect.height());
+    opt.rect = primitive;
+    opt.state = QStyle::State_Item | extra | (node->next ? QStyle::State_Sibling : QStyle::State_None) |
+                (node->children > 0 ? QStyle::State_Children : QStyle::State_None) |
+                (node->expanded && node->children > 0 ? QStyle::State_Open : QStyle::State_None);
+    style->drawPrimitive(QStyle::PE_IndicatorBranch, &opt, painter, view);
+    for (const Node* p = node->parent; primitive.left() - step >= option.rect.left() && p; p = p->parent) {
+        primitive.moveLeft(primitive.left() - step);
+        opt.rect = primitive;
+        opt.state = extra | (p->next ? QStyle::State_Sibling : QStyle::State_None);
+        style->drawPrimitive(QStyle::PE_IndicatorBranch, &opt, painter, view);
+    }
+    painter->setBrushOrigin(origin);
+}
+
 void RowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    auto* view = static_cast<const TreeWidget*>(parent());
-    Node* node = NodeOf(view->ItemOf(index));
-    QStyleOptionViewItem opt = option;
-    initStyleOption(&opt, index);
-    if (!node || opt.direction != Qt::LeftToRight || (opt.features & QStyleOptionViewItem::HasCheckIndicator)) {
+    Node* node = RowModel::NodeAt(index);
+    if (!node) {
         QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    const int indent = IndentOf(node);
+    QStyleOptionViewItem opt = option;
+    if (node->expanded && node->children > 0)
+        opt.state |= QStyle::State_Open;
+    if (node->children > 0)
+        opt.state |= QStyle::State_Children;
+    if (node->next)
+        opt.state |= QStyle::State_Sibling;
+    if (indent > 0)
+        PaintBranches(painter, opt, node, indent);
+    opt.rect.setLeft(option.rect.left() + indent);
+    PaintItem(painter, opt, index, node);
+}
+
+void RowDelegate::PaintItem(QPainter* painter, QStyleOptionViewItem opt, const QModelIndex& index, Node* node) const
+{
+    const QStyleOptionViewItem given = opt;
+    initStyleOption(&opt, index);
+    if (opt.direction != Qt::LeftToRight || (opt.features & QStyleOptionViewItem::HasCheckIndicator)) {
+        QStyledItemDelegate::paint(painter, given, index);
         return;
     }
     const QWidget* widget = opt.widget;
@@ -493,54 +652,36 @@ private:
 
 class TreeBackend : public WidgetBackend {
 public:
-    TreeBackend(CWnd* wnd, QWidget* parent) : WidgetBackend(wnd), m_tree(new TreeWidget(parent))
+    TreeBackend(CWnd* wnd, QWidget* parent) : WidgetBackend(wnd), m_model(this), m_view(new TreeView(parent, &m_model))
     {
-        root.populated = true;
-        // The user opens an item with the keyboard: its children get items.
-        QObject::connect(m_tree, &QTreeWidget::itemExpanded, m_tree, [this](QTreeWidgetItem* item) {
-            if (Node* node = NodeOf(item)) {
-                node->expanded = true;
-                Populate(node);
-                if (m_tree->byKeyboard)
-                    ExpandedByKeyboard(node, TVE_EXPAND);
-            }
-        });
-        QObject::connect(m_tree, &QTreeWidget::itemCollapsed, m_tree, [this](QTreeWidgetItem* item) {
-            if (Node* node = NodeOf(item)) {
-                node->expanded = false;
-                if (m_tree->byKeyboard)
-                    ExpandedByKeyboard(node, TVE_COLLAPSE);
-            }
-        });
-        QObject::connect(m_tree, &QTreeWidget::currentItemChanged, m_tree,
-                         [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
-                             if (m_tree->byKeyboard)
-                                 SelectedByKeyboard(NodeOf(current), NodeOf(previous));
-                         });
     }
-    // The user moved the selection with the arrow keys: the parent hears of
-    // it as it does of a click.
-    void SelectedByKeyboard(Node* current, Node* previous);
-    // The user opened or closed an item with the keyboard: the parent hears
-    // TVN_ITEMEXPANDED, as after a click on its button.
-    void ExpandedByKeyboard(Node* node, UINT action);
-    ~TreeBackend() override { FreeChildren(&root); }
-    QWidget* Widget() const override { return m_tree; }
-    TreeWidget* Tree() const { return m_tree; }
+    ~TreeBackend() override
+    {
+        // No row may point at the nodes freed here.
+        m_model.Clear();
+        FreeChildren(&root);
+    }
+    QWidget* Widget() const override { return m_view; }
+    TreeView* View() const { return m_view; }
+    RowModel& Rows() { return m_model; }
     void StyleChanged() override
     {
         const DWORD style = Wnd()->GetStyle();
-        m_tree->setRootIsDecorated((style & TVS_LINESATROOT) != 0);
-        m_tree->setItemsExpandable(true);
-        m_tree->setFrameShape((style & WS_BORDER) || (Wnd()->GetExStyle() & WS_EX_CLIENTEDGE) ? QFrame::StyledPanel : QFrame::NoFrame);
+        const bool decorateRoot = (style & TVS_LINESATROOT) != 0;
+        if (m_view->decorateRoot != decorateRoot) {
+            m_view->decorateRoot = decorateRoot;
+            m_view->rows->Remeasure();
+            m_view->viewport()->update();
+        }
+        m_view->setFrameShape((style & WS_BORDER) || (Wnd()->GetExStyle() & WS_EX_CLIENTEDGE) ? QFrame::StyledPanel : QFrame::NoFrame);
         const bool ownerScrolls = (style & TVS_NOSCROLL) != 0;
-        m_tree->setVerticalScrollBarPolicy(ownerScrolls ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-        m_tree->setVerticalScrollMode(ownerScrolls ? QAbstractItemView::ScrollPerPixel : QAbstractItemView::ScrollPerItem);
-        m_tree->setAutoScroll(!ownerScrolls);
-        m_tree->setHorizontalScrollBarPolicy((style & (TVS_NOSCROLL | TVS_NOHSCROLL)) ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+        m_view->setVerticalScrollBarPolicy(ownerScrolls ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+        m_view->setVerticalScrollMode(ownerScrolls ? QAbstractItemView::ScrollPerPixel : QAbstractItemView::ScrollPerItem);
+        m_view->setAutoScroll(!ownerScrolls);
+        m_view->setHorizontalScrollBarPolicy((style & (TVS_NOSCROLL | TVS_NOHSCROLL)) ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     }
 
-    // One picture per image of the list, made once: items share it.
+    // One picture per image of the list, made once: rows share it.
     QIcon IconFor(int image)
     {
         if (!images || image < 0 || image >= images->GetImageCount())
@@ -559,136 +700,98 @@ public:
             icon = {img->cacheKey(), QIcon(QPixmap::fromImage(*img))};
         return icon.icon;
     }
-    void Decorate(Node* node)
-    {
-        node->measuredIn = 0;
-        static_cast<NodeItem*>(node->qt)->SetIcon(IconFor(node->image));
-    }
-    void ApplyFont(Node* node) const
-    {
-        node->measuredIn = 0;
-        QFont f = node->qt->font(0);
-        f.setBold(node->bold > 0);
-        node->qt->setFont(0, f);
-    }
-    // A node with children but no items for them yet still shows its button.
-    static void ShowButton(Node* node)
-    {
-        if (node->qt)
-            node->qt->setChildIndicatorPolicy(!node->populated && node->children > 0
-                                                  ? QTreeWidgetItem::ShowIndicator
-                                                  : QTreeWidgetItem::DontShowIndicatorWhenChildless);
-    }
-    // The node's item, with `icon` as its picture.
-    QTreeWidgetItem* MakeItem(Node* node, const QIcon& icon)
-    {
-        auto* item = new NodeItem(node, icon);
-        node->qt = item;
-        if (node->bold >= 0)
-            ApplyFont(node);
-        if (node == dropHilite)
-            item->setBackground(0, DropBrush());
-        if (node->children > 0)
-            item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-        return item;
-    }
     static QBrush DropBrush() { return ToQColor(GetSysColor(COLOR_HIGHLIGHT)).lighter(170); }
-    // Gives the node's children their items (the node has its own, or is
-    // the root), and so on down through the open ones. The items are made
-    // whole before they join the tree, which hears of them in one insertion.
-    void Populate(Node* node)
-    {
-        if (node->populated)
-            return;
-        node->populated = true;
-        // The nodes mostly share a few pictures: each is looked up once.
-        std::vector<std::pair<int, QIcon>> icons;
-        QList<QTreeWidgetItem*> items;
-        items.reserve(node->children);
-        for (Node* c = node->first; c; c = c->next)
-            items.append(MakeItemWithOpen(c, icons));
-        {
-            const QSignalBlocker block(m_tree);
-            if (node == &root)
-                m_tree->addTopLevelItems(items);
-            else
-                node->qt->addChildren(items);
-            ShowButton(node);
-        }
-        ShowOpen(node);
-    }
-    // The node's item, its picture from `icons`, with the items of its
-    // children when it is open (and so on down). The item is in no tree
-    // yet: a child joins it one by one at no cost.
-    QTreeWidgetItem* MakeItemWithOpen(Node* node, std::vector<std::pair<int, QIcon>>& icons)
-    {
-        auto known = std::find_if(icons.begin(), icons.end(), [node](const auto& icon) { return icon.first == node->image; });
-        if (known == icons.end())
-            known = icons.insert(icons.end(), {node->image, IconFor(node->image)});
-        QTreeWidgetItem* item = MakeItem(node, known->second);
-        if (node->expanded && !node->populated) {
-            node->populated = true;
-            for (Node* c = node->first; c; c = c->next)
-                item->addChild(MakeItemWithOpen(c, icons));
-            ShowButton(node);
-        }
-        return item;
-    }
-    // Opens the items of the open nodes under the node, now in the tree (an
-    // item not in a tree keeps no state of its own). Each is reached by its
-    // row: an item finds its own row by a search among its siblings.
-    void ShowOpen(Node* node)
-    {
-        const QSignalBlocker block(m_tree);
-        bool delayed = false;
-        const QAbstractItemModel* model = m_tree->model();
-        std::vector<std::pair<Node*, QModelIndex>> pending;
-        pending.reserve(static_cast<std::size_t>(node->children) + 1);
-        pending.emplace_back(node, node == &root ? QModelIndex() : m_tree->IndexOf(node->qt));
-        while (!pending.empty()) {
-            const auto [n, index] = pending.back();
-            pending.pop_back();
-            int row = 0;
-            for (Node* c = n->first; c; c = c->next, ++row)
-                if (c->expanded && c->qt) {
-                    if (!delayed)
-                        m_tree->DelayLayout();
-                    delayed = true;
-                    const QModelIndex child = model->index(row, 0, index);
-                    m_tree->setExpanded(child, true);
-                    pending.emplace_back(c, child);
-                }
-        }
-    }
-    // While drawing is off, an empty tree being filled makes no items: its
-    // nodes get them, all at once, when drawing is back on.
+
+    // While drawing is off, a tree emptied is filled without rows: they are
+    // made all at once when drawing is back on, or when a call needs them.
     void RedrawChanged(bool on) override
     {
         held = !on;
         if (held && count == 0)
-            root.populated = false;
+            deferred = true;
         if (!held)
-            Populate(&root);
+            EnsureRows();
     }
-    // The node's item, made with those of its siblings and ancestors.
-    QTreeWidgetItem* Materialize(Node* node)
+    void EnsureRows()
     {
-        if (!node || node == &root)
-            return nullptr;
-        if (!node->qt) {
-            Materialize(node->parent);
-            Populate(node->parent);
-        }
-        return node->qt;
+        if (!deferred)
+            return;
+        deferred = false;
+        std::vector<Node*> rows;
+        rows.reserve(count);
+        AppendOpen(&root, rows);
+        m_model.Reset(std::move(rows));
+        ShowSelection();
+    }
+    // The rows anew after their order changed, the view left where it was.
+    void Rebuild()
+    {
+        if (deferred)
+            return;
+        const int scrolled = m_view->verticalScrollBar()->value();
+        deferred = true;
+        EnsureRows();
+        m_view->LayOut();
+        m_view->verticalScrollBar()->setValue(scrolled);
+    }
+    // The view's current row and selection follow the selected node while
+    // its row is shown.
+    void ShowSelection()
+    {
+        if (deferred)
+            return;
+        QItemSelectionModel* selection = m_view->selectionModel();
+        const QModelIndex index = m_model.IndexOf(selected);
+        if (index.isValid())
+            selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        else
+            selection->clearSelection();
+    }
+    // The node's row (the node was put in its place among its siblings).
+    void ShowInserted(Node* node)
+    {
+        Node* parent = node->parent;
+        if (deferred || (parent != &root && !(parent->shown && parent->expanded)))
+            return;
+        int at = 0;
+        if (node->prev)
+            at = m_model.RowOf(LastShownUnder(node->prev)) + 1;
+        else if (parent != &root)
+            at = m_model.RowOf(parent) + 1;
+        std::vector<Node*> rows{node};
+        if (node->expanded)
+            AppendOpen(node, rows);
+        m_model.Insert(at, rows);
+    }
+    // Removes the node's row and those under it.
+    void HideRows(Node* node)
+    {
+        if (!node->shown)
+            return;
+        const int from = m_model.RowOf(node);
+        m_model.Remove(from, m_model.RowOf(LastShownUnder(node)) - from + 1);
     }
     void SetExpanded(Node* node, bool open)
     {
-        node->expanded = open;
-        if (!node->qt)
+        if (node->expanded == open)
             return;
-        if (open)
-            Populate(node);
-        node->qt->setExpanded(open);
+        if (node->shown && node->children > 0) {
+            if (open) {
+                node->expanded = true;
+                std::vector<Node*> rows;
+                AppendOpen(node, rows);
+                m_model.Insert(m_model.RowOf(node) + 1, rows);
+            } else {
+                const int from = m_model.RowOf(node) + 1;
+                const int to = m_model.RowOf(LastShownUnder(node));
+                node->expanded = false;
+                m_model.Remove(from, to - from + 1);
+            }
+            m_model.Changed(node);
+            ShowSelection();
+        } else {
+            node->expanded = open;
+        }
     }
     void FreeChildren(Node* node)
     {
@@ -723,8 +826,7 @@ public:
         (after ? after->next : parent->first) = node;
         ++parent->children;
     }
-    // Sorts as the widget does (by text, case-sensitive, stable), so nodes
-    // and items keep one order.
+    // Sorts by text, case-sensitive and stable.
     static void SortNodes(Node* parent, bool deep)
     {
         std::vector<Node*> kids;
@@ -744,10 +846,28 @@ public:
         }
         parent->last = prev;
     }
+    // A node about to go: nothing may keep it.
+    void Forget(Node* node)
+    {
+        if (dropHilite && Within(dropHilite, node))
+            dropHilite = nullptr;
+        if (editing && Within(editing, node))
+            editing = nullptr;
+        if (selected && Within(selected, node))
+            selected = nullptr;
+        if (m_press && Within(m_press, node))
+            m_press = nullptr;
+    }
+    void ForgetAll()
+    {
+        dropHilite = editing = selected = m_press = nullptr;
+    }
     NodePool pool;
     Node root;
     UINT count = 0;
     bool held = false;
+    // The rows wait for drawing to be back on (see RedrawChanged).
+    bool deferred = false;
     struct Icon {
         qint64 key = 0;
         QIcon icon;
@@ -755,8 +875,49 @@ public:
     std::vector<Icon> icons;
     CImageList* images = nullptr;
     Node* dropHilite = nullptr;
+    Node* selected = nullptr;
     CEdit* labelEdit = nullptr;
     Node* editing = nullptr;
+
+    // The node under a point of the window (null: none), and where on its
+    // row: its indent, picture, label or the rest.
+    Node* NodeAt(QPoint point, UINT* part)
+    {
+        EnsureRows();
+        m_view->LayOut();
+        const QPoint vp = m_view->viewport()->mapFrom(m_view, point);
+        Node* node = RowModel::NodeAt(m_view->indexAt(vp));
+        if (!node) {
+            *part = TVHT_NOWHERE;
+            return nullptr;
+        }
+        const QRect r = ItemRect(node);
+        const int iconWidth = IconFor(node->image).isNull() ? 0 : m_view->iconSize().width() + 4;
+        if (vp.x() < r.left())
+            *part = TVHT_ONITEMINDENT;
+        else if (vp.x() < r.left() + iconWidth)
+            *part = TVHT_ONITEMICON;
+        else if (vp.x() < r.left() + iconWidth + LabelWidth(node))
+            *part = TVHT_ONITEMLABEL;
+        else
+            *part = TVHT_ONITEMRIGHT;
+        return node;
+    }
+    // The node's item in viewport coordinates: its row without its indent
+    // (empty while it has no row).
+    QRect ItemRect(Node* node)
+    {
+        const QModelIndex index = m_model.IndexOf(node);
+        if (!index.isValid())
+            return QRect();
+        QRect r = m_view->visualRect(index);
+        r.setLeft(r.left() + m_view->rows->IndentOf(node));
+        return r;
+    }
+    int LabelWidth(Node* node) const
+    {
+        return m_view->fontMetrics().horizontalAdvance(QString::fromStdU16String(node->text)) + 6;
+    }
 
     // The default processing of the mouse messages tells a drag: a button
     // pressed on an item, then a move with it held beyond the drag distance
@@ -774,21 +935,21 @@ public:
             break;
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN: {
-            const QPoint vp = m_tree->viewport()->mapFrom(m_tree, point);
-            QTreeWidgetItem* item = m_tree->itemAt(vp);
-            m_press = item ? QPersistentModelIndex(m_tree->IndexOf(item)) : QPersistentModelIndex();
+            UINT part = 0;
+            Node* node = NodeAt(point, &part);
+            m_press = node;
             m_pressPos = point;
             m_dragSent = false;
             // The left button opens or closes an item by its button, and
             // selects it anywhere else on its row.
-            if (message == WM_LBUTTONDOWN && item) {
+            if (message == WM_LBUTTONDOWN && node) {
                 auto* tree = static_cast<CTreeCtrl*>(Wnd());
                 const std::shared_ptr<bool> alive = tree->GetImpl()->alive;
-                if (vp.x() < m_tree->visualItemRect(item).left()) {
-                    if (NodeOf(item)->children > 0)
-                        tree->ToggleByUser(Handle(item));
+                if (part == TVHT_ONITEMINDENT) {
+                    if (node->children > 0)
+                        tree->ToggleByUser(node);
                 } else {
-                    tree->ClickItem(Handle(item));
+                    tree->ClickItem(node);
                 }
                 if (!*alive || !tree->m_hWnd)
                     return true;
@@ -796,8 +957,7 @@ public:
             break;
         }
         case WM_MOUSEMOVE: {
-            QTreeWidgetItem* item = m_press.isValid() ? m_tree->ItemOf(m_press) : nullptr;
-            if (!item || m_dragSent || !(wp & (MK_LBUTTON | MK_RBUTTON)))
+            if (!m_press || m_dragSent || !(wp & (MK_LBUTTON | MK_RBUTTON)))
                 break;
             if ((point - m_pressPos).manhattanLength() < QApplication::startDragDistance())
                 break;
@@ -806,15 +966,15 @@ public:
             m_dragSent = true;
             NMTREEVIEW nm;
             nm.itemNew.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_STATE;
-            nm.itemNew.hItem = Handle(item);
-            nm.itemNew.lParam = static_cast<LPARAM>(NodeOf(item)->data);
+            nm.itemNew.hItem = m_press;
+            nm.itemNew.lParam = static_cast<LPARAM>(m_press->data);
             nm.ptDrag = CPoint(m_pressPos.x(), m_pressPos.y());
             NotifyParent(Wnd(), &nm.hdr, (wp & MK_LBUTTON) ? TVN_BEGINDRAG : TVN_BEGINRDRAG);
             break;
         }
         case WM_LBUTTONUP:
         case WM_RBUTTONUP:
-            m_press = QPersistentModelIndex();
+            m_press = nullptr;
             break;
         default:
             break;
@@ -823,8 +983,9 @@ public:
     }
 
 private:
-    TreeWidget* m_tree;
-    QPersistentModelIndex m_press;
+    RowModel m_model;
+    TreeView* m_view;
+    Node* m_press = nullptr;
     QPoint m_pressPos;
     bool m_dragSent = false;
 };
@@ -832,6 +993,39 @@ private:
 TreeBackend* BackendOf(const CWnd* wnd)
 {
     return wnd->GetImpl() && wnd->GetImpl()->backend ? static_cast<TreeBackend*>(wnd->GetImpl()->backend.get()) : nullptr;
+}
+
+QVariant RowModel::data(const QModelIndex& index, int role) const
+{
+    const Node* node = NodeAt(index);
+    if (!node)
+        return QVariant();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return QString::fromStdU16String(node->text);
+    case Qt::DecorationRole: {
+        const QIcon icon = m_backend->IconFor(node->image);
+        return icon.isNull() ? QVariant() : QVariant(icon);
+    }
+    case Qt::FontRole:
+        if (node->bold >= 0) {
+            QFont font;
+            font.setBold(node->bold > 0);
+            return font;
+        }
+        return QVariant();
+    case Qt::BackgroundRole:
+        return node == m_backend->dropHilite ? QVariant(TreeBackend::DropBrush()) : QVariant();
+    default:
+        return QVariant();
+    }
+}
+
+bool RowModel::HasPicture(const Node* node) const
+{
+    const CImageList* images = m_backend->images;
+    return images && node->image >= 0 && node->image < images->GetImageCount();
 }
 
 void FillItem(const Node* node, TVITEM& out)
@@ -842,61 +1036,88 @@ void FillItem(const Node* node, TVITEM& out)
     out.iSelectedImage = node ? node->selectedImage : 0;
 }
 
-Node* SelectedNode(TreeBackend* b)
-{
-    const QList<QTreeWidgetItem*> sel = b->Tree()->selectedItems();
-    return sel.isEmpty() ? nullptr : NodeOf(sel.front());
-}
-
-void TreeBackend::SelectedByKeyboard(Node* current, Node* previous)
-{
-    auto* tree = static_cast<CTreeCtrl*>(Wnd());
-    NMTREEVIEW nm;
-    nm.action = TVC_BYKEYBOARD;
-    nm.itemOld.mask = nm.itemNew.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_STATE;
-    FillItem(previous, nm.itemOld);
-    FillItem(current, nm.itemNew);
-    NotifyParent(tree, &nm.hdr, TVN_SELCHANGING);
-    if (tree->m_hWnd)
-        NotifyParent(tree, &nm.hdr, TVN_SELCHANGED);
-}
-
-void TreeBackend::ExpandedByKeyboard(Node* node, UINT action)
-{
-    NMTREEVIEW nm;
-    nm.action = action;
-    nm.itemNew.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_STATE;
-    FillItem(node, nm.itemNew);
-    nm.itemNew.state = action == TVE_EXPAND ? TVIS_EXPANDED : 0;
-    NotifyParent(static_cast<CTreeCtrl*>(Wnd()), &nm.hdr, TVN_ITEMEXPANDED);
-}
-
 // Selection by the user or by a call: asks the parent, then tells it.
 bool ChangeSelection(CTreeCtrl* tree, TreeBackend* b, Node* node, UINT action)
 {
-    Node* old = NodeOf(b->Tree()->currentItem());
-    if (old && !(old->qt && old->qt->isSelected()))
-        old = nullptr;
-    if (old == node)
+    Node* old = b->selected;
+    if (old == node) {
+        b->ShowSelection();
         return true;
+    }
     NMTREEVIEW nm;
     nm.action = action;
     nm.itemOld.mask = nm.itemNew.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_STATE;
     FillItem(old, nm.itemOld);
     FillItem(node, nm.itemNew);
-    if (NotifyParent(tree, &nm.hdr, TVN_SELCHANGING) != 0 || !tree->m_hWnd)
+    if (NotifyParent(tree, &nm.hdr, TVN_SELCHANGING) != 0 || !tree->m_hWnd) {
+        if (tree->m_hWnd)
+            b->ShowSelection();
         return false;
-    {
-        QTreeWidgetItem* item = b->Materialize(node);
-        const QSignalBlocker block(b->Tree());
-        b->Tree()->clearSelection();
-        if (item) {
-            b->Tree()->setCurrentItem(item);
-            item->setSelected(true);
-        }
     }
+    b->selected = node;
+    b->ShowSelection();
     NotifyParent(tree, &nm.hdr, TVN_SELCHANGED);
     return true;
+}
+
+// The keys move the selection as the view moves its current row (arrows,
+// pages, Home, End, typing a label's first letters), asking the parent;
+// the arrows across and +, - and * open and close items as their buttons do.
+void TreeView::keyPressEvent(QKeyEvent* e)
+{
+    CTreeCtrl* tree = Tree();
+    TreeBackend* b = tree ? BackendOf(tree) : nullptr;
+    if (!b) {
+        QTreeView::keyPressEvent(e);
+        return;
+    }
+    b->EnsureRows();
+    Node* node = RowModel::NodeAt(currentIndex());
+    const bool canOpen = node && node->children > 0;
+    const std::shared_ptr<bool> alive = tree->GetImpl()->alive;
+    switch (e->key()) {
+    case Qt::Key_Plus:
+        if (canOpen && !node->expanded)
+            tree->ToggleByUser(node);
+        return;
+    case Qt::Key_Minus:
+        if (canOpen && node->expanded)
+            tree->ToggleByUser(node);
+        return;
+    case Qt::Key_Asterisk:
+        if (canOpen) {
+            std::vector<Node*> pending{node};
+            while (!pending.empty() && *alive && tree->m_hWnd) {
+                Node* n = pending.back();
+                pending.pop_back();
+                if (n->children > 0 && !n->expanded && !tree->ToggleByUser(n))
+                    continue;
+                for (Node* c = n->last; c; c = c->prev)
+                    pending.push_back(c);
+            }
+        }
+        return;
+    case Qt::Key_Right:
+        if (canOpen && !node->expanded)
+            tree->ToggleByUser(node);
+        else if (canOpen)
+            ChangeSelection(tree, b, node->first, TVC_BYKEYBOARD);
+        return;
+    case Qt::Key_Left:
+        if (canOpen && node->expanded)
+            tree->ToggleByUser(node);
+        else if (node && node->parent != &b->root)
+            ChangeSelection(tree, b, node->parent, TVC_BYKEYBOARD);
+        return;
+    default:
+        break;
+    }
+    QTreeView::keyPressEvent(e);
+    if (!*alive || !tree->m_hWnd)
+        return;
+    Node* now = RowModel::NodeAt(currentIndex());
+    if (now && now != b->selected)
+        ChangeSelection(tree, b, now, TVC_BYKEYBOARD);
 }
 
 } // namespace
@@ -943,41 +1164,26 @@ HTREEITEM CTreeCtrl::InsertNode(const TVINSERTSTRUCT& insert, std::u16string&& t
     node->selectedImage = (in.mask & TVIF_SELECTEDIMAGE) ? in.iSelectedImage : 0;
     if ((in.mask & TVIF_STATE) && (in.stateMask & TVIS_BOLD))
         node->bold = (in.state & TVIS_BOLD) != 0 ? 1 : 0;
-    // Where it goes: after `after` (null: first), at `at` among its siblings.
+    node->expanded = (in.mask & TVIF_STATE) && (in.stateMask & TVIS_EXPANDED) && (in.state & TVIS_EXPANDED);
+    // Where it goes: after `after` (null: first).
     Node* after = parent->last;
-    int at = parent->children;
     if (insert.hInsertAfter == TVI_FIRST) {
         after = nullptr;
-        at = 0;
     } else if (insert.hInsertAfter == TVI_SORT) {
         after = nullptr;
-        at = 0;
-        for (Node* c = parent->first; c && NodeText(c).compare(NodeText(node), Qt::CaseInsensitive) <= 0;
-             c = c->next) {
+        const QStringView text16(node->text);
+        for (Node* c = parent->first; c && QStringView(c->text).compare(text16, Qt::CaseInsensitive) <= 0; c = c->next)
             after = c;
-            ++at;
-        }
     } else if (Node* sibling = Item(insert.hInsertAfter); sibling && sibling->parent == parent) {
         after = sibling;
-        at = 1;
-        for (Node* c = parent->first; c != sibling; c = c->next)
-            ++at;
     }
+    const bool firstChild = parent->children == 0;
     b->LinkAfter(node, parent, after);
     ++b->count;
-    const bool open = (in.mask & TVIF_STATE) && (in.stateMask & TVIS_EXPANDED) && (in.state & TVIS_EXPANDED);
-    const QSignalBlocker block(b->Tree());
-    if (parent->populated) {
-        QTreeWidgetItem* item = b->MakeItem(node, b->IconFor(node->image));
-        if (parent == &b->root)
-            b->Tree()->insertTopLevelItem(at, item);
-        else
-            parent->qt->insertChild(at, item);
-    } else {
-        TreeBackend::ShowButton(parent);
-    }
-    if (open)
-        b->SetExpanded(node, true);
+    b->ShowInserted(node);
+    // The parent's button shows with its first child.
+    if (firstChild && parent != &b->root)
+        b->Rows().Changed(parent);
     return node;
 }
 
@@ -1008,20 +1214,19 @@ BOOL CTreeCtrl::DeleteItem(HTREEITEM h)
     Node* node = Item(h);
     if (!node)
         return FALSE;
-    if (b->dropHilite && Within(b->dropHilite, node))
-        b->dropHilite = nullptr;
-    if (b->editing && Within(b->editing, node))
-        b->editing = nullptr;
+    b->Forget(node);
+    b->HideRows(node);
     Node* parent = node->parent;
     b->Unlink(node);
-    {
-        const QSignalBlocker block(b->Tree());
-        delete node->qt;
-    }
-    TreeBackend::ShowButton(parent);
     b->FreeChildren(node);
     b->pool.Free(node);
     --b->count;
+    if (parent != &b->root && parent->children == 0) {
+        // Its button goes with its last child.
+        parent->expanded = false;
+        b->Rows().Changed(parent);
+    }
+    b->ShowSelection();
     return TRUE;
 }
 
@@ -1030,13 +1235,11 @@ BOOL CTreeCtrl::DeleteAllItems()
     TreeBackend* b = BackendOf(this);
     if (!b)
         return FALSE;
-    const QSignalBlocker block(b->Tree());
-    b->dropHilite = nullptr;
-    b->editing = nullptr;
-    b->Tree()->clear();
+    b->ForgetAll();
+    b->Rows().Clear();
     b->FreeChildren(&b->root);
     b->pool.Restart();
-    b->root.populated = !b->held;
+    b->deferred = b->held;
     return TRUE;
 }
 
@@ -1054,13 +1257,13 @@ CString CTreeCtrl::GetItemText(HTREEITEM h) const
 
 BOOL CTreeCtrl::SetItemText(HTREEITEM h, const char16_t* text)
 {
+    TreeBackend* b = BackendOf(this);
     Node* node = Item(h);
-    if (!node)
+    if (!b || !node)
         return FALSE;
     node->text = text ? text : u"";
     node->measuredIn = 0;
-    if (node->qt)
-        static_cast<NodeItem*>(node->qt)->TextChanged();
+    b->Rows().Changed(node);
     return TRUE;
 }
 
@@ -1097,8 +1300,8 @@ BOOL CTreeCtrl::SetItemImage(HTREEITEM h, int image, int selectedImage)
         return FALSE;
     node->image = image;
     node->selectedImage = selectedImage;
-    if (node->qt)
-        b->Decorate(node);
+    node->measuredIn = 0;
+    b->Rows().Changed(node);
     return TRUE;
 }
 
@@ -1109,9 +1312,9 @@ UINT CTreeCtrl::GetItemState(HTREEITEM h, UINT stateMask) const
     if (!b || !node)
         return 0;
     UINT state = 0;
-    if (node->qt && node->qt->isSelected())
+    if (b->selected == node)
         state |= TVIS_SELECTED;
-    if (Expanded(node))
+    if (node->expanded && node->children > 0)
         state |= TVIS_EXPANDED;
     if (node->bold > 0)
         state |= TVIS_BOLD;
@@ -1128,22 +1331,22 @@ BOOL CTreeCtrl::SetItemState(HTREEITEM h, UINT state, UINT stateMask)
         return FALSE;
     if (stateMask & TVIS_BOLD) {
         node->bold = (state & TVIS_BOLD) != 0 ? 1 : 0;
-        if (node->qt)
-            b->ApplyFont(node);
+        node->measuredIn = 0;
+        b->Rows().Changed(node);
     }
     if (stateMask & TVIS_EXPANDED)
         b->SetExpanded(node, (state & TVIS_EXPANDED) != 0);
     if (stateMask & TVIS_SELECTED) {
         if (state & TVIS_SELECTED)
-            b->Materialize(node)->setSelected(true);
-        else if (node->qt)
-            node->qt->setSelected(false);
+            b->selected = node;
+        else if (b->selected == node)
+            b->selected = nullptr;
+        b->ShowSelection();
     }
     if (stateMask & TVIS_DROPHILITED)
         SelectDropTarget((state & TVIS_DROPHILITED) ? h : nullptr);
     return TRUE;
 }
-
 BOOL CTreeCtrl::GetItem(TVITEM* out) const
 {
     Node* node = out ? Item(out->hItem) : nullptr;
@@ -1239,7 +1442,7 @@ HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM h, UINT code) const
 HTREEITEM CTreeCtrl::GetSelectedItem() const
 {
     TreeBackend* b = BackendOf(this);
-    return b ? SelectedNode(b) : nullptr;
+    return b ? b->selected : nullptr;
 }
 
 HTREEITEM CTreeCtrl::GetDropHilightItem() const
@@ -1253,23 +1456,35 @@ HTREEITEM CTreeCtrl::GetFirstVisibleItem() const
     TreeBackend* b = BackendOf(this);
     if (!b)
         return nullptr;
-    QTreeWidgetItem* item = b->Tree()->itemAt(1, 1);
-    return item ? NodeOf(item) : b->root.first;
+    b->EnsureRows();
+    b->View()->LayOut();
+    Node* node = RowModel::NodeAt(b->View()->indexAt(QPoint(1, 1)));
+    return node ? node : b->root.first;
 }
 
-// A node without an item is hidden under a closed ancestor.
+// A node without a row is hidden under a closed ancestor.
 HTREEITEM CTreeCtrl::GetNextVisibleItem(HTREEITEM h) const
 {
     TreeBackend* b = BackendOf(this);
     Node* node = Item(h);
-    return b && node && node->qt ? Handle(b->Tree()->itemBelow(node->qt)) : nullptr;
+    if (!b || !node)
+        return nullptr;
+    b->EnsureRows();
+    const int row = b->Rows().RowOf(node);
+    const std::vector<Node*>& rows = b->Rows().Rows();
+    return row >= 0 && static_cast<std::size_t>(row) + 1 < rows.size() ? rows[static_cast<std::size_t>(row) + 1]
+                                                                         : nullptr;
 }
 
 HTREEITEM CTreeCtrl::GetPrevVisibleItem(HTREEITEM h) const
 {
     TreeBackend* b = BackendOf(this);
     Node* node = Item(h);
-    return b && node && node->qt ? Handle(b->Tree()->itemAbove(node->qt)) : nullptr;
+    if (!b || !node)
+        return nullptr;
+    b->EnsureRows();
+    const int row = b->Rows().RowOf(node);
+    return row > 0 ? b->Rows().Rows()[static_cast<std::size_t>(row) - 1] : nullptr;
 }
 
 BOOL CTreeCtrl::ItemHasChildren(HTREEITEM h) const
@@ -1284,7 +1499,8 @@ BOOL CTreeCtrl::Expand(HTREEITEM h, UINT code)
     Node* node = Item(h);
     if (!b || !node)
         return FALSE;
-    b->SetExpanded(node, code == TVE_EXPAND || (code == TVE_TOGGLE && !Expanded(node)));
+    const bool open = node->expanded && node->children > 0;
+    b->SetExpanded(node, code == TVE_EXPAND || (code == TVE_TOGGLE && !open));
     return TRUE;
 }
 
@@ -1301,11 +1517,12 @@ BOOL CTreeCtrl::SelectDropTarget(HTREEITEM h)
     TreeBackend* b = BackendOf(this);
     if (!b)
         return FALSE;
-    if (b->dropHilite && b->dropHilite->qt)
-        b->dropHilite->qt->setBackground(0, QBrush());
+    Node* old = b->dropHilite;
     b->dropHilite = Item(h);
-    if (b->dropHilite && b->dropHilite->qt)
-        b->dropHilite->qt->setBackground(0, TreeBackend::DropBrush());
+    if (old)
+        b->Rows().Changed(old);
+    if (b->dropHilite)
+        b->Rows().Changed(b->dropHilite);
     return TRUE;
 }
 
@@ -1315,14 +1532,13 @@ BOOL CTreeCtrl::EnsureVisible(HTREEITEM h)
     Node* node = Item(h);
     if (!b || !node)
         return FALSE;
+    b->EnsureRows();
     std::vector<Node*> ancestors;
     for (Node* p = node->parent; p && p != &b->root; p = p->parent)
         ancestors.push_back(p);
-    for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it) {
-        b->Materialize(*it);
+    for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it)
         b->SetExpanded(*it, true);
-    }
-    b->Tree()->scrollToItem(b->Materialize(node));
+    b->View()->scrollTo(b->Rows().IndexOf(node));
     return TRUE;
 }
 
@@ -1331,8 +1547,9 @@ int CTreeCtrl::SetScrollOffset(int y)
     TreeBackend* b = BackendOf(this);
     if (!b)
         return 0;
-    b->Tree()->LayOut();
-    QScrollBar* bar = b->Tree()->verticalScrollBar();
+    b->EnsureRows();
+    b->View()->LayOut();
+    QScrollBar* bar = b->View()->verticalScrollBar();
     bar->setValue(std::clamp(y, bar->minimum(), bar->maximum()));
     return bar->value();
 }
@@ -1340,7 +1557,7 @@ int CTreeCtrl::SetScrollOffset(int y)
 int CTreeCtrl::GetScrollOffset() const
 {
     TreeBackend* b = BackendOf(this);
-    return b ? b->Tree()->verticalScrollBar()->value() : 0;
+    return b ? b->View()->verticalScrollBar()->value() : 0;
 }
 
 CSize CTreeCtrl::GetContentSize() const
@@ -1348,16 +1565,14 @@ CSize CTreeCtrl::GetContentSize() const
     TreeBackend* b = BackendOf(this);
     if (!b)
         return CSize(0, 0);
-    TreeWidget* tree = b->Tree();
-    tree->LayOut();
-    // The rows end with the last one shown: the last item, or its last
-    // child while it is open.
-    QTreeWidgetItem* last = tree->topLevelItemCount() ? tree->topLevelItem(tree->topLevelItemCount() - 1) : nullptr;
-    while (last && last->isExpanded() && last->childCount() > 0)
-        last = last->child(last->childCount() - 1);
-    const int frame = 2 * tree->frameWidth();
-    const int rows = last ? tree->visualItemRect(last).bottom() + 1 + tree->verticalOffset() : 0;
-    return CSize(tree->ContentWidth() + frame, rows + frame);
+    b->EnsureRows();
+    TreeView* view = b->View();
+    view->LayOut();
+    const std::vector<Node*>& rows = b->Rows().Rows();
+    const int frame = 2 * view->frameWidth();
+    const int height =
+        rows.empty() ? 0 : view->visualRect(b->Rows().IndexOf(rows.back())).bottom() + 1 + view->verticalOffset();
+    return CSize(view->ContentWidth() + frame, height + frame);
 }
 
 BOOL CTreeCtrl::SortChildren(HTREEITEM h)
@@ -1365,14 +1580,10 @@ BOOL CTreeCtrl::SortChildren(HTREEITEM h)
     TreeBackend* b = BackendOf(this);
     if (!b)
         return FALSE;
-    if (Node* node = Item(h)) {
-        TreeBackend::SortNodes(node, false);
-        if (node->qt && node->populated)
-            node->qt->sortChildren(0, Qt::AscendingOrder);
-    } else {
-        TreeBackend::SortNodes(&b->root, true);
-        b->Tree()->sortItems(0, Qt::AscendingOrder);
-    }
+    Node* node = Item(h);
+    TreeBackend::SortNodes(node ? node : &b->root, node == nullptr);
+    if (!node || (node->shown && node->expanded))
+        b->Rebuild();
     return TRUE;
 }
 
@@ -1391,7 +1602,6 @@ HTREEITEM CTreeCtrl::HitTest(TVHITTESTINFO* info) const
     TreeBackend* b = BackendOf(this);
     if (!b || !info)
         return nullptr;
-    const QPoint vp = b->Tree()->viewport()->mapFrom(b->Tree(), QPoint(info->pt.x, info->pt.y));
     CRect client;
     GetClientRect(&client);
     info->hItem = nullptr;
@@ -1403,42 +1613,30 @@ HTREEITEM CTreeCtrl::HitTest(TVHITTESTINFO* info) const
         info->flags = TVHT_BELOW;
         return nullptr;
     }
-    QTreeWidgetItem* item = b->Tree()->itemAt(vp);
-    if (!item) {
-        info->flags = TVHT_NOWHERE;
-        return nullptr;
-    }
-    const QRect r = b->Tree()->visualItemRect(item);
-    const int iconWidth = item->icon(0).isNull() ? 0 : b->Tree()->iconSize().width() + 4;
-    if (vp.x() < r.left())
-        info->flags = TVHT_ONITEMINDENT;
-    else if (vp.x() < r.left() + iconWidth)
-        info->flags = TVHT_ONITEMICON;
-    else if (vp.x() < r.left() + iconWidth + b->Tree()->fontMetrics().horizontalAdvance(item->text(0)) + 6)
-        info->flags = TVHT_ONITEMLABEL;
-    else
-        info->flags = TVHT_ONITEMRIGHT;
-    info->hItem = Handle(item);
+    info->hItem = b->NodeAt(QPoint(info->pt.x, info->pt.y), &info->flags);
     return info->hItem;
 }
 
 BOOL CTreeCtrl::GetItemRect(HTREEITEM h, LPRECT rect, BOOL textOnly) const
 {
     TreeBackend* b = BackendOf(this);
-    QTreeWidgetItem* item = b ? b->Materialize(Item(h)) : nullptr;
-    if (!item || !rect)
+    Node* node = Item(h);
+    if (!b || !node || !rect)
         return FALSE;
-    QRect r = b->Tree()->visualItemRect(item);
+    b->EnsureRows();
+    b->View()->LayOut();
+    TreeView* view = b->View();
+    QRect r = b->ItemRect(node);
     if (r.isEmpty())
         return FALSE;
-    r.moveTopLeft(b->Tree()->viewport()->mapTo(b->Tree(), r.topLeft()));
+    r.moveTopLeft(view->viewport()->mapTo(view, r.topLeft()));
     if (textOnly) {
-        const int iconWidth = item->icon(0).isNull() ? 0 : b->Tree()->iconSize().width() + 4;
+        const int iconWidth = b->IconFor(node->image).isNull() ? 0 : view->iconSize().width() + 4;
         r.setLeft(r.left() + iconWidth);
-        r.setWidth(b->Tree()->fontMetrics().horizontalAdvance(item->text(0)) + 6);
+        r.setWidth(b->LabelWidth(node));
     } else {
         r.setLeft(0);
-        r.setRight(b->Tree()->width() - 1);
+        r.setRight(view->width() - 1);
     }
     *rect = CRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
     return TRUE;
@@ -1452,15 +1650,16 @@ CImageList* CTreeCtrl::SetImageList(CImageList* images, int)
     CImageList* old = b->images;
     b->images = images;
     b->icons.clear();
+    TreeView* view = b->View();
     if (images) {
         const int height = images->GetImageSize().cy;
-        b->Tree()->setIconSize(QSize(images->GetImageSize().cx, height));
-        const int text = b->Tree()->fontMetrics().height() + 4;
-        b->Tree()->rows->rowHeight = height > text ? height : 0;
-        b->Tree()->doItemsLayout();
+        view->setIconSize(QSize(images->GetImageSize().cx, height));
+        const int text = view->fontMetrics().height() + 4;
+        view->rows->rowHeight = height > text ? height : 0;
+        view->doItemsLayout();
     }
-    for (QTreeWidgetItemIterator it(b->Tree()); *it; ++it)
-        b->Decorate(NodeOf(*it));
+    view->rows->Remeasure();
+    b->Rows().ChangedAll();
     return old;
 }
 
@@ -1499,7 +1698,6 @@ CEdit* CTreeCtrl::EditLabel(HTREEITEM h)
     b->editing = node;
     return edit;
 }
-
 CEdit* CTreeCtrl::GetEditControl() const
 {
     TreeBackend* b = BackendOf(this);
@@ -1530,22 +1728,25 @@ BOOL CTreeCtrl::EndEditLabelNow(BOOL cancel)
 CImageList* CTreeCtrl::CreateDragImage(HTREEITEM h)
 {
     TreeBackend* b = BackendOf(this);
-    QTreeWidgetItem* item = b ? b->Materialize(Item(h)) : nullptr;
-    if (!item)
+    Node* node = Item(h);
+    if (!b || !node)
         return nullptr;
-    const QFontMetrics fm = b->Tree()->fontMetrics();
-    const int iconWidth = item->icon(0).isNull() ? 0 : b->Tree()->iconSize().width() + 2;
-    const int w = iconWidth + fm.horizontalAdvance(item->text(0)) + 4;
-    const int h2 = std::max(fm.height(), b->Tree()->iconSize().height()) + 2;
+    TreeView* view = b->View();
+    const QIcon icon = b->IconFor(node->image);
+    const QString text = QString::fromStdU16String(node->text);
+    const QFontMetrics fm = view->fontMetrics();
+    const int iconWidth = icon.isNull() ? 0 : view->iconSize().width() + 2;
+    const int w = iconWidth + fm.horizontalAdvance(text) + 4;
+    const int h2 = std::max(fm.height(), view->iconSize().height()) + 2;
     QImage img(w, h2, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     {
         QPainter p(&img);
         if (iconWidth)
-            item->icon(0).paint(&p, QRect(0, 1, b->Tree()->iconSize().width(), b->Tree()->iconSize().height()));
-        p.setFont(b->Tree()->font());
+            icon.paint(&p, QRect(0, 1, view->iconSize().width(), view->iconSize().height()));
+        p.setFont(view->font());
         p.setPen(Qt::black);
-        p.drawText(QRect(iconWidth + 2, 0, w - iconWidth - 2, h2), Qt::AlignVCenter | Qt::AlignLeft, item->text(0));
+        p.drawText(QRect(iconWidth + 2, 0, w - iconWidth - 2, h2), Qt::AlignVCenter | Qt::AlignLeft, text);
     }
     auto* list = new CImageList;
     list->Create(w, h2, ILC_COLOR32, 1, 0);
@@ -1580,7 +1781,7 @@ BOOL CTreeCtrl::ToggleByUser(HTREEITEM h)
     if (!b || !node || node->children == 0)
         return FALSE;
     NMTREEVIEW nm;
-    nm.action = Expanded(node) ? TVE_COLLAPSE : TVE_EXPAND;
+    nm.action = node->expanded ? TVE_COLLAPSE : TVE_EXPAND;
     nm.itemNew.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_STATE;
     FillItem(node, nm.itemNew);
     nm.itemNew.state = GetItemState(h, 0xFFFFFFFFu);
