@@ -1,7 +1,12 @@
 #include "platform/core/CString.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -12,6 +17,50 @@ constexpr char16_t kReplacement = 0xFFFD;
 std::u16string_view View(const char16_t* text)
 {
     return text ? std::u16string_view(text) : std::u16string_view();
+}
+
+// The index of the first `unit` in `text` at or after `from`, or npos.
+// Searches, replaces and removals mostly find nothing or find it far apart,
+// so the text is scanned eight units at a time where the machine can.
+std::size_t FindUnit(std::u16string_view text, char16_t unit, std::size_t from = 0)
+{
+    const char16_t* data = text.data();
+    const std::size_t size = text.size();
+    std::size_t i = from;
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi16(static_cast<short>(unit));
+    for (; i + 8 <= size; i += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(block, wanted)));
+        if (found != 0)
+            return i + static_cast<std::size_t>(std::countr_zero(found)) / 2;
+    }
+#endif
+    for (; i < size; ++i) {
+        if (data[i] == unit)
+            return i;
+    }
+    return std::u16string_view::npos;
+}
+
+// The index of the first `what` in `text` at or after `from`, or npos; an
+// empty `what` is found at `from` when that lies within the text.
+std::size_t FindText(std::u16string_view text, std::u16string_view what, std::size_t from = 0)
+{
+    if (what.empty())
+        return from <= text.size() ? from : std::u16string_view::npos;
+    if (what.size() > text.size())
+        return std::u16string_view::npos;
+    const std::size_t last = text.size() - what.size();
+    const std::u16string_view rest = what.substr(1);
+    for (std::size_t at = from; at <= last; ++at) {
+        at = FindUnit(text.substr(0, last + 1), what.front(), at);
+        if (at == std::u16string_view::npos)
+            return at;
+        if (text.compare(at + 1, rest.size(), rest) == 0)
+            return at;
+    }
+    return std::u16string_view::npos;
 }
 
 constexpr std::u16string_view kBlanks = u" \t\r\n\v\f";
@@ -417,7 +466,7 @@ int CString::Find(char16_t ch, int start) const
         start = 0;
     if (start >= GetLength())
         return -1;
-    const std::size_t n = m_str.find(ch, static_cast<std::size_t>(start));
+    const std::size_t n = FindUnit(m_str, ch, static_cast<std::size_t>(start));
     return n == std::u16string::npos ? -1 : static_cast<int>(n);
 }
 
@@ -427,7 +476,7 @@ int CString::Find(const char16_t* text, int start) const
         start = 0;
     if (start > GetLength())
         return -1;
-    const std::size_t n = std::u16string_view(m_str).find(View(text), static_cast<std::size_t>(start));
+    const std::size_t n = FindText(m_str, View(text), static_cast<std::size_t>(start));
     return n == std::u16string::npos ? -1 : static_cast<int>(n);
 }
 
@@ -457,11 +506,9 @@ int CString::Replace(char16_t oldCh, char16_t newCh)
     if (oldCh == newCh)
         return 0;
     int count = 0;
-    for (char16_t& c : m_str) {
-        if (c == oldCh) {
-            c = newCh;
-            ++count;
-        }
+    for (std::size_t at = FindUnit(m_str, oldCh); at != std::u16string::npos; at = FindUnit(m_str, oldCh, at + 1)) {
+        m_str[at] = newCh;
+        ++count;
     }
     return count;
 }
@@ -473,7 +520,7 @@ int CString::Replace(const char16_t* oldText, const char16_t* newText)
     if (from.empty())
         return 0;
     const std::u16string_view self(m_str);
-    std::size_t pos = self.find(from);
+    std::size_t pos = FindText(self, from);
     if (pos == std::u16string_view::npos)
         return 0;
     // One pass into a fresh buffer keeps a replace-all linear in the text.
@@ -486,7 +533,7 @@ int CString::Replace(const char16_t* oldText, const char16_t* newText)
         out.append(to);
         done = pos + from.size();
         ++count;
-        pos = self.find(from, done);
+        pos = FindText(self, from, done);
     }
     out.append(self.substr(done));
     m_str.swap(out);
@@ -495,8 +542,11 @@ int CString::Replace(const char16_t* oldText, const char16_t* newText)
 
 int CString::Remove(char16_t ch)
 {
+    const std::size_t first = FindUnit(m_str, ch);
+    if (first == std::u16string::npos)
+        return 0;
     const std::size_t before = m_str.size();
-    m_str.erase(std::remove(m_str.begin(), m_str.end(), ch), m_str.end());
+    m_str.erase(std::remove(m_str.begin() + static_cast<std::ptrdiff_t>(first), m_str.end(), ch), m_str.end());
     return static_cast<int>(before - m_str.size());
 }
 
