@@ -88,6 +88,13 @@ private:
     // Parses one conversion starting at '%' and returns where the text goes on.
     const char16_t* Conversion(const char16_t* pct)
     {
+        // Most conversions are a bare %s or %d: no flags, width or size.
+        if (pct[1] == u's' || pct[1] == u'S') {
+            const CFormatArg* a = Next();
+            if (a && a->kind == CFormatArg::Kind::Text)
+                m_out.append(a->text);
+            return pct + 2;
+        }
         const char16_t* p = pct + 1;
         Spec spec;
         for (;; ++p) {

@@ -118,6 +118,24 @@ TEST(CString, SearchReturnsIndexOrMinusOne)
         EXPECT_EQ(cases[i].got, cases[i].expected) << "case " << i;
 }
 
+// Text given by pointer is read up to its NUL in blocks: every length from
+// every start within a block is taken whole and no further.
+TEST(CString, PointerTextEndsAtItsNulFromAnyStart)
+{
+    alignas(16) char16_t buffer[64];
+    for (int start = 0; start < 8; ++start) {
+        for (int length = 0; length <= 40; ++length) {
+            std::fill(std::begin(buffer), std::end(buffer), u'x');
+            buffer[start + length] = 0;
+            const CString s(buffer + start);
+            EXPECT_EQ(s.GetLength(), length) << start << " " << length;
+            CString appended(u"ab");
+            appended += buffer + start;
+            EXPECT_EQ(appended.GetLength(), length + 2) << start << " " << length;
+        }
+    }
+}
+
 // Searches run over blocks of units: a match is found, replaced or removed
 // wherever it falls against the block boundaries, and never past the end.
 TEST(CString, SearchesAndEditsFindEveryPosition)
