@@ -503,18 +503,44 @@ CString ContentPageWriter::TitleText() const
     return text;
 }
 
+// The attribute form of a text, made again only when the text differs from
+// the last one: button labels and pictures stay the same from page to page.
+class KeptAttrEscape {
+public:
+    const CString& operator()(const CString& text)
+    {
+        if (!m_made || text != m_text) {
+            m_text = text;
+            m_escaped = AttrEscape(text);
+            m_made = true;
+        }
+        return m_escaped;
+    }
+
+private:
+    CString m_text;
+    CString m_escaped;
+    bool m_made = false;
+};
+
 // Both navigation rows: the top one beside the title, the bottom one below
 // the page. Block layout adds text links beside the pictures.
 CString ContentPageWriter::Navigation(bool top) const
 {
     const bool back = !m_gen.szPrevLink.IsEmpty() && !m_startPage && (!top || !NoNavigation());
     const bool next = !m_hideNext && !NoNavigation();
-    const CString prev = AttrEscape(m_gen.szPrevLink);
-    const CString nextLink = AttrEscape(m_next);
-    const CString backLabel = AttrEscape(m_backText);
-    const CString nextLabel = AttrEscape(m_nextText);
-    const CString backImage = AttrEscape(Picture(kBackSlot));
-    const CString nextImage = AttrEscape(Picture(kNextSlot));
+    thread_local KeptAttrEscape prevs;
+    thread_local KeptAttrEscape nextLinks;
+    thread_local KeptAttrEscape backLabels;
+    thread_local KeptAttrEscape nextLabels;
+    thread_local KeptAttrEscape backImages;
+    thread_local KeptAttrEscape nextImages;
+    const CString& prev = prevs(m_gen.szPrevLink);
+    const CString& nextLink = nextLinks(m_next);
+    const CString& backLabel = backLabels(m_backText);
+    const CString& nextLabel = nextLabels(m_nextText);
+    const CString& backImage = backImages(Picture(kBackSlot));
+    const CString& nextImage = nextImages(Picture(kNextSlot));
     CString text;
     if (Sheet())
         text = u"<span class=\"fwdbackbtns\">";
