@@ -3,6 +3,7 @@
 // user's environment can never reach a file.
 
 #include "platform/core/CString.h"
+#include "platform/core/CStringSearch.h"
 
 #include <algorithm>
 #include <charconv>
@@ -44,19 +45,19 @@ public:
     {
     }
 
-    void Run(const char16_t* format)
+    // `format` views NUL-terminated text, which Conversion reads up to.
+    void Run(std::u16string_view format)
     {
-        if (!format)
-            return;
-        const char16_t* p = format;
-        while (*p) {
-            const char16_t* pct = p;
-            while (*pct && *pct != u'%')
-                ++pct;
-            m_out.append(p, static_cast<std::size_t>(pct - p));
-            if (!*pct)
+        const char16_t* begin = format.data();
+        std::size_t at = 0;
+        while (at < format.size()) {
+            const std::size_t pct = text_scan::FindUnit(format, u'%', at);
+            if (pct == std::u16string_view::npos) {
+                m_out.append(format.substr(at));
                 break;
-            p = Conversion(pct);
+            }
+            m_out.append(format.substr(at, pct - at));
+            at = static_cast<std::size_t>(Conversion(begin + pct) - begin);
         }
     }
 
@@ -276,7 +277,7 @@ private:
 
     private:
         // One spare byte in front for the octal '0'.
-        char m_inline[80] = {};
+        char m_inline[80];
         std::string m_long;
         std::string_view m_view;
     };
@@ -510,9 +511,9 @@ constexpr std::size_t kNumberRoom = 24;
 
 // The formatted length when no width or precision goes beyond the usual:
 // the format's own characters and every argument's text or a number's room.
-std::size_t ExpectedSize(const char16_t* format, const CFormatArg* args, std::size_t count)
+std::size_t ExpectedSize(std::u16string_view format, const CFormatArg* args, std::size_t count)
 {
-    std::size_t size = std::char_traits<char16_t>::length(format);
+    std::size_t size = format.size();
     for (std::size_t i = 0; i < count; ++i)
         size += args[i].kind == CFormatArg::Kind::Text ? args[i].text.size() : kNumberRoom;
     return size;
@@ -543,11 +544,12 @@ void CString::FormatV(const char16_t* format, const CFormatArg* args, std::size_
         m_str.clear();
         return;
     }
-    const std::size_t expected = ExpectedSize(format, args, count);
+    const std::u16string_view view(format, text_scan::UnitLength(format));
+    const std::size_t expected = ExpectedSize(view, args, count);
     if (ReadsFrom(m_str, format, args, count)) {
         std::u16string out;
         out.reserve(expected);
-        Formatter(out, args, count).Run(format);
+        Formatter(out, args, count).Run(view);
         m_str.swap(out);
         return;
     }
@@ -555,23 +557,24 @@ void CString::FormatV(const char16_t* format, const CFormatArg* args, std::size_
     // allocates once.
     m_str.clear();
     m_str.reserve(expected);
-    Formatter(m_str, args, count).Run(format);
+    Formatter(m_str, args, count).Run(view);
 }
 
 void CString::AppendFormatV(const char16_t* format, const CFormatArg* args, std::size_t count)
 {
     if (!format)
         return;
-    const std::size_t expected = m_str.size() + ExpectedSize(format, args, count);
+    const std::u16string_view view(format, text_scan::UnitLength(format));
+    const std::size_t expected = m_str.size() + ExpectedSize(view, args, count);
     if (ReadsFrom(m_str, format, args, count)) {
         std::u16string out;
         out.reserve(expected);
         out = m_str;
-        Formatter(out, args, count).Run(format);
+        Formatter(out, args, count).Run(view);
         m_str.swap(out);
         return;
     }
     if (m_str.capacity() < expected)
         m_str.reserve(std::max(expected, 2 * m_str.capacity()));
-    Formatter(m_str, args, count).Run(format);
+    Formatter(m_str, args, count).Run(view);
 }
