@@ -2,6 +2,7 @@
 
 #include "document/CTovrin1Doc.h"
 #include "document/project/ProjectMessages.h"
+#include "model/html/AppendPieces.h"
 #include "model/text/StripTags.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
@@ -30,8 +31,9 @@ CString ChapterPagePath(const CString& folder, int page, const CString& ext, cha
 
 CString PrintAnchorName(int page, const CString& folder, char16_t letter)
 {
+    // The page number in two digits at least, as "%02ld" writes it.
     CString name;
-    name.Format(u"%02ld%s", page, folder);
+    AppendPieces(name, {page >= 0 && page < 10 ? u"0" : u"", static_cast<long long>(page), folder});
     if (letter)
         name += letter;
     return name;

@@ -13,6 +13,7 @@
 #include "generator/TemplateLines.h"
 #include "model/elements/cPrintable.h"
 #include "model/elements/cTestInfo.h"
+#include "model/html/AppendPieces.h"
 #include "model/html/HtmlText.h"
 #include "model/html/PageSkeleton.h"
 #include "model/html/TemplateReader.h"
@@ -181,7 +182,8 @@ int CTovrin1Doc::WriteProgReqScript(FILE* file)
     int result = 0;
     page.ScriptOpen(file, 0);
     CString text;
-    text.Format(u"var scoreReq = %ld;\nvar countReq = %ld;\n", gen.iScoreReq, gen.iCountReq);
+    AppendPieces(text, {u"var scoreReq = ", static_cast<long long>(gen.iScoreReq), u";\nvar countReq = ",
+                        static_cast<long long>(gen.iCountReq), u";\n"});
     WriteHtmlText(file, text);
     if (gen.iProgTrack > 0)
         result = CopyScriptTemplate(file, TemplateReader(szProgDir), kProgressScript);
