@@ -521,9 +521,21 @@ int CString::Remove(char16_t ch)
     const std::size_t first = FindUnit(m_str, ch);
     if (first == std::u16string::npos)
         return 0;
-    const std::size_t before = m_str.size();
-    m_str.erase(std::remove(m_str.begin() + static_cast<std::ptrdiff_t>(first), m_str.end(), ch), m_str.end());
-    return static_cast<int>(before - m_str.size());
+    // The runs between the units move down whole; the text after `at` is
+    // still as it was when it is searched.
+    const std::size_t size = m_str.size();
+    char16_t* data = m_str.data();
+    std::size_t kept = first;
+    for (std::size_t at = first + 1; at < size;) {
+        std::size_t next = FindUnit(std::u16string_view(data, size), ch, at);
+        if (next == std::u16string::npos)
+            next = size;
+        std::char_traits<char16_t>::move(data + kept, data + at, next - at);
+        kept += next - at;
+        at = next + 1;
+    }
+    m_str.resize(kept);
+    return static_cast<int>(size - kept);
 }
 
 int CString::Insert(int index, char16_t ch)

@@ -196,6 +196,7 @@ TEST(CString, EditingReturnsCountsAndLengths)
         {u"a\r\nb\r\n", [](CString& s) { return s.Replace(u"\r\n", u"<br>"); }, 2, u"a<br>b<br>"},
         {u"banana", [](CString& s) { return s.Remove(u'a'); }, 3, u"bnn"},
         {u"banana", [](CString& s) { return s.Remove(u'z'); }, 0, u"banana"},
+        {u"\r\r\nline\r\n\r\n", [](CString& s) { return s.Remove(u'\r'); }, 4, u"\nline\n\n"},
         {u"abc", [](CString& s) { return s.Insert(1, u'X'); }, 4, u"aXbc"},
         {u"abc", [](CString& s) { return s.Insert(-5, u'X'); }, 4, u"Xabc"},
         {u"abc", [](CString& s) { return s.Insert(99, u"XY"); }, 5, u"abcXY"},
