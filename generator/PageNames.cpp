@@ -31,12 +31,17 @@ CString ChapterPagePath(const CString& folder, int page, const CString& ext, cha
 
 CString PrintAnchorName(int page, const CString& folder, char16_t letter)
 {
-    // The page number in two digits at least, as "%02ld" writes it.
     CString name;
-    AppendPieces(name, {page >= 0 && page < 10 ? u"0" : u"", static_cast<long long>(page), folder});
-    if (letter)
-        name += letter;
+    AppendPrintAnchorName(name, page, folder, letter);
     return name;
+}
+
+void AppendPrintAnchorName(CString& out, int page, const CString& folder, char16_t letter)
+{
+    // The page number in two digits at least, as "%02ld" writes it.
+    AppendPieces(out, {page >= 0 && page < 10 ? u"0" : u"", static_cast<long long>(page), folder});
+    if (letter)
+        out += letter;
 }
 
 char16_t DrillDownLetter(int index, int page, int chapter)
