@@ -4,6 +4,7 @@
 #include "generator/TemplateLines.h"
 #include "model/elements/cCertif.h"
 #include "model/elements/cHead.h"
+#include "model/html/AppendPieces.h"
 #include "model/html/HtmlText.h"
 #include "model/html/PageSkeleton.h"
 #include "model/html/TemplateReader.h"
@@ -19,14 +20,15 @@ CString ChapterBodyAttrs(CTovrin1Doc& doc, const cHead* heading)
     CString attrs;
     if (doc.Skeleton().IsPlainHtml()) {
         if (!(settings.iPageColourOpts & 1))
-            attrs.Format(u"bgcolor=\"%s\" ", HtmlColour(settings.clrPage));
+            AppendPieces(attrs, {u"bgcolor=\"", HtmlColour(settings.clrPage), u"\" "});
         if (!settings.iNoBackImage && settings.szMainBackImage.GetLength() > 3)
-            attrs.AppendFormat(u" background=\"../images/%s\" ", AttrEscape(settings.szMainBackImage));
+            AppendPieces(attrs, {u" background=\"../images/", AttrEscape(settings.szMainBackImage), u"\" "});
         if (doc.gen.iFontMarkup) {
             if (settings.font)
-                attrs.AppendFormat(u" link=\"%s\" vlink=\"%s\"  alink=\"%s\" text=\"%s\" ",
-                                   HtmlColour(settings.font->clrLink), HtmlColour(settings.font->clrVisited),
-                                   HtmlColour(settings.font->clrHover), HtmlColour(settings.font->clrText));
+                AppendPieces(attrs, {u" link=\"", HtmlColour(settings.font->clrLink), u"\" vlink=\"",
+                                     HtmlColour(settings.font->clrVisited), u"\"  alink=\"",
+                                     HtmlColour(settings.font->clrHover), u"\" text=\"",
+                                     HtmlColour(settings.font->clrText), u"\" "});
             else
                 attrs += u"link=\"#1238d6\" alink=\"#1238d6\" ";
         }

@@ -503,18 +503,44 @@ CString ContentPageWriter::TitleText() const
     return text;
 }
 
+// The attribute form of a text, made again only when the text differs from
+// the last one: button labels and pictures stay the same from page to page.
+class KeptAttrEscape {
+public:
+    const CString& operator()(const CString& text)
+    {
+        if (!m_made || text != m_text) {
+            m_text = text;
+            m_escaped = AttrEscape(text);
+            m_made = true;
+        }
+        return m_escaped;
+    }
+
+private:
+    CString m_text;
+    CString m_escaped;
+    bool m_made = false;
+};
+
 // Both navigation rows: the top one beside the title, the bottom one below
 // the page. Block layout adds text links beside the pictures.
 CString ContentPageWriter::Navigation(bool top) const
 {
     const bool back = !m_gen.szPrevLink.IsEmpty() && !m_startPage && (!top || !NoNavigation());
     const bool next = !m_hideNext && !NoNavigation();
-    const CString prev = AttrEscape(m_gen.szPrevLink);
-    const CString nextLink = AttrEscape(m_next);
-    const CString backLabel = AttrEscape(m_backText);
-    const CString nextLabel = AttrEscape(m_nextText);
-    const CString backImage = AttrEscape(Picture(kBackSlot));
-    const CString nextImage = AttrEscape(Picture(kNextSlot));
+    thread_local KeptAttrEscape prevs;
+    thread_local KeptAttrEscape nextLinks;
+    thread_local KeptAttrEscape backLabels;
+    thread_local KeptAttrEscape nextLabels;
+    thread_local KeptAttrEscape backImages;
+    thread_local KeptAttrEscape nextImages;
+    const CString& prev = prevs(m_gen.szPrevLink);
+    const CString& nextLink = nextLinks(m_next);
+    const CString& backLabel = backLabels(m_backText);
+    const CString& nextLabel = nextLabels(m_nextText);
+    const CString& backImage = backImages(Picture(kBackSlot));
+    const CString& nextImage = nextImages(Picture(kNextSlot));
     CString text;
     if (Sheet())
         text = u"<span class=\"fwdbackbtns\">";
@@ -573,16 +599,20 @@ void ContentPageWriter::TitleLine()
     } else {
         const CString& named = Picture(kTitlePictureSlot);
         const int dot = named.ReverseFind(u'.');
-        image.Format(u"%ld%s", static_cast<long>(m_number), dot >= 0 ? named.Mid(dot) : CString(u".png"));
+        AppendPieces(image, {static_cast<long long>(m_number), dot >= 0 ? named.Mid(dot) : CString(u".png")});
     }
     image = AttrEscape(image);
-    CString text;
+    // Kept from page to page, so that its room is allocated once a run.
+    thread_local CString text;
+    text.Empty();
     if (Block()) {
-        text = u"\n<div class=\"titleline\">";
-        if (!Print())
-            text += Navigation(true) + u"<br/>";
-        text.AppendFormat(u"<span class=\"titleimg\"><img src=\"%s%s\" alt=\"\" /></span>", Images(), image);
-        text.AppendFormat(u"<table class=\"titletable\"><tr><td>%s</td></tr></table></div>\n", TitleText());
+        text += u"\n<div class=\"titleline\">";
+        if (!Print()) {
+            text += Navigation(true);
+            text += u"<br/>";
+        }
+        AppendPieces(text, {u"<span class=\"titleimg\"><img src=\"", Images(), image, u"\" alt=\"\" /></span>",
+                            u"<table class=\"titletable\"><tr><td>", TitleText(), u"</td></tr></table></div>\n"});
         Put(text);
         return;
     }
@@ -590,21 +620,27 @@ void ContentPageWriter::TitleLine()
         text = u"<ul>";
     text += u"<table border=\"0\" cellspacing=\"0\" cellpadding=\"0\" width=\"560\" >\n<tr><td rowspan=\"2\"> </td>\n"
             u"<td valign=\"top\" rowspan=\"2\">";
-    CString picture;
-    picture.Format(u"<img src=\"%s%s\" alt=\"\" />", Images(), image);
-    text += Sheet() ? u"<span class=\"titleimg\">" + picture + u"</span>" : picture;
-    text += u"</td><td style=\"vertical-align:top;\" ";
-    text.AppendFormat(u" bgcolor=\"%s\" ", HtmlColour(m_doc.clrTitle));
-    text += u" width=\"500\" nowrap=\"nowrap\"><table hspace=\"1\" class=\"titletable\"><tr><td valign=\"top\">";
-    text += Sheet() ? TitleText() : u"<font size=\"+1\"><b>" + TitleText() + u"</b></font>";
+    if (Sheet())
+        text += u"<span class=\"titleimg\">";
+    AppendPieces(text, {u"<img src=\"", Images(), image, u"\" alt=\"\" />"});
+    if (Sheet())
+        text += u"</span>";
+    AppendPieces(text, {u"</td><td style=\"vertical-align:top;\" ", u" bgcolor=\"", HtmlColour(m_doc.clrTitle), u"\" ",
+                        u" width=\"500\" nowrap=\"nowrap\"><table hspace=\"1\" class=\"titletable\"><tr><td valign=\"top\">"});
+    if (Sheet())
+        text += TitleText();
+    else
+        AppendPieces(text, {u"<font size=\"+1\"><b>", TitleText(), u"</b></font>"});
     text += u"</td></tr></table></td><td valign=\"top\" nowrap=\"nowrap\">";
     if (!Print())
         text += Navigation(true);
     text += u"</td></tr>\n<tr><td colspan=\"1\" width=\"500\" valign=\"top\">";
-    CString shadow;
-    shadow.Format(u"<img src=\"%s%s\" alt=\"\" height=\"12\" width=\"500\" align=\"top\" />", Images(),
-                  AttrEscape(Picture(kShadowSlot)));
-    text += Sheet() ? u"<span class=\"titleshadow\">" + shadow + u"</span>" : shadow;
+    if (Sheet())
+        text += u"<span class=\"titleshadow\">";
+    AppendPieces(text, {u"<img src=\"", Images(), AttrEscape(Picture(kShadowSlot)),
+                        u"\" alt=\"\" height=\"12\" width=\"500\" align=\"top\" />"});
+    if (Sheet())
+        text += u"</span>";
     text += u"</td><td colspan=\"2\"></td></tr></table>\n";
     Put(text);
 }

@@ -16,6 +16,7 @@
 #include "model/elements/cTstHead.h"
 #include "model/elements/cTstJump.h"
 #include "model/elements/cTxtList.h"
+#include "model/html/AppendPieces.h"
 #include "model/html/SafeFileId.h"
 #include "platform/core/MessageBox.h"
 
@@ -167,11 +168,18 @@ int NavResolver::ChapterOf(POSITION head, int counted) const
 
 CString NavResolver::ChapterLink(int chapter, int page, char16_t letter) const
 {
+    // Put together in one string: this runs for every page's links.
     const CString folder = Folder(chapter);
-    if (Printable())
-        return u"#" + PrintAnchorName(page, folder, letter);
-    const CString path = ChapterPagePath(folder, page, Run().szExt, letter);
-    return m_mode == 0 ? u"../" + path : path;
+    CString link;
+    if (Printable()) {
+        link = u"#";
+        AppendPrintAnchorName(link, page, folder, letter);
+        return link;
+    }
+    AppendPieces(link, {m_mode == 0 ? u"../" : u"", folder, u"/"});
+    AppendPrintAnchorName(link, page, folder, letter);
+    link += Run().szExt;
+    return link;
 }
 
 CString NavResolver::CourseLink(const char16_t* stem, const char16_t* anchor) const

@@ -2,6 +2,7 @@
 
 #include "document/CTovrin1Doc.h"
 #include "document/project/ProjectMessages.h"
+#include "model/html/AppendPieces.h"
 #include "model/text/StripTags.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
@@ -31,10 +32,16 @@ CString ChapterPagePath(const CString& folder, int page, const CString& ext, cha
 CString PrintAnchorName(int page, const CString& folder, char16_t letter)
 {
     CString name;
-    name.Format(u"%02ld%s", page, folder);
-    if (letter)
-        name += letter;
+    AppendPrintAnchorName(name, page, folder, letter);
     return name;
+}
+
+void AppendPrintAnchorName(CString& out, int page, const CString& folder, char16_t letter)
+{
+    // The page number in two digits at least, as "%02ld" writes it.
+    AppendPieces(out, {page >= 0 && page < 10 ? u"0" : u"", static_cast<long long>(page), folder});
+    if (letter)
+        out += letter;
 }
 
 char16_t DrillDownLetter(int index, int page, int chapter)

@@ -34,6 +34,8 @@ CString ChapterPagePath(const CString& folder, int page, const CString& ext, cha
 // The anchor name of a page's part in the printable version: "%02ld%s"
 // (page, folder) and the letter unless it is 0. Links to it put '#' first.
 CString PrintAnchorName(int page, const CString& folder, char16_t letter = 0);
+// The same name appended to `out`, for links put together in one string.
+void AppendPrintAnchorName(CString& out, int page, const CString& folder, char16_t letter = 0);
 
 // The letter of a page's drill-down `index` (from 0): 'd' + index. From
 // index kMaxDrillDowns on the name is refused and 0 returned; the first

@@ -13,6 +13,7 @@
 #include "generator/TemplateLines.h"
 #include "model/elements/cPrintable.h"
 #include "model/elements/cTestInfo.h"
+#include "model/html/AppendPieces.h"
 #include "model/html/HtmlText.h"
 #include "model/html/PageSkeleton.h"
 #include "model/html/TemplateReader.h"
@@ -35,16 +36,28 @@ constexpr const char16_t* kSoundScript = u"css/sound1.js";
 // Copies a template into the page with its tokens replaced; a template that
 // cannot be opened is reported with its full path (message 14501) and gives
 // -1.
-int CopyScriptTemplate(FILE* file, const TemplateReader& reader, const CString& name,
-                       const TemplateTokens& tokens = TemplateTokens())
+int CopyScriptTemplate(FILE* file, const TemplateReader& reader, const CString& name, const TemplateTokens& tokens)
 {
-    CString text;
+    // Kept from page to page, so that its room is allocated once a run.
+    thread_local CString text;
+    text.Empty();
     if (AppendTemplateText(reader, name, tokens, text.str())) {
         WriteHtmlText(file, text);
         return 0;
     }
     ReportFileProblem(reader.ProgDir() + name);
     return -1;
+}
+
+// The same for a template without tokens, which the run's cache hands over
+// as it is.
+int CopyScriptTemplate(FILE* file, const TemplateReader& reader, const CString& name)
+{
+    if (const CString* text = CachedTemplateText(reader, name)) {
+        WriteHtmlText(file, *text);
+        return 0;
+    }
+    return CopyScriptTemplate(file, reader, name, TemplateTokens());
 }
 
 // The page-position tokens of css/pages.js. Pages outside the page sequence
@@ -130,7 +143,9 @@ int CTovrin1Doc::WritePagesScript(FILE* file)
 {
     const PageSkeleton& page = Skeleton();
     const TemplateTokens tokens = PagePositionTokens(gen, iGenChap, true);
-    CString script;
+    // Kept from page to page, so that its room is allocated once a run.
+    thread_local CString script;
+    script.Empty();
     // Read before the block opens: a missing template writes nothing.
     if (!AppendTemplateText(TemplateReader(szProgDir), kPagesScript, tokens, script.str())) {
         ReportFileProblem(szProgDir + kPagesScript);
@@ -167,7 +182,8 @@ int CTovrin1Doc::WriteProgReqScript(FILE* file)
     int result = 0;
     page.ScriptOpen(file, 0);
     CString text;
-    text.Format(u"var scoreReq = %ld;\nvar countReq = %ld;\n", gen.iScoreReq, gen.iCountReq);
+    AppendPieces(text, {u"var scoreReq = ", static_cast<long long>(gen.iScoreReq), u";\nvar countReq = ",
+                        static_cast<long long>(gen.iCountReq), u";\n"});
     WriteHtmlText(file, text);
     if (gen.iProgTrack > 0)
         result = CopyScriptTemplate(file, TemplateReader(szProgDir), kProgressScript);

@@ -38,3 +38,10 @@ bool AppendTemplateText(const TemplateReader& reader, const CString& name, const
         out += line.str();
     });
 }
+
+const CString* CachedTemplateText(const TemplateReader& reader, const CString& name)
+{
+    TemplateCache* cache = TemplateCache::Current();
+    const TokenText* text = cache ? cache->Joined(reader.ProgDir() + name) : nullptr;
+    return text ? &text->Text() : nullptr;
+}

@@ -25,3 +25,9 @@ bool ForEachTemplateLine(const TemplateReader& reader, const CString& name, cons
 // TemplateCache is in force.
 bool AppendTemplateText(const TemplateReader& reader, const CString& name, const TemplateTokens& tokens,
                         std::u16string& out);
+
+// The template's whole text as the run's TemplateCache holds it, or null
+// when no cache is in force or the cache does not join this template (one
+// with include lines, one that cannot be read): a template without tokens
+// to replace then goes out without a copy.
+const CString* CachedTemplateText(const TemplateReader& reader, const CString& name);

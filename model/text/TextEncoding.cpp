@@ -45,45 +45,68 @@ constexpr bool HasUnit(std::uint64_t word, char16_t unit)
 }
 #endif
 
+#if defined(__SSE2__)
+// A bit per byte of `packed` (units packed with unsigned saturation) whose
+// unit needs care: not ASCII, a CR or a NUL. Saturation makes every unit
+// from 0x80 to 0x7FFF a byte with its high bit set, and every unit from
+// 0x8000 up (negative as a signed unit) a zero byte, which is tested with
+// the NULs.
+inline unsigned CareBytes(__m128i packed)
+{
+    const __m128i special = _mm_or_si128(_mm_cmpeq_epi8(packed, _mm_setzero_si128()),
+                                         _mm_cmpeq_epi8(packed, _mm_set1_epi8('\r')));
+    return static_cast<unsigned>(_mm_movemask_epi8(packed) | _mm_movemask_epi8(special));
+}
+
+// Stores the sixteen units at `text` as bytes at `out` and gives a bit per
+// unit that needs care; the units before the first such are right.
+inline unsigned PackSixteen(const char16_t* text, char* out)
+{
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 8));
+    const __m128i packed = _mm_packus_epi16(a, b);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), packed);
+    return CareBytes(packed);
+}
+
+// The same for eight units.
+inline unsigned PackEight(const char16_t* text, char* out)
+{
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+    const __m128i packed = _mm_packus_epi16(a, a);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), packed);
+    return CareBytes(packed) & 0xFFU;
+}
+#endif
+
 // Copies the leading units that go out as one byte each (ASCII other than
 // CR and NUL) to `out` (room for `size` bytes) as bytes; returns their count.
 // Bytes past the count may have been written too. Sixteen units at a time
-// (then eight) where the machine can, four otherwise.
+// (then eight) where the machine can, four otherwise; the last units of a
+// text of eight or more go in one block that overlaps units already found
+// plain, which only writes their bytes again.
 std::size_t NarrowPlain(const char16_t* text, std::size_t size, char* out)
 {
     std::size_t i = 0;
 #if defined(__SSE2__)
-    const __m128i nonAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
-    const __m128i crs = _mm_set1_epi16(u'\r');
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i ones = _mm_set1_epi8(-1);
+    const auto first = [](std::size_t at, unsigned care) { return at + static_cast<std::size_t>(std::countr_zero(care)); };
     for (; i + 16 <= size; i += 16) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + 8));
-        // Per unit, all ones where it needs care: not ASCII, a CR or a NUL.
-        const __m128i careA = _mm_or_si128(_mm_xor_si128(_mm_cmpeq_epi16(_mm_and_si128(a, nonAscii), zero), ones),
-                                           _mm_or_si128(_mm_cmpeq_epi16(a, crs), _mm_cmpeq_epi16(a, zero)));
-        const __m128i careB = _mm_or_si128(_mm_xor_si128(_mm_cmpeq_epi16(_mm_and_si128(b, nonAscii), zero), ones),
-                                           _mm_or_si128(_mm_cmpeq_epi16(b, crs), _mm_cmpeq_epi16(b, zero)));
-        // The units before the first that needs care are right in the packed
-        // bytes.
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(a, b));
-        const auto care = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(careA, careB)));
-        if (care != 0) {
-            return i + static_cast<std::size_t>(std::countr_zero(care));
-        }
+        if (const unsigned care = PackSixteen(text + i, out + i); care != 0)
+            return first(i, care);
     }
-    // Lines are short: eight more at once before the last few one by one.
-    if (i + 8 <= size) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-        const __m128i careA = _mm_or_si128(_mm_xor_si128(_mm_cmpeq_epi16(_mm_and_si128(a, nonAscii), zero), ones),
-                                           _mm_or_si128(_mm_cmpeq_epi16(a, crs), _mm_cmpeq_epi16(a, zero)));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(a, a));
-        const auto care = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(careA, careA))) & 0xFFU;
-        if (care != 0) {
-            return i + static_cast<std::size_t>(std::countr_zero(care));
-        }
-        i += 8;
+    if (i == size)
+        return size;
+    if (size >= 16) {
+        const std::size_t at = size - 16;
+        const unsigned care = PackSixteen(text + at, out + at);
+        return care != 0 ? first(at, care) : size;
+    }
+    if (size >= 8) {
+        if (const unsigned care = PackEight(text, out); care != 0)
+            return first(0, care);
+        const std::size_t at = size - 8;
+        const unsigned care = PackEight(text + at, out + at);
+        return care != 0 ? first(at, care) : size;
     }
 #else
     for (std::uint64_t word = 0; i + 4 <= size; i += 4) {

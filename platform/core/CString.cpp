@@ -1,9 +1,14 @@
 #include "platform/core/CString.h"
 
+#include "platform/core/CStringSearch.h"
+
 #include <algorithm>
 #include <cstdint>
 
 namespace {
+
+using text_scan::FindUnit;
+using text_scan::UnitLength;
 
 constexpr char16_t kReplacement = 0xFFFD;
 
@@ -11,7 +16,27 @@ constexpr char16_t kReplacement = 0xFFFD;
 // callers often pass an unset buffer.
 std::u16string_view View(const char16_t* text)
 {
-    return text ? std::u16string_view(text) : std::u16string_view();
+    return text ? std::u16string_view(text, UnitLength(text)) : std::u16string_view();
+}
+
+// The index of the first `what` in `text` at or after `from`, or npos; an
+// empty `what` is found at `from` when that lies within the text.
+std::size_t FindText(std::u16string_view text, std::u16string_view what, std::size_t from = 0)
+{
+    if (what.empty())
+        return from <= text.size() ? from : std::u16string_view::npos;
+    if (what.size() > text.size())
+        return std::u16string_view::npos;
+    const std::size_t last = text.size() - what.size();
+    const std::u16string_view rest = what.substr(1);
+    for (std::size_t at = from; at <= last; ++at) {
+        at = FindUnit(text.substr(0, last + 1), what.front(), at);
+        if (at == std::u16string_view::npos)
+            return at;
+        if (text.compare(at + 1, rest.size(), rest) == 0)
+            return at;
+    }
+    return std::u16string_view::npos;
 }
 
 constexpr std::u16string_view kBlanks = u" \t\r\n\v\f";
@@ -417,7 +442,7 @@ int CString::Find(char16_t ch, int start) const
         start = 0;
     if (start >= GetLength())
         return -1;
-    const std::size_t n = m_str.find(ch, static_cast<std::size_t>(start));
+    const std::size_t n = FindUnit(m_str, ch, static_cast<std::size_t>(start));
     return n == std::u16string::npos ? -1 : static_cast<int>(n);
 }
 
@@ -427,7 +452,7 @@ int CString::Find(const char16_t* text, int start) const
         start = 0;
     if (start > GetLength())
         return -1;
-    const std::size_t n = std::u16string_view(m_str).find(View(text), static_cast<std::size_t>(start));
+    const std::size_t n = FindText(m_str, View(text), static_cast<std::size_t>(start));
     return n == std::u16string::npos ? -1 : static_cast<int>(n);
 }
 
@@ -457,11 +482,9 @@ int CString::Replace(char16_t oldCh, char16_t newCh)
     if (oldCh == newCh)
         return 0;
     int count = 0;
-    for (char16_t& c : m_str) {
-        if (c == oldCh) {
-            c = newCh;
-            ++count;
-        }
+    for (std::size_t at = FindUnit(m_str, oldCh); at != std::u16string::npos; at = FindUnit(m_str, oldCh, at + 1)) {
+        m_str[at] = newCh;
+        ++count;
     }
     return count;
 }
@@ -473,7 +496,7 @@ int CString::Replace(const char16_t* oldText, const char16_t* newText)
     if (from.empty())
         return 0;
     const std::u16string_view self(m_str);
-    std::size_t pos = self.find(from);
+    std::size_t pos = FindText(self, from);
     if (pos == std::u16string_view::npos)
         return 0;
     // One pass into a fresh buffer keeps a replace-all linear in the text.
@@ -486,7 +509,7 @@ int CString::Replace(const char16_t* oldText, const char16_t* newText)
         out.append(to);
         done = pos + from.size();
         ++count;
-        pos = self.find(from, done);
+        pos = FindText(self, from, done);
     }
     out.append(self.substr(done));
     m_str.swap(out);
@@ -495,9 +518,24 @@ int CString::Replace(const char16_t* oldText, const char16_t* newText)
 
 int CString::Remove(char16_t ch)
 {
-    const std::size_t before = m_str.size();
-    m_str.erase(std::remove(m_str.begin(), m_str.end(), ch), m_str.end());
-    return static_cast<int>(before - m_str.size());
+    const std::size_t first = FindUnit(m_str, ch);
+    if (first == std::u16string::npos)
+        return 0;
+    // The runs between the units move down whole; the text after `at` is
+    // still as it was when it is searched.
+    const std::size_t size = m_str.size();
+    char16_t* data = m_str.data();
+    std::size_t kept = first;
+    for (std::size_t at = first + 1; at < size;) {
+        std::size_t next = FindUnit(std::u16string_view(data, size), ch, at);
+        if (next == std::u16string::npos)
+            next = size;
+        std::char_traits<char16_t>::move(data + kept, data + at, next - at);
+        kept += next - at;
+        at = next + 1;
+    }
+    m_str.resize(kept);
+    return static_cast<int>(size - kept);
 }
 
 int CString::Insert(int index, char16_t ch)

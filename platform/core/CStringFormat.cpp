@@ -3,11 +3,13 @@
 // user's environment can never reach a file.
 
 #include "platform/core/CString.h"
+#include "platform/core/CStringSearch.h"
 
 #include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,19 +45,19 @@ public:
     {
     }
 
-    void Run(const char16_t* format)
+    // `format` views NUL-terminated text, which Conversion reads up to.
+    void Run(std::u16string_view format)
     {
-        if (!format)
-            return;
-        const char16_t* p = format;
-        while (*p) {
-            const char16_t* pct = p;
-            while (*pct && *pct != u'%')
-                ++pct;
-            m_out.append(p, static_cast<std::size_t>(pct - p));
-            if (!*pct)
+        const char16_t* begin = format.data();
+        std::size_t at = 0;
+        while (at < format.size()) {
+            const std::size_t pct = text_scan::FindUnit(format, u'%', at);
+            if (pct == std::u16string_view::npos) {
+                m_out.append(format.substr(at));
                 break;
-            p = Conversion(pct);
+            }
+            m_out.append(format.substr(at, pct - at));
+            at = static_cast<std::size_t>(Conversion(begin + pct) - begin);
         }
     }
 
@@ -87,6 +89,13 @@ private:
     // Parses one conversion starting at '%' and returns where the text goes on.
     const char16_t* Conversion(const char16_t* pct)
     {
+        // Most conversions are a bare %s or %d: no flags, width or size.
+        if (pct[1] == u's' || pct[1] == u'S') {
+            const CFormatArg* a = Next();
+            if (a && a->kind == CFormatArg::Kind::Text)
+                m_out.append(a->text);
+            return pct + 2;
+        }
         const char16_t* p = pct + 1;
         Spec spec;
         for (;; ++p) {
@@ -194,6 +203,14 @@ private:
             m_out.append(static_cast<std::size_t>(count), ch);
     }
 
+    // Appends ASCII bytes as the same code units.
+    void AppendAscii(std::string_view bytes)
+    {
+        const std::size_t at = m_out.size();
+        m_out.resize(at + bytes.size());
+        std::copy(bytes.begin(), bytes.end(), m_out.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+
     // Lays out sign or prefix, zero padding and the body within the width.
     void Emit(const Spec& spec, std::string_view prefix, std::string_view body, bool zeroPad)
     {
@@ -201,37 +218,69 @@ private:
         const int fill = spec.width > len ? static_cast<int>(spec.width - len) : 0;
         if (!spec.left && !zeroPad)
             Pad(fill, u' ');
-        for (char c : prefix)
-            m_out.push_back(static_cast<unsigned char>(c));
+        AppendAscii(prefix);
         if (!spec.left && zeroPad)
             Pad(fill, u'0');
-        for (char c : body)
-            m_out.push_back(static_cast<unsigned char>(c));
+        AppendAscii(body);
         if (spec.left)
             Pad(fill, u' ');
     }
 
-    static std::string Digits(unsigned long long v, int base, bool upper)
-    {
-        char buf[72];
-        auto r = std::to_chars(buf, buf + sizeof buf, v, base);
-        std::string s(buf, r.ptr);
-        if (upper)
-            std::transform(s.begin(), s.end(), s.begin(), [](char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; });
-        return s;
-    }
+    // The digits of an integer conversion, kept in place: room for 64 octal
+    // digits behind a precision that asks for more zeros is made on demand.
+    class IntDigits {
+    public:
+        // Precision rules shared by every integer conversion: a minimum
+        // count of digits, and no digits at all for a zero with precision 0.
+        IntDigits(unsigned long long v, int base, bool upper, int precision)
+        {
+            if (precision == 0 && v == 0)
+                return;
+            char buf[72];
+            char* end = std::to_chars(buf, buf + sizeof buf, v, base).ptr;
+            const std::size_t count = static_cast<std::size_t>(end - buf);
+            const std::size_t zeros = precision > static_cast<int>(count) ? static_cast<std::size_t>(precision) - count : 0;
+            if (zeros + count + 1 > sizeof m_inline) {
+                m_long.assign(zeros, '0');
+                m_long.append(buf, count);
+                m_view = m_long;
+            } else {
+                std::fill_n(m_inline + 1, zeros, '0');
+                std::copy(buf, end, m_inline + 1 + zeros);
+                m_view = std::string_view(m_inline + 1, zeros + count);
+            }
+            if (upper) {
+                char* p = m_long.empty() ? m_inline + 1 : m_long.data();
+                std::transform(p, p + m_view.size(), p, [](char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; });
+            }
+        }
+        IntDigits(const IntDigits&) = delete;
+        IntDigits& operator=(const IntDigits&) = delete;
 
-    // Precision rules shared by every integer conversion: a minimum count of
-    // digits, and no digits at all for a zero with precision 0.
-    static std::string Precise(unsigned long long v, int base, bool upper, int precision)
-    {
-        if (precision == 0 && v == 0)
-            return std::string();
-        std::string digits = Digits(v, base, upper);
-        if (precision > static_cast<int>(digits.size()))
-            digits.insert(0, static_cast<std::size_t>(precision) - digits.size(), '0');
-        return digits;
-    }
+        std::string_view view() const { return m_view; }
+        bool empty() const { return m_view.empty(); }
+        char front() const { return m_view.front(); }
+        // Puts a '0' before the digits (octal's '#').
+        void PrependZero()
+        {
+            if (!m_long.empty()) {
+                m_long.insert(0, 1, '0');
+                m_view = m_long;
+            } else if (m_view.empty()) {
+                m_inline[1] = '0';
+                m_view = std::string_view(m_inline + 1, 1);
+            } else {
+                m_view = std::string_view(m_view.data() - 1, m_view.size() + 1);
+                m_inline[0] = '0';
+            }
+        }
+
+    private:
+        // One spare byte in front for the octal '0'.
+        char m_inline[80];
+        std::string m_long;
+        std::string_view m_view;
+    };
 
     void Signed(const Spec& spec)
     {
@@ -262,8 +311,8 @@ private:
             v = static_cast<signed char>(v);
         const unsigned long long mag = v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
         std::string_view sign = v < 0 ? "-" : spec.plus ? "+" : spec.space ? " " : "";
-        const std::string digits = Precise(mag, 10, false, spec.precision);
-        Emit(spec, sign, digits, spec.zero && spec.precision < 0);
+        const IntDigits digits(mag, 10, false, spec.precision);
+        Emit(spec, sign, digits.view(), spec.zero && spec.precision < 0);
     }
 
     void Unsigned(const Spec& spec)
@@ -296,13 +345,13 @@ private:
         else if (spec.size == -2)
             v = static_cast<unsigned char>(v);
         const int base = spec.conv == u'o' ? 8 : spec.conv == u'u' ? 10 : 16;
-        std::string digits = Precise(v, base, spec.conv == u'X', spec.precision);
+        IntDigits digits(v, base, spec.conv == u'X', spec.precision);
         std::string_view prefix;
-        if (spec.alt && base == 8 && (digits.empty() || digits[0] != '0'))
-            digits.insert(0, 1, '0');
+        if (spec.alt && base == 8 && (digits.empty() || digits.front() != '0'))
+            digits.PrependZero();
         if (spec.alt && base == 16 && v != 0)
             prefix = spec.conv == u'X' ? "0X" : "0x";
-        Emit(spec, prefix, digits, spec.zero && spec.precision < 0);
+        Emit(spec, prefix, digits.view(), spec.zero && spec.precision < 0);
     }
 
     void Real(const Spec& spec)
@@ -454,17 +503,78 @@ private:
 
 } // namespace
 
+namespace {
+
+// Room for a number's conversion with a modest width; a wider one grows the
+// text as it goes.
+constexpr std::size_t kNumberRoom = 24;
+
+// The formatted length when no width or precision goes beyond the usual:
+// the format's own characters and every argument's text or a number's room.
+std::size_t ExpectedSize(std::u16string_view format, const CFormatArg* args, std::size_t count)
+{
+    std::size_t size = format.size();
+    for (std::size_t i = 0; i < count; ++i)
+        size += args[i].kind == CFormatArg::Kind::Text ? args[i].text.size() : kNumberRoom;
+    return size;
+}
+
+// Whether the format or an argument's text lies within `text`'s buffer, so
+// that formatting into it would overwrite what is still to be read.
+bool ReadsFrom(const std::u16string& text, const char16_t* format, const CFormatArg* args, std::size_t count)
+{
+    const auto within = [&](const char16_t* p) {
+        return std::less_equal<const char16_t*>()(text.data(), p) &&
+               std::less_equal<const char16_t*>()(p, text.data() + text.capacity());
+    };
+    if (within(format))
+        return true;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (args[i].kind == CFormatArg::Kind::Text && !args[i].text.empty() && within(args[i].text.data()))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void CString::FormatV(const char16_t* format, const CFormatArg* args, std::size_t count)
 {
-    std::u16string out;
-    Formatter(out, args, count).Run(format);
-    m_str.swap(out);
+    if (!format) {
+        m_str.clear();
+        return;
+    }
+    const std::u16string_view view(format, text_scan::UnitLength(format));
+    const std::size_t expected = ExpectedSize(view, args, count);
+    if (ReadsFrom(m_str, format, args, count)) {
+        std::u16string out;
+        out.reserve(expected);
+        Formatter(out, args, count).Run(view);
+        m_str.swap(out);
+        return;
+    }
+    // The text's own buffer is reused: a string formatted line after line
+    // allocates once.
+    m_str.clear();
+    m_str.reserve(expected);
+    Formatter(m_str, args, count).Run(view);
 }
 
 void CString::AppendFormatV(const char16_t* format, const CFormatArg* args, std::size_t count)
 {
-    // Formatting into a side buffer lets an argument view this very string.
-    std::u16string out;
-    Formatter(out, args, count).Run(format);
-    m_str.append(out);
+    if (!format)
+        return;
+    const std::u16string_view view(format, text_scan::UnitLength(format));
+    const std::size_t expected = m_str.size() + ExpectedSize(view, args, count);
+    if (ReadsFrom(m_str, format, args, count)) {
+        std::u16string out;
+        out.reserve(expected);
+        out = m_str;
+        Formatter(out, args, count).Run(view);
+        m_str.swap(out);
+        return;
+    }
+    if (m_str.capacity() < expected)
+        m_str.reserve(std::max(expected, 2 * m_str.capacity()));
+    Formatter(m_str, args, count).Run(view);
 }

@@ -506,45 +506,50 @@ TEST_F(TextEncodingTest, SpecialCharactersAtEveryPosition)
         {"lone CR", u"\r", "\r", u"\r", u"", false},
         {"NUL", std::u16string(1, u'\0'), "", u"", u"", true},
         {"e acute", u"\u00E9", "\xC3\xA9", u"\u00E9", u"\u00E9", false},
+        {"euro sign", u"\u20AC", "\xE2\x82\xAC", u"\u20AC", u"\u20AC", false},
+        {"ideograph above U+8000", u"\u9F8D", "\xE9\xBE\x8D", u"\u9F8D", u"\u9F8D", false},
         {"surrogate pair", u"\U0001F600", "\xF0\x9F\x98\x80", u"\U0001F600", u"\U0001F600", false},
     };
     const std::string ascii = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    // Every place against the blocks the encoder takes at once, from both ends.
     for (const Special& special : specials) {
         for (std::size_t at = 0; at <= 40; ++at) {
-            SCOPED_TRACE(testing::Message() << special.name << " at " << at);
-            const std::string before = ascii.substr(0, at);
-            const std::string after = ascii.substr(at, 9);
-            const std::u16string text =
-                std::u16string(before.begin(), before.end()) + special.text + std::u16string(after.begin(), after.end());
+            for (const std::size_t tail : {0u, 3u, 9u, 17u}) {
+                SCOPED_TRACE(testing::Message() << special.name << " at " << at << ", " << tail << " after");
+                const std::string before = ascii.substr(0, at);
+                const std::string after = ascii.substr(at, tail);
+                const std::u16string text =
+                    std::u16string(before.begin(), before.end()) + special.text + std::u16string(after.begin(), after.end());
 
-            iOutEncoding = ENC_UTF8;
-            SinkStream utf8;
-            WriteTextString(utf8.get(), CString(text));
-            EXPECT_EQ(utf8.bytes(), before + special.utf8 + (special.endsText ? "" : after));
+                iOutEncoding = ENC_UTF8;
+                SinkStream utf8;
+                WriteTextString(utf8.get(), CString(text));
+                EXPECT_EQ(utf8.bytes(), before + special.utf8 + (special.endsText ? "" : after));
 
-            iOutEncoding = ENC_UNICODE;
-            SinkStream utf16;
-            WriteTextString(utf16.get(), CString(text));
-            const std::u16string units = std::u16string(before.begin(), before.end()) + special.utf16
-                                         + (special.endsText ? u"" : std::u16string(after.begin(), after.end()));
-            EXPECT_EQ(utf16.bytes(), Utf16Bytes(units));
+                iOutEncoding = ENC_UNICODE;
+                SinkStream utf16;
+                WriteTextString(utf16.get(), CString(text));
+                const std::u16string units = std::u16string(before.begin(), before.end()) + special.utf16
+                                             + (special.endsText ? u"" : std::u16string(after.begin(), after.end()));
+                EXPECT_EQ(utf16.bytes(), Utf16Bytes(units));
 
-            if (special.endsText) {
-                continue;
-            }
-            const std::u16string expected = std::u16string(before.begin(), before.end()) + special.readBack
-                                            + std::u16string(after.begin(), after.end()) + u"\r\n";
-            for (auto& [encoding, bytes] : {std::pair{ENC_UTF8, utf8.bytes()}, std::pair{ENC_UNICODE, utf16.bytes()}}) {
-                iInEncoding = encoding;
-                ByteStream stream(bytes + Encode("\n", encoding));
-                std::vector<Line> lines = ReadAll(stream.get());
-                ASSERT_GE(lines.size(), 2u);
-                // A CR LF inside the text was written as LF and so splits the line.
-                std::u16string joined;
-                for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-                    joined += lines[i].text;
+                if (special.endsText) {
+                    continue;
                 }
-                EXPECT_EQ(joined, expected) << "encoding " << encoding;
+                const std::u16string expected = std::u16string(before.begin(), before.end()) + special.readBack
+                                                + std::u16string(after.begin(), after.end()) + u"\r\n";
+                for (auto& [encoding, bytes] : {std::pair{ENC_UTF8, utf8.bytes()}, std::pair{ENC_UNICODE, utf16.bytes()}}) {
+                    iInEncoding = encoding;
+                    ByteStream stream(bytes + Encode("\n", encoding));
+                    std::vector<Line> lines = ReadAll(stream.get());
+                    ASSERT_GE(lines.size(), 2u);
+                    // A CR LF inside the text was written as LF and so splits the line.
+                    std::u16string joined;
+                    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+                        joined += lines[i].text;
+                    }
+                    EXPECT_EQ(joined, expected) << "encoding " << encoding;
+                }
             }
         }
     }

@@ -73,7 +73,7 @@ std::vector<FormatCase> FormatCases()
     std::vector<FormatCase> cases;
     AddCross<int>(cases,
                   {"%d", "%i", "%5d", "[%-5d]", "%05d", "%+d", "% d", "% 05d", "[%-05d]", "%.3d", "%8.3d", "[%-+8.3d]",
-                   "%.0d", "%+.0d", "%x", "%X", "%#x", "%#X", "%08x", "%#08x", "%#.3x", "%o", "%#o", "%#.0o", "%.0x",
+                   "%.0d", "%+.0d", "%x", "%X", "%#x", "%#X", "%08x", "%#08x", "%#.3x", "%o", "%#o", "%#.0o", "%#.5o", "%#12o", "%.0x", "%.90d", "%#.90o", "%#.90X",
                    "%u", "%hd", "%hhd", "%hx", "%hu", "<%d>"},
                   {0, 1, -1, 7, 42, -42, 255, 65543, INT_MAX, INT_MIN});
     AddCross<long long>(cases, {"%lld", "%20lld", "[%-+20lld]", "%llx", "%llX", "%#llo", "%llu", "%.15lld"},
@@ -255,6 +255,16 @@ TEST(Format, AppendFormatKeepsTheTextAndMayReadIt)
     EXPECT_EQ(s, u"abc-7-abc-7-");
     s.Format(u"[%s]", s);
     EXPECT_EQ(s, u"[abc-7-abc-7-]");
+    // The format may be the text itself, and formatting again reuses it.
+    s = u"<%d|%s>";
+    s.Format(s.GetString(), 12, u"x");
+    EXPECT_EQ(s, u"<12|x>");
+    s.AppendFormat(s.GetString());
+    EXPECT_EQ(s, u"<12|x><12|x>");
+    s.Format(u"%s%s", CString(u'y', 40), u"z");
+    EXPECT_EQ(s, CString(u'y', 40) + u"z");
+    s.AppendFormat(u"%s", s.Mid(38));
+    EXPECT_EQ(s, CString(u'y', 40) + u"zyyz");
 }
 
 TEST(Format, WideTextCountsCodeUnitsForWidthAndPrecision)

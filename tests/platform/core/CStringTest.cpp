@@ -118,6 +118,63 @@ TEST(CString, SearchReturnsIndexOrMinusOne)
         EXPECT_EQ(cases[i].got, cases[i].expected) << "case " << i;
 }
 
+// Text given by pointer is read up to its NUL in blocks: every length from
+// every start within a block is taken whole and no further.
+TEST(CString, PointerTextEndsAtItsNulFromAnyStart)
+{
+    alignas(16) char16_t buffer[64];
+    for (int start = 0; start < 8; ++start) {
+        for (int length = 0; length <= 40; ++length) {
+            std::fill(std::begin(buffer), std::end(buffer), u'x');
+            buffer[start + length] = 0;
+            const CString s(buffer + start);
+            EXPECT_EQ(s.GetLength(), length) << start << " " << length;
+            CString appended(u"ab");
+            appended += buffer + start;
+            EXPECT_EQ(appended.GetLength(), length + 2) << start << " " << length;
+        }
+    }
+}
+
+// Searches run over blocks of units: a match is found, replaced or removed
+// wherever it falls against the block boundaries, and never past the end.
+TEST(CString, SearchesAndEditsFindEveryPosition)
+{
+    for (int length = 0; length <= 40; ++length) {
+        for (int at = -1; at < length; ++at) {
+            std::u16string text(static_cast<std::size_t>(length), u'a');
+            if (at >= 0)
+                text[static_cast<std::size_t>(at)] = u'/';
+            const CString s(text);
+            const int found = at >= 0 ? at : -1;
+            EXPECT_EQ(s.Find(u'/'), found) << length << " " << at;
+            EXPECT_EQ(s.Find(u'/', at + 1), -1) << length << " " << at;
+            EXPECT_EQ(s.Find(u"/"), found) << length << " " << at;
+            EXPECT_EQ(s.Find(u"/a"), at >= 0 && at + 1 < length ? at : -1) << length << " " << at;
+            EXPECT_EQ(s.Find(u"a/"), at > 0 ? at - 1 : -1) << length << " " << at;
+            CString replaced = s;
+            EXPECT_EQ(replaced.Replace(u"/", u"<>"), at >= 0 ? 1 : 0);
+            CString byUnit = s;
+            EXPECT_EQ(byUnit.Replace(u'/', u'|'), at >= 0 ? 1 : 0);
+            CString removed = s;
+            EXPECT_EQ(removed.Remove(u'/'), at >= 0 ? 1 : 0);
+            std::u16string expected = text;
+            if (at >= 0) {
+                expected.replace(static_cast<std::size_t>(at), 1, u"<>");
+                EXPECT_EQ(byUnit.GetAt(at), u'|');
+            }
+            EXPECT_EQ(replaced.str(), expected) << length << " " << at;
+            EXPECT_EQ(removed.GetLength(), at >= 0 ? length - 1 : length);
+        }
+    }
+    CString many(u"x/y/z/w/v/u/t/s/r/q/p/");
+    EXPECT_EQ(many.Remove(u'/'), 11);
+    EXPECT_EQ(many, u"xyzwvutsrqp");
+    CString pairs(u"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n");
+    EXPECT_EQ(pairs.Replace(u"\r\n", u"\n"), 6);
+    EXPECT_EQ(pairs, u"1\n2\n3\n4\n5\n6\n");
+}
+
 TEST(CString, EditingReturnsCountsAndLengths)
 {
     struct Case {
@@ -139,6 +196,7 @@ TEST(CString, EditingReturnsCountsAndLengths)
         {u"a\r\nb\r\n", [](CString& s) { return s.Replace(u"\r\n", u"<br>"); }, 2, u"a<br>b<br>"},
         {u"banana", [](CString& s) { return s.Remove(u'a'); }, 3, u"bnn"},
         {u"banana", [](CString& s) { return s.Remove(u'z'); }, 0, u"banana"},
+        {u"\r\r\nline\r\n\r\n", [](CString& s) { return s.Remove(u'\r'); }, 4, u"\nline\n\n"},
         {u"abc", [](CString& s) { return s.Insert(1, u'X'); }, 4, u"aXbc"},
         {u"abc", [](CString& s) { return s.Insert(-5, u'X'); }, 4, u"Xabc"},
         {u"abc", [](CString& s) { return s.Insert(99, u"XY"); }, 5, u"abcXY"},
