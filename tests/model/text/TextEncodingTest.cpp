@@ -1,5 +1,7 @@
 #include "model/text/TextEncoding.h"
 
+#include "platform/core/CodePage.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -319,6 +321,42 @@ TEST_F(TextEncodingTest, InvalidUtf8BecomesReplacementCharacter)
     iInEncoding = ENC_UTF8;
     ByteStream stream("a\xFF" "b\n");
     EXPECT_EQ(ReadAll(stream.get()), (std::vector<Line>{{1, u"a\uFFFDb\r\n"}, {-1, u""}}));
+}
+
+// A line's UTF-8 decodes as the code page decodes the same bytes, wherever
+// a sequence stands: inside the first sixteen bytes, across a sixteen-byte
+// block's edge, in the short tail, and cut short by the line end.
+TEST_F(TextEncodingTest, Utf8LinesDecodeAsTheCodePageDoes)
+{
+    const std::string sequences[] = {
+        "\xC3\xA9",          // two bytes
+        "\xE2\x82\xAC",      // three bytes
+        "\xF0\x9F\x98\x80",  // four bytes: a surrogate pair
+        "\xEF\xBF\xBF",      // the last three-byte character
+        "\xE0\x80\xAF",      // overlong
+        "\xED\xA0\x80",      // an encoded surrogate
+        "\xC0\xAF",          // overlong two-byte lead
+        "\xC3",              // cut short
+        "\xE2\x82",          // cut short
+        "\x80",              // a lone continuation
+        "\xE2\x82\xC3\xA9",  // cut short before a good sequence
+        "\xF5\x80\x80\x80",  // beyond U+10FFFF
+        "\xC3\xA9\xE2\x82\xAC\xFF",
+    };
+    const std::string ascii = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    iInEncoding = ENC_UTF8;
+    for (const std::string& sequence : sequences) {
+        for (std::size_t at = 0; at <= 36; ++at) {
+            for (const std::size_t tail : {std::size_t{0}, std::size_t{3}, std::size_t{20}}) {
+                const std::string bytes = ascii.substr(0, at) + sequence + ascii.substr(0, tail);
+                SCOPED_TRACE(testing::Message() << "sequence " << MultiByteToWide(CP_UTF8, sequence).ToUtf8()
+                                                << " at " << at << ", then " << tail);
+                const std::u16string expected = MultiByteToWide(CP_UTF8, bytes).str() + u"\r\n";
+                ByteStream stream(bytes + "\n");
+                EXPECT_EQ(ReadAll(stream.get()), (std::vector<Line>{{1, expected}, {-1, u""}}));
+            }
+        }
+    }
 }
 
 TEST_F(TextEncodingTest, Utf16KeepsSurrogatePairsAndDropsOddByte)
