@@ -51,8 +51,12 @@ void Settle(const CString& path)
 {
     if (WriteBehindScope* writes = WriteBehindScope::Current()) {
         CString relative;
-        if (OutputFolderOf(path, relative)) {
-            writes->Settle(relative);
+        if (const OutputFolderScope* scope = OutputFolderOf(path, relative)) {
+            if (writes->Serves(*scope)) {
+                writes->Settle(relative);
+            } else {
+                writes->Settle();
+            }
         }
     }
 }
@@ -1279,9 +1283,13 @@ FILE* OpenInOutput(OutputFolderScope& scope, const CString& path, const CString&
     const bool update = kind.find('+') != std::string::npos;
     const bool writing = update || kind[0] != 'r';
     WriteBehindScope* writes = WriteBehindScope::Current();
-    const bool behind = writes && !update && (kind[0] == 'w' || kind[0] == 'a');
+    const bool behind = writes && writes->Serves(scope) && !update && (kind[0] == 'w' || kind[0] == 'a');
     if (writes && !behind) {
-        writes->Settle(relative);
+        if (writes->Serves(scope)) {
+            writes->Settle(relative);
+        } else {
+            writes->Settle();
+        }
     }
     if (writes) {
         writes->Collect();

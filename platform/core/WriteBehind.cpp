@@ -3,6 +3,8 @@
 #include "platform/core/FileSystem.h"
 
 #include <cerrno>
+#include <new>
+#include <system_error>
 #include <stdio_ext.h>
 #include <unistd.h>
 
@@ -75,7 +77,15 @@ ssize_t StreamWrite(void* cookie, const char* data, size_t size)
         return 0;
     }
     if (stream.fd < 0) {
-        stream.bytes.append(data, size);
+        // Nothing may be thrown through the C library's frames.
+        try {
+            stream.bytes.append(data, size);
+        } catch (const std::bad_alloc&) {
+            stream.err = ENOMEM;
+            stream.error = ERROR_NOT_ENOUGH_MEMORY;
+            errno = ENOMEM;
+            return 0;
+        }
         if (stream.bytes.size() > WriteBehindScope::kDirectBytes) {
             stream.owner->Spill(stream);
         }
@@ -127,7 +137,13 @@ int StreamClose(void* cookie)
         }
     }
     if (stream->fd < 0 && err == 0) {
-        stream->owner->Enqueue({std::move(stream->shown), std::move(stream->relative), std::move(stream->bytes), stream->append});
+        try {
+            stream->owner->Enqueue({std::move(stream->shown), std::move(stream->relative), std::move(stream->bytes),
+                                    stream->append});
+        } catch (const std::exception&) {
+            err = ENOMEM;
+            stream->error = ERROR_NOT_ENOUGH_MEMORY;
+        }
     }
     const DWORD error = stream->error;
     delete stream;
@@ -279,7 +295,17 @@ void WriteBehindScope::Enqueue(Job job)
 {
     std::unique_lock lock(m_mutex);
     if (!m_thread.joinable()) {
-        m_thread = std::thread([this] { Work(); });
+        try {
+            m_thread = std::thread([this] { Work(); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the file is written now.
+            const DWORD error =
+                m_diskFull ? ERROR_SUCCESS : WriteWhole(m_output.Folder(), job.relative, job.bytes, job.append);
+            if (error != ERROR_SUCCESS) {
+                Record(job, error);
+            }
+            return;
+        }
     }
     // A file larger than the whole queue waits until the queue is empty.
     const auto room = [&] { return m_queuedBytes == 0 || m_queuedBytes + job.bytes.size() <= kQueueBytes; };

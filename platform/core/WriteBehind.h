@@ -68,6 +68,9 @@ public:
 
     // The scope alive and not finished, or nullptr.
     static WriteBehindScope* Current();
+    // Whether it writes into that output folder's scope (and not an outer
+    // one that an inner scope replaced for a while).
+    bool Serves(const OutputFolderScope& output) const { return &m_output == &output; }
 
     // A stream for `relative` below the output folder, written on close
     // ("wb" when !append, "ab" when append); `shown` names it in a failure.
