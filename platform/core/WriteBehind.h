@@ -47,7 +47,7 @@ struct WriteFailure {
 
 class WriteBehindScope {
 public:
-    static constexpr std::size_t kQueueBytes = 32u << 20;
+    static constexpr std::size_t kQueueBytes = 8u << 20;
     static constexpr std::size_t kDirectBytes = 8u << 20;
     // The background thread is woken for this many files or bytes at a
     // time, not for each one: every wake-up is a system call on both sides.
