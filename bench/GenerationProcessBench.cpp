@@ -15,6 +15,10 @@
 // exits 3 when a ratio misses its goal, 1 when the run itself fails (the
 // course cannot be saved, the generator or the copy fails, the copy differs
 // in size).
+//
+// `lxr_bench_GenerationProcessBench --course PAGES FILE` only saves the
+// course of that many pages that the benchmark times, for profiling the
+// generator by hand.
 
 #include "BenchFiles.h"
 #include "bench/BenchFolder.h"
@@ -68,15 +72,18 @@ void Remove(const fs::path& path)
     SyncDisks();
 }
 
+void SaveCourse(const fs::path& project, int pages)
+{
+    auto doc = std::make_unique<CTovrin1Doc>();
+    BuildCourse(*doc, pages);
+    if (!doc->OnSaveDocument(CString::FromUtf8(project.string())))
+        throw BenchError("the course cannot be saved");
+}
+
 void Measure(const fs::path& root, const Size& size, RatioGoals& goals)
 {
     const fs::path project = root / ("course" + std::to_string(size.pages) + ".lxt");
-    {
-        auto doc = std::make_unique<CTovrin1Doc>();
-        BuildCourse(*doc, size.pages);
-        if (!doc->OnSaveDocument(CString::FromUtf8(project.string())))
-            throw BenchError("the course cannot be saved");
-    }
+    SaveCourse(project, size.pages);
     const std::string generator = (OwnExecutable().parent_path() / "lxr_generate").string();
     const fs::path site = root / "site";
     const fs::path copy = root / "copy";
@@ -120,9 +127,15 @@ int Run()
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     try {
+        if (argc == 4 && std::string(argv[1]) == "--course") {
+            LoadBenchResources();
+            const MessageBoxCollector boxes;
+            SaveCourse(fs::absolute(argv[3]), std::stoi(argv[2]));
+            return 0;
+        }
         return Run();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "GenerationProcessBench: %s\n", error.what());

@@ -9,6 +9,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/core/Process.h"
 #include "platform/core/Resources.h"
+#include "platform/core/WriteBehind.h"
 
 namespace {
 
@@ -58,6 +59,8 @@ int CTovrin1Doc::GenLmsPackage()
 
 int CTovrin1Doc::GenZip()
 {
+    // The archiver and the manifest's editor see the folder as it will be.
+    SettleWriteBehind();
     const CString folder = GetCurrentDirectory();
     if (iOpenManifest) {
         if (iManifest && !iPrint)

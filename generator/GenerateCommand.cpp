@@ -11,6 +11,7 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
+#include "platform/core/WriteBehind.h"
 
 namespace {
 
@@ -90,12 +91,19 @@ GenOutcome RunGeneration(CTovrin1Doc& doc, const CString& folder, GenMode mode)
     {
         const FullDiskMessages quiet(output);
         OutEncodingScope encoding(doc.iHtmlEnc, true);
+        // Pages are written to disk by a thread of their own while the next
+        // ones are made; a file that could not be written fails the run.
+        WriteBehindScope writes(output);
         try {
             outcome.result = doc.GenClass();
         } catch (...) {
             // The run's files are closed and the progress window is gone.
             doc.ResetRunState();
             AfxMessageBox(u"Error Generating Document");
+            outcome.result = -1;
+        }
+        for (const WriteFailure& failure : writes.Finish()) {
+            ReportWriteProblem(failure.path, failure.error);
             outcome.result = -1;
         }
     }

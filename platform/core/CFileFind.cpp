@@ -77,6 +77,7 @@ bool MatchesWildcard(const CString& name, const CString& pattern)
 BOOL CFileFind::FindFile(const CString& pattern)
 {
     Close();
+    SettleWrites();
     const int slash = pattern.ReverseFind(u'/');
     m_folder = pattern.Left(slash + 1);
     const CString namePattern = Folded(pattern.Mid(slash + 1));

@@ -1,6 +1,7 @@
 #include "platform/core/FileSystem.h"
 
 #include "platform/core/CodePage.h"
+#include "platform/core/WriteBehind.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -30,7 +31,7 @@ BOOL Fail(DWORD code)
 }
 
 // The operations of an output folder's scope, below.
-FILE* OpenInOutput(OutputFolderScope& scope, const CString& relative, const char* mode);
+FILE* OpenInOutput(OutputFolderScope& scope, const CString& path, const CString& relative, const char* mode);
 BOOL CopyIntoOutput(OutputFolderScope& scope, const CString& source, const CString& relative, BOOL failIfExists);
 BOOL CreateFolderInOutput(OutputFolderScope& scope, const CString& relative);
 BOOL DeleteInOutput(OutputFolderScope& scope, const CString& relative);
@@ -42,6 +43,38 @@ OutputFolderScope* OutputFolderOf(const CString& path, CString& relative)
 {
     OutputFolderScope* scope = OutputFolderScope::Current();
     return scope && scope->Below(path, relative) ? scope : nullptr;
+}
+
+// Before a call looks at, reads or changes a file below the output folder,
+// what is written behind to that file reaches the disk.
+void Settle(const CString& path)
+{
+    if (WriteBehindScope* writes = WriteBehindScope::Current()) {
+        CString relative;
+        if (const OutputFolderScope* scope = OutputFolderOf(path, relative)) {
+            if (writes->Serves(*scope)) {
+                writes->Settle(relative);
+            } else {
+                writes->Settle();
+            }
+        }
+    }
+}
+
+// Before a call lists, copies or removes a folder, everything written
+// behind reaches the disk.
+void SettleAll()
+{
+    if (WriteBehindScope* writes = WriteBehindScope::Current()) {
+        writes->Settle();
+    }
+}
+
+void Settle(const CString& root, const CString& name)
+{
+    if (WriteBehindScope::Current()) {
+        Settle(root + name);
+    }
 }
 
 // The path without trailing slashes ("/" stays "/").
@@ -329,6 +362,11 @@ struct TreeCopy {
 
 } // namespace
 
+void SettleWrites()
+{
+    SettleAll();
+}
+
 std::string NativePath(const CString& path)
 {
     return WideToMultiByte(CP_UTF8, path.str());
@@ -338,7 +376,7 @@ FILE* OpenFile(const CString& path, const char* mode)
 {
     CString relative;
     if (OutputFolderScope* scope = OutputFolderOf(path, relative)) {
-        return OpenInOutput(*scope, relative, mode);
+        return OpenInOutput(*scope, path, relative, mode);
     }
     const std::string native = NativePath(path);
     std::string fullMode = mode ? mode : "rb";
@@ -356,6 +394,8 @@ FILE* OpenFile(const CString& path, const char* mode)
 
 BOOL ReplaceFile(const CString& source, const CString& target)
 {
+    // Either may be a folder.
+    SettleAll();
     CString relative;
     if (OutputFolderScope* scope = OutputFolderOf(target, relative)) {
         return RenameIntoOutput(*scope, source, relative, true);
@@ -369,6 +409,8 @@ BOOL ReplaceFile(const CString& source, const CString& target)
 
 BOOL CopyFile(const CString& source, const CString& target, BOOL failIfExists)
 {
+    Settle(source);
+    Settle(target);
     CString relative;
     if (OutputFolderScope* scope = OutputFolderOf(target, relative)) {
         return CopyIntoOutput(*scope, source, relative, failIfExists);
@@ -408,6 +450,7 @@ BOOL CopyFile(const CString& source, const CString& target, BOOL failIfExists)
 
 BOOL DeleteFile(const CString& path)
 {
+    Settle(path);
     CString relative;
     if (OutputFolderScope* scope = OutputFolderOf(path, relative)) {
         return DeleteInOutput(*scope, relative);
@@ -428,6 +471,8 @@ BOOL DeleteFile(const CString& path)
 
 BOOL MoveFile(const CString& source, const CString& target)
 {
+    // Either may be a folder.
+    SettleAll();
     CString relative;
     if (OutputFolderScope* scope = OutputFolderOf(target, relative)) {
         return RenameIntoOutput(*scope, source, relative, false);
@@ -484,6 +529,7 @@ BOOL CreateDirectory(const CString& path)
 
 BOOL RemoveDirectory(const CString& path)
 {
+    SettleAll();
     const std::string native = NativePath(path);
     if (::rmdir(native.c_str()) == 0) {
         return Succeed();
@@ -501,6 +547,7 @@ BOOL RemoveDirectory(const CString& path)
 
 DWORD GetFileAttributes(const CString& path)
 {
+    Settle(path);
     const std::string native = NativePath(path);
     struct stat st {};
     if (::stat(native.c_str(), &st) != 0) {
@@ -520,6 +567,7 @@ DWORD GetFileAttributes(const CString& path)
 
 BOOL SetFileAttributes(const CString& path, DWORD attributes)
 {
+    Settle(path);
     CString relative;
     if (OutputFolderScope* scope = OutputFolderOf(path, relative)) {
         return SetAttributesInOutput(*scope, relative, attributes);
@@ -543,6 +591,7 @@ BOOL SetFileAttributes(const CString& path, DWORD attributes)
 
 std::int64_t GetFileLength(const CString& path)
 {
+    Settle(path);
     const std::string native = NativePath(path);
     struct stat st {};
     if (::stat(native.c_str(), &st) != 0) {
@@ -559,12 +608,14 @@ std::int64_t GetFileLength(const CString& path)
 
 bool PathExists(const CString& path)
 {
+    Settle(path);
     struct stat st {};
     return ::lstat(NativePath(path).c_str(), &st) == 0;
 }
 
 bool IsFolder(const CString& path)
 {
+    // Writing behind never makes, removes or replaces a folder.
     return IsDir(NativePath(path));
 }
 
@@ -581,6 +632,15 @@ CString GetCurrentDirectory()
     return result;
 }
 
+namespace {
+
+// Counts the changes of the current folder, which all go through
+// SetCurrentDirectory: an output folder's scope asks the system for the
+// current folder again only after one.
+unsigned g_folderChanges = 0;
+
+} // namespace
+
 BOOL SetCurrentDirectory(const CString& path)
 {
     const std::string native = NativePath(path);
@@ -588,6 +648,7 @@ BOOL SetCurrentDirectory(const CString& path)
         const int err = errno;
         return Fail(err == ENOENT || err == ENOTDIR ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(err));
     }
+    ++g_folderChanges;
     return Succeed();
 }
 
@@ -618,6 +679,7 @@ CString CreateUniqueFolder(const CString& base, const char16_t* pattern, int fir
 
 BOOL DeleteTree(const CString& path)
 {
+    SettleAll();
     const std::string native = StripSlashes(NativePath(path));
     struct stat st {};
     if (::lstat(native.c_str(), &st) != 0) {
@@ -646,6 +708,7 @@ BOOL DeleteTree(const CString& path)
 
 BOOL CopyTree(const CString& source, const CString& target)
 {
+    SettleAll();
     const std::string src = NativePath(source);
     const std::string dst = NativePath(target);
     Fd srcDir(::open(src.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -830,6 +893,7 @@ int OpenForWritingAt(int dirFd, const std::string& leaf)
 
 FILE* OpenFileBeneath(const CString& root, const CString& name, const char* mode)
 {
+    Settle(root, name);
     const bool writing = mode && mode[0] == 'w';
     if (!mode || (mode[0] != 'r' && mode[0] != 'w')) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -862,6 +926,57 @@ FILE* OpenFileBeneath(const CString& root, const CString& name, const char* mode
     }
     SetLastError(ERROR_SUCCESS);
     return file;
+}
+
+int OpenFolderBeneath(const CString& root, const CString& name)
+{
+    std::vector<std::string> levels;
+    if (!name.IsEmpty() && !SplitLevels(name, levels)) {
+        SetLastError(ERROR_INVALID_NAME);
+        return -1;
+    }
+    return OpenLevels(root, levels, levels.size());
+}
+
+BOOL CheckWritableAt(int folder, const CString& leaf)
+{
+    const std::string native = NativePath(leaf);
+    if (native.empty() || native == "." || native == ".." || native.find('/') != std::string::npos) {
+        return Fail(ERROR_INVALID_NAME);
+    }
+    struct stat st {};
+    const int seen = LookAtLeaf(folder, native, st);
+    if (seen < 0) {
+        return FALSE;
+    }
+    if (seen > 0 && !S_ISREG(st.st_mode)) {
+        return Fail(ERROR_ACCESS_DENIED);
+    }
+    if (::faccessat(folder, seen > 0 ? native.c_str() : ".", seen > 0 ? W_OK : W_OK | X_OK, AT_EACCESS) != 0) {
+        return Fail(ErrorFromErrno(errno));
+    }
+    return Succeed();
+}
+
+int OpenWriteDescriptorBeneath(const CString& root, const CString& name, bool append)
+{
+    std::string leaf;
+    Fd dir(OpenParentBeneath(root, name, leaf));
+    if (dir.Get() < 0) {
+        return -1;
+    }
+    if (!append) {
+        return OpenForWritingAt(dir.Get(), leaf);
+    }
+    struct stat st {};
+    if (LookAtLeaf(dir.Get(), leaf, st) < 0) {
+        return -1;
+    }
+    const int fd = ::openat(dir.Get(), leaf.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        SetLastError(LevelError(dir.Get(), leaf, errno));
+    }
+    return fd;
 }
 
 BOOL CreateFolderBeneath(const CString& root, const CString& name)
@@ -902,6 +1017,7 @@ BOOL CheckFolderBeneath(const CString& root, const CString& name)
 
 BOOL DeleteFileBeneath(const CString& root, const CString& name)
 {
+    Settle(root, name);
     std::string leaf;
     Fd dir(OpenParentBeneath(root, name, leaf));
     if (dir.Get() < 0) {
@@ -923,6 +1039,7 @@ BOOL DeleteFileBeneath(const CString& root, const CString& name)
 
 BOOL SetFileAttributesBeneath(const CString& root, const CString& name, DWORD attributes)
 {
+    Settle(root, name);
     std::string leaf;
     Fd dir(OpenParentBeneath(root, name, leaf));
     if (dir.Get() < 0) {
@@ -947,6 +1064,8 @@ BOOL SetFileAttributesBeneath(const CString& root, const CString& name, DWORD at
 
 BOOL CopyFileBeneath(const CString& fromRoot, const CString& fromName, const CString& toRoot, const CString& toName)
 {
+    Settle(fromRoot, fromName);
+    Settle(toRoot, toName);
     std::string fromLeaf;
     Fd fromDir(OpenParentBeneath(fromRoot, fromName, fromLeaf));
     if (fromDir.Get() < 0) {
@@ -990,6 +1109,7 @@ BOOL CopyFileBeneath(const CString& fromRoot, const CString& fromName, const CSt
 
 CString FindLinkBeneath(const CString& root, const CString& name)
 {
+    Settle(root, name);
     std::vector<std::string> levels;
     CString trimmed = name;
     while (!trimmed.IsEmpty() && trimmed[trimmed.GetLength() - 1] == u'/') {
@@ -1157,13 +1277,28 @@ FILE* Watched(OutputFolderScope& scope, const CString& relative, FILE* file, boo
     return watched;
 }
 
-FILE* OpenInOutput(OutputFolderScope& scope, const CString& relative, const char* mode)
+FILE* OpenInOutput(OutputFolderScope& scope, const CString& path, const CString& relative, const char* mode)
 {
     const std::string kind = mode ? mode : "rb";
     const bool update = kind.find('+') != std::string::npos;
     const bool writing = update || kind[0] != 'r';
+    WriteBehindScope* writes = WriteBehindScope::Current();
+    const bool behind = writes && writes->Serves(scope) && !update && (kind[0] == 'w' || kind[0] == 'a');
+    if (writes && !behind) {
+        if (writes->Serves(scope)) {
+            writes->Settle(relative);
+        } else {
+            writes->Settle();
+        }
+    }
+    if (writes) {
+        writes->Collect();
+    }
     if (writing && RefusedForFullDisk(scope)) {
         return nullptr;
+    }
+    if (behind) {
+        return Noted<FILE*>(scope, relative, writes->Open(path, relative, kind[0] == 'a'), nullptr);
     }
     if (!update && (kind[0] == 'r' || kind[0] == 'w')) {
         FILE* file = Noted<FILE*>(scope, relative,
@@ -1405,13 +1540,20 @@ bool OutputFolderScope::Below(const CString& path, CString& relative) const
     const std::u16string_view whole(path.str());
     const std::u16string_view own(m_folder.str());
     CString current;
+    if (whole[0] != u'/') {
+        if (!m_currentKnown || m_currentSeen != g_folderChanges) {
+            m_current = GetCurrentDirectory();
+            m_currentSeen = g_folderChanges;
+            m_currentKnown = true;
+        }
+        current = m_current;
+    }
     if (whole[0] == u'/') {
         if (whole.starts_with(own) && PlainRelative(whole.substr(own.size()))) {
             relative = CString(whole.substr(own.size()));
             return true;
         }
     } else {
-        current = GetCurrentDirectory();
         const std::u16string_view here(current.str());
         if (!here.empty() && here.size() + 1 == own.size() && own.starts_with(here) && PlainRelative(whole)) {
             relative = path;

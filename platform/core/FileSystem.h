@@ -105,6 +105,20 @@ BOOL CopyTree(const CString& source, const CString& target);
 // refused with ERROR_ACCESS_DENIED.
 FILE* OpenFileBeneath(const CString& root, const CString& name, const char* mode);
 
+// Opens root + name for writing as OpenFileBeneath's "wb" does, or, with
+// append, for adding at its end (a missing file is created): the
+// descriptor, or -1 with GetLastError set. Safe on any thread.
+int OpenWriteDescriptorBeneath(const CString& root, const CString& name, bool append);
+
+// The folder root + name (name may be empty), opened as the levels above a
+// file are: a descriptor, or -1 with GetLastError set.
+int OpenFolderBeneath(const CString& root, const CString& name);
+
+// Whether a file named `leaf` in the open folder could be opened for
+// writing now as OpenFileBeneath's "wb" would: not a link, a second name
+// or anything but a plain file, and writable (or creatable in the folder).
+BOOL CheckWritableAt(int folder, const CString& leaf);
+
 // Creates one folder (its parent must exist); an existing folder succeeds.
 BOOL CreateFolderBeneath(const CString& root, const CString& name);
 
@@ -128,6 +142,10 @@ BOOL CopyFileBeneath(const CString& fromRoot, const CString& fromName, const CSt
 // refused.
 CString FindLinkBeneath(const CString& root, const CString& name);
 
+// Lets every file written behind reach the disk (see OutputFolderScope):
+// for callers that list folders or hand them to other programs.
+void SettleWrites();
+
 // --- Into a folder others may have written to (the output folder) ---
 // While an OutputFolderScope is alive, OpenFile, CopyFile (its target),
 // CreateDirectory, DeleteFile, ReplaceFile and MoveFile (their targets) and
@@ -142,6 +160,10 @@ CString FindLinkBeneath(const CString& root, const CString& name);
 // open for writing, copy or new folder below the folder fails with
 // ERROR_DISK_FULL, so that a run stops writing at its first failed write.
 // Scopes do not nest: an inner one replaces the outer one until it ends.
+// With a WriteBehindScope beside it, files written below the folder are
+// written behind (see WriteBehind.h), and every call here that looks at a
+// file below the folder (or lists, copies or removes a folder) first lets
+// the writes to it reach the disk.
 class OutputFolderScope {
 public:
     explicit OutputFolderScope(const CString& folder);
@@ -173,5 +195,9 @@ private:
     CString m_refused;
     CString m_fullDisk;
     OutputFolderScope* m_outer;
+    // The current folder as last asked, for paths relative to it.
+    mutable CString m_current;
+    mutable unsigned m_currentSeen = 0;
+    mutable bool m_currentKnown = false;
 };
 

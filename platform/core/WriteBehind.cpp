@@ -1,0 +1,426 @@
+#include "platform/core/WriteBehind.h"
+
+#include "platform/core/FileSystem.h"
+
+#include <cerrno>
+#include <new>
+#include <system_error>
+#include <stdio_ext.h>
+#include <unistd.h>
+
+namespace {
+
+WriteBehindScope* g_current = nullptr;
+
+// Writes all of `size` bytes; 0 or the errno that stopped it.
+int WriteAll(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t put = ::write(fd, data, size);
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put <= 0) {
+            return put < 0 ? errno : EIO;
+        }
+        data += put;
+        size -= static_cast<std::size_t>(put);
+    }
+    return 0;
+}
+
+// Creates (or appends to) the file and writes it whole; ERROR_SUCCESS or
+// the reason it failed. Runs on the background thread: it touches nothing
+// but its arguments and the thread's own error code.
+DWORD WriteWhole(const CString& folder, const CString& relative, const std::string& bytes, bool append)
+{
+    const int fd = OpenWriteDescriptorBeneath(folder, relative, append);
+    if (fd < 0) {
+        return GetLastError();
+    }
+    int err = WriteAll(fd, bytes.data(), bytes.size());
+    if (::close(fd) != 0 && err == 0) {
+        err = errno;
+    }
+    return err == 0 ? ERROR_SUCCESS : ErrorFromErrno(err);
+}
+
+// A full disk met by the program's thread is the output folder's to note,
+// as its own writes do.
+void NoteFullDisk(const CString& relative)
+{
+    if (OutputFolderScope* output = OutputFolderScope::Current()) {
+        output->NoteFullDisk(output->Folder() + relative);
+    }
+}
+
+} // namespace
+
+// An open file of the scope: its bytes in memory until it is closed, or,
+// once spilled, a descriptor of the file on disk.
+struct WriteBehindScope::Stream {
+    WriteBehindScope* owner;    // null once the scope has finished
+    CString shown;
+    CString relative;
+    bool append;
+    std::string bytes;
+    int fd = -1;
+    int err = 0;        // the errno of a failed spill or write
+    DWORD error = ERROR_SUCCESS;
+};
+
+ssize_t StreamWrite(void* cookie, const char* data, size_t size)
+{
+    auto& stream = *static_cast<WriteBehindScope::Stream*>(cookie);
+    if (stream.err != 0) {
+        errno = stream.err;
+        return 0;
+    }
+    if (stream.fd < 0) {
+        // Nothing may be thrown through the C library's frames.
+        try {
+            stream.bytes.append(data, size);
+        } catch (const std::bad_alloc&) {
+            stream.err = ENOMEM;
+            stream.error = ERROR_NOT_ENOUGH_MEMORY;
+            errno = ENOMEM;
+            return 0;
+        }
+        if (stream.bytes.size() > WriteBehindScope::kDirectBytes) {
+            stream.owner->Spill(stream);
+        }
+        return stream.err == 0 ? static_cast<ssize_t>(size) : 0;
+    }
+    if (const int err = WriteAll(stream.fd, data, size)) {
+        stream.err = err;
+        stream.error = ErrorFromErrno(err);
+        if (stream.error == ERROR_DISK_FULL) {
+            NoteFullDisk(stream.relative);
+        }
+        errno = err;
+        return 0;
+    }
+    return static_cast<ssize_t>(size);
+}
+
+// Only a file on disk has a place to move to.
+int StreamSeek(void* cookie, off64_t* offset, int whence)
+{
+    auto& stream = *static_cast<WriteBehindScope::Stream*>(cookie);
+    if (stream.fd < 0 && stream.err == 0) {
+        stream.owner->Spill(stream);
+    }
+    if (stream.fd < 0) {
+        errno = stream.err ? stream.err : EBADF;
+        return -1;
+    }
+    const off_t at = ::lseek(stream.fd, *offset, whence);
+    if (at < 0) {
+        return -1;
+    }
+    *offset = at;
+    return 0;
+}
+
+int StreamClose(void* cookie)
+{
+    auto* stream = static_cast<WriteBehindScope::Stream*>(cookie);
+    if (stream->owner) {
+        std::erase(stream->owner->m_open, stream);
+    }
+    int err = stream->err;
+    if (stream->fd >= 0 && ::close(stream->fd) != 0 && err == 0) {
+        err = errno;
+        stream->error = ErrorFromErrno(err);
+        if (stream->error == ERROR_DISK_FULL) {
+            NoteFullDisk(stream->relative);
+        }
+    }
+    if (stream->fd < 0 && err == 0) {
+        try {
+            stream->owner->Enqueue({std::move(stream->shown), std::move(stream->relative), std::move(stream->bytes),
+                                    stream->append});
+        } catch (const std::exception&) {
+            err = ENOMEM;
+            stream->error = ERROR_NOT_ENOUGH_MEMORY;
+        }
+    }
+    const DWORD error = stream->error;
+    delete stream;
+    if (err != 0) {
+        SetLastError(error);
+        errno = err;
+        return -1;
+    }
+    return 0;
+}
+
+WriteBehindScope::WriteBehindScope(OutputFolderScope& output) : m_output(output), m_outer(g_current)
+{
+    g_current = this;
+}
+
+WriteBehindScope::~WriteBehindScope()
+{
+    Finish();
+}
+
+WriteBehindScope* WriteBehindScope::Current()
+{
+    return g_current;
+}
+
+FILE* WriteBehindScope::Open(const CString& shown, const CString& relative, bool append)
+{
+    // The file open already was emptied, and written to, before this open.
+    SpillOpen(relative);
+    // What would stop the open now stops it now, for the writer to report
+    // as it always has; the background thread checks again.
+    if (!CheckWritable(relative)) {
+        return nullptr;
+    }
+    auto* stream = new Stream{this, shown, relative, append, {}};
+    const cookie_io_functions_t calls{nullptr, StreamWrite, StreamSeek, StreamClose};
+    // Appending is the background thread's to do: the stream only collects.
+    FILE* file = ::fopencookie(stream, "w", calls);
+    if (!file) {
+        delete stream;
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    // Only the thread that opened the stream ever uses it: the background
+    // thread sees its bytes, never the stream.
+    __fsetlocking(file, FSETLOCKING_BYCALLER);
+    m_open.push_back(stream);
+    SetLastError(ERROR_SUCCESS);
+    return file;
+}
+
+bool WriteBehindScope::CheckWritable(const CString& relative)
+{
+    const int slash = relative.ReverseFind(u'/');
+    const CString parent = slash < 0 ? CString() : relative.Left(slash);
+    auto known = m_folders.find(parent.str());
+    if (known == m_folders.end()) {
+        const int fd = OpenFolderBeneath(m_output.Folder(), parent);
+        if (fd < 0) {
+            return false;
+        }
+        if (m_folders.size() >= kFolders) {
+            ForgetFolders();
+        }
+        known = m_folders.emplace(parent.str(), fd).first;
+    }
+    return CheckWritableAt(known->second, relative.Mid(slash + 1)) != FALSE;
+}
+
+void WriteBehindScope::ForgetFolders()
+{
+    for (const auto& [name, fd] : m_folders) {
+        ::close(fd);
+    }
+    m_folders.clear();
+}
+
+void WriteBehindScope::Spill(Stream& stream)
+{
+    // An earlier version of the file may still be queued.
+    Drain();
+    stream.fd = OpenWriteDescriptorBeneath(m_output.Folder(), stream.relative, stream.append);
+    if (stream.fd < 0) {
+        stream.error = GetLastError();
+        stream.err = EIO;
+        m_output.NoteRefusal(stream.relative);
+    } else if (const int err = WriteAll(stream.fd, stream.bytes.data(), stream.bytes.size())) {
+        stream.err = err;
+        stream.error = ErrorFromErrno(err);
+    }
+    if (stream.error == ERROR_DISK_FULL) {
+        m_output.NoteFullDisk(m_output.Folder() + stream.relative);
+    }
+    std::string().swap(stream.bytes);
+}
+
+void WriteBehindScope::Settle()
+{
+    ForgetFolders();
+    for (Stream* stream : m_open) {
+        if (stream->fd < 0 && stream->err == 0) {
+            Spill(*stream);
+        }
+    }
+    Drain();
+}
+
+void WriteBehindScope::Settle(const CString& relative)
+{
+    // The call about to be made may move or remove folders.
+    ForgetFolders();
+    SpillOpen(relative);
+    DrainIfPending(relative);
+}
+
+void WriteBehindScope::SpillOpen(const CString& relative)
+{
+    for (Stream* stream : m_open) {
+        if (stream->fd < 0 && stream->err == 0 && stream->relative == relative) {
+            Spill(*stream);
+        }
+    }
+}
+
+void WriteBehindScope::DrainIfPending(const CString& relative)
+{
+    std::unique_lock lock(m_mutex);
+    if (m_pending.contains(relative.str())) {
+        WaitUntilWritten(lock);
+    }
+}
+
+void WriteBehindScope::Drain()
+{
+    std::unique_lock lock(m_mutex);
+    WaitUntilWritten(lock);
+}
+
+void WriteBehindScope::WaitUntilWritten(std::unique_lock<std::mutex>& lock)
+{
+    if (m_idle && !m_jobs.empty()) {
+        m_work.notify_one();
+    }
+    m_done.wait(lock, [this] { return m_unfinished == 0; });
+}
+
+void WriteBehindScope::Enqueue(Job job)
+{
+    std::unique_lock lock(m_mutex);
+    if (!m_thread.joinable()) {
+        try {
+            m_thread = std::thread([this] { Work(); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the file is written now.
+            const DWORD error =
+                m_diskFull ? ERROR_SUCCESS : WriteWhole(m_output.Folder(), job.relative, job.bytes, job.append);
+            if (error != ERROR_SUCCESS) {
+                Record(job, error);
+            }
+            return;
+        }
+    }
+    // A file larger than the whole queue waits until the queue is empty.
+    const auto room = [&] { return m_queuedBytes == 0 || m_queuedBytes + job.bytes.size() <= kQueueBytes; };
+    if (!room()) {
+        m_roomWanted = true;
+        m_work.notify_one();
+        m_done.wait(lock, room);
+        m_roomWanted = false;
+    }
+    m_queuedBytes += job.bytes.size();
+    ++m_unfinished;
+    ++m_pending[job.relative.str()];
+    m_jobs.push_back(std::move(job));
+    if (m_idle && (m_jobs.size() >= kBatchFiles || m_queuedBytes >= kBatchBytes)) {
+        m_work.notify_one();
+    }
+}
+
+void WriteBehindScope::Work()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        if (m_jobs.empty()) {
+            if (m_stop) {
+                return;
+            }
+            m_idle = true;
+            m_work.wait(lock);
+            m_idle = false;
+            continue;
+        }
+        Job job = std::move(m_jobs.front());
+        m_jobs.pop_front();
+        // After a full disk nothing more is written, as a run stops writing
+        // at its first failed write.
+        const bool skip = m_diskFull;
+        lock.unlock();
+        const DWORD error = skip ? ERROR_SUCCESS : WriteWhole(m_output.Folder(), job.relative, job.bytes, job.append);
+        lock.lock();
+        if (error != ERROR_SUCCESS) {
+            Record(job, error);
+        }
+        m_queuedBytes -= job.bytes.size();
+        --m_unfinished;
+        if (const auto pending = m_pending.find(job.relative.str()); --pending->second == 0) {
+            m_pending.erase(pending);
+        }
+        // Waking a waiter for each file would cost more than the writing.
+        if (m_unfinished == 0 || m_roomWanted) {
+            m_done.notify_all();
+        }
+    }
+}
+
+void WriteBehindScope::Record(const Job& job, DWORD error)
+{
+    if (error == ERROR_DISK_FULL) {
+        if (!m_diskFull) {
+            m_diskFull = true;
+            m_fullDiskAt = m_output.Folder() + job.relative;
+        }
+        return;
+    }
+    if (error == ERROR_CANT_RESOLVE_FILENAME) {
+        m_refusedLinks.push_back(job.relative);
+    }
+    m_failures.push_back({job.shown, error});
+}
+
+void WriteBehindScope::Collect()
+{
+    CString fullDiskAt;
+    std::vector<CString> refused;
+    {
+        const std::lock_guard lock(m_mutex);
+        fullDiskAt = m_fullDiskAt;
+        refused.swap(m_refusedLinks);
+    }
+    if (!fullDiskAt.IsEmpty()) {
+        m_output.NoteFullDisk(fullDiskAt);
+    }
+    for (const CString& relative : refused) {
+        SetLastError(ERROR_CANT_RESOLVE_FILENAME);
+        m_output.NoteRefusal(relative);
+    }
+}
+
+std::vector<WriteFailure> WriteBehindScope::Finish()
+{
+    if (m_finished) {
+        return {};
+    }
+    // A file left open goes on as a plain file on disk.
+    Settle();
+    for (Stream* stream : m_open) {
+        stream->owner = nullptr;
+    }
+    m_open.clear();
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stop = true;
+        m_work.notify_one();
+    }
+    if (m_thread.joinable()) {
+        m_thread.join();
+    }
+    m_finished = true;
+    g_current = m_outer;
+    Collect();
+    return std::move(m_failures);
+}
+
+void SettleWriteBehind()
+{
+    if (WriteBehindScope* writes = WriteBehindScope::Current()) {
+        writes->Settle();
+    }
+}
