@@ -25,6 +25,7 @@ const { recordCountedTests } = require('../lib/grading');
 const { openSession, describeFaults } = require('../lib/browser');
 const { serveFolder } = require('../lib/server');
 const { lmsHarness } = require('../lib/lms');
+const { forgiveAborted } = require('../lib/course');
 
 const TIMEOUT_MS = 10000;
 
@@ -117,7 +118,10 @@ async function launchItem(session, server, v, item, pass = true, passing = null)
   await recordCountedTests(start, pass);
   const finished = page.waitForFunction((f) => window.lmsCalls.some((c) => c.method === f), v.finish,
     { timeout: TIMEOUT_MS });
+  const beforeExit = session.faults.length;
   await Promise.all([finished, page.frame({ name: 'bottom' }).click('a[href$="end.htm"]')]);
+  // Leaving for the end page cuts off whatever the course pages still had loading.
+  forgiveAborted(session, beforeExit, /./);
   const calls = await page.evaluate(() => window.lmsCalls);
   assert.deepEqual(calls.filter((c) => c.error !== '0'), [], `${item.identifier}: calls answered with an error code`);
   const count = (m) => calls.filter((c) => c.method === m).length;
