@@ -363,6 +363,25 @@ std::size_t CountLineFeeds(std::string_view bytes, bool& dropped)
     std::size_t count = 0;
     std::uint64_t drops = 0;
     std::size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen at a time: each line feed adds one to the counter of its
+    // byte, the counters summed before any of them could wrap.
+    const __m128i feed = _mm_set1_epi8('\n');
+    const __m128i carriage = _mm_set1_epi8('\r');
+    const __m128i zero = _mm_setzero_si128();
+    __m128i drop = zero;
+    while (i + 16 <= bytes.size()) {
+        __m128i counters = zero;
+        for (int k = 0; k < 255 && i + 16 <= bytes.size(); ++k, i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
+            counters = _mm_sub_epi8(counters, _mm_cmpeq_epi8(v, feed));
+            drop = _mm_or_si128(drop, _mm_or_si128(_mm_cmpeq_epi8(v, carriage), _mm_cmpeq_epi8(v, zero)));
+        }
+        const __m128i sums = _mm_sad_epu8(counters, zero);
+        count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) + static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
+    }
+    drops = static_cast<std::uint64_t>(_mm_movemask_epi8(drop));
+#endif
     for (; i + 8 <= bytes.size(); i += 8) {
         std::uint64_t eight;
         std::memcpy(&eight, bytes.data() + i, sizeof eight);
