@@ -2,6 +2,7 @@
 
 #include "platform/core/CodePage.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/WriteBehind.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -77,7 +78,7 @@ bool MatchesWildcard(const CString& name, const CString& pattern)
 BOOL CFileFind::FindFile(const CString& pattern)
 {
     Close();
-    SettleWrites();
+    SettleWriteBehind();
     const int slash = pattern.ReverseFind(u'/');
     m_folder = pattern.Left(slash + 1);
     const CString namePattern = Folded(pattern.Mid(slash + 1));

@@ -61,15 +61,6 @@ void Settle(const CString& path)
     }
 }
 
-// Before a call lists, copies or removes a folder, everything written
-// behind reaches the disk.
-void SettleAll()
-{
-    if (WriteBehindScope* writes = WriteBehindScope::Current()) {
-        writes->Settle();
-    }
-}
-
 void Settle(const CString& root, const CString& name)
 {
     if (WriteBehindScope::Current()) {
@@ -362,11 +353,6 @@ struct TreeCopy {
 
 } // namespace
 
-void SettleWrites()
-{
-    SettleAll();
-}
-
 std::string NativePath(const CString& path)
 {
     return WideToMultiByte(CP_UTF8, path.str());
@@ -395,7 +381,7 @@ FILE* OpenFile(const CString& path, const char* mode)
 BOOL ReplaceFile(const CString& source, const CString& target)
 {
     // Either may be a folder.
-    SettleAll();
+    SettleWriteBehind();
     CString relative;
     if (OutputFolderScope* scope = OutputFolderOf(target, relative)) {
         return RenameIntoOutput(*scope, source, relative, true);
@@ -472,7 +458,7 @@ BOOL DeleteFile(const CString& path)
 BOOL MoveFile(const CString& source, const CString& target)
 {
     // Either may be a folder.
-    SettleAll();
+    SettleWriteBehind();
     CString relative;
     if (OutputFolderScope* scope = OutputFolderOf(target, relative)) {
         return RenameIntoOutput(*scope, source, relative, false);
@@ -529,7 +515,7 @@ BOOL CreateDirectory(const CString& path)
 
 BOOL RemoveDirectory(const CString& path)
 {
-    SettleAll();
+    SettleWriteBehind();
     const std::string native = NativePath(path);
     if (::rmdir(native.c_str()) == 0) {
         return Succeed();
@@ -679,7 +665,7 @@ CString CreateUniqueFolder(const CString& base, const char16_t* pattern, int fir
 
 BOOL DeleteTree(const CString& path)
 {
-    SettleAll();
+    SettleWriteBehind();
     const std::string native = StripSlashes(NativePath(path));
     struct stat st {};
     if (::lstat(native.c_str(), &st) != 0) {
@@ -708,7 +694,7 @@ BOOL DeleteTree(const CString& path)
 
 BOOL CopyTree(const CString& source, const CString& target)
 {
-    SettleAll();
+    SettleWriteBehind();
     const std::string src = NativePath(source);
     const std::string dst = NativePath(target);
     Fd srcDir(::open(src.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

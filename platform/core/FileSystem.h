@@ -142,10 +142,6 @@ BOOL CopyFileBeneath(const CString& fromRoot, const CString& fromName, const CSt
 // refused.
 CString FindLinkBeneath(const CString& root, const CString& name);
 
-// Lets every file written behind reach the disk (see OutputFolderScope):
-// for callers that list folders or hand them to other programs.
-void SettleWrites();
-
 // --- Into a folder others may have written to (the output folder) ---
 // While an OutputFolderScope is alive, OpenFile, CopyFile (its target),
 // CreateDirectory, DeleteFile, ReplaceFile and MoveFile (their targets) and

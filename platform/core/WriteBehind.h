@@ -141,6 +141,7 @@ private:
     std::thread m_thread;
 };
 
-// Settles the write-behind alive, if any: before another program is given
-// the output folder.
+// Lets every file written behind reach the disk, if a write-behind is alive:
+// before a folder is listed, copied, removed or renamed, or handed to
+// another program.
 void SettleWriteBehind();
