@@ -2,6 +2,7 @@
 
 #include "document/CTovrin1Doc.h"
 #include "document/CourseFolders.h"
+#include "document/ParallelRecordReader.h"
 
 #include "model/elements/ElemRecord.h"
 #include "model/elements/ElemType.h"
@@ -101,10 +102,13 @@ int CTovrin1Doc::LoadFile(FILE* file, CObList* list1, CObList* list2, const CStr
     list1->RemoveAll();
     list2->RemoveAll();
 
+    // A large file's records are read ahead on other threads; the loop takes
+    // them in order where they stand and reads every other line itself.
+    ParallelRecordReader ahead(file);
     CString line;
     int status = 0;
     do
-        status = ReadTextLine(file, line);
+        status = ReadTextLine(ahead.Stream(), line);
     while (status != RECORD_EOF && line.GetLength() < 4);
 
     int code = 0;
@@ -117,17 +121,21 @@ int CTovrin1Doc::LoadFile(FILE* file, CObList* list1, CObList* list2, const CStr
         if (!creator) {
             ReportInternalFault(u"LoadFile:Element %ld not found", code);
             do
-                status = ReadTextLine(file, line);
+                status = ReadTextLine(ahead.Stream(), line);
             while (status != RECORD_EOF && line.Left(4) != u"*ELE");
             continue;
         }
 
         if (!creator->read) {
             std::unique_ptr<cGraphic> record(static_cast<cGraphic*>(creator->create()));
-            if (szTempDir.IsEmpty())
-                status = SkipRecord(file, line);
-            else
-                status = record->ReadText(file, line, szTempDir, this);
+            if (szTempDir.IsEmpty()) {
+                status = SkipRecord(ahead.Stream(), line);
+            } else {
+                // Its reader switches the reading encoding for a file of its
+                // own: no worker may be reading then.
+                ahead.Finish();
+                status = record->ReadText(ahead.Stream(), line, szTempDir, this);
+            }
             continue;
         }
 
@@ -135,6 +143,7 @@ int CTovrin1Doc::LoadFile(FILE* file, CObList* list1, CObList* list2, const CStr
         // one the load already holds.
         std::unique_ptr<cElem> made;
         cElem* elem = nullptr;
+        bool read = false;
         if (code == VERSION) {
             elem = state.versionInList ? state.versionInList : state.version.get();
         } else if (!foreign && (code == FONT || code == FONT2 || code == FONT3) &&
@@ -144,11 +153,15 @@ int CTovrin1Doc::LoadFile(FILE* file, CObList* list1, CObList* list2, const CStr
         } else if (code == TSTHINT && !state.hintAllowed && state.currentHint) {
             elem = state.currentHint;
         } else {
-            made.reset(creator->create());
+            made.reset(ahead.Take(status, line));
+            read = made != nullptr;
+            if (!read)
+                made.reset(creator->create());
             elem = made.get();
         }
 
-        status = creator->read(elem, file, line);
+        if (!read)
+            status = creator->read(elem, ahead.Stream(), line);
         if (creator->repair)
             creator->repair(elem, state.numbers);
         if (!made) {
@@ -319,6 +332,9 @@ int CTovrin1Doc::LoadFile(FILE* file, CObList* list1, CObList* list2, const CStr
         if (storePointer && creator->store)
             creator->store(*this, elem);
     }
+
+    // The defaults below read templates in an encoding of their own.
+    ahead.Stop();
 
     // Every course has its question points and test colours; a foreign load
     // gives them to the document's own course.

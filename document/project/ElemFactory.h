@@ -42,6 +42,11 @@ struct ElemCreator {
     // The project writer of kinds whose record needs the document; null:
     // the element's own WriteText.
     void (*write)(cElem* elem, FILE* file, CTovrin1Doc& doc);
+    // True when `create` touches nothing but the new element and `read`
+    // nothing but the element, the record's lines and the reading encoding:
+    // no resource string, document, file or other shared state. A record of
+    // such a kind may be read on another thread ahead of the load.
+    bool readAhead;
 };
 
 // The row of a code, or null when no element is made for the code.

@@ -1,6 +1,7 @@
 #include "platform/core/BulkAllocationScope.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 
@@ -25,6 +26,19 @@ constexpr int kTrimThreshold = 2 * kMmapThreshold;
 constexpr std::size_t kBlock = 30 * kMiB;
 constexpr std::size_t kMostBlocks = 16;
 
+std::atomic<bool> g_active{false};
+
+#if defined(__GLIBC__)
+// Asks for huge pages over the whole ones inside a block.
+void AdviseHugePages(void* block, std::size_t size)
+{
+    const auto start = (reinterpret_cast<std::uintptr_t>(block) + kHugePage - 1) & ~(kHugePage - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(block) + size) & ~(kHugePage - 1);
+    if (end > start)
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+}
+#endif
+
 } // namespace
 
 BulkAllocationScope::BulkAllocationScope(std::size_t bytes)
@@ -39,6 +53,7 @@ BulkAllocationScope::BulkAllocationScope(std::size_t bytes)
     m_active = true;
     if (mallopt(M_MMAP_THRESHOLD, kMmapThreshold) != 1)
         return;
+    g_active = true;
     std::array<void*, kMostBlocks> blocks{};
     std::size_t count = 0;
     for (std::size_t taken = 0; taken < bytes && count < blocks.size(); taken += kBlock) {
@@ -46,11 +61,7 @@ BulkAllocationScope::BulkAllocationScope(std::size_t bytes)
         if (!block)
             break;
         blocks[count++] = block;
-        // Only whole huge pages inside the block are asked for.
-        const auto start = (reinterpret_cast<std::uintptr_t>(block) + kHugePage - 1) & ~(kHugePage - 1);
-        const auto end = (reinterpret_cast<std::uintptr_t>(block) + kBlock) & ~(kHugePage - 1);
-        if (end > start)
-            madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+        AdviseHugePages(block, kBlock);
     }
     // Freed in reverse, the blocks join the heap's top as one free room that
     // the burst's allocations are cut from.
@@ -62,7 +73,27 @@ BulkAllocationScope::BulkAllocationScope(std::size_t bytes)
 BulkAllocationScope::~BulkAllocationScope()
 {
 #if defined(__GLIBC__)
-    if (m_active)
+    if (m_active) {
+        g_active = false;
         mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
+    }
+#endif
+}
+
+void BulkAllocationScope::TakeRoomForThisThread(std::size_t bytes)
+{
+#if defined(__GLIBC__)
+    // Below the threshold the scope sets, the block comes from the thread's
+    // heap, and freed it stays there as free room at the heap's top.
+    if (!g_active || bytes < kHugePage)
+        return;
+    const std::size_t size = bytes < kBlock ? bytes : kBlock;
+    void* block = std::malloc(size);
+    if (!block)
+        return;
+    AdviseHugePages(block, size);
+    std::free(block);
+#else
+    (void)bytes;
 #endif
 }

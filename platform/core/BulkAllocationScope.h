@@ -21,6 +21,12 @@ class BulkAllocationScope {
 public:
     explicit BulkAllocationScope(std::size_t bytes);
     ~BulkAllocationScope();
+
+    // For a burst shared with other threads while a scope lives: the heap
+    // takes room for about `bytes` (at most 30 MB) for the calling thread,
+    // which the C library serves from a heap of its own, and asks for it in
+    // huge pages as the scope does. Does nothing when no scope is active.
+    static void TakeRoomForThisThread(std::size_t bytes);
     BulkAllocationScope(const BulkAllocationScope&) = delete;
     BulkAllocationScope& operator=(const BulkAllocationScope&) = delete;
 

@@ -1,0 +1,162 @@
+// A project file read with its records shared out among several threads
+// must give the course the loading thread alone reads: each file is opened
+// both ways, cut into small parts at many places, and must save to the same
+// bytes with the same messages.
+
+#include "LxrTestPaths.h"
+#include "ProjectTestKit.h"
+
+#include "document/ParallelRecordReader.h"
+#include "support/FileBytes.h"
+
+#include <limits>
+#include <string>
+#include <vector>
+
+using namespace projecttest;
+
+namespace {
+
+const std::string kFixtures = std::string(LXR_FIXTURES_DIR) + "/";
+const std::string kSample = kFixtures + "../../examples/safe-lifting/SafeLifting.lxt";
+
+// What comes before a project's first chapter, and the records from there on.
+std::string Head(const std::string& project)
+{
+    return project.substr(0, project.find("\n*ELE 102") + 1);
+}
+
+std::string Body(const std::string& project)
+{
+    return project.substr(project.find("\n*ELE 102") + 1);
+}
+
+// The course-wide records of a project's head, its version left out.
+std::string HeadRecords(const std::string& project)
+{
+    const std::string head = Head(project);
+    return head.substr(head.find("\n*ELE") + 1);
+}
+
+std::string Repeated(const std::string& text, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// Pages whose texts hold lines that begin like a record, or are one: a
+// record header inside a text, a header without a code (read as the kind
+// before it), a code too long for the plain digits, a guarded line.
+const char* const kHeaderLikePages =
+    "*ELE 105\nPage with headers inside\n<p>one</p>\n*ELE 143 1 0\nnot a bullet until now\n"
+    "*ELEPHANT in the room\nstill the elephant\n*EL 143\n *ELE 105 guarded\n*ELE\n"
+    "*ELE 00000000000143 2 0\nlong code\n*ELE 4294967439 1 0\nwrapped code\n";
+
+// A file record whose bytes hold lines that look like records: the load
+// reads it by its size and goes on after it.
+std::string FileRecordWithHeaders()
+{
+    const std::string content = Repeated("*ELE 105\nFake page\n<p>fake</p>\n*ELE 143 1 0\nfake bullet\n", 30);
+    return "*ELE 300 " + std::to_string(content.size()) + "\nfake.png\n" + content + "\n";
+}
+
+struct Case {
+    const char* name;
+    std::string bytes;
+    bool shared; // large enough that other threads must have read records
+};
+
+std::vector<Case> Cases()
+{
+    const std::string sample = ReadBytes(kSample);
+    const std::string everyKind = ReadBytes(kFixtures + "project/every-kind.lxt");
+    std::vector<Case> cases = {
+        {"the sample course", sample, false},
+        {"every kind", everyKind, false},
+        {"file records", ReadBytes(kFixtures + "project/file-records.lxt"), false},
+        {"logos", ReadBytes(kFixtures + "project/logos.lxt"), false},
+        {"ANSI", ReadBytes(kFixtures + "project/course-ansi.lxt"), false},
+        {"UTF-16", ReadBytes(kFixtures + "project/course-utf16.lxt"), false},
+        {"version 3.1", ReadBytes(kFixtures + "project/version-3.1.lxt"), false},
+        {"version 5.3", ReadBytes(kFixtures + "project/version-5.3.lxt"), false},
+        {"activities", ReadBytes(kFixtures + "course/activities/Activities.lxt"), false},
+        {"back matter", ReadBytes(kFixtures + "course/backmatter/BackMatter.lxt"), false},
+        {"question kinds", ReadBytes(kFixtures + "course/question-kinds/QuestionKinds.lxt"), false},
+        {"edited tests", ReadBytes(kFixtures + "course/tests-edited/QuestionKinds.lxt"), false},
+        {"a large course with course-wide records amid its pages",
+         Head(sample) + Repeated(Body(sample) + Body(everyKind) + HeadRecords(everyKind), 12), true},
+        {"lines that begin like records",
+         Head(sample) + Repeated(Body(sample) + kHeaderLikePages, 6), true},
+        {"file records that hold record headers",
+         Head(sample) + Repeated(Body(sample) + FileRecordWithHeaders(), 4) + Body(sample), true},
+        {"a record code without a kind in the middle",
+         Head(sample) + Repeated(Body(sample) + "*ELE 999 1\nstray line\n*ELE 5\n", 4) + Body(sample), true},
+        {"the last record without a line feed", Head(sample) + Repeated(Body(sample), 4) + "*ELE 105\nLast\n<p>end</p>",
+         true},
+        {"CR LF line ends and NUL bytes",
+         Replaced(Head(sample) + Repeated(Body(sample), 4), "\n", "\r\n") + "*ELE 105\nNul\n<p>a" + std::string(1, '\0')
+             + "b</p>\r\n",
+         true},
+    };
+    return cases;
+}
+
+class ParallelLoad : public ProjectTest {
+protected:
+    struct Result {
+        std::string saved;
+        std::vector<std::string> boxes;
+    };
+
+    Result OpenAndSave(const std::string& bytes, const ParallelReadOptions& options)
+    {
+        const ParallelReadOptionsScope scope(options);
+        boxes.Clear();
+        // The working folder's name goes into messages: the old document
+        // gives its folder up first.
+        doc.reset();
+        doc = std::make_unique<CTovrin1Doc>();
+        folder.WriteFile(u"in.lxt", bytes);
+        folder.WriteFile(u"in.lxg", "");
+        EXPECT_TRUE(doc->OnOpenDocument(folder(u"in.lxt")));
+        EXPECT_TRUE(doc->OnSaveDocument(folder(u"out.lxt")));
+        Result result{folder.ReadFile(u"out.lxt"), {}};
+        for (const MessageBoxRecorder::Box& box : boxes.Boxes())
+            result.boxes.push_back(box.text.ToUtf8());
+        return result;
+    }
+};
+
+TEST_F(ParallelLoad, SharedOutReadsAsTheLoadingThreadAlone)
+{
+    ParallelReadOptions alone;
+    alone.leastFileBytes = std::numeric_limits<std::int64_t>::max();
+    for (const Case& c : Cases()) {
+        const Result expected = OpenAndSave(c.bytes, alone);
+        for (const std::int64_t chunk : {61, 700, 5000}) {
+            SCOPED_TRACE(std::string(c.name) + ", parts of " + std::to_string(chunk) + " bytes");
+            std::size_t taken = 0;
+            ParallelReadOptions shared;
+            shared.leastFileBytes = 1;
+            shared.leastChunkBytes = chunk;
+            shared.threads = ParallelReadOptions::kMostThreads;
+            shared.taken = &taken;
+            const Result result = OpenAndSave(c.bytes, shared);
+            EXPECT_EQ(expected.saved, result.saved);
+            EXPECT_EQ(expected.boxes, result.boxes);
+            if (c.shared)
+                EXPECT_GT(taken, 0u);
+        }
+    }
+}
+
+} // namespace
