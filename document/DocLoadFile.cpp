@@ -153,7 +153,7 @@ int CTovrin1Doc::LoadFile(FILE* file, CObList* list1, CObList* list2, const CStr
         } else if (code == TSTHINT && !state.hintAllowed && state.currentHint) {
             elem = state.currentHint;
         } else {
-            made.reset(ahead.Take(status, line));
+            made.reset(creator->readAhead ? ahead.Take(status, line) : nullptr);
             read = made != nullptr;
             if (!read)
                 made.reset(creator->create());

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -27,9 +28,16 @@ ParallelReadOptions g_options;
 constexpr std::size_t kStreamBuffer = 64 * 1024;
 // Bytes looked through at a time for the line start after a cut.
 constexpr std::size_t kScanBlock = 4096;
-// The room a part of the file takes in memory, with some to spare: the
+// The room a share of the file takes in memory, with some to spare: the
 // course takes about three and a half times its file.
 constexpr std::int64_t kMemoryPerFileByte = 5;
+// How many records ahead of the load their elements are fetched.
+constexpr std::size_t kPrefetchAhead = 6;
+// The most bytes of lines a part keeps; a part that would keep more leaves
+// the rest to the load.
+constexpr std::size_t kMostLineBytes = 0xFFFFFFFF;
+// Parts beyond this many are made larger.
+constexpr std::int64_t kMostParts = 1 << 16;
 
 // The first line start at or after `at` in the file: just after the first LF
 // at or after at - 1. The file's size when no LF follows.
@@ -125,7 +133,7 @@ private:
     }
 
     Cookie m_cookie;
-    std::unique_ptr<char[]> m_buffer = std::make_unique<char[]>(kStreamBuffer);
+    std::unique_ptr<char[]> m_buffer{new char[kStreamBuffer]};
     FILE* m_file = nullptr;
 };
 
@@ -145,45 +153,35 @@ ParallelRecordReader::ParallelRecordReader(FILE* file) : m_file(file)
     int threads = options.threads;
     if (threads <= 0)
         threads = std::min<int>(static_cast<int>(std::thread::hardware_concurrency()), ParallelReadOptions::kMostThreads);
-    const std::int64_t bySize = (size - start) / std::max<std::int64_t>(options.leastChunkBytes, 1);
-    const int count = static_cast<int>(std::min<std::int64_t>(threads, bySize));
-    if (count < 2)
-        return;
-
-    // The loading thread's own part runs from the start to the first cut.
-    std::vector<std::int64_t> cuts;
-    for (int i = 1; i < count; ++i) {
-        const std::int64_t cut = LineStartFrom(fd, start + (size - start) * i / count, size);
-        if (cut < size && (cuts.empty() || cut > cuts.back()))
-            cuts.push_back(cut);
-    }
-    if (cuts.empty())
+    const std::int64_t parts =
+        std::clamp<std::int64_t>((size - start) / std::max<std::int64_t>(options.partBytes, 1), 1, kMostParts);
+    const int workers = static_cast<int>(std::min<std::int64_t>(threads, parts)) - 1;
+    if (workers < 1)
         return;
     try {
         m_stream = std::make_unique<PositionedStream>(fd, start);
-        for (std::size_t i = 0; i < cuts.size(); ++i) {
-            auto chunk = std::make_unique<Chunk>();
-            chunk->begin = cuts[i];
-            chunk->end = i + 1 < cuts.size() ? cuts[i + 1] : std::numeric_limits<std::int64_t>::max();
-            m_chunks.push_back(std::move(chunk));
-        }
+        m_parts = std::make_unique<Part[]>(static_cast<std::size_t>(parts));
+        m_workers.reserve(static_cast<std::size_t>(workers));
     } catch (const std::exception&) {
         m_stream.reset();
-        m_chunks.clear();
         return;
     }
-    m_lineEndKnown = false;
+    m_partCount = static_cast<std::size_t>(parts);
+    // The load takes the first part itself: it needs it first, and would
+    // otherwise wait for a thread to start.
+    m_nextPart = 1;
     m_taken = options.taken;
     m_fd = fd;
-    m_roomPerChunk = static_cast<std::size_t>((size - start) / count * kMemoryPerFileByte);
+    m_start = start;
+    m_size = size;
     PrepareSharedTables();
-    m_workers.reserve(m_chunks.size());
-    for (const auto& chunk : m_chunks) {
+    const auto threadRoom = static_cast<std::size_t>((size - start) / (workers + 1) * kMemoryPerFileByte);
+    for (int i = 0; i < workers; ++i) {
         try {
-            m_workers.emplace_back([this, &chunk = *chunk] { Work(chunk); });
+            m_workers.emplace_back([this, threadRoom] { Work(threadRoom); });
         } catch (const std::exception&) {
-            // The load reads that part itself.
-            chunk->done = true;
+            // The parts are read by the threads there are.
+            break;
         }
     }
 }
@@ -191,23 +189,42 @@ ParallelRecordReader::ParallelRecordReader(FILE* file) : m_file(file)
 ParallelRecordReader::~ParallelRecordReader()
 {
     Stop();
-    for (const auto& chunk : m_chunks) {
-        for (const Record& record : chunk->records)
-            delete record.elem;
-    }
+    for (std::size_t i = m_partAt; i < m_partCount; ++i)
+        Release(m_parts[i]);
     if (Active())
         std::fseek(m_file, 0, SEEK_END);
 }
 
-void ParallelRecordReader::Work(Chunk& chunk)
+void ParallelRecordReader::Work(std::size_t threadRoom)
 {
+    BulkAllocationScope::TakeRoomForThisThread(threadRoom);
+    for (std::size_t index = m_nextPart++; index < m_partCount && !m_stop; index = m_nextPart++) {
+        if (!m_parts[index].claimed.exchange(true))
+            Read(index);
+    }
+}
+
+void ParallelRecordReader::Read(std::size_t index)
+{
+    Part& part = m_parts[index];
+    // The cuts fall at line starts near equal shares of the file; the same
+    // cut ends one part and begins the next.
+    const auto cut = [&](std::size_t at) {
+        return LineStartFrom(m_fd, m_start + (m_size - m_start) * static_cast<std::int64_t>(at) / static_cast<std::int64_t>(m_partCount),
+                             m_size);
+    };
+    const std::int64_t begin = index == 0 ? m_start : cut(index);
+    const std::int64_t end = index + 1 == m_partCount ? std::numeric_limits<std::int64_t>::max() : cut(index + 1);
+    // Gathered apart from the part, which shares nothing with the reading
+    // until it is handed over.
+    std::vector<Record> records;
+    std::string lines;
     try {
-        BulkAllocationScope::TakeRoomForThisThread(m_roomPerChunk);
-        PositionedStream in(m_fd, chunk.begin);
+        PositionedStream in(m_fd, begin);
         CString line;
         int status = ReadTextLine(in.get(), line);
         std::int64_t lineEnd = in.Tell();
-        while (status != RECORD_EOF && lineEnd <= chunk.end && !m_stop) {
+        while (status != RECORD_EOF && lineEnd <= end && !m_stop) {
             long code = 0;
             const ElemCreator* creator = IsRecordHeader(line) && ScanRecordCode(line, code)
                                              ? FindElemCreator(static_cast<int>(code))
@@ -220,9 +237,18 @@ void ParallelRecordReader::Work(Chunk& chunk)
             std::unique_ptr<cElem> elem(creator->create());
             status = creator->read(elem.get(), in.get(), line);
             const std::int64_t next = in.Tell();
-            const std::size_t lineAt = chunk.lines.size();
-            chunk.lines += line.str();
-            chunk.records.push_back(Record{lineEnd, next, elem.get(), status, lineAt, line.str().size()});
+            const std::u16string& text = line.str();
+            const bool wide = std::ranges::any_of(text, [](char16_t unit) { return unit > 0xFF; });
+            const std::size_t lineAt = lines.size();
+            if (status < RECORD_EOF || status > 1 || lineAt + 2 * text.size() > kMostLineBytes)
+                break;
+            if (wide)
+                lines.append(reinterpret_cast<const char*>(text.data()), 2 * text.size());
+            else
+                std::ranges::transform(text, std::back_inserter(lines), [](char16_t unit) { return static_cast<char>(unit); });
+            Record record{lineEnd, next, elem.get(), static_cast<std::uint32_t>(lineAt), 0, wide, status};
+            record.lineSize = static_cast<std::int32_t>(text.size());
+            records.push_back(record);
             elem.release();
             lineEnd = next;
         }
@@ -231,15 +257,25 @@ void ParallelRecordReader::Work(Chunk& chunk)
     }
     {
         const std::lock_guard lock(m_mutex);
-        chunk.done = true;
+        part.begin = begin;
+        part.end = end;
+        part.records = std::move(records);
+        part.lines = std::move(lines);
+        part.done = true;
     }
     m_doneChanged.notify_all();
 }
 
-void ParallelRecordReader::WaitFor(const Chunk& chunk)
+void ParallelRecordReader::WaitFor(std::size_t index)
 {
+    Part& part = m_parts[index];
+    // A part no worker has begun the load reads itself rather than wait.
+    if (!part.claimed.exchange(true)) {
+        Read(index);
+        return;
+    }
     std::unique_lock lock(m_mutex);
-    m_doneChanged.wait(lock, [&] { return chunk.done; });
+    m_doneChanged.wait(lock, [&] { return part.done; });
 }
 
 FILE* ParallelRecordReader::Stream()
@@ -262,24 +298,33 @@ cElem* ParallelRecordReader::Take(int& status, CString& line)
         m_lineEnd = m_stream->Tell();
         m_lineEndKnown = true;
     }
-    while (m_chunkAt < m_chunks.size()) {
-        Chunk& chunk = *m_chunks[m_chunkAt];
-        if (m_lineEnd <= chunk.begin)
-            return nullptr;
-        if (m_lineEnd > chunk.end) {
-            ++m_chunkAt;
-            m_recordAt = 0;
+    for (; m_partAt < m_partCount; ++m_partAt, m_recordAt = 0, m_partReady = false) {
+        if (!m_partReady)
+            WaitFor(m_partAt);
+        m_partReady = true;
+        Part& part = m_parts[m_partAt];
+        if (m_lineEnd > part.end) {
+            Release(part);
             continue;
         }
-        WaitFor(chunk);
-        std::vector<Record>& records = chunk.records;
+        std::vector<Record>& records = part.records;
         while (m_recordAt < records.size() && records[m_recordAt].key < m_lineEnd)
             ++m_recordAt;
-        if (m_recordAt == records.size() || records[m_recordAt].key != m_lineEnd)
+        if (m_lineEnd <= part.begin || m_recordAt == records.size() || records[m_recordAt].key != m_lineEnd)
             return nullptr;
-        Record& record = records[m_recordAt++];
+        Record& record = part.records[m_recordAt++];
+        // The load is about to touch the elements that follow.
+        if (m_recordAt + kPrefetchAhead < records.size())
+            __builtin_prefetch(records[m_recordAt + kPrefetchAhead].elem, 1);
         status = record.status;
-        line.str().assign(chunk.lines, record.lineAt, record.lineSize);
+        std::u16string& text = line.str();
+        const auto size = static_cast<std::size_t>(record.lineSize);
+        const char* bytes = part.lines.data() + record.lineAt;
+        text.resize(size);
+        if (record.wide)
+            std::memcpy(text.data(), bytes, 2 * size);
+        else
+            std::transform(bytes, bytes + size, text.begin(), [](char byte) { return static_cast<unsigned char>(byte); });
         m_lineEnd = record.next;
         m_seekTo = record.next;
         if (m_taken)
@@ -301,4 +346,12 @@ void ParallelRecordReader::Stop()
 {
     m_stop = true;
     Finish();
+}
+
+void ParallelRecordReader::Release(Part& part)
+{
+    for (const Record& record : part.records)
+        delete record.elem;
+    std::vector<Record>().swap(part.records);
+    std::string().swap(part.lines);
 }

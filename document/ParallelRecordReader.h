@@ -2,21 +2,22 @@
 // Reads the records of a large project file on several threads ahead of the
 // load, which stays one loop in file order.
 //
-// The file is cut into chunks at line starts. The loading thread reads the
-// first chunk itself; each other chunk has a worker that reads, with the
-// kinds' own readers, every record of a read-ahead kind (ElemCreator's
-// `readAhead`) whose header line starts inside the chunk, the last one past
-// the chunk's end to its close, and keeps for each the element, the status,
-// the line left in the buffer and where the header line and the record end.
+// The file is cut into parts at line starts. Workers take the parts in file
+// order, one at a time; in each they read, with the kinds' own readers,
+// every record of a read-ahead kind (ElemCreator's `readAhead`) whose header
+// line starts in the part, the last one past the part's end to its close,
+// and keep for each the element, the status, the line left in the buffer
+// and where the header line and the record end.
 //
 // A record's reading depends on nothing but its bytes from its header line
 // on and the reading encoding, so a record a worker read at the place the
 // load has reached is the record the load would read there. The load asks
-// Take at each record: where a worker's record begins at the end of the line
-// in the load's buffer, it takes it and goes on after it; elsewhere (the
-// first chunk, a kind read by the load alone, a worker that began inside a
+// Take at each record of a read-ahead kind: where a worker's record begins
+// at the end of the line in the load's buffer, it takes it and goes on after
+// it; elsewhere (a kind read by the load alone, a worker that began inside a
 // record on a line that looks like a header) it reads from Stream(), which
-// is then placed where the load is. Elements no take claims are deleted.
+// is then placed where the load is. A part no worker has taken yet when the
+// load needs it the load reads itself. Elements no take claims are deleted.
 //
 // Only files read on the byte path (ANSI, UTF-8) that have a descriptor and
 // hold at least ParallelReadOptions::leastFileBytes are read this way, on a
@@ -41,15 +42,15 @@ class cElem;
 struct ParallelReadOptions {
     // Smaller files are read by the loading thread alone.
     std::int64_t leastFileBytes = 2 * 1024 * 1024;
-    // The least share of one thread.
-    std::int64_t leastChunkBytes = 1024 * 1024;
+    // The size of the parts the file is cut into.
+    std::int64_t partBytes = 512 * 1024;
     // The most threads, the loading one included; 0: the machine's hardware
     // threads, at most kMostThreads.
     int threads = 0;
     // When set, counts the records loads take from other threads.
     std::size_t* taken = nullptr;
 
-    static constexpr int kMostThreads = 8;
+    static constexpr int kMostThreads = 6;
 };
 
 // The options loads use from now on; gives back those in force before.
@@ -97,40 +98,52 @@ public:
 
 private:
     struct Record {
-        std::int64_t key;   // where the header line ends
-        std::int64_t next;  // where the line the reader left in the buffer ends
+        std::int64_t key;  // where the header line ends
+        std::int64_t next; // where the line the reader left in the buffer ends
         cElem* elem;
-        int status;
-        std::size_t lineAt; // the line left in the buffer, in the chunk's line store
-        std::size_t lineSize;
+        // The line left in the buffer: its units in the part's line store,
+        // one byte each unless `wide`.
+        std::uint32_t lineAt;
+        std::int32_t lineSize : 24;
+        std::int32_t wide : 2;
+        std::int32_t status : 2; // ReadTextLine's: -1, 0 or 1
     };
-    // A worker's part: the records whose header line starts in [begin, end);
-    // their header lines end in (begin, end].
-    struct Chunk {
+    // The records whose header line starts in [begin, end); their header
+    // lines end in (begin, end]. A worker claims a part before it reads it;
+    // the rest is set when it is done.
+    struct alignas(64) Part {
         std::int64_t begin = 0;
         std::int64_t end = 0;
         std::vector<Record> records;
-        std::u16string lines;
+        std::string lines;
         bool done = false;
+        std::atomic<bool> claimed{false};
     };
     class PositionedStream;
 
-    void Work(Chunk& chunk);
-    void WaitFor(const Chunk& chunk);
+    void Work(std::size_t threadRoom);
+    void Read(std::size_t index);
+    void WaitFor(std::size_t index);
+    // Deletes the elements of a part the load has passed and its records.
+    static void Release(Part& part);
 
     FILE* m_file;
     std::size_t* m_taken = nullptr;
     int m_fd = -1;
-    std::size_t m_roomPerChunk = 0;
+    std::int64_t m_start = 0;
+    std::int64_t m_size = 0;
     std::unique_ptr<PositionedStream> m_stream;
-    // Where the line in the load's buffer ends, when the load has read from
-    // its stream since it last knew.
+    // Where the line in the load's buffer ends, unless the load has read
+    // from its stream since.
     std::int64_t m_lineEnd = 0;
-    bool m_lineEndKnown = true;
+    bool m_lineEndKnown = false;
     std::int64_t m_seekTo = -1;
-    std::vector<std::unique_ptr<Chunk>> m_chunks;
-    std::size_t m_chunkAt = 0;
+    std::unique_ptr<Part[]> m_parts;
+    std::size_t m_partCount = 0;
+    std::atomic<std::size_t> m_nextPart{0};
+    std::size_t m_partAt = 0;
     std::size_t m_recordAt = 0;
+    bool m_partReady = false;
     std::mutex m_mutex;
     std::condition_variable m_doneChanged;
     std::atomic<bool> m_stop{false};

@@ -147,7 +147,7 @@ TEST_F(ParallelLoad, SharedOutReadsAsTheLoadingThreadAlone)
             std::size_t taken = 0;
             ParallelReadOptions shared;
             shared.leastFileBytes = 1;
-            shared.leastChunkBytes = chunk;
+            shared.partBytes = chunk;
             shared.threads = ParallelReadOptions::kMostThreads;
             shared.taken = &taken;
             const Result result = OpenAndSave(c.bytes, shared);
