@@ -128,14 +128,10 @@ int CTovrin1Doc::LoadFile(FILE* file, CObList* list1, CObList* list2, const CStr
 
         if (!creator->read) {
             std::unique_ptr<cGraphic> record(static_cast<cGraphic*>(creator->create()));
-            if (szTempDir.IsEmpty()) {
+            if (szTempDir.IsEmpty())
                 status = SkipRecord(ahead.Stream(), line);
-            } else {
-                // Its reader switches the reading encoding for a file of its
-                // own: no worker may be reading then.
-                ahead.Finish();
+            else
                 status = record->ReadText(ahead.Stream(), line, szTempDir, this);
-            }
             continue;
         }
 
@@ -332,9 +328,6 @@ int CTovrin1Doc::LoadFile(FILE* file, CObList* list1, CObList* list2, const CStr
         if (storePointer && creator->store)
             creator->store(*this, elem);
     }
-
-    // The defaults below read templates in an encoding of their own.
-    ahead.Stop();
 
     // Every course has its question points and test colours; a foreign load
     // gives them to the document's own course.

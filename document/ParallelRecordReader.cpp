@@ -58,13 +58,16 @@ std::int64_t LineStartFrom(int fd, std::int64_t at, std::int64_t size)
 }
 
 // Builds what the readers build on first use before any worker runs: the C
-// locale the number scanner uses and the ANSI code page's tables.
-void PrepareSharedTables()
+// locale the number scanner uses and, for a file in the ANSI code page, the
+// code page's tables.
+void PrepareSharedTables(int encoding)
 {
     float number = 0.0f;
     ScanFormat(u"0", u"%f", &number);
-    char16_t wide[1];
-    MultiByteToWide(CP_ACP, std::string_view("\x80", 1), wide);
+    if (encoding != ENC_UTF8) {
+        char16_t wide[1];
+        MultiByteToWide(CP_ACP, std::string_view("\x80", 1), wide);
+    }
 }
 
 } // namespace
@@ -152,7 +155,7 @@ ParallelRecordReader::ParallelRecordReader(FILE* file) : m_file(file)
         return;
     int threads = options.threads;
     if (threads <= 0)
-        threads = std::min<int>(static_cast<int>(std::thread::hardware_concurrency()), ParallelReadOptions::kMostThreads);
+        threads = std::min(static_cast<int>(std::thread::hardware_concurrency()), ParallelReadOptions::kMostThreads);
     const std::int64_t parts =
         std::clamp<std::int64_t>((size - start) / std::max<std::int64_t>(options.partBytes, 1), 1, kMostParts);
     const int workers = static_cast<int>(std::min<std::int64_t>(threads, parts)) - 1;
@@ -171,10 +174,11 @@ ParallelRecordReader::ParallelRecordReader(FILE* file) : m_file(file)
     // otherwise wait for a thread to start.
     m_nextPart = 1;
     m_taken = options.taken;
+    m_encoding = iInEncoding;
     m_fd = fd;
     m_start = start;
     m_size = size;
-    PrepareSharedTables();
+    PrepareSharedTables(m_encoding);
     const auto threadRoom = static_cast<std::size_t>((size - start) / (workers + 1) * kMemoryPerFileByte);
     for (int i = 0; i < workers; ++i) {
         try {
@@ -188,7 +192,9 @@ ParallelRecordReader::ParallelRecordReader(FILE* file) : m_file(file)
 
 ParallelRecordReader::~ParallelRecordReader()
 {
-    Stop();
+    m_stop = true;
+    for (std::thread& worker : m_workers)
+        worker.join();
     for (std::size_t i = m_partAt; i < m_partCount; ++i)
         Release(m_parts[i]);
     if (Active())
@@ -197,6 +203,7 @@ ParallelRecordReader::~ParallelRecordReader()
 
 void ParallelRecordReader::Work(std::size_t threadRoom)
 {
+    iInEncoding = m_encoding;
     BulkAllocationScope::TakeRoomForThisThread(threadRoom);
     for (std::size_t index = m_nextPart++; index < m_partCount && !m_stop; index = m_nextPart++) {
         if (!m_parts[index].claimed.exchange(true))
@@ -209,9 +216,9 @@ void ParallelRecordReader::Read(std::size_t index)
     Part& part = m_parts[index];
     // The cuts fall at line starts near equal shares of the file; the same
     // cut ends one part and begins the next.
+    const auto parts = static_cast<std::int64_t>(m_partCount);
     const auto cut = [&](std::size_t at) {
-        return LineStartFrom(m_fd, m_start + (m_size - m_start) * static_cast<std::int64_t>(at) / static_cast<std::int64_t>(m_partCount),
-                             m_size);
+        return LineStartFrom(m_fd, m_start + (m_size - m_start) * static_cast<std::int64_t>(at) / parts, m_size);
     };
     const std::int64_t begin = index == 0 ? m_start : cut(index);
     const std::int64_t end = index + 1 == m_partCount ? std::numeric_limits<std::int64_t>::max() : cut(index + 1);
@@ -245,9 +252,16 @@ void ParallelRecordReader::Read(std::size_t index)
             if (wide)
                 lines.append(reinterpret_cast<const char*>(text.data()), 2 * text.size());
             else
-                std::ranges::transform(text, std::back_inserter(lines), [](char16_t unit) { return static_cast<char>(unit); });
-            Record record{lineEnd, next, elem.get(), static_cast<std::uint32_t>(lineAt), 0, wide, status};
+                std::ranges::transform(text, std::back_inserter(lines),
+                                       [](char16_t unit) { return static_cast<char>(unit); });
+            Record record{};
+            record.key = lineEnd;
+            record.next = next;
+            record.elem = elem.get();
+            record.lineAt = static_cast<std::uint32_t>(lineAt);
             record.lineSize = static_cast<std::int32_t>(text.size());
+            record.wide = wide;
+            record.status = status;
             records.push_back(record);
             elem.release();
             lineEnd = next;
@@ -324,7 +338,8 @@ cElem* ParallelRecordReader::Take(int& status, CString& line)
         if (record.wide)
             std::memcpy(text.data(), bytes, 2 * size);
         else
-            std::transform(bytes, bytes + size, text.begin(), [](char byte) { return static_cast<unsigned char>(byte); });
+            std::transform(bytes, bytes + size, text.begin(),
+                           [](char byte) { return static_cast<char16_t>(static_cast<unsigned char>(byte)); });
         m_lineEnd = record.next;
         m_seekTo = record.next;
         if (m_taken)
@@ -332,20 +347,6 @@ cElem* ParallelRecordReader::Take(int& status, CString& line)
         return std::exchange(record.elem, nullptr);
     }
     return nullptr;
-}
-
-void ParallelRecordReader::Finish()
-{
-    for (std::thread& worker : m_workers) {
-        if (worker.joinable())
-            worker.join();
-    }
-}
-
-void ParallelRecordReader::Stop()
-{
-    m_stop = true;
-    Finish();
 }
 
 void ParallelRecordReader::Release(Part& part)

@@ -89,20 +89,14 @@ public:
     // the kind's reader left and the load goes on after the record.
     cElem* Take(int& status, CString& line);
 
-    // Waits for every worker: before the load runs a reader that changes the
-    // reading encoding the workers use. Records read stay to be taken.
-    void Finish();
-
-    // Ends every worker's reading at its next record and waits for it.
-    void Stop();
-
 private:
     struct Record {
         std::int64_t key;  // where the header line ends
         std::int64_t next; // where the line the reader left in the buffer ends
         cElem* elem;
         // The line left in the buffer: its units in the part's line store,
-        // one byte each unless `wide`.
+        // one byte each unless `wide`. A line holds at most kMaxLineUnits
+        // units and its line end.
         std::uint32_t lineAt;
         std::int32_t lineSize : 24;
         std::int32_t wide : 2;
@@ -129,6 +123,7 @@ private:
 
     FILE* m_file;
     std::size_t* m_taken = nullptr;
+    int m_encoding = 0;
     int m_fd = -1;
     std::int64_t m_start = 0;
     std::int64_t m_size = 0;

@@ -18,7 +18,7 @@
 #include <emmintrin.h>
 #endif
 
-TextEncoding iInEncoding = ENC_UTF8;
+constinit thread_local TextEncoding iInEncoding = ENC_UTF8;
 TextEncoding iOutEncoding = ENC_UTF8;
 TextEncoding iDefInEncoding = ENC_UTF8;
 TextEncoding iDefOutEncoding = ENC_UTF8;

@@ -28,8 +28,10 @@ constexpr int kMaxLineUnits = 500000;
 // Encoding of the file being read (ReadTextLine, ReadTextLineA) and of the
 // file being written (WriteTextString), and the values each returns to when
 // its file is closed. All four start at ENC_UTF8. Plain globals: one file may
-// be read and one written at a time.
-extern TextEncoding iInEncoding;
+// be read and one written at a time; the reading encoding is each thread's
+// own, so that threads reading parts of one file keep the encoding they were
+// given whatever the program's thread reads meanwhile.
+extern constinit thread_local TextEncoding iInEncoding;
 extern TextEncoding iOutEncoding;
 extern TextEncoding iDefInEncoding;
 extern TextEncoding iDefOutEncoding;
