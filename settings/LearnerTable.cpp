@@ -169,7 +169,8 @@ std::uint32_t PackHeads(const KeyUnits& units, std::size_t count, std::size_t fr
                         const HeadOf& head)
 {
     std::size_t i = 0;
-    while (i < count && PackHead(units, key(i), from, 8, head(i)))
+    // Keys of ASCII, the most, are packed here; the others by PackHead.
+    while (i < count && (units.AsciiHead(key(i), from, head(i)) || PackHead(units, key(i), from, 8, head(i))))
         ++i;
     if (i == count)
         return 8;
@@ -506,12 +507,18 @@ std::uint32_t LearnerTable::FirstHeads(int column, const std::vector<std::uint32
             units, n, 0, [&](std::size_t i) { return Key(rows[i], column); },
             [&](std::size_t i) -> std::uint64_t& { return entries[i].head; });
     }
-    std::vector<std::uint64_t> heads(places);
+    // Each place's head and length, the length found as its key is first read.
+    std::vector<Entry> byPlace(places);
+    const auto keyAndLength = [&](std::size_t place) {
+        const std::string_view text = key(place);
+        byPlace[place].length = static_cast<std::uint32_t>(units.Length(text));
+        return text;
+    };
     const std::uint32_t step =
-        PackHeads(units, places, 0, key, [&](std::size_t place) -> std::uint64_t& { return heads[place]; });
+        PackHeads(units, places, 0, keyAndLength, [&](std::size_t place) -> std::uint64_t& { return byPlace[place].head; });
     for (std::size_t i = 0; i < n; ++i) {
-        const std::uint32_t place = order[rows[i]];
-        entries[i] = {heads[place], static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(units.Length(key(place)))};
+        const Entry& placed = byPlace[order[rows[i]]];
+        entries[i] = {placed.head, static_cast<std::uint32_t>(i), placed.length};
     }
     return step;
 }
