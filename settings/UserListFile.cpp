@@ -649,8 +649,8 @@ Written WriteLines(FILE* file, UINT codePage, std::u16string_view head, const Le
                    std::size_t columns)
 {
     constexpr std::size_t kBlock = 64 * 1024;
-    constexpr std::size_t kLinesAhead = 16;
-    constexpr std::size_t kTextAhead = 8;
+    constexpr std::size_t kLinesAhead = 64;
+    constexpr std::size_t kTextAhead = 32;
     // The block, [0, used) of it made; it grows for a line longer than it.
     std::string block(std::max(kBlock, kMaxBytesPerUnit * head.size()), '\0');
     std::size_t used = 0;
