@@ -793,7 +793,7 @@ bool ReadUserList(const CString& path, UserList& list)
             list.names.push_back(
                 MultiByteToWide(codePage, std::string_view(bytes).substr(line.fields[i].at, line.fields[i].length)));
         width = std::max(width, static_cast<int>(line.count));
-        spans.reserve(lines * static_cast<std::size_t>(width));
+        spans.resize(lines * static_cast<std::size_t>(width));
         read.reserve(lines);
         bodyFrom = std::min(end + 1, bytes.size());
     }
@@ -804,15 +804,19 @@ bool ReadUserList(const CString& path, UserList& list)
         const auto fields = static_cast<int>(split.count);
         read.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(to - start),
                         split.asWritten && to == end ? static_cast<std::uint32_t>(fields) : 0});
+        // The spans are made ready for every line, all empty, and taken
+        // row by row, the last rows left over dropped at the end.
+        const std::size_t row = read.size() - 1;
         if (fields > width) {
             // A learner wider than those before: they make room first.
+            spans.resize(row * static_cast<std::size_t>(width));
             LearnerTable::Widen(spans, width, fields);
             width = fields;
+            spans.resize(lines * static_cast<std::size_t>(width));
         }
-        const std::size_t base = spans.size();
-        spans.resize(base + static_cast<std::size_t>(width));
-        std::copy_n(split.fields.begin(), split.count, spans.begin() + static_cast<std::ptrdiff_t>(base));
+        std::copy_n(split.fields.begin(), split.count, spans.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(width)));
     });
+    spans.resize(read.size() * static_cast<std::size_t>(width));
     list.learners = LearnerTable(std::move(bytes), text.encoding, std::move(spans), width, std::move(read));
     return true;
 }
