@@ -169,7 +169,8 @@ std::uint32_t PackHeads(const KeyUnits& units, std::size_t count, std::size_t fr
                         const HeadOf& head)
 {
     std::size_t i = 0;
-    while (i < count && PackHead(units, key(i), from, 8, head(i)))
+    // Keys of ASCII, the most, are packed here; the others by PackHead.
+    while (i < count && (units.AsciiHead(key(i), from, head(i)) || PackHead(units, key(i), from, 8, head(i))))
         ++i;
     if (i == count)
         return 8;
@@ -426,9 +427,10 @@ void LearnerTable::SortRows(int column, std::vector<std::uint32_t>& rows) const
     const std::size_t n = rows.size();
     if (column < 0 || column >= width || n < 2)
         return;
-    std::vector<Entry> entries(n);
+    // Every entry is made before it is read, and so is every spare one.
+    const auto entries = std::make_unique_for_overwrite<Entry[]>(n);
     const KeyUnits units{encoding, bytes.data() + bytes.size()};
-    const std::uint32_t firstStep = FirstHeads(column, rows, entries);
+    const std::uint32_t firstStep = FirstHeads(column, rows, entries.get());
     const auto byHead = [](const Entry& a, const Entry& b) {
         return a.head != b.head ? a.head < b.head : a.index < b.index;
     };
@@ -446,8 +448,8 @@ void LearnerTable::SortRows(int column, std::vector<std::uint32_t>& rows) const
     while (!runs.empty()) {
         const Run run = runs.back();
         runs.pop_back();
-        const auto first = entries.begin() + static_cast<std::ptrdiff_t>(run.first);
-        const auto last = entries.begin() + static_cast<std::ptrdiff_t>(run.last);
+        Entry* const first = entries.get() + run.first;
+        Entry* const last = entries.get() + run.last;
         if (std::all_of(first, last, [&run](const Entry& e) { return e.length <= run.from; })) {
             if (!std::is_sorted(first, last, byLength))
                 std::sort(first, last, byLength);
@@ -473,24 +475,24 @@ void LearnerTable::SortRows(int column, std::vector<std::uint32_t>& rows) const
             if (last - first < kRadixFrom)
                 std::sort(first, last, byHead);
             else
-                RadixByHead(entries.data() + run.first, entries.data() + run.last, spare.get());
+                RadixByHead(first, last, spare.get());
         }
-        for (auto at = first; at != last;) {
-            const auto end = std::find_if(at, last, [at](const Entry& e) { return e.head != at->head; });
+        for (Entry* at = first; at != last;) {
+            Entry* const end = std::find_if(at, last, [at](const Entry& e) { return e.head != at->head; });
             if (end - at > 1)
-                runs.push_back({static_cast<std::size_t>(at - entries.begin()),
-                                static_cast<std::size_t>(end - entries.begin()), run.from + step, 0});
+                runs.push_back({static_cast<std::size_t>(at - entries.get()),
+                                static_cast<std::size_t>(end - entries.get()), run.from + step, 0});
             at = end;
         }
     }
     // The rows in their new order, kept in the lengths no longer needed.
-    for (Entry& entry : entries)
-        entry.length = rows[entry.index];
+    for (std::size_t i = 0; i < n; ++i)
+        entries[i].length = rows[entries[i].index];
     for (std::size_t i = 0; i < n; ++i)
         rows[i] = entries[i].length;
 }
 
-std::uint32_t LearnerTable::FirstHeads(int column, const std::vector<std::uint32_t>& rows, std::vector<Entry>& entries) const
+std::uint32_t LearnerTable::FirstHeads(int column, const std::vector<std::uint32_t>& rows, Entry* entries) const
 {
     // Most sorts take most learners: their first characters are then made
     // in the order the learners lie in memory, which never waits on it,
@@ -506,12 +508,18 @@ std::uint32_t LearnerTable::FirstHeads(int column, const std::vector<std::uint32
             units, n, 0, [&](std::size_t i) { return Key(rows[i], column); },
             [&](std::size_t i) -> std::uint64_t& { return entries[i].head; });
     }
-    std::vector<std::uint64_t> heads(places);
+    // Each place's head and length, the length found as its key is first read.
+    const auto byPlace = std::make_unique_for_overwrite<Entry[]>(places);
+    const auto keyAndLength = [&](std::size_t place) {
+        const std::string_view text = key(place);
+        byPlace[place].length = static_cast<std::uint32_t>(units.Length(text));
+        return text;
+    };
     const std::uint32_t step =
-        PackHeads(units, places, 0, key, [&](std::size_t place) -> std::uint64_t& { return heads[place]; });
+        PackHeads(units, places, 0, keyAndLength, [&](std::size_t place) -> std::uint64_t& { return byPlace[place].head; });
     for (std::size_t i = 0; i < n; ++i) {
-        const std::uint32_t place = order[rows[i]];
-        entries[i] = {heads[place], static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(units.Length(key(place)))};
+        const Entry& placed = byPlace[order[rows[i]]];
+        entries[i] = {placed.head, static_cast<std::uint32_t>(i), placed.length};
     }
     return step;
 }

@@ -157,7 +157,7 @@ private:
     }
     // Each of `rows` as an entry of its key's first characters; returns how
     // many the heads hold.
-    std::uint32_t FirstHeads(int column, const std::vector<std::uint32_t>& rows, std::vector<SortEntry>& entries) const;
+    std::uint32_t FirstHeads(int column, const std::vector<std::uint32_t>& rows, SortEntry* entries) const;
 
     std::string bytes;
     Encoding encoding = Encoding::Ansi;

@@ -148,26 +148,55 @@ std::size_t QuotedField(const std::string& text, std::size_t at, std::size_t lim
     return i;
 }
 
-// Bit k set where byte k of the 64 from `p` is a comma, a quote or a line
-// feed; `p` has 64 bytes to read.
-std::uint64_t Marks(const char* p)
+// Where the commas, quotes, line feeds and blanks or tabs lie among 64
+// bytes, bit k for byte k.
+struct BlockMarks {
+    std::uint64_t commas = 0;
+    std::uint64_t quotes = 0;
+    std::uint64_t feeds = 0;
+    std::uint64_t blanks = 0;
+};
+
+// The marks of the 64 bytes from `p`, which has 64 bytes to read.
+inline BlockMarks MarksOf(const char* p)
 {
-    std::uint64_t marks = 0;
+    BlockMarks marks;
 #if defined(__SSE2__)
     const __m128i comma = _mm_set1_epi8(',');
     const __m128i quote = _mm_set1_epi8('"');
     const __m128i feed = _mm_set1_epi8('\n');
+    const __m128i blank = _mm_set1_epi8(' ');
+    const __m128i tab = _mm_set1_epi8('\t');
+    const auto bits = [](__m128i hit, int k) {
+        return std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(hit))} << (16 * k);
+    };
     for (int k = 0; k < 4; ++k) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-        const __m128i hit =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, comma), _mm_cmpeq_epi8(v, quote)), _mm_cmpeq_epi8(v, feed));
-        marks |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(hit))} << (16 * k);
+        marks.commas |= bits(_mm_cmpeq_epi8(v, comma), k);
+        marks.quotes |= bits(_mm_cmpeq_epi8(v, quote), k);
+        marks.feeds |= bits(_mm_cmpeq_epi8(v, feed), k);
+        marks.blanks |= bits(_mm_or_si128(_mm_cmpeq_epi8(v, blank), _mm_cmpeq_epi8(v, tab)), k);
     }
 #else
-    for (int k = 0; k < 64; ++k)
-        marks |= std::uint64_t{p[k] == ',' || p[k] == '"' || p[k] == '\n'} << k;
+    for (int k = 0; k < 64; ++k) {
+        const std::uint64_t bit = std::uint64_t{1} << k;
+        marks.commas |= p[k] == ',' ? bit : 0;
+        marks.quotes |= p[k] == '"' ? bit : 0;
+        marks.feeds |= p[k] == '\n' ? bit : 0;
+        marks.blanks |= p[k] == ' ' || p[k] == '\t' ? bit : 0;
+    }
 #endif
     return marks;
+}
+
+// The marks of the 64 bytes of `text` from `at`, none past its end.
+inline BlockMarks MarksAt(const std::string& text, std::size_t at)
+{
+    if (at + 64 <= text.size())
+        return MarksOf(text.data() + at);
+    char tail[64] = {};
+    std::memcpy(tail, text.data() + at, text.size() - at);
+    return MarksOf(tail);
 }
 
 // The fields of the line from `from` into `line`, the line ending at the
@@ -188,14 +217,8 @@ std::size_t SplitLine(const std::string& text, std::size_t from, std::size_t lim
     std::size_t base = from;
     const auto marksFrom = [&](std::size_t at) {
         base = at;
-        std::uint64_t marks;
-        if (at + 64 <= text.size()) {
-            marks = Marks(bytes + at);
-        } else {
-            char tail[64] = {};
-            std::memcpy(tail, bytes + at, text.size() - at);
-            marks = Marks(tail);
-        }
+        const BlockMarks found = MarksAt(text, at);
+        const std::uint64_t marks = found.commas | found.quotes | found.feeds;
         return limit - at >= 64 ? marks : marks & ((std::uint64_t{1} << (limit - at)) - 1);
     };
     std::size_t at = from;
@@ -451,6 +474,135 @@ std::size_t LineEnd(const FileText& text, std::size_t at, std::size_t end)
     return end;
 }
 
+// The fields of the line from `from` to its first line feed, at most
+// kMaxLineUnits units of it, into `line`; returns where the line as kept
+// ends and sets `end` to where it ends in the text.
+std::size_t SplitCutLine(const FileText& text, std::size_t from, std::size_t& end, LineFields& line, bool& truncated)
+{
+    // A line of more bytes than the line reader takes units may be cut:
+    // split again once its end and units are known.
+    const std::string& bytes = text.bytes;
+    const std::size_t limit = std::min(bytes.size(), from + static_cast<std::size_t>(kMaxLineUnits));
+    std::size_t to = SplitLine(bytes, from, limit, line, truncated);
+    end = to;
+    if (to == limit && limit < bytes.size() && bytes[limit] != '\n') {
+        const char* const found = static_cast<const char*>(std::memchr(bytes.data() + limit, '\n', bytes.size() - limit));
+        end = found ? static_cast<std::size_t>(found - bytes.data()) : bytes.size();
+        to = LineEnd(text, from, end);
+        SplitLine(bytes, from, to, line, truncated);
+    }
+    return to;
+}
+
+// Every line of the text from `from` on split into `line`, which is handed
+// to `take(line, start, to, end)` with where the line starts, where it
+// ends as kept and where it ends in the text; `take` may change the bytes
+// of that line only. The text is read 64 bytes at a time: a comma ends a
+// field where the quotes before it in its line are even, a line feed ends
+// the line whatever they are, so each block's field ends come from its
+// marks at once. A field with no quote, blank or tab is kept as it stands,
+// and so is one between quotes with none inside; the others are read as
+// SplitLine reads them, and so is a line longer than the line reader takes
+// (the fields kept of it so far are dropped).
+template <class Take>
+void SplitLines(FileText& text, std::size_t from, LineFields& line, bool& truncated, const Take& take)
+{
+    const std::string& bytes = text.bytes;
+    const std::size_t size = bytes.size();
+    const auto startLine = [&line] {
+        line.count = 0;
+        line.empty = true;
+        line.asWritten = true;
+        line.anyDoubled = false;
+    };
+    std::size_t lineStart = from;
+    std::size_t at = from;
+    bool lineTruncated = false;
+    // Whether the quotes so far in the line are odd, and whether the field
+    // so far holds a quote, blank or tab, at the start of each block.
+    bool quoted = false;
+    bool marked = false;
+    const auto endField = [&](std::size_t i, bool special) {
+        if (i - lineStart > static_cast<std::size_t>(kMaxLineUnits))
+            return;
+        if (!special) {
+            Keep(line, MakeSpan(at, i - at), true, false, lineTruncated);
+        } else if (std::find(bytes.data() + at, bytes.data() + i, '"') != bytes.data() + i) {
+            QuotedField(bytes, at, std::min(size, lineStart + static_cast<std::size_t>(kMaxLineUnits)), line,
+                        lineTruncated);
+        } else {
+            const Span field = TrimEdges(bytes, at, i);
+            Keep(line, field, field.at == at && field.length == i - at, false, lineTruncated);
+        }
+    };
+    const auto endLine = [&](std::size_t i) {
+        std::size_t end = i;
+        std::size_t to = i;
+        if (i - lineStart > static_cast<std::size_t>(kMaxLineUnits))
+            to = SplitCutLine(text, lineStart, end, line, truncated);
+        else
+            truncated = truncated || lineTruncated;
+        take(line, lineStart, to, end);
+        startLine();
+        lineTruncated = false;
+        lineStart = i + 1;
+    };
+    startLine();
+    for (std::size_t base = from; base < size; base += 64) {
+        const BlockMarks marks = MarksAt(bytes, base);
+        // Bit k set where the quotes up to byte k are odd; a line feed
+        // where they are makes them even again from there on.
+        std::uint64_t odd = marks.quotes;
+        for (int shift = 1; shift < 64; shift *= 2)
+            odd ^= odd << shift;
+        odd = quoted ? ~odd : odd;
+        for (std::uint64_t open = marks.feeds & odd; open != 0;) {
+            const std::uint64_t first = open & (~open + 1);
+            const std::uint64_t after = ~(first | (first - 1));
+            odd ^= after;
+            open = marks.feeds & odd & after;
+        }
+        quoted = (odd >> 63) != 0 && (marks.feeds >> 63) == 0;
+        std::uint64_t ends = (marks.commas & ~odd) | marks.feeds;
+        std::uint64_t special = marks.quotes | marks.blanks;
+        while (ends != 0) {
+            const int bit = std::countr_zero(ends);
+            ends &= ends - 1;
+            const std::uint64_t upTo = (std::uint64_t{2} << bit) - 1;
+            const std::size_t i = base + static_cast<std::size_t>(bit);
+            const bool fieldSpecial = marked || (special & upTo) != 0;
+            if (fieldSpecial && at >= base && i - at >= 2 &&
+                (marks.quotes & upTo & ~((std::uint64_t{1} << (at - base)) - 1)) ==
+                    ((std::uint64_t{1} << (at - base)) | (std::uint64_t{1} << (bit - 1)))) {
+                // Between quotes with none inside, as a field holding a
+                // comma is written: its inner bytes stand as they are, and
+                // are written so again when a comma or an edge needs it.
+                const std::size_t first = at - base + 1;
+                const std::uint64_t inner = (upTo >> 1) & ~((std::uint64_t{1} << first) - 1);
+                const bool written = i - at > 2 && (((marks.blanks >> first) & 1) != 0 ||
+                                                    ((marks.blanks >> (bit - 2)) & 1) != 0 || (marks.commas & inner) != 0);
+                Keep(line, MakeSpan(at + 1, i - at - 2), written, false, lineTruncated);
+            } else if (!fieldSpecial && line.count < line.fields.size()) {
+                line.empty = line.empty && i == at;
+                line.doubled[line.count] = false;
+                line.fields[line.count++] = MakeSpan(at, i - at);
+            } else {
+                endField(i, fieldSpecial);
+            }
+            special &= ~upTo;
+            marked = false;
+            if ((marks.feeds >> bit) & 1)
+                endLine(i);
+            at = i + 1;
+        }
+        marked = marked || special != 0;
+    }
+    if (lineStart < size) {
+        endField(size, marked);
+        endLine(size);
+    }
+}
+
 // Whether each character of `text` is written in the code page as the
 // byte of its own number: ASCII in either encoding, and in the ANSI code
 // page the Latin-1 letters and signs from U+00A0 on, which it keeps in
@@ -497,8 +649,8 @@ Written WriteLines(FILE* file, UINT codePage, std::u16string_view head, const Le
                    std::size_t columns)
 {
     constexpr std::size_t kBlock = 64 * 1024;
-    constexpr std::size_t kLinesAhead = 16;
-    constexpr std::size_t kTextAhead = 8;
+    constexpr std::size_t kLinesAhead = 64;
+    constexpr std::size_t kTextAhead = 32;
     // The block, [0, used) of it made; it grows for a line longer than it.
     std::string block(std::max(kBlock, kMaxBytesPerUnit * head.size()), '\0');
     std::size_t used = 0;
@@ -631,48 +783,40 @@ bool ReadUserList(const CString& path, UserList& list)
     std::vector<Span> spans;
     std::vector<LearnerTable::Line> read;
     int width = 1;
-    bool header = true;
     LineFields line;
-    for (std::size_t at = 0; at < bytes.size();) {
-        // A line of more bytes than the line reader takes units may be cut:
-        // split again once its end and units are known.
-        const std::size_t limit = std::min(bytes.size(), at + static_cast<std::size_t>(kMaxLineUnits));
-        std::size_t to = SplitLine(bytes, at, limit, line, list.truncated);
-        std::size_t end = to;
-        if (to == limit && limit < bytes.size() && bytes[limit] != '\n') {
-            const char* const found = static_cast<const char*>(std::memchr(bytes.data() + limit, '\n', bytes.size() - limit));
-            end = found ? static_cast<std::size_t>(found - bytes.data()) : bytes.size();
-            to = LineEnd(text, at, end);
-            SplitLine(bytes, at, to, line, list.truncated);
-        }
+    std::size_t bodyFrom = 0;
+    if (!bytes.empty()) {
+        std::size_t end = 0;
+        SplitCutLine(text, 0, end, line, list.truncated);
         SingleQuotes(bytes, line);
-        const std::size_t start = at;
-        at = end + 1;
-        const auto fields = static_cast<int>(line.count);
-        if (header) {
-            for (std::size_t i = 0; i < line.count; ++i)
-                list.names.push_back(
-                    MultiByteToWide(codePage, std::string_view(bytes).substr(line.fields[i].at, line.fields[i].length)));
-            width = std::max(width, fields);
-            spans.reserve(lines * static_cast<std::size_t>(width));
-            read.reserve(lines);
-            header = false;
-            continue;
-        }
-        if (line.empty)
-            continue;
+        for (std::size_t i = 0; i < line.count; ++i)
+            list.names.push_back(
+                MultiByteToWide(codePage, std::string_view(bytes).substr(line.fields[i].at, line.fields[i].length)));
+        width = std::max(width, static_cast<int>(line.count));
+        spans.resize(lines * static_cast<std::size_t>(width));
+        read.reserve(lines);
+        bodyFrom = std::min(end + 1, bytes.size());
+    }
+    SplitLines(text, bodyFrom, line, list.truncated, [&](LineFields& split, std::size_t start, std::size_t to, std::size_t end) {
+        SingleQuotes(bytes, split);
+        if (split.empty)
+            return;
+        const auto fields = static_cast<int>(split.count);
         read.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(to - start),
-                        line.asWritten && to == end ? static_cast<std::uint32_t>(fields) : 0});
+                        split.asWritten && to == end ? static_cast<std::uint32_t>(fields) : 0});
+        // The spans are made ready for every line, all empty, and taken
+        // row by row, the last rows left over dropped at the end.
+        const std::size_t row = read.size() - 1;
         if (fields > width) {
             // A learner wider than those before: they make room first.
+            spans.resize(row * static_cast<std::size_t>(width));
             LearnerTable::Widen(spans, width, fields);
             width = fields;
+            spans.resize(lines * static_cast<std::size_t>(width));
         }
-        const std::size_t base = spans.size();
-        spans.resize(base + static_cast<std::size_t>(width));
-        for (std::size_t i = 0; i < line.count; ++i)
-            spans[base + i] = line.fields[i];
-    }
+        std::copy_n(split.fields.begin(), split.count, spans.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(width)));
+    });
+    spans.resize(read.size() * static_cast<std::size_t>(width));
     list.learners = LearnerTable(std::move(bytes), text.encoding, std::move(spans), width, std::move(read));
     return true;
 }
