@@ -4,9 +4,9 @@
 //
 // The fresh process is this benchmark started again with `--open <project>`;
 // it ends as soon as the course is open, since what comes after the open is
-// not waited for. The rounds take turns (cat, open, cat, open, ...) and the
-// goal is judged on the median of the pairs' ratios: the open within 3x of
-// reading the file.
+// not waited for; the working folder it leaves is removed between rounds.
+// The rounds take turns (cat, open, cat, open, ...) and the goal is judged on
+// the median of the pairs' ratios: the open within 3x of reading the file.
 //
 // Prints the project's size, the times (median, best, worst), the ratios and
 // the opening process's peak memory (the greatest of its rounds), then the
@@ -49,6 +49,19 @@ int OpenOnly(const char* project)
     std::_Exit(opened && boxes.count() == 0 ? 0 : 1);
 }
 
+// The opening process ends without closing the course, so its working folder
+// stays behind, and the next start would sweep it as a killed run's leftover.
+// A user's program removes it when the course closes, not while one opens:
+// the sweep goes here, between the timed rounds.
+void RemoveLeftWorkingFolders(const fs::path& runFolder)
+{
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(runFolder / "data" / "norvale", error)) {
+        if (entry.path().filename().string().rfind("tmp", 0) == 0)
+            fs::remove_all(entry.path(), error);
+    }
+}
+
 int Run()
 {
     const BenchFolder folder("lxr-open-process-bench");
@@ -65,7 +78,10 @@ int Run()
     long peakKb = 0;
     const TurnTimes times = TimeInTurns(
         kRounds, [&] { return Seconds([&] { RunQuietly({"cat", project.string()}); }); },
-        [&] { return Seconds([&] { peakKb = std::max(peakKb, RunQuietly({self, "--open", project.string()})); }); });
+        [&] {
+            RemoveLeftWorkingFolders(folder.path());
+            return Seconds([&] { peakKb = std::max(peakKb, RunQuietly({self, "--open", project.string()})); });
+        });
 
     std::printf("course of %d pages: project file %.1f MB; opening process's peak memory %.1f MB\n", kPages,
                 static_cast<double>(fs::file_size(project)) / (1024.0 * 1024.0), static_cast<double>(peakKb) / 1024.0);
