@@ -17,6 +17,7 @@
 #include "platform/core/Resources.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -82,5 +83,10 @@ int main(int argc, char** argv)
     const GenOutcome outcome = RunGeneration(doc, folder, print ? GenMode::Printable : GenMode::Site);
     const char* end = outcome.result == 1 ? "done" : outcome.result == 0 ? "stopped" : "failed";
     std::fprintf(stderr, "%s, %d warning%s\n", end, messages, messages == 1 ? "" : "s");
-    return outcome.result == 1 ? 0 : 1;
+    // The run ends the process. Nobody waits for the course's elements to be
+    // freed or the resource module to be unloaded: the working folder is the
+    // one thing to remove before the system takes back the rest.
+    doc.RemoveWorkingFolder();
+    std::fflush(nullptr);
+    std::_Exit(outcome.result == 1 ? 0 : 1);
 }

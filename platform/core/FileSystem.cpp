@@ -227,9 +227,11 @@ bool ListNames(int dirFd, std::vector<std::string>& names)
     return true;
 }
 
-// Removes everything inside the open folder. Sub-folders are opened relative
-// to their parent with O_NOFOLLOW, so a link put in place of a folder during
-// the walk is never entered. 0 or the first errno met.
+// Removes everything inside the open folder. Each entry is first unlinked
+// as it stands (a link goes, never what it names); only a folder that is not
+// empty is opened, relative to its parent with O_NOFOLLOW, so a link put in
+// place of a folder during the walk is never entered. 0 or the first errno
+// met.
 int EmptyFolderAt(int dirFd)
 {
     std::vector<std::string> names;
@@ -243,25 +245,32 @@ int EmptyFolderAt(int dirFd)
         }
     };
     for (const std::string& name : names) {
-        struct stat st {};
-        if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        // Unlinking a folder fails with EISDIR; removing one that is not
+        // empty with ENOTEMPTY (or EEXIST).
+        if (::unlinkat(dirFd, name.c_str(), 0) == 0) {
+            continue;
+        }
+        if (errno != EISDIR) {
             note(errno);
             continue;
         }
-        if (S_ISDIR(st.st_mode)) {
-            Fd child(::openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-            if (child.Get() < 0) {
-                note(errno);
-                continue;
-            }
-            if (const int err = EmptyFolderAt(child.Get())) {
-                note(err);
-            }
-            child.Reset();
-            if (::unlinkat(dirFd, name.c_str(), AT_REMOVEDIR) != 0) {
-                note(errno);
-            }
-        } else if (::unlinkat(dirFd, name.c_str(), 0) != 0) {
+        if (::unlinkat(dirFd, name.c_str(), AT_REMOVEDIR) == 0) {
+            continue;
+        }
+        if (errno != ENOTEMPTY && errno != EEXIST) {
+            note(errno);
+            continue;
+        }
+        Fd child(::openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (child.Get() < 0) {
+            note(errno);
+            continue;
+        }
+        if (const int err = EmptyFolderAt(child.Get())) {
+            note(err);
+        }
+        child.Reset();
+        if (::unlinkat(dirFd, name.c_str(), AT_REMOVEDIR) != 0) {
             note(errno);
         }
     }

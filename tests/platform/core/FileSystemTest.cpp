@@ -241,7 +241,8 @@ TEST_F(FileSystem, CreateUniqueFolderNeverTakesAnExistingFolder)
     EXPECT_EQ(last, folder(u"none/tmp0001/"));
 }
 
-// outside/ holds a file and a folder that links inside tree/ point at.
+// outside/ holds a file and a folder that links inside tree/ point at;
+// tree/ holds folders empty and not.
 class FileTree : public FileSystem {
 protected:
     void SetUp() override
@@ -251,6 +252,7 @@ protected:
         folder.WriteFile(u"tree/a.txt", "a");
         folder.WriteFile(u"tree/sub/b.txt", "b");
         folder.WriteFile(u"tree/sub/deeper/c.txt", "c");
+        CreateDirectory(folder(u"tree/sub/empty"));
         MakeLink(folder(u"outside"), folder(u"tree/sub/folder-link"));
         MakeLink(folder(u"outside/keep.txt"), folder(u"tree/file-link"));
         MakeLink(folder(u"nowhere"), folder(u"tree/dangling-link"));
