@@ -13,6 +13,7 @@
 #include "generator/GenerateCommand.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/CodePage.h"
+#include "platform/core/HeapPages.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
 
@@ -35,6 +36,8 @@ void PrintLine(const CString& text)
 
 int main(int argc, char** argv)
 {
+    // The run builds the course in memory and ends with the process.
+    UseLargeHeapPages();
     bool print = false;
     bool zip = false;
     int manifestKind = 0;
