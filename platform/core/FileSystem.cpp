@@ -131,8 +131,33 @@ private:
 
 // Copies everything from one descriptor to another; 0 or the errno that
 // stopped it.
+// Copies what is left of `in` to `out`: inside the system where it can,
+// with no buffer of the program's to fill and empty, else through one. 0 or
+// the errno.
 int CopyData(int in, int out)
 {
+    constexpr std::size_t kKernelChunk = std::size_t{1} << 30;
+    bool copied = false;
+    for (;;) {
+        const ssize_t moved = ::copy_file_range(in, nullptr, out, nullptr, kKernelChunk, 0);
+        if (moved == 0) {
+            return 0;
+        }
+        if (moved > 0) {
+            copied = true;
+            continue;
+        }
+        if (errno == EINTR) {
+            continue;
+        }
+        // A pair of files the system cannot copy between goes through a
+        // buffer; a failure once bytes have moved is the copy's own.
+        if (copied || (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP &&
+                       errno != EBADF)) {
+            return errno;
+        }
+        break;
+    }
     constexpr std::size_t kChunk = 1 << 18;
     const std::unique_ptr<char[]> buffer(new char[kChunk]);
     for (;;) {
@@ -163,7 +188,8 @@ int CopyData(int in, int out)
 }
 
 // Opens a regular file for reading. A FIFO or device would block or never
-// end, so anything but a regular file is refused.
+// end, so anything but a regular file is refused; O_NONBLOCK, which keeps
+// the open itself from waiting on one, changes nothing for a regular file.
 int OpenSourceAt(int dirFd, const char* path, int extraFlags, struct stat& st)
 {
     const int fd = ::openat(dirFd, path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | extraFlags);
@@ -1071,7 +1097,6 @@ BOOL CopyFileBeneath(const CString& fromRoot, const CString& fromName, const CSt
     if (in.Get() < 0) {
         return FALSE;
     }
-    ::fcntl(in.Get(), F_SETFL, ::fcntl(in.Get(), F_GETFL) & ~O_NONBLOCK);
     std::string toLeaf;
     Fd toDir(OpenParentBeneath(toRoot, toName, toLeaf));
     if (toDir.Get() < 0) {
@@ -1355,7 +1380,6 @@ BOOL CopyIntoOutput(OutputFolderScope& scope, const CString& source, const CStri
     if (in.Get() < 0) {
         return Fail(errno == EISDIR ? ERROR_ACCESS_DENIED : ErrorFor(errno, src));
     }
-    ::fcntl(in.Get(), F_SETFL, ::fcntl(in.Get(), F_GETFL) & ~O_NONBLOCK);
     std::string leaf;
     Fd dir(OpenParentBeneath(scope.Folder(), relative, leaf));
     if (dir.Get() < 0) {

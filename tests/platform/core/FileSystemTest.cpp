@@ -81,6 +81,20 @@ TEST_F(FileSystem, CopyFileCopiesAndRespectsFailIfExists)
     EXPECT_EQ(folder.ReadFile(u"old.txt"), "new content");
 }
 
+TEST_F(FileSystem, CopyFileCopiesEveryByteWhateverTheSize)
+{
+    std::string large(300 * 1024 + 7, '\0');
+    for (std::size_t i = 0; i < large.size(); ++i) {
+        large[i] = static_cast<char>(i * 7 + i / 4096);
+    }
+    for (const std::string& bytes : {std::string(), std::string("x"), large}) {
+        SCOPED_TRACE(bytes.size());
+        folder.WriteFile(u"source.bin", bytes);
+        ASSERT_TRUE(CopyFile(folder(u"source.bin"), folder(u"target.bin"), FALSE));
+        EXPECT_EQ(folder.ReadFile(u"target.bin"), bytes);
+    }
+}
+
 TEST_F(FileSystem, CopyFileFailures)
 {
     folder.WriteFile(u"src.txt", "precious");
