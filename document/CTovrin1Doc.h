@@ -87,6 +87,10 @@ public:
     CTovrin1Doc& operator=(const CTovrin1Doc&) = delete;
 
     BOOL HasWorkingFolder() const { return !szTempDir.IsEmpty(); }
+    // Removes the working folder with everything in it now, as the
+    // destructor does; a program that ends without destroying the document
+    // calls it last.
+    void RemoveWorkingFolder();
 
     // Empties nothing of its own; lets the views redraw.
     void DeleteContents() override;
@@ -696,7 +700,6 @@ private:
     void MakeWorkingFolder();
     void ResetStyleSheetWork();
     void ReadLayoutColours();
-    void RemoveWorkingFolder();
     static void DeleteElements(CObList& list);
 
 };

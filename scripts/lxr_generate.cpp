@@ -13,10 +13,12 @@
 #include "generator/GenerateCommand.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/CodePage.h"
+#include "platform/core/HeapPages.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -34,6 +36,8 @@ void PrintLine(const CString& text)
 
 int main(int argc, char** argv)
 {
+    // The run builds the course in memory and ends with the process.
+    UseLargeHeapPages();
     bool print = false;
     bool zip = false;
     int manifestKind = 0;
@@ -82,5 +86,10 @@ int main(int argc, char** argv)
     const GenOutcome outcome = RunGeneration(doc, folder, print ? GenMode::Printable : GenMode::Site);
     const char* end = outcome.result == 1 ? "done" : outcome.result == 0 ? "stopped" : "failed";
     std::fprintf(stderr, "%s, %d warning%s\n", end, messages, messages == 1 ? "" : "s");
-    return outcome.result == 1 ? 0 : 1;
+    // The run ends the process. Nobody waits for the course's elements to be
+    // freed or the resource module to be unloaded: the working folder is the
+    // one thing to remove before the system takes back the rest.
+    doc.RemoveWorkingFolder();
+    std::fflush(nullptr);
+    std::_Exit(outcome.result == 1 ? 0 : 1);
 }

@@ -131,8 +131,33 @@ private:
 
 // Copies everything from one descriptor to another; 0 or the errno that
 // stopped it.
+// Copies what is left of `in` to `out`: inside the system where it can,
+// with no buffer of the program's to fill and empty, else through one. 0 or
+// the errno.
 int CopyData(int in, int out)
 {
+    constexpr std::size_t kKernelChunk = std::size_t{1} << 30;
+    bool copied = false;
+    for (;;) {
+        const ssize_t moved = ::copy_file_range(in, nullptr, out, nullptr, kKernelChunk, 0);
+        if (moved == 0) {
+            return 0;
+        }
+        if (moved > 0) {
+            copied = true;
+            continue;
+        }
+        if (errno == EINTR) {
+            continue;
+        }
+        // A pair of files the system cannot copy between goes through a
+        // buffer; a failure once bytes have moved is the copy's own.
+        if (copied || (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP &&
+                       errno != EBADF)) {
+            return errno;
+        }
+        break;
+    }
     constexpr std::size_t kChunk = 1 << 18;
     const std::unique_ptr<char[]> buffer(new char[kChunk]);
     for (;;) {
@@ -163,7 +188,8 @@ int CopyData(int in, int out)
 }
 
 // Opens a regular file for reading. A FIFO or device would block or never
-// end, so anything but a regular file is refused.
+// end, so anything but a regular file is refused; O_NONBLOCK, which keeps
+// the open itself from waiting on one, changes nothing for a regular file.
 int OpenSourceAt(int dirFd, const char* path, int extraFlags, struct stat& st)
 {
     const int fd = ::openat(dirFd, path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | extraFlags);
@@ -227,9 +253,11 @@ bool ListNames(int dirFd, std::vector<std::string>& names)
     return true;
 }
 
-// Removes everything inside the open folder. Sub-folders are opened relative
-// to their parent with O_NOFOLLOW, so a link put in place of a folder during
-// the walk is never entered. 0 or the first errno met.
+// Removes everything inside the open folder. Each entry is first unlinked
+// as it stands (a link goes, never what it names); only a folder that is not
+// empty is opened, relative to its parent with O_NOFOLLOW, so a link put in
+// place of a folder during the walk is never entered. 0 or the first errno
+// met.
 int EmptyFolderAt(int dirFd)
 {
     std::vector<std::string> names;
@@ -243,25 +271,32 @@ int EmptyFolderAt(int dirFd)
         }
     };
     for (const std::string& name : names) {
-        struct stat st {};
-        if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        // Unlinking a folder fails with EISDIR; removing one that is not
+        // empty with ENOTEMPTY (or EEXIST).
+        if (::unlinkat(dirFd, name.c_str(), 0) == 0) {
+            continue;
+        }
+        if (errno != EISDIR) {
             note(errno);
             continue;
         }
-        if (S_ISDIR(st.st_mode)) {
-            Fd child(::openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-            if (child.Get() < 0) {
-                note(errno);
-                continue;
-            }
-            if (const int err = EmptyFolderAt(child.Get())) {
-                note(err);
-            }
-            child.Reset();
-            if (::unlinkat(dirFd, name.c_str(), AT_REMOVEDIR) != 0) {
-                note(errno);
-            }
-        } else if (::unlinkat(dirFd, name.c_str(), 0) != 0) {
+        if (::unlinkat(dirFd, name.c_str(), AT_REMOVEDIR) == 0) {
+            continue;
+        }
+        if (errno != ENOTEMPTY && errno != EEXIST) {
+            note(errno);
+            continue;
+        }
+        Fd child(::openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (child.Get() < 0) {
+            note(errno);
+            continue;
+        }
+        if (const int err = EmptyFolderAt(child.Get())) {
+            note(err);
+        }
+        child.Reset();
+        if (::unlinkat(dirFd, name.c_str(), AT_REMOVEDIR) != 0) {
             note(errno);
         }
     }
@@ -1062,7 +1097,6 @@ BOOL CopyFileBeneath(const CString& fromRoot, const CString& fromName, const CSt
     if (in.Get() < 0) {
         return FALSE;
     }
-    ::fcntl(in.Get(), F_SETFL, ::fcntl(in.Get(), F_GETFL) & ~O_NONBLOCK);
     std::string toLeaf;
     Fd toDir(OpenParentBeneath(toRoot, toName, toLeaf));
     if (toDir.Get() < 0) {
@@ -1346,7 +1380,6 @@ BOOL CopyIntoOutput(OutputFolderScope& scope, const CString& source, const CStri
     if (in.Get() < 0) {
         return Fail(errno == EISDIR ? ERROR_ACCESS_DENIED : ErrorFor(errno, src));
     }
-    ::fcntl(in.Get(), F_SETFL, ::fcntl(in.Get(), F_GETFL) & ~O_NONBLOCK);
     std::string leaf;
     Fd dir(OpenParentBeneath(scope.Folder(), relative, leaf));
     if (dir.Get() < 0) {

@@ -1,20 +1,29 @@
 #pragma once
-// The tables a resource module exports: plain C data, so that nothing with a
-// constructor, destructor or allocator crosses the module boundary. The
-// resource compiler writes a source defining them; ResourceModule reads them.
+// The tables a resource module exports: plain C data without a single
+// pointer, so that the module maps without relocation work and a lookup only
+// touches the pages it reads. Every reference is an offset or an index; the
+// resource compiler writes a source defining the module as one structure,
+// and ResourceModule reads it.
 //
-// Every array is sorted by id (ascending, no duplicates), so lookups are
-// binary searches over memory the module maps read-only. Texts are UTF-16
-// code units with an explicit length; a string of length 0 may have a null
-// pointer.
+// The module starts with LxrResTables; each section is an array of one
+// record type at a byte offset from that start. Arrays looked up by id are
+// sorted by id (ascending, no duplicates), so lookups are binary searches.
+// Texts are UTF-16 code units of the text section, with an explicit length.
 
 #include <cstdint>
 
-inline constexpr std::uint32_t kResourceTablesVersion = 1;
+inline constexpr std::uint32_t kResourceTablesVersion = 2;
 inline constexpr const char* kResourceModuleEntry = "lxr_resource_tables";
 
+// `count` records from byte `offset` of the module.
+struct LxrResSection {
+    std::uint32_t offset;
+    std::uint32_t count;
+};
+
+// Units [offset, offset + length) of the text section.
 struct LxrResText {
-    const char16_t* units;
+    std::uint32_t offset;
     std::uint32_t length;
 };
 
@@ -33,6 +42,7 @@ struct LxrResDialogItem {
     std::int16_t x, y, cx, cy;
 };
 
+// A dialog's controls are dialogItems[firstItem, firstItem + itemCount).
 struct LxrResDialog {
     std::uint32_t id;
     std::int16_t x, y, cx, cy;
@@ -46,12 +56,13 @@ struct LxrResDialog {
     std::uint16_t weight;
     std::uint8_t italic;
     std::uint8_t charset;
-    const LxrResDialogItem* items;
+    std::uint32_t firstItem;
     std::uint32_t itemCount;
 };
 
-// Menu entries of one menu in one array; a popup's entries are the
-// `childCount` entries starting at index `firstChild` of the same array.
+// The entries of one menu are menuItems[firstItem, firstItem + itemCount);
+// a popup's entries are the `childCount` entries from index `firstChild` of
+// that run.
 struct LxrResMenuItem {
     LxrResText text;
     std::uint32_t id;
@@ -62,8 +73,8 @@ struct LxrResMenuItem {
 
 struct LxrResMenu {
     std::uint32_t id;
-    const LxrResMenuItem* items;
-    std::uint32_t rootCount;   // the top row is items[0 .. rootCount)
+    std::uint32_t firstItem;
+    std::uint32_t rootCount;   // the top row is the run's first rootCount entries
     std::uint32_t itemCount;
 };
 
@@ -73,45 +84,47 @@ struct LxrResAccel {
     std::uint16_t cmd;
 };
 
+// The table's entries are accelEntries[first, first + count).
 struct LxrResAccelTable {
     std::uint32_t id;
-    const LxrResAccel* entries;
+    std::uint32_t first;
     std::uint32_t count;
 };
 
+// The buttons' commands are toolBarCommands[first, first + count).
 struct LxrResToolBar {
     std::uint32_t id;
     std::uint16_t buttonWidth;
     std::uint16_t buttonHeight;
-    const std::uint32_t* commands;
+    std::uint32_t first;
     std::uint32_t count;
 };
 
+// Bytes [offset, offset + size) of the byte section.
 struct LxrResPicture {
     std::uint32_t id;
-    const unsigned char* bytes;
+    std::uint32_t offset;
     std::uint32_t size;
 };
 
 struct LxrResTables {
-    std::uint32_t version;       // kResourceTablesVersion
-    std::uint32_t size;          // sizeof(LxrResTables) of the writer
-    const LxrResString* strings;
-    std::uint32_t stringCount;
-    const LxrResDialog* dialogs;
-    std::uint32_t dialogCount;
-    const LxrResMenu* menus;
-    std::uint32_t menuCount;
-    const LxrResAccelTable* accelerators;
-    std::uint32_t acceleratorCount;
-    const LxrResToolBar* toolBars;
-    std::uint32_t toolBarCount;
-    const LxrResPicture* bitmaps;
-    std::uint32_t bitmapCount;
-    const LxrResPicture* icons;
-    std::uint32_t iconCount;
+    std::uint32_t version;  // kResourceTablesVersion
+    std::uint32_t size;     // bytes of the whole module from this header on
+    LxrResSection strings;          // LxrResString
+    LxrResSection dialogs;          // LxrResDialog
+    LxrResSection dialogItems;      // LxrResDialogItem
+    LxrResSection menus;            // LxrResMenu
+    LxrResSection menuItems;        // LxrResMenuItem
+    LxrResSection accelerators;     // LxrResAccelTable
+    LxrResSection accelEntries;     // LxrResAccel
+    LxrResSection toolBars;         // LxrResToolBar
+    LxrResSection toolBarCommands;  // std::uint32_t
+    LxrResSection bitmaps;          // LxrResPicture
+    LxrResSection icons;            // LxrResPicture
+    LxrResSection text;             // char16_t
+    LxrResSection bytes;            // unsigned char, the PNG files
 };
 
 // The module's one export, an extern "C" function named by
-// kResourceModuleEntry.
+// kResourceModuleEntry, returning the header at the start of the module.
 using LxrResEntry = const LxrResTables* (*)();

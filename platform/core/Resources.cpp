@@ -13,63 +13,104 @@
 
 namespace {
 
-CString TextOf(const LxrResText& text)
-{
-    if (text.units == nullptr || text.length == 0) {
-        return CString();
-    }
-    return CString(std::u16string_view(text.units, text.length));
-}
-
 template <class Entry>
-const Entry* FindById(const Entry* entries, std::uint32_t count, UINT id)
+const Entry* FindById(std::span<const Entry> entries, UINT id)
 {
-    if (entries == nullptr) {
-        return nullptr;
-    }
-    const Entry* end = entries + count;
-    const Entry* found = std::lower_bound(entries, end, id,
-                                          [](const Entry& e, UINT key) { return e.id < key; });
-    return found != end && found->id == id ? found : nullptr;
+    const auto found = std::lower_bound(entries.begin(), entries.end(), id,
+                                        [](const Entry& e, UINT key) { return e.id < key; });
+    return found != entries.end() && found->id == id ? &*found : nullptr;
 }
 
-// Rebuilds the entries [first, first + count) of a flattened menu. A popup's
-// entries always come after the popup itself, which keeps a damaged table
-// from sending the walk round in circles.
-std::vector<MenuTemplateItem> MenuItems(const LxrResMenu& menu, std::uint32_t first, std::uint32_t count)
+// The records [first, first + count) of `all`; empty when the range runs
+// past its end.
+template <class Entry>
+std::span<const Entry> Run(std::span<const Entry> all, std::uint32_t first, std::uint32_t count)
 {
-    std::vector<MenuTemplateItem> items;
-    if (first > menu.itemCount || count > menu.itemCount - first) {
-        return items;
-    }
-    items.reserve(count);
-    for (std::uint32_t i = first; i < first + count; ++i) {
-        const LxrResMenuItem& source = menu.items[i];
-        MenuTemplateItem item;
-        item.text = TextOf(source.text);
-        item.id = source.id;
-        item.flags = source.flags;
-        if (source.childCount > 0 && source.firstChild > i) {
-            item.children = MenuItems(menu, source.firstChild, source.childCount);
-        }
-        items.push_back(std::move(item));
-    }
-    return items;
-}
-
-std::span<const BYTE> PictureBytes(const LxrResPicture* picture)
-{
-    if (picture == nullptr || picture->bytes == nullptr) {
+    if (first > all.size() || count > all.size() - first) {
         return {};
     }
-    return {picture->bytes, picture->size};
+    return all.subspan(first, count);
 }
 
 }  // namespace
 
+// The sections of a loaded module, checked once at load: each lies within
+// the module and is aligned for its records.
 struct ResourceModule::Impl {
     void* handle = nullptr;
-    const LxrResTables* tables = nullptr;
+    std::span<const LxrResString> strings;
+    std::span<const LxrResDialog> dialogs;
+    std::span<const LxrResDialogItem> dialogItems;
+    std::span<const LxrResMenu> menus;
+    std::span<const LxrResMenuItem> menuItems;
+    std::span<const LxrResAccelTable> accelerators;
+    std::span<const LxrResAccel> accelEntries;
+    std::span<const LxrResToolBar> toolBars;
+    std::span<const std::uint32_t> toolBarCommands;
+    std::span<const LxrResPicture> bitmaps;
+    std::span<const LxrResPicture> icons;
+    std::span<const char16_t> text;
+    std::span<const BYTE> bytes;
+
+    template <class Entry>
+    static bool Map(const LxrResTables& tables, const LxrResSection& section, std::span<const Entry>& out)
+    {
+        if (section.count == 0) {
+            out = {};
+            return true;
+        }
+        if (section.offset % alignof(Entry) != 0 || section.offset > tables.size ||
+            section.count > (tables.size - section.offset) / sizeof(Entry)) {
+            return false;
+        }
+        out = {reinterpret_cast<const Entry*>(reinterpret_cast<const unsigned char*>(&tables) + section.offset),
+               section.count};
+        return true;
+    }
+
+    bool MapAll(const LxrResTables& tables)
+    {
+        return Map(tables, tables.strings, strings) && Map(tables, tables.dialogs, dialogs) &&
+               Map(tables, tables.dialogItems, dialogItems) && Map(tables, tables.menus, menus) &&
+               Map(tables, tables.menuItems, menuItems) && Map(tables, tables.accelerators, accelerators) &&
+               Map(tables, tables.accelEntries, accelEntries) && Map(tables, tables.toolBars, toolBars) &&
+               Map(tables, tables.toolBarCommands, toolBarCommands) && Map(tables, tables.bitmaps, bitmaps) &&
+               Map(tables, tables.icons, icons) && Map(tables, tables.text, text) && Map(tables, tables.bytes, bytes);
+    }
+
+    CString Text(const LxrResText& ref) const
+    {
+        const std::span<const char16_t> units = Run(text, ref.offset, ref.length);
+        return units.empty() ? CString() : CString(std::u16string_view(units.data(), units.size()));
+    }
+
+    // Rebuilds the entries [first, first + count) of a flattened menu. A
+    // popup's entries always come after the popup itself, which keeps a
+    // damaged table from sending the walk round in circles.
+    std::vector<MenuTemplateItem> MenuItems(std::span<const LxrResMenuItem> menu, std::uint32_t first,
+                                            std::uint32_t count) const
+    {
+        std::vector<MenuTemplateItem> items;
+        const std::span<const LxrResMenuItem> run = Run(menu, first, count);
+        items.reserve(run.size());
+        for (std::uint32_t i = 0; i < run.size(); ++i) {
+            const LxrResMenuItem& source = run[i];
+            MenuTemplateItem item;
+            item.text = Text(source.text);
+            item.id = source.id;
+            item.flags = source.flags;
+            if (source.childCount > 0 && source.firstChild > first + i) {
+                item.children = MenuItems(menu, source.firstChild, source.childCount);
+            }
+            items.push_back(std::move(item));
+        }
+        return items;
+    }
+
+    std::span<const BYTE> Picture(const LxrResPicture* picture) const
+    {
+        return picture == nullptr ? std::span<const BYTE>() : Run(bytes, picture->offset, picture->size);
+    }
 };
 
 ResourceModule::ResourceModule() : m_impl(std::make_unique<Impl>()) {}
@@ -116,12 +157,13 @@ int ResourceModule::Load(const std::string& path)
     }
     const auto entry = reinterpret_cast<LxrResEntry>(::dlsym(handle, kResourceModuleEntry));
     const LxrResTables* tables = entry != nullptr ? entry() : nullptr;
-    if (tables == nullptr || tables->version != kResourceTablesVersion || tables->size < sizeof(LxrResTables)) {
+    if (tables == nullptr || tables->version != kResourceTablesVersion || tables->size < sizeof(LxrResTables) ||
+        !m_impl->MapAll(*tables)) {
         ::dlclose(handle);
+        *m_impl = Impl();
         return ENOEXEC;
     }
     m_impl->handle = handle;
-    m_impl->tables = tables;
     return 0;
 }
 
@@ -130,20 +172,18 @@ void ResourceModule::Free()
     if (m_impl->handle != nullptr) {
         ::dlclose(m_impl->handle);
     }
-    m_impl->handle = nullptr;
-    m_impl->tables = nullptr;
+    *m_impl = Impl();
 }
 
 bool ResourceModule::IsLoaded() const
 {
-    return m_impl->tables != nullptr;
+    return m_impl->handle != nullptr;
 }
 
 BOOL ResourceModule::FindString(UINT id, CString& text) const
 {
-    const LxrResTables* tables = m_impl->tables;
-    const LxrResString* found = tables ? FindById(tables->strings, tables->stringCount, id) : nullptr;
-    text = found ? TextOf(found->text) : CString();
+    const LxrResString* found = FindById(m_impl->strings, id);
+    text = found ? m_impl->Text(found->text) : CString();
     return text.IsEmpty() ? FALSE : TRUE;
 }
 
@@ -156,8 +196,7 @@ CString ResourceModule::GetString(UINT id) const
 
 std::optional<DialogTemplate> ResourceModule::GetDialog(UINT id) const
 {
-    const LxrResTables* tables = m_impl->tables;
-    const LxrResDialog* found = tables ? FindById(tables->dialogs, tables->dialogCount, id) : nullptr;
+    const LxrResDialog* found = FindById(m_impl->dialogs, id);
     if (found == nullptr) {
         return std::nullopt;
     }
@@ -169,72 +208,63 @@ std::optional<DialogTemplate> ResourceModule::GetDialog(UINT id) const
     dialog.cy = found->cy;
     dialog.style = found->style;
     dialog.exStyle = found->exStyle;
-    dialog.caption = TextOf(found->caption);
+    dialog.caption = m_impl->Text(found->caption);
     dialog.menu = found->menu;
-    dialog.className = TextOf(found->className);
+    dialog.className = m_impl->Text(found->className);
     dialog.pointSize = found->pointSize;
-    dialog.face = TextOf(found->face);
+    dialog.face = m_impl->Text(found->face);
     dialog.weight = found->weight;
     dialog.italic = found->italic ? TRUE : FALSE;
     dialog.charset = found->charset;
-    if (found->items != nullptr) {
-        dialog.items.reserve(found->itemCount);
-        for (std::uint32_t i = 0; i < found->itemCount; ++i) {
-            const LxrResDialogItem& source = found->items[i];
-            DialogItemTemplate item;
-            item.className = TextOf(source.className);
-            item.text = TextOf(source.text);
-            item.textId = source.textId;
-            item.id = source.id;
-            item.style = source.style;
-            item.exStyle = source.exStyle;
-            item.x = source.x;
-            item.y = source.y;
-            item.cx = source.cx;
-            item.cy = source.cy;
-            dialog.items.push_back(std::move(item));
-        }
+    const std::span<const LxrResDialogItem> items = Run(m_impl->dialogItems, found->firstItem, found->itemCount);
+    dialog.items.reserve(items.size());
+    for (const LxrResDialogItem& source : items) {
+        DialogItemTemplate item;
+        item.className = m_impl->Text(source.className);
+        item.text = m_impl->Text(source.text);
+        item.textId = source.textId;
+        item.id = source.id;
+        item.style = source.style;
+        item.exStyle = source.exStyle;
+        item.x = source.x;
+        item.y = source.y;
+        item.cx = source.cx;
+        item.cy = source.cy;
+        dialog.items.push_back(std::move(item));
     }
     return dialog;
 }
 
 std::optional<MenuTemplate> ResourceModule::GetMenu(UINT id) const
 {
-    const LxrResTables* tables = m_impl->tables;
-    const LxrResMenu* found = tables ? FindById(tables->menus, tables->menuCount, id) : nullptr;
+    const LxrResMenu* found = FindById(m_impl->menus, id);
     if (found == nullptr) {
         return std::nullopt;
     }
     MenuTemplate menu;
     menu.id = found->id;
-    if (found->items != nullptr) {
-        menu.items = MenuItems(*found, 0, found->rootCount);
-    }
+    menu.items = m_impl->MenuItems(Run(m_impl->menuItems, found->firstItem, found->itemCount), 0, found->rootCount);
     return menu;
 }
 
 std::optional<std::vector<ACCEL>> ResourceModule::GetAccelerators(UINT id) const
 {
-    const LxrResTables* tables = m_impl->tables;
-    const LxrResAccelTable* found =
-        tables ? FindById(tables->accelerators, tables->acceleratorCount, id) : nullptr;
+    const LxrResAccelTable* found = FindById(m_impl->accelerators, id);
     if (found == nullptr) {
         return std::nullopt;
     }
     std::vector<ACCEL> entries;
-    if (found->entries != nullptr) {
-        entries.reserve(found->count);
-        for (std::uint32_t i = 0; i < found->count; ++i) {
-            entries.push_back(ACCEL{found->entries[i].fVirt, found->entries[i].key, found->entries[i].cmd});
-        }
+    const std::span<const LxrResAccel> run = Run(m_impl->accelEntries, found->first, found->count);
+    entries.reserve(run.size());
+    for (const LxrResAccel& entry : run) {
+        entries.push_back(ACCEL{entry.fVirt, entry.key, entry.cmd});
     }
     return entries;
 }
 
 std::optional<ToolBarTemplate> ResourceModule::GetToolBar(UINT id) const
 {
-    const LxrResTables* tables = m_impl->tables;
-    const LxrResToolBar* found = tables ? FindById(tables->toolBars, tables->toolBarCount, id) : nullptr;
+    const LxrResToolBar* found = FindById(m_impl->toolBars, id);
     if (found == nullptr) {
         return std::nullopt;
     }
@@ -242,22 +272,19 @@ std::optional<ToolBarTemplate> ResourceModule::GetToolBar(UINT id) const
     toolBar.id = found->id;
     toolBar.buttonWidth = found->buttonWidth;
     toolBar.buttonHeight = found->buttonHeight;
-    if (found->commands != nullptr) {
-        toolBar.commands.assign(found->commands, found->commands + found->count);
-    }
+    const std::span<const std::uint32_t> commands = Run(m_impl->toolBarCommands, found->first, found->count);
+    toolBar.commands.assign(commands.begin(), commands.end());
     return toolBar;
 }
 
 std::span<const BYTE> ResourceModule::GetBitmap(UINT id) const
 {
-    const LxrResTables* tables = m_impl->tables;
-    return PictureBytes(tables ? FindById(tables->bitmaps, tables->bitmapCount, id) : nullptr);
+    return m_impl->Picture(FindById(m_impl->bitmaps, id));
 }
 
 std::span<const BYTE> ResourceModule::GetIcon(UINT id) const
 {
-    const LxrResTables* tables = m_impl->tables;
-    return PictureBytes(tables ? FindById(tables->icons, tables->iconCount, id) : nullptr);
+    return m_impl->Picture(FindById(m_impl->icons, id));
 }
 
 CString FilterResString(CString text)

@@ -81,6 +81,20 @@ TEST_F(FileSystem, CopyFileCopiesAndRespectsFailIfExists)
     EXPECT_EQ(folder.ReadFile(u"old.txt"), "new content");
 }
 
+TEST_F(FileSystem, CopyFileCopiesEveryByteWhateverTheSize)
+{
+    std::string large(300 * 1024 + 7, '\0');
+    for (std::size_t i = 0; i < large.size(); ++i) {
+        large[i] = static_cast<char>(i * 7 + i / 4096);
+    }
+    for (const std::string& bytes : {std::string(), std::string("x"), large}) {
+        SCOPED_TRACE(bytes.size());
+        folder.WriteFile(u"source.bin", bytes);
+        ASSERT_TRUE(CopyFile(folder(u"source.bin"), folder(u"target.bin"), FALSE));
+        EXPECT_EQ(folder.ReadFile(u"target.bin"), bytes);
+    }
+}
+
 TEST_F(FileSystem, CopyFileFailures)
 {
     folder.WriteFile(u"src.txt", "precious");
@@ -241,7 +255,8 @@ TEST_F(FileSystem, CreateUniqueFolderNeverTakesAnExistingFolder)
     EXPECT_EQ(last, folder(u"none/tmp0001/"));
 }
 
-// outside/ holds a file and a folder that links inside tree/ point at.
+// outside/ holds a file and a folder that links inside tree/ point at;
+// tree/ holds folders empty and not.
 class FileTree : public FileSystem {
 protected:
     void SetUp() override
@@ -251,6 +266,7 @@ protected:
         folder.WriteFile(u"tree/a.txt", "a");
         folder.WriteFile(u"tree/sub/b.txt", "b");
         folder.WriteFile(u"tree/sub/deeper/c.txt", "c");
+        CreateDirectory(folder(u"tree/sub/empty"));
         MakeLink(folder(u"outside"), folder(u"tree/sub/folder-link"));
         MakeLink(folder(u"outside/keep.txt"), folder(u"tree/file-link"));
         MakeLink(folder(u"nowhere"), folder(u"tree/dangling-link"));

@@ -2,13 +2,18 @@
 
 #include "LxrTestPaths.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/ResourceModuleTables.h"
 #include "platform/core/WindowStyles.h"
+#include "support/FileBytes.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <dlfcn.h>
+#include <functional>
 #include <string>
 
 namespace {
@@ -96,6 +101,117 @@ TEST_F(ResourceModuleLoad, FailuresGiveTheirErrorNumber)
         EXPECT_TRUE(module.GetString(57344).IsEmpty());
         EXPECT_FALSE(module.GetDialog(100).has_value());
         EXPECT_TRUE(module.GetIcon(95).empty());
+    }
+}
+
+// A copy of the program's module whose tables can be damaged in place. The
+// tables are found in the file by the bytes of their header, read from the
+// module loaded as it is.
+class DamagedModule {
+public:
+    DamagedModule() : m_bytes(ReadBytes(kProgramModule))
+    {
+        void* handle = ::dlopen(kProgramModule.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (handle == nullptr) {
+            return;
+        }
+        const auto entry = reinterpret_cast<LxrResEntry>(::dlsym(handle, kResourceModuleEntry));
+        if (entry != nullptr) {
+            std::memcpy(&m_header, entry(), sizeof(m_header));
+            m_at = m_bytes.find(std::string(reinterpret_cast<const char*>(&m_header), sizeof(m_header)));
+        }
+        ::dlclose(handle);
+    }
+
+    bool Found() const { return m_at != std::string::npos; }
+    LxrResTables& Header() { return Record<LxrResTables>(0); }
+
+    // Record `index` of the section whose header entry is `section`.
+    template <class Entry>
+    Entry& At(const LxrResSection& section, std::uint32_t index)
+    {
+        return Record<Entry>(section.offset + index * sizeof(Entry));
+    }
+
+    void Save(const std::string& path)
+    {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(std::fwrite(m_bytes.data(), 1, m_bytes.size(), file), m_bytes.size());
+        std::fclose(file);
+    }
+
+private:
+    template <class Entry>
+    Entry& Record(std::size_t offset)
+    {
+        return *reinterpret_cast<Entry*>(m_bytes.data() + m_at + offset);
+    }
+
+    std::string m_bytes;
+    LxrResTables m_header {};
+    std::size_t m_at = std::string::npos;
+};
+
+TEST_F(ResourceModuleLoad, DamagedTablesAreRefusedOrReadAsMissing)
+{
+    struct Case {
+        const char* damage;
+        std::function<void(DamagedModule&)> apply;
+        int error;
+        std::function<void(const ResourceModule&, DamagedModule&)> check;
+    };
+    const Case cases[] = {
+        {"an older table version", [](DamagedModule& m) { m.Header().version = 1; }, ENOEXEC, nullptr},
+        {"a section running past the module",
+         [](DamagedModule& m) { m.Header().strings.count = 0x10000000; }, ENOEXEC, nullptr},
+        {"a section starting past the module",
+         [](DamagedModule& m) { m.Header().bytes.offset = 0xFFFFFFF0; }, ENOEXEC, nullptr},
+        {"a misaligned section", [](DamagedModule& m) { m.Header().dialogs.offset += 1; }, ENOEXEC, nullptr},
+        {"a text past the text section",
+         [](DamagedModule& m) {
+             m.At<LxrResString>(m.Header().strings, 0).text.offset = m.Header().text.count - 1;
+         },
+         0,
+         [](const ResourceModule& module, DamagedModule& m) {
+             EXPECT_TRUE(module.GetString(m.At<LxrResString>(m.Header().strings, 0).id).IsEmpty());
+             EXPECT_EQ(module.GetString(57344), u"Norvale LXR");
+         }},
+        {"a dialog's controls past the control section",
+         [](DamagedModule& m) { m.At<LxrResDialog>(m.Header().dialogs, 0).itemCount = 0xFFFFFFFF; }, 0,
+         [](const ResourceModule& module, DamagedModule& m) {
+             const std::optional<DialogTemplate> dialog =
+                 module.GetDialog(m.At<LxrResDialog>(m.Header().dialogs, 0).id);
+             ASSERT_TRUE(dialog.has_value());
+             EXPECT_TRUE(dialog->items.empty());
+             const std::optional<DialogTemplate> next =
+                 module.GetDialog(m.At<LxrResDialog>(m.Header().dialogs, 1).id);
+             ASSERT_TRUE(next.has_value());
+             EXPECT_FALSE(next->items.empty());
+         }},
+        {"a picture past the byte section",
+         [](DamagedModule& m) { m.At<LxrResPicture>(m.Header().icons, 0).size = m.Header().bytes.count; }, 0,
+         [](const ResourceModule& module, DamagedModule& m) {
+             EXPECT_TRUE(module.GetIcon(m.At<LxrResPicture>(m.Header().icons, 0).id).empty());
+             EXPECT_FALSE(module.GetBitmap(m.At<LxrResPicture>(m.Header().bitmaps, 0).id).empty());
+         }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damage);
+        DamagedModule damaged;
+        ASSERT_TRUE(damaged.Found());
+        c.apply(damaged);
+        // A file of its own per case: the loader knows a module it has seen
+        // by its file.
+        const std::string path = NativePath(folder(CString::FromUtf8("damaged" + std::to_string(++n) + ".so")));
+        damaged.Save(path);
+        ResourceModule module;
+        EXPECT_EQ(module.Load(path), c.error);
+        EXPECT_EQ(module.IsLoaded(), c.error == 0);
+        if (c.check) {
+            c.check(module, damaged);
+        }
     }
 }
 
