@@ -18,7 +18,10 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <initializer_list>
+#include <string>
 
 namespace {
 
@@ -48,29 +51,96 @@ bool ReportsToLms(int mode)
     return mode == 1 || mode == 2 || mode == 4;
 }
 
-// Replaces the target with a copy of the source; a missing source is passed
-// over. A read-only target is made writable first so that it is replaced.
-void CopyReplacing(const CString& source, const CString& target)
+// A file up to this size is read whole and written as the pages are.
+constexpr std::int64_t kStreamedCopyBytes = 1 << 20;
+
+// Writes the source's `length` bytes into the target as the run writes its
+// pages, so that a run writing its files behind goes on while they reach the
+// disk. False, with nothing opened for writing, when the source could not
+// be read whole: the caller then copies it as the system does.
+bool CopyByPageStreams(const CString& source, std::int64_t length, const CString& target)
 {
-    if (!PathExists(source) || IsFolder(source))
-        return;
-    SetFileAttributes(target, FILE_ATTRIBUTE_NORMAL);
-    CopyFile(source, target, FALSE);
+    FILE* in = OpenFile(source, "rb");
+    if (!in)
+        return false;
+    std::string bytes(static_cast<std::size_t>(length) + 1, '\0');
+    const std::size_t read = std::fread(bytes.data(), 1, bytes.size(), in);
+    const bool whole = read == static_cast<std::size_t>(length) && !std::ferror(in);
+    std::fclose(in);
+    if (!whole)
+        return false;
+    // Failures are the system copy's: an open refused now is passed over,
+    // a write that fails behind is reported at the run's end.
+    if (FILE* out = OpenFile(target, "wb")) {
+        std::fwrite(bytes.data(), 1, read, out);
+        std::fclose(out);
+    }
+    return true;
 }
 
-// The plain files of a folder's top level into another folder, replacing.
-void CopyFolderFiles(const CString& from, const CString& to)
-{
-    for (const CString& name : FolderFiles(from))
-        CopyReplacing(from + name, to + name);
-}
+// The copies of a run into one folder of the site, each replacing what is
+// there; a missing source is passed over. A read-only target is made
+// writable first so that it is replaced. A folder the run has just made
+// holds only files the run wrote, which are writable until a read-only
+// source is copied in: while that holds, targets are not looked at.
+class FolderCopies {
+public:
+    explicit FolderCopies(bool madeByRun) : m_onlyWritable(madeByRun) {}
+
+    // The system copies a read-only source (the copy gets its state), an
+    // empty one (which is also what a pipe or a device reports) and a large
+    // one.
+    void Copy(const CString& source, const CString& target)
+    {
+        const DWORD attributes = GetFileAttributes(source);
+        if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+            return;
+        if (!m_onlyWritable && PathExists(target))
+            SetFileAttributes(target, FILE_ATTRIBUTE_NORMAL);
+        const bool readOnly = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+        const std::int64_t length = GetFileLength(source);
+        if (readOnly || length <= 0 || length > kStreamedCopyBytes || !CopyByPageStreams(source, length, target))
+            CopyFile(source, target, FALSE);
+        if (readOnly)
+            m_onlyWritable = false;
+    }
+
+    // The plain files of a folder's top level.
+    void CopyFolderFiles(const CString& from, const CString& to)
+    {
+        for (const CString& name : FolderFiles(from))
+            Copy(from + name, to + name);
+    }
+
+    // Pictures 1 to 60 and "lcap" of a numbered series: stem + n + extension
+    // become images/n + extension.
+    void CopyNumberedSeries(const CString& stem, const CString& extension)
+    {
+        for (int n = 1; n <= kNumberedPictures; ++n) {
+            CString name;
+            name.Format(u"%ld%s", n, extension);
+            CString source;
+            source.Format(u"%s%ld%s", stem, n, extension);
+            Copy(source, u"images/" + name);
+        }
+        Copy(stem + u"lcap" + extension, u"images/lcap" + extension);
+    }
+
+private:
+    bool m_onlyWritable;
+};
 
 // Makes a folder of the output folder. True when it exists afterwards or
 // failed for a reason the caller does not count; false after the message
-// when it failed with one of the errors in `counted`.
-bool MakeOutputFolder(const CString& name, UINT message, std::initializer_list<DWORD> counted)
+// when it failed with one of the errors in `counted`. `made`, when given,
+// tells whether the call created the folder.
+bool MakeOutputFolder(const CString& name, UINT message, std::initializer_list<DWORD> counted,
+                      bool* made = nullptr)
 {
-    if (CreateDirectory(name))
+    const bool created = CreateDirectory(name) != FALSE;
+    if (made)
+        *made = created;
+    if (created)
         return true;
     const DWORD error = GetLastError();
     for (DWORD stop : counted) {
@@ -80,20 +150,6 @@ bool MakeOutputFolder(const CString& name, UINT message, std::initializer_list<D
         }
     }
     return true;
-}
-
-// Pictures 1 to 60 and "lcap" of a numbered series: stem + n + extension
-// become images/n + extension.
-void CopyNumberedSeries(const CString& stem, const CString& extension)
-{
-    for (int n = 1; n <= kNumberedPictures; ++n) {
-        CString name;
-        name.Format(u"%ld%s", n, extension);
-        CString source;
-        source.Format(u"%s%ld%s", stem, n, extension);
-        CopyReplacing(source, u"images/" + name);
-    }
-    CopyReplacing(stem + u"lcap" + extension, u"images/lcap" + extension);
 }
 
 CString CourseNameForAutorun(const cClassHead* head)
@@ -111,7 +167,7 @@ CString CourseNameForAutorun(const cClassHead* head)
 // The run's graphics set: the stock names, then what the course's set
 // decides, with its pictures copied into images/ (only the flowchart in a
 // preview).
-void PrepareGraphicsSet(CTovrin1Doc& doc)
+void PrepareGraphicsSet(CTovrin1Doc& doc, FolderCopies& images)
 {
     cGraphSet& work = doc.graphSetGen;
     work.Reset();
@@ -127,7 +183,7 @@ void PrepareGraphicsSet(CTovrin1Doc& doc)
         // A set the author saved lives in the user's program folder.
         const CString setFolder = GraphicsSetFolder(doc.szProgDir, set.szSetName);
         if (copy && !setFolder.IsEmpty())
-            CopyFolderFiles(setFolder, u"images/");
+            images.CopyFolderFiles(setFolder, u"images/");
     }
     doc.gen.szNumExt = u".png";
 
@@ -138,7 +194,7 @@ void PrepareGraphicsSet(CTovrin1Doc& doc)
         doc.gen.szNumExt = set.szNumbers.Mid(dot);
         // "arrow1.png" names the series arrow1.png, arrow2.png, ...
         if (copy)
-            CopyNumberedSeries(set.szNumbers.Left(dot - 1), doc.gen.szNumExt);
+            images.CopyNumberedSeries(set.szNumbers.Left(dot - 1), doc.gen.szNumExt);
     }
 
     // A button pair is decided by its first slot's number.
@@ -153,19 +209,19 @@ void PrepareGraphicsSet(CTovrin1Doc& doc)
                     continue;
                 work.szFile[j] = name;
                 if (number == cGraphSet::FROM_AUTHOR && copy && IsSafeProjectFileName(name))
-                    CopyReplacing(courseImages + name, u"images/" + name);
+                    images.Copy(courseImages + name, u"images/" + name);
             }
         }
         i += handled;
     }
 
-    CopyReplacing(courseImages + u"flowchart.png", u"images/flowchart.png");
+    images.Copy(courseImages + u"flowchart.png", u"images/flowchart.png");
 
     if (set.iNumbersFrom == kNumbersInCourse && set.szNumbers.Find(u'.') >= 0) {
         work.iNumbersFrom = kNumbersInCourse;
         doc.gen.szNumExt = set.szNumbers.Mid(set.szNumbers.ReverseFind(u'.'));
         if (copy)
-            CopyNumberedSeries(courseImages, doc.gen.szNumExt);
+            images.CopyNumberedSeries(courseImages, doc.gen.szNumExt);
     }
 
     work.clrBack = set.clrBack;
@@ -241,12 +297,15 @@ void WriteAutorun(CTovrin1Doc& doc)
 
 int CTovrin1Doc::GenFolders()
 {
+    bool imagesMade = false;
     if (!iPreview) {
         if (!MakeOutputFolder(u"images", IDS_IMAGES_FOLDER,
-                              {ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_DISK_FULL}))
+                              {ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_DISK_FULL}, &imagesMade))
             return -1;
-        CopyFolderFiles(szProgDir + u"images/", u"images/");
     }
+    FolderCopies images(imagesMade);
+    if (!iPreview)
+        images.CopyFolderFiles(szProgDir + u"images/", u"images/");
 
     if (p_classHead) {
         clrSide = p_classHead->clrSide;
@@ -261,12 +320,13 @@ int CTovrin1Doc::GenFolders()
 
     szCourseName = SafeFileId(p_regInfo ? p_regInfo->course_id : CString());
 
-    PrepareGraphicsSet(*this);
+    PrepareGraphicsSet(*this, images);
 
     if (!iPreview) {
-        if (!MakeOutputFolder(u"graphics", IDS_GRAPHICS_FOLDER, {ERROR_PATH_NOT_FOUND}))
+        bool graphicsMade = false;
+        if (!MakeOutputFolder(u"graphics", IDS_GRAPHICS_FOLDER, {ERROR_PATH_NOT_FOUND}, &graphicsMade))
             return -1;
-        CopyFolderFiles(szTempDir, u"graphics/");
+        FolderCopies(graphicsMade).CopyFolderFiles(szTempDir, u"graphics/");
         CopyOtherFiles(szTempDir, u"other/");
     }
     if (!MakeOutputFolder(u"quiz", IDS_QUIZ_FOLDER, {ERROR_PATH_NOT_FOUND}))

@@ -18,6 +18,7 @@
 #include "model/html/PageSkeleton.h"
 #include "model/html/TemplateReader.h"
 #include "model/html/TemplateTokens.h"
+#include "model/html/TokenText.h"
 #include "platform/core/MessageBox.h"
 
 namespace {
@@ -53,8 +54,9 @@ int CopyScriptTemplate(FILE* file, const TemplateReader& reader, const CString& 
 // as it is.
 int CopyScriptTemplate(FILE* file, const TemplateReader& reader, const CString& name)
 {
-    if (const CString* text = CachedTemplateText(reader, name)) {
-        WriteHtmlText(file, *text);
+    if (const TokenText* text = CachedTemplateText(reader, name)) {
+        if (file)
+            text->Write(file);
         return 0;
     }
     return CopyScriptTemplate(file, reader, name, TemplateTokens());
@@ -62,11 +64,13 @@ int CopyScriptTemplate(FILE* file, const TemplateReader& reader, const CString& 
 
 // The page-position tokens of css/pages.js. Pages outside the page sequence
 // get -1 for every position and keep the course totals; for them the
-// chapter number is tested right after the chapter text.
-TemplateTokens PagePositionTokens(const GenRunState& gen, int chapter, bool inSequence)
+// chapter number is tested right after the chapter text. Made for every
+// page into the same set, which keeps its room.
+const TemplateTokens& PagePositionTokens(const GenRunState& gen, int chapter, bool inSequence)
 {
     const auto position = [inSequence](int value) { return inSequence ? value : -1L; };
-    TemplateTokens tokens;
+    thread_local TemplateTokens tokens;
+    tokens.Clear();
     tokens.AddNumber(u'a', position(gen.iCoursePageNo));
     tokens.AddNumber(u'b', gen.iPageTotal);
     tokens.AddNumber(u'c', position(gen.iItemNo));
@@ -142,7 +146,7 @@ int CTovrin1Doc::WriteStyleLinks(FILE* file, int upOne)
 int CTovrin1Doc::WritePagesScript(FILE* file)
 {
     const PageSkeleton& page = Skeleton();
-    const TemplateTokens tokens = PagePositionTokens(gen, iGenChap, true);
+    const TemplateTokens& tokens = PagePositionTokens(gen, iGenChap, true);
     // Kept from page to page, so that its room is allocated once a run.
     thread_local CString script;
     script.Empty();

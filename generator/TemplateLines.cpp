@@ -39,9 +39,8 @@ bool AppendTemplateText(const TemplateReader& reader, const CString& name, const
     });
 }
 
-const CString* CachedTemplateText(const TemplateReader& reader, const CString& name)
+const TokenText* CachedTemplateText(const TemplateReader& reader, const CString& name)
 {
     TemplateCache* cache = TemplateCache::Current();
-    const TokenText* text = cache ? cache->Joined(reader.ProgDir() + name) : nullptr;
-    return text ? &text->Text() : nullptr;
+    return cache ? cache->Joined(reader.ProgDir() + name) : nullptr;
 }

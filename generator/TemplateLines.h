@@ -10,6 +10,7 @@
 
 class TemplateReader;
 class TemplateTokens;
+class TokenText;
 
 // Opens the reader's program folder + `name`. When it cannot be opened,
 // returns false without calling `each`; the caller reports it in its own
@@ -30,4 +31,4 @@ bool AppendTemplateText(const TemplateReader& reader, const CString& name, const
 // when no cache is in force or the cache does not join this template (one
 // with include lines, one that cannot be read): a template without tokens
 // to replace then goes out without a copy.
-const CString* CachedTemplateText(const TemplateReader& reader, const CString& name);
+const TokenText* CachedTemplateText(const TemplateReader& reader, const CString& name);

@@ -41,7 +41,9 @@ private:
     static constexpr std::size_t kText = static_cast<std::size_t>(-1);
 
     std::u16string_view m_text;
-    char16_t m_digits[24] = {};
+    // Only the digits from m_first on are ever read: a text piece leaves
+    // them untouched rather than clearing them for every piece of a page.
+    char16_t m_digits[24];
     std::size_t m_first = kText;
 };
 

@@ -1,5 +1,7 @@
 #include "model/html/CollapseScriptBlankLines.h"
 
+#include "platform/core/CStringSearch.h"
+
 #include <string>
 #include <string_view>
 
@@ -32,7 +34,9 @@ bool TagAt(std::u16string_view text, std::size_t at, std::u16string_view tag)
 // The first "<script" of `text` in any letter case, or npos.
 std::size_t FirstOpen(std::u16string_view text)
 {
-    for (std::size_t at = text.find(u'<'); at != std::u16string_view::npos; at = text.find(u'<', at + 1)) {
+    // Texts hold many tags and seldom a script: '<' is looked for in blocks.
+    for (std::size_t at = text_scan::FindUnit(text, u'<'); at != std::u16string_view::npos;
+         at = text_scan::FindUnit(text, u'<', at + 1)) {
         if (TagAt(text, at, kOpen))
             return at;
     }

@@ -163,12 +163,23 @@ CString PageSkeleton::GetHtmlAttrs() const
     return m_set.tags.szLang;
 }
 
-// Asked several times for every page: looks at the settings in place.
+// Asked several times for every page while the settings stay the same: the
+// answer is worked out again only when one of them changed.
 int PageSkeleton::IsPlainHtml() const
 {
-    const std::u16string_view ext = TrimmedView(m_set.tags.szExt);
+    const PageTagSettings& tags = m_set.tags;
+    PlainHtmlAnswer& last = m_plainHtml;
+    if (last.known && tags.szExt.str() == last.ext.str() && tags.szHtml.str() == last.html.str() &&
+        tags.szBody.str() == last.body.str())
+        return last.plain;
+    const std::u16string_view ext = TrimmedView(tags.szExt);
     const bool xmlExt = ext.size() >= 2 && ext[0] == u'.' && AsciiLower(ext[1]) == u'x';
-    return !xmlExt && IsTagNamed(m_set.tags.szHtml, u"html") && IsTagNamed(m_set.tags.szBody, u"body");
+    last.plain = !xmlExt && IsTagNamed(tags.szHtml, u"html") && IsTagNamed(tags.szBody, u"body");
+    last.ext = tags.szExt;
+    last.html = tags.szHtml;
+    last.body = tags.szBody;
+    last.known = true;
+    return last.plain;
 }
 
 CString PageSkeleton::ScriptOpen(FILE* file, int force) const

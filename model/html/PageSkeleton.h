@@ -91,4 +91,13 @@ private:
 
     const PageSettings& m_set;
     LangMerger m_mergeLangAttrs;
+    // IsPlainHtml's last answer with the settings it came from.
+    struct PlainHtmlAnswer {
+        bool known = false;
+        int plain = 0;
+        CString ext;
+        CString html;
+        CString body;
+    };
+    mutable PlainHtmlAnswer m_plainHtml;
 };

@@ -53,7 +53,7 @@ void TemplateReader::CopyTemplate(FILE* page, const CString& name) const
     const CString path = m_progDir + name;
     if (TemplateCache* cache = TemplateCache::Current()) {
         if (const TokenText* text = cache->Joined(path)) {
-            WriteTextString(page, text->Text());
+            text->Write(page);
             return;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "model/html/HtmlText.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -32,15 +33,31 @@ CString TemplateTokens::Token(char16_t letter)
     return CString(letter, static_cast<int>(kTokenLength));
 }
 
+void TemplateTokens::Clear()
+{
+    m_count = 0;
+    m_first = MakeNoTokens();
+}
+
+void TemplateTokens::Add(char16_t letter, std::u16string_view text)
+{
+    for (std::size_t i = 0; i < m_count; ++i)
+        m_tokens[i].later |= LetterBit(letter);
+    if (letter >= u'a' && letter <= u'z' && m_first[letter - u'a'] < 0)
+        m_first[letter - u'a'] = static_cast<int>(m_count);
+    if (m_count == m_tokens.size())
+        m_tokens.emplace_back();
+    Value& value = m_tokens[m_count++];
+    value.letter = letter;
+    value.text.str().assign(text);
+    value.runs = RunLetters(text);
+    value.later = 0;
+}
+
 void TemplateTokens::AddText(char16_t letter, const CString& value)
 {
     // A replacement takes the value up to a NUL.
-    const std::u16string_view text(value.GetString());
-    for (Value& earlier : m_tokens)
-        earlier.later |= LetterBit(letter);
-    if (letter >= u'a' && letter <= u'z' && m_first[letter - u'a'] < 0)
-        m_first[letter - u'a'] = static_cast<int>(m_tokens.size());
-    m_tokens.push_back({letter, CString(text), RunLetters(text), 0});
+    Add(letter, std::u16string_view(value.GetString()));
 }
 
 void TemplateTokens::AddScriptText(char16_t letter, const CString& value)
@@ -57,17 +74,20 @@ void TemplateTokens::AddNumber(char16_t letter, long value)
 {
     char digits[24];
     const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
-    AddText(letter, CString(std::u16string(digits, end.ptr)));
+    char16_t wide[24];
+    const std::size_t length = static_cast<std::size_t>(end.ptr - digits);
+    std::copy(digits, end.ptr, wide);
+    Add(letter, std::u16string_view(wide, length));
 }
 
 void TemplateTokens::AddFlag(char16_t letter, bool value)
 {
-    AddText(letter, value ? u"true" : u"false");
+    Add(letter, value ? u"true" : u"false");
 }
 
 void TemplateTokens::Apply(CString& line) const
 {
-    if (m_tokens.empty())
+    if (m_count == 0)
         return;
     thread_local std::vector<TokenText::Slot> slots;
     TokenText::FindSlots(line.str(), slots);
@@ -130,7 +150,8 @@ bool TemplateTokens::FillInOnePass(std::u16string_view text, const std::vector<T
 
 void TemplateTokens::ReplaceInTurn(CString& text) const
 {
-    for (const Value& value : m_tokens) {
+    for (std::size_t i = 0; i < m_count; ++i) {
+        const Value& value = m_tokens[i];
         const CString token = Token(value.letter);
         if (text.Find(token.GetString()) >= 0)
             text.Replace(token.GetString(), value.text.GetString());

@@ -43,6 +43,10 @@ public:
     // The token of a letter 'a' to 'z': the letter five times.
     static CString Token(char16_t letter);
 
+    // Forgets every token; the room of their values is kept for the next
+    // ones, so that a set made again for every page allocates nothing.
+    void Clear();
+
     // The value as it is.
     void AddText(char16_t letter, const CString& value);
     // The value escaped for a script string literal in either quotes.
@@ -76,8 +80,10 @@ private:
                        std::u16string& out) const;
     // Replaces each token in turn through the whole text.
     void ReplaceInTurn(CString& text) const;
+    void Add(char16_t letter, std::u16string_view text);
 
-    std::vector<Value> m_tokens;
+    std::vector<Value> m_tokens;   // the first m_count are the tokens
+    std::size_t m_count = 0;
     std::array<int, 26> m_first = MakeNoTokens();  // per letter, its first token or -1
 
     static constexpr std::array<int, 26> MakeNoTokens()

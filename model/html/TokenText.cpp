@@ -1,5 +1,7 @@
 #include "model/html/TokenText.h"
 
+#include "model/text/TextEncoding.h"
+
 #include <utility>
 
 namespace {
@@ -11,6 +13,19 @@ constexpr std::size_t kTokenLength = 5;
 TokenText::TokenText(CString text) : m_text(std::move(text))
 {
     FindSlots(m_text.str(), m_slots);
+}
+
+void TokenText::Write(FILE* file) const
+{
+    if (m_bytesEncoding != iOutEncoding) {
+        m_bytes = EncodedTextString(m_text);
+        m_bytesEncoding = m_bytes.empty() && !m_text.IsEmpty() ? -1 : iOutEncoding;
+    }
+    if (m_bytesEncoding < 0) {
+        WriteTextString(file, m_text);
+        return;
+    }
+    std::fwrite(m_bytes.data(), 1, m_bytes.size(), file);
 }
 
 void TokenText::FindSlots(std::u16string_view text, std::vector<Slot>& slots)

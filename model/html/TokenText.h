@@ -10,6 +10,8 @@
 #include "platform/core/CString.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +25,9 @@ public:
     explicit TokenText(CString text);
 
     const CString& Text() const { return m_text; }
+    // Writes the text as WriteTextString does; its bytes are made once for
+    // each output encoding in turn.
+    void Write(FILE* file) const;
     const std::vector<Slot>& Slots() const { return m_slots; }
 
     // Replaces `slots` with the slots of `text`, in the order they stand.
@@ -31,4 +36,6 @@ public:
 private:
     CString m_text;
     std::vector<Slot> m_slots;
+    mutable std::string m_bytes;
+    mutable int m_bytesEncoding = -1;  // the output encoding of m_bytes, or -1
 };

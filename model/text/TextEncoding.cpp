@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <span>
@@ -632,4 +633,22 @@ int WriteTextString(FILE* file, const CString& text)
         written = Write(file, bytes.data(), size);
     }
     return written && !ferror_unlocked(file) ? static_cast<int>(size) : -1;
+}
+
+std::string EncodedTextString(const CString& text)
+{
+    // The writer itself encodes, so the bytes are the ones it writes.
+    char* data = nullptr;
+    std::size_t size = 0;
+    FILE* memory = open_memstream(&data, &size);
+    if (!memory) {
+        return {};
+    }
+    WriteTextString(memory, text);
+    std::string bytes;
+    if (std::fclose(memory) == 0 && data) {
+        bytes.assign(data, size);
+    }
+    std::free(data);
+    return bytes;
 }

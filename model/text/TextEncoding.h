@@ -11,6 +11,7 @@
 #include "platform/core/CString.h"
 
 #include <cstdio>
+#include <string>
 
 // A plain integer code. The readers and WriteTextString treat any value of
 // ENC_UNICODE or more as UTF-16LE, exactly ENC_UTF8 as UTF-8 and every other
@@ -75,3 +76,8 @@ int ReadTextLineA(FILE* file, CString& line);
 // count of bytes otherwise (0 for an empty text), or -1 when the stream
 // refused the bytes or already carries an error from an earlier write.
 int WriteTextString(FILE* file, const CString& text);
+
+// The bytes WriteTextString would write for `text` now, in the encoding
+// iOutEncoding names, for a text that goes into many files unchanged: the
+// bytes are then written as they are. Empty when no memory was left.
+std::string EncodedTextString(const CString& text);

@@ -241,6 +241,24 @@ TEST_F(GenFoldersTest, SecondRunReplacesPicturesButKeepsStockFiles)
     EXPECT_EQ(stock, SiteBytes(u"lmsapi.js"));
 }
 
+// A read-only picture is copied read-only, and a later picture of the same
+// name in the run (the theme's own) still replaces that copy.
+TEST_F(GenFoldersTest, ReadOnlyPicturesStayReadOnlyUntilTheThemeReplacesThem)
+{
+    cGraphSet* set = AddGraphSet();
+    set->szSetName = u"ocean";
+    ASSERT_TRUE(SetFileAttributes(Prog(u"images/backbtn0.png"), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(SetFileAttributes(Prog(u"images/nextbtn0.png"), FILE_ATTRIBUTE_READONLY));
+
+    EXPECT_EQ(0, doc->GenFolders());
+
+    EXPECT_EQ(ReadAt(Prog(u"images/ocean/backbtn0.png")), SiteBytes(u"images/backbtn0.png"));
+    EXPECT_EQ(FILE_ATTRIBUTE_NORMAL, GetFileAttributes(Site(u"images/backbtn0.png")));
+    EXPECT_EQ(ReadAt(Prog(u"images/nextbtn0.png")), SiteBytes(u"images/nextbtn0.png"));
+    EXPECT_EQ(FILE_ATTRIBUTE_READONLY, GetFileAttributes(Site(u"images/nextbtn0.png")));
+    EXPECT_EQ(0, boxes.Count());
+}
+
 // Each row: a slot of the course's set, and what the run's set and the
 // site's images/ make of it. Buttons pair (0-15, 40-53) and are decided by
 // the even slot; every other slot stands alone.
