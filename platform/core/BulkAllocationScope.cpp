@@ -1,5 +1,7 @@
 #include "platform/core/BulkAllocationScope.h"
 
+#include "platform/core/HeapPages.h"
+
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -7,7 +9,6 @@
 
 #if defined(__GLIBC__)
 #include <malloc.h>
-#include <sys/mman.h>
 #endif
 
 namespace {
@@ -18,26 +19,15 @@ constexpr std::size_t kHugePage = 2 * kMiB;
 // Setting a threshold stops the C library from sliding both with the sizes
 // the program frees; afterwards they stay where it lets them slide at most:
 // blocks up to 32 MB come from the heap, and the heap keeps up to twice that
-// free at its top before it returns room to the system.
+// free at its top (the standing threshold) before it returns room to the
+// system.
 constexpr int kMmapThreshold = 32 * kMiB;
-constexpr int kTrimThreshold = 2 * kMmapThreshold;
 // Blocks below the largest size the heap serves; at most kMostBlocks of
 // them, so the room taken is bounded.
 constexpr std::size_t kBlock = 30 * kMiB;
 constexpr std::size_t kMostBlocks = 16;
 
 std::atomic<bool> g_active{false};
-
-#if defined(__GLIBC__)
-// Asks for huge pages over the whole ones inside a block.
-void AdviseHugePages(void* block, std::size_t size)
-{
-    const auto start = (reinterpret_cast<std::uintptr_t>(block) + kHugePage - 1) & ~(kHugePage - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(block) + size) & ~(kHugePage - 1);
-    if (end > start)
-        madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
-}
-#endif
 
 } // namespace
 
@@ -61,7 +51,7 @@ BulkAllocationScope::BulkAllocationScope(std::size_t bytes)
         if (!block)
             break;
         blocks[count++] = block;
-        AdviseHugePages(block, kBlock);
+        AdviseLargePages(block, kBlock);
     }
     // Freed in reverse, the blocks join the heap's top as one free room that
     // the burst's allocations are cut from.
@@ -75,7 +65,7 @@ BulkAllocationScope::~BulkAllocationScope()
 #if defined(__GLIBC__)
     if (m_active) {
         g_active = false;
-        mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
+        mallopt(M_TRIM_THRESHOLD, StandingTrimThreshold());
     }
 #endif
 }
@@ -91,7 +81,7 @@ void BulkAllocationScope::TakeRoomForThisThread(std::size_t bytes)
     void* block = std::malloc(size);
     if (!block)
         return;
-    AdviseHugePages(block, size);
+    AdviseLargePages(block, size);
     std::free(block);
 #else
     (void)bytes;

@@ -6,9 +6,10 @@
 // costs one page fault per 2 MB rather than one per 4 KB; on a fresh process
 // those faults are most of the time a large read takes. While the scope
 // lives, room the heap frees at its top is kept for the burst; when the
-// scope ends, the heap returns free room beyond 64 MB at its top to the
-// system again, and serves blocks up to 32 MB itself from then on (the C
-// library's sliding thresholds at their highest, fixed).
+// scope ends, the heap returns free room at its top beyond the standing
+// threshold (StandingTrimThreshold, 64 MB unless raised) to the system
+// again, and serves blocks up to 32 MB itself from then on (the C library's
+// sliding thresholds at their highest, fixed).
 //
 // Nothing is allocated on the caller's behalf and nothing changes for the
 // caller's data: only where the heap's pages come from. Below 8 MB, with

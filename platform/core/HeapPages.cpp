@@ -13,16 +13,20 @@
 #define LXR_OWN_ALLOCATOR 1
 #endif
 
+#if defined(__GLIBC__)
+#include <sys/mman.h>
+#endif
 #if defined(__GLIBC__) && !defined(LXR_OWN_ALLOCATOR)
 #include <malloc.h>
-#include <sys/mman.h>
 #include <unistd.h>
 #endif
 
 namespace {
 
-#if defined(__GLIBC__) && !defined(LXR_OWN_ALLOCATOR)
 constexpr std::uintptr_t kLargePage = 2u << 20;
+int g_standingTrim = 64 << 20;
+
+#if defined(__GLIBC__) && !defined(LXR_OWN_ALLOCATOR)
 // The heap grows by this much at once, all of it on large pages; beyond it
 // the heap goes on growing on small ones.
 constexpr int kHeapReserve = 256 << 20;
@@ -37,6 +41,25 @@ void* g_head = nullptr;
 
 }  // namespace
 
+void AdviseLargePages(void* block, std::size_t size)
+{
+#if defined(__GLIBC__)
+    const std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(block) + kLargePage - 1) & ~(kLargePage - 1);
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(block) + size) & ~(kLargePage - 1);
+    if (end > start) {
+        ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+    }
+#else
+    (void)block;
+    (void)size;
+#endif
+}
+
+int StandingTrimThreshold()
+{
+    return g_standingTrim;
+}
+
 void UseLargeHeapPages()
 {
 #if defined(__GLIBC__) && !defined(LXR_OWN_ALLOCATOR)
@@ -44,7 +67,8 @@ void UseLargeHeapPages()
         return;
     }
     mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
-    mallopt(M_TRIM_THRESHOLD, 2 * kHeapReserve);
+    g_standingTrim = 2 * kHeapReserve;
+    mallopt(M_TRIM_THRESHOLD, g_standingTrim);
     mallopt(M_TOP_PAD, kHeapReserve);
     // A block larger than any free one comes from the heap's top, which
     // grows by the reserve to give it.
@@ -54,10 +78,7 @@ void UseLargeHeapPages()
     }
     const auto start = reinterpret_cast<std::uintptr_t>(head);
     const std::uintptr_t aligned = (start + kLargePage - 1) & ~(kLargePage - 1);
-    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(::sbrk(0)) & ~(kLargePage - 1);
-    if (end > aligned) {
-        ::madvise(reinterpret_cast<void*>(aligned), end - aligned, MADV_HUGEPAGE);
-    }
+    AdviseLargePages(head, reinterpret_cast<std::uintptr_t>(::sbrk(0)) - start);
     // The block shrinks to the part below the boundary; the rest goes back
     // to the heap's top, where the next blocks come from.
     const std::size_t headBytes = aligned - start > 64 ? aligned - start - 32 : 16;
