@@ -166,8 +166,8 @@ private:
     void UpdateEffect(CCmdUI* ui, DWORD effect);
     void UpdateAlignment(CCmdUI* ui, WORD alignment);
     void UpdateNumbering(CCmdUI* ui, WORD numbering, bool needsLevel2);
-    void SourceCleanUp();
-    void ToSourceForm();
-    void CaretToStart();
+    void SourceCleanUp(Cedit2& edit);
+    void ToSourceForm(Cedit2& edit);
+    void CaretToStart(Cedit2& edit);
     void ComputePreview();
 };
