@@ -41,6 +41,7 @@ constexpr std::size_t kMaxTip = 80;
 } // namespace
 
 BEGIN_MESSAGE_MAP(BaseDlg, BDlg)
+    ON_WM_CLOSE()
     ON_WM_DESTROY()
     ON_WM_VSCROLL()
     ON_WM_HSCROLL()
@@ -244,6 +245,17 @@ void BaseDlg::OnOK()
 }
 
 void BaseDlg::OnCancel() { BDlg::OnCancel(); }
+
+void BaseDlg::OnClose()
+{
+    if (iCloseBoxCancels) {
+        BDlg::OnClose();
+        return;
+    }
+    // Sent to the dialog itself rather than clicked on the tool bar, so that
+    // the editor's own binding of its Close command runs.
+    SendMessage(WM_COMMAND, iAltIds ? ID_EDITOR_CLOSE_ALT : ID_EDITOR_CLOSE, 0);
+}
 
 HBRUSH BaseDlg::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) { return BDlg::OnCtlColor(dc, wnd, ctlColor); }
 
