@@ -23,13 +23,6 @@ namespace {
 
 class EditorCloseBoxTest : public SampleOutlineTest {
 protected:
-    void TearDown() override
-    {
-        for (int kind : {kEditTellMore, kEditTryThis, kEditQuiz, kEditStepByStep, kEditDrillDown})
-            ItemEditorSlot(kind) = nullptr;
-        SampleOutlineTest::TearDown();
-    }
-
     // Runs the modal editor `templateId` from the outline node `label`:
     // `control` gets `text`, then the close box ends the editor. The page
     // editor it was run from is left with Esc, which stores nothing.
