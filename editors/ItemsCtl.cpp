@@ -183,9 +183,13 @@ void ItemsCtl::MergeIntoNext(int row)
     const std::size_t r = static_cast<std::size_t>(row);
     auto* item = static_cast<cActivityTxt*>(run.At(posItem[r]));
     auto* next = static_cast<cActivityTxt*>(run.At(posItem[r + 1]));
-    const CString merged = item->szText;
-    if (HasVisibleText(merged))
+    CString merged = item->szText;
+    if (HasVisibleText(merged)) {
+        // A text read from a project ends with its line end: one blank line
+        // between the two, however the first one ended.
+        merged.TrimRight(u"\r\n");
         next->SetText(merged + u"\r\n\r\n" + next->szText);
+    }
     run.RemoveElem(posItem[r]);
     posItem.erase(posItem.begin() + row);
 }

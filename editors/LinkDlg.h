@@ -1,7 +1,7 @@
 #pragma once
 // The page's web links: one to five rows of address, text and new-window
-// box over LinkCtl. Close and Enter store the rows and end with IDOK; Esc
-// and the close box end with IDCANCEL without storing (links added or
+// box over LinkCtl. Close, the window's close box and Enter store the rows
+// and end with IDOK; Esc ends with IDCANCEL without storing (links added or
 // removed by the count stay); Delete removes every link and ends with 3.
 
 #include "editors/LinkCtl.h"

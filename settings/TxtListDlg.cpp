@@ -74,6 +74,7 @@ TxtListDlg::TxtListDlg(CWnd* parent) : BaseDlg(IDD_COURSE_TEXTS, parent)
     iNoDelete = 1;
     iNoPageHead = 1;
     iNoPreview = 1;
+    iCloseBoxCancels = 1;
 }
 
 TxtListDlg::~TxtListDlg() = default;

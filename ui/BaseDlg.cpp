@@ -41,6 +41,7 @@ constexpr std::size_t kMaxTip = 80;
 } // namespace
 
 BEGIN_MESSAGE_MAP(BaseDlg, BDlg)
+    ON_WM_CLOSE()
     ON_WM_DESTROY()
     ON_WM_VSCROLL()
     ON_WM_HSCROLL()
@@ -244,6 +245,17 @@ void BaseDlg::OnOK()
 }
 
 void BaseDlg::OnCancel() { BDlg::OnCancel(); }
+
+void BaseDlg::OnClose()
+{
+    if (iCloseBoxCancels) {
+        BDlg::OnClose();
+        return;
+    }
+    // Sent to the dialog itself rather than clicked on the tool bar, so that
+    // the editor's own binding of its Close command runs.
+    SendMessage(WM_COMMAND, iAltIds ? ID_EDITOR_CLOSE_ALT : ID_EDITOR_CLOSE, 0);
+}
 
 HBRUSH BaseDlg::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) { return BDlg::OnCtlColor(dc, wnd, ctlColor); }
 
@@ -722,73 +734,77 @@ void BaseDlg::OnFormTabChanging(NMHDR*, LRESULT* result)
     }
 }
 
-void BaseDlg::SourceCleanUp()
+void BaseDlg::SourceCleanUp(Cedit2& edit)
 {
-    p_edit->SetSel(0, -1);
+    edit.SetSel(0, -1);
     PARAFORMAT2 pf;
     pf.dwMask = PFM_NUMBERING | PFM_NUMBERINGSTYLE;
     pf.wNumbering = 0;
     pf.wNumberingStyle = 0;
-    p_edit->SetParaFormat(pf);
+    edit.SetParaFormat(pf);
     // The effects are cleared; heights and weights are left alone, since
     // the format written carries none.
     CHARFORMAT cf;
     cf.dwMask = kFormatMask & ~(CFM_SIZE | CFM_WEIGHT);
     cf.dwEffects = 0;
-    p_edit->SetSelectionCharFormat(cf);
+    edit.SetSelectionCharFormat(cf);
     tabForm.SetCurSel(1);
 }
 
-void BaseDlg::CaretToStart()
+void BaseDlg::CaretToStart(Cedit2& edit)
 {
-    p_edit->SetSel(0, 0);
-    p_edit->Invalidate();
+    edit.SetSel(0, 0);
+    edit.Invalidate();
 }
 
-void BaseDlg::ToSourceForm()
+void BaseDlg::ToSourceForm(Cedit2& edit)
 {
     iFormatOn = 0;
-    p_edit->p_oleDoc->SetStreamFormat(kStreamText);
-    p_edit->ShowSource();
-    szFormText = p_edit->szHtml;
-    SourceCleanUp();
-    p_edit->iForm = 1;
-    CaretToStart();
+    edit.p_oleDoc->SetStreamFormat(kStreamText);
+    edit.ShowSource();
+    szFormText = edit.szHtml;
+    SourceCleanUp(edit);
+    edit.iForm = 1;
+    CaretToStart(edit);
 }
 
 void BaseDlg::OnFormTabChange(NMHDR*, LRESULT* result)
 {
     *result = 0;
-    if (!p_edit)
+    // The control is held here for the whole change: the restore question
+    // takes the focus, and a control that loses it forgets itself as p_edit.
+    Cedit2* edit = p_edit;
+    if (!edit)
         return;
     try {
         switch (tabForm.GetCurSel()) {
         case 0:
             iFormatOn = 1;
-            p_edit->p_oleDoc->SetStreamFormat(kStreamRtf);
-            p_edit->HtmlToRtf();
-            szFormText = p_edit->szWork;
+            edit->p_oleDoc->SetStreamFormat(kStreamRtf);
+            edit->HtmlToRtf();
+            szFormText = edit->szWork;
             tabForm.SetCurSel(0);
-            p_edit->iForm = 0;
-            CaretToStart();
+            edit->iForm = 0;
+            CaretToStart(*edit);
             break;
-        case 1: ToSourceForm(); break;
+        case 1: ToSourceForm(*edit); break;
         case 2:
             if (AfxMessageBox(LoadResString(IDS_FORM_RESTORE_ASK), MB_OKCANCEL) == IDOK) {
                 iFormatOn = 0;
-                p_edit->p_oleDoc->SetStreamFormat(kStreamText);
+                edit->p_oleDoc->SetStreamFormat(kStreamText);
                 tabForm.SetCurSel(1);
-                p_edit->RevertText();
-                SourceCleanUp();
-                p_edit->iForm = 1;
-                CaretToStart();
+                edit->RevertText();
+                SourceCleanUp(*edit);
+                edit->iForm = 1;
+                CaretToStart(*edit);
             } else {
-                ToSourceForm();
+                ToSourceForm(*edit);
             }
+            // The author goes on in the control the question interrupted.
+            if (GetFocus() != edit)
+                edit->SetFocus();
             break;
-        case 3: {
-            // The control may forget itself as p_edit when it loses the focus.
-            Cedit2* edit = p_edit;
+        case 3:
             iFormatOn = 0;
             edit->p_oleDoc->SetStreamFormat(kStreamText);
             edit->ShowSource();
@@ -799,7 +815,6 @@ void BaseDlg::OnFormTabChange(NMHDR*, LRESULT* result)
             SetFocus();
             edit->iCommitting = 0;
             break;
-        }
         default: break;
         }
     } catch (...) {

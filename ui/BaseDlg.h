@@ -11,6 +11,12 @@
 // OnDelete, OnPageHead, OnPagePreview, OnSpellCheck); the defaults tell the
 // developer that a hook is missing. The dialog ends with 1 on close and 2 on
 // Cancel; an editor whose OnDelete deletes its element ends it with 3.
+//
+// An editor has no Cancel button: closing its window is how an author
+// finishes, so the window's close box runs the tool bar's Close command
+// (storing what was typed, as each editor's Close does) unless
+// iCloseBoxCancels says the dialog has a Cancel of its own. Esc stays the
+// dialog's Cancel.
 
 #include "platform/window/ImageList.h"
 #include "platform/window/ToolTipCtrl.h"
@@ -75,6 +81,7 @@ public:
     HICON m_hIcon = nullptr;
     VertTabCtrl tabForm;
     int iAltIds = 0;          // 1: tab strip 203 and close 207, else 16853 and 24443
+    int iCloseBoxCancels = 0; // 1: the close box is the dialog's own Cancel
     int iNoPreview = 0;
     int iNoDelete = 0;
     int iGlossOn = 1;
@@ -101,6 +108,7 @@ public:
     int iRichLevel = 2;
 
 protected:
+    void OnClose();
     void OnDestroy();
     HICON OnQueryDragIcon() { return m_hIcon; }
     LRESULT OnKickIdle(WPARAM, LPARAM);
@@ -166,8 +174,8 @@ private:
     void UpdateEffect(CCmdUI* ui, DWORD effect);
     void UpdateAlignment(CCmdUI* ui, WORD alignment);
     void UpdateNumbering(CCmdUI* ui, WORD numbering, bool needsLevel2);
-    void SourceCleanUp();
-    void ToSourceForm();
-    void CaretToStart();
+    void SourceCleanUp(Cedit2& edit);
+    void ToSourceForm(Cedit2& edit);
+    void CaretToStart(Cedit2& edit);
     void ComputePreview();
 };

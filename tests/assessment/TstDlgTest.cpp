@@ -115,7 +115,7 @@ TEST_F(TstDlgTest, CancelAfterTypingLeavesTheSavedCourseByteIdentical)
             .SetText(IDC_TST_TEXT, u"typed and dropped")
             .SetText(IDC_TST_ROW_TEXT, u"typed and dropped")
             .SetText(IDC_TST_MASTERY, u"1")
-            .Close();
+            .Key(VK_ESCAPE);
         Command(page, kTestButton);
     }
     Command(page, IDCANCEL);

@@ -106,7 +106,7 @@ TEST_F(TstParmDlgTest, OpeningMakesParametersAndBranchingThatDoneKeepsOnlyWhenUs
 TEST_F(TstParmDlgTest, ANewParameterElementGoesAfterThePageHeading)
 {
     const POSITION head = BuildGroup(*doc, "PThq0aRP");
-    Run(head, [](ModalScript::Answer& a) { a.Close(); });
+    Run(head, [](ModalScript::Answer& a) { a.Key(VK_ESCAPE); });
     EXPECT_EQ(Layout(), "PThpjq0aRP");
 }
 
@@ -121,7 +121,7 @@ TEST_F(TstParmDlgTest, TheTestIdIsStoredOnLeavingItsEditAndEscPutsItBack)
             Notify(w, IDC_PARM_ID, EN_KILLFOCUS);
             EXPECT_EQ(w.GetDlgItem(IDC_PARM_ID)->GetWindowText(), u"my_test_1");
         });
-        a.Close();
+        a.Key(VK_ESCAPE);
     });
     EXPECT_EQ(parm->GetTestName(), u"before") << "Esc puts back the id";
     Run(head, [](ModalScript::Answer& a) {

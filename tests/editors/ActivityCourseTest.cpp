@@ -39,13 +39,6 @@ bool Updating()
 
 class ActivityCourse : public SampleOutlineTest {
 protected:
-    void TearDown() override
-    {
-        for (int kind : {kEditTellMore, kEditTryThis, kEditQuiz, kEditStepByStep, kEditDrillDown})
-            ItemEditorSlot(kind) = nullptr;
-        SampleOutlineTest::TearDown();
-    }
-
     CString Picture(const CString& name)
     {
         std::filesystem::create_directories(folder(u"pictures").ToUtf8());

@@ -45,13 +45,6 @@ constexpr UINT kEditorSpell = 24439;
 
 class ActivityDlgTest : public SampleOutlineTest {
 protected:
-    void TearDown() override
-    {
-        for (int kind : {kEditTellMore, kEditTryThis, kEditQuiz, kEditStepByStep, kEditDrillDown})
-            ItemEditorSlot(kind) = nullptr;
-        SampleOutlineTest::TearDown();
-    }
-
     // The first element of `type` in the course.
     template <class T>
     T* First(int type)

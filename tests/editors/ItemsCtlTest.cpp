@@ -124,6 +124,31 @@ TEST_F(ItemsCtlTest, MediaAddsAnItemAfterTheFirstMediumAndMergesAfterTheLast)
     }
 }
 
+// A merge leaves one blank line between the two texts, whether the first
+// was typed without a line end or read from a project, where every text
+// ends with one.
+TEST_F(ItemsCtlTest, AMergeLeavesOneBlankLineBetweenTheTexts)
+{
+    const struct {
+        const char* name;
+        const char16_t* first;
+        const char16_t* merged;
+    } cases[] = {
+        {"typed", u"t0", u"t0\r\n\r\nt1"},
+        {"read from a project", u"<p>t0</p>\r\n", u"<p>t0</p>\r\n\r\nt1"},
+        {"ending in a blank line", u"<p>t0</p>\r\n\r\n", u"<p>t0</p>\r\n\r\nt1"},
+    };
+    for (const auto& c : cases) {
+        Clear();
+        ItemsCtl& items = Open("PMifi");
+        items.rows[0].text = c.first;
+        ui.answers.push_back({0, 0, 0});
+        items.OnMedia(0);
+        ASSERT_EQ(items.rows.size(), 1u) << c.name;
+        EXPECT_EQ(items.rows[0].text.ToUtf8(), CString(c.merged).ToUtf8()) << c.name;
+    }
+}
+
 TEST_F(ItemsCtlTest, MediaTellsTheDialogWhatTheItemHad)
 {
     ItemsCtl& items = Open("PMifaifi");

@@ -219,8 +219,8 @@ TEST_F(PageDlgTest, ATallPageScrollsToItsLowestControl)
 namespace {
 
 // The link dialog, opened from the outline's link node, stores with its
-// close command and drops what was typed with the close box.
-TEST_F(PageDlgTest, TheLinkDialogStoresWithCloseAndNotWithTheCloseBox)
+// close command and drops what was typed with Esc.
+TEST_F(PageDlgTest, TheLinkDialogStoresWithCloseAndNotWithEsc)
 {
     const std::string before = Before();
     const size_t linkRecord = before.find("https://");
@@ -228,7 +228,7 @@ TEST_F(PageDlgTest, TheLinkDialogStoresWithCloseAndNotWithTheCloseBox)
     const std::string oldUrl = before.substr(linkRecord, before.find_first_of("\r\n\"", linkRecord) - linkRecord);
     {
         ModalScript script;
-        script.Expect(200).SetText(2720, u"typed and dropped").Close();
+        script.Expect(200).SetText(2720, u"typed and dropped").Key(VK_ESCAPE);
         OpenFromOutline("Web Link");
         EXPECT_EQ(script.Pending(), 0u);
     }

@@ -49,7 +49,8 @@ protected:
     }
     void TearDown() override
     {
-        ItemEditorSlot(kEditLink) = nullptr;
+        for (int kind : {kEditLink, kEditTellMore, kEditTryThis, kEditQuiz, kEditStepByStep, kEditDrillDown})
+            ItemEditorSlot(kind) = nullptr;
         view.DestroyWindow();
         doc.reset();
         scope.reset();

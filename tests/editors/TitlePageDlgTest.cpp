@@ -8,6 +8,7 @@
 #include "editors/TitlePageDlg.h"
 #include "model/elements/cClassHead.h"
 #include "platform/window/ModalDispatcher.h"
+#include "platform/window/ToolkitInput.h"
 #include "resources/dialogs/backmatter.h"
 #include "support/RenderForReview.h"
 
@@ -78,6 +79,19 @@ TEST_F(TitlePageDlgTest, TheCloseCommandStoresTheTitleAndATwoLineCourseName)
     EXPECT_EQ(doc->p_classHead->szTitle, CString(u"Lifting Safely"));
     EXPECT_EQ(doc->p_classHead->szCourseName, CString(u"First line<CR>Second line"));
     EXPECT_EQ(doc->szCourseTitle, CString(u"Lifting Safely"));
+    EXPECT_EQ(doc->p_titlePageDlg, nullptr);
+}
+
+// The window manager's close box stores as the close command does.
+TEST_F(TitlePageDlgTest, TheCloseBoxStoresTheTitle)
+{
+    ModalScript script;
+    script.Expect(IDD_TITLE_PAGE)
+        .SetText(IDC_TITLE_EDIT, u"Lifting Safely")
+        .Do([](CWnd& dialog) { CloseByWindowManager(dialog); });
+    doc->OnTitlePage();
+    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_EQ(doc->p_classHead->szTitle, CString(u"Lifting Safely"));
     EXPECT_EQ(doc->p_titlePageDlg, nullptr);
 }
 

@@ -12,11 +12,13 @@
 #include "platform/window/ModalDispatcher.h"
 #include "resources/dialogs/editorbase.h"
 #include "resources/dialogs/pictures.h"
+#include "resources/dialogs/ui.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
 #include "ui/BaseDlg.h"
 #include "ui/Cedit2Doc.h"
 #include "ui/DialogBrush.h"
+#include "ui/MsgBoxDlg.h"
 #include "ui/PasteSpecialDlg.h"
 
 #include <cstdio>
@@ -398,6 +400,50 @@ TEST_F(BaseDlgTest, FormTabsSwitchTheFocusedControl)
             EXPECT_EQ(boxes[0].text, LoadResString(IDS_FORM_RESTORE_ASK));
         }
     }
+}
+
+// The restore question is the program's own message box, a window that
+// takes the focus from the control while the author answers: the control
+// is restored (OK) or shown as source (Cancel) all the same, and keeps the
+// focus afterwards.
+TEST_F(BaseDlgTest, RestoreSurvivesTheQuestionTakingTheFocus)
+{
+    const struct {
+        int answer;
+        const char16_t* text;
+    } cases[] = {
+        {IDOK, u"<b>one</b>"},
+        {IDCANCEL, u"<i>two</i>"},
+    };
+    const MessageBoxHandler previous = SetMessageBoxHandler(ShowMessageBoxDialog);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        TestEditor dlg;
+        ModalScript script;
+        script.Expect(0).Do([&](CWnd&) {
+            dlg.second.SetHTML(u"<b>one</b>");
+            dlg.second.SetFocus();
+            dlg.second.SetSel(0, -1);
+            dlg.second.ReplaceSel(u"<i>two</i>");
+            dlg.tabForm.ClickTab(2);
+            EXPECT_EQ(dlg.second.GetTextRange(0, dlg.second.GetTextLength()), CString(c.text));
+            EXPECT_EQ(dlg.second.iForm, 1);
+            EXPECT_EQ(dlg.tabForm.GetCurSel(), 1);
+            EXPECT_EQ(CWnd::GetFocus(), &dlg.second);
+            EXPECT_EQ(dlg.p_edit, &dlg.second);
+        }).Press(IDCANCEL);
+        script.Expect(IDD_MSGBOX)
+            .Do([&](CWnd& box) {
+                // The window system gives the focus to the box it shows on
+                // top; the script shows the box without a window system.
+                box.GetDlgItem(IDOK)->SetFocus();
+                EXPECT_EQ(dlg.p_edit, nullptr);
+            })
+            .Press(static_cast<UINT>(c.answer));
+        dlg.DoModal();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    SetMessageBoxHandler(previous);
 }
 
 TEST_F(BaseDlgTest, FormTabsDoNothingWithoutAControl)
