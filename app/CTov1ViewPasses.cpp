@@ -16,6 +16,7 @@
 #include "model/elements/cClassHead.h"
 #include "platform/core/MessageBox.h"
 #include "platform/window/Clipboard.h"
+#include "ui/WindowClipboard.h"
 
 namespace {
 

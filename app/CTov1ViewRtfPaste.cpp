@@ -8,6 +8,7 @@
 #include "document/RtfPaste.h"
 #include "model/elements/ElemType.h"
 #include "platform/window/Clipboard.h"
+#include "ui/WindowClipboard.h"
 
 namespace {
 

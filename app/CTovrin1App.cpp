@@ -20,6 +20,7 @@
 #include "platform/window/DocTemplate.h"
 #include "platform/window/StdCommands.h"
 #include "platform/window/SystemMessageBox.h"
+#include "publish/InstallPackageWriters.h"
 #include "settings/SettingsLaunchers.h"
 #include "ui/BFDlg.h"
 #include "ui/DialogBrush.h"
@@ -161,6 +162,7 @@ BOOL CTovrin1App::InitInstance()
     GetDialogBrush();
     LoadStdProfileSettings(kRecentFiles);
 
+    InstallPackageWriters();
     RegisterUiLaunchers(GetDocLaunchers());
     RegisterSettingsLaunchers(GetDocLaunchers());
     RegisterEditorLaunchers(GetDocLaunchers());

@@ -42,6 +42,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
 #include "platform/window/Clipboard.h"
+#include "ui/WindowClipboard.h"
 
 #include <algorithm>
 #include <initializer_list>

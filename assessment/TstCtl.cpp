@@ -233,7 +233,7 @@ void TstCtl::Load()
 {
     const cTstHead& h = Head();
     head.text = h.szText;
-    head.mastery = iSurvey != 0 ? CString(u"0") : Number(h.iMastery == -1 ? iQuestCnt : h.iMastery);
+    head.mastery = Number(cTstHead::PassMark(h.iMastery, iQuestCnt, iSurvey != 0));
     head.shownPos = std::clamp(iQuestCnt - h.iCountShown, 0, iQuestCnt);
     head.linkText = h.szLinkText;
     head.linkText2 = h.szLinkText2;
@@ -674,7 +674,7 @@ bool TstCtl::OnTestKind(int kind)
             weight = 1;
         row.weight = Number(weight);
     }
-    head.mastery = kind == 0 ? Number(Head().iMastery == -1 ? iQuestCnt : Head().iMastery) : CString(u"0");
+    head.mastery = Number(cTstHead::PassMark(Head().iMastery, iQuestCnt, kind != 0));
     if (kind == 0)
         ApplyMasteryCap();
     doc.SetModifiedFlag();

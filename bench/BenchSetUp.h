@@ -4,8 +4,14 @@
 
 #include "platform/core/MessageBox.h"
 
+#include <functional>
 #include <map>
 #include <string>
+
+// A benchmark's main: returns what `run` returns, or prints the error that
+// ended it under the benchmark's name and returns 1. `offscreen`: the
+// benchmark paints its windows off the screen, with or without a display.
+int BenchMain(const char* name, const std::function<int()>& run, bool offscreen = false);
 
 // Loads the default resource module unless one is loaded; throws BenchError
 // when it cannot.

@@ -183,10 +183,5 @@ int Run()
 
 int main()
 {
-    try {
-        return Run();
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "FtpUploadBench: %s\n", error.what());
-        return 1;
-    }
+    return BenchMain("FtpUploadBench", Run);
 }

@@ -129,20 +129,12 @@ int Run()
         }
         std::printf("  %dx \"%s\"\n", count, text.c_str());
     }
-    PrintTurns(times, "cp -r of the site:", "generation in the process:");
-    RatioGoals goals;
-    goals.Add("generation-in-process", times.Ratio(), kBudget);
-    return goals.Report();
+    return ReportTurns(times, "cp -r of the site:", "generation in the process:", "generation-in-process", kBudget);
 }
 
 } // namespace
 
 int main()
 {
-    try {
-        return Run();
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "GenerationBench: %s\n", error.what());
-        return 1;
-    }
+    return BenchMain("GenerationBench", Run);
 }

@@ -103,11 +103,5 @@ int Run()
 
 int main()
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    try {
-        return Run();
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "GlossaryTreeBench: %s\n", error.what());
-        return 1;
-    }
+    return BenchMain("GlossaryTreeBench", Run, true);
 }

@@ -1,17 +1,21 @@
 // Times the first open of a course of 20,000 pages as a user waits for it:
 // a fresh process that starts, loads the resource module and opens the
-// course, against `cat` of the project file into /dev/null.
+// course, against the floor of such an open: a fresh process that only maps
+// the project file and keeps its records (lxr_open_floor, beside this
+// benchmark). `cat` of the project file into /dev/null is timed too, for
+// the record: it keeps nothing, so no open can come near it.
 //
 // The fresh process is this benchmark started again with `--open <project>`;
 // it ends as soon as the course is open, since what comes after the open is
 // not waited for; the working folder it leaves is removed between rounds.
-// The rounds take turns (cat, open, cat, open, ...) and the goal is judged on
-// the median of the pairs' ratios: the open within 3x of reading the file.
+// The rounds take turns (floor, open, floor, open, ...; cat runs before each
+// floor, off its clock) and the goal is judged on the median of the pairs'
+// ratios: the open within 1.5x of the floor.
 //
 // Prints the project's size, the times (median, best, worst), the ratios and
-// the opening process's peak memory (the greatest of its rounds), then the
-// `ratio` line; exits 3 when the ratio misses its goal, 1 when the run itself
-// fails.
+// the opening process's peak memory (the greatest of its rounds), the open's
+// ratio to `cat`, then the `ratio` line; exits 3 when the ratio misses its
+// goal, 1 when the run itself fails.
 
 #include "BenchFiles.h"
 #include "bench/BenchFolder.h"
@@ -28,6 +32,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -35,7 +40,7 @@ namespace fs = std::filesystem;
 
 constexpr int kPages = 20000;
 constexpr int kRounds = 11;
-constexpr double kGoal = 3.0;
+constexpr double kGoal = 1.5;
 
 // The fresh process's work: 0 when the course opened.
 int OpenOnly(const char* project)
@@ -75,9 +80,15 @@ int Run()
             throw BenchError("the course cannot be saved");
     }
     const std::string self = OwnExecutable().string();
+    const std::string floor = (OwnExecutable().parent_path() / "lxr_open_floor").string();
     long peakKb = 0;
+    std::vector<double> catTimes;
     const TurnTimes times = TimeInTurns(
-        kRounds, [&] { return Seconds([&] { RunQuietly({"cat", project.string()}); }); },
+        kRounds,
+        [&] {
+            catTimes.push_back(Seconds([&] { RunQuietly({"cat", project.string()}); }));
+            return Seconds([&] { RunQuietly({floor, project.string()}); });
+        },
         [&] {
             RemoveLeftWorkingFolders(folder.path());
             return Seconds([&] { peakKb = std::max(peakKb, RunQuietly({self, "--open", project.string()})); });
@@ -85,7 +96,10 @@ int Run()
 
     std::printf("course of %d pages: project file %.1f MB; opening process's peak memory %.1f MB\n", kPages,
                 static_cast<double>(fs::file_size(project)) / (1024.0 * 1024.0), static_cast<double>(peakKb) / 1024.0);
-    PrintTurns(times, "cat of the project file:", "open in a fresh process:");
+    PrintTurns(times, "floor (map and keep the records):", "open in a fresh process:");
+    const RoundTimes cat = Summarize(catTimes);
+    std::printf("cat of the project file: median %.4f s; the open's median is %.2fx of it (no goal)\n", cat.median,
+                times.measured.median / std::max(cat.median, 1e-9));
     RatioGoals goals;
     goals.Add("open-process", times.Ratio(), kGoal);
     return goals.Report();

@@ -149,12 +149,5 @@ int Run()
 
 int main()
 {
-    // The benchmark paints off the screen, with or without a display.
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    try {
-        return Run();
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "OutlineOpenBench: %s\n", error.what());
-        return 1;
-    }
+    return BenchMain("OutlineOpenBench", Run, true);
 }

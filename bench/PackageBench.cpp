@@ -223,20 +223,12 @@ int RunBench()
     std::printf("site: %ju files, %ju pictures, %.2f MB; archive entries: %zu\n", tree.files, tree.pictures,
                 static_cast<double>(tree.bytes) / (1024.0 * 1024.0), stageEntries.size());
     std::printf("message boxes: %d during generation, %d while zipping\n", generationBoxes, boxes.count() - generationBoxes);
-    PrintTurns(times, "zip -r:", "zip stage:");
-    RatioGoals goals;
-    goals.Add("package-zip", times.Ratio(), kBudget);
-    return goals.Report();
+    return ReportTurns(times, "zip -r:", "zip stage:", "package-zip", kBudget);
 }
 
 } // namespace
 
 int main()
 {
-    try {
-        return RunBench();
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "PackageBench: %s\n", error.what());
-        return 1;
-    }
+    return BenchMain("PackageBench", RunBench);
 }

@@ -120,12 +120,5 @@ int Run()
 
 int main()
 {
-    // The benchmark paints off the screen, with or without a display.
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    try {
-        return Run();
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "PageEditorBench: %s\n", error.what());
-        return 1;
-    }
+    return BenchMain("PageEditorBench", Run, true);
 }

@@ -241,10 +241,5 @@ int Run()
 
 int main()
 {
-    try {
-        return Run();
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "ProjectFileBench: %s\n", error.what());
-        return 1;
-    }
+    return BenchMain("ProjectFileBench", Run);
 }

@@ -1,7 +1,6 @@
 #include "document/BackMatter.h"
 
 #include "document/CTovrin1Doc.h"
-#include "document/ElemClipboard.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cConHead.h"
 #include "model/elements/cContact.h"
@@ -339,18 +338,6 @@ CopyBlock CopyContacts(CTovrin1Doc& doc)
             return Collect(doc, ContactRun(list, at));
     }
     return {};
-}
-
-bool WriteCopyBlock(CWnd* owner, CTovrin1Doc& doc, const CopyBlock& block)
-{
-    if (block.elems.empty())
-        return true;
-    CObList elems;
-    for (cElem* elem : block.elems)
-        elems.AddTail(elem);
-    const BOOL written = WriteElemClipboard(owner, elems, block.copyType, doc.szTempDir, doc.szCourseDir, block.text);
-    elems.RemoveAll();
-    return written != FALSE;
 }
 
 void Preview(CTovrin1Doc& doc, POSITION elem)

@@ -21,7 +21,6 @@
 #include <vector>
 
 class CTovrin1Doc;
-class CWnd;
 class cElem;
 
 namespace BackMatter {
@@ -99,9 +98,6 @@ struct CopyBlock {
 CopyBlock CopyGlossary(CTovrin1Doc& doc, POSITION term);
 CopyBlock CopyFaq(CTovrin1Doc& doc);
 CopyBlock CopyContacts(CTovrin1Doc& doc);
-// Puts a block on the clipboard with the document's folders; FALSE when
-// the clipboard could not be opened. An empty block places nothing.
-bool WriteCopyBlock(CWnd* owner, CTovrin1Doc& doc, const CopyBlock& block);
 
 // An editor's preview of one back-matter element (a term, the FAQ head, the
 // contacts head).

@@ -3,6 +3,9 @@
 #include "document/DocumentWindows.h"
 #include "document/GenProgress.h"
 #include "document/StyleSheetDefaults.h"
+#include "model/elements/ElemType.h"
+#include "model/elements/cClassHead.h"
+#include "model/elements/CourseFacts.h"
 #include "model/elements/LayoutDefaults.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/LockedFolder.h"
@@ -38,6 +41,12 @@ void Warn(UINT formatId, const Args&... args)
     AfxMessageBox(text, MB_OK | MB_ICONWARNING);
 }
 
+// What the element texts read of the document itself.
+CourseFacts FactsOfDocument(const CTovrin1Doc& doc)
+{
+    return {doc.p_testInfo, doc.szCourseName, doc.szProgDir};
+}
+
 } // namespace
 
 CTovrin1Doc::CTovrin1Doc()
@@ -50,6 +59,7 @@ CTovrin1Doc::CTovrin1Doc()
 
     ResetStyleSheetWork();
     ReadLayoutColours();
+    SetCourseFactsSource(FactsOfDocument);
 
     GetDocumentWindows().CreateEditors(*this);
 }
@@ -137,4 +147,16 @@ void CTovrin1Doc::DeleteElements(CObList& list)
 {
     while (!list.IsEmpty())
         delete list.RemoveHead();
+}
+
+cClassHead* CTovrin1Doc::CourseHead()
+{
+    if (p_classHead)
+        return p_classHead;
+    for (POSITION pos = lstElem.GetHeadPosition(); pos;) {
+        cElem* elem = static_cast<cElem*>(lstElem.GetNext(pos));
+        if (elem->GetType() == CLASSHEAD)
+            return static_cast<cClassHead*>(elem);
+    }
+    return nullptr;
 }

@@ -9,7 +9,6 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/Resources.h"
 #include "platform/core/UserFolders.h"
-#include "platform/window/Clipboard.h"
 
 #include <memory>
 #include <unordered_map>
@@ -17,9 +16,6 @@
 
 namespace {
 
-constexpr UINT IDS_ELEM_LIST_FORMAT = 15830;
-constexpr UINT IDS_COPY_TYPE_FORMAT = 15831;
-constexpr UINT IDS_SOURCE_DIRS_FORMAT = 15832;
 constexpr UINT kArchiveStep = 8192;
 
 void AppendText(std::vector<BYTE>& block, const CString& text)
@@ -34,20 +30,6 @@ void AppendText(std::vector<BYTE>& block, const CString& text)
 }
 
 } // namespace
-
-const ElemClipboardFormats& ElemClipboardFormatIds()
-{
-    static const ElemClipboardFormats formats = [] {
-        ElemClipboardFormats f;
-        f.elemList = RegisterClipboardFormat(LoadResString(IDS_ELEM_LIST_FORMAT).GetString());
-        f.copyType = RegisterClipboardFormat(LoadResString(IDS_COPY_TYPE_FORMAT).GetString());
-        f.sourceDirs = RegisterClipboardFormat(LoadResString(IDS_SOURCE_DIRS_FORMAT).GetString());
-        f.rtf = RegisterClipboardFormat(u"Rich Text Format");
-        f.html = RegisterClipboardFormat(u"HTML Format");
-        return f;
-    }();
-    return formats;
-}
 
 std::vector<BYTE> StoreElemList(const CObList& elems)
 {
@@ -66,27 +48,6 @@ std::vector<BYTE> SourceDirsBlock(const CString& workFolder, const CString& cour
             AppendText(block, *folder);
     block.resize(block.size() + 6, 0);
     return block;
-}
-
-BOOL WriteElemClipboard(CWnd* owner, const CObList& elems, int copyType, const CString& workFolder,
-                        const CString& courseFolder, const CString& text)
-{
-    const ElemClipboardFormats& formats = ElemClipboardFormatIds();
-    const std::vector<BYTE> list = StoreElemList(elems);
-    const std::vector<BYTE> dirs = SourceDirsBlock(workFolder, courseFolder);
-    std::vector<BYTE> type(4);
-    const auto value = static_cast<std::uint32_t>(copyType);
-    for (int i = 0; i < 4; ++i)
-        type[static_cast<std::size_t>(i)] = static_cast<BYTE>(value >> (8 * i));
-    if (!OpenClipboard(owner))
-        return FALSE;
-    EmptyClipboard();
-    SetClipboardText(text);
-    SetClipboardData(formats.elemList, list);
-    SetClipboardData(formats.copyType, type);
-    SetClipboardData(formats.sourceDirs, dirs);
-    CloseClipboard();
-    return TRUE;
 }
 
 std::optional<CString> LoadElemList(const std::vector<BYTE>& bytes, CObList& out)

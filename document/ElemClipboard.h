@@ -4,9 +4,8 @@
 // the copied part, the elements as an archive image of an object list, the
 // element type of the copied node (4 bytes, little-endian) and the source
 // folders (the working folder and the course folder, each followed by one
-// zero character, as UTF-16). The formats are registered on first use under
-// the names of strings 15830 to 15832; two builds exchange elements only when
-// those names agree.
+// zero character, as UTF-16). This half makes and reads the bytes; the
+// window layer places them (ui/WindowClipboard.h).
 //
 // The clipboard may hold what another process wrote: every reader here
 // checks the bytes whole and gives nothing rather than a part.
@@ -18,28 +17,11 @@
 #include <optional>
 #include <vector>
 
-class CWnd;
-
-struct ElemClipboardFormats {
-    UINT elemList = 0;
-    UINT copyType = 0;
-    UINT sourceDirs = 0;
-    UINT rtf = 0;   // "Rich Text Format", read by the rich-text paste
-    UINT html = 0;  // "HTML Format"
-};
-// Registers the formats the first time it is asked.
-const ElemClipboardFormats& ElemClipboardFormatIds();
-
 // The archive image of the list's elements, in order.
 std::vector<BYTE> StoreElemList(const CObList& elems);
 // The source-folders block: each non-empty folder followed by one zero
 // character, then room for three more characters, left zero.
 std::vector<BYTE> SourceDirsBlock(const CString& workFolder, const CString& courseFolder);
-
-// Places the four forms; FALSE when the clipboard could not be opened
-// (nothing is placed then).
-BOOL WriteElemClipboard(CWnd* owner, const CObList& elems, int copyType, const CString& workFolder,
-                        const CString& courseFolder, const CString& text);
 
 // Reads an element-list image into `out` (which must be empty). The image is
 // accepted only whole: a damaged archive, an object that is not an element,

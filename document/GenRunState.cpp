@@ -1,6 +1,37 @@
 #include "document/GenRunState.h"
 
+#include "document/CTovrin1Doc.h"
 #include "model/html/PageSkeleton.h"
+
+namespace {
+
+void CloseQuietly(FILE*& file)
+{
+    if (file)
+        std::fclose(file);
+    file = nullptr;
+}
+
+} // namespace
+
+void CTovrin1Doc::ResetRunState()
+{
+    // Files a failed run left open are not part of the next one.
+    CloseQuietly(gen.fpPrint);
+    CloseQuietly(gen.fpPrint2);
+    CloseQuietly(gen.fpGloss);
+    CloseQuietly(gen.fpAnswers);
+    CloseQuietly(gen.fpSettings);
+    gen = GenRunState();
+    if (iPreview) {
+        gen.posGen = posPreview;
+    } else {
+        iGenChap = 0;
+        iGenPage = 0;
+        gen.posGen = lstElem.GetHeadPosition();
+    }
+    gen.pElemGen = gen.posGen ? static_cast<cElem*>(lstElem.GetAt(gen.posGen)) : nullptr;
+}
 
 int ChapterNumbers::operator[](int chapter) const
 {

@@ -11,6 +11,7 @@
 #include "ui/Cedit2.h"
 #include "ui/HeadDlg.h"
 #include "ui/SpellDlg.h"
+#include "ui/WindowClipboard.h"
 
 template <class Ctl, POSITION Ctl::*HeadPosition, BackMatter::CopyBlock (*CopyPage)(CTovrin1Doc&)>
 BOOL BackMatterPageDlg<Ctl, HeadPosition, CopyPage>::ShowDlg(int command)
@@ -84,7 +85,7 @@ template <class Ctl, POSITION Ctl::*HeadPosition, BackMatter::CopyBlock (*CopyPa
 void BackMatterPageDlg<Ctl, HeadPosition, CopyPage>::CopyToClipboard()
 {
     StorePage();
-    BackMatter::WriteCopyBlock(this, *p_doc, CopyPage(*p_doc));
+    WriteCopyBlock(this, *p_doc, CopyPage(*p_doc));
 }
 
 template <class Ctl, POSITION Ctl::*HeadPosition, BackMatter::CopyBlock (*CopyPage)(CTovrin1Doc&)>

@@ -12,6 +12,7 @@
 #include "ui/ControlCaption.h"
 #include "resources/dialogs/editorbase.h"
 #include "ui/SpellDlg.h"
+#include "ui/WindowClipboard.h"
 
 #include <utility>
 
@@ -208,7 +209,7 @@ void GlossTreeDlg::CopyToClipboard(int all)
         if (!term)
             return;
     }
-    BackMatter::WriteCopyBlock(this, *p_doc, BackMatter::CopyGlossary(*p_doc, term));
+    WriteCopyBlock(this, *p_doc, BackMatter::CopyGlossary(*p_doc, term));
 }
 
 void GlossTreeDlg::OnSpellCheck()

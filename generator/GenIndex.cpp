@@ -211,8 +211,7 @@ private:
         if (!m_test)
             return;
         TestRecord& record = m_out.tests.back();
-        if (m_test->iSurvey == 0 && m_test->iMastery < 0)
-            record.mastery = m_questions;
+        record.mastery = m_test->PassMark(m_questions);
         m_out.mastery += record.mastery;
         m_test = nullptr;
     }

@@ -1,6 +1,7 @@
 // The end of a run: the learning-management files and the site archive.
 
 #include "document/CTovrin1Doc.h"
+#include "generator/PackageWriters.h"
 
 #include "model/elements/cClassHead.h"
 #include "model/html/SafeFileId.h"
@@ -22,7 +23,16 @@ constexpr UINT IDS_PACKAGE_REPORTS_NOTHING = 14987;
 
 int CTovrin1Doc::GenLmsPackage()
 {
+    const PackageWriters& writers = GetPackageWriters();
     bool failed = false;
+    const auto write = [&](PackageWriters::Writer writer) {
+        if (!writer) {
+            AfxMessageBox(u"GenLmsPackage: no package writer in this program");
+            failed = true;
+            return;
+        }
+        failed |= (this->*writer)() < 0;
+    };
     const bool reports = (gen.iReportMode == 1 || gen.iReportMode == 2 || gen.iReportMode == 4) && p_lmsInfo;
     // A SCORM package whose pages make no LMS call imports without a fault
     // and then never records a learner: the author is told.
@@ -30,23 +40,23 @@ int CTovrin1Doc::GenLmsPackage()
         AfxMessageBox(LoadResString(IDS_PACKAGE_REPORTS_NOTHING), MB_ICONWARNING);
     if (reports) {
         if (lmsProf.iLmsKind == 1 || lmsProf.iLmsKind == 3)
-            failed |= GenAicc() < 0;
+            write(writers.aicc);
         else if (lmsProf.iLmsKind == 2)
-            failed |= GenCsf() < 0;
+            write(writers.csf);
     }
     if (iManifest == 1) {
         switch (iManifestKind) {
         case 1:
-            failed |= GenManifestIms() < 0;
+            write(writers.manifestIms);
             break;
         case 2:
-            failed |= GenManifestScorm12() < 0;
+            write(writers.manifestScorm12);
             break;
         case 3:
-            failed |= GenManifestScorm12Oracle() < 0;
+            write(writers.manifestScorm12Extra);
             break;
         case 4:
-            failed |= GenManifestScorm2004() < 0;
+            write(writers.manifestScorm2004);
             break;
         default:
             break;

@@ -42,33 +42,7 @@ std::optional<PageFont> FontOf(const cFont* font)
     return page;
 }
 
-void CloseQuietly(FILE*& file)
-{
-    if (file)
-        std::fclose(file);
-    file = nullptr;
-}
-
 } // namespace
-
-void CTovrin1Doc::ResetRunState()
-{
-    // Files a failed run left open are not part of the next one.
-    CloseQuietly(gen.fpPrint);
-    CloseQuietly(gen.fpPrint2);
-    CloseQuietly(gen.fpGloss);
-    CloseQuietly(gen.fpAnswers);
-    CloseQuietly(gen.fpSettings);
-    gen = GenRunState();
-    if (iPreview) {
-        gen.posGen = posPreview;
-    } else {
-        iGenChap = 0;
-        iGenPage = 0;
-        gen.posGen = lstElem.GetHeadPosition();
-    }
-    gen.pElemGen = gen.posGen ? static_cast<cElem*>(lstElem.GetAt(gen.posGen)) : nullptr;
-}
 
 void CTovrin1Doc::PreparePageSkeleton()
 {
@@ -113,18 +87,6 @@ void CTovrin1Doc::PreparePageSkeleton()
 const PageSkeleton& CTovrin1Doc::Skeleton() const
 {
     return *gen.skeleton;
-}
-
-cClassHead* CTovrin1Doc::CourseHead()
-{
-    if (p_classHead)
-        return p_classHead;
-    for (POSITION pos = lstElem.GetHeadPosition(); pos;) {
-        cElem* elem = static_cast<cElem*>(lstElem.GetNext(pos));
-        if (elem->GetType() == CLASSHEAD)
-            return static_cast<cClassHead*>(elem);
-    }
-    return nullptr;
 }
 
 GenContext CTovrin1Doc::PageContext()

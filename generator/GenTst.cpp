@@ -423,8 +423,8 @@ void TestPageWriter::Preloads()
 void TestPageWriter::Totals()
 {
     cTstHead& head = *m_test.head;
-    if (!head.iSurvey && head.iMastery == -1)
-        head.SetMastery(m_test.Count());
+    if (!head.iSurvey)
+        head.SetMastery(head.PassMark(m_test.Count()));
     if (Required() && !m_modes.offServer && !head.iSurvey) {
         ++m_gen.iCountReq;
         m_gen.iScoreReq += head.GetMastery();

@@ -382,28 +382,7 @@ int CTovrin1Doc::GenManifestScorm2004()
             lom.keywords = {v.catalogKeyword, v.title};
         }
         Lom(out, v, lom);
-        std::vector<CString> files;
-        if (chapter) {
-            files.push_back(unit.folder + u"/index" + v.ext);
-            if (!v.testsOnly) {
-                files.push_back(unit.folder + u"/menu" + v.ext);
-                files.push_back(unit.folder + u"/map" + v.ext);
-                if (unit.number == v.units.front().number)
-                    files.push_back(u"instr" + v.ext);
-            }
-            files.push_back(u"end" + v.ext);
-            files.push_back(u"exit" + v.ext);
-        } else {
-            for (const char16_t* page : {u"index", u"end", u"exit"})
-                files.push_back(page + v.ext);
-            if (!v.testsOnly)
-                for (const char16_t* page : {u"menu", u"sidebar", u"map", u"instr"})
-                    files.push_back(page + v.ext);
-        }
-        files.insert(files.end(), unit.pages.begin(), unit.pages.end());
-        if (v.certificate)
-            files.push_back(u"cert/cert" + v.ext);
-        for (const CString& name : files)
+        for (const CString& name : UnitFiles(v, unit))
             out.Empty(u"file", {{u"href", name}});
         out.Empty(u"dependency", {{u"identifierref", u"graphics"}});
         if (!v.extrasFiles.empty())

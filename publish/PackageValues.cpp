@@ -116,7 +116,7 @@ public:
     void EndTest()
     {
         if (m_test && !m_test->iSurvey && !m_test->iReport)
-            m_unit->masterySum += m_test->iMastery < 0 ? m_testQuestions : m_test->iMastery;
+            m_unit->masterySum += m_test->PassMark(m_testQuestions);
         m_test = nullptr;
     }
 
@@ -553,4 +553,30 @@ std::vector<MediaAsset> CollectMediaAssets(CTovrin1Doc& doc, AssetForm form)
         }
     }
     return assets;
+}
+
+std::vector<CString> UnitFiles(const PackageValues& v, const PackageUnit& unit)
+{
+    std::vector<CString> files;
+    if (v.chapterUnits) {
+        files.push_back(unit.folder + u"/index" + v.ext);
+        if (!v.testsOnly) {
+            files.push_back(unit.folder + u"/menu" + v.ext);
+            files.push_back(unit.folder + u"/map" + v.ext);
+            if (unit.number == v.units.front().number)
+                files.push_back(u"instr" + v.ext);
+        }
+        files.push_back(u"end" + v.ext);
+        files.push_back(u"exit" + v.ext);
+    } else {
+        for (const char16_t* page : {u"index", u"end", u"exit"})
+            files.push_back(page + v.ext);
+        if (!v.testsOnly)
+            for (const char16_t* page : {u"menu", u"sidebar", u"map", u"instr"})
+                files.push_back(page + v.ext);
+    }
+    files.insert(files.end(), unit.pages.begin(), unit.pages.end());
+    if (v.certificate)
+        files.push_back(u"cert/cert" + v.ext);
+    return files;
 }

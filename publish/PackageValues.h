@@ -70,6 +70,12 @@ struct PackageValues {
     std::vector<PackageUnit> units;
 };
 
+// The files a unit's resource lists, in manifest order: a chapter's start,
+// menu and map (and the instructions with the first chapter) or the
+// course's own pages, then the end and exit pages, the unit's content
+// pages and the certificate.
+std::vector<CString> UnitFiles(const PackageValues& v, const PackageUnit& unit);
+
 // Collects the values. Trims the document's course stem in place ("No test
 // name" when empty). `excludeKind15`: scoring records of question kind 15
 // add no points (the SCORM 1.1 and AICC files).

@@ -3,9 +3,9 @@
 # The folders, lowest first; folders of one rank do not include each other:
 #   platform < imaging < model < document < generator < publish < ui
 #   < editors, assessment, settings, appearance < app
-# The generator runs the package writers through the document's own
-# operations, so it never includes publish/; publish/ uses the generator's
-# page names.
+# The generator runs the package writers through slots that publish/ fills
+# (generator/PackageWriters.h); publish/ uses the generator's page names.
+# Calls are held by the build: scripts/check-layer-links.sh.
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root"

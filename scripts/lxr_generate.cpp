@@ -16,6 +16,7 @@
 #include "platform/core/HeapPages.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
+#include "publish/InstallPackageWriters.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -66,6 +67,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Unable to load Resource DLL - Contact Norvale\nError %d\n", error);
         return 2;
     }
+    InstallPackageWriters();
     int messages = 0;
     SetMessageBoxHandler([&messages](const CString& text, UINT type, UINT) {
         PrintLine(text);

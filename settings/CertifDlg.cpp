@@ -12,6 +12,7 @@
 #include "settings/CertPageFiles.h"
 #include "ui/ControlCaption.h"
 #include "ui/SpellDlg.h"
+#include "ui/WindowClipboard.h"
 
 #include <algorithm>
 #include <cstdlib>

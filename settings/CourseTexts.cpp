@@ -13,6 +13,7 @@
 #include "platform/core/Resources.h"
 #include "settings/CourseSettingElem.h"
 #include "settings/RegistrationTexts.h"
+#include "ui/WindowClipboard.h"
 
 #include <algorithm>
 

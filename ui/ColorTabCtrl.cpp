@@ -4,44 +4,10 @@
 #include "resources/dialogs/ui.h"
 #include "ui/DialogBrush.h"
 
-namespace {
-constexpr int kCaptionMax = 511;
-}
-
-BEGIN_MESSAGE_MAP(ColorTabCtrl, CTabCtrl)
-    ON_WM_CTLCOLOR()
-END_MESSAGE_MAP()
-
-HBRUSH ColorTabCtrl::TabStripColor(CDC* dc, CWnd*, UINT)
-{
-    dc->SetBkMode(TRANSPARENT);
-    return GetDialogBrush();
-}
-
-HBRUSH ColorTabCtrl::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) { return TabStripColor(dc, wnd, ctlColor); }
-
-void ColorTabCtrl::CalcTabsExtent()
-{
-    CRect block;
-    for (int i = 0; i < GetItemCount(); ++i) {
-        CRect r;
-        GetItemRect(i, &r);
-        block.UnionRect(block, r);
-    }
-    iHeight = block.Height();
-    iWidth = block.Width();
-}
-
 void ColorTabCtrl::DrawItem(LPDRAWITEMSTRUCT drawItem)
 {
     CDC* dc = CDC::FromHandle(drawItem->hDC);
-    char16_t buffer[kCaptionMax + 1] = {};
-    TCITEM item;
-    item.mask = TCIF_TEXT;
-    item.pszText = buffer;
-    item.cchTextMax = kCaptionMax;
-    GetItem(static_cast<int>(drawItem->itemID), &item);
-    const CString caption(buffer);
+    const CString caption = ItemCaption(static_cast<int>(drawItem->itemID));
     CRect tab = drawItem->rcItem;
     const CPoint at = iLayout == 1 ? CPoint(tab.left + 5, tab.top + 3) : CPoint(tab.left + 15, tab.top + 5);
 

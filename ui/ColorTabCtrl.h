@@ -4,26 +4,16 @@
 // tab's caption blue on the dialog colour. Its owner makes both brushes
 // and sets the layout flag when it constructs it.
 
-#include "platform/window/TabCtrl.h"
+#include "ui/OwnerTabCtrl.h"
 
 constexpr COLORREF MARKED_TAB_COLOR = 0x88B52D;
 constexpr COLORREF SELECTED_CAPTION_COLOR = 0xFF0000;
 
-class ColorTabCtrl : public CTabCtrl {
+class ColorTabCtrl : public OwnerTabCtrl {
 public:
     void DrawItem(LPDRAWITEMSTRUCT drawItem) override;
-    // The union of all tab rectangles: its height and width.
-    void CalcTabsExtent();
-    HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
-    // The colours both tab strips give their child windows.
-    static HBRUSH TabStripColor(CDC* dc, CWnd* wnd, UINT ctlColor);
 
-    int iHeight = 0;
-    int iWidth = 0;
     int iLayout = 0;        // 1: tabs in a row at the top; 0: in a column on the right
     CBrush brFace;          // the system button face
     CBrush brMarked;        // MARKED_TAB_COLOR
-
-protected:
-    DECLARE_MESSAGE_MAP()
 };

@@ -1,17 +1,8 @@
 #include "ui/VertTabCtrl.h"
 
-#include "ui/ColorTabCtrl.h"
 #include "ui/DialogBrush.h"
 
 #include <algorithm>
-
-namespace {
-constexpr int kCaptionMax = 511;
-}
-
-BEGIN_MESSAGE_MAP(VertTabCtrl, CTabCtrl)
-    ON_WM_CTLCOLOR()
-END_MESSAGE_MAP()
 
 VertTabCtrl::VertTabCtrl()
 {
@@ -25,32 +16,10 @@ VertTabCtrl::~VertTabCtrl()
     brSelected.DeleteObject();
 }
 
-HBRUSH VertTabCtrl::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor)
-{
-    return ColorTabCtrl::TabStripColor(dc, wnd, ctlColor);
-}
-
-void VertTabCtrl::CalcTabsExtent()
-{
-    CRect block;
-    for (int i = 0; i < GetItemCount(); ++i) {
-        CRect r;
-        GetItemRect(i, &r);
-        block.UnionRect(block, r);
-    }
-    iHeight = block.Height();
-    iWidth = block.Width();
-}
-
 void VertTabCtrl::DrawItem(LPDRAWITEMSTRUCT drawItem)
 {
     CDC* dc = CDC::FromHandle(drawItem->hDC);
-    char16_t caption[kCaptionMax + 1] = {};
-    TCITEM item;
-    item.mask = TCIF_TEXT;
-    item.pszText = caption;
-    item.cchTextMax = kCaptionMax;
-    GetItem(static_cast<int>(drawItem->itemID), &item);
+    const CString caption = ItemCaption(static_cast<int>(drawItem->itemID));
 
     CRect tab = drawItem->rcItem;
     if ((drawItem->itemState & ODS_SELECTED) && (drawItem->itemAction & (ODA_DRAWENTIRE | ODA_SELECT))) {
@@ -84,7 +53,7 @@ void VertTabCtrl::DrawItem(LPDRAWITEMSTRUCT drawItem)
     CFont upright;
     upright.CreateFontIndirect(&lf);
     CFont* old = dc->SelectObject(&upright);
-    const CSize extent = dc->GetTextExtent(CString(caption));
+    const CSize extent = dc->GetTextExtent(caption);
     lf.lfEscapement = 2700;
     lf.lfOrientation = 2700;
     CFont vertical;
@@ -94,6 +63,6 @@ void VertTabCtrl::DrawItem(LPDRAWITEMSTRUCT drawItem)
     dc->SetTextColor(GetSysColor(COLOR_BTNTEXT));
     const int x = tab.right - std::max<int>(1, (tab.Width() - extent.cy) / 2);
     const int y = tab.top + std::max<int>(3, (tab.Height() - extent.cx) / 2);
-    dc->TextOut(x, y, CString(caption));
+    dc->TextOut(x, y, caption);
     dc->SelectObject(old);
 }

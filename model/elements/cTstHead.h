@@ -40,6 +40,10 @@ public:
     // The mastery score; a survey has none (0).
     int GetMastery() const { return iSurvey ? 0 : iMastery; }
     void SetMastery(int mastery) { iMastery = mastery; }
+    // The number of right answers a test of `questions` questions asks for:
+    // none for a survey, every question while no mark is set (-1).
+    static int PassMark(int mastery, int questions, bool survey) { return survey ? 0 : mastery < 0 ? questions : mastery; }
+    int PassMark(int questions) const { return PassMark(iMastery, questions, iSurvey != 0); }
     CString GetLinkImage() const { return szLinkImage; }
     CString GetLinkImage2() const { return szLinkImage2; }
     CString GetLinkText() const { return szLinkText; }

@@ -15,6 +15,7 @@
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
 #include "support/TestResources.h"
+#include "ui/WindowClipboard.h"
 
 #include <gtest/gtest.h>
 

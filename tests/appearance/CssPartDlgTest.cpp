@@ -2,6 +2,7 @@
 // the one-target rule, names refused, a failed write keeping the editor
 // open, and the question before a program-folder part is replaced.
 
+#include "AppearanceTest.h"
 #include "appearance/CssPartDlg.h"
 #include "document/CTovrin1Doc.h"
 #include "platform/core/CFileFind.h"
@@ -21,16 +22,12 @@ namespace {
 
 const std::string kBom = "\xEF\xBB\xBF";
 
-class CssPartDlgTest : public WithTestFolder {
+class CssPartDlgTest : public AppearanceTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(LoadResources());
-        doc.szTempDir = folder(u"course/");
-        doc.szProgDir = folder(u"prog/");
-        CreateDirectory(folder(u"course"));
+        AppearanceTest::SetUp();
         CreateDirectory(folder(u"course/css"));
-        CreateDirectory(folder(u"prog"));
         CreateDirectory(folder(u"prog/css"));
     }
     // An editor as the style-sheet dialog prepares it.
@@ -54,7 +51,6 @@ protected:
         }
         return names;
     }
-    CTovrin1Doc doc;
 };
 
 TEST_F(CssPartDlgTest, SavingIntoTheCourseLeavesOnlyTheNewVariantOfItsCategory)

@@ -3,6 +3,7 @@
 // images/ folder; Escape keeping the course as it was; the set, the reset
 // and the side-menu script reached from the pages.
 
+#include "AppearanceTest.h"
 #include "PageClick.h"
 #include "appearance/GraphProp.h"
 #include "document/CTovrin1Doc.h"
@@ -43,13 +44,11 @@ void Choose(CWnd& page, UINT id, int index)
                      reinterpret_cast<LPARAM>(combo->m_hWnd));
 }
 
-class GraphPropTest : public WithTestFolder {
+class GraphPropTest : public AppearanceTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(LoadResources());
-        doc.szTempDir = folder(u"course/");
-        doc.szProgDir = folder(u"prog/");
+        AppearanceTest::SetUp();
         folder.WriteFile(u"prog/images/graphics.lst", "Standard\n0 0\n.png\n");
         folder.WriteFile(u"prog/images/backbtn0.png", "b");
         folder.WriteFile(u"prog/images/sea/graphics.lst", "Sea\n0 0\n.gif .gif\n");
@@ -95,7 +94,6 @@ protected:
         sheet.pDoc = &doc;
         return script.Expect(ModalKind::PropertySheet).Do([&sheet, act](CWnd&) { act(sheet); });
     }
-    CTovrin1Doc doc;
     cClassHead* head = nullptr;
     ModalScript script;
     MessageBoxRecorder boxes;

@@ -2,6 +2,7 @@
 // existing one replaced after the question, the standard name refused, a
 // failed save keeping the dialog open, and Enter not ending it.
 
+#include "AppearanceTest.h"
 #include "appearance/GraphSetDlg.h"
 #include "document/CTovrin1Doc.h"
 #include "document/GraphicsSetList.h"
@@ -20,13 +21,11 @@
 
 namespace {
 
-class GraphSetDlgTest : public WithTestFolder {
+class GraphSetDlgTest : public AppearanceTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(LoadResources());
-        doc.szTempDir = folder(u"course/");
-        doc.szProgDir = folder(u"prog/");
+        AppearanceTest::SetUp();
         folder.WriteFile(u"prog/images/backbtn0.png", "std");
         folder.WriteFile(u"prog/images/sea/graphics.lst", "Sea\n0 0\n.gif\n");
         folder.WriteFile(u"course/images/mine.png", "mine");
@@ -40,7 +39,6 @@ protected:
     }
     void TearDown() override { doc.p_graphSet = nullptr; }
     CString UserSet(const CString& name) { return folder.DataHome() + u"/norvale/prog/images/" + name + u"/"; }
-    CTovrin1Doc doc;
     cGraphSet set;
     GraphSetDlg dialog;
     MessageBoxRecorder boxes;

@@ -2,6 +2,7 @@
 // what its three commands leave in the course's, the user's and the
 // program's folders.
 
+#include "AppearanceTest.h"
 #include "appearance/SideMenuDlg.h"
 #include "document/CTovrin1Doc.h"
 #include "platform/core/FileSystem.h"
@@ -19,15 +20,12 @@
 
 namespace {
 
-class SideMenuDlgTest : public WithTestFolder {
+class SideMenuDlgTest : public AppearanceTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(LoadResources());
-        doc.szTempDir = folder(u"course/");
-        doc.szProgDir = folder(u"prog/");
+        AppearanceTest::SetUp();
         folder.WriteFile(u"prog/css/sidens4.js", "var menu = 1;\r\nopen()");
-        CreateDirectory(folder(u"course"));
     }
     // Runs the dialog, noting the text it shows, then does `last`.
     std::string Run(const std::function<void(ModalScript::Answer&)>& last)
@@ -46,7 +44,6 @@ protected:
         return shown;
     }
     CString UserDefault() { return folder.DataHome() + u"/norvale/prog/css/sidens4.js"; }
-    CTovrin1Doc doc;
     MessageBoxRecorder boxes;
 };
 

@@ -2,6 +2,7 @@
 // reads, what OK stores and copies, the part editor's saves, the find and
 // replace and right-to-left walks, and the import.
 
+#include "AppearanceTest.h"
 #include "appearance/StyleSheetChoices.h"
 #include "document/CTovrin1Doc.h"
 #include "document/project/ElemFactory.h"
@@ -45,17 +46,14 @@ private:
     CString m_text;
 };
 
-class StyleSheetChoicesTest : public WithTestFolder {
+class StyleSheetChoicesTest : public AppearanceTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(LoadResources());
-        doc.szTempDir = folder(u"course/");
-        doc.szProgDir = folder(u"prog/");
+        AppearanceTest::SetUp();
         for (const char16_t* letter : {u"a", u"e", u"c", u"b", u"d", u"h", u"f", u"g"})
             folder.WriteFile(u"prog/css/nv" + CString(letter) + u"_base.cs1", kPart);
         folder.WriteFile(u"prog/css/nvc_cards.cs1", "/* *en:Cards */\n\n.box {border:1px solid}\n");
-        CreateDirectory(folder(u"course"));
         CreateDirectory(folder(u"course/css"));
         doc.lstElem.AddTail(CreateElem(CHAPHEAD));
     }
@@ -86,7 +84,6 @@ protected:
         return -1;
     }
 
-    CTovrin1Doc doc;
     std::vector<StylePartEdit> edits;
     MessageBoxRecorder boxes;
 };

@@ -18,6 +18,7 @@
 #include "platform/window/Clipboard.h"
 #include "settings/CourseTexts.h"
 #include "support/TestResources.h"
+#include "ui/WindowClipboard.h"
 
 #include <gtest/gtest.h>
 

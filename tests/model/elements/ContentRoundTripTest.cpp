@@ -122,18 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Encodings, ContentRoundTrip, ::testing::Values(ENC_ANSI
 
 TEST(ContentArchive, RecreatesEachClassByName)
 {
-    for (const RoundTripCase& c : Cases()) {
-        SCOPED_TRACE(c.name);
-        auto original = c.make();
-        original->iSave = 0;
-        original->iNew = 0;
-        const std::vector<BYTE> bytes = Archived(*original);
-        std::unique_ptr<cElem> copy = Unarchived(bytes);
-        ASSERT_NE(nullptr, copy);
-        EXPECT_EQ(original->GetRuntimeClass(), copy->GetRuntimeClass());
-        EXPECT_EQ(original->iType, copy->iType);
-        EXPECT_EQ(bytes, Archived(*copy));
-    }
+    ExpectArchivesRecreateTheirClass(Cases());
 }
 
 TEST(ContentArchive, FigureRowsBeyondTheEditorsTwenty)

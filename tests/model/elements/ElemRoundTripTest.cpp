@@ -110,21 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Encodings, ElemRoundTrip, ::testing::Values(ENC_ANSI, E
 
 TEST(ElemArchive, RecreatesEachClassByName)
 {
-    for (const RoundTripCase& c : Cases()) {
-        SCOPED_TRACE(c.name);
-        auto original = c.make();
-        original->iSave = 0;
-        original->iNew = 0;
-
-        const std::vector<BYTE> bytes = Archived(*original);
-        std::unique_ptr<cElem> copy = Unarchived(bytes);
-        ASSERT_NE(nullptr, copy);
-        EXPECT_EQ(original->GetRuntimeClass(), copy->GetRuntimeClass());
-        EXPECT_EQ(bytes, Archived(*copy));
-
-        original->iSave = copy->iSave = 1;
-        EXPECT_EQ(Record(*original), Record(*copy));
-    }
+    ExpectArchivesRecreateTheirClass(Cases());
 }
 
 TEST(ElemArchive, StartsWithTheElementHeader)

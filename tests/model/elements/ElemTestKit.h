@@ -212,6 +212,42 @@ RoundTripCase Case(const char* name, std::function<void(T&)> fill, int type = 0)
     };
 }
 
+// Each case's archive image makes an element of the same class and type
+// again, with the same image and, both saved, the same record.
+template <class Cases>
+void ExpectArchivesRecreateTheirClass(const Cases& cases)
+{
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto original = c.make();
+        original->iSave = 0;
+        original->iNew = 0;
+        const std::vector<BYTE> bytes = Archived(*original);
+        std::unique_ptr<cElem> copy = Unarchived(bytes);
+        ASSERT_NE(nullptr, copy);
+        EXPECT_EQ(original->GetRuntimeClass(), copy->GetRuntimeClass());
+        EXPECT_EQ(original->iType, copy->iType);
+        EXPECT_EQ(bytes, Archived(*copy));
+        original->iSave = copy->iSave = 1;
+        EXPECT_EQ(Record(*original), Record(*copy));
+    }
+}
+
+// Every `step`th cut of each case's archive image ends in the archive's
+// error, and what was read before it is not leaked.
+template <class Cases>
+void ExpectCutArchivesThrow(const Cases& cases, std::size_t step = 1)
+{
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<BYTE> bytes = Archived(*c.make());
+        for (std::size_t cut = 0; cut < bytes.size(); cut += step) {
+            const std::vector<BYTE> part(bytes.begin(), bytes.begin() + cut);
+            EXPECT_THROW(Unarchived(part), CArchiveException) << "cut at " << cut;
+        }
+    }
+}
+
 } // namespace elemtest
 
 inline void PrintTo(const CString& text, std::ostream* os)

@@ -226,33 +226,12 @@ class LookArchive : public WithTestFolder {};
 
 TEST_F(LookArchive, RecreatesEachClassByName)
 {
-    for (const LookCase& c : Cases()) {
-        SCOPED_TRACE(c.name);
-        auto original = c.make();
-        original->iSave = 0;
-        original->iNew = 0;
-
-        const std::vector<BYTE> bytes = Archived(*original);
-        std::unique_ptr<cElem> copy = Unarchived(bytes);
-        ASSERT_NE(nullptr, copy);
-        EXPECT_EQ(original->GetRuntimeClass(), copy->GetRuntimeClass());
-        EXPECT_EQ(bytes, Archived(*copy));
-
-        original->iSave = copy->iSave = 1;
-        EXPECT_EQ(Record(*original), Record(*copy));
-    }
+    ExpectArchivesRecreateTheirClass(Cases());
 }
 
 TEST_F(LookArchive, TruncatedDataThrows)
 {
-    for (const LookCase& c : Cases()) {
-        SCOPED_TRACE(c.name);
-        const std::vector<BYTE> bytes = Archived(*c.make());
-        for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
-            const std::vector<BYTE> part(bytes.begin(), bytes.begin() + cut);
-            EXPECT_THROW(Unarchived(part), CArchiveException) << "cut at " << cut;
-        }
-    }
+    ExpectCutArchivesThrow(Cases());
 }
 
 // The archive form's counts of style parts, slots and chapter flags come

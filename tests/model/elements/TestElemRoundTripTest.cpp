@@ -203,29 +203,12 @@ INSTANTIATE_TEST_SUITE_P(Encodings, TestElemRoundTrip, ::testing::Values(ENC_ANS
 
 TEST(TestElemArchive, RecreatesEachClassByName)
 {
-    for (const RoundTripCase& c : Cases()) {
-        SCOPED_TRACE(c.name);
-        auto original = c.make();
-        original->iNew = 0;
-        const std::vector<BYTE> bytes = Archived(*original);
-        std::unique_ptr<cElem> copy = Unarchived(bytes);
-        ASSERT_NE(nullptr, copy);
-        EXPECT_EQ(original->GetRuntimeClass(), copy->GetRuntimeClass());
-        EXPECT_EQ(bytes, Archived(*copy));
-        EXPECT_EQ(Record(*original), Record(*copy));
-    }
+    ExpectArchivesRecreateTheirClass(Cases());
 }
 
 TEST(TestElemArchive, TruncatedDataThrowsAndLeaksNothing)
 {
-    for (const RoundTripCase& c : Cases()) {
-        SCOPED_TRACE(c.name);
-        const std::vector<BYTE> bytes = Archived(*c.make());
-        for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
-            const std::vector<BYTE> part(bytes.begin(), bytes.begin() + cut);
-            EXPECT_THROW(Unarchived(part), CArchiveException) << "cut at " << cut;
-        }
-    }
+    ExpectCutArchivesThrow(Cases());
 }
 
 TEST(TestElemArchive, OrderKeepsItsTextsAndNumbers)

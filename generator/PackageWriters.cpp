@@ -1,0 +1,7 @@
+#include "generator/PackageWriters.h"
+
+PackageWriters& GetPackageWriters()
+{
+    static PackageWriters writers;
+    return writers;
+}

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Fails when a layer's library calls a function, or reads an object, that
+# only a higher layer or another folder of its own rank defines. The include
+# check cannot see such a call: it is declared in a low header and defined
+# in a high folder, and it links only because the program links every layer.
+#
+#   check-layer-links.sh NAME=LIBRARY.a ...
+# NAME is platform_engine, platform or lxr_<folder>. The ranks, lowest first:
+#   platform_engine < platform < imaging < model < document < generator
+#   < publish < ui < editors, assessment, settings, appearance < app
+# Only strong definitions count: an inline function or a template is
+# emitted weak wherever it is used and belongs to no layer.
+set -euo pipefail
+[ $# -gt 0 ] || { echo "usage: check-layer-links.sh NAME=LIBRARY.a ..."; exit 2; }
+
+rank_of() {
+  case $1 in
+    platform_engine) echo 0 ;;
+    platform) echo 1 ;;
+    lxr_imaging) echo 2 ;;
+    lxr_model) echo 3 ;;
+    lxr_document) echo 4 ;;
+    lxr_generator) echo 5 ;;
+    lxr_publish) echo 6 ;;
+    lxr_ui) echo 7 ;;
+    lxr_editors | lxr_assessment | lxr_settings | lxr_appearance) echo 8 ;;
+    lxr_app) echo 9 ;;
+    *) echo "unknown layer library $1" >&2; exit 2 ;;
+  esac
+}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+for pair in "$@"; do
+  name=${pair%%=*}
+  library=${pair#*=}
+  rank=$(rank_of "$name")
+  # Lines of "library rank symbol" for the strong definitions and for the
+  # symbols the library needs from outside its own members.
+  nm -g -P --defined-only "$library" 2>/dev/null |
+    awk -v n="$name" -v r="$rank" 'NF >= 2 && $2 ~ /^[TDBR]$/ { print n, r, $1 }' >> "$work/defined"
+  nm -g -P -u "$library" 2>/dev/null |
+    awk -v n="$name" -v r="$rank" 'NF >= 2 && $2 == "U" { print n, r, $1 }' >> "$work/needed"
+done
+
+awk '
+FNR == NR { owner[$3] = $1; rank[$3] = $2; next }
+($3 in owner) && owner[$3] != $1 && rank[$3] >= $2 { print $1 " calls " owner[$3] ": " $3 }
+' "$work/defined" "$work/needed" | sort -u > "$work/upward"
+
+if [ -s "$work/upward" ]; then
+  echo "calls that point up or across the layers:"
+  c++filt < "$work/upward" | sed 's/^/  /'
+  exit 1
+fi
+echo "calls point down the layers"
