@@ -285,15 +285,17 @@ public:
     QString text(QAccessible::Text t) const override
     {
         CWnd* w = Wnd();
-        if (!w || t != QAccessible::Name || !widget()->accessibleName().isEmpty())
+        const bool asked = t == QAccessible::Name || t == QAccessible::Description;
+        if (!w || !asked || !widget()->accessibleName().isEmpty())
             return QAccessibleWidget::text(t);
+        if (t == QAccessible::Description)
+            return ToQString(Tip(w));
         if (!(w->GetStyle() & WS_CHILD))
             return ToQString(w->GetWindowText());
+        // A picture button says what it does in its tip, else its label does.
         if (Is(w, u"BUTTON") && w->GetWindowText().IsEmpty() && !IsGroupBox(w)) {
-            // A picture button says what it does in its tip.
-            CRect r;
-            w->GetClientRect(&r);
-            return ToQString(ToolTipTextOf(w, r.CenterPoint()));
+            const CString tip = Tip(w);
+            return ToQString(tip.IsEmpty() ? LabelBefore(w) : tip);
         }
         if (Is(w, u"BUTTON") || IsTextStatic(w))
             return ToQString(CaptionOf(w));
@@ -370,6 +372,13 @@ public:
 
 private:
     CWnd* Wnd() const { return isValid() ? WindowOfWidget(widget()) : nullptr; }
+
+    static CString Tip(CWnd* w)
+    {
+        CRect r;
+        w->GetClientRect(&r);
+        return ToolTipTextOf(w, r.CenterPoint());
+    }
 
     int ItemCount() const
     {

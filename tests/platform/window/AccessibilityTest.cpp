@@ -8,6 +8,7 @@
 #include "platform/window/TabCtrl.h"
 #include "platform/window/ToolBar.h"
 #include "platform/window/WndImpl.h"
+#include "resources/dialogs/backmatter.h"
 #include "resources/dialogs/progress.h"
 #include "resources/dialogs/smalldlgs.h"
 #include "resources/menus/commands.h"
@@ -78,8 +79,12 @@ TEST_F(Accessibility, DialogControlsReadAsTheirCaptionRoleAndState)
         {IDD_PROGRESS, ID_PROGRESS_STOP, {"Stop", QAccessible::PushButton}},
         {IDD_PROGRESS, IDC_PROGRESS_BAR, {"Please wait.", QAccessible::ProgressBar}},
         {IDD_PROGRESS, IDC_PROGRESS_LABEL, {"Please wait.", QAccessible::StaticText}},
+        // A list is named by its label; a picture button without a caption
+        // or a tip by the label above it.
+        {IDD_TITLE_PAGE, IDC_TITLE_SETTINGS, {"Course settings", QAccessible::ComboBox}},
+        {IDD_TITLE_PAGE, IDC_TITLE_LOGO1, {"Pictures and sounds", QAccessible::PushButton}},
     };
-    for (const UINT id : {IDD_MOVE_ROW, IDD_CHOICE_LIST, IDD_PROGRESS}) {
+    for (const UINT id : {IDD_MOVE_ROW, IDD_CHOICE_LIST, IDD_PROGRESS, IDD_TITLE_PAGE}) {
         CDialog dialog;
         ASSERT_TRUE(dialog.Create(id));
         dialog.ShowWindow(SW_SHOW);
