@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QVariant>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -414,25 +415,41 @@ bool DrawnByTheLayer(const CString& className)
                         [&className](const char16_t* c) { return className.CompareNoCase(c) == 0; });
 }
 
-// Names the toolkit's fields after their labels as they show; a name the
-// program gave one itself stays.
+// Names the toolkit's fields after their labels as they show, and again
+// once a layout that moved them is done (the labels move in the same pass,
+// maybe after the field); a name the program gave one itself stays.
 class FieldNamer : public QObject {
 public:
     bool eventFilter(QObject* object, QEvent* event) override
     {
-        if (event->type() != QEvent::Show)
+        if (event->type() != QEvent::Show && event->type() != QEvent::Move)
             return false;
         auto* widget = static_cast<QWidget*>(object);
-        const CWnd* field = WindowOfWidget(widget);
-        if (!field || (!widget->accessibleName().isEmpty() && !widget->property(kNamedByLabel).toBool()))
+        if (!widget->accessibleName().isEmpty() && !widget->property(kNamedByLabel).toBool())
             return false;
-        widget->setAccessibleName(ToQString(LabelBefore(field)));
-        widget->setProperty(kNamedByLabel, true);
+        if (event->type() == QEvent::Show)
+            Name(widget);
+        if (!widget->property(kRenamePending).toBool()) {
+            widget->setProperty(kRenamePending, true);
+            QTimer::singleShot(0, widget, [widget] {
+                widget->setProperty(kRenamePending, false);
+                Name(widget);
+            });
+        }
         return false;
     }
 
 private:
+    static void Name(QWidget* widget)
+    {
+        if (const CWnd* field = WindowOfWidget(widget)) {
+            widget->setAccessibleName(ToQString(LabelBefore(field)));
+            widget->setProperty(kNamedByLabel, true);
+        }
+    }
+
     static constexpr const char* kNamedByLabel = "namedByLabel";
+    static constexpr const char* kRenamePending = "renamePending";
 };
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QWidget>
 
 #include <string>
@@ -143,6 +144,13 @@ TEST_F(Accessibility, FieldsMadeAfterTheirLabelsAreNamedByTheLabelWhereTheyStand
         SCOPED_TRACE(fields[i].name);
         EXPECT_EQ(Name(Describe(made[i])), fields[i].name);
     }
+    // Laid out again, the first two fields change rows: once the layout is
+    // done each reads as the label of the row it stands in now.
+    made[0]->MoveWindow(fields[1].place);
+    made[1]->MoveWindow(fields[0].place);
+    QApplication::processEvents();
+    EXPECT_EQ(Name(Describe(made[0])), "Copyright Owner");
+    EXPECT_EQ(Name(Describe(made[1])), "Course Title");
 }
 
 // Pressing a check box through its accessible action ticks it as a click
