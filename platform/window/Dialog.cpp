@@ -13,6 +13,7 @@
 #include "platform/window/TabCtrl.h"
 #include "platform/window/ToolBar.h"
 #include "platform/window/TreeCtrl.h"
+#include "platform/window/WinApp.h"
 #include "platform/window/WndImpl.h"
 
 #include "platform/core/MessageBox.h"
@@ -318,10 +319,19 @@ INT_PTR CDialog::DoModal()
             return -1;
         t = std::move(*found);
     }
-    if (!Build(t, m_pParentWnd, true))
+    // A dialog without a parent is owned by the main window, so that it
+    // stays in front of it rather than anywhere among the top-level windows.
+    CWnd* owner = m_pParentWnd;
+    if (!owner && !(t.style & WS_CHILD))
+        if (CWnd* main = AfxGetMainWnd(); main && main->m_hWnd && main != this)
+            owner = main;
+    if (!Build(t, owner, true))
         return -1;
     const WindowDestroyer destroyer(this);
     if (!m_state->ended) {
+        // The toolkit takes a window's modality when it is shown: set later,
+        // it leaves every other window usable while the dialog waits.
+        GetImpl()->backend->Widget()->setWindowModality(Qt::ApplicationModal);
         ShowWindow(SW_SHOW);
         ModalRun run;
         run.kind = RunKind();
@@ -337,8 +347,6 @@ INT_PTR CDialog::DoModal()
         ModalDispatcher::Run(run, [this](ModalRun&) -> INT_PTR {
             QEventLoop loop;
             m_state->loop = &loop;
-            QWidget* w = GetImpl()->backend->Widget();
-            w->setWindowModality(Qt::ApplicationModal);
             const QMetaObject::Connection idle = QObject::connect(
                 QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop,
                 [this] {
@@ -497,6 +505,47 @@ BOOL CDialog::PreTranslateMessage(MSG* msg)
     default:
         return PressMnemonic(Children(), static_cast<UINT>(msg->wParam), focus) ? TRUE : FALSE;
     }
+}
+
+// The window the keyboard goes back to when this one goes: its owner's
+// top-level window, else the main window; none that cannot take it.
+static CWnd* KeyboardHeir(const CWnd* leaving)
+{
+    const auto usable = [leaving](CWnd* w) {
+        return w && w != leaving && w->m_hWnd && w->IsWindowVisible() && w->IsWindowEnabled();
+    };
+    CWnd* owner = leaving->GetOwner();
+    if (owner && usable(owner->GetTopLevelParent()))
+        return owner->GetTopLevelParent();
+    CWnd* main = AfxGetMainWnd();
+    return usable(main) ? main : nullptr;
+}
+
+LRESULT CDialog::WindowProc(UINT message, WPARAM wp, LPARAM lp)
+{
+    const bool leaving = (message == WM_DESTROY || (message == WM_SHOWWINDOW && !wp)) && !(GetStyle() & WS_CHILD);
+    if (!leaving)
+        return CWnd::WindowProc(message, wp, lp);
+    // Asked before the handlers run: they may destroy the focused control.
+    CWnd* focus = GetFocus();
+    const bool holdsKeyboard = (focus && (focus == this || IsChild(focus))) ||
+                               GetImpl()->backend->Widget()->isActiveWindow();
+    CWnd* heir = holdsKeyboard ? KeyboardHeir(this) : nullptr;
+    const std::shared_ptr<bool> heirAlive = heir ? heir->GetImpl()->alive : nullptr;
+    const LRESULT result = CWnd::WindowProc(message, wp, lp);
+    if (!heir || !*heirAlive || !heir->m_hWnd)
+        return result;
+    // The window system would activate some window or none; the person
+    // expects the one they came from, with its last focused control, so
+    // that its keys and shortcuts work without a click first.
+    QWidget* top = heir->GetImpl()->backend->Widget()->window();
+    top->activateWindow();
+    CWnd* control = top->focusWidget() ? WindowOfWidget(top->focusWidget()) : nullptr;
+    if (control && control->IsWindowVisible() && control->IsWindowEnabled())
+        control->SetFocus();
+    else
+        heir->SetFocus();
+    return result;
 }
 
 LRESULT CDialog::DefWindowProc(UINT message, WPARAM wp, LPARAM lp)

@@ -62,6 +62,9 @@ public:
     UINT GetTemplateId() const { return m_nIDTemplate; }
 
 protected:
+    // A top-level dialog that holds the keyboard and goes away (hidden or
+    // destroyed) gives it back to its owner's window, else the main window.
+    LRESULT WindowProc(UINT message, WPARAM wp, LPARAM lp) override;
     LRESULT DefWindowProc(UINT message, WPARAM wp, LPARAM lp) override;
     // What kind of modal run DoModal is for the dispatcher, and the text it
     // records for the run (a message box's message).

@@ -180,6 +180,11 @@ bool AcceleratorMatches(const ACCEL& accel, UINT vk)
 
 // Where the main window's place is kept between runs.
 constexpr const char16_t* kPlacementSection = u"Main Window";
+// A kept size below this is no place to open in: a window that the window
+// system never sized, or one ended while minimised, would come back as a
+// speck nobody can find or grow without a window manager.
+constexpr LONG kSmallestKeptWidth = 320;
+constexpr LONG kSmallestKeptHeight = 240;
 
 // The screen less its panels; without a screen, the whole screen as the
 // system metrics give it.
@@ -205,7 +210,8 @@ void PlaceTopLevel(CREATESTRUCT& cs)
                         static_cast<LONG>(GetProfileInt(kPlacementSection, u"Top", 0)));
     CRect kept(corner, CSize(std::min(size.cx, area.Width()), std::min(size.cy, area.Height())));
     CRect shown;
-    if (size.cx > 0 && size.cy > 0 && area.PtInRect(corner) && shown.IntersectRect(area, kept)) {
+    if (size.cx >= kSmallestKeptWidth && size.cy >= kSmallestKeptHeight && area.PtInRect(corner) &&
+        shown.IntersectRect(area, kept)) {
         // Kept whole on the screen: moved back in where it reaches past it.
         kept.MoveToXY(std::min(kept.left, area.right - kept.Width()), std::min(kept.top, area.bottom - kept.Height()));
         place = kept;
@@ -663,7 +669,8 @@ void CFrameWnd::OnDestroy()
     if (app && app->m_pMainWnd == this) {
         CRect place;
         GetWindowRect(&place);
-        KeepPlacement(place);
+        if (!IsIconic())
+            KeepPlacement(place);
         app->m_pMainWnd = nullptr;
         PostQuitMessage(0);
     }

@@ -1,3 +1,4 @@
+#include "platform/window/ControlAccessible.h"
 #include "platform/window/WndImpl.h"
 
 // The rich-text control lives in its own folder of the layer.
@@ -27,8 +28,12 @@ std::unique_ptr<WidgetBackend> MakeWidgetBackend(CWnd* wnd, const CString& class
         {u"RICHEDIT", MakeRichEditBackend},
         {u"RichEdit20W", MakeRichEditBackend},
     };
+    std::unique_ptr<WidgetBackend> backend;
     for (const Kind& k : kinds)
         if (className.CompareNoCase(k.name) == 0)
-            return k.make(wnd, parentWidget);
-    return MakePlainBackend(wnd, parentWidget, className.CompareNoCase(DIALOG_CLASS) == 0);
+            backend = k.make(wnd, parentWidget);
+    if (!backend)
+        backend = MakePlainBackend(wnd, parentWidget, className.CompareNoCase(DIALOG_CLASS) == 0);
+    DescribeWidget(backend->Widget(), className);
+    return backend;
 }

@@ -1,0 +1,178 @@
+// Windows owned by the main window, used as a person uses them: a modal box
+// keeps the main window behind it and out of reach until it is answered, and
+// closing a modeless window gives the keyboard back to the main window. The
+// clicks and keys go to the toolkit's windows, where the window system would
+// deliver them, so the toolkit's own modal blocking and focus are what is
+// tested.
+
+#include "platform/window/Dialog.h"
+#include "platform/window/ModalDispatcher.h"
+#include "platform/window/WinApp.h"
+#include "platform/window/WndImpl.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+constexpr UINT kMainTemplate = 9201;
+constexpr UINT kBoxTemplate = 9202;
+constexpr UINT kEditorTemplate = 9203;
+constexpr UINT kAct = 1001;
+constexpr UINT kField = 1002;
+constexpr UINT kClose = 1003;
+
+DialogItemTemplate Item(const char16_t* cls, const char16_t* text, int id, DWORD style, int y)
+{
+    DialogItemTemplate i;
+    i.className = cls;
+    i.text = text;
+    i.id = id;
+    i.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | style;
+    i.x = 10;
+    i.y = y;
+    i.cx = 80;
+    i.cy = 14;
+    return i;
+}
+
+DialogTemplate Window(UINT id, const char16_t* caption, std::vector<DialogItemTemplate> items)
+{
+    DialogTemplate t;
+    t.id = id;
+    t.cx = 160;
+    t.cy = 80;
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    t.caption = caption;
+    t.items = std::move(items);
+    return t;
+}
+
+// The main window: a field to type in and a button that counts its clicks.
+class MainDlg : public CDialog {
+public:
+    int acted = 0;
+    void OnAct() { ++acted; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(MainDlg, CDialog)
+    ON_BN_CLICKED(kAct, OnAct)
+END_MESSAGE_MAP()
+
+// A modeless editor that its own Close button destroys.
+class EditorDlg : public CDialog {
+public:
+    void OnClose() { DestroyWindow(); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(EditorDlg, CDialog)
+    ON_BN_CLICKED(kClose, OnClose)
+END_MESSAGE_MAP()
+
+QWidget* WidgetOf(CWnd* wnd) { return wnd->GetImpl()->backend->Widget(); }
+
+// A press and release of the left button at the control's centre, given to
+// its top-level window as the window system gives it.
+void Click(CWnd* control)
+{
+    QWidget* widget = WidgetOf(control);
+    QWindow* window = widget->window()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const QPointF at = widget->mapTo(widget->window(), widget->rect().center());
+    const QPointF global = widget->mapToGlobal(widget->rect().center());
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, global, Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &event);
+    }
+}
+
+// A letter typed on the keyboard: it goes to the window that has the
+// keyboard, or nowhere.
+void Type(char16_t letter)
+{
+    QWindow* window = QGuiApplication::focusWindow();
+    if (!window)
+        return;
+    const QString text(QChar(static_cast<char16_t>(letter)));
+    const int key = Qt::Key_A + (letter - u'a');
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(window, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(window, &release);
+}
+
+class OwnedWindows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(main.CreateIndirect(Window(kMainTemplate, u"Course",
+                                               {Item(u"EDIT", u"", kField, ES_AUTOHSCROLL, 10),
+                                                Item(u"BUTTON", u"Act", kAct, BS_PUSHBUTTON, 30)}),
+                                        nullptr));
+        main.ShowWindow(SW_SHOW);
+        app.m_pMainWnd = &main;
+        QApplication::processEvents();
+    }
+    void TearDown() override { app.m_pMainWnd = nullptr; }
+
+    CWinApp app{u"Owned Windows Test"};
+    MainDlg main;
+};
+
+// The box of a command run from the main window names no parent: the main
+// window owns it all the same, and a click on the main window while the box
+// waits reaches nothing; once the box is answered the main window is usable.
+TEST_F(OwnedWindows, AModalBoxStaysInFrontOfTheMainWindowWhichTakesNoInputMeanwhile)
+{
+    ModalScript script;
+    const QWindow* ownerSeen = nullptr;
+    int actedMeanwhile = -1;
+    script.Expect(kBoxTemplate).Do([&](CWnd& box) {
+        ownerSeen = WidgetOf(&box)->windowHandle()->transientParent();
+        Click(main.GetDlgItem(kAct));
+        actedMeanwhile = main.acted;
+    }).Press(IDOK);
+    CDialog box;
+    box.InitModalIndirect(Window(kBoxTemplate, u"View the site now?",
+                                 {Item(u"BUTTON", u"OK", IDOK, BS_DEFPUSHBUTTON, 10)}));
+    EXPECT_EQ(box.DoModal(), IDOK);
+    EXPECT_EQ(ownerSeen, WidgetOf(&main)->windowHandle());
+    EXPECT_EQ(actedMeanwhile, 0);
+    Click(main.GetDlgItem(kAct));
+    EXPECT_EQ(main.acted, 1);
+}
+
+// An editor closed with its own button leaves the keyboard with the main
+// window's field that had it, so the next key typed lands there.
+TEST_F(OwnedWindows, ClosingAModelessEditorGivesTheKeyboardBackToTheMainWindow)
+{
+    Click(main.GetDlgItem(kField));
+    ASSERT_EQ(CWnd::GetFocus(), main.GetDlgItem(kField));
+    EditorDlg editor;
+    ASSERT_TRUE(editor.CreateIndirect(Window(kEditorTemplate, u"Title Page",
+                                             {Item(u"EDIT", u"", kField, ES_AUTOHSCROLL, 10),
+                                              Item(u"BUTTON", u"Close", kClose, BS_PUSHBUTTON, 30)}),
+                                      &main));
+    editor.ShowWindow(SW_SHOW);
+    QApplication::processEvents();
+    Click(editor.GetDlgItem(kField));
+    ASSERT_EQ(CWnd::GetFocus(), editor.GetDlgItem(kField));
+    Click(editor.GetDlgItem(kClose));
+    ASSERT_FALSE(editor.m_hWnd);
+    QApplication::processEvents();
+    EXPECT_EQ(CWnd::GetFocus(), main.GetDlgItem(kField));
+    Type(u's');
+    CString typed;
+    main.GetDlgItemText(kField, typed);
+    EXPECT_EQ(typed, u"s");
+}
+
+} // namespace
