@@ -21,6 +21,7 @@
 #include "model/elements/cTxtList.h"
 #include "model/html/TemplateCache.h"
 #include "model/text/StripTags.h"
+#include "platform/core/CurrentFolderScope.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
@@ -30,18 +31,6 @@ namespace {
 constexpr UINT IDS_SBS_LABEL = 126;
 constexpr UINT IDS_VERSION = 127;
 constexpr UINT IDS_STAGES_NOT_BUILT = 14990;
-
-// The folder the run was started in comes back on every way out of it.
-class CurrentFolderGuard {
-public:
-    CurrentFolderGuard() : m_folder(GetCurrentDirectory()) {}
-    ~CurrentFolderGuard() { SetCurrentDirectory(m_folder); }
-    CurrentFolderGuard(const CurrentFolderGuard&) = delete;
-    CurrentFolderGuard& operator=(const CurrentFolderGuard&) = delete;
-
-private:
-    CString m_folder;
-};
 
 // The progress window is closed on every way out of the run.
 class ProgressScope {
@@ -180,7 +169,8 @@ int CTovrin1Doc::GenClass()
     PreparePageSkeleton();
 
     // Stage 4: the folder comes back at the end, whatever happens.
-    CurrentFolderGuard folder;
+    // The folder the run was started in comes back on every way out of it.
+    CurrentFolderScope folder;
 
     // Stage 5: folders, assets, style sheet.
     if (p_testInfo) {

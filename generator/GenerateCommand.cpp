@@ -8,6 +8,7 @@
 #include "model/elements/cLastGen.h"
 #include "model/text/EncodingScope.h"
 #include "model/text/TextEncoding.h"
+#include "platform/core/CurrentFolderScope.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
@@ -77,18 +78,19 @@ GenOutcome RunGeneration(CTovrin1Doc& doc, const CString& folder, GenMode mode)
         return outcome;
     }
 
-    const CString start = GetCurrentDirectory();
     // What others left in the folder is not followed: a link there is
     // refused and named, and nothing outside the folder changes.
     OutputFolderScope output(target);
-    if (!SetCurrentDirectory(target)) {
-        CString message;
-        message.Format(LoadResString(IDS_CANNOT_ENTER), target);
-        AfxMessageBox(message);
-        doc.iPrint = 0;
-        return outcome;
-    }
     {
+        // The folder the command started in comes back after the run.
+        const CurrentFolderScope back;
+        if (!SetCurrentDirectory(target)) {
+            CString message;
+            message.Format(LoadResString(IDS_CANNOT_ENTER), target);
+            AfxMessageBox(message);
+            doc.iPrint = 0;
+            return outcome;
+        }
         const FullDiskMessages quiet(output);
         OutEncodingScope encoding(doc.iHtmlEnc, true);
         // Pages are written to disk by a thread of their own while the next
@@ -107,7 +109,6 @@ GenOutcome RunGeneration(CTovrin1Doc& doc, const CString& folder, GenMode mode)
             outcome.result = -1;
         }
     }
-    SetCurrentDirectory(start);
     if (!output.RefusedLink().IsEmpty()) {
         ReportFileProblem(output.RefusedLink());
         outcome.result = -1;

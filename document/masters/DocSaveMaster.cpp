@@ -24,6 +24,7 @@
 #include "document/project/AtomicFile.h"
 #include "document/project/ElemFactory.h"
 #include "document/project/ProjectMessages.h"
+#include "model/text/EncodingScope.h"
 #include "platform/core/CException.h"
 #include "platform/core/CStdioFile.h"
 #include "platform/core/FileSystem.h"
@@ -411,14 +412,13 @@ BOOL CTovrin1Doc::SaveAsMaster(const CString& chosen, MasterSaveRequest& request
     BOOL written = FALSE;
     AtomicFile out;
     if (out.Open(path)) {
-        iOutEncoding = ENC_UTF8;
+        const OutEncodingScope encoding(ENC_UTF8);
         WriteBom(out.GetStream(), ENC_UTF8);
         const CString savedTempDir = szTempDir;
         szTempDir = request.szScratchDir;
         SaveFile(out.GetStream(), &master, &master);
         const int listed = SaveFileList(out.GetStream(), ENC_UTF8);
         szTempDir = savedTempDir;
-        iOutEncoding = iDefOutEncoding;
         written = listed == 0 && out.Commit();
     }
     if (!written)

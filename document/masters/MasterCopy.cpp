@@ -4,6 +4,7 @@
 #include "document/project/ProjectMessages.h"
 #include "model/elements/ProjectFileName.h"
 #include "model/elements/cGraphSet.h"
+#include "model/text/EncodingScope.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CFileFind.h"
@@ -116,7 +117,7 @@ void GraphicsRefCopy(const CString& sheet, const CString& fromRoot, const CStrin
         return;
     constexpr char16_t kMarker[] = u"graphics/";
     constexpr int kMarkerLength = static_cast<int>(std::size(kMarker)) - 1;
-    iInEncoding = DetectBom(file.GetStream());
+    const InEncodingScope encoding(DetectBom(file.GetStream()));
     CString line;
     while (ReadTextLine(file.GetStream(), line) != -1) {
         line.Replace(u"\\", u"/");

@@ -7,6 +7,7 @@
 #include "model/elements/ElemType.h"
 #include "model/elements/TextPassDlg.h"
 #include "model/elements/TstRecordText.h"
+#include "model/text/EncodingScope.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/FileSystem.h"
@@ -45,15 +46,15 @@ bool ReadTemplate(const CString& path, CString& text)
     FILE* file = OpenFile(path, "rb");
     if (!file)
         return false;
-    const TextEncoding saved = iInEncoding;
-    iInEncoding = DetectBom(file);
-    text.Empty();
-    CString line;
-    while (ReadTextLine(file, line) != RECORD_EOF) {
-        line.Replace(u"\r\n", u"\n");
-        text += line;
+    {
+        const InEncodingScope encoding(DetectBom(file));
+        text.Empty();
+        CString line;
+        while (ReadTextLine(file, line) != RECORD_EOF) {
+            line.Replace(u"\r\n", u"\n");
+            text += line;
+        }
     }
-    iInEncoding = saved;
     std::fclose(file);
     return true;
 }

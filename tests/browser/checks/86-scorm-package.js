@@ -119,7 +119,13 @@ async function launchItem(session, server, v, item, pass = true, passing = null)
   const finished = page.waitForFunction((f) => window.lmsCalls.some((c) => c.method === f), v.finish,
     { timeout: TIMEOUT_MS });
   const beforeExit = session.faults.length;
-  await Promise.all([finished, page.frame({ name: 'bottom' }).click('a[href$="end.htm"]')]);
+  const ended = page.waitForEvent('framenavigated',
+    { predicate: (f) => /\/end\.htm$/.test(new URL(f.url()).pathname), timeout: TIMEOUT_MS });
+  await Promise.all([finished, ended, page.frame({ name: 'bottom' }).click('a[href$="end.htm"]')]);
+  // The end page loads whole before the launch is done: a 2004 item is
+  // launched again in the same session, and a visit that cut off the end
+  // page's own loads would count them against the next launch.
+  await (await ended).waitForLoadState('load', { timeout: TIMEOUT_MS });
   // Leaving for the end page cuts off whatever the course pages still had loading.
   forgiveAborted(session, beforeExit, /./);
   const calls = await page.evaluate(() => window.lmsCalls);
