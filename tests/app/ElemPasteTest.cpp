@@ -391,7 +391,7 @@ struct Clip {
         while (!objects.IsEmpty())
             delete objects.RemoveHead();
     }
-    int PasteInto(CTov1View& view) const { return NativePaste(view).PasteBytes(list, type, dirs, true); }
+    int PasteInto(CTov1View& view) const { return NativePaste(view).PasteBytes(list, type, dirs); }
 };
 
 cTstParm* Parm(const char16_t* name)
@@ -500,7 +500,7 @@ TEST_F(ElemPaste, APastedQuestionTakesTheFeedbackLayoutOfItsNewTest)
             delete objects.RemoveHead();
         boxes.Clear();
         boxes.Answer(IDYES);
-        NativePaste(course.view).PasteBytes(list, {248, 0, 0, 0}, SourceDirsBlock(u"", u""), true);
+        NativePaste(course.view).PasteBytes(list, {248, 0, 0, 0}, SourceDirsBlock(u"", u""));
 
         POSITION pos = nullptr;
         for (POSITION walk = doc.lstElem.GetHeadPosition(); walk && !pos;) {
@@ -638,7 +638,7 @@ TEST_F(ElemPaste, RefusedPastesLeaveTheSavedProjectByteForByte)
         for (int answer : c.answers)
             boxes.Answer(answer);
         Select(course, c.target);
-        EXPECT_EQ(NativePaste(course.view).PasteBytes(c.list, type, dirs, true), 0) << c.what;
+        EXPECT_EQ(NativePaste(course.view).PasteBytes(c.list, type, dirs), 0) << c.what;
         ASSERT_EQ(boxes.Count(), static_cast<int>(c.asked.size())) << c.what;
         for (std::size_t i = 0; i < c.asked.size(); ++i)
             EXPECT_EQ(boxes[static_cast<int>(i)].text.Left(LoadResString(c.asked[i]).GetLength()),
@@ -723,7 +723,7 @@ TEST_F(ElemPaste, CopiesOfTheSamplesPartsPasteIntoANewCourse)
         const std::vector<BYTE> type(seed.begin() + 1, seed.begin() + 5);
         const std::vector<BYTE> elems(seed.begin() + 5, seed.end());
         const int before = target.doc->lstElem.GetCount() + target.doc->lstElem2.GetCount();
-        NativePaste(target.view).PasteBytes(elems, type, SourceDirsBlock(u"", u""), true);
+        NativePaste(target.view).PasteBytes(elems, type, SourceDirsBlock(u"", u""));
         EXPECT_GT(target.doc->lstElem.GetCount() + target.doc->lstElem2.GetCount(), before) << name;
     }
 }
