@@ -147,7 +147,7 @@ bool CoursePaste::RightToLeft() const
 }
 
 // An error met while reading or pasting ends the step with its text; what
-// was taken in before it stays, as the person sees in the outline.
+// was taken in before it stays, and Changed() says so.
 template <class Result, class Step>
 Result CoursePaste::Guarded(Step step)
 {
