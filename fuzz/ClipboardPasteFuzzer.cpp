@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<BYTE> type(data + 1, data + 5);
     const std::vector<BYTE> list(data + 5, data + size);
     const std::vector<BYTE> dirs = SourceDirsBlock(g_source->szTempDir, CString());
-    NativePaste(*g_view).PasteBytes(list, type, dirs, true);
+    NativePaste(*g_view).PasteBytes(list, type, dirs);
     g_view->tree.DeleteAllItems();
     g_view->SetDocument(nullptr);
     g_view->tree.p_doc = nullptr;
