@@ -428,7 +428,8 @@ void CTov1View::BuildTree()
             break;
         case DDHEAD:
             if (++drillDowns <= kMaxDrillDownNodes) {
-                const CString caption = Plain(static_cast<cDDHead*>(elem)->szTitle);
+                // Named as the page's link names it, not by its sub-page's heading.
+                const CString caption = Plain(static_cast<cDDHead*>(elem)->szLabel);
                 AddNode(caption.IsEmpty() ? drillDownLabel : caption, IMG_DRILLDOWN, page, at);
             }
             break;

@@ -149,6 +149,15 @@ GraphicsFolders GraphicsFolders::Of(const CTovrin1Doc& doc)
     return folders;
 }
 
+CString NumberedPicturesFolder(const cGraphSet& set, const CString& progDir)
+{
+    if (set.szNumbers.FindOneOf(u"/\\") >= 0)
+        return FolderOf(set.szNumbers);
+    if (set.iNumbersFrom == cGraphSet::FROM_SET && !set.szNumbers.IsEmpty())
+        return GraphicsSetFolder(progDir, set.szSetName);
+    return CString();
+}
+
 CString CleanSetName(const CString& typed)
 {
     CString name = typed;
@@ -198,7 +207,9 @@ void ApplyGraphicsSet(cGraphSet& set, const GraphicsFolders& folders, const CStr
     const CString numbered = PlainExtension(list.numberedExtension);
     if (set.iNumbersFrom != 1) {
         set.iNumbersFrom = numbered.IsEmpty() ? 0 : 2;
-        set.szNumbers = numbered.IsEmpty() ? CString() : folder + u"1" + numbered;
+        // Named within the set's folder, as the slots are, so that the
+        // course names no folder of this machine.
+        set.szNumbers = numbered.IsEmpty() ? CString() : u"1" + numbered;
     }
     const CString ext = PlainExtension(list.extension);
     if (ext.IsEmpty())
@@ -239,7 +250,7 @@ void CopyGraphicsSetIn(cGraphSet& set, const GraphicsFolders& folders, const CSt
         }
     });
     if (!set.szNumbers.IsEmpty()) {
-        const CString from = FolderOf(set.szNumbers);
+        const CString from = NumberedPicturesFolder(set, folders.progDir);
         for (int i = 1; i <= kNumberedPictures && !from.IsEmpty(); ++i) {
             CString picture;
             picture.Format(u"%ld%s", i, numbered);
@@ -304,7 +315,10 @@ SaveSetResult SaveCourseAsSet(const cGraphSet& course, const GraphicsFolders& fo
 
     cGraphSet work;
     work.Reset();
+    // The list's first line is the set's title: the name it is saved as,
+    // never the title of another set it was made from.
     GraphicsSetList list;
+    list.description = name;
     list.extension = u".png";
     list.numberedExtension = u".png";
 
@@ -341,7 +355,8 @@ SaveSetResult SaveCourseAsSet(const cGraphSet& course, const GraphicsFolders& fo
 
     GraphicsSetList currentList;
     if (!currentFolder.IsEmpty() && ReadGraphicsSetList(currentFolder + u"graphics.lst", currentList)) {
-        list.description = currentList.description;
+        if (sameSet)
+            list.description = currentList.description;
         list.number1 = currentList.number1;
         list.number2 = currentList.number2;
         list.extension = PlainExtension(currentList.extension);

@@ -24,6 +24,11 @@ struct GraphicsFolders {
     static GraphicsFolders Of(const CTovrin1Doc& doc);
 };
 
+// The folder (ending with '/') the numbered pictures are read from: the
+// course set's folder for the set's own, which are named within it, else
+// the folder of the picture the author chose. Empty: none.
+CString NumberedPicturesFolder(const cGraphSet& set, const CString& progDir);
+
 // The typed set name cleaned: leading white space removed, every blank,
 // '\' and '/' turned into '_'.
 CString CleanSetName(const CString& typed);

@@ -293,8 +293,8 @@ void cGrph0::OnChooseNumbered()
     cGraphSet& set = Set();
     const CString filter = LoadResString(IDS_GRAPH_PICTURES) + u"|1.*|" + LoadResString(IDS_GRAPH_ALL_FILES) + u"|*.*||";
     grphvw dialog(TRUE, nullptr, u"1.*", OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOVALIDATE, filter, this);
-    CString start = set.szNumbers.IsEmpty() ? pDoc->szProgDir + u"images" : set.szNumbers;
-    start = start.Left(start.ReverseFind(u'/') < 0 ? start.GetLength() : start.ReverseFind(u'/'));
+    CString start = NumberedPicturesFolder(set, pDoc->szProgDir);
+    start = start.IsEmpty() ? pDoc->szProgDir + u"images" : start.Left(start.GetLength() - 1);
     const CString title = LoadResString(IDC_GRAPH_NUMBERED);
     dialog.m_ofn.lpstrInitialDir = start.GetString();
     dialog.m_ofn.lpstrTitle = title.GetString();

@@ -32,6 +32,8 @@ constexpr int kRowHeight = 110;
 constexpr int kScaleArea = 100;
 constexpr int kJoinedScaleArea = 40;
 constexpr UINT kLastRow = TstCtl::kMaxQuest - 1;
+// The note of a row whose question a graded test never grades.
+constexpr UINT IDS_NOTE_NOT_GRADED = 5640;
 
 UINT Id(UINT first, int row)
 {
@@ -420,7 +422,7 @@ void TstDlg::ShowRows()
             r.text->SetHTML(values.text);
             r.check.SetWindowText(ControlCaption(m_ctl->iSurvey == 2 ? 5632 : IDC_TST_ROW_CHECK));
             r.check.SetCheck(values.check);
-            r.note.SetWindowText(ControlCaption(m_ctl->iSurvey == 2 ? 5634 : 14654));
+            r.note.SetWindowText(ControlCaption(m_ctl->iSurvey == 0 ? IDS_NOTE_NOT_GRADED : 5634));
             r.weight.SetWindowText(values.weight);
             r.join.SetCheck(values.joined);
         } else if (row == 0) {

@@ -691,20 +691,17 @@ void TstQuestCtl::GetData()
             rule->iRight = row;
     }
     if (rule && (iKind == TSTQ_MULTISEL || iKind == TSTQ_LISTMULTI)) {
-        // The list's page reads every character of its key as a row, so it
-        // gets the letters alone.
-        const bool braces = iKind == TSTQ_MULTISEL;
-        CString key = braces ? u"{" : u"";
+        CString key = u"{";
         bool first = true;
         for (int k = 0; k < iAns; ++k) {
             if (!form.keys[static_cast<std::size_t>(k)])
                 continue;
-            if (!first && braces)
+            if (!first)
                 key += u", ";
             key += static_cast<char16_t>(u'A' + k);
             first = false;
         }
-        rule->szRight = braces ? key + u"}" : key;
+        rule->szRight = key + u"}";
     }
     if (iKind == TSTQ_LISTMULTI)
         q->iCount = std::clamp(form.count2, 1, std::max(iAns, 1));

@@ -454,10 +454,13 @@ void TstQuestDlg::Layout()
     }
     for (Row& r : m_rows)
         r.key.SetButtonStyle(BS_RADIOBUTTON);
+    // The key's frame is wide enough for its caption and starts below the
+    // ranking's button.
+    constexpr int kKeyFrameWidth = 100;
     if (kind == TSTQ_RANKING && keyed) {
         m_resetOrder.MoveWindow(870, T - 5, 150, 30);
         m_resetOrder.ShowWindow(SW_SHOW);
-        T += 30;
+        T += 45;
     }
 
     // Answer rows.
@@ -475,7 +478,7 @@ void TstQuestDlg::Layout()
             r.letter.SetWindowText(letter);
             r.letter.MoveWindow(5, T, 95, lists ? 30 : 40);
             r.letter.ShowWindow(SW_SHOW);
-            r.answer->MoveWindow(105, T, (twoLists ? half - 40 : R - 180) - 105, lists ? 30 : 50);
+            r.answer->MoveWindow(105, T, (twoLists ? half - 85 : R - 180) - 105, lists ? 30 : 50);
             r.answer->iNoGrow = lists ? 1 : 0;
             r.answer->SaveHomeRect();
             r.answer->SetHTML(f.answers[static_cast<std::size_t>(k)]);
@@ -490,7 +493,7 @@ void TstQuestDlg::Layout()
                 r.rank.MoveWindow(R - 170, T, 40, 30);
                 r.rank.ShowWindow(SW_SHOW);
             } else if (keyed && twoLists) {
-                r.choice.MoveWindow(half - 30, T, 45, 200);
+                r.choice.MoveWindow(half - 52, T, 45, 200);
                 r.choice.ShowWindow(SW_SHOW);
             }
             T += lists ? 50 : 70;
@@ -515,10 +518,10 @@ void TstQuestDlg::Layout()
             }
         }
         if (keyed && kind == TSTQ_RANKING) {
-            m_keyFrame.MoveWindow(R - 175, firstRow - 35, 60, 60 * c.iAns + 35);
+            m_keyFrame.MoveWindow(R - 178, firstRow - 20, kKeyFrameWidth, 60 * c.iAns + 20);
             m_keyFrame.ShowWindow(SW_SHOW);
         } else if (keyed && twoLists) {
-            m_keyFrame.MoveWindow(half - 35, firstRow - 20, 55, 70 * c.iAns + 20);
+            m_keyFrame.MoveWindow(half - 80, firstRow - 20, kKeyFrameWidth, 70 * c.iAns + 20);
             m_keyFrame.ShowWindow(SW_SHOW);
         }
     }
@@ -557,7 +560,7 @@ void TstQuestDlg::Layout()
         }
     }
     if (keyed && TstQuestCtl::KeyRowKind(kind) && c.iAns > 0) {
-        m_keyFrame.MoveWindow(R - 175, firstRow - 20, 60, T - firstRow + 20);
+        m_keyFrame.MoveWindow(R - 178, firstRow - 20, kKeyFrameWidth, T - firstRow + 20);
         m_keyFrame.ShowWindow(SW_SHOW);
         T += 5;
     }

@@ -56,6 +56,9 @@ CTovrin1Doc::CTovrin1Doc()
     szPictDir = szProgDir;
 
     MakeWorkingFolder();
+    // The picture choosers start among the course's own pictures.
+    if (!szTempDir.IsEmpty())
+        szPictDir = szTempDir;
 
     ResetStyleSheetWork();
     ReadLayoutColours();

@@ -122,21 +122,21 @@ void CTovrin1Doc::FindOrMakeLastGen()
 
 int CTovrin1Doc::ChooseOutputFolder(const CString& fileName)
 {
-    // A course not yet generated somewhere that exists starts in its own
-    // folder among the user's courses.
-    if (UsableLastFolder(p_lastGen).IsEmpty()) {
+    // The dialog starts in the last output folder; a course not yet
+    // generated somewhere that exists starts in its own folder among the
+    // user's courses. Only OK makes the chosen folder the course's.
+    CString start = UsableLastFolder(p_lastGen);
+    if (start.IsEmpty()) {
         const CString base = CourseBaseFolder(szProgDir);
         const CString name = CourseFileName(CourseHead() ? CourseHead()->szTitle : szCourseTitle);
         CreateDirectory(base);
-        szCourseDir = name.IsEmpty() ? base : base + name + u"/";
-        CreateDirectory(szCourseDir);
+        start = name.IsEmpty() ? base : base + name + u"/";
+        CreateDirectory(start);
     }
-    TakeLastOutputFolder();
 
     OutputFolderRequest request;
     request.fileName = fileName;
-    request.initialFolder = szCourseDir;
-    request.initialFolder.Replace(u'/', u'\\');
+    request.initialFolder = start;
     request.titleId = IDS_FOLDER_TITLE;
     request.templateId = IDD_OUTPUT_FOLDER_PANEL;
     // The last-generation element is made when a folder is chosen: a

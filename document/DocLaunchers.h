@@ -31,7 +31,7 @@ class cTstPts;
 struct OutputFolderRequest {
     // In.
     CString fileName;        // the proposed file name: "index.htm", "print.htm"
-    CString initialFolder;   // the folder shown first, with '\' separators
+    CString initialFolder;   // the folder shown first, ending with '/'
     UINT titleId = 0;        // string of the title
     UINT templateId = 0;     // template of the dialog's extra panel
     // In and out: the document's values before, the chosen ones after OK.

@@ -53,6 +53,6 @@ struct LmsProfile {
     int iLmsDisplay = 0;       // 0, 1 or 2 (2 also marks the test list)
     CString szLmsDesc;
     std::array<CString, kFileCount> szLmsFile;  // template names in lms/; "none": no template
-    CString szLmsNote;
+    CString szLmsNote;         // the target's address text; empty: the target has none
     CString szLmsExtra;        // further files of lms/, separated by '|'
 };

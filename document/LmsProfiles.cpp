@@ -243,7 +243,7 @@ std::vector<LmsProfileEntry> ListLmsProfiles(const CString& progDir)
         entry.kind = prof.iLmsMode;
         entry.optMax = prof.iLmsOption;
         entry.usesServer = prof.iLmsDisplay;
-        entry.address = WithoutLineEnd(prof.szLmsNote).Left(LmsProfile::kMaxText);
+        entry.address = WithoutLineEnd(prof.szLmsNote).Trim().Left(LmsProfile::kMaxText);
         list.push_back(std::move(entry));
     }
     std::stable_sort(list.begin(), list.end(), [](const LmsProfileEntry& a, const LmsProfileEntry& b) {

@@ -54,6 +54,7 @@ void AssignTestNames(CTovrin1Doc& doc)
 {
     CObList& list = doc.lstElem;
     long next = NextTestNumber(list);
+    const long first = next;
     std::vector<cTstParm*> parms;
     for (POSITION pos = list.GetHeadPosition(); pos;) {
         const POSITION head = pos;
@@ -93,4 +94,7 @@ void AssignTestNames(CTovrin1Doc& doc)
             parm->SetTestName(NumberedName(next));
         earlier.insert(Normalised(parm->GetTestName()).str());
     }
+    // Every element made and every name given took a number.
+    if (next != first)
+        doc.SetModifiedFlag();
 }

@@ -17,4 +17,5 @@ long NextTestNumber(const CObList& list);
 // missing, found by scanning forward up to the next chapter head, page head
 // or jump); an empty name, or one equal to a later test's (ignoring leading
 // blanks and case, "." and blank counting as "_"), gets the next number.
+// The course counts as changed when any name was given.
 void AssignTestNames(CTovrin1Doc& doc);

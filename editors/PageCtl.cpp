@@ -969,17 +969,22 @@ void PageCtl::UpdateMediaButtons()
         return;
     }
     int owner = -1;
+    // A figure's span ends before the first row with a sound of its own, as
+    // the media command counts it: that row keeps its button.
+    bool growing = false;
     const int rows = std::max(iRowCnt, 1);
     for (int row = 0; row < rows && row < kMaxRows; ++row) {
         if (p_rowFig[row]) {
             iButtonShown[row] = 1;
             iMaxSpan[row] = 1;
             owner = row;
+            growing = true;
         } else {
             iButtonShown[row] = owner >= 0 && row - owner < iSpan[owner] ? 0 : 1;
             iSpan[row] = 0;
             iMaxSpan[row] = 1;
-            if (owner >= 0 && !p_rowAudio[row])
+            growing = growing && !p_rowAudio[row];
+            if (owner >= 0 && growing)
                 ++iMaxSpan[owner];
         }
     }

@@ -9,7 +9,6 @@
 
 namespace {
 constexpr UINT kMediaCaption = 14526;
-constexpr UINT kMediaTip = 17092;
 } // namespace
 
 BEGIN_MESSAGE_MAP(SbsDlg, ActivityDlg)

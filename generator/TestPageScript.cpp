@@ -540,9 +540,16 @@ CString TestGraderArguments(const TestFacts& test, bool kept)
             break;
         }
         case TSTQ_LISTMULTI: {
+            // The key "{A, C}" names its rows by letters only.
             CString list = u"(";
-            for (int c = 0; c < rule.szRight.GetLength(); ++c)
-                list.AppendFormat(c ? u", %d" : u"%d", rule.szRight[c] - u'A');
+            bool first = true;
+            for (int c = 0; c < rule.szRight.GetLength(); ++c) {
+                const char16_t letter = rule.szRight[c];
+                if (letter < u'A' || letter > u'Z')
+                    continue;
+                list.AppendFormat(first ? u"%d" : u", %d", letter - u'A');
+                first = false;
+            }
             args += text(list + u")");
             break;
         }

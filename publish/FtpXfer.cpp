@@ -43,7 +43,7 @@ XferProgress::~XferProgress() = default;
 CString XferSummary::Text() const
 {
     CString text;
-    text.Format(LoadResString(IDS_FTP_SUMMARY).GetString(), sent, failed, skipped);
+    text.Format(LoadResString(deleting ? IDS_FTP_DELETE_SUMMARY : IDS_FTP_SUMMARY).GetString(), sent, failed, skipped);
     if (cancelled)
         text += u"\n" + LoadResString(IDS_FTP_CANCELLED);
     else if (broken)
@@ -605,6 +605,7 @@ int FtpXfer::DeleteRemoteItem()
     if (m_progress)
         m_progress->Open();
     m_summary = XferSummary();
+    m_summary.deleting = true;
     iCancel = 0;
     iTotal = 1;
     SetProgress(CString());

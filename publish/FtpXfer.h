@@ -42,6 +42,7 @@ enum class XferWhat {
 };
 
 struct XferSummary {
+    bool deleting = false;               // a remote delete: the count is of names removed
     int sent = 0;
     int failed = 0;
     int skipped = 0;

@@ -25,14 +25,30 @@ constexpr Tip kTips[] = {
     {IDC_LAYOUT_SIGN_MINUS, 25791},
 };
 
-// A caption with its "height" word turned into "width" when the bar it
-// names is turned.
+// A caption whose "height" and "width" words change places when the bar it
+// names is turned: the side bar is measured across, the service bar down,
+// so each word can stand in a plain caption.
 CString LayoutCaption(UINT id, bool turned)
 {
     CString text = ControlCaption(id);
-    if (turned)
-        text.Replace(LoadResString(IDS_LAYOUT_HEIGHT), LoadResString(IDS_LAYOUT_WIDTH));
-    return text;
+    if (!turned)
+        return text;
+    const CString height = LoadResString(IDS_LAYOUT_HEIGHT);
+    const CString width = LoadResString(IDS_LAYOUT_WIDTH);
+    CString turnedText;
+    for (int at = 0; at < text.GetLength();) {
+        if (!height.IsEmpty() && text.Mid(at, height.GetLength()) == height) {
+            turnedText += width;
+            at += height.GetLength();
+        } else if (!width.IsEmpty() && text.Mid(at, width.GetLength()) == width) {
+            turnedText += height;
+            at += width.GetLength();
+        } else {
+            turnedText += text.Mid(at, 1);
+            ++at;
+        }
+    }
+    return turnedText;
 }
 
 } // namespace

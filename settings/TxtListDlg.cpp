@@ -119,7 +119,10 @@ BOOL TxtListDlg::OnInitDialog()
 
     const CourseTextForm form = ReadCourseTexts(*pDoc);
     BuildRows(form, w);
-    SetWindowText(LoadResString(IDS_TXT_TITLE));
+    // The title shares its string with the menu command: the command's
+    // name follows the status-bar prompt after the line feed.
+    const CString prompt = LoadResString(IDS_TXT_TITLE);
+    SetWindowText(prompt.Mid(prompt.Find(u'\n') + 1));
     ShowOptions(form.options);
     m_tips.Activate();
 

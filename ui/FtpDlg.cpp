@@ -307,15 +307,6 @@ void FtpDlg::OnConnect()
         fieldPort = 0;
     iPort = parsed && url.port ? url.port : fieldPort ? fieldPort : INTERNET_DEFAULT_FTP_PORT;
 
-    history.Update(site, user, iPort, kind);
-    auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_FTP_SITE));
-    combo->ResetContent();
-    for (int i = 0; i < history.count; ++i)
-        combo->AddString(history.sites[i].host);
-    combo->SetCurSel(0);
-    SetDlgItemText(IDC_FTP_SITE, history.sites[0].host);
-    SaveHistory();
-
     const CWaitCursor wait;
     p_conn.reset();
     iConnected = 0;
@@ -349,6 +340,16 @@ void FtpDlg::OnConnect()
             GetDlgItem(id)->EnableWindow(FALSE);
         return;
     }
+    // Only a site that connected is remembered: a typing slip never joins
+    // the list.
+    history.Update(site, user, iPort, kind);
+    auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_FTP_SITE));
+    combo->ResetContent();
+    for (int i = 0; i < history.count; ++i)
+        combo->AddString(history.sites[i].host);
+    combo->SetCurSel(0);
+    SetDlgItemText(IDC_FTP_SITE, history.sites[0].host);
+    SaveHistory();
     FillRemoteTree(true, url.path);
     GetDlgItem(IDC_FTP_DISCONNECT)->EnableWindow(TRUE);
     GetDlgItem(IDC_FTP_CONNECT)->EnableWindow(FALSE);

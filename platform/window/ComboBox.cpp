@@ -38,6 +38,10 @@ public:
         };
         const DWORD type = wnd->GetStyle() & 0x3;
         m_combo->setEditable(type != CBS_DROPDOWNLIST);
+        // The field holds what the person types: no entry of the list is
+        // completed into it.
+        if (m_combo->isEditable())
+            m_combo->setCompleter(nullptr);
         m_combo->setInsertPolicy(QComboBox::NoInsert);
         m_combo->setFocusPolicy(Qt::StrongFocus);
         QObject::connect(m_combo, &QComboBox::activated, m_combo, [this](int) {
@@ -56,8 +60,12 @@ public:
     CString GetText() const override { return CString(m_combo->currentText().toStdU16String()); }
     void SetText(const CString& text) override
     {
+        // A drop-down list has no field to type into: its text shows while
+        // no entry is chosen, as a hub of commands titles its list.
         if (m_combo->lineEdit())
             m_combo->lineEdit()->setText(ToQString(text));
+        else
+            m_combo->setPlaceholderText(ToQString(text));
     }
     CRect WidgetRect(const CRect& rect) const override
     {
@@ -86,6 +94,20 @@ ComboBackend* BackendOf(const CWnd* wnd)
     return wnd->GetImpl() && wnd->GetImpl()->backend ? static_cast<ComboBackend*>(wnd->GetImpl()->backend.get()) : nullptr;
 }
 
+// The list takes an entry without choosing it: while none is chosen a
+// drop-down list stays so, and the field of a combo box keeps what it held.
+void InsertUnchosen(QComboBox* box, int index, const QString& text)
+{
+    const bool none = box->currentIndex() < 0;
+    const QString field = box->lineEdit() ? box->lineEdit()->text() : QString();
+    box->insertItem(index, text);
+    if (!none)
+        return;
+    box->setCurrentIndex(-1);
+    if (box->lineEdit())
+        box->lineEdit()->setText(field);
+}
+
 } // namespace
 
 std::unique_ptr<WidgetBackend> MakeComboBoxBackend(CWnd* wnd, QWidget* parent)
@@ -108,9 +130,7 @@ int CComboBox::AddString(const char16_t* text)
     if (GetStyle() & CBS_SORT)
         index = SortedInsertIndex(b->Combo()->count(), t, [b](int i) { return b->ItemText(i); });
     const QSignalBlocker block(b->Combo());
-    b->Combo()->insertItem(index, ToQString(t));
-    if (b->Combo()->count() == 1 && !b->Combo()->isEditable())
-        b->Combo()->setCurrentIndex(-1);
+    InsertUnchosen(b->Combo(), index, ToQString(t));
     return index;
 }
 
@@ -123,10 +143,7 @@ int CComboBox::InsertString(int index, const char16_t* text)
     if (index < 0 || index > count)
         index = count;
     const QSignalBlocker block(b->Combo());
-    const int current = b->Combo()->currentIndex();
-    b->Combo()->insertItem(index, ToQString(text));
-    if (current < 0)
-        b->Combo()->setCurrentIndex(-1);
+    InsertUnchosen(b->Combo(), index, ToQString(text));
     return index;
 }
 

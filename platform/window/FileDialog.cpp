@@ -47,10 +47,11 @@ public:
     }
 };
 
-// The name and type boxes with their labels, hidden in folder mode.
-void HideNameAndType(QFileDialog& qd)
+// The type box with its label, hidden in folder mode; the name box stays,
+// so that a folder can be typed as well as picked.
+void HideType(QFileDialog& qd)
 {
-    for (const char* name : {"fileNameEdit", "fileNameLabel", "fileTypeCombo", "fileTypeLabel"})
+    for (const char* name : {"fileTypeCombo", "fileTypeLabel"})
         if (auto* w = qd.findChild<QWidget*>(QString::fromLatin1(name)))
             w->hide();
 }
@@ -76,6 +77,8 @@ INT_PTR CFileDialog::DoModal()
 {
     m_files.clear();
     m_initialDir = m_ofn.lpstrInitialDir ? CString(m_ofn.lpstrInitialDir) : CString();
+    // The toolkit reads only '/' as a separator.
+    m_initialDir.Replace(u'\\', u'/');
     m_title = m_ofn.lpstrTitle ? CString(m_ofn.lpstrTitle) : CString();
     m_folder = m_initialDir;
     m_current.Empty();
@@ -116,7 +119,7 @@ INT_PTR CFileDialog::DoModal()
             qd.setAcceptMode(QFileDialog::AcceptOpen);
             qd.setFileMode(QFileDialog::Directory);
             qd.setOption(QFileDialog::ShowDirsOnly, true);
-            HideNameAndType(qd);
+            HideType(qd);
         }
         qd.acceptable = [this, &qd, &okAsked] {
             m_files.clear();

@@ -64,9 +64,9 @@ public:
     // Empties the file-name field.
     void ClearFileName();
 
-    // Folder mode: the dialog lists folders only, hides its name and type
-    // boxes, and OK takes the folder shown or selected; GetPathName gives
-    // that folder. Set before DoModal.
+    // Folder mode: the dialog lists folders only, hides its type box, and
+    // OK takes the folder typed into its name box, else the one shown or
+    // selected; GetPathName gives that folder. Set before DoModal.
     void SetFolderMode(bool on) { m_bFolderMode = on; }
     bool IsFolderMode() const { return m_bFolderMode; }
 

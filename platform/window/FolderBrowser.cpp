@@ -26,15 +26,21 @@ void CFolderBrowser::SelectFolder(const CString& path)
 LRESULT CFolderBrowser::WindowProc(UINT message, WPARAM wp, LPARAM lp)
 {
     switch (message) {
-    case BFFM_SETSELECTION:
+    case BFFM_SETSELECTION: {
         // Only paths (the shell's item lists do not exist here), and only
         // existing folders: anything else leaves the selection as it is.
-        if (!wp || !lp || !QFileInfo(ToQString(reinterpret_cast<const char16_t*>(lp))).isDir())
+        // The toolkit reads only '/' as a separator.
+        if (!wp || !lp)
             return 0;
-        m_selection = reinterpret_cast<const char16_t*>(lp);
+        CString path = reinterpret_cast<const char16_t*>(lp);
+        path.Replace(u'\\', u'/');
+        if (!QFileInfo(ToQString(path)).isDir())
+            return 0;
+        m_selection = path;
         if (m_view)
             m_view->dialog->setDirectory(ToQString(m_selection));
         return 0;
+    }
     case BFFM_SETSTATUSTEXT:
         m_status = lp ? CString(reinterpret_cast<const char16_t*>(lp)) : CString();
         if (m_view && m_view->status)

@@ -149,7 +149,10 @@ TEST_F(OutlineView, LabelsAndPicturesFollowTheCourseList)
     Add<cBullet>();
     Add<cNetLink>();
     for (int i = 0; i < 8; ++i)
-        Add<cDDHead>([i](cDDHead& d) { d.szTitle = i == 1 ? CString(u"Why") : CString(); });
+        Add<cDDHead>([i](cDDHead& d) {
+            d.szLabel = i == 1 ? CString(u"Why") : CString();
+            d.szTitle = u"Heading of the sub-page";
+        });
     Add<cChapHead>([](cChapHead& c) {
         c.szTitle = u"Check  ";
         c.iTestChap = 1;

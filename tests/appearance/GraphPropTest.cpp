@@ -216,7 +216,7 @@ TEST_F(GraphPropTest, EveryPageStoresItsChanges)
     EXPECT_EQ("tree();\n", folder.ReadFile(u"course/css/sidens4.js"));
     // The page colour is written in decimal; the set's pictures name the
     // slots, the author's own home pair keeps no name.
-    std::string golden = "*ELE 51 59 1056816 1 2 1 0 0 1 0 0\nsea\n2 " + folder(u"prog/images/sea/1.gif").ToUtf8() +
+    std::string golden = "*ELE 51 59 1056816 1 2 1 0 0 1 0 0\nsea\n2 1.gif"
                          "\n1 my_button.png\n1 backbtn1.gif\n";
     for (int slot = 2; slot <= 26; ++slot)
         golden += "0 " + cGraphSet::SlotStem(slot).ToUtf8() + ".gif\n";

@@ -89,7 +89,10 @@ TEST_F(GraphicsSetsTest, ApplyingASetNamesTheSlotsNotTheAuthorsOwn)
     }
     EXPECT_EQ(CString(u"sea"), set.szSetName);
     EXPECT_EQ(2, set.iNumbersFrom);
-    EXPECT_EQ(folder(u"prog/images/sea/1.gif"), set.szNumbers);
+    // Named within the set, as the slots are: the course names no folder of
+    // this machine.
+    EXPECT_EQ(CString(u"1.gif"), set.szNumbers);
+    EXPECT_EQ(folder(u"prog/images/sea/"), NumberedPicturesFolder(set, folders.progDir));
 }
 
 TEST_F(GraphicsSetsTest, TheListDecidesNumbersAndTheAuthorsPairsStay)
@@ -115,7 +118,7 @@ TEST_F(GraphicsSetsTest, TheListDecidesNumbersAndTheAuthorsPairsStay)
         ApplyGraphicsSet(set, folders, u"sea");
         EXPECT_EQ(c.numbersAfter, set.iNumbersFrom) << c.third;
         if (c.numbered)
-            EXPECT_EQ(folder(u"prog/images/sea/1.gif"), set.szNumbers);
+            EXPECT_EQ(CString(u"1.gif"), set.szNumbers);
         EXPECT_EQ(CString(u"mine1.png"), set.szFile[At(43)]) << c.third;
         EXPECT_EQ(1, set.iFrom[At(42)]);
         EXPECT_EQ(CString(*c.third ? u"backbtn0.jpg" : u""), set.szFile[At(0)]) << c.third;
@@ -223,7 +226,8 @@ TEST_F(SavingASet, ANewSetGetsTheStandardPicturesTheOwnOnesAndItsList)
     EXPECT_EQ("m1", ReadBytes(UserSet(u"blue") + u"mine1.png"));
     GraphicsSetList list;
     ASSERT_TRUE(ReadGraphicsSetList(UserSet(u"blue") + u"graphics.lst", list));
-    EXPECT_EQ(CString(u"Standard"), list.description);
+    // Titled by the name it was saved as, not by the set it started from.
+    EXPECT_EQ(CString(u"blue"), list.description);
     EXPECT_EQ(CString(u"mine0.png"), list.names[0]);
     EXPECT_EQ(CString(u"mine1.png"), list.names[1]);
     EXPECT_EQ(CString(u"nextbtn0.png"), list.names[2]);
@@ -250,6 +254,7 @@ TEST_F(SavingASet, AnExistingProgramSetIsSavedAsTheUsersCopy)
     EXPECT_EQ(CString(u"back.gif"), list.names[0]);
     EXPECT_EQ(CString(u"q.png"), list.names[24]);
     EXPECT_EQ(CString(u".gif"), list.extension);
+    EXPECT_EQ(CString(u"Sea"), list.description);
     EXPECT_EQ(std::string("Sea\n0 0\n.gif\nback.gif\n"), folder.ReadFile(u"prog/images/sea/graphics.lst"));
 }
 

@@ -14,6 +14,7 @@
 #include "appearance/MasterDlg.h"
 #include "document/CTovrin1Doc.h"
 #include "document/masters/MasterCopy.h"
+#include "model/elements/cClassHead.h"
 #include "model/elements/cGraphSet.h"
 #include "model/elements/cMaster.h"
 #include "platform/core/FileSystem.h"
@@ -37,6 +38,10 @@ namespace {
 const std::string kStock = std::string(LXR_FIXTURES_DIR) + "/../../stock/";
 constexpr const char16_t* kDescription =
     u"Forest: green side bar and menu bar, the forest set's buttons, bullets and numbers.";
+// The bar colours the previews show (art/masters/forest1.svg).
+constexpr COLORREF kForestSide = RGB(0x2e, 0x7d, 0x32);
+constexpr COLORREF kForestTitle = RGB(0xe6, 0xf2, 0xe6);
+constexpr COLORREF kForestMenu = RGB(0x1b, 0x5e, 0x20);
 
 class StockMaster : public SampleCourseTest {
 protected:
@@ -68,6 +73,10 @@ TEST_F(StockMaster, IsSavedFromTheSampleWithTheForestSet)
         .Press(IDOK);
     ASSERT_EQ(IDOK, sheet.DoModal());
     ASSERT_EQ(CString(u"forest"), doc.p_graphSet->szSetName);
+    cClassHead& head = *doc.CourseHead();
+    head.clrSide = kForestSide;
+    head.clrTitle = kForestTitle;
+    head.clrServ = kForestMenu;
 
     const CString pictures = CString::FromUtf8(previews) + u"/";
     auto& dialog = script.Expect(IDD_MASTER).Press(IDC_MASTER_CHOOSE1);
@@ -126,6 +135,10 @@ TEST_F(StockMaster, IsListedWithItsPreviewsAndGivesACourseTheForestLook)
                     ReadBytes(forest + CString::FromUtf8(name)))
             << name;
     }
+    // The green bars its description promises.
+    EXPECT_EQ(kForestSide, doc.CourseHead()->clrSide);
+    EXPECT_EQ(kForestTitle, doc.CourseHead()->clrTitle);
+    EXPECT_EQ(kForestMenu, doc.CourseHead()->clrServ);
     EXPECT_TRUE(doc.IsModified());
 }
 

@@ -258,7 +258,7 @@ TEST_F(TstQuestCtlTest, EveryKindIsOpenedEditedAndStored)
          },
          "PTqdaaaR",
          [](TstQuestCtlTest& t) {
-             EXPECT_EQ(Utf8(t.Rule()->szRight), "AC");
+             EXPECT_EQ(Utf8(t.Rule()->szRight), "{A, C}");
              EXPECT_EQ(t.Quest()->iCount, 3);
              EXPECT_EQ(Utf8(t.Quest()->szText2), "of the list.");
          }},

@@ -128,14 +128,17 @@ TEST_F(DocFolders, RefusesWithAMessageWhenNoFolderCanBeMade)
     EXPECT_EQ(folder.ReadFile(u"data/norvale"), "in the way");
 }
 
-TEST_F(DocFolders, FoldersStartFromTheProgramsOwnFolder)
+// Pictures are first looked for among the course's own, never among the
+// program's files.
+TEST_F(DocFolders, FoldersStartFromTheProgramsOwnFolderAndPicturesFromTheWorkingFolder)
 {
     const fs::path exe = fs::read_symlink("/proc/self/exe");
     const CString expected = CString(exe.parent_path().string() + "/");
     CTovrin1Doc doc;
     EXPECT_EQ(doc.szProgDir, expected);
     EXPECT_EQ(doc.szCourseDir, expected);
-    EXPECT_EQ(doc.szPictDir, expected);
+    ASSERT_TRUE(doc.HasWorkingFolder());
+    EXPECT_EQ(doc.szPictDir, doc.szTempDir);
 }
 
 TEST_F(DocFolders, GenerationWorkCopiesStartFromTheProgramsStyleSheet)

@@ -373,7 +373,7 @@ TEST_F(DocCommandsTest, AGeneratorFailureIsToldOnceAndLeavesNoRunFlags)
     }
 }
 
-TEST_F(DocCommandsTest, LastOutputFolderIsTakenOnlyWhenItExists)
+TEST_F(DocCommandsTest, OutputFolderDialogStartsInTheLastOutputFolderOnlyWhenItExists)
 {
     OpenSample();
     const CString there = Made(u"there");
@@ -390,6 +390,7 @@ TEST_F(DocCommandsTest, LastOutputFolderIsTakenOnlyWhenItExists)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         doc->szCourseDir = folder(u"course/");
+        doc->SetModifiedFlag(FALSE);
         CString stored = c.last;
         if (c.backslashes)
             stored.Replace(u'/', u'\\');
@@ -401,11 +402,15 @@ TEST_F(DocCommandsTest, LastOutputFolderIsTakenOnlyWhenItExists)
         doc->OnGenerate();
         doc->p_lastGen = nullptr;
         ASSERT_EQ(requests.size(), 1u);
-        // Otherwise the course's own folder among the user's courses.
-        CString expected = c.taken ? there + u"/"
-                                   : CourseBaseFolder(doc->szProgDir) + CourseFileName(doc->CourseHead()->szTitle) + u"/";
-        expected.Replace(u'/', u'\\');
+        // Otherwise the course's own folder among the user's courses. The
+        // toolkit's dialog reads only '/' as a separator.
+        const CString expected =
+            c.taken ? there + u"/" : CourseBaseFolder(doc->szProgDir) + CourseFileName(doc->CourseHead()->szTitle) + u"/";
         EXPECT_EQ(requests[0].initialFolder, expected);
+        EXPECT_TRUE(IsFolder(expected));
+        // The dialog was cancelled: the course is as it was.
+        EXPECT_EQ(doc->szCourseDir, folder(u"course/"));
+        EXPECT_FALSE(doc->IsModified());
     }
 }
 

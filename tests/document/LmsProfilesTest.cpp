@@ -203,7 +203,8 @@ TEST_F(LmsProfiles, TheStockProfileReads)
     EXPECT_EQ(1, doc->lmsProf.iLmsMode);
     EXPECT_EQ(ENC_UTF8, doc->iXmlEnc);
     EXPECT_FALSE(doc->lmsProf.szLmsDesc.IsEmpty());
-    EXPECT_FALSE(doc->lmsProf.szLmsNote.IsEmpty());
+    // The stock targets have no address of their own.
+    EXPECT_TRUE(doc->lmsProf.szLmsNote.IsEmpty());
     // Every template the profile names is in the program folder.
     const auto named = Named();
     EXPECT_FALSE(named.empty());

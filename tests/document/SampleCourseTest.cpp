@@ -146,6 +146,19 @@ cFigure* Figure(CObList& list, const CString& file, const CString& caption, int 
     return figure;
 }
 
+// The picture of a page's row, beside it and the `span` rows below it.
+cFigBull* RowFigure(CObList& list, const CString& file, const CString& caption, int align, int span)
+{
+    auto* figure = Add(list, new cFigBull);
+    figure->szFile = file;
+    figure->szCaption = caption;
+    figure->szWidth = u"240";
+    figure->szHeight = u"160";
+    figure->iAlign = align;
+    figure->iRowSpan = span;
+    return figure;
+}
+
 // A heading element: `hidden` keeps the page out of the contents,
 // `noNavigation` takes its navigation rows away.
 cHead* Heading(CObList& list, const CString& html, int hidden, int noNavigation)
@@ -265,12 +278,12 @@ void BuildSampleCourse(CTovrin1Doc& doc)
     // sound.
     Add(course, new cPageHead(u"How your back carries a load", u"<p>Your spine is built for movement, not for strain.</p>\r\n"));
     Bullet(course, u"Discs between the vertebrae take the pressure of every lift.\r\n");
-    Figure(course, u"posture.png", u"Upright posture", 2);
+    RowFigure(course, u"posture.png", u"Upright posture", 2, 2);
     Bullet(course, u"Bending forward multiplies the pressure on the lower back.\r\n");
     Bullet(course, u"Twisting under a load is the most harmful movement.\r\n", 2);
-    Figure(course, u"spine.png", u"The lower spine under load", 1);
+    RowFigure(course, u"spine.png", u"The lower spine under load", 1, 1);
     Bullet(course, u"Even a light box harms your back when you twist with it.\r\n", 3);
-    Figure(course, u"box.png", u"A light box", 0);
+    RowFigure(course, u"box.png", u"A light box", 1, 1);
     auto* bulletSound = Add(course, new cAudio);
     bulletSound->szFile = u"lift-tip.wav";
     bulletSound->szCaption = u"Listen to the tip";
@@ -318,7 +331,7 @@ void BuildSampleCourse(CTovrin1Doc& doc)
     Bullet(course, u"Check the weight: tip one corner first.\r\n");
     Bullet(course, u"Clear the path to where the load goes.\r\n");
     Bullet(course, u"Ask for help or a trolley when in doubt.\r\n");
-    Figure(course, u"pallet.png", u"A clear path from pallet to shelf", 0);
+    RowFigure(course, u"pallet.png", u"A clear path from pallet to shelf", 1, 1);
     auto* sound = Add(course, new cAudio);
     sound->szFile = u"lift-tip.wav";
     sound->szCaption = u"Listen to the tip";
@@ -350,7 +363,7 @@ void BuildSampleCourse(CTovrin1Doc& doc)
     Add(course, new cPageHead(u"Team lifts", u"<p>Some loads need two people.</p>\r\n"));
     Bullet(course, u"Agree who gives the signal.\r\n");
     Bullet(course, u"Lift and move together.\r\n");
-    Figure(course, u"lift.png", u"Two people carrying a long load", 1);
+    RowFigure(course, u"lift.png", u"Two people carrying a long load", 1, 1);
     auto* drill = Add(course, new cDDHead);
     drill->szTitle = u"Signals";
     drill->szText = u"<p>The words a team uses for each phase.</p>\r\n";

@@ -47,11 +47,17 @@ TEST_F(TestNames, EveryTestGetsAUniqueNameNumberedOnFromTheLargest)
     AddTest(u" final.test");
     AddTest(u"tst0001x");
     EXPECT_EQ(NextTestNumber(doc->lstElem), 8);
+    doc->SetModifiedFlag(FALSE);
     AssignTestNames(*doc);
     EXPECT_EQ(Names(), (std::vector<std::string>{"tst00007", "tst00008", "tst00009", "Final Test", "tst00010",
                                                  "tst0001x"}));
     // The missing one stands right after its test head.
     EXPECT_EQ(Codes(doc->lstElem)[5], TSTPARM);
+    EXPECT_TRUE(doc->IsModified());
+    // Names already unique are left, and the course as it was.
+    doc->SetModifiedFlag(FALSE);
+    AssignTestNames(*doc);
+    EXPECT_FALSE(doc->IsModified());
 }
 
 } // namespace

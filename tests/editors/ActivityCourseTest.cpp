@@ -117,7 +117,7 @@ TEST_F(ActivityCourse, CommittedFilesAreWhatTheEditorsProduce)
         AddPicture(script, u"Signal Ready.PNG");
         dd.SetText(IDC_DD_ROW_TEXT + 1, u"Agree the words before the lift.").Do(Close);
         boxes.Answer(IDNO);  // keep the old roll-over picture's file
-        OpenNode("Signals", script);
+        OpenNode("Team signals", script);
     }
     ASSERT_TRUE(doc->OnSaveDocument(folder(u"Activities.lxt")));
     const std::string project = folder.ReadFile(u"Activities.lxt");

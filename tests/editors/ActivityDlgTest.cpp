@@ -118,7 +118,7 @@ TEST_F(ActivityDlgTest, EscAndACancelledMediaDialogLeaveTheCourseByteIdentical)
         {"Try This", IDD_TRY_THIS, IDC_TRY_TITLE, IDC_TRY_ITEM_MEDIA + 1},
         {"Step by Step", IDD_STEP_BY_STEP, IDC_SBS_TITLE, IDC_SBS_MEDIA + 1},
         {"Quiz", IDD_QUIZ, IDC_QZ_TITLE, 0},
-        {"Signals", IDD_DRILL_DOWN, IDC_DD_LABEL, IDC_DD_ROW_MEDIA},
+        {"Team signals", IDD_DRILL_DOWN, IDC_DD_LABEL, IDC_DD_ROW_MEDIA},
     };
     for (const auto& c : cases) {
         {
@@ -239,7 +239,7 @@ TEST_F(ActivityDlgTest, TheDrillDownEditorStoresOptionsAndRows)
         })
         .SetText(IDC_DD_URL, u"https://example.org/signals")
         .Do(Close);
-    OpenNode("Signals", script);
+    OpenNode("Team signals", script);
     const auto* head = First<cDDHead>(DDHEAD);
     EXPECT_NE(head->szLabel.Find(u"Signals of a team"), -1);
     EXPECT_EQ(head->iValue1, 1);
@@ -305,7 +305,7 @@ TEST_F(ActivityDlgTest, PreviewFromEveryEditorGeneratesItsHeadAndOpensThePage)
         {"Try This", IDD_TRY_THIS, IDC_TRY_TITLE, TRYHEAD, 2, 1},
         {"Quiz", IDD_QUIZ, IDC_QZ_TITLE, QZHEAD, 1, 2},
         {"Step by Step", IDD_STEP_BY_STEP, IDC_SBS_TITLE, SBSHEAD, 2, 1},
-        {"Signals", IDD_DRILL_DOWN, IDC_DD_LABEL, DDHEAD, 2, 2},
+        {"Team signals", IDD_DRILL_DOWN, IDC_DD_LABEL, DDHEAD, 2, 2},
     };
     for (const auto& c : cases) {
         ModalScript script;
@@ -361,7 +361,7 @@ TEST_F(ActivityDlgTest, RenderForReview)
         const char* png;
     } cases[] = {
         {"Tell Me More", IDD_TELL_MORE, "tell-me-more.png"}, {"Try This", IDD_TRY_THIS, "try-this.png"},
-        {"Step by Step", IDD_STEP_BY_STEP, "step-by-step.png"}, {"Signals", IDD_DRILL_DOWN, "drill-down.png"},
+        {"Step by Step", IDD_STEP_BY_STEP, "step-by-step.png"}, {"Team signals", IDD_DRILL_DOWN, "drill-down.png"},
     };
     for (const auto& c : cases) {
         ModalScript script;

@@ -640,6 +640,10 @@ TEST_F(PageCtlTest, RowMediaOffersTheFreeRowsBelowAndRemovesWhatACancelMade)
     EXPECT_EQ(doc->szPictDir.ToUtf8(), "/chosen/");
     EXPECT_EQ(ctl->iButtonShown[2], 0);
     EXPECT_EQ(ctl->iButtonShown[3], 1);
+    // Opened again, the figure is offered the same rows: the row with a
+    // sound ends them.
+    ctl->OnRowMedia(1);
+    EXPECT_EQ(ui.mediaRuns.back().iMaxSpan, 3);
 }
 
 TEST_F(PageCtlTest, TheChapterTabsMediaStandsAfterItsHeading)

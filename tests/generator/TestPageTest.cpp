@@ -79,7 +79,7 @@ const QuestionSpec kEveryKind[] = {
     {TSTQ_DRAG, 0, u"BA", u"Box|Bag", u"Shelf|Floor"},
     {TSTQ_LINES, 0, u"BA", u"Hand|Foot|Head", u"Glove|Boot"},
     {TSTQ_SCRIPT, 0, u"", u"value|x + 1"},
-    {TSTQ_LISTMULTI, 0, u"BC", u"Red|Green|Blue"},
+    {TSTQ_LISTMULTI, 0, u"{B, C}", u"Red|Green|Blue"},
     {TSTQ_LISTONE, 2, u"", u"North|South|East"},
     {TSTQ_APPLET},
 };

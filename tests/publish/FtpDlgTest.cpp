@@ -115,6 +115,10 @@ TEST_F(FtpDlgTest, AWrongPasswordShowsTheLoginErrorOnceAndAnAnonymousLoginConnec
     FtpTestServer server({.root = remote});
     ModalScript script;
     script.Expect(IDD_FTP)
+        .Do([](CWnd& w) {
+            w.SetDlgItemText(IDC_FTP_SITE, u"http://127.0.0.1");
+            Dlg(w).OnConnect();
+        })
         .Do(Login(server, u"author", u"Wr0ng-Secret"))
         .Do([](CWnd& w) { EXPECT_EQ(Dlg(w).iConnected, 0); })
         .Do(Login(server, u"", u""))
@@ -125,10 +129,11 @@ TEST_F(FtpDlgTest, AWrongPasswordShowsTheLoginErrorOnceAndAnAnonymousLoginConnec
     dialog.szLocalRoot = site;
     dialog.szDlgProgDir = kProgDir;
     dialog.DoModal();
-    ASSERT_EQ(boxes.Count(), 1);
-    EXPECT_EQ(boxes[0].text, InternetErrorText(ERROR_INTERNET_LOGIN_FAILURE));
-    EXPECT_EQ(boxes[0].text.Find(u"Wr0ng"), -1);
-    // Newest first; the anonymous site's second line begins with a blank.
+    ASSERT_EQ(boxes.Count(), 2);
+    EXPECT_EQ(boxes[1].text, InternetErrorText(ERROR_INTERNET_LOGIN_FAILURE));
+    EXPECT_EQ(boxes[1].text.Find(u"Wr0ng"), -1);
+    // Only the site that connected is remembered; newest first, the
+    // anonymous site's second line begins with a blank.
     const std::string port = std::to_string(server.Port());
     EXPECT_EQ(folder.ReadFile(u"data/norvale/ftphist.dat"), "127.0.0.1:" + port + "\n 0 " + port + "\n");
 }

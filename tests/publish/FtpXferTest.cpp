@@ -380,6 +380,8 @@ TEST_F(FtpXferTest, ARemoteFileAndARemoteFolderTreeAreDeleted)
     xfer.iRemoteIsFile = 1;
     EXPECT_EQ(xfer.DeleteRemoteItem(), 1);
     EXPECT_EQ(xfer.szRemoteDir, u"/www");
+    // The count is of names removed, not sent.
+    EXPECT_EQ(xfer.Summary().Text(), u"Deleted: 1. Failed: 0. Skipped: 0.");
     xfer.szRemoteItem = u"/www/tree";
     xfer.iRemoteIsFile = 0;
     EXPECT_EQ(xfer.DeleteRemoteItem(), 1);

@@ -99,7 +99,6 @@ TEST_F(ClassOptDlgTest, FramelessTurnsPicturesCaptionsAndHidesTheFrameOptions)
     head.iSideWidth = -150;
     ClassOptDlg dialog;
     dialog.pDoc = &doc;
-    const CString plainSide = LoadResString(IDC_LAYOUT_SIDE_LABEL);
     ModalScript script;
     script.Expect(IDD_CLASS_OPTIONS)
         .Do([&](CWnd& w) {
@@ -115,12 +114,20 @@ TEST_F(ClassOptDlgTest, FramelessTurnsPicturesCaptionsAndHidesTheFrameOptions)
             EXPECT_EQ(dialog.PictureId(0), 1227);
             EXPECT_EQ(dialog.PictureId(10), 1237);
             EXPECT_FALSE(w.GetDlgItem(IDC_LAYOUT_OPTION1)->IsWindowVisible());
+            // The side bar across the top is measured down, the service
+            // bar still across.
             CString side;
+            CString service;
             w.GetDlgItemText(IDC_LAYOUT_SIDE_LABEL, side);
-            CString expected = plainSide;
-            expected.Replace(LoadResString(IDS_LAYOUT_HEIGHT), LoadResString(IDS_LAYOUT_WIDTH));
-            EXPECT_EQ(side, expected);
-            EXPECT_NE(side, plainSide);
+            w.GetDlgItemText(IDC_LAYOUT_SERV_LABEL, service);
+            EXPECT_EQ(side, u"Side bar Height (pixels)");
+            EXPECT_EQ(service, u"Service bar Height (pixels)");
+        })
+        .Press(IDC_LAYOUT_B1)
+        .Do([](CWnd& w) {
+            CString service;
+            w.GetDlgItemText(IDC_LAYOUT_SERV_LABEL, service);
+            EXPECT_EQ(service, u"Service bar Width (pixels)");
         })
         .Press(IDC_LAYOUT_FRAMELESS)
         .Do([&](CWnd&) { EXPECT_EQ(dialog.PictureId(0), 1216); })

@@ -467,7 +467,7 @@ TEST_F(CourseFormDialogsTest, SiteTextsStoredByCloseAndByEnterSavedAndGenerated)
         ModalScript::Answer& answer = script.Expect(IDD_COURSE_TEXTS)
             .Do([enter](CWnd& w) {
                 auto& dialog = dynamic_cast<TxtListDlg&>(w);
-                EXPECT_EQ(LoadResString(15790), w.GetWindowText());
+                EXPECT_EQ(CString(u"Site texts"), w.GetWindowText());
                 EXPECT_TRUE(Checked(w, IDC_TXT_CONTENT_PAGES));
                 // The second run shows what the first stored.
                 EXPECT_EQ(enter, Checked(w, IDC_TXT_NO_INSTR));

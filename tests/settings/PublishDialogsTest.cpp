@@ -63,8 +63,7 @@ TEST_F(PublishDialogsTest, GenerateFromTheWindowWritesTheSiteViewsItAndViewOpens
     ModalScript script;
     script.Expect(ModalKind::FileDialog, IDD_OUTPUT_PANEL).Do([&](CWnd& w) {
         auto& dialog = dynamic_cast<CFileDialog&>(w);
-        CString start = courseFolder + u"/";
-        start.Replace(u'/', u'\\');
+        const CString start = courseFolder + u"/";
         EXPECT_EQ(CString(dialog.m_ofn.lpstrInitialDir), start) << CString(dialog.m_ofn.lpstrInitialDir).ToUtf8() << " " << start.ToUtf8();
         EXPECT_TRUE(IsFolder(courseFolder));
         EXPECT_TRUE(dialog.IsFolderMode());

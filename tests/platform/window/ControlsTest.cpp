@@ -16,6 +16,9 @@
 #include "platform/window/WndImpl.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QScrollBar>
@@ -215,6 +218,40 @@ TEST_F(ControlsTest, ComboSelectionByCallIsSilentAndSearchesIgnoreCase)
     EXPECT_EQ(combo.GetWindowText(), CString(u"banana"));
     EXPECT_TRUE(parent.heard.empty());
     EXPECT_EQ(combo.DeleteString(9), CB_ERR);
+}
+
+// A hub of commands titles its drop-down list: the title shows while no
+// entry is chosen.
+TEST_F(ControlsTest, DropDownListShowsItsTextWhileNothingIsChosen)
+{
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(0, 0, 100, 120), &parent, 9));
+    combo.AddString(u"Fonts");
+    combo.SetWindowText(u"Course settings");
+    auto* box = static_cast<QComboBox*>(combo.GetImpl()->backend->Widget());
+    EXPECT_EQ(box->currentIndex(), -1);
+    EXPECT_EQ(box->placeholderText(), QStringLiteral("Course settings"));
+    combo.SetCurSel(0);
+    EXPECT_EQ(combo.GetWindowText(), CString(u"Fonts"));
+    combo.SetCurSel(-1);
+    EXPECT_EQ(box->currentIndex(), -1);
+}
+
+// A site box with a list: what the person types stays as typed; no entry
+// of the list is put or completed into the field.
+TEST_F(ControlsTest, AnEditableComboKeepsWhatIsTyped)
+{
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, CRect(0, 0, 100, 120), &parent, 9));
+    combo.AddString(u"127.0.0.1");
+    auto* box = static_cast<QComboBox*>(combo.GetImpl()->backend->Widget());
+    ASSERT_NE(box->lineEdit(), nullptr);
+    box->lineEdit()->setFocus();
+    for (const char* key : {"1", "2"}) {
+        QKeyEvent press(QEvent::KeyPress, key[0], Qt::NoModifier, QString::fromLatin1(key));
+        QApplication::sendEvent(box->lineEdit(), &press);
+    }
+    EXPECT_EQ(combo.GetWindowText(), CString(u"12"));
 }
 
 TEST_F(ControlsTest, ListBoxNotifiesOnlyWithNotifyStyleAndNotForCalls)

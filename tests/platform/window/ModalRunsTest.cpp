@@ -4,6 +4,7 @@
 
 #include "platform/window/CommonDialogs.h"
 #include "platform/window/Edit.h"
+#include "platform/window/FileDialog.h"
 #include "platform/window/Menu.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/ModalDispatcher.h"
@@ -72,6 +73,23 @@ protected:
 BEGIN_MESSAGE_MAP(MenuOwner, CWnd)
     ON_MESSAGE(WM_INITMENUPOPUP, OnInitMenuPopup)
 END_MESSAGE_MAP()
+
+// A start folder written with '\' separators is the same folder to the
+// toolkit, which reads only '/'.
+TEST(CommonDialogsTest, AFileDialogStartsInItsFolderWrittenEitherWay)
+{
+    for (const char16_t* start : {u"/srv/courses/fire/", u"\\srv\\courses\\fire\\"}) {
+        SCOPED_TRACE(CString(start).ToUtf8());
+        CFileDialog dialog(TRUE);
+        dialog.SetFolderMode(true);
+        dialog.m_ofn.lpstrInitialDir = start;
+        CString shown;
+        ModalScript script;
+        script.Expect(ModalKind::FileDialog).Do([&shown](CWnd& w) { shown = static_cast<CFileDialog&>(w).GetFolderPath(); }).Return(IDCANCEL);
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_EQ(shown, CString(u"/srv/courses/fire/"));
+    }
+}
 
 TEST(MenuTest, PopupAsksItsOwnerThenGivesTheChosenCommand)
 {
