@@ -1,21 +1,22 @@
 // Feeds arbitrary bytes to the small text files an author brings into a
 // course or the program folder holds: the first byte picks the reader, the
-// rest is the file. The readers: the learner list, a web page imported as
-// course content, a style sheet imported into style parts, a style part
-// file, a graphics set's list, an LMS profile, a user lexicon, a word list
-// imported into a lexicon, and a certificate page copied with its files.
+// rest is the file. The readers, with the letter that picks each (any other
+// byte picks by its remainder): the learner list (u), a web page imported as
+// course content (h), a style sheet imported into style parts (s), a style
+// part file (p), a graphics set's list (g), an LMS profile (l), a user
+// lexicon (x), a word list imported into a lexicon (w), and a certificate
+// page copied with its files (c).
 // Each reads the file from its usual place in the run's own folder, beside a
 // few files the page readers may link. Nothing may crash, touch memory it
 // does not own, or take long.
 
 #include "FuzzFolders.h"
+#include "FuzzProgram.h"
 #include "document/GraphicsSetList.h"
 #include "document/HtmlImport.h"
 #include "document/LmsProfileList.h"
 #include "document/StyleSheetImport.h"
 #include "platform/core/FileSystem.h"
-#include "platform/core/MessageBox.h"
-#include "platform/core/Resources.h"
 #include "platform/spell/SpellEngine.h"
 #include "platform/spell/SpellLexicon.h"
 #include "resources/dialogs/spelling.h"
@@ -188,9 +189,7 @@ Reader ReaderOf(std::uint8_t first)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     g_root = MakeOwnFolders();
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    ResourceModule::Current().LoadDefault();
-    SetMessageBoxHandler([](const CString&, UINT, UINT) { return IDOK; });
+    UseProgramHeadless();
     MakeFiles();
     SSCE_SetUserLexPath(Path("lexicons"));
     // The word lists go through the lexicon editor, open but not shown.

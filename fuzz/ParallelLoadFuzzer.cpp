@@ -8,12 +8,11 @@
 // own, race or take long.
 
 #include "FuzzFolders.h"
+#include "FuzzProgram.h"
 #include "document/CTovrin1Doc.h"
 #include "document/ParallelRecordReader.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/FileSystem.h"
-#include "platform/core/MessageBox.h"
-#include "platform/core/Resources.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -78,9 +77,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     g_root = MakeOwnFolders();
     std::filesystem::create_directories(g_root / "course");
     std::atexit(RemoveOwnFolders);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    ResourceModule::Current().LoadDefault();
-    SetMessageBoxHandler([](const CString&, UINT, UINT) { return IDOK; });
+    UseProgramHeadless();
     return 0;
 }
 

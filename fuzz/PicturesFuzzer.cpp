@@ -14,14 +14,13 @@
 // probed, not drawn.
 
 #include "FuzzFolders.h"
+#include "FuzzProgram.h"
 #include "imaging/ImageSize.h"
 #include "imaging/PictureLoader.h"
 #include "imaging/RtfPictureGroup.h"
 #include "imaging/RtfPictureReader.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/FileSystem.h"
-#include "platform/core/MessageBox.h"
-#include "platform/core/Resources.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -123,8 +122,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     g_root = MakeOwnFolders();
     std::atexit(RemoveOwnFolders);
-    ResourceModule::Current().LoadDefault();
-    SetMessageBoxHandler([](const CString&, UINT, UINT) { return IDOK; });
+    UseProgramHeadless();
     return 0;
 }
 
