@@ -68,12 +68,20 @@ bench: deps $(RUN_DIR)/build.ninja
 # The paste of course elements from the clipboard is fuzzed for FUZZ_CLIPBOARD_SECONDS.
 # The HTML side of the rich-text conversions is fuzzed for FUZZ_HTML_SECONDS.
 # The splitter of rich text pasted into the outline is fuzzed for FUZZ_RTF_SPLIT_SECONDS.
-FUZZ_SECONDS ?= 60
+# The picture readers and size probes are fuzzed for FUZZ_PICTURES_SECONDS.
+# The small files an author brings in (learner list, web page, style sheet
+# and parts, graphics set list, LMS profile, lexicon, word list, certificate
+# page) are fuzzed for FUZZ_COURSE_FILES_SECONDS.
+# The load with records read ahead on other threads is fuzzed for FUZZ_PARALLEL_SECONDS.
+FUZZ_SECONDS ?= 45
 FUZZ_RTF_SECONDS ?= 20
-FUZZ_WMF_SECONDS ?= 30
-FUZZ_CLIPBOARD_SECONDS ?= 60
+FUZZ_WMF_SECONDS ?= 25
+FUZZ_CLIPBOARD_SECONDS ?= 40
 FUZZ_HTML_SECONDS ?= 20
-FUZZ_RTF_SPLIT_SECONDS ?= 60
+FUZZ_RTF_SPLIT_SECONDS ?= 40
+FUZZ_PICTURES_SECONDS ?= 25
+FUZZ_COURSE_FILES_SECONDS ?= 25
+FUZZ_PARALLEL_SECONDS ?= 10
 fuzz: deps
 	./scripts/fuzz-project-reader.sh $(FUZZ_SECONDS)
 	./scripts/fuzz-rtf-reader.sh $(FUZZ_RTF_SECONDS)
@@ -81,6 +89,9 @@ fuzz: deps
 	./scripts/fuzz-clipboard-paste.sh $(FUZZ_CLIPBOARD_SECONDS)
 	./scripts/fuzz-html-side.sh $(FUZZ_HTML_SECONDS)
 	./scripts/fuzz-rtf-split.sh $(FUZZ_RTF_SPLIT_SECONDS)
+	./scripts/fuzz-pictures.sh $(FUZZ_PICTURES_SECONDS)
+	./scripts/fuzz-course-files.sh $(FUZZ_COURSE_FILES_SECONDS)
+	./scripts/fuzz-parallel-load.sh $(FUZZ_PARALLEL_SECONDS)
 
 # Renders for review, into build/render/*.png, the templates named in
 # TEMPLATES (resource ids, comma-separated) and every dialog and window the

@@ -7,11 +7,10 @@
 // the bytes. The folders the run uses are removed when it ends.
 
 #include "FuzzFolders.h"
+#include "FuzzProgram.h"
 #include "document/CTovrin1Doc.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/FileSystem.h"
-#include "platform/core/MessageBox.h"
-#include "platform/core/Resources.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -161,9 +160,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     UseOwnFolders();
     std::atexit(RemoveOwnFolders);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    ResourceModule::Current().LoadDefault();
-    SetMessageBoxHandler([](const CString&, UINT, UINT) { return IDOK; });
+    UseProgramHeadless();
     return 0;
 }
 

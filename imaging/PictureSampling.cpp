@@ -72,8 +72,13 @@ void PictureSampler::Row(int y, const BYTE* pixels, int bytesPerPixel) noexcept
     if (!WantsRow(y)) {
         return;
     }
-    BYTE* out = m_surface.Row(y / m_step);
     const int columns = std::min(m_surface.Width(), (m_width + m_step - 1) / m_step);
+    // A picture whose header gives it no width has rows of nothing, and its
+    // surface no memory to copy them to.
+    if (columns <= 0) {
+        return;
+    }
+    BYTE* out = m_surface.Row(y / m_step);
     if (bytesPerPixel == 3 && m_step == 1) {
         std::memcpy(out, pixels, static_cast<std::size_t>(columns) * 3);
         return;

@@ -5,6 +5,7 @@
 #include "imaging/PngDecoder.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -23,15 +24,23 @@ bool ReadControlNumber(const CString& group, const char16_t* word, long& value)
     return true;
 }
 
+// A size the group gives, cut toward zero; a number past what an int holds,
+// which any group may carry, gives the int's limit.
+int SideOf(double size)
+{
+    return static_cast<int>(std::clamp(size, static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
+}
+
 void ReadSide(const CString& group, const char16_t* goalWord, const char16_t* sizeWord, bool sizeInPixels,
               int logPixels, int& side)
 {
     long value = 0;
     if (ReadControlNumber(group, goalWord, value)) {
-        side = static_cast<int>(value * logPixels / kTwipsPerInch);
+        side = SideOf(static_cast<double>(value) * logPixels / kTwipsPerInch);
     } else if (ReadControlNumber(group, sizeWord, value)) {
-        side = sizeInPixels ? static_cast<int>(value)
-                            : static_cast<int>(static_cast<double>(value) * logPixels * kInchesPerMillimetre) / 100;
+        side = sizeInPixels ? SideOf(static_cast<double>(value))
+                            : SideOf(static_cast<double>(value) * logPixels * kInchesPerMillimetre) / 100;
     }
 }
 

@@ -117,21 +117,30 @@ bool SpellLexicon::Add(const CString& word, char16_t action, const CString& othe
 {
     if (!ValidWord(word) || !ValidOther(other) || action == 0 || action == u'\t' || action == u'\n')
         return false;
-    const std::vector<SpellLexEntry> before = m_entries;
+    // The index follows the one entry that changes: rebuilding it for every
+    // word made a word list of a few thousand words take minutes.
     const auto found = m_exact.find(word.str());
     if (found != m_exact.end()) {
-        m_entries[found->second].action = action;
-        m_entries[found->second].other = other;
-    } else {
-        if (static_cast<int>(m_entries.size()) >= kMaxEntries)
-            return false;
-        m_entries.push_back({word, action, other});
+        SpellLexEntry& entry = m_entries[found->second];
+        const SpellLexEntry before = entry;
+        entry.action = action;
+        entry.other = other;
+        if (m_path.IsEmpty() || Save())
+            return true;
+        entry = before;
+        return false;
     }
-    Index();
+    if (static_cast<int>(m_entries.size()) >= kMaxEntries)
+        return false;
+    const std::size_t index = m_entries.size();
+    m_entries.push_back({word, action, other});
+    const auto exact = m_exact.emplace(word.str(), index).first;
+    const auto folded = m_folded.emplace(Folded(word), index);
     if (m_path.IsEmpty() || Save())
         return true;
-    m_entries = before;
-    Index();
+    m_folded.erase(folded);
+    m_exact.erase(exact);
+    m_entries.pop_back();
     return false;
 }
 

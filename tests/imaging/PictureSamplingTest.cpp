@@ -74,4 +74,18 @@ TEST(PictureSamplerTest, OwnSizeMakesTheSurface)
     EXPECT_EQ(surface.GetPixel(2, 0), PictureSurface::kOutside);
 }
 
+TEST(PictureSamplerTest, RowsOfAPictureWithoutWidthChangeNothing)
+{
+    // As a GIF whose screen is 0 pixels wide and 3 high hands them over.
+    const BYTE rgb[3] = {1, 2, 3};
+    for (const int bytesPerPixel : {1, 3}) {
+        PictureSurface own;
+        PictureSampler sampler(own, RGB(1, 2, 3));
+        ASSERT_TRUE(sampler.Begin(0, 3));
+        for (int y = 0; y < 3; ++y)
+            sampler.Row(y, rgb, bytesPerPixel);
+        EXPECT_TRUE(own.IsEmpty());
+    }
+}
+
 } // namespace

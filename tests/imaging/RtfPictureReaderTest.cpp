@@ -32,7 +32,13 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeCase{u"{\\pict\\emfblip\\picw5080\\pich2540 0100}", 192, 96},
                       SizeCase{u"{\\pict\\pngblip\\picw40\\pich30 89}", 40, 30},
                       SizeCase{u"{\\pict\\pngblip\\picw40\\pich30\\picwgoal1500\\pichgoal750 89}", 100, 50},
-                      SizeCase{u"{\\pict\\jpegblip ffd8}", 11, 22}));
+                      SizeCase{u"{\\pict\\jpegblip ffd8}", 11, 22},
+                      // Numbers past an int's range give its limits.
+                      SizeCase{u"{\\pict\\pngblip\\picwgoal9223372036854775807\\pichgoal-9223372036854775807 89}",
+                               2147483647, -2147483647 - 1},
+                      SizeCase{u"{\\pict\\pngblip\\picw4294967336\\pich-4294967336 89}", 2147483647, -2147483647 - 1},
+                      SizeCase{u"{\\pict\\wmetafile8\\picw9223372036854775807\\pich40000000000 0100}", 21474836,
+                               21474836}));
 
 TEST(RtfPictureReaderTest, DataOfEachKind)
 {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 namespace {
@@ -265,6 +266,54 @@ TEST(SpellLexiconFile, ReadsWhatItCanAndBoundsTheRest)
     EXPECT_NE(lexicon.Find(u"PLAIN", false), nullptr);
     EXPECT_EQ(lexicon.Find(u"PLAIN", true), nullptr);
     EXPECT_FALSE(lexicon.Load(folder(u"missing.tlx")));
+}
+
+TEST(SpellLexiconEntries, AWordListOfThousandsGoesInQuicklyAndEveryWordIsFound)
+{
+    // Each word, then every other one again with a change. A lexicon that
+    // indexed all its words anew for each word took minutes for this.
+    constexpr int kWords = 10000;
+    const auto name = [](int i) { return CString(u"Word") + CString::FromUtf8(std::to_string(i)); };
+    SpellLexicon lexicon;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kWords; ++i)
+        ASSERT_TRUE(lexicon.Add(name(i), SpellAction::Correct, CString()));
+    for (int i = 0; i < kWords; i += 2)
+        ASSERT_TRUE(lexicon.Add(name(i), SpellAction::SuggestChange, u"other"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+
+    ASSERT_EQ(lexicon.Entries().size(), static_cast<std::size_t>(kWords));
+    const SpellLexEntry* changed = lexicon.Find(u"word9998", false);
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(changed->word, name(9998));
+    EXPECT_EQ(changed->action, SpellAction::SuggestChange);
+    EXPECT_EQ(changed->other, u"other");
+    EXPECT_EQ(lexicon.Find(u"word9999", true), nullptr);
+    ASSERT_NE(lexicon.Find(name(9999), true), nullptr);
+    EXPECT_EQ(lexicon.Find(name(9999), true)->action, SpellAction::Correct);
+
+    // Of two spellings that differ in case only, the first added answers.
+    ASSERT_TRUE(lexicon.Add(u"Colour", SpellAction::Correct, CString()));
+    ASSERT_TRUE(lexicon.Add(u"colour", SpellAction::AlwaysReport, CString()));
+    EXPECT_EQ(lexicon.Find(u"COLOUR", false)->word, u"Colour");
+}
+
+TEST(SpellLexiconEntries, AChangeThatCannotBeSavedIsNotKept)
+{
+    TestFolder folder;
+    const CString path = folder(u"sub/user.tlx");
+    ASSERT_TRUE(CreateDirectory(folder(u"sub")));
+    SpellLexicon lexicon;
+    ASSERT_TRUE(lexicon.Create(path, 0));
+    ASSERT_TRUE(lexicon.Add(u"kept", SpellAction::Correct, CString()));
+    ASSERT_TRUE(DeleteTree(folder(u"sub")));
+
+    EXPECT_FALSE(lexicon.Add(u"Lost", SpellAction::Correct, CString()));
+    EXPECT_FALSE(lexicon.Add(u"kept", SpellAction::SuggestChange, u"other"));
+    ASSERT_EQ(lexicon.Entries().size(), 1u);
+    EXPECT_EQ(lexicon.Find(u"lost", false), nullptr);
+    EXPECT_EQ(lexicon.Find(u"kept", true)->action, SpellAction::Correct);
+    EXPECT_TRUE(lexicon.Find(u"kept", true)->other.IsEmpty());
 }
 
 }  // namespace
