@@ -620,13 +620,12 @@ CWnd* Cedit2::CoveredControlAt(CPoint point) const
 
 void Cedit2::OnLButtonDown(UINT flags, CPoint point)
 {
-    if (CoveredControlAt(point)) {
+    if (CWnd* covered = CoveredControlAt(point)) {
         CPoint at = point;
         ClientToScreen(&at);
-        CWnd* parent = GetParent();
-        parent->ScreenToClient(&at);
+        covered->ScreenToClient(&at);
         OnKillFocusNotify();
-        ClickThrough(parent, at);
+        ClickThrough(covered, at);
         return;
     }
     CRichEditCtrl::OnLButtonDown(flags, point);

@@ -14,9 +14,9 @@ void ClickThrough(CWnd* window, POINT point)
     const QPoint at(point.x, point.y);
     QPointer<QWidget> target = base->childAt(at);
     if (!target)
-        return;
+        target = base;
     // The toolkit moves the focus only for presses from the window system.
-    for (QWidget* w = target; w && w != base; w = w->parentWidget()) {
+    for (QWidget* w = target; w; w = w == base ? nullptr : w->parentWidget()) {
         if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)) {
             w->setFocus(Qt::MouseFocusReason);
             break;

@@ -4,9 +4,7 @@
 // dialogs that run modally are answered the same way from inside. The
 // course saved at the end is read back and compared with what was typed.
 
-#include "app/CTov1View.h"
-#include "app/CTovrin1App.h"
-#include "app/MainFrm.h"
+#include "MainWindowInput.h"
 #include "app/StartDlg.h"
 #include "document/CTovrin1Doc.h"
 #include "editors/PageCtl.h"
@@ -14,100 +12,22 @@
 #include "editors/GlossDlg.h"
 #include "model/elements/cClassHead.h"
 #include "platform/window/DocTemplate.h"
-#include "platform/window/FrameWnd.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/ModalDispatcher.h"
 #include "platform/window/TabCtrl.h"
-#include "platform/window/UserInput.h"
 #include "resources/dialogs/backmatter.h"
 #include "resources/dialogs/activityeditors.h"
-#include "resources/dialogs/editorbase.h"
 #include "resources/dialogs/linkdialog.h"
 #include "resources/dialogs/pageeditor.h"
 #include "resources/dialogs/startup.h"
 #include "support/FileBytes.h"
-#include "support/MessageBoxRecorder.h"
 #include "support/OutlineTreeKit.h"
-#include "support/TestFolder.h"
-#include "support/TestResources.h"
-
-#include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
 
-// A window's descendant by its id, at any depth (tool-bar buttons live
-// inside the tool bar).
-CWnd* Descendant(CWnd* window, UINT id)
-{
-    for (CWnd* child : window->Children()) {
-        if (static_cast<UINT>(child->GetDlgCtrlID()) == id)
-            return child;
-        if (CWnd* below = Descendant(child, id))
-            return below;
-    }
-    return nullptr;
-}
-
-class AuthorWalk : public WithTestFolder {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(LoadResources());
-        app.SetCommandLine({});
-        ASSERT_TRUE(app.InitInstance());
-        Main().ShowWindow(SW_SHOW);
-    }
-
-    void TearDown() override
-    {
-        app.CloseAllDocuments(FALSE);
-        if (CWnd* main = app.m_pMainWnd)
-            main->DestroyWindow();
-    }
-
-    CMainFrame& Main() { return *app.GetMainFrame(); }
-
-    CTov1View* Outline()
-    {
-        CMDIChildWnd* child = Main().MDIGetActive();
-        return child ? dynamic_cast<CTov1View*>(child->GetActiveView()) : nullptr;
-    }
-
-    // Clicks into a control of `dialog`, selects all it holds and types
-    // over it.
-    static void TypeInto(CWnd& dialog, UINT id, const CString& text)
-    {
-        CWnd* control = dialog.GetDlgItem(static_cast<int>(id));
-        ASSERT_NE(control, nullptr) << id;
-        UserInput::ClickMiddle(control);
-        UserInput::Key('A', FCONTROL);
-        UserInput::Type(text);
-    }
-
-    // The editor tool bar's Close, clicked; whether the dialog went.
-    static bool ToolBarClose(CWnd& dialog)
-    {
-        CWnd* close = Descendant(&dialog, ID_EDITOR_CLOSE);
-        if (!close)
-            close = Descendant(&dialog, ID_EDITOR_CLOSE_ALT);
-        EXPECT_NE(close, nullptr);
-        if (close)
-            UserInput::ClickMiddle(close);
-        return !dialog.IsWindowVisible();
-    }
-
-    CPoint NodeMiddle(HTREEITEM item)
-    {
-        CRect r;
-        EXPECT_TRUE(Outline()->tree.GetItemRect(item, &r, TRUE));
-        return r.CenterPoint();
-    }
-
-    MessageBoxRecorder boxes;
-    CTovrin1App app;
-};
+using AuthorWalk = MainWindowInput;
 
 TEST_F(AuthorWalk, ACourseTypedByMouseAndKeysIsSavedAndReadBack)
 {
