@@ -123,6 +123,7 @@ Cedit2::Cedit2() = default;
 
 Cedit2::~Cedit2()
 {
+    StopWatchingBackgroundPresses(this);
     if (g_lastFocused == this)
         g_lastFocused = nullptr;
     while (!lstPict.IsEmpty())
@@ -499,6 +500,11 @@ void Cedit2::OnSetFocusNotify()
     }
     MoveWindow(grown, FALSE);
     m_grown = true;
+    // A click beside the grown control, on the dialog itself, ends its turn.
+    WatchBackgroundPresses(this, [this] {
+        if (CWnd* dialog = GetParent(); dialog && m_grown)
+            dialog->SetFocus();
+    });
     if (auto* tabs = dynamic_cast<CTabCtrl*>(p_tabs))
         tabs->SetCurSel(iForm);
 
@@ -561,6 +567,7 @@ void Cedit2::OnRequestResize(const REQRESIZE& request)
 void Cedit2::OnKillFocusNotify()
 {
     m_grown = false;
+    StopWatchingBackgroundPresses(this);
     CRect r = RectInParent(*this);
     r.right = r.left + rcHome.Width();
     r.bottom = r.top + rcHome.Height();
@@ -584,6 +591,7 @@ void Cedit2::OnKillFocusNotify()
 
 void Cedit2::OnDestroy()
 {
+    StopWatchingBackgroundPresses(this);
     if (g_lastFocused == this)
         g_lastFocused = nullptr;
     if (iForm == 0) {

@@ -9,7 +9,8 @@
 // strip drawn around it) and follows its content's height between 310 and
 // 800 pixels; losing the focus it shrinks back to its home rectangle. A
 // click on the grown part beyond its text, where it covers another
-// control, shrinks it and goes on to that control.
+// control, shrinks it and goes on to that control; a click beside it on
+// the dialog's background shrinks it too.
 //
 // The conversions (HtmlToRtf, RtfToHtml, CleanHtml, PictToRtf) and the
 // clipboard decisions (QueryAcceptData to Utf8ToEntities) live in their own

@@ -6,6 +6,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <map>
+#include <vector>
+
 void ClickThrough(CWnd* window, POINT point)
 {
     QWidget* base = window && window->m_hWnd && window->GetImpl()->backend ? window->GetImpl()->backend->Widget() : nullptr;
@@ -33,3 +36,58 @@ void ClickThrough(CWnd* window, POINT point)
     QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(target, &release);
 }
+
+namespace {
+
+std::map<CWnd*, std::function<void()>>& Watchers()
+{
+    static std::map<CWnd*, std::function<void()>> watchers;
+    return watchers;
+}
+
+QWidget* WidgetOfWindow(CWnd* window)
+{
+    return window && window->m_hWnd && window->GetImpl()->backend ? window->GetImpl()->backend->Widget() : nullptr;
+}
+
+class BackgroundPressFilter : public QObject {
+public:
+    bool eventFilter(QObject* obj, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonPress || Watchers().empty())
+            return false;
+        auto* target = qobject_cast<QWidget*>(obj);
+        if (!target || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+            return false;
+        CWnd* hit = WindowOfWidget(target);
+        std::vector<std::function<void()>> due;
+        for (const auto& [window, pressed] : Watchers()) {
+            CWnd* parent = window->m_hWnd ? window->GetParent() : nullptr;
+            if (!parent || !hit)
+                continue;
+            const bool background = hit == parent ||
+                                    (hit->GetParent() == parent && hit->GetClassName().CompareNoCase(u"STATIC") == 0);
+            if (background && WidgetOfWindow(parent))
+                due.push_back(pressed);
+        }
+        // A callback may stop its own watch.
+        for (const auto& pressed : due)
+            pressed();
+        return false;
+    }
+};
+
+} // namespace
+
+void WatchBackgroundPresses(CWnd* window, std::function<void()> pressed)
+{
+    static BackgroundPressFilter* filter = [] {
+        auto* f = new BackgroundPressFilter;
+        qApp->installEventFilter(f);
+        return f;
+    }();
+    (void)filter;
+    Watchers()[window] = std::move(pressed);
+}
+
+void StopWatchingBackgroundPresses(CWnd* window) { Watchers().erase(window); }

@@ -8,7 +8,16 @@
 
 #include "platform/window/Geometry.h"
 
+#include <functional>
+
 class CWnd;
 
 // `point` is in the client coordinates of `window`.
 void ClickThrough(CWnd* window, POINT point);
+
+// While watched, a left press on the background of `window`'s parent (the
+// parent itself or one of its static texts, which take no clicks) calls
+// `pressed` before the press goes on: a grown control shrinks back when the
+// author clicks beside it. A window watches until it stops or is destroyed.
+void WatchBackgroundPresses(CWnd* window, std::function<void()> pressed);
+void StopWatchingBackgroundPresses(CWnd* window);

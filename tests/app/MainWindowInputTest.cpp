@@ -71,7 +71,8 @@ TEST_F(MainWindowRoutes, TheEditMenuActsOnTheFieldLastFocusedInAnOpenEditor)
 
 // A one-line field grows over the fields below it while it has the focus.
 // A click on its own text stays in it; a click where it covers another
-// field, beyond its text, shrinks it and reaches that field.
+// field, beyond its text, shrinks it and reaches that field; a click beside
+// it, on a label of the dialog, shrinks it.
 TEST_F(MainWindowRoutes, AClickBeyondAGrownFieldsTextReachesTheFieldItCovers)
 {
     ModalScript script;
@@ -81,7 +82,8 @@ TEST_F(MainWindowRoutes, AClickBeyondAGrownFieldsTextReachesTheFieldItCovers)
     script.Expect(IDD_TITLE_PAGE).Do([](CWnd& dialog) {
         CWnd* owner = dialog.GetDlgItem(IDC_TITLE_OWNER);
         CWnd* name = dialog.GetDlgItem(IDC_TITLE_COURSE_NAME);
-        ASSERT_TRUE(owner && name);
+        CWnd* label = dialog.GetDlgItem(IDS_TITLE_OWNER_LABEL);
+        ASSERT_TRUE(owner && name && label);
         CRect home;
         owner->GetWindowRect(&home);
         // Each click goes in at the window's top, where the toolkit finds
@@ -94,6 +96,7 @@ TEST_F(MainWindowRoutes, AClickBeyondAGrownFieldsTextReachesTheFieldItCovers)
         } clicks[] = {
             {owner, CPoint(home.Width() / 2, home.Height() / 2), owner, true},
             {name, CPoint(40, 10), name, false},
+            {label, CPoint(10, 10), &dialog, false},
         };
         for (const auto& c : clicks) {
             UserInput::Click(owner, clicks[0].point);
