@@ -29,6 +29,14 @@ namespace {
 
 using AuthorWalk = MainWindowInput;
 
+// A place in the outline below its last node.
+CPoint EmptyPlace(CWnd& tree)
+{
+    CRect client;
+    tree.GetClientRect(&client);
+    return CPoint(client.right - 10, client.bottom - 10);
+}
+
 TEST_F(AuthorWalk, ACourseTypedByMouseAndKeysIsSavedAndReadBack)
 {
     CTov1View* view = Outline();
@@ -78,9 +86,11 @@ TEST_F(AuthorWalk, ACourseTypedByMouseAndKeysIsSavedAndReadBack)
 
     // The new chapter's node opens the page editor; its New Page tab adds
     // a page, whose title and first row are typed.
-    // The course node clicked and opened by the keyboard shows its
-    // chapters.
-    UserInput::Click(&tree, NodeMiddle(tree.GetRootItem()));
+    // The outline clicked beside its nodes, and the course node chosen and
+    // opened by the keyboard, shows the chapters. (A click on the chosen
+    // node's label would start its label edit a moment later.)
+    UserInput::Click(&tree, EmptyPlace(tree));
+    UserInput::Key(VK_HOME);
     UserInput::Key(VK_RIGHT);
     HTREEITEM chapter = tree.GetChildItem(tree.GetRootItem());
     while (chapter && tree.GetNextSiblingItem(chapter))
@@ -168,7 +178,7 @@ TEST_F(AuthorWalk, ACourseTypedByMouseAndKeysIsSavedAndReadBack)
 
     // Ctrl+S in the outline saves the course where the new course was
     // made; File Close; File Open brings it back, its title page first.
-    UserInput::Click(&tree, NodeMiddle(tree.GetRootItem()));
+    UserInput::Click(&tree, EmptyPlace(tree));
     UserInput::Key('S', FCONTROL);
     EXPECT_FALSE(doc->IsModified());
     const CString project = doc->GetPathName();
