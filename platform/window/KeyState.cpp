@@ -16,7 +16,9 @@ namespace {
 
 Qt::KeyboardModifiers g_modifiers = Qt::NoModifier;
 
-int QtKey(UINT vk)
+} // namespace
+
+int ToolkitKey(UINT vk)
 {
     if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z'))
         return static_cast<int>(vk);
@@ -42,8 +44,6 @@ int QtKey(UINT vk)
     }
 }
 
-} // namespace
-
 void NoteKeyModifiers(unsigned modifiers) { g_modifiers = Qt::KeyboardModifiers::fromInt(static_cast<int>(modifiers)); }
 
 std::int16_t GetKeyState(int virtualKey)
@@ -61,7 +61,7 @@ std::int16_t GetKeyState(int virtualKey)
 void PressKey(CWnd* window, UINT virtualKey, BYTE modifiers)
 {
     QWidget* widget = window && window->m_hWnd && window->GetImpl()->backend ? window->GetImpl()->backend->Widget() : nullptr;
-    const int key = QtKey(virtualKey);
+    const int key = ToolkitKey(virtualKey);
     if (!widget || !key)
         return;
     Qt::KeyboardModifiers mods = Qt::NoModifier;

@@ -62,31 +62,6 @@ Qt::KeyboardModifiers Modifiers(BYTE modifiers)
     return mods;
 }
 
-int QtKey(UINT vk)
-{
-    if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z'))
-        return static_cast<int>(vk);
-    if (vk >= static_cast<UINT>(VK_F1) && vk < static_cast<UINT>(VK_F1) + 24)
-        return Qt::Key_F1 + static_cast<int>(vk - static_cast<UINT>(VK_F1));
-    switch (vk) {
-    case VK_RETURN: return Qt::Key_Return;
-    case VK_ESCAPE: return Qt::Key_Escape;
-    case VK_TAB: return Qt::Key_Tab;
-    case VK_BACK: return Qt::Key_Backspace;
-    case VK_DELETE: return Qt::Key_Delete;
-    case VK_LEFT: return Qt::Key_Left;
-    case VK_UP: return Qt::Key_Up;
-    case VK_RIGHT: return Qt::Key_Right;
-    case VK_DOWN: return Qt::Key_Down;
-    case VK_HOME: return Qt::Key_Home;
-    case VK_END: return Qt::Key_End;
-    case VK_PRIOR: return Qt::Key_PageUp;
-    case VK_NEXT: return Qt::Key_PageDown;
-    case VK_SPACE: return Qt::Key_Space;
-    default: return 0;
-    }
-}
-
 // Where keys go: the open menu's window, else a modal dialog (the window
 // manager activates the one shown last), else the active window.
 QWindow* KeyWindow()
@@ -130,7 +105,8 @@ QAction* ActionCaptioned(const QList<QAction*>& actions, const char16_t* caption
     return nullptr;
 }
 
-void ClickWidget(QWidget* widget, const QPoint& at)
+// A press and release at `at` of `widget`, entering at its top-level window.
+void ClickWidget(QWidget* widget, const QPoint& at, Qt::MouseButton button = Qt::LeftButton)
 {
     QPointer<QWindow> top = widget->window()->windowHandle();
     if (!top)
@@ -138,10 +114,10 @@ void ClickWidget(QWidget* widget, const QPoint& at)
     const QPointF local = widget->mapTo(widget->window(), at);
     g_time += kApart;
     Mouse(top, local, Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
-    Mouse(top, local, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+    Mouse(top, local, button, button, QEvent::MouseButtonPress);
     g_time += 50;
     if (top)
-        Mouse(top, local, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+        Mouse(top, local, Qt::NoButton, button, QEvent::MouseButtonRelease);
 }
 
 } // namespace
@@ -153,17 +129,9 @@ void Click(CWnd* window, POINT point, bool right)
     QWidget* widget = WidgetOf(window);
     if (!widget)
         return;
-    QPointF local;
-    QPointer<QWindow> top = Activate(widget, point, local);
-    if (!top)
-        return;
-    const Qt::MouseButton button = right ? Qt::RightButton : Qt::LeftButton;
-    g_time += kApart;
-    Mouse(top, local, Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
-    Mouse(top, local, button, button, QEvent::MouseButtonPress);
-    g_time += 50;
-    if (top)
-        Mouse(top, local, Qt::NoButton, button, QEvent::MouseButtonRelease);
+    QPointF unused;
+    Activate(widget, point, unused);
+    ClickWidget(widget, QPoint(point.x, point.y), right ? Qt::RightButton : Qt::LeftButton);
 }
 
 void ClickMiddle(CWnd* window, bool right)
@@ -211,7 +179,7 @@ void Drag(CWnd* window, POINT from, POINT to)
 
 void Key(UINT virtualKey, BYTE modifiers)
 {
-    SendKey(QtKey(virtualKey), Modifiers(modifiers), QString());
+    SendKey(ToolkitKey(virtualKey), Modifiers(modifiers), QString());
 }
 
 void Type(const CString& text)
