@@ -44,6 +44,18 @@ int ToolkitKey(UINT vk)
     }
 }
 
+unsigned ToolkitModifiers(BYTE modifiers)
+{
+    Qt::KeyboardModifiers mods = Qt::NoModifier;
+    if (modifiers & FCONTROL)
+        mods |= Qt::ControlModifier;
+    if (modifiers & FSHIFT)
+        mods |= Qt::ShiftModifier;
+    if (modifiers & FALT)
+        mods |= Qt::AltModifier;
+    return static_cast<unsigned>(mods.toInt());
+}
+
 void NoteKeyModifiers(unsigned modifiers) { g_modifiers = Qt::KeyboardModifiers::fromInt(static_cast<int>(modifiers)); }
 
 std::int16_t GetKeyState(int virtualKey)
@@ -64,13 +76,7 @@ void PressKey(CWnd* window, UINT virtualKey, BYTE modifiers)
     const int key = ToolkitKey(virtualKey);
     if (!widget || !key)
         return;
-    Qt::KeyboardModifiers mods = Qt::NoModifier;
-    if (modifiers & FCONTROL)
-        mods |= Qt::ControlModifier;
-    if (modifiers & FSHIFT)
-        mods |= Qt::ShiftModifier;
-    if (modifiers & FALT)
-        mods |= Qt::AltModifier;
+    const Qt::KeyboardModifiers mods = Qt::KeyboardModifiers::fromInt(static_cast<int>(ToolkitModifiers(modifiers)));
     const std::shared_ptr<bool> alive = window->GetImpl()->alive;
     // As from the keyboard: an open popup menu takes the key; else the
     // application's shortcuts (a menu bar's Alt+letter) may take it first.

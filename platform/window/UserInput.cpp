@@ -50,18 +50,6 @@ void Mouse(QWindow* window, const QPointF& local, Qt::MouseButtons state, Qt::Mo
     QApplication::processEvents();
 }
 
-Qt::KeyboardModifiers Modifiers(BYTE modifiers)
-{
-    Qt::KeyboardModifiers mods = Qt::NoModifier;
-    if (modifiers & FCONTROL)
-        mods |= Qt::ControlModifier;
-    if (modifiers & FSHIFT)
-        mods |= Qt::ShiftModifier;
-    if (modifiers & FALT)
-        mods |= Qt::AltModifier;
-    return mods;
-}
-
 // Where keys go: the open menu's window, else a modal dialog (the window
 // manager activates the one shown last), else the active window.
 QWindow* KeyWindow()
@@ -179,7 +167,7 @@ void Drag(CWnd* window, POINT from, POINT to)
 
 void Key(UINT virtualKey, BYTE modifiers)
 {
-    SendKey(ToolkitKey(virtualKey), Modifiers(modifiers), QString());
+    SendKey(ToolkitKey(virtualKey), Qt::KeyboardModifiers::fromInt(static_cast<int>(ToolkitModifiers(modifiers))), QString());
 }
 
 void Type(const CString& text)
