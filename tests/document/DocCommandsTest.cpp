@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -517,6 +519,51 @@ TEST_F(DocCommandsTest, PreviewWritesIntoTheGeneratedFolderAndAsksOnceForAnother
             ASSERT_EQ(boxes.Count(), 1);
             EXPECT_EQ(boxes[0].text, Loaded(14567));
         }
+    }
+}
+
+// A dialog or a run may let the author close the course while it waits:
+// the command then touches nothing of it afterwards (the sanitizer tells a
+// touch of the freed course).
+TEST_F(DocCommandsTest, ACourseClosedDuringAWaitIsNotTouchedAfterIt)
+{
+    const auto close = [this] { doc.reset(); };
+    const struct {
+        const char* wait;
+        void (CTovrin1Doc::*command)();
+        std::function<void(DocLaunchers&)> closing;
+    } cases[] = {
+        {"the output-folder dialog", &CTovrin1Doc::OnGenerate,
+         [&](DocLaunchers& l) {
+             l.outputFolder = [&](CTovrin1Doc&, OutputFolderRequest& request) {
+                 request.path = folder(u"");
+                 close();
+                 return true;
+             };
+         }},
+        {"the generation", &CTovrin1Doc::OnGenerate,
+         [&](DocLaunchers& l) { l.generate = [&](CTovrin1Doc&) { close(); return 1; }; }},
+        {"the view-now box", &CTovrin1Doc::OnGenerate,
+         [&](DocLaunchers& l) { l.viewNow = [&](CTovrin1Doc&, int) { close(); return 1; }; }},
+        {"the printable-version dialog", &CTovrin1Doc::OnPrintVersion,
+         [&](DocLaunchers& l) { l.printable = [&](CTovrin1Doc&) { close(); return true; }; }},
+        {"the printable version's generation", &CTovrin1Doc::OnPrintVersion,
+         [&](DocLaunchers& l) { l.generate = [&](CTovrin1Doc&) { close(); return 1; }; }},
+        {"the fonts dialog", &CTovrin1Doc::OnFonts, [&](DocLaunchers& l) { l.fonts = [&](CTovrin1Doc&) { close(); }; }},
+        {"the certificate dialog", &CTovrin1Doc::OnCertificate,
+         [&](DocLaunchers& l) { l.certificate = [&](CTovrin1Doc&, cCertif* c) { close(); return c; }; }},
+    };
+    boxes.Answer(IDYES);
+    for (const auto& c : cases) {
+        doc = std::make_unique<CTovrin1Doc>();
+        OpenSample();
+        DocLaunchers l = Generating(Made(u"site"));
+        c.closing(l);
+        DocLaunchersScope scope(std::move(l));
+        CTovrin1Doc* course = doc.get();
+        (course->*c.command)();
+        EXPECT_EQ(doc, nullptr) << c.wait;
+        EXPECT_TRUE(browser.launches.empty()) << c.wait;
     }
 }
 
