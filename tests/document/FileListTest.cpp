@@ -23,7 +23,9 @@ protected:
         char* buffer = nullptr;
         std::size_t size = 0;
         FILE* file = open_memstream(&buffer, &size);
-        doc->SaveFileList(file);
+        const TextEncoding encoding = doc->FileListEncoding();
+        WriteBom(file, encoding);
+        doc->SaveFileList(file, encoding);
         std::fclose(file);
         std::string bytes(buffer, size);
         std::free(buffer);
