@@ -364,7 +364,7 @@ void CTovrin1Doc::OnViewCourse()
         page = u"prvw";
     if (iPdaView)
         page = u"pdavw";
-    OpenInBrowser(FileUrl(szCourseDir + page + gen.szExt));
+    OpenFileInBrowser(szCourseDir + page + gen.szExt);
 }
 
 void CTovrin1Doc::CopySmallScreenPage()

@@ -174,12 +174,12 @@ bool CTovrin1Doc::HasHelpPages() const
 void CTovrin1Doc::OnHelpContents()
 {
     if (HasHelpPages())
-        OpenInBrowser(FileUrl(szProgDir + LoadResString(IDS_HELP_PAGE)));
+        OpenFileInBrowser(szProgDir + LoadResString(IDS_HELP_PAGE));
 }
 
 void CTovrin1Doc::OnShowProgFile()
 {
-    OpenInBrowser(FileUrl(szProgDir + LoadResString(IDS_PROGRAM_FILE)));
+    OpenFileInBrowser(szProgDir + LoadResString(IDS_PROGRAM_FILE));
 }
 
 void CTovrin1Doc::OnWebLink()

@@ -687,6 +687,46 @@ TEST_F(DocCommandsTest, HelpAndWebLinksGoToTheBrowserAsOneArgument)
     EXPECT_EQ(ui.enabled, false);
 }
 
+// A desktop without an opener, or whose opener starts nothing, must not
+// swallow the click: the author learns what to open by hand.
+TEST_F(DocCommandsTest, ABrowserThatCannotStartIsToldWithWhatToOpenByHand)
+{
+    const CString site = Made(u"my site");
+    cLastGen lastGen;
+    lastGen.szFolder = site + u"/";
+    doc->p_lastGen = &lastGen;
+    struct Case {
+        const char* name;
+        UINT command;
+        BOOL started;  // the opener's launch
+        int exitCode;  // the opener's status
+        CString shown;
+    };
+    const Case cases[] = {
+        {"View the site, no opener", 15777, FALSE, 0, site + u"/index.htm"},
+        {"View the site, the opener starts nothing", 15777, TRUE, 3, site + u"/index.htm"},
+        {"a web link", 15785, TRUE, 4, Loaded(14591)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.Clear();
+        const ProcessLaunchHook previous = SetProcessLaunchHook([&c](const ProcessLaunch&, int* exitCode) {
+            if (exitCode)
+                *exitCode = c.exitCode;
+            SetLastError(c.started ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND);
+            return c.started;
+        });
+        EXPECT_TRUE(RunDocCommand(*doc, c.command));
+        SetProcessLaunchHook(previous);
+        ASSERT_EQ(boxes.Count(), 1);
+        CString expected;
+        expected.Format(Loaded(23940).GetString(), c.shown);
+        EXPECT_EQ(boxes[0].text, expected);
+        EXPECT_NE(boxes[0].text.Find(c.shown), -1);
+    }
+    doc->p_lastGen = nullptr;
+}
+
 TEST(FileUrl, EncodesEverythingButPlainPathCharacters)
 {
     const struct {
