@@ -192,7 +192,6 @@ int CTovrin1Doc::GenClass()
     PreparePageSkeleton();
 
     // Stage 4: the folder comes back at the end, whatever happens.
-    // The folder the run was started in comes back on every way out of it.
     CurrentFolderScope folder;
     ContentsFileScope contents(*this);
 
