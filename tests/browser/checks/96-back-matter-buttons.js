@@ -46,8 +46,9 @@ module.exports = {
     assert.ok(await button.count(), 'the menu has a glossary button');
     const [glossary] = await Promise.all([page.context().waitForEvent('page'), button.click()]);
     try {
-      await glossary.waitForLoadState('load');
-      assert.match(new URL(glossary.url()).pathname, /^\/glossary\/gloss2\.htm$/, 'the glossary window');
+      // The button's handler opens the window empty; its link then loads
+      // the glossary into it.
+      await glossary.waitForURL((url) => url.pathname === '/glossary/gloss2.htm', { waitUntil: 'load' });
       const index = glossary.frame({ name: 'glossidx' });
       const main = glossary.frame({ name: 'glossmain' });
       assert.ok(index && main, 'the index and the term frames');
