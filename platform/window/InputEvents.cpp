@@ -1,0 +1,157 @@
+#include "platform/window/InputEvents.h"
+#include "platform/window/Dialog.h"
+#include "platform/window/WndImpl.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <QWidget>
+#include <QWindow>
+
+#include <optional>
+
+namespace {
+
+QWidget* WidgetOf(const CWnd& window)
+{
+    const CWnd::Impl* impl = window.GetImpl();
+    return window.m_hWnd && impl && impl->backend ? impl->backend->Widget() : nullptr;
+}
+
+// The shown top-level widget and a point of the window in its coordinates.
+struct Place {
+    QWidget* top = nullptr;
+    QWindow* handle = nullptr;
+    QPoint at;
+};
+
+std::optional<Place> PlaceOf(CWnd& window, CPoint point)
+{
+    QWidget* widget = WidgetOf(window);
+    if (!widget)
+        return std::nullopt;
+    Place p;
+    p.top = widget->window();
+    p.handle = p.top->windowHandle();
+    if (!p.handle || !p.top->isVisible())
+        return std::nullopt;
+    p.at = widget->mapTo(p.top, QPoint(point.x, point.y));
+    return p;
+}
+
+CPoint Centre(const CWnd& window)
+{
+    CRect r;
+    window.GetClientRect(&r);
+    return r.CenterPoint();
+}
+
+int QtKey(UINT vk)
+{
+    if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z'))
+        return static_cast<int>(vk);
+    switch (vk) {
+    case VK_TAB: return Qt::Key_Tab;
+    case VK_RETURN: return Qt::Key_Return;
+    case VK_ESCAPE: return Qt::Key_Escape;
+    case VK_SPACE: return Qt::Key_Space;
+    case VK_LEFT: return Qt::Key_Left;
+    case VK_UP: return Qt::Key_Up;
+    case VK_RIGHT: return Qt::Key_Right;
+    case VK_DOWN: return Qt::Key_Down;
+    case VK_BACK: return Qt::Key_Backspace;
+    case VK_DELETE: return Qt::Key_Delete;
+    default: return 0;
+    }
+}
+
+QString KeyText(int key, bool shift)
+{
+    if (key == Qt::Key_Return)
+        return QStringLiteral("\r");
+    if (key == Qt::Key_Space)
+        return QStringLiteral(" ");
+    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z)) {
+        const QChar c(key);
+        return shift ? QString(c) : QString(c.toLower());
+    }
+    return QString();
+}
+
+} // namespace
+
+namespace InputEvents {
+
+bool ClickAt(CWnd& window, CPoint point)
+{
+    const std::optional<Place> p = PlaceOf(window, point);
+    if (!p)
+        return false;
+    const QPointF at(p->at);
+    const QPointF global(p->top->mapToGlobal(p->at));
+    QMouseEvent press(QEvent::MouseButtonPress, at, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(p->handle, &press);
+    // The press may have closed the window.
+    const std::optional<Place> still = PlaceOf(window, point);
+    QWindow* handle = still ? still->handle : p->handle;
+    QMouseEvent release(QEvent::MouseButtonRelease, at, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(handle, &release);
+    return true;
+}
+
+bool Click(CWnd& window) { return ClickAt(window, Centre(window)); }
+
+bool Key(CWnd& window, UINT virtualKey, bool shift)
+{
+    const std::optional<Place> p = PlaceOf(window, CPoint(0, 0));
+    const int key = QtKey(virtualKey);
+    if (!p || !key)
+        return false;
+    const Qt::KeyboardModifiers mods = shift ? Qt::ShiftModifier : Qt::NoModifier;
+    const int sent = key == Qt::Key_Tab && shift ? Qt::Key_Backtab : key;
+    QKeyEvent down(QEvent::KeyPress, sent, mods, KeyText(key, shift));
+    QCoreApplication::sendEvent(p->handle, &down);
+    if (const std::optional<Place> still = PlaceOf(window, CPoint(0, 0))) {
+        QKeyEvent up(QEvent::KeyRelease, sent, mods, KeyText(key, shift));
+        QCoreApplication::sendEvent(still->handle, &up);
+    }
+    return true;
+}
+
+bool Wheel(CWnd& window, int delta)
+{
+    const std::optional<Place> p = PlaceOf(window, Centre(window));
+    if (!p)
+        return false;
+    const QPointF at(p->at);
+    QWheelEvent wheel(at, p->top->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(p->handle, &wheel);
+    return true;
+}
+
+CWnd* WindowAt(CWnd& window, CPoint point)
+{
+    const std::optional<Place> p = PlaceOf(window, point);
+    if (!p)
+        return nullptr;
+    for (QWidget* w = p->top->childAt(p->at); w; w = w->parentWidget())
+        if (CWnd* found = WindowOfWidget(w))
+            return found;
+    return WindowOfWidget(p->top);
+}
+
+CommandTap::CommandTap()
+{
+    SetCommandTap([this](CWnd* window, WPARAM wp, LPARAM) {
+        if (!dynamic_cast<CDialog*>(window))
+            return false;
+        arrivals.push_back({window, LOWORD(static_cast<DWORD>(wp)), HIWORD(static_cast<DWORD>(wp))});
+        return true;
+    });
+}
+
+CommandTap::~CommandTap() { SetCommandTap(nullptr); }
+
+} // namespace InputEvents
