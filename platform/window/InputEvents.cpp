@@ -11,7 +11,25 @@
 
 #include <optional>
 
+// The toolkit tells the events of the window system (spontaneous ones)
+// from those a program sends: only the former travel on to a widget's
+// parents when the widget leaves them, as a wheel turn does. Its own test
+// library marks events as the window system's through a class of this
+// name, which the event class lets do so.
+class QSpontaneKeyEvent {
+public:
+    static void Mark(QEvent& event) { event.setSpontaneous(); }
+};
+
 namespace {
+
+// Hands an event on as the window system would: sending would mark it as
+// the program's again, so it goes to the application's dispatch directly.
+void Deliver(QObject* receiver, QEvent& event)
+{
+    QSpontaneKeyEvent::Mark(event);
+    QCoreApplication::instance()->notify(receiver, &event);
+}
 
 QWidget* WidgetOf(const CWnd& window)
 {
@@ -91,12 +109,12 @@ bool ClickAt(CWnd& window, CPoint point)
     const QPointF at(p->at);
     const QPointF global(p->top->mapToGlobal(p->at));
     QMouseEvent press(QEvent::MouseButtonPress, at, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(p->handle, &press);
+    Deliver(p->handle, press);
     // The press may have closed the window.
     const std::optional<Place> still = PlaceOf(window, point);
     QWindow* handle = still ? still->handle : p->handle;
     QMouseEvent release(QEvent::MouseButtonRelease, at, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(handle, &release);
+    Deliver(handle, release);
     return true;
 }
 
@@ -111,10 +129,10 @@ bool Key(CWnd& window, UINT virtualKey, bool shift)
     const Qt::KeyboardModifiers mods = shift ? Qt::ShiftModifier : Qt::NoModifier;
     const int sent = key == Qt::Key_Tab && shift ? Qt::Key_Backtab : key;
     QKeyEvent down(QEvent::KeyPress, sent, mods, KeyText(key, shift));
-    QCoreApplication::sendEvent(p->handle, &down);
+    Deliver(p->handle, down);
     if (const std::optional<Place> still = PlaceOf(window, CPoint(0, 0))) {
         QKeyEvent up(QEvent::KeyRelease, sent, mods, KeyText(key, shift));
-        QCoreApplication::sendEvent(still->handle, &up);
+        Deliver(still->handle, up);
     }
     return true;
 }
@@ -124,10 +142,15 @@ bool Wheel(CWnd& window, int delta)
     const std::optional<Place> p = PlaceOf(window, Centre(window));
     if (!p)
         return false;
-    const QPointF at(p->at);
-    QWheelEvent wheel(at, p->top->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+    // The window system's wheel goes to the widget under the pointer, and
+    // from there up to its parents while none takes it.
+    QWidget* target = p->top->childAt(p->at);
+    if (!target)
+        target = p->top;
+    const QPointF at(target->mapFrom(p->top, p->at));
+    QWheelEvent wheel(at, p->top->mapToGlobal(QPointF(p->at)), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(p->handle, &wheel);
+    Deliver(target, wheel);
     return true;
 }
 
