@@ -10,8 +10,13 @@
 #include "platform/window/ListBox.h"
 #include "platform/window/ModalDispatcher.h"
 #include "platform/window/ToolBar.h"
+#include "platform/window/ToolTipCtrl.h"
+#include "platform/window/WndImpl.h"
 
 #include <QCoreApplication>
+#include <QHelpEvent>
+#include <QToolTip>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -120,6 +125,30 @@ TEST(InputRoutesTest, ClickReachesAControlUnderAFrameMadeBeforeIt)
         EXPECT_EQ(dlg.clicks[radio], 1);
         EXPECT_EQ(dlg.clicks[frame], 0);
     }
+}
+
+TEST(InputRoutesTest, LabelThePointerPassesThroughKeepsItsTip)
+{
+    const int label = kFirst + 20;
+    RouteDlg dlg(Dialog({Item(u"STATIC", u"Encoding", label, SS_LEFT, 10, 10, 100, 10),
+                         Item(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON, 180, 130, 50, 14)}));
+    RunOpen(dlg, [&](CWnd& w) {
+        CToolTipCtrl tips;
+        ASSERT_TRUE(tips.Create(&w));
+        tips.AddTool(w.GetDlgItem(label), u"How the pages are written");
+        tips.Activate(TRUE);
+        CWnd* shown = w.GetDlgItem(label);
+        QWidget* dialog = w.GetImpl()->backend->Widget();
+        CRect inDialog;
+        shown->GetWindowRect(&inDialog);
+        w.ScreenToClient(&inDialog);
+        const QPoint centre(inDialog.CenterPoint().x, inDialog.CenterPoint().y);
+        EXPECT_EQ(InputEvents::WindowAt(w, inDialog.CenterPoint()), &w);
+        QHelpEvent help(QEvent::ToolTip, centre, dialog->mapToGlobal(centre));
+        QCoreApplication::sendEvent(dialog, &help);
+        EXPECT_EQ(QToolTip::text(), QStringLiteral("How the pages are written"));
+        QToolTip::hideText();
+    });
 }
 
 TEST(InputRoutesTest, FrameMovedOverButtonsAtRunTimeLetsTheirClicksThrough)
