@@ -85,7 +85,8 @@ CWnd* NextTabStop(const CWnd* dialog, CWnd* focus, bool backwards)
 }
 
 // The arrow keys move from a button to the next one of its group, wrapping
-// inside the group; an automatic radio button reached is chosen.
+// inside the group; a radio button reached is clicked unless it is on (an
+// automatic one is chosen, the parent decides for the others).
 bool MoveInGroup(CWnd* focus, bool backwards)
 {
     if (!focus || !IsClass(focus, u"BUTTON"))
@@ -100,7 +101,9 @@ bool MoveInGroup(CWnd* focus, bool backwards)
     const std::size_t n = group.size(), i = static_cast<std::size_t>(at - group.begin());
     CWnd* next = group[backwards ? (i + n - 1) % n : (i + 1) % n];
     next->SetFocus();
-    if (IsClass(next, u"BUTTON") && (next->GetStyle() & BS_TYPEMASK) == BS_AUTORADIOBUTTON)
+    const UINT type = next->GetStyle() & BS_TYPEMASK;
+    if (IsClass(next, u"BUTTON") && (type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON) &&
+        next->SendMessage(BM_GETCHECK) != BST_CHECKED)
         static_cast<CButton*>(next)->Click();
     return true;
 }

@@ -216,12 +216,15 @@ TEST(InputRoutesTest, TabFollowsTheMadeOrderWhateverRaisesAControl)
 
 TEST(InputRoutesTest, RadioGroupRunsPastLabelsToTheNextGroupMark)
 {
-    const int none = kFirst, taken = kFirst + 1, passed = kFirst + 2, other = kFirst + 3;
+    const int none = kFirst, taken = kFirst + 1, passed = kFirst + 2, other = kFirst + 3, plainA = kFirst + 4,
+              plainB = kFirst + 5;
     RouteDlg dlg(Dialog({Item(u"BUTTON", u"None", none, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 10, 10, 120, 10),
                          Item(u"STATIC", u"When the learner...", kFirst + 20, SS_LEFT | WS_GROUP, 10, 24, 120, 10),
                          Item(u"BUTTON", u"Taken", taken, BS_AUTORADIOBUTTON, 10, 38, 120, 10),
                          Item(u"BUTTON", u"Passed", passed, BS_AUTORADIOBUTTON, 10, 52, 120, 10),
                          Item(u"BUTTON", u"Other", other, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 10, 70, 120, 10),
+                         Item(u"BUTTON", u"A", plainA, BS_RADIOBUTTON | WS_GROUP | WS_TABSTOP, 10, 90, 120, 10),
+                         Item(u"BUTTON", u"B", plainB, BS_RADIOBUTTON, 10, 104, 120, 10),
                          Item(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON | WS_GROUP, 180, 130, 50, 14)}));
     RunOpen(dlg, [&](CWnd& w) {
         Click(w, other);
@@ -244,7 +247,15 @@ TEST(InputRoutesTest, RadioGroupRunsPastLabelsToTheNextGroupMark)
                 EXPECT_EQ(Check(w, id), id == s.lands ? BST_CHECKED : BST_UNCHECKED) << s.key << " " << id;
         }
         EXPECT_EQ(Check(w, other), BST_CHECKED);
+
+        // A radio button that is not automatic, reached by an arrow, tells
+        // the dialog, which decides whether it is on.
+        w.GetDlgItem(plainA)->SetFocus();
+        InputEvents::Key(w, VK_DOWN);
+        EXPECT_EQ(CWnd::GetFocus(), w.GetDlgItem(plainB));
+        EXPECT_EQ(Check(w, plainB), BST_UNCHECKED);
     });
+    EXPECT_EQ(dlg.clicks[plainB], 1);
 }
 
 // Opens a dialog of the same template owned by itself when its first
