@@ -84,8 +84,16 @@ CWnd* NextTabStop(const CWnd* dialog, CWnd* focus, bool backwards)
     return stops[backwards ? (i + n - 1) % n : (i + 1) % n];
 }
 
+bool IsRadio(const CWnd* w)
+{
+    const UINT type = w->GetStyle() & BS_TYPEMASK;
+    return IsClass(w, u"BUTTON") && (type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON);
+}
+
 // The arrow keys move from a button to the next one of its group, wrapping
-// inside the group; a radio button reached is clicked unless it is on (an
+// inside the group, and from a radio button to the next radio button of
+// its group: a dialog that marks no groups keeps its radio buttons
+// together. A radio button reached is clicked unless it is on (an
 // automatic one is chosen, the parent decides for the others).
 bool MoveInGroup(CWnd* focus, bool backwards)
 {
@@ -93,7 +101,7 @@ bool MoveInGroup(CWnd* focus, bool backwards)
         return false;
     std::vector<CWnd*> group;
     for (CWnd* c : ControlGroupOf(focus))
-        if (c == focus || IsFocusable(c))
+        if (c == focus || (IsFocusable(c) && (!IsRadio(focus) || IsRadio(c))))
             group.push_back(c);
     const auto at = std::find(group.begin(), group.end(), focus);
     if (group.size() < 2 || at == group.end())
@@ -101,9 +109,7 @@ bool MoveInGroup(CWnd* focus, bool backwards)
     const std::size_t n = group.size(), i = static_cast<std::size_t>(at - group.begin());
     CWnd* next = group[backwards ? (i + n - 1) % n : (i + 1) % n];
     next->SetFocus();
-    const UINT type = next->GetStyle() & BS_TYPEMASK;
-    if (IsClass(next, u"BUTTON") && (type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON) &&
-        next->SendMessage(BM_GETCHECK) != BST_CHECKED)
+    if (IsRadio(next) && next->SendMessage(BM_GETCHECK) != BST_CHECKED)
         static_cast<CButton*>(next)->Click();
     return true;
 }

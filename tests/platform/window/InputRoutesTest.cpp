@@ -224,6 +224,7 @@ TEST(InputRoutesTest, RadioGroupRunsPastLabelsToTheNextGroupMark)
                          Item(u"BUTTON", u"Passed", passed, BS_AUTORADIOBUTTON, 10, 52, 120, 10),
                          Item(u"BUTTON", u"Other", other, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 10, 70, 120, 10),
                          Item(u"BUTTON", u"A", plainA, BS_RADIOBUTTON | WS_GROUP | WS_TABSTOP, 10, 90, 120, 10),
+                         Item(u"EDIT", u"", kFirst + 21, WS_TABSTOP, 140, 90, 40, 12),
                          Item(u"BUTTON", u"B", plainB, BS_RADIOBUTTON, 10, 104, 120, 10),
                          Item(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON | WS_GROUP, 180, 130, 50, 14)}));
     RunOpen(dlg, [&](CWnd& w) {
@@ -249,7 +250,8 @@ TEST(InputRoutesTest, RadioGroupRunsPastLabelsToTheNextGroupMark)
         EXPECT_EQ(Check(w, other), BST_CHECKED);
 
         // A radio button that is not automatic, reached by an arrow, tells
-        // the dialog, which decides whether it is on.
+        // the dialog, which decides whether it is on; the arrows go from
+        // radio button to radio button, past the other controls between.
         w.GetDlgItem(plainA)->SetFocus();
         InputEvents::Key(w, VK_DOWN);
         EXPECT_EQ(CWnd::GetFocus(), w.GetDlgItem(plainB));
