@@ -8,11 +8,15 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 // The picture of a BS_BITMAP button, set and read.
 constexpr UINT kSetImage = 0x00F7;
 constexpr UINT kGetImage = 0x00F6;
+
+bool IsRadioType(UINT type) { return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON; }
 
 class ButtonWidget : public QWidget {
 public:
@@ -32,8 +36,10 @@ protected:
         if (e->button() != Qt::LeftButton)
             return;
         pressed = true;
+        // A radio button takes the focus with its click, tab stop or not:
+        // the arrow keys go on from the one chosen.
         if (CWnd* w = WindowOfWidget(this))
-            if (w->GetStyle() & WS_TABSTOP)
+            if ((w->GetStyle() & WS_TABSTOP) || IsRadioType(w->GetStyle() & BS_TYPEMASK))
                 w->SetFocus();
         update();
     }
@@ -111,7 +117,12 @@ public:
     void StyleChanged() override
     {
         const DWORD style = Wnd()->GetStyle();
-        m_widget->setFocusPolicy((style & WS_TABSTOP) ? Qt::StrongFocus : Qt::NoFocus);
+        // A group frame is drawn around controls made after it, so it lies
+        // over them: the pointer passes through it to them, and it never
+        // takes the focus.
+        const bool frame = ButtonType(style) == BS_GROUPBOX;
+        m_widget->setAttribute(Qt::WA_TransparentForMouseEvents, frame);
+        m_widget->setFocusPolicy((style & WS_TABSTOP) && !frame ? Qt::StrongFocus : Qt::NoFocus);
     }
 
     bool ControlMessage(UINT message, WPARAM wp, LPARAM lp, LRESULT& result) override
@@ -329,9 +340,32 @@ const CBitmap* GetButtonBitmap(CButton& button)
     return reinterpret_cast<const CBitmap*>(button.SendMessage(kGetImage, 0, 0));
 }
 
+std::vector<CWnd*> ControlGroupOf(CWnd* control)
+{
+    CWnd* parent = control ? control->GetParent() : nullptr;
+    if (!parent || !parent->IsChild(control))
+        return {control};
+    // A static text's group bit is the resource compiler's default for a
+    // label, not a border its author drew between buttons.
+    const auto starts = [](const CWnd* c) {
+        return (c->GetStyle() & WS_GROUP) && c->GetClassName().CompareNoCase(u"STATIC") != 0;
+    };
+    const std::vector<CWnd*>& siblings = TabOrderOf(parent);
+    const auto self = std::find(siblings.begin(), siblings.end(), control);
+    if (self == siblings.end())
+        return {control};
+    auto first = self;
+    while (first != siblings.begin() && !starts(*first))
+        --first;
+    auto last = self + 1;
+    while (last != siblings.end() && !starts(*last))
+        ++last;
+    return std::vector<CWnd*>(first, last);
+}
+
 void CButton::Click()
 {
-    if (!m_hWnd || !IsWindowEnabled())
+    if (!m_hWnd || !IsWindowEnabled() || (GetStyle() & BS_TYPEMASK) == BS_GROUPBOX)
         return;
     ButtonBackend* b = BackendOf(this);
     const UINT type = GetStyle() & BS_TYPEMASK;
@@ -339,25 +373,10 @@ void CButton::Click()
         const int next = type == BS_AUTO3STATE ? (b->Button()->check + 1) % 3 : (b->Button()->check ? 0 : 1);
         SetCheck(next);
     } else if (b && type == BS_AUTORADIOBUTTON) {
-        // The radio buttons of one group: from the last WS_GROUP sibling up
-        // to the next one.
-        if (CWnd* parent = GetParent()) {
-            const std::vector<CWnd*>& siblings = parent->Children();
-            std::size_t self = 0;
-            while (self < siblings.size() && siblings[self] != this)
-                ++self;
-            std::size_t first = self;
-            while (first > 0 && !(siblings[first]->GetStyle() & WS_GROUP))
-                --first;
-            for (std::size_t i = first; i < siblings.size(); ++i) {
-                if (i > first && (siblings[i]->GetStyle() & WS_GROUP))
-                    break;
-                CWnd* s = siblings[i];
-                if (s != this && s->GetClassName().CompareNoCase(u"BUTTON") == 0 &&
-                    (s->GetStyle() & BS_TYPEMASK) == BS_AUTORADIOBUTTON)
-                    s->SendMessage(BM_SETCHECK, BST_UNCHECKED);
-            }
-        }
+        for (CWnd* s : ControlGroupOf(this))
+            if (s != this && s->GetClassName().CompareNoCase(u"BUTTON") == 0 &&
+                (s->GetStyle() & BS_TYPEMASK) == BS_AUTORADIOBUTTON)
+                s->SendMessage(BM_SETCHECK, BST_UNCHECKED);
         SetCheck(BST_CHECKED);
     }
     NotifyParent(this, BN_CLICKED);

@@ -24,6 +24,7 @@
 #include <QEventLoop>
 #include <QWidget>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -46,9 +47,72 @@ bool IsPushButton(const CWnd* w)
     return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_OWNERDRAW;
 }
 
-bool CanTakeFocus(const CWnd* w)
+bool IsClass(const CWnd* w, const char16_t* name) { return w->GetClassName().CompareNoCase(name) == 0; }
+
+// Labels and group frames never take the focus, whatever their style says.
+bool IsFocusable(const CWnd* w)
 {
-    return (w->GetStyle() & WS_TABSTOP) && w->IsWindowVisible() && w->IsWindowEnabled();
+    return !IsClass(w, u"STATIC") && !(IsClass(w, u"BUTTON") && (w->GetStyle() & BS_TYPEMASK) == BS_GROUPBOX) &&
+           w->IsWindowVisible() && w->IsWindowEnabled();
+}
+
+bool CanTakeFocus(const CWnd* w) { return (w->GetStyle() & WS_TABSTOP) && IsFocusable(w); }
+
+// A dialog inside another (a panel, a property page) is part of the outer
+// one's tab order: its controls come where it was made.
+void CollectTabStops(const CWnd* parent, std::vector<CWnd*>& out)
+{
+    for (CWnd* c : TabOrderOf(parent)) {
+        if (IsClass(c, DIALOG_CLASS) && c->IsWindowVisible())
+            CollectTabStops(c, out);
+        else if (CanTakeFocus(c))
+            out.push_back(c);
+    }
+}
+
+// The next (or previous) control that takes the focus, wrapping around.
+CWnd* NextTabStop(const CWnd* dialog, CWnd* focus, bool backwards)
+{
+    std::vector<CWnd*> stops;
+    CollectTabStops(dialog, stops);
+    if (stops.empty())
+        return nullptr;
+    const auto at = std::find(stops.begin(), stops.end(), focus);
+    const std::size_t n = stops.size();
+    if (at == stops.end())
+        return backwards ? stops.back() : stops.front();
+    const std::size_t i = static_cast<std::size_t>(at - stops.begin());
+    return stops[backwards ? (i + n - 1) % n : (i + 1) % n];
+}
+
+bool IsRadio(const CWnd* w)
+{
+    const UINT type = w->GetStyle() & BS_TYPEMASK;
+    return IsClass(w, u"BUTTON") && (type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON);
+}
+
+// The arrow keys move from a button to the next one of its group, wrapping
+// inside the group, and from a radio button to the next radio button of
+// its group: a dialog that marks no groups keeps its radio buttons
+// together. A radio button reached is clicked unless it is on (an
+// automatic one is chosen, the parent decides for the others).
+bool MoveInGroup(CWnd* focus, bool backwards)
+{
+    if (!focus || !IsClass(focus, u"BUTTON"))
+        return false;
+    std::vector<CWnd*> group;
+    for (CWnd* c : ControlGroupOf(focus))
+        if (c == focus || (IsFocusable(c) && (!IsRadio(focus) || IsRadio(c))))
+            group.push_back(c);
+    const auto at = std::find(group.begin(), group.end(), focus);
+    if (group.size() < 2 || at == group.end())
+        return true;
+    const std::size_t n = group.size(), i = static_cast<std::size_t>(at - group.begin());
+    CWnd* next = group[backwards ? (i + n - 1) % n : (i + 1) % n];
+    next->SetFocus();
+    if (IsRadio(next) && next->SendMessage(BM_GETCHECK) != BST_CHECKED)
+        static_cast<CButton*>(next)->Click();
+    return true;
 }
 
 // The access key of a caption: the letter or digit after a single "&",
@@ -296,13 +360,9 @@ BOOL CDialog::Build(const DialogTemplate& t, CWnd* parent, bool modal)
     const LRESULT focusDefault = SendMessage(WM_INITDIALOG);
     if (!m_hWnd)
         return FALSE;
-    if (focusDefault) {
-        for (CWnd* c : Children())
-            if (CanTakeFocus(c)) {
-                c->SetFocus();
-                break;
-            }
-    }
+    if (focusDefault)
+        if (CWnd* first = NextTabStop(this, nullptr, false))
+            first->SetFocus();
     if (!modal && (t.style & WS_VISIBLE))
         ShowWindow(SW_SHOW);
     return TRUE;
@@ -435,44 +495,29 @@ void CDialog::GotoDlgCtrl(CWnd* control)
 
 void CDialog::NextDlgCtrl()
 {
-    const std::vector<CWnd*>& kids = Children();
-    if (kids.empty())
-        return;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < kids.size(); ++i)
-        if (kids[i] == GetFocus())
-            start = i + 1;
-    for (std::size_t n = 0; n < kids.size(); ++n) {
-        CWnd* c = kids[(start + n) % kids.size()];
-        if (CanTakeFocus(c)) {
-            c->SetFocus();
-            return;
-        }
-    }
+    if (CWnd* next = NextTabStop(this, GetFocus(), false))
+        next->SetFocus();
 }
 
 void CDialog::PrevDlgCtrl()
 {
-    const std::vector<CWnd*>& kids = Children();
-    if (kids.empty())
-        return;
-    std::size_t start = kids.size() - 1;
-    for (std::size_t i = 0; i < kids.size(); ++i)
-        if (kids[i] == GetFocus())
-            start = (i + kids.size() - 1) % kids.size();
-    for (std::size_t n = 0; n < kids.size(); ++n) {
-        CWnd* c = kids[(start + kids.size() - n) % kids.size()];
-        if (CanTakeFocus(c)) {
-            c->SetFocus();
-            return;
-        }
-    }
+    if (CWnd* previous = NextTabStop(this, GetFocus(), true))
+        previous->SetFocus();
 }
 
 BOOL CDialog::PreTranslateMessage(MSG* msg)
 {
     // A dialog inside another (a property page) leaves the keys to the outer one.
     if (!msg || msg->message != WM_KEYDOWN || !m_hWnd || (GetStyle() & WS_CHILD))
+        return FALSE;
+    // Keys of another window (one this dialog owns) are not this dialog's.
+    CWnd* target = FromHandle(msg->hwnd);
+    if (target && target != this && !IsChild(target))
+        return FALSE;
+    // A dialog shown inside a window of the toolkit (the extra panel of a
+    // file dialog) leaves Return, Esc and Tab to that window.
+    const bool hosted = !GetImpl()->parent && GetImpl()->backend->Widget()->parentWidget();
+    if (hosted && (msg->wParam == VK_ESCAPE || msg->wParam == VK_RETURN || msg->wParam == VK_TAB))
         return FALSE;
     CWnd* focus = GetFocus();
     if (focus && focus != this && !IsChild(focus))
@@ -484,7 +529,7 @@ BOOL CDialog::PreTranslateMessage(MSG* msg)
         return TRUE;
     }
     case VK_RETURN: {
-        if (focus && focus->GetClassName().CompareNoCase(u"EDIT") == 0 &&
+        if (focus && (IsClass(focus, u"EDIT") || IsClass(focus, u"RICHEDIT") || IsClass(focus, u"RichEdit20W")) &&
             (focus->GetStyle() & (ES_MULTILINE | ES_WANTRETURN)) == (ES_MULTILINE | ES_WANTRETURN))
             return FALSE;
         if (focus && IsPushButton(focus) && focus->GetParent() == this) {
@@ -500,10 +545,18 @@ BOOL CDialog::PreTranslateMessage(MSG* msg)
         return TRUE;
     }
     case VK_TAB:
-        NextDlgCtrl();
+        if (GetKeyState(VK_SHIFT) < 0)
+            PrevDlgCtrl();
+        else
+            NextDlgCtrl();
         return TRUE;
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+        return MoveInGroup(focus, msg->wParam == VK_LEFT || msg->wParam == VK_UP) ? TRUE : FALSE;
     default:
-        return PressMnemonic(Children(), static_cast<UINT>(msg->wParam), focus) ? TRUE : FALSE;
+        return PressMnemonic(TabOrderOf(this), static_cast<UINT>(msg->wParam), focus) ? TRUE : FALSE;
     }
 }
 

@@ -9,9 +9,22 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
+
 namespace {
 
 ModalScript* g_script = nullptr;
+// The windows of the modal runs in progress, the innermost last.
+std::vector<const CWnd*> g_modalWindows;
+
+// Marks the run's window as modal while the run lasts, however it ends.
+class ModalWindowScope {
+public:
+    explicit ModalWindowScope(const CWnd* window) { g_modalWindows.push_back(window); }
+    ~ModalWindowScope() { g_modalWindows.pop_back(); }
+    ModalWindowScope(const ModalWindowScope&) = delete;
+    ModalWindowScope& operator=(const ModalWindowScope&) = delete;
+};
 
 const char* KindName(ModalKind kind)
 {
@@ -124,6 +137,7 @@ void Pumping()
 
 INT_PTR Run(ModalRun& run, const std::function<INT_PTR(ModalRun&)>& interactive)
 {
+    const ModalWindowScope modal(run.window);
     if (!g_script) {
         EnsureToolkit();
         if (QGuiApplication::platformName() == QLatin1String("offscreen"))
@@ -160,6 +174,11 @@ INT_PTR Run(ModalRun& run, const std::function<INT_PTR(ModalRun&)>& interactive)
 }
 
 } // namespace ModalDispatcher
+
+bool InModalRun(const CWnd* window)
+{
+    return window && std::find(g_modalWindows.begin(), g_modalWindows.end(), window) != g_modalWindows.end();
+}
 
 // The script.
 
@@ -264,14 +283,8 @@ ModalScript::Answer& ModalScript::Answer::Key(UINT virtualKey)
         CWnd* focus = CWnd::GetFocus();
         if (!focus || (focus != &w && !w.IsChild(focus)))
             focus = &w;
-        MSG msg;
-        msg.hwnd = focus->m_hWnd;
-        msg.message = WM_KEYDOWN;
-        msg.wParam = virtualKey;
-        for (CWnd* t = focus; t; t = t->GetParent())
-            if (t->PreTranslateMessage(&msg))
-                return;
-        focus->SendMessage(WM_KEYDOWN, virtualKey, 1);
+        if (!PreTranslateKeyDown(focus, virtualKey))
+            focus->SendMessage(WM_KEYDOWN, virtualKey, 1);
     });
     return *this;
 }

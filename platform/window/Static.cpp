@@ -29,6 +29,13 @@ class StaticBackend : public WidgetBackend {
 public:
     StaticBackend(CWnd* wnd, QWidget* parent) : WidgetBackend(wnd), m_widget(new StaticWidget(parent)) {}
     QWidget* Widget() const override { return m_widget; }
+    // A label or a frame without SS_NOTIFY lets the pointer through to
+    // whatever lies under it: a frame made before the controls inside it
+    // lies over them.
+    void StyleChanged() override
+    {
+        m_widget->setAttribute(Qt::WA_TransparentForMouseEvents, !(Wnd()->GetStyle() & SS_NOTIFY));
+    }
     void DefaultPaint(CDC& dc) override;
     HICON icon = nullptr;
     CBitmap* bitmap = nullptr;

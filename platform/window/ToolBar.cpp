@@ -153,6 +153,16 @@ bool ToolBarBackend::ControlMessage(UINT message, WPARAM wp, LPARAM lp, LRESULT&
             return true;
         }
         return false;
+    case WM_COMMAND:
+        // A control placed on the bar (a push button beside the bar's own
+        // buttons) tells the bar, its parent; the owner acts on it, as on a
+        // click on one of the bar's own buttons, whose commands go there.
+        if (lp != 0 && bar->GetOwner() && bar->GetOwner() != bar) {
+            bar->GetOwner()->SendMessage(WM_COMMAND, wp, lp);
+            result = 0;
+            return true;
+        }
+        return false;
     case WM_IDLEUPDATECMDUI:
         if (bar->IsWindowVisible()) {
             if (CWnd* target = bar->GetOwner())

@@ -168,7 +168,20 @@ CString ToolTipTextOf(CWnd* window, CPoint point)
 
 void ShowToolTip(CWnd* window, CPoint point, const QPoint& global)
 {
-    const CString text = ToolTipTextOf(window, point);
+    CString text = ToolTipTextOf(window, point);
+    // A label lets the pointer through to the window under it but keeps
+    // the tip it was given.
+    if (text.IsEmpty() && window && window->m_hWnd)
+        for (CWnd* c : window->Children()) {
+            CRect r;
+            c->GetWindowRect(&r);
+            window->ScreenToClient(&r);
+            if (c->GetClassName().CompareNoCase(u"STATIC") != 0 || !c->IsWindowVisible() || !r.PtInRect(point))
+                continue;
+            text = ToolTipTextOf(c, CPoint(point.x - r.left, point.y - r.top));
+            if (!text.IsEmpty())
+                break;
+        }
     if (text.IsEmpty())
         QToolTip::hideText();
     else

@@ -37,6 +37,7 @@ std::unordered_map<const QWidget*, CWnd*>& Registry()
 }
 
 CWnd* g_focus = nullptr;
+CommandTap g_commandTap;
 CWnd* g_capture = nullptr;
 // How deep the toolkit's event delivery is: a widget may not be deleted
 // while one of its own events runs.
@@ -191,6 +192,16 @@ bool WndEventFilter::eventFilter(QObject* obj, QEvent* event)
     }
     case QEvent::Wheel: {
         auto* we = static_cast<QWheelEvent*>(event);
+        // The toolkit offers a wheel that no widget took to the widget's
+        // parents; the window under the pointer had it first and passed it
+        // up itself where it does not scroll, so each window sees it once.
+        QWidget* top = widget->window();
+        const QPoint inTop = widget->mapTo(top, we->position().toPoint());
+        QWidget* first = top->childAt(inTop);
+        while (first && first != widget && !WindowOfWidget(first))
+            first = first->parentWidget();
+        if (first && first != widget && widget->isAncestorOf(first))
+            return WindowOfWidget(first) != wnd;
         const QPoint global = we->globalPosition().toPoint();
         const int delta = we->angleDelta().y();
         return Deliver(wnd, WM_MOUSEWHEEL,
@@ -203,15 +214,8 @@ bool WndEventFilter::eventFilter(QObject* obj, QEvent* event)
         NoteKeyModifiers(static_cast<unsigned>(ke->modifiers().toInt()));
         const UINT vk = VirtualKey(ke->key());
         if (event->type() == QEvent::KeyPress) {
-            MSG msg;
-            msg.hwnd = wnd->m_hWnd;
-            msg.message = WM_KEYDOWN;
-            msg.wParam = vk;
-            // Windows from the focus up to the top level may take the key first.
-            for (CWnd* w = wnd; w; w = w->GetParent())
-                if (w->PreTranslateMessage(&msg))
-                    return true;
-            if (!wnd->m_hWnd)
+            const std::shared_ptr<bool> alive = wnd->GetImpl()->alive;
+            if (PreTranslateKeyDown(wnd, vk) || !*alive || !wnd->m_hWnd)
                 return true;
         }
         if (!vk)
@@ -276,6 +280,27 @@ bool WndEventFilter::eventFilter(QObject* obj, QEvent* event)
     default:
         return false;
     }
+}
+
+void SetCommandTap(CommandTap tap) { g_commandTap = std::move(tap); }
+
+bool PreTranslateKeyDown(CWnd* wnd, UINT virtualKey)
+{
+    MSG msg;
+    msg.hwnd = wnd->m_hWnd;
+    msg.message = WM_KEYDOWN;
+    msg.wParam = virtualKey;
+    for (CWnd* w = wnd; w;) {
+        const std::shared_ptr<bool> alive = w->GetImpl()->alive;
+        if (w->PreTranslateMessage(&msg))
+            return true;
+        if (!*alive || !w->m_hWnd)
+            return true;
+        if (!w->GetImpl()->parent && InModalRun(w))
+            return false;
+        w = w->GetParent();
+    }
+    return false;
 }
 
 CWnd* WindowOfWidget(const QWidget* widget)
@@ -536,6 +561,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char16_t* className, const char16_t* te
         // New children go to the bottom of the z-order: the first child
         // made stays on top, as a template's first control does.
         parent->m_impl->children.push_back(this);
+        parent->m_impl->tabOrder.push_back(this);
         w->lower();
     } else {
         w->setWindowTitle(ToQString(d.text));
@@ -596,9 +622,10 @@ BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent)
         if (auto* area = qobject_cast<QAbstractScrollArea*>(widget))
             Registry()[area->viewport()] = this;
     }
-    for (CWnd*& c : parent->m_impl->children)
-        if (c == existing)
-            c = this;
+    for (auto* list : {&parent->m_impl->children, &parent->m_impl->tabOrder})
+        for (CWnd*& c : *list)
+            if (c == existing)
+                c = this;
     for (CWnd* c : m_impl->children)
         c->m_impl->parent = this;
     if (g_focus == existing)
@@ -636,10 +663,9 @@ BOOL CWnd::DestroyWindow()
     }
     if (d.className.CompareNoCase(u"tooltips_class32") == 0)
         ForgetToolTipCtrl(this);
-    if (d.parent) {
-        auto& siblings = d.parent->m_impl->children;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-    }
+    if (d.parent)
+        for (auto* siblings : {&d.parent->m_impl->children, &d.parent->m_impl->tabOrder})
+            siblings->erase(std::remove(siblings->begin(), siblings->end(), this), siblings->end());
     // The window's own scroll bars go with its widget.
     d.scrollBars[0] = d.scrollBars[1] = nullptr;
     if (d.backend) {
@@ -710,7 +736,7 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wp, LPARAM lp)
     bool handled = false;
     const MessageMap* map = GetMessageMap();
     if (message == WM_COMMAND) {
-        handled = OnCommand(wp, lp) != FALSE;
+        handled = (g_commandTap && g_commandTap(this, wp, lp)) || OnCommand(wp, lp) != FALSE;
     } else if (message == WM_NOTIFY) {
         handled = OnNotify(wp, lp, &result) != FALSE;
     } else if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
@@ -845,8 +871,15 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wp, LPARAM lp)
         if (auto* area = d.backend ? qobject_cast<QAbstractScrollArea*>(d.backend->Widget()) : nullptr;
             area && area->verticalScrollBar()->maximum() > area->verticalScrollBar()->minimum())
             return 0;
-        if (d.parent)
-            return d.parent->SendMessage(message, wp, lp);
+        if (d.parent) {
+            const std::shared_ptr<bool> alive = d.alive;
+            const LRESULT r = d.parent->SendMessage(message, wp, lp);
+            // The parent had the wheel: the toolkit keeps it from this
+            // window's widget and does not offer it to the parent again.
+            if (*alive && !d.current.empty())
+                d.current.back().defaultRan = false;
+            return r;
+        }
         return 0;
     case WM_SETTEXT:
         SetWindowText(reinterpret_cast<const char16_t*>(lp));
@@ -1240,6 +1273,7 @@ BOOL CWnd::IsChild(const CWnd* wnd) const
 }
 
 const std::vector<CWnd*>& CWnd::Children() const { return m_impl->children; }
+const std::vector<CWnd*>& TabOrderOf(const CWnd* wnd) { return wnd->GetImpl()->tabOrder; }
 
 // Painting.
 

@@ -5,6 +5,7 @@
 
 #include "platform/window/Wnd.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -77,6 +78,10 @@ struct CWnd::Impl {
     CWnd* parent = nullptr;
     CWnd* owner = nullptr;
     std::vector<CWnd*> children;    // z-order, top first
+    // The children in the order they were made (a template's order): Tab
+    // and the radio groups follow it whatever the stacking, which a box
+    // raising itself over its neighbours changes.
+    std::vector<CWnd*> tabOrder;
     CRect rect;                     // in the parent's client coordinates (screen for top-level)
     CFont* font = nullptr;
     bool placeholder = false;       // made by the layer for a template control; deleted with the window
@@ -134,6 +139,24 @@ void PaintWindow(CWnd* wnd, QPainter& painter);
 // Asks the parent for a control's colours (WM_CTLCOLOR...); the brush is
 // null when the parent leaves it to the default.
 HBRUSH AskCtlColor(CWnd* control, UINT type, CDC& dc);
+// The children of a window in the order they were made (a template's).
+const std::vector<CWnd*>& TabOrderOf(const CWnd* wnd);
+// The controls of a control's group, in their made order: from the last
+// one with WS_GROUP before it (itself included) up to the next one. Static
+// texts neither start nor end a group. Automatic radio buttons uncheck the
+// others of their group; the arrow keys move within it.
+std::vector<CWnd*> ControlGroupOf(CWnd* control);
+// True while the window is the window of a modal run in progress.
+bool InModalRun(const CWnd* window);
+// Offers a key going down in a window to the windows that may take it
+// first (PreTranslateMessage): the window and its parents up to the top
+// level, then the owners of a modeless window; the owner of a modal one
+// waits behind it. True when one took the key.
+bool PreTranslateKeyDown(CWnd* wnd, UINT virtualKey);
+// A test's look at the commands (WM_COMMAND) windows get: while set, each
+// is offered to it first, and one it returns true for goes no further.
+using CommandTap = std::function<bool(CWnd* window, WPARAM wp, LPARAM lp)>;
+void SetCommandTap(CommandTap tap);
 // Sends WM_COMMAND with a notification code from a control to its parent.
 void NotifyParent(CWnd* control, UINT code);
 // Sends WM_NOTIFY with the record (whose header is filled in) to the parent.

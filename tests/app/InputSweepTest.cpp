@@ -1,0 +1,425 @@
+// Every dialog of the program driven as a person drives it, through the
+// toolkit's input events only: each shown, enabled push button, check box
+// and radio button clicked at its centre, Tab walked round, Return typed in
+// the boxes that want it, Esc pressed. Every template of the resource module
+// is swept on a dialog of its own; the dialogs with a class of their own
+// (the element editors with their tool bars, the output-folder panel, the
+// style-part editor over the style-sheet dialog) are swept as the program
+// opens them on the sample course.
+
+#include "appearance/CssDlg.h"
+#include "assessment/AssessmentLaunchers.h"
+#include "assessment/TstQuestDlg.h"
+#include "document/DocLaunchers.h"
+#include "document/LmsProfileList.h"
+#include "editors/SampleOutline.h"
+#include "editors/TitlePageDlg.h"
+#include "platform/core/Resources.h"
+#include "platform/window/InputEvents.h"
+#include "platform/window/ModalDispatcher.h"
+#include "resources/dialogs/activityeditors.h"
+#include "resources/dialogs/backmatter.h"
+#include "resources/dialogs/editorbase.h"
+#include "resources/dialogs/pageeditor.h"
+#include "resources/dialogs/publishing.h"
+#include "resources/dialogs/questioneditor.h"
+#include "resources/dialogs/reporting.h"
+#include "resources/dialogs/smalldlgs.h"
+#include "resources/dialogs/stylesheets.h"
+#include "resources/dialogs/testeditor.h"
+#include "settings/LmsDlg.h"
+#include "settings/SavDlg.h"
+#include "ui/MoveRowDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool IsClass(const CWnd* w, const char16_t* name) { return w->GetClassName().CompareNoCase(name) == 0; }
+UINT ButtonType(const CWnd* w) { return w->GetStyle() & BS_TYPEMASK; }
+bool IsFrame(const CWnd* w) { return IsClass(w, u"BUTTON") && ButtonType(w) == BS_GROUPBOX; }
+bool IsDialog(const CWnd* w) { return dynamic_cast<const CDialog*>(w) != nullptr; }
+
+std::string Describe(const CWnd* w)
+{
+    if (!w)
+        return "nothing";
+    return std::to_string(w->GetDlgCtrlID()) + " \"" + w->GetWindowText().ToUtf8() + "\" (" + w->GetClassName().ToUtf8() +
+           ")";
+}
+
+void Descendants(const CWnd& w, std::vector<CWnd*>& out)
+{
+    for (CWnd* c : w.Children()) {
+        out.push_back(c);
+        Descendants(*c, out);
+    }
+}
+
+// A control's centre in its top-level window's client area, where a person
+// can reach it without scrolling.
+bool Reachable(CWnd& control)
+{
+    if (!control.IsWindowVisible() || !control.IsWindowEnabled())
+        return false;
+    CRect r, top;
+    control.GetWindowRect(&r);
+    CWnd* topLevel = control.GetTopLevelParent();
+    topLevel->GetClientRect(&top);
+    topLevel->ClientToScreen(&top);
+    return top.PtInRect(r.CenterPoint()) != FALSE;
+}
+
+// The dialog whose message map a control's click is meant for: the nearest
+// dialog above it (a bar passes the clicks of its controls on).
+CWnd* DialogOf(CWnd& control)
+{
+    for (CWnd* p = control.GetParent(); p; p = p->GetParent())
+        if (IsDialog(p))
+            return p;
+    return nullptr;
+}
+
+// What a click does to a button's check state, by its style.
+int CheckAfterClick(const CWnd& button, int before)
+{
+    switch (ButtonType(&button)) {
+    case BS_AUTOCHECKBOX: return before == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
+    case BS_AUTO3STATE: return (before + 1) % 3;
+    case BS_AUTORADIOBUTTON: return BST_CHECKED;
+    default: return before;
+    }
+}
+
+// Clicks every reachable button; its click must arrive, as BN_CLICKED, at
+// the dialog whose map is for it, and its check state change as its style
+// says. The dialogs' handlers are kept from running meanwhile.
+void SweepClicks(CWnd& dialog)
+{
+    std::vector<CWnd*> all;
+    Descendants(dialog, all);
+    for (CWnd* c : all) {
+        if (!IsClass(c, u"BUTTON") || IsFrame(c) || !Reachable(*c))
+            continue;
+        SCOPED_TRACE("button " + Describe(c));
+        const int before = static_cast<int>(c->SendMessage(BM_GETCHECK));
+        InputEvents::CommandTap tap;
+        CRect r;
+        c->GetClientRect(&r);
+        CWnd* under = InputEvents::WindowAt(*c, r.CenterPoint());
+        ASSERT_TRUE(InputEvents::Click(*c));
+        const auto arrival = std::find_if(tap.arrivals.begin(), tap.arrivals.end(), [c](const auto& a) {
+            return a.id == static_cast<UINT>(c->GetDlgCtrlID()) && a.code == BN_CLICKED;
+        });
+        ASSERT_NE(arrival, tap.arrivals.end()) << "the click fell on " << Describe(under);
+        EXPECT_EQ(arrival->window, DialogOf(*c));
+        EXPECT_EQ(c->SendMessage(BM_GETCHECK), CheckAfterClick(*c, before));
+    }
+}
+
+bool TakesFocus(CWnd& w)
+{
+    return (w.GetStyle() & WS_TABSTOP) && !IsClass(&w, u"STATIC") && !IsFrame(&w) && w.IsWindowVisible() &&
+           w.IsWindowEnabled();
+}
+
+// The controls Tab stops at, and the order the template gives those it made.
+void TabStops(CWnd& w, std::vector<CWnd*>& out)
+{
+    for (CWnd* c : w.Children()) {
+        if (IsClass(c, DIALOG_CLASS) && c->IsWindowVisible())
+            TabStops(*c, out);
+        else if (TakesFocus(*c))
+            out.push_back(c);
+    }
+}
+
+// Tab from the first control goes round every stop once, in the template's
+// order for the controls the template made, and back to the first.
+void SweepTab(CWnd& dialog, UINT templateId)
+{
+    std::vector<CWnd*> stops;
+    TabStops(dialog, stops);
+    if (stops.empty())
+        return;
+    std::vector<CWnd*> inTemplate;
+    if (const std::optional<DialogTemplate> t = ResourceModule::Current().GetDialog(templateId))
+        for (const DialogItemTemplate& item : t->items)
+            if (CWnd* c = dialog.GetDlgItem(item.id); c && std::find(stops.begin(), stops.end(), c) != stops.end())
+                inTemplate.push_back(c);
+    CWnd* first = inTemplate.empty() ? stops.front() : inTemplate.front();
+    InputEvents::CommandTap tap;
+    first->SetFocus();
+    std::vector<CWnd*> walk;
+    for (std::size_t i = 0; i < stops.size(); ++i) {
+        ASSERT_TRUE(InputEvents::Key(dialog, VK_TAB));
+        walk.push_back(CWnd::GetFocus());
+    }
+    EXPECT_EQ(walk.back(), first) << "Tab wraps to the first control";
+    std::vector<CWnd*> seen(walk.begin(), walk.end() - 1);
+    seen.insert(seen.begin(), first);
+    std::vector<CWnd*> sortedSeen = seen, sortedStops = stops;
+    std::sort(sortedSeen.begin(), sortedSeen.end());
+    std::sort(sortedStops.begin(), sortedStops.end());
+    EXPECT_EQ(sortedSeen, sortedStops) << "Tab stops at each control once";
+    std::vector<CWnd*> templateWalk;
+    for (CWnd* c : seen)
+        if (std::find(inTemplate.begin(), inTemplate.end(), c) != inTemplate.end())
+            templateWalk.push_back(c);
+    EXPECT_EQ(templateWalk, inTemplate) << "Tab follows the template's order";
+}
+
+// Return in a box that wants it makes a new line there and presses no
+// button.
+void SweepReturn(CWnd& dialog)
+{
+    std::vector<CWnd*> all;
+    Descendants(dialog, all);
+    for (CWnd* c : all) {
+        const DWORD wants = ES_MULTILINE | ES_WANTRETURN;
+        if (!(IsClass(c, u"EDIT") || IsClass(c, u"RICHEDIT")) || (c->GetStyle() & wants) != wants ||
+            (c->GetStyle() & ES_READONLY) || !Reachable(*c))
+            continue;
+        SCOPED_TRACE("box " + Describe(c));
+        InputEvents::CommandTap tap;
+        c->SetWindowText(u"line");
+        c->SetFocus();
+        const int before = c->GetWindowTextLength();
+        ASSERT_TRUE(InputEvents::Key(dialog, VK_RETURN));
+        EXPECT_GT(c->GetWindowTextLength(), before);
+        for (const auto& a : tap.arrivals)
+            EXPECT_NE(a.code, BN_CLICKED) << "Return pressed " << a.id;
+        EXPECT_TRUE(dialog.IsWindowVisible());
+    }
+}
+
+// The whole sweep of an open dialog, Esc excepted.
+void Sweep(CWnd& dialog, UINT templateId)
+{
+    SCOPED_TRACE("dialog " + std::to_string(templateId) + " \"" + dialog.GetWindowText().ToUtf8() + "\"");
+    SweepClicks(dialog);
+    SweepTab(dialog, templateId);
+    SweepReturn(dialog);
+}
+
+// Esc, as a person presses it where the focus is.
+void Escape(CWnd& dialog) { EXPECT_TRUE(InputEvents::Key(dialog, VK_ESCAPE)); }
+
+// The button on an editor's tool bar that closes it.
+CWnd* CloseButton(CWnd& editor)
+{
+    std::vector<CWnd*> all;
+    Descendants(editor, all);
+    for (CWnd* c : all)
+        if (IsClass(c, u"BUTTON") && IsClass(c->GetParent(), u"ToolbarWindow32") &&
+            (c->GetDlgCtrlID() == ID_EDITOR_CLOSE || c->GetDlgCtrlID() == ID_EDITOR_CLOSE_ALT))
+            return c;
+    return nullptr;
+}
+
+void CloseByToolBar(CWnd& editor)
+{
+    CWnd* close = CloseButton(editor);
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(InputEvents::Click(*close));
+}
+
+class InputSweepTest : public SampleOutlineTest {
+protected:
+    void RegisterLaunchers(DocLaunchers& launchers) override
+    {
+        SampleOutlineTest::RegisterLaunchers(launchers);
+        RegisterAssessmentLaunchers(launchers);
+    }
+    void TearDown() override
+    {
+        ItemEditorSlot(kEditTest) = nullptr;
+        TstQuestEditorSlot() = nullptr;
+        SampleOutlineTest::TearDown();
+    }
+    void OpenNode(const std::string& label)
+    {
+        const HTREEITEM node = FindNode(view.tree, view.tree.GetRootItem(), label);
+        ASSERT_NE(node, nullptr) << label;
+        view.tree.ClickItem(node);
+        view.tree.DoubleClickItem(node);
+    }
+};
+
+// The templates whose class lays out or adds controls at run time: they
+// are swept as their class shows them, in the next test.
+const std::set<UINT> kSweptWithTheirClass = {
+    IDD_MOVE_ROW,    IDD_OUTPUT_PANEL, IDD_TITLE_PAGE, IDD_TEST_QUESTION, IDD_TEST_EDITOR, IDD_TEST_SCORING,
+    IDD_PAGE_EDITOR, IDD_DRILL_DOWN,   IDD_REPORTING,  IDD_CSS,           IDD_CSS_PART,
+};
+
+// Each other template on a dialog of its own: its buttons, its tab order,
+// its boxes, and Esc ends it.
+TEST_F(InputSweepTest, EveryTemplate)
+{
+    int swept = 0;
+    for (UINT id = 1; id < 0x10000; ++id) {
+        if (!ResourceModule::Current().GetDialog(id) || kSweptWithTheirClass.count(id))
+            continue;
+        ++swept;
+        CDialog dialog(id, nullptr);
+        ModalScript script;
+        script.Expect(id).Do([id](CWnd& w) {
+            Sweep(w, id);
+            Escape(w);
+        });
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL) << id;
+    }
+    EXPECT_GT(swept, 50);
+}
+
+// The dialogs with a class of their own, as the program opens them.
+TEST_F(InputSweepTest, DialogsWithTheirOwnClass)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+    } cases[] = {
+        {"picture and sound of a row",
+         [] {
+             MoveRowDlg dialog;
+             dialog.iPictureMask = dialog.iAudioMask = 7;
+             ModalScript script;
+             script.Expect(IDD_MOVE_ROW).Do([](CWnd& w) {
+                 Sweep(w, IDD_MOVE_ROW);
+                 // The arrows choose in each group.
+                 w.GetDlgItem(IDC_MOVE_ROW_PICTURE1)->SetFocus();
+                 InputEvents::Key(w, VK_DOWN);
+                 EXPECT_EQ(w.IsDlgButtonChecked(IDC_MOVE_ROW_PICTURE2), BST_CHECKED);
+                 EXPECT_EQ(w.IsDlgButtonChecked(IDC_MOVE_ROW_PICTURE1), BST_UNCHECKED);
+             }).Press(IDOK);
+             EXPECT_EQ(dialog.DoModal(), IDOK);
+             EXPECT_EQ(dialog.iPicture, 1);
+         }},
+        {"output-folder panel",
+         [this] {
+             OutputFolderRequest request;
+             request.titleId = 14525;
+             request.templateId = IDD_OUTPUT_PANEL;
+             SavDlg dialog(*doc, request);
+             ModalScript script;
+             script.Expect(ModalKind::FileDialog, IDD_OUTPUT_PANEL)
+                 .Do([](CWnd& w) {
+                     Sweep(w, IDD_OUTPUT_PANEL);
+                     for (UINT id : {IDC_OUT_ZIP, IDC_OUT_MANIFEST}) {
+                         const UINT before = w.IsDlgButtonChecked(static_cast<int>(id));
+                         InputEvents::Click(*w.GetDlgItem(static_cast<int>(id)));
+                         EXPECT_NE(w.IsDlgButtonChecked(static_cast<int>(id)), before) << id;
+                     }
+                 })
+                 .Return(IDCANCEL);
+             dialog.DoModal();
+             EXPECT_EQ(script.Pending(), 0u);
+         }},
+        {"title page editor",
+         [this] {
+             TitlePageDlg dialog(*doc);
+             doc->p_titlePageDlg = &dialog;
+             ModalScript script;
+             script.Expect(IDD_TITLE_PAGE).Do([](CWnd& w) {
+                 Sweep(w, IDD_TITLE_PAGE);
+                 CloseByToolBar(w);
+             });
+             dialog.DoModal();
+             doc->p_titlePageDlg = nullptr;
+             EXPECT_EQ(script.Pending(), 0u);
+         }},
+        {"question editor and test editor",
+         [this] {
+             ModalScript script;
+             script.Expect(IDD_TEST_QUESTION).Do([](CWnd& w) {
+                 Sweep(w, IDD_TEST_QUESTION);
+                 CloseByToolBar(w);
+             });
+             script.Expect(IDD_TEST_EDITOR).Do([](CWnd& w) {
+                 Sweep(w, IDD_TEST_EDITOR);
+                 // Its scoring dialog, modal over it, ends alone by Esc.
+                 InputEvents::Click(*w.GetDlgItem(IDC_TST_SCORING));
+                 EXPECT_TRUE(w.IsWindowVisible());
+                 CloseByToolBar(w);
+             });
+             script.Expect(IDD_TEST_SCORING).Do([](CWnd& w) {
+                 Sweep(w, IDD_TEST_SCORING);
+                 Escape(w);
+             });
+             OpenNode("2. Twisting your waist while lifting is safe if the load is light.");
+             EXPECT_EQ(script.Pending(), 0u);
+             if (doc->p_pageDlg)
+                 doc->p_pageDlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
+         }},
+        {"page editor, modeless",
+         [this] {
+             PageDlg& page = OpenFromOutline("1.1 How your back carries a load");
+             Sweep(page, IDD_PAGE_EDITOR);
+             CloseByToolBar(page);
+             EXPECT_FALSE(page.IsWindowVisible());
+         }},
+        {"drill-down editor",
+         [this] {
+             ModalScript script;
+             script.Expect(IDD_DRILL_DOWN).Do([](CWnd& w) {
+                 Sweep(w, IDD_DRILL_DOWN);
+                 CloseByToolBar(w);
+             });
+             OpenFromOutline("Signals");
+             EXPECT_EQ(script.Pending(), 0u);
+             doc->p_pageDlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
+         }},
+        {"reporting",
+         [this] {
+             LmsDlg dialog(nullptr);
+             dialog.pDoc = doc.get();
+             dialog.settings = LmsSettings::Read(*doc, ListLmsProfiles(doc->szProgDir));
+             ModalScript script;
+             script.Expect(IDD_REPORTING).Do([](CWnd& w) {
+                 Sweep(w, IDD_REPORTING);
+                 Escape(w);
+             });
+             EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+         }},
+        {"style-part editor over the style-sheet dialog",
+         [this] {
+             CssDlg dialog;
+             dialog.pDoc = doc.get();
+             bool outerOpen = false;
+             ModalScript script;
+             script.Expect(IDD_CSS).Do([&](CWnd& w) {
+                 InputEvents::Click(*w.GetDlgItem(IDC_CSS_LAYOUT_SHEET));
+                 InputEvents::Click(*w.GetDlgItem(IDC_CSS_EDIT_BUTTONS + 2));
+                 outerOpen = w.IsWindowVisible() != FALSE;
+                 Sweep(w, IDD_CSS);
+                 Escape(w);
+             });
+             script.Expect(IDD_CSS_PART).Do([](CWnd& w) {
+                 Sweep(w, IDD_CSS_PART);
+                 // Return in the style rules, then Esc: only the part editor ends.
+                 CWnd* body = w.GetDlgItem(IDC_CSS_PART_BODY);
+                 body->SetFocus();
+                 const int before = body->GetWindowTextLength();
+                 InputEvents::Key(w, VK_RETURN);
+                 EXPECT_GT(body->GetWindowTextLength(), before);
+                 Escape(w);
+             });
+             EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+             EXPECT_TRUE(outerOpen) << "the style-sheet dialog outlives the part editor's Return and Esc";
+             EXPECT_EQ(script.Pending(), 0u);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.run();
+    }
+}
+
+} // namespace

@@ -1,0 +1,347 @@
+// The routes from a person's input to the code, through the toolkit's own
+// events: clicks on controls under a frame made before them, a push button
+// placed on a tool bar, Tab and the arrow keys, Return and Esc with a modal
+// dialog over another, and the wheel.
+
+#include "platform/window/Button.h"
+#include "platform/window/Dialog.h"
+#include "platform/window/Edit.h"
+#include "platform/window/InputEvents.h"
+#include "platform/window/ListBox.h"
+#include "platform/window/ModalDispatcher.h"
+#include "platform/window/ToolBar.h"
+#include "platform/window/ToolTipCtrl.h"
+#include "platform/window/WndImpl.h"
+
+#include <QCoreApplication>
+#include <QHelpEvent>
+#include <QToolTip>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace {
+
+constexpr UINT kTemplate = 9101;
+constexpr int kFirst = 1100;   // the controls' ids run from here
+constexpr UINT kBarCommand = 1190;
+
+DialogItemTemplate Item(const char16_t* cls, const char16_t* text, int id, DWORD style, int x, int y, int cx, int cy)
+{
+    DialogItemTemplate i;
+    i.className = cls;
+    i.text = text;
+    i.id = id;
+    i.style = WS_CHILD | WS_VISIBLE | style;
+    i.x = x;
+    i.y = y;
+    i.cx = cx;
+    i.cy = cy;
+    return i;
+}
+
+DialogTemplate Dialog(std::vector<DialogItemTemplate> items)
+{
+    DialogTemplate t;
+    t.id = kTemplate;
+    t.cx = 240;
+    t.cy = 160;
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    t.caption = u"Routes";
+    t.items = std::move(items);
+    return t;
+}
+
+// Counts the clicks its controls report, the commands of its tool bar's
+// button and the wheel turns it is given.
+class RouteDlg : public CDialog {
+public:
+    explicit RouteDlg(const DialogTemplate& t, CWnd* owner = nullptr) { InitModalIndirect(t, owner); }
+    std::map<UINT, int> clicks;
+    int barCommands = 0;
+    int wheels = 0;
+    void OnClicked(UINT id) { ++clicks[id]; }
+    void OnBarCommand() { ++barCommands; }
+    BOOL OnMouseWheel(UINT, short, CPoint)
+    {
+        ++wheels;
+        return TRUE;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(RouteDlg, CDialog)
+    ON_CONTROL_RANGE(BN_CLICKED, kFirst, kFirst + 50, OnClicked)
+    ON_COMMAND(kBarCommand, OnBarCommand)
+    ON_WM_MOUSEWHEEL()
+END_MESSAGE_MAP()
+
+// Runs the dialog; `act` acts on it while it is open; then Cancel.
+void RunOpen(RouteDlg& dlg, const std::function<void(CWnd&)>& act)
+{
+    ModalScript script;
+    script.Expect(kTemplate).Do(act).Press(IDCANCEL);
+    dlg.DoModal();
+}
+
+void Click(CWnd& w, int id)
+{
+    CWnd* c = w.GetDlgItem(id);
+    ASSERT_NE(c, nullptr) << id;
+    EXPECT_TRUE(InputEvents::Click(*c)) << id;
+}
+
+int Check(CWnd& w, int id) { return static_cast<int>(w.IsDlgButtonChecked(id)); }
+
+TEST(InputRoutesTest, ClickReachesAControlUnderAFrameMadeBeforeIt)
+{
+    const int frame = kFirst + 20, box = kFirst, radio = kFirst + 1;
+    struct Case {
+        const char* what;
+        DialogItemTemplate frame;
+    } cases[] = {
+        {"group box", Item(u"BUTTON", u"Package", frame, BS_GROUPBOX | WS_TABSTOP, 4, 4, 200, 80)},
+        {"frame of a label", Item(u"STATIC", u"", frame, SS_BLACKFRAME, 4, 4, 200, 80)},
+        {"label", Item(u"STATIC", u"Note", frame, SS_LEFT, 4, 4, 200, 80)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RouteDlg dlg(Dialog({c.frame, Item(u"BUTTON", u"Zip", box, BS_AUTOCHECKBOX | WS_TABSTOP, 12, 16, 120, 10),
+                             Item(u"BUTTON", u"Kind", radio, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 12, 30, 120, 10),
+                             Item(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON | WS_GROUP, 180, 130, 50, 14)}));
+        RunOpen(dlg, [&](CWnd& w) {
+            EXPECT_EQ(InputEvents::WindowAt(w, CPoint(30, 30)), w.GetDlgItem(box));
+            Click(w, box);
+            Click(w, radio);
+            EXPECT_EQ(Check(w, box), BST_CHECKED);
+            EXPECT_EQ(Check(w, radio), BST_CHECKED);
+            Click(w, box);
+            EXPECT_EQ(Check(w, box), BST_UNCHECKED);
+        });
+        EXPECT_EQ(dlg.clicks[box], 2);
+        EXPECT_EQ(dlg.clicks[radio], 1);
+        EXPECT_EQ(dlg.clicks[frame], 0);
+    }
+}
+
+TEST(InputRoutesTest, LabelThePointerPassesThroughKeepsItsTip)
+{
+    const int label = kFirst + 20;
+    RouteDlg dlg(Dialog({Item(u"STATIC", u"Encoding", label, SS_LEFT, 10, 10, 100, 10),
+                         Item(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON, 180, 130, 50, 14)}));
+    RunOpen(dlg, [&](CWnd& w) {
+        CToolTipCtrl tips;
+        ASSERT_TRUE(tips.Create(&w));
+        tips.AddTool(w.GetDlgItem(label), u"How the pages are written");
+        tips.Activate(TRUE);
+        CWnd* shown = w.GetDlgItem(label);
+        QWidget* dialog = w.GetImpl()->backend->Widget();
+        CRect inDialog;
+        shown->GetWindowRect(&inDialog);
+        w.ScreenToClient(&inDialog);
+        const QPoint centre(inDialog.CenterPoint().x, inDialog.CenterPoint().y);
+        EXPECT_EQ(InputEvents::WindowAt(w, inDialog.CenterPoint()), &w);
+        QHelpEvent help(QEvent::ToolTip, centre, dialog->mapToGlobal(centre));
+        QCoreApplication::sendEvent(dialog, &help);
+        EXPECT_EQ(QToolTip::text(), QStringLiteral("How the pages are written"));
+        QToolTip::hideText();
+    });
+}
+
+TEST(InputRoutesTest, FrameMovedOverButtonsAtRunTimeLetsTheirClicksThrough)
+{
+    RouteDlg dlg(Dialog({Item(u"BUTTON", u"", kFirst + 20, BS_GROUPBOX | WS_TABSTOP, 0, 0, 10, 10),
+                         Item(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON, 180, 130, 50, 14)}));
+    RunOpen(dlg, [&](CWnd& w) {
+        // The frame and the right-answer buttons made later, laid out under it.
+        std::vector<std::unique_ptr<CButton>> keys;
+        for (int k = 0; k < 3; ++k) {
+            keys.push_back(std::make_unique<CButton>());
+            keys.back()->Create(u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, CRect(30, 30 + 30 * k, 50, 50 + 30 * k),
+                                &w, static_cast<UINT>(kFirst + k));
+        }
+        w.GetDlgItem(kFirst + 20)->MoveWindow(10, 10, 100, 120);
+        for (int k = 0; k < 3; ++k) {
+            Click(w, kFirst + k);
+            EXPECT_EQ(Check(w, kFirst + k), BST_CHECKED) << k;
+        }
+    });
+    EXPECT_EQ(dlg.clicks[kFirst + 2], 1);
+}
+
+TEST(InputRoutesTest, PushButtonOnAToolBarReachesTheBarsOwner)
+{
+    RouteDlg dlg(Dialog({Item(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON, 180, 130, 50, 14)}));
+    RunOpen(dlg, [&](CWnd& w) {
+        CToolBar bar;
+        ASSERT_TRUE(bar.CreateEx(&w, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(0, 0, 0, 0), 0xE800));
+        bar.MoveWindow(0, 0, 300, 30);
+        CButton close;
+        ASSERT_TRUE(close.Create(u"Close", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(200, 2, 280, 26), &bar, kBarCommand));
+        EXPECT_TRUE(InputEvents::Click(close));
+    });
+    EXPECT_EQ(dlg.barCommands, 1);
+}
+
+TEST(InputRoutesTest, TabFollowsTheMadeOrderWhateverRaisesAControl)
+{
+    const int a = kFirst, b = kFirst + 1, c = kFirst + 2;
+    RouteDlg dlg(Dialog({Item(u"EDIT", u"", a, WS_TABSTOP, 10, 10, 100, 12),
+                         Item(u"BUTTON", u"Frame", kFirst + 20, BS_GROUPBOX | WS_TABSTOP, 4, 30, 200, 40),
+                         Item(u"EDIT", u"", b, WS_TABSTOP, 10, 40, 100, 12),
+                         Item(u"STATIC", u"Label", kFirst + 21, SS_LEFT | WS_TABSTOP, 120, 40, 50, 12),
+                         Item(u"EDIT", u"", c, WS_TABSTOP, 10, 80, 100, 12),
+                         Item(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 180, 130, 50, 14)}));
+    RunOpen(dlg, [&](CWnd& w) {
+        // A focused box raising itself over its neighbours, as a growing field does.
+        w.GetDlgItem(c)->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        w.GetDlgItem(b)->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        w.GetDlgItem(a)->SetFocus();
+        std::vector<int> forth, back;
+        for (int i = 0; i < 5; ++i) {
+            InputEvents::Key(w, VK_TAB);
+            forth.push_back(CWnd::GetFocus() ? CWnd::GetFocus()->GetDlgCtrlID() : 0);
+        }
+        for (int i = 0; i < 5; ++i) {
+            InputEvents::Key(w, VK_TAB, true);
+            back.push_back(CWnd::GetFocus() ? CWnd::GetFocus()->GetDlgCtrlID() : 0);
+        }
+        EXPECT_EQ(forth, (std::vector<int>{b, c, IDCANCEL, a, b}));
+        EXPECT_EQ(back, (std::vector<int>{a, IDCANCEL, c, b, a}));
+    });
+}
+
+TEST(InputRoutesTest, RadioGroupRunsPastLabelsToTheNextGroupMark)
+{
+    const int none = kFirst, taken = kFirst + 1, passed = kFirst + 2, other = kFirst + 3, plainA = kFirst + 4,
+              plainB = kFirst + 5;
+    RouteDlg dlg(Dialog({Item(u"BUTTON", u"None", none, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 10, 10, 120, 10),
+                         Item(u"STATIC", u"When the learner...", kFirst + 20, SS_LEFT | WS_GROUP, 10, 24, 120, 10),
+                         Item(u"BUTTON", u"Taken", taken, BS_AUTORADIOBUTTON, 10, 38, 120, 10),
+                         Item(u"BUTTON", u"Passed", passed, BS_AUTORADIOBUTTON, 10, 52, 120, 10),
+                         Item(u"BUTTON", u"Other", other, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 10, 70, 120, 10),
+                         Item(u"BUTTON", u"A", plainA, BS_RADIOBUTTON | WS_GROUP | WS_TABSTOP, 10, 90, 120, 10),
+                         Item(u"EDIT", u"", kFirst + 21, WS_TABSTOP, 140, 90, 40, 12),
+                         Item(u"BUTTON", u"B", plainB, BS_RADIOBUTTON, 10, 104, 120, 10),
+                         Item(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON | WS_GROUP, 180, 130, 50, 14)}));
+    RunOpen(dlg, [&](CWnd& w) {
+        Click(w, other);
+        Click(w, none);
+        Click(w, taken);
+        EXPECT_EQ(Check(w, none), BST_UNCHECKED);
+        EXPECT_EQ(Check(w, taken), BST_CHECKED);
+        EXPECT_EQ(Check(w, other), BST_CHECKED) << "another group";
+
+        // The arrows move in the group, wrapping, and choose where they land.
+        struct Step {
+            UINT key;
+            int lands;
+        } steps[] = {{VK_DOWN, passed}, {VK_DOWN, none}, {VK_UP, passed}, {VK_LEFT, taken}, {VK_RIGHT, passed}};
+        for (const Step& s : steps) {
+            InputEvents::Key(w, s.key);
+            ASSERT_NE(CWnd::GetFocus(), nullptr);
+            EXPECT_EQ(CWnd::GetFocus()->GetDlgCtrlID(), s.lands) << s.key;
+            for (int id : {none, taken, passed})
+                EXPECT_EQ(Check(w, id), id == s.lands ? BST_CHECKED : BST_UNCHECKED) << s.key << " " << id;
+        }
+        EXPECT_EQ(Check(w, other), BST_CHECKED);
+
+        // A radio button that is not automatic, reached by an arrow, tells
+        // the dialog, which decides whether it is on; the arrows go from
+        // radio button to radio button, past the other controls between.
+        w.GetDlgItem(plainA)->SetFocus();
+        InputEvents::Key(w, VK_DOWN);
+        EXPECT_EQ(CWnd::GetFocus(), w.GetDlgItem(plainB));
+        EXPECT_EQ(Check(w, plainB), BST_UNCHECKED);
+    });
+    EXPECT_EQ(dlg.clicks[plainB], 1);
+}
+
+// Opens a dialog of the same template owned by itself when its first
+// button is clicked.
+class OwnerDlg : public RouteDlg {
+public:
+    using RouteDlg::RouteDlg;
+    void OnOpen()
+    {
+        RouteDlg inner(Dialog(m_items), this);
+        inner.DoModal();
+    }
+    std::vector<DialogItemTemplate> m_items;
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(OwnerDlg, RouteDlg)
+    ON_BN_CLICKED(kFirst + 1, OnOpen)
+END_MESSAGE_MAP()
+
+TEST(InputRoutesTest, KeysInAModalDialogNeverReachTheDialogBehindIt)
+{
+    const int notes = kFirst, open = kFirst + 1;
+    const std::vector<DialogItemTemplate> items = {
+        Item(u"EDIT", u"", notes, WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN, 10, 10, 120, 40),
+        Item(u"BUTTON", u"Open", open, BS_PUSHBUTTON | WS_TABSTOP, 10, 60, 50, 14),
+        Item(u"BUTTON", u"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 120, 130, 50, 14),
+        Item(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 180, 130, 50, 14)};
+    OwnerDlg outer(Dialog(items));
+    outer.m_items = items;
+    ModalScript script;
+    bool outerOpenAfterInner = false;
+    script.Expect(kTemplate).Do([&](CWnd& w) {
+        Click(w, open);
+        outerOpenAfterInner = w.IsWindowVisible() != FALSE;
+    }).Press(IDCANCEL);
+    script.Expect(kTemplate).Do([&](CWnd& w) {
+        CWnd* edit = w.GetDlgItem(notes);
+        edit->SetFocus();
+        edit->SetWindowText(u"one");
+        static_cast<CEdit*>(edit)->SetSel(3, 3);
+        InputEvents::Key(w, VK_RETURN);
+        InputEvents::Key(w, 'T');
+        EXPECT_EQ(edit->GetWindowText(), CString(u"one\r\nt"));
+        EXPECT_TRUE(w.IsWindowVisible());
+        InputEvents::Key(w, VK_ESCAPE);
+    });
+    EXPECT_EQ(outer.DoModal(), IDCANCEL);
+    EXPECT_TRUE(outerOpenAfterInner);
+    ASSERT_EQ(script.Runs().size(), 2u);
+    EXPECT_EQ(script.Runs()[0].result, IDCANCEL) << "the inner dialog, ended by Esc";
+    EXPECT_EQ(script.Runs()[1].result, IDCANCEL) << "the outer dialog, ended by its Cancel";
+}
+
+TEST(InputRoutesTest, OneWheelTurnReachesTheWindowThatScrollsOnce)
+{
+    const int list = kFirst, button = kFirst + 1;
+    RouteDlg dlg(Dialog({Item(u"LISTBOX", u"", list, WS_VSCROLL | WS_BORDER, 10, 10, 100, 40),
+                         Item(u"BUTTON", u"Push", button, BS_PUSHBUTTON, 10, 60, 50, 14),
+                         Item(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON, 180, 130, 50, 14)}));
+    RunOpen(dlg, [&](CWnd& w) {
+        auto* items = static_cast<CListBox*>(w.GetDlgItem(list));
+        struct Case {
+            const char* what;
+            CWnd* under;
+            int rows;      // rows in the list
+            int wheels;    // turns the dialog sees
+        } cases[] = {
+            {"dialog", &w, 0, 1},
+            {"button", w.GetDlgItem(button), 0, 1},
+            {"list without anything to scroll", items, 2, 1},
+            {"list that scrolls", items, 40, 0},
+        };
+        for (const Case& c : cases) {
+            items->ResetContent();
+            for (int i = 0; i < c.rows; ++i)
+                items->AddString(u"row");
+            // The list lays its rows out when the toolkit next gets round to it.
+            QCoreApplication::processEvents();
+            dlg.wheels = 0;
+            EXPECT_TRUE(InputEvents::Wheel(*c.under, -120));
+            EXPECT_EQ(dlg.wheels, c.wheels) << c.what;
+        }
+    });
+}
+
+} // namespace
