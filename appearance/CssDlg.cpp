@@ -1,5 +1,6 @@
 #include "appearance/CssDlg.h"
 
+#include "appearance/AskForFile.h"
 #include "appearance/CssPartDlg.h"
 #include "document/CTovrin1Doc.h"
 #include "platform/core/MessageBox.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr UINT IDS_ALL_FILES = 14813;
 constexpr UINT IDS_UNSAFE_PART_NAME = 17379;
 constexpr int kRows = StyleSheetChoices::kRows;
 constexpr UINT kRowTitles[kRows] = {17130, 17131, 17132, 17133, 17134, 17135, 17136, 17137, 17176, 17177};
@@ -324,15 +324,16 @@ void CssDlg::OnVertical()
 
 void CssDlg::OnImportCss()
 {
-    CString filter = LoadResString(IDS_CSS_SHEET_FILES) + u"|*.css|" + LoadResString(IDS_ALL_FILES) + u"|*.*||";
-    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, filter.GetString(), this);
-    const CString start = pDoc->szProgDir + u"css";
-    const CString title = LoadResString(IDS_CSS_IMPORT_TITLE);
-    dialog.m_ofn.lpstrInitialDir = start.GetString();
-    dialog.m_ofn.lpstrTitle = title.GetString();
-    if (dialog.DoModal() != IDOK)
+    const std::optional<CString> chosen =
+        AskForFile({.flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
+                    .kind = LoadResString(IDS_CSS_SHEET_FILES),
+                    .pattern = u"*.css",
+                    .folder = pDoc->szProgDir + u"css",
+                    .title = LoadResString(IDS_CSS_IMPORT_TITLE)},
+                   this);
+    if (!chosen)
         return;
-    CString path = dialog.GetPathName();
+    CString path = *chosen;
     path.Replace(u'\\', u'/');
     CString question;
     question.Format(LoadResString(IDS_CSS_IMPORT_ASK), FileNameStem(path));

@@ -1,5 +1,6 @@
 #include "appearance/MasterDlg.h"
 
+#include "appearance/AskForFile.h"
 #include "document/CTovrin1Doc.h"
 #include "document/masters/MasterSaveRequest.h"
 #include "model/elements/ElemType.h"
@@ -290,17 +291,16 @@ void MasterDlg::LoadSelected()
 
 void MasterDlg::OnBrowseMaster()
 {
-    const CString filter =
-        LoadResString(IDS_MASTER_OPEN_TITLE) + u"|*.lxf|" + LoadResString(14813) + u"|*.*||";
-    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_EXPLORER | OFN_OVERWRITEPROMPT, filter.GetString(), this);
-    const CString start = pDoc->szProgDir + u"plan";
-    const CString title = LoadResString(IDS_MASTER_OPEN_TITLE);
-    dialog.m_ofn.lpstrInitialDir = start.GetString();
-    dialog.m_ofn.lpstrTitle = title.GetString();
-    if (dialog.DoModal() != IDOK)
+    const std::optional<CString> chosen = AskForFile({.flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT,
+                                                      .kind = LoadResString(IDS_MASTER_OPEN_TITLE),
+                                                      .pattern = u"*.lxf",
+                                                      .folder = pDoc->szProgDir + u"plan",
+                                                      .title = LoadResString(IDS_MASTER_OPEN_TITLE)},
+                                                     this);
+    if (!chosen)
         return;
     CWaitCursor wait;
-    CString path = dialog.GetPathName();
+    CString path = *chosen;
     path.Replace(u'\\', u'/');
     ShowList(m_list->Add(path));
     LoadSelected();
@@ -383,13 +383,14 @@ void MasterDlg::OnOK()
 {
     TakeControls();
     if (iMode == 1) {
-        const CString filter = LoadResString(IDS_MASTER_FILES) + u"|*.lxf|" + LoadResString(14813) + u"|*.*||";
-        CFileDialog dialog(FALSE, nullptr, nullptr, OFN_EXPLORER | OFN_OVERWRITEPROMPT, filter.GetString(), this);
-        const CString start = MasterList::SaveFolder();
-        const CString title = Caption(IDS_MASTER_SAVE_CAPTION);
-        dialog.m_ofn.lpstrInitialDir = start.GetString();
-        dialog.m_ofn.lpstrTitle = title.GetString();
-        if (dialog.DoModal() != IDOK)
+        const std::optional<CString> chosen = AskForFile({.open = FALSE,
+                                                          .flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT,
+                                                          .kind = LoadResString(IDS_MASTER_FILES),
+                                                          .pattern = u"*.lxf",
+                                                          .folder = MasterList::SaveFolder(),
+                                                          .title = Caption(IDS_MASTER_SAVE_CAPTION)},
+                                                         this);
+        if (!chosen)
             return;
         CWaitCursor wait;
         pDoc->SetModifiedFlag();
@@ -401,7 +402,7 @@ void MasterDlg::OnOK()
         request.szPicture1 = szPicture1;
         request.szPicture2 = szPicture2;
         request.szScratchDir = szScratchDir;
-        pDoc->SaveAsMaster(dialog.GetPathName(), request);
+        pDoc->SaveAsMaster(*chosen, request);
         szMasterPath = request.szMasterPath;
         szMasterTitle = request.szMasterTitle;
     } else if (!lstMaster.IsEmpty() &&

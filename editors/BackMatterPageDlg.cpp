@@ -2,10 +2,10 @@
 
 #include "document/CTovrin1Doc.h"
 #include "document/ElemClipboard.h"
+#include "editors/CloseModelessEditor.h"
 #include "editors/ContactCtl.h"
 #include "editors/FaqCtl.h"
 #include "platform/core/MessageBox.h"
-#include "platform/window/WinApp.h"
 #include "resources/dialogs/backmatter.h"
 #include "ui/ControlCaption.h"
 #include "ui/Cedit2.h"
@@ -26,6 +26,11 @@ BOOL BackMatterPageDlg<Ctl, HeadPosition, CopyPage>::ShowDlg(int command)
     iClosing = 1;
     iScrollY = 0;
     ctl.Open();
+    m_spin = static_cast<CSpinButtonCtrl*>(GetDlgItem(static_cast<int>(m_count.spin)));
+    if (m_spin) {
+        m_spin->SetRange(0, m_count.most);
+        m_spin->SetBase(10);
+    }
     BuildPage();
     iCreated = 1;
     ElemClipboardFormatIds();
@@ -47,11 +52,7 @@ void BackMatterPageDlg<Ctl, HeadPosition, CopyPage>::CloseDlg(bool store)
         return;
     // The count box losing the focus on the way out changes nothing.
     iClosing = 1;
-    if (store)
-        StorePage();
-    ShowDlg(SW_HIDE);
-    DestroyEditor();
-    FocusMainWindow();
+    CloseModelessEditor(*this, store, [this] { StorePage(); });
     iClosing = 0;
 }
 
@@ -100,6 +101,17 @@ void BackMatterPageDlg<Ctl, HeadPosition, CopyPage>::OnSpellCheck()
         if (spell.DoModal() == IDCANCEL)
             break;
     }
+}
+
+template <class Ctl, POSITION Ctl::*HeadPosition, BackMatter::CopyBlock (*CopyPage)(CTovrin1Doc&)>
+void BackMatterPageDlg<Ctl, HeadPosition, CopyPage>::ShowCount(std::size_t rows)
+{
+    CString count;
+    count.Format(u"%ld", static_cast<long>(rows));
+    if (CWnd* box = GetDlgItem(static_cast<int>(m_count.box)))
+        box->SetWindowText(count);
+    if (m_spin)
+        m_spin->SetPos(static_cast<int>(rows));
 }
 
 template <class Ctl, POSITION Ctl::*HeadPosition, BackMatter::CopyBlock (*CopyPage)(CTovrin1Doc&)>

@@ -11,7 +11,9 @@
 #include "document/BackMatter.h"
 #include "document/DocEditors.h"
 #include "editors/BackMatterDlg.h"
+#include "platform/window/SpinButtonCtrl.h"
 
+#include <cstddef>
 #include <vector>
 
 class Cedit2;
@@ -19,10 +21,11 @@ class Cedit2;
 template <class Ctl, POSITION Ctl::*HeadPosition, BackMatter::CopyBlock (*CopyPage)(CTovrin1Doc&)>
 class BackMatterPageDlg : public BackMatterDlg<ModelessEditor> {
 public:
-    // The count box: its id, the most rows it takes, and the controller's
-    // setters for a typed count and for one step of the spin.
+    // The count box: its id and its spin's, the most rows it takes, and the
+    // controller's setters for a typed count and for one step of the spin.
     struct CountBox {
         UINT box;
+        UINT spin;
         int most;
         void (Ctl::*setCount)(int);
         bool (Ctl::*changeCount)(int);
@@ -60,6 +63,8 @@ protected:
     virtual std::vector<Cedit2*> SpellTargets() = 0;
     // The rows again, after the controller's rows changed.
     virtual void ShowRows() = 0;
+    // The count of rows shown in the count box and its spin.
+    void ShowCount(std::size_t rows);
 
     // The count box lost the focus: a count it takes sets the rows, any
     // other text is refused with a message; the rows are shown again.
@@ -75,4 +80,5 @@ protected:
 
 private:
     CountBox m_count;
+    CSpinButtonCtrl* m_spin = nullptr;
 };

@@ -31,7 +31,7 @@ END_MESSAGE_MAP()
 
 ContactDlg::ContactDlg(CTovrin1Doc& doc)
     : BackMatterPageDlg(IDD_CONTACTS, doc,
-                        {IDC_CON_COUNT, ContactCtl::kMaxContacts, &ContactCtl::SetContactCount,
+                        {IDC_CON_COUNT, IDC_CON_SPIN, ContactCtl::kMaxContacts, &ContactCtl::SetContactCount,
                          &ContactCtl::ChangeContactCount})
 {
 }
@@ -64,11 +64,6 @@ void ContactDlg::BuildPage()
         if (!button->m_hWnd)
             button->Bind(id, this);
         button->SetWindowText(ControlCaption(id));
-    }
-    m_spin = static_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_CON_SPIN));
-    if (m_spin) {
-        m_spin->SetRange(0, ContactCtl::kMaxContacts);
-        m_spin->SetBase(10);
     }
     SetWindowText(ControlCaption(IDS_CON_CAPTION));
     CRect client;
@@ -129,12 +124,7 @@ void ContactDlg::ShowRows()
         for (CWnd* w : std::initializer_list<CWnd*>{&r.text, &r.link, &r.kind})
             w->ShowWindow(shown ? SW_SHOW : SW_HIDE);
     }
-    CString count;
-    count.Format(u"%ld", static_cast<long>(ctl.contacts.size()));
-    if (CWnd* box = GetDlgItem(IDC_CON_COUNT))
-        box->SetWindowText(count);
-    if (m_spin)
-        m_spin->SetPos(static_cast<int>(ctl.contacts.size()));
+    ShowCount(ctl.contacts.size());
     CRect window;
     GetWindowRect(&window);
     SetScrollRange(SB_VERT, 0,

@@ -12,7 +12,6 @@
 #include "editors/ContactCtl.h"
 #include "platform/window/ComboBox.h"
 #include "platform/window/Edit.h"
-#include "platform/window/SpinButtonCtrl.h"
 #include "ui/Cedit2.h"
 #include "ui/TextButton.h"
 
@@ -27,7 +26,6 @@ public:
     // --- The dialog ---
     BOOL OnInitDialog() override;
 
-    void StoreContacts() { StorePage(); }
     // A shown row's text and address boxes (0-based), as the author types
     // into them.
     Cedit2& TextEdit(int row) { return (*m_rows)[static_cast<std::size_t>(row)].text; }
@@ -55,5 +53,4 @@ private:
     std::unique_ptr<std::array<Row, ContactCtl::kMaxContacts>> m_rows;
     TextButton m_copyBtn;
     TextButton m_headBtn;
-    CSpinButtonCtrl* m_spin = nullptr;
 };

@@ -66,7 +66,8 @@ END_MESSAGE_MAP()
 
 FaqDlg::FaqDlg(CTovrin1Doc& doc)
     : BackMatterPageDlg(IDD_FAQ, doc,
-                        {IDC_FAQ_COUNT, FaqCtl::kMaxQuestions, &FaqCtl::SetQuestionCount, &FaqCtl::ChangeQuestionCount})
+                        {IDC_FAQ_COUNT, IDC_FAQ_SPIN, FaqCtl::kMaxQuestions, &FaqCtl::SetQuestionCount,
+                         &FaqCtl::ChangeQuestionCount})
 {
 }
 
@@ -105,11 +106,6 @@ void FaqDlg::BuildPage()
     if (CWnd* remove = GetDlgItem(IDC_FAQ_DELETE)) {
         remove->SetWindowText(ControlCaption(IDC_FAQ_DELETE));
         remove->ShowWindow(SW_HIDE);
-    }
-    m_spin = static_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_FAQ_SPIN));
-    if (m_spin) {
-        m_spin->SetRange(0, FaqCtl::kMaxQuestions);
-        m_spin->SetBase(10);
     }
     CRect client;
     GetClientRect(&client);
@@ -232,19 +228,9 @@ void FaqDlg::LayoutRows()
     if (previous)
         Place(previous->frame, 2, previousTop, w - 27, iRowTop - previousTop);
     iRowTop += 30;
-    ShowCount();
+    ShowCount(ctl.questions.size());
     SetScrollRange(SB_VERT, 0, std::max(0, iRowTop + iScrollY + 30 - static_cast<int>(client.Height())));
     Invalidate();
-}
-
-void FaqDlg::ShowCount()
-{
-    CString count;
-    count.Format(u"%ld", static_cast<long>(ctl.questions.size()));
-    if (CWnd* box = GetDlgItem(IDC_FAQ_COUNT))
-        box->SetWindowText(count);
-    if (m_spin)
-        m_spin->SetPos(static_cast<int>(ctl.questions.size()));
 }
 
 void FaqDlg::DestroyRows()

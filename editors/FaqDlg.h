@@ -14,7 +14,6 @@
 #include "editors/FaqCtl.h"
 #include "platform/window/Button.h"
 #include "platform/window/Edit.h"
-#include "platform/window/SpinButtonCtrl.h"
 #include "platform/window/Static.h"
 #include "ui/Cedit2.h"
 #include "ui/TextButton.h"
@@ -29,8 +28,6 @@ public:
 
     // --- The dialog ---
     BOOL OnInitDialog() override;
-
-    void StoreFaq() { StorePage(); }
 
     int iRowTop = 0;
 
@@ -51,7 +48,6 @@ private:
 
     void LayoutRows();
     void DestroyRows();
-    void ShowCount();
 
     std::unique_ptr<Cedit2> m_title;
     std::unique_ptr<Cedit2> m_intro;
@@ -63,5 +59,4 @@ private:
     TextButton m_headBtn;
     TextButton m_closeBtn;
     TextButton m_spellBtn;
-    CSpinButtonCtrl* m_spin = nullptr;
 };

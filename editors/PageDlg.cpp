@@ -2,6 +2,7 @@
 
 #include "document/CTovrin1Doc.h"
 #include "document/MediaRun.h"
+#include "editors/CloseModelessEditor.h"
 #include "editors/PageButtonPictures.h"
 #include "editors/PageStrings.h"
 #include "model/elements/cChapHead.h"
@@ -737,11 +738,7 @@ void PageDlg::OnTabChange(NMHDR*, LRESULT*)
 void PageDlg::CloseEditor(bool store)
 {
     ctl.iCurTab = tabCtrl.GetCurSel();
-    if (store)
-        StorePage();
-    ShowDlg(SW_HIDE);
-    DestroyEditor();
-    FocusMainWindow();
+    CloseModelessEditor(*this, store, [this] { StorePage(); });
     p_doc->RefreshViews(nullptr, 0, nullptr);
 }
 
