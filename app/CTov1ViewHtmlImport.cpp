@@ -6,6 +6,7 @@
 #include "app/HtmlImportDlg.h"
 #include "document/CTovrin1Doc.h"
 #include "document/DocEditors.h"
+#include "document/DocumentWatch.h"
 #include "document/HtmlImport.h"
 #include "model/elements/ElemType.h"
 #include "platform/core/CException.h"
@@ -82,7 +83,8 @@ void CTov1View::OnImportHtml()
     dlg.iAvailDD = kinds.iAvail[3];
     dlg.iAvailTest = kinds.iAvail[4];
     dlg.iAvailQuiz = kinds.iAvail[5];
-    if (dlg.DoModal() != IDOK)
+    const DocumentWatch watch(*p_doc);
+    if (dlg.DoModal() != IDOK || watch.Gone())
         return;
 
     CWaitCursor wait;

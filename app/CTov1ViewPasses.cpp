@@ -9,6 +9,7 @@
 #include "app/NativePaste.h"
 #include "app/TextExportDlg.h"
 #include "document/CTovrin1Doc.h"
+#include "document/DocumentWatch.h"
 #include "document/CourseText.h"
 #include "document/ElemClipboard.h"
 #include "document/TextExport.h"
@@ -38,8 +39,9 @@ void CTov1View::OnExportText()
 {
     if (!p_doc)
         return;
+    const DocumentWatch watch(*p_doc);
     TextExportDlg dlg(this);
-    if (dlg.DoModal() != IDOK)
+    if (dlg.DoModal() != IDOK || watch.Gone())
         return;
     range = TextExportRange(dlg.iChoice, dlg.bFaq, dlg.bGloss, dlg.bContacts);
     ExportCourseText(*p_doc, range);
@@ -51,7 +53,8 @@ void CTov1View::OnFileEncoding()
         return;
     EncodingDlg dlg(this);
     dlg.iChoice = p_doc->iFileEnc == ENC_UNICODE ? 2 : p_doc->iFileEnc == ENC_UTF8 ? 1 : 0;
-    if (dlg.DoModal() != IDOK)
+    const DocumentWatch watch(*p_doc);
+    if (dlg.DoModal() != IDOK || watch.Gone())
         return;
     p_doc->iFileEnc = dlg.iChoice == 2 ? ENC_UNICODE : dlg.iChoice == 1 ? ENC_UTF8 : ENC_ANSI;
 }
@@ -75,16 +78,17 @@ void CTov1View::OnEditCopy()
     if (!elem)
         return;
     const int type = elem->GetType();
+    const DocumentWatch watch(*p_doc);
     if (type == CLASSHEAD) {
         CourseRangeDlg dlg(this);
-        if (dlg.DoModal() != IDOK)
+        if (dlg.DoModal() != IDOK || watch.Gone())
             return;
         dlg.CopyTo(range);
         static_cast<cClassHead*>(elem)->iCopyScope = range.iRangeMode;
     } else if (type == CHAPHEAD || type == PAGEHEAD) {
         ItemRangeDlg dlg(this);
         dlg.bPage = type == PAGEHEAD ? 1 : 0;
-        if (dlg.DoModal() != IDOK)
+        if (dlg.DoModal() != IDOK || watch.Gone())
             return;
         range.bRangeOn = dlg.iChoice == 1 ? 1 : 0;
     }

@@ -6,6 +6,7 @@
 #include "app/CourseRangeDlg.h"
 #include "app/ItemRangeDlg.h"
 #include "document/CTovrin1Doc.h"
+#include "document/DocumentWatch.h"
 #include "document/SpellWalk.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/TextPassDlg.h"
@@ -43,11 +44,13 @@ bool CTov1View::AskPassRange(int type, UINT captionId, UINT okTextId)
     // The range dialogs are the copy command's; their OK button says what
     // this pass does instead.
     const CString okText = LoadResString(okTextId);
+    // A course closed meanwhile took this view with it.
+    const DocumentWatch watch(*p_doc);
     if (type == CLASSHEAD) {
         CourseRangeDlg dlg(this);
         dlg.szCaption = caption;
         dlg.szOkText = okText;
-        if (dlg.DoModal() != IDOK)
+        if (dlg.DoModal() != IDOK || watch.Gone())
             return false;
         dlg.CopyTo(range);
     } else if (type == CHAPHEAD || type == PAGEHEAD) {
@@ -55,7 +58,7 @@ bool CTov1View::AskPassRange(int type, UINT captionId, UINT okTextId)
         dlg.szCaption = caption;
         dlg.szOkText = okText;
         dlg.bPage = type == PAGEHEAD ? 1 : 0;
-        if (dlg.DoModal() != IDOK)
+        if (dlg.DoModal() != IDOK || watch.Gone())
             return false;
         range.bRangeOn = dlg.iChoice != 0 ? 1 : 0;
     }

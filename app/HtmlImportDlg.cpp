@@ -101,7 +101,7 @@ void HtmlImportDlg::OnPreview()
     CString path;
     GetDlgItemText(IDC_HTML_PATH, path);
     if (!path.IsEmpty())
-        OpenInBrowser(FileUrl(path));
+        OpenFileInBrowser(path);
 }
 
 void HtmlImportDlg::OnImport()

@@ -2,7 +2,30 @@
 
 #include "document/DocLaunchers.h"
 #include "platform/core/CodePage.h"
+#include "platform/core/MessageBox.h"
 #include "platform/core/Process.h"
+#include "platform/core/Resources.h"
+
+namespace {
+
+constexpr UINT IDS_NO_BROWSER = 23940;
+
+// `shown` is what the author can open by hand: the address, or the path.
+bool Launch(const CString& target, const CString& shown)
+{
+    if (const auto& browser = GetDocLaunchers().openInBrowser) {
+        browser(target);
+        return true;
+    }
+    if (OpenWithDesktop(target))
+        return true;
+    CString message;
+    message.Format(LoadResString(IDS_NO_BROWSER).GetString(), shown);
+    AfxMessageBox(message, MB_OK | MB_ICONWARNING);
+    return false;
+}
+
+} // namespace
 
 CString FileUrl(const CString& path)
 {
@@ -29,10 +52,12 @@ CString FileUrl(const CString& path)
     return CString::FromUtf8(url);
 }
 
-void OpenInBrowser(const CString& target)
+bool OpenInBrowser(const CString& address)
 {
-    if (const auto& browser = GetDocLaunchers().openInBrowser)
-        browser(target);
-    else
-        OpenWithDesktop(target);
+    return Launch(address, address);
+}
+
+bool OpenFileInBrowser(const CString& path)
+{
+    return Launch(FileUrl(path), path);
 }

@@ -11,7 +11,10 @@
 // path. A path without a leading '/' gets one.
 CString FileUrl(const CString& path);
 
-// Opens a file URL or a web address through the launchers' openInBrowser
-// slot, or, while that is empty, with the desktop's registered browser;
-// does not wait and reports nothing when no opener is there.
-void OpenInBrowser(const CString& target);
+// Opens a web address, or a local file (as its file URL), through the
+// launchers' openInBrowser slot, or, while that is empty, with the
+// desktop's registered browser. When no browser could be started the
+// author is told so, with the address or the file's path to open by hand,
+// and the result is false.
+bool OpenInBrowser(const CString& address);
+bool OpenFileInBrowser(const CString& path);

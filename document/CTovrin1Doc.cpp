@@ -1,5 +1,6 @@
 #include "document/CTovrin1Doc.h"
 
+#include "document/DocumentWatch.h"
 #include "document/DocumentWindows.h"
 #include "document/GenProgress.h"
 #include "document/StyleSheetDefaults.h"
@@ -69,6 +70,7 @@ CTovrin1Doc::CTovrin1Doc()
 
 CTovrin1Doc::~CTovrin1Doc()
 {
+    DocumentWatch::DocumentEnds(*this);
     GetDocumentWindows().DeleteEditors(*this);
     posChap.RemoveAll();
     RemoveWorkingFolder();

@@ -245,10 +245,14 @@ public:
     // --- The file list and the asset folders ---
 
     // Writes a record per file of the working folder: its root, images/,
-    // cert/, other/ (with subfolders), css/, in the list's encoding (ANSI
-    // for a project's list, a master file's own after its records).
-    // Returns 0, or -1 when the list refused a write.
-    int SaveFileList(FILE* list, TextEncoding encoding = ENC_ANSI);
+    // cert/, other/ (with subfolders), css/, in the list's encoding
+    // (FileListEncoding for a project's list, a master file's own after its
+    // records). Returns 0, or -1 when the list refused a write.
+    int SaveFileList(FILE* list, TextEncoding encoding);
+    // The encoding of a project's file list: the ANSI code page while every
+    // name in the working folder fits it, else UTF-8 (written after its
+    // mark), so that no name ever becomes "?".
+    TextEncoding FileListEncoding() const;
     // Recreates the files of a list in the working folder.
     int LoadFileList(FILE* list);
     // Writes the records of base + folder and its subfolders; returns the

@@ -8,6 +8,7 @@
 #include "document/project/cGraphic.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/CFileFind.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/FileSystem.h"
 
 #include <memory>
@@ -60,7 +61,38 @@ bool WriteFolder(FILE* list, const CString& base, const CString& folder, cGraphi
     return ok;
 }
 
+bool FitsCodePage(const CString& name)
+{
+    return MultiByteToWide(CP_ACP, WideToMultiByte(CP_ACP, name.str())) == name;
+}
+
+// Whether the name of every entry of base + folder, and with `deep` of its
+// subfolders, fits the ANSI code page.
+bool NamesFitCodePage(const CString& base, const CString& folder, bool deep)
+{
+    CFileFind finder;
+    BOOL more = finder.FindFile(base + folder + u"*.*");
+    while (more) {
+        more = finder.FindNextFile();
+        if (finder.IsDots() || finder.IsSymbolicLink())
+            continue;
+        if (!FitsCodePage(finder.GetFileName()))
+            return false;
+        if (deep && finder.IsDirectory() && !NamesFitCodePage(base, folder + finder.GetFileName() + u"/", true))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+TextEncoding CTovrin1Doc::FileListEncoding() const
+{
+    const bool fit = NamesFitCodePage(szTempDir, CString(), false) && NamesFitCodePage(szTempDir, u"images/", false) &&
+                     NamesFitCodePage(szTempDir, u"cert/", false) && NamesFitCodePage(szTempDir, kOther, true) &&
+                     NamesFitCodePage(szTempDir, u"css/", false);
+    return fit ? ENC_ANSI : ENC_UTF8;
+}
 
 int CTovrin1Doc::SaveFileList(FILE* list, TextEncoding encoding)
 {

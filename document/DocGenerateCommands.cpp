@@ -7,6 +7,7 @@
 #include "document/CourseFolders.h"
 
 #include "document/DocLaunchers.h"
+#include "document/DocumentWatch.h"
 #include "document/GenProgress.h"
 #include "document/BrowserLaunch.h"
 #include "document/SmallScreenPageRun.h"
@@ -153,7 +154,8 @@ int CTovrin1Doc::ChooseOutputFolder(const CString& fileName)
     request.iSaveFirst = iSaveFirst;
     request.options = PublishingOptions::Of(*this);
 
-    if (!GetDocLaunchers().outputFolder(*this, request))
+    const DocumentWatch watch(*this);
+    if (!GetDocLaunchers().outputFolder(*this, request) || watch.Gone())
         return 0;
 
     CString outputFolder = WithSlashes(request.path);
@@ -194,8 +196,11 @@ void CTovrin1Doc::OnGenerate()
 {
     if (!CanGenerate())
         return;
+    // The folder dialog, the progress window and the view-now box all let
+    // the author close the course meanwhile.
+    const DocumentWatch watch(*this);
     try {
-        if (ChooseOutputFolder(u"index" + gen.szExt) <= 0)
+        if (ChooseOutputFolder(u"index" + gen.szExt) <= 0 || watch.Gone())
             return;
         iOutEncoding = iHtmlEnc;
         iDefOutEncoding = iHtmlEnc;
@@ -204,6 +209,8 @@ void CTovrin1Doc::OnGenerate()
             const SmallScreenPageRun smallScreenPage;
             result = GetDocLaunchers().generate(*this);
         }
+        if (watch.Gone())
+            return;
         iInEncoding = iDefInEncoding;
         iStyleChanged = 0;
         if (result != 1)
@@ -213,6 +220,8 @@ void CTovrin1Doc::OnGenerate()
             preset = -1;
         const auto& viewNow = GetDocLaunchers().viewNow;
         const int choice = viewNow ? viewNow(*this, preset) : 0;
+        if (watch.Gone())
+            return;
         if (choice == 2) {
             iPdaView = 1;
             OnViewCourse();
@@ -221,7 +230,8 @@ void CTovrin1Doc::OnGenerate()
         }
         iPdaView = 0;
     } catch (...) {
-        iPdaView = 0;
+        if (!watch.Gone())
+            iPdaView = 0;
         AfxMessageBox(kGenerateError);
     }
 }
@@ -231,25 +241,32 @@ void CTovrin1Doc::OnPrintVersion()
     const DocLaunchers& launchers = GetDocLaunchers();
     if (!CanGenerate() || !launchers.printable)
         return;
+    const DocumentWatch watch(*this);
     try {
-        if (!launchers.printable(*this))
+        if (!launchers.printable(*this) || watch.Gone())
             return;
         iPrint = 1;
         if (ChooseOutputFolder(u"print" + gen.szExt) <= 0) {
-            iPrint = 0;
+            if (!watch.Gone())
+                iPrint = 0;
             return;
         }
+        if (watch.Gone())
+            return;
         {
             OutEncodingScope encoding(iHtmlEnc, true);
             launchers.generate(*this);
         }
+        if (watch.Gone())
+            return;
         iStyleChanged = 0;
-        if (AfxMessageBox(IDS_VIEW_NOW, MB_ICONINFORMATION | MB_YESNO) == IDYES)
+        if (AfxMessageBox(IDS_VIEW_NOW, MB_ICONINFORMATION | MB_YESNO) == IDYES && !watch.Gone())
             OnViewCourse();
     } catch (...) {
         AfxMessageBox(kGenerateError);
     }
-    iPrint = 0;
+    if (!watch.Gone())
+        iPrint = 0;
 }
 
 void CTovrin1Doc::Preview()
@@ -257,8 +274,11 @@ void CTovrin1Doc::Preview()
     const auto& generate = GetDocLaunchers().generate;
     if (!generate)
         return;
+    const DocumentWatch watch(*this);
     if (iStyleChanged)
         AfxMessageBox(IDS_STYLE_CHANGED, MB_OK);
+    if (watch.Gone())
+        return;
     iPrint = 0;
     try {
         if (!p_lastGen)
@@ -271,7 +291,10 @@ void CTovrin1Doc::Preview()
         if (szCourseDir != szSessionOutFolder && !iPreviewConfirmed) {
             CString question;
             question.Format(LoadResString(IDS_PREVIEW_FOREIGN_FOLDER).GetString(), szCourseDir);
-            if (AfxMessageBox(question, MB_ICONQUESTION | MB_YESNO) != IDYES) {
+            const int answer = AfxMessageBox(question, MB_ICONQUESTION | MB_YESNO);
+            if (watch.Gone())
+                return;
+            if (answer != IDYES) {
                 iPreview = 0;
                 return;
             }
@@ -288,14 +311,22 @@ void CTovrin1Doc::Preview()
             OutEncodingScope encoding(iHtmlEnc);
             generate(*this);
         }
-        if (AfxMessageBox(IDS_VIEW_NOW, MB_ICONINFORMATION | MB_YESNO) == IDYES)
+        if (watch.Gone())
+            return;
+        if (AfxMessageBox(IDS_VIEW_NOW, MB_ICONINFORMATION | MB_YESNO) == IDYES && !watch.Gone())
             OnViewCourse();
     } catch (...) {
+        if (watch.Gone()) {
+            AfxMessageBox(kGenerateError);
+            return;
+        }
         if (dlgPrg)
             dlgPrg->Finish();
         ResetRunState();
         AfxMessageBox(kGenerateError);
     }
+    if (watch.Gone())
+        return;
     iPreview = 0;
     iPrint = 0;
 }
@@ -317,7 +348,7 @@ void CTovrin1Doc::OnViewCourse()
         page = u"prvw";
     if (iPdaView)
         page = u"pdavw";
-    OpenInBrowser(FileUrl(szCourseDir + page + gen.szExt));
+    OpenFileInBrowser(szCourseDir + page + gen.szExt);
 }
 
 void CTovrin1Doc::CopySmallScreenPage()

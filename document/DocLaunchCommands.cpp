@@ -6,6 +6,7 @@
 
 #include "document/BrowserLaunch.h"
 #include "document/DocLaunchers.h"
+#include "document/DocumentWatch.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
@@ -68,8 +69,12 @@ void CTovrin1Doc::OnSaveMaster() { Launch(GetDocLaunchers().masterCourse, *this,
 
 void CTovrin1Doc::OnCertificate()
 {
-    if (const auto& slot = GetDocLaunchers().certificate)
-        p_certif = slot(*this, p_certif);
+    if (const auto& slot = GetDocLaunchers().certificate) {
+        const DocumentWatch watch(*this);
+        cCertif* certif = slot(*this, p_certif);
+        if (!watch.Gone())
+            p_certif = certif;
+    }
 }
 
 void CTovrin1Doc::OnGraphProps()
@@ -79,31 +84,39 @@ void CTovrin1Doc::OnGraphProps()
         return;
     CString caption = LoadResString(IDS_GRAPHICS_CAPTION);
     caption.Remove(u'&');
+    const DocumentWatch watch(*this);
     slot(*this, caption);
-    iStyleChanged = 1;
+    if (!watch.Gone())
+        iStyleChanged = 1;
 }
 
 void CTovrin1Doc::OnFonts()
 {
     if (const auto& slot = GetDocLaunchers().fonts) {
+        const DocumentWatch watch(*this);
         slot(*this);
-        iStyleChanged = 1;
+        if (!watch.Gone())
+            iStyleChanged = 1;
     }
 }
 
 void CTovrin1Doc::OnClassOptions()
 {
     if (const auto& slot = GetDocLaunchers().classOptions) {
+        const DocumentWatch watch(*this);
         slot(*this);
-        iStyleChanged = 1;
+        if (!watch.Gone())
+            iStyleChanged = 1;
     }
 }
 
 void CTovrin1Doc::OnStyleSheet()
 {
     if (const auto& slot = GetDocLaunchers().styleSheet) {
+        const DocumentWatch watch(*this);
         slot(*this);
-        iStyleChanged = 1;
+        if (!watch.Gone())
+            iStyleChanged = 1;
     }
 }
 
@@ -126,7 +139,8 @@ void CTovrin1Doc::OnBrowseImages()
     choice.initialFolder = szTempDir;
     choice.initialFolder.Replace(u'/', u'\\');
     choice.titleId = IDS_PICTURE_BROWSER;
-    if (!slot(*this, choice) || choice.files.IsEmpty())
+    const DocumentWatch watch(*this);
+    if (!slot(*this, choice) || choice.files.IsEmpty() || watch.Gone())
         return;
 
     CString first = choice.files[0];
@@ -140,7 +154,7 @@ void CTovrin1Doc::OnBrowseImages()
         }
         return;
     }
-    if (AfxMessageBox(IDS_DELETE_PICTURES, MB_ICONWARNING | MB_OKCANCEL) != IDOK)
+    if (AfxMessageBox(IDS_DELETE_PICTURES, MB_ICONWARNING | MB_OKCANCEL) != IDOK || watch.Gone())
         return;
     for (int i = 0; i < choice.files.GetSize(); ++i) {
         CString path = choice.files[i];
@@ -160,12 +174,12 @@ bool CTovrin1Doc::HasHelpPages() const
 void CTovrin1Doc::OnHelpContents()
 {
     if (HasHelpPages())
-        OpenInBrowser(FileUrl(szProgDir + LoadResString(IDS_HELP_PAGE)));
+        OpenFileInBrowser(szProgDir + LoadResString(IDS_HELP_PAGE));
 }
 
 void CTovrin1Doc::OnShowProgFile()
 {
-    OpenInBrowser(FileUrl(szProgDir + LoadResString(IDS_PROGRAM_FILE)));
+    OpenFileInBrowser(szProgDir + LoadResString(IDS_PROGRAM_FILE));
 }
 
 void CTovrin1Doc::OnWebLink()

@@ -176,7 +176,9 @@ BOOL CTovrin1Doc::OnSaveDocument(const CString& path)
             bool written = list.Open(listName);
             DWORD error = written ? ERROR_SUCCESS : GetLastError();
             if (written) {
-                written = SaveFileList(list.GetStream()) == 0;
+                const TextEncoding encoding = FileListEncoding();
+                WriteBom(list.GetStream(), encoding);
+                written = SaveFileList(list.GetStream(), encoding) == 0;
                 error = GetLastError();
                 // A list missing one of its files never replaces the old
                 // one: it is not committed, and goes with `list`.

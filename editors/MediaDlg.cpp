@@ -583,7 +583,7 @@ void MediaDlg::OnKindChange()
 
 void MediaDlg::OnShowHelpPage()
 {
-    OpenInBrowser(FileUrl(ctl.run.szProgDir + LoadResString(IDS_MEDIA_HELP_PAGE)));
+    OpenFileInBrowser(ctl.run.szProgDir + LoadResString(IDS_MEDIA_HELP_PAGE));
 }
 
 void MediaDlg::OnFigureCheck()

@@ -193,6 +193,8 @@ BOOL PageDlg::OnInitDialog()
     ctl.iTabKind = 0;
     ctl.iPrevTabKind = -1;
     iCreated = 1;
+    // Every window starts at the template's size, so its first show grows it.
+    iFirstShow = 1;
     LayoutControls();
     return FALSE;
 }
@@ -225,7 +227,7 @@ void PageDlg::CreateControls()
     iBuilding = 1;
     iReady = 0;
     if (iFirstShow) {
-        // The window grows to show more rows on its first show only.
+        // A new window grows to show more rows on its first show only.
         CRect window;
         GetWindowRect(&window);
         SetWindowPos(nullptr, 0, 0, std::max(static_cast<int>(window.Width()) - 20, kMinWidth), static_cast<int>(window.Height()) + 260,
@@ -603,7 +605,9 @@ void PageDlg::LayoutRows()
     const int rowTop = top + 150;
     const int below = rowTop + kRowPitch * std::max(rows, 1);
 
-    tabCtrl.MoveWindow(0, 0, width, below + 240);
+    // The grey panel reaches the window's bottom however tall the window is
+    // (maximised) and below the last control when the page is longer.
+    tabCtrl.MoveWindow(0, 0, width, std::max<int>(below + 240, client.Height()));
     auto place = [](CWnd& w, int x, int y, int cx, int cy) { w.MoveWindow(x, y, cx, cy); };
     auto placeEdit = [](Cedit2& e, int x, int y, int cx, int cy) {
         e.CommitIfFocused();

@@ -99,7 +99,8 @@ BOOL QzDlg::OnInitDialog()
     }
     if (m_heading.Bind(IDC_ACTIVITY_HEADING, this)) {
         m_heading.SetWindowText(LoadResString(IDC_ACTIVITY_HEADING));
-        m_heading.MoveWindow(w - 250, 90, 225, 30);
+        // Beside the introduction's label, clear of the introduction box.
+        m_heading.MoveWindow(w - 250, 58, 225, 28);
     }
     SetWindowText(LoadResString(IDS_QZ_CAPTION));
     LayoutControls();

@@ -32,6 +32,29 @@ constexpr UINT IDS_SBS_LABEL = 126;
 constexpr UINT IDS_VERSION = 127;
 constexpr UINT IDS_STAGES_NOT_BUILT = 14990;
 
+// The printable contents file serves one run and is never the site's: a
+// zip or an upload of the folder would carry it. One a killed run left goes
+// before this run starts, and this run's own goes on every way out, by its
+// path in the output folder, wherever the run's current folder is then.
+class ContentsFileScope {
+public:
+    explicit ContentsFileScope(CTovrin1Doc& doc) : m_doc(doc), m_path(GetCurrentDirectory() + u"/print2.tmp")
+    {
+        DeleteFile(m_path);
+    }
+    ~ContentsFileScope()
+    {
+        m_doc.CloseRunFile(m_doc.gen.fpPrint2, u"print2.tmp");
+        DeleteFile(m_path);
+    }
+    ContentsFileScope(const ContentsFileScope&) = delete;
+    ContentsFileScope& operator=(const ContentsFileScope&) = delete;
+
+private:
+    CTovrin1Doc& m_doc;
+    CString m_path;
+};
+
 // The progress window is closed on every way out of the run.
 class ProgressScope {
 public:
@@ -169,8 +192,8 @@ int CTovrin1Doc::GenClass()
     PreparePageSkeleton();
 
     // Stage 4: the folder comes back at the end, whatever happens.
-    // The folder the run was started in comes back on every way out of it.
     CurrentFolderScope folder;
+    ContentsFileScope contents(*this);
 
     // Stage 5: folders, assets, style sheet.
     if (p_testInfo) {

@@ -69,6 +69,16 @@ CString XferSummary::Text() const
 
 FtpXfer::FtpXfer(CFtpConnection& connection, XferProgress* progress) : m_conn(connection), m_progress(progress)
 {
+    FollowProgress();
+}
+
+FtpXfer::~FtpXfer()
+{
+    m_conn.SetProgressCallback(nullptr);
+}
+
+void FtpXfer::FollowProgress()
+{
     m_conn.SetProgressCallback([this](std::int64_t) {
         if (m_progress)
             m_progress->Pump();
@@ -144,11 +154,7 @@ int FtpXfer::Put(const CString& local, const CString& remote, bool stopOnRefusal
         // answer on a new connection.
         m_conn.SetProgressCallback(nullptr);
         m_conn.Remove(remote);
-        m_conn.SetProgressCallback([this](std::int64_t) {
-            if (m_progress)
-                m_progress->Pump();
-            return !Cancelled();
-        });
+        FollowProgress();
         return -1;
     }
     // A short copy that the server called complete is not the file either.

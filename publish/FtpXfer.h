@@ -56,9 +56,15 @@ struct XferSummary {
     bool Clean() const { return failed == 0 && !cancelled && !broken; }
 };
 
+// The transfer's progress is the connection's while the object lives: the
+// connection outlives many transfers, and none may call into one that is
+// gone.
 class FtpXfer {
 public:
     FtpXfer(CFtpConnection& connection, XferProgress* progress);
+    ~FtpXfer();
+    FtpXfer(const FtpXfer&) = delete;
+    FtpXfer& operator=(const FtpXfer&) = delete;
 
     // Set by the caller before a run.
     CString szLocalRoot;      // the output folder, ending with "/"
@@ -113,6 +119,8 @@ public:
     const XferSummary& Summary() const { return m_summary; }
 
 private:
+    // Makes this transfer's progress and Cancel the connection's.
+    void FollowProgress();
     void SetProgress(const CString& text);
     bool Cancelled();
     // A lost connection: shown once, the run stops.

@@ -2,6 +2,7 @@
 
 #include "document/CTovrin1Doc.h"
 #include "document/UserListName.h"
+#include "document/project/AtomicFile.h"
 #include "model/elements/cLastGen.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/CodePage.h"
@@ -846,17 +847,24 @@ bool WriteUserList(const CString& path, const std::vector<CString>& added, Learn
         head += u", " + name.str();
     head += u'\n';
     const std::size_t columns = kUserListFixedColumns + added.size();
-    FILE* file = OpenFile(path, "wb");
-    if (!file)
+    // A list made read-only is kept as it is, though a new file could
+    // take its place.
+    const DWORD attributes = GetFileAttributes(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        SetLastError(ERROR_ACCESS_DENIED);
         return false;
-    Written written = WriteLines(file, CP_ACP, head, learners, columns);
-    if (written == Written::DoesNotFit) {
-        std::fclose(file);
-        file = OpenFile(path, "wb");
-        if (!file)
-            return false;
-        written = std::fwrite("\xEF\xBB\xBF", 1, 3, file) == 3 ? WriteLines(file, CP_UTF8, head, learners, columns)
-                                                                  : Written::Failed;
     }
-    return std::fclose(file) == 0 && written == Written::Whole;
+    // Written beside the list and put in its place only when whole: a full
+    // disk or a killed save leaves the old list as it was.
+    for (const UINT codePage : {CP_ACP, CP_UTF8}) {
+        AtomicFile out;
+        if (!out.Open(path))
+            return false;
+        if (codePage == CP_UTF8 && std::fwrite("\xEF\xBB\xBF", 1, 3, out.GetStream()) != 3)
+            return false;
+        const Written written = WriteLines(out.GetStream(), codePage, head, learners, columns);
+        if (written != Written::DoesNotFit)
+            return written == Written::Whole && out.Commit();
+    }
+    return false;
 }

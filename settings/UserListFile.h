@@ -52,6 +52,7 @@ bool ReadUserList(const CString& path, UserList& list);
 bool ProbeUserListFolder(const CString& folder);
 // Writes the list anew: the fixed names from the string table, then
 // `added` names, then every learner's first 5 + added fields, the learners
-// in ascending order of the fourth column. False when the file cannot be
-// written whole.
+// in ascending order of the fourth column. The new list takes the old
+// one's place only when written whole: false, the old list untouched, when
+// it cannot be (a full disk, a read-only list).
 bool WriteUserList(const CString& path, const std::vector<CString>& added, LearnerTable learners);

@@ -4,6 +4,7 @@
 #include "model/elements/cFont.h"
 #include "model/elements/cGraphSet.h"
 #include "platform/core/CArchive.h"
+#include "platform/window/ClickThrough.h"
 #include "platform/window/Clipboard.h"
 #include "platform/window/Menu.h"
 #include "platform/window/TabCtrl.h"
@@ -85,6 +86,8 @@ constexpr NamedColour kColourNames[] = {
     {u"burgundy", 0x000080},
 };
 
+Cedit2* g_lastFocused = nullptr;
+
 CRect RectInParent(const CWnd& wnd)
 {
     CRect r;
@@ -98,6 +101,7 @@ CRect RectInParent(const CWnd& wnd)
 
 BEGIN_MESSAGE_MAP(Cedit2, CRichEditCtrl)
     ON_WM_DESTROY()
+    ON_WM_LBUTTONDOWN()
     ON_WM_RBUTTONDOWN()
     ON_WM_KEYUP()
     ON_WM_MOUSEWHEEL()
@@ -119,12 +123,17 @@ Cedit2::Cedit2() = default;
 
 Cedit2::~Cedit2()
 {
+    StopWatchingBackgroundPresses(this);
+    if (g_lastFocused == this)
+        g_lastFocused = nullptr;
     while (!lstPict.IsEmpty())
         delete lstPict.RemoveHead();
     delete p_oleDoc;
 }
 
 Cedit2Host* Cedit2::GetHost() const { return dynamic_cast<Cedit2Host*>(GetParent()); }
+
+Cedit2* Cedit2::LastFocused() { return g_lastFocused; }
 
 void Cedit2::PreSubclassWindow()
 {
@@ -450,6 +459,7 @@ BOOL Cedit2::OnChildNotify(UINT message, WPARAM wp, LPARAM lp, LRESULT* result)
 
 void Cedit2::OnSetFocusNotify()
 {
+    g_lastFocused = this;
     if (iCommitting) {
         iCommitting = 0;
         return;
@@ -489,6 +499,12 @@ void Cedit2::OnSetFocusNotify()
         p_tabs->MoveWindow(strip, FALSE);
     }
     MoveWindow(grown, FALSE);
+    m_grown = true;
+    // A click beside the grown control, on the dialog itself, ends its turn.
+    WatchBackgroundPresses(this, [this] {
+        if (CWnd* dialog = GetParent(); dialog && m_grown)
+            dialog->SetFocus();
+    });
     if (auto* tabs = dynamic_cast<CTabCtrl*>(p_tabs))
         tabs->SetCurSel(iForm);
 
@@ -516,6 +532,7 @@ void Cedit2::OnSetFocusNotify()
 
 void Cedit2::OnRequestResize(const REQRESIZE& request)
 {
+    m_contentHeight = request.rc.bottom - request.rc.top;
     if (GetFocus() != this || iNoGrow)
         return;
     const int homeHeight = rcHome.Height();
@@ -549,6 +566,8 @@ void Cedit2::OnRequestResize(const REQRESIZE& request)
 
 void Cedit2::OnKillFocusNotify()
 {
+    m_grown = false;
+    StopWatchingBackgroundPresses(this);
     CRect r = RectInParent(*this);
     r.right = r.left + rcHome.Width();
     r.bottom = r.top + rcHome.Height();
@@ -572,6 +591,9 @@ void Cedit2::OnKillFocusNotify()
 
 void Cedit2::OnDestroy()
 {
+    StopWatchingBackgroundPresses(this);
+    if (g_lastFocused == this)
+        g_lastFocused = nullptr;
     if (iForm == 0) {
         RtfToHtml();
         ShowSource();
@@ -580,6 +602,41 @@ void Cedit2::OnDestroy()
     delete p_oleDoc;
     p_oleDoc = nullptr;
     CRichEditCtrl::OnDestroy();
+}
+
+CWnd* Cedit2::CoveredControlAt(CPoint point) const
+{
+    CWnd* parent = GetParent();
+    if (!m_grown || !parent)
+        return nullptr;
+    ClientToScreen(&point);
+    parent->ScreenToClient(&point);
+    // What the text shows stays the control's own: its home rectangle,
+    // lengthened to the content's height.
+    CRect own = RectInParent(*this);
+    own.bottom = own.top + std::max<LONG>(rcHome.Height(), m_contentHeight);
+    if (own.PtInRect(point))
+        return nullptr;
+    for (CWnd* child : parent->Children()) {
+        if (child == this || child == p_tabs || !child->IsWindowVisible())
+            continue;
+        if (RectInParent(*child).PtInRect(point))
+            return child;
+    }
+    return nullptr;
+}
+
+void Cedit2::OnLButtonDown(UINT flags, CPoint point)
+{
+    if (CWnd* covered = CoveredControlAt(point)) {
+        CPoint at = point;
+        ClientToScreen(&at);
+        covered->ScreenToClient(&at);
+        OnKillFocusNotify();
+        ClickThrough(covered, at);
+        return;
+    }
+    CRichEditCtrl::OnLButtonDown(flags, point);
 }
 
 void Cedit2::OnRButtonDown(UINT flags, CPoint point)

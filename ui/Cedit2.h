@@ -7,7 +7,10 @@
 //
 // While it has the focus the control grows in place over its dialog (the
 // strip drawn around it) and follows its content's height between 310 and
-// 800 pixels; losing the focus it shrinks back to its home rectangle.
+// 800 pixels; losing the focus it shrinks back to its home rectangle. A
+// click on the grown part beyond its text, where it covers another
+// control, shrinks it and goes on to that control; a click beside it on
+// the dialog's background shrinks it too.
 //
 // The conversions (HtmlToRtf, RtfToHtml, CleanHtml, PictToRtf) and the
 // clipboard decisions (QueryAcceptData to Utf8ToEntities) live in their own
@@ -133,6 +136,11 @@ public:
     // The owning dialog, when it is an element editor.
     Cedit2Host* GetHost() const;
 
+    // The control that had the keyboard focus last, while it exists: the
+    // main window's text commands act on it once the focus has left for
+    // the main menu.
+    static Cedit2* LastFocused();
+
 protected:
     void PreSubclassWindow() override;
     void OnWindowCreated() override;
@@ -142,6 +150,7 @@ protected:
     void OnKillFocusNotify();
     void OnRequestResize(const REQRESIZE& request);
     void OnDestroy();
+    void OnLButtonDown(UINT flags, CPoint point);
     void OnRButtonDown(UINT flags, CPoint point);
     void OnKeyUp(UINT ch, UINT repeat, UINT flags);
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
@@ -159,7 +168,13 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The control beneath a point of this one (client coordinates) that the
+    // grown control covers there, beyond its text; null otherwise.
+    CWnd* CoveredControlAt(CPoint point) const;
     void Attached();
     void SetEditMask();
     void ShowPlain(const CString& text);
+
+    bool m_grown = false;      // grown over the dialog since the focus came
+    long m_contentHeight = 0;  // the height the content last asked for
 };

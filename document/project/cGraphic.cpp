@@ -97,6 +97,17 @@ std::string EncodeText(const CString& text, TextEncoding encoding)
     return WideToMultiByte(encoding == ENC_UTF8 ? CP_UTF8 : CP_ACP, text.str());
 }
 
+// Whether a file of the list could not be restored through a fault of its
+// entry alone, so that the rest of the list still opens: a link in the way,
+// a name the system refuses, or a name with folders that its record's folder
+// (itself there) does not hold. Any other failure (a full disk, a folder
+// that refuses writing) leaves the working folder incomplete.
+bool EntryRefused(DWORD error, const CString& recordFolder)
+{
+    return error == ERROR_CANT_RESOLVE_FILENAME || error == ERROR_INVALID_NAME ||
+           (error == ERROR_PATH_NOT_FOUND && IsFolder(recordFolder));
+}
+
 CString CutAtNul(const CString& text)
 {
     const int nul = text.Find(u'\0');
@@ -226,7 +237,7 @@ int cGraphic::ReadText(FILE* list, CString& line, const CString& base, CTovrin1D
             if (!MakeFolders(base) || !out.OpenBeneath(base, Folder() + szName, "wb")) {
                 const DWORD error = GetLastError();
                 ReportBeneathProblem(base, Folder() + szName);
-                if (error != ERROR_CANT_RESOLVE_FILENAME && error != ERROR_INVALID_NAME) {
+                if (!EntryRefused(error, base + Folder())) {
                     unpackFailed = true;
                     return RECORD_EOF;
                 }
@@ -291,7 +302,7 @@ int cGraCss::ReadText(FILE* list, CString& line, const CString& base, CTovrin1Do
             const DWORD error = GetLastError();
             if (!szName.IsEmpty())
                 ReportBeneathProblem(base, Folder() + szName);
-            if (error != ERROR_CANT_RESOLVE_FILENAME && error != ERROR_INVALID_NAME) {
+            if (!EntryRefused(error, base + Folder())) {
                 unpackFailed = true;
                 return RECORD_EOF;
             }

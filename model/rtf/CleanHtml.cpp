@@ -52,9 +52,12 @@ class Cleaner {
     }
     Text(t.substr(textStart));
     CString result(std::move(out_));
-    // Inside the document's closing group.
+    // The font element still open ends with the text, then the paragraphs,
+    // inside the document's closing group.
+    CString ends = Written(current_) ? u"</font>" : u"";
+    for (; paragraphs_ > 0; --paragraphs_) ends += u"</p>";
     const int closing = result.ReverseFind(u'}');
-    for (; paragraphs_ > 0; --paragraphs_) result.Insert(closing < 0 ? result.GetLength() : closing, u"</p>");
+    result.Insert(closing < 0 ? result.GetLength() : closing, ends.GetString());
     result.Replace(u"<p></p>", u"");
     return UnwrapEmptyFonts(result);
   }
@@ -75,7 +78,13 @@ class Cleaner {
   }
 
   bool IsDefaultFace(const CString& face) const {
-    return face.CompareNoCase(d_.face) == 0 || face.CompareNoCase(d_.dialogFace) == 0;
+    return face.CompareNoCase(d_.face) == 0 || face.CompareNoCase(d_.dialogFace) == 0 ||
+           (!d_.boxFace.IsEmpty() && face.CompareNoCase(d_.boxFace) == 0);
+  }
+
+  // Whether the state needs a font element: it leaves the defaults.
+  bool Written(const FontState& state) const {
+    return state.step != 0 || state.colour != d_.colour || !IsDefaultFace(state.face);
   }
 
   void Tag(const CString& tag) {
@@ -118,11 +127,11 @@ class Cleaner {
 
   void Change(const FontState& next) {
     if (next == current_) return;
-    if (current_.step != 0 || current_.colour != d_.colour || !IsDefaultFace(current_.face)) {
+    if (Written(current_)) {
       out_ += u"</font>";
       if (level_ > 0) --level_;
     }
-    if (next.step != 0 || next.colour != d_.colour || !IsDefaultFace(next.face)) {
+    if (Written(next)) {
       CString open = u"<font";
       if (next.step != 0) open.AppendFormat(u" size=\"%+ld\"", next.step);
       if (next.colour != d_.colour)

@@ -27,6 +27,7 @@ using FontTagReader = std::function<FontTagValues(const CString& tag, COLORREF c
 struct CleanHtmlDefaults {
   CString face;        // the course text font's face, else the dialog's
   CString dialogFace;  // the dialog font's face: never written either
+  CString boxFace;     // the face the control shows unformatted text in: nor this one
   COLORREF colour = 0;
   // The course text font's markup sets them: its tags are never repeated.
   bool bold = false;

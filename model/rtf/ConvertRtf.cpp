@@ -20,7 +20,7 @@ enum Kind : std::uint8_t { kChar, kDest, kProp, kSpec };
 enum Prop : int {
   pBold, pUnderline, pItalic, pLeft, pRight, pFirst, pJust, pFont, pColour, pSize, pStrike,
   pSuper, pSub, pNoSuperSub, pRed, pGreen, pBlue, pCharset, pNumberFormat, pLevelKind,
-  pListLevel, pListFont, pListFontSize, pIgnored,
+  pListLevel, pListFont, pListFontSize, pIgnored, pDefaultFont,
   // special actions
   pPard, pPlain, pLtr, pRtl,
 };
@@ -142,6 +142,7 @@ const Entry kTable[] = {
     {"blue", 0, false, true, kProp, pBlue},
     {"fcharset", 0, false, true, kProp, pCharset},
     {"f", 0, false, true, kProp, pFont},
+    {"deff", 0, false, true, kProp, pDefaultFont},
     {"cf", 0, false, true, kProp, pColour},
     {"fs", 0, false, false, kProp, pSize},
     {"~", 0, false, false, kChar, ' '},
@@ -369,6 +370,7 @@ int Filter::ApplyProperty(int index, int value) {
     case pNumberFormat: numberFormat_ = value; return 0;
     case pLevelKind: levelKind_ = value; return 0;
     case pListLevel: case pListFont: case pListFontSize: case pIgnored: return 0;
+    case pDefaultFont: defaultFont_ = value; return 0;
     case pLtr: rtlChars_ = false; return 0;
     case pRtl: rtlChars_ = true; return 0;
     case pPard:
@@ -643,11 +645,20 @@ int Filter::FindOrAddColour(const Colour& c) {
   return static_cast<int>(colours_.size() - 1);
 }
 
+std::string Filter::DefaultFace() const {
+  return defaultFont_ >= 0 && static_cast<std::size_t>(defaultFont_) < fonts_.size() ? fonts_[defaultFont_].name
+                                                                                      : std::string();
+}
+
 }  // namespace rtf_filter
 
-int ConvertRtf(std::FILE* in, std::FILE* out, std::FILE* side, const RtfFilterSettings& settings) {
+int ConvertRtf(std::FILE* in, std::FILE* out, std::FILE* side, const RtfFilterSettings& settings,
+               std::string* defaultFace) {
   try {
-    return rtf_filter::Filter(in, out, side, settings).Run();
+    rtf_filter::Filter filter(in, out, side, settings);
+    const int result = filter.Run();
+    if (defaultFace) *defaultFace = filter.DefaultFace();
+    return result;
   } catch (const std::bad_alloc&) {
     return 2;
   }

@@ -67,6 +67,8 @@ class Filter {
  public:
   Filter(std::FILE* in, std::FILE* out, std::FILE* side, const RtfFilterSettings& settings);
   int Run();
+  // The face of the default font, once the font table has been read.
+  std::string DefaultFace() const;
 
   // The tag reader: called after a "<" in RTF mode.
   int ReadTag();
@@ -134,6 +136,7 @@ class Filter {
   bool rtlChars_ = false;
 
   std::vector<Font> fonts_;
+  int defaultFont_ = 0;  // \deff: the font of text that names none
   std::vector<Colour> colours_;
   std::vector<std::pair<std::string, std::string>> tagAttributes_;  // of the last tag
   std::vector<std::pair<std::string, std::string>> attributes_;     // its style pairs

@@ -227,6 +227,15 @@ BOOL Spawn(const ProcessLaunch& launch, int* exitCode)
     }
     int status = 0;
     if (launch.timeLimitMs > 0 && !WaitWithin(pid, launch.timeLimitMs, &status)) {
+        if (launch.runsOnAfterLimit) {
+            std::lock_guard lock(PendingMutex());
+            Pending().push_back(pid);
+            if (exitCode) {
+                *exitCode = 0;
+            }
+            SetLastError(ERROR_SUCCESS);
+            return TRUE;
+        }
         ::kill(pid, SIGKILL);
         WaitFor(pid, &status);
         if (exitCode) {
@@ -267,9 +276,20 @@ BOOL StartProcess(const ProcessLaunch& launch, int* exitCode)
 
 BOOL OpenWithDesktop(const CString& target)
 {
+    // The desktop's own opener hands the target over and ends at once; the
+    // generic one runs the application in the foreground, and ends early
+    // only when it could not start one.
+    constexpr int kOpenerVerdictMs = 2000;
     ProcessLaunch launch;
     // A path that starts with '-' would be read as an option.
     const CString argument = target.GetLength() > 0 && target[0] == u'-' ? CString(u"./") + target : target;
     launch.arguments = {CString(u"xdg-open"), argument};
-    return StartProcess(launch, nullptr);
+    launch.wait = true;
+    launch.timeLimitMs = kOpenerVerdictMs;
+    launch.runsOnAfterLimit = true;
+    int exitCode = 0;
+    if (!StartProcess(launch, &exitCode)) {
+        return FALSE;
+    }
+    return exitCode == 0 ? TRUE : Fail(ERROR_GEN_FAILURE);
 }

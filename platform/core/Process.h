@@ -15,6 +15,10 @@ struct ProcessLaunch {
     // When waiting: a program still running this many milliseconds after
     // it started is killed (0: no limit).
     int timeLimitMs = 0;
+    // With a time limit: a program still running at the limit is left to
+    // run (reaped later) and counts as started, exit code 0, instead of
+    // being killed.
+    bool runsOnAfterLimit = false;
     bool quiet = false;               // its output and error output go nowhere
 };
 
@@ -28,7 +32,11 @@ struct ProcessLaunch {
 BOOL StartProcess(const ProcessLaunch& launch, int* exitCode = nullptr);
 
 // Opens a file or an address with the desktop's registered application
-// (xdg-open, given the target as its one argument); does not wait.
+// (xdg-open, given the target as its one argument). Waits a moment for the
+// opener's word: FALSE when there is no opener (ERROR_FILE_NOT_FOUND) or it
+// failed (ERROR_GEN_FAILURE: it could start no application for the
+// target). An opener that still runs after the moment is taking the
+// application's place in the foreground and counts as started.
 BOOL OpenWithDesktop(const CString& target);
 
 // Tests install a hook that receives every launch in place of running it; the

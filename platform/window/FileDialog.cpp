@@ -171,6 +171,10 @@ INT_PTR CFileDialog::DoModal()
             if (auto* grid = qobject_cast<QGridLayout*>(qd.layout())) {
                 panelWidget->setParent(&qd);
                 panelWidget->setMinimumSize(panelRect.Width(), panelRect.Height());
+                // The panel's height would come out of the folder list's
+                // otherwise: the list keeps a dozen rows.
+                if (auto* views = qd.findChild<QWidget*>(QStringLiteral("stackedWidget")))
+                    views->setMinimumHeight(12 * qd.fontMetrics().height());
                 grid->addWidget(panelWidget, grid->rowCount(), 0, 1, grid->columnCount());
                 panelWidget->show();
             }

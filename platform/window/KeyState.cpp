@@ -16,7 +16,9 @@ namespace {
 
 Qt::KeyboardModifiers g_modifiers = Qt::NoModifier;
 
-int QtKey(UINT vk)
+} // namespace
+
+int ToolkitKey(UINT vk)
 {
     if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z'))
         return static_cast<int>(vk);
@@ -42,7 +44,17 @@ int QtKey(UINT vk)
     }
 }
 
-} // namespace
+unsigned ToolkitModifiers(BYTE modifiers)
+{
+    Qt::KeyboardModifiers mods = Qt::NoModifier;
+    if (modifiers & FCONTROL)
+        mods |= Qt::ControlModifier;
+    if (modifiers & FSHIFT)
+        mods |= Qt::ShiftModifier;
+    if (modifiers & FALT)
+        mods |= Qt::AltModifier;
+    return static_cast<unsigned>(mods.toInt());
+}
 
 void NoteKeyModifiers(unsigned modifiers) { g_modifiers = Qt::KeyboardModifiers::fromInt(static_cast<int>(modifiers)); }
 
@@ -61,16 +73,10 @@ std::int16_t GetKeyState(int virtualKey)
 void PressKey(CWnd* window, UINT virtualKey, BYTE modifiers)
 {
     QWidget* widget = window && window->m_hWnd && window->GetImpl()->backend ? window->GetImpl()->backend->Widget() : nullptr;
-    const int key = QtKey(virtualKey);
+    const int key = ToolkitKey(virtualKey);
     if (!widget || !key)
         return;
-    Qt::KeyboardModifiers mods = Qt::NoModifier;
-    if (modifiers & FCONTROL)
-        mods |= Qt::ControlModifier;
-    if (modifiers & FSHIFT)
-        mods |= Qt::ShiftModifier;
-    if (modifiers & FALT)
-        mods |= Qt::AltModifier;
+    const Qt::KeyboardModifiers mods = Qt::KeyboardModifiers::fromInt(static_cast<int>(ToolkitModifiers(modifiers)));
     const std::shared_ptr<bool> alive = window->GetImpl()->alive;
     // As from the keyboard: an open popup menu takes the key; else the
     // application's shortcuts (a menu bar's Alt+letter) may take it first.

@@ -23,6 +23,10 @@ void WatchSignalPipe();
 // The modifiers (the toolkit's bits) of the input event being delivered,
 // which GetKeyState reads.
 void NoteKeyModifiers(unsigned modifiers);
+// The toolkit's key code of a virtual key; 0 for one it has none for.
+int ToolkitKey(UINT virtualKey);
+// The toolkit's modifier bits of FCONTROL, FSHIFT and FALT.
+unsigned ToolkitModifiers(BYTE modifiers);
 
 // What a kind of window does with its widget. Each control kind implements
 // it in its own .cpp file. The window deletes the widget when it is

@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -520,6 +522,51 @@ TEST_F(DocCommandsTest, PreviewWritesIntoTheGeneratedFolderAndAsksOnceForAnother
     }
 }
 
+// A dialog or a run may let the author close the course while it waits:
+// the command then touches nothing of it afterwards (the sanitizer tells a
+// touch of the freed course).
+TEST_F(DocCommandsTest, ACourseClosedDuringAWaitIsNotTouchedAfterIt)
+{
+    const auto close = [this] { doc.reset(); };
+    const struct {
+        const char* wait;
+        void (CTovrin1Doc::*command)();
+        std::function<void(DocLaunchers&)> closing;
+    } cases[] = {
+        {"the output-folder dialog", &CTovrin1Doc::OnGenerate,
+         [&](DocLaunchers& l) {
+             l.outputFolder = [&](CTovrin1Doc&, OutputFolderRequest& request) {
+                 request.path = folder(u"");
+                 close();
+                 return true;
+             };
+         }},
+        {"the generation", &CTovrin1Doc::OnGenerate,
+         [&](DocLaunchers& l) { l.generate = [&](CTovrin1Doc&) { close(); return 1; }; }},
+        {"the view-now box", &CTovrin1Doc::OnGenerate,
+         [&](DocLaunchers& l) { l.viewNow = [&](CTovrin1Doc&, int) { close(); return 1; }; }},
+        {"the printable-version dialog", &CTovrin1Doc::OnPrintVersion,
+         [&](DocLaunchers& l) { l.printable = [&](CTovrin1Doc&) { close(); return true; }; }},
+        {"the printable version's generation", &CTovrin1Doc::OnPrintVersion,
+         [&](DocLaunchers& l) { l.generate = [&](CTovrin1Doc&) { close(); return 1; }; }},
+        {"the fonts dialog", &CTovrin1Doc::OnFonts, [&](DocLaunchers& l) { l.fonts = [&](CTovrin1Doc&) { close(); }; }},
+        {"the certificate dialog", &CTovrin1Doc::OnCertificate,
+         [&](DocLaunchers& l) { l.certificate = [&](CTovrin1Doc&, cCertif* c) { close(); return c; }; }},
+    };
+    boxes.Answer(IDYES);
+    for (const auto& c : cases) {
+        doc = std::make_unique<CTovrin1Doc>();
+        OpenSample();
+        DocLaunchers l = Generating(Made(u"site"));
+        c.closing(l);
+        DocLaunchersScope scope(std::move(l));
+        CTovrin1Doc* course = doc.get();
+        (course->*c.command)();
+        EXPECT_EQ(doc, nullptr) << c.wait;
+        EXPECT_TRUE(browser.launches.empty()) << c.wait;
+    }
+}
+
 TEST_F(DocCommandsTest, ViewOpensTheStartPageOfTheCourseKind)
 {
     OpenSample();
@@ -638,6 +685,46 @@ TEST_F(DocCommandsTest, HelpAndWebLinksGoToTheBrowserAsOneArgument)
     RecordingCmdUI ui(16025);
     UpdateDocCommand(*doc, ui);
     EXPECT_EQ(ui.enabled, false);
+}
+
+// A desktop without an opener, or whose opener starts nothing, must not
+// swallow the click: the author learns what to open by hand.
+TEST_F(DocCommandsTest, ABrowserThatCannotStartIsToldWithWhatToOpenByHand)
+{
+    const CString site = Made(u"my site");
+    cLastGen lastGen;
+    lastGen.szFolder = site + u"/";
+    doc->p_lastGen = &lastGen;
+    struct Case {
+        const char* name;
+        UINT command;
+        BOOL started;  // the opener's launch
+        int exitCode;  // the opener's status
+        CString shown;
+    };
+    const Case cases[] = {
+        {"View the site, no opener", 15777, FALSE, 0, site + u"/index.htm"},
+        {"View the site, the opener starts nothing", 15777, TRUE, 3, site + u"/index.htm"},
+        {"a web link", 15785, TRUE, 4, Loaded(14591)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.Clear();
+        const ProcessLaunchHook previous = SetProcessLaunchHook([&c](const ProcessLaunch&, int* exitCode) {
+            if (exitCode)
+                *exitCode = c.exitCode;
+            SetLastError(c.started ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND);
+            return c.started;
+        });
+        EXPECT_TRUE(RunDocCommand(*doc, c.command));
+        SetProcessLaunchHook(previous);
+        ASSERT_EQ(boxes.Count(), 1);
+        CString expected;
+        expected.Format(Loaded(23940).GetString(), c.shown);
+        EXPECT_EQ(boxes[0].text, expected);
+        EXPECT_NE(boxes[0].text.Find(c.shown), -1);
+    }
+    doc->p_lastGen = nullptr;
 }
 
 TEST(FileUrl, EncodesEverythingButPlainPathCharacters)

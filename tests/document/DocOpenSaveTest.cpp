@@ -67,6 +67,38 @@ TEST_F(DocOpenSave, SavedCoursesReopenAndSaveToTheSameBytes)
     EXPECT_EQ(0, boxes.Count());
 }
 
+// A file name the ANSI code page cannot hold comes back from a save and an
+// open as it was: the list goes to UTF-8 with its mark, and only then.
+TEST_F(DocOpenSave, EveryFileNameSurvivesASaveAndAnOpen)
+{
+    struct Case {
+        const char16_t* name;  // in the working folder
+        std::string mark;      // of the saved list
+    };
+    const Case cases[] = {
+        {u"\u0444\u043e\u0442\u043e.png", "\xEF\xBB\xBF"},
+        {u"other/\u043f\u0430\u043f\u043a\u0430/notes.pdf", "\xEF\xBB\xBF"},
+        {u"css/\u03b1.css", "\xEF\xBB\xBF"},
+        {u"caf\u00e9 \u20ac.png", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CString(c.name).ToUtf8());
+        doc = std::make_unique<CTovrin1Doc>();
+        MakeCourse(ENC_ANSI);
+        folder.WriteFile(CString(doc->szTempDir.Mid(folder.Path().GetLength())) + c.name, "picture");
+        ASSERT_TRUE(doc->OnSaveDocument(folder(u"course.lxt")));
+        const std::string list = folder.ReadFile(u"course.lxg");
+        EXPECT_EQ(c.mark, list.substr(0, c.mark.size()));
+        EXPECT_EQ(std::string::npos, list.find('?'));
+
+        auto reopened = std::make_unique<CTovrin1Doc>();
+        ASSERT_TRUE(reopened->OnOpenDocument(folder(u"course.lxt")));
+        EXPECT_EQ(7, GetFileLength(reopened->szTempDir + c.name));
+        EXPECT_EQ(10, GetFileLength(reopened->szTempDir + u"a.png"));
+    }
+    EXPECT_EQ(0, boxes.Count());
+}
+
 TEST_F(DocOpenSave, AFullDiskLeavesTheOldProjectAndCopy)
 {
     MakeCourse(ENC_UTF8);

@@ -23,18 +23,21 @@ protected:
         char* buffer = nullptr;
         std::size_t size = 0;
         FILE* file = open_memstream(&buffer, &size);
-        doc->SaveFileList(file);
+        const TextEncoding encoding = doc->FileListEncoding();
+        WriteBom(file, encoding);
+        doc->SaveFileList(file, encoding);
         std::fclose(file);
         std::string bytes(buffer, size);
         std::free(buffer);
         return bytes;
     }
-    void Restore(const std::string& bytes)
+    int Restore(const std::string& bytes)
     {
         ByteFile file(bytes);
         iInEncoding = DetectBom(file.get());
-        doc->LoadFileList(file.get());
+        const int result = doc->LoadFileList(file.get());
         iInEncoding = iDefInEncoding;
+        return result;
     }
 };
 
@@ -80,11 +83,16 @@ TEST_F(FileList, CraftedRecordsStayInsideTheWorkingFolder)
         {"style sheet upwards", "*ELE 303 3\n../../escape.txt\nabc\n"},
         {"negative size", "*ELE 300 -5\nescape.txt\nabc\n"},
         {"size past the end", "*ELE 300 999\nescape.txt\nabc\n"},
+        {"a folder the working folder lacks", "*ELE 300 3\nnowhere/escape.txt\nabc\n"},
+        {"a style sheet in a folder the working folder lacks", "*ELE 303 3\nnowhere/escape.txt\nabc\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         boxes.Clear();
-        Restore(c.bytes + "*ELE 300 2\nafter\nhi\n");
+        DeleteFile(Work(u"after"));
+        // The entry alone is left out: the rest of the list opens.
+        EXPECT_NE(kFileListIncomplete, Restore(c.bytes + "*ELE 300 2\nafter\nhi\n"));
+        EXPECT_EQ(2, GetFileLength(Work(u"after")));
         EXPECT_EQ(1, boxes.Count());
         EXPECT_FALSE(PathExists(folder(u"escape.txt")));
         EXPECT_FALSE(PathExists(folder(u"data/escape.txt")));

@@ -352,6 +352,30 @@ TEST_F(GenClassTest, WriteErrorGivesMessageAndFailure)
     EXPECT_TRUE(Shown(boxes, u"The disk is full", true));
 }
 
+// A run that ends early, after a killed one left its contents file in the
+// folder: no contents file stays to be zipped or uploaded with the site.
+TEST_F(GenClassTest, NoRunLeavesAContentsFileInTheFolder)
+{
+    struct Case {
+        const char* name;
+        GenMode mode;
+        const char16_t* inTheWay;  // a folder where the run writes a page
+    };
+    const Case cases[] = {
+        {"a printable run that cannot write its page", GenMode::Printable, u"print.htm"},
+        {"a site run that cannot write its start page", GenMode::Site, u"index.htm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CString out = Out(CString::FromUtf8(c.name).GetString());
+        CreateDirectory(out + c.inTheWay);
+        folder.WriteFile(CString::FromUtf8(c.name) + u"/print2.tmp", "left by a killed run");
+        const GenOutcome outcome = RunGeneration(*doc, out, c.mode);
+        EXPECT_EQ(-1, outcome.result);
+        EXPECT_FALSE(fs::exists(out.ToUtf8() + "print2.tmp"));
+    }
+}
+
 TEST_F(GenClassTest, VersionNumberIgnoresACommaDecimalLocale)
 {
     const std::string saved = std::setlocale(LC_ALL, nullptr);

@@ -452,6 +452,32 @@ TEST_F(FtpXferTest, CancelStopsTheUploadBeforeTheNextFileAndIsReported)
     EXPECT_EQ(xfer.iCancel, 0);
 }
 
+// The dialog keeps one connection for many transfers, each a local of its
+// command: a listing after one has gone must call nothing of it.
+TEST_F(FtpXferTest, AListingAfterATransferHasGoneCallsNothingOfIt)
+{
+    FtpTestServer server({.root = remote});
+    auto c = Connect(server);
+    ASSERT_TRUE(c);
+    {
+        RecordingProgress progress;
+        FtpXfer xfer(*c, &progress);
+        Prepare(xfer);
+        xfer.iNoSubfolder = 1;
+        ASSERT_NE(xfer.Upload(), -1);
+        ASSERT_TRUE(xfer.Summary().Clean());
+    }
+    CFtpFileFind finder(c.get());
+    BOOL more = finder.FindFile(u"/www/*");
+    EXPECT_TRUE(more);
+    std::set<std::string> names;
+    while (more) {
+        more = finder.FindNextFile();
+        names.insert(finder.GetFileName().ToUtf8());
+    }
+    EXPECT_EQ(names.count("index.htm"), 1u);
+}
+
 TEST_F(FtpXferTest, ARefusedFolderAsksOnceAndAQuietRefusalAsksNothing)
 {
     FtpTestServer server({.root = remote});

@@ -7,14 +7,19 @@
 #include "LxrTestPaths.h"
 #include "document/DocCommandTable.h"
 #include "platform/core/Resources.h"
+#include "resources/dialogs/pictures.h"
 #include "resources/dialogs/startup.h"
 #include "resources/dialogs/viewnow.h"
 #include "resources/menus/commands.h"
+#include "resources/menus/richedit.h"
 #include "resources/resource.h"
 
 #include <gtest/gtest.h>
 
+#include <cwctype>
+#include <map>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -111,6 +116,46 @@ TEST_F(ShellResources, ChapterAndHelpMenusCarryTheCaptionsTheFrameLooksFor)
     ASSERT_TRUE(context.has_value());
     ASSERT_FALSE(context->items.empty());
     EXPECT_FALSE(context->items[0].children.empty());
+}
+
+// The access key of a caption: the character after a single '&', or 0.
+char16_t AccessKey(const CString& caption)
+{
+    for (int i = 0; i + 1 < caption.GetLength(); ++i) {
+        if (caption[i] != u'&')
+            continue;
+        if (caption[i + 1] != u'&')
+            return static_cast<char16_t>(std::towlower(caption[i + 1]));
+        ++i;
+    }
+    return 0;
+}
+
+// Within one menu, or the items of one popup, a key leads to one item
+// only: a key shared by two leaves the author choosing between them.
+void ExpectDistinctKeys(const std::vector<MenuTemplateItem>& items, const std::string& where)
+{
+    std::map<char16_t, CString> seen;
+    for (const MenuTemplateItem& item : items) {
+        if (const char16_t key = AccessKey(item.text)) {
+            const auto [at, fresh] = seen.emplace(key, item.text);
+            EXPECT_TRUE(fresh) << where << ": " << item.text.ToUtf8() << " and " << at->second.ToUtf8();
+        }
+        if (!item.children.empty())
+            ExpectDistinctKeys(item.children, where + " / " + item.text.ToUtf8());
+    }
+}
+
+TEST_F(ShellResources, NoTwoItemsOfAPopupShareAnAccessKey)
+{
+    for (UINT id : {IDR_MAINFRAME, IDR_COURSE, IDR_OUTLINE_MENU, IDR_PICTWND_MENU, IDR_RICHEDIT_MENU}) {
+        const auto menu = Module().GetMenu(id);
+        ASSERT_TRUE(menu.has_value()) << id;
+        // The bar's own keys: Course and Chapter both start with C, and
+        // the bar takes its first letters as they are.
+        for (const MenuTemplateItem& top : menu->items)
+            ExpectDistinctKeys(top.children, std::to_string(id) + " " + top.text.ToUtf8());
+    }
 }
 
 TEST_F(ShellResources, ToolBarPlacesAndPictureStrip)

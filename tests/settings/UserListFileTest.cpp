@@ -9,6 +9,7 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/Resources.h"
 #include "settings/UserListFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestFolder.h"
 #include "support/TestResources.h"
 
@@ -374,6 +375,32 @@ TEST_F(UserListFileTest, OnlyListedLearnersWrittenAndLinesLongerThanAWriteBlockW
     ASSERT_TRUE(WriteUserList(folder(u"list.txt"), {}, std::move(table)));
     EXPECT_EQ("user, lastname, firstname, password, group\nb," + std::string(longName.size(), 'n') + ",,1,\nc,Cole,,2,\n",
               folder.ReadFile(u"list.txt"));
+}
+
+// The disk fills while a longer list is saved: the list on disk stays
+// whole, whether the save was in the code page or in its UTF-8 pass.
+TEST_F(UserListFileTest, AFullDiskLeavesTheListOnDiskWhole)
+{
+    std::vector<UserListRow> learners;
+    for (int i = 0; i < 3000; ++i) {
+        const CString n = CString::FromUtf8(std::to_string(i));
+        learners.push_back({u"user" + n, u"Last", u"First", u"secret" + n, u"g"});
+    }
+    ASSERT_TRUE(WriteUserList(folder(u"list.txt"), {}, Table(learners)));
+    const std::string before = folder.ReadFile(u"list.txt");
+    for (const char16_t* lastName : {u"Jones", u"\u0418\u0432\u0430\u043d\u043e\u0432"}) {
+        SCOPED_TRACE(CString(lastName).ToUtf8());
+        std::vector<UserListRow> more = learners;
+        more.push_back({u"new", lastName, u"", u"pw", u""});
+        const bool written = [&] {
+            // Writes beyond the limit fail as they would on a full disk.
+            const FileSizeLimit limit(4096);
+            return WriteUserList(folder(u"list.txt"), {}, Table(more));
+        }();
+        EXPECT_FALSE(written);
+        EXPECT_EQ(before, folder.ReadFile(u"list.txt"));
+        EXPECT_FALSE(PathExists(folder(u"list.txt.part~")));
+    }
 }
 
 TEST_F(UserListFileTest, MissingOrUnwritableFilesAndTheProbe)

@@ -13,6 +13,7 @@ TEST(CleanHtmlTest, Cases) {
   CleanHtmlDefaults defaults;
   defaults.face = u"verdana";
   defaults.dialogFace = u"Arial";
+  defaults.boxFace = u"Tahoma";
   defaults.colour = RGB(0, 0, 128);
   struct Case {
     const char* name;
@@ -27,6 +28,11 @@ TEST(CleanHtmlTest, Cases) {
       {"attributes of effect tags are dropped", u"<i class=\"k\">a</i>", u"<i>a</i>"},
       {"the default and the dialog's faces write no font tag",
        u"<font face=\"Verdana\">a<font face=\"Arial\">b<font size=\"+0\">c", u"abc"},
+      {"the control's own face writes no font tag either, and a change back to it ends the other face",
+       u"<font face=\"tahoma\">a<font face=\"Courier\">b<font face=\"Tahoma\">c", u"a<font face=\"courier\">b</font>c"},
+      {"a font still open ends with the text", u"a<font color=\"#ff0000\">b", u"a<font color=\"#ff0000\">b</font>"},
+      {"... before the open paragraphs, inside the closing group", u"{<p>a<font size=\"+1\">b}",
+       u"{<p>a<font size=\"+1\">b</font></p>}"},
       {"a colour change and back", u"a<font color=\"#ff0000\">b<font color=\"#000080\">c",
        u"a<font color=\"#ff0000\">b</font>c"},
       {"one font element at a time, with every attribute that differs",

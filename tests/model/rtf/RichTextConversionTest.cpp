@@ -135,6 +135,28 @@ TEST_F(RichTextConversionTest, RoundTrip) {
   }
 }
 
+// A course without a face of its own: the control shows its text in its
+// own face, which is neither the course's nor the dialog's. Only looking
+// at a text in rich text must not change it.
+TEST_F(RichTextConversionTest, TextInTheControlsOwnFaceComesBackUnformatted) {
+  defaults.face = u"sans serif";
+  defaults.dialogFace = u"sans serif";
+  struct Row {
+    const char* name;
+    const char16_t* html;
+  };
+  const Row rows[] = {
+      {"text without tags", u"FIRE101"},
+      {"another face and back", u"a <font face=\"courier\">b</font> c"},
+      {"a colour and back", u"<font color=\"#ff0000\">red</font> c"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const CString back = ToHtml(ToRich(r.html));
+    EXPECT_EQ(back, CString(r.html)) << back.ToUtf8();
+  }
+}
+
 TEST_F(RichTextConversionTest, FailedFilterRuns) {
   // A group closed that was never opened: the filter stops.
   CString work = u"left from an earlier run";

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -94,7 +97,7 @@ TEST(ProcessHook, RecordsLaunchesInsteadOfRunningThem)
     const ProcessLaunchHook previous = SetProcessLaunchHook([&launches](const ProcessLaunch& launch, int* exitCode) {
         launches.push_back(launch);
         if (exitCode) {
-            *exitCode = 3;
+            *exitCode = launch.arguments[0] == u"xdg-open" ? 0 : 3;
         }
         return TRUE;
     });
@@ -109,11 +112,48 @@ TEST(ProcessHook, RecordsLaunchesInsteadOfRunningThem)
 
     ASSERT_EQ(launches.size(), 3u);
     EXPECT_EQ(launches[0].arguments, (std::vector<CString>{u"xdg-open", u"file:///home/u/My Course/index.htm"}));
-    EXPECT_FALSE(launches[0].wait);
+    // The opener's word is waited for, a browser it runs is never killed.
+    EXPECT_TRUE(launches[0].wait);
+    EXPECT_GT(launches[0].timeLimitMs, 0);
+    EXPECT_TRUE(launches[0].runsOnAfterLimit);
     // A target that looks like an option is passed as a path.
     EXPECT_EQ(launches[1].arguments, (std::vector<CString>{u"xdg-open", u"./-rf"}));
     EXPECT_EQ(launches[2].arguments, zip.arguments);
     EXPECT_EQ(exitCode, 3);
+}
+
+// The desktop's opener as PATH finds it: missing, failing to find an
+// application, or handing the target over.
+TEST_F(Process, TheDesktopOpenerSaysWhetherAnApplicationStarted)
+{
+    struct Case {
+        const char* name;
+        const char* script;  // null: no opener
+        BOOL started;
+        DWORD error;
+    };
+    const Case cases[] = {
+        {"no opener", nullptr, FALSE, ERROR_FILE_NOT_FOUND},
+        {"no application for the target", "exit 3", FALSE, ERROR_GEN_FAILURE},
+        {"handed over", "exit 0", TRUE, ERROR_SUCCESS},
+    };
+    const char* const saved = std::getenv("PATH");
+    const std::string path = saved ? saved : "";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CString bin = folder(CString::FromUtf8(c.name) + u"/");
+        CreateDirectory(bin);
+        if (c.script) {
+            folder.WriteFile(CString::FromUtf8(c.name) + u"/xdg-open", std::string("#!/bin/sh\n") + c.script + "\n");
+            std::filesystem::permissions((bin + u"xdg-open").ToUtf8(), std::filesystem::perms::owner_all);
+        }
+        setenv("PATH", bin.ToUtf8().c_str(), 1);
+        const BOOL started = OpenWithDesktop(u"file:///tmp/index.htm");
+        const DWORD error = GetLastError();
+        setenv("PATH", path.c_str(), 1);
+        EXPECT_EQ(started, c.started);
+        EXPECT_EQ(error, c.error);
+    }
 }
 
 TEST_F(Process, TimeLimitEndsAProgramThatRunsOn)
@@ -134,6 +174,19 @@ TEST_F(Process, TimeLimitEndsAProgramThatRunsOn)
     quick.quiet = true;
     ASSERT_TRUE(StartProcess(quick, &exitCode));
     EXPECT_EQ(exitCode, 3);
+
+    // One that may run on (a browser) is left to run past its limit and
+    // counts as started.
+    ProcessLaunch runsOn = Shell(u"sleep 0.3; echo done > \"$1\"", {folder(u"ran on")});
+    runsOn.timeLimitMs = 50;
+    runsOn.runsOnAfterLimit = true;
+    exitCode = -1;
+    EXPECT_TRUE(StartProcess(runsOn, &exitCode));
+    EXPECT_EQ(exitCode, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!PathExists(folder(u"ran on")) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(folder.ReadFile(u"ran on"), "done\n");
 }
 
 } // namespace

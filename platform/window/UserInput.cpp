@@ -1,0 +1,237 @@
+#include "platform/window/UserInput.h"
+#include "platform/window/WndImpl.h"
+
+#include "platform/window/QtText.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+// The toolkit's entries for input as the window system delivers it (its
+// test library sends its events through them).
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
+Q_GUI_EXPORT bool qt_handleKeyEvent(QWindow* window, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+                                    const QString& text, bool autorep, ushort count);
+
+namespace {
+
+// Event times in milliseconds: each click starts well after the last.
+int g_time = 0;
+constexpr int kApart = 2000;
+
+QWidget* WidgetOf(CWnd* window)
+{
+    return window && window->m_hWnd && window->GetImpl()->backend ? window->GetImpl()->backend->Widget() : nullptr;
+}
+
+// The top-level window under `point` of `widget`, made active, and the
+// point in its coordinates.
+QWindow* Activate(QWidget* widget, POINT point, QPointF& local)
+{
+    QWidget* top = widget->window();
+    if (!top->isActiveWindow()) {
+        top->activateWindow();
+        QApplication::processEvents();
+    }
+    local = widget->mapTo(top, QPoint(point.x, point.y));
+    return top->windowHandle();
+}
+
+void Mouse(QWindow* window, const QPointF& local, Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type)
+{
+    const QPointF global = window->mapToGlobal(local.toPoint());
+    qt_handleMouseEvent(window, local, global, state, button, type, Qt::NoModifier, g_time);
+    QApplication::processEvents();
+}
+
+// Where keys go: the open menu's window, else a modal dialog (the window
+// manager activates the one shown last), else the active window.
+QWindow* KeyWindow()
+{
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup->windowHandle();
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        if (!modal->isActiveWindow())
+            modal->activateWindow();
+        return modal->windowHandle();
+    }
+    if (QWindow* focus = QGuiApplication::focusWindow())
+        return focus;
+    QWidget* active = QApplication::activeWindow();
+    return active ? active->windowHandle() : nullptr;
+}
+
+void SendKey(int key, Qt::KeyboardModifiers mods, const QString& text)
+{
+    QWindow* window = KeyWindow();
+    if (!window || !key)
+        return;
+    qt_handleKeyEvent(window, QEvent::KeyPress, key, mods, text, false, 1);
+    if (QWindow* still = KeyWindow())
+        qt_handleKeyEvent(still, QEvent::KeyRelease, key, mods, text, false, 1);
+    QApplication::processEvents();
+}
+
+// The action of `actions` whose text, without '&' and the shortcut after a
+// tab, is `caption`'s.
+QAction* ActionCaptioned(const QList<QAction*>& actions, const char16_t* caption)
+{
+    QString wanted = ToQString(CString(caption));
+    wanted.remove(QLatin1Char('&'));
+    for (QAction* action : actions) {
+        QString text = action->text().section(QLatin1Char('\t'), 0, 0);
+        text.remove(QLatin1Char('&'));
+        if (text == wanted)
+            return action;
+    }
+    return nullptr;
+}
+
+// A press and release at `at` of `widget`, entering at its top-level window.
+void ClickWidget(QWidget* widget, const QPoint& at, Qt::MouseButton button = Qt::LeftButton)
+{
+    QPointer<QWindow> top = widget->window()->windowHandle();
+    if (!top)
+        return;
+    const QPointF local = widget->mapTo(widget->window(), at);
+    g_time += kApart;
+    Mouse(top, local, Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
+    Mouse(top, local, button, button, QEvent::MouseButtonPress);
+    g_time += 50;
+    if (top)
+        Mouse(top, local, Qt::NoButton, button, QEvent::MouseButtonRelease);
+}
+
+} // namespace
+
+namespace UserInput {
+
+void Click(CWnd* window, POINT point, bool right)
+{
+    QWidget* widget = WidgetOf(window);
+    if (!widget)
+        return;
+    QPointF unused;
+    Activate(widget, point, unused);
+    ClickWidget(widget, QPoint(point.x, point.y), right ? Qt::RightButton : Qt::LeftButton);
+}
+
+void ClickMiddle(CWnd* window, bool right)
+{
+    if (QWidget* widget = WidgetOf(window))
+        Click(window, POINT{widget->width() / 2, widget->height() / 2}, right);
+}
+
+void DoubleClick(CWnd* window, POINT point)
+{
+    QWidget* widget = WidgetOf(window);
+    if (!widget)
+        return;
+    QPointF local;
+    QPointer<QWindow> top = Activate(widget, point, local);
+    g_time += kApart;
+    for (int i = 0; i < 2 && top; ++i) {
+        Mouse(top, local, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+        g_time += 20;
+        if (top)
+            Mouse(top, local, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+        g_time += 20;
+    }
+}
+
+void Drag(CWnd* window, POINT from, POINT to)
+{
+    QWidget* widget = WidgetOf(window);
+    if (!widget)
+        return;
+    QPointF start;
+    QPointer<QWindow> top = Activate(widget, from, start);
+    const QPointF end = widget->mapTo(widget->window(), QPoint(to.x, to.y));
+    g_time += kApart;
+    Mouse(top, start, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+    constexpr int kSteps = 8;
+    for (int i = 1; i <= kSteps && top; ++i) {
+        g_time += 20;
+        Mouse(top, start + (end - start) * i / kSteps, Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
+    }
+    g_time += 20;
+    if (top)
+        Mouse(top, end, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+}
+
+void Key(UINT virtualKey, BYTE modifiers)
+{
+    SendKey(ToolkitKey(virtualKey), Qt::KeyboardModifiers::fromInt(static_cast<int>(ToolkitModifiers(modifiers))), QString());
+}
+
+void Type(const CString& text)
+{
+    for (char16_t ch : text.str()) {
+        if (ch == u'\r')
+            continue;
+        if (ch == u'\n') {
+            SendKey(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            continue;
+        }
+        const QChar c(ch);
+        const int key = c.isLetter() && c.unicode() < 128 ? c.toUpper().unicode() : c.unicode();
+        SendKey(key, c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, QString(c));
+    }
+}
+
+bool ChooseMenu(CWnd* window, std::initializer_list<const char16_t*> path)
+{
+    QWidget* widget = WidgetOf(window);
+    QMenuBar* bar = widget ? widget->window()->findChild<QMenuBar*>() : nullptr;
+    if (!bar || path.size() == 0)
+        return false;
+    QPointF unused;
+    Activate(widget, POINT{0, 0}, unused);
+    auto step = path.begin();
+    QAction* action = ActionCaptioned(bar->actions(), *step);
+    if (!action)
+        return false;
+    ClickWidget(bar, bar->actionGeometry(action).center());
+    while (++step != path.end()) {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return false;
+        action = ActionCaptioned(menu->actions(), *step);
+        if (!action) {
+            menu->close();
+            return false;
+        }
+        ClickWidget(menu, menu->actionGeometry(action).center());
+    }
+    return true;
+}
+
+void CloseBox(CWnd* window)
+{
+    QWidget* widget = WidgetOf(window);
+    if (!widget)
+        return;
+    if (QWindow* top = widget->window()->windowHandle())
+        top->close();
+    QApplication::processEvents();
+}
+
+bool WaitFor(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+} // namespace UserInput

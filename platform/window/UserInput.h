@@ -1,0 +1,46 @@
+#pragma once
+// Input as a person gives it, for tests on the off-screen window system:
+// every event enters the toolkit where the window system's would, so the
+// toolkit itself finds the widget under the mouse, moves the focus, tells a
+// double-click by its timing and offers a key to the shortcuts and an open
+// menu first. A click first makes its window the active one, as a window
+// manager does. Points are in the client coordinates of the window named.
+
+#include "platform/core/CString.h"
+#include "platform/core/WinTypes.h"
+#include "platform/window/Geometry.h"
+
+#include <functional>
+#include <initializer_list>
+
+class CWnd;
+
+namespace UserInput {
+
+// A left (or right) press and release at `point` of `window`. Clicks come
+// far enough apart in time never to make a double-click.
+void Click(CWnd* window, POINT point, bool right = false);
+// The same at the middle of the window.
+void ClickMiddle(CWnd* window, bool right = false);
+// Two left clicks quick enough to make a double-click.
+void DoubleClick(CWnd* window, POINT point);
+// A press at `from`, the mouse moved to `to` in steps, the release there.
+void Drag(CWnd* window, POINT from, POINT to);
+// A key pressed and let go in the active window (its focused widget, or the
+// menu that is open), with the modifiers FCONTROL, FSHIFT and FALT held.
+void Key(UINT virtualKey, BYTE modifiers = 0);
+// The characters of `text` typed one by one into the active window; a line
+// break is typed as Return.
+void Type(const CString& text);
+// Clicks through the menu bar of `window`'s top-level window: the menu
+// captioned path[0], then the item captioned path[1] in it (and so on for
+// submenus). Captions are compared without their access-key '&'. Whether
+// every caption was found.
+bool ChooseMenu(CWnd* window, std::initializer_list<const char16_t*> path);
+// The close box of a top-level window's title bar.
+void CloseBox(CWnd* window);
+// Delivers pending events until `done` holds, at most `timeoutMs`
+// milliseconds of waiting; whether it held.
+bool WaitFor(const std::function<bool()>& done, int timeoutMs = 5000);
+
+} // namespace UserInput

@@ -1,0 +1,226 @@
+// An author's walk through the program by mouse and keyboard alone, in the
+// real main window: every step is a click, a double-click or keys sent
+// through the window system's entry to the widgets on screen, and the
+// dialogs that run modally are answered the same way from inside. The
+// course saved at the end is read back and compared with what was typed.
+
+#include "MainWindowInput.h"
+#include "app/StartDlg.h"
+#include "document/CTovrin1Doc.h"
+#include "editors/PageCtl.h"
+#include "editors/PageDlg.h"
+#include "editors/GlossDlg.h"
+#include "model/elements/cClassHead.h"
+#include "platform/window/DocTemplate.h"
+#include "platform/window/MessageLoop.h"
+#include "platform/window/ModalDispatcher.h"
+#include "platform/window/TabCtrl.h"
+#include "resources/dialogs/backmatter.h"
+#include "resources/dialogs/activityeditors.h"
+#include "resources/dialogs/linkdialog.h"
+#include "resources/dialogs/pageeditor.h"
+#include "resources/dialogs/startup.h"
+#include "support/FileBytes.h"
+#include "support/OutlineTreeKit.h"
+
+#include <string>
+
+namespace {
+
+using AuthorWalk = MainWindowInput;
+
+// A place in the outline below its last node.
+CPoint EmptyPlace(CWnd& tree)
+{
+    CRect client;
+    tree.GetClientRect(&client);
+    return CPoint(client.right - 10, client.bottom - 10);
+}
+
+TEST_F(AuthorWalk, ACourseTypedByMouseAndKeysIsSavedAndReadBack)
+{
+    CTov1View* view = Outline();
+    ASSERT_NE(view, nullptr);
+    CTovrin1Doc* doc = view->GetDocument();
+    COutlineTree& tree = view->tree;
+
+    // The welcome box's New Course opens the new course's title page: its
+    // texts typed, closed with the tool bar's Close.
+    {
+        ModalScript script;
+        script.Expect(StartDlg::kTemplate).Do([](CWnd& dialog) {
+            UserInput::ClickMiddle(dialog.GetDlgItem(IDC_STARTUP_NEW));
+        });
+        script.Expect(IDD_TITLE_PAGE).Do([](CWnd& dialog) {
+            TypeInto(dialog, IDC_TITLE_EDIT, u"Lifting at Work");
+            TypeInto(dialog, IDC_TITLE_OWNER, u"Norvale Training");
+            TypeInto(dialog, IDC_TITLE_COURSE_NAME, u"Safe Lifting");
+            EXPECT_TRUE(ToolBarClose(dialog)) << "the title page's tool-bar Close";
+            if (dialog.IsWindowVisible())
+                UserInput::CloseBox(&dialog);
+        });
+        PumpMessages();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+
+    // Again from the course node; the course name changed and the window
+    // closed with its close box.
+    {
+        ModalScript script;
+        script.Expect(IDD_TITLE_PAGE).Do([](CWnd& dialog) {
+            TypeInto(dialog, IDC_TITLE_OWNER, u"Norvale Training Ltd");
+            UserInput::CloseBox(&dialog);
+        });
+        UserInput::DoubleClick(&tree, NodeMiddle(tree.GetRootItem()));
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    ASSERT_NE(doc->CourseHead(), nullptr);
+    EXPECT_EQ(doc->CourseHead()->szTitle.ToUtf8(), "Lifting at Work");
+    EXPECT_EQ(doc->CourseHead()->szCourseName.ToUtf8(), "Safe Lifting");
+
+    // A chapter from the Chapter menu.
+    const int chapters = doc->iChapCnt;
+    EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&Chapter", u"&Add a Chapter at the End"}));
+    PumpMessages();
+    ASSERT_EQ(doc->iChapCnt, chapters + 1);
+
+    // The new chapter's node opens the page editor; its New Page tab adds
+    // a page, whose title and first row are typed.
+    // The outline clicked beside its nodes, and the course node chosen and
+    // opened by the keyboard, shows the chapters. (A click on the chosen
+    // node's label would start its label edit a moment later.)
+    UserInput::Click(&tree, EmptyPlace(tree));
+    UserInput::Key(VK_HOME);
+    UserInput::Key(VK_RIGHT);
+    HTREEITEM chapter = tree.GetChildItem(tree.GetRootItem());
+    while (chapter && tree.GetNextSiblingItem(chapter))
+        chapter = tree.GetNextSiblingItem(chapter);
+    ASSERT_NE(chapter, nullptr);
+    UserInput::DoubleClick(&tree, NodeMiddle(chapter));
+    PageDlg* pages = doc->p_pageDlg;
+    ASSERT_TRUE(pages && pages->WindowCreated() && pages->IsWindowVisible());
+    auto* tabs = static_cast<CTabCtrl*>(pages->GetDlgItem(IDC_PAGE_TABS));
+    ASSERT_NE(tabs, nullptr);
+    CRect newPage;
+    ASSERT_TRUE(tabs->GetItemRect(tabs->GetItemCount() - 1, &newPage));
+    UserInput::Click(tabs, newPage.CenterPoint());
+    TypeInto(*pages, PageIds::kPageTitle, u"Before you lift");
+    TypeInto(*pages, PageIds::kRowText, u"Look at the load");
+
+    // A quiz from the page's quiz button: its title typed and the tool
+    // bar's Close; then its introduction typed and the close box.
+    {
+        ModalScript script;
+        script.Expect(IDD_QUIZ).Do([](CWnd& dialog) {
+            TypeInto(dialog, IDC_QZ_TITLE, u"Check your lifting");
+            EXPECT_TRUE(ToolBarClose(dialog)) << "the quiz editor's tool-bar Close";
+            if (dialog.IsWindowVisible())
+                UserInput::CloseBox(&dialog);
+        });
+        script.Expect(IDD_QUIZ).Do([](CWnd& dialog) {
+            TypeInto(dialog, IDC_QZ_TEXT, u"Three questions");
+            UserInput::CloseBox(&dialog);
+        });
+        UserInput::ClickMiddle(pages->GetDlgItem(PageIds::kQuiz));
+        UserInput::ClickMiddle(pages->GetDlgItem(PageIds::kQuiz));
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+
+    // A web link from the page's link button, the same two ways.
+    {
+        ModalScript script;
+        script.Expect(IDD_LINKS).Do([](CWnd& dialog) {
+            TypeInto(dialog, IDC_LINK_URL, u"https://example.org/lifting");
+            EXPECT_TRUE(ToolBarClose(dialog)) << "the link editor's tool-bar Close";
+            if (dialog.IsWindowVisible())
+                UserInput::CloseBox(&dialog);
+        });
+        script.Expect(IDD_LINKS).Do([](CWnd& dialog) {
+            TypeInto(dialog, IDC_LINK_TEXT, u"Lifting guide");
+            UserInput::CloseBox(&dialog);
+        });
+        UserInput::ClickMiddle(pages->GetDlgItem(PageIds::kLink));
+        UserInput::ClickMiddle(pages->GetDlgItem(PageIds::kLink));
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+
+    // A glossary term from the page editor's Glossary button: the term
+    // and its definition typed, the tool bar's Close; again, the
+    // definition retyped, the close box.
+    for (const bool toolBar : {true, false}) {
+        UserInput::ClickMiddle(pages->GetDlgItem(IDC_PAGE_GLOSSARY));
+        auto* glossary = dynamic_cast<CWnd*>(doc->p_glossDlg);
+        ASSERT_TRUE(glossary && glossary->IsWindowVisible());
+        if (toolBar)
+            TypeInto(*glossary, IDC_GLOSS_TERM, u"Load");
+        TypeInto(*glossary, IDC_GLOSS_DEF, toolBar ? u"What you lift" : u"What you lift and carry");
+        if (toolBar)
+            EXPECT_TRUE(ToolBarClose(*glossary)) << "the glossary editor's tool-bar Close";
+        if (glossary->IsWindowVisible())
+            UserInput::CloseBox(glossary);
+        EXPECT_FALSE(glossary->IsWindowVisible());
+    }
+
+    // The page editor goes with the tool bar's Close, comes back from the
+    // page's node, takes a new title and goes with its close box.
+    EXPECT_TRUE(ToolBarClose(*pages)) << "the page editor's tool-bar Close";
+    if (pages->IsWindowVisible())
+        UserInput::CloseBox(pages);
+    EXPECT_FALSE(pages->IsWindowVisible());
+    ExpandAllNodes(tree, tree.GetRootItem());
+    HTREEITEM page = FindNode(tree, tree.GetRootItem(), "Before you lift");
+    ASSERT_NE(page, nullptr);
+    UserInput::DoubleClick(&tree, NodeMiddle(page));
+    ASSERT_TRUE(pages->IsWindowVisible());
+    TypeInto(*pages, PageIds::kPageTitle, u"Before you lift anything");
+    UserInput::CloseBox(pages);
+    EXPECT_FALSE(pages->IsWindowVisible());
+
+    // Ctrl+S in the outline saves the course where the new course was
+    // made; File Close; File Open brings it back, its title page first.
+    UserInput::Click(&tree, EmptyPlace(tree));
+    UserInput::Key('S', FCONTROL);
+    EXPECT_FALSE(doc->IsModified());
+    const CString project = doc->GetPathName();
+    ASSERT_FALSE(project.IsEmpty());
+    EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"&Close"}));
+    PumpMessages();
+    EXPECT_EQ(Outline(), nullptr);
+    {
+        ModalScript script;
+        script.Expect(ModalKind::FileDialog).File(project).Return(IDOK);
+        script.Expect(IDD_TITLE_PAGE).Do([](CWnd& dialog) {
+            UserInput::ClickMiddle(dialog.GetDlgItem(IDC_TITLE_EDIT));
+            UserInput::Key(VK_ESCAPE);
+        });
+        EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"&Open..."}));
+        PumpMessages();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    ASSERT_NE(Outline(), nullptr);
+    CTovrin1Doc& reopened = *Outline()->GetDocument();
+    ASSERT_NE(reopened.CourseHead(), nullptr);
+    EXPECT_EQ(reopened.CourseHead()->szTitle.ToUtf8(), "Lifting at Work");
+    EXPECT_EQ(reopened.CourseHead()->szCourseName.ToUtf8(), "Safe Lifting");
+    // What the author typed, in the saved project (its text is UTF-8).
+    const std::string texts = ReadBytes(project);
+    ASSERT_FALSE(texts.empty());
+    const struct {
+        const char* typed;
+        const char* how;
+    } kept[] = {
+        {"Norvale Training Ltd", "title page owner, typed before its close box"},
+        {"Before you lift anything", "page title, typed before the page editor's close box"},
+        {"Look at the load", "the page's first row"},
+        {"Check your lifting", "quiz title, typed before its tool-bar Close"},
+        {"Three questions", "quiz introduction, typed before its close box"},
+        {"https://example.org/lifting", "web link, typed before its tool-bar Close"},
+        {"Lifting guide", "link text, typed before its close box"},
+        {"Load", "glossary term, typed before its tool-bar Close"},
+        {"What you lift and carry", "glossary definition, typed before its close box"},
+    };
+    for (const auto& k : kept)
+        EXPECT_NE(texts.find(k.typed), std::string::npos) << k.how << ": " << k.typed;
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+#pragma once
+// The program started in the test process with its main window shown, for
+// tests that act on it through input events only (platform/window/UserInput):
+// finding controls by id, nodes by place, and typing over a field.
+
+#include "app/CTov1View.h"
+#include "app/CTovrin1App.h"
+#include "app/MainFrm.h"
+#include "platform/window/FrameWnd.h"
+#include "platform/window/UserInput.h"
+#include "resources/dialogs/editorbase.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/TestFolder.h"
+#include "support/TestResources.h"
+
+#include <gtest/gtest.h>
+
+// A window's descendant by its id, at any depth (tool-bar buttons live
+// inside the tool bar).
+inline CWnd* Descendant(CWnd* window, UINT id)
+{
+    for (CWnd* child : window->Children()) {
+        if (static_cast<UINT>(child->GetDlgCtrlID()) == id)
+            return child;
+        if (CWnd* below = Descendant(child, id))
+            return below;
+    }
+    return nullptr;
+}
+
+class MainWindowInput : public WithTestFolder {
+protected:
+    // Started without a project: a new course, and the welcome box posted.
+    void SetUp() override
+    {
+        ASSERT_TRUE(LoadResources());
+        app.SetCommandLine({});
+        ASSERT_TRUE(app.InitInstance());
+        Main().ShowWindow(SW_SHOW);
+    }
+
+    void TearDown() override
+    {
+        app.CloseAllDocuments(FALSE);
+        if (CWnd* main = app.m_pMainWnd)
+            main->DestroyWindow();
+    }
+
+    CMainFrame& Main() { return *app.GetMainFrame(); }
+
+    CTov1View* Outline()
+    {
+        CMDIChildWnd* child = Main().MDIGetActive();
+        return child ? dynamic_cast<CTov1View*>(child->GetActiveView()) : nullptr;
+    }
+
+    // Clicks into a control of `dialog`, selects all it holds and types
+    // over it.
+    static void TypeInto(CWnd& dialog, UINT id, const CString& text)
+    {
+        CWnd* control = dialog.GetDlgItem(static_cast<int>(id));
+        ASSERT_NE(control, nullptr) << id;
+        UserInput::ClickMiddle(control);
+        UserInput::Key('A', FCONTROL);
+        UserInput::Type(text);
+    }
+
+    // The editor tool bar's Close, clicked; whether the dialog went.
+    static bool ToolBarClose(CWnd& dialog)
+    {
+        CWnd* close = Descendant(&dialog, ID_EDITOR_CLOSE);
+        if (!close)
+            close = Descendant(&dialog, ID_EDITOR_CLOSE_ALT);
+        EXPECT_NE(close, nullptr);
+        if (close)
+            UserInput::ClickMiddle(close);
+        return !dialog.IsWindowVisible();
+    }
+
+    CPoint NodeMiddle(HTREEITEM item)
+    {
+        CRect r;
+        EXPECT_TRUE(Outline()->tree.GetItemRect(item, &r, TRUE));
+        return r.CenterPoint();
+    }
+
+    MessageBoxRecorder boxes;
+    CTovrin1App app;
+};
