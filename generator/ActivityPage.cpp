@@ -231,7 +231,7 @@ void ActivityPage::SoundPlayers(const std::vector<cAudio*>& slots) const
         else
             id.Format(u"%ld", static_cast<long>(s));
         first = false;
-        WriteSoundPlayer(m_doc, m_out, *sound, id, static_cast<long>(s), m_folder, NormalRun());
+        WriteSoundPlayer(m_doc, m_out, *sound, id, static_cast<long>(s), u"../graphics/", m_folder, NormalRun());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "generator/ContactAddress.h"
 
+#include "model/html/LinkAddress.h"
 #include "model/text/StripTags.h"
 #include "platform/core/Resources.h"
 
@@ -10,26 +11,7 @@ namespace {
 // The scheme prefixes of the contact kinds 0 to 3.
 constexpr UINT IDS_SCHEME_PREFIX[] = {4191, 4192, 4193, 4194};
 
-bool IsAsciiLetter(char16_t c)
-{
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
-
 } // namespace
-
-bool HasUrlScheme(const CString& address)
-{
-    if (address.IsEmpty() || !IsAsciiLetter(address[0]))
-        return false;
-    for (int i = 1; i < address.GetLength(); ++i) {
-        const char16_t c = address[i];
-        if (c == u':')
-            return true;
-        if (!IsAsciiLetter(c) && !(c >= u'0' && c <= u'9') && c != u'+' && c != u'-' && c != u'.')
-            return false;
-    }
-    return false;
-}
 
 CString ContactAddress(const CString& address, int kind)
 {
@@ -38,7 +20,7 @@ CString ContactAddress(const CString& address, int kind)
     plain.Remove(u'\r');
     plain.Remove(u'\n');
     plain.Trim();
-    if (HasUrlScheme(plain) || kind < 0 || kind >= static_cast<int>(std::size(IDS_SCHEME_PREFIX)))
-        return plain;
+    if (!AddressScheme(plain).IsEmpty() || kind < 0 || kind >= static_cast<int>(std::size(IDS_SCHEME_PREFIX)))
+        return SafeLinkAddress(plain);
     return LoadResString(IDS_SCHEME_PREFIX[kind]) + plain;
 }

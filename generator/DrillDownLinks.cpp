@@ -60,8 +60,7 @@ bool ReadLink(CTovrin1Doc& doc, POSITION pos, int index, DrillDownLink& link)
     const bool outside = head->iOption1 != 0;
     const bool frameless = doc.gen.iFrameless != 0;
     if (outside) {
-        link.href = head->szUrl;
-        link.href.TrimRight();
+        link.href = head->OutsideAddress();
     } else {
         link.href = PageFileName(doc.iGenPage, doc.gen.szChapDir, doc.gen.szExt, link.key);
     }

@@ -1026,7 +1026,7 @@ void ContentPageWriter::SoundPlayers()
         else
             id.Format(u"%ld", static_cast<long>(s));
         first = false;
-        WriteSoundPlayer(m_doc, m_page, *sound, id, counter, m_folder, true);
+        WriteSoundPlayer(m_doc, m_page, *sound, id, counter, u"../graphics/", m_folder, true);
         ++counter;
     }
 }

@@ -423,8 +423,7 @@ std::vector<MapEntry> ChapterMap::Activities(POSITION pageHead, int page) const
             const int index = drillDowns++;
             const bool outside = dd->iOption1 != 0;
             if (outside) {
-                entry.href = dd->szUrl;
-                entry.href.Trim();
+                entry.href = dd->OutsideAddress();
             } else if (index < kMaxDrillDowns) {
                 entry.href = PageFileName(page, m_folder, ext,
                                           static_cast<char16_t>(kFirstDrillDownLetter + index));

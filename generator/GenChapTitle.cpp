@@ -652,8 +652,7 @@ bool TitlePageWriter::SubEntryOf(const cElem& elem, int drillDown, SubEntry& ent
         const auto& head = static_cast<const cDDHead&>(elem);
         const bool outside = head.iOption1 != 0;
         if (outside) {
-            entry.link = head.szUrl;
-            entry.link.TrimRight();
+            entry.link = head.OutsideAddress();
             entry.outside = true;
         } else if (drillDown < kMaxDrillDowns) {
             letter = static_cast<char16_t>(kFirstDrillDownLetter + drillDown);

@@ -16,10 +16,10 @@
 #include "generator/BackMatterPage.h"
 #include "generator/GlossaryPageNames.h"
 #include "generator/RunWalk.h"
+#include "generator/SoundPlayer.h"
 #include "generator/TemplateLines.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/GenContext.h"
-#include "model/elements/ProjectFileName.h"
 #include "model/elements/cAudio.h"
 #include "model/elements/cClassHead.h"
 #include "model/elements/cFigure.h"
@@ -49,6 +49,7 @@ constexpr UINT IDS_GLOSSARY_NO_FRAMES = 14579;
 constexpr UINT IDS_GLOSSARY_INDEX_FAILED = 14816;
 constexpr UINT IDS_GLOSSARY_PAGE_FAILED = 14817;
 constexpr UINT IDS_RTL_LANGUAGE = 16028;
+constexpr UINT IDS_FRAME_TERMS = 14759;
 
 constexpr int kTermPageKind = 15;
 constexpr int kIndexPageKind = 16;
@@ -251,7 +252,9 @@ void GlossaryWriter::FramePage()
     if (Sheet()) {
         // The style sheet and direction the menu passes in the address;
         // the template's GetValue gives only values its check accepts (a
-        // relative name of the site, 0 or 1) and "" for anything else.
+        // relative name of the site, 0 or 1) and "" for anything else. The
+        // course's own sheet name, the default, goes into the same link
+        // attribute, so it is escaped for the attribute before the string.
         m_sk.ScriptOpen(m_file, 0);
         templates.CopyTemplate(m_file, kIndexScript);
         CString text;
@@ -259,7 +262,7 @@ void GlossaryWriter::FramePage()
                     u"var css1 = GetValue(unescape(top.document.location.toString()), \"css\");\n"
                     u"var iVert = GetValue(unescape(top.document.location.toString()), \"iVert\");\n"
                     u"if (iVert.length < 1) iVert = %ld;\nif (css1.length < 1) css1 = \"../%s\";\n",
-                    static_cast<long>(m_doc.cssGen.iVertical), JsEscape(m_doc.cssGen.GetSheetName()));
+                    static_cast<long>(m_doc.cssGen.iVertical), JsEscape(AttrEscape(m_doc.cssGen.GetSheetName())));
         text += m_sk.IsPlainHtml()
                     ? u"document.writeln('<link rel=\"stylesheet\" href=\"' + css1 + '\" type=\"text/css\"/>');\n"
                     : u"document.writeln('<?xml-stylesheet href=\"' + css1 + '\" type=\"text/css\"?>');\n";
@@ -287,22 +290,28 @@ void GlossaryWriter::FramePage()
     const long border = head ? head->iGlossBorder : 0;
     const CString borderWord = border > 0 ? u"yes" : u"no";
     const CString& ext = m_gen.szExt;
+    // Each frame's title names what it shows in a screen reader's list of
+    // frames: the terms, and the glossary's pages.
+    const CString indexTitle = AttrEscape(LoadResString(IDS_FRAME_TERMS));
+    const CString mainTitle = AttrEscape(m_plainTitle);
     CString frames;
     if (Frameless())
-        frames.Format(u"<frameset><frame src=\"glosintr%s\"/>\n</frameset>\n", ext);
+        frames.Format(u"<frameset><frame src=\"glosintr%s\" title=\"%s\"/>\n</frameset>\n", ext, mainTitle);
     else if (!RightToLeft())
         frames.Format(u"<frameset cols=\"%ld,*\"  frameborder=\"%s\" border=\"%ld\">\n"
-                      u"  <frame marginwidth=\"5\" marginheight=\"5\" src=\"glossidx%s\" name=\"glossidx\"/>\n"
+                      u"  <frame marginwidth=\"5\" marginheight=\"5\" src=\"glossidx%s\" name=\"glossidx\" "
+                      u"title=\"%s\"/>\n"
                       u"  <frame marginwidth=\"5\" marginheight=\"5\" src=\"glosintr%s\" marginwidth=\"5\" "
-                      u"marginheight=\"5\" scrolling=\"auto\" name=\"glossmain\"/>\n</frameset>\n",
-                      width, borderWord, border, ext, ext);
+                      u"marginheight=\"5\" scrolling=\"auto\" name=\"glossmain\" title=\"%s\"/>\n</frameset>\n",
+                      width, borderWord, border, ext, indexTitle, ext, mainTitle);
     else
         frames.Format(u"<frameset cols=\"*, %ld\"  frameborder=\"%s\" border=\"%ld\">\n"
                       u"  <frame marginwidth=\"5\" marginheight=\"5\" src=\"glosintr%s\" marginwidth=\"5\" "
-                      u"marginheight=\"5\" scrolling=\"auto\" name=\"glossmain\"/>\n"
-                      u"  <frame marginwidth=\"5\" marginheight=\"5\" src=\"glossidx%s\"  name=\"glossidx\"/>\n"
+                      u"marginheight=\"5\" scrolling=\"auto\" name=\"glossmain\" title=\"%s\"/>\n"
+                      u"  <frame marginwidth=\"5\" marginheight=\"5\" src=\"glossidx%s\"  name=\"glossidx\" "
+                      u"title=\"%s\"/>\n"
                       u"</frameset>\n",
-                      width, borderWord, border, ext, ext);
+                      width, borderWord, border, ext, mainTitle, ext, indexTitle);
     Put(frames);
 
     Put(u"<noframes><center>");
@@ -402,29 +411,7 @@ void GlossaryWriter::TermSound(const cAudio& sound)
         m_doc.WritePlayItScript(m_file, u"../graphics/");
     if (sound.iHtml5 != 0)
         return;
-    const bool address = sound.iPlayMode != 0;
-    CString src;
-    if (address) {
-        src = AttrEscape(sound.szFile);
-    } else if (m_gen.iCopySounds == 1) {
-        // A copy beside the page is named by its last path component.
-        const int slash = sound.szFile.ReverseFind(u'/');
-        const CString file = slash >= 0 ? sound.szFile.Mid(slash + 1) : sound.szFile;
-        const CString target = CString(kFolder) + u"/" + file;
-        if (!IsSafeProjectFileName(sound.szFile) || !CopyFile(m_doc.szTempDir + sound.szFile, target, FALSE))
-            ReportFileProblem(target);
-        src = AttrEscape(UrlComponentEscape(file));
-    } else {
-        src = u"../graphics/" + AttrEscape(UrlComponentEscape(sound.szFile));
-    }
-    const int kind = sound.iKind;
-    CString text = u"<bgsound id=\"sndx\"><embed hidden=\"true\" name=\"sound0\" src=\"" + src + u"\" ";
-    text += kind == 0 || kind == 5 || kind == 6 ? u"autostart=\"true\" " : u"autostart=\"false\" ";
-    if (!sound.szAttr.IsEmpty())
-        text += u" " + sound.szAttr + u" ";
-    text += u" mastersound=\"mastersound\" style=\"width:300px;height:70px\" ShowControls=\"1\"></embed>"
-            u"</bgsound>\n";
-    Put(text);
+    WriteSoundPlayer(m_doc, m_file, sound, u"x", 0L, u"../graphics/", CString(kFolder), true);
 }
 
 void GlossaryWriter::TermPage(const Term& term)

@@ -45,6 +45,11 @@ constexpr UINT IDS_LMS_FILE_MISSING = 330;
 constexpr UINT IDS_CANNOT_WRITE = 14501;
 constexpr UINT IDS_PROGRESS_REFUSED = 1318;
 constexpr UINT IDS_NO_FRAMES_LINK = 14459;
+// The titles of the start page's frames.
+constexpr UINT IDS_FRAME_HUB = 14755;
+constexpr UINT IDS_FRAME_BAR = 14756;
+constexpr UINT IDS_FRAME_SIDE = 14757;
+constexpr UINT IDS_FRAME_RETURNS = 14758;
 
 constexpr int kFaviconSlot = 56;
 // The address LMS index scripts name until the author gives one.
@@ -366,7 +371,7 @@ private:
         Open();
         CString text;
         if (m_doc.p_testInfo)
-            text.Format(u"var sstpost = '%s';\n", JsEscape(m_doc.p_testInfo->szScriptUrl));
+            text.Format(u"var sstpost = '%s';\n", JsEscape(m_doc.p_testInfo->ScriptAddress()));
         if (OwnCourseId())
             text.AppendFormat(u"var Course_ID = '%s';\n", JsEscape(m_doc.szCourseName));
         Text(m_scripts, text);
@@ -607,6 +612,9 @@ private:
         set.lmsAttrs = FramesetAttrs();
         set.sidePage = m_side;
         set.barPage = m_bar;
+        set.sideTitle = LoadResString(IDS_FRAME_SIDE);
+        set.barTitle = LoadResString(IDS_FRAME_BAR);
+        set.returnsTitle = LoadResString(IDS_FRAME_RETURNS);
         m_doc.WriteHubFrame(set.hubFrame, m_start, m_launch, const_cast<cClassHead*>(&m_head), m_chapFolder);
         Text(m_file, set.Text());
 
@@ -660,8 +668,9 @@ int CTovrin1Doc::WriteHubFrame(CString& frame, const CString& startPage, int lau
 {
     const CString& launchPage = lmsProf.szLmsFile.at(static_cast<std::size_t>(kLmsLaunchPageSlot));
     const bool lmsLaunch = gen.iReportMode >= 1 && gen.iReportMode <= 4 && !LmsFileOff(launchPage);
-    frame.Format(u"<frame src=\"%s\" name=\"hub\" marginwidth=\"0\" marginheight=\"0\" scrolling=\"auto\"/>",
-        AttrEscape(lmsLaunch ? launchPage : startPage));
+    frame.Format(u"<frame src=\"%s\" name=\"hub\" title=\"%s\" marginwidth=\"0\" marginheight=\"0\" "
+                 u"scrolling=\"auto\"/>",
+        AttrEscape(lmsLaunch ? launchPage : startPage), AttrEscape(LoadResString(IDS_FRAME_HUB)));
     if (!lmsLaunch || launch != 1)
         return 0;
 

@@ -610,7 +610,7 @@ void HomePageWriter::Form()
 
     Put(u"  <!-- Form to register -->\n");
     text.Format(u"<form name=\"test\" action=\"%s\" method=\"post\"%s>\n",
-                AttrEscape(m_doc.p_testInfo ? m_doc.p_testInfo->szScriptUrl : CString()),
+                AttrEscape(m_doc.p_testInfo ? m_doc.p_testInfo->ScriptAddress() : CString()),
                 m_pass.mode == kRegister ? u"" : u" ");
     Put(text);
     if (m_pass.mode != kHome2)
@@ -750,7 +750,7 @@ void HomePageWriter::ContinueButton()
 void HomePageWriter::HomeTemplate()
 {
     const bool post = m_doc.p_testInfo != nullptr;
-    const CString address = post ? JsEscape(m_doc.p_testInfo->szScriptUrl) : CString();
+    const CString address = post ? JsEscape(m_doc.p_testInfo->ScriptAddress()) : CString();
     CString name = m_doc.lmsProf.szLmsFile[kLmsMainTemplate];
     if (LmsFileOff(name))
         return;

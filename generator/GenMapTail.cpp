@@ -4,6 +4,7 @@
 
 #include "document/CTovrin1Doc.h"
 
+#include "generator/SoundPlayer.h"
 #include "model/elements/cAudio.h"
 #include "model/elements/cClassHead.h"
 #include "model/elements/cTxtList.h"
@@ -81,20 +82,13 @@ int CTovrin1Doc::GenMapTail()
             text += u"</div>\n";
         if (cssGen.iSheetMode == 0)
             text += u"</td>\n</tr>\n</table></center>\n";
-        // The title sound the home page would otherwise carry; one played
-        // as HTML5 audio has no background player.
+        // The title sound the home page would otherwise carry, through the
+        // hidden player the home page uses; one played as HTML5 audio has
+        // no background player.
         if (p_audio1 && !p_audio1->iHtml5) {
-            text += u"<bgsound id=\"sndx\"><embed hidden=\"true\" name=\"sound0\" ";
-            if (p_audio1->iPlayMode != 0)
-                text += u"src=\"" + AttrEscape(p_audio1->szFile) + u"\" ";
-            else
-                text += u"src=\"graphics/" + AttrEscape(UrlComponentEscape(p_audio1->szFile)) + u"\" ";
-            const int kind = p_audio1->iKind;
-            text += kind == 0 || kind == 5 || kind == 6 ? u"autostart=\"true\" " : u"autostart=\"false\" ";
-            if (!p_audio1->szAttr.IsEmpty())
-                text += u" " + p_audio1->szAttr + u" ";
-            text += u" mastersound=\"mastersound\" ShowControls=\"1\" style=\"width:300px;height:70px\"></embed>"
-                    u"</bgsound>\n";
+            WriteHtmlText(file, text);
+            text.Empty();
+            WriteSoundPlayer(*this, file, *p_audio1, u"x", 0L, u"graphics/", CString(), false);
         }
         text += u"</div>\n";
     }

@@ -11,6 +11,7 @@
 #include "generator/StoredMarkup.h"
 #include "model/elements/cClassHead.h"
 #include "model/elements/cFont.h"
+#include "model/elements/cGlossHead.h"
 #include "model/elements/cHead.h"
 #include "model/elements/cRegInfo.h"
 #include "model/elements/cTxtList.h"
@@ -135,7 +136,7 @@ int CTovrin1Doc::GenMenu()
     bool help = false;
     for (POSITION pos = lstElem2.GetHeadPosition(); pos;) {
         const cElem* elem = static_cast<const cElem*>(lstElem2.GetNext(pos));
-        if (elem->GetType() == GLOSSHEAD && HasVisibleText(elem->GetText()))
+        if (elem->GetType() == GLOSSHEAD && HasVisibleText(static_cast<const cGlossHead*>(elem)->szTerm))
             glossary = true;
         else if (elem->GetType() == FAQHEAD)
             faq = true;

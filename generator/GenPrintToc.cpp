@@ -315,9 +315,7 @@ bool ContentsPass::SubEntryOf(const cElem& elem, int drillDown, SubEntry& entry)
         const auto& head = static_cast<const cDDHead&>(elem);
         const bool outside = head.iOption1 != 0;
         if (outside) {
-            CString address = head.szUrl;
-            address.TrimRight();
-            entry.link = AttrEscape(address);
+            entry.link = AttrEscape(head.OutsideAddress());
         } else if (drillDown < kMaxDrillDowns) {
             entry.link = anchor(static_cast<char16_t>(kFirstDrillDownLetter + drillDown));
         } else {

@@ -230,7 +230,7 @@ int CTovrin1Doc::GenSideBar()
     }
     if (gen.iReportMode == 3) {
         text.Format(u"var Course_ID = \"%s\";\nvar sst_url = \"%s\";\n", JsEscape(szCourseName),
-                    JsEscape(p_testInfo ? p_testInfo->szScriptUrl : CString()));
+                    JsEscape(p_testInfo ? p_testInfo->ScriptAddress() : CString()));
         side.Script(text);
     }
     if (side.Tree()) {
@@ -297,7 +297,7 @@ int CTovrin1Doc::GenSideBar()
         if (gen.iSst == 2 && (gen.iReportMode == 0 || gen.iReportMode == 3)) {
             text.Format(u"<!-- Form to request test --><form name=\"sidetest\" action=\"%s\" method=\"post\" "
                         u"target=\"hub\">\n<input type=\"hidden\" name=\"action\" value=\"gentest\"/>\n",
-                        AttrEscape(p_testInfo ? p_testInfo->szScriptUrl : CString()));
+                        AttrEscape(p_testInfo ? p_testInfo->ScriptAddress() : CString()));
             const struct {
                 const char16_t* name;
                 CString value;

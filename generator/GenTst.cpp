@@ -15,6 +15,7 @@
 #include "generator/ChapterWalk.h"
 #include "generator/LmsProfileLines.h"
 #include "generator/PageNames.h"
+#include "generator/QuestionGaps.h"
 #include "generator/SiteTagText.h"
 #include "generator/SumAnsImgHeights.h"
 #include "generator/TemplateLines.h"
@@ -67,6 +68,7 @@ constexpr UINT IDS_GRADE_LABEL = 14479;
 constexpr UINT IDS_SCORE_HERE = 14480;
 constexpr UINT IDS_SUBMIT_LABEL = 14642;
 constexpr UINT IDS_TEST_WITHOUT_NAME = 14688;
+constexpr UINT IDS_QUESTION_GAPS = 14750;
 constexpr UINT IDS_SECOND_TEST = 14996;
 constexpr UINT IDS_RTL_LANGUAGE = 16028;
 constexpr UINT IDS_RECT_TOP = 25398;
@@ -140,6 +142,7 @@ private:
 
     bool SecondTestOfPage() const;
     void Collect();
+    void WarnOfQuestionGaps() const;
     void ServerName();
     void Links();
     void Prologue();
@@ -615,7 +618,7 @@ void TestPageWriter::Instructions()
 
 void TestPageWriter::FormOpening()
 {
-    const CString address = AttrEscape(m_doc.p_testInfo ? m_doc.p_testInfo->szScriptUrl : CString());
+    const CString address = AttrEscape(m_doc.p_testInfo ? m_doc.p_testInfo->ScriptAddress() : CString());
     const long count = m_test.Count();
     if (Print())
         m_form = FormCase::Print;
@@ -682,6 +685,19 @@ void TestPageWriter::FormOpening()
             m_sk.ScriptClose(m_page, 1);
     }
     Put(TestPageFields(m_doc, m_test, m_modes, m_links, m_next));
+}
+
+// A question no learner can answer or pass as it stands is still written;
+// the author hears of it once, with what it lacks.
+void TestPageWriter::WarnOfQuestionGaps() const
+{
+    const bool graded = m_test.Survey() == 0;
+    for (int i = 0; i < m_test.Count(); ++i) {
+        const unsigned gaps = QuestionGaps(m_test.questions[static_cast<std::size_t>(i)], graded);
+        if (gaps)
+            ReportResString(IDS_QUESTION_GAPS, MB_ICONWARNING, static_cast<long>(i + 1), static_cast<long>(m_number),
+                            static_cast<long>(m_doc.iGenChap), QuestionGapsText(gaps));
+    }
 }
 
 // The printable version's right answers: the question writer's own at
@@ -1062,6 +1078,7 @@ int TestPageWriter::Write()
         return 0;
     }
     Collect();
+    WarnOfQuestionGaps();
     m_modes.sst = m_gen.iSst;
     m_modes.report = m_gen.iReportMode;
     m_modes.offServer = m_test.offServer;

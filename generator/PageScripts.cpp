@@ -201,7 +201,7 @@ int CTovrin1Doc::WriteCourseIdScript(FILE* file)
     page.ScriptOpen(file, 0);
     CString text;
     text.Format(u"var Course_ID = \"%s\";\nvar sst_url = \"%s\";\n", JsEscape(szCourseName),
-        JsEscape(p_testInfo ? p_testInfo->szScriptUrl : CString()));
+        JsEscape(p_testInfo ? p_testInfo->ScriptAddress() : CString()));
     WriteHtmlText(file, text);
     page.ScriptClose(file, 0);
     return 0;

@@ -36,7 +36,7 @@ constexpr int kGradedLocally = 1;
 
 CString ServerAddress(const CTovrin1Doc& doc)
 {
-    return AttrEscape(doc.p_testInfo ? doc.p_testInfo->szScriptUrl : CString());
+    return AttrEscape(doc.p_testInfo ? doc.p_testInfo->ScriptAddress() : CString());
 }
 
 // "../" stands as "$upone" in the paths the server expands.

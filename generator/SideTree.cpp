@@ -233,8 +233,7 @@ void TreeWriter::ReadActivities(POSITION pageHead, TreePage& page) const
             // Outside address, new window, parent window.
             const bool outside = dd->iOption1 != 0;
             if (outside) {
-                activity.href = dd->szUrl;
-                activity.href.TrimRight();
+                activity.href = dd->OutsideAddress();
             } else if (index < kMaxDrillDowns) {
                 letter = static_cast<char16_t>(kFirstDrillDownLetter + index);
             } else {

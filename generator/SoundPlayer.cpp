@@ -28,13 +28,13 @@ CString HiddenSoundEmbed(const CString& id, long number, const CString& prefix, 
 }
 
 void WriteSoundPlayer(CTovrin1Doc& doc, FILE* file, const cAudio& sound, const CString& id, long number,
-                      const CString& folder, bool copy)
+                      const CString& graphics, const CString& folder, bool copy)
 {
     const CString title = sound.szCaption.IsEmpty() ? CString() : u" " + sound.szCaption + u" ";
     const CString attrs = sound.szAttr.IsEmpty() ? CString() : u" " + sound.szAttr + u" ";
     const bool address = sound.iPlayMode != 0;
     CString name = sound.szFile;
-    CString prefix = address ? CString() : CString(u"../graphics/");
+    CString prefix = address ? CString() : graphics;
     if (!address && copy && doc.gen.iCopySounds == 1) {
         const int slash = name.ReverseFind(u'/');
         const CString last = slash >= 0 ? name.Mid(slash + 1) : name;

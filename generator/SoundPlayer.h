@@ -1,7 +1,7 @@
 #pragma once
-// The player of one sound of a page in a chapter folder: the sound script
-// for the kinds that play through it, else a hidden embedded player (none
-// when the sound asks for no player).
+// The player of one sound of a page: the sound script for the kinds that
+// play through it, else a hidden embedded player (none when the sound asks
+// for no player).
 
 #include "platform/core/CString.h"
 
@@ -12,12 +12,13 @@ class cAudio;
 
 // `id` names the player ("x" for a page's first, then its slot number),
 // `number` the embedded player. A sound that is not an address comes from
-// graphics/, or, when `copy` is set and the run copies sounds, is copied
-// from the working folder beside the page into `folder` (a name that would
-// leave the working folder, or a copy that fails, gives message 14501 with
-// the target).
+// `graphics`, the sound folder as the page reaches it ("../graphics/" from
+// a chapter or the glossary, "graphics/" from the output folder), or, when
+// `copy` is set and the run copies sounds, is copied from the working
+// folder beside the page into `folder` (a name that would leave the working
+// folder, or a copy that fails, gives message 14501 with the target).
 void WriteSoundPlayer(CTovrin1Doc& doc, FILE* file, const cAudio& sound, const CString& id, long number,
-                      const CString& folder, bool copy);
+                      const CString& graphics, const CString& folder, bool copy);
 
 // The embedded player of a sound that the page plays only on request: its
 // markup with `id`, `number`, the file's `prefix` and `source` (escaped for

@@ -54,11 +54,16 @@ private:
 
 constexpr const char16_t* kHookSideLeft = u" OnLoad='javascript:loadstart();'";
 constexpr const char16_t* kHook = u" onload='javascript:loadstart();'";
-constexpr const char16_t* kReturns = u"<frame src=\"\" name=\"returns\" onload=\"setaRes();\"/>\n";
 
 const char16_t* YesNo(int border)
 {
     return border > 0 ? u"yes" : u"no";
+}
+
+// The title attribute of a frame, after a blank; none for an empty title.
+CString TitleAttr(const CString& title)
+{
+    return title.IsEmpty() ? CString() : u" title=\"" + AttrEscape(title) + u"\"";
 }
 
 } // namespace
@@ -85,14 +90,18 @@ CString StartFrameset::Text() const
     CString barTop;
     barTop.Format(u"<frameset rows=\"%ld,*,0\" border=\"%ld\" framespacing=\"0\" frameborder=\"%s\"",
         static_cast<long>(barHeight), static_cast<long>(barBorder), YesNo(barBorder));
+    const CString sideName = u"name=\"sidebar\"" + TitleAttr(sideTitle);
+    const CString barName = u"name=\"bottom\"" + TitleAttr(barTitle);
+    CString returns;
+    returns.Format(u"<frame src=\"\" name=\"returns\"%s onload=\"setaRes();\"/>\n", TitleAttr(returnsTitle));
     CString barFrame;
-    barFrame.Format(u"<frame src=\"%s\" name=\"bottom\" scrolling=\"no\" marginwidth=\"0\" marginheight=\"0\"/>\n",
-        barSrc);
-    const CString barAndReturns = barFrame + kReturns + u"</frameset>\n";
+    barFrame.Format(u"<frame src=\"%s\" %s scrolling=\"no\" marginwidth=\"0\" marginheight=\"0\"/>\n", barSrc,
+        barName);
+    const CString barAndReturns = barFrame + returns + u"</frameset>\n";
     CString closeAndBar;
-    closeAndBar.Format(u"</frameset><frame src=\"%s\" name=\"bottom\" scrolling=\"no\" marginwidth=\"0\" "
+    closeAndBar.Format(u"</frameset><frame src=\"%s\" %s scrolling=\"no\" marginwidth=\"0\" "
                        u"marginheight=\"0\"/>\n%s",
-        barSrc, kReturns);
+        barSrc, barName, returns);
     const CString filler = u"<frameset rows=\"*,1,0\" cols=\"*\" border=\"0\" framespacing=\"0\" frameborder=\"no\"";
 
     FramesetWriter out(*this);
@@ -107,9 +116,9 @@ CString StartFrameset::Text() const
                     sideOpen = true;
                     out.Opener(sideLeft, kHookSideLeft);
                     CString frameText;
-                    frameText.Format(u"<frame src=\"%s\" name=\"sidebar\"\n marginwidth=\"0\" marginheight=\"0\"  "
+                    frameText.Format(u"<frame src=\"%s\" %s\n marginwidth=\"0\" marginheight=\"0\"  "
                                      u"scrolling=\"auto\" />\n",
-                        sideSrc);
+                        sideSrc, sideName);
                     out.Add(frameText);
                 }
             } else if (hasBar && (frame == 0 || frame == 3)) {
@@ -127,7 +136,7 @@ CString StartFrameset::Text() const
         if (hasBar && (frame == 0 || frame == 3))
             out.AddClosing(side >= 0 || frame == 3 || !sideOpen ? barAndReturns : closeAndBar);
         else
-            out.Add(kReturns);
+            out.Add(returns);
         return out.Finish();
     }
 
@@ -150,21 +159,21 @@ CString StartFrameset::Text() const
     if (hasBar && frame == 6 && side >= 0)
         out.AddClosing(barAndReturns);
     if (hasBar && frame == 8 && side >= 0) {
-        out.Add(u"<frame src=\"\" name=\"returns\" onLoad=\"setaRes();\"/>\n");
+        out.Add(returns);
         out.End();
     }
     if (hasSide) {
         CString frameText;
-        frameText.Format(u"<frame  src=\"%s\" name=\"sidebar\" marginwidth=\"0\" marginheight=\"0\"  "
+        frameText.Format(u"<frame  src=\"%s\" %s marginwidth=\"0\" marginheight=\"0\"  "
                          u"scrolling=\"auto\"/>\n",
-            sideSrc);
+            sideSrc, sideName);
         out.Add(frameText);
         if (frame == 7)
-            out.Add(kReturns);
+            out.Add(returns);
         out.End();
     }
     if (hasBar && frame == 8 && side < 0) {
-        out.Add(kReturns);
+        out.Add(returns);
         out.End();
     }
     if (hasBar && frame == 6 && side < -2)

@@ -29,6 +29,11 @@ struct StartFrameset {
     CString sidePage;     // empty: no side-bar frame
     CString barPage;      // empty: no bar frame
     CString hubFrame;     // the whole "hub" frame element, without a line end
+    // What each frame shows, for a screen reader's list of frames; an empty
+    // one gives the frame no title.
+    CString sideTitle;
+    CString barTitle;
+    CString returnsTitle;
 
     // The framesets and frames, each tag ending its line except the hub
     // frame, which the next frame follows on the same line.

@@ -283,13 +283,21 @@ void TstQuestHtml::OpenRow()
     Write(html);
 }
 
+bool TstQuestHtml::AnswersLabelThemselves() const
+{
+    const int kind = m_quest.iKind;
+    return kind == TSTQ_CHOICE || kind == TSTQ_MULTISEL || kind == TSTQ_TRUEFALSE;
+}
+
 void TstQuestHtml::WriteHead()
 {
     m_ctx.FontStart(m_file);
+    const bool label = !AnswersLabelThemselves();
     CString html;
     if (m_classes)
         html = u"<span class=\"testq\">";
-    html.AppendFormat(u"<label for=\"q%da%d\">", m_n, 1);
+    if (label)
+        html.AppendFormat(u"<label for=\"q%da%d\">", m_n, 1);
     if (m_page.iQuestCount > 1) {
         html += m_classes ? u"<span class=\"testqnum\">" : u"<b>";
         html.AppendFormat(u"%ld. ", m_shown);
@@ -302,9 +310,10 @@ void TstQuestHtml::WriteHead()
     if (m_quest.iKind == TSTQ_LISTMULTI || m_quest.iKind == TSTQ_LISTONE)
         return;
     if (m_classes) {
-        Write(u"\n</span></label></span>\n");
+        Write(label ? u"\n</span></label></span>\n" : u"\n</span></span>\n");
     } else if (!SharedScaleRow()) {
-        Write(u"</label><br/>\n<ul>\n");
+        // The answers stand in list items, without the items' bullets.
+        Write(label ? u"</label><br/>\n<ul>\n" : u"<br/>\n<ul style=\"list-style-type:none\">\n");
         m_listOpen = true;
     }
     m_ctx.FontEnd(m_file);
@@ -369,9 +378,7 @@ void TstQuestHtml::WriteChoices()
     }
     std::size_t nextFeedback = 0;
     for (int i = 0; i < static_cast<int>(m_first.size()); ++i) {
-        CString html;
-        if (m_classes)
-            html = u"<span class=\"testa\">\n";
+        CString html = m_classes ? u"<span class=\"testa\">\n" : u"<li>";
         if (choice) {
             html.AppendFormat(
                 u"<input type=\"radio\" class=\"radio\" name=\"ans%ld\" value=\"%ld\" id=\"q%da%d\" ", m_n, i + 1, m_n, i + 1);
@@ -383,7 +390,7 @@ void TstQuestHtml::WriteChoices()
             if (m_page.iAnswerMemory > 0)
                 html.AppendFormat(u" OnClick=\"SetTstCookie(%ld, %ld, GetChoices(%ld))\"", m_n, kind, m_n);
         }
-        html += u"/>";
+        html.AppendFormat(u"/><label for=\"q%da%d\">", m_n, i + 1);
         if (m_classes) {
             html += choice ? u"<span class=\"multchoice\">" : u"<span class=\"multsel\">";
             html.AppendFormat(u"<span class=\"testanum\">%ld. </span><span class=\"testalet\">", i + 1);
@@ -393,35 +400,38 @@ void TstQuestHtml::WriteChoices()
         html.AppendFormat(u"%c. ", static_cast<char16_t>(u'A' + i));
         html += m_classes ? u"</span><span class=\"testans\">" : u"</b>";
         html.AppendFormat(u" %s\n", AnswerText(m_first[static_cast<std::size_t>(i)]));
-        html += m_classes ? u"</span></span>\n</span>\n" : u"<br/>\n";
+        html += m_classes ? u"</span></span></label>\n</span>\n" : u"</label>";
         Write(html);
 
-        if (!PerAnswerFeedback())
-            continue;
-        if (choice) {
-            if (i < static_cast<int>(m_feedback.size()))
-                Write(u"<br/><span class=\"tstfdb\">" + LabeledFeedback(m_feedback[static_cast<std::size_t>(i)], kind)
-                    + u"</span>\n");
-        } else if (nextFeedback < m_feedback.size()) {
-            Write(u"<br/><span class=\"tstfdb\">" + LabeledFeedback(m_feedback[nextFeedback++], kind) + u"</span>\n");
-            if (nextFeedback < m_feedback.size() && m_feedback[nextFeedback]->GetKind() == 3)
+        if (PerAnswerFeedback()) {
+            if (choice) {
+                if (i < static_cast<int>(m_feedback.size()))
+                    Write(u"<br/><span class=\"tstfdb\">"
+                        + LabeledFeedback(m_feedback[static_cast<std::size_t>(i)], kind) + u"</span>\n");
+            } else if (nextFeedback < m_feedback.size()) {
                 Write(u"<br/><span class=\"tstfdb\">" + LabeledFeedback(m_feedback[nextFeedback++], kind)
                     + u"</span>\n");
+                if (nextFeedback < m_feedback.size() && m_feedback[nextFeedback]->GetKind() == 3)
+                    Write(u"<br/><span class=\"tstfdb\">" + LabeledFeedback(m_feedback[nextFeedback++], kind)
+                        + u"</span>\n");
+            }
         }
+        if (!m_classes)
+            Write(u"</li>\n");
     }
     if (m_first.size() == 1) {
         // A group of one would leave the learner nothing to change: a hidden
-        // second member keeps it a choice.
+        // second member keeps it a choice, with an id of its own.
         CString hidden;
         if (choice)
             hidden.Format(u"<input type=\"radio\" class=\"radio\" name=\"ans%ld\" value=\"%ld\" id=\"q%da%d\" "
                           u"style=\"display:none\" />",
-                m_n, 0, m_n, 1);
+                m_n, 0, m_n, 2);
         else
             hidden.Format(u"<input type=\"checkbox\" class=\"checkbox\" name=\"ans%ld\" value=\"%ld\" "
                           u"style=\"display:none;\" id=\"q%da%d\" />",
-                m_n, 0, m_n, 1);
-        Write(hidden);
+                m_n, 0, m_n, 2);
+        Write(m_classes ? hidden : u"<li style=\"display:none\">" + hidden + u"</li>\n");
     }
     CString key;
     if (choice)
@@ -440,19 +450,17 @@ void TstQuestHtml::WriteTrueFalse()
     }
     for (int k = 0; k < 2; ++k) {
         const int value = k == 0 ? 1 : 0;
-        CString html;
-        if (m_classes)
-            html = u"<span class=\"testa\">\n";
+        CString html = m_classes ? u"<span class=\"testa\">\n" : u"<li>";
         html.AppendFormat(k == 0 ? u"<input type=\"radio\" class=\"radio\" name=\"ans%ld\" value=\"%ld\" id=\"q%da%d\" "
                                  : u"<input type=\"radio\" class=\"radio\" name=\"ans%ld\" value=\"%ld\" id=\"q%da%d\"",
             m_n, value, m_n, k + 1);
         if (m_page.iAnswerMemory > 0)
             html.AppendFormat(u" OnClick=\"SetTstCookie(%ld, %ld,%ld)\"", m_n, TSTQ_TRUEFALSE, value);
-        html += u"/>";
+        html.AppendFormat(u"/><label for=\"q%da%d\">", m_n, k + 1);
         if (m_classes)
             html += u"<span class=\"testans\"><span class=\"truefalse\">";
         html.AppendFormat(u" %s\n", words[k]);
-        html += m_classes ? u"</span></span>\n</span>\n" : u"<br/>\n";
+        html += m_classes ? u"</span></span></label>\n</span>\n" : u"</label></li>\n";
         Write(html);
     }
     CString key;

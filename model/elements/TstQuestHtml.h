@@ -76,6 +76,11 @@ private:
     void CollectRun(POSITION* position, const CObList& list);
     CString QuestionText() const;
     bool SharedScaleRow() const;
+    // Choice, multiple-select and true-or-false answers each label their
+    // own input with their text, so that a screen reader names every answer
+    // and a click on the text ticks it; the question text then labels no
+    // input. Every other kind's question text labels its first input.
+    bool AnswersLabelThemselves() const;
     void OpenRow();
     void WriteHead();
     void WriteRowEnd();

@@ -298,8 +298,11 @@ void TstQuestHtml::WriteLines()
     CString html;
     html.Format(u"<input type=\"hidden\" name=\"ans%ld\" value=\"\" id=\"q%da%d\"/>\n", m_n, m_n, 1);
     html += u"<div class=\"line\"><div class=\"testansgrp\" style=\"position:relative; \n";
+    // The room the targets need at full width; a narrow window wraps the
+    // items onto more lines, and the box grows with them rather than
+    // scrolling its last answers out of sight.
     if (m_reserved > 0)
-        html.AppendFormat(u"height:%dpx;", m_reserved);
+        html.AppendFormat(u"min-height:%dpx;", m_reserved);
     html += u"\">\n";
     html.AppendFormat(u"<div id=\"tstans_%d_source\" class=\"linesource\" ", m_n);
     html += Background(m_quest.szPicture) + u">\n";

@@ -3,6 +3,7 @@
 #include "model/elements/ElemRecord.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/TextPassDlg.h"
+#include "model/html/LinkAddress.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/CArchive.h"
 
@@ -146,4 +147,11 @@ int cDDHead::SpellCheck(TextPassDlg* dlg, CTovrin1Doc*, CString prefix)
 int cDDHead::EditText(TextPassDlg* dlg, CTovrin1Doc*, CString prefix)
 {
     return TextPass(dlg, prefix, true);
+}
+
+CString cDDHead::OutsideAddress() const
+{
+    CString address = szUrl;
+    address.Trim();
+    return SafeLinkAddress(address);
 }

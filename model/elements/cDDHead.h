@@ -28,6 +28,11 @@ public:
 
     int ReadText(FILE* file, CString& line);
 
+    // The outside address (szUrl) as the links to it give it: without the
+    // blanks around it, and "#" in place of one that would run a script in
+    // the learner's browser (SafeLinkAddress).
+    CString OutsideAddress() const;
+
     CString szTitle;             // one line
     CString szText;              // multi-line HTML
     CString szLabel;             // one line; empty: the default label

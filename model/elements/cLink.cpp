@@ -6,6 +6,7 @@
 #include "model/elements/ElemType.h"
 #include "model/elements/GenContext.h"
 #include "model/html/HtmlText.h"
+#include "model/html/LinkAddress.h"
 #include "model/elements/TextPassDlg.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/CArchive.h"
@@ -87,7 +88,7 @@ int cLink::EditText(TextPassDlg* dlg, CTovrin1Doc*, CString)
 void cLink::WriteHtml(FILE* file)
 {
     CString html;
-    html.Format(u"<a href=\"%s\" target=\"hub\">%s</a>\n", AttrEscape(szUrl), szText);
+    html.Format(u"<a href=\"%s\" target=\"hub\">%s</a>\n", AttrEscape(SafeLinkAddress(szUrl)), szText);
     WriteHtmlText(file, html);
 }
 
@@ -115,7 +116,7 @@ void cLink::WriteHtmlRow(FILE* file, int* counter, POSITION next, const CObList*
 
     ctx.FontStart(file);
     const CString target = iTarget == 0 ? u"target=\"new_win\"" : u"";
-    html.Format(u"<a accesskey=\"%ld\" href=\"%s\" %s>%s</a>\n", row, AttrEscape(szUrl), target, szText);
+    html.Format(u"<a accesskey=\"%ld\" href=\"%s\" %s>%s</a>\n", row, AttrEscape(SafeLinkAddress(szUrl)), target, szText);
     WriteHtmlText(file, html);
     ctx.FontEnd(file);
     WriteHtmlText(file, CString(division || classes ? u"</span></span>" : u"</font>") + u"</td></tr>\n");

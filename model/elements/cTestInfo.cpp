@@ -4,6 +4,7 @@
 #include "model/elements/ElemType.h"
 #include "model/elements/TextPassDlg.h"
 #include "model/elements/TstRecordText.h"
+#include "model/html/LinkAddress.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/CArchive.h"
 
@@ -26,6 +27,11 @@ cTestInfo::cTestInfo()
 bool cTestInfo::UsesTestServer() const
 {
     return (iServer == 1 || iServer == 2) && (iReportKind == 0 || iReportKind == 3);
+}
+
+CString cTestInfo::ScriptAddress() const
+{
+    return SafeLinkAddress(szScriptUrl);
 }
 
 void cTestInfo::Serialize(CArchive& ar)

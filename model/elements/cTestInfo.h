@@ -21,6 +21,9 @@ public:
     // Tests are graded by the course's own test server: server-side testing
     // is on and results go nowhere else (reporting kind 0 or 3).
     bool UsesTestServer() const;
+    // The server script's address as the pages post to it: "#" in place of
+    // one that would run a script in the learner's browser (SafeLinkAddress).
+    CString ScriptAddress() const;
 
     int iServer = 0;        // 0 off, 1 or 2 server-side testing
     int iReportKind = 0;    // 0 none, 3 the test server, 1, 2, 4 a learning-management kind

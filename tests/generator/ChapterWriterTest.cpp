@@ -21,6 +21,7 @@
 #include "model/elements/cLmsInfo.h"
 #include "model/elements/cPrintable.h"
 #include "model/elements/cTestInfo.h"
+#include "model/elements/cTstQuest.h"
 #include "platform/core/FileSystem.h"
 
 #include <algorithm>
@@ -32,6 +33,15 @@
 namespace {
 
 using chaptertest::CourseBuilder;
+
+// A question with its text and key, of which the run has nothing to say.
+void AnswerableQuestion(CourseBuilder& course)
+{
+    auto* quest = course.Add<cTstQuest>(TSTQUEST);
+    quest->iKind = TSTQ_TRUEFALSE;
+    quest->szText = u"Bend the knees?";
+    course.Add(TSTRIGHT);
+}
 
 const CString kProgDir = CString::FromUtf8(std::string(LXR_FIXTURES_DIR) + "/progdir/");
 
@@ -195,7 +205,7 @@ TEST_F(ChapterWriterTest, CountersOnEveryPage)
              course.Add(QZQUEST);
              course.Page(u"a2");
              course.Test(1);
-             course.Add(TSTQUEST);
+             AnswerableQuestion(course);
              course.Page(u"a3");
              course.Chapter(u"Beta", u"Second", {.noTitlePage = 1});
              course.Page(u"b1");
@@ -326,7 +336,7 @@ TEST_F(ChapterWriterTest, EachHeadGoesToItsWriter)
     course.Add(TRYHEAD);
     course.Add(DDHEAD);
     course.Test(0);
-    course.Add(TSTQUEST);
+    AnswerableQuestion(course);
     course.Add(TSTANS);
     const GenOutcome outcome = Run();
     EXPECT_EQ(1, outcome.result);

@@ -156,7 +156,7 @@ TEST_F(GlossaryPagesTest, FramelessPagesCarryTheIndex)
     doc->p_classHead->iFrameless = 1;
     ASSERT_EQ(1, Run().result);
     ExpectGlossaryGolden(u"back-gloss-frameless");
-    EXPECT_TRUE(Has(Site(u"glossary/gloss2.htm"), "<frameset><frame src=\"glosintr.htm\"/>\n</frameset>"));
+    EXPECT_TRUE(Has(Site(u"glossary/gloss2.htm"), "<frameset><frame src=\"glosintr.htm\" title=\""));
     // The kept index leads to the pages in the same window.
     for (const char16_t* page : {u"glossary/glosintr.htm", u"glossary/wat0000.htm", u"glossary/wat0002.htm"}) {
         const std::string text = Site(page);
@@ -256,11 +256,84 @@ TEST_F(GlossaryPagesTest, CopiedSoundsBesideTheTermPage)
     std::fclose(OpenFile(doc->szTempDir + u"sounds/splash.wav", "wb"));
     ASSERT_EQ(1, Run().result);
     EXPECT_TRUE(PathExists(out + u"glossary/splash.wav"));
-    EXPECT_TRUE(Has(Site(u"glossary/wat0000.htm"), "<embed hidden=\"true\" name=\"sound0\" src=\"splash.wav\" "));
+    EXPECT_TRUE(Has(Site(u"glossary/wat0000.htm"), "style=\"display:none\" src=\"splash.wav\" autostart=\"false\""));
     EXPECT_FALSE(PathExists(out + u"glossary/outside.wav"));
     CString message;
     message.Format(gentest::Res(14501), CString(u"glossary/outside.wav"));
     EXPECT_EQ(1, Shown(message));
+}
+
+// The menu's glossary button stands for a glossary with a term to show;
+// a glossary of blank terms has no page to open.
+TEST_F(GlossaryPagesTest, MenuLeadsToAGlossaryWithTerms)
+{
+    struct Case {
+        const char* name;
+        std::vector<const char16_t*> terms;
+        bool button;
+    };
+    const Case cases[] = {
+        {"terms", {u"Water", u"Ox"}, true},
+        {"a blank term before a term", {u" ", u"Ox"}, true},
+        {"blank terms only", {u" ", u""}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        for (const char16_t* term : c.terms)
+            Term(term, u"Explained.");
+        ASSERT_EQ(1, Run().result);
+        EXPECT_EQ(c.button, Has(Site(u"menu.htm"), "href=\"glossary/gloss2.htm\" accesskey=\"G\""));
+    }
+}
+
+// A term's sound plays through the hidden player of the content pages:
+// nothing of it shows or takes the focus, and only the kinds that start
+// with their page start by themselves, through the sound script.
+TEST_F(GlossaryPagesTest, TermSoundsHaveNoVisiblePlayer)
+{
+    struct Case {
+        const char* name;
+        int kind;
+        const char* player;
+    };
+    const Case cases[] = {
+        {"a play button", 1, "<bgsound id=\"sndx\"><embed hidden=\"true\" name=\"sound0\" ShowControls=\"1\" "
+                             "style=\"display:none\" src=\"../graphics/splash.wav\" autostart=\"false\" "},
+        {"the picture plays", 2, "style=\"display:none\" src=\"../graphics/splash.wav\" autostart=\"false\""},
+        {"plays with the page", 0, "nvSound(\"x\", \"splash.wav\", \"../graphics/\", true, 0, \"\");"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Term(u"Water", u"Wet.");
+        Sound(u"splash.wav", c.kind);
+        ASSERT_EQ(1, Run().result);
+        const std::string page = Site(u"glossary/wat0000.htm");
+        EXPECT_TRUE(Has(page, c.player));
+        EXPECT_FALSE(Has(page, "autostart=\"true\""));
+        EXPECT_FALSE(Has(page, "height:70px"));
+    }
+}
+
+// The frames of the glossary window are named for a screen reader's list
+// of frames, with and without frames.
+TEST_F(GlossaryPagesTest, FramesHaveTitles)
+{
+    for (const bool frameless : {false, true}) {
+        SCOPED_TRACE(frameless ? "frameless" : "frames");
+        SetUp();
+        ClassLayout();
+        Glossary();
+        doc->p_classHead->iFrameless = frameless ? 1 : 0;
+        ASSERT_EQ(1, Run().result);
+        const std::string page = Site(u"glossary/gloss2.htm");
+        const int frames = frameless ? 1 : 2;
+        EXPECT_EQ(frames, Count(page, "<frame "));
+        EXPECT_EQ(frames, Count(page, "title=\""));
+        if (!frameless)
+            EXPECT_TRUE(Has(page, "name=\"glossidx\" title=\"" + gentest::Res(14759).ToUtf8() + "\""));
+    }
 }
 
 } // namespace

@@ -371,9 +371,9 @@ TEST_F(SideBarTest, MenuButtons)
         bool roll;
     };
     const Case cases[] = {
-        {false, false, 4, false},  // home, FAQ, help, map (the glossary is empty)
+        {false, false, 5, false},  // home, FAQ, glossary, help, map
         {true, false, 1, false},   // home alone
-        {false, true, 4, true},    // home as a picture button that rolls over
+        {false, true, 5, true},    // home as a picture button that rolls over
     };
     for (const Case& c : cases) {
         SetUp();
@@ -428,6 +428,12 @@ TEST_F(SideBarTest, MapTail)
         EXPECT_EQ(0, doc->GenMapTail());
         SetCurrentDirectory(before);
         ExpectGolden(c.name, {"map.htm"});
+        // The title sound plays through the hidden player, which neither
+        // shows nor starts by itself.
+        const std::string map = Site("map.htm");
+        EXPECT_EQ(c.startWithMap, map.find("style=\"display:none\" src=\"graphics/welcome.mp3\" "
+                                           "autostart=\"false\"") != std::string::npos);
+        EXPECT_EQ(std::string::npos, map.find("height:70px"));
     }
 }
 

@@ -150,6 +150,34 @@ TEST(StartFramesetTest, EveryLayoutWidthAndFrameChoice)
             }
 }
 
+// Every frame of every arrangement is named for a screen reader's list of
+// frames, each by its own title.
+TEST(StartFramesetTest, EveryFrameHasItsTitle)
+{
+    for (int layout = 0; layout <= 8; ++layout)
+        for (int width : {128, -128}) {
+            StartFrameset set;
+            set.layout = layout;
+            set.sideWidth = width;
+            set.barHeight = 28;
+            set.sidePage = u"sidebar.htm";
+            set.barPage = u"menu.htm";
+            set.hubFrame = u"<frame src=\"main.htm\" name=\"hub\" title=\"Pages\"/>";
+            set.sideTitle = u"Side \"bar\"";
+            set.barTitle = u"Menu";
+            set.returnsTitle = u"Replies";
+            const std::string text = set.Text().ToUtf8();
+            SCOPED_TRACE(testing::Message() << "layout " << layout << " width " << width << "\n" << text);
+            EXPECT_EQ(scriptstest::Count(text, "<frame "), scriptstest::Count(text, " title=\""));
+            for (const char* named : {"name=\"returns\" title=\"Replies\"", "name=\"hub\" title=\"Pages\""})
+                EXPECT_EQ(1, scriptstest::Count(text, named)) << named;
+            const bool side = layout <= 2 || layout >= 6;
+            const bool bar = layout != 1 && layout != 4 && layout != 7;
+            EXPECT_EQ(side ? 1 : 0, scriptstest::Count(text, "name=\"sidebar\" title=\"Side &quot;bar&quot;\""));
+            EXPECT_EQ(bar ? 1 : 0, scriptstest::Count(text, "name=\"bottom\" title=\"Menu\""));
+        }
+}
+
 TEST(StartFramesetTest, ExactTextOfTheSideBarOutside)
 {
     StartFrameset set;

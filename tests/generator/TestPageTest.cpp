@@ -701,4 +701,58 @@ TEST_F(TestPageTest, PrintableVersionWithTwoTests)
     EXPECT_FALSE(Has(print, "name=\"img1\""));
 }
 
+// A question no learner can answer or pass as it stands is still written,
+// and the run warns of it once, naming what it lacks; in a survey no
+// answer is right, so no key is missed.
+TEST_F(TestPageTest, QuestionsNoLearnerCanPassAreWarnedOfOnce)
+{
+    struct Case {
+        const char* name;
+        QuestionSpec spec;
+        const char16_t* text;
+        const char16_t* picture;
+        const char* graded;  // what the warning names, "" for none
+        const char* survey;
+    };
+    const Case cases[] = {
+        {"complete", {TSTQ_CHOICE, 1, u"", u"Close|Far"}, u"Which?", u"", "", ""},
+        {"one answer", {TSTQ_CHOICE, 0, u"", u"Only"}, u"Which?", u"", "", ""},
+        {"blank text", {TSTQ_CHOICE, 0, u"", u"Close|Far"}, u" \r\n", u"", "no text", "no text"},
+        {"a picture for text", {TSTQ_TRUEFALSE, 1}, u"<img src=\"../graphics/q.png\"/>", u"", "", ""},
+        {"key past the answers", {TSTQ_CHOICE, 2, u"", u"Close|Far"}, u"Which?", u"", "no right answer", ""},
+        {"no answers", {TSTQ_MULTISEL, 0, u"A"}, u"Which?", u"", "no answers", "no answers"},
+        {"ranking left unchosen", {TSTQ_RANKING, 0, u"@@@", u"One|Two|Three"}, u"Order", u"", "no right answer", ""},
+        {"matching without a key", {TSTQ_MATCHING, 0, u"", u"Knee|Back", u"Bend|Straight"}, u"Pair", u"",
+            "no right answer", ""},
+        {"matching without targets", {TSTQ_MATCHING, 0, u"BA", u"Knee|Back"}, u"Pair", u"", "no answers", "no answers"},
+        {"text without a key", {TSTQ_TEXT, 0, u" "}, u"Name it", u"", "no right answer", ""},
+        {"hot spot without a picture", {TSTQ_HOTSPOT, 0, u"", u"Spot"}, u"Click", u" ", "no picture to click on",
+            "no picture to click on"},
+        {"hot spot of nothing", {TSTQ_HOTSPOT}, u"", u"", "no text, no answers, no picture to click on",
+            "no text, no answers, no picture to click on"},
+        {"scale", {TSTQ_SCALE, 0, u"", u"Never|Often"}, u"How often?", u"", "", ""},
+    };
+    for (const bool survey : {false, true}) {
+        SCOPED_TRACE(survey ? "survey" : "graded");
+        Reset();
+        boxes.Clear();
+        TestAfterPage()->iSurvey = survey ? 1 : 0;
+        for (const Case& c : cases) {
+            cTstQuest* quest = Question(c.spec);
+            quest->szText = c.text;
+            if (quest->iKind == TSTQ_HOTSPOT)
+                quest->szPicture = c.picture;
+        }
+        Generate();
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            SCOPED_TRACE(cases[i].name);
+            const std::string gaps = survey ? cases[i].survey : cases[i].graded;
+            const std::string question = "Question " + std::to_string(i + 1) + " of the test after page 1 of chapter ";
+            EXPECT_EQ(gaps.empty() ? 0 : 1, Shown(question.c_str()));
+            if (!gaps.empty())
+                EXPECT_EQ(1, Shown((question + "1 has " + gaps + ".").c_str()));
+        }
+    }
+}
+
 } // namespace

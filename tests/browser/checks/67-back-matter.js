@@ -2,7 +2,8 @@
 // The glossary, FAQ and help pages of the sample course and of the course
 // whose back matter was edited through the editors. The glossary
 // window opens its index beside the introduction, and each term of the
-// index shows that term's page in the other frame. The FAQ's category and question links each lead to an anchor of
+// index shows that term's page in the other frame, where a term's sound
+// player takes no room. The FAQ's category and question links each lead to an anchor of
 // the page, and every contact's link has an address with a scheme.
 
 const assert = require('assert/strict');
@@ -51,6 +52,11 @@ module.exports = {
       ]);
       assert.match(new URL(main.url()).pathname, new RegExp(`/glossary/${term.href.replace('.', '\\.')}$`), term.text);
       assert.equal((await main.textContent('h2')).trim(), term.text, `heading of ${term.href}`);
+      const players = await main.$$eval('embed, object', (els) => els
+        .map((e) => e.getBoundingClientRect())
+        .filter((r) => r.width > 0 && r.height > 0)
+        .map((r) => `${Math.round(r.width)}x${Math.round(r.height)}`));
+      assert.deepEqual(players, [], `sound players shown on ${term.href}`);
     }
     // A term's sound still loading when the next term replaces its page is dropped.
     forgiveAborted(ctx.session, start, MEDIA);

@@ -248,8 +248,10 @@ TEST_F(TstQuestPicturesTest, LineMatching)
     page.iReservedHeight = 70;
     const std::string html = q.Html(run, page);
     EXPECT_THAT(html, HasSubstr("<tr id=\"test1\" style=\"height:70px\">"));
+    // The answer box needs at least the targets' room, and grows when a
+    // narrow window wraps the items.
     EXPECT_THAT(html, HasSubstr("<div class=\"line\"><div class=\"testansgrp\" style=\"position:relative; \n"
-                                "height:70px;\">\n<div id=\"tstans_1_source\" class=\"linesource\" >\n<span "
+                                "min-height:70px;\">\n<div id=\"tstans_1_source\" class=\"linesource\" >\n<span "
                                 "id=\"tstans_1_1\" class=\"linedrop\" style=\"height:40px;\">\n"));
     EXPECT_THAT(html, HasSubstr("<span id=\"tstans_1_2\" class=\"linedrop\" >\n"));
     EXPECT_THAT(html, HasSubstr("</div><!-- id=\"tstans_1_source\"-->\n<div id=\"tstans_1_line\" class=\"linedraw\" >\n"
@@ -274,7 +276,7 @@ TEST_F(TstQuestPicturesTest, LineMatchingVariants)
     run.ctx.iCopyToChapters = 1;
     const std::string html = q.Html(run);
     EXPECT_THAT(html, HasSubstr("<tr id=\"test1\" style=\"height:50px\">"));
-    EXPECT_THAT(html, HasSubstr("style=\"position:relative; \nheight:50px;\">"));
+    EXPECT_THAT(html, HasSubstr("style=\"position:relative; \nmin-height:50px;\">"));
     EXPECT_THAT(html, HasSubstr("class=\"linedraw\" >\n<script>var n = 1; var h = 'yyyyy'; var p = '.';</script>\n "
                                 "\n</div>"));
     EXPECT_EQ("cab", folder.ReadFile(u"out/chap/linedraw.cab"));

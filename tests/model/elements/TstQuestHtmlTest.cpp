@@ -42,20 +42,23 @@ TEST_F(TstQuestHtmlTest, MultipleChoiceInBothLayouts)
     const Case cases[] = {
         {"table layout, the only question", Layout::Table, 0, 1,
             " <tr id=\"test1\">\n   <td style=\"vertical-align:top;\">\n    <img src=\"../images/q.png\"  alt=\"\"/>\n"
-            "  </td>\n  <td><font size=\"2\"><label for=\"q1a1\">Pick one</label><br/>\n<ul>\n</font>"
-            "<input type=\"radio\" class=\"radio\" name=\"ans1\" value=\"1\" id=\"q1a1\" /><b>A. </b> Red\n<br/>\n"
-            "<input type=\"radio\" class=\"radio\" name=\"ans1\" value=\"2\" id=\"q1a2\" /><b>B. </b> Blue\n<br/>\n"
+            "  </td>\n  <td><font size=\"2\">Pick one<br/>\n<ul style=\"list-style-type:none\">\n</font>"
+            "<li><input type=\"radio\" class=\"radio\" name=\"ans1\" value=\"1\" id=\"q1a1\" /><label for=\"q1a1\">"
+            "<b>A. </b> Red\n</label></li>\n"
+            "<li><input type=\"radio\" class=\"radio\" name=\"ans1\" value=\"2\" id=\"q1a2\" /><label for=\"q1a2\">"
+            "<b>B. </b> Blue\n</label></li>\n"
             "</font></ul>\n</td></tr>\n"},
         {"class layout, second of two", Layout::Class, 1, 2,
             "<tr id=\"test2\"><td class=\"testqimg\" ><img src=\"../images/q.png\"  alt=\"\"/>\n</td>\n"
-            "<td class=\"testquest\"><span class=\"testq\"><label for=\"q2a1\"><span class=\"testqnum\">2. </span>"
-            "<span class=\"testquest\">Pick one\n</span></label></span>\n<div class=\"testansgrp\">\n"
+            "<td class=\"testquest\"><span class=\"testq\"><span class=\"testqnum\">2. </span>"
+            "<span class=\"testquest\">Pick one\n</span></span>\n<div class=\"testansgrp\">\n"
             "<span class=\"testa\">\n<input type=\"radio\" class=\"radio\" name=\"ans2\" value=\"1\" id=\"q2a1\" />"
-            "<span class=\"multchoice\"><span class=\"testanum\">1. </span><span class=\"testalet\">A. </span>"
-            "<span class=\"testans\"> Red\n</span></span>\n</span>\n"
+            "<label for=\"q2a1\"><span class=\"multchoice\"><span class=\"testanum\">1. </span>"
+            "<span class=\"testalet\">A. </span><span class=\"testans\"> Red\n</span></span></label>\n</span>\n"
             "<span class=\"testa\">\n<input type=\"radio\" class=\"radio\" name=\"ans2\" value=\"2\" id=\"q2a2\" />"
-            "<span class=\"multchoice\"><span class=\"testanum\">2. </span><span class=\"testalet\">B. </span>"
-            "<span class=\"testans\"> Blue\n</span></span>\n</span>\n</div>\n</td></tr>\n"},
+            "<label for=\"q2a2\"><span class=\"multchoice\"><span class=\"testanum\">2. </span>"
+            "<span class=\"testalet\">B. </span><span class=\"testans\"> Blue\n</span></span></label>\n</span>\n"
+            "</div>\n</td></tr>\n"},
         {"table layout, numbered", Layout::Table, 0, 2, ""},
     };
     for (const Case& c : cases) {
@@ -69,7 +72,7 @@ TEST_F(TstQuestHtmlTest, MultipleChoiceInBothLayouts)
         page.iQuestCount = c.count;
         const std::string html = q.Html(run, page, c.index);
         if (c.html.empty())
-            EXPECT_THAT(html, HasSubstr("<label for=\"q1a1\"><b>1. </b>Pick one</label>"));
+            EXPECT_THAT(html, HasSubstr("<font size=\"2\"><b>1. </b>Pick one<br/>"));
         else
             EXPECT_EQ(c.html, html);
     }
@@ -88,7 +91,7 @@ TEST_F(TstQuestHtmlTest, PrintableOffsetNumbersNamesButNotWhatIsShown)
     page.iQuestOffset = 12;
     const std::string html = q.Html(run, page, 2);
     EXPECT_THAT(html, StartsWith("<tr id=\"test15\">"));
-    EXPECT_THAT(html, HasSubstr("<label for=\"q15a1\"><span class=\"testqnum\">3. </span>"));
+    EXPECT_THAT(html, HasSubstr("<span class=\"testq\"><span class=\"testqnum\">3. </span>"));
     EXPECT_THAT(html, HasSubstr("name=\"ans15\" value=\"2\" id=\"q15a2\""));
     EXPECT_THAT(html, HasSubstr(Key("3 " + Utf8(14546) + " B<br/>\n")));
 
@@ -97,17 +100,36 @@ TEST_F(TstQuestHtmlTest, PrintableOffsetNumbersNamesButNotWhatIsShown)
     EXPECT_THAT(q.Html(site, page, 2), StartsWith("<tr id=\"test3\">"));
 }
 
+// A group of one answer gets a hidden second member, with an id of its own:
+// two inputs of one id would leave the answer's label naming either.
 TEST_F(TstQuestHtmlTest, SingleAnswerGetsAHiddenPartner)
 {
-    PageRun run(Layout::Table);
-    Question choice(TSTQ_CHOICE);
-    choice.Answer(u"Only");
-    EXPECT_THAT(choice.Html(run), HasSubstr("<br/>\n<input type=\"radio\" class=\"radio\" name=\"ans1\" value=\"0\" "
-                                            "id=\"q1a1\" style=\"display:none\" />"));
-    Question select(TSTQ_MULTISEL);
-    select.Answer(u"Only");
-    EXPECT_THAT(select.Html(run), HasSubstr("<input type=\"checkbox\" class=\"checkbox\" name=\"ans1\" value=\"0\" "
-                                            "style=\"display:none;\" id=\"q1a1\" />"));
+    struct Case {
+        const char* name;
+        int kind;
+        Layout layout;
+        std::string hidden;
+    };
+    const Case cases[] = {
+        {"choice, table layout", TSTQ_CHOICE, Layout::Table,
+            "<li style=\"display:none\"><input type=\"radio\" class=\"radio\" name=\"ans1\" value=\"0\" id=\"q1a2\" "
+            "style=\"display:none\" /></li>\n"},
+        {"multiple select, table layout", TSTQ_MULTISEL, Layout::Table,
+            "<li style=\"display:none\"><input type=\"checkbox\" class=\"checkbox\" name=\"ans1\" value=\"0\" "
+            "style=\"display:none;\" id=\"q1a2\" /></li>\n"},
+        {"choice, class layout", TSTQ_CHOICE, Layout::Class,
+            "</span>\n<input type=\"radio\" class=\"radio\" name=\"ans1\" value=\"0\" id=\"q1a2\" "
+            "style=\"display:none\" />"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PageRun run(c.layout);
+        Question q(c.kind);
+        q.Answer(u"Only");
+        const std::string html = q.Html(run);
+        EXPECT_THAT(html, HasSubstr(c.hidden));
+        EXPECT_EQ(std::string::npos, html.find("id=\"q1a1\"", html.find("id=\"q1a1\"") + 1));
+    }
 }
 
 TEST_F(TstQuestHtmlTest, AnswerMarkupOfTheOtherBasicKinds)
@@ -123,15 +145,16 @@ TEST_F(TstQuestHtmlTest, AnswerMarkupOfTheOtherBasicKinds)
     };
     const Case cases[] = {
         {"true or false, remembered", TSTQ_TRUEFALSE, Layout::Table, 1, 1, 0,
-            "<input type=\"radio\" class=\"radio\" name=\"ans1\" value=\"1\" id=\"q1a1\"  "
-            "OnClick=\"SetTstCookie(1, 1,1)\"/> True\n<br/>\n"
-            "<input type=\"radio\" class=\"radio\" name=\"ans1\" value=\"0\" id=\"q1a2\" "
-            "OnClick=\"SetTstCookie(1, 1,0)\"/> False\n<br/>\n"},
+            "<li><input type=\"radio\" class=\"radio\" name=\"ans1\" value=\"1\" id=\"q1a1\"  "
+            "OnClick=\"SetTstCookie(1, 1,1)\"/><label for=\"q1a1\"> True\n</label></li>\n"
+            "<li><input type=\"radio\" class=\"radio\" name=\"ans1\" value=\"0\" id=\"q1a2\" "
+            "OnClick=\"SetTstCookie(1, 1,0)\"/><label for=\"q1a2\"> False\n</label></li>\n"},
         {"true or false in classes", TSTQ_TRUEFALSE, Layout::Class, 0, 1, 0,
             "<div class=\"testansgrp\">\n<span class=\"testa\">\n<input type=\"radio\" class=\"radio\" name=\"ans1\" "
-            "value=\"1\" id=\"q1a1\" /><span class=\"testans\"><span class=\"truefalse\"> True\n</span></span>\n"
-            "</span>\n<span class=\"testa\">\n<input type=\"radio\" class=\"radio\" name=\"ans1\" value=\"0\" "
-            "id=\"q1a2\"/><span class=\"testans\"><span class=\"truefalse\"> False\n</span></span>\n</span>\n"},
+            "value=\"1\" id=\"q1a1\" /><label for=\"q1a1\"><span class=\"testans\"><span class=\"truefalse\"> True\n"
+            "</span></span></label>\n</span>\n<span class=\"testa\">\n<input type=\"radio\" class=\"radio\" name=\"ans1\" "
+            "value=\"0\" id=\"q1a2\"/><label for=\"q1a2\"><span class=\"testans\"><span class=\"truefalse\"> False\n"
+            "</span></span></label>\n</span>\n"},
         {"text answer without a length", TSTQ_TEXT, Layout::Table, 0, 0, 0,
             "<input type=\"text\" class=\"text\" name=\"ans1\" value=\"\" size=\"30\" maxlength=\"50\" id=\"q1a1\"\n"
             "/><br/>\n"},
@@ -148,8 +171,9 @@ TEST_F(TstQuestHtmlTest, AnswerMarkupOfTheOtherBasicKinds)
             "</span></span>\n</span>"},
         {"multiple select, remembered", TSTQ_MULTISEL, Layout::Class, 1, 0, 0,
             "<span class=\"testa\">\n<input type=\"checkbox\" class=\"checkbox\" name=\"ans1\" value=\"1\" id=\"q1a1\"  "
-            "OnClick=\"SetTstCookie(1, 4, GetChoices(1))\"/><span class=\"multsel\"><span class=\"testanum\">1. "
-            "</span><span class=\"testalet\">A. </span><span class=\"testans\"> Red\n</span></span>\n</span>\n"},
+            "OnClick=\"SetTstCookie(1, 4, GetChoices(1))\"/><label for=\"q1a1\"><span class=\"multsel\">"
+            "<span class=\"testanum\">1. </span><span class=\"testalet\">A. </span><span class=\"testans\"> Red\n</span>"
+            "</span></label>\n</span>\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -257,11 +281,11 @@ TEST_F(TstQuestHtmlTest, PrintableFeedback)
         q.Feedback(u"Blue is cold", 0);
         q.head.iFeedback = 2;
         const std::string html = q.Html(run);
-        EXPECT_THAT(html, HasSubstr("<b>A. </b> Red\n<br/>\n<br/><span class=\"tstfdb\">" + perAnswer
+        EXPECT_THAT(html, HasSubstr("<b>A. </b> Red\n</label><br/><span class=\"tstfdb\">" + perAnswer
                               + "  Red is warm\n</span>\n<br/><span class=\"tstfdb\">" + second
-                              + "  and bright\n</span>\n<input"));
-        EXPECT_THAT(html, HasSubstr("<b>B. </b> Blue\n<br/>\n<br/><span class=\"tstfdb\">" + perAnswer
-                              + "  Blue is cold\n</span>\n"));
+                              + "  and bright\n</span>\n</li>\n<li><input"));
+        EXPECT_THAT(html, HasSubstr("<b>B. </b> Blue\n</label><br/><span class=\"tstfdb\">" + perAnswer
+                              + "  Blue is cold\n</span>\n</li>\n"));
         EXPECT_THAT(html, Not(HasSubstr("<table class=\"tstfdb\">")));
     }
     // Per answer mode, a kind without per-answer feedback: the table.
