@@ -8,8 +8,8 @@
 #include "BenchFolder.h"
 #include "BenchSetUp.h"
 #include "BenchTiming.h"
+#include "document/project/UserListFile.h"
 #include "platform/core/CString.h"
-#include "settings/UserListFile.h"
 
 #include <cstdio>
 #include <fstream>

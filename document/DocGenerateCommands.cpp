@@ -146,36 +146,28 @@ int CTovrin1Doc::ChooseOutputFolder(const CString& fileName)
     request.iOpenManifest = iOpenManifest;
 
     cClassHead* head = CourseHead();
-    if (head) {
-        iTestCourse = head->iTestCourse;
-        iCopyToChapters = head->iCopyToChapters;
-        iSideJs = head->iSideJs;
-        iHtmlEnc = head->iHtmlEnc;
-        iXmlEnc = head->iXmlEnc;
-    }
+    if (head)
+        PublishingOptions::Of(*head).StoreIn(*this);
     request.iManifestKind = iManifestKind;
     request.iManifest = iManifest;
     request.iZip = iZip;
     request.iSaveFirst = iSaveFirst;
-    request.iCopyToChapters = iCopyToChapters;
-    request.iSideJs = iSideJs;
-    request.iHtmlEnc = iHtmlEnc;
-    request.iXmlEnc = iXmlEnc;
+    request.options = PublishingOptions::Of(*this);
 
     const DocumentWatch watch(*this);
     if (!GetDocLaunchers().outputFolder(*this, request) || watch.Gone())
         return 0;
 
-    CString folder = WithSlashes(request.path);
-    if (!IsFolder(folder)) {
-        const int cut = folder.ReverseFind(u'/');
-        folder = cut >= 0 ? folder.Left(cut) : CString();
+    CString outputFolder = WithSlashes(request.path);
+    if (!IsFolder(outputFolder)) {
+        const int cut = outputFolder.ReverseFind(u'/');
+        outputFolder = cut >= 0 ? outputFolder.Left(cut) : CString();
     }
-    while (folder.GetLength() > 1 && folder[folder.GetLength() - 1] == u'/')
-        folder = folder.Left(folder.GetLength() - 1);
-    szCourseDir = folder + u"/";
-    if (folder.IsEmpty() || !SetCurrentDirectory(folder)) {
-        Report(IDS_CANNOT_ENTER, folder);
+    while (outputFolder.GetLength() > 1 && outputFolder[outputFolder.GetLength() - 1] == u'/')
+        outputFolder = outputFolder.Left(outputFolder.GetLength() - 1);
+    szCourseDir = outputFolder + u"/";
+    if (outputFolder.IsEmpty() || !SetCurrentDirectory(outputFolder)) {
+        Report(IDS_CANNOT_ENTER, outputFolder);
         return -1;
     }
 
@@ -187,18 +179,10 @@ int CTovrin1Doc::ChooseOutputFolder(const CString& fileName)
     iManifest = request.iManifest;
     iZip = request.iZip;
     iSaveFirst = request.iSaveFirst;
-    iCopyToChapters = request.iCopyToChapters;
-    iSideJs = request.iSideJs;
-    iHtmlEnc = request.iHtmlEnc;
-    iXmlEnc = request.iXmlEnc;
+    request.options.StoreIn(*this);
     szSessionOutFolder = szCourseDir;
-    if (head) {
-        head->iTestCourse = iTestCourse;
-        head->iCopyToChapters = iCopyToChapters;
-        head->iSideJs = iSideJs;
-        head->iHtmlEnc = iHtmlEnc;
-        head->iXmlEnc = iXmlEnc;
-    }
+    if (head)
+        request.options.StoreIn(*head);
     SetModifiedFlag(TRUE);
 
     // Saved after every choice is stored, so the project saved "first"

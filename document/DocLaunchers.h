@@ -11,6 +11,7 @@
 // what they change inside it is their own business unless the slot says
 // that the command applies a returned value.
 
+#include "document/PublishingOptions.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/CString.h"
 #include "platform/core/CStringArray.h"
@@ -41,10 +42,7 @@ struct OutputFolderRequest {
     int iManifest = 0;
     int iZip = 0;
     int iSaveFirst = 0;
-    int iCopyToChapters = 0;
-    int iSideJs = 0;
-    TextEncoding iHtmlEnc = ENC_UTF8;
-    TextEncoding iXmlEnc = ENC_ANSI;
+    PublishingOptions options;
     // Out: the chosen path, a folder or a file name inside one.
     CString path;
 };

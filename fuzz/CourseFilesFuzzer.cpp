@@ -16,12 +16,12 @@
 #include "document/HtmlImport.h"
 #include "document/LmsProfileList.h"
 #include "document/StyleSheetImport.h"
+#include "document/project/UserListFile.h"
 #include "platform/core/FileSystem.h"
 #include "platform/spell/SpellEngine.h"
 #include "platform/spell/SpellLexicon.h"
 #include "resources/dialogs/spelling.h"
 #include "settings/CertPageFiles.h"
-#include "settings/UserListFile.h"
 #include "ui/LexEditDlg.h"
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "generator/GenerateCommand.h"
 
 #include "document/CTovrin1Doc.h"
+#include "document/PublishingOptions.h"
 #include "document/project/ProjectMessages.h"
 #include "generator/CourseIdentity.h"
 #include "model/elements/ElemType.h"
@@ -20,14 +21,8 @@ constexpr UINT IDS_CANNOT_ENTER = 14524;
 
 void LoadPublishingOptions(CTovrin1Doc& doc)
 {
-    const cClassHead* head = doc.CourseHead();
-    if (!head)
-        return;
-    doc.iTestCourse = head->iTestCourse;
-    doc.iSideJs = head->iSideJs;
-    doc.iCopyToChapters = head->iCopyToChapters;
-    doc.iHtmlEnc = head->iHtmlEnc;
-    doc.iXmlEnc = head->iXmlEnc;
+    if (const cClassHead* head = doc.CourseHead())
+        PublishingOptions::Of(*head).StoreIn(doc);
 }
 
 // While a run lasts, the messages that a full disk causes after its first
@@ -53,14 +48,14 @@ private:
 
 } // namespace
 
-GenOutcome RunGeneration(CTovrin1Doc& doc, const CString& folder, GenMode mode)
+GenOutcome RunGeneration(CTovrin1Doc& doc, const CString& chosenFolder, GenMode mode)
 {
     GenOutcome outcome;
-    CString target = folder;
+    CString outputFolder = chosenFolder;
     if (mode == GenMode::Preview) {
-        target = doc.p_lastGen ? doc.p_lastGen->szFolder : CString();
-        target.Replace(u'\\', u'/');
-        if (target.IsEmpty())
+        outputFolder = doc.p_lastGen ? doc.p_lastGen->szFolder : CString();
+        outputFolder.Replace(u'\\', u'/');
+        if (outputFolder.IsEmpty())
             return outcome;
         doc.iPrint = 0;
         const cClassHead* head = doc.CourseHead();
@@ -72,7 +67,7 @@ GenOutcome RunGeneration(CTovrin1Doc& doc, const CString& folder, GenMode mode)
 
     // A site of another course in the folder would keep its pages among
     // this one's, and a later zip or upload would carry them.
-    if (mode == GenMode::Site && !ConfirmFolderOfOtherCourse(doc, target)) {
+    if (mode == GenMode::Site && !ConfirmFolderOfOtherCourse(doc, outputFolder)) {
         doc.iPrint = 0;
         outcome.result = 0;
         return outcome;
@@ -80,13 +75,13 @@ GenOutcome RunGeneration(CTovrin1Doc& doc, const CString& folder, GenMode mode)
 
     // What others left in the folder is not followed: a link there is
     // refused and named, and nothing outside the folder changes.
-    OutputFolderScope output(target);
+    OutputFolderScope output(outputFolder);
     {
         // The folder the command started in comes back after the run.
         const CurrentFolderScope back;
-        if (!SetCurrentDirectory(target)) {
+        if (!SetCurrentDirectory(outputFolder)) {
             CString message;
-            message.Format(LoadResString(IDS_CANNOT_ENTER), target);
+            message.Format(LoadResString(IDS_CANNOT_ENTER), outputFolder);
             AfxMessageBox(message);
             doc.iPrint = 0;
             return outcome;

@@ -57,13 +57,13 @@ PublishControls OpenControls(OutputFolderRequest& request, const PublishFacts& f
         c.iOpenManifest = c.iZip && request.iOpenManifest == 1 ? 1 : 0;
         c.mediaEnabled = true;
     }
-    c.iMediaLocal = request.iCopyToChapters ? 1 : 0;
-    c.iSideJs = request.iSideJs ? 1 : 0;
-    c.iXmlEnc = request.iXmlEnc == ENC_ANSI || request.iXmlEnc == ENC_UNICODE ? request.iXmlEnc : ENC_UTF8;
+    c.iMediaLocal = request.options.iCopyToChapters ? 1 : 0;
+    c.iSideJs = request.options.iSideJs ? 1 : 0;
+    c.iXmlEnc = request.options.iXmlEnc == ENC_ANSI || request.options.iXmlEnc == ENC_UNICODE ? request.options.iXmlEnc : ENC_UTF8;
     c.utf16Enabled = !Utf16Locked(facts);
-    if (!c.utf16Enabled && request.iHtmlEnc > ENC_UTF8)
-        request.iHtmlEnc = ENC_UTF8;
-    c.iHtmlEnc = request.iHtmlEnc < ENC_UTF8 ? ENC_ANSI : request.iHtmlEnc;
+    if (!c.utf16Enabled && request.options.iHtmlEnc > ENC_UTF8)
+        request.options.iHtmlEnc = ENC_UTF8;
+    c.iHtmlEnc = request.options.iHtmlEnc < ENC_UTF8 ? ENC_ANSI : request.options.iHtmlEnc;
     return c;
 }
 
@@ -77,10 +77,10 @@ void ReadControls(const PublishControls& c, int iPrint, OutputFolderRequest& req
     request.iZip = c.iZip;
     request.iOpenManifest = c.iZip ? c.iOpenManifest : 0;
     request.iSaveFirst = c.saveFirstEnabled ? c.iSaveFirst : 0;
-    request.iCopyToChapters = c.iMediaLocal;
-    request.iSideJs = c.iSideJs;
-    request.iHtmlEnc = c.iHtmlEnc == ENC_UTF8 ? ENC_UTF8 : c.iHtmlEnc == ENC_UNICODE && c.utf16Enabled ? ENC_UNICODE : ENC_ANSI;
-    request.iXmlEnc = c.iXmlEnc == ENC_ANSI ? ENC_ANSI : c.iXmlEnc == ENC_UNICODE ? ENC_UNICODE : ENC_UTF8;
+    request.options.iCopyToChapters = c.iMediaLocal;
+    request.options.iSideJs = c.iSideJs;
+    request.options.iHtmlEnc = c.iHtmlEnc == ENC_UTF8 ? ENC_UTF8 : c.iHtmlEnc == ENC_UNICODE && c.utf16Enabled ? ENC_UNICODE : ENC_ANSI;
+    request.options.iXmlEnc = c.iXmlEnc == ENC_ANSI ? ENC_ANSI : c.iXmlEnc == ENC_UNICODE ? ENC_UNICODE : ENC_UTF8;
 }
 
 bool ClearsCharset(const CString& charset, TextEncoding htmlEnc)

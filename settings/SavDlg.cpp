@@ -212,7 +212,7 @@ BOOL SavDlg::OnFileNameOK()
 {
     ReadControls(ReadPanel(), m_facts.iPrint, m_request);
     cRegInfo* reg = pDoc->p_regInfo;
-    if (reg && ClearsCharset(reg->charset, m_request.iHtmlEnc)) {
+    if (reg && ClearsCharset(reg->charset, m_request.options.iHtmlEnc)) {
         reg->charset.Empty();
         pDoc->SetModifiedFlag();
     }

@@ -7,7 +7,7 @@
 // of the first three columns go to the registration element and the added
 // columns to the course's user-list element.
 
-#include "settings/UserListFile.h"
+#include "document/project/UserListFile.h"
 
 #include <array>
 #include <vector>

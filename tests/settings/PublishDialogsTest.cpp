@@ -376,7 +376,7 @@ TEST_F(PublishDialogsTest, OutputFolderPanelRules)
 
     OutputFolderRequest request;
     request.templateId = IDD_OUTPUT_PANEL;
-    request.iHtmlEnc = ENC_UNICODE;
+    request.options.iHtmlEnc = ENC_UNICODE;
     request.iManifest = 1;
     request.iManifestKind = 0;
     request.iZip = 1;
@@ -407,7 +407,7 @@ TEST_F(PublishDialogsTest, OutputFolderPanelRules)
         EXPECT_EQ(boxes[shownBefore].text, LoadResString(IDS_OUTPUT_NO_LMS));
     }
     EXPECT_EQ(request.path, site);
-    EXPECT_EQ(request.iHtmlEnc, ENC_UTF8);
+    EXPECT_EQ(request.options.iHtmlEnc, ENC_UTF8);
     EXPECT_EQ(request.iManifest, 1);
     EXPECT_EQ(request.iManifestKind, 0);
     EXPECT_EQ(request.iZip, 0);

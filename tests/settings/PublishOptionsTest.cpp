@@ -78,7 +78,7 @@ TEST(PublishOptionsTest, OpeningFollowsTheCourseAndTheRun)
         request.iManifestKind = c.kind;
         request.iZip = c.zip;
         request.iOpenManifest = c.openManifest;
-        request.iHtmlEnc = c.html;
+        request.options.iHtmlEnc = c.html;
         const PublishControls shown = OpenControls(request, c.facts);
         EXPECT_EQ(shown.iManifest, c.shownManifest);
         EXPECT_EQ(shown.iKind, c.shownKind);
@@ -115,10 +115,10 @@ TEST(PublishOptionsTest, OkStoresTheControls)
     EXPECT_EQ(normal.iManifestKind, 3);
     EXPECT_EQ(normal.iOpenManifest, 0);
     EXPECT_EQ(normal.iSaveFirst, 0);
-    EXPECT_EQ(normal.iHtmlEnc, ENC_UNICODE);
-    EXPECT_EQ(normal.iXmlEnc, ENC_ANSI);
-    EXPECT_EQ(normal.iCopyToChapters, 1);
-    EXPECT_EQ(normal.iSideJs, 1);
+    EXPECT_EQ(normal.options.iHtmlEnc, ENC_UNICODE);
+    EXPECT_EQ(normal.options.iXmlEnc, ENC_ANSI);
+    EXPECT_EQ(normal.options.iCopyToChapters, 1);
+    EXPECT_EQ(normal.options.iSideJs, 1);
 
     // The printable run leaves the manifest settings as they were.
     OutputFolderRequest print;
@@ -131,7 +131,7 @@ TEST(PublishOptionsTest, OkStoresTheControls)
     // A locked UTF-16 radio never stores UTF-16.
     shown.utf16Enabled = false;
     ReadControls(shown, 0, normal);
-    EXPECT_EQ(normal.iHtmlEnc, ENC_ANSI);
+    EXPECT_EQ(normal.options.iHtmlEnc, ENC_ANSI);
 }
 
 TEST(PublishOptionsTest, CharsetRule)

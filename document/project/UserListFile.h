@@ -11,8 +11,8 @@
 // field is read back whole. The file is written in the ANSI code page when
 // every character fits, else in UTF-8 with its mark.
 
+#include "document/project/LearnerTable.h"
 #include "platform/core/CString.h"
-#include "settings/LearnerTable.h"
 
 #include <vector>
 

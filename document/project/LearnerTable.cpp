@@ -1,4 +1,4 @@
-#include "settings/LearnerTable.h"
+#include "document/project/LearnerTable.h"
 
 #include "platform/core/CString.h"
 #include "platform/core/CodePage.h"

@@ -2,7 +2,7 @@
 // past the columns the table held, columns deleted, and the order of a sort
 // that decides most comparisons on a key's first four characters.
 
-#include "settings/LearnerTable.h"
+#include "document/project/LearnerTable.h"
 
 #include "platform/core/CString.h"
 

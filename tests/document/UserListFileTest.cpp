@@ -3,12 +3,12 @@
 // writing it back sorted, and the probe of its folder.
 
 #include "document/CTovrin1Doc.h"
+#include "document/project/UserListFile.h"
 #include "model/elements/cLastGen.h"
 #include "model/elements/cTestInfo.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/Resources.h"
-#include "settings/UserListFile.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestFolder.h"
 #include "support/TestResources.h"

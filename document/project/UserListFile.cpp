@@ -1,4 +1,4 @@
-#include "settings/UserListFile.h"
+#include "document/project/UserListFile.h"
 
 #include "document/CTovrin1Doc.h"
 #include "document/UserListName.h"
