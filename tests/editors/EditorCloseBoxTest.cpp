@@ -9,7 +9,7 @@
 #include "editors/FaqDlg.h"
 #include "editors/GlossDlg.h"
 #include "platform/window/ModalDispatcher.h"
-#include "platform/window/ToolkitInput.h"
+#include "platform/window/UserInput.h"
 #include "resources/dialogs/activityeditors.h"
 #include "resources/dialogs/backmatter.h"
 #include "resources/dialogs/linkdialog.h"
@@ -29,7 +29,7 @@ protected:
     void ModalEditor(const std::string& label, UINT templateId, UINT control, const CString& text)
     {
         ModalScript script;
-        script.Expect(templateId).SetText(control, text).Do([](CWnd& editor) { CloseByWindowManager(editor); });
+        script.Expect(templateId).SetText(control, text).Do([](CWnd& editor) { UserInput::CloseBox(&editor); });
         OpenFromOutline(label);
         EXPECT_EQ(script.Pending(), 0u) << label;
         doc->p_pageDlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
