@@ -15,6 +15,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QWidget>
 
 #include <algorithm>
 #include <map>
@@ -53,8 +54,25 @@ CWnd* AfxGetMainWnd() { return g_app ? g_app->m_pMainWnd : nullptr; }
 
 void FocusMainWindow()
 {
-    if (CWnd* main = AfxGetMainWnd(); main && main->m_hWnd)
-        main->SetFocus();
+    CWnd* main = AfxGetMainWnd();
+    if (!main || !main->m_hWnd)
+        return;
+    // The window that went may have left no window active (with no window
+    // manager to choose one, or one that chose another): the main window
+    // becomes the active one again.
+    if (main->GetImpl() && main->GetImpl()->backend && main->GetImpl()->backend->Widget())
+        main->GetImpl()->backend->Widget()->window()->activateWindow();
+    // As the system passes a frame's focus on: the active view of its
+    // active frame takes it, so that the course's own keys (Ctrl+S, the
+    // outline's arrows) work at once, not the frame's alone.
+    if (auto* frame = dynamic_cast<CFrameWnd*>(main)) {
+        CView* view = frame->GetActiveFrame()->GetActiveView();
+        if (view && view->m_hWnd && view->IsWindowVisible()) {
+            view->SetFocus();
+            return;
+        }
+    }
+    main->SetFocus();
 }
 
 // The recent-file list.

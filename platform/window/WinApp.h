@@ -140,5 +140,6 @@ private:
 // The application object, or null.
 CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
-// Gives the focus back to the main window, when it has one (an editor closing).
+// Gives the focus back to the main window, when it has one (an editor
+// closing): to the active view of its active frame when there is one.
 void FocusMainWindow();

@@ -176,9 +176,9 @@ TEST_F(AuthorWalk, ACourseTypedByMouseAndKeysIsSavedAndReadBack)
     UserInput::CloseBox(pages);
     EXPECT_FALSE(pages->IsWindowVisible());
 
-    // Ctrl+S in the outline saves the course where the new course was
-    // made; File Close; File Open brings it back, its title page first.
-    UserInput::Click(&tree, EmptyPlace(tree));
+    // Ctrl+S at once, with no click into the outline first, saves the
+    // course where the new course was made; File Close; File Open brings it
+    // back, its title page first.
     UserInput::Key('S', FCONTROL);
     EXPECT_FALSE(doc->IsModified());
     const CString project = doc->GetPathName();
