@@ -372,7 +372,7 @@ TEST_F(InputSweepTest, DialogsWithTheirOwnClass)
                  Sweep(w, IDD_DRILL_DOWN);
                  CloseByToolBar(w);
              });
-             OpenFromOutline("Signals");
+             OpenFromOutline("Team signals");
              EXPECT_EQ(script.Pending(), 0u);
              doc->p_pageDlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
          }},

@@ -43,7 +43,7 @@ protected:
         ASSERT_NE(editor, nullptr);
         ASSERT_TRUE(editor->WindowCreated());
         Type(*editor, control, text);
-        CloseByWindowManager(*editor);
+        UserInput::CloseBox(editor);
         EXPECT_FALSE(editor->WindowCreated());
     }
 };
@@ -85,7 +85,7 @@ TEST_F(EditorCloseBoxTest, TheCloseBoxStoresWhatWasTyped)
         {"quiz", [this] { ModalEditor("Quiz", IDD_QUIZ, IDC_QZ_TITLE, u"Quick check again"); }, "Quick check again"},
         {"step-by-step", [this] { ModalEditor("Step by Step", IDD_STEP_BY_STEP, IDC_SBS_TITLE, u"Seven steps"); },
          "Seven steps"},
-        {"drill-down", [this] { ModalEditor("Signals", IDD_DRILL_DOWN, IDC_DD_LABEL, u"Signals of a team"); },
+        {"drill-down", [this] { ModalEditor("Team signals", IDD_DRILL_DOWN, IDC_DD_LABEL, u"Signals of a team"); },
          "Signals of a team"},
     };
     const std::string before = Before();
