@@ -65,25 +65,6 @@ CPoint Centre(const CWnd& window)
     return r.CenterPoint();
 }
 
-int QtKey(UINT vk)
-{
-    if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z'))
-        return static_cast<int>(vk);
-    switch (vk) {
-    case VK_TAB: return Qt::Key_Tab;
-    case VK_RETURN: return Qt::Key_Return;
-    case VK_ESCAPE: return Qt::Key_Escape;
-    case VK_SPACE: return Qt::Key_Space;
-    case VK_LEFT: return Qt::Key_Left;
-    case VK_UP: return Qt::Key_Up;
-    case VK_RIGHT: return Qt::Key_Right;
-    case VK_DOWN: return Qt::Key_Down;
-    case VK_BACK: return Qt::Key_Backspace;
-    case VK_DELETE: return Qt::Key_Delete;
-    default: return 0;
-    }
-}
-
 QString KeyText(int key, bool shift)
 {
     if (key == Qt::Key_Return)
@@ -123,7 +104,7 @@ bool Click(CWnd& window) { return ClickAt(window, Centre(window)); }
 bool Key(CWnd& window, UINT virtualKey, bool shift)
 {
     const std::optional<Place> p = PlaceOf(window, CPoint(0, 0));
-    const int key = QtKey(virtualKey);
+    const int key = ToolkitKey(virtualKey);
     if (!p || !key)
         return false;
     const Qt::KeyboardModifiers mods = shift ? Qt::ShiftModifier : Qt::NoModifier;

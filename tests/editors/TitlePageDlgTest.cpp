@@ -8,7 +8,7 @@
 #include "editors/TitlePageDlg.h"
 #include "model/elements/cClassHead.h"
 #include "platform/window/ModalDispatcher.h"
-#include "platform/window/ToolkitInput.h"
+#include "platform/window/UserInput.h"
 #include "resources/dialogs/backmatter.h"
 #include "support/RenderForReview.h"
 
@@ -88,7 +88,7 @@ TEST_F(TitlePageDlgTest, TheCloseBoxStoresTheTitle)
     ModalScript script;
     script.Expect(IDD_TITLE_PAGE)
         .SetText(IDC_TITLE_EDIT, u"Lifting Safely")
-        .Do([](CWnd& dialog) { CloseByWindowManager(dialog); });
+        .Do([](CWnd& dialog) { UserInput::CloseBox(&dialog); });
     doc->OnTitlePage();
     EXPECT_EQ(script.Pending(), 0u);
     EXPECT_EQ(doc->p_classHead->szTitle, CString(u"Lifting Safely"));
