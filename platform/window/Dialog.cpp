@@ -20,6 +20,7 @@
 
 #include "platform/window/GdiImpl.h"
 #include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QEventLoop>
 #include <QWidget>
@@ -307,6 +308,25 @@ CFont* CDialog::TemplateFont(const DialogTemplate& t)
     return s.font.get();
 }
 
+// The owner of a dialog that names no parent, as the system picks one: the
+// top-level window the person is working in (a file dialog's panel, an
+// editor, a dialog waiting modally), so that a box raised over it stays in
+// front of it rather than behind it with the main window; else the main
+// window.
+static CWnd* WorkingOwner(const CWnd* dialog)
+{
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        CWnd* found = WindowOfWidget(w);
+        if (!found || found == dialog || !found->m_hWnd)
+            continue;
+        CWnd* top = found->GetTopLevelParent();
+        if (top && top != dialog && top->m_hWnd && top->IsWindowVisible())
+            return top;
+    }
+    CWnd* main = AfxGetMainWnd();
+    return main && main->m_hWnd && main != dialog ? main : nullptr;
+}
+
 BOOL CDialog::Build(const DialogTemplate& t, CWnd* parent, bool modal)
 {
     State& s = *m_state;
@@ -379,12 +399,9 @@ INT_PTR CDialog::DoModal()
             return -1;
         t = std::move(*found);
     }
-    // A dialog without a parent is owned by the main window, so that it
-    // stays in front of it rather than anywhere among the top-level windows.
     CWnd* owner = m_pParentWnd;
     if (!owner && !(t.style & WS_CHILD))
-        if (CWnd* main = AfxGetMainWnd(); main && main->m_hWnd && main != this)
-            owner = main;
+        owner = WorkingOwner(this);
     if (!Build(t, owner, true))
         return -1;
     const WindowDestroyer destroyer(this);

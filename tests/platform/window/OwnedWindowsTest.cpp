@@ -150,6 +150,38 @@ TEST_F(OwnedWindows, AModalBoxStaysInFrontOfTheMainWindowWhichTakesNoInputMeanwh
     EXPECT_EQ(main.acted, 1);
 }
 
+// A box raised while the person works in another window (here a box that
+// waits itself, as a file dialog or an editor would) names no parent: the
+// window in use owns it, so it comes up in front of that window instead of
+// in front of the main window and behind the one in use.
+TEST_F(OwnedWindows, ABoxWithoutParentIsOwnedByTheWindowInUse)
+{
+    constexpr UINT kInnerTemplate = 9204;
+    ModalScript script;
+    const QWindow* innerOwner = nullptr;
+    QWindow* outerWindow = nullptr;
+    script.Expect(kBoxTemplate).Do([&](CWnd& outer) {
+        outerWindow = WidgetOf(&outer)->windowHandle();
+        // The window system activates a box as it comes up.
+        WidgetOf(&outer)->activateWindow();
+        QApplication::processEvents();
+        Click(outer.GetDlgItem(kField));
+        CDialog inner;
+        inner.InitModalIndirect(Window(kInnerTemplate, u"No LMS named", {Item(u"BUTTON", u"OK", IDOK, BS_DEFPUSHBUTTON, 10)}));
+        inner.DoModal();
+    }).Press(IDOK);
+    script.Expect(kInnerTemplate).Do([&](CWnd& inner) {
+        innerOwner = WidgetOf(&inner)->windowHandle()->transientParent();
+    }).Press(IDOK);
+    CDialog outer;
+    outer.InitModalIndirect(Window(kBoxTemplate, u"Choose the folder",
+                                   {Item(u"EDIT", u"", kField, ES_AUTOHSCROLL, 10),
+                                    Item(u"BUTTON", u"OK", IDOK, BS_DEFPUSHBUTTON, 30)}));
+    EXPECT_EQ(outer.DoModal(), IDOK);
+    ASSERT_NE(outerWindow, nullptr);
+    EXPECT_EQ(innerOwner, outerWindow);
+}
+
 // An editor closed with its own button leaves the keyboard with the main
 // window's field that had it, so the next key typed lands there.
 TEST_F(OwnedWindows, ClosingAModelessEditorGivesTheKeyboardBackToTheMainWindow)
