@@ -104,14 +104,9 @@ void MsgBoxDlg::OnNo() { EndDialog(IDNO); }
 
 int ShowMessageBoxDialog(const CString& text, UINT type, UINT helpId)
 {
-    // The box stands over the window the author works in: the one with the
-    // focus, else the main window.
-    CWnd* owner = CWnd::GetFocus() ? CWnd::GetFocus()->GetTopLevelParent() : nullptr;
-    if (!owner || !owner->IsWindowVisible())
-        owner = AfxGetMainWnd();
-    if (owner && !owner->IsWindowVisible())
-        owner = nullptr;
-    MsgBoxDlg box(owner);
+    // Named no parent, the box is owned by the window the author works in
+    // (a file dialog's panel too), else by the main window.
+    MsgBoxDlg box(nullptr);
     box.SetMessage(text, type, helpId);
     return static_cast<int>(box.DoModal());
 }

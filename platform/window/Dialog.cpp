@@ -24,6 +24,7 @@
 #include <QFontMetrics>
 #include <QEventLoop>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <optional>
@@ -315,16 +316,32 @@ CFont* CDialog::TemplateFont(const DialogTemplate& t)
 // window.
 static CWnd* WorkingOwner(const CWnd* dialog)
 {
-    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
-        CWnd* found = WindowOfWidget(w);
-        if (!found || found == dialog || !found->m_hWnd)
-            continue;
-        CWnd* top = found->GetTopLevelParent();
-        if (top && top != dialog && top->m_hWnd && top->IsWindowVisible())
-            return top;
-    }
+    // The outermost of the layer's windows in the focused widget's
+    // top-level window: the window itself, or the panel a toolkit dialog
+    // hosts (a file dialog's), whose window is that dialog's.
+    CWnd* inUse = nullptr;
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget())
+        if (CWnd* found = WindowOfWidget(w); found && found != dialog && found->m_hWnd)
+            inUse = found;
+    if (inUse && inUse->IsWindowVisible())
+        return inUse;
     CWnd* main = AfxGetMainWnd();
-    return main && main->m_hWnd && main != dialog ? main : nullptr;
+    return main && main->m_hWnd && main != dialog && main->IsWindowVisible() ? main : nullptr;
+}
+
+// A toolkit dialog in use (the file dialog) is no window of the layer's and
+// cannot own one: a box raised over it is kept in front of it all the same.
+static void KeepInFrontOfWindowInUse(CWnd& dialog)
+{
+    QWidget* mine = dialog.GetImpl()->backend->Widget()->window();
+    QWidget* inUse = QApplication::activeModalWidget();
+    if (!inUse)
+        inUse = QApplication::activeWindow();
+    if (!inUse || inUse == mine || !inUse->isVisible() || WindowOfWidget(inUse))
+        return;
+    mine->winId();
+    if (mine->windowHandle() && inUse->windowHandle())
+        mine->windowHandle()->setTransientParent(inUse->windowHandle());
 }
 
 BOOL CDialog::Build(const DialogTemplate& t, CWnd* parent, bool modal)
@@ -404,6 +421,8 @@ INT_PTR CDialog::DoModal()
         owner = WorkingOwner(this);
     if (!Build(t, owner, true))
         return -1;
+    if (!m_pParentWnd && !(t.style & WS_CHILD))
+        KeepInFrontOfWindowInUse(*this);
     const WindowDestroyer destroyer(this);
     if (!m_state->ended) {
         // The toolkit takes a window's modality when it is shown: set later,

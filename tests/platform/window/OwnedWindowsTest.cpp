@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
@@ -180,6 +181,25 @@ TEST_F(OwnedWindows, ABoxWithoutParentIsOwnedByTheWindowInUse)
     EXPECT_EQ(outer.DoModal(), IDOK);
     ASSERT_NE(outerWindow, nullptr);
     EXPECT_EQ(innerOwner, outerWindow);
+}
+
+// The same over a toolkit dialog that is no window of the layer's (the file
+// dialog): the box comes up in front of it.
+TEST_F(OwnedWindows, ABoxRaisedOverAToolkitDialogStaysInFrontOfIt)
+{
+    QDialog fileDialog;
+    fileDialog.setWindowModality(Qt::ApplicationModal);
+    fileDialog.show();
+    fileDialog.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeModalWidget(), &fileDialog);
+    ModalScript script;
+    const QWindow* owner = nullptr;
+    script.Expect(kBoxTemplate).Do([&](CWnd& box) { owner = WidgetOf(&box)->windowHandle()->transientParent(); }).Press(IDOK);
+    CDialog box;
+    box.InitModalIndirect(Window(kBoxTemplate, u"No LMS named", {Item(u"BUTTON", u"OK", IDOK, BS_DEFPUSHBUTTON, 10)}));
+    EXPECT_EQ(box.DoModal(), IDOK);
+    EXPECT_EQ(owner, fileDialog.windowHandle());
 }
 
 // An editor closed with its own button leaves the keyboard with the main
