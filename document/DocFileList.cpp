@@ -6,6 +6,7 @@
 #include "model/elements/ElemType.h"
 #include "document/project/ProjectMessages.h"
 #include "document/project/cGraphic.h"
+#include "model/text/EncodingScope.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/CFileFind.h"
 #include "platform/core/CodePage.h"
@@ -96,10 +97,7 @@ TextEncoding CTovrin1Doc::FileListEncoding() const
 
 int CTovrin1Doc::SaveFileList(FILE* list, TextEncoding encoding)
 {
-    const TextEncoding savedOut = iOutEncoding;
-    const TextEncoding savedDefault = iDefOutEncoding;
-    iOutEncoding = encoding;
-    iDefOutEncoding = encoding;
+    const OutEncodingScope written(encoding, true);
     RefusalReportScope reports;
 
     cGraphic root;
@@ -111,9 +109,6 @@ int CTovrin1Doc::SaveFileList(FILE* list, TextEncoding encoding)
     ok = WriteFolder(list, szTempDir, u"cert/", cert) && ok;
     AddOtherFiles(list, szTempDir, kOther);
     ok = WriteFolder(list, szTempDir, u"css/", css) && ok;
-
-    iOutEncoding = savedOut;
-    iDefOutEncoding = savedDefault;
     return ok && std::ferror(list) == 0 ? 0 : -1;
 }
 

@@ -7,6 +7,7 @@
 #include "model/elements/ProjectFileName.h"
 #include "model/elements/cLmsInfo.h"
 #include "document/project/ProjectMessages.h"
+#include "model/text/EncodingScope.h"
 #include "platform/core/CFileFind.h"
 #include "platform/core/CStdioFile.h"
 #include "platform/core/MessageBox.h"
@@ -202,8 +203,10 @@ void CTovrin1Doc::ReadLmsProfile()
         return;
     }
     FILE* in = file.GetStream();
-    iInEncoding = DetectBom(in);
-    ParseLmsProfile(in, prof, nullptr);
+    {
+        const InEncodingScope encoding(DetectBom(in));
+        ParseLmsProfile(in, prof, nullptr);
+    }
     if (prof.iLmsXmlEnc > 6)
         iXmlEnc = prof.iLmsXmlEnc;
     if (p_lmsInfo->iLmsChoice < prof.iLmsOption)
@@ -211,7 +214,6 @@ void CTovrin1Doc::ReadLmsProfile()
     if (prof.iLmsOption == -1)
         p_lmsInfo->iLmsChoice = -1;
     file.Close();
-    iInEncoding = iDefInEncoding;
 }
 
 std::vector<LmsProfileEntry> ListLmsProfiles(const CString& progDir)
@@ -228,14 +230,14 @@ std::vector<LmsProfileEntry> ListLmsProfiles(const CString& progDir)
         CStdioFile file;
         if (!file.Open(finder.GetFilePath(), "rb"))
             continue;
-        const TextEncoding saved = iInEncoding;
-        FILE* in = file.GetStream();
-        iInEncoding = DetectBom(in);
         LmsProfile prof;
         LmsProfileEntry entry;
-        ParseLmsProfile(in, prof, &entry.title);
+        {
+            FILE* in = file.GetStream();
+            const InEncodingScope encoding(DetectBom(in));
+            ParseLmsProfile(in, prof, &entry.title);
+        }
         file.Close();
-        iInEncoding = saved;
         entry.name = finder.GetFileName();
         if (const int dot = entry.name.Find(u'.'); dot >= 0)
             entry.name = entry.name.Left(dot);

@@ -6,6 +6,7 @@
 
 #include "document/project/ProjectMessages.h"
 #include "document/project/ProjectSideFiles.h"
+#include "model/text/EncodingScope.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/CStdioFile.h"
 #include "platform/core/FileSystem.h"
@@ -20,9 +21,10 @@ bool CTovrin1Doc::LoadMasterFile(const CString& path, CObList& list, const CStri
     // The master's files land in the scratch folder, never in the course's.
     const CString saved = szTempDir;
     szTempDir = scratch;
-    iInEncoding = DetectBom(file.GetStream());
-    LoadFile(file.GetStream(), &list, &list, FolderOfFile(path));
-    iInEncoding = iDefInEncoding;
+    {
+        const InEncodingScope encoding(DetectBom(file.GetStream()));
+        LoadFile(file.GetStream(), &list, &list, FolderOfFile(path));
+    }
     szTempDir = saved;
     return true;
 }

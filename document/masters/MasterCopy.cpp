@@ -131,5 +131,4 @@ void GraphicsRefCopy(const CString& sheet, const CString& fromRoot, const CStrin
             CopyProjectFile(fromRoot, toRoot, line.Mid(start, end - start));
         }
     }
-    iInEncoding = iDefInEncoding;
 }

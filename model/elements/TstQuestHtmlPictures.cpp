@@ -11,6 +11,7 @@
 #include "model/elements/cTstFdb.h"
 #include "model/elements/cTstQuest.h"
 #include "model/elements/cTstRight.h"
+#include "model/text/EncodingScope.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/Resources.h"
@@ -366,22 +367,22 @@ void TstQuestHtml::WriteLineTemplate(const CString& path, bool script) const
         return;
     if (script)
         m_ctx.ScriptOpen(m_file);
-    const TextEncoding saved = iInEncoding;
-    iInEncoding = DetectBom(in);
-    CString number;
-    number.Format(u"%d", m_n);
-    CString height;
-    height.Format(u"%d", m_reserved);
-    const CString folder = m_print || m_ctx.iCopyToChapters == 1 ? CString(u".") : CString(u"../images");
-    CString line;
-    while (ReadTextLine(in, line) != -1 && !line.IsEmpty()) {
-        line.Replace(u"zzzzz", number);
-        if (script)
-            line.Replace(u"yyyyy", height);
-        line.Replace(u"aaaaa", folder);
-        Write(line + u" ");
+    {
+        const InEncodingScope encoding(DetectBom(in));
+        CString number;
+        number.Format(u"%d", m_n);
+        CString height;
+        height.Format(u"%d", m_reserved);
+        const CString folder = m_print || m_ctx.iCopyToChapters == 1 ? CString(u".") : CString(u"../images");
+        CString line;
+        while (ReadTextLine(in, line) != -1 && !line.IsEmpty()) {
+            line.Replace(u"zzzzz", number);
+            if (script)
+                line.Replace(u"yyyyy", height);
+            line.Replace(u"aaaaa", folder);
+            Write(line + u" ");
+        }
     }
-    iInEncoding = saved;
     std::fclose(in);
     if (script)
         m_ctx.ScriptClose(m_file);
