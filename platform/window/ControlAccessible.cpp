@@ -23,7 +23,15 @@ namespace {
 
 bool Is(const CWnd* w, const char16_t* className) { return w->GetClassName().CompareNoCase(className) == 0; }
 
-DWORD ButtonType(const CWnd* w) { return w->GetStyle() & BS_TYPEMASK; }
+// The dialogs' own frames draw themselves: their owner-draw bits lie over
+// the frame's, and they are frames all the same.
+constexpr DWORD kSelfDrawnFrame = BS_GROUPBOX | BS_OWNERDRAW;
+
+DWORD ButtonType(const CWnd* w)
+{
+    const DWORD type = w->GetStyle() & BS_TYPEMASK;
+    return type == kSelfDrawnFrame ? BS_GROUPBOX : type;
+}
 
 bool IsGroupBox(const CWnd* w) { return Is(w, u"BUTTON") && ButtonType(w) == BS_GROUPBOX; }
 

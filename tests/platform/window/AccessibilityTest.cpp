@@ -6,6 +6,7 @@
 
 #include "platform/window/Dialog.h"
 #include "platform/window/TabCtrl.h"
+#include "platform/window/StdCommands.h"
 #include "platform/window/ToolBar.h"
 #include "platform/window/WndImpl.h"
 #include "resources/dialogs/backmatter.h"
@@ -67,6 +68,9 @@ TEST_F(Accessibility, DialogControlsReadAsTheirCaptionRoleAndState)
     };
     const Row rows[] = {
         {IDD_MOVE_ROW, IDC_MOVE_ROW_PICTURE_FRAME, {"Picture", QAccessible::Grouping}},
+        // A frame that draws itself (its owner-draw bits over the frame's)
+        // and is disabled, as the dialogs' own frames are, is a frame still.
+        {IDD_MOVE_ROW, IDC_MOVE_ROW_SOUND_FRAME, {"Sound", QAccessible::Grouping, false, true}},
         {IDD_MOVE_ROW, IDC_MOVE_ROW_PICTURE1, {"Delete it", QAccessible::RadioButton}},
         {IDD_MOVE_ROW, IDC_MOVE_ROW_PICTURE2, {"Attach it to the row above", QAccessible::RadioButton, true}},
         {IDD_MOVE_ROW, IDC_MOVE_ROW_SOUND3, {"Attach it to the row below", QAccessible::RadioButton, false, true}},
@@ -92,6 +96,9 @@ TEST_F(Accessibility, DialogControlsReadAsTheirCaptionRoleAndState)
         if (id == IDD_MOVE_ROW) {
             dialog.CheckDlgButton(IDC_MOVE_ROW_PICTURE2, BST_CHECKED);
             dialog.GetDlgItem(IDC_MOVE_ROW_SOUND3)->EnableWindow(FALSE);
+            CWnd* frame = dialog.GetDlgItem(IDC_MOVE_ROW_SOUND_FRAME);
+            frame->EnableWindow(FALSE);
+            frame->ModifyStyle(0, BS_OWNERDRAW);
         }
         if (id == IDD_CHOICE_LIST)
             dialog.CheckDlgButton(IDC_CHOICE_LIST_ON, BST_CHECKED);
@@ -195,6 +202,9 @@ TEST_F(Accessibility, ToolBarButtonsAreChildrenNamedByTheirTips)
         Expected expected;
     } items[] = {
         {bar.CommandToIndex(ID_DOC_TITLE_PAGE), {"Title page", QAccessible::PushButton, true}},
+        {bar.CommandToIndex(ID_FILE_NEW), {"New course", QAccessible::PushButton}},
+        {bar.CommandToIndex(ID_FILE_SAVE), {"Save", QAccessible::PushButton}},
+        {bar.CommandToIndex(ID_APP_ABOUT), {"About", QAccessible::PushButton}},
         {bar.CommandToIndex(ID_DOC_GENERATE), {"Generate the site", QAccessible::PushButton, false, true}},
         {bar.CommandToIndex(ID_DOC_TITLE_PAGE) - 1, {"", QAccessible::Separator}},
         {bar.GetCount(), {"Close", QAccessible::PushButton}},
