@@ -70,6 +70,56 @@ constexpr const char16_t* kRollScript = u"css/roll.js";
 constexpr std::size_t kBackSlot = 0;
 constexpr std::size_t kNextSlot = 2;
 constexpr std::size_t kTitlePictureSlot = 17;
+
+// The back and next buttons above the title and below the contents, in the
+// table layout and in the division layout. Every attribute stays as the
+// pages have always carried it (the sites' style sheets select by the span
+// ids, the roll-over script by the image names), quirks included: a next
+// button's access key changes case between its picture and its text, the
+// lower back picture's "ALT" is in capitals, and the lower next button of
+// the table layout closes the button group opened before the back button.
+enum class NavButton { TopBack, TopNext, BottomBack, BottomNext };
+
+// Where a button's click handler stands.
+constexpr unsigned kClickOnSpan = 1;      // the picture's span
+constexpr unsigned kClickOnLink = 2;      // the picture's link
+constexpr unsigned kClickOnImage = 4;     // the picture itself
+constexpr unsigned kClickOnTextSpan = 8;  // the text twin's span
+constexpr unsigned kClickOnTextLink = 16; // the text twin's link
+
+struct NavButtonLook {
+    const char16_t* span;   // the picture's span id; the text twin's adds "alt"
+    const char16_t* image;  // the name the roll-over script swaps
+    char16_t key;           // access key of the picture's link
+    char16_t textKey;       // access key of the text twin's link
+    const char16_t* altName = u"alt";
+    bool wideAlt = false;   // two spaces after the alt text
+    const char16_t* classAttr = u"";
+    bool baseline = false;  // aligned on the baseline rather than the top
+    unsigned clicks = 0;
+    bool closesGroup = false;
+};
+
+// By button, then the table layout and the division layout.
+constexpr NavButtonLook kNavButtonLooks[4][2] = {
+    {{.span = u"backbtntop", .image = u"img1", .key = u'P', .textKey = u'P', .baseline = true,
+      .clicks = kClickOnImage | kClickOnTextSpan},
+     {.span = u"backbtntop", .image = u"img1", .key = u'P', .textKey = u'P', .classAttr = u"class=\"back\" ",
+      .baseline = true, .clicks = kClickOnImage | kClickOnTextSpan}},
+    {{.span = u"fwdbtntop", .image = u"img2", .key = u'N', .textKey = u'n',
+      .clicks = kClickOnLink | kClickOnTextSpan},
+     {.span = u"fwdbtntop", .image = u"img2", .key = u'n', .textKey = u'N', .wideAlt = true,
+      .classAttr = u"class=\"fwd\" ", .baseline = true, .clicks = kClickOnTextLink}},
+    {{.span = u"backbtnbot", .image = u"img3", .key = u'P', .textKey = u'P', .altName = u"ALT",
+      .classAttr = u"class=\"back\" ", .clicks = kClickOnSpan | kClickOnImage | kClickOnTextSpan},
+     {.span = u"backbtnbot", .image = u"img3", .key = u'P', .textKey = u'P', .classAttr = u"class=\"back\" ",
+      .clicks = kClickOnSpan | kClickOnTextSpan}},
+    {{.span = u"fwdbtnbot", .image = u"img4", .key = u'n', .textKey = u'N', .wideAlt = true,
+      .clicks = kClickOnLink | kClickOnTextLink, .closesGroup = true},
+     {.span = u"fwdbtnbot", .image = u"img4", .key = u'N', .textKey = u'N', .wideAlt = true,
+      .clicks = kClickOnLink | kClickOnTextLink}},
+};
+
 // The graphics set's option that lists each page's activity and test pages.
 constexpr int kOptListActivities = 6;
 // The printable-version option that keeps contents lists.
@@ -167,10 +217,7 @@ private:
     void Body();
     void TitleLine();
     CString RollOver(const char16_t* name, std::size_t slot) const;
-    CString TopBack(bool cssForm) const;
-    CString TopNext(bool cssForm) const;
-    CString BottomBack(bool cssForm) const;
-    CString BottomNext(bool cssForm) const;
+    CString Button(NavButton place, bool cssForm) const;
     void Description();
     void Sound();
     void MapEntry();
@@ -316,113 +363,38 @@ CString TitlePageWriter::RollOver(const char16_t* name, std::size_t slot) const
     return attrs;
 }
 
-CString TitlePageWriter::TopBack(bool cssForm) const
+CString TitlePageWriter::Button(NavButton place, bool cssForm) const
 {
-    const CString prev = AttrEscape(m_prev);
-    const CString picture = AttrEscape(m_doc.graphSetGen.szFile[kBackSlot]);
-    const CString label = AttrEscape(m_back);
-    const CString style = Sheet() ? CString() : CString(u"style=\"border:none;vertical-align:baseline;\" ");
-    CString text;
-    if (cssForm) {
-        text.Format(u"<span id=\"backbtntop\"><a href=\"%s\" %s accesskey=\"P\" ><img src=\"../images/%s\" "
-                    u"name=\"img1\" alt=\"%s\" title=\"%s\" class=\"back\" %s %s /></a></span>"
-                    u"<span id=\"backbtntopalt\" %s><a href=\"%s\" accesskey=\"P\" >",
-                    prev, RollOver(u"img1", kBackSlot), picture, label, label, style, m_backClick, m_backClick, prev);
-        return text + FontStart() + m_back + FontEnd() + u"</a></span>";
-    }
-    if (Sheet())
-        text = u"<span id=\"backbtntop\">";
-    text.AppendFormat(u"<a href=\"%s\" %s accesskey=\"P\" ><img src=\"../images/%s\" name=\"img1\" alt=\"%s\" "
-                      u"title=\"%s\" %s %s /></a>",
-                      prev, RollOver(u"img1", kBackSlot), picture, label, label, style, m_backClick);
-    if (Sheet()) {
-        text += u"</span>";
-        text.AppendFormat(u"<span id=\"backbtntopalt\" %s><a href=\"%s\" accesskey=\"P\" >%s</a></span>", m_backClick,
-                          prev, m_back);
-    }
-    return text;
-}
-
-CString TitlePageWriter::TopNext(bool cssForm) const
-{
-    const CString next = AttrEscape(m_next);
-    const CString picture = AttrEscape(m_doc.graphSetGen.szFile[kNextSlot]);
-    const CString label = AttrEscape(m_nextText);
-    CString text;
-    if (cssForm) {
-        const CString style = Sheet() ? CString() : CString(u"style=\"border:none;vertical-align:baseline;\" ");
-        text.Format(u"<span id=\"fwdbtntop\"><a href=\"%s\" %s accesskey=\"n\" ><img src=\"../images/%s\" "
-                    u"name=\"img2\" alt=\"%s\"  title=\"%s\" class=\"fwd\" %s /></a></span>"
-                    u"<span id=\"fwdbtntopalt\"><a href=\"%s\" %s accesskey=\"N\" >",
-                    next, RollOver(u"img2", kNextSlot), picture, label, label, style, next, m_nextClick);
-        return text + FontStart() + m_nextText + FontEnd() + u"</a></span>";
-    }
-    const CString style = Sheet() ? CString() : CString(u"style=\"border:none;vertical-align:top;\" ");
-    if (Sheet())
-        text = u"<span id=\"fwdbtntop\">";
-    text.AppendFormat(u"<a href=\"%s\" %s %s accesskey=\"N\" ><img src=\"../images/%s\" name=\"img2\" alt=\"%s\" "
-                      u"title=\"%s\" %s /></a>",
-                      next, RollOver(u"img2", kNextSlot), m_nextClick, picture, label, label, style);
-    if (Sheet()) {
-        text += u"</span>";
-        text.AppendFormat(u"<span id=\"fwdbtntopalt\" %s><a href=\"%s\" accesskey=\"n\" >%s</a></span>", m_nextClick,
-                          next, m_nextText);
-    }
-    return text;
-}
-
-CString TitlePageWriter::BottomBack(bool cssForm) const
-{
-    const CString prev = AttrEscape(m_prev);
-    const CString picture = AttrEscape(m_doc.graphSetGen.szFile[kBackSlot]);
-    const CString label = AttrEscape(m_back);
-    const CString style = Sheet() ? CString() : CString(u"style=\"border:none;vertical-align:top;\" ");
-    CString text;
-    if (cssForm) {
-        text.Format(u"<span id=\"backbtnbot\" %s><a href=\"%s\" %s accesskey=\"P\" ><img src=\"../images/%s\" "
-                    u"name=\"img3\" alt=\"%s\" title=\"%s\" class=\"back\" %s /></a></span>"
-                    u"<span id=\"backbtnbotalt\" %s><a href=\"%s\" accesskey=\"P\" >",
-                    m_backClick, prev, RollOver(u"img3", kBackSlot), picture, label, label, style, m_backClick, prev);
-        return text + FontStart() + m_back + FontEnd() + u"</a></span>";
-    }
-    if (Sheet())
-        text.Format(u"<span id=\"backbtnbot\" %s>", m_backClick);
-    text.AppendFormat(u"<a href=\"%s\" %s accesskey=\"P\" ><img src=\"../images/%s\" name=\"img3\" ALT=\"%s\" "
-                      u"title=\"%s\" class=\"back\" %s %s /></a>",
-                      prev, RollOver(u"img3", kBackSlot), picture, label, label, style, m_backClick);
-    if (Sheet()) {
-        text += u"</span>";
-        text.AppendFormat(u"<span id=\"backbtnbotalt\" %s><a href=\"%s\" accesskey=\"P\" >%s</a></span>", m_backClick,
-                          prev, m_back);
-    }
-    return text;
-}
-
-CString TitlePageWriter::BottomNext(bool cssForm) const
-{
-    const CString next = AttrEscape(m_next);
-    const CString picture = AttrEscape(m_doc.graphSetGen.szFile[kNextSlot]);
-    const CString label = AttrEscape(m_nextText);
-    const CString style = Sheet() ? CString() : CString(u"style=\"border:none;vertical-align:top;\" ");
-    CString text;
-    if (cssForm) {
-        text.Format(u"<span id=\"fwdbtnbot\"><a href=\"%s\" %s %s accesskey=\"N\" ><img src=\"../images/%s\" "
-                    u"name=\"img4\" alt=\"%s\"  title=\"%s\" %s /></a></span>"
-                    u"<span id=\"fwdbtnbotalt\"><a href=\"%s\" %s accesskey=\"N\" >",
-                    next, RollOver(u"img4", kNextSlot), m_nextClick, picture, label, label, style, next, m_nextClick);
-        return text + FontStart() + m_nextText + FontEnd() + u"</a></span>";
-    }
-    if (Sheet())
-        text = u"<span id=\"fwdbtnbot\">";
-    text.AppendFormat(u"<a href=\"%s\" %s %s accesskey=\"n\" ><img src=\"../images/%s\" name=\"img4\" alt=\"%s\"  "
-                      u"title=\"%s\" %s /></a>",
-                      next, RollOver(u"img4", kNextSlot), m_nextClick, picture, label, label, style);
-    if (Sheet()) {
-        text += u"</span>";
-        text.AppendFormat(u"<span id=\"fwdbtnbotalt\"><a href=\"%s\" %s accesskey=\"N\" >%s</a></span></span>", next,
-                          m_nextClick, m_nextText);
-    }
-    return text;
+    const NavButtonLook& look = kNavButtonLooks[static_cast<std::size_t>(place)][cssForm ? 1 : 0];
+    const bool back = place == NavButton::TopBack || place == NavButton::BottomBack;
+    const std::size_t slot = back ? kBackSlot : kNextSlot;
+    const CString href = AttrEscape(back ? m_prev : m_next);
+    const CString& text = back ? m_back : m_nextText;
+    const CString label = AttrEscape(text);
+    const CString& click = back ? m_backClick : m_nextClick;
+    const auto clickBefore = [&](unsigned at) { return (look.clicks & at) != 0 ? u" " + click : CString(); };
+    const auto clickAfter = [&](unsigned at) { return (look.clicks & at) != 0 ? click + u" " : CString(); };
+    const CString style = Sheet()          ? CString()
+                          : look.baseline ? CString(u"style=\"border:none;vertical-align:baseline;\" ")
+                                          : CString(u"style=\"border:none;vertical-align:top;\" ");
+    // With a style sheet, or in the division layout, the picture has a text
+    // twin that the sheet can show in its place.
+    const bool twin = cssForm || Sheet();
+    CString html;
+    if (twin)
+        html.Format(u"<span id=\"%s\"%s>", look.span, clickBefore(kClickOnSpan));
+    html.AppendFormat(u"<a href=\"%s\" %s %saccesskey=\"%c\" ><img src=\"../images/%s\" name=\"%s\" %s=\"%s\"%s"
+                      u"title=\"%s\" %s%s %s/></a>",
+                      href, RollOver(look.image, slot), clickAfter(kClickOnLink), look.key,
+                      AttrEscape(m_doc.graphSetGen.szFile[slot]), look.image, look.altName, label,
+                      look.wideAlt ? u"  " : u" ", label, look.classAttr, style, clickAfter(kClickOnImage));
+    if (!twin)
+        return html;
+    html.AppendFormat(u"</span><span id=\"%salt\"%s><a href=\"%s\" %saccesskey=\"%c\" >", look.span,
+                      clickBefore(kClickOnTextSpan), href, clickAfter(kClickOnTextLink), look.textKey);
+    html += cssForm ? FontStart() + text + FontEnd() : text;
+    html += look.closesGroup ? u"</a></span></span>" : u"</a></span>";
+    return html;
 }
 
 void TitlePageWriter::TitleLine()
@@ -448,9 +420,9 @@ void TitlePageWriter::TitleLine()
         if (topBack || topNext) {
             Put(u"<span class=\"fwdbackbtns\">");
             if (topBack)
-                Put(TopBack(true));
+                Put(Button(NavButton::TopBack, true));
             if (topNext)
-                Put(TopNext(true));
+                Put(Button(NavButton::TopNext, true));
             Put(u"</span>\n");
         }
         Put(u"<table class=\"titletable\"><tr><td><span class=\"title\">");
@@ -486,9 +458,9 @@ void TitlePageWriter::TitleLine()
     if (Sheet() && (topBack || topNext))
         Put(u"<span class=\"fwdbackbtns\">");
     if (topBack)
-        Put(TopBack(false));
+        Put(Button(NavButton::TopBack, false));
     if (topNext)
-        Put(TopNext(false));
+        Put(Button(NavButton::TopNext, false));
     if (Sheet() && (topBack || topNext))
         Put(u"</span>");
     Put(u"</td></tr>");
@@ -928,9 +900,9 @@ void TitlePageWriter::BottomButtons()
     if (CssMarkup()) {
         Put(u"<div class=\"baseline\">\n<span class=\"fwdbackbtns\">");
         if (!m_noBack)
-            Put(BottomBack(true));
+            Put(Button(NavButton::BottomBack, true));
         if (!m_noNext)
-            Put(BottomNext(true));
+            Put(Button(NavButton::BottomNext, true));
         Put(u"</span>\n</div>\n");
         return;
     }
@@ -941,9 +913,9 @@ void TitlePageWriter::BottomButtons()
     if (group)
         Put(u"<span class=\"fwdbackbtns\">");
     if (!m_noBack)
-        Put(BottomBack(false));
+        Put(Button(NavButton::BottomBack, false));
     if (!m_noNext)
-        Put(BottomNext(false));
+        Put(Button(NavButton::BottomNext, false));
     Put(u"</td></tr></table>\n");
 }
 

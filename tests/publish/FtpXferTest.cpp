@@ -83,6 +83,36 @@ protected:
         xfer.szRemoteDir = u"/www";
     }
 
+    // A connection of its own and a transfer of the sample site on it, set
+    // as the dialog sets one before its command. Without a connection
+    // (Connect has failed the test) the transfer is null.
+    struct Session {
+        std::unique_ptr<CFtpConnection> connection;
+        std::unique_ptr<FtpXfer> xfer;
+        int result = 0;  // of the upload, where one was made
+    };
+
+    Session Open(const FtpTestServer& server, XferProgress* progress = nullptr)
+    {
+        Session s{.connection = Connect(server)};
+        if (s.connection) {
+            s.xfer = std::make_unique<FtpXfer>(*s.connection, progress);
+            Prepare(*s.xfer);
+        }
+        return s;
+    }
+
+    // The whole site sent into the target folder itself.
+    Session UploadSite(const FtpTestServer& server, XferProgress* progress = nullptr)
+    {
+        Session s = Open(server, progress);
+        if (s.xfer) {
+            s.xfer->iNoSubfolder = 1;
+            s.result = s.xfer->Upload();
+        }
+        return s;
+    }
+
     std::set<std::string> Remote(const std::string& below = "") const
     {
         return Files(fs::path(remote.ToUtf8()) / below);
@@ -222,14 +252,13 @@ TEST_F(FtpXferTest, ResultsComeDownIntoTheChosenFolderAndAHostileNameWritesNothi
     folder.WriteFile(dir + CString::FromUtf8(course) + u".tin", "settings");
     folder.WriteFile(u"remote/www/norvale/escape.txt", "outside");
     FtpTestServer server({.root = remote, .hostile = true});
-    auto c = Connect(server);
-    ASSERT_TRUE(c);
     CreateDirectory(folder(u"results"));
     CreateDirectory(folder(u"results/in"));
     folder.WriteFile(u"results/in/ann.txt", "old");
     RecordingProgress progress;
-    FtpXfer xfer(*c, &progress);
-    Prepare(xfer);
+    const Session s = Open(server, &progress);
+    ASSERT_TRUE(s.xfer);
+    FtpXfer& xfer = *s.xfer;
     xfer.szRemoteDir = CString::FromUtf8("/www/norvale/" + course);
     EXPECT_EQ(xfer.DownloadResults(folder(u"results/in")), 1);
     const std::set<std::string> got = Files(folder(u"results").ToUtf8());
@@ -254,12 +283,11 @@ TEST_F(FtpXferTest, FilesCutShortBehindACompleteReplyAreReportedFailed)
         folder.WriteFile(dir + name, results);
     folder.WriteFile(dir + CString::FromUtf8(course) + u".tin", "settings\r\n");
     FtpTestServer server({.root = remote, .shortFiles = "*.txt"});
-    auto c = Connect(server);
-    ASSERT_TRUE(c);
     CreateDirectory(folder(u"results"));
     folder.WriteFile(u"results/ann.txt", "old");
-    FtpXfer xfer(*c, nullptr);
-    Prepare(xfer);
+    const Session s = Open(server);
+    ASSERT_TRUE(s.xfer);
+    FtpXfer& xfer = *s.xfer;
     xfer.szRemoteDir = CString::FromUtf8("/www/norvale/" + course);
     EXPECT_EQ(xfer.DownloadResults(folder(u"results")), 1);
     EXPECT_EQ(Files(folder(u"results").ToUtf8()), (std::set<std::string>{"ann.txt", course + ".tin"}));
@@ -274,12 +302,10 @@ TEST_F(FtpXferTest, FilesCutShortBehindACompleteReplyAreReportedFailed)
 
     boxes.Clear();
     FtpTestServer keepsHalf({.root = remote, .shortFiles = "*.png"});
-    auto u = Connect(keepsHalf);
-    ASSERT_TRUE(u);
-    FtpXfer upload(*u, nullptr);
-    Prepare(upload);
-    upload.iNoSubfolder = 1;
-    EXPECT_NE(upload.Upload(), -1);
+    const Session u = UploadSite(keepsHalf);
+    ASSERT_TRUE(u.xfer);
+    EXPECT_NE(u.result, -1);
+    const FtpXfer& upload = *u.xfer;
     const std::set<std::string> sent = Remote("www");
     const std::set<std::string> local = Files(site.ToUtf8());
     const auto pictures = std::count_if(local.begin(), local.end(), IsPicture);
@@ -340,17 +366,14 @@ TEST_F(FtpXferTest, UploadSizesComeFromOneListingPerFolderOrFromSize)
                               .unlisted = cs.unlisted,
                               .unsizedListings = cs.unsized,
                               .commandLog = log});
-        auto c = Connect(server);
-        ASSERT_TRUE(c);
-        FtpXfer xfer(*c, nullptr);
-        Prepare(xfer);
-        xfer.iNoSubfolder = 1;
-        EXPECT_NE(xfer.Upload(), -1);
-        c->Close();
+        const Session s = UploadSite(server);
+        ASSERT_TRUE(s.xfer);
+        EXPECT_NE(s.result, -1);
+        s.connection->Close();
         const std::string commands = folder.ReadFile(u"commands.log");
         const std::size_t stored = count(commands, "STOR ");
         const std::size_t failed = cs.picturesFail ? pictures : 0;
-        const XferSummary& summary = xfer.Summary();
+        const XferSummary& summary = s.xfer->Summary();
         EXPECT_EQ(static_cast<std::size_t>(summary.failed), failed);
         EXPECT_EQ(static_cast<std::size_t>(summary.sent), stored - failed);
         EXPECT_FALSE(summary.broken);
@@ -417,13 +440,10 @@ TEST_F(FtpXferTest, AServerGoneMidTransferIsAFailureAndItsPartialFileIsRemoved)
 {
     folder.WriteFile(u"site/aaa-big.htm", std::string(400000, 'z'));
     FtpTestServer server({.root = remote, .cutFile = "aaa-big.htm", .cutAfter = 65536});
-    auto c = Connect(server);
-    ASSERT_TRUE(c);
-    FtpXfer xfer(*c, nullptr);
-    Prepare(xfer);
-    xfer.iNoSubfolder = 1;
-    EXPECT_EQ(xfer.Upload(), -1);
-    const XferSummary& summary = xfer.Summary();
+    const Session s = UploadSite(server);
+    ASSERT_TRUE(s.xfer);
+    EXPECT_EQ(s.result, -1);
+    const XferSummary& summary = s.xfer->Summary();
     EXPECT_FALSE(summary.Clean());
     EXPECT_TRUE(summary.broken);
     EXPECT_EQ(summary.failed, 1);
@@ -436,12 +456,11 @@ TEST_F(FtpXferTest, AServerGoneMidTransferIsAFailureAndItsPartialFileIsRemoved)
 TEST_F(FtpXferTest, CancelStopsTheUploadBeforeTheNextFileAndIsReported)
 {
     FtpTestServer server({.root = remote});
-    auto c = Connect(server);
-    ASSERT_TRUE(c);
     RecordingProgress progress;
     progress.cancelAt = 6;
-    FtpXfer xfer(*c, &progress);
-    Prepare(xfer);
+    const Session s = Open(server, &progress);
+    ASSERT_TRUE(s.xfer);
+    FtpXfer& xfer = *s.xfer;
     EXPECT_EQ(xfer.Upload(), -1);
     EXPECT_TRUE(xfer.Summary().cancelled);
     EXPECT_FALSE(xfer.Summary().broken);
@@ -457,15 +476,14 @@ TEST_F(FtpXferTest, CancelStopsTheUploadBeforeTheNextFileAndIsReported)
 TEST_F(FtpXferTest, AListingAfterATransferHasGoneCallsNothingOfIt)
 {
     FtpTestServer server({.root = remote});
-    auto c = Connect(server);
-    ASSERT_TRUE(c);
+    std::unique_ptr<CFtpConnection> c;
     {
         RecordingProgress progress;
-        FtpXfer xfer(*c, &progress);
-        Prepare(xfer);
-        xfer.iNoSubfolder = 1;
-        ASSERT_NE(xfer.Upload(), -1);
-        ASSERT_TRUE(xfer.Summary().Clean());
+        Session s = UploadSite(server, &progress);
+        ASSERT_TRUE(s.xfer);
+        ASSERT_NE(s.result, -1);
+        ASSERT_TRUE(s.xfer->Summary().Clean());
+        c = std::move(s.connection);
     }
     CFtpFileFind finder(c.get());
     BOOL more = finder.FindFile(u"/www/*");
@@ -481,11 +499,10 @@ TEST_F(FtpXferTest, AListingAfterATransferHasGoneCallsNothingOfIt)
 TEST_F(FtpXferTest, ARefusedFolderAsksOnceAndAQuietRefusalAsksNothing)
 {
     FtpTestServer server({.root = remote});
-    auto c = Connect(server);
-    ASSERT_TRUE(c);
+    const Session s = Open(server);
+    ASSERT_TRUE(s.xfer);
+    FtpXfer& xfer = *s.xfer;
     folder.WriteFile(u"remote/www", "a file where the target folder should be");
-    FtpXfer xfer(*c, nullptr);
-    Prepare(xfer);
     xfer.what = XferWhat::Project;
     xfer.szProjPath = folder(u"site/exactly.htm");
     // The upload into a file is refused with 550: quiet, but counted.
