@@ -1,6 +1,7 @@
 // Times the student user list of 30,000 learners: read from its file,
 // sorted by two columns and written back, against a plain buffered copy of
-// the same bytes in the same run. The two take turns and are judged on the
+// the same bytes that reaches the disk, as the list's save does, in the
+// same run. The two take turns and are judged on the
 // median of the pairs' ratios: the list should cost no more than 4 times
 // the copy. Prints the times, the ratios and the `ratio` line; exits 3 when
 // the goal is missed, 1 when the run itself fails.
@@ -16,6 +17,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -52,6 +55,10 @@ double CopyOnce(const std::string& from, const std::string& to)
         std::vector<char> block(kBlock);
         for (std::size_t got; (got = std::fread(block.data(), 1, block.size(), in)) > 0;)
             std::fwrite(block.data(), 1, got, out);
+        // A save of the list reaches the disk before it replaces the old
+        // one, so the copy it is judged against does too.
+        std::fflush(out);
+        ::fsync(fileno(out));
         std::fclose(in);
         std::fclose(out);
     });
