@@ -202,8 +202,10 @@ void CTovrin1Doc::OnGenerate()
     try {
         if (ChooseOutputFolder(u"index" + gen.szExt) <= 0 || watch.Gone())
             return;
-        iOutEncoding = iHtmlEnc;
-        iDefOutEncoding = iHtmlEnc;
+        // The run reads with the default and writes the site's encoding;
+        // the view-now choice and the view that follows still see both.
+        const OutEncodingScope htmlEncoding(iHtmlEnc, true);
+        const InEncodingScope defaultInput(iDefInEncoding);
         int result = 0;
         {
             const SmallScreenPageRun smallScreenPage;
@@ -211,7 +213,6 @@ void CTovrin1Doc::OnGenerate()
         }
         if (watch.Gone())
             return;
-        iInEncoding = iDefInEncoding;
         iStyleChanged = 0;
         if (result != 1)
             return;

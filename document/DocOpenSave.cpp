@@ -14,6 +14,7 @@
 #include "document/project/ProjectMessages.h"
 #include "document/project/ProjectSideFiles.h"
 #include "document/project/cGraphic.h"
+#include "model/text/EncodingScope.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/BulkAllocationScope.h"
 #include "platform/core/CStdioFile.h"
@@ -111,23 +112,24 @@ BOOL CTovrin1Doc::OnOpenDocument(const CString& path)
     iMakeDir = 0;
 
     iFileEnc = DetectBom(file.GetStream());
-    iInEncoding = iFileEnc;
     {
+        const InEncodingScope projectEncoding(iFileEnc);
         // The course in memory takes about three times its file: its texts
         // in UTF-16, its elements and their list.
         const BulkAllocationScope room(static_cast<std::size_t>(std::max<std::int64_t>(GetFileLength(path), 0)) * 3);
         LoadFile(file.GetStream(), nullptr, nullptr, FolderOfFile(path));
     }
     file.Close();
-    iInEncoding = iDefInEncoding;
 
     if (!listName.IsEmpty()) {
         CStdioFile list;
         if (list.Open(listName, "rb")) {
-            iInEncoding = DetectBom(list.GetStream());
-            const int loaded = LoadFileList(list.GetStream());
+            int loaded = 0;
+            {
+                const InEncodingScope listEncoding(DetectBom(list.GetStream()));
+                loaded = LoadFileList(list.GetStream());
+            }
             list.Close();
-            iInEncoding = iDefInEncoding;
             // A course whose files did not all come back whole is not opened:
             // saving it would write the cut files over the good ones. Its
             // partial working folder goes, the project's files stay as they are.
@@ -138,7 +140,6 @@ BOOL CTovrin1Doc::OnOpenDocument(const CString& path)
         } else {
             ReportFileProblem(listName);
         }
-        iInEncoding = iDefInEncoding;
     }
     SetPathName(path);
     OnTitlePage();
@@ -154,10 +155,11 @@ BOOL CTovrin1Doc::OnSaveDocument(const CString& path)
             ReportWriteProblem(path, GetLastError());
             return FALSE;
         }
-        iOutEncoding = iFileEnc;
-        WriteBom(project.GetStream(), iFileEnc);
-        SaveFile(project.GetStream(), nullptr, nullptr);
-        iOutEncoding = iDefOutEncoding;
+        {
+            const OutEncodingScope projectEncoding(iFileEnc);
+            WriteBom(project.GetStream(), iFileEnc);
+            SaveFile(project.GetStream(), nullptr, nullptr);
+        }
         if (!project.Commit()) {
             ReportWriteProblem(path, GetLastError());
             return FALSE;
@@ -195,7 +197,6 @@ BOOL CTovrin1Doc::OnSaveDocument(const CString& path)
         SetModifiedFlag(FALSE);
         return TRUE;
     } catch (...) {
-        iOutEncoding = iDefOutEncoding;
         AfxMessageBox(u"Error Saving Document", MB_OK);
         return FALSE;
     }

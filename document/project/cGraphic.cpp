@@ -7,6 +7,7 @@
 #include "model/elements/ProjectFileName.h"
 #include "model/elements/cVersion.h"
 #include "document/project/ProjectMessages.h"
+#include "model/text/EncodingScope.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CStdioFile.h"
@@ -364,7 +365,6 @@ int cGraCss::ReadText(FILE* list, CString& line, const CString& base, CTovrin1Do
 
         if (doc) {
             const CString version = doc->p_version ? doc->p_version->text : CString();
-            const TextEncoding listEncoding = iInEncoding;
             for (const CString& patch : CssPatchFiles(szName, version)) {
                 const CString patchPath = doc->szProgDir + u"css/" + patch;
                 CStdioFile in;
@@ -372,13 +372,12 @@ int cGraCss::ReadText(FILE* list, CString& line, const CString& base, CTovrin1Do
                     ReportFileProblem(patchPath);
                     continue;
                 }
-                iInEncoding = DetectBom(in.GetStream());
+                const InEncodingScope patchEncoding(DetectBom(in.GetStream()));
                 CString patchLine;
                 while (ReadTextLine(in.GetStream(), patchLine) != RECORD_EOF) {
                     const std::string patchBytes = EncodeText(patchLine, written);
                     std::fwrite(patchBytes.data(), 1, patchBytes.size(), out.GetStream());
                 }
-                iInEncoding = listEncoding;
             }
         }
         if (!out.Close()) {

@@ -17,53 +17,32 @@
 #include "model/elements/cTryHead.h"
 #include "model/elements/cTryTxt.h"
 
-#include <functional>
 #include <string>
 
 using namespace elemtest;
 
 namespace {
 
-struct Kind {
-    const char* className;
-    std::function<std::unique_ptr<cElem>()> filled;
-    std::function<std::unique_ptr<cElem>()> fresh;
-    std::function<int(cElem&, FILE*, CString&)> read;
-};
-
-template <class T>
-Kind MakeKind(const char* name, std::function<void(T&)> fill)
-{
-    return {name,
-        [fill] {
-            auto elem = std::make_unique<T>();
-            fill(*elem);
-            return std::unique_ptr<cElem>(std::move(elem));
-        },
-        [] { return std::unique_ptr<cElem>(std::make_unique<T>()); },
-        [](cElem& elem, FILE* file, CString& line) { return static_cast<T&>(elem).ReadText(file, line); }};
-}
-
 // Texts as a read record holds them: multi-line texts end in CR LF.
-const std::vector<Kind>& Kinds()
+const std::vector<RoundTripCase>& Kinds()
 {
-    static const std::vector<Kind> kinds = {
-        MakeKind<cQzHead>("cQzHead", [](cQzHead& e) { e.szTitle = u"Quiz é"; e.szText = u"Intro\r\n<b>x</b>\r\n"; }),
-        MakeKind<cQzQuest>("cQzQuest", [](cQzQuest& e) { e.szText = u"Which?\r\n"; e.iTwoColumns = 1; }),
-        MakeKind<cQzAns>("cQzAns", [](cQzAns& e) { e.szText = u"Paris\r\n"; e.szText2 = u"France"; e.iTwoColumns = 1; }),
-        MakeKind<cQzRight>("cQzRight", [](cQzRight& e) { e.szText = u"Red\r\n"; }),
-        MakeKind<cTmmHead>("cTmmHead", [](cTmmHead& e) { e.szTitle = u"More\r\n"; }),
-        MakeKind<cTmmTxt>("cTmmTxt", [](cTmmTxt& e) { e.szText = u"a\r\n\r\nb\r\n"; e.iLineBreaks = 1; }),
-        MakeKind<cTryHead>("cTryHead", [](cTryHead& e) { e.szTitle = u"Try\r\n"; e.szLinkText = u"Go"; }),
-        MakeKind<cTryTxt>("cTryTxt", [](cTryTxt& e) { e.szText = u"Do it\r\n"; }),
-        MakeKind<cSbsHead>("cSbsHead", [](cSbsHead& e) {
+    static const std::vector<RoundTripCase> kinds = {
+        Case<cQzHead>("cQzHead", [](cQzHead& e) { e.szTitle = u"Quiz é"; e.szText = u"Intro\r\n<b>x</b>\r\n"; }),
+        Case<cQzQuest>("cQzQuest", [](cQzQuest& e) { e.szText = u"Which?\r\n"; e.iTwoColumns = 1; }),
+        Case<cQzAns>("cQzAns", [](cQzAns& e) { e.szText = u"Paris\r\n"; e.szText2 = u"France"; e.iTwoColumns = 1; }),
+        Case<cQzRight>("cQzRight", [](cQzRight& e) { e.szText = u"Red\r\n"; }),
+        Case<cTmmHead>("cTmmHead", [](cTmmHead& e) { e.szTitle = u"More\r\n"; }),
+        Case<cTmmTxt>("cTmmTxt", [](cTmmTxt& e) { e.szText = u"a\r\n\r\nb\r\n"; e.iLineBreaks = 1; }),
+        Case<cTryHead>("cTryHead", [](cTryHead& e) { e.szTitle = u"Try\r\n"; e.szLinkText = u"Go"; }),
+        Case<cTryTxt>("cTryTxt", [](cTryTxt& e) { e.szText = u"Do it\r\n"; }),
+        Case<cSbsHead>("cSbsHead", [](cSbsHead& e) {
             e.szTitle = u"T";
             e.szHeading = u"H";
             e.szIntro = u"I\r\n";
         }),
-        MakeKind<cSbsTxt>("cSbsTxt", [](cSbsTxt& e) { e.szText = u"Step\r\n"; e.szText2 = u"Pic"; }),
-        MakeKind<cSbsMore>("cSbsMore", [](cSbsMore& e) { e.szText = u"End\r\n"; }),
-        MakeKind<cDDHead>("cDDHead", [](cDDHead& e) {
+        Case<cSbsTxt>("cSbsTxt", [](cSbsTxt& e) { e.szText = u"Step\r\n"; e.szText2 = u"Pic"; }),
+        Case<cSbsMore>("cSbsMore", [](cSbsMore& e) { e.szText = u"End\r\n"; }),
+        Case<cDDHead>("cDDHead", [](cDDHead& e) {
             e.szTitle = u"Title";
             e.szLabel = u"Label";
             e.szText = u"Text\r\n";
@@ -75,7 +54,7 @@ const std::vector<Kind>& Kinds()
             e.iOption1 = 1;
             e.iOption2 = 1;
         }),
-        MakeKind<cDDTxt>("cDDTxt", [](cDDTxt& e) { e.szText = u"Deep\r\n"; e.iLineBreaks = 1; }),
+        Case<cDDTxt>("cDDTxt", [](cDDTxt& e) { e.szText = u"Deep\r\n"; e.iLineBreaks = 1; }),
     };
     return kinds;
 }
@@ -83,29 +62,22 @@ const std::vector<Kind>& Kinds()
 TEST(ActivityRoundTrip, ProjectRecords)
 {
     for (TextEncoding encoding : {ENC_UTF8, ENC_UNICODE, ENC_ANSI}) {
+        SCOPED_TRACE(::testing::Message() << "encoding " << encoding);
         EncodingScope scope(encoding);
-        for (const Kind& kind : Kinds()) {
-            SCOPED_TRACE(kind.className);
-            auto original = kind.filled();
-            const std::string record = Record(*original);
-            RecordStream in(record);
-            auto read = kind.fresh();
-            EXPECT_EQ(RECORD_EOF, kind.read(*read, in.get(), in.line));
-            EXPECT_EQ(record, Record(*read));
-        }
+        ExpectRecordsReadBack(Kinds());
     }
 }
 
 TEST(ActivityRoundTrip, ArchiveForm)
 {
-    for (const Kind& kind : Kinds()) {
-        SCOPED_TRACE(kind.className);
-        auto original = kind.filled();
+    for (const RoundTripCase& kind : Kinds()) {
+        SCOPED_TRACE(kind.name);
+        auto original = kind.make();
         original->iSave = 1;
         original->iNew = 0;
         auto copy = Unarchived(Archived(*original));
         ASSERT_TRUE(copy);
-        EXPECT_STREQ(kind.className, copy->GetRuntimeClass()->m_lpszClassName);
+        EXPECT_STREQ(kind.name, copy->GetRuntimeClass()->m_lpszClassName);
         EXPECT_EQ(original->iType, copy->iType);
         EXPECT_EQ(0, copy->iNew);
         EXPECT_EQ(Record(*original), Record(*copy));
@@ -114,9 +86,9 @@ TEST(ActivityRoundTrip, ArchiveForm)
 
 TEST(ActivityRoundTrip, UnsavedElementsWriteNothing)
 {
-    for (const Kind& kind : Kinds()) {
-        SCOPED_TRACE(kind.className);
-        auto elem = kind.filled();
+    for (const RoundTripCase& kind : Kinds()) {
+        SCOPED_TRACE(kind.name);
+        auto elem = kind.make();
         elem->iSave = 0;
         EXPECT_EQ("", Record(*elem));
     }
@@ -137,10 +109,10 @@ TEST(ActivityRoundTrip, MalformedRecordsEndCleanly)
         std::string("*ELE 198 1\nA\0B\n", 16),
     };
     for (const std::string& bytes : inputs) {
-        for (const Kind& kind : Kinds()) {
-            SCOPED_TRACE(kind.className);
+        for (const RoundTripCase& kind : Kinds()) {
+            SCOPED_TRACE(kind.name);
             RecordStream in(bytes);
-            auto elem = kind.filled();
+            auto elem = kind.make();
             const int status = kind.read(*elem, in.get(), in.line);
             // The reader stops at the next header or at the end of the file.
             EXPECT_TRUE(AtRecordEnd(status, in.line)) << bytes.substr(0, 40);

@@ -95,26 +95,7 @@ class ContentRoundTrip : public ::testing::TestWithParam<TextEncoding> {};
 TEST_P(ContentRoundTrip, RecordReadsBackUnchanged)
 {
     EncodingScope scope(GetParam());
-    for (const RoundTripCase& c : Cases()) {
-        SCOPED_TRACE(c.name);
-        auto original = c.make();
-        const std::string written = Record(*original);
-
-        RecordStream in(written + Record(*c.make()));
-        auto copy = c.blank();
-        EXPECT_NE(RECORD_EOF, c.read(*copy, in.get(), in.line));
-        EXPECT_TRUE(IsRecordHeader(in.line));
-        // Saving tidies a figure's other-files text in the element, so the
-        // copy is saved before the two are compared member by member.
-        EXPECT_EQ(written, Record(*copy));
-        EXPECT_EQ(Archived(*original), Archived(*copy));
-
-        RecordStream last(written);
-        auto atEnd = c.blank();
-        EXPECT_EQ(RECORD_EOF, c.read(*atEnd, last.get(), last.line));
-        EXPECT_EQ(written, Record(*atEnd));
-        EXPECT_EQ(Archived(*original), Archived(*atEnd));
-    }
+    ExpectRecordsReadBack(Cases());
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, ContentRoundTrip, ::testing::Values(ENC_ANSI, ENC_UTF8, ENC_UNICODE),

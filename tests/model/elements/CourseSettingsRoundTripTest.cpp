@@ -119,23 +119,7 @@ protected:
 TEST_P(CourseSettingsRoundTrip, RecordReadsBackUnchanged)
 {
     EncodingScope scope(GetParam());
-    for (const RoundTripCase& c : Cases()) {
-        SCOPED_TRACE(c.name);
-        auto original = c.make();
-        const std::string written = Record(*original);
-
-        RecordStream followed(written + Record(*c.make()));
-        auto copy = c.blank();
-        EXPECT_NE(RECORD_EOF, c.read(*copy, followed.get(), followed.line));
-        EXPECT_TRUE(IsRecordHeader(followed.line));
-        EXPECT_EQ(Archived(*original), Archived(*copy));
-        EXPECT_EQ(written, Record(*copy));
-
-        RecordStream last(written);
-        auto atEnd = c.blank();
-        EXPECT_EQ(RECORD_EOF, c.read(*atEnd, last.get(), last.line));
-        EXPECT_EQ(Archived(*original), Archived(*atEnd));
-    }
+    ExpectRecordsReadBack(Cases());
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, CourseSettingsRoundTrip, ::testing::Values(ENC_ANSI, ENC_UTF8, ENC_UNICODE),

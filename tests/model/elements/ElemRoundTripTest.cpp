@@ -76,33 +76,7 @@ class ElemRoundTrip : public ::testing::TestWithParam<TextEncoding> {};
 TEST_P(ElemRoundTrip, RecordReadsBackUnchanged)
 {
     EncodingScope scope(GetParam());
-    for (const RoundTripCase& c : Cases()) {
-        SCOPED_TRACE(c.name);
-        auto original = c.make();
-        const std::string written = Record(*original);
-
-        // A following record shows that the reader stops at its own end.
-        RecordStream in(written + Record(*c.make()));
-        auto copy = c.blank();
-        EXPECT_NE(RECORD_EOF, c.read(*copy, in.get(), in.line));
-        EXPECT_TRUE(IsRecordHeader(in.line));
-
-        EXPECT_EQ(Archived(*original), Archived(*copy));
-        EXPECT_EQ(written, Record(*copy));
-    }
-}
-
-TEST_P(ElemRoundTrip, LastRecordOfTheFileEndsWithEndOfFile)
-{
-    EncodingScope scope(GetParam());
-    for (const RoundTripCase& c : Cases()) {
-        SCOPED_TRACE(c.name);
-        auto original = c.make();
-        RecordStream in(Record(*original));
-        auto copy = c.blank();
-        EXPECT_EQ(RECORD_EOF, c.read(*copy, in.get(), in.line));
-        EXPECT_EQ(Archived(*original), Archived(*copy));
-    }
+    ExpectRecordsReadBack(Cases());
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, ElemRoundTrip, ::testing::Values(ENC_ANSI, ENC_UTF8, ENC_UNICODE),

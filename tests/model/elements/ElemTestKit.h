@@ -189,7 +189,17 @@ struct RoundTripCase {
     std::function<std::unique_ptr<cElem>()> make;
     std::function<std::unique_ptr<cElem>()> blank;
     std::function<int(cElem&, FILE*, CString&)> read;
+    // Whether the element read back holds the members of the one written.
+    bool sameMembers = true;
 };
+
+// A case whose texts are not given as a read returns them (a read ends every
+// line of a multi-line text in CR LF): only its record must come back.
+inline RoundTripCase RecordOnly(RoundTripCase c)
+{
+    c.sameMembers = false;
+    return c;
+}
 
 template <class T>
 RoundTripCase Case(const char* name, std::function<void(T&)> fill, int type = 0)
@@ -230,6 +240,38 @@ void ExpectArchivesRecreateTheirClass(const Cases& cases)
         EXPECT_EQ(bytes, Archived(*copy));
         original->iSave = copy->iSave = 1;
         EXPECT_EQ(Record(*original), Record(*copy));
+    }
+}
+
+// Each case's record reads back into a blank element that holds the same
+// members and writes the same record again, both where another record
+// follows it (the reader stops at that one's header) and where the file ends
+// with it.
+template <class Cases>
+void ExpectRecordsReadBack(const Cases& cases)
+{
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto original = c.make();
+        const std::string written = Record(*original);
+        for (const bool lastOfFile : {false, true}) {
+            SCOPED_TRACE(lastOfFile ? "last record of the file" : "followed by another record");
+            RecordStream in(lastOfFile ? written : written + Record(*c.make()));
+            auto copy = c.blank();
+            const int status = c.read(*copy, in.get(), in.line);
+            if (lastOfFile) {
+                EXPECT_EQ(RECORD_EOF, status);
+            } else {
+                EXPECT_NE(RECORD_EOF, status);
+                EXPECT_TRUE(IsRecordHeader(in.line)) << in.line.ToUtf8();
+            }
+            // Saving tidies a figure's other-files text in the element, as
+            // writing `written` tidied the original: the copy is saved before
+            // the two are compared member by member.
+            EXPECT_EQ(written, Record(*copy));
+            if (c.sameMembers)
+                EXPECT_EQ(Archived(*original), Archived(*copy));
+        }
     }
 }
 

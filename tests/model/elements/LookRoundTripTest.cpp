@@ -17,46 +17,14 @@
 
 #include "support/TestFolder.h"
 
-#include <functional>
-
 using namespace elemtest;
 
 namespace {
 
-struct LookCase {
-    const char* name;
-    std::function<std::unique_ptr<cElem>()> make;   // the element to write
-    std::function<std::unique_ptr<cElem>()> blank;  // what the reader starts from
-    std::function<int(cElem&, FILE*, CString&)> read;
-};
-
-// The project reader makes the element for the record's type code before it
-// reads the record; `type` is that code for the classes that carry several.
-template <class T>
-LookCase Case(const char* name, std::function<void(T&)> fill, int type = 0)
-{
-    auto make = [type] {
-        auto elem = std::make_unique<T>();
-        if (type)
-            elem->iType = type;
-        return elem;
-    };
-    return {
-        name,
-        [make, fill] {
-            auto elem = make();
-            fill(*elem);
-            return std::unique_ptr<cElem>(std::move(elem));
-        },
-        [make] { return std::unique_ptr<cElem>(make()); },
-        [](cElem& elem, FILE* file, CString& line) { return static_cast<T&>(elem).ReadText(file, line); },
-    };
-}
-
 // Multi-line texts are given as a read returns them: every line ends in CR LF.
 const CString kHtml = u"<p>Caf\u00e9 \u2013 \u20ac5</p>\r\n<ul><li>one</li></ul>\r\n";
 
-std::vector<LookCase> Cases()
+std::vector<RoundTripCase> Cases()
 {
     return {
         Case<cClassHead>("course head",
@@ -190,33 +158,7 @@ protected:
 TEST_P(LookRoundTrip, RecordReadsBackUnchanged)
 {
     EncodingScope scope(GetParam());
-    for (const LookCase& c : Cases()) {
-        SCOPED_TRACE(c.name);
-        auto original = c.make();
-        const std::string written = Record(*original);
-
-        // A following record shows that the reader stops at its own end.
-        RecordStream in(written + Record(*c.make()));
-        auto copy = c.blank();
-        EXPECT_NE(RECORD_EOF, c.read(*copy, in.get(), in.line));
-        EXPECT_TRUE(IsRecordHeader(in.line));
-
-        EXPECT_EQ(Archived(*original), Archived(*copy));
-        EXPECT_EQ(written, Record(*copy));
-    }
-}
-
-TEST_P(LookRoundTrip, LastRecordOfTheFileEndsWithEndOfFile)
-{
-    EncodingScope scope(GetParam());
-    for (const LookCase& c : Cases()) {
-        SCOPED_TRACE(c.name);
-        auto original = c.make();
-        RecordStream in(Record(*original));
-        auto copy = c.blank();
-        EXPECT_EQ(RECORD_EOF, c.read(*copy, in.get(), in.line));
-        EXPECT_EQ(Archived(*original), Archived(*copy));
-    }
+    ExpectRecordsReadBack(Cases());
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, LookRoundTrip, ::testing::Values(ENC_ANSI, ENC_UTF8, ENC_UNICODE),
@@ -277,7 +219,7 @@ TEST(LookRecords, DamagedRecordsNeverCrash)
     TestFolder folder;
     EncodingScope scope(ENC_UTF8);
     std::vector<std::string> inputs;
-    for (const LookCase& c : Cases()) {
+    for (const RoundTripCase& c : Cases()) {
         const std::string written = Record(*c.make());
         for (std::size_t cut = 0; cut <= written.size(); ++cut)
             inputs.push_back(written.substr(0, cut));
@@ -298,7 +240,7 @@ TEST(LookRecords, DamagedRecordsNeverCrash)
     };
     inputs.insert(inputs.end(), std::begin(odd), std::end(odd));
 
-    for (const LookCase& c : Cases()) {
+    for (const RoundTripCase& c : Cases()) {
         SCOPED_TRACE(c.name);
         for (const std::string& bytes : inputs) {
             RecordStream in(bytes + "\n*ELE 10 1.0\n");
