@@ -630,8 +630,10 @@ LRESULT CDialog::WindowProc(UINT message, WPARAM wp, LPARAM lp)
     QWidget* top = heir->GetImpl()->backend->Widget()->window();
     top->activateWindow();
     CWnd* control = top->focusWidget() ? WindowOfWidget(top->focusWidget()) : nullptr;
-    if (control && control->IsWindowVisible() && control->IsWindowEnabled())
+    if (control && control != heir && control->IsWindowVisible() && control->IsWindowEnabled())
         control->SetFocus();
+    else if (heir == AfxGetMainWnd())
+        FocusMainWindow();
     else
         heir->SetFocus();
     return result;
