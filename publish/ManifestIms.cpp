@@ -252,29 +252,14 @@ int CTovrin1Doc::GenManifestIms()
     for (const PackageUnit& unit : v.units) {
         const bool chapter = v.chapterUnits;
         ImsRecord r;
-        std::vector<CString> files;
         if (chapter) {
             out.Comment(Number(u"SCO%02ld: ", unit.number) + OrText(unit.name, u"title"));
             r = ChapterRecord(v, unit);
-            files.push_back(unit.folder + u"/index" + v.ext);
-            if (!v.testsOnly) {
-                files.push_back(unit.folder + u"/menu" + v.ext);
-                files.push_back(unit.folder + u"/map" + v.ext);
-                if (unit.number == v.units.front().number)
-                    files.push_back(u"instr" + v.ext);
-            }
-            files.push_back(u"end" + v.ext);
-            files.push_back(u"exit" + v.ext);
         } else {
             out.Comment(u"SCO 01: " + v.catalog);
             r = CourseRecord(v);
             r.keywords = {v.catalogKeyword, v.title};
             r.locationText = u"index" + v.ext;
-            for (const char16_t* page : {u"index", u"end", u"exit"})
-                files.push_back(page + v.ext);
-            if (!v.testsOnly)
-                for (const char16_t* page : {u"sidebar", u"menu", u"map", u"instr"})
-                    files.push_back(page + v.ext);
         }
         r.location = Location::Plain;
         r.vcardOrg = OrText(v.vcardOrg, u"company");
@@ -282,8 +267,7 @@ int CTovrin1Doc::GenManifestIms()
         out.Open(u"resource",
                  {{u"identifier", Number(u"R_S%03ld", unit.number)}, {u"href", start}, {u"type", u"webcontent"}});
         Record(out, v, r);
-        files.insert(files.end(), unit.pages.begin(), unit.pages.end());
-        for (const CString& name : files)
+        for (const CString& name : UnitFiles(v, unit, UnitFileFlavour::Ims))
             out.Empty(u"file", {{u"href", name}});
         out.Empty(u"dependency", {{u"identifierref", u"graphics"}});
         if (!v.extrasFiles.empty())

@@ -555,8 +555,9 @@ std::vector<MediaAsset> CollectMediaAssets(CTovrin1Doc& doc, AssetForm form)
     return assets;
 }
 
-std::vector<CString> UnitFiles(const PackageValues& v, const PackageUnit& unit)
+std::vector<CString> UnitFiles(const PackageValues& v, const PackageUnit& unit, UnitFileFlavour flavour)
 {
+    const bool ims = flavour == UnitFileFlavour::Ims;
     std::vector<CString> files;
     if (v.chapterUnits) {
         files.push_back(unit.folder + u"/index" + v.ext);
@@ -572,11 +573,11 @@ std::vector<CString> UnitFiles(const PackageValues& v, const PackageUnit& unit)
         for (const char16_t* page : {u"index", u"end", u"exit"})
             files.push_back(page + v.ext);
         if (!v.testsOnly)
-            for (const char16_t* page : {u"menu", u"sidebar", u"map", u"instr"})
+            for (const char16_t* page : {ims ? u"sidebar" : u"menu", ims ? u"menu" : u"sidebar", u"map", u"instr"})
                 files.push_back(page + v.ext);
     }
     files.insert(files.end(), unit.pages.begin(), unit.pages.end());
-    if (v.certificate)
+    if (v.certificate && !ims)
         files.push_back(u"cert/cert" + v.ext);
     return files;
 }

@@ -73,8 +73,11 @@ struct PackageValues {
 // The files a unit's resource lists, in manifest order: a chapter's start,
 // menu and map (and the instructions with the first chapter) or the
 // course's own pages, then the end and exit pages, the unit's content
-// pages and the certificate.
-std::vector<CString> UnitFiles(const PackageValues& v, const PackageUnit& unit);
+// pages and the certificate. The IMS manifest names the course's side bar
+// before its menu and leaves the certificate to the SCORM flavours.
+enum class UnitFileFlavour { Scorm, Ims };
+std::vector<CString> UnitFiles(const PackageValues& v, const PackageUnit& unit,
+                               UnitFileFlavour flavour = UnitFileFlavour::Scorm);
 
 // Collects the values. Trims the document's course stem in place ("No test
 // name" when empty). `excludeKind15`: scoring records of question kind 15
