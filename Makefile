@@ -73,6 +73,7 @@ bench: deps $(RUN_DIR)/build.ninja
 # and parts, graphics set list, LMS profile, lexicon, word list, certificate
 # page) are fuzzed for FUZZ_COURSE_FILES_SECONDS.
 # The load with records read ahead on other threads is fuzzed for FUZZ_PARALLEL_SECONDS.
+# The reader of the folder listings an FTP server sends is fuzzed for FUZZ_FTP_LISTING_SECONDS.
 FUZZ_SECONDS ?= 45
 FUZZ_RTF_SECONDS ?= 20
 FUZZ_WMF_SECONDS ?= 25
@@ -82,6 +83,7 @@ FUZZ_RTF_SPLIT_SECONDS ?= 40
 FUZZ_PICTURES_SECONDS ?= 25
 FUZZ_COURSE_FILES_SECONDS ?= 25
 FUZZ_PARALLEL_SECONDS ?= 10
+FUZZ_FTP_LISTING_SECONDS ?= 10
 fuzz: deps
 	./scripts/fuzz-project-reader.sh $(FUZZ_SECONDS)
 	./scripts/fuzz-rtf-reader.sh $(FUZZ_RTF_SECONDS)
@@ -92,6 +94,7 @@ fuzz: deps
 	./scripts/fuzz-pictures.sh $(FUZZ_PICTURES_SECONDS)
 	./scripts/fuzz-course-files.sh $(FUZZ_COURSE_FILES_SECONDS)
 	./scripts/fuzz-parallel-load.sh $(FUZZ_PARALLEL_SECONDS)
+	./scripts/fuzz-ftp-listing.sh $(FUZZ_FTP_LISTING_SECONDS)
 
 # Renders for review, into build/render/*.png, the templates named in
 # TEMPLATES (resource ids, comma-separated) and every dialog and window the

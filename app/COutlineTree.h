@@ -6,6 +6,7 @@
 // the next rebuild). While the view rebuilds, bRebuilding is set and the
 // view's own expanding and collapsing changes no element.
 
+#include "document/OutlinePlacement.h"
 #include "platform/core/CObList.h"
 #include "platform/window/ImageList.h"
 #include "platform/window/TreeCtrl.h"
@@ -65,9 +66,9 @@ public:
     // Rearranging the course by dragging a node onto another. A drag starts
     // from the tree's TVN_BEGINDRAG (the view passes it on) and ends at the
     // button's release: the dragged node's element moves in the course list
-    // with the elements that belong to it, to where TransferData places it,
-    // and the view rebuilds the outline. A refused drop beeps and leaves the
-    // course list as it was.
+    // with the elements that belong to it (MoveInCourse), and the view
+    // rebuilds the outline. A refused drop beeps and leaves the course list
+    // as it was.
     void OnBeginDrag(const NMTREEVIEW& notify);
     void EndDrag();
     // True when b is a or one of a's ancestors.
@@ -75,22 +76,9 @@ public:
     // Performs a drop; 0 when refused (nothing changed).
     int OnDrop(HTREEITEM dragItem, HTREEITEM dropItem);
 
-    // Where an element of type `type` goes when dropped (or pasted) on
-    // `target`. On return `pos` is the list position to insert before and
-    // `ok` 1 (or 0: at the end of the list), `anchor` the container that
-    // receives it (course, chapter or page head, or the quiz, step-by-step
-    // or test head). `source` is the position of the dragged node's parent
-    // element, null for a paste. A single-instance activity that its new
-    // container already has is replaced for a drop into another container
-    // once the author agrees (14552), never for a paste or within its own
-    // container. The result: kPlace (insert), kKeep (insert nothing: a
-    // conflict not replaced, or a run that holds an element a replacement
-    // may not remove, reported as a developer message), kNoContainer
-    // (15826 shown; a drop inserts nothing, a paste goes to the end).
-    static constexpr int kPlace = 0;
-    static constexpr int kKeep = 1;
-    static constexpr int kNoContainer = 2;
-    int TransferData(HTREEITEM target, POSITION& pos, int type, POSITION& anchor, int& ok, POSITION source);
+    // Where an element of type `type` pasted or imported on `target` goes
+    // in the course list (PlaceInCourse), the questions asked by message box.
+    OutlinePlace TransferData(HTREEITEM target, int type);
 
     CTovrin1Doc* p_doc = nullptr;
     CTov1View* p_view = nullptr;

@@ -115,13 +115,11 @@ void CTov1View::ImportHtml(const HtmlImportDlg& dlg, bool inPage, HTREEITEM item
     const int kind = dlg.iKind >= kImportPage && dlg.iKind <= kImportDrillDown ? dlg.iKind : kImportPage;
     POSITION before = nullptr;
     if (inPage && tree.GetSafeHwnd()) {
-        POSITION pos = nullptr;
-        POSITION anchor = nullptr;
-        int ok = 0;
-        if (tree.TransferData(item, pos, ImportHeadType(kind), anchor, ok, nullptr) != COutlineTree::kPlace)
+        const OutlinePlace place = tree.TransferData(item, ImportHeadType(kind));
+        if (place.result != OutlinePlace::Result::Place)
             return;
-        if (ok == 1) {
-            before = pos;
+        if (place.before) {
+            before = place.before;
             static_cast<cElem*>(list.GetAt(start))->iNew = 1;
         }
     }

@@ -65,17 +65,14 @@ PasteOutcome NativePaste::Paste(CoursePaste& paste, const std::vector<BYTE>& ele
     HTREEITEM item = m_view.hSelItem;
     if (!item)
         item = m_view.tree.GetFirstVisibleItem();
-    POSITION pos = nullptr;
-    POSITION container = nullptr;
-    int found = 0;
-    const int placed = m_view.tree.TransferData(item, pos, paste.CopiedType(), container, found, nullptr);
-    if (placed != COutlineTree::kPlace)
+    const OutlinePlace place = m_view.tree.TransferData(item, paste.CopiedType());
+    if (place.result != OutlinePlace::Result::Place)
         return {PasteOutcome::Reason::NoPlace, CString()};
-    if (found) {
+    if (place.before) {
         if (auto* selected = m_view.GetSelElem())
             selected->SetNew(1);
     }
-    return paste.At(container, found ? pos : nullptr);
+    return paste.At(place.container, place.before);
 }
 
 bool NativePaste::PasteWholeCourse()

@@ -3,7 +3,7 @@
 
 #include "document/CTovrin1Doc.h"
 #include "document/DocCommandTable.h"
-#include "platform/window/Wnd.h"
+#include "platform/window/CmdUI.h"
 
 BOOL CTovrin1Doc::OnCmdMsg(UINT id, int code, CCmdUI* cmdUI, bool probe)
 {

@@ -6,8 +6,10 @@
 #
 #   check-layer-links.sh NAME=LIBRARY.a ...
 # NAME is platform_engine, platform or lxr_<folder>. The ranks, lowest first:
-#   platform_engine < platform < imaging < model < document < generator
-#   < publish < ui < editors, assessment, settings, appearance < app
+#   platform_engine < imaging < model < document < generator < publish
+#   < platform < ui < editors, assessment, settings, appearance < app
+# platform, the window half of the platform layer, ranks just below ui: the
+# engine (imaging to publish) never calls into window code.
 # Only strong definitions count: an inline function or a template is
 # emitted weak wherever it is used and belongs to no layer.
 set -euo pipefail
@@ -16,12 +18,12 @@ set -euo pipefail
 rank_of() {
   case $1 in
     platform_engine) echo 0 ;;
-    platform) echo 1 ;;
-    lxr_imaging) echo 2 ;;
-    lxr_model) echo 3 ;;
-    lxr_document) echo 4 ;;
-    lxr_generator) echo 5 ;;
-    lxr_publish) echo 6 ;;
+    lxr_imaging) echo 1 ;;
+    lxr_model) echo 2 ;;
+    lxr_document) echo 3 ;;
+    lxr_generator) echo 4 ;;
+    lxr_publish) echo 5 ;;
+    platform) echo 6 ;;
     lxr_ui) echo 7 ;;
     lxr_editors | lxr_assessment | lxr_settings | lxr_appearance) echo 8 ;;
     lxr_app) echo 9 ;;

@@ -1,5 +1,6 @@
 #include "ui/LexEditDlg.h"
 
+#include "document/project/AtomicFile.h"
 #include "model/text/EncodingScope.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/FileSystem.h"
@@ -251,11 +252,13 @@ BOOL LexEditDlg::ImportWords(const CString& path)
 BOOL LexEditDlg::ExportWords(const CString& path)
 {
     CWaitCursor wait;
-    std::unique_ptr<FILE, FileCloser> file(OpenFile(path, "wb"));
-    bool written = file != nullptr;
+    // Written beside the chosen file and renamed over it whole: a full disk
+    // leaves the author's old word list as it was.
+    AtomicFile file;
+    bool written = file.Open(path);
     if (written) {
         OutEncodingScope encoding(ENC_UTF8);
-        WriteBom(file.get(), ENC_UTF8);
+        WriteBom(file.GetStream(), ENC_UTF8);
         for (std::size_t i = 0; i < aWords.size() && written; ++i) {
             const int kind = aKinds[i];
             const char16_t letter = kind >= 0 && kind < static_cast<int>(actions.letters.size())
@@ -263,10 +266,9 @@ BOOL LexEditDlg::ExportWords(const CString& path)
                                         : u'i';
             CString entry;
             entry.Format(u"%s\t%c%s\n", aWords[i].GetString(), letter, aOthers[i].GetString());
-            written = WriteTextString(file.get(), entry) >= 0;
+            written = WriteTextString(file.GetStream(), entry) >= 0;
         }
-        written = std::fflush(file.get()) == 0 && written;
-        written = std::fclose(file.release()) == 0 && written;
+        written = written && file.Commit();
     }
     if (written)
         return TRUE;

@@ -2,6 +2,7 @@
 
 #include "platform/core/CFileFind.h"
 #include "platform/core/FileSystem.h"
+#include "platform/ftp/FtpListing.h"
 #include "platform/ftp/InternetErrors.h"
 
 #include <curl/curl.h>
@@ -697,85 +698,6 @@ void CFtpConnection::SetProgressCallback(FtpProgressCallback callback) { m_state
 
 // --- CFtpFileFind ---
 
-namespace {
-
-// A listing's byte count; -1 when it is none.
-std::int64_t ParseLength(const std::string& digits)
-{
-    char* end = nullptr;
-    const long long value = std::strtoll(digits.c_str(), &end, 10);
-    return !digits.empty() && *end == '\0' && value >= 0 ? static_cast<std::int64_t>(value) : -1;
-}
-
-// "type=dir;size=0;modify=...; name"
-bool ParseMlsdLine(const std::string& line, std::string& name, bool& directory, std::int64_t& length, bool& dots)
-{
-    const std::size_t space = line.find(' ');
-    if (space == std::string::npos)
-        return false;
-    name = line.substr(space + 1);
-    directory = false;
-    dots = false;
-    length = -1;
-    std::size_t pos = 0;
-    const std::string facts = line.substr(0, space);
-    while (pos < facts.size()) {
-        std::size_t end = facts.find(';', pos);
-        if (end == std::string::npos)
-            end = facts.size();
-        std::string fact = facts.substr(pos, end - pos);
-        for (char& c : fact)
-            c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
-        if (fact == "type=dir")
-            directory = true;
-        else if (fact == "type=cdir" || fact == "type=pdir")
-            dots = true;
-        else if (fact.rfind("size=", 0) == 0)
-            length = ParseLength(fact.substr(5));
-        pos = end + 1;
-    }
-    return true;
-}
-
-// "drwxr-xr-x 2 owner group 4096 Jan 1 12:00 name" or
-// "01-31-24  10:00AM  <DIR>  name"
-bool ParseListLine(const std::string& line, std::string& name, bool& directory, std::int64_t& length)
-{
-    std::vector<std::pair<std::size_t, std::size_t>> fields;
-    std::size_t pos = 0;
-    while (pos < line.size() && fields.size() < 9) {
-        while (pos < line.size() && line[pos] == ' ')
-            ++pos;
-        if (pos >= line.size())
-            break;
-        std::size_t end = line.find(' ', pos);
-        if (end == std::string::npos)
-            end = line.size();
-        fields.emplace_back(pos, end);
-        pos = end;
-    }
-    if (fields.size() >= 4 && isdigit(static_cast<unsigned char>(line[0]))) {
-        const std::string third = line.substr(fields[2].first, fields[2].second - fields[2].first);
-        directory = third == "<DIR>";
-        length = directory ? 0 : std::strtoll(third.c_str(), nullptr, 10);
-        name = line.substr(fields[3].first);
-        return true;
-    }
-    if (fields.size() < 9 || line.empty())
-        return false;
-    directory = line[0] == 'd';
-    length = std::strtoll(line.substr(fields[4].first, fields[4].second - fields[4].first).c_str(), nullptr, 10);
-    name = line.substr(fields[8].first);
-    if (line[0] == 'l') {
-        const std::size_t arrow = name.find(" -> ");
-        if (arrow != std::string::npos)
-            name.resize(arrow);
-    }
-    return true;
-}
-
-} // namespace
-
 CFtpFileFind::CFtpFileFind(CFtpConnection* connection) : m_connection(connection) {}
 
 CFtpFileFind::~CFtpFileFind() = default;
@@ -798,35 +720,16 @@ BOOL CFtpFileFind::FindFile(const CString& pattern)
     std::string text;
     if (!s.List(m_connection->Resolve(folder).str(), text))
         return FALSE;
-    const bool mlsd = s.listedMachineReadable;
-    m_machineReadable = mlsd;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(pos, end - pos);
-        pos = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty() || line.rfind("total ", 0) == 0)
-            continue;
-        std::string name;
-        bool directory = false;
-        bool dots = false;
-        std::int64_t length = 0;
-        if (mlsd ? !ParseMlsdLine(line, name, directory, length, dots) : !ParseListLine(line, name, directory, length))
-            continue;
-        const CString wide = CString::FromUtf8(name);
-        if (dots || wide == u"." || wide == u"..")
-            continue;
+    m_machineReadable = s.listedMachineReadable;
+    for (const FtpListedEntry& entry : ParseFtpListing(text, m_machineReadable)) {
+        const CString wide = CString::FromUtf8(entry.name);
         if (!IsPlainRemoteName(wide)) {
             m_skipped.push_back(wide);
             continue;
         }
         if (!MatchesWildcard(wide, mask))
             continue;
-        m_entries.push_back({wide, length, directory});
+        m_entries.push_back({wide, entry.length, entry.directory});
     }
     s.lastError = 0;
     return !m_entries.empty();

@@ -6,6 +6,7 @@
 #include "platform/core/CString.h"
 #include "platform/core/WindowStyles.h"
 #include "platform/window/CmdTarget.h"
+#include "platform/window/CmdUI.h"
 #include "platform/window/CommandState.h"
 #include "platform/window/DC.h"
 #include "platform/window/Geometry.h"
@@ -15,24 +16,6 @@
 #include <vector>
 
 class CWnd;
-
-// Idle-time update of one command's user interface (a tool-bar button, a
-// menu item or a dialog control): the update handlers call Enable, SetCheck
-// and SetText on it.
-class CCmdUI : public CommandState {
-public:
-    void Enable(BOOL on = TRUE) override;
-    void SetCheck(int check = 1) override;
-    void SetText(const char16_t* text) override;
-    // Runs the update handler of `target` for this command (following the
-    // target's routing); with disableIfNoHandler, a command nobody handles
-    // is disabled.
-    BOOL DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler);
-
-    UINT m_nIndex = 0;
-    CWnd* m_pOther = nullptr;   // the control the command belongs to, if any
-    BOOL m_bEnableChanged = FALSE;
-};
 
 // SetWindowPos flags and z-order places.
 constexpr UINT SWP_NOSIZE = 0x0001;

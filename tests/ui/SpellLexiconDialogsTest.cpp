@@ -9,6 +9,7 @@
 #include "platform/window/ModalDispatcher.h"
 #include "platform/window/WindowMessages.h"
 #include "resources/dialogs/spelling.h"
+#include "support/FileSizeLimit.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
 #include "ui/LexEditDlg.h"
@@ -294,6 +295,22 @@ TEST_F(SpellDialogs, WordListsImportInBothFormsAndExportRoundTrips)
     third.DoModal();
     ASSERT_EQ(boxes.Count(), 1);
     EXPECT_NE(boxes[0].text.Find(u"no/such/folder.txt"), -1);
+
+    // An export that meets a full disk leaves the old list whole.
+    const std::string old = "kept\tAold\n";
+    folder.WriteFile(u"kept.txt", old);
+    LexEditDlg fourth;
+    ModalScript full;
+    full.Expect(IDD_LEXICON_EDITOR)
+        .Do([&](CWnd&) {
+            ASSERT_TRUE(fourth.ImportWords(folder(u"out.txt")));
+            FileSizeLimit disk(16);
+            EXPECT_FALSE(fourth.ExportWords(folder(u"kept.txt")));
+        })
+        .Press(IDOK);
+    fourth.DoModal();
+    EXPECT_EQ(boxes.Count(), 2);
+    EXPECT_EQ(folder.ReadFile(u"kept.txt"), old);
 }
 
 }  // namespace
