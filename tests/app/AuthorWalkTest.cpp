@@ -44,6 +44,19 @@ CPoint EmptyPlace(CWnd& tree)
     return CPoint(client.right - 10, client.bottom - 10);
 }
 
+// The outline clicked beside its nodes, and the course node chosen and
+// opened by the keyboard, shows the chapters; the last chapter's node.
+HTREEITEM ShowLastChapter(CTreeCtrl& tree)
+{
+    UserInput::Click(&tree, EmptyPlace(tree));
+    UserInput::Key(VK_HOME);
+    UserInput::Key(VK_RIGHT);
+    HTREEITEM chapter = tree.GetChildItem(tree.GetRootItem());
+    while (chapter && tree.GetNextSiblingItem(chapter))
+        chapter = tree.GetNextSiblingItem(chapter);
+    return chapter;
+}
+
 TEST_F(AuthorWalk, ACourseTypedByMouseAndKeysIsSavedAndReadBack)
 {
     CTov1View* view = Outline();
@@ -93,15 +106,7 @@ TEST_F(AuthorWalk, ACourseTypedByMouseAndKeysIsSavedAndReadBack)
 
     // The new chapter's node opens the page editor; its New Page tab adds
     // a page, whose title and first row are typed.
-    // The outline clicked beside its nodes, and the course node chosen and
-    // opened by the keyboard, shows the chapters. (A click on the chosen
-    // node's label would start its label edit a moment later.)
-    UserInput::Click(&tree, EmptyPlace(tree));
-    UserInput::Key(VK_HOME);
-    UserInput::Key(VK_RIGHT);
-    HTREEITEM chapter = tree.GetChildItem(tree.GetRootItem());
-    while (chapter && tree.GetNextSiblingItem(chapter))
-        chapter = tree.GetNextSiblingItem(chapter);
+    HTREEITEM chapter = ShowLastChapter(tree);
     ASSERT_NE(chapter, nullptr);
     UserInput::DoubleClick(&tree, NodeMiddle(chapter));
     PageDlg* pages = doc->p_pageDlg;
@@ -261,17 +266,12 @@ protected:
         return pages;
     }
 
-    // The course node chosen and opened by the keyboard, then the last
-    // chapter's node double-clicked: the page editor on the chapter.
+    // The last chapter's node double-clicked: the page editor on the
+    // chapter.
     PageDlg& OpenLastChapter(CTovrin1Doc& doc)
     {
         COutlineTree& tree = Outline()->tree;
-        UserInput::Click(&tree, EmptyPlace(tree));
-        UserInput::Key(VK_HOME);
-        UserInput::Key(VK_RIGHT);
-        HTREEITEM chapter = tree.GetChildItem(tree.GetRootItem());
-        while (chapter && tree.GetNextSiblingItem(chapter))
-            chapter = tree.GetNextSiblingItem(chapter);
+        const HTREEITEM chapter = ShowLastChapter(tree);
         EXPECT_NE(chapter, nullptr);
         UserInput::DoubleClick(&tree, NodeMiddle(chapter));
         EXPECT_TRUE(doc.p_pageDlg && doc.p_pageDlg->IsWindowVisible());
