@@ -2,8 +2,7 @@
 // What Esc does in an editor that may hold changes it has not stored: with
 // none it leaves them (Discard, nothing to lose); with some it asks the
 // author: Yes keeps them and closes, No discards them and closes, Cancel
-// goes back to the editor. Keeping is the default button, so that Enter
-// loses nothing.
+// goes back to the editor.
 
 #include "platform/core/CString.h"
 
