@@ -12,21 +12,8 @@
 #include "platform/window/MessageBeep.h"
 #include "platform/window/WinApp.h"
 
-namespace {
-
-// A second click on the chosen node's label starts its label edit when no
-// double-click follows within the toolkit's double-click time (400 ms on
-// the desktops we run on); the timer waits a little longer.
-constexpr UINT_PTR kLabelEditTimer = 16802;
-constexpr UINT kSlowClickMs = 500;
-
-} // namespace
-
 BEGIN_MESSAGE_MAP(COutlineTree, CTreeCtrl)
     ON_WM_LBUTTONDOWN()
-    ON_WM_LBUTTONDBLCLK()
-    ON_WM_KEYDOWN()
-    ON_WM_TIMER()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
     ON_WM_RBUTTONUP()
@@ -83,8 +70,6 @@ ElemEditorTarget COutlineTree::EditorTargetOf(const CObList& list, POSITION targ
 
 BOOL COutlineTree::OpenItem(HTREEITEM item)
 {
-    // The second click of a double-click starts no label edit.
-    KillTimer(kLabelEditTimer);
     if (!item)
         item = GetSelectedItem();
     cElem* elem = GetElem(item);
@@ -107,12 +92,6 @@ BOOL COutlineTree::OpenItem(HTREEITEM item)
 
 void COutlineTree::OnLButtonDown(UINT flags, CPoint point)
 {
-    UINT where = 0;
-    const HTREEITEM clicked = HitTest(point, &where);
-    KillTimer(kLabelEditTimer);
-    if (clicked && clicked == GetSelectedItem() && (where & TVHT_ONITEMLABEL) && GetFocus() == this &&
-        !GetEditControl())
-        SetTimer(kLabelEditTimer, kSlowClickMs);
     if (p_doc) {
         const POSITION hit = GetPos(HitTest(point));
         int chapters = 0;
@@ -127,32 +106,6 @@ void COutlineTree::OnLButtonDown(UINT flags, CPoint point)
             main->SendMessage(WM_COMMAND, kSelectChapterCommand, chapters - 1);
     }
     CTreeCtrl::OnLButtonDown(flags, point);
-}
-
-void COutlineTree::OnLButtonDblClk(UINT flags, CPoint point)
-{
-    KillTimer(kLabelEditTimer);
-    CTreeCtrl::OnLButtonDblClk(flags, point);
-}
-
-void COutlineTree::OnKeyDown(UINT ch, UINT repeat, UINT flags)
-{
-    if (ch == VK_F2 && GetSelectedItem() && !GetEditControl()) {
-        EditLabel(GetSelectedItem());
-        return;
-    }
-    CTreeCtrl::OnKeyDown(ch, repeat, flags);
-}
-
-void COutlineTree::OnTimer(UINT_PTR id)
-{
-    if (id != kLabelEditTimer) {
-        CTreeCtrl::OnTimer(id);
-        return;
-    }
-    KillTimer(kLabelEditTimer);
-    if (!bDragging && GetSelectedItem() && !GetEditControl())
-        EditLabel(GetSelectedItem());
 }
 
 void COutlineTree::OnRButtonDown(UINT flags, CPoint point)
@@ -193,7 +146,6 @@ BOOL COutlineTree::IsAncestor(HTREEITEM a, HTREEITEM b) const
 void COutlineTree::OnBeginDrag(const NMTREEVIEW& notify)
 {
     const CPoint point(notify.ptDrag);
-    KillTimer(kLabelEditTimer);
     hDragItem = HitTest(point);
     if (!hDragItem)
         return;

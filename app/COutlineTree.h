@@ -57,10 +57,9 @@ public:
     // the main window and from there to the active outline and course.
     static constexpr UINT kContextMenu = 307;
 
-    // A label edit renames the node only; its element keeps its text. TRUE
-    // keeps a typed text, an edit cancelled changes nothing. F2, or a second
-    // click on the chosen node's label that no double-click follows, starts
-    // one on the chosen node.
+    // A label edit (started from outside: the tree offers none itself)
+    // renames the node only; its element keeps its text. TRUE keeps a typed
+    // text, an edit cancelled changes nothing.
     LRESULT OnEndLabelEdit(const NMTVDISPINFO& info);
 
     // Rearranging the course by dragging a node onto another. A drag starts
@@ -92,9 +91,6 @@ protected:
     // A click makes the chapter of the clicked node (the last chapter when
     // no node is hit) the main window's current chapter.
     void OnLButtonDown(UINT flags, CPoint point);
-    void OnLButtonDblClk(UINT flags, CPoint point);
-    void OnKeyDown(UINT ch, UINT repeat, UINT flags);
-    void OnTimer(UINT_PTR id);
     void OnMouseMove(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
     void OnRButtonUp(UINT flags, CPoint point);

@@ -7,6 +7,7 @@
 #include "platform/core/MessageBox.h"
 #include "resources/dialogs/stylesheets.h"
 #include "ui/ControlCaption.h"
+#include "ui/KeepChangesQuestion.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ BOOL CssPartDlg::OnInitDialog()
     CheckDlgButton(IDC_CSS_PART_VERTICAL, iVertical == 1 ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_CSS_PART_SAVE_COURSE, bSaveCourse ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_CSS_PART_SAVE_PROGRAM, bSaveProgram ? BST_CHECKED : BST_UNCHECKED);
+    m_opened = ShownNow();
     return TRUE;
 }
 
@@ -75,7 +77,40 @@ BOOL CssPartDlg::PreTranslateMessage(MSG* msg)
 {
     if (pTip)
         pTip->RelayEvent(msg);
+    // Esc is taken here, before the dialog turns it into Cancel: the
+    // Cancel button itself drops everything without a word.
+    CWnd* target = msg && m_hWnd ? FromHandle(msg->hwnd) : nullptr;
+    if (msg && msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE && target &&
+        (target == this || IsChild(target))) {
+        OnEscape();
+        return TRUE;
+    }
     return BDlg::PreTranslateMessage(msg);
+}
+
+CssPartDlg::Shown CssPartDlg::ShownNow() const
+{
+    Shown now;
+    GetDlgItemText(IDC_CSS_PART_DESCRIPTION, now.description);
+    GetDlgItemText(IDC_CSS_PART_BODY, now.body);
+    GetDlgItemText(IDC_CSS_PART_NAME, now.name);
+    if (IsDlgButtonChecked(IDC_CSS_PART_VERTICAL) == BST_CHECKED)
+        now.vertical = 1;
+    else if (IsDlgButtonChecked(IDC_CSS_PART_HORIZONTAL) == BST_CHECKED)
+        now.vertical = 0;
+    return now;
+}
+
+void CssPartDlg::OnEscape()
+{
+    const Shown now = ShownNow();
+    const bool changed = !SameText(now.description, m_opened.description) || !SameText(now.body, m_opened.body) ||
+                         !SameText(now.name, m_opened.name) || now.vertical != m_opened.vertical;
+    switch (AskOnEsc(changed)) {
+    case EscChoice::Keep: OnSave(); break;
+    case EscChoice::Discard: EndDialog(IDCANCEL); break;
+    case EscChoice::Stay: break;
+    }
 }
 
 // One target stays ticked: the course's, unless the program folder's is.
@@ -87,13 +122,12 @@ void CssPartDlg::OnSaveTarget()
 
 void CssPartDlg::TakeControls()
 {
-    GetDlgItemText(IDC_CSS_PART_DESCRIPTION, szDescription);
-    GetDlgItemText(IDC_CSS_PART_BODY, szBody);
-    GetDlgItemText(IDC_CSS_PART_NAME, szName);
-    if (IsDlgButtonChecked(IDC_CSS_PART_VERTICAL) == BST_CHECKED)
-        iVertical = 1;
-    else if (IsDlgButtonChecked(IDC_CSS_PART_HORIZONTAL) == BST_CHECKED)
-        iVertical = 0;
+    const Shown now = ShownNow();
+    szDescription = now.description;
+    szBody = now.body;
+    szName = now.name;
+    if (now.vertical >= 0)
+        iVertical = now.vertical;
     bSaveCourse = IsDlgButtonChecked(IDC_CSS_PART_SAVE_COURSE) == BST_CHECKED ? 1 : 0;
     bSaveProgram = IsDlgButtonChecked(IDC_CSS_PART_SAVE_PROGRAM) == BST_CHECKED ? 1 : 0;
 }

@@ -2,7 +2,9 @@
 // The editor of one style part variant: its description in the current
 // language, its rules, for category b the arrangement, and where to save
 // it (the course, the program folder or both). Save writes and closes with
-// OK; Cancel writes nothing. The caller fills the members and reads
+// OK; Cancel writes nothing. Esc is a cancel too, but when the description,
+// the rules, the name or the arrangement changed it asks first whether to
+// save them, drop them or stay. The caller fills the members and reads
 // bSaveCourse and szName back after OK.
 
 #include "platform/window/ToolTipCtrl.h"
@@ -35,7 +37,17 @@ public:
     CString szTitle;
 
 private:
+    struct Shown {
+        CString description;
+        CString body;
+        CString name;
+        int vertical = -1;
+    };
+
     void TakeControls();
+    // What the controls show now.
+    Shown ShownNow() const;
+    void OnEscape();
     // Writes the part for the course; false (the author told) when it
     // could not be written.
     bool SaveIntoCourse(const CString& header);
@@ -43,6 +55,8 @@ private:
     // it could not be written.
     bool SaveIntoProgram(const CString& header);
 
+    // What the controls showed when the editor opened.
+    Shown m_opened;
     std::unique_ptr<CToolTipCtrl> pTip;
     TextButton btnSave;
     TextButton btnCancel;

@@ -86,6 +86,7 @@ struct ItemEditorRun {
     int tab = 0;          // the page editor's tab
     int testChapter = 0;  // the test editor: the chapter is a test chapter
     int questSel = -1;    // the test editor: the question row to open, -1 none
+    int fresh = 0;        // 1: the page editor made the item's group for this run
 };
 
 // Runs the editor modally; 3 = it deleted the whole group.

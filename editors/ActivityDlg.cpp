@@ -1,6 +1,7 @@
 #include "editors/ActivityDlg.h"
 
 #include "editors/ActivityDialogs.h"
+#include "ui/KeepChangesQuestion.h"
 
 BEGIN_MESSAGE_MAP(ActivityDlg, BaseDlg)
     ON_WM_CLOSE()
@@ -16,6 +17,26 @@ void ActivityDlg::OnOK()
     Collect();
     Store();
     EndDialog(IDOK);
+}
+
+void ActivityDlg::OnCancel()
+{
+    Collect();
+    const EscChoice choice = AskOnEsc(Unstored());
+    if (choice == EscChoice::Stay)
+        return;
+    if (choice == EscChoice::Keep) {
+        OnOK();
+        return;
+    }
+    // A new activity left before anything of it was kept goes again.
+    if (iFresh && Run().HoldsNothing()) {
+        Run().DeleteWhole();
+        posHead = nullptr;
+        EndDialog(3);
+        return;
+    }
+    BaseDlg::OnCancel();
 }
 
 void ActivityDlg::OnClose()

@@ -21,6 +21,7 @@ int RunEditor(ItemEditorRun& run)
     dialog.posHead = run.posHead;
     dialog.iChap = run.chapter;
     dialog.iTab = run.tab;
+    dialog.iFresh = run.fresh;
     return static_cast<int>(dialog.DoModal());
 }
 

@@ -5,6 +5,7 @@
 #include "model/elements/ElemType.h"
 #include "model/elements/UnitHeads.h"
 #include "model/elements/cAudio.h"
+#include "model/elements/cElem.h"
 #include "model/elements/cFigure.h"
 #include "model/elements/cHead.h"
 #include "ui/EditorPreview.h"
@@ -162,12 +163,43 @@ void ActivityRun::DeleteRun(std::initializer_list<int> types)
     for (POSITION pos : Body())
         if (std::find(types.begin(), types.end(), TypeAt(pos)) != types.end())
             doomed.push_back(pos);
+    RemoveAll(doomed);
+}
+
+void ActivityRun::DeleteWhole()
+{
+    std::vector<POSITION> doomed{posHead};
+    for (POSITION pos : Body())
+        doomed.push_back(pos);
+    RemoveAll(doomed);
+}
+
+void ActivityRun::RemoveAll(const std::vector<POSITION>& doomed)
+{
     for (POSITION pos : doomed)
         RemoveElem(pos);
     posHead = nullptr;
     posHeading = nullptr;
     p_heading = nullptr;
     doc.SetModifiedFlag();
+}
+
+bool ActivityRun::HoldsNothing() const
+{
+    std::vector<POSITION> run{posHead};
+    for (POSITION pos : Body())
+        run.push_back(pos);
+    for (POSITION pos : run) {
+        const int type = TypeAt(pos);
+        if (type == HEAD || type == FIGURE || type == FIGBULL || type == AUDIO)
+            return false;
+        cTextFieldArray fields;
+        At(pos)->GetTextFields(fields);
+        for (const cTextField& field : fields)
+            if (HasVisibleText(field.text))
+                return false;
+    }
+    return true;
 }
 
 void ActivityRun::Preview(int chapter, int tab)

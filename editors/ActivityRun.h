@@ -79,6 +79,11 @@ public:
     // Removes and deletes every element of the run of one of `types` (the
     // head first); the remembered heading is forgotten.
     void DeleteRun(std::initializer_list<int> types);
+    // Whether the run holds nothing an author made: no page heading, no
+    // picture or sound, and no text beyond blanks and line ends.
+    bool HoldsNothing() const;
+    // Removes and deletes the whole run, head first.
+    void DeleteWhole();
     // The page through the document's preview, the run's head as its item.
     void Preview(int chapter, int tab);
 
@@ -87,6 +92,10 @@ public:
     ActivityUi& ui;
     POSITION posHeading = nullptr;
     cHead* p_heading = nullptr;
+
+private:
+    // Removes and deletes the elements at `doomed`; the run is gone.
+    void RemoveAll(const std::vector<POSITION>& doomed);
 };
 
 // Whether an HTML text holds anything besides blanks and line ends.

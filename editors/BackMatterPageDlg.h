@@ -2,11 +2,11 @@
 // What the FAQ and contacts editors share beyond the window: the page they
 // edit through a controller (`Ctl`: Open, Store, Delete, PageHead,
 // RemovePageHead) with the position of the page's head element, and the
-// commands on that page: close (storing or not), delete, page heading,
-// preview, copy, the count box with its spin, and the spelling pass over the
-// editor's rich edits in page order. The editor supplies how its rows reach
-// the controller, how they are shown again, and which edits the spelling
-// pass visits.
+// commands on that page: close (storing, or not after a delete), delete,
+// page heading, preview, copy, the count box with its spin, and the
+// spelling pass over the editor's rich edits in page order. The editor
+// supplies how its rows reach the controller, how they are shown again, and
+// which edits the spelling pass visits.
 
 #include "document/BackMatter.h"
 #include "document/DocEditors.h"
@@ -40,7 +40,8 @@ public:
     // from it; anything else takes them down and hides the window.
     BOOL ShowDlg(int command) override;
     void OnOK() override { CloseDlg(true); }
-    void OnCancel() override { CloseDlg(false); }
+    // Esc keeps what was typed, as every other way out of these pages does.
+    void OnCancel() override { CloseDlg(true); }
     void OnDelete() override;
     void OnPageHead() override;
     void OnPagePreview() override;

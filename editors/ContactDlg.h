@@ -4,9 +4,8 @@
 // owns the one editor it has (ModelessEditor). What the commands do to the
 // course is ContactCtl's.
 //
-// The close command and the close box store; Esc closes without storing
-// what was typed since the last store (count changes, preview and copy
-// store first).
+// Every way of closing stores what was typed: the close command, the close
+// box and Esc.
 
 #include "editors/BackMatterPageDlg.h"
 #include "editors/ContactCtl.h"

@@ -25,20 +25,34 @@ DrillCtl::DrillCtl(CTovrin1Doc& doc, POSITION head, ActivityUi& ui) : ItemsCtl(d
 {
 }
 
+DrillCtl::Options DrillCtl::ReadOptions(const cDDHead& head)
+{
+    Options read;
+    read.color = head.clrLink;
+    read.linkKind = head.iValue2 != 0 ? 1 : 0;
+    read.linkBox = head.iValue1 != 0 ? 1 : 0;
+    read.outside = head.iOption1 != 0 ? 1 : 0;
+    read.newWindow = head.iOption2 != 0 ? 1 : 0;
+    read.parentFrame = head.iOption3 != 0 ? 1 : 0;
+    read.url = head.szUrl;
+    read.url.TrimRight();
+    read.rollOver = Trimmed(head.szUrl2);
+    return read;
+}
+
 void DrillCtl::Open()
 {
     ItemsCtl::Open();
-    if (auto* head = static_cast<cDDHead*>(run.At(run.posHead))) {
-        options.color = head->clrLink;
-        options.linkKind = head->iValue2 != 0 ? 1 : 0;
-        options.linkBox = head->iValue1 != 0 ? 1 : 0;
-        options.outside = head->iOption1 != 0 ? 1 : 0;
-        options.newWindow = head->iOption2 != 0 ? 1 : 0;
-        options.parentFrame = head->iOption3 != 0 ? 1 : 0;
-        options.url = head->szUrl;
-        options.url.TrimRight();
-        options.rollOver = Trimmed(head->szUrl2);
-    }
+    if (auto* head = static_cast<cDDHead*>(run.At(run.posHead)))
+        options = ReadOptions(*head);
+}
+
+bool DrillCtl::Unstored() const
+{
+    if (ItemsCtl::Unstored())
+        return true;
+    const auto* head = static_cast<const cDDHead*>(run.At(run.posHead));
+    return head && !(ReadOptions(*head) == options);
 }
 
 void DrillCtl::StoreTexts()

@@ -8,6 +8,8 @@
 #include "editors/ItemsCtl.h"
 #include "platform/core/WinTypes.h"
 
+class cDDHead;
+
 class DrillCtl : public ItemsCtl {
 public:
     struct Options {
@@ -19,6 +21,7 @@ public:
         int parentFrame = 0;
         CString url;
         CString rollOver;     // a file name in the working folder
+        bool operator==(const Options&) const = default;
     };
 
     // Which of the link's controls are enabled.
@@ -36,6 +39,7 @@ public:
 
     void Open();
     void StoreTexts() override;
+    bool Unstored() const override;
     States LinkStates() const;
 
     // The option commands, with the rules that tie them together.
@@ -57,5 +61,7 @@ public:
     Options options;
 
 private:
+    // The link's options as the head holds them.
+    static Options ReadOptions(const cDDHead& head);
     void DropOldRollOver(const CString& newName, const CString& old);
 };

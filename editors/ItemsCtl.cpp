@@ -11,6 +11,7 @@
 #include "model/elements/cTryHead.h"
 #include "model/elements/cTryTxt.h"
 #include "platform/core/MessageBox.h"
+#include "ui/KeepChangesQuestion.h"
 
 namespace {
 
@@ -156,6 +157,23 @@ void ItemsCtl::StoreTexts()
         item->SetText(rows[r].text);
         item->iLineBreaks = rows[r].lineBreaks != 0 ? 1 : 0;
     }
+}
+
+bool ItemsCtl::Unstored() const
+{
+    if (const cElem* h = run.At(run.posHead)) {
+        std::array<CString, 3> stored;
+        kind.loadHead(*h, stored);
+        for (std::size_t t = 0; t < head.size(); ++t)
+            if (!SameText(head[t], stored[t]))
+                return true;
+    }
+    for (std::size_t r = 0; r < posItem.size() && r < rows.size(); ++r) {
+        const auto* item = static_cast<const cActivityTxt*>(run.At(posItem[r]));
+        if (!SameText(rows[r].text, item->szText) || item->iLineBreaks != (rows[r].lineBreaks != 0 ? 1 : 0))
+            return true;
+    }
+    return false;
 }
 
 void ItemsCtl::OnMedia(int row)

@@ -60,6 +60,8 @@ public:
     // The head texts and rows into their elements; items past the rows are
     // left alone.
     virtual void StoreTexts();
+    // Whether StoreTexts would change the course.
+    virtual bool Unstored() const;
     // The media button of row `row` (from 0).
     void OnMedia(int row);
     void OnPageHead();

@@ -72,6 +72,8 @@ protected:
     void OnMediaCommand(UINT id);
     void Collect() override;
     void Store() override { m_ctl->StoreTexts(); }
+    bool Unstored() const override { return m_ctl->Unstored(); }
+    ActivityRun& Run() override { return m_ctl->run; }
 
     DECLARE_MESSAGE_MAP()
 

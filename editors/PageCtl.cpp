@@ -40,6 +40,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
 #include "ui/EditorPreview.h"
+#include "ui/KeepChangesQuestion.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -451,6 +452,40 @@ void PageCtl::StorePage()
             tabText[0] = chapter->szTitle;
     }
     doc.SetModifiedFlag();
+}
+
+bool PageCtl::Unstored() const
+{
+    if (iCurTab < 0 || iCurTab >= TabCount() || !posTab[iCurTab])
+        return false;
+    const cElem* head = At(posTab[iCurTab]);
+    if (head->iType == CHAPHEAD) {
+        const auto* chapter = static_cast<const cChapHead*>(head);
+        const std::array<int, 4> stored{chapter->iNoTitlePage, chapter->iNoPageList, chapter->iTestChap,
+                                        chapter->iNoChapNum};
+        for (std::size_t o = 0; o < stored.size(); ++o)
+            if ((stored[o] == 1) != (fields.option[o] != 0))
+                return true;
+        return !SameText(OneLine(fields.title), chapter->szTitle) ||
+               !SameText(OneLine(fields.text), chapter->szHeading) || !SameText(fields.text3, chapter->szIntro);
+    }
+    if (head->iType != PAGEHEAD)
+        return false;
+    const auto* page = static_cast<const cPageHead*>(head);
+    CString title = fields.text;
+    title.Trim();
+    if (!SameText(title, page->szTitle) || !SameText(fields.text3, page->szText))
+        return true;
+    for (int row = 0; row < iRowCnt && row < kMaxRows; ++row) {
+        const cBullet* bullet = p_row[row];
+        if (bullet && (!SameText(fields.row[row], bullet->szText) || bullet->iKeepLines != (fields.keepLines[row] ? 1 : 0)))
+            return true;
+        const cFigBull* figure = p_rowFig[row];
+        if (figure && figure->iAlign != 0 && figure->iRowSpan != iSpan[row])
+            return true;
+    }
+    return (iHasTip && p_tip && !SameText(fields.tip, p_tip->szText)) ||
+           (iHasItsTrue && p_itsTrue && !SameText(fields.itsTrue, p_itsTrue->szText));
 }
 
 void PageCtl::StoreRows()
@@ -1085,7 +1120,8 @@ int PageCtl::RunItem(UINT command)
             break;
         }
     }
-    if (!member) {
+    const bool fresh = !member;
+    if (fresh) {
         std::vector<cElem*> group = MakeGroup(command, doc);
         POSITION at = stop ? List().InsertBefore(stop, group[0]) : List().AddTail(group[0]);
         member = at;
@@ -1100,6 +1136,7 @@ int PageCtl::RunItem(UINT command)
     run.tab = iCurTab;
     run.testChapter = iTestChapter;
     run.questSel = test ? iQuestSel : -1;
+    run.fresh = fresh ? 1 : 0;
     const int result = ui.ItemEditor(kind->editorKind, run);
     if (result == 3)
         member = nullptr;
@@ -1130,7 +1167,8 @@ int PageCtl::OnDrillDown(int slot)
     if (!posDd[k] && k != iDdCnt)
         return -1;
     StorePage();
-    if (!posDd[k]) {
+    const bool fresh = !posDd[k];
+    if (fresh) {
         POSITION pos = posTab[iCurTab];
         List().GetNext(pos);
         POSITION end = nullptr;
@@ -1154,6 +1192,7 @@ int PageCtl::OnDrillDown(int slot)
     run.posHead = posDd[k];
     run.chapter = iChap;
     run.tab = iCurTab;
+    run.fresh = fresh ? 1 : 0;
     const int result = ui.ItemEditor(kEditDrillDown, run);
     if (result == 3) {
         for (int i = k; i < iDdCnt - 1; ++i) {

@@ -99,6 +99,8 @@ public:
     void SetUpPage();
     // Writes the fields into the elements of tab iCurTab.
     void StorePage();
+    // Whether StorePage would change the course.
+    bool Unstored() const;
     // The walk placing a new page and its three rows after the chapter's
     // last page; tab iCurTab becomes that page.
     void InitializeBulPage();

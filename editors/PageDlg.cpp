@@ -13,6 +13,7 @@
 #include "platform/window/WinApp.h"
 #include "resources/dialogs/editorbase.h"
 #include "ui/HeadDlg.h"
+#include "ui/KeepChangesQuestion.h"
 #include "ui/MoveRowDlg.h"
 #include "ui/SpellDlg.h"
 
@@ -749,7 +750,13 @@ void PageDlg::OnOK()
 
 void PageDlg::OnCancel()
 {
-    CloseEditor(false);
+    // Esc leaves without storing; what the tab shows and the course does
+    // not hold yet goes only when the author says so.
+    ctl.iCurTab = tabCtrl.GetCurSel();
+    CollectFields();
+    const EscChoice choice = AskOnEsc(ctl.Unstored());
+    if (choice != EscChoice::Stay)
+        CloseEditor(choice == EscChoice::Keep);
 }
 
 void PageDlg::OnDelete()

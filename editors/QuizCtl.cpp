@@ -8,6 +8,7 @@
 #include "model/elements/cQzRight.h"
 #include "platform/core/MessageBox.h"
 #include "resources/dialogs/activityeditors.h"
+#include "ui/KeepChangesQuestion.h"
 
 namespace {
 
@@ -88,6 +89,27 @@ void QuizCtl::StoreTexts()
             answer->SetFlag(q.kind);
         }
     }
+}
+
+bool QuizCtl::Unstored() const
+{
+    if (const auto* head = static_cast<const cQzHead*>(run.At(run.posHead))) {
+        if (!SameText(title, head->szTitle) || !SameText(text, head->szText))
+            return true;
+    }
+    for (const Question& q : quest) {
+        const auto* element = static_cast<const cQzQuest*>(run.At(q.pos));
+        if (!SameText(q.text, element->szText) || (element->iTwoColumns != 0 ? 1 : 0) != q.kind)
+            return true;
+        if (q.posRight && !SameText(q.right, run.At(q.posRight)->GetText()))
+            return true;
+        for (const Answer& a : q.answers) {
+            const auto* answer = static_cast<const cQzAns*>(run.At(a.pos));
+            if (!SameText(a.text, answer->szText) || !SameText(a.text2, answer->szText2))
+                return true;
+        }
+    }
+    return false;
 }
 
 bool QuizCtl::HoldsText(const Question& q) const

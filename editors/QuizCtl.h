@@ -37,6 +37,8 @@ public:
     // tenth are left alone.
     void Open();
     void StoreTexts();
+    // Whether StoreTexts would change the course.
+    bool Unstored() const;
     // The question count moved one step to `count`; false when the author
     // kept the last question.
     bool OnChangeQuestCnt(int count);

@@ -3,8 +3,9 @@
 // question count, and per question its text, its kind (one text per answer
 // or answer pairs), its answer count, its answers (with letters and second
 // texts for pairs) and its right-answer text. Every widget is held per
-// question and answer. Closing, Enter and the close box store; Esc drops
-// what was typed; counts act on the course at once; Delete ends with 3.
+// question and answer. Closing, Enter and the close box store; Esc asks
+// before it drops what was typed (ActivityDlg); counts act on the course at
+// once; Delete ends with 3.
 
 #include "editors/ActivityDlg.h"
 #include "editors/QuizCtl.h"
@@ -51,6 +52,8 @@ protected:
     void OnTemplateButton(UINT id);
     void Collect() override;
     void Store() override { m_ctl->StoreTexts(); }
+    bool Unstored() const override { return m_ctl->Unstored(); }
+    ActivityRun& Run() override { return m_ctl->run; }
 
     DECLARE_MESSAGE_MAP()
 

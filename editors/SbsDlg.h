@@ -2,8 +2,9 @@
 // The step-by-step editor of a page over StepsCtl: the title, heading and
 // introduction, the step count, one row per step (number, text, second
 // text, media button) and the closing "more" text below the last step.
-// Closing, Enter and the close box store; Esc drops what was typed; the
-// count and the media act on the course at once; Delete ends with 3.
+// Closing, Enter and the close box store; Esc asks before it drops what was
+// typed (ActivityDlg); the count and the media act on the course at once;
+// Delete ends with 3.
 
 #include "editors/ActivityDlg.h"
 #include "editors/StepsCtl.h"
@@ -42,6 +43,8 @@ protected:
     void OnTemplateButton(UINT id);
     void Collect() override;
     void Store() override { m_ctl->StoreTexts(); }
+    bool Unstored() const override { return m_ctl->Unstored(); }
+    ActivityRun& Run() override { return m_ctl->run; }
 
     DECLARE_MESSAGE_MAP()
 

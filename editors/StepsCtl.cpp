@@ -8,6 +8,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
 #include "resources/dialogs/activityeditors.h"
+#include "ui/KeepChangesQuestion.h"
 
 namespace {
 
@@ -74,6 +75,20 @@ void StepsCtl::StoreTexts()
     }
     if (posMore)
         run.At(posMore)->SetText(more);
+}
+
+bool StepsCtl::Unstored() const
+{
+    if (const auto* head = static_cast<const cSbsHead*>(run.At(run.posHead))) {
+        if (!SameText(title, head->szTitle) || !SameText(heading, head->szHeading) || !SameText(intro, head->szIntro))
+            return true;
+    }
+    for (const Step& s : steps) {
+        const auto* step = static_cast<const cSbsTxt*>(run.At(s.pos));
+        if (!SameText(s.text, step->szText) || !SameText(s.text2, step->szText2))
+            return true;
+    }
+    return posMore && !SameText(more, run.At(posMore)->GetText());
 }
 
 bool StepsCtl::OnChangeStepCnt(int count)

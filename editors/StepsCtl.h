@@ -25,6 +25,8 @@ public:
 
     void Open();
     void StoreTexts();
+    // Whether StoreTexts would change the course.
+    bool Unstored() const;
     // The step count moved one step to `count`; false when the author kept
     // the last step (or the handler was busy).
     bool OnChangeStepCnt(int count);

@@ -5,7 +5,8 @@
 // picture and the roll-over picture; then up to ten rows, each a sub-page
 // text with its picture, sound and line-break box. The close button, the
 // tool bar's close, Enter and the close box store (the close box ends with
-// IDCANCEL); Esc drops what was typed; Delete ends with 3.
+// IDCANCEL); Esc asks before it drops what was typed (ActivityDlg); Delete
+// ends with 3.
 
 #include "editors/ActivityDlg.h"
 #include "editors/DrillCtl.h"
@@ -46,6 +47,8 @@ protected:
     void OnTemplateButton(UINT id);
     void Collect() override;
     void Store() override { m_ctl->StoreTexts(); }
+    bool Unstored() const override { return m_ctl->Unstored(); }
+    ActivityRun& Run() override { return m_ctl->run; }
 
     DECLARE_MESSAGE_MAP()
 

@@ -18,6 +18,8 @@
 #define IDS_FORM_SOURCE 16856
 #define IDS_FORM_RESTORE 16857
 #define IDS_FORM_RESTORE_ASK 16858
+// Esc in an editor that holds changes: keep them, drop them or stay.
+#define IDS_EDITOR_KEEP_ASK 16859
 
 // Formatting and editor commands (cut, copy and paste are the outline's).
 #define ID_RICH_FONT 24422

@@ -7,10 +7,15 @@
 #include "MainWindowInput.h"
 #include "app/StartDlg.h"
 #include "document/CTovrin1Doc.h"
+#include "editors/ContactDlg.h"
+#include "editors/FaqDlg.h"
 #include "editors/PageCtl.h"
 #include "editors/PageDlg.h"
 #include "editors/GlossDlg.h"
+#include "model/elements/ElemType.h"
 #include "model/elements/cClassHead.h"
+#include "platform/core/Resources.h"
+#include "platform/richedit/RichEditCtrl.h"
 #include "platform/window/DocTemplate.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/ModalDispatcher.h"
@@ -20,9 +25,11 @@
 #include "resources/dialogs/linkdialog.h"
 #include "resources/dialogs/pageeditor.h"
 #include "resources/dialogs/startup.h"
+#include "resources/dialogs/ui.h"
 #include "support/FileBytes.h"
 #include "support/OutlineTreeKit.h"
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -35,6 +42,19 @@ CPoint EmptyPlace(CWnd& tree)
     CRect client;
     tree.GetClientRect(&client);
     return CPoint(client.right - 10, client.bottom - 10);
+}
+
+// The outline clicked beside its nodes, and the course node chosen and
+// opened by the keyboard, shows the chapters; the last chapter's node.
+HTREEITEM ShowLastChapter(CTreeCtrl& tree)
+{
+    UserInput::Click(&tree, EmptyPlace(tree));
+    UserInput::Key(VK_HOME);
+    UserInput::Key(VK_RIGHT);
+    HTREEITEM chapter = tree.GetChildItem(tree.GetRootItem());
+    while (chapter && tree.GetNextSiblingItem(chapter))
+        chapter = tree.GetNextSiblingItem(chapter);
+    return chapter;
 }
 
 TEST_F(AuthorWalk, ACourseTypedByMouseAndKeysIsSavedAndReadBack)
@@ -86,15 +106,7 @@ TEST_F(AuthorWalk, ACourseTypedByMouseAndKeysIsSavedAndReadBack)
 
     // The new chapter's node opens the page editor; its New Page tab adds
     // a page, whose title and first row are typed.
-    // The outline clicked beside its nodes, and the course node chosen and
-    // opened by the keyboard, shows the chapters. (A click on the chosen
-    // node's label would start its label edit a moment later.)
-    UserInput::Click(&tree, EmptyPlace(tree));
-    UserInput::Key(VK_HOME);
-    UserInput::Key(VK_RIGHT);
-    HTREEITEM chapter = tree.GetChildItem(tree.GetRootItem());
-    while (chapter && tree.GetNextSiblingItem(chapter))
-        chapter = tree.GetNextSiblingItem(chapter);
+    HTREEITEM chapter = ShowLastChapter(tree);
     ASSERT_NE(chapter, nullptr);
     UserInput::DoubleClick(&tree, NodeMiddle(chapter));
     PageDlg* pages = doc->p_pageDlg;
@@ -221,6 +233,237 @@ TEST_F(AuthorWalk, ACourseTypedByMouseAndKeysIsSavedAndReadBack)
     };
     for (const auto& k : kept)
         EXPECT_NE(texts.find(k.typed), std::string::npos) << k.how << ": " << k.typed;
+}
+
+// The author's walks through Esc, each on a course made from the welcome
+// box, so that Ctrl+S saves it where it was made.
+class EscWalk : public MainWindowInput {
+protected:
+    // The welcome box's New Course; the title page it opens left with Esc.
+    CTovrin1Doc& NewCourse()
+    {
+        ModalScript script;
+        script.Expect(StartDlg::kTemplate).Do([](CWnd& dialog) {
+            UserInput::ClickMiddle(dialog.GetDlgItem(IDC_STARTUP_NEW));
+        });
+        script.Expect(IDD_TITLE_PAGE).Key(VK_ESCAPE);
+        PumpMessages();
+        EXPECT_EQ(script.Pending(), 0u);
+        return *Outline()->GetDocument();
+    }
+
+    // A chapter from the Chapter menu, opened from its node in the outline,
+    // and a page from its New Page tab; the page editor shows the page.
+    PageDlg& NewPage(CTovrin1Doc& doc)
+    {
+        EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&Chapter", u"&Add a Chapter at the End"}));
+        PumpMessages();
+        PageDlg& pages = OpenLastChapter(doc);
+        auto* tabs = static_cast<CTabCtrl*>(pages.GetDlgItem(IDC_PAGE_TABS));
+        CRect newPage;
+        EXPECT_TRUE(tabs->GetItemRect(tabs->GetItemCount() - 1, &newPage));
+        UserInput::Click(tabs, newPage.CenterPoint());
+        return pages;
+    }
+
+    // The last chapter's node double-clicked: the page editor on the
+    // chapter.
+    PageDlg& OpenLastChapter(CTovrin1Doc& doc)
+    {
+        COutlineTree& tree = Outline()->tree;
+        const HTREEITEM chapter = ShowLastChapter(tree);
+        EXPECT_NE(chapter, nullptr);
+        UserInput::DoubleClick(&tree, NodeMiddle(chapter));
+        EXPECT_TRUE(doc.p_pageDlg && doc.p_pageDlg->IsWindowVisible());
+        return *doc.p_pageDlg;
+    }
+
+    // The chapter's first page, by its tab.
+    static void OpenFirstPageTab(PageDlg& pages)
+    {
+        auto* tabs = static_cast<CTabCtrl*>(pages.GetDlgItem(IDC_PAGE_TABS));
+        CRect first;
+        ASSERT_TRUE(tabs->GetItemRect(1, &first));
+        UserInput::Click(tabs, first.CenterPoint());
+    }
+
+    // Ctrl+S in the main window; the project as saved.
+    std::string SavedWithCtrlS(CTovrin1Doc& doc)
+    {
+        UserInput::Key('S', FCONTROL);
+        EXPECT_FALSE(doc.IsModified());
+        return ReadBytes(doc.GetPathName());
+    }
+
+    // Esc's question, its text checked and its button `answer` clicked.
+    static void AnswerKeepQuestion(ModalScript& script, int answer)
+    {
+        script.Expect(IDD_MSGBOX).Do([answer](CWnd& box) {
+            CString text;
+            box.GetDlgItemText(IDC_MSGBOX_TEXT, text);
+            EXPECT_EQ(text.ToUtf8(), LoadResString(IDS_EDITOR_KEEP_ASK).ToUtf8());
+            UserInput::ClickMiddle(box.GetDlgItem(answer));
+        });
+    }
+
+    static int CountOf(const CObList& list, int type)
+    {
+        int count = 0;
+        for (POSITION pos = list.GetHeadPosition(); pos;)
+            count += static_cast<const cElem*>(list.GetNext(pos))->GetType() == type ? 1 : 0;
+        return count;
+    }
+
+    int OutlineNodesOf(int type)
+    {
+        COutlineTree& tree = Outline()->tree;
+        ExpandAllNodes(tree, tree.GetRootItem());
+        int count = 0;
+        std::function<void(HTREEITEM)> walk = [&](HTREEITEM item) {
+            for (; item; item = tree.GetNextSiblingItem(item)) {
+                const cElem* elem = tree.GetElem(item);
+                count += elem && elem->GetType() == type ? 1 : 0;
+                walk(tree.GetChildItem(item));
+            }
+        };
+        walk(tree.GetRootItem());
+        return count;
+    }
+};
+
+// Esc in the contacts and the FAQ editor keeps every text typed: the
+// introductions, a contact's text and address, the FAQ's title, a question
+// and its answer.
+TEST_F(EscWalk, EscInTheContactsAndFaqEditorsKeepsWhatWasTyped)
+{
+    CTovrin1Doc& doc = NewCourse();
+
+    ASSERT_TRUE(UserInput::ChooseMenu(&Main(), {u"&Course", u"Contacts"}));
+    auto* contacts = dynamic_cast<ContactDlg*>(doc.p_contactDlg);
+    ASSERT_TRUE(contacts && contacts->IsWindowVisible());
+    TypeInto(*contacts, IDC_CON_INTRO, u"Ask the safety desk first");
+    UserInput::ClickMiddle(&contacts->TextEdit(0));
+    UserInput::Type(u"Health and safety desk");
+    UserInput::ClickMiddle(&contacts->LinkEdit(0));
+    UserInput::Type(u"safety@example.org");
+    UserInput::Key(VK_ESCAPE);
+    EXPECT_FALSE(contacts->IsWindowVisible());
+
+    ASSERT_TRUE(UserInput::ChooseMenu(&Main(), {u"&Course", u"FAQ"}));
+    auto* faq = dynamic_cast<CWnd*>(doc.p_faqDlg);
+    ASSERT_TRUE(faq && faq->IsWindowVisible());
+    TypeInto(*faq, IDC_FAQ_TITLE, u"Lifting questions");
+    TypeInto(*faq, IDC_FAQ_INTRO, u"What new staff ask");
+    // One question from the count box, taken when the box loses the focus.
+    TypeInto(*faq, IDC_FAQ_COUNT, u"1");
+    UserInput::ClickMiddle(faq->GetDlgItem(IDC_FAQ_TITLE));
+    ASSERT_NE(faq->GetDlgItem(IDC_FAQ_QUESTION), nullptr);
+    TypeInto(*faq, IDC_FAQ_QUESTION, u"Who may use the trolley?");
+    TypeInto(*faq, IDC_FAQ_ANSWER, u"Everyone who was shown how");
+    UserInput::Key(VK_ESCAPE);
+    EXPECT_FALSE(faq->IsWindowVisible());
+
+    const std::string saved = SavedWithCtrlS(doc);
+    for (const char* typed : {"Ask the safety desk first", "Health and safety desk", "safety@example.org",
+                              "Lifting questions", "What new staff ask", "Who may use the trolley?",
+                              "Everyone who was shown how"})
+        EXPECT_NE(saved.find(typed), std::string::npos) << typed;
+}
+
+// Esc in the page editor with a typed row asks whether to keep it: Yes
+// keeps it and closes, No drops it and closes, Cancel stays with the text
+// still there (the tool bar's Close then keeps it). Without a change Esc
+// asks nothing. What the answers kept, and only that, is saved; each case
+// types into a row of its own of the new page's three.
+TEST_F(EscWalk, EscInThePageEditorAsksWhetherToKeepTheChanges)
+{
+    CTovrin1Doc& doc = NewCourse();
+    PageDlg* pages = &NewPage(doc);
+    TypeInto(*pages, PageIds::kPageTitle, u"Before you lift");
+    EXPECT_TRUE(ToolBarClose(*pages));
+
+    const struct {
+        const char* how;
+        UINT row;
+        const char16_t* typed;  // null: nothing typed
+        int answer;             // 0: no question
+        bool kept;
+    } cases[] = {
+        {"keep and close", PageIds::kRowText, u"Kept on Yes", IDYES, true},
+        {"discard and close", PageIds::kRowText + 1, u"Dropped on No", IDNO, false},
+        {"stay", PageIds::kRowText + 2, u"Kept after staying", IDCANCEL, true},
+        {"nothing changed", PageIds::kRowText, nullptr, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        pages = &OpenLastChapter(doc);
+        OpenFirstPageTab(*pages);
+        ASSERT_EQ(pages->ctl.iCurTab, 1);
+        if (c.typed)
+            TypeInto(*pages, c.row, c.typed);
+        {
+            // A question nobody expects fails the walk.
+            ModalScript script;
+            if (c.answer)
+                AnswerKeepQuestion(script, c.answer);
+            UserInput::Key(VK_ESCAPE);
+            EXPECT_EQ(script.Pending(), 0u);
+        }
+        ASSERT_EQ(pages->IsWindowVisible() != FALSE, c.answer == IDCANCEL);
+        if (c.answer == IDCANCEL) {
+            auto* row = static_cast<CRichEditCtrl*>(pages->GetDlgItem(static_cast<int>(c.row)));
+            EXPECT_EQ(row->GetTextRange(0, -1).ToUtf8(), CString(c.typed).ToUtf8());
+            EXPECT_TRUE(ToolBarClose(*pages));
+        }
+    }
+
+    const std::string saved = SavedWithCtrlS(doc);
+    EXPECT_NE(saved.find("Before you lift"), std::string::npos);
+    for (const auto& c : cases)
+        if (c.typed)
+            EXPECT_EQ(saved.find(CString(c.typed).ToUtf8()) != std::string::npos, c.kept) << c.how;
+}
+
+// A step-by-step made by the page's button and left with Esc before
+// anything of it was kept leaves nothing on the page or in the outline;
+// one whose typed title was kept on Esc's question stays.
+TEST_F(EscWalk, ACancelledNewStepByStepLeavesNothingBehind)
+{
+    CTovrin1Doc& doc = NewCourse();
+    PageDlg& pages = NewPage(doc);
+    TypeInto(pages, PageIds::kPageTitle, u"Lifting in six steps");
+
+    const struct {
+        const char* how;
+        const char16_t* typed;  // the step-by-step's title; null: nothing
+        int answer;             // to Esc's question; 0: none asked
+        int left;               // step-by-steps on the page afterwards
+    } cases[] = {
+        {"nothing typed", nullptr, 0, 0},
+        {"typed, then discarded", u"Dropped sequence", IDNO, 0},
+        {"typed, then kept", u"The six-step lift", IDYES, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        ModalScript script;
+        script.Expect(IDD_STEP_BY_STEP).Do([&c](CWnd& dialog) {
+            if (c.typed)
+                TypeInto(dialog, IDC_SBS_TITLE, c.typed);
+            UserInput::Key(VK_ESCAPE);
+        });
+        if (c.answer)
+            AnswerKeepQuestion(script, c.answer);
+        UserInput::ClickMiddle(pages.GetDlgItem(PageIds::kStepByStep));
+        EXPECT_EQ(script.Pending(), 0u);
+        EXPECT_EQ(CountOf(doc.lstElem, SBSHEAD), c.left);
+        EXPECT_EQ(pages.ctl.HasItem(PageIds::kStepByStep), c.left == 1);
+    }
+    EXPECT_TRUE(ToolBarClose(pages));
+    EXPECT_EQ(OutlineNodesOf(SBSHEAD), 1);
+
+    const std::string saved = SavedWithCtrlS(doc);
+    EXPECT_NE(saved.find("The six-step lift"), std::string::npos);
+    EXPECT_EQ(saved.find("Dropped sequence"), std::string::npos);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Routes a person takes in the main window and its editors, through input
 // events only: the Edit menu's text commands on an editor's field after the
 // menu took the focus, a grown rich-text field letting a click through to
-// the field it covers, and the outline's label edits.
+// the field it covers, and the outline that starts no label edit.
 
 #include "MainWindowInput.h"
 #include "app/StartDlg.h"
@@ -117,9 +117,10 @@ TEST_F(MainWindowRoutes, AClickBeyondAGrownFieldsTextReachesTheFieldItCovers)
     EXPECT_EQ(script.Pending(), 0u);
 }
 
-// F2 and a slow second click on the chosen node start a label edit; a
-// first click on another node and a double-click do not.
-TEST_F(MainWindowRoutes, F2OrASlowSecondClickStartsAnOutlineLabelEdit)
+// The outline offers no renaming of its own: F2 and a slow second click on
+// the chosen node start no label edit, and the letters typed after them
+// leave every node's name as it was.
+TEST_F(MainWindowRoutes, F2OrASlowSecondClickStartsNoOutlineLabelEdit)
 {
     CloseWelcome();
     COutlineTree& tree = Outline()->tree;
@@ -129,30 +130,30 @@ TEST_F(MainWindowRoutes, F2OrASlowSecondClickStartsAnOutlineLabelEdit)
     UserInput::Key(VK_RIGHT);
     const HTREEITEM chapter = tree.GetChildItem(course);
     ASSERT_NE(chapter, nullptr);
+    const CString courseName = tree.GetItemText(course);
+    const CString chapterName = tree.GetItemText(chapter);
 
     SimulatedClock clock;
     const struct {
         const char* how;
         std::function<void()> act;
-        bool edits;
     } cases[] = {
-        {"F2", [] { UserInput::Key(VK_F2); }, true},
-        {"a slow second click",
+        {"F2 on the course node", [&] { UserInput::Click(&tree, NodeMiddle(course)); UserInput::Key(VK_F2); }},
+        {"a slow second click on the course node",
          [&] {
              UserInput::Click(&tree, NodeMiddle(course));
              UserInput::Click(&tree, NodeMiddle(course));
-         },
-         true},
-        {"a first click on another node", [&] { UserInput::Click(&tree, NodeMiddle(chapter)); }, false},
-        {"a double-click", [&] { UserInput::DoubleClick(&tree, NodeMiddle(chapter)); }, false},
+         }},
+        {"F2 on a chapter node", [&] { UserInput::Click(&tree, NodeMiddle(chapter)); UserInput::Key(VK_F2); }},
     };
     for (const auto& c : cases) {
         c.act();
         clock.Advance(1000);
-        EXPECT_EQ(tree.GetEditControl() != nullptr, c.edits) << c.how;
-        if (tree.GetEditControl())
-            UserInput::Key(VK_ESCAPE);
         EXPECT_EQ(tree.GetEditControl(), nullptr) << c.how;
+        UserInput::Type(u"zq");
+        EXPECT_EQ(tree.GetEditControl(), nullptr) << c.how;
+        EXPECT_EQ(tree.GetItemText(course).ToUtf8(), courseName.ToUtf8()) << c.how;
+        EXPECT_EQ(tree.GetItemText(chapter).ToUtf8(), chapterName.ToUtf8()) << c.how;
     }
 }
 

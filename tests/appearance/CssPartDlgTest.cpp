@@ -1,6 +1,7 @@
 // The style part editor through the modal script: what Save writes where,
 // the one-target rule, names refused, a failed write keeping the editor
-// open, and the question before a program-folder part is replaced.
+// open, the question before a program-folder part is replaced, and Esc's
+// question when the rules changed.
 
 #include "AppearanceTest.h"
 #include "appearance/CssPartDlg.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -155,6 +157,48 @@ TEST_F(CssPartDlgTest, ProgramFolderSavesGoToTheUsersFolderAfterAQuestion)
         EXPECT_EQ(folder.ReadFile(u"data/norvale/prog/css/nvf_shared.cs1"), c.user);
         EXPECT_EQ(folder.ReadFile(u"prog/css/nvf_shared.cs1"), "stock");
         EXPECT_EQ(folder.ReadFile(u"course/css/nvf_shared.cs1"), kBom + "/* *en:d */\n\nx {}\n");
+    }
+}
+
+// Esc is a cancel that asks first when the rules were changed: Yes saves
+// them as Save does, No drops them, Cancel stays in the editor, whose
+// Cancel button then drops them without a word. Unchanged, Esc asks
+// nothing.
+TEST_F(CssPartDlgTest, EscAsksBeforeChangedRulesAreDropped)
+{
+    const struct {
+        const char* what;
+        const char16_t* rules;  // typed into the rules box; null: nothing typed
+        int answer;             // to the question; 0: none asked
+        int result;
+        std::string written;    // the course's part afterwards
+    } cases[] = {
+        {"unchanged", nullptr, 0, IDCANCEL, ""},
+        {"keep", u"h1 {color:red}", IDYES, IDOK, kBom + "/* *en: */\n\nh1 {color:red}\n"},
+        {"discard", u"h1 {color:red}", IDNO, IDCANCEL, ""},
+        {"stay", u"h1 {color:red}", IDCANCEL, IDCANCEL, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder(u"course/css").ToUtf8());
+        CreateDirectory(folder(u"course/css"));
+        CssPartDlg dialog;
+        Prepare(dialog, u'g', u"esc");
+        MessageBoxRecorder boxes;
+        if (c.answer)
+            boxes.Answer(c.answer);
+        ModalScript script;
+        ModalScript::Answer& editor = script.Expect(IDD_CSS_PART);
+        if (c.rules)
+            editor.SetText(IDC_CSS_PART_BODY, c.rules);
+        editor.Do([](CWnd& w) { w.GetDlgItem(IDC_CSS_PART_BODY)->SetFocus(); }).Key(VK_ESCAPE);
+        if (c.answer == IDCANCEL)
+            editor.Do([](CWnd& w) { EXPECT_TRUE(w.IsWindowVisible()) << "Esc went back to the editor"; })
+                .Press(IDCANCEL);
+        EXPECT_EQ(dialog.DoModal(), c.result);
+        EXPECT_EQ(script.Pending(), 0u);
+        EXPECT_EQ(boxes.Count(), c.answer ? 1 : 0);
+        EXPECT_EQ(folder.ReadFile(u"course/css/nvg_esc.cs1"), c.written);
     }
 }
 

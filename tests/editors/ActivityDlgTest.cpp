@@ -1,14 +1,15 @@
 // The activity editors as the author meets them: opened from the sample
 // course's outline (the page editor opens first and runs the editor as its
 // item button does), edited through their controls, closed with their
-// close command and saved. Esc after typing, and a cancelled media dialog,
-// leave the saved course byte-identical.
+// close command and saved. Esc after typing, answered with discard, and a
+// cancelled media dialog leave the saved course byte-identical.
 
 #include "LxrTestPaths.h"
 #include "SampleOutline.h"
 #include "document/DocCommandTable.h"
 #include "model/elements/cLastGen.h"
 #include "platform/core/Process.h"
+#include "editors/PageDlg.h"
 #include "editors/QzDlg.h"
 #include "editors/SbsDlg.h"
 #include "editors/TellMore.h"
@@ -106,7 +107,10 @@ TEST_F(ActivityDlgTest, TheTellMoreEditorStoresEveryFieldWithItsCloseCommand)
     EXPECT_EQ(boxes.Count(), 0);
 }
 
-TEST_F(ActivityDlgTest, EscAndACancelledMediaDialogLeaveTheCourseByteIdentical)
+// Esc after typing asks first; answered No (discard), it leaves the course
+// as it was, and so does Esc after a cancelled media dialog, which asks
+// nothing: the media command stored what the editor showed.
+TEST_F(ActivityDlgTest, EscAnsweredDiscardAndACancelledMediaDialogLeaveTheCourseByteIdentical)
 {
     const struct {
         const char* node;
@@ -124,6 +128,7 @@ TEST_F(ActivityDlgTest, EscAndACancelledMediaDialogLeaveTheCourseByteIdentical)
         {
             ModalScript script;
             script.Expect(c.editor).SetText(c.text, u"typed and dropped").Key(VK_ESCAPE);
+            boxes.Answer(IDNO);
             OpenNode(c.node, script);
         }
         if (c.media) {
@@ -134,6 +139,38 @@ TEST_F(ActivityDlgTest, EscAndACancelledMediaDialogLeaveTheCourseByteIdentical)
             OpenNode(c.node, script);
         }
         EXPECT_TRUE(SaveAfter() == Before()) << c.node;
+    }
+    ASSERT_EQ(boxes.Count(), 5);
+    for (const auto& box : boxes.Boxes())
+        EXPECT_EQ(box.type & MB_TYPEMASK, MB_YESNOCANCEL);
+}
+
+// A new activity of each kind, made by the page's button and left with Esc
+// before anything of it was kept, leaves the course as it was.
+TEST_F(ActivityDlgTest, ANewActivityLeftWithEscLeavesNothingBehind)
+{
+    const struct {
+        const char* kind;
+        UINT button;
+        UINT editor;
+    } cases[] = {
+        {"tell-me-more", PageIds::kTellMore, IDD_TELL_MORE},
+        {"try-this", PageIds::kTryThis, IDD_TRY_THIS},
+        {"quiz", PageIds::kQuiz, IDD_QUIZ},
+        {"step-by-step", PageIds::kStepByStep, IDD_STEP_BY_STEP},
+        {"drill-down", PageIds::kDrillDown, IDD_DRILL_DOWN},
+    };
+    for (const auto& c : cases) {
+        PageDlg& page = OpenFromOutline("1.1 How your back carries a load");
+        ModalScript script;
+        script.Expect(c.editor).Key(VK_ESCAPE);
+        page.SendMessage(WM_COMMAND, c.button, 0);
+        EXPECT_EQ(script.Pending(), 0u) << c.kind;
+        EXPECT_EQ(script.Runs().back().result, 3) << c.kind;
+        EXPECT_FALSE(page.ctl.HasItem(c.button) && c.button != PageIds::kDrillDown) << c.kind;
+        EXPECT_EQ(page.ctl.iDdCnt, 0) << c.kind;
+        page.SendMessage(WM_COMMAND, IDCANCEL, 0);
+        EXPECT_TRUE(SaveAfter() == Before()) << c.kind;
     }
     EXPECT_EQ(boxes.Count(), 0);
 }
@@ -262,6 +299,9 @@ TEST_F(ActivityDlgTest, SpellingVisitsTheTextsInOrderAndStopsAtTheFirstCancel)
     script.Expect(IDD_SPELL_CHECK).Do(SpellingStopsAt(u"Tryy")).Press(IDC_SPELL_IGNORE);
     script.Expect(IDD_SPELL_CHECK).Do(SpellingStopsAt(u"Mroe")).Press(IDCANCEL);
     tryThis.Key(VK_ESCAPE);
+    // The pass's closing word, then Esc's question: discard.
+    boxes.Answer(IDOK);
+    boxes.Answer(IDNO);
     OpenNode("Try This", script);
     EXPECT_EQ(script.Runs().size(), 3u);
     EXPECT_EQ(SaveAfter(), Before());

@@ -73,20 +73,25 @@ TEST_F(BackMatterDlgTest, ANewTermTypedInTheGlossaryGoesToItsSortedPlace)
               Replaced(Before(), "*ELE 220\nLever", "*ELE 220\nKnee\n<p>Bend it.</p>\n*ELE 220\nLever"));
 }
 
-TEST_F(BackMatterDlgTest, EscLeavesEveryEditorsCourseByteIdentical)
+// Esc closes each back-matter editor: the FAQ and contacts keep what they
+// show, as every other way out of them does; the glossary keeps only what
+// its fields stored when they lost the focus.
+TEST_F(BackMatterDlgTest, EscKeepsTheFaqAndContactsTextsAndNoGlossaryTextNeverStored)
 {
     doc->ShowGlossDlg();
     Glossary().defEdit.SetWindowText(u"typed and dropped");
     Glossary().SendMessage(WM_COMMAND, IDCANCEL, 0);
     doc->OnFaq();
-    Type(*doc->p_faqDlg, IDC_FAQ_TITLE, u"typed and dropped");
+    Type(*doc->p_faqDlg, IDC_FAQ_TITLE, u"Kept FAQ title");
     doc->p_faqDlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
     doc->OnContacts();
-    Type(*doc->p_contactDlg, IDC_CON_INTRO, u"typed and dropped");
+    Type(*doc->p_contactDlg, IDC_CON_INTRO, u"Kept introduction");
     doc->p_contactDlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
     EXPECT_FALSE(doc->p_faqDlg->WindowCreated());
     EXPECT_FALSE(doc->p_contactDlg->WindowCreated());
-    EXPECT_EQ(SaveAfter(), Before());
+    EXPECT_EQ(SaveAfter(), Replaced(Replaced(Before(), "*ELE 305\nQuestions and answers\n", "*ELE 305\nKept FAQ title\n"),
+                                    "*ELE 314\n<p>Questions about this course?</p>\n",
+                                    "*ELE 314\nKept introduction\n"));
     EXPECT_EQ(boxes.Count(), 0);
 }
 

@@ -53,13 +53,15 @@ TEST_F(PageDlgTest, APageOpenedFromTheOutlineIsStoredByTheCloseCommand)
     EXPECT_EQ(boxes.Count(), 0);
 }
 
-TEST_F(PageDlgTest, EscLeavesTheSavedCourseByteIdentical)
+TEST_F(PageDlgTest, EscAnsweredDiscardLeavesTheSavedCourseByteIdentical)
 {
     PageDlg& dlg = OpenFromOutline("2.1 Before you lift");
     Type(dlg, PageIds::kPageTitle, u"typed and dropped");
     Type(dlg, PageIds::kRowText, u"typed and dropped");
+    boxes.Answer(IDNO);
     dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
     EXPECT_FALSE(dlg.WindowCreated());
+    EXPECT_EQ(boxes.Count(), 1);
     EXPECT_EQ(SaveAfter(), Before());
 }
 
