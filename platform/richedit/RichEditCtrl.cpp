@@ -175,6 +175,12 @@ public:
         m_edit = new RichTextWidget(this, parent);
         m_edit->setAcceptRichText(true);
         m_edit->setUndoRedoEnabled(true);
+        // Disabled, the control is drawn as every disabled box is: grey,
+        // so that it does not look as if it took a click or keys.
+        QPalette pal = m_edit->palette();
+        pal.setColor(QPalette::Disabled, QPalette::Base, ToQColor(GetSysColor(COLOR_BTNFACE)));
+        pal.setColor(QPalette::Disabled, QPalette::Text, ToQColor(GetSysColor(COLOR_GRAYTEXT)));
+        m_edit->setPalette(pal);
         QTextDocument* doc = m_edit->document();
         doc->setDocumentMargin(2);
         doc->documentLayout()->registerHandler(kHiddenObject, new HiddenTextHandler(m_edit));
@@ -1875,7 +1881,8 @@ COLORREF CRichEditCtrl::SetBackgroundColor(BOOL sysColor, COLORREF color)
     const COLORREF old = GetBackgroundColor();
     const QColor c = ToQColor(sysColor ? GetSysColor(COLOR_WINDOW) : color);
     QPalette pal = b->m_edit->palette();
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    // A disabled control keeps the grey the backend gave it.
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
         pal.setColor(g, QPalette::Base, c);
     b->m_edit->setPalette(pal);
     b->m_edit->viewport()->update();

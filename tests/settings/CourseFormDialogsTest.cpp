@@ -18,6 +18,7 @@
 #include "model/elements/cRegInfo.h"
 #include "model/elements/cTestInfo2.h"
 #include "platform/window/Edit.h"
+#include "platform/window/InputEvents.h"
 #include "resources/dialogs/smalldlgs.h"
 #include "settings/RegInfoDlg.h"
 #include "settings/TxtListDlg.h"
@@ -656,6 +657,47 @@ TEST_F(UserListDialogTest, ThreeColumnsAndTwoLearnersSavedWithTheCourse)
               "bob,,,pw2,,\"Sales, North\",\n",
               folder.ReadFile(u"out/test/userlist.txt"));
     EXPECT_EQ(2, doc->p_usrList->iColCount);
+}
+
+// Letters and digits pressed one by one where the focus is.
+void Press(CWnd& w, const char* keys)
+{
+    for (const char* k = keys; *k; ++k)
+        InputEvents::Key(w, static_cast<UINT>(*k >= 'a' && *k <= 'z' ? *k - 'a' + 'A' : *k));
+}
+
+TEST_F(UserListDialogTest, TabGoesAcrossALearnersRowAndPassesTheEmptyRows)
+{
+    DocLaunchersScope scope(SettingsOnly());
+    std::vector<int> walk;
+    ModalScript script;
+    script.Expect(IDD_USER_LIST)
+        .Do([&](CWnd& w) {
+            std::vector<CString> labels;
+            for (UINT c = 0; c < 5; ++c)
+                labels.push_back(Text(w, IDC_USR_LABEL + c));
+            // A new learner's row gets the focus in its first cell.
+            InputEvents::Click(*w.GetDlgItem(IDC_USR_ADD_ROW));
+            ASSERT_EQ(CWnd::GetFocus(), w.GetDlgItem(IDC_USR_CELL));
+            for (const char* typed : {"ann", "lee", "amy", "pw1", "a"}) {
+                Press(w, typed);
+                InputEvents::Key(w, VK_TAB);
+                walk.push_back(CWnd::GetFocus() ? CWnd::GetFocus()->GetDlgCtrlID() : 0);
+            }
+            for (UINT c = 0; c < 5; ++c)
+                EXPECT_EQ(Text(w, IDC_USR_LABEL + c), labels[c]) << "no key reached a label";
+            for (int r = 1; r < UsrListDlg::kGridRows; ++r)
+                EXPECT_FALSE(Enabled(w, IDC_USR_CELL + 25 * static_cast<UINT>(r))) << "row " << r << " has no learner";
+        })
+        .Press(IDC_USR_SAVE);
+    ASSERT_TRUE(RunDocCommand(*doc, 15789));
+    EXPECT_EQ(0u, script.Pending());
+    ASSERT_EQ(walk.size(), 5u);
+    EXPECT_EQ(std::vector<int>(walk.begin(), walk.end() - 1),
+              (std::vector<int>{IDC_USR_CELL + 1, IDC_USR_CELL + 2, IDC_USR_CELL + 3, IDC_USR_CELL + 4}));
+    EXPECT_TRUE(walk.back() < static_cast<int>(IDC_USR_CELL) || walk.back() > static_cast<int>(IDC_USR_CELL + 4))
+        << "past the row's last cell Tab leaves the grid, whose other rows are empty: " << walk.back();
+    EXPECT_EQ("user, lastname, firstname, password, group\nann,lee,amy,pw1,a\n", folder.ReadFile(u"out/test/userlist.txt"));
 }
 
 TEST_F(UserListDialogTest, CancelAndEscapeAskAndLeaveTheCourseAndTheFileAsTheyWere)
