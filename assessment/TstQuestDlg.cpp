@@ -258,14 +258,6 @@ void TstQuestDlg::CreateControls()
         label(m_coordLabels[i], coordLabels[i], coordLabels[i]);
         edit(m_coords[i], coords[i], kCoordLimit);
     }
-    button(m_hint, IDC_TSQ_HINT, IDC_TSQ_HINT, BS_AUTOCHECKBOX);
-    button(m_hintFrame, IDC_TSQ_HINT_FRAME, 0, BS_GROUPBOX);
-    label(m_hintLabel, IDC_TSQ_HINT_LABEL, IDC_TSQ_HINT_LABEL);
-    rich(m_hintText, IDC_TSQ_HINT_TEXT, kRowLimit);
-    label(m_showLabel, IDC_TSQ_SHOW_LABEL, IDC_TSQ_SHOW_LABEL);
-    edit(m_show, IDC_TSQ_SHOW, kLineLimit);
-    label(m_hideLabel, IDC_TSQ_HIDE_LABEL, IDC_TSQ_HIDE_LABEL);
-    edit(m_hide, IDC_TSQ_HIDE, kLineLimit);
 
     for (int k = 0; k < TstQuestCtl::kMaxAns; ++k) {
         Row& r = m_rows[static_cast<std::size_t>(k)];
@@ -286,6 +278,15 @@ void TstQuestDlg::CreateControls()
         label(r.fdb2Label, Id(IDC_TSQ_ROW_FDB2_LABEL, k), 25316);
         rich(r.fdb2, Id(IDC_TSQ_ROW_FDB2, k), kRowLimit);
     }
+    // The hint sits below the answers, and Tab comes to it after them.
+    button(m_hint, IDC_TSQ_HINT, IDC_TSQ_HINT, BS_AUTOCHECKBOX);
+    button(m_hintFrame, IDC_TSQ_HINT_FRAME, 0, BS_GROUPBOX);
+    label(m_hintLabel, IDC_TSQ_HINT_LABEL, IDC_TSQ_HINT_LABEL);
+    rich(m_hintText, IDC_TSQ_HINT_TEXT, kRowLimit);
+    label(m_showLabel, IDC_TSQ_SHOW_LABEL, IDC_TSQ_SHOW_LABEL);
+    edit(m_show, IDC_TSQ_SHOW, kLineLimit);
+    label(m_hideLabel, IDC_TSQ_HIDE_LABEL, IDC_TSQ_HIDE_LABEL);
+    edit(m_hide, IDC_TSQ_HIDE, kLineLimit);
     // The rectangles drawn on the picture.
     for (std::size_t i = 0; i < m_frames.size(); ++i) {
         CropFrame& f = m_frames[i];
@@ -349,6 +350,11 @@ void TstQuestDlg::Layout()
 {
     const bool ready = iInit == 0;
     iInit = 1;
+    // Hiding every control on the way hands the keyboard on; the author's
+    // control (the count just stepped by an arrow) gets it back.
+    CWnd* focus = GetFocus();
+    if (focus && !IsChild(focus))
+        focus = nullptr;
     TstQuestCtl& c = *m_ctl;
     const TstQuestCtl::Form& f = c.form;
     const int kind = c.iKind;
@@ -750,6 +756,18 @@ void TstQuestDlg::Layout()
     ShowRanks();
     SetScrollRange(SB_VERT, 0, std::max(GetScrollExtent(), 0));
     Invalidate();
+    // Tab: each answer's text, its key, its own feedback; the question's
+    // two feedback texts, shown in the first two rows' feedback boxes, come
+    // after the last answer.
+    CWnd* afterAnswers = m_rows.back().fdb2.get();
+    for (std::size_t k = 0; k < 2; ++k) {
+        Cedit2& feedback = *m_rows[k].fdb;
+        feedback.PlaceInTabOrderAfter(c.PairApplies() ? afterAnswers : &m_rows[k].fdbLabel);
+        if (c.PairApplies())
+            afterAnswers = &feedback;
+    }
+    if (focus && focus != GetFocus() && focus->IsWindowVisible() && focus->IsWindowEnabled())
+        focus->SetFocus();
     iInit = ready ? 0 : 1;
 }
 
@@ -1342,6 +1360,23 @@ void TstQuestDlg::OnFrameDelete()
         FramesToView();
         Layout();
     }
+}
+
+BOOL TstQuestDlg::PreTranslateMessage(MSG* msg)
+{
+    if (msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
+        CWnd* focus = GetFocus();
+        const UINT id = focus && IsChild(focus) ? static_cast<UINT>(focus->GetDlgCtrlID()) : 0;
+        if (id >= IDC_TSQ_Y && id <= IDC_TSQ_WIDTH) {
+            OnFrameEdit(id);
+            return TRUE;
+        }
+        if (id == IDC_TSQ_PIC_WIDTH || id == IDC_TSQ_PIC_HEIGHT) {
+            OnPictureSize();
+            return TRUE;
+        }
+    }
+    return BaseDlg::PreTranslateMessage(msg);
 }
 
 void TstQuestDlg::OnPictureSize()

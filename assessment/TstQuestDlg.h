@@ -31,6 +31,9 @@ public:
     ~TstQuestDlg() override;
 
     BOOL OnInitDialog() override;
+    // Return in a rectangle's or the picture's size box takes the number
+    // typed there, as leaving the box does.
+    BOOL PreTranslateMessage(MSG* msg) override;
     void OnOK() override;
     void OnDelete() override;
     void OnPagePreview() override;

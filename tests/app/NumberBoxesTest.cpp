@@ -138,7 +138,8 @@ TEST_F(NumberBoxesTest, ArrowsTypedNumbersAndShownNumbers)
         UINT rows;               // the controls of the rows the number counts (0: none)
         int visibleRows;
     } cases[] = {
-        {"answers: up", Place::QuestionEditor, IDC_TSQ_COUNT, "3", {VK_UP}, "4", IDC_TSQ_ROW_ANSWER, 4},
+        {"answers: up, up, down", Place::QuestionEditor, IDC_TSQ_COUNT, "3", {VK_UP, VK_UP, VK_DOWN}, "4",
+         IDC_TSQ_ROW_ANSWER, 4},
         {"answers: a typed count", Place::QuestionEditor, IDC_TSQ_COUNT, "4", {kSelectAll, '6', VK_TAB}, "6",
          IDC_TSQ_ROW_ANSWER, 6},
         {"answers: a typed count beyond the most", Place::QuestionEditor, IDC_TSQ_COUNT, "6",

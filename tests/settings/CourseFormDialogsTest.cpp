@@ -145,16 +145,22 @@ TEST_F(CourseFormDialogsTest, CoursePointsStoredSavedReadBackAndGenerated)
             EXPECT_FALSE(Visible(w, IDC_PTS_QUESTION));
             EXPECT_TRUE(Checked(w, IDC_PTS_COURSE));
             EXPECT_TRUE(Checked(w, IDC_PTS_PARTIAL_OFF));
-            EXPECT_EQ(CString(u"1.000000"), Text(w, IDC_PTS_VALUE1));
-            EXPECT_EQ(CString(u"100.000000"), Text(w, IDC_PTS_VALUE5));
+            EXPECT_EQ(CString(u"1"), Text(w, IDC_PTS_VALUE1));
+            EXPECT_EQ(CString(u"100"), Text(w, IDC_PTS_VALUE5));
         })
         .SetText(IDC_PTS_VALUE1, u"2.5")
         .SetText(IDC_PTS_VALUE7, u"0.1")
         .SetText(IDC_PTS_VALUE3, u"none")
         .Check(IDC_PTS_PARTIAL_ON)
+        .Press(IDOK)
+        // A box without a number is named and OK stores nothing yet.
+        .Do([](CWnd& w) { EXPECT_TRUE(w.IsWindowVisible()); })
+        .SetText(IDC_PTS_VALUE3, u"0")
         .Press(IDOK);
     ASSERT_TRUE(RunDocCommand(*doc, 25499));
     EXPECT_EQ(0u, script.Pending());
+    ASSERT_EQ(1, boxes.Count());
+    EXPECT_NE(boxes[0].text.Find(LoadResString(IDC_PTS_LABEL3)), -1);
     EXPECT_TRUE(doc->IsModified());
 
     const std::string saved = Saved(u"saved.lxt");
@@ -233,12 +239,12 @@ TEST_F(CourseFormDialogsTest, QuestionPointsFromATestEditorsRequest)
     script.Expect(IDD_TEST_POINTS)
         .Do([](CWnd& w) {
             EXPECT_TRUE(Checked(w, IDC_PTS_QUESTION));
-            EXPECT_EQ(CString(u"0.250000"), Text(w, IDC_PTS_VALUE6));
+            EXPECT_EQ(CString(u"0.25"), Text(w, IDC_PTS_VALUE6));
         })
         .Press(IDC_PTS_RESET)
         .Do([](CWnd& w) {
             EXPECT_TRUE(Checked(w, IDC_PTS_COURSE));
-            EXPECT_EQ(CString(u"1.000000"), Text(w, IDC_PTS_VALUE6));
+            EXPECT_EQ(CString(u"1"), Text(w, IDC_PTS_VALUE6));
         })
         .Press(IDCANCEL);
     GetDocLaunchers().testPoints(*doc, request);
