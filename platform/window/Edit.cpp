@@ -19,8 +19,7 @@
 namespace {
 
 // Asks the parent for the colours before the edit paints itself: read-only
-// edits ask as statics do. A disabled edit is grey in every dialog, whatever
-// the parent answers: a box drawn live that takes no click misleads.
+// and disabled edits ask as statics do.
 void ApplyColours(CWnd* wnd, QWidget* widget, bool readOnly)
 {
     if (!wnd || !wnd->m_hWnd)
@@ -33,15 +32,12 @@ void ApplyColours(CWnd* wnd, QWidget* widget, bool readOnly)
     const QColor base = (brush && brush->GetKind() == CBrush::Kind::Solid) ? ToQColor(brush->Color())
                                                                           : ToQColor(GetSysColor(COLOR_WINDOW));
     const QColor text = ToQColor(dc.GetTextColor());
-    const QColor greyBase = ToQColor(GetSysColor(COLOR_BTNFACE));
-    if (pal.color(QPalette::Active, QPalette::Base) == base && pal.color(QPalette::Active, QPalette::Text) == text &&
-        pal.color(QPalette::Disabled, QPalette::Base) == greyBase)
+    if (pal.color(QPalette::Active, QPalette::Base) == base && pal.color(QPalette::Active, QPalette::Text) == text)
         return;
     for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        const bool disabled = g == QPalette::Disabled;
-        pal.setColor(g, QPalette::Base, disabled ? greyBase : base);
-        pal.setColor(g, QPalette::Window, disabled ? greyBase : base);
-        pal.setColor(g, QPalette::Text, disabled ? ToQColor(GetSysColor(COLOR_GRAYTEXT)) : text);
+        pal.setColor(g, QPalette::Base, base);
+        pal.setColor(g, QPalette::Window, base);
+        pal.setColor(g, QPalette::Text, g == QPalette::Disabled ? ToQColor(GetSysColor(COLOR_GRAYTEXT)) : text);
     }
     widget->setPalette(pal);
 }
@@ -99,6 +95,14 @@ protected:
     {
         ApplyColours(WindowOfWidget(this), this, isReadOnly());
         QPlainTextEdit::paintEvent(e);
+    }
+    // The viewport fills its background before the paint asks for the
+    // colours: enabling or disabling asks at once.
+    void changeEvent(QEvent* e) override
+    {
+        if (e->type() == QEvent::EnabledChange)
+            ApplyColours(WindowOfWidget(this), this, isReadOnly());
+        QPlainTextEdit::changeEvent(e);
     }
 };
 

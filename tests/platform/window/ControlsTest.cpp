@@ -325,17 +325,26 @@ TEST_F(ControlsTest, SpinAsksTheParentThenWritesItsBuddyAndScrolls)
     EXPECT_EQ(spin.GetPos(), 2) << "read back from the buddy";
 }
 
-// A parent that paints every box it is asked about white.
-class WhiteParent : public CWnd {
+constexpr COLORREF kFace = RGB(236, 240, 250);
+
+// A parent that gives its boxes white and its labels a face colour of its own.
+class DialogLikeParent : public CWnd {
 public:
-    WhiteParent() { white.CreateSolidBrush(RGB(255, 255, 255)); }
+    DialogLikeParent()
+    {
+        white.CreateSolidBrush(RGB(255, 255, 255));
+        face.CreateSolidBrush(kFace);
+    }
     CBrush white;
+    CBrush face;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wp, LPARAM lp) override
     {
-        if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC)
+        if (message == WM_CTLCOLOREDIT)
             return reinterpret_cast<LRESULT>(&white);
+        if (message == WM_CTLCOLORSTATIC)
+            return reinterpret_cast<LRESULT>(&face);
         return CWnd::WindowProc(message, wp, lp);
     }
 };
@@ -348,9 +357,11 @@ COLORREF ShownAtCentre(CWnd& control)
     return RGB(c.red(), c.green(), c.blue());
 }
 
-TEST(DisabledLookTest, DisabledBoxesAreGreyWhateverTheirParentPaints)
+// A disabled box, plain or rich, sits on the colour the dialog gives its
+// labels, whatever background it shows text on while enabled.
+TEST(DisabledLookTest, DisabledBoxesSitOnTheColourOfTheLabels)
 {
-    WhiteParent parent;
+    DialogLikeParent parent;
     ASSERT_TRUE(parent.Create(u"Host", u"", WS_OVERLAPPED | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
     CEdit line, lines;
     CRichEditCtrl rich;
@@ -362,7 +373,7 @@ TEST(DisabledLookTest, DisabledBoxesAreGreyWhateverTheirParentPaints)
         SCOPED_TRACE(box->GetDlgCtrlID());
         EXPECT_EQ(ShownAtCentre(*box), RGB(255, 255, 255)) << "enabled, as the parent says";
         box->EnableWindow(FALSE);
-        EXPECT_EQ(ShownAtCentre(*box), GetSysColor(COLOR_BTNFACE)) << "disabled, grey";
+        EXPECT_EQ(ShownAtCentre(*box), kFace) << "disabled";
         box->EnableWindow(TRUE);
         EXPECT_EQ(ShownAtCentre(*box), RGB(255, 255, 255));
     }
