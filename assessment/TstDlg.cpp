@@ -16,6 +16,7 @@
 #include "platform/window/CommonDialogs.h"
 #include "resources/dialogs/testeditor.h"
 #include "ui/ControlCaption.h"
+#include "ui/CountSteps.h"
 #include "ui/EditorPreview.h"
 #include "ui/HeadDlg.h"
 #include "ui/SpellDlg.h"
@@ -517,9 +518,8 @@ void TstDlg::OnChangeQuestCount()
     if (ScanFormat(text.GetString(), u"%ld", &count) != 1)
         count = m_ctl->iQuestCnt;
     count = std::clamp<long>(count, 0, TstCtl::kMaxQuest);
-    const int step = count > m_ctl->iQuestCnt ? m_ctl->iQuestCnt + 1 : count < m_ctl->iQuestCnt ? m_ctl->iQuestCnt - 1
-                                                                                                 : m_ctl->iQuestCnt;
-    m_ctl->OnChangeQuestCount(step);
+    StepCountTo(static_cast<int>(count), [this] { return m_ctl->iQuestCnt; },
+                [this](int next) { return m_ctl->OnChangeQuestCount(next); });
     for (int row = 0; row < m_ctl->iQuestCnt; ++row)
         m_ctl->BuildRow(row);
     SetCount(m_ctl->iQuestCnt);

@@ -7,6 +7,7 @@
 #include "model/elements/cTestInfo2.h"
 #include "model/elements/cTstHead.h"
 #include "model/elements/cTstJump.h"
+#include "model/text/NumberText.h"
 #include "platform/core/Resources.h"
 #include "resources/dialogs/testeditor.h"
 #include "ui/ControlCaption.h"
@@ -79,9 +80,7 @@ void TstParmDlg::Enable(UINT id, bool on)
 
 void TstParmDlg::ShowMinutes(float minutes)
 {
-    CString text;
-    text.Format(u"%f", static_cast<double>(minutes));
-    SetDlgItemText(IDC_PARM_MINUTES, text);
+    SetDlgItemText(IDC_PARM_MINUTES, NumberText(minutes));
 }
 
 bool TstParmDlg::LmsNextChoice() const

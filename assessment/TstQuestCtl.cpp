@@ -10,6 +10,7 @@
 #include "model/elements/cTstHint.h"
 #include "model/elements/cTstQuest.h"
 #include "model/elements/cTstRight.h"
+#include "model/text/NumberText.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
@@ -42,22 +43,6 @@ bool ReadDouble(const CString& typed, double& value)
     CString text = typed.Left(39);
     text.Trim();
     return !text.IsEmpty() && ScanFormat(text.GetString(), u"%lf", &value) == 1 && std::isfinite(value);
-}
-
-// The shortest text that reads back as the same number.
-CString DoubleText(double value)
-{
-    CString text;
-    for (int digits = 0; digits <= 15; ++digits) {
-        CString format;
-        format.Format(u"%%.%df", digits);
-        text.Format(format.GetString(), value);
-        double back = 0.0;
-        if (ScanFormat(text.GetString(), u"%lf", &back) == 1 && back == value)
-            return text;
-    }
-    text.Format(u"%.17g", value);
-    return text;
 }
 
 // A scale label taken over from another question.
@@ -520,8 +505,8 @@ void TstQuestCtl::FillForm()
             form.answers[1] = rule->szRight;
             break;
         case TSTQ_NUMBER:
-            form.answers[0] = DoubleText(rule->dLow);
-            form.answers[1] = DoubleText(rule->dHigh);
+            form.answers[0] = NumberText(rule->dLow);
+            form.answers[1] = NumberText(rule->dHigh);
             break;
         case TSTQ_TRUEFALSE:
             form.keys[rule->iRight == 1 ? 1 : 0] = 1;
@@ -728,8 +713,8 @@ void TstQuestCtl::GetData()
             rule->dLow = value;
         if (ReadDouble(form.answers[1], value))
             rule->dHigh = value;
-        form.answers[0] = DoubleText(rule->dLow);
-        form.answers[1] = DoubleText(rule->dHigh);
+        form.answers[0] = NumberText(rule->dLow);
+        form.answers[1] = NumberText(rule->dHigh);
     }
     if (iKind == TSTQ_SCALE) {
         for (int k = 0; k < 2 && k < iAns; ++k)

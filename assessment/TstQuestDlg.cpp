@@ -14,6 +14,7 @@
 #include "resources/dialogs/questioneditor.h"
 #include "resources/dialogs/testeditor.h"
 #include "ui/ControlCaption.h"
+#include "ui/CountSteps.h"
 #include "ui/EditorPreview.h"
 #include "ui/SpellDlg.h"
 #include "ui/WebPictureLaunch.h"
@@ -150,8 +151,6 @@ void TstQuestDlg::CreateControls()
     if (font && font->GetLogFont(&log) && m_fontCopy.CreateFontIndirect(&log))
         font = &m_fontCopy;
     const CRect zero(0, 0, 10, 10);
-    m_brushBlue.CreateSolidBrush(RGB(128, 128, 255));
-    m_brushFace.CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
     m_number.SubclassDlgItem(IDC_TSQ_NUMBER, this);
     m_kind.SubclassDlgItem(IDC_TSQ_KIND, this);
     m_score.SubclassDlgItem(IDC_TSQ_SCORE, this);
@@ -259,6 +258,27 @@ void TstQuestDlg::CreateControls()
         label(m_coordLabels[i], coordLabels[i], coordLabels[i]);
         edit(m_coords[i], coords[i], kCoordLimit);
     }
+
+    for (int k = 0; k < TstQuestCtl::kMaxAns; ++k) {
+        Row& r = m_rows[static_cast<std::size_t>(k)];
+        label(r.letter, Id(IDC_TSQ_ROW_LETTER, k), 0);
+        label(r.number, Id(IDC_TSQ_ROW_NUMBER, k), 0, SS_RIGHT);
+        rich(r.answer, Id(IDC_TSQ_ROW_ANSWER, k), kRowLimit);
+        // The keys of the answers make one group: the arrows go from key
+        // to key, never into the texts and feedback between them.
+        button(r.key, Id(IDC_TSQ_ROW_KEY, k), 0, BS_RADIOBUTTON | (k == 0 ? WS_GROUP : 0));
+        r.rank.Create(Id(IDC_TSQ_ROW_RANK, k), this);
+        r.rank.SetFont(font);
+        r.choice.Create(WS_CHILD | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, zero, this,
+                        Id(IDC_TSQ_ROW_CHOICE, k));
+        r.choice.SetFont(font);
+        rich(r.answer2, Id(IDC_TSQ_ROW_ANSWER2, k), kRowLimit);
+        label(r.fdbLabel, Id(IDC_TSQ_ROW_FDB_LABEL, k), 23902);
+        rich(r.fdb, Id(IDC_TSQ_ROW_FDB, k), kRowLimit);
+        label(r.fdb2Label, Id(IDC_TSQ_ROW_FDB2_LABEL, k), 25316);
+        rich(r.fdb2, Id(IDC_TSQ_ROW_FDB2, k), kRowLimit);
+    }
+    // The hint sits below the answers, and Tab comes to it after them.
     button(m_hint, IDC_TSQ_HINT, IDC_TSQ_HINT, BS_AUTOCHECKBOX);
     button(m_hintFrame, IDC_TSQ_HINT_FRAME, 0, BS_GROUPBOX);
     label(m_hintLabel, IDC_TSQ_HINT_LABEL, IDC_TSQ_HINT_LABEL);
@@ -267,23 +287,6 @@ void TstQuestDlg::CreateControls()
     edit(m_show, IDC_TSQ_SHOW, kLineLimit);
     label(m_hideLabel, IDC_TSQ_HIDE_LABEL, IDC_TSQ_HIDE_LABEL);
     edit(m_hide, IDC_TSQ_HIDE, kLineLimit);
-
-    for (int k = 0; k < TstQuestCtl::kMaxAns; ++k) {
-        Row& r = m_rows[static_cast<std::size_t>(k)];
-        label(r.letter, Id(IDC_TSQ_ROW_LETTER, k), 0);
-        label(r.number, Id(IDC_TSQ_ROW_NUMBER, k), 0, SS_RIGHT);
-        rich(r.answer, Id(IDC_TSQ_ROW_ANSWER, k), kRowLimit);
-        rich(r.answer2, Id(IDC_TSQ_ROW_ANSWER2, k), kRowLimit);
-        button(r.key, Id(IDC_TSQ_ROW_KEY, k), 0, BS_RADIOBUTTON);
-        label(r.fdbLabel, Id(IDC_TSQ_ROW_FDB_LABEL, k), 23902);
-        rich(r.fdb, Id(IDC_TSQ_ROW_FDB, k), kRowLimit);
-        label(r.fdb2Label, Id(IDC_TSQ_ROW_FDB2_LABEL, k), 25316);
-        rich(r.fdb2, Id(IDC_TSQ_ROW_FDB2, k), kRowLimit);
-        label(r.rank, Id(IDC_TSQ_ROW_RANK, k), 0, SS_NOTIFY | SS_CENTER | WS_BORDER);
-        r.choice.Create(WS_CHILD | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, zero, this,
-                        Id(IDC_TSQ_ROW_CHOICE, k));
-        r.choice.SetFont(font);
-    }
     // The rectangles drawn on the picture.
     for (std::size_t i = 0; i < m_frames.size(); ++i) {
         CropFrame& f = m_frames[i];
@@ -347,6 +350,11 @@ void TstQuestDlg::Layout()
 {
     const bool ready = iInit == 0;
     iInit = 1;
+    // Hiding every control on the way hands the keyboard on; the author's
+    // control (the count just stepped by an arrow) gets it back.
+    CWnd* focus = GetFocus();
+    if (focus && !IsChild(focus))
+        focus = nullptr;
     TstQuestCtl& c = *m_ctl;
     const TstQuestCtl::Form& f = c.form;
     const int kind = c.iKind;
@@ -748,6 +756,18 @@ void TstQuestDlg::Layout()
     ShowRanks();
     SetScrollRange(SB_VERT, 0, std::max(GetScrollExtent(), 0));
     Invalidate();
+    // Tab: each answer's text, its key, its own feedback; the question's
+    // two feedback texts, shown in the first two rows' feedback boxes, come
+    // after the last answer.
+    CWnd* afterAnswers = m_rows.back().fdb2.get();
+    for (std::size_t k = 0; k < 2; ++k) {
+        Cedit2& feedback = *m_rows[k].fdb;
+        feedback.PlaceInTabOrderAfter(c.PairApplies() ? afterAnswers : &m_rows[k].fdbLabel);
+        if (c.PairApplies())
+            afterAnswers = &feedback;
+    }
+    if (focus && focus != GetFocus() && focus->IsWindowVisible() && focus->IsWindowEnabled())
+        focus->SetFocus();
     iInit = ready ? 0 : 1;
 }
 
@@ -921,8 +941,7 @@ void TstQuestDlg::ShowRanks()
         for (int k = 0; k < c.iAns; ++k) {
             const int rank = c.RankOf(k);
             any = any || rank > 0;
-            m_rows[static_cast<std::size_t>(k)].rank.SetWindowText(rank > 0 ? Number(rank) : CString(u"*"));
-            m_rows[static_cast<std::size_t>(k)].rank.Invalidate();
+            m_rows[static_cast<std::size_t>(k)].rank.ShowRank(rank);
         }
         m_resetOrder.SetWindowText(ControlCaption(any ? IDS_TSQ_RANK_RESET : IDS_TSQ_RANK_NONE));
         return;
@@ -1188,17 +1207,17 @@ void TstQuestDlg::OnAnsCount()
     if (iInit || !m_ctl)
         return;
     Collect();
-    const int wanted = static_cast<int>(Typed(m_count, m_ctl->iAns));
-    if (wanted == m_ctl->iAns)
-        return;
-    if (!m_ctl->OnChangeAnsCnt(wanted > m_ctl->iAns ? m_ctl->iAns + 1 : m_ctl->iAns - 1)) {
-        iInit = 1;
-        m_countSpin.SetPos(m_ctl->iAns);
-        m_count.SetWindowText(Number(m_ctl->iAns));
-        iInit = 0;
-        return;
-    }
-    Layout();
+    const int before = m_ctl->iAns;
+    const int wanted = std::clamp(static_cast<int>(Typed(m_count, before)), 0, TstQuestCtl::kMaxAns);
+    StepCountTo(wanted, [this] { return m_ctl->iAns; }, [this](int next) { return m_ctl->OnChangeAnsCnt(next); });
+    // The box shows the count kept: a refused step or a number past the
+    // most leaves another than was typed.
+    iInit = 1;
+    m_countSpin.SetPos(m_ctl->iAns);
+    m_count.SetWindowText(Number(m_ctl->iAns));
+    iInit = 0;
+    if (m_ctl->iAns != before)
+        Layout();
 }
 
 void TstQuestDlg::OnAnsCount2()
@@ -1207,7 +1226,14 @@ void TstQuestDlg::OnAnsCount2()
         return;
     Collect();
     const int before = m_ctl->iAns2;
-    const int kept = m_ctl->OnChangeAnsCnt2(static_cast<int>(Typed(m_count2, m_ctl->form.count2)));
+    const int wanted = static_cast<int>(Typed(m_count2, m_ctl->form.count2));
+    int kept = m_ctl->OnChangeAnsCnt2(wanted);
+    // A paired list grows or shrinks by one item a step.
+    if (TstCtl::Paired(m_ctl->iKind))
+        StepCountTo(wanted, [this] { return m_ctl->iAns2; }, [this, &kept](int next) {
+            kept = m_ctl->OnChangeAnsCnt2(next);
+            return true;
+        });
     iInit = 1;
     m_count2Spin.SetPos(kept);
     m_count2.SetWindowText(Number(kept));
@@ -1283,20 +1309,6 @@ void TstQuestDlg::OnLineOption(UINT id)
     m_lines[1].SetCheck(id == IDC_TSQ_LINE_PACKAGED ? 1 : 0);
 }
 
-HBRUSH TstQuestDlg::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor)
-{
-    HBRUSH brush = BaseDlg::OnCtlColor(dc, wnd, ctlColor);
-    if (!m_ctl || !wnd)
-        return brush;
-    const UINT id = static_cast<UINT>(wnd->GetDlgCtrlID());
-    if (id >= IDC_TSQ_ROW_RANK && id <= IDC_TSQ_ROW_RANK + kLast) {
-        dc->SetBkMode(TRANSPARENT);
-        const bool ranked = m_ctl->RankOf(static_cast<int>(id - IDC_TSQ_ROW_RANK)) > 0;
-        return ranked ? &m_brushFace : &m_brushBlue;
-    }
-    return brush;
-}
-
 // --- Rectangles and pictures ---
 
 void TstQuestDlg::OnSelectFrame()
@@ -1348,6 +1360,23 @@ void TstQuestDlg::OnFrameDelete()
         FramesToView();
         Layout();
     }
+}
+
+BOOL TstQuestDlg::PreTranslateMessage(MSG* msg)
+{
+    if (msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
+        CWnd* focus = GetFocus();
+        const UINT id = focus && IsChild(focus) ? static_cast<UINT>(focus->GetDlgCtrlID()) : 0;
+        if (id >= IDC_TSQ_Y && id <= IDC_TSQ_WIDTH) {
+            OnFrameEdit(id);
+            return TRUE;
+        }
+        if (id == IDC_TSQ_PIC_WIDTH || id == IDC_TSQ_PIC_HEIGHT) {
+            OnPictureSize();
+            return TRUE;
+        }
+    }
+    return BaseDlg::PreTranslateMessage(msg);
 }
 
 void TstQuestDlg::OnPictureSize()

@@ -6,6 +6,7 @@
 // typed since the last store. Structural changes (answers, questions,
 // kinds, feedback elements) stay in the course however the editor ends.
 
+#include "assessment/RankButton.h"
 #include "assessment/TstHost.h"
 #include "assessment/TstQuestCtl.h"
 #include "platform/window/Button.h"
@@ -30,6 +31,9 @@ public:
     ~TstQuestDlg() override;
 
     BOOL OnInitDialog() override;
+    // Return in a rectangle's or the picture's size box takes the number
+    // typed there, as leaving the box does.
+    BOOL PreTranslateMessage(MSG* msg) override;
     void OnOK() override;
     void OnDelete() override;
     void OnPagePreview() override;
@@ -79,23 +83,25 @@ protected:
     void OnClearPictures();
     void OnClose();
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
-    HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) override;
 
     DECLARE_MESSAGE_MAP()
 
 private:
+    // An answer's controls, made in the order Tab follows: its text, its
+    // key (the right-answer button, the order marker or the partner list),
+    // then its second-list item and its feedback.
     struct Row {
         CStatic letter;
         CStatic number;
         std::unique_ptr<Cedit2> answer;
-        std::unique_ptr<Cedit2> answer2;
         CButton key;
+        RankButton rank;
+        CComboBox choice;
+        std::unique_ptr<Cedit2> answer2;
         CStatic fdbLabel;
         std::unique_ptr<Cedit2> fdb;
         CStatic fdb2Label;
         std::unique_ptr<Cedit2> fdb2;
-        CStatic rank;
-        CComboBox choice;
     };
     void CreateControls();
     void CreateTips();
@@ -180,8 +186,6 @@ private:
     std::array<CropFrame, TstQuestCtl::kMaxFrames> m_frames;
     CropFrame* m_curFrame = nullptr;
     int m_frameCnt = 0;
-    CBrush m_brushBlue;
-    CBrush m_brushFace;
     int iInit = 1;
     int m_busy = 0;
 };

@@ -30,6 +30,18 @@ BOOL BackMatterPageDlg<Ctl, HeadPosition, CopyPage>::ShowDlg(int command)
     if (m_spin) {
         m_spin->SetRange(0, m_count.most);
         m_spin->SetBase(10);
+        // The count box is the spin's buddy, so that Up and Down in it step
+        // the count; it keeps its width and the spin its place beside it.
+        if (CWnd* box = GetDlgItem(static_cast<int>(m_count.box)); box && !m_spin->GetBuddy()) {
+            CRect boxPlace;
+            CRect spinPlace;
+            box->GetWindowRect(&boxPlace);
+            m_spin->GetWindowRect(&spinPlace);
+            ScreenToClient(&boxPlace);
+            ScreenToClient(&spinPlace);
+            box->MoveWindow(boxPlace.left, boxPlace.top, spinPlace.right - boxPlace.left, boxPlace.Height());
+            m_spin->SetBuddy(box);
+        }
     }
     BuildPage();
     iCreated = 1;

@@ -3,6 +3,7 @@
 #include "document/CTovrin1Doc.h"
 #include "platform/core/Resources.h"
 #include "resources/dialogs/linkdialog.h"
+#include "ui/CountSteps.h"
 #include "ui/SpellDlg.h"
 
 #include <algorithm>
@@ -133,7 +134,10 @@ void LinkDlg::OnCountChange()
     if (!m_ready || !m_ctl || m_ctl->iLinks == 0)
         return;
     CollectRows();
-    m_ctl->OnCountChange(m_spin.GetPos());
+    StepCountTo(m_spin.GetPos(), [this] { return m_ctl->iLinks; }, [this](int next) {
+        m_ctl->OnCountChange(next);
+        return true;
+    });
     ShowRows();
     m_ready = 0;
     m_spin.SetPos(m_ctl->iLinks);

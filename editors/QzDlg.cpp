@@ -4,6 +4,7 @@
 #include "editors/ActivityDialogs.h"
 #include "platform/core/Resources.h"
 #include "resources/dialogs/activityeditors.h"
+#include "ui/CountSteps.h"
 
 #include <algorithm>
 
@@ -284,7 +285,8 @@ void QzDlg::OnQuestCount()
     if (!m_ready || !m_ctl || !spin)
         return;
     Collect();
-    m_ctl->OnChangeQuestCnt(spin->GetPos());
+    StepCountTo(spin->GetPos(), [this] { return m_ctl->QuestCount(); },
+                [this](int next) { return m_ctl->OnChangeQuestCnt(next); });
     ShowAll();
 }
 
@@ -294,7 +296,8 @@ void QzDlg::OnAnsCount(UINT id)
     if (!m_ready || !m_ctl || q < 0 || q >= m_ctl->QuestCount())
         return;
     Collect();
-    m_ctl->OnChangeAnsCnt(q, m_blocks[static_cast<std::size_t>(q)].spin.GetPos());
+    StepCountTo(m_blocks[static_cast<std::size_t>(q)].spin.GetPos(), [this, q] { return static_cast<int>(m_ctl->quest[static_cast<std::size_t>(q)].answers.size()); },
+                [this, q](int next) { return m_ctl->OnChangeAnsCnt(q, next); });
     ShowAll();
 }
 

@@ -4,6 +4,7 @@
 #include "editors/ActivityDialogs.h"
 #include "platform/core/Resources.h"
 #include "resources/dialogs/activityeditors.h"
+#include "ui/CountSteps.h"
 
 #include <algorithm>
 
@@ -170,7 +171,8 @@ void SbsDlg::OnStepCount()
     if (!m_ready || !m_ctl)
         return;
     Collect();
-    m_ctl->OnChangeStepCnt(m_spin.GetPos());
+    StepCountTo(m_spin.GetPos(), [this] { return m_ctl->StepCount(); },
+                [this](int next) { return m_ctl->OnChangeStepCnt(next); });
     ShowAll();
 }
 

@@ -2,6 +2,7 @@
 
 #include "document/CTovrin1Doc.h"
 #include "model/elements/cTstPts.h"
+#include "model/text/NumberText.h"
 #include "settings/CourseSettingElem.h"
 
 #include <charconv>
@@ -122,6 +123,11 @@ void TestPoints::Store(int level, const std::array<CString, 7>& texts, bool part
 
 double TestPoints::ReadValue(const CString& text, double old)
 {
+    return ValueOf(text).value_or(old);
+}
+
+std::optional<double> TestPoints::ValueOf(const CString& text)
+{
     const std::string head = text.Left(kValueChars).ToUtf8();
     const char* start = head.c_str();
     const char* end = start + head.size();
@@ -133,13 +139,14 @@ double TestPoints::ReadValue(const CString& text, double old)
     const std::from_chars_result read = std::from_chars(start, end, value);
     // Infinities and NaN would reach the page's script as words it cannot read.
     if (read.ec != std::errc() || !std::isfinite(value))
-        return old;
+        return std::nullopt;
     return static_cast<double>(value);
 }
 
 CString TestPoints::ShowValue(double value)
 {
-    CString text;
-    text.Format(u"%f", value);
-    return text;
+    // The boxes store single precision: shortened as a float, 0.1 typed
+    // shows 0.1 again, not its widened 0.100000001490116.
+    const auto single = static_cast<float>(value);
+    return static_cast<double>(single) == value ? NumberText(single) : NumberText(value);
 }

@@ -9,6 +9,7 @@
 #include "platform/core/CString.h"
 
 #include <array>
+#include <optional>
 
 class CTovrin1Doc;
 class cTstPts;
@@ -45,10 +46,12 @@ public:
     // value as the element had it.
     void Store(int level, const std::array<CString, 7>& texts, bool partial);
 
-    // What one box stores: the number at the start of its first 45
-    // characters, kept in single precision; `old` when there is none.
+    // The number at the start of a box's first 45 characters, kept in
+    // single precision; none when the text does not start with one.
+    static std::optional<double> ValueOf(const CString& text);
+    // What one box stores: its number, or `old` when it holds none.
     static double ReadValue(const CString& text, double old);
-    // What one box shows.
+    // What one box shows: the value as an author types it ("1", "0.5").
     static CString ShowValue(double value);
 
 private:

@@ -1,6 +1,8 @@
 #include "settings/TstPtsDlg.h"
 
+#include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
+#include "platform/window/Edit.h"
 #include "resources/dialogs/courseforms.h"
 #include "ui/ControlCaption.h"
 
@@ -90,8 +92,21 @@ void TstPtsDlg::OnReset()
 void TstPtsDlg::OnOK()
 {
     std::array<CString, 7> texts;
-    for (std::size_t i = 0; i < texts.size(); ++i)
+    for (std::size_t i = 0; i < texts.size(); ++i) {
         GetDlgItemText(static_cast<int>(kValueBoxes[i].edit), texts[i]);
+        if (TestPoints::ValueOf(texts[i]))
+            continue;
+        // A box without a number would keep its old value unseen: name it
+        // and leave the author in it.
+        CString message;
+        message.Format(LoadResString(IDS_PTS_NO_NUMBER).GetString(), ControlCaption(kValueBoxes[i].label).GetString());
+        AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+        if (auto* box = dynamic_cast<CEdit*>(GetDlgItem(static_cast<int>(kValueBoxes[i].edit)))) {
+            box->SetFocus();
+            box->SetSel(0, -1);
+        }
+        return;
+    }
     m_points.Store(SelectedLevel(), texts, IsDlgButtonChecked(IDC_PTS_PARTIAL_ON) == BST_CHECKED);
     EndDialog(IDOK);
 }

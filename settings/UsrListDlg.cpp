@@ -211,6 +211,9 @@ void UsrListDlg::ShowRows()
             CEdit* cell = Cell(r, c);
             cell->SetWindowText(shown ? CString(m_grid.Field(learner, c)) : CString());
             cell->SetReadOnly(shown ? FALSE : TRUE);
+            // A row without a learner holds nothing to type into: it takes
+            // neither a click nor Tab, and looks it.
+            cell->EnableWindow(shown ? TRUE : FALSE);
         }
         m_deleteRows[static_cast<std::size_t>(r)].EnableWindow(shown ? TRUE : FALSE);
     }
@@ -263,8 +266,24 @@ void UsrListDlg::CollectGrid()
     }
 }
 
+void UsrListDlg::OrderTabs()
+{
+    // Columns are made one after the other, each with its five cells, and
+    // Tab follows the making: it would run down a column. The cells follow
+    // the column headers instead, a learner's row across, then the next.
+    const Column& last = m_cols[static_cast<std::size_t>(m_grid.Columns() - 1)];
+    const CWnd* previous = last.remove ? static_cast<const CWnd*>(last.remove.get()) : last.sort.get();
+    for (int r = 0; r < kGridRows; ++r)
+        for (int c = 0; c < m_grid.Columns(); ++c) {
+            CEdit* cell = Cell(r, c);
+            cell->PlaceInTabOrderAfter(previous);
+            previous = cell;
+        }
+}
+
 void UsrListDlg::Relayout()
 {
+    OrderTabs();
     const int added = m_grid.AddedColumns();
     const int shift = 100 * added - iHOffset;
     m_addColumn.MoveWindow(490 + shift, 5, m_columnsChanged ? 100 : 110, 35);

@@ -75,6 +75,7 @@ private:
     void ShowCount();
     void SortBy(int c);
     void CollectGrid();
+    void OrderTabs();
     void Relayout();
     void SetVerticalRange();
     bool SaveUserList();

@@ -161,8 +161,11 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent*) override {}
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void ApplyDisabledColours();
     RichEditBackend* m_backend;
 };
 
@@ -1524,6 +1527,41 @@ void RichTextWidget::insertFromMimeData(const QMimeData* source)
     m_backend->Paste(0, true, fromClipboard ? nullptr : source);
 }
 
+// Disabled, the control is drawn as a disabled edit is: on the colour its
+// parent gives labels (the dialog's), with grey text, whatever background
+// it was given to show text on; a white box that takes no click misleads.
+void RichTextWidget::ApplyDisabledColours()
+{
+    CWnd* wnd = WindowOfWidget(this);
+    if (!isEnabled() && wnd && wnd->m_hWnd) {
+        CDC dc;
+        AttachDC(dc, nullptr, wnd);
+        HBRUSH brush = AskCtlColor(wnd, CTLCOLOR_STATIC, dc);
+        const QColor base = brush && brush->GetKind() == CBrush::Kind::Solid ? ToQColor(brush->Color())
+                                                                            : ToQColor(GetSysColor(COLOR_BTNFACE));
+        QPalette pal = palette();
+        if (pal.color(QPalette::Disabled, QPalette::Base) != base) {
+            pal.setColor(QPalette::Disabled, QPalette::Base, base);
+            pal.setColor(QPalette::Disabled, QPalette::Text, ToQColor(GetSysColor(COLOR_GRAYTEXT)));
+            setPalette(pal);
+        }
+    }
+}
+
+void RichTextWidget::paintEvent(QPaintEvent* event)
+{
+    ApplyDisabledColours();
+    QTextEdit::paintEvent(event);
+}
+
+// The viewport fills its background before the paint asks for the colours.
+void RichTextWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange)
+        ApplyDisabledColours();
+    QTextEdit::changeEvent(event);
+}
+
 void RichTextWidget::keyPressEvent(QKeyEvent* event)
 {
     QTextEdit::keyPressEvent(event);
@@ -1875,7 +1913,8 @@ COLORREF CRichEditCtrl::SetBackgroundColor(BOOL sysColor, COLORREF color)
     const COLORREF old = GetBackgroundColor();
     const QColor c = ToQColor(sysColor ? GetSysColor(COLOR_WINDOW) : color);
     QPalette pal = b->m_edit->palette();
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    // A disabled control takes its colour from its parent when it paints.
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
         pal.setColor(g, QPalette::Base, c);
     b->m_edit->setPalette(pal);
     b->m_edit->viewport()->update();

@@ -93,18 +93,20 @@ bool IsRadio(const CWnd* w)
     return IsClass(w, u"BUTTON") && (type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON);
 }
 
-// The arrow keys move from a button to the next one of its group, wrapping
-// inside the group, and from a radio button to the next radio button of
-// its group: a dialog that marks no groups keeps its radio buttons
-// together. A radio button reached is clicked unless it is on (an
-// automatic one is chosen, the parent decides for the others).
+// The arrow keys move from a button to the next button of its group,
+// wrapping inside the group, and from a radio button to the next radio
+// button of its group: a dialog that marks no groups keeps its radio buttons
+// together. They never leave the buttons for a text box between them (an
+// answer's key to its feedback), where the keys would start typing. A radio
+// button reached is clicked unless it is on (an automatic one is chosen,
+// the parent decides for the others).
 bool MoveInGroup(CWnd* focus, bool backwards)
 {
     if (!focus || !IsClass(focus, u"BUTTON"))
         return false;
     std::vector<CWnd*> group;
     for (CWnd* c : ControlGroupOf(focus))
-        if (c == focus || (IsFocusable(c) && (!IsRadio(focus) || IsRadio(c))))
+        if (c == focus || (IsFocusable(c) && IsClass(c, u"BUTTON") && (!IsRadio(focus) || IsRadio(c))))
             group.push_back(c);
     const auto at = std::find(group.begin(), group.end(), focus);
     if (group.size() < 2 || at == group.end())
@@ -565,6 +567,17 @@ BOOL CDialog::PreTranslateMessage(MSG* msg)
         return TRUE;
     }
     case VK_RETURN: {
+        // Return acts on the number typed into a spin's buddy, as it does
+        // on everything else the dialog shows.
+        if (focus) {
+            const std::shared_ptr<bool> alive = GetImpl()->alive;
+            const std::shared_ptr<bool> focusAlive = focus->GetImpl()->alive;
+            TakeTypedNumber(focus);
+            if (!*alive || !m_hWnd)
+                return TRUE;
+            if (!*focusAlive || !focus->m_hWnd)
+                focus = nullptr;
+        }
         if (focus && (IsClass(focus, u"EDIT") || IsClass(focus, u"RICHEDIT") || IsClass(focus, u"RichEdit20W")) &&
             (focus->GetStyle() & (ES_MULTILINE | ES_WANTRETURN)) == (ES_MULTILINE | ES_WANTRETURN))
             return FALSE;

@@ -1,8 +1,10 @@
 #include "platform/window/Edit.h"
 #include "platform/window/GdiImpl.h"
+#include "platform/window/SpinButtonCtrl.h"
 #include "platform/window/WndImpl.h"
 #include "platform/window/QtText.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -40,15 +42,47 @@ void ApplyColours(CWnd* wnd, QWidget* widget, bool readOnly)
     widget->setPalette(pal);
 }
 
+// The up-down control a line edit is the buddy of, when it takes its
+// number (UDS_SETBUDDYINT).
+CSpinButtonCtrl* NumberSpin(const CWnd* wnd)
+{
+    CSpinButtonCtrl* spin = wnd && wnd->GetImpl() ? wnd->GetImpl()->upDown : nullptr;
+    return spin && spin->m_hWnd && (spin->GetStyle() & UDS_SETBUDDYINT) ? spin : nullptr;
+}
+
 class LineWidget : public QLineEdit {
 public:
     explicit LineWidget(QWidget* parent) : QLineEdit(parent) {}
+    // A number typed into a spin's buddy and not yet taken.
+    bool numberTyped = false;
+
+    void TakeTypedNumber()
+    {
+        if (!numberTyped)
+            return;
+        numberTyped = false;
+        if (CSpinButtonCtrl* spin = NumberSpin(WindowOfWidget(this)))
+            spin->TakeTypedNumber();
+    }
 
 protected:
     void paintEvent(QPaintEvent* e) override
     {
         ApplyColours(WindowOfWidget(this), this, isReadOnly());
         QLineEdit::paintEvent(e);
+    }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        CWnd* wnd = WindowOfWidget(this);
+        CSpinButtonCtrl* spin = wnd && wnd->GetImpl() ? wnd->GetImpl()->upDown : nullptr;
+        const bool step = e->key() == Qt::Key_Up || e->key() == Qt::Key_Down;
+        if (step && spin && spin->m_hWnd && (spin->GetStyle() & UDS_ARROWKEYS)) {
+            // The arrows step from the number shown, typed or not.
+            numberTyped = false;
+            spin->ClickArrow(e->key() == Qt::Key_Up ? 1 : -1);
+            return;
+        }
+        QLineEdit::keyPressEvent(e);
     }
 };
 
@@ -61,6 +95,14 @@ protected:
     {
         ApplyColours(WindowOfWidget(this), this, isReadOnly());
         QPlainTextEdit::paintEvent(e);
+    }
+    // The viewport fills its background before the paint asks for the
+    // colours: enabling or disabling asks at once.
+    void changeEvent(QEvent* e) override
+    {
+        if (e->type() == QEvent::EnabledChange)
+            ApplyColours(WindowOfWidget(this), this, isReadOnly());
+        QPlainTextEdit::changeEvent(e);
     }
 };
 
@@ -138,7 +180,17 @@ public:
         auto edit = [this] { return static_cast<CEdit*>(Wnd()); };
         switch (message) {
         case WM_SETFOCUS: NotifyParent(Wnd(), EN_SETFOCUS); return false;
-        case WM_KILLFOCUS: NotifyParent(Wnd(), EN_KILLFOCUS); return false;
+        case WM_KILLFOCUS: {
+            // The spin takes a typed number first: the parent's handler of
+            // the leaving may read the count it makes.
+            CWnd* wnd = Wnd();
+            const std::shared_ptr<bool> alive = wnd->GetImpl()->alive;
+            if (m_line)
+                m_line->TakeTypedNumber();
+            if (*alive && wnd->m_hWnd)
+                NotifyParent(wnd, EN_KILLFOCUS);
+            return false;
+        }
         case EM_SETSEL: edit()->SetSel(static_cast<int>(wp), static_cast<int>(lp)); result = 0; return true;
         case EM_LIMITTEXT:
         case EM_EXLIMITTEXT: edit()->LimitText(static_cast<int>(message == EM_LIMITTEXT ? wp : static_cast<WPARAM>(lp))); return true;
@@ -150,7 +202,7 @@ public:
         }
     }
 
-    QLineEdit* Line() const { return m_line; }
+    LineWidget* Line() const { return m_line; }
     QPlainTextEdit* Text() const { return m_text; }
     bool m_modified = false;
     int m_limit = 0;
@@ -158,6 +210,11 @@ public:
 private:
     void Changed()
     {
+        if (m_line && !m_setting && NumberSpin(Wnd())) {
+            // Typed key by key: the spin takes the whole number later.
+            m_line->numberTyped = true;
+            return;
+        }
         if (m_text && !m_setting) {
             m_modified = true;
             if (m_limit > 0 && m_text->toPlainText().size() > m_limit) {
@@ -171,7 +228,7 @@ private:
         if (Wnd() && Wnd()->m_hWnd)
             NotifyParent(Wnd(), EN_CHANGE);
     }
-    QLineEdit* m_line = nullptr;
+    LineWidget* m_line = nullptr;
     QPlainTextEdit* m_text = nullptr;
     bool m_setting = false;
 };
@@ -227,6 +284,14 @@ int LineOfDocPos(const QTextDocument* doc, int pos)
 }
 
 } // namespace
+
+void TakeTypedNumber(CWnd* control)
+{
+    if (!control || !control->m_hWnd || control->GetClassName().CompareNoCase(u"EDIT") != 0)
+        return;
+    if (EditBackend* b = BackendOf(control); b && b->Line())
+        b->Line()->TakeTypedNumber();
+}
 
 std::unique_ptr<WidgetBackend> MakeEditBackend(CWnd* wnd, QWidget* parent)
 {

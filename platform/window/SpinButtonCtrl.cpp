@@ -41,6 +41,13 @@ protected:
 class SpinBackend : public WidgetBackend {
 public:
     SpinBackend(CWnd* wnd, QWidget* parent) : WidgetBackend(wnd), m_widget(new SpinWidget(parent)) {}
+    ~SpinBackend() override { LeaveBuddy(); }
+    // The buddy stops sending its keys and typed numbers to a gone spin.
+    void LeaveBuddy()
+    {
+        if (buddy && buddyAlive && *buddyAlive && buddy->GetImpl()->upDown == Wnd())
+            buddy->GetImpl()->upDown = nullptr;
+    }
     QWidget* Widget() const override { return m_widget; }
     void DefaultPaint(CDC& dc) override
     {
@@ -83,6 +90,7 @@ public:
     int pos = 0;
     int base = 10;
     CWnd* buddy = nullptr;
+    std::shared_ptr<bool> buddyAlive;
 
 private:
     SpinWidget* m_widget;
@@ -161,7 +169,11 @@ CWnd* CSpinButtonCtrl::SetBuddy(CWnd* buddy)
     if (!b)
         return nullptr;
     CWnd* old = b->buddy;
+    b->LeaveBuddy();
     b->buddy = buddy;
+    b->buddyAlive = buddy && buddy->GetImpl() ? buddy->GetImpl()->alive : nullptr;
+    if (buddy && buddy->GetImpl())
+        buddy->GetImpl()->upDown = this;
     const DWORD style = GetStyle();
     if (buddy && buddy->m_hWnd && (style & (UDS_ALIGNRIGHT | UDS_ALIGNLEFT))) {
         CRect br;
@@ -219,7 +231,26 @@ void CSpinButtonCtrl::ClickArrow(int direction)
     if (next == current)
         return;
     SetPos(next);
+    TellParent(next);
+}
+
+void CSpinButtonCtrl::TakeTypedNumber()
+{
+    SpinBackend* b = BackendOf(this);
+    if (!b || !b->buddy || !b->buddy->m_hWnd || !(GetStyle() & UDS_SETBUDDYINT))
+        return;
+    // The text stays as typed: the parent judges it (a count beyond the
+    // range may deserve a word) and shows the count it keeps.
+    const std::shared_ptr<bool> alive = GetImpl()->alive;
+    const int pos = GetPos();
+    NotifyParent(b->buddy, EN_CHANGE);
+    if (*alive && m_hWnd)
+        TellParent(pos);
+}
+
+void CSpinButtonCtrl::TellParent(int pos)
+{
     if (CWnd* parent = GetParent())
         parent->SendMessage((GetStyle() & UDS_HORZ) ? WM_HSCROLL : WM_VSCROLL,
-                            MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(next)), reinterpret_cast<LPARAM>(m_hWnd));
+                            MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(pos)), reinterpret_cast<LPARAM>(m_hWnd));
 }

@@ -4,6 +4,13 @@
 // refuses it), then moves the position, writes it into the buddy window
 // with UDS_SETBUDDYINT, and sends the parent WM_VSCROLL (WM_HSCROLL with
 // UDS_HORZ) with SB_THUMBPOSITION.
+//
+// With UDS_ARROWKEYS, Up and Down in the buddy step as the arrows do. With
+// UDS_SETBUDDYINT a number typed into the buddy is taken as a whole when
+// the buddy loses the focus or Return is pressed in it, not key by key: a
+// count typed as "12" never passes through 1. Taking it tells the parent as
+// a step does (EN_CHANGE of the buddy, then the scroll message with the
+// position: the typed number clamped into the range).
 
 #include "platform/window/Wnd.h"
 
@@ -23,4 +30,9 @@ public:
     int SetBase(int base);
     // Steps as a click on an arrow would (+1 up, -1 down).
     void ClickArrow(int direction);
+    // Takes what was typed into the buddy (see above).
+    void TakeTypedNumber();
+
+private:
+    void TellParent(int pos);
 };

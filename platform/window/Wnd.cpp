@@ -154,6 +154,22 @@ bool WndEventFilter::Deliver(CWnd* wnd, UINT message, WPARAM wp, LPARAM lp)
     return !wnd->GetImpl()->defaultRan;
 }
 
+// A press on a disabled control of a dialog: the control cannot take the
+// focus, so the control that had it gives it up to the dialog, and the keys
+// the author types next (meant for the greyed box) press no button and
+// change no field the author did not choose.
+static void TakeKeysFromDisabledClick(CWnd* wnd)
+{
+    if (wnd->IsWindowEnabled() || !(wnd->GetStyle() & WS_CHILD))
+        return;
+    CWnd* dialog = wnd->GetParent();
+    while (dialog && (dialog->GetClassName().CompareNoCase(DIALOG_CLASS) != 0 || (dialog->GetStyle() & WS_CHILD)))
+        dialog = dialog->GetParent();
+    CWnd* focus = dialog ? CWnd::GetFocus() : nullptr;
+    if (focus && focus != dialog && dialog->IsChild(focus))
+        dialog->SetFocus();
+}
+
 static WndEventFilter& Filter()
 {
     static WndEventFilter* filter = new WndEventFilter;
@@ -184,6 +200,8 @@ bool WndEventFilter::eventFilter(QObject* obj, QEvent* event)
             msg = left ? WM_LBUTTONDBLCLK : right ? WM_RBUTTONDBLCLK : 0;
         if (!msg)
             return false;
+        if (event->type() == QEvent::MouseButtonPress)
+            TakeKeysFromDisabledClick(wnd);
         QPoint pos = me->position().toPoint();
         if (QWidget* main = wnd->GetImpl()->backend ? wnd->GetImpl()->backend->Widget() : nullptr; main && main != widget)
             pos = widget->mapTo(main, pos);
@@ -1003,6 +1021,16 @@ BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, U
     if (r.left != old.left || r.top != old.top)
         SendMessage(WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(r.left), static_cast<WORD>(r.top)));
     return TRUE;
+}
+
+void CWnd::PlaceInTabOrderAfter(const CWnd* previous)
+{
+    if (!m_hWnd || !m_impl->parent)
+        return;
+    auto& order = m_impl->parent->m_impl->tabOrder;
+    order.erase(std::remove(order.begin(), order.end(), this), order.end());
+    const auto at = std::find(order.begin(), order.end(), previous);
+    order.insert(at == order.end() ? order.begin() : at + 1, this);
 }
 
 void CWnd::GetWindowRect(LPRECT rect) const

@@ -98,6 +98,10 @@ public:
     void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
     void MoveWindow(const RECT& rect, BOOL repaint = TRUE);
     BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
+    // Moves this child in its parent's tab order (which Tab and the
+    // control groups follow) to just after the sibling `previous`, or to
+    // the front when there is none; the stacking stays as it is.
+    void PlaceInTabOrderAfter(const CWnd* previous);
     void GetWindowRect(LPRECT rect) const;
     void GetClientRect(LPRECT rect) const;
     void ClientToScreen(LPPOINT point) const;

@@ -14,6 +14,7 @@
 class QWidget;
 class QPainter;
 class QTimer;
+class CSpinButtonCtrl;
 class QPoint;
 
 // Once the program asked for it (QuitOnTerminationSignal), the termination
@@ -100,6 +101,8 @@ struct CWnd::Impl {
     QWidget* scrollBars[2] = {nullptr, nullptr};   // the window's own, with WS_HSCROLL and WS_VSCROLL
     bool redraw = true;
     bool toolTips = false;          // the children show tips asked of this window
+    // The up-down control that shows its number in this window (its buddy).
+    CSpinButtonCtrl* upDown = nullptr;
 };
 
 // Access to a window's private parts for the layer's own code.
@@ -126,6 +129,10 @@ std::unique_ptr<WidgetBackend> MakeTreeBackend(CWnd* wnd, QWidget* parent);
 std::unique_ptr<WidgetBackend> MakeListViewBackend(CWnd* wnd, QWidget* parent);
 std::unique_ptr<WidgetBackend> MakeToolBarBackend(CWnd* wnd, QWidget* parent);
 std::unique_ptr<WidgetBackend> MakeToolTipBackend(CWnd* wnd, QWidget* parent);
+
+// Takes a number typed into an edit that is a spin's buddy, as its leaving
+// would (CSpinButtonCtrl); nothing for other windows.
+void TakeTypedNumber(CWnd* control);
 
 // Makes the widget of a new window by its class name.
 std::unique_ptr<WidgetBackend> MakeWidgetBackend(CWnd* wnd, const CString& className, QWidget* parentWidget);

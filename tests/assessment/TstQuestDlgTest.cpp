@@ -14,6 +14,7 @@
 #include "document/DocLaunchers.h"
 #include "editors/SampleOutline.h"
 #include "model/elements/cLastGen.h"
+#include "platform/window/InputEvents.h"
 #include "platform/window/ModalDispatcher.h"
 #include "platform/window/WindowIcon.h"
 #include "resources/dialogs/editorbase.h"
@@ -244,6 +245,90 @@ TEST_F(TstQuestDlgTest, TheOutlineOpensTheEditorAndItsKindsAnswersAndRectanglesA
     EXPECT_EQ(Utf8Of(InTest<cTstRight>(test, TSTRIGHT, 2)->szRight).back(), '}');
     EXPECT_NE(Utf8Of(InTest<cTstRight>(test, TSTRIGHT, 2)->szRight).find('D'), std::string::npos);
     EXPECT_EQ(boxes.Count(), 0);
+}
+
+// The control that has the keyboard after each key, by its id.
+std::vector<int> FocusAfter(CWnd& dialog, const std::vector<UINT>& keys)
+{
+    std::vector<int> ids;
+    for (UINT key : keys) {
+        InputEvents::Key(dialog, key);
+        ids.push_back(CWnd::GetFocus() ? CWnd::GetFocus()->GetDlgCtrlID() : 0);
+    }
+    return ids;
+}
+
+// Selects what a box holds and types a number over it, as the author does.
+void TypeNumber(CWnd& dialog, UINT id, const char* digits)
+{
+    auto* box = static_cast<CEdit*>(dialog.GetDlgItem(static_cast<int>(id)));
+    box->SetFocus();
+    box->SetSel(0, -1);
+    for (const char* d = digits; *d; ++d)
+        InputEvents::Key(dialog, static_cast<UINT>(*d));
+}
+
+TEST_F(TstQuestDlgTest, TabAndTheArrowsFollowTheAnswersAndTheRectangleBoxesTakeTypedNumbers)
+{
+    const auto answer = [](int k) { return static_cast<int>(IDC_TSQ_ROW_ANSWER) + k; };
+    const auto key = [](int k) { return static_cast<int>(IDC_TSQ_ROW_KEY) + k; };
+    const auto rank = [](int k) { return static_cast<int>(IDC_TSQ_ROW_RANK) + k; };
+    ModalScript script;
+    script.Expect(IDD_TEST_QUESTION)
+        .Do([&](CWnd& dialog) {
+            // Multiple select: each answer's text, then its right-answer box.
+            dialog.GetDlgItem(IDC_TSQ_COUNT)->SetFocus();
+            EXPECT_EQ(FocusAfter(dialog, {VK_TAB, VK_TAB, VK_TAB, VK_TAB, VK_TAB, VK_TAB}),
+                      (std::vector<int>{answer(0), key(0), answer(1), key(1), answer(2), key(2)}));
+            // The arrows go from box to box, never into a text.
+            dialog.GetDlgItem(static_cast<int>(key(0)))->SetFocus();
+            EXPECT_EQ(FocusAfter(dialog, {VK_DOWN, VK_DOWN, VK_UP, VK_UP}),
+                      (std::vector<int>{key(1), key(2), key(1), key(0)}));
+            InputEvents::Key(dialog, VK_SPACE);
+            EXPECT_EQ(static_cast<CButton*>(dialog.GetDlgItem(key(0)))->GetCheck(), BST_UNCHECKED);
+        })
+        .Select(IDC_TSQ_KIND, TSTQ_RANKING)
+        .Do([&](CWnd& dialog) {
+            // Ranking: each answer's order marker follows its text, and
+            // Space gives the next rank as a click does.
+            dialog.GetDlgItem(IDC_TSQ_COUNT)->SetFocus();
+            EXPECT_EQ(FocusAfter(dialog, {VK_TAB, VK_TAB, VK_TAB, VK_TAB, VK_TAB}),
+                      (std::vector<int>{IDC_TSQ_RESET_ORDER, answer(0), rank(0), answer(1), rank(1)}));
+            InputEvents::Key(dialog, VK_SPACE);
+            EXPECT_EQ(dialog.GetDlgItem(rank(1))->GetWindowText(), CString(u"1"));
+        })
+        .Select(IDC_TSQ_KIND, TSTQ_PICCLICK)
+        .Do([&](CWnd& dialog) {
+            // Hot spot: the rectangle's boxes take typed numbers, one after
+            // the other by Tab, and keep them.
+            const struct {
+                UINT box;
+                const char* typed;
+            } typed[] = {{IDC_TSQ_X, "15"}, {IDC_TSQ_Y, "25"}, {IDC_TSQ_WIDTH, "30"}, {IDC_TSQ_HEIGHT, "40"}};
+            for (const auto& t : typed) {
+                TypeNumber(dialog, t.box, t.typed);
+                InputEvents::Key(dialog, VK_TAB);
+            }
+            for (const auto& t : typed)
+                EXPECT_EQ(dialog.GetDlgItem(static_cast<int>(t.box))->GetWindowText().ToUtf8(), t.typed) << t.box;
+            // Return takes a number too.
+            TypeNumber(dialog, IDC_TSQ_X, "5");
+            InputEvents::Key(dialog, VK_RETURN);
+            EXPECT_EQ(dialog.GetDlgItem(IDC_TSQ_X)->GetWindowText(), CString(u"5"));
+        })
+        .Do(Send(ID_EDITOR_CLOSE));
+    script.Expect(IDD_TEST_EDITOR).Do(Send(ID_EDITOR_CLOSE));
+    OpenPage("3. Which of these belong to planning a lift?");
+    EXPECT_EQ(script.Pending(), 0u);
+    if (doc->p_pageDlg)
+        Command(*doc->p_pageDlg, IDCANCEL);
+    // The third question's first answer holds the first rectangle.
+    const auto* frame = InTest<cTstAns>(1, TSTANS, 3);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->iLeft, 5);
+    EXPECT_EQ(frame->iTop, 25);
+    EXPECT_EQ(frame->iWidth, 30);
+    EXPECT_EQ(frame->iHeight, 40);
 }
 
 TEST_F(TstQuestDlgTest, EscAfterTypingLeavesTheSavedCourseByteIdentical)

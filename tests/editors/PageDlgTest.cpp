@@ -9,6 +9,7 @@
 #include "platform/core/Process.h"
 #include "platform/core/Resources.h"
 #include "platform/window/DC.h"
+#include "platform/window/InputEvents.h"
 #include "platform/window/ModalDispatcher.h"
 #include "platform/window/ToolTipCtrl.h"
 #include "platform/window/ButtonBitmap.h"
@@ -90,6 +91,26 @@ TEST_F(PageDlgTest, RowButtonsChangeThePagesRows)
     EXPECT_EQ(boxes.Count(), 0);
     dlg.SendMessage(WM_COMMAND, kEditorClose, 0);
     EXPECT_EQ(SaveAfter(), Before());
+}
+
+// A page without a tip shows its tip box greyed: a click there leaves the
+// keyboard with no control, so the spaces typed for the tip press no row
+// button the author clicked before.
+TEST_F(PageDlgTest, KeysTypedIntoTheGreyedTipBoxReachNoRowButton)
+{
+    PageDlg& dlg = OpenFromOutline("2.1 Before you lift");
+    ASSERT_FALSE(dlg.ctl.iHasTip);
+    CWnd* tip = dlg.GetDlgItem(PageIds::kTipText);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_FALSE(tip->IsWindowEnabled());
+    const int level = dlg.ctl.iLevel[0];
+    ASSERT_TRUE(InputEvents::Click(*dlg.GetDlgItem(24500)));  // row 1 one level in
+    ASSERT_EQ(dlg.ctl.iLevel[0], level + 1);
+    InputEvents::Click(*tip);
+    for (int i = 0; i < 3; ++i)
+        InputEvents::Key(dlg, VK_SPACE);
+    EXPECT_EQ(dlg.ctl.iLevel[0], level + 1);
+    dlg.SendMessage(WM_COMMAND, kEditorClose, 0);
 }
 
 // The row buttons tell what they do; the test-chapter box stands on yellow

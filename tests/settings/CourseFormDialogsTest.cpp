@@ -18,6 +18,7 @@
 #include "model/elements/cRegInfo.h"
 #include "model/elements/cTestInfo2.h"
 #include "platform/window/Edit.h"
+#include "platform/window/InputEvents.h"
 #include "resources/dialogs/smalldlgs.h"
 #include "settings/RegInfoDlg.h"
 #include "settings/TxtListDlg.h"
@@ -144,16 +145,22 @@ TEST_F(CourseFormDialogsTest, CoursePointsStoredSavedReadBackAndGenerated)
             EXPECT_FALSE(Visible(w, IDC_PTS_QUESTION));
             EXPECT_TRUE(Checked(w, IDC_PTS_COURSE));
             EXPECT_TRUE(Checked(w, IDC_PTS_PARTIAL_OFF));
-            EXPECT_EQ(CString(u"1.000000"), Text(w, IDC_PTS_VALUE1));
-            EXPECT_EQ(CString(u"100.000000"), Text(w, IDC_PTS_VALUE5));
+            EXPECT_EQ(CString(u"1"), Text(w, IDC_PTS_VALUE1));
+            EXPECT_EQ(CString(u"100"), Text(w, IDC_PTS_VALUE5));
         })
         .SetText(IDC_PTS_VALUE1, u"2.5")
         .SetText(IDC_PTS_VALUE7, u"0.1")
         .SetText(IDC_PTS_VALUE3, u"none")
         .Check(IDC_PTS_PARTIAL_ON)
+        .Press(IDOK)
+        // A box without a number is named and OK stores nothing yet.
+        .Do([](CWnd& w) { EXPECT_TRUE(w.IsWindowVisible()); })
+        .SetText(IDC_PTS_VALUE3, u"0")
         .Press(IDOK);
     ASSERT_TRUE(RunDocCommand(*doc, 25499));
     EXPECT_EQ(0u, script.Pending());
+    ASSERT_EQ(1, boxes.Count());
+    EXPECT_NE(boxes[0].text.Find(LoadResString(IDC_PTS_LABEL3)), -1);
     EXPECT_TRUE(doc->IsModified());
 
     const std::string saved = Saved(u"saved.lxt");
@@ -232,12 +239,12 @@ TEST_F(CourseFormDialogsTest, QuestionPointsFromATestEditorsRequest)
     script.Expect(IDD_TEST_POINTS)
         .Do([](CWnd& w) {
             EXPECT_TRUE(Checked(w, IDC_PTS_QUESTION));
-            EXPECT_EQ(CString(u"0.250000"), Text(w, IDC_PTS_VALUE6));
+            EXPECT_EQ(CString(u"0.25"), Text(w, IDC_PTS_VALUE6));
         })
         .Press(IDC_PTS_RESET)
         .Do([](CWnd& w) {
             EXPECT_TRUE(Checked(w, IDC_PTS_COURSE));
-            EXPECT_EQ(CString(u"1.000000"), Text(w, IDC_PTS_VALUE6));
+            EXPECT_EQ(CString(u"1"), Text(w, IDC_PTS_VALUE6));
         })
         .Press(IDCANCEL);
     GetDocLaunchers().testPoints(*doc, request);
@@ -656,6 +663,47 @@ TEST_F(UserListDialogTest, ThreeColumnsAndTwoLearnersSavedWithTheCourse)
               "bob,,,pw2,,\"Sales, North\",\n",
               folder.ReadFile(u"out/test/userlist.txt"));
     EXPECT_EQ(2, doc->p_usrList->iColCount);
+}
+
+// Letters and digits pressed one by one where the focus is.
+void Press(CWnd& w, const char* keys)
+{
+    for (const char* k = keys; *k; ++k)
+        InputEvents::Key(w, static_cast<UINT>(*k >= 'a' && *k <= 'z' ? *k - 'a' + 'A' : *k));
+}
+
+TEST_F(UserListDialogTest, TabGoesAcrossALearnersRowAndPassesTheEmptyRows)
+{
+    DocLaunchersScope scope(SettingsOnly());
+    std::vector<int> walk;
+    ModalScript script;
+    script.Expect(IDD_USER_LIST)
+        .Do([&](CWnd& w) {
+            std::vector<CString> labels;
+            for (UINT c = 0; c < 5; ++c)
+                labels.push_back(Text(w, IDC_USR_LABEL + c));
+            // A new learner's row gets the focus in its first cell.
+            InputEvents::Click(*w.GetDlgItem(IDC_USR_ADD_ROW));
+            ASSERT_EQ(CWnd::GetFocus(), w.GetDlgItem(IDC_USR_CELL));
+            for (const char* typed : {"ann", "lee", "amy", "pw1", "a"}) {
+                Press(w, typed);
+                InputEvents::Key(w, VK_TAB);
+                walk.push_back(CWnd::GetFocus() ? CWnd::GetFocus()->GetDlgCtrlID() : 0);
+            }
+            for (UINT c = 0; c < 5; ++c)
+                EXPECT_EQ(Text(w, IDC_USR_LABEL + c), labels[c]) << "no key reached a label";
+            for (int r = 1; r < UsrListDlg::kGridRows; ++r)
+                EXPECT_FALSE(Enabled(w, IDC_USR_CELL + 25 * static_cast<UINT>(r))) << "row " << r << " has no learner";
+        })
+        .Press(IDC_USR_SAVE);
+    ASSERT_TRUE(RunDocCommand(*doc, 15789));
+    EXPECT_EQ(0u, script.Pending());
+    ASSERT_EQ(walk.size(), 5u);
+    EXPECT_EQ(std::vector<int>(walk.begin(), walk.end() - 1),
+              (std::vector<int>{IDC_USR_CELL + 1, IDC_USR_CELL + 2, IDC_USR_CELL + 3, IDC_USR_CELL + 4}));
+    EXPECT_TRUE(walk.back() < static_cast<int>(IDC_USR_CELL) || walk.back() > static_cast<int>(IDC_USR_CELL + 4))
+        << "past the row's last cell Tab leaves the grid, whose other rows are empty: " << walk.back();
+    EXPECT_EQ("user, lastname, firstname, password, group\nann,lee,amy,pw1,a\n", folder.ReadFile(u"out/test/userlist.txt"));
 }
 
 TEST_F(UserListDialogTest, CancelAndEscapeAskAndLeaveTheCourseAndTheFileAsTheyWere)

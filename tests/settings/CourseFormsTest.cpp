@@ -55,8 +55,21 @@ TEST(TestPointsValue, TypedTextsAsStored)
         SCOPED_TRACE(CString(c.text).ToUtf8());
         EXPECT_EQ(c.stored, TestPoints::ReadValue(c.text, old));
     }
-    EXPECT_EQ(CString(u"2.500000"), TestPoints::ShowValue(2.5));
-    EXPECT_EQ(CString(u"0.100000"), TestPoints::ShowValue(static_cast<double>(0.1f)));
+    // A box shows its value as an author types it, and it reads back the same.
+    const struct {
+        double value;
+        const char16_t* shown;
+    } shown[] = {
+        {2.5, u"2.5"},
+        {100.0, u"100"},
+        {static_cast<double>(0.1f), u"0.1"},
+        {-0.0, u"0"},
+        {0.3333333333, u"0.3333333333"},  // a file's value beyond single precision
+    };
+    for (const auto& c : shown) {
+        EXPECT_EQ(CString(c.shown), TestPoints::ShowValue(c.value)) << c.value;
+        EXPECT_EQ(static_cast<double>(static_cast<float>(c.value)), TestPoints::ReadValue(c.shown, old)) << c.value;
+    }
 }
 
 // A course with one chapter holding a test of one question, with points

@@ -2,6 +2,7 @@
 // searches, spin steps through a buddy, tab and tree selection vetoes, and
 // binding an object to a template control.
 
+#include "platform/richedit/RichEditCtrl.h"
 #include "platform/window/Button.h"
 #include "platform/window/ComboBox.h"
 #include "platform/window/Dialog.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QDropEvent>
@@ -321,6 +323,60 @@ TEST_F(ControlsTest, SpinAsksTheParentThenWritesItsBuddyAndScrolls)
 
     buddy.SetWindowText(u"2");
     EXPECT_EQ(spin.GetPos(), 2) << "read back from the buddy";
+}
+
+constexpr COLORREF kFace = RGB(236, 240, 250);
+
+// A parent that gives its boxes white and its labels a face colour of its own.
+class DialogLikeParent : public CWnd {
+public:
+    DialogLikeParent()
+    {
+        white.CreateSolidBrush(RGB(255, 255, 255));
+        face.CreateSolidBrush(kFace);
+    }
+    CBrush white;
+    CBrush face;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wp, LPARAM lp) override
+    {
+        if (message == WM_CTLCOLOREDIT)
+            return reinterpret_cast<LRESULT>(&white);
+        if (message == WM_CTLCOLORSTATIC)
+            return reinterpret_cast<LRESULT>(&face);
+        return CWnd::WindowProc(message, wp, lp);
+    }
+};
+
+COLORREF ShownAtCentre(CWnd& control)
+{
+    QWidget* widget = control.GetImpl()->backend->Widget();
+    const QImage shot = widget->grab().toImage();
+    const QColor c = shot.pixelColor(shot.width() / 2, shot.height() / 2);
+    return RGB(c.red(), c.green(), c.blue());
+}
+
+// A disabled box, plain or rich, sits on the colour the dialog gives its
+// labels, whatever background it shows text on while enabled.
+TEST(DisabledLookTest, DisabledBoxesSitOnTheColourOfTheLabels)
+{
+    DialogLikeParent parent;
+    ASSERT_TRUE(parent.Create(u"Host", u"", WS_OVERLAPPED | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
+    CEdit line, lines;
+    CRichEditCtrl rich;
+    ASSERT_TRUE(line.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 10, 200, 40), &parent, 1));
+    ASSERT_TRUE(lines.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE, CRect(10, 50, 200, 120), &parent, 2));
+    ASSERT_TRUE(rich.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE, CRect(10, 130, 200, 200), &parent, 3));
+    rich.SetBackgroundColor(FALSE, RGB(255, 255, 255));
+    for (CWnd* box : std::initializer_list<CWnd*>{&line, &lines, &rich}) {
+        SCOPED_TRACE(box->GetDlgCtrlID());
+        EXPECT_EQ(ShownAtCentre(*box), RGB(255, 255, 255)) << "enabled, as the parent says";
+        box->EnableWindow(FALSE);
+        EXPECT_EQ(ShownAtCentre(*box), kFace) << "disabled";
+        box->EnableWindow(TRUE);
+        EXPECT_EQ(ShownAtCentre(*box), RGB(255, 255, 255));
+    }
 }
 
 TEST_F(ControlsTest, TabClickAsksBeforeSelectingAndCallsAreSilent)

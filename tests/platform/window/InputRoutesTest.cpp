@@ -1,7 +1,8 @@
 // The routes from a person's input to the code, through the toolkit's own
 // events: clicks on controls under a frame made before them, a push button
 // placed on a tool bar, Tab and the arrow keys, Return and Esc with a modal
-// dialog over another, and the wheel.
+// dialog over another, the wheel, a spin's box by the arrows and by typing,
+// and a click on a disabled box.
 
 #include "platform/window/Button.h"
 #include "platform/window/Dialog.h"
@@ -9,6 +10,7 @@
 #include "platform/window/InputEvents.h"
 #include "platform/window/ListBox.h"
 #include "platform/window/ModalDispatcher.h"
+#include "platform/window/SpinButtonCtrl.h"
 #include "platform/window/ToolBar.h"
 #include "platform/window/ToolTipCtrl.h"
 #include "platform/window/WndImpl.h"
@@ -21,6 +23,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -341,6 +344,141 @@ TEST(InputRoutesTest, OneWheelTurnReachesTheWindowThatScrollsOnce)
             EXPECT_TRUE(InputEvents::Wheel(*c.under, -120));
             EXPECT_EQ(dlg.wheels, c.wheels) << c.what;
         }
+    });
+}
+
+// Writes down what its boxes hold each time they tell it of a change.
+class NumberDlg : public RouteDlg {
+public:
+    using RouteDlg::RouteDlg;
+    std::vector<std::string> changes;
+    void OnChanged(UINT id) { changes.push_back(GetDlgItem(static_cast<int>(id))->GetWindowText().ToUtf8()); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(NumberDlg, RouteDlg)
+    ON_CONTROL_RANGE(EN_CHANGE, kFirst, kFirst + 50, OnChanged)
+END_MESSAGE_MAP()
+
+TEST(InputRoutesTest, SpinBoxStepsByTheArrowsAndTakesATypedNumberWhenLeft)
+{
+    const int count = kFirst, spin = kFirst + 1, other = kFirst + 2;
+    NumberDlg dlg(Dialog({Item(u"EDIT", u"", count, WS_TABSTOP | WS_BORDER, 10, 10, 40, 12),
+                          Item(u"msctls_updown32", u"", spin, UDS_ARROWKEYS | UDS_ALIGNRIGHT | UDS_SETBUDDYINT, 50, 10, 10,
+                               12),
+                          Item(u"EDIT", u"", other, WS_TABSTOP | WS_BORDER, 10, 40, 40, 12),
+                          Item(u"BUTTON", u"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 120, 130, 50, 14),
+                          Item(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 180, 130, 50, 14)}));
+    ModalScript script;
+    script.Expect(kTemplate).Do([&](CWnd& w) {
+        auto* box = static_cast<CEdit*>(w.GetDlgItem(count));
+        auto* arrows = static_cast<CSpinButtonCtrl*>(w.GetDlgItem(spin));
+        arrows->SetBuddy(box);
+        arrows->SetRange(1, 5);
+        arrows->SetPos(2);
+        box->SetFocus();
+        dlg.changes.clear();
+        // Each step: keys pressed in order, what the box shows after them
+        // and what the dialog heard of it so far.
+        struct Step {
+            const char* what;
+            std::vector<UINT> keys;
+            const char* shows;
+            std::vector<std::string> heard;
+        } steps[] = {
+            {"up", {VK_UP}, "3", {"3"}},
+            {"down twice, then past the bottom", {VK_DOWN, VK_DOWN, VK_DOWN}, "1", {"3", "2", "1"}},
+            {"a number typed over the old one is not told key by key", {'1', '2'}, "12", {"3", "2", "1"}},
+            {"leaving the box takes it, as typed", {VK_TAB}, "12", {"3", "2", "1", "12"}},
+        };
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.what);
+            if (s.keys.front() == '1')
+                box->SetSel(0, -1);
+            for (UINT key : s.keys)
+                InputEvents::Key(w, key);
+            EXPECT_EQ(box->GetWindowText().ToUtf8(), s.shows);
+            EXPECT_EQ(dlg.changes, s.heard);
+        }
+        EXPECT_EQ(CWnd::GetFocus(), w.GetDlgItem(other));
+        EXPECT_EQ(arrows->GetPos(), 5) << "beyond the range the spin stands at its end";
+
+        // The arrows step from what was typed; Return takes a typed number
+        // before it presses the default button.
+        box->SetFocus();
+        box->SetSel(0, -1);
+        InputEvents::Key(w, '2');
+        InputEvents::Key(w, VK_UP);
+        EXPECT_EQ(box->GetWindowText(), CString(u"3"));
+        dlg.changes.clear();
+        box->SetSel(0, -1);
+        InputEvents::Key(w, '4');
+        EXPECT_TRUE(dlg.changes.empty());
+        InputEvents::Key(w, VK_RETURN);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.changes, (std::vector<std::string>{"4"}));
+}
+
+TEST(InputRoutesTest, KeysAfterAClickOnADisabledBoxPressNothing)
+{
+    const int indent = kFirst, tip = kFirst + 1, name = kFirst + 2;
+    RouteDlg dlg(Dialog({Item(u"BUTTON", u"Indent", indent, BS_PUSHBUTTON | WS_TABSTOP, 10, 10, 50, 14),
+                         Item(u"EDIT", u"", tip, WS_TABSTOP | WS_BORDER | WS_DISABLED, 10, 40, 100, 30),
+                         Item(u"EDIT", u"", name, WS_TABSTOP | WS_BORDER, 10, 80, 100, 12),
+                         Item(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 180, 130, 50, 14)}));
+    RunOpen(dlg, [&](CWnd& w) {
+        Click(w, indent);
+        ASSERT_EQ(CWnd::GetFocus(), w.GetDlgItem(indent));
+        // The author means to type into the greyed box.
+        InputEvents::Click(*w.GetDlgItem(tip));
+        InputEvents::Key(w, VK_SPACE);
+        InputEvents::Key(w, 'A');
+        EXPECT_TRUE(w.IsWindowVisible());
+        // A box the author then chooses takes the keys as ever.
+        Click(w, name);
+        InputEvents::Key(w, 'A');
+        EXPECT_EQ(w.GetDlgItem(name)->GetWindowText(), CString(u"a"));
+    });
+    EXPECT_EQ(dlg.clicks[indent], 1) << "the space typed for the greyed box pressed the button";
+}
+
+TEST(InputRoutesTest, ArrowsGoFromButtonToButtonNeverIntoABoxBetween)
+{
+    const int keyA = kFirst, feedbackA = kFirst + 1, keyB = kFirst + 2, feedbackB = kFirst + 3;
+    RouteDlg dlg(Dialog({Item(u"BUTTON", u"A", keyA, BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, 10, 10, 40, 10),
+                         Item(u"EDIT", u"", feedbackA, WS_TABSTOP | WS_BORDER, 60, 10, 100, 12),
+                         Item(u"BUTTON", u"B", keyB, BS_AUTOCHECKBOX | WS_TABSTOP, 10, 30, 40, 10),
+                         Item(u"EDIT", u"", feedbackB, WS_TABSTOP | WS_BORDER, 60, 30, 100, 12),
+                         Item(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP, 180, 130, 50, 14)}));
+    RunOpen(dlg, [&](CWnd& w) {
+        w.GetDlgItem(keyA)->SetFocus();
+        std::vector<int> lands;
+        for (UINT key : {VK_DOWN, VK_DOWN, VK_UP}) {
+            InputEvents::Key(w, key);
+            lands.push_back(CWnd::GetFocus() ? CWnd::GetFocus()->GetDlgCtrlID() : 0);
+        }
+        EXPECT_EQ(lands, (std::vector<int>{keyB, keyA, keyB}));
+    });
+}
+
+TEST(InputRoutesTest, TabFollowsAPlaceGivenInTheTabOrder)
+{
+    const int a = kFirst, b = kFirst + 1, c = kFirst + 2;
+    RouteDlg dlg(Dialog({Item(u"EDIT", u"", a, WS_TABSTOP, 10, 10, 100, 12),
+                         Item(u"EDIT", u"", b, WS_TABSTOP, 10, 30, 100, 12),
+                         Item(u"EDIT", u"", c, WS_TABSTOP, 10, 50, 100, 12),
+                         Item(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 180, 130, 50, 14)}));
+    RunOpen(dlg, [&](CWnd& w) {
+        w.GetDlgItem(c)->PlaceInTabOrderAfter(w.GetDlgItem(a));
+        w.GetDlgItem(IDCANCEL)->PlaceInTabOrderAfter(nullptr);
+        w.GetDlgItem(a)->SetFocus();
+        std::vector<int> walk;
+        for (int i = 0; i < 4; ++i) {
+            InputEvents::Key(w, VK_TAB);
+            walk.push_back(CWnd::GetFocus() ? CWnd::GetFocus()->GetDlgCtrlID() : 0);
+        }
+        EXPECT_EQ(walk, (std::vector<int>{c, b, IDCANCEL, a}));
     });
 }
 

@@ -1,0 +1,202 @@
+// The boxes that hold a number, used as a person uses them on the sample
+// course: the spin boxes stepped by Up and Down and given a typed number
+// that is taken when the box is left, and the decimal fields showing their
+// numbers as an author types them. One table over the editors and
+// dialogs; every key goes through the toolkit's input events.
+
+#include "assessment/AssessmentLaunchers.h"
+#include "assessment/TstHost.h"
+#include "document/DocLaunchers.h"
+#include "editors/FaqDlg.h"
+#include "editors/PageCtl.h"
+#include "editors/SampleOutline.h"
+#include "platform/core/Resources.h"
+#include "platform/window/Edit.h"
+#include "platform/window/InputEvents.h"
+#include "platform/window/ModalDispatcher.h"
+#include "resources/dialogs/backmatter.h"
+#include "resources/dialogs/courseforms.h"
+#include "resources/dialogs/editorbase.h"
+#include "resources/dialogs/pageeditor.h"
+#include "resources/dialogs/questioneditor.h"
+#include "resources/dialogs/testeditor.h"
+#include "settings/SettingsLaunchers.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Stands for the author selecting what the box holds, so that what is
+// typed next replaces it.
+constexpr UINT kSelectAll = 0;
+constexpr UINT kRowCountBox = 3506;
+constexpr const char* kFirstQuestion = "1. Where should the load be while you lift it?";
+
+// Where a box is: the editor that shows it, opened from the outline.
+enum class Place { QuestionEditor, TestEditor, Scoring, QuestionPoints, PageEditor, Faq };
+
+int VisibleAmong(CWnd& w, UINT first, int most)
+{
+    int shown = 0;
+    for (int k = 0; k < most; ++k)
+        if (CWnd* c = w.GetDlgItem(static_cast<int>(first) + k); c && c->IsWindowVisible())
+            ++shown;
+    return shown;
+}
+
+class NumberBoxesTest : public SampleOutlineTest {
+protected:
+    void RegisterLaunchers(DocLaunchers& launchers) override
+    {
+        SampleOutlineTest::RegisterLaunchers(launchers);
+        RegisterAssessmentLaunchers(launchers);
+        RegisterSettingsLaunchers(launchers);
+    }
+    void TearDown() override
+    {
+        ItemEditorSlot(kEditTest) = nullptr;
+        TstQuestEditorSlot() = nullptr;
+        SampleOutlineTest::TearDown();
+    }
+
+    static void CloseByToolBar(CWnd& editor)
+    {
+        CWnd* close = nullptr;
+        std::vector<CWnd*> pending(editor.Children().begin(), editor.Children().end());
+        while (!pending.empty() && !close) {
+            CWnd* c = pending.back();
+            pending.pop_back();
+            if (c->GetDlgCtrlID() == ID_EDITOR_CLOSE && c->GetClassName().CompareNoCase(u"BUTTON") == 0)
+                close = c;
+            pending.insert(pending.end(), c->Children().begin(), c->Children().end());
+        }
+        ASSERT_NE(close, nullptr);
+        InputEvents::Click(*close);
+    }
+
+    // Opens the place as the author does, runs `act` on the window that
+    // shows the box and closes everything opened on the way.
+    void RunAt(Place place, const std::function<void(CWnd&)>& act)
+    {
+        if (place == Place::PageEditor) {
+            PageDlg& page = OpenFromOutline("1.1 How your back carries a load");
+            act(page);
+            CloseByToolBar(page);
+            return;
+        }
+        if (place == Place::Faq) {
+            doc->OnFaq();
+            ASSERT_NE(doc->p_faqDlg, nullptr);
+            act(*doc->p_faqDlg);
+            CloseByToolBar(*doc->p_faqDlg);
+            return;
+        }
+        ModalScript script;
+        script.Expect(IDD_TEST_QUESTION).Do([&](CWnd& w) {
+            if (place == Place::QuestionEditor)
+                act(w);
+            if (place == Place::QuestionPoints)
+                InputEvents::Click(*w.GetDlgItem(IDC_TSQ_POINTS));
+            CloseByToolBar(w);
+        });
+        if (place == Place::QuestionPoints)
+            script.Expect(IDD_TEST_POINTS).Do(act).Press(IDCANCEL);
+        script.Expect(IDD_TEST_EDITOR).Do([&](CWnd& w) {
+            if (place == Place::TestEditor)
+                act(w);
+            if (place == Place::Scoring)
+                InputEvents::Click(*w.GetDlgItem(IDC_TST_SCORING));
+            CloseByToolBar(w);
+        });
+        if (place == Place::Scoring)
+            script.Expect(IDD_TEST_SCORING).Do(act).Press(IDCANCEL);
+        const HTREEITEM node = FindNode(view.tree, view.tree.GetRootItem(), kFirstQuestion);
+        ASSERT_NE(node, nullptr);
+        view.tree.ClickItem(node);
+        view.tree.DoubleClickItem(node);
+        EXPECT_EQ(script.Pending(), 0u);
+        if (doc->p_pageDlg && doc->p_pageDlg->WindowCreated())
+            CloseByToolBar(*doc->p_pageDlg);
+    }
+};
+
+TEST_F(NumberBoxesTest, ArrowsTypedNumbersAndShownNumbers)
+{
+    // The cases run in order on one course: each count starts where the
+    // case before it on the same box left it.
+    struct Case {
+        const char* what;
+        Place place;
+        UINT box;
+        const char* shows;       // when the window opens
+        std::vector<UINT> keys;  // pressed with the focus in the box
+        const char* after;       // what the box shows after them
+        UINT rows;               // the controls of the rows the number counts (0: none)
+        int visibleRows;
+    } cases[] = {
+        {"answers: up, up, down", Place::QuestionEditor, IDC_TSQ_COUNT, "3", {VK_UP, VK_UP, VK_DOWN}, "4",
+         IDC_TSQ_ROW_ANSWER, 4},
+        {"answers: a typed count", Place::QuestionEditor, IDC_TSQ_COUNT, "4", {kSelectAll, '6', VK_TAB}, "6",
+         IDC_TSQ_ROW_ANSWER, 6},
+        {"answers: a typed count beyond the most", Place::QuestionEditor, IDC_TSQ_COUNT, "6",
+         {kSelectAll, '9', '9', VK_TAB}, "20", IDC_TSQ_ROW_ANSWER, 20},
+        {"questions of the test: up", Place::TestEditor, IDC_TST_COUNT, "5", {VK_UP}, "6", 0, 0},
+        {"questions of the test: a typed count", Place::TestEditor, IDC_TST_COUNT, "6", {kSelectAll, '8', VK_TAB}, "8",
+         0, 0},
+        // The box beside the arrows only shows the count here.
+        {"rows of a page: up", Place::PageEditor, kRowCountBox, "4", {VK_UP}, "5", PageIds::kRowText, 5},
+        {"rows of a page: typing", Place::PageEditor, kRowCountBox, "5", {'7', VK_TAB}, "5", PageIds::kRowText, 5},
+        {"FAQ questions: up", Place::Faq, IDC_FAQ_COUNT, "2", {VK_UP}, "3", IDC_FAQ_QUESTION, 3},
+        {"time limit in minutes", Place::Scoring, IDC_PARM_MINUTES, "10", {}, "10", 0, 0},
+        {"points off for a wrong part", Place::QuestionPoints, IDC_PTS_VALUE2, "0.5", {}, "0.5", 0, 0},
+        {"right parts needed", Place::QuestionPoints, IDC_PTS_VALUE4, "1", {}, "1", 0, 0},
+        {"percent for a right question", Place::QuestionPoints, IDC_PTS_VALUE5, "100", {}, "100", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunAt(c.place, [&](CWnd& w) {
+            auto* box = dynamic_cast<CEdit*>(w.GetDlgItem(static_cast<int>(c.box)));
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->GetWindowText().ToUtf8(), c.shows);
+            box->SetFocus();
+            for (UINT key : c.keys) {
+                if (key == kSelectAll)
+                    box->SetSel(0, -1);
+                else
+                    InputEvents::Key(w, key);
+            }
+            EXPECT_EQ(box->GetWindowText().ToUtf8(), c.after);
+            if (c.rows)
+                EXPECT_EQ(VisibleAmong(w, c.rows, 30), c.visibleRows);
+        });
+    }
+}
+
+TEST_F(NumberBoxesTest, PointsBoxWithoutANumberIsNamedAndKeepsTheDialogOpen)
+{
+    bool open = false;
+    CWnd* focus = nullptr;
+    CWnd* box = nullptr;
+    RunAt(Place::QuestionPoints, [&](CWnd& w) {
+        box = w.GetDlgItem(IDC_PTS_VALUE3);
+        box->SetFocus();
+        static_cast<CEdit*>(box)->SetSel(0, -1);
+        for (UINT key : {'A', 'B', 'C'})
+            InputEvents::Key(w, key);
+        InputEvents::Click(*w.GetDlgItem(IDOK));
+        open = w.IsWindowVisible() != FALSE;
+        focus = CWnd::GetFocus();
+    });
+    EXPECT_TRUE(open);
+    EXPECT_EQ(focus, box) << "the author is left in the box";
+    ASSERT_EQ(boxes.Count(), 1);
+    CString expected;
+    expected.Format(LoadResString(IDS_PTS_NO_NUMBER).GetString(), LoadResString(IDC_PTS_LABEL3).GetString());
+    EXPECT_EQ(boxes[0].text, expected);
+}
+
+} // namespace
