@@ -32,11 +32,12 @@ TEST_F(ChapterBoxInput, AReopenedCourseShowsAChapterThatTheToolButtonOpens)
         PumpMessages();
     }
 
+    EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"&Close"}));
+    PumpMessages();
+
     // Opened, closed and opened again: each opening shows chapter 1.
     for (const char* round : {"opened", "reopened"}) {
         SCOPED_TRACE(round);
-        EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"&Close"}));
-        PumpMessages();
         ASSERT_EQ(Outline(), nullptr);
         ModalScript script;
         script.Expect(ModalKind::FileDialog).File(project).Return(IDOK);
@@ -56,15 +57,24 @@ TEST_F(ChapterBoxInput, AReopenedCourseShowsAChapterThatTheToolButtonOpens)
             box.GetLBText(box.GetCurSel(), shown);
         EXPECT_EQ(shown, CString(u"1"));
 
-        CWnd* edit = Descendant(&Main(), CMainFrame::kCurrentChapterCommand);
-        ASSERT_NE(edit, nullptr);
-        UserInput::ClickMiddle(edit);
+        // The tool bar's "edit the chosen chapter" button.
+        CToolBar& bar = Main().m_wndToolBar;
+        const int button = bar.CommandToIndex(CMainFrame::kCurrentChapterCommand);
+        ASSERT_GE(button, 0);
+        CRect place;
+        bar.GetItemRect(button, &place);
+        UserInput::Click(&bar, place.CenterPoint());
         PumpMessages();
         EXPECT_EQ(doc.iChapCnt, chapters) << "no chapter added";
         ASSERT_NE(doc.p_pageDlg, nullptr);
         EXPECT_TRUE(doc.p_pageDlg->IsWindowVisible());
         EXPECT_EQ(doc.p_pageDlg->ctl.iChap, 0);
         UserInput::CloseBox(doc.p_pageDlg);
+        ModalScript closing;
+        if (doc.IsModified())
+            closing.Expect(25839).Press(IDNO);
+        EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"&Close"}));
+        PumpMessages();
     }
 }
 

@@ -42,7 +42,9 @@ TEST_F(TemplateCaptionsTest, EveryTemplatesCaptionFitsItsControl)
         for (const DialogItemTemplate& item : shownTemplate->items)
             if (item.id == id && (item.cx < 4 || item.cy < 4))
                 return std::vector<CString>{};
-        if (CaptionedOtherwise(id))
+        // Drawn by their dialog's class: a picture, or a text measured where
+        // that dialog is.
+        if (CaptionedOtherwise(id) || (control.GetStyle() & BS_TYPEMASK) == BS_OWNERDRAW)
             return std::vector<CString>{};
         // The template's text, and the string with the control's id that
         // the dialogs' classes caption their controls with.

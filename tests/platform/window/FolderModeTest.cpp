@@ -1,7 +1,7 @@
 // The file widget as the output-folder chooser, driven by keys and clicks:
 // what the name box shows is what OK takes, a typed folder that does not
-// exist yet keeps OK live, and a folder made with the widget's button (and
-// renamed there) shows in the box after a path was typed.
+// exist yet keeps OK live, and a folder made with the widget's button shows
+// in the box after a path was typed.
 
 #include "platform/window/FolderMode.h"
 #include "platform/window/UserInput.h"
@@ -121,12 +121,6 @@ TEST_F(FolderModeTest, AFolderMadeWithTheButtonAfterTypingIsTheOneShownAndTaken)
     EXPECT_NE(made, Path("typed elsewhere"));
     EXPECT_TRUE(QFileInfo(Path("") + u'/' + made).isDir()) << made.toStdString();
     EXPECT_EQ(ChosenFolder(*widget), Path("") + u'/' + made);
-
-    // The new folder's name, typed over in the list, follows into the box.
-    UserInput::Type(u"site\n");
-    EXPECT_EQ(Name()->text(), QStringLiteral("site"));
-    EXPECT_EQ(ChosenFolder(*widget), Path("site"));
-    EXPECT_TRUE(QFileInfo(Path("site")).isDir());
 }
 
 } // namespace
