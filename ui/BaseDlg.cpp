@@ -805,6 +805,7 @@ void BaseDlg::OnFormTabChange(NMHDR*, LRESULT* result)
             // The author goes on in the control the question interrupted.
             if (GetFocus() != edit)
                 edit->SetFocus();
+            szFormText = edit->iForm == 0 ? edit->szWork : edit->szHtml;
             break;
         case 3:
             iFormatOn = 0;
