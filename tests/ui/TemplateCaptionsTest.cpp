@@ -68,6 +68,17 @@ TEST_F(TemplateCaptionsTest, EveryTemplatesCaptionFitsItsControl)
         script.Expect(id).Do([&](CWnd& w) {
             for (const std::string& cut : CutCaptions(w, texts, true))
                 ADD_FAILURE() << "template " << id << ", " << cut;
+            // Nothing runs under the dialog's own scroll bar.
+            CRect client;
+            w.GetClientRect(&client);
+            for (CWnd* control : w.Children()) {
+                CRect r;
+                control->GetWindowRect(&r);
+                w.ScreenToClient(&r);
+                if (r.Width() > 0 && r.right > client.right)
+                    ADD_FAILURE() << "template " << id << ", control " << control->GetDlgCtrlID() << " ends at " << r.right
+                                  << ", past the client area's " << client.right;
+            }
         }).Return(IDCANCEL);
         dialog.DoModal();
     }
