@@ -110,7 +110,7 @@ TEST_F(HtmlImportView, ThePathBoxLooksAndActsReadOnly)
     script.Expect(IDD_HTML_IMPORT)
         .Do([](CWnd& w) {
             CWnd& path = *w.GetDlgItem(IDC_HTML_PATH);
-            EXPECT_NE(CWnd::GetFocus(), &path);
+            EXPECT_EQ(CWnd::GetFocus(), w.GetDlgItem(IDC_HTML_BROWSE));
             for (int k = 0; k < 12; ++k) {
                 InputEvents::Key(w, VK_TAB);
                 EXPECT_NE(CWnd::GetFocus(), &path) << "after Tab " << k + 1;
