@@ -568,13 +568,16 @@ int Cedit2::GrownBottom(int top, int wanted) const
 {
     // A grown control stays inside its dialog's client area: past the
     // bottom it would lie under the scroll bar and beyond the window. It
-    // never gets lower than its home.
+    // never gets lower than its home, nor than the height its form tabs
+    // beside it need: near the bottom it grows past it, and the dialog
+    // scrolls.
     CWnd* parent = GetParent();
     if (!parent)
         return wanted;
     CRect client;
     parent->GetClientRect(&client);
-    return std::max<int>(std::min<int>(wanted, client.bottom - 2), top + rcHome.Height());
+    const int least = top + std::max<int>(rcHome.Height(), p_tabs ? kMinFocusedHeight : 0);
+    return std::max<int>(std::min<int>(wanted, client.bottom - 2), least);
 }
 
 void Cedit2::OnKillFocusNotify()
