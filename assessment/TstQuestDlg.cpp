@@ -527,7 +527,8 @@ void TstQuestDlg::Layout()
             }
         }
         if (keyed && kind == TSTQ_RANKING) {
-            m_keyFrame.MoveWindow(R - 178, firstRow - 20, kKeyFrameWidth, 60 * c.iAns + 20);
+            // As tall as the rows: the last rank box inside it too.
+            m_keyFrame.MoveWindow(R - 178, firstRow - 20, kKeyFrameWidth, T - firstRow);
             m_keyFrame.ShowWindow(SW_SHOW);
         } else if (keyed && twoLists) {
             m_keyFrame.MoveWindow(half - 80, firstRow - 20, kKeyFrameWidth, 70 * c.iAns + 20);

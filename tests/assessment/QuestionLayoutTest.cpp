@@ -11,6 +11,7 @@
 #include "model/elements/cTstQuest.h"
 #include "platform/window/ComboBox.h"
 #include "platform/window/ModalDispatcher.h"
+#include "platform/window/SpinButtonCtrl.h"
 #include "resources/dialogs/editorbase.h"
 #include "resources/dialogs/questioneditor.h"
 #include "resources/dialogs/testeditor.h"
@@ -97,10 +98,11 @@ TEST_F(QuestionLayoutTest, EveryKindShowsItsCaptionsWholeAndItsControlsInPlace)
             if (kind.SetCurSel(k) != k)
                 continue;
             dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TSQ_KIND, CBN_SELCHANGE), reinterpret_cast<LPARAM>(kind.m_hWnd));
-            if (CWnd* count = dialog.GetDlgItem(IDC_TSQ_COUNT); count && count->IsWindowVisible()) {
-                count->SetWindowText(u"5");
-                dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TSQ_COUNT, EN_CHANGE), reinterpret_cast<LPARAM>(count->m_hWnd));
-            }
+            // Five answers, by the count's arrows.
+            auto* arrows = static_cast<CSpinButtonCtrl*>(dialog.GetDlgItem(IDC_TSQ_COUNT_SPIN));
+            const TstQuestCtl& question = *static_cast<TstQuestDlg&>(dialog).Controller();
+            for (int step = 0; arrows && arrows->IsWindowVisible() && question.iAns != 5 && step < 40; ++step)
+                arrows->ClickArrow(question.iAns < 5 ? 1 : -1);
             // No field grown under the keyboard: each at its own place.
             dialog.SetFocus();
             ++kinds;
