@@ -62,7 +62,10 @@ BOOL HtmlImportDlg::OnInitDialog()
             GetDlgItem(static_cast<int>(id))->EnableWindow(FALSE);
     iKind = kImportPage;
     CheckRadioButton(IDC_HTML_PAGE, IDC_HTML_DRILL_DOWN, IDC_HTML_PAGE);
-    return TRUE;
+    // The dialog starts on Browse: the path box beside it only shows the
+    // page chosen there.
+    GotoDlgCtrl(GetDlgItem(IDC_HTML_BROWSE));
+    return FALSE;
 }
 
 void HtmlImportDlg::OnBrowse()

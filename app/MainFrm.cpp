@@ -259,9 +259,26 @@ void CMainFrame::FillChapterBox(int count, int selection)
         }
         m_wndChapBox.AddString(u"+");
     }
-    // No selection (-1) leaves the box without one, as a fresh fill does.
-    m_wndChapBox.SetCurSel(selection);
+    // "+" adds a chapter when chosen; it is never shown as the current one,
+    // which "Edit the chosen chapter" would open. No selection (-1) leaves
+    // the box without one, as a fresh fill does.
+    m_wndChapBox.SetCurSel(std::min(selection, count - 1));
     m_wndChapBox.Invalidate();
+}
+
+int CMainFrame::ShownChapter(int count)
+{
+    // The box's own choice stays; a box left empty (a course closed, the
+    // next one opened) shows the active course's current chapter, which the
+    // course then keeps, so that the box and the course name one chapter.
+    const int kept = m_wndChapBox.m_hWnd ? m_wndChapBox.GetCurSel() : -1;
+    CTovrin1Doc* course = GetActiveCourse();
+    if (!course || course->iChapCnt != count)
+        return kept;
+    const int shown = std::clamp(kept >= 0 ? kept : course->iCurChap, 0, std::max(count - 1, 0));
+    if (count > 0)
+        course->iCurChap = shown;
+    return shown;
 }
 
 void CMainFrame::OnChapterAdded(int count)
@@ -274,7 +291,7 @@ void CMainFrame::OnChapterAdded(int count)
     }
     const bool first = !s_chapterBoxFilled;
     s_chapterBoxFilled = true;
-    FillChapterBox(count, first ? 0 : -1);
+    FillChapterBox(count, first ? 0 : ShownChapter(count));
     DrawMenuBar();
 }
 
@@ -310,12 +327,9 @@ void CMainFrame::SyncChapterList(int count)
             chapters->RemoveMenu(static_cast<UINT>(at), MF_BYPOSITION);
         }
     }
-    int selection = m_wndChapBox.m_hWnd ? m_wndChapBox.GetCurSel() : -1;
-    if (selection < 0 || selection > count)
-        selection = count;
     const bool first = !s_chapterListSynced;
     s_chapterListSynced = true;
-    FillChapterBox(count, first ? 0 : selection);
+    FillChapterBox(count, first ? 0 : ShownChapter(count));
     m_wndToolBar.Invalidate();
     RecalcLayout();
     SetMenuBackground(DIALOG_COLOR);

@@ -95,6 +95,8 @@ protected:
 private:
     void CreateDockBars();
     void FillChapterBox(int count, int selection);
+    // The chapter the box shows after a refill for `count` chapters.
+    int ShownChapter(int count);
 
     std::array<std::unique_ptr<CBmpDockBar>, 4> m_dockBars;
     BackgroundBitmap m_background;

@@ -417,7 +417,16 @@ void TstQuestDlg::Layout()
     CRect scoreRect;
     m_score.GetWindowRect(&scoreRect);
     ScreenToClient(&scoreRect);
-    m_note.MoveWindow(scoreRect);
+    // The note stands where the score box would, and takes the weight's
+    // room too when no weight shows: it is longer than the box's caption.
+    CRect noteRect = scoreRect;
+    if (!c.ShowsWeight()) {
+        CRect weightRect;
+        m_weight.GetWindowRect(&weightRect);
+        ScreenToClient(&weightRect);
+        noteRect.right = std::max(noteRect.right, weightRect.right);
+    }
+    m_note.MoveWindow(noteRect);
     m_note.SetWindowText(ControlCaption(c.iSurvey == 2 ? 5634 : IDS_TSQ_NOT_SCORED_KIND));
     ShowIf(m_note, !check);
     ShowIf(m_weightLabel, c.ShowsWeight());
@@ -449,7 +458,7 @@ void TstQuestDlg::Layout()
     if (kind == TSTQ_SCALE)
         showCount2(5619, 670, T, 250, 50, f.count2);
     else if (kind == TSTQ_LISTMULTI)
-        showCount2(5619, 270, T - 30, 430, 39, f.count2);
+        showCount2(5619, 300, T - 30, 400, 39, f.count2);
     else if (kind == TSTQ_MATCHING || kind == TSTQ_LINES)
         showCount2(IDC_TSQ_COUNT2_LABEL, 730, T - 30, 140, 29, c.iAns2);
 
@@ -526,7 +535,8 @@ void TstQuestDlg::Layout()
             }
         }
         if (keyed && kind == TSTQ_RANKING) {
-            m_keyFrame.MoveWindow(R - 178, firstRow - 20, kKeyFrameWidth, 60 * c.iAns + 20);
+            // As tall as the rows: the last rank box inside it too.
+            m_keyFrame.MoveWindow(R - 178, firstRow - 20, kKeyFrameWidth, T - firstRow);
             m_keyFrame.ShowWindow(SW_SHOW);
         } else if (keyed && twoLists) {
             m_keyFrame.MoveWindow(half - 80, firstRow - 20, kKeyFrameWidth, 70 * c.iAns + 20);
@@ -689,7 +699,7 @@ void TstQuestDlg::Layout()
         m_third.SetCheck(f.thirdLabel);
         m_third.EnableWindow(joined ? FALSE : TRUE);
         ShowIf(m_third, true);
-        m_continue.MoveWindow(660, T + 60, 240, 25);
+        m_continue.MoveWindow(600, T + 60, 320, 25);
         m_continue.SetCheck(f.continued);
         const bool prevTable = c.iQuest > 0 && c.posQuest[static_cast<std::size_t>(c.iQuest - 1)]
                                && static_cast<cTstQuest*>(p_doc->lstElem.GetAt(
@@ -778,7 +788,7 @@ void TstQuestDlg::LayoutPicture(int& T, int& coordLeft)
     const bool frames = kind != TSTQ_HOTSPOT;
     m_framePicture.MoveWindow(10, T + 10, 130, 30);
     m_framePictureLabel.MoveWindow(145, T + 10, 215, 30);
-    m_picWidthLabel.MoveWindow(10, T + 45, 195, 25);
+    m_picWidthLabel.MoveWindow(10, T + 43, 195, 30);
     m_picWidth.MoveWindow(210, T + 45, 60, 25);
     m_picHeightLabel.MoveWindow(280, T + 45, 225, 25);
     m_picHeight.MoveWindow(510, T + 45, 60, 25);
@@ -792,7 +802,7 @@ void TstQuestDlg::LayoutPicture(int& T, int& coordLeft)
         m_frameList.AddString(Number(n).GetString());
     m_frameList.SetCurSel(c.iCurFrame);
     if (frames) {
-        m_frameListLabel.MoveWindow(0, T + 75, 200, 25);
+        m_frameListLabel.MoveWindow(10, T + 75, 190, 25);
         m_frameList.MoveWindow(210, T + 75, 50, 185);
         m_frameDelete.MoveWindow(400, T + 75, 200, 30);
         m_frameCountLabel.MoveWindow(10, T + 105, 190, 25);
@@ -826,7 +836,8 @@ void TstQuestDlg::LayoutPicture(int& T, int& coordLeft)
             r.key.SetCheck(c.form.keys[static_cast<std::size_t>(k)]);
             r.key.ShowWindow(SW_SHOW);
         }
-        keyRight = 10 + 60 * columns;
+        // The frame is at least as wide as its caption.
+        keyRight = std::max(10 + 60 * columns, 110);
         coordLeft = columns == 1 ? 100 : columns == 2 ? 180 : columns == 3 ? 240 : 250;
     } else if (keyed && kind == TSTQ_DRAG) {
         for (int k = 0; k < c.iAns; ++k) {
@@ -840,10 +851,10 @@ void TstQuestDlg::LayoutPicture(int& T, int& coordLeft)
             r.letter.ShowWindow(SW_SHOW);
             r.choice.ShowWindow(SW_SHOW);
         }
-        m_resetOrder.MoveWindow(10, keyBottom + 5, 90, 35);
+        keyRight = std::max(10 + 90 * columns, 120);
+        m_resetOrder.MoveWindow(10, keyBottom + 5, keyRight - 10, 35);
         m_resetOrder.ShowWindow(SW_SHOW);
-        keyRight = 10 + 90 * columns;
-        coordLeft = 100 + 80 * (columns - 1);
+        coordLeft = std::max(100 + 80 * (columns - 1), keyRight);
     }
     if (keyRight > 0) {
         m_keyFrame.MoveWindow(10, T + 20, keyRight - 10, keyBottom - T - 20);

@@ -679,7 +679,8 @@ void PageDlg::LayoutRows()
     for (std::size_t k = 0; k < c.dd.size(); ++k) {
         const int x = 10 + static_cast<int>(k) * 110;
         place(c.dd[k], x, below + 160, 100, 50);
-        place(c.ddLabels[k], x, below + 212, 100, 16);
+        // Two lines: a drill-down's title wraps under its button.
+        place(c.ddLabels[k], x, below + 212, 100, 32);
     }
     // The strip lies under every control it frames.
     tabCtrl.SetWindowPos(&wndBottom, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);

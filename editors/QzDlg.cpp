@@ -91,8 +91,10 @@ BOOL QzDlg::OnInitDialog()
     for (UINT id : {IDC_QZ_CLOSE, IDC_QZ_SPELL, IDC_QZ_DELETE})
         if (CWnd* button = GetDlgItem(static_cast<int>(id)))
             button->ShowWindow(SW_HIDE);
+    // The arrows, set beside the box, take their width off it: the box is
+    // placed over both, so that two digits stay readable.
     if (CWnd* count = GetDlgItem(IDC_QZ_COUNT))
-        count->MoveWindow(w - 75, 30, 30, 25);
+        count->MoveWindow(w - 75, 30, 50, 25);
     if (CSpinButtonCtrl* spin = CountSpin(*this)) {
         spin->MoveWindow(w - 45, 30, 20, 25);
         spin->SetBuddy(GetDlgItem(IDC_QZ_COUNT));
@@ -195,6 +197,11 @@ void QzDlg::Collect()
 
 void QzDlg::ShowAll()
 {
+    // A field grown under the author's hand goes home before the rows
+    // move: moved while grown, it would leave its grown frame over the
+    // rows that now lie where it was.
+    if (CWnd* focus = GetFocus(); focus && focus->GetParent() == this && dynamic_cast<Cedit2*>(focus))
+        SetFocus();
     for (int q = 0; q < QuizCtl::kMaxQuest; ++q) {
         QuestBlock& b = m_blocks[static_cast<std::size_t>(q)];
         const bool shown = q < m_ctl->QuestCount();

@@ -159,6 +159,17 @@ BOOL TitlePageDlg::OnInitDialog()
     m_tips.Activate(TRUE);
     SetWindowPos(nullptr, 0, 0, std::max(kMinWidth, 710), std::max(kMinHeight, static_cast<int>(client.Height()) + 20),
                  SWP_NOMOVE | SWP_NOZORDER);
+    // Then as tall as its content, down to the last check box, where the
+    // screen has room below the window's top: the template's height left
+    // that box under the sideways scroll bar.
+    if (const int missing = GetScrollExtent(); missing > 0) {
+        CRect window;
+        GetWindowRect(&window);
+        const int room = GetSystemMetrics(SM_CYSCREEN) - static_cast<int>(window.top) - 10;
+        const int height = std::min(static_cast<int>(window.Height()) + missing, std::max(room, kMinHeight));
+        SetWindowPos(nullptr, 0, 0, static_cast<int>(window.Width()), std::max(height, static_cast<int>(window.Height())),
+                     SWP_NOMOVE | SWP_NOZORDER);
+    }
     GetClientRect(&client);
     SetScrollRange(SB_VERT, 0, std::max(0, GetScrollExtent()));
     SetScrollRange(SB_HORZ, 0, std::max(0, static_cast<int>(client.Width()) - 300));

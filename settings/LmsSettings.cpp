@@ -186,6 +186,8 @@ unsigned LmsSettings::ChoiceQuestion(int choice) const
 void LmsSettings::Choose(int choice, bool hasLmsElement)
 {
     const int oldKind = iLmsKind;
+    if ((iChoice == kChoiceServer || oldKind == 3) && (iSstMode == 1 || iSstMode == 2))
+        iServerMode = iSstMode;
     iUsesServer = 0;
     iChoice = choice;
     const LmsProfileEntry* profile = Profile();
@@ -193,7 +195,7 @@ void LmsSettings::Choose(int choice, bool hasLmsElement)
         iLmsKind = 0;
         iSstMode = 0;
     } else if (!profile || profile->kind == 3) {
-        iSstMode = iSstMode == 1 ? 1 : 2;
+        iSstMode = iServerMode ? iServerMode : iSstMode == 1 ? 1 : 2;
         iLmsKind = profile ? 3 : 0;
     } else {
         iOptMax = std::min(profile->optMax, kMaxLmsOption);

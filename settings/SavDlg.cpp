@@ -3,6 +3,7 @@
 #include "document/CTovrin1Doc.h"
 #include "model/elements/cRegInfo.h"
 #include "model/elements/cTestInfo.h"
+#include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
 #include "resources/dialogs/publishing.h"
@@ -48,7 +49,9 @@ SavDlg::SavDlg(CTovrin1Doc& doc, OutputFolderRequest& request)
 {
     m_fileName = request.fileName;
     m_initialFolder = request.initialFolder;
-    m_title = LoadResString(request.titleId);
+    // The printable version is one page written into the folder, not the
+    // web site: the title says which of the two the folder is for.
+    m_title = LoadResString(doc.iPrint ? IDS_OUTPUT_PRINT_TITLE : request.titleId);
     m_ofn.lpstrInitialDir = m_initialFolder.GetString();
     m_ofn.lpstrTitle = m_title.GetString();
     m_ofn.nTemplateId = request.templateId ? request.templateId : IDD_OUTPUT_PANEL;
@@ -208,8 +211,32 @@ void SavDlg::ShowChapterHighlight()
     btnChapters.Invalidate();
 }
 
+namespace {
+
+// Makes the folder and the folders above it that are missing.
+bool MakeFolders(const CString& folder)
+{
+    if (folder.IsEmpty() || IsFolder(folder))
+        return true;
+    const int slash = folder.ReverseFind(u'/');
+    return (slash <= 0 || MakeFolders(folder.Left(slash))) && CreateDirectory(folder);
+}
+
+} // namespace
+
 BOOL SavDlg::OnFileNameOK()
 {
+    // A folder typed that does not exist yet is the one the author asks
+    // for: it is made now, and one that cannot be made keeps the dialog
+    // open with a word. A path naming a file is left for the command, which
+    // takes the folder it lies in.
+    const CString chosen = GetPathName();
+    if (!chosen.IsEmpty() && !PathExists(chosen) && !MakeFolders(chosen)) {
+        CString text;
+        text.Format(LoadResString(IDS_OUTPUT_CANNOT_MAKE), chosen);
+        AfxMessageBox(text, MB_ICONWARNING);
+        return 1;
+    }
     ReadControls(ReadPanel(), m_facts.iPrint, m_request);
     cRegInfo* reg = pDoc->p_regInfo;
     if (reg && ClearsCharset(reg->charset, m_request.options.iHtmlEnc)) {

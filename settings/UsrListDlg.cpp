@@ -110,15 +110,16 @@ BOOL UsrListDlg::OnInitDialog()
         UINT caption;
         int left;
     } buttons[] = {{IDC_USR_ADD_ROW, IDC_USR_ADD_ROW, 10},
-                   {IDC_USR_SPELLING, kSpellingCaption, 150},
-                   {IDC_USR_SAVE, IDC_USR_SAVE, 380},
-                   {IDC_USR_CANCEL, IDC_USR_CANCEL, 510}};
+                   {IDC_USR_SPELLING, kSpellingCaption, 155},
+                   {IDC_USR_SAVE, IDC_USR_SAVE, 355},
+                   {IDC_USR_CANCEL, IDC_USR_CANCEL, 500}};
+    // Wide enough for "Close without saving" on one line.
     for (std::size_t i = 0; i < m_buttons.size(); ++i) {
         m_buttons[i].Bind(buttons[i].id, this);
         m_buttons[i].SetWindowText(Caption(buttons[i].caption));
-        m_buttons[i].MoveWindow(buttons[i].left, kButtonsTop, 125, 30);
+        m_buttons[i].MoveWindow(buttons[i].left, kButtonsTop, 140, 30);
     }
-    GetDlgItem(IDC_USR_COUNT)->MoveWindow(290, kButtonsTop + 7, 80, 20);
+    GetDlgItem(IDC_USR_COUNT)->MoveWindow(300, kButtonsTop + 7, 50, 20);
     m_group.SubclassDlgItem(IDC_USR_GROUP, this);
     m_group.SetWindowText(Caption(IDC_USR_GROUP));
 

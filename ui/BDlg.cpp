@@ -34,6 +34,12 @@ HBRUSH BDlg::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor)
     if (!wnd || !wnd->m_hWnd)
         return result;
     const CString cls = wnd->GetClassName();
+    // A box that only shows a text has the face colour of one: the white of
+    // a box to type into would promise typing.
+    if (cls.CompareNoCase(u"EDIT") == 0 && (wnd->GetStyle() & ES_READONLY) && wnd->IsWindowEnabled()) {
+        dc->SetBkColor(GetSysColor(COLOR_3DFACE));
+        return GetSysColorBrush(COLOR_3DFACE);
+    }
     if (cls.CompareNoCase(u"EDIT") == 0)
         return wnd->IsWindowEnabled() ? result : GetDialogBrush();
     if (cls.CompareNoCase(u"STATIC") == 0) {

@@ -798,11 +798,14 @@ void BaseDlg::OnFormTabChange(NMHDR*, LRESULT* result)
                 edit->iForm = 1;
                 CaretToStart(*edit);
             } else {
-                ToSourceForm(*edit);
+                // Cancel changes nothing: the control stays in the form it
+                // had, rich text or HTML, and its tab with it.
+                tabForm.SetCurSel(edit->iForm == 0 ? 0 : 1);
             }
             // The author goes on in the control the question interrupted.
             if (GetFocus() != edit)
                 edit->SetFocus();
+            szFormText = edit->iForm == 0 ? edit->szWork : edit->szHtml;
             break;
         case 3:
             iFormatOn = 0;

@@ -485,7 +485,7 @@ void Cedit2::OnSetFocusNotify()
     ModifyStyle(WS_CLIPSIBLINGS, WS_HSCROLL);
     CRect grown = RectInParent(*this);
     grown.right += 10;
-    grown.bottom += 105;
+    grown.bottom = GrownBottom(grown.top, grown.bottom + 105);
     CRect strip = grown;
     strip.left -= 2;
     strip.top -= 2;
@@ -541,7 +541,7 @@ void Cedit2::OnRequestResize(const REQRESIZE& request)
     CRect r = RectInParent(*this);
     const int oldHeight = r.Height();
     if (height >= homeHeight)
-        r.bottom = r.top + height;
+        r.bottom = GrownBottom(r.top, r.top + height);
     int width = rcHome.Width();
     if (auto* tabs = dynamic_cast<CTabCtrl*>(p_tabs); tabs && tabs->GetRowCount() > 1)
         width -= 35;
@@ -562,6 +562,22 @@ void Cedit2::OnRequestResize(const REQRESIZE& request)
             GetParent()->SetScrollRange(SB_VERT, 0, host->GetScrollExtent());
     }
     MoveWindow(r, TRUE);
+}
+
+int Cedit2::GrownBottom(int top, int wanted) const
+{
+    // A grown control stays inside its dialog's client area: past the
+    // bottom it would lie under the scroll bar and beyond the window. It
+    // never gets lower than its home, nor than the height its form tabs
+    // beside it need: near the bottom it grows past it, and the dialog
+    // scrolls.
+    CWnd* parent = GetParent();
+    if (!parent)
+        return wanted;
+    CRect client;
+    parent->GetClientRect(&client);
+    const int least = top + std::max<int>(rcHome.Height(), p_tabs ? kMinFocusedHeight : 0);
+    return std::max<int>(std::min<int>(wanted, client.bottom - 2), least);
 }
 
 void Cedit2::OnKillFocusNotify()

@@ -171,6 +171,9 @@ private:
     // The control beneath a point of this one (client coordinates) that the
     // grown control covers there, beyond its text; null otherwise.
     CWnd* CoveredControlAt(CPoint point) const;
+    // The bottom of the grown control whose top is `top`: as `wanted`
+    // allows inside the parent's client area, never above its home height.
+    int GrownBottom(int top, int wanted) const;
     void Attached();
     void SetEditMask();
     void ShowPlain(const CString& text);

@@ -359,6 +359,13 @@ BOOL CDialog::Build(const DialogTemplate& t, CWnd* parent, bool modal)
     const auto px = [&s](int x) { return MulDiv(x, s.base.cx, 4); };
     const auto py = [&s](int y) { return MulDiv(y, s.base.cy, 8); };
     CRect rect(0, 0, px(t.cx), py(t.cy));
+    // The template's size is the room for its controls: a dialog's own
+    // scroll bar comes on top of it, never over the controls at its edge.
+    if (!child) {
+        const int bar = GetSystemMetrics(SM_CXVSCROLL);
+        rect.right += (t.style & WS_VSCROLL) ? bar : 0;
+        rect.bottom += (t.style & WS_HSCROLL) ? bar : 0;
+    }
     if (child) {
         rect.OffsetRect(px(t.x), py(t.y));
     } else {

@@ -1,4 +1,5 @@
 #include "platform/window/FileDialog.h"
+#include "platform/window/FolderMode.h"
 #include "platform/window/GdiImpl.h"
 #include "platform/window/ModalDispatcher.h"
 #include "platform/window/WndImpl.h"
@@ -36,25 +37,22 @@ QStringList NameFilters(const CString& filter)
 }
 
 // Asks the owner before it accepts, so that a refused OK keeps the
-// dialog open.
+// dialog open. In folder mode the owner has the chosen folder, which need
+// not exist yet: the widget's own check for one would refuse it.
 class CheckedFileDialog : public QFileDialog {
 public:
     std::function<bool()> acceptable;
+    bool folderMode = false;
     void accept() override
     {
-        if (!acceptable || acceptable())
+        if (acceptable && !acceptable())
+            return;
+        if (folderMode)
+            QDialog::accept();
+        else
             QFileDialog::accept();
     }
 };
-
-// The type box with its label, hidden in folder mode; the name box stays,
-// so that a folder can be typed as well as picked.
-void HideType(QFileDialog& qd)
-{
-    for (const char* name : {"fileTypeCombo", "fileTypeLabel"})
-        if (auto* w = qd.findChild<QWidget*>(QString::fromLatin1(name)))
-            w->hide();
-}
 
 CString FolderOf(const CString& path)
 {
@@ -116,14 +114,16 @@ INT_PTR CFileDialog::DoModal()
                                                               : QFileDialog::ExistingFile);
         qd.setOption(QFileDialog::DontConfirmOverwrite, !(m_ofn.Flags & OFN_OVERWRITEPROMPT));
         if (m_bFolderMode) {
-            qd.setAcceptMode(QFileDialog::AcceptOpen);
-            qd.setFileMode(QFileDialog::Directory);
-            qd.setOption(QFileDialog::ShowDirsOnly, true);
-            HideType(qd);
+            SetUpFolderMode(qd);
+            qd.folderMode = true;
         }
-        qd.acceptable = [this, &qd, &okAsked] {
+        // What OK takes, as the widget (or in folder mode the name box) says.
+        const auto chosen = [this, &qd] {
+            return m_bFolderMode ? QStringList{ChosenFolder(qd)} : qd.selectedFiles();
+        };
+        qd.acceptable = [this, &okAsked, chosen] {
             m_files.clear();
-            for (const QString& f : qd.selectedFiles())
+            for (const QString& f : chosen())
                 m_files.push_back(C(f));
             okAsked = true;
             const bool accepted = OnFileNameOK() == 0;
@@ -203,7 +203,7 @@ INT_PTR CFileDialog::DoModal()
         }
         if (accepted != QDialog::Accepted)
             return IDCANCEL;
-        for (const QString& f : qd.selectedFiles())
+        for (const QString& f : chosen())
             r.files.push_back(C(f));
         return IDOK;
     });

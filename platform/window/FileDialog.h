@@ -65,8 +65,9 @@ public:
     void ClearFileName();
 
     // Folder mode: the dialog lists folders only, hides its type box, and
-    // OK takes the folder typed into its name box, else the one shown or
-    // selected; GetPathName gives that folder. Set before DoModal.
+    // OK takes the folder its name box shows (a folder picked or made in the
+    // list shows there; a typed one need not exist yet), else the one shown;
+    // GetPathName gives that folder. Set before DoModal.
     void SetFolderMode(bool on) { m_bFolderMode = on; }
     bool IsFolderMode() const { return m_bFolderMode; }
 

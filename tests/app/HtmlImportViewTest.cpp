@@ -16,6 +16,7 @@
 #include "platform/core/Process.h"
 #include "platform/core/Registry.h"
 #include "platform/window/FileDialog.h"
+#include "platform/window/InputEvents.h"
 #include "platform/window/ModalDispatcher.h"
 #include "resources/dialogs/passes.h"
 #include "support/MessageBoxRecorder.h"
@@ -97,6 +98,32 @@ TEST_F(HtmlImportView, TheDialogOffersTheFreeKindsAndHandsBackTheChoices)
     EXPECT_EQ(dlg.bOpenEditor, 0);
     ASSERT_EQ(opened.size(), 2u) << "the opener and the page's address, nothing else";
     EXPECT_EQ(opened[1], u"file://" + page);
+}
+
+// The path box only shows the chosen page: the dialog opens with the focus
+// elsewhere, Tab passes the box by, and it is drawn in the face colour of a
+// box that only shows, not the white of one to type into.
+TEST_F(HtmlImportView, ThePathBoxLooksAndActsReadOnly)
+{
+    HtmlImportDlg dlg;
+    ModalScript script;
+    script.Expect(IDD_HTML_IMPORT)
+        .Do([](CWnd& w) {
+            CWnd& path = *w.GetDlgItem(IDC_HTML_PATH);
+            EXPECT_EQ(CWnd::GetFocus(), w.GetDlgItem(IDC_HTML_BROWSE));
+            for (int k = 0; k < 12; ++k) {
+                InputEvents::Key(w, VK_TAB);
+                EXPECT_NE(CWnd::GetFocus(), &path) << "after Tab " << k + 1;
+            }
+            CBitmap picture;
+            ASSERT_TRUE(path.RenderToBitmap(picture));
+            CRect inside;
+            path.GetClientRect(&inside);
+            EXPECT_EQ(picture.GetPixel(inside.Width() - 8, inside.Height() / 2), GetSysColor(COLOR_3DFACE));
+        })
+        .Press(IDCANCEL);
+    dlg.DoModal();
+    EXPECT_EQ(script.Pending(), 0u);
 }
 
 // Browse starts in the course's folder, then where a page was last taken

@@ -251,10 +251,11 @@ TEST_F(Shell, TheChapterBoxAndSubmenuFollowTheChapterCount)
     EXPECT_EQ(ChapterItems(), captions(3));
     EXPECT_EQ(Main().m_wndChapBox.GetCurSel(), 2);
 
-    // A selection past the new last chapter becomes the "+" entry.
+    // A selection past the new last chapter becomes the last chapter: "+"
+    // adds one and is never shown as the current chapter.
     Main().SendMessage(WM_COMMAND, CMainFrame::kChapterCount, 2);
     EXPECT_EQ(ChapterItems(), captions(2));
-    EXPECT_EQ(Main().m_wndChapBox.GetCurSel(), 2);
+    EXPECT_EQ(Main().m_wndChapBox.GetCurSel(), 1);
     EXPECT_EQ(BoxEntries(), (std::vector<CString>{u"1", u"2", u"+"}));
 
     // More chapters than items: the missing ones are inserted in order.

@@ -32,6 +32,7 @@
 #include "settings/TestServerElem.h"
 #include "settings/SettingsLaunchers.h"
 #include "ui/FindFieldDlg.h"
+#include "support/CaptionFit.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/RenderForReview.h"
 #include "support/TestFolder.h"
@@ -807,6 +808,26 @@ TEST_F(CourseFormDialogsTest, RenderForReview)
         .Press(IDC_USR_ADD_ROW)
         .SetText(IDC_USR_CELL, u"ann")
         .Do(RenderStep("user-list.png"))
+        .Key(VK_ESCAPE);
+    RunDocCommand(*doc, 15789);
+}
+
+// The buttons below the list show their captions on one line, "Close
+// without saving" too.
+TEST_F(UserListDialogTest, TheButtonsShowTheirCaptionsWhole)
+{
+    DocLaunchersScope scope(SettingsOnly());
+    ModalScript script;
+    script.Expect(IDD_USER_LIST)
+        .Do([](CWnd& w) {
+            const ShownTexts buttons = [](CWnd& control) {
+                const int id = control.GetDlgCtrlID();
+                const bool below = id == IDC_USR_ADD_ROW || id == IDC_USR_SPELLING || id == IDC_USR_SAVE || id == IDC_USR_CANCEL;
+                return below ? CurrentCaption(control) : std::vector<CString>{};
+            };
+            for (const std::string& cut : CutCaptions(w, buttons))
+                ADD_FAILURE() << cut;
+        })
         .Key(VK_ESCAPE);
     RunDocCommand(*doc, 15789);
 }

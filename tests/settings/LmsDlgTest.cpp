@@ -10,6 +10,8 @@
 #include "model/elements/cRegInfo.h"
 #include "model/elements/cTestInfo.h"
 #include "model/elements/cTestInfo2.h"
+#include "platform/window/ComboBox.h"
+#include "platform/window/InputEvents.h"
 #include "platform/window/ModalDispatcher.h"
 #include "resources/dialogs/reporting.h"
 #include "resources/menus/commands.h"
@@ -85,6 +87,46 @@ TEST_F(LmsDlgTest, TheOwnTestServerFromTheWindow)
     const std::string saved = Saved(u"saved.lxt");
     EXPECT_NE(saved.find("*ELE 256 1 0 0 0 0"), std::string::npos);
     EXPECT_EQ(boxes.Count(), 0);
+}
+
+// The server's grading, chosen with its radio, comes back as it was after
+// the author looked at a learning-management target: the target list is
+// walked with the arrow keys, the radio clicked.
+TEST_F(LmsDlgTest, TheServersGradingSurvivesALookAtAnotherTarget)
+{
+    for (const UINT mode : {IDC_REP_MODE1, IDC_REP_MODE2}) {
+        SCOPED_TRACE(mode == IDC_REP_MODE1 ? "graded in the browser" : "graded on the server");
+        doc = std::make_unique<CTovrin1Doc>();
+        OpenSample();
+        DocLaunchersScope scope(StartupLaunchers());
+        ModalScript script;
+        script.Expect(IDD_REPORTING)
+            .Do([mode](CWnd& w) {
+                auto& choice = static_cast<CComboBox&>(*w.GetDlgItem(IDC_REP_CHOICE));
+                const int scorm = choice.FindString(-1, u"SCORM 1.2");
+                ASSERT_GE(scorm, kFirstProfileChoice);
+                const auto step = [&](UINT key, int times) {
+                    choice.SetFocus();
+                    for (int k = 0; k < times; ++k)
+                        InputEvents::Key(w, key);
+                };
+                step(VK_DOWN, kChoiceServer);
+                ASSERT_EQ(choice.GetCurSel(), kChoiceServer);
+                InputEvents::Click(*w.GetDlgItem(static_cast<int>(mode)));
+                step(VK_DOWN, scorm - kChoiceServer);
+                ASSERT_EQ(choice.GetCurSel(), scorm);
+                step(VK_UP, scorm - kChoiceServer);
+                ASSERT_EQ(choice.GetCurSel(), kChoiceServer);
+                EXPECT_TRUE(Checked(w, mode));
+                EXPECT_FALSE(Checked(w, mode == IDC_REP_MODE1 ? IDC_REP_MODE2 : IDC_REP_MODE1));
+            })
+            .Press(IDOK);
+        ASSERT_TRUE(RunDocCommand(*doc, ID_DOC_LMS));
+        EXPECT_EQ(script.Pending(), 0u);
+        ASSERT_NE(doc->p_testInfo, nullptr);
+        EXPECT_EQ(doc->p_testInfo->iServer, mode == IDC_REP_MODE1 ? 1 : 2);
+        EXPECT_EQ(doc->p_testInfo->iReportKind, 0);
+    }
 }
 
 TEST_F(LmsDlgTest, ALearningManagementTargetAndEscapeAndTheCloseBox)

@@ -156,6 +156,58 @@ TEST_F(PublishDialogsTest, CancelInEitherDialogWritesNothing)
     EXPECT_EQ(doc->p_lastGen, nullptr);
 }
 
+// The folder dialog is titled for what the run writes; a folder typed
+// that does not exist yet is made and written, and one that cannot be made
+// is refused with a word.
+TEST_F(PublishDialogsTest, TheFolderDialogNamesWhatItWritesAndMakesATypedFolder)
+{
+    struct Case {
+        const char* what;
+        UINT command;
+        const char16_t* typed;
+        const char16_t* page;
+        UINT title;
+        bool written;
+    } cases[] = {
+        {"Generate into a folder not there yet", 15774, u"new/site", u"/index.htm", 14525, true},
+        {"the printable version into one", 23978, u"new/print", u"/print.htm", IDS_OUTPUT_PRINT_TITLE, true},
+        {"Generate beneath a file", 15774, u"a file/site", u"/index.htm", 14525, false},
+    };
+    OpenSample();
+    DocLaunchersScope scope(StartupLaunchers());
+    std::FILE* file = std::fopen(folder(u"a file").ToUtf8().c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int boxesBefore = boxes.Count();
+        const CString typed = folder(c.typed);
+        ModalScript script;
+        if (c.command == 23978) {
+            script.Expect(IDD_PRINTABLE).Press(IDC_PRINT_STORE);
+            boxes.Answer(IDNO);
+        }
+        script.Expect(ModalKind::FileDialog, IDD_OUTPUT_PANEL).Folder(typed).Return(IDOK);
+        if (c.written && c.command == 15774)
+            script.Expect(IDD_VIEW_NOW).Press(IDCANCEL);
+        RunDocCommand(*doc, c.command);
+        EXPECT_EQ(script.Pending(), 0u);
+        const auto run = std::find_if(script.Runs().begin(), script.Runs().end(),
+                                      [](const ModalScript::Record& r) { return r.kind == ModalKind::FileDialog; });
+        ASSERT_NE(run, script.Runs().end());
+        EXPECT_EQ(run->caption, LoadResString(c.title));
+        EXPECT_EQ(PathExists(typed + c.page), c.written);
+        if (c.written) {
+            ASSERT_NE(doc->p_lastGen, nullptr);
+            EXPECT_EQ(doc->p_lastGen->szFolder, typed + u"/");
+            EXPECT_EQ(boxes.Count(), boxesBefore + (c.command == 23978 ? 1 : 0)) << "only the question to view it";
+        } else {
+            ASSERT_EQ(boxes.Count(), boxesBefore + 1);
+            EXPECT_GE(boxes[boxesBefore].text.Find(typed), 0) << boxes[boxesBefore].text.ToUtf8();
+        }
+    }
+}
+
 TEST_F(PublishDialogsTest, PrintableVersionFromTheWindow)
 {
     OpenSample();

@@ -355,6 +355,7 @@ TEST_F(BaseDlgTest, FormTabsSwitchTheFocusedControl)
         {"rich text", -1, 0, 0, nullptr, 0, 0, 1, true},
         {"source after rich text", 0, 1, 0, nullptr, 1, 1, 0, true},
         {"restore cancelled", -1, 2, IDCANCEL, u"<i>two</i>", 1, 1, 0, true},
+        {"restore cancelled in rich text", 0, 2, IDCANCEL, nullptr, 0, 0, 1, true},
         {"restore", -1, 2, IDOK, u"<b>one</b>", 1, 1, 0, true},
         {"close tab", -1, 3, 0, u"<i>two</i>", 1, 1, 0, false},
     };

@@ -1,0 +1,126 @@
+// The file widget as the output-folder chooser, driven by keys and clicks:
+// what the name box shows is what OK takes, a typed folder that does not
+// exist yet keeps OK live, and a folder made with the widget's button shows
+// in the box after a path was typed.
+
+#include "platform/window/FolderMode.h"
+#include "platform/window/UserInput.h"
+#include "platform/window/WndImpl.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include <unistd.h>
+
+// The toolkit's entry for mouse input as the window system delivers it.
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
+
+namespace {
+
+void ClickWidget(QWidget* widget)
+{
+    QWindow* top = widget->window()->windowHandle();
+    const QPointF local = widget->mapTo(widget->window(), widget->rect().center());
+    const QPointF global = top->mapToGlobal(local.toPoint());
+    static int time = 0;
+    time += 2000;
+    qt_handleMouseEvent(top, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, Qt::NoModifier, time);
+    qt_handleMouseEvent(top, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, Qt::NoModifier,
+                        time + 50);
+    QApplication::processEvents();
+}
+
+class FolderModeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root = std::filesystem::temp_directory_path() / ("lxr-folder-mode-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(root / "existing");
+        EnsureToolkit();
+        widget = std::make_unique<QFileDialog>();
+        widget->setOption(QFileDialog::DontUseNativeDialog, true);
+        SetUpFolderMode(*widget);
+        widget->setDirectory(Path(""));
+        widget->show();
+        widget->activateWindow();
+        ASSERT_TRUE(UserInput::WaitFor([this] { return widget->isActiveWindow(); }));
+    }
+    void TearDown() override
+    {
+        widget.reset();
+        std::filesystem::remove_all(root);
+    }
+
+    QString Path(const char* name) const { return QDir::cleanPath(QString::fromStdString((root / name).string())); }
+    QLineEdit* Name() { return widget->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
+    QAbstractButton* Ok()
+    {
+        auto* buttons = widget->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        for (QAbstractButton* button : buttons->buttons())
+            if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                return button;
+        return nullptr;
+    }
+    // Selects what the name box holds and types over it.
+    void TypeName(const QString& text)
+    {
+        ClickWidget(Name());
+        UserInput::Key('A', FCONTROL);
+        UserInput::Key(VK_BACK);
+        UserInput::Type(CString(text.toStdU16String()));
+    }
+
+    std::filesystem::path root;
+    std::unique_ptr<QFileDialog> widget;
+};
+
+TEST_F(FolderModeTest, WhatTheNameBoxShowsIsWhatOkTakes)
+{
+    struct Case {
+        const char* what;
+        QString typed;
+        QString taken;
+    } cases[] = {
+        {"an empty box: the folder shown", QString(), Path("")},
+        {"a folder there", QStringLiteral("existing"), Path("existing")},
+        {"a folder not there yet", QStringLiteral("new site"), Path("new site")},
+        {"a whole path not there yet", Path("a/b"), Path("a/b")},
+        {"a folder with a closing slash", QStringLiteral("existing/"), Path("existing")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TypeName(c.typed);
+        ASSERT_EQ(Name()->text(), c.typed);
+        ASSERT_NE(Ok(), nullptr);
+        EXPECT_TRUE(Ok()->isEnabled());
+        EXPECT_EQ(ChosenFolder(*widget), c.taken);
+    }
+}
+
+TEST_F(FolderModeTest, AFolderMadeWithTheButtonAfterTypingIsTheOneShownAndTaken)
+{
+    TypeName(Path("typed elsewhere"));
+    auto* make = widget->findChild<QToolButton*>(QStringLiteral("newFolderButton"));
+    ASSERT_NE(make, nullptr);
+    ClickWidget(make);
+    ASSERT_EQ(widget->directory().entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 2);
+    const QString made = Name()->text();
+    EXPECT_NE(made, Path("typed elsewhere"));
+    EXPECT_TRUE(QFileInfo(Path("") + u'/' + made).isDir()) << made.toStdString();
+    EXPECT_EQ(ChosenFolder(*widget), Path("") + u'/' + made);
+}
+
+} // namespace
