@@ -184,6 +184,13 @@ TEST_F(FtpDlgTest, TheTransferWindowIsTheDialogsAndAClickOnItsCancelStopsTheUplo
         .Do([&](CWnd& dialog) {
             script.ExpectPump(IDD_XFER_PROGRESS, 3).Do([&](CWnd& progress) {
                 EXPECT_EQ(progress.GetParent(), &dialog);
+                // The dialog under it takes no click meanwhile: a second
+                // Transfer or a Close would run inside this transfer.
+                {
+                    InputEvents::CommandTap tap;
+                    EXPECT_TRUE(InputEvents::Click(*dialog.GetDlgItem(IDC_FTP_CLOSE)));
+                    EXPECT_TRUE(tap.arrivals.empty());
+                }
                 CWnd* cancel = progress.GetDlgItem(IDC_XFER_CANCEL);
                 ASSERT_TRUE(cancel);
                 clicked = InputEvents::Click(*cancel);
