@@ -1,7 +1,7 @@
 #pragma once
 // The profile of a learning-management target, read from the program's
 // lms/<name>.des at the start of every generation run that reports to one:
-// its reporting numbers, the course description for the package files, the
+// its reporting numbers, the launch parameter of the package's units, the
 // names of the template files the page writers insert, a note and the
 // further files copied into the site.
 
@@ -46,12 +46,17 @@ struct LmsProfile {
 
     float fLmsVersion = 0.0f;  // the profile's own version
     int iLmsOption = 0;        // option of the target, at most the course's LMS number
-    int iLmsKind = 0;          // 1, 3 AICC course structure; 2 SCORM 1.1 course structure
+    // 1, 3 AICC course structure; 2 SCORM 1.1 course structure (and a
+    // SCORM 1.2 manifest); 4 an IMS manifest; 5 the SCORM 1.2 manifest with
+    // the extra schemas; 6 a SCORM 2004 manifest
+    int iLmsKind = 0;
     int iScoreScale = 1001;    // scale of reported mastery scores (100: percent)
     int iLmsMode = 1;          // reporting mode 1 to 4
     int iLmsXmlEnc = 0;        // encoding of the package files; above 6 it is used
     int iLmsDisplay = 0;       // 0, 1 or 2 (2 also marks the test list)
-    CString szLmsDesc;
+    // What the package's units are launched with: "$file" or nothing for
+    // their start page alone, any other text as the address's query.
+    CString szLaunchParam;
     std::array<CString, kFileCount> szLmsFile;  // template names in lms/; "none": no template
     CString szLmsNote;         // the target's address text; empty: the target has none
     CString szLmsExtra;        // further files of lms/, separated by '|'

@@ -56,9 +56,9 @@ bool CutWord(CString& rest, CString& word)
     return true;
 }
 
-// The description on the line of the option and kind: what follows the
-// blank after the second number.
-CString DescriptionOf(const CString& line)
+// The launch parameter on the line of the option and kind: what follows
+// the blank after the second number.
+CString LaunchParamOf(const CString& line)
 {
     int numbersEnded = 0;
     for (int i = 1; i < line.GetLength(); ++i) {
@@ -115,7 +115,7 @@ void ParseLmsProfile(FILE* in, LmsProfile& prof, CString* title)
             prof.iLmsOption = static_cast<int>(option);
         if (read >= 2)
             prof.iLmsKind = static_cast<int>(kind);
-        prof.szLmsDesc = DescriptionOf(line);
+        prof.szLaunchParam = LaunchParamOf(line);
     }
     for (const auto& [first, count] : {std::pair{0, 4}, std::pair{4, 3}}) {
         if (!NextLine(in, line))
@@ -181,7 +181,7 @@ void ParseLmsProfile(FILE* in, LmsProfile& prof, CString* title)
 void CTovrin1Doc::ReadLmsProfile()
 {
     LmsProfile& prof = lmsProf;
-    prof.szLmsDesc.Empty();
+    prof.szLaunchParam.Empty();
     prof.szLmsNote.Empty();
     prof.szLmsExtra.Empty();
     for (CString& name : prof.szLmsFile)

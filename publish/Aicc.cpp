@@ -59,6 +59,13 @@ CString OneLine(CString text)
     return text;
 }
 
+// A description as plain text: the course's texts hold page markup, which
+// a system shows as it stands.
+CString PlainDescription(const CString& text)
+{
+    return TagFree(FlattenedText(text, kTextLimit, false), false);
+}
+
 CString Number(const char16_t* format, long n)
 {
     CString text;
@@ -99,9 +106,11 @@ int CTovrin1Doc::GenAicc()
     const CString t = head ? head->szTitle : CString();
     const CString prefix = LmsLocationPrefix(*this);
     const CString& ext = v.ext;
-    const CString& param = lmsProf.szLmsDesc;
+    const CString& param = lmsProf.szLaunchParam;
     const int scale = lmsProf.iScoreScale;
-    const double version = gen.fVersion;
+    // One product name in every file, with the version as people write it.
+    CString product;
+    product.Format(u"Norvale LXR V%g", gen.fVersion);
     const bool chapterUnits = gen.iChapUnits == 1;
 
     // Each test's objectives entry lists the recorded questions of that test
@@ -155,8 +164,6 @@ int CTovrin1Doc::GenAicc()
         ort += u",\"Member\"";
     ort += u"\n";
 
-    CString vendorText;
-    vendorText.Format(u"Norvale LXR V%f", version);
     int units = 0;
     for (std::size_t unitIndex = 0; unitIndex < v.units.size(); ++unitIndex) {
         const PackageUnit& unit = v.units[unitIndex];
@@ -171,20 +178,20 @@ int CTovrin1Doc::GenAicc()
             launch = param.CompareNoCase(u"$file") == 0 ? start : param;
         const CString scores = Row({id, u"Lesson", CString(), CString(), CString(), prefix + start,
                                     Number(u"%ld", maxScore), Number(u"%ld", mastery)});
-        au += scores + (chapterUnits ? u", " : u",") + Row({vendorText, CString(), launch, CString()}) + u"\n";
+        au += scores + (chapterUnits ? u", " : u",") + Row({product, CString(), launch, CString()}) + u"\n";
         if (chapterUnits) {
             CString developer = t + u"_" + TagFree(unit.rawTitle, false);
             developer.Remove(u'"');
             developer.Replace(u' ', u'_');
             CString heading = unit.rawHeading;
             heading.Remove(u'"');
-            des += Row({id, developer, TagFree(heading, false), FlattenedText(unit.rawDescription, kTextLimit, false)}) +
+            des += Row({id, developer, TagFree(heading, false), PlainDescription(unit.rawDescription)}) +
                    u"\n";
         } else {
             CString developer = t;
             developer.Replace(u' ', u'_');
             des += Row({id, developer + u".au.0", TagFree(CourseName(head), false)}) + u", " +
-                   Field(FlattenedText(head ? head->szText : CString(), kTextLimit, false)) + u"\n";
+                   Field(PlainDescription(head ? head->szText : CString())) + u"\n";
         }
         cst += u"," + Field(id);
         // Rows of the objectives table are as long as its header.
@@ -209,13 +216,11 @@ int CTovrin1Doc::GenAicc()
         creator = TagFree(head ? head->szCopyOwner : CString(), false);
     CString crs;
     CString line;
-    line.Format(u"; Norvale Lumerant V%f\n;\n; %s\n[Course]\n", version,
-                OneLine(p_lmsInfo ? p_lmsInfo->szLmsDesc : CString()));
+    line.Format(u"; %s\n;\n; %s\n[Course]\n", product, OneLine(p_lmsInfo ? p_lmsInfo->szLmsDesc : CString()));
     crs += line;
     crs += u"Course_Creator = " + OneLine(creator) + u"\n";
     crs += u"Course_ID = " + OneLine(t) + u"\n";
-    line.Format(u"Course_System = Norvale Lumerant V%f\n", version);
-    crs += line;
+    crs += u"Course_System = " + product + u"\n";
     crs += u"Course_Title = " + OneLine(TagFree(CourseName(head), false)) + u"\n";
     crs += level3b ? u"Level = 3b\n" : u"Level = 1\n";
     line.Format(u"Max_Fields_CST = %ld\nTotal_AUs = %ld\nTotal_Blocks = 0\nVersion = 1.0\n",
@@ -224,7 +229,7 @@ int CTovrin1Doc::GenAicc()
     if (level3b)
         crs += Number(u"Max_Fields_ORT = %ld\n\n", largestQ + 1);
     crs += u"[Course_Behavior]\nMax_Normal = 99\n\n[Course_Description]\n";
-    crs += FlattenedText(head ? head->szText : CString(), kTextLimit, false) + u"\n";
+    crs += PlainDescription(head ? head->szText : CString()) + u"\n";
 
     std::vector<PackageFile> files = {
         {stem + u".au", ENC_ANSI, false, au},

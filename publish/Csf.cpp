@@ -131,7 +131,7 @@ int CTovrin1Doc::GenCsf()
     const CString rightsStart = SiteText(*this, u"*copyright", IDS_COPYRIGHT) + u" " + years + u" " +
                                 SiteText(*this, u"*by", IDS_BY) + u" " + owner;
     const CString reserved = SiteText(*this, u"*rightsreserved", IDS_RIGHTS_RESERVED);
-    const CString& param = lmsProf.szLmsDesc;
+    const CString& param = lmsProf.szLaunchParam;
 
     std::vector<PackageFile> files;
     PackageFile csf = XmlPackageFile(u"lms/csf.xml", iXmlEnc);

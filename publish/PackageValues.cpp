@@ -356,7 +356,7 @@ PackageValues CollectPackageValues(CTovrin1Doc& doc, bool excludeKind15)
     v.vcardOrg = TagFree(owner, true);
     v.date = PackageDate();
     v.ext = gen.szExt;
-    const CString& param = doc.lmsProf.szLmsDesc;
+    const CString& param = doc.lmsProf.szLaunchParam;
     if (param.GetLength() > 1 && param.CompareNoCase(u"$file") != 0)
         v.launchParam = u"?" + param;
     v.chapterUnits = gen.iChapUnits == 1;

@@ -3,24 +3,36 @@
 #include "document/CTovrin1Doc.h"
 #include "model/elements/cChapHead.h"
 
-void PresetManifest(int profileKind, int& manifest, int& kind)
+int ProfileManifestKind(int profileKind)
 {
     switch (profileKind) {
     case 2:
-        manifest = 1;
-        kind = 2;
-        break;
+        return 2;
     case 4:
-        manifest = 1;
-        kind = 1;
-        break;
+        return 1;
     case 5:
-        manifest = 1;
-        kind = 3;
-        break;
+        return 3;
+    case 6:
+        return 4;
     default:
-        break;
+        return 0;
     }
+}
+
+void PresetManifest(int profileKind, int& manifest, int& kind)
+{
+    if (const int expected = ProfileManifestKind(profileKind)) {
+        manifest = 1;
+        kind = expected;
+    }
+}
+
+bool ManifestDisagrees(int expectedKind, int manifest, int kind)
+{
+    // Both SCORM 1.2 kinds describe the same package; only their schema
+    // files differ.
+    auto family = [](int k) { return k == 3 ? 2 : k; };
+    return expectedKind != 0 && manifest != 0 && kind != 0 && family(kind) != family(expectedKind);
 }
 
 bool ReportsToLms(const PublishFacts& facts)
@@ -43,8 +55,10 @@ PublishControls OpenControls(OutputFolderRequest& request, const PublishFacts& f
     c.iNumbers = request.iTextNumbers;
     c.saveFirstEnabled = facts.hasProjectPath;
     if (facts.iPrint == 0) {
-        if (ReportsToLms(facts))
+        if (ReportsToLms(facts)) {
+            c.iExpectedKind = ProfileManifestKind(facts.iProfileKind);
             PresetManifest(facts.iProfileKind, request.iManifest, request.iManifestKind);
+        }
         c.manifestEnabled = true;
         c.kindsEnabled = request.iManifest == 1;
         c.iKind = request.iManifestKind >= 1 && request.iManifestKind <= 4 ? request.iManifestKind : 0;

@@ -31,6 +31,7 @@ struct PublishControls {
     bool manifestEnabled = false;
     int iKind = 0;              // the selected kind radio, 0 for none
     bool kindsEnabled = false;  // the kind radios and the LMS-file encodings
+    int iExpectedKind = 0;      // the reporting target's manifest kind, 0 for none
     TextEncoding iHtmlEnc = ENC_UTF8;  // the selected site encoding; another value selects none
     bool utf16Enabled = true;
     TextEncoding iXmlEnc = ENC_UTF8;
@@ -39,10 +40,19 @@ struct PublishControls {
     bool mediaEnabled = false;  // media and side-bar script boxes
 };
 
-// Whether the profile's LMS file kind asks for a manifest of a kind: 2 a
-// SCORM 1.2 one, 4 an IMS one, 5 the SCORM 1.2 one with extra schemas.
-// Leaves both values for any other kind.
+// The manifest kind a profile's LMS file kind asks for: 2 a SCORM 1.2 one,
+// 4 an IMS one, 5 the SCORM 1.2 one with extra schemas, 6 a SCORM 2004 one;
+// 0 for a kind that asks for none.
+int ProfileManifestKind(int profileKind);
+
+// Presets the manifest and its kind to what the profile asks for; leaves
+// both values when it asks for none.
 void PresetManifest(int profileKind, int& manifest, int& kind);
+
+// A manifest of another kind than the reporting target's: its pages call
+// one run-time and the package declares another. The two SCORM 1.2 kinds
+// agree with each other.
+bool ManifestDisagrees(int expectedKind, int manifest, int kind);
 
 // The profile is worth reading only for a learning-management target.
 bool ReportsToLms(const PublishFacts& facts);

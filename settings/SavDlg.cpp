@@ -42,6 +42,10 @@ BEGIN_MESSAGE_MAP(SavDlg, BFDlg)
     ON_BN_CLICKED(IDC_OUT_MANIFEST, OnManifest)
     ON_BN_CLICKED(IDC_OUT_ZIP, OnZip)
     ON_BN_CLICKED(IDC_OUT_CHAPTERS, OnChapters)
+    ON_BN_CLICKED(IDC_OUT_KIND_IMS, ShowKindNote)
+    ON_BN_CLICKED(IDC_OUT_KIND_SCORM12, ShowKindNote)
+    ON_BN_CLICKED(IDC_OUT_KIND_SCORM12X, ShowKindNote)
+    ON_BN_CLICKED(IDC_OUT_KIND_SCORM2004, ShowKindNote)
 END_MESSAGE_MAP()
 
 SavDlg::SavDlg(CTovrin1Doc& doc, OutputFolderRequest& request)
@@ -97,10 +101,13 @@ BOOL SavDlg::OnInitDialog()
         doc.ReadLmsProfile();
         m_facts.iProfileKind = doc.lmsProf.iLmsKind;
     }
-    ShowControls(OpenControls(m_request, m_facts));
+    const PublishControls opened = OpenControls(m_request, m_facts);
+    m_expectedKind = opened.iExpectedKind;
+    ShowControls(opened);
     if (m_facts.iPrint == 0)
         OnManifest();
     OnZip();
+    ShowKindNote();
     return TRUE;
 }
 
@@ -187,6 +194,23 @@ void SavDlg::OnManifest()
         GetDlgItem(static_cast<int>(id))->EnableWindow(on ? TRUE : FALSE);
     SetDlgItemText(IDC_OUT_OPEN_MANIFEST, ControlCaption(on ? IDS_OUT_EDIT_MANIFEST : IDC_OUT_OPEN_MANIFEST));
     GetDlgItem(IDC_OUT_KIND_IMS)->Invalidate();
+    ShowKindNote();
+}
+
+void SavDlg::ShowKindNote()
+{
+    CWnd* note = GetDlgItem(IDC_OUT_KIND_NOTE);
+    if (!note)
+        return;
+    const PublishControls c = ReadPanel();
+    const bool disagrees = m_facts.iPrint == 0 && ManifestDisagrees(m_expectedKind, c.iManifest, c.iKind);
+    if (disagrees) {
+        CString text;
+        text.Format(LoadResString(IDC_OUT_KIND_NOTE).GetString(),
+                    ControlCaption(kKindRadios[m_expectedKind - 1]).GetString());
+        note->SetWindowText(text);
+    }
+    note->ShowWindow(disagrees ? SW_SHOW : SW_HIDE);
 }
 
 void SavDlg::OnZip()

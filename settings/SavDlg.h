@@ -27,6 +27,8 @@ protected:
     void OnManifest();
     void OnZip();
     void OnChapters();
+    // Says so while the chosen manifest kind is not the reporting target's.
+    void ShowKindNote();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -36,6 +38,7 @@ private:
 
     OutputFolderRequest& m_request;
     PublishFacts m_facts;
+    int m_expectedKind = 0;
     CString m_fileName;
     CString m_initialFolder;
     CString m_title;

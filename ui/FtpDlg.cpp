@@ -61,7 +61,7 @@ BEGIN_MESSAGE_MAP(FtpDlg, BDlg)
     ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
-FtpDlg::FtpDlg(CWnd* parent) : BDlg(IDD_FTP, parent) {}
+FtpDlg::FtpDlg(CWnd* parent) : BDlg(IDD_FTP, parent), m_progress(this) {}
 
 FtpDlg::~FtpDlg() = default;
 

@@ -34,12 +34,13 @@ void XferPrgDlg::Open()
 {
     Close();
     iCancelPressed = 0;
-    m_busy.Begin(this);
-    if (!Create(IDD_XFER_PROGRESS, nullptr)) {
-        m_busy.End();
+    // Owned by the window whose transfer it shows, so that it stands in
+    // front of that window and takes input while that window waits.
+    if (!Create(IDD_XFER_PROGRESS, m_pParentWnd)) {
         AfxMessageBox(u"Error creating XferPrgDlg", MB_OK);
         return;
     }
+    m_busy.Begin(this);
     ShowWindow(SW_SHOW);
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }

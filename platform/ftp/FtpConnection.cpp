@@ -7,12 +7,19 @@
 
 #include <curl/curl.h>
 
+#include <linux/tcp.h>
+#include <netinet/in.h>
 #include <sys/select.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -70,6 +77,29 @@ bool IsPlainRemoteName(const CString& name)
 // holds neither, which it does for a data connection it has not opened yet.
 constexpr int kLongestWaitMs = 1000;
 constexpr int kNothingToWaitOnMs = 1;
+// The cap of libcurl's own wait for a reply. The stall watch ends a request
+// whose bytes stopped moving long before; this only bounds a wait the watch
+// could not see.
+constexpr long kReplyCapSeconds = 24L * 60 * 60;
+
+// What the kernel tells of a data connection's sending side: the bytes the
+// server's system took, and the room it offers for more (which grows as the
+// server reads what it took).
+struct SendState {
+    std::uint64_t acked = 0;
+    std::uint32_t window = 0;
+};
+
+bool ReadSendState(int fd, SendState& state)
+{
+    tcp_info info{};
+    socklen_t length = sizeof info;
+    if (getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &length) != 0)
+        return false;
+    state.acked = info.tcpi_bytes_acked;
+    state.window = length >= offsetof(tcp_info, tcpi_snd_wnd) + sizeof info.tcpi_snd_wnd ? info.tcpi_snd_wnd : 0;
+    return true;
+}
 
 struct CFtpConnection::State {
     CURL* curl = nullptr;
@@ -96,6 +126,23 @@ struct CFtpConnection::State {
     bool pendingCr = false;        // a CR whose LF may open the next block
     std::int64_t received = 0;     // bytes of a download as the server sent them
     bool listedMachineReadable = false;   // the last listing came from MLSD
+    // The stall watch of the request: when anything last moved (a reply
+    // line, bytes of the transfer, bytes the server's system took of the
+    // data connection or room it made by reading them). An upload's last
+    // bytes leave libcurl long before the server has read them; libcurl
+    // then closes the data connection and waits for the final reply, while
+    // the system still sends. The data connection's socket is therefore
+    // kept open (its sending side shut, so the server sees the end) until
+    // the request ends, and watched.
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point lastMove;
+    std::int64_t moved = 0;        // transfer bytes at the last look
+    std::int64_t replyBytes = 0;   // control reply bytes of the request
+    std::int64_t replyBytesSeen = 0;
+    curl_socket_t dataSocket = CURL_SOCKET_BAD;  // the socket opened last
+    SendState dataSeen;
+    std::vector<curl_socket_t> closedByCurl;     // shut, closed when the request ends
+    bool stalled = false;
     bool mlsdRefused = false;             // the server lacks MLSD: LIST at once
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
@@ -109,6 +156,7 @@ struct CFtpConnection::State {
     {
         auto* self = static_cast<State*>(user);
         const size_t length = size * count;
+        self->replyBytes += static_cast<std::int64_t>(length);
         std::string line(data, length);
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
             line.pop_back();
@@ -177,9 +225,62 @@ struct CFtpConnection::State {
     static int OnProgress(void* user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded)
     {
         auto* self = static_cast<State*>(user);
+        const auto bytes = static_cast<std::int64_t>(uploaded + downloaded);
+        if (self->StallOver(bytes))
+            return 1;
         if (!self->progress)
             return 0;
-        return self->progress(static_cast<std::int64_t>(uploaded + downloaded)) ? 0 : 1;
+        return self->progress(bytes) ? 0 : 1;
+    }
+
+    // True, and the request marked stalled, once nothing has moved for the
+    // stall time.
+    bool StallOver(std::int64_t bytes)
+    {
+        const Clock::time_point now = Clock::now();
+        bool moving = bytes != moved || replyBytes != replyBytesSeen;
+        moved = bytes;
+        replyBytesSeen = replyBytes;
+        SendState state;
+        if (dataSocket != CURL_SOCKET_BAD && ReadSendState(dataSocket, state)) {
+            moving = moving || state.acked != dataSeen.acked || state.window > dataSeen.window;
+            dataSeen = state;
+        }
+        if (moving)
+            lastMove = now;
+        if (now - lastMove >= std::chrono::milliseconds(login.stallTimeoutMs))
+            stalled = true;
+        return stalled;
+    }
+
+    static int OnSocketOpened(void* user, curl_socket_t socket, curlsocktype)
+    {
+        auto* self = static_cast<State*>(user);
+        self->dataSocket = socket;
+        self->dataSeen = SendState();
+        ReadSendState(socket, self->dataSeen);
+        return CURL_SOCKOPT_OK;
+    }
+
+    static int OnSocketClosed(void* user, curl_socket_t socket)
+    {
+        auto* self = static_cast<State*>(user);
+        if (socket != self->dataSocket)
+            return close(socket);
+        // Still watched: the server is told the data ended, and the bytes
+        // the system has yet to send keep going.
+        shutdown(socket, SHUT_WR);
+        self->closedByCurl.push_back(socket);
+        return 0;
+    }
+
+    // Closes the sockets libcurl gave up during the request.
+    void EndWatch()
+    {
+        for (const curl_socket_t socket : closedByCurl)
+            close(socket);
+        closedByCurl.clear();
+        dataSocket = CURL_SOCKET_BAD;
     }
 
     // Options of every request: the login, the mode, the security, the
@@ -199,6 +300,12 @@ struct CFtpConnection::State {
         pendingCr = false;
         received = 0;
         sink = nullptr;
+        EndWatch();
+        lastMove = Clock::now();
+        moved = 0;
+        replyBytes = 0;
+        replyBytesSeen = 0;
+        stalled = false;
         curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
         curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -217,12 +324,15 @@ struct CFtpConnection::State {
             if (!login.trustedCertificates.IsEmpty())
                 curl_easy_setopt(curl, CURLOPT_CAINFO, NativePath(login.trustedCertificates).c_str());
         }
-        const long stallSeconds = std::max(1L, (login.stallTimeoutMs + 999) / 1000);
+        // A slow server is waited for as long as bytes move: the stall
+        // watch, not a fixed time, ends a request.
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, login.connectTimeoutMs);
         curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, login.connectTimeoutMs);
-        curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, stallSeconds);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, stallSeconds);
+        curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, kReplyCapSeconds);
+        curl_easy_setopt(curl, CURLOPT_SOCKOPTFUNCTION, &State::OnSocketOpened);
+        curl_easy_setopt(curl, CURLOPT_SOCKOPTDATA, this);
+        curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, &State::OnSocketClosed);
+        curl_easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, this);
         curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &State::OnHeader);
         curl_easy_setopt(curl, CURLOPT_HEADERDATA, this);
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &State::OnWrite);
@@ -235,6 +345,8 @@ struct CFtpConnection::State {
     // The internet library's number for a libcurl result.
     DWORD MapResult(CURLcode rc) const
     {
+        if (stalled && rc != CURLE_OK)
+            return ERROR_INTERNET_TIMEOUT;
         switch (rc) {
         case CURLE_OK:
             return 0;
@@ -306,6 +418,10 @@ struct CFtpConnection::State {
                 waitMs = std::min(waitMs, kNothingToWaitOnMs);
             if (curl_multi_poll(multi, nullptr, 0, waitMs, nullptr) != CURLM_OK)
                 break;
+            if (StallOver(moved)) {
+                result = CURLE_OPERATION_TIMEDOUT;
+                break;
+            }
         }
         int left = 0;
         while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
@@ -313,6 +429,7 @@ struct CFtpConnection::State {
                 result = message->data.result;
         }
         curl_multi_remove_handle(multi, curl);
+        EndWatch();
         return result;
     }
 

@@ -7,7 +7,9 @@
 #include "platform/window/WaitCursor.h"
 #include "platform/window/WndImpl.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -89,10 +91,13 @@ struct ModalScriptAccess {
 
 namespace {
 
+// Owned windows count too: a progress window stands over the dialog that
+// started its work.
 CDialog* OpenDialogOf(UINT templateId)
 {
-    for (CWnd* w : TopLevelWindows())
-        if (auto* d = dynamic_cast<CDialog*>(w); d && d->GetTemplateId() == templateId)
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* d = dynamic_cast<CDialog*>(WindowOfWidget(widget));
+            d && d->m_hWnd && d->GetTemplateId() == templateId)
             return d;
     return nullptr;
 }

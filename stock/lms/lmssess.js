@@ -10,8 +10,10 @@
      results, so that the next launch carries on where this one stopped;
    - status: passed or failed once every counted test is taken, completed
      once every page of the sequence is seen, else incomplete;
-   - score: the points of the tests taken in percent of their maximum, with
-     0 and 100 as its bounds;
+   - score: once every counted test is taken, their points in percent of
+     their maximum, with 0 and 100 as its bounds; none before, since a
+     system that judges the score against the package's mastery score
+     would pass or fail a learner on the tests taken so far;
    - session time, and the exit kind: suspend unless the course is passed
      or completed.
    Nothing else is sent: no learner field and no password.
@@ -156,9 +158,8 @@ var nvLms = (function () {
       suspend: suspendText(link ? link.suspendLimit : 4096),
       seconds: (new Date().getTime() - began) / 1000
     };
-    if (tests.taken > 0)
-      state.score = tests.max > 0 ? Math.min(100, Math.max(0, Math.round(100 * tests.points / tests.max))) : 100;
     if (tests.counted > 0 && tests.taken == tests.counted) {
+      state.score = tests.max > 0 ? Math.min(100, Math.max(0, Math.round(100 * tests.points / tests.max))) : 100;
       state.success = tests.passed ? "passed" : "failed";
       state.completion = "completed";
     } else if (allSeen()) {

@@ -47,7 +47,7 @@ TEST_F(LmsProfiles, ReadsEveryLineOfAProfile)
 {
     Profile("Display name\n"
             "1.2 100 4 8 2\n"
-            "12 345 A course about the sea\n"
+            "12 345 id=course&mode=full\n"
             "  f0.htm f1.htm f2.htm f3.js\n"
             "f4.txt f5.txt f6.htm\n"
             "p7.js p8.js p9 .js\n"
@@ -70,7 +70,7 @@ TEST_F(LmsProfiles, ReadsEveryLineOfAProfile)
     EXPECT_EQ(2, prof.iLmsDisplay);
     EXPECT_EQ(12, prof.iLmsOption);
     EXPECT_EQ(345, prof.iLmsKind);
-    EXPECT_EQ(CString(u"A course about the sea"), prof.szLmsDesc);
+    EXPECT_EQ(CString(u"id=course&mode=full"), prof.szLaunchParam);
     const std::map<int, CString> expected{{0, u"f0.htm"}, {1, u"f1.htm"}, {2, u"f2.htm"}, {3, u"f3.js"},
         {4, u"f4.txt"}, {5, u"f5.txt"}, {6, u"f6.htm"}, {7, u"p7.js"}, {8, u"p8.js"}, {9, u"p9.js"},
         {10, u"p10.js"}, {11, u"p11.js"}, {12, u"p12.js"}, {13, u"t13"}, {14, u"t14"}, {15, u"t15"},
@@ -164,7 +164,7 @@ TEST_F(LmsProfiles, MalformedNumbersKeepTheirPreviousValues)
     EXPECT_EQ(0, doc->lmsProf.iLmsDisplay);
     EXPECT_EQ(5, doc->lmsProf.iLmsOption);
     EXPECT_EQ(4, doc->lmsProf.iLmsKind);
-    EXPECT_TRUE(doc->lmsProf.szLmsDesc.IsEmpty());
+    EXPECT_TRUE(doc->lmsProf.szLaunchParam.IsEmpty());
 }
 
 TEST_F(LmsProfiles, AUtf16ProfileReadsLikeAnAnsiOne)
@@ -186,30 +186,40 @@ TEST_F(LmsProfiles, AUtf16ProfileReadsLikeAnAnsiOne)
 
     EXPECT_EQ(2, doc->lmsProf.iLmsMode);
     EXPECT_EQ(2, doc->lmsProf.iLmsKind);
-    EXPECT_EQ(CString(u"Kurs \u00FCber"), doc->lmsProf.szLmsDesc);
+    EXPECT_EQ(CString(u"Kurs \u00FCber"), doc->lmsProf.szLaunchParam);
     EXPECT_EQ(CString(u"f3"), File(3));
     EXPECT_EQ(iDefInEncoding, iInEncoding);
 }
 
-TEST_F(LmsProfiles, TheStockProfileReads)
+TEST_F(LmsProfiles, TheStockProfilesRead)
 {
+    // Each stock target asks for its own package and launches its units at
+    // their start pages, with no parameter.
+    struct Case {
+        const char16_t* name;
+        int kind;
+    } cases[] = {{u"SCORM12", 2}, {u"scorm2004", 6}, {u"AiccHacp", 1}};
     doc->szProgDir = CString::FromUtf8(LXR_BIN_DIR) + u"/";
-    info->szLmsName = u"SCORM12";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CString(c.name).ToUtf8());
+        info->szLmsName = c.name;
 
-    doc->ReadLmsProfile();
+        doc->ReadLmsProfile();
 
-    EXPECT_EQ(0, boxes.Count());
-    EXPECT_EQ(100, doc->lmsProf.iScoreScale);
-    EXPECT_EQ(1, doc->lmsProf.iLmsMode);
-    EXPECT_EQ(ENC_UTF8, doc->iXmlEnc);
-    EXPECT_FALSE(doc->lmsProf.szLmsDesc.IsEmpty());
-    // The stock targets have no address of their own.
-    EXPECT_TRUE(doc->lmsProf.szLmsNote.IsEmpty());
-    // Every template the profile names is in the program folder.
-    const auto named = Named();
-    EXPECT_FALSE(named.empty());
-    for (const auto& [slot, name] : named)
-        EXPECT_TRUE(PathExists(doc->szProgDir + u"lms/" + name)) << "slot " << slot << ": " << name.ToUtf8();
+        EXPECT_EQ(0, boxes.Count());
+        EXPECT_EQ(100, doc->lmsProf.iScoreScale);
+        EXPECT_EQ(1, doc->lmsProf.iLmsMode);
+        EXPECT_EQ(c.kind, doc->lmsProf.iLmsKind);
+        EXPECT_EQ(ENC_UTF8, doc->iXmlEnc);
+        EXPECT_TRUE(doc->lmsProf.szLaunchParam.IsEmpty()) << doc->lmsProf.szLaunchParam.ToUtf8();
+        // The stock targets have no address of their own.
+        EXPECT_TRUE(doc->lmsProf.szLmsNote.IsEmpty());
+        // Every template the profile names is in the program folder.
+        const auto named = Named();
+        EXPECT_FALSE(named.empty());
+        for (const auto& [slot, name] : named)
+            EXPECT_TRUE(PathExists(doc->szProgDir + u"lms/" + name)) << "slot " << slot << ": " << name.ToUtf8();
+    }
 }
 
 } // namespace

@@ -447,7 +447,7 @@ TEST_F(GenFoldersTest, ReportingKindsDecideTheStockFilesAndTheFramePage)
         EXPECT_EQ(c.stock && CString(c.profile) == u"frame", PathExists(Site(u"lmsapi.js")));
         EXPECT_EQ(c.stock && CString(c.profile) == u"frame", PathExists(Site(u"lmsstart.htm")));
         EXPECT_EQ(c.frame, PathExists(Site(u"scrmfrm.html")));
-        EXPECT_EQ(c.mode == 3 || c.stock, doc->lmsProf.szLmsDesc.GetLength() > 0);
+        EXPECT_EQ(c.mode == 3 || c.stock, doc->lmsProf.iScoreScale == 100);
         if (c.stock && CString(c.profile) == u"frame") {
             ASSERT_EQ(1, boxes.Count());
             CString missing;

@@ -155,6 +155,44 @@ TEST_F(FtpConnectionTest, AServerGoneMidFileFailsTheUploadAsALostConnection)
     EXPECT_TRUE(c->Remove(u"big.bin"));
 }
 
+// Uploads under a stall time of one second: a slow server takes 1 MB at
+// 400 KB a second, most of it from what its system and ours buffered long
+// after the last byte left the client, and the upload still succeeds; a
+// server that stops reading for good ends it as soon as nothing has moved
+// for the stall time.
+TEST_F(FtpConnectionTest, OnlyAStallEndsAnUpload)
+{
+    folder.WriteFile(u"big.bin", std::string(1000000, 'z'));
+    struct Case {
+        const char* name;
+        FtpServerOptions options;
+        bool sent;
+        double longest;  // seconds
+    } cases[] = {
+        {"slow", {.root = remote, .readLimit = 400000}, true, 10},
+        {"stopped", {.root = remote, .stallAfter = 200000}, false, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FtpTestServer server(c.options);
+        FtpLogin login = server.Login();
+        login.stallTimeoutMs = 1000;
+        DWORD error = 0;
+        CString reply;
+        auto connection = CFtpConnection::Open(login, error, reply);
+        ASSERT_TRUE(connection) << error;
+        const auto start = std::chrono::steady_clock::now();
+        const BOOL sent = connection->PutFile(folder(u"big.bin"), u"big.bin");
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(sent != FALSE, c.sent) << connection->GetLastError();
+        if (c.sent)
+            EXPECT_GT(took.count(), 2.0) << "the server took the file faster than its limit";
+        else
+            EXPECT_EQ(connection->GetLastError(), ERROR_INTERNET_TIMEOUT);
+        EXPECT_LT(took.count(), c.longest);
+    }
+}
+
 // A server that sends or keeps only half of some files and still answers
 // 226. Downloads are measured against the listing's size or the server's
 // SIZE in binary and in text mode (where the line ends change on the way

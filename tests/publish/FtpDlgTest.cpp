@@ -10,6 +10,7 @@
 #include "model/elements/cLastGen.h"
 #include "platform/ftp/InternetErrors.h"
 #include "platform/window/FolderBrowser.h"
+#include "platform/window/InputEvents.h"
 #include "platform/window/ModalDispatcher.h"
 #include "platform/window/WaitCursor.h"
 #include "resources/dialogs/ftp.h"
@@ -166,6 +167,45 @@ TEST_F(FtpDlgTest, TheTestServerCommandTargetsTheCourseFolderAndCancelStopsTheTr
     EXPECT_FALSE(PathExists(folder(u"remote/site/index.htm")) && PathExists(folder(u"remote/site/cert")));
     EXPECT_EQ(script.Pending(), 0u);
     EXPECT_TRUE(PathExists(folder(u"data/norvale/tsthist.dat")));
+}
+
+// The person clicks Transfer in the waiting dialog: the transfer window is
+// the dialog's own, and a click on its Cancel button reaches it and stops
+// the upload (a window of no owner stood behind the dialog, which took its
+// clicks away).
+TEST_F(FtpDlgTest, TheTransferWindowIsTheDialogsAndAClickOnItsCancelStopsTheUpload)
+{
+    FtpTestServer server({.root = remote, .readLimit = 200000});
+    ModalScript script;
+    bool clicked = false;
+    script.Expect(IDD_FTP)
+        .Do(Login(server, u"author", u"pa55-word"))
+        .Do([](CWnd& w) { ClickRemote(w, u"www"); })
+        .Do([&](CWnd& dialog) {
+            script.ExpectPump(IDD_XFER_PROGRESS, 3).Do([&](CWnd& progress) {
+                EXPECT_EQ(progress.GetParent(), &dialog);
+                // The dialog under it takes no click meanwhile: a second
+                // Transfer or a Close would run inside this transfer.
+                {
+                    InputEvents::CommandTap tap;
+                    EXPECT_TRUE(InputEvents::Click(*dialog.GetDlgItem(IDC_FTP_CLOSE)));
+                    EXPECT_TRUE(tap.arrivals.empty());
+                }
+                CWnd* cancel = progress.GetDlgItem(IDC_XFER_CANCEL);
+                ASSERT_TRUE(cancel);
+                clicked = InputEvents::Click(*cancel);
+            });
+        })
+        .Do([](CWnd& w) { EXPECT_TRUE(InputEvents::Click(*w.GetDlgItem(IDC_FTP_TRANSFER))); })
+        .Do([](CWnd& w) { EXPECT_TRUE(Dlg(w).lastSummary.cancelled) << Dlg(w).lastSummary.Text().ToUtf8(); })
+        .Press(IDC_FTP_CLOSE);
+    FtpDlg dialog;
+    dialog.p_doc = doc.get();
+    dialog.szLocalRoot = site;
+    dialog.szDlgProgDir = kProgDir;
+    EXPECT_EQ(dialog.DoModal(), 0);
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(script.Pending(), 0u);
 }
 
 TEST_F(FtpDlgTest, TheWaitCursorShowsWhileTheServerWorksAndTheResultsBrowserStartsAtTheTestFolder)

@@ -64,6 +64,10 @@ FtpTestServer::FtpTestServer(const FtpServerOptions& options) : m_options(option
         args.insert(args.end(), {"--pwd-reply", options.pwdReply});
     if (!options.commandLog.IsEmpty())
         args.insert(args.end(), {"--log", options.commandLog.ToUtf8()});
+    if (options.readLimit > 0)
+        args.insert(args.end(), {"--read-limit", std::to_string(options.readLimit)});
+    if (options.stallAfter > 0)
+        args.insert(args.end(), {"--stall-after", std::to_string(options.stallAfter)});
     if (!options.tlsCertificate.IsEmpty())
         args.insert(args.end(),
                     {"--tls-cert", NativePath(options.tlsCertificate), "--tls-key", NativePath(options.tlsKey)});

@@ -24,6 +24,8 @@ struct FtpServerOptions {
     bool deepFolders = false;      // every folder lists a subfolder, without end
     std::string pwdReply = {};     // PWD answered with this, "\\n" between lines
     CString commandLog = {};       // every command line received is appended here
+    long readLimit = 0;            // uploads taken at this many bytes a second
+    long stallAfter = 0;           // uploads no longer read after this many bytes
     CString tlsCertificate = {};   // PEM files: AUTH TLS required
     CString tlsKey = {};
 };

@@ -66,7 +66,7 @@ TEST_F(HostileCourseTest, EveryVariantIsWellFormedAndStaysInside)
         if (name.rfind("site/", 0) != 0)
             outside.insert(name);
 
-    doc->lmsProf.szLmsDesc = kHostile;
+    doc->lmsProf.szLaunchParam = kHostile;
     const std::vector<std::pair<const char*, int (CTovrin1Doc::*)()>> manifests = {
         {"ims", &CTovrin1Doc::GenManifestIms},
         {"scorm12", &CTovrin1Doc::GenManifestScorm12},

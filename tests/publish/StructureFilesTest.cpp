@@ -31,7 +31,7 @@ protected:
 
 TEST_F(StructureFilesTest, CsfGoldenFiles)
 {
-    doc->lmsProf.szLmsDesc = u"$FILE";
+    doc->lmsProf.szLaunchParam = u"$FILE";
     for (int units : {1, 0}) {
         const CString caseName = units ? u"lms-csf-chapters" : u"lms-csf-course";
         SCOPED_TRACE(caseName.ToUtf8());
@@ -55,7 +55,7 @@ TEST_F(StructureFilesTest, AiccGoldenFilesPassTheChecker)
 {
     AddTestName();
     doc->szCourseName = u"lift101";
-    doc->lmsProf.szLmsDesc = u"$File";
+    doc->lmsProf.szLaunchParam = u"$File";
     const struct {
         const char16_t* name;
         int kind;

@@ -30,6 +30,11 @@ python3-pyftpdlib (and python3-openssl for --tls), so it is started with
   --pwd-reply TEXT       answer PWD with TEXT as it stands, lines split at
                          "\\n" (a reply of several lines made to look like one)
   --log FILE             append every command line received to FILE
+  --read-limit N         take uploads at N bytes a second, in small steps
+                         (a slow server, whose system buffers what the
+                         client sends faster)
+  --stall-after N        stop reading an upload after N bytes, for good
+                         (a server that hangs with the connection open)
   --tls-cert PEM --tls-key KEY
                          require AUTH TLS on the control and data connections
 """
@@ -39,6 +44,7 @@ import fnmatch
 import io
 import os
 import sys
+import time
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.filesystems import AbstractedFS
@@ -64,6 +70,8 @@ def main():
     parser.add_argument("--deep-folders", action="store_true")
     parser.add_argument("--pwd-reply")
     parser.add_argument("--log")
+    parser.add_argument("--read-limit", type=int, default=0)
+    parser.add_argument("--stall-after", type=int, default=0)
     parser.add_argument("--tls-cert")
     parser.add_argument("--tls-key")
     args = parser.parse_args()
@@ -82,6 +90,45 @@ def main():
         base_dtp = TLS_DTPHandler
 
     class CuttingDTP(base_dtp):
+        _paced_from = None
+        _taken = 0
+        _rest = None
+
+        def recv(self, buffer_size):
+            if args.read_limit:
+                buffer_size = min(buffer_size, max(512, args.read_limit // 20))
+            if args.stall_after:
+                buffer_size = min(buffer_size, max(1, args.stall_after - self.tot_bytes_received))
+            chunk = super().recv(buffer_size)
+            if args.stall_after and self.tot_bytes_received + len(chunk) >= args.stall_after:
+                # Reads nothing more; the client's bytes stay unread.
+                self.del_channel()
+            elif args.read_limit and chunk:
+                self._pace(len(chunk))
+            return chunk
+
+        def _pace(self, count):
+            # Rests until the bytes taken so far are due at the limit: short
+            # rests, so that bytes keep moving.
+            now = time.monotonic()
+            if self._paced_from is None:
+                self._paced_from = now
+            self._taken += count
+            due = self._paced_from + self._taken / args.read_limit
+            if due > now:
+                self.del_channel()
+                self._rest = self.ioloop.call_later(due - now, self._wake, _errback=self.handle_error)
+
+        def _wake(self):
+            self._rest = None
+            if self.socket is not None and not getattr(self, "_closed", False):
+                self.add_channel(events=self.ioloop.READ)
+
+        def close(self):
+            if self._rest is not None and not self._rest.cancelled:
+                self._rest.cancel()
+            super().close()
+
         def _cut_due(self):
             if not args.cut_file or self.file_obj is None:
                 return False

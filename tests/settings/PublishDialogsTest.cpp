@@ -12,6 +12,7 @@
 #include "model/elements/cChapHead.h"
 #include "model/elements/cClassHead.h"
 #include "model/elements/cLastGen.h"
+#include "model/elements/cLmsInfo.h"
 #include "model/elements/cPrintable.h"
 #include "model/elements/cRegInfo.h"
 #include "model/elements/cTestInfo.h"
@@ -19,6 +20,7 @@
 #include "platform/core/Process.h"
 #include "platform/window/Button.h"
 #include "platform/window/CmdTarget.h"
+#include "platform/window/InputEvents.h"
 #include "platform/window/ModalDispatcher.h"
 #include "resources/dialogs/publishing.h"
 #include "resources/dialogs/viewnow.h"
@@ -474,6 +476,76 @@ TEST_F(PublishDialogsTest, OutputFolderPanelRules)
 
 // With LXR_RENDER_DIR set (make render): the output-folder panel, the test
 // chapters of a 45-chapter course and the printable settings.
+// The course generated last with a SCORM 1.2 manifest now reports to a
+// SCORM 2004 system: the dialog opens on the SCORM 2004 manifest, and says
+// so while the person clicks another kind.
+TEST_F(PublishDialogsTest, TheManifestKindFollowsTheReportingTarget)
+{
+    OpenSample();
+    doc->szProgDir = CString::FromUtf8(LXR_BIN_DIR) + u"/";
+    std::unique_ptr<cTestInfo> ownTestInfo;
+    if (!doc->p_testInfo) {
+        ownTestInfo = std::make_unique<cTestInfo>();
+        doc->p_testInfo = ownTestInfo.get();
+    }
+    doc->p_testInfo->iReportKind = 1;
+    std::unique_ptr<cLmsInfo> ownLmsInfo;
+    if (!doc->p_lmsInfo) {
+        ownLmsInfo = std::make_unique<cLmsInfo>();
+        doc->p_lmsInfo = ownLmsInfo.get();
+    }
+    DocLaunchersScope scope(StartupLaunchers());
+    const CString site = Made(u"site");
+    auto note = [](CWnd& w) { return w.GetDlgItem(IDC_OUT_KIND_NOTE)->IsWindowVisible() != FALSE; };
+    auto click = [](UINT id) {
+        return [id](CWnd& w) { EXPECT_TRUE(InputEvents::Click(*w.GetDlgItem(static_cast<int>(id)))); };
+    };
+
+    struct Case {
+        const char16_t* target;
+        UINT kindRadio;
+        int kind;
+    } cases[] = {{u"scorm12", IDC_OUT_KIND_SCORM12, 2}, {u"scorm2004", IDC_OUT_KIND_SCORM2004, 4}};
+    OutputFolderRequest request;
+    request.templateId = IDD_OUTPUT_PANEL;
+    request.iManifest = 1;
+    request.iManifestKind = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CString(c.target).ToUtf8());
+        doc->p_lmsInfo->szLmsName = c.target;
+        const UINT other = c.kind == 4 ? IDC_OUT_KIND_SCORM12 : IDC_OUT_KIND_SCORM2004;
+        ModalScript script;
+        script.Expect(ModalKind::FileDialog, IDD_OUTPUT_PANEL)
+            .Do([&](CWnd& w) {
+                EXPECT_TRUE(Checked(w, IDC_OUT_MANIFEST));
+                EXPECT_TRUE(Checked(w, c.kindRadio));
+                EXPECT_FALSE(note(w));
+            })
+            .Do(click(other))
+            .Do([&](CWnd& w) {
+                EXPECT_TRUE(Checked(w, other));
+                ASSERT_TRUE(note(w));
+                CString text;
+                w.GetDlgItemText(IDC_OUT_KIND_NOTE, text);
+                CString expected;
+                expected.Format(LoadResString(IDC_OUT_KIND_NOTE).GetString(), c.kind == 4 ? u"SCORM 2004" : u"SCORM 1.2");
+                EXPECT_EQ(text, expected);
+            })
+            .Do(click(c.kindRadio))
+            .Do([&](CWnd& w) { EXPECT_FALSE(note(w)); })
+            .Folder(site)
+            .Return(IDOK);
+        ASSERT_TRUE(GetDocLaunchers().outputFolder(*doc, request));
+        EXPECT_EQ(script.Pending(), 0u);
+        EXPECT_EQ(request.iManifest, 1);
+        EXPECT_EQ(request.iManifestKind, c.kind);
+    }
+    if (ownTestInfo)
+        doc->p_testInfo = nullptr;
+    if (ownLmsInfo)
+        doc->p_lmsInfo = nullptr;
+}
+
 TEST_F(PublishDialogsTest, RenderForReview)
 {
     if (RenderFolder().empty())

@@ -21,20 +21,36 @@ namespace {
 
 TEST(PublishOptionsTest, ProfileKindPreselectsTheManifest)
 {
+    // The dialog opens on the kind chosen last (a SCORM 1.2 one here): a
+    // target that asks for a kind replaces it, one that asks for none keeps it.
     struct Case {
         int profileKind;
         int manifest;
         int kind;
     } cases[] = {
-        {2, 1, 2}, {4, 1, 1}, {5, 1, 3}, {1, 0, 0}, {3, 0, 0}, {0, 0, 0}, {6, 0, 0},
+        {2, 1, 2}, {4, 1, 1}, {5, 1, 3}, {6, 1, 4}, {1, 1, 2}, {3, 1, 2}, {0, 1, 2}, {7, 1, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.profileKind);
-        int manifest = 0;
-        int kind = 0;
+        int manifest = 1;
+        int kind = 2;
         PresetManifest(c.profileKind, manifest, kind);
         EXPECT_EQ(manifest, c.manifest);
         EXPECT_EQ(kind, c.kind);
+    }
+}
+
+TEST(PublishOptionsTest, AManifestOfAnotherKindThanTheTargetsDisagrees)
+{
+    struct Case {
+        int expected, manifest, kind;
+        bool disagrees;
+    } cases[] = {
+        {4, 1, 2, true}, {4, 1, 4, false}, {4, 0, 2, false}, {0, 1, 2, false}, {2, 1, 0, false}, {2, 1, 3, false}, {3, 1, 4, true}, {1, 1, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.expected << " " << c.manifest << " " << c.kind);
+        EXPECT_EQ(ManifestDisagrees(c.expected, c.manifest, c.kind), c.disagrees);
     }
 }
 

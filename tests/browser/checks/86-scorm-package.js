@@ -14,14 +14,18 @@
 // primary objective's minimum measure) is launched once more with that
 // mark held by the system: a learner who passes ends "passed", one who
 // fails, in a fresh browser, "failed", as the system judges the scaled
-// score the course reports.
+// score the course reports. A learner who takes only the first of the
+// counted tests, with every point, gets no score sent and neither status:
+// a score over the tests taken so far would pass the learner in a system
+// that judges it against the pass mark, which the course's own rule
+// refuses.
 
 const assert = require('assert/strict');
 const { execFileSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { recordCountedTests } = require('../lib/grading');
+const { recordCountedTests, recordFirstCountedTest } = require('../lib/grading');
 const { openSession, describeFaults } = require('../lib/browser');
 const { serveFolder } = require('../lib/server');
 const { lmsHarness } = require('../lib/lms');
@@ -98,7 +102,8 @@ function launchAddress(href, parameters) {
 // The frame that shows `file` (its path in the package).
 const startFrame = (page, file) => page.frames().find((f) => new URL(f.url()).pathname === `/${file}`);
 
-// Launches the item, the learner passing or failing every counted test,
+// Launches the item, the learner passing or failing every counted test
+// (or, with pass 'first', taking the first one alone with every point),
 // and leaves through the exit button; with `passing`, the system holds that
 // pass mark. Resolves to the system's success status after the finish.
 async function launchItem(session, server, v, item, pass = true, passing = null) {
@@ -115,7 +120,12 @@ async function launchItem(session, server, v, item, pass = true, passing = null)
   assert.equal(search, item.parameters ? `?${item.parameters.replace(/^[?&]/, '')}` : '', `${item.identifier}: the page's parameters`);
   await start.waitForFunction(() => typeof nvRecordScore === 'function' && typeof mastery !== 'undefined',
     null, { timeout: TIMEOUT_MS });
-  await recordCountedTests(start, pass);
+  if (pass === 'first') {
+    const counted = await recordFirstCountedTest(start);
+    assert.ok(counted >= 2, `${item.identifier}: counted tests of the course: ${counted}`);
+  } else {
+    await recordCountedTests(start, pass);
+  }
   const finished = page.waitForFunction((f) => window.lmsCalls.some((c) => c.method === f), v.finish,
     { timeout: TIMEOUT_MS });
   const beforeExit = session.faults.length;
@@ -135,7 +145,10 @@ async function launchItem(session, server, v, item, pass = true, passing = null)
   assert.equal(calls[calls.length - 1].method, v.finish, `${item.identifier}: finish is the last call`);
   const set = {};
   for (const c of calls) if (c.method === v.set) set[c.element] = c.value;
-  if (pass) {
+  if (pass === 'first') {
+    assert.equal(set[v.score], undefined, `${item.identifier}: score after one of the counted tests`);
+    assert.ok(!['passed', 'failed'].includes(set[v.status]), `${item.identifier}: status after one test: ${set[v.status]}`);
+  } else if (pass) {
     assert.equal(set[v.status], 'passed', `${item.identifier}: status`);
     assert.equal(set[v.score], '100', `${item.identifier}: score`);
   }
@@ -167,6 +180,15 @@ module.exports = {
         assert.ok(item.href && fs.existsSync(path.join(folder, item.href.split(/[?#]/)[0])),
           `${item.identifier}: its start page ${item.href} is in the package`);
         await launchItem(session, server, v, item);
+        // In a fresh browser: the learner's first launch.
+        const partial = await openSession(ctx.browser);
+        try {
+          const judged = await launchItem(partial, server, v, item, 'first', item.measure || null);
+          if (ctx.site === 'scorm2004')
+            assert.ok(!['passed', 'failed'].includes(judged), `${item.identifier}: judged after one test: ${judged}`);
+        } finally {
+          await partial.close();
+        }
         if (ctx.site !== 'scorm2004' || !item.measure) continue;
         assert.match(item.measure, /^(0(\.\d+)?|1(\.0+)?)$/, `${item.identifier}: a pass mark between 0 and 1`);
         assert.equal(await launchItem(session, server, v, item, true, item.measure), 'passed',

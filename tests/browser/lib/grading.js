@@ -56,4 +56,15 @@ async function recordCountedTests(frame, pass) {
   }, pass);
 }
 
-module.exports = { pair, expectAnswer, gradeAfter, recordCountedTests };
+// Records every point of the first test the course's status counts and
+// leaves the others untaken; resolves to the number of counted tests.
+async function recordFirstCountedTest(frame) {
+  return frame.evaluate(() => {
+    const counted = [];
+    for (let i = 0; i < iTstCnt; i++) if (isSurvey[i] == 0 && iTstNoTrack[i] == 0) counted.push(i);
+    if (counted.length) nvRecordScore(counted[0], Math.max(maxgrade[counted[0]], mastery[counted[0]]));
+    return counted.length;
+  });
+}
+
+module.exports = { pair, expectAnswer, gradeAfter, recordCountedTests, recordFirstCountedTest };
