@@ -9,6 +9,7 @@
 #include "editors/PageDlg.h"
 #include "editors/TitlePageDlg.h"
 #include "platform/spell/SpellEngine.h"
+#include "ui/CourseEditor.h"
 
 void AppDocumentWindows::RefreshViews(CTovrin1Doc& doc, CView* view, LPARAM hint, CObject* object)
 {
@@ -47,6 +48,30 @@ void AppDocumentWindows::DeleteEditors(CTovrin1Doc& doc)
     doc.p_faqDlg = nullptr;
     delete doc.p_contactDlg;
     doc.p_contactDlg = nullptr;
+}
+
+namespace {
+
+// The editors of `doc` that show its fields, oldest first.
+std::vector<CourseEditor*> ShownEditors(CTovrin1Doc& doc)
+{
+    std::vector<CourseEditor*> shown;
+    for (CourseEditor* editor : CourseEditor::Listed()) {
+        auto* window = dynamic_cast<CWnd*>(editor);
+        if (editor->EditedCourse() == &doc && window && window->m_hWnd && window->IsWindowVisible())
+            shown.push_back(editor);
+    }
+    return shown;
+}
+
+} // namespace
+
+bool AppDocumentWindows::EditorsShown(CTovrin1Doc& doc) { return !ShownEditors(doc).empty(); }
+
+void AppDocumentWindows::StoreEditors(CTovrin1Doc& doc)
+{
+    for (CourseEditor* editor : ShownEditors(doc))
+        editor->StoreShown();
 }
 
 std::vector<CWnd*> EditorWindows(CTovrin1Doc& doc)

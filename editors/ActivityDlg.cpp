@@ -18,6 +18,15 @@ void ActivityDlg::OnOK()
     EndDialog(IDOK);
 }
 
+bool ActivityDlg::StoreShown()
+{
+    if (!m_hWnd || !IsWindowVisible())
+        return false;
+    Collect();
+    Store();
+    return true;
+}
+
 void ActivityDlg::OnClose()
 {
     Collect();

@@ -576,27 +576,32 @@ void CFrameWnd::GetMessageString(UINT id, CString& message) const
     message = FirstLine(LoadResString(id));
 }
 
+UINT CFrameWnd::AcceleratorCommand(UINT virtualKey) const
+{
+    for (const ACCEL& accel : m_bars->accelerators)
+        if (AcceleratorMatches(accel, virtualKey))
+            return accel.cmd;
+    return 0;
+}
+
 BOOL CFrameWnd::PreTranslateMessage(MSG* msg)
 {
-    if (msg->message != WM_KEYDOWN || m_bars->accelerators.empty())
+    if (msg->message != WM_KEYDOWN)
         return FALSE;
-    for (const ACCEL& accel : m_bars->accelerators) {
-        if (!AcceleratorMatches(accel, static_cast<UINT>(msg->wParam)))
-            continue;
-        // The outermost frame routes the command: through the active
-        // course window first, then itself and the application, so a key a
-        // course window shares with the main window reaches whoever
-        // handles it. A key runs its command only while the command's
-        // update rule enables it, as its menu item does; a grayed one
-        // swallows the key.
-        CFrameWnd* route = this;
-        while (CFrameWnd* outer = GetParentFrameOf(route->GetParent()))
-            route = outer;
-        if (IsCommandEnabled(route, accel.cmd))
-            route->SendMessage(WM_COMMAND, MAKEWPARAM(accel.cmd, 1), 0);
-        return TRUE;
-    }
-    return FALSE;
+    const UINT command = AcceleratorCommand(static_cast<UINT>(msg->wParam));
+    if (!command)
+        return FALSE;
+    // The outermost frame routes the command: through the active course
+    // window first, then itself and the application, so a key a course
+    // window shares with the main window reaches whoever handles it. A key
+    // runs its command only while the command's update rule enables it, as
+    // its menu item does; a grayed one swallows the key.
+    CFrameWnd* route = this;
+    while (CFrameWnd* outer = GetParentFrameOf(route->GetParent()))
+        route = outer;
+    if (IsCommandEnabled(route, command))
+        route->SendMessage(WM_COMMAND, MAKEWPARAM(command, 1), 0);
+    return TRUE;
 }
 
 BOOL CFrameWnd::OnNotify(WPARAM wp, LPARAM lp, LRESULT* result)
@@ -875,6 +880,13 @@ CFrameWnd* CMDIFrameWnd::GetActiveFrame() { return m_active ? static_cast<CFrame
 CDocument* CMDIFrameWnd::GetActiveDocument()
 {
     return m_active ? m_active->GetActiveDocument() : CFrameWnd::GetActiveDocument();
+}
+
+BOOL CMDIFrameWnd::PreTranslateMessage(MSG* msg)
+{
+    if (m_active && m_active->m_hWnd && m_active->PreTranslateMessage(msg))
+        return TRUE;
+    return CFrameWnd::PreTranslateMessage(msg);
 }
 
 BOOL CMDIFrameWnd::OnCmdMsg(UINT id, int code, CCmdUI* cmdUI, bool probe)

@@ -118,6 +118,9 @@ public:
     // The outermost frame routes a matched command, and only while its
     // update rule enables it.
     BOOL PreTranslateMessage(MSG* msg) override;
+    // The command of the frame's accelerator for the key going down now
+    // (with the modifiers held now); 0 when none is.
+    UINT AcceleratorCommand(UINT virtualKey) const;
     // Tips of its bars' buttons and controls (TTN_NEEDTEXTW): the part of
     // the command's or control's string after its first line feed; none
     // without one.
@@ -185,6 +188,10 @@ public:
     void RecalcLayout(BOOL notify = TRUE) override;
     BOOL OnCmdMsg(UINT id, int code, CCmdUI* cmdUI, bool probe = false) override;
     void OnUpdateFrameTitle(BOOL addToTitle) override;
+    // A key that reaches the frame itself (its menu bar keeps the keyboard
+    // after a menu closed with Esc) finds the active child's accelerators
+    // first, as a key pressed inside that child does.
+    BOOL PreTranslateMessage(MSG* msg) override;
 
 protected:
     void OnClose();
