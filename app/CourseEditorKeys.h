@@ -5,7 +5,9 @@
 // the active one: Ctrl+S saves it (its open editors storing first). The
 // text keys (undo, select all, copy, paste, clear) stay with the field that
 // has the focus. While an editor runs modally the rest of the program waits
-// behind it, as the menus do, so only Save reaches the course from there.
+// behind it, as the menus do, so only Save reaches the course from there;
+// that holds for the title page a course shows while it is being opened,
+// before its window is ready.
 
 #include "platform/core/WinTypes.h"
 

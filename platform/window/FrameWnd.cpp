@@ -178,6 +178,14 @@ bool AcceleratorMatches(const ACCEL& accel, UINT vk)
     return ch == vk;
 }
 
+UINT MatchingCommand(const std::vector<ACCEL>& table, UINT vk)
+{
+    for (const ACCEL& accel : table)
+        if (AcceleratorMatches(accel, vk))
+            return accel.cmd;
+    return 0;
+}
+
 // Where the main window's place is kept between runs.
 constexpr const char16_t* kPlacementSection = u"Main Window";
 // A kept size below this is no place to open in: a window that the window
@@ -576,12 +584,12 @@ void CFrameWnd::GetMessageString(UINT id, CString& message) const
     message = FirstLine(LoadResString(id));
 }
 
-UINT CFrameWnd::AcceleratorCommand(UINT virtualKey) const
+UINT CFrameWnd::AcceleratorCommand(UINT virtualKey) const { return MatchingCommand(m_bars->accelerators, virtualKey); }
+
+UINT AcceleratorCommandOf(UINT resourceId, UINT virtualKey)
 {
-    for (const ACCEL& accel : m_bars->accelerators)
-        if (AcceleratorMatches(accel, virtualKey))
-            return accel.cmd;
-    return 0;
+    const std::optional<std::vector<ACCEL>> table = ResourceModule::Current().GetAccelerators(resourceId);
+    return table ? MatchingCommand(*table, virtualKey) : 0;
 }
 
 BOOL CFrameWnd::PreTranslateMessage(MSG* msg)

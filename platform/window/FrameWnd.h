@@ -240,5 +240,10 @@ private:
 // something handles it.
 bool IsCommandEnabled(CCmdTarget* target, UINT id);
 
+// The command of accelerator table `resourceId` for the key going down now
+// (with the modifiers held now), as a frame made from that resource takes
+// it; 0 when none is, or the resource has no table.
+UINT AcceleratorCommandOf(UINT resourceId, UINT virtualKey);
+
 // The frame a window sits in (the window itself when it is one), or null.
 CFrameWnd* GetParentFrameOf(CWnd* wnd);

@@ -273,7 +273,27 @@ protected:
 
 TEST_F(EditorsAtSave, CtrlSInAnEditorOrInTheMainWindowSavesWhatTheEditorsShow)
 {
-    // The title page runs modally: Ctrl+S in it saves what it shows.
+    // The title page a course shows while it opens, before the course has
+    // a window: Ctrl+S in it saves what it shows.
+    EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"&Close"}));
+    PumpMessages();
+    ASSERT_EQ(Outline(), nullptr);
+    {
+        ModalScript script;
+        script.Expect(ModalKind::FileDialog).File(project).Return(IDOK);
+        script.Expect(IDD_TITLE_PAGE).Do([this](CWnd& dialog) {
+            TypeInto(dialog, IDC_TITLE_OWNER, u"Owner saved while the course opens");
+            UserInput::Key('S', FCONTROL);
+            EXPECT_TRUE(Saved("Owner saved while the course opens")) << "Ctrl+S in the opening title page";
+            UserInput::CloseBox(&dialog);
+        });
+        EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"&Open..."}));
+        PumpMessages();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    ASSERT_NE(Outline(), nullptr);
+
+    // The title page from the course node, over the course's window.
     {
         ModalScript script;
         script.Expect(IDD_TITLE_PAGE).Do([this](CWnd& dialog) {
@@ -333,6 +353,19 @@ TEST_F(EditorsAtSave, CtrlSInAnEditorOrInTheMainWindowSavesWhatTheEditorsShow)
     UserInput::Key('S', FCONTROL);
     EXPECT_TRUE(Saved("Quiz text kept by its close")) << "Ctrl+S after the quiz editor closed";
     EXPECT_FALSE(Course().IsModified());
+
+    // Save As from the menu writes the new file with the page editor's
+    // text.
+    TypeInto(*pages, PageIds::kPageTitle, u"Page title saved as another file");
+    const CString copy = folder(u"Copy.lxt");
+    {
+        ModalScript script;
+        script.Expect(ModalKind::FileDialog).File(copy).Return(IDOK);
+        EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"Save &As..."}));
+        PumpMessages();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    EXPECT_NE(ReadBytes(copy).find("Page title saved as another file"), std::string::npos) << "Save As";
 }
 
 TEST_F(EditorsAtSave, CtrlSAfterAMenuClosedByEscSaves)
