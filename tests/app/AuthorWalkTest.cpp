@@ -334,6 +334,10 @@ TEST_F(EditorsAtSave, CtrlSInAnEditorOrInTheMainWindowSavesWhatTheEditorsShow)
                               "Tip saved from the page editor", "Fact saved from the page editor"})
         EXPECT_TRUE(Saved(typed)) << "Ctrl+S in the page editor: " << typed;
     EXPECT_FALSE(Course().IsModified());
+    // The save leaves the caret where the author was typing.
+    UserInput::Type(u", on every lift");
+    UserInput::Key('S', FCONTROL);
+    EXPECT_TRUE(Saved("Fact saved from the page editor, on every lift")) << "typing on after Ctrl+S";
 
     // A quiz runs modally over the page editor: Ctrl+S in it saves its
     // title; after its close the keyboard is the page editor's, where
