@@ -1,6 +1,7 @@
 #include "document/CTovrin1Doc.h"
 
 #include "document/DocumentWindows.h"
+#include "model/elements/cClassHead.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/Registry.h"
 #include "support/MessageBoxRecorder.h"
