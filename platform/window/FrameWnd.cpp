@@ -892,7 +892,9 @@ CDocument* CMDIFrameWnd::GetActiveDocument()
 
 BOOL CMDIFrameWnd::PreTranslateMessage(MSG* msg)
 {
-    if (m_active && m_active->m_hWnd && m_active->PreTranslateMessage(msg))
+    // Only a key the frame itself got: the controls of its bars keep their
+    // own keys.
+    if (msg->hwnd == m_hWnd && m_active && m_active->m_hWnd && m_active->PreTranslateMessage(msg))
         return TRUE;
     return CFrameWnd::PreTranslateMessage(msg);
 }

@@ -188,9 +188,9 @@ public:
     void RecalcLayout(BOOL notify = TRUE) override;
     BOOL OnCmdMsg(UINT id, int code, CCmdUI* cmdUI, bool probe = false) override;
     void OnUpdateFrameTitle(BOOL addToTitle) override;
-    // A key that reaches the frame itself (its menu bar keeps the keyboard
-    // after a menu closed with Esc) finds the active child's accelerators
-    // first, as a key pressed inside that child does.
+    // A key the frame itself gets (its menu bar keeps the keyboard after a
+    // menu closed with Esc) finds the active child's accelerators first, as
+    // a key pressed inside that child does.
     BOOL PreTranslateMessage(MSG* msg) override;
 
 protected:
