@@ -18,15 +18,6 @@ void ActivityDlg::OnOK()
     EndDialog(IDOK);
 }
 
-bool ActivityDlg::StoreShown()
-{
-    if (!m_hWnd || !IsWindowVisible())
-        return false;
-    Collect();
-    Store();
-    return true;
-}
-
 void ActivityDlg::OnClose()
 {
     Collect();
@@ -37,6 +28,15 @@ void ActivityDlg::OnClose()
 BOOL ActivityDlg::OnMouseWheel(UINT, short delta, CPoint)
 {
     return WheelScroll(delta);
+}
+
+bool ActivityDlg::StoreShown()
+{
+    if (!m_hWnd || !IsWindowVisible())
+        return false;
+    Collect();
+    Store();
+    return true;
 }
 
 int ActivityDlg::Media(MediaRun& run)
