@@ -9,6 +9,8 @@
 #include "editors/PageDlg.h"
 #include "editors/TitlePageDlg.h"
 #include "platform/spell/SpellEngine.h"
+#include "ui/Cedit2.h"
+#include "ui/CourseEditor.h"
 
 void AppDocumentWindows::RefreshViews(CTovrin1Doc& doc, CView* view, LPARAM hint, CObject* object)
 {
@@ -47,6 +49,41 @@ void AppDocumentWindows::DeleteEditors(CTovrin1Doc& doc)
     doc.p_faqDlg = nullptr;
     delete doc.p_contactDlg;
     doc.p_contactDlg = nullptr;
+}
+
+namespace {
+
+// The editors of `doc` that show its fields, oldest first.
+std::vector<CourseEditor*> ShownEditors(CTovrin1Doc& doc)
+{
+    std::vector<CourseEditor*> shown;
+    for (CourseEditor* editor : CourseEditor::Listed()) {
+        auto* window = dynamic_cast<CWnd*>(editor);
+        if (editor->EditedCourse() == &doc && window && window->m_hWnd && window->IsWindowVisible())
+            shown.push_back(editor);
+    }
+    return shown;
+}
+
+} // namespace
+
+bool AppDocumentWindows::EditorsShown(CTovrin1Doc& doc) { return !ShownEditors(doc).empty(); }
+
+void AppDocumentWindows::StoreEditors(CTovrin1Doc& doc)
+{
+    // Storing reads each field's text, which moves a rich field's caret:
+    // the field the author is typing in gets its caret back, so that a save
+    // in the middle of a word goes on where it was.
+    auto* typing = dynamic_cast<Cedit2*>(CWnd::GetFocus());
+    long start = 0;
+    long end = 0;
+    const int form = typing ? typing->iForm : 0;
+    if (typing)
+        typing->GetSel(start, end);
+    for (CourseEditor* editor : ShownEditors(doc))
+        editor->StoreShown();
+    if (typing && CWnd::GetFocus() == typing && typing->iForm == form)
+        typing->SetSel(start, end);
 }
 
 std::vector<CWnd*> EditorWindows(CTovrin1Doc& doc)

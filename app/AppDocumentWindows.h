@@ -16,6 +16,8 @@ public:
     void RefreshViews(CTovrin1Doc& doc, CView* view, LPARAM hint, CObject* object) override;
     void CreateEditors(CTovrin1Doc& doc) override;
     void DeleteEditors(CTovrin1Doc& doc) override;
+    bool EditorsShown(CTovrin1Doc& doc) override;
+    void StoreEditors(CTovrin1Doc& doc) override;
 };
 
 // The windows of the course's modeless editors that exist now (page, FAQ,

@@ -5,6 +5,7 @@
 #include "app/CAboutDlg.h"
 #include "app/CChildFrame.h"
 #include "app/CTov1View.h"
+#include "app/CourseEditorKeys.h"
 #include "app/MainFrm.h"
 #include "app/StartDlg.h"
 #include "appearance/AppearanceLaunchers.h"
@@ -18,6 +19,7 @@
 #include "platform/core/Resources.h"
 #include "platform/spell/SpellEngine.h"
 #include "platform/window/DocTemplate.h"
+#include "platform/window/UntakenKeys.h"
 #include "platform/window/StdCommands.h"
 #include "platform/window/SystemMessageBox.h"
 #include "publish/InstallPackageWriters.h"
@@ -78,6 +80,7 @@ CTovrin1App::~CTovrin1App()
     // The courses close while the application's windows hook is installed,
     // so that their editors go with them.
     CloseAllDocuments(TRUE);
+    SetUntakenKeyHandler({});
     SetDocumentWindows(nullptr);
     SetCourseShell(nullptr);
 }
@@ -175,6 +178,7 @@ BOOL CTovrin1App::InitInstance()
     static AppDocumentWindows windows;
     SetCourseShell(&shell);
     SetDocumentWindows(&windows);
+    SetUntakenKeyHandler(CourseKeyInEditor);
 
     AddDocTemplate(new CMultiDocTemplate(
         kDocTemplateId, [] { return new CTovrin1Doc; }, [] { return new CChildFrame; },

@@ -496,6 +496,14 @@ void TstDlg::Collect()
     }
 }
 
+bool TstDlg::StoreShown()
+{
+    if (!m_ctl || !m_hWnd || !IsWindowVisible())
+        return false;
+    KeepTyped();
+    return true;
+}
+
 void TstDlg::KeepTyped()
 {
     Collect();

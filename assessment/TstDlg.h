@@ -16,11 +16,12 @@
 #include "platform/window/ToolTipCtrl.h"
 #include "ui/BaseDlg.h"
 #include "ui/Cedit2.h"
+#include "ui/CourseEditor.h"
 
 #include <array>
 #include <memory>
 
-class TstDlg : public BaseDlg, public TstHost {
+class TstDlg : public BaseDlg, public TstHost, public CourseEditor {
 public:
     explicit TstDlg(CWnd* parent = nullptr);
     ~TstDlg() override;
@@ -33,6 +34,9 @@ public:
     void OnPreviewTest() override;
     void OnPagePreview() override { OnPreviewTest(); }
     void OnSpellCheck() override;
+
+    CTovrin1Doc* EditedCourse() const override { return p_doc; }
+    bool StoreShown() override;
 
     // TstHost.
     void OnScoring() override;

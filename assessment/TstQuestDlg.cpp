@@ -1076,6 +1076,14 @@ void TstQuestDlg::Store()
     m_ctl->GetData();
 }
 
+bool TstQuestDlg::StoreShown()
+{
+    if (!m_ctl || !m_hWnd || !IsWindowVisible())
+        return false;
+    Store();
+    return true;
+}
+
 void TstQuestDlg::ShowAgain()
 {
     m_ctl->Refresh(m_ctl->iQuest);

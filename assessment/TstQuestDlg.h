@@ -17,6 +17,7 @@
 #include "platform/window/ToolTipCtrl.h"
 #include "ui/BaseDlg.h"
 #include "ui/Cedit2.h"
+#include "ui/CourseEditor.h"
 #include "ui/CropFrame.h"
 #include "ui/PictWnd.h"
 #include "ui/PictureBtn.h"
@@ -25,7 +26,7 @@
 #include <array>
 #include <memory>
 
-class TstQuestDlg : public BaseDlg {
+class TstQuestDlg : public BaseDlg, public CourseEditor {
 public:
     explicit TstQuestDlg(CWnd* parent = nullptr);
     ~TstQuestDlg() override;
@@ -39,6 +40,9 @@ public:
     void OnPagePreview() override;
     void OnPreviewTest() override { OnPagePreview(); }
     void OnSpellCheck() override;
+
+    CTovrin1Doc* EditedCourse() const override { return p_doc; }
+    bool StoreShown() override;
 
     // Set by the host.
     POSITION posHead = nullptr;

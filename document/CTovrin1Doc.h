@@ -29,6 +29,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CCmdUI;
@@ -272,7 +273,11 @@ public:
     // every byte reached the disk, then its ".lx2" copy and its ".lxg" list
     // the same way. A failure is reported and gives FALSE; the files that
     // were there before stay as they were.
+    // Both take first what the course's open editors show (StoreEditors):
+    // that is the course the author sees, so it is what a save writes and
+    // what closing asks about.
     BOOL OnSaveDocument(const CString& path) override;
+    BOOL SaveModified() override;
     BOOL OnNewDocument() override;
     BOOL NewCourse();
     void OnTitlePage();
@@ -705,5 +710,11 @@ private:
     void ResetStyleSheetWork();
     void ReadLayoutColours();
     static void DeleteElements(CObList& list);
+    // The open editors' fields into the course, the views told. A course
+    // with no unsaved change keeps its flag clear when the editors held
+    // only what it had: the project's records are compared before and after.
+    void StoreEditors();
+    // The records a save would write, as bytes.
+    std::string RecordBytes();
 
 };

@@ -5,6 +5,7 @@
 
 #include "document/CourseFolders.h"
 #include "document/CourseShell.h"
+#include "document/DocumentWindows.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cChapHead.h"
 #include "model/elements/cClassHead.h"
@@ -25,6 +26,9 @@
 #include "platform/core/UserFolders.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -146,8 +150,51 @@ BOOL CTovrin1Doc::OnOpenDocument(const CString& path)
     return TRUE;
 }
 
+void CTovrin1Doc::StoreEditors()
+{
+    DocumentWindows& windows = GetDocumentWindows();
+    if (!windows.EditorsShown(*this))
+        return;
+    const bool unchanged = !IsModified();
+    const std::string before = unchanged ? RecordBytes() : std::string();
+    windows.StoreEditors(*this);
+    // The editors mark the course changed whenever they store.
+    if (unchanged) {
+        const bool changed = RecordBytes() != before;
+        SetModifiedFlag(changed);
+        if (!changed)
+            return;
+    }
+    RefreshViews(nullptr, 0, nullptr);
+}
+
+std::string CTovrin1Doc::RecordBytes()
+{
+    char* data = nullptr;
+    std::size_t size = 0;
+    FILE* memory = open_memstream(&data, &size);
+    if (!memory)
+        return {};
+    {
+        const OutEncodingScope encoding(iFileEnc);
+        SaveFile(memory, nullptr, nullptr);
+    }
+    std::string bytes;
+    if (std::fclose(memory) == 0 && data)
+        bytes.assign(data, size);
+    std::free(data);
+    return bytes;
+}
+
+BOOL CTovrin1Doc::SaveModified()
+{
+    StoreEditors();
+    return CDocument::SaveModified();
+}
+
 BOOL CTovrin1Doc::OnSaveDocument(const CString& path)
 {
+    StoreEditors();
     try {
         szProjPath = path;
         AtomicFile project;

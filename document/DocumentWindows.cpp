@@ -13,6 +13,10 @@ void DocumentWindows::CreateEditors(CTovrin1Doc&) {}
 
 void DocumentWindows::DeleteEditors(CTovrin1Doc&) {}
 
+bool DocumentWindows::EditorsShown(CTovrin1Doc&) { return false; }
+
+void DocumentWindows::StoreEditors(CTovrin1Doc&) {}
+
 void DocumentWindows::RefreshViews(CTovrin1Doc&, CView*, LPARAM, CObject*) {}
 
 DocumentWindows* SetDocumentWindows(DocumentWindows* windows)

@@ -25,6 +25,13 @@ public:
     // pointers.
     virtual void DeleteEditors(CTovrin1Doc& doc);
 
+    // Whether an editor of the course shows fields of the course now.
+    virtual bool EditorsShown(CTovrin1Doc& doc);
+    // Before the course is saved or closed: every shown editor of the
+    // course stores what it shows into the course, oldest first, and stays
+    // open.
+    virtual void StoreEditors(CTovrin1Doc& doc);
+
     // After a change of the course: when `view` is the course outline view,
     // its tree is repainted at once; then the document's views are told of
     // the change (hint and object as the changer gives them).

@@ -51,6 +51,15 @@ BOOL ActivityDlg::OnMouseWheel(UINT, short delta, CPoint)
     return WheelScroll(delta);
 }
 
+bool ActivityDlg::StoreShown()
+{
+    if (!m_hWnd || !IsWindowVisible())
+        return false;
+    Collect();
+    Store();
+    return true;
+}
+
 int ActivityDlg::Media(MediaRun& run)
 {
     return RunMediaDialog(run);

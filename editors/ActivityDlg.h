@@ -14,14 +14,18 @@
 
 #include "editors/ActivityRun.h"
 #include "ui/BaseDlg.h"
+#include "ui/CourseEditor.h"
 
-class ActivityDlg : public BaseDlg, public ActivityUi {
+class ActivityDlg : public BaseDlg, public ActivityUi, public CourseEditor {
 public:
     ActivityDlg(UINT templateId, CWnd* parent);
     ~ActivityDlg() override;
 
     void OnOK() override;
     void OnCancel() override;
+
+    CTovrin1Doc* EditedCourse() const override { return p_doc; }
+    bool StoreShown() override;
 
     // Set by the host before the run.
     POSITION posHead = nullptr;

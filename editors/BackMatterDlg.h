@@ -6,11 +6,12 @@
 // editor, anything else takes its controls down and hides it).
 
 #include "ui/BaseDlg.h"
+#include "ui/CourseEditor.h"
 
 class CTovrin1Doc;
 
 template <class Editor>
-class BackMatterDlg : public BaseDlg, public Editor {
+class BackMatterDlg : public BaseDlg, public Editor, public CourseEditor {
 public:
     BackMatterDlg(UINT templateId, CTovrin1Doc& doc) : BaseDlg(templateId, nullptr), m_templateId(templateId)
     {
@@ -48,6 +49,8 @@ public:
     }
 
     virtual BOOL ShowDlg(int command) = 0;
+
+    CTovrin1Doc* EditedCourse() const override { return p_doc; }
 
     int iCreated = 0;
     int iClosing = 0;

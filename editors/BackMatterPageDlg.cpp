@@ -58,6 +58,15 @@ void BackMatterPageDlg<Ctl, HeadPosition, CopyPage>::StorePage()
 }
 
 template <class Ctl, POSITION Ctl::*HeadPosition, BackMatter::CopyBlock (*CopyPage)(CTovrin1Doc&)>
+bool BackMatterPageDlg<Ctl, HeadPosition, CopyPage>::StoreShown()
+{
+    if (!iCreated || !IsVisible())
+        return false;
+    StorePage();
+    return true;
+}
+
+template <class Ctl, POSITION Ctl::*HeadPosition, BackMatter::CopyBlock (*CopyPage)(CTovrin1Doc&)>
 void BackMatterPageDlg<Ctl, HeadPosition, CopyPage>::CloseDlg(bool store)
 {
     if (!iCreated)

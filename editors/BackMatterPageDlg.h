@@ -46,6 +46,7 @@ public:
     void OnPageHead() override;
     void OnPagePreview() override;
     void OnSpellCheck() override;
+    bool StoreShown() override;
 
     // Closes; `store` writes what was typed first.
     void CloseDlg(bool store);

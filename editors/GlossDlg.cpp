@@ -167,6 +167,19 @@ void GlossDlg::OnEditKillFocus()
 {
     if (iClosing || !iCreated)
         return;
+    KeepTerm();
+}
+
+bool GlossDlg::StoreShown()
+{
+    if (!iCreated || !IsVisible())
+        return false;
+    KeepTerm();
+    return true;
+}
+
+void GlossDlg::KeepTerm()
+{
     CollectTerm();
     const POSITION before = ctl.posTerm;
     const std::size_t count = ctl.entries.size();

@@ -37,6 +37,7 @@ public:
     void OnPageHead() override;
     void OnPagePreview() override;
     void OnSpellCheck() override;
+    bool StoreShown() override;
 
     // SW_SHOW builds the definition editor and shows the first term;
     // anything else takes it down and hides the window.
@@ -72,6 +73,10 @@ private:
     int PageHeading(cHead& head) override;
     int Media(MediaRun& run) override;
     void GlossaryChanged() override;
+
+    // The shown term into the course; the term list again when the term
+    // moved or came new.
+    void KeepTerm();
 
     void FillCombo();
     void ShowMedia();

@@ -11,12 +11,13 @@
 #include "platform/window/ImageList.h"
 #include "platform/window/TreeCtrl.h"
 #include "ui/BDlg.h"
+#include "ui/CourseEditor.h"
 #include "ui/TextButton.h"
 
 #include <array>
 #include <vector>
 
-class GlossTreeDlg : public BDlg, public ModelessEditor {
+class GlossTreeDlg : public BDlg, public ModelessEditor, public CourseEditor {
 public:
     explicit GlossTreeDlg(CTovrin1Doc& doc);
     ~GlossTreeDlg() override;
@@ -29,6 +30,11 @@ public:
     void HideEditor() override { ShowDlg(SW_HIDE); }
     void Focus() override;
     void DestroyEditor() override;
+
+    // --- CourseEditor: the tree changes the course at once, so it has
+    // nothing of its own to store.
+    CTovrin1Doc* EditedCourse() const override { return p_doc; }
+    bool StoreShown() override { return false; }
 
     BOOL OnInitDialog() override;
     void OnCancel() override;

@@ -144,6 +144,21 @@ void LinkDlg::OnCountChange()
     m_ready = 1;
 }
 
+bool LinkDlg::StoreShown()
+{
+    if (!m_ctl || !m_hWnd || !IsWindowVisible())
+        return false;
+    KeepRows();
+    return true;
+}
+
+void LinkDlg::KeepRows()
+{
+    CollectRows();
+    m_ctl->Store();
+    posFirstLink = m_ctl->posFirstLink;
+}
+
 void LinkDlg::OnCloseButton()
 {
     OnOK();
@@ -151,9 +166,7 @@ void LinkDlg::OnCloseButton()
 
 void LinkDlg::OnOK()
 {
-    CollectRows();
-    m_ctl->Store();
-    posFirstLink = m_ctl->posFirstLink;
+    KeepRows();
     EndDialog(IDOK);
 }
 

@@ -11,11 +11,12 @@
 #include "platform/window/Static.h"
 #include "ui/BaseDlg.h"
 #include "ui/Cedit2.h"
+#include "ui/CourseEditor.h"
 
 #include <array>
 #include <memory>
 
-class LinkDlg : public BaseDlg {
+class LinkDlg : public BaseDlg, public CourseEditor {
 public:
     explicit LinkDlg(CWnd* parent = nullptr);
     ~LinkDlg() override;
@@ -24,6 +25,9 @@ public:
     void OnOK() override;
     void OnDelete() override;
     void OnSpellCheck() override;
+
+    CTovrin1Doc* EditedCourse() const override { return p_doc; }
+    bool StoreShown() override;
 
     POSITION posFirstLink = nullptr;
     int iLinks = 0;
@@ -44,6 +48,8 @@ private:
         CButton newWindow;
     };
     void CollectRows();
+    // The rows into the course.
+    void KeepRows();
     void ShowRows();
 
     std::unique_ptr<LinkCtl> m_ctl;

@@ -415,6 +415,14 @@ void PageDlg::StorePage()
     ctl.StorePage();
 }
 
+bool PageDlg::StoreShown()
+{
+    if (!iCreated || !IsWindowVisible())
+        return false;
+    StorePage();
+    return true;
+}
+
 void PageDlg::Refresh()
 {
     const bool same = tabCtrl.GetItemCount() == ctl.TabCount();

@@ -16,13 +16,14 @@
 #include "ui/BaseDlg.h"
 #include "ui/Cedit2.h"
 #include "ui/ColorTabCtrl.h"
+#include "ui/CourseEditor.h"
 #include "ui/PictureBtn.h"
 
 #include <array>
 #include <functional>
 #include <memory>
 
-class PageDlg : public BaseDlg, public PageEditor, private PageCtlUi {
+class PageDlg : public BaseDlg, public PageEditor, public CourseEditor, private PageCtlUi {
 public:
     explicit PageDlg(CTovrin1Doc& doc);
     ~PageDlg() override;
@@ -43,6 +44,10 @@ public:
     void SetUpPage() override;
     void Redisplay() override;
     void OpenElementEditor(int kind, int row) override;
+
+    // --- CourseEditor ---
+    CTovrin1Doc* EditedCourse() const override { return p_doc; }
+    bool StoreShown() override;
 
     // --- The dialog ---
     BOOL OnInitDialog() override;

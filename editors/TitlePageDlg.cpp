@@ -291,6 +291,15 @@ void TitlePageDlg::StoreTitlePage()
     p_doc->RefreshViews(nullptr, 0, nullptr);
 }
 
+bool TitlePageDlg::StoreShown()
+{
+    if (!m_hWnd || m_ended)
+        return false;
+    StoreTitlePage();
+    m_openedTitle = ctl.p_head->szTitle;
+    return true;
+}
+
 void TitlePageDlg::OnOptionA()
 {
     CollectFields();

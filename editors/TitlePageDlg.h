@@ -16,13 +16,14 @@
 #include "platform/window/ToolTipCtrl.h"
 #include "ui/BaseDlg.h"
 #include "ui/Cedit2.h"
+#include "ui/CourseEditor.h"
 #include "ui/PictureBtn.h"
 
 #include <array>
 #include <functional>
 #include <vector>
 
-class TitlePageDlg : public BaseDlg {
+class TitlePageDlg : public BaseDlg, public CourseEditor {
 public:
     explicit TitlePageDlg(CTovrin1Doc& doc);
     ~TitlePageDlg() override;
@@ -38,6 +39,10 @@ public:
 
     // The controls into the controller and the elements.
     void StoreTitlePage();
+
+    // --- CourseEditor: a stored title is the one Esc goes back to.
+    CTovrin1Doc* EditedCourse() const override { return p_doc; }
+    bool StoreShown() override;
 
     // The hubs' entries that are offered, in order: string and action.
     struct HubEntry {

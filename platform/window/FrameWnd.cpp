@@ -178,6 +178,14 @@ bool AcceleratorMatches(const ACCEL& accel, UINT vk)
     return ch == vk;
 }
 
+UINT MatchingCommand(const std::vector<ACCEL>& table, UINT vk)
+{
+    for (const ACCEL& accel : table)
+        if (AcceleratorMatches(accel, vk))
+            return accel.cmd;
+    return 0;
+}
+
 // Where the main window's place is kept between runs.
 constexpr const char16_t* kPlacementSection = u"Main Window";
 // A kept size below this is no place to open in: a window that the window
@@ -576,27 +584,32 @@ void CFrameWnd::GetMessageString(UINT id, CString& message) const
     message = FirstLine(LoadResString(id));
 }
 
+UINT CFrameWnd::AcceleratorCommand(UINT virtualKey) const { return MatchingCommand(m_bars->accelerators, virtualKey); }
+
+UINT AcceleratorCommandOf(UINT resourceId, UINT virtualKey)
+{
+    const std::optional<std::vector<ACCEL>> table = ResourceModule::Current().GetAccelerators(resourceId);
+    return table ? MatchingCommand(*table, virtualKey) : 0;
+}
+
 BOOL CFrameWnd::PreTranslateMessage(MSG* msg)
 {
-    if (msg->message != WM_KEYDOWN || m_bars->accelerators.empty())
+    if (msg->message != WM_KEYDOWN)
         return FALSE;
-    for (const ACCEL& accel : m_bars->accelerators) {
-        if (!AcceleratorMatches(accel, static_cast<UINT>(msg->wParam)))
-            continue;
-        // The outermost frame routes the command: through the active
-        // course window first, then itself and the application, so a key a
-        // course window shares with the main window reaches whoever
-        // handles it. A key runs its command only while the command's
-        // update rule enables it, as its menu item does; a grayed one
-        // swallows the key.
-        CFrameWnd* route = this;
-        while (CFrameWnd* outer = GetParentFrameOf(route->GetParent()))
-            route = outer;
-        if (IsCommandEnabled(route, accel.cmd))
-            route->SendMessage(WM_COMMAND, MAKEWPARAM(accel.cmd, 1), 0);
-        return TRUE;
-    }
-    return FALSE;
+    const UINT command = AcceleratorCommand(static_cast<UINT>(msg->wParam));
+    if (!command)
+        return FALSE;
+    // The outermost frame routes the command: through the active course
+    // window first, then itself and the application, so a key a course
+    // window shares with the main window reaches whoever handles it. A key
+    // runs its command only while the command's update rule enables it, as
+    // its menu item does; a grayed one swallows the key.
+    CFrameWnd* route = this;
+    while (CFrameWnd* outer = GetParentFrameOf(route->GetParent()))
+        route = outer;
+    if (IsCommandEnabled(route, command))
+        route->SendMessage(WM_COMMAND, MAKEWPARAM(command, 1), 0);
+    return TRUE;
 }
 
 BOOL CFrameWnd::OnNotify(WPARAM wp, LPARAM lp, LRESULT* result)
@@ -875,6 +888,15 @@ CFrameWnd* CMDIFrameWnd::GetActiveFrame() { return m_active ? static_cast<CFrame
 CDocument* CMDIFrameWnd::GetActiveDocument()
 {
     return m_active ? m_active->GetActiveDocument() : CFrameWnd::GetActiveDocument();
+}
+
+BOOL CMDIFrameWnd::PreTranslateMessage(MSG* msg)
+{
+    // Only a key the frame itself got: the controls of its bars keep their
+    // own keys.
+    if (msg->hwnd == m_hWnd && m_active && m_active->m_hWnd && m_active->PreTranslateMessage(msg))
+        return TRUE;
+    return CFrameWnd::PreTranslateMessage(msg);
 }
 
 BOOL CMDIFrameWnd::OnCmdMsg(UINT id, int code, CCmdUI* cmdUI, bool probe)

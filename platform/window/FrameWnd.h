@@ -118,6 +118,9 @@ public:
     // The outermost frame routes a matched command, and only while its
     // update rule enables it.
     BOOL PreTranslateMessage(MSG* msg) override;
+    // The command of the frame's accelerator for the key going down now
+    // (with the modifiers held now); 0 when none is.
+    UINT AcceleratorCommand(UINT virtualKey) const;
     // Tips of its bars' buttons and controls (TTN_NEEDTEXTW): the part of
     // the command's or control's string after its first line feed; none
     // without one.
@@ -185,6 +188,10 @@ public:
     void RecalcLayout(BOOL notify = TRUE) override;
     BOOL OnCmdMsg(UINT id, int code, CCmdUI* cmdUI, bool probe = false) override;
     void OnUpdateFrameTitle(BOOL addToTitle) override;
+    // A key the frame itself gets (its menu bar keeps the keyboard after a
+    // menu closed with Esc) finds the active child's accelerators first, as
+    // a key pressed inside that child does.
+    BOOL PreTranslateMessage(MSG* msg) override;
 
 protected:
     void OnClose();
@@ -232,6 +239,11 @@ private:
 // item would show: its update handler decides; without one, whether
 // something handles it.
 bool IsCommandEnabled(CCmdTarget* target, UINT id);
+
+// The command of accelerator table `resourceId` for the key going down now
+// (with the modifiers held now), as a frame made from that resource takes
+// it; 0 when none is, or the resource has no table.
+UINT AcceleratorCommandOf(UINT resourceId, UINT virtualKey);
 
 // The frame a window sits in (the window itself when it is one), or null.
 CFrameWnd* GetParentFrameOf(CWnd* wnd);

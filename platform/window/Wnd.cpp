@@ -3,6 +3,7 @@
 #include "platform/window/WndImpl.h"
 #include "platform/window/SimulatedClock.h"
 #include "platform/window/QtText.h"
+#include "platform/window/UntakenKeys.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -38,6 +39,7 @@ std::unordered_map<const QWidget*, CWnd*>& Registry()
 
 CWnd* g_focus = nullptr;
 CommandTap g_commandTap;
+UntakenKeyHandler g_untakenKeys;
 CWnd* g_capture = nullptr;
 // How deep the toolkit's event delivery is: a widget may not be deleted
 // while one of its own events runs.
@@ -302,23 +304,30 @@ bool WndEventFilter::eventFilter(QObject* obj, QEvent* event)
 
 void SetCommandTap(CommandTap tap) { g_commandTap = std::move(tap); }
 
+void SetUntakenKeyHandler(UntakenKeyHandler handler) { g_untakenKeys = std::move(handler); }
+
 bool PreTranslateKeyDown(CWnd* wnd, UINT virtualKey)
 {
     MSG msg;
     msg.hwnd = wnd->m_hWnd;
     msg.message = WM_KEYDOWN;
     msg.wParam = virtualKey;
+    CWnd* last = wnd;
+    bool modal = false;
     for (CWnd* w = wnd; w;) {
         const std::shared_ptr<bool> alive = w->GetImpl()->alive;
         if (w->PreTranslateMessage(&msg))
             return true;
         if (!*alive || !w->m_hWnd)
             return true;
-        if (!w->GetImpl()->parent && InModalRun(w))
-            return false;
+        last = w;
+        if (!w->GetImpl()->parent && InModalRun(w)) {
+            modal = true;
+            break;
+        }
         w = w->GetParent();
     }
-    return false;
+    return g_untakenKeys && g_untakenKeys(*last, virtualKey, modal);
 }
 
 CWnd* WindowOfWidget(const QWidget* widget)

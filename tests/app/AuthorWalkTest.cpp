@@ -466,4 +466,208 @@ TEST_F(EscWalk, ACancelledNewStepByStepLeavesNothingBehind)
     EXPECT_EQ(saved.find("Dropped sequence"), std::string::npos);
 }
 
+// --- What the open editors show is what a save writes and a close keeps ---
+
+// A new course from the welcome box, its title page closed at once, saved
+// by Ctrl+S: a course on disk with no unsaved change.
+class EditorsAtSave : public MainWindowInput {
+protected:
+    void SetUp() override
+    {
+        MainWindowInput::SetUp();
+        ModalScript script;
+        script.Expect(StartDlg::kTemplate).Do([](CWnd& dialog) {
+            UserInput::ClickMiddle(dialog.GetDlgItem(IDC_STARTUP_NEW));
+        });
+        script.Expect(IDD_TITLE_PAGE).Do([](CWnd& dialog) { UserInput::CloseBox(&dialog); });
+        PumpMessages();
+        ASSERT_EQ(script.Pending(), 0u);
+        ASSERT_NE(Outline(), nullptr);
+        UserInput::Key('S', FCONTROL);
+        project = Course().GetPathName();
+        ASSERT_FALSE(project.IsEmpty());
+        ASSERT_FALSE(Course().IsModified());
+    }
+
+    CTovrin1Doc& Course() { return *Outline()->GetDocument(); }
+    COutlineTree& Tree() { return Outline()->tree; }
+    bool Saved(const char* typed) { return ReadBytes(project).find(typed) != std::string::npos; }
+
+    // The page editor on the first chapter, opened from its node.
+    PageDlg* OpenFirstChapter()
+    {
+        UserInput::Click(&Tree(), EmptyPlace(Tree()));
+        UserInput::Key(VK_HOME);
+        UserInput::Key(VK_RIGHT);
+        HTREEITEM chapter = Tree().GetChildItem(Tree().GetRootItem());
+        EXPECT_NE(chapter, nullptr);
+        if (!chapter)
+            return nullptr;
+        UserInput::DoubleClick(&Tree(), NodeMiddle(chapter));
+        PageDlg* pages = Course().p_pageDlg;
+        EXPECT_TRUE(pages && pages->WindowCreated() && pages->IsWindowVisible());
+        return pages && pages->IsWindowVisible() ? pages : nullptr;
+    }
+
+    CString project;
+};
+
+TEST_F(EditorsAtSave, CtrlSInAnEditorOrInTheMainWindowSavesWhatTheEditorsShow)
+{
+    // The title page a course shows while it opens, before the course has
+    // a window: Ctrl+S in it saves what it shows.
+    EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"&Close"}));
+    PumpMessages();
+    ASSERT_EQ(Outline(), nullptr);
+    {
+        ModalScript script;
+        script.Expect(ModalKind::FileDialog).File(project).Return(IDOK);
+        script.Expect(IDD_TITLE_PAGE).Do([this](CWnd& dialog) {
+            TypeInto(dialog, IDC_TITLE_OWNER, u"Owner saved while the course opens");
+            UserInput::Key('S', FCONTROL);
+            EXPECT_TRUE(Saved("Owner saved while the course opens")) << "Ctrl+S in the opening title page";
+            UserInput::CloseBox(&dialog);
+        });
+        EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"&Open..."}));
+        PumpMessages();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    ASSERT_NE(Outline(), nullptr);
+
+    // The title page from the course node, over the course's window.
+    {
+        ModalScript script;
+        script.Expect(IDD_TITLE_PAGE).Do([this](CWnd& dialog) {
+            TypeInto(dialog, IDC_TITLE_OWNER, u"Owner saved from the title page");
+            UserInput::Key('S', FCONTROL);
+            EXPECT_TRUE(Saved("Owner saved from the title page")) << "Ctrl+S in the title page";
+            UserInput::CloseBox(&dialog);
+        });
+        UserInput::DoubleClick(&Tree(), NodeMiddle(Tree().GetRootItem()));
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+
+    // The chapter's title typed in the page editor, the outline clicked,
+    // Ctrl+S in the main window.
+    PageDlg* pages = OpenFirstChapter();
+    ASSERT_NE(pages, nullptr);
+    TypeInto(*pages, PageIds::kChapTitle, u"Chapter saved from the main window");
+    UserInput::Click(&Tree(), EmptyPlace(Tree()));
+    UserInput::Key('S', FCONTROL);
+    EXPECT_TRUE(Saved("Chapter saved from the main window")) << "Ctrl+S in the main window";
+    EXPECT_FALSE(Course().IsModified());
+
+    // A new page's title, row, tip and it's-true text typed, Ctrl+S in the
+    // page editor.
+    auto* tabs = static_cast<CTabCtrl*>(pages->GetDlgItem(IDC_PAGE_TABS));
+    ASSERT_NE(tabs, nullptr);
+    CRect newPage;
+    ASSERT_TRUE(tabs->GetItemRect(tabs->GetItemCount() - 1, &newPage));
+    UserInput::Click(tabs, newPage.CenterPoint());
+    TypeInto(*pages, PageIds::kPageTitle, u"Page title saved from the page editor");
+    TypeInto(*pages, PageIds::kRowText, u"Row saved from the page editor");
+    UserInput::ClickMiddle(pages->GetDlgItem(PageIds::kTip));
+    TypeInto(*pages, PageIds::kTipText, u"Tip saved from the page editor");
+    UserInput::ClickMiddle(pages->GetDlgItem(PageIds::kItsTrue));
+    TypeInto(*pages, PageIds::kItsTrueText, u"Fact saved from the page editor");
+    UserInput::Key('S', FCONTROL);
+    for (const char* typed : {"Page title saved from the page editor", "Row saved from the page editor",
+                              "Tip saved from the page editor", "Fact saved from the page editor"})
+        EXPECT_TRUE(Saved(typed)) << "Ctrl+S in the page editor: " << typed;
+    EXPECT_FALSE(Course().IsModified());
+    // The save leaves the caret where the author was typing.
+    UserInput::Type(u", on every lift");
+    UserInput::Key('S', FCONTROL);
+    EXPECT_TRUE(Saved("Fact saved from the page editor, on every lift")) << "typing on after Ctrl+S";
+
+    // A quiz runs modally over the page editor: Ctrl+S in it saves its
+    // title; after its close the keyboard is the page editor's, where
+    // Ctrl+S saves what the quiz kept.
+    {
+        ModalScript script;
+        script.Expect(IDD_QUIZ).Do([this](CWnd& dialog) {
+            TypeInto(dialog, IDC_QZ_TITLE, u"Quiz title saved from the quiz");
+            UserInput::Key('S', FCONTROL);
+            EXPECT_TRUE(Saved("Quiz title saved from the quiz")) << "Ctrl+S in the quiz editor";
+            TypeInto(dialog, IDC_QZ_TEXT, u"Quiz text kept by its close");
+            EXPECT_TRUE(ToolBarClose(dialog));
+        });
+        UserInput::ClickMiddle(pages->GetDlgItem(PageIds::kQuiz));
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    UserInput::Key('S', FCONTROL);
+    EXPECT_TRUE(Saved("Quiz text kept by its close")) << "Ctrl+S after the quiz editor closed";
+    EXPECT_FALSE(Course().IsModified());
+
+    // Save As from the menu writes the new file with the page editor's
+    // text.
+    TypeInto(*pages, PageIds::kPageTitle, u"Page title saved as another file");
+    const CString copy = folder(u"Copy.lxt");
+    {
+        ModalScript script;
+        script.Expect(ModalKind::FileDialog).File(copy).Return(IDOK);
+        EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"Save &As..."}));
+        PumpMessages();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    EXPECT_NE(ReadBytes(copy).find("Page title saved as another file"), std::string::npos) << "Save As";
+}
+
+TEST_F(EditorsAtSave, CtrlSAfterAMenuClosedByEscSaves)
+{
+    PageDlg* pages = OpenFirstChapter();
+    ASSERT_NE(pages, nullptr);
+    TypeInto(*pages, PageIds::kChapTitle, u"Chapter saved after a menu");
+    UserInput::Click(&Tree(), EmptyPlace(Tree()));
+    ASSERT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File"}));
+    UserInput::Key(VK_ESCAPE);
+    UserInput::Key('S', FCONTROL);
+    EXPECT_TRUE(Saved("Chapter saved after a menu"));
+    EXPECT_FALSE(Course().IsModified());
+}
+
+// Each way out of the course with the page editor open: the typed chapter
+// title is taken as a change, the author asked, Yes saves it.
+struct CloseRoute {
+    const char* name;
+    std::function<void(CMainFrame&)> close;
+};
+
+class ClosingWithAnEditorOpen : public EditorsAtSave, public ::testing::WithParamInterface<CloseRoute> {};
+
+TEST_P(ClosingWithAnEditorOpen, AsksAndKeepsTheTypedText)
+{
+    PageDlg* pages = OpenFirstChapter();
+    ASSERT_NE(pages, nullptr);
+    TypeInto(*pages, PageIds::kChapTitle, u"Chapter kept on the way out");
+    UserInput::Click(&Tree(), EmptyPlace(Tree()));
+    ModalScript script;
+    script.Expect(IDD_MSGBOX).Do([](CWnd& box) {
+        bool asksToSave = false;
+        for (CWnd* child : box.Children())
+            asksToSave = asksToSave || child->GetWindowText().Find(u"Save changes") >= 0;
+        EXPECT_TRUE(asksToSave);
+        UserInput::ClickMiddle(box.GetDlgItem(IDYES));
+    });
+    GetParam().close(Main());
+    PumpMessages();
+    EXPECT_EQ(script.Pending(), 0u) << "the question to save";
+    EXPECT_EQ(app.m_pMainWnd ? Outline() : nullptr, nullptr) << "the course closed";
+    EXPECT_TRUE(Saved("Chapter kept on the way out"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, ClosingWithAnEditorOpen,
+    ::testing::Values(
+        CloseRoute{"FileClose",
+                   [](CMainFrame& main) {
+                       EXPECT_TRUE(UserInput::ChooseMenu(&main, {u"&File", u"&Close"}));
+                   }},
+        CloseRoute{"FileExit",
+                   [](CMainFrame& main) {
+                       EXPECT_TRUE(UserInput::ChooseMenu(&main, {u"&File", u"E&xit"}));
+                   }},
+        CloseRoute{"MainWindowCloseBox", [](CMainFrame& main) { UserInput::CloseBox(&main); }}),
+    [](const ::testing::TestParamInfo<CloseRoute>& info) { return std::string(info.param.name); });
+
 } // namespace

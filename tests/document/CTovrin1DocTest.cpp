@@ -1,6 +1,7 @@
 #include "document/CTovrin1Doc.h"
 
 #include "document/DocumentWindows.h"
+#include "model/elements/cClassHead.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/Registry.h"
 #include "support/MessageBoxRecorder.h"
@@ -265,6 +266,55 @@ TEST_F(DocWindows, DeleteContentsRedrawsEveryView)
     EXPECT_EQ(windows.refreshed.view, nullptr);
     EXPECT_EQ(windows.refreshed.hint, 0);
     EXPECT_EQ(windows.refreshed.object, nullptr);
+}
+
+// Editors that show `title` as the course's title when asked, and store it
+// as an editor does: the course marked changed, whatever it held.
+class TitleEditorWindows : public DocumentWindows {
+public:
+    bool EditorsShown(CTovrin1Doc&) override { return shown; }
+    void StoreEditors(CTovrin1Doc& doc) override
+    {
+        doc.CourseHead()->szTitle = title;
+        doc.SetModifiedFlag();
+    }
+
+    bool shown = true;
+    CString title;
+};
+
+// Closing a course with no unsaved change takes what its editors show: the
+// author is asked exactly when that differs from the course.
+TEST_F(DocFolders, ClosingAsksOnlyWhenTheOpenEditorsHoldAChange)
+{
+    const struct {
+        const char* name;
+        bool shown;
+        bool retitled;
+        bool asked;
+    } cases[] = {
+        {"an editor holding the course's own title", true, false, false},
+        {"an editor holding a typed title", true, true, true},
+        {"no editor shown", false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TitleEditorWindows windows;
+        DocumentWindows* previous = SetDocumentWindows(&windows);
+        {
+            CTovrin1Doc doc;
+            ASSERT_TRUE(doc.OnNewDocument());
+            doc.SetModifiedFlag(FALSE);
+            windows.shown = c.shown;
+            windows.title = c.retitled ? CString(u"Typed in the editor") : doc.CourseHead()->szTitle;
+            MessageBoxRecorder boxes;
+            boxes.Answer(IDNO);
+            EXPECT_TRUE(doc.SaveModified());
+            EXPECT_EQ(boxes.Count(), c.asked ? 1 : 0);
+            EXPECT_EQ(doc.IsModified() != FALSE, c.asked);
+        }
+        SetDocumentWindows(previous);
+    }
 }
 
 // Counts its own destruction, standing for any element the lists own.

@@ -1,0 +1,33 @@
+#pragma once
+// An editor window whose fields belong to a course: the page editor, the
+// title page, the glossary and its tree, the FAQ, the contacts, the
+// activity and test editors. What such a window shows is the course as the
+// author sees it, so a save or a close of the course first has each of its
+// open editors store what it shows, and the course's keys reach the course
+// from the editor's window after the editor's own keys.
+//
+// Every editor is listed from its construction to its destruction, in the
+// order made: an editor opened on top of another comes after it, and
+// stores after it.
+
+#include <vector>
+
+class CTovrin1Doc;
+
+class CourseEditor {
+public:
+    CourseEditor();
+    virtual ~CourseEditor();
+    CourseEditor(const CourseEditor&) = delete;
+    CourseEditor& operator=(const CourseEditor&) = delete;
+
+    // The course the editor works on; null while it has none.
+    virtual CTovrin1Doc* EditedCourse() const = 0;
+    // Stores what the controls show into the course, as closing the
+    // editor keeps it, and leaves the window as it is. False (nothing
+    // stored) while the editor's window is not shown.
+    virtual bool StoreShown() = 0;
+
+    // The editors that exist now, oldest first.
+    static std::vector<CourseEditor*> Listed();
+};
