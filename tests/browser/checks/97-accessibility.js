@@ -39,6 +39,9 @@ module.exports = {
   },
   async run(ctx) {
     const { page, relPath, site } = ctx;
+    // The page as a learner first meets it, whatever the checks before
+    // this one answered on it.
+    await page.reload();
     const frame = page.mainFrame();
     await frame.evaluate(AXE);
     const violations = await frame.evaluate(async () => {
