@@ -206,7 +206,7 @@ void MapHeadWriter::CourseTitleBlock() const
     }
     if (!CssMarkup())
         Put(u"</td></tr></table>\n");
-    Put(Sheet() ? u"</div></div>\n" : u"<ul>\n");
+    Put(Sheet() ? u"</div></div>\n" : u"<ul role=\"presentation\">\n");
     Summary();
     // Closes the main division; table layout opened none.
     if (Sheet())

@@ -61,6 +61,14 @@ CString HeadPlainText(const CString& text, int escape)
     return plain;
 }
 
+CString FramePageTitle(CTovrin1Doc& doc, UINT frameName)
+{
+    const cClassHead* head = doc.CourseHead();
+    const CString course = HeadPlainText(head ? head->szCourseName : CString(), 1);
+    const CString frame = AttrEscape(LoadResString(frameName));
+    return course.IsEmpty() ? frame : course + u" - " + frame;
+}
+
 CString StartPageCourseId(const CString& courseName, const CString& title)
 {
     return !courseName.IsEmpty() && courseName != title ? courseName : title;

@@ -5,12 +5,26 @@
 // another course's site.
 
 #include "platform/core/CString.h"
+#include "platform/core/WinTypes.h"
 
 class CTovrin1Doc;
+
+// The names of the start page's frames (resource strings), which the frame
+// elements carry as their titles.
+constexpr UINT IDS_FRAME_HUB = 14755;
+constexpr UINT IDS_FRAME_BAR = 14756;
+constexpr UINT IDS_FRAME_SIDE = 14757;
+constexpr UINT IDS_FRAME_RETURNS = 14758;
 
 // A course head text as plain words: its stored line breaks as blanks, its
 // tags removed.
 CString HeadPlainText(const CString& text, int escape);
+
+// The title of a page that one of the start page's frames shows (the side
+// bar, the menu): the course name, as the start page's title gives it,
+// and the frame's name, so that the page says what it is when a screen
+// reader or a tab shows it alone. Escaped for the page.
+CString FramePageTitle(CTovrin1Doc& doc, UINT frameName);
 
 // The identifier a start page declares: the registration's course id (made
 // a safe file id) when it has one other than the title, else the title.

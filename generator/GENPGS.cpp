@@ -524,7 +524,9 @@ private:
 };
 
 // Both navigation rows: the top one beside the title, the bottom one below
-// the page. Block layout adds text links beside the pictures.
+// the page. Block layout adds text links beside the pictures. Only the top
+// row carries the access keys: a key named twice on a page reaches only
+// one of its links, and the bottom row is never written without the top.
 CString ContentPageWriter::Navigation(bool top) const
 {
     const bool back = !m_gen.szPrevLink.IsEmpty() && !m_startPage && (!top || !NoNavigation());
@@ -555,8 +557,7 @@ CString ContentPageWriter::Navigation(bool top) const
                                 backLabel, u"\" title=\"", backLabel, u"\" ",
                                 Sheet() ? u"" : u"style=\"border:none;vertical-align:baseline;\" ", u" /></a>"});
         } else {
-            AppendPieces(text, {u"<!-- BACK LINK --><a href=\"", prev, u"\" accesskey=\"P\" ",
-                                RollOver(u"img3", kBackSlot), u">"});
+            AppendPieces(text, {u"<!-- BACK LINK --><a href=\"", prev, u"\" ", RollOver(u"img3", kBackSlot), u">"});
             AppendPieces(text, {u"<img src=\"../images/", backImage, u"\" name=\"img3\" alt=\"", backLabel,
                                 u"\" title=\"", backLabel, u"\" ", m_backClick, u" ",
                                 Sheet() ? u"" : u"style=\"border:none;vertical-align:top;\" ", u" /></a>"});
@@ -565,7 +566,7 @@ CString ContentPageWriter::Navigation(bool top) const
             text += u"</span>";
         if (Block()) {
             AppendPieces(text, {u"<span id=\"", top ? u"backbtntopalt" : u"backbtnbotalt", u"\" ", m_backClick,
-                                u"><a href=\"", prev, u"\" accesskey=\"P\" >"});
+                                u"><a href=\"", prev, top ? u"\" accesskey=\"P\" >" : u"\" >"});
             text += FontStart() + m_backText + FontEnd() + u"</a>";
             text += u"</span>";
         }
@@ -573,7 +574,7 @@ CString ContentPageWriter::Navigation(bool top) const
     if (next) {
         if (Sheet())
             text += top ? u"<span id=\"fwdbtntop\">" : u"<span id=\"fwdbtnbot\">";
-        AppendPieces(text, {u"<a href=\"", nextLink, u"\" ", m_nextClick, u" accesskey=\"N\" ",
+        AppendPieces(text, {u"<a href=\"", nextLink, u"\" ", m_nextClick, top ? u" accesskey=\"N\" " : u" ",
                             RollOver(top ? u"img2" : u"img4", kNextSlot), u">"});
         const char16_t* nextStyle = top ? u"style=\"border:none;\"" : u"style=\"border:none;vertical-align:top;\" ";
         AppendPieces(text, {u"<img src=\"../images/", nextImage, u"\" name=\"", top ? u"img2" : u"img4", u"\" alt=\"",
@@ -582,7 +583,7 @@ CString ContentPageWriter::Navigation(bool top) const
             text += u"</span>";
         if (Block()) {
             AppendPieces(text, {u"<span id=\"", top ? u"fwdbtntopalt" : u"fwdbtnbotalt", u"\"><a href=\"", nextLink,
-                                u"\" ", m_nextClick, u" accesskey=\"N\" >"});
+                                u"\" ", m_nextClick, top ? u" accesskey=\"N\" >" : u" >"});
             text += FontStart() + m_nextText + FontEnd() + u"</a></span>";
         }
     }
@@ -617,7 +618,7 @@ void ContentPageWriter::TitleLine()
         return;
     }
     if (!Sheet())
-        text = u"<ul>";
+        text = u"<ul role=\"presentation\">";
     text += u"<table border=\"0\" cellspacing=\"0\" cellpadding=\"0\" width=\"560\" >\n<tr><td rowspan=\"2\"> </td>\n"
             u"<td valign=\"top\" rowspan=\"2\">";
     if (Sheet())

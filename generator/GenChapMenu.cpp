@@ -7,6 +7,7 @@
 
 #include "document/CTovrin1Doc.h"
 
+#include "generator/CourseIdentity.h"
 #include "generator/LmsProfileLines.h"
 #include "generator/MenuButtons.h"
 #include "generator/PageNames.h"
@@ -177,7 +178,8 @@ void ChapterMenu::WriteHead()
     const PageSkeleton& skeleton = m_doc.Skeleton();
     skeleton.WriteDocType(m_page, 0);
     CString text;
-    text.Format(u"%s\n%s\n<title></title>\n", skeleton.HtmlOpenTag(CString(), 1), skeleton.HeadOpenTag());
+    text.Format(u"%s\n%s\n<title>%s</title>\n", skeleton.HtmlOpenTag(CString(), 1), skeleton.HeadOpenTag(),
+                FramePageTitle(m_doc, IDS_FRAME_BAR));
     PageOnly(text);
     m_doc.WriteHeadBlock(m_page);
     if (Sheet()) {

@@ -90,8 +90,11 @@ constexpr unsigned kClickOnTextLink = 16; // the text twin's link
 struct NavButtonLook {
     const char16_t* span;   // the picture's span id; the text twin's adds "alt"
     const char16_t* image;  // the name the roll-over script swaps
-    char16_t key;           // access key of the picture's link
-    char16_t textKey;       // access key of the text twin's link
+    // The access keys of the picture's link and of its text twin; none on
+    // the bottom buttons, which come only with the top ones: a key named
+    // twice on a page reaches one link only.
+    char16_t key = 0;
+    char16_t textKey = 0;
     const char16_t* altName = u"alt";
     bool wideAlt = false;   // two spaces after the alt text
     const char16_t* classAttr = u"";
@@ -110,14 +113,12 @@ constexpr NavButtonLook kNavButtonLooks[4][2] = {
       .clicks = kClickOnLink | kClickOnTextSpan},
      {.span = u"fwdbtntop", .image = u"img2", .key = u'n', .textKey = u'N', .wideAlt = true,
       .classAttr = u"class=\"fwd\" ", .baseline = true, .clicks = kClickOnTextLink}},
-    {{.span = u"backbtnbot", .image = u"img3", .key = u'P', .textKey = u'P', .altName = u"ALT",
-      .classAttr = u"class=\"back\" ", .clicks = kClickOnSpan | kClickOnImage | kClickOnTextSpan},
-     {.span = u"backbtnbot", .image = u"img3", .key = u'P', .textKey = u'P', .classAttr = u"class=\"back\" ",
-      .clicks = kClickOnSpan | kClickOnTextSpan}},
-    {{.span = u"fwdbtnbot", .image = u"img4", .key = u'n', .textKey = u'N', .wideAlt = true,
-      .clicks = kClickOnLink | kClickOnTextLink, .closesGroup = true},
-     {.span = u"fwdbtnbot", .image = u"img4", .key = u'N', .textKey = u'N', .wideAlt = true,
-      .clicks = kClickOnLink | kClickOnTextLink}},
+    {{.span = u"backbtnbot", .image = u"img3", .altName = u"ALT", .classAttr = u"class=\"back\" ",
+      .clicks = kClickOnSpan | kClickOnImage | kClickOnTextSpan},
+     {.span = u"backbtnbot", .image = u"img3", .classAttr = u"class=\"back\" ", .clicks = kClickOnSpan | kClickOnTextSpan}},
+    {{.span = u"fwdbtnbot", .image = u"img4", .wideAlt = true, .clicks = kClickOnLink | kClickOnTextLink,
+      .closesGroup = true},
+     {.span = u"fwdbtnbot", .image = u"img4", .wideAlt = true, .clicks = kClickOnLink | kClickOnTextLink}},
 };
 
 // The graphics set's option that lists each page's activity and test pages.
@@ -383,15 +384,21 @@ CString TitlePageWriter::Button(NavButton place, bool cssForm) const
     CString html;
     if (twin)
         html.Format(u"<span id=\"%s\"%s>", look.span, clickBefore(kClickOnSpan));
-    html.AppendFormat(u"<a href=\"%s\" %s %saccesskey=\"%c\" ><img src=\"../images/%s\" name=\"%s\" %s=\"%s\"%s"
+    const auto keyAttr = [](char16_t key) {
+        CString attr;
+        if (key)
+            attr.Format(u"accesskey=\"%c\" ", key);
+        return attr;
+    };
+    html.AppendFormat(u"<a href=\"%s\" %s %s%s><img src=\"../images/%s\" name=\"%s\" %s=\"%s\"%s"
                       u"title=\"%s\" %s%s %s/></a>",
-                      href, RollOver(look.image, slot), clickAfter(kClickOnLink), look.key,
+                      href, RollOver(look.image, slot), clickAfter(kClickOnLink), keyAttr(look.key),
                       AttrEscape(m_doc.graphSetGen.szFile[slot]), look.image, look.altName, label,
                       look.wideAlt ? u"  " : u" ", label, look.classAttr, style, clickAfter(kClickOnImage));
     if (!twin)
         return html;
-    html.AppendFormat(u"</span><span id=\"%salt\"%s><a href=\"%s\" %saccesskey=\"%c\" >", look.span,
-                      clickBefore(kClickOnTextSpan), href, clickAfter(kClickOnTextLink), look.textKey);
+    html.AppendFormat(u"</span><span id=\"%salt\"%s><a href=\"%s\" %s%s>", look.span,
+                      clickBefore(kClickOnTextSpan), href, clickAfter(kClickOnTextLink), keyAttr(look.textKey));
     html += cssForm ? FontStart() + text + FontEnd() : text;
     html += look.closesGroup ? u"</a></span></span>" : u"</a></span>";
     return html;
@@ -964,7 +971,7 @@ void TitlePageWriter::Body()
                     : u"<div style=\"clear:both\"></div>\n<div id=\"pagediv\">");
     m_sk.FontStart(m_page, 0);
     if (!Sheet())
-        Put(u"<ul><br/>\n");
+        Put(u"<ul role=\"presentation\"><br/>\n");
     TitleLine();
     Description();
     Sound();

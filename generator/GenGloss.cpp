@@ -326,6 +326,10 @@ CString GlossaryWriter::IndexRows(bool stored) const
 {
     const CString bullet = AttrEscape(Picture(Set(), kSlotBullet, u"goldtri.png"));
     CString rows;
+    // The first term alone carries the access key: a key that every term
+    // named would reach only one of them, and from the first the list is a
+    // Tab away.
+    bool keyed = false;
     for (const Term& term : m_terms) {
         if (term.file.IsEmpty())
             continue;
@@ -334,12 +338,12 @@ CString GlossaryWriter::IndexRows(bool stored) const
         rows.AppendFormat(u"<img alt=\"\" src=\"../images/%s\" />&nbsp;</span></td>", bullet);
         const CString file = AttrEscape(term.file);
         if (Sheet())
-            rows.AppendFormat(u"<td><span class=\"sidebut\"><a href=\"%s\"%s accesskey=\"g\" >", file,
-                              stored ? u"" : u" target=\"glossmain\"");
+            rows.AppendFormat(u"<td><span class=\"sidebut\"><a href=\"%s\"%s%s >", file,
+                              stored ? u"" : u" target=\"glossmain\"", keyed ? u"" : u" accesskey=\"g\"");
         else
-            rows.AppendFormat(u"<td style=\"vertical-align:top;\"><span class=\"sidebut\"><a href=\"%s\"%s "
-                              u"accesskey=\"G\" >",
-                              file, stored ? u"" : u" TARGET=\"glossmain\"");
+            rows.AppendFormat(u"<td style=\"vertical-align:top;\"><span class=\"sidebut\"><a href=\"%s\"%s%s >",
+                              file, stored ? u"" : u" TARGET=\"glossmain\"", keyed ? u"" : u" accesskey=\"G\"");
+        keyed = true;
         rows += FontStart(1) + (Sheet() ? u"<span class=\"glossidxitem\">" : u"<b>") + term.term->szTerm +
                 (Sheet() ? u"</span>" : u"</b>") + FontEnd(1) + u"</a></span></td></tr>\n";
     }
@@ -439,7 +443,7 @@ void GlossaryWriter::TermPage(const Term& term)
     m_sk.WriteHeaderDiv(m_file, 0);
     m_sk.FontStart(m_file, 0);
     CString text;
-    text.Format(Sheet() ? u"<h2>%s</h2>\n" : u"<ul><br/><h2>%s</h2>\n", head.szTerm);
+    text.Format(Sheet() ? u"<h2>%s</h2>\n" : u"<ul role=\"presentation\"><br/><h2>%s</h2>\n", head.szTerm);
     Put(text);
     if (term.sound && !Print())
         TermSound(*term.sound);
@@ -575,7 +579,7 @@ void GlossaryWriter::IntroTitleLine()
         return;
     }
     if (!Sheet())
-        Put(u"<ul>\n");
+        Put(u"<ul role=\"presentation\">\n");
     Put(u"<table border=\"0\" cellspacing=\"0\" cellpadding=\"0\" width=\"90%\" >\n<tr><td width=\"80%\">");
     Put(Sheet() ? u"<span class=\"title\"><span class=\"titleimg\">" : u"<h2>");
     text.Format(u"<img src=\"../images/%s\" alt=\"\" hspace=\"5\" />", image);

@@ -76,8 +76,10 @@ int CTovrin1Doc::GenHelp(const CString& folder)
         text += sheet ? u"</label></div>" : u"&nbsp;&nbsp;</label>";
         if (sheet)
             text += u"<div class=\"txtright\">";
-        text.AppendFormat(u"<a href=\"%s\" accesskey=\"N\" id=\"con%d\">",
-                          AttrEscape(ContactAddress(contact->szLink, contact->iHasLink)), number);
+        // The first contact alone carries the access key, which would reach
+        // only one link if every contact named it.
+        text.AppendFormat(u"<a href=\"%s\"%s id=\"con%d\">", AttrEscape(ContactAddress(contact->szLink, contact->iHasLink)),
+                          number == 1 ? u" accesskey=\"N\"" : u"", number);
         if (sheet)
             text += u"<span class=\"clickhere\">";
         text += click;

@@ -45,11 +45,6 @@ constexpr UINT IDS_LMS_FILE_MISSING = 330;
 constexpr UINT IDS_CANNOT_WRITE = 14501;
 constexpr UINT IDS_PROGRESS_REFUSED = 1318;
 constexpr UINT IDS_NO_FRAMES_LINK = 14459;
-// The titles of the start page's frames.
-constexpr UINT IDS_FRAME_HUB = 14755;
-constexpr UINT IDS_FRAME_BAR = 14756;
-constexpr UINT IDS_FRAME_SIDE = 14757;
-constexpr UINT IDS_FRAME_RETURNS = 14758;
 
 constexpr int kFaviconSlot = 56;
 // The address LMS index scripts name until the author gives one.

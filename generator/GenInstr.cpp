@@ -82,6 +82,7 @@ private:
     void CertScript();
     void Forms();
     CString LinkPicture();
+    const char16_t* NextKey();
     void Markers(CString& line);
     void Words(CString& line) const;
     void Pictures(CString& line) const;
@@ -95,6 +96,9 @@ private:
     CString m_click;
     CString m_handler;
     int m_picture = kFirstLinkPicture;
+    // Whether a next link carries the access key already: the first one
+    // written does, since a key named twice on a page reaches one link only.
+    bool m_keyed = false;
     bool m_formsWritten = false;
 };
 
@@ -170,6 +174,13 @@ CString InstructionsWriter::LinkPicture()
     return name;
 }
 
+const char16_t* InstructionsWriter::NextKey()
+{
+    const bool first = !m_keyed;
+    m_keyed = true;
+    return first ? u"accesskey=\"N\"" : u"";
+}
+
 void InstructionsWriter::Markers(CString& line)
 {
     const CString next = AttrEscape(m_next);
@@ -181,9 +192,9 @@ void InstructionsWriter::Markers(CString& line)
         text.Format(u"%s&nbsp;<a href=\"%s\" ", m_click, next);
         text.AppendFormat(u" onMouseOver=\"imgOn('%s')\"  onMouseOut=\"imgOff('%s')\" %s ", picture, picture,
                           m_handler);
-        text.AppendFormat(u"accesskey=\"N\"><span id=\"fwdbtnbot\"><img src=\"images/%s\" name=\"%s\" alt=\"%s\" "
+        text.AppendFormat(u"%s><span id=\"fwdbtnbot\"><img src=\"images/%s\" name=\"%s\" alt=\"%s\" "
                           u"title=\"%s\" border=\"0\"/></span>",
-                          kNextPicture, picture, label, label);
+                          NextKey(), kNextPicture, picture, label, label);
         if (Divs())
             text.AppendFormat(u"<span id=\"fwdbtnbotalt\">%s</span>", m_nextText);
         text += u"</a>\n";
@@ -195,15 +206,15 @@ void InstructionsWriter::Markers(CString& line)
         text.Format(u"%s<a href=\"%s\" ", Divs() ? u"<span id=\"fwdbtntop\">" : u"", next);
         text.AppendFormat(u" onMouseOver=\"imgOn('%s')\"  onMouseOut=\"imgOff('%s')\" %s ", picture, picture,
                           m_handler);
-        text.AppendFormat(u"accesskey=\"N\">\n<img src=\"images/%s\" name=\"%s\" alt=\"%s\" title=\"%s\" "
+        text.AppendFormat(u"%s>\n<img src=\"images/%s\" name=\"%s\" alt=\"%s\" title=\"%s\" "
                           u"border=\"0\"/></a>",
-                          kNextPicture, picture, label, label);
+                          NextKey(), kNextPicture, picture, label, label);
         if (Divs())
             text += u"</span>";
         line.Replace(u"<!--Insert Link1-->", text.GetString());
     }
     if (line.Find(u"<!--Insert AltLink-->") >= 0) {
-        text.Format(u"<a href=\"%s\" accesskey=\"N\" >%s</a>", next, m_nextText);
+        text.Format(u"<a href=\"%s\" %s>%s</a>", next, m_keyed ? u"" : u"accesskey=\"N\" ", m_nextText);
         if (Divs()) {
             CString wrapped;
             wrapped.Format(u"<span id=\"fwdbtnbotalt\">%s</span>", text);
@@ -255,10 +266,18 @@ void InstructionsWriter::Write(TemplateFile& source)
         text.Replace(u"../graphics/", u"graphics/");
         return text;
     };
+    const CString attrs = m_sk.GetHtmlAttrs();
+    const CString language = attrs.IsEmpty() ? CString() : u"<html " + attrs + u">";
     CString line;
     while (source.ReadLine(line)) {
         if (line.Find(u"</HEAD>") >= 0)
             HeadScripts();
+        // The template names no language; the page declares the one every
+        // other page of the site declares, so that it is read out in it.
+        if (!language.IsEmpty()) {
+            line.Replace(u"<html>", language.GetString());
+            line.Replace(u"<HTML>", language.GetString());
+        }
         line.Replace(u"<BODY", (u"<BODY class=\"instr\" " + m_sk.BodyColorAttrs(nullptr, 0)).GetString());
         if (m_doc.gen.iFontMarkup) {
             line.Replace(u"<!--Start Font-->", m_sk.FontStart(nullptr, 0).GetString());

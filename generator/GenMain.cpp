@@ -534,7 +534,7 @@ void HomePageWriter::TitleBlock()
     }
     if (cells)
         Put(u"</td></tr></table>\n");
-    Put(u"<ul>\n");
+    Put(u"<ul role=\"presentation\">\n");
     m_ulOpen = true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "document/CTovrin1Doc.h"
 
+#include "generator/CourseIdentity.h"
 #include "generator/LmsProfileLines.h"
 #include "generator/MenuButtons.h"
 #include "generator/PageNames.h"
@@ -87,7 +88,8 @@ int CTovrin1Doc::GenMenu()
     // Head.
     skeleton.WriteDocType(page, 0);
     CString text;
-    text.Format(u"%s\n%s\n<title></title>\n", skeleton.HtmlOpenTag(CString(), 0), skeleton.HeadOpenTag());
+    text.Format(u"%s\n%s\n<title>%s</title>\n", skeleton.HtmlOpenTag(CString(), 0), skeleton.HeadOpenTag(),
+                FramePageTitle(*this, IDS_FRAME_BAR));
     menu.PageOnly(text);
     WriteHeadBlock(page);
     if (sheet) {

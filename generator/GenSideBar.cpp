@@ -7,6 +7,7 @@
 #include "document/ProgramFolder.h"
 #include "document/CTovrin1Doc.h"
 
+#include "generator/CourseIdentity.h"
 #include "generator/LmsProfileLines.h"
 #include "generator/PageNames.h"
 #include "generator/SoundPlayer.h"
@@ -173,7 +174,8 @@ int CTovrin1Doc::GenSideBar()
     // Head.
     skeleton.WriteDocType(page, 0);
     CString text;
-    text.Format(u"%s\n%s\n<title></title>\n", skeleton.HtmlOpenTag(CString(), 0), skeleton.HeadOpenTag());
+    text.Format(u"%s\n%s\n<title>%s</title>\n", skeleton.HtmlOpenTag(CString(), 0), skeleton.HeadOpenTag(),
+                FramePageTitle(*this, IDS_FRAME_SIDE));
     side.PageOnly(text);
     WriteHeadBlock(page);
     if (side.Sheet()) {

@@ -486,6 +486,8 @@ CString TestPageWriter::TitleText()
     return text;
 }
 
+// The bottom bar is written only where the top one is, so the top bar
+// alone carries the access keys: a key named twice reaches one link only.
 CString TestPageWriter::NavBar(bool top) const
 {
     const cRegInfo* reg = m_doc.p_regInfo;
@@ -506,7 +508,7 @@ CString TestPageWriter::NavBar(bool top) const
         const CString kind = FwdBack() ? u"backbtn" : u"upbtn";
         if (Sheet())
             text.AppendFormat(u"<span id=\"%s%s\">", kind, at);
-        text.AppendFormat(u"<a href=\"%s\" accesskey=\"P\" ", href);
+        text.AppendFormat(u"<a href=\"%s\" %s", href, top ? u"accesskey=\"P\" " : u"");
         const char16_t* name = top ? u"img1" : u"img3";
         if (Picture(backSlot + 1).GetLength() >= 4)
             text.AppendFormat(top ? u" onMouseOver=\"imgOn('%s')\"  onMouseOut=\"imgOff('%s')\" "
@@ -524,7 +526,7 @@ CString TestPageWriter::NavBar(bool top) const
         if (Sheet())
             text += u"</span>";
         if (Block()) {
-            text.AppendFormat(u"<span id=\"%s%salt\"><a href=\"%s\" accesskey=\"P\">", kind, at, href);
+            text.AppendFormat(u"<span id=\"%s%salt\"><a href=\"%s\"%s>", kind, at, href, top ? u" accesskey=\"P\"" : u"");
             text += FontStart() + backLabel + FontEnd() + u"</a></span>";
         }
     }
@@ -541,7 +543,7 @@ CString TestPageWriter::NavBar(bool top) const
         const char16_t* name = top ? u"img2" : u"img4";
         if (Sheet())
             text.AppendFormat(u"<span id=\"fwdbtn%s\">", at);
-        text.AppendFormat(u"<a href=\"%s\" accesskey=\"N\" ", href);
+        text.AppendFormat(u"<a href=\"%s\" %s", href, top ? u"accesskey=\"N\" " : u"");
         if (Picture(kNextSlot + 1).GetLength() >= 4)
             text.AppendFormat(u"onMouseOver=\"imgOn('%s')\"  onMouseOut=\"imgOff('%s')\" ", name, name);
         if (certClick)
@@ -551,7 +553,7 @@ CString TestPageWriter::NavBar(bool top) const
         if (Sheet())
             text += u"</span>";
         if (Block()) {
-            text.AppendFormat(u"<span id=\"fwdbtn%salt\"><a href=\"%s\" accesskey=\"N\">", at, href);
+            text.AppendFormat(u"<span id=\"fwdbtn%salt\"><a href=\"%s\"%s>", at, href, top ? u" accesskey=\"N\"" : u"");
             text += FontStart() + nextLabel + FontEnd() + u"</a></span>";
         }
     }
@@ -572,7 +574,7 @@ void TestPageWriter::Header()
     const CString title = TitleText();
     const CString bar = Print() || NoNavigation() ? CString() : NavBar(true);
     if (!Sheet())
-        Put(u"<ul>\n");
+        Put(u"<ul role=\"presentation\">\n");
     if (Block()) {
         Put(u"<div class=\"titleline\">\n" + bar + title + u"</div>\n");
         return;

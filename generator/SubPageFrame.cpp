@@ -32,6 +32,7 @@ struct UpButtonStyle {
     const char16_t* plainImage;  // img format without a style sheet
     const char16_t* plainStyle;  // its style attribute
     const char16_t* altAnchor;   // the text alternative's anchor format
+    const char16_t* accessKey;   // the picture link's access key attribute, or empty
 };
 
 constexpr UpButtonStyle kTopButton = {
@@ -40,6 +41,7 @@ constexpr UpButtonStyle kTopButton = {
     u"<img src=\"../images/%s\" name=\"img1\" alt=\"%s\" title=\"%s\" %s /></a>",
     u"style=\"border:none;vertical-align:baseline;\" ",
     u"<a href=\"%s#link_bot\" accesskey=\"P\">",
+    u"accesskey=\"P\" ",
 };
 
 constexpr UpButtonStyle kBottomButton = {
@@ -47,7 +49,9 @@ constexpr UpButtonStyle kBottomButton = {
     u"img3",
     u"<img src=\"../images/%s\" name=\"img3\" alt=\"%s\" title=\"%s\"  %s /></a>",
     u"style=\"border:none;vertical-align:top;\" ",
-    u"<a href=\"%s#link_bot\" accesskey=\"p\">",
+    // The bottom bar comes with the top one, whose links carry the key.
+    u"<a href=\"%s#link_bot\">",
+    u"",
 };
 
 class FrameWriter {
@@ -86,7 +90,7 @@ CString FrameWriter::UpButton(const UpButtonStyle& style, const CString& upLink)
     CString button;
     if (Sheet())
         button.AppendFormat(u"<span class=\"upbtn\"><span id=\"%s\">", style.spanId);
-    button.AppendFormat(u"<a href=\"%s#link_bot\" accesskey=\"P\" ", upLink);
+    button.AppendFormat(u"<a href=\"%s#link_bot\" %s", upLink, style.accessKey);
     if (rollOver.GetLength() > 3)
         button.AppendFormat(u" onMouseOver=\"imgOn('%s')\" onMouseOut=\"imgOff('%s')\" ", style.imageName,
                             style.imageName);
@@ -173,7 +177,7 @@ void CTovrin1Doc::WriteSubPageTop(FILE* file, const CString& title, const CStrin
         return;
     }
     if (!frame.Sheet())
-        WriteHtmlText(file, u"<ul>\n");
+        WriteHtmlText(file, u"<ul role=\"presentation\">\n");
     WriteHtmlText(file, u"<!-- BEGIN HEADER -->\n<table border=\"0\" cellspacing=0 cellpadding=0 width=\"480\" >\n"
                         u"<tr><td width=\"400\" valign=\"top\">");
     WriteHtmlText(file, titleText);
@@ -221,7 +225,7 @@ void CTovrin1Doc::WriteTitleLine(FILE* file, const CString& title, int upOne)
     if (frame.Sheet())
         WritePageDivOpen(file, frame.Printable());
     if (!frame.Divs())
-        WriteHtmlText(file, u"<ul>\n<table cellspacing=\"0\" cellpadding=\"0\" width=\"500\">\n<tr>\n"
+        WriteHtmlText(file, u"<ul role=\"presentation\">\n<table cellspacing=\"0\" cellpadding=\"0\" width=\"500\">\n<tr>\n"
                             u"<!-- title image --><td width=\"80%\" valign=\"bottom\">\n");
     WriteHtmlText(file, frame.Sheet() ? u"<div class=\"titleline\"><span class=\"title\"><span class=\"titleimg\">"
                                       : u"<H2>");

@@ -14,6 +14,7 @@
 #include "model/elements/cTstQuest.h"
 #include "model/elements/cTstRight.h"
 #include "model/text/EncodingScope.h"
+#include "model/text/StripTags.h"
 #include "model/text/TextEncoding.h"
 
 #include <algorithm>
@@ -231,6 +232,14 @@ CString TstQuestHtml::AnswerText(const cTstAns* answer) const
     return answer->GetHtmlText(m_ctx);
 }
 
+CString TstQuestHtml::NameAttr(const CString& words)
+{
+    CString plain;
+    StripTags(words, &plain, 1);
+    plain.Trim();
+    return plain.IsEmpty() ? CString() : u"aria-label=\"" + plain + u"\" ";
+}
+
 CString TstQuestHtml::QuestionText() const
 {
     CString text = m_quest.szText;
@@ -313,7 +322,7 @@ void TstQuestHtml::WriteHead()
         Write(label ? u"\n</span></label></span>\n" : u"\n</span></span>\n");
     } else if (!SharedScaleRow()) {
         // The answers stand in list items, without the items' bullets.
-        Write(label ? u"</label><br/>\n<ul>\n" : u"<br/>\n<ul style=\"list-style-type:none\">\n");
+        Write(label ? u"</label><br/>\n<ul role=\"presentation\">\n" : u"<br/>\n<ul role=\"presentation\" style=\"list-style-type:none\">\n");
         m_listOpen = true;
     }
     m_ctx.FontEnd(m_file);

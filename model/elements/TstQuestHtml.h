@@ -88,6 +88,10 @@ private:
     void WriteKey(const CString& line) const;
     void Write(const CString& text) const;
     CString AnswerText(const cTstAns* answer) const;
+    // An aria-label attribute, with a blank after it, naming a control that
+    // shows no words of its own (a scale point, a picture region, a drop
+    // region) by `words` without their tags; empty for no words.
+    static CString NameAttr(const CString& words);
     CString KeyLabel() const;
     CString LabeledFeedback(cTstFdb* feedback, int questKind) const;
     int FeedbackMode() const;

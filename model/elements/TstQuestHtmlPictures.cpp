@@ -143,10 +143,11 @@ void TstQuestHtml::WritePictureClick()
         html += PictureElement(u"  ") + u"\"/>\n";
     for (int i = 0; i < static_cast<int>(m_first.size()); ++i) {
         const cTstAns* a = m_first[static_cast<std::size_t>(i)];
-        html.AppendFormat(u"<div id=\"tstans%d_%d\" class=\"pictureclick\" style=\"%s:%dpx;top:%dpx;width:%dpx;height:%dpx;\" "
+        // A region shows no words; the answer's text names it.
+        html.AppendFormat(u"<div id=\"tstans%d_%d\" class=\"pictureclick\" %sstyle=\"%s:%dpx;top:%dpx;width:%dpx;height:%dpx;\" "
                           u"OnClick=\"mousehandle(%d,%d,2);\" OnMouseOver=\"mouseover(%d,%d);\" "
                           u"OnMouseOut=\"mouseout(%d,%d)\"></div>\n",
-            m_n, i, kSide, a->iLeft, a->iTop, a->iWidth, a->iHeight, m_n, i, m_n, i, m_n, i);
+            m_n, i, NameAttr(AnswerText(a)), kSide, a->iLeft, a->iTop, a->iWidth, a->iHeight, m_n, i, m_n, i, m_n, i);
     }
     html += u"</div><!-- class=testansgrp -->\n";
     Write(html);
@@ -266,9 +267,9 @@ void TstQuestHtml::WriteDragging()
         html += PictureElement(u" ") + u"\"/>\n";
     for (int i = 0; i < static_cast<int>(m_first.size()); ++i) {
         const cTstAns* a = m_first[static_cast<std::size_t>(i)];
-        html.AppendFormat(u"<span id=\"tstans_%d_%dt\" class=\"dragtarget\" "
+        html.AppendFormat(u"<span id=\"tstans_%d_%dt\" class=\"dragtarget\" %s"
                           u"style=\"%s:%dpx;top:%dpx;width:%dpx;height:%dpx;\" ></span>\n",
-            m_n, i + 1, kSide, a->iLeft, a->iTop, a->iWidth, a->iHeight);
+            m_n, i + 1, NameAttr(AnswerText(a)), kSide, a->iLeft, a->iTop, a->iWidth, a->iHeight);
     }
     html.AppendFormat(u"</div><!-- class=tstans_x_target -->\n<div id=\"tstans_%d_source\" class=\"dragsourcegroup\" ", m_n);
     html += Background(m_quest.szTargetPicture) + u">\n";

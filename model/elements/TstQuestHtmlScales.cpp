@@ -33,6 +33,16 @@ CString PlainText(const CString& html)
     return plain;
 }
 
+// The words that name a point of a scale, whose radio button has no text
+// of its own: its number, and the label of the heading above its column
+// when it has one.
+CString PointWords(int point, const CString& heading)
+{
+    CString words;
+    words.Format(u"%d", point);
+    return heading.IsEmpty() ? words : words + u" " + heading;
+}
+
 } // namespace
 
 void TstQuestHtml::WriteScale()
@@ -68,9 +78,11 @@ void TstQuestHtml::WriteScale()
         Write(u"</td>\n");
     }
     Write(u"    </tr><tr>\n");
+    // The end labels stand above the first and the last point.
     for (int c = 1; c <= points; ++c) {
         html = m_classes ? u"<td class=\"testans\">" : u"<td width=\"50\">";
         html.AppendFormat(u"<input type=\"radio\" class=\"radio\" name=\"ans%ld\" value=\"%ld\" id=\"q%da%d\" ", m_n, c, m_n, c);
+        html += NameAttr(PointWords(c, c == 1 ? label(0) : c == points ? label(1) : CString()));
         if (m_page.iAnswerMemory > 0)
             html.AppendFormat(u" OnClick=\"SetTstCookie(%ld, %ld,%ld)\"", m_n, 5, c);
         html += u"/></td>\n";
@@ -79,6 +91,7 @@ void TstQuestHtml::WriteScale()
     if (labels > 2) {
         html = m_classes ? u"<td class=\"testpref2\">" : u"<td width=\"50\">";
         html.AppendFormat(u"<input type=\"radio\" class=\"radio\" name=\"ans%ld\" value=\"0\" id=\"q%da%d\" ", m_n, m_n, labels);
+        html += NameAttr(label(2));
         if (m_page.iAnswerMemory > 0)
             html.AppendFormat(u" OnClick=\"SetTstCookie(%ld, %ld,%ld)\"", m_n, 5, 0);
         html += u"/></td>\n";
@@ -149,7 +162,9 @@ void TstQuestHtml::WriteSharedScaleRow()
         m_hint->WriteHintSpans(m_file, m_n, m_ctx.doc);
     Write(u"</td>");
     const int labels = static_cast<int>(m_first.size());
-    auto cell = [&](int column, int value, int answerId) {
+    const int points = m_quest.iCount;
+    auto heading = [&](int i) { return i < labels ? AnswerText(m_first[static_cast<std::size_t>(i)]) : CString(); };
+    auto cell = [&](int column, int value, int answerId, const CString& words) {
         CString html;
         if (m_classes)
             html.Format(u"<td class=\"tpc%ld\"><span class=\"testans\">", column);
@@ -157,6 +172,7 @@ void TstQuestHtml::WriteSharedScaleRow()
             html = u"<td width=\"50\">";
         html.AppendFormat(u"<input type=\"radio\" class=\"radio\" name=\"ans%ld\" value=\"%ld\" id=\"q%da%d\" ", m_n,
             value, m_n, answerId);
+        html += NameAttr(words);
         if (m_page.iAnswerMemory > 0)
             html.AppendFormat(u" OnClick=\"SetTstCookie(%ld, %ld,%ld)\"", m_n, 5, value);
         html += u"/>";
@@ -165,10 +181,12 @@ void TstQuestHtml::WriteSharedScaleRow()
         html += u"</td>\n";
         Write(html);
     };
-    for (int c = 1; c <= m_quest.iCount; ++c)
-        cell(c, c, c);
+    // The table's first heading spans the left half of the points, the
+    // second the right half.
+    for (int c = 1; c <= points; ++c)
+        cell(c, c, c, PointWords(c, heading(c <= (points + 1) / 2 ? 0 : 1)));
     if (labels > 2)
-        cell(0, 0, labels);
+        cell(0, 0, labels, heading(2));
     Write(u"</tr>\n");
     if (m_page.pTableState)
         ++*m_page.pTableState;

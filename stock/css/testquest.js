@@ -12,8 +12,10 @@
      dragging       per target region the letter of the item put there,
                     or "x" when it is empty.
    Items can be picked with the pointer or the keyboard (Tab, then Enter
-   or the space bar). The markup calls mousehandle, mouseover, mouseout,
-   ranking, matchreset and resetDrags. No tokens. */
+   or the space bar), and so can the line question's items, whose clicks
+   css/testline.js handles, and every question's reset control. The
+   markup calls mousehandle, mouseover, mouseout, ranking, matchreset,
+   resetDrags and linereset. No tokens. */
 var nvQuestions = nvQuestions || (function () {
   var NONE = "\uFFFF";
 
@@ -44,6 +46,9 @@ var nvQuestions = nvQuestions || (function () {
     return out;
   }
 
+  /* Tab reaches el, and Enter or the space bar clicks it: its click runs
+     `action` when one is given, else the handler its markup or another
+     script gave it. */
   function pressable(el, action) {
     if (!el || el.nvPressable)
       return;
@@ -55,7 +60,7 @@ var nvQuestions = nvQuestions || (function () {
       if (event.key == "Enter" || event.key == " ") {
         event.preventDefault();
         event.stopPropagation();
-        action(event);
+        el.click();
       }
     });
     if (action)
@@ -345,19 +350,15 @@ var nvQuestions = nvQuestions || (function () {
         bindMatching(n);
       if (source && source.classList.contains("dragsourcegroup"))
         bindDragging(n);
+      if (source && source.classList.contains("linesource"))
+        items(n, "").concat(items(n, "t")).forEach(function (el) { pressable(el); });
       for (var i = 0; region(n, i); i++)
         paintRegion(n, i, false);
-      if (rankSpans(n).length)
-        rankSpans(n).forEach(function (el) {
-          el.setAttribute("tabindex", "0");
-          el.setAttribute("role", "button");
-          el.addEventListener("keydown", function (event) {
-            if (event.key == "Enter" || event.key == " ") {
-              event.preventDefault();
-              el.click();
-            }
-          });
-        });
+      /* Ranking chips and picture regions share their names; both act
+         through their own click attributes. */
+      rankSpans(n).forEach(function (el) { pressable(el); });
+      pressable(byId("rankreset" + n));
+      pressable(byId("tstans" + n + "r"));
     }
   }
 

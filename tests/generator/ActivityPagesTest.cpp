@@ -223,7 +223,7 @@ TEST_F(ActivityPagesTest, SampleCourseInClassLayout)
     const std::string steps = Page(site, 2, 1, 's');
     EXPECT_TRUE(Has(steps, "<table class=\"sbstable\">"));
     EXPECT_TRUE(Has(steps, "<span class=\"titlenum\">"));
-    EXPECT_FALSE(Has(steps, "<ul>"));
+    EXPECT_FALSE(Has(steps, "<ul"));
     EXPECT_FALSE(Has(steps, "</ul>"));
 }
 

@@ -177,7 +177,7 @@ TEST_F(ContentPageTest, SampleCourseInClassLayoutWithNumbers)
     EXPECT_TRUE(Has(second, "<span class=\"titlenum\">"));
     EXPECT_TRUE(Has(second, "2.1 "));
     EXPECT_TRUE(Has(second, "<div id=\"pagediv\">"));
-    EXPECT_FALSE(Has(second, "<ul>"));
+    EXPECT_FALSE(Has(second, "<ul"));
 }
 
 // A heading element that hides navigation takes both rows away; the page

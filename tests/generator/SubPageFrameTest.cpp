@@ -125,7 +125,7 @@ TEST_F(SubPageFrameTest, PlainTableLayoutWithBackButtonsAndEscapedLabel)
     doc->p_regInfo = new cRegInfo();
     doc->lstElem.AddTail(doc->p_regInfo);
     doc->p_regInfo->back_txt = u"Back \"up\" <here>";
-    EXPECT_EQ("<ul>\n<!-- BEGIN HEADER -->\n<table border=\"0\" cellspacing=0 cellpadding=0 width=\"480\" >\n"
+    EXPECT_EQ("<ul role=\"presentation\">\n<!-- BEGIN HEADER -->\n<table border=\"0\" cellspacing=0 cellpadding=0 width=\"480\" >\n"
               "<tr><td width=\"400\" valign=\"top\"><h2><font face=\"Arial\">Quiz</font></H2></td>\n"
               "<td valign=\"bottom\"><a href=\"03bas02.htm#link_bot\" accesskey=\"P\" >\n"
               "<img src=\"../images/backbtn0.png\" name=\"img1\" alt=\"Back &quot;up&quot; &lt;here&gt;\" "
@@ -136,7 +136,7 @@ TEST_F(SubPageFrameTest, PlainTableLayoutWithBackButtonsAndEscapedLabel)
               Top(u"Quiz"));
     EXPECT_EQ("<!-- BEGIN FOOTER -->\n<table border=\"0\" cellspacing=\"0\" cellpadding=\"0\" width=\"480\">\n<tr>\n"
               "<td valign=\"top\" width=\"480\"><img alt=\"\" src=\"../images/black.png\" height=\"1\" width=\"480\" "
-              "valign=\"top\" /></td><td valign=\"bottom\"><a href=\"03bas02.htm#link_bot\" accesskey=\"P\" >\n"
+              "valign=\"top\" /></td><td valign=\"bottom\"><a href=\"03bas02.htm#link_bot\" >\n"
               "<img src=\"../images/backbtn0.png\" name=\"img3\" alt=\"Back &quot;up&quot; &lt;here&gt;\" "
               "title=\"Back &quot;up&quot; &lt;here&gt;\"  style=\"border:none;vertical-align:top;\"  /></a>"
               "</td>\n</tr>\n</table>\n",
@@ -163,10 +163,10 @@ TEST_F(SubPageFrameTest, BottomBarWithDivsAndItsSwitches)
 {
     Layout(1, 1);
     EXPECT_EQ("<div class=\"baseline\"><span class=\"upbtn\"><span id=\"upbtnbot\">"
-              "<a href=\"03bas02.htm#link_bot\" accesskey=\"P\"  onMouseOver=\"imgOn('img3')\" "
+              "<a href=\"03bas02.htm#link_bot\"  onMouseOver=\"imgOn('img3')\" "
               "onMouseOut=\"imgOff('img3')\" >\n"
               "<img src=\"../images/upbtn0.png\" name=\"img3\" alt=\"Back\" title=\"Back\" /></a></span>"
-              "<span id=\"upbtnbotalt\"><a href=\"03bas02.htm#link_bot\" accesskey=\"p\">"
+              "<span id=\"upbtnbotalt\"><a href=\"03bas02.htm#link_bot\">"
               "<font face=\"Arial\">Back</font></a></span></span></div>\n\n</div>",
               Bottom());
     EXPECT_EQ("\n</div>", Bottom(1));
@@ -197,7 +197,7 @@ TEST_F(SubPageFrameTest, PrintableHasNoButtonsAndRootSeparators)
 TEST_F(SubPageFrameTest, TitleLines)
 {
     Layout(0, 0);
-    EXPECT_EQ("<ul>\n<table cellspacing=\"0\" cellpadding=\"0\" width=\"500\">\n<tr>\n"
+    EXPECT_EQ("<ul role=\"presentation\">\n<table cellspacing=\"0\" cellpadding=\"0\" width=\"500\">\n<tr>\n"
               "<!-- title image --><td width=\"80%\" valign=\"bottom\">\n"
               "<H2><img   HSPACE=\"5\" src=\"../images/circle.png\" alt=\"\" /><b><i><font face=\"Arial\">Map</font>"
               "</i></b></h2></td></tr>\n"

@@ -16,8 +16,10 @@ module.exports = {
     if (site === 'sample') {
       const text = await page.evaluate(() => document.body.innerText);
       for (const word of WORDS) assert.ok(!text.includes(word), `the template word ${word} is replaced`);
-      const nexts = await page.$$eval('a[accesskey=N]', (links) => links.map((a) => a.getAttribute('href')));
+      const links = await page.$$eval('a[href]', (as) => as.map((a) => ({ href: a.getAttribute('href'), key: a.accessKey })));
+      const nexts = links.map((l) => l.href);
       assert.ok(nexts.length >= 2, 'the page has its next links');
+      assert.deepEqual(links.filter((l) => l.key).map((l) => l.key), ['N'], 'one of them carries the access key');
       for (const href of nexts) {
         assert.ok(href && !href.includes(':') && !href.startsWith('/'), `a link into the site: ${href}`);
         const response = await page.request.get(new URL(href, page.url()).href);

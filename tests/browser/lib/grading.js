@@ -18,14 +18,15 @@ function expectAnswer(got, want, what) {
   else assert.equal(got, want, what);
 }
 
-// Reloads the page, answers it, presses its grade button and resolves to
-// the grader's outcome for the page's `count` questions: the result
+// Reloads the page, answers it, presses its grade button (by `submit`,
+// the pointer's click unless given) and resolves to the grader's outcome
+// for the page's `count` questions: the result
 // (nvTest.last), the answer fields, the hidden result fields, the score
 // area's text, the rows' classes and the text of the first row.
-async function gradeAfter(page, answer, count) {
+async function gradeAfter(page, answer, count, submit = (p) => p.click('#submit1')) {
   await page.reload();
   await answer(page);
-  await page.click('#submit1');
+  await submit(page);
   return page.evaluate((count) => {
     const r = nvTest.last;
     const f = document.forms.test;

@@ -32,14 +32,20 @@ TEST_F(TstQuestScalesTest, ScaleOfItsOwn)
     };
     const Case cases[] = {
         {"two labels, table layout", Layout::Table, 2,
-            "<ul>\n</font>  <table border=\"1\" width=\"80%\"><tr><td>\n    <table border=\"0\">\n    <tr><td "
+            "<ul role=\"presentation\">\n</font>  <table border=\"1\" width=\"80%\"><tr><td>\n    <table border=\"0\">\n    <tr><td "
             "width=\"50\"><font size=\"2\">Low</font></td>\n<td style=\"width:80%\" colspan=\"3\" "
             "class=\"testansfill\"></td>\n<td width=\"50\"><font size=\"2\">High</font></td>\n    </tr><tr>\n"
-            "<td width=\"50\"><input type=\"radio\" class=\"radio\" name=\"ans1\" value=\"1\" id=\"q1a1\" /></td>\n"
-            "<td width=\"50\"><input type=\"radio\" class=\"radio\" name=\"ans1\" value=\"2\" id=\"q1a2\" /></td>\n"
-            "<td width=\"50\"><input type=\"radio\" class=\"radio\" name=\"ans1\" value=\"3\" id=\"q1a3\" /></td>\n"
-            "<td width=\"50\"><input type=\"radio\" class=\"radio\" name=\"ans1\" value=\"4\" id=\"q1a4\" /></td>\n"
-            "<td width=\"50\"><input type=\"radio\" class=\"radio\" name=\"ans1\" value=\"5\" id=\"q1a5\" /></td>\n"
+            // Each point is named by its number and the label above it.
+            "<td width=\"50\"><input type=\"radio\" class=\"radio\" name=\"ans1\" value=\"1\" id=\"q1a1\" "
+            "aria-label=\"1 Low\" /></td>\n"
+            "<td width=\"50\"><input type=\"radio\" class=\"radio\" name=\"ans1\" value=\"2\" id=\"q1a2\" "
+            "aria-label=\"2\" /></td>\n"
+            "<td width=\"50\"><input type=\"radio\" class=\"radio\" name=\"ans1\" value=\"3\" id=\"q1a3\" "
+            "aria-label=\"3\" /></td>\n"
+            "<td width=\"50\"><input type=\"radio\" class=\"radio\" name=\"ans1\" value=\"4\" id=\"q1a4\" "
+            "aria-label=\"4\" /></td>\n"
+            "<td width=\"50\"><input type=\"radio\" class=\"radio\" name=\"ans1\" value=\"5\" id=\"q1a5\" "
+            "aria-label=\"5 High\" /></td>\n"
             "</tr></table>\n</td></tr></table>\n<br/>\n</font></font></ul>\n</td></tr>\n"},
         {"three labels, class layout", Layout::Class, 3,
             "<span class=\"testprefdiv\"><div class=\"testansgrp\">\n  <table class=\"testpref\"><tr><td "
@@ -48,7 +54,7 @@ TEST_F(TstQuestScalesTest, ScaleOfItsOwn)
             "class=\"testans\"><span class=\"testpref1\">High</span></span>\n</td>\n<td class=\"testpref\"><span "
             "class=\"testans\"><span class=\"testpref2\">No view</span></span></td>\n    </tr><tr>\n"
             "<td class=\"testans\"><input type=\"radio\" class=\"radio\" name=\"ans1\" value=\"1\" id=\"q1a1\" "
-            "/></td>\n"},
+            "aria-label=\"1 Low\" /></td>\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -65,7 +71,7 @@ TEST_F(TstQuestScalesTest, ScaleOfItsOwn)
             EXPECT_THAT(html, EndsWith(c.markup));
         else
             EXPECT_THAT(html, HasSubstr(c.markup));
-        const bool noOpinion = html.find("value=\"0\" id=\"q1a3\"") != std::string::npos;
+        const bool noOpinion = html.find("value=\"0\" id=\"q1a3\" aria-label=\"No view\"") != std::string::npos;
         EXPECT_EQ(c.labels == 3, noOpinion);
     }
 }
@@ -108,8 +114,12 @@ TEST_F(TstQuestScalesTest, ThreeScalesShareOneTable)
                                            "</td>\n<td class=\"testpref0\" colspan=\"2\"><span class=\"testans\"><span "
                                            "class=\"testpref\">Low</span></span></td><td class=\"testpref1\" "
                                            "colspan=\"2\">"));
+            // The first heading spans the left half of the points.
             EXPECT_THAT(html[1], HasSubstr("</td><td class=\"tpc1\"><span class=\"testans\"><input type=\"radio\" "
-                                           "class=\"radio\" name=\"ans2\" value=\"1\" id=\"q2a1\" /></span></td>\n"));
+                                           "class=\"radio\" name=\"ans2\" value=\"1\" id=\"q2a1\" aria-label=\"1 Low\" "
+                                           "/></span></td>\n"));
+            EXPECT_THAT(html[1], HasSubstr("id=\"q2a2\" aria-label=\"2 Low\" "));
+            EXPECT_THAT(html[1], HasSubstr("id=\"q2a3\" aria-label=\"3 High\" "));
             EXPECT_THAT(html[2], EndsWith("</tr>\n</table>\n</div></span>\n"));
         } else {
             EXPECT_THAT(html[2], EndsWith("</tr>\n</table>\n</td></tr>\n<br/>\n</font>"));
@@ -133,7 +143,7 @@ TEST_F(TstQuestScalesTest, SharedTableHeaderWithANoOpinionLabel)
     EXPECT_THAT(html, HasSubstr("<td class=\"testpref1\" colspan=\"2\">"));
     EXPECT_THAT(html, HasSubstr("<td class=\"testprefno\"><span class=\"testans\"><span class=\"testpref\">None"));
     EXPECT_THAT(html, HasSubstr("<td class=\"tpc0\"><span class=\"testans\"><input type=\"radio\" class=\"radio\" "
-                                "name=\"ans1\" value=\"0\" id=\"q1a3\" /></span></td>\n</tr>\n"));
+                                "name=\"ans1\" value=\"0\" id=\"q1a3\" aria-label=\"None\" /></span></td>\n</tr>\n"));
 }
 
 TEST_F(TstQuestScalesTest, CustomScript)

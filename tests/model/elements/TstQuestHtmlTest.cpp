@@ -42,7 +42,7 @@ TEST_F(TstQuestHtmlTest, MultipleChoiceInBothLayouts)
     const Case cases[] = {
         {"table layout, the only question", Layout::Table, 0, 1,
             " <tr id=\"test1\">\n   <td style=\"vertical-align:top;\">\n    <img src=\"../images/q.png\"  alt=\"\"/>\n"
-            "  </td>\n  <td><font size=\"2\">Pick one<br/>\n<ul style=\"list-style-type:none\">\n</font>"
+            "  </td>\n  <td><font size=\"2\">Pick one<br/>\n<ul role=\"presentation\" style=\"list-style-type:none\">\n</font>"
             "<li><input type=\"radio\" class=\"radio\" name=\"ans1\" value=\"1\" id=\"q1a1\" /><label for=\"q1a1\">"
             "<b>A. </b> Red\n</label></li>\n"
             "<li><input type=\"radio\" class=\"radio\" name=\"ans1\" value=\"2\" id=\"q1a2\" /><label for=\"q1a2\">"
@@ -428,7 +428,7 @@ TEST_F(TstQuestHtmlTest, TableLayoutClosesWhatItOpened)
         {TSTQ_PICCLICK, "</div><!-- class=testansgrp -->\n</font></ul>\n</td></tr>\n"},
         {TSTQ_RANKING, "</div></font></div>\n</ul>\n</td></tr>\n"},
         {TSTQ_LISTONE, "<div class=\"testansgrp\">\n</div>\n</font></td></tr>\n"},
-        {TSTQ_APPLET, "<label for=\"q1a1\">Pick one</label><br/>\n<ul>\n</font></font></ul>\n</td></tr>\n"},
+        {TSTQ_APPLET, "<label for=\"q1a1\">Pick one</label><br/>\n<ul role=\"presentation\">\n</font></font></ul>\n</td></tr>\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
