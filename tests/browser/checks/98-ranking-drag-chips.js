@@ -67,7 +67,8 @@ module.exports = {
   appliesTo: (p) => p.site === 'kinds' && /z\.htm$/.test(p.relPath),
   async run(ctx) {
     const { page, session, server, relPath } = ctx;
-    // Earlier checks answer and grade the page: start again from a fresh one.
+    // Earlier checks answer and grade the page: start again from a fresh
+    // one. Named to run last, so that no check after it meets this visit.
     await session.visit(server.url(relPath));
     if (await page.locator('span.rankchoice').count()) await checkRanking(page);
     if (await page.locator('span.dragdrop').count()) await checkDragging(page);
