@@ -100,6 +100,19 @@ bool HexColour(const CString& value, COLORREF& colour)
     return true;
 }
 
+// A face as an attribute value: a face already in matching quotes as it
+// is, any other in double quotes, so that a face of several words
+// ("DejaVu Sans") stays one value.
+CString QuotedFace(const CString& face)
+{
+    const int last = face.GetLength() - 1;
+    if (last > 0 && (face[0] == u'"' || face[0] == u'\'') && face[last] == face[0])
+        return face;
+    CString inner = face;
+    inner.Replace(u"\"", u"&quot;");
+    return u"\"" + inner + u"\"";
+}
+
 } // namespace
 
 void ReadFontAttributes(const CString& attributes, CString& face, long& size, COLORREF* colour)
@@ -167,7 +180,7 @@ void BuildFontTag(const CString& face, long size, const CString& restStart, cons
     if (size != 0)
         start.AppendFormat(u"size=\"%+ld\" ", size);
     if (!face.IsEmpty())
-        start.AppendFormat(u"face=%s ", face);
+        start.AppendFormat(u"face=%s ", QuotedFace(face));
     start += u">" + restStart;
     end = restEnd + u"</font>";
 }

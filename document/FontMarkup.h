@@ -25,5 +25,6 @@ void ParseEndTag(CString text, CString& rest);
 
 // Start and end markup from face, size and rest texts: a font tag with the
 // size ("+2") and face when either is given, "</font>" after the end rest.
+// A face not already in quotes is written in double quotes.
 void BuildFontTag(const CString& face, long size, const CString& restStart, const CString& restEnd, CString& start,
                   CString& end);

@@ -573,8 +573,10 @@ void TestPageWriter::Header()
     m_sk.FontStart(m_page, 0);
     const CString title = TitleText();
     const CString bar = Print() || NoNavigation() ? CString() : NavBar(true);
+    // Without a style sheet the page is indented as a list would be, in a
+    // division: it holds no list items.
     if (!Sheet())
-        Put(u"<ul role=\"presentation\">\n");
+        Put(u"<div style=\"margin:1em 0;padding-inline-start:40px\">\n");
     if (Block()) {
         Put(u"<div class=\"titleline\">\n" + bar + title + u"</div>\n");
         return;
@@ -1055,7 +1057,7 @@ void TestPageWriter::Ending()
     }
     TimeLimit();
     if (!Sheet())
-        Put(u"</ul>\n");
+        Put(u"</div>\n");
     m_sk.FontEnd(m_page, 0);
     if (Print())
         Put(u"</div>\n");

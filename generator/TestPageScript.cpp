@@ -241,17 +241,21 @@ void ScriptWriter::QuestionLists()
     static const List lists[] = {{u"qHotClicks", TSTQ_HOTSPOT}, {u"qMatchNum", TSTQ_MATCHING},
                                  {u"qDragNum", TSTQ_DRAG},      {u"qLineNum", TSTQ_LINES},
                                  {u"qCustom", TSTQ_SCRIPT}};
+    // A later test of the printable version may be the first with these
+    // kinds on the page, or follow one that has filled the lists already:
+    // it declares them without emptying them.
     CString text;
     for (const List& list : lists) {
         if (m_first)
             text.AppendFormat(u"var %s = new Array();\n", list.name);
+        else
+            text.AppendFormat(u"var %s = %s || new Array();\n", list.name, list.name);
         for (int i = 0; i < m_test.Count(); ++i)
             if (m_test.questions[static_cast<std::size_t>(i)].kind == list.kind)
                 text.AppendFormat(u"%s[%s.length]=%d;\n", list.name, list.name, N(i));
     }
-    if (m_first)
-        text += u"var pf = 1;  // Scaling factor for matching cols with lines\n// for match & drop type questions:\n"
-                u"var ActiveMatch = null;\nvar ActiveDrag = null;\n";
+    text += u"var pf = 1;  // Scaling factor for matching cols with lines\n// for match & drop type questions:\n"
+            u"var ActiveMatch = null;\nvar ActiveDrag = null;\n";
     Put(text);
 }
 

@@ -321,9 +321,16 @@ void TstQuestHtml::WriteHead()
     if (m_classes) {
         Write(label ? u"\n</span></label></span>\n" : u"\n</span></span>\n");
     } else if (!SharedScaleRow()) {
-        // The answers stand in list items, without the items' bullets.
-        Write(label ? u"</label><br/>\n<ul role=\"presentation\">\n" : u"<br/>\n<ul role=\"presentation\" style=\"list-style-type:none\">\n");
-        m_listOpen = true;
+        // Answers that label themselves stand in list items, without the
+        // items' bullets; a single field or answer group is not a list and
+        // only takes the list's indent.
+        if (label) {
+            Write(u"</label><br/>\n<div style=\"padding-inline-start:40px\">\n");
+            m_headClose = u"</div>\n";
+        } else {
+            Write(u"<br/>\n<ul style=\"list-style-type:none\">\n");
+            m_headClose = u"</ul>\n";
+        }
     }
     m_ctx.FontEnd(m_file);
 }
@@ -332,11 +339,12 @@ void TstQuestHtml::WriteRowEnd()
 {
     m_ctx.FontEnd(m_file);
     // Table layout closes only what the answers and the head left open: a
-    // division some kinds leave for the row end, then the head's list.
+    // division some kinds leave for the row end, then the head's list or
+    // indent.
     if (m_classes || m_divOpen)
         Write(u"</div>\n");
-    if (!m_classes && m_listOpen)
-        Write(u"</ul>\n");
+    if (!m_classes && m_headClose)
+        Write(m_headClose);
     WriteFeedbackTable();
     if (m_hint && m_hint->iOff == 0)
         m_hint->WriteHintSpans(m_file, m_n, m_ctx.doc);

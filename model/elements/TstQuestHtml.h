@@ -145,7 +145,7 @@ private:
     int m_shown;        // the number the learner sees
     int m_reserved;     // kind 11: the reserved height
     bool m_divOpen = false;   // the answer markup left a div for the row end
-    bool m_listOpen = false;  // table layout: the head opened a list
+    const char16_t* m_headClose = nullptr;  // table layout: the end of the head's list or indent
     std::vector<const cTstAns*> m_first;
     std::vector<const cTstAns*> m_second;
     std::vector<cTstFdb*> m_feedback;

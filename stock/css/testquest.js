@@ -77,8 +77,11 @@ var nvQuestions = nvQuestions || (function () {
   /* Picture click: regions over the picture. */
   var regionChoice = {};
 
+  /* The ranking chips carry ids of the same form: only a picture click's
+     regions are regions. */
   function region(n, i) {
-    return byId("tstans" + n + "_" + i);
+    var el = byId("tstans" + n + "_" + i);
+    return el && el.classList.contains("pictureclick") ? el : null;
   }
 
   function paintRegion(n, i, over) {
@@ -249,12 +252,14 @@ var nvQuestions = nvQuestions || (function () {
       var place = at >= 0 ? targets[at] : home;
       if (place && el.parentNode !== place)
         place.appendChild(el);
+      /* A placed item keeps its letter and text on one line, shown whole
+         over the region however small the author drew it. */
+      el.style.whiteSpace = at >= 0 ? "nowrap" : "";
       mark(el, j == state.active, colour("dragColor", "#ffffff"));
     });
     targets.forEach(function (el, i) {
       el.style.position = "absolute";
       el.style.boxSizing = "border-box";
-      el.style.overflow = "hidden";
       el.style.backgroundColor = state.active >= 0 ? colour("dragTargetColor", "#e0f0ff") : "";
       value += state.placed[i] >= 0 ? String.fromCharCode(65 + state.placed[i]) : "x";
     });

@@ -81,7 +81,7 @@ TEST_F(FontStylesTest, MarkupIsRewrittenOnOpeningAndPutBackByCancel)
     EXPECT_EQ(font->clrText, 0x0000ffu);
     styles.SetFace(0, u"Verdana");
     styles.SetSize(0, 0);
-    EXPECT_EQ(font->szOpen.ToUtf8(), "<font face=Verdana ><b>");
+    EXPECT_EQ(font->szOpen.ToUtf8(), "<font face=\"Verdana\" ><b>");
     styles.SetFace(0, u"");
     EXPECT_EQ(font->szOpen.ToUtf8(), "<b>");
     EXPECT_EQ(font->szClose.ToUtf8(), "</b>");

@@ -24,7 +24,10 @@
 # program's help pages are checked as they stand in stock/help. A variant
 # whose sound file name and typed answer carry script payloads
 # (fixtures/course/script-payloads.txt) has its speaker links clicked and its
-# tests submitted.
+# tests submitted. A variant in table layout with a style sheet built from
+# the program's style parts (fixtures/course/style-parts.lxt spliced in
+# before the first chapter) is checked with its printable version for the
+# size of its lines and buttons.
 #   run.sh BIN_DIR SOURCE_DIR
 # Exits 77 (a skip) only when Chromium is not installed; a missing Tidy or
 # Node package is a failure, since the install step provides both.
@@ -69,7 +72,7 @@ generate() {
 }
 # The courses are copies, so that the runs write nothing into the source tree.
 lms_profiles="scorm12 scorm2004 aicchacp"
-for name in sample register quoted tree $lms_profiles; do
+for name in sample register quoted tree parts $lms_profiles; do
   mkdir -p "$work/$name"
   cp -r "$src/examples/safe-lifting" "$work/$name/course"
 done
@@ -87,6 +90,9 @@ awk -v title="$(cat "$here/fixtures/course/quoted-title.txt")" \
 # into the expandable tree.
 awk '!done && /^\*ELE 102( |$)/ { print "*ELE 51 0 16777215 0 0 0 0 0 1 0 0"; print ""; done = 1 } { print }' \
   "$course" > "$work/tree/course/SafeLifting.lxt"
+awk -v records="$here/fixtures/course/style-parts.lxt" \
+  '!done && /^\*ELE 102( |$)/ { while ((getline l < records) > 0) print l; done = 1 } { print }' \
+  "$course" > "$work/parts/course/SafeLifting.lxt"
 # The payloads variant: whole lines of the course and its file list replaced
 # as fixtures/course/script-payloads.txt says (old line, tab, new line), so
 # that a sound file name and a typed answer try to leave their script strings.
@@ -102,7 +108,7 @@ for name in $lms_profiles; do
     '!done && /^\*ELE 102( |$)/ { while ((getline l < records) > 0) print l; done = 1 } { print }' \
     "$course" > "$work/$name/course/SafeLifting.lxt"
 done
-for name in sample register quoted tree payloads $lms_profiles; do generate "$name"; done
+for name in sample register quoted tree parts payloads $lms_profiles; do generate "$name"; done
 # The SCORM 2004 site is made again through the output-folder dialog, as an
 # author makes it (manifest kind 4 and the zip archive), by the settings
 # tests' window run; that site is the one checked from here on.
@@ -126,13 +132,18 @@ awk -v control="$here/fixtures/course/progress-control.lxt" -v test="$here/fixtu
   '/^\*ELE 102( |$)/ { n++; f = n == 1 ? control : n == 2 ? test : ""; if (f != "") while ((getline l < f) > 0) print l } { print }' \
   "$course" > "$work/progress/course/SafeLifting.lxt"
 generate progress
-# The printable version of the sample: the whole course as one page.
-echo "== generating the printable version of the sample course"
-mkdir -p "$work/print/site"
-if ! TMPDIR="$work/tmp" "$bin/lxr_generate" "$work/sample/course/SafeLifting.lxt" "$work/print/site" --print; then
-  echo "FAIL: lxr_generate did not finish the printable version"
-  exit 1
-fi
+# The printable versions of the sample and of its style-parts variant: the
+# whole course as one page.
+declare -A printed=([print]=sample [partsprint]=parts)
+for name in print partsprint; do
+  echo "== generating the printable version of the ${printed[$name]} course"
+  mkdir -p "$work/$name/site"
+  if ! TMPDIR="$work/tmp" "$bin/lxr_generate" "$work/${printed[$name]}/course/SafeLifting.lxt" "$work/$name/site" \
+      --print; then
+    echo "FAIL: lxr_generate did not finish the printable version ($name)"
+    exit 1
+  fi
+done
 # The served variant: the registration course with the test server grading
 # its tests (server mode 2) and a course test parameter whose value holds
 # quotes, "&", "<", a non-ASCII letter and "%", and whose first test, which
@@ -211,6 +222,13 @@ if ! TMPDIR="$work/tmp" "$bin/lxr_generate" "$work/kinds/course/QuestionKinds.lx
 fi
 kinds_pages=(--page index.htm)
 for page in $(cd "$work/kinds/site" && ls ./*/*z.htm | cut -c3-); do kinds_pages+=(--page "$page"); done
+# Its printable version: every test on one page, the first test without a
+# question answered by pointing and later ones with them.
+mkdir -p "$work/kindsprint/site"
+if ! TMPDIR="$work/tmp" "$bin/lxr_generate" "$work/kinds/course/QuestionKinds.lxt" "$work/kindsprint/site" --print; then
+  echo "FAIL: lxr_generate did not finish the printable version of the question-kinds course"
+  exit 1
+fi
 
 # The question-kinds course edited through the test editor
 # (fixtures/course/tests-edited, written by test_assessment's
@@ -320,6 +338,9 @@ node "$here/runner.js" --site "sample=$work/sample/site" --site "register=$work/
   --site "kinds=$work/kinds/site" "${kinds_pages[@]}" \
   --site "tstedit=$work/tstedit/site" "${tstedit_pages[@]}" \
   --site "quoted=$work/quoted/site" --site "print=$work/print/site" --page print.htm \
+  --site "kindsprint=$work/kindsprint/site" --page print.htm \
+  --site "parts=$work/parts/site" \
+  --site "partsprint=$work/partsprint/site" --page print.htm \
   --site "payloads=$work/payloads/site" --page index.htm \
   --site "tree=$work/tree/site" --page index.htm --page sidebar.htm --prog "$src/stock" \
   --site "progress=$work/progress/site" --page index.htm \

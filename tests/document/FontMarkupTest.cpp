@@ -74,7 +74,11 @@ TEST(FontMarkup, Build)
     } cases[] = {
         {u"", 0, u"<b>", u"</b>"},
         {u"\"arial\"", 2, u"<font size=\"+2\" face=\"arial\" ><b>", u"</b></font>"},
-        {u"Arial", 0, u"<font face=Arial ><b>", u"</b></font>"},
+        {u"Arial", 0, u"<font face=\"Arial\" ><b>", u"</b></font>"},
+        // A face of two words stays one attribute value.
+        {u"DejaVu Sans", 0, u"<font face=\"DejaVu Sans\" ><b>", u"</b></font>"},
+        {u"'Times New Roman'", 0, u"<font face='Times New Roman' ><b>", u"</b></font>"},
+        {u"Odd \"Name", 0, u"<font face=\"Odd &quot;Name\" ><b>", u"</b></font>"},
         {u"", -1, u"<font size=\"-1\" ><b>", u"</b></font>"},
     };
     for (const auto& c : cases) {

@@ -316,6 +316,25 @@ TEST_F(TestPageTest, EveryKindUnderEachServerMode)
     }
 }
 
+// Table layout without a style sheet indents the test page and each
+// question's answers: a list there holds list items only, and every list
+// it opens it closes.
+TEST_F(TestPageTest, TableLayoutListsHoldOnlyListItems)
+{
+    EveryKindTest();
+    const std::string page = TestPage(Generate());
+    const std::regex open("<ul(\\s[^>]*)?>\\s*(<[/a-zA-Z]+)?");
+    int opened = 0;
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), open); it != std::sregex_iterator(); ++it) {
+        ++opened;
+        EXPECT_EQ("<li", (*it)[2].str()) << (*it)[0].str();
+    }
+    int closed = 0;
+    for (std::size_t at = page.find("</ul>"); at != std::string::npos; at = page.find("</ul>", at + 1))
+        ++closed;
+    EXPECT_EQ(opened, closed);
+}
+
 // The grader receives each question's right answer in its kind's form; a
 // survey hides the choices' right answers.
 TEST_F(TestPageTest, GraderArgumentsByKindAndSurvey)
@@ -699,6 +718,44 @@ TEST_F(TestPageTest, PrintableVersionWithTwoTests)
     EXPECT_TRUE(Has(print, "var iTypes2 = 1;"));
     EXPECT_FALSE(Has(print, "onsubmit="));
     EXPECT_FALSE(Has(print, "name=\"img1\""));
+}
+
+// The pointing questions' lists of the printable version: whichever test
+// first has such a question, each list is declared before a test adds to
+// it, and a later test does not empty what an earlier one put there.
+TEST_F(TestPageTest, PrintableVersionDeclaresEachQuestionListBeforeItsUse)
+{
+    struct Case {
+        const char* name;
+        QuestionSpec first;
+    };
+    const Case cases[] = {
+        {"first test without pointing questions", {TSTQ_CHOICE, 1, u"", u"A|B"}},
+        {"both tests with pointing questions", {TSTQ_MATCHING, 0, u"BA", u"Knee|Back", u"Bend|Straight"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        TestAfterPage(1, u"First");
+        Question(c.first);
+        course->Page(u"Second page");
+        course->Test(1, u"Second");
+        Question({TSTQ_MATCHING, 0, u"BCA", u"Knee|Back|Arm", u"Bend|Straight|Close"});
+        Question({TSTQ_HOTSPOT, 0, u"", u"Spot"});
+        CString name;
+        name.Format(u"print%d/", m_run);
+        const CString out = folder(name);
+        CreateDirectory(out);
+        ASSERT_EQ(1, RunGeneration(*doc, out, GenMode::Printable).result);
+        const std::string print = Bytes(fs::path(out.ToUtf8()) / "print.htm");
+        for (const std::string list : {"qHotClicks", "qMatchNum"}) {
+            const std::size_t declared = print.find("var " + list + " = ");
+            const std::size_t used = print.find(list + "[" + list + ".length]=");
+            ASSERT_NE(std::string::npos, used) << list;
+            EXPECT_LT(declared, used) << list;
+            EXPECT_EQ(std::string::npos, print.find("var " + list + " = new Array();", used)) << list;
+        }
+    }
 }
 
 // A question no learner can answer or pass as it stands is still written,

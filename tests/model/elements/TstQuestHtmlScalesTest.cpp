@@ -32,7 +32,7 @@ TEST_F(TstQuestScalesTest, ScaleOfItsOwn)
     };
     const Case cases[] = {
         {"two labels, table layout", Layout::Table, 2,
-            "<ul role=\"presentation\">\n</font>  <table border=\"1\" width=\"80%\"><tr><td>\n    <table border=\"0\">\n    <tr><td "
+            "<div style=\"padding-inline-start:40px\">\n</font>  <table border=\"1\" width=\"80%\"><tr><td>\n    <table border=\"0\">\n    <tr><td "
             "width=\"50\"><font size=\"2\">Low</font></td>\n<td style=\"width:80%\" colspan=\"3\" "
             "class=\"testansfill\"></td>\n<td width=\"50\"><font size=\"2\">High</font></td>\n    </tr><tr>\n"
             // Each point is named by its number and the label above it.
@@ -46,7 +46,7 @@ TEST_F(TstQuestScalesTest, ScaleOfItsOwn)
             "aria-label=\"4\" /></td>\n"
             "<td width=\"50\"><input type=\"radio\" class=\"radio\" name=\"ans1\" value=\"5\" id=\"q1a5\" "
             "aria-label=\"5 High\" /></td>\n"
-            "</tr></table>\n</td></tr></table>\n<br/>\n</font></font></ul>\n</td></tr>\n"},
+            "</tr></table>\n</td></tr></table>\n<br/>\n</font></font></div>\n</td></tr>\n"},
         {"three labels, class layout", Layout::Class, 3,
             "<span class=\"testprefdiv\"><div class=\"testansgrp\">\n  <table class=\"testpref\"><tr><td "
             "class=\"testpref\">\n<span class=\"testans\"><span class=\"testpref0\">Low</span></span></td>\n"

@@ -425,10 +425,10 @@ TEST_F(TstQuestHtmlTest, TableLayoutClosesWhatItOpened)
     };
     const Case cases[] = {
         {TSTQ_CHOICE, "</font></ul>\n</td></tr>\n"},
-        {TSTQ_PICCLICK, "</div><!-- class=testansgrp -->\n</font></ul>\n</td></tr>\n"},
-        {TSTQ_RANKING, "</div></font></div>\n</ul>\n</td></tr>\n"},
+        {TSTQ_PICCLICK, "</div><!-- class=testansgrp -->\n</font></div>\n</td></tr>\n"},
+        {TSTQ_RANKING, "</div></font></div>\n</div>\n</td></tr>\n"},
         {TSTQ_LISTONE, "<div class=\"testansgrp\">\n</div>\n</font></td></tr>\n"},
-        {TSTQ_APPLET, "<label for=\"q1a1\">Pick one</label><br/>\n<ul role=\"presentation\">\n</font></font></ul>\n</td></tr>\n"},
+        {TSTQ_APPLET, "<label for=\"q1a1\">Pick one</label><br/>\n<div style=\"padding-inline-start:40px\">\n</font></font></div>\n</td></tr>\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
