@@ -472,12 +472,21 @@ std::vector<WriteFailure> WriteBehindScope::Finish()
     if (m_finished) {
         return {};
     }
-    // A file left open goes on as a plain file on disk.
-    Settle();
+    // A file still open belongs to a run that did not finish it: it never
+    // takes the old one's place, and its later writes go nowhere. One
+    // being appended to stays as it is on disk.
     for (Stream* stream : m_open) {
+        if (stream->fd < 0 || stream->part.IsOpen()) {
+            stream->part.Discard();
+            stream->fd = -1;
+            std::string().swap(stream->bytes);
+            stream->err = EIO;
+            stream->error = ERROR_WRITE_FAULT;
+        }
         stream->owner = nullptr;
     }
     m_open.clear();
+    Settle();
     {
         const std::lock_guard lock(m_mutex);
         m_stop = true;

@@ -66,8 +66,9 @@ public:
 
     // Waits until every file is written, ends the thread and returns the
     // files that could not be written for a reason other than a full disk
-    // or a link (those went to the output folder's scope). Later opens are
-    // no longer written behind.
+    // or a link (those went to the output folder's scope). A file still
+    // open is dropped and the old one stays. Later opens are no longer
+    // written behind.
     std::vector<WriteFailure> Finish();
 
     // The scope alive and not finished, or nullptr.

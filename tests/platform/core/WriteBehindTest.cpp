@@ -208,6 +208,32 @@ TEST_F(WriteBehind, ALargeFileGoesStraightToDisk)
     EXPECT_FALSE(PathExists(Own() + u"print.htm.part~"));
 }
 
+// A run that ends with a file still open did not finish it: whether the
+// file was in memory or already on its way to disk, the old one stays and
+// nothing of the new one is left in the folder.
+TEST_F(WriteBehind, AFileStillOpenAtTheEndLeavesTheOldOne)
+{
+    for (const std::size_t size : {std::size_t{100}, WriteBehindScope::kDirectBytes + 1}) {
+        SCOPED_TRACE(size);
+        ASSERT_TRUE(Write(u"side.htm", "old"));
+        OutputFolderScope output(Own());
+        FILE* file = nullptr;
+        {
+            WriteBehindScope writes(output);
+            file = OpenFile(u"side.htm", "wb");
+            ASSERT_NE(nullptr, file);
+            const std::string bytes(size, 'n');
+            std::fwrite(bytes.data(), 1, bytes.size(), file);
+            std::fflush(file);
+            EXPECT_TRUE(writes.Finish().empty());
+        }
+        std::fputs("later", file);
+        EXPECT_NE(0, std::fclose(file));
+        EXPECT_EQ("old", OnDisk(u"side.htm"));
+        EXPECT_FALSE(PathExists(Own() + u"side.htm.part~"));
+    }
+}
+
 // What stands in a file's way when it is opened fails the open, as it
 // always has, a link as the output folder's refusal; what comes in its way
 // before it is written is kept with its reason and the name the writer
