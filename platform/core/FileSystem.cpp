@@ -989,27 +989,6 @@ BOOL CheckWritableAt(int folder, const CString& leaf)
     return Succeed();
 }
 
-int OpenWriteDescriptorBeneath(const CString& root, const CString& name, bool append)
-{
-    std::string leaf;
-    Fd dir(OpenParentBeneath(root, name, leaf));
-    if (dir.Get() < 0) {
-        return -1;
-    }
-    if (!append) {
-        return OpenForWritingAt(dir.Get(), leaf);
-    }
-    struct stat st {};
-    if (LookAtLeaf(dir.Get(), leaf, st) < 0) {
-        return -1;
-    }
-    const int fd = ::openat(dir.Get(), leaf.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        SetLastError(LevelError(dir.Get(), leaf, errno));
-    }
-    return fd;
-}
-
 BOOL CreateFolderBeneath(const CString& root, const CString& name)
 {
     std::string leaf;
