@@ -667,6 +667,8 @@ public:
     // with the mark of the output encoding; null when it cannot be created
     // (no message: the caller reports it in its own words).
     FILE* CreatePrintBuffer(const CString& name);
+    // A file of the run's own, by name, in its private folder.
+    CString RunBuffer(const CString& name) const;
     // Closes the buffer (checked), appends each of its lines followed by
     // "\n" to the printable document and deletes it. A buffer that could not
     // be written or read back gives message 14501 with its name, marks the

@@ -166,7 +166,8 @@ int CTovrin1Doc::ChooseOutputFolder(const CString& fileName)
     while (outputFolder.GetLength() > 1 && outputFolder[outputFolder.GetLength() - 1] == u'/')
         outputFolder = outputFolder.Left(outputFolder.GetLength() - 1);
     szCourseDir = outputFolder + u"/";
-    if (outputFolder.IsEmpty() || !SetCurrentDirectory(outputFolder)) {
+    // The run enters the folder itself, and leaves it again.
+    if (outputFolder.IsEmpty() || !IsFolder(outputFolder)) {
         Report(IDS_CANNOT_ENTER, outputFolder);
         return -1;
     }
@@ -209,7 +210,7 @@ void CTovrin1Doc::OnGenerate()
         int result = 0;
         {
             const SmallScreenPageRun smallScreenPage;
-            result = GetDocLaunchers().generate(*this);
+            result = GetDocLaunchers().generate(*this, szCourseDir, GenMode::Site).result;
         }
         if (watch.Gone())
             return;
@@ -254,13 +255,16 @@ void CTovrin1Doc::OnPrintVersion()
         }
         if (watch.Gone())
             return;
-        {
-            OutEncodingScope encoding(iHtmlEnc, true);
-            launchers.generate(*this);
-        }
+        const int result = launchers.generate(*this, szCourseDir, GenMode::Printable).result;
         if (watch.Gone())
             return;
         iStyleChanged = 0;
+        if (result != 1) {
+            iPrint = 0;
+            return;
+        }
+        // The run is over; the view that follows opens the printable page.
+        iPrint = 1;
         if (AfxMessageBox(IDS_VIEW_NOW, MB_ICONINFORMATION | MB_YESNO) == IDYES && !watch.Gone())
             OnViewCourse();
     } catch (...) {
@@ -304,16 +308,17 @@ void CTovrin1Doc::Preview()
         iCopyToChapters = 0;
         const cClassHead* head = CourseHead();
         iHtmlEnc = head && head->iHtmlEnc > 0 ? head->iHtmlEnc : ENC_UTF8;
-        if (!IsFolder(folder) || !SetCurrentDirectory(folder)) {
+        if (!IsFolder(folder)) {
             Report(IDS_CANNOT_ENTER, folder);
             return;
         }
-        {
-            OutEncodingScope encoding(iHtmlEnc);
-            generate(*this);
-        }
+        const int result = generate(*this, szCourseDir, GenMode::Preview).result;
         if (watch.Gone())
             return;
+        if (result != 1) {
+            iPreview = 0;
+            return;
+        }
         if (AfxMessageBox(IDS_VIEW_NOW, MB_ICONINFORMATION | MB_YESNO) == IDYES && !watch.Gone())
             OnViewCourse();
     } catch (...) {

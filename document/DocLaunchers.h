@@ -11,6 +11,7 @@
 // what they change inside it is their own business unless the slot says
 // that the command applies a returned value.
 
+#include "document/GenOutcome.h"
 #include "document/PublishingOptions.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/CString.h"
@@ -116,8 +117,10 @@ struct DocLaunchers {
     // The printable-version dialog (it stores its settings into the
     // course's printable element); true with OK.
     std::function<bool(CTovrin1Doc&)> printable;
-    // The site generator into the current folder: GenClass's result.
-    std::function<int(CTovrin1Doc&)> generate;
+    // The generation run into a folder (a preview's folder is the course's
+    // last output folder, and the folder given is not used): the run with
+    // every guard of its output folder, and its outcome.
+    std::function<GenOutcome(CTovrin1Doc&, const CString& folder, GenMode)> generate;
     // The view-now dialog; `preset` -1 disables its small-screen button.
     // Returns 1 (the site), 2 (the small-screen page) or 0.
     std::function<int(CTovrin1Doc&, int preset)> viewNow;

@@ -138,6 +138,12 @@ struct GenRunState {
     FILE* fpPrintAnswers = nullptr;  // gathered answer keys of a printable run (print.tmp)
     FILE* fpGloss = nullptr;         // glossary, FAQ and help of a printable run (gloss.tmp)
     FILE* fpPrint2 = nullptr;        // printable table of contents (print2.tmp)
+    // The run's private folder (ending in '/') outside the output folder,
+    // for the files that serve the run only: the printable parts above
+    // and the pages assembled from them. A run killed midway leaves none
+    // of them among the site's pages. Empty outside a run and when none
+    // could be made: the files then go into the output folder.
+    CString szScratch;
     FILE* fpAnswers = nullptr;       // answer key of a quiz or test
     // Where the glossary, FAQ and help writers put a printable or preview
     // page: gloss.tmp in a printable run, the preview page in a preview,

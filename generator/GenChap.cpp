@@ -222,9 +222,10 @@ int CTovrin1Doc::GenChap()
         }
     }
 
-    // The map page: made by the first chapter, appended to by the others.
+    // The map page: made by the first chapter, appended to by the others,
+    // in the run's folder; it goes into the site whole at the end.
     FILE* map = nullptr;
-    const CString mapName = u"map" + gen.szExt;
+    const CString mapName = RunBuffer(u"map" + gen.szExt);
     if (!iPreview && !iPrint) {
         map = OpenRunFile(mapName, iGenChap == 1 ? "wb" : "ab");
         if (!map && iGenChap == 1) {

@@ -25,6 +25,7 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
+#include "platform/core/UserFolders.h"
 
 namespace {
 
@@ -32,27 +33,30 @@ constexpr UINT IDS_SBS_LABEL = 126;
 constexpr UINT IDS_VERSION = 127;
 constexpr UINT IDS_STAGES_NOT_BUILT = 14990;
 
-// The printable contents file serves one run and is never the site's: a
-// zip or an upload of the folder would carry it. One a killed run left goes
-// before this run starts, and this run's own goes on every way out, by its
-// path in the output folder, wherever the run's current folder is then.
-class ContentsFileScope {
+// The files that serve one run only (the printable parts and pages being
+// assembled) are never the site's: a zip or an upload of the folder would
+// carry them, and a run killed midway would leave them there. They live in
+// a private folder of the run, gone on every way out with what it holds.
+class RunScratchScope {
 public:
-    explicit ContentsFileScope(CTovrin1Doc& doc) : m_doc(doc), m_path(GetCurrentDirectory() + u"/print2.tmp")
+    explicit RunScratchScope(CTovrin1Doc& doc) : m_doc(doc)
     {
-        DeleteFile(m_path);
+        // Where an older version of the program kept one of them.
+        DeleteFile(GetCurrentDirectory() + u"/print2.tmp");
+        m_doc.gen.szScratch = CreateUniqueFolder(GetTempFolder(), u"%slxr-run%04d/");
     }
-    ~ContentsFileScope()
+    ~RunScratchScope()
     {
         m_doc.CloseRunFile(m_doc.gen.fpPrint2, u"print2.tmp");
-        DeleteFile(m_path);
+        if (!m_doc.gen.szScratch.IsEmpty())
+            DeleteTree(m_doc.gen.szScratch);
+        m_doc.gen.szScratch.Empty();
     }
-    ContentsFileScope(const ContentsFileScope&) = delete;
-    ContentsFileScope& operator=(const ContentsFileScope&) = delete;
+    RunScratchScope(const RunScratchScope&) = delete;
+    RunScratchScope& operator=(const RunScratchScope&) = delete;
 
 private:
     CTovrin1Doc& m_doc;
-    CString m_path;
 };
 
 // The progress window is closed on every way out of the run.
@@ -149,7 +153,7 @@ bool IsBlankText(CString text)
 void RemoveContentsFile(CTovrin1Doc& doc)
 {
     doc.CloseRunFile(doc.gen.fpPrint2, u"print2.tmp");
-    DeleteFile(u"print2.tmp");
+    DeleteFile(doc.RunBuffer(u"print2.tmp"));
 }
 
 } // namespace
@@ -193,7 +197,7 @@ int CTovrin1Doc::GenClass()
 
     // Stage 4: the folder comes back at the end, whatever happens.
     CurrentFolderScope folder;
-    ContentsFileScope contents(*this);
+    RunScratchScope scratch(*this);
 
     // Stage 5: folders, assets, style sheet.
     if (p_testInfo) {

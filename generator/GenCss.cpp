@@ -487,7 +487,7 @@ namespace {
 // css.tmp that cannot be made, leaves the sheet as it was written.
 int RewriteSheetLines(CTovrin1Doc& doc, const CString& sheet)
 {
-    const CString temp = u"css.tmp";
+    const CString temp = doc.RunBuffer(u"css.tmp");
     FILE* in = OpenFile(u"./" + sheet, "rb");
     if (!in)
         return 0;
@@ -511,8 +511,9 @@ int RewriteSheetLines(CTovrin1Doc& doc, const CString& sheet)
         DeleteFile(temp);
         return -1;
     }
-    if (!ReplaceFile(temp, u"./" + sheet)) {
-        DeleteFile(temp);
+    const bool placed = CopyFile(temp, u"./" + sheet, FALSE) != FALSE;
+    DeleteFile(temp);
+    if (!placed) {
         CString message;
         message.Format(LoadResString(IDS_CANNOT_WRITE), sheet);
         AfxMessageBox(message);

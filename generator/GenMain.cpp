@@ -767,7 +767,7 @@ int HomePageWriter::PrintContents()
 {
     if (m_doc.gen.fpPrint2)
         std::fflush(m_doc.gen.fpPrint2);
-    TemplateFile contents(kPrintContents);
+    TemplateFile contents(m_doc.RunBuffer(kPrintContents));
     if (!contents.IsOpen()) {
         ReportFileProblem(kPrintContents);
         m_doc.gen.iFailed = 1;

@@ -4,6 +4,7 @@
 
 #include "document/CTovrin1Doc.h"
 
+#include "document/project/ProjectMessages.h"
 #include "generator/SoundPlayer.h"
 #include "model/elements/cAudio.h"
 #include "model/elements/cClassHead.h"
@@ -36,11 +37,12 @@ int CTovrin1Doc::GenMapTail()
     if (iPrint)
         return 0;
     const CString name = u"map" + gen.szExt;
-    // Without the map's head from the chapter writer there is nothing to
-    // close (a folder of that name is no map: opening it fails below).
-    if (!PathExists(name) || (!IsFolder(name) && GetFileLength(name) == 0))
+    // The chapters wrote the map in the run's folder. Without its head
+    // there is nothing to close.
+    const CString assembled = RunBuffer(name);
+    if (!PathExists(assembled) || GetFileLength(assembled) <= 0)
         return 0;
-    FILE* file = OpenRunFile(name, "ab");
+    FILE* file = OpenRunFile(assembled, "ab");
     if (!file)
         return -1;
     const PageSkeleton& skeleton = Skeleton();
@@ -98,5 +100,13 @@ int CTovrin1Doc::GenMapTail()
     skeleton.WriteOuterDiv(file, 0, name, 1);
     text.Format(u"%s\n%s\n", skeleton.BodyCloseTag(), skeleton.HtmlCloseTag());
     WriteHtmlText(file, text);
-    return CloseRunFile(file, name);
+    if (CloseRunFile(file, name) < 0)
+        return -1;
+    // The whole map takes the old one's place.
+    if (assembled != name && !CopyFile(assembled, name, FALSE)) {
+        ReportFileProblem(name);
+        gen.iFailed = 1;
+        return -1;
+    }
+    return 0;
 }

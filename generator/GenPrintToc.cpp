@@ -2,7 +2,8 @@
 // course counts the pages for the progress window and the page scripts,
 // numbers the chapters, records their flags and folder names, finds out
 // whether a test needs the learner's login at the course's own test server,
-// and in a printable run writes the printable contents into print2.tmp,
+// and in a printable run writes the printable contents into print2.tmp in
+// the run's private folder,
 // whose entries link to the anchors the page writers put into the
 // printable document.
 
@@ -407,7 +408,7 @@ int CTovrin1Doc::GenPrintToc()
 {
     // Without the file the pass counts nothing: the run goes on with what
     // it had.
-    gen.fpPrint2 = OpenRunFile(kContentsFile, "wb");
+    gen.fpPrint2 = OpenRunFile(RunBuffer(kContentsFile), "wb");
     if (!gen.fpPrint2)
         return -1;
     WriteBom(gen.fpPrint2, iOutEncoding);

@@ -116,7 +116,7 @@ void DisableRelativeLinks(CString& line)
 
 FILE* CTovrin1Doc::CreatePrintBuffer(const CString& name)
 {
-    FILE* file = OpenFile(name, "wb");
+    FILE* file = OpenFile(RunBuffer(name), "wb");
     if (file)
         WriteBom(file, iOutEncoding);
     return file;
@@ -131,11 +131,11 @@ int CTovrin1Doc::AppendPrintBuffer(FILE*& buffer, const CString& name)
         buffer = nullptr;
     }
     FILE* out = gen.fpPrint;
-    ok = ok && ForEachLine(name, [out](CString& line) {
+    ok = ok && ForEachLine(RunBuffer(name), [out](CString& line) {
         line.TrimRight(u"\r\n");
         WriteTextString(out, line + u"\n");
     });
-    DeleteFile(name);
+    DeleteFile(RunBuffer(name));
     if (ok)
         return 0;
     ReportCannotWrite(name);
@@ -145,8 +145,10 @@ int CTovrin1Doc::AppendPrintBuffer(FILE*& buffer, const CString& name)
 
 int CTovrin1Doc::OpenPrintFiles()
 {
+    // The page is assembled in the run's folder and goes into the site
+    // whole, once it is complete.
     const CString document = (iPreview ? u"prvw" : u"print") + gen.szExt;
-    gen.fpPrint = OpenRunFile(document, "wb");
+    gen.fpPrint = OpenRunFile(RunBuffer(document), "wb");
     if (!gen.fpPrint)
         return -1;
     gen.iPageKind = kPrintPageKind;
@@ -198,7 +200,7 @@ int CTovrin1Doc::AssemblePrint()
     // The one test form of the document stays open after the last test;
     // counting the forms finds it whichever writer opened it.
     int openForms = 0;
-    const bool read = ForEachLine(document, [final, &openForms](CString& line) {
+    const bool read = ForEachLine(RunBuffer(document), [final, &openForms](CString& line) {
         line.Replace(u"../graphics/", u"graphics/");
         line.Replace(u"../images/", u"images/");
         CString lower = line;
@@ -225,12 +227,15 @@ int CTovrin1Doc::AssemblePrint()
     WriteTextString(final, closing);
     const bool written = std::ferror(final) == 0;
     const bool closed = std::fclose(final) == 0;
-    if (!read || !written || !closed || !ReplaceFile(kPageBuffer, document)) {
-        DeleteFile(kPageBuffer);
-        ReportCannotWrite(read ? CString(kPageBuffer) : document);
+    if (!read || !written || !closed || !CopyFile(RunBuffer(kPageBuffer), document, FALSE)) {
+        DeleteFile(RunBuffer(kPageBuffer));
+        ReportCannotWrite(written && closed ? document : CString(kPageBuffer));
         gen.iFailed = 1;
         return -1;
     }
+    DeleteFile(RunBuffer(kPageBuffer));
+    if (RunBuffer(document) != document)
+        DeleteFile(RunBuffer(document));
     return 0;
 }
 
@@ -249,7 +254,7 @@ int CTovrin1Doc::FinishPreview()
         gen.iFailed = 1;
         return -1;
     }
-    const bool read = ForEachLine(page, [&](CString& line) {
+    const bool read = ForEachLine(RunBuffer(page), [&](CString& line) {
         line.Replace(u"../graphics/", u"graphics/");
         line.Replace(u"../images/", u"images/");
         line.Replace(u"../quiz/", u"quiz/");
@@ -269,12 +274,15 @@ int CTovrin1Doc::FinishPreview()
     });
     const bool written = std::ferror(out) == 0;
     const bool closed = std::fclose(out) == 0;
-    if (!read || !written || !closed || !ReplaceFile(kPageBuffer, page)) {
-        DeleteFile(kPageBuffer);
-        ReportCannotWrite(read ? CString(kPageBuffer) : page);
+    if (!read || !written || !closed || !CopyFile(RunBuffer(kPageBuffer), page, FALSE)) {
+        DeleteFile(RunBuffer(kPageBuffer));
+        ReportCannotWrite(written && closed ? page : CString(kPageBuffer));
         gen.iFailed = 1;
         return -1;
     }
+    DeleteFile(RunBuffer(kPageBuffer));
+    if (RunBuffer(page) != page)
+        DeleteFile(RunBuffer(page));
     return 0;
 }
 
@@ -284,6 +292,6 @@ void CTovrin1Doc::ClosePrintFiles()
         return;
     CloseQuietly(gen.fpPrintAnswers);
     CloseQuietly(gen.fpGloss);
-    DeleteFile(kPageBuffer);
-    DeleteFile(kGlossBuffer);
+    DeleteFile(RunBuffer(kPageBuffer));
+    DeleteFile(RunBuffer(kGlossBuffer));
 }

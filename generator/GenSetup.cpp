@@ -16,6 +16,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
 
+#include <cerrno>
 #include <cstdio>
 
 namespace {
@@ -120,6 +121,11 @@ FILE* CTovrin1Doc::OpenRunFile(const CString& name, const char* mode)
     return file;
 }
 
+CString CTovrin1Doc::RunBuffer(const CString& name) const
+{
+    return gen.szScratch + name;
+}
+
 int CTovrin1Doc::CloseRunFile(FILE*& file, const CString& name)
 {
     if (!file)
@@ -129,6 +135,11 @@ int CTovrin1Doc::CloseRunFile(FILE*& file, const CString& name)
     file = nullptr;
     if (!failed && !closeFailed)
         return 0;
+    // The run's own files outside the site fill the same disk: the run
+    // stops and tells it once, as for a page of the site.
+    OutputFolderScope* output = OutputFolderScope::Current();
+    if (output && ErrorFromErrno(errno) == ERROR_DISK_FULL)
+        output->NoteFullDisk(name);
     CString message;
     message.Format(LoadResString(IDS_CANNOT_WRITE), name);
     AfxMessageBox(message);

@@ -59,7 +59,7 @@ GenOutcome RunGeneration(CTovrin1Doc& doc, const CString& chosenFolder, GenMode 
             return outcome;
         doc.iPrint = 0;
         const cClassHead* head = doc.CourseHead();
-        doc.iHtmlEnc = head ? head->iHtmlEnc : ENC_UTF8;
+        doc.iHtmlEnc = head && head->iHtmlEnc > 0 ? head->iHtmlEnc : ENC_UTF8;
     } else {
         LoadPublishingOptions(doc);
         doc.iPrint = mode == GenMode::Printable ? 1 : 0;

@@ -2,6 +2,7 @@
 
 #include "document/CTovrin1Doc.h"
 #include "document/DocLaunchers.h"
+#include "generator/GenerateCommand.h"
 #include "ui/ViewNowDlg.h"
 #include "ui/grphvw.h"
 
@@ -31,7 +32,7 @@ bool ChoosePictureFiles(PictureChoice& choice)
 
 void RegisterUiLaunchers(DocLaunchers& launchers)
 {
-    launchers.generate = [](CTovrin1Doc& doc) { return doc.GenClass(); };
+    launchers.generate = RunGeneration;
     launchers.ftpUpload = [](CTovrin1Doc& doc) { doc.OnFtpUpload(); };
     launchers.ftpTestServer = [](CTovrin1Doc& doc) { doc.OnFtpTestServer(); };
     launchers.viewNow = [](CTovrin1Doc&, int preset) {

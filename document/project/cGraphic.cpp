@@ -70,6 +70,47 @@ int SkipToNextRecord(FILE* list, CString& line, int status)
     return status;
 }
 
+// Goes on at the first record header at or after `from`: ReadTextLine's
+// status and line there, or the end of the list.
+int ResumeAtNextHeader(FILE* list, long from, CString& line)
+{
+    std::fseek(list, from, SEEK_SET);
+    int previous = '\n';
+    for (long at = from;; ++at) {
+        const int c = std::fgetc(list);
+        if (c == EOF)
+            break;
+        if (c == '*' && (previous == '\n' || previous == '\r')) {
+            char rest[3] = {};
+            if (std::fread(rest, 1, 3, list) == 3 && rest[0] == 'E' && rest[1] == 'L' && rest[2] == 'E') {
+                std::fseek(list, at, SEEK_SET);
+                return ReadTextLine(list, line);
+            }
+            std::fseek(list, at + 1, SEEK_SET);
+        }
+        previous = c;
+    }
+    line.Empty();
+    return RECORD_EOF;
+}
+
+// After an entry's content the next record opens, or the list ends. When
+// something else follows, the stated size was wrong and the file made from
+// it is not the author's: it goes, the entry is reported, and the list goes
+// on at the next record header after the entry's start, so that only this
+// file is lost.
+int EndOfEntry(FILE* list, CString& line, long content, const CString& base, const CString& relative, bool written)
+{
+    std::fgetc(list);
+    const int status = ReadTextLine(list, line);
+    if (AtRecordEnd(status, line))
+        return status;
+    if (written)
+        DeleteFileBeneath(base, relative);
+    ReportFileProblem(base + relative);
+    return ResumeAtNextHeader(list, content, line);
+}
+
 // A text file's content as wide text: its byte-order mark decides UTF-16LE
 // or UTF-8, anything else is the ANSI code page.
 CString DecodeBytes(const std::string& bytes, TextEncoding encoding)
@@ -218,44 +259,46 @@ int cGraphic::ReadText(FILE* list, CString& line, const CString& base, CTovrin1D
     long size = 0;
     ScanRecordNumbers(line, u"%ld", &size);
     iSize = size;
-    int status = ReadTextLine(list, line);
-    while (!AtRecordEnd(status, line)) {
-        szName = WithoutLineEnd(line);
-        if (iType == GRAPHIC4)
-            szName.Replace(u'\\', u'/');
-        const CString path = base + Folder() + szName;
-        if (iSize < 0 || iSize > RemainingBytes(list)) {
-            ReportFileProblem(path);
-            return SkipToNextRecord(list, line, ReadTextLine(list, line));
-        }
-        if (szName.IsEmpty()) {
-            CopyBytes(list, nullptr, iSize);
-        } else if (!IsSafeProjectFileName(szName)) {
-            ReportFileProblem(path);
+    const int status = ReadTextLine(list, line);
+    if (AtRecordEnd(status, line))
+        return status;
+    szName = WithoutLineEnd(line);
+    if (iType == GRAPHIC4)
+        szName.Replace(u'\\', u'/');
+    const CString relative = Folder() + szName;
+    const CString path = base + relative;
+    if (iSize < 0 || iSize > RemainingBytes(list)) {
+        ReportFileProblem(path);
+        return SkipToNextRecord(list, line, ReadTextLine(list, line));
+    }
+    const long content = std::ftell(list);
+    bool written = false;
+    if (szName.IsEmpty()) {
+        CopyBytes(list, nullptr, iSize);
+    } else if (!IsSafeProjectFileName(szName)) {
+        ReportFileProblem(path);
+        CopyBytes(list, nullptr, iSize);
+    } else {
+        CStdioFile out;
+        if (!MakeFolders(base) || !out.OpenBeneath(base, relative, "wb")) {
+            const DWORD error = GetLastError();
+            ReportBeneathProblem(base, relative);
+            if (!EntryRefused(error, base + Folder())) {
+                unpackFailed = true;
+                return RECORD_EOF;
+            }
             CopyBytes(list, nullptr, iSize);
         } else {
-            CStdioFile out;
-            if (!MakeFolders(base) || !out.OpenBeneath(base, Folder() + szName, "wb")) {
-                const DWORD error = GetLastError();
-                ReportBeneathProblem(base, Folder() + szName);
-                if (!EntryRefused(error, base + Folder())) {
-                    unpackFailed = true;
-                    return RECORD_EOF;
-                }
-                CopyBytes(list, nullptr, iSize);
-            } else {
-                CopyBytes(list, out.GetStream(), iSize);
-                if (!out.Close()) {
-                    ReportWriteProblem(path, GetLastError());
-                    unpackFailed = true;
-                    return RECORD_EOF;
-                }
+            written = true;
+            CopyBytes(list, out.GetStream(), iSize);
+            if (!out.Close()) {
+                ReportWriteProblem(path, GetLastError());
+                unpackFailed = true;
+                return RECORD_EOF;
             }
         }
-        std::fgetc(list);
-        status = ReadTextLine(list, line);
     }
-    return status;
+    return EndOfEntry(list, line, content, base, relative, written);
 }
 
 bool cGraCss::WriteList(FILE* list, const CString& base)
@@ -287,108 +330,105 @@ int cGraCss::ReadText(FILE* list, CString& line, const CString& base, CTovrin1Do
     long size = 0;
     ScanRecordNumbers(line, u"%ld", &size);
     iSize = size;
-    int status = ReadTextLine(list, line);
-    while (!AtRecordEnd(status, line)) {
-        szName = WithoutLineEnd(line);
-        const CString path = base + Folder() + szName;
-        if (iSize < 0 || iSize > RemainingBytes(list)) {
-            ReportFileProblem(path);
-            return SkipToNextRecord(list, line, ReadTextLine(list, line));
-        }
-        CStdioFile out;
-        const bool usable = !szName.IsEmpty() && IsSafeProjectFileName(szName);
-        if (!usable)
-            SetLastError(ERROR_INVALID_NAME);
-        if (!usable || !out.OpenBeneath(base, Folder() + szName, "wb")) {
-            const DWORD error = GetLastError();
-            if (!szName.IsEmpty())
-                ReportBeneathProblem(base, Folder() + szName);
-            if (!EntryRefused(error, base + Folder())) {
-                unpackFailed = true;
-                return RECORD_EOF;
-            }
-            CopyBytes(list, nullptr, iSize);
-            std::fgetc(list);
-            status = ReadTextLine(list, line);
-            continue;
-        }
-
-        // The text may carry a byte-order mark of its own, counted in its size.
-        const long noted = std::ftell(list);
-        TextEncoding encoding = iInEncoding == ENC_UTF8 ? ENC_UTF8 : ENC_ANSI;
-        std::int64_t length = iSize;
-        unsigned char mark[3] = {};
-        const std::size_t marked = std::fread(mark, 1, 3, list);
-        if (marked >= 2 && mark[0] == 0xFF && mark[1] == 0xFE) {
-            encoding = ENC_UNICODE;
-            length -= 2;
-            std::fseek(list, noted + 2, SEEK_SET);
-        } else if (marked == 3 && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF) {
-            length -= 3;
-        } else {
-            std::fseek(list, noted, SEEK_SET);
-        }
-        std::string bytes(static_cast<std::size_t>(std::max<std::int64_t>(length, 0)), '\0');
-        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), list));
-
-        // A size larger than the content it frames is found by looking for
-        // the next record's header just before where the size points, and the
-        // surplus is cut. A header that is not found leaves the list after
-        // the stated size.
-        const long afterContent = std::ftell(list);
-        unsigned char next[3] = {};
-        const std::size_t got = std::fread(next, 1, 3, list);
-        const bool ended = got < 3 || std::ranges::any_of(next, [](unsigned char b) { return b == 0 || b == 0xFF; });
-        long resume = afterContent;
-        if (!ended) {
-            long at = afterContent;
-            while (!((next[0] == '\n' || next[0] == '\r') && next[1] == '*' && next[2] == 'E') && at - 1 > noted + 5) {
-                --at;
-                std::fseek(list, at, SEEK_SET);
-                if (std::fread(next, 1, 3, list) < 3)
-                    break;
-            }
-            if ((next[0] == '\n' || next[0] == '\r') && next[1] == '*' && next[2] == 'E') {
-                const std::size_t cut = static_cast<std::size_t>(afterContent - at);
-                bytes.resize(bytes.size() > cut ? bytes.size() - cut : 0);
-                resume = at;
-            }
-        }
-        std::fseek(list, resume, SEEK_SET);
-
-        CString text = encoding == ENC_UNICODE ? DecodeBytes(bytes, ENC_UNICODE)
-                                               : DecodeBytes(bytes.substr(0, bytes.find('\0')), encoding);
-        UpgradeCssSelectors(&text);
-        const TextEncoding written = iInEncoding == ENC_UTF8 ? ENC_UTF8 : ENC_ANSI;
-        const std::string restored = EncodeText(text, written);
-        std::fwrite(restored.data(), 1, restored.size(), out.GetStream());
-
-        if (doc) {
-            const CString version = doc->p_version ? doc->p_version->text : CString();
-            for (const CString& patch : CssPatchFiles(szName, version)) {
-                const CString patchPath = doc->szProgDir + u"css/" + patch;
-                CStdioFile in;
-                if (!in.Open(patchPath, "rb")) {
-                    ReportFileProblem(patchPath);
-                    continue;
-                }
-                const InEncodingScope patchEncoding(DetectBom(in.GetStream()));
-                CString patchLine;
-                while (ReadTextLine(in.GetStream(), patchLine) != RECORD_EOF) {
-                    const std::string patchBytes = EncodeText(patchLine, written);
-                    std::fwrite(patchBytes.data(), 1, patchBytes.size(), out.GetStream());
-                }
-            }
-        }
-        if (!out.Close()) {
-            ReportWriteProblem(path, GetLastError());
+    const int status = ReadTextLine(list, line);
+    if (AtRecordEnd(status, line))
+        return status;
+    szName = WithoutLineEnd(line);
+    const CString path = base + Folder() + szName;
+    if (iSize < 0 || iSize > RemainingBytes(list)) {
+        ReportFileProblem(path);
+        return SkipToNextRecord(list, line, ReadTextLine(list, line));
+    }
+    CStdioFile out;
+    const bool usable = !szName.IsEmpty() && IsSafeProjectFileName(szName);
+    if (!usable)
+        SetLastError(ERROR_INVALID_NAME);
+    if (!usable || !out.OpenBeneath(base, Folder() + szName, "wb")) {
+        const DWORD error = GetLastError();
+        if (!szName.IsEmpty())
+            ReportBeneathProblem(base, Folder() + szName);
+        if (!EntryRefused(error, base + Folder())) {
             unpackFailed = true;
             return RECORD_EOF;
         }
-        std::fgetc(list);
-        status = ReadTextLine(list, line);
+        const long content = std::ftell(list);
+        CopyBytes(list, nullptr, iSize);
+        return EndOfEntry(list, line, content, base, Folder() + szName, false);
     }
-    return status;
+
+    // The text may carry a byte-order mark of its own, counted in its size.
+    const long noted = std::ftell(list);
+    TextEncoding encoding = iInEncoding == ENC_UTF8 ? ENC_UTF8 : ENC_ANSI;
+    std::int64_t length = iSize;
+    unsigned char mark[3] = {};
+    const std::size_t marked = std::fread(mark, 1, 3, list);
+    if (marked >= 2 && mark[0] == 0xFF && mark[1] == 0xFE) {
+        encoding = ENC_UNICODE;
+        length -= 2;
+        std::fseek(list, noted + 2, SEEK_SET);
+    } else if (marked == 3 && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF) {
+        length -= 3;
+    } else {
+        std::fseek(list, noted, SEEK_SET);
+    }
+    std::string bytes(static_cast<std::size_t>(std::max<std::int64_t>(length, 0)), '\0');
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), list));
+
+    // A size larger than the content it frames is found by looking for
+    // the next record's header just before where the size points, and the
+    // surplus is cut. A header that is not found leaves the list after
+    // the stated size.
+    const long afterContent = std::ftell(list);
+    unsigned char next[3] = {};
+    const std::size_t got = std::fread(next, 1, 3, list);
+    const bool ended = got < 3 || std::ranges::any_of(next, [](unsigned char b) { return b == 0 || b == 0xFF; });
+    long resume = afterContent;
+    if (!ended) {
+        long at = afterContent;
+        while (!((next[0] == '\n' || next[0] == '\r') && next[1] == '*' && next[2] == 'E') && at - 1 > noted + 5) {
+            --at;
+            std::fseek(list, at, SEEK_SET);
+            if (std::fread(next, 1, 3, list) < 3)
+                break;
+        }
+        if ((next[0] == '\n' || next[0] == '\r') && next[1] == '*' && next[2] == 'E') {
+            const std::size_t cut = static_cast<std::size_t>(afterContent - at);
+            bytes.resize(bytes.size() > cut ? bytes.size() - cut : 0);
+            resume = at;
+        }
+    }
+    std::fseek(list, resume, SEEK_SET);
+
+    CString text = encoding == ENC_UNICODE ? DecodeBytes(bytes, ENC_UNICODE)
+                                           : DecodeBytes(bytes.substr(0, bytes.find('\0')), encoding);
+    UpgradeCssSelectors(&text);
+    const TextEncoding written = iInEncoding == ENC_UTF8 ? ENC_UTF8 : ENC_ANSI;
+    const std::string restored = EncodeText(text, written);
+    std::fwrite(restored.data(), 1, restored.size(), out.GetStream());
+
+    if (doc) {
+        const CString version = doc->p_version ? doc->p_version->text : CString();
+        for (const CString& patch : CssPatchFiles(szName, version)) {
+            const CString patchPath = doc->szProgDir + u"css/" + patch;
+            CStdioFile in;
+            if (!in.Open(patchPath, "rb")) {
+                ReportFileProblem(patchPath);
+                continue;
+            }
+            const InEncodingScope patchEncoding(DetectBom(in.GetStream()));
+            CString patchLine;
+            while (ReadTextLine(in.GetStream(), patchLine) != RECORD_EOF) {
+                const std::string patchBytes = EncodeText(patchLine, written);
+                std::fwrite(patchBytes.data(), 1, patchBytes.size(), out.GetStream());
+            }
+        }
+    }
+    if (!out.Close()) {
+        ReportWriteProblem(path, GetLastError());
+        unpackFailed = true;
+        return RECORD_EOF;
+    }
+    return EndOfEntry(list, line, noted, base, Folder() + szName, true);
 }
 
 std::vector<CString> CssPatchFiles(const CString& partName, const CString& version)

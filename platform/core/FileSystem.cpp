@@ -1,6 +1,7 @@
 #include "platform/core/FileSystem.h"
 
 #include "platform/core/CodePage.h"
+#include "platform/core/PartFile.h"
 #include "platform/core/WriteBehind.h"
 
 #include <dirent.h>
@@ -114,6 +115,13 @@ public:
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     int Get() const { return m_fd; }
+    // Gives the descriptor up to the caller.
+    int Release()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
     // Closes now; the error of a close that failed (a late write error), or 0.
     int Reset()
     {
@@ -415,7 +423,8 @@ FILE* OpenFile(const CString& path, const char* mode)
 
 BOOL ReplaceFile(const CString& source, const CString& target)
 {
-    // Either may be a folder.
+    // Either may be a folder; a file still open is moved with what it holds.
+    Settle(source);
     SettleWriteBehind();
     CString relative;
     if (OutputFolderScope* scope = OutputFolderOf(target, relative)) {
@@ -493,6 +502,7 @@ BOOL DeleteFile(const CString& path)
 BOOL MoveFile(const CString& source, const CString& target)
 {
     // Either may be a folder.
+    Settle(source);
     SettleWriteBehind();
     CString relative;
     if (OutputFolderScope* scope = OutputFolderOf(target, relative)) {
@@ -979,27 +989,6 @@ BOOL CheckWritableAt(int folder, const CString& leaf)
     return Succeed();
 }
 
-int OpenWriteDescriptorBeneath(const CString& root, const CString& name, bool append)
-{
-    std::string leaf;
-    Fd dir(OpenParentBeneath(root, name, leaf));
-    if (dir.Get() < 0) {
-        return -1;
-    }
-    if (!append) {
-        return OpenForWritingAt(dir.Get(), leaf);
-    }
-    struct stat st {};
-    if (LookAtLeaf(dir.Get(), leaf, st) < 0) {
-        return -1;
-    }
-    const int fd = ::openat(dir.Get(), leaf.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        SetLastError(LevelError(dir.Get(), leaf, errno));
-    }
-    return fd;
-}
-
 BOOL CreateFolderBeneath(const CString& root, const CString& name)
 {
     std::string leaf;
@@ -1221,6 +1210,11 @@ bool RefusedForFullDisk(const OutputFolderScope& scope)
 struct WatchedOutput {
     int fd;
     CString path;
+    // A file written anew: its part, renamed over the file when the stream
+    // closes with every write made, and the folder holding both.
+    std::unique_ptr<PartFile> part;
+    int folder = -1;
+    bool failed = false;
 };
 
 ssize_t WatchedRead(void* cookie, char* buffer, size_t size)
@@ -1242,6 +1236,7 @@ ssize_t WatchedWrite(void* cookie, const char* buffer, size_t size)
             if (put < 0 && FullDiskErrno(errno) && OutputFolderScope::Current()) {
                 OutputFolderScope::Current()->NoteFullDisk(out->path);
             }
+            out->failed = true;
             break;
         }
         done += static_cast<size_t>(put);
@@ -1263,12 +1258,61 @@ int WatchedSeek(void* cookie, off64_t* offset, int whence)
 int WatchedClose(void* cookie)
 {
     auto* out = static_cast<WatchedOutput*>(cookie);
-    const int closed = ::close(out->fd);
-    if (closed != 0 && FullDiskErrno(errno) && OutputFolderScope::Current()) {
+    int err = 0;
+    if (out->part) {
+        // After a full disk the run stops writing: a file it closes then
+        // may lack its end, and the old one stays.
+        const OutputFolderScope* scope = OutputFolderScope::Current();
+        if (out->failed || (scope && !scope->FullDiskAt().IsEmpty())) {
+            out->part->Discard();
+            err = EIO;
+        } else {
+            err = out->part->Commit();
+        }
+        ::close(out->folder);
+    } else if (::close(out->fd) != 0) {
+        err = errno;
+    }
+    if (err != 0 && FullDiskErrno(err) && OutputFolderScope::Current()) {
         OutputFolderScope::Current()->NoteFullDisk(out->path);
     }
     delete out;
-    return closed;
+    if (err != 0) {
+        errno = err;
+        return -1;
+    }
+    return 0;
+}
+
+// A stream over a new file for `relative`, put in place whole when it is
+// closed: the folder and the file's place are checked as an open of the
+// folder's own does.
+FILE* WatchedPart(OutputFolderScope& scope, const CString& relative)
+{
+    std::string leaf;
+    Fd dir(OpenParentBeneath(scope.Folder(), relative, leaf));
+    if (dir.Get() < 0 || !CheckWritableAt(dir.Get(), MultiByteToWide(CP_UTF8, leaf))) {
+        return nullptr;
+    }
+    auto part = std::make_unique<PartFile>();
+    const int fd = part->Create(dir.Get(), leaf);
+    if (fd < 0) {
+        if (FullDiskErrno(errno)) {
+            scope.NoteFullDisk(scope.Folder() + relative);
+        }
+        return nullptr;
+    }
+    auto* out = new WatchedOutput{fd, scope.Folder() + relative, std::move(part), -1, false};
+    const cookie_io_functions_t calls{WatchedRead, WatchedWrite, WatchedSeek, WatchedClose};
+    FILE* watched = ::fopencookie(out, "w", calls);
+    if (!watched) {
+        delete out;
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    out->folder = dir.Release();
+    SetLastError(ERROR_SUCCESS);
+    return watched;
 }
 
 // The stream of a file opened for writing below the scope's folder, passed
@@ -1320,10 +1364,11 @@ FILE* OpenInOutput(OutputFolderScope& scope, const CString& path, const CString&
     if (behind) {
         return Noted<FILE*>(scope, relative, writes->Open(path, relative, kind[0] == 'a'), nullptr);
     }
-    if (!update && (kind[0] == 'r' || kind[0] == 'w')) {
-        FILE* file = Noted<FILE*>(scope, relative,
-            OpenFileBeneath(scope.Folder(), relative, kind[0] == 'w' ? "wb" : "rb"), nullptr);
-        return writing ? Watched(scope, relative, file, false) : file;
+    if (!update && kind[0] == 'w') {
+        return Noted<FILE*>(scope, relative, WatchedPart(scope, relative), nullptr);
+    }
+    if (!update && kind[0] == 'r') {
+        return Noted<FILE*>(scope, relative, OpenFileBeneath(scope.Folder(), relative, "rb"), nullptr);
     }
     // Appending or updating: the way there must hold no link, and the file
     // itself must be a plain one with one name.
@@ -1400,15 +1445,25 @@ BOOL CopyIntoOutput(OutputFolderScope& scope, const CString& source, const CStri
         if (!S_ISREG(old.st_mode) || IsReadOnlyMode(old.st_mode)) {
             return Fail(ERROR_ACCESS_DENIED);
         }
-        if (::unlinkat(dir.Get(), leaf.c_str(), 0) != 0) {
-            return Fail(ErrorFromErrno(errno));
+    }
+    // The copy takes the old file's place only when it is whole.
+    PartFile part;
+    if (part.Create(dir.Get(), leaf) < 0) {
+        if (GetLastError() == ERROR_DISK_FULL) {
+            scope.NoteFullDisk(scope.Folder() + relative);
+        }
+        return FALSE;
+    }
+    int err = CopyData(in.Get(), part.Descriptor());
+    if (err == 0 && IsReadOnlyMode(st.st_mode)) {
+        struct stat now {};
+        if (::fstat(part.Descriptor(), &now) == 0) {
+            ::fchmod(part.Descriptor(), now.st_mode & ~(S_IWUSR | S_IWGRP | S_IWOTH) & 07777);
         }
     }
-    const int out = ::openat(dir.Get(), leaf.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (out < 0) {
-        return Noted<BOOL>(scope, relative, Fail(LevelError(dir.Get(), leaf, errno)), FALSE);
-    }
-    if (const int err = FillTarget(in.Get(), st, out, dir.Get(), leaf.c_str())) {
+    err = err == 0 ? part.Commit() : err;
+    if (err != 0) {
+        part.Discard();
         if (FullDiskErrno(err)) {
             scope.NoteFullDisk(scope.Folder() + relative);
         }

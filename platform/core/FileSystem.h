@@ -105,11 +105,6 @@ BOOL CopyTree(const CString& source, const CString& target);
 // refused with ERROR_ACCESS_DENIED.
 FILE* OpenFileBeneath(const CString& root, const CString& name, const char* mode);
 
-// Opens root + name for writing as OpenFileBeneath's "wb" does, or, with
-// append, for adding at its end (a missing file is created): the
-// descriptor, or -1 with GetLastError set. Safe on any thread.
-int OpenWriteDescriptorBeneath(const CString& root, const CString& name, bool append);
-
 // The folder root + name (name may be empty), opened as the levels above a
 // file are: a descriptor, or -1 with GetLastError set.
 int OpenFolderBeneath(const CString& root, const CString& name);

@@ -3,6 +3,7 @@
 #include "platform/core/FileSystem.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <new>
 #include <system_error>
 #include <stdio_ext.h>
@@ -29,19 +30,45 @@ int WriteAll(int fd, const char* data, std::size_t size)
     return 0;
 }
 
-// Creates (or appends to) the file and writes it whole; ERROR_SUCCESS or
-// the reason it failed. Runs on the background thread: it touches nothing
-// but its arguments and the thread's own error code.
-DWORD WriteWhole(const CString& folder, const CString& relative, const std::string& bytes, bool append)
+// The errno of an open in a checked folder as the file layer tells it: a
+// link put in the file's place since the check is refused.
+DWORD OpenError(int err)
 {
-    const int fd = OpenWriteDescriptorBeneath(folder, relative, append);
-    if (fd < 0) {
+    return err == ELOOP ? ERROR_CANT_RESOLVE_FILENAME : ErrorFromErrno(err);
+}
+
+// Opens the file to add to its end (a missing one is created).
+int OpenForAppending(int folder, const std::string& leaf)
+{
+    return ::openat(folder, leaf.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+}
+
+// Writes the file whole beside its place and renames it over the old one,
+// or appends to it; ERROR_SUCCESS or the reason it failed. Runs on the
+// background thread: it touches nothing but its arguments and the thread's
+// own error code. The folder and the file's place were checked when the
+// file was opened.
+DWORD WriteWhole(int folder, const std::string& leaf, const std::string& bytes, bool append)
+{
+    if (append) {
+        const int fd = OpenForAppending(folder, leaf);
+        if (fd < 0) {
+            return OpenError(errno);
+        }
+        int err = WriteAll(fd, bytes.data(), bytes.size());
+        if (::close(fd) != 0 && err == 0) {
+            err = errno;
+        }
+        return err == 0 ? ERROR_SUCCESS : ErrorFromErrno(err);
+    }
+    PartFile part;
+    if (part.Create(folder, leaf) < 0) {
         return GetLastError();
     }
-    int err = WriteAll(fd, bytes.data(), bytes.size());
-    if (::close(fd) != 0 && err == 0) {
-        err = errno;
+    if (const int err = WriteAll(part.Descriptor(), bytes.data(), bytes.size())) {
+        return ErrorFromErrno(err);
     }
+    const int err = part.Commit();
     return err == 0 ? ERROR_SUCCESS : ErrorFromErrno(err);
 }
 
@@ -56,6 +83,14 @@ void NoteFullDisk(const CString& relative)
 
 } // namespace
 
+struct WriteBehindScope::FolderHandle {
+    explicit FolderHandle(int descriptor) : fd(descriptor) {}
+    ~FolderHandle() { ::close(fd); }
+    FolderHandle(const FolderHandle&) = delete;
+    FolderHandle& operator=(const FolderHandle&) = delete;
+    const int fd;
+};
+
 // An open file of the scope: its bytes in memory until it is closed, or,
 // once spilled, a descriptor of the file on disk.
 struct WriteBehindScope::Stream {
@@ -63,7 +98,12 @@ struct WriteBehindScope::Stream {
     CString shown;
     CString relative;
     bool append;
+    std::shared_ptr<const FolderHandle> folder;
+    std::string leaf;
     std::string bytes;
+    // Once spilled: the file's part (a file written anew) or the file
+    // itself (appended to).
+    PartFile part;
     int fd = -1;
     int err = 0;        // the errno of a failed spill or write
     DWORD error = ERROR_SUCCESS;
@@ -87,7 +127,7 @@ ssize_t StreamWrite(void* cookie, const char* data, size_t size)
             return 0;
         }
         if (stream.bytes.size() > WriteBehindScope::kDirectBytes) {
-            stream.owner->Spill(stream);
+            stream.owner->Spill(stream, false);
         }
         return stream.err == 0 ? static_cast<ssize_t>(size) : 0;
     }
@@ -108,7 +148,7 @@ int StreamSeek(void* cookie, off64_t* offset, int whence)
 {
     auto& stream = *static_cast<WriteBehindScope::Stream*>(cookie);
     if (stream.fd < 0 && stream.err == 0) {
-        stream.owner->Spill(stream);
+        stream.owner->Spill(stream, false);
     }
     if (stream.fd < 0) {
         errno = stream.err ? stream.err : EBADF;
@@ -129,8 +169,28 @@ int StreamClose(void* cookie)
         std::erase(stream->owner->m_open, stream);
     }
     int err = stream->err;
-    if (stream->fd >= 0 && ::close(stream->fd) != 0 && err == 0) {
-        err = errno;
+    // After a full disk the run stops writing: a file it closes then may
+    // lack its end, and the old one stays.
+    if (err == 0 && stream->owner) {
+        stream->owner->Collect();
+        if (!stream->owner->m_output.FullDiskAt().IsEmpty()) {
+            err = ENOSPC;
+            stream->error = ERROR_DISK_FULL;
+        }
+    }
+    int closeErr = 0;
+    if (stream->part.IsOpen()) {
+        // A file that failed on its way leaves the old one in place.
+        if (err == 0) {
+            closeErr = stream->part.Commit();
+        } else {
+            stream->part.Discard();
+        }
+    } else if (stream->fd >= 0 && ::close(stream->fd) != 0) {
+        closeErr = errno;
+    }
+    if (closeErr != 0 && err == 0) {
+        err = closeErr;
         stream->error = ErrorFromErrno(err);
         if (stream->error == ERROR_DISK_FULL) {
             NoteFullDisk(stream->relative);
@@ -139,7 +199,7 @@ int StreamClose(void* cookie)
     if (stream->fd < 0 && err == 0) {
         try {
             stream->owner->Enqueue({std::move(stream->shown), std::move(stream->relative), std::move(stream->bytes),
-                                    stream->append});
+                                    stream->append, std::move(stream->folder), std::move(stream->leaf)});
         } catch (const std::exception&) {
             err = ENOMEM;
             stream->error = ERROR_NOT_ENOUGH_MEMORY;
@@ -175,11 +235,13 @@ FILE* WriteBehindScope::Open(const CString& shown, const CString& relative, bool
     // The file open already was emptied, and written to, before this open.
     SpillOpen(relative);
     // What would stop the open now stops it now, for the writer to report
-    // as it always has; the background thread checks again.
-    if (!CheckWritable(relative)) {
+    // as it always has.
+    std::string leaf;
+    std::shared_ptr<const FolderHandle> folder = WritableFolder(relative, leaf);
+    if (!folder) {
         return nullptr;
     }
-    auto* stream = new Stream{this, shown, relative, append, {}};
+    auto* stream = new Stream{this, shown, relative, append, std::move(folder), std::move(leaf)};
     const cookie_io_functions_t calls{nullptr, StreamWrite, StreamSeek, StreamClose};
     // Appending is the background thread's to do: the stream only collects.
     FILE* file = ::fopencookie(stream, "w", calls);
@@ -196,7 +258,8 @@ FILE* WriteBehindScope::Open(const CString& shown, const CString& relative, bool
     return file;
 }
 
-bool WriteBehindScope::CheckWritable(const CString& relative)
+std::shared_ptr<const WriteBehindScope::FolderHandle> WriteBehindScope::WritableFolder(const CString& relative,
+                                                                                       std::string& leaf)
 {
     const int slash = relative.ReverseFind(u'/');
     const CString parent = slash < 0 ? CString() : relative.Left(slash);
@@ -204,29 +267,40 @@ bool WriteBehindScope::CheckWritable(const CString& relative)
     if (known == m_folders.end()) {
         const int fd = OpenFolderBeneath(m_output.Folder(), parent);
         if (fd < 0) {
-            return false;
+            return nullptr;
         }
         if (m_folders.size() >= kFolders) {
             ForgetFolders();
         }
-        known = m_folders.emplace(parent.str(), fd).first;
+        known = m_folders.emplace(parent.str(), std::make_shared<const FolderHandle>(fd)).first;
     }
-    return CheckWritableAt(known->second, relative.Mid(slash + 1)) != FALSE;
+    const CString name = relative.Mid(slash + 1);
+    if (!CheckWritableAt(known->second->fd, name)) {
+        return nullptr;
+    }
+    leaf = NativePath(name);
+    return known->second;
 }
 
 void WriteBehindScope::ForgetFolders()
 {
-    for (const auto& [name, fd] : m_folders) {
-        ::close(fd);
-    }
+    // Queued files keep the folders they go into.
     m_folders.clear();
 }
 
-void WriteBehindScope::Spill(Stream& stream)
+void WriteBehindScope::Spill(Stream& stream, bool visible)
 {
     // An earlier version of the file may still be queued.
     Drain();
-    stream.fd = OpenWriteDescriptorBeneath(m_output.Folder(), stream.relative, stream.append);
+    if (stream.append || visible) {
+        const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (stream.append ? O_APPEND : O_TRUNC);
+        stream.fd = ::openat(stream.folder->fd, stream.leaf.c_str(), flags, 0666);
+        if (stream.fd < 0) {
+            SetLastError(OpenError(errno));
+        }
+    } else {
+        stream.fd = stream.part.Create(stream.folder->fd, stream.leaf);
+    }
     if (stream.fd < 0) {
         stream.error = GetLastError();
         stream.err = EIO;
@@ -246,7 +320,7 @@ void WriteBehindScope::Settle()
     ForgetFolders();
     for (Stream* stream : m_open) {
         if (stream->fd < 0 && stream->err == 0) {
-            Spill(*stream);
+            Spill(*stream, false);
         }
     }
     Drain();
@@ -264,7 +338,7 @@ void WriteBehindScope::SpillOpen(const CString& relative)
 {
     for (Stream* stream : m_open) {
         if (stream->fd < 0 && stream->err == 0 && stream->relative == relative) {
-            Spill(*stream);
+            Spill(*stream, true);
         }
     }
 }
@@ -300,7 +374,7 @@ void WriteBehindScope::Enqueue(Job job)
         } catch (const std::system_error&) {
             // No thread to be had: the file is written now.
             const DWORD error =
-                m_diskFull ? ERROR_SUCCESS : WriteWhole(m_output.Folder(), job.relative, job.bytes, job.append);
+                m_diskFull ? ERROR_SUCCESS : WriteWhole(job.folder->fd, job.leaf, job.bytes, job.append);
             if (error != ERROR_SUCCESS) {
                 Record(job, error);
             }
@@ -343,7 +417,7 @@ void WriteBehindScope::Work()
         // at its first failed write.
         const bool skip = m_diskFull;
         lock.unlock();
-        const DWORD error = skip ? ERROR_SUCCESS : WriteWhole(m_output.Folder(), job.relative, job.bytes, job.append);
+        const DWORD error = skip ? ERROR_SUCCESS : WriteWhole(job.folder->fd, job.leaf, job.bytes, job.append);
         lock.lock();
         if (error != ERROR_SUCCESS) {
             Record(job, error);
@@ -398,12 +472,21 @@ std::vector<WriteFailure> WriteBehindScope::Finish()
     if (m_finished) {
         return {};
     }
-    // A file left open goes on as a plain file on disk.
-    Settle();
+    // A file still open belongs to a run that did not finish it: it never
+    // takes the old one's place, and its later writes go nowhere. One
+    // being appended to stays as it is on disk.
     for (Stream* stream : m_open) {
+        if (stream->fd < 0 || stream->part.IsOpen()) {
+            stream->part.Discard();
+            stream->fd = -1;
+            std::string().swap(stream->bytes);
+            stream->err = EIO;
+            stream->error = ERROR_WRITE_FAULT;
+        }
         stream->owner = nullptr;
     }
     m_open.clear();
+    Settle();
     {
         const std::lock_guard lock(m_mutex);
         m_stop = true;

@@ -3,10 +3,12 @@
 // While a WriteBehindScope lives beside an OutputFolderScope, a file below
 // the output folder opened to be written anew ("wb") or appended to ("ab")
 // is a stream over memory; when it is closed, its bytes go to a queue that
-// one background thread empties, creating and writing each file as the
-// output folder's own opens do (no link on the way, a second name refused,
-// the same permissions, every write and close checked). The program's
-// thread goes on producing the next file meanwhile.
+// one background thread empties, writing each file beside its place and
+// renaming it over the old one (PartFile), into the folder the open
+// checked (no link on the way, a second name or a link in the file's place
+// refused, the same permissions, every write and close checked). The
+// program's thread goes on producing the next file meanwhile. A file
+// written anew is never seen cut: a kill or a full disk leaves the old one.
 //
 // Nobody sees a file missing or short: every call of the file layer that
 // looks at, reads, copies, renames, lists or deletes a path below the
@@ -27,11 +29,13 @@
 
 #include "platform/core/CString.h"
 #include "platform/core/LastError.h"
+#include "platform/core/PartFile.h"
 
 #include <condition_variable>
 #include <cstddef>
 #include <cstdio>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -62,8 +66,9 @@ public:
 
     // Waits until every file is written, ends the thread and returns the
     // files that could not be written for a reason other than a full disk
-    // or a link (those went to the output folder's scope). Later opens are
-    // no longer written behind.
+    // or a link (those went to the output folder's scope). A file still
+    // open is dropped and the old one stays. Later opens are no longer
+    // written behind.
     std::vector<WriteFailure> Finish();
 
     // The scope alive and not finished, or nullptr.
@@ -88,6 +93,9 @@ public:
     void Collect();
 
     struct Stream;
+    // A folder below the output folder, opened once for the files written
+    // into it; closed when neither the scope nor a queued file needs it.
+    struct FolderHandle;
 
 private:
     struct Job {
@@ -95,6 +103,8 @@ private:
         CString relative;
         std::string bytes;
         bool append;
+        std::shared_ptr<const FolderHandle> folder;
+        std::string leaf;
     };
 
     void Enqueue(Job job);
@@ -102,9 +112,12 @@ private:
     void WaitUntilWritten(std::unique_lock<std::mutex>& lock);
     void DrainIfPending(const CString& relative);
     void SpillOpen(const CString& relative);
-    bool CheckWritable(const CString& relative);
+    std::shared_ptr<const FolderHandle> WritableFolder(const CString& relative, std::string& leaf);
     void ForgetFolders();
-    void Spill(Stream& stream);
+    // Puts an open file's bytes on disk, its later writes going after
+    // them: into its part (taking the file's place when it is closed), or,
+    // `visible`, into the file itself, for a look at that very file.
+    void Spill(Stream& stream, bool visible);
     void Close(Stream& stream);
     void Work();
     void Record(const Job& job, DWORD error);
@@ -119,9 +132,11 @@ private:
     // Of the program's thread only.
     std::vector<Stream*> m_open;
     // The folders files were opened in, by their path below the output
-    // folder, kept open until a call may have changed them.
+    // folder, kept open until a call may have changed them. The background
+    // thread writes through the same descriptors: the folder checked when
+    // the file was opened is the one it lands in.
     static constexpr std::size_t kFolders = 64;
-    std::unordered_map<std::u16string, int> m_folders;
+    std::unordered_map<std::u16string, std::shared_ptr<const FolderHandle>> m_folders;
 
     // Shared with the background thread, under m_mutex.
     std::mutex m_mutex;

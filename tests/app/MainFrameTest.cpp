@@ -752,7 +752,7 @@ TEST_F(Shell, ToolButtonsShowTheirTipsAndPrompts)
     // Generate is there (its prompt is its own).
     DocLaunchers launchers = GetDocLaunchers();
     launchers.outputFolder = [](CTovrin1Doc&, OutputFolderRequest&) { return false; };
-    launchers.generate = [](CTovrin1Doc&) { return 0; };
+    launchers.generate = [](CTovrin1Doc&, const CString&, GenMode) { return GenOutcome{0}; };
     DocLaunchersScope scope(std::move(launchers));
     CToolBar& bar = Main().m_wndToolBar;
     const auto lines = [](UINT id) {

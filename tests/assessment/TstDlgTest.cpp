@@ -295,10 +295,10 @@ TEST_F(TstDlgTest, PreviewStoresAndGeneratesTheTestOfItsPage)
     };
     std::vector<Run> runs;
     DocLaunchers launchers = GetDocLaunchers();
-    launchers.generate = [&runs](CTovrin1Doc& d) {
+    launchers.generate = [&runs](CTovrin1Doc& d, const CString&, GenMode) {
         runs.push_back({d.iPreview, d.iGenChap, d.iGenPage, d.posPreview,
                         static_cast<cTstHead*>(d.lstElem.GetAt(d.posPreview))->szText});
-        return 1;
+        return GenOutcome{1};
     };
     DocLaunchersScope previewing(std::move(launchers));
     PageDlg& page = OpenPage("1.1 How your back carries a load");

@@ -361,7 +361,7 @@ TEST_F(TstQuestDlgTest, PreviewStoresAndGeneratesTheTestsPage)
     };
     std::vector<Run> runs;
     DocLaunchers launchers = GetDocLaunchers();
-    launchers.generate = [&runs](CTovrin1Doc& d) {
+    launchers.generate = [&runs](CTovrin1Doc& d, const CString&, GenMode) {
         runs.push_back({d.iPreview, d.iGenChap, d.iGenPage, d.posPreview, CString()});
         for (POSITION pos = d.posPreview; pos;) {
             auto* elem = static_cast<cElem*>(d.lstElem.GetNext(pos));
@@ -370,7 +370,7 @@ TEST_F(TstQuestDlgTest, PreviewStoresAndGeneratesTheTestsPage)
                 break;
             }
         }
-        return 1;
+        return GenOutcome{1};
     };
     std::vector<CString> opened;
     launchers.openInBrowser = [&opened](const CString& target) { opened.push_back(target); };

@@ -51,6 +51,13 @@ public:
     std::optional<CString> text;
 };
 
+GenOutcome Outcome(int result)
+{
+    GenOutcome outcome;
+    outcome.result = result;
+    return outcome;
+}
+
 class DocCommandsTest : public WithTestFolder {
 protected:
     void SetUp() override
@@ -85,9 +92,9 @@ protected:
             request.path = path;
             return !path.IsEmpty();
         };
-        l.generate = [this, result](CTovrin1Doc& d) {
-            runs.push_back({GetCurrentDirectory(), d.iPrint, d.iPreview, iOutEncoding, SmallScreenPageRun::Wanted()});
-            return result;
+        l.generate = [this, result](CTovrin1Doc& d, const CString& into, GenMode) {
+            runs.push_back({into, d.iPrint, d.iPreview, iOutEncoding, SmallScreenPageRun::Wanted()});
+            return Outcome(result);
         };
         l.viewNow = [this](CTovrin1Doc&, int preset) {
             presets.push_back(preset);
@@ -197,9 +204,9 @@ TEST_F(DocCommandsTest, TheTableCoversEveryCommandOnceAndGrayedCommandsDoNothing
 
     bool ran = false;
     DocLaunchers l;
-    l.generate = [&ran](CTovrin1Doc&) {
+    l.generate = [&ran](CTovrin1Doc&, const CString&, GenMode) {
         ran = true;
-        return 1;
+        return Outcome(1);
     };
     DocLaunchersScope scope(std::move(l));
     EXPECT_TRUE(RunDocCommand(*doc, 15774));  // no output-folder dialog: grayed
@@ -303,7 +310,7 @@ TEST_F(DocCommandsTest, GenerateMakesTheLastOutputFolderRunsAndViewsTheSite)
     doc->OnGenerate();
 
     ASSERT_EQ(runs.size(), 1u);
-    EXPECT_EQ(runs[0].folder, site);
+    EXPECT_EQ(runs[0].folder, site + u"/");
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].fileName, u"index.htm");
     EXPECT_EQ(requests[0].titleId, 14525u);
@@ -364,7 +371,7 @@ TEST_F(DocCommandsTest, AGeneratorFailureIsToldOnceAndLeavesNoRunFlags)
         SCOPED_TRACE(command);
         boxes.Clear();
         DocLaunchers l = Generating(site);
-        l.generate = [](CTovrin1Doc&) -> int { throw std::runtime_error("disk gone"); };
+        l.generate = [](CTovrin1Doc&, const CString&, GenMode) -> GenOutcome { throw std::runtime_error("disk gone"); };
         DocLaunchersScope scope(std::move(l));
         EXPECT_TRUE(RunDocCommand(*doc, command));
         ASSERT_EQ(boxes.Count(), 1);
@@ -422,10 +429,10 @@ TEST_F(DocCommandsTest, ViewNowOffersNoSmallScreenPageForAFramedLmsPackage)
     cLmsInfo lms;
     viewChoice = 2;
     DocLaunchers l = Generating(Made(u"lms"));
-    l.generate = [](CTovrin1Doc& d) {
+    l.generate = [](CTovrin1Doc& d, const CString&, GenMode) {
         d.gen.iReportMode = 4;
         d.lmsProf.iLmsKind = 2;
-        return 1;
+        return Outcome(1);
     };
     DocLaunchersScope scope(std::move(l));
     doc->p_lmsInfo = &lms;
@@ -447,7 +454,7 @@ TEST_F(DocCommandsTest, PrintableVersionRunsWithThePrintFlagAndOffersToView)
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].print, 1);
     EXPECT_FALSE(runs[0].smallScreenPage);
-    EXPECT_EQ(runs[0].folder, out);
+    EXPECT_EQ(runs[0].folder, out + u"/");
     EXPECT_EQ(requests.at(0).fileName, u"print.htm");
     ASSERT_EQ(boxes.Count(), 1);
     EXPECT_EQ(boxes[0].text, Loaded(14567));
@@ -486,7 +493,7 @@ TEST_F(DocCommandsTest, PreviewWritesIntoTheGeneratedFolderAndAsksOnceForAnother
         doc->Preview();
         ASSERT_EQ(runs.size(), 1u);
         EXPECT_EQ(runs[0].preview, 1);
-        EXPECT_EQ(runs[0].folder, site);
+        EXPECT_EQ(runs[0].folder, site + u"/");
         ASSERT_EQ(boxes.Count(), 2);
         EXPECT_EQ(boxes[0].text, Loaded(25003));
         EXPECT_EQ(boxes[1].text, Loaded(14567));
@@ -542,13 +549,13 @@ TEST_F(DocCommandsTest, ACourseClosedDuringAWaitIsNotTouchedAfterIt)
              };
          }},
         {"the generation", &CTovrin1Doc::OnGenerate,
-         [&](DocLaunchers& l) { l.generate = [&](CTovrin1Doc&) { close(); return 1; }; }},
+         [&](DocLaunchers& l) { l.generate = [&](CTovrin1Doc&, const CString&, GenMode) { close(); return Outcome(1); }; }},
         {"the view-now box", &CTovrin1Doc::OnGenerate,
          [&](DocLaunchers& l) { l.viewNow = [&](CTovrin1Doc&, int) { close(); return 1; }; }},
         {"the printable-version dialog", &CTovrin1Doc::OnPrintVersion,
          [&](DocLaunchers& l) { l.printable = [&](CTovrin1Doc&) { close(); return true; }; }},
         {"the printable version's generation", &CTovrin1Doc::OnPrintVersion,
-         [&](DocLaunchers& l) { l.generate = [&](CTovrin1Doc&) { close(); return 1; }; }},
+         [&](DocLaunchers& l) { l.generate = [&](CTovrin1Doc&, const CString&, GenMode) { close(); return Outcome(1); }; }},
         {"the fonts dialog", &CTovrin1Doc::OnFonts, [&](DocLaunchers& l) { l.fonts = [&](CTovrin1Doc&) { close(); }; }},
         {"the certificate dialog", &CTovrin1Doc::OnCertificate,
          [&](DocLaunchers& l) { l.certificate = [&](CTovrin1Doc&, cCertif* c) { close(); return c; }; }},

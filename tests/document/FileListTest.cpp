@@ -3,9 +3,12 @@
 
 #include "ProjectTestKit.h"
 #include "support/FileSizeLimit.h"
+#include "support/TreeSnapshot.h"
 
 #include "document/project/cGraphic.h"
 #include "platform/core/FileSystem.h"
+
+#include <set>
 
 using namespace projecttest;
 
@@ -68,6 +71,50 @@ TEST_F(FileList, AStyleSheetWithTooLargeASizeIsCutAtTheNextRecord)
     Restore("*ELE 303 14\nsite.css\na {}\nb {}\n*ELE 300 2\nok\nhi\n");
     EXPECT_EQ(9, GetFileLength(Work(u"css/site.css")));
     EXPECT_EQ(2, GetFileLength(Work(u"ok")));
+}
+
+TEST_F(FileList, AnEntryWhoseSizeIsWrongLosesOnlyItsOwnFile)
+{
+    // Picture bytes hold line ends of their own, as a PNG's signature does.
+    const std::string picture = "\x89PNG\r\n\x1a\nIHDR\n\x01\x02png\nwav\n";
+    const std::string later = "*ELE 301 2\nb.gif\nxy\n*ELE 300 3\nc.wav\nabc\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char16_t* damaged;
+    };
+    const Case cases[] = {
+        {"a picture's size too small", "*ELE 300 6\nbad.png\n" + picture + "\n" + later, u"bad.png"},
+        {"a picture's size too large", "*ELE 300 24\nbad.png\nab\n" + later, u"bad.png"},
+        {"a style sheet's size too small", "*ELE 303 4\nsite.css\na {}\nb {}\nc {}\n\n" + later, u"css/site.css"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char16_t* name : {u"bad.png", u"css/site.css", u"images/b.gif", u"c.wav"})
+            DeleteFile(Work(name));
+        boxes.Clear();
+        const std::string root = NativePath(doc->szTempDir);
+        const auto names = [&] {
+            std::set<std::string> found;
+            for (const auto& [path, entry] : TreeSnapshot(doc->szTempDir))
+                if (path.size() > root.size())
+                    found.insert(path.substr(root.size()));
+            return found;
+        };
+        std::set<std::string> expected = names();
+        expected.insert({"c.wav", "images/b.gif"});
+
+        EXPECT_NE(kFileListIncomplete, Restore(c.bytes));
+
+        EXPECT_EQ(expected, names());
+        EXPECT_EQ(2, GetFileLength(Work(u"images/b.gif")));
+        EXPECT_EQ(3, GetFileLength(Work(u"c.wav")));
+        std::string shown;
+        for (const auto& box : boxes.Boxes())
+            shown += box.text.ToUtf8() + "\n";
+        ASSERT_EQ(1, boxes.Count()) << shown;
+        EXPECT_GE(boxes[0].text.Find(Work(c.damaged)), 0) << shown;
+    }
 }
 
 TEST_F(FileList, CraftedRecordsStayInsideTheWorkingFolder)

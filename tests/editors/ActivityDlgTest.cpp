@@ -323,10 +323,10 @@ TEST_F(ActivityDlgTest, PreviewFromEveryEditorGeneratesItsHeadAndOpensThePage)
     std::vector<Run> runs;
     std::vector<CString> opened;
     DocLaunchers launchers = GetDocLaunchers();
-    launchers.generate = [&runs](CTovrin1Doc& d) {
+    launchers.generate = [&runs](CTovrin1Doc& d, const CString&, GenMode) {
         runs.push_back({d.iPreview, d.iGenChap, d.iGenPage,
                         static_cast<cElem*>(d.lstElem.GetAt(d.posPreview))->GetType()});
-        return 1;
+        return GenOutcome{1};
     };
     DocLaunchersScope previewing(std::move(launchers));
     const ProcessLaunchHook previous = SetProcessLaunchHook([&opened](const ProcessLaunch& launch, int*) {

@@ -12,6 +12,7 @@
 
 #include "SampleOutline.h"
 #include "document/BrowserLaunch.h"
+#include "generator/GenerateCommand.h"
 #include "model/elements/cLastGen.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/Process.h"
@@ -153,9 +154,8 @@ TEST_F(PageCourse, AChapterEditedThroughThePageEditorIsSavedAsExpected)
     EXPECT_EQ(dlg.ctl.TabCount(), pages + 3);
     ASSERT_EQ(boxes.Count(), 1);
 
-    // The preview generates the shown page into the last output folder,
-    // entered as the working directory, and opens it; the browser is
-    // started as a program.
+    // The preview generates the shown page into the last output folder and
+    // opens it; the browser is started as a program.
     const CString workingDirectory = GetCurrentDirectory();
     const CString site = folder(u"site/");
     ASSERT_TRUE(CreateDirectory(site));
@@ -163,7 +163,7 @@ TEST_F(PageCourse, AChapterEditedThroughThePageEditorIsSavedAsExpected)
     ASSERT_NE(doc->p_lastGen, nullptr);
     doc->p_lastGen->szFolder = site;
     DocLaunchers launchers = GetDocLaunchers();
-    launchers.generate = [](CTovrin1Doc& d) { return d.GenClass(); };
+    launchers.generate = RunGeneration;
     DocLaunchersScope generating(std::move(launchers));
     std::vector<CString> opened;
     const ProcessLaunchHook previous = SetProcessLaunchHook([&opened](const ProcessLaunch& launch, int*) {

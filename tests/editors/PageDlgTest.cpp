@@ -321,9 +321,9 @@ TEST_F(PageDlgTest, PreviewGeneratesTheShownPageAndOpensIt)
     std::vector<Run> runs;
     std::vector<CString> opened;
     DocLaunchers launchers = GetDocLaunchers();
-    launchers.generate = [&runs](CTovrin1Doc& d) {
+    launchers.generate = [&runs](CTovrin1Doc& d, const CString&, GenMode) {
         runs.push_back({d.iPreview, d.iGenChap, d.iGenPage, d.posPreview});
-        return 1;
+        return GenOutcome{1};
     };
     DocLaunchersScope previewing(std::move(launchers));
     // The browser is started as a program: its last argument is the page.

@@ -467,9 +467,9 @@ TEST_F(ChapterWriterTest, PagesThatCannotBeCreated)
     mapMessage.Format(gentest::Res(14501), CString(u"map.htm"));
     CString titleMessage;
     titleMessage.Format(gentest::Res(14501), CString(u"bet02/00bet02.htm"));
-    // Chapter 1 cannot make the map and is left out; the later chapters
-    // cannot reopen it but are written (the map's tail may say so too).
-    EXPECT_LE(3, Shown(mapMessage));
+    // The chapters assemble the map in the run's own folder; the folder in
+    // its place refuses it once, when the whole map is put into the site.
+    EXPECT_EQ(1, Shown(mapMessage));
     EXPECT_EQ(1, Shown(titleMessage));
     std::vector<int> chapters;
     for (const Step& step : steps)

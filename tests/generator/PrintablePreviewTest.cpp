@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -177,9 +178,14 @@ TEST_F(PrintablePreviewTest, BufferThatCannotBeCreatedEndsTheRunCleanly)
         SCOPED_TRACE(blocked);
         boxes.Clear();
         const CString out = Out(CString::FromUtf8(std::string("blocked-") + blocked).GetString());
-        // A folder in the buffer's place cannot be opened as a file.
+        // A folder in the buffer's place cannot be opened as a file. The
+        // run keeps its buffers in the output folder when it cannot make a
+        // private folder for them: here the temporary folder is missing.
         fs::create_directory(fs::path(out.ToUtf8()) / blocked);
+        const std::string temp = std::getenv("TMPDIR");
+        ::setenv("TMPDIR", NativePath(folder(u"no-such-folder/")).c_str(), 1);
         const GenOutcome outcome = RunGeneration(*doc, out, GenMode::Printable);
+        ::setenv("TMPDIR", temp.c_str(), 1);
         EXPECT_EQ(-1, outcome.result);
         ASSERT_EQ(1, boxes.Count());
         CString message;

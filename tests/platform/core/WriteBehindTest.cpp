@@ -185,7 +185,8 @@ TEST_F(WriteBehind, TheScopeEndsWithEveryFileWritten)
 }
 
 // A file larger than a queue's share is on disk before it is closed, so
-// that memory does not grow with it.
+// that memory does not grow with it: beside its place, which it takes
+// whole when it is closed.
 TEST_F(WriteBehind, ALargeFileGoesStraightToDisk)
 {
     const std::string block(1 << 20, 'b');
@@ -197,16 +198,47 @@ TEST_F(WriteBehind, ALargeFileGoesStraightToDisk)
         ASSERT_EQ(block.size(), std::fwrite(block.data(), 1, block.size(), file));
     }
     struct stat st {};
-    ASSERT_EQ(0, ::stat(NativePath(Own() + u"print.htm").c_str(), &st));
+    ASSERT_EQ(0, ::stat(NativePath(Own() + u"print.htm.part~").c_str(), &st));
     EXPECT_GT(static_cast<std::size_t>(st.st_size), WriteBehindScope::kDirectBytes);
+    EXPECT_NE(0, ::stat(NativePath(Own() + u"print.htm").c_str(), &st));
     EXPECT_EQ(0, std::fclose(file));
     EXPECT_TRUE(writes.Finish().empty());
+    ASSERT_EQ(0, ::stat(NativePath(Own() + u"print.htm").c_str(), &st));
+    EXPECT_GT(static_cast<std::size_t>(st.st_size), WriteBehindScope::kDirectBytes);
+    EXPECT_FALSE(PathExists(Own() + u"print.htm.part~"));
+}
+
+// A run that ends with a file still open did not finish it: whether the
+// file was in memory or already on its way to disk, the old one stays and
+// nothing of the new one is left in the folder.
+TEST_F(WriteBehind, AFileStillOpenAtTheEndLeavesTheOldOne)
+{
+    for (const std::size_t size : {std::size_t{100}, WriteBehindScope::kDirectBytes + 1}) {
+        SCOPED_TRACE(size);
+        ASSERT_TRUE(Write(u"side.htm", "old"));
+        OutputFolderScope output(Own());
+        FILE* file = nullptr;
+        {
+            WriteBehindScope writes(output);
+            file = OpenFile(u"side.htm", "wb");
+            ASSERT_NE(nullptr, file);
+            const std::string bytes(size, 'n');
+            std::fwrite(bytes.data(), 1, bytes.size(), file);
+            std::fflush(file);
+            EXPECT_TRUE(writes.Finish().empty());
+        }
+        std::fputs("later", file);
+        EXPECT_NE(0, std::fclose(file));
+        EXPECT_EQ("old", OnDisk(u"side.htm"));
+        EXPECT_FALSE(PathExists(Own() + u"side.htm.part~"));
+    }
 }
 
 // What stands in a file's way when it is opened fails the open, as it
-// always has; what comes in its way before it is written is kept with its
-// reason: a link is the output folder's refusal, anything else is returned
-// with the name the writer used.
+// always has, a link as the output folder's refusal; what comes in its way
+// before it is written is kept with its reason and the name the writer
+// used, except a link: the file written beside it replaces the link itself,
+// and nothing outside changes.
 TEST_F(WriteBehind, FilesThatCannotBeWrittenAreNeverLost)
 {
     struct Case {
@@ -249,15 +281,18 @@ TEST_F(WriteBehind, FilesThatCannotBeWrittenAreNeverLost)
                 failures = writes.Finish();
             }
             ::chmod(NativePath(Own() + u"sub").c_str(), 0755);
-            if (beforeOpen) {
+            const bool link = c.error == ERROR_CANT_RESOLVE_FILENAME;
+            if (beforeOpen || link) {
                 EXPECT_TRUE(failures.empty());
             } else {
                 ASSERT_EQ(1u, failures.size());
                 EXPECT_EQ(u"sub/page.htm", failures[0].path);
                 EXPECT_EQ(c.error, failures[0].error);
             }
-            const bool link = c.error == ERROR_CANT_RESOLVE_FILENAME;
-            EXPECT_EQ(link ? Own() + u"sub/page.htm" : CString(), output.RefusedLink());
+            if (link && !beforeOpen) {
+                EXPECT_EQ("page", OnDisk(u"sub/page.htm"));
+            }
+            EXPECT_EQ(link && beforeOpen ? Own() + u"sub/page.htm" : CString(), output.RefusedLink());
             EXPECT_FALSE(PathExists(folder(u"elsewhere.htm")));
             EXPECT_EQ("x", OnDisk(u"fine.htm"));
         }

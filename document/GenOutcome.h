@@ -1,0 +1,23 @@
+#pragma once
+// What a generation run is asked to write and what it gives back: the value
+// the Generate, printable-version and Preview commands hand to the run
+// through their launcher, and what the run returns to them.
+
+#include "platform/core/CString.h"
+#include "platform/core/CStringArray.h"
+
+enum class GenMode {
+    Site,       // the whole site
+    Printable,  // the printable version, print + extension
+    Preview,    // the page of the element an editor chose (posPreview, iGenChap, iGenPage)
+};
+
+struct GenOutcome {
+    // The run's result: 1 done, 0 stopped, -1 failed (also when the folder
+    // could not be entered or the run threw).
+    int result = -1;
+    // Stages met that this build does not write yet.
+    CStringArray notBuilt;
+    // The page to open afterwards: the site's start page, print or prvw.
+    CString openPage;
+};

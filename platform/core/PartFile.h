@@ -1,0 +1,42 @@
+#pragma once
+// A file that takes the place of another in an open folder only once it is
+// whole: it is written beside its target under the target's name +
+// ".part~" and renamed over it in one step, as a save does. Whoever looks
+// meanwhile, and whatever stops the writer (a kill, a full disk), finds the
+// old file or the new one, never a part of one. A part a killed writer left
+// is replaced by the next one made for the same target.
+//
+// The rename replaces whatever stands at the target's name, a link
+// included, without following it: callers that must refuse a link in the
+// target's place look before (CheckWritableAt).
+
+#include <string>
+
+class PartFile {
+public:
+    PartFile() = default;
+    // A part not committed is removed.
+    ~PartFile();
+    PartFile(const PartFile&) = delete;
+    PartFile& operator=(const PartFile&) = delete;
+
+    // Creates the part for `leaf` in the open folder `folder`, which must
+    // stay open until Commit or Discard. The descriptor, or -1 with
+    // GetLastError set (ERROR_DISK_FULL, ERROR_ACCESS_DENIED, ...).
+    int Create(int folder, const std::string& leaf);
+    int Descriptor() const { return m_fd; }
+    bool IsOpen() const { return m_fd >= 0; }
+
+    // Closes the part and renames it over the target: 0, or the errno of
+    // the close or the rename, the part then removed and the target as it
+    // was.
+    int Commit();
+    // Closes and removes the part; the target stays as it was.
+    void Discard();
+
+private:
+    int m_folder = -1;
+    int m_fd = -1;
+    std::string m_leaf;
+    std::string m_part;
+};

@@ -1,0 +1,170 @@
+// Generate, the printable version and Preview as the window runs them: the
+// document's commands with the generation launcher the program registers,
+// only the dialogs answered by doubles. Each command is the guarded run: a
+// link that another program left in the output folder is refused and named
+// with nothing outside changed, a full disk stops the run with one message,
+// and the process is back in the folder it started in.
+
+#include "LxrTestPaths.h"
+#include "UiTestSupport.h"
+
+#include "support/FileSizeLimit.h"
+#include "support/LaunchRecorder.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/TestFolder.h"
+#include "support/TreeSnapshot.h"
+
+#include "document/CTovrin1Doc.h"
+#include "document/DocLaunchers.h"
+#include "model/elements/ElemType.h"
+#include "model/elements/cElem.h"
+#include "model/elements/cLastGen.h"
+#include "platform/core/FileSystem.h"
+#include "ui/UiLaunchers.h"
+
+#include <unistd.h>
+
+#include <memory>
+
+namespace {
+
+const std::string kSample = std::string(LXR_FIXTURES_DIR) + "/../../examples/safe-lifting/SafeLifting.lxt";
+const CString kProgDir = CString::FromUtf8(std::string(LXR_FIXTURES_DIR) + "/progdir/");
+constexpr UINT IDS_DISK_FULL = 23937;
+
+enum class Command { Generate, Printable, Preview };
+
+struct CommandCase {
+    const char* name;
+    Command command;
+    const char16_t* page;  // the page the command writes at the folder's top
+};
+
+const CommandCase kCommands[] = {
+    {"Generate", Command::Generate, u"index.htm"},
+    {"the printable version", Command::Printable, u"print.htm"},
+    {"Preview", Command::Preview, u"prvw.htm"},
+};
+
+class GenerateLauncherTest : public ResourceModuleTest {
+protected:
+    // The sample course, with the registry as the program fills it and the
+    // dialogs that ask for the folder, the printable settings and the view
+    // answered: the folder is `site`, nothing is viewed.
+    void Open()
+    {
+        registry.reset();
+        doc = std::make_unique<CTovrin1Doc>();
+        doc->szProgDir = kProgDir;
+        ASSERT_TRUE(doc->OnOpenDocument(CString::FromUtf8(kSample)));
+        doc->szProgDir = kProgDir;
+        DocLaunchers launchers;
+        RegisterUiLaunchers(launchers);
+        launchers.outputFolder = [this](CTovrin1Doc&, OutputFolderRequest& request) {
+            request.path = site;
+            return true;
+        };
+        launchers.printable = [](CTovrin1Doc&) { return true; };
+        launchers.viewNow = [](CTovrin1Doc&, int) { return 0; };
+        registry = std::make_unique<DocLaunchersScope>(std::move(launchers));
+    }
+
+    void Run(Command command)
+    {
+        switch (command) {
+        case Command::Generate:
+            doc->OnGenerate();
+            break;
+        case Command::Printable:
+            doc->OnPrintVersion();
+            break;
+        case Command::Preview: {
+            // The first chapter's title page, from the folder this session
+            // generated into.
+            doc->FindOrMakeLastGen();
+            doc->p_lastGen->szFolder = site;
+            doc->szSessionOutFolder = site;
+            for (POSITION pos = doc->lstElem.GetHeadPosition(); pos;) {
+                const POSITION at = pos;
+                if (static_cast<cElem*>(doc->lstElem.GetNext(pos))->iType == CHAPHEAD) {
+                    doc->posPreview = at;
+                    break;
+                }
+            }
+            doc->iGenChap = 1;
+            doc->iPreview = 1;
+            doc->Preview();
+            break;
+        }
+        }
+    }
+
+    bool Shown(const CString& text) const
+    {
+        for (const MessageBoxRecorder::Box& box : boxes.Boxes())
+            if (box.text.Find(text) >= 0)
+                return true;
+        return false;
+    }
+
+    TestFolder folder;
+    CString site = folder(u"site/");
+    MessageBoxRecorder boxes;
+    LaunchRecorder browser;
+    std::unique_ptr<CTovrin1Doc> doc;
+    std::unique_ptr<DocLaunchersScope> registry;
+};
+
+TEST_F(GenerateLauncherTest, ALinkInTheOutputFolderIsRefusedAndNamed)
+{
+    for (const CommandCase& c : kCommands) {
+        SCOPED_TRACE(c.name);
+        DeleteTree(site);
+        DeleteTree(folder(u"outside"));
+        folder.WriteFile(u"outside/page.htm", "someone else's page");
+        folder.WriteFile(u"site/old.txt", "left in the output folder");
+        const CString link = site + c.page;
+        ASSERT_EQ(0, ::symlink(NativePath(folder(u"outside/page.htm")).c_str(), NativePath(link).c_str()));
+        const auto before = TreeSnapshot(folder(u"outside"));
+        Open();
+        boxes.Clear();
+        const CString start = GetCurrentDirectory();
+
+        Run(c.command);
+
+        EXPECT_EQ(before, TreeSnapshot(folder(u"outside")));
+        EXPECT_TRUE(Shown(link)) << link.ToUtf8() << " " << (boxes.Count() ? boxes[0].text.ToUtf8() : "");
+        EXPECT_EQ(start, GetCurrentDirectory());
+        EXPECT_TRUE(browser.launches.empty());
+    }
+}
+
+TEST_F(GenerateLauncherTest, AFullDiskStopsTheRunWithOneMessage)
+{
+    CString fullDisk = LoadResString(IDS_DISK_FULL);
+    fullDisk = fullDisk.Left(fullDisk.Find(u'%'));
+    ASSERT_FALSE(fullDisk.IsEmpty());
+    for (const CommandCase& c : kCommands) {
+        SCOPED_TRACE(c.name);
+        DeleteTree(site);
+        CreateDirectory(site);
+        Open();
+        boxes.Clear();
+        const CString start = GetCurrentDirectory();
+        {
+            // Every page of the course is larger than this.
+            const FileSizeLimit disk(256);
+            Run(c.command);
+        }
+
+        std::string shown;
+        for (const MessageBoxRecorder::Box& box : boxes.Boxes())
+            shown += box.text.ToUtf8() + "\n";
+        ASSERT_EQ(1, boxes.Count()) << shown;
+        EXPECT_EQ(0, boxes[0].text.Find(fullDisk)) << boxes[0].text.ToUtf8();
+        EXPECT_EQ(start, GetCurrentDirectory());
+        EXPECT_TRUE(browser.launches.empty());
+    }
+}
+
+} // namespace
