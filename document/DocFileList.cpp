@@ -12,6 +12,8 @@
 #include "platform/core/CodePage.h"
 #include "platform/core/FileSystem.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -36,6 +38,47 @@ void ReportLink(const CString& base, const CString& name)
 {
     SetLastError(ERROR_CANT_RESOLVE_FILENAME);
     ReportBeneathProblem(base, name);
+}
+
+// What a walk of a folder tree does on its way.
+struct TreeVisit {
+    std::function<void(const CString& folder)> enter;   // before the folder's entries
+    std::function<void(const CString& name, std::int64_t length)> file;
+    std::function<void(const CString& folder)> leave;   // after them
+};
+
+// Walks one of the working folder's own folders, base + folder (ending
+// with '/'), and its subfolders: a folder that is not the course's own is
+// reported and left, a link among the entries is reported and never
+// followed, and each plain file goes to the visit by its name below base.
+// The count of the entries met, each folder's "." and ".." included.
+int WalkOwnTree(const CString& base, const CString& folder, const TreeVisit& visit)
+{
+    if (!OwnFolder(base, folder))
+        return 0;
+    if (visit.enter)
+        visit.enter(folder);
+    int count = 0;
+    {
+        CFileFind finder;
+        BOOL more = finder.FindFile(base + folder + u"*.*");
+        while (more) {
+            more = finder.FindNextFile();
+            ++count;
+            if (finder.IsDots())
+                continue;
+            const CString name = folder + finder.GetFileName();
+            if (finder.IsSymbolicLink())
+                ReportLink(base, name);
+            else if (finder.IsDirectory())
+                count += WalkOwnTree(base, name + u"/", visit);
+            else
+                visit.file(name, finder.GetLength());
+        }
+    }
+    if (visit.leave)
+        visit.leave(folder);
+    return count;
 }
 
 // Writes one record per plain file of the folder (folders are skipped,
@@ -114,30 +157,12 @@ int CTovrin1Doc::SaveFileList(FILE* list, TextEncoding encoding)
 
 int CTovrin1Doc::AddOtherFiles(FILE* list, CString base, CString folder)
 {
-    int count = 0;
-    if (!OwnFolder(base, folder))
-        return count;
     cGraphic4 record;
-    CFileFind finder;
-    BOOL more = finder.FindFile(base + folder + u"*.*");
-    while (more) {
-        more = finder.FindNextFile();
-        ++count;
-        if (finder.IsDots())
-            continue;
-        if (finder.IsSymbolicLink()) {
-            ReportLink(base, folder + finder.GetFileName());
-            continue;
-        }
-        if (finder.IsDirectory()) {
-            count += AddOtherFiles(list, base, folder + finder.GetFileName() + u"/");
-            continue;
-        }
-        record.SetName(folder.Mid(kOtherLength) + finder.GetFileName());
-        record.iSize = finder.GetLength();
-        record.WriteList(list, base);
-    }
-    return count;
+    return WalkOwnTree(base, folder, {.file = [&](const CString& name, std::int64_t length) {
+                                          record.SetName(name.Mid(kOtherLength));
+                                          record.iSize = length;
+                                          record.WriteList(list, base);
+                                      }});
 }
 
 int CTovrin1Doc::LoadFileList(FILE* list)
@@ -183,51 +208,30 @@ int CTovrin1Doc::LoadFileList(FILE* list)
 
 int CTovrin1Doc::CopyOtherFiles(CString base, CString folder)
 {
-    const CString target = GetCurrentDirectory() + u"/graphics/" + folder.Mid(kOtherLength);
-    if (folder != kOther)
-        CreateDirectory(target);
-    int count = 0;
-    if (!OwnFolder(base, folder))
-        return count;
-    CFileFind finder;
-    BOOL more = finder.FindFile(base + folder + u"*.*");
-    while (more) {
-        more = finder.FindNextFile();
-        ++count;
-        if (finder.IsDots())
-            continue;
-        if (finder.IsSymbolicLink())
-            ReportLink(base, folder + finder.GetFileName());
-        else if (finder.IsDirectory())
-            count += CopyOtherFiles(base, folder + finder.GetFileName() + u"/");
-        else
-            CopyFileBeneath(base, folder + finder.GetFileName(), target, finder.GetFileName());
-    }
-    return count;
+    // other/ and its subfolders go to the output folder's graphics/.
+    const CString graphics = GetCurrentDirectory() + u"/graphics/";
+    const auto targetOf = [&](const CString& name) { return graphics + name.Mid(kOtherLength); };
+    return WalkOwnTree(base, folder,
+                       {.enter =
+                            [&](const CString& at) {
+                                if (at != kOther)
+                                    CreateDirectory(targetOf(at));
+                            },
+                        .file =
+                            [&](const CString& name, std::int64_t) {
+                                const int slash = name.ReverseFind(u'/');
+                                CopyFileBeneath(base, name, targetOf(name.Left(slash + 1)), name.Mid(slash + 1));
+                            }});
 }
 
 int CTovrin1Doc::DeleteFolderTree(CString base, CString folder)
 {
     base.Replace(u'\\', u'/');
-    int count = 0;
-    if (!OwnFolder(base, folder))
-        return count;
-    CFileFind finder;
-    BOOL more = finder.FindFile(base + folder + u"*.*");
-    while (more) {
-        more = finder.FindNextFile();
-        ++count;
-        if (finder.IsDots())
-            continue;
-        if (finder.IsSymbolicLink())
-            ReportLink(base, folder + finder.GetFileName());
-        else if (finder.IsDirectory())
-            count += DeleteFolderTree(base, folder + finder.GetFileName() + u"/");
-        else if (!DeleteFileBeneath(base, folder + finder.GetFileName()) &&
-                 GetLastError() == ERROR_CANT_RESOLVE_FILENAME)
-            ReportBeneathProblem(base, folder + finder.GetFileName());
-    }
-    finder.Close();
-    RemoveDirectory(base + folder);
-    return count;
+    return WalkOwnTree(base, folder,
+                       {.file =
+                            [&](const CString& name, std::int64_t) {
+                                if (!DeleteFileBeneath(base, name) && GetLastError() == ERROR_CANT_RESOLVE_FILENAME)
+                                    ReportBeneathProblem(base, name);
+                            },
+                        .leave = [&](const CString& at) { RemoveDirectory(base + at); }});
 }
