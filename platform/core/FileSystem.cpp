@@ -108,6 +108,25 @@ bool IsReadOnlyMode(mode_t mode)
     return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
+// Why a copy of the file `source` may not replace the existing `target`,
+// or 0 when it may: the copy was asked not to replace anything; the target
+// is the source itself, which writing over it would destroy; or it is no
+// writable regular file, and a failed copy removes its target, which must
+// never be a device or a folder.
+DWORD RefusedCopyTarget(const struct stat& source, const struct stat& target, BOOL failIfExists)
+{
+    if (failIfExists) {
+        return ERROR_FILE_EXISTS;
+    }
+    if (target.st_dev == source.st_dev && target.st_ino == source.st_ino) {
+        return ERROR_SHARING_VIOLATION;
+    }
+    if (!S_ISREG(target.st_mode) || IsReadOnlyMode(target.st_mode)) {
+        return ERROR_ACCESS_DENIED;
+    }
+    return 0;
+}
+
 class Fd {
 public:
     explicit Fd(int fd = -1) : m_fd(fd) {}
@@ -454,17 +473,8 @@ BOOL CopyFile(const CString& source, const CString& target, BOOL failIfExists)
     }
     struct stat existing {};
     if (::stat(dst.c_str(), &existing) == 0) {
-        if (failIfExists) {
-            return Fail(ERROR_FILE_EXISTS);
-        }
-        // Truncating the target would destroy the source.
-        if (existing.st_dev == st.st_dev && existing.st_ino == st.st_ino) {
-            return Fail(ERROR_SHARING_VIOLATION);
-        }
-        // Only a regular file is replaced: a failed copy removes its target,
-        // which must never be a device or a folder.
-        if (!S_ISREG(existing.st_mode) || IsReadOnlyMode(existing.st_mode)) {
-            return Fail(ERROR_ACCESS_DENIED);
+        if (const DWORD refused = RefusedCopyTarget(st, existing, failIfExists)) {
+            return Fail(refused);
         }
     }
     const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : O_TRUNC);
@@ -1436,14 +1446,8 @@ BOOL CopyIntoOutput(OutputFolderScope& scope, const CString& source, const CStri
         return Noted<BOOL>(scope, relative, FALSE, FALSE);
     }
     if (seen > 0) {
-        if (failIfExists) {
-            return Fail(ERROR_FILE_EXISTS);
-        }
-        if (old.st_dev == st.st_dev && old.st_ino == st.st_ino) {
-            return Fail(ERROR_SHARING_VIOLATION);
-        }
-        if (!S_ISREG(old.st_mode) || IsReadOnlyMode(old.st_mode)) {
-            return Fail(ERROR_ACCESS_DENIED);
+        if (const DWORD refused = RefusedCopyTarget(st, old, failIfExists)) {
+            return Fail(refused);
         }
     }
     // The copy takes the old file's place only when it is whole.
