@@ -12,7 +12,7 @@
 #include "editors/SampleOutline.h"
 #include "platform/core/Resources.h"
 #include "platform/window/Edit.h"
-#include "platform/window/InputEvents.h"
+#include "support/InputEvents.h"
 #include "platform/window/ModalDispatcher.h"
 #include "resources/dialogs/backmatter.h"
 #include "resources/dialogs/courseforms.h"

@@ -9,7 +9,7 @@
 #include "platform/core/Process.h"
 #include "platform/core/Resources.h"
 #include "platform/window/DC.h"
-#include "platform/window/InputEvents.h"
+#include "support/InputEvents.h"
 #include "platform/window/ModalDispatcher.h"
 #include "platform/window/ToolTipCtrl.h"
 #include "platform/window/ButtonBitmap.h"

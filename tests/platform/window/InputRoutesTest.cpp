@@ -7,7 +7,7 @@
 #include "platform/window/Button.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/Edit.h"
-#include "platform/window/InputEvents.h"
+#include "support/InputEvents.h"
 #include "platform/window/ListBox.h"
 #include "platform/window/ModalDispatcher.h"
 #include "platform/window/SpinButtonCtrl.h"

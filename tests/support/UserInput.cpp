@@ -1,4 +1,4 @@
-#include "platform/window/UserInput.h"
+#include "support/UserInput.h"
 #include "platform/window/WndImpl.h"
 
 #include "platform/window/QtText.h"

@@ -1,4 +1,4 @@
-#include "platform/window/InputEvents.h"
+#include "support/InputEvents.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/WndImpl.h"
 
