@@ -27,12 +27,7 @@ void RankButton::DrawItem(LPDRAWITEMSTRUCT drawItem)
     if (drawItem->itemState & ODS_FOCUS) {
         CRect focus = box;
         focus.DeflateRect(3, 3);
-        CPen dots(PS_DOT, 1, RGB(0, 0, 0));
-        CPen* oldPen = dc->SelectObject(&dots);
-        CBrush* oldBrush = static_cast<CBrush*>(dc->SelectStockObject(NULL_BRUSH));
-        dc->Rectangle(&focus);
-        dc->SelectObject(oldPen);
-        dc->SelectObject(oldBrush);
+        dc->DrawFocusRect(&focus);
     }
     dc->SetBkMode(TRANSPARENT);
     dc->SetTextColor((drawItem->itemState & ODS_DISABLED) ? GetSysColor(COLOR_GRAYTEXT) : RGB(0, 0, 0));

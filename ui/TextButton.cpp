@@ -55,12 +55,7 @@ void TextButton::DrawItem(LPDRAWITEMSTRUCT drawItem)
     if (drawItem->itemState & ODS_FOCUS) {
         CRect focus = inner;
         focus.DeflateRect(2, 2);
-        CPen dots(PS_DOT, 1, RGB(0, 0, 0));
-        CPen* oldPen = dc->SelectObject(&dots);
-        CBrush* oldBrush = static_cast<CBrush*>(dc->SelectStockObject(NULL_BRUSH));
-        dc->Rectangle(&focus);
-        dc->SelectObject(oldPen);
-        dc->SelectObject(oldBrush);
+        dc->DrawFocusRect(&focus);
     }
 
     const CString caption = GetWindowText();

@@ -350,6 +350,18 @@ void CDC::FrameRect(const RECT* rect, CBrush* brush)
     FillRect(&edge, brush);
 }
 
+void CDC::DrawFocusRect(const RECT* rect)
+{
+    if (!rect)
+        return;
+    CPen dots(PS_DOT, 1, RGB(0, 0, 0));
+    CPen* oldPen = SelectObject(&dots);
+    CBrush* oldBrush = static_cast<CBrush*>(SelectStockObject(NULL_BRUSH));
+    Rectangle(rect);
+    SelectObject(oldPen);
+    SelectObject(oldBrush);
+}
+
 void CDC::Draw3dRect(const RECT* rect, COLORREF topLeft, COLORREF bottomRight)
 {
     if (!rect)

@@ -102,6 +102,9 @@ public:
     void FillSolidRect(const RECT* rect, COLORREF color);
     void FillSolidRect(int x, int y, int cx, int cy, COLORREF color);
     void FrameRect(const RECT* rect, CBrush* brush);
+    // The dotted rectangle that marks the focused control, drawn along the
+    // inside of `rect`; the selected pen and brush are left as they were.
+    void DrawFocusRect(const RECT* rect);
     void Draw3dRect(const RECT* rect, COLORREF topLeft, COLORREF bottomRight);
     // Outlined with the pen, filled with the brush; right and bottom excluded.
     BOOL Rectangle(int left, int top, int right, int bottom);

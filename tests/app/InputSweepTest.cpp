@@ -230,19 +230,8 @@ void CloseByToolBar(CWnd& editor)
     EXPECT_TRUE(InputEvents::Click(*close));
 }
 
-class InputSweepTest : public SampleOutlineTest {
+class InputSweepTest : public SampleOutlineWithTests {
 protected:
-    void RegisterLaunchers(DocLaunchers& launchers) override
-    {
-        SampleOutlineTest::RegisterLaunchers(launchers);
-        RegisterAssessmentLaunchers(launchers);
-    }
-    void TearDown() override
-    {
-        ItemEditorSlot(kEditTest) = nullptr;
-        TstQuestEditorSlot() = nullptr;
-        SampleOutlineTest::TearDown();
-    }
     void OpenNode(const std::string& label)
     {
         const HTREEITEM node = FindNode(view.tree, view.tree.GetRootItem(), label);

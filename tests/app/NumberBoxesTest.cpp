@@ -48,19 +48,12 @@ int VisibleAmong(CWnd& w, UINT first, int most)
     return shown;
 }
 
-class NumberBoxesTest : public SampleOutlineTest {
+class NumberBoxesTest : public SampleOutlineWithTests {
 protected:
     void RegisterLaunchers(DocLaunchers& launchers) override
     {
-        SampleOutlineTest::RegisterLaunchers(launchers);
-        RegisterAssessmentLaunchers(launchers);
+        SampleOutlineWithTests::RegisterLaunchers(launchers);
         RegisterSettingsLaunchers(launchers);
-    }
-    void TearDown() override
-    {
-        ItemEditorSlot(kEditTest) = nullptr;
-        TstQuestEditorSlot() = nullptr;
-        SampleOutlineTest::TearDown();
     }
 
     static void CloseByToolBar(CWnd& editor)

@@ -25,20 +25,7 @@
 
 namespace {
 
-class QuestionLayoutTest : public SampleOutlineTest {
-protected:
-    void RegisterLaunchers(DocLaunchers& launchers) override
-    {
-        SampleOutlineTest::RegisterLaunchers(launchers);
-        RegisterAssessmentLaunchers(launchers);
-    }
-    void TearDown() override
-    {
-        ItemEditorSlot(kEditTest) = nullptr;
-        TstQuestEditorSlot() = nullptr;
-        SampleOutlineTest::TearDown();
-    }
-};
+class QuestionLayoutTest : public SampleOutlineWithTests {};
 
 bool IsKind(CWnd& control, const char16_t* kind) { return control.GetClassName().CompareNoCase(kind) == 0; }
 

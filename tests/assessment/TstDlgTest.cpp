@@ -47,19 +47,8 @@ void Command(CWnd& window, UINT id)
     window.SendMessage(WM_COMMAND, id, 0);
 }
 
-class TstDlgTest : public SampleOutlineTest {
+class TstDlgTest : public SampleOutlineWithTests {
 protected:
-    void RegisterLaunchers(DocLaunchers& launchers) override
-    {
-        SampleOutlineTest::RegisterLaunchers(launchers);
-        RegisterAssessmentLaunchers(launchers);
-    }
-    void TearDown() override
-    {
-        ItemEditorSlot(kEditTest) = nullptr;
-        SampleOutlineTest::TearDown();
-    }
-
     PageDlg& OpenPage(const std::string& label)
     {
         const HTREEITEM node = FindNode(view.tree, view.tree.GetRootItem(), label);

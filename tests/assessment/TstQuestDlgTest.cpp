@@ -58,20 +58,8 @@ std::function<void(CWnd&)> TypeAndLeave(UINT id, const CString& text)
     };
 }
 
-class TstQuestDlgTest : public SampleOutlineTest {
+class TstQuestDlgTest : public SampleOutlineWithTests {
 protected:
-    void RegisterLaunchers(DocLaunchers& launchers) override
-    {
-        SampleOutlineTest::RegisterLaunchers(launchers);
-        RegisterAssessmentLaunchers(launchers);
-    }
-    void TearDown() override
-    {
-        ItemEditorSlot(kEditTest) = nullptr;
-        TstQuestEditorSlot() = nullptr;
-        SampleOutlineTest::TearDown();
-    }
-
     void OpenPage(const std::string& label)
     {
         const HTREEITEM node = FindNode(view.tree, view.tree.GetRootItem(), label);

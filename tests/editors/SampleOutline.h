@@ -7,6 +7,8 @@
 #include "LxrTestPaths.h"
 #include "app/AppDocumentWindows.h"
 #include "app/CTov1View.h"
+#include "assessment/AssessmentLaunchers.h"
+#include "assessment/TstHost.h"
 #include "document/CTovrin1Doc.h"
 #include "document/DocEditors.h"
 #include "document/DocLaunchers.h"
@@ -95,4 +97,20 @@ protected:
 
 private:
     DocumentWindows* m_windows = nullptr;
+};
+
+// The same outline with the test and question editors registered too.
+class SampleOutlineWithTests : public SampleOutlineTest {
+protected:
+    void RegisterLaunchers(DocLaunchers& launchers) override
+    {
+        SampleOutlineTest::RegisterLaunchers(launchers);
+        RegisterAssessmentLaunchers(launchers);
+    }
+    void TearDown() override
+    {
+        ItemEditorSlot(kEditTest) = nullptr;
+        TstQuestEditorSlot() = nullptr;
+        SampleOutlineTest::TearDown();
+    }
 };
