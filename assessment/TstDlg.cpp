@@ -19,6 +19,7 @@
 #include "ui/CountSteps.h"
 #include "ui/EditorPreview.h"
 #include "ui/HeadDlg.h"
+#include "ui/KeepChangesQuestion.h"
 #include "ui/SpellDlg.h"
 #include "ui/grphvw.h"
 
@@ -810,8 +811,17 @@ void TstDlg::OnOK()
 
 void TstDlg::OnCancel()
 {
-    m_ctl->RestoreTestId();
-    EndDialog(IDCANCEL);
+    // Esc leaves without storing; what the test shows and the course does
+    // not hold yet goes only when the author says so.
+    Collect();
+    switch (AskOnEsc(m_ctl->Unstored())) {
+    case EscChoice::Keep: OnOK(); break;
+    case EscChoice::Discard:
+        m_ctl->RestoreTestId();
+        EndDialog(IDCANCEL);
+        break;
+    case EscChoice::Stay: break;
+    }
 }
 
 void TstDlg::OnDelete()
