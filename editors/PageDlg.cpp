@@ -734,6 +734,11 @@ void PageDlg::OnTabChanging(NMHDR*, LRESULT* result)
 
 void PageDlg::OnTabChange(NMHDR*, LRESULT*)
 {
+    // The clicked tab takes the keyboard before the fields of the tab left
+    // are hidden: a hidden field would keep it, typed keys would change it
+    // unseen, or it would pass to the next field, which grows its frame
+    // over the new tab's rows.
+    tabCtrl.SetFocus();
     ctl.iCurTab = tabCtrl.GetCurSel();
     ctl.SetUpPage();
     Refresh();
