@@ -21,6 +21,7 @@
 #include "ui/HeadDlg.h"
 #include "ui/KeepChangesQuestion.h"
 #include "ui/SpellDlg.h"
+#include "ui/TypingCaret.h"
 #include "ui/grphvw.h"
 
 #include <algorithm>
@@ -813,6 +814,7 @@ void TstDlg::OnCancel()
 {
     // Esc leaves without storing; what the test shows and the course does
     // not hold yet goes only when the author says so.
+    const TypingCaret caret;
     Collect();
     switch (AskOnEsc(m_ctl->Unstored())) {
     case EscChoice::Keep: OnOK(); break;
@@ -820,7 +822,7 @@ void TstDlg::OnCancel()
         m_ctl->RestoreTestId();
         EndDialog(IDCANCEL);
         break;
-    case EscChoice::Stay: break;
+    case EscChoice::Stay: caret.Restore(); break;
     }
 }
 

@@ -16,6 +16,7 @@
 #include "ui/KeepChangesQuestion.h"
 #include "ui/MoveRowDlg.h"
 #include "ui/SpellDlg.h"
+#include "ui/TypingCaret.h"
 
 #include <algorithm>
 
@@ -767,9 +768,12 @@ void PageDlg::OnCancel()
     // Esc leaves without storing; what the tab shows and the course does
     // not hold yet goes only when the author says so.
     ctl.iCurTab = tabCtrl.GetCurSel();
+    const TypingCaret caret;
     CollectFields();
     const EscChoice choice = AskOnEsc(ctl.Unstored());
-    if (choice != EscChoice::Stay)
+    if (choice == EscChoice::Stay)
+        caret.Restore();
+    else
         CloseEditor(choice == EscChoice::Keep);
 }
 

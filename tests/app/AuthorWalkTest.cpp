@@ -411,8 +411,10 @@ TEST_F(EscWalk, EscInThePageEditorAsksWhetherToKeepTheChanges)
         }
         ASSERT_EQ(pages->IsWindowVisible() != FALSE, c.answer == IDCANCEL);
         if (c.answer == IDCANCEL) {
+            // Staying, the author types on where they were.
+            UserInput::Type(u", then more");
             auto* row = static_cast<CRichEditCtrl*>(pages->GetDlgItem(static_cast<int>(c.row)));
-            EXPECT_EQ(row->GetTextRange(0, -1).ToUtf8(), CString(c.typed).ToUtf8());
+            EXPECT_EQ(row->GetTextRange(0, -1).ToUtf8(), CString(c.typed).ToUtf8() + ", then more");
             EXPECT_TRUE(ToolBarClose(*pages));
         }
     }

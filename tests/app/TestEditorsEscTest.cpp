@@ -89,6 +89,8 @@ TEST_F(TestEditorsEscTest, EscWithTypedTextAsksWhetherToKeepIt)
             InputEvents::Key(editor, VK_ESCAPE);
             stayed = editor.IsWindowVisible() != FALSE;
             if (stayed) {
+                // Staying, the author types on where they were.
+                UserInput::Type(u" and more");
                 shownAfterStay = static_cast<CRichEditCtrl*>(editor.GetDlgItem(static_cast<int>(c.box)))
                                      ->GetTextRange(0, -1)
                                      .ToUtf8();
@@ -125,7 +127,7 @@ TEST_F(TestEditorsEscTest, EscWithTypedTextAsksWhetherToKeepIt)
         CString word(c.typed);
         const std::string typed = word.Trim().ToUtf8();
         if (c.answer == IDCANCEL)
-            EXPECT_NE(shownAfterStay.find(typed), std::string::npos);
+            EXPECT_NE(shownAfterStay.find(typed + " and more"), std::string::npos);
         EXPECT_EQ(SaveAfter().find(typed) != std::string::npos, c.kept);
     }
 }
