@@ -4,11 +4,7 @@
 // asks whether to keep it. Yes keeps it, No drops it, Cancel stays in the
 // editor with the text still shown; with nothing typed Esc asks nothing.
 
-#include "assessment/AssessmentLaunchers.h"
-#include "assessment/TstHost.h"
-#include "document/DocLaunchers.h"
-#include "editors/SampleOutline.h"
-#include "MainWindowInput.h"
+#include "SampleTestEditors.h"
 #include "platform/core/Resources.h"
 #include "platform/window/InputEvents.h"
 #include "platform/window/ModalDispatcher.h"
@@ -17,7 +13,6 @@
 #include "resources/dialogs/editorbase.h"
 #include "resources/dialogs/questioneditor.h"
 #include "resources/dialogs/testeditor.h"
-#include "settings/SettingsLaunchers.h"
 
 #include <gtest/gtest.h>
 
@@ -25,24 +20,8 @@
 
 namespace {
 
-constexpr const char* kFirstQuestion = "1. Where should the load be while you lift it?";
-
-class TestEditorsEscTest : public SampleOutlineTest {
+class TestEditorsEscTest : public SampleTestEditors {
 protected:
-    void RegisterLaunchers(DocLaunchers& launchers) override
-    {
-        SampleOutlineTest::RegisterLaunchers(launchers);
-        RegisterAssessmentLaunchers(launchers);
-        RegisterSettingsLaunchers(launchers);
-    }
-
-    void TearDown() override
-    {
-        ItemEditorSlot(kEditTest) = nullptr;
-        TstQuestEditorSlot() = nullptr;
-        SampleOutlineTest::TearDown();
-    }
-
     // Clicks into the rich-text box `id`, goes to its end and types.
     static void TypeAtEnd(CWnd& dialog, UINT id, const CString& text)
     {
@@ -52,8 +31,6 @@ protected:
         UserInput::Key(VK_END, FCONTROL);
         UserInput::Type(text);
     }
-
-    static CWnd* Close(CWnd& editor) { return Descendant(&editor, ID_EDITOR_CLOSE); }
 };
 
 TEST_F(TestEditorsEscTest, EscWithTypedTextAsksWhetherToKeepIt)
@@ -94,7 +71,7 @@ TEST_F(TestEditorsEscTest, EscWithTypedTextAsksWhetherToKeepIt)
                 shownAfterStay = static_cast<CRichEditCtrl*>(editor.GetDlgItem(static_cast<int>(c.box)))
                                      ->GetTextRange(0, -1)
                                      .ToUtf8();
-                InputEvents::Click(*Close(editor));
+                CloseByToolBar(editor);
             }
         };
         ModalScript script;
@@ -102,21 +79,18 @@ TEST_F(TestEditorsEscTest, EscWithTypedTextAsksWhetherToKeepIt)
             if (c.editor == Editor::Question)
                 escIn(w);
             else
-                InputEvents::Click(*Close(w));
+                CloseByToolBar(w);
         });
         script.Expect(IDD_TEST_EDITOR).Do([&](CWnd& w) {
             if (c.editor == Editor::Test)
                 escIn(w);
             else
-                InputEvents::Click(*Close(w));
+                CloseByToolBar(w);
         });
-        const HTREEITEM node = FindNode(view.tree, view.tree.GetRootItem(), kFirstQuestion);
-        ASSERT_NE(node, nullptr);
-        view.tree.ClickItem(node);
-        view.tree.DoubleClickItem(node);
+        OpenFirstQuestion();
         EXPECT_EQ(script.Pending(), 0u);
         if (doc->p_pageDlg && doc->p_pageDlg->WindowCreated())
-            InputEvents::Click(*Close(*doc->p_pageDlg));
+            CloseByToolBar(*doc->p_pageDlg);
 
         ASSERT_EQ(boxes.Count(), c.answer ? 1 : 0);
         if (c.answer)
