@@ -9,8 +9,8 @@
 #include "editors/PageDlg.h"
 #include "editors/TitlePageDlg.h"
 #include "platform/spell/SpellEngine.h"
-#include "ui/Cedit2.h"
 #include "ui/CourseEditor.h"
+#include "ui/TypingCaret.h"
 
 void AppDocumentWindows::RefreshViews(CTovrin1Doc& doc, CView* view, LPARAM hint, CObject* object)
 {
@@ -74,16 +74,10 @@ void AppDocumentWindows::StoreEditors(CTovrin1Doc& doc)
     // Storing reads each field's text, which moves a rich field's caret:
     // the field the author is typing in gets its caret back, so that a save
     // in the middle of a word goes on where it was.
-    auto* typing = dynamic_cast<Cedit2*>(CWnd::GetFocus());
-    long start = 0;
-    long end = 0;
-    const int form = typing ? typing->iForm : 0;
-    if (typing)
-        typing->GetSel(start, end);
+    const TypingCaret caret;
     for (CourseEditor* editor : ShownEditors(doc))
         editor->StoreShown();
-    if (typing && CWnd::GetFocus() == typing && typing->iForm == form)
-        typing->SetSel(start, end);
+    caret.Restore();
 }
 
 std::vector<CWnd*> EditorWindows(CTovrin1Doc& doc)

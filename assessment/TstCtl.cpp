@@ -16,6 +16,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
 #include "resources/dialogs/testeditor.h"
+#include "ui/KeepChangesQuestion.h"
 #include "ui/PictureImport.h"
 
 #include <algorithm>
@@ -309,6 +310,26 @@ void TstCtl::KeepFreeText()
         parm->SetText(text);
     else if (!text.IsEmpty())
         MakeTstParm()->SetText(text);
+}
+
+bool TstCtl::Unstored() const
+{
+    const cTstHead& h = Head();
+    if (!SameText(head.text, h.szText) || !SameText(head.linkText, h.szLinkText)
+        || !SameText(head.linkText2, h.szLinkText2))
+        return true;
+    if (iQuestCnt == 0) {
+        const cTstParm* parm = Parm();
+        return !SameText(freeText, parm ? parm->GetText() : CString());
+    }
+    for (int r = 0; r < iQuestCnt; ++r) {
+        const Row& row = rows[static_cast<std::size_t>(r)];
+        if (!SameText(row.text, Quest(r).szText))
+            return true;
+        if (const cTstRight* rule = Right(r); rule && !SameText(row.weight, Number(rule->iWeight)))
+            return true;
+    }
+    return false;
 }
 
 void TstCtl::StoreAll()

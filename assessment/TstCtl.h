@@ -64,6 +64,9 @@ public:
     void BuildRow(int row);
     // Writes `head` and `rows` into the elements; the test id by its rule.
     void StoreAll();
+    // Whether `head`, `rows` or the free text hold a text or weight the
+    // elements do not hold yet.
+    bool Unstored() const;
 
     // Kinds and settings.
     static bool Unweighted(int kind);

@@ -19,7 +19,9 @@
 #include "ui/CountSteps.h"
 #include "ui/EditorPreview.h"
 #include "ui/HeadDlg.h"
+#include "ui/KeepChangesQuestion.h"
 #include "ui/SpellDlg.h"
+#include "ui/TypingCaret.h"
 #include "ui/grphvw.h"
 
 #include <algorithm>
@@ -810,8 +812,18 @@ void TstDlg::OnOK()
 
 void TstDlg::OnCancel()
 {
-    m_ctl->RestoreTestId();
-    EndDialog(IDCANCEL);
+    // Esc leaves without storing; what the test shows and the course does
+    // not hold yet goes only when the author says so.
+    const TypingCaret caret;
+    Collect();
+    switch (AskOnEsc(m_ctl->Unstored())) {
+    case EscChoice::Keep: OnOK(); break;
+    case EscChoice::Discard:
+        m_ctl->RestoreTestId();
+        EndDialog(IDCANCEL);
+        break;
+    case EscChoice::Stay: caret.Restore(); break;
+    }
 }
 
 void TstDlg::OnDelete()

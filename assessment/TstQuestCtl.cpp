@@ -16,6 +16,7 @@
 #include "platform/core/Resources.h"
 #include "resources/dialogs/questioneditor.h"
 #include "resources/dialogs/testeditor.h"
+#include "ui/KeepChangesQuestion.h"
 #include "ui/PictureImport.h"
 
 #include <algorithm>
@@ -473,75 +474,100 @@ void TstQuestCtl::Show()
     if (iKind == TSTQ_MULTISEL || iKind == TSTQ_LISTMULTI || iKind == TSTQ_RANKING || iKind == TSTQ_MATCHING
         || iKind == TSTQ_DRAG || iKind == TSTQ_LINES)
         LoadAnswerKey();
-    FillForm();
+    form = StoredForm();
 }
 
-void TstQuestCtl::FillForm()
+TstQuestCtl::Form TstQuestCtl::StoredForm() const
 {
+    Form shown;
     const cTstQuest& q = *Quest();
     const cTstRight* rule = Right();
-    form.text = q.szText;
-    form.text2 = q.szText2;
+    shown.text = q.szText;
+    shown.text2 = q.szText2;
     if (rule) {
-        form.scoreCheck = iSurvey == 0 ? (rule->iParam == 1 ? 1 : 0) : (rule->iParam == 1 ? 0 : 1);
-        form.weight = ShowsWeight() ? Number(rule->iWeight) : CString(u"0");
+        shown.scoreCheck = iSurvey == 0 ? (rule->iParam == 1 ? 1 : 0) : (rule->iParam == 1 ? 0 : 1);
+        shown.weight = ShowsWeight() ? Number(rule->iWeight) : CString(u"0");
     } else {
-        form.weight = u"1";
+        shown.weight = u"1";
     }
     for (int k = 0; k < iAns; ++k)
-        form.answers[static_cast<std::size_t>(k)] = Ans(k)->szText;
+        shown.answers[static_cast<std::size_t>(k)] = Ans(k)->szText;
     for (int k = 0; k < iAns2; ++k)
-        form.answers2[static_cast<std::size_t>(k)] = Ans2(k)->szText;
+        shown.answers2[static_cast<std::size_t>(k)] = Ans2(k)->szText;
     for (int k = 0; k < kMaxAns; ++k) {
         if (const cTstFdb* fdb = Fdb(k))
-            form.feedback[static_cast<std::size_t>(k)] = fdb->szText;
+            shown.feedback[static_cast<std::size_t>(k)] = fdb->szText;
         if (const cTstFdb* fdb = Fdb2(k))
-            form.feedback2[static_cast<std::size_t>(k)] = fdb->szText;
+            shown.feedback2[static_cast<std::size_t>(k)] = fdb->szText;
     }
     if (rule) {
         switch (iKind) {
         case TSTQ_TEXT:
-            form.answers[0] = Number(rule->iRight);
-            form.answers[1] = rule->szRight;
+            shown.answers[0] = Number(rule->iRight);
+            shown.answers[1] = rule->szRight;
             break;
         case TSTQ_NUMBER:
-            form.answers[0] = NumberText(rule->dLow);
-            form.answers[1] = NumberText(rule->dHigh);
+            shown.answers[0] = NumberText(rule->dLow);
+            shown.answers[1] = NumberText(rule->dHigh);
             break;
         case TSTQ_TRUEFALSE:
-            form.keys[rule->iRight == 1 ? 1 : 0] = 1;
+            shown.keys[rule->iRight == 1 ? 1 : 0] = 1;
             break;
         case TSTQ_CHOICE: case TSTQ_PICCLICK: case TSTQ_LISTONE:
             if (rule->iRight >= 0 && rule->iRight < kMaxAns)
-                form.keys[static_cast<std::size_t>(rule->iRight)] = 1;
+                shown.keys[static_cast<std::size_t>(rule->iRight)] = 1;
             break;
         case TSTQ_MULTISEL: case TSTQ_LISTMULTI:
             for (int i = 0; i < kMaxAns && iSel[static_cast<std::size_t>(i)] >= 0; ++i)
                 if (iSel[static_cast<std::size_t>(i)] < iAns)
-                    form.keys[static_cast<std::size_t>(iSel[static_cast<std::size_t>(i)])] = 1;
+                    shown.keys[static_cast<std::size_t>(iSel[static_cast<std::size_t>(i)])] = 1;
             break;
         default:
             break;
         }
     }
-    form.partner = q.iRowHeight >= 1 ? Number(q.iRowHeight) : CString();
-    form.lineOption = q.iOption == 1 ? 1 : 0;
-    form.continued = iKind == TSTQ_SCALE && iQuest > 0 && q.iOption == 1 ? 1 : 0;
-    form.thirdLabel = iKind == TSTQ_SCALE && iAns > 2 ? 1 : 0;
+    shown.partner = q.iRowHeight >= 1 ? Number(q.iRowHeight) : CString();
+    shown.lineOption = q.iOption == 1 ? 1 : 0;
+    shown.continued = iKind == TSTQ_SCALE && iQuest > 0 && q.iOption == 1 ? 1 : 0;
+    shown.thirdLabel = iKind == TSTQ_SCALE && iAns > 2 ? 1 : 0;
     if (iKind == TSTQ_SCALE)
-        form.count2 = q.iCount < 1 ? 6 : q.iCount;
+        shown.count2 = q.iCount < 1 ? 6 : q.iCount;
     else if (iKind == TSTQ_LISTMULTI)
-        form.count2 = q.iCount < 1 ? 5 : q.iCount;
+        shown.count2 = q.iCount < 1 ? 5 : q.iCount;
     else if (TstCtl::Paired(iKind))
-        form.count2 = iAns2;
+        shown.count2 = iAns2;
     if (const cTstHint* hint = Hint()) {
-        form.hint = hint->iOff == 0 ? 1 : 0;
-        form.hintText = hint->szHint;
-        form.hintShow = hint->szShow;
-        form.hintHide = hint->szHide;
+        shown.hint = hint->iOff == 0 ? 1 : 0;
+        shown.hintText = hint->szHint;
+        shown.hintShow = hint->szShow;
+        shown.hintHide = hint->szHide;
     }
-    form.picWidth = q.iPicWidth >= 0 ? Number(q.iPicWidth) : CString();
-    form.picHeight = q.iPicHeight >= 0 ? Number(q.iPicHeight) : CString();
+    shown.picWidth = q.iPicWidth >= 0 ? Number(q.iPicWidth) : CString();
+    shown.picHeight = q.iPicHeight >= 0 ? Number(q.iPicHeight) : CString();
+    return shown;
+}
+
+bool TstQuestCtl::Unstored() const
+{
+    if (!Quest())
+        return false;
+    const Form stored = StoredForm();
+    const auto differ = [](const auto& shown, const auto& kept) {
+        for (std::size_t k = 0; k < shown.size(); ++k)
+            if (!SameText(shown[k], kept[k]))
+                return true;
+        return false;
+    };
+    for (const auto& [shown, kept] : {std::pair{&form.text, &stored.text}, {&form.text2, &stored.text2},
+                                      {&form.weight, &stored.weight}, {&form.partner, &stored.partner},
+                                      {&form.hintText, &stored.hintText}, {&form.hintShow, &stored.hintShow},
+                                      {&form.hintHide, &stored.hintHide}, {&form.picWidth, &stored.picWidth},
+                                      {&form.picHeight, &stored.picHeight}})
+        if (!SameText(*shown, *kept))
+            return true;
+    return differ(form.answers, stored.answers) || differ(form.answers2, stored.answers2)
+           || differ(form.feedback, stored.feedback) || differ(form.feedback2, stored.feedback2)
+           || form.keys != stored.keys || form.count2 != stored.count2;
 }
 
 // --- Storing ---

@@ -89,6 +89,9 @@ public:
     void Show();
     // Writes `form`, `iSel` and the rectangles into the elements.
     void GetData();
+    // Whether `form` holds a text, key or number the elements do not hold
+    // yet.
+    bool Unstored() const;
 
     // Navigation: stores, then shows the question. An index at the count
     // adds a question. False when nothing changed.
@@ -215,7 +218,7 @@ private:
     bool HoldsText(POSITION pos) const;
     void MakeAnswerFeedback();
     void MakePair();
-    void FillForm();
+    Form StoredForm() const;
     void StoreFeedback();
     int MoveFrame(bool vertical, int value);
     int SizeFrame(bool vertical, int value);

@@ -16,7 +16,9 @@
 #include "ui/ControlCaption.h"
 #include "ui/CountSteps.h"
 #include "ui/EditorPreview.h"
+#include "ui/KeepChangesQuestion.h"
 #include "ui/SpellDlg.h"
+#include "ui/TypingCaret.h"
 #include "ui/WebPictureLaunch.h"
 #include "ui/grphvw.h"
 
@@ -1520,6 +1522,19 @@ void TstQuestDlg::OnOK()
 {
     Store();
     EndDialog(IDOK);
+}
+
+void TstQuestDlg::OnCancel()
+{
+    // Esc leaves without storing; what the question shows and the test does
+    // not hold yet goes only when the author says so.
+    const TypingCaret caret;
+    Collect();
+    switch (AskOnEsc(m_ctl && m_ctl->Unstored())) {
+    case EscChoice::Keep: OnOK(); break;
+    case EscChoice::Discard: BaseDlg::OnCancel(); break;
+    case EscChoice::Stay: caret.Restore(); break;
+    }
 }
 
 void TstQuestDlg::OnClose()

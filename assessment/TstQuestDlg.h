@@ -36,6 +36,7 @@ public:
     // typed there, as leaving the box does.
     BOOL PreTranslateMessage(MSG* msg) override;
     void OnOK() override;
+    void OnCancel() override;
     void OnDelete() override;
     void OnPagePreview() override;
     void OnPreviewTest() override { OnPagePreview(); }

@@ -2,6 +2,7 @@
 
 #include "editors/ActivityDialogs.h"
 #include "ui/KeepChangesQuestion.h"
+#include "ui/TypingCaret.h"
 
 BEGIN_MESSAGE_MAP(ActivityDlg, BaseDlg)
     ON_WM_CLOSE()
@@ -21,10 +22,13 @@ void ActivityDlg::OnOK()
 
 void ActivityDlg::OnCancel()
 {
+    const TypingCaret caret;
     Collect();
     const EscChoice choice = AskOnEsc(Unstored());
-    if (choice == EscChoice::Stay)
+    if (choice == EscChoice::Stay) {
+        caret.Restore();
         return;
+    }
     if (choice == EscChoice::Keep) {
         OnOK();
         return;

@@ -16,6 +16,7 @@
 #include "ui/KeepChangesQuestion.h"
 #include "ui/MoveRowDlg.h"
 #include "ui/SpellDlg.h"
+#include "ui/TypingCaret.h"
 
 #include <algorithm>
 
@@ -734,6 +735,11 @@ void PageDlg::OnTabChanging(NMHDR*, LRESULT* result)
 
 void PageDlg::OnTabChange(NMHDR*, LRESULT*)
 {
+    // The clicked tab takes the keyboard before the fields of the tab left
+    // are hidden: a hidden field would keep it, typed keys would change it
+    // unseen, or it would pass to the next field, which grows its frame
+    // over the new tab's rows.
+    tabCtrl.SetFocus();
     ctl.iCurTab = tabCtrl.GetCurSel();
     ctl.SetUpPage();
     Refresh();
@@ -762,9 +768,12 @@ void PageDlg::OnCancel()
     // Esc leaves without storing; what the tab shows and the course does
     // not hold yet goes only when the author says so.
     ctl.iCurTab = tabCtrl.GetCurSel();
+    const TypingCaret caret;
     CollectFields();
     const EscChoice choice = AskOnEsc(ctl.Unstored());
-    if (choice != EscChoice::Stay)
+    if (choice == EscChoice::Stay)
+        caret.Restore();
+    else
         CloseEditor(choice == EscChoice::Keep);
 }
 

@@ -10,6 +10,7 @@
 #include "model/elements/cTxtList.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
+#include "ui/KeepChangesQuestion.h"
 
 namespace {
 
@@ -80,6 +81,14 @@ void TitlePageCtl::StoreTitle()
         doc.SetModifiedFlag();
     }
     doc.szCourseTitle = title;
+}
+
+bool TitlePageCtl::Unstored(const CString& openedTitle) const
+{
+    CString name = p_head->szCourseName;
+    name.Replace(u"<CR>", u"\r\n");
+    return !SameText(szTitle, openedTitle) || !SameText(szCourseName, name) || !SameText(szOwner, p_head->szCopyOwner)
+           || !SameText(szText, p_head->szText);
 }
 
 void TitlePageCtl::StoreTitlePage()

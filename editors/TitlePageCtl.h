@@ -37,6 +37,10 @@ public:
     // Every field and the options; creates the site texts when an option
     // leaves its default and the course has none.
     void StoreTitlePage();
+    // Whether a field holds text the course head does not hold yet; the
+    // title against `openedTitle`, as the editor opened with it (the title
+    // is stored whenever its field loses the focus).
+    bool Unstored(const CString& openedTitle) const;
     // Checking one of the two exclusive options clears the other.
     void SetMainPage(int on);
     void SetTitleBlock(int on);

@@ -14,8 +14,10 @@
 #include "platform/core/Resources.h"
 #include "resources/dialogs/backmatter.h"
 #include "ui/ControlCaption.h"
+#include "ui/KeepChangesQuestion.h"
 #include "ui/ScrollRequest.h"
 #include "ui/SpellDlg.h"
+#include "ui/TypingCaret.h"
 
 #include <algorithm>
 
@@ -356,6 +358,15 @@ void TitlePageDlg::OnCancel()
 {
     if (m_ended)
         return;
+    // Esc leaves without storing; what the page shows and the course does
+    // not hold yet goes only when the author says so.
+    const TypingCaret caret;
+    CollectFields();
+    switch (AskOnEsc(ctl.Unstored(m_openedTitle))) {
+    case EscChoice::Keep: End(); return;
+    case EscChoice::Stay: caret.Restore(); return;
+    case EscChoice::Discard: break;
+    }
     m_ended = 1;
     // A title stored on focus loss goes back to what it was.
     if (ctl.p_head->szTitle != m_openedTitle) {

@@ -411,8 +411,10 @@ TEST_F(EscWalk, EscInThePageEditorAsksWhetherToKeepTheChanges)
         }
         ASSERT_EQ(pages->IsWindowVisible() != FALSE, c.answer == IDCANCEL);
         if (c.answer == IDCANCEL) {
+            // Staying, the author types on where they were.
+            UserInput::Type(u", then more");
             auto* row = static_cast<CRichEditCtrl*>(pages->GetDlgItem(static_cast<int>(c.row)));
-            EXPECT_EQ(row->GetTextRange(0, -1).ToUtf8(), CString(c.typed).ToUtf8());
+            EXPECT_EQ(row->GetTextRange(0, -1).ToUtf8(), CString(c.typed).ToUtf8() + ", then more");
             EXPECT_TRUE(ToolBarClose(*pages));
         }
     }
@@ -422,6 +424,50 @@ TEST_F(EscWalk, EscInThePageEditorAsksWhetherToKeepTheChanges)
     for (const auto& c : cases)
         if (c.typed)
             EXPECT_EQ(saved.find(CString(c.typed).ToUtf8()) != std::string::npos, c.kept) << c.how;
+}
+
+// Esc in the title page with a typed title and owner asks whether to keep
+// them: Yes keeps them, No drops both, Cancel stays and the tool bar's
+// Close keeps them; without a change Esc asks nothing.
+TEST_F(EscWalk, EscInTheTitlePageAsksWhetherToKeepTheChanges)
+{
+    CTovrin1Doc& doc = NewCourse();
+    const struct {
+        const char* how;
+        const char16_t* typed;  // title and owner; null: nothing typed
+        int answer;             // to Esc's question; 0: none asked
+        bool kept;
+    } cases[] = {
+        {"discard and close", u"Dropped on No", IDNO, false},
+        {"nothing changed", nullptr, 0, false},
+        {"stay", u"Kept after staying", IDCANCEL, true},
+        {"keep and close", u"Kept on Yes", IDYES, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        bool stayed = false;
+        ModalScript script;
+        script.Expect(IDD_TITLE_PAGE).Do([&c, &stayed](CWnd& page) {
+            if (c.typed) {
+                TypeInto(page, IDC_TITLE_EDIT, c.typed);
+                TypeInto(page, IDC_TITLE_OWNER, c.typed);
+            }
+            UserInput::Key(VK_ESCAPE);
+            stayed = page.IsWindowVisible() != FALSE;
+            if (stayed)
+                EXPECT_TRUE(ToolBarClose(page));
+        });
+        if (c.answer)
+            AnswerKeepQuestion(script, c.answer);
+        ASSERT_TRUE(UserInput::ChooseMenu(&Main(), {u"&Course", u"&Title Page..."}));
+        EXPECT_EQ(script.Pending(), 0u);
+        EXPECT_EQ(stayed, c.answer == IDCANCEL);
+        if (!c.typed)
+            continue;
+        const std::string saved = SavedWithCtrlS(doc);
+        const std::string typed = CString(c.typed).ToUtf8();
+        EXPECT_EQ(saved.find(typed) != std::string::npos, c.kept);
+    }
 }
 
 // A step-by-step made by the page's button and left with Esc before

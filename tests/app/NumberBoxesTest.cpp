@@ -4,12 +4,9 @@
 // numbers as an author types them. One table over the editors and
 // dialogs; every key goes through the toolkit's input events.
 
-#include "assessment/AssessmentLaunchers.h"
-#include "assessment/TstHost.h"
-#include "document/DocLaunchers.h"
+#include "SampleTestEditors.h"
 #include "editors/FaqDlg.h"
 #include "editors/PageCtl.h"
-#include "editors/SampleOutline.h"
 #include "platform/core/Resources.h"
 #include "platform/window/Edit.h"
 #include "support/InputEvents.h"
@@ -20,7 +17,6 @@
 #include "resources/dialogs/pageeditor.h"
 #include "resources/dialogs/questioneditor.h"
 #include "resources/dialogs/testeditor.h"
-#include "settings/SettingsLaunchers.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +30,6 @@ namespace {
 // typed next replaces it.
 constexpr UINT kSelectAll = 0;
 constexpr UINT kRowCountBox = 3506;
-constexpr const char* kFirstQuestion = "1. Where should the load be while you lift it?";
 
 // Where a box is: the editor that shows it, opened from the outline.
 enum class Place { QuestionEditor, TestEditor, Scoring, QuestionPoints, PageEditor, Faq };
@@ -48,29 +43,8 @@ int VisibleAmong(CWnd& w, UINT first, int most)
     return shown;
 }
 
-class NumberBoxesTest : public SampleOutlineWithTests {
+class NumberBoxesTest : public SampleTestEditors {
 protected:
-    void RegisterLaunchers(DocLaunchers& launchers) override
-    {
-        SampleOutlineWithTests::RegisterLaunchers(launchers);
-        RegisterSettingsLaunchers(launchers);
-    }
-
-    static void CloseByToolBar(CWnd& editor)
-    {
-        CWnd* close = nullptr;
-        std::vector<CWnd*> pending(editor.Children().begin(), editor.Children().end());
-        while (!pending.empty() && !close) {
-            CWnd* c = pending.back();
-            pending.pop_back();
-            if (c->GetDlgCtrlID() == ID_EDITOR_CLOSE && c->GetClassName().CompareNoCase(u"BUTTON") == 0)
-                close = c;
-            pending.insert(pending.end(), c->Children().begin(), c->Children().end());
-        }
-        ASSERT_NE(close, nullptr);
-        InputEvents::Click(*close);
-    }
-
     // Opens the place as the author does, runs `act` on the window that
     // shows the box and closes everything opened on the way.
     void RunAt(Place place, const std::function<void(CWnd&)>& act)
@@ -107,10 +81,7 @@ protected:
         });
         if (place == Place::Scoring)
             script.Expect(IDD_TEST_SCORING).Do(act).Press(IDCANCEL);
-        const HTREEITEM node = FindNode(view.tree, view.tree.GetRootItem(), kFirstQuestion);
-        ASSERT_NE(node, nullptr);
-        view.tree.ClickItem(node);
-        view.tree.DoubleClickItem(node);
+        OpenFirstQuestion();
         EXPECT_EQ(script.Pending(), 0u);
         if (doc->p_pageDlg && doc->p_pageDlg->WindowCreated())
             CloseByToolBar(*doc->p_pageDlg);

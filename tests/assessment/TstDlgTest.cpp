@@ -95,9 +95,11 @@ TEST_F(TstDlgTest, ThePageButtonOpensTheEditorAndCloseStoresWhatWasTyped)
     EXPECT_EQ(boxes.Count(), 0);
 }
 
+// Esc with typed text asks; the author's No drops it.
 TEST_F(TstDlgTest, CancelAfterTypingLeavesTheSavedCourseByteIdentical)
 {
     PageDlg& page = OpenPage("1.1 How your back carries a load");
+    boxes.Answer(IDNO);
     {
         ModalScript script;
         script.Expect(IDD_TEST_EDITOR)
@@ -108,6 +110,7 @@ TEST_F(TstDlgTest, CancelAfterTypingLeavesTheSavedCourseByteIdentical)
         Command(page, kTestButton);
     }
     Command(page, IDCANCEL);
+    EXPECT_EQ(boxes.Count(), 1);
     EXPECT_EQ(SaveAfter(), Before());
 }
 

@@ -319,8 +319,10 @@ TEST_F(TstQuestDlgTest, TabAndTheArrowsFollowTheAnswersAndTheRectangleBoxesTakeT
     EXPECT_EQ(frame->iHeight, 40);
 }
 
+// Esc with typed text asks; the author's No drops it.
 TEST_F(TstQuestDlgTest, EscAfterTypingLeavesTheSavedCourseByteIdentical)
 {
+    boxes.Answer(IDNO);
     {
         ModalScript script;
         script.Expect(IDD_TEST_QUESTION)
@@ -332,6 +334,7 @@ TEST_F(TstQuestDlgTest, EscAfterTypingLeavesTheSavedCourseByteIdentical)
     }
     if (doc->p_pageDlg)
         Command(*doc->p_pageDlg, IDCANCEL);
+    EXPECT_EQ(boxes.Count(), 1);
     EXPECT_EQ(SaveAfter(), Before());
 }
 

@@ -95,8 +95,10 @@ TEST_F(TitlePageDlgTest, TheCloseBoxStoresTheTitle)
     EXPECT_EQ(doc->p_titlePageDlg, nullptr);
 }
 
+// Esc with a typed title asks; the author's No drops it.
 TEST_F(TitlePageDlgTest, EscLeavesTheSavedProjectByteIdentical)
 {
+    boxes.Answer(IDNO);
     ModalScript script;
     script.Expect(IDD_TITLE_PAGE)
         .SetText(IDC_TITLE_EDIT, u"typed and dropped")
@@ -105,6 +107,7 @@ TEST_F(TitlePageDlgTest, EscLeavesTheSavedProjectByteIdentical)
             Command(dialog, IDCANCEL);
         });
     doc->OnTitlePage();
+    EXPECT_EQ(boxes.Count(), 1);
     EXPECT_EQ(SaveAfter(), Before());
 }
 
