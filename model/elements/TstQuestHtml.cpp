@@ -322,13 +322,14 @@ void TstQuestHtml::WriteHead()
         Write(label ? u"\n</span></label></span>\n" : u"\n</span></span>\n");
     } else if (!SharedScaleRow()) {
         // Answers that label themselves stand in list items, without the
-        // items' bullets; a single field or answer group is not a list and
-        // only takes the list's indent.
+        // items' bullets, in a list that only lays them out (the question's
+        // font closes inside it); a single field or answer group is not a
+        // list and only takes the list's indent.
         if (label) {
             Write(u"</label><br/>\n<div style=\"padding-inline-start:40px\">\n");
             m_headClose = u"</div>\n";
         } else {
-            Write(u"<br/>\n<ul style=\"list-style-type:none\">\n");
+            Write(u"<br/>\n<ul role=\"presentation\" style=\"list-style-type:none\">\n");
             m_headClose = u"</ul>\n";
         }
     }
