@@ -6,6 +6,7 @@
 #include "platform/core/Resources.h"
 #include "platform/window/Button.h"
 #include "platform/window/Edit.h"
+#include "platform/window/KeyState.h"
 #include "platform/window/ScrollBar.h"
 #include "resources/dialogs/courseforms.h"
 #include "ui/ChoiceListDlg.h"
@@ -424,6 +425,37 @@ void UsrListDlg::OnVScroll(UINT code, UINT pos, CScrollBar* bar)
     }
     iTopRow = std::clamp(top, 0, iVMax);
     ShowRows();
+}
+
+BOOL UsrListDlg::PreTranslateMessage(MSG* msg)
+{
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_TAB && GetKeyState(VK_CONTROL) >= 0) {
+        const CWnd* focus = GetFocus();
+        const UINT id = focus ? static_cast<UINT>(focus->GetDlgCtrlID()) : 0;
+        const int last = m_grid.Columns() - 1;
+        const UINT lastCell = IDC_USR_CELL + 25 * static_cast<UINT>(kGridRows - 1) + static_cast<UINT>(last);
+        if (GetKeyState(VK_SHIFT) >= 0) {
+            if (id == lastCell && iTopRow + kGridRows < m_grid.Learners()) {
+                ScrollToCell(1, kGridRows - 1, 0);
+                return TRUE;
+            }
+        } else if (id == IDC_USR_CELL && iTopRow > 0) {
+            ScrollToCell(-1, 0, last);
+            return TRUE;
+        }
+    }
+    return BDlg::PreTranslateMessage(msg);
+}
+
+void UsrListDlg::ScrollToCell(int rows, int row, int column)
+{
+    if (CWnd* focus = GetFocus())
+        OnCellKillFocus(static_cast<UINT>(focus->GetDlgCtrlID()));
+    iTopRow = std::clamp(iTopRow + rows, 0, iVMax);
+    ShowRows();
+    CEdit* cell = Cell(row, column);
+    cell->SetFocus();
+    cell->SetSel(0, -1);
 }
 
 void UsrListDlg::OnHScroll(UINT code, UINT pos, CScrollBar* bar)

@@ -41,6 +41,10 @@ public:
 
     void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
     void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
+    // The grid shows five learners at a time: Tab past the bottom row's last
+    // cell goes on to the next learner, scrolled into view, and Shift+Tab
+    // before the top row's first cell back to the learner above.
+    BOOL PreTranslateMessage(MSG* msg) override;
 
 protected:
     void OnOK() override;
@@ -48,6 +52,8 @@ protected:
     void OnClose();
     void OnSaveClose();
     void OnCancelEdit();
+    // Scrolls the grid by `rows` learners and puts the keyboard in a cell.
+    void ScrollToCell(int rows, int row, int column);
     void OnAddRow();
     void OnAddColumn();
     void OnSpellLabels();

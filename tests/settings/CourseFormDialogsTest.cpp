@@ -707,6 +707,46 @@ TEST_F(UserListDialogTest, TabGoesAcrossALearnersRowAndPassesTheEmptyRows)
     EXPECT_EQ("user, lastname, firstname, password, group\nann,lee,amy,pw1,a\n", folder.ReadFile(u"out/test/userlist.txt"));
 }
 
+TEST_F(UserListDialogTest, TabAndShiftTabScrollTheGridOnToTheNextLearner)
+{
+    DocLaunchersScope scope(SettingsOnly());
+    ModalScript script;
+    script.Expect(IDD_USER_LIST)
+        .Do([&](CWnd& w) {
+            auto& dialog = static_cast<UsrListDlg&>(w);
+            for (const char* name : {"ua", "ub", "uc", "ud", "ue", "uf"}) {
+                InputEvents::Click(*w.GetDlgItem(IDC_USR_ADD_ROW));
+                Press(w, name);
+            }
+            ASSERT_EQ(dialog.TopRow(), 1) << "the sixth learner's row is the bottom one";
+            const int last = dialog.Grid().Columns() - 1;
+            // Shift+Tab back from the newest learner's first cell up the rows,
+            // then once more before the top row's first cell: the learner above.
+            ASSERT_EQ(CWnd::GetFocus(), dialog.Cell(UsrListDlg::kGridRows - 1, 0));
+            for (int k = 0; k < 40 && CWnd::GetFocus() != dialog.Cell(0, 0); ++k)
+                InputEvents::Key(w, VK_TAB, true);
+            ASSERT_EQ(CWnd::GetFocus(), dialog.Cell(0, 0));
+            InputEvents::Key(w, VK_TAB, true);
+            EXPECT_EQ(dialog.TopRow(), 0);
+            EXPECT_EQ(CWnd::GetFocus(), dialog.Cell(0, last));
+            Press(w, "g");
+            // Tab on down to the bottom row's last cell, then past it: the
+            // next learner.
+            for (int k = 0; k < 40 && CWnd::GetFocus() != dialog.Cell(UsrListDlg::kGridRows - 1, last); ++k)
+                InputEvents::Key(w, VK_TAB);
+            ASSERT_EQ(dialog.TopRow(), 0);
+            InputEvents::Key(w, VK_TAB);
+            EXPECT_EQ(dialog.TopRow(), 1);
+            EXPECT_EQ(CWnd::GetFocus(), dialog.Cell(UsrListDlg::kGridRows - 1, 0));
+            EXPECT_EQ(Text(w, IDC_USR_CELL + 25 * (UsrListDlg::kGridRows - 1)), CString(u"uf"));
+        })
+        .Press(IDC_USR_SAVE);
+    ASSERT_TRUE(RunDocCommand(*doc, 15789));
+    EXPECT_EQ(0u, script.Pending());
+    EXPECT_NE(folder.ReadFile(u"out/test/userlist.txt").find("ua,,,,g\n"), std::string::npos)
+        << folder.ReadFile(u"out/test/userlist.txt");
+}
+
 TEST_F(UserListDialogTest, CancelAndEscapeAskAndLeaveTheCourseAndTheFileAsTheyWere)
 {
     DocLaunchersScope scope(SettingsOnly());
