@@ -2,6 +2,7 @@
 
 #include "platform/rtf/RtfCodePage.h"
 
+#include <climits>
 #include <vector>
 
 namespace {
@@ -45,7 +46,8 @@ class Writer {
     for (std::size_t i = 0; i < doc_.paragraphs.size(); ++i) {
       const RtfParagraph& para = doc_.paragraphs[i];
       bool changed = !previous || !(*previous == para.format);
-      number = changed ? para.format.numberStart : number + 1;
+      // The count stops at the largest number rather than wrapping round.
+      number = changed ? para.format.numberStart : number + (number < INT_MAX ? 1 : 0);
       if (changed) Keyword("\\pard");
       if (Numbered(para.format)) ListText(para.format, number);
       if (changed) ParagraphKeywords(para.format);

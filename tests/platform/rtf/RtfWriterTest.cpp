@@ -162,4 +162,12 @@ TEST(RtfWriterTest, WritesTheFiltersDialect) {
             "\\pard{\\pntext\\f0 2.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart2\\pndec{\\pntxta.}}\\fi-200\\li200 z}\r\n");
 }
 
+TEST(RtfWriterTest, ANumberedListStartedAtTheLargestNumberKeepsCounting) {
+  // A pasted list may say it starts anywhere; its later items never wrap
+  // round to negative numbers.
+  const RtfParaFormat last = Numbered(RtfNumbering::Arabic, 2147483647);
+  const std::string rtf = WriteRtf(Doc({Para({Text(u"a")}, last), Para({Text(u"b")}, last)}));
+  EXPECT_NE(rtf.find("{\\pntext\\f0 2147483647.\\tab}b"), std::string::npos) << rtf;
+}
+
 }  // namespace
