@@ -16,7 +16,7 @@
 #include "platform/core/Process.h"
 #include "platform/core/Registry.h"
 #include "platform/window/FileDialog.h"
-#include "support/InputEvents.h"
+#include "support/platform/InputEvents.h"
 #include "platform/window/ModalDispatcher.h"
 #include "resources/dialogs/passes.h"
 #include "support/MessageBoxRecorder.h"

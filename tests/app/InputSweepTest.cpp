@@ -15,7 +15,7 @@
 #include "editors/SampleOutline.h"
 #include "editors/TitlePageDlg.h"
 #include "platform/core/Resources.h"
-#include "support/InputEvents.h"
+#include "support/platform/InputEvents.h"
 #include "platform/window/ModalDispatcher.h"
 #include "resources/dialogs/activityeditors.h"
 #include "resources/dialogs/backmatter.h"

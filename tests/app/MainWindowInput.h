@@ -1,13 +1,13 @@
 #pragma once
 // The program started in the test process with its main window shown, for
-// tests that act on it through input events only (tests/support/UserInput):
+// tests that act on it through input events only (tests/support/platform/UserInput):
 // finding controls by id, nodes by place, and typing over a field.
 
 #include "app/CTov1View.h"
 #include "app/CTovrin1App.h"
 #include "app/MainFrm.h"
 #include "platform/window/FrameWnd.h"
-#include "support/UserInput.h"
+#include "support/platform/UserInput.h"
 #include "resources/dialogs/editorbase.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"

@@ -9,7 +9,7 @@
 #include "editors/PageCtl.h"
 #include "platform/core/Resources.h"
 #include "platform/window/Edit.h"
-#include "support/InputEvents.h"
+#include "support/platform/InputEvents.h"
 #include "platform/window/ModalDispatcher.h"
 #include "resources/dialogs/backmatter.h"
 #include "resources/dialogs/courseforms.h"

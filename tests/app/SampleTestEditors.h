@@ -5,7 +5,7 @@
 
 #include "document/DocLaunchers.h"
 #include "editors/SampleOutline.h"
-#include "support/InputEvents.h"
+#include "support/platform/InputEvents.h"
 #include "resources/dialogs/editorbase.h"
 #include "settings/SettingsLaunchers.h"
 

@@ -6,10 +6,10 @@
 
 #include "SampleTestEditors.h"
 #include "platform/core/Resources.h"
-#include "support/InputEvents.h"
+#include "support/platform/InputEvents.h"
 #include "platform/window/ModalDispatcher.h"
 #include "platform/richedit/RichEditCtrl.h"
-#include "support/UserInput.h"
+#include "support/platform/UserInput.h"
 #include "resources/dialogs/editorbase.h"
 #include "resources/dialogs/questioneditor.h"
 #include "resources/dialogs/testeditor.h"

@@ -14,7 +14,7 @@
 #include "document/DocLaunchers.h"
 #include "editors/SampleOutline.h"
 #include "model/elements/cLastGen.h"
-#include "support/InputEvents.h"
+#include "support/platform/InputEvents.h"
 #include "platform/window/ModalDispatcher.h"
 #include "platform/window/WindowIcon.h"
 #include "resources/dialogs/editorbase.h"

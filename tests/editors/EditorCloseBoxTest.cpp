@@ -9,7 +9,7 @@
 #include "editors/FaqDlg.h"
 #include "editors/GlossDlg.h"
 #include "platform/window/ModalDispatcher.h"
-#include "support/UserInput.h"
+#include "support/platform/UserInput.h"
 #include "resources/dialogs/activityeditors.h"
 #include "resources/dialogs/backmatter.h"
 #include "resources/dialogs/linkdialog.h"

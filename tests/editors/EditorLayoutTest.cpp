@@ -8,7 +8,7 @@
 #include "editors/QzDlg.h"
 #include "editors/TitlePageDlg.h"
 #include "platform/window/DC.h"
-#include "support/InputEvents.h"
+#include "support/platform/InputEvents.h"
 #include "platform/window/ModalDispatcher.h"
 #include "platform/window/SpinButtonCtrl.h"
 #include "resources/dialogs/activityeditors.h"

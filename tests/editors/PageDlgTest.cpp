@@ -9,7 +9,7 @@
 #include "platform/core/Process.h"
 #include "platform/core/Resources.h"
 #include "platform/window/DC.h"
-#include "support/InputEvents.h"
+#include "support/platform/InputEvents.h"
 #include "platform/window/ModalDispatcher.h"
 #include "platform/window/ToolTipCtrl.h"
 #include "platform/window/ButtonBitmap.h"

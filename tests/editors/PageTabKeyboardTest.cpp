@@ -4,7 +4,7 @@
 
 #include "editors/SampleOutline.h"
 #include "platform/window/TabCtrl.h"
-#include "support/UserInput.h"
+#include "support/platform/UserInput.h"
 #include "resources/dialogs/pageeditor.h"
 
 #include <gtest/gtest.h>

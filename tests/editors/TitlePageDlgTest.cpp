@@ -8,7 +8,7 @@
 #include "editors/TitlePageDlg.h"
 #include "model/elements/cClassHead.h"
 #include "platform/window/ModalDispatcher.h"
-#include "support/UserInput.h"
+#include "support/platform/UserInput.h"
 #include "resources/dialogs/backmatter.h"
 #include "support/RenderForReview.h"
 

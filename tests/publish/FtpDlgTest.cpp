@@ -10,7 +10,7 @@
 #include "model/elements/cLastGen.h"
 #include "platform/ftp/InternetErrors.h"
 #include "platform/window/FolderBrowser.h"
-#include "support/InputEvents.h"
+#include "support/platform/InputEvents.h"
 #include "platform/window/ModalDispatcher.h"
 #include "platform/window/WaitCursor.h"
 #include "resources/dialogs/ftp.h"

@@ -18,7 +18,7 @@
 #include "model/elements/cRegInfo.h"
 #include "model/elements/cTestInfo2.h"
 #include "platform/window/Edit.h"
-#include "support/InputEvents.h"
+#include "support/platform/InputEvents.h"
 #include "resources/dialogs/smalldlgs.h"
 #include "settings/RegInfoDlg.h"
 #include "settings/TxtListDlg.h"

@@ -11,7 +11,7 @@
 #include "model/elements/cTestInfo.h"
 #include "model/elements/cTestInfo2.h"
 #include "platform/window/ComboBox.h"
-#include "support/InputEvents.h"
+#include "support/platform/InputEvents.h"
 #include "platform/window/ModalDispatcher.h"
 #include "resources/dialogs/reporting.h"
 #include "resources/menus/commands.h"

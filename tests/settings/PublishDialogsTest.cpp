@@ -20,7 +20,7 @@
 #include "platform/core/Process.h"
 #include "platform/window/Button.h"
 #include "platform/window/CmdTarget.h"
-#include "support/InputEvents.h"
+#include "support/platform/InputEvents.h"
 #include "platform/window/ModalDispatcher.h"
 #include "resources/dialogs/publishing.h"
 #include "resources/dialogs/viewnow.h"

@@ -4,7 +4,7 @@
 // in the box after a path was typed.
 
 #include "platform/window/FolderMode.h"
-#include "support/UserInput.h"
+#include "support/platform/UserInput.h"
 #include "platform/window/WndImpl.h"
 
 #include <QAbstractButton>

@@ -7,7 +7,7 @@
 #include "platform/window/Button.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/Edit.h"
-#include "support/InputEvents.h"
+#include "support/platform/InputEvents.h"
 #include "platform/window/ListBox.h"
 #include "platform/window/ModalDispatcher.h"
 #include "platform/window/SpinButtonCtrl.h"

@@ -1,4 +1,4 @@
-#include "support/InputEvents.h"
+#include "support/platform/InputEvents.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/WndImpl.h"
 

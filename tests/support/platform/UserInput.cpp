@@ -1,4 +1,4 @@
-#include "support/UserInput.h"
+#include "support/platform/UserInput.h"
 #include "platform/window/WndImpl.h"
 
 #include "platform/window/QtText.h"
