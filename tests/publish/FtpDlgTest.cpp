@@ -12,9 +12,12 @@
 #include "platform/window/FolderBrowser.h"
 #include "support/platform/InputEvents.h"
 #include "platform/window/ModalDispatcher.h"
+#include "platform/window/ProgressCtrl.h"
 #include "platform/window/WaitCursor.h"
 #include "resources/dialogs/ftp.h"
 #include "ui/FtpDlg.h"
+
+#include <algorithm>
 
 namespace packagetest {
 namespace {
@@ -205,6 +208,50 @@ TEST_F(FtpDlgTest, TheTransferWindowIsTheDialogsAndAClickOnItsCancelStopsTheUplo
     dialog.szDlgProgDir = kProgDir;
     EXPECT_EQ(dialog.DoModal(), 0);
     EXPECT_TRUE(clicked);
+    EXPECT_EQ(script.Pending(), 0u);
+}
+
+// One large file to a slow server (the course zip): the transfer window's
+// bar follows the bytes sent while the file goes, instead of standing
+// empty until it has gone. Cancel ends the wait once the bar has moved
+// twice.
+TEST_F(FtpDlgTest, TheTransferBarFollowsTheBytesOfOneLargeFile)
+{
+    folder.WriteFile(u"site/" + FtpZipName(*doc), std::string(24 << 20, 'z'));
+    FtpTestServer server({.root = remote, .readLimit = 400000});
+    ModalScript script;
+    std::vector<int> seen;
+    int looks = 0;
+    auto bar = [](CWnd& progress) { return dynamic_cast<CProgressCtrl&>(*progress.GetDlgItem(IDC_XFER_BAR)).GetPos(); };
+    // Every few pumps the bar is read; once it has moved twice the person
+    // presses Cancel.
+    std::function<void(CWnd&)> look = [&](CWnd& progress) {
+        const int pos = bar(progress);
+        if (seen.empty() || seen.back() != pos)
+            seen.push_back(pos);
+        if (seen.size() >= 3 || ++looks > 40)
+            EXPECT_TRUE(InputEvents::Click(*progress.GetDlgItem(IDC_XFER_CANCEL)));
+        else
+            script.ExpectPump(IDD_XFER_PROGRESS, 2).Do(look);
+    };
+    script.Expect(IDD_FTP)
+        .Do(Login(server, u"author", u"pa55-word"))
+        .Do([](CWnd& w) { ClickRemote(w, u"www"); })
+        .Do([](CWnd& w) { EXPECT_TRUE(InputEvents::Click(*w.GetDlgItem(IDC_FTP_SEND_ZIP))); })
+        .Do([&](CWnd&) { script.ExpectPump(IDD_XFER_PROGRESS, 2).Do(look); })
+        .Do([](CWnd& w) { EXPECT_TRUE(InputEvents::Click(*w.GetDlgItem(IDC_FTP_TRANSFER))); })
+        .Do([](CWnd& w) { EXPECT_TRUE(Dlg(w).lastSummary.cancelled) << Dlg(w).lastSummary.Text().ToUtf8(); })
+        .Press(IDC_FTP_CLOSE);
+    FtpDlg dialog;
+    dialog.p_doc = doc.get();
+    dialog.szLocalRoot = site;
+    dialog.szDlgProgDir = kProgDir;
+    dialog.DoModal();
+    // It started empty and rose within the file, never to the end of it.
+    ASSERT_GE(seen.size(), 3u) << "the bar stood at " << (seen.empty() ? -1 : seen.back());
+    EXPECT_EQ(seen.front(), 0);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_LT(seen.back(), 100);
     EXPECT_EQ(script.Pending(), 0u);
 }
 
