@@ -1,7 +1,8 @@
 // Editors whose class places their controls, as the author sees them: the
 // quiz's count box reads two digits beside its arrows, an answer added
 // while the explanation is grown leaves no grown frame over the answers, a
-// drill-down's title shows whole under its button, and the title page
+// drill-down's title shows whole under its button, the drill-down editor's
+// captions show whole, and the title page
 // shows its last check box and keeps its grown introduction in the window.
 
 #include "SampleOutline.h"
@@ -13,6 +14,7 @@
 #include "platform/window/SpinButtonCtrl.h"
 #include "resources/dialogs/activityeditors.h"
 #include "resources/dialogs/backmatter.h"
+#include "resources/dialogs/testeditor.h"
 #include "support/CaptionFit.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +25,7 @@ namespace {
 
 constexpr UINT kEditorClose = 24443;
 constexpr int kDrillDownLabel = 15264;
+constexpr int kLineBreakBox = 24950;
 
 CRect Place(CWnd& control)
 {
@@ -98,6 +101,28 @@ TEST_F(EditorLayoutTest, ADrillDownsTitleShowsWholeUnderItsButton)
     for (const std::string& cut : CutCaptions(page, labels))
         ADD_FAILURE() << cut;
     page.SendMessage(WM_COMMAND, kEditorClose, 0);
+}
+
+// The drill-down editor as opened from the outline: every caption, the
+// rows' line boxes among them, shows whole, and the link's frame names the
+// drill-down's link, not a test's.
+TEST_F(EditorLayoutTest, TheDrillDownEditorShowsItsCaptionsWholeAndNamesItsOwnLink)
+{
+    ModalScript script;
+    script.Expect(IDD_DRILL_DOWN)
+        .Do([](CWnd& w) {
+            ASSERT_TRUE(w.GetDlgItem(kLineBreakBox)->IsWindowVisible());
+            // The picture buttons draw a picture, not their caption.
+            const ShownTexts captions = [](CWnd& control) {
+                return (control.GetStyle() & BS_TYPEMASK) == BS_OWNERDRAW ? std::vector<CString>{} : CurrentCaption(control);
+            };
+            for (const std::string& cut : CutCaptions(w, captions))
+                ADD_FAILURE() << cut;
+            EXPECT_EQ(w.GetDlgItem(IDC_DD_LINK_GROUP)->GetWindowText(), LoadResString(IDS_DD_LINK_GROUP));
+            EXPECT_NE(w.GetDlgItem(IDC_DD_LINK_GROUP)->GetWindowText(), LoadResString(IDC_TST_LINK_BOX));
+        })
+        .Do([](CWnd& w) { w.SendMessage(WM_COMMAND, kEditorClose, 0); });
+    OpenNode("Team signals", script);
 }
 
 // The window opens as tall as its content where the screen has room: the
