@@ -16,6 +16,7 @@
 #include "document/project/ProjectMessages.h"
 #include "generator/ChapterMap.h"
 #include "generator/ChapterPageParts.h"
+#include "generator/DrillDownLinks.h"
 #include "generator/HtmlUtilities.h"
 #include "generator/PageNames.h"
 #include "generator/SiteTagText.h"
@@ -629,20 +630,12 @@ bool TitlePageWriter::SubEntryOf(const cElem& elem, int drillDown, SubEntry& ent
         if (!activities)
             return false;
         const auto& head = static_cast<const cDDHead&>(elem);
-        const bool outside = head.iOption1 != 0;
-        if (outside) {
+        if (!DrillDownRule(head, drillDown, m_gen.iFrameless != 0, letter, entry.target))
+            return false;
+        if (!letter) {
             entry.link = head.OutsideAddress();
             entry.outside = true;
-        } else if (drillDown < kMaxDrillDowns) {
-            letter = static_cast<char16_t>(kFirstDrillDownLetter + drillDown);
-        } else {
-            // Beyond the letters a page's file names allow it has no page.
-            return false;
         }
-        if (head.iOption2 || (outside && m_gen.iFrameless))
-            entry.target = u" target=\"newdd\"";
-        else if (head.iOption3 && !m_gen.iFrameless)
-            entry.target = u" target=\"_parent\"";
         entry.title = Plain(head.szLabel);
         if (entry.title.IsEmpty() && !texts)
             entry.title = LoadResString(IDS_DRILLDOWN_TITLE);
