@@ -46,6 +46,7 @@ async function follow(ctx, index, byKey) {
   const { page, session, server, relPath } = ctx;
   await session.visit(server.url(relPath));
   const effects = [];
+  const stopped = [];
   await page.evaluate(() => {
     window.nvFollowed = [];
     HTMLFormElement.prototype.submit = function () {
@@ -56,6 +57,7 @@ async function follow(ctx, index, byKey) {
     const request = route.request();
     if (request.isNavigationRequest() && request.frame() === page.mainFrame()) {
       effects.push(`goes to ${new URL(request.url()).pathname}`);
+      stopped.push(request.url());
       return route.abort();
     }
     return route.continue();
@@ -76,6 +78,10 @@ async function follow(ctx, index, byKey) {
     return submitted.concat(effects);
   } finally {
     await page.unroute('**/*', onRoute);
+    // The page left for is stopped here on purpose: no fault of the page.
+    for (let i = session.faults.length - 1; i >= 0; i--) {
+      if (session.faults[i].kind === 'request failed' && stopped.includes(session.faults[i].where)) session.faults.splice(i, 1);
+    }
   }
 }
 
