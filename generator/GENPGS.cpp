@@ -564,26 +564,32 @@ CString ContentPageWriter::Navigation(bool top) const
     if (Sheet())
         text = u"<span class=\"fwdbackbtns\">";
     if (back) {
+        // The handler that asks the test server for the test before this
+        // page stands on the link: on the picture or a span around the
+        // link it would not run when Enter follows the link, which would
+        // then go to the test's server name, no page of the site.
         if (Sheet())
             text += top ? u"<span id=\"backbtntop\">" : u"<span id=\"backbtnbot\">";
+        const CString linkClick = m_backClick.IsEmpty() ? CString() : m_backClick.Mid(1) + u" ";
         if (top) {
-            AppendPieces(text, {u"<!-- BACK LINK --><a href=\"", prev, u"\" accesskey=\"p\" "});
+            AppendPieces(text, {u"<!-- BACK LINK --><a href=\"", prev, u"\" accesskey=\"p\" ", linkClick});
             if (Picture(kBackSlot + 1).GetLength() > 1)
                 text += u"onMouseOver=\"imgOn('img1')\"  onMouseOut=\"imgOff('img1')\" ";
-            AppendPieces(text, {u"><img src=\"../images/", backImage, u"\" ", m_backClick, u" name=\"img1\" alt=\"",
+            AppendPieces(text, {u"><img src=\"../images/", backImage, u"\"  name=\"img1\" alt=\"",
                                 backLabel, u"\" title=\"", backLabel, u"\" ",
                                 Sheet() ? u"" : u"style=\"border:none;vertical-align:baseline;\" ", u" /></a>"});
         } else {
-            AppendPieces(text, {u"<!-- BACK LINK --><a href=\"", prev, u"\" ", RollOver(u"img3", kBackSlot), u">"});
+            AppendPieces(text, {u"<!-- BACK LINK --><a href=\"", prev, u"\" ", linkClick, RollOver(u"img3", kBackSlot),
+                                u">"});
             AppendPieces(text, {u"<img src=\"../images/", backImage, u"\" name=\"img3\" alt=\"", backLabel,
-                                u"\" title=\"", backLabel, u"\" ", m_backClick, u" ",
+                                u"\" title=\"", backLabel, u"\"  ",
                                 Sheet() ? u"" : u"style=\"border:none;vertical-align:top;\" ", u" /></a>"});
         }
         if (Sheet())
             text += u"</span>";
         if (Block()) {
-            AppendPieces(text, {u"<span id=\"", top ? u"backbtntopalt" : u"backbtnbotalt", u"\" ", m_backClick,
-                                u"><a href=\"", prev, top ? u"\" accesskey=\"P\" >" : u"\" >"});
+            AppendPieces(text, {u"<span id=\"", top ? u"backbtntopalt" : u"backbtnbotalt", u"\" ><a href=\"", prev,
+                                u"\" ", linkClick, top ? u"accesskey=\"P\" >" : u">"});
             text += FontStart() + m_backText + FontEnd() + u"</a>";
             text += u"</span>";
         }
@@ -848,7 +854,8 @@ void ContentPageWriter::Bullets()
             }
             s += std::max(1, count);
         }
-        if (Sheet())
+        // Closes the last text block, which only the block layout opens.
+        if (Block())
             Put(u"</div>\n");
     } else if (m_slots[0].figure || m_slots[0].sound) {
         const Slot& slot = m_slots[0];
@@ -954,10 +961,13 @@ void ContentPageWriter::ActivityLink(bool step, const CString& caption, int acti
     if (Sheet())
         text += u"</span></span>";
     text += FontEnd();
+    // The link's table closes inside the division and span that hold it;
+    // closed after them, the browser would keep the division open and put
+    // the rest of the page inside it.
+    text += u"</td></tr></table>";
     if (Sheet())
         text += u"</div></span>";
-    text += u"</td></tr></table>\n";
-    Put(text);
+    Put(text + u"\n");
 }
 
 void ContentPageWriter::TextBoxes()
@@ -1189,13 +1199,14 @@ void ContentPageWriter::NetLinkCell()
                image + u"\n</span></span><span class=\"linkalt\"><span class=\"netlink\">" + FontStart() + label +
                FontEnd() + u"</span></span></td><td><span class=\"netlinkgrp\"><table class=\"netlinkgrp\">\n";
     } else {
+        // The picture's spans close inside its cell.
         text = u"<!-- Net Links --><td valign=\"center\" width=\"10%\">";
         if (Sheet())
             text += u"<span class=\"linkimg\"><span class=\"netlink\">";
-        text += image + u"</td>\n";
+        text += image;
         if (Sheet())
             text += u"</span></span>";
-        text += u"<td><table>\n";
+        text += u"</td>\n<td><table>\n";
     }
     Put(text);
 }

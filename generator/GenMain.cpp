@@ -781,7 +781,9 @@ void HomePageWriter::CopyrightLine()
     const CString by = SiteText(m_doc, u"*by", IDS_BY);
     const CString rights = SiteText(m_doc, u"*rightsreserved", IDS_RIGHTS_RESERVED);
     if (Sheet()) {
-        Put(u"<div class=\"copyright\"><span class=\"coursename\">" + name + u"</span>" + copyright +
+        // The blank after the name's span keeps the name and the copyright
+        // word two words, for the eye and for a reader of the text.
+        Put(u"<div class=\"copyright\"><span class=\"coursename\">" + name + u"</span> " + copyright +
             u"<span class=\"copyyears\"> " + m_head.szCopyYears + u"</span><span class=\"copyby\"> " + by +
             u" </span><span class=\"copyco\">" + m_head.szCopyOwner + u"</span><span class=\"copyres\"> " + rights +
             u"</span></div>\n");

@@ -175,6 +175,10 @@ void ContentsPass::Run(FILE* file)
         if (m_divs) {
             if (m_listOpen)
                 Write(u"</ol>\n");
+            // The table layout's title line opened its list with a style
+            // sheet too.
+            if (m_doc.cssGen.iLayout == 0)
+                Write(u"</ul>\n");
         } else {
             Write(u"<br/></ul>\n");
         }
