@@ -6,10 +6,12 @@
 // shows its last check box and keeps its grown introduction in the window.
 
 #include "SampleOutline.h"
+#include "editors/PageCtl.h"
 #include "editors/QzDlg.h"
 #include "editors/TitlePageDlg.h"
 #include "platform/window/DC.h"
 #include "support/platform/InputEvents.h"
+#include "support/platform/UserInput.h"
 #include "platform/window/ModalDispatcher.h"
 #include "platform/window/SpinButtonCtrl.h"
 #include "resources/dialogs/activityeditors.h"
@@ -123,6 +125,30 @@ TEST_F(EditorLayoutTest, TheDrillDownEditorShowsItsCaptionsWholeAndNamesItsOwnLi
         })
         .Do([](CWnd& w) { w.SendMessage(WM_COMMAND, kEditorClose, 0); });
     OpenNode("Team signals", script);
+}
+
+// A screen reader names the page editor's fields by the labels beside
+// them as they stand now: after the author went from the chapter's tab to
+// a page's and back, the title field reads the title's label, not the
+// chapter's or a row's.
+TEST_F(EditorLayoutTest, TheTitleFieldIsNamedByItsOwnLabelOnEveryTab)
+{
+    PageDlg& page = OpenFromOutline("1. Why lifting matters");
+    CWnd& title = *page.GetDlgItem(PageIds::kPageTitle);
+    CWnd& text = *page.GetDlgItem(PageIds::kPageText);
+    const struct {
+        int tab;
+        const char* title;
+        const char* text;
+    } tabs[] = {{2, "Page title", "Page Text"}, {0, "Chapter Heading", "Chapter Introduction"}, {1, "Page title", "Page Text"}};
+    for (const auto& t : tabs) {
+        SCOPED_TRACE(t.tab);
+        page.tabCtrl.ClickTab(t.tab);
+        EXPECT_TRUE(UserInput::WaitFor([&] { return InputEvents::AccessibleName(title).ToUtf8() == t.title; }, 2000))
+            << InputEvents::AccessibleName(title).ToUtf8();
+        EXPECT_EQ(InputEvents::AccessibleName(text).ToUtf8(), t.text);
+    }
+    page.SendMessage(WM_COMMAND, kEditorClose, 0);
 }
 
 // The window opens as tall as its content where the screen has room: the
