@@ -38,6 +38,16 @@ protected:
 
     static FtpDlg& Dlg(CWnd& w) { return static_cast<FtpDlg&>(w); }
 
+    // The dialog on the generated site, as the document's command runs it.
+    INT_PTR RunDialog()
+    {
+        FtpDlg dialog;
+        dialog.p_doc = doc.get();
+        dialog.szLocalRoot = site;
+        dialog.szDlgProgDir = kProgDir;
+        return dialog.DoModal();
+    }
+
     // Types the site and login and presses Connect.
     static std::function<void(CWnd&)> Login(const FtpTestServer& server, const CString& user, const CString& password)
     {
@@ -97,11 +107,7 @@ TEST_F(FtpDlgTest, ANamedLoginListsTheServerAndTheSiteGoesUpIntoTheClickedFolder
         .Press(IDC_FTP_TRANSFER)
         .Do([](CWnd& w) { EXPECT_TRUE(Dlg(w).lastSummary.Clean()) << Dlg(w).lastSummary.Text().ToUtf8(); })
         .Press(IDC_FTP_CLOSE);
-    FtpDlg dialog;
-    dialog.p_doc = doc.get();
-    dialog.szLocalRoot = site;
-    dialog.szDlgProgDir = kProgDir;
-    EXPECT_EQ(dialog.DoModal(), 0);
+    EXPECT_EQ(RunDialog(), 0);
     EXPECT_TRUE(listed);
     EXPECT_TRUE(PathExists(folder(u"remote/www/site/index.htm")));
     EXPECT_FALSE(PathExists(folder(u"remote/www/site/test")));
@@ -128,11 +134,7 @@ TEST_F(FtpDlgTest, AWrongPasswordShowsTheLoginErrorOnceAndAnAnonymousLoginConnec
         .Do(Login(server, u"", u""))
         .Do([](CWnd& w) { EXPECT_EQ(Dlg(w).iConnected, 1); })
         .Press(IDC_FTP_CLOSE);
-    FtpDlg dialog;
-    dialog.p_doc = doc.get();
-    dialog.szLocalRoot = site;
-    dialog.szDlgProgDir = kProgDir;
-    dialog.DoModal();
+    RunDialog();
     ASSERT_EQ(boxes.Count(), 2);
     EXPECT_EQ(boxes[1].text, InternetErrorText(ERROR_INTERNET_LOGIN_FAILURE));
     EXPECT_EQ(boxes[1].text.Find(u"Wr0ng"), -1);
@@ -202,11 +204,7 @@ TEST_F(FtpDlgTest, TheTransferWindowIsTheDialogsAndAClickOnItsCancelStopsTheUplo
         .Do([](CWnd& w) { EXPECT_TRUE(InputEvents::Click(*w.GetDlgItem(IDC_FTP_TRANSFER))); })
         .Do([](CWnd& w) { EXPECT_TRUE(Dlg(w).lastSummary.cancelled) << Dlg(w).lastSummary.Text().ToUtf8(); })
         .Press(IDC_FTP_CLOSE);
-    FtpDlg dialog;
-    dialog.p_doc = doc.get();
-    dialog.szLocalRoot = site;
-    dialog.szDlgProgDir = kProgDir;
-    EXPECT_EQ(dialog.DoModal(), 0);
+    EXPECT_EQ(RunDialog(), 0);
     EXPECT_TRUE(clicked);
     EXPECT_EQ(script.Pending(), 0u);
 }
@@ -242,11 +240,7 @@ TEST_F(FtpDlgTest, TheTransferBarFollowsTheBytesOfOneLargeFile)
         .Do([](CWnd& w) { EXPECT_TRUE(InputEvents::Click(*w.GetDlgItem(IDC_FTP_TRANSFER))); })
         .Do([](CWnd& w) { EXPECT_TRUE(Dlg(w).lastSummary.cancelled) << Dlg(w).lastSummary.Text().ToUtf8(); })
         .Press(IDC_FTP_CLOSE);
-    FtpDlg dialog;
-    dialog.p_doc = doc.get();
-    dialog.szLocalRoot = site;
-    dialog.szDlgProgDir = kProgDir;
-    dialog.DoModal();
+    RunDialog();
     // It started empty and rose within the file, never to the end of it.
     ASSERT_GE(seen.size(), 3u) << "the bar stood at " << (seen.empty() ? -1 : seen.back());
     EXPECT_EQ(seen.front(), 0);
@@ -292,11 +286,7 @@ TEST_F(FtpDlgTest, TheWaitCursorShowsWhileTheServerWorksAndTheResultsBrowserStar
             EXPECT_EQ(browser.GetStatusText(), folder(u"results"));
         })
         .Return(IDOK);
-    FtpDlg dialog;
-    dialog.p_doc = doc.get();
-    dialog.szLocalRoot = site;
-    dialog.szDlgProgDir = kProgDir;
-    dialog.DoModal();
+    RunDialog();
     EXPECT_EQ(waitInProgress, std::vector<bool>{true});
     EXPECT_EQ(folder.ReadFile(u"results/ann.txt"), "result");
     EXPECT_EQ(script.Pending(), 0u);
