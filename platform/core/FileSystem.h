@@ -141,7 +141,10 @@ BOOL SetFileAttributesBeneath(const CString& root, const CString& name, DWORD at
 
 // Copies fromRoot + fromName to toRoot + toName, replacing a plain file that
 // is there (read-only or not); the copy is writable. Both sides are walked
-// as above. A failed copy leaves no partial target behind.
+// as above, except that the copy is renamed over the target only when
+// whole: a failed copy leaves the old file, and a target with a second name
+// is replaced, never written through. A target below an output folder's
+// scope is reached beneath that folder, as CopyFile's is.
 BOOL CopyFileBeneath(const CString& fromRoot, const CString& fromName, const CString& toRoot, const CString& toName);
 
 // The first entry on the way from root to root + name that is a symbolic
@@ -155,9 +158,12 @@ CString FindLinkBeneath(const CString& root, const CString& name);
 // CreateDirectory, DeleteFile, ReplaceFile and MoveFile (their targets) and
 // SetFileAttributes, given a path that lies below the scope's folder
 // (relative to the current folder, or absolute), walk to it as the calls
-// "beneath" a root do: a symbolic link or a second name met below the
-// folder is refused with ERROR_CANT_RESOLVE_FILENAME and left alone, so
-// nothing outside the folder is read, written or removed through it. Paths
+// "beneath" a root do: a symbolic link met below the folder is refused with
+// ERROR_CANT_RESOLVE_FILENAME and left alone, so nothing outside the folder
+// is read, written or removed through it. A file with a second name is
+// replaced by a whole new file (a write anew, a copy) and keeps its other
+// name's bytes; a change in place (appending, updating, a new read-only
+// state) is refused as a link is. Paths
 // elsewhere are not affected. The first entry refused is kept for the
 // message that names it. Writes below the folder are watched too: once one
 // fails for a full disk, the file is kept for the message and every later
