@@ -8,7 +8,6 @@
 #include "document/project/cGraphic.h"
 #include "model/text/EncodingScope.h"
 #include "model/text/TextEncoding.h"
-#include "platform/core/CFileFind.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/FileSystem.h"
 
@@ -86,18 +85,17 @@ bool FitsCodePage(const CString& name)
 }
 
 // Whether the name of every entry of base + folder, and with `deep` of its
-// subfolders, fits the ANSI code page.
+// subfolders, fits the ANSI code page. Links are not the course's files.
 bool NamesFitCodePage(const CString& base, const CString& folder, bool deep)
 {
-    CFileFind finder;
-    BOOL more = finder.FindFile(base + folder + u"*.*");
-    while (more) {
-        more = finder.FindNextFile();
-        if (finder.IsDots() || finder.IsSymbolicLink())
+    std::vector<FolderEntry> entries;
+    ListFolderBeneath(base, folder, entries);
+    for (const FolderEntry& entry : entries) {
+        if (entry.kind == FolderEntry::kLink)
             continue;
-        if (!FitsCodePage(finder.GetFileName()))
+        if (!FitsCodePage(entry.name))
             return false;
-        if (deep && finder.IsDirectory() && !NamesFitCodePage(base, folder + finder.GetFileName() + u"/", true))
+        if (deep && entry.kind == FolderEntry::kFolder && !NamesFitCodePage(base, folder + entry.name + u"/", true))
             return false;
     }
     return true;
