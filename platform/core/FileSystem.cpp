@@ -1403,16 +1403,28 @@ BOOL CopyIntoFolder(int in, const struct stat& st, int dir, const std::string& l
     return Succeed();
 }
 
+// The folder that is to hold `relative` below the scope's folder, for a
+// new entry there: -1 once the disk was full, or with a link on the way
+// (noted).
+int OpenParentForWriting(OutputFolderScope& scope, const CString& relative, std::string& leaf)
+{
+    if (RefusedForFullDisk(scope)) {
+        return -1;
+    }
+    const int dir = OpenParentBeneath(scope.Folder(), relative, leaf);
+    if (dir < 0) {
+        scope.NoteRefusal(relative);
+    }
+    return dir;
+}
+
 BOOL CopyIntoOutput(OutputFolderScope& scope, int in, const struct stat& st, const CString& relative,
                     const CopyRule& rule)
 {
-    if (RefusedForFullDisk(scope)) {
-        return FALSE;
-    }
     std::string leaf;
-    Fd dir(OpenParentBeneath(scope.Folder(), relative, leaf));
+    Fd dir(OpenParentForWriting(scope, relative, leaf));
     if (dir.Get() < 0) {
-        return Noted<BOOL>(scope, relative, FALSE, FALSE);
+        return FALSE;
     }
     return Noted<BOOL>(scope, relative, CopyIntoFolder(in, st, dir.Get(), leaf, rule, &scope, scope.Folder() + relative),
                        FALSE);
@@ -1421,13 +1433,10 @@ BOOL CopyIntoOutput(OutputFolderScope& scope, int in, const struct stat& st, con
 // As CreateDirectory: an existing entry fails with ERROR_ALREADY_EXISTS.
 BOOL CreateFolderInOutput(OutputFolderScope& scope, const CString& relative)
 {
-    if (RefusedForFullDisk(scope)) {
-        return FALSE;
-    }
     std::string leaf;
-    Fd dir(OpenParentBeneath(scope.Folder(), relative, leaf));
+    Fd dir(OpenParentForWriting(scope, relative, leaf));
     if (dir.Get() < 0) {
-        return Noted<BOOL>(scope, relative, FALSE, FALSE);
+        return FALSE;
     }
     if (::mkdirat(dir.Get(), leaf.c_str(), 0777) == 0) {
         return Succeed();
