@@ -713,7 +713,7 @@ TEST_F(EditorsAtSave, CtrlSInAnEditorOrInTheMainWindowSavesWhatTheEditorsShow)
             TypeInto(dialog, IDC_QZ_TEXT, u"Quiz text kept by its close");
             EXPECT_TRUE(ToolBarClose(dialog));
         });
-        ClickInto(*pages, *pages->GetDlgItem(PageIds::kQuiz));
+        UserInput::ClickShown(*pages, *pages->GetDlgItem(PageIds::kQuiz));
         EXPECT_EQ(script.Pending(), 0u);
     }
     UserInput::Key('S', FCONTROL);
@@ -845,7 +845,7 @@ TEST_F(EditorsAtSave, AReopenedFieldEndsWithItsLastWord)
         SCOPED_TRACE(CString(f.typed).ToUtf8());
         auto* field = static_cast<CRichEditCtrl*>(pages->GetDlgItem(static_cast<int>(f.field)));
         ASSERT_NE(field, nullptr);
-        ClickInto(*pages, *field);
+        UserInput::ClickShown(*pages, *field);
         UserInput::Key(VK_END, FCONTROL);
         UserInput::Type(u" always");
         EXPECT_EQ(field->GetTextRange(0, -1).ToUtf8(), CString(f.typed).ToUtf8() + " always");

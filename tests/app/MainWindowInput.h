@@ -7,7 +7,6 @@
 #include "app/CTovrin1App.h"
 #include "app/MainFrm.h"
 #include "platform/window/FrameWnd.h"
-#include "support/platform/InputEvents.h"
 #include "support/platform/UserInput.h"
 #include "resources/dialogs/editorbase.h"
 #include "support/MessageBoxRecorder.h"
@@ -61,34 +60,9 @@ protected:
     {
         CWnd* control = dialog.GetDlgItem(static_cast<int>(id));
         ASSERT_NE(control, nullptr) << id;
-        ClickInto(dialog, *control);
+        UserInput::ClickShown(dialog, *control);
         UserInput::Key('A', FCONTROL);
         UserInput::Type(text);
-    }
-
-    // Clicks the middle of a control of `dialog`. A text field grown over it
-    // keeps every click aimed at it: the author first clicks beside the
-    // fields, on the dialog's background, which shrinks the grown field.
-    static void ClickInto(CWnd& dialog, CWnd& control)
-    {
-        CRect own;
-        control.GetClientRect(&own);
-        CWnd* uppermost = InputEvents::WindowAt(control, own.CenterPoint());
-        if (uppermost != &control && !(uppermost && control.IsChild(uppermost))) {
-            CRect client;
-            dialog.GetClientRect(&client);
-            bool clicked = false;
-            for (LONG y = client.bottom - 4; y > client.top && !clicked; y -= 8) {
-                for (LONG x = client.left + 4; x < client.right && !clicked; x += 8) {
-                    if (InputEvents::WindowAt(dialog, CPoint(x, y)) == &dialog) {
-                        UserInput::Click(&dialog, CPoint(x, y));
-                        clicked = true;
-                    }
-                }
-            }
-            EXPECT_TRUE(clicked) << "no background beside the fields";
-        }
-        UserInput::ClickMiddle(&control);
     }
 
     // The editor tool bar's Close, clicked; whether the dialog went.
