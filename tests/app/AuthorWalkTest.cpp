@@ -630,6 +630,20 @@ protected:
         return pages && pages->IsWindowVisible() ? pages : nullptr;
     }
 
+    // The page editor on a new page of the first chapter, by its New Page
+    // tab.
+    PageDlg* OpenNewPage()
+    {
+        PageDlg* pages = OpenFirstChapter();
+        if (!pages)
+            return nullptr;
+        auto* tabs = static_cast<CTabCtrl*>(pages->GetDlgItem(IDC_PAGE_TABS));
+        CRect newPage;
+        EXPECT_TRUE(tabs->GetItemRect(tabs->GetItemCount() - 1, &newPage));
+        UserInput::Click(tabs, newPage.CenterPoint());
+        return pages;
+    }
+
     CString project;
 };
 
@@ -739,12 +753,8 @@ TEST_F(EditorsAtSave, CtrlSInAnEditorOrInTheMainWindowSavesWhatTheEditorsShow)
 // rich text, its tab stays chosen, and typing goes on there.
 TEST_F(EditorsAtSave, ASaveLeavesARichTextFieldInRichText)
 {
-    PageDlg* pages = OpenFirstChapter();
+    PageDlg* pages = OpenNewPage();
     ASSERT_NE(pages, nullptr);
-    auto* tabs = static_cast<CTabCtrl*>(pages->GetDlgItem(IDC_PAGE_TABS));
-    CRect newPage;
-    ASSERT_TRUE(tabs->GetItemRect(tabs->GetItemCount() - 1, &newPage));
-    UserInput::Click(tabs, newPage.CenterPoint());
     TypeInto(*pages, PageIds::kPageTitle, u"Carrying");
     TypeInto(*pages, PageIds::kRowText, u"Bend your knees");
     auto* row = static_cast<Cedit2*>(pages->GetDlgItem(PageIds::kRowText));
@@ -795,12 +805,8 @@ TEST_F(EditorsAtSave, AReopenedFieldEndsWithItsLastWord)
         }
         return pages;
     };
-    PageDlg* pages = OpenFirstChapter();
+    PageDlg* pages = OpenNewPage();
     ASSERT_NE(pages, nullptr);
-    auto* tabs = static_cast<CTabCtrl*>(pages->GetDlgItem(IDC_PAGE_TABS));
-    CRect newPage;
-    ASSERT_TRUE(tabs->GetItemRect(tabs->GetItemCount() - 1, &newPage));
-    UserInput::Click(tabs, newPage.CenterPoint());
     TypeInto(*pages, PageIds::kPageTitle, u"Lifting well");
     for (const auto& f : fields) {
         if (f.opener)

@@ -28,6 +28,19 @@ namespace {
 
 class TestEditorsEscTest : public SampleTestEditors {
 protected:
+    // The first question's editor opened from the outline and run by
+    // `act`; the test editor behind it and the page editor closed after.
+    void InQuestion(const std::function<void(CWnd&)>& act)
+    {
+        ModalScript script;
+        script.Expect(IDD_TEST_QUESTION).Do(act);
+        script.Expect(IDD_TEST_EDITOR).Do([](CWnd& w) { CloseByToolBar(w); });
+        OpenFirstQuestion();
+        EXPECT_EQ(script.Pending(), 0u);
+        if (doc->p_pageDlg && doc->p_pageDlg->WindowCreated())
+            CloseByToolBar(*doc->p_pageDlg);
+    }
+
     // Kind `kind` chosen from the question editor's Kind list, opened by a
     // click and gone down by the arrows to it.
     static void ChooseKind(CWnd& editor, int kind)
@@ -163,17 +176,11 @@ TEST_F(TestEditorsEscTest, EscAsksAboutEveryChangeAndNoPutsTheQuestionBack)
         SCOPED_TRACE(c.how);
         boxes.Clear();
         boxes.Answer(IDNO);
-        ModalScript script;
-        script.Expect(IDD_TEST_QUESTION).Do([&](CWnd& editor) {
+        InQuestion([&](CWnd& editor) {
             c.change(editor);
             InputEvents::Key(editor, VK_ESCAPE);
             EXPECT_FALSE(editor.IsWindowVisible());
         });
-        script.Expect(IDD_TEST_EDITOR).Do([](CWnd& w) { CloseByToolBar(w); });
-        OpenFirstQuestion();
-        EXPECT_EQ(script.Pending(), 0u);
-        if (doc->p_pageDlg && doc->p_pageDlg->WindowCreated())
-            CloseByToolBar(*doc->p_pageDlg);
         ASSERT_EQ(boxes.Count(), 1);
         EXPECT_EQ(boxes[0].text.ToUtf8(), LoadResString(IDS_EDITOR_KEEP_ASK).ToUtf8());
         EXPECT_EQ(SaveAfter(), Before());
@@ -185,8 +192,7 @@ TEST_F(TestEditorsEscTest, EscAsksAboutEveryChangeAndNoPutsTheQuestionBack)
 // question, no list opens and the kind stays; Esc then has nothing to ask.
 TEST_F(TestEditorsEscTest, AClickOnTheGrownQuestionFieldStaysInIt)
 {
-    ModalScript script;
-    script.Expect(IDD_TEST_QUESTION).Do([&](CWnd& editor) {
+    InQuestion([&](CWnd& editor) {
         CWnd* text = editor.GetDlgItem(IDC_TSQ_TEXT);
         CWnd* count = editor.GetDlgItem(IDC_TSQ_COUNT);
         auto* kind = static_cast<CComboBox*>(editor.GetDlgItem(IDC_TSQ_KIND));
@@ -206,11 +212,6 @@ TEST_F(TestEditorsEscTest, AClickOnTheGrownQuestionFieldStaysInIt)
         UserInput::Key(VK_ESCAPE);
         EXPECT_FALSE(editor.IsWindowVisible());
     });
-    script.Expect(IDD_TEST_EDITOR).Do([](CWnd& w) { CloseByToolBar(w); });
-    OpenFirstQuestion();
-    EXPECT_EQ(script.Pending(), 0u);
-    if (doc->p_pageDlg && doc->p_pageDlg->WindowCreated())
-        CloseByToolBar(*doc->p_pageDlg);
     EXPECT_EQ(boxes.Count(), 0);
     EXPECT_EQ(SaveAfter(), Before());
 }
@@ -220,24 +221,15 @@ TEST_F(TestEditorsEscTest, AClickOnTheGrownQuestionFieldStaysInIt)
 // about the move; No leaves the rectangle where it was kept.
 TEST_F(TestEditorsEscTest, TheRectangleBoxesStepByArrowsAndEscAsksAboutTheMove)
 {
-    // The question made a picture click with one rectangle, kept by the
-    // tool bar's Close.
-    const auto inQuestion = [this](const std::function<void(CWnd&)>& act) {
-        ModalScript script;
-        script.Expect(IDD_TEST_QUESTION).Do(act);
-        script.Expect(IDD_TEST_EDITOR).Do([](CWnd& w) { CloseByToolBar(w); });
-        OpenFirstQuestion();
-        EXPECT_EQ(script.Pending(), 0u);
-        if (doc->p_pageDlg && doc->p_pageDlg->WindowCreated())
-            CloseByToolBar(*doc->p_pageDlg);
-    };
     const auto typeNumber = [](CWnd& editor, UINT id, const char16_t* number) {
         UserInput::ClickShown(editor, *editor.GetDlgItem(static_cast<int>(id)));
         UserInput::Key('A', FCONTROL);
         UserInput::Type(number);
         UserInput::Key(VK_RETURN);
     };
-    inQuestion([&](CWnd& editor) {
+    // The question made a picture click with one rectangle, kept by the
+    // tool bar's Close.
+    InQuestion([&](CWnd& editor) {
         ChooseKind(editor, TSTQ_PICCLICK);
         ASSERT_TRUE(editor.GetDlgItem(IDC_TSQ_X)->IsWindowVisible());
         typeNumber(editor, IDC_TSQ_X, u"10");
@@ -251,7 +243,7 @@ TEST_F(TestEditorsEscTest, TheRectangleBoxesStepByArrowsAndEscAsksAboutTheMove)
 
     boxes.Clear();
     boxes.Answer(IDNO);
-    inQuestion([&](CWnd& editor) {
+    InQuestion([&](CWnd& editor) {
         const struct {
             UINT box;
             UINT key;
