@@ -36,7 +36,7 @@ const VERSIONS = {
     lastError: 'LMSGetLastError', finish: 'LMSFinish', exit: 'cmi.core.exit',
     restore: (v) => ({
       core: {
-        student_id: 'learner-1', student_name: 'Doe, Jane',
+        student_id: 'learner-1', student_name: 'Doe, Jane', credit: 'credit',
         lesson_location: v['cmi.core.lesson_location'] || '',
         lesson_status: v['cmi.core.lesson_status'] || 'not attempted',
         entry: v['cmi.core.exit'] === 'suspend' ? 'resume' : '',
