@@ -120,10 +120,10 @@ var nvLms = (function () {
      one for 1) as it compares them; null when the system holds none. */
   function reachesMastery(score) {
     var scale = link && link.masteryScale;
-    if (!scale || !/^\d+(\.\d+)?$/.test(stored.mastery))
+    if (!scale || !/^-?\d+(\.\d+)?$/.test(stored.mastery))
       return null;
     var mark = Number(stored.mastery);
-    if (mark > scale)
+    if (Math.abs(mark) > scale)
       return null;
     return (scale == 1 ? score / 100 : score) >= mark;
   }
