@@ -242,6 +242,10 @@ BOOL CTovrin1Doc::OnSaveDocument(const CString& path)
             }
         }
         SetModifiedFlag(FALSE);
+        // The course now has the name its author chose: closing the title
+        // page never moves it to one made from its title.
+        iPathSet = 1;
+        iJustOpened = 0;
         return TRUE;
     } catch (...) {
         AfxMessageBox(u"Error Saving Document", MB_OK);
@@ -302,7 +306,14 @@ BOOL CTovrin1Doc::NewCourse()
 
 void CTovrin1Doc::OnTitlePage()
 {
+    // Its rich fields mark the course changed when they take the focus, as
+    // the page opens with every course; a title page left with the course
+    // as it was leaves it unchanged, so that a close asks nothing.
+    const bool unchanged = !IsModified();
+    const std::string before = unchanged ? RecordBytes() : std::string();
     GetCourseShell().RunTitlePage(*this);
+    if (unchanged && IsModified() && RecordBytes() == before)
+        SetModifiedFlag(FALSE);
 
     const CString base = CourseBaseFolder(szProgDir);
     if (!IsFolder(base))
