@@ -8,6 +8,7 @@
 #include "document/BrowserLaunch.h"
 #include "document/CTovrin1Doc.h"
 #include "document/CourseFolders.h"
+#include "document/project/ProjectSideFiles.h"
 #include "document/DocCommandTable.h"
 #include "document/DocEditors.h"
 #include "document/DocLaunchers.h"
@@ -411,10 +412,9 @@ TEST_F(DocCommandsTest, OutputFolderDialogStartsInTheLastOutputFolderOnlyWhenItE
         doc->OnGenerate();
         doc->p_lastGen = nullptr;
         ASSERT_EQ(requests.size(), 1u);
-        // Otherwise the course's own folder among the user's courses. The
-        // toolkit's dialog reads only '/' as a separator.
-        const CString expected =
-            c.taken ? there + u"/" : CourseBaseFolder(doc->szProgDir) + CourseFileName(doc->CourseHead()->szTitle) + u"/";
+        // Otherwise the folder the course was opened from. The toolkit's
+        // dialog reads only '/' as a separator.
+        const CString expected = c.taken ? there + u"/" : FolderOfFile(CString::FromUtf8(kSample));
         EXPECT_EQ(requests[0].initialFolder, expected);
         EXPECT_TRUE(IsFolder(expected));
         // The dialog was cancelled: the course is as it was.
