@@ -81,8 +81,8 @@ protected:
 
 // The first Ctrl+S of a new course, in its title page, asks for a name; the
 // course keeps that name when the title page closes, and the next Ctrl+S
-// writes there. Generate starts where the course was saved, also after a
-// Save As.
+// writes there. Generate starts in the folder beside the project, named
+// after it, also after a Save As.
 TEST_F(CourseLifeWalk, ANewCourseKeepsTheNameItsAuthorChose)
 {
     const CString chosen = folder(u"firstsave/Untitled.lxt");
@@ -115,7 +115,7 @@ TEST_F(CourseLifeWalk, ANewCourseKeepsTheNameItsAuthorChose)
     EXPECT_NE(ReadBytes(chosen).find("Your back"), std::string::npos);
     EXPECT_FALSE(PathExists(byTitle));
 
-    EXPECT_EQ(OutputDialogStart(), folder(u"firstsave/"));
+    EXPECT_EQ(OutputDialogStart(), folder(u"firstsave/Untitled/"));
 
     const CString copy = folder(u"elsewhere/Copy.lxt");
     ASSERT_TRUE(CreateDirectory(folder(u"elsewhere")));
@@ -127,7 +127,7 @@ TEST_F(CourseLifeWalk, ANewCourseKeepsTheNameItsAuthorChose)
         EXPECT_EQ(script.Pending(), 0u);
     }
     EXPECT_EQ(doc.GetPathName(), copy);
-    EXPECT_EQ(OutputDialogStart(), folder(u"elsewhere/"));
+    EXPECT_EQ(OutputDialogStart(), folder(u"elsewhere/Copy/"));
 }
 
 // Opening a course and leaving its title page unchanged, or dropping what

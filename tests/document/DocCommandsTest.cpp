@@ -8,7 +8,6 @@
 #include "document/BrowserLaunch.h"
 #include "document/CTovrin1Doc.h"
 #include "document/CourseFolders.h"
-#include "document/project/ProjectSideFiles.h"
 #include "document/DocCommandTable.h"
 #include "document/DocEditors.h"
 #include "document/DocLaunchers.h"
@@ -73,7 +72,15 @@ protected:
         doc.reset();
     }
 
-    void OpenSample() { ASSERT_TRUE(doc->OnOpenDocument(CString::FromUtf8(kSample))); }
+    // A copy, since a course never generated gets a folder beside its
+    // project.
+    void OpenSample()
+    {
+        const CString sample = CString::FromUtf8(kSample);
+        ASSERT_TRUE(CopyFile(sample, folder(u"SafeLifting.lxt"), FALSE));
+        ASSERT_TRUE(CopyFile(sample.Left(sample.GetLength() - 1) + u"g", folder(u"SafeLifting.lxg"), FALSE));
+        ASSERT_TRUE(doc->OnOpenDocument(folder(u"SafeLifting.lxt")));
+    }
 
     // A folder below the test folder, made, without its trailing '/'.
     CString Made(const char16_t* name)
@@ -412,9 +419,9 @@ TEST_F(DocCommandsTest, OutputFolderDialogStartsInTheLastOutputFolderOnlyWhenItE
         doc->OnGenerate();
         doc->p_lastGen = nullptr;
         ASSERT_EQ(requests.size(), 1u);
-        // Otherwise the folder the course was opened from. The toolkit's
-        // dialog reads only '/' as a separator.
-        const CString expected = c.taken ? there + u"/" : FolderOfFile(CString::FromUtf8(kSample));
+        // Otherwise the course's own folder beside its project. The
+        // toolkit's dialog reads only '/' as a separator.
+        const CString expected = c.taken ? there + u"/" : folder(u"SafeLifting/");
         EXPECT_EQ(requests[0].initialFolder, expected);
         EXPECT_TRUE(IsFolder(expected));
         // The dialog was cancelled: the course is as it was.
