@@ -306,14 +306,7 @@ BOOL CTovrin1Doc::NewCourse()
 
 void CTovrin1Doc::OnTitlePage()
 {
-    // Its rich fields mark the course changed when they take the focus, as
-    // the page opens with every course; a title page left with the course
-    // as it was leaves it unchanged, so that a close asks nothing.
-    const bool unchanged = !IsModified();
-    const std::string before = unchanged ? RecordBytes() : std::string();
     GetCourseShell().RunTitlePage(*this);
-    if (unchanged && IsModified() && RecordBytes() == before)
-        SetModifiedFlag(FALSE);
 
     const CString base = CourseBaseFolder(szProgDir);
     if (!IsFolder(base))
