@@ -1,6 +1,7 @@
 #include "generator/GenerateCommand.h"
 
 #include "document/CTovrin1Doc.h"
+#include "document/PreviewSettings.h"
 #include "document/PublishingOptions.h"
 #include "document/project/ProjectMessages.h"
 #include "generator/CourseIdentity.h"
@@ -18,6 +19,15 @@
 namespace {
 
 constexpr UINT IDS_CANNOT_ENTER = 14524;
+constexpr UINT IDS_LINK_IN_OUTPUT = 23934;
+constexpr UINT IDS_SECOND_NAME_IN_OUTPUT = 23935;
+
+// A link that another program left in the output folder, or a file with a
+// second name that the run would have changed in place, named once.
+void ReportLinkInOutput(const CString& link)
+{
+    ReportResString(IsSymbolicLink(link) ? IDS_LINK_IN_OUTPUT : IDS_SECOND_NAME_IN_OUTPUT, MB_ICONWARNING, link);
+}
 
 void LoadPublishingOptions(CTovrin1Doc& doc)
 {
@@ -53,13 +63,10 @@ GenOutcome RunGeneration(CTovrin1Doc& doc, const CString& chosenFolder, GenMode 
     GenOutcome outcome;
     CString outputFolder = chosenFolder;
     if (mode == GenMode::Preview) {
-        outputFolder = doc.p_lastGen ? doc.p_lastGen->szFolder : CString();
-        outputFolder.Replace(u'\\', u'/');
+        outputFolder = PreviewFolder(doc);
         if (outputFolder.IsEmpty())
             return outcome;
-        doc.iPrint = 0;
-        const cClassHead* head = doc.CourseHead();
-        doc.iHtmlEnc = head && head->iHtmlEnc > 0 ? head->iHtmlEnc : ENC_UTF8;
+        UsePreviewSettings(doc);
     } else {
         LoadPublishingOptions(doc);
         doc.iPrint = mode == GenMode::Printable ? 1 : 0;
@@ -74,8 +81,15 @@ GenOutcome RunGeneration(CTovrin1Doc& doc, const CString& chosenFolder, GenMode 
     }
 
     // What others left in the folder is not followed: a link there is
-    // refused and named, and nothing outside the folder changes.
+    // refused and named before anything is written, and one that appears
+    // while the run writes is refused as it is met, so that nothing outside
+    // the folder changes.
     OutputFolderScope output(outputFolder);
+    if (const CString link = output.FindLink(); !link.IsEmpty()) {
+        ReportLinkInOutput(link);
+        doc.iPrint = 0;
+        return outcome;
+    }
     {
         // The folder the command started in comes back after the run.
         const CurrentFolderScope back;
@@ -105,7 +119,7 @@ GenOutcome RunGeneration(CTovrin1Doc& doc, const CString& chosenFolder, GenMode 
         }
     }
     if (!output.RefusedLink().IsEmpty()) {
-        ReportFileProblem(output.RefusedLink());
+        ReportLinkInOutput(output.RefusedLink());
         outcome.result = -1;
     }
     if (!output.FullDiskAt().IsEmpty()) {
