@@ -36,11 +36,13 @@ const VERSIONS = {
 
 const frameset = (page) => page.frames().find((f) => /\/index\.html?$/.test(new URL(f.url()).pathname));
 
+// A page left is marked nvLeft, so that the same page loaded again is
+// told from it.
 async function waitForHub(page, address) {
   await page.waitForFunction((t) => {
     const course = document.querySelector('iframe').contentWindow;
     const hub = course && course.frames.hub;
-    return !!hub && hub.location.pathname === t && hub.document.readyState === 'complete';
+    return !!hub && !hub.nvLeft && hub.location.pathname === t && hub.document.readyState === 'complete';
   }, address, { timeout: TIMEOUT_MS });
 }
 const waitForMain = (page) => waitForHub(page, '/main.htm');
@@ -51,7 +53,10 @@ const CONTENT = 'lif02/01lif02.htm';
 const TEST = 'che03/01che03z.htm';
 
 async function showInHub(page, address) {
-  await page.frame({ name: 'hub' }).evaluate((t) => { window.location.href = t; }, address);
+  await page.frame({ name: 'hub' }).evaluate((t) => {
+    window.nvLeft = true;
+    window.location.href = t;
+  }, address);
   await waitForHub(page, address);
   return page.frame({ name: 'hub' });
 }
