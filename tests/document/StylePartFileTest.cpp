@@ -363,7 +363,7 @@ TEST_F(StylePartFileTest, WrittenPartsReadBackAsSaved)
 TEST_F(StylePartFileTest, AFailedWriteKeepsTheOldFile)
 {
     Course("nva_keep.cs1", "old");
-    CreateDirectory(folder(u"course/css/nva_keep.cs1.new"));
+    CreateDirectory(folder(u"course/css/nva_keep.cs1.part~"));
     EXPECT_FALSE(WriteStylePartFile(folder(u"course/css/nva_keep.cs1"), u"h", u"b"));
     EXPECT_EQ(CourseBytes("nva_keep.cs1"), "old");
 }
