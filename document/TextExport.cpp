@@ -11,6 +11,8 @@
 #include "platform/core/Process.h"
 #include "platform/core/Resources.h"
 
+#include <cerrno>
+
 namespace {
 
 constexpr UINT IDS_CANNOT_OPEN_FILE = 14501;
@@ -130,13 +132,17 @@ bool ExportCourseText(CTovrin1Doc& doc, const RangeOptions& range)
     } remover{names.work};
     {
         FileCloser work{OpenFile(names.work, "wb")};
-        if (!work.file)
+        if (!work.file) {
+            ReportWriteProblem(names.work, GetLastError());
             return false;
+        }
         WriteBom(work.file, iOutEncoding);
         for (int i = 0; i < texts.GetSize(); ++i)
             WriteTextString(work.file, texts[i]);
-        if (std::fflush(work.file) != 0 || std::ferror(work.file))
+        if (std::fflush(work.file) != 0 || std::ferror(work.file)) {
+            ReportWriteProblem(names.work, ErrorFromErrno(errno));
             return false;
+        }
     }
     {
         FileCloser work{OpenFile(names.work, "rb")};

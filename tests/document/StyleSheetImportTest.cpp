@@ -135,7 +135,7 @@ TEST_F(StyleSheetImportTest, FailuresChangeNothing)
     }
     {
         // A part that cannot be written: a folder stands in its way.
-        CreateDirectory(folder(u"course/css/nve_blocked.cs1.part~"));
+        CreateDirectory(folder(u"course/css/nve_blocked.cs1.new"));
         MessageBoxRecorder boxes;
         const StyleSheetImport result =
             Import("blocked.css", "/* *nvlversion 8.3.0 */\n" + Marker('a') + "a {}\n" + Marker('e') + "e {}\n");
@@ -145,7 +145,7 @@ TEST_F(StyleSheetImportTest, FailuresChangeNothing)
     const auto parts = CourseParts();
     EXPECT_EQ(parts.at("nva_old.cs1"), "old");
     EXPECT_EQ(parts.count("nva_blocked.cs1"), 0u);
-    EXPECT_EQ(parts.count("nva_blocked.cs1.part~"), 0u);
+    EXPECT_EQ(parts.count("nva_blocked.cs1.new"), 0u);
 }
 
 } // namespace
