@@ -39,6 +39,28 @@ DWORD CloseChecked(FILE*& file)
     return error ? ErrorFromErrno(error) : ERROR_WRITE_FAULT;
 }
 
+// Closes the page assembled in the run's folder from `page` there (read
+// whole: `read`) and puts it in the place of `page` in the site; both go
+// from the run's folder either way. 0, or -1 reported.
+int PlaceAssembled(CTovrin1Doc& doc, FILE*& assembled, bool read, const CString& page)
+{
+    const CString buffer = doc.RunBuffer(kPageBuffer);
+    const DWORD error = CloseChecked(assembled);
+    int result = 0;
+    if (error != ERROR_SUCCESS || !read) {
+        doc.RunFileFailed(error == ERROR_SUCCESS ? page : CString(kPageBuffer),
+                          error == ERROR_SUCCESS ? ERROR_READ_FAULT : error);
+        result = -1;
+    } else if (!CopyFile(buffer, page, FALSE)) {
+        doc.RunFileFailed(page, GetLastError());
+        result = -1;
+    }
+    DeleteFile(buffer);
+    if (result == 0 && doc.RunBuffer(page) != page)
+        DeleteFile(doc.RunBuffer(page));
+    return result;
+}
+
 void CloseQuietly(FILE*& file)
 {
     if (file)
@@ -223,22 +245,7 @@ int CTovrin1Doc::AssemblePrint()
     CString closing;
     closing.Format(u"%s\n%s\n", Skeleton().BodyCloseTag(), Skeleton().HtmlCloseTag());
     WriteTextString(final, closing);
-    if (const DWORD error = CloseChecked(final); error != ERROR_SUCCESS || !read) {
-        DeleteFile(RunBuffer(kPageBuffer));
-        RunFileFailed(error == ERROR_SUCCESS ? document : CString(kPageBuffer),
-                      error == ERROR_SUCCESS ? ERROR_READ_FAULT : error);
-        return -1;
-    }
-    if (!CopyFile(RunBuffer(kPageBuffer), document, FALSE)) {
-        const DWORD error = GetLastError();
-        DeleteFile(RunBuffer(kPageBuffer));
-        RunFileFailed(document, error);
-        return -1;
-    }
-    DeleteFile(RunBuffer(kPageBuffer));
-    if (RunBuffer(document) != document)
-        DeleteFile(RunBuffer(document));
-    return 0;
+    return PlaceAssembled(*this, final, read, document);
 }
 
 int CTovrin1Doc::FinishPreview()
@@ -273,22 +280,7 @@ int CTovrin1Doc::FinishPreview()
             DisableRelativeLinks(line);
         WriteTextString(out, line);
     });
-    if (const DWORD error = CloseChecked(out); error != ERROR_SUCCESS || !read) {
-        DeleteFile(RunBuffer(kPageBuffer));
-        RunFileFailed(error == ERROR_SUCCESS ? page : CString(kPageBuffer),
-                      error == ERROR_SUCCESS ? ERROR_READ_FAULT : error);
-        return -1;
-    }
-    if (!CopyFile(RunBuffer(kPageBuffer), page, FALSE)) {
-        const DWORD error = GetLastError();
-        DeleteFile(RunBuffer(kPageBuffer));
-        RunFileFailed(page, error);
-        return -1;
-    }
-    DeleteFile(RunBuffer(kPageBuffer));
-    if (RunBuffer(page) != page)
-        DeleteFile(RunBuffer(page));
-    return 0;
+    return PlaceAssembled(*this, out, read, page);
 }
 
 void CTovrin1Doc::ClosePrintFiles()

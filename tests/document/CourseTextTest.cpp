@@ -40,6 +40,16 @@ std::string Joined(const CStringArray& texts)
 
 class CourseText : public ProjectTest {
 protected:
+    // The sample course, copied beside the test's files and opened.
+    void OpenSample()
+    {
+        namespace fs = std::filesystem;
+        const fs::path examples = fs::path(LXR_FIXTURES_DIR) / "../../examples/safe-lifting";
+        for (const char* name : {"SafeLifting.lxt", "SafeLifting.lxg"})
+            fs::copy_file(examples / name, fs::path(folder(u"").ToUtf8()) / name);
+        ASSERT_TRUE(doc->OnOpenDocument(folder(u"SafeLifting.lxt")));
+    }
+
     // Course head; chapter 1 with page 1.1 (a bullet) and page 1.2 (a quiz
     // of three questions of two answers, a test with a kind-1 and a kind-0
     // question of two answers each); chapter 2 with page 2.1.
@@ -209,11 +219,7 @@ TEST_F(CourseText, ACourseWithoutAPathExportsBesideTheCurrentFolder)
 // The sample course's export for each choice of the export dialog.
 TEST_F(CourseText, TheSampleCourseExportsAsTheGoldenTextForEachChoice)
 {
-    namespace fs = std::filesystem;
-    const fs::path examples = fs::path(LXR_FIXTURES_DIR) / "../../examples/safe-lifting";
-    for (const char* name : {"SafeLifting.lxt", "SafeLifting.lxg"})
-        fs::copy_file(examples / name, fs::path(folder(u"").ToUtf8()) / name);
-    ASSERT_TRUE(doc->OnOpenDocument(folder(u"SafeLifting.lxt")));
+    ASSERT_NO_FATAL_FAILURE(OpenSample());
     std::vector<ProcessLaunch> launches;
     const ProcessLaunchHook previous = SetProcessLaunchHook([&](const ProcessLaunch& launch, int*) {
         launches.push_back(launch);
@@ -247,11 +253,7 @@ TEST_F(CourseText, TheSampleCourseExportsAsTheGoldenTextForEachChoice)
 // a whole new one takes its place; a full disk is told as such.
 TEST_F(CourseText, AFullDiskKeepsTheOldTextAndIsTold)
 {
-    namespace fs = std::filesystem;
-    const fs::path examples = fs::path(LXR_FIXTURES_DIR) / "../../examples/safe-lifting";
-    for (const char* name : {"SafeLifting.lxt", "SafeLifting.lxg"})
-        fs::copy_file(examples / name, fs::path(folder(u"").ToUtf8()) / name);
-    ASSERT_TRUE(doc->OnOpenDocument(folder(u"SafeLifting.lxt")));
+    ASSERT_NO_FATAL_FAILURE(OpenSample());
     const ProcessLaunchHook previous = SetProcessLaunchHook([](const ProcessLaunch&, int*) { return TRUE; });
     ASSERT_TRUE(ExportCourseText(*doc, TextExportRange(0, 0, 0, 0)));
     const std::string whole = folder.ReadFile(u"SafeLifting.txt");
