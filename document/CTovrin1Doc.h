@@ -674,8 +674,9 @@ public:
     CString HeldPage(const CString& name);
     // Puts each held page in place in the output folder, whole; a held
     // page the last write removed is removed from the site too (not after
-    // a failure). -1 when one could not be placed (reported).
-    int PlaceHeldPages();
+    // a failure). A page that cannot be placed is reported and fails the
+    // run.
+    void PlaceHeldPages();
     // A file of the run that could not be opened, written or closed, with
     // the error: message 14501 with the name and the run marked failed; a
     // full disk is noted for the output folder, which names the disk once

@@ -134,17 +134,14 @@ CString CTovrin1Doc::HeldPage(const CString& name)
     return RunBuffer(name);
 }
 
-int CTovrin1Doc::PlaceHeldPages()
+void CTovrin1Doc::PlaceHeldPages()
 {
-    int result = 0;
     for (int i = 0; i < gen.heldPages.GetSize(); ++i) {
         const CString& name = gen.heldPages[i];
         const CString held = RunBuffer(name);
         if (PathExists(held)) {
-            if (!CopyFile(held, name, FALSE)) {
+            if (!CopyFile(held, name, FALSE))
                 RunFileFailed(name, GetLastError());
-                result = -1;
-            }
             DeleteFile(held);
         } else if (!gen.iFailed && PathExists(name)) {
             // The last write of the pages had no use for it (main.js).
@@ -152,7 +149,6 @@ int CTovrin1Doc::PlaceHeldPages()
         }
     }
     gen.heldPages.RemoveAll();
-    return result;
 }
 
 void CTovrin1Doc::RunFileFailed(const CString& name, DWORD error)

@@ -17,6 +17,8 @@
 #include <csignal>
 #include <filesystem>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -97,7 +99,9 @@ private:
     void Add(const std::string& path, const std::string& relative)
     {
         constexpr auto kMask = IN_CREATE | IN_MODIFY | IN_MOVED_TO | IN_DELETE | IN_CLOSE_WRITE;
-        m_folders[::inotify_add_watch(m_fd, path.c_str(), kMask)] = relative;
+        const int watch = ::inotify_add_watch(m_fd, path.c_str(), kMask);
+        EXPECT_GE(watch, 0) << path << ": " << std::strerror(errno);
+        m_folders[watch] = relative;
     }
 
     int m_fd;
@@ -337,14 +341,20 @@ TEST_F(InterruptedGeneration, TheRunFoldersOfKilledRunsGoWithTheNextRunOnly)
     folder.WriteFile(u"tmp/lxr-run-notes.txt", "mine");
     const std::vector<std::string> others{"lxr-run-notes.txt", "lxr-run0100"};
 
-    for (int i = 0; i < 2; ++i)
-        ASSERT_TRUE(SignalAfter(site, {}, 25));
+    // A run can end before it is seen to start on a busy machine: each
+    // is tried again, a few times.
+    int killed = 0;
+    for (int tries = 0; tries < 10 && killed < 2; ++tries)
+        killed += SignalAfter(site, {}, 1);
+    ASSERT_EQ(2, killed);
     EXPECT_GT(TempEntries("lxr-run").size(), others.size());
 
     // A run that is alive, though not running, keeps its folder while
     // another run goes from start to end.
     pid_t paused = 0;
-    ASSERT_TRUE(SignalAfter(site, {}, 25, SIGSTOP, &paused));
+    for (int tries = 0; tries < 5 && !paused; ++tries)
+        SignalAfter(site, {}, 1, SIGSTOP, &paused);
+    ASSERT_NE(0, paused);
     int changes = 0;
     WholeRun(site, {}, changes);
     const std::vector<std::string> kept = TempEntries("lxr-run");
