@@ -1,6 +1,7 @@
 #include "generator/RunFolder.h"
 
 #include "document/project/ProjectMessages.h"
+#include "platform/core/FileSystem.h"
 #include "platform/core/LastError.h"
 #include "platform/core/LockedFolder.h"
 #include "platform/core/MessageBox.h"
@@ -18,6 +19,15 @@ constexpr int kLastRunFolder = 9999;
 // Below the user's data folder, beside the courses' working folders.
 constexpr const char16_t* kOwnFolder = u"/norvale/";
 
+// A temporary folder in the output folder (a person generating into their
+// temporary folder) would put the run's files among the pages.
+bool InOutputFolder(const CString& base)
+{
+    const OutputFolderScope* output = OutputFolderScope::Current();
+    CString relative;
+    return output && output->Below(base + kRunFolderPrefix, relative);
+}
+
 } // namespace
 
 CString MakeRunFolder()
@@ -29,11 +39,21 @@ CString MakeRunFolder()
     for (const CString& base : bases) {
         if (base.IsEmpty())
             continue;
-        RemoveStaleLockedFolders(base, kRunFolderPrefix);
         CString tried;
-        const CString made = CreateLockedFolder(base, kRunFolderPattern, kFirstRunFolder, kLastRunFolder, &tried);
-        if (!made.IsEmpty())
-            return made;
+        if (InOutputFolder(base)) {
+            tried.Format(kRunFolderPattern, base, kFirstRunFolder);
+            SetLastError(ERROR_ACCESS_DENIED);
+        } else {
+            // The program's own folder is made when missing; the system's
+            // temporary folder is never made by the program.
+            if (&base != &bases[0] && !IsFolder(base))
+                CreateDirectory(base);
+            RemoveStaleLockedFolders(base, kRunFolderPrefix);
+            const CString made =
+                CreateLockedFolder(base, kRunFolderPattern, kFirstRunFolder, kLastRunFolder, &tried);
+            if (!made.IsEmpty())
+                return made;
+        }
         if (firstTried.IsEmpty()) {
             firstTried = tried;
             firstError = GetLastError();

@@ -14,7 +14,7 @@
 
 // Makes the run's folder (ending in '/'): in the temporary folder, else in
 // the program's own folder of the user's data when the temporary folder
-// cannot take it. When neither can, the reason is told (message 23921 or
+// cannot take it or lies in the output folder of the run. When neither can, the reason is told (message 23921 or
 // 23916 naming the temporary folder's candidate) and the text is empty.
 CString MakeRunFolder();
 
