@@ -680,7 +680,8 @@ public:
     // A file of the run that could not be opened, written or closed, with
     // the error: message 14501 with the name and the run marked failed; a
     // full disk is noted for the output folder, which names the disk once
-    // when the run ends and stops the run.
+    // when the run ends and stops the run, and a link the output folder
+    // refused is left for it to name then.
     void RunFileFailed(const CString& name, DWORD error);
     // Closes the buffer (checked), appends each of its lines followed by
     // "\n" to the printable document and deletes it. A buffer that could not

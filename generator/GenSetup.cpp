@@ -153,14 +153,18 @@ void CTovrin1Doc::PlaceHeldPages()
 
 void CTovrin1Doc::RunFileFailed(const CString& name, DWORD error)
 {
+    gen.iFailed = 1;
+    OutputFolderScope* output = OutputFolderScope::Current();
+    // A link met in the output folder is named once, when the run ends.
+    if (output && error == ERROR_CANT_RESOLVE_FILENAME && !output->RefusedLink().IsEmpty())
+        return;
     // The run's own files outside the site fill the same disk as its
     // pages: the run stops, and the disk is named once at its end.
-    if (OutputFolderScope* output = OutputFolderScope::Current(); output && error == ERROR_DISK_FULL)
+    if (output && error == ERROR_DISK_FULL)
         output->NoteFullDisk(name);
     CString message;
     message.Format(LoadResString(IDS_CANNOT_WRITE), name);
     AfxMessageBox(message);
-    gen.iFailed = 1;
 }
 
 int CTovrin1Doc::CloseRunFile(FILE*& file, const CString& name)
