@@ -4,7 +4,10 @@
 //   shows no list marker beside them, so no entry reads "1. 1. ...";
 // - a link that does something on a click (asks the test server for a
 //   test, checks the certificate) does the same on Enter, and takes the
-//   focus at all;
+//   focus at all; in the side bar's tree with every branch opened too;
+//   an element with an access key takes the focus that the key gives it;
+// - a picture button does what its text twin does (the style sheet shows
+//   one of the two), so a click on the picture runs the twin's handler;
 // - the copyright line keeps the course name and the word after it apart.
 
 const assert = require('assert/strict');
@@ -29,6 +32,25 @@ function runTogether(page) {
     .map((name) => name.closest('.copyright').textContent.trim()));
 }
 
+// The shown elements whose access key reaches nothing: the key moves the
+// focus to its element, or a label's to the label's control, so that one
+// has to take it (a span with the key and a click handler does not).
+function deafAccessKeys(page) {
+  return page.evaluate(() => {
+    const deaf = [...document.querySelectorAll('[accesskey]')]
+      .filter((e) => e.getClientRects().length > 0)
+      .filter((e) => {
+        const target = e instanceof HTMLLabelElement ? e.control : e;
+        if (!target) return true;
+        target.focus();
+        return document.activeElement !== target;
+      })
+      .map((e) => e.outerHTML.slice(0, 160));
+    if (document.activeElement) document.activeElement.blur();
+    return deaf;
+  });
+}
+
 // Links whose click runs a handler of the page: on the link itself, on an
 // element inside it, or on the span that holds it.
 function handledLinks(page) {
@@ -40,11 +62,41 @@ function handledLinks(page) {
     .map(({ a, index }) => ({ index, html: a.outerHTML.slice(0, 160) })));
 }
 
+// The side bar's tree shows its pages and their activities only in opened
+// branches: each closed branch is opened with its picture, a chapter's
+// before the pages inside it.
+async function openBranches(page) {
+  const triggers = page.locator('.trigger');
+  const count = await triggers.count();
+  for (let i = 0; i < count; i++) {
+    if (await triggers.nth(i).isVisible()) await triggers.nth(i).click();
+  }
+}
+
+// The picture buttons with a text twin (the span "X" with its link, the
+// span "Xalt" with the twin's) where either of the two runs a handler.
+function handledTwins(page) {
+  return page.evaluate(() => {
+    const links = [...document.querySelectorAll('a')];
+    const handled = (a) => a.hasAttribute('onclick') || a.querySelector('[onclick]')
+      || a.parentElement.hasAttribute('onclick');
+    return [...document.querySelectorAll('span[id$="alt"]')].map((alt) => {
+      const picture = document.getElementById(alt.id.slice(0, -'alt'.length));
+      const pair = [picture && picture.querySelector('a'), alt.querySelector('a')];
+      if (!pair[0] || !pair[1] || !pair.some(handled)) return null;
+      return { id: picture.id, indexes: pair.map((a) => links.indexOf(a)) };
+    }).filter(Boolean);
+  });
+}
+
 // What following the index-th link of a fresh visit does, by click or by
-// Enter: the forms it submits and the page it leaves for.
+// Enter: the forms it submits and the pages it leaves for, in its own tab
+// or another. A link the style sheet hides is clicked through the page
+// (what the markup does), since no person can reach it.
 async function follow(ctx, index, byKey) {
   const { page, session, server, relPath } = ctx;
   await session.visit(server.url(relPath));
+  await openBranches(page);
   const effects = [];
   const stopped = [];
   await page.evaluate(() => {
@@ -53,16 +105,31 @@ async function follow(ctx, index, byKey) {
       window.nvFollowed.push(`submits ${this.name} ${this.lesson_id ? this.lesson_id.value : ''}`.trim());
     };
   });
+  // A window a link opens may not be known yet when its first request
+  // comes (Playwright then has no frame for it).
+  const frameOf = (request) => {
+    try {
+      return request.frame();
+    } catch {
+      return null;
+    }
+  };
   const onRoute = (route) => {
     const request = route.request();
-    if (request.isNavigationRequest() && request.frame() === page.mainFrame()) {
-      effects.push(`goes to ${new URL(request.url()).pathname}`);
+    const frame = frameOf(request);
+    if (request.isNavigationRequest() && (!frame || !frame.parentFrame())) {
+      const where = frame && frame.page() === page ? '' : ' in another window';
+      effects.push(`goes to ${new URL(request.url()).pathname}${where}`);
       stopped.push(request.url());
       return route.abort();
     }
     return route.continue();
   };
-  await page.route('**/*', onRoute);
+  const { context } = session;
+  const opened = [];
+  const onPage = (other) => opened.push(other);
+  context.on('page', onPage);
+  await context.route('**/*', onRoute);
   try {
     const link = page.locator('a').nth(index);
     if (byKey) {
@@ -70,14 +137,18 @@ async function follow(ctx, index, byKey) {
       const focused = await link.evaluate((a) => document.activeElement === a);
       if (!focused) return ['takes no focus'];
       await page.keyboard.press('Enter');
-    } else {
+    } else if (await link.isVisible()) {
       await link.click();
+    } else {
+      await link.evaluate((a) => a.click());
     }
     await page.waitForTimeout(0);
     const submitted = await page.evaluate(() => window.nvFollowed || []).catch(() => []);
     return submitted.concat(effects);
   } finally {
-    await page.unroute('**/*', onRoute);
+    context.off('page', onPage);
+    await context.unroute('**/*', onRoute);
+    await Promise.all(opened.map((other) => other.close()));
     // The page left for is stopped here on purpose: no fault of the page.
     for (let i = session.faults.length - 1; i >= 0; i--) {
       if (session.faults[i].kind === 'request failed' && stopped.includes(session.faults[i].where)) session.faults.splice(i, 1);
@@ -87,16 +158,23 @@ async function follow(ctx, index, byKey) {
 
 module.exports = {
   name: 'links follow by Enter as by a click, lists and the copyright line read once',
-  appliesTo: (p) => /\.html?$/.test(p.relPath) && !/^(index|sidebar|menu)/.test(p.relPath),
+  appliesTo: (p) => /\.html?$/.test(p.relPath) && !/^(index|menu)/.test(p.relPath),
   async run(ctx) {
     const { page } = ctx;
     assert.deepEqual(await doublyNumbered(page), [], 'contents entries numbered by the browser as well as by their text');
     assert.deepEqual(await runTogether(page), [], 'copyright lines whose course name runs into the next word');
+    assert.deepEqual(await deafAccessKeys(page), [], 'access keys of elements that take no focus');
+    const twins = await handledTwins(page);
+    await openBranches(page);
     const links = await handledLinks(page);
     for (const { index, html } of links) {
       const clicked = await follow(ctx, index, false);
       const entered = await follow(ctx, index, true);
       assert.deepEqual(entered, clicked, `Enter on ${html}`);
+    }
+    for (const { id, indexes } of twins) {
+      const [picture, text] = [await follow(ctx, indexes[0], false), await follow(ctx, indexes[1], false)];
+      assert.deepEqual(picture, text, `a click on the picture of ${id} and on its text`);
     }
   },
 };
