@@ -112,7 +112,11 @@ GenContext CTovrin1Doc::PageContext()
 FILE* CTovrin1Doc::OpenRunFile(const CString& name, const char* mode)
 {
     FILE* file = OpenFile(name, mode);
-    if (!file) {
+    // A link met in the output folder is named once, when the run ends.
+    const OutputFolderScope* output = OutputFolderScope::Current();
+    if (!file && GetLastError() == ERROR_CANT_RESOLVE_FILENAME && output && !output->RefusedLink().IsEmpty()) {
+        gen.iFailed = 1;
+    } else if (!file) {
         CString message;
         message.Format(LoadResString(IDS_CANNOT_WRITE), name);
         AfxMessageBox(message);

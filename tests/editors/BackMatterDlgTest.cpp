@@ -11,6 +11,7 @@
 #include "model/elements/cGlossHead.h"
 #include "platform/window/ModalDispatcher.h"
 #include "resources/dialogs/backmatter.h"
+#include "resources/dialogs/editorbase.h"
 #include "support/RenderForReview.h"
 
 #include <gtest/gtest.h>
@@ -74,13 +75,17 @@ TEST_F(BackMatterDlgTest, ANewTermTypedInTheGlossaryGoesToItsSortedPlace)
 }
 
 // Esc closes each back-matter editor: the FAQ and contacts keep what they
-// show, as every other way out of them does; the glossary keeps only what
-// its fields stored when they lost the focus.
+// show, as every other way out of them does; the glossary asks about what
+// its fields have not stored, and No drops it.
 TEST_F(BackMatterDlgTest, EscKeepsTheFaqAndContactsTextsAndNoGlossaryTextNeverStored)
 {
     doc->ShowGlossDlg();
     Glossary().defEdit.SetWindowText(u"typed and dropped");
+    boxes.Answer(IDNO);
     Glossary().SendMessage(WM_COMMAND, IDCANCEL, 0);
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_EQ(boxes[0].text, LoadResString(IDS_EDITOR_KEEP_ASK));
+    EXPECT_FALSE(Glossary().WindowCreated());
     doc->OnFaq();
     Type(*doc->p_faqDlg, IDC_FAQ_TITLE, u"Kept FAQ title");
     doc->p_faqDlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
@@ -92,7 +97,7 @@ TEST_F(BackMatterDlgTest, EscKeepsTheFaqAndContactsTextsAndNoGlossaryTextNeverSt
     EXPECT_EQ(SaveAfter(), Replaced(Replaced(Before(), "*ELE 305\nQuestions and answers\n", "*ELE 305\nKept FAQ title\n"),
                                     "*ELE 314\n<p>Questions about this course?</p>\n",
                                     "*ELE 314\nKept introduction\n"));
-    EXPECT_EQ(boxes.Count(), 0);
+    EXPECT_EQ(boxes.Count(), 1);
 }
 
 TEST_F(BackMatterDlgTest, TheFaqEditorStoresOnItsCloseBox)

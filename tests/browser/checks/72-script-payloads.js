@@ -1,7 +1,7 @@
 'use strict';
 // A course whose sound file name and typed answer try to leave the script
 // strings of the speaker link and of the test form's grader call
-// (fixtures/course/script-payloads.txt, applied by run.sh): the name holds
+// (fixtures/course/script-payloads.txt, applied by courses.sh): the name holds
 // "%27", which the browser decodes in a javascript: address, the answer
 // "&#39;", which it decodes in an attribute. Clicking every speaker link and
 // submitting every test of the site runs the course's own scripts only: no

@@ -1,6 +1,6 @@
 'use strict';
 // The learning-management run-time of the sites generated for a SCORM 1.2,
-// a SCORM 2004 and an AICC (HACP) system (run.sh: the sample course with
+// a SCORM 2004 and an AICC (HACP) system (run.sh lms: the sample course with
 // each stock profile), against the harness of lib/lms.js. Two launches in
 // one browser, the course's own browser storage cleared between them, so
 // that only the system's data can bring the learner back:

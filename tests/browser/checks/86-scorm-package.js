@@ -1,6 +1,6 @@
 'use strict';
 // The SCORM packages of the sites generated for a SCORM 1.2 and a SCORM
-// 2004 system (run.sh generates both with the manifest of their version and
+// 2004 system (run.sh lms generates both with the manifest of their version and
 // the zip option). The archive the packaging stage made holds
 // imsmanifest.xml at its root. Unpacked into a folder of its own and served
 // from there, as a system serves a package it has imported, its manifest is

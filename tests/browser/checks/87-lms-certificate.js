@@ -1,6 +1,6 @@
 'use strict';
 // The certificate of the SCORM 1.2 site (the sample course reporting to a
-// system, run.sh), under the harness of lib/lms.js. The learner passes
+// system, run.sh lms), under the harness of lib/lms.js. The learner passes
 // every counted test in the frameset and opens the certificate in the hub
 // frame, cancelling its name prompt: the certificate is shown, with no name
 // rather than "null", and the results stay where the system keeps them:
