@@ -64,13 +64,18 @@ function handledLinks(page) {
 
 // The side bar's tree shows its pages and their activities only in opened
 // branches: each closed branch is opened with its picture, a chapter's
-// before the pages inside it.
+// before the pages inside it. Resolves to the number opened.
 async function openBranches(page) {
   const triggers = page.locator('.trigger');
   const count = await triggers.count();
+  let opened = 0;
   for (let i = 0; i < count; i++) {
-    if (await triggers.nth(i).isVisible()) await triggers.nth(i).click();
+    if (await triggers.nth(i).isVisible()) {
+      await triggers.nth(i).click();
+      opened++;
+    }
   }
+  return opened;
 }
 
 // The picture buttons with a text twin (the span "X" with its link, the
@@ -144,7 +149,9 @@ async function follow(ctx, index, byKey) {
     }
     await page.waitForTimeout(0);
     const submitted = await page.evaluate(() => window.nvFollowed || []).catch(() => []);
-    return submitted.concat(effects);
+    // A busy browser may ask for the page left for twice; once is what the
+    // link does. A form sent twice stays a fault.
+    return submitted.concat([...new Set(effects)]);
   } finally {
     context.off('page', onPage);
     await context.unroute('**/*', onRoute);
@@ -161,11 +168,12 @@ module.exports = {
   appliesTo: (p) => /\.html?$/.test(p.relPath) && !/^(index|menu)/.test(p.relPath),
   async run(ctx) {
     const { page } = ctx;
+    const start = ctx.session.url;
     assert.deepEqual(await doublyNumbered(page), [], 'contents entries numbered by the browser as well as by their text');
     assert.deepEqual(await runTogether(page), [], 'copyright lines whose course name runs into the next word');
     assert.deepEqual(await deafAccessKeys(page), [], 'access keys of elements that take no focus');
     const twins = await handledTwins(page);
-    await openBranches(page);
+    const opened = await openBranches(page);
     const links = await handledLinks(page);
     for (const { index, html } of links) {
       const clicked = await follow(ctx, index, false);
@@ -176,5 +184,8 @@ module.exports = {
       const [picture, text] = [await follow(ctx, indexes[0], false), await follow(ctx, indexes[1], false)];
       assert.deepEqual(picture, text, `a click on the picture of ${id} and on its text`);
     }
+    // The checks after this one find the page as it loaded: branches
+    // closed, no link followed.
+    if (opened || links.length || twins.length) await ctx.session.visit(start);
   },
 };
