@@ -5,7 +5,8 @@
 // - a link that does something on a click (asks the test server for a
 //   test, checks the certificate) does the same on Enter, and takes the
 //   focus at all; in the side bar's tree with every branch opened too;
-//   an element with an access key takes the focus that the key gives it;
+//   an element with an access key takes the focus that the key gives it,
+//   and one whose click sends a form or leaves the page is a link;
 // - a picture button does what its text twin does (the style sheet shows
 //   one of the two), so a click on the picture runs the twin's handler;
 // - the copyright line keeps the course name and the word after it apart.
@@ -49,6 +50,15 @@ function deafAccessKeys(page) {
     if (document.activeElement) document.activeElement.blur();
     return deaf;
   });
+}
+
+// The shown elements whose click sends a form or leaves the page but which
+// are no link, button or field, nor inside one: no key reaches them.
+function unreachableRequests(page) {
+  return page.evaluate(() => [...document.querySelectorAll('[onclick]')]
+    .filter((e) => e.getClientRects().length > 0 && /\.submit\(|location/.test(e.getAttribute('onclick')))
+    .filter((e) => !e.closest('a[href], button, input, select'))
+    .map((e) => e.outerHTML.slice(0, 160)));
 }
 
 // Links whose click runs a handler of the page: on the link itself, on an
@@ -174,6 +184,7 @@ module.exports = {
     assert.deepEqual(await deafAccessKeys(page), [], 'access keys of elements that take no focus');
     const twins = await handledTwins(page);
     const opened = await openBranches(page);
+    assert.deepEqual(await unreachableRequests(page), [], 'requests that only a click can make');
     const links = await handledLinks(page);
     for (const { index, html } of links) {
       const clicked = await follow(ctx, index, false);
