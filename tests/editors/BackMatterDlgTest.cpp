@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -112,6 +114,36 @@ TEST_F(BackMatterDlgTest, TheFaqEditorStoresOnItsCloseBox)
     EXPECT_FALSE(dlg.WindowCreated());
     EXPECT_EQ(SaveAfter(),
               Replaced(Before(), "Tell your team leader and see the company doctor.", "Tell your team leader."));
+}
+
+// Each category's frame holds its Delete Category button whole, and the
+// frames are of one width whichever category comes first.
+TEST_F(BackMatterDlgTest, EachFaqCategoryFrameHoldsItsDeleteButton)
+{
+    doc->OnFaq();
+    FaqDlg& dlg = *doc->p_faqDlg;
+    auto place = [&dlg](CWnd& control) {
+        CRect r;
+        control.GetWindowRect(&r);
+        dlg.ScreenToClient(&r);
+        return r;
+    };
+    std::vector<CRect> frames;
+    for (CWnd* child : dlg.Children())
+        if (child->GetDlgCtrlID() == IDC_FAQ_CAT_FRAME && child->IsWindowVisible())
+            frames.push_back(place(*child));
+    ASSERT_EQ(frames.size(), 2u);
+    std::sort(frames.begin(), frames.end(), [](const CRect& a, const CRect& b) { return a.top < b.top; });
+    for (std::size_t c = 0; c < frames.size(); ++c) {
+        SCOPED_TRACE(c);
+        CWnd* remove = dlg.GetDlgItem(IDC_FAQ_DEL_CAT + static_cast<int>(c));
+        ASSERT_NE(remove, nullptr);
+        const CRect button = place(*remove);
+        EXPECT_LT(button.right, frames[c].right);
+        EXPECT_GE(button.top, frames[c].top);
+        EXPECT_EQ(frames[c].Width(), frames.front().Width());
+    }
+    dlg.SendMessage(WM_COMMAND, kEditorClose, 0);
 }
 
 TEST_F(BackMatterDlgTest, CountsTypedOutsideTheRangeAreCutOrRefusedWithNothingLost)

@@ -12,6 +12,7 @@
 // - the copyright line keeps the course name and the word after it apart.
 
 const assert = require('assert/strict');
+const { forgiveAborted } = require('../lib/course');
 
 // The entries of the contents lists that start with a number of their own
 // and still show the browser's marker.
@@ -111,6 +112,7 @@ function handledTwins(page) {
 async function follow(ctx, index, byKey) {
   const { page, session, server, relPath } = ctx;
   await session.visit(server.url(relPath));
+  const from = session.faults.length;
   await openBranches(page);
   const effects = [];
   const stopped = [];
@@ -166,10 +168,12 @@ async function follow(ctx, index, byKey) {
     context.off('page', onPage);
     await context.unroute('**/*', onRoute);
     await Promise.all(opened.map((other) => other.close()));
-    // The page left for is stopped here on purpose: no fault of the page.
+    // The page left for is stopped here on purpose, and what the page was
+    // still loading is dropped as it goes: no fault of the page.
     for (let i = session.faults.length - 1; i >= 0; i--) {
       if (session.faults[i].kind === 'request failed' && stopped.includes(session.faults[i].where)) session.faults.splice(i, 1);
     }
+    forgiveAborted(session, from, /./);
   }
 }
 
@@ -195,8 +199,8 @@ module.exports = {
       const [picture, text] = [await follow(ctx, indexes[0], false), await follow(ctx, indexes[1], false)];
       assert.deepEqual(picture, text, `a click on the picture of ${id} and on its text`);
     }
-    // The checks after this one find the page as it loaded: branches
-    // closed, no link followed.
+    // The checks after this one find the page as a learner first sees it:
+    // branches closed, no link followed.
     if (opened || links.length || twins.length) await ctx.session.visit(start);
   },
 };
