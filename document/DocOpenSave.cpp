@@ -235,6 +235,10 @@ BOOL CTovrin1Doc::OnSaveDocument(const CString& path)
             }
         }
         SetModifiedFlag(FALSE);
+        // The course now has the name its author chose: closing the title
+        // page never moves it to one made from its title.
+        iPathSet = 1;
+        iJustOpened = 0;
         return TRUE;
     } catch (...) {
         AfxMessageBox(u"Error Saving Document", MB_OK);

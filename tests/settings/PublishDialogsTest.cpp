@@ -58,10 +58,9 @@ TEST_F(PublishDialogsTest, GenerateFromTheWindowWritesTheSiteViewsItAndViewOpens
     EXPECT_EQ(generate.enabled, std::optional<bool>(true));
 
     const CString site = Made(u"new site");
-    // A course never generated starts in its own folder among the user's
-    // courses, which is made for it.
-    CString courseFolder = CourseBaseFolder(doc->szProgDir) + CourseFileName(doc->szCourseTitle);
-    ASSERT_EQ(courseFolder.Find(folder.Documents()), 0) << courseFolder.ToUtf8();
+    // A course never generated starts in its own folder beside its
+    // project, which is made for it.
+    const CString courseFolder = folder(u"course");
     ModalScript script;
     script.Expect(ModalKind::FileDialog, IDD_OUTPUT_PANEL).Do([&](CWnd& w) {
         auto& dialog = dynamic_cast<CFileDialog&>(w);

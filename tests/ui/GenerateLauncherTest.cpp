@@ -59,7 +59,12 @@ protected:
         registry.reset();
         doc = std::make_unique<CTovrin1Doc>();
         doc->szProgDir = kProgDir;
-        ASSERT_TRUE(doc->OnOpenDocument(CString::FromUtf8(kSample)));
+        // A copy, since a course never generated gets a folder beside its
+        // project.
+        const CString sample = CString::FromUtf8(kSample);
+        ASSERT_TRUE(CopyFile(sample, folder(u"SafeLifting.lxt"), FALSE));
+        ASSERT_TRUE(CopyFile(sample.Left(sample.GetLength() - 1) + u"g", folder(u"SafeLifting.lxg"), FALSE));
+        ASSERT_TRUE(doc->OnOpenDocument(folder(u"SafeLifting.lxt")));
         doc->szProgDir = kProgDir;
         DocLaunchers launchers;
         RegisterUiLaunchers(launchers);
