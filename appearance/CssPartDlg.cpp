@@ -5,6 +5,7 @@
 #include "document/StylePartFile.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/PlainFileName.h"
 #include "resources/dialogs/stylesheets.h"
 #include "ui/ControlCaption.h"
 #include "ui/KeepChangesQuestion.h"
@@ -140,7 +141,7 @@ void CssPartDlg::OnSave()
         EndDialog(IDOK);
         return;
     }
-    if (!StylePartFile::IsPlainName(szName)) {
+    if (!IsPlainFileName(szName)) {
         TellPath(IDS_UNSAFE_PART_NAME, szName);
         return;
     }

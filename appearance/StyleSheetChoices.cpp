@@ -7,6 +7,7 @@
 #include "model/elements/CssText.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/TextPassDlg.h"
+#include "platform/core/PlainFileName.h"
 #include "platform/core/Resources.h"
 
 #include <algorithm>
@@ -243,7 +244,7 @@ bool StyleSheetChoices::Commit()
         sheet = extSheet;
     } else if (mode == 1) {
         const CString stem = FileNameStem(genSheet);
-        if (!StylePartFile::IsPlainName(stem))
+        if (!IsPlainFileName(stem))
             return false;
         sheet = stem + u".css";
     }

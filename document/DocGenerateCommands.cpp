@@ -9,6 +9,7 @@
 #include "document/DocLaunchers.h"
 #include "document/DocumentWatch.h"
 #include "document/GenProgress.h"
+#include "document/PreviewSettings.h"
 #include "document/BrowserLaunch.h"
 #include "document/SmallScreenPageRun.h"
 #include "model/elements/ElemType.h"
@@ -288,7 +289,7 @@ void CTovrin1Doc::Preview()
     try {
         if (!p_lastGen)
             throw GenerateFailure();
-        const CString folder = WithSlashes(p_lastGen->szFolder);
+        const CString folder = PreviewFolder(*this);
         if (folder.Find(u'/') >= 0)
             szCourseDir = EndingInSlash(folder);
         // Writing pages into a folder this session did not generate into
@@ -305,9 +306,7 @@ void CTovrin1Doc::Preview()
             }
             iPreviewConfirmed = 1;
         }
-        iCopyToChapters = 0;
-        const cClassHead* head = CourseHead();
-        iHtmlEnc = head && head->iHtmlEnc > 0 ? head->iHtmlEnc : ENC_UTF8;
+        UsePreviewSettings(*this);
         if (!IsFolder(folder)) {
             Report(IDS_CANNOT_ENTER, folder);
             return;

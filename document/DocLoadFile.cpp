@@ -35,13 +35,6 @@ constexpr int kMaxFaqEntries = 40;
 constexpr float kLowestVersion = 1.0f;
 constexpr float kHighestVersion = 50.0f;
 
-CString LoadRes(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return FilterResString(text);
-}
-
 // The list a code belongs to, HEAD going by what came before it.
 CObList* ListFor(int code, bool backMatter, CObList* list1, CObList* list2)
 {
@@ -269,7 +262,7 @@ int CTovrin1Doc::LoadFile(FILE* file, CObList* list1, CObList* list2, const CStr
             break;
         case BULLET:
             if (++state.bullets > kMaxBulletsPerPage) {
-                auto* page = new cPageHead(LoadRes(IDS_OVERFLOW_PAGE), CString());
+                auto* page = new cPageHead(LoadResString(IDS_OVERFLOW_PAGE), CString());
                 page->iNew = 0;
                 list1->AddTail(page);
                 state.bullets = 1;

@@ -44,13 +44,6 @@ constexpr UINT IDS_UNEXPECTED_ELEMENT = 14810;
 // The longest "defmaster" value the registry gives (in bytes of UTF-16).
 constexpr DWORD kMasterValueBytes = 1560;
 
-CString LoadRes(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return FilterResString(text);
-}
-
 // The default master course of a new course, or an empty text.
 CString DefaultMasterPath(const CString& progDir)
 {
@@ -263,13 +256,13 @@ BOOL CTovrin1Doc::NewCourse()
     posChap.RemoveAll();
 
     auto* version = new cVersion;
-    version->text = LoadRes(IDS_PROGRAM_VERSION);
+    version->text = LoadResString(IDS_PROGRAM_VERSION);
     lstElem.AddHead(version);
     p_version = version;
-    p_classHead = new cClassHead(LoadRes(IDS_NEW_TITLE), LoadRes(IDS_NEW_COURSE_NAME), LoadRes(IDS_NEW_TEXT),
-                                 LoadRes(IDS_NEW_OWNER), CString());
+    p_classHead = new cClassHead(LoadResString(IDS_NEW_TITLE), LoadResString(IDS_NEW_COURSE_NAME), LoadResString(IDS_NEW_TEXT),
+                                 LoadResString(IDS_NEW_OWNER), CString());
     lstElem.AddTail(p_classHead);
-    auto* chapter = new cChapHead(LoadRes(IDS_NEW_CHAPTER), LoadRes(IDS_NEW_HEADING), LoadRes(IDS_NEW_INTRO));
+    auto* chapter = new cChapHead(LoadResString(IDS_NEW_CHAPTER), LoadResString(IDS_NEW_HEADING), LoadResString(IDS_NEW_INTRO));
     posChap.SetAtGrow(0, lstElem.AddTail(chapter));
     // Counted here too, so that a course made without a window is whole.
     iChapCnt = 1;

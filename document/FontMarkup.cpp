@@ -2,24 +2,6 @@
 
 namespace {
 
-struct NamedColour {
-    const char16_t* name;
-    COLORREF colour;
-};
-
-// Tried in this order as parts of the value, so the longer names that hold
-// a shorter one come first.
-constexpr NamedColour kColourNames[] = {
-    {u"red", 0x0000ff},          {u"turquoise", 0x00ff00},    {u"light blue", 0xff0000},
-    {u"dark blue", 0xa00000},    {u"blue", 0xff0000},         {u"light purple", 0x8000ff},
-    {u"dark purple", 0x800080},  {u"purple", 0x800080},       {u"yellow", 0x00ffff},
-    {u"pastel green", 0x00ff00}, {u"forest green", 0x008080}, {u"grass green", 0x808040},
-    {u"green", 0x00ff00},        {u"pink", 0xff00ff},         {u"white", 0xffffff},
-    {u"light grey", 0xc0c0c0},   {u"dark grey", 0x808080},    {u"grey", 0x808080},
-    {u"black", 0x000000},        {u"orange", 0x4080ff},       {u"brown", 0x004080},
-    {u"burgundy", 0x000080},
-};
-
 // The value of attribute `name` in `attributes`: what follows the first '='
 // from `skip` characters after the name, trimmed and cut before the first
 // of the two stop words; false without the name or its '='.
@@ -115,6 +97,32 @@ CString QuotedFace(const CString& face)
 
 } // namespace
 
+bool NamedColourIn(const CString& value, COLORREF& colour)
+{
+    struct NamedColour {
+        const char16_t* name;
+        COLORREF colour;
+    };
+    // Tried in this order as parts of the value, so the longer names that
+    // hold a shorter one ("dark blue", "blue") come first.
+    static constexpr NamedColour kColourNames[] = {
+        {u"red", 0x0000ff},          {u"turquoise", 0x00ff00},    {u"light blue", 0xff0000},
+        {u"dark blue", 0xa00000},    {u"blue", 0xff0000},         {u"light purple", 0x8000ff},
+        {u"dark purple", 0x800080},  {u"purple", 0x800080},       {u"yellow", 0x00ffff},
+        {u"pastel green", 0x00ff00}, {u"forest green", 0x008080}, {u"grass green", 0x808040},
+        {u"green", 0x00ff00},        {u"pink", 0xff00ff},         {u"white", 0xffffff},
+        {u"light grey", 0xc0c0c0},   {u"dark grey", 0x808080},    {u"grey", 0x808080},
+        {u"black", 0x000000},        {u"orange", 0x4080ff},       {u"brown", 0x004080},
+        {u"burgundy", 0x000080},
+    };
+    for (const NamedColour& named : kColourNames)
+        if (value.Find(named.name) >= 0) {
+            colour = named.colour;
+            return true;
+        }
+    return false;
+}
+
 void ReadFontAttributes(const CString& attributes, CString& face, long& size, COLORREF* colour)
 {
     CString value;
@@ -127,11 +135,7 @@ void ReadFontAttributes(const CString& attributes, CString& face, long& size, CO
         if (value.Find(u'#') >= 0) {
             HexColour(value, *colour);
         } else {
-            for (const NamedColour& named : kColourNames)
-                if (value.Find(named.name) >= 0) {
-                    *colour = named.colour;
-                    break;
-                }
+            NamedColourIn(value, *colour);
         }
     }
     if (AttributeValue(attributes, u"size", 4, u"face", u"color", value)) {

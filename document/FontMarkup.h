@@ -7,6 +7,10 @@
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
 
+// The colour of the first name of the colour table that `value` (lower
+// case) holds; false, leaving `colour` alone, when it holds none.
+bool NamedColourIn(const CString& value, COLORREF& colour);
+
 // Face, size and, when `colour` is given, colour from the attribute text of
 // font tags in lower case; what is not given stays as it was.
 void ReadFontAttributes(const CString& attributes, CString& face, long& size, COLORREF* colour);

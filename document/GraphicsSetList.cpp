@@ -2,13 +2,13 @@
 
 #include "document/ProgramFolder.h"
 #include "document/project/AtomicFile.h"
-#include "model/elements/ProjectFileName.h"
 #include "model/text/EncodingScope.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/CFileFind.h"
 #include "platform/core/CStdioFile.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/PlainFileName.h"
 
 #include <algorithm>
 
@@ -31,11 +31,6 @@ CString Plain(CString line, bool* ended = nullptr)
     line.Remove(u'\r');
     line.Remove(u'\n');
     return line;
-}
-
-bool IsSetFolderName(const CString& name)
-{
-    return !name.IsEmpty() && IsSafeProjectFileName(name) && name.FindOneOf(u"/\\") < 0;
 }
 
 void AddSetsOf(const CString& images, std::vector<CString>& names)
@@ -133,7 +128,7 @@ CString GraphicsSetFolder(const CString& progDir, const CString& name)
 {
     if (name.IsEmpty())
         return progDir + u"images/";
-    if (!IsSetFolderName(name))
+    if (!IsPlainFileName(name))
         return CString();
     const CString user = UserProgramFolder();
     if (!user.IsEmpty() && IsFolder(user + u"images/" + name))

@@ -4,13 +4,13 @@
 #include "document/CTovrin1Doc.h"
 #include "document/LmsProfileList.h"
 
-#include "model/elements/ProjectFileName.h"
 #include "model/elements/cLmsInfo.h"
 #include "document/project/ProjectMessages.h"
 #include "model/text/EncodingScope.h"
 #include "platform/core/CFileFind.h"
 #include "platform/core/CStdioFile.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/PlainFileName.h"
 
 #include <algorithm>
 
@@ -198,7 +198,7 @@ void CTovrin1Doc::ReadLmsProfile()
     const CString path = szProgDir + u"lms/" + name + u".des";
     CStdioFile file;
     // The name comes from the course file: only a plain name may pick a profile.
-    if (!IsSafeProjectFileName(name) || name.Find(u'/') >= 0 || name.Find(u'\\') >= 0 || !file.Open(path, "rb")) {
+    if (!IsPlainFileName(name) || !file.Open(path, "rb")) {
         ReportResString(IDS_LMS_PROFILE_MISSING, MB_ICONWARNING, path, p_lmsInfo->szLmsDesc);
         return;
     }

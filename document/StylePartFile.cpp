@@ -7,6 +7,7 @@
 #include "platform/core/CFileFind.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/PlainFileName.h"
 #include "platform/core/Resources.h"
 
 #include <cstdio>
@@ -154,28 +155,16 @@ CString StylePartFile::VariantName(const CString& fileName)
     return fileName.Mid(4, fileName.GetLength() - 8);
 }
 
-bool StylePartFile::IsPlainName(const CString& name)
-{
-    if (name.IsEmpty() || name.Find(u"..") >= 0)
-        return false;
-    for (int i = 0; i < name.GetLength(); ++i) {
-        const char16_t c = name[i];
-        if (c == u'/' || c == u'\\' || c < 0x20 || c == 0x7F)
-            return false;
-    }
-    return true;
-}
-
 CString StylePartFile::CourseCopy(char16_t letter, const CString& name) const
 {
-    if (m_course.IsEmpty() || !IsPlainName(name))
+    if (m_course.IsEmpty() || !IsPlainFileName(name))
         return CString();
     return m_course + VariantFile(letter, name);
 }
 
 CString StylePartFile::ProgramCopy(char16_t letter, const CString& name) const
 {
-    if (m_program.IsEmpty() || !IsPlainName(name))
+    if (m_program.IsEmpty() || !IsPlainFileName(name))
         return CString();
     return ProgramFileToRead(m_program, u"css/" + VariantFile(letter, name));
 }

@@ -38,9 +38,6 @@ public:
 
     static CString VariantFile(char16_t letter, const CString& name);
     static CString VariantName(const CString& fileName);
-    // One plain file-name part: not empty, no '/', '\', "..", control
-    // characters. Other names count as no variant.
-    static bool IsPlainName(const CString& name);
 
     // The course copy and the program copy (the user's when there is one);
     // empty when the name is not plain.

@@ -7,6 +7,7 @@
 #include "platform/core/CFileFind.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/PlainFileName.h"
 #include "platform/core/Resources.h"
 
 namespace {
@@ -61,7 +62,7 @@ StyleSheetImport ImportStyleSheet(const StylePartFile& parts, const CString& pro
     StyleSheetImport result;
     result.name = ImportNameOf(sheetPath);
     const CString folder = parts.CourseFolder();
-    if (!StylePartFile::IsPlainName(result.name) || folder.IsEmpty()) {
+    if (!IsPlainFileName(result.name) || folder.IsEmpty()) {
         Tell(IDS_UNSAFE_PART_NAME, result.name);
         return result;
     }

@@ -216,23 +216,11 @@ void ActivityPage::End(EndOrder order, const char16_t* listClose)
     }
 }
 
-void ActivityPage::SoundPlayers(const std::vector<cAudio*>& slots) const
+void ActivityPage::SoundPlayers(const std::vector<const cAudio*>& slots) const
 {
     if (Print())
         return;
-    bool first = true;
-    for (std::size_t s = 0; s < slots.size(); ++s) {
-        const cAudio* sound = slots[s];
-        if (!sound)
-            continue;
-        CString id;
-        if (first)
-            id = u"x";
-        else
-            id.Format(u"%ld", static_cast<long>(s));
-        first = false;
-        WriteSoundPlayer(m_doc, m_out, *sound, id, static_cast<long>(s), u"../graphics/", m_folder, NormalRun());
-    }
+    WriteSoundPlayers(m_doc, m_out, slots, false, m_folder, NormalRun());
 }
 
 bool RefuseSecondActivity(CTovrin1Doc& doc, int type, UINT nameId)

@@ -85,7 +85,7 @@ public:
     // "x", the others' their slot number. A sound that is not an address is
     // copied beside the page when the run copies sounds (a normal run only),
     // else taken from graphics/. Nothing in a printable run.
-    void SoundPlayers(const std::vector<cAudio*>& slots) const;
+    void SoundPlayers(const std::vector<const cAudio*>& slots) const;
 
     // Whether the table structure opened a list around the page (no style
     // sheet and no block layout); the end closes it.

@@ -25,6 +25,14 @@ constexpr UINT IDS_RIGHT_TO_LEFT = 16028;
 // The site texts' option: the course starts on its map.
 constexpr int kStartWithMap = 4;
 
+// The map is the course's start page and no test asks for a server login
+// first: it opens with the course title block.
+bool StartsWithCourseTitle(const CTovrin1Doc& doc)
+{
+    const int options = doc.p_txtList ? doc.p_txtList->iTxtFlags : 0;
+    return (options & kStartWithMap) && !doc.gen.iSstLogin;
+}
+
 class MapHeadWriter {
 public:
     MapHeadWriter(CTovrin1Doc& doc, FILE* map)
@@ -118,8 +126,7 @@ void MapHeadWriter::Write()
     m_sk.WriteHeaderDiv(m_map, 1);
     m_sk.FontStart(m_map, 0);
 
-    const int options = m_doc.p_txtList ? m_doc.p_txtList->iTxtFlags : 0;
-    if ((options & kStartWithMap) && !m_doc.gen.iSstLogin)
+    if (StartsWithCourseTitle(m_doc))
         CourseTitleBlock();
     else
         m_doc.WriteTitleLine(m_map, title, 0);
@@ -236,6 +243,13 @@ CString FromSiteRoot(const CString& link, const CString& folder)
 }
 
 } // namespace
+
+bool MapHeadOpensList(const CTovrin1Doc& doc)
+{
+    if (StartsWithCourseTitle(doc))
+        return doc.cssGen.iSheetMode == 0;
+    return doc.cssGen.iLayout == 0;
+}
 
 void WriteChapterMapHead(CTovrin1Doc& doc, FILE* map)
 {

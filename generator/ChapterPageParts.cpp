@@ -44,26 +44,35 @@ CString ChapterBodyAttrs(CTovrin1Doc& doc, const cHead* heading)
     return attrs;
 }
 
-CString ChapterCertScript(const CTovrin1Doc& doc, const CString& next, const char16_t* alertIndent)
+bool CertScriptLines(const CTovrin1Doc& doc, const CString& certPage, const CString& next,
+                     const char16_t* alertIndent, CString& script)
 {
     const cCertif* certif = doc.p_certif;
     CString alert;
     if (!certif->szCertAlert.IsEmpty())
         alert.Format(u"%salert('%s');", alertIndent, JsEscape(certif->szCertAlert));
     TemplateTokens tokens;
-    tokens.AddScriptText(u'a', u"../cert/cert" + doc.gen.szExt);
+    tokens.AddScriptText(u'a', certPage);
     tokens.AddScriptText(u'c', next);
     // Last, so that nothing the learner is told is taken for a token.
     tokens.AddText(u'b', alert);
-    CString script;
+    script.Empty();
     if (!ForEachTemplateLine(TemplateReader(doc.szProgDir), kCertScript, [&](CString& line) {
             line.TrimRight(u"\r\n");
             tokens.Apply(line);
             script += line + u" \n";
         })) {
         TemplateReader::WarnMissing(doc.szProgDir + kCertScript);
-        return CString();
+        return false;
     }
+    return true;
+}
+
+CString ChapterCertScript(const CTovrin1Doc& doc, const CString& next, const char16_t* alertIndent)
+{
+    CString script;
+    if (!CertScriptLines(doc, u"../cert/cert" + doc.gen.szExt, next, alertIndent, script))
+        return CString();
     const PageSkeleton& sk = doc.Skeleton();
     return sk.ScriptOpen(nullptr, 1) + script + sk.ScriptClose(nullptr, 1);
 }

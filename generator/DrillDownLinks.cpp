@@ -57,17 +57,9 @@ bool ReadLink(CTovrin1Doc& doc, POSITION pos, int index, DrillDownLink& link)
         link.rollOver = link.picture->iKind == FIG_PICTURE && link.picture->szFile.GetLength() > 2 &&
                         TrimmedRollOver(*head).GetLength() > 1;
     }
-    const bool outside = head->iOption1 != 0;
-    const bool frameless = doc.gen.iFrameless != 0;
-    if (outside) {
-        link.href = head->OutsideAddress();
-    } else {
-        link.href = PageFileName(doc.iGenPage, doc.gen.szChapDir, doc.gen.szExt, link.key);
-    }
-    if (head->iOption2 || (frameless && outside))
-        link.attrs = u" target=\"newdd\"";
-    else if (head->iOption3 && !frameless)
-        link.attrs = u" target=\"_parent\"";
+    char16_t letter = 0;
+    DrillDownRule(*head, index, doc.gen.iFrameless != 0, letter, link.attrs);
+    link.href = letter ? PageFileName(doc.iGenPage, doc.gen.szChapDir, doc.gen.szExt, letter) : head->OutsideAddress();
     return true;
 }
 
@@ -104,6 +96,20 @@ void WritePicture(CTovrin1Doc& doc, FILE* file, const DrillDownLink& link, bool 
 }
 
 } // namespace
+
+bool DrillDownRule(const cDDHead& head, int index, bool frameless, char16_t& letter, CString& target)
+{
+    const bool outside = head.iOption1 != 0;
+    if (!outside && (index < 0 || index >= kMaxDrillDowns))
+        return false;
+    letter = outside ? 0 : static_cast<char16_t>(kFirstDrillDownLetter + index);
+    target.Empty();
+    if (head.iOption2 || (frameless && outside))
+        target = u" target=\"newdd\"";
+    else if (head.iOption3 && !frameless)
+        target = u" target=\"_parent\"";
+    return true;
+}
 
 bool DrillDownInTextBox(const cDDHead& head)
 {

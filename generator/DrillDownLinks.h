@@ -19,6 +19,15 @@
 class CTovrin1Doc;
 class cDDHead;
 
+// The rule every list of a page's drill-downs follows. `letter` is the
+// sub-page letter of the page's drill-down `index`, or 0 for a drill-down
+// that leads to its outside address; `target` is " target=\"newdd\"" for a
+// new window (and for an outside address in a frameless site),
+// " target=\"_parent\"" for the parent frame of a framed site, else empty.
+// False when the drill-down has no page: beyond the letters a page's file
+// names allow.
+bool DrillDownRule(const cDDHead& head, int index, bool frameless, char16_t& letter, CString& target);
+
 // Whether the drill-down's link goes into the text-box area.
 bool DrillDownInTextBox(const cDDHead& head);
 

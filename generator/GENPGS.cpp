@@ -175,6 +175,23 @@ private:
     void Bullets();
     CString Numbers(int activity) const;
     void ActivityLink(bool step, const CString& caption, int activity);
+    // Calls visit(here, elem, next) for each element after the walk's
+    // start (the page's last bullet once Scan has run) up to the next class,
+    // chapter or page head; `next` is the position after `here`.
+    template <class Visit>
+    void EachOnPage(Visit visit) const
+    {
+        POSITION pos = m_gen.posGen;
+        m_doc.lstElem.GetNext(pos);
+        while (pos) {
+            const POSITION here = pos;
+            auto* elem = static_cast<cElem*>(m_doc.lstElem.GetNext(pos));
+            const int type = elem->GetType();
+            if (type == CLASSHEAD || type == CHAPHEAD || type == PAGEHEAD)
+                return;
+            visit(here, elem, pos);
+        }
+    }
     void TextBoxes();
     void SoundPlayers();
     void Button(bool quiz);
@@ -547,26 +564,32 @@ CString ContentPageWriter::Navigation(bool top) const
     if (Sheet())
         text = u"<span class=\"fwdbackbtns\">";
     if (back) {
+        // The handler that asks the test server for the test before this
+        // page stands on the link: on the picture or a span around the
+        // link it would not run when Enter follows the link, which would
+        // then go to the test's server name, no page of the site.
         if (Sheet())
             text += top ? u"<span id=\"backbtntop\">" : u"<span id=\"backbtnbot\">";
+        const CString linkClick = m_backClick.IsEmpty() ? CString() : m_backClick.Mid(1) + u" ";
         if (top) {
-            AppendPieces(text, {u"<!-- BACK LINK --><a href=\"", prev, u"\" accesskey=\"p\" "});
+            AppendPieces(text, {u"<!-- BACK LINK --><a href=\"", prev, u"\" accesskey=\"p\" ", linkClick});
             if (Picture(kBackSlot + 1).GetLength() > 1)
                 text += u"onMouseOver=\"imgOn('img1')\"  onMouseOut=\"imgOff('img1')\" ";
-            AppendPieces(text, {u"><img src=\"../images/", backImage, u"\" ", m_backClick, u" name=\"img1\" alt=\"",
+            AppendPieces(text, {u"><img src=\"../images/", backImage, u"\"  name=\"img1\" alt=\"",
                                 backLabel, u"\" title=\"", backLabel, u"\" ",
                                 Sheet() ? u"" : u"style=\"border:none;vertical-align:baseline;\" ", u" /></a>"});
         } else {
-            AppendPieces(text, {u"<!-- BACK LINK --><a href=\"", prev, u"\" ", RollOver(u"img3", kBackSlot), u">"});
+            AppendPieces(text, {u"<!-- BACK LINK --><a href=\"", prev, u"\" ", linkClick, RollOver(u"img3", kBackSlot),
+                                u">"});
             AppendPieces(text, {u"<img src=\"../images/", backImage, u"\" name=\"img3\" alt=\"", backLabel,
-                                u"\" title=\"", backLabel, u"\" ", m_backClick, u" ",
+                                u"\" title=\"", backLabel, u"\"  ",
                                 Sheet() ? u"" : u"style=\"border:none;vertical-align:top;\" ", u" /></a>"});
         }
         if (Sheet())
             text += u"</span>";
         if (Block()) {
-            AppendPieces(text, {u"<span id=\"", top ? u"backbtntopalt" : u"backbtnbotalt", u"\" ", m_backClick,
-                                u"><a href=\"", prev, top ? u"\" accesskey=\"P\" >" : u"\" >"});
+            AppendPieces(text, {u"<span id=\"", top ? u"backbtntopalt" : u"backbtnbotalt", u"\" ><a href=\"", prev,
+                                u"\" ", linkClick, top ? u"accesskey=\"P\" >" : u">"});
             text += FontStart() + m_backText + FontEnd() + u"</a>";
             text += u"</span>";
         }
@@ -831,7 +854,8 @@ void ContentPageWriter::Bullets()
             }
             s += std::max(1, count);
         }
-        if (Sheet())
+        // Closes the last text block, which only the block layout opens.
+        if (Block())
             Put(u"</div>\n");
     } else if (m_slots[0].figure || m_slots[0].sound) {
         const Slot& slot = m_slots[0];
@@ -937,10 +961,13 @@ void ContentPageWriter::ActivityLink(bool step, const CString& caption, int acti
     if (Sheet())
         text += u"</span></span>";
     text += FontEnd();
+    // The link's table closes inside the division and span that hold it;
+    // closed after them, the browser would keep the division open and put
+    // the rest of the page inside it.
+    text += u"</td></tr></table>";
     if (Sheet())
         text += u"</div></span>";
-    text += u"</td></tr></table>\n";
-    Put(text);
+    Put(text + u"\n");
 }
 
 void ContentPageWriter::TextBoxes()
@@ -950,14 +977,8 @@ void ContentPageWriter::TextBoxes()
     const GenContext ctx = m_doc.PageContext();
     int activity = 0;
     int drillDown = 0;
-    POSITION pos = m_gen.posGen;
-    m_doc.lstElem.GetNext(pos);
-    while (pos) {
-        const POSITION here = pos;
-        cElem* elem = static_cast<cElem*>(m_doc.lstElem.GetNext(pos));
+    EachOnPage([&](POSITION here, cElem* elem, POSITION) {
         const int type = elem->GetType();
-        if (type == CLASSHEAD || type == CHAPHEAD || type == PAGEHEAD)
-            break;
         switch (type) {
         case QZHEAD: case TMMHEAD:
             ++activity;
@@ -1004,7 +1025,7 @@ void ContentPageWriter::TextBoxes()
         default:
             break;
         }
-    }
+    });
     if (Block()) {
         if (m_textBoxItems)
             Put(u"</div>\n");
@@ -1014,22 +1035,11 @@ void ContentPageWriter::TextBoxes()
 
 void ContentPageWriter::SoundPlayers()
 {
-    const int n = m_slots[0].bullet ? static_cast<int>(m_slots.size()) : 1;
-    int counter = 0;
-    bool first = true;
-    for (int s = 0; s < n; ++s) {
-        const cAudio* sound = m_slots[static_cast<std::size_t>(s)].sound;
-        if (!sound)
-            continue;
-        CString id;
-        if (first)
-            id = u"x";
-        else
-            id.Format(u"%ld", static_cast<long>(s));
-        first = false;
-        WriteSoundPlayer(m_doc, m_page, *sound, id, counter, u"../graphics/", m_folder, true);
-        ++counter;
-    }
+    const std::size_t n = m_slots[0].bullet ? m_slots.size() : 1;
+    std::vector<const cAudio*> sounds;
+    for (std::size_t s = 0; s < n; ++s)
+        sounds.push_back(m_slots[s].sound);
+    WriteSoundPlayers(m_doc, m_page, sounds, true, m_folder, true);
 }
 
 void ContentPageWriter::Button(bool quiz)
@@ -1189,13 +1199,14 @@ void ContentPageWriter::NetLinkCell()
                image + u"\n</span></span><span class=\"linkalt\"><span class=\"netlink\">" + FontStart() + label +
                FontEnd() + u"</span></span></td><td><span class=\"netlinkgrp\"><table class=\"netlinkgrp\">\n";
     } else {
+        // The picture's spans close inside its cell.
         text = u"<!-- Net Links --><td valign=\"center\" width=\"10%\">";
         if (Sheet())
             text += u"<span class=\"linkimg\"><span class=\"netlink\">";
-        text += image + u"</td>\n";
+        text += image;
         if (Sheet())
             text += u"</span></span>";
-        text += u"<td><table>\n";
+        text += u"</td>\n<td><table>\n";
     }
     Put(text);
 }
@@ -1215,18 +1226,13 @@ void ContentPageWriter::BottomRow()
     bool netLinks = false;
     int counter = 0;
     int drillDown = 0;
-    POSITION pos = m_gen.posGen;
-    m_doc.lstElem.GetNext(pos);
-    while (pos) {
-        const POSITION here = pos;
-        cElem* elem = static_cast<cElem*>(m_doc.lstElem.GetNext(pos));
+    EachOnPage([&](POSITION here, cElem* elem, POSITION next) {
         const int type = elem->GetType();
-        if (type == CLASSHEAD || type == CHAPHEAD || type == PAGEHEAD)
-            break;
         switch (type) {
-        case 43: case 45: case HEAD: case LINK: case FIGURE: case AUDIO: case 183: case 186: case 192: case 198:
-        case SBSHEAD: case 204: case 205: case TIP: case ITSTRUE: case TRYHEAD: case 242: case 248: case 251:
-        case 252: case 254: case 255: case 260: case 262: case 332:
+        case TSTCOLORS: case TSTPTS: case HEAD: case LINK: case FIGURE: case AUDIO: case QZQUEST: case QZRIGHT:
+        case QZANS: case TMMTXT: case SBSHEAD: case SBSTXT: case SBSMORE: case TIP: case ITSTRUE: case TRYHEAD:
+        case TRYTXT: case TSTQUEST: case TSTRIGHT: case TSTFDB: case TSTANS: case TSTHINT: case TSTPARM: case TSTJUMP:
+        case DDTXT:
             break;
         case DDHEAD:
             if (!DrillDownInTextBox(*static_cast<const cDDHead*>(elem)) && !Print() &&
@@ -1246,7 +1252,7 @@ void ContentPageWriter::BottomRow()
                 netLinks = true;
                 counter = 0;
             }
-            static_cast<cLink*>(elem)->WriteHtmlRow(m_page, &counter, pos, &m_doc.lstElem, ctx);
+            static_cast<cLink*>(elem)->WriteHtmlRow(m_page, &counter, next, &m_doc.lstElem, ctx);
             break;
         case BULLET:
             AfxMessageBox(u"GENPGS:Bullet found in footer ");
@@ -1264,7 +1270,7 @@ void ContentPageWriter::BottomRow()
             break;
         }
         }
-    }
+    });
     if (Block() && m_buttonItems)
         Put(u"</td></tr></table></div><!-- id=subpagelinksbtn-->\n");
 }

@@ -8,6 +8,7 @@
 #include "document/CTovrin1Doc.h"
 
 #include "generator/CourseIdentity.h"
+#include "generator/DrillDownLinks.h"
 #include "generator/LmsProfileLines.h"
 #include "generator/MenuButtons.h"
 #include "generator/PageNames.h"
@@ -422,20 +423,10 @@ std::vector<MapEntry> ChapterMap::Activities(POSITION pageHead, int page) const
             entry.title = Plain(dd->szTitle);
             if (entry.title.IsEmpty() && !texts)
                 entry.title = LoadResString(IDS_DRILL_DOWN);
-            const int index = drillDowns++;
-            const bool outside = dd->iOption1 != 0;
-            if (outside) {
-                entry.href = dd->OutsideAddress();
-            } else if (index < kMaxDrillDowns) {
-                entry.href = PageFileName(page, m_folder, ext,
-                                          static_cast<char16_t>(kFirstDrillDownLetter + index));
-            } else {
+            char16_t letter = 0;
+            if (!DrillDownRule(*dd, drillDowns++, m_doc.gen.iFrameless != 0, letter, entry.target))
                 continue;  // the page writer refuses it and says so
-            }
-            if (dd->iOption2 || (m_doc.gen.iFrameless == 1 && outside))
-                entry.target = u" target=\"newdd\"";
-            else if (dd->iOption3 && m_doc.gen.iFrameless != 1)
-                entry.target = u" target=\"_parent\"";
+            entry.href = letter ? PageFileName(page, m_folder, ext, letter) : dd->OutsideAddress();
             break;
         }
         default:

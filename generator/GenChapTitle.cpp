@@ -16,6 +16,7 @@
 #include "document/project/ProjectMessages.h"
 #include "generator/ChapterMap.h"
 #include "generator/ChapterPageParts.h"
+#include "generator/DrillDownLinks.h"
 #include "generator/HtmlUtilities.h"
 #include "generator/PageNames.h"
 #include "generator/SiteTagText.h"
@@ -80,7 +81,10 @@ constexpr std::size_t kTitlePictureSlot = 17;
 // the table layout closes the button group opened before the back button.
 enum class NavButton { TopBack, TopNext, BottomBack, BottomNext };
 
-// Where a button's click handler stands.
+// Where the button's markup has room for its click handler. The handler
+// itself always goes on a link: on a span around the link or on its
+// picture it would not run when Enter follows the link, which would then
+// go to the plain address (a server test's name is no page).
 constexpr unsigned kClickOnSpan = 1;      // the picture's span
 constexpr unsigned kClickOnLink = 2;      // the picture's link
 constexpr unsigned kClickOnImage = 4;     // the picture itself
@@ -369,12 +373,18 @@ CString TitlePageWriter::Button(NavButton place, bool cssForm) const
     const NavButtonLook& look = kNavButtonLooks[static_cast<std::size_t>(place)][cssForm ? 1 : 0];
     const bool back = place == NavButton::TopBack || place == NavButton::BottomBack;
     const std::size_t slot = back ? kBackSlot : kNextSlot;
-    const CString href = AttrEscape(back ? m_prev : m_next);
     const CString& text = back ? m_back : m_nextText;
     const CString label = AttrEscape(text);
     const CString& click = back ? m_backClick : m_nextClick;
-    const auto clickBefore = [&](unsigned at) { return (look.clicks & at) != 0 ? u" " + click : CString(); };
-    const auto clickAfter = [&](unsigned at) { return (look.clicks & at) != 0 ? click + u" " : CString(); };
+    // A test the server makes has no page to link to: its handler asks for
+    // it, and the link names no address rather than an empty one.
+    CString href = AttrEscape(back ? m_prev : m_next);
+    if (href.IsEmpty() && !click.IsEmpty())
+        href = u"#";
+    const auto room = [&](unsigned at) { return (look.clicks & at) != 0 ? CString(u" ") : CString(); };
+    const auto linkClick = [&](unsigned at) {
+        return (look.clicks & at) != 0 || !click.IsEmpty() ? click + u" " : CString();
+    };
     const CString style = Sheet()          ? CString()
                           : look.baseline ? CString(u"style=\"border:none;vertical-align:baseline;\" ")
                                           : CString(u"style=\"border:none;vertical-align:top;\" ");
@@ -383,22 +393,24 @@ CString TitlePageWriter::Button(NavButton place, bool cssForm) const
     const bool twin = cssForm || Sheet();
     CString html;
     if (twin)
-        html.Format(u"<span id=\"%s\"%s>", look.span, clickBefore(kClickOnSpan));
+        html.Format(u"<span id=\"%s\"%s>", look.span, room(kClickOnSpan));
     const auto keyAttr = [](char16_t key) {
         CString attr;
         if (key)
             attr.Format(u"accesskey=\"%c\" ", key);
         return attr;
     };
+    const unsigned picture = kClickOnSpan | kClickOnLink | kClickOnImage;
     html.AppendFormat(u"<a href=\"%s\" %s %s%s><img src=\"../images/%s\" name=\"%s\" %s=\"%s\"%s"
                       u"title=\"%s\" %s%s %s/></a>",
-                      href, RollOver(look.image, slot), clickAfter(kClickOnLink), keyAttr(look.key),
-                      AttrEscape(m_doc.graphSetGen.szFile[slot]), look.image, look.altName, label,
-                      look.wideAlt ? u"  " : u" ", label, look.classAttr, style, clickAfter(kClickOnImage));
+                      href, RollOver(look.image, slot), (look.clicks & picture) ? linkClick(kClickOnLink) : CString(),
+                      keyAttr(look.key), AttrEscape(m_doc.graphSetGen.szFile[slot]), look.image, look.altName, label,
+                      look.wideAlt ? u"  " : u" ", label, look.classAttr, style, room(kClickOnImage));
     if (!twin)
         return html;
-    html.AppendFormat(u"</span><span id=\"%salt\"%s><a href=\"%s\" %s%s>", look.span,
-                      clickBefore(kClickOnTextSpan), href, clickAfter(kClickOnTextLink), keyAttr(look.textKey));
+    const unsigned textTwin = kClickOnTextSpan | kClickOnTextLink;
+    html.AppendFormat(u"</span><span id=\"%salt\"%s><a href=\"%s\" %s%s>", look.span, room(kClickOnTextSpan), href,
+                      (look.clicks & textTwin) ? linkClick(kClickOnTextLink) : CString(), keyAttr(look.textKey));
     html += cssForm ? FontStart() + text + FontEnd() : text;
     html += look.closesGroup ? u"</a></span></span>" : u"</a></span>";
     return html;
@@ -554,8 +566,10 @@ void TitlePageWriter::MapEntry()
     if (m_head.iNoTitlePage == 0) {
         entry.AppendFormat(u"<a href=\"%s\">", AttrEscape(m_in.titlePage));
     } else if (m_in.links.nextIsSst && OwnServerGrades()) {
-        entry.AppendFormat(u"<a><span OnClick=\"javascript:document.test.lesson_id.value='%s';"
-                           u"document.test.submit();\" >",
+        // The handler on the link, which has an address, so that the entry
+        // takes the focus and Enter asks for the test as a click does.
+        entry.AppendFormat(u"<a href=\"#\" onClick=\"document.test.lesson_id.value='%s';"
+                           u"document.test.submit();return false;\"><span>",
                            ScriptAttrEscape(m_in.links.testName));
         serverTest = true;
     } else {
@@ -629,20 +643,12 @@ bool TitlePageWriter::SubEntryOf(const cElem& elem, int drillDown, SubEntry& ent
         if (!activities)
             return false;
         const auto& head = static_cast<const cDDHead&>(elem);
-        const bool outside = head.iOption1 != 0;
-        if (outside) {
+        if (!DrillDownRule(head, drillDown, m_gen.iFrameless != 0, letter, entry.target))
+            return false;
+        if (!letter) {
             entry.link = head.OutsideAddress();
             entry.outside = true;
-        } else if (drillDown < kMaxDrillDowns) {
-            letter = static_cast<char16_t>(kFirstDrillDownLetter + drillDown);
-        } else {
-            // Beyond the letters a page's file names allow it has no page.
-            return false;
         }
-        if (head.iOption2 || (outside && m_gen.iFrameless))
-            entry.target = u" target=\"newdd\"";
-        else if (head.iOption3 && !m_gen.iFrameless)
-            entry.target = u" target=\"_parent\"";
         entry.title = Plain(head.szLabel);
         if (entry.title.IsEmpty() && !texts)
             entry.title = LoadResString(IDS_DRILLDOWN_TITLE);

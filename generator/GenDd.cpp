@@ -85,7 +85,7 @@ int CTovrin1Doc::GenDd(int index)
     WriteSubPageTop(page.File(), head->szTitle, page.Parent(), noUp);
 
     const TextBlocks blocks(*this, page);
-    std::vector<cAudio*> slots;
+    std::vector<const cAudio*> slots;
     int blockNo = 0;
     bool placed = false;
     POSITION last = headPos;
@@ -121,7 +121,7 @@ int CTovrin1Doc::GenDd(int index)
             if (blockNo > 0) {
                 if (slots.size() < static_cast<std::size_t>(blockNo))
                     slots.resize(static_cast<std::size_t>(blockNo));
-                slots[static_cast<std::size_t>(blockNo - 1)] = static_cast<cAudio*>(elem);
+                slots[static_cast<std::size_t>(blockNo - 1)] = static_cast<const cAudio*>(elem);
             }
             break;
         case DDTXT: {

@@ -13,6 +13,7 @@
 #include "document/CTovrin1Doc.h"
 
 #include "document/project/ProjectMessages.h"
+#include "generator/ChapterPageParts.h"
 #include "generator/LmsProfileLines.h"
 #include "generator/SoundPlayer.h"
 #include "generator/TemplateLines.h"
@@ -53,7 +54,6 @@ constexpr UINT IDS_RIGHT_TO_LEFT = 16028;
 
 constexpr const char16_t* kRollScript = u"css/roll.js";
 constexpr const char16_t* kBrowserScript = u"css/browser.js";
-constexpr const char16_t* kCertScript = u"css/test3.js";
 constexpr const char16_t* kSstCssScript = u"css/sstcss1.js";
 constexpr const char16_t* kFormScript = u"css/main.js";
 constexpr const char16_t* kScriptFile = u"main.js";
@@ -376,23 +376,9 @@ void HomePageWriter::CertificateScript()
     const cCertif* certif = m_doc.p_certif;
     if (!m_certScript || certif->iLastTest < 1)
         return;
-    CString alert;
-    if (!certif->szCertAlert.IsEmpty())
-        alert.Format(u"      alert('%s');", JsEscape(certif->szCertAlert));
-    TemplateTokens tokens;
-    tokens.AddScriptText(u'a', u"cert/cert" + m_doc.gen.szExt);
-    tokens.AddScriptText(u'c', m_next);
-    // Last, so that nothing the learner is told is taken for a token.
-    tokens.AddText(u'b', alert);
     CString script;
-    if (!ForEachTemplateLine(TemplateReader(m_doc.szProgDir), kCertScript, [&](CString& line) {
-            line.TrimRight(u"\r\n");
-            tokens.Apply(line);
-            script += line + u" \n";
-        })) {
-        TemplateReader::WarnMissing(m_doc.szProgDir + kCertScript);
+    if (!CertScriptLines(m_doc, u"cert/cert" + m_doc.gen.szExt, m_next, u"      ", script))
         return;
-    }
     WriteHtmlText(m_js, m_sk.ScriptOpen(nullptr, 0) + script + m_sk.ScriptClose(nullptr, 0));
 }
 
@@ -795,7 +781,9 @@ void HomePageWriter::CopyrightLine()
     const CString by = SiteText(m_doc, u"*by", IDS_BY);
     const CString rights = SiteText(m_doc, u"*rightsreserved", IDS_RIGHTS_RESERVED);
     if (Sheet()) {
-        Put(u"<div class=\"copyright\"><span class=\"coursename\">" + name + u"</span>" + copyright +
+        // The blank after the name's span keeps the name and the copyright
+        // word two words, for the eye and for a reader of the text.
+        Put(u"<div class=\"copyright\"><span class=\"coursename\">" + name + u"</span> " + copyright +
             u"<span class=\"copyyears\"> " + m_head.szCopyYears + u"</span><span class=\"copyby\"> " + by +
             u" </span><span class=\"copyco\">" + m_head.szCopyOwner + u"</span><span class=\"copyres\"> " + rights +
             u"</span></div>\n");

@@ -5,6 +5,7 @@
 #include "document/CTovrin1Doc.h"
 
 #include "document/project/ProjectMessages.h"
+#include "generator/ChapterMap.h"
 #include "generator/SoundPlayer.h"
 #include "model/elements/cAudio.h"
 #include "model/elements/cClassHead.h"
@@ -48,6 +49,9 @@ int CTovrin1Doc::GenMapTail()
     const PageSkeleton& skeleton = Skeleton();
     const bool sheet = cssGen.iSheetMode > 0;
     CString text = sheet ? u"</ol>\n</div>" : u"<br/></ul>\n";
+    // With a style sheet the table layout's title line still opened its list.
+    if (sheet && MapHeadOpensList(*this))
+        text = u"</ol>\n</ul>\n</div>";
 
     if (p_txtList && (p_txtList->iTxtFlags & kStartWithMap)) {
         text += u"<div class=\"main\">\n";
@@ -64,7 +68,9 @@ int CTovrin1Doc::GenMapTail()
         CString courseName = p_classHead ? p_classHead->szCourseName : CString();
         courseName.Replace(u"<CR>", u" ");
         StripTags(CString(courseName), &courseName, 0);
-        text += courseName + (sheet ? u"</span>" : u"</i> ");
+        // A blank after the name either way: it and the copyright word
+        // stay two words.
+        text += courseName + (sheet ? u"</span> " : u"</i> ");
         text += SiteText(p_txtList, &cTxtList::copyright, IDS_COPYRIGHT) + u" &copy;&nbsp;";
         if (sheet)
             text += u"<span class=\"copyyears\">";

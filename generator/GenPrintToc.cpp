@@ -9,6 +9,7 @@
 
 #include "document/CTovrin1Doc.h"
 #include "generator/ChapterWalk.h"
+#include "generator/DrillDownLinks.h"
 #include "generator/PageNames.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cChapHead.h"
@@ -174,6 +175,10 @@ void ContentsPass::Run(FILE* file)
         if (m_divs) {
             if (m_listOpen)
                 Write(u"</ol>\n");
+            // The table layout's title line opened its list with a style
+            // sheet too.
+            if (m_doc.cssGen.iLayout == 0)
+                Write(u"</ul>\n");
         } else {
             Write(u"<br/></ul>\n");
         }
@@ -314,19 +319,10 @@ bool ContentsPass::SubEntryOf(const cElem& elem, int drillDown, SubEntry& entry)
         if (!activities)
             return false;
         const auto& head = static_cast<const cDDHead&>(elem);
-        const bool outside = head.iOption1 != 0;
-        if (outside) {
-            entry.link = AttrEscape(head.OutsideAddress());
-        } else if (drillDown < kMaxDrillDowns) {
-            entry.link = anchor(static_cast<char16_t>(kFirstDrillDownLetter + drillDown));
-        } else {
-            // Beyond the letters a page's file names allow it has no page.
+        char16_t letter = 0;
+        if (!DrillDownRule(head, drillDown, m_run.iFrameless != 0, letter, entry.target))
             return false;
-        }
-        if (head.iOption2 || (outside && m_run.iFrameless))
-            entry.target = u" target=\"newdd\"";
-        else if (head.iOption3 && !m_run.iFrameless)
-            entry.target = u" target=\"_parent\"";
+        entry.link = letter ? anchor(letter) : AttrEscape(head.OutsideAddress());
         entry.title = Plain(head.szLabel);
         if (entry.title.IsEmpty() && !texts)
             entry.title = LoadResString(IDS_DRILLDOWN_TITLE);

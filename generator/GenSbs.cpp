@@ -85,7 +85,7 @@ int CTovrin1Doc::GenSbs()
     const cHead* heading = nullptr;
     bool column = false;
     bool sounds = false;
-    std::vector<cAudio*> slots;
+    std::vector<const cAudio*> slots;
     int step = 0;
     POSITION pos = headPos;
     lstElem.GetNext(pos);
@@ -111,7 +111,7 @@ int CTovrin1Doc::GenSbs()
             if (step > 0) {
                 if (slots.size() < static_cast<std::size_t>(step))
                     slots.resize(static_cast<std::size_t>(step));
-                slots[static_cast<std::size_t>(step - 1)] = static_cast<cAudio*>(elem);
+                slots[static_cast<std::size_t>(step - 1)] = static_cast<const cAudio*>(elem);
             }
             break;
         case SBSTXT:

@@ -1,6 +1,7 @@
 #include "generator/GenerateCommand.h"
 
 #include "document/CTovrin1Doc.h"
+#include "document/PreviewSettings.h"
 #include "document/PublishingOptions.h"
 #include "document/project/ProjectMessages.h"
 #include "generator/CourseIdentity.h"
@@ -53,13 +54,10 @@ GenOutcome RunGeneration(CTovrin1Doc& doc, const CString& chosenFolder, GenMode 
     GenOutcome outcome;
     CString outputFolder = chosenFolder;
     if (mode == GenMode::Preview) {
-        outputFolder = doc.p_lastGen ? doc.p_lastGen->szFolder : CString();
-        outputFolder.Replace(u'\\', u'/');
+        outputFolder = PreviewFolder(doc);
         if (outputFolder.IsEmpty())
             return outcome;
-        doc.iPrint = 0;
-        const cClassHead* head = doc.CourseHead();
-        doc.iHtmlEnc = head && head->iHtmlEnc > 0 ? head->iHtmlEnc : ENC_UTF8;
+        UsePreviewSettings(doc);
     } else {
         LoadPublishingOptions(doc);
         doc.iPrint = mode == GenMode::Printable ? 1 : 0;

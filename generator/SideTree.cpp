@@ -5,6 +5,7 @@
 
 #include "document/CTovrin1Doc.h"
 
+#include "generator/DrillDownLinks.h"
 #include "generator/PageNames.h"
 #include "generator/StoredMarkup.h"
 #include "model/elements/cChapHead.h"
@@ -229,20 +230,13 @@ void TreeWriter::ReadActivities(POSITION pageHead, TreePage& page) const
             activity.label = Plain(dd->szTitle);
             if (activity.label.IsEmpty() && !texts)
                 activity.label = LoadResString(IDS_DRILL_DOWN);
-            const int index = drillDowns++;
-            // Outside address, new window, parent window.
-            const bool outside = dd->iOption1 != 0;
-            if (outside) {
-                activity.href = dd->OutsideAddress();
-            } else if (index < kMaxDrillDowns) {
-                letter = static_cast<char16_t>(kFirstDrillDownLetter + index);
-            } else {
+            CString target;
+            if (!DrillDownRule(*dd, drillDowns++, m_doc.gen.iFrameless != 0, letter, target))
                 hidden = true;  // the page writer refuses it and says so
-            }
-            if (dd->iOption2 || (m_doc.gen.iFrameless == 1 && outside))
-                activity.target = u" target=\"newdd\"";
-            else if (dd->iOption3 && m_doc.gen.iFrameless != 1)
-                activity.target = u" target=\"_parent\"";
+            else if (!letter)
+                activity.href = dd->OutsideAddress();
+            if (!target.IsEmpty())
+                activity.target = target;
             break;
         }
         case TSTHEAD:

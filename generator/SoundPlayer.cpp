@@ -27,6 +27,22 @@ CString HiddenSoundEmbed(const CString& id, long number, const CString& prefix, 
     return text;
 }
 
+void WriteSoundPlayers(CTovrin1Doc& doc, FILE* file, const std::vector<const cAudio*>& slots, bool countSounds,
+                       const CString& folder, bool copy)
+{
+    long written = 0;
+    for (std::size_t s = 0; s < slots.size(); ++s) {
+        if (!slots[s])
+            continue;
+        CString id = u"x";
+        if (written > 0)
+            id.Format(u"%ld", static_cast<long>(s));
+        WriteSoundPlayer(doc, file, *slots[s], id, countSounds ? written : static_cast<long>(s), u"../graphics/",
+                         folder, copy);
+        ++written;
+    }
+}
+
 void WriteSoundPlayer(CTovrin1Doc& doc, FILE* file, const cAudio& sound, const CString& id, long number,
                       const CString& graphics, const CString& folder, bool copy)
 {

@@ -6,6 +6,7 @@
 #include "platform/core/CString.h"
 
 #include <cstdio>
+#include <vector>
 
 class CTovrin1Doc;
 class cAudio;
@@ -19,6 +20,14 @@ class cAudio;
 // folder, or a copy that fails, gives message 14501 with the target).
 void WriteSoundPlayer(CTovrin1Doc& doc, FILE* file, const cAudio& sound, const CString& id, long number,
                       const CString& graphics, const CString& folder, bool copy);
+
+// The players of a page's sound slots (empty slots hold null), in slot
+// order, from "../graphics/": the first sound written is named "x", the
+// others by their slot. A player's number is its slot, or with
+// `countSounds` the count of the sounds written before it, which is how the
+// content page's play controls number them.
+void WriteSoundPlayers(CTovrin1Doc& doc, FILE* file, const std::vector<const cAudio*>& slots, bool countSounds,
+                       const CString& folder, bool copy);
 
 // The embedded player of a sound that the page plays only on request: its
 // markup with `id`, `number`, the file's `prefix` and `source` (escaped for

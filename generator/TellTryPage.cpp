@@ -79,7 +79,7 @@ int WriteTellTryPage(CTovrin1Doc& doc, const TellTryKind& kind)
 
     const GenContext ctx = doc.PageContext();
     const TextBlocks blocks(doc, page);
-    std::vector<cAudio*> slots;
+    std::vector<const cAudio*> slots;
     int blockNo = 0;
     bool placed = false;
     POSITION last = headPos;
@@ -121,7 +121,7 @@ int WriteTellTryPage(CTovrin1Doc& doc, const TellTryKind& kind)
                 blocks.CentredSound(*static_cast<cAudio*>(elem), blockNo);
             if (slots.size() <= static_cast<std::size_t>(blockNo))
                 slots.resize(static_cast<std::size_t>(blockNo) + 1);
-            slots[static_cast<std::size_t>(blockNo)] = static_cast<cAudio*>(elem);
+            slots[static_cast<std::size_t>(blockNo)] = static_cast<const cAudio*>(elem);
             break;
         case ITSTRUE:
             static_cast<cItsTrue*>(elem)->WriteHtml(page.File(), ctx);

@@ -9,6 +9,7 @@
 #include "platform/core/CFileFind.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/PlainFileName.h"
 #include "platform/core/Resources.h"
 #include "platform/ftp/InternetErrors.h"
 #include "resources/dialogs/ftp.h"
@@ -545,7 +546,7 @@ int FtpXfer::DownloadResults(const CString& localFolder)
     // stays inside the chosen folder. A listed file must arrive with at
     // least its listed size; the others are measured by the server's SIZE.
     auto fetch = [this](const CString& remote, const CString& name, std::int64_t listed = -1) -> int {
-        if (!IsPlainRemoteName(name)) {
+        if (!IsPlainFileName(name)) {
             NoteSkipped({name});
             return 1;
         }
@@ -734,5 +735,5 @@ CString FtpTestInfoFile(const CTovrin1Doc& doc)
         return CString();
     CString name = doc.p_testInfo->szScriptUrl2;
     name.Trim();
-    return IsPlainRemoteName(name) ? name : CString();
+    return IsPlainFileName(name) ? name : CString();
 }

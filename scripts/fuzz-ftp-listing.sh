@@ -1,8 +1,9 @@
 #!/bin/sh
-# Fuzzes the reader of the folder listings an FTP server sends (both the
-# machine-readable and the plain forms) for a number of seconds (default 10)
-# with fuzz/ftp-listing-seeds as seed corpus; each seed's first byte picks
-# the form.
+# Fuzzes the readers of what an FTP server sends (its folder listings in
+# both the machine-readable and the plain forms, its reply lines, and its
+# replies to PWD and SIZE) for a number of seconds (default 10) with
+# fuzz/ftp-listing-seeds as seed corpus; each seed's first byte picks the
+# reader.
 #
 #   scripts/fuzz-ftp-listing.sh [seconds] [extra libFuzzer options...]
 #

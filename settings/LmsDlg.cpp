@@ -420,7 +420,7 @@ void LmsDlg::OnSstFileDone()
         AfxMessageBox(IDS_REP_USER_FILE_EMPTY, MB_OK);
         CheckDlgButton(IDC_REP_USER_FILE_BOX, BST_UNCHECKED);
         OnSstFileBox();
-    } else if (!IsPlainFileName(name)) {
+    } else if (!IsWebSafeFileName(name)) {
         AfxMessageBox(LoadResString(26962), MB_OK | MB_ICONEXCLAMATION);
     }
     SetDlgItemText(IDC_REP_USER_FILE, name);

@@ -221,7 +221,7 @@ std::optional<CString> LmsSettings::Refusal() const
         return LoadResString(IDS_BAD_SCRIPT_URL);
     if (iChoice != kChoiceNone && !ParseRegNumber(szRegNumber))
         return LoadResString(IDS_BAD_REG_NUMBER);
-    if (iChoice != kChoiceNone && !szSstFile.IsEmpty() && !IsPlainFileName(szSstFile))
+    if (iChoice != kChoiceNone && !szSstFile.IsEmpty() && !IsWebSafeFileName(szSstFile))
         return LoadResString(IDS_BAD_USER_FILE);
     return std::nullopt;
 }
@@ -361,7 +361,7 @@ std::optional<CString> VerificationAddress(const CString& scriptUrl, const CStri
            u"&action=verify&name=administrator&password=" + UrlComponentEscape(repPw);
 }
 
-bool IsPlainFileName(const CString& name)
+bool IsWebSafeFileName(const CString& name)
 {
     if (name.IsEmpty() || name == u"." || name == u"..")
         return false;

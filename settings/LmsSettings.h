@@ -95,8 +95,9 @@ std::optional<CString> WebAddressHost(const CString& address);
 // the script address is no web address.
 std::optional<CString> VerificationAddress(const CString& scriptUrl, const CString& courseId, const CString& repPw);
 
-// One plain file name: letters, digits, '_', '.', '-', not "." or "..".
-bool IsPlainFileName(const CString& name);
+// A file name that stands in a web address as it is: letters, digits,
+// '_', '.', '-', not "." or "..".
+bool IsWebSafeFileName(const CString& name);
 
 // The registration number of the typed text: -1 for an empty text or one
 // that starts with no number; nothing for a number outside -32768..32767.

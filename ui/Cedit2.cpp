@@ -1,6 +1,7 @@
 #include "ui/Cedit2.h"
 
 #include "document/CTovrin1Doc.h"
+#include "document/FontMarkup.h"
 #include "model/elements/cFont.h"
 #include "model/elements/cGraphSet.h"
 #include "platform/core/CArchive.h"
@@ -68,23 +69,6 @@ CString AttributeValue(const CString& attrs, int namePos, std::initializer_list<
     }
     return attrs.Mid(eq + 1, end - eq - 1);
 }
-
-struct NamedColour {
-    const char16_t* name;
-    COLORREF colour;
-};
-
-// Tested in this order: "dark blue" before "blue".
-constexpr NamedColour kColourNames[] = {
-    {u"red", 0x0000FF},          {u"turquoise", 0x00FF00},    {u"light blue", 0xFF0000},
-    {u"dark blue", 0xA00000},    {u"blue", 0xFF0000},         {u"light purple", 0x8000FF},
-    {u"dark purple", 0x800080},  {u"purple", 0x800080},       {u"yellow", 0x00FFFF},
-    {u"pastel green", 0x00FF00}, {u"forest green", 0x008080}, {u"grass green", 0x808040},
-    {u"green", 0x00FF00},        {u"pink", 0xFF00FF},         {u"white", 0xFFFFFF},
-    {u"light grey", 0xC0C0C0},   {u"dark grey", 0x808080},    {u"grey", 0x808080},
-    {u"black", 0x000000},        {u"orange", 0x4080FF},       {u"brown", 0x004080},
-    {u"burgundy", 0x000080},
-};
 
 Cedit2* g_lastFocused = nullptr;
 
@@ -358,12 +342,7 @@ void Cedit2::ParseFontTags(CString text, CString& face, long& sizeStep, CString&
             if (std::sscanf(six, "%2x%2x%2x", &r, &g, &b) == 3)
                 colour = RGB(static_cast<BYTE>(r), static_cast<BYTE>(g), static_cast<BYTE>(b));
         } else {
-            for (const NamedColour& c : kColourNames) {
-                if (value.Find(c.name) >= 0) {
-                    colour = c.colour;
-                    break;
-                }
-            }
+            NamedColourIn(value, colour);
         }
         colourFound = 1;
     }

@@ -22,8 +22,8 @@ constexpr int SERV_HEIGHT_DEFAULT = 28;
 constexpr int GLOSS_WIDTH_DEFAULT = -1;  // -1: as wide as the side bar
 
 // One registry value and the member it sets: a colour read as hexadecimal
-// ("0x" prefix allowed) or a number read as decimal. Exactly one of the two
-// pointers is set.
+// ("0x" prefix allowed) or a number read as decimal. At most one of the two
+// pointers is set; with neither, the value is passed over.
 struct LayoutRegistryValue {
     const char16_t* name;
     COLORREF* colour;
@@ -42,3 +42,41 @@ int FrameLayoutFor(const CString& rtlFlag);
 
 // FrameLayoutFor the resource module's language flag.
 int DefaultFrameLayout();
+
+// Sets the layout members the course head and a master's colour part share
+// to their defaults, all options off, then to the registry's values over
+// them; `framelessFromRegistry` also reads the frameless choice from there.
+template <class Layout>
+void LoadSharedLayoutDefaults(Layout& layout, bool framelessFromRegistry)
+{
+    layout.clrSide = CLR_SIDE_DEFAULT;
+    layout.clrTitle = CLR_TITLE_DEFAULT;
+    layout.clrServ = CLR_SERV_DEFAULT;
+    layout.iSideWidth = SIDE_WIDTH_DEFAULT;
+    layout.clrTip = CLR_TIP_DEFAULT;
+    layout.clrStep = CLR_STEP_DEFAULT;
+    layout.clrTry = CLR_TRY_DEFAULT;
+    layout.clrTrue = CLR_TRUE_DEFAULT;
+    layout.iFrame = DefaultFrameLayout();
+    layout.iServHeight = SERV_HEIGHT_DEFAULT;
+    layout.iGlossWidth = GLOSS_WIDTH_DEFAULT;
+    layout.iNoBottomNav = 0;
+    layout.iSideOption = 0;
+    layout.iFrameless = 0;
+    layout.iFramelessMode = 0;
+    layout.iFramelessMode2 = 0;
+    ApplyLayoutRegistry({
+        {u"side", &layout.clrSide, nullptr},
+        {u"title", &layout.clrTitle, nullptr},
+        {u"serv", &layout.clrServ, nullptr},
+        {u"sidew", nullptr, &layout.iSideWidth},
+        {u"svch", nullptr, &layout.iServHeight},
+        {u"glosswid", nullptr, &layout.iGlossWidth},
+        {u"tip", &layout.clrTip, nullptr},
+        {u"step", &layout.clrStep, nullptr},
+        {u"try", &layout.clrTry, nullptr},
+        {u"true", &layout.clrTrue, nullptr},
+        {u"frame", nullptr, &layout.iFrame},
+        {u"frameless", nullptr, framelessFromRegistry ? &layout.iFrameless : nullptr},
+    });
+}

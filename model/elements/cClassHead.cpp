@@ -75,19 +75,6 @@ cClassHead::cClassHead(CString title, CString courseName, CString text, CString 
 
 void cClassHead::LoadLayoutDefaults()
 {
-    clrSide = CLR_SIDE_DEFAULT;
-    clrTitle = CLR_TITLE_DEFAULT;
-    clrServ = CLR_SERV_DEFAULT;
-    iSideWidth = SIDE_WIDTH_DEFAULT;
-    clrTip = CLR_TIP_DEFAULT;
-    clrStep = CLR_STEP_DEFAULT;
-    clrTry = CLR_TRY_DEFAULT;
-    clrTrue = CLR_TRUE_DEFAULT;
-    iFrame = DefaultFrameLayout();
-    iServHeight = SERV_HEIGHT_DEFAULT;
-    iGlossWidth = GLOSS_WIDTH_DEFAULT;
-    iNoBottomNav = 0;
-    iSideOption = 0;
     iTestCourse = 0;
     iCopyToChapters = 0;
     iHtmlEnc = ENC_UTF8;
@@ -95,25 +82,8 @@ void cClassHead::LoadLayoutDefaults()
     iIndexBorder2 = 0;
     iGlossBorder = 0;
     iXmlEnc = ENC_ANSI;
-    iFrameless = 0;
-    iFramelessMode = 0;
-    iFramelessMode2 = 0;
     iSideJs = 0;
-
-    ApplyLayoutRegistry({
-        {u"side", &clrSide, nullptr},
-        {u"title", &clrTitle, nullptr},
-        {u"serv", &clrServ, nullptr},
-        {u"sidew", nullptr, &iSideWidth},
-        {u"svch", nullptr, &iServHeight},
-        {u"glosswid", nullptr, &iGlossWidth},
-        {u"tip", &clrTip, nullptr},
-        {u"step", &clrStep, nullptr},
-        {u"try", &clrTry, nullptr},
-        {u"true", &clrTrue, nullptr},
-        {u"frame", nullptr, &iFrame},
-        {u"frameless", nullptr, &iFrameless},
-    });
+    LoadSharedLayoutDefaults(*this, true);
 }
 
 void cClassHead::Serialize(CArchive& ar)

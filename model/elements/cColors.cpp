@@ -18,36 +18,7 @@ cColors::cColors()
 
 void cColors::LoadLayoutDefaults()
 {
-    clrSide = CLR_SIDE_DEFAULT;
-    clrTitle = CLR_TITLE_DEFAULT;
-    clrServ = CLR_SERV_DEFAULT;
-    iSideWidth = SIDE_WIDTH_DEFAULT;
-    clrTip = CLR_TIP_DEFAULT;
-    clrStep = CLR_STEP_DEFAULT;
-    clrTry = CLR_TRY_DEFAULT;
-    clrTrue = CLR_TRUE_DEFAULT;
-    iFrame = DefaultFrameLayout();
-    iServHeight = SERV_HEIGHT_DEFAULT;
-    iGlossWidth = GLOSS_WIDTH_DEFAULT;
-    iNoBottomNav = 0;
-    iSideOption = 0;
-    iFrameless = 0;
-    iFramelessMode = 0;
-    iFramelessMode2 = 0;
-
-    ApplyLayoutRegistry({
-        {u"side", &clrSide, nullptr},
-        {u"title", &clrTitle, nullptr},
-        {u"serv", &clrServ, nullptr},
-        {u"sidew", nullptr, &iSideWidth},
-        {u"svch", nullptr, &iServHeight},
-        {u"glosswid", nullptr, &iGlossWidth},
-        {u"tip", &clrTip, nullptr},
-        {u"step", &clrStep, nullptr},
-        {u"try", &clrTry, nullptr},
-        {u"true", &clrTrue, nullptr},
-        {u"frame", nullptr, &iFrame},
-    });
+    LoadSharedLayoutDefaults(*this, false);
 }
 
 void cColors::Serialize(CArchive& ar)

@@ -1,6 +1,7 @@
 #include "model/rtf/ParseImgTag.h"
 
 #include "platform/core/HexDigit.h"
+#include "platform/core/PlainFileName.h"
 #include "platform/rtf/RtfCodePage.h"
 
 #include <vector>
@@ -12,13 +13,6 @@ struct Item {
   CString value;
   bool hasValue = false;
 };
-
-bool IsPlainFileName(const CString& name) {
-  if (name.IsEmpty() || name == u"." || name == u"..") return false;
-  for (char16_t c : name.str())
-    if (c < 0x20 || c == u'/' || c == u'\\' || c == 0x7F) return false;
-  return true;
-}
 
 // The tag text with the RTF escapes the control writes decoded (\'hh in
 // Windows-1252, \uN with its one fallback character, \\, \{, \}); a

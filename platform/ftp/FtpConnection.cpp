@@ -2,7 +2,9 @@
 
 #include "platform/core/CFileFind.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/PlainFileName.h"
 #include "platform/ftp/FtpListing.h"
+#include "platform/ftp/FtpReply.h"
 #include "platform/ftp/InternetErrors.h"
 
 #include <curl/curl.h>
@@ -63,15 +65,6 @@ struct SList {
 
 } // namespace
 
-bool IsPlainRemoteName(const CString& name)
-{
-    if (name.IsEmpty() || name == u"." || name == u"..")
-        return false;
-    if (name.Find(u'/') >= 0 || name.Find(u'\\') >= 0)
-        return false;
-    return !HasControlChar(name);
-}
-
 // The longest a request waits for its sockets or timers before libcurl is
 // asked again, as libcurl's own easy loop waits; and the wait when libcurl
 // holds neither, which it does for a data connection it has not opened yet.
@@ -113,7 +106,7 @@ struct CFtpConnection::State {
     DWORD lastError = 0;
     int replyCode = 0;
     std::string reply;             // the last complete reply
-    std::string pending;           // lines of a reply still coming
+    FtpReplyReader replies;        // the lines of the reply still coming
     // The first refusal (a reply of 400 or over) of the request.
     int refusedCode = 0;
     std::string refusal;
@@ -157,21 +150,9 @@ struct CFtpConnection::State {
         auto* self = static_cast<State*>(user);
         const size_t length = size * count;
         self->replyBytes += static_cast<std::int64_t>(length);
-        std::string line(data, length);
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-            line.pop_back();
-        const bool coded = line.size() >= 3 && isdigit(static_cast<unsigned char>(line[0])) &&
-                           isdigit(static_cast<unsigned char>(line[1])) && isdigit(static_cast<unsigned char>(line[2]));
-        if (!coded && self->pending.empty())
-            return length;   // one of libcurl's own header lines, not a reply
-        if (!self->pending.empty())
-            self->pending += '\n';
-        self->pending += line;
-        // "ddd text" ends a reply; "ddd-text" and uncoded lines continue one.
-        if (coded && (line.size() == 3 || line[3] == ' ')) {
-            self->reply = self->pending;
-            self->replyCode = std::stoi(line.substr(0, 3));
-            self->pending.clear();
+        if (self->replies.Take(std::string(data, length))) {
+            self->reply = self->replies.Text();
+            self->replyCode = self->replies.Code();
             if (self->replyCode >= 400 && self->refusedCode == 0) {
                 self->refusedCode = self->replyCode;
                 self->refusal = self->reply;
@@ -292,7 +273,7 @@ struct CFtpConnection::State {
         errorBuffer[0] = 0;
         replyCode = 0;
         reply.clear();
-        pending.clear();
+        replies.Clear();
         refusedCode = 0;
         refusal.clear();
         writeFailed = false;
@@ -516,10 +497,7 @@ struct CFtpConnection::State {
     {
         if (!Quote({"TYPE I", "SIZE " + ServerPath(absolute)}, true))
             return -1;
-        const char* digits = reply.c_str() + std::min<std::size_t>(reply.size(), 4);
-        char* end = nullptr;
-        const long long size = std::strtoll(digits, &end, 10);
-        return replyCode == 213 && end != digits && size >= 0 ? static_cast<std::int64_t>(size) : -1;
+        return ReadSizeReply(replyCode, reply);
     }
 
     BOOL List(const std::u16string& absolute, std::string& text)
@@ -575,33 +553,10 @@ std::unique_ptr<CFtpConnection> CFtpConnection::Open(const FtpLogin& login, DWOR
         reply = CString::FromUtf8(s.reply);
         return nullptr;
     }
-    // 257 "<folder>" is the current directory; a quote inside is doubled.
-    // Only the reply's first line names it, and a name holding a control
-    // character (a reply of several lines made to look like one) is refused
-    // like any other remote name: it would otherwise become commands.
-    const std::string first = s.reply.substr(0, s.reply.find_first_of("\r\n"));
-    const std::size_t open = first.find('"');
-    if (s.replyCode == 257 && open != std::string::npos) {
-        std::string folder;
-        bool closed = false;
-        for (std::size_t i = open + 1; i < first.size() && !closed; ++i) {
-            if (first[i] == '"') {
-                if (i + 1 < first.size() && first[i + 1] == '"') {
-                    folder += '"';
-                    ++i;
-                    continue;
-                }
-                closed = true;
-                break;
-            }
-            folder += first[i];
-        }
-        if (!closed || HasControlChar(CString::FromUtf8(folder))) {
-            error = ERROR_INTERNET_INVALID_URL;
-            reply = CString::FromUtf8(s.reply);
-            return nullptr;
-        }
-        s.loginFolder = folder;
+    if (!ReadPwdReply(s.replyCode, s.reply, s.loginFolder)) {
+        error = ERROR_INTERNET_INVALID_URL;
+        reply = CString::FromUtf8(s.reply);
+        return nullptr;
     }
     if (s.loginFolder.empty())
         s.loginFolder = "/";
@@ -840,7 +795,7 @@ BOOL CFtpFileFind::FindFile(const CString& pattern)
     m_machineReadable = s.listedMachineReadable;
     for (const FtpListedEntry& entry : ParseFtpListing(text, m_machineReadable)) {
         const CString wide = CString::FromUtf8(entry.name);
-        if (!IsPlainRemoteName(wide)) {
+        if (!IsPlainFileName(wide)) {
             m_skipped.push_back(wide);
             continue;
         }

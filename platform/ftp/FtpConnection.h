@@ -159,5 +159,3 @@ private:
     bool m_machineReadable = false;
 };
 
-// Whether a name from a listing can stand as one plain file or folder name.
-bool IsPlainRemoteName(const CString& name);

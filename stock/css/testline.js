@@ -42,7 +42,25 @@
     field.value = value;
   }
 
+  // A reader hears the pairing the line shows: each source's name ends
+  // with its target's letter, in words only a reader gets.
+  function announce() {
+    for (var i = 0; item(i, false); i++) {
+      var source = item(i, false);
+      var badge = source.querySelector('.nvpair');
+      if (!badge) {
+        badge = document.createElement('span');
+        badge.className = 'nvpair';
+        badge.setAttribute('style', 'position:absolute;width:1px;height:1px;overflow:hidden;clip:rect(0 0 0 0);white-space:nowrap;');
+        source.appendChild(badge);
+      }
+      var j = q.pairs[i];
+      badge.textContent = j >= 0 && item(j, true) ? ' \u2192 ' + String.fromCharCode(65 + j) : '';
+    }
+  }
+
   function draw() {
+    announce();
     while (q.svg.firstChild) { q.svg.removeChild(q.svg.firstChild); }
     var width = area.getBoundingClientRect().width;
     for (var i = 0; item(i, false); i++) {

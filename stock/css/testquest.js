@@ -155,6 +155,13 @@ var nvQuestions = nvQuestions || (function () {
       var at = order.indexOf(i);
       spans[i].textContent = at >= 0 ? "\u00a0" + (at + 1) + "\u00a0" : "\u00a0*\u00a0";
       spans[i].style.backgroundColor = at >= 0 ? colour("rankColor", "#ffff99") : "";
+      /* A reader hears the place picked and the answer it is for, not a
+         lone star or number. */
+      var answer = spans[i].closest(".testa");
+      var words = answer ? answer.querySelector(".testalet") : null;
+      var text = answer ? answer.querySelector(".testans") : null;
+      var named = ((words ? words.textContent : "") + (text ? text.textContent : "")).replace(/\s+/g, " ").trim();
+      spans[i].setAttribute("aria-label", (at >= 0 ? (at + 1) + " " : "") + named);
     }
     for (var k = 0; k < order.length; k++)
       letters += String.fromCharCode(65 + order[k]);
@@ -249,18 +256,38 @@ var nvQuestions = nvQuestions || (function () {
     var value = "";
     things.forEach(function (el, j) {
       var at = state.placed.indexOf(j);
-      var place = at >= 0 ? targets[at] : home;
-      if (place && el.parentNode !== place)
-        place.appendChild(el);
+      /* A placed item stands over its region, right after it, not inside
+         it: both are buttons, and a button inside a button is one control
+         to a reader, named by the region alone. */
+      if (at >= 0) {
+        var target = targets[at];
+        if (target.nextSibling !== el)
+          target.parentNode.insertBefore(el, target.nextSibling);
+        el.style.position = "absolute";
+        el.style.left = target.style.left || target.offsetLeft + "px";
+        el.style.top = target.style.top || target.offsetTop + "px";
+      } else {
+        if (home && el.parentNode !== home)
+          home.appendChild(el);
+        el.style.position = "";
+        el.style.left = "";
+        el.style.top = "";
+      }
       /* A placed item keeps its letter and text on one line, shown whole
          over the region however small the author drew it. */
       el.style.whiteSpace = at >= 0 ? "nowrap" : "";
+      el.style.margin = at >= 0 ? "0" : "";
       mark(el, j == state.active, colour("dragColor", "#ffffff"));
     });
     targets.forEach(function (el, i) {
       el.style.position = "absolute";
       el.style.boxSizing = "border-box";
       el.style.backgroundColor = state.active >= 0 ? colour("dragTargetColor", "#e0f0ff") : "";
+      /* The region says what it holds. */
+      if (el.nvName === undefined)
+        el.nvName = el.getAttribute("aria-label") || el.textContent.replace(/\s+/g, " ").trim();
+      var held = state.placed[i] >= 0 ? things[state.placed[i]] : null;
+      el.setAttribute("aria-label", el.nvName + (held ? ": " + held.textContent.replace(/\s+/g, " ").trim() : ""));
       value += state.placed[i] >= 0 ? String.fromCharCode(65 + state.placed[i]) : "x";
     });
     setAnswer(n, value);
@@ -303,16 +330,20 @@ var nvQuestions = nvQuestions || (function () {
       el.style.touchAction = "none";
       el.addEventListener("pointerdown", function (start) {
         var moved = false;
+        /* An item already over a region moves from where it stands. */
+        var placed = el.style.position == "absolute";
+        var left = placed ? el.offsetLeft : 0;
+        var top = placed ? el.offsetTop : 0;
         function move(event) {
           var dx = event.clientX - start.clientX;
           var dy = event.clientY - start.clientY;
           if (!moved && Math.abs(dx) + Math.abs(dy) < 5)
             return;
           moved = true;
-          el.style.position = "relative";
+          el.style.position = placed ? "absolute" : "relative";
           el.style.zIndex = colour("dragZindex2", "25");
-          el.style.left = dx + "px";
-          el.style.top = dy + "px";
+          el.style.left = left + dx + "px";
+          el.style.top = top + dy + "px";
         }
         function end(event) {
           document.removeEventListener("pointermove", move);

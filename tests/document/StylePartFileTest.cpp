@@ -59,27 +59,23 @@ protected:
     bool CourseHas(const char* name) const { return PathExists(folder(u"course/css/") + CString::FromUtf8(name)); }
 };
 
-TEST(StylePartNames, FileNameAndVariantAndPlainness)
+TEST(StylePartNames, FileNameAndVariant)
 {
     const struct {
         char16_t letter;
         const char16_t* name;
         const char16_t* file;
-        bool plain;
     } cases[] = {
-        {u'a', u"base", u"nva_base.cs1", true},
-        {u'j', u"", u"nvj_.cs1", false},
-        {u'b', u"Dark Blue", u"nvb_Dark Blue.cs1", true},
-        {u'c', u"../x", u"nvc_../x.cs1", false},
-        {u'c', u"a\\b", u"nvc_a\\b.cs1", false},
-        {u'd', u"a..b", u"nvd_a..b.cs1", false},
-        {u'e', u"tab\there", u"nve_tab\there.cs1", false},
+        {u'a', u"base", u"nva_base.cs1"},
+        {u'j', u"", u"nvj_.cs1"},
+        {u'b', u"Dark Blue", u"nvb_Dark Blue.cs1"},
+        {u'c', u"../x", u"nvc_../x.cs1"},
+        {u'd', u"a..b", u"nvd_a..b.cs1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Utf8(c.file));
         EXPECT_EQ(StylePartFile::VariantFile(c.letter, c.name), CString(c.file));
         EXPECT_EQ(StylePartFile::VariantName(c.file), CString(c.name));
-        EXPECT_EQ(StylePartFile::IsPlainName(c.name), c.plain);
     }
 }
 

@@ -135,10 +135,6 @@ TEST_F(FtpConnectionTest, AListedNameThatIsNotOnePlainNameIsSkippedAndReported)
     EXPECT_EQ(finder.GetFileName(), u"ok.txt");
     ASSERT_EQ(finder.SkippedNames().size(), 1u);
     EXPECT_EQ(finder.SkippedNames()[0], u"../escape.txt");
-
-    for (const char16_t* bad : {u"", u".", u"..", u"a/b", u"a\\b", u"tab\there", u"new\nline"})
-        EXPECT_FALSE(IsPlainRemoteName(bad)) << CString(bad).ToUtf8();
-    EXPECT_TRUE(IsPlainRemoteName(u"a..b"));
 }
 
 TEST_F(FtpConnectionTest, AServerGoneMidFileFailsTheUploadAsALostConnection)

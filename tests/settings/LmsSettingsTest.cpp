@@ -224,7 +224,7 @@ TEST(LmsValuesTest, RefusedAndReadValues)
         {u"../x", false}, {u"a b", false}, {u"a/b", false}, {u"\u00e9.txt", false},
     };
     for (const Name& n : names)
-        EXPECT_EQ(IsPlainFileName(n.text), n.plain) << CString(n.text).ToUtf8();
+        EXPECT_EQ(IsWebSafeFileName(n.text), n.plain) << CString(n.text).ToUtf8();
 }
 
 TEST(LmsValuesTest, VerificationAddress)

@@ -45,11 +45,14 @@ async function checkDragging(page) {
   await page.mouse.up();
   const placed = await page.evaluate(() => {
     const chip = document.querySelector('span.dragdrop');
+    const targets = document.querySelectorAll('span.dragtarget');
+    const region = targets[targets.length - 1].getBoundingClientRect();
+    const box = chip.getBoundingClientRect();
     const letter = chip.querySelector('.testalet').getBoundingClientRect();
     const text = chip.querySelector('.testans').getBoundingClientRect();
     const seen = document.elementFromPoint(text.left + text.width / 2, text.top + text.height / 2);
     return {
-      inTarget: chip.parentElement.classList.contains('dragtarget'),
+      inTarget: Math.abs(box.left - region.left) < 2 && Math.abs(box.top - region.top) < 2,
       words: chip.querySelector('.testans').textContent.trim(),
       letterTop: letter.top,
       textTop: text.top,

@@ -10,6 +10,8 @@
 #include "platform/core/CException.h"
 #include "platform/core/CMemFile.h"
 #include "platform/core/Resources.h"
+#include "support/EncodingScope.h"
+#include "support/SinkStream.h"
 #include "support/TestResources.h"
 
 #include <gtest/gtest.h>
@@ -27,46 +29,8 @@
 
 namespace elemtest {
 
-// Sets the encodings for one test and puts the defaults back afterwards.
-class EncodingScope {
-public:
-    explicit EncodingScope(TextEncoding encoding)
-    {
-        iInEncoding = encoding;
-        iOutEncoding = encoding;
-    }
-    ~EncodingScope()
-    {
-        iInEncoding = iDefInEncoding;
-        iOutEncoding = iDefOutEncoding;
-    }
-    EncodingScope(const EncodingScope&) = delete;
-    EncodingScope& operator=(const EncodingScope&) = delete;
-};
-
-// A write-only stream whose bytes are collected in memory.
-class SinkStream {
-public:
-    SinkStream() { m_file = open_memstream(&m_data, &m_size); }
-    ~SinkStream()
-    {
-        std::fclose(m_file);
-        std::free(m_data);
-    }
-    SinkStream(const SinkStream&) = delete;
-    SinkStream& operator=(const SinkStream&) = delete;
-    FILE* get() const { return m_file; }
-    std::string bytes()
-    {
-        std::fflush(m_file);
-        return std::string(m_data, m_size);
-    }
-
-private:
-    char* m_data = nullptr;
-    std::size_t m_size = 0;
-    FILE* m_file = nullptr;
-};
+using ::EncodingScope;
+using ::SinkStream;
 
 // A read-only stream over bytes, positioned after the first line, which is
 // in `line` as the project reader leaves it for a record reader.

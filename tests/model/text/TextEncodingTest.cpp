@@ -1,6 +1,7 @@
 #include "model/text/TextEncoding.h"
 
 #include "platform/core/CodePage.h"
+#include "support/SinkStream.h"
 
 #include <gtest/gtest.h>
 
@@ -27,30 +28,6 @@ public:
 
 private:
     std::string m_bytes;
-    FILE* m_file = nullptr;
-};
-
-// A write-only stream that collects its bytes in memory.
-class SinkStream {
-public:
-    SinkStream() { m_file = open_memstream(&m_data, &m_size); }
-    ~SinkStream()
-    {
-        std::fclose(m_file);
-        std::free(m_data);
-    }
-    SinkStream(const SinkStream&) = delete;
-    SinkStream& operator=(const SinkStream&) = delete;
-    FILE* get() const { return m_file; }
-    std::string bytes()
-    {
-        std::fflush(m_file);
-        return std::string(m_data, m_size);
-    }
-
-private:
-    char* m_data = nullptr;
-    std::size_t m_size = 0;
     FILE* m_file = nullptr;
 };
 
