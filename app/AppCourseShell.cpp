@@ -26,6 +26,7 @@ void AppCourseShell::RunTitlePage(CTovrin1Doc& doc)
         ~Release() { doc.p_titlePageDlg = nullptr; }
     } release{doc};
     dialog.DoModal();
+    dialog.KeepUnchanged();
 }
 
 bool AppCourseShell::HasTitlePage() const

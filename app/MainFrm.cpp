@@ -362,6 +362,7 @@ void CMainFrame::UpdateMenuCaptions()
 
 LRESULT CMainFrame::OnActivate(WPARAM, LPARAM)
 {
+    m_editorsShown.Follow(GetChildFrames());
     UpdateMenuCaptions();
     // The chapter box and the Chapter submenu show the course that is
     // active now; with none open the box is empty.

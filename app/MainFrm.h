@@ -12,6 +12,7 @@
 // their tool buttons along with the frame's.
 
 #include "app/CBmpDockBar.h"
+#include "app/CourseEditorsShown.h"
 #include "app/FrameToolBar.h"
 #include "platform/window/ComboBox.h"
 #include "platform/window/ControlBar.h"
@@ -101,4 +102,5 @@ private:
     std::array<std::unique_ptr<CBmpDockBar>, 4> m_dockBars;
     BackgroundBitmap m_background;
     bool m_menusCompleted = false;
+    CourseEditorsShown m_editorsShown;
 };

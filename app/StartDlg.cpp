@@ -6,6 +6,7 @@
 #include "platform/core/CStdioFile.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/Resources.h"
+#include "platform/window/DC.h"
 #include "platform/window/WinApp.h"
 #include "resources/dialogs/startup.h"
 
@@ -27,6 +28,27 @@ bool Readable(const CString& path)
         return false;
     CStdioFile file;
     return file.Open(path, "rb");
+}
+
+// A path as the list can show it whole. One too long keeps its end, where
+// two courses differ (their folders and file names), and gives up what
+// lies nearest the root for an ellipsis: whole folders while that is
+// enough, else the start of the last ones. Cut at its right edge, two long
+// paths of one folder would look the same.
+CString FittedPath(const CString& path, CDC& dc, int width)
+{
+    if (dc.GetTextExtent(path).cx <= width)
+        return path;
+    const CString ellipsis = u"\u2026";
+    // Whole folders go while the course's own folder stays in sight.
+    const int name = path.ReverseFind(u'/');
+    for (int slash = path.Find(u'/', 1); slash >= 0 && slash < name; slash = path.Find(u'/', slash + 1))
+        if (dc.GetTextExtent(ellipsis + path.Mid(slash)).cx <= width)
+            return ellipsis + path.Mid(slash);
+    int keep = 1;
+    while (keep < path.GetLength() && dc.GetTextExtent(ellipsis + path.Right(keep + 1)).cx <= width)
+        ++keep;
+    return ellipsis + path.Right(keep);
 }
 
 } // namespace
@@ -80,8 +102,16 @@ BOOL StartDlg::OnInitDialog()
 
     if (p_list) {
         p_list->ResetContent();
+        // The lines stand for the entries by their order; what a line shows
+        // is only for the eye.
+        CRect room;
+        p_list->GetClientRect(&room);
+        CClientDC dc(p_list);
+        CFont* old = dc.SelectObject(p_list->GetFont());
+        const int width = room.Width() - 2 * GetSystemMetrics(SM_CXEDGE) - 4;
         for (int i = 0; p_recent && i < p_recent->GetCount(); ++i)
-            p_list->AddString((*p_recent)[i].GetString());
+            p_list->AddString(FittedPath((*p_recent)[i], dc, width).GetString());
+        dc.SelectObject(old);
     }
     bReady = TRUE;
     return TRUE;

@@ -3,6 +3,7 @@
 #include "assessment/TestRun.h"
 #include "assessment/TstCtl.h"
 #include "document/CTovrin1Doc.h"
+#include "document/ElemClipboard.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cTstAns.h"
 #include "model/elements/cTstFdb.h"
@@ -303,6 +304,51 @@ void TstQuestCtl::Refresh(int index)
     iQuest = index;
     Walk(index);
     Show();
+    if (posTstQuest != m_keptQuest)
+        MarkKept();
+}
+
+std::vector<BYTE> TstQuestCtl::RunImage() const
+{
+    CObList run;
+    run.AddTail(doc.lstElem.GetAt(posTstQuest));
+    TestRun::ForEach(doc.lstElem, posTstQuest, true, [&run](POSITION, const cElem* elem) {
+        run.AddTail(const_cast<cElem*>(elem));
+    });
+    std::vector<BYTE> image = StoreElemList(run);
+    run.RemoveAll();
+    return image;
+}
+
+void TstQuestCtl::MarkKept()
+{
+    m_keptQuest = posTstQuest;
+    m_kept = posTstQuest ? RunImage() : std::vector<BYTE>();
+}
+
+void TstQuestCtl::RestoreKept()
+{
+    if (!posTstQuest || posTstQuest != m_keptQuest || RunImage() == m_kept)
+        return;
+    CObList kept;
+    if (LoadElemList(m_kept, kept))
+        return;
+    CObList& list = doc.lstElem;
+    const POSITION end = QuestionEnd();
+    for (POSITION pos = posTstQuest; pos && pos != end;) {
+        const POSITION at = pos;
+        delete static_cast<cElem*>(list.GetNext(pos));
+        list.RemoveAt(at);
+    }
+    while (!kept.IsEmpty()) {
+        CObject* elem = kept.RemoveHead();
+        if (end)
+            list.InsertBefore(end, elem);
+        else
+            list.AddTail(elem);
+    }
+    doc.SetModifiedFlag();
+    Refresh(iQuest);
 }
 
 // The last element that belongs to answer k: the answer, or its feedback
@@ -565,9 +611,42 @@ bool TstQuestCtl::Unstored() const
                                       {&form.picHeight, &stored.picHeight}})
         if (!SameText(*shown, *kept))
             return true;
-    return differ(form.answers, stored.answers) || differ(form.answers2, stored.answers2)
-           || differ(form.feedback, stored.feedback) || differ(form.feedback2, stored.feedback2)
-           || form.keys != stored.keys || form.count2 != stored.count2;
+    if (differ(form.answers, stored.answers) || differ(form.answers2, stored.answers2)
+        || differ(form.feedback, stored.feedback) || differ(form.feedback2, stored.feedback2)
+        || form.keys != stored.keys || form.count2 != stored.count2 || form.lineOption != stored.lineOption
+        || form.hint != stored.hint)
+        return true;
+    const bool ordered = iKind == TSTQ_RANKING || iKind == TSTQ_MATCHING || iKind == TSTQ_LINES
+                         || iKind == TSTQ_DRAG;
+    if (ordered && Right() && GradedCounted() && iSel != StoredSel())
+        return true;
+    return FramesUnstored() || RunImage() != m_kept;
+}
+
+bool TstQuestCtl::FramesUnstored() const
+{
+    if (!PictureKind(iKind))
+        return false;
+    if (picture != Quest()->szPicture)
+        return true;
+    for (int k = 0; k < iAns && k < iFrameCnt && k < kMaxFrames; ++k) {
+        const Frame& fr = frames[static_cast<std::size_t>(k)];
+        const cTstAns& a = *Ans(k);
+        if (a.iLeft != fr.left || a.iTop != fr.top || a.iWidth != (fr.IsSet() ? fr.right - fr.left : -1)
+            || a.iHeight != (fr.IsSet() ? fr.bottom - fr.top : -1))
+            return true;
+    }
+    return false;
+}
+
+CString TstQuestCtl::SelKey(int rows) const
+{
+    CString key;
+    for (int k = 0; k < rows && k < kMaxAns; ++k) {
+        const int s = iSel[static_cast<std::size_t>(k)];
+        key += s >= 0 ? static_cast<char16_t>(u'A' + s) : u'@';
+    }
+    return key;
 }
 
 // --- Storing ---
@@ -639,21 +718,13 @@ void TstQuestCtl::GetData()
                 last = k;
         return last;
     };
-    auto selKey = [this](int rows) {
-        CString key;
-        for (int k = 0; k < rows; ++k) {
-            const int s = iSel[static_cast<std::size_t>(k)];
-            key += s >= 0 ? static_cast<char16_t>(u'A' + s) : u'@';
-        }
-        return key;
-    };
     if (PictureKind(iKind)) {
         long value = -1;
         q->iPicWidth = ReadNumber(form.picWidth, value) ? static_cast<int>(value) : -1;
         q->iPicHeight = ReadNumber(form.picHeight, value) ? static_cast<int>(value) : -1;
         q->szPicture = picture;
         if (iKind == TSTQ_DRAG && keyed)
-            rule->szRight = selKey(iAns);
+            rule->szRight = SelKey(iAns);
         for (int k = 0; k < iAns && k < iFrameCnt; ++k) {
             const Frame& fr = frames[static_cast<std::size_t>(k)];
             cTstAns* a = Ans(k);
@@ -667,7 +738,7 @@ void TstQuestCtl::GetData()
         for (int k = 0; k < iAns; ++k)
             Ans(k)->szText = form.answers[static_cast<std::size_t>(k)];
         if (keyed && (iKind == TSTQ_RANKING || iKind == TSTQ_MATCHING || iKind == TSTQ_LINES))
-            rule->szRight = selKey(iAns);
+            rule->szRight = SelKey(iAns);
     }
     if (TstCtl::Paired(iKind)) {
         for (int k = 0; k < std::max(iAns, iAns2); ++k) {
@@ -1111,10 +1182,16 @@ int TstQuestCtl::RankOf(int row) const
 
 void TstQuestCtl::LoadAnswerKey()
 {
-    iSel.fill(-1);
+    iSel = StoredSel();
+}
+
+std::array<int, TstQuestCtl::kMaxAns> TstQuestCtl::StoredSel() const
+{
+    std::array<int, kMaxAns> sel;
+    sel.fill(-1);
     const cTstRight* rule = Right();
     if (!rule)
-        return;
+        return sel;
     CString key = rule->szRight;
     key.MakeUpper();
     const int range = std::max(iAns, iAns2);
@@ -1124,17 +1201,18 @@ void TstQuestCtl::LoadAnswerKey()
         if (code < 64 || code > 84)
             continue;
         const int value = code - 65;
-        iSel[static_cast<std::size_t>(next++)] = value < range ? value : -1;
+        sel[static_cast<std::size_t>(next++)] = value < range ? value : -1;
     }
     if (iKind == TSTQ_MULTISEL || iKind == TSTQ_LISTMULTI) {
         // The key lists the right rows, not one entry per row.
         std::array<int, kMaxAns> rows;
         rows.fill(-1);
         int used = 0;
-        for (int i = 0; i < kMaxAns && iSel[static_cast<std::size_t>(i)] >= 0; ++i)
-            rows[static_cast<std::size_t>(used++)] = iSel[static_cast<std::size_t>(i)];
-        iSel = rows;
+        for (int i = 0; i < kMaxAns && sel[static_cast<std::size_t>(i)] >= 0; ++i)
+            rows[static_cast<std::size_t>(used++)] = sel[static_cast<std::size_t>(i)];
+        sel = rows;
     }
+    return sel;
 }
 
 void TstQuestCtl::OnThirdLabel(int checked)

@@ -89,9 +89,17 @@ public:
     void Show();
     // Writes `form`, `iSel` and the rectangles into the elements.
     void GetData();
-    // Whether `form` holds a text, key or number the elements do not hold
-    // yet.
+    // Whether the question differs from what the author last kept of it:
+    // `form`, the order keys or the rectangles hold a text, key, number or
+    // place the elements do not hold yet, or its elements changed (a kind,
+    // an answer count, a score box) since it was shown or last kept.
     bool Unstored() const;
+    // What the course holds of the shown question now is what the author
+    // keeps (a save, a test-wide dialog's OK); showing another question
+    // does the same for it.
+    void MarkKept();
+    // Puts the shown question's elements back as they were last kept.
+    void RestoreKept();
 
     // Navigation: stores, then shows the question. An index at the count
     // adds a question. False when nothing changed.
@@ -224,4 +232,14 @@ private:
     int SizeFrame(bool vertical, int value);
     bool Overlaps(const Frame& frame, int self) const;
     void ShiftKind(int from, int to);
+    // The order or target key the iSel entries of `rows` rows make, and the
+    // iSel entries the stored key makes.
+    CString SelKey(int rows) const;
+    std::array<int, kMaxAns> StoredSel() const;
+    // The archive image of the shown question's elements.
+    std::vector<BYTE> RunImage() const;
+    bool FramesUnstored() const;
+
+    std::vector<BYTE> m_kept;
+    POSITION m_keptQuest = nullptr;
 };

@@ -1083,6 +1083,7 @@ bool TstQuestDlg::StoreShown()
     if (!m_ctl || !m_hWnd || !IsWindowVisible())
         return false;
     Store();
+    m_ctl->MarkKept();
     return true;
 }
 
@@ -1090,6 +1091,12 @@ void TstQuestDlg::ShowAgain()
 {
     m_ctl->Refresh(m_ctl->iQuest);
     Layout();
+}
+
+void TstQuestDlg::ShowKept()
+{
+    ShowAgain();
+    m_ctl->MarkKept();
 }
 
 // --- Navigation and kinds ---
@@ -1172,7 +1179,7 @@ void TstQuestDlg::OnColours()
 {
     Store();
     TestWide::RunColours(*p_doc, posHead, m_ctl->posTstColors);
-    ShowAgain();
+    ShowKept();
 }
 
 void TstQuestDlg::OnPoints()
@@ -1184,7 +1191,7 @@ void TstQuestDlg::OnPoints()
     TestPointsRequest request = TestWide::PointsRequest(*p_doc, posHead, m_ctl->posTstPts);
     TestWide::AddQuestion(request, *p_doc, m_ctl->posTstQuest, m_ctl->posTstPts2);
     slot(*p_doc, request);
-    ShowAgain();
+    ShowKept();
 }
 
 void TstQuestDlg::OnScoring()
@@ -1193,7 +1200,7 @@ void TstQuestDlg::OnScoring()
         return;
     Store();
     host->OnScoring();
-    ShowAgain();
+    ShowKept();
 }
 
 void TstQuestDlg::OnTestOptions()
@@ -1203,7 +1210,7 @@ void TstQuestDlg::OnTestOptions()
     Store();
     host->Rebuild();
     host->OnTestOptions();
-    ShowAgain();
+    ShowKept();
 }
 
 void TstQuestDlg::OnReporting()
@@ -1213,7 +1220,7 @@ void TstQuestDlg::OnReporting()
         return;
     Store();
     slot(*p_doc);
-    ShowAgain();
+    ShowKept();
 }
 
 void TstQuestDlg::OnRegInfo()
@@ -1385,10 +1392,17 @@ void TstQuestDlg::OnFrameDelete()
 
 BOOL TstQuestDlg::PreTranslateMessage(MSG* msg)
 {
-    if (msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
+    const bool arrow = msg && msg->message == WM_KEYDOWN && (msg->wParam == VK_UP || msg->wParam == VK_DOWN);
+    if (msg && msg->message == WM_KEYDOWN && (msg->wParam == VK_RETURN || arrow)) {
         CWnd* focus = GetFocus();
         const UINT id = focus && IsChild(focus) ? static_cast<UINT>(focus->GetDlgCtrlID()) : 0;
         if (id >= IDC_TSQ_Y && id <= IDC_TSQ_WIDTH) {
+            // Up and Down step the number shown, typed or not, as in every
+            // number box, and the rectangle follows at once.
+            if (arrow) {
+                const long shown = Typed(*focus, 0);
+                focus->SetWindowText(Number(shown + (msg->wParam == VK_UP ? 1 : -1)));
+            }
             OnFrameEdit(id);
             return TRUE;
         }
@@ -1532,7 +1546,10 @@ void TstQuestDlg::OnCancel()
     Collect();
     switch (AskOnEsc(m_ctl && m_ctl->Unstored())) {
     case EscChoice::Keep: OnOK(); break;
-    case EscChoice::Discard: BaseDlg::OnCancel(); break;
+    case EscChoice::Discard:
+        m_ctl->RestoreKept();
+        BaseDlg::OnCancel();
+        break;
     case EscChoice::Stay: caret.Restore(); break;
     }
 }

@@ -2,9 +2,11 @@
 // The test question editor: one question of a test with its answers in one
 // or two lists, its answer key, feedback, hint and, for the picture kinds,
 // the picture with its rectangles, over TstQuestCtl. The tool bar's close
-// and the window's close box store what was typed; Esc stores nothing
-// typed since the last store. Structural changes (answers, questions,
-// kinds, feedback elements) stay in the course however the editor ends.
+// and the window's close box store what was typed. Esc with any change to
+// the shown question since it was shown or last kept (a text, a key, a
+// rectangle, a kind, an answer count) asks whether to keep it, discard it
+// (the question's elements go back as they were) or stay. Changes to
+// questions left for another stay in the course however the editor ends.
 
 #include "assessment/RankButton.h"
 #include "assessment/TstHost.h"
@@ -33,7 +35,8 @@ public:
 
     BOOL OnInitDialog() override;
     // Return in a rectangle's or the picture's size box takes the number
-    // typed there, as leaving the box does.
+    // typed there, as leaving the box does; Up and Down in a rectangle's
+    // box step it.
     BOOL PreTranslateMessage(MSG* msg) override;
     void OnOK() override;
     void OnCancel() override;
@@ -122,8 +125,10 @@ private:
     void Collect();
     void Store();
     // The run walked again and the question shown afresh, after a command
-    // that changed the course.
+    // that changed the course; after a test-wide dialog, whose own OK kept
+    // what it changed, with the question as kept.
     void ShowAgain();
+    void ShowKept();
     CString PictureFromChooser();
     // The editor a spelling step checks (a TstQuestCtl::SpellStep field).
     Cedit2* SpellEditor(int field, int row);

@@ -11,3 +11,7 @@ CString CourseBaseFolder(const CString& progDir);
 // Without blanks and with no character that would make it a path; empty
 // for "." and "..".
 CString CourseFileName(CString title);
+
+// The folder beside a project file, named like it without its extension,
+// ending with '/': where a course saved there keeps its site.
+CString ProjectSiteFolder(const CString& project);

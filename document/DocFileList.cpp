@@ -8,72 +8,55 @@
 #include "document/project/cGraphic.h"
 #include "model/text/EncodingScope.h"
 #include "model/text/TextEncoding.h"
-#include "platform/core/CFileFind.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/FileSystem.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
 constexpr const char16_t* kOther = u"other/";
 constexpr int kOtherLength = 6;
 
-// Whether base + folder is one of the working folder's own folders, none of
-// its levels a link. A link is reported; a missing folder is not.
-bool OwnFolder(const CString& base, const CString& folder)
-{
-    if (CheckFolderBeneath(base, folder))
-        return true;
-    if (GetLastError() == ERROR_CANT_RESOLVE_FILENAME)
-        ReportBeneathProblem(base, folder);
-    return false;
-}
-
-// A link found among a folder's entries is not the course's: it is reported
-// and left alone.
-void ReportLink(const CString& base, const CString& name)
-{
-    SetLastError(ERROR_CANT_RESOLVE_FILENAME);
-    ReportBeneathProblem(base, name);
-}
-
 // What a walk of a folder tree does on its way.
 struct TreeVisit {
     std::function<void(const CString& folder)> enter;   // before the folder's entries
     std::function<void(const CString& name, std::int64_t length)> file;
     std::function<void(const CString& folder)> leave;   // after them
+    bool deep = true;                                    // subfolders are walked too
 };
 
-// Walks one of the working folder's own folders, base + folder (ending
-// with '/'), and its subfolders: a folder that is not the course's own is
-// reported and left, a link among the entries is reported and never
-// followed, and each plain file goes to the visit by its name below base.
-// The count of the entries met, each folder's "." and ".." included.
+// Walks one of the working folder's own folders, base + folder (empty or
+// ending with '/'), and with `deep` its subfolders: a folder that is not the
+// course's own is reported and left (a missing one is not reported), a link
+// among the entries is reported and never followed, and each plain file
+// goes to the visit by its name below base. The count of the entries met,
+// each folder's "." and ".." included.
 int WalkOwnTree(const CString& base, const CString& folder, const TreeVisit& visit)
 {
-    if (!OwnFolder(base, folder))
+    std::vector<FolderEntry> entries;
+    if (!ListFolderBeneath(base, folder, entries)) {
+        if (GetLastError() == ERROR_CANT_RESOLVE_FILENAME)
+            ReportBeneathProblem(base, folder);
         return 0;
+    }
     if (visit.enter)
         visit.enter(folder);
-    int count = 0;
-    {
-        CFileFind finder;
-        BOOL more = finder.FindFile(base + folder + u"*.*");
-        while (more) {
-            more = finder.FindNextFile();
-            ++count;
-            if (finder.IsDots())
-                continue;
-            const CString name = folder + finder.GetFileName();
-            if (finder.IsSymbolicLink())
-                ReportLink(base, name);
-            else if (finder.IsDirectory())
+    int count = 2;
+    for (const FolderEntry& entry : entries) {
+        ++count;
+        const CString name = folder + entry.name;
+        if (entry.kind == FolderEntry::kLink) {
+            SetLastError(ERROR_CANT_RESOLVE_FILENAME);
+            ReportBeneathProblem(base, name);
+        } else if (entry.kind == FolderEntry::kFolder) {
+            if (visit.deep)
                 count += WalkOwnTree(base, name + u"/", visit);
-            else
-                visit.file(name, finder.GetLength());
+        } else {
+            visit.file(name, entry.length);
         }
     }
     if (visit.leave)
@@ -85,23 +68,14 @@ int WalkOwnTree(const CString& base, const CString& folder, const TreeVisit& vis
 // links reported). False when the list refused a write.
 bool WriteFolder(FILE* list, const CString& base, const CString& folder, cGraphic& record)
 {
-    if (!folder.IsEmpty() && !OwnFolder(base, folder))
-        return true;
     bool ok = true;
-    CFileFind finder;
-    BOOL more = finder.FindFile(base + folder + u"*.*");
-    while (more) {
-        more = finder.FindNextFile();
-        if (finder.IsDots() || finder.IsDirectory())
-            continue;
-        if (finder.IsSymbolicLink()) {
-            ReportLink(base, folder + finder.GetFileName());
-            continue;
-        }
-        record.SetName(finder.GetFileName());
-        record.iSize = finder.GetLength();
-        ok = record.WriteList(list, base) && ok;
-    }
+    WalkOwnTree(base, folder, {.file =
+                                   [&](const CString& name, std::int64_t length) {
+                                       record.SetName(name.Mid(folder.GetLength()));
+                                       record.iSize = length;
+                                       ok = record.WriteList(list, base) && ok;
+                                   },
+                               .deep = false});
     return ok;
 }
 
@@ -111,18 +85,17 @@ bool FitsCodePage(const CString& name)
 }
 
 // Whether the name of every entry of base + folder, and with `deep` of its
-// subfolders, fits the ANSI code page.
+// subfolders, fits the ANSI code page. Links are not the course's files.
 bool NamesFitCodePage(const CString& base, const CString& folder, bool deep)
 {
-    CFileFind finder;
-    BOOL more = finder.FindFile(base + folder + u"*.*");
-    while (more) {
-        more = finder.FindNextFile();
-        if (finder.IsDots() || finder.IsSymbolicLink())
+    std::vector<FolderEntry> entries;
+    ListFolderBeneath(base, folder, entries);
+    for (const FolderEntry& entry : entries) {
+        if (entry.kind == FolderEntry::kLink)
             continue;
-        if (!FitsCodePage(finder.GetFileName()))
+        if (!FitsCodePage(entry.name))
             return false;
-        if (deep && finder.IsDirectory() && !NamesFitCodePage(base, folder + finder.GetFileName() + u"/", true))
+        if (deep && entry.kind == FolderEntry::kFolder && !NamesFitCodePage(base, folder + entry.name + u"/", true))
             return false;
     }
     return true;
@@ -208,19 +181,21 @@ int CTovrin1Doc::LoadFileList(FILE* list)
 
 int CTovrin1Doc::CopyOtherFiles(CString base, CString folder)
 {
-    // other/ and its subfolders go to the output folder's graphics/.
-    const CString graphics = GetCurrentDirectory() + u"/graphics/";
-    const auto targetOf = [&](const CString& name) { return graphics + name.Mid(kOtherLength); };
+    // other/ and its subfolders go to the output folder's graphics/, each
+    // level reached beneath the output folder the run guards, so that a
+    // link there never takes a copy outside.
+    const OutputFolderScope* output = OutputFolderScope::Current();
+    const CString site = output ? output->Folder() : GetCurrentDirectory() + u"/";
+    const auto targetOf = [&](const CString& name) { return u"graphics/" + name.Mid(kOtherLength); };
     return WalkOwnTree(base, folder,
                        {.enter =
                             [&](const CString& at) {
                                 if (at != kOther)
-                                    CreateDirectory(targetOf(at));
+                                    CreateDirectory(site + targetOf(at));
                             },
                         .file =
                             [&](const CString& name, std::int64_t) {
-                                const int slash = name.ReverseFind(u'/');
-                                CopyFileBeneath(base, name, targetOf(name.Left(slash + 1)), name.Mid(slash + 1));
+                                CopyFileBeneath(base, name, site, targetOf(name));
                             }});
 }
 

@@ -124,10 +124,19 @@ void CTovrin1Doc::FindOrMakeLastGen()
 
 int CTovrin1Doc::ChooseOutputFolder(const CString& fileName)
 {
-    // The dialog starts in the last output folder; a course not yet
-    // generated somewhere that exists starts in its own folder among the
+    // The dialog starts in the last output folder. A course not yet
+    // generated somewhere that exists starts in its own folder, made for
+    // it: beside its project, named after it, wherever the author saved it
+    // (never the project's folder itself, whose files the site's archive
+    // would take in); unsaved, or where no folder can be made, among the
     // user's courses. Only OK makes the chosen folder the course's.
     CString start = UsableLastFolder(p_lastGen);
+    if (start.IsEmpty() && PathExists(GetPathName())) {
+        start = ProjectSiteFolder(GetPathName());
+        CreateDirectory(start);
+        if (!IsFolder(start))
+            start.Empty();
+    }
     if (start.IsEmpty()) {
         const CString base = CourseBaseFolder(szProgDir);
         const CString name = CourseFileName(CourseHead() ? CourseHead()->szTitle : szCourseTitle);

@@ -10,13 +10,13 @@
 #include "model/elements/cChapHead.h"
 #include "model/elements/cClassHead.h"
 #include "model/elements/cVersion.h"
-#include "document/project/AtomicFile.h"
 #include "document/project/ElemFactory.h"
 #include "document/project/ProjectMessages.h"
 #include "document/project/ProjectSideFiles.h"
 #include "document/project/cGraphic.h"
 #include "model/text/EncodingScope.h"
 #include "model/text/TextEncoding.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/BulkAllocationScope.h"
 #include "platform/core/CStdioFile.h"
 #include "platform/core/FileSystem.h"
@@ -235,6 +235,10 @@ BOOL CTovrin1Doc::OnSaveDocument(const CString& path)
             }
         }
         SetModifiedFlag(FALSE);
+        // The course now has the name its author chose: closing the title
+        // page never moves it to one made from its title.
+        iPathSet = 1;
+        iJustOpened = 0;
         return TRUE;
     } catch (...) {
         AfxMessageBox(u"Error Saving Document", MB_OK);

@@ -211,8 +211,10 @@ void FaqDlg::LayoutRows()
             lastWasQuestion = true;
         } else {
             CategoryRow& row = *m_categories[static_cast<std::size_t>(r.index)];
+            // Every frame has the one width: a narrower one would run
+            // through its category's Delete Category button.
             if (previous)
-                Place(previous->frame, 2, previousTop, w - 27 - 15, y - previousTop);
+                Place(previous->frame, 2, previousTop, w - 27, y - previousTop);
             Place(row.frame, 2, y, w - 27, 85);
             Place(row.label, 10, y + 20, 125, 20);
             Place(row.remove, w - 170, y + 30, 140, 40);

@@ -11,6 +11,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
 #include "resources/dialogs/backmatter.h"
+#include "ui/KeepChangesQuestion.h"
 
 #include <algorithm>
 
@@ -45,6 +46,14 @@ bool GlossCtl::ShownTermNamed() const
 {
     const cGlossHead* term = ShownTerm();
     return term && !Blank(term->szTerm);
+}
+
+bool GlossCtl::Unstored() const
+{
+    const cGlossHead* term = ShownTerm();
+    if (!term)
+        return !Blank(szTerm) || !Blank(szDef);
+    return !SameText(szTerm, term->szTerm) || !SameText(szDef, term->szText);
 }
 
 void GlossCtl::FillTermList()

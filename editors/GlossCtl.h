@@ -65,6 +65,9 @@ public:
 
     cGlossHead* ShownTerm() const;
     bool ShownTermNamed() const;
+    // Whether szTerm or szDef holds what the shown term does not (for a term
+    // not made yet: whether either holds words).
+    bool Unstored() const;
 
     CTovrin1Doc& doc;
     GlossCtlUi& ui;

@@ -13,7 +13,9 @@
 #include "ui/ControlCaption.h"
 #include "resources/dialogs/editorbase.h"
 #include "ui/HeadDlg.h"
+#include "ui/KeepChangesQuestion.h"
 #include "ui/SpellDlg.h"
+#include "ui/TypingCaret.h"
 
 namespace {
 
@@ -210,7 +212,20 @@ void GlossDlg::OnOK()
 
 void GlossDlg::OnCancel()
 {
-    CloseDlg();
+    if (!iCreated)
+        return;
+    // The question takes the focus from the field: no store on its way out
+    // while the author decides.
+    const TypingCaret caret;
+    iClosing = 1;
+    CollectTerm();
+    const EscChoice choice = AskOnEsc(ctl.Unstored());
+    iClosing = 0;
+    switch (choice) {
+    case EscChoice::Keep: OnOK(); break;
+    case EscChoice::Discard: CloseDlg(); break;
+    case EscChoice::Stay: caret.Restore(); break;
+    }
 }
 
 void GlossDlg::CloseDlg()

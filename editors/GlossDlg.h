@@ -7,9 +7,9 @@
 //
 // Typing reaches the list when the combo drops down or loses the focus,
 // when the definition loses the focus, and before delete, media, preview
-// and the close command, which the window's close box runs too. Esc stores
-// nothing of its own; a placeholder term left bare goes when the editor
-// closes.
+// and the close command, which the window's close box runs too. Esc with
+// typing not stored yet asks whether to keep it, discard it or stay; a
+// placeholder term left bare goes when the editor closes.
 
 #include "document/DocEditors.h"
 #include "editors/BackMatterDlg.h"

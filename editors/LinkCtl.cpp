@@ -7,6 +7,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
 #include "resources/dialogs/linkdialog.h"
+#include "ui/KeepChangesQuestion.h"
 
 #include <algorithm>
 
@@ -77,6 +78,18 @@ void LinkCtl::Store()
         link->SetTarget(r.newWindow ? 0 : 1);
     }
     doc.SetModifiedFlag();
+}
+
+bool LinkCtl::Unstored() const
+{
+    for (int row = 0; row < iLinks; ++row) {
+        const cNetLink* link = LinkAt(row);
+        const Row& r = rows[static_cast<std::size_t>(row)];
+        if (!SameText(r.url, link->GetUrl()) || !SameText(r.text, link->GetLinkText()) ||
+            (r.newWindow != 0) != (link->GetTarget() == 0))
+            return true;
+    }
+    return false;
 }
 
 void LinkCtl::RemoveRow(int row)

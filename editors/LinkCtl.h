@@ -29,6 +29,9 @@ public:
     void Open();
     // Writes the shown rows into their links.
     void Store();
+    // Whether a row holds an address, text or window choice its link does
+    // not hold yet.
+    bool Unstored() const;
     // The count box moved to `count` (one up or down): adds a link after the
     // last row, or drops the first blank row, else asks about the last one.
     void OnCountChange(int count);

@@ -4,7 +4,9 @@
 #include "platform/core/Resources.h"
 #include "resources/dialogs/linkdialog.h"
 #include "ui/CountSteps.h"
+#include "ui/KeepChangesQuestion.h"
 #include "ui/SpellDlg.h"
+#include "ui/TypingCaret.h"
 
 #include <algorithm>
 
@@ -168,6 +170,18 @@ void LinkDlg::OnOK()
 {
     KeepRows();
     EndDialog(IDOK);
+}
+
+void LinkDlg::OnCancel()
+{
+    const TypingCaret caret;
+    if (m_ctl)
+        CollectRows();
+    switch (AskOnEsc(m_ctl && m_ctl->Unstored())) {
+    case EscChoice::Keep: OnOK(); break;
+    case EscChoice::Discard: BaseDlg::OnCancel(); break;
+    case EscChoice::Stay: caret.Restore(); break;
+    }
 }
 
 void LinkDlg::OnDelete()

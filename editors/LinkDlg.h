@@ -1,8 +1,9 @@
 #pragma once
 // The page's web links: one to five rows of address, text and new-window
 // box over LinkCtl. Close, the window's close box and Enter store the rows
-// and end with IDOK; Esc ends with IDCANCEL without storing (links added or
-// removed by the count stay); Delete removes every link and ends with 3.
+// and end with IDOK; Esc with rows not stored yet asks whether to keep them
+// (IDOK), discard them (IDCANCEL; links added or removed by the count stay)
+// or stay; Delete removes every link and ends with 3.
 
 #include "editors/LinkCtl.h"
 #include "platform/window/Button.h"
@@ -23,6 +24,7 @@ public:
 
     BOOL OnInitDialog() override;
     void OnOK() override;
+    void OnCancel() override;
     void OnDelete() override;
     void OnSpellCheck() override;
 

@@ -31,6 +31,18 @@ CString WithoutLineBreaks(CString text)
 
 TitlePageCtl::TitlePageCtl(CTovrin1Doc& d) : doc(d) {}
 
+void TitlePageCtl::MarkChanged()
+{
+    bChanged = true;
+    doc.SetModifiedFlag();
+}
+
+void TitlePageCtl::MarkTitleChanged()
+{
+    bTitleChanged = true;
+    doc.SetModifiedFlag();
+}
+
 void TitlePageCtl::Open()
 {
     CObList& list = doc.lstElem;
@@ -50,7 +62,7 @@ void TitlePageCtl::Open()
         p_head = new cClassHead(LoadResString(kNewTitle), LoadResString(kNewCourseName), LoadResString(kNewText),
                                 LoadResString(kNewOwner), CString());
         posHead = list.AddHead(p_head);
-        doc.SetModifiedFlag();
+        MarkChanged();
     }
     doc.p_classHead = p_head;
     szTitle = p_head->szTitle;
@@ -78,7 +90,7 @@ void TitlePageCtl::StoreTitle()
     title.Trim(u" ");
     if (p_head->szTitle != title) {
         p_head->szTitle = title;
-        doc.SetModifiedFlag();
+        MarkTitleChanged();
     }
     doc.szCourseTitle = title;
 }
@@ -104,7 +116,7 @@ void TitlePageCtl::StoreTitlePage()
         p_head->SetCourseName(name);
         p_head->SetCopyCo(owner);
         p_head->SetText(szText);
-        doc.SetModifiedFlag();
+        MarkChanged();
     }
     const bool defaults = options == Options();
     cTxtList* texts = doc.p_txtList;
@@ -127,7 +139,7 @@ void TitlePageCtl::StoreTitlePage()
         else
             list.AddHead(texts);
         doc.p_txtList = texts;
-        doc.SetModifiedFlag();
+        MarkChanged();
     }
     if (!texts)
         return;
@@ -136,7 +148,7 @@ void TitlePageCtl::StoreTitlePage()
     if (texts->iTxtFlags != flags || texts->iInstrPage != instr) {
         texts->iTxtFlags = flags;
         texts->iInstrPage = instr;
-        doc.SetModifiedFlag();
+        MarkChanged();
     }
 }
 
@@ -201,19 +213,19 @@ int TitlePageCtl::OnLogo(int pair, const std::function<int(MediaRun&)>& media)
         keepLogo = run.iHasFigure;
         keepSound = run.iHasAudio;
         doc.szPictDir = run.szLastDir;
-        doc.SetModifiedFlag();
+        MarkChanged();
     }
     if (!keepSound) {
         list.RemoveAt(posSound);
         delete sound;
         sound = nullptr;
-        doc.SetModifiedFlag();
+        MarkChanged();
     }
     if (!keepLogo) {
         list.RemoveAt(posLogo);
         delete logo;
         logo = nullptr;
-        doc.SetModifiedFlag();
+        MarkChanged();
     }
     return result;
 }

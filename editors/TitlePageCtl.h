@@ -56,4 +56,12 @@ public:
     CString szOwner;
     CString szText;
     Options options;
+    // What this editor changed in the course: the title (stored on every
+    // focus loss of its field), and anything else.
+    bool bTitleChanged = false;
+    bool bChanged = false;
+
+private:
+    void MarkChanged();
+    void MarkTitleChanged();
 };

@@ -55,7 +55,8 @@ BEGIN_MESSAGE_MAP(TitlePageDlg, BaseDlg)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
 END_MESSAGE_MAP()
 
-TitlePageDlg::TitlePageDlg(CTovrin1Doc& doc) : BaseDlg(IDD_TITLE_PAGE, nullptr), ctl(doc)
+TitlePageDlg::TitlePageDlg(CTovrin1Doc& doc)
+    : BaseDlg(IDD_TITLE_PAGE, nullptr), ctl(doc), m_unchangedAtOpen(!doc.IsModified())
 {
     p_doc = &doc;
     iNoDelete = 1;
@@ -230,16 +231,20 @@ void TitlePageDlg::OnSettingsList()
 {
     const int index = settingsList.GetCurSel();
     settingsList.SetCurSel(-1);
-    if (index >= 0 && index < static_cast<int>(settingsHub.size()))
+    if (index >= 0 && index < static_cast<int>(settingsHub.size())) {
+        m_hubUsed = true;
         settingsHub[static_cast<std::size_t>(index)].run();
+    }
 }
 
 void TitlePageDlg::OnEditorsList()
 {
     const int index = editorsList.GetCurSel();
     editorsList.SetCurSel(-1);
-    if (index >= 0 && index < static_cast<int>(editorsHub.size()))
+    if (index >= 0 && index < static_cast<int>(editorsHub.size())) {
+        m_hubUsed = true;
         editorsHub[static_cast<std::size_t>(index)].run();
+    }
 }
 
 void TitlePageDlg::ShowOptions()
@@ -336,7 +341,19 @@ void TitlePageDlg::End()
         return;
     StoreTitlePage();
     m_ended = 1;
+    m_titleKept = true;
     EndDialog(1);
+}
+
+void TitlePageDlg::KeepUnchanged() const
+{
+    // Its rich fields mark the course changed whenever they take the focus,
+    // also as the page goes; a course this page left as it found it stays
+    // unchanged, so that a close asks nothing. The settings and editors it
+    // opens keep their own marks.
+    const bool titleChanged = m_titleKept && ctl.bTitleChanged;
+    if (m_unchangedAtOpen && !titleChanged && !ctl.bChanged && !m_hubUsed)
+        p_doc->SetModifiedFlag(FALSE);
 }
 
 void TitlePageDlg::OnDone()

@@ -28,6 +28,11 @@ public:
     explicit TitlePageDlg(CTovrin1Doc& doc);
     ~TitlePageDlg() override;
 
+    // After the run: a course unchanged when the page opened, in which the
+    // page changed nothing and opened no settings or editors, is unchanged
+    // again.
+    void KeepUnchanged() const;
+
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* msg) override;
     void OnOK() override;
@@ -90,6 +95,9 @@ private:
     void End();
 
     CString m_openedTitle;
+    const bool m_unchangedAtOpen;
+    bool m_hubUsed = false;
+    bool m_titleKept = false;  // ended keeping what it shows, not by Esc's discard
     std::array<CStatic, 4> m_labels;
     CToolTipCtrl m_tips;
     int m_ended = 0;

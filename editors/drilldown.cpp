@@ -56,12 +56,15 @@ BOOL drilldown::OnInitDialog()
     CString caption = LoadResString(kCaption);
     caption.Remove(u'&');
     SetWindowText(caption);
-    for (UINT id : {IDC_DD_LABEL_LABEL, IDC_DD_LINK_GROUP, IDC_DD_TEXT_LINK, IDC_DD_PICTURE_LINK, IDC_DD_LINK_BOX,
+    for (UINT id : {IDC_DD_LABEL_LABEL, IDC_DD_TEXT_LINK, IDC_DD_PICTURE_LINK, IDC_DD_LINK_BOX,
                     IDC_DD_BOX_COLOR_LABEL, IDC_DD_TITLE_LABEL, IDC_DD_ROWS_LABEL, IDC_DD_DELETE, IDC_DD_CLOSE,
                     IDC_ACTIVITY_HEADING, IDC_DD_URL_LINK, IDC_DD_URL_LABEL, IDC_DD_PARENT_FRAME, IDC_DD_NEW_WINDOW,
                     IDC_DD_REMOVE_ROLLOVER, IDC_DD_PICTURE_LABEL, IDC_DD_ROLLOVER_LABEL})
         if (CWnd* control = GetDlgItem(static_cast<int>(id)))
             control->SetWindowText(Caption(id));
+    // The link group's number is also the test editor's link box, whose
+    // string names the test: this frame has its own words.
+    SetDlgItemText(IDC_DD_LINK_GROUP, Caption(IDS_DD_LINK_GROUP));
     m_group.SubclassDlgItem(IDC_DD_LINK_GROUP, this);
     m_headingButton.Bind(IDC_ACTIVITY_HEADING, this);
     m_removeButton.Bind(IDC_DD_REMOVE_ROLLOVER, this);
@@ -212,7 +215,7 @@ void drilldown::Layout()
 {
     CRect client;
     GetClientRect(&client);
-    static constexpr RowPlaces kPlaces{95, 90, 95, 5, 70, 23, kRowPitch};
+    static constexpr RowPlaces kPlaces{95, 90, 95, 5, 90, 23, kRowPitch};
     const int t = m_rows.Layout(*m_ctl, kFirstRow + m_dy - iScrollY, static_cast<int>(client.Width()), kPlaces,
                                 m_ctl->LinkStates().rows);
     SetScrollRange(SB_VERT, 0, std::max(0, t + iScrollY + 100 - static_cast<int>(client.Height())));

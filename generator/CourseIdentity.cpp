@@ -96,10 +96,26 @@ CString FolderCourseId(const CString& given)
     return CString();
 }
 
+namespace {
+
+// Whether `found`, an identifier as FolderCourseId gives it, is the
+// course's own.
+bool IsOwnCourseId(CTovrin1Doc& doc, const CString& found)
+{
+    // A course's start page declares its title until the course gets an
+    // identifier of its own (choosing a reporting target gives it one), so
+    // a site it made before then declares the title.
+    const cClassHead* head = doc.CourseHead();
+    return found == JsEscape(CourseIdOf(doc)) ||
+           found == JsEscape(HeadPlainText(head ? head->szTitle : CString(), 0));
+}
+
+} // namespace
+
 bool ConfirmFolderOfOtherCourse(CTovrin1Doc& doc, const CString& folder)
 {
     const CString found = FolderCourseId(folder);
-    if (found.IsEmpty() || found == JsEscape(CourseIdOf(doc)))
+    if (found.IsEmpty() || IsOwnCourseId(doc, found))
         return true;
     CString text;
     text.Format(LoadResString(IDS_OTHER_COURSE_SITE).GetString(), folder, found);

@@ -251,7 +251,7 @@ int HomePageWriter::Write(bool& usedScriptFile)
         if (!m_file)
             return 0;
     } else {
-        m_file = m_doc.OpenRunFile(m_fileName, "wb");
+        m_file = m_doc.OpenRunFile(m_doc.HeldPage(m_fileName), "wb");
         if (!m_file)
             return -1;
     }
@@ -262,7 +262,7 @@ int HomePageWriter::Write(bool& usedScriptFile)
     InlineScripts inlineScripts(m_doc.gen.page, !scriptFile);
     m_js = m_file;
     if (scriptFile) {
-        m_js = m_doc.OpenRunFile(kScriptFile, "wb");
+        m_js = m_doc.OpenRunFile(m_doc.HeldPage(kScriptFile), "wb");
         if (!m_js) {
             m_doc.CloseRunFile(m_file, m_fileName);
             return -1;
@@ -874,10 +874,10 @@ int CTovrin1Doc::GenMain(cClassHead* head, const CString&)
             result = -1;
             break;
         }
-        // A main.js an earlier write of the home page left is not used by
-        // this one.
-        if (pass.mode == kHome && !usedScriptFile && !iPrint && !iPreview && PathExists(kScriptFile))
-            DeleteFile(kScriptFile);
+        // A main.js an earlier write of the home page left, in this run or
+        // an earlier one, is not used by this one.
+        if (pass.mode == kHome && !usedScriptFile && !iPrint && !iPreview)
+            DeleteFile(HeldPage(kScriptFile));
     }
     gen.szPrevLink = chainPrev;
     gen.iPrevIsSst = chainPrevIsSst;

@@ -19,6 +19,15 @@
 namespace {
 
 constexpr UINT IDS_CANNOT_ENTER = 14524;
+constexpr UINT IDS_LINK_IN_OUTPUT = 23934;
+constexpr UINT IDS_SECOND_NAME_IN_OUTPUT = 23935;
+
+// A link that another program left in the output folder, or a file with a
+// second name that the run would have changed in place, named once.
+void ReportLinkInOutput(const CString& link)
+{
+    ReportResString(IsSymbolicLink(link) ? IDS_LINK_IN_OUTPUT : IDS_SECOND_NAME_IN_OUTPUT, MB_ICONWARNING, link);
+}
 
 void LoadPublishingOptions(CTovrin1Doc& doc)
 {
@@ -72,8 +81,15 @@ GenOutcome RunGeneration(CTovrin1Doc& doc, const CString& chosenFolder, GenMode 
     }
 
     // What others left in the folder is not followed: a link there is
-    // refused and named, and nothing outside the folder changes.
+    // refused and named before anything is written, and one that appears
+    // while the run writes is refused as it is met, so that nothing outside
+    // the folder changes.
     OutputFolderScope output(outputFolder);
+    if (const CString link = output.FindLink(); !link.IsEmpty()) {
+        ReportLinkInOutput(link);
+        doc.iPrint = 0;
+        return outcome;
+    }
     {
         // The folder the command started in comes back after the run.
         const CurrentFolderScope back;
@@ -103,7 +119,7 @@ GenOutcome RunGeneration(CTovrin1Doc& doc, const CString& chosenFolder, GenMode 
         }
     }
     if (!output.RefusedLink().IsEmpty()) {
-        ReportFileProblem(output.RefusedLink());
+        ReportLinkInOutput(output.RefusedLink());
         outcome.result = -1;
     }
     if (!output.FullDiskAt().IsEmpty()) {

@@ -80,16 +80,20 @@ FtpXfer::~FtpXfer()
 
 void FtpXfer::FollowProgress()
 {
-    m_conn.SetProgressCallback([this](std::int64_t) {
+    m_conn.SetProgressCallback([this](std::int64_t bytes) {
         if (m_progress)
-            m_progress->Pump();
+            m_progress->Advance(m_bytesDone + bytes, m_bytesTotal);
         return !Cancelled();
     });
 }
 
 void FtpXfer::SetProgress(const CString& text)
 {
-    if (m_progress)
+    if (!m_progress)
+        return;
+    if (m_bytesTotal > 0)
+        m_progress->Show(text, m_bytesDone, m_bytesTotal);
+    else
         m_progress->Show(text, iDone, iTotal > 0 ? iTotal : 1);
 }
 
@@ -225,6 +229,8 @@ int FtpXfer::Upload()
     iCancel = 0;
     iTotal = 1;
     iDone = 0;
+    m_bytesTotal = 0;
+    m_bytesDone = 0;
     if (szRemoteDir == u"/")
         szRemoteDir.Empty();
     const CString savedRemote = szRemoteDir;
@@ -283,11 +289,15 @@ int FtpXfer::Upload()
             iLocalIsFile = 1;
             szLocalBase = szProjPath;
             iTotal = 2;
-            result = UploadFile();
             const int dot = szProjPath.ReverseFind(u'.');
             const int slash = szProjPath.ReverseFind(u'/');
-            if (result != -1 && dot > 0 && dot > slash) {
-                szLocalBase = szProjPath.Left(dot + 1) + u"lxg";
+            const CString list = dot > 0 && dot > slash ? szProjPath.Left(dot + 1) + u"lxg" : CString();
+            CountBytes(szProjPath);
+            if (!list.IsEmpty())
+                CountBytes(list);
+            result = UploadFile();
+            if (result != -1 && !list.IsEmpty()) {
+                szLocalBase = list;
                 result = UploadFile();
             }
             break;
@@ -296,18 +306,21 @@ int FtpXfer::Upload()
             iLocalIsFile = 1;
             iTotal = 1;
             szLocalBase = szProjPath;
+            CountBytes(szLocalBase);
             result = UploadFile();
             break;
         case XferWhat::Zip: {
             iLocalIsFile = 1;
             szLocalBase = szCourseDir + szZipName;
             iTotal = 1;
+            CountBytes(szLocalBase);
             result = UploadFile();
             break;
         }
         case XferWhat::LocalItem:
             if (iLocalIsFile) {
                 iTotal = 1;
+                CountBytes(szLocalBase);
                 result = UploadFile();
             } else {
                 const CString folder = szLocalBase;
@@ -401,8 +414,16 @@ void FtpXfer::CountFiles(const CString& relative)
             CountFiles(relative + name + u"/");
         } else {
             ++iTotal;
+            m_bytesTotal += finder.GetLength();
         }
     }
+}
+
+void FtpXfer::CountBytes(const CString& file)
+{
+    const std::int64_t length = GetFileLength(file);
+    if (length > 0)
+        m_bytesTotal += length;
 }
 
 int FtpXfer::UploadFolder(const CString& relative)
@@ -443,12 +464,16 @@ int FtpXfer::UploadFolder(const CString& relative)
         const CString remote = StripLeadingSlashes(szRemoteDir + u"/" + relative + name);
         ++iDone;
         SetProgress(Formatted(IDS_FTP_FILE_STEP, name));
-        if ((iSkipMedia && finder.GetLength() > kTextSiteLimit) || name == u"autorun.inf" || name == u"browse.exe" ||
-            local == szZipPath)
+        const std::int64_t length = finder.GetLength();
+        if ((iSkipMedia && length > kTextSiteLimit) || name == u"autorun.inf" || name == u"browse.exe" ||
+            local == szZipPath) {
+            m_bytesDone += length;
             continue;
+        }
         result = Put(local, remote, false, &unchecked);
         if (result == -1)
             return -1;
+        m_bytesDone += length;
     }
     CString folder = StripLeadingSlashes(szRemoteDir + u"/" + relative);
     folder.TrimRight(u'/');
@@ -463,10 +488,13 @@ int FtpXfer::UploadFile()
     SetProgress(Formatted(IDS_FTP_FILE_STEP, name));
     if (Cancelled())
         return -1;
+    const std::int64_t length = GetFileLength(szLocalBase);
     const int result = Put(szLocalBase, remote, false);
     if (result == -1)
         return -1;
     ++iDone;
+    if (length > 0)
+        m_bytesDone += length;
     return result;
 }
 
@@ -517,10 +545,9 @@ int FtpXfer::UploadTestFiles()
             remote = StripLeadingSlashes(base + u"/../" + name);
             send = true;
         }
-        if (!send)
-            continue;
-        if (Put(szLocalBase + name, remote, true) == -1)
+        if (send && Put(szLocalBase + name, remote, true) == -1)
             return -1;
+        m_bytesDone += finder.GetLength();
     }
     return 1;
 }
@@ -531,6 +558,8 @@ int FtpXfer::DownloadResults(const CString& localFolder)
         m_progress->Open();
     m_summary = XferSummary();
     iCancel = 0;
+    m_bytesTotal = 0;
+    m_bytesDone = 0;
     if (szRemoteDir.IsEmpty())
         szRemoteDir = u"/norvale/" + szCourseId + u"/";
     CString folder = szRemoteDir;
@@ -614,6 +643,8 @@ int FtpXfer::DeleteRemoteItem()
     m_summary = XferSummary();
     m_summary.deleting = true;
     iCancel = 0;
+    m_bytesTotal = 0;
+    m_bytesDone = 0;
     iTotal = 1;
     SetProgress(CString());
     iTotal = 2;

@@ -83,7 +83,7 @@ public:
     int iNoSubfolder = 0;     // send into the target itself
     int iSendUserList = 0;    // with the test files: the learner list and F
 
-    // The run's own counts.
+    // The run's own counts, of files.
     int iTotal = 1;
     int iDone = 0;
     int iCancel = 0;
@@ -102,7 +102,10 @@ public:
     // creating missing levels; -1 when it cannot.
     int RemoteCd(CString path);
     int RemoteCdTarget();
+    // Counts the files below szLocalBase + relative and their bytes.
     void CountFiles(const CString& relative);
+    // Adds one file's bytes to what the upload is to send.
+    void CountBytes(const CString& file);
     // The learners' results of szRemoteDir into `localFolder`.
     int DownloadResults(const CString& localFolder);
     // Deletes szRemoteItem (a file when iRemoteIsFile); afterwards
@@ -149,6 +152,12 @@ private:
     XferSummary m_summary;
     // Whether this server's listings give exact sizes (it has MLSD).
     bool m_listsSizes = true;
+    // The bytes an upload is to send and those behind it (files sent,
+    // failed or kept back): the bar follows them, also within one large
+    // file. Without bytes to send (a download, a delete, empty files) it
+    // counts files.
+    std::int64_t m_bytesTotal = 0;
+    std::int64_t m_bytesDone = 0;
 };
 
 // The course id of the test-server functions as a safe file name: the

@@ -4,6 +4,7 @@
 #include "publish/XmlText.h"
 
 #include "document/CTovrin1Doc.h"
+#include "document/masters/MasterCopy.h"
 #include "generator/GlossaryPageNames.h"
 #include "generator/PageNames.h"
 #include "model/elements/ElemType.h"
@@ -20,7 +21,6 @@
 #include "model/elements/cTstRight.h"
 #include "model/elements/cTxtList.h"
 #include "model/text/StripTags.h"
-#include "platform/core/CFileFind.h"
 #include "platform/core/Resources.h"
 
 #include <algorithm>
@@ -46,20 +46,10 @@ cElem* At(CObList& list, POSITION pos)
 
 // The regular files of a folder of the site, by name (a stable order),
 // without "thumbs.db"; `skip` is left out too.
-std::vector<CString> FolderFiles(const CString& folder, const CString& skip)
+std::vector<CString> SiteFolderFiles(const CString& folder, const CString& skip)
 {
-    std::vector<CString> names;
-    CFileFind finder;
-    BOOL more = finder.FindFile(folder + u"*.*");
-    while (more) {
-        more = finder.FindNextFile();
-        if (finder.IsDots() || finder.IsDirectory() || finder.IsSymbolicLink())
-            continue;
-        const CString name = finder.GetFileName();
-        if (name.CompareNoCase(u"thumbs.db") == 0 || name == skip)
-            continue;
-        names.push_back(name);
-    }
+    std::vector<CString> names = FolderFiles(folder);
+    std::erase(names, skip);
     std::sort(names.begin(), names.end(), [](const CString& a, const CString& b) { return a.str() < b.str(); });
     return names;
 }
@@ -370,7 +360,7 @@ PackageValues CollectPackageValues(CTovrin1Doc& doc, bool excludeKind15)
         if (!listed)
             continue;
         const CString skip = folder == u"cert/" ? u"cert" + v.ext : CString();
-        for (const CString& file : FolderFiles(folder, skip))
+        for (const CString& file : SiteFolderFiles(folder, skip))
             v.graphicsFiles.push_back(CTovrin1Doc::XmlEscape(folder + file));
     }
     if (doc.cssGen.iSheetMode > 0)

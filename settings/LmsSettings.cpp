@@ -105,6 +105,7 @@ LmsSettings LmsSettings::Read(const CTovrin1Doc& doc, std::vector<LmsProfileEntr
         s.iSstFlag = t->iValue5 == 1 ? 1 : 0;
         s.szScriptUrl = t->szScriptUrl;
         s.szSstFile = t->szScriptUrl2;
+        s.iServerMode = t->iServerGrading;
     }
     if (const cRegInfo* r = doc.p_regInfo) {
         int start = 0;
@@ -275,6 +276,8 @@ void LmsSettings::Save(CTovrin1Doc& doc)
         t->szScriptUrl2 = szSstFile;
         t->iValue5 = iSstFlag;
         t->iReportKind = iLmsKind;
+        const bool serverGrades = (iChoice == kChoiceServer || iLmsKind == 3) && (iSstMode == 1 || iSstMode == 2);
+        t->iServerGrading = serverGrades ? iSstMode : iServerMode;
     }
     if (cRegInfo* r = doc.p_regInfo) {
         szCourseId = CourseIdentifier(szCourseId);

@@ -54,8 +54,9 @@ struct LmsSettings {
     std::vector<LmsProfileEntry> profiles;
     int iChoice = kChoiceNone;
     int iSstMode = 0;        // 0 off, 1 or 2
-    // The mode (1 or 2) the server targets had when last left, 0 none yet:
-    // a look at another target does not change how the server grades.
+    // The mode (1 or 2) the server targets had when last left, 0 none yet,
+    // also in an earlier opening of the dialog: a look at another target
+    // does not change how the server grades.
     int iServerMode = 0;
     int iLmsKind = 0;
     int iSstOpts = 0;

@@ -19,6 +19,8 @@ int ProfileManifestKind(int profileKind)
     }
 }
 
+bool ProfileReadsStructureFiles(int profileKind) { return profileKind == 1 || profileKind == 3; }
+
 void PresetManifest(int profileKind, int& manifest, int& kind)
 {
     if (const int expected = ProfileManifestKind(profileKind)) {
@@ -57,6 +59,7 @@ PublishControls OpenControls(OutputFolderRequest& request, const PublishFacts& f
     if (facts.iPrint == 0) {
         if (ReportsToLms(facts)) {
             c.iExpectedKind = ProfileManifestKind(facts.iProfileKind);
+            c.structureTarget = ProfileReadsStructureFiles(facts.iProfileKind);
             PresetManifest(facts.iProfileKind, request.iManifest, request.iManifestKind);
         }
         c.manifestEnabled = true;

@@ -32,6 +32,7 @@ struct PublishControls {
     int iKind = 0;              // the selected kind radio, 0 for none
     bool kindsEnabled = false;  // the kind radios and the LMS-file encodings
     int iExpectedKind = 0;      // the reporting target's manifest kind, 0 for none
+    bool structureTarget = false;  // the reporting target reads course-structure files, not a manifest
     TextEncoding iHtmlEnc = ENC_UTF8;  // the selected site encoding; another value selects none
     bool utf16Enabled = true;
     TextEncoding iXmlEnc = ENC_UTF8;
@@ -44,6 +45,10 @@ struct PublishControls {
 // 4 an IMS one, 5 the SCORM 1.2 one with extra schemas, 6 a SCORM 2004 one;
 // 0 for a kind that asks for none.
 int ProfileManifestKind(int profileKind);
+
+// An AICC target (LMS file kinds 1 and 3) reads the course-structure
+// files that the run writes for it; a manifest is nothing it reads.
+bool ProfileReadsStructureFiles(int profileKind);
 
 // Presets the manifest and its kind to what the profile asks for; leaves
 // both values when it asks for none.

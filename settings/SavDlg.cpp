@@ -103,6 +103,7 @@ BOOL SavDlg::OnInitDialog()
     }
     const PublishControls opened = OpenControls(m_request, m_facts);
     m_expectedKind = opened.iExpectedKind;
+    m_structureTarget = opened.structureTarget;
     ShowControls(opened);
     if (m_facts.iPrint == 0)
         OnManifest();
@@ -203,14 +204,15 @@ void SavDlg::ShowKindNote()
     if (!note)
         return;
     const PublishControls c = ReadPanel();
-    const bool disagrees = m_facts.iPrint == 0 && ManifestDisagrees(m_expectedKind, c.iManifest, c.iKind);
-    if (disagrees) {
-        CString text;
+    CString text;
+    if (m_facts.iPrint == 0 && m_structureTarget && c.iManifest) {
+        text = LoadResString(IDS_OUT_AICC_NOTE);
+    } else if (m_facts.iPrint == 0 && ManifestDisagrees(m_expectedKind, c.iManifest, c.iKind)) {
         text.Format(LoadResString(IDC_OUT_KIND_NOTE).GetString(),
                     ControlCaption(kKindRadios[m_expectedKind - 1]).GetString());
-        note->SetWindowText(text);
     }
-    note->ShowWindow(disagrees ? SW_SHOW : SW_HIDE);
+    note->SetWindowText(text);
+    note->ShowWindow(text.IsEmpty() ? SW_HIDE : SW_SHOW);
 }
 
 void SavDlg::OnZip()

@@ -27,7 +27,8 @@ protected:
     void OnManifest();
     void OnZip();
     void OnChapters();
-    // Says so while the chosen manifest kind is not the reporting target's.
+    // Says so while the chosen manifest kind is not the reporting target's,
+    // or while a manifest is ticked for a target that reads none.
     void ShowKindNote();
     DECLARE_MESSAGE_MAP()
 
@@ -39,6 +40,7 @@ private:
     OutputFolderRequest& m_request;
     PublishFacts m_facts;
     int m_expectedKind = 0;
+    bool m_structureTarget = false;
     CString m_fileName;
     CString m_initialFolder;
     CString m_title;

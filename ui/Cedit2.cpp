@@ -5,7 +5,7 @@
 #include "model/elements/cFont.h"
 #include "model/elements/cGraphSet.h"
 #include "platform/core/CArchive.h"
-#include "platform/window/ClickThrough.h"
+#include "platform/window/BackgroundPresses.h"
 #include "platform/window/Clipboard.h"
 #include "platform/window/Menu.h"
 #include "platform/window/TabCtrl.h"
@@ -85,7 +85,6 @@ CRect RectInParent(const CWnd& wnd)
 
 BEGIN_MESSAGE_MAP(Cedit2, CRichEditCtrl)
     ON_WM_DESTROY()
-    ON_WM_LBUTTONDOWN()
     ON_WM_RBUTTONDOWN()
     ON_WM_KEYUP()
     ON_WM_MOUSEWHEEL()
@@ -153,6 +152,13 @@ void Cedit2::SetHTML(CString text)
 {
     CWaitCursor wait;
     text.Replace(u"\r\n", u"\n");
+    // A text read back from the project ends with its record's line end,
+    // which the author never typed: shown, it would be an empty last line
+    // that Ctrl+End and a click below the text put the caret on. It is kept
+    // aside and given back with the text (WithRecordEnd).
+    m_recordEnd = !text.IsEmpty() && text[text.GetLength() - 1] == u'\n';
+    if (m_recordEnd)
+        text = text.Left(text.GetLength() - 1);
     text.Replace(u"\n", u"\r\n");
     szHtml = text;
     szOrig = text;
@@ -191,14 +197,30 @@ void Cedit2::SaveHomeRect()
 CString Cedit2::GetHTML()
 {
     SetSel(0, -1);
-    if (iForm == 0) {
-        RtfToHtml();
-        iForm = 1;
-        ShowSource();
-    } else {
+    if (iForm != 0) {
         GetSourceText();
+        return WithRecordEnd(CleanScriptBlocks(szHtml));
     }
-    return CleanScriptBlocks(szHtml);
+    // A store (every save runs one) leaves the author in the rich form: the
+    // HTML is taken as the source tab takes it, and the rich text made from
+    // it again as the rich tab makes it. The formatting commands keep the
+    // control they acted on.
+    Cedit2Host* host = GetHost();
+    Cedit2* formatted = host ? host->p_edit : nullptr;
+    RtfToHtml();
+    ShowSource();
+    const CString html = szHtml;
+    HtmlToRtf();
+    if (host)
+        host->p_edit = formatted;
+    return WithRecordEnd(CleanScriptBlocks(html));
+}
+
+CString Cedit2::WithRecordEnd(CString html) const
+{
+    if (m_recordEnd && !html.IsEmpty() && html[html.GetLength() - 1] != u'\n')
+        html += u"\r\n";
+    return html;
 }
 
 void Cedit2::CommitIfFocused()
@@ -218,7 +240,7 @@ void Cedit2::FetchHTML(CString& out)
         ShowSource();
         iForm = 1;
     }
-    out = szHtml;
+    out = WithRecordEnd(szHtml);
 }
 
 void Cedit2::GetSourceText()
@@ -511,7 +533,6 @@ void Cedit2::OnSetFocusNotify()
 
 void Cedit2::OnRequestResize(const REQRESIZE& request)
 {
-    m_contentHeight = request.rc.bottom - request.rc.top;
     if (GetFocus() != this || iNoGrow)
         return;
     const int homeHeight = rcHome.Height();
@@ -597,41 +618,6 @@ void Cedit2::OnDestroy()
     delete p_oleDoc;
     p_oleDoc = nullptr;
     CRichEditCtrl::OnDestroy();
-}
-
-CWnd* Cedit2::CoveredControlAt(CPoint point) const
-{
-    CWnd* parent = GetParent();
-    if (!m_grown || !parent)
-        return nullptr;
-    ClientToScreen(&point);
-    parent->ScreenToClient(&point);
-    // What the text shows stays the control's own: its home rectangle,
-    // lengthened to the content's height.
-    CRect own = RectInParent(*this);
-    own.bottom = own.top + std::max<LONG>(rcHome.Height(), m_contentHeight);
-    if (own.PtInRect(point))
-        return nullptr;
-    for (CWnd* child : parent->Children()) {
-        if (child == this || child == p_tabs || !child->IsWindowVisible())
-            continue;
-        if (RectInParent(*child).PtInRect(point))
-            return child;
-    }
-    return nullptr;
-}
-
-void Cedit2::OnLButtonDown(UINT flags, CPoint point)
-{
-    if (CWnd* covered = CoveredControlAt(point)) {
-        CPoint at = point;
-        ClientToScreen(&at);
-        covered->ScreenToClient(&at);
-        OnKillFocusNotify();
-        ClickThrough(covered, at);
-        return;
-    }
-    CRichEditCtrl::OnLButtonDown(flags, point);
 }
 
 void Cedit2::OnRButtonDown(UINT flags, CPoint point)

@@ -8,9 +8,8 @@
 // While it has the focus the control grows in place over its dialog (the
 // strip drawn around it) and follows its content's height between 310 and
 // 800 pixels; losing the focus it shrinks back to its home rectangle. A
-// click on the grown part beyond its text, where it covers another
-// control, shrinks it and goes on to that control; a click beside it on
-// the dialog's background shrinks it too.
+// click anywhere on the grown control stays in it, whatever it covers; a
+// click beside it on the dialog's background shrinks it.
 //
 // The conversions (HtmlToRtf, RtfToHtml, CleanHtml, PictToRtf) and the
 // clipboard decisions (QueryAcceptData to Utf8ToEntities) live in their own
@@ -53,15 +52,17 @@ public:
     ~Cedit2() override;
 
     // The editors' calls, in the order they use them.
-    // Stores the element's HTML (line ends made CR LF) and shows it as source.
+    // Stores the element's HTML (line ends made CR LF) and shows it as
+    // source, without the line end a text read from the project ends with.
     void SetHTML(CString text);
     // First-time set-up; later calls only change iRootPaths and p_ownerDoc.
     void Setup(CTovrin1Doc* doc, int rootPaths);
     // The home rectangle: the window 24 pixels lower, in the parent's client
     // coordinates.
     void SaveHomeRect();
-    // The element text as HTML; the control shows the source afterwards.
-    // Blank lines inside script blocks are removed.
+    // The element text as HTML; the control stays in its form, rich text
+    // made again from that HTML. Blank lines inside script blocks are
+    // removed.
     CString GetHTML();
     // With the focus: shrinks to the home rectangle, keeping the focus.
     void CommitIfFocused();
@@ -150,7 +151,6 @@ protected:
     void OnKillFocusNotify();
     void OnRequestResize(const REQRESIZE& request);
     void OnDestroy();
-    void OnLButtonDown(UINT flags, CPoint point);
     void OnRButtonDown(UINT flags, CPoint point);
     void OnKeyUp(UINT ch, UINT repeat, UINT flags);
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
@@ -168,16 +168,16 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // The control beneath a point of this one (client coordinates) that the
-    // grown control covers there, beyond its text; null otherwise.
-    CWnd* CoveredControlAt(CPoint point) const;
     // The bottom of the grown control whose top is `top`: as `wanted`
     // allows inside the parent's client area, never above its home height.
     int GrownBottom(int top, int wanted) const;
     void Attached();
     void SetEditMask();
     void ShowPlain(const CString& text);
+    // The HTML taken from the control with the line end its text had when
+    // it was set, unless the author emptied it.
+    CString WithRecordEnd(CString html) const;
 
     bool m_grown = false;      // grown over the dialog since the focus came
-    long m_contentHeight = 0;  // the height the content last asked for
+    bool m_recordEnd = false;  // the text set ended with a line end not shown
 };

@@ -45,28 +45,40 @@ void XferPrgDlg::Open()
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
-void XferPrgDlg::Show(const CString& text, int done, int total)
+bool XferPrgDlg::SetBar(std::int64_t done, std::int64_t total)
+{
+    auto* bar = m_hWnd ? dynamic_cast<CProgressCtrl*>(GetDlgItem(IDC_XFER_BAR)) : nullptr;
+    if (!bar)
+        return false;
+    const std::int64_t percent = (done > 0 ? done : 0) * 100 / (total > 0 ? total : 1);
+    const int pos = static_cast<int>(percent > 100 ? 100 : percent);
+    if (bar->GetPos() == pos)
+        return false;
+    bar->SetPos(pos);
+    return true;
+}
+
+void XferPrgDlg::Show(const CString& text, std::int64_t done, std::int64_t total)
 {
     if (m_hWnd) {
         SetDlgItemText(IDC_XFER_STEP, text);
-        if (auto* bar = dynamic_cast<CProgressCtrl*>(GetDlgItem(IDC_XFER_BAR))) {
-            const long long percent = static_cast<long long>(done) * 100 / (total > 0 ? total : 1);
-            bar->SetPos(static_cast<int>(percent > 100 ? 100 : percent));
-        }
+        SetBar(done, total);
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     }
     ::PumpMessages();
 }
 
-void XferPrgDlg::Pump()
+void XferPrgDlg::Advance(std::int64_t done, std::int64_t total)
 {
     // Within one file the transfer reports often; the window is served a
-    // few times a second, which keeps Cancel responsive without slowing
-    // the transfer.
+    // few times a second, which keeps the bar moving and Cancel responsive
+    // without slowing the transfer.
     const auto now = std::chrono::steady_clock::now();
     if (now - m_lastPump < std::chrono::milliseconds(100))
         return;
     m_lastPump = now;
+    if (total > 0 && SetBar(done, total))
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     ::PumpMessages();
 }
 

@@ -28,8 +28,8 @@ public:
     // XferProgress. Open shows "Error creating XferPrgDlg" when the window
     // cannot be made; the transfer then runs without one.
     void Open() override;
-    void Show(const CString& text, int done, int total) override;
-    void Pump() override;
+    void Show(const CString& text, std::int64_t done, std::int64_t total) override;
+    void Advance(std::int64_t done, std::int64_t total) override;
     bool CancelRequested() const override { return iCancelPressed != 0; }
     void Close() override;
 
@@ -41,6 +41,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Moves the bar; false when it stood there already.
+    bool SetBar(std::int64_t done, std::int64_t total);
+
     ModelessBusy m_busy;
     std::chrono::steady_clock::time_point m_lastPump;
 };

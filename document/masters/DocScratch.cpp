@@ -5,13 +5,13 @@
 #include "model/elements/ElemType.h"
 #include "model/elements/cElem.h"
 #include "document/project/ProjectMessages.h"
-#include "platform/core/CFileFind.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
 #include "platform/core/UserFolders.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -29,18 +29,15 @@ constexpr int kMasterKinds[] = {VERSION, COLORS, TSTCOLORS, CLASSHEAD, GRAPHSET,
 // a link there is removed as a link, never entered or followed.
 void DeleteFilesOf(const CString& root, const CString& sub)
 {
-    if (!sub.IsEmpty() && !CheckFolderBeneath(root, sub)) {
-        if (GetLastError() == ERROR_CANT_RESOLVE_FILENAME)
+    std::vector<FolderEntry> entries;
+    if (!ListFolderBeneath(root, sub, entries)) {
+        if (!sub.IsEmpty() && GetLastError() == ERROR_CANT_RESOLVE_FILENAME)
             DeleteFile(root + sub.Left(sub.GetLength() - 1));
         return;
     }
-    CFileFind finder;
-    BOOL more = finder.FindFile(root + sub + u"*.*");
-    while (more) {
-        more = finder.FindNextFile();
-        if (!finder.IsDots() && (!finder.IsDirectory() || finder.IsSymbolicLink()))
-            DeleteFile(root + sub + finder.GetFileName());
-    }
+    for (const FolderEntry& entry : entries)
+        if (entry.kind != FolderEntry::kFolder)
+            DeleteFile(root + sub + entry.name);
 }
 
 } // namespace

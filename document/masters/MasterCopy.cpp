@@ -7,7 +7,6 @@
 #include "model/text/EncodingScope.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/CArchive.h"
-#include "platform/core/CFileFind.h"
 #include "platform/core/CMemFile.h"
 #include "platform/core/CStdioFile.h"
 #include "platform/core/FileSystem.h"
@@ -58,38 +57,32 @@ int DecidingNumber(const cGraphSet& set, int entry)
 std::vector<CString> FolderFiles(const CString& folder)
 {
     std::vector<CString> names;
-    CFileFind finder;
-    BOOL more = finder.FindFile(folder + u"*.*");
-    while (more) {
-        more = finder.FindNextFile();
-        if (finder.IsDots() || finder.IsDirectory() || finder.IsSymbolicLink() ||
-            IsThumbnailCache(finder.GetFileName()))
-            continue;
-        names.push_back(finder.GetFileName());
-    }
+    std::vector<FolderEntry> entries;
+    ListFolderBeneath(folder, CString(), entries);
+    for (const FolderEntry& entry : entries)
+        if (entry.kind == FolderEntry::kFile && !IsThumbnailCache(entry.name))
+            names.push_back(entry.name);
     return names;
 }
 
 std::vector<CString> FolderFiles(const CString& root, const CString& sub)
 {
     std::vector<CString> names;
-    if (!CheckFolderBeneath(root, sub)) {
+    std::vector<FolderEntry> entries;
+    if (!ListFolderBeneath(root, sub, entries)) {
         if (GetLastError() == ERROR_CANT_RESOLVE_FILENAME)
             ReportBeneathProblem(root, sub);
         return names;
     }
-    CFileFind finder;
-    BOOL more = finder.FindFile(root + sub + u"*.*");
-    while (more) {
-        more = finder.FindNextFile();
-        if (finder.IsDots() || finder.IsDirectory() || IsThumbnailCache(finder.GetFileName()))
+    for (const FolderEntry& entry : entries) {
+        if (entry.kind == FolderEntry::kFolder || IsThumbnailCache(entry.name))
             continue;
-        if (finder.IsSymbolicLink()) {
+        if (entry.kind == FolderEntry::kLink) {
             SetLastError(ERROR_CANT_RESOLVE_FILENAME);
-            ReportBeneathProblem(root, sub + finder.GetFileName());
+            ReportBeneathProblem(root, sub + entry.name);
             continue;
         }
-        names.push_back(finder.GetFileName());
+        names.push_back(entry.name);
     }
     return names;
 }

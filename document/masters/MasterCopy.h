@@ -24,8 +24,8 @@ bool IsPairedGraphicsEntry(int entry);
 // button pairs, that of the pair's even entry.
 int DecidingNumber(const cGraphSet& set, int entry);
 
-// The plain files of a folder (a path ending in '/'): sub-folders, symbolic
-// links and "Thumbs.db" (any case) are left out.
+// The plain files of a folder (a path ending in '/'), by name: sub-folders,
+// symbolic links and "Thumbs.db" (any case) are left out.
 std::vector<CString> FolderFiles(const CString& folder);
 
 // The same for the folder root + sub of a folder the program owns (the

@@ -34,4 +34,8 @@ public:
     CString szText{u" "};   // multi-line
     CString szScriptUrl{u"http://127.0.0.1/scripts/nvlsvtst.exe"};
     CString szScriptUrl2;   // after the '|' of the script line
+    // How the course's own test server grades (1 or 2) while a target that
+    // does not use it is chosen, which holds iServer at 1; 0 none. Kept for
+    // the session only: the record has no place for it.
+    int iServerGrading = 0;
 };

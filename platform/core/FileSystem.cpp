@@ -33,7 +33,25 @@ BOOL Fail(DWORD code)
 
 // The operations of an output folder's scope, below.
 FILE* OpenInOutput(OutputFolderScope& scope, const CString& path, const CString& relative, const char* mode);
-BOOL CopyIntoOutput(OutputFolderScope& scope, const CString& source, const CString& relative, BOOL failIfExists);
+// How a copy treats what stands at its target, and its own read-only state.
+struct CopyRule {
+    BOOL failIfExists;
+    bool replaceReadOnly;   // a read-only target is replaced, not refused
+    bool keepReadOnly;      // the copy of a read-only source is read-only
+};
+// Copies the open source file `in` into `leaf` of the open folder `dir`:
+// the one target rule of every copy into a folder reached beneath a root.
+// A symbolic link in the target's place is refused
+// (ERROR_CANT_RESOLVE_FILENAME) and left alone; so is what RefusedCopyTarget
+// refuses. The copy is written beside the target and renamed over it only
+// when whole: a target with a second name is replaced, never written
+// through, and a failed copy leaves the old file. With a scope, a full disk
+// is noted for the file `shown`.
+BOOL CopyIntoFolder(int in, const struct stat& st, int dir, const std::string& leaf, const CopyRule& rule,
+                    OutputFolderScope* scope, const CString& shown);
+// The open source copied beneath the output folder, as CopyIntoFolder does.
+BOOL CopyIntoOutput(OutputFolderScope& scope, int in, const struct stat& st, const CString& relative,
+                    const CopyRule& rule);
 BOOL CreateFolderInOutput(OutputFolderScope& scope, const CString& relative);
 BOOL DeleteInOutput(OutputFolderScope& scope, const CString& relative);
 BOOL RenameIntoOutput(OutputFolderScope& scope, const CString& source, const CString& relative, bool replace);
@@ -111,9 +129,10 @@ bool IsReadOnlyMode(mode_t mode)
 // Why a copy of the file `source` may not replace the existing `target`,
 // or 0 when it may: the copy was asked not to replace anything; the target
 // is the source itself, which writing over it would destroy; or it is no
-// writable regular file, and a failed copy removes its target, which must
-// never be a device or a folder.
-DWORD RefusedCopyTarget(const struct stat& source, const struct stat& target, BOOL failIfExists)
+// regular file (a failed copy must never leave a device or a folder
+// replaced), or a read-only one the copy may not replace.
+DWORD RefusedCopyTarget(const struct stat& source, const struct stat& target, BOOL failIfExists,
+                        bool replaceReadOnly = false)
 {
     if (failIfExists) {
         return ERROR_FILE_EXISTS;
@@ -121,10 +140,19 @@ DWORD RefusedCopyTarget(const struct stat& source, const struct stat& target, BO
     if (target.st_dev == source.st_dev && target.st_ino == source.st_ino) {
         return ERROR_SHARING_VIOLATION;
     }
-    if (!S_ISREG(target.st_mode) || IsReadOnlyMode(target.st_mode)) {
+    if (!S_ISREG(target.st_mode) || (!replaceReadOnly && IsReadOnlyMode(target.st_mode))) {
         return ERROR_ACCESS_DENIED;
     }
     return 0;
+}
+
+// The permission bits `mode` as SetFileAttributes leaves them.
+mode_t ModeWithAttributes(mode_t mode, DWORD attributes)
+{
+    if (attributes & FILE_ATTRIBUTE_READONLY) {
+        return mode & ~(S_IWUSR | S_IWGRP | S_IWOTH);
+    }
+    return IsReadOnlyMode(mode) ? mode | S_IWUSR : mode;
 }
 
 class Fd {
@@ -330,89 +358,6 @@ int EmptyFolderAt(int dirFd)
     return firstErr;
 }
 
-struct TreeCopy {
-    dev_t targetDev;
-    ino_t targetIno;
-    int firstErr = 0;
-
-    void Note(int err)
-    {
-        if (firstErr == 0) {
-            firstErr = err;
-        }
-    }
-
-    void CopyFileAt(int srcDir, const char* name, int dstDir)
-    {
-        struct stat st {};
-        Fd in(OpenSourceAt(srcDir, name, O_NOFOLLOW, st));
-        if (in.Get() < 0) {
-            Note(errno);
-            return;
-        }
-        // Whatever stands at the target's name (a read-only file, a link) is
-        // replaced by a new file; nothing is ever written through a link.
-        struct stat old {};
-        if (::fstatat(dstDir, name, &old, AT_SYMLINK_NOFOLLOW) == 0) {
-            if (S_ISDIR(old.st_mode)) {
-                Note(EISDIR);
-                return;
-            }
-            if (::unlinkat(dstDir, name, 0) != 0) {
-                Note(errno);
-                return;
-            }
-        }
-        const int out = ::openat(dstDir, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (out < 0) {
-            Note(errno);
-            return;
-        }
-        if (const int err = FillTarget(in.Get(), st, out, dstDir, name)) {
-            Note(err);
-        }
-    }
-
-    void CopyFolderAt(int srcDir, int dstDir)
-    {
-        std::vector<std::string> names;
-        if (!ListNames(srcDir, names)) {
-            Note(errno);
-            return;
-        }
-        for (const std::string& name : names) {
-            struct stat st {};
-            if (::fstatat(srcDir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-                Note(errno);
-                continue;
-            }
-            if (S_ISREG(st.st_mode)) {
-                CopyFileAt(srcDir, name.c_str(), dstDir);
-            } else if (S_ISDIR(st.st_mode)) {
-                if (st.st_dev == targetDev && st.st_ino == targetIno) {
-                    continue;   // the target lies inside the source
-                }
-                Fd src(::openat(srcDir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-                if (src.Get() < 0) {
-                    Note(errno);
-                    continue;
-                }
-                if (::mkdirat(dstDir, name.c_str(), 0777) != 0 && errno != EEXIST) {
-                    Note(errno);
-                    continue;
-                }
-                Fd dst(::openat(dstDir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-                if (dst.Get() < 0) {
-                    Note(errno);
-                    continue;
-                }
-                CopyFolderAt(src.Get(), dst.Get());
-            }
-            // Links, pipes, sockets and devices are not copied.
-        }
-    }
-};
-
 } // namespace
 
 std::string NativePath(const CString& path)
@@ -460,17 +405,17 @@ BOOL CopyFile(const CString& source, const CString& target, BOOL failIfExists)
 {
     Settle(source);
     Settle(target);
-    CString relative;
-    if (OutputFolderScope* scope = OutputFolderOf(target, relative)) {
-        return CopyIntoOutput(*scope, source, relative, failIfExists);
-    }
     const std::string src = NativePath(source);
-    const std::string dst = NativePath(target);
     struct stat st {};
     Fd in(OpenSourceAt(AT_FDCWD, src.c_str(), 0, st));
     if (in.Get() < 0) {
         return Fail(errno == EISDIR ? ERROR_ACCESS_DENIED : ErrorFor(errno, src));
     }
+    CString relative;
+    if (OutputFolderScope* scope = OutputFolderOf(target, relative)) {
+        return CopyIntoOutput(*scope, in.Get(), st, relative, {failIfExists, false, true});
+    }
+    const std::string dst = NativePath(target);
     struct stat existing {};
     if (::stat(dst.c_str(), &existing) == 0) {
         if (const DWORD refused = RefusedCopyTarget(st, existing, failIfExists)) {
@@ -618,12 +563,7 @@ BOOL SetFileAttributes(const CString& path, DWORD attributes)
     if (::stat(native.c_str(), &st) != 0) {
         return Fail(ErrorFor(errno, native));
     }
-    mode_t mode = st.st_mode & 07777;
-    if (attributes & FILE_ATTRIBUTE_READONLY) {
-        mode &= ~(S_IWUSR | S_IWGRP | S_IWOTH);
-    } else if (IsReadOnlyMode(mode)) {
-        mode |= S_IWUSR;
-    }
+    const mode_t mode = ModeWithAttributes(st.st_mode & 07777, attributes);
     if (::chmod(native.c_str(), mode) != 0) {
         return Fail(ErrorFor(errno, native));
     }
@@ -652,6 +592,12 @@ bool PathExists(const CString& path)
     Settle(path);
     struct stat st {};
     return ::lstat(NativePath(path).c_str(), &st) == 0;
+}
+
+bool IsSymbolicLink(const CString& path)
+{
+    struct stat st {};
+    return ::lstat(StripSlashes(NativePath(path)).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 bool IsFolder(const CString& path)
@@ -743,32 +689,6 @@ BOOL DeleteTree(const CString& path)
     }
     if (err != 0) {
         return Fail(ErrorFromErrno(err));
-    }
-    return Succeed();
-}
-
-BOOL CopyTree(const CString& source, const CString& target)
-{
-    SettleWriteBehind();
-    const std::string src = NativePath(source);
-    const std::string dst = NativePath(target);
-    Fd srcDir(::open(src.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (srcDir.Get() < 0) {
-        return Fail(errno == ENOTDIR ? ERROR_DIRECTORY : ErrorFor(errno, src));
-    }
-    if (::mkdir(dst.c_str(), 0777) != 0 && errno != EEXIST) {
-        const int err = errno;
-        return Fail(err == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(err));
-    }
-    Fd dstDir(::open(dst.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    struct stat st {};
-    if (dstDir.Get() < 0 || ::fstat(dstDir.Get(), &st) != 0) {
-        return Fail(ErrorFor(errno, dst));
-    }
-    TreeCopy copy{st.st_dev, st.st_ino};
-    copy.CopyFolderAt(srcDir.Get(), dstDir.Get());
-    if (copy.firstErr != 0) {
-        return Fail(ErrorFromErrno(copy.firstErr));
     }
     return Succeed();
 }
@@ -979,14 +899,55 @@ int OpenFolderBeneath(const CString& root, const CString& name)
     return OpenLevels(root, levels, levels.size());
 }
 
-BOOL CheckWritableAt(int folder, const CString& leaf)
+BOOL ListFolderBeneath(const CString& root, const CString& sub, std::vector<FolderEntry>& entries)
+{
+    SettleWriteBehind();
+    CString trimmed = sub;
+    while (!trimmed.IsEmpty() && trimmed[trimmed.GetLength() - 1] == u'/') {
+        trimmed = trimmed.Left(trimmed.GetLength() - 1);
+    }
+    Fd dir(OpenFolderBeneath(root, trimmed));
+    if (dir.Get() < 0) {
+        return FALSE;
+    }
+    std::vector<std::string> names;
+    if (!ListNames(dir.Get(), names)) {
+        return Fail(ErrorFromErrno(errno));
+    }
+    std::sort(names.begin(), names.end());
+    entries.clear();
+    entries.reserve(names.size());
+    for (const std::string& name : names) {
+        struct stat st {};
+        if (::fstatat(dir.Get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            continue;   // gone since it was listed
+        }
+        FolderEntry::Kind kind = FolderEntry::kOther;
+        if (S_ISREG(st.st_mode)) {
+            kind = FolderEntry::kFile;
+        } else if (S_ISDIR(st.st_mode)) {
+            kind = FolderEntry::kFolder;
+        } else if (S_ISLNK(st.st_mode)) {
+            kind = FolderEntry::kLink;
+        }
+        entries.push_back({MultiByteToWide(CP_UTF8, name), kind, static_cast<std::int64_t>(st.st_size)});
+    }
+    return Succeed();
+}
+
+BOOL CheckWritableAt(int folder, const CString& leaf, bool inPlace)
 {
     const std::string native = NativePath(leaf);
     if (native.empty() || native == "." || native == ".." || native.find('/') != std::string::npos) {
         return Fail(ERROR_INVALID_NAME);
     }
     struct stat st {};
-    const int seen = LookAtLeaf(folder, native, st);
+    int seen = LookAtLeaf(folder, native, st);
+    // A file replaced by a rename loses only this name: its other names
+    // keep their bytes.
+    if (seen < 0 && !inPlace && GetLastError() == ERROR_CANT_RESOLVE_FILENAME && !S_ISLNK(st.st_mode)) {
+        seen = 1;
+    }
     if (seen < 0) {
         return FALSE;
     }
@@ -1070,12 +1031,7 @@ BOOL SetFileAttributesBeneath(const CString& root, const CString& name, DWORD at
     if (file.Get() < 0) {
         return FALSE;
     }
-    mode_t mode = st.st_mode & 07777;
-    if (attributes & FILE_ATTRIBUTE_READONLY) {
-        mode &= ~(S_IWUSR | S_IWGRP | S_IWOTH);
-    } else if (IsReadOnlyMode(mode)) {
-        mode |= S_IWUSR;
-    }
+    const mode_t mode = ModeWithAttributes(st.st_mode & 07777, attributes);
     if (::fchmod(file.Get(), mode) != 0) {
         return Fail(ErrorFromErrno(errno));
     }
@@ -1096,34 +1052,17 @@ BOOL CopyFileBeneath(const CString& fromRoot, const CString& fromName, const CSt
     if (in.Get() < 0) {
         return FALSE;
     }
+    const CopyRule rule{FALSE, true, false};
+    CString relative;
+    if (OutputFolderScope* scope = OutputFolderOf(toRoot + toName, relative)) {
+        return CopyIntoOutput(*scope, in.Get(), st, relative, rule);
+    }
     std::string toLeaf;
     Fd toDir(OpenParentBeneath(toRoot, toName, toLeaf));
     if (toDir.Get() < 0) {
         return FALSE;
     }
-    struct stat old {};
-    const int seen = LookAtLeaf(toDir.Get(), toLeaf, old);
-    if (seen < 0) {
-        return FALSE;
-    }
-    if (seen > 0) {
-        if (!S_ISREG(old.st_mode)) {
-            return Fail(ERROR_ACCESS_DENIED);
-        }
-        if (::unlinkat(toDir.Get(), toLeaf.c_str(), 0) != 0) {
-            return Fail(ErrorFromErrno(errno));
-        }
-    }
-    const int out = ::openat(toDir.Get(), toLeaf.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (out < 0) {
-        return Fail(LevelError(toDir.Get(), toLeaf, errno));
-    }
-    struct stat writable = st;
-    writable.st_mode |= S_IWUSR;
-    if (const int err = FillTarget(in.Get(), writable, out, toDir.Get(), toLeaf.c_str())) {
-        return Fail(ErrorFromErrno(err));
-    }
-    return Succeed();
+    return CopyIntoFolder(in.Get(), st, toDir.Get(), toLeaf, rule, nullptr, CString());
 }
 
 CString FindLinkBeneath(const CString& root, const CString& name)
@@ -1301,7 +1240,7 @@ FILE* WatchedPart(OutputFolderScope& scope, const CString& relative)
 {
     std::string leaf;
     Fd dir(OpenParentBeneath(scope.Folder(), relative, leaf));
-    if (dir.Get() < 0 || !CheckWritableAt(dir.Get(), MultiByteToWide(CP_UTF8, leaf))) {
+    if (dir.Get() < 0 || !CheckWritableAt(dir.Get(), MultiByteToWide(CP_UTF8, leaf), false)) {
         return nullptr;
     }
     auto part = std::make_unique<PartFile>();
@@ -1421,71 +1360,83 @@ FILE* OpenInOutput(OutputFolderScope& scope, const CString& path, const CString&
     return writing ? Watched(scope, relative, file, update) : file;
 }
 
-// As CopyFile, with the target reached beneath the folder; an existing
-// target is removed before the copy is made in its place, never written
-// through.
-BOOL CopyIntoOutput(OutputFolderScope& scope, const CString& source, const CString& relative, BOOL failIfExists)
+BOOL CopyIntoFolder(int in, const struct stat& st, int dir, const std::string& leaf, const CopyRule& rule,
+                    OutputFolderScope* scope, const CString& shown)
 {
-    if (RefusedForFullDisk(scope)) {
-        return FALSE;
-    }
-    const std::string src = NativePath(source);
-    struct stat st {};
-    Fd in(OpenSourceAt(AT_FDCWD, src.c_str(), 0, st));
-    if (in.Get() < 0) {
-        return Fail(errno == EISDIR ? ERROR_ACCESS_DENIED : ErrorFor(errno, src));
-    }
-    std::string leaf;
-    Fd dir(OpenParentBeneath(scope.Folder(), relative, leaf));
-    if (dir.Get() < 0) {
-        return Noted<BOOL>(scope, relative, FALSE, FALSE);
-    }
     struct stat old {};
-    const int seen = LookAtLeaf(dir.Get(), leaf, old);
-    if (seen < 0) {
-        return Noted<BOOL>(scope, relative, FALSE, FALSE);
-    }
-    if (seen > 0) {
-        if (const DWORD refused = RefusedCopyTarget(st, old, failIfExists)) {
+    if (::fstatat(dir, leaf.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISLNK(old.st_mode)) {
+            return Fail(ERROR_CANT_RESOLVE_FILENAME);
+        }
+        if (const DWORD refused = RefusedCopyTarget(st, old, rule.failIfExists, rule.replaceReadOnly)) {
             return Fail(refused);
         }
+    } else if (errno != ENOENT) {
+        return Fail(ErrorFromErrno(errno));
     }
-    // The copy takes the old file's place only when it is whole.
     PartFile part;
-    if (part.Create(dir.Get(), leaf) < 0) {
-        if (GetLastError() == ERROR_DISK_FULL) {
-            scope.NoteFullDisk(scope.Folder() + relative);
+    if (part.Create(dir, leaf) < 0) {
+        if (scope && GetLastError() == ERROR_DISK_FULL) {
+            scope->NoteFullDisk(shown);
         }
         return FALSE;
     }
-    int err = CopyData(in.Get(), part.Descriptor());
-    if (err == 0 && IsReadOnlyMode(st.st_mode)) {
-        struct stat now {};
-        if (::fstat(part.Descriptor(), &now) == 0) {
-            ::fchmod(part.Descriptor(), now.st_mode & ~(S_IWUSR | S_IWGRP | S_IWOTH) & 07777);
+    int err = CopyData(in, part.Descriptor());
+    struct stat now {};
+    if (err == 0 && ::fstat(part.Descriptor(), &now) == 0) {
+        mode_t mode = now.st_mode & 07777;
+        if (rule.keepReadOnly && IsReadOnlyMode(st.st_mode)) {
+            mode &= ~(S_IWUSR | S_IWGRP | S_IWOTH);
+        } else {
+            mode |= S_IWUSR;
         }
+        ::fchmod(part.Descriptor(), mode);
     }
     err = err == 0 ? part.Commit() : err;
     if (err != 0) {
         part.Discard();
-        if (FullDiskErrno(err)) {
-            scope.NoteFullDisk(scope.Folder() + relative);
+        if (scope && FullDiskErrno(err)) {
+            scope->NoteFullDisk(shown);
         }
         return Fail(ErrorFromErrno(err));
     }
     return Succeed();
 }
 
+// The folder that is to hold `relative` below the scope's folder, for a
+// new entry there: -1 once the disk was full, or with a link on the way
+// (noted).
+int OpenParentForWriting(OutputFolderScope& scope, const CString& relative, std::string& leaf)
+{
+    if (RefusedForFullDisk(scope)) {
+        return -1;
+    }
+    const int dir = OpenParentBeneath(scope.Folder(), relative, leaf);
+    if (dir < 0) {
+        scope.NoteRefusal(relative);
+    }
+    return dir;
+}
+
+BOOL CopyIntoOutput(OutputFolderScope& scope, int in, const struct stat& st, const CString& relative,
+                    const CopyRule& rule)
+{
+    std::string leaf;
+    Fd dir(OpenParentForWriting(scope, relative, leaf));
+    if (dir.Get() < 0) {
+        return FALSE;
+    }
+    return Noted<BOOL>(scope, relative, CopyIntoFolder(in, st, dir.Get(), leaf, rule, &scope, scope.Folder() + relative),
+                       FALSE);
+}
+
 // As CreateDirectory: an existing entry fails with ERROR_ALREADY_EXISTS.
 BOOL CreateFolderInOutput(OutputFolderScope& scope, const CString& relative)
 {
-    if (RefusedForFullDisk(scope)) {
-        return FALSE;
-    }
     std::string leaf;
-    Fd dir(OpenParentBeneath(scope.Folder(), relative, leaf));
+    Fd dir(OpenParentForWriting(scope, relative, leaf));
     if (dir.Get() < 0) {
-        return Noted<BOOL>(scope, relative, FALSE, FALSE);
+        return FALSE;
     }
     if (::mkdirat(dir.Get(), leaf.c_str(), 0777) == 0) {
         return Succeed();
@@ -1543,6 +1494,15 @@ BOOL RenameIntoOutput(OutputFolderScope& scope, const CString& source, const CSt
 
 BOOL SetAttributesInOutput(OutputFolderScope& scope, const CString& relative, DWORD attributes)
 {
+    // A file with a second name whose state is already the one asked for
+    // needs no change, and gets none: a change would reach the other name.
+    std::string leaf;
+    Fd dir(OpenParentBeneath(scope.Folder(), relative, leaf));
+    struct stat st {};
+    if (dir.Get() >= 0 && ::fstatat(dir.Get(), leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+        ModeWithAttributes(st.st_mode & 07777, attributes) == (st.st_mode & 07777)) {
+        return Succeed();
+    }
     return Noted<BOOL>(scope, relative, SetFileAttributesBeneath(scope.Folder(), relative, attributes), FALSE);
 }
 
@@ -1660,6 +1620,32 @@ bool OutputFolderScope::Below(const CString& path, CString& relative) const
     }
     relative = MultiByteToWide(CP_UTF8, rest);
     return true;
+}
+
+CString OutputFolderScope::FindLink() const
+{
+    std::vector<CString> folders{CString()};
+    std::vector<FolderEntry> entries;
+    // In name order, a folder's own entries before its subfolders', so
+    // that the same folder names the same link each time.
+    while (!folders.empty()) {
+        const CString sub = folders.back();
+        folders.pop_back();
+        if (!ListFolderBeneath(m_folder, sub, entries)) {
+            continue;
+        }
+        for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+            if (entry->kind == FolderEntry::kFolder) {
+                folders.push_back(sub + entry->name + u"/");
+            }
+        }
+        for (const FolderEntry& entry : entries) {
+            if (entry.kind == FolderEntry::kLink) {
+                return m_folder + sub + entry.name;
+            }
+        }
+    }
+    return CString();
 }
 
 void OutputFolderScope::NoteFullDisk(const CString& path)

@@ -60,9 +60,11 @@ BOOL SetFileAttributes(const CString& path, DWORD attributes);
 // The length of a file in bytes, -1 when it cannot be read.
 std::int64_t GetFileLength(const CString& path);
 
-// Whether anything exists at the path; whether it is a folder.
+// Whether anything exists at the path; whether it is a folder; whether it
+// is a symbolic link itself.
 bool PathExists(const CString& path);
 bool IsFolder(const CString& path);
+bool IsSymbolicLink(const CString& path);
 
 // The process's current folder, without a trailing '/'.
 CString GetCurrentDirectory();
@@ -84,12 +86,6 @@ CString CreateUniqueFolder(const CString& base, const char16_t* pattern, int fir
 // link loses only the link. FALSE when anything was left.
 BOOL DeleteTree(const CString& path);
 
-// Copies a folder with everything below it into target (created when
-// missing; existing files are replaced, read-only or not). Symbolic links are
-// skipped, never followed; a target inside the source is not copied into
-// itself. FALSE when anything could not be copied.
-BOOL CopyTree(const CString& source, const CString& target);
-
 // --- Inside a folder the program owns (a course's working folder) ---
 // `root` is the owned folder (ending in '/'); `name` is a relative path below
 // it with '/' between levels. Each level is opened relative to the one above
@@ -109,10 +105,27 @@ FILE* OpenFileBeneath(const CString& root, const CString& name, const char* mode
 // file are: a descriptor, or -1 with GetLastError set.
 int OpenFolderBeneath(const CString& root, const CString& name);
 
-// Whether a file named `leaf` in the open folder could be opened for
-// writing now as OpenFileBeneath's "wb" would: not a link, a second name
-// or anything but a plain file, and writable (or creatable in the folder).
-BOOL CheckWritableAt(int folder, const CString& leaf);
+// One entry of a folder listed beneath a root.
+struct FolderEntry {
+    enum Kind { kFile, kFolder, kLink, kOther };
+    CString name;
+    Kind kind;              // kFile: a plain file (with any number of names)
+    std::int64_t length;    // of a plain file
+};
+
+// The entries of the folder root + sub (sub empty or ending in '/'), sorted
+// by name, "." and ".." left out, none followed. FALSE with GetLastError
+// set when the folder could not be opened as OpenFolderBeneath opens it.
+// The one walk of a folder: callers decide what a link among the entries
+// means to them.
+BOOL ListFolderBeneath(const CString& root, const CString& sub, std::vector<FolderEntry>& entries);
+
+// Whether a file named `leaf` in the open folder could be written now: not
+// a link or anything but a plain file, and writable (or creatable in the
+// folder). A file written `inPlace` (appended to, as OpenFileBeneath's "wb"
+// empties it) must have no second name either; one that a whole new file
+// replaces by a rename may, as only this name then changes.
+BOOL CheckWritableAt(int folder, const CString& leaf, bool inPlace);
 
 // Creates one folder (its parent must exist); an existing folder succeeds.
 BOOL CreateFolderBeneath(const CString& root, const CString& name);
@@ -128,7 +141,10 @@ BOOL SetFileAttributesBeneath(const CString& root, const CString& name, DWORD at
 
 // Copies fromRoot + fromName to toRoot + toName, replacing a plain file that
 // is there (read-only or not); the copy is writable. Both sides are walked
-// as above. A failed copy leaves no partial target behind.
+// as above, except that the copy is renamed over the target only when
+// whole: a failed copy leaves the old file, and a target with a second name
+// is replaced, never written through. A target below an output folder's
+// scope is reached beneath that folder, as CopyFile's is.
 BOOL CopyFileBeneath(const CString& fromRoot, const CString& fromName, const CString& toRoot, const CString& toName);
 
 // The first entry on the way from root to root + name that is a symbolic
@@ -142,9 +158,12 @@ CString FindLinkBeneath(const CString& root, const CString& name);
 // CreateDirectory, DeleteFile, ReplaceFile and MoveFile (their targets) and
 // SetFileAttributes, given a path that lies below the scope's folder
 // (relative to the current folder, or absolute), walk to it as the calls
-// "beneath" a root do: a symbolic link or a second name met below the
-// folder is refused with ERROR_CANT_RESOLVE_FILENAME and left alone, so
-// nothing outside the folder is read, written or removed through it. Paths
+// "beneath" a root do: a symbolic link met below the folder is refused with
+// ERROR_CANT_RESOLVE_FILENAME and left alone, so nothing outside the folder
+// is read, written or removed through it. A file with a second name is
+// replaced by a whole new file (a write anew, a copy) and keeps its other
+// name's bytes; a change in place (appending, updating, a new read-only
+// state) is refused as a link is. Paths
 // elsewhere are not affected. The first entry refused is kept for the
 // message that names it. Writes below the folder are watched too: once one
 // fails for a full disk, the file is kept for the message and every later
@@ -161,6 +180,12 @@ public:
     ~OutputFolderScope();
     OutputFolderScope(const OutputFolderScope&) = delete;
     OutputFolderScope& operator=(const OutputFolderScope&) = delete;
+
+    // The first symbolic link below the folder, by name, at any depth
+    // (nothing is followed), as a full path; empty when there is none. A
+    // run looks before it writes anything: a link there would take its
+    // writes outside.
+    CString FindLink() const;
 
     // The first link (or second name) refused, as a full path; empty when
     // none was met.

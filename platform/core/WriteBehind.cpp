@@ -7,6 +7,7 @@
 #include <new>
 #include <system_error>
 #include <stdio_ext.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -237,7 +238,7 @@ FILE* WriteBehindScope::Open(const CString& shown, const CString& relative, bool
     // What would stop the open now stops it now, for the writer to report
     // as it always has.
     std::string leaf;
-    std::shared_ptr<const FolderHandle> folder = WritableFolder(relative, leaf);
+    std::shared_ptr<const FolderHandle> folder = WritableFolder(relative, leaf, append);
     if (!folder) {
         return nullptr;
     }
@@ -259,7 +260,7 @@ FILE* WriteBehindScope::Open(const CString& shown, const CString& relative, bool
 }
 
 std::shared_ptr<const WriteBehindScope::FolderHandle> WriteBehindScope::WritableFolder(const CString& relative,
-                                                                                       std::string& leaf)
+                                                                                       std::string& leaf, bool append)
 {
     const int slash = relative.ReverseFind(u'/');
     const CString parent = slash < 0 ? CString() : relative.Left(slash);
@@ -275,7 +276,7 @@ std::shared_ptr<const WriteBehindScope::FolderHandle> WriteBehindScope::Writable
         known = m_folders.emplace(parent.str(), std::make_shared<const FolderHandle>(fd)).first;
     }
     const CString name = relative.Mid(slash + 1);
-    if (!CheckWritableAt(known->second->fd, name)) {
+    if (!CheckWritableAt(known->second->fd, name, append)) {
         return nullptr;
     }
     leaf = NativePath(name);
@@ -293,6 +294,13 @@ void WriteBehindScope::Spill(Stream& stream, bool visible)
     // An earlier version of the file may still be queued.
     Drain();
     if (stream.append || visible) {
+        // A file with a second name is not emptied in place: it loses
+        // this name, and its other names keep their bytes.
+        struct stat st {};
+        if (!stream.append && ::fstatat(stream.folder->fd, stream.leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode) && st.st_nlink > 1) {
+            ::unlinkat(stream.folder->fd, stream.leaf.c_str(), 0);
+        }
         const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (stream.append ? O_APPEND : O_TRUNC);
         stream.fd = ::openat(stream.folder->fd, stream.leaf.c_str(), flags, 0666);
         if (stream.fd < 0) {

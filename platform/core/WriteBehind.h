@@ -112,7 +112,7 @@ private:
     void WaitUntilWritten(std::unique_lock<std::mutex>& lock);
     void DrainIfPending(const CString& relative);
     void SpillOpen(const CString& relative);
-    std::shared_ptr<const FolderHandle> WritableFolder(const CString& relative, std::string& leaf);
+    std::shared_ptr<const FolderHandle> WritableFolder(const CString& relative, std::string& leaf, bool append);
     void ForgetFolders();
     // Puts an open file's bytes on disk, its later writes going after
     // them: into its part (taking the file's place when it is closed), or,

@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -423,41 +424,64 @@ bool DrawnByTheLayer(const CString& className)
                         [&className](const char16_t* c) { return className.CompareNoCase(c) == 0; });
 }
 
-// Names the toolkit's fields after their labels as they show, and again
-// once a layout that moved them is done (the labels move in the same pass,
-// maybe after the field); a name the program gave one itself stays.
+constexpr const char* kNamedByLabel = "namedByLabel";
+constexpr const char* kRenamePending = "renamePending";
+constexpr const char* kLabelledField = "labelledField";
+
+// Names a toolkit field after its label now, unless the program named it.
+void NameAfterLabel(QWidget* widget)
+{
+    if (!widget->accessibleName().isEmpty() && !widget->property(kNamedByLabel).toBool())
+        return;
+    if (const CWnd* field = WindowOfWidget(widget)) {
+        widget->setAccessibleName(ToQString(LabelBefore(field)));
+        widget->setProperty(kNamedByLabel, true);
+    }
+}
+
+// Once the turn's layout is done (the labels move in the same pass as
+// their fields, maybe after them), and once however often it is asked.
+void NameLater(QWidget* widget, const std::function<void()>& name)
+{
+    if (widget->property(kRenamePending).toBool())
+        return;
+    widget->setProperty(kRenamePending, true);
+    QTimer::singleShot(0, widget, [widget, name] {
+        widget->setProperty(kRenamePending, false);
+        name();
+    });
+}
+
+// Names the toolkit's fields after their labels as they show, move and
+// take the focus (a screen reader reads the name then).
 class FieldNamer : public QObject {
 public:
     bool eventFilter(QObject* object, QEvent* event) override
     {
-        if (event->type() != QEvent::Show && event->type() != QEvent::Move)
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Show && type != QEvent::Move && type != QEvent::FocusIn)
             return false;
         auto* widget = static_cast<QWidget*>(object);
-        if (!widget->accessibleName().isEmpty() && !widget->property(kNamedByLabel).toBool())
-            return false;
-        if (event->type() == QEvent::Show)
-            Name(widget);
-        if (!widget->property(kRenamePending).toBool()) {
-            widget->setProperty(kRenamePending, true);
-            QTimer::singleShot(0, widget, [widget] {
-                widget->setProperty(kRenamePending, false);
-                Name(widget);
-            });
-        }
+        if (type != QEvent::Move)
+            NameAfterLabel(widget);
+        if (type != QEvent::FocusIn)
+            NameLater(widget, [widget] { NameAfterLabel(widget); });
         return false;
     }
+};
 
-private:
-    static void Name(QWidget* widget)
+// A label shown, hidden or moved may now name another field, or none: the
+// fields beside it are named again.
+class LabelWatcher : public QObject {
+public:
+    bool eventFilter(QObject* object, QEvent* event) override
     {
-        if (const CWnd* field = WindowOfWidget(widget)) {
-            widget->setAccessibleName(ToQString(LabelBefore(field)));
-            widget->setProperty(kNamedByLabel, true);
-        }
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Show || type == QEvent::Hide || type == QEvent::Move)
+            if (const CWnd* label = WindowOfWidget(static_cast<QWidget*>(object)))
+                LabelChanged(label);
+        return false;
     }
-
-    static constexpr const char* kNamedByLabel = "namedByLabel";
-    static constexpr const char* kRenamePending = "renamePending";
 };
 
 } // namespace
@@ -481,7 +505,7 @@ CString LabelBefore(const CWnd* control)
     auto it = std::find(siblings.begin(), siblings.end(), control);
     while (it != siblings.begin()) {
         const CWnd* before = *--it;
-        if (IsTextStatic(before) && LabelGap(rectOf(before), field))
+        if (IsTextStatic(before) && before->IsWindowVisible() && LabelGap(rectOf(before), field))
             return CaptionOf(before);
         CRect around;
         if (IsGroupBox(before) && around.IntersectRect(rectOf(before), field) && around == field)
@@ -494,7 +518,7 @@ CString LabelBefore(const CWnd* control)
     const CWnd* nearest = nullptr;
     int nearestGap = kLabelReach + 1;
     for (const CWnd* sibling : siblings) {
-        if (!IsTextStatic(sibling))
+        if (!IsTextStatic(sibling) || !sibling->IsWindowVisible())
             continue;
         const std::optional<int> gap = LabelGap(rectOf(sibling), field);
         if (gap && *gap < nearestGap) {
@@ -511,11 +535,34 @@ void DescribeWidget(QWidget* widget, const CString& className)
     // the widget as a plain one of its own, an unnamed filler.
     if (DrawnByTheLayer(className)) {
         QAccessible::registerAccessibleInterface(new ControlAccessible(widget));
+        if (className.CompareNoCase(u"STATIC") == 0) {
+            static LabelWatcher* watcher = new LabelWatcher;
+            widget->installEventFilter(watcher);
+        }
         return;
     }
     // The toolkit's fields read their name when asked, without asking us:
-    // each is named after its label whenever it shows, by when the
-    // labels around it are made.
+    // each is named after its label whenever it shows, moves or takes the
+    // focus, and whenever a label beside it changes.
     static FieldNamer* namer = new FieldNamer;
+    widget->setProperty(kLabelledField, true);
     widget->installEventFilter(namer);
+}
+
+void LabelChanged(const CWnd* label)
+{
+    const CWnd* parent = label && (label->GetStyle() & WS_CHILD) ? label->GetParent() : nullptr;
+    QWidget* area = parent && parent->m_hWnd && parent->GetImpl()->backend ? parent->GetImpl()->backend->Widget() : nullptr;
+    if (!area || !IsTextStatic(label))
+        return;
+    NameLater(area, [area] {
+        const CWnd* owner = WindowOfWidget(area);
+        if (!owner)
+            return;
+        for (const CWnd* child : owner->Children()) {
+            QWidget* widget = child->m_hWnd && child->GetImpl()->backend ? child->GetImpl()->backend->Widget() : nullptr;
+            if (widget && widget->property(kLabelledField).toBool())
+                NameAfterLabel(widget);
+        }
+    });
 }

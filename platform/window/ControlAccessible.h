@@ -17,8 +17,13 @@ class QWidget;
 // widget is made.
 void DescribeWidget(QWidget* widget, const CString& className);
 
+// A static text was given other words (or shown, hidden, moved): the
+// toolkit's fields beside it take their names from their labels again once
+// the turn's layout is done.
+void LabelChanged(const CWnd* label);
+
 // The label of a control among its siblings: the static text just before
 // it in their order (past pictures and frames) when it stands before it on
 // its row or above it, or a group box around it; else the nearest static
-// text standing so; empty for none.
+// text standing so; empty for none. A hidden static text names nothing.
 CString LabelBefore(const CWnd* control);

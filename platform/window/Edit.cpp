@@ -136,7 +136,12 @@ public:
     {
         m_setting = true;
         if (m_line) {
+            // A text set from outside shows from its start, caret before
+            // it, as the window system's edit box does: the toolkit's line
+            // would put the caret after it and show a long text scrolled to
+            // its end.
             m_line->setText(ToQString(text));
+            m_line->setCursorPosition(0);
         } else {
             CString t = text;
             t.Replace(u"\r\n", u"\n");

@@ -1,4 +1,5 @@
 #include "platform/window/FileDialog.h"
+#include "platform/window/FileDialogPanel.h"
 #include "platform/window/FolderMode.h"
 #include "platform/window/GdiImpl.h"
 #include "platform/window/ModalDispatcher.h"
@@ -9,7 +10,6 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QHeaderView>
 #include <QTreeView>
 #include <QLineEdit>
@@ -137,7 +137,9 @@ INT_PTR CFileDialog::DoModal()
             if (index >= 0 && index < filters.size())
                 qd.selectNameFilter(filters[index]);
         }
-        if (!m_initialDir.IsEmpty())
+        if (m_bFolderMode)
+            ShowFolder(qd, m_initialDir.IsEmpty() ? qd.directory().absolutePath() : ToQString(m_initialDir));
+        else if (!m_initialDir.IsEmpty())
             qd.setDirectory(ToQString(m_initialDir));
         if (!m_fileName.IsEmpty() && !m_bFolderMode)
             qd.selectFile(ToQString(m_fileName));
@@ -164,21 +166,7 @@ INT_PTR CFileDialog::DoModal()
             pal.setColor(QPalette::WindowText, ToQColor(label.GetTextColor()));
             qd.setPalette(pal);
         }
-        QWidget* panelWidget = GetImpl()->backend->Widget();
-        CRect panelRect;
-        GetClientRect(&panelRect);
-        if (panelRect.Height() > 0) {
-            if (auto* grid = qobject_cast<QGridLayout*>(qd.layout())) {
-                panelWidget->setParent(&qd);
-                panelWidget->setMinimumSize(panelRect.Width(), panelRect.Height());
-                // The panel's height would come out of the folder list's
-                // otherwise: the list keeps a dozen rows.
-                if (auto* views = qd.findChild<QWidget*>(QStringLiteral("stackedWidget")))
-                    views->setMinimumHeight(12 * qd.fontMetrics().height());
-                grid->addWidget(panelWidget, grid->rowCount(), 0, 1, grid->columnCount());
-                panelWidget->show();
-            }
-        }
+        HostFileDialogPanel(*this, qd);
         m_applyOkCaption = [this, &qd] {
             if (!m_okCaption.IsEmpty())
                 qd.setLabelText(QFileDialog::Accept, ToQString(m_okCaption));
@@ -197,10 +185,7 @@ INT_PTR CFileDialog::DoModal()
         const int accepted = qd.exec();
         m_applyOkCaption = nullptr;
         m_clearNameField = nullptr;
-        if (panelWidget->parent() == &qd) {
-            panelWidget->hide();
-            panelWidget->setParent(nullptr);
-        }
+        ReleaseFileDialogPanel(*this, qd);
         if (accepted != QDialog::Accepted)
             return IDCANCEL;
         for (const QString& f : chosen())

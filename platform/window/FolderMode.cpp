@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -19,6 +20,22 @@ QAbstractButton* OkButton(QFileDialog& dialog)
             if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
                 return button;
     return nullptr;
+}
+
+void NameShownFolder(QFileDialog& dialog)
+{
+    QLineEdit* name = NameBox(dialog);
+    if (!name)
+        return;
+    {
+        // Told of the whole path, the widget would look it up in its list,
+        // select the folder shown as if it were one of its entries and put
+        // that entry's bare name back into the box: a folder below itself.
+        const QSignalBlocker quiet(name);
+        name->setText(QDir::cleanPath(dialog.directory().absolutePath()));
+    }
+    if (QAbstractButton* ok = OkButton(dialog))
+        ok->setEnabled(true);
 }
 
 } // namespace
@@ -48,12 +65,24 @@ void SetUpFolderMode(QFileDialog& dialog)
         if (info.isDir() && info.absolutePath() == dialog.directory().absolutePath() && name->text() != info.fileName())
             name->setText(info.fileName());
     });
+    // A folder entered (opened in the list, or reached by Back, Up or the
+    // "Look in" box) is the one OK takes until another is picked or typed.
+    // Queued: the widget empties the box after it tells of the folder.
+    QObject::connect(
+        &dialog, &QFileDialog::directoryEntered, &dialog,
+        [&dialog](const QString&) { NameShownFolder(dialog); }, Qt::QueuedConnection);
     if (auto* model = dialog.findChild<QFileSystemModel*>())
         QObject::connect(model, &QFileSystemModel::fileRenamed, &dialog,
                          [name](const QString&, const QString& oldName, const QString& newName) {
                              if (name->text() == oldName)
                                  name->setText(newName);
                          });
+}
+
+void ShowFolder(QFileDialog& dialog, const QString& folder)
+{
+    dialog.setDirectory(folder);
+    NameShownFolder(dialog);
 }
 
 QString ChosenFolder(QFileDialog& dialog)

@@ -1,6 +1,7 @@
 #include "platform/window/Wnd.h"
 #include "platform/window/GdiImpl.h"
 #include "platform/window/WndImpl.h"
+#include "platform/window/ControlAccessible.h"
 #include "platform/window/SimulatedClock.h"
 #include "platform/window/QtText.h"
 #include "platform/window/UntakenKeys.h"
@@ -947,6 +948,9 @@ void CWnd::SetWindowText(const char16_t* text)
             d.backend->Widget()->setWindowTitle(ToQString(t));
         d.backend->Widget()->update();
     }
+    // A label's new words may name the field beside it.
+    if (d.parent)
+        LabelChanged(this);
 }
 
 void CWnd::GetWindowText(CString& text) const { text = GetWindowText(); }

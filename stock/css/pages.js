@@ -35,3 +35,23 @@ function nvGoPage(link, isSst) {
 }
 function nvGoNext() { return nvGoPage(szNextLink, bNextIsSst); }
 function nvGoPrev() { return nvGoPage(szPrevLink, bPrevIsSst); }
+
+/* The course's identifier starts the keys of what the browser remembers
+   for the course (pages seen, the last page, a test's tries). A page shown
+   in the course's frameset takes the one its start page declares, so that
+   the courses of one host keep theirs apart. */
+if (typeof Course_ID != "string") {
+  (function () {
+    for (var w = window, depth = 0; depth < 5 && w.parent && w.parent !== w; depth++) {
+      w = w.parent;
+      try {
+        if (typeof w.Course_ID == "string") {
+          window.Course_ID = w.Course_ID;
+          return;
+        }
+      } catch (e) {
+        return;
+      }
+    }
+  })();
+}

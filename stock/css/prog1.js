@@ -3,9 +3,12 @@
    Reads the arrays and numbers written just before it (iTstCnt, mastery,
    maxgrade, attemptCount, isSurvey, isRequired, iProgType, szRej). The
    test pages call nvRecordScore; the pages of the course call nvMayEnter
-   and nvBlockingTest (css/prog2.js).
+   and nvBlockingTest (css/prog2.js). While a learning-management system
+   keeps the learner's record, nvResults.forget() puts the browser's
+   results aside: they may be another learner's.
    No tokens. */
 var nvResults = {
+  kept: true,
   key: function () {
     return "nv:" + (typeof Course_ID == "string" ? Course_ID : "") + ":scores";
   },
@@ -23,9 +26,20 @@ var nvResults = {
     return scores;
   },
   save: function (scores) {
+    if (!nvResults.kept)
+      return;
     try {
       window.localStorage.setItem(nvResults.key(), JSON.stringify(scores));
     } catch (e) {
+    }
+  },
+  /* From now on the results are this launch's alone: none to start with,
+     and none written to the browser. */
+  forget: function () {
+    nvResults.kept = false;
+    for (var i = 0; i < iTstCnt; i++) {
+      testScore[i] = -1;
+      attemptCount[i] = 0;
     }
   }
 };

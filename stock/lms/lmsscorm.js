@@ -3,7 +3,9 @@
    frameset and, failing that, above the window that opened it; opens the
    session, sets the learner's values as they change, and commits and
    finishes once. Each version speaks only its own element names and value
-   forms, from its row of nvScormVersions. No tokens. */
+   forms, from its row of nvScormVersions. The pass mark the system holds
+   (from the package's manifest) is read with the rest when the session
+   opens. No tokens. */
 var nvScormVersions = {
   "1.2": {
     api: "API",
@@ -15,7 +17,8 @@ var nvScormVersions = {
     suspend: "cmi.suspend_data", suspendLimit: 4096,
     time: "cmi.core.session_time",
     exit: "cmi.core.exit", exitDone: "",
-    entry: "cmi.core.entry", name: "cmi.core.student_name"
+    entry: "cmi.core.entry", name: "cmi.core.student_name",
+    mastery: "cmi.student_data.mastery_score", masteryScale: 100
   },
   "2004": {
     api: "API_1484_11",
@@ -28,7 +31,8 @@ var nvScormVersions = {
     suspend: "cmi.suspend_data", suspendLimit: 64000,
     time: "cmi.session_time",
     exit: "cmi.exit", exitDone: "normal",
-    entry: "cmi.entry", name: "cmi.learner_name"
+    entry: "cmi.entry", name: "cmi.learner_name",
+    mastery: "cmi.scaled_passing_score", masteryScale: 1
   }
 };
 
@@ -90,20 +94,21 @@ function nvScormLink(version) {
     return null;
   var sent = {};
 
-  function call(method, a, b) {
+  /* `quiet`: an error code that is an answer, not a fault. */
+  function call(method, a, b, quiet) {
     var result = "false";
     try {
       result = String(api[method](a, b));
       var code = String(api[names.lastError]());
-      if (code != "0" && code != "")
+      if (code != "0" && code != "" && code != quiet)
         link.warn(method + " " + (a || "") + ": error " + code);
     } catch (e) {
       link.warn(method + ": " + e);
     }
     return result;
   }
-  function get(element) {
-    return call(names.getValue, element);
+  function get(element, quiet) {
+    return call(names.getValue, element, undefined, quiet);
   }
   /* Sets a value only when it changed since it was last set. */
   function set(element, value) {
@@ -117,6 +122,7 @@ function nvScormLink(version) {
   var link = {
     name: "SCORM " + version,
     suspendLimit: names.suspendLimit,
+    masteryScale: names.masteryScale,
     problems: [],
     warn: function (text) {
       link.problems.push(text);
@@ -138,7 +144,9 @@ function nvScormLink(version) {
         location: resume ? get(names.location) : "",
         suspend: resume ? get(names.suspend) : "",
         status: status,
-        name: get(names.name)
+        name: get(names.name),
+        /* A 2004 system without a pass mark answers "not initialized". */
+        mastery: get(names.mastery, "403")
       });
     },
     put: function (state) {

@@ -9,7 +9,10 @@
    - suspend data: the positions of the page sequence seen and the test
      results, so that the next launch carries on where this one stopped;
    - status: passed or failed once every counted test is taken, completed
-     once every page of the sequence is seen, else incomplete;
+     once every page of the sequence is seen, else incomplete; passed when
+     every counted test reached its pass mark or, when the system holds a
+     pass mark of its own, when the score reaches it as the system judges
+     it, so that the course and the system never disagree;
    - score: once every counted test is taken, their points in percent of
      their maximum, with 0 and 100 as its bounds; none before, since a
      system that judges the score against the package's mastery score
@@ -17,6 +20,9 @@
    - session time, and the exit kind: suspend unless the course is passed
      or completed.
    Nothing else is sent: no learner field and no password.
+   The system's record is the only source of the learner's results: the
+   ones the browser remembers may be another learner's, so an open session
+   starts with none but those of its suspend data.
    Reads the frameset's progress arrays (iTstCnt, maxgrade, mastery,
    isSurvey, iTstNoTrack) and testScore, nvRecordScore and nvResults of
    css/prog1.js when they are there. No tokens. */
@@ -26,7 +32,7 @@ var nvLms = (function () {
   var waiting = [];
   var began = new Date().getTime();
   var base = window.location.href.replace(/[?#].*$/, "").replace(/[^\/]*$/, "");
-  var stored = { location: "", status: "", entry: "", suspend: "", name: "" };
+  var stored = { location: "", status: "", entry: "", suspend: "", name: "", mastery: "" };
   var place = "";
   var bookmark = "";
   var seen = [];
@@ -107,8 +113,19 @@ var nvLms = (function () {
       if (isFinite(points) && points > testScore[i])
         testScore[i] = points;
     }
-    if (typeof nvResults != "undefined")
-      nvResults.save(testScore);
+  }
+
+  /* Whether a score in percent reaches the system's pass mark, compared
+     in the system's own terms (a raw score for a scale of 100, a scaled
+     one for 1) as it compares them; null when the system holds none. */
+  function reachesMastery(score) {
+    var scale = link && link.masteryScale;
+    if (!scale || !/^-?\d+(\.\d+)?$/.test(stored.mastery))
+      return null;
+    var mark = Number(stored.mastery);
+    if (Math.abs(mark) > scale)
+      return null;
+    return (scale == 1 ? score / 100 : score) >= mark;
   }
 
   function allSeen() {
@@ -160,7 +177,8 @@ var nvLms = (function () {
     };
     if (tests.counted > 0 && tests.taken == tests.counted) {
       state.score = tests.max > 0 ? Math.min(100, Math.max(0, Math.round(100 * tests.points / tests.max))) : 100;
-      state.success = tests.passed ? "passed" : "failed";
+      var judged = reachesMastery(state.score);
+      state.success = (judged === null ? tests.passed : judged) ? "passed" : "failed";
       state.completion = "completed";
     } else if (allSeen()) {
       state.completion = "completed";
@@ -205,6 +223,8 @@ var nvLms = (function () {
         if (values && typeof values[key] == "string")
           stored[key] = values[key];
       }
+      if (typeof nvResults != "undefined")
+        nvResults.forget();
       if (stored.entry != "ab-initio")
         readSuspend(stored.suspend);
       place = safeName(stored.location) ? stored.location : "";

@@ -12,6 +12,7 @@
 #include "editors/PageCtl.h"
 #include "editors/PageDlg.h"
 #include "editors/GlossDlg.h"
+#include "ui/Cedit2.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cClassHead.h"
 #include "platform/core/Resources.h"
@@ -426,6 +427,80 @@ TEST_F(EscWalk, EscInThePageEditorAsksWhetherToKeepTheChanges)
             EXPECT_EQ(saved.find(CString(c.typed).ToUtf8()) != std::string::npos, c.kept) << c.how;
 }
 
+// Esc in the glossary editor and in the web-link editor with typed text
+// asks whether to keep it, as in the page editor: Yes keeps it and closes,
+// No drops it and closes, Cancel stays with the text still there and the
+// author types on; with nothing typed Esc asks nothing.
+TEST_F(EscWalk, EscInTheGlossaryAndLinkEditorsAsksWhetherToKeepTheChanges)
+{
+    CTovrin1Doc& doc = NewCourse();
+    PageDlg& pages = NewPage(doc);
+    TypeInto(pages, PageIds::kPageTitle, u"Words of lifting");
+    UserInput::ClickMiddle(pages.GetDlgItem(IDC_PAGE_GLOSSARY));
+    auto* glossary = dynamic_cast<CWnd*>(doc.p_glossDlg);
+    ASSERT_TRUE(glossary && glossary->IsWindowVisible());
+    TypeInto(*glossary, IDC_GLOSS_TERM, u"Load");
+    TypeInto(*glossary, IDC_GLOSS_DEF, u"What you lift");
+    ASSERT_TRUE(ToolBarClose(*glossary));
+
+    enum class Editor { Glossary, Link };
+    const struct {
+        const char* how;
+        Editor editor;
+        const char16_t* typed;  // null: nothing typed
+        int answer;             // to Esc's question; 0: none asked
+        bool kept;
+    } cases[] = {
+        {"glossary: discard and close", Editor::Glossary, u"Dropped definition", IDNO, false},
+        {"glossary: keep and close", Editor::Glossary, u"Kept definition", IDYES, true},
+        {"glossary: stay", Editor::Glossary, u"Stayed definition", IDCANCEL, true},
+        {"glossary: nothing typed", Editor::Glossary, nullptr, 0, false},
+        {"link: discard and close", Editor::Link, u"https://example.org/dropped", IDNO, false},
+        {"link: keep and close", Editor::Link, u"https://example.org/kept", IDYES, true},
+        {"link: stay", Editor::Link, u"https://example.org/stayed", IDCANCEL, true},
+        {"link: nothing typed", Editor::Link, nullptr, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        const UINT field = c.editor == Editor::Glossary ? IDC_GLOSS_DEF : IDC_LINK_URL;
+        bool stayed = false;
+        std::string afterStay;
+        const auto typeAndEsc = [&](CWnd& editor) {
+            if (c.typed)
+                TypeInto(editor, field, c.typed);
+            UserInput::Key(VK_ESCAPE);
+            stayed = editor.IsWindowVisible() != FALSE;
+            if (stayed) {
+                // Staying, the author types on where they were.
+                UserInput::Type(u" and more");
+                afterStay = editor.GetDlgItem(static_cast<int>(field))->GetWindowText().ToUtf8();
+                EXPECT_TRUE(ToolBarClose(editor));
+            }
+        };
+        // A question nobody expects fails the walk.
+        ModalScript script;
+        if (c.editor == Editor::Link)
+            script.Expect(IDD_LINKS).Do(typeAndEsc);
+        if (c.answer)
+            AnswerKeepQuestion(script, c.answer);
+        if (c.editor == Editor::Link) {
+            UserInput::ClickMiddle(pages.GetDlgItem(PageIds::kLink));
+        } else {
+            UserInput::ClickMiddle(pages.GetDlgItem(IDC_PAGE_GLOSSARY));
+            ASSERT_TRUE(glossary->IsWindowVisible());
+            typeAndEsc(*glossary);
+        }
+        EXPECT_EQ(script.Pending(), 0u);
+        EXPECT_EQ(stayed, c.answer == IDCANCEL);
+        if (!c.typed)
+            continue;
+        const std::string typed = CString(c.typed).ToUtf8();
+        if (stayed)
+            EXPECT_NE(afterStay.find(typed + " and more"), std::string::npos) << afterStay;
+        EXPECT_EQ(SavedWithCtrlS(doc).find(typed) != std::string::npos, c.kept);
+    }
+}
+
 // Esc in the title page with a typed title and owner asks whether to keep
 // them: Yes keeps them, No drops both, Cancel stays and the tool bar's
 // Close keeps them; without a change Esc asks nothing.
@@ -555,6 +630,20 @@ protected:
         return pages && pages->IsWindowVisible() ? pages : nullptr;
     }
 
+    // The page editor on a new page of the first chapter, by its New Page
+    // tab.
+    PageDlg* OpenNewPage()
+    {
+        PageDlg* pages = OpenFirstChapter();
+        if (!pages)
+            return nullptr;
+        auto* tabs = static_cast<CTabCtrl*>(pages->GetDlgItem(IDC_PAGE_TABS));
+        CRect newPage;
+        EXPECT_TRUE(tabs->GetItemRect(tabs->GetItemCount() - 1, &newPage));
+        UserInput::Click(tabs, newPage.CenterPoint());
+        return pages;
+    }
+
     CString project;
 };
 
@@ -638,7 +727,7 @@ TEST_F(EditorsAtSave, CtrlSInAnEditorOrInTheMainWindowSavesWhatTheEditorsShow)
             TypeInto(dialog, IDC_QZ_TEXT, u"Quiz text kept by its close");
             EXPECT_TRUE(ToolBarClose(dialog));
         });
-        UserInput::ClickMiddle(pages->GetDlgItem(PageIds::kQuiz));
+        UserInput::ClickShown(*pages, *pages->GetDlgItem(PageIds::kQuiz));
         EXPECT_EQ(script.Pending(), 0u);
     }
     UserInput::Key('S', FCONTROL);
@@ -657,6 +746,122 @@ TEST_F(EditorsAtSave, CtrlSInAnEditorOrInTheMainWindowSavesWhatTheEditorsShow)
         EXPECT_EQ(script.Pending(), 0u);
     }
     EXPECT_NE(ReadBytes(copy).find("Page title saved as another file"), std::string::npos) << "Save As";
+}
+
+// Ctrl+S stores the page editor's fields and leaves the field the author
+// works in in the form chosen on the form tabs: a row in rich text stays
+// rich text, its tab stays chosen, and typing goes on there.
+TEST_F(EditorsAtSave, ASaveLeavesARichTextFieldInRichText)
+{
+    PageDlg* pages = OpenNewPage();
+    ASSERT_NE(pages, nullptr);
+    TypeInto(*pages, PageIds::kPageTitle, u"Carrying");
+    TypeInto(*pages, PageIds::kRowText, u"Bend your knees");
+    auto* row = static_cast<Cedit2*>(pages->GetDlgItem(PageIds::kRowText));
+    auto& forms = *static_cast<CTabCtrl*>(pages->GetFormTabs());
+    ASSERT_TRUE(forms.IsWindowVisible());
+    CRect rich;
+    ASSERT_TRUE(forms.GetItemRect(0, &rich));
+    // The tab where it stands out beside the grown field.
+    UserInput::Click(&forms, CPoint(rich.right - 5, rich.CenterPoint().y));
+    ASSERT_EQ(row->iForm, 0) << "the rich-text tab";
+    UserInput::ClickMiddle(row);
+    UserInput::Key(VK_END, FCONTROL);
+    UserInput::Type(u" slowly");
+    for (const char16_t* more : {u"", u", then lift"}) {
+        UserInput::Type(more);
+        UserInput::Key('S', FCONTROL);
+        const std::string typed = "Bend your knees slowly" + CString(more).ToUtf8();
+        EXPECT_TRUE(Saved(typed.c_str())) << typed;
+        EXPECT_EQ(row->iForm, 0) << "after saving " << typed;
+        EXPECT_EQ(forms.GetCurSel(), 0) << "after saving " << typed;
+        EXPECT_EQ(CWnd::GetFocus(), row);
+    }
+}
+
+// A text read back from the project shows no line the author did not
+// type: in the reopened course, Ctrl+End in a row, the tip, the it's-true
+// box and the page text puts the caret after the last word, and what is
+// typed there goes on that line. Texts nobody touched are saved as read.
+TEST_F(EditorsAtSave, AReopenedFieldEndsWithItsLastWord)
+{
+    const struct {
+        UINT field;
+        UINT opener;  // the button that shows the field on a new page, or 0
+        const char16_t* typed;
+    } fields[] = {
+        {PageIds::kRowText, 0, u"Keep the load close"},
+        {PageIds::kTipText, PageIds::kTip, u"Ask for help"},
+        {PageIds::kItsTrueText, PageIds::kItsTrue, u"Most injuries come from twisting"},
+        {PageIds::kPageText, 0, u"Lifting is a skill"},
+    };
+    const auto openPage = [this] {
+        PageDlg* pages = OpenFirstChapter();
+        if (pages) {
+            auto* tabs = static_cast<CTabCtrl*>(pages->GetDlgItem(IDC_PAGE_TABS));
+            CRect tab;
+            EXPECT_TRUE(tabs->GetItemRect(1, &tab));
+            UserInput::Click(tabs, tab.CenterPoint());
+        }
+        return pages;
+    };
+    PageDlg* pages = OpenNewPage();
+    ASSERT_NE(pages, nullptr);
+    TypeInto(*pages, PageIds::kPageTitle, u"Lifting well");
+    for (const auto& f : fields) {
+        if (f.opener)
+            UserInput::ClickMiddle(pages->GetDlgItem(static_cast<int>(f.opener)));
+        TypeInto(*pages, f.field, f.typed);
+    }
+    EXPECT_TRUE(ToolBarClose(*pages));
+    UserInput::Key('S', FCONTROL);
+    // The page's records, the last of the project.
+    const auto pageRecords = [this] {
+        const std::string bytes = ReadBytes(project);
+        const std::size_t page = bytes.find("*ELE 105\n");
+        return page == std::string::npos ? std::string() : bytes.substr(page);
+    };
+    const std::string first = pageRecords();
+    ASSERT_FALSE(first.empty());
+
+    // Closed and opened again, the page opened and closed untouched is
+    // saved as read; the tip and the it's-true box show at once.
+    const auto reopen = [this] {
+        EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"&Close"}));
+        PumpMessages();
+        ModalScript script;
+        script.Expect(ModalKind::FileDialog).File(project).Return(IDOK);
+        script.Expect(IDD_TITLE_PAGE).Do([](CWnd& dialog) { UserInput::CloseBox(&dialog); });
+        EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"&Open..."}));
+        PumpMessages();
+        EXPECT_EQ(script.Pending(), 0u);
+    };
+    reopen();
+    ASSERT_NE(Outline(), nullptr);
+    pages = openPage();
+    ASSERT_NE(pages, nullptr);
+    EXPECT_TRUE(ToolBarClose(*pages));
+    UserInput::Key('S', FCONTROL);
+    EXPECT_EQ(pageRecords(), first) << "a page opened and closed untouched";
+
+    reopen();
+    pages = openPage();
+    ASSERT_NE(pages, nullptr);
+    for (const auto& f : fields) {
+        SCOPED_TRACE(CString(f.typed).ToUtf8());
+        auto* field = static_cast<CRichEditCtrl*>(pages->GetDlgItem(static_cast<int>(f.field)));
+        ASSERT_NE(field, nullptr);
+        UserInput::ClickShown(*pages, *field);
+        UserInput::Key(VK_END, FCONTROL);
+        UserInput::Type(u" always");
+        EXPECT_EQ(field->GetTextRange(0, -1).ToUtf8(), CString(f.typed).ToUtf8() + " always");
+    }
+    EXPECT_TRUE(ToolBarClose(*pages));
+    UserInput::Key('S', FCONTROL);
+    const std::string saved = ReadBytes(project);
+    for (const auto& f : fields)
+        EXPECT_NE(saved.find(CString(f.typed).ToUtf8() + " always\n"), std::string::npos)
+            << CString(f.typed).ToUtf8();
 }
 
 TEST_F(EditorsAtSave, CtrlSAfterAMenuClosedByEscSaves)

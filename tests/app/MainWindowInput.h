@@ -60,7 +60,7 @@ protected:
     {
         CWnd* control = dialog.GetDlgItem(static_cast<int>(id));
         ASSERT_NE(control, nullptr) << id;
-        UserInput::ClickMiddle(control);
+        UserInput::ClickShown(dialog, *control);
         UserInput::Key('A', FCONTROL);
         UserInput::Type(text);
     }

@@ -1,7 +1,7 @@
 // Routes a person takes in the main window and its editors, through input
 // events only: the Edit menu's text commands on an editor's field after the
-// menu took the focus, a grown rich-text field letting a click through to
-// the field it covers, and the outline that starts no label edit.
+// menu took the focus, a grown rich-text field keeping a click aimed at it
+// from the field it covers, and the outline that starts no label edit.
 
 #include "MainWindowInput.h"
 #include "app/StartDlg.h"
@@ -70,10 +70,10 @@ TEST_F(MainWindowRoutes, TheEditMenuActsOnTheFieldLastFocusedInAnOpenEditor)
 }
 
 // A one-line field grows over the fields below it while it has the focus.
-// A click on its own text stays in it; a click where it covers another
-// field, beyond its text, shrinks it and reaches that field; a click beside
-// it, on a label of the dialog, shrinks it.
-TEST_F(MainWindowRoutes, AClickBeyondAGrownFieldsTextReachesTheFieldItCovers)
+// A click on its own text stays in it, and so does a click where it covers
+// another field, beyond its text: nothing under a text field takes a click
+// aimed at it. A click beside it, on a label of the dialog, shrinks it.
+TEST_F(MainWindowRoutes, AClickOnAGrownFieldStaysInItWhateverItCovers)
 {
     ModalScript script;
     script.Expect(StartDlg::kTemplate).Do([](CWnd& dialog) {
@@ -95,7 +95,7 @@ TEST_F(MainWindowRoutes, AClickBeyondAGrownFieldsTextReachesTheFieldItCovers)
             bool grown;
         } clicks[] = {
             {owner, CPoint(home.Width() / 2, home.Height() / 2), owner, true},
-            {name, CPoint(40, 10), name, false},
+            {name, CPoint(40, 10), owner, true},
             {label, CPoint(10, 10), &dialog, false},
         };
         for (const auto& c : clicks) {

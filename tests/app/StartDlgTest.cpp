@@ -12,6 +12,7 @@
 #include "app/StartDlg.h"
 #include "document/CTovrin1Doc.h"
 #include "platform/core/Registry.h"
+#include "platform/window/DC.h"
 #include "platform/window/DocTemplate.h"
 #include "platform/window/ListBox.h"
 #include "platform/window/MessageLoop.h"
@@ -170,6 +171,51 @@ TEST_F(StartDialog, DropsRecentProjectsThatAreGoneAndOpensByLine)
     app->ExitInstance();
     EXPECT_EQ(RegistryList(), (std::vector<CString>{third, first}));
     EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// Two courses in long folders that differ only near their ends: each line
+// fits the list, the lines differ, and each shows its path's end after an
+// ellipsis; the second line still opens the second course.
+TEST_F(StartDialog, LongPathsKeepTheirEndsSoTwoCoursesLookApart)
+{
+    namespace fs = std::filesystem;
+    const std::string deep = "Documents/LXR Courses/Warehouse induction programme 2026/Safe lifting at work/";
+    std::vector<CString> paths;
+    for (const char* who : {"Day shift", "Night shift"}) {
+        const fs::path dir = fs::path(folder(u"").ToUtf8()) / (deep + who);
+        fs::create_directories(dir);
+        const fs::path examples = fs::path(LXR_FIXTURES_DIR) / "../../examples/safe-lifting";
+        fs::copy_file(examples / "SafeLifting.lxt", dir / "SafeLifting.lxt");
+        fs::copy_file(examples / "SafeLifting.lxg", dir / "SafeLifting.lxg");
+        paths.push_back(CString::FromUtf8((dir / "SafeLifting.lxt").string()));
+    }
+    Start({}, paths);
+
+    ModalScript script;
+    script.Expect(StartDlg::kTemplate)
+        .Do([&](CWnd& dialog) {
+            auto& list = static_cast<CListBox&>(*dialog.GetDlgItem(IDC_STARTUP_RECENT));
+            CRect room;
+            list.GetClientRect(&room);
+            CClientDC dc(&list);
+            dc.SelectObject(list.GetFont());
+            const std::vector<CString> lines = Lines(dialog);
+            ASSERT_EQ(lines.size(), 2u);
+            EXPECT_NE(lines[0], lines[1]);
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                SCOPED_TRACE(lines[i].ToUtf8());
+                EXPECT_LE(dc.GetTextExtent(lines[i]).cx, room.Width());
+                ASSERT_EQ(lines[i][0], u'\u2026');
+                const CString end = lines[i].Mid(1);
+                EXPECT_EQ(paths[i].Right(end.GetLength()), end);
+                EXPECT_GE(end.Find(i == 0 ? u"/Day shift/" : u"/Night shift/"), 0);
+            }
+        })
+        .Select(IDC_STARTUP_RECENT, 1)
+        .Press(IDC_STARTUP_OPEN_RECENT);
+    FirstTurn();
+    ASSERT_EQ(script.Runs().size(), 1u);
+    EXPECT_EQ(OpenPaths().back(), paths[1]);
 }
 
 // Each way out of the dialog: its result, what is open afterwards, and the

@@ -5,6 +5,7 @@
 
 #include "TestGroupKit.h"
 #include "assessment/TstQuestCtl.h"
+#include "document/ElemClipboard.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
 #include "support/TestResources.h"
@@ -609,6 +610,39 @@ TEST_F(TstQuestCtlTest, KeysOfUnchosenRowsKeepTheirPlace)
     s.OnResetOrder();
     s.GetData();
     EXPECT_EQ(Utf8(Rule()->szRight), "BA");
+}
+
+// Every change of the shown question counts as not kept, typed or not: a
+// rank given, a partner chosen, a rectangle placed, the kind or the answer
+// count changed. RestoreKept puts the question's elements back as they
+// were; a change stored and marked kept counts no more.
+TEST_F(TstQuestCtlTest, EveryChangeCountsUntilKeptAndCanBePutBack)
+{
+    const struct {
+        const char* how;
+        const char* letters;
+        std::function<void(Ctl&)> change;
+    } cases[] = {
+        {"a rank given", "PTq8aaaR", [](Ctl& c) { c.OnOrderRow(1); }},
+        {"a partner chosen", "PTq9aAaAR", [](Ctl& c) { c.OnOrderRow(0, 1); }},
+        {"a rectangle placed", "PTq6aaR", [](Ctl& c) { c.SetFrameX(5); }},
+        {"the kind changed", "PTq0aaaR", [](Ctl& c) { c.OnChangeKind(TSTQ_RANKING); }},
+        {"an answer added", "PTq0aaaR", [](Ctl& c) { c.OnChangeAnsCnt(4); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        Ctl& t = Open(c.letters);
+        const std::vector<BYTE> before = StoreElemList(doc->lstElem);
+        EXPECT_FALSE(t.Unstored()) << "as opened";
+        c.change(t);
+        EXPECT_TRUE(t.Unstored());
+        t.RestoreKept();
+        EXPECT_EQ(StoreElemList(doc->lstElem), before) << "put back";
+        c.change(t);
+        t.GetData();
+        t.MarkKept();
+        EXPECT_FALSE(t.Unstored()) << "kept";
+    }
 }
 
 TEST_F(TstQuestCtlTest, NumbersThatAreNoNumbers)

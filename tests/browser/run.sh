@@ -31,7 +31,9 @@
 #   lms       three copies of the sample reporting to a learning-management
 #             system through the stock profiles (SCORM 1.2, SCORM 2004, AICC
 #             over HTTP: fixtures/course/lms-PROFILE.lxt), their start pages
-#             against the harness of lib/lms.js, the SCORM 1.2 site's
+#             against the harness of lib/lms.js (a new learner after another
+#             in one browser, the verdict under each kind of pass mark the
+#             system holds), the SCORM 1.2 site's
 #             pages with the profile's buttons and scripts; the SCORM
 #             sites with the manifest of their version and the zip of the
 #             site, unpacked and launched as a system imports it (the SCORM

@@ -72,7 +72,15 @@ protected:
         doc.reset();
     }
 
-    void OpenSample() { ASSERT_TRUE(doc->OnOpenDocument(CString::FromUtf8(kSample))); }
+    // A copy, since a course never generated gets a folder beside its
+    // project.
+    void OpenSample()
+    {
+        const CString sample = CString::FromUtf8(kSample);
+        ASSERT_TRUE(CopyFile(sample, folder(u"SafeLifting.lxt"), FALSE));
+        ASSERT_TRUE(CopyFile(sample.Left(sample.GetLength() - 1) + u"g", folder(u"SafeLifting.lxg"), FALSE));
+        ASSERT_TRUE(doc->OnOpenDocument(folder(u"SafeLifting.lxt")));
+    }
 
     // A folder below the test folder, made, without its trailing '/'.
     CString Made(const char16_t* name)
@@ -411,10 +419,9 @@ TEST_F(DocCommandsTest, OutputFolderDialogStartsInTheLastOutputFolderOnlyWhenItE
         doc->OnGenerate();
         doc->p_lastGen = nullptr;
         ASSERT_EQ(requests.size(), 1u);
-        // Otherwise the course's own folder among the user's courses. The
+        // Otherwise the course's own folder beside its project. The
         // toolkit's dialog reads only '/' as a separator.
-        const CString expected =
-            c.taken ? there + u"/" : CourseBaseFolder(doc->szProgDir) + CourseFileName(doc->CourseHead()->szTitle) + u"/";
+        const CString expected = c.taken ? there + u"/" : folder(u"SafeLifting/");
         EXPECT_EQ(requests[0].initialFolder, expected);
         EXPECT_TRUE(IsFolder(expected));
         // The dialog was cancelled: the course is as it was.

@@ -11,11 +11,14 @@
 #include "model/elements/cGlossHead.h"
 #include "platform/window/ModalDispatcher.h"
 #include "resources/dialogs/backmatter.h"
+#include "resources/dialogs/editorbase.h"
 #include "support/RenderForReview.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -74,13 +77,17 @@ TEST_F(BackMatterDlgTest, ANewTermTypedInTheGlossaryGoesToItsSortedPlace)
 }
 
 // Esc closes each back-matter editor: the FAQ and contacts keep what they
-// show, as every other way out of them does; the glossary keeps only what
-// its fields stored when they lost the focus.
+// show, as every other way out of them does; the glossary asks about what
+// its fields have not stored, and No drops it.
 TEST_F(BackMatterDlgTest, EscKeepsTheFaqAndContactsTextsAndNoGlossaryTextNeverStored)
 {
     doc->ShowGlossDlg();
     Glossary().defEdit.SetWindowText(u"typed and dropped");
+    boxes.Answer(IDNO);
     Glossary().SendMessage(WM_COMMAND, IDCANCEL, 0);
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_EQ(boxes[0].text, LoadResString(IDS_EDITOR_KEEP_ASK));
+    EXPECT_FALSE(Glossary().WindowCreated());
     doc->OnFaq();
     Type(*doc->p_faqDlg, IDC_FAQ_TITLE, u"Kept FAQ title");
     doc->p_faqDlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
@@ -92,7 +99,7 @@ TEST_F(BackMatterDlgTest, EscKeepsTheFaqAndContactsTextsAndNoGlossaryTextNeverSt
     EXPECT_EQ(SaveAfter(), Replaced(Replaced(Before(), "*ELE 305\nQuestions and answers\n", "*ELE 305\nKept FAQ title\n"),
                                     "*ELE 314\n<p>Questions about this course?</p>\n",
                                     "*ELE 314\nKept introduction\n"));
-    EXPECT_EQ(boxes.Count(), 0);
+    EXPECT_EQ(boxes.Count(), 1);
 }
 
 TEST_F(BackMatterDlgTest, TheFaqEditorStoresOnItsCloseBox)
@@ -107,6 +114,36 @@ TEST_F(BackMatterDlgTest, TheFaqEditorStoresOnItsCloseBox)
     EXPECT_FALSE(dlg.WindowCreated());
     EXPECT_EQ(SaveAfter(),
               Replaced(Before(), "Tell your team leader and see the company doctor.", "Tell your team leader."));
+}
+
+// Each category's frame holds its Delete Category button whole, and the
+// frames are of one width whichever category comes first.
+TEST_F(BackMatterDlgTest, EachFaqCategoryFrameHoldsItsDeleteButton)
+{
+    doc->OnFaq();
+    FaqDlg& dlg = *doc->p_faqDlg;
+    auto place = [&dlg](CWnd& control) {
+        CRect r;
+        control.GetWindowRect(&r);
+        dlg.ScreenToClient(&r);
+        return r;
+    };
+    std::vector<CRect> frames;
+    for (CWnd* child : dlg.Children())
+        if (child->GetDlgCtrlID() == IDC_FAQ_CAT_FRAME && child->IsWindowVisible())
+            frames.push_back(place(*child));
+    ASSERT_EQ(frames.size(), 2u);
+    std::sort(frames.begin(), frames.end(), [](const CRect& a, const CRect& b) { return a.top < b.top; });
+    for (std::size_t c = 0; c < frames.size(); ++c) {
+        SCOPED_TRACE(c);
+        CWnd* remove = dlg.GetDlgItem(IDC_FAQ_DEL_CAT + static_cast<int>(c));
+        ASSERT_NE(remove, nullptr);
+        const CRect button = place(*remove);
+        EXPECT_LT(button.right, frames[c].right);
+        EXPECT_GE(button.top, frames[c].top);
+        EXPECT_EQ(frames[c].Width(), frames.front().Width());
+    }
+    dlg.SendMessage(WM_COMMAND, kEditorClose, 0);
 }
 
 TEST_F(BackMatterDlgTest, CountsTypedOutsideTheRangeAreCutOrRefusedWithNothingLost)

@@ -1,18 +1,22 @@
 // Editors whose class places their controls, as the author sees them: the
 // quiz's count box reads two digits beside its arrows, an answer added
 // while the explanation is grown leaves no grown frame over the answers, a
-// drill-down's title shows whole under its button, and the title page
+// drill-down's title shows whole under its button, the drill-down editor's
+// captions show whole, and the title page
 // shows its last check box and keeps its grown introduction in the window.
 
 #include "SampleOutline.h"
+#include "editors/PageCtl.h"
 #include "editors/QzDlg.h"
 #include "editors/TitlePageDlg.h"
 #include "platform/window/DC.h"
 #include "support/platform/InputEvents.h"
+#include "support/platform/UserInput.h"
 #include "platform/window/ModalDispatcher.h"
 #include "platform/window/SpinButtonCtrl.h"
 #include "resources/dialogs/activityeditors.h"
 #include "resources/dialogs/backmatter.h"
+#include "resources/dialogs/testeditor.h"
 #include "support/CaptionFit.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +27,7 @@ namespace {
 
 constexpr UINT kEditorClose = 24443;
 constexpr int kDrillDownLabel = 15264;
+constexpr int kLineBreakBox = 24950;
 
 CRect Place(CWnd& control)
 {
@@ -97,6 +102,52 @@ TEST_F(EditorLayoutTest, ADrillDownsTitleShowsWholeUnderItsButton)
     ASSERT_GE(titles.Find(u"Carrying on stairs"), 0) << titles.ToUtf8();
     for (const std::string& cut : CutCaptions(page, labels))
         ADD_FAILURE() << cut;
+    page.SendMessage(WM_COMMAND, kEditorClose, 0);
+}
+
+// The drill-down editor as opened from the outline: every caption, the
+// rows' line boxes among them, shows whole, and the link's frame names the
+// drill-down's link, not a test's.
+TEST_F(EditorLayoutTest, TheDrillDownEditorShowsItsCaptionsWholeAndNamesItsOwnLink)
+{
+    ModalScript script;
+    script.Expect(IDD_DRILL_DOWN)
+        .Do([](CWnd& w) {
+            ASSERT_TRUE(w.GetDlgItem(kLineBreakBox)->IsWindowVisible());
+            // The picture buttons draw a picture, not their caption.
+            const ShownTexts captions = [](CWnd& control) {
+                return (control.GetStyle() & BS_TYPEMASK) == BS_OWNERDRAW ? std::vector<CString>{} : CurrentCaption(control);
+            };
+            for (const std::string& cut : CutCaptions(w, captions))
+                ADD_FAILURE() << cut;
+            EXPECT_EQ(w.GetDlgItem(IDC_DD_LINK_GROUP)->GetWindowText(), LoadResString(IDS_DD_LINK_GROUP));
+            EXPECT_NE(w.GetDlgItem(IDC_DD_LINK_GROUP)->GetWindowText(), LoadResString(IDC_TST_LINK_BOX));
+        })
+        .Do([](CWnd& w) { w.SendMessage(WM_COMMAND, kEditorClose, 0); });
+    OpenNode("Team signals", script);
+}
+
+// A screen reader names the page editor's fields by the labels beside
+// them as they stand now: after the author went from the chapter's tab to
+// a page's and back, the title field reads the title's label, not the
+// chapter's or a row's.
+TEST_F(EditorLayoutTest, TheTitleFieldIsNamedByItsOwnLabelOnEveryTab)
+{
+    PageDlg& page = OpenFromOutline("1. Why lifting matters");
+    CWnd& title = *page.GetDlgItem(PageIds::kPageTitle);
+    CWnd& text = *page.GetDlgItem(PageIds::kPageText);
+    const struct {
+        int tab;
+        const char* title;
+        const char* text;
+    } tabs[] = {{2, "Page title", "Page Text"}, {0, "Chapter Heading", "Chapter Introduction"}, {1, "Page title", "Page Text"}};
+    for (const auto& t : tabs) {
+        SCOPED_TRACE(t.tab);
+        page.tabCtrl.ClickTab(t.tab);
+        EXPECT_TRUE(UserInput::WaitFor([&] { return InputEvents::AccessibleName(title).ToUtf8() == t.title; }, 2000))
+            << InputEvents::AccessibleName(title).ToUtf8();
+        EXPECT_EQ(InputEvents::AccessibleName(text).ToUtf8(), t.text);
+    }
     page.SendMessage(WM_COMMAND, kEditorClose, 0);
 }
 

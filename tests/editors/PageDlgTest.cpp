@@ -243,7 +243,8 @@ namespace {
 
 // The link dialog, opened from the outline's link node, stores with its
 // close command and drops what was typed with Esc.
-TEST_F(PageDlgTest, TheLinkDialogStoresWithCloseAndNotWithEsc)
+// Esc with a typed address asks whether to keep it; No drops it.
+TEST_F(PageDlgTest, TheLinkDialogStoresWithCloseAndNotWithEscAnsweredNo)
 {
     const std::string before = Before();
     const size_t linkRecord = before.find("https://");
@@ -252,8 +253,11 @@ TEST_F(PageDlgTest, TheLinkDialogStoresWithCloseAndNotWithEsc)
     {
         ModalScript script;
         script.Expect(200).SetText(2720, u"typed and dropped").Key(VK_ESCAPE);
+        boxes.Answer(IDNO);
         OpenFromOutline("Web Link");
         EXPECT_EQ(script.Pending(), 0u);
+        ASSERT_EQ(boxes.Count(), 1);
+        EXPECT_EQ(boxes[0].text, LoadResString(IDS_EDITOR_KEEP_ASK));
     }
     doc->p_pageDlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
     EXPECT_EQ(SaveAfter(), before);

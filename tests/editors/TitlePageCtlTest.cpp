@@ -148,7 +148,7 @@ TEST_F(TitlePageCtlTest, ASiteTextsElementOfAServerCourseStartsWithTheServersHom
     ctl.options.mainPage = 1;
     ctl.StoreTitlePage();
     ASSERT_NE(doc->p_txtList, nullptr);
-    EXPECT_EQ(doc->p_txtList->home, CString(u"Back to the test server"));
+    EXPECT_EQ(doc->p_txtList->home, CString(u"Back to the course home"));
 }
 
 TEST_F(TitlePageCtlTest, ACourseWithoutHeadGetsOneAtTheHead)

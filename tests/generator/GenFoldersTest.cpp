@@ -27,6 +27,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <sys/resource.h>
@@ -94,7 +95,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(LoadResources());
-        ASSERT_TRUE(CopyTree(kFixtureProg, folder(u"prog")));
+        std::filesystem::copy(NativePath(kFixtureProg), NativePath(folder(u"prog")),
+                              std::filesystem::copy_options::recursive);
         ASSERT_TRUE(CreateDirectory(folder(u"site")));
         doc = std::make_unique<CTovrin1Doc>();
         ASSERT_TRUE(doc->HasWorkingFolder());

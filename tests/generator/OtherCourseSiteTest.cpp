@@ -3,7 +3,8 @@
 // Another course's site is told of and the person may stop, which leaves
 // the folder as it was; the same course, however its identifier is
 // written (its own id or its title, in the page or its script file, in
-// UTF-8 or UTF-16), is generated again without a question.
+// UTF-8 or UTF-16), also after it got an id of its own, is generated again
+// without a question.
 
 #include "LxrTestPaths.h"
 #include "support/MessageBoxRecorder.h"
@@ -74,6 +75,10 @@ TEST_F(OtherCourseSite, AnotherCoursesSiteIsToldOfAndStoppingLeavesTheFolderAsIt
         {{u"Safe Lifting", u"lift-101"}, {u"Safe Lifting, revised", u"lift-101"}, false},
         {{u"Safe Lifting", u"lift-101"}, {u"Safe Lifting", u"lift-102"}, true},
         {{u"Safe Lifting", u"lift-101"}, {u"Safe Lifting", nullptr}, true},
+        // Given an identifier of its own (a reporting target does), the
+        // course still owns the site that declared its title.
+        {{u"Safe Lifting", nullptr}, {u"Safe Lifting", u"safe_lifting"}, false},
+        {{u"Safe Lifting", nullptr}, {u"Forklift Basics", u"safe_lifting"}, true},
         {{u"Lifting \"heavy\" loads", nullptr}, {u"Lifting \"heavy\" loads", nullptr}, false},
         {{u"Safe Lifting", nullptr, ENC_UNICODE}, {u"Safe Lifting", nullptr, ENC_UNICODE}, false},
         {{u"Safe Lifting", nullptr, ENC_UNICODE}, {u"Forklift Basics", nullptr}, true},

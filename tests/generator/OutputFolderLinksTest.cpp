@@ -1,7 +1,7 @@
 // Links that another program left in the output folder: the sample course
 // generated into a folder where a start page, the pictures' folder or a
 // chapter folder is a link to a place outside. The link is refused and
-// named, the run fails, and nothing outside changes.
+// named once, the run fails, and nothing outside changes.
 
 #include "LxrTestPaths.h"
 #include "support/MessageBoxRecorder.h"
@@ -59,10 +59,8 @@ TEST_F(OutputFolderLinks, LinkInTheOutputFolderIsRefusedAndNothingOutsideChanges
 
         EXPECT_EQ(-1, outcome.result);
         EXPECT_EQ(before, TreeSnapshot(place(u"outside")));
-        bool named = false;
-        for (const MessageBoxRecorder::Box& box : boxes.Boxes())
-            named = named || box.text.Find(CString::FromUtf8(link)) >= 0;
-        EXPECT_TRUE(named) << link;
+        ASSERT_EQ(1, boxes.Count());
+        EXPECT_EQ(0, boxes[0].text.Find(CString::FromUtf8(link) + u" is a symbolic link")) << boxes[0].text.ToUtf8();
     }
 }
 

@@ -12,9 +12,12 @@
 #include "platform/window/FolderBrowser.h"
 #include "support/platform/InputEvents.h"
 #include "platform/window/ModalDispatcher.h"
+#include "platform/window/ProgressCtrl.h"
 #include "platform/window/WaitCursor.h"
 #include "resources/dialogs/ftp.h"
 #include "ui/FtpDlg.h"
+
+#include <algorithm>
 
 namespace packagetest {
 namespace {
@@ -34,6 +37,16 @@ protected:
     }
 
     static FtpDlg& Dlg(CWnd& w) { return static_cast<FtpDlg&>(w); }
+
+    // The dialog on the generated site, as the document's command runs it.
+    INT_PTR RunDialog()
+    {
+        FtpDlg dialog;
+        dialog.p_doc = doc.get();
+        dialog.szLocalRoot = site;
+        dialog.szDlgProgDir = kProgDir;
+        return dialog.DoModal();
+    }
 
     // Types the site and login and presses Connect.
     static std::function<void(CWnd&)> Login(const FtpTestServer& server, const CString& user, const CString& password)
@@ -94,11 +107,7 @@ TEST_F(FtpDlgTest, ANamedLoginListsTheServerAndTheSiteGoesUpIntoTheClickedFolder
         .Press(IDC_FTP_TRANSFER)
         .Do([](CWnd& w) { EXPECT_TRUE(Dlg(w).lastSummary.Clean()) << Dlg(w).lastSummary.Text().ToUtf8(); })
         .Press(IDC_FTP_CLOSE);
-    FtpDlg dialog;
-    dialog.p_doc = doc.get();
-    dialog.szLocalRoot = site;
-    dialog.szDlgProgDir = kProgDir;
-    EXPECT_EQ(dialog.DoModal(), 0);
+    EXPECT_EQ(RunDialog(), 0);
     EXPECT_TRUE(listed);
     EXPECT_TRUE(PathExists(folder(u"remote/www/site/index.htm")));
     EXPECT_FALSE(PathExists(folder(u"remote/www/site/test")));
@@ -125,11 +134,7 @@ TEST_F(FtpDlgTest, AWrongPasswordShowsTheLoginErrorOnceAndAnAnonymousLoginConnec
         .Do(Login(server, u"", u""))
         .Do([](CWnd& w) { EXPECT_EQ(Dlg(w).iConnected, 1); })
         .Press(IDC_FTP_CLOSE);
-    FtpDlg dialog;
-    dialog.p_doc = doc.get();
-    dialog.szLocalRoot = site;
-    dialog.szDlgProgDir = kProgDir;
-    dialog.DoModal();
+    RunDialog();
     ASSERT_EQ(boxes.Count(), 2);
     EXPECT_EQ(boxes[1].text, InternetErrorText(ERROR_INTERNET_LOGIN_FAILURE));
     EXPECT_EQ(boxes[1].text.Find(u"Wr0ng"), -1);
@@ -199,12 +204,48 @@ TEST_F(FtpDlgTest, TheTransferWindowIsTheDialogsAndAClickOnItsCancelStopsTheUplo
         .Do([](CWnd& w) { EXPECT_TRUE(InputEvents::Click(*w.GetDlgItem(IDC_FTP_TRANSFER))); })
         .Do([](CWnd& w) { EXPECT_TRUE(Dlg(w).lastSummary.cancelled) << Dlg(w).lastSummary.Text().ToUtf8(); })
         .Press(IDC_FTP_CLOSE);
-    FtpDlg dialog;
-    dialog.p_doc = doc.get();
-    dialog.szLocalRoot = site;
-    dialog.szDlgProgDir = kProgDir;
-    EXPECT_EQ(dialog.DoModal(), 0);
+    EXPECT_EQ(RunDialog(), 0);
     EXPECT_TRUE(clicked);
+    EXPECT_EQ(script.Pending(), 0u);
+}
+
+// One large file to a slow server (the course zip): the transfer window's
+// bar follows the bytes sent while the file goes, instead of standing
+// empty until it has gone. Cancel ends the wait once the bar has moved
+// twice.
+TEST_F(FtpDlgTest, TheTransferBarFollowsTheBytesOfOneLargeFile)
+{
+    folder.WriteFile(u"site/" + FtpZipName(*doc), std::string(24 << 20, 'z'));
+    FtpTestServer server({.root = remote, .readLimit = 400000});
+    ModalScript script;
+    std::vector<int> seen;
+    int looks = 0;
+    auto bar = [](CWnd& progress) { return dynamic_cast<CProgressCtrl&>(*progress.GetDlgItem(IDC_XFER_BAR)).GetPos(); };
+    // Every few pumps the bar is read; once it has moved twice the person
+    // presses Cancel.
+    std::function<void(CWnd&)> look = [&](CWnd& progress) {
+        const int pos = bar(progress);
+        if (seen.empty() || seen.back() != pos)
+            seen.push_back(pos);
+        if (seen.size() >= 3 || ++looks > 40)
+            EXPECT_TRUE(InputEvents::Click(*progress.GetDlgItem(IDC_XFER_CANCEL)));
+        else
+            script.ExpectPump(IDD_XFER_PROGRESS, 2).Do(look);
+    };
+    script.Expect(IDD_FTP)
+        .Do(Login(server, u"author", u"pa55-word"))
+        .Do([](CWnd& w) { ClickRemote(w, u"www"); })
+        .Do([](CWnd& w) { EXPECT_TRUE(InputEvents::Click(*w.GetDlgItem(IDC_FTP_SEND_ZIP))); })
+        .Do([&](CWnd&) { script.ExpectPump(IDD_XFER_PROGRESS, 2).Do(look); })
+        .Do([](CWnd& w) { EXPECT_TRUE(InputEvents::Click(*w.GetDlgItem(IDC_FTP_TRANSFER))); })
+        .Do([](CWnd& w) { EXPECT_TRUE(Dlg(w).lastSummary.cancelled) << Dlg(w).lastSummary.Text().ToUtf8(); })
+        .Press(IDC_FTP_CLOSE);
+    RunDialog();
+    // It started empty and rose within the file, never to the end of it.
+    ASSERT_GE(seen.size(), 3u) << "the bar stood at " << (seen.empty() ? -1 : seen.back());
+    EXPECT_EQ(seen.front(), 0);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_LT(seen.back(), 100);
     EXPECT_EQ(script.Pending(), 0u);
 }
 
@@ -245,11 +286,7 @@ TEST_F(FtpDlgTest, TheWaitCursorShowsWhileTheServerWorksAndTheResultsBrowserStar
             EXPECT_EQ(browser.GetStatusText(), folder(u"results"));
         })
         .Return(IDOK);
-    FtpDlg dialog;
-    dialog.p_doc = doc.get();
-    dialog.szLocalRoot = site;
-    dialog.szDlgProgDir = kProgDir;
-    dialog.DoModal();
+    RunDialog();
     EXPECT_EQ(waitInProgress, std::vector<bool>{true});
     EXPECT_EQ(folder.ReadFile(u"results/ann.txt"), "result");
     EXPECT_EQ(script.Pending(), 0u);

@@ -21,7 +21,7 @@ namespace {
 class RecordingProgress : public XferProgress {
 public:
     void Open() override { ++opened; }
-    void Show(const CString& text, int done, int total) override
+    void Show(const CString& text, std::int64_t done, std::int64_t total) override
     {
         texts.push_back(text);
         lastDone = done;
@@ -29,7 +29,7 @@ public:
         if (cancelAt > 0 && static_cast<int>(texts.size()) >= cancelAt)
             cancel = true;
     }
-    void Pump() override {}
+    void Advance(std::int64_t, std::int64_t) override {}
     bool CancelRequested() const override { return cancel; }
     void Close() override { ++closed; }
 
@@ -37,8 +37,8 @@ public:
     int closed = 0;
     int cancelAt = 0;
     bool cancel = false;
-    int lastDone = 0;
-    int lastTotal = 0;
+    std::int64_t lastDone = 0;
+    std::int64_t lastTotal = 0;
     std::vector<CString> texts;
 };
 

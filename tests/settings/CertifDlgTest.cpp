@@ -7,6 +7,7 @@
 #include "model/elements/cTestInfo.h"
 #include "model/elements/cUsrList.h"
 #include "platform/window/ModalDispatcher.h"
+#include "support/platform/InputEvents.h"
 #include "resources/dialogs/certificate.h"
 #include "resources/menus/commands.h"
 #include "settings/CertifDlg.h"
@@ -15,6 +16,7 @@
 #include "SampleCourseTest.h"
 
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -46,6 +48,11 @@ TEST_F(CertifDlgTest, FromTheWindowStoresTheRuleTextsAndMakesThePage)
             EXPECT_TRUE(Enabled(w, IDC_CERT_ALERT));
             // No test server records learners: no learner fields.
             EXPECT_FALSE(w.GetDlgItem(IDC_CERT_FIELD_FIRST)->IsWindowVisible());
+            // A screen reader names each text by its own label, the text
+            // shown before the certificate is earned too.
+            for (const auto& [field, label] : {std::pair{IDC_CERT_LINK, IDC_CERT_LINK_LABEL},
+                                               std::pair{IDC_CERT_ALERT, IDC_CERT_ALERT_LABEL}})
+                EXPECT_EQ(InputEvents::AccessibleName(*w.GetDlgItem(static_cast<int>(field))), LoadResString(label)) << field;
         })
         .Press(kRuleFour)
         .Do([](CWnd& w) { EXPECT_TRUE(Enabled(w, IDC_CERT_PERCENT)); })

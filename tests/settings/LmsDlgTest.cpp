@@ -11,6 +11,7 @@
 #include "model/elements/cTestInfo.h"
 #include "model/elements/cTestInfo2.h"
 #include "platform/window/ComboBox.h"
+#include "platform/window/Edit.h"
 #include "support/platform/InputEvents.h"
 #include "platform/window/ModalDispatcher.h"
 #include "resources/dialogs/reporting.h"
@@ -87,6 +88,34 @@ TEST_F(LmsDlgTest, TheOwnTestServerFromTheWindow)
     const std::string saved = Saved(u"saved.lxt");
     EXPECT_NE(saved.find("*ELE 256 1 0 0 0 0"), std::string::npos);
     EXPECT_EQ(boxes.Count(), 0);
+}
+
+// A course identifier longer than its box shows from its start when the
+// dialog opens, not scrolled to its end.
+TEST_F(LmsDlgTest, ALongCourseIdentifierShowsFromItsStart)
+{
+    OpenSample();
+    DocLaunchersScope scope(StartupLaunchers());
+    doc->szCourseTitle = u"Safe lifting at work, a short course for warehouse staff";
+    const CString id = u"safe_lifting_at_work_a_short_course_for_warehouse_staff";
+    auto fromStart = [](CWnd& w) {
+        auto& box = static_cast<CEdit&>(*w.GetDlgItem(IDC_REP_ID));
+        int start = -1, end = -1;
+        box.GetSel(start, end);
+        EXPECT_EQ(start, 0);
+        EXPECT_EQ(end, 0);
+    };
+    ModalScript script;
+    script.Expect(IDD_REPORTING)
+        .Do([&](CWnd& w) {
+            CString shown;
+            w.GetDlgItemText(IDC_REP_ID, shown);
+            ASSERT_EQ(shown.Left(20), id.Left(20)) << shown.ToUtf8();
+            fromStart(w);
+        })
+        .Press(IDCANCEL);
+    RunDocCommand(*doc, ID_DOC_LMS);
+    EXPECT_EQ(script.Pending(), 0u);
 }
 
 // The server's grading, chosen with its radio, comes back as it was after

@@ -58,10 +58,9 @@ TEST_F(PublishDialogsTest, GenerateFromTheWindowWritesTheSiteViewsItAndViewOpens
     EXPECT_EQ(generate.enabled, std::optional<bool>(true));
 
     const CString site = Made(u"new site");
-    // A course never generated starts in its own folder among the user's
-    // courses, which is made for it.
-    CString courseFolder = CourseBaseFolder(doc->szProgDir) + CourseFileName(doc->szCourseTitle);
-    ASSERT_EQ(courseFolder.Find(folder.Documents()), 0) << courseFolder.ToUtf8();
+    // A course never generated starts in its own folder beside its
+    // project, which is made for it.
+    const CString courseFolder = folder(u"course");
     ModalScript script;
     script.Expect(ModalKind::FileDialog, IDD_OUTPUT_PANEL).Do([&](CWnd& w) {
         auto& dialog = dynamic_cast<CFileDialog&>(w);
@@ -474,11 +473,66 @@ TEST_F(PublishDialogsTest, OutputFolderPanelRules)
         doc->p_regInfo = nullptr;
 }
 
+// A person clicks a radio of each group and walks it with the arrows: each
+// key moves the choice within its own group only, round at the ends, as
+// in every other dialog.
+TEST_F(PublishDialogsTest, TheArrowKeysMoveWithinEachRadioGroupOfThePanel)
+{
+    OpenSample();
+    DocLaunchersScope scope(StartupLaunchers());
+    struct Step {
+        UINT key;
+        UINT chosen;
+    };
+    struct Group {
+        const char* name;
+        UINT clicked;
+        std::vector<Step> steps;
+        std::vector<UINT> members;
+    } groups[] = {
+        {"manifest kind", IDC_OUT_KIND_IMS,
+         {{VK_DOWN, IDC_OUT_KIND_SCORM12}, {VK_RIGHT, IDC_OUT_KIND_SCORM12X}, {VK_DOWN, IDC_OUT_KIND_SCORM2004},
+          {VK_DOWN, IDC_OUT_KIND_IMS}, {VK_UP, IDC_OUT_KIND_SCORM2004}, {VK_LEFT, IDC_OUT_KIND_SCORM12X}},
+         {IDC_OUT_KIND_IMS, IDC_OUT_KIND_SCORM12, IDC_OUT_KIND_SCORM12X, IDC_OUT_KIND_SCORM2004}},
+        {"page encoding", IDC_OUT_HTML_UTF8,
+         {{VK_DOWN, IDC_OUT_HTML_UTF16}, {VK_DOWN, IDC_OUT_HTML_ANSI}, {VK_UP, IDC_OUT_HTML_UTF16}},
+         {IDC_OUT_HTML_ANSI, IDC_OUT_HTML_UTF8, IDC_OUT_HTML_UTF16}},
+        {"LMS-file encoding", IDC_OUT_XML_UTF16,
+         {{VK_UP, IDC_OUT_XML_UTF8}, {VK_LEFT, IDC_OUT_XML_ANSI}, {VK_RIGHT, IDC_OUT_XML_UTF8}},
+         {IDC_OUT_XML_ANSI, IDC_OUT_XML_UTF8, IDC_OUT_XML_UTF16}},
+    };
+    OutputFolderRequest request;
+    request.templateId = IDD_OUTPUT_PANEL;
+    request.iManifest = 1;
+    request.iManifestKind = 2;
+    ModalScript script;
+    script.Expect(ModalKind::FileDialog, IDD_OUTPUT_PANEL)
+        .Do([&](CWnd& w) {
+            for (const Group& g : groups) {
+                SCOPED_TRACE(g.name);
+                ASSERT_TRUE(InputEvents::Click(*w.GetDlgItem(static_cast<int>(g.clicked))));
+                ASSERT_TRUE(Checked(w, g.clicked));
+                for (const Step& s : g.steps) {
+                    ASSERT_TRUE(InputEvents::Key(w, s.key));
+                    for (const UINT id : g.members)
+                        EXPECT_EQ(Checked(w, id), id == s.chosen) << id << " after key " << s.key;
+                    EXPECT_EQ(CWnd::GetFocus(), w.GetDlgItem(static_cast<int>(s.chosen)));
+                }
+            }
+            // The other groups kept their choices.
+            EXPECT_TRUE(Checked(w, IDC_OUT_KIND_SCORM12X));
+            EXPECT_TRUE(Checked(w, IDC_OUT_HTML_UTF16));
+        })
+        .Return(IDCANCEL);
+    GetDocLaunchers().outputFolder(*doc, request);
+    EXPECT_EQ(script.Pending(), 0u);
+}
+
 // With LXR_RENDER_DIR set (make render): the output-folder panel, the test
 // chapters of a 45-chapter course and the printable settings.
 // The course generated last with a SCORM 1.2 manifest now reports to a
 // SCORM 2004 system: the dialog opens on the SCORM 2004 manifest, and says
-// so while the person clicks another kind.
+// so while the person clicks another kind; then to an AICC one.
 TEST_F(PublishDialogsTest, TheManifestKindFollowsTheReportingTarget)
 {
     OpenSample();
@@ -540,6 +594,29 @@ TEST_F(PublishDialogsTest, TheManifestKindFollowsTheReportingTarget)
         EXPECT_EQ(request.iManifest, 1);
         EXPECT_EQ(request.iManifestKind, c.kind);
     }
+    // An AICC target reads course-structure files, not a manifest: the box
+    // ticked from the last run stays as the author left it, and the note
+    // says why it does not fit until the author clears it.
+    doc->p_lmsInfo->szLmsName = u"aicchacp";
+    ModalScript script;
+    script.Expect(ModalKind::FileDialog, IDD_OUTPUT_PANEL)
+        .Do([&](CWnd& w) {
+            EXPECT_TRUE(Checked(w, IDC_OUT_MANIFEST));
+            EXPECT_TRUE(Checked(w, IDC_OUT_KIND_SCORM2004));
+            ASSERT_TRUE(note(w));
+            CString text;
+            w.GetDlgItemText(IDC_OUT_KIND_NOTE, text);
+            EXPECT_EQ(text, LoadResString(IDS_OUT_AICC_NOTE));
+        })
+        .Do(click(IDC_OUT_KIND_IMS))
+        .Do([&](CWnd& w) { EXPECT_TRUE(note(w)); })
+        .Do(click(IDC_OUT_MANIFEST))
+        .Do([&](CWnd& w) { EXPECT_FALSE(note(w)); })
+        .Folder(site)
+        .Return(IDOK);
+    ASSERT_TRUE(GetDocLaunchers().outputFolder(*doc, request));
+    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_EQ(request.iManifest, 0);
     if (ownTestInfo)
         doc->p_testInfo = nullptr;
     if (ownLmsInfo)

@@ -195,13 +195,29 @@ TEST_F(SiteAfterDialogsTest, EachPublishingChoiceShowsInTheSite)
         OpenSample();
         DocLaunchersScope scope(StartupLaunchers());
         const CString out = Made(CString::FromUtf8(std::string("site ") + row.name).GetString());
+        std::vector<std::vector<CString>> opened;
         {
-            // The zip program runs; nothing else is started, since the view
-            // offer is declined.
-            const ProcessLaunchHook recorder = SetProcessLaunchHook(nullptr);
+            // The zip program runs, into the site's folder; any other
+            // program (the browser the printable version is offered in) is
+            // recorded instead of started.
+            const ProcessLaunchHook previous =
+                SetProcessLaunchHook([&opened](const ProcessLaunch& launch, int* exitCode) -> BOOL {
+                    const CString program = launch.arguments.empty() ? CString() : launch.arguments[0];
+                    if (program == u"zip" || program.Right(4) == u"/zip") {
+                        const ProcessLaunchHook self = SetProcessLaunchHook(nullptr);
+                        const BOOL started = StartProcess(launch, exitCode);
+                        SetProcessLaunchHook(self);
+                        return started;
+                    }
+                    opened.push_back(launch.arguments);
+                    return TRUE;
+                });
             row.run(*doc, out);
-            SetProcessLaunchHook(recorder);
+            SetProcessLaunchHook(previous);
         }
+        // Only the printable page, offered to view, would have been opened.
+        for (const std::vector<CString>& arguments : opened)
+            EXPECT_EQ(arguments.back().Right(10), CString(u"/print.htm")) << arguments.back().ToUtf8();
         made[row.name] = out;
         for (const Golden& golden : row.goldens) {
             SCOPED_TRACE(golden.page);

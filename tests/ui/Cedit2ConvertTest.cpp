@@ -113,7 +113,7 @@ TEST_F(Cedit2ConvertTest, RoundTripThroughTheControl) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     EXPECT_EQ(RoundTrip(r.html).ToUtf8(), CString(r.back).ToUtf8());
-    EXPECT_FALSE(edit.IsRichMode());
+    EXPECT_TRUE(edit.IsRichMode()) << "the control stays in the rich form";
   }
 }
 

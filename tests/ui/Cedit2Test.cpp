@@ -61,25 +61,32 @@ protected:
     Cedit2 edit;
 };
 
+// The last line end of a text, the one its record in the project ends
+// with, is not shown and comes back with the text.
 TEST_F(Cedit2Test, NewTextsEndTheirLinesWithCrLf)
 {
     Make(CRect(10, 40, 410, 140));
     const struct Case {
         const char16_t* given;
-        const char16_t* kept;
+        const char16_t* shown;
+        const char16_t* back;
     } cases[] = {
-        {u"one\ntwo\n", u"one\r\ntwo\r\n"},
-        {u"one\r\ntwo", u"one\r\ntwo"},
-        {u"a\r\nb\nc\r\n\nd", u"a\r\nb\r\nc\r\n\r\nd"},
-        {u"", u""},
+        {u"one\ntwo\n", u"one\r\ntwo", u"one\r\ntwo\r\n"},
+        {u"one\r\ntwo\r\n", u"one\r\ntwo", u"one\r\ntwo\r\n"},
+        {u"one\r\ntwo", u"one\r\ntwo", u"one\r\ntwo"},
+        {u"a\r\nb\nc\r\n\nd", u"a\r\nb\r\nc\r\n\r\nd", u"a\r\nb\r\nc\r\n\r\nd"},
+        {u"an empty line typed last\n\n", u"an empty line typed last\r\n", u"an empty line typed last\r\n"},
+        {u"\n", u"", u""},
+        {u"", u"", u""},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(CString(c.given).ToUtf8());
         edit.SetHTML(c.given);
-        EXPECT_EQ(edit.szHtml, CString(c.kept));
+        EXPECT_EQ(edit.szHtml, CString(c.shown));
         EXPECT_EQ(edit.szOrig, edit.szHtml);
         EXPECT_EQ(edit.iForm, 1);
-        edit.GetSourceText();
-        EXPECT_EQ(edit.szHtml, CString(c.kept)) << "shown as it is kept";
+        EXPECT_EQ(edit.GetTextRange(0, -1), CString(c.shown)) << "no empty last line shown";
+        EXPECT_EQ(edit.GetHTML(), CString(c.back));
     }
 }
 
@@ -296,7 +303,7 @@ TEST_F(Cedit2Test, DefaultFormatTakesTheCourseFontAndBackground)
     doc.p_graphSet = nullptr;
 }
 
-TEST_F(Cedit2Test, GetHtmlOfTheRichFormLeavesTheSourceShowing)
+TEST_F(Cedit2Test, GetHtmlOfTheRichFormLeavesTheRichTextShowing)
 {
     Make(CRect(10, 40, 410, 140));
     CTovrin1Doc doc;
@@ -309,9 +316,9 @@ TEST_F(Cedit2Test, GetHtmlOfTheRichFormLeavesTheSourceShowing)
     const CString back = edit.GetHTML();
     EXPECT_GE(back.Find(u"<b>bold</b>"), 0) << back.ToUtf8();
     EXPECT_GE(back.Find(u"<i>more</i>"), 0) << back.ToUtf8();
-    EXPECT_EQ(edit.iForm, 1);
-    edit.GetSourceText();
-    EXPECT_EQ(edit.szHtml, back);
+    EXPECT_EQ(edit.iForm, 0);
+    EXPECT_EQ(edit.GetTextRange(0, -1).Find(u"<b>"), -1) << "the formatting still shown";
+    EXPECT_EQ(edit.GetHTML(), back) << "taken again, the same";
 }
 
 TEST_F(Cedit2Test, FirstDeletionAfterAPasteMakesTheSourcePlain)

@@ -24,7 +24,11 @@
 
 #include <unistd.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -56,7 +60,12 @@ protected:
         registry.reset();
         doc = std::make_unique<CTovrin1Doc>();
         doc->szProgDir = kProgDir;
-        ASSERT_TRUE(doc->OnOpenDocument(CString::FromUtf8(kSample)));
+        // A copy, since a course never generated gets a folder beside its
+        // project.
+        const CString sample = CString::FromUtf8(kSample);
+        ASSERT_TRUE(CopyFile(sample, folder(u"SafeLifting.lxt"), FALSE));
+        ASSERT_TRUE(CopyFile(sample.Left(sample.GetLength() - 1) + u"g", folder(u"SafeLifting.lxg"), FALSE));
+        ASSERT_TRUE(doc->OnOpenDocument(folder(u"SafeLifting.lxt")));
         doc->szProgDir = kProgDir;
         DocLaunchers launchers;
         RegisterUiLaunchers(launchers);
@@ -139,12 +148,113 @@ TEST_F(GenerateLauncherTest, ALinkInTheOutputFolderIsRefusedAndNamed)
     }
 }
 
+// What a folder holds, links not followed, without the bytes.
+std::vector<std::string> EntriesOf(const CString& root)
+{
+    std::vector<std::string> names;
+    for (const auto& [name, state] : TreeSnapshot(root))
+        names.push_back(name + " " + state.substr(0, state.find(':')));
+    return names;
+}
+
+// What a folder holds with the bytes of its files, without the link counts
+// that a second name changes.
+std::vector<std::string> BytesOf(const CString& root)
+{
+    std::vector<std::string> files;
+    for (const auto& [name, state] : TreeSnapshot(root))
+        files.push_back(name + " " + state.substr(0, state.find('/')) + state.substr(state.find(':')));
+    return files;
+}
+
+TEST_F(GenerateLauncherTest, GenerateLooksForLinksBeforeItWritesAndSaysSoOnce)
+{
+    struct Case {
+        const char16_t* link;    // in the output folder
+        const char16_t* target;  // below outside/
+    };
+    const Case cases[] = {
+        {u"graphics", u"pictures"},
+        {u"index.htm", u"page.htm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CString(c.link).ToUtf8());
+        DeleteTree(site);
+        DeleteTree(folder(u"outside"));
+        folder.WriteFile(u"outside/page.htm", "someone else's page");
+        folder.WriteFile(u"outside/pictures/keep.png", "someone else's picture");
+        folder.WriteFile(u"site/old.txt", "left in the output folder");
+        const CString link = site + c.link;
+        ASSERT_EQ(0, ::symlink(NativePath(folder(u"outside/") + c.target).c_str(), NativePath(link).c_str()));
+        const auto outside = TreeSnapshot(folder(u"outside"));
+        const auto entries = EntriesOf(site);
+        Open();
+        // A file of the course's other/ folder, which Generate copies into
+        // graphics/.
+        ASSERT_EQ(0, doc->szTempDir.Find(folder.Path()));
+        folder.WriteFile(doc->szTempDir.Mid(folder.Path().GetLength()) + u"other/keep.png", "the course's picture");
+        boxes.Clear();
+
+        Run(Command::Generate);
+
+        EXPECT_EQ(outside, TreeSnapshot(folder(u"outside")));
+        EXPECT_EQ(entries, EntriesOf(site)) << "nothing is written into the folder";
+        ASSERT_EQ(1, boxes.Count());
+        EXPECT_EQ(0, boxes[0].text.Find(link + u" is a symbolic link")) << boxes[0].text.ToUtf8();
+        EXPECT_TRUE(browser.launches.empty());
+    }
+}
+
+TEST_F(GenerateLauncherTest, GenerateReplacesAPageWithASecondNameAndTheOtherNameKeepsItsBytes)
+{
+    CreateDirectory(site);
+    Open();
+    Run(Command::Generate);
+    ASSERT_EQ(0, boxes.Count()) << boxes[0].text.ToUtf8();
+    const std::string page = folder.ReadFile(u"site/index.htm");
+    folder.WriteFile(u"site/index.htm", page + "<!-- an earlier run -->");
+    // The backup a person makes with `cp -al site site.bak`.
+    const std::filesystem::path backup = NativePath(folder(u"site.bak"));
+    std::filesystem::copy(NativePath(site), backup,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::create_hard_links);
+    const auto kept = BytesOf(folder(u"site.bak"));
+    Open();
+    boxes.Clear();
+    browser.launches.clear();
+
+    Run(Command::Generate);
+
+    EXPECT_EQ(0, boxes.Count()) << (boxes.Count() ? boxes[0].text.ToUtf8() : "");
+    EXPECT_EQ(page, folder.ReadFile(u"site/index.htm"));
+    EXPECT_EQ(page + "<!-- an earlier run -->", folder.ReadFile(u"site.bak/index.htm"));
+    EXPECT_EQ(kept, BytesOf(folder(u"site.bak")));
+}
+
 TEST_F(GenerateLauncherTest, AFullDiskStopsTheRunWithOneMessage)
 {
     CString fullDisk = LoadResString(IDS_DISK_FULL);
     fullDisk = fullDisk.Left(fullDisk.Find(u'%'));
     ASSERT_FALSE(fullDisk.IsEmpty());
-    for (const CommandCase& c : kCommands) {
+    struct DiskCase {
+        CommandCase command;
+        rlim_t limit;
+    };
+    std::vector<DiskCase> cases;
+    // Every page of the course is larger than this.
+    for (const CommandCase& c : kCommands)
+        cases.push_back({c, 256});
+    // The pages fit; the printable document, assembled in the temporary
+    // folder on the same disk, does not.
+    DeleteTree(site);
+    CreateDirectory(site);
+    Open();
+    Run(Command::Printable);
+    const std::int64_t printable = GetFileLength(site + u"print.htm");
+    ASSERT_GT(printable, 256);
+    browser.launches.clear();
+    cases.push_back({{"the printable version, too large", Command::Printable, u"print.htm"},
+                     static_cast<rlim_t>(printable - 1)});
+    for (const auto& [c, limit] : cases) {
         SCOPED_TRACE(c.name);
         DeleteTree(site);
         CreateDirectory(site);
@@ -152,8 +262,7 @@ TEST_F(GenerateLauncherTest, AFullDiskStopsTheRunWithOneMessage)
         boxes.Clear();
         const CString start = GetCurrentDirectory();
         {
-            // Every page of the course is larger than this.
-            const FileSizeLimit disk(256);
+            const FileSizeLimit disk(limit);
             Run(c.command);
         }
 

@@ -19,9 +19,13 @@ namespace {
 using TemplateCaptionsTest = ResourceModuleTest;
 
 // Controls that show another string at times: the manifest box's second
-// caption.
+// caption, the output-folder note for a target that reads no manifest, and
+// the drill-down editor's own title for the link frame it shares a number
+// with.
 const std::multimap<int, UINT> kOtherTexts = {
     {16820, 16821},
+    {23913, 14529},
+    {16203, 16201},
 };
 
 // Controls whose number's string is not their caption: the graphics

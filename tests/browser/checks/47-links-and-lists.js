@@ -8,6 +8,7 @@
 // - the copyright line keeps the course name and the word after it apart.
 
 const assert = require('assert/strict');
+const { forgiveAborted } = require('../lib/course');
 
 // The entries of the contents lists that start with a number of their own
 // and still show the browser's marker.
@@ -45,6 +46,7 @@ function handledLinks(page) {
 async function follow(ctx, index, byKey) {
   const { page, session, server, relPath } = ctx;
   await session.visit(server.url(relPath));
+  const from = session.faults.length;
   const effects = [];
   const stopped = [];
   await page.evaluate(() => {
@@ -78,10 +80,12 @@ async function follow(ctx, index, byKey) {
     return submitted.concat(effects);
   } finally {
     await page.unroute('**/*', onRoute);
-    // The page left for is stopped here on purpose: no fault of the page.
+    // The page left for is stopped here on purpose, and what the page was
+    // still loading is dropped as it goes: no fault of the page.
     for (let i = session.faults.length - 1; i >= 0; i--) {
       if (session.faults[i].kind === 'request failed' && stopped.includes(session.faults[i].where)) session.faults.splice(i, 1);
     }
+    forgiveAborted(session, from, /./);
   }
 }
 
@@ -104,5 +108,7 @@ module.exports = {
       // link followed left it (a link within the page changes its address).
       if (links.length) await ctx.session.visit(ctx.server.url(ctx.relPath));
     }
+    // The checks after this one find the page as a learner first sees it.
+    if (links.length) await ctx.session.visit(ctx.server.url(ctx.relPath));
   },
 };

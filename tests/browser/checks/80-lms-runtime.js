@@ -23,6 +23,7 @@ const { openSession, describeFaults } = require('../lib/browser');
 const { MEDIA, forgiveAborted } = require('../lib/course');
 const { recordCountedTests } = require('../lib/grading');
 const { listPages } = require('../lib/pages');
+const { failedCalls } = require('../lib/lms');
 
 const TIMEOUT_MS = 10000;
 
@@ -110,7 +111,7 @@ function scormSystem(ctx, version) {
       await page.evaluate(() => { document.querySelector('iframe').src = 'about:blank'; });
       await page.waitForFunction(() => document.querySelector('iframe').contentWindow.location.href === 'about:blank');
       const calls = await page.evaluate(() => window.lmsCalls);
-      assert.deepEqual(calls.filter((c) => c.error !== '0'), [], 'calls answered with an error code');
+      assert.deepEqual(failedCalls(calls), [], 'calls answered with an error code');
       assert.deepEqual(calls.filter((c) => c.element && v.foreign.test(c.element)), [], 'names of the other version');
       for (const method of [v.init, v.commit, v.finish])
         assert.equal(calls.filter((c) => c.method === method).length, 1, `${method} calls`);
@@ -181,7 +182,7 @@ async function popupLaunch(ctx, session, version) {
   await popup.close({ runBeforeUnload: false });
   await page.waitForFunction((f) => window.lmsCalls.some((c) => c.method === f), v.finish, { timeout: TIMEOUT_MS });
   const calls = await page.evaluate(() => window.lmsCalls);
-  assert.deepEqual(calls.filter((c) => c.error !== '0'), [], 'calls from the window answered with an error code');
+  assert.deepEqual(failedCalls(calls), [], 'calls from the window answered with an error code');
   const count = (m) => calls.filter((c) => c.method === m).length;
   assert.deepEqual([count(v.init), count(v.commit), count(v.finish)], [1, 1, 1],
     'initialised, committed and finished once from the window');

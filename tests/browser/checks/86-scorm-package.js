@@ -28,7 +28,7 @@ const path = require('path');
 const { recordCountedTests, recordFirstCountedTest } = require('../lib/grading');
 const { openSession, describeFaults } = require('../lib/browser');
 const { serveFolder } = require('../lib/server');
-const { lmsHarness } = require('../lib/lms');
+const { lmsHarness, failedCalls } = require('../lib/lms');
 const { forgiveAborted } = require('../lib/course');
 
 const TIMEOUT_MS = 10000;
@@ -139,7 +139,7 @@ async function launchItem(session, server, v, item, pass = true, passing = null)
   // Leaving for the end page cuts off whatever the course pages still had loading.
   forgiveAborted(session, beforeExit, /./);
   const calls = await page.evaluate(() => window.lmsCalls);
-  assert.deepEqual(calls.filter((c) => c.error !== '0'), [], `${item.identifier}: calls answered with an error code`);
+  assert.deepEqual(failedCalls(calls), [], `${item.identifier}: calls answered with an error code`);
   const count = (m) => calls.filter((c) => c.method === m).length;
   assert.deepEqual([count(v.init), count(v.finish)], [1, 1], `${item.identifier}: initialised and finished once`);
   assert.equal(calls[calls.length - 1].method, v.finish, `${item.identifier}: finish is the last call`);

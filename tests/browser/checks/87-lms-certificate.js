@@ -12,6 +12,7 @@
 const assert = require('assert/strict');
 const { openSession, describeFaults } = require('../lib/browser');
 const { recordCountedTests } = require('../lib/grading');
+const { failedCalls } = require('../lib/lms');
 
 const TIMEOUT_MS = 10000;
 const CERT = 'cert/cert.htm';
@@ -83,7 +84,7 @@ module.exports = {
       const calls = await page.evaluate(() => window.lmsCalls);
       const suspend = lastSuspend(calls);
       assert.ok(suspend, 'the course sends its suspend data');
-      assert.equal(calls.filter((c) => c.error !== '0').length, 0, 'calls answered without an error code');
+      assert.equal(failedCalls(calls).length, 0, 'calls answered without an error code');
       const results = before.scores.map((n) => (n >= 0 ? String(n) : '')).join(',');
       assert.ok(suspend.endsWith(`|${results}`), `the suspend data ${suspend} holds the results ${results}`);
       if (passed.faults.length) throw new Error(describeFaults(passed.faults));

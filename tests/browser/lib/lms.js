@@ -12,7 +12,11 @@
 //     browser context starts from them (entry "resume" after a suspend), as
 //     a system would. With &passing=MEASURE (2004) the system holds that
 //     pass mark as cmi.scaled_passing_score, as it takes it from the
-//     manifest's primary objective, and judges success_status by it.
+//     manifest's primary objective, and judges success_status by it; with
+//     &passing=SCORE (1.2) it holds the manifest's mastery score as
+//     cmi.student_data.mastery_score and, unless &override=0, sets the
+//     lesson status by it when the session finishes, as a system that
+//     applies the mastery score does.
 //   POST /__hacp
 //     an AICC HACP responder: GetParam, PutParam and ExitAU for any session
 //     id, the learner's data kept per session in memory, every message
@@ -32,7 +36,7 @@ const VERSIONS = {
     lastError: 'LMSGetLastError', finish: 'LMSFinish', exit: 'cmi.core.exit',
     restore: (v) => ({
       core: {
-        student_id: 'learner-1', student_name: 'Doe, Jane',
+        student_id: 'learner-1', student_name: 'Doe, Jane', credit: 'credit',
         lesson_location: v['cmi.core.lesson_location'] || '',
         lesson_status: v['cmi.core.lesson_status'] || 'not attempted',
         entry: v['cmi.core.exit'] === 'suspend' ? 'resume' : '',
@@ -70,10 +74,14 @@ function harnessPage(version) {
   var key = 'lms-harness:${version}';
   var kept = JSON.parse(localStorage.getItem(key) || '{}');
   var restore = ${v.restore.toString()};
-  var api = new ${v.global}(${JSON.stringify(settings)});
+  var query = new URLSearchParams(location.search);
+  var settings = ${JSON.stringify(settings)};
+  if (query.get('override') === '0') settings.mastery_override = false;
+  var api = new ${v.global}(settings);
   api.loadFromJSON(restore(kept));
-  var passing = new URLSearchParams(location.search).get('passing');
+  var passing = query.get('passing');
   if (passing !== null && '${version}' === '2004') api.cmi.scaled_passing_score = passing;
+  if (passing !== null && '${version}' === '1.2') api.cmi.student_data.mastery_score = passing;
   var values = {};
   window.lmsCalls = [];
   window.lmsKept = kept;
@@ -216,4 +224,12 @@ function lmsHarness() {
   return { handle, hacp };
 }
 
-module.exports = { lmsHarness, parseAiccData };
+// The calls of window.lmsCalls answered with an error code, but for the
+// one a course has to make to learn whether a SCORM 2004 system holds a
+// pass mark: a system that holds none answers "not initialized" (403).
+function failedCalls(calls) {
+  return calls.filter((c) => c.error !== '0' &&
+    !(c.method === 'GetValue' && c.element === 'cmi.scaled_passing_score' && c.error === '403'));
+}
+
+module.exports = { lmsHarness, parseAiccData, failedCalls };

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -142,6 +143,80 @@ TEST_F(Beneath, ACopyIsWritableAndReplacesAReadOnlyFile)
     EXPECT_EQ(FILE_ATTRIBUTE_NORMAL, GetFileAttributes(Own() + u"target.txt"));
 }
 
+TEST_F(Beneath, AFolderIsListedByNameWithoutFollowingItsLinks)
+{
+    std::vector<FolderEntry> entries;
+    ASSERT_TRUE(ListFolderBeneath(Own(), CString(), entries));
+    std::string listed;
+    for (const FolderEntry& entry : entries)
+        listed += entry.name.ToUtf8() + "=" + "FDLO"[entry.kind] + " ";
+    EXPECT_EQ("dangling=L hard.txt=F linkdir=L linkfile=L plain.txt=F ro-link=L sub=D ", listed);
+    EXPECT_EQ(5, entries[4].length);
+
+    EXPECT_FALSE(ListFolderBeneath(Own(), u"linkdir/", entries));
+    EXPECT_EQ(ERROR_CANT_RESOLVE_FILENAME, GetLastError());
+}
+
+// A file that has a second name elsewhere, below an output folder: a whole
+// new file takes this name by a rename and the other name keeps its bytes;
+// a change in place is refused.
+TEST_F(Beneath, AFileWithASecondNameIsReplacedNeverWrittenThrough)
+{
+    struct Case {
+        const char* what;
+        std::function<BOOL()> run;
+        bool done;
+        bool replaced;   // this name is a new file of its own afterwards
+    };
+    const CString own = Own();
+    const CString source = folder(u"outside/dir/a.txt");
+    const auto opens = [](const char* mode) {
+        return [mode]() -> BOOL {
+            FILE* file = OpenFile(u"hard.txt", mode);
+            if (file) {
+                std::fputs("written", file);
+                std::fclose(file);
+            }
+            return file != nullptr;
+        };
+    };
+    const Case cases[] = {
+        {"write it anew", opens("wb"), true, true},
+        {"copy over it", [source] { return CopyFile(source, u"hard.txt", FALSE); }, true, true},
+        {"copy beneath over it", [own] { return CopyFileBeneath(own, u"plain.txt", own, u"hard.txt"); }, true, true},
+        {"make it writable, as it is", [] { return SetFileAttributes(u"hard.txt", FILE_ATTRIBUTE_NORMAL); }, true,
+         false},
+        {"make it read-only", [] { return SetFileAttributes(u"hard.txt", FILE_ATTRIBUTE_READONLY); }, false, false},
+        {"append to it", opens("ab"), false, false},
+        {"update it", opens("r+b"), false, false},
+    };
+    const CString start = GetCurrentDirectory();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeleteFile(own + u"hard.txt");
+        ASSERT_EQ(0, ::link(Native(u"outside/secret.txt").c_str(), Native(u"own/hard.txt").c_str()));
+        {
+            OutputFolderScope scope(own);
+            ASSERT_TRUE(SetCurrentDirectory(own));
+            EXPECT_EQ(c.done, c.run() != FALSE);
+            SetCurrentDirectory(start);
+        }
+        EXPECT_EQ("SECRET", folder.ReadFile(u"outside/secret.txt"));
+        EXPECT_EQ(c.replaced ? CString() : own + u"hard.txt", FindLinkBeneath(own, u"hard.txt"));
+    }
+    EXPECT_EQ(GetFileAttributes(folder(u"outside/secret.txt")), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(Beneath, AnOutputFolderNamesItsFirstLinkAtAnyDepth)
+{
+    EXPECT_EQ(Own() + u"dangling", OutputFolderScope(Own()).FindLink());
+    folder.WriteFile(u"site/a/b/page.htm", "page");
+    folder.WriteFile(u"site/z.htm", "page");
+    EXPECT_EQ(CString(), OutputFolderScope(folder(u"site/")).FindLink());
+    Link(u"outside/secret.txt", u"site/a/b/c.htm");
+    EXPECT_EQ(folder(u"site/a/b/c.htm"), OutputFolderScope(folder(u"site/")).FindLink());
+}
+
 TEST_F(Beneath, TheLinkOnTheWayIsNamed)
 {
     const CString own = Own();
@@ -204,6 +279,10 @@ TEST_F(Beneath, OutputFolderScopeRefusesLinksToThePlainCalls)
          [this] { return ReplaceFile(folder(u"tmp/replaced.txt"), u"linkdir/a.txt"); }, false},
         {"make a linked read-only file writable",
          [] { return SetFileAttributes(u"ro-link", FILE_ATTRIBUTE_NORMAL); }, false},
+        {"copy beneath a linked folder given as the root",
+         [own] { return CopyFileBeneath(own, u"plain.txt", own + u"linkdir/", u"b.txt"); }, false},
+        {"make a folder beneath a linked folder given as the root",
+         [own] { return CreateDirectory(own + u"linkdir/made"); }, false},
     };
     {
         OutputFolderScope scope(own);

@@ -300,38 +300,4 @@ TEST_F(FileTree, DeleteTreeOfAMissingFolderFails)
     EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
 }
 
-TEST_F(FileTree, CopyTreeCopiesFilesAndSkipsLinks)
-{
-    ASSERT_TRUE(CopyTree(folder(u"tree"), folder(u"copy")));
-    EXPECT_EQ(folder.ReadFile(u"copy/a.txt"), "a");
-    EXPECT_EQ(folder.ReadFile(u"copy/sub/b.txt"), "b");
-    EXPECT_EQ(folder.ReadFile(u"copy/sub/deeper/c.txt"), "c");
-    EXPECT_FALSE(PathExists(folder(u"copy/sub/folder-link")));
-    EXPECT_FALSE(PathExists(folder(u"copy/file-link")));
-    EXPECT_FALSE(PathExists(folder(u"copy/dangling-link")));
-    ExpectOutsideIntact();
-}
-
-TEST_F(FileTree, CopyTreeReplacesExistingFilesAndNeverWritesThroughALink)
-{
-    folder.WriteFile(u"copy/a.txt", "old");
-    ASSERT_TRUE(SetFileAttributes(folder(u"copy/a.txt"), FILE_ATTRIBUTE_READONLY));
-    CreateDirectory(folder(u"copy/sub"));
-    MakeLink(folder(u"outside/keep.txt"), folder(u"copy/sub/b.txt"));
-
-    ASSERT_TRUE(CopyTree(folder(u"tree"), folder(u"copy")));
-    EXPECT_EQ(folder.ReadFile(u"copy/a.txt"), "a");
-    EXPECT_EQ(folder.ReadFile(u"copy/sub/b.txt"), "b");
-    EXPECT_EQ(GetFileAttributes(folder(u"copy/sub/b.txt")), FILE_ATTRIBUTE_NORMAL);
-    ExpectOutsideIntact();
-}
-
-TEST_F(FileTree, CopyTreeIntoItselfStops)
-{
-    ASSERT_TRUE(CopyTree(folder(u"tree"), folder(u"tree/sub/copy")));
-    EXPECT_EQ(folder.ReadFile(u"tree/sub/copy/a.txt"), "a");
-    EXPECT_EQ(folder.ReadFile(u"tree/sub/copy/sub/deeper/c.txt"), "c");
-    EXPECT_FALSE(PathExists(folder(u"tree/sub/copy/sub/copy")));
-}
-
 } // namespace

@@ -156,6 +156,33 @@ TEST_F(WriteBehind, EveryLookAtAFileFindsItWritten)
     }
 }
 
+// A page that has a second name outside (a backup made with hard links)
+// takes the new bytes under its own name only, whether it is closed first
+// or looked at while still open; the backup keeps the old page.
+TEST_F(WriteBehind, APageWithASecondNameIsReplacedNotWrittenThrough)
+{
+    for (const bool keepOpen : {false, true}) {
+        SCOPED_TRACE(keepOpen ? "looked at while open" : "closed");
+        DeleteFile(Own() + u"page.htm");
+        folder.WriteFile(u"backup.htm", "the old page");
+        ASSERT_EQ(0, ::link(NativePath(folder(u"backup.htm")).c_str(), NativePath(Own() + u"page.htm").c_str()));
+        OutputFolderScope output(Own());
+        WriteBehindScope writes(output);
+        FILE* file = OpenFile(u"page.htm", "wb");
+        ASSERT_NE(nullptr, file);
+        std::fputs("<p>page</p>", file);
+        std::fflush(file);
+        if (keepOpen) {
+            EXPECT_EQ(11, GetFileLength(u"page.htm"));
+            std::fputs("<p>more</p>", file);
+        }
+        EXPECT_EQ(0, std::fclose(file));
+        EXPECT_TRUE(writes.Finish().empty());
+        EXPECT_EQ("the old page", folder.ReadFile(u"backup.htm"));
+        EXPECT_EQ(keepOpen ? "<p>page</p><p>more</p>" : "<p>page</p>", OnDisk(u"page.htm"));
+    }
+}
+
 // Writes reach the disk in the order they were made, and all of them by
 // the scope's end; the thread ends with the scope.
 TEST_F(WriteBehind, TheScopeEndsWithEveryFileWritten)

@@ -1,5 +1,6 @@
 // The file widget as the output-folder chooser, driven by keys and clicks:
-// what the name box shows is what OK takes, a typed folder that does not
+// what the name box shows is what OK takes, the box names the folder shown
+// and each folder entered, a typed folder that does not
 // exist yet keeps OK live, and a folder made with the widget's button shows
 // in the box after a path was typed.
 
@@ -8,6 +9,7 @@
 #include "platform/window/WndImpl.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -30,10 +32,10 @@ Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, con
 
 namespace {
 
-void ClickWidget(QWidget* widget)
+void ClickAt(QWidget* widget, QPoint point)
 {
     QWindow* top = widget->window()->windowHandle();
-    const QPointF local = widget->mapTo(widget->window(), widget->rect().center());
+    const QPointF local = widget->mapTo(widget->window(), point);
     const QPointF global = top->mapToGlobal(local.toPoint());
     static int time = 0;
     time += 2000;
@@ -42,6 +44,8 @@ void ClickWidget(QWidget* widget)
                         time + 50);
     QApplication::processEvents();
 }
+
+void ClickWidget(QWidget* widget) { ClickAt(widget, widget->rect().center()); }
 
 class FolderModeTest : public ::testing::Test {
 protected:
@@ -53,7 +57,7 @@ protected:
         widget = std::make_unique<QFileDialog>();
         widget->setOption(QFileDialog::DontUseNativeDialog, true);
         SetUpFolderMode(*widget);
-        widget->setDirectory(Path(""));
+        ShowFolder(*widget, Path(""));
         widget->show();
         widget->activateWindow();
         ASSERT_TRUE(UserInput::WaitFor([this] { return widget->isActiveWindow(); }));
@@ -108,6 +112,37 @@ TEST_F(FolderModeTest, WhatTheNameBoxShowsIsWhatOkTakes)
         EXPECT_TRUE(Ok()->isEnabled());
         EXPECT_EQ(ChosenFolder(*widget), c.taken);
     }
+}
+
+// The box names the folder "Look in" shows from the start, and the one the
+// person enters by keys or Up after that: it never stands empty while OK
+// would write into a folder it does not name.
+TEST_F(FolderModeTest, TheNameBoxNamesTheFolderShownAndEachOneEntered)
+{
+    EXPECT_EQ(Name()->text(), Path(""));
+    EXPECT_EQ(ChosenFolder(*widget), Path(""));
+
+    // The folders as the widget shows them, in a list or in details.
+    QAbstractItemView* list = nullptr;
+    for (const char* name : {"listView", "treeView"})
+        if (auto* view = widget->findChild<QAbstractItemView*>(QString::fromLatin1(name)); view && view->isVisible())
+            list = view;
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(UserInput::WaitFor([&] { return list->model()->rowCount(list->rootIndex()) == 1; }));
+    ClickAt(list->viewport(), list->visualRect(list->model()->index(0, 0, list->rootIndex())).center());
+    ASSERT_EQ(Name()->text(), QStringLiteral("existing"));
+    UserInput::Key(VK_RETURN);
+    ASSERT_TRUE(UserInput::WaitFor([&] { return Name()->text() == Path("existing"); })) << Name()->text().toStdString();
+    EXPECT_EQ(widget->directory().absolutePath(), Path("existing"));
+    EXPECT_EQ(ChosenFolder(*widget), Path("existing"));
+
+    auto* up = widget->findChild<QToolButton*>(QStringLiteral("toParentButton"));
+    ASSERT_NE(up, nullptr);
+    ClickWidget(up);
+    ASSERT_TRUE(UserInput::WaitFor([&] { return Name()->text() == Path(""); })) << Name()->text().toStdString();
+    EXPECT_EQ(ChosenFolder(*widget), Path(""));
+    ASSERT_NE(Ok(), nullptr);
+    EXPECT_TRUE(Ok()->isEnabled());
 }
 
 TEST_F(FolderModeTest, AFolderMadeWithTheButtonAfterTypingIsTheOneShownAndTaken)

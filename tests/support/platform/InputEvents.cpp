@@ -2,6 +2,7 @@
 #include "platform/window/Dialog.h"
 #include "platform/window/WndImpl.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -133,6 +134,13 @@ bool Wheel(CWnd& window, int delta)
                       Qt::NoScrollPhase, false);
     Deliver(target, wheel);
     return true;
+}
+
+CString AccessibleName(CWnd& window)
+{
+    QWidget* widget = window.m_hWnd && window.GetImpl()->backend ? window.GetImpl()->backend->Widget() : nullptr;
+    QAccessibleInterface* a = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+    return a ? CString(a->text(QAccessible::Name).toStdU16String()) : CString();
 }
 
 CWnd* WindowAt(CWnd& window, CPoint point)

@@ -27,6 +27,9 @@ bool Wheel(CWnd& window, int delta);
 // client area (the window itself, a child, or another window over it).
 CWnd* WindowAt(CWnd& window, CPoint point);
 
+// The name a screen reader reads for the window (its accessible name).
+CString AccessibleName(CWnd& window);
+
 // While one exists, each command (WM_COMMAND) that reaches a dialog is
 // noted and kept from the dialog's handlers: a sweep presses every button
 // and sees where its click arrives without running what the button does

@@ -1,4 +1,5 @@
 #include "support/platform/UserInput.h"
+#include "support/platform/InputEvents.h"
 #include "platform/window/WndImpl.h"
 
 #include "platform/window/QtText.h"
@@ -126,6 +127,27 @@ void ClickMiddle(CWnd* window, bool right)
 {
     if (QWidget* widget = WidgetOf(window))
         Click(window, POINT{widget->width() / 2, widget->height() / 2}, right);
+}
+
+void ClickShown(CWnd& dialog, CWnd& control)
+{
+    CRect own;
+    control.GetClientRect(&own);
+    CWnd* uppermost = InputEvents::WindowAt(control, own.CenterPoint());
+    if (uppermost != &control && !(uppermost && control.IsChild(uppermost))) {
+        CRect client;
+        dialog.GetClientRect(&client);
+        bool clicked = false;
+        for (LONG y = client.bottom - 4; y > client.top && !clicked; y -= 8) {
+            for (LONG x = client.left + 4; x < client.right && !clicked; x += 8) {
+                if (InputEvents::WindowAt(dialog, CPoint(x, y)) == &dialog) {
+                    Click(&dialog, CPoint(x, y));
+                    clicked = true;
+                }
+            }
+        }
+    }
+    ClickMiddle(&control);
 }
 
 void DoubleClick(CWnd* window, POINT point)

@@ -22,6 +22,11 @@ namespace UserInput {
 void Click(CWnd* window, POINT point, bool right = false);
 // The same at the middle of the window.
 void ClickMiddle(CWnd* window, bool right = false);
+// The middle of a control of `dialog` clicked as a person who sees it
+// does: a text field grown over it keeps every click aimed at it, so the
+// person first clicks beside the fields, on the dialog's background, which
+// shrinks the grown field.
+void ClickShown(CWnd& dialog, CWnd& control);
 // Two left clicks quick enough to make a double-click.
 void DoubleClick(CWnd* window, POINT point);
 // A press at `from`, the mouse moved to `to` in steps, the release there.

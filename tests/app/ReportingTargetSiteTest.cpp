@@ -1,0 +1,124 @@
+// A course generated into a folder, then given a reporting target (which
+// gives it an identifier of its own) and generated into the same folder
+// again, from the window with F9 and by lxr_generate: its own earlier site
+// is never taken for another course's, whichever target it had.
+
+#include "LxrTestPaths.h"
+#include "MainWindowInput.h"
+#include "app/StartDlg.h"
+#include "document/CTovrin1Doc.h"
+#include "platform/core/FileSystem.h"
+#include "platform/window/ComboBox.h"
+#include "platform/window/FileDialog.h"
+#include "platform/window/MessageLoop.h"
+#include "platform/window/ModalDispatcher.h"
+#include "resources/dialogs/publishing.h"
+#include "resources/dialogs/reporting.h"
+#include "resources/dialogs/startup.h"
+#include "resources/dialogs/ui.h"
+#include "resources/dialogs/backmatter.h"
+#include "resources/dialogs/viewnow.h"
+#include "settings/LmsSettings.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+const std::string kSample = std::string(LXR_FIXTURES_DIR) + "/../../examples/safe-lifting/SafeLifting.lxt";
+
+class ReportingTargetSite : public MainWindowInput {
+protected:
+    // The sample, copied into the test folder, opened from the welcome
+    // box's Open; its title page closed by Esc.
+    CTovrin1Doc& OpenSample()
+    {
+        const CString project = folder(u"course.lxt");
+        CopyFile(CString::FromUtf8(kSample), project, FALSE);
+        CopyFile(CString::FromUtf8(kSample.substr(0, kSample.size() - 1) + "g"), folder(u"course.lxg"), FALSE);
+        ModalScript script;
+        script.Expect(StartDlg::kTemplate).Do([](CWnd& dialog) {
+            UserInput::ClickMiddle(dialog.GetDlgItem(IDC_STARTUP_OPEN));
+        });
+        script.Expect(ModalKind::FileDialog).File(project).Return(IDOK);
+        script.Expect(IDD_TITLE_PAGE).Do([](CWnd&) { UserInput::Key(VK_ESCAPE); });
+        PumpMessages();
+        EXPECT_EQ(script.Pending(), 0u);
+        EXPECT_NE(Outline(), nullptr);
+        return *Outline()->GetDocument();
+    }
+
+    // F9 in the outline, the output folder `site`, the offer to view the
+    // site declined; whether the run got as far as that offer. With
+    // `noTarget` the folder panel first says that the manifest it keeps
+    // ticked from the last run names no system, and the manifest is left
+    // out.
+    bool GenerateInto(const CString& site, bool noTarget = false)
+    {
+        UserInput::ClickMiddle(&Outline()->tree);
+        ModalScript script;
+        if (noTarget)
+            script.Expect(IDD_MSGBOX).Key(VK_RETURN);
+        ModalScript::Answer& panel = script.Expect(ModalKind::FileDialog, IDD_OUTPUT_PANEL);
+        if (noTarget)
+            panel.Check(IDC_OUT_MANIFEST, 0);
+        panel.Folder(site).Return(IDOK);
+        script.Expect(IDD_VIEW_NOW).Key(VK_ESCAPE);
+        UserInput::Key(VK_F9);
+        PumpMessages();
+        return script.Pending() == 0u;
+    }
+
+    // Tests > Reporting, the target list walked by the arrow keys to the
+    // entry that starts with `target` ("" for the first, no reporting), OK.
+    void ChooseTarget(const char16_t* target)
+    {
+        ModalScript script;
+        script.Expect(IDD_REPORTING).Do([target](CWnd& w) {
+            auto& choice = static_cast<CComboBox&>(*w.GetDlgItem(IDC_REP_CHOICE));
+            const int want = *target ? choice.FindString(-1, target) : kChoiceNone;
+            ASSERT_GE(want, 0) << CString(target).ToUtf8();
+            choice.SetFocus();
+            for (int k = 0; k < 20 && choice.GetCurSel() != want; ++k)
+                UserInput::Key(choice.GetCurSel() < want ? VK_DOWN : VK_UP);
+            ASSERT_EQ(choice.GetCurSel(), want);
+            UserInput::ClickMiddle(w.GetDlgItem(IDOK));
+        });
+        EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&Tests", u"&Reporting..."}));
+        PumpMessages();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+};
+
+TEST_F(ReportingTargetSite, TheCoursesOwnEarlierSiteIsNotAnotherCourses)
+{
+    CTovrin1Doc& doc = OpenSample();
+    const CString site = folder(u"site");
+    CreateDirectory(site);
+    ASSERT_TRUE(GenerateInto(site));
+    // The run without a person stops at another course's site: the course's
+    // own site from before its target must not be one.
+    const CString line = folder(u"line");
+    CreateDirectory(line);
+    const std::string command = std::string("'") + LXR_BIN_DIR + "/lxr_generate' '" +
+                                NativePath(folder(u"course.lxt")) + "' '" + NativePath(line) + "' > /dev/null 2>&1";
+    ASSERT_EQ(0, std::system(command.c_str())) << "the sample before its target";
+
+    ChooseTarget(u"SCORM 1.2");
+    ASSERT_NE(doc.p_lmsInfo, nullptr);
+    UserInput::ClickMiddle(&Outline()->tree);
+    UserInput::Key('S', FCONTROL);
+    ASSERT_FALSE(doc.IsModified());
+    EXPECT_EQ(0, std::system(command.c_str())) << "the sample with its target, over its site from before";
+
+    for (const char16_t* target : {u"SCORM 1.2", u""}) {
+        SCOPED_TRACE(*target ? "with the target" : "back to no reporting");
+        if (!*target)
+            ChooseTarget(target);
+        // A question about another course's site would meet a script that
+        // expects none.
+        EXPECT_TRUE(GenerateInto(site, !*target));
+    }
+}
+
+} // namespace

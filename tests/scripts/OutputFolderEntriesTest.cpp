@@ -1,0 +1,134 @@
+// lxr_generate into a folder that others have written to: a symbolic link
+// there (to a page or a folder outside) stops the run before it writes
+// anything, with one message that names the link; a page with a second name
+// (a backup made with hard links) is replaced by the new page, the backup
+// keeping its bytes.
+
+#include "LxrTestPaths.h"
+#include "platform/core/FileSystem.h"
+#include "support/FileBytes.h"
+#include "support/TestFolder.h"
+#include "support/TreeSnapshot.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kSample = std::string(LXR_FIXTURES_DIR) + "/../../examples/safe-lifting/SafeLifting";
+// A file of the course's other/ folder, which a run copies into graphics/.
+const std::string kOtherFile = "the course's keep.png";
+
+// The bytes of every plain file below the folder, by relative path.
+std::map<std::string, std::string> FilesBelow(const fs::path& root)
+{
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root))
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), root).string()] = ReadBytes(entry.path().string());
+    return files;
+}
+
+// The entries below the folder, links not followed.
+std::vector<std::string> EntriesBelow(const CString& root)
+{
+    std::vector<std::string> names;
+    for (const auto& [name, state] : TreeSnapshot(root))
+        names.push_back(name + " " + state.substr(0, state.find(':')));
+    return names;
+}
+
+class OutputFolderEntries : public WithTestFolder {
+protected:
+    void SetUp() override
+    {
+        folder.WriteFile(u"course.lxt", ReadBytes(kSample + ".lxt"));
+        folder.WriteFile(u"course.lxg", ReadBytes(kSample + ".lxg") + "*ELE 304 " + std::to_string(kOtherFile.size()) +
+                                            "\nkeep.png\n" + kOtherFile + "\n");
+    }
+
+    struct Run {
+        int status = -1;
+        std::string messages;
+    };
+
+    Run Generate(const CString& site) const
+    {
+        const std::string command = std::string("'") + LXR_BIN_DIR + "/lxr_generate' '" +
+                                    NativePath(folder(u"course.lxt")) + "' '" + NativePath(site) + "' 2> '" +
+                                    NativePath(folder(u"messages.txt")) + "'";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status));
+        return {WEXITSTATUS(status), folder.ReadFile(u"messages.txt")};
+    }
+};
+
+TEST_F(OutputFolderEntries, ALinkStopsTheRunBeforeItWritesWithOneMessage)
+{
+    struct Case {
+        const char* link;    // in the output folder
+        const char* target;  // below outside/
+    };
+    const Case cases[] = {
+        {"graphics", "pictures"},
+        {"index.htm", "page.htm"},
+        {"why01/00why01.htm", "page.htm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        fs::remove_all(NativePath(folder(u"site")));
+        fs::remove_all(NativePath(folder(u"outside")));
+        folder.WriteFile(u"outside/page.htm", "someone else's page");
+        folder.WriteFile(u"outside/pictures/keep.png", "someone else's picture");
+        folder.WriteFile(u"site/old.txt", "left in the output folder");
+        const CString link = folder(u"site/") + CString::FromUtf8(c.link);
+        fs::create_directories(fs::path(NativePath(link)).parent_path());
+        ASSERT_EQ(0, ::symlink(NativePath(folder(u"outside/") + CString::FromUtf8(c.target)).c_str(),
+                               NativePath(link).c_str()));
+        const auto outside = TreeSnapshot(folder(u"outside"));
+        const auto site = EntriesBelow(folder(u"site"));
+
+        const Run run = Generate(folder(u"site"));
+
+        EXPECT_EQ(1, run.status);
+        EXPECT_EQ(outside, TreeSnapshot(folder(u"outside")));
+        EXPECT_EQ(site, EntriesBelow(folder(u"site"))) << "nothing is written into the folder";
+        EXPECT_TRUE(run.messages.ends_with("failed, 1 warning\n")) << run.messages;
+        EXPECT_NE(std::string::npos, run.messages.find(NativePath(link) + " is a symbolic link")) << run.messages;
+    }
+}
+
+TEST_F(OutputFolderEntries, APageWithASecondNameIsReplacedAndTheOtherNameKeepsItsBytes)
+{
+    const Run first = Generate(folder(u"site"));
+    ASSERT_EQ(0, first.status) << first.messages;
+    const std::string page = folder.ReadFile(u"site/index.htm");
+    // An earlier site, each file with other bytes, and the backup a person
+    // makes of it with `cp -al site site.bak`.
+    const fs::path site = NativePath(folder(u"site"));
+    for (const auto& [name, bytes] : FilesBelow(site))
+        folder.WriteFile(CString::FromUtf8("site/" + name), bytes + "<!-- an earlier run -->\n");
+    const fs::path backup = NativePath(folder(u"site.bak"));
+    fs::copy(site, backup, fs::copy_options::recursive | fs::copy_options::create_hard_links);
+    const auto kept = FilesBelow(backup);
+
+    const Run again = Generate(folder(u"site"));
+
+    EXPECT_EQ(0, again.status) << again.messages;
+    EXPECT_EQ(first.messages, again.messages);
+    EXPECT_EQ(page, folder.ReadFile(u"site/index.htm"));
+    EXPECT_EQ(kept, FilesBelow(backup));
+    EXPECT_EQ(kOtherFile, folder.ReadFile(u"site/graphics/keep.png"));
+}
+
+}  // namespace
