@@ -97,16 +97,10 @@ module.exports = {
     assert.deepEqual(await doublyNumbered(page), [], 'contents entries numbered by the browser as well as by their text');
     assert.deepEqual(await runTogether(page), [], 'copyright lines whose course name runs into the next word');
     const links = await handledLinks(page);
-    try {
-      for (const { index, html } of links) {
-        const clicked = await follow(ctx, index, false);
-        const entered = await follow(ctx, index, true);
-        assert.deepEqual(entered, clicked, `Enter on ${html}`);
-      }
-    } finally {
-      // The checks after this one meet the page as loaded, not as the last
-      // link followed left it (a link within the page changes its address).
-      if (links.length) await ctx.session.visit(ctx.server.url(ctx.relPath));
+    for (const { index, html } of links) {
+      const clicked = await follow(ctx, index, false);
+      const entered = await follow(ctx, index, true);
+      assert.deepEqual(entered, clicked, `Enter on ${html}`);
     }
     // The checks after this one find the page as a learner first sees it.
     if (links.length) await ctx.session.visit(ctx.server.url(ctx.relPath));
