@@ -669,6 +669,20 @@ public:
     FILE* CreatePrintBuffer(const CString& name);
     // A file of the run's own, by name, in its private folder.
     CString RunBuffer(const CString& name) const;
+    // Where a page the run writes more than once goes until it is final:
+    // its place in the private folder, remembered for PlaceHeldPages.
+    CString HeldPage(const CString& name);
+    // Puts each held page in place in the output folder, whole; a held
+    // page the last write removed is removed from the site too (not after
+    // a failure). A page that cannot be placed is reported and fails the
+    // run.
+    void PlaceHeldPages();
+    // A file of the run that could not be opened, written or closed, with
+    // the error: message 14501 with the name and the run marked failed; a
+    // full disk is noted for the output folder, which names the disk once
+    // when the run ends and stops the run, and a link the output folder
+    // refused is left for it to name then.
+    void RunFileFailed(const CString& name, DWORD error);
     // Closes the buffer (checked), appends each of its lines followed by
     // "\n" to the printable document and deletes it. A buffer that could not
     // be written or read back gives message 14501 with its name, marks the

@@ -141,9 +141,13 @@ struct GenRunState {
     // The run's private folder (ending in '/') outside the output folder,
     // for the files that serve the run only: the printable parts above
     // and the pages assembled from them. A run killed midway leaves none
-    // of them among the site's pages. Empty outside a run and when none
-    // could be made: the files then go into the output folder.
+    // of them among the site's pages. Empty outside a run; a run that
+    // cannot make one writes nothing.
     CString szScratch;
+    // Pages written more than once in a run (the home and instructions
+    // pages, main.js), each time with what the run has counted so far:
+    // held in the private folder until the run puts each in place once.
+    CStringArray heldPages;
     FILE* fpAnswers = nullptr;       // answer key of a quiz or test
     // Where the glossary, FAQ and help writers put a printable or preview
     // page: gloss.tmp in a printable run, the preview page in a preview,

@@ -1,9 +1,9 @@
 #include "document/GraphicsSetList.h"
 
 #include "document/ProgramFolder.h"
-#include "document/project/AtomicFile.h"
 #include "model/text/EncodingScope.h"
 #include "model/text/TextEncoding.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/CFileFind.h"
 #include "platform/core/CStdioFile.h"
 #include "platform/core/CodePage.h"

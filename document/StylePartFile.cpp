@@ -4,6 +4,7 @@
 #include "document/ProgramFolder.h"
 #include "model/elements/CssText.h"
 #include "model/text/EncodingScope.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/CFileFind.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
@@ -84,26 +85,14 @@ std::vector<CString> CourseCopiesOf(const CString& folder, char16_t letter)
     return names;
 }
 
-// Writes through a file beside the target and renames it into place.
+// The part file takes the target's place whole, read-only or not, or not
+// at all.
 bool ReplaceWith(const CString& path, const std::function<bool(FILE*)>& write)
 {
-    const CString temp = path + u".new";
-    FILE* file = OpenFile(temp, "wb");
-    if (!file)
+    AtomicFile file;
+    if (!file.Open(path))
         return false;
-    const bool written = write(file) && std::ferror(file) == 0;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        DeleteFile(temp);
-        return false;
-    }
-    if (GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES)
-        SetFileAttributes(path, FILE_ATTRIBUTE_NORMAL);
-    if (!ReplaceFile(temp, path)) {
-        DeleteFile(temp);
-        return false;
-    }
-    return true;
+    return write(file.GetStream()) && file.Commit();
 }
 
 void TellCannotWrite(const CString& path)

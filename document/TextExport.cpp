@@ -3,15 +3,26 @@
 #include "document/CTovrin1Doc.h"
 #include "document/CourseText.h"
 #include "model/elements/ElemType.h"
+#include "document/project/ProjectMessages.h"
 #include "model/text/EncodingScope.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Process.h"
 #include "platform/core/Resources.h"
 
+#include <cerrno>
+
 namespace {
 
 constexpr UINT IDS_CANNOT_OPEN_FILE = 14501;
+
+void ReportCannotWrite(const CString& path)
+{
+    CString message;
+    message.Format(LoadResString(IDS_CANNOT_OPEN_FILE).GetString(), path.GetString());
+    AfxMessageBox(message);
+}
 
 struct FileCloser {
     FILE* file;
@@ -121,34 +132,36 @@ bool ExportCourseText(CTovrin1Doc& doc, const RangeOptions& range)
     } remover{names.work};
     {
         FileCloser work{OpenFile(names.work, "wb")};
-        if (!work.file)
+        if (!work.file) {
+            ReportWriteProblem(names.work, GetLastError());
             return false;
+        }
         WriteBom(work.file, iOutEncoding);
         for (int i = 0; i < texts.GetSize(); ++i)
             WriteTextString(work.file, texts[i]);
-        if (std::fflush(work.file) != 0 || std::ferror(work.file))
+        if (std::fflush(work.file) != 0 || std::ferror(work.file)) {
+            ReportWriteProblem(names.work, ErrorFromErrno(errno));
             return false;
+        }
     }
     {
         FileCloser work{OpenFile(names.work, "rb")};
-        FileCloser text{work.file ? OpenFile(names.text, "wb") : nullptr};
         if (!work.file)
             return false;
-        if (!text.file) {
-            CString message;
-            message.Format(LoadResString(IDS_CANNOT_OPEN_FILE).GetString(), names.text.GetString());
-            AfxMessageBox(message);
+        // The text a person may have open stays whole until the new one
+        // takes its place, also on a full disk.
+        AtomicFile text;
+        if (!text.Open(names.text)) {
+            ReportCannotWrite(names.text);
             return false;
         }
         const TextEncoding encoding = DetectBom(work.file);
         InEncodingScope in(encoding);
         OutEncodingScope out(encoding);
-        WriteBom(text.file, encoding);
-        CopyWithoutTags(work.file, text.file);
-        if (std::fflush(text.file) != 0 || std::ferror(text.file)) {
-            CString message;
-            message.Format(LoadResString(IDS_CANNOT_OPEN_FILE).GetString(), names.text.GetString());
-            AfxMessageBox(message);
+        WriteBom(text.GetStream(), encoding);
+        CopyWithoutTags(work.file, text.GetStream());
+        if (!text.Commit()) {
+            ReportWriteProblem(names.text, GetLastError());
             return false;
         }
     }

@@ -7,6 +7,7 @@
 #include "document/CourseShell.h"
 #include "document/GenProgress.h"
 #include "document/SmallScreenPageRun.h"
+#include "generator/RunFolder.h"
 #include "model/elements/CourseSettingsLookup.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cCertif.h"
@@ -25,7 +26,6 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
-#include "platform/core/UserFolders.h"
 
 namespace {
 
@@ -33,27 +33,26 @@ constexpr UINT IDS_SBS_LABEL = 126;
 constexpr UINT IDS_VERSION = 127;
 constexpr UINT IDS_STAGES_NOT_BUILT = 14990;
 
-// The files that serve one run only (the printable parts and pages being
-// assembled) are never the site's: a zip or an upload of the folder would
-// carry them, and a run killed midway would leave them there. They live in
-// a private folder of the run, gone on every way out with what it holds.
+// The files that serve one run only live in its private folder (RunFolder),
+// gone on every way out with what it holds.
 class RunScratchScope {
 public:
     explicit RunScratchScope(CTovrin1Doc& doc) : m_doc(doc)
     {
         // Where an older version of the program kept one of them.
         DeleteFile(GetCurrentDirectory() + u"/print2.tmp");
-        m_doc.gen.szScratch = CreateUniqueFolder(GetTempFolder(), u"%slxr-run%04d/");
+        m_doc.gen.szScratch = MakeRunFolder();
     }
     ~RunScratchScope()
     {
         m_doc.CloseRunFile(m_doc.gen.fpPrint2, u"print2.tmp");
-        if (!m_doc.gen.szScratch.IsEmpty())
-            DeleteTree(m_doc.gen.szScratch);
+        RemoveRunFolder(m_doc.gen.szScratch);
         m_doc.gen.szScratch.Empty();
     }
     RunScratchScope(const RunScratchScope&) = delete;
     RunScratchScope& operator=(const RunScratchScope&) = delete;
+
+    bool Made() const { return !m_doc.gen.szScratch.IsEmpty(); }
 
 private:
     CTovrin1Doc& m_doc;
@@ -198,6 +197,12 @@ int CTovrin1Doc::GenClass()
     // Stage 4: the folder comes back at the end, whatever happens.
     CurrentFolderScope folder;
     RunScratchScope scratch(*this);
+    // Without a private folder the run's own files would lie among the
+    // site's pages: nothing is written (the reason was told).
+    if (!scratch.Made()) {
+        gen.iFailed = 1;
+        return -1;
+    }
 
     // Stage 5: folders, assets, style sheet.
     if (p_testInfo) {
@@ -271,8 +276,11 @@ int CTovrin1Doc::GenClass()
         }
     }
 
-    // Stage 13: every chapter with its pages.
+    // Stage 13: every chapter with its pages. The home and instructions
+    // pages, written again as the walk counted on, are final only now, as
+    // are a frameless run's FAQ and help pages: each takes its place now.
     GenMainWalk();
+    PlaceHeldPages();
 
     // Stages 14 and 15: map tail and exit page.
     if (!iPrint) {

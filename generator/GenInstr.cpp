@@ -323,7 +323,7 @@ int CTovrin1Doc::GenInstr()
         return -1;
     }
     const CString page = u"instr" + gen.szExt;
-    FILE* out = OpenRunFile(page, "wb");
+    FILE* out = OpenRunFile(HeldPage(page), "wb");
     if (!out)
         return -1;
     gen.iPageKind = kInstrPageKind;

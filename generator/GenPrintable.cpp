@@ -13,11 +13,11 @@
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
 
+#include <cerrno>
 #include <functional>
 
 namespace {
 
-constexpr UINT IDS_CANNOT_WRITE = 14501;
 constexpr int kPrintPageKind = 50;
 constexpr int kGatheredAnswers = 3;
 
@@ -26,11 +26,39 @@ const char16_t* const kGlossBuffer = u"gloss.tmp";
 const char16_t* const kQuestionScript = u"css/testquest.js";
 const char16_t* const kHintScript = u"css/test4.js";
 
-void ReportCannotWrite(const CString& name)
+// Checks and closes a file the run wrote: ERROR_SUCCESS, or why a write or
+// the close failed (a full disk most often).
+DWORD CloseChecked(FILE*& file)
 {
-    CString message;
-    message.Format(LoadResString(IDS_CANNOT_WRITE), name);
-    AfxMessageBox(message);
+    const bool written = std::ferror(file) == 0;
+    const bool closed = std::fclose(file) == 0;
+    const int error = errno;
+    file = nullptr;
+    if (written && closed)
+        return ERROR_SUCCESS;
+    return error ? ErrorFromErrno(error) : ERROR_WRITE_FAULT;
+}
+
+// Closes the page assembled in the run's folder from `page` there (read
+// whole: `read`) and puts it in the place of `page` in the site; both go
+// from the run's folder either way. 0, or -1 reported.
+int PlaceAssembled(CTovrin1Doc& doc, FILE*& assembled, bool read, const CString& page)
+{
+    const CString buffer = doc.RunBuffer(kPageBuffer);
+    const DWORD error = CloseChecked(assembled);
+    int result = 0;
+    if (error != ERROR_SUCCESS || !read) {
+        doc.RunFileFailed(error == ERROR_SUCCESS ? page : CString(kPageBuffer),
+                          error == ERROR_SUCCESS ? ERROR_READ_FAULT : error);
+        result = -1;
+    } else if (!CopyFile(buffer, page, FALSE)) {
+        doc.RunFileFailed(page, GetLastError());
+        result = -1;
+    }
+    DeleteFile(buffer);
+    if (result == 0 && doc.RunBuffer(page) != page)
+        DeleteFile(doc.RunBuffer(page));
+    return result;
 }
 
 void CloseQuietly(FILE*& file)
@@ -124,22 +152,16 @@ FILE* CTovrin1Doc::CreatePrintBuffer(const CString& name)
 
 int CTovrin1Doc::AppendPrintBuffer(FILE*& buffer, const CString& name)
 {
-    bool ok = true;
-    if (buffer) {
-        ok = std::ferror(buffer) == 0;
-        ok = std::fclose(buffer) == 0 && ok;
-        buffer = nullptr;
-    }
+    const DWORD error = buffer ? CloseChecked(buffer) : ERROR_SUCCESS;
     FILE* out = gen.fpPrint;
-    ok = ok && ForEachLine(RunBuffer(name), [out](CString& line) {
+    const bool ok = error == ERROR_SUCCESS && ForEachLine(RunBuffer(name), [out](CString& line) {
         line.TrimRight(u"\r\n");
         WriteTextString(out, line + u"\n");
     });
     DeleteFile(RunBuffer(name));
     if (ok)
         return 0;
-    ReportCannotWrite(name);
-    gen.iFailed = 1;
+    RunFileFailed(name, error == ERROR_SUCCESS ? ERROR_READ_FAULT : error);
     return -1;
 }
 
@@ -160,8 +182,7 @@ int CTovrin1Doc::OpenPrintFiles()
         slot = CreatePrintBuffer(name);
         if (slot)
             return true;
-        ReportCannotWrite(name);
-        gen.iFailed = 1;
+        RunFileFailed(name, GetLastError());
         ClosePrintFiles();
         CloseQuietly(gen.fpPrint);
         return false;
@@ -192,8 +213,7 @@ int CTovrin1Doc::AssemblePrint()
     // one folder up are right beside it.
     FILE* final = CreatePrintBuffer(kPageBuffer);
     if (!final) {
-        ReportCannotWrite(kPageBuffer);
-        gen.iFailed = 1;
+        RunFileFailed(kPageBuffer, GetLastError());
         return -1;
     }
     gen.iPageKind = kPrintPageKind;
@@ -225,18 +245,7 @@ int CTovrin1Doc::AssemblePrint()
     CString closing;
     closing.Format(u"%s\n%s\n", Skeleton().BodyCloseTag(), Skeleton().HtmlCloseTag());
     WriteTextString(final, closing);
-    const bool written = std::ferror(final) == 0;
-    const bool closed = std::fclose(final) == 0;
-    if (!read || !written || !closed || !CopyFile(RunBuffer(kPageBuffer), document, FALSE)) {
-        DeleteFile(RunBuffer(kPageBuffer));
-        ReportCannotWrite(written && closed ? document : CString(kPageBuffer));
-        gen.iFailed = 1;
-        return -1;
-    }
-    DeleteFile(RunBuffer(kPageBuffer));
-    if (RunBuffer(document) != document)
-        DeleteFile(RunBuffer(document));
-    return 0;
+    return PlaceAssembled(*this, final, read, document);
 }
 
 int CTovrin1Doc::FinishPreview()
@@ -250,8 +259,7 @@ int CTovrin1Doc::FinishPreview()
 
     FILE* out = CreatePrintBuffer(kPageBuffer);
     if (!out) {
-        ReportCannotWrite(kPageBuffer);
-        gen.iFailed = 1;
+        RunFileFailed(kPageBuffer, GetLastError());
         return -1;
     }
     const bool read = ForEachLine(RunBuffer(page), [&](CString& line) {
@@ -272,18 +280,7 @@ int CTovrin1Doc::FinishPreview()
             DisableRelativeLinks(line);
         WriteTextString(out, line);
     });
-    const bool written = std::ferror(out) == 0;
-    const bool closed = std::fclose(out) == 0;
-    if (!read || !written || !closed || !CopyFile(RunBuffer(kPageBuffer), page, FALSE)) {
-        DeleteFile(RunBuffer(kPageBuffer));
-        ReportCannotWrite(written && closed ? page : CString(kPageBuffer));
-        gen.iFailed = 1;
-        return -1;
-    }
-    DeleteFile(RunBuffer(kPageBuffer));
-    if (RunBuffer(page) != page)
-        DeleteFile(RunBuffer(page));
-    return 0;
+    return PlaceAssembled(*this, out, read, page);
 }
 
 void CTovrin1Doc::ClosePrintFiles()

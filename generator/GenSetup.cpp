@@ -112,16 +112,8 @@ GenContext CTovrin1Doc::PageContext()
 FILE* CTovrin1Doc::OpenRunFile(const CString& name, const char* mode)
 {
     FILE* file = OpenFile(name, mode);
-    // A link met in the output folder is named once, when the run ends.
-    const OutputFolderScope* output = OutputFolderScope::Current();
-    if (!file && GetLastError() == ERROR_CANT_RESOLVE_FILENAME && output && !output->RefusedLink().IsEmpty()) {
-        gen.iFailed = 1;
-    } else if (!file) {
-        CString message;
-        message.Format(LoadResString(IDS_CANNOT_WRITE), name);
-        AfxMessageBox(message);
-        gen.iFailed = 1;
-    }
+    if (!file)
+        RunFileFailed(name, GetLastError());
     return file;
 }
 
@@ -130,24 +122,62 @@ CString CTovrin1Doc::RunBuffer(const CString& name) const
     return gen.szScratch + name;
 }
 
+CString CTovrin1Doc::HeldPage(const CString& name)
+{
+    if (gen.szScratch.IsEmpty())
+        return name;
+    bool known = false;
+    for (int i = 0; i < gen.heldPages.GetSize() && !known; ++i)
+        known = gen.heldPages[i] == name;
+    if (!known)
+        gen.heldPages.Add(name);
+    return RunBuffer(name);
+}
+
+void CTovrin1Doc::PlaceHeldPages()
+{
+    for (int i = 0; i < gen.heldPages.GetSize(); ++i) {
+        const CString& name = gen.heldPages[i];
+        const CString held = RunBuffer(name);
+        if (PathExists(held)) {
+            if (!CopyFile(held, name, FALSE))
+                RunFileFailed(name, GetLastError());
+            DeleteFile(held);
+        } else if (!gen.iFailed && PathExists(name)) {
+            // The last write of the pages had no use for it (main.js).
+            DeleteFile(name);
+        }
+    }
+    gen.heldPages.RemoveAll();
+}
+
+void CTovrin1Doc::RunFileFailed(const CString& name, DWORD error)
+{
+    gen.iFailed = 1;
+    OutputFolderScope* output = OutputFolderScope::Current();
+    // A link met in the output folder is named once, when the run ends.
+    if (output && error == ERROR_CANT_RESOLVE_FILENAME && !output->RefusedLink().IsEmpty())
+        return;
+    // The run's own files outside the site fill the same disk as its
+    // pages: the run stops, and the disk is named once at its end.
+    if (output && error == ERROR_DISK_FULL)
+        output->NoteFullDisk(name);
+    CString message;
+    message.Format(LoadResString(IDS_CANNOT_WRITE), name);
+    AfxMessageBox(message);
+}
+
 int CTovrin1Doc::CloseRunFile(FILE*& file, const CString& name)
 {
     if (!file)
         return 0;
     const bool failed = std::ferror(file) != 0;
     const bool closeFailed = std::fclose(file) != 0;
+    const int closeError = errno;
     file = nullptr;
     if (!failed && !closeFailed)
         return 0;
-    // The run's own files outside the site fill the same disk: the run
-    // stops and tells it once, as for a page of the site.
-    OutputFolderScope* output = OutputFolderScope::Current();
-    if (output && ErrorFromErrno(errno) == ERROR_DISK_FULL)
-        output->NoteFullDisk(name);
-    CString message;
-    message.Format(LoadResString(IDS_CANNOT_WRITE), name);
-    AfxMessageBox(message);
-    gen.iFailed = 1;
+    RunFileFailed(name, ErrorFromErrno(closeError));
     return -1;
 }
 

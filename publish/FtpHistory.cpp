@@ -1,7 +1,7 @@
 #include "publish/FtpHistory.h"
 
-#include "document/project/AtomicFile.h"
 #include "model/text/EncodingScope.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/UserFolders.h"
 #include "platform/ftp/FtpUrl.h"

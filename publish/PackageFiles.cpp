@@ -1,8 +1,8 @@
 #include "publish/PackageFiles.h"
 
 #include "document/CTovrin1Doc.h"
-#include "document/project/AtomicFile.h"
 #include "model/text/EncodingScope.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"

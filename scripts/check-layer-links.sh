@@ -9,7 +9,8 @@
 #   platform_engine < imaging < model < document < generator < publish
 #   < platform < ui < editors, assessment, settings, appearance < app
 # platform, the window half of the platform layer, ranks just below ui: the
-# engine (imaging to publish) never calls into window code.
+# engine (imaging to publish) never calls into window code, and the window
+# code calls platform_engine alone, never the engine's layers between.
 # Only strong definitions count: an inline function or a template is
 # emitted weak wherever it is used and belongs to no layer.
 set -euo pipefail
@@ -47,7 +48,9 @@ done
 
 awk '
 FNR == NR { owner[$3] = $1; rank[$3] = $2; next }
-($3 in owner) && owner[$3] != $1 && rank[$3] >= $2 { print $1 " calls " owner[$3] ": " $3 }
+($3 in owner) && owner[$3] != $1 && (rank[$3] >= $2 || ($1 == "platform" && rank[$3] > 0)) {
+  print $1 " calls " owner[$3] ": " $3
+}
 ' "$work/defined" "$work/needed" | sort -u > "$work/upward"
 
 if [ -s "$work/upward" ]; then

@@ -4,16 +4,19 @@
 # (taskset, JOBS=2) with an empty compile cache of its own, then does the
 # same from a second fresh clone with the cache the first run filled; prints
 # both wall times and each run's stage summary. Only committed work is
-# measured. Fails when either run fails.
+# measured. Fails when a run fails.
 #
-#   scripts/ci-on-two-cores.sh [CPUS]
+#   [CI_COLD_ONLY=1] scripts/ci-on-two-cores.sh [CPUS]
 #
-# CPUS is taskset's processor list (default 0,1). The clones, their logs and
+# CPUS is taskset's processor list (default 0,1). With CI_COLD_ONLY=1 only
+# the run from the empty cache is made. The clones, their logs and
 # the cache stay in a folder under TMPDIR, named at the end, for a look at
 # the logs; the developer's own compile cache is not touched.
 set -euo pipefail
 
 cpus=${1:-0,1}
+runs=(cold)
+[ "${CI_COLD_ONLY:-}" = 1 ] || runs+=(warm)
 root=$(cd "$(dirname "$0")/.." && pwd)
 # Both runs measure the commit checked out now, whatever lands meanwhile.
 commit=$(git -C "$root" rev-parse HEAD)
@@ -42,11 +45,10 @@ run() {
 }
 
 status=0
-run cold || status=1
-run warm || status=1
+for name in "${runs[@]}"; do run "$name" || status=1; done
 echo
 printf '== two processors (%s), JOBS=2, commit %s\n' "$cpus" "${commit:0:12}"
-for name in cold warm; do
+for name in "${runs[@]}"; do
   printf '   %-5s cache: %dm%02ds  %s  (machine load average at its start: %s)\n' \
     "$name" $((took[$name] / 60)) $((took[$name] % 60)) "${result[$name]}" "${load[$name]}"
 done

@@ -1,8 +1,8 @@
 #include "ui/LexEditDlg.h"
 
-#include "document/project/AtomicFile.h"
 #include "model/text/EncodingScope.h"
 #include "model/text/TextEncoding.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"

@@ -2,9 +2,9 @@
 
 #include "document/CTovrin1Doc.h"
 #include "document/UserListName.h"
-#include "document/project/AtomicFile.h"
 #include "model/elements/cLastGen.h"
 #include "model/text/TextEncoding.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/Resources.h"

@@ -1,5 +1,6 @@
 #include "platform/spell/SpellLexicon.h"
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/FileSystem.h"
 
@@ -182,12 +183,9 @@ void SpellLexicon::Index()
 
 bool SpellLexicon::Save() const
 {
-    // The new version is written beside the file, checked, and renamed over
-    // it, so a failure or a crash leaves the previous version whole.
-    const CString temporary = m_path + u".new~";
-    DeleteFile(temporary);
-    FILE* file = OpenFile(temporary, "wbx");
-    if (!file)
+    // A failure or a crash leaves the previous version whole.
+    AtomicFile file;
+    if (!file.Open(m_path))
         return false;
     std::string bytes = kHeader + std::to_string(m_language) + "\n";
     for (const SpellLexEntry& entry : m_entries) {
@@ -197,11 +195,5 @@ bool SpellLexicon::Save() const
         bytes += WideToMultiByte(CP_UTF8, entry.other.str());
         bytes += '\n';
     }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = std::fflush(file) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    if (ok && ReplaceFile(temporary, m_path))
-        return true;
-    DeleteFile(temporary);
-    return false;
+    return std::fwrite(bytes.data(), 1, bytes.size(), file.GetStream()) == bytes.size() && file.Commit();
 }

@@ -21,6 +21,7 @@
 #include "model/text/EncodingScope.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/Process.h"
+#include "support/FileSizeLimit.h"
 #include "support/GoldenFiles.h"
 
 #include <filesystem>
@@ -39,6 +40,16 @@ std::string Joined(const CStringArray& texts)
 
 class CourseText : public ProjectTest {
 protected:
+    // The sample course, copied beside the test's files and opened.
+    void OpenSample()
+    {
+        namespace fs = std::filesystem;
+        const fs::path examples = fs::path(LXR_FIXTURES_DIR) / "../../examples/safe-lifting";
+        for (const char* name : {"SafeLifting.lxt", "SafeLifting.lxg"})
+            fs::copy_file(examples / name, fs::path(folder(u"").ToUtf8()) / name);
+        ASSERT_TRUE(doc->OnOpenDocument(folder(u"SafeLifting.lxt")));
+    }
+
     // Course head; chapter 1 with page 1.1 (a bullet) and page 1.2 (a quiz
     // of three questions of two answers, a test with a kind-1 and a kind-0
     // question of two answers each); chapter 2 with page 2.1.
@@ -208,11 +219,7 @@ TEST_F(CourseText, ACourseWithoutAPathExportsBesideTheCurrentFolder)
 // The sample course's export for each choice of the export dialog.
 TEST_F(CourseText, TheSampleCourseExportsAsTheGoldenTextForEachChoice)
 {
-    namespace fs = std::filesystem;
-    const fs::path examples = fs::path(LXR_FIXTURES_DIR) / "../../examples/safe-lifting";
-    for (const char* name : {"SafeLifting.lxt", "SafeLifting.lxg"})
-        fs::copy_file(examples / name, fs::path(folder(u"").ToUtf8()) / name);
-    ASSERT_TRUE(doc->OnOpenDocument(folder(u"SafeLifting.lxt")));
+    ASSERT_NO_FATAL_FAILURE(OpenSample());
     std::vector<ProcessLaunch> launches;
     const ProcessLaunchHook previous = SetProcessLaunchHook([&](const ProcessLaunch& launch, int*) {
         launches.push_back(launch);
@@ -240,6 +247,31 @@ TEST_F(CourseText, TheSampleCourseExportsAsTheGoldenTextForEachChoice)
         ExpectGoldenFolder(out, c.name);
     }
     SetProcessLaunchHook(previous);
+}
+
+// The text a person may have open beside the course stays as it was until
+// a whole new one takes its place; a full disk is told as such.
+TEST_F(CourseText, AFullDiskKeepsTheOldTextAndIsTold)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenSample());
+    const ProcessLaunchHook previous = SetProcessLaunchHook([](const ProcessLaunch&, int*) { return TRUE; });
+    ASSERT_TRUE(ExportCourseText(*doc, TextExportRange(0, 0, 0, 0)));
+    const std::string whole = folder.ReadFile(u"SafeLifting.txt");
+    const std::string old = whole.substr(0, whole.size() / 2);
+    folder.WriteFile(u"SafeLifting.txt", old);
+
+    const bool exported = [&] {
+        const FileSizeLimit limit(whole.size() - 1);
+        return ExportCourseText(*doc, TextExportRange(0, 0, 0, 0));
+    }();
+    SetProcessLaunchHook(previous);
+
+    EXPECT_FALSE(exported);
+    EXPECT_EQ(old, folder.ReadFile(u"SafeLifting.txt"));
+    ASSERT_EQ(1, boxes.Count());
+    EXPECT_EQ(0, boxes[0].text.Find(u"The disk is full: ")) << boxes[0].text.ToUtf8();
+    EXPECT_FALSE(PathExists(folder(u"SafeLifting.txt.part~")));
+    EXPECT_FALSE(PathExists(folder(u"SafeLifting.tmp")));
 }
 
 } // namespace

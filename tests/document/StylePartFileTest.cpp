@@ -6,6 +6,7 @@
 #include "document/StylePartFile.h"
 #include "model/text/EncodingScope.h"
 #include "platform/core/FileSystem.h"
+#include "support/FileSizeLimit.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
 #include "support/TestResources.h"
@@ -358,10 +359,25 @@ TEST_F(StylePartFileTest, WrittenPartsReadBackAsSaved)
 
 TEST_F(StylePartFileTest, AFailedWriteKeepsTheOldFile)
 {
-    Course("nva_keep.cs1", "old");
-    CreateDirectory(folder(u"course/css/nva_keep.cs1.new"));
-    EXPECT_FALSE(WriteStylePartFile(folder(u"course/css/nva_keep.cs1"), u"h", u"b"));
-    EXPECT_EQ(CourseBytes("nva_keep.cs1"), "old");
+    const CString rules(std::u16string(8192, u'b'));
+    {
+        SCOPED_TRACE("a folder in the way");
+        Course("nva_keep.cs1", "old");
+        CreateDirectory(folder(u"course/css/nva_keep.cs1.part~"));
+        EXPECT_FALSE(WriteStylePartFile(folder(u"course/css/nva_keep.cs1"), u"h", u"b"));
+        EXPECT_EQ(CourseBytes("nva_keep.cs1"), "old");
+    }
+    {
+        SCOPED_TRACE("a full disk");
+        Course("nvb_keep.cs1", "old");
+        const bool written = [&] {
+            const FileSizeLimit limit(4096);
+            return WriteStylePartFile(folder(u"course/css/nvb_keep.cs1"), u"h", rules);
+        }();
+        EXPECT_FALSE(written);
+        EXPECT_EQ(CourseBytes("nvb_keep.cs1"), "old");
+        EXPECT_FALSE(PathExists(folder(u"course/css/nvb_keep.cs1.part~")));
+    }
 }
 
 TEST_F(StylePartFileTest, ProgramFolderWritesGoToTheUsersFolder)

@@ -178,15 +178,20 @@ TEST_F(PrintablePreviewTest, BufferThatCannotBeCreatedEndsTheRunCleanly)
         SCOPED_TRACE(blocked);
         boxes.Clear();
         const CString out = Out(CString::FromUtf8(std::string("blocked-") + blocked).GetString());
-        // A folder in the buffer's place cannot be opened as a file. The
-        // run keeps its buffers in the output folder when it cannot make a
-        // private folder for them: here the temporary folder is missing.
-        fs::create_directory(fs::path(out.ToUtf8()) / blocked);
-        const std::string temp = std::getenv("TMPDIR");
-        ::setenv("TMPDIR", NativePath(folder(u"no-such-folder/")).c_str(), 1);
-        const GenOutcome outcome = RunGeneration(*doc, out, GenMode::Printable);
-        ::setenv("TMPDIR", temp.c_str(), 1);
-        EXPECT_EQ(-1, outcome.result);
+        // A folder in the buffer's place in the run's private folder cannot
+        // be opened as a file.
+        const CString scratch = Out(CString::FromUtf8(std::string("scratch-") + blocked).GetString());
+        fs::create_directory(fs::path(scratch.ToUtf8()) / blocked);
+        const CString saved = GetCurrentDirectory();
+        SetCurrentDirectory(out);
+        doc->iPrint = 1;
+        doc->gen.szExt = u".htm";
+        doc->gen.szScratch = scratch;
+        EXPECT_EQ(-1, doc->OpenPrintFiles());
+        doc->EndRun();
+        doc->gen.szScratch.Empty();
+        doc->iPrint = 0;
+        SetCurrentDirectory(saved);
         ASSERT_EQ(1, boxes.Count());
         CString message;
         message.Format(gentest::Res(14501), CString::FromUtf8(blocked));
@@ -194,8 +199,48 @@ TEST_F(PrintablePreviewTest, BufferThatCannotBeCreatedEndsTheRunCleanly)
         EXPECT_EQ(nullptr, doc->gen.fpPrint);
         EXPECT_EQ(nullptr, doc->gen.fpGloss);
         EXPECT_EQ(nullptr, doc->gen.fpPrintAnswers);
-        EXPECT_FALSE(fs::exists(fs::path(out.ToUtf8()) / (std::string(blocked) == "gloss.tmp" ? "print.tmp" : "gloss.tmp")));
+        const char* other = std::string(blocked) == "gloss.tmp" ? "print.tmp" : "gloss.tmp";
+        EXPECT_FALSE(fs::exists(fs::path(scratch.ToUtf8()) / other));
+        EXPECT_TRUE(fs::is_empty(out.ToUtf8()));
     }
+}
+
+// Without a temporary folder the run's own files go to the program's data
+// folder; with neither, the run says so and writes nothing.
+TEST_F(PrintablePreviewTest, WithoutAPrivateFolderTheRunWritesNothing)
+{
+    const std::string temp = std::getenv("TMPDIR");
+    const std::string data = std::getenv("XDG_DATA_HOME");
+    const CString missing = folder(u"no-such-folder/");
+    ::setenv("TMPDIR", NativePath(missing).c_str(), 1);
+    {
+        SCOPED_TRACE("data folder");
+        const CString out = Out(u"fallback");
+        EXPECT_EQ(1, RunGeneration(*doc, out, GenMode::Printable).result);
+        for (int i = 0; i < boxes.Count(); ++i)
+            EXPECT_EQ(-1, boxes[i].text.Find(u"lxr-run")) << boxes[i].text.ToUtf8();
+        EXPECT_TRUE(fs::exists(fs::path(out.ToUtf8()) / "print.htm"));
+        EXPECT_FALSE(AnyTmp(out.ToUtf8()));
+    }
+    {
+        SCOPED_TRACE("none");
+        // A data folder below a plain file cannot be made.
+        folder.WriteFile(u"plain", "x");
+        ::setenv("XDG_DATA_HOME", NativePath(folder(u"plain/data")).c_str(), 1);
+        const CString out = Out(u"none");
+        for (const GenMode mode : {GenMode::Site, GenMode::Printable}) {
+            boxes.Clear();
+            EXPECT_EQ(-1, RunGeneration(*doc, out, mode).result);
+            ASSERT_EQ(1, boxes.Count());
+            CString message;
+            message.Format(gentest::Res(23921), missing + u"lxr-run0001/");
+            EXPECT_EQ(message, boxes[0].text);
+            EXPECT_TRUE(fs::is_empty(out.ToUtf8()));
+        }
+    }
+    ::setenv("TMPDIR", temp.c_str(), 1);
+    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+    EXPECT_FALSE(fs::exists(NativePath(missing)));
 }
 
 TEST_F(PrintablePreviewTest, StoppedPrintableRunLeavesNoBuffers)

@@ -1,7 +1,9 @@
 // lxr_generate over the site an earlier run left, ended by a kill at
-// moments of its writing or by a full disk: every file the folder holds
-// afterwards is the old one or the new one, whole, and no file that serves
-// the run only is left among them.
+// moments of its writing or by a full disk, with a temporary folder or
+// without one: every file the folder holds afterwards is the old one or the
+// new one, whole, and no file that serves the run only is left among them.
+// The run's own folders in the temporary folder go with the next run once
+// their run is gone, and only then.
 
 #include "LxrTestPaths.h"
 #include "support/FileBytes.h"
@@ -14,11 +16,15 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <poll.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
@@ -48,6 +54,73 @@ Files FilesBelow(const fs::path& root)
     return files;
 }
 
+// Counts the changes in a folder tree: files made, written, renamed into
+// place or removed. The folders are those the tree holds when watching
+// starts.
+class FolderWatch {
+public:
+    explicit FolderWatch(const std::string& root) : m_fd(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK))
+    {
+        EXPECT_GE(m_fd, 0);
+        Add(root, "");
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root))
+            if (entry.is_directory())
+                Add(entry.path().string(), fs::relative(entry.path(), root).string() + "/");
+    }
+    ~FolderWatch() { ::close(m_fd); }
+    FolderWatch(const FolderWatch&) = delete;
+    FolderWatch& operator=(const FolderWatch&) = delete;
+
+    // Waits up to `ms` for changes and counts them.
+    void Take(int ms)
+    {
+        pollfd ready{m_fd, POLLIN, 0};
+        if (::poll(&ready, 1, ms) <= 0)
+            return;
+        alignas(inotify_event) char buffer[16384];
+        for (ssize_t got = ::read(m_fd, buffer, sizeof buffer); got > 0; got = ::read(m_fd, buffer, sizeof buffer)) {
+            for (char* at = buffer; at < buffer + got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                ++m_changes;
+                if ((event->mask & (IN_MOVED_TO | IN_CLOSE_WRITE)) && event->len > 0) {
+                    const std::string name = m_folders[event->wd] + event->name;
+                    if (!name.ends_with(kPartSuffix))
+                        ++m_placed[name];
+                }
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+    }
+    int Changes() const { return m_changes; }
+    // How often each file took its place, whole, by its path in the tree.
+    const std::map<std::string, int>& Placed() const { return m_placed; }
+
+private:
+    void Add(const std::string& path, const std::string& relative)
+    {
+        constexpr auto kMask = IN_CREATE | IN_MODIFY | IN_MOVED_TO | IN_DELETE | IN_CLOSE_WRITE;
+        const int watch = ::inotify_add_watch(m_fd, path.c_str(), kMask);
+        EXPECT_GE(watch, 0) << path << ": " << std::strerror(errno);
+        m_folders[watch] = relative;
+    }
+
+    int m_fd;
+    int m_changes = 0;
+    std::map<int, std::string> m_folders;
+    std::map<std::string, int> m_placed;
+};
+
+// How a run is started: the printable version or the site; the
+// temporary folder it is given (TMPDIR), empty for the test's own; its
+// files limited to `fileLimit` bytes when not 0 (a full disk); what it
+// tells goes to `messages` when not empty.
+struct RunKind {
+    bool print = false;
+    std::string temp;
+    rlim_t fileLimit = 0;
+    std::string messages;
+};
+
 class InterruptedGeneration : public WithTestFolder {
 protected:
     void SetUp() override
@@ -56,23 +129,35 @@ protected:
             folder.WriteFile(CString(u"course") + CString::FromUtf8(ext), ReadBytes(kSample + ext));
     }
 
-    // Starts lxr_generate into `site`, its files limited to `fileLimit`
-    // bytes when it is not 0 (a full disk).
-    pid_t Start(const std::string& site, bool print, rlim_t fileLimit = 0) const
+    // The course laid out without frames: its header record with the
+    // frameless choices after its last number.
+    void MakeFrameless() const
+    {
+        std::string course = ReadBytes(NativePath(folder(u"course.lxt")));
+        const std::size_t header = course.find("\n*ELE 50 ");
+        ASSERT_NE(std::string::npos, header);
+        course.insert(course.find('\n', header + 1), " 1 0 0 0");
+        folder.WriteFile(u"course.lxt", course);
+    }
+
+    pid_t Start(const std::string& site, const RunKind& kind) const
     {
         const std::string program = std::string(LXR_BIN_DIR) + "/lxr_generate";
         const std::string course = NativePath(folder(u"course.lxt"));
         const pid_t child = ::fork();
         if (child == 0) {
-            if (fileLimit) {
+            if (kind.fileLimit) {
                 std::signal(SIGXFSZ, SIG_IGN);
-                const rlimit limit{fileLimit, fileLimit};
+                const rlimit limit{kind.fileLimit, kind.fileLimit};
                 ::setrlimit(RLIMIT_FSIZE, &limit);
             }
-            const int null = ::open("/dev/null", O_WRONLY);
-            ::dup2(null, 2);
+            if (!kind.temp.empty())
+                ::setenv("TMPDIR", kind.temp.c_str(), 1);
+            const std::string errors = kind.messages.empty() ? "/dev/null" : kind.messages;
+            const int out = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            ::dup2(out, 2);
             std::vector<const char*> args{program.c_str(), course.c_str(), site.c_str()};
-            if (print)
+            if (kind.print)
                 args.push_back("--print");
             args.push_back(nullptr);
             ::execv(program.c_str(), const_cast<char* const*>(args.data()));
@@ -93,7 +178,7 @@ protected:
     {
         const std::string fresh = NativePath(folder(u"new"));
         fs::remove_all(fresh);
-        EXPECT_EQ(0, WEXITSTATUS(Wait(Start(fresh, print))));
+        EXPECT_EQ(0, WEXITSTATUS(Wait(Start(fresh, {.print = print}))));
         return FilesBelow(fresh);
     }
 
@@ -103,6 +188,52 @@ protected:
         fs::remove_all(NativePath(folder(u"site")));
         for (const auto& [name, bytes] : made)
             folder.WriteFile(CString::FromUtf8("site/" + name), bytes + kOldMark);
+    }
+
+    // Starts a run over the old site and ends it with `signal` once it
+    // made `point` changes there (never when it ends first). Whether it was
+    // still running then; a run that is not waited for is stopped, its
+    // process id in `stopped`.
+    bool SignalAfter(const std::string& site, const RunKind& kind, int point, int signal = SIGKILL,
+                     pid_t* stopped = nullptr) const
+    {
+        FolderWatch watch(site);
+        const pid_t child = Start(site, kind);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        bool ended = false;
+        while (watch.Changes() < point && !ended && std::chrono::steady_clock::now() < deadline) {
+            watch.Take(20);
+            int status = 0;
+            ended = ::waitpid(child, &status, WNOHANG) == child;
+        }
+        if (ended)
+            return false;
+        ::kill(child, signal);
+        if (stopped)
+            *stopped = child;
+        else
+            Wait(child);
+        return true;
+    }
+
+    // The changes a whole run makes over the old site, and how often it
+    // put each file in place.
+    std::map<std::string, int> WholeRun(const std::string& site, const RunKind& kind, int& changes) const
+    {
+        FolderWatch watch(site);
+        const pid_t child = Start(site, kind);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        int status = 0;
+        while (::waitpid(child, &status, WNOHANG) != child && std::chrono::steady_clock::now() < deadline)
+            watch.Take(50);
+        if (!WIFEXITED(status)) {
+            ::kill(child, SIGKILL);
+            Wait(child);
+        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        watch.Take(0);
+        changes = watch.Changes();
+        return watch.Placed();
     }
 
     static void ExpectOldOrNew(const std::string& site, const Files& made)
@@ -116,77 +247,151 @@ protected:
                 continue;
             }
             if (bytes != fresh->second && bytes != fresh->second + kOldMark)
-                ADD_FAILURE() << name << " is cut: " << bytes.size() << " bytes of " << fresh->second.size();
+                ADD_FAILURE() << name << " is neither old nor new: " << bytes.size() << " bytes of "
+                              << fresh->second.size();
         }
+    }
+
+    // The entries of the test's temporary folder whose names start so.
+    std::vector<std::string> TempEntries(const std::string& start) const
+    {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(NativePath(folder.Temp()))) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with(start))
+                names.push_back(name);
+        }
+        std::ranges::sort(names);
+        return names;
     }
 };
 
 TEST_F(InterruptedGeneration, AKilledRunLeavesEachFileOldOrNew)
 {
-    // Kills after this many changes in the folder, from the first write
-    // to near the end of the run.
-    const int points[] = {1, 6, 25, 80, 200, 500};
+    const std::string site = NativePath(folder(u"site"));
+    // A temporary folder that does not exist: the run's own files still
+    // never go among the pages.
+    const std::string missing = NativePath(folder(u"no-such-folder"));
     for (const bool print : {false, true}) {
-        const std::string site = NativePath(folder(u"site"));
         const Files made = Made(print);
-        for (const int point : points) {
-            SCOPED_TRACE(testing::Message() << (print ? "printable, " : "site, ") << "killed after " << point);
+        for (const std::string& temp : {std::string(), missing}) {
+            const RunKind kind{.print = print, .temp = temp};
             MakeOldSite(made);
-
-            const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-            ASSERT_GE(watch, 0);
-            const auto mask = IN_CREATE | IN_MODIFY | IN_MOVED_TO | IN_DELETE | IN_CLOSE_WRITE;
-            ::inotify_add_watch(watch, site.c_str(), mask);
-            for (const fs::directory_entry& entry : fs::recursive_directory_iterator(site))
-                if (entry.is_directory())
-                    ::inotify_add_watch(watch, entry.path().c_str(), mask);
-
-            const pid_t child = Start(site, print);
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-            int seen = 0;
-            bool ended = false;
-            while (seen < point && !ended && std::chrono::steady_clock::now() < deadline) {
-                pollfd ready{watch, POLLIN, 0};
-                if (::poll(&ready, 1, 200) > 0) {
-                    alignas(inotify_event) char buffer[16384];
-                    for (ssize_t got = ::read(watch, buffer, sizeof buffer); got > 0;) {
-                        for (char* at = buffer; at < buffer + got;) {
-                            const auto* event = reinterpret_cast<const inotify_event*>(at);
-                            ++seen;
-                            at += sizeof(inotify_event) + event->len;
-                        }
-                        break;
-                    }
-                }
-                int status = 0;
-                ended = ::waitpid(child, &status, WNOHANG) == child;
+            int changes = 0;
+            WholeRun(site, kind, changes);
+            // Early moments, then through the whole run in steps of a
+            // tenth, timed by what the run changed in the folder.
+            std::vector<int> points{1, 6, 25};
+            for (int step = 1; step < 10; ++step)
+                points.push_back(changes * step / 10);
+            int kills = 0;
+            for (const int point : points) {
+                SCOPED_TRACE(testing::Message() << (print ? "printable, " : "site, ")
+                                                << (temp.empty() ? "" : "no temporary folder, ") << "killed after "
+                                                << point << " of " << changes << " changes");
+                MakeOldSite(made);
+                kills += SignalAfter(site, kind, point);
+                ExpectOldOrNew(site, made);
             }
-            if (!ended) {
-                ::kill(child, SIGKILL);
-                Wait(child);
-            }
-            ::close(watch);
-
-            ExpectOldOrNew(site, made);
+            EXPECT_GT(kills, static_cast<int>(points.size()) / 2);
         }
     }
 }
 
-TEST_F(InterruptedGeneration, AFullDiskLeavesEachFileOldOrNew)
+TEST_F(InterruptedGeneration, EachFileTakesItsPlaceOnceARun)
 {
-    for (const bool print : {false, true}) {
-        SCOPED_TRACE(print ? "printable" : "site");
+    const std::string site = NativePath(folder(u"site"));
+    const struct {
+        const char* what;
+        bool print;
+        bool frameless;
+    } cases[] = {
+        {"site", false, false},
+        {"printable", true, false},
+        // Its FAQ and help pages carry the side bar, known late in the run.
+        {"frameless site", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.frameless)
+            MakeFrameless();
+        MakeOldSite(Made(c.print));
+        int changes = 0;
+        const std::map<std::string, int> placed = WholeRun(site, {.print = c.print}, changes);
+        if (!c.print)
+            for (const char* page : {"faqs.htm", "help.htm"})
+                EXPECT_TRUE(placed.contains(page)) << page;
+        for (const auto& [name, times] : placed)
+            EXPECT_EQ(1, times) << name;
+    }
+}
+
+TEST_F(InterruptedGeneration, AFullDiskLeavesEachFileOldOrNewAndIsNamed)
+{
+    struct Case {
+        const char* what;
+        bool print;
+        rlim_t limit;
+    } cases[] = {
+        // Most pages of the course are larger than this.
+        {"site", false, 4096},
+        {"printable", true, 4096},
+        // The pages fit; the printable document and its parts, assembled
+        // in the temporary folder on the same disk, do not.
+        {"printable, its parts too large", true, 65536},
+    };
+    const std::string messages = NativePath(folder(u"messages.txt"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         const std::string site = NativePath(folder(u"site"));
-        const Files made = Made(print);
+        const Files made = Made(c.print);
         MakeOldSite(made);
 
-        // Most pages of the course are larger than this.
-        const int status = Wait(Start(site, print, 4096));
+        const int status = Wait(Start(site, {.print = c.print, .fileLimit = c.limit, .messages = messages}));
 
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(1, WEXITSTATUS(status));
         ExpectOldOrNew(site, made);
+        const std::string told = ReadBytes(messages);
+        EXPECT_NE(std::string::npos, told.find("The disk is full")) << told;
+        EXPECT_EQ(std::string::npos, told.find("cannot be opened")) << told;
     }
+}
+
+TEST_F(InterruptedGeneration, TheRunFoldersOfKilledRunsGoWithTheNextRunOnly)
+{
+    const std::string site = NativePath(folder(u"site"));
+    MakeOldSite(Made(false));
+    const std::string temp = NativePath(folder.Temp());
+    // Not the runs': a folder of that name without a lock, and a file.
+    fs::create_directory(temp + "/lxr-run0100");
+    folder.WriteFile(u"tmp/lxr-run-notes.txt", "mine");
+    const std::vector<std::string> others{"lxr-run-notes.txt", "lxr-run0100"};
+
+    // A run can end before it is seen to start on a busy machine: each
+    // is tried again, a few times.
+    int killed = 0;
+    for (int tries = 0; tries < 10 && killed < 2; ++tries)
+        killed += SignalAfter(site, {}, 1);
+    ASSERT_EQ(2, killed);
+    EXPECT_GT(TempEntries("lxr-run").size(), others.size());
+
+    // A run that is alive, though not running, keeps its folder while
+    // another run goes from start to end.
+    pid_t paused = 0;
+    for (int tries = 0; tries < 5 && !paused; ++tries)
+        SignalAfter(site, {}, 1, SIGSTOP, &paused);
+    ASSERT_NE(0, paused);
+    int changes = 0;
+    WholeRun(site, {}, changes);
+    const std::vector<std::string> kept = TempEntries("lxr-run");
+    ::kill(paused, SIGKILL);
+    Wait(paused);
+    EXPECT_EQ(others.size() + 2, kept.size());
+    EXPECT_TRUE(std::ranges::includes(kept, others));
+
+    WholeRun(site, {}, changes);
+    EXPECT_EQ(others, TempEntries("lxr-run"));
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -234,7 +235,26 @@ TEST_F(GenerateLauncherTest, AFullDiskStopsTheRunWithOneMessage)
     CString fullDisk = LoadResString(IDS_DISK_FULL);
     fullDisk = fullDisk.Left(fullDisk.Find(u'%'));
     ASSERT_FALSE(fullDisk.IsEmpty());
-    for (const CommandCase& c : kCommands) {
+    struct DiskCase {
+        CommandCase command;
+        rlim_t limit;
+    };
+    std::vector<DiskCase> cases;
+    // Every page of the course is larger than this.
+    for (const CommandCase& c : kCommands)
+        cases.push_back({c, 256});
+    // The pages fit; the printable document, assembled in the temporary
+    // folder on the same disk, does not.
+    DeleteTree(site);
+    CreateDirectory(site);
+    Open();
+    Run(Command::Printable);
+    const std::int64_t printable = GetFileLength(site + u"print.htm");
+    ASSERT_GT(printable, 256);
+    browser.launches.clear();
+    cases.push_back({{"the printable version, too large", Command::Printable, u"print.htm"},
+                     static_cast<rlim_t>(printable - 1)});
+    for (const auto& [c, limit] : cases) {
         SCOPED_TRACE(c.name);
         DeleteTree(site);
         CreateDirectory(site);
@@ -242,8 +262,7 @@ TEST_F(GenerateLauncherTest, AFullDiskStopsTheRunWithOneMessage)
         boxes.Clear();
         const CString start = GetCurrentDirectory();
         {
-            // Every page of the course is larger than this.
-            const FileSizeLimit disk(256);
+            const FileSizeLimit disk(limit);
             Run(c.command);
         }
 

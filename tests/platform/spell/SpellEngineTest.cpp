@@ -3,6 +3,7 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/UserFolders.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -314,6 +315,28 @@ TEST(SpellLexiconEntries, AChangeThatCannotBeSavedIsNotKept)
     EXPECT_EQ(lexicon.Find(u"lost", false), nullptr);
     EXPECT_EQ(lexicon.Find(u"kept", true)->action, SpellAction::Correct);
     EXPECT_TRUE(lexicon.Find(u"kept", true)->other.IsEmpty());
+}
+
+TEST(SpellLexiconEntries, AFullDiskKeepsTheFileAsItWas)
+{
+    TestFolder folder;
+    const CString path = folder(u"user.tlx");
+    SpellLexicon lexicon;
+    ASSERT_TRUE(lexicon.Create(path, 0));
+    for (int i = 0; i < 400; ++i)
+        ASSERT_TRUE(lexicon.Add(CString(u"Word") + CString::FromUtf8(std::to_string(i)), SpellAction::Correct,
+                                CString()));
+    const std::string saved = folder.ReadFile(u"user.tlx");
+
+    const bool added = [&] {
+        const FileSizeLimit limit(saved.size());
+        return lexicon.Add(u"OneMore", SpellAction::Correct, CString());
+    }();
+
+    EXPECT_FALSE(added);
+    EXPECT_EQ(saved, folder.ReadFile(u"user.tlx"));
+    EXPECT_EQ(lexicon.Find(u"onemore", false), nullptr);
+    EXPECT_FALSE(PathExists(path + u".part~"));
 }
 
 }  // namespace

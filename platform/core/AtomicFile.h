@@ -1,8 +1,9 @@
 #pragma once
 // A file that is written beside its target and takes the target's place
-// only when every byte reached the disk: a failed save never leaves a
-// half-written project, copy or file list behind, and the old file stays
-// as it was.
+// only when every byte reached the disk: a failed save, a full disk or a
+// kill never leaves a half-written file (a project, a file list, an export,
+// a style part, a lexicon) behind, and the old file stays as it was. The
+// program's writers of whole files all go through it.
 //
 //     AtomicFile out;
 //     if (!out.Open(path)) ...report...

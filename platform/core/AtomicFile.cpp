@@ -1,4 +1,4 @@
-#include "document/project/AtomicFile.h"
+#include "platform/core/AtomicFile.h"
 
 #include "platform/core/FileSystem.h"
 
