@@ -34,13 +34,6 @@ CString SlotFile(const cGraphSet& set, const char16_t* stem)
     return {};
 }
 
-CString Plain(const CString& html)
-{
-    CString text;
-    StripTags(html, &text, 0);
-    return text;
-}
-
 } // namespace
 
 ActivityPage::ActivityPage(CTovrin1Doc& doc, const ActivityKind& kind, char16_t letter)
@@ -129,7 +122,7 @@ void ActivityPage::Head(const CString& title, const cHead* heading)
     m_sk.WriteDocType(m_out, 0);
     CString text;
     text.Format(u"%s\n%s\n<title>%s</title>\n", m_sk.HtmlOpenTag(heading ? heading->szText3 : CString(), 1),
-                m_sk.HeadOpenTag(), Plain(title));
+                m_sk.HeadOpenTag(), PlainText(title));
     Put(text);
     m_doc.WriteHeadBlock(m_out);
     if (Sheet())

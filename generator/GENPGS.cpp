@@ -93,13 +93,6 @@ constexpr int kNoNextAtEnd = 2;
 // A test head that is a page of the sequence has no link on its page.
 constexpr int kTestInSequence = 1;
 
-CString Plain(const CString& html)
-{
-    CString text;
-    StripTags(html, &text, 0);
-    return text;
-}
-
 bool IsBlank(const CString& text)
 {
     for (int i = 0; i < text.GetLength(); ++i) {
@@ -366,7 +359,7 @@ void ContentPageWriter::Head()
     m_sk.WriteDocType(m_page, 0);
     CString text;
     AppendPieces(text, {m_sk.HtmlOpenTag(m_heading ? m_heading->szText3 : CString(), 1), u"\n", m_sk.HeadOpenTag(),
-                        u"\n<title>", Plain(m_head->szTitle), u"</title>\n"});
+                        u"\n<title>", PlainText(m_head->szTitle), u"</title>\n"});
     Put(text);
     m_doc.WriteHeadBlock(m_page);
     if (Sheet())
@@ -911,7 +904,7 @@ void ContentPageWriter::ActivityLink(bool step, const CString& caption, int acti
     const char16_t* kind = step ? u"step" : u"try";
     const CString label = step ? Label(IDS_STEP_TITLE, u"*stepbs") : Label(IDS_TRYTHIS_TITLE, u"*trythis");
     const CString link = AttrEscape(PageLink(letter));
-    const CString alt = AttrEscape(Plain(label));
+    const CString alt = AttrEscape(PlainText(label));
     const CString image = AttrEscape(Picture(slot));
     CString rollOver;
     if (Picture(slot + 1).GetLength() > 3)
@@ -1052,7 +1045,7 @@ void ContentPageWriter::Button(bool quiz)
     const CString label = quiz ? Label(IDS_QUIZ_TITLE, u"*quiz") : Label(IDS_TELLMORE_TITLE, u"*tellmore");
     const char16_t* comment = quiz ? u"<!-- Link to Quiz Page -->" : u"<!-- Link to Tell-Me-More Page -->\n";
     const CString link = AttrEscape(PageLink(letter));
-    const CString alt = AttrEscape(Plain(label));
+    const CString alt = AttrEscape(PlainText(label));
     const CString style = Sheet() ? CString() : CString(u"style=\"border:none;\" ");
     CString image;
     image.Format(u"><img src=\"../images/%s\" name=\"%s\" alt=\"%s\" title=\"%s\" %s /></a>",
@@ -1094,7 +1087,7 @@ void ContentPageWriter::TestLink(const cTstHead& test, POSITION headPos, bool te
     own.Trim();
     if (own.GetLength() > 2)
         caption = own;
-    const CString alt = AttrEscape(Plain(caption));
+    const CString alt = AttrEscape(PlainText(caption));
     const CString link = AttrEscape(PageLink(u'z') + request.suffix);
     const COLORREF colour = test.clrLink;
     CString colourText;
@@ -1188,7 +1181,7 @@ void ContentPageWriter::TestLink(const cTstHead& test, POSITION headPos, bool te
 void ContentPageWriter::NetLinkCell()
 {
     const CString label = Label(IDS_NETLINK_TITLE, u"*netlink");
-    const CString alt = AttrEscape(Plain(label));
+    const CString alt = AttrEscape(PlainText(label));
     CString image;
     image.Format(u"<img src=\"%s%s\" alt=\"%s\" title=\"%s\" />", Images(), AttrEscape(Picture(kLinkButtonSlot)),
                  alt, alt);

@@ -132,13 +132,6 @@ const WalkKind* FindWalkKind(int type)
     return found == std::end(kWalkKinds) ? nullptr : found;
 }
 
-CString Plain(const CString& html)
-{
-    CString text;
-    StripTags(html, &text, 0);
-    return text;
-}
-
 void ReportStray(int type)
 {
     if (FindWalkKind(type)) {
@@ -185,8 +178,8 @@ int CTovrin1Doc::GenChap()
     gen.iChapItemNo = 0;
     gen.iChapPageTotal = pages.progress;
     gen.iChapItemTotal = pages.all;
-    gen.szChapText = Plain(head->szHeading);
-    gen.szChapTitle = Plain(head->szTitle);
+    gen.szChapText = PlainText(head->szHeading);
+    gen.szChapTitle = PlainText(head->szTitle);
     gen.szChapDir = gen.szChapFolder.Get(iGenChap);
     gen.szChapStem = gen.szChapDir.Left(3);
 

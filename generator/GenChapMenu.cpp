@@ -55,16 +55,6 @@ constexpr int kOptActivities = 6;  // 1: activities are listed under their pages
 constexpr int kSlotMenuBack = 54;
 constexpr const char16_t* kRollScript = u"css/roll.js";
 
-CString Plain(const CString& html)
-{
-    CString text = html;
-    text.Remove(u'\r');
-    text.Remove(u'\n');
-    CString plain;
-    StripTags(text, &plain, 0);
-    return plain;
-}
-
 bool IsNameChar(char16_t c)
 {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_' ||
@@ -381,8 +371,8 @@ std::vector<MapEntry> ChapterMap::Activities(POSITION pageHead, int page) const
     const cTxtList* texts = m_doc.p_txtList;
     const CString& ext = m_doc.gen.szExt;
     const auto title = [texts](const CString& own, CString cTxtList::*site, UINT fallback) {
-        const CString text = Plain(own);
-        return text.IsEmpty() ? Plain(MenuSiteText(texts, site, fallback)) : text;
+        const CString text = PlainLine(own);
+        return text.IsEmpty() ? PlainLine(MenuSiteText(texts, site, fallback)) : text;
     };
     std::vector<MapEntry> entries;
     int drillDowns = 0;
@@ -420,7 +410,7 @@ std::vector<MapEntry> ChapterMap::Activities(POSITION pageHead, int page) const
             break;
         case DDHEAD: {
             const auto* dd = static_cast<const cDDHead*>(elem);
-            entry.title = Plain(dd->szTitle);
+            entry.title = PlainLine(dd->szTitle);
             if (entry.title.IsEmpty() && !texts)
                 entry.title = LoadResString(IDS_DRILL_DOWN);
             char16_t letter = 0;
@@ -487,12 +477,12 @@ void ChapterMap::Write()
             if (m_sheet) {
                 text = chapterCount == 1 ? u"\n<ol class=\"toc\">\n" : u"\n</ol></li>\n";
                 text.AppendFormat(u"<li>%s<span class=\"nm1\">%ld. </span>%s%s<ol class=\"toc\">\n", link,
-                                  chapterCount, Plain(head->szTitle), link.IsEmpty() ? u"" : u"</a>");
+                                  chapterCount, PlainLine(head->szTitle), link.IsEmpty() ? u"" : u"</a>");
             } else {
                 text = u"<H2><I>" + link;
                 if (m_numbers)
                     text.AppendFormat(u"%ld. ", chapterCount);
-                text += Plain(head->szTitle) + (link.IsEmpty() ? u"" : u"</a>") + u"</I></H2>\n";
+                text += PlainLine(head->szTitle) + (link.IsEmpty() ? u"" : u"</a>") + u"</I></H2>\n";
             }
             Put(text);
             continue;
@@ -500,7 +490,7 @@ void ChapterMap::Write()
         if (elem->GetType() != PAGEHEAD || chapterCount == 0)
             continue;
         ++pageCount;
-        const CString title = Plain(static_cast<const cPageHead*>(elem)->szTitle);
+        const CString title = PlainLine(static_cast<const cPageHead*>(elem)->szTitle);
         if (title.IsEmpty())
             continue;
         CString text = !m_sheet && pageCount < 10 ? u"&nbsp;" : u"";

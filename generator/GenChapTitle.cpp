@@ -57,11 +57,6 @@ namespace {
 
 constexpr UINT IDS_BACK_LABEL = 14447;
 constexpr UINT IDS_NEXT_LABEL = 14448;
-constexpr UINT IDS_TELLMORE_TITLE = 14449;
-constexpr UINT IDS_QUIZ_TITLE = 14450;
-constexpr UINT IDS_STEP_TITLE = 14451;
-constexpr UINT IDS_TRYTHIS_TITLE = 14456;
-constexpr UINT IDS_TEST_TITLE = 14547;
 constexpr UINT IDS_DRILLDOWN_TITLE = 16199;
 
 constexpr const char16_t* kRollScript = u"css/roll.js";
@@ -129,20 +124,6 @@ constexpr NavButtonLook kNavButtonLooks[4][2] = {
 constexpr int kOptListActivities = 6;
 // The printable-version option that keeps contents lists.
 constexpr int kPrintContents = kPrintHomeContents;
-
-CString Plain(const CString& html)
-{
-    CString text;
-    StripTags(html, &text, 0);
-    return text;
-}
-
-// A contents title of the course's site texts, or the resource string when
-// the course has none.
-CString SiteTitle(const cTxtList* texts, const char16_t* tag, UINT fallback)
-{
-    return Plain(SiteTagText(texts, tag, fallback));
-}
 
 // The heading element right after a page head, before anything else that
 // starts a page part; it may hide the page from the contents.
@@ -294,7 +275,7 @@ void TitlePageWriter::Head()
     CString text;
     text.Format(u"%s\n%s\n<title>%s</title>\n",
                 m_sk.HtmlOpenTag(m_in.heading ? m_in.heading->szText3 : CString(), 1), m_sk.HeadOpenTag(),
-                Plain(m_head.szHeading));
+                PlainText(m_head.szHeading));
     Put(text);
     m_doc.WriteHeadBlock(m_page);
     if (Sheet())
@@ -595,7 +576,7 @@ void TitlePageWriter::MapEntry()
         entry.AppendFormat(u"%ld. ", Display());
     if (Sheet())
         entry += u"</span>";
-    entry += Plain(m_head.szHeading);
+    entry += PlainText(m_head.szHeading);
     if (serverTest)
         entry += u"</span>";
     entry += u"</a>";
@@ -608,7 +589,7 @@ bool TitlePageWriter::SubEntryOf(const cElem& elem, int drillDown, SubEntry& ent
     const cTxtList* texts = m_doc.p_txtList;
     const bool activities = m_in.withActivities && !TestMode();
     const auto titled = [](const CString& own, const CString& fallback) {
-        CString plain = Plain(own);
+        CString plain = PlainText(own);
         plain.TrimRight(u"\r\n");
         return plain.IsEmpty() ? fallback : plain;
     };
@@ -618,34 +599,34 @@ bool TitlePageWriter::SubEntryOf(const cElem& elem, int drillDown, SubEntry& ent
         if (!m_in.withQuizzes || TestMode())
             return false;
         letter = kQuizLetter;
-        entry.title = titled(static_cast<const cQzHead&>(elem).szTitle, SiteTitle(texts, u"*quiz", IDS_QUIZ_TITLE));
+        entry.title = titled(static_cast<const cQzHead&>(elem).szTitle, ActivityKindTitle(texts, QZHEAD));
         break;
     case TMMHEAD:
         if (!activities)
             return false;
         letter = kTellMoreLetter;
         entry.title =
-            titled(static_cast<const cTmmHead&>(elem).szTitle, SiteTitle(texts, u"*tellmore", IDS_TELLMORE_TITLE));
+            titled(static_cast<const cTmmHead&>(elem).szTitle, ActivityKindTitle(texts, TMMHEAD));
         break;
     case SBSHEAD:
         if (!activities)
             return false;
         letter = kStepLetter;
-        entry.title = titled(static_cast<const cSbsHead&>(elem).szHeading, SiteTitle(texts, u"*step", IDS_STEP_TITLE));
+        entry.title = titled(static_cast<const cSbsHead&>(elem).szHeading, ActivityKindTitle(texts, SBSHEAD));
         break;
     case TRYHEAD:
         if (!activities)
             return false;
         letter = kTryLetter;
         entry.title =
-            titled(static_cast<const cTryHead&>(elem).szTitle, SiteTitle(texts, u"*trythis", IDS_TRYTHIS_TITLE));
+            titled(static_cast<const cTryHead&>(elem).szTitle, ActivityKindTitle(texts, TRYHEAD));
         break;
     case TSTHEAD:
         if (!m_in.withTests || OwnServerGrades())
             return false;
         letter = kTestLetter;
         entry.title =
-            titled(static_cast<const cTstHead&>(elem).szText, SiteTitle(texts, u"*testpage", IDS_TEST_TITLE));
+            titled(static_cast<const cTstHead&>(elem).szText, ActivityKindTitle(texts, TSTHEAD));
         break;
     case DDHEAD: {
         if (!activities)
@@ -657,7 +638,7 @@ bool TitlePageWriter::SubEntryOf(const cElem& elem, int drillDown, SubEntry& ent
             entry.link = head.OutsideAddress();
             entry.outside = true;
         }
-        entry.title = Plain(head.szLabel);
+        entry.title = PlainText(head.szLabel);
         if (entry.title.IsEmpty() && !texts)
             entry.title = LoadResString(IDS_DRILLDOWN_TITLE);
         break;
@@ -696,7 +677,7 @@ std::vector<PageEntry> TitlePageWriter::ReadPages() const
                 continue;
             PageEntry page;
             page.number = number;
-            page.title = Plain(static_cast<const cPageHead*>(elem)->szTitle);
+            page.title = PlainText(static_cast<const cPageHead*>(elem)->szTitle);
             pages.push_back(page);
             current = &pages.back();
             continue;

@@ -71,13 +71,6 @@ CString Picture(const cGraphSet& set, std::size_t slot, const char16_t* stock)
     return set.szFile[slot].IsEmpty() ? CString(stock) : set.szFile[slot];
 }
 
-CString Plain(const CString& html)
-{
-    CString text;
-    StripTags(html, &text, 0);
-    return text;
-}
-
 // A term of the glossary with what follows it in the back matter: its
 // heading, picture and sound.
 struct Term {
@@ -112,7 +105,7 @@ class GlossaryWriter {
 public:
     explicit GlossaryWriter(CTovrin1Doc& doc)
         : m_doc(doc), m_gen(doc.gen), m_sk(doc.Skeleton()),
-          m_title(BackMatterText(doc.p_txtList, &cTxtList::glossary, IDS_GLOSSARY_TITLE)), m_plainTitle(Plain(m_title))
+          m_title(BackMatterText(doc.p_txtList, &cTxtList::glossary, IDS_GLOSSARY_TITLE)), m_plainTitle(PlainText(m_title))
     {
     }
 
@@ -316,7 +309,7 @@ void GlossaryWriter::FramePage()
 
     Put(u"<noframes><center>");
     m_sk.WriteHeaderDiv(m_file, 0);
-    Put(FontStart() + Plain(BackMatterText(m_doc.p_txtList, &cTxtList::glossnofrm, IDS_GLOSSARY_NO_FRAMES)) + FontEnd());
+    Put(FontStart() + PlainText(BackMatterText(m_doc.p_txtList, &cTxtList::glossnofrm, IDS_GLOSSARY_NO_FRAMES)) + FontEnd());
     m_sk.WriteFooterDiv(m_file, 0);
     Put(u"</center>\n</noframes>\n" + m_sk.HtmlCloseTag() + u"\n");
     m_doc.CloseRunFile(m_file, name);

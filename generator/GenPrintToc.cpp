@@ -11,6 +11,7 @@
 #include "generator/ChapterWalk.h"
 #include "generator/DrillDownLinks.h"
 #include "generator/PageNames.h"
+#include "generator/SiteTagText.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cChapHead.h"
 #include "model/elements/cDDHead.h"
@@ -34,11 +35,6 @@
 namespace {
 
 constexpr UINT IDS_MAP_TITLE = 14576;
-constexpr UINT IDS_TELLMORE_TITLE = 14449;
-constexpr UINT IDS_QUIZ_TITLE = 14450;
-constexpr UINT IDS_STEP_TITLE = 14451;
-constexpr UINT IDS_TRYTHIS_TITLE = 14456;
-constexpr UINT IDS_TEST_TITLE = 14547;
 constexpr UINT IDS_DRILLDOWN_TITLE = 16199;
 
 // The graphics set's option that lists each page's activity and test pages
@@ -48,26 +44,6 @@ constexpr int kOptListActivities = 6;
 constexpr int kTestGradedLocally = 1;
 
 const char16_t* const kContentsFile = u"print2.tmp";
-
-CString Plain(const CString& html)
-{
-    CString text;
-    StripTags(html, &text, 0);
-    return text;
-}
-
-// A contents title of the course's site texts, or the resource string when
-// the course has none.
-CString SiteTitle(const cTxtList* texts, const char16_t* tag, UINT fallback)
-{
-    if (!texts)
-        return LoadResString(fallback);
-    CString text;
-    texts->GetTagText(tag, text);
-    text = Plain(text);
-    text.TrimRight(u"\r\n");
-    return text;
-}
 
 // The elements of a test after its head, up to the next page or activity.
 const cTstParm* TestParameters(const CObList& list, POSITION head)
@@ -234,7 +210,7 @@ void ContentsPass::ChapterEntry(const cChapHead& head)
         entry.AppendFormat(u"%ld. ", static_cast<long>(m_run.iChapDispNo[chapter]));
     if (m_divs)
         entry += u"</span>";
-    entry += Plain(head.szHeading);
+    entry += PlainText(head.szHeading);
     if (inSequence)
         entry += u"</a>";
     entry += m_divs ? u"<ol class=\"toc\">\n" : u"</i></h2>\n";
@@ -250,7 +226,7 @@ void ContentsPass::PageEntry(const cPageHead& page)
     if (!m_divs && m_page < 10)
         Write(u"&nbsp;");
     Write(u" \n");
-    const CString title = Plain(page.szTitle);
+    const CString title = PlainText(page.szTitle);
     if (title.IsEmpty())
         return;
     CString link;
@@ -285,35 +261,35 @@ bool ContentsPass::SubEntryOf(const cElem& elem, int drillDown, SubEntry& entry)
         if (!m_inclusion.quizzes || m_testChapter)
             return false;
         entry.link = anchor(kQuizLetter);
-        entry.title = titled(Plain(static_cast<const cQzHead&>(elem).szTitle), SiteTitle(texts, u"*quiz", IDS_QUIZ_TITLE));
+        entry.title = titled(PlainText(static_cast<const cQzHead&>(elem).szTitle), ActivityKindTitle(texts, QZHEAD));
         return true;
     case TMMHEAD:
         if (!activities)
             return false;
         entry.link = anchor(kTellMoreLetter);
-        entry.title = titled(Plain(static_cast<const cTmmHead&>(elem).szTitle),
-                             SiteTitle(texts, u"*tellmore", IDS_TELLMORE_TITLE));
+        entry.title = titled(PlainText(static_cast<const cTmmHead&>(elem).szTitle),
+                             ActivityKindTitle(texts, TMMHEAD));
         return true;
     case SBSHEAD:
         if (!activities)
             return false;
         entry.link = anchor(kStepLetter);
-        entry.title = titled(Plain(static_cast<const cSbsHead&>(elem).szHeading),
-                             SiteTitle(texts, u"*step", IDS_STEP_TITLE));
+        entry.title = titled(PlainText(static_cast<const cSbsHead&>(elem).szHeading),
+                             ActivityKindTitle(texts, SBSHEAD));
         return true;
     case TRYHEAD:
         if (!activities)
             return false;
         entry.link = anchor(kTryLetter);
-        entry.title = titled(Plain(static_cast<const cTryHead&>(elem).szTitle),
-                             SiteTitle(texts, u"*trythis", IDS_TRYTHIS_TITLE));
+        entry.title = titled(PlainText(static_cast<const cTryHead&>(elem).szTitle),
+                             ActivityKindTitle(texts, TRYHEAD));
         return true;
     case TSTHEAD:
         if (!m_inclusion.tests)
             return false;
         entry.link = anchor(kTestLetter);
-        entry.title = titled(Plain(static_cast<const cTstHead&>(elem).szText),
-                             SiteTitle(texts, u"*testpage", IDS_TEST_TITLE));
+        entry.title = titled(PlainText(static_cast<const cTstHead&>(elem).szText),
+                             ActivityKindTitle(texts, TSTHEAD));
         return true;
     case DDHEAD: {
         if (!activities)
@@ -323,7 +299,7 @@ bool ContentsPass::SubEntryOf(const cElem& elem, int drillDown, SubEntry& entry)
         if (!DrillDownRule(head, drillDown, m_run.iFrameless != 0, letter, entry.target))
             return false;
         entry.link = letter ? anchor(letter) : AttrEscape(head.OutsideAddress());
-        entry.title = Plain(head.szLabel);
+        entry.title = PlainText(head.szLabel);
         if (entry.title.IsEmpty() && !texts)
             entry.title = LoadResString(IDS_DRILLDOWN_TITLE);
         return true;

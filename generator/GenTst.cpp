@@ -87,13 +87,6 @@ constexpr int kGradedLocally = 1;
 constexpr int kNoNextAtEnd = 2;
 constexpr const char16_t* kAnswerBuffer = u"print.tmp";
 
-CString Plain(const CString& html)
-{
-    CString text;
-    StripTags(html, &text, 0);
-    return text;
-}
-
 // The elements after which a test's own elements end.
 bool EndsTest(int type)
 {
@@ -376,7 +369,7 @@ void TestPageWriter::Prologue()
     m_sk.WriteDocType(m_page, 0);
     CString text;
     text.Format(u"%s\n%s\n<title>%s</title>\n", m_sk.HtmlOpenTag(m_test.heading ? m_test.heading->szText3 : CString(), 1),
-                m_sk.HeadOpenTag(), Plain(m_test.head->szText));
+                m_sk.HeadOpenTag(), PlainText(m_test.head->szText));
     Put(text);
     m_doc.WriteHeadBlock(m_page);
     if (m_doc.p_htmlHead)
@@ -493,8 +486,8 @@ CString TestPageWriter::NavBar(bool top) const
     const cRegInfo* reg = m_doc.p_regInfo;
     const CString backLabel = reg ? reg->back_txt : LoadResString(IDS_BACK_LABEL);
     const CString nextLabel = reg ? reg->next_txt : LoadResString(IDS_NEXT_LABEL);
-    const CString backAlt = AttrEscape(Plain(backLabel));
-    const CString nextAlt = AttrEscape(Plain(nextLabel));
+    const CString backAlt = AttrEscape(PlainText(backLabel));
+    const CString nextAlt = AttrEscape(PlainText(nextLabel));
     const bool useUp = !Required() && Picture(kUpSlot).GetLength() >= 5 && !TestMode();
     const std::size_t backSlot = useUp ? kUpSlot : kBackSlot;
     const char16_t* at = top ? u"top" : u"bot";
@@ -908,12 +901,12 @@ CString TestPageWriter::RightAnswer(const TestQuestionFacts& q) const
             if (c)
                 text += u", ";
             if (index >= 0 && index < static_cast<int>(q.first.size()))
-                text += AttrEscape(Plain(q.first[static_cast<std::size_t>(index)]->szText));
+                text += AttrEscape(PlainText(q.first[static_cast<std::size_t>(index)]->szText));
         }
         break;
     case TSTQ_LISTONE:
         if (rule.iRight >= 0 && rule.iRight < static_cast<int>(q.first.size()))
-            text = AttrEscape(Plain(q.first[static_cast<std::size_t>(rule.iRight)]->szText));
+            text = AttrEscape(PlainText(q.first[static_cast<std::size_t>(rule.iRight)]->szText));
         break;
     default:
         text = u"' '";
@@ -963,7 +956,7 @@ void TestPageWriter::Submit()
     const bool survey = m_test.head->iSurvey == 1;
     const CString label = survey ? RegText(&m_doc, u"*submit_txt", IDS_SUBMIT_LABEL)
                                  : RegText(&m_doc, u"*grade_txt", IDS_GRADE_LABEL);
-    const CString alt = AttrEscape(Plain(label));
+    const CString alt = AttrEscape(PlainText(label));
     Script(CString(), u"css/test4.js");
     if (m_test.Count() > 0) {
         if (Sheet())

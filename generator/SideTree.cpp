@@ -56,16 +56,6 @@ bool IsActivityHead(int type)
     return type == QZHEAD || type == TMMHEAD || type == SBSHEAD || type == TRYHEAD || type == DDHEAD;
 }
 
-CString Plain(const CString& html)
-{
-    CString text = html;
-    text.Remove(u'\r');
-    text.Remove(u'\n');
-    CString plain;
-    StripTags(text, &plain, 0);
-    return plain;
-}
-
 // A label for a layer script string: apostrophes as entity references,
 // then escaped for the string.
 CString LayerText(const CString& text)
@@ -176,9 +166,9 @@ void TreeWriter::ReadActivities(POSITION pageHead, TreePage& page) const
     const CObList& list = m_doc.lstElem;
     const cTxtList* texts = m_doc.p_txtList;
     const auto label = [texts](const CString& own, CString cTxtList::*site, UINT fallback) {
-        CString text = Plain(own);
+        CString text = PlainLine(own);
         if (text.IsEmpty())
-            text = texts ? Plain(texts->*site) : LoadResString(fallback);
+            text = texts ? PlainLine(texts->*site) : LoadResString(fallback);
         return text;
     };
     int k = 0;
@@ -230,7 +220,7 @@ void TreeWriter::ReadActivities(POSITION pageHead, TreePage& page) const
             break;
         case DDHEAD: {
             const cDDHead* dd = static_cast<const cDDHead*>(elem);
-            activity.label = Plain(dd->szTitle);
+            activity.label = PlainLine(dd->szTitle);
             if (activity.label.IsEmpty() && !texts)
                 activity.label = LoadResString(IDS_DRILL_DOWN);
             CString target;
@@ -274,7 +264,7 @@ std::vector<TreePage> TreeWriter::ReadPages() const
             continue;
         TreePage page;
         page.number = ++number;
-        page.label = Plain(static_cast<cPageHead*>(elem)->szTitle);
+        page.label = PlainLine(static_cast<cPageHead*>(elem)->szTitle);
         bool hidden = false;
         bool marked = false;
         if (m_listActivities) {
@@ -297,7 +287,7 @@ std::vector<TreePage> TreeWriter::ReadPages() const
                 } else if (type == TSTHEAD) {
                     activityMet = true;
                     if (m_testChapter) {
-                        page.label = Plain(static_cast<cTstHead*>(inner)->szText);
+                        page.label = PlainLine(static_cast<cTstHead*>(inner)->szText);
                         if (m_doc.gen.iSst != 2)
                             page.testHref = ChapterPagePath(m_folder, page.number, m_doc.gen.szExt, kTestLetter);
                     }

@@ -7,3 +7,12 @@
 class cTxtList;
 
 CString SiteTagText(const cTxtList* texts, const char16_t* tag, UINT fallback);
+
+// The same as a contents list shows it: plain text, without tags or a
+// line end.
+CString SiteTitle(const cTxtList* texts, const char16_t* tag, UINT fallback);
+
+// The contents title of an activity head of `type` (quiz, tell-me-more,
+// step-by-step, try-this or test) whose own title is empty: its kind's site
+// text, or the resource string. Empty for any other type.
+CString ActivityKindTitle(const cTxtList* texts, int type);

@@ -24,7 +24,7 @@ constexpr const char16_t* kScriptFields[] = {u"ans", u"corrans", u"bRight", u"sc
 
 // An answer's page text as plain words: an option text or a script
 // expression.
-CString PlainText(const CString& html)
+CString TrimmedPlainText(const CString& html)
 {
     CString trimmed = html;
     trimmed.Trim();
@@ -217,7 +217,7 @@ void TstQuestHtml::WriteCustomScript()
         // A missing or empty expression would leave the assignment without
         // a right-hand side and stop the whole page's script.
         CString expression = i < static_cast<int>(m_first.size())
-            ? PlainText(AnswerText(m_first[static_cast<std::size_t>(i)]))
+            ? TrimmedPlainText(AnswerText(m_first[static_cast<std::size_t>(i)]))
             : CString();
         if (expression.IsEmpty())
             expression = u"''";
@@ -249,7 +249,7 @@ void TstQuestHtml::WriteList()
     else
         html.Format(u"<span class=\"testans\"><span class=\"select\">\n<select name=\"ans%d\" id=\"ans%d\">\n", m_n, m_n);
     for (int i = 0; i < static_cast<int>(m_first.size()); ++i) {
-        const CString text = PlainText(AnswerText(m_first[static_cast<std::size_t>(i)]));
+        const CString text = TrimmedPlainText(AnswerText(m_first[static_cast<std::size_t>(i)]));
         if (m_page.iSst == 0)
             html.AppendFormat(u"<option value=\"%s\">%s</option>\n", AttrEscape(text), text);
         else if (several)

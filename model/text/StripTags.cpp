@@ -123,6 +123,21 @@ int StripTags(const CString& text, CString* out, int escape)
     return 0;
 }
 
+CString PlainText(const CString& html)
+{
+    CString text;
+    StripTags(html, &text, 0);
+    return text;
+}
+
+CString PlainLine(const CString& html)
+{
+    CString text = html;
+    text.Remove(u'\r');
+    text.Remove(u'\n');
+    return PlainText(text);
+}
+
 void StripTagsInPlace(CString& text)
 {
     RemoveTags(text.str());

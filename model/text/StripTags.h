@@ -16,6 +16,12 @@
 // Returns 0, or -1 when `text` is empty (then *out stays empty).
 int StripTags(const CString& text, CString* out, int escape);
 
+// `html` without its tags, unescaped: the text a page shows for a label.
+CString PlainText(const CString& html);
+
+// PlainText on one line: the line ends of `html` are dropped first.
+CString PlainLine(const CString& html);
+
 // Removes the tags from `text` itself, by the same rules: no copy is made,
 // and none at all when the text holds no '<'.
 void StripTagsInPlace(CString& text);
