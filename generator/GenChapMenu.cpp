@@ -12,6 +12,7 @@
 #include "generator/LmsProfileLines.h"
 #include "generator/MenuButtons.h"
 #include "generator/PageNames.h"
+#include "generator/SiteTagText.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cChapHead.h"
 #include "model/elements/cConHead.h"
@@ -43,11 +44,6 @@ namespace {
 constexpr UINT IDS_RESUME = 14458;
 constexpr UINT IDS_VERSION = 127;
 constexpr UINT IDS_MAP_TITLE = 14576;
-constexpr UINT IDS_TELL_MORE = 14449;
-constexpr UINT IDS_QUIZ = 14450;
-constexpr UINT IDS_STEP = 14451;
-constexpr UINT IDS_TRY_THIS = 14456;
-constexpr UINT IDS_TEST = 14547;
 constexpr UINT IDS_DRILL_DOWN = 16199;
 
 constexpr int kOptMenuColour = 4;  // bit 0: no colour and no background on the body
@@ -370,10 +366,6 @@ std::vector<MapEntry> ChapterMap::Activities(POSITION pageHead, int page) const
     const CObList& list = m_doc.lstElem;
     const cTxtList* texts = m_doc.p_txtList;
     const CString& ext = m_doc.gen.szExt;
-    const auto title = [texts](const CString& own, CString cTxtList::*site, UINT fallback) {
-        const CString text = PlainLine(own);
-        return text.IsEmpty() ? PlainLine(MenuSiteText(texts, site, fallback)) : text;
-    };
     std::vector<MapEntry> entries;
     int drillDowns = 0;
     POSITION pos = pageHead;
@@ -386,26 +378,26 @@ std::vector<MapEntry> ChapterMap::Activities(POSITION pageHead, int page) const
         MapEntry entry;
         switch (type) {
         case QZHEAD:
-            entry.title = title(static_cast<cQzHead*>(elem)->szTitle, &cTxtList::quiz, IDS_QUIZ);
+            entry.title = ActivityLabel(texts, static_cast<cQzHead*>(elem)->szTitle, QZHEAD);
             entry.href = PageFileName(page, m_folder, ext, kQuizLetter);
             break;
         case TMMHEAD:
-            entry.title = title(static_cast<cTmmHead*>(elem)->szTitle, &cTxtList::tellmore, IDS_TELL_MORE);
+            entry.title = ActivityLabel(texts, static_cast<cTmmHead*>(elem)->szTitle, TMMHEAD);
             entry.href = PageFileName(page, m_folder, ext, kTellMoreLetter);
             break;
         case SBSHEAD:
-            entry.title = title(static_cast<cSbsHead*>(elem)->szTitle, &cTxtList::step, IDS_STEP);
+            entry.title = ActivityLabel(texts, static_cast<cSbsHead*>(elem)->szTitle, SBSHEAD);
             entry.href = PageFileName(page, m_folder, ext, kStepLetter);
             break;
         case TRYHEAD:
-            entry.title = title(static_cast<cTryHead*>(elem)->szTitle, &cTxtList::trythis, IDS_TRY_THIS);
+            entry.title = ActivityLabel(texts, static_cast<cTryHead*>(elem)->szTitle, TRYHEAD);
             entry.href = PageFileName(page, m_folder, ext, kTryLetter);
             break;
         case TSTHEAD:
             // Tests the server grades are asked for through its form.
             if (m_doc.gen.iSst == 2)
                 continue;
-            entry.title = title(static_cast<cTstHead*>(elem)->szText, &cTxtList::testpage, IDS_TEST);
+            entry.title = ActivityLabel(texts, static_cast<cTstHead*>(elem)->szText, TSTHEAD);
             entry.href = PageFileName(page, m_folder, ext, kTestLetter);
             break;
         case DDHEAD: {

@@ -7,6 +7,7 @@
 
 #include "generator/DrillDownLinks.h"
 #include "generator/PageNames.h"
+#include "generator/SiteTagText.h"
 #include "generator/StoredMarkup.h"
 #include "model/elements/cChapHead.h"
 #include "model/elements/cDDHead.h"
@@ -30,11 +31,6 @@
 
 namespace {
 
-constexpr UINT IDS_TELL_MORE = 14449;
-constexpr UINT IDS_QUIZ = 14450;
-constexpr UINT IDS_STEP = 14451;
-constexpr UINT IDS_TRY_THIS = 14456;
-constexpr UINT IDS_TEST = 14547;
 constexpr UINT IDS_DRILL_DOWN = 16199;
 
 constexpr int kOptActivities = 6;  // 1: activities are listed under their pages
@@ -165,12 +161,6 @@ void TreeWriter::ReadActivities(POSITION pageHead, TreePage& page) const
 {
     const CObList& list = m_doc.lstElem;
     const cTxtList* texts = m_doc.p_txtList;
-    const auto label = [texts](const CString& own, CString cTxtList::*site, UINT fallback) {
-        CString text = PlainLine(own);
-        if (text.IsEmpty())
-            text = texts ? PlainLine(texts->*site) : LoadResString(fallback);
-        return text;
-    };
     int k = 0;
     int drillDowns = 0;
     POSITION pos = pageHead;
@@ -203,19 +193,19 @@ void TreeWriter::ReadActivities(POSITION pageHead, TreePage& page) const
         char16_t letter = 0;
         switch (type) {
         case TRYHEAD:
-            activity.label = label(static_cast<cTryHead*>(elem)->szTitle, &cTxtList::trythis, IDS_TRY_THIS);
+            activity.label = ActivityLabel(texts, static_cast<cTryHead*>(elem)->szTitle, TRYHEAD);
             letter = kTryLetter;
             break;
         case TMMHEAD:
-            activity.label = label(static_cast<cTmmHead*>(elem)->szTitle, &cTxtList::tellmore, IDS_TELL_MORE);
+            activity.label = ActivityLabel(texts, static_cast<cTmmHead*>(elem)->szTitle, TMMHEAD);
             letter = kTellMoreLetter;
             break;
         case QZHEAD:
-            activity.label = label(static_cast<cQzHead*>(elem)->szTitle, &cTxtList::quiz, IDS_QUIZ);
+            activity.label = ActivityLabel(texts, static_cast<cQzHead*>(elem)->szTitle, QZHEAD);
             letter = kQuizLetter;
             break;
         case SBSHEAD:
-            activity.label = label(static_cast<cSbsHead*>(elem)->szTitle, &cTxtList::step, IDS_STEP);
+            activity.label = ActivityLabel(texts, static_cast<cSbsHead*>(elem)->szTitle, SBSHEAD);
             letter = kStepLetter;
             break;
         case DDHEAD: {
@@ -233,7 +223,7 @@ void TreeWriter::ReadActivities(POSITION pageHead, TreePage& page) const
             break;
         }
         case TSTHEAD:
-            activity.label = label(static_cast<cTstHead*>(elem)->szText, &cTxtList::testpage, IDS_TEST);
+            activity.label = ActivityLabel(texts, static_cast<cTstHead*>(elem)->szText, TSTHEAD);
             letter = kTestLetter;
             if (m_doc.gen.iSst == 2)
                 hidden = true;

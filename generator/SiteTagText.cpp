@@ -5,6 +5,33 @@
 #include "model/text/StripTags.h"
 #include "platform/core/Resources.h"
 
+namespace {
+
+// The site text and the resource string of each activity kind's title.
+struct ActivityKind {
+    int type;
+    const char16_t* tag;
+    CString cTxtList::*text;
+    UINT fallback;
+};
+
+const ActivityKind* KindOf(int type)
+{
+    static const ActivityKind kKinds[] = {
+        {QZHEAD, u"*quiz", &cTxtList::quiz, 14450},
+        {TMMHEAD, u"*tellmore", &cTxtList::tellmore, 14449},
+        {SBSHEAD, u"*step", &cTxtList::step, 14451},
+        {TRYHEAD, u"*trythis", &cTxtList::trythis, 14456},
+        {TSTHEAD, u"*testpage", &cTxtList::testpage, 14547},
+    };
+    for (const ActivityKind& kind : kKinds)
+        if (kind.type == type)
+            return &kind;
+    return nullptr;
+}
+
+} // namespace
+
 CString SiteTagText(const cTxtList* texts, const char16_t* tag, UINT fallback)
 {
     if (!texts)
@@ -24,17 +51,17 @@ CString SiteTitle(const cTxtList* texts, const char16_t* tag, UINT fallback)
 
 CString ActivityKindTitle(const cTxtList* texts, int type)
 {
-    struct KindTitle {
-        int type;
-        const char16_t* tag;
-        UINT fallback;
-    };
-    static constexpr KindTitle kTitles[] = {
-        {QZHEAD, u"*quiz", 14450},     {TMMHEAD, u"*tellmore", 14449}, {SBSHEAD, u"*step", 14451},
-        {TRYHEAD, u"*trythis", 14456}, {TSTHEAD, u"*testpage", 14547},
-    };
-    for (const KindTitle& kind : kTitles)
-        if (kind.type == type)
-            return SiteTitle(texts, kind.tag, kind.fallback);
-    return CString();
+    const ActivityKind* kind = KindOf(type);
+    return kind ? SiteTitle(texts, kind->tag, kind->fallback) : CString();
+}
+
+CString ActivityLabel(const cTxtList* texts, const CString& own, int type)
+{
+    CString label = PlainLine(own);
+    if (!label.IsEmpty())
+        return label;
+    const ActivityKind* kind = KindOf(type);
+    if (!kind)
+        return label;
+    return texts ? PlainLine(texts->*kind->text) : LoadResString(kind->fallback);
 }

@@ -16,3 +16,8 @@ CString SiteTitle(const cTxtList* texts, const char16_t* tag, UINT fallback);
 // step-by-step, try-this or test) whose own title is empty: its kind's site
 // text, or the resource string. Empty for any other type.
 CString ActivityKindTitle(const cTxtList* texts, int type);
+
+// An activity's label on a chapter menu or in the side bar's tree: its own
+// title on one line, else its kind's site text on one line, else the
+// resource string.
+CString ActivityLabel(const cTxtList* texts, const CString& own, int type);
