@@ -4,11 +4,16 @@
 #include "model/elements/CssText.h"
 #include "model/elements/cVersion.h"
 #include "model/text/EncodingScope.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/CFileFind.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/PlainFileName.h"
 #include "platform/core/Resources.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
 
 namespace {
 
@@ -39,15 +44,17 @@ void Tell(UINT id, const CString& path, UINT type = MB_OK)
     AfxMessageBox(message, type);
 }
 
-bool WriteTemp(const CString& path, TextEncoding encoding, const CString& text)
+// Writes a part's text into its whole-file writer and pushes it out of the
+// stream's buffer, so that a full disk is met here, before any part of the
+// course gives way.
+bool WritePart(AtomicFile& file, const CString& path, TextEncoding encoding, const CString& text)
 {
-    FILE* file = OpenFile(path, "wb");
-    if (!file)
+    if (!file.Open(path))
         return false;
+    FILE* stream = file.GetStream();
     OutEncodingScope scope(encoding);
-    WriteBom(file, encoding);
-    const bool written = WriteTextString(file, text) >= 0 && std::ferror(file) == 0;
-    return std::fclose(file) == 0 && written;
+    WriteBom(stream, encoding);
+    return WriteTextString(stream, text) >= 0 && std::fflush(stream) == 0 && std::ferror(stream) == 0;
 }
 
 } // namespace
@@ -107,39 +114,38 @@ StyleSheetImport ImportStyleSheet(const StylePartFile& parts, const CString& pro
             AfxMessageBox(LoadResString(IDS_CANNOT_WRITE) + u" " + templ, MB_OK | MB_ICONWARNING);
     }
 
-    std::vector<CString> temps;
+    // Every part is written before one takes its place: a part that cannot
+    // be written leaves the course's parts as they were.
+    std::deque<AtomicFile> files;
+    std::vector<CString> names;
     for (std::size_t i = 0; i < sections.size(); ++i) {
-        const CString path = folder + StylePartFile::VariantFile(StylePartFile::kOrder[i], result.name);
-        if (!WriteTemp(path + u".new", encoding, sections[i])) {
-            for (const CString& temp : temps)
-                DeleteFile(temp);
-            DeleteFile(path + u".new");
-            Tell(IDS_CANNOT_WRITE, path);
+        names.push_back(StylePartFile::VariantFile(StylePartFile::kOrder[i], result.name));
+        if (!WritePart(files.emplace_back(), folder + names[i], encoding, sections[i])) {
+            Tell(IDS_CANNOT_WRITE, folder + names[i]);
             return result;
         }
-        temps.push_back(path + u".new");
+    }
+    std::vector<CString> placed;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!files[i].Commit()) {
+            Tell(IDS_CANNOT_WRITE, folder + names[i]);
+            continue;
+        }
+        placed.push_back(names[i]);
+        result.letters.push_back(StylePartFile::kOrder[i]);
     }
 
-    // The course's parts of a to h give way; i and j stay unless replaced.
+    // The course's other parts of a to h give way; i and j stay unless
+    // replaced.
     CFileFind finder;
     for (BOOL more = finder.FindFile(folder + u"nv*_*.cs1"); more;) {
         more = finder.FindNextFile();
         const CString file = finder.GetFileName();
-        if (finder.IsDirectory() || file.Left(3).CompareNoCase(u"nvi") == 0 || file.Left(3).CompareNoCase(u"nvj") == 0)
+        if (finder.IsDirectory() || file.Left(3).CompareNoCase(u"nvi") == 0 || file.Left(3).CompareNoCase(u"nvj") == 0 ||
+            std::ranges::find(placed, file) != placed.end())
             continue;
         SetFileAttributes(folder + file, FILE_ATTRIBUTE_NORMAL);
         DeleteFile(folder + file);
-    }
-    for (std::size_t i = 0; i < temps.size(); ++i) {
-        const CString path = temps[i].Left(temps[i].GetLength() - 4);
-        if (GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES)
-            SetFileAttributes(path, FILE_ATTRIBUTE_NORMAL);
-        if (!ReplaceFile(temps[i], path)) {
-            DeleteFile(temps[i]);
-            Tell(IDS_CANNOT_WRITE, path);
-            continue;
-        }
-        result.letters.push_back(StylePartFile::kOrder[i]);
     }
     result.done = true;
     return result;

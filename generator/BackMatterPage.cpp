@@ -55,7 +55,10 @@ int BackMatterPage::Open()
         m_file = m_doc.gen.fpGloss ? m_doc.gen.fpGloss : m_doc.gen.fpPrint;
         return 0;
     }
-    m_file = m_doc.OpenRunFile(m_path, "wb");
+    // A frameless run writes its root pages again once the side bar they
+    // carry is known: they are held until then, and take their place once.
+    const bool writtenAgain = m_doc.gen.iFrameless > 0 && !InFolder();
+    m_file = m_doc.OpenRunFile(writtenAgain ? m_doc.HeldPage(m_path) : m_path, "wb");
     return m_file ? 0 : -1;
 }
 

@@ -400,11 +400,19 @@ CString TitlePageWriter::Button(NavButton place, bool cssForm) const
             attr.Format(u"accesskey=\"%c\" ", key);
         return attr;
     };
+    // A picture without room for the handler (the title line's top next)
+    // still gets it on its link when there is one: a click on the picture
+    // does what a click on its text twin does.
     const unsigned picture = kClickOnSpan | kClickOnLink | kClickOnImage;
+    CString pictureClick;
+    if (look.clicks & picture)
+        pictureClick = linkClick(kClickOnLink);
+    else if (!click.IsEmpty())
+        pictureClick = click + u" ";
     html.AppendFormat(u"<a href=\"%s\" %s %s%s><img src=\"../images/%s\" name=\"%s\" %s=\"%s\"%s"
                       u"title=\"%s\" %s%s %s/></a>",
-                      href, RollOver(look.image, slot), (look.clicks & picture) ? linkClick(kClickOnLink) : CString(),
-                      keyAttr(look.key), AttrEscape(m_doc.graphSetGen.szFile[slot]), look.image, look.altName, label,
+                      href, RollOver(look.image, slot), pictureClick, keyAttr(look.key),
+                      AttrEscape(m_doc.graphSetGen.szFile[slot]), look.image, look.altName, label,
                       look.wideAlt ? u"  " : u" ", label, look.classAttr, style, room(kClickOnImage));
     if (!twin)
         return html;

@@ -277,7 +277,8 @@ int CTovrin1Doc::GenClass()
     }
 
     // Stage 13: every chapter with its pages. The home and instructions
-    // pages, written again as the walk counted on, are final only now.
+    // pages, written again as the walk counted on, are final only now, as
+    // are a frameless run's FAQ and help pages: each takes its place now.
     GenMainWalk();
     PlaceHeldPages();
 

@@ -689,11 +689,13 @@ void HomePageWriter::ContinueButton()
     const cGraphSet& set = m_doc.graphSetGen;
     const CString& picture = set.szFile[kNextButtonSlot];
     const CString label = AttrEscape(m_doc.p_regInfo ? m_doc.p_regInfo->next_txt : LoadResString(IDS_NEXT_LABEL));
-    const CString next = AttrEscape(m_next);
+    // A test the server makes is no page: the button is a link to "#" whose
+    // handler asks for it, so that Enter asks as a click does.
+    const CString next = m_nextIsSst ? CString(u"#") : AttrEscape(m_next);
     CString handler;
     if (m_nextIsSst)
         handler.Format(u"onClick=\"document.test.action.value='gentest';document.test.lesson_id.value='%s';"
-                       u"document.test.submit();\"",
+                       u"document.test.submit();return false;\" ",
                        ScriptAttrEscape(m_next));
     CString text;
 
@@ -707,24 +709,18 @@ void HomePageWriter::ContinueButton()
     Put(SiteText(m_doc, u"*click", IDS_CLICK) + u" ");
     if (Sheet())
         Put(u"<span id=\"fwdbtnbot\">");
-    if (m_nextIsSst) {
-        Put(u"<span accesskey=\"N\" ");
-    } else {
-        text.Format(u"<a href=\"%s\" accesskey=\"N\" ", next);
-        Put(text);
-    }
+    text.Format(u"<a href=\"%s\" %saccesskey=\"N\" ", next, handler);
+    Put(text);
     if (picture.GetLength() > 3)
         Put(u" onMouseOver=\"imgOn('img2')\"  onMouseOut=\"imgOff('img2')\" ");
     Put(u">");
-    text.Format(u"<img src=\"images/%s\" name=\"img2\" alt=\"%s\"  title=\"%s\" %s %s />", AttrEscape(picture), label,
-                label, handler, Sheet() ? u"" : u"style=\"border:none;vertical-align:baseline;\" ");
+    text.Format(u"<img src=\"images/%s\" name=\"img2\" alt=\"%s\"  title=\"%s\"  %s />", AttrEscape(picture), label,
+                label, Sheet() ? u"" : u"style=\"border:none;vertical-align:baseline;\" ");
     Put(text);
-    Put(m_nextIsSst ? u"</span>" : u"</a>");
+    Put(u"</a>");
     if (Sheet()) {
-        if (m_nextIsSst)
-            text.Format(u"</span><span id=\"fwdbtnbotalt\"><span %s accesskey=\"N\" >%s</span></span>", handler, label);
-        else
-            text.Format(u"</span><span id=\"fwdbtnbotalt\"><a href=\"%s\" accesskey=\"N\" >%s</a></span>", next, label);
+        text.Format(u"</span><span id=\"fwdbtnbotalt\"><a href=\"%s\" %saccesskey=\"N\" >%s</a></span>", next, handler,
+                    label);
         Put(text);
     }
     Put(u" " + SiteText(m_doc, u"*tocontinue", IDS_TO_CONTINUE) + u" \n");

@@ -410,12 +410,13 @@ void CTovrin1Doc::GenSideBarChapter(int chapter, POSITION head)
                            u"'%s';document.sidetest.submit(); return false;\" ",
                            ScriptAttrEscape(links.testName));
         text += sheet ? u"<td><span class=\"sidebut\">" : u"<td style=\"vertical-align:top;\"><span class=\"sidebut\">";
-        text.AppendFormat(u"<a href=\"%s\" target=\"hub\">", AttrEscape(links.next));
-        text += side.FontStart() + (sheet ? u"" : u"<b>");
+        // The request stands on the link itself, so that Enter asks for the
+        // test as a click does; the test's name is no page to link to.
         if (handler.IsEmpty())
-            text += chapHead->szTitle;
+            text.AppendFormat(u"<a href=\"%s\" target=\"hub\">", AttrEscape(links.next));
         else
-            text += u"<span " + handler + u">" + chapHead->szTitle + u"</span>";
+            text += u"<a href=\"#\"" + handler + u"target=\"hub\">";
+        text += side.FontStart() + (sheet ? u"" : u"<b>") + chapHead->szTitle;
         text += CString(sheet ? u"" : u"</b>") + side.FontEnd() + u"</a></span></td>\n";
         if (sheet || !side.SideTable())
             text += u"</tr>\n";

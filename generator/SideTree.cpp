@@ -146,6 +146,9 @@ private:
     CString m_fontEnd;
 };
 
+// The request for a test the server makes. It goes on a link to "#": a
+// link takes the focus and Enter runs its handler as a click does, and the
+// test's name is no page to link to.
 CString TreeWriter::SubmitHandler(const CString& testName) const
 {
     CString handler;
@@ -359,8 +362,8 @@ void TreeWriter::LayerPass(const std::vector<TreePage>& pages)
         const CString fontEnd = JsEscape(m_fontEnd);
         const CString number = NumberSpan(page);
         if (m_testChapter && !page.testName.IsEmpty()) {
-            text.Format(u"branch%ld.addLine('<span class=\"sub1\" visibility=\"hide\" %s>%s%s%s<span "
-                        u"class=\"sidebut2\">%s</span></span>','%ld_%ld');\n",
+            text.Format(u"branch%ld.addLine('<span class=\"sub1\" visibility=\"hide\"><a href=\"#\"%s>%s%s%s<span "
+                        u"class=\"sidebut2\">%s</span></a></span>','%ld_%ld');\n",
                         n, JsEscape(SubmitHandler(page.testName)), fontStart, number, fontEnd, label, n, p);
         } else if (m_testChapter) {
             CString pageNumber;
@@ -425,8 +428,8 @@ void TreeWriter::HtmlPass(const std::vector<TreePage>& pages)
         const CString number = NumberSpan(page);
         if (m_testChapter && !page.testName.IsEmpty()) {
             text = u"<tr>" + TriggerCellOpen();
-            text += u"<span class=\"sub1\" " + SubmitHandler(page.testName) + u">" + m_fontStart + number +
-                    u"<span class=\"sidebut2\">" + page.label + u"</span></span>" + m_fontEnd;
+            text += u"<span class=\"sub1\"><a href=\"#\"" + SubmitHandler(page.testName) + u">" + m_fontStart +
+                    number + u"<span class=\"sidebut2\">" + page.label + u"</span></a></span>" + m_fontEnd;
         } else if (m_testChapter) {
             text = u"<tr>" + TriggerCellOpen();
             text.AppendFormat(u"<span class=\"sub2\"><a href=\"%s\" %s>%s", AttrEscape(page.testHref),
@@ -528,7 +531,7 @@ void TreeWriter::Write()
     text += m_divs ? u"<td " : u"<td style=\"vertical-align:top\" ";
     text += u"><span class=\"sidebut\">";
     if (!request.IsEmpty())
-        text += u"<a " + request + u" target=\"hub\">";
+        text += u"<a href=\"#\"" + request + u" target=\"hub\">";
     else
         text.AppendFormat(u"<a href=\"%s\" target=\"hub\">", AttrEscape(links.next));
     if (!m_divs)

@@ -55,3 +55,22 @@ if (typeof Course_ID != "string") {
     }
   })();
 }
+
+/* The frameset's session with a learning-management system while the
+   system keeps the learner's record (lms/lmssess.js), else null. Then what
+   the pages remember of the learner goes to the session, never to the
+   browser, which several learners may share. */
+function nvLmsRecord() {
+  for (var w = window, depth = 0; depth < 6; depth++) {
+    try {
+      if (w.nvLms && w.nvLms.keepsRecord)
+        return w.nvLms.keepsRecord() ? w.nvLms : null;
+    } catch (e) {
+      return null;
+    }
+    if (!w.parent || w.parent === w)
+      return null;
+    w = w.parent;
+  }
+  return null;
+}

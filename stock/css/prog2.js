@@ -2,12 +2,21 @@
    counts as done. Reads scoreReq and countReq, written just before it.
    The test pages call nvProgress.record; nvProgress.met tells whether the
    required tests are passed with the required score, and once they are the
-   page's root element carries the class nv-progress-met. No tokens. */
+   page's root element carries the class nv-progress-met. While a
+   learning-management system keeps the learner's record, the tests passed
+   are those of the results it holds, never the browser's, which may be
+   another learner's. No tokens. */
 var nvProgress = nvProgress || {
+  lms: function () {
+    return typeof nvLmsRecord == "function" ? nvLmsRecord() : null;
+  },
   key: function () {
     return "nv:" + (typeof Course_ID == "string" ? Course_ID : "") + ":passed";
   },
   passed: function () {
+    var session = nvProgress.lms();
+    if (session)
+      return session.passedTests();
     try {
       return JSON.parse(window.localStorage.getItem(nvProgress.key()) || "{}");
     } catch (e) {
@@ -15,6 +24,9 @@ var nvProgress = nvProgress || {
     }
   },
   record: function (test, score, passed) {
+    // The session has the result from the frameset already.
+    if (nvProgress.lms())
+      return;
     var all = nvProgress.passed();
     if (passed)
       all[test] = score;

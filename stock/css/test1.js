@@ -337,11 +337,38 @@ var nvTest = nvTest || (function () {
     return "nv:" + course + ":" + what + ":" + here;
   }
 
+  /* While a learning-management system keeps the learner's record, the
+     tries of a test are counted in it (a test outside the course's list:
+     for the launch), not in the browser, where another learner may have
+     used them. */
+  function lms() {
+    return typeof nvLmsRecord == "function" ? nvLmsRecord() : null;
+  }
+
   function attemptsUsed() {
+    var session = lms();
+    var index = Number(value("iTstNum", -1));
+    if (session && index >= 0)
+      return session.tries(index);
     try {
-      return Number(window.localStorage.getItem(storageKey("tries"))) || 0;
+      return Number((session ? session.memory : window.localStorage).getItem(storageKey("tries"))) || 0;
     } catch (e) {
       return 0;
+    }
+  }
+
+  function countTry() {
+    var session = lms();
+    var index = Number(value("iTstNum", -1));
+    if (session && index >= 0) {
+      if (Number(value("iAttemptLim", 0)) > 0)
+        session.addTry(index);
+      return;
+    }
+    var used = attemptsUsed();
+    try {
+      (session ? session.memory : window.localStorage).setItem(storageKey("tries"), String(used + 1));
+    } catch (e) {
     }
   }
 
@@ -493,10 +520,7 @@ var nvTest = nvTest || (function () {
   }
 
   function record(result) {
-    try {
-      window.localStorage.setItem(storageKey("tries"), String(attemptsUsed() + 1));
-    } catch (e) {
-    }
+    countTry();
     if (result.survey)
       return;
     var index = Number(value("iTstNum", -1));

@@ -5,8 +5,15 @@
    for the boxes ticked in a multiple-select question; the page calls
    GetTstCookie() once its form is complete, and the grader
    ClearTstCookie() when the answers are no longer wanted. Answers are
-   kept per course and page; nothing else is stored. No tokens. */
+   kept per course and page; nothing else is stored. While a
+   learning-management system keeps the learner's record they are kept
+   for the launch only, never in the browser, which may be another
+   learner's next. No tokens. */
 var nvAnswerMemory = nvAnswerMemory || {
+  store: function () {
+    var session = typeof nvLmsRecord == "function" ? nvLmsRecord() : null;
+    return session ? session.memory : window.localStorage;
+  },
   key: function () {
     var course = typeof Course_ID == "string" ? Course_ID : "";
     var here = typeof lesson_location == "string" && lesson_location ? lesson_location : window.location.pathname;
@@ -14,7 +21,7 @@ var nvAnswerMemory = nvAnswerMemory || {
   },
   load: function () {
     try {
-      var kept = JSON.parse(window.localStorage.getItem(nvAnswerMemory.key()) || "{}");
+      var kept = JSON.parse(nvAnswerMemory.store().getItem(nvAnswerMemory.key()) || "{}");
       return kept && typeof kept == "object" ? kept : {};
     } catch (e) {
       return {};
@@ -22,7 +29,7 @@ var nvAnswerMemory = nvAnswerMemory || {
   },
   save: function (kept) {
     try {
-      window.localStorage.setItem(nvAnswerMemory.key(), JSON.stringify(kept));
+      nvAnswerMemory.store().setItem(nvAnswerMemory.key(), JSON.stringify(kept));
     } catch (e) {
     }
   },
@@ -80,7 +87,7 @@ function GetTstCookie() {
 
 function ClearTstCookie() {
   try {
-    window.localStorage.removeItem(nvAnswerMemory.key());
+    nvAnswerMemory.store().removeItem(nvAnswerMemory.key());
   } catch (e) {
   }
 }

@@ -22,7 +22,9 @@
    Nothing else is sent: no learner field and no password.
    The system's record is the only source of the learner's results: the
    ones the browser remembers may be another learner's, so an open session
-   starts with none but those of its suspend data.
+   starts with none but those of its suspend data, and the course's pages
+   keep what they remember of the learner (answers, pages seen, the tries
+   of a test with an attempt limit) in the session, not in the browser.
    Reads the frameset's progress arrays (iTstCnt, maxgrade, mastery,
    isSurvey, iTstNoTrack) and testScore, nvRecordScore and nvResults of
    css/prog1.js when they are there. No tokens. */
@@ -39,6 +41,11 @@ var nvLms = (function () {
   var pageTotal = -1;
   var problems = [];
   var reached = { status: "", score: -1 };
+  /* The tries of each test with an attempt limit, by its index, carried
+     in the suspend data so that a new launch does not give them back. */
+  var tries = [];
+  /* What the pages remember for this launch only, by key. */
+  var memory = {};
 
   function note(text) {
     problems.push(text);
@@ -65,7 +72,10 @@ var nvLms = (function () {
 
   /* Suspend data: "nv1", the positions seen as a hexadecimal bit string
      (bit 0 of the first digit is position 0), then the test points with an
-     empty field for a test not taken, separated by "|". */
+     empty field for a test not taken, separated by "|"; when a test with
+     an attempt limit was tried, a fourth field with the tries of each
+     test, empty for none. Past the system's limit the results go first,
+     then the positions. */
   function suspendText(limit) {
     var bits = "";
     for (var at = 0; at < seen.length; at += 4) {
@@ -82,6 +92,12 @@ var nvLms = (function () {
         scores.push(testScore[i] >= 0 ? String(testScore[i]) : "");
     }
     var text = "nv1|" + bits + "|" + scores.join(",");
+    if (tries.length && typeof iTstCnt == "number") {
+      var counts = [];
+      for (var t = 0; t < iTstCnt; t++)
+        counts.push(tries[t] > 0 ? String(tries[t]) : "");
+      text += "|" + counts.join(",");
+    }
     if (text.length >= limit)
       text = "nv1|" + bits + "|";
     if (text.length >= limit)
@@ -91,7 +107,7 @@ var nvLms = (function () {
 
   function readSuspend(text) {
     var parts = String(text || "").split("|");
-    if (parts[0] != "nv1" || parts.length != 3)
+    if (parts[0] != "nv1" || (parts.length != 3 && parts.length != 4))
       return;
     var bits = parts[1];
     for (var d = 0; d < bits.length; d++) {
@@ -103,7 +119,16 @@ var nvLms = (function () {
           seen[d * 4 + b] = 1;
       }
     }
-    if (typeof testScore == "undefined" || typeof iTstCnt != "number" || parts[2] == "")
+    if (typeof iTstCnt != "number")
+      return;
+    var counts = parts.length == 4 ? parts[3].split(",") : [];
+    if (counts.length == iTstCnt) {
+      for (var t = 0; t < iTstCnt; t++) {
+        if (/^\d{1,6}$/.test(counts[t]))
+          tries[t] = Number(counts[t]);
+      }
+    }
+    if (typeof testScore == "undefined" || parts[2] == "")
       return;
     var scores = parts[2].split(",");
     if (scores.length != iTstCnt)
@@ -280,6 +305,46 @@ var nvLms = (function () {
     },
     isOpen: function () {
       return stage == 2;
+    },
+    /* Whether the system keeps the learner's record in this launch: the
+       session is open or was finished. */
+    keepsRecord: function () {
+      return stage >= 2;
+    },
+    /* The tries of test `index` (from 0) with an attempt limit. */
+    tries: function (index) {
+      return tries[index] || 0;
+    },
+    /* Counts a try of test `index`, which has an attempt limit. */
+    addTry: function (index) {
+      if (typeof iTstCnt != "number" || !(index >= 0 && index < iTstCnt))
+        return;
+      tries[index] = (tries[index] || 0) + 1;
+      put();
+    },
+    /* The tests passed, by index: their points. */
+    passedTests: function () {
+      var passed = {};
+      if (typeof testScore == "undefined" || typeof iTstCnt != "number")
+        return passed;
+      for (var i = 0; i < iTstCnt; i++) {
+        if (isSurvey[i] == 0 && testScore[i] >= 0 && passedTest(i))
+          passed[i] = testScore[i];
+      }
+      return passed;
+    },
+    /* What a page remembers of the learner for this launch, with the
+       calls of the browser's storage that the pages use. */
+    memory: {
+      getItem: function (key) {
+        return Object.prototype.hasOwnProperty.call(memory, key) ? memory[key] : null;
+      },
+      setItem: function (key, value) {
+        memory[key] = String(value);
+      },
+      removeItem: function (key) {
+        delete memory[key];
+      }
     },
     learnerName: function () {
       return stage >= 2 ? stored.name : "";

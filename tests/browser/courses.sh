@@ -41,6 +41,19 @@ splice() {
     '!done && /^\*ELE 102( |$)/ { while ((getline l < records) > 0) print l; done = 1 } { print }' "$sample"
 }
 
+# served: on standard output, the registration course with the test server
+# grading its tests (server mode 2) and a course test parameter whose value
+# holds quotes, "&", "<", a non-ASCII letter and "%", and whose first test,
+# which has no server name and is linked from its page, branches with no
+# fail target of its own (the same test again).
+served() {
+  splice "$here/fixtures/course/registration.lxt" |
+    awk '!done && /^\*ELE 102( |$)/ { print "*ELE 258 1"; print "site=a \"b\" & c <d> \303\274 50%"; print ""; done = 1 }
+      { print }' | sed 's/^\*ELE 256 1 /*ELE 256 2 /' |
+    awk '{ print } head && !jumped { print "*ELE 262 0 1 2 0 0.000000 0 0 0 0 0"; print ""; print ""; jumped = 1 }
+      { head = /^\*ELE 245 / }'
+}
+
 # course NAME: the variant NAME of the sample course, under $work/NAME/course.
 course() {
   local dir="$work/$1/course" file
@@ -79,17 +92,28 @@ course() {
       awk -v control="$here/fixtures/course/progress-control.lxt" -v test="$here/fixtures/course/progress-test.lxt" \
         '/^\*ELE 102( |$)/ { n++; f = n == 1 ? control : n == 2 ? test : ""; if (f != "") while ((getline l < f) > 0) print l } { print }' \
         "$sample" > "$dir/SafeLifting.lxt" ;;
-    # The registration course with the test server grading its tests
-    # (server mode 2) and a course test parameter whose value holds quotes,
-    # "&", "<", a non-ASCII letter and "%", and whose first test, which has
-    # no server name and is linked from its page, branches with no fail
-    # target of its own (the same test again).
-    served)
-      splice "$here/fixtures/course/registration.lxt" |
-        awk '!done && /^\*ELE 102( |$)/ { print "*ELE 258 1"; print "site=a \"b\" & c <d> \303\274 50%"; print ""; done = 1 }
-          { print }' | sed 's/^\*ELE 256 1 /*ELE 256 2 /' |
-        awk '{ print } head && !jumped { print "*ELE 262 0 1 2 0 0.000000 0 0 0 0 0"; print ""; print ""; jumped = 1 }
-          { head = /^\*ELE 245 / }' > "$dir/SafeLifting.lxt" ;;
+    served) served > "$dir/SafeLifting.lxt" ;;
+    # The served course opening on a test the server makes: no
+    # instructions page, a style sheet from the program's style parts and,
+    # before the first chapter, a test chapter without a title page
+    # (fixtures/course/server-test-first.lxt), so that the home page's
+    # continue button, the side bar's and the map's first entries ask for
+    # the test; the tree variant lists the tests in its branches.
+    servedstart | servedstarttree)
+      served | awk -v parts="$here/fixtures/course/style-parts.lxt" -v test="$here/fixtures/course/server-test-first.lxt" \
+        -v tree="$([ "$1" = servedstarttree ] && echo 1)" \
+        '!done && /^\*ELE 102( |$)/ { if (tree) { print "*ELE 51 0 16777215 0 0 0 0 0 1 1 0"; print "" }
+          while ((getline l < parts) > 0) print l; while ((getline l < test) > 0) print l; done = 1 } { print }' \
+        | sed 's/^\*ELE 323 0 /*ELE 323 1 /' > "$dir/SafeLifting.lxt" ;;
+    # The title-line layout of the style parts (the style record's first
+    # number 1) and a last chapter of a title page alone, whose next button
+    # leads to the certificate through the certificate script
+    # (fixtures/course/closing-chapter.lxt before the back matter).
+    titleline)
+      awk -v parts="$here/fixtures/course/style-parts.lxt" -v closing="$here/fixtures/course/closing-chapter.lxt" \
+        '!p && /^\*ELE 102( |$)/ { while ((getline l < parts) > 0) { sub(/^\*ELE 340 0 /, "*ELE 340 1 ", l); print l }; p = 1 }
+          !c && /^\*ELE 220( |$)/ { while ((getline l < closing) > 0) print l; c = 1 } { print }' \
+        "$sample" > "$dir/SafeLifting.lxt" ;;
   esac
 }
 

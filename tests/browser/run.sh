@@ -21,8 +21,11 @@
 #             password and the map as its start page
 #             (fixtures/course/registration.lxt), under Tidy, with no page
 #             or script holding the password; the same served: its tests
-#             graded by the test server, whose pages post to check 71's
-#             recording server; the course name and title holding a quote,
+#             graded by the test server, under Tidy, whose pages post to
+#             check 71's recording server; the served course opening on a
+#             test the server makes, with the plain and the tree side bar,
+#             whose home page, side bar and map ask for it by Enter as by
+#             a click; the course name and title holding a quote,
 #             an apostrophe and "</script>" (kept out of Tidy: its course
 #             name is author HTML, written raw on the home page as it
 #             should be); a sound file name and a typed answer carrying
@@ -30,10 +33,10 @@
 #             submitted.
 #   lms       three copies of the sample reporting to a learning-management
 #             system through the stock profiles (SCORM 1.2, SCORM 2004, AICC
-#             over HTTP: fixtures/course/lms-PROFILE.lxt), their start pages
-#             against the harness of lib/lms.js (a new learner after another
-#             in one browser, the verdict under each kind of pass mark the
-#             system holds), the SCORM 1.2 site's
+#             over HTTP: fixtures/course/lms-PROFILE.lxt), under Tidy, their
+#             start pages against the harness of lib/lms.js (a new learner
+#             after another in one browser, the verdict under each kind of
+#             pass mark the system holds), the SCORM 1.2 site's
 #             pages with the profile's buttons and scripts; the SCORM
 #             sites with the manifest of their version and the zip of the
 #             site, unpacked and launched as a system imports it (the SCORM
@@ -43,7 +46,9 @@
 #   layout    the sample with a tree side bar, in table layout with a style
 #             sheet built from the program's style parts
 #             (fixtures/course/style-parts.lxt) with its printable version
-#             (the size of lines and buttons), with progress control and a
+#             (the size of lines and buttons), both under Tidy, the same
+#             parts in the title-line layout with a last chapter whose next
+#             button leads to the certificate, with progress control and a
 #             required test, the program's help pages as they stand in
 #             stock/help, and the stock scripts' fixture pages.
 #   edited    the sample edited through the editors: the activity editors
@@ -111,7 +116,7 @@ tests() {
 
 register() {
   local name password leaks served_pages=() page
-  for name in register served quoted payloads; do course "$name"; generate "$name"; done
+  for name in register served quoted payloads servedstart servedstarttree; do course "$name"; generate "$name"; done
   echo "== course password"
   password=$(awk 'take { print; exit } $0 == "*passwd" { take = 1 }' "$here/fixtures/course/registration.lxt")
   if [ -z "$password" ] || ! grep -qxF "$password" "$work/register/course/SafeLifting.lxt"; then
@@ -132,9 +137,11 @@ register() {
       xargs grep -lE 'type="submit"|document\.test\.submit\(\)' | cut -c3-); do
     served_pages+=(--page "$page")
   done
-  check_tidy register
+  check_tidy register served
   check_browser --site "register=$work/register/site" --site "quoted=$work/quoted/site" \
-    --site "payloads=$work/payloads/site" --page index.htm --site "served=$work/served/site" "${served_pages[@]}"
+    --site "payloads=$work/payloads/site" --page index.htm --site "served=$work/served/site" "${served_pages[@]}" \
+    --site "servedstart=$work/servedstart/site" --page main.htm --page sidebar.htm --page map.htm \
+    --site "servedstarttree=$work/servedstarttree/site" --page sidebar.htm
 }
 
 lms() {
@@ -180,6 +187,7 @@ lms() {
   for name in nolms1 nolms2 nolms4 scorm12 scorm2004; do
     python3 "$here/package-check.py" "$work/$name/site" || status=1
   done
+  check_tidy scorm12 scorm2004 aicchacp
   # With its test pages, which take the profile's grader and form files.
   mapfile -t lms_pages < <(pages scorm12 index.htm sidebar.htm menu.htm exit.htm '*/*z.htm' scrmfrm.htm)
   check_browser --site "scorm12=$work/scorm12/site" "${lms_pages[@]}" \
@@ -188,14 +196,19 @@ lms() {
 }
 
 layout() {
-  local name
-  for name in tree parts progress; do course "$name"; generate "$name"; done
+  local name titleline_pages
+  for name in tree parts progress titleline; do course "$name"; generate "$name"; done
   generate parts "" partsprint --print
+  # The closing chapter's title page, whose next button leads to the
+  # certificate.
+  mapfile -t titleline_pages < <(pages titleline 'wel*/00*.htm')
+  check_tidy parts partsprint
   check_browser --site "parts=$work/parts/site" \
     --site "partsprint=$work/partsprint/site" --page print.htm \
     --site "tree=$work/tree/site" --page index.htm --page sidebar.htm --prog "$src/stock" \
     --site "progress=$work/progress/site" --page index.htm \
-    --site "help=$src/stock/help" --page index.htm
+    --site "help=$src/stock/help" --page index.htm \
+    --site "titleline=$work/titleline/site" "${titleline_pages[@]}"
 }
 
 edited() {

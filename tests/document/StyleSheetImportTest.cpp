@@ -3,6 +3,7 @@
 #include "document/StyleSheetImport.h"
 #include "platform/core/CFileFind.h"
 #include "platform/core/FileSystem.h"
+#include "support/FileSizeLimit.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
 #include "support/TestResources.h"
@@ -135,17 +136,33 @@ TEST_F(StyleSheetImportTest, FailuresChangeNothing)
     }
     {
         // A part that cannot be written: a folder stands in its way.
-        CreateDirectory(folder(u"course/css/nve_blocked.cs1.new"));
+        CreateDirectory(folder(u"course/css/nve_blocked.cs1.part~"));
         MessageBoxRecorder boxes;
         const StyleSheetImport result =
             Import("blocked.css", "/* *nvlversion 8.3.0 */\n" + Marker('a') + "a {}\n" + Marker('e') + "e {}\n");
         EXPECT_FALSE(result.done);
         EXPECT_EQ(boxes.Count(), 1);
     }
+    {
+        // A full disk: the second part does not fit, the first did.
+        const std::string large(200, 'x');
+        folder.WriteFile(u"sheets/full.css", "/* *nvlversion 8.3.0 */\n" + Marker('a') + "a {}\n" + Marker('e') +
+                                                 "e { content: \"" + large + "\"; }\n");
+        MessageBoxRecorder boxes;
+        StyleSheetImport result;
+        {
+            const FileSizeLimit disk(100);
+            result = ImportStyleSheet(Parts(), folder(u"prog/"), folder(u"sheets/full.css"));
+        }
+        EXPECT_FALSE(result.done);
+        ASSERT_EQ(boxes.Count(), 1);
+        EXPECT_NE(boxes[0].text.Find(u"nve_full.cs1"), -1) << boxes[0].text.ToUtf8();
+    }
     const auto parts = CourseParts();
     EXPECT_EQ(parts.at("nva_old.cs1"), "old");
-    EXPECT_EQ(parts.count("nva_blocked.cs1"), 0u);
-    EXPECT_EQ(parts.count("nva_blocked.cs1.new"), 0u);
+    for (const char* name : {"nva_blocked.cs1", "nva_blocked.cs1.part~", "nva_full.cs1", "nva_full.cs1.part~",
+                             "nve_full.cs1", "nve_full.cs1.part~"})
+        EXPECT_EQ(parts.count(name), 0u) << name;
 }
 
 } // namespace

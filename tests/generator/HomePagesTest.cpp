@@ -324,11 +324,12 @@ TEST_F(HomePagesTest, ServerTestNextIsRequestedThroughTheForm)
 
     const std::string home = Page(site, "main.htm");
     EXPECT_EQ(std::string::npos, home.find("<a href=\"final_check\""));
+    // The request stands on a link, which Enter follows as a click does.
     EXPECT_NE(std::string::npos,
-              home.find("Click <span accesskey=\"N\"  onMouseOver=\"imgOn('img2')\"  onMouseOut=\"imgOff('img2')\" >"
-                        "<img src=\"images/nextbtn0.png\" name=\"img2\" alt=\"Next\"  title=\"Next\" "
-                        "onClick=\"document.test.action.value='gentest';document.test.lesson_id.value='final_check';"
-                        "document.test.submit();\""));
+              home.find("Click <a href=\"#\" onClick=\"document.test.action.value='gentest';"
+                        "document.test.lesson_id.value='final_check';document.test.submit();return false;\" "
+                        "accesskey=\"N\"  onMouseOver=\"imgOn('img2')\"  onMouseOut=\"imgOff('img2')\" >"
+                        "<img src=\"images/nextbtn0.png\" name=\"img2\" alt=\"Next\"  title=\"Next\"  "));
     EXPECT_NE(std::string::npos, home.find("<input type=\"hidden\" name=\"lesson_id\"/>"));
     // The pages script gets no next page to follow.
     EXPECT_NE(std::string::npos, home.find("var next = \"\", nextSst = true;"));

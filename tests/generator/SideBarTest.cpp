@@ -247,12 +247,13 @@ TEST_F(SideBarTest, ServerTestsAreRequestedThroughTheForm)
     const std::string side = Site("sidebar.htm");
     EXPECT_NE(std::string::npos,
               side.find("<form name=\"sidetest\" action=\"https://tests.example.invalid/cgi-bin/nvtest\""));
-    // The layer script holds the same handler inside its string.
+    // The handler stands on a link, which Enter follows as a click does;
+    // the layer script holds the same link inside its string.
     EXPECT_NE(std::string::npos,
-              side.find("branch3.addLine('<span class=\"sub1\" visibility=\"hide\"  onClick="));
+              side.find("branch3.addLine('<span class=\"sub1\" visibility=\"hide\"><a href=\"#\" onClick="));
     EXPECT_NE(std::string::npos, side.find("document.sidetest.lesson_id.value=\\'final_check\\';"));
     EXPECT_NE(std::string::npos,
-              side.find("<span class=\"sub1\"  onClick=\"document.sidetest.action.value='gentest';"
+              side.find("<span class=\"sub1\"><a href=\"#\" onClick=\"document.sidetest.action.value='gentest';"
                         "document.sidetest.lesson_id.value='final_check';document.sidetest.submit(); "
                         "return false;\" >"));
     EXPECT_EQ(std::string::npos, side.find("che03z.htm"));

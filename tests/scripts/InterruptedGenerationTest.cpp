@@ -129,6 +129,17 @@ protected:
             folder.WriteFile(CString(u"course") + CString::FromUtf8(ext), ReadBytes(kSample + ext));
     }
 
+    // The course laid out without frames: its header record with the
+    // frameless choices after its last number.
+    void MakeFrameless() const
+    {
+        std::string course = ReadBytes(NativePath(folder(u"course.lxt")));
+        const std::size_t header = course.find("\n*ELE 50 ");
+        ASSERT_NE(std::string::npos, header);
+        course.insert(course.find('\n', header + 1), " 1 0 0 0");
+        folder.WriteFile(u"course.lxt", course);
+    }
+
     pid_t Start(const std::string& site, const RunKind& kind) const
     {
         const std::string program = std::string(LXR_BIN_DIR) + "/lxr_generate";
@@ -290,11 +301,27 @@ TEST_F(InterruptedGeneration, AKilledRunLeavesEachFileOldOrNew)
 TEST_F(InterruptedGeneration, EachFileTakesItsPlaceOnceARun)
 {
     const std::string site = NativePath(folder(u"site"));
-    for (const bool print : {false, true}) {
-        SCOPED_TRACE(print ? "printable" : "site");
-        MakeOldSite(Made(print));
+    const struct {
+        const char* what;
+        bool print;
+        bool frameless;
+    } cases[] = {
+        {"site", false, false},
+        {"printable", true, false},
+        // Its FAQ and help pages carry the side bar, known late in the run.
+        {"frameless site", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.frameless)
+            MakeFrameless();
+        MakeOldSite(Made(c.print));
         int changes = 0;
-        for (const auto& [name, times] : WholeRun(site, {.print = print}, changes))
+        const std::map<std::string, int> placed = WholeRun(site, {.print = c.print}, changes);
+        if (!c.print)
+            for (const char* page : {"faqs.htm", "help.htm"})
+                EXPECT_TRUE(placed.contains(page)) << page;
+        for (const auto& [name, times] : placed)
             EXPECT_EQ(1, times) << name;
     }
 }

@@ -9,11 +9,17 @@
 // and when leaving. What the course remembers in the browser on its hub
 // pages (pages seen, the last page) is kept under its own course
 // identifier, the one its start page declares, never under an empty one.
+// Nor does the new learner find what learner 1 left on the pages: the
+// tries of a test with an attempt limit, the answers a test page keeps,
+// the pages seen, the tests that progress tracking counts as passed; in a
+// launch none of them is kept in the browser, and the tries come back to
+// the same learner from the system's record.
 
 const assert = require('assert/strict');
 const { openSession, describeFaults } = require('../lib/browser');
 const { forgiveAborted } = require('../lib/course');
 const { recordCountedTests } = require('../lib/grading');
+const path = require('path');
 
 const TIMEOUT_MS = 10000;
 
@@ -30,13 +36,60 @@ const VERSIONS = {
 
 const frameset = (page) => page.frames().find((f) => /\/index\.html?$/.test(new URL(f.url()).pathname));
 
-async function waitForMain(page) {
-  await page.waitForFunction(() => {
+// A page left is marked nvLeft, so that the same page loaded again is
+// told from it.
+async function waitForHub(page, address) {
+  await page.waitForFunction((t) => {
     const course = document.querySelector('iframe').contentWindow;
     const hub = course && course.frames.hub;
-    return !!hub && hub.location.pathname === '/main.htm' && hub.document.readyState === 'complete';
-  }, null, { timeout: TIMEOUT_MS });
+    return !!hub && !hub.nvLeft && hub.location.pathname === t && hub.document.readyState === 'complete';
+  }, address, { timeout: TIMEOUT_MS });
 }
+const waitForMain = (page) => waitForHub(page, '/main.htm');
+
+const STOCK = path.join(__dirname, '..', '..', '..', 'stock', 'css');
+// A content page and a test page of the sample course.
+const CONTENT = 'lif02/01lif02.htm';
+const TEST = 'che03/01che03z.htm';
+
+async function showInHub(page, address) {
+  await page.frame({ name: 'hub' }).evaluate((t) => {
+    window.nvLeft = true;
+    window.location.href = t;
+  }, address);
+  await waitForHub(page, address);
+  return page.frame({ name: 'hub' });
+}
+
+// The test page as a course with answer memory, an attempt limit of one
+// try and progress tracking (one test passed) writes it.
+async function testPage(page) {
+  const hub = await showInHub(page, `/${TEST}`);
+  await hub.evaluate(() => { window.iAttemptLim = 1; window.scoreReq = 0; window.countReq = 1; });
+  await hub.addScriptTag({ path: path.join(STOCK, 'testmem.js') });
+  await hub.addScriptTag({ path: path.join(STOCK, 'prog2.js') });
+  return hub;
+}
+
+// What learner 1 leaves on the pages: a content page seen, an answer kept,
+// the test's one try used and the test passed for progress tracking.
+async function useThePages(page) {
+  await showInHub(page, `/${CONTENT}`);
+  const hub = await testPage(page);
+  await hub.evaluate(() => {
+    SetTstCookie(1, 0, 1);
+    nvTest.grade([0], {});
+    nvProgress.record(lesson_id, 1, true);
+  });
+}
+
+// What the test page finds of them.
+const found = (hub, content) => hub.evaluate((c) => ({
+  tryLeft: !nvTest.limitReached(),
+  answers: Object.keys(nvAnswerMemory.load()),
+  seen: nvSeen(c),
+  passed: nvProgress.met(),
+}), content);
 
 // The values the course set in this launch, by element.
 async function setValues(page, v) {
@@ -55,13 +108,25 @@ module.exports = {
     const session = await openSession(ctx.browser);
     const { page } = session;
     try {
-      // Learner 1 passes and leaves.
+      const leave = async () => {
+        const finished = page.waitForFunction((f) => window.lmsCalls.some((c) => c.method === f), v.finish,
+          { timeout: TIMEOUT_MS });
+        await Promise.all([finished, page.frame({ name: 'bottom' }).click('a[href$="end.htm"]')]);
+      };
+      // Learner 1 uses the pages, fails the test and leaves; back again,
+      // the system's record gives back the try used; learner 1 passes and
+      // leaves.
       await session.visit(address);
       await waitForMain(page);
+      await useThePages(page);
+      await leave();
+      await session.visit(address);
+      await waitForHub(page, `/${TEST}`);
       await recordCountedTests(frameset(page), true);
-      const finished = page.waitForFunction((f) => window.lmsCalls.some((c) => c.method === f), v.finish,
-        { timeout: TIMEOUT_MS });
-      await Promise.all([finished, page.frame({ name: 'bottom' }).click('a[href$="end.htm"]')]);
+      const again = await found(await testPage(page), CONTENT);
+      assert.deepEqual({ tryLeft: again.tryLeft, passed: again.passed }, { tryLeft: false, passed: true },
+        "learner 1's try and progress in the next launch");
+      await leave();
       assert.equal((await setValues(page, v))[v.status], 'passed', "learner 1's status");
 
       // A new registration: the system holds no record for it.
@@ -79,18 +144,24 @@ module.exports = {
       assert.equal(early[v.score], undefined, 'score at the start');
       assert.match(early['cmi.suspend_data'] || '', /^nv1\|[0-9a-f]*\|,*$/, 'suspend data at the start');
 
+      // Nothing of learner 1 on the pages, and nothing of either in the
+      // browser.
+      assert.deepEqual(await found(await testPage(page), CONTENT),
+        { tryLeft: true, answers: [], seen: false, passed: false }, "learner 1's marks on the test page");
+      const marks = await page.evaluate(() =>
+        Object.keys(localStorage).filter((k) => /^nv:.*:(seen|tries|answers|passed)/.test(k)));
+      assert.deepEqual(marks, [], 'what the pages remembered in the browser');
+
       // The hub page keeps what it remembers under the course's identifier.
+      await showInHub(page, '/main.htm');
       const hub = page.frame({ name: 'hub' });
       assert.equal(await hub.evaluate(() => (typeof Course_ID === 'string' ? Course_ID : null)), fresh.id,
         "the hub page's course identifier");
       const keys = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('nv:')));
       assert.deepEqual(keys.filter((k) => !k.startsWith(`nv:${fresh.id}:`)), [], 'keys of another course or none');
-      for (const kept of ['seen', 'last'])
-        assert.ok(keys.includes(`nv:${fresh.id}:${kept}`), `the course's ${kept} key among ${keys.join(', ')}`);
+      assert.ok(keys.includes(`nv:${fresh.id}:last`), `the course's last key among ${keys.join(', ')}`);
 
-      const done = page.waitForFunction((f) => window.lmsCalls.some((c) => c.method === f), v.finish,
-        { timeout: TIMEOUT_MS });
-      await Promise.all([done, page.frame({ name: 'bottom' }).click('a[href$="end.htm"]')]);
+      await leave();
       const last = await setValues(page, v);
       assert.ok(!v.judged.includes(last[v.status]), `status on leaving: ${last[v.status]}`);
       assert.equal(last[v.score], undefined, 'score on leaving');
