@@ -18,7 +18,8 @@
 # The other folders:
 #   resources/    the resource ids (resource.h, dialogs/, menus/: #define
 #                 lines) are below every layer; its compiler is a build
-#                 tool that only its own tests include.
+#                 tool that only its own tests include, and it stands on
+#                 platform/core and the ids alone.
 #   scripts/*.cpp the command-line generator, a program of the engine: the
 #                 engine's layers, no window.
 #   app/main.cpp  the program, of app/'s rank.
@@ -30,13 +31,16 @@
 #                 folder, never the tests, the resource compiler or Qt (the
 #                 FTP benchmark builds in the publishing tests' server, whose
 #                 folder is on its include path alone).
+# A wrapped library is seen by any spelling of its headers (Qt's lower-case
+# ones too), an include with a comment before its path is still an include,
+# and a header that declares a Qt class ahead outside platform/ speaks Qt.
 # Calls are held by the build: scripts/check-layer-links.sh.
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root"
 scanned=()
 for d in platform imaging model document generator publish ui editors assessment settings appearance app \
-    scripts tests fuzz bench; do
+    resources/compiler scripts tests fuzz bench; do
   [ -d "$d" ] && scanned+=("$d")
 done
 # The engine's window files (platform_engine in CMakeLists.txt) and the
@@ -46,14 +50,16 @@ engine_headers="CmdTarget.h CmdUI.h CommandState.h Document.h DocumentWindowSide
 
 # The includes, and the Qt classes a header declares ahead (a header that
 # names them speaks Qt even without including it).
-grep -rn -E '^[[:space:]]*(#[[:space:]]*include[[:space:]]*[<"][^">]+[">]|class Q[A-Za-z]*;)' \
+# A comment between "include" and the path is part of the include.
+comment='/\*([^*]|\*+[^*/])*\*+/'
+grep -rn -E "^[[:space:]]*(#[[:space:]]*include([[:space:]]|$comment)*[<\"][^\">]+[\">]|class Q[A-Za-z]*;)" \
     --include='*.h' --include='*.cpp' "${scanned[@]}" | awk -v engine="$engine_sources $engine_headers" '
 BEGIN {
   split("platform:0 imaging:1 model:2 document:3 generator:4 publish:5 window:6 ui:7 editors:8 assessment:8 settings:8 appearance:8 app:9", pairs, " ")
   for (i in pairs) { split(pairs[i], kv, ":"); rank[kv[1]] = kv[2] }
   n = split(engine, names, " ")
   for (i = 1; i <= n; i++) engineWindow[names[i]] = 1
-  wrapped = "^(Q[A-Za-z]*|Qt[A-Za-z]*/.*|curl/.*|hunspell.*|iconv\\.h|unicode/.*)$"
+  wrapped = "^(Q[A-Za-z]*|q[a-z0-9_]*\\.h|Qt[A-Za-z]*/.*|curl/.*|hunspell.*|iconv\\.h|unicode/.*)$"
 }
 # layer PATH: the layer of a file or header of the program, else "".
 function layer(path,   parts) {
@@ -104,10 +110,12 @@ function program(own, to) {
   if (own == "engine") return to in rank && to != "window" && rank[to] <= rank["publish"]
   return to in rank && below(own, to)
 }
-# allowed FILE TO: whether FILE may include what TO names.
-function allowed(file, to,   parts) {
+# allowed FILE TO TARGET: whether FILE may include what TO names (TARGET
+# is the included path).
+function allowed(file, to, target,   parts) {
   if (to == "") return 1
   split(file, parts, "/")
+  if (parts[1] == "resources") return to == "compiler" || to == "ids" || target ~ /^platform\/core\//
   if (parts[1] == "scripts") return program("engine", to)
   if (parts[1] == "tests")
     return to == "tests" || to == "ids" || to in rank || (to == "compiler" && parts[2] == "resources")
@@ -122,9 +130,11 @@ function behind(file) {
   file = $0; sub(/:.*/, "", file)
   if ($0 ~ /^[^:]*:[0-9]+:[[:space:]]*class Q/) {
     if (file ~ /^platform\/.*\.h$/) speaks[file] = 1
+    else if (!behind(file)) { declared[++declaredCount] = $0 }
     next
   }
-  target = $0; sub(/^[^:]*:[0-9]+:[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]/, "", target); sub(/[">].*/, "", target)
+  target = $0; sub(/^[^:]*:[0-9]+:[[:space:]]*#[[:space:]]*include/, "", target)
+  gsub(/\/\*([^*]|\*+[^*\/])*\*+\//, "", target); sub(/^[[:space:]]*[<"]/, "", target); sub(/[">].*/, "", target)
   target = resolved(file, target)
   lines[++count] = $0; files[count] = file; targets[count] = target
   if (file ~ /^platform\/.*\.h$/ && target ~ wrapped) speaks[file] = 1
@@ -148,7 +158,11 @@ END {
       continue
     }
     to = folder(target)
-    if (!allowed(file, to)) { print lines[i] "  (" file " may not include " named(to) ")"; bad = 1 }
+    if (!allowed(file, to, target)) { print lines[i] "  (" file " may not include " named(to) ")"; bad = 1 }
+  }
+  for (i = 1; i <= declaredCount; i++) {
+    print declared[i] "  (a Qt class declared outside platform/)"
+    bad = 1
   }
   if (!bad) print "includes point down only, and only platform/ sees the libraries it wraps"
   exit bad
