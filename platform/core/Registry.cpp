@@ -460,6 +460,39 @@ std::vector<CString> Joined(HKEY parent, const CString& subKey)
     return path;
 }
 
+// Runs `use` on the stored key that `key` names, under the store's lock:
+// the one way in of every call on an open key.
+template <class Use>
+LONG OnKey(HKEY key, Use&& use)
+{
+    if (!key) {
+        return ERROR_INVALID_HANDLE;
+    }
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    Key* found = store.Find(key->path);
+    if (!found) {
+        return ERROR_FILE_NOT_FOUND;
+    }
+    return use(store, *found);
+}
+
+// Runs `use` on the value `name` of `key` when it is of `type`.
+template <class Use>
+LONG OnValue(HKEY key, const CString& name, DWORD type, Use&& use)
+{
+    return OnKey(key, [&](Store&, Key& found) -> LONG {
+        Value* item = found.FindValue(name);
+        if (!item) {
+            return ERROR_FILE_NOT_FOUND;
+        }
+        if (item->type != type) {
+            return ERROR_DATATYPE_MISMATCH;
+        }
+        return use(*item);
+    });
+}
+
 } // namespace
 
 const HKEY HKEY_CURRENT_USER = &g_currentUser;
@@ -539,69 +572,40 @@ LONG RegDeleteKey(HKEY parent, const CString& subKey)
 
 LONG RegQueryStringValue(HKEY key, const CString& name, CString& value, DWORD maxBytes)
 {
-    if (!key) {
-        return ERROR_INVALID_HANDLE;
-    }
-    Store& store = TheStore();
-    std::lock_guard lock(store.mutex);
-    Key* found = store.Find(key->path);
-    Value* item = found ? found->FindValue(name) : nullptr;
-    if (!item) {
-        return ERROR_FILE_NOT_FOUND;
-    }
-    if (item->type != REG_SZ) {
-        return ERROR_DATATYPE_MISMATCH;
-    }
-    if (maxBytes != 0 && (static_cast<DWORD>(item->text.GetLength()) + 1) * 2 > maxBytes) {
-        return ERROR_MORE_DATA;
-    }
-    value = item->text;
-    return ERROR_SUCCESS;
+    return OnValue(key, name, REG_SZ, [&](const Value& item) -> LONG {
+        if (maxBytes != 0 && (static_cast<DWORD>(item.text.GetLength()) + 1) * 2 > maxBytes) {
+            return ERROR_MORE_DATA;
+        }
+        value = item.text;
+        return ERROR_SUCCESS;
+    });
 }
 
 LONG RegQueryDWordValue(HKEY key, const CString& name, DWORD& value)
 {
-    if (!key) {
-        return ERROR_INVALID_HANDLE;
-    }
-    Store& store = TheStore();
-    std::lock_guard lock(store.mutex);
-    Key* found = store.Find(key->path);
-    Value* item = found ? found->FindValue(name) : nullptr;
-    if (!item) {
-        return ERROR_FILE_NOT_FOUND;
-    }
-    if (item->type != REG_DWORD) {
-        return ERROR_DATATYPE_MISMATCH;
-    }
-    value = item->number;
-    return ERROR_SUCCESS;
+    return OnValue(key, name, REG_DWORD, [&](const Value& item) -> LONG {
+        value = item.number;
+        return ERROR_SUCCESS;
+    });
 }
 
 namespace {
 
 LONG SetValue(HKEY key, const Value& value)
 {
-    if (!key) {
-        return ERROR_INVALID_HANDLE;
-    }
-    Store& store = TheStore();
-    std::lock_guard lock(store.mutex);
-    Key* found = store.Find(key->path);
-    if (!found) {
-        return ERROR_FILE_NOT_FOUND;
-    }
-    if (Value* old = found->FindValue(value.name)) {
-        // Writing what is already there leaves the file alone.
-        if (old->type == value.type && old->text.str() == value.text.str() && old->number == value.number)
-            return ERROR_SUCCESS;
-        const CString keptName = old->name;
-        *old = value;
-        old->name = keptName;
-    } else {
-        found->values.push_back(value);
-    }
-    return store.Save();
+    return OnKey(key, [&](Store& store, Key& found) -> LONG {
+        if (Value* old = found.FindValue(value.name)) {
+            // Writing what is already there leaves the file alone.
+            if (old->type == value.type && old->text.str() == value.text.str() && old->number == value.number)
+                return ERROR_SUCCESS;
+            const CString keptName = old->name;
+            *old = value;
+            old->name = keptName;
+        } else {
+            found.values.push_back(value);
+        }
+        return store.Save();
+    });
 }
 
 } // namespace
@@ -652,89 +656,61 @@ LONG RegSetDWordValue(HKEY key, const CString& name, DWORD value)
 
 LONG RegDeleteValue(HKEY key, const CString& name)
 {
-    if (!key) {
-        return ERROR_INVALID_HANDLE;
-    }
-    Store& store = TheStore();
-    std::lock_guard lock(store.mutex);
-    Key* found = store.Find(key->path);
-    if (!found) {
-        return ERROR_FILE_NOT_FOUND;
-    }
-    auto& values = found->values;
-    for (auto it = values.begin(); it != values.end(); ++it) {
-        if (it->name.CompareNoCase(name) == 0) {
-            values.erase(it);
-            return store.Save();
+    return OnKey(key, [&](Store& store, Key& found) -> LONG {
+        auto& values = found.values;
+        for (auto it = values.begin(); it != values.end(); ++it) {
+            if (it->name.CompareNoCase(name) == 0) {
+                values.erase(it);
+                return store.Save();
+            }
         }
-    }
-    return ERROR_FILE_NOT_FOUND;
+        return ERROR_FILE_NOT_FOUND;
+    });
 }
 
 LONG RegEnumValue(HKEY key, DWORD index, CString& name, DWORD* type, CString* text, DWORD* number)
 {
-    if (!key) {
-        return ERROR_INVALID_HANDLE;
-    }
-    Store& store = TheStore();
-    std::lock_guard lock(store.mutex);
-    Key* found = store.Find(key->path);
-    if (!found) {
-        return ERROR_FILE_NOT_FOUND;
-    }
-    if (index >= found->values.size()) {
-        return ERROR_NO_MORE_ITEMS;
-    }
-    const Value& value = found->values[index];
-    name = value.name;
-    if (type) {
-        *type = value.type;
-    }
-    if (text && value.type == REG_SZ) {
-        *text = value.text;
-    }
-    if (number && value.type == REG_DWORD) {
-        *number = value.number;
-    }
-    return ERROR_SUCCESS;
+    return OnKey(key, [&](Store&, const Key& found) -> LONG {
+        if (index >= found.values.size()) {
+            return ERROR_NO_MORE_ITEMS;
+        }
+        const Value& value = found.values[index];
+        name = value.name;
+        if (type) {
+            *type = value.type;
+        }
+        if (text && value.type == REG_SZ) {
+            *text = value.text;
+        }
+        if (number && value.type == REG_DWORD) {
+            *number = value.number;
+        }
+        return ERROR_SUCCESS;
+    });
 }
 
 LONG RegEnumKey(HKEY key, DWORD index, CString& name)
 {
-    if (!key) {
-        return ERROR_INVALID_HANDLE;
-    }
-    Store& store = TheStore();
-    std::lock_guard lock(store.mutex);
-    Key* found = store.Find(key->path);
-    if (!found) {
-        return ERROR_FILE_NOT_FOUND;
-    }
-    if (index >= found->children.size()) {
-        return ERROR_NO_MORE_ITEMS;
-    }
-    name = found->children[index]->name;
-    return ERROR_SUCCESS;
+    return OnKey(key, [&](Store&, const Key& found) -> LONG {
+        if (index >= found.children.size()) {
+            return ERROR_NO_MORE_ITEMS;
+        }
+        name = found.children[index]->name;
+        return ERROR_SUCCESS;
+    });
 }
 
 LONG RegQueryInfoKey(HKEY key, DWORD* subKeys, DWORD* values)
 {
-    if (!key) {
-        return ERROR_INVALID_HANDLE;
-    }
-    Store& store = TheStore();
-    std::lock_guard lock(store.mutex);
-    Key* found = store.Find(key->path);
-    if (!found) {
-        return ERROR_FILE_NOT_FOUND;
-    }
-    if (subKeys) {
-        *subKeys = static_cast<DWORD>(found->children.size());
-    }
-    if (values) {
-        *values = static_cast<DWORD>(found->values.size());
-    }
-    return ERROR_SUCCESS;
+    return OnKey(key, [&](Store&, const Key& found) -> LONG {
+        if (subKeys) {
+            *subKeys = static_cast<DWORD>(found.children.size());
+        }
+        if (values) {
+            *values = static_cast<DWORD>(found.values.size());
+        }
+        return ERROR_SUCCESS;
+    });
 }
 
 void SetRegistryKey(const CString& company)
