@@ -4,6 +4,7 @@
 #include "document/CTovrin1Doc.h"
 #include "model/elements/cClassHead.h"
 #include "model/html/SafeFileId.h"
+#include "publish/ContributeEntity.h"
 #include "publish/PackageFiles.h"
 #include "publish/PackageValues.h"
 #include "publish/XmlOut.h"
@@ -65,16 +66,7 @@ CString RecordText(const PackageFile& file, const PackageValues& v, const CStrin
     out.Open(u"lifecycle");
     out.Open(u"contribute");
     Wrapped(out, u"role", u"Author");
-    out.Open(u"centity");
-    CString card = u"BEGIN:vCard\n";
-    if (!v.vcardName.IsEmpty())
-        card += u"FN:" + v.vcardName + u"\n";
-    card += u"ORG:" + v.vcardOrg + u"\nEND:vCard";
-    out.Leaf(u"vcard", card);
-    out.Close(u"centity");
-    out.Open(u"date");
-    out.Leaf(u"datetime", v.date);
-    out.Close(u"date");
+    WriteContributeEntity(out, CString(), v, v.vcardOrg);
     out.Close(u"contribute");
     out.Close(u"lifecycle");
     out.Open(u"technical");

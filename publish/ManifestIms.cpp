@@ -1,6 +1,7 @@
 // The IMS Content Packaging 1.1 manifest with IMS Metadata 1.1 records.
 
 #include "document/CTovrin1Doc.h"
+#include "publish/ContributeEntity.h"
 #include "publish/PackageFiles.h"
 #include "publish/PackageValues.h"
 #include "publish/XmlOut.h"
@@ -97,16 +98,7 @@ void Record(XmlOut& out, const PackageValues& v, const ImsRecord& r)
         out.Open(u"imsmd:lifecycle");
         out.Open(u"imsmd:contribute");
         Wrapped(out, u"imsmd:role", u"Author", u"en");
-        out.Open(u"imsmd:centity");
-        CString card = u"BEGIN:vCard\n";
-        if (!v.vcardName.IsEmpty())
-            card += u"FN:" + v.vcardName + u"\n";
-        card += u"ORG:" + r.vcardOrg + u"\nEND:vCard";
-        out.Leaf(u"imsmd:vcard", card);
-        out.Close(u"imsmd:centity");
-        out.Open(u"imsmd:date");
-        out.Leaf(u"imsmd:datetime", v.date);
-        out.Close(u"imsmd:date");
+        WriteContributeEntity(out, u"imsmd:", v, r.vcardOrg);
         out.Close(u"imsmd:contribute");
         out.Close(u"imsmd:lifecycle");
     }

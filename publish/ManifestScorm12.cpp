@@ -2,6 +2,7 @@
 // against their own schema copies with a metadata extension.
 
 #include "document/CTovrin1Doc.h"
+#include "publish/ContributeEntity.h"
 #include "publish/PackageFiles.h"
 #include "publish/PackageValues.h"
 #include "publish/XmlOut.h"
@@ -57,15 +58,6 @@ void Vocabulary(XmlOut& out, const char16_t* tag, const CString& value)
     LangString(out, value, u"x-none");
     out.Close(u"value");
     out.Close(tag);
-}
-
-void VCard(XmlOut& out, const PackageValues& v)
-{
-    CString card = u"BEGIN:vCard\n";
-    if (!v.vcardName.IsEmpty())
-        card += u"FN:" + v.vcardName + u"\n";
-    card += u"ORG:" + v.vcardOrg + u"\nEND:vCard";
-    out.Leaf(u"vcard", card);
 }
 
 void Requirement(XmlOut& out, const CString& minimum)
@@ -154,12 +146,7 @@ void Lom(XmlOut& out, const PackageValues& v, const Lom12& lom)
     auto contribute = [&] {
         out.Open(u"contribute");
         Vocabulary(out, u"role", u"Author");
-        out.Open(u"centity");
-        VCard(out, v);
-        out.Close(u"centity");
-        out.Open(u"date");
-        out.Leaf(u"datetime", v.date);
-        out.Close(u"date");
+        WriteContributeEntity(out, CString(), v, v.vcardOrg);
         out.Close(u"contribute");
     };
     auto versionStatus = [&] {

@@ -3,6 +3,7 @@
 // its primary objective.
 
 #include "document/CTovrin1Doc.h"
+#include "publish/ContributeEntity.h"
 #include "publish/PackageFiles.h"
 #include "publish/PackageValues.h"
 #include "publish/XmlOut.h"
@@ -111,16 +112,7 @@ void Lom(XmlOut& out, const PackageValues& v, const Lom2004& lom)
         out.Open(u"lifecycle");
         out.Open(u"contribute");
         Vocabulary(out, u"role", lom.roleLanguage, u"Author");
-        out.Open(u"centity");
-        CString card = u"BEGIN:vCard\n";
-        if (!v.vcardName.IsEmpty())
-            card += u"FN:" + v.vcardName + u"\n";
-        card += u"ORG:" + v.vcardOrg + u"\nEND:vCard";
-        out.Leaf(u"vcard", card);
-        out.Close(u"centity");
-        out.Open(u"date");
-        out.Leaf(u"datetime", v.date);
-        out.Close(u"date");
+        WriteContributeEntity(out, CString(), v, v.vcardOrg);
         out.Close(u"contribute");
         Wrapped(out, u"version", u"unknown", u"en-US");
         Vocabulary(out, u"status", lom.roleLanguage, u"Final");

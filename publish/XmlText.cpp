@@ -139,38 +139,61 @@ char32_t NextCodePoint(const CString& text, int& index)
     return c;
 }
 
-CString XmlText(const CString& text)
+namespace {
+
+// Walks stored text as the XML writers read it: a reference "&name;" is one
+// step (`reference` gets its name), an "&" that starts none is itself
+// (`bare`), and every other code point is one step (`point`).
+template <class Bare, class Reference, class Point>
+void WalkStoredText(const CString& text, Bare&& bare, Reference&& reference, Point&& point)
 {
-    CString out;
     int i = 0;
     while (i < text.GetLength()) {
         if (text[i] == u'&') {
             const CString name = ReferenceAt(text, i);
             if (name.IsEmpty()) {
-                out += u"&amp;";
+                bare();
                 ++i;
                 continue;
             }
             i += name.GetLength() + 2;
-            char32_t ch = 0;
-            switch (ClassifyReference(name, ch)) {
-            case RefKind::Keep:
-                out += u"&" + name + u";";
-                break;
-            case RefKind::Character:
-                out += XmlText(CString(std::u16string(1, static_cast<char16_t>(ch))));
-                break;
-            case RefKind::Unknown:
-                out += u"&amp;" + name + u";";
-                break;
-            case RefKind::Dropped:
-                break;
-            }
+            reference(name);
             continue;
         }
-        const char32_t c = NextCodePoint(text, i);
+        point(NextCodePoint(text, i));
+    }
+}
+
+// A reference as the escapes write it: a known name kept, an unknown one
+// with its "&" escaped, a dropped one left out, and a character reference
+// given to `point` as its character.
+template <class Point>
+void EscapeReference(const CString& name, CString& out, Point&& point)
+{
+    char32_t c = 0;
+    switch (ClassifyReference(name, c)) {
+    case RefKind::Keep:
+        out += u"&" + name + u";";
+        break;
+    case RefKind::Unknown:
+        out += u"&amp;" + name + u";";
+        break;
+    case RefKind::Dropped:
+        break;
+    case RefKind::Character:
+        point(c);
+        break;
+    }
+}
+
+} // namespace
+
+CString XmlText(const CString& text)
+{
+    CString out;
+    const auto point = [&](char32_t c) {
         if (!IsXmlChar(c))
-            continue;
+            return;
         if (c == U'<')
             out += u"&lt;";
         else if (c == U'>')
@@ -179,7 +202,9 @@ CString XmlText(const CString& text)
             out += u"&quot;";
         else
             AppendCodePoint(out, c);
-    }
+    };
+    WalkStoredText(
+        text, [&] { out += u"&amp;"; }, [&](const CString& name) { EscapeReference(name, out, point); }, point);
     return out;
 }
 
@@ -241,66 +266,35 @@ CString ManifestIdentifier(const CString& title)
 CString CTovrin1Doc::XmlEscape(const CString& text)
 {
     CString out;
-    int i = 0;
-    while (i < text.GetLength()) {
-        char32_t c = 0;
-        if (text[i] == u'&') {
-            const CString name = ReferenceAt(text, i);
-            if (name.IsEmpty()) {
-                out += u"&amp;";
-                ++i;
-                continue;
-            }
-            i += name.GetLength() + 2;
-            switch (ClassifyReference(name, c)) {
-            case RefKind::Keep:
-                out += u"&" + name + u";";
-                continue;
-            case RefKind::Unknown:
-                out += u"&amp;" + name + u";";
-                continue;
-            case RefKind::Dropped:
-                continue;
-            case RefKind::Character:
-                break;
-            }
-        } else {
-            c = NextCodePoint(text, i);
-        }
+    const auto point = [&](char32_t c) {
         if (!IsXmlChar(c))
-            continue;
+            return;
         if (IsXmlLetter(c) || IsAsciiDigit(c) || c == U'-' || c == U'.' || c == U'/' || c == U'_')
             AppendCodePoint(out, c);
         else
             out += NumericReference(c);
-    }
+    };
+    WalkStoredText(
+        text, [&] { out += u"&amp;"; }, [&](const CString& name) { EscapeReference(name, out, point); }, point);
     return out;
 }
 
 CString CTovrin1Doc::XmlIdent(const CString& text)
 {
     CString out;
-    int i = 0;
-    while (i < text.GetLength()) {
-        if (text[i] == u'&') {
-            const CString name = ReferenceAt(text, i);
-            if (name.IsEmpty()) {
-                out += u'_';
-                ++i;
-                continue;
-            }
-            i += name.GetLength() + 2;
+    WalkStoredText(
+        text, [&] { out += u'_'; },
+        [&](const CString& name) {
             // The Latin-1 letters keep their place; every other reference goes.
             const char32_t ch = name[0] == u'#' ? 0 : HtmlEntityChar(name);
             if ((ch >= 0xC0 && ch <= 0xD6) || (ch >= 0xD8 && ch <= 0xF6) || (ch >= 0xF8 && ch <= 0xFF))
                 out += static_cast<char16_t>(ch);
-            continue;
-        }
-        const char32_t c = NextCodePoint(text, i);
-        if (IsXmlLetter(c) || IsAsciiDigit(c))
-            AppendCodePoint(out, c);
-        else
-            out += u'_';
-    }
+        },
+        [&](char32_t c) {
+            if (IsXmlLetter(c) || IsAsciiDigit(c))
+                AppendCodePoint(out, c);
+            else
+                out += u'_';
+        });
     return out;
 }
