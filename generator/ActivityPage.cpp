@@ -198,15 +198,7 @@ void ActivityPage::End(EndOrder order, const char16_t* listClose)
         Put(listClose);
     if (order == EndOrder::ListFirst)
         m_sk.FontEnd(m_out, 0);
-    m_sk.WriteFooterDiv(m_out, atRoot);
-    if (Print())
-        Put(u"</div>\n");
-    m_sk.WriteOuterDiv(m_out, 0, NormalRun() ? m_path : PrintAnchorName(m_number, m_folder, m_letter), atRoot);
-    if (!Print()) {
-        CString text;
-        text.Format(u"%s\n%s\n", m_sk.BodyCloseTag(), m_sk.HtmlCloseTag());
-        Put(text);
-    }
+    m_sk.ClosePage(m_out, NormalRun() ? m_path : PrintAnchorName(m_number, m_folder, m_letter), atRoot, Print(), !Print());
 }
 
 void ActivityPage::SoundPlayers(const std::vector<const cAudio*>& slots) const

@@ -152,15 +152,7 @@ int BackMatterPage::Close()
 {
     const int upOne = InFolder() ? 1 : 0;
     m_sk.FontEnd(m_file, 0);
-    m_sk.WriteFooterDiv(m_file, upOne ? 0 : 1);
-    if (Print())
-        Put(u"</div>\n");
-    m_sk.WriteOuterDiv(m_file, 0, m_path, upOne ? 0 : 1);
-    if (!Print()) {
-        CString text;
-        text.Format(u"%s\n%s\n", m_sk.BodyCloseTag(), m_sk.HtmlCloseTag());
-        Put(text);
-    }
+    m_sk.ClosePage(m_file, m_path, upOne ? 0 : 1, Print(), !Print());
     if (Shared()) {
         std::fflush(m_file);
         m_file = nullptr;

@@ -1299,15 +1299,7 @@ void ContentPageWriter::Closing()
     if (Block())
         Put(u"</div> <!-- pagediv -->\n");
     m_sk.FontEnd(m_page, 0);
-    m_sk.WriteFooterDiv(m_page, AtRoot());
-    if (Print())
-        Put(u"</div>\n");
-    m_sk.WriteOuterDiv(m_page, 0, m_pageName, AtRoot());
-    if (!Print()) {
-        CString text;
-        text.Format(u"%s\n%s\n", m_sk.BodyCloseTag(), m_sk.HtmlCloseTag());
-        Put(text);
-    }
+    m_sk.ClosePage(m_page, m_pageName, AtRoot(), Print(), !Print());
 }
 
 int ContentPageWriter::Write()

@@ -567,10 +567,7 @@ int CTovrin1Doc::GenChapMenu(const CString& folder, int chapter, const CString& 
     if (sheet)
         WriteHtmlText(map, u"</div>");
     skeleton.FontEnd(map, 0);
-    skeleton.WriteFooterDiv(map, 0);
-    skeleton.WriteOuterDiv(map, 0, mapFile, 0);
-    text.Format(u"%s\n%s\n", skeleton.BodyCloseTag(), skeleton.HtmlCloseTag());
-    WriteHtmlText(map, text);
+    skeleton.ClosePage(map, mapFile, 0, false, true);
     if (CloseRunFile(map, mapName) < 0)
         result = -1;
 

@@ -161,10 +161,7 @@ int CTovrin1Doc::GenExit(FILE* file)
     copyProfile(kLmsExitText, exitTokens);
     page.FontEnd(file, 0);
     WriteHtmlText(file, u"</div>\n");
-    page.WriteFooterDiv(file, 1);
-    page.WriteOuterDiv(file, 0, exitName, 1);
-    text.Format(u"%s\n%s\n", page.BodyCloseTag(), page.HtmlCloseTag());
-    WriteHtmlText(file, text);
+    page.ClosePage(file, exitName, 1, false, true);
 
     struct Closing {
         const char16_t* stem;

@@ -324,15 +324,10 @@ int HomePageWriter::Write(bool& usedScriptFile)
     if (Sheet())
         Put(u"</div>\n");
     Put(u"<!-- class=\"pagediv\" -->\n");
-    m_sk.WriteFooterDiv(m_file, 1);
-    if (m_pass.wrapper)
-        Put(u"</div>\n");
-    m_sk.WriteOuterDiv(m_file, 0, m_fileName, 1);
+    m_sk.ClosePage(m_file, m_fileName, 1, m_pass.wrapper, false);
     if (!Print()) {
         FrameVisibility();
-        CString text;
-        text.Format(u"%s\n%s\n", m_sk.BodyCloseTag(), m_sk.HtmlCloseTag());
-        Put(text);
+        m_sk.WriteEndTags(m_file);
     }
 
     int result = 0;

@@ -102,10 +102,7 @@ int CTovrin1Doc::GenMapTail()
     }
     WriteHtmlText(file, text);
     skeleton.FontEnd(file, 0);
-    skeleton.WriteFooterDiv(file, 1);
-    skeleton.WriteOuterDiv(file, 0, name, 1);
-    text.Format(u"%s\n%s\n", skeleton.BodyCloseTag(), skeleton.HtmlCloseTag());
-    WriteHtmlText(file, text);
+    skeleton.ClosePage(file, name, 1, false, true);
     if (CloseRunFile(file, name) < 0)
         return -1;
     // The whole map takes the old one's place.

@@ -1056,13 +1056,7 @@ void TestPageWriter::Ending()
         Put(u"</div>\n");
     if (Sheet())
         Put(u"</div>\n");
-    m_sk.WriteFooterDiv(m_page, AtRoot());
-    m_sk.WriteOuterDiv(m_page, 0, Print() ? m_test.anchorName : m_test.pagePath, AtRoot());
-    if (!Print()) {
-        CString text;
-        text.Format(u"%s\n%s\n", m_sk.BodyCloseTag(), m_sk.HtmlCloseTag());
-        Put(text);
-    }
+    m_sk.ClosePage(m_page, Print() ? m_test.anchorName : m_test.pagePath, AtRoot(), false, !Print());
 }
 
 int TestPageWriter::Write()

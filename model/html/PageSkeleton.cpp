@@ -311,3 +311,18 @@ void PageSkeleton::WriteFooterDiv(FILE* file, int atRoot) const
     if (m_set.iPrint)
         WriteTextString(file, u"</div>\n");
 }
+
+void PageSkeleton::ClosePage(FILE* file, const CString& pageFile, int atRoot, bool wrapperOpen, bool endTags) const
+{
+    WriteFooterDiv(file, atRoot);
+    if (wrapperOpen)
+        WriteTextString(file, u"</div>\n");
+    WriteOuterDiv(file, 0, pageFile, atRoot);
+    if (endTags)
+        WriteEndTags(file);
+}
+
+void PageSkeleton::WriteEndTags(FILE* file) const
+{
+    WriteTextString(file, BodyCloseTag() + u"\n" + HtmlCloseTag() + u"\n");
+}

@@ -18,6 +18,7 @@
 //     FontStart(file, 0), content, FontEnd(file, 0)
 //     WriteFooterDiv, "</div>\n" closing the wrapper, WriteOuterDiv(file, 0, ...)
 //     "%s\n%s\n"                      BodyCloseTag, HtmlCloseTag
+// (the last two lines are ClosePage).
 //
 // Operations that take a file and return text write that text when the file
 // is given and only return it when the file is null. Everything is written
@@ -84,6 +85,12 @@ public:
     void WriteOuterDiv(FILE* file, int open, const CString& pageFile, int atRoot) const;
     void WriteHeaderDiv(FILE* file, int atRoot) const;
     void WriteFooterDiv(FILE* file, int atRoot) const;
+    // The end of a page after its content: the footer, "</div>\n" closing
+    // the printable page's wrapper when `wrapperOpen`, the outer div and,
+    // when `endTags`, the body and html end tags.
+    void ClosePage(FILE* file, const CString& pageFile, int atRoot, bool wrapperOpen, bool endTags) const;
+    // The body and html end tags, each on its line.
+    void WriteEndTags(FILE* file) const;
 
 private:
     const PageFont* FontOfKind(int kind) const;
