@@ -131,7 +131,9 @@ private:
     int NaturalWidth() const;
     CString ItemText(const cTstAns* answer) const;
     void CopyLineDrawing() const;
-    void WriteLineTemplate(const CString& path, bool script) const;
+    // The line-drawing script: in the page's scripts, or packaged in an
+    // element of its own.
+    void WriteLineTemplate(bool packaged) const;
 
     FILE* m_file;
     cTstQuest& m_quest;

@@ -4,6 +4,7 @@
 #include "model/elements/TstQuestHtml.h"
 
 #include "model/html/HtmlImgHeight.h"
+#include "model/html/PageSkeleton.h"
 #include "imaging/ImageSize.h"
 #include "model/elements/CourseSettingsLookup.h"
 #include "model/elements/GenContext.h"
@@ -343,48 +344,52 @@ void TstQuestHtml::WriteLines()
     WriteKey(PairsKeyLine());
 }
 
-// The drawing area's support files and script. The script variant writes
-// the drawing code of the program folder's template into the page; the
-// packaged variant includes its own template. A template or support file
-// that is missing leaves the area empty without a message.
+// The drawing area's support files and script. Both variants write the
+// drawing code of the program folder's template into the page: the script
+// variant within the page's scripts, the packaged one in a script element
+// of its own, the area taking its height from the style sheet. A template
+// or support file that is missing leaves the area empty without a message.
 void TstQuestHtml::CopyLineDrawing() const
 {
     const CString& prog = m_ctx.szProgDir;
     CopyFile(prog + u"images/blank.png", m_print ? CString(u"./blank.png") : m_ctx.szChapFolder + u"/blank.png", FALSE);
     if (m_quest.iOption == 0) {
-        WriteLineTemplate(prog + u"css/testline.js", true);
+        WriteLineTemplate(false);
         const CString folder = m_print ? CString(u".") : m_ctx.iCopyToChapters == 1 ? m_ctx.szChapFolder : CString(u"images");
         CopyFile(prog + u"images/drawlines.class", folder + u"/drawlines.class", FALSE);
     } else {
         CopyFile(prog + u"images/linedraw.cab", (m_print ? CString(u".") : m_ctx.szChapFolder) + u"/linedraw.cab", FALSE);
-        WriteLineTemplate(prog + u"css/linedraw.js", false);
+        WriteLineTemplate(true);
     }
 }
 
-void TstQuestHtml::WriteLineTemplate(const CString& path, bool script) const
+void TstQuestHtml::WriteLineTemplate(bool packaged) const
 {
-    FILE* in = OpenFile(path, "rb");
+    FILE* in = OpenFile(m_ctx.szProgDir + u"css/testline.js", "rb");
     if (!in)
         return;
-    if (script)
+    if (!packaged)
         m_ctx.ScriptOpen(m_file);
+    else if (m_ctx.page)
+        m_ctx.page->ScriptOpen(m_file, 1);
     {
         const InEncodingScope encoding(DetectBom(in));
         CString number;
         number.Format(u"%d", m_n);
         CString height;
-        height.Format(u"%d", m_reserved);
+        height.Format(u"%d", packaged ? 0 : m_reserved);
         const CString folder = m_print || m_ctx.iCopyToChapters == 1 ? CString(u".") : CString(u"../images");
         CString line;
         while (ReadTextLine(in, line) != -1 && !line.IsEmpty()) {
             line.Replace(u"zzzzz", number);
-            if (script)
-                line.Replace(u"yyyyy", height);
+            line.Replace(u"yyyyy", height);
             line.Replace(u"aaaaa", folder);
             Write(line + u" ");
         }
     }
     std::fclose(in);
-    if (script)
+    if (!packaged)
         m_ctx.ScriptClose(m_file);
+    else if (m_ctx.page)
+        m_ctx.page->ScriptClose(m_file, 1);
 }

@@ -45,7 +45,7 @@ std::string RegionText(int left, int top, int width, int height)
 }
 
 // A run whose working folder holds the question pictures and whose program
-// folder holds the line-drawing templates of the test.
+// folder holds the line-drawing template of the test.
 class TstQuestPicturesTest : public WithResources {
 protected:
     void SetUp() override
@@ -54,7 +54,6 @@ protected:
         folder.WriteFile(u"work/wide300.png", Fixture("wide300.png"));
         folder.WriteFile(u"work/tall40.png", Fixture("tall40.png"));
         folder.WriteFile(u"prog/css/testline.js", "var n = zzzzz; var h = yyyyy; var p = 'aaaaa';\n");
-        folder.WriteFile(u"prog/css/linedraw.js", "<script>var n = zzzzz; var h = 'yyyyy'; var p = 'aaaaa';</script>\n");
         folder.WriteFile(u"prog/images/blank.png", Fixture("tall40.png"));
         folder.WriteFile(u"prog/images/linedraw.cab", "cab");
         folder.WriteFile(u"out/chap/keep", "");
@@ -277,8 +276,8 @@ TEST_F(TstQuestPicturesTest, LineMatchingVariants)
     const std::string html = q.Html(run);
     EXPECT_THAT(html, HasSubstr("<tr id=\"test1\" style=\"height:50px\">"));
     EXPECT_THAT(html, HasSubstr("style=\"position:relative; \nmin-height:50px;\">"));
-    EXPECT_THAT(html, HasSubstr("class=\"linedraw\" >\n<script>var n = 1; var h = 'yyyyy'; var p = '.';</script>\n "
-                                "\n</div>"));
+    EXPECT_THAT(html, HasSubstr("class=\"linedraw\" >\n\n<script type=\"text/javascript\">\nvar n = 1; var h = 0; var p = '.';\n "
+                                "</script>\n\n</div>"));
     EXPECT_EQ("cab", folder.ReadFile(u"out/chap/linedraw.cab"));
 
     // Table layout keeps its fixed row height; a missing template is skipped.
