@@ -728,26 +728,11 @@ void TstDlg::OnColours()
 
 void TstDlg::OnPoints()
 {
-    RunPoints(-1);
-}
-
-void TstDlg::OnQuestionPoints(int row)
-{
-    if (row >= 0 && row < m_ctl->iQuestCnt)
-        RunPoints(row);
-}
-
-void TstDlg::RunPoints(int row)
-{
     const auto& slot = GetDocLaunchers().testPoints;
     if (!slot)
         return;
     KeepTyped();
     TestPointsRequest request = TestWide::PointsRequest(*p_doc, posHead, m_ctl->posTstPts);
-    if (row >= 0) {
-        const auto q = static_cast<std::size_t>(row);
-        TestWide::AddQuestion(request, *p_doc, m_ctl->posQuest[q], m_ctl->posQuestPts[q]);
-    }
     slot(*p_doc, request);
     m_ctl->Walk();
 }

@@ -42,7 +42,6 @@ public:
     void OnScoring() override;
     void OnTestOptions() override;
     void Rebuild() override;
-    void OnQuestionPoints(int row) override;
 
     // Set by the host.
     POSITION posHead = nullptr;
@@ -97,7 +96,6 @@ private:
     void CreateHeader();
     void CreateRow(int row);
     void CreateTips();
-    void RunPoints(int row);
     void UpdateRowTips(int row);
     void Collect();
     void ShowHeader();

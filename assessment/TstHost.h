@@ -1,7 +1,6 @@
 #pragma once
 // What the question editor needs of the test page editor that runs it:
-// the scoring and options dialogs of the test, the question points of one
-// of its questions and the rebuild of the rows.
+// the scoring and options dialogs of the test and the rebuild of the rows.
 // The question editor itself is reached through a slot that its own part
 // fills at start-up; while the slot is empty the rows' edit buttons are
 // disabled.
@@ -18,9 +17,6 @@ public:
     virtual void OnScoring() = 0;
     virtual void OnTestOptions() = 0;
     virtual void Rebuild() = 0;
-    // The points dialog for the question of `row` (from 0), which offers
-    // the course, the test and that question.
-    virtual void OnQuestionPoints(int row) = 0;
 };
 
 // One run of the question editor: the test's head and the question's row

@@ -1109,12 +1109,6 @@ int TstQuestCtl::OnChangeAnsCnt2(int n)
     return n;
 }
 
-void TstQuestCtl::ClearKeyButtons()
-{
-    for (int k = 0; k < iAns && k < kMaxAns; ++k)
-        form.keys[static_cast<std::size_t>(k)] = 0;
-}
-
 void TstQuestCtl::OnKeyButton(int row)
 {
     if (row < 0 || row >= kMaxAns)

@@ -118,7 +118,6 @@ public:
     // value the spin keeps.
     int OnChangeAnsCnt2(int n);
     void OnKeyButton(int row);
-    void ClearKeyButtons();
     // Ranking: a click on row's marker. Matching, line matching and drag:
     // `choice` (from 0) chosen in row's list.
     void OnOrderRow(int row, int choice = -1);

@@ -302,9 +302,6 @@ public:
     // that escapes the dialog shows "FTP Error"), or the test-server mode.
     void OnFtpUpload();
     void OnFtpTestServer();
-    // Both are enabled once the course has been generated; 15776 also takes
-    // its menu text.
-    void OnUpdateFtpCommand(CCmdUI* cmdUI);
 
     // --- Document commands (the table in DocCommandTable.h) ---
     //

@@ -16,7 +16,6 @@ bool CourseShell::HasTitlePage() const
 }
 
 void CourseShell::RunApplyMaster(CTovrin1Doc&) {}
-void CourseShell::RunSaveMaster(CTovrin1Doc&) {}
 void CourseShell::OpenChapter(CTovrin1Doc&, int) {}
 void CourseShell::ChapterCountChanged(CTovrin1Doc&, int) {}
 void CourseShell::ChapterRemoved(CTovrin1Doc&, int) {}

@@ -23,8 +23,6 @@ public:
     virtual bool HasTitlePage() const;
     // Runs the master-course dialog in apply mode, modally.
     virtual void RunApplyMaster(CTovrin1Doc& doc);
-    // Runs the master-course dialog in save mode, modally.
-    virtual void RunSaveMaster(CTovrin1Doc& doc);
     // Opens the page editor on a chapter (0-based) and gives it the focus.
     virtual void OpenChapter(CTovrin1Doc& doc, int chapter);
     // The course now has `count` chapters: the main frame rebuilds its list.

@@ -132,7 +132,7 @@ struct GenRunState {
     //                  after the pages;
     //   fpGloss        gloss.tmp: the glossary, FAQ and help; appended last.
     // A preview writes its one page, prvw + szExt, into fpPrint; fpGloss
-    // stays null there and PrintBackMatter() gives the preview page.
+    // stays null there.
     // Writers never close these three; the run does.
     FILE* fpPrint = nullptr;         // printable document, or the preview page
     FILE* fpPrintAnswers = nullptr;  // gathered answer keys of a printable run (print.tmp)
@@ -149,10 +149,6 @@ struct GenRunState {
     // held in the private folder until the run puts each in place once.
     CStringArray heldPages;
     FILE* fpAnswers = nullptr;       // answer key of a quiz or test
-    // Where the glossary, FAQ and help writers put a printable or preview
-    // page: gloss.tmp in a printable run, the preview page in a preview,
-    // null otherwise.
-    FILE* PrintBackMatter() const { return fpGloss ? fpGloss : fpPrint; }
     // The printable document's one test form (opened by the first test
     // written into it) is still open: the run closes it at the end.
     int iPrintFormOpen = 0;

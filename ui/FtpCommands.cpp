@@ -4,8 +4,6 @@
 #include "document/CTovrin1Doc.h"
 #include "model/elements/cLastGen.h"
 #include "platform/core/MessageBox.h"
-#include "platform/core/Resources.h"
-#include "resources/dialogs/ftp.h"
 #include "ui/FtpDlg.h"
 
 namespace {
@@ -37,9 +35,3 @@ void CTovrin1Doc::OnFtpUpload()
 
 void CTovrin1Doc::OnFtpTestServer() { RunFtpDialog(*this, 1); }
 
-void CTovrin1Doc::OnUpdateFtpCommand(CCmdUI* cmdUI)
-{
-    if (cmdUI->m_nID == 15776)
-        cmdUI->SetText(LoadResString(IDS_FTP_MENU_UPLOAD));
-    cmdUI->Enable(p_lastGen != nullptr);
-}

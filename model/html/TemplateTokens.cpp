@@ -65,11 +65,6 @@ void TemplateTokens::AddScriptText(char16_t letter, const CString& value)
     AddText(letter, JsEscape(value));
 }
 
-void TemplateTokens::AddAttrText(char16_t letter, const CString& value)
-{
-    AddText(letter, AttrEscape(value));
-}
-
 void TemplateTokens::AddNumber(char16_t letter, long value)
 {
     char digits[24];

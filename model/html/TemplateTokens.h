@@ -12,8 +12,7 @@
 // Each token of a template stands in one context, which the template's
 // header names, and the user adds its value with the adder of that context:
 // AddScriptText for a place inside a script string literal (escaped with
-// JsEscape), AddAttrText for a place inside a double-quoted attribute value
-// (AttrEscape), AddText for markup the author wrote or a value the program
+// JsEscape), AddText for markup the author wrote or a value the program
 // itself made, which go in as they are.
 //
 //     TemplateTokens tokens;
@@ -51,8 +50,6 @@ public:
     void AddText(char16_t letter, const CString& value);
     // The value escaped for a script string literal in either quotes.
     void AddScriptText(char16_t letter, const CString& value);
-    // The value escaped for a double-quoted attribute value.
-    void AddAttrText(char16_t letter, const CString& value);
     // Numbers are written with "%ld".
     void AddNumber(char16_t letter, long value);
     // Yes/no values are written as "true" or "false".

@@ -18,6 +18,7 @@
 #include "model/elements/cLastGen.h"
 #include "platform/window/ModalDispatcher.h"
 #include "resources/dialogs/courseforms.h"
+#include "resources/dialogs/questioneditor.h"
 #include "resources/dialogs/testeditor.h"
 #include "settings/SettingsLaunchers.h"
 #include "platform/core/Resources.h"
@@ -26,6 +27,7 @@
 #include "support/OutlineTreeKit.h"
 #include "support/TestFolder.h"
 #include "support/TestResources.h"
+#include "support/platform/InputEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -170,7 +172,7 @@ TEST_F(TstDlgTest, OptionsColoursAndScoringOpenByTheirButtons)
     EXPECT_EQ(boxes.Count(), 1);
 }
 
-// The question editor asks its host for the points dialog of its
+// The question editor's Points button opens the points dialog of its
 // question: the dialog offers the question level, and OK puts the new
 // points element right after that question, the test's points untouched.
 TEST_F(TstDlgTest, TheQuestionPointsGoAfterTheirQuestion)
@@ -184,7 +186,11 @@ TEST_F(TstDlgTest, TheQuestionPointsGoAfterTheirQuestion)
     {
         ModalScript script;
         script.Expect(IDD_TEST_EDITOR).Do([](CWnd& dialog) {
-            static_cast<TstDlg&>(dialog).OnQuestionPoints(1);
+            InputEvents::Click(*dialog.GetDlgItem(IDC_TST_ROW_EDIT + 1));
+            Command(dialog, kEditorClose);
+        });
+        script.Expect(IDD_TEST_QUESTION).Do([](CWnd& dialog) {
+            InputEvents::Click(*dialog.GetDlgItem(IDC_TSQ_POINTS));
             Command(dialog, kEditorClose);
         });
         script.Expect(IDD_TEST_POINTS)

@@ -57,17 +57,14 @@ TEST(TemplateTokens, ReplacesEveryOccurrenceInTheOrderAdded)
     }
 }
 
-TEST(TemplateTokens, ScriptAndAttributeValuesAreEscapedForTheirPlace)
+TEST(TemplateTokens, ScriptValuesAreEscapedAndMarkupGoesInAsItIs)
 {
     TemplateTokens tokens;
     tokens.AddScriptText(u'a', u"It's \"</script>\"");
-    tokens.AddAttrText(u'b', u"a \"b\" <c> & d");
     tokens.AddText(u'c', u"<b>\"raw\"</b>");
-    CString line = u"var t = 'aaaaa'; <img alt=\"bbbbb\"/> ccccc";
+    CString line = u"var t = 'aaaaa'; ccccc";
     tokens.Apply(line);
-    EXPECT_EQ(CString(u"var t = 'It\\'s \\\"<\\/script>\\\"'; <img alt=\"a &quot;b&quot; &lt;c&gt; &amp; d\"/> "
-                      u"<b>\"raw\"</b>"),
-              line);
+    EXPECT_EQ(CString(u"var t = 'It\\'s \\\"<\\/script>\\\"'; <b>\"raw\"</b>"), line);
 }
 
 // Tokens are filled in one pass where that gives what replacing them one
