@@ -14,6 +14,8 @@ namespace {
 
 constexpr std::size_t kMaxKeyword = 32;
 constexpr std::size_t kMaxFontName = 199;
+// The longest reference name an '&' may start (as "&thetasym;" has).
+constexpr std::size_t kMaxReferenceName = 8;
 
 enum Kind : std::uint8_t { kChar, kDest, kProp, kSpec };
 
@@ -421,6 +423,67 @@ int Filter::ApplyProperty(int index, int value) {
   return 0;
 }
 
+std::string Filter::PeekReference() {
+  std::string read;
+  for (int c; read.size() <= kMaxReferenceName && (c = Get()) != EOF;) {
+    read += static_cast<char>(c);
+    if (c == ';') break;
+  }
+  for (auto it = read.rbegin(); it != read.rend(); ++it) Unget(static_cast<unsigned char>(*it));
+  const std::size_t end = read.find(';');
+  if (end == std::string::npos || end == 0) return {};
+  const std::string name = read.substr(0, end);
+  for (const char c : name)
+    if (std::isspace(static_cast<unsigned char>(c)) || c == '&' || c == '<' || c == '"' || c == '\\' || c == '{' ||
+        c == '}')
+      return {};
+  return name;
+}
+
+void Filter::Skip(std::size_t count) {
+  while (count-- > 0) Get();
+}
+
+bool Filter::TagFollows() {
+  std::string read;
+  bool whole = false;
+  for (int c; read.size() <= kMaxTag && (c = Get()) != EOF;) {
+    read += static_cast<char>(c);
+    if (read.size() == 1 && !std::isalpha(c) && c != '/') break;
+    if (c == '>') {
+      whole = read.size() > 1;
+      break;
+    }
+  }
+  for (auto it = read.rbegin(); it != read.rend(); ++it) Unget(static_cast<unsigned char>(*it));
+  return whole;
+}
+
+bool Filter::MarkupCharacter(char ch) {
+  if (Html()) {
+    if (inKeptTag_) {
+      inKeptTag_ = ch != '>';
+      return false;
+    }
+    if (ch == '<' && TagFollows()) {
+      inKeptTag_ = true;
+      return false;
+    }
+    if (ch == '<') Put("&lt;");
+    else if (ch == '>') Put("&gt;");
+    else if (ch == '&' && PeekReference().empty()) Put("&amp;");
+    else return false;
+    return true;
+  }
+  if (ch != '&') return false;
+  const std::string name = PeekReference();
+  if (name != "lt" && name != "gt" && name != "amp") return false;
+  Skip(name.size() + 1);
+  if (name == "amp" && !PeekReference().empty()) Put("&amp;");
+  else Put(name == "lt" ? '<' : name == "gt" ? '>' : '&');
+  return true;
+}
+
 int Filter::Character(int c) {
   if (c == 0) return 0;
   if (internal_ == kInBinary && --binaryLeft_ <= 0) internal_ = kInNormal;
@@ -437,7 +500,10 @@ int Filter::Character(int c) {
   }
   char ch = static_cast<char>(c);
   switch (dest_) {
-    case kNormal: case kHidden: Put(ch); break;
+    case kNormal:
+      if (internal_ != kInNormal || !MarkupCharacter(ch)) Put(ch);
+      break;
+    case kHidden: Put(ch); break;
     case kSkip:
       if (!Html() || ch == '{') Put(ch);
       break;

@@ -17,6 +17,10 @@ enum Dest : std::uint8_t {
 
 enum Internal : std::uint8_t { kInNormal, kInBinary, kInHex };
 
+// The longest tag the filter reads as one; a "<" with no ">" in reach is
+// text.
+constexpr std::size_t kMaxTag = 4000;
+
 enum Just : std::uint8_t { kLeft = 0, kRight = 1, kCentre = 2, kJustified = 3 };
 
 struct CharProps {
@@ -82,6 +86,20 @@ class Filter {
 
   int Keyword();
   int Character(int c);
+  // The text an author sees in the rich form is text. In HTML mode a '<'
+  // that starts no whole tag, a '>' that ends none and an '&' that starts
+  // no reference are written as references; a whole tag (one the RTF mode
+  // shows as it is, as it reads tags) goes out as it is. In RTF mode
+  // "&lt;", "&gt;" and an "&amp;" whose '&' would start no reference are
+  // shown as their characters. True when `ch` was written.
+  bool MarkupCharacter(char ch);
+  // The name of the reference ("lt", "#38") that the input goes on with
+  // after an '&', or "" when it starts none; the input stays as it was.
+  std::string PeekReference();
+  // Whether the input goes on, after a '<', with a tag that the RTF mode
+  // would read as one; the input stays as it was.
+  bool TagFollows();
+  void Skip(std::size_t count);
   int Push(bool fontLevel);
   int Pop(bool fullForm);
   int ApplyProperty(int index, int value);
@@ -133,6 +151,7 @@ class Filter {
   // HTML lists of RTF mode, innermost last.
   std::vector<ListLevel> levels_;
   bool centre_ = false;
+  bool inKeptTag_ = false;  // HTML mode: within a whole tag of the text
   bool rtlChars_ = false;
 
   std::vector<Font> fonts_;

@@ -13,7 +13,6 @@
 namespace rtf_filter {
 namespace {
 
-constexpr std::size_t kMaxTag = 4000;
 
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

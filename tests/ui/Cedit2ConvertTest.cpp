@@ -16,6 +16,7 @@
 #include "support/GoldenFiles.h"
 #include "support/OfficeConverter.h"
 #include "support/TestFolder.h"
+#include "support/platform/UserInput.h"
 #include "ui/RichClipboardFormats.h"
 #include "ui/WebPictureLaunch.h"
 #include "UiTestSupport.h"
@@ -109,12 +110,47 @@ TEST_F(Cedit2ConvertTest, RoundTripThroughTheControl) {
        u"<img src=\"http://example.org/w.png\"/><script>var a = 1;</script>"},
       {"a right-to-left text", u"\u05e9\u05dc\u05d5\u05dd <b>\u05e2\u05d5\u05dc\u05dd</b>",
        u"\u05e9\u05dc\u05d5\u05dd <b>\u05e2\u05d5\u05dc\u05dd</b>"},
+      {"markup characters stored as references", u"a &lt; b &amp; c &gt; <b>d</b>", u"a &lt; b &amp; c &gt; <b>d</b>"},
+      {"references shown as written", u"caf&eacute; &amp;lt; &#38; &amp;", u"caf&eacute; &amp;lt; &#38; &amp;"},
+      {"a script's comparisons", u"<script>if (a < b && c > 0) f();</script>",
+       u"<script>if (a < b && c > 0) f();</script>"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     EXPECT_EQ(RoundTrip(r.html).ToUtf8(), CString(r.back).ToUtf8());
     EXPECT_TRUE(edit.IsRichMode()) << "the control stays in the rich form";
   }
+}
+
+// What the author types in the rich form is text: '<', '>' and '&' reach
+// the stored HTML as references, so the page shows them as typed; stored
+// references show as their characters.
+TEST_F(Cedit2ConvertTest, MarkupCharactersTypedInTheRichFormAreText) {
+  const struct {
+    const char16_t* typed;
+    const char16_t* stored;
+  } cases[] = {
+      {u"A<Bolt ZQU2", u"A&lt;Bolt ZQU2"},
+      {u"a < b & c", u"a &lt; b &amp; c"},
+      {u"x > y &amp; z", u"x &gt; y &amp; z"},
+  };
+  host.ShowWindow(SW_SHOW);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(CString(c.typed).ToUtf8());
+    edit.SetHTML(u"");
+    edit.HtmlToRtf();
+    edit.iForm = 0;
+    UserInput::ClickMiddle(&edit);
+    UserInput::Type(c.typed);
+    const CString html = edit.GetHTML();
+    EXPECT_NE(html.Find(c.stored), -1) << html.ToUtf8();
+    EXPECT_EQ(html.Find(u"<B"), -1) << html.ToUtf8();
+  }
+  edit.SetHTML(u"1 &lt; 2 &amp;&amp; 3 &gt; 2");
+  edit.HtmlToRtf();
+  CString shown;
+  edit.GetWindowText(shown);
+  EXPECT_EQ(shown.ToUtf8(), "1 < 2 && 3 > 2") << "the rich form shows the characters";
 }
 
 TEST_F(Cedit2ConvertTest, CoursePicturesAreEmbeddedWithTheirKeys) {
