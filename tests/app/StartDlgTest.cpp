@@ -154,7 +154,15 @@ TEST_F(StartDialog, DropsRecentProjectsThatAreGoneAndOpensByLine)
     ModalScript script;
     script.Expect(StartDlg::kTemplate)
         .Do([&](CWnd& dialog) {
-            EXPECT_EQ(Lines(dialog), (std::vector<CString>{first, third}));
+            // A line too long for the list shows the path's end after an
+            // ellipsis, however deep the test's folder lies.
+            const std::vector<CString> lines = Lines(dialog);
+            ASSERT_EQ(lines.size(), 2u);
+            for (const auto& [line, path] : {std::pair{lines[0], first}, std::pair{lines[1], third}}) {
+                const bool cut = line.GetLength() > 1 && line[0] == u'\u2026';
+                EXPECT_TRUE(line == path || (cut && path.Right(line.GetLength() - 1) == line.Mid(1)))
+                    << line.ToUtf8() << " for " << path.ToUtf8();
+            }
             EXPECT_EQ(RegistryList(), (std::vector<CString>{first, third}));
             EXPECT_FALSE(dialog.GetDlgItem(IDC_STARTUP_OPEN_RECENT)->IsWindowEnabled());
             EXPECT_EQ(FirstDoc()->iMakeDir, 0);
