@@ -12,6 +12,7 @@
 #include "platform/core/WriteBehind.h"
 
 #include <csignal>
+#include <optional>
 
 namespace {
 
@@ -22,26 +23,33 @@ constexpr UINT IDS_PACKAGE_REPORTS_NOTHING = 14987;
 constexpr UINT IDS_CANNOT_WRITE = 14501;
 constexpr UINT IDS_ZIP_DISK_FULL = 24531;
 constexpr UINT IDS_ZIP_EARLIER_IN_SITE = 24532;
+constexpr UINT IDS_ZIP_UNREADABLE = 24533;
 
 // zip's status for an archive it could not write (a full disk), and the
 // status of a zip ended by the system for a file larger than it may write.
 constexpr int kZipWriteFailed = 14;
 constexpr int kZipFileTooLarge = 128 + SIGXFSZ;
 
-// A link below the site, noted as the output folder's refusal so that the
-// run names it once at its end: true, and the run failed, when there is one.
+// A link in the site, by its path below it, noted as the output folder's
+// refusal so that the run names it once at its end; the run fails.
+void RefuseLink(CTovrin1Doc& doc, const CString& relative)
+{
+    if (OutputFolderScope* output = OutputFolderScope::Current()) {
+        SetLastError(ERROR_CANT_RESOLVE_FILENAME);
+        output->NoteRefusal(relative);
+    }
+    doc.gen.iFailed = 1;
+}
+
+// A link below the site now: true, after RefuseLink, when there is one.
 bool RefuseLinkInSite(CTovrin1Doc& doc)
 {
-    OutputFolderScope* output = OutputFolderScope::Current();
-    if (!output)
-        return false;
-    const CString link = output->FindLink();
+    const OutputFolderScope* output = OutputFolderScope::Current();
+    const CString link = output ? output->FindLink() : CString();
     CString relative;
     if (link.IsEmpty() || !output->Below(link, relative))
         return false;
-    SetLastError(ERROR_CANT_RESOLVE_FILENAME);
-    output->NoteRefusal(relative);
-    doc.gen.iFailed = 1;
+    RefuseLink(doc, relative);
     return true;
 }
 
@@ -132,6 +140,14 @@ int CTovrin1Doc::GenZip()
         message.Format(LoadResString(IDS_ZIP_FAILED), static_cast<long>(status), archive);
     } else if (RefuseLinkInSite(*this)) {
         DeleteFile(made);
+        return -1;
+    } else if (const std::optional<CString> link = FirstLinkInArchive(made); !link) {
+        message.Format(LoadResString(IDS_ZIP_UNREADABLE), archive);
+    } else if (!link->IsEmpty()) {
+        // A link that came and went while zip packed: zip stored it as a
+        // link, and the archive is not the run's.
+        DeleteFile(made);
+        RefuseLink(*this, *link);
         return -1;
     } else if (!CopyFile(made, archive, FALSE)) {
         const DWORD error = GetLastError();

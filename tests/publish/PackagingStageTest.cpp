@@ -43,7 +43,7 @@ protected:
     }
 
     // Records launches in place of running them; a zip launch makes its
-    // (empty) archive.
+    // archive, of no entries.
     ProcessLaunchHook Recording(std::vector<ProcessLaunch>& launches)
     {
         return SetProcessLaunchHook([&launches](const ProcessLaunch& launch, int* exitCode) {
@@ -52,8 +52,11 @@ protected:
                 *exitCode = 0;
             if (launch.arguments.size() > kArchiveArgument && launch.arguments[1] == u"-r") {
                 FILE* made = OpenFile(launch.arguments[kArchiveArgument], "wb");
-                if (made)
+                if (made) {
+                    const std::string empty = std::string("PK\x05\x06") + std::string(18, '\0');
+                    std::fwrite(empty.data(), 1, empty.size(), made);
                     std::fclose(made);
+                }
             }
             return TRUE;
         });

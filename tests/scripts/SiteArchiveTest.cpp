@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include <sys/wait.h>
@@ -58,8 +57,17 @@ protected:
     {
         for (const char* ext : {".lxt", ".lxg"})
             folder.WriteFile(CString(u"course") + CString::FromUtf8(ext), ReadBytes(kSample + ext));
+    }
+
+    // A site with an earlier run's archive, a folder outside it, and the
+    // program folder with the stand-in.
+    StandInZip Prepare(const std::string& script) const
+    {
+        for (const CString& made : {u"site", u"outside", u"prog"})
+            fs::remove_all(NativePath(folder(made)));
         folder.WriteFile(CString::FromUtf8("site/" + kArchive), kEarlierArchive);
         folder.WriteFile(u"outside/kept.txt", "someone else's file");
+        return StandInZip(NativePath(folder(u"prog")), script);
     }
 
     struct Run {
@@ -83,29 +91,42 @@ protected:
     std::string Outside() const { return NativePath(folder(u"outside")); }
 };
 
-TEST_F(SiteArchive, ALinkPlantedAtTheArchiveNamesFailsTheRunAndNothingOutsideChanges)
+TEST_F(SiteArchive, ALinkMetAtTheArchiveStageFailsTheRunAndNothingOutsideChanges)
 {
-    // What a racing process does between the run's first look and its
-    // archive: a link at the archive's temporary name, and one at its own,
-    // into a folder outside, then the real zip runs.
-    const std::string temporaryLink = Outside() + "/made.zip";
-    const std::string archiveLink = Outside() + "/kept.txt";
-    const std::string planted = "ln -s '" + temporaryLink + "' '~" + kArchive + "'\n" + "ln -sf '" + archiveLink +
-                                "' '" + kArchive + "'\n" + "exec zip \"$@\"\n";
-    const StandInZip program(NativePath(folder(u"prog")), planted);
-    const auto outside = TreeSnapshot(folder(u"outside"));
+    const std::string outside = Outside();
+    const struct {
+        const char* what;
+        std::string script;
+        bool earlierStays;  // the site's archive is still the earlier run's
+    } cases[] = {
+        // What a racing process does between the run's first look and its
+        // archive: links at the archive's temporary name and at its own.
+        {"links planted at the archive's names",
+         "ln -s '" + outside + "/made.zip' '~" + kArchive + "'\nln -sf '" + outside + "/kept.txt' '" + kArchive +
+             "'\nexec zip \"$@\"\n",
+         false},
+        // A folder of the site swapped for a link while zip packs, and back.
+        {"a folder swapped for a link while zip packs",
+         "mv glossary glossary.away && ln -s '" + outside + "' glossary\nzip \"$@\"\nstatus=$?\n"
+         "rm glossary && mv glossary.away glossary\nexit $status\n",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const StandInZip program = Prepare(c.script);
+        const auto before = TreeSnapshot(folder(u"outside"));
 
-    const Run run = Generate(program);
+        const Run run = Generate(program);
 
-    EXPECT_EQ(1, run.status) << run.messages;
-    EXPECT_EQ(outside, TreeSnapshot(folder(u"outside")));
-    EXPECT_EQ(1, Count(run.messages, "is a symbolic link")) << run.messages;
-    EXPECT_TRUE(run.messages.find(Site() + "/") != std::string::npos) << run.messages;
-    EXPECT_TRUE(ArchiverFiles(Site()).empty());
-    // The links stay as they were planted, for their owner to remove.
-    std::error_code none;
-    EXPECT_EQ(temporaryLink, fs::read_symlink(Site() + "/~" + kArchive, none).string());
-    EXPECT_EQ(archiveLink, fs::read_symlink(Site() + "/" + kArchive, none).string());
+        EXPECT_EQ(1, run.status) << run.messages;
+        EXPECT_EQ(before, TreeSnapshot(folder(u"outside")));
+        // One message, naming the link in the site.
+        EXPECT_NE(std::string::npos, run.messages.find("failed, 1 warning")) << run.messages;
+        EXPECT_EQ(0u, run.messages.find(Site() + "/")) << run.messages;
+        EXPECT_TRUE(ArchiverFiles(Site()).empty());
+        if (c.earlierStays)
+            EXPECT_EQ(kEarlierArchive, folder.ReadFile(CString::FromUtf8("site/" + kArchive)));
+    }
 }
 
 TEST_F(SiteArchive, AFailedArchiveFailsTheRunAndTheEarlierOneIsSaidToStay)
@@ -124,9 +145,7 @@ TEST_F(SiteArchive, AFailedArchiveFailsTheRunAndTheEarlierOneIsSaidToStay)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string prog = NativePath(folder(u"prog"));
-        fs::remove_all(prog);
-        const StandInZip program(prog, c.script);
+        const StandInZip program = Prepare(c.script);
 
         const Run run = Generate(program, c.environment);
 
