@@ -42,9 +42,12 @@ public:
     {
         // Where an older version of the program kept one of them.
         DeleteFile(GetCurrentDirectory() + u"/print2.tmp");
-        // What a killed run left in the site goes before a zip could pack it.
-        RemoveRunLeftovers(SiteArchiveName(m_doc.CourseHead()));
         m_doc.gen.szScratch = MakeRunFolder();
+        // What a killed run left in the site goes before a zip could pack
+        // it; the run's own folder is made first, so that a run seen to
+        // change the site holds its folder.
+        if (Made())
+            RemoveRunLeftovers(SiteArchiveName(m_doc.CourseHead()));
     }
     ~RunScratchScope()
     {
