@@ -16,6 +16,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -230,11 +231,28 @@ protected:
     bool SignalAfter(const std::string& site, const RunKind& kind, int point, int signal = SIGKILL,
                      pid_t* stopped = nullptr) const
     {
+        return SignalWhen(
+            site, kind, [point](const FolderWatch& watch) { return watch.Changes() >= point; }, signal, stopped);
+    }
+
+    // Starts a run over the old site and kills it as soon as `name` took
+    // its place there (never when the run ends first). Whether it was
+    // still running then.
+    bool KillWhenPlaced(const std::string& site, const RunKind& kind, const std::string& name) const
+    {
+        return SignalWhen(site, kind, [&name](const FolderWatch& watch) { return watch.Placed().contains(name); });
+    }
+
+    // Starts a run over the old site and sends it `signal` once what it
+    // changed there is `due`, as SignalAfter.
+    bool SignalWhen(const std::string& site, const RunKind& kind, const std::function<bool(const FolderWatch&)>& due,
+                    int signal = SIGKILL, pid_t* stopped = nullptr) const
+    {
         FolderWatch watch(site);
         const pid_t child = Start(site, kind);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
         bool ended = false;
-        while (watch.Changes() < point && !ended && std::chrono::steady_clock::now() < deadline) {
+        while (!due(watch) && !ended && std::chrono::steady_clock::now() < deadline) {
             watch.Take(20);
             int status = 0;
             ended = ::waitpid(child, &status, WNOHANG) == child;
@@ -246,27 +264,6 @@ protected:
             *stopped = child;
         else
             Wait(child);
-        return true;
-    }
-
-    // Starts a run over the old site and kills it as soon as `name` took
-    // its place there (never when the run ends first). Whether it was
-    // still running then.
-    bool KillWhenPlaced(const std::string& site, const RunKind& kind, const std::string& name) const
-    {
-        FolderWatch watch(site);
-        const pid_t child = Start(site, kind);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-        bool ended = false;
-        while (!watch.Placed().contains(name) && !ended && std::chrono::steady_clock::now() < deadline) {
-            watch.Take(20);
-            int status = 0;
-            ended = ::waitpid(child, &status, WNOHANG) == child;
-        }
-        if (ended)
-            return false;
-        ::kill(-child, SIGKILL);
-        Wait(child);
         return true;
     }
 
