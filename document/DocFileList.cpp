@@ -195,7 +195,15 @@ int CTovrin1Doc::CopyOtherFiles(CString base, CString folder)
                             },
                         .file =
                             [&](const CString& name, std::int64_t) {
-                                CopyFileBeneath(base, name, site, targetOf(name));
+                                if (CopyFileBeneath(base, name, site, targetOf(name)))
+                                    return;
+                                // A failed copy fails the run, named once: a
+                                // link or a full disk met in the site by the
+                                // run's end, any other failure here.
+                                const DWORD error = GetLastError();
+                                gen.iFailed = 1;
+                                if (error != ERROR_CANT_RESOLVE_FILENAME && error != ERROR_DISK_FULL)
+                                    ReportWriteProblem(targetOf(name), error);
                             }});
 }
 

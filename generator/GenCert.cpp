@@ -436,6 +436,8 @@ int CTovrin1Doc::GenCert()
             SetFileAttributes(target, FILE_ATTRIBUTE_NORMAL);
         if (CopyFile(source + name, target, FALSE))
             SetFileAttributes(target, FILE_ATTRIBUTE_NORMAL);
+        else
+            RunFileFailed(target.Mid(2), GetLastError());
     }
 
     const CString templatePath = source + u"cert.htm";

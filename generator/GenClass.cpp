@@ -8,6 +8,7 @@
 #include "document/GenProgress.h"
 #include "document/SmallScreenPageRun.h"
 #include "generator/RunFolder.h"
+#include "generator/SiteArchive.h"
 #include "model/elements/CourseSettingsLookup.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cCertif.h"
@@ -42,6 +43,11 @@ public:
         // Where an older version of the program kept one of them.
         DeleteFile(GetCurrentDirectory() + u"/print2.tmp");
         m_doc.gen.szScratch = MakeRunFolder();
+        // What a killed run left in the site goes before a zip could pack
+        // it; the run's own folder is made first, so that a run seen to
+        // change the site holds its folder.
+        if (Made())
+            RemoveRunLeftovers(SiteArchiveName(m_doc.CourseHead()));
     }
     ~RunScratchScope()
     {
@@ -306,8 +312,10 @@ int CTovrin1Doc::GenClass()
     if (SmallScreenPageRun::Wanted() && !iPrint)
         CopySmallScreenPage();
     RemoveContentsFile(*this);
-    if (iZip && !RunStopped())
-        GenZip();
+    // An archive that could not be made fails the run: the one in the
+    // folder, if any, is an earlier run's.
+    if (iZip && !RunStopped() && GenZip() < 0)
+        gen.iFailed = 1;
 
     // Stage 20: the end.
     return EndRun();
@@ -381,6 +389,9 @@ int CTovrin1Doc::GenCourseWalk()
     if (!iPrint && GenSideBar() < 0)
         return -1;
     const bool serverSettings = gen.iSst > 0 && (gen.iReportMode == 0 || gen.iReportMode == 3);
+    // The certificate's page and files are the course's, whichever of its
+    // certificate records asks for them: each takes its place once.
+    bool certificateWritten = false;
     int chapter = 0;
     POSITION pos = lstElem.GetHeadPosition();
     while (pos && !RunStopped()) {
@@ -429,8 +440,10 @@ int CTovrin1Doc::GenCourseWalk()
         case CERTIF:
             if (serverSettings)
                 GenServerSettings(elem);
-            if (static_cast<cCertif*>(elem)->iLastTest > 0 && !iPrint)
+            if (static_cast<cCertif*>(elem)->iLastTest > 0 && !iPrint && !certificateWritten) {
                 GenCert();
+                certificateWritten = true;
+            }
             break;
         case CHAPHEAD: {
             ++chapter;

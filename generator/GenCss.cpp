@@ -19,7 +19,6 @@
 #include "model/text/EncodingScope.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/FileSystem.h"
-#include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
 
 #include <cstdio>
@@ -29,7 +28,6 @@
 namespace {
 
 constexpr UINT IDS_VERSION = 127;
-constexpr UINT IDS_CANNOT_WRITE = 14501;
 
 // Options of the graphics set the sheet reads. The page, side-bar and menu
 // options each hold two bits; bit 1 puts that area's background into the
@@ -481,22 +479,25 @@ void CTovrin1Doc::AppendCssFragment(char16_t letter, const CString& variant, FIL
 
 namespace {
 
-// The sheet is read back in the site's encoding, its first line with the
-// byte-order mark as a character, and written again through css.tmp, which
-// then takes the sheet's place. A sheet that cannot be read back, or a
-// css.tmp that cannot be made, leaves the sheet as it was written.
+// Where the site's encoding wants it, a sheet is written first into the
+// run's private folder, then read back in the site's encoding (its first
+// line with the byte-order mark as a character) and written with CR LF line
+// ends into the site: each sheet takes its place there once.
+CString SheetDraft(CTovrin1Doc& doc, const CString& sheet, bool rewrite)
+{
+    return rewrite ? doc.RunBuffer(u"css.tmp") : u"./" + sheet;
+}
+
 int RewriteSheetLines(CTovrin1Doc& doc, const CString& sheet)
 {
-    const CString temp = doc.RunBuffer(u"css.tmp");
-    FILE* in = OpenFile(u"./" + sheet, "rb");
+    const CString draft = doc.RunBuffer(u"css.tmp");
+    FILE* in = doc.OpenRunFile(draft, "rb");
     if (!in)
-        return 0;
-    FILE* out = OpenFile(temp, "wb");
-    if (!out) {
-        std::fclose(in);
-        return 0;
-    }
-    {
+        return -1;
+    // A sheet that cannot be made in the site is passed over, as when it
+    // is written there directly.
+    FILE* out = OpenFile(u"./" + sheet, "wb");
+    if (out) {
         InEncodingScope encoding(doc.iHtmlEnc);
         CString line;
         while (ReadTextLine(in, line) != -1) {
@@ -507,20 +508,8 @@ int RewriteSheetLines(CTovrin1Doc& doc, const CString& sheet)
         }
     }
     std::fclose(in);
-    if (doc.CloseRunFile(out, temp) != 0) {
-        DeleteFile(temp);
-        return -1;
-    }
-    const bool placed = CopyFile(temp, u"./" + sheet, FALSE) != FALSE;
-    DeleteFile(temp);
-    if (!placed) {
-        CString message;
-        message.Format(LoadResString(IDS_CANNOT_WRITE), sheet);
-        AfxMessageBox(message);
-        doc.gen.iFailed = 1;
-        return -1;
-    }
-    return 0;
+    DeleteFile(draft);
+    return doc.CloseRunFile(out, sheet);
 }
 
 } // namespace
@@ -534,7 +523,7 @@ int CTovrin1Doc::GenCss()
     int result = 0;
 
     const CString sheet = cssGen.szSheetName;
-    if (FILE* file = OpenFile(u"./" + sheet, "wb")) {
+    if (FILE* file = OpenFile(SheetDraft(*this, sheet, rewrite), "wb")) {
         const cClassHead fallbackHead;
         const cClassHead& head = p_classHead ? *p_classHead : fallbackHead;
         const cGraphSet& set = graphSetGen;
@@ -618,7 +607,7 @@ int CTovrin1Doc::GenCss()
         variant.Trim();
         if (variant.IsEmpty())
             continue;
-        FILE* file = OpenFile(CString(u"./") + orientation.name, "wb");
+        FILE* file = OpenFile(SheetDraft(*this, orientation.name, rewrite), "wb");
         if (!file)
             continue;
         WriteBom(file, iHtmlEnc);

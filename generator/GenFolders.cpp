@@ -56,9 +56,10 @@ constexpr std::int64_t kStreamedCopyBytes = 1 << 20;
 
 // Writes the source's `length` bytes into the target as the run writes its
 // pages, so that a run writing its files behind goes on while they reach the
-// disk. False, with nothing opened for writing, when the source could not
-// be read whole: the caller then copies it as the system does.
-bool CopyByPageStreams(const CString& source, std::int64_t length, const CString& target)
+// disk; a target that cannot be written is the run's failure, named once.
+// False, with nothing opened for writing, when the source could not be read
+// whole: the caller then copies it as the system does.
+bool CopyByPageStreams(CTovrin1Doc& doc, const CString& source, std::int64_t length, const CString& target)
 {
     FILE* in = OpenFile(source, "rb");
     if (!in)
@@ -69,23 +70,23 @@ bool CopyByPageStreams(const CString& source, std::int64_t length, const CString
     std::fclose(in);
     if (!whole)
         return false;
-    // Failures are the system copy's: an open refused now is passed over,
-    // a write that fails behind is reported at the run's end.
-    if (FILE* out = OpenFile(target, "wb")) {
+    // A write that fails behind is reported at the run's end.
+    if (FILE* out = doc.OpenRunFile(target, "wb")) {
         std::fwrite(bytes.data(), 1, read, out);
-        std::fclose(out);
+        doc.CloseRunFile(out, target);
     }
     return true;
 }
 
 // The copies of a run into one folder of the site, each replacing what is
-// there; a missing source is passed over. A read-only target is made
+// there; a missing source is passed over, a copy that fails is the run's
+// failure, named once. A read-only target is made
 // writable first so that it is replaced. A folder the run has just made
 // holds only files the run wrote, which are writable until a read-only
 // source is copied in: while that holds, targets are not looked at.
 class FolderCopies {
 public:
-    explicit FolderCopies(bool madeByRun) : m_onlyWritable(madeByRun) {}
+    FolderCopies(CTovrin1Doc& doc, bool madeByRun) : m_doc(doc), m_onlyWritable(madeByRun) {}
 
     // The system copies a read-only source (the copy gets its state), an
     // empty one (which is also what a pipe or a device reports) and a large
@@ -99,8 +100,10 @@ public:
             SetFileAttributes(target, FILE_ATTRIBUTE_NORMAL);
         const bool readOnly = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
         const std::int64_t length = GetFileLength(source);
-        if (readOnly || length <= 0 || length > kStreamedCopyBytes || !CopyByPageStreams(source, length, target))
-            CopyFile(source, target, FALSE);
+        const bool streamed =
+            !readOnly && length > 0 && length <= kStreamedCopyBytes && CopyByPageStreams(m_doc, source, length, target);
+        if (!streamed && !CopyFile(source, target, FALSE))
+            m_doc.RunFileFailed(target, GetLastError());
         if (readOnly)
             m_onlyWritable = false;
     }
@@ -127,6 +130,7 @@ public:
     }
 
 private:
+    CTovrin1Doc& m_doc;
     bool m_onlyWritable;
 };
 
@@ -303,7 +307,7 @@ int CTovrin1Doc::GenFolders()
                               {ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_DISK_FULL}, &imagesMade))
             return -1;
     }
-    FolderCopies images(imagesMade);
+    FolderCopies images(*this, imagesMade);
     if (!iPreview)
         images.CopyFolderFiles(szProgDir + u"images/", u"images/");
 
@@ -326,7 +330,7 @@ int CTovrin1Doc::GenFolders()
         bool graphicsMade = false;
         if (!MakeOutputFolder(u"graphics", IDS_GRAPHICS_FOLDER, {ERROR_PATH_NOT_FOUND}, &graphicsMade))
             return -1;
-        FolderCopies(graphicsMade).CopyFolderFiles(szTempDir, u"graphics/");
+        FolderCopies(*this, graphicsMade).CopyFolderFiles(szTempDir, u"graphics/");
         CopyOtherFiles(szTempDir, u"other/");
     }
     if (!MakeOutputFolder(u"quiz", IDS_QUIZ_FOLDER, {ERROR_PATH_NOT_FOUND}))

@@ -45,6 +45,14 @@ CString ListName(const CTovrin1Doc& doc)
     return u"test/" + doc.szCourseName + u".lst";
 }
 
+// The list is built whole in the run's private folder and takes its place
+// once, at the end of the run: a kill or a full disk leaves the old list or
+// the new one.
+CString ListBuffer(const CTovrin1Doc& doc)
+{
+    return doc.RunBuffer(doc.szCourseName + u".lst");
+}
+
 CString SettingsName(const CTovrin1Doc& doc)
 {
     return u"test/" + doc.szCourseName + u".tin";
@@ -104,7 +112,7 @@ int CTovrin1Doc::GenServerSettings(cElem* elem)
                 ReportResString(IDS_NO_ERRORS_FILE, MB_ICONWARNING);
             else if (!PathExists(u"test/errors.txt"))
                 CopyFile(errors, u"test/errors.txt", TRUE);
-            FILE* list = OpenRunFile(ListName(*this), "wb");
+            FILE* list = OpenRunFile(ListBuffer(*this), "wb");
             if (list) {
                 CString first = p_regInfo ? p_regInfo->rep_pw : CString();
                 first.Trim();
@@ -115,7 +123,7 @@ int CTovrin1Doc::GenServerSettings(cElem* elem)
                     WriteBom(list, iHtmlEnc);
                     WriteTextString(list, first + u"\n");
                 }
-                CloseRunFile(list, ListName(*this));
+                CloseRunFile(list, ListBuffer(*this));
             }
         }
         gen.fpSettings = OpenRunFile(SettingsName(*this), "wb");
@@ -164,16 +172,26 @@ int CTovrin1Doc::GenServerFiles()
 {
     if (!ServerSettingsOn(gen))
         return 0;
-    if (p_certif && p_certif->iLastTest > 0) {
-        FILE* list = OpenRunFile(ListName(*this), "ab");
-        if (!list)
-            return -1;
-        {
-            OutEncodingScope utf8(ENC_UTF8);
-            WriteTextString(list, u"cert_sst.txt\n");
+    const CString buffer = ListBuffer(*this);
+    if (PathExists(buffer)) {
+        if (p_certif && p_certif->iLastTest > 0) {
+            FILE* list = OpenRunFile(buffer, "ab");
+            if (!list)
+                return -1;
+            {
+                OutEncodingScope utf8(ENC_UTF8);
+                WriteTextString(list, u"cert_sst.txt\n");
+            }
+            if (CloseRunFile(list, buffer) < 0)
+                return -1;
         }
-        if (CloseRunFile(list, ListName(*this)) < 0)
+        const bool placed = CopyFile(buffer, ListName(*this), FALSE) != FALSE;
+        const DWORD error = GetLastError();
+        DeleteFile(buffer);
+        if (!placed) {
+            RunFileFailed(ListName(*this), error);
             return -1;
+        }
     }
     if (gen.iFrameless == 1) {
         if (WriteUtf8File(*this, u"test/side.htm", gen.szSideHtml) < 0)
@@ -187,7 +205,7 @@ int CTovrin1Doc::GenServerFiles()
 int AppendTestListLine(CTovrin1Doc& doc, const TestFacts& test, const CString& pass, int passIsSst,
                        const CString& fail, int failIsSst)
 {
-    const CString name = ListName(doc);
+    const CString name = ListBuffer(doc);
     FILE* list = doc.OpenRunFile(name, "ab");
     if (!list)
         return -1;

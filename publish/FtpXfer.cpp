@@ -2,7 +2,7 @@
 
 #include "document/CTovrin1Doc.h"
 #include "document/UserListName.h"
-#include "model/elements/cClassHead.h"
+#include "generator/SiteArchive.h"
 #include "model/elements/cRegInfo.h"
 #include "model/elements/cTestInfo.h"
 #include "model/html/SafeFileId.h"
@@ -752,12 +752,7 @@ CString FtpCourseId(const CTovrin1Doc& doc)
 
 CString FtpZipName(CTovrin1Doc& doc)
 {
-    const cClassHead* head = doc.CourseHead();
-    CString name = SafeFileId(head ? head->szTitle : CString());
-    if (name.IsEmpty())
-        name = u"course";
-    name.MakeLower();
-    return name + u".zip";
+    return SiteArchiveName(doc.CourseHead());
 }
 
 CString FtpTestInfoFile(const CTovrin1Doc& doc)

@@ -206,6 +206,20 @@ TEST_F(CertInstrPagesTest, CertificateFailures)
     EXPECT_EQ(-1, doc->GenCert());
 }
 
+TEST_F(CertInstrPagesTest, ACertificateFileThatCannotBeCopiedIsNamedOnceAndFailsTheRun)
+{
+    CourseTemplate(kTemplate);
+    // A folder where the picture beside the page goes.
+    fs::create_directories(folder(u"site/cert/seal.png").ToUtf8());
+
+    doc->GenCert();
+
+    ASSERT_EQ(1, boxes.Count());
+    EXPECT_NE(-1, boxes[0].text.Find(u"cert/seal.png")) << boxes[0].text.ToUtf8();
+    EXPECT_EQ(1, doc->gen.iFailed);
+    EXPECT_TRUE(fs::exists(fs::path(folder(u"site/cert").ToUtf8()) / "cert.htm"));
+}
+
 TEST_F(CertInstrPagesTest, InstructionsFromBothTemplates)
 {
     struct Layout {

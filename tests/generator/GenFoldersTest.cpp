@@ -701,10 +701,39 @@ TEST_F(GenFoldersTest, WriteFailuresAreReportedAndMarkTheRunFailed)
                 doc->GenSideBkg();
         }
         cannotWrite.Format(Message(14501), c.name);
-        EXPECT_EQ(std::vector<CString>{cannotWrite}, BoxTexts());
+        // The theme pictures that do not fit either are named before it.
+        ASSERT_LT(0, boxes.Count());
+        EXPECT_EQ(cannotWrite, BoxTexts().back());
         EXPECT_EQ(1, doc->gen.iFailed);
     }
     EXPECT_FALSE(PathExists(Site(u"images/sidebkg.jpg")));
+}
+
+// A copy that fails, whatever the reason (here a folder where the copy
+// goes), is named once and fails the run: a theme picture copied as pages
+// are written, a read-only course picture the system copies, a file of the
+// course's other/ folder.
+TEST_F(GenFoldersTest, EachFailedCopyIsNamedOnceAndFailsTheRun)
+{
+    WriteAt(Course(u"photo.jpg"), "photo");
+    ASSERT_TRUE(SetFileAttributes(Course(u"photo.jpg"), FILE_ATTRIBUTE_READONLY));
+    WriteAt(Course(u"other/notes.txt"), "notes");
+    const std::vector<CString> blocked = {u"images/nextbtn0.png", u"graphics/photo.jpg", u"graphics/notes.txt"};
+    for (const char16_t* made : {u"images", u"graphics"})
+        ASSERT_TRUE(CreateDirectory(Site(made)));
+    for (const CString& target : blocked)
+        ASSERT_TRUE(CreateDirectory(Site(target)));
+
+    EXPECT_EQ(0, doc->GenFolders());
+
+    EXPECT_EQ(1, doc->gen.iFailed);
+    EXPECT_EQ(blocked.size(), static_cast<std::size_t>(boxes.Count()));
+    for (const CString& target : blocked) {
+        int naming = 0;
+        for (const CString& text : BoxTexts())
+            naming += text.Find(target) >= 0;
+        EXPECT_EQ(1, naming) << target.ToUtf8();
+    }
 }
 
 TEST_F(GenFoldersTest, SideBackgroundThatCannotBeCreatedIsReported)

@@ -13,8 +13,19 @@
 namespace packagetest {
 namespace {
 
+// Where the zip program's command line names the archive it makes.
+constexpr std::size_t kArchiveArgument = 7;
+
 class PackagingStageTest : public SampleSite {
 protected:
+    void SetUp() override
+    {
+        SampleSite::SetUp();
+        // The archive stage runs inside a run, which has its private folder.
+        doc->gen.szScratch = folder(u"run/");
+        CreateDirectory(doc->gen.szScratch);
+    }
+
     // Every package file below the site, relative.
     std::set<std::string> PackageFiles() const
     {
@@ -32,17 +43,20 @@ protected:
     }
 
     // Records launches in place of running them; a zip launch makes its
-    // (empty) archive.
+    // archive, of no entries.
     ProcessLaunchHook Recording(std::vector<ProcessLaunch>& launches)
     {
         return SetProcessLaunchHook([&launches](const ProcessLaunch& launch, int* exitCode) {
             launches.push_back(launch);
             if (exitCode)
                 *exitCode = 0;
-            if (launch.arguments.size() > 5 && launch.arguments[1] == u"-r") {
-                FILE* made = OpenFile(launch.folder + u"/" + launch.arguments[5], "wb");
-                if (made)
+            if (launch.arguments.size() > kArchiveArgument && launch.arguments[1] == u"-r") {
+                FILE* made = OpenFile(launch.arguments[kArchiveArgument], "wb");
+                if (made) {
+                    const std::string empty = std::string("PK\x05\x06") + std::string(18, '\0');
+                    std::fwrite(empty.data(), 1, empty.size(), made);
                     std::fclose(made);
+                }
             }
             return TRUE;
         });
@@ -185,7 +199,7 @@ TEST_F(PackagingStageTest, ArchiveNameIsSafe)
     ASSERT_EQ(1u, launches.size());
     const std::vector<CString>& args = launches[0].arguments;
     EXPECT_EQ(CString(u"zip"), args[0]);
-    EXPECT_EQ(CString(u"~my_course______touch_pwned___x_.zip"), args[5]);
+    EXPECT_EQ(doc->gen.szScratch + u"my_course______touch_pwned___x_.zip", args[kArchiveArgument]);
     EXPECT_TRUE(fs::exists(fs::path(site.ToUtf8()) / "my_course______touch_pwned___x_.zip"));
     EXPECT_FALSE(fs::exists(fs::path(folder.Path().ToUtf8()) / "pwned"));
 }

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -36,6 +37,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kSample = std::string(LXR_FIXTURES_DIR) + "/../../examples/safe-lifting/SafeLifting";
+// Records that give the sample course more of what a run writes.
+const std::string kCourseParts = std::string(LXR_FIXTURES_DIR) + "/../browser/fixtures/course/";
 // What an earlier version of a page looked like: its bytes and this line.
 const std::string kOldMark = "<!-- an earlier run -->\n";
 // A writer's part that a kill caught between its write and its rename:
@@ -43,6 +46,15 @@ const std::string kOldMark = "<!-- an earlier run -->\n";
 const std::string kPartSuffix = ".part~";
 
 using Files = std::map<std::string, std::string>;
+
+const std::string kArchive = "safe_lifting_at_work.zip";
+
+// What the zip program writes beside its archive: the archive under its
+// temporary name, its own temporary files ("zi" and six letters).
+bool IsArchiverFile(const std::string& name)
+{
+    return name == "~" + kArchive || (name.size() == 8 && name.starts_with("zi") && name.find('.') == std::string::npos);
+}
 
 Files FilesBelow(const fs::path& root)
 {
@@ -110,12 +122,13 @@ private:
     std::map<std::string, int> m_placed;
 };
 
-// How a run is started: the printable version or the site; the
-// temporary folder it is given (TMPDIR), empty for the test's own; its
-// files limited to `fileLimit` bytes when not 0 (a full disk); what it
-// tells goes to `messages` when not empty.
+// How a run is started: the printable version or the site, with its zip
+// archive or without; the temporary folder it is given (TMPDIR), empty for
+// the test's own; its files limited to `fileLimit` bytes when not 0 (a full
+// disk); what it tells goes to `messages` when not empty.
 struct RunKind {
     bool print = false;
+    bool zip = false;
     std::string temp;
     rlim_t fileLimit = 0;
     std::string messages;
@@ -140,12 +153,31 @@ protected:
         folder.WriteFile(u"course.lxt", course);
     }
 
+    // The sample course with a test server (its test list), generated
+    // style sheets with the two orientation sheets, and its certificate
+    // record twice.
+    void MakeServed() const
+    {
+        std::string course = ReadBytes(kSample + ".lxt");
+        const std::size_t certificate = course.find("\n*ELE 264 ");
+        ASSERT_NE(std::string::npos, certificate);
+        const std::size_t after = course.find("\n*ELE ", certificate + 1);
+        course.insert(after, course.substr(certificate, after - certificate));
+        std::string records;
+        for (const char* part : {"registration.lxt", "style-parts.lxt"})
+            records += ReadBytes(kCourseParts + part);
+        course.insert(course.find("\n*ELE 102") + 1, records);
+        folder.WriteFile(u"course.lxt", course);
+    }
+
     pid_t Start(const std::string& site, const RunKind& kind) const
     {
         const std::string program = std::string(LXR_BIN_DIR) + "/lxr_generate";
         const std::string course = NativePath(folder(u"course.lxt"));
         const pid_t child = ::fork();
         if (child == 0) {
+            // A kill ends the run with the programs it started (its zip).
+            ::setpgid(0, 0);
             if (kind.fileLimit) {
                 std::signal(SIGXFSZ, SIG_IGN);
                 const rlimit limit{kind.fileLimit, kind.fileLimit};
@@ -159,6 +191,8 @@ protected:
             std::vector<const char*> args{program.c_str(), course.c_str(), site.c_str()};
             if (kind.print)
                 args.push_back("--print");
+            if (kind.zip)
+                args.push_back("--zip");
             args.push_back(nullptr);
             ::execv(program.c_str(), const_cast<char* const*>(args.data()));
             ::_exit(127);
@@ -174,11 +208,11 @@ protected:
     }
 
     // The site a whole run writes, into new/.
-    Files Made(bool print) const
+    Files Made(const RunKind& kind) const
     {
         const std::string fresh = NativePath(folder(u"new"));
         fs::remove_all(fresh);
-        EXPECT_EQ(0, WEXITSTATUS(Wait(Start(fresh, {.print = print}))));
+        EXPECT_EQ(0, WEXITSTATUS(Wait(Start(fresh, kind))));
         return FilesBelow(fresh);
     }
 
@@ -197,18 +231,35 @@ protected:
     bool SignalAfter(const std::string& site, const RunKind& kind, int point, int signal = SIGKILL,
                      pid_t* stopped = nullptr) const
     {
+        return SignalWhen(
+            site, kind, [point](const FolderWatch& watch) { return watch.Changes() >= point; }, signal, stopped);
+    }
+
+    // Starts a run over the old site and kills it as soon as `name` took
+    // its place there (never when the run ends first). Whether it was
+    // still running then.
+    bool KillWhenPlaced(const std::string& site, const RunKind& kind, const std::string& name) const
+    {
+        return SignalWhen(site, kind, [&name](const FolderWatch& watch) { return watch.Placed().contains(name); });
+    }
+
+    // Starts a run over the old site and sends it `signal` once what it
+    // changed there is `due`, as SignalAfter.
+    bool SignalWhen(const std::string& site, const RunKind& kind, const std::function<bool(const FolderWatch&)>& due,
+                    int signal = SIGKILL, pid_t* stopped = nullptr) const
+    {
         FolderWatch watch(site);
         const pid_t child = Start(site, kind);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
         bool ended = false;
-        while (watch.Changes() < point && !ended && std::chrono::steady_clock::now() < deadline) {
+        while (!due(watch) && !ended && std::chrono::steady_clock::now() < deadline) {
             watch.Take(20);
             int status = 0;
             ended = ::waitpid(child, &status, WNOHANG) == child;
         }
         if (ended)
             return false;
-        ::kill(child, signal);
+        ::kill(-child, signal);
         if (stopped)
             *stopped = child;
         else
@@ -236,11 +287,20 @@ protected:
         return watch.Placed();
     }
 
+    // Every file of the site is the old one or the new one; the archive,
+    // whose bytes carry the times of the files it packs, is the old one or
+    // a whole archive.
     static void ExpectOldOrNew(const std::string& site, const Files& made)
     {
         for (const auto& [name, bytes] : FilesBelow(site)) {
             if (name.ends_with(kPartSuffix))
                 continue;
+            if (name == kArchive && made.contains(name)) {
+                const bool whole = bytes.starts_with("PK\x03\x04") && bytes.size() > 22 &&
+                                   bytes.compare(bytes.size() - 22, 4, "PK\x05\x06") == 0;
+                EXPECT_TRUE(whole || bytes == made.at(name) + kOldMark) << name << " is neither old nor whole";
+                continue;
+            }
             const auto fresh = made.find(name);
             if (fresh == made.end()) {
                 ADD_FAILURE() << name << " is not the site's";
@@ -273,7 +333,7 @@ TEST_F(InterruptedGeneration, AKilledRunLeavesEachFileOldOrNew)
     // never go among the pages.
     const std::string missing = NativePath(folder(u"no-such-folder"));
     for (const bool print : {false, true}) {
-        const Files made = Made(print);
+        const Files made = Made({.print = print});
         for (const std::string& temp : {std::string(), missing}) {
             const RunKind kind{.print = print, .temp = temp};
             MakeOldSite(made);
@@ -305,24 +365,38 @@ TEST_F(InterruptedGeneration, EachFileTakesItsPlaceOnceARun)
         const char* what;
         bool print;
         bool frameless;
+        bool served;
     } cases[] = {
-        {"site", false, false},
-        {"printable", true, false},
+        {"site", false, false, false},
+        {"printable", true, false, false},
         // Its FAQ and help pages carry the side bar, known late in the run.
-        {"frameless site", false, true},
+        {"frameless site", false, true, false},
+        // The test list grows with each test page; the style sheets are
+        // rewritten for their line ends; each certificate record asks for
+        // the certificate's files; the archive is made last.
+        {"served site with its archive", false, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.frameless)
             MakeFrameless();
-        MakeOldSite(Made(c.print));
+        if (c.served)
+            MakeServed();
+        const RunKind kind{.print = c.print, .zip = c.served};
+        MakeOldSite(Made(kind));
         int changes = 0;
-        const std::map<std::string, int> placed = WholeRun(site, {.print = c.print}, changes);
+        const std::map<std::string, int> placed = WholeRun(site, kind, changes);
         if (!c.print)
             for (const char* page : {"faqs.htm", "help.htm"})
                 EXPECT_TRUE(placed.contains(page)) << page;
-        for (const auto& [name, times] : placed)
+        if (c.served)
+            for (const char* file : {"test/LIFT-01.lst", "norvale.css", "nv_landscape.css", "nv_portrait.css",
+                                     "cert/cert.htm", "cert/cert.css", "safe_lifting_at_work.zip"})
+                EXPECT_TRUE(placed.contains(file)) << file;
+        for (const auto& [name, times] : placed) {
             EXPECT_EQ(1, times) << name;
+            EXPECT_FALSE(IsArchiverFile(name)) << name << " is the zip program's";
+        }
     }
 }
 
@@ -344,7 +418,7 @@ TEST_F(InterruptedGeneration, AFullDiskLeavesEachFileOldOrNewAndIsNamed)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string site = NativePath(folder(u"site"));
-        const Files made = Made(c.print);
+        const Files made = Made({.print = c.print});
         MakeOldSite(made);
 
         const int status = Wait(Start(site, {.print = c.print, .fileLimit = c.limit, .messages = messages}));
@@ -358,10 +432,89 @@ TEST_F(InterruptedGeneration, AFullDiskLeavesEachFileOldOrNewAndIsNamed)
     }
 }
 
+TEST_F(InterruptedGeneration, AKillAtTheArchiveStageLeavesNothingOfTheArchiverAndTheNextRunsClearUp)
+{
+    const std::string site = NativePath(folder(u"site"));
+    const RunKind kind{.zip = true};
+    const Files made = Made(kind);
+    MakeOldSite(made);
+    int changes = 0;
+    WholeRun(site, kind, changes);
+    // The archive is made last: the run's last changes in the folder.
+    int kills = 0;
+    for (int before = 1; before <= 8; ++before) {
+        SCOPED_TRACE(testing::Message() << "killed after " << changes - before << " of " << changes << " changes");
+        MakeOldSite(made);
+        kills += SignalAfter(site, kind, changes - before);
+        ExpectOldOrNew(site, made);
+        for (const auto& [name, bytes] : FilesBelow(site))
+            EXPECT_FALSE(IsArchiverFile(name)) << name << " is the zip program's";
+    }
+    EXPECT_GT(kills, 4);
+
+    // What a killed run left goes with the next run, whatever it writes:
+    // a printable version, then the site with its archive.
+    folder.WriteFile(u"site/graphics/left.png.part~", "a killed writer's part");
+    folder.WriteFile(CString::FromUtf8("site/~" + kArchive), "a killed zip's archive");
+    folder.WriteFile(u"site/ziK1lled", "a killed zip's temporary file");
+    EXPECT_EQ(0, WEXITSTATUS(Wait(Start(site, {.print = true}))));
+    for (const auto& [name, bytes] : FilesBelow(site))
+        EXPECT_FALSE(name.ends_with(kPartSuffix) || IsArchiverFile(name)) << name << " stays after a printable run";
+    folder.WriteFile(u"site/graphics/left.png.part~", "a killed writer's part");
+    EXPECT_EQ(0, WEXITSTATUS(Wait(Start(site, kind))));
+    const std::string archive = ReadBytes(site + "/" + kArchive);
+    EXPECT_EQ(std::string::npos, archive.find(kPartSuffix)) << "a part is packed";
+}
+
+TEST_F(InterruptedGeneration, AKillRightAfterTheTestListIsPlacedLeavesItWhole)
+{
+    MakeServed();
+    const std::string site = NativePath(folder(u"site"));
+    const Files made = Made({});
+    const std::string list = "test/LIFT-01.lst";
+    ASSERT_TRUE(made.contains(list));
+    int kills = 0;
+    // A run can end before it is seen to place the list on a busy machine.
+    for (int tries = 0; tries < 5 && kills < 2; ++tries) {
+        MakeOldSite(made);
+        kills += KillWhenPlaced(site, {}, list);
+        ExpectOldOrNew(site, made);
+    }
+    EXPECT_EQ(2, kills);
+}
+
+TEST_F(InterruptedGeneration, AFullDiskAtTheArchiveStageFailsTheRunNamingTheDiskOnce)
+{
+    const std::string site = NativePath(folder(u"site"));
+    const std::string messages = NativePath(folder(u"messages.txt"));
+    const Files made = Made({.zip = true});
+    // Every page fits; the archive, larger than any of them, does not.
+    std::size_t largest = 0;
+    for (const auto& [name, bytes] : made)
+        if (name != kArchive)
+            largest = std::max(largest, bytes.size() + kOldMark.size());
+    const std::size_t archive = made.at(kArchive).size();
+    ASSERT_LT(largest, archive);
+    MakeOldSite(made);
+
+    const int status =
+        Wait(Start(site, {.zip = true, .fileLimit = (largest + archive) / 2, .messages = messages}));
+
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(1, WEXITSTATUS(status));
+    ExpectOldOrNew(site, made);
+    EXPECT_EQ(made.at(kArchive) + kOldMark, ReadBytes(site + "/" + kArchive));
+    const std::string told = ReadBytes(messages);
+    std::size_t disk = told.find("The disk is full");
+    ASSERT_NE(std::string::npos, disk) << told;
+    EXPECT_EQ(std::string::npos, told.find("The disk is full", disk + 1)) << told;
+    EXPECT_NE(std::string::npos, told.find("archive of an earlier run")) << told;
+}
+
 TEST_F(InterruptedGeneration, TheRunFoldersOfKilledRunsGoWithTheNextRunOnly)
 {
     const std::string site = NativePath(folder(u"site"));
-    MakeOldSite(Made(false));
+    MakeOldSite(Made({}));
     const std::string temp = NativePath(folder.Temp());
     // Not the runs': a folder of that name without a lock, and a file.
     fs::create_directory(temp + "/lxr-run0100");

@@ -71,10 +71,14 @@ protected:
         RegisterUiLaunchers(launchers);
         launchers.outputFolder = [this](CTovrin1Doc&, OutputFolderRequest& request) {
             request.path = site;
+            request.iZip = zip ? 1 : 0;
             return true;
         };
         launchers.printable = [](CTovrin1Doc&) { return true; };
-        launchers.viewNow = [](CTovrin1Doc&, int) { return 0; };
+        launchers.viewNow = [this](CTovrin1Doc&, int) {
+            ++viewNowAsked;
+            return 0;
+        };
         registry = std::make_unique<DocLaunchersScope>(std::move(launchers));
     }
 
@@ -118,6 +122,9 @@ protected:
 
     TestFolder folder;
     CString site = folder(u"site/");
+    // Whether the output-folder dialog is answered with the zip archive.
+    bool zip = false;
+    int viewNowAsked = 0;
     MessageBoxRecorder boxes;
     LaunchRecorder browser;
     std::unique_ptr<CTovrin1Doc> doc;
@@ -274,6 +281,40 @@ TEST_F(GenerateLauncherTest, AFullDiskStopsTheRunWithOneMessage)
         EXPECT_EQ(start, GetCurrentDirectory());
         EXPECT_TRUE(browser.launches.empty());
     }
+}
+
+TEST_F(GenerateLauncherTest, GenerateSaysWhenTheArchiveFailedAndOffersNoView)
+{
+    CreateDirectory(site);
+    folder.WriteFile(u"site/safe_lifting_at_work.zip", "the archive of an earlier run");
+    zip = true;
+    Open();
+    boxes.Clear();
+    // The zip program ends as zip does for a file it could not read; any
+    // other program started is recorded.
+    std::vector<std::vector<CString>> others;
+    const ProcessLaunchHook recorder = SetProcessLaunchHook([&others](const ProcessLaunch& launch, int* exitCode) {
+        if (launch.arguments[0] == u"zip" || launch.arguments[0].Right(8) == u"/zip/zip") {
+            *exitCode = 18;
+            return TRUE;
+        }
+        others.push_back(launch.arguments);
+        return TRUE;
+    });
+
+    Run(Command::Generate);
+
+    SetProcessLaunchHook(recorder);
+    std::string shown;
+    for (const MessageBoxRecorder::Box& box : boxes.Boxes())
+        shown += box.text.ToUtf8() + "\n";
+    ASSERT_EQ(1, boxes.Count()) << shown;
+    EXPECT_NE(-1, boxes[0].text.Find(u"status 18")) << shown;
+    EXPECT_NE(-1, boxes[0].text.Find(u"safe_lifting_at_work.zip in the output folder is the archive of an earlier run"))
+        << shown;
+    EXPECT_EQ("the archive of an earlier run", folder.ReadFile(u"site/safe_lifting_at_work.zip"));
+    EXPECT_EQ(0, viewNowAsked);
+    EXPECT_TRUE(others.empty());
 }
 
 } // namespace
