@@ -8,6 +8,8 @@
 #include "model/elements/cClassHead.h"
 #include "model/elements/CourseFacts.h"
 #include "model/elements/LayoutDefaults.h"
+#include "model/elements/SiteTextLabel.h"
+#include "model/elements/cTxtList.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/LockedFolder.h"
 #include "platform/core/MessageBox.h"
@@ -48,6 +50,17 @@ CourseFacts FactsOfDocument(const CTovrin1Doc& doc)
     return {doc.p_testInfo, doc.szCourseName, doc.szProgDir};
 }
 
+// The element labels' words from the course's own site texts, when it has
+// them, without the line end a text read from the file keeps. It reads only
+// the document it is handed, so no closed course can be left behind in it.
+bool SiteTextOfDocument(CTovrin1Doc* doc, const CString& tag, CString& text)
+{
+    if (!doc->p_txtList || !doc->p_txtList->GetTagText(tag, text))
+        return false;
+    text.TrimRight(u"\r\n");
+    return true;
+}
+
 } // namespace
 
 CTovrin1Doc::CTovrin1Doc()
@@ -63,7 +76,11 @@ CTovrin1Doc::CTovrin1Doc()
 
     ResetStyleSheetWork();
     ReadLayoutColours();
+    // Every program that opens a course makes a document first, so the
+    // element writers' view of the course is in place before any of them
+    // runs, whichever program or command asks.
     SetCourseFactsSource(FactsOfDocument);
+    SetSiteTextLookup(SiteTextOfDocument);
 
     GetDocumentWindows().CreateEditors(*this);
 }

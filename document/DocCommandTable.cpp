@@ -61,7 +61,9 @@ void FtpUploadText(Doc& doc, CommandState& ui)
 
 void UserListState(Doc& doc, CommandState& ui)
 {
-    ui.Enable(doc.p_lastGen && doc.p_testInfo && doc.p_testInfo->iServer != 0);
+    // A learning-management target keeps iServer at 1 in the record; only a
+    // course that reports to its own test server has a learner list there.
+    ui.Enable(doc.p_lastGen && doc.p_testInfo && doc.p_testInfo->UsesTestServer());
 }
 
 void HelpState(Doc& doc, CommandState& ui) { ui.Enable(doc.HasHelpPages()); }

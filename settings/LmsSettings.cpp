@@ -200,6 +200,10 @@ void LmsSettings::Choose(int choice, bool hasLmsElement)
         iLmsKind = profile ? 3 : 0;
     } else {
         iOptMax = std::min(profile->optMax, kMaxLmsOption);
+        // The record's first number also says that results are reported, so
+        // a learning-management target stores 1 there as stored courses do;
+        // whether the own test server grades is the reporting kind's to say
+        // (cTestInfo::UsesTestServer).
         iSstMode = 1;
         iLmsKind = profile->kind;
         iUsesServer = profile->kind == 4 ? 1 : profile->usesServer;

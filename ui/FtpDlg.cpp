@@ -2,6 +2,7 @@
 
 #include "document/CTovrin1Doc.h"
 #include "model/elements/cClassHead.h"
+#include "model/elements/cTestInfo.h"
 #include "platform/core/CFileFind.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
@@ -128,7 +129,11 @@ BOOL FtpDlg::OnInitDialog()
     if (!p_doc || !PathExists(szLocalRoot + FtpZipName(*p_doc)))
         GetDlgItem(IDC_FTP_SEND_ZIP)->EnableWindow(FALSE);
 
-    if (iTestMode == 1) {
+    // Only a course that reports to its own test server has test-server
+    // files; a learning-management target keeps iServer at 1 in the record.
+    const bool testServer = p_doc && p_doc->p_testInfo && p_doc->p_testInfo->UsesTestServer();
+    GetDlgItem(IDC_FTP_SEND_TEST)->EnableWindow(testServer);
+    if (iTestMode == 1 && testServer) {
         CheckRadioButton(IDC_FTP_SEND_SITE, IDC_FTP_SEND_LOCAL, IDC_FTP_SEND_TEST);
         OnSendTestFiles();
     } else {

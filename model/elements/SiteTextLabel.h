@@ -2,7 +2,9 @@
 // Labels that the course's site texts may reword. When the document holds a
 // site-texts element, its text for a tag (such as "*faq") is the label;
 // otherwise the label is the resource string. The elements only know the
-// document by pointer, so the document side installs the lookup.
+// document by pointer, so every document installs the lookup as it is made
+// (document/CTovrin1Doc.cpp); the lookup reads only the document it is
+// handed.
 
 #include "platform/core/CString.h"
 

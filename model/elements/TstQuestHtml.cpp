@@ -376,7 +376,9 @@ void TstQuestHtml::WriteFeedbackTable()
 
 void TstQuestHtml::WriteKey(const CString& line) const
 {
-    if (!m_keyWanted)
+    // A survey's questions, and a question that counts for nothing, have no
+    // right answer to print.
+    if (!m_keyWanted || m_page.iSurvey != 0 || Right().iParam == 1)
         return;
     const CString table =
         u"<table class=\"quizright\"><tr><td class=\"quizright\">" + line + u"</td></tr></table>\n<br/>\n";

@@ -181,6 +181,13 @@ void StartItem(CString& out)
         out += u'\n';
 }
 
+// Between a label of the spaced texts and its text: a blank, after a colon
+// when the label has none of its own ("Survey" is also the survey's word).
+const char16_t* SpacedSeparator(const CString& label)
+{
+    return !label.IsEmpty() && label[label.GetLength() - 1] == u':' ? u" " : u": ";
+}
+
 bool OutsideSrvRange(int value)
 {
     return value < kSrvOptMin || value > kSrvOptMax;
@@ -239,18 +246,21 @@ void cRegInfo::GetPlainText(int, CString* out, CTovrin1Doc* doc)
     const CString courseId = !blankTest.IsEmpty() ? course_id : CourseIdentifier(doc);
     item(ResString(IDS_COURSE_ID) + u": " + courseId);
 
-    const auto labelled = [&](TextMember member, const char16_t* separator) {
+    const auto labelled = [&](TextMember member, bool spaced) {
         CString label = ResString(Entry(member).labelId);
         label.Remove(u'\r');
         const CString& text = this->*member;
         // The passwords stay in the record for the test server, but a text
         // export or the clipboard must not carry them.
-        item(label + separator + (IsPassword(member) && !text.IsEmpty() ? kMaskedPassword : text));
+        item(label + (spaced ? SpacedSeparator(label) : u"") +
+             (IsPassword(member) && !text.IsEmpty() ? kMaskedPassword : text));
     };
     for (TextMember member : kPlainJoined)
-        labelled(member, u"");
+        labelled(member, false);
     for (TextMember member : kPlainSpaced)
-        labelled(member, u" ");
+        labelled(member, true);
+    // The next element's text starts on a line of its own.
+    StartItem(*out);
 }
 
 void cRegInfo::WriteText(FILE* file)

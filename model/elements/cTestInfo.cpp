@@ -55,7 +55,9 @@ void cTestInfo::GetPlainText(int, CString* out, CTovrin1Doc*)
         text += u"\n" + ResString(IDS_SCRIPT2) + u" " + szScriptUrl2;
     text.Remove(u'\r');
     EndLine(text);
-    text += ResString(iServer != 0 ? IDS_GRADED_ON_SERVER : IDS_GRADED_IN_BROWSER);
+    // A learning-management target keeps iServer at 1 in the record, yet its
+    // tests are graded in the page like those of a course without a server.
+    text += ResString(UsesTestServer() ? IDS_GRADED_ON_SERVER : IDS_GRADED_IN_BROWSER);
     EndLine(text);
 }
 

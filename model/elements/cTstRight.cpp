@@ -118,7 +118,7 @@ void cTstRight::GetPlainText(int, CString* out, CTovrin1Doc* doc)
         break;
     }
     if (!szGradeBtn.IsEmpty())
-        text += ResString(IDS_GRADE_BUTTON) + u" " + szGradeBtn;
+        AppendLine(text, ResString(IDS_GRADE_BUTTON) + u": " + szGradeBtn);
 }
 
 BOOL cTstRight::GetTextFields(cTextFieldArray& fields)

@@ -17,6 +17,8 @@
 #include "resources/dialogs/startup.h"
 #include "resources/dialogs/ui.h"
 #include "resources/dialogs/backmatter.h"
+#include "resources/dialogs/ftp.h"
+#include "resources/menus/commands.h"
 #include "resources/dialogs/viewnow.h"
 #include "settings/LmsSettings.h"
 
@@ -118,6 +120,59 @@ TEST_F(ReportingTargetSite, TheCoursesOwnEarlierSiteIsNotAnotherCourses)
         // A question about another course's site would meet a script that
         // expects none.
         EXPECT_TRUE(GenerateInto(site, !*target));
+    }
+}
+
+// The test server's commands and files belong to a course that reports to
+// its own test server. A learning-management target keeps the record's
+// server-side number at 1, yet offers neither: the Tests menu's User List
+// stays grey after a run, and the FTP dialog, even opened by Publish the
+// Test Server, starts on the site with the test-server files greyed.
+TEST_F(ReportingTargetSite, OnlyTheOwnTestServerOffersItsUserListAndFiles)
+{
+    CTovrin1Doc& doc = OpenSample();
+    const CString site = folder(u"site");
+    CreateDirectory(site);
+    // `noTarget`: the manifest the output panel keeps ticked from the run
+    // before names no system now, which the panel says first.
+    struct Case {
+        const char16_t* target;
+        bool server;
+        bool noTarget;
+    } cases[] = {
+        {u"SCORM 2004", false, false},
+        {u"The course's own test server", true, true},
+        {u"SCORM 1.2", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CString(c.target).ToUtf8());
+        ChooseTarget(c.target);
+        ASSERT_NE(doc.p_testInfo, nullptr);
+        ASSERT_TRUE(GenerateInto(site, c.noTarget));
+
+        // Alt+T opens the Tests menu as the outline has it.
+        UserInput::ClickMiddle(&Outline()->tree);
+        UserInput::Key('T', FALT);
+        CMenu* bar = Main().GetMenu();
+        CMenu* tests = bar->GetSubMenu(CMainFrame::FindMenuItem(bar, u"&Tests"));
+        ASSERT_NE(tests, nullptr);
+        EXPECT_EQ(!(tests->GetMenuState(ID_DOC_USER_LIST, MF_BYCOMMAND) & MF_GRAYED), c.server);
+        UserInput::Key(VK_ESCAPE);
+        UserInput::Key(VK_ESCAPE);
+
+        bool testFiles = false;
+        bool testFilesOffered = false;
+        ModalScript script;
+        script.Expect(IDD_FTP).Do([&](CWnd& w) {
+            testFiles = w.IsDlgButtonChecked(IDC_FTP_SEND_TEST) != 0;
+            testFilesOffered = w.GetDlgItem(IDC_FTP_SEND_TEST)->IsWindowEnabled();
+            UserInput::ClickMiddle(w.GetDlgItem(IDC_FTP_CLOSE));
+        });
+        EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&Publish", u"Publish the &Test Server..."}));
+        PumpMessages();
+        EXPECT_EQ(script.Pending(), 0u);
+        EXPECT_EQ(testFiles, c.server);
+        EXPECT_EQ(testFilesOffered, c.server);
     }
 }
 

@@ -14,6 +14,8 @@
 #include "model/elements/cQzAns.h"
 #include "model/elements/cQzHead.h"
 #include "model/elements/cQzQuest.h"
+#include "model/elements/cRegInfo.h"
+#include "model/elements/cTestInfo.h"
 #include "model/elements/cTstAns.h"
 #include "model/elements/cTstHead.h"
 #include "model/elements/cTstQuest.h"
@@ -21,10 +23,13 @@
 #include "model/text/EncodingScope.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/Process.h"
+#include "platform/core/Resources.h"
 #include "support/FileSizeLimit.h"
 #include "support/GoldenFiles.h"
 
 #include <filesystem>
+#include <set>
+#include <sstream>
 
 using namespace projecttest;
 
@@ -272,6 +277,74 @@ TEST_F(CourseText, AFullDiskKeepsTheOldTextAndIsTold)
     EXPECT_EQ(0, boxes[0].text.Find(u"The disk is full: ")) << boxes[0].text.ToUtf8();
     EXPECT_FALSE(PathExists(folder(u"SafeLifting.txt.part~")));
     EXPECT_FALSE(PathExists(folder(u"SafeLifting.tmp")));
+}
+
+// A course with every kind of record, exported whole: each record's text
+// starts on a line of its own, a label stands before its colon, and the
+// grading line says how the course's reporting target grades. A learning-
+// management target keeps iServer at 1 in the record.
+TEST_F(CourseText, EveryKindOfRecordExportsOnLinesOfItsOwn)
+{
+    namespace fs = std::filesystem;
+    fs::copy_file(fs::path(LXR_FIXTURES_DIR) / "project/every-kind.lxt", fs::path(folder(u"EveryKind.lxt").ToUtf8()));
+    ASSERT_TRUE(doc->OnOpenDocument(folder(u"EveryKind.lxt")));
+    ASSERT_NE(doc->p_regInfo, nullptr);
+    ASSERT_NE(doc->p_testInfo, nullptr);
+    // As the defaults give them: the last text without a line end.
+    doc->p_regInfo->gradebtn = u"Check answer";
+    doc->p_regInfo->survey = u"Survey";
+    doc->p_regInfo->expauth = u"Please register again.";
+    // The test-server settings right after the registration texts, where
+    // the reporting dialog puts them.
+    doc->lstElem.RemoveAt(doc->lstElem.Find(doc->p_testInfo));
+    doc->lstElem.InsertAfter(doc->lstElem.Find(doc->p_regInfo), doc->p_testInfo);
+    for (POSITION pos = doc->lstElem.GetHeadPosition(); pos;)
+        if (auto* right = dynamic_cast<cTstRight*>(static_cast<cElem*>(doc->lstElem.GetNext(pos))))
+            right->szGradeBtn = u"Go on";
+    const ProcessLaunchHook previous = SetProcessLaunchHook([](const ProcessLaunch&, int*) { return TRUE; });
+
+    const auto res = [](UINT id) { return LoadResString(id).ToUtf8(); };
+    const std::string inBrowser = res(14653);
+    const std::string onServer = res(14654);
+    struct Case {
+        const char* name;
+        int server;
+        int reportKind;
+        const std::string& graded;
+    } cases[] = {
+        {"no reporting", 0, 0, inBrowser},
+        {"the own test server", 1, 0, onServer},
+        {"the own test server through a profile", 2, 3, onServer},
+        {"SCORM 1.2", 1, 2, inBrowser},
+        {"SCORM 2004", 1, 4, inBrowser},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc->p_testInfo->iServer = c.server;
+        doc->p_testInfo->iReportKind = c.reportKind;
+
+        const CStringArray pieces = CourseToText(*doc, doc->lstElem.GetHeadPosition(), TextExportRange(0, 0, 0, 0),
+                                                 nullptr);
+        for (int i = 1; i < pieces.GetSize(); ++i) {
+            const CString& before = pieces[i - 1];
+            EXPECT_TRUE(before.Right(2) == u"\r\n" || pieces[i].Left(2) == u"\r\n")
+                << "runs into the next record: " << before.Right(60).ToUtf8() << "|" << pieces[i].Left(60).ToUtf8();
+        }
+
+        ASSERT_TRUE(ExportCourseText(*doc, TextExportRange(0, 0, 0, 0)));
+        std::istringstream text(folder.ReadFile(u"EveryKind.txt"));
+        std::set<std::string> lines;
+        for (std::string line; std::getline(text, line);) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            lines.insert(line);
+        }
+        for (const std::string& line : {res(25302) + ": Check answer", res(5628) + ": Survey",
+                                        res(25302) + ": Go on", res(25810) + " Please register again.", c.graded})
+            EXPECT_EQ(lines.count(line), 1u) << line;
+        EXPECT_EQ(lines.count(&c.graded == &inBrowser ? onServer : inBrowser), 0u);
+    }
+    SetProcessLaunchHook(previous);
 }
 
 } // namespace

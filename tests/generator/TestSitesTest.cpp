@@ -430,6 +430,49 @@ TEST_F(TestSitesTest, GoldenPrintableVersionWithTwoTests)
     }
 }
 
+// A survey's questions, and a question that counts for nothing, have no
+// right answer: the printable version prints no key line for them, under
+// each answer placement.
+TEST_F(TestSitesTest, PrintableVersionPrintsNoRightAnswerOfASurvey)
+{
+    const auto keys = [](const std::string& page) {
+        int count = 0;
+        for (std::size_t at = page.find("class=\"quizright\">"); at != std::string::npos;
+             at = page.find("class=\"quizright\">", at + 1))
+            ++count;
+        return count;
+    };
+    for (int placement = 1; placement <= 3; ++placement) {
+        SCOPED_TRACE(placement);
+        int graded = 0;
+        for (bool withSurvey : {false, true}) {
+            Reset();
+            Course({0, 0});
+            auto* printable = Setting<cPrintable>(PRINTABLE);
+            printable->iOptions[kPrintAnswerPlacement] = placement;
+            doc->p_printable = printable;
+            if (withSurvey) {
+                course->Test(1, u"Survey")->iSurvey = 1;
+                Question(TSTQ_CHOICE, 0, u"", {u"Yes", u"No"});
+                Question(TSTQ_TEXT, 0, u"Anything", {});
+                course->Test(1, u"Unscored");
+                Question(TSTQ_CHOICE, 1, u"", {u"Yes", u"No"});
+                POSITION last = doc->lstElem.GetTailPosition();
+                doc->lstElem.GetPrev(last);
+                doc->lstElem.GetPrev(last);
+                static_cast<cTstRight*>(doc->lstElem.GetAt(last))->iParam = 1;
+            }
+            const std::string page = Bytes(fs::path(Generate(GenMode::Printable).ToUtf8()) / "print.htm");
+            if (!withSurvey) {
+                graded = keys(page);
+                EXPECT_GT(graded, 0);
+            } else {
+                EXPECT_EQ(keys(page), graded);
+            }
+        }
+    }
+}
+
 // A preview of the test alone.
 TEST_F(TestSitesTest, GoldenPreview)
 {

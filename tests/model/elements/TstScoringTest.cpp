@@ -244,7 +244,7 @@ TEST_F(TstScoringText, ScoringPlainTextUsesTheCourseWords)
     right.iRight = 2;
     right.szGradeBtn = u"Go";
     right.GetPlainText(0, &text, &doc);
-    EXPECT_EQ(Res(17500) + u": 2\n " + Res(950) + u": C\n" + Res(25302) + u" Go", text);
+    EXPECT_EQ(Res(17500) + u": 2\n " + Res(950) + u": C\n" + Res(25302) + u": Go\n", text);
 
     right.iKind = TSTQ_NUMBER;
     right.szGradeBtn.Empty();

@@ -329,8 +329,9 @@ protected:
     std::unique_ptr<CTovrin1Doc> doc;
 };
 
-// The labels of the plain text in their order; from gradebtn on a blank
-// stands between label and text.
+// The labels of the plain text in their order; from gradebtn on a colon and
+// a blank stand between label and text, also where the label has no colon of
+// its own.
 const std::pair<const char*, UINT> kPlainJoined[] = {{"passwd", 14601}, {"reg_tit", 14604},
     {"reg_instr", 14660}, {"reg_vertit", 14606}, {"reg_verinstr", 14608}, {"reg_retitle", 24333},
     {"reg_retext", 24335}, {"reg_reinstr", 24337}, {"reg_renew", 24339}, {"fail_tit", 14611},
@@ -364,8 +365,13 @@ TEST_F(RegInfoWithDocument, PlainTextMasksThePasswords)
                                                                                     : texts[Index(tag)];
         expected += u"\n" + Res(id) + text;
     }
-    for (const auto& [tag, id] : kPlainSpaced)
-        expected += u"\n" + Res(id) + u" " + texts[Index(tag)];
+    for (const auto& [tag, id] : kPlainSpaced) {
+        CString label = Res(id);
+        label.TrimRight(u':');
+        expected += u"\n" + label + u": " + texts[Index(tag)];
+    }
+    // The next element's text starts on a line of its own.
+    expected += u"\n";
     EXPECT_EQ(expected, out);
     EXPECT_EQ(-1, out.Find(u"sesame"));
     EXPECT_EQ(-1, out.Find(u"report-2024"));
