@@ -186,7 +186,7 @@ async function popupLaunch(ctx, session, version) {
   const count = (m) => calls.filter((c) => c.method === m).length;
   assert.deepEqual([count(v.init), count(v.commit), count(v.finish)], [1, 1, 1],
     'initialised, committed and finished once from the window');
-  const location = calls.find((c) => c.element === v.location);
+  const location = calls.find((c) => c.method === v.set && c.element === v.location);
   assert.equal(location && location.value, 'main.htm', 'location from the window');
 }
 

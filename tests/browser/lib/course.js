@@ -82,4 +82,4 @@ function forgiveAborted(session, from, pattern) {
   session.faults.splice(0, session.faults.length, ...kept);
 }
 
-module.exports = { MEDIA, chapterPlace, chapterSequence, requiredTests, framePath, forgiveAborted };
+module.exports = { MEDIA, chapterPlace, coursePageNo, chapterSequence, requiredTests, framePath, forgiveAborted };
