@@ -21,7 +21,7 @@
 
 const assert = require('assert/strict');
 const { openSession, describeFaults } = require('../lib/browser');
-const { coursePageNo, forgiveAborted } = require('../lib/course');
+const { coursePageNo, forgiveAborted, showInHub, waitForHub } = require('../lib/course');
 const { recordCountedTests } = require('../lib/grading');
 const { failedCalls } = require('../lib/lms');
 
@@ -34,14 +34,14 @@ const PLACEHOLDER = 'Your score will be shown here.';
 const VERSIONS = {
   scorm12: {
     version: '1.2', page: 'scorm12.htm', set: 'LMSSetValue', finish: 'LMSFinish', entry: 'cmi.core.entry',
-    // The elements whose values must not fall, with the least each must keep.
-    kept: { 'cmi.core.lesson_status': ['passed'], 'cmi.core.score.raw': ['100'] },
+    // The record learner 1 leaves, whose values must not fall.
+    kept: { 'cmi.core.lesson_status': 'passed', 'cmi.core.score.raw': '100' },
     recorded: () => ({ status: window.API.cmi.core.lesson_status, score: window.API.cmi.core.score.raw }),
     cases: [{ entry: null, back: true }, { entry: null, back: true, failed: true }],
   },
   scorm2004: {
     version: '2004', page: 'scorm2004.htm', set: 'SetValue', finish: 'Terminate', entry: 'cmi.entry',
-    kept: { 'cmi.success_status': ['passed'], 'cmi.completion_status': ['completed'], 'cmi.score.raw': ['100'] },
+    kept: { 'cmi.success_status': 'passed', 'cmi.completion_status': 'completed', 'cmi.score.raw': '100' },
     recorded: () => ({
       status: window.API_1484_11.cmi.success_status, completion: window.API_1484_11.cmi.completion_status,
       score: window.API_1484_11.cmi.score.raw,
@@ -51,25 +51,6 @@ const VERSIONS = {
 };
 
 const frameset = (page) => page.frames().find((f) => /\/index\.html?$/.test(new URL(f.url()).pathname));
-
-// The hub frame once it has loaded `address` (a page left is marked
-// nvLeft, so that the same page loaded again is told from it).
-async function waitForHub(page, address) {
-  await page.waitForFunction((t) => {
-    const course = document.querySelector('iframe').contentWindow;
-    const hub = course && course.frames.hub;
-    return !!hub && !hub.nvLeft && hub.location.pathname === t && hub.document.readyState === 'complete';
-  }, address, { timeout: TIMEOUT_MS });
-  return page.frame({ name: 'hub' });
-}
-
-async function showInHub(page, address) {
-  await page.frame({ name: 'hub' }).evaluate((t) => {
-    window.nvLeft = true;
-    window.location.href = t;
-  }, address);
-  return waitForHub(page, address);
-}
 
 // A launch with the record kept, or with it given back with `entry`; the
 // faults of the launch before it fail the check first.
@@ -110,13 +91,14 @@ function seenPositions(suspend) {
   return seen;
 }
 
-// What the test page and the certificate page show.
-async function shownResults(page) {
+// What the test page shows, and the certificate page when asked for.
+async function shownResults(page, withCertificate) {
   const test = await showInHub(page, `/${TEST}`);
   const score = await test.evaluate(() => {
     const area = document.getElementById('tstscore');
     return { text: area.innerText.trim(), className: area.className };
   });
+  if (!withCertificate) return { score, certificate: null };
   const cert = await showInHub(page, `/${CERT}`);
   const certificate = await cert.evaluate(() => ({
     refused: !!document.querySelector('.certrefused'),
@@ -144,10 +126,11 @@ module.exports = {
       const top = frameset(page);
       await recordCountedTests(top, true);
       const earned = await top.evaluate(() => testScore.slice(0, iTstCnt));
-      const testIndex = await (await showInHub(page, `/${TEST}`)).evaluate(() => iTstNum);
+      const testIndex = await top.evaluate((t) => szURL.findIndex((u) => u.endsWith(t)), TEST);
+      assert.ok(testIndex >= 0, `${TEST} among the frameset's tests`);
       await leave(page, v);
       const kept = JSON.parse(await page.evaluate((k) => localStorage.getItem(k), key));
-      for (const [element, [least]] of Object.entries(v.kept))
+      for (const [element, least] of Object.entries(v.kept))
         assert.equal(kept[element], least, `learner 1's ${element}`);
       const recordSeen = seenPositions(kept['cmi.suspend_data']);
       assert.ok(recordSeen.has(contentNo), `the content page seen in the record: ${kept['cmi.suspend_data']}`);
@@ -170,13 +153,14 @@ module.exports = {
         assert.equal(entry && entry.result, c.entry === null ? '' : c.entry, `${what}: the entry the course read`);
         const scores = await frameset(page).evaluate(() => testScore.slice(0, iTstCnt));
         const early = await setValues(page, v);
-        const shown = await shownResults(page);
+        // A record with a test failed earns no certificate by the course's rule.
+        const shown = await shownResults(page, !c.failed);
         const sentSeen = seenPositions((early['cmi.suspend_data'] || []).slice(-1)[0]);
         if (c.back) {
           assert.deepEqual(scores, given, `${what}: the results in the frameset`);
           assert.deepEqual([...recordSeen].filter((p) => !sentSeen.has(p)), [], `${what}: pages seen in the record`);
           for (const [element, least] of Object.entries(v.kept))
-            assert.deepEqual(early[element], least, `${what}: ${element} at the start`);
+            assert.deepEqual(early[element], [least], `${what}: ${element} at the start`);
           const verdict = c.failed ? /\(0%\)/ : /\(100%\)/;
           assert.ok(verdict.test(shown.score.text) && shown.score.className.includes(c.failed ? 'nvfailed' : 'nvpassed'),
             `${what}: the test page shows ${shown.score.text}`);
@@ -193,18 +177,18 @@ module.exports = {
             `${what}: the result of the test failed again`);
           await leave(page, v);
           const late = await setValues(page, v);
-          for (const [element, [least]] of Object.entries(v.kept)) {
+          for (const [element, least] of Object.entries(v.kept)) {
             assert.deepEqual((late[element] || []).filter((value) => value !== least), [],
               `${what}: ${element} after the test failed again`);
           }
           const recorded = await page.evaluate(v.recorded);
-          assert.deepEqual(Object.values(recorded), Object.values(v.kept).map((least) => least[0]),
+          assert.deepEqual(Object.values(recorded), Object.values(v.kept),
             `${what}: what the system records`);
         } else {
           assert.deepEqual(scores.filter((s) => s >= 0), [], `${what}: the results in the frameset`);
           assert.ok(!sentSeen.has(contentNo), `${what}: the content page seen at the start`);
           for (const element of Object.keys(v.kept)) {
-            assert.ok(!(early[element] || []).some((value) => v.kept[element].includes(value)),
+            assert.ok(!(early[element] || []).includes(v.kept[element]),
               `${what}: ${element} at the start: ${early[element]}`);
           }
           assert.equal(shown.score.text, PLACEHOLDER, `${what}: the test page`);
