@@ -138,8 +138,8 @@ function nvScormLink(version) {
       var success = version == "2004" ? get(names.success) : "";
       var status = version == "2004" ? (success == "passed" || success == "failed" ? success : completion)
                                      : get(names.status);
-      /* The record is given back, with its place, suspend data and score,
-         unless the system begins a new attempt. A 2004 system answers "not
+      /* The record is given back, with its place and suspend data, unless
+         the system begins a new attempt. A 2004 system answers "not
          initialized" for a value never set. */
       var entry = get(names.entry);
       var back = entry != "ab-initio";
@@ -150,7 +150,7 @@ function nvScormLink(version) {
         status: status,
         completion: completion,
         success: success,
-        score: back ? get(names.scoreRaw, "403") : "",
+        score: get(names.scoreRaw, "403"),
         name: get(names.name),
         /* A 2004 system without a pass mark answers "not initialized". */
         mastery: get(names.mastery, "403")

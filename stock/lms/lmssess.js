@@ -27,10 +27,10 @@
    of a test with an attempt limit) in the session, not in the browser.
    Whenever the system gives the record back (entry "resume", or "" when
    the learner left it finished), the session carries on from it: its
-   results, pages seen and place; and what the session reports never falls
-   below it nor below what this launch reported before: no status under a
-   passed or completed one, no lower score. Only a new attempt (entry
-   "ab-initio") starts empty.
+   results, pages seen and place; only a new attempt (entry "ab-initio")
+   starts empty. What the session reports never falls below the status
+   and score the system holds nor below what this launch reported before:
+   no status under a passed or completed one, no lower score.
    Reads the frameset's progress arrays (iTstCnt, maxgrade, mastery,
    isSurvey, iTstNoTrack) and testScore, nvRecordScore and nvResults of
    css/prog1.js when they are there. No tokens. */
@@ -48,7 +48,7 @@ var nvLms = (function () {
   var seen = [];
   var pageTotal = -1;
   var problems = [];
-  /* The least the session reports: the record given back, raised by
+  /* The least the session reports: what the system holds, raised by
      every report of this launch. */
   var held = { status: "", completion: "", success: "", score: -1 };
   /* The tries of each test with an attempt limit, by its index, carried
@@ -209,8 +209,9 @@ var nvLms = (function () {
     return (ranks[least] || 0) > (ranks[value] || 0) ? least : value;
   }
 
-  /* The record the system gave back as the least to report: a status of
-     SCORM 1.2 or AICC stands for its completion and success too. */
+  /* The status and score the system holds as the least to report (in a
+     new attempt it holds none): a status of SCORM 1.2 or AICC stands for
+     its completion and success too. */
   function holdRecord() {
     var status = stored.status;
     var judged = status == "passed" || status == "failed";
@@ -273,9 +274,9 @@ var nvLms = (function () {
       }
       if (typeof nvResults != "undefined")
         nvResults.forget();
+      holdRecord();
       if (stored.entry != "ab-initio") {
         readSuspend(stored.suspend);
-        holdRecord();
         place = safeName(stored.location) ? stored.location : "";
       }
       bookmark = place;

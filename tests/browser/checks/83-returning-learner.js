@@ -15,9 +15,11 @@
 //   test again, fails it (its page submitted unanswered) and leaves: the
 //   status, the score and the test's result stay where they were, as the
 //   system records them;
-// - a new attempt (SCORM 2004 with "ab-initio"): nothing of the record
-//   comes back, no passed status or score is reported, the test page waits
-//   for its score and the certificate is refused.
+// - a new attempt (SCORM 2004 with "ab-initio"): no results, pages seen
+//   or place come back, the test page waits for its score and the
+//   certificate is refused. The harness still holds the status and score
+//   (a system would have none in a new attempt), and the course never
+//   reports below them.
 
 const assert = require('assert/strict');
 const { openSession, describeFaults } = require('../lib/browser');
@@ -156,11 +158,11 @@ module.exports = {
         // A record with a test failed earns no certificate by the course's rule.
         const shown = await shownResults(page, !c.failed);
         const sentSeen = seenPositions((early['cmi.suspend_data'] || []).slice(-1)[0]);
+        for (const [element, least] of Object.entries(v.kept))
+          assert.deepEqual(early[element], [least], `${what}: ${element} at the start`);
         if (c.back) {
           assert.deepEqual(scores, given, `${what}: the results in the frameset`);
           assert.deepEqual([...recordSeen].filter((p) => !sentSeen.has(p)), [], `${what}: pages seen in the record`);
-          for (const [element, least] of Object.entries(v.kept))
-            assert.deepEqual(early[element], [least], `${what}: ${element} at the start`);
           const verdict = c.failed ? /\(0%\)/ : /\(100%\)/;
           assert.ok(verdict.test(shown.score.text) && shown.score.className.includes(c.failed ? 'nvfailed' : 'nvpassed'),
             `${what}: the test page shows ${shown.score.text}`);
@@ -187,10 +189,6 @@ module.exports = {
         } else {
           assert.deepEqual(scores.filter((s) => s >= 0), [], `${what}: the results in the frameset`);
           assert.ok(!sentSeen.has(contentNo), `${what}: the content page seen at the start`);
-          for (const element of Object.keys(v.kept)) {
-            assert.ok(!(early[element] || []).includes(v.kept[element]),
-              `${what}: ${element} at the start: ${early[element]}`);
-          }
           assert.equal(shown.score.text, PLACEHOLDER, `${what}: the test page`);
           assert.deepEqual(shown.certificate, { refused: true, title: false }, `${what}: the certificate`);
           await leave(page, v);
