@@ -21,7 +21,9 @@
 //     applies the mastery score does.
 //   POST /__hacp
 //     an AICC HACP responder: GetParam, PutParam and ExitAU for any session
-//     id, the learner's data kept per session in memory, every message
+//     id, the learner's data kept per session in memory (GetParam's entry
+//     flag ab-initio for a new session, resume after a suspend, none after
+//     a finished session), every message
 //     logged in hacp.log as { command, session, data, version } (a
 //     GetParam also with resume: whether it asked the course to resume).
 
@@ -173,11 +175,13 @@ function hacpResponder() {
     if (!entry.session) return answer(res, ['error=3', 'error_text=Invalid Session ID']);
     const kept = sessions.get(entry.session) || { location: '', status: 'not attempted', suspend: '', exit: '' };
     if (command === 'getparam') {
-      const flag = kept.exit === 'suspend' ? 'resume' : 'ab-initio';
-      entry.resume = flag === 'resume';
+      // The entry flag: ab-initio on the first launch, resume after a
+      // suspend, none after a session that was finished.
+      const flag = !sessions.has(entry.session) ? ',ab-initio' : kept.exit === 'suspend' ? ',resume' : '';
+      entry.resume = flag === ',resume';
       return answer(res, ['error=0', 'error_text=Successful', 'version=4.0', 'aicc_data=[Core]',
         'Student_ID=learner-1', 'Student_Name=Doe, Jane', `Lesson_Location=${kept.location}`, 'Credit=credit',
-        `Lesson_Status=${kept.status},${flag}`, 'Score=', 'Time=00:00:00', '[Core_Lesson]', kept.suspend]);
+        `Lesson_Status=${kept.status}${flag}`, `Score=${kept.score || ''}`, 'Time=00:00:00', '[Core_Lesson]', kept.suspend]);
     }
     if (command === 'putparam') {
       const data = parseAiccData(entry.data);
@@ -185,6 +189,7 @@ function hacpResponder() {
       sessions.set(entry.session, {
         location: data.lesson_location || '',
         status: status || kept.status,
+        score: data.score || kept.score,
         suspend: data['[core_lesson]'] || '',
         exit: flag === 'suspend' || flag === 's' ? 'suspend' : '',
       });
