@@ -443,6 +443,10 @@ var nvTest = nvTest || (function () {
      test may not be taken again. */
   function grade(args, texts) {
     texts = texts || {};
+    if (recalled) {
+      showSummary(recalled, texts);
+      return null;
+    }
     if (limitReached()) {
       closeForm();
       return null;
@@ -481,12 +485,15 @@ var nvTest = nvTest || (function () {
     result.percent = result.maxWeight > 0 ? Math.round(100 * result.WtScore / result.maxWeight) : 0;
     result.survey = Number(value("iSurvey", 0)) == 1;
     result.passed = !result.survey && result.WtScore >= Number(value("iMastery", 0)) - 1e-9;
-    summarise(result, texts);
+    showSummary(result, texts);
+    fillResultFields(result);
     record(result);
     return result;
   }
 
-  function summarise(result, texts) {
+  /* The outcome in the score area, in the course's words, and as plain
+     text in result.msg. */
+  function showSummary(result, texts) {
     var lines = [];
     if (result.survey) {
       lines.push(texts.survey || "");
@@ -508,6 +515,9 @@ var nvTest = nvTest || (function () {
       for (var i = 0; i < lines.length; i++)
         addText(area, "div", "tstscoreline", lines[i]);
     }
+  }
+
+  function fillResultFields(result) {
     var shownList = result.questions.filter(function (q) { return q.shown; }).map(function (q) { return q.n; });
     setHidden("score", formatNumber(result.WtScore));
     setHidden("right", String(result.iRight));
@@ -539,10 +549,44 @@ var nvTest = nvTest || (function () {
       nvProgress.record(typeof lesson_id == "string" ? lesson_id : storageKey("test"), result.WtScore, result.passed);
   }
 
+  /* The result the learner's record holds for the page's test, while
+     the grader is run to show it. */
+  var recalled = null;
+
+  /* Shows the points the frameset holds for the page's test, in the words
+     the page's grader gives nvTest.grade: the grader is run once, grades
+     nothing and records nothing. A grader of its own that does not hand
+     over to nvTest.grade is not run. Which questions were missed is not
+     kept, so only the score and the verdict are shown. */
+  function recall() {
+    var index = Number(value("iTstNum", -1));
+    var host = frameset();
+    if (index < 0 || !host || !host.testScore || !(host.testScore[index] >= 0) || Number(value("iSurvey", 0)) == 1 ||
+        typeof grademe != "function" || String(grademe).indexOf("nvTest.grade(") < 0)
+      return false;
+    var points = Number(host.testScore[index]);
+    var max = Number(host.maxgrade[index]) || 0;
+    recalled = {
+      WtScore: points,
+      maxWeight: max,
+      percent: max > 0 ? Math.round(100 * points / max) : 0,
+      survey: false,
+      passed: points >= Number(value("iMastery", 0)) - 1e-9,
+      missed: []
+    };
+    try {
+      grademe(0);
+    } finally {
+      recalled = null;
+    }
+    return true;
+  }
+
   var started = new Date().getTime();
 
   return {
     grade: grade,
+    recall: recall,
     judge: judge,
     readNumber: readNumber,
     formatNumber: formatNumber,
@@ -566,3 +610,10 @@ if (nvTest.limitReached()) {
     }
   });
 }
+
+/* A learner whom the learning-management system gives the record back
+   finds the result of a test taken before on its page. */
+window.addEventListener("load", function () {
+  if (typeof nvLmsRecord == "function" && nvLmsRecord())
+    nvTest.recall();
+});

@@ -124,7 +124,10 @@ function nvHacpLink(sid, address) {
         done(true, {
           location: data.lesson_location || "",
           status: nvHacpStatus[word.charAt(0)] || word,
-          entry: flag == "r" || flag == "resume" ? "resume" : "ab-initio",
+          /* A blank flag: the learner was here before and is not resuming
+             a suspended session; the record is given back all the same. */
+          entry: flag == "r" || flag == "resume" ? "resume" : flag == "" ? "" : "ab-initio",
+          score: String(data.score || "").split(",")[0].replace(/^\s+|\s+$/g, ""),
           suspend: data["[core_lesson]"] || "",
           name: data.student_name || ""
         });

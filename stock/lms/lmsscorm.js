@@ -134,16 +134,23 @@ function nvScormLink(version) {
         done(false);
         return;
       }
-      var status = version == "2004" ? get(names.success) : get(names.status);
-      if (version == "2004" && status != "passed" && status != "failed")
-        status = get(names.completion);
-      /* Only a resumed attempt has a place and suspend data to read. */
-      var resume = get(names.entry) == "resume";
+      var completion = version == "2004" ? get(names.completion) : "";
+      var success = version == "2004" ? get(names.success) : "";
+      var status = version == "2004" ? (success == "passed" || success == "failed" ? success : completion)
+                                     : get(names.status);
+      /* The record is given back, with its place and suspend data, unless
+         the system begins a new attempt. A 2004 system answers "not
+         initialized" for a value never set. */
+      var entry = get(names.entry);
+      var back = entry != "ab-initio";
       done(true, {
-        entry: resume ? "resume" : "ab-initio",
-        location: resume ? get(names.location) : "",
-        suspend: resume ? get(names.suspend) : "",
+        entry: entry,
+        location: back ? get(names.location, "403") : "",
+        suspend: back ? get(names.suspend, "403") : "",
         status: status,
+        completion: completion,
+        success: success,
+        score: get(names.scoreRaw, "403"),
         name: get(names.name),
         /* A 2004 system without a pass mark answers "not initialized". */
         mastery: get(names.mastery, "403")

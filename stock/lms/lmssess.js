@@ -25,6 +25,12 @@
    starts with none but those of its suspend data, and the course's pages
    keep what they remember of the learner (answers, pages seen, the tries
    of a test with an attempt limit) in the session, not in the browser.
+   Whenever the system gives the record back (entry "resume", or "" when
+   the learner left it finished), the session carries on from it: its
+   results, pages seen and place; only a new attempt (entry "ab-initio")
+   starts empty. What the session reports never falls below the status
+   and score the system holds nor below what this launch reported before:
+   no status under a passed or completed one, no lower score.
    Reads the frameset's progress arrays (iTstCnt, maxgrade, mastery,
    isSurvey, iTstNoTrack) and testScore, nvRecordScore and nvResults of
    css/prog1.js when they are there. No tokens. */
@@ -34,13 +40,17 @@ var nvLms = (function () {
   var waiting = [];
   var began = new Date().getTime();
   var base = window.location.href.replace(/[?#].*$/, "").replace(/[^\/]*$/, "");
-  var stored = { location: "", status: "", entry: "", suspend: "", name: "", mastery: "" };
+  var stored = {
+    location: "", status: "", completion: "", success: "", score: "", entry: "", suspend: "", name: "", mastery: ""
+  };
   var place = "";
   var bookmark = "";
   var seen = [];
   var pageTotal = -1;
   var problems = [];
-  var reached = { status: "", score: -1 };
+  /* The least the session reports: what the system holds, raised by
+     every report of this launch. */
+  var held = { status: "", completion: "", success: "", score: -1 };
   /* The tries of each test with an attempt limit, by its index, carried
      in the suspend data so that a new launch does not give them back. */
   var tries = [];
@@ -189,6 +199,28 @@ var nvLms = (function () {
     return out;
   }
 
+  /* The order of the values of a status, from the lowest: a value not
+     named is below them all. */
+  var STATUS_RANK = { failed: 1, completed: 2, passed: 3 };
+  var COMPLETION_RANK = { completed: 1 };
+  var SUCCESS_RANK = { failed: 1, passed: 2 };
+
+  function atLeast(value, least, ranks) {
+    return (ranks[least] || 0) > (ranks[value] || 0) ? least : value;
+  }
+
+  /* The status and score the system holds as the least to report (in a
+     new attempt it holds none): a status of SCORM 1.2 or AICC stands for
+     its completion and success too. */
+  function holdRecord() {
+    var status = stored.status;
+    var judged = status == "passed" || status == "failed";
+    held.status = status;
+    held.completion = stored.completion || (judged || status == "completed" ? "completed" : "");
+    held.success = stored.success || (judged ? status : "");
+    held.score = /^\d{1,3}(\.\d+)?$/.test(stored.score) && Number(stored.score) <= 100 ? Number(stored.score) : -1;
+  }
+
   /* What the link reports: the state of the learner now. */
   function report() {
     var tests = testResults();
@@ -209,25 +241,17 @@ var nvLms = (function () {
       state.completion = "completed";
     }
     state.status = state.success != "unknown" ? state.success : state.completion;
-    /* A status reached in this launch or held by the system, and a score
-       reported, are not taken back when the results are cleared (the
-       certificate page does so once it is shown). */
-    if (state.status != "incomplete")
-      reached.status = state.status;
-    else if (reached.status)
-      state.status = reached.status;
-    else if (/^(passed|completed|failed)$/.test(stored.status))
-      state.status = stored.status;
-    if (state.status == "passed" || state.status == "failed") {
-      state.success = state.status;
+    /* Nothing goes below the record the system gave back or what was
+       reported before: a result the pages clear again (the certificate
+       page does so once it is shown) or a test taken again and failed
+       takes back no status and no score. */
+    state.status = atLeast(state.status, held.status, STATUS_RANK);
+    state.completion = atLeast(state.completion, held.completion, COMPLETION_RANK);
+    state.success = atLeast(state.success, held.success, SUCCESS_RANK);
+    if (state.success != "unknown")
       state.completion = "completed";
-    } else if (state.status == "completed") {
-      state.completion = "completed";
-    }
-    if (state.score >= 0)
-      reached.score = state.score;
-    else
-      state.score = reached.score;
+    state.score = Math.max(state.score, held.score);
+    held = { status: state.status, completion: state.completion, success: state.success, score: state.score };
     /* A failed learner may try again where this launch stopped. */
     state.done = state.status == "passed" || state.status == "completed";
     return state;
@@ -250,10 +274,12 @@ var nvLms = (function () {
       }
       if (typeof nvResults != "undefined")
         nvResults.forget();
-      if (stored.entry != "ab-initio")
+      holdRecord();
+      if (stored.entry != "ab-initio") {
         readSuspend(stored.suspend);
-      place = safeName(stored.location) ? stored.location : "";
-      bookmark = stored.entry == "ab-initio" ? "" : place;
+        place = safeName(stored.location) ? stored.location : "";
+      }
+      bookmark = place;
       put();
     }
     var calls = waiting;
@@ -273,11 +299,16 @@ var nvLms = (function () {
     finish(true);
   });
 
-  /* Test results reach the session through the frameset's recorder. */
+  /* Test results reach the session through the frameset's recorder. The
+     record keeps a test's best result: a test taken again and failed takes
+     back nothing the learner earned. */
   if (typeof nvRecordScore == "function") {
     var record = nvRecordScore;
     nvRecordScore = function (index, points) {
+      var best = stage >= 2 && typeof testScore != "undefined" ? testScore[index] : -1;
       record(index, points);
+      if (best > testScore[index])
+        testScore[index] = best;
       put();
     };
   }
@@ -353,7 +384,7 @@ var nvLms = (function () {
        to resume and it is a page of this course with the start page's
        extension; `done` gets it, or "" when the start page is the one. */
     resumePage: function (startPage, done) {
-      var page = stage == 2 && stored.entry != "ab-initio" ? bookmark : "";
+      var page = stage == 2 ? bookmark : "";
       var ext = String(startPage).replace(/^.*(\.[A-Za-z0-9]+)$/, "$1");
       if (!page || page.substring(page.length - ext.length) != ext || page == startPage) {
         done("");

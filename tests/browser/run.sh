@@ -36,7 +36,8 @@
 #             over HTTP: fixtures/course/lms-PROFILE.lxt), under Tidy, their
 #             start pages against the harness of lib/lms.js (a new learner
 #             after another in one browser, the verdict under each kind of
-#             pass mark the system holds), the SCORM 1.2 site's
+#             pass mark the system holds, a learner who passed and gets the
+#             record back), the SCORM 1.2 site's
 #             pages with the profile's buttons and scripts; the SCORM
 #             sites with the manifest of their version and the zip of the
 #             site, unpacked and launched as a system imports it (the SCORM

@@ -186,8 +186,26 @@ async function popupLaunch(ctx, session, version) {
   const count = (m) => calls.filter((c) => c.method === m).length;
   assert.deepEqual([count(v.init), count(v.commit), count(v.finish)], [1, 1, 1],
     'initialised, committed and finished once from the window');
-  const location = calls.find((c) => c.element === v.location);
+  const location = calls.find((c) => c.method === v.set && c.element === v.location);
   assert.equal(location && location.value, 'main.htm', 'location from the window');
+}
+
+// After the passed launch the system gives the record back with no entry
+// flag (neither a first launch nor a resumed one): the course carries on
+// from it with the passed results and reports them as they were.
+async function recordGivenBack(session, system, last, passed) {
+  const { page } = session;
+  await page.evaluate(() => {
+    for (const key of Object.keys(localStorage)) if (key.startsWith('nv:')) localStorage.removeItem(key);
+  });
+  await session.visit(system.address);
+  await waitForHub(page, `/${last}`);
+  assert.equal(await frameset(page).evaluate(() => testScore.slice(0, iTstCnt).map((s) => (s >= 0 ? String(s) : '')).join(',')),
+    passed.suspend.split('|')[2], 'the passed results, given back');
+  await Promise.all([system.finished(page), page.frame({ name: 'bottom' }).click('a[href$="end.htm"]')]);
+  await waitForHub(page, '/end.htm');
+  const third = await system.report(page);
+  assert.deepEqual([third.resumed, third.status, third.score], [false, 'passed', passed.score], 'the record given back');
 }
 
 // A stored location that is not a page of this course is not followed: a
@@ -267,8 +285,13 @@ module.exports = {
       assert.ok(['100,0,100', '100,100,0'].includes(second.score), `score of the passed test: ${second.score}`);
       assert.equal(second.normalExit, true, 'a passed course is not suspended');
       clean();
-      if (ctx.site !== 'aicc') await popupLaunch(ctx, session, ctx.site === 'scorm12' ? '1.2' : '2004');
-      else await refusedLocations(ctx, session, system);
+      if (ctx.site !== 'aicc') {
+        await popupLaunch(ctx, session, ctx.site === 'scorm12' ? '1.2' : '2004');
+      } else {
+        await recordGivenBack(session, system, last, second);
+        clean();
+        await refusedLocations(ctx, session, system);
+      }
     } finally {
       await session.close();
     }

@@ -17,7 +17,7 @@
 
 const assert = require('assert/strict');
 const { openSession, describeFaults } = require('../lib/browser');
-const { forgiveAborted } = require('../lib/course');
+const { forgiveAborted, showInHub, waitForHub } = require('../lib/course');
 const { recordCountedTests } = require('../lib/grading');
 const path = require('path');
 
@@ -36,30 +36,12 @@ const VERSIONS = {
 
 const frameset = (page) => page.frames().find((f) => /\/index\.html?$/.test(new URL(f.url()).pathname));
 
-// A page left is marked nvLeft, so that the same page loaded again is
-// told from it.
-async function waitForHub(page, address) {
-  await page.waitForFunction((t) => {
-    const course = document.querySelector('iframe').contentWindow;
-    const hub = course && course.frames.hub;
-    return !!hub && !hub.nvLeft && hub.location.pathname === t && hub.document.readyState === 'complete';
-  }, address, { timeout: TIMEOUT_MS });
-}
 const waitForMain = (page) => waitForHub(page, '/main.htm');
 
 const STOCK = path.join(__dirname, '..', '..', '..', 'stock', 'css');
 // A content page and a test page of the sample course.
 const CONTENT = 'lif02/01lif02.htm';
 const TEST = 'che03/01che03z.htm';
-
-async function showInHub(page, address) {
-  await page.frame({ name: 'hub' }).evaluate((t) => {
-    window.nvLeft = true;
-    window.location.href = t;
-  }, address);
-  await waitForHub(page, address);
-  return page.frame({ name: 'hub' });
-}
 
 // The test page as a course with answer memory, an attempt limit of one
 // try and progress tracking (one test passed) writes it.

@@ -65,6 +65,29 @@ async function requiredTests(page) {
   return urls.map((u) => new URL(u, 'http://x/a/b').pathname.slice(1));
 }
 
+// The hub frame of the course in the harness's frame (lib/lms.js) once it
+// has loaded `address`; a page left through showInHub is marked nvLeft, so
+// that the same page loaded again is told from it.
+const HUB_TIMEOUT_MS = 10000;
+
+async function waitForHub(page, address) {
+  await page.waitForFunction((t) => {
+    const course = document.querySelector('iframe').contentWindow;
+    const hub = course && course.frames.hub;
+    return !!hub && !hub.nvLeft && hub.location.pathname === t && hub.document.readyState === 'complete';
+  }, address, { timeout: HUB_TIMEOUT_MS });
+  return page.frame({ name: 'hub' });
+}
+
+// Goes to `address` in the hub frame; resolves to the frame once loaded.
+async function showInHub(page, address) {
+  await page.frame({ name: 'hub' }).evaluate((t) => {
+    window.nvLeft = true;
+    window.location.href = t;
+  }, address);
+  return waitForHub(page, address);
+}
+
 // The site path a frame shows.
 const framePath = (page, name) => new URL(page.frame({ name }).url()).pathname.slice(1);
 
@@ -82,4 +105,6 @@ function forgiveAborted(session, from, pattern) {
   session.faults.splice(0, session.faults.length, ...kept);
 }
 
-module.exports = { MEDIA, chapterPlace, chapterSequence, requiredTests, framePath, forgiveAborted };
+module.exports = {
+  MEDIA, chapterPlace, coursePageNo, chapterSequence, requiredTests, waitForHub, showInHub, framePath, forgiveAborted,
+};

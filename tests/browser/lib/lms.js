@@ -9,17 +9,21 @@
 //     makes is logged in window.lmsCalls with its result and the error
 //     code that follows it. On finish the values the course set and its
 //     exit kind are kept in localStorage, and the next launch in the same
-//     browser context starts from them (entry "resume" after a suspend), as
-//     a system would. With &passing=MEASURE (2004) the system holds that
-//     pass mark as cmi.scaled_passing_score, as it takes it from the
-//     manifest's primary objective, and judges success_status by it; with
+//     browser context starts from them (entry "resume" after a suspend, else
+//     ""), as a system would; &entry=VALUE hands them back with that entry
+//     (2004's "ab-initio": a new attempt). With &passing=MEASURE (2004) the
+//     system holds that pass mark as cmi.scaled_passing_score, as it takes
+//     it from the manifest's primary objective, and judges success_status by
+//     it; with
 //     &passing=SCORE (1.2) it holds the manifest's mastery score as
 //     cmi.student_data.mastery_score and, unless &override=0, sets the
 //     lesson status by it when the session finishes, as a system that
 //     applies the mastery score does.
 //   POST /__hacp
 //     an AICC HACP responder: GetParam, PutParam and ExitAU for any session
-//     id, the learner's data kept per session in memory, every message
+//     id, the learner's data kept per session in memory (GetParam's entry
+//     flag ab-initio for a new session, resume after a suspend, none after
+//     a finished session), every message
 //     logged in hacp.log as { command, session, data, version } (a
 //     GetParam also with resume: whether it asked the course to resume).
 
@@ -40,6 +44,7 @@ const VERSIONS = {
         lesson_location: v['cmi.core.lesson_location'] || '',
         lesson_status: v['cmi.core.lesson_status'] || 'not attempted',
         entry: v['cmi.core.exit'] === 'suspend' ? 'resume' : '',
+        score: { raw: v['cmi.core.score.raw'] || '' },
       },
       suspend_data: v['cmi.suspend_data'] || '',
     }),
@@ -54,6 +59,7 @@ const VERSIONS = {
       completion_status: v['cmi.completion_status'] || 'unknown',
       success_status: v['cmi.success_status'] || 'unknown',
       entry: v['cmi.exit'] === 'suspend' ? 'resume' : '',
+      score: { raw: v['cmi.score.raw'] || '' },
       suspend_data: v['cmi.suspend_data'] || '',
     }),
   },
@@ -78,7 +84,10 @@ function harnessPage(version) {
   var settings = ${JSON.stringify(settings)};
   if (query.get('override') === '0') settings.mastery_override = false;
   var api = new ${v.global}(settings);
-  api.loadFromJSON(restore(kept));
+  var record = restore(kept);
+  var entry = query.get('entry');
+  if (entry !== null) (record.core || record).entry = entry;
+  api.loadFromJSON(record);
   var passing = query.get('passing');
   if (passing !== null && '${version}' === '2004') api.cmi.scaled_passing_score = passing;
   if (passing !== null && '${version}' === '1.2') api.cmi.student_data.mastery_score = passing;
@@ -166,11 +175,13 @@ function hacpResponder() {
     if (!entry.session) return answer(res, ['error=3', 'error_text=Invalid Session ID']);
     const kept = sessions.get(entry.session) || { location: '', status: 'not attempted', suspend: '', exit: '' };
     if (command === 'getparam') {
-      const flag = kept.exit === 'suspend' ? 'resume' : 'ab-initio';
-      entry.resume = flag === 'resume';
+      // The entry flag: ab-initio on the first launch, resume after a
+      // suspend, none after a session that was finished.
+      const flag = !sessions.has(entry.session) ? ',ab-initio' : kept.exit === 'suspend' ? ',resume' : '';
+      entry.resume = flag === ',resume';
       return answer(res, ['error=0', 'error_text=Successful', 'version=4.0', 'aicc_data=[Core]',
         'Student_ID=learner-1', 'Student_Name=Doe, Jane', `Lesson_Location=${kept.location}`, 'Credit=credit',
-        `Lesson_Status=${kept.status},${flag}`, 'Score=', 'Time=00:00:00', '[Core_Lesson]', kept.suspend]);
+        `Lesson_Status=${kept.status}${flag}`, `Score=${kept.score || ''}`, 'Time=00:00:00', '[Core_Lesson]', kept.suspend]);
     }
     if (command === 'putparam') {
       const data = parseAiccData(entry.data);
@@ -178,6 +189,7 @@ function hacpResponder() {
       sessions.set(entry.session, {
         location: data.lesson_location || '',
         status: status || kept.status,
+        score: data.score || kept.score,
         suspend: data['[core_lesson]'] || '',
         exit: flag === 'suspend' || flag === 's' ? 'suspend' : '',
       });
@@ -224,12 +236,16 @@ function lmsHarness() {
   return { handle, hacp };
 }
 
+// The values a course reads to learn what a SCORM 2004 system holds: its
+// pass mark, and the place, suspend data and score of the record it gives
+// back; one never set is answered "not initialized" (403).
+const UNSET_2004 = ['cmi.scaled_passing_score', 'cmi.location', 'cmi.suspend_data', 'cmi.score.raw'];
+
 // The calls of window.lmsCalls answered with an error code, but for the
-// one a course has to make to learn whether a SCORM 2004 system holds a
-// pass mark: a system that holds none answers "not initialized" (403).
+// reads of values that a SCORM 2004 system may not hold.
 function failedCalls(calls) {
   return calls.filter((c) => c.error !== '0' &&
-    !(c.method === 'GetValue' && c.element === 'cmi.scaled_passing_score' && c.error === '403'));
+    !(c.method === 'GetValue' && UNSET_2004.includes(c.element) && c.error === '403'));
 }
 
 module.exports = { lmsHarness, parseAiccData, failedCalls };
