@@ -23,10 +23,11 @@ constexpr UINT IDS_LINK_IN_OUTPUT = 23934;
 constexpr UINT IDS_SECOND_NAME_IN_OUTPUT = 23935;
 
 // A link that another program left in the output folder, or a file with a
-// second name that the run would have changed in place, named once.
-void ReportLinkInOutput(const CString& link)
+// second name that the run would have changed in place, named once, as it
+// was found: by the time the run ends it may be gone or put back.
+void ReportLinkInOutput(const CString& entry, bool isLink)
 {
-    ReportResString(IsSymbolicLink(link) ? IDS_LINK_IN_OUTPUT : IDS_SECOND_NAME_IN_OUTPUT, MB_ICONWARNING, link);
+    ReportResString(isLink ? IDS_LINK_IN_OUTPUT : IDS_SECOND_NAME_IN_OUTPUT, MB_ICONWARNING, entry);
 }
 
 void LoadPublishingOptions(CTovrin1Doc& doc)
@@ -86,14 +87,15 @@ GenOutcome RunGeneration(CTovrin1Doc& doc, const CString& chosenFolder, GenMode 
     // the folder changes.
     OutputFolderScope output(outputFolder);
     if (const CString link = output.FindLink(); !link.IsEmpty()) {
-        ReportLinkInOutput(link);
+        ReportLinkInOutput(link, true);
         doc.iPrint = 0;
         return outcome;
     }
     {
-        // The folder the command started in comes back after the run.
+        // The folder the command started in comes back after the run. The
+        // run works in the folder the scope holds, wherever it moves.
         const CurrentFolderScope back;
-        if (!SetCurrentDirectory(outputFolder)) {
+        if (!output.Enter()) {
             CString message;
             message.Format(LoadResString(IDS_CANNOT_ENTER), outputFolder);
             AfxMessageBox(message);
@@ -119,7 +121,7 @@ GenOutcome RunGeneration(CTovrin1Doc& doc, const CString& chosenFolder, GenMode 
         }
     }
     if (!output.RefusedLink().IsEmpty()) {
-        ReportLinkInOutput(output.RefusedLink());
+        ReportLinkInOutput(output.RefusedLink(), output.RefusedIsLink());
         outcome.result = -1;
     }
     if (!output.FullDiskAt().IsEmpty()) {

@@ -10,10 +10,13 @@
 #include "support/TestFolder.h"
 
 #include "platform/core/FileSystem.h"
+#include "platform/core/PartFile.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <iostream>
 #include <csignal>
 #include <filesystem>
 #include <algorithm>
@@ -27,6 +30,8 @@
 #include <signal.h>
 #include <poll.h>
 #include <sys/inotify.h>
+#include <sys/mount.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,9 +43,6 @@ namespace fs = std::filesystem;
 const std::string kSample = std::string(LXR_FIXTURES_DIR) + "/../../examples/safe-lifting/SafeLifting";
 // What an earlier version of a page looked like: its bytes and this line.
 const std::string kOldMark = "<!-- an earlier run -->\n";
-// A writer's part that a kill caught between its write and its rename:
-// not the site's, and replaced by the next run that writes that file.
-const std::string kPartSuffix = ".part~";
 
 using Files = std::map<std::string, std::string>;
 
@@ -84,7 +86,7 @@ public:
                 ++m_changes;
                 if ((event->mask & (IN_MOVED_TO | IN_CLOSE_WRITE)) && event->len > 0) {
                     const std::string name = m_folders[event->wd] + event->name;
-                    if (!name.ends_with(kPartSuffix))
+                    if (!IsPartFileName(event->name))
                         ++m_placed[name];
                 }
                 at += sizeof(inotify_event) + event->len;
@@ -119,6 +121,8 @@ struct RunKind {
     std::string temp;
     rlim_t fileLimit = 0;
     std::string messages;
+    // Done in the run's process before the program starts; false ends it.
+    std::function<bool()> before;
 };
 
 class InterruptedGeneration : public WithTestFolder {
@@ -153,6 +157,8 @@ protected:
             }
             if (!kind.temp.empty())
                 ::setenv("TMPDIR", kind.temp.c_str(), 1);
+            if (kind.before && !kind.before())
+                ::_exit(127);
             const std::string errors = kind.messages.empty() ? "/dev/null" : kind.messages;
             const int out = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
             ::dup2(out, 2);
@@ -239,7 +245,9 @@ protected:
     static void ExpectOldOrNew(const std::string& site, const Files& made)
     {
         for (const auto& [name, bytes] : FilesBelow(site)) {
-            if (name.ends_with(kPartSuffix))
+            // A writer's part that a kill caught between its write and its
+            // rename: not the site's, and replaced by the next run.
+            if (IsPartFileName(fs::path(name).filename().string()))
                 continue;
             const auto fresh = made.find(name);
             if (fresh == made.end()) {
@@ -392,6 +400,122 @@ TEST_F(InterruptedGeneration, TheRunFoldersOfKilledRunsGoWithTheNextRunOnly)
 
     WholeRun(site, {}, changes);
     EXPECT_EQ(others, TempEntries("lxr-run"));
+}
+
+// Another process renames the output folder (or the folder above it) while
+// the run writes and puts a link in its place, to another copy of the site.
+// The run goes on writing where the folder now is, or stops; the copy the
+// link names stays as it was, whenever the move comes.
+TEST_F(InterruptedGeneration, AFolderMovedMidRunTakesNothingThroughTheLinkInItsPlace)
+{
+    const Files made = Made(false);
+    const std::string place = NativePath(folder(u"place"));
+    const std::string other = NativePath(folder(u"other"));
+    for (const bool parent : {false, true}) {
+        for (const int point : {5, 40, 120}) {
+            SCOPED_TRACE(testing::Message() << (parent ? "its parent" : "the folder") << " moved after " << point
+                                            << " changes");
+            fs::remove_all(place);
+            fs::remove_all(place + "-moved");
+            fs::remove_all(other);
+            MakeOldSite(made);
+            fs::create_directories(place);
+            fs::rename(NativePath(folder(u"site")), place + "/site");
+            // The other copy, where the link leads: the same old site.
+            fs::create_directories(other + "/site");
+            for (const auto& [name, bytes] : made)
+                folder.WriteFile(CString::FromUtf8("other/site/" + name), bytes + kOldMark);
+            const Files before = FilesBelow(other);
+            const std::string site = place + "/site";
+
+            pid_t paused = 0;
+            ASSERT_TRUE(SignalAfter(site, {}, point, SIGSTOP, &paused));
+            if (parent) {
+                fs::rename(place, place + "-moved");
+                fs::create_directory_symlink(other, place);
+            } else {
+                fs::rename(site, place + "/site-moved");
+                fs::create_directory_symlink(other + "/site", site);
+            }
+            ::kill(paused, SIGCONT);
+            const int status = Wait(paused);
+
+            EXPECT_TRUE(WIFEXITED(status));
+            std::vector<std::string> changed;
+            for (const auto& [name, bytes] : FilesBelow(other))
+                if (!before.contains(name) || before.at(name) != bytes)
+                    changed.push_back(name);
+            EXPECT_EQ(std::vector<std::string>(), changed) << "changed in the other copy";
+            const std::string moved = parent ? place + "-moved/site" : place + "/site-moved";
+            ExpectOldOrNew(moved, made);
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                EXPECT_EQ(made, FilesBelow(moved));
+        }
+    }
+}
+
+// The run's private folder never lands in the site, whatever way the
+// temporary folder names the output folder: a link to it, a link to the
+// folder above it joined to its name, or the folder mounted a second time.
+TEST_F(InterruptedGeneration, ATemporaryFolderThatIsTheSiteByAnotherNameIsNotUsed)
+{
+    const std::string site = NativePath(folder(u"site"));
+    const std::string mounted = NativePath(folder(u"mounted"));
+    MakeOldSite(Made(false));
+    fs::create_directory_symlink(site, NativePath(folder(u"to-site")));
+    fs::create_directory_symlink(NativePath(folder(u"")), NativePath(folder(u"to-parent")));
+    fs::create_directory(mounted);
+    const auto bind = [site, mounted] {
+        // A mount of its own, seen by this process alone.
+        const uid_t uid = ::getuid();
+        const gid_t gid = ::getgid();
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            return false;
+        const auto put = [](const char* file, const std::string& text) {
+            const int fd = ::open(file, O_WRONLY | O_CLOEXEC);
+            const bool done = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+            if (fd >= 0)
+                ::close(fd);
+            return done;
+        };
+        put("/proc/self/setgroups", "deny");
+        return put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") &&
+               put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1") &&
+               ::mount(site.c_str(), mounted.c_str(), nullptr, MS_BIND, nullptr) == 0;
+    };
+    const struct {
+        const char* what;
+        std::string temp;
+        std::function<bool()> before;
+    } cases[] = {
+        {"a link to the site", NativePath(folder(u"to-site")), {}},
+        {"a link to its parent and its name", NativePath(folder(u"to-parent/site")), {}},
+        {"the site mounted again", mounted, bind},
+    };
+    const pid_t probe = ::fork();
+    if (probe == 0)
+        ::_exit(bind() ? 0 : 1);
+    const int probed = Wait(probe);
+    const bool canMount = WIFEXITED(probed) && WEXITSTATUS(probed) == 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.before && !canMount) {
+            std::cout << "[ SKIPPED  ] " << c.what << ": no mount of its own can be made here\n";
+            continue;
+        }
+        // Looked at while the run is held, when its folder is made.
+        pid_t paused = 0;
+        ASSERT_TRUE(SignalAfter(site, {.temp = c.temp, .before = c.before}, 25, SIGSTOP, &paused));
+        std::vector<std::string> entries;
+        for (const fs::directory_entry& entry : fs::directory_iterator(site))
+            if (entry.path().filename().string().starts_with("lxr-run"))
+                entries.push_back(entry.path().filename().string());
+        ::kill(paused, SIGKILL);
+        Wait(paused);
+        EXPECT_EQ(std::vector<std::string>(), entries);
+        for (const std::string& entry : entries)
+            fs::remove_all(site + "/" + entry);
+    }
 }
 
 } // namespace
