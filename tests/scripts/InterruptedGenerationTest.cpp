@@ -118,6 +118,9 @@ private:
 // tells goes to `messages` when not empty.
 struct RunKind {
     bool print = false;
+    bool zip = false;
+    // The program folder the run starts from, when not the built one.
+    std::string programFolder;
     std::string temp;
     rlim_t fileLimit = 0;
     std::string messages;
@@ -146,7 +149,8 @@ protected:
 
     pid_t Start(const std::string& site, const RunKind& kind) const
     {
-        const std::string program = std::string(LXR_BIN_DIR) + "/lxr_generate";
+        const std::string program =
+            (kind.programFolder.empty() ? std::string(LXR_BIN_DIR) : kind.programFolder) + "/lxr_generate";
         const std::string course = NativePath(folder(u"course.lxt"));
         const pid_t child = ::fork();
         if (child == 0) {
@@ -165,6 +169,8 @@ protected:
             std::vector<const char*> args{program.c_str(), course.c_str(), site.c_str()};
             if (kind.print)
                 args.push_back("--print");
+            if (kind.zip)
+                args.push_back("--zip");
             args.push_back(nullptr);
             ::execv(program.c_str(), const_cast<char* const*>(args.data()));
             ::_exit(127);
@@ -515,6 +521,54 @@ TEST_F(InterruptedGeneration, ATemporaryFolderThatIsTheSiteByAnotherNameIsNotUse
         EXPECT_EQ(std::vector<std::string>(), entries);
         for (const std::string& entry : entries)
             fs::remove_all(site + "/" + entry);
+    }
+}
+
+// A zip program that moves the output folder away while the archive is
+// made and leaves a link to another copy of the site in its place, then
+// writes the archive it was asked for. The archive and every later file of
+// the run go to the folder where it now is, or the run fails; the copy the
+// link names stays as it was.
+TEST_F(InterruptedGeneration, AZipProgramThatMovesTheFolderTakesNothingThroughTheLink)
+{
+    const Files made = Made(false);
+    const std::string site = NativePath(folder(u"site"));
+    const std::string other = NativePath(folder(u"other"));
+    MakeOldSite(made);
+    for (const auto& [name, bytes] : made)
+        folder.WriteFile(CString::FromUtf8("other/" + name), bytes + kOldMark);
+    const Files before = FilesBelow(other);
+    // A copy of the program folder, its zip program the stand-in.
+    const std::string programs = NativePath(folder(u"programs"));
+    fs::create_directories(programs);
+    for (const fs::directory_entry& entry : fs::directory_iterator(LXR_BIN_DIR))
+        if (!entry.path().filename().string().starts_with("test_"))
+            fs::copy(entry.path(), fs::path(programs) / entry.path().filename(), fs::copy_options::recursive);
+    folder.WriteFile(u"programs/zip/zip", "#!/bin/sh\n"
+                                          "mv \"$SITE\" \"$SITE-moved\" && ln -s \"$OTHER\" \"$SITE\" || exit 9\n"
+                                          "for a; do case $a in *.zip) printf archive > \"$a\"; exit 0;; esac; done\n"
+                                          "exit 10\n");
+    fs::permissions(programs + "/zip/zip", fs::perms::owner_all);
+    ::setenv("SITE", site.c_str(), 1);
+    ::setenv("OTHER", other.c_str(), 1);
+
+    const int status = Wait(Start(site, {.zip = true, .programFolder = programs}));
+
+    ::unsetenv("SITE");
+    ::unsetenv("OTHER");
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_TRUE(fs::is_symlink(site)) << "the stand-in ran";
+    std::vector<std::string> changed;
+    for (const auto& [name, bytes] : FilesBelow(other))
+        if (!before.contains(name) || before.at(name) != bytes)
+            changed.push_back(name);
+    EXPECT_EQ(std::vector<std::string>(), changed) << "changed in the other copy";
+    if (WEXITSTATUS(status) == 0) {
+        std::vector<std::string> archives;
+        for (const fs::directory_entry& entry : fs::directory_iterator(site + "-moved"))
+            if (entry.path().extension() == ".zip")
+                archives.push_back(entry.path().filename().string());
+        EXPECT_EQ(1u, archives.size());
     }
 }
 
