@@ -36,22 +36,22 @@ void LoadPublishingOptions(CTovrin1Doc& doc)
         PublishingOptions::Of(*head).StoreIn(doc);
 }
 
-// While a run lasts, the messages that a full disk causes after its first
-// failed write (every later file fails too) are not shown: the run shows one
-// message for the disk when it ends.
-class FullDiskMessages {
+// While a run lasts, the messages that a full disk or a refused link causes
+// after its first failed write (every later file in that place fails too)
+// are not shown: the run shows one message for the cause when it ends.
+class QuietAfterTheCause {
 public:
-    explicit FullDiskMessages(const OutputFolderScope& output)
+    explicit QuietAfterTheCause(const OutputFolderScope& output)
     {
         m_previous = SetMessageBoxHandler([this, &output](const CString& text, UINT type, UINT helpId) {
-            if (!output.FullDiskAt().IsEmpty())
+            if (!output.FullDiskAt().IsEmpty() || !output.RefusedLink().IsEmpty())
                 return DefaultMessageBoxResult(type);
             return m_previous ? m_previous(text, type, helpId) : StandardErrorMessageBox(text, type, helpId);
         });
     }
-    ~FullDiskMessages() { SetMessageBoxHandler(m_previous); }
-    FullDiskMessages(const FullDiskMessages&) = delete;
-    FullDiskMessages& operator=(const FullDiskMessages&) = delete;
+    ~QuietAfterTheCause() { SetMessageBoxHandler(m_previous); }
+    QuietAfterTheCause(const QuietAfterTheCause&) = delete;
+    QuietAfterTheCause& operator=(const QuietAfterTheCause&) = delete;
 
 private:
     MessageBoxHandler m_previous;
@@ -102,7 +102,7 @@ GenOutcome RunGeneration(CTovrin1Doc& doc, const CString& chosenFolder, GenMode 
             doc.iPrint = 0;
             return outcome;
         }
-        const FullDiskMessages quiet(output);
+        const QuietAfterTheCause quiet(output);
         OutEncodingScope encoding(doc.iHtmlEnc, true);
         // Pages are written to disk by a thread of their own while the next
         // ones are made; a file that could not be written fails the run.

@@ -572,4 +572,45 @@ TEST_F(InterruptedGeneration, AZipProgramThatMovesTheFolderTakesNothingThroughTh
     }
 }
 
+// Folders of the site swapped for links to another copy while the run
+// writes: whatever it was writing then, the run names the first link it met,
+// as a link, in its one message, and writes nothing through it.
+TEST_F(InterruptedGeneration, ALinkPutInMidRunIsNamedOnceAsALink)
+{
+    const Files made = Made(false);
+    const std::string site = NativePath(folder(u"site"));
+    const std::string other = NativePath(folder(u"other"));
+    const std::string messages = NativePath(folder(u"messages.txt"));
+    const char* swapped[] = {"glossary", "why01", "lif02", "che03", "quiz", "graphics"};
+    int refused = 0;
+    for (const int point : {5, 40, 80, 120}) {
+        SCOPED_TRACE(testing::Message() << "links put in after " << point << " changes");
+        MakeOldSite(made);
+        fs::remove_all(other);
+        fs::create_directories(other);
+        pid_t paused = 0;
+        ASSERT_TRUE(SignalAfter(site, {.messages = messages}, point, SIGSTOP, &paused));
+        for (const char* name : swapped) {
+            if (!fs::is_directory(site + "/" + name))
+                continue;
+            fs::rename(site + "/" + name, other + "/" + name);
+            fs::create_directory_symlink(other + "/" + name, site + "/" + name);
+        }
+        const Files before = FilesBelow(other);
+        ::kill(paused, SIGCONT);
+        const int status = Wait(paused);
+
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_TRUE(before == FilesBelow(other)) << "changed in the other copy";
+        const std::string told = ReadBytes(messages);
+        if (WEXITSTATUS(status) == 0)
+            continue;
+        ++refused;
+        EXPECT_TRUE(told.ends_with("failed, 1 warning\n")) << told;
+        EXPECT_EQ(0u, told.find(site + "/")) << told;
+        EXPECT_NE(std::string::npos, told.find(" is a symbolic link.")) << told;
+    }
+    EXPECT_GT(refused, 0);
+}
+
 } // namespace

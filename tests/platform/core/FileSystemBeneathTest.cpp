@@ -314,6 +314,39 @@ TEST_F(Beneath, AMovedOutputFolderIsReachedWhereItNowIs)
     }
 }
 
+// What a refusal met is kept as it was met: put back or gone by the time
+// the run tells it, a link is still told as a link, a second name as one.
+TEST_F(Beneath, ARefusalIsToldAsItWasMet)
+{
+    struct Case {
+        const char* what;
+        const char16_t* written;    // appended to, below the folder
+        std::function<void()> undo; // after the refusal
+        const char16_t* named;
+        bool link;
+    };
+    const Case cases[] = {
+        {"a folder put back in place of its link", u"linkdir/new.txt",
+         [this] {
+             ::unlink(Native(u"own/linkdir").c_str());
+             ::mkdir(Native(u"own/linkdir").c_str(), 0755);
+         },
+         u"linkdir", true},
+        {"a file link removed", u"linkfile", [this] { ::unlink(Native(u"own/linkfile").c_str()); }, u"linkfile",
+         true},
+        {"a second name that lost its other name", u"hard.txt",
+         [this] { ::unlink(Native(u"outside/secret.txt").c_str()); }, u"hard.txt", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OutputFolderScope scope(Own());
+        EXPECT_EQ(nullptr, OpenFile(Own() + c.written, "ab"));
+        c.undo();
+        EXPECT_EQ(Own() + c.named, scope.RefusedLink());
+        EXPECT_EQ(c.link, scope.RefusedIsLink());
+    }
+}
+
 } // namespace
 
 // The plain file calls inside an output folder's scope: paths below the
