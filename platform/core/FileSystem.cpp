@@ -1463,7 +1463,11 @@ BOOL CopyIntoFolder(int in, const struct stat& st, int dir, const std::string& l
             return Fail(Refused(true));
         }
         if (const DWORD refused = RefusedCopyTarget(st, old, rule.failIfExists, rule.replaceReadOnly)) {
-            return Fail(refused);
+            // Replacing a read-only file in the output folder means making
+            // it writable first, a change in place that a second name of it
+            // would see: refused as such, as for every such file.
+            const bool secondName = refused == ERROR_ACCESS_DENIED && S_ISREG(old.st_mode) && old.st_nlink > 1;
+            return Fail(scope && secondName ? Refused(false) : refused);
         }
     } else if (errno != ENOENT) {
         return Fail(ErrorFromErrno(errno));

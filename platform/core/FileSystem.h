@@ -168,7 +168,8 @@ CString FindLinkBeneath(const CString& root, const CString& name);
 // is read, written or removed through it. A file with a second name is
 // replaced by a whole new file (a write anew, a copy) and keeps its other
 // name's bytes; a change in place (appending, updating, a new read-only
-// state) is refused as a link is. Paths
+// state, a copy over a read-only one, which must first be made writable)
+// is refused as a link is. Paths
 // elsewhere are not affected. The first entry refused is kept for the
 // message that names it. Writes below the folder are watched too: once one
 // fails for a full disk, the file is kept for the message and every later
