@@ -17,6 +17,7 @@
 #include "model/html/TemplateFile.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/PlainFileName.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -31,6 +32,7 @@ constexpr UINT IDS_QUIZ_FOLDER = 14467;
 constexpr UINT IDS_GLOSSARY_FOLDER = 14471;
 constexpr UINT IDS_LMS_FOLDER = 15820;
 constexpr UINT IDS_STOCK_FILE_MISSING = 17372;
+constexpr UINT IDS_LMS_EXTRA_NOT_PLAIN = 26993;
 
 constexpr int kNumberedPictures = 60;
 constexpr int kReportScorm12 = 1;
@@ -247,6 +249,12 @@ void CopyLmsStockFiles(const CTovrin1Doc& doc)
         name.Trim();
         if (name.IsEmpty())
             continue;
+        // A profile is outside input: a name that reaches another folder
+        // would copy a file from there, or beside the site.
+        if (!IsPlainFileName(name)) {
+            ReportResString(IDS_LMS_EXTRA_NOT_PLAIN, MB_ICONWARNING, name);
+            continue;
+        }
         if (!PathExists(lmsDir + name) || IsFolder(lmsDir + name)) {
             ReportResString(IDS_STOCK_FILE_MISSING, MB_ICONWARNING, lmsDir + name);
             continue;

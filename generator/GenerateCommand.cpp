@@ -23,10 +23,11 @@ constexpr UINT IDS_LINK_IN_OUTPUT = 23934;
 constexpr UINT IDS_SECOND_NAME_IN_OUTPUT = 23935;
 
 // A link that another program left in the output folder, or a file with a
-// second name that the run would have changed in place, named once.
-void ReportLinkInOutput(const CString& link)
+// second name that the run would have changed in place, named once, as it
+// was found: by the time the run ends it may be gone or put back.
+void ReportLinkInOutput(const CString& entry, bool isLink)
 {
-    ReportResString(IsSymbolicLink(link) ? IDS_LINK_IN_OUTPUT : IDS_SECOND_NAME_IN_OUTPUT, MB_ICONWARNING, link);
+    ReportResString(isLink ? IDS_LINK_IN_OUTPUT : IDS_SECOND_NAME_IN_OUTPUT, MB_ICONWARNING, entry);
 }
 
 void LoadPublishingOptions(CTovrin1Doc& doc)
@@ -35,22 +36,22 @@ void LoadPublishingOptions(CTovrin1Doc& doc)
         PublishingOptions::Of(*head).StoreIn(doc);
 }
 
-// While a run lasts, the messages that a full disk causes after its first
-// failed write (every later file fails too) are not shown: the run shows one
-// message for the disk when it ends.
-class FullDiskMessages {
+// While a run lasts, the messages that a full disk or a refused link causes
+// after its first failed write (every later file in that place fails too)
+// are not shown: the run shows one message for the cause when it ends.
+class QuietAfterTheCause {
 public:
-    explicit FullDiskMessages(const OutputFolderScope& output)
+    explicit QuietAfterTheCause(const OutputFolderScope& output)
     {
         m_previous = SetMessageBoxHandler([this, &output](const CString& text, UINT type, UINT helpId) {
-            if (!output.FullDiskAt().IsEmpty())
+            if (!output.FullDiskAt().IsEmpty() || !output.RefusedLink().IsEmpty())
                 return DefaultMessageBoxResult(type);
             return m_previous ? m_previous(text, type, helpId) : StandardErrorMessageBox(text, type, helpId);
         });
     }
-    ~FullDiskMessages() { SetMessageBoxHandler(m_previous); }
-    FullDiskMessages(const FullDiskMessages&) = delete;
-    FullDiskMessages& operator=(const FullDiskMessages&) = delete;
+    ~QuietAfterTheCause() { SetMessageBoxHandler(m_previous); }
+    QuietAfterTheCause(const QuietAfterTheCause&) = delete;
+    QuietAfterTheCause& operator=(const QuietAfterTheCause&) = delete;
 
 private:
     MessageBoxHandler m_previous;
@@ -86,21 +87,22 @@ GenOutcome RunGeneration(CTovrin1Doc& doc, const CString& chosenFolder, GenMode 
     // the folder changes.
     OutputFolderScope output(outputFolder);
     if (const CString link = output.FindLink(); !link.IsEmpty()) {
-        ReportLinkInOutput(link);
+        ReportLinkInOutput(link, true);
         doc.iPrint = 0;
         return outcome;
     }
     {
-        // The folder the command started in comes back after the run.
+        // The folder the command started in comes back after the run. The
+        // run works in the folder the scope holds, wherever it moves.
         const CurrentFolderScope back;
-        if (!SetCurrentDirectory(outputFolder)) {
+        if (!output.Enter()) {
             CString message;
             message.Format(LoadResString(IDS_CANNOT_ENTER), outputFolder);
             AfxMessageBox(message);
             doc.iPrint = 0;
             return outcome;
         }
-        const FullDiskMessages quiet(output);
+        const QuietAfterTheCause quiet(output);
         OutEncodingScope encoding(doc.iHtmlEnc, true);
         // Pages are written to disk by a thread of their own while the next
         // ones are made; a file that could not be written fails the run.
@@ -119,7 +121,7 @@ GenOutcome RunGeneration(CTovrin1Doc& doc, const CString& chosenFolder, GenMode 
         }
     }
     if (!output.RefusedLink().IsEmpty()) {
-        ReportLinkInOutput(output.RefusedLink());
+        ReportLinkInOutput(output.RefusedLink(), output.RefusedIsLink());
         outcome.result = -1;
     }
     if (!output.FullDiskAt().IsEmpty()) {

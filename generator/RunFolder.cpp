@@ -20,12 +20,12 @@ constexpr int kLastRunFolder = 9999;
 constexpr const char16_t* kOwnFolder = u"/norvale/";
 
 // A temporary folder in the output folder (a person generating into their
-// temporary folder) would put the run's files among the pages.
+// temporary folder) would put the run's files among the pages, whatever
+// way its path names that folder (a link, a bind mount).
 bool InOutputFolder(const CString& base)
 {
     const OutputFolderScope* output = OutputFolderScope::Current();
-    CString relative;
-    return output && output->Below(base + kRunFolderPrefix, relative);
+    return output && output->Holds(base);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "model/elements/cClassHead.h"
 #include "model/html/SafeFileId.h"
+#include "platform/core/PartFile.h"
 #include "platform/core/FileSystem.h"
 
 #include <algorithm>
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr const char16_t* kPartSuffix = u".part~";
 // The name zip gives its temporary file: a fixed start and a unique end.
 constexpr const char16_t* kZipTempStart = u"zi";
 constexpr int kZipTempUnique = 6;
@@ -139,7 +139,6 @@ void RemoveRunLeftovers(const CString& archive)
         return;
     const CString& root = output->Folder();
     const CString temporary = u"~" + archive;
-    const CString part(kPartSuffix);
     std::vector<CString> folders{CString()};
     std::vector<FolderEntry> entries;
     while (!folders.empty()) {
@@ -155,7 +154,7 @@ void RemoveRunLeftovers(const CString& archive)
             // A link is never the run's: the run's first look names it.
             if (entry.kind != FolderEntry::kFile)
                 continue;
-            const bool leftover = entry.name.Right(part.GetLength()) == part ||
+            const bool leftover = IsPartFileName(entry.name.ToUtf8()) ||
                                   (sub.IsEmpty() && (entry.name == temporary || IsZipTemporary(entry.name)));
             if (leftover)
                 DeleteFile(root + sub + entry.name);

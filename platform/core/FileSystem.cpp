@@ -57,6 +57,10 @@ BOOL DeleteInOutput(OutputFolderScope& scope, const CString& relative);
 BOOL RenameIntoOutput(OutputFolderScope& scope, const CString& source, const CString& relative, bool replace);
 BOOL SetAttributesInOutput(OutputFolderScope& scope, const CString& relative, DWORD attributes);
 
+// The folder holding the last level of `name`, and that level's name.
+// -1 with GetLastError set.
+int OpenParentBeneath(const CString& root, const CString& name, std::string& leaf);
+
 // The scope whose folder holds `path`, with the path relative to it.
 OutputFolderScope* OutputFolderOf(const CString& path, CString& relative)
 {
@@ -121,6 +125,11 @@ DWORD ErrorFor(int err, const std::string& path)
     return ErrorFromErrno(err);
 }
 
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 bool IsReadOnlyMode(mode_t mode)
 {
     return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
@@ -137,7 +146,7 @@ DWORD RefusedCopyTarget(const struct stat& source, const struct stat& target, BO
     if (failIfExists) {
         return ERROR_FILE_EXISTS;
     }
-    if (target.st_dev == source.st_dev && target.st_ino == source.st_ino) {
+    if (SameFile(target, source)) {
         return ERROR_SHARING_VIOLATION;
     }
     if (!S_ISREG(target.st_mode) || (!replaceReadOnly && IsReadOnlyMode(target.st_mode))) {
@@ -168,6 +177,12 @@ public:
         const int fd = m_fd;
         m_fd = -1;
         return fd;
+    }
+    // Closes the one held and holds `fd` instead.
+    void Take(int fd)
+    {
+        Reset();
+        m_fd = fd;
     }
     // Closes now; the error of a close that failed (a late write error), or 0.
     int Reset()
@@ -405,9 +420,19 @@ BOOL CopyFile(const CString& source, const CString& target, BOOL failIfExists)
 {
     Settle(source);
     Settle(target);
-    const std::string src = NativePath(source);
+    std::string src = NativePath(source);
+    // A source below the output folder is read from the folder held.
+    CString sourceRelative;
+    Fd sourceDir;
+    if (OutputFolderOf(source, sourceRelative)) {
+        sourceDir.Take(OpenParentBeneath(OutputFolderScope::Current()->Folder(), sourceRelative, src));
+        if (sourceDir.Get() < 0) {
+            return FALSE;
+        }
+    }
     struct stat st {};
-    Fd in(OpenSourceAt(AT_FDCWD, src.c_str(), 0, st));
+    Fd in(OpenSourceAt(sourceDir.Get() < 0 ? AT_FDCWD : sourceDir.Get(), src.c_str(),
+                       sourceDir.Get() < 0 ? 0 : O_NOFOLLOW, st));
     if (in.Get() < 0) {
         return Fail(errno == EISDIR ? ERROR_ACCESS_DENIED : ErrorFor(errno, src));
     }
@@ -724,12 +749,24 @@ bool IsForeignEntry(const struct stat& st)
     return S_ISLNK(st.st_mode) || (S_ISREG(st.st_mode) && st.st_nlink > 1);
 }
 
+// Whether the last foreign entry this thread refused was a link (else a
+// file with a second name), as it stood when it was refused: the entry may
+// be gone or changed by the time its refusal is told.
+thread_local bool t_refusedLink = false;
+
+// Refuses a foreign entry, keeping what it was.
+DWORD Refused(bool link)
+{
+    t_refusedLink = link;
+    return ERROR_CANT_RESOLVE_FILENAME;
+}
+
 // The error of a failed open of a level: a link met is told apart.
 DWORD LevelError(int dirFd, const std::string& level, int err)
 {
     struct stat st {};
     if (::fstatat(dirFd, level.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && IsForeignEntry(st)) {
-        return ERROR_CANT_RESOLVE_FILENAME;
+        return Refused(S_ISLNK(st.st_mode));
     }
     if (err == ENOENT) {
         return ERROR_PATH_NOT_FOUND;
@@ -737,27 +774,82 @@ DWORD LevelError(int dirFd, const std::string& level, int err)
     return ErrorFromErrno(err);
 }
 
+// The folder a walk below `root` starts from. A root that is the output
+// folder or lies below it is reached from the folder the scope holds, its
+// levels below that folder put in `below`: the folder's path may name
+// something else by now. Any other root is opened by its path.
+int OpenRoot(const CString& root, std::vector<std::string>& below)
+{
+    CString relative;
+    const OutputFolderScope* scope = OutputFolderScope::Current();
+    if (!scope || !scope->AtOrBelow(root, relative)) {
+        const int fd = ::open(NativePath(root).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) {
+            SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
+        }
+        return fd;
+    }
+    if (!relative.IsEmpty() && !SplitLevels(relative, below)) {
+        SetLastError(ERROR_INVALID_NAME);
+        return -1;
+    }
+    const int fd = scope->Descriptor() < 0 ? -1 : ::fcntl(scope->Descriptor(), F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) {
+        SetLastError(scope->Descriptor() < 0 ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
+    }
+    return fd;
+}
+
+// Opens the next level below the open folder `fd` without following a
+// link, closing `fd`. -1 with GetLastError set.
+int OpenNextLevel(int fd, const std::string& level)
+{
+    const int next = ::openat(fd, level.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (next < 0) {
+        SetLastError(LevelError(fd, level, errno));
+    }
+    ::close(fd);
+    return next;
+}
+
 // Opens the root and then the first `count` levels as folders, each relative
 // to the one above it without following a link. -1 with GetLastError set.
 int OpenLevels(const CString& root, const std::vector<std::string>& levels, std::size_t count)
 {
-    int fd = ::open(NativePath(root).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
-        return -1;
+    std::vector<std::string> below;
+    int fd = OpenRoot(root, below);
+    for (std::size_t i = 0; fd >= 0 && i < below.size(); ++i) {
+        fd = OpenNextLevel(fd, below[i]);
     }
-    for (std::size_t i = 0; i < count; ++i) {
-        const int next = ::openat(fd, levels[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (next < 0) {
-            SetLastError(LevelError(fd, levels[i], errno));
-            ::close(fd);
-            return -1;
-        }
-        ::close(fd);
-        fd = next;
+    for (std::size_t i = 0; fd >= 0 && i < count; ++i) {
+        fd = OpenNextLevel(fd, levels[i]);
     }
     return fd;
 }
+
+// The name without the slashes that end it.
+CString TrimmedName(CString name)
+{
+    while (!name.IsEmpty() && name[name.GetLength() - 1] == u'/') {
+        name = name.Left(name.GetLength() - 1);
+    }
+    return name;
+}
+
+// The folder holding the last level of `name` below `root`, for a call that
+// changes or reads that entry: what is written behind to it reaches the
+// disk first. -1 with GetLastError set.
+int OpenSettledParent(const CString& root, const CString& name, std::string& leaf);
+
+// The plain file root + name with one name, open for reading, its state in
+// `st`: what every call that reads or changes such a file starts with. -1
+// with GetLastError set.
+int OpenSettledPlainFile(const CString& root, const CString& name, struct stat& st);
+
+// The first entry on the way from root to root + name that is a symbolic
+// link or a plain file with a second name, as FindLinkBeneath gives it,
+// and which of the two it is.
+CString FindForeignBeneath(const CString& root, const CString& name, bool& isLink);
 
 // The folder holding the last level of `name`, and that level's name.
 // -1 with GetLastError set.
@@ -785,7 +877,7 @@ int LookAtLeaf(int dirFd, const std::string& leaf, struct stat& st)
         return -1;
     }
     if (IsForeignEntry(st)) {
-        SetLastError(ERROR_CANT_RESOLVE_FILENAME);
+        SetLastError(Refused(S_ISLNK(st.st_mode)));
         return -1;
     }
     return 1;
@@ -803,7 +895,7 @@ int OpenPlainFileAt(int dirFd, const std::string& leaf, struct stat& st)
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink > 1) {
         const bool foreign = S_ISREG(st.st_mode) && st.st_nlink > 1;
         ::close(fd);
-        SetLastError(foreign ? ERROR_CANT_RESOLVE_FILENAME : ERROR_ACCESS_DENIED);
+        SetLastError(foreign ? Refused(false) : ERROR_ACCESS_DENIED);
         return -1;
     }
     return fd;
@@ -838,8 +930,10 @@ int OpenForWritingAt(int dirFd, const std::string& leaf)
     struct stat now {};
     if (::fstat(fd, &now) != 0 || now.st_dev != before.st_dev || now.st_ino != before.st_ino ||
         !S_ISREG(now.st_mode) || now.st_nlink > 1) {
+        // Another file took the name between the look and the open.
+        const bool secondName = S_ISREG(now.st_mode) && now.st_nlink > 1 && SameFile(now, before);
         ::close(fd);
-        SetLastError(ERROR_CANT_RESOLVE_FILENAME);
+        SetLastError(Refused(!secondName));
         return -1;
     }
     if (::ftruncate(fd, 0) != 0) {
@@ -854,14 +948,13 @@ int OpenForWritingAt(int dirFd, const std::string& leaf)
 
 FILE* OpenFileBeneath(const CString& root, const CString& name, const char* mode)
 {
-    Settle(root, name);
     const bool writing = mode && mode[0] == 'w';
     if (!mode || (mode[0] != 'r' && mode[0] != 'w')) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
     std::string leaf;
-    Fd dir(OpenParentBeneath(root, name, leaf));
+    Fd dir(OpenSettledParent(root, name, leaf));
     if (dir.Get() < 0) {
         return nullptr;
     }
@@ -902,11 +995,7 @@ int OpenFolderBeneath(const CString& root, const CString& name)
 BOOL ListFolderBeneath(const CString& root, const CString& sub, std::vector<FolderEntry>& entries)
 {
     SettleWriteBehind();
-    CString trimmed = sub;
-    while (!trimmed.IsEmpty() && trimmed[trimmed.GetLength() - 1] == u'/') {
-        trimmed = trimmed.Left(trimmed.GetLength() - 1);
-    }
-    Fd dir(OpenFolderBeneath(root, trimmed));
+    Fd dir(OpenFolderBeneath(root, TrimmedName(sub)));
     if (dir.Get() < 0) {
         return FALSE;
     }
@@ -982,25 +1071,14 @@ BOOL CreateFolderBeneath(const CString& root, const CString& name)
 
 BOOL CheckFolderBeneath(const CString& root, const CString& name)
 {
-    std::vector<std::string> levels;
-    if (!name.IsEmpty()) {
-        CString trimmed = name;
-        while (!trimmed.IsEmpty() && trimmed[trimmed.GetLength() - 1] == u'/') {
-            trimmed = trimmed.Left(trimmed.GetLength() - 1);
-        }
-        if (!SplitLevels(trimmed, levels)) {
-            return Fail(ERROR_INVALID_NAME);
-        }
-    }
-    Fd dir(OpenLevels(root, levels, levels.size()));
+    Fd dir(OpenFolderBeneath(root, TrimmedName(name)));
     return dir.Get() < 0 ? FALSE : Succeed();
 }
 
 BOOL DeleteFileBeneath(const CString& root, const CString& name)
 {
-    Settle(root, name);
     std::string leaf;
-    Fd dir(OpenParentBeneath(root, name, leaf));
+    Fd dir(OpenSettledParent(root, name, leaf));
     if (dir.Get() < 0) {
         return FALSE;
     }
@@ -1020,14 +1098,8 @@ BOOL DeleteFileBeneath(const CString& root, const CString& name)
 
 BOOL SetFileAttributesBeneath(const CString& root, const CString& name, DWORD attributes)
 {
-    Settle(root, name);
-    std::string leaf;
-    Fd dir(OpenParentBeneath(root, name, leaf));
-    if (dir.Get() < 0) {
-        return FALSE;
-    }
     struct stat st {};
-    Fd file(OpenPlainFileAt(dir.Get(), leaf, st));
+    Fd file(OpenSettledPlainFile(root, name, st));
     if (file.Get() < 0) {
         return FALSE;
     }
@@ -1040,15 +1112,8 @@ BOOL SetFileAttributesBeneath(const CString& root, const CString& name, DWORD at
 
 BOOL CopyFileBeneath(const CString& fromRoot, const CString& fromName, const CString& toRoot, const CString& toName)
 {
-    Settle(fromRoot, fromName);
-    Settle(toRoot, toName);
-    std::string fromLeaf;
-    Fd fromDir(OpenParentBeneath(fromRoot, fromName, fromLeaf));
-    if (fromDir.Get() < 0) {
-        return FALSE;
-    }
     struct stat st {};
-    Fd in(OpenPlainFileAt(fromDir.Get(), fromLeaf, st));
+    Fd in(OpenSettledPlainFile(fromRoot, fromName, st));
     if (in.Get() < 0) {
         return FALSE;
     }
@@ -1058,7 +1123,7 @@ BOOL CopyFileBeneath(const CString& fromRoot, const CString& fromName, const CSt
         return CopyIntoOutput(*scope, in.Get(), st, relative, rule);
     }
     std::string toLeaf;
-    Fd toDir(OpenParentBeneath(toRoot, toName, toLeaf));
+    Fd toDir(OpenSettledParent(toRoot, toName, toLeaf));
     if (toDir.Get() < 0) {
         return FALSE;
     }
@@ -1067,31 +1132,58 @@ BOOL CopyFileBeneath(const CString& fromRoot, const CString& fromName, const CSt
 
 CString FindLinkBeneath(const CString& root, const CString& name)
 {
+    bool isLink = false;
+    return FindForeignBeneath(root, name, isLink);
+}
+
+namespace {
+
+int OpenSettledParent(const CString& root, const CString& name, std::string& leaf)
+{
+    Settle(root, name);
+    return OpenParentBeneath(root, name, leaf);
+}
+
+int OpenSettledPlainFile(const CString& root, const CString& name, struct stat& st)
+{
+    std::string leaf;
+    Fd dir(OpenSettledParent(root, name, leaf));
+    return dir.Get() < 0 ? -1 : OpenPlainFileAt(dir.Get(), leaf, st);
+}
+
+CString FindForeignBeneath(const CString& root, const CString& name, bool& isLink)
+{
     Settle(root, name);
     std::vector<std::string> levels;
-    CString trimmed = name;
-    while (!trimmed.IsEmpty() && trimmed[trimmed.GetLength() - 1] == u'/') {
-        trimmed = trimmed.Left(trimmed.GetLength() - 1);
-    }
+    const CString trimmed = TrimmedName(name);
     if (trimmed.IsEmpty() || !SplitLevels(trimmed, levels)) {
         return CString();
     }
+    // Each level is looked at in the folder opened above it, as the call
+    // that met it walked: never through a path that may name another place.
+    Fd dir(OpenLevels(root, levels, 0));
     std::string path = StripSlashes(NativePath(root));
-    for (const std::string& level : levels) {
-        path += '/' + level;
+    for (std::size_t i = 0; dir.Get() >= 0 && i < levels.size(); ++i) {
+        path += '/' + levels[i];
         struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0) {
+        if (::fstatat(dir.Get(), levels[i].c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
             return CString();
         }
         if (IsForeignEntry(st)) {
+            isLink = S_ISLNK(st.st_mode);
             return MultiByteToWide(CP_UTF8, path);
         }
         if (!S_ISDIR(st.st_mode)) {
             return CString();
         }
+        if (i + 1 < levels.size()) {
+            dir.Take(OpenNextLevel(dir.Release(), levels[i]));
+        }
     }
     return CString();
 }
+
+} // namespace
 
 namespace {
 
@@ -1122,9 +1214,11 @@ bool AbsoluteLevels(const std::string& path, std::vector<std::string>& levels)
     return true;
 }
 
-bool StartsWithLevels(const std::vector<std::string>& path, const std::vector<std::string>& folder)
+// Whether the path lies below the folder, or, `itself`, is the folder.
+bool StartsWithLevels(const std::vector<std::string>& path, const std::vector<std::string>& folder, bool itself)
 {
-    return path.size() > folder.size() && std::equal(folder.begin(), folder.end(), path.begin());
+    return (path.size() > folder.size() || (itself && path.size() == folder.size())) &&
+           std::equal(folder.begin(), folder.end(), path.begin());
 }
 
 // The result of an operation of the scope: a refusal is noted.
@@ -1366,10 +1460,14 @@ BOOL CopyIntoFolder(int in, const struct stat& st, int dir, const std::string& l
     struct stat old {};
     if (::fstatat(dir, leaf.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISLNK(old.st_mode)) {
-            return Fail(ERROR_CANT_RESOLVE_FILENAME);
+            return Fail(Refused(true));
         }
         if (const DWORD refused = RefusedCopyTarget(st, old, rule.failIfExists, rule.replaceReadOnly)) {
-            return Fail(refused);
+            // Replacing a read-only file in the output folder means making
+            // it writable first, a change in place that a second name of it
+            // would see: refused as such, as for every such file.
+            const bool secondName = refused == ERROR_ACCESS_DENIED && S_ISREG(old.st_mode) && old.st_nlink > 1;
+            return Fail(scope && secondName ? Refused(false) : refused);
         }
     } else if (errno != ENOENT) {
         return Fail(ErrorFromErrno(errno));
@@ -1480,9 +1578,20 @@ BOOL RenameIntoOutput(OutputFolderScope& scope, const CString& source, const CSt
     if (dir.Get() < 0) {
         return Noted<BOOL>(scope, relative, FALSE, FALSE);
     }
-    const std::string src = NativePath(source);
+    // A source below the folder is taken from the folder held, as the
+    // target is.
+    std::string src = NativePath(source);
+    CString sourceRelative;
+    Fd sourceDir;
+    if (scope.Below(source, sourceRelative)) {
+        sourceDir.Take(OpenParentBeneath(scope.Folder(), sourceRelative, src));
+        if (sourceDir.Get() < 0) {
+            return Noted<BOOL>(scope, sourceRelative, FALSE, FALSE);
+        }
+    }
+    const int from = sourceDir.Get() < 0 ? AT_FDCWD : sourceDir.Get();
     const unsigned flags = replace ? 0 : RENAME_NOREPLACE;
-    if (::renameat2(AT_FDCWD, src.c_str(), dir.Get(), leaf.c_str(), flags) == 0) {
+    if (::renameat2(from, src.c_str(), dir.Get(), leaf.c_str(), flags) == 0) {
         return Succeed();
     }
     const int err = errno;
@@ -1525,12 +1634,64 @@ OutputFolderScope::OutputFolderScope(const CString& folder) : m_outer(g_outputFo
     } else {
         m_real = m_levels;
     }
+    // The folder as the path names it now, its links followed once: from
+    // here on it is reached by this descriptor alone.
+    m_fd = ::open(NativePath(m_folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     g_outputFolder = this;
 }
 
 OutputFolderScope::~OutputFolderScope()
 {
     g_outputFolder = m_outer;
+    if (m_fd >= 0) {
+        ::close(m_fd);
+    }
+}
+
+BOOL OutputFolderScope::Enter() const
+{
+    if (m_fd < 0) {
+        return Fail(ERROR_PATH_NOT_FOUND);
+    }
+    if (::fchdir(m_fd) != 0) {
+        return Fail(ErrorFromErrno(errno));
+    }
+    ++g_folderChanges;
+    return Succeed();
+}
+
+bool OutputFolderScope::Holds(const CString& folder) const
+{
+    struct stat held {};
+    if (m_fd < 0 || ::fstat(m_fd, &held) != 0) {
+        CString relative;
+        return AtOrBelow(folder, relative);
+    }
+    // A folder not made yet lies where its nearest existing parent does.
+    std::string path = StripSlashes(NativePath(folder));
+    Fd at(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    while (at.Get() < 0 && errno == ENOENT && path != "/" && path != ".") {
+        path = ParentOf(path);
+        at.Take(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    }
+    // Up through the parents as the system sees them, to the top, where
+    // ".." is the folder itself.
+    struct stat here {};
+    while (at.Get() >= 0 && ::fstat(at.Get(), &here) == 0) {
+        if (SameFile(here, held)) {
+            return true;
+        }
+        struct stat up {};
+        const int parent = ::openat(at.Get(), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (parent < 0 || ::fstat(parent, &up) != 0 || SameFile(up, here)) {
+            if (parent >= 0) {
+                ::close(parent);
+            }
+            return false;
+        }
+        at.Take(parent);
+    }
+    return false;
 }
 
 OutputFolderScope* OutputFolderScope::Current()
@@ -1569,6 +1730,16 @@ bool PlainRelative(std::u16string_view rest)
 
 bool OutputFolderScope::Below(const CString& path, CString& relative) const
 {
+    return Relate(path, relative, false);
+}
+
+bool OutputFolderScope::AtOrBelow(const CString& path, CString& relative) const
+{
+    return Relate(path, relative, true);
+}
+
+bool OutputFolderScope::Relate(const CString& path, CString& relative, bool itself) const
+{
     if (path.IsEmpty()) {
         return false;
     }
@@ -1577,39 +1748,43 @@ bool OutputFolderScope::Below(const CString& path, CString& relative) const
     // splitting into levels.
     const std::u16string_view whole(path.str());
     const std::u16string_view own(m_folder.str());
-    CString current;
-    if (whole[0] != u'/') {
-        if (!m_currentKnown || m_currentSeen != g_folderChanges) {
-            m_current = GetCurrentDirectory();
-            m_currentSeen = g_folderChanges;
-            m_currentKnown = true;
-        }
-        current = m_current;
-    }
+    std::string absolute;
     if (whole[0] == u'/') {
         if (whole.starts_with(own) && PlainRelative(whole.substr(own.size()))) {
             relative = CString(whole.substr(own.size()));
             return true;
         }
+        absolute = NativePath(path);
     } else {
-        const std::u16string_view here(current.str());
-        if (!here.empty() && here.size() + 1 == own.size() && own.starts_with(here) && PlainRelative(whole)) {
+        if (!m_currentKnown || m_currentSeen != g_folderChanges) {
+            m_current = GetCurrentDirectory();
+            struct stat here {};
+            struct stat held {};
+            m_currentHeld =
+                m_fd >= 0 && ::stat(".", &here) == 0 && ::fstat(m_fd, &held) == 0 && SameFile(here, held);
+            m_currentSeen = g_folderChanges;
+            m_currentKnown = true;
+        }
+        // A relative path lies in the folder when the current folder is the
+        // one held (entered by its descriptor, wherever it has moved since)
+        // or is named as the folder is.
+        const std::u16string_view here(m_current.str());
+        const bool inFolder =
+            m_currentHeld || (!here.empty() && here.size() + 1 == own.size() && own.starts_with(here));
+        if (inFolder && PlainRelative(whole)) {
             relative = path;
             return true;
         }
-    }
-    std::string absolute = NativePath(path);
-    if (absolute[0] != '/') {
-        absolute = NativePath(current) + "/" + absolute;
+        absolute = NativePath(inFolder ? m_folder : m_current + u"/") + NativePath(path);
     }
     std::vector<std::string> levels;
     if (!AbsoluteLevels(absolute, levels)) {
         return false;
     }
     const std::vector<std::string>* folder = nullptr;
-    if (StartsWithLevels(levels, m_levels)) {
+    if (StartsWithLevels(levels, m_levels, itself)) {
         folder = &m_levels;
-    } else if (StartsWithLevels(levels, m_real)) {
+    } else if (StartsWithLevels(levels, m_real, itself)) {
         folder = &m_real;
     } else {
         return false;
@@ -1661,9 +1836,12 @@ void OutputFolderScope::NoteRefusal(const CString& relative)
         return;
     }
     const DWORD error = GetLastError();
-    m_refused = FindLinkBeneath(m_folder, relative);
+    m_refusedIsLink = false;
+    m_refused = FindForeignBeneath(m_folder, relative, m_refusedIsLink);
     if (m_refused.IsEmpty()) {
+        // Gone or put back since: it is named as the call met it.
         m_refused = m_folder + relative;
+        m_refusedIsLink = t_refusedLink;
     }
     SetLastError(error);
 }

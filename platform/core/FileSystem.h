@@ -154,6 +154,11 @@ BOOL CopyFileBeneath(const CString& fromRoot, const CString& fromName, const CSt
 CString FindLinkBeneath(const CString& root, const CString& name);
 
 // --- Into a folder others may have written to (the output folder) ---
+// The scope opens the folder once, when it starts, and holds it by that
+// descriptor: every level below it is reached from the descriptor, never by
+// the folder's path again, so a folder renamed or moved while the scope
+// lives (or a link put in its place) keeps receiving what is written below
+// it where it now is, and nothing reaches what took its old place.
 // While an OutputFolderScope is alive, OpenFile, CopyFile (its target),
 // CreateDirectory, DeleteFile, ReplaceFile and MoveFile (their targets) and
 // SetFileAttributes, given a path that lies below the scope's folder
@@ -163,7 +168,8 @@ CString FindLinkBeneath(const CString& root, const CString& name);
 // is read, written or removed through it. A file with a second name is
 // replaced by a whole new file (a write anew, a copy) and keeps its other
 // name's bytes; a change in place (appending, updating, a new read-only
-// state) is refused as a link is. Paths
+// state, a copy over a read-only one, which must first be made writable)
+// is refused as a link is. Paths
 // elsewhere are not affected. The first entry refused is kept for the
 // message that names it. Writes below the folder are watched too: once one
 // fails for a full disk, the file is kept for the message and every later
@@ -188,8 +194,10 @@ public:
     CString FindLink() const;
 
     // The first link (or second name) refused, as a full path; empty when
-    // none was met.
+    // none was met. Which of the two it was is told as it was found, for a
+    // message that must not look again once the entry may have changed.
     const CString& RefusedLink() const { return m_refused; }
+    bool RefusedIsLink() const { return m_refusedIsLink; }
     // The full path of the first file below the folder that could not be
     // written whole for a full disk; empty while none.
     const CString& FullDiskAt() const { return m_fullDisk; }
@@ -200,20 +208,37 @@ public:
     // The path relative to the folder when `path` lies below it; false
     // when it does not (or is the folder itself).
     bool Below(const CString& path, CString& relative) const;
+    // The same, and true with an empty `relative` for the folder itself.
+    bool AtOrBelow(const CString& path, CString& relative) const;
     // Notes a refusal of `relative` when GetLastError tells of a link.
     void NoteRefusal(const CString& relative);
     const CString& Folder() const { return m_folder; }
+    // The folder as opened when the scope started, or -1 when it could not
+    // be opened (every call below it then fails).
+    int Descriptor() const { return m_fd; }
+    // Makes the folder held the current one (a run writes relative to it).
+    BOOL Enter() const;
+    // Whether `folder` (its links followed, as a write into it would) is
+    // the folder held or lies anywhere below it, by device and inode: the
+    // same folder may be named through a link or a bind mount.
+    bool Holds(const CString& folder) const;
 
 private:
+    bool Relate(const CString& path, CString& relative, bool itself) const;
+
     CString m_folder;                   // ends in '/'
     std::vector<std::string> m_levels;  // of the folder as given
     std::vector<std::string> m_real;    // of the folder with its links resolved
+    int m_fd = -1;
     CString m_refused;
+    bool m_refusedIsLink = false;
     CString m_fullDisk;
     OutputFolderScope* m_outer;
-    // The current folder as last asked, for paths relative to it.
+    // The current folder as last asked, for paths relative to it, and
+    // whether it is the folder held.
     mutable CString m_current;
     mutable unsigned m_currentSeen = 0;
     mutable bool m_currentKnown = false;
+    mutable bool m_currentHeld = false;
 };
 

@@ -6,12 +6,47 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 
 namespace {
 
-constexpr const char* kPartSuffix = ".part~";
+constexpr std::string_view kPartSuffix = ".part~";
+// The longest name of one entry on the file systems the program writes to.
+constexpr std::size_t kNameMax = 255;
+constexpr std::size_t kHashText = 1 + 16;   // "~" and the hash's digits
+
+std::uint64_t NameHash(const std::string& text)
+{
+    // FNV-1a: stable across runs and builds, unlike std::hash.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char c : text) {
+        hash = (hash ^ c) * 1099511628211ull;
+    }
+    return hash;
+}
 
 } // namespace
+
+std::string PartFileName(const std::string& leaf)
+{
+    if (leaf.size() + kPartSuffix.size() <= kNameMax) {
+        return leaf + std::string(kPartSuffix);
+    }
+    std::size_t keep = kNameMax - kPartSuffix.size() - kHashText;
+    // A UTF-8 character is not cut: its continuation bytes go with it.
+    while (keep > 0 && (static_cast<unsigned char>(leaf[keep]) & 0xC0) == 0x80) {
+        --keep;
+    }
+    char hash[kHashText + 1];
+    std::snprintf(hash, sizeof hash, "~%016llx", static_cast<unsigned long long>(NameHash(leaf)));
+    return leaf.substr(0, keep) + hash + std::string(kPartSuffix);
+}
+
+bool IsPartFileName(std::string_view name)
+{
+    return name.size() > kPartSuffix.size() && name.ends_with(kPartSuffix);
+}
 
 PartFile::~PartFile()
 {
@@ -23,7 +58,7 @@ int PartFile::Create(int folder, const std::string& leaf)
     Discard();
     m_folder = folder;
     m_leaf = leaf;
-    m_part = leaf + kPartSuffix;
+    m_part = PartFileName(leaf);
     constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
     m_fd = ::openat(folder, m_part.c_str(), kFlags, 0666);
     if (m_fd < 0 && errno == EEXIST) {

@@ -1,7 +1,7 @@
 #pragma once
 // A file that takes the place of another in an open folder only once it is
-// whole: it is written beside its target under the target's name +
-// ".part~" and renamed over it in one step, as a save does. Whoever looks
+// whole: it is written beside its target under a part's name (PartFileName)
+// and renamed over it in one step, as a save does. Whoever looks
 // meanwhile, and whatever stops the writer (a kill, a full disk), finds the
 // old file or the new one, never a part of one. A part a killed writer left
 // is replaced by the next one made for the same target.
@@ -11,6 +11,18 @@
 // target's place look before (CheckWritableAt).
 
 #include <string>
+#include <string_view>
+
+// The name of the part that stands for `leaf` in its folder: the leaf +
+// ".part~", or, when that would pass the 255 bytes a name may hold, the
+// leaf cut short (never inside a character) + "~" + 16 hex digits of the
+// whole leaf's hash + ".part~". The same leaf always gets the same part, so
+// a part a killed writer left is replaced by the next one for that target.
+std::string PartFileName(const std::string& leaf);
+
+// Whether an entry of a folder is a part (of a writer alive or killed):
+// the one pattern by which leftovers are recognised and removed.
+bool IsPartFileName(std::string_view name);
 
 class PartFile {
 public:

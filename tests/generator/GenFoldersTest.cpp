@@ -40,6 +40,7 @@ const CString kFixtureProg = CString::FromUtf8(std::string(LXR_FIXTURES_DIR) + "
 constexpr UINT IDS_IMAGES_FOLDER = 14465;
 constexpr UINT IDS_QUIZ_FOLDER = 14467;
 constexpr UINT IDS_STOCK_FILE_MISSING = 17372;
+constexpr UINT IDS_LMS_EXTRA_NOT_PLAIN = 26993;
 
 std::string ReadAt(const CString& path)
 {
@@ -460,6 +461,35 @@ TEST_F(GenFoldersTest, ReportingKindsDecideTheStockFilesAndTheFramePage)
             EXPECT_EQ(0, boxes.Count());
         }
     }
+}
+
+// A profile is outside input: its extra files are names of files in the
+// program's lms folder and nothing else. One that reaches elsewhere is
+// named and not copied; the plain ones beside it still are.
+TEST_F(GenFoldersTest, ProfileExtraNamesOutsideTheLmsFolderAreRefused)
+{
+    WriteAt(Prog(u"secret.js"), "beside the lms folder");
+    ASSERT_TRUE(CreateDirectory(Prog(u"lms/sub")));
+    WriteAt(Prog(u"lms/sub/deep.js"), "below the lms folder");
+    const char16_t* refused[] = {u"../secret.js", u"sub/deep.js", u"..\\secret.js"};
+    std::string profile = ReadAt(Prog(u"lms/frame.des"));
+    profile.replace(profile.rfind("lmsapi.js"), std::string::npos, "lmsapi.js|../secret.js| sub/deep.js |..\\secret.js\n");
+    WriteAt(Prog(u"lms/hostile.des"), profile);
+    ReportTo(1, u"hostile");
+
+    ASSERT_EQ(0, doc->GenFolders());
+
+    EXPECT_TRUE(PathExists(Site(u"lmsapi.js")));
+    EXPECT_FALSE(PathExists(folder(u"secret.js")));
+    EXPECT_FALSE(PathExists(Site(u"sub")));
+    EXPECT_FALSE(PathExists(Site(u"deep.js")));
+    std::vector<CString> expected;
+    for (const char16_t* name : refused) {
+        CString text;
+        text.Format(Message(IDS_LMS_EXTRA_NOT_PLAIN), CString(name));
+        expected.push_back(text);
+    }
+    EXPECT_EQ(expected, BoxTexts());
 }
 
 // The frame page and the CD start file are text: read in the encoding

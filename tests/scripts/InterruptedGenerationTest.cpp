@@ -7,13 +7,16 @@
 
 #include "LxrTestPaths.h"
 #include "support/FileBytes.h"
+#include "support/StandInZip.h"
 #include "support/TestFolder.h"
 
 #include "platform/core/FileSystem.h"
+#include "platform/core/PartFile.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <iostream>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -28,6 +31,8 @@
 #include <signal.h>
 #include <poll.h>
 #include <sys/inotify.h>
+#include <sys/mount.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,9 +46,6 @@ const std::string kSample = std::string(LXR_FIXTURES_DIR) + "/../../examples/saf
 const std::string kCourseParts = std::string(LXR_FIXTURES_DIR) + "/../browser/fixtures/course/";
 // What an earlier version of a page looked like: its bytes and this line.
 const std::string kOldMark = "<!-- an earlier run -->\n";
-// A writer's part that a kill caught between its write and its rename:
-// not the site's, and replaced by the next run that writes that file.
-const std::string kPartSuffix = ".part~";
 
 using Files = std::map<std::string, std::string>;
 
@@ -96,7 +98,7 @@ public:
                 ++m_changes;
                 if ((event->mask & (IN_MOVED_TO | IN_CLOSE_WRITE)) && event->len > 0) {
                     const std::string name = m_folders[event->wd] + event->name;
-                    if (!name.ends_with(kPartSuffix))
+                    if (!IsPartFileName(event->name))
                         ++m_placed[name];
                 }
                 at += sizeof(inotify_event) + event->len;
@@ -129,9 +131,13 @@ private:
 struct RunKind {
     bool print = false;
     bool zip = false;
+    // The program folder the run starts from, when not the built one.
+    std::string programFolder;
     std::string temp;
     rlim_t fileLimit = 0;
     std::string messages;
+    // Done in the run's process before the program starts; false ends it.
+    std::function<bool()> before;
 };
 
 class InterruptedGeneration : public WithTestFolder {
@@ -172,7 +178,8 @@ protected:
 
     pid_t Start(const std::string& site, const RunKind& kind) const
     {
-        const std::string program = std::string(LXR_BIN_DIR) + "/lxr_generate";
+        const std::string program =
+            (kind.programFolder.empty() ? std::string(LXR_BIN_DIR) : kind.programFolder) + "/lxr_generate";
         const std::string course = NativePath(folder(u"course.lxt"));
         const pid_t child = ::fork();
         if (child == 0) {
@@ -185,6 +192,8 @@ protected:
             }
             if (!kind.temp.empty())
                 ::setenv("TMPDIR", kind.temp.c_str(), 1);
+            if (kind.before && !kind.before())
+                ::_exit(127);
             const std::string errors = kind.messages.empty() ? "/dev/null" : kind.messages;
             const int out = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
             ::dup2(out, 2);
@@ -293,7 +302,9 @@ protected:
     static void ExpectOldOrNew(const std::string& site, const Files& made)
     {
         for (const auto& [name, bytes] : FilesBelow(site)) {
-            if (name.ends_with(kPartSuffix))
+            // A writer's part that a kill caught between its write and its
+            // rename: not the site's, and replaced by the next run.
+            if (IsPartFileName(fs::path(name).filename().string()))
                 continue;
             if (name == kArchive && made.contains(name)) {
                 const bool whole = bytes.starts_with("PK\x03\x04") && bytes.size() > 22 &&
@@ -545,6 +556,204 @@ TEST_F(InterruptedGeneration, TheRunFoldersOfKilledRunsGoWithTheNextRunOnly)
 
     WholeRun(site, {}, changes);
     EXPECT_EQ(others, TempEntries("lxr-run"));
+}
+
+// Another process renames the output folder (or the folder above it) while
+// the run writes and puts a link in its place, to another copy of the site.
+// The run goes on writing where the folder now is, or stops; the copy the
+// link names stays as it was, whenever the move comes.
+TEST_F(InterruptedGeneration, AFolderMovedMidRunTakesNothingThroughTheLinkInItsPlace)
+{
+    const Files made = Made(false);
+    const std::string place = NativePath(folder(u"place"));
+    const std::string other = NativePath(folder(u"other"));
+    for (const bool parent : {false, true}) {
+        for (const int point : {5, 40, 120}) {
+            SCOPED_TRACE(testing::Message() << (parent ? "its parent" : "the folder") << " moved after " << point
+                                            << " changes");
+            fs::remove_all(place);
+            fs::remove_all(place + "-moved");
+            fs::remove_all(other);
+            MakeOldSite(made);
+            fs::create_directories(place);
+            fs::rename(NativePath(folder(u"site")), place + "/site");
+            // The other copy, where the link leads: the same old site.
+            fs::create_directories(other + "/site");
+            for (const auto& [name, bytes] : made)
+                folder.WriteFile(CString::FromUtf8("other/site/" + name), bytes + kOldMark);
+            const Files before = FilesBelow(other);
+            const std::string site = place + "/site";
+
+            pid_t paused = 0;
+            ASSERT_TRUE(SignalAfter(site, {}, point, SIGSTOP, &paused));
+            if (parent) {
+                fs::rename(place, place + "-moved");
+                fs::create_directory_symlink(other, place);
+            } else {
+                fs::rename(site, place + "/site-moved");
+                fs::create_directory_symlink(other + "/site", site);
+            }
+            ::kill(paused, SIGCONT);
+            const int status = Wait(paused);
+
+            EXPECT_TRUE(WIFEXITED(status));
+            std::vector<std::string> changed;
+            for (const auto& [name, bytes] : FilesBelow(other))
+                if (!before.contains(name) || before.at(name) != bytes)
+                    changed.push_back(name);
+            EXPECT_EQ(std::vector<std::string>(), changed) << "changed in the other copy";
+            const std::string moved = parent ? place + "-moved/site" : place + "/site-moved";
+            ExpectOldOrNew(moved, made);
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                EXPECT_EQ(made, FilesBelow(moved));
+        }
+    }
+}
+
+// The run's private folder never lands in the site, whatever way the
+// temporary folder names the output folder: a link to it, a link to the
+// folder above it joined to its name, or the folder mounted a second time.
+TEST_F(InterruptedGeneration, ATemporaryFolderThatIsTheSiteByAnotherNameIsNotUsed)
+{
+    const std::string site = NativePath(folder(u"site"));
+    const std::string mounted = NativePath(folder(u"mounted"));
+    MakeOldSite(Made(false));
+    fs::create_directory_symlink(site, NativePath(folder(u"to-site")));
+    fs::create_directory_symlink(NativePath(folder(u"")), NativePath(folder(u"to-parent")));
+    fs::create_directory(mounted);
+    const auto bind = [site, mounted] {
+        // A mount of its own, seen by this process alone.
+        const uid_t uid = ::getuid();
+        const gid_t gid = ::getgid();
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            return false;
+        const auto put = [](const char* file, const std::string& text) {
+            const int fd = ::open(file, O_WRONLY | O_CLOEXEC);
+            const bool done = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+            if (fd >= 0)
+                ::close(fd);
+            return done;
+        };
+        put("/proc/self/setgroups", "deny");
+        return put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") &&
+               put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1") &&
+               ::mount(site.c_str(), mounted.c_str(), nullptr, MS_BIND, nullptr) == 0;
+    };
+    const struct {
+        const char* what;
+        std::string temp;
+        std::function<bool()> before;
+    } cases[] = {
+        {"a link to the site", NativePath(folder(u"to-site")), {}},
+        {"a link to its parent and its name", NativePath(folder(u"to-parent/site")), {}},
+        {"the site mounted again", mounted, bind},
+    };
+    const pid_t probe = ::fork();
+    if (probe == 0)
+        ::_exit(bind() ? 0 : 1);
+    const int probed = Wait(probe);
+    const bool canMount = WIFEXITED(probed) && WEXITSTATUS(probed) == 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.before && !canMount) {
+            std::cout << "[ SKIPPED  ] " << c.what << ": no mount of its own can be made here\n";
+            continue;
+        }
+        // Looked at while the run is held, when its folder is made.
+        pid_t paused = 0;
+        ASSERT_TRUE(SignalAfter(site, {.temp = c.temp, .before = c.before}, 25, SIGSTOP, &paused));
+        std::vector<std::string> entries;
+        for (const fs::directory_entry& entry : fs::directory_iterator(site))
+            if (entry.path().filename().string().starts_with("lxr-run"))
+                entries.push_back(entry.path().filename().string());
+        ::kill(paused, SIGKILL);
+        Wait(paused);
+        EXPECT_EQ(std::vector<std::string>(), entries);
+        for (const std::string& entry : entries)
+            fs::remove_all(site + "/" + entry);
+    }
+}
+
+// A zip program that moves the output folder away while the archive is
+// made and leaves a link to another copy of the site in its place, then
+// writes the archive it was asked for. The archive and every later file of
+// the run go to the folder where it now is, or the run fails; the copy the
+// link names stays as it was.
+TEST_F(InterruptedGeneration, AZipProgramThatMovesTheFolderTakesNothingThroughTheLink)
+{
+    const Files made = Made(false);
+    const std::string site = NativePath(folder(u"site"));
+    const std::string other = NativePath(folder(u"other"));
+    MakeOldSite(made);
+    for (const auto& [name, bytes] : made)
+        folder.WriteFile(CString::FromUtf8("other/" + name), bytes + kOldMark);
+    const Files before = FilesBelow(other);
+    const StandInZip programs(NativePath(folder(u"programs")),
+                              "mv \"$SITE\" \"$SITE-moved\" && ln -s \"$OTHER\" \"$SITE\" || exit 9\n"
+                              "for a; do case $a in *.zip) printf archive > \"$a\"; exit 0;; esac; done\n"
+                              "exit 10\n");
+    ::setenv("SITE", site.c_str(), 1);
+    ::setenv("OTHER", other.c_str(), 1);
+
+    const int status = Wait(Start(site, {.zip = true, .programFolder = programs.Folder()}));
+
+    ::unsetenv("SITE");
+    ::unsetenv("OTHER");
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_TRUE(fs::is_symlink(site)) << "the stand-in ran";
+    std::vector<std::string> changed;
+    for (const auto& [name, bytes] : FilesBelow(other))
+        if (!before.contains(name) || before.at(name) != bytes)
+            changed.push_back(name);
+    EXPECT_EQ(std::vector<std::string>(), changed) << "changed in the other copy";
+    if (WEXITSTATUS(status) == 0) {
+        std::vector<std::string> archives;
+        for (const fs::directory_entry& entry : fs::directory_iterator(site + "-moved"))
+            if (entry.path().extension() == ".zip")
+                archives.push_back(entry.path().filename().string());
+        EXPECT_EQ(1u, archives.size());
+    }
+}
+
+// Folders of the site swapped for links to another copy while the run
+// writes: whatever it was writing then, the run names the first link it met,
+// as a link, in its one message, and writes nothing through it.
+TEST_F(InterruptedGeneration, ALinkPutInMidRunIsNamedOnceAsALink)
+{
+    const Files made = Made(false);
+    const std::string site = NativePath(folder(u"site"));
+    const std::string other = NativePath(folder(u"other"));
+    const std::string messages = NativePath(folder(u"messages.txt"));
+    const char* swapped[] = {"glossary", "why01", "lif02", "che03", "quiz", "graphics"};
+    int refused = 0;
+    for (const int point : {5, 40, 80, 120}) {
+        SCOPED_TRACE(testing::Message() << "links put in after " << point << " changes");
+        MakeOldSite(made);
+        fs::remove_all(other);
+        fs::create_directories(other);
+        pid_t paused = 0;
+        ASSERT_TRUE(SignalAfter(site, {.messages = messages}, point, SIGSTOP, &paused));
+        for (const char* name : swapped) {
+            if (!fs::is_directory(site + "/" + name))
+                continue;
+            fs::rename(site + "/" + name, other + "/" + name);
+            fs::create_directory_symlink(other + "/" + name, site + "/" + name);
+        }
+        const Files before = FilesBelow(other);
+        ::kill(paused, SIGCONT);
+        const int status = Wait(paused);
+
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_TRUE(before == FilesBelow(other)) << "changed in the other copy";
+        const std::string told = ReadBytes(messages);
+        if (WEXITSTATUS(status) == 0)
+            continue;
+        ++refused;
+        EXPECT_TRUE(told.ends_with("failed, 1 warning\n")) << told;
+        EXPECT_EQ(0u, told.find(site + "/")) << told;
+        EXPECT_NE(std::string::npos, told.find(" is a symbolic link.")) << told;
+    }
+    EXPECT_GT(refused, 0);
 }
 
 } // namespace

@@ -62,11 +62,11 @@ protected:
         std::string messages;
     };
 
-    Run Generate(const CString& site) const
+    Run Generate(const CString& site, bool print = false) const
     {
         const std::string command = std::string("'") + LXR_BIN_DIR + "/lxr_generate' '" +
-                                    NativePath(folder(u"course.lxt")) + "' '" + NativePath(site) + "' 2> '" +
-                                    NativePath(folder(u"messages.txt")) + "'";
+                                    NativePath(folder(u"course.lxt")) + "' '" + NativePath(site) + "'" +
+                                    (print ? " --print" : "") + " 2> '" + NativePath(folder(u"messages.txt")) + "'";
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status));
         return {WEXITSTATUS(status), folder.ReadFile(u"messages.txt")};
@@ -129,6 +129,47 @@ TEST_F(OutputFolderEntries, APageWithASecondNameIsReplacedAndTheOtherNameKeepsIt
     EXPECT_EQ(page, folder.ReadFile(u"site/index.htm"));
     EXPECT_EQ(kept, FilesBelow(backup));
     EXPECT_EQ(kOtherFile, folder.ReadFile(u"site/graphics/keep.png"));
+}
+
+// A read-only file of the site with a second name: the run would have to
+// make it writable before it replaces it, which its other name would see.
+// Whatever the file (a copied picture, a page placed at the end of the run),
+// the run stops with the one message that says so, and the other name keeps
+// its bytes and its state.
+TEST_F(OutputFolderEntries, AReadOnlyFileWithASecondNameIsNamedOnceAlike)
+{
+    const struct {
+        const char* file;
+        bool print;
+    } cases[] = {
+        {"graphics/grip.png", false}, {"main.htm", false}, {"instr.htm", false},
+        {"map.htm", false},           {"print.htm", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        fs::remove_all(NativePath(folder(u"site")));
+        fs::remove_all(NativePath(folder(u"backup")));
+        const Run first = Generate(folder(u"site"), c.print);
+        ASSERT_EQ(0, first.status) << first.messages;
+        const std::string file = NativePath(folder(u"site/") + CString::FromUtf8(c.file));
+        const std::string other = NativePath(folder(u"backup"));
+        fs::create_directories(other);
+        ASSERT_EQ(0, ::link(file.c_str(), (other + "/kept").c_str()));
+        ASSERT_EQ(0, ::chmod(file.c_str(), 0444));
+        const std::string kept = ReadBytes(other + "/kept");
+
+        const Run again = Generate(folder(u"site"), c.print);
+
+        EXPECT_EQ(1, again.status);
+        EXPECT_EQ(file + " has a second name (a hard link) and would be changed in place, which would change the "
+                         "file of the other name too: nothing more is generated. Remove the other name, or choose "
+                         "another folder.\nfailed, 1 warning\n",
+                  again.messages);
+        EXPECT_EQ(kept, ReadBytes(other + "/kept"));
+        struct stat st {};
+        ASSERT_EQ(0, ::stat((other + "/kept").c_str(), &st));
+        EXPECT_EQ(0444u, st.st_mode & 0777);
+    }
 }
 
 }  // namespace

@@ -227,6 +227,126 @@ TEST_F(Beneath, TheLinkOnTheWayIsNamed)
     EXPECT_EQ(CString(), FindLinkBeneath(own, u"missing/x"));
 }
 
+// Another process renames the output folder while the scope lives and puts
+// a link in its place. Every call given the folder's old path, or a path
+// relative to the folder entered, reaches the folder where it now is; the
+// place the link names does not change.
+TEST_F(Beneath, AMovedOutputFolderIsReachedWhereItNowIs)
+{
+    struct Case {
+        const char* what;
+        std::function<BOOL(const CString& site)> run;
+        const char16_t* made;   // in the moved folder afterwards, or null
+    };
+    const CString source = folder(u"outside/dir/a.txt");
+    const auto writes = [](const CString& name, const char* mode) {
+        return [name, mode](const CString& site) -> BOOL {
+            FILE* file = OpenFile(name[0] == u'/' ? name : site + name, mode);
+            if (file) {
+                std::fputs("written", file);
+                std::fclose(file);
+            }
+            return file != nullptr;
+        };
+    };
+    const Case cases[] = {
+        {"write a file anew", writes(u"new.htm", "wb"), u"new.htm"},
+        {"append to a file", writes(u"kept.htm", "ab"), u"kept.htm"},
+        {"copy a file", [source](const CString& site) { return CopyFile(source, site + u"copy.txt", FALSE); },
+         u"copy.txt"},
+        {"copy a file beneath it",
+         [source, this](const CString& site) {
+             return CopyFileBeneath(folder(u"outside/dir/"), u"a.txt", site, u"sub/copy.txt");
+         },
+         u"sub/copy.txt"},
+        {"make a folder", [](const CString& site) { return CreateDirectory(site + u"made"); }, u"made"},
+        {"rename a file into it",
+         [this](const CString& site) { return MoveFile(folder(u"tmp/moved.txt"), site + u"moved.txt"); },
+         u"moved.txt"},
+        {"rename a file of it over another",
+         [](const CString& site) { return ReplaceFile(site + u"kept.htm", site + u"sub/replaced.htm"); },
+         u"sub/replaced.htm"},
+        {"delete a file",
+         [this](const CString& site) {
+             return DeleteFile(site + u"gone.htm") && !PathExists(folder(u"moved/gone.htm"));
+         },
+         nullptr},
+        {"make a file read-only",
+         [](const CString& site) { return SetFileAttributes(site + u"kept.htm", FILE_ATTRIBUTE_READONLY); },
+         u"kept.htm"},
+        {"list it",
+         [](const CString& site) {
+             std::vector<FolderEntry> entries;
+             return ListFolderBeneath(site, u"sub/", entries) && entries.size() == 1;
+         },
+         nullptr},
+    };
+    const CString start = GetCurrentDirectory();
+    const CString site = folder(u"site/");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeleteTree(folder(u"site"));
+        DeleteTree(folder(u"moved"));
+        DeleteTree(folder(u"decoy"));
+        folder.WriteFile(u"tmp/moved.txt", "moved");
+        for (const char* root : {"site/", "decoy/"}) {
+            for (const char* name : {"kept.htm", "gone.htm", "sub/inner.htm"})
+                folder.WriteFile(CString::FromUtf8(std::string(root) + name), "old");
+        }
+        folder.WriteFile(u"decoy/sub/other.htm", "the other copy's");
+        const auto decoy = TreeSnapshot(folder(u"decoy"));
+        {
+            OutputFolderScope scope(site);
+            ASSERT_TRUE(scope.Enter());
+            ASSERT_EQ(0, ::rename(Native(u"site").c_str(), Native(u"moved").c_str()));
+            ASSERT_EQ(0, ::symlink(Native(u"decoy").c_str(), Native(u"site").c_str()));
+            EXPECT_TRUE(c.run(site));
+            FILE* relative = OpenFile(u"relative.htm", "wb");
+            ASSERT_NE(nullptr, relative);
+            std::fclose(relative);
+            SetCurrentDirectory(start);
+        }
+        EXPECT_EQ(decoy, TreeSnapshot(folder(u"decoy")));
+        EXPECT_TRUE(PathExists(folder(u"moved/relative.htm")));
+        if (c.made)
+            EXPECT_TRUE(PathExists(folder(u"moved/") + c.made));
+        ::unlink(Native(u"site").c_str());
+    }
+}
+
+// What a refusal met is kept as it was met: put back or gone by the time
+// the run tells it, a link is still told as a link, a second name as one.
+TEST_F(Beneath, ARefusalIsToldAsItWasMet)
+{
+    struct Case {
+        const char* what;
+        const char16_t* written;    // appended to, below the folder
+        std::function<void()> undo; // after the refusal
+        const char16_t* named;
+        bool link;
+    };
+    const Case cases[] = {
+        {"a folder put back in place of its link", u"linkdir/new.txt",
+         [this] {
+             ::unlink(Native(u"own/linkdir").c_str());
+             ::mkdir(Native(u"own/linkdir").c_str(), 0755);
+         },
+         u"linkdir", true},
+        {"a file link removed", u"linkfile", [this] { ::unlink(Native(u"own/linkfile").c_str()); }, u"linkfile",
+         true},
+        {"a second name that lost its other name", u"hard.txt",
+         [this] { ::unlink(Native(u"outside/secret.txt").c_str()); }, u"hard.txt", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OutputFolderScope scope(Own());
+        EXPECT_EQ(nullptr, OpenFile(Own() + c.written, "ab"));
+        c.undo();
+        EXPECT_EQ(Own() + c.named, scope.RefusedLink());
+        EXPECT_EQ(c.link, scope.RefusedIsLink());
+    }
+}
+
 } // namespace
 
 // The plain file calls inside an output folder's scope: paths below the

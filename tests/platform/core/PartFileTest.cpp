@@ -1,0 +1,75 @@
+// Parts of files written anew below an output folder: any legal name (up to
+// 255 bytes) can be written, its part fits beside it, and every part is
+// recognised as one, so that the next run can tell it from the site's files.
+
+#include "platform/core/FileSystem.h"
+#include "platform/core/PartFile.h"
+
+#include "support/TestFolder.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// 254 bytes: "é" is two bytes in UTF-8, so a cut at a fixed byte count may
+// fall inside one.
+const std::string kLongAscii = std::string(250, 'p') + ".png";
+const std::string kLongAccented = "a" + [] {
+    std::string text;
+    for (int i = 0; i < 124; ++i)
+        text += "\xC3\xA9";
+    return text;
+}() + ".png" + "x";
+
+TEST(PartFile, EveryLegalNameHasAPartThatFitsAndIsKnownAsOne)
+{
+    for (const std::string& leaf : {std::string("page.htm"), kLongAscii, kLongAccented, std::string(255, 'n')}) {
+        SCOPED_TRACE(leaf.size());
+        const std::string part = PartFileName(leaf);
+        EXPECT_LE(part.size(), 255u);
+        EXPECT_TRUE(IsPartFileName(part));
+        EXPECT_FALSE(IsPartFileName(leaf));
+        // Cut, if at all, between two characters.
+        const std::size_t kept = part.find('~') == std::string::npos ? 0 : part.find('~');
+        if (kept < leaf.size())
+            EXPECT_NE(0x80, static_cast<unsigned char>(leaf[kept]) & 0xC0);
+        EXPECT_EQ(part, PartFileName(leaf));
+    }
+    EXPECT_EQ("page.htm.part~", PartFileName("page.htm"));
+    // Two long names alike in their first bytes have parts of their own.
+    EXPECT_NE(PartFileName(kLongAscii), PartFileName(std::string(250, 'p') + ".gif"));
+    EXPECT_FALSE(IsPartFileName(".part~"));
+}
+
+TEST(PartFile, ALongNameIsWrittenAndCopiedBelowTheOutputFolder)
+{
+    TestFolder folder;
+    folder.WriteFile(u"source.png", "picture");
+    const CString own = folder(u"site/");
+    ASSERT_TRUE(CreateDirectory(own));
+    const CString written = CString::FromUtf8(kLongAccented);
+    const CString copied = CString::FromUtf8(kLongAscii);
+    {
+        OutputFolderScope scope(own);
+        FILE* file = OpenFile(own + written, "wb");
+        ASSERT_NE(nullptr, file);
+        std::fputs("page", file);
+        EXPECT_EQ(0, std::fclose(file));
+        EXPECT_TRUE(CopyFile(folder(u"source.png"), own + copied, FALSE));
+    }
+    EXPECT_EQ("page", folder.ReadFile(u"site/" + written));
+    EXPECT_EQ("picture", folder.ReadFile(u"site/" + copied));
+    DIR* dir = ::opendir(NativePath(own).c_str());
+    ASSERT_NE(nullptr, dir);
+    while (const dirent* entry = ::readdir(dir))
+        EXPECT_FALSE(IsPartFileName(entry->d_name)) << entry->d_name;
+    ::closedir(dir);
+}
+
+} // namespace
