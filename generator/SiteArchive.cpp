@@ -2,8 +2,8 @@
 
 #include "model/elements/cClassHead.h"
 #include "model/html/SafeFileId.h"
-#include "platform/core/PartFile.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/PartFile.h"
 
 #include <algorithm>
 #include <cstdint>
