@@ -90,14 +90,12 @@ int Run()
     const fs::path site = root / "site";
     const fs::path copy = root / "copy";
     const CString siteFolder = CString::FromUtf8(site.string() + "/");
-    std::size_t notBuilt = 0;
     const auto generate = [&] {
         EmptyFolder(site);
         GenOutcome outcome;
         const double seconds = Seconds([&] { outcome = RunGeneration(*doc, siteFolder, GenMode::Site); });
         if (outcome.result != 1)
             throw BenchError("the generation did not finish (result " + std::to_string(outcome.result) + ")");
-        notBuilt = static_cast<std::size_t>(outcome.notBuilt.GetSize());
         return seconds;
     };
     // The first site is what the copies copy.
@@ -118,8 +116,7 @@ int Run()
         throw BenchError("the copy of the generated site differs in size");
 
     std::printf("course: %d pages, %d chapters\n", kPages, doc->iChapCnt);
-    std::printf("generated site: %ju files, %.2f MB; stages not built yet: %zu\n", tree.files,
-                static_cast<double>(tree.bytes) / (1024.0 * 1024.0), notBuilt);
+    std::printf("generated site: %ju files, %.2f MB\n", tree.files, static_cast<double>(tree.bytes) / (1024.0 * 1024.0));
     std::printf("message boxes during the run: %d\n", boxes.count());
     std::size_t shown = 0;
     for (const auto& [text, count] : boxes.texts()) {

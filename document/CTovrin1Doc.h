@@ -458,8 +458,6 @@ public:
     // close gives message 14501 with the name and -1 and marks the run
     // failed. A null file is 0.
     int CloseRunFile(FILE*& file, const CString& name);
-    // A stage this build does not write yet: remembered once by name.
-    void NotBuilt(const char16_t* stage);
     // The progress window's stop request (never set without a window).
     bool RunStopped();
 
@@ -561,8 +559,6 @@ public:
     void GenFirstChapterStarts();
     int EndRun();
 
-    // Stages whose pages later work writes; until then each records its
-    // name with NotBuilt and moves the walk past what it would consume.
     int GenSideBar();
     int GenSideBarEnd();
     // The side bar's part of one chapter head met by the first walk: its row

@@ -164,5 +164,4 @@ struct GenRunState {
     // --- Outcome ---
     int iStopped = 0;            // the person stopped the run
     int iFailed = 0;             // a file of the run could not be written
-    CStringArray notBuilt;       // stages met that this build does not write yet
 };

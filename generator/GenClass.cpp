@@ -32,7 +32,6 @@ namespace {
 
 constexpr UINT IDS_SBS_LABEL = 126;
 constexpr UINT IDS_VERSION = 127;
-constexpr UINT IDS_STAGES_NOT_BUILT = 14990;
 
 // The files that serve one run only live in its private folder (RunFolder),
 // gone on every way out with what it holds.
@@ -327,14 +326,6 @@ int CTovrin1Doc::EndRun()
     ClosePrintFiles();
     RemoveContentsFile(*this);
     CloseRunFile(gen.fpSettings, u"test/" + szCourseName + u".tin");
-    if (gen.notBuilt.GetSize() > 0) {
-        CString list;
-        for (int i = 0; i < gen.notBuilt.GetSize(); ++i)
-            list += (i ? u", " : u"") + gen.notBuilt[i];
-        CString message;
-        message.Format(LoadResString(IDS_STAGES_NOT_BUILT), list);
-        AfxMessageBox(message);
-    }
     if (gen.iFailed)
         return -1;
     return RunStopped() ? 0 : 1;

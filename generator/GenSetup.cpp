@@ -181,15 +181,6 @@ int CTovrin1Doc::CloseRunFile(FILE*& file, const CString& name)
     return -1;
 }
 
-void CTovrin1Doc::NotBuilt(const char16_t* stage)
-{
-    const CString name(stage);
-    for (int i = 0; i < gen.notBuilt.GetSize(); ++i)
-        if (gen.notBuilt[i] == name)
-            return;
-    gen.notBuilt.Add(name);
-}
-
 bool CTovrin1Doc::RunStopped()
 {
     if (dlgPrg && dlgPrg->Stopped())

@@ -128,7 +128,6 @@ GenOutcome RunGeneration(CTovrin1Doc& doc, const CString& chosenFolder, GenMode 
         ReportWriteProblem(output.FullDiskAt(), ERROR_DISK_FULL);
         outcome.result = -1;
     }
-    outcome.notBuilt = doc.gen.notBuilt;
     if (mode == GenMode::Site)
         outcome.openPage = doc.gen.szStartPage;
     else

@@ -336,11 +336,9 @@ TEST_F(ChapterMenuTest, FramelessUnitsGetTheirFaqAndHelp)
     BackMatter();
     doc->p_classHead->iFrameless = 1;
     ASSERT_EQ(1, Run().result);
-    doc->gen.notBuilt.RemoveAll();
     const POSITION before = doc->gen.posGen;
     ASSERT_EQ(0, Rewrite(2));
     EXPECT_EQ(before, doc->gen.posGen);
-    EXPECT_EQ(0, doc->gen.notBuilt.GetSize());
     EXPECT_TRUE(Has(Site(u"equ02/faqs.htm"), "<title>Questions</title>"));
     EXPECT_TRUE(Has(Site(u"equ02/help.htm"), "Ask the trainer."));
     // The map carries the unit's menu; no page division around the buttons.

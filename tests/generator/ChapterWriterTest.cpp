@@ -129,14 +129,6 @@ private:
     int& m_stopAfter;
 };
 
-std::vector<std::string> Names(const CStringArray& list)
-{
-    std::vector<std::string> names;
-    for (int i = 0; i < list.GetSize(); ++i)
-        names.push_back(list[i].ToUtf8());
-    return names;
-}
-
 bool Has(const std::vector<std::string>& names, const char* name)
 {
     return std::find(names.begin(), names.end(), name) != names.end();
@@ -317,7 +309,7 @@ TEST_F(ChapterWriterTest, CountersOnEveryPage)
         ASSERT_FALSE(steps.empty());
         EXPECT_EQ(steps.back().c, total);
         EXPECT_EQ(steps.back().c, doc->gen.iItemTotal);
-        EXPECT_EQ(outcome.notBuilt.GetSize() > 0 ? 1 : 0, boxes.Count()) << "only the stages not built are reported";
+        EXPECT_EQ(0, boxes.Count());
         DeleteTree(folder(u"site"));
     }
 }
@@ -342,7 +334,6 @@ TEST_F(ChapterWriterTest, EachHeadGoesToItsWriter)
     EXPECT_EQ(1, outcome.result);
     EXPECT_EQ((std::vector<int>{PAGEHEAD, QZHEAD, TMMHEAD, SBSHEAD, TRYHEAD, DDHEAD, TSTHEAD}), WrittenHeads());
     // Every writer is built, and nothing a writer consumed is reported.
-    EXPECT_EQ(0, outcome.notBuilt.GetSize());
     EXPECT_EQ(0, boxes.Count());
 }
 
@@ -395,8 +386,7 @@ TEST_F(ChapterWriterTest, StrayElementsAreReportedOnceAndSkipped)
         if (!message.IsEmpty()) {
             EXPECT_EQ(1, Shown(message));
         }
-        // Only the stages not built are reported besides.
-        EXPECT_EQ((message.IsEmpty() ? 0 : 1) + (outcome.notBuilt.GetSize() > 0 ? 1 : 0), boxes.Count());
+        EXPECT_EQ(message.IsEmpty() ? 0 : 1, boxes.Count());
         // The walk went on with the chapter and the next one.
         const std::vector<int> written =
             c.testChapter ? std::vector<int>{TSTHEAD, PAGEHEAD} : std::vector<int>{PAGEHEAD, TSTHEAD, PAGEHEAD};
@@ -441,7 +431,6 @@ TEST_F(ChapterWriterTest, ChapterPreviewWritesOnlyItsTitlePage)
     const GenOutcome outcome = RunGeneration(*doc, CString(), GenMode::Preview);
     doc->iPreview = 0;
     EXPECT_EQ(1, outcome.result);
-    EXPECT_TRUE(outcome.notBuilt.GetSize() == 0);
     EXPECT_EQ(2, doc->iGenChap);
     EXPECT_EQ(u"#", doc->gen.szNextLink);
     EXPECT_TRUE(steps.empty());
@@ -496,8 +485,7 @@ TEST_F(ChapterWriterTest, LearningManagementUnitsGetTheirMenu)
         course.Page(u"p1");
         course.Chapter(u"Beta", u"B");
         course.Page(u"p2");
-        const GenOutcome outcome = Run();
-        EXPECT_FALSE(Has(Names(outcome.notBuilt), "GenChapMenu"));
+        ASSERT_EQ(1, Run().result);
         for (int chapter = 1; chapter <= 2; ++chapter) {
             const CString unit = folder(u"site/") + doc->gen.szChapFolder.Get(chapter);
             EXPECT_EQ(units == 1, PathExists(unit + u"/menu.htm")) << chapter;

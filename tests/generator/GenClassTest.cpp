@@ -59,14 +59,6 @@ std::string Bytes(const fs::path& file)
     return out.str();
 }
 
-std::vector<std::string> Names(const CStringArray& list)
-{
-    std::vector<std::string> names;
-    for (int i = 0; i < list.GetSize(); ++i)
-        names.push_back(list[i].ToUtf8());
-    return names;
-}
-
 // A progress window that asks to stop, or throws, at a chosen step report.
 class ScriptedProgress : public GenProgress {
 public:
@@ -182,8 +174,6 @@ TEST_F(GenClassTest, SampleCourseSiteTree)
     };
     EXPECT_EQ(tree, Listing(out.ToUtf8()));
 
-    // Every stage of the run is built: no message names any.
-    EXPECT_EQ(0, outcome.notBuilt.GetSize());
     EXPECT_EQ(0, boxes.Count());
 }
 
@@ -200,10 +190,6 @@ TEST_F(GenClassTest, PrintableWritesNoSiteFrame)
     EXPECT_FALSE(fs::exists(root / "print2.tmp"));
     for (int chapter = 1; chapter <= doc->iChapCnt; ++chapter)
         EXPECT_FALSE(fs::exists(root / doc->gen.szChapFolder.Get(chapter).ToUtf8()));
-    const std::vector<std::string> notBuilt = Names(outcome.notBuilt);
-    for (const char* stage : {"side bar", "GenIndex", "menu", "map tail", "GenExit", "printable files",
-                              "printable assembly"})
-        EXPECT_EQ(notBuilt.end(), std::find(notBuilt.begin(), notBuilt.end(), stage)) << stage;
 }
 
 TEST_F(GenClassTest, PreviewWritesOnlyItsPage)
@@ -232,7 +218,6 @@ TEST_F(GenClassTest, PreviewWritesOnlyItsPage)
     EXPECT_EQ((std::vector<std::string>{"graphics/", "graphics/box.png", "graphics/posture.png", "graphics/spine.png",
                                         "prvw.htm", "quiz/"}),
               tree);
-    EXPECT_TRUE(outcome.notBuilt.GetSize() == 0);
 }
 
 TEST_F(GenClassTest, PreviewOfAnElementWithoutWriter)
@@ -269,7 +254,6 @@ TEST_F(GenClassTest, SecondRunInOneDocumentEqualsAFreshOne)
     const GenOutcome once = RunGeneration(fresh, Out(u"fresh"), GenMode::Site);
 
     EXPECT_EQ(once.result, second.result);
-    EXPECT_EQ(Names(once.notBuilt), Names(second.notBuilt));
     const fs::path a = folder(u"second").ToUtf8();
     const fs::path b = folder(u"fresh").ToUtf8();
     ASSERT_EQ(Listing(b), Listing(a));

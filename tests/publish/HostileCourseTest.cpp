@@ -80,7 +80,7 @@ TEST_F(HostileCourseTest, EveryVariantIsWellFormedAndStaysInside)
             EXPECT_EQ(0, InSite([&, w = writer] { return ((*doc).*w)(); }));
             const CommandResult xml = WellFormed(root / "site" / "imsmanifest.xml");
             EXPECT_EQ(0, xml.status) << xml.output;
-            const CommandResult rules = Check("manifest", site, notBuilt);
+            const CommandResult rules = Check("manifest", site);
             EXPECT_EQ(0, rules.status) << rules.output;
         }
         const std::set<std::string> before = Files(site.ToUtf8());

@@ -46,7 +46,7 @@ TEST_F(ManifestTest, GoldenFilesPassTheCheckers)
                 doc->iXmlEnc = encoding;
                 EXPECT_EQ(0, InSite([&] { return ((*doc).*kind.writer)(); }));
                 EXPECT_EQ(0, boxes.Count());
-                const CommandResult rules = Check("manifest", site, notBuilt);
+                const CommandResult rules = Check("manifest", site);
                 EXPECT_EQ(0, rules.status) << rules.output;
                 const CommandResult xml = WellFormed(fs::path(site.ToUtf8()) / "imsmanifest.xml");
                 EXPECT_EQ(0, xml.status) << xml.output;

@@ -97,25 +97,6 @@ inline CommandResult Check(const std::string& kind, const CString& site, const s
     return Run(command);
 }
 
-// The pages whose writers the run listed as not built yet, as one regular
-// expression over site paths; they may be missing from the site.
-inline std::string NotBuiltPages(const CStringArray& notBuilt)
-{
-    const std::pair<const char*, const char*> pages[] = {
-        {"GenInstr", "instr\\.htm"},          {"GenGloss", "glossary/.*"},
-        {"GenFaq", "faqs\\.htm"},             {"GenHelp", "help\\.htm"},
-        {"GenCert", "cert/cert\\.htm"},       {"GenQuiz", "[^/]+/[0-9]{2}[^/]*q\\.htm"},
-        {"GenTmm", "[^/]+/[0-9]{2}[^/]*a\\.htm"}, {"GenSbs", "[^/]+/[0-9]{2}[^/]*s\\.htm"},
-        {"GenDd", "[^/]+/[0-9]{2}[^/]*[d-y]\\.htm"}, {"GenTst", "[^/]+/[0-9]{2}[^/]*z\\.htm"},
-    };
-    std::string expression;
-    for (int i = 0; i < notBuilt.GetSize(); ++i)
-        for (const auto& [stage, pattern] : pages)
-            if (notBuilt[i].ToUtf8() == stage)
-                expression += (expression.empty() ? "" : "|") + std::string(pattern);
-    return expression;
-}
-
 inline CommandResult WellFormed(const fs::path& file)
 {
     return Run("xmllint --noout --nonet " + Quoted(file.string()));
@@ -150,7 +131,6 @@ protected:
         CreateDirectory(site);
         const GenOutcome outcome = RunGeneration(*doc, site, GenMode::Site);
         ASSERT_EQ(1, outcome.result);
-        notBuilt = NotBuiltPages(outcome.notBuilt);
         boxes.Clear();
     }
 
@@ -196,7 +176,6 @@ protected:
     TestFolder folder;
     std::unique_ptr<CTovrin1Doc> doc;
     CString site;
-    std::string notBuilt;  // pages that may be missing
     MessageBoxRecorder boxes;
 };
 
