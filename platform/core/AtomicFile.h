@@ -30,7 +30,7 @@ public:
     FILE* GetStream() const { return m_file.GetStream(); }
 
     // Flushes the file to the disk, closes it and renames it over the
-    // target. False when a write, the flush, the close or the rename failed
+    // target, which keeps the permissions of the file it replaces. False when a write, the flush, the close or the rename failed
     // (GetLastError tells why: ERROR_DISK_FULL for a full disk); the
     // temporary file is then removed and the target is untouched.
     bool Commit();
@@ -40,6 +40,7 @@ public:
     static bool ReplaceWithCopy(const CString& source, const CString& target);
 
 private:
+    void KeepTargetMode() const;
     void Discard();
 
     CStdioFile m_file;
