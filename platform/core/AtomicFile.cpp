@@ -20,6 +20,7 @@ bool AtomicFile::Open(const CString& target)
 {
     Discard();
     m_target = target;
+    m_modeOf = target;
     m_temp = target + kTempSuffix;
     // A temporary file that a killed save left behind goes first; the new
     // one is created afresh, never through a link standing at its name.
@@ -64,6 +65,7 @@ bool AtomicFile::ReplaceWithCopy(const CString& source, const CString& target)
     AtomicFile out;
     if (!out.Open(target))
         return false;
+    out.m_modeOf = source;
     std::string buffer(kCopyChunk, '\0');
     for (;;) {
         const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), in.GetStream());
@@ -85,7 +87,7 @@ void AtomicFile::KeepTargetMode() const
     // a write into the old file would have kept them; a link in the
     // target's place is replaced itself, so its target's mode is not taken.
     struct stat old {};
-    if (::lstat(NativePath(m_target).c_str(), &old) == 0 && S_ISREG(old.st_mode))
+    if (::lstat(NativePath(m_modeOf).c_str(), &old) == 0 && S_ISREG(old.st_mode))
         ::chmod(NativePath(m_temp).c_str(), old.st_mode & 0777);
 }
 

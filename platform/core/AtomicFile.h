@@ -36,7 +36,8 @@ public:
     bool Commit();
 
     // Puts a copy of `source` in the place of `target` the same way,
-    // flushed to the disk before it takes the target's place.
+    // flushed to the disk before it takes the target's place; the copy has
+    // the source's permissions, as a copied file does.
     static bool ReplaceWithCopy(const CString& source, const CString& target);
 
 private:
@@ -46,4 +47,7 @@ private:
     CStdioFile m_file;
     CString m_target;
     CString m_temp;
+    // The file whose permissions the new one takes: the target, or a
+    // copy's source.
+    CString m_modeOf;
 };

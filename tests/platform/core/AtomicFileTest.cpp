@@ -1,5 +1,6 @@
 // The whole-file writer's new file in the place of an old one: it keeps the
-// old file's permissions, as a write into that file would have.
+// old file's permissions, as a write into that file would have; a copy
+// takes its source's, as a copied file does.
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/FileSystem.h"
@@ -61,6 +62,17 @@ TEST_F(AtomicFileTest, TheNewFileKeepsTheModeOfTheOneItReplaces)
     EXPECT_EQ(ModeOf(folder(u"link.txt")), usual);
     EXPECT_EQ(ModeOf(folder(u"target.txt")), 0600u);
     EXPECT_EQ(folder.ReadFile(u"target.txt"), "target");
+}
+
+TEST_F(AtomicFileTest, ACopyTakesItsSourcesMode)
+{
+    folder.WriteFile(u"source.txt", "source");
+    ASSERT_EQ(::chmod(NativePath(folder(u"source.txt")).c_str(), 0640), 0);
+    folder.WriteFile(u"copy.txt", "old copy");
+    ASSERT_EQ(::chmod(NativePath(folder(u"copy.txt")).c_str(), 0444), 0);
+    ASSERT_TRUE(AtomicFile::ReplaceWithCopy(folder(u"source.txt"), folder(u"copy.txt")));
+    EXPECT_EQ(folder.ReadFile(u"copy.txt"), "source");
+    EXPECT_EQ(ModeOf(folder(u"copy.txt")), 0640u);
 }
 
 } // namespace
