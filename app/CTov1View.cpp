@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -229,7 +230,18 @@ void CTov1View::OnInitialUpdate()
     RefreshOutline(nullptr, 0, nullptr);
     tree.Invalidate();
     tree.UpdateWindow();
-    SetTimer(kAutosaveTimer, kAutosavePeriodMs);
+    SetTimer(kAutosaveTimer, AutosavePeriodMs());
+}
+
+UINT CTov1View::AutosavePeriodMs()
+{
+    // LXR_AUTOSAVE_PERIOD_MS shortens the period, so that a test, or an
+    // author trying out what a crash leaves, need not wait 20 minutes.
+    const char* value = std::getenv("LXR_AUTOSAVE_PERIOD_MS");
+    char* end = nullptr;
+    const unsigned long period = value ? std::strtoul(value, &end, 10) : 0;
+    return period > 0 && period <= kAutosavePeriodMs && end && *end == '\0' ? static_cast<UINT>(period)
+                                                                            : kAutosavePeriodMs;
 }
 
 CString CTov1View::AutosavePath(const CString& projectPath)
@@ -260,7 +272,7 @@ bool CTov1View::Autosave()
         if (outline->tree.bDragging || outline->iChangingLists)
             return false;
     const CString target = AutosavePath(doc.szProjPath);
-    if (target.IsEmpty())
+    if (target.IsEmpty() || target == doc.onDisk.keptAutosave)
         return false;
     AtomicFile out;
     bool written = out.Open(target);
@@ -297,7 +309,7 @@ void CTov1View::OnTimer(UINT_PTR id)
 void CTov1View::DropAutosave() const
 {
     const CString copy = AutosavePath(p_doc->szProjPath);
-    if (!copy.IsEmpty() && PathExists(copy))
+    if (!copy.IsEmpty() && copy != p_doc->onDisk.keptAutosave && PathExists(copy))
         DeleteFile(copy);
 }
 

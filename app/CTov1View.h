@@ -5,11 +5,13 @@
 // list position of its element. The tables grow with the course: every shown
 // element has a node and an entry.
 //
-// Every 20 minutes the view writes the course, changed or not, beside its
-// project: the same name ending in ".lx~" in place of its final ".lxt",
-// written whole or not at all (the previous copy stays on a failure). A
+// Every 20 minutes the view writes a changed course beside its project: the
+// same name ending in ".lx~" in place of its final ".lxt", written whole or
+// not at all (the previous copy stays on a failure); the copy of a course
+// with no unsaved change goes then, and when the view closes. A
 // project path without that ending is never autosaved, and the modified
-// flag is left alone.
+// flag is left alone. An autosave copy the author chose at opening to keep
+// for later is neither written over nor deleted.
 
 #include "app/COutlineTree.h"
 #include "document/RangeOptions.h"
@@ -36,6 +38,9 @@ public:
     // The autosave timer and its period.
     static constexpr UINT_PTR kAutosaveTimer = 16801;
     static constexpr UINT kAutosavePeriodMs = 20 * 60 * 1000;
+    // The period in use: kAutosavePeriodMs, or a shorter one the
+    // environment's LXR_AUTOSAVE_PERIOD_MS gives.
+    static UINT AutosavePeriodMs();
 
     void SetDocument(CTovrin1Doc* doc) { p_doc = doc; }
     CTovrin1Doc* GetDocument() const { return p_doc; }

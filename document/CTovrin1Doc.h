@@ -17,6 +17,7 @@
 #include "document/ChapterIndex.h"
 #include "document/GenRunState.h"
 #include "document/LmsProfile.h"
+#include "document/ProjectOnDisk.h"
 #include "model/elements/cCSS.h"
 #include "model/elements/cGraphSet.h"
 #include "model/text/TextEncoding.h"
@@ -112,6 +113,7 @@ public:
     int iChapCnt = 0;    // number of chapters
 
     CString szProjPath;  // the project file last opened or saved
+    ProjectOnDisk onDisk;  // that file as this copy last saw it
 
     CString szCourseName;  // generation run: course identifier
 

@@ -3,6 +3,7 @@
 #include "document/ProgramFolder.h"
 #include "document/CTovrin1Doc.h"
 
+#include "document/AutosaveChoice.h"
 #include "document/CourseFolders.h"
 #include "document/CourseShell.h"
 #include "document/DocumentWindows.h"
@@ -41,6 +42,7 @@ constexpr UINT IDS_NEW_CHAPTER = 14494;
 constexpr UINT IDS_NEW_HEADING = 14496;
 constexpr UINT IDS_NEW_INTRO = 14498;
 constexpr UINT IDS_UNEXPECTED_ELEMENT = 14810;
+constexpr UINT IDS_CHANGED_ON_DISK = 23992;
 // The longest "defmaster" value the registry gives (in bytes of UTF-16).
 constexpr DWORD kMasterValueBytes = 1560;
 
@@ -91,17 +93,50 @@ void DeleteKnown(CObList& list, bool (*belongs)(int))
     }
 }
 
+// A save writes a new file in the place of the old one, which would replace
+// a file its author made read-only, or another user's file, as readily as
+// any other: such a file is refused as one that cannot be created, before
+// anything is written.
+bool MayReplaceProjectFiles(const CString& path)
+{
+    for (const CString& file : {path, ProjectFileListName(path)}) {
+        if (!file.IsEmpty() && !MayWriteFile(file)) {
+            ReportFileProblem(file);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Another copy of the program, or any other program, saved the project
+// since this copy read or wrote it: the author decides whether this course
+// goes over that work.
+bool ConfirmReplacingChangedProject(const ProjectOnDisk& onDisk, const CString& path)
+{
+    if (!onDisk.ChangedSince(path))
+        return true;
+    CString question;
+    question.Format(LoadFilteredString(IDS_CHANGED_ON_DISK).GetString(), path.GetString());
+    return AfxMessageBox(question, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+}
+
 } // namespace
 
 BOOL CTovrin1Doc::OnOpenDocument(const CString& path)
 {
     szProjPath = path;
     const CString listName = ProjectFileListName(path);
+    const AutosaveChoice autosave = ChooseAutosave(path);
+    // The autosaved work is read in place of the project; the course keeps
+    // the project's name, so that its save writes the project.
+    const CString source = autosave == AutosaveChoice::Open ? ProjectAutosaveName(path) : path;
     CStdioFile file;
-    if (!file.Open(path, "rb")) {
-        ReportFileProblem(path);
+    if (!file.Open(source, "rb")) {
+        ReportFileProblem(source);
         return FALSE;
     }
+    onDisk.Saw(path);
+    onDisk.keptAutosave = autosave == AutosaveChoice::Keep ? ProjectAutosaveName(path) : CString();
     const CString base = CourseBaseFolder(szProgDir);
     if (iMakeDir)
         CreateDirectory(base);
@@ -113,7 +148,7 @@ BOOL CTovrin1Doc::OnOpenDocument(const CString& path)
         const InEncodingScope projectEncoding(iFileEnc);
         // The course in memory takes about three times its file: its texts
         // in UTF-16, its elements and their list.
-        const BulkAllocationScope room(static_cast<std::size_t>(std::max<std::int64_t>(GetFileLength(path), 0)) * 3);
+        const BulkAllocationScope room(static_cast<std::size_t>(std::max<std::int64_t>(GetFileLength(source), 0)) * 3);
         LoadFile(file.GetStream(), nullptr, nullptr, FolderOfFile(path));
     }
     file.Close();
@@ -139,6 +174,9 @@ BOOL CTovrin1Doc::OnOpenDocument(const CString& path)
         }
     }
     SetPathName(path);
+    // What was read differs from the project until it is saved.
+    if (autosave == AutosaveChoice::Open)
+        SetModifiedFlag(TRUE);
     OnTitlePage();
     return TRUE;
 }
@@ -189,6 +227,8 @@ BOOL CTovrin1Doc::OnSaveDocument(const CString& path)
 {
     StoreEditors();
     try {
+        if (!MayReplaceProjectFiles(path) || !ConfirmReplacingChangedProject(onDisk, path))
+            return FALSE;
         szProjPath = path;
         AtomicFile project;
         if (!project.Open(path)) {
@@ -204,6 +244,7 @@ BOOL CTovrin1Doc::OnSaveDocument(const CString& path)
             ReportWriteProblem(path, GetLastError());
             return FALSE;
         }
+        onDisk.Saw(path);
 
         // The copy is the saved project byte for byte.
         const CString copy = ProjectCopyName(path);

@@ -1,7 +1,9 @@
 #pragma once
 // The program's message box: a painted dialog with the program's icon
 // choice and owner-drawn buttons whose captions come from the resource
-// module. The callers keep the standard MB_ types and ID results.
+// module. The callers keep the standard MB_ types and ID results. A word
+// too long for a line (a path) is cut over several lines, and the box grows
+// to show every line of its text.
 
 #include "platform/window/Static.h"
 #include "ui/BDlg.h"
@@ -25,6 +27,7 @@ public:
 
 protected:
     CString RunText() const override { return szMessage; }
+    void ShowMessageText();
     void OnYes();
     void OnNo();
     DECLARE_MESSAGE_MAP()

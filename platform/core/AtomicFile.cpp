@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include <sys/stat.h>
+
 namespace {
 constexpr const char16_t* kTempSuffix = u".part~";
 constexpr std::size_t kCopyChunk = 1 << 16;
@@ -18,6 +20,7 @@ bool AtomicFile::Open(const CString& target)
 {
     Discard();
     m_target = target;
+    m_modeOf = target;
     m_temp = target + kTempSuffix;
     // A temporary file that a killed save left behind goes first; the new
     // one is created afresh, never through a link standing at its name.
@@ -39,6 +42,8 @@ bool AtomicFile::Commit()
         ok = false;
         error = GetLastError();
     }
+    if (ok)
+        KeepTargetMode();
     if (ok && !ReplaceFile(m_temp, m_target)) {
         ok = false;
         error = GetLastError();
@@ -60,6 +65,7 @@ bool AtomicFile::ReplaceWithCopy(const CString& source, const CString& target)
     AtomicFile out;
     if (!out.Open(target))
         return false;
+    out.m_modeOf = source;
     std::string buffer(kCopyChunk, '\0');
     for (;;) {
         const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), in.GetStream());
@@ -73,6 +79,16 @@ bool AtomicFile::ReplaceWithCopy(const CString& source, const CString& target)
         return false;
     }
     return out.Commit();
+}
+
+void AtomicFile::KeepTargetMode() const
+{
+    // The new file takes the place of the old one with its permissions, as
+    // a write into the old file would have kept them; a link in the
+    // target's place is replaced itself, so its target's mode is not taken.
+    struct stat old {};
+    if (::lstat(NativePath(m_modeOf).c_str(), &old) == 0 && S_ISREG(old.st_mode))
+        ::chmod(NativePath(m_temp).c_str(), old.st_mode & 0777);
 }
 
 void AtomicFile::Discard()

@@ -30,19 +30,24 @@ public:
     FILE* GetStream() const { return m_file.GetStream(); }
 
     // Flushes the file to the disk, closes it and renames it over the
-    // target. False when a write, the flush, the close or the rename failed
+    // target, which keeps the permissions of the file it replaces. False when a write, the flush, the close or the rename failed
     // (GetLastError tells why: ERROR_DISK_FULL for a full disk); the
     // temporary file is then removed and the target is untouched.
     bool Commit();
 
     // Puts a copy of `source` in the place of `target` the same way,
-    // flushed to the disk before it takes the target's place.
+    // flushed to the disk before it takes the target's place; the copy has
+    // the source's permissions, as a copied file does.
     static bool ReplaceWithCopy(const CString& source, const CString& target);
 
 private:
+    void KeepTargetMode() const;
     void Discard();
 
     CStdioFile m_file;
     CString m_target;
     CString m_temp;
+    // The file whose permissions the new one takes: the target, or a
+    // copy's source.
+    CString m_modeOf;
 };

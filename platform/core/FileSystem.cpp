@@ -612,6 +612,29 @@ std::int64_t GetFileLength(const CString& path)
     return static_cast<std::int64_t>(st.st_size);
 }
 
+bool MayWriteFile(const CString& path)
+{
+    Settle(path);
+    const std::string native = NativePath(path);
+    struct stat st {};
+    if (::stat(native.c_str(), &st) != 0)
+        return errno == ENOENT;
+    const uid_t user = ::geteuid();
+    mode_t needed = S_IWOTH;
+    if (st.st_uid == user) {
+        needed = S_IWUSR;
+    } else {
+        bool member = st.st_gid == ::getegid();
+        const int count = ::getgroups(0, nullptr);
+        std::vector<gid_t> groups(static_cast<std::size_t>(std::max(count, 0)));
+        if (count > 0 && ::getgroups(count, groups.data()) == count)
+            member = member || std::find(groups.begin(), groups.end(), st.st_gid) != groups.end();
+        if (member)
+            needed = S_IWGRP;
+    }
+    return (st.st_mode & needed) != 0 && (user == 0 || ::access(native.c_str(), W_OK) == 0);
+}
+
 bool PathExists(const CString& path)
 {
     Settle(path);

@@ -596,18 +596,8 @@ protected:
     void SetUp() override
     {
         MainWindowInput::SetUp();
-        ModalScript script;
-        script.Expect(StartDlg::kTemplate).Do([](CWnd& dialog) {
-            UserInput::ClickMiddle(dialog.GetDlgItem(IDC_STARTUP_NEW));
-        });
-        script.Expect(IDD_TITLE_PAGE).Do([](CWnd& dialog) { UserInput::CloseBox(&dialog); });
-        PumpMessages();
-        ASSERT_EQ(script.Pending(), 0u);
-        ASSERT_NE(Outline(), nullptr);
-        UserInput::Key('S', FCONTROL);
-        project = Course().GetPathName();
+        project = NewCourseSavedByKey();
         ASSERT_FALSE(project.IsEmpty());
-        ASSERT_FALSE(Course().IsModified());
     }
 
     CTovrin1Doc& Course() { return *Outline()->GetDocument(); }

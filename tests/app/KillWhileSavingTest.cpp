@@ -159,6 +159,11 @@ TEST_F(KillWhileSaving, EveryFileLeftIsAWholeVersion)
             // tells each write before it starts and never returns into the
             // test.
             close(pipeFds[0]);
+            // The files an earlier child left are another program's work
+            // to this one: its first save over them asks, and the author
+            // says yes.
+            for (int i = 0; i < 3; ++i)
+                boxes.Answer(IDYES);
             for (int n = 0;; ++n) {
                 const char kind = static_cast<char>((rounds + n) % 3);
                 if (write(pipeFds[1], &kind, 1) != 1 || getppid() != parent)

@@ -6,9 +6,15 @@
 #include "app/CTov1View.h"
 #include "app/CTovrin1App.h"
 #include "app/MainFrm.h"
+#include "app/StartDlg.h"
+#include "document/CTovrin1Doc.h"
 #include "platform/window/FrameWnd.h"
+#include "platform/window/MessageLoop.h"
+#include "platform/window/ModalDispatcher.h"
 #include "support/platform/UserInput.h"
+#include "resources/dialogs/backmatter.h"
 #include "resources/dialogs/editorbase.h"
+#include "resources/dialogs/startup.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
 #include "support/TestResources.h"
@@ -47,6 +53,27 @@ protected:
     }
 
     CMainFrame& Main() { return *app.GetMainFrame(); }
+
+    // The welcome box's New Course, its title page closed at once, saved by
+    // Ctrl+S: a course on disk with no unsaved change. Its path.
+    CString NewCourseSavedByKey()
+    {
+        {
+            ModalScript script;
+            script.Expect(StartDlg::kTemplate).Do([](CWnd& dialog) {
+                UserInput::ClickMiddle(dialog.GetDlgItem(IDC_STARTUP_NEW));
+            });
+            script.Expect(IDD_TITLE_PAGE).Do([](CWnd& dialog) { UserInput::CloseBox(&dialog); });
+            PumpMessages();
+            EXPECT_EQ(script.Pending(), 0u);
+        }
+        if (!Outline())
+            return CString();
+        UserInput::Key('S', FCONTROL);
+        CTovrin1Doc& course = *Outline()->GetDocument();
+        EXPECT_FALSE(course.IsModified());
+        return course.GetPathName();
+    }
 
     CTov1View* Outline()
     {

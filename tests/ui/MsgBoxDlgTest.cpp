@@ -7,6 +7,7 @@
 #include "platform/window/KeyState.h"
 #include "platform/window/ModalDispatcher.h"
 #include "resources/dialogs/ui.h"
+#include "support/CaptionFit.h"
 #include "ui/MsgBoxDlg.h"
 
 namespace {
@@ -191,6 +192,67 @@ TEST_F(MsgBoxDlgTest, CaptionTextAndButtonCaptionsComeFromTheModule)
         EXPECT_EQ(w.GetDlgItem(IDOK)->GetWindowText(), m.GetString(IDS_MSGBOX_OK));
     }).Press(IDNO);
     EXPECT_EQ(box.DoModal(), IDNO);
+}
+
+// A path has no blanks to wrap at: it is cut over lines, after a folder's
+// '/' or a dash where one is near, and the box grows until every line shows, its
+// buttons below the text.
+TEST_F(MsgBoxDlgTest, LongWordsAndLongTextsShowWhole)
+{
+    CString path = u"/home/author/";
+    for (int i = 0; i < 12; ++i)
+        path += u"LXR-Courses-Lifting-" + CString(std::to_string(i).c_str()) + u"/";
+    path += u"tmp1234/logo.png";
+    CString many;
+    for (int i = 0; i < 30; ++i)
+        many += u"Line " + CString(std::to_string(i).c_str()) + u" of a long message.\n";
+    const struct {
+        const char* name;
+        CString text;
+        std::optional<bool> grows;
+    } cases[] = {
+        {"short", u"The file x cannot be opened.", false},  // first: the template's height
+        {"long path", u"The file " + path + u" cannot be opened.", std::nullopt},
+        {"long word", u"Before " + CString(u'W', 400) + u" after.", true},
+        {"many lines", many, true},
+    };
+    int templateHeight = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MsgBoxDlg box;
+        box.SetMessage(c.text, MB_OKCANCEL, 0);
+        ModalScript script;
+        script.Expect(IDD_MSGBOX).Do([&](CWnd& w) {
+            EXPECT_EQ(CutCaptions(w), std::vector<std::string>{});
+            CString shown;
+            w.GetDlgItemText(IDC_MSGBOX_TEXT, shown);
+            CString joined = shown;
+            joined.Remove(u'\n');
+            CString plain = c.text;
+            plain.Remove(u'\n');
+            EXPECT_EQ(joined, plain) << "nothing of the text is lost";
+            const int cut = shown.Find(u"LXR-Courses-Lifting-");
+            if (cut >= 0) {
+                const int lineEnd = shown.Find(u'\n', cut);
+                ASSERT_GT(lineEnd, 0);
+                EXPECT_NE(std::u16string_view(u"/-").find(shown[lineEnd - 1]), std::u16string_view::npos)
+                    << shown.ToUtf8();
+            }
+            const CRect text = RectInParent(*w.GetDlgItem(IDC_MSGBOX_TEXT));
+            CRect client;
+            w.GetClientRect(&client);
+            for (const int id : {IDOK, IDCANCEL}) {
+                const CRect button = RectInParent(*w.GetDlgItem(id));
+                EXPECT_GE(button.top, text.bottom) << id;
+                EXPECT_LE(button.bottom, client.bottom) << id;
+            }
+            if (!templateHeight)
+                templateHeight = client.Height();
+            if (c.grows)
+                EXPECT_EQ(client.Height() > templateHeight, *c.grows) << client.Height();
+        }).Key(VK_ESCAPE);
+        EXPECT_EQ(box.DoModal(), IDCANCEL);
+    }
 }
 
 TEST_F(MsgBoxDlgTest, EveryMessageBoxOfTheProgramReachesTheDialog)

@@ -2,6 +2,8 @@
 
 #include "support/TestFolder.h"
 
+#include <cstdio>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -204,6 +206,43 @@ TEST_F(FileSystem, AttributesAndLength)
     EXPECT_EQ(GetFileLength(folder(u"f.txt")), 5);
     EXPECT_EQ(GetFileLength(folder(u"none")), -1);
     EXPECT_EQ(GetFileLength(folder(u"d")), -1);
+}
+
+// Whether a file may be changed in place follows its permissions for this
+// user, root included: the owner's bits for the owner, the group's for a
+// member of its group, everyone's for the rest.
+TEST_F(FileSystem, MayWriteFileFollowsThePermissionsThatApplyToTheUser)
+{
+    constexpr uid_t kOtherUser = 65534;
+    const gid_t otherGroup = ::getegid() == 65534 ? 65533 : 65534;
+    const struct Case {
+        const char* name;
+        mode_t mode;
+        bool othersFile;      // owned by another user
+        bool othersGroup;     // and by a group this user is not in
+        bool writable;
+    } cases[] = {
+        {"own 644", 0644, false, false, true},
+        {"own 444", 0444, false, false, false},
+        {"own 066, the owner's bits apply", 0066, false, false, false},
+        {"another user's 644, in our group", 0644, true, false, false},
+        {"another user's 664, in our group", 0664, true, false, true},
+        {"another user's 666 in another group", 0666, true, true, true},
+        {"another user's 664 in another group", 0664, true, true, false},
+    };
+    EXPECT_TRUE(MayWriteFile(folder(u"missing.txt")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CString path = folder(CString(c.name) + u".txt");
+        folder.WriteFile(CString(c.name) + u".txt", "x");
+        if (c.othersFile &&
+            ::chown(NativePath(path).c_str(), kOtherUser, c.othersGroup ? otherGroup : ::getegid()) != 0) {
+            std::printf("%s: skipped, this user cannot give a file away\n", c.name);
+            continue;
+        }
+        ASSERT_EQ(::chmod(NativePath(path).c_str(), c.mode), 0);
+        EXPECT_EQ(MayWriteFile(path), c.writable);
+    }
 }
 
 TEST_F(FileSystem, OpenFileUsesUtf8NamesAndIsNotInherited)

@@ -1,0 +1,30 @@
+#pragma once
+// What this copy of the program knows of a course's files on disk, so that
+// it never writes over work it has not seen: the project as it read or last
+// wrote it (another running copy, or any other program, may have saved over
+// it since), and the autosave copy the author chose to keep for later, which
+// this copy then leaves alone.
+
+#include "platform/core/CString.h"
+#include "platform/core/FileStamp.h"
+
+struct ProjectOnDisk {
+    CString project;
+    FileStamp projectStamp;
+    CString keptAutosave;
+
+    // Notes the project file at `path` as this copy read or wrote it.
+    void Saw(const CString& path)
+    {
+        project = path;
+        projectStamp = FileStamp::Of(path);
+    }
+
+    // Whether the file at `path` is not the one this copy last saw there:
+    // another program wrote, replaced or removed it since. A path this
+    // copy never read or wrote is never called changed.
+    bool ChangedSince(const CString& path) const
+    {
+        return !project.IsEmpty() && path == project && !FileStamp::Of(path).SameBytes(projectStamp);
+    }
+};

@@ -1,0 +1,386 @@
+// What a course's files on disk hold when the author's program ended
+// without a save, when the project may not be written, and when another
+// program saved it meanwhile: each walked by mouse and keyboard through the
+// window, and what is on disk read afterwards.
+
+#include "MainWindowInput.h"
+#include "app/StartDlg.h"
+#include "document/CTovrin1Doc.h"
+#include "model/elements/cClassHead.h"
+#include "platform/core/FileSystem.h"
+#include "platform/window/MessageLoop.h"
+#include "platform/window/ModalDispatcher.h"
+#include "platform/window/SimulatedClock.h"
+#include "resources/dialogs/backmatter.h"
+#include "resources/dialogs/startup.h"
+#include "resources/dialogs/ui.h"
+#include "support/FileBytes.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <spawn.h>
+#include <string>
+#include <string_view>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr std::uint64_t kMinute = 60 * 1000;
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+void WriteBytes(const CString& path, const std::string& bytes)
+{
+    std::FILE* out = std::fopen(NativePath(path).c_str(), "wb");
+    ASSERT_NE(out, nullptr) << path.ToUtf8();
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+}
+
+// Sets when a file last changed, `ago` before now.
+void WrittenAgo(const CString& path, std::chrono::minutes ago)
+{
+    fs::last_write_time(NativePath(path), fs::file_time_type::clock::now() - ago);
+}
+
+mode_t ModeOf(const CString& path)
+{
+    struct stat st {};
+    EXPECT_EQ(::stat(NativePath(path).c_str(), &st), 0);
+    return st.st_mode & 0777;
+}
+
+// A course made from the welcome box, saved by Ctrl+S and closed: a
+// project on disk, and the program with no course open.
+class CourseOnDiskWalk : public MainWindowInput {
+protected:
+    void SetUp() override
+    {
+        MainWindowInput::SetUp();
+        project = NewCourseSavedByKey();
+        ASSERT_FALSE(project.IsEmpty());
+        autosave = project.Left(project.GetLength() - 4) + u".lx~";
+        saved = ReadBytes(project);
+        ASSERT_NE(saved.find("New Course"), std::string::npos);
+        CloseCourse();
+    }
+
+    CTovrin1Doc& Course() { return *Outline()->GetDocument(); }
+    CString Title() { return Course().CourseHead() ? Course().CourseHead()->szTitle : CString(); }
+
+    // File Open on the project. `atBox`, when given, answers the box that
+    // comes before the course opens (none may come otherwise); the title
+    // page gets `typed` as its owner and is closed with its close box.
+    void OpenProject(std::function<void(CWnd&)> atBox, const CString& typed = CString())
+    {
+        ModalScript script;
+        script.Expect(ModalKind::FileDialog).File(project).Return(IDOK);
+        if (atBox)
+            script.Expect(IDD_MSGBOX).Do(std::move(atBox));
+        script.Expect(IDD_TITLE_PAGE).Do([&typed](CWnd& page) {
+            if (!typed.IsEmpty())
+                TypeInto(page, IDC_TITLE_OWNER, typed);
+            UserInput::CloseBox(&page);
+        });
+        EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"&Open..."}));
+        PumpMessages();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+
+    // Ctrl+S in the outline; `atBox`, when given, answers the box it shows.
+    void SaveByKey(std::function<void(CWnd&)> atBox = {})
+    {
+        ModalScript script;
+        if (atBox)
+            script.Expect(IDD_MSGBOX).Do(std::move(atBox));
+        UserInput::Click(&Outline()->tree, CPoint(5, 5));
+        UserInput::Key('S', FCONTROL);
+        PumpMessages();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+
+    // File Close; a course with unsaved changes is closed without them.
+    void CloseCourse()
+    {
+        ModalScript script;
+        if (Outline() && Course().IsModified())
+            script.Expect(IDD_MSGBOX).Do([](CWnd& box) { UserInput::ClickMiddle(box.GetDlgItem(IDNO)); });
+        EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"&Close"}));
+        PumpMessages();
+        EXPECT_EQ(script.Pending(), 0u);
+        EXPECT_EQ(Outline(), nullptr);
+    }
+
+    // A box's text, and a click on one of its buttons (0: Esc).
+    static std::function<void(CWnd&)> Answer(CString& text, int button)
+    {
+        return [&text, button](CWnd& box) {
+            box.GetDlgItemText(IDC_MSGBOX_TEXT, text);
+            text.Remove(u'\n');
+            if (button)
+                UserInput::ClickMiddle(box.GetDlgItem(button));
+            else
+                UserInput::Key(VK_ESCAPE);
+        };
+    }
+
+    CString project;
+    CString autosave;
+    std::string saved;
+};
+
+// The autosave copy a program left when it ended without saving is offered
+// when the course opens, when it is newer than the project and holds other
+// bytes; it goes only as the author chooses. The course is then changed,
+// autosaved, saved by Ctrl+S, left unchanged for an autosave period and
+// closed: a copy kept for later is never written over or deleted on the
+// way, and the save writes the project, never the copy.
+TEST_F(CourseOnDiskWalk, AnAutosaveWithNewerWorkGoesOnlyAsTheAuthorChooses)
+{
+    const std::string recovered = Replaced(saved, "New Course", "Recovered Course");
+    enum class Left { Gone, Kept };
+    const struct {
+        const char* name;
+        bool otherBytes;
+        bool newer;
+        std::optional<int> answer;  // no box without one; 0: Esc
+        const char16_t* title;
+        Left autosaveAtEnd;
+    } cases[] = {
+        {"newer work opened", true, true, IDYES, u"Recovered Course", Left::Gone},
+        {"newer work discarded", true, true, IDNO, u"New Course", Left::Gone},
+        {"newer work kept by Cancel", true, true, IDCANCEL, u"New Course", Left::Kept},
+        {"newer work kept by Esc", true, true, 0, u"New Course", Left::Kept},
+        {"a newer copy of the saved bytes", false, true, std::nullopt, u"New Course", Left::Gone},
+        {"an older copy", true, false, std::nullopt, u"New Course", Left::Gone},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(project, saved);
+        const std::string copy = c.otherBytes ? recovered : saved;
+        WriteBytes(autosave, copy);
+        WrittenAgo(project, std::chrono::minutes(c.newer ? 120 : 60));
+        WrittenAgo(autosave, std::chrono::minutes(c.newer ? 60 : 120));
+        const bool kept = c.autosaveAtEnd == Left::Kept;
+
+        // The course's outline starts its autosave period on this clock.
+        SimulatedClock clock;
+        CString question;
+        OpenProject(c.answer ? Answer(question, *c.answer) : std::function<void(CWnd&)>(), u"Typed after opening");
+        ASSERT_NE(Outline(), nullptr);
+        if (c.answer) {
+            EXPECT_NE(question.Find(autosave), -1) << question.ToUtf8();
+            EXPECT_NE(question.Find(project), -1) << question.ToUtf8();
+            EXPECT_NE(question.Find(u"Pictures and other files added after the last save"), -1);
+        }
+        EXPECT_EQ(Title(), CString(c.title));
+        EXPECT_EQ(Course().GetPathName(), project);
+        EXPECT_TRUE(Course().IsModified());
+
+        clock.Advance(20 * kMinute);
+        if (kept)
+            EXPECT_EQ(ReadBytes(autosave), copy) << "a kept copy is not written over";
+        else
+            EXPECT_NE(ReadBytes(autosave).find("Typed after opening"), std::string::npos) << "autosaved";
+        const std::string autosaved = ReadBytes(autosave);
+
+        SaveByKey();
+        EXPECT_FALSE(Course().IsModified());
+        const std::string written = ReadBytes(project);
+        EXPECT_NE(written.find("Typed after opening"), std::string::npos);
+        EXPECT_EQ(written.find("Recovered Course") != std::string::npos, CString(c.title) == u"Recovered Course");
+        EXPECT_EQ(ReadBytes(autosave), autosaved) << "Save writes the project, never the copy";
+
+        clock.Advance(20 * kMinute);
+        CloseCourse();
+        EXPECT_EQ(PathExists(autosave), kept);
+        if (kept)
+            EXPECT_EQ(ReadBytes(autosave), copy);
+        DeleteFile(autosave);
+    }
+}
+
+// A Save onto a project or file list the author may not write is refused
+// with the message of a file that cannot be opened: the file keeps its
+// bytes and mode, and the course stays changed.
+TEST_F(CourseOnDiskWalk, ASaveOntoAFileTheAuthorMayNotWriteIsRefused)
+{
+    const CString list = project.Left(project.GetLength() - 4) + u".lxg";
+    const struct {
+        const char* name;
+        bool projectFile;  // else the file list
+        mode_t mode;
+        bool anotherUsers;
+    } cases[] = {
+        {"a read-only project", true, 0444, false},
+        {"another user's project", true, 0644, true},
+        {"a read-only file list", false, 0444, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CString& file = c.projectFile ? project : list;
+        OpenProject({}, u"Typed before the refused save");
+        ASSERT_NE(Outline(), nullptr);
+        ASSERT_TRUE(Course().IsModified());
+        const std::string before = ReadBytes(file);
+        ASSERT_EQ(::chmod(NativePath(file).c_str(), c.mode), 0);
+        if (c.anotherUsers && ::chown(NativePath(file).c_str(), 65534, ::getegid()) != 0) {
+            std::printf("%s: skipped, this user cannot give a file away\n", c.name);
+            ::chmod(NativePath(file).c_str(), 0644);
+            CloseCourse();
+            continue;
+        }
+
+        CString message;
+        SaveByKey(Answer(message, IDOK));
+        EXPECT_EQ(message, u"The file " + file + u" cannot be opened.");
+        EXPECT_EQ(ReadBytes(file), before);
+        EXPECT_EQ(ModeOf(file), c.mode);
+        EXPECT_EQ(ReadBytes(project).find("Typed before the refused save"), std::string::npos);
+        EXPECT_TRUE(Course().IsModified());
+
+        if (c.anotherUsers)
+            ASSERT_EQ(::chown(NativePath(file).c_str(), ::geteuid(), ::getegid()), 0);
+        ASSERT_EQ(::chmod(NativePath(file).c_str(), 0644), 0);
+        CloseCourse();
+    }
+}
+
+// Another program (another copy of this one) saves the course while it is
+// open here: Ctrl+S asks before it goes over that work. No keeps the other
+// program's file and the course's changes; Yes saves; the next save, over
+// this copy's own file, asks nothing. A file rewritten with the same bytes
+// is no change.
+TEST_F(CourseOnDiskWalk, ASaveAsksBeforeGoingOverWhatAnotherProgramSaved)
+{
+    OpenProject({}, u"Typed in this copy");
+    ASSERT_NE(Outline(), nullptr);
+    const std::string theirs = Replaced(saved, "New Course", "Saved by the other copy");
+    WriteBytes(project, theirs);
+
+    CString question;
+    SaveByKey(Answer(question, IDNO));
+    EXPECT_NE(question.Find(project), -1) << question.ToUtf8();
+    EXPECT_EQ(ReadBytes(project), theirs);
+    EXPECT_TRUE(Course().IsModified());
+
+    SaveByKey(Answer(question, IDYES));
+    EXPECT_NE(ReadBytes(project).find("Typed in this copy"), std::string::npos);
+    EXPECT_FALSE(Course().IsModified());
+
+    // Changed again here, the file rewritten by another program with the
+    // bytes it had: no question.
+    {
+        ModalScript script;
+        script.Expect(IDD_TITLE_PAGE).Do([](CWnd& page) {
+            TypeInto(page, IDC_TITLE_OWNER, u"Typed again");
+            UserInput::CloseBox(&page);
+        });
+        ASSERT_TRUE(UserInput::ChooseMenu(&Main(), {u"&Course", u"&Title Page..."}));
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    WriteBytes(project, ReadBytes(project));
+    SaveByKey();
+    EXPECT_NE(ReadBytes(project).find("Typed again"), std::string::npos);
+    CloseCourse();
+}
+
+// The program killed (SIGKILL: no save, no close) after it autosaved a
+// changed course: the next opening offers the work, and Ctrl+S puts it in
+// the project. The program that is killed is a second process of this
+// test, started on this test alone; it opens the course by input, types a
+// change and waits for its autosave, with the period shortened.
+constexpr const char* kKilledCopyProject = "LXR_TEST_KILLED_COPY_PROJECT";
+
+TEST_F(CourseOnDiskWalk, TheWorkOfAKilledProgramIsOfferedAtTheNextOpening)
+{
+    if (const char* parentsProject = std::getenv(kKilledCopyProject)) {
+        // The copy that is killed.
+        project = CString(parentsProject);
+        OpenProject({}, u"Typed before the kill");
+        ASSERT_NE(Outline(), nullptr);
+        const CString copy = project.Left(project.GetLength() - 4) + u".lx~";
+        UserInput::WaitFor([&copy] { return PathExists(copy); }, 60000);
+        // Nothing more: the parent kills this process once the copy is there.
+        UserInput::WaitFor([] { return false; }, 60000);
+        return;
+    }
+
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string filter = std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
+    const std::string projectVariable = std::string(kKilledCopyProject) + "=" + NativePath(project);
+    std::vector<std::string> env = {projectVariable, "LXR_AUTOSAVE_PERIOD_MS=200"};
+    // The parent's own test selection (a shard) is not the child's.
+    for (char** entry = environ; *entry; ++entry)
+        if (!std::string_view(*entry).starts_with("GTEST_"))
+            env.emplace_back(*entry);
+    std::vector<char*> envp;
+    for (std::string& entry : env)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    const std::string output = NativePath(folder(u"killed-copy.log"));
+    std::vector<std::string> args = {self, filter};
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, self.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+
+    bool autosaved = false;
+    for (int i = 0; i < 1200 && !autosaved; ++i) {
+        autosaved = PathExists(autosave);
+        int status = 0;
+        if (!autosaved && waitpid(child, &status, WNOHANG) == child) {
+            child = 0;
+            break;
+        }
+        if (!autosaved)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (child) {
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    }
+    ASSERT_TRUE(autosaved) << ReadBytes(folder(u"killed-copy.log"));
+    ASSERT_NE(ReadBytes(autosave).find("Typed before the kill"), std::string::npos);
+    ASSERT_EQ(ReadBytes(project), saved);
+    WrittenAgo(project, std::chrono::minutes(1));
+
+    CString question;
+    OpenProject(Answer(question, IDYES));
+    ASSERT_NE(Outline(), nullptr);
+    EXPECT_NE(question.Find(autosave), -1) << question.ToUtf8();
+    EXPECT_TRUE(Course().IsModified());
+    SaveByKey();
+    EXPECT_NE(ReadBytes(project).find("Typed before the kill"), std::string::npos);
+    CloseCourse();
+}
+
+} // namespace
