@@ -3,6 +3,7 @@
 #include "resources/menus/commands.h"
 #include "resources/resource.h"
 #include "document/CTovrin1Doc.h"
+#include "document/project/ProjectSideFiles.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cChapHead.h"
 #include "model/elements/cClassHead.h"
@@ -244,14 +245,6 @@ UINT CTov1View::AutosavePeriodMs()
                                                                             : kAutosavePeriodMs;
 }
 
-CString CTov1View::AutosavePath(const CString& projectPath)
-{
-    const CString ending = u".lxt";
-    if (projectPath.GetLength() <= ending.GetLength() || projectPath.Right(ending.GetLength()) != ending)
-        return CString();
-    return projectPath.Left(projectPath.GetLength() - ending.GetLength()) + u".lx~";
-}
-
 bool CTov1View::Autosave()
 {
     if (!p_doc)
@@ -271,7 +264,7 @@ bool CTov1View::Autosave()
     for (const CTov1View* outline : outlines)
         if (outline->tree.bDragging || outline->iChangingLists)
             return false;
-    const CString target = AutosavePath(doc.szProjPath);
+    const CString target = ProjectAutosaveName(doc.szProjPath);
     if (target.IsEmpty() || target == doc.onDisk.keptAutosave)
         return false;
     AtomicFile out;
@@ -308,7 +301,7 @@ void CTov1View::OnTimer(UINT_PTR id)
 
 void CTov1View::DropAutosave() const
 {
-    const CString copy = AutosavePath(p_doc->szProjPath);
+    const CString copy = ProjectAutosaveName(p_doc->szProjPath);
     if (!copy.IsEmpty() && copy != p_doc->onDisk.keptAutosave && PathExists(copy))
         DeleteFile(copy);
 }

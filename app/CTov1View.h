@@ -54,9 +54,6 @@ public:
     // chapter count and chapter index on the way. Nothing without a tree.
     void BuildTree();
 
-    // The autosave copy's path for a project path; empty when the path does
-    // not end in ".lxt".
-    static CString AutosavePath(const CString& projectPath);
     // Writes the autosave copy now; false when nothing was written.
     bool Autosave();
     void DropAutosave() const;

@@ -7,6 +7,7 @@
 #include "app/CTov1View.h"
 #include "app/CTovrin1App.h"
 #include "app/MainFrm.h"
+#include "document/project/ProjectSideFiles.h"
 #include "document/CTovrin1Doc.h"
 #include "document/DocCommandTable.h"
 #include "document/DocLaunchers.h"
@@ -717,7 +718,7 @@ TEST_F(Shell, ClosedCoursesLeaveOnlyWhatTheAuthorMade)
     CTovrin1Doc* doc = ActiveOutline()->GetDocument();
     doc->SetModifiedFlag(TRUE);
     ASSERT_TRUE(ActiveOutline()->Autosave());
-    const CString copy = CTov1View::AutosavePath(project);
+    const CString copy = ProjectAutosaveName(project);
     ASSERT_TRUE(PathExists(copy));
     ASSERT_TRUE(doc->OnSaveDocument(project));
     doc->CloseDocument();

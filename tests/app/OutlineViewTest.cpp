@@ -568,20 +568,6 @@ TEST_F(OutlineView, TheOutlinesOfACourseAutosaveItOnceAPeriod)
 
 TEST_F(OutlineView, PathsWithoutTheProjectEndingAreNeverAutosaved)
 {
-    const struct {
-        const char16_t* path;
-        const char16_t* copy;
-    } cases[] = {
-        {u"/a/course.lxt", u"/a/course.lx~"},
-        {u"/a.lxt/b.lxt", u"/a.lxt/b.lx~"},
-        {u"/a/course.lxt.bak", u""},
-        {u"/a/course.LXT", u""},
-        {u"/a.lxt/course", u""},
-        {u"", u""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(CTov1View::AutosavePath(c.path), CString(c.copy)) << CString(c.path).ToUtf8();
-
     Add<cClassHead>();
     doc->szProjPath = folder(u"untitled");
     Show();
