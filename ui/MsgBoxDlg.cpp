@@ -160,6 +160,18 @@ BOOL MsgBoxDlg::OnInitDialog()
 
     SetWindowText(FilterResString(module.GetString(IDS_APP_TITLE)));
     ShowMessageText();
+
+    // Return answers with the button the caller made the default, and the
+    // focus starts on it: a box whose safe answer is its second button
+    // never takes the first at a blind Return.
+    const UINT answer = static_cast<UINT>(DefaultMessageBoxResult(nType));
+    for (int i = 0; i < 4; ++i) {
+        if (ids[i] == answer) {
+            SetDefID(answer);
+            GotoDlgCtrl(buttons[i]);
+            return FALSE;
+        }
+    }
     return TRUE;
 }
 

@@ -101,6 +101,34 @@ TEST_F(MsgBoxDlgTest, ButtonsReturnTheStandardResults)
     }
 }
 
+// Return answers with the button the caller made the default, the first
+// of the set unless the type names another.
+TEST_F(MsgBoxDlgTest, ReturnAnswersWithTheDefaultButton)
+{
+    const struct {
+        UINT type;
+        INT_PTR result;
+    } cases[] = {
+        {MB_OK, IDOK},
+        {MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
+        {MB_YESNO, IDYES},
+        {MB_YESNO | MB_DEFBUTTON2, IDNO},
+        {MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL},
+        {MB_YESNO | MB_DEFBUTTON3, IDYES},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type));
+        MsgBoxDlg box;
+        box.SetMessage(u"Replace the project another program saved?", c.type, 0);
+        ModalScript script;
+        script.Expect(IDD_MSGBOX).Do([](CWnd& dialog) {
+            CWnd* focus = CWnd::GetFocus();
+            PressKey(focus && dialog.IsChild(focus) ? focus : &dialog, VK_RETURN, 0);
+        });
+        EXPECT_EQ(box.DoModal(), c.result);
+    }
+}
+
 // A button's access key answers the box, with Alt or alone (the focus is
 // on a button); a hidden button's does nothing.
 TEST_F(MsgBoxDlgTest, AccessKeysPressTheirButtons)
