@@ -516,6 +516,49 @@ CWnd::~CWnd()
     *m_impl->alive = false;
 }
 
+namespace {
+
+bool Holds(const CRect& outer, const CRect& inner)
+{
+    return !inner.IsRectEmpty() && outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+// New children go to the bottom of the z-order and the end of the Tab
+// order: the first child made stays on top, as a template's first control
+// does. A control a dialog makes later inside a group frame belongs to the
+// frame: it lies just above it, and Tab reaches it after what comes before
+// the frame and before the controls below the frame (the dialog's own
+// buttons), never after them.
+void JoinSiblings(CWnd& child, CWnd& parent)
+{
+    const CRect& place = child.GetImpl()->rect;
+    QWidget* w = child.GetImpl()->backend->Widget();
+    auto& children = parent.GetImpl()->children;
+    auto& tabOrder = parent.GetImpl()->tabOrder;
+    const auto frame = std::find_if(tabOrder.begin(), tabOrder.end(),
+                                    [&](const CWnd* c) { return IsGroupFrame(c) && Holds(c->GetImpl()->rect, place); });
+    if (frame == tabOrder.end()) {
+        children.push_back(&child);
+        tabOrder.push_back(&child);
+        w->lower();
+        return;
+    }
+    CWnd* box = *frame;
+    const LONG frameBottom = box->GetImpl()->rect.bottom;
+    const auto below = std::find_if(frame + 1, tabOrder.end(),
+                                    [frameBottom](const CWnd* c) { return c->GetImpl()->rect.top >= frameBottom; });
+    tabOrder.insert(below, &child);
+    const auto over = std::find(children.begin(), children.end(), box);
+    if (over == children.begin())
+        w->raise();
+    else
+        w->stackUnder((*(over - 1))->GetImpl()->backend->Widget());
+    children.insert(over, &child);
+}
+
+} // namespace
+
 BOOL CWnd::Create(const char16_t* className, const char16_t* text, DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
     return CreateEx(0, className, text, style, rect, parent, id);
@@ -552,11 +595,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char16_t* className, const char16_t* te
     const CRect wr = d.backend->WidgetRect(d.rect);
     w->setGeometry(wr.left, wr.top, wr.Width(), wr.Height());
     if (child) {
-        // New children go to the bottom of the z-order: the first child
-        // made stays on top, as a template's first control does.
-        parent->m_impl->children.push_back(this);
-        parent->m_impl->tabOrder.push_back(this);
-        w->lower();
+        JoinSiblings(*this, *parent);
     } else {
         w->setWindowTitle(ToQString(d.text));
         // A topmost window stays above the others; without any frame style

@@ -134,6 +134,12 @@ std::unique_ptr<WidgetBackend> MakeToolTipBackend(CWnd* wnd, QWidget* parent);
 // would (CSpinButtonCtrl); nothing for other windows.
 void TakeTypedNumber(CWnd* control);
 
+// A button window that is a group frame: BS_GROUPBOX, or a frame its class
+// draws itself, whose owner-draw bits lie over the frame's. It takes
+// neither clicks nor the focus.
+bool IsGroupFrame(const CWnd* wnd);
+bool IsGroupFrameType(UINT buttonType);
+
 // Makes the widget of a new window by its class name.
 std::unique_ptr<WidgetBackend> MakeWidgetBackend(CWnd* wnd, const CString& className, QWidget* parentWidget);
 // The window a widget belongs to, or null.
