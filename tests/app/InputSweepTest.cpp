@@ -17,6 +17,7 @@
 #include "platform/core/Resources.h"
 #include "support/platform/InputEvents.h"
 #include "platform/window/ModalDispatcher.h"
+#include "platform/window/SpinButtonCtrl.h"
 #include "resources/dialogs/activityeditors.h"
 #include "resources/dialogs/backmatter.h"
 #include "resources/dialogs/editorbase.h"
@@ -199,6 +200,48 @@ void SweepReturn(CWnd& dialog)
     }
 }
 
+// Each reachable spin with a number box steps by a click on an arrow and
+// by Up or Down in its box, whether the template made it or the dialog did
+// at run time; the box shows the number it steps to.
+void SweepSpins(CWnd& dialog)
+{
+    std::vector<CWnd*> all;
+    Descendants(dialog, all);
+    for (CWnd* c : all) {
+        auto* spin = dynamic_cast<CSpinButtonCtrl*>(c);
+        if (!spin || !Reachable(*spin) || !spin->GetBuddy() || !Reachable(*spin->GetBuddy()))
+            continue;
+        SCOPED_TRACE("spin " + Describe(spin));
+        fprintf(stderr, "SPIN %s in %s\n", Describe(spin).c_str(), dialog.GetWindowText().ToUtf8().c_str());
+        int lower = 0, upper = 0;
+        spin->GetRange(lower, upper);
+        const int least = std::min(lower, upper), most = std::max(lower, upper);
+        if (least == most)
+            continue;
+        InputEvents::CommandTap tap;
+        // From the end it stands at, towards the other: the upper arrow
+        // steps up unless the number is at the top already.
+        const bool up = spin->GetPos() < most;
+        CRect arrows;
+        spin->GetClientRect(&arrows);
+        ASSERT_FALSE(arrows.IsRectEmpty()) << "the spin has a place";
+        const bool horizontal = (spin->GetStyle() & UDS_HORZ) != 0;
+        const CPoint aim = horizontal ? CPoint(arrows.Width() * (up ? 3 : 1) / 4, arrows.Height() / 2)
+                                      : CPoint(arrows.Width() / 2, arrows.Height() * (up ? 1 : 3) / 4);
+        const int before = spin->GetPos();
+        ASSERT_TRUE(InputEvents::ClickAt(*spin, aim));
+        const int clicked = spin->GetPos();
+        EXPECT_EQ(clicked, before + (up ? 1 : -1)) << "the click fell on " << Describe(InputEvents::WindowAt(*spin, aim));
+        if (spin->GetStyle() & UDS_SETBUDDYINT)
+            EXPECT_EQ(spin->GetBuddy()->GetWindowText(), CString::FromUtf8(std::to_string(clicked)));
+        if (!(spin->GetStyle() & UDS_ARROWKEYS))
+            continue;
+        spin->GetBuddy()->SetFocus();
+        ASSERT_TRUE(InputEvents::Key(dialog, up ? VK_DOWN : VK_UP));
+        EXPECT_EQ(spin->GetPos(), before) << "the arrow key in its box steps back";
+    }
+}
+
 // The whole sweep of an open dialog, Esc excepted.
 void Sweep(CWnd& dialog, UINT templateId)
 {
@@ -206,6 +249,7 @@ void Sweep(CWnd& dialog, UINT templateId)
     SweepClicks(dialog);
     SweepTab(dialog, templateId);
     SweepReturn(dialog);
+    SweepSpins(dialog);
 }
 
 // Esc, as a person presses it where the focus is.
