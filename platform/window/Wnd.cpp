@@ -20,6 +20,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QUrl>
@@ -516,49 +518,6 @@ CWnd::~CWnd()
     *m_impl->alive = false;
 }
 
-namespace {
-
-bool Holds(const CRect& outer, const CRect& inner)
-{
-    return !inner.IsRectEmpty() && outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
-           inner.bottom <= outer.bottom;
-}
-
-// New children go to the bottom of the z-order and the end of the Tab
-// order: the first child made stays on top, as a template's first control
-// does. A control a dialog makes later inside a group frame belongs to the
-// frame: it lies just above it, and Tab reaches it after what comes before
-// the frame and before the controls below the frame (the dialog's own
-// buttons), never after them.
-void JoinSiblings(CWnd& child, CWnd& parent)
-{
-    const CRect& place = child.GetImpl()->rect;
-    QWidget* w = child.GetImpl()->backend->Widget();
-    auto& children = parent.GetImpl()->children;
-    auto& tabOrder = parent.GetImpl()->tabOrder;
-    const auto frame = std::find_if(tabOrder.begin(), tabOrder.end(),
-                                    [&](const CWnd* c) { return IsGroupFrame(c) && Holds(c->GetImpl()->rect, place); });
-    if (frame == tabOrder.end()) {
-        children.push_back(&child);
-        tabOrder.push_back(&child);
-        w->lower();
-        return;
-    }
-    CWnd* box = *frame;
-    const LONG frameBottom = box->GetImpl()->rect.bottom;
-    const auto below = std::find_if(frame + 1, tabOrder.end(),
-                                    [frameBottom](const CWnd* c) { return c->GetImpl()->rect.top >= frameBottom; });
-    tabOrder.insert(below, &child);
-    const auto over = std::find(children.begin(), children.end(), box);
-    if (over == children.begin())
-        w->raise();
-    else
-        w->stackUnder((*(over - 1))->GetImpl()->backend->Widget());
-    children.insert(over, &child);
-}
-
-} // namespace
-
 BOOL CWnd::Create(const char16_t* className, const char16_t* text, DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
     return CreateEx(0, className, text, style, rect, parent, id);
@@ -595,7 +554,11 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char16_t* className, const char16_t* te
     const CRect wr = d.backend->WidgetRect(d.rect);
     w->setGeometry(wr.left, wr.top, wr.Width(), wr.Height());
     if (child) {
-        JoinSiblings(*this, *parent);
+        // New children go to the bottom of the z-order: the first child
+        // made stays on top, as a template's first control does.
+        parent->m_impl->children.push_back(this);
+        parent->m_impl->tabOrder.push_back(this);
+        w->lower();
     } else {
         w->setWindowTitle(ToQString(d.text));
         // A topmost window stays above the others; without any frame style
@@ -1155,6 +1118,35 @@ void CWnd::ScrollWindow(int dx, int dy)
 
 // Show, enable, focus.
 
+CRect AvailableArea()
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect a = screen->availableGeometry();
+        return CRect(CPoint(a.left(), a.top()), CSize(a.width(), a.height()));
+    }
+    return CRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+}
+
+namespace {
+
+// A window with a title bar opens within the screen's available area,
+// moved back in where it would reach past it (a dialog centred over a
+// window near the edge, an editor grown before its first show). One larger
+// than the area keeps its size and opens at the area's top left corner,
+// its title bar on the screen.
+void KeepWithinScreen(CWnd& window)
+{
+    const CRect area = AvailableArea();
+    CRect r;
+    window.GetWindowRect(&r);
+    const LONG left = std::max(area.left, std::min(r.left, area.right - r.Width()));
+    const LONG top = std::max(area.top, std::min(r.top, area.bottom - r.Height()));
+    if (left != r.left || top != r.top)
+        window.SetWindowPos(nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+} // namespace
+
 BOOL CWnd::ShowWindow(int showCommand)
 {
     if (!m_hWnd)
@@ -1166,6 +1158,10 @@ BOOL CWnd::ShowWindow(int showCommand)
         d.style &= ~WS_VISIBLE;
         w->hide();
     } else {
+        const bool opening = !d.parent && !wasVisible && (d.style & WS_CAPTION) == WS_CAPTION;
+        if (opening && showCommand != SW_SHOWMAXIMIZED && showCommand != SW_MINIMIZE &&
+            showCommand != SW_SHOWMINIMIZED)
+            KeepWithinScreen(*this);
         d.style |= WS_VISIBLE;
         d.style &= ~WS_MINIMIZE;
         if (!d.parent && (showCommand == SW_SHOWMAXIMIZED))

@@ -188,6 +188,9 @@ void SyncScrollBar(CWnd* wnd, int bar);
 // The scroll message code (SB_LINEDOWN, SB_THUMBTRACK, ...) a scroll bar's
 // action sends, or none for an action that sends nothing.
 std::optional<UINT> ScrollCodeOf(int sliderAction);
+// The screen less its panels; without a screen, the whole screen as the
+// system metrics give it.
+CRect AvailableArea();
 // Makes sure the toolkit's application object exists.
 void EnsureToolkit();
 
