@@ -212,7 +212,6 @@ void SweepSpins(CWnd& dialog)
         if (!spin || !Reachable(*spin) || !spin->GetBuddy() || !Reachable(*spin->GetBuddy()))
             continue;
         SCOPED_TRACE("spin " + Describe(spin));
-        fprintf(stderr, "SPIN %s in %s\n", Describe(spin).c_str(), dialog.GetWindowText().ToUtf8().c_str());
         int lower = 0, upper = 0;
         spin->GetRange(lower, upper);
         const int least = std::min(lower, upper), most = std::max(lower, upper);
