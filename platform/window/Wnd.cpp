@@ -1136,7 +1136,22 @@ namespace {
 // its title bar on the screen.
 void KeepWithinScreen(CWnd& window)
 {
-    const CRect area = AvailableArea();
+    // The window system draws its frame and title bar round the window, as
+    // round the windows already shown, and may take the place asked for as
+    // its frame's corner or as the window's: the window keeps clear of the
+    // area's edges by the whole frame either way.
+    CRect area = AvailableArea();
+    for (const QWidget* shown : QApplication::topLevelWidgets()) {
+        const QRect inner = shown->geometry(), outer = shown->frameGeometry();
+        if (shown->isVisible() && inner != outer) {
+            const int left = inner.left() - outer.left(), top = inner.top() - outer.top();
+            area.left += left;
+            area.top += top;
+            area.right -= left + outer.right() - inner.right();
+            area.bottom -= top + outer.bottom() - inner.bottom();
+            break;
+        }
+    }
     CRect r;
     window.GetWindowRect(&r);
     const LONG left = std::max(area.left, std::min(r.left, area.right - r.Width()));
