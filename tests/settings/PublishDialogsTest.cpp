@@ -50,6 +50,21 @@ namespace {
 
 using PublishDialogsTest = SampleCourseTest;
 
+// The printable-version or the test-chapters dialog, by its template, run
+// on the course; what it ended with.
+INT_PTR RunChapterDialog(CTovrin1Doc& doc, UINT templateId)
+{
+    if (templateId == IDD_PRINTABLE) {
+        PrintableDlg dialog;
+        dialog.pDoc = &doc;
+        dialog.settings = PrintableSettings::Read(doc);
+        return dialog.DoModal();
+    }
+    ChapSelDlg dialog;
+    dialog.pDoc = &doc;
+    return dialog.DoModal();
+}
+
 TEST_F(PublishDialogsTest, GenerateFromTheWindowWritesTheSiteViewsItAndViewOpensItAgain)
 {
     OpenSample();
@@ -303,16 +318,7 @@ TEST_F(PublishDialogsTest, ChapterBoxesAnswerClicksSpaceAndTab)
             ASSERT_TRUE(InputEvents::Key(w, VK_TAB));
             EXPECT_EQ(CWnd::GetFocus(), w.GetDlgItem(static_cast<int>(c.closing)));
         }).Press(IDCANCEL);
-        if (c.templateId == IDD_PRINTABLE) {
-            PrintableDlg dialog;
-            dialog.pDoc = doc.get();
-            dialog.settings = PrintableSettings::Read(*doc);
-            EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-        } else {
-            ChapSelDlg dialog;
-            dialog.pDoc = doc.get();
-            EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-        }
+        EXPECT_EQ(RunChapterDialog(*doc, c.templateId), IDCANCEL);
         EXPECT_EQ(script.Pending(), 0u);
     }
 }
@@ -407,16 +413,7 @@ TEST_F(PublishDialogsTest, CancelAndEscapeLeaveTheSavedCourseAsItWas)
             answer.Key(VK_ESCAPE);
         else
             answer.Press(IDCANCEL);
-        if (c.templateId == IDD_PRINTABLE) {
-            PrintableDlg dialog;
-            dialog.pDoc = doc.get();
-            dialog.settings = PrintableSettings::Read(*doc);
-            EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-        } else {
-            ChapSelDlg dialog;
-            dialog.pDoc = doc.get();
-            EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-        }
+        EXPECT_EQ(RunChapterDialog(*doc, c.templateId), IDCANCEL);
         EXPECT_FALSE(doc->IsModified());
         EXPECT_EQ(doc->p_printable, nullptr);
     }
