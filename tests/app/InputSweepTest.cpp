@@ -21,6 +21,7 @@
 #include "resources/dialogs/activityeditors.h"
 #include "resources/dialogs/backmatter.h"
 #include "resources/dialogs/editorbase.h"
+#include "resources/dialogs/linkdialog.h"
 #include "resources/dialogs/pageeditor.h"
 #include "resources/dialogs/publishing.h"
 #include "resources/dialogs/questioneditor.h"
@@ -200,6 +201,9 @@ void SweepReturn(CWnd& dialog)
     }
 }
 
+// The spins a sweep stepped, while a test looks.
+std::set<UINT>* g_steppedSpins = nullptr;
+
 // Each reachable spin with a number box steps by a click on an arrow and
 // by Up or Down in its box, whether the template made it or the dialog did
 // at run time; the box shows the number it steps to.
@@ -227,10 +231,15 @@ void SweepSpins(CWnd& dialog)
         const bool horizontal = (spin->GetStyle() & UDS_HORZ) != 0;
         const CPoint aim = horizontal ? CPoint(arrows.Width() * (up ? 3 : 1) / 4, arrows.Height() / 2)
                                       : CPoint(arrows.Width() / 2, arrows.Height() * (up ? 1 : 3) / 4);
+        // A text field grown over the spin shrinks when the person clicks
+        // beside it first.
+        dialog.SetFocus();
         const int before = spin->GetPos();
         ASSERT_TRUE(InputEvents::ClickAt(*spin, aim));
         const int clicked = spin->GetPos();
         EXPECT_EQ(clicked, before + (up ? 1 : -1)) << "the click fell on " << Describe(InputEvents::WindowAt(*spin, aim));
+        if (g_steppedSpins)
+            g_steppedSpins->insert(static_cast<UINT>(spin->GetDlgCtrlID()));
         if (spin->GetStyle() & UDS_SETBUDDYINT)
             EXPECT_EQ(spin->GetBuddy()->GetWindowText(), CString::FromUtf8(std::to_string(clicked)));
         if (!(spin->GetStyle() & UDS_ARROWKEYS))
@@ -452,6 +461,56 @@ TEST_F(InputSweepTest, DialogsWithTheirOwnClass)
         SCOPED_TRACE(c.what);
         c.run();
     }
+}
+
+// The spins the element and test editors make at run time, each reached
+// as the author opens its editor from the outline, and swept.
+TEST_F(InputSweepTest, SpinsTheEditorsMakeAtRunTime)
+{
+    std::set<UINT> stepped;
+    g_steppedSpins = &stepped;
+    const auto sweepAndClose = [](CWnd& w) {
+        SweepSpins(w);
+        CloseByToolBar(w);
+    };
+    struct Case {
+        const char* node;
+        UINT templateId;
+    } cases[] = {
+        {"Step by Step", IDD_STEP_BY_STEP},
+        {"Web Link", IDD_LINKS},
+        {"Quiz", IDD_QUIZ},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.node);
+        ModalScript script;
+        script.Expect(c.templateId).Do(sweepAndClose);
+        OpenNode(c.node);
+        EXPECT_EQ(script.Pending(), 0u);
+        if (doc->p_pageDlg)
+            doc->p_pageDlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    }
+    {
+        SCOPED_TRACE("question, test and scoring editors");
+        ModalScript script;
+        script.Expect(IDD_TEST_QUESTION).Do(sweepAndClose);
+        script.Expect(IDD_TEST_EDITOR).Do([](CWnd& w) {
+            SweepSpins(w);
+            InputEvents::Click(*w.GetDlgItem(IDC_TST_SCORING));
+            CloseByToolBar(w);
+        });
+        script.Expect(IDD_TEST_SCORING).Do([](CWnd& w) {
+            SweepSpins(w);
+            Escape(w);
+        });
+        OpenNode("1. Where should the load be while you lift it?");
+        EXPECT_EQ(script.Pending(), 0u);
+        if (doc->p_pageDlg)
+            doc->p_pageDlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    }
+    g_steppedSpins = nullptr;
+    for (const UINT id : {IDC_SBS_COUNT_SPIN, IDC_LINK_SPIN, IDC_TSQ_COUNT_SPIN, IDC_TST_COUNT_SPIN})
+        EXPECT_EQ(stepped.count(id), 1u) << "spin " << id << " was not stepped";
 }
 
 } // namespace
