@@ -560,8 +560,9 @@ TstQuestCtl::Form TstQuestCtl::StoredForm() const
             shown.keys[rule->iRight == 1 ? 1 : 0] = 1;
             break;
         case TSTQ_CHOICE: case TSTQ_PICCLICK: case TSTQ_LISTONE:
-            if (rule->iRight >= 0 && rule->iRight < kMaxAns)
-                shown.keys[static_cast<std::size_t>(rule->iRight)] = 1;
+            // A number that names none of the question's answers shows as
+            // answer A, never as a row the question does not show.
+            shown.keys[rule->iRight >= 0 && rule->iRight < iAns ? static_cast<std::size_t>(rule->iRight) : 0] = 1;
             break;
         case TSTQ_MULTISEL: case TSTQ_LISTMULTI:
             for (int i = 0; i < kMaxAns && iSel[static_cast<std::size_t>(i)] >= 0; ++i)

@@ -40,7 +40,7 @@ BOOL ChapSelDlg::OnInitDialog()
 
     m_tests = ChapterTests::Read(*pDoc);
     CheckDlgButton(IDC_CHAPSEL_COURSE, m_tests.iTestCourse ? BST_CHECKED : BST_UNCHECKED);
-    m_boxes = MakeChapterBoxes(*this, m_tests.iTestChap, kTestChapterGrid, IDC_CHAPSEL_FIRST_BOX, u"%ld", IDC_CHAPSEL_GROUP);
+    m_boxes = MakeChapterBoxes(*this, m_tests.iTestChap, kTestChapterGrid, IDC_CHAPSEL_FIRST_BOX, u"%ld", IDC_CHAPSEL_GROUP, IDC_CHAPSEL_NONE);
     return TRUE;
 }
 

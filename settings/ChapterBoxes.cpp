@@ -52,7 +52,7 @@ void GrowBelow(CWnd& dialog, UINT groupId, int neededBottom, int neededRight)
 } // namespace
 
 std::vector<std::unique_ptr<CButton>> MakeChapterBoxes(CWnd& dialog, const std::vector<int>& flags, const ChapterGrid& grid,
-                                                       UINT firstId, const char16_t* format, UINT groupId)
+                                                       UINT firstId, const char16_t* format, UINT groupId, UINT afterId)
 {
     std::vector<std::unique_ptr<CButton>> boxes;
     if (flags.empty())
@@ -74,6 +74,7 @@ std::vector<std::unique_ptr<CButton>> MakeChapterBoxes(CWnd& dialog, const std::
             break;
         box->SetFont(dialog.GetFont());
         box->SetCheck(flags[i] ? BST_CHECKED : BST_UNCHECKED);
+        box->PlaceInTabOrderAfter(boxes.empty() ? dialog.GetDlgItem(static_cast<int>(afterId)) : boxes.back().get());
         boxes.push_back(std::move(box));
     }
     return boxes;

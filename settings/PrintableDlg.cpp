@@ -102,7 +102,7 @@ BOOL PrintableDlg::OnInitDialog()
     std::vector<int> flags;
     for (int i = 0; i < chapters; ++i)
         flags.push_back(settings.GetChapPrint(i) ? 1 : 0);
-    m_boxes = MakeChapterBoxes(*this, flags, kPrintChapterGrid, IDC_PRINT_BOX_BASE + 1, u"%2ld", IDC_PRINT_GROUP);
+    m_boxes = MakeChapterBoxes(*this, flags, kPrintChapterGrid, IDC_PRINT_BOX_BASE + 1, u"%2ld", IDC_PRINT_GROUP, IDC_PRINT_NO_CHAPTERS);
     OnContentChanged();
     return TRUE;
 }

@@ -21,6 +21,20 @@ QWidget* WidgetOfWindow(CWnd* window)
     return window && window->m_hWnd && window->GetImpl()->backend ? window->GetImpl()->backend->Widget() : nullptr;
 }
 
+// What a dialog's controls stand on, beside the dialog itself: its labels
+// and frames, and a tab strip at the bottom of the stacking that an editor
+// lays its fields over (the page editor's), whose empty part is the
+// background the author sees. A field's own form tabs lie above the rest
+// and are no background.
+bool IsBackground(const CWnd& sibling, const CWnd& parent)
+{
+    const CString& kind = sibling.GetClassName();
+    if (kind.CompareNoCase(u"STATIC") == 0 || IsGroupFrame(&sibling))
+        return true;
+    const std::vector<CWnd*>& stacking = parent.GetImpl()->children;
+    return kind.CompareNoCase(u"SysTabControl32") == 0 && !stacking.empty() && stacking.back() == &sibling;
+}
+
 class BackgroundPressFilter : public QObject {
 public:
     bool eventFilter(QObject* obj, QEvent* event) override
@@ -36,9 +50,7 @@ public:
             CWnd* parent = window->m_hWnd ? window->GetParent() : nullptr;
             if (!parent || !hit)
                 continue;
-            const bool background = hit == parent ||
-                                    (hit->GetParent() == parent && hit->GetClassName().CompareNoCase(u"STATIC") == 0);
-            if (background && WidgetOfWindow(parent))
+            if ((hit == parent || (hit->GetParent() == parent && IsBackground(*hit, *parent))) && WidgetOfWindow(parent))
                 due.push_back(pressed);
         }
         // A callback may stop its own watch.

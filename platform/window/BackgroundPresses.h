@@ -7,7 +7,8 @@
 class CWnd;
 
 // While watched, a left press on the background of `window`'s parent (the
-// parent itself or one of its static texts, which take no clicks) calls
+// parent itself, one of its static texts or frames, which take no clicks,
+// or the empty part of a tab strip the controls lie on) calls
 // `pressed` before the press goes on: a grown control shrinks back when the
 // author clicks beside it. A window watches until it stops or is destroyed.
 void WatchBackgroundPresses(CWnd* window, std::function<void()> pressed);

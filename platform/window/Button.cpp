@@ -120,7 +120,7 @@ public:
         // A group frame is drawn around controls made after it, so it lies
         // over them: the pointer passes through it to them, and it never
         // takes the focus.
-        const bool frame = ButtonType(style) == BS_GROUPBOX;
+        const bool frame = IsGroupFrameType(ButtonType(style));
         m_widget->setAttribute(Qt::WA_TransparentForMouseEvents, frame);
         m_widget->setFocusPolicy((style & WS_TABSTOP) && !frame ? Qt::StrongFocus : Qt::NoFocus);
     }
@@ -307,6 +307,13 @@ ButtonBackend* BackendOf(const CWnd* wnd)
 
 } // namespace
 
+bool IsGroupFrameType(UINT buttonType) { return buttonType == BS_GROUPBOX || buttonType == (BS_GROUPBOX | BS_OWNERDRAW); }
+
+bool IsGroupFrame(const CWnd* wnd)
+{
+    return wnd && wnd->GetClassName().CompareNoCase(u"BUTTON") == 0 && IsGroupFrameType(ButtonType(wnd->GetStyle()));
+}
+
 std::unique_ptr<WidgetBackend> MakeButtonBackend(CWnd* wnd, QWidget* parent)
 {
     return std::make_unique<ButtonBackend>(wnd, parent);
@@ -365,7 +372,7 @@ std::vector<CWnd*> ControlGroupOf(CWnd* control)
 
 void CButton::Click()
 {
-    if (!m_hWnd || !IsWindowEnabled() || (GetStyle() & BS_TYPEMASK) == BS_GROUPBOX)
+    if (!m_hWnd || !IsWindowEnabled() || IsGroupFrame(this))
         return;
     ButtonBackend* b = BackendOf(this);
     const UINT type = GetStyle() & BS_TYPEMASK;

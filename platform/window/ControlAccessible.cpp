@@ -24,14 +24,11 @@ namespace {
 
 bool Is(const CWnd* w, const char16_t* className) { return w->GetClassName().CompareNoCase(className) == 0; }
 
-// The dialogs' own frames draw themselves: their owner-draw bits lie over
-// the frame's, and they are frames all the same.
-constexpr DWORD kSelfDrawnFrame = BS_GROUPBOX | BS_OWNERDRAW;
-
+// The dialogs' own frames draw themselves and are frames all the same.
 DWORD ButtonType(const CWnd* w)
 {
     const DWORD type = w->GetStyle() & BS_TYPEMASK;
-    return type == kSelfDrawnFrame ? BS_GROUPBOX : type;
+    return IsGroupFrameType(type) ? BS_GROUPBOX : type;
 }
 
 bool IsGroupBox(const CWnd* w) { return Is(w, u"BUTTON") && ButtonType(w) == BS_GROUPBOX; }

@@ -54,7 +54,7 @@ bool IsClass(const CWnd* w, const char16_t* name) { return w->GetClassName().Com
 // Labels and group frames never take the focus, whatever their style says.
 bool IsFocusable(const CWnd* w)
 {
-    return !IsClass(w, u"STATIC") && !(IsClass(w, u"BUTTON") && (w->GetStyle() & BS_TYPEMASK) == BS_GROUPBOX) &&
+    return !IsClass(w, u"STATIC") && !IsGroupFrame(w) &&
            w->IsWindowVisible() && w->IsWindowEnabled();
 }
 
@@ -161,7 +161,7 @@ bool PressMnemonic(const std::vector<CWnd*>& kids, UINT key, CWnd* focus)
         if ((!button && !label) || (label && (c->GetStyle() & SS_NOPREFIX)))
             continue;
         if (button) {
-            if ((c->GetStyle() & BS_TYPEMASK) == BS_GROUPBOX)
+            if (IsGroupFrame(c))
                 continue;
             static_cast<CButton*>(c)->Click();
             return true;

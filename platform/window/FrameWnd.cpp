@@ -16,8 +16,6 @@
 #include "platform/core/Registry.h"
 
 #include <QAction>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
@@ -193,17 +191,6 @@ constexpr const char16_t* kPlacementSection = u"Main Window";
 // speck nobody can find or grow without a window manager.
 constexpr LONG kSmallestKeptWidth = 320;
 constexpr LONG kSmallestKeptHeight = 240;
-
-// The screen less its panels; without a screen, the whole screen as the
-// system metrics give it.
-CRect AvailableArea()
-{
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect a = screen->availableGeometry();
-        return CRect(CPoint(a.left(), a.top()), CSize(a.width(), a.height()));
-    }
-    return CRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-}
 
 // A top-level frame opens where it was last (when that is still on the
 // screen), else centred in the screen's available area, never larger.
@@ -443,16 +430,36 @@ void CFrameWnd::DrawMenuBar()
     bar->setVisible(menu != nullptr);
 }
 
+// The menus' selection band: the system's highlight made darker, for white
+// text to read on it; and the pale band of a grayed item.
+constexpr COLORREF kMenuHighlight = RGB(0, 90, 161);
+constexpr COLORREF kDisabledHighlight = RGB(214, 220, 234);
+
 void CFrameWnd::SetMenuBackground(COLORREF color)
 {
     m_bars->menuBackground = color;
     QMenuBar* bar = m_bars->menuBar;
     if (!bar)
         return;
-    const QString sheet = QStringLiteral("QMenuBar, QMenu { background-color: #%1%2%3; }")
-                              .arg(GetRValue(color), 2, 16, QLatin1Char('0'))
-                              .arg(GetGValue(color), 2, 16, QLatin1Char('0'))
-                              .arg(GetBValue(color), 2, 16, QLatin1Char('0'));
+    const auto hex = [](COLORREF c) {
+        return QStringLiteral("#%1%2%3")
+            .arg(GetRValue(c), 2, 16, QLatin1Char('0'))
+            .arg(GetGValue(c), 2, 16, QLatin1Char('0'))
+            .arg(GetBValue(c), 2, 16, QLatin1Char('0'));
+    };
+    // The highlighted item is a dark band with white text (over 4.5:1 on
+    // any pale background), the item under the pointer or the keys alike.
+    // A grayed item stays gray: plain on the background, and highlighted
+    // on a pale band, so that it never looks like one that can be chosen.
+    const QString sheet =
+        QStringLiteral("QMenuBar, QMenu { background-color: %1; color: %2; }"
+                       " QMenuBar::item { background-color: transparent; }"
+                       " QMenuBar::item:selected, QMenuBar::item:pressed, QMenu::item:selected"
+                       " { background-color: %3; color: %4; }"
+                       " QMenu::item:disabled { color: %5; }"
+                       " QMenu::item:disabled:selected { background-color: %6; color: %5; }")
+            .arg(hex(color), hex(GetSysColor(COLOR_MENUTEXT)), hex(kMenuHighlight), hex(GetSysColor(COLOR_HIGHLIGHTTEXT)),
+                 hex(GetSysColor(COLOR_GRAYTEXT)), hex(kDisabledHighlight));
     // Setting a style sheet restyles the bar and every menu in it, long
     // ones included; menus added later take the bar's sheet anyway.
     if (bar->styleSheet() != sheet)
@@ -596,6 +603,16 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* msg)
 {
     if (msg->message != WM_KEYDOWN)
         return FALSE;
+    // F10 alone opens the menu bar's first menu, as on the desktop; the
+    // arrow keys go on from there.
+    if (msg->wParam == VK_F10 && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_SHIFT) >= 0 &&
+        GetKeyState(VK_MENU) >= 0 && m_bars->menuBar && m_bars->menuBar->isVisible()) {
+        for (QAction* action : m_bars->menuBar->actions())
+            if (action->isVisible() && action->isEnabled()) {
+                m_bars->menuBar->setActiveAction(action);
+                return TRUE;
+            }
+    }
     const UINT command = AcceleratorCommand(static_cast<UINT>(msg->wParam));
     if (!command)
         return FALSE;

@@ -1,5 +1,6 @@
 #include "platform/window/WinApp.h"
 
+#include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Resources.h"
@@ -18,6 +19,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
 namespace {
@@ -178,12 +180,17 @@ void CRecentFileList::UpdateMenu(CMenu& popup) const
 
 // The command line.
 
+// A file named on the command line is known by its full path from then on:
+// the recent list keeps a name that opens it from any folder, and the same
+// file opened later by its full path is the same entry.
 void CCommandLineInfo::ParseParam(const CString& param, BOOL flag, BOOL)
 {
     if (flag)
         return;
     if (m_strFileName.IsEmpty()) {
-        m_strFileName = param;
+        std::error_code error;
+        const std::filesystem::path full = std::filesystem::absolute(NativePath(param), error).lexically_normal();
+        m_strFileName = error ? param : CString::FromUtf8(full.string());
         m_nShellCommand = FileOpen;
     }
 }

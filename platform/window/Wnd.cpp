@@ -20,6 +20,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QUrl>
@@ -1116,6 +1118,50 @@ void CWnd::ScrollWindow(int dx, int dy)
 
 // Show, enable, focus.
 
+CRect AvailableArea()
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect a = screen->availableGeometry();
+        return CRect(CPoint(a.left(), a.top()), CSize(a.width(), a.height()));
+    }
+    return CRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+}
+
+namespace {
+
+// A window with a title bar opens within the screen's available area,
+// moved back in where it would reach past it (a dialog centred over a
+// window near the edge, an editor grown before its first show). One larger
+// than the area keeps its size and opens at the area's top left corner,
+// its title bar on the screen.
+void KeepWithinScreen(CWnd& window)
+{
+    // The window system draws its frame and title bar round the window, as
+    // round the windows already shown, and may take the place asked for as
+    // its frame's corner or as the window's: the window keeps clear of the
+    // area's edges by the whole frame either way.
+    CRect area = AvailableArea();
+    for (const QWidget* shown : QApplication::topLevelWidgets()) {
+        const QRect inner = shown->geometry(), outer = shown->frameGeometry();
+        if (shown->isVisible() && inner != outer) {
+            const int left = inner.left() - outer.left(), top = inner.top() - outer.top();
+            area.left += left;
+            area.top += top;
+            area.right -= left + outer.right() - inner.right();
+            area.bottom -= top + outer.bottom() - inner.bottom();
+            break;
+        }
+    }
+    CRect r;
+    window.GetWindowRect(&r);
+    const LONG left = std::max(area.left, std::min(r.left, area.right - r.Width()));
+    const LONG top = std::max(area.top, std::min(r.top, area.bottom - r.Height()));
+    if (left != r.left || top != r.top)
+        window.SetWindowPos(nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+} // namespace
+
 BOOL CWnd::ShowWindow(int showCommand)
 {
     if (!m_hWnd)
@@ -1127,6 +1173,10 @@ BOOL CWnd::ShowWindow(int showCommand)
         d.style &= ~WS_VISIBLE;
         w->hide();
     } else {
+        const bool opening = !d.parent && !wasVisible && (d.style & WS_CAPTION) == WS_CAPTION;
+        if (opening && showCommand != SW_SHOWMAXIMIZED && showCommand != SW_MINIMIZE &&
+            showCommand != SW_SHOWMINIMIZED)
+            KeepWithinScreen(*this);
         d.style |= WS_VISIBLE;
         d.style &= ~WS_MINIMIZE;
         if (!d.parent && (showCommand == SW_SHOWMAXIMIZED))

@@ -134,6 +134,12 @@ std::unique_ptr<WidgetBackend> MakeToolTipBackend(CWnd* wnd, QWidget* parent);
 // would (CSpinButtonCtrl); nothing for other windows.
 void TakeTypedNumber(CWnd* control);
 
+// A button window that is a group frame: BS_GROUPBOX, or a frame its class
+// draws itself, whose owner-draw bits lie over the frame's. It takes
+// neither clicks nor the focus.
+bool IsGroupFrame(const CWnd* wnd);
+bool IsGroupFrameType(UINT buttonType);
+
 // Makes the widget of a new window by its class name.
 std::unique_ptr<WidgetBackend> MakeWidgetBackend(CWnd* wnd, const CString& className, QWidget* parentWidget);
 // The window a widget belongs to, or null.
@@ -182,6 +188,9 @@ void SyncScrollBar(CWnd* wnd, int bar);
 // The scroll message code (SB_LINEDOWN, SB_THUMBTRACK, ...) a scroll bar's
 // action sends, or none for an action that sends nothing.
 std::optional<UINT> ScrollCodeOf(int sliderAction);
+// The screen less its panels; without a screen, the whole screen as the
+// system metrics give it.
+CRect AvailableArea();
 // Makes sure the toolkit's application object exists.
 void EnsureToolkit();
 

@@ -17,9 +17,11 @@
 #include "platform/core/Resources.h"
 #include "support/platform/InputEvents.h"
 #include "platform/window/ModalDispatcher.h"
+#include "platform/window/SpinButtonCtrl.h"
 #include "resources/dialogs/activityeditors.h"
 #include "resources/dialogs/backmatter.h"
 #include "resources/dialogs/editorbase.h"
+#include "resources/dialogs/linkdialog.h"
 #include "resources/dialogs/pageeditor.h"
 #include "resources/dialogs/publishing.h"
 #include "resources/dialogs/questioneditor.h"
@@ -199,6 +201,55 @@ void SweepReturn(CWnd& dialog)
     }
 }
 
+// The spins a sweep stepped, while a test looks.
+std::set<UINT>* g_steppedSpins = nullptr;
+
+// Each reachable spin with a number box steps by a click on an arrow and
+// by Up or Down in its box, whether the template made it or the dialog did
+// at run time; the box shows the number it steps to.
+void SweepSpins(CWnd& dialog)
+{
+    std::vector<CWnd*> all;
+    Descendants(dialog, all);
+    for (CWnd* c : all) {
+        auto* spin = dynamic_cast<CSpinButtonCtrl*>(c);
+        if (!spin || !Reachable(*spin) || !spin->GetBuddy() || !Reachable(*spin->GetBuddy()))
+            continue;
+        SCOPED_TRACE("spin " + Describe(spin));
+        int lower = 0, upper = 0;
+        spin->GetRange(lower, upper);
+        const int least = std::min(lower, upper), most = std::max(lower, upper);
+        if (least == most)
+            continue;
+        InputEvents::CommandTap tap;
+        // From the end it stands at, towards the other: the upper arrow
+        // steps up unless the number is at the top already.
+        const bool up = spin->GetPos() < most;
+        CRect arrows;
+        spin->GetClientRect(&arrows);
+        ASSERT_FALSE(arrows.IsRectEmpty()) << "the spin has a place";
+        const bool horizontal = (spin->GetStyle() & UDS_HORZ) != 0;
+        const CPoint aim = horizontal ? CPoint(arrows.Width() * (up ? 3 : 1) / 4, arrows.Height() / 2)
+                                      : CPoint(arrows.Width() / 2, arrows.Height() * (up ? 1 : 3) / 4);
+        // A text field grown over the spin shrinks when the person clicks
+        // beside it first.
+        dialog.SetFocus();
+        const int before = spin->GetPos();
+        ASSERT_TRUE(InputEvents::ClickAt(*spin, aim));
+        const int clicked = spin->GetPos();
+        EXPECT_EQ(clicked, before + (up ? 1 : -1)) << "the click fell on " << Describe(InputEvents::WindowAt(*spin, aim));
+        if (g_steppedSpins)
+            g_steppedSpins->insert(static_cast<UINT>(spin->GetDlgCtrlID()));
+        if (spin->GetStyle() & UDS_SETBUDDYINT)
+            EXPECT_EQ(spin->GetBuddy()->GetWindowText(), CString::FromUtf8(std::to_string(clicked)));
+        if (!(spin->GetStyle() & UDS_ARROWKEYS))
+            continue;
+        spin->GetBuddy()->SetFocus();
+        ASSERT_TRUE(InputEvents::Key(dialog, up ? VK_DOWN : VK_UP));
+        EXPECT_EQ(spin->GetPos(), before) << "the arrow key in its box steps back";
+    }
+}
+
 // The whole sweep of an open dialog, Esc excepted.
 void Sweep(CWnd& dialog, UINT templateId)
 {
@@ -206,6 +257,7 @@ void Sweep(CWnd& dialog, UINT templateId)
     SweepClicks(dialog);
     SweepTab(dialog, templateId);
     SweepReturn(dialog);
+    SweepSpins(dialog);
 }
 
 // Esc, as a person presses it where the focus is.
@@ -409,6 +461,56 @@ TEST_F(InputSweepTest, DialogsWithTheirOwnClass)
         SCOPED_TRACE(c.what);
         c.run();
     }
+}
+
+// The spins the element and test editors make at run time, each reached
+// as the author opens its editor from the outline, and swept.
+TEST_F(InputSweepTest, SpinsTheEditorsMakeAtRunTime)
+{
+    std::set<UINT> stepped;
+    g_steppedSpins = &stepped;
+    const auto sweepAndClose = [](CWnd& w) {
+        SweepSpins(w);
+        CloseByToolBar(w);
+    };
+    struct Case {
+        const char* node;
+        UINT templateId;
+    } cases[] = {
+        {"Step by Step", IDD_STEP_BY_STEP},
+        {"Web Link", IDD_LINKS},
+        {"Quiz", IDD_QUIZ},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.node);
+        ModalScript script;
+        script.Expect(c.templateId).Do(sweepAndClose);
+        OpenNode(c.node);
+        EXPECT_EQ(script.Pending(), 0u);
+        if (doc->p_pageDlg)
+            doc->p_pageDlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    }
+    {
+        SCOPED_TRACE("question, test and scoring editors");
+        ModalScript script;
+        script.Expect(IDD_TEST_QUESTION).Do(sweepAndClose);
+        script.Expect(IDD_TEST_EDITOR).Do([](CWnd& w) {
+            SweepSpins(w);
+            InputEvents::Click(*w.GetDlgItem(IDC_TST_SCORING));
+            CloseByToolBar(w);
+        });
+        script.Expect(IDD_TEST_SCORING).Do([](CWnd& w) {
+            SweepSpins(w);
+            Escape(w);
+        });
+        OpenNode("1. Where should the load be while you lift it?");
+        EXPECT_EQ(script.Pending(), 0u);
+        if (doc->p_pageDlg)
+            doc->p_pageDlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    }
+    g_steppedSpins = nullptr;
+    for (const UINT id : {IDC_SBS_COUNT_SPIN, IDC_LINK_SPIN, IDC_TSQ_COUNT_SPIN, IDC_TST_COUNT_SPIN})
+        EXPECT_EQ(stepped.count(id), 1u) << "spin " << id << " was not stepped";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "LxrTestPaths.h"
 #include "platform/core/CodePage.h"
+#include "platform/core/CurrentFolderScope.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Resources.h"
@@ -142,24 +143,30 @@ TEST(LxrStart, TheProgramsNameAndVersionAreItsResourceStrings)
 
 using LxrRun = WithTestFolder;
 
-// The program opens the project of its command line, which shows the title
-// page editor; SIGTERM while that dialog waits for the author ends it, the
-// opening completes (the project enters the recent-file list in the
-// registry) and the program ends in order. The minimal window system is
-// headless and lets the dialog wait as on a desk.
+// The program opens the project its command line names from the folder it
+// starts in, which shows the title page editor; SIGTERM while that dialog
+// waits for the author ends it, the opening completes (the project enters
+// the recent-file list in the registry) and the program ends in order. The
+// minimal window system is headless and lets the dialog wait as on a desk.
 TEST_F(LxrRun, OpensItsCommandLineProjectAndEndsOnRequest)
 {
     namespace fs = std::filesystem;
     const fs::path examples = fs::path(LXR_FIXTURES_DIR) / "../../examples/safe-lifting";
+    // Named by its path relative to the folder the program starts in, the
+    // project is kept in the recent list by its full path.
+    fs::create_directories(NativePath(folder(u"work")));
     for (const char* name : {"SafeLifting.lxt", "SafeLifting.lxg"})
-        fs::copy_file(examples / name, fs::path(NativePath(folder(u""))) / name);
-    const std::string project = NativePath(folder(u"SafeLifting.lxt"));
+        fs::copy_file(examples / name, fs::path(NativePath(folder(u"work"))) / name);
+    const std::string project = NativePath(folder(u"work/SafeLifting.lxt"));
     const fs::path workFolders = fs::path(NativePath(folder.DataHome())) / "norvale";
+    const CurrentFolderScope kept;
+    ASSERT_TRUE(SetCurrentDirectory(folder(u"")));
+    const std::string relative = "work/SafeLifting.lxt";
 
     // The course's working folder is made once the program handles the
     // signal: from then on it ends the program in order.
     bool started = false;
-    const ChildRun run = RunProgram(kProgram, Environment({"QT_QPA_PLATFORM=minimal"}), {project},
+    const ChildRun run = RunProgram(kProgram, Environment({"QT_QPA_PLATFORM=minimal"}), {relative},
                                     [&](pid_t pid) {
         for (int i = 0; i < 600 && !started; ++i) {
             std::error_code error;
@@ -175,7 +182,7 @@ TEST_F(LxrRun, OpensItsCommandLineProjectAndEndsOnRequest)
     std::ifstream in(NativePath(GetRegistryFilePath()), std::ios::binary);
     std::stringstream registry;
     registry << in.rdbuf();
-    EXPECT_NE(registry.str().find(project), std::string::npos) << registry.str();
+    EXPECT_NE(registry.str().find("\"File1\" \"" + project + "\""), std::string::npos) << registry.str();
 }
 
 using LxrAlone = WithTestFolder;

@@ -612,6 +612,26 @@ TEST_F(TstQuestCtlTest, KeysOfUnchosenRowsKeepTheirPlace)
     EXPECT_EQ(Utf8(Rule()->szRight), "BA");
 }
 
+// A right-answer number at or beyond the question's answers names no row
+// the author can see: answer A shows as the key, counted or not, and no
+// hidden row is keyed.
+TEST_F(TstQuestCtlTest, ARightAnswerBeyondTheAnswersShowsAsAnswerA)
+{
+    for (const char* letters : {"PTq0aaaR", "PTq6aaaR", "PTqEaaaR", "PTq0aaaX", "PTq6aaaX", "PTqEaaaX"}) {
+        SCOPED_TRACE(letters);
+        Ctl& t = Open(letters);
+        for (const int right : {3, 5, -1}) {
+            SCOPED_TRACE(right);
+            Rule()->iRight = right;
+            t.Refresh(0);
+            ASSERT_EQ(t.iAns, 3);
+            EXPECT_EQ(t.form.keys[0], 1);
+            for (std::size_t k = 1; k < t.form.keys.size(); ++k)
+                EXPECT_EQ(t.form.keys[k], 0) << k;
+        }
+    }
+}
+
 // Every change of the shown question counts as not kept, typed or not: a
 // rank given, a partner chosen, a rectangle placed, the kind or the answer
 // count changed. RestoreKept puts the question's elements back as they

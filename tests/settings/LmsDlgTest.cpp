@@ -90,6 +90,73 @@ TEST_F(LmsDlgTest, TheOwnTestServerFromTheWindow)
     EXPECT_EQ(boxes.Count(), 0);
 }
 
+// The count of test parameters by the spin's arrows and by Up and Down in
+// its box, as a person sets it: each step shows or hides a row.
+TEST_F(LmsDlgTest, TheParameterCountAnswersItsArrowsAndTheArrowKeys)
+{
+    OpenSample();
+    DocLaunchersScope scope(StartupLaunchers());
+    ModalScript script;
+    script.Expect(IDD_REPORTING)
+        .Select(IDC_REP_CHOICE, kChoiceServer)
+        .Do([](CWnd& w) {
+            const auto count = [&w] {
+                CString shown;
+                w.GetDlgItemText(IDC_REP_COUNT, shown);
+                return shown;
+            };
+            ASSERT_EQ(count(), u"0");
+            CWnd* spin = w.GetDlgItem(IDC_REP_COUNT_SPIN);
+            ASSERT_NE(spin, nullptr);
+            CRect arrows;
+            spin->GetClientRect(&arrows);
+            ASSERT_FALSE(arrows.IsRectEmpty());
+            ASSERT_TRUE(InputEvents::ClickAt(*spin, CPoint(arrows.Width() / 2, arrows.Height() / 4)));
+            EXPECT_EQ(count(), u"1") << "the upper arrow";
+            EXPECT_TRUE(Visible(w, IDC_REP_NAME_FIRST));
+            w.GetDlgItem(IDC_REP_COUNT)->SetFocus();
+            ASSERT_TRUE(InputEvents::Key(w, VK_UP));
+            EXPECT_EQ(count(), u"2") << "Up in the box";
+            EXPECT_TRUE(Visible(w, IDC_REP_NAME_FIRST + 1));
+            ASSERT_TRUE(InputEvents::Key(w, VK_DOWN));
+            EXPECT_EQ(count(), u"1") << "Down in the box";
+            EXPECT_FALSE(Visible(w, IDC_REP_NAME_FIRST + 1));
+            ASSERT_TRUE(InputEvents::ClickAt(*spin, CPoint(arrows.Width() / 2, arrows.Height() * 3 / 4)));
+            EXPECT_EQ(count(), u"0") << "the lower arrow";
+        })
+        .Press(IDOK);
+    ASSERT_TRUE(RunDocCommand(*doc, ID_DOC_LMS));
+    EXPECT_EQ(script.Pending(), 0u);
+}
+
+// The only option of the SCORM 2004 target says what it does: the whole
+// course reports as one unit, where a later option makes each chapter a
+// unit of its own.
+TEST_F(LmsDlgTest, TheOnlyOptionOfATargetSaysWhatItDoes)
+{
+    OpenSample();
+    DocLaunchersScope scope(StartupLaunchers());
+    ModalScript script;
+    script.Expect(IDD_REPORTING)
+        .Do([](CWnd& w) {
+            auto& choice = static_cast<CComboBox&>(*w.GetDlgItem(IDC_REP_CHOICE));
+            const int scorm = choice.FindString(-1, u"SCORM 2004");
+            ASSERT_GE(scorm, kFirstProfileChoice);
+            choice.SetFocus();
+            for (int k = 0; k < scorm; ++k)
+                InputEvents::Key(w, VK_DOWN);
+            ASSERT_EQ(choice.GetCurSel(), scorm);
+            EXPECT_TRUE(Visible(w, IDC_REP_OPTION_FIRST));
+            EXPECT_FALSE(Visible(w, IDC_REP_OPTION_FIRST + 1));
+            CString label;
+            w.GetDlgItemText(IDC_REP_OPTION_FIRST, label);
+            EXPECT_EQ(label, u"The whole course reports as one unit");
+        })
+        .Key(VK_ESCAPE);
+    RunDocCommand(*doc, ID_DOC_LMS);
+    EXPECT_EQ(script.Pending(), 0u);
+}
+
 // A course identifier longer than its box shows from its start when the
 // dialog opens, not scrolled to its end.
 TEST_F(LmsDlgTest, ALongCourseIdentifierShowsFromItsStart)

@@ -29,6 +29,7 @@
 #include "settings/PrintableDlg.h"
 #include "settings/SavDlg.h"
 #include "settings/SettingsLaunchers.h"
+#include "support/FileBytes.h"
 #include "support/LaunchRecorder.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/RenderForReview.h"
@@ -48,6 +49,21 @@
 namespace {
 
 using PublishDialogsTest = SampleCourseTest;
+
+// The printable-version or the test-chapters dialog, by its template, run
+// on the course; what it ended with.
+INT_PTR RunChapterDialog(CTovrin1Doc& doc, UINT templateId)
+{
+    if (templateId == IDD_PRINTABLE) {
+        PrintableDlg dialog;
+        dialog.pDoc = &doc;
+        dialog.settings = PrintableSettings::Read(doc);
+        return dialog.DoModal();
+    }
+    ChapSelDlg dialog;
+    dialog.pDoc = &doc;
+    return dialog.DoModal();
+}
 
 TEST_F(PublishDialogsTest, GenerateFromTheWindowWritesTheSiteViewsItAndViewOpensItAgain)
 {
@@ -260,6 +276,90 @@ TEST_F(PublishDialogsTest, PrintableVersionFromTheWindow)
     EXPECT_EQ(browser.launches[0][1], FileUrl(out + u"/print.htm"));
 }
 
+// The chapter boxes are made when the dialog opens, inside its frame: each
+// answers a click and Space, and Tab reaches them after the buttons above
+// the frame and before the dialog's own buttons.
+TEST_F(PublishDialogsTest, ChapterBoxesAnswerClicksSpaceAndTab)
+{
+    OpenSample();
+    const int chapters = doc->posChap.GetSize();
+    ASSERT_GE(chapters, 3);
+    struct Case {
+        const char* what;
+        UINT templateId;
+        UINT none;        // the button that clears every box
+        UINT firstBox;
+        UINT closing;     // the button after the boxes in Tab order
+    } cases[] = {
+        {"printable version", IDD_PRINTABLE, IDC_PRINT_NO_CHAPTERS, IDC_PRINT_BOX_BASE + 1, IDC_PRINT_STORE},
+        {"test chapters", IDD_CHAPTER_TESTS, IDC_CHAPSEL_NONE, IDC_CHAPSEL_FIRST_BOX, IDOK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ModalScript script;
+        script.Expect(c.templateId).Do([&c, chapters](CWnd& w) {
+            ASSERT_TRUE(InputEvents::Click(*w.GetDlgItem(static_cast<int>(c.none))));
+            for (int i = 0; i < chapters; ++i) {
+                SCOPED_TRACE(i);
+                CWnd* box = w.GetDlgItem(static_cast<int>(c.firstBox) + i);
+                ASSERT_NE(box, nullptr);
+                EXPECT_FALSE(Checked(w, c.firstBox + static_cast<UINT>(i)));
+                ASSERT_TRUE(InputEvents::Click(*box));
+                EXPECT_TRUE(Checked(w, c.firstBox + static_cast<UINT>(i))) << "a click ticks it";
+                EXPECT_EQ(CWnd::GetFocus(), box);
+                ASSERT_TRUE(InputEvents::Key(w, VK_SPACE));
+                EXPECT_FALSE(Checked(w, c.firstBox + static_cast<UINT>(i))) << "Space clears it";
+            }
+            w.GetDlgItem(static_cast<int>(c.none))->SetFocus();
+            for (int i = 0; i < chapters; ++i) {
+                ASSERT_TRUE(InputEvents::Key(w, VK_TAB));
+                EXPECT_EQ(CWnd::GetFocus(), w.GetDlgItem(static_cast<int>(c.firstBox) + i)) << "Tab to box " << i + 1;
+            }
+            ASSERT_TRUE(InputEvents::Key(w, VK_TAB));
+            EXPECT_EQ(CWnd::GetFocus(), w.GetDlgItem(static_cast<int>(c.closing)));
+        }).Press(IDCANCEL);
+        EXPECT_EQ(RunChapterDialog(*doc, c.templateId), IDCANCEL);
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+}
+
+// Chapters 2 and 3 chosen by clicks on their boxes: the printable version
+// holds those two chapters and no other.
+TEST_F(PublishDialogsTest, APrintableVersionOfTwoChosenChapters)
+{
+    OpenSample();
+    DocLaunchersScope scope(StartupLaunchers());
+    const int chapters = doc->posChap.GetSize();
+    ASSERT_GE(chapters, 4);
+    std::vector<CString> headings;
+    for (int i = 0; i < chapters; ++i)
+        headings.push_back(static_cast<cChapHead*>(doc->lstElem.GetAt(doc->posChap.GetAt(i)))->szHeading);
+    const CString out = Made(u"print");
+    boxes.Answer(IDYES);
+    ModalScript script;
+    script.Expect(IDD_PRINTABLE).Do([](CWnd& w) {
+        ASSERT_TRUE(InputEvents::Click(*w.GetDlgItem(IDC_PRINT_NO_CHAPTERS)));
+        ASSERT_TRUE(InputEvents::Click(*w.GetDlgItem(IDC_PRINT_BOX_BASE + 2)));
+        ASSERT_TRUE(InputEvents::Click(*w.GetDlgItem(IDC_PRINT_BOX_BASE + 3)));
+        ASSERT_TRUE(InputEvents::Click(*w.GetDlgItem(IDC_PRINT_STORE)));
+    });
+    script.Expect(ModalKind::FileDialog, IDD_OUTPUT_PANEL).Folder(out).Return(IDOK);
+    ASSERT_TRUE(RunDocCommand(*doc, 23978));
+    EXPECT_EQ(script.Pending(), 0u);
+    const std::string page = ReadBytes((out + u"/print.htm").ToUtf8());
+    ASSERT_FALSE(page.empty());
+    std::size_t parts = 0;
+    for (std::size_t at = page.find("<div class=\"chapter\">"); at != std::string::npos;
+         at = page.find("<div class=\"chapter\">", at + 1))
+        ++parts;
+    EXPECT_EQ(parts, 2u);
+    for (int i = 0; i < chapters; ++i) {
+        const std::string heading = "<I>" + headings[static_cast<std::size_t>(i)].ToUtf8() + "</i></h2>";
+        SCOPED_TRACE(heading);
+        EXPECT_EQ(page.find(heading) != std::string::npos, i == 1 || i == 2);
+    }
+}
+
 TEST_F(PublishDialogsTest, PrintableSettingsAreSavedWithTheCourse)
 {
     OpenSample();
@@ -313,16 +413,7 @@ TEST_F(PublishDialogsTest, CancelAndEscapeLeaveTheSavedCourseAsItWas)
             answer.Key(VK_ESCAPE);
         else
             answer.Press(IDCANCEL);
-        if (c.templateId == IDD_PRINTABLE) {
-            PrintableDlg dialog;
-            dialog.pDoc = doc.get();
-            dialog.settings = PrintableSettings::Read(*doc);
-            EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-        } else {
-            ChapSelDlg dialog;
-            dialog.pDoc = doc.get();
-            EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-        }
+        EXPECT_EQ(RunChapterDialog(*doc, c.templateId), IDCANCEL);
         EXPECT_FALSE(doc->IsModified());
         EXPECT_EQ(doc->p_printable, nullptr);
     }

@@ -7,10 +7,16 @@
 
 #include "platform/window/FrameWnd.h"
 #include "platform/window/Menu.h"
+#include "platform/window/StdCommands.h"
+#include "platform/window/WinApp.h"
 #include "platform/window/WndImpl.h"
 #include "support/TestResources.h"
+#include "support/platform/UserInput.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QColor>
+#include <QImage>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMenu>
@@ -20,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <memory>
 
 namespace {
@@ -172,6 +180,112 @@ TEST_F(MenuBar, HeightFollowsTitlesWidthAndStyleSheet)
     EXPECT_EQ(frame.GetMenuBarHeight(), asked());
     frame.SetMenu(nullptr);
     EXPECT_EQ(frame.GetMenuBarHeight(), 0);
+}
+
+// Contrast of two colours as the accessibility guidelines reckon it.
+double Contrast(QRgb a, QRgb b)
+{
+    const auto lum = [](QRgb c) {
+        const auto lin = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lin(qRed(c)) + 0.7152 * lin(qGreen(c)) + 0.0722 * lin(qBlue(c));
+    };
+    const double x = lum(a), y = lum(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// An item as drawn: its band (the colour most of its pixels have) and its
+// text (the pixel standing out most from the band).
+struct Drawn {
+    QRgb band = 0;
+    QRgb text = 0;
+    double Reads() const { return Contrast(band, text); }
+};
+
+Drawn DrawnItem(QMenu& menu, QAction* action)
+{
+    const QImage picture = menu.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect item = menu.actionGeometry(action);
+    std::map<QRgb, int> counts;
+    for (int y = item.top(); y <= item.bottom(); ++y)
+        for (int x = item.left(); x <= item.right(); ++x)
+            ++counts[picture.pixel(x, y) | 0xFF000000u];
+    Drawn drawn;
+    int most = 0;
+    for (const auto& [colour, n] : counts)
+        if (n > most) {
+            most = n;
+            drawn.band = colour;
+        }
+    double farthest = 0;
+    for (const auto& [colour, n] : counts)
+        if (const double c = Contrast(colour, drawn.band); c > farthest) {
+            farthest = c;
+            drawn.text = colour;
+        }
+    return drawn;
+}
+
+// The menus on the program's pale background, opened by F10 and walked by
+// the arrow keys: the highlighted item is a band that stands out, its text
+// reads at 4.5:1 or more, and a grayed item looks grayed whether
+// highlighted or not.
+TEST_F(MenuBar, F10OpensTheMenusWhoseHighlightedItemReads)
+{
+    constexpr QRgb kPale = 0xFFECF0FA;
+    // The application takes the File menu's commands but Save, which no
+    // one takes without a document: it shows grayed.
+    CWinApp app(u"Menu Test");
+    CMenu* file = frame.GetMenu()->GetSubMenu(0);
+    ASSERT_NE(file, nullptr);
+    file->InsertMenu(2, MF_BYPOSITION | MF_STRING, ID_FILE_SAVE, u"&Save");
+    frame.SetMenuBackground(RGB(0xEC, 0xF0, 0xFA));
+    frame.MoveWindow(0, 0, 800, 500);
+    frame.ShowWindow(SW_SHOW);
+    QWidget* window = frame.GetImpl()->backend->Widget();
+    window->activateWindow();
+    ASSERT_TRUE(UserInput::WaitFor([&] { return bar->isVisible() && window->isActiveWindow(); }));
+    frame.SetFocus();
+
+    UserInput::Key(VK_F10);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "F10 opens a menu";
+    EXPECT_EQ(menu->menuAction(), bar->actions().first());
+    UserInput::Key(VK_DOWN);
+    QAction* highlighted = menu->activeAction();
+    ASSERT_NE(highlighted, nullptr) << "Down highlights its first item";
+    ASSERT_TRUE(highlighted->isEnabled());
+
+    QAction* plain = nullptr;
+    QAction* grayed = nullptr;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator() || a->menu() || a == highlighted || a->text().isEmpty())
+            continue;
+        QAction*& kind = a->isEnabled() ? plain : grayed;
+        if (!kind)
+            kind = a;
+    }
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(grayed, nullptr);
+
+    const Drawn chosen = DrawnItem(*menu, highlighted);
+    EXPECT_GE(chosen.Reads(), 4.5) << std::hex << chosen.band << " " << chosen.text;
+    EXPECT_GE(Contrast(chosen.band, kPale), 3.0) << "the band stands out";
+    const Drawn other = DrawnItem(*menu, plain);
+    EXPECT_EQ(other.band, kPale);
+    EXPECT_GE(other.Reads(), 4.5);
+    const Drawn gray = DrawnItem(*menu, grayed);
+    EXPECT_EQ(gray.band, kPale);
+    EXPECT_NE(gray.text, other.text) << "a grayed item is told from an enabled one";
+
+    menu->setActiveAction(grayed);
+    const Drawn grayChosen = DrawnItem(*menu, grayed);
+    EXPECT_TRUE(grayChosen.band != chosen.band || grayChosen.text != chosen.text)
+        << "a grayed item highlighted is told from an enabled one highlighted";
+    EXPECT_NE(grayChosen.text, chosen.text);
+    menu->close();
 }
 
 } // namespace
