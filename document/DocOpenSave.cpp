@@ -189,6 +189,7 @@ BOOL CTovrin1Doc::OnSaveDocument(const CString& path)
 {
     StoreEditors();
     try {
+        loadLosses.TellBeforeSave();
         szProjPath = path;
         AtomicFile project;
         if (!project.Open(path)) {
