@@ -217,12 +217,9 @@ void CTovrin1Doc::ReportCutFileList(bool cut, std::vector<CString> missing)
         return;
     CString text = LoadFilteredString(IDS_FILE_LIST_CUT);
     if (!missing.empty()) {
-        CString names;
-        for (const CString& name : missing) {
-            names += u"\n" + name;
+        for (const CString& name : missing)
             loadLosses.Add(name);
-        }
-        text += u"\n\n" + FormatResString(IDS_FILES_MISSING, names.Mid(1));
+        text += u"\n\n" + FormatResString(IDS_FILES_MISSING, NamedList(missing));
     }
     ShowReport(text, MB_ICONWARNING);
 }

@@ -7,7 +7,7 @@ namespace {
 constexpr UINT IDS_SAVE_AFTER_LOSSES = 24755;
 constexpr UINT IDS_MORE_LOSSES = 24758;
 // A box holds this many losses by name; the rest are counted.
-constexpr std::size_t kNamedLosses = 20;
+constexpr std::size_t kNamedLosses = 6;
 } // namespace
 
 void LoadLosses::Add(const CString& item)
@@ -19,12 +19,17 @@ void LoadLosses::TellBeforeSave()
 {
     if (m_items.empty())
         return;
-    CString list;
-    for (std::size_t i = 0; i < m_items.size() && i < kNamedLosses; ++i)
-        list += u"\n" + m_items[i];
-    if (m_items.size() > kNamedLosses) {
-        list += u"\n" + FormatResString(IDS_MORE_LOSSES, static_cast<long>(m_items.size() - kNamedLosses));
-    }
+    const CString list = NamedList(m_items);
     m_items.clear();
-    ReportResString(IDS_SAVE_AFTER_LOSSES, MB_ICONWARNING, list.Mid(1));
+    ReportResString(IDS_SAVE_AFTER_LOSSES, MB_ICONWARNING, list);
+}
+
+CString NamedList(const std::vector<CString>& items)
+{
+    CString list;
+    for (std::size_t i = 0; i < items.size() && i < kNamedLosses; ++i)
+        list += (i ? u", " : u"") + items[i];
+    if (items.size() > kNamedLosses)
+        list += u", " + FormatResString(IDS_MORE_LOSSES, static_cast<long>(items.size() - kNamedLosses));
+    return list;
 }

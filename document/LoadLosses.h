@@ -23,3 +23,7 @@ public:
 private:
     std::vector<CString> m_items;
 };
+
+// The items for a message box, which does not grow: joined by ", ", the
+// first few by name and the rest counted.
+CString NamedList(const std::vector<CString>& items);

@@ -120,7 +120,11 @@ EntryContent FrameContent(FILE* list, std::int64_t stated)
     content.start = std::ftell(list);
     const long end = EndOfList(list);
     const std::int64_t remaining = std::max<long>(end - content.start, 0);
-    if (stated >= 0 && stated <= remaining && HeaderFollows(list, content.start + static_cast<long>(stated), end)) {
+    // Headers of a UTF-16 file are not the bytes looked for: there the
+    // stated size is all there is.
+    const bool wide = iInEncoding >= ENC_UNICODE;
+    if (stated >= 0 && stated <= remaining &&
+        (wide || HeaderFollows(list, content.start + static_cast<long>(stated), end))) {
         content.length = stated;
     } else if (const long next = NextHeaderBreak(list, content.start); next >= 0) {
         content.length = next - content.start;

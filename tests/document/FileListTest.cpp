@@ -212,7 +212,7 @@ TEST_F(FileList, AListCutShortIsToldWithTheFilesTheCourseMisses)
         const CString& text = boxes[0].text;
         EXPECT_GE(text.Find(u"file list"), 0) << text.ToUtf8();
         for (const char16_t* name : c.missing)
-            EXPECT_GE(text.Find(CString(u"\n") + name), 0) << text.ToUtf8();
+            EXPECT_GE(text.Find(name), 0) << text.ToUtf8();
         EXPECT_FALSE(doc->loadLosses.Empty());
     }
 }

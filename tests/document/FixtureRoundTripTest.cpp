@@ -95,7 +95,7 @@ TEST_F(FixtureRoundTrip, FileRecordsInAProjectGoToTheWorkingFolderOnly)
     // Named at the open, and again by the save that leaves it out for good.
     ASSERT_EQ(2, boxes.Count());
     EXPECT_NE(-1, boxes[0].text.Find(u"escape.png"));
-    EXPECT_NE(-1, boxes[1].text.Find(u"\n../escape.png"));
+    EXPECT_NE(-1, boxes[1].text.Find(u"without ../escape.png"));
 }
 
 TEST_F(FixtureRoundTrip, TheThreeEncodingsReadToTheSameTexts)
