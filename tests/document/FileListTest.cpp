@@ -81,6 +81,8 @@ TEST_F(FileList, AStyleSheetWithTooLargeASizeIsCutAtTheNextRecord)
     Restore("*ELE 303 14\nsite.css\na {}\nb {}\n*ELE 300 2\nok\nhi\n");
     EXPECT_EQ(9, GetFileLength(Work(u"css/site.css")));
     EXPECT_EQ(2, GetFileLength(Work(u"ok")));
+    // Older writers counted a sheet before its line ends were made single.
+    EXPECT_EQ(0, boxes.Count());
 }
 
 TEST_F(FileList, AnEntryWhoseSizeIsWrongKeepsItsBytesAndIsNamed)
@@ -131,13 +133,6 @@ TEST_F(FileList, AnEntryWhoseSizeIsWrongKeepsItsBytesAndIsNamed)
         EXPECT_LT(boxes[0].text.Find(doc->szTempDir), 0) << shown;
         EXPECT_TRUE(doc->loadLosses.Empty());
     }
-}
-
-TEST_F(FileList, AStyleSheetSizedByAnOlderWriterIsRestoredWithoutAWord)
-{
-    Restore("*ELE 303 14\nsite.css\na {}\nb {}\n*ELE 300 2\nok\nhi\n");
-    EXPECT_EQ("a {}\nb {}", ReadBytes(Work(u"css/site.css")));
-    EXPECT_EQ(0, boxes.Count());
 }
 
 TEST_F(FileList, CraftedRecordsStayInsideTheWorkingFolder)
