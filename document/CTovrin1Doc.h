@@ -17,6 +17,7 @@
 #include "document/ChapterIndex.h"
 #include "document/GenRunState.h"
 #include "document/LmsProfile.h"
+#include "document/LoadLosses.h"
 #include "document/ProjectOnDisk.h"
 #include "model/elements/cCSS.h"
 #include "model/elements/cGraphSet.h"
@@ -256,8 +257,14 @@ public:
     // name in the working folder fits it, else UTF-8 (written after its
     // mark), so that no name ever becomes "?".
     TextEncoding FileListEncoding() const;
-    // Recreates the files of a list in the working folder.
+    // Recreates the files of a list in the working folder. A file it cannot
+    // restore is named and kept in loadLosses; a list cut short (or an empty
+    // one while the course names files) is told once, with the files the
+    // course names that did not come back.
     int LoadFileList(FILE* list);
+    // What the last open of this course could not take in, for the first
+    // save after it to tell (LoadFile starts it afresh).
+    LoadLosses loadLosses;
     // Writes the records of base + folder and its subfolders; returns the
     // count of entries visited.
     int AddOtherFiles(FILE* list, CString base, CString folder);
@@ -727,5 +734,9 @@ private:
     void StoreEditors();
     // The records a save would write, as bytes.
     std::string RecordBytes();
-
+    // Tells that the file list was cut short (`cut`), or that files are
+    // missing after it: those in `missing` (below the working folder) and
+    // those the course names that the working folder lacks, kept in
+    // loadLosses. Nothing when the list was whole and none is missing.
+    void ReportCutFileList(bool cut, std::vector<CString> missing);
 };

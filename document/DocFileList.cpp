@@ -1,24 +1,30 @@
 // The course's file list and the other/ folder tree.
 
 #include "document/CTovrin1Doc.h"
+#include "document/CourseFileUse.h"
 
 #include "model/elements/ElemRecord.h"
 #include "model/elements/ElemType.h"
+#include "model/elements/ProjectFileName.h"
 #include "document/project/ProjectMessages.h"
 #include "document/project/cGraphic.h"
 #include "model/text/EncodingScope.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/MessageBox.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace {
 
 constexpr const char16_t* kOther = u"other/";
+constexpr UINT IDS_FILE_LIST_CUT = 24752;
+constexpr UINT IDS_FILES_MISSING = 24753;
 constexpr int kOtherLength = 6;
 
 // What a walk of a folder tree does on its way.
@@ -141,6 +147,13 @@ int CTovrin1Doc::AddOtherFiles(FILE* list, CString base, CString folder)
 int CTovrin1Doc::LoadFileList(FILE* list)
 {
     RefusalReportScope reports;
+    const long start = std::ftell(list);
+    const bool empty = std::fgetc(list) == EOF;
+    std::fseek(list, start, SEEK_SET);
+    bool recordMet = false;
+    bool cut = false;
+    std::vector<CString> cutOff;
+
     CString line;
     int status = 0;
     do
@@ -151,6 +164,8 @@ int CTovrin1Doc::LoadFileList(FILE* list)
         long code = 0;
         ScanFormat(line.GetString() + 4, u"%ld", &code);
         if (code < GRAPHIC || code > GRAPHIC4 || szTempDir.IsEmpty()) {
+            // The writer ends every line: one without its end was cut.
+            cut = cut || !EndsWithLineBreak(line);
             status = ReadTextLineA(list, line);
             continue;
         }
@@ -172,11 +187,41 @@ int CTovrin1Doc::LoadFileList(FILE* list)
             record = std::make_unique<cGraphic4>();
             break;
         }
+        recordMet = true;
         status = record->ReadText(list, line, szTempDir, this);
         if (record->unpackFailed)
             return kFileListIncomplete;
+        cut = cut || record->listCut;
+        if (record->listCut && !record->lost.IsEmpty())
+            cutOff.push_back(record->lost);
+        else if (!record->lost.IsEmpty())
+            loadLosses.Add(record->lost);
     }
+    // A list that holds bytes but no record was cut short as well; an empty
+    // one is a course without files, unless the course names some.
+    if (cut || !recordMet)
+        ReportCutFileList(cut || !empty, cutOff);
     return status;
+}
+
+void CTovrin1Doc::ReportCutFileList(bool cut, std::vector<CString> missing)
+{
+    std::set<CString> seen(missing.begin(), missing.end());
+    for (const CString& name : CourseFileNames(*this)) {
+        if (!IsSafeProjectFileName(name) || PathExists(szTempDir + name) || PathExists(szTempDir + u"images/" + name))
+            continue;
+        if (seen.insert(name).second)
+            missing.push_back(name);
+    }
+    if (!cut && missing.empty())
+        return;
+    CString text = LoadFilteredString(IDS_FILE_LIST_CUT);
+    if (!missing.empty()) {
+        for (const CString& name : missing)
+            loadLosses.Add(name);
+        text += u"\n\n" + FormatResString(IDS_FILES_MISSING, NamedList(missing));
+    }
+    ShowReport(text, MB_ICONWARNING);
 }
 
 int CTovrin1Doc::CopyOtherFiles(CString base, CString folder)

@@ -22,11 +22,17 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/Resources.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <string>
 
 namespace {
 
 constexpr UINT IDS_OVERFLOW_PAGE = 14805;
+constexpr UINT IDS_DAMAGED_RECORD = 24754;
+constexpr UINT IDS_LOST_DAMAGED_RECORD = 24756;
+constexpr UINT IDS_LOST_UNKNOWN_RECORD = 24757;
 // The page editor shows at most this many bullets; a longer run of bullets
 // goes on on a page of its own.
 constexpr int kMaxBulletsPerPage = 30;
@@ -52,6 +58,51 @@ CObList* ListFor(int code, bool backMatter, CObList* list1, CObList* list2)
         return nullptr;
     }
 }
+
+// The line numbers of a file being loaded, to name a damaged record as an
+// editor shows it. Counted on from the last number asked, so that a file
+// with many damaged records is read once; the file is put back where it
+// stood after each count.
+class LineNumbers {
+public:
+    LineNumbers(FILE* file, bool wide) : m_file(file), m_wide(wide) {}
+
+    // The number of the line in the load's buffer, the stream standing just
+    // after it; `ended` tells whether an LF ended it.
+    long OfLineBefore(std::int64_t end, bool ended)
+    {
+        CountTo(end);
+        return m_breaks + (ended ? 0 : 1);
+    }
+
+private:
+    void CountTo(std::int64_t end)
+    {
+        constexpr std::size_t kChunk = 1 << 16;
+        std::string bytes(kChunk, '\0');
+        const std::int64_t resume = ftello(m_file);
+        if (m_at >= end || fseeko(m_file, m_at, SEEK_SET) != 0)
+            return;
+        while (m_at < end) {
+            const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(end - m_at, kChunk));
+            const std::size_t got = std::fread(bytes.data(), 1, want, m_file);
+            if (got == 0)
+                break;
+            // UTF-16 units never straddle a chunk: chunks are even and begin
+            // at even places.
+            const std::size_t step = m_wide ? 2 : 1;
+            for (std::size_t i = 0; i + step <= got; i += step)
+                m_breaks += bytes[i] == '\n' && (!m_wide || bytes[i + 1] == '\0');
+            m_at += static_cast<std::int64_t>(got);
+        }
+        fseeko(m_file, resume, SEEK_SET);
+    }
+
+    FILE* m_file;
+    bool m_wide;
+    std::int64_t m_at = 0;
+    long m_breaks = 0;
+};
 
 // What one load keeps between records.
 struct LoadState {
@@ -104,18 +155,35 @@ int CTovrin1Doc::LoadFile(FILE* file, CObList* list1, CObList* list2, const CStr
         status = ReadTextLine(ahead.Stream(), line);
     while (status != RECORD_EOF && line.GetLength() < 4);
 
+    if (!foreign)
+        loadLosses.Clear();
+    LineNumbers lines(file, iInEncoding >= ENC_UNICODE);
+    const auto lineNumber = [&] { return lines.OfLineBefore(ftello(ahead.Stream()), EndsWithLineBreak(line)); };
+    const auto lose = [&](const CString& item) {
+        if (!foreign)
+            loadLosses.Add(item);
+    };
+
     int code = 0;
     while (status != RECORD_EOF) {
         long scanned = 0;
-        if (ScanRecordCode(line, scanned))
+        if (ScanRecordCode(line, scanned)) {
             code = static_cast<int>(scanned);
+        } else if (code != 0 || IsRecordHeader(line)) {
+            // A header without its number is a damaged record of its own,
+            // never one more of the kind before it.
+            const long at = lineNumber();
+            ReportResString(IDS_DAMAGED_RECORD, 0, at, WithoutLineEnd(line));
+            lose(FormatResString(IDS_LOST_DAMAGED_RECORD, at));
+            status = SkipRecord(ahead.Stream(), line);
+            continue;
+        }
 
         const ElemCreator* creator = FindElemCreator(code);
         if (!creator) {
+            lose(FormatResString(IDS_LOST_UNKNOWN_RECORD, static_cast<long>(code), lineNumber()));
             ReportInternalFault(u"LoadFile:Element %ld not found", code);
-            do
-                status = ReadTextLine(ahead.Stream(), line);
-            while (status != RECORD_EOF && line.Left(4) != u"*ELE");
+            status = SkipRecord(ahead.Stream(), line);
             continue;
         }
 
@@ -125,6 +193,8 @@ int CTovrin1Doc::LoadFile(FILE* file, CObList* list1, CObList* list2, const CStr
                 status = SkipRecord(ahead.Stream(), line);
             else
                 status = record->ReadText(ahead.Stream(), line, szTempDir, this);
+            if (!record->lost.IsEmpty())
+                lose(record->lost);
             continue;
         }
 

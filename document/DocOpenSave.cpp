@@ -229,6 +229,7 @@ BOOL CTovrin1Doc::OnSaveDocument(const CString& path)
     try {
         if (!MayReplaceProjectFiles(path) || !ConfirmReplacingChangedProject(onDisk, path))
             return FALSE;
+        loadLosses.TellBeforeSave();
         szProjPath = path;
         AtomicFile project;
         if (!project.Open(path)) {

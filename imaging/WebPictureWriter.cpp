@@ -3,7 +3,7 @@
 #include "imaging/JpegEncoder.h"
 #include "imaging/PngEncoder.h"
 
-#include "platform/core/FileSystem.h"
+#include "platform/core/AtomicFile.h"
 
 #include <algorithm>
 #include <new>
@@ -110,25 +110,16 @@ bool MakeIndexes(const PictureSurface& surface, const COLORREF (&palette)[kPalet
     return true;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-// Writes through the writer and closes the file; a failure removes it.
+// Writes the picture through the writer; it takes the place of the file at
+// `path` only when whole, so a failure or a full disk leaves that file.
 template <class Write>
 WebPictureWrite WriteFile(const CString& path, Write write)
 {
-    std::FILE* file = OpenFile(path, "wb");
-    if (file == nullptr) {
+    AtomicFile file;
+    if (!file.Open(path)) {
         return WebPictureWrite::NotCreated;
     }
-    const bool written = write(file);
-    const bool closed = std::fclose(file) == 0;
-    if (written && closed) {
-        return WebPictureWrite::Written;
-    }
-    DeleteFile(path);
-    return WebPictureWrite::Failed;
+    return write(file.GetStream()) && file.Commit() ? WebPictureWrite::Written : WebPictureWrite::Failed;
 }
 
 } // namespace

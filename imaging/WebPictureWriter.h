@@ -10,7 +10,8 @@
 enum class WebPictureWrite {
     Written,
     NotCreated,  // the file cannot be created: nothing was written
-    Failed,      // the library or a write failed: no file is left behind
+    Failed,      // the library or a write failed: the file at the path, if
+                 // any, stays as it was and nothing else is left behind
 };
 
 // The palette: a picture of at most 256 colours keeps them exactly (its own

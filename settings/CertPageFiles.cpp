@@ -4,11 +4,13 @@
 #include "model/html/TagAttribute.h"
 #include "model/text/EncodingScope.h"
 #include "model/text/TextEncoding.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/CFileFind.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Process.h"
 #include "platform/core/Resources.h"
+#include "platform/core/WholeFileBeneath.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -217,19 +219,21 @@ CopyPageResult CopyPageWithFiles(const CString& source, const CString& destFolde
         DeleteFolderFiles(dest);
 
     SetFileAttributesBeneath(dest, kPageName, FILE_ATTRIBUTE_NORMAL);
-    FILE* out = OpenFileBeneath(dest, kPageName, "wb");
-    if (!out) {
+    // The page takes the old one's place whole: a full disk or a kill
+    // leaves the page that was there.
+    AtomicFile out;
+    if (!OpenWholeBeneath(out, dest, kPageName)) {
         ReportCannotOpen(dest + kPageName);
         return kCopyPageFailed;
     }
     OutEncodingScope writing(encoding);
-    WriteBom(out, encoding);
+    WriteBom(out.GetStream(), encoding);
     PageScan scan(sourceFolder, dest);
     bool written = true;
     for (const CString& line : lines)
-        written = WriteTextString(out, scan.Feed(line)) >= 0 && written;
-    written = WriteTextString(out, scan.Rest()) >= 0 && written;
-    written = std::fclose(out) == 0 && written;
+        written = WriteTextString(out.GetStream(), scan.Feed(line)) >= 0 && written;
+    written = WriteTextString(out.GetStream(), scan.Rest()) >= 0 && written;
+    written = written && out.Commit();
     if (!written) {
         ReportCannotOpen(dest + kPageName);
         return kCopyPageFailed;

@@ -2,8 +2,10 @@
 
 #include "imaging/ImageSize.h"
 #include "imaging/PictureLoader.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/WholeFileBeneath.h"
 #include "platform/window/ComboBox.h"
 #include "platform/window/Menu.h"
 #include "platform/window/MetafileWriter.h"
@@ -428,13 +430,11 @@ void PictWnd::WriteTemporary(const char16_t* name, const std::vector<BYTE>& byte
     if (bytes.empty()) {
         return;
     }
-    std::FILE* file = OpenFileBeneath(szFolder, name, "wb");
-    if (!file) {
-        return;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    if (std::fclose(file) != 0 || !written) {
-        DeleteFileBeneath(szFolder, name);
+    // The picture a drop or paste brings takes the place of the last one
+    // whole: a full disk leaves the picture that was there.
+    AtomicFile file;
+    if (!OpenWholeBeneath(file, szFolder, name) ||
+        std::fwrite(bytes.data(), 1, bytes.size(), file.GetStream()) != bytes.size() || !file.Commit()) {
         return;
     }
     szName = szFolder + name;

@@ -38,14 +38,20 @@ private:
     bool m_outermost;
 };
 
-// A string of the resource module formatted with the arguments, with an OK
-// button and the given icon.
+// A string of the resource module formatted with the arguments.
 template <class... Args>
-void ReportResString(UINT id, UINT icon, const Args&... args)
+CString FormatResString(UINT id, const Args&... args)
 {
     CString text;
     text.Format(LoadFilteredString(id).GetString(), args...);
-    ShowReport(text, icon);
+    return text;
+}
+
+// The same, shown with an OK button and the given icon.
+template <class... Args>
+void ReportResString(UINT id, UINT icon, const Args&... args)
+{
+    ShowReport(FormatResString(id, args...), icon);
 }
 
 // A fixed developer text formatted with a type code ("LoadFile:Element %ld

@@ -9,12 +9,15 @@
 #include "document/project/ProjectMessages.h"
 #include "model/text/EncodingScope.h"
 #include "model/text/TextEncoding.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CStdioFile.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/WholeFileBeneath.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 LXR_IMPLEMENT_SERIAL(cGraphic, cElem, ELEM_SCHEMA)
@@ -26,6 +29,8 @@ LXR_IMPLEMENT_SERIAL(cGraCss, cGraphic, ELEM_SCHEMA)
 namespace {
 
 constexpr UINT IDS_FILE_LABEL = 14831;
+constexpr UINT IDS_ENTRY_NAME_REFUSED = 24750;
+constexpr UINT IDS_ENTRY_SIZE_WRONG = 24751;
 // Contents are copied through one buffer of this size, never held whole.
 constexpr std::size_t kChunk = 100000;
 
@@ -62,53 +67,88 @@ std::int64_t CopyBytes(FILE* from, FILE* to, std::int64_t count)
     return copied;
 }
 
-// Drops every line up to the next record header.
-int SkipToNextRecord(FILE* list, CString& line, int status)
+using EntryContent = cGraphic::EntryContent;
+
+long EndOfList(FILE* list)
 {
-    while (!AtRecordEnd(status, line))
-        status = ReadTextLine(list, line);
-    return status;
+    const long at = std::ftell(list);
+    std::fseek(list, 0, SEEK_END);
+    const long end = std::ftell(list);
+    std::fseek(list, at, SEEK_SET);
+    return end;
 }
 
-// Goes on at the first record header at or after `from`: ReadTextLine's
-// status and line there, or the end of the list.
-int ResumeAtNextHeader(FILE* list, long from, CString& line)
+// Whether the byte at `at` (the LF after a content) is followed by a record
+// header or the end of the list.
+bool HeaderFollows(FILE* list, long at, long end)
+{
+    if (at + 1 >= end)
+        return true;
+    char next[4] = {};
+    std::fseek(list, at + 1, SEEK_SET);
+    return std::fread(next, 1, 4, list) == 4 && std::memcmp(next, "*ELE", 4) == 0;
+}
+
+// The LF at or after `from` that ends the line before the next record
+// header, or -1 when no header follows.
+long NextHeaderBreak(FILE* list, long from)
 {
     std::fseek(list, from, SEEK_SET);
-    int previous = '\n';
-    for (long at = from;; ++at) {
-        const int c = std::fgetc(list);
-        if (c == EOF)
-            break;
-        if (c == '*' && (previous == '\n' || previous == '\r')) {
-            char rest[3] = {};
-            if (std::fread(rest, 1, 3, list) == 3 && rest[0] == 'E' && rest[1] == 'L' && rest[2] == 'E') {
-                std::fseek(list, at, SEEK_SET);
-                return ReadTextLine(list, line);
-            }
-            std::fseek(list, at + 1, SEEK_SET);
-        }
-        previous = c;
+    static constexpr char kBreak[] = "\n*ELE";
+    int matched = 0;
+    long at = from;
+    for (int c = std::fgetc(list); c != EOF; c = std::fgetc(list), ++at) {
+        if (c == kBreak[matched])
+            ++matched;
+        else
+            matched = c == '\n' ? 1 : 0;
+        if (matched == 5)
+            return at - 4;
     }
-    line.Empty();
-    return RECORD_EOF;
+    return -1;
 }
 
-// After an entry's content the next record opens, or the list ends. When
-// something else follows, the stated size was wrong and the file made from
-// it is not the author's: it goes, the entry is reported, and the list goes
-// on at the next record header after the entry's start, so that only this
-// file is lost.
-int EndOfEntry(FILE* list, CString& line, long content, const CString& base, const CString& relative, bool written)
+// Where an entry's content lies in the list. The stated size is trusted
+// when the next record's header (or the end of the list) follows the bytes
+// it counts; otherwise the content runs to the next header line, since the
+// writer puts nothing but one LF between a file's bytes and the next
+// record. Only a size that runs past the end of a list without a later
+// header leaves the content unknown: the list was cut inside it.
+EntryContent FrameContent(FILE* list, std::int64_t stated)
 {
+    EntryContent content;
+    content.start = std::ftell(list);
+    const long end = EndOfList(list);
+    const std::int64_t remaining = std::max<long>(end - content.start, 0);
+    // Headers of a UTF-16 file are not the bytes looked for: there the
+    // stated size is all there is.
+    const bool wide = iInEncoding >= ENC_UNICODE;
+    if (stated >= 0 && stated <= remaining &&
+        (wide || HeaderFollows(list, content.start + static_cast<long>(stated), end))) {
+        content.length = stated;
+    } else if (const long next = NextHeaderBreak(list, content.start); next >= 0) {
+        content.length = next - content.start;
+        content.sizeWrong = true;
+    } else if (stated > remaining) {
+        content.cut = true;
+    } else {
+        // The last entry: its bytes run to the list's final LF.
+        char last = 0;
+        std::fseek(list, end - 1, SEEK_SET);
+        const bool endsWithBreak = remaining > 0 && std::fread(&last, 1, 1, list) == 1 && last == '\n';
+        content.length = remaining - (endsWithBreak ? 1 : 0);
+        content.sizeWrong = true;
+    }
+    std::fseek(list, content.start, SEEK_SET);
+    return content;
+}
+
+// After the content: the LF is stepped over and the next header read.
+int NextRecord(FILE* list, const EntryContent& content, CString& line)
+{
+    std::fseek(list, content.start + static_cast<long>(content.length), SEEK_SET);
     std::fgetc(list);
-    const int status = ReadTextLine(list, line);
-    if (AtRecordEnd(status, line))
-        return status;
-    if (written)
-        DeleteFileBeneath(base, relative);
-    ReportFileProblem(base + relative);
-    return ResumeAtNextHeader(list, content, line);
+    return ReadTextLine(list, line);
 }
 
 // A text file's content as wide text: its byte-order mark decides UTF-16LE
@@ -137,17 +177,6 @@ std::string EncodeText(const CString& text, TextEncoding encoding)
         return bytes;
     }
     return WideToMultiByte(encoding == ENC_UTF8 ? CP_UTF8 : CP_ACP, text.str());
-}
-
-// Whether a file of the list could not be restored through a fault of its
-// entry alone, so that the rest of the list still opens: a link in the way,
-// a name the system refuses, or a name with folders that its record's folder
-// (itself there) does not hold. Any other failure (a full disk, a folder
-// that refuses writing) leaves the working folder incomplete.
-bool EntryRefused(DWORD error, const CString& recordFolder)
-{
-    return error == ERROR_CANT_RESOLVE_FILENAME || error == ERROR_INVALID_NAME ||
-           (error == ERROR_PATH_NOT_FOUND && IsFolder(recordFolder));
 }
 
 CString CutAtNul(const CString& text)
@@ -254,51 +283,101 @@ bool cGraphic::WriteList(FILE* list, const CString& base)
     return std::ferror(list) == 0;
 }
 
-int cGraphic::ReadText(FILE* list, CString& line, const CString& base, CTovrin1Doc*)
+bool cGraphic::ReadHead(FILE* list, CString& line, int& status, EntryContent& content)
 {
-    long size = 0;
+    long size = -1;
     ScanRecordNumbers(line, u"%ld", &size);
     iSize = size;
-    const int status = ReadTextLine(list, line);
-    if (AtRecordEnd(status, line))
-        return status;
+    // A header or a name without its line end is where the list was cut.
+    const bool cut = !EndsWithLineBreak(line) || (status = ReadTextLine(list, line)) == RECORD_EOF ||
+                     (!IsRecordHeader(line) && !EndsWithLineBreak(line));
+    if (cut) {
+        listCut = true;
+        line.Empty();
+        status = RECORD_EOF;
+        return false;
+    }
+    // A header followed by another names no file.
+    if (IsRecordHeader(line))
+        return false;
     szName = WithoutLineEnd(line);
     if (iType == GRAPHIC4)
         szName.Replace(u'\\', u'/');
-    const CString relative = Folder() + szName;
-    const CString path = base + relative;
-    if (iSize < 0 || iSize > RemainingBytes(list)) {
-        ReportFileProblem(path);
-        return SkipToNextRecord(list, line, ReadTextLine(list, line));
+    content = FrameContent(list, iSize);
+    if (content.cut) {
+        listCut = true;
+        lost = Folder() + szName;
+        line.Empty();
+        status = RECORD_EOF;
+        return false;
     }
-    const long content = std::ftell(list);
-    bool written = false;
-    if (szName.IsEmpty()) {
-        CopyBytes(list, nullptr, iSize);
-    } else if (!IsSafeProjectFileName(szName)) {
-        ReportFileProblem(path);
-        CopyBytes(list, nullptr, iSize);
-    } else {
-        CStdioFile out;
-        if (!MakeFolders(base) || !out.OpenBeneath(base, relative, "wb")) {
-            const DWORD error = GetLastError();
-            ReportBeneathProblem(base, relative);
-            if (!EntryRefused(error, base + Folder())) {
-                unpackFailed = true;
+    return true;
+}
+
+void cGraphic::LeaveOut(UINT message)
+{
+    lost = Folder() + szName;
+    ReportResString(message, 0, lost);
+}
+
+bool cGraphic::GoesOnWithout(DWORD error, const CString& base)
+{
+    const CString relative = Folder() + szName;
+    if (error == ERROR_INVALID_NAME || error == ERROR_FILENAME_EXCED_RANGE ||
+        (error == ERROR_PATH_NOT_FOUND && IsFolder(base + Folder()))) {
+        LeaveOut(IDS_ENTRY_NAME_REFUSED);
+        return true;
+    }
+    SetLastError(error);
+    ReportBeneathProblem(base, relative);
+    if (error != ERROR_CANT_RESOLVE_FILENAME) {
+        unpackFailed = true;
+        return false;
+    }
+    lost = relative;
+    return true;
+}
+
+bool cGraphic::OpenRestored(AtomicFile& out, const CString& base)
+{
+    if (!IsSafeProjectFileName(szName)) {
+        LeaveOut(IDS_ENTRY_NAME_REFUSED);
+        return false;
+    }
+    if (MakeFolders(base) && OpenWholeBeneath(out, base, Folder() + szName))
+        return true;
+    GoesOnWithout(GetLastError(), base);
+    return false;
+}
+
+bool cGraphic::PlaceRestored(AtomicFile& out, const CString& base)
+{
+    if (out.Commit())
+        return true;
+    ReportWriteProblem(base + Folder() + szName, GetLastError());
+    unpackFailed = true;
+    return false;
+}
+
+int cGraphic::ReadText(FILE* list, CString& line, const CString& base, CTovrin1Doc*)
+{
+    int status = 0;
+    EntryContent content;
+    if (!ReadHead(list, line, status, content))
+        return status;
+    if (!szName.IsEmpty()) {
+        AtomicFile out;
+        if (OpenRestored(out, base)) {
+            CopyBytes(list, out.GetStream(), content.length);
+            if (!PlaceRestored(out, base))
                 return RECORD_EOF;
-            }
-            CopyBytes(list, nullptr, iSize);
-        } else {
-            written = true;
-            CopyBytes(list, out.GetStream(), iSize);
-            if (!out.Close()) {
-                ReportWriteProblem(path, GetLastError());
-                unpackFailed = true;
-                return RECORD_EOF;
-            }
+            if (content.sizeWrong)
+                ReportResString(IDS_ENTRY_SIZE_WRONG, 0, Folder() + szName);
+        } else if (unpackFailed) {
+            return RECORD_EOF;
         }
     }
-    return EndOfEntry(list, line, content, base, relative, written);
+    return NextRecord(list, content, line);
 }
 
 bool cGraCss::WriteList(FILE* list, const CString& base)
@@ -327,78 +406,24 @@ bool cGraCss::WriteList(FILE* list, const CString& base)
 
 int cGraCss::ReadText(FILE* list, CString& line, const CString& base, CTovrin1Doc* doc)
 {
-    long size = 0;
-    ScanRecordNumbers(line, u"%ld", &size);
-    iSize = size;
-    const int status = ReadTextLine(list, line);
-    if (AtRecordEnd(status, line))
+    int status = 0;
+    EntryContent content;
+    if (!ReadHead(list, line, status, content))
         return status;
-    szName = WithoutLineEnd(line);
-    const CString path = base + Folder() + szName;
-    if (iSize < 0 || iSize > RemainingBytes(list)) {
-        ReportFileProblem(path);
-        return SkipToNextRecord(list, line, ReadTextLine(list, line));
-    }
-    CStdioFile out;
-    const bool usable = !szName.IsEmpty() && IsSafeProjectFileName(szName);
-    if (!usable)
-        SetLastError(ERROR_INVALID_NAME);
-    if (!usable || !out.OpenBeneath(base, Folder() + szName, "wb")) {
-        const DWORD error = GetLastError();
-        if (!szName.IsEmpty())
-            ReportBeneathProblem(base, Folder() + szName);
-        if (!EntryRefused(error, base + Folder())) {
-            unpackFailed = true;
-            return RECORD_EOF;
-        }
-        const long content = std::ftell(list);
-        CopyBytes(list, nullptr, iSize);
-        return EndOfEntry(list, line, content, base, Folder() + szName, false);
-    }
+    AtomicFile out;
+    if (szName.IsEmpty() || !OpenRestored(out, base))
+        return unpackFailed ? RECORD_EOF : NextRecord(list, content, line);
 
-    // The text may carry a byte-order mark of its own, counted in its size.
-    const long noted = std::ftell(list);
-    TextEncoding encoding = iInEncoding == ENC_UTF8 ? ENC_UTF8 : ENC_ANSI;
-    std::int64_t length = iSize;
-    unsigned char mark[3] = {};
-    const std::size_t marked = std::fread(mark, 1, 3, list);
-    if (marked >= 2 && mark[0] == 0xFF && mark[1] == 0xFE) {
-        encoding = ENC_UNICODE;
-        length -= 2;
-        std::fseek(list, noted + 2, SEEK_SET);
-    } else if (marked == 3 && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF) {
-        length -= 3;
-    } else {
-        std::fseek(list, noted, SEEK_SET);
-    }
-    std::string bytes(static_cast<std::size_t>(std::max<std::int64_t>(length, 0)), '\0');
+    std::string bytes(static_cast<std::size_t>(content.length), '\0');
     bytes.resize(std::fread(bytes.data(), 1, bytes.size(), list));
-
-    // A size larger than the content it frames is found by looking for
-    // the next record's header just before where the size points, and the
-    // surplus is cut. A header that is not found leaves the list after
-    // the stated size.
-    const long afterContent = std::ftell(list);
-    unsigned char next[3] = {};
-    const std::size_t got = std::fread(next, 1, 3, list);
-    const bool ended = got < 3 || std::ranges::any_of(next, [](unsigned char b) { return b == 0 || b == 0xFF; });
-    long resume = afterContent;
-    if (!ended) {
-        long at = afterContent;
-        while (!((next[0] == '\n' || next[0] == '\r') && next[1] == '*' && next[2] == 'E') && at - 1 > noted + 5) {
-            --at;
-            std::fseek(list, at, SEEK_SET);
-            if (std::fread(next, 1, 3, list) < 3)
-                break;
-        }
-        if ((next[0] == '\n' || next[0] == '\r') && next[1] == '*' && next[2] == 'E') {
-            const std::size_t cut = static_cast<std::size_t>(afterContent - at);
-            bytes.resize(bytes.size() > cut ? bytes.size() - cut : 0);
-            resume = at;
-        }
+    // The text may carry a byte-order mark of its own, counted in its size.
+    TextEncoding encoding = iInEncoding == ENC_UTF8 ? ENC_UTF8 : ENC_ANSI;
+    if (bytes.starts_with("\xFF\xFE")) {
+        encoding = ENC_UNICODE;
+        bytes.erase(0, 2);
+    } else if (bytes.starts_with("\xEF\xBB\xBF")) {
+        bytes.erase(0, 3);
     }
-    std::fseek(list, resume, SEEK_SET);
-
     CString text = encoding == ENC_UNICODE ? DecodeBytes(bytes, ENC_UNICODE)
                                            : DecodeBytes(bytes.substr(0, bytes.find('\0')), encoding);
     UpgradeCssSelectors(&text);
@@ -423,12 +448,13 @@ int cGraCss::ReadText(FILE* list, CString& line, const CString& base, CTovrin1Do
             }
         }
     }
-    if (!out.Close()) {
-        ReportWriteProblem(path, GetLastError());
-        unpackFailed = true;
+    if (!PlaceRestored(out, base))
         return RECORD_EOF;
-    }
-    return EndOfEntry(list, line, noted, base, Folder() + szName, true);
+    // Older writers counted a sheet before its line ends became single LFs:
+    // a size larger than the sheet is theirs, and the sheet is whole.
+    if (content.sizeWrong && iSize < content.length)
+        ReportResString(IDS_ENTRY_SIZE_WRONG, 0, Folder() + szName);
+    return NextRecord(list, content, line);
 }
 
 std::vector<CString> CssPatchFiles(const CString& partName, const CString& version)

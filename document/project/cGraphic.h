@@ -10,11 +10,14 @@
 // written or read; they never stand in a course list.
 //
 // A file list is outside input: a name is used only when it stays inside its
-// folder, and a size only when it is not negative and the rest of the list
-// holds that many bytes. A refused record is reported (message 14501 with
-// the name) and creates nothing.
+// folder, and a size only when the next record's header follows the bytes
+// it counts; a wrong size gives way to the bytes up to the next header (the
+// file is restored and named). A refused name is named and creates nothing.
+// Each restored file takes its place whole.
 
 #include "model/elements/cElem.h"
+
+class AtomicFile;
 
 #include <cstdint>
 #include <vector>
@@ -46,10 +49,25 @@ public:
 
     void SetName(CString name) { szName = name; }
 
+    // Where a record's content lies in the list.
+    struct EntryContent {
+        long start = 0;
+        std::int64_t length = 0;
+        bool cut = false;        // the list ends inside the content
+        bool sizeWrong = false;  // the stated size did not frame the content
+    };
+
     // Set by ReadText when the record's file could not be written whole (a
     // full disk, a folder that refuses writing; the message is shown): the
     // working folder is then incomplete and the open must not go on.
     bool unpackFailed = false;
+    // Set by ReadText when the list ends inside this record (its header, its
+    // name or its content): the files after it are missing. Nothing is said
+    // here; the list's reader tells it once.
+    bool listCut = false;
+    // The file (below the working folder) that ReadText left out, named as
+    // the list names it; empty when the record's file was restored.
+    CString lost;
 
     std::int64_t iSize = 0;  // the file's length in bytes
     CString szName;          // relative to the record's folder
@@ -60,6 +78,28 @@ protected:
     virtual CString Folder() const;
     // Creates the folders a name needs below the record's folder.
     virtual bool MakeFolders(const CString& base) const;
+
+    // Reads the size from the header in `line`, the name from the next
+    // line, and finds the content, leaving the list at its start. False
+    // when there is nothing to restore: no name, or the list was cut
+    // (`status` and `line` then tell where the list goes on).
+    bool ReadHead(FILE* list, CString& line, int& status, EntryContent& content);
+    // Opens the record's file to be restored whole; false when it cannot be
+    // (reported: the entry left out, or with unpackFailed the working folder
+    // failed).
+    bool OpenRestored(AtomicFile& out, const CString& base);
+    // Puts the restored file in its place; false (reported, unpackFailed)
+    // when it could not be written whole.
+    bool PlaceRestored(AtomicFile& out, const CString& base);
+
+private:
+    // Names the record's file as left out, with the message's reason.
+    void LeaveOut(UINT message);
+    // After the file could not be opened: whether the fault is its entry's
+    // alone (a name the system refuses or whose folders the record's folder
+    // lacks, a link in the way: reported, left out), so that the list goes
+    // on; otherwise reported with unpackFailed set.
+    bool GoesOnWithout(DWORD error, const CString& base);
 };
 
 class cGraphic2 : public cGraphic {

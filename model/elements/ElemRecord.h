@@ -38,6 +38,14 @@ inline bool AtRecordEnd(int status, const CString& line)
     return status == RECORD_EOF || IsRecordHeader(line);
 }
 
+// Whether ReadTextLine found the line's LF: a line without one is the last
+// of its file, and in a file the program wrote, where it was cut.
+inline bool EndsWithLineBreak(const CString& line)
+{
+    const std::u16string& text = line.str();
+    return text.size() >= 2 && text[text.size() - 2] == u'\r' && text.back() == u'\n';
+}
+
 // The line without its CR and LF characters.
 CString WithoutLineEnd(const CString& line);
 

@@ -6,6 +6,8 @@
 #include "support/TreeSnapshot.h"
 
 #include "document/project/cGraphic.h"
+#include "support/FileBytes.h"
+#include "platform/core/CStdioFile.h"
 #include "platform/core/FileSystem.h"
 
 #include <set>
@@ -34,11 +36,19 @@ protected:
         std::free(buffer);
         return bytes;
     }
+    // Read from a file of its own, as an open reads it: an empty list is an
+    // empty file.
     int Restore(const std::string& bytes)
     {
-        ByteFile file(bytes);
-        iInEncoding = DetectBom(file.get());
-        const int result = doc->LoadFileList(file.get());
+        folder.WriteFile(u"restored.lxg", bytes);
+        return RestoreWritten();
+    }
+    int RestoreWritten()
+    {
+        CStdioFile file;
+        EXPECT_TRUE(file.Open(folder(u"restored.lxg"), "rb"));
+        iInEncoding = DetectBom(file.GetStream());
+        const int result = doc->LoadFileList(file.GetStream());
         iInEncoding = iDefInEncoding;
         return result;
     }
@@ -71,49 +81,57 @@ TEST_F(FileList, AStyleSheetWithTooLargeASizeIsCutAtTheNextRecord)
     Restore("*ELE 303 14\nsite.css\na {}\nb {}\n*ELE 300 2\nok\nhi\n");
     EXPECT_EQ(9, GetFileLength(Work(u"css/site.css")));
     EXPECT_EQ(2, GetFileLength(Work(u"ok")));
+    // Older writers counted a sheet before its line ends were made single.
+    EXPECT_EQ(0, boxes.Count());
 }
 
-TEST_F(FileList, AnEntryWhoseSizeIsWrongLosesOnlyItsOwnFile)
+TEST_F(FileList, AnEntryWhoseSizeIsWrongKeepsItsBytesAndIsNamed)
 {
     // Picture bytes hold line ends of their own, as a PNG's signature does.
     const std::string picture = "\x89PNG\r\n\x1a\nIHDR\n\x01\x02png\nwav\n";
+    const std::string sheet = "a {}\nb {}\nc {}\n";
     const std::string later = "*ELE 301 2\nb.gif\nxy\n*ELE 300 3\nc.wav\nabc\n";
+    const auto entry = [](const char* type, const std::string& size, const char* name, const std::string& bytes) {
+        return std::string("*ELE ") + type + " " + size + "\n" + name + "\n" + bytes + "\n";
+    };
+    const std::string exact = std::to_string(picture.size());
     struct Case {
         const char* name;
         std::string bytes;
         const char16_t* damaged;
+        std::string restored;
     };
     const Case cases[] = {
-        {"a picture's size too small", "*ELE 300 6\nbad.png\n" + picture + "\n" + later, u"bad.png"},
-        {"a picture's size too large", "*ELE 300 24\nbad.png\nab\n" + later, u"bad.png"},
-        {"a style sheet's size too small", "*ELE 303 4\nsite.css\na {}\nb {}\nc {}\n\n" + later, u"css/site.css"},
+        {"ten bytes too few", entry("300", std::to_string(picture.size() - 10), "bad.png", picture) + later, u"bad.png", picture},
+        {"ten bytes too many", entry("300", std::to_string(picture.size() + 10), "bad.png", picture) + later, u"bad.png", picture},
+        {"negative", entry("300", "-5", "bad.png", picture) + later, u"bad.png", picture},
+        {"text", entry("300", "abc", "bad.png", picture) + later, u"bad.png", picture},
+        {"huge", entry("300", "99999999999", "bad.png", picture) + later, u"bad.png", picture},
+        {"no size", entry("300", "", "bad.png", picture) + later, u"bad.png", picture},
+        {"the last entry's, too few", later + entry("300", "3", "bad.png", picture), u"bad.png", picture},
+        {"the last entry's, negative", later + entry("300", "-1", "bad.png", picture), u"bad.png", picture},
+        {"an images/ picture's", entry("301", "4", "bad.png", picture) + later, u"images/bad.png", picture},
+        {"a style sheet's, too few", entry("303", "4", "site.css", sheet) + later, u"css/site.css", sheet},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char16_t* name : {u"bad.png", u"css/site.css", u"images/b.gif", u"c.wav"})
+        for (const char16_t* name : {u"bad.png", u"images/bad.png", u"css/site.css", u"images/b.gif", u"c.wav"})
             DeleteFile(Work(name));
         boxes.Clear();
-        const std::string root = NativePath(doc->szTempDir);
-        const auto names = [&] {
-            std::set<std::string> found;
-            for (const auto& [path, entry] : TreeSnapshot(doc->szTempDir))
-                if (path.size() > root.size())
-                    found.insert(path.substr(root.size()));
-            return found;
-        };
-        std::set<std::string> expected = names();
-        expected.insert({"c.wav", "images/b.gif"});
 
         EXPECT_NE(kFileListIncomplete, Restore(c.bytes));
 
-        EXPECT_EQ(expected, names());
-        EXPECT_EQ(2, GetFileLength(Work(u"images/b.gif")));
-        EXPECT_EQ(3, GetFileLength(Work(u"c.wav")));
+        EXPECT_EQ(c.restored, ReadBytes(Work(c.damaged)));
+        EXPECT_EQ("xy", ReadBytes(Work(u"images/b.gif")));
+        EXPECT_EQ("abc", ReadBytes(Work(u"c.wav")));
         std::string shown;
         for (const auto& box : boxes.Boxes())
             shown += box.text.ToUtf8() + "\n";
         ASSERT_EQ(1, boxes.Count()) << shown;
-        EXPECT_GE(boxes[0].text.Find(Work(c.damaged)), 0) << shown;
+        // Named as the author knows it, not by the working folder's path.
+        EXPECT_GE(boxes[0].text.Find(CString(u" ") + c.damaged), 0) << shown;
+        EXPECT_LT(boxes[0].text.Find(doc->szTempDir), 0) << shown;
+        EXPECT_TRUE(doc->loadLosses.Empty());
     }
 }
 
@@ -128,8 +146,8 @@ TEST_F(FileList, CraftedRecordsStayInsideTheWorkingFolder)
         {"absolute", "*ELE 301 3\n/tmp/escape.txt\nabc\n"},
         {"other/ upwards", "*ELE 304 3\n..\\..\\escape.txt\nabc\n"},
         {"style sheet upwards", "*ELE 303 3\n../../escape.txt\nabc\n"},
-        {"negative size", "*ELE 300 -5\nescape.txt\nabc\n"},
-        {"size past the end", "*ELE 300 999\nescape.txt\nabc\n"},
+        {"a name longer than the system takes", "*ELE 300 3\n" + std::string(300, 'e') + ".png\nabc\n"},
+        {"a folder of other/ longer than the system takes", "*ELE 304 3\n" + std::string(300, 'e') + "/x.png\nabc\n"},
         {"a folder the working folder lacks", "*ELE 300 3\nnowhere/escape.txt\nabc\n"},
         {"a style sheet in a folder the working folder lacks", "*ELE 303 3\nnowhere/escape.txt\nabc\n"},
     };
@@ -140,18 +158,58 @@ TEST_F(FileList, CraftedRecordsStayInsideTheWorkingFolder)
         // The entry alone is left out: the rest of the list opens.
         EXPECT_NE(kFileListIncomplete, Restore(c.bytes + "*ELE 300 2\nafter\nhi\n"));
         EXPECT_EQ(2, GetFileLength(Work(u"after")));
-        EXPECT_EQ(1, boxes.Count());
+        ASSERT_EQ(1, boxes.Count());
+        EXPECT_LT(boxes[0].text.Find(doc->szTempDir), 0) << boxes[0].text.ToUtf8();
         EXPECT_FALSE(PathExists(folder(u"escape.txt")));
         EXPECT_FALSE(PathExists(folder(u"data/escape.txt")));
         EXPECT_FALSE(PathExists(Work(u"escape.txt")));
     }
 }
 
-TEST_F(FileList, ShortOrEmptyListsRestoreNothing)
+TEST_F(FileList, AListCutShortIsToldWithTheFilesTheCourseMisses)
 {
-    Restore("");
-    Restore("ab\n");
-    EXPECT_EQ(0, boxes.Count());
+    const std::string first = "*ELE 300 5\nfirst.png\nabcde\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool courseNamesFiles;
+        std::vector<const char16_t*> missing;   // empty: nothing is said
+    };
+    const Case cases[] = {
+        {"empty, in a course without files", "", false, {}},
+        {"whole, in a course without files", first, false, {}},
+        {"empty", "", true, {u"logo.png", u"first.png"}},
+        {"one byte", "*", true, {u"logo.png", u"first.png"}},
+        {"cut inside a header", first + "*ELE 30", true, {u"logo.png"}},
+        {"cut after a header", first + "*ELE 300 5\n", true, {u"logo.png"}},
+        {"cut inside a name", first + "*ELE 300 5\nlog", true, {u"logo.png"}},
+        {"cut inside the content", first + "*ELE 300 5\nlogo.png\nab", true, {u"logo.png"}},
+        {"cut inside the content of a file the course does not name", first + "*ELE 301 5\nback.png\nab", true,
+         {u"images/back.png", u"logo.png"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc = std::make_unique<CTovrin1Doc>();
+        Load(c.courseNamesFiles ? "*ELE 178 100 100 0 1 0 0 0\nlogo.png\n*ELE 178 100 100 0 1 0 0 0\nfirst.png\n" : "*ELE 105\nPage\n");
+        boxes.Clear();
+
+        Restore(c.bytes);
+
+        if (c.bytes.starts_with(first))
+            EXPECT_EQ("abcde", ReadBytes(Work(u"first.png")));
+        const bool cut = !c.bytes.empty() && c.bytes != first;
+        if (!cut && c.missing.empty()) {
+            EXPECT_EQ(0, boxes.Count());
+            EXPECT_TRUE(doc->loadLosses.Empty());
+            continue;
+        }
+        ASSERT_EQ(1, boxes.Count());
+        const CString& text = boxes[0].text;
+        EXPECT_GE(text.Find(u"file list"), 0) << text.ToUtf8();
+        for (const char16_t* name : c.missing)
+            EXPECT_GE(text.Find(name), 0) << text.ToUtf8();
+        EXPECT_FALSE(doc->loadLosses.Empty());
+    }
 }
 
 TEST_F(FileList, AFullDiskIsToldOnceWhileTheListIsRestored)
@@ -161,10 +219,11 @@ TEST_F(FileList, AFullDiskIsToldOnceWhileTheListIsRestored)
     for (const char* name : {"a.png", "b.png", "c.png"})
         list += "*ELE 300 " + std::to_string(big.size()) + "\n" + name + "\n" + big + "\n";
 
+    folder.WriteFile(u"restored.lxg", list);
     {
         // Writes beyond the limit fail as they would on a full disk.
         const FileSizeLimit limit(4096);
-        Restore(list);
+        RestoreWritten();
     }
 
     ASSERT_EQ(1, boxes.Count());

@@ -78,7 +78,12 @@ TEST_F(FixtureRoundTrip, SavesToTheExpectedBytes)
             EXPECT_EQ(saved, OpenAndSave(c.saved));
         }
     }
-    EXPECT_EQ(0, boxes.Count());
+    // The fixtures' pictures are not in their empty file lists: the open
+    // names them, the first save after it says so; nothing else is said.
+    for (const auto& box : boxes.Boxes())
+        EXPECT_TRUE(box.text.Find(u"The course's file list is cut short or empty") == 0 ||
+                    box.text.Find(u"Saving it now writes it without") >= 0)
+            << box.text.ToUtf8();
 }
 
 TEST_F(FixtureRoundTrip, FileRecordsInAProjectGoToTheWorkingFolderOnly)
@@ -87,8 +92,10 @@ TEST_F(FixtureRoundTrip, FileRecordsInAProjectGoToTheWorkingFolderOnly)
     EXPECT_EQ(Fixture("file-records.saved.lxt"), saved);
     EXPECT_EQ(5, GetFileLength(doc->szTempDir + u"pic.png"));
     EXPECT_FALSE(PathExists(doc->szTempDir + u"../escape.png"));
-    ASSERT_EQ(1, boxes.Count());
+    // Named at the open, and again by the save that leaves it out for good.
+    ASSERT_EQ(2, boxes.Count());
     EXPECT_NE(-1, boxes[0].text.Find(u"escape.png"));
+    EXPECT_NE(-1, boxes[1].text.Find(u"without ../escape.png"));
 }
 
 TEST_F(FixtureRoundTrip, TheThreeEncodingsReadToTheSameTexts)

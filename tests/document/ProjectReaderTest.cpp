@@ -168,6 +168,57 @@ TEST_F(ProjectTest, UnknownRecordsAreReportedAndSkipped)
     EXPECT_EQ(CString(u"LoadFile:Element 149 not found"), boxes[1].text);
 }
 
+TEST_F(ProjectTest, AHeaderWithoutANumberIsADamagedRecordOfItsOwn)
+{
+    // Line 5 holds the damaged header, after a bullet it must not join.
+    const std::string project = "*ELE 105\nBefore\n*ELE 143 1 0\nfirst\n*ELE abc\nstray\n*ELE 105\nAfter\n";
+    struct Case {
+        const char* name;
+        TextEncoding encoding;
+        std::string bytes;
+    };
+    std::string wide;
+    for (const char c : project)
+        wide += std::string{c, '\0'};
+    const Case cases[] = {
+        {"UTF-8", ENC_UTF8, project},
+        {"UTF-16", ENC_UNICODE, wide},
+        {"CR LF", ENC_UTF8, "*ELE 105\r\nBefore\r\n*ELE 143 1 0\r\nfirst\r\n*ELE abc\r\nstray\r\n*ELE 105\r\nAfter\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc = std::make_unique<CTovrin1Doc>();
+        boxes.Clear();
+        {
+            ByteFile file(c.bytes);
+            const TextEncoding saved = iInEncoding;
+            iInEncoding = c.encoding;
+            doc->LoadFile(file.get(), nullptr, nullptr);
+            iInEncoding = saved;
+        }
+        EXPECT_EQ((std::vector<int>{PAGEHEAD, BULLET, PAGEHEAD}), CourseCodes(doc->lstElem));
+        ASSERT_EQ(1, boxes.Count());
+        EXPECT_GE(boxes[0].text.Find(u"Line 5 "), 0) << boxes[0].text.ToUtf8();
+        EXPECT_GE(boxes[0].text.Find(u"*ELE abc"), 0) << boxes[0].text.ToUtf8();
+        EXPECT_FALSE(doc->loadLosses.Empty());
+    }
+}
+
+TEST_F(ProjectTest, AForeignLoadLeavesTheCoursesLossesAlone)
+{
+    Load("*ELE 105\nPage\n*ELE 999\nx\n");
+    ASSERT_FALSE(doc->loadLosses.Empty());
+    CObList scratch;
+    Load("*ELE abc\n*ELE 998\n", &scratch, &scratch);
+    EXPECT_EQ(3, boxes.Count());
+    doc->loadLosses.TellBeforeSave();
+    ASSERT_EQ(4, boxes.Count());
+    EXPECT_GE(boxes[3].text.Find(u"type 999 at line 3"), 0) << boxes[3].text.ToUtf8();
+    EXPECT_LT(boxes[3].text.Find(u"998"), 0) << boxes[3].text.ToUtf8();
+    doc->loadLosses.TellBeforeSave();
+    EXPECT_EQ(4, boxes.Count());
+}
+
 TEST_F(ProjectTest, AFirstLineThatIsNoRecordIsReportedAsCodeZero)
 {
     Load("This is not a project\n*ELE 105\nPage\n");

@@ -4,6 +4,8 @@
 #include "imaging/PngEncoder.h"
 
 #include "PictureFixtures.h"
+#include "platform/core/FileSystem.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -165,6 +167,24 @@ TEST_F(WebPictureWriterTest, FailuresLeaveNoFile)
     EXPECT_EQ(WriteWebPng(PictureSurface(), folder(u"empty.png"), kWhite, true), WebPictureWrite::Failed);
     EXPECT_TRUE(folder.ReadFile(u"thin.jpg").empty());
     EXPECT_TRUE(folder.ReadFile(u"empty.png").empty());
+}
+
+TEST_F(WebPictureWriterTest, APictureThatDoesNotFitTheDiskLeavesTheOldOne)
+{
+    const PictureSurface big = Surface(300, 300, [](int x, int y) { return RGB(x, y, (x * y) & 0xFF); });
+    for (const bool jpeg : {false, true}) {
+        SCOPED_TRACE(jpeg ? "JPEG" : "PNG");
+        const CString name = jpeg ? u"w.jpg" : u"w.png";
+        folder.WriteFile(name, "the old picture");
+        WebPictureWrite result = WebPictureWrite::Written;
+        {
+            const FileSizeLimit limit(2048);
+            result = jpeg ? WriteWebJpeg(big, folder(name)) : WriteWebPng(big, folder(name), kWhite, false);
+        }
+        EXPECT_EQ(result, WebPictureWrite::Failed);
+        EXPECT_EQ(folder.ReadFile(name), "the old picture");
+        EXPECT_FALSE(PathExists(folder(name) + u".part~"));
+    }
 }
 
 TEST_F(WebPictureWriterTest, WriteErrorsAreReported)

@@ -5,6 +5,7 @@
 #include "settings/CertPageFiles.h"
 
 #include "platform/core/FileSystem.h"
+#include "support/FileSizeLimit.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
 #include "support/TestResources.h"
@@ -137,6 +138,23 @@ TEST_F(CertPageFilesTest, ImportingTheCoursesOwnPageWithYesKeepsItsFiles)
     EXPECT_EQ(CopyPageWithFiles(folder(u"work/cert/cert.htm"), folder(u"work/cert/")), kCopyPageDone);
     EXPECT_EQ(folder.ReadFile(u"work/cert/cert.htm"), "<img src=\"seal.png\">");
     EXPECT_EQ(folder.ReadFile(u"work/cert/seal.png"), "PNG");
+}
+
+TEST_F(CertPageFilesTest, APageThatDoesNotFitTheDiskLeavesTheOldOne)
+{
+    folder.WriteFile(u"src/page.htm", "<p>" + std::string(8192, 'n') + "</p>");
+    folder.WriteFile(u"work/cert/cert.htm", "<p>old</p>");
+    boxes.Answer(IDNO);
+    CopyPageResult result = kCopyPageDone;
+    {
+        const FileSizeLimit limit(4096);
+        result = CopyPageWithFiles(folder(u"src/page.htm"), folder(u"work/cert/"));
+    }
+    EXPECT_EQ(result, kCopyPageFailed);
+    EXPECT_EQ(folder.ReadFile(u"work/cert/cert.htm"), "<p>old</p>");
+    EXPECT_FALSE(PathExists(folder(u"work/cert/cert.htm.part~")));
+    ASSERT_EQ(boxes.Count(), 2);
+    EXPECT_NE(boxes[1].text.Find(u"cert.htm"), -1);
 }
 
 TEST_F(CertPageFilesTest, AMissingSourceIsReportedAndCopiesNothing)

@@ -16,6 +16,7 @@
 #include "platform/window/OleDropTarget.h"
 #include "platform/window/WindowsMetafile.h"
 #include "resources/dialogs/pictures.h"
+#include "support/FileSizeLimit.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
 #include "ui/CropFrame.h"
@@ -271,6 +272,22 @@ TEST_F(PictWndTest, CancelledConversionKeepsTheMetafile)
     EXPECT_EQ(host.ownerName, u"temp1.wmf");
     EXPECT_EQ(host.picture.szPath, folder(u"work/graphics/temp1.wmf"));
     EXPECT_TRUE(PathExists(folder(u"work/graphics/temp1.wmf")));
+}
+
+TEST_F(PictWndTest, ADroppedMetafileThatDoesNotFitTheDiskLeavesTheLastOne)
+{
+    folder.WriteFile(u"work/graphics/temp1.wmf", "the last metafile");
+    CBitmap red;
+    red.CreateBitmap(200, 200, kRed);
+    COleDataObject data;
+    data.SetMediaData("image/x-wmf", WriteBitmapWmf(red, CSize(200, 200)));
+    {
+        const FileSizeLimit limit(4096);
+        EXPECT_TRUE(SimulateDrop(&host.picture, data, CPoint(5, 5)));
+    }
+    PumpMessages();
+    EXPECT_EQ(folder.ReadFile(u"work/graphics/temp1.wmf"), "the last metafile");
+    EXPECT_FALSE(PathExists(folder(u"work/graphics/temp1.wmf.part~")));
 }
 
 TEST_F(PictWndTest, DragOverAndPasteCommandState)

@@ -1,0 +1,35 @@
+#include "document/LoadLosses.h"
+
+#include "document/project/ProjectMessages.h"
+#include "platform/core/MessageBox.h"
+
+namespace {
+constexpr UINT IDS_SAVE_AFTER_LOSSES = 24755;
+constexpr UINT IDS_MORE_LOSSES = 24758;
+// A box holds this many losses by name; the rest are counted.
+constexpr std::size_t kNamedLosses = 6;
+} // namespace
+
+void LoadLosses::Add(const CString& item)
+{
+    m_items.push_back(item);
+}
+
+void LoadLosses::TellBeforeSave()
+{
+    if (m_items.empty())
+        return;
+    const CString list = NamedList(m_items);
+    m_items.clear();
+    ReportResString(IDS_SAVE_AFTER_LOSSES, MB_ICONWARNING, list);
+}
+
+CString NamedList(const std::vector<CString>& items)
+{
+    CString list;
+    for (std::size_t i = 0; i < items.size() && i < kNamedLosses; ++i)
+        list += (i ? u", " : u"") + items[i];
+    if (items.size() > kNamedLosses)
+        list += u", " + FormatResString(IDS_MORE_LOSSES, static_cast<long>(items.size() - kNamedLosses));
+    return list;
+}
