@@ -1,14 +1,24 @@
 #include "platform/core/AtomicFile.h"
 
 #include "platform/core/FileSystem.h"
+#include "platform/core/PartFile.h"
 
 #include <string>
 
 #include <sys/stat.h>
 
 namespace {
-constexpr const char16_t* kTempSuffix = u".part~";
+
 constexpr std::size_t kCopyChunk = 1 << 16;
+
+// The temporary file's path: the target's part name in its folder, which
+// fits the name limit whatever the target's length.
+CString TemporaryOf(const CString& target)
+{
+    const int leaf = target.ReverseFind(u'/') + 1;
+    return target.Left(leaf) + CString::FromUtf8(PartFileName(target.Mid(leaf).ToUtf8()));
+}
+
 } // namespace
 
 AtomicFile::~AtomicFile()
@@ -21,7 +31,7 @@ bool AtomicFile::Open(const CString& target)
     Discard();
     m_target = target;
     m_modeOf = target;
-    m_temp = target + kTempSuffix;
+    m_temp = TemporaryOf(target);
     // A temporary file that a killed save left behind goes first; the new
     // one is created afresh, never through a link standing at its name.
     DeleteFile(m_temp);

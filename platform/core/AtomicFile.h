@@ -23,7 +23,7 @@ public:
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
-    // Creates the temporary file (the target's name + ".part~") in the
+    // Creates the temporary file (the target's part name, PartFileName) in the
     // target's folder, replacing one a killed save left; false when it
     // cannot be created (GetLastError tells why).
     bool Open(const CString& target);

@@ -1,6 +1,7 @@
 // The whole-file writer's new file in the place of an old one: it keeps the
 // old file's permissions, as a write into that file would have; a copy
-// takes its source's, as a copied file does.
+// takes its source's, as a copied file does; a name at the length limit is
+// written whole too.
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/FileSystem.h"
@@ -62,6 +63,21 @@ TEST_F(AtomicFileTest, TheNewFileKeepsTheModeOfTheOneItReplaces)
     EXPECT_EQ(ModeOf(folder(u"link.txt")), usual);
     EXPECT_EQ(ModeOf(folder(u"target.txt")), 0600u);
     EXPECT_EQ(folder.ReadFile(u"target.txt"), "target");
+}
+
+// Every name the file system takes can be written whole: the temporary
+// file's name fits the limit however long the target's is.
+TEST_F(AtomicFileTest, ANameAtTheLengthLimitIsWrittenWhole)
+{
+    for (const std::size_t length : {250u, 251u, 255u}) {
+        SCOPED_TRACE(length);
+        const std::string name = std::string(length - 4, 'n') + ".png";
+        const CString path = folder(CString::FromUtf8(name));
+        folder.WriteFile(CString::FromUtf8(name), "old");
+        ASSERT_TRUE(WriteWhole(path, "new"));
+        EXPECT_EQ(folder.ReadFile(CString::FromUtf8(name)), "new");
+        ASSERT_TRUE(DeleteFile(path));
+    }
 }
 
 TEST_F(AtomicFileTest, ACopyTakesItsSourcesMode)
