@@ -6,7 +6,9 @@
 # headless Chromium over them (courses.sh holds the course variants).
 #   run.sh PART BIN_DIR SOURCE_DIR
 # The parts:
-#   sample    the sample course, under Tidy, and its printable version.
+#   sample    the sample course, under Tidy, and its printable version,
+#             whose answer key stands under the graded tests' questions
+#             and not under the survey's.
 #   tests     the question-kinds course (a test of each question kind, a
 #             certificate, branching and a time limit; test_document's
 #             QuestionKindsCourse writes fixtures/course/question-kinds)
