@@ -150,7 +150,7 @@ private:
             return;
         }
         if (c == '\'' || c == '"') {
-            Quoted(c);
+            Literal(c, false);
             m_regexAllowed = false;
             return;
         }
@@ -160,7 +160,7 @@ private:
             return;
         }
         if (c == '/' && m_regexAllowed) {
-            RegularExpression();
+            Literal('/', true);
             m_regexAllowed = false;
             return;
         }
@@ -222,24 +222,11 @@ private:
         }
     }
 
-    void Quoted(char quote)
-    {
-        Put(m_in[m_pos++]);
-        while (m_pos < m_in.size()) {
-            const char c = m_in[m_pos];
-            if (c == '\n')
-                return;
-            Put(c);
-            ++m_pos;
-            if (c == '\\' && m_pos < m_in.size()) {
-                Put(m_in[m_pos++]);
-            } else if (c == quote) {
-                return;
-            }
-        }
-    }
-
-    void RegularExpression()
+    // Copies a string or regular expression literal from its opening
+    // character to its closing one, on one line: a backslash takes the next
+    // character with it (in a string also a line break, which continues it),
+    // and in a regular expression a class ("[...]") may hold a slash.
+    void Literal(char close, bool regex)
     {
         Put(m_in[m_pos++]);
         bool inClass = false;
@@ -249,13 +236,13 @@ private:
                 return;
             Put(c);
             ++m_pos;
-            if (c == '\\' && m_pos < m_in.size() && m_in[m_pos] != '\n') {
+            if (c == '\\' && m_pos < m_in.size() && (!regex || m_in[m_pos] != '\n')) {
                 Put(m_in[m_pos++]);
-            } else if (c == '[') {
+            } else if (regex && c == '[') {
                 inClass = true;
-            } else if (c == ']') {
+            } else if (regex && c == ']') {
                 inClass = false;
-            } else if (c == '/' && !inClass) {
+            } else if (c == close && !inClass) {
                 return;
             }
         }
