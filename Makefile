@@ -15,8 +15,9 @@ deps:
 # build configured otherwise (another compiler, older flags) is configured
 # afresh. Its debug information is line tables alone: all the sanitizers'
 # reports and a debugger's backtrace need (functions, files, lines, inlined
-# frames), where full information (types, variables) cost up to a fifth of a
-# source's compile time and most of the test programs' size.
+# frames); full information (types, variables) was most of the size of the
+# objects and of each test program (about 100 MB apiece), which every link
+# wrote and read.
 TEST_CC ?= clang-14
 TEST_CXX ?= clang++-14
 TEST_CONFIG := $(GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=$(TEST_CC) -DCMAKE_CXX_COMPILER=$(TEST_CXX) \
