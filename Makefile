@@ -13,11 +13,16 @@ deps:
 # UndefinedBehaviorSanitizer and libFuzzer's coverage; g++ builds the release
 # (`make run`, `make bench`), so both compilers keep building the code. A test
 # build configured otherwise (another compiler, older flags) is configured
-# afresh.
+# afresh. Its debug information is line tables alone: all the sanitizers'
+# reports and a debugger's backtrace need (functions, files, lines, inlined
+# frames); full information (types, variables) was most of the size of the
+# objects and of each test program (about 100 MB apiece), which every link
+# wrote and read.
 TEST_CC ?= clang-14
 TEST_CXX ?= clang++-14
 TEST_CONFIG := $(GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=$(TEST_CC) -DCMAKE_CXX_COMPILER=$(TEST_CXX) \
-  -DCMAKE_C_FLAGS_DEBUG="-O1 -g" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DLXR_SANITIZE=ON -DLXR_FUZZ=ON -DLXR_TESTS=ON
+  -DCMAKE_C_FLAGS_DEBUG="-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" \
+  -DLXR_SANITIZE=ON -DLXR_FUZZ=ON -DLXR_TESTS=ON
 
 .PHONY: test-config
 test-config: deps

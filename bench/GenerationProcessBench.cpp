@@ -105,8 +105,9 @@ void Measure(const fs::path& root, const Size& size, RatioGoals& goals)
     if (TreeBytes(copy) != bytes)
         throw BenchError("the copy of the generated site differs in size");
 
-    std::printf("course of %d pages: site of %ju files, %.1f MB; generator's peak memory %.1f MB\n", size.pages,
-                TreeFiles(site), static_cast<double>(bytes) / (1024.0 * 1024.0), static_cast<double>(peakKb) / 1024.0);
+    std::printf("course of %d pages: site of %ju files, %ju bytes (%.1f MB); generator's peak memory %.1f MB\n",
+                size.pages, TreeFiles(site), bytes, static_cast<double>(bytes) / (1024.0 * 1024.0),
+                static_cast<double>(peakKb) / 1024.0);
     PrintTurns(times, "cp -r of the site:", "lxr_generate:");
     goals.Add("generation-process-" + std::to_string(size.pages), times.Ratio(), kGoal);
     Remove(site);

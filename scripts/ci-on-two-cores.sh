@@ -6,10 +6,13 @@
 # both wall times and each run's stage summary. Only committed work is
 # measured. Fails when a run fails.
 #
-#   [CI_COLD_ONLY=1] scripts/ci-on-two-cores.sh [CPUS]
+#   [CI_COLD_ONLY=1] [CI_BUSY=1] scripts/ci-on-two-cores.sh [CPUS]
 #
-# CPUS is taskset's processor list (default 0,1). With CI_COLD_ONLY=1 only
-# the run from the empty cache is made. The clones, their logs and
+# CPUS is taskset's processor list, processors apart by commas (default
+# 0,1). With CI_COLD_ONLY=1 only
+# the run from the empty cache is made. With CI_BUSY=1 a busy loop runs on
+# each of the processors for the length of the runs, a stand-in for a CI
+# machine that other jobs share. The clones, their logs and
 # the cache stay in a folder under TMPDIR, named at the end, for a look at
 # the logs; the developer's own compile cache is not touched.
 set -euo pipefail
@@ -25,6 +28,20 @@ export CCACHE_DIR="$work/ccache"
 # A cache of its own starts empty: no developer's settings apply to it.
 mkdir -p "$CCACHE_DIR"
 printf 'max_size = 20G\n' > "$CCACHE_DIR/ccache.conf"
+
+busy_pids=()
+stop_busy() {
+  local pid
+  for pid in "${busy_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+}
+trap stop_busy EXIT
+if [ "${CI_BUSY:-}" = 1 ]; then
+  IFS=, read -r -a busy_cpus <<< "$cpus"
+  for cpu in "${busy_cpus[@]}"; do
+    taskset -c "$cpu" bash -c 'while :; do :; done' &
+    busy_pids+=($!)
+  done
+fi
 
 # run NAME: a fresh clone of HEAD, .ci/run on two processors; prints its time.
 declare -A took=() result=() load=()
@@ -47,7 +64,8 @@ run() {
 status=0
 for name in "${runs[@]}"; do run "$name" || status=1; done
 echo
-printf '== two processors (%s), JOBS=2, commit %s\n' "$cpus" "${commit:0:12}"
+printf '== two processors (%s)%s, JOBS=2, commit %s\n' "$cpus" \
+  "$([ "${CI_BUSY:-}" = 1 ] && echo ' each with a busy loop')" "${commit:0:12}"
 for name in "${runs[@]}"; do
   printf '   %-5s cache: %dm%02ds  %s  (machine load average at its start: %s)\n' \
     "$name" $((took[$name] / 60)) $((took[$name] % 60)) "${result[$name]}" "${load[$name]}"
