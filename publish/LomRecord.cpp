@@ -1,6 +1,7 @@
 #include "publish/LomRecord.h"
 
 #include "publish/ContributeEntity.h"
+#include "publish/OrText.h"
 #include "publish/PackageValues.h"
 #include "publish/XmlOut.h"
 #include "publish/XmlText.h"
@@ -8,11 +9,6 @@
 #include <utility>
 
 namespace {
-
-CString OrText(const CString& text, const char16_t* fallback)
-{
-    return text.IsEmpty() ? CString(fallback) : text;
-}
 
 void Text(XmlOut& out, const LomTextForm& form, const CString& text, const CString& language)
 {

@@ -19,6 +19,18 @@ ManifestFrame::ManifestFrame(CTovrin1Doc& doc, const char16_t* scormTypeAttribut
 {
 }
 
+void ManifestFrame::OpenManifest(const char16_t* version, std::initializer_list<XmlAttr> declarations,
+                                 std::initializer_list<SchemaPlace> schemas)
+{
+    std::vector<XmlAttr> attrs{{u"identifier", v.identifier}, {u"version", version}};
+    attrs.insert(attrs.end(), declarations);
+    CString location;
+    for (const SchemaPlace& place : schemas)
+        location += (location.IsEmpty() ? CString() : CString(u" ")) + place.ns + u" " + place.file;
+    attrs.push_back({u"xsi:schemaLocation", location});
+    out.Open(u"manifest", attrs);
+}
+
 void ManifestFrame::OpenOrganization()
 {
     out.Open(u"organizations", {{u"default", u"TOC1"}});

@@ -29,6 +29,14 @@ public:
     const PackageValues v;
     XmlOut out;
 
+    // The root element: the package's identifier, `version`, the namespace
+    // declarations in their order, and each namespace with its schema file.
+    struct SchemaPlace {
+        const char16_t* ns;
+        const char16_t* file;
+    };
+    void OpenManifest(const char16_t* version, std::initializer_list<XmlAttr> declarations,
+                      std::initializer_list<SchemaPlace> schemas);
     // <organizations> and <organization> with the course's title.
     void OpenOrganization();
     void CloseOrganization();

@@ -3,6 +3,7 @@
 #include "document/CTovrin1Doc.h"
 #include "publish/ContributeEntity.h"
 #include "publish/ManifestFrame.h"
+#include "publish/OrText.h"
 #include "publish/XmlText.h"
 
 namespace {
@@ -29,11 +30,6 @@ struct ImsRecord {
     CString locationText;
     std::vector<CString> types = {u"Narrative Text", u"Figure", u"Exercise"};
 };
-
-CString OrText(const CString& text, const char16_t* fallback)
-{
-    return text.IsEmpty() ? CString(fallback) : text;
-}
 
 CString Number(const char16_t* format, int n)
 {
@@ -168,14 +164,9 @@ int CTovrin1Doc::GenManifestIms()
     ManifestFrame frame(*this, nullptr);
     const PackageValues& v = frame.v;
     XmlOut& out = frame.out;
-    out.Open(u"manifest",
-             {{u"identifier", v.identifier},
-              {u"version", u"1.1"},
-              {u"xmlns", kCpNamespace},
-              {u"xmlns:imsmd", kMdNamespace},
-              {u"xmlns:xsi", kXsiNamespace},
-              {u"xsi:schemaLocation", CString(kCpNamespace) + u" http://www.imsproject.org/xsd/ims_cp_rootv1p1.xsd " +
-                                          kMdNamespace + u" http://www.imsproject.org/xsd/ims_md_rootv1p1.xsd"}});
+    frame.OpenManifest(u"1.1", {{u"xmlns", kCpNamespace}, {u"xmlns:imsmd", kMdNamespace}, {u"xmlns:xsi", kXsiNamespace}},
+                       {{kCpNamespace, u"http://www.imsproject.org/xsd/ims_cp_rootv1p1.xsd"},
+                        {kMdNamespace, u"http://www.imsproject.org/xsd/ims_md_rootv1p1.xsd"}});
     ImsRecord manifestRecord;
     manifestRecord.titleOnly = true;
     manifestRecord.title = v.title;

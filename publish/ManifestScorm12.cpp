@@ -4,6 +4,7 @@
 #include "document/CTovrin1Doc.h"
 #include "publish/LomRecord.h"
 #include "publish/ManifestFrame.h"
+#include "publish/OrText.h"
 
 namespace {
 
@@ -11,11 +12,6 @@ constexpr const char16_t* kCpNamespace = u"http://www.imsproject.org/xsd/imscp_r
 constexpr const char16_t* kMdNamespace = u"http://www.imsglobal.org/xsd/imsmd_rootv1p2p1";
 constexpr const char16_t* kAdlNamespace = u"http://www.adlnet.org/xsd/adlcp_rootv1p2";
 constexpr const char16_t* kXsiNamespace = u"http://www.w3.org/2001/XMLSchema-instance";
-
-CString OrText(const CString& text, const char16_t* fallback)
-{
-    return text.IsEmpty() ? CString(fallback) : text;
-}
 
 // Every record of this form starts from this: its texts carry no language
 // but where a use names one, and its vocabularies are all "x-none".
@@ -110,14 +106,10 @@ int WriteScorm12(CTovrin1Doc& doc, bool reduced)
 {
     ManifestFrame frame(doc, u"adlcp:scormtype");
     const PackageValues& v = frame.v;
-    frame.out.Open(u"manifest",
-                   {{u"identifier", v.identifier},
-                    {u"version", u"1.1"},
-                    {u"xmlns", kCpNamespace},
-                    {u"xmlns:adlcp", kAdlNamespace},
-                    {u"xmlns:xsi", kXsiNamespace},
-                    {u"xsi:schemaLocation", CString(kCpNamespace) + u" imscp_rootv1p1p2.xsd " + kMdNamespace +
-                                                u" imsmd_rootv1p2p1.xsd " + kAdlNamespace + u" adlcp_rootv1p2.xsd"}});
+    frame.OpenManifest(u"1.1", {{u"xmlns", kCpNamespace}, {u"xmlns:adlcp", kAdlNamespace}, {u"xmlns:xsi", kXsiNamespace}},
+                       {{kCpNamespace, u"imscp_rootv1p1p2.xsd"},
+                        {kMdNamespace, u"imsmd_rootv1p2p1.xsd"},
+                        {kAdlNamespace, u"adlcp_rootv1p2.xsd"}});
     if (!reduced) {
         LomRecord courseLom = CourseLom(v);
         courseLom.titleLanguage = v.language;

@@ -5,6 +5,7 @@
 #include "document/CTovrin1Doc.h"
 #include "publish/LomRecord.h"
 #include "publish/ManifestFrame.h"
+#include "publish/OrText.h"
 
 namespace {
 
@@ -14,11 +15,6 @@ constexpr const char16_t* kXsiNamespace = u"http://www.w3.org/2001/XMLSchema-ins
 constexpr const char16_t* kAdlcpNamespace = u"http://www.adlnet.org/xsd/adlcp_v1p3";
 constexpr const char16_t* kSsNamespace = u"http://www.imsglobal.org/xsd/imsss";
 constexpr const char16_t* kNavNamespace = u"http://www.adlnet.org/xsd/adlnav_v1p3";
-
-CString OrText(const CString& text, const char16_t* fallback)
-{
-    return text.IsEmpty() ? CString(fallback) : text;
-}
 
 // Every record of this form starts from this: its texts carry the course's
 // language, its vocabularies "en-US".
@@ -80,19 +76,19 @@ int CTovrin1Doc::GenManifestScorm2004()
     ManifestFrame frame(*this, u"adlcp:scormType");
     const PackageValues& v = frame.v;
     XmlOut& out = frame.out;
-    out.Open(u"manifest",
-             {{u"identifier", v.identifier},
-              {u"version", u"1.3"},
-              {u"xmlns", kCpNamespace},
-              {u"xmlns:lom", kLomNamespace},
-              {u"xmlns:xsi", kXsiNamespace},
-              {u"xmlns:adlcp", kAdlcpNamespace},
-              {u"xmlns:imsss", kSsNamespace},
-              {u"xmlns:adlnav", kNavNamespace},
-              // The LOM records are read laxly: the public schema set the
-              // package carries holds no LOM schema, so none is named.
-              {u"xsi:schemaLocation", CString(kCpNamespace) + u" imscp_v1p1.xsd " + kAdlcpNamespace + u" adlcp_v1p3.xsd " + kSsNamespace +
-                                          u" imsss_v1p0.xsd " + kNavNamespace + u" adlnav_v1p3.xsd"}});
+    // The LOM records are read laxly: the public schema set the package
+    // carries holds no LOM schema, so none is named.
+    frame.OpenManifest(u"1.3",
+                       {{u"xmlns", kCpNamespace},
+                        {u"xmlns:lom", kLomNamespace},
+                        {u"xmlns:xsi", kXsiNamespace},
+                        {u"xmlns:adlcp", kAdlcpNamespace},
+                        {u"xmlns:imsss", kSsNamespace},
+                        {u"xmlns:adlnav", kNavNamespace}},
+                       {{kCpNamespace, u"imscp_v1p1.xsd"},
+                        {kAdlcpNamespace, u"adlcp_v1p3.xsd"},
+                        {kSsNamespace, u"imsss_v1p0.xsd"},
+                        {kNavNamespace, u"adlnav_v1p3.xsd"}});
 
     LomRecord manifestLom = CourseLom(v);
     manifestLom.schemaVersion = u"CAM 1.3";
