@@ -184,6 +184,28 @@ void WriteLomRecord(XmlOut& out, const PackageValues& v, const LomRecord& r)
     out.Close(u"metadata");
 }
 
+LomRecord BlankLomRecord(const LomForm& form, const PackageValues& v)
+{
+    LomRecord lom;
+    lom.lomNamespace = form.lomNamespace;
+    lom.text = form.text;
+    lom.schemaVersion = form.schemaVersion;
+    if (form.textsInCourseLanguage) {
+        lom.titleLanguage = v.language;
+        lom.textLanguage = v.language;
+    }
+    lom.entryLanguage = form.entryLanguage;
+    lom.versionLanguage = form.versionLanguage;
+    lom.roleLanguage = form.vocabularyLanguage;
+    lom.scheme = u"ADL SCORM 1.2";
+    lom.minimumVersion = form.minimumVersion;
+    lom.vocabularyLanguage = form.vocabularyLanguage;
+    lom.costLanguage = form.vocabularyLanguage;
+    lom.copyrightLanguage = form.vocabularyLanguage;
+    lom.classDescriptionOnOwnLine = form.classDescriptionOnOwnLine;
+    return lom;
+}
+
 LomRecord CourseLomRecord(LomRecord blank, const PackageValues& v)
 {
     LomRecord lom = std::move(blank);

@@ -32,7 +32,7 @@ enum class LomRights {
 };
 
 struct LomRecord {
-    const char16_t* lomNamespace = nullptr;
+    const char16_t* lomNamespace = u"";
     LomTextForm text = kLomLangString;
     CString schemaVersion; // the "ADL SCORM" schema header, when not empty
     CString title;
@@ -67,6 +67,35 @@ struct LomRecord {
     CString classDescription;
     CString classKeyword;
 };
+
+// What a manifest generation writes alike in all its records.
+struct LomForm {
+    const char16_t* lomNamespace;
+    LomTextForm text;
+    const char16_t* schemaVersion; // of the schema header every record carries, or empty
+    bool textsInCourseLanguage;    // the title, description and keywords name the course's language
+    const char16_t* entryLanguage;
+    const char16_t* vocabularyLanguage;
+    const char16_t* versionLanguage;
+    const char16_t* minimumVersion;
+    bool classDescriptionOnOwnLine;
+};
+
+// The records of the IMS metadata 1.2.1 binding the 1.2 manifests carry: no
+// language on a text but where a use names one, every vocabulary "x-none".
+inline constexpr LomForm kLomForm12{
+    .lomNamespace = u"http://www.imsglobal.org/xsd/imsmd_rootv1p2p1", .text = kLomLangString, .schemaVersion = u"1.2",
+    .textsInCourseLanguage = false, .entryLanguage = u"", .vocabularyLanguage = u"x-none", .versionLanguage = u"en",
+    .minimumVersion = u"4.0", .classDescriptionOnOwnLine = false};
+// The records of the IEEE LOM binding the 2004 manifests carry: the texts in
+// the course's language, the vocabularies "en-US".
+inline constexpr LomForm kLomForm2004{
+    .lomNamespace = u"http://ltsc.ieee.org/xsd/LOM", .text = kLomString, .schemaVersion = u"",
+    .textsInCourseLanguage = true, .entryLanguage = u"x-none", .vocabularyLanguage = u"en-US",
+    .versionLanguage = u"en-US", .minimumVersion = u"5.0", .classDescriptionOnOwnLine = true};
+
+// A record of `form` that holds nothing of the course yet.
+LomRecord BlankLomRecord(const LomForm& form, const PackageValues& v);
 
 void WriteLomRecord(XmlOut& out, const PackageValues& v, const LomRecord& r);
 

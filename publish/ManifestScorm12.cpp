@@ -9,32 +9,14 @@
 namespace {
 
 constexpr const char16_t* kCpNamespace = u"http://www.imsproject.org/xsd/imscp_rootv1p1p2";
-constexpr const char16_t* kMdNamespace = u"http://www.imsglobal.org/xsd/imsmd_rootv1p2p1";
 constexpr const char16_t* kAdlNamespace = u"http://www.adlnet.org/xsd/adlcp_rootv1p2";
-constexpr const char16_t* kXsiNamespace = u"http://www.w3.org/2001/XMLSchema-instance";
 
-// Every record of this form starts from this: its texts carry no language
-// but where a use names one, and its vocabularies are all "x-none".
-LomRecord BlankLom()
-{
-    LomRecord lom;
-    lom.lomNamespace = kMdNamespace;
-    lom.text = kLomLangString;
-    lom.schemaVersion = u"1.2";
-    lom.versionLanguage = u"en";
-    lom.roleLanguage = u"x-none";
-    lom.scheme = u"ADL SCORM 1.2";
-    lom.vocabularyLanguage = u"x-none";
-    lom.costLanguage = u"x-none";
-    lom.copyrightLanguage = u"x-none";
-    return lom;
-}
 
 // The course's record of this form names the course's catalog keyword
 // first; the items' and the organisation's name the course title.
 LomRecord CourseLom(const PackageValues& v)
 {
-    LomRecord lom = CourseLomRecord(BlankLom(), v);
+    LomRecord lom = CourseLomRecord(BlankLomRecord(kLomForm12, v), v);
     lom.keywords.front() = v.catalogKeyword;
     return lom;
 }
@@ -56,7 +38,7 @@ void Items(ManifestFrame& frame, int scale, bool reduced)
                 lom.classDescription = v.description;
                 lom.classKeyword = v.catalogKeyword;
             } else {
-                lom = CourseLomRecord(BlankLom(), v);
+                lom = CourseLomRecord(BlankLomRecord(kLomForm12, v), v);
                 lom.rights = LomRights::CopyrightFirst;
             }
             lom.languageAfterTitle = true;
@@ -106,9 +88,12 @@ int WriteScorm12(CTovrin1Doc& doc, bool reduced)
 {
     ManifestFrame frame(doc, u"adlcp:scormtype");
     const PackageValues& v = frame.v;
-    frame.OpenManifest(u"1.1", {{u"xmlns", kCpNamespace}, {u"xmlns:adlcp", kAdlNamespace}, {u"xmlns:xsi", kXsiNamespace}},
+    frame.OpenManifest(u"1.1",
+                       {{u"xmlns", kCpNamespace},
+                        {u"xmlns:adlcp", kAdlNamespace},
+                        {u"xmlns:xsi", u"http://www.w3.org/2001/XMLSchema-instance"}},
                        {{kCpNamespace, u"imscp_rootv1p1p2.xsd"},
-                        {kMdNamespace, u"imsmd_rootv1p2p1.xsd"},
+                        {kLomForm12.lomNamespace, u"imsmd_rootv1p2p1.xsd"},
                         {kAdlNamespace, u"adlcp_rootv1p2.xsd"}});
     if (!reduced) {
         LomRecord courseLom = CourseLom(v);
@@ -119,18 +104,18 @@ int WriteScorm12(CTovrin1Doc& doc, bool reduced)
     frame.OpenOrganization();
     Items(frame, doc.lmsProf.iScoreScale, reduced);
     if (!reduced) {
-        WriteLomRecord(frame.out, v, CourseLomRecord(BlankLom(), v));
+        WriteLomRecord(frame.out, v, CourseLomRecord(BlankLomRecord(kLomForm12, v), v));
     }
     frame.CloseOrganization();
     frame.out.Open(u"resources");
     if (!reduced) {
         frame.GraphicsResource();
         frame.AssetResources(AssetForm::Scorm, [&](const MediaAsset& asset) {
-            LomRecord lom = AssetLomRecord(BlankLom(), asset);
+            LomRecord lom = AssetLomRecord(BlankLomRecord(kLomForm12, v), asset);
             lom.emptyKeywords = true;
             WriteLomRecord(frame.out, v, lom);
         });
-        frame.ExtrasResource([&] { WriteLomRecord(frame.out, v, ExtrasLomRecord(BlankLom(), v)); });
+        frame.ExtrasResource([&] { WriteLomRecord(frame.out, v, ExtrasLomRecord(BlankLomRecord(kLomForm12, v), v)); });
     }
     UnitResources(frame, reduced);
     if (reduced)

@@ -10,36 +10,13 @@
 namespace {
 
 constexpr const char16_t* kCpNamespace = u"http://www.imsglobal.org/xsd/imscp_v1p1";
-constexpr const char16_t* kLomNamespace = u"http://ltsc.ieee.org/xsd/LOM";
-constexpr const char16_t* kXsiNamespace = u"http://www.w3.org/2001/XMLSchema-instance";
 constexpr const char16_t* kAdlcpNamespace = u"http://www.adlnet.org/xsd/adlcp_v1p3";
 constexpr const char16_t* kSsNamespace = u"http://www.imsglobal.org/xsd/imsss";
 constexpr const char16_t* kNavNamespace = u"http://www.adlnet.org/xsd/adlnav_v1p3";
 
-// Every record of this form starts from this: its texts carry the course's
-// language, its vocabularies "en-US".
-LomRecord BlankLom(const PackageValues& v)
-{
-    LomRecord lom;
-    lom.lomNamespace = kLomNamespace;
-    lom.text = kLomString;
-    lom.titleLanguage = v.language;
-    lom.textLanguage = v.language;
-    lom.versionLanguage = u"en-US";
-    lom.roleLanguage = u"en-US";
-    lom.scheme = u"ADL SCORM 1.2";
-    lom.minimumVersion = u"5.0";
-    lom.vocabularyLanguage = u"en-US";
-    lom.entryLanguage = u"x-none";
-    lom.costLanguage = u"en-US";
-    lom.copyrightLanguage = u"en-US";
-    lom.classDescriptionOnOwnLine = true;
-    return lom;
-}
-
 LomRecord CourseLom(const PackageValues& v)
 {
-    return CourseLomRecord(BlankLom(v), v);
+    return CourseLomRecord(BlankLomRecord(kLomForm2004, v), v);
 }
 
 LomRecord ChapterLom(const PackageValues& v, const PackageUnit& unit)
@@ -80,8 +57,8 @@ int CTovrin1Doc::GenManifestScorm2004()
     // carries holds no LOM schema, so none is named.
     frame.OpenManifest(u"1.3",
                        {{u"xmlns", kCpNamespace},
-                        {u"xmlns:lom", kLomNamespace},
-                        {u"xmlns:xsi", kXsiNamespace},
+                        {u"xmlns:lom", kLomForm2004.lomNamespace},
+                        {u"xmlns:xsi", u"http://www.w3.org/2001/XMLSchema-instance"},
                         {u"xmlns:adlcp", kAdlcpNamespace},
                         {u"xmlns:imsss", kSsNamespace},
                         {u"xmlns:adlnav", kNavNamespace}},
@@ -132,9 +109,9 @@ int CTovrin1Doc::GenManifestScorm2004()
     out.Open(u"resources");
     frame.GraphicsResource();
     frame.AssetResources(AssetForm::Scorm, [&](const MediaAsset& asset) {
-        WriteLomRecord(out, v, AssetLomRecord(BlankLom(v), asset));
+        WriteLomRecord(out, v, AssetLomRecord(BlankLomRecord(kLomForm2004, v), asset));
     });
-    frame.ExtrasResource([&] { WriteLomRecord(out, v, ExtrasLomRecord(BlankLom(v), v)); });
+    frame.ExtrasResource([&] { WriteLomRecord(out, v, ExtrasLomRecord(BlankLomRecord(kLomForm2004, v), v)); });
 
     for (const PackageUnit& unit : v.units) {
         const bool chapter = v.chapterUnits;
