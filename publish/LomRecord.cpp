@@ -25,7 +25,8 @@ void Wrapped(XmlOut& out, const LomTextForm& form, const char16_t* tag, const CS
     out.Close(tag);
 }
 
-void Vocabulary(XmlOut& out, const LomTextForm& form, const char16_t* tag, const CString& language, const CString& value)
+void Vocabulary(XmlOut& out, const LomTextForm& form, const char16_t* tag, const CString& language,
+                const CString& value)
 {
     out.Open(tag);
     Wrapped(out, form, u"source", u"LOMv1.0", u"x-none");
@@ -48,7 +49,7 @@ void General(XmlOut& out, const PackageValues& v, const LomRecord& r)
     }
     Wrapped(out, r.text, u"description", r.description, r.textLanguage);
     for (const CString& keyword : r.keywords)
-        if (r.emptyKeywords || !keyword.IsEmpty())
+        if (!keyword.IsEmpty())
             Wrapped(out, r.text, u"keyword", keyword, r.textLanguage);
     if (r.aggregation)
         Vocabulary(out, r.text, u"aggregationlevel", u"x-none", u"3");

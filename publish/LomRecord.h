@@ -45,7 +45,6 @@ struct LomRecord {
     CString description;
     CString textLanguage; // the description's, the keywords' and the rights' description's
     std::vector<CString> keywords;
-    bool emptyKeywords = false; // an empty keyword is written too
     bool aggregation = true;
     bool lifecycle = true;
     bool versionFirst = false; // version and status before the contribution

@@ -55,6 +55,11 @@ void ManifestFrame::OpenLmsItem(const PackageUnit& unit)
                            {u"parameters", v.launchParam}});
 }
 
+void ManifestFrame::OpenResources()
+{
+    out.Open(u"resources");
+}
+
 void ManifestFrame::OpenResource(const CString& id, const char16_t* scormType, const CString& href)
 {
     if (!m_scormType && href.IsEmpty())
@@ -64,7 +69,8 @@ void ManifestFrame::OpenResource(const CString& id, const char16_t* scormType, c
     else if (href.IsEmpty())
         out.Open(u"resource", {{u"identifier", id}, {u"type", u"webcontent"}, {m_scormType, scormType}});
     else
-        out.Open(u"resource", {{u"identifier", id}, {u"type", u"webcontent"}, {m_scormType, scormType}, {u"href", href}});
+        out.Open(u"resource",
+                 {{u"identifier", id}, {u"type", u"webcontent"}, {m_scormType, scormType}, {u"href", href}});
 }
 
 void ManifestFrame::GraphicsResource()

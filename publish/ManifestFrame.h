@@ -43,6 +43,8 @@ public:
     // A unit's item as the LMS forms write it: visible, with the launch
     // parameter when the course has one.
     void OpenLmsItem(const PackageUnit& unit);
+    // <resources>, which Finish ends.
+    void OpenResources();
     // <resource> of web content, of the kind `scormType` where the form
     // names kinds, with `href` when not empty.
     void OpenResource(const CString& id, const char16_t* scormType, const CString& href = CString());

@@ -164,7 +164,8 @@ int CTovrin1Doc::GenManifestIms()
     ManifestFrame frame(*this, nullptr);
     const PackageValues& v = frame.v;
     XmlOut& out = frame.out;
-    frame.OpenManifest(u"1.1", {{u"xmlns", kCpNamespace}, {u"xmlns:imsmd", kMdNamespace}, {u"xmlns:xsi", kXsiNamespace}},
+    frame.OpenManifest(u"1.1",
+                       {{u"xmlns", kCpNamespace}, {u"xmlns:imsmd", kMdNamespace}, {u"xmlns:xsi", kXsiNamespace}},
                        {{kCpNamespace, u"http://www.imsproject.org/xsd/ims_cp_rootv1p1.xsd"},
                         {kMdNamespace, u"http://www.imsproject.org/xsd/ims_md_rootv1p1.xsd"}});
     ImsRecord manifestRecord;
@@ -192,7 +193,7 @@ int CTovrin1Doc::GenManifestIms()
     Record(out, v, CourseRecord(v));
     frame.CloseOrganization();
 
-    out.Open(u"resources");
+    frame.OpenResources();
     frame.GraphicsResource();
     frame.AssetResources(AssetForm::Ims, [&](const MediaAsset& asset) {
         ImsRecord r;

@@ -103,17 +103,14 @@ int WriteScorm12(CTovrin1Doc& doc, bool reduced)
     }
     frame.OpenOrganization();
     Items(frame, doc.lmsProf.iScoreScale, reduced);
-    if (!reduced) {
+    if (!reduced)
         WriteLomRecord(frame.out, v, CourseLomRecord(BlankLomRecord(kLomForm12, v), v));
-    }
     frame.CloseOrganization();
-    frame.out.Open(u"resources");
+    frame.OpenResources();
     if (!reduced) {
         frame.GraphicsResource();
         frame.AssetResources(AssetForm::Scorm, [&](const MediaAsset& asset) {
-            LomRecord lom = AssetLomRecord(BlankLomRecord(kLomForm12, v), asset);
-            lom.emptyKeywords = true;
-            WriteLomRecord(frame.out, v, lom);
+            WriteLomRecord(frame.out, v, AssetLomRecord(BlankLomRecord(kLomForm12, v), asset));
         });
         frame.ExtrasResource([&] { WriteLomRecord(frame.out, v, ExtrasLomRecord(BlankLomRecord(kLomForm12, v), v)); });
     }

@@ -106,7 +106,7 @@ int CTovrin1Doc::GenManifestScorm2004()
     WriteLomRecord(out, v, orgLom);
     frame.CloseOrganization();
 
-    out.Open(u"resources");
+    frame.OpenResources();
     frame.GraphicsResource();
     frame.AssetResources(AssetForm::Scorm, [&](const MediaAsset& asset) {
         WriteLomRecord(out, v, AssetLomRecord(BlankLomRecord(kLomForm2004, v), asset));
