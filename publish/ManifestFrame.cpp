@@ -2,16 +2,12 @@
 
 #include "document/CTovrin1Doc.h"
 
-namespace {
-
-CString Number(const char16_t* format, int n)
+CString ManifestNumber(const char16_t* format, int n)
 {
     CString text;
     text.Format(format, static_cast<long>(n));
     return text;
 }
-
-} // namespace
 
 ManifestFrame::ManifestFrame(CTovrin1Doc& doc, const char16_t* scormTypeAttribute)
     : m_doc(doc), m_scormType(scormTypeAttribute), m_file(XmlPackageFile(u"imsmanifest.xml", doc.iXmlEnc)),
@@ -46,8 +42,8 @@ void ManifestFrame::CloseOrganization()
 
 void ManifestFrame::OpenLmsItem(const PackageUnit& unit)
 {
-    const CString id = Number(u"S%03ld", unit.number);
-    const CString ref = Number(u"R_S%03ld", unit.number);
+    const CString id = ManifestNumber(u"S%03ld", unit.number);
+    const CString ref = ManifestNumber(u"R_S%03ld", unit.number);
     if (v.launchParam.IsEmpty())
         out.Open(u"item", {{u"identifier", id}, {u"isvisible", u"true"}, {u"identifierref", ref}});
     else

@@ -15,6 +15,9 @@
 
 class CTovrin1Doc;
 
+// A unit's number in `format` (one %ld), as identifiers and comments name it.
+CString ManifestNumber(const char16_t* format, int n);
+
 class ManifestFrame {
     CTovrin1Doc& m_doc;
     const char16_t* m_scormType;

@@ -31,13 +31,6 @@ struct ImsRecord {
     std::vector<CString> types = {u"Narrative Text", u"Figure", u"Exercise"};
 };
 
-CString Number(const char16_t* format, int n)
-{
-    CString text;
-    text.Format(format, static_cast<long>(n));
-    return text;
-}
-
 void LangString(XmlOut& out, const CString& text, const CString& language = CString())
 {
     if (language.IsEmpty())
@@ -177,15 +170,15 @@ int CTovrin1Doc::GenManifestIms()
     for (const PackageUnit& unit : v.units) {
         ImsRecord r;
         if (v.chapterUnits) {
-            out.Comment(Number(u"SCO%02ld: ", unit.number) + unit.folder.Left(3));
+            out.Comment(ManifestNumber(u"SCO%02ld: ", unit.number) + unit.folder.Left(3));
             r = ChapterRecord(v, unit);
         } else {
             r = CourseRecord(v);
             r.locationText = u"index" + v.ext;
         }
         r.location = Location::WithType;
-        out.Open(u"item", {{u"identifier", Number(u"S%03ld", unit.number)},
-                           {u"identifierref", Number(u"R_S%03ld", unit.number)}});
+        out.Open(u"item", {{u"identifier", ManifestNumber(u"S%03ld", unit.number)},
+                           {u"identifierref", ManifestNumber(u"R_S%03ld", unit.number)}});
         out.Leaf(u"title", r.title);
         Record(out, v, r);
         out.Close(u"item");
@@ -222,7 +215,7 @@ int CTovrin1Doc::GenManifestIms()
         const bool chapter = v.chapterUnits;
         ImsRecord r;
         if (chapter) {
-            out.Comment(Number(u"SCO%02ld: ", unit.number) + OrText(unit.name, u"title"));
+            out.Comment(ManifestNumber(u"SCO%02ld: ", unit.number) + OrText(unit.name, u"title"));
             r = ChapterRecord(v, unit);
         } else {
             out.Comment(u"SCO 01: " + v.catalog);
@@ -234,7 +227,7 @@ int CTovrin1Doc::GenManifestIms()
         r.vcardOrg = OrText(v.vcardOrg, u"company");
         const CString start = chapter ? unit.folder + u"/index" + v.ext : u"index" + v.ext;
         out.Open(u"resource",
-                 {{u"identifier", Number(u"R_S%03ld", unit.number)}, {u"href", start}, {u"type", u"webcontent"}});
+                 {{u"identifier", ManifestNumber(u"R_S%03ld", unit.number)}, {u"href", start}, {u"type", u"webcontent"}});
         Record(out, v, r);
         frame.CloseUnitResource(UnitFiles(v, unit, UnitFileFlavour::Ims), true);
     }

@@ -43,11 +43,8 @@ void Items(ManifestFrame& frame, int scale, bool reduced)
             }
             lom.languageAfterTitle = true;
             WriteLomRecord(out, v, lom);
-            if (const int mastery = ManifestMasteryScore(unit, scale); mastery >= 0) {
-                CString score;
-                score.Format(u"%ld", static_cast<long>(mastery));
-                out.Leaf(u"adlcp:masteryscore", score);
-            }
+            if (const int mastery = ManifestMasteryScore(unit, scale); mastery >= 0)
+                out.Leaf(u"adlcp:masteryscore", ManifestNumber(u"%ld", mastery));
         }
         out.Close(u"item");
     }
@@ -64,9 +61,7 @@ void UnitResources(ManifestFrame& frame, bool reduced)
         else
             comment = u"SCO 01: " + v.catalog;
         frame.out.Comment(comment);
-        CString id;
-        id.Format(u"R_S%03ld", static_cast<long>(unit.number));
-        frame.OpenResource(id, u"sco", chapter ? unit.folder + u"/index" + v.ext : u"index" + v.ext);
+        frame.OpenResource(ManifestNumber(u"R_S%03ld", unit.number), u"sco", chapter ? unit.folder + u"/index" + v.ext : u"index" + v.ext);
         LomRecord lom;
         if (chapter) {
             lom = ChapterLomRecord(CourseLom(v), v, unit, reduced ? u"title" : u"No value");

@@ -24,13 +24,6 @@ LomRecord ChapterLom(const PackageValues& v, const PackageUnit& unit)
     return ChapterLomRecord(CourseLom(v), v, unit, u"No value");
 }
 
-CString Number(const char16_t* format, int n)
-{
-    CString text;
-    text.Format(format, static_cast<long>(n));
-    return text;
-}
-
 // The pass mark in the form a 2004 system reads: the unit's primary
 // objective is satisfied by a scaled score of at least mastery / 100.
 void PassMark(XmlOut& out, int mastery)
@@ -83,7 +76,7 @@ int CTovrin1Doc::GenManifestScorm2004()
         if (v.chapterUnits) {
             lom = ChapterLom(v, unit);
             lom.catalog = u"Norvale Courses";
-            lom.entry = Number(u"%02ld", unit.number);
+            lom.entry = ManifestNumber(u"%02ld", unit.number);
             lom.entry = OrText(unit.name, u"title") + lom.entry;
         } else {
             lom = CourseLom(v);
@@ -94,7 +87,7 @@ int CTovrin1Doc::GenManifestScorm2004()
         out.Leaf(u"title", lom.title);
         WriteLomRecord(out, v, lom);
         if (const int mastery = ManifestMasteryScore(unit, lmsProf.iScoreScale); mastery >= 0) {
-            out.Leaf(u"adlcp:masteryscore", Number(u"%ld", mastery));
+            out.Leaf(u"adlcp:masteryscore", ManifestNumber(u"%ld", mastery));
             if (unit.hasTest)
                 PassMark(out, mastery);
         }
@@ -115,9 +108,9 @@ int CTovrin1Doc::GenManifestScorm2004()
 
     for (const PackageUnit& unit : v.units) {
         const bool chapter = v.chapterUnits;
-        out.Comment(chapter ? Number(u"SCO %02ld: ", unit.number) + OrText(unit.name, u"title")
+        out.Comment(chapter ? ManifestNumber(u"SCO %02ld: ", unit.number) + OrText(unit.name, u"title")
                             : u"SCO 01: " + v.catalog);
-        frame.OpenResource(Number(u"R_S%03ld", unit.number), u"sco",
+        frame.OpenResource(ManifestNumber(u"R_S%03ld", unit.number), u"sco",
                            chapter ? unit.folder + u"/index" + v.ext : u"index" + v.ext);
         LomRecord lom;
         if (chapter) {
