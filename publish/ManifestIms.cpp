@@ -2,9 +2,8 @@
 
 #include "document/CTovrin1Doc.h"
 #include "publish/ContributeEntity.h"
-#include "publish/PackageFiles.h"
-#include "publish/PackageValues.h"
-#include "publish/XmlOut.h"
+#include "publish/ManifestFrame.h"
+#include "publish/OrText.h"
 #include "publish/XmlText.h"
 
 namespace {
@@ -31,18 +30,6 @@ struct ImsRecord {
     CString locationText;
     std::vector<CString> types = {u"Narrative Text", u"Figure", u"Exercise"};
 };
-
-CString OrText(const CString& text, const char16_t* fallback)
-{
-    return text.IsEmpty() ? CString(fallback) : text;
-}
-
-CString Number(const char16_t* format, int n)
-{
-    CString text;
-    text.Format(format, static_cast<long>(n));
-    return text;
-}
 
 void LangString(XmlOut& out, const CString& text, const CString& language = CString())
 {
@@ -167,52 +154,41 @@ ImsRecord ChapterRecord(const PackageValues& v, const PackageUnit& unit)
 
 int CTovrin1Doc::GenManifestIms()
 {
-    const PackageValues v = CollectPackageValues(*this);
-    PackageFile file = XmlPackageFile(u"imsmanifest.xml", iXmlEnc);
-    XmlOut out(XmlDeclaration(file));
-    out.Open(u"manifest",
-             {{u"identifier", v.identifier},
-              {u"version", u"1.1"},
-              {u"xmlns", kCpNamespace},
-              {u"xmlns:imsmd", kMdNamespace},
-              {u"xmlns:xsi", kXsiNamespace},
-              {u"xsi:schemaLocation", CString(kCpNamespace) + u" http://www.imsproject.org/xsd/ims_cp_rootv1p1.xsd " +
-                                          kMdNamespace + u" http://www.imsproject.org/xsd/ims_md_rootv1p1.xsd"}});
+    ManifestFrame frame(*this, nullptr);
+    const PackageValues& v = frame.v;
+    XmlOut& out = frame.out;
+    frame.OpenManifest(u"1.1",
+                       {{u"xmlns", kCpNamespace}, {u"xmlns:imsmd", kMdNamespace}, {u"xmlns:xsi", kXsiNamespace}},
+                       {{kCpNamespace, u"http://www.imsproject.org/xsd/ims_cp_rootv1p1.xsd"},
+                        {kMdNamespace, u"http://www.imsproject.org/xsd/ims_md_rootv1p1.xsd"}});
     ImsRecord manifestRecord;
     manifestRecord.titleOnly = true;
     manifestRecord.title = v.title;
     Record(out, v, manifestRecord);
 
-    out.Open(u"organizations", {{u"default", u"TOC1"}});
-    out.Open(u"organization", {{u"identifier", u"TOC1"}, {u"structure", u"hierarchical"}});
-    out.Leaf(u"title", v.title);
+    frame.OpenOrganization();
     for (const PackageUnit& unit : v.units) {
         ImsRecord r;
         if (v.chapterUnits) {
-            out.Comment(Number(u"SCO%02ld: ", unit.number) + unit.folder.Left(3));
+            out.Comment(ManifestNumber(u"SCO%02ld: ", unit.number) + unit.folder.Left(3));
             r = ChapterRecord(v, unit);
         } else {
             r = CourseRecord(v);
             r.locationText = u"index" + v.ext;
         }
         r.location = Location::WithType;
-        out.Open(u"item", {{u"identifier", Number(u"S%03ld", unit.number)},
-                           {u"identifierref", Number(u"R_S%03ld", unit.number)}});
+        out.Open(u"item", {{u"identifier", ManifestNumber(u"S%03ld", unit.number)},
+                           {u"identifierref", ManifestNumber(u"R_S%03ld", unit.number)}});
         out.Leaf(u"title", r.title);
         Record(out, v, r);
         out.Close(u"item");
     }
     Record(out, v, CourseRecord(v));
-    out.Close(u"organization");
-    out.Close(u"organizations");
+    frame.CloseOrganization();
 
-    out.Open(u"resources");
-    out.Open(u"resource", {{u"identifier", u"graphics"}, {u"type", u"webcontent"}});
-    for (const CString& graphic : v.graphicsFiles)
-        out.Empty(u"file", {{u"href", graphic}});
-    out.Close(u"resource");
-    for (const MediaAsset& asset : CollectMediaAssets(*this, AssetForm::Ims)) {
-        out.Open(u"resource", {{u"identifier", asset.id}, {u"type", u"webcontent"}, {u"href", asset.path}});
+    frame.OpenResources();
+    frame.GraphicsResource();
+    frame.AssetResources(AssetForm::Ims, [&](const MediaAsset& asset) {
         ImsRecord r;
         r.title = asset.name;
         r.titleLanguage = asset.backMatter;
@@ -224,11 +200,8 @@ int CTovrin1Doc::GenManifestIms()
         r.locationText = asset.path;
         r.types = {u"Figure"};
         Record(out, v, r);
-        out.Empty(u"file", {{u"href", asset.path}});
-        out.Close(u"resource");
-    }
-    out.Open(u"resource", {{u"identifier", u"extras"}, {u"type", u"webcontent"}});
-    {
+    });
+    frame.ExtrasResource([&] {
         ImsRecord r;
         r.title = v.extrasText;
         r.description = v.extrasText;
@@ -236,16 +209,13 @@ int CTovrin1Doc::GenManifestIms()
         r.requirementsOnly = true;
         r.types = {u"Narrative"};
         Record(out, v, r);
-    }
-    for (const CString& page : v.extrasFiles)
-        out.Empty(u"file", {{u"href", page}});
-    out.Close(u"resource");
+    });
 
     for (const PackageUnit& unit : v.units) {
         const bool chapter = v.chapterUnits;
         ImsRecord r;
         if (chapter) {
-            out.Comment(Number(u"SCO%02ld: ", unit.number) + OrText(unit.name, u"title"));
+            out.Comment(ManifestNumber(u"SCO%02ld: ", unit.number) + OrText(unit.name, u"title"));
             r = ChapterRecord(v, unit);
         } else {
             out.Comment(u"SCO 01: " + v.catalog);
@@ -257,21 +227,10 @@ int CTovrin1Doc::GenManifestIms()
         r.vcardOrg = OrText(v.vcardOrg, u"company");
         const CString start = chapter ? unit.folder + u"/index" + v.ext : u"index" + v.ext;
         out.Open(u"resource",
-                 {{u"identifier", Number(u"R_S%03ld", unit.number)}, {u"href", start}, {u"type", u"webcontent"}});
+                 {{u"identifier", ManifestNumber(u"R_S%03ld", unit.number)}, {u"href", start}, {u"type", u"webcontent"}});
         Record(out, v, r);
-        for (const CString& name : UnitFiles(v, unit, UnitFileFlavour::Ims))
-            out.Empty(u"file", {{u"href", name}});
-        out.Empty(u"dependency", {{u"identifierref", u"graphics"}});
-        if (!v.extrasFiles.empty())
-            out.Empty(u"dependency", {{u"identifierref", u"extras"}});
-        out.Close(u"resource");
+        frame.CloseUnitResource(UnitFiles(v, unit, UnitFileFlavour::Ims), true);
     }
-    out.Close(u"resources");
-    out.Close(u"manifest");
-    file.text = out.Text();
-    if (WritePackageFiles({file}) < 0)
-        return -1;
-    CopySchemaFiles(*this, {u"ims_cp_rootv1p1.xsd", u"ims_md_rootv1p1.xsd", u"ims_xml.xsd", u"ims_contentv1p1.xdr",
-                            u"ims_cp_rootv1p1.dtd", u"ims_md_rootv1p1.dtd"});
-    return 0;
+    return frame.Finish({u"ims_cp_rootv1p1.xsd", u"ims_md_rootv1p1.xsd", u"ims_xml.xsd", u"ims_contentv1p1.xdr",
+                         u"ims_cp_rootv1p1.dtd", u"ims_md_rootv1p1.dtd"});
 }

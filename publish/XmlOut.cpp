@@ -2,7 +2,7 @@
 
 #include "publish/XmlText.h"
 
-CString XmlOut::StartTag(const char16_t* tag, std::initializer_list<XmlAttr> attrs) const
+CString XmlOut::StartTag(const char16_t* tag, std::span<const XmlAttr> attrs) const
 {
     CString text = u"<";
     text += tag;
@@ -20,6 +20,12 @@ void XmlOut::Line(const CString& line)
 }
 
 void XmlOut::Open(const char16_t* tag, std::initializer_list<XmlAttr> attrs)
+{
+    Line(StartTag(tag, attrs) + u">");
+    ++m_depth;
+}
+
+void XmlOut::Open(const char16_t* tag, const std::vector<XmlAttr>& attrs)
 {
     Line(StartTag(tag, attrs) + u">");
     ++m_depth;

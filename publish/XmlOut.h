@@ -6,6 +6,8 @@
 #include "platform/core/CString.h"
 
 #include <initializer_list>
+#include <span>
+#include <vector>
 
 struct XmlAttr {
     const char16_t* name;
@@ -18,6 +20,8 @@ public:
     explicit XmlOut(const CString& prolog = CString()) : m_text(prolog) {}
 
     void Open(const char16_t* tag, std::initializer_list<XmlAttr> attrs = {});
+    // For a start tag whose attributes are put together at run time.
+    void Open(const char16_t* tag, const std::vector<XmlAttr>& attrs);
     void Close(const char16_t* tag);
     // <tag attrs>text</tag> on one line.
     void Leaf(const char16_t* tag, const CString& text, std::initializer_list<XmlAttr> attrs = {});
@@ -34,7 +38,7 @@ public:
     const CString& Text() const { return m_text; }
 
 private:
-    CString StartTag(const char16_t* tag, std::initializer_list<XmlAttr> attrs) const;
+    CString StartTag(const char16_t* tag, std::span<const XmlAttr> attrs) const;
     void Line(const CString& line);
 
     CString m_text;
