@@ -470,11 +470,11 @@ TEST_F(InterruptedGeneration, AKillAtTheArchiveStageLeavesNothingOfTheArchiverAn
     folder.WriteFile(u"site/ziK1lled", "a killed zip's temporary file");
     EXPECT_EQ(0, WEXITSTATUS(Wait(Start(site, {.print = true}))));
     for (const auto& [name, bytes] : FilesBelow(site))
-        EXPECT_FALSE(name.ends_with(kPartSuffix) || IsArchiverFile(name)) << name << " stays after a printable run";
+        EXPECT_FALSE(IsPartFileName(name) || IsArchiverFile(name)) << name << " stays after a printable run";
     folder.WriteFile(u"site/graphics/left.png.part~", "a killed writer's part");
     EXPECT_EQ(0, WEXITSTATUS(Wait(Start(site, kind))));
     const std::string archive = ReadBytes(site + "/" + kArchive);
-    EXPECT_EQ(std::string::npos, archive.find(kPartSuffix)) << "a part is packed";
+    EXPECT_EQ(std::string::npos, archive.find(".part~")) << "a part is packed";
 }
 
 TEST_F(InterruptedGeneration, AKillRightAfterTheTestListIsPlacedLeavesItWhole)
@@ -564,7 +564,7 @@ TEST_F(InterruptedGeneration, TheRunFoldersOfKilledRunsGoWithTheNextRunOnly)
 // link names stays as it was, whenever the move comes.
 TEST_F(InterruptedGeneration, AFolderMovedMidRunTakesNothingThroughTheLinkInItsPlace)
 {
-    const Files made = Made(false);
+    const Files made = Made({});
     const std::string place = NativePath(folder(u"place"));
     const std::string other = NativePath(folder(u"other"));
     for (const bool parent : {false, true}) {
@@ -617,7 +617,7 @@ TEST_F(InterruptedGeneration, ATemporaryFolderThatIsTheSiteByAnotherNameIsNotUse
 {
     const std::string site = NativePath(folder(u"site"));
     const std::string mounted = NativePath(folder(u"mounted"));
-    MakeOldSite(Made(false));
+    MakeOldSite(Made({}));
     fs::create_directory_symlink(site, NativePath(folder(u"to-site")));
     fs::create_directory_symlink(NativePath(folder(u"")), NativePath(folder(u"to-parent")));
     fs::create_directory(mounted);
@@ -681,7 +681,7 @@ TEST_F(InterruptedGeneration, ATemporaryFolderThatIsTheSiteByAnotherNameIsNotUse
 // link names stays as it was.
 TEST_F(InterruptedGeneration, AZipProgramThatMovesTheFolderTakesNothingThroughTheLink)
 {
-    const Files made = Made(false);
+    const Files made = Made({});
     const std::string site = NativePath(folder(u"site"));
     const std::string other = NativePath(folder(u"other"));
     MakeOldSite(made);
@@ -720,7 +720,7 @@ TEST_F(InterruptedGeneration, AZipProgramThatMovesTheFolderTakesNothingThroughTh
 // as a link, in its one message, and writes nothing through it.
 TEST_F(InterruptedGeneration, ALinkPutInMidRunIsNamedOnceAsALink)
 {
-    const Files made = Made(false);
+    const Files made = Made({});
     const std::string site = NativePath(folder(u"site"));
     const std::string other = NativePath(folder(u"other"));
     const std::string messages = NativePath(folder(u"messages.txt"));
