@@ -585,24 +585,25 @@ void Tick(CWnd& dialog, UINT id)
 }
 
 // The spins hidden or disabled in the sample as opened: the author first
-// clicks and types what shows them (a quiz question, a kind of media with
-// rows, reporting to the course's own test server that keeps the answers),
-// then each is swept like any other.
+// clicks and types what shows them (a question added to the quiz, a kind of
+// media with rows, reporting to the course's own test server that keeps the
+// answers), then each is swept like any other.
 TEST_F(InputSweepWithSettings, SpinsTheAuthorsChoicesShow)
 {
-    const SteppedSpins stepped{IDC_QZ_ANS_SPIN + 1, IDC_MEDIA_ROWS_SPIN, IDC_TST_SHOWN_SPIN, IDC_PARM_SPIN};
+    const SteppedSpins stepped{IDC_QZ_ANS_SPIN + 1, IDC_QZ_ANS_SPIN + 2, IDC_MEDIA_ROWS_SPIN, IDC_TST_SHOWN_SPIN, IDC_PARM_SPIN};
     {
-        SCOPED_TRACE("a quiz question's answer count");
+        SCOPED_TRACE("the answer count of a question added to the quiz");
         ModalScript script;
         script.Expect(IDD_QUIZ).Do([](CWnd& w) {
             [&w] {
                 auto* questions = static_cast<CSpinButtonCtrl*>(w.GetDlgItem(IDC_QZ_COUNT_SPIN));
-                CWnd* answers = w.GetDlgItem(IDC_QZ_ANS_SPIN + 1);
+                CWnd* added = w.GetDlgItem(IDC_QZ_ANS_SPIN + 2);
                 ASSERT_NE(questions, nullptr);
-                ASSERT_NE(answers, nullptr);
-                if (!answers->IsWindowVisible())
-                    ASSERT_TRUE(InputEvents::ClickAt(*questions, ArrowPoint(*questions, true)));
-                ASSERT_TRUE(Reachable(*answers)) << "a question shows its answer count";
+                ASSERT_NE(added, nullptr);
+                ASSERT_EQ(questions->GetPos(), 1) << "the sample's quiz has one question";
+                ASSERT_FALSE(added->IsWindowVisible());
+                ASSERT_TRUE(InputEvents::ClickAt(*questions, ArrowPoint(*questions, true)));
+                ASSERT_TRUE(Reachable(*added)) << "a question shows its answer count";
                 SweepSpins(w);
             }();
             CloseByToolBar(w);
