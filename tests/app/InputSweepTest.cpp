@@ -590,7 +590,8 @@ void Tick(CWnd& dialog, UINT id)
 // answers), then each is swept like any other.
 TEST_F(InputSweepWithSettings, SpinsTheAuthorsChoicesShow)
 {
-    const SteppedSpins stepped{IDC_QZ_ANS_SPIN + 1, IDC_QZ_ANS_SPIN + 2, IDC_MEDIA_ROWS_SPIN, IDC_TST_SHOWN_SPIN, IDC_PARM_SPIN};
+    const SteppedSpins stepped{IDC_QZ_ANS_SPIN + 1, IDC_QZ_ANS_SPIN + 2, IDC_MEDIA_ROWS_SPIN, IDC_TST_SHOWN_SPIN,
+                               IDC_PARM_SPIN};
     {
         SCOPED_TRACE("the answer count of a question added to the quiz");
         ModalScript script;
@@ -633,7 +634,8 @@ TEST_F(InputSweepWithSettings, SpinsTheAuthorsChoicesShow)
         script.Expect(IDD_TEST_QUESTION).Do([](CWnd& w) { CloseByToolBar(w); });
         script.Expect(IDD_TEST_EDITOR).Do([](CWnd& w) {
             ClickOn(w, IDC_TST_REPORTING);
-            EXPECT_TRUE(Reachable(*w.GetDlgItem(IDC_TST_SHOWN_SPIN))) << "a test server that keeps answers shows a part";
+            EXPECT_TRUE(Reachable(*w.GetDlgItem(IDC_TST_SHOWN_SPIN)))
+                << "a test server that keeps answers shows a part";
             SweepSpins(w);
             ClickOn(w, IDC_TST_SCORING);
             CloseByToolBar(w);
