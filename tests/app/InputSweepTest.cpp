@@ -10,18 +10,25 @@
 #include "appearance/CssDlg.h"
 #include "assessment/AssessmentLaunchers.h"
 #include "assessment/TstQuestDlg.h"
+#include "document/DocCommandTable.h"
 #include "document/DocLaunchers.h"
 #include "document/LmsProfileList.h"
 #include "editors/SampleOutline.h"
 #include "editors/TitlePageDlg.h"
+#include "model/elements/cFigBull.h"
+#include "model/elements/cLastGen.h"
+#include "model/elements/cTestInfo.h"
+#include "platform/core/FileSystem.h"
 #include "platform/core/Resources.h"
 #include "support/platform/InputEvents.h"
 #include "platform/window/ModalDispatcher.h"
 #include "platform/window/SpinButtonCtrl.h"
 #include "resources/dialogs/activityeditors.h"
 #include "resources/dialogs/backmatter.h"
+#include "resources/dialogs/courseforms.h"
 #include "resources/dialogs/editorbase.h"
 #include "resources/dialogs/linkdialog.h"
+#include "resources/dialogs/mediadialog.h"
 #include "resources/dialogs/pageeditor.h"
 #include "resources/dialogs/publishing.h"
 #include "resources/dialogs/questioneditor.h"
@@ -31,12 +38,15 @@
 #include "resources/dialogs/testeditor.h"
 #include "settings/LmsDlg.h"
 #include "settings/SavDlg.h"
+#include "settings/SettingsLaunchers.h"
+#include "settings/TestServerElem.h"
 #include "ui/MoveRowDlg.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
@@ -201,8 +211,38 @@ void SweepReturn(CWnd& dialog)
     }
 }
 
+// Where a person clicks to step a spin up or down: the upper half of
+// its arrows, or the right half of side-by-side ones, steps up.
+CPoint ArrowPoint(CSpinButtonCtrl& spin, bool up)
+{
+    CRect arrows;
+    spin.GetClientRect(&arrows);
+    if (spin.GetStyle() & UDS_HORZ)
+        return CPoint(arrows.Width() * (up ? 3 : 1) / 4, arrows.Height() / 2);
+    return CPoint(arrows.Width() / 2, arrows.Height() * (up ? 1 : 3) / 4);
+}
+
 // The spins a sweep stepped, while a test looks.
 std::set<UINT>* g_steppedSpins = nullptr;
+
+// Notes the spins the sweeps step while it lives; at its end each spin
+// named must have been stepped.
+class SteppedSpins {
+public:
+    explicit SteppedSpins(std::initializer_list<UINT> wanted) : m_wanted(wanted) { g_steppedSpins = &m_stepped; }
+    ~SteppedSpins()
+    {
+        g_steppedSpins = nullptr;
+        for (const UINT id : m_wanted)
+            EXPECT_EQ(m_stepped.count(id), 1u) << "spin " << id << " was not stepped";
+    }
+    SteppedSpins(const SteppedSpins&) = delete;
+    SteppedSpins& operator=(const SteppedSpins&) = delete;
+
+private:
+    std::vector<UINT> m_wanted;
+    std::set<UINT> m_stepped;
+};
 
 // Each reachable spin with a number box steps by a click on an arrow and
 // by Up or Down in its box, whether the template made it or the dialog did
@@ -228,9 +268,7 @@ void SweepSpins(CWnd& dialog)
         CRect arrows;
         spin->GetClientRect(&arrows);
         ASSERT_FALSE(arrows.IsRectEmpty()) << "the spin has a place";
-        const bool horizontal = (spin->GetStyle() & UDS_HORZ) != 0;
-        const CPoint aim = horizontal ? CPoint(arrows.Width() * (up ? 3 : 1) / 4, arrows.Height() / 2)
-                                      : CPoint(arrows.Width() / 2, arrows.Height() * (up ? 1 : 3) / 4);
+        const CPoint aim = ArrowPoint(*spin, up);
         // A text field grown over the spin shrinks when the person clicks
         // beside it first.
         dialog.SetFocus();
@@ -290,6 +328,16 @@ protected:
         ASSERT_NE(node, nullptr) << label;
         view.tree.ClickItem(node);
         view.tree.DoubleClickItem(node);
+    }
+
+    // A node's editors opened, run by the script, and the page editor
+    // they leave closed.
+    void RunEditors(const std::string& label, const ModalScript& script)
+    {
+        OpenNode(label);
+        EXPECT_EQ(script.Pending(), 0u);
+        if (doc->p_pageDlg)
+            doc->p_pageDlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
     }
 };
 
@@ -394,10 +442,7 @@ TEST_F(InputSweepTest, DialogsWithTheirOwnClass)
                  Sweep(w, IDD_TEST_SCORING);
                  Escape(w);
              });
-             OpenNode("2. Twisting your waist while lifting is safe if the load is light.");
-             EXPECT_EQ(script.Pending(), 0u);
-             if (doc->p_pageDlg)
-                 doc->p_pageDlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
+             RunEditors("2. Twisting your waist while lifting is safe if the load is light.", script);
          }},
         {"page editor, modeless",
          [this] {
@@ -467,8 +512,7 @@ TEST_F(InputSweepTest, DialogsWithTheirOwnClass)
 // as the author opens its editor from the outline, and swept.
 TEST_F(InputSweepTest, SpinsTheEditorsMakeAtRunTime)
 {
-    std::set<UINT> stepped;
-    g_steppedSpins = &stepped;
+    const SteppedSpins stepped{IDC_SBS_COUNT_SPIN, IDC_LINK_SPIN, IDC_TSQ_COUNT_SPIN, IDC_TST_COUNT_SPIN};
     const auto sweepAndClose = [](CWnd& w) {
         SweepSpins(w);
         CloseByToolBar(w);
@@ -485,10 +529,7 @@ TEST_F(InputSweepTest, SpinsTheEditorsMakeAtRunTime)
         SCOPED_TRACE(c.node);
         ModalScript script;
         script.Expect(c.templateId).Do(sweepAndClose);
-        OpenNode(c.node);
-        EXPECT_EQ(script.Pending(), 0u);
-        if (doc->p_pageDlg)
-            doc->p_pageDlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
+        RunEditors(c.node, script);
     }
     {
         SCOPED_TRACE("question, test and scoring editors");
@@ -503,14 +544,167 @@ TEST_F(InputSweepTest, SpinsTheEditorsMakeAtRunTime)
             SweepSpins(w);
             Escape(w);
         });
-        OpenNode("1. Where should the load be while you lift it?");
-        EXPECT_EQ(script.Pending(), 0u);
-        if (doc->p_pageDlg)
-            doc->p_pageDlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
+        RunEditors("1. Where should the load be while you lift it?", script);
     }
-    g_steppedSpins = nullptr;
-    for (const UINT id : {IDC_SBS_COUNT_SPIN, IDC_LINK_SPIN, IDC_TSQ_COUNT_SPIN, IDC_TST_COUNT_SPIN})
-        EXPECT_EQ(stepped.count(id), 1u) << "spin " << id << " was not stepped";
+}
+
+// The sample with the settings dialogs registered too, so that the test
+// editor's Reporting button opens the Reporting dialog.
+class InputSweepWithSettings : public InputSweepTest {
+protected:
+    void RegisterLaunchers(DocLaunchers& launchers) override
+    {
+        InputSweepTest::RegisterLaunchers(launchers);
+        RegisterSettingsLaunchers(launchers);
+    }
+};
+
+// A combo box's entry chosen by the arrow keys, as a person walks it.
+void ChooseByArrows(CWnd& dialog, UINT comboId, int want)
+{
+    auto& combo = static_cast<CComboBox&>(*dialog.GetDlgItem(static_cast<int>(comboId)));
+    combo.SetFocus();
+    for (int k = 0; k < 20 && combo.GetCurSel() != want; ++k)
+        ASSERT_TRUE(InputEvents::Key(dialog, combo.GetCurSel() < want ? VK_DOWN : VK_UP));
+    ASSERT_EQ(combo.GetCurSel(), want);
+}
+
+void ClickOn(CWnd& dialog, UINT id)
+{
+    CWnd* control = dialog.GetDlgItem(static_cast<int>(id));
+    ASSERT_NE(control, nullptr) << id;
+    ASSERT_TRUE(InputEvents::Click(*control)) << id;
+}
+
+// Tick a box by a click unless it is ticked already.
+void Tick(CWnd& dialog, UINT id)
+{
+    if (dialog.IsDlgButtonChecked(static_cast<int>(id)) != BST_CHECKED)
+        ClickOn(dialog, id);
+    EXPECT_EQ(dialog.IsDlgButtonChecked(static_cast<int>(id)), BST_CHECKED) << id;
+}
+
+// The spins hidden or disabled in the sample as opened: the author first
+// clicks and types what shows them (a question added to the quiz, a kind of
+// media with rows, reporting to the course's own test server that keeps the
+// answers), then each is swept like any other.
+TEST_F(InputSweepWithSettings, SpinsTheAuthorsChoicesShow)
+{
+    const SteppedSpins stepped{IDC_QZ_ANS_SPIN + 1, IDC_QZ_ANS_SPIN + 2, IDC_MEDIA_ROWS_SPIN, IDC_TST_SHOWN_SPIN,
+                               IDC_PARM_SPIN};
+    {
+        SCOPED_TRACE("the answer count of a question added to the quiz");
+        ModalScript script;
+        script.Expect(IDD_QUIZ).Do([](CWnd& w) {
+            [&w] {
+                auto* questions = static_cast<CSpinButtonCtrl*>(w.GetDlgItem(IDC_QZ_COUNT_SPIN));
+                CWnd* added = w.GetDlgItem(IDC_QZ_ANS_SPIN + 2);
+                ASSERT_NE(questions, nullptr);
+                ASSERT_NE(added, nullptr);
+                ASSERT_EQ(questions->GetPos(), 1) << "the sample's quiz has one question";
+                ASSERT_FALSE(added->IsWindowVisible());
+                ASSERT_TRUE(InputEvents::ClickAt(*questions, ArrowPoint(*questions, true)));
+                ASSERT_TRUE(Reachable(*added)) << "a question shows its answer count";
+                SweepSpins(w);
+            }();
+            CloseByToolBar(w);
+        });
+        RunEditors("Quiz", script);
+    }
+    {
+        SCOPED_TRACE("the media dialog's rows");
+        PageDlg& page = OpenFromOutline("2.1 Before you lift");
+        ModalScript script;
+        script.Expect(IDD_MEDIA).Do([](CWnd& w) {
+            [&w] {
+                ChooseByArrows(w, IDC_MEDIA_KIND, FIG_APPLET);
+                ASSERT_TRUE(Reachable(*w.GetDlgItem(IDC_MEDIA_ROWS_SPIN))) << "an applet has parameter rows";
+                SweepSpins(w);
+            }();
+            Escape(w);
+        });
+        // The media button of the page's first row.
+        ClickOn(page, 24450);
+        EXPECT_EQ(script.Pending(), 0u);
+        page.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    }
+    {
+        SCOPED_TRACE("the test editor's shown questions and the scoring dialog's pairs");
+        ModalScript script;
+        script.Expect(IDD_TEST_QUESTION).Do([](CWnd& w) { CloseByToolBar(w); });
+        script.Expect(IDD_TEST_EDITOR).Do([](CWnd& w) {
+            ClickOn(w, IDC_TST_REPORTING);
+            EXPECT_TRUE(Reachable(*w.GetDlgItem(IDC_TST_SHOWN_SPIN)))
+                << "a test server that keeps answers shows a part";
+            SweepSpins(w);
+            ClickOn(w, IDC_TST_SCORING);
+            CloseByToolBar(w);
+        });
+        script.Expect(IDD_REPORTING).Do([](CWnd& w) {
+            ChooseByArrows(w, IDC_REP_CHOICE, kChoiceServer);
+            Tick(w, IDC_REP_MODE2);
+            Tick(w, IDC_REP_STORE_ANSWERS);
+            ClickOn(w, IDOK);
+        });
+        script.Expect(IDD_TEST_SCORING).Do([](CWnd& w) {
+            EXPECT_TRUE(Reachable(*w.GetDlgItem(IDC_PARM_SPIN))) << "a test on the test server takes pairs";
+            SweepSpins(w);
+            Escape(w);
+        });
+        RunEditors("1. Where should the load be while you lift it?", script);
+    }
+}
+
+// The check boxes the settings dialogs make at run time, beside those of
+// their templates (the chapter boxes have their own test): each answers a
+// click and Space, and Tab reaches it from the control before it.
+TEST_F(InputSweepWithSettings, CheckBoxesTheSettingsDialogsMakeAtRunTime)
+{
+    // The user list is edited only for a course graded on the test
+    // server, in the test folder of its last output.
+    ASSERT_TRUE(CreateDirectory(folder(u"out")));
+    ASSERT_TRUE(CreateDirectory(folder(u"out/test")));
+    auto* last = new cLastGen;
+    last->szFolder = folder(u"out/");
+    doc->lstElem.AddHead(last);
+    doc->p_lastGen = last;
+    CourseTestInfo(*doc).iServer = 1;
+    struct Case {
+        const char* what;
+        UINT command;
+        UINT templateId;
+        std::function<void(CWnd&)> prepare;
+        UINT box;
+    } cases[] = {
+        {"the site texts' side-bar box", 15790, IDD_COURSE_TEXTS, nullptr, IDC_TXT_SIDE_OFF},
+        {"an added user-list column's option", 15789, IDD_USER_LIST,
+         [](CWnd& w) { ClickOn(w, IDC_USR_ADD_COLUMN); }, IDC_USR_OPTION},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ModalScript script;
+        script.Expect(c.templateId).Do([&c](CWnd& w) {
+            if (c.prepare)
+                c.prepare(w);
+            const int id = static_cast<int>(c.box);
+            CWnd* box = w.GetDlgItem(id);
+            ASSERT_NE(box, nullptr);
+            ASSERT_TRUE(Reachable(*box));
+            const UINT before = w.IsDlgButtonChecked(id);
+            ASSERT_TRUE(InputEvents::Click(*box));
+            EXPECT_NE(w.IsDlgButtonChecked(id), before) << "a click ticks it";
+            EXPECT_EQ(CWnd::GetFocus(), box) << "a click gives it the focus";
+            ASSERT_TRUE(InputEvents::Key(w, VK_SPACE));
+            EXPECT_EQ(w.IsDlgButtonChecked(id), before) << "Space ticks it back";
+            ASSERT_TRUE(InputEvents::Key(w, VK_TAB, true));
+            EXPECT_NE(CWnd::GetFocus(), box);
+            ASSERT_TRUE(InputEvents::Key(w, VK_TAB));
+            EXPECT_EQ(CWnd::GetFocus(), box) << "Tab from the control before it reaches it";
+            Escape(w);
+        });
+        EXPECT_TRUE(RunDocCommand(*doc, c.command));
+        EXPECT_EQ(script.Pending(), 0u);
+    }
 }
 
 } // namespace
