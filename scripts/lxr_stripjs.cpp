@@ -11,10 +11,11 @@
 // A comment that holds a line break leaves one, so that no statement runs
 // into the next one; a line left blank goes. Kept whole, because the
 // generator or the page needs them: a line comment of one word (a place the
-// generator fills in, "//test_jump_here"), a "//-->" line that closes an old
-// HTML comment, a line starting with '#' (an include line the generator
-// expands) and a line starting with '<' (markup, such as a script element's
-// tags, or "<!--").
+// generator fills in, "//test_jump_here"), a "//-->" or "//]]>" comment that
+// closes an old HTML comment or a character-data section, a comment that
+// holds a script's end tag, a line starting with '#' (an include line the
+// generator expands) and a line starting with '<' (markup, such as a script
+// element's tags, or "<!--").
 
 #include <cstdio>
 #include <fstream>
@@ -197,7 +198,12 @@ private:
         bool word = !text.empty();
         for (char c : text)
             word = word && (IsIdentChar(c) || c == '\r');
-        if (word || text.starts_with("-->")) {
+        // A comment that closes markup ("-->", "]]>") or holds a script's
+        // end tag is markup to the page: the HTML reader ends the script
+        // element at "</script" wherever it stands.
+        const bool markup =
+            text.starts_with("-->") || text.starts_with("]]>") || text.find("</script") != std::string_view::npos;
+        if (word || markup) {
             CopyRestOfLine();
             return;
         }
