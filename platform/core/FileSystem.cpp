@@ -314,6 +314,9 @@ bool ListNames(int dirFd, std::vector<std::string>& names)
         ::close(dup);
         return false;
     }
+    // A copy of a descriptor shares its place in the folder: the run's held
+    // output folder, listed once already, would otherwise list as empty.
+    ::rewinddir(dir);
     while (const dirent* entry = ::readdir(dir)) {
         if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
             names.emplace_back(entry->d_name);

@@ -280,6 +280,15 @@ TEST_F(Beneath, AMovedOutputFolderIsReachedWhereItNowIs)
              return ListFolderBeneath(site, u"sub/", entries) && entries.size() == 1;
          },
          nullptr},
+        // The held folder itself, listed more than once in a run.
+        {"list its top twice",
+         [](const CString& site) {
+             std::vector<FolderEntry> first;
+             std::vector<FolderEntry> second;
+             return ListFolderBeneath(site, CString(), first) && ListFolderBeneath(site, CString(), second) &&
+                    first.size() == 3 && second.size() == 3;
+         },
+         nullptr},
     };
     const CString start = GetCurrentDirectory();
     const CString site = folder(u"site/");
