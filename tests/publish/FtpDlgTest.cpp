@@ -38,6 +38,14 @@ protected:
 
     static FtpDlg& Dlg(CWnd& w) { return static_cast<FtpDlg&>(w); }
 
+    // The course grades on its own test server: only such a course offers
+    // the test-server files (the site reports to an LMS otherwise).
+    void UseOwnTestServer() const
+    {
+        doc->p_testInfo->iReportKind = 0;
+        doc->p_testInfo->iServer = 1;
+    }
+
     // The dialog on the generated site, as the document's command runs it.
     INT_PTR RunDialog()
     {
@@ -146,6 +154,7 @@ TEST_F(FtpDlgTest, AWrongPasswordShowsTheLoginErrorOnceAndAnAnonymousLoginConnec
 
 TEST_F(FtpDlgTest, TheTestServerCommandTargetsTheCourseFolderAndCancelStopsTheTransfer)
 {
+    UseOwnTestServer();
     const CString id = FtpCourseId(*doc);
     folder.WriteFile(u"site/test/" + id + u".lst", "list");
     folder.WriteFile(u"remote/www/norvale/" + id + u"/ann.txt", "result");
@@ -251,6 +260,7 @@ TEST_F(FtpDlgTest, TheTransferBarFollowsTheBytesOfOneLargeFile)
 
 TEST_F(FtpDlgTest, TheWaitCursorShowsWhileTheServerWorksAndTheResultsBrowserStartsAtTheTestFolder)
 {
+    UseOwnTestServer();
     folder.WriteFile(u"remote/www/norvale/" + FtpCourseId(*doc) + u"/ann.txt", "result");
     folder.WriteFile(u"site/test/" + FtpCourseId(*doc) + u".lst", "list");
     CreateDirectory(folder(u"results"));
