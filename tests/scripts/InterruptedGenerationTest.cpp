@@ -571,21 +571,27 @@ TEST_F(InterruptedGeneration, AFolderMovedMidRunTakesNothingThroughTheLinkInItsP
         for (const int point : {5, 40, 120}) {
             SCOPED_TRACE(testing::Message() << (parent ? "its parent" : "the folder") << " moved after " << point
                                             << " changes");
-            fs::remove_all(place);
-            fs::remove_all(place + "-moved");
-            fs::remove_all(other);
-            MakeOldSite(made);
-            fs::create_directories(place);
-            fs::rename(NativePath(folder(u"site")), place + "/site");
-            // The other copy, where the link leads: the same old site.
-            fs::create_directories(other + "/site");
-            for (const auto& [name, bytes] : made)
-                folder.WriteFile(CString::FromUtf8("other/site/" + name), bytes + kOldMark);
-            const Files before = FilesBelow(other);
             const std::string site = place + "/site";
-
+            Files before;
             pid_t paused = 0;
-            ASSERT_TRUE(SignalAfter(site, {}, point, SIGSTOP, &paused));
+            // On a busy machine a run can end before the watch has counted
+            // its changes; such a run is started again over a fresh old site.
+            bool caught = false;
+            for (int attempt = 0; attempt < 5 && !caught; ++attempt) {
+                fs::remove_all(place);
+                fs::remove_all(place + "-moved");
+                fs::remove_all(other);
+                MakeOldSite(made);
+                fs::create_directories(place);
+                fs::rename(NativePath(folder(u"site")), site);
+                // The other copy, where the link leads: the same old site.
+                fs::create_directories(other + "/site");
+                for (const auto& [name, bytes] : made)
+                    folder.WriteFile(CString::FromUtf8("other/site/" + name), bytes + kOldMark);
+                before = FilesBelow(other);
+                caught = SignalAfter(site, {}, point, SIGSTOP, &paused);
+            }
+            ASSERT_TRUE(caught);
             if (parent) {
                 fs::rename(place, place + "-moved");
                 fs::create_directory_symlink(other, place);
