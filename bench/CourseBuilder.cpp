@@ -9,6 +9,7 @@
 #include "model/elements/cTip.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <iterator>
 
 namespace {
@@ -62,12 +63,28 @@ void AddChapter(CTovrin1Doc& doc, cChapHead* head)
     doc.iChapTest.push_back(head->iTestChap);
 }
 
+// The figures' picture, one pixel, in the course's working folder: a saved
+// course holds it in its file list, so that opening it again loses nothing.
+void AddFigurePicture(const CTovrin1Doc& doc)
+{
+    static constexpr unsigned char kPng[] = {
+        0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x02, 0x00, 0x00, 0x00, 0x90, 0x77, 0x53, 0xDE, 0x00, 0x00, 0x00, 0x0C, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0x30, 0x48, 0x98, 0x00, 0x00, 0x01, 0xE4, 0x01, 0x21, 0xCA, 0x6C, 0xD2, 0x32, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+    if (!doc.HasWorkingFolder())
+        return;
+    std::FILE* f = std::fopen((doc.szTempDir.ToUtf8() + "/figure.png").c_str(), "wb");
+    if (f) {
+        std::fwrite(kPng, 1, sizeof kPng, f);
+        std::fclose(f);
+    }
+}
+
 } // namespace
 
 void BuildCourse(CTovrin1Doc& doc, int pages, unsigned seed)
 {
     doc.iFileEnc = ENC_UTF8;
     doc.NewCourse();
+    AddFigurePicture(doc);
     Random random(seed);
     for (int page = 0; page < pages; ++page) {
         if (page % kPagesPerChapter == kPagesPerChapter - 1)

@@ -2,7 +2,7 @@
 // Fills a document with a large course for the benchmarks: a new course
 // whose chapters hold pages of generated text (a heading and two
 // paragraphs, four bullets, a figure naming "figure.png", a tip and a web
-// link each), a new chapter before every 25th page, the first pages going
+// link each; the picture, one pixel, is put in the working folder), a new chapter before every 25th page, the first pages going
 // to the new course's own chapter. Each page's text is about 1.2 KB, so
 // the project file grows by that much a page.
 //

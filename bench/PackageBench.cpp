@@ -23,6 +23,7 @@
 #include "bench/CourseBuilder.h"
 #include "document/CTovrin1Doc.h"
 #include "generator/GenerateCommand.h"
+#include "generator/RunFolder.h"
 #include "imaging/PngEncoder.h"
 #include "model/elements/cFigure.h"
 #include "platform/core/FileSystem.h"
@@ -155,6 +156,29 @@ std::set<std::string> Entries(const fs::path& archive, const fs::path& scratch)
     return entries;
 }
 
+// The stage makes its archive in a run's private folder, as inside a
+// generation, and copies it into the site from there: the folder lives
+// as long as this scope.
+class PrivateFolder {
+public:
+    explicit PrivateFolder(CTovrin1Doc& doc) : m_doc(doc)
+    {
+        m_doc.gen.szScratch = MakeRunFolder();
+        if (m_doc.gen.szScratch.IsEmpty())
+            throw BenchError("cannot make the run's private folder");
+    }
+    ~PrivateFolder()
+    {
+        RemoveRunFolder(m_doc.gen.szScratch);
+        m_doc.gen.szScratch.Empty();
+    }
+    PrivateFolder(const PrivateFolder&) = delete;
+    PrivateFolder& operator=(const PrivateFolder&) = delete;
+
+private:
+    CTovrin1Doc& m_doc;
+};
+
 int RunBench()
 {
     const BenchFolder folder("lxr-package-bench");
@@ -177,6 +201,7 @@ int RunBench()
 
     const fs::path plain = root / "plain.zip";
     const CString start = GetCurrentDirectory();
+    const PrivateFolder scratch(*doc);
     fs::path staged;
     std::set<std::string> plainEntries;
     std::set<std::string> stageEntries;

@@ -221,7 +221,7 @@ int Run()
     if (ReadAll(saved) != bytes)
         throw BenchError("the saved project differs from the opened one");
     if (boxes.count() != 0)
-        throw BenchError("a message box was shown during the run");
+        throw BenchError("a message box was shown during the run: " + boxes.last());
 
     std::printf("project: %.1f MB, %d pages, %d chapters\n", static_cast<double>(bytes.size()) / (1024.0 * 1024.0),
                 pages, opened->iChapCnt);
