@@ -1,5 +1,7 @@
 #include "imaging/Dib.h"
 
+#include "imaging/DibCompression.h"
+
 #include <limits>
 #include <new>
 
@@ -8,8 +10,6 @@ namespace {
 constexpr std::size_t kFileHeaderSize = 14;
 constexpr WORD kBitmapType = 0x4D42; // "BM"
 constexpr DWORD kInfoHeaderSize = 40;
-constexpr DWORD kBitFields = 3;
-constexpr DWORD kAlphaBitFields = 6;
 
 DWORD Read32(const DibBlock& dib, std::size_t offset)
 {

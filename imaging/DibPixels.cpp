@@ -1,16 +1,12 @@
 #include "imaging/DibPixels.h"
 
+#include "imaging/DibCompression.h"
+
 #include <bit>
 #include <limits>
 #include <new>
 
 namespace {
-
-constexpr DWORD kRgb = 0;
-constexpr DWORD kRle8 = 1;
-constexpr DWORD kRle4 = 2;
-constexpr DWORD kBitFields = 3;
-constexpr DWORD kAlphaBitFields = 6;
 
 DWORD ReadMask(const DibBlock& dib, std::size_t offset)
 {

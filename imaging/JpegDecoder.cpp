@@ -1,24 +1,11 @@
 #include "imaging/JpegDecoder.h"
 
+#include "imaging/JpegErrorJump.h"
+
 #include <csetjmp>
-// clang-format off
-#include <jpeglib.h>
 #include <jerror.h>
-// clang-format on
 
 namespace {
-
-// The library's own error handling prints and ends the process; ours jumps
-// back to the decode, which then gives up on the picture.
-struct JpegErrorManager {
-    jpeg_error_mgr pub;
-    std::jmp_buf jump;
-};
-
-[[noreturn]] void OnJpegError(j_common_ptr cinfo)
-{
-    std::longjmp(reinterpret_cast<JpegErrorManager*>(cinfo->err)->jump, 1);
-}
 
 // Warnings that mean the pixels are damaged or missing end the decode like
 // errors do; the harmless ones (stray bytes between markers, an unknown JFIF
@@ -41,8 +28,6 @@ void OnJpegMessage(j_common_ptr cinfo, int level)
         break;
     }
 }
-
-void OnJpegOutput(j_common_ptr) {}
 
 struct JpegSource {
     std::FILE* file = nullptr;
@@ -74,7 +59,7 @@ void AttachSource(JpegDecode& d, const JpegSource& source)
     }
 }
 
-bool RunDecode(JpegDecode& d, const JpegSource& source, PictureRowSink& sink)
+bool RunJpegDecode(JpegDecode& d, const JpegSource& source, PictureRowSink& sink)
 {
     if (setjmp(d.err.jump) != 0) {
         return false;
@@ -102,16 +87,16 @@ bool RunDecode(JpegDecode& d, const JpegSource& source, PictureRowSink& sink)
     return true;
 }
 
-bool Decode(const JpegSource& source, PictureRowSink& sink)
+bool DecodeJpegSource(const JpegSource& source, PictureRowSink& sink)
 {
     JpegDecode d;
     InitDecode(d);
-    const bool ok = RunDecode(d, source, sink);
+    const bool ok = RunJpegDecode(d, source, sink);
     jpeg_destroy_decompress(&d.cinfo);
     return ok;
 }
 
-bool RunReadSize(JpegDecode& d, std::FILE* file, int& width, int& height)
+bool RunJpegReadSize(JpegDecode& d, std::FILE* file, int& width, int& height)
 {
     if (setjmp(d.err.jump) != 0) {
         return false;
@@ -130,7 +115,7 @@ bool DecodeJpeg(std::FILE* file, PictureRowSink& sink)
 {
     JpegSource source;
     source.file = file;
-    return Decode(source, sink);
+    return DecodeJpegSource(source, sink);
 }
 
 bool DecodeJpeg(const BYTE* data, std::size_t size, PictureRowSink& sink)
@@ -141,7 +126,7 @@ bool DecodeJpeg(const BYTE* data, std::size_t size, PictureRowSink& sink)
     JpegSource source;
     source.data = data;
     source.size = size;
-    return Decode(source, sink);
+    return DecodeJpegSource(source, sink);
 }
 
 bool ReadJpegSize(std::FILE* file, int& width, int& height)
@@ -150,7 +135,7 @@ bool ReadJpegSize(std::FILE* file, int& width, int& height)
     InitDecode(d);
     int w = 0;
     int h = 0;
-    const bool ok = RunReadSize(d, file, w, h);
+    const bool ok = RunJpegReadSize(d, file, w, h);
     jpeg_destroy_decompress(&d.cinfo);
     if (ok) {
         width = w;

@@ -1,21 +1,10 @@
 #include "imaging/JpegEncoder.h"
 
+#include "imaging/JpegErrorJump.h"
+
 #include <csetjmp>
-#include <jpeglib.h>
 
 namespace {
-
-struct JpegErrorManager {
-    jpeg_error_mgr pub;
-    std::jmp_buf jump;
-};
-
-[[noreturn]] void OnJpegError(j_common_ptr cinfo)
-{
-    std::longjmp(reinterpret_cast<JpegErrorManager*>(cinfo->err)->jump, 1);
-}
-
-void OnJpegOutput(j_common_ptr) {}
 
 // The library objects, outside the frame that calls setjmp.
 struct JpegWrite {

@@ -93,8 +93,8 @@ PictureError DrawBitmap(std::FILE* file, const PictureLoadOptions& o, PictureSur
     return {};
 }
 
-PictureError Decode(PictureFormat format, std::FILE* file, const PictureLoadOptions& o, PictureSurface& surface,
-                    PictureLoad& load)
+PictureError DecodePicture(PictureFormat format, std::FILE* file, const PictureLoadOptions& o, PictureSurface& surface,
+                           PictureLoad& load)
 {
     if (format == PictureFormat::Bmp) {
         return DrawBitmap(file, o, surface, load);
@@ -207,7 +207,7 @@ PictureLoad LoadPicture(const CString& path, const PictureLoadOptions& options, 
     if (!file) {
         load.error = PictureFailure::OpenFailed;
     } else {
-        load.error = Decode(load.format, file.get(), options, surface, load);
+        load.error = DecodePicture(load.format, file.get(), options, surface, load);
     }
     if (load.error.Failed()) {
         surface.Release();

@@ -1,5 +1,7 @@
 #include "imaging/PngDecoder.h"
 
+#include "imaging/PngErrorJump.h"
+
 #include <cstring>
 #include <new>
 #include <png.h>
@@ -8,15 +10,6 @@
 namespace {
 
 constexpr std::size_t kSignatureSize = 8;
-
-// libpng must not return from its error callback: jump back to the decode,
-// which gives the picture up. Warnings are ignored.
-[[noreturn]] void OnPngError(png_structp png, png_const_charp)
-{
-    png_longjmp(png, 1);
-}
-
-void OnPngWarning(png_structp, png_const_charp) {}
 
 struct MemoryReader {
     const BYTE* data = nullptr;
@@ -155,7 +148,7 @@ bool ReadInterlaced(PngDecode& d, int height, int passes, std::size_t rowBytes, 
     return true;
 }
 
-bool RunDecode(PngDecode& d, COLORREF defaultBackground, PictureRowSink& sink)
+bool RunPngDecode(PngDecode& d, COLORREF defaultBackground, PictureRowSink& sink)
 {
     if (setjmp(png_jmpbuf(d.png)) != 0) {
         return false;
@@ -193,13 +186,13 @@ bool RunDecode(PngDecode& d, COLORREF defaultBackground, PictureRowSink& sink)
     return true;
 }
 
-bool Decode(PngSource& source, COLORREF defaultBackground, PictureRowSink& sink)
+bool DecodePngSource(PngSource& source, COLORREF defaultBackground, PictureRowSink& sink)
 {
     PngDecode d;
-    return Open(d, source) && RunDecode(d, defaultBackground, sink);
+    return Open(d, source) && RunPngDecode(d, defaultBackground, sink);
 }
 
-bool RunReadSize(PngDecode& d, int& width, int& height)
+bool RunPngReadSize(PngDecode& d, int& width, int& height)
 {
     if (setjmp(png_jmpbuf(d.png)) != 0) {
         return false;
@@ -216,7 +209,7 @@ bool DecodePng(std::FILE* file, COLORREF defaultBackground, PictureRowSink& sink
 {
     PngSource source;
     source.file = file;
-    return Decode(source, defaultBackground, sink);
+    return DecodePngSource(source, defaultBackground, sink);
 }
 
 bool DecodePng(const BYTE* data, std::size_t size, COLORREF defaultBackground, PictureRowSink& sink)
@@ -227,7 +220,7 @@ bool DecodePng(const BYTE* data, std::size_t size, COLORREF defaultBackground, P
     PngSource source;
     source.memory.data = data;
     source.memory.size = size;
-    return Decode(source, defaultBackground, sink);
+    return DecodePngSource(source, defaultBackground, sink);
 }
 
 bool ReadPngSize(std::FILE* file, int& width, int& height)
@@ -237,7 +230,7 @@ bool ReadPngSize(std::FILE* file, int& width, int& height)
     PngDecode d;
     int w = 0;
     int h = 0;
-    if (!Open(d, source) || !RunReadSize(d, w, h)) {
+    if (!Open(d, source) || !RunPngReadSize(d, w, h)) {
         return false;
     }
     width = w;

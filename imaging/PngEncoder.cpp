@@ -1,16 +1,11 @@
 #include "imaging/PngEncoder.h"
 
+#include "imaging/PngErrorJump.h"
+
 #include <new>
 #include <png.h>
 
 namespace {
-
-[[noreturn]] void OnPngError(png_structp png, png_const_charp)
-{
-    png_longjmp(png, 1);
-}
-
-void OnPngWarning(png_structp, png_const_charp) {}
 
 void WriteToMemory(png_structp png, png_bytep data, png_size_t count)
 {

@@ -2,14 +2,13 @@
 
 #include "imaging/PictureLoader.h"
 #include "imaging/PngEncoder.h"
+#include "imaging/Twips.h"
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace {
-
-constexpr long long kTwipsPerInch = 1440;
 
 long long Twips(long long pixels, int logPixels)
 {

@@ -3,13 +3,13 @@
 #include "imaging/JpegDecoder.h"
 #include "imaging/PictureSampling.h"
 #include "imaging/PngDecoder.h"
+#include "imaging/Twips.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace {
 
-constexpr long kTwipsPerInch = 1440;
 constexpr double kInchesPerMillimetre = 0.03937007874015748;
 
 // The number after a control word that occurs at index 1 or later.

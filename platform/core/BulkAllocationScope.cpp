@@ -24,7 +24,7 @@ constexpr std::size_t kHugePage = 2 * kMiB;
 constexpr int kMmapThreshold = 32 * kMiB;
 // Blocks below the largest size the heap serves; at most kMostBlocks of
 // them, so the room taken is bounded.
-constexpr std::size_t kBlock = 30 * kMiB;
+constexpr std::size_t kAllocationBlock = 30 * kMiB;
 constexpr std::size_t kMostBlocks = 16;
 
 std::atomic<bool> g_active{false};
@@ -46,12 +46,12 @@ BulkAllocationScope::BulkAllocationScope(std::size_t bytes)
     g_active = true;
     std::array<void*, kMostBlocks> blocks{};
     std::size_t count = 0;
-    for (std::size_t taken = 0; taken < bytes && count < blocks.size(); taken += kBlock) {
-        void* block = std::malloc(kBlock);
+    for (std::size_t taken = 0; taken < bytes && count < blocks.size(); taken += kAllocationBlock) {
+        void* block = std::malloc(kAllocationBlock);
         if (!block)
             break;
         blocks[count++] = block;
-        AdviseLargePages(block, kBlock);
+        AdviseLargePages(block, kAllocationBlock);
     }
     // Freed in reverse, the blocks join the heap's top as one free room that
     // the burst's allocations are cut from.
@@ -77,7 +77,7 @@ void BulkAllocationScope::TakeRoomForThisThread(std::size_t bytes)
     // heap, and freed it stays there as free room at the heap's top.
     if (!g_active || bytes < kHugePage)
         return;
-    const std::size_t size = bytes < kBlock ? bytes : kBlock;
+    const std::size_t size = bytes < kAllocationBlock ? bytes : kAllocationBlock;
     void* block = std::malloc(size);
     if (!block)
         return;

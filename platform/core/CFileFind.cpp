@@ -44,7 +44,7 @@ bool Match(std::u16string_view name, std::u16string_view pattern)
     return p == pattern.size();
 }
 
-CString Folded(const CString& text)
+CString UpperFolded(const CString& text)
 {
     CString folded = text;
     folded.MakeUpper();
@@ -72,7 +72,7 @@ bool IsDotsName(const CString& name)
 
 bool MatchesWildcard(const CString& name, const CString& pattern)
 {
-    return MatchFolded(Folded(name), Folded(pattern));
+    return MatchFolded(UpperFolded(name), UpperFolded(pattern));
 }
 
 BOOL CFileFind::FindFile(const CString& pattern)
@@ -81,7 +81,7 @@ BOOL CFileFind::FindFile(const CString& pattern)
     SettleWriteBehind();
     const int slash = pattern.ReverseFind(u'/');
     m_folder = pattern.Left(slash + 1);
-    const CString namePattern = Folded(pattern.Mid(slash + 1));
+    const CString namePattern = UpperFolded(pattern.Mid(slash + 1));
     if (namePattern.IsEmpty()) {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return FALSE;
@@ -102,7 +102,7 @@ BOOL CFileFind::FindFile(const CString& pattern)
     while (const dirent* item = ::readdir(dir)) {
         Entry entry;
         entry.name = MultiByteToWide(CP_UTF8, item->d_name);
-        CString folded = Folded(entry.name);
+        CString folded = UpperFolded(entry.name);
         if (!MatchFolded(folded, namePattern)) {
             continue;
         }

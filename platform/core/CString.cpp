@@ -1,6 +1,7 @@
 #include "platform/core/CString.h"
 
 #include "platform/core/CStringSearch.h"
+#include "platform/core/ReplacementCharacter.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -9,8 +10,6 @@ namespace {
 
 using text_scan::FindUnit;
 using text_scan::UnitLength;
-
-constexpr char16_t kReplacement = 0xFFFD;
 
 // Null pointers are taken as empty text throughout, as the class library's
 // callers often pass an unset buffer.
@@ -191,7 +190,7 @@ void DecodeUtf8(std::string_view in, std::u16string& out)
             else if (b == 0xF4)
                 hi = 0x8F;
         } else {
-            *w++ = kReplacement;
+            *w++ = kReplacementCharacter;
             ++p;
             continue;
         }
@@ -208,7 +207,7 @@ void DecodeUtf8(std::string_view in, std::u16string& out)
             hi = 0xBF;
         }
         if (!ok) {
-            *w++ = kReplacement;
+            *w++ = kReplacementCharacter;
         } else if (cp >= 0x10000) {
             cp -= 0x10000;
             *w++ = static_cast<char16_t>(0xD800 + (cp >> 10));
@@ -678,7 +677,7 @@ std::string CString::ToUtf8() const
             continue;
         }
         if (c >= 0xD800 && c <= 0xDFFF)
-            c = kReplacement;
+            c = kReplacementCharacter;
         put(0xE0 | (c >> 12));
         put(0x80 | ((c >> 6) & 0x3F));
         put(0x80 | (c & 0x3F));

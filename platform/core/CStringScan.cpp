@@ -34,7 +34,7 @@ void SkipSpaces(const char16_t*& p)
         ++p;
 }
 
-char16_t Lower(char16_t c)
+char16_t AsciiLower(char16_t c)
 {
     return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c;
 }
@@ -233,7 +233,7 @@ private:
             any = true;
             ++m_p;
             --width;
-            if (width != 0 && Lower(*m_p) == u'x' && (base == 0 || base == 16)) {
+            if (width != 0 && AsciiLower(*m_p) == u'x' && (base == 0 || base == 16)) {
                 base = 16;
                 ++m_p;
                 --width;
@@ -326,10 +326,10 @@ private:
         };
         if (width != 0 && (*m_p == u'-' || *m_p == u'+'))
             take();
-        if (width != 0 && (Lower(*m_p) == u'n' || Lower(*m_p) == u'i')) {
-            const std::u16string_view word = Lower(*m_p) == u'n' ? u"nan" : u"infinity";
+        if (width != 0 && (AsciiLower(*m_p) == u'n' || AsciiLower(*m_p) == u'i')) {
+            const std::u16string_view word = AsciiLower(*m_p) == u'n' ? u"nan" : u"infinity";
             std::size_t n = 0;
-            while (n < word.size() && width != 0 && Lower(*m_p) == word[n]) {
+            while (n < word.size() && width != 0 && AsciiLower(*m_p) == word[n]) {
                 take();
                 ++n;
             }
@@ -341,7 +341,7 @@ private:
             if (width != 0 && *m_p == u'0') {
                 take();
                 digits = true;
-                if (width != 0 && Lower(*m_p) == u'x') {
+                if (width != 0 && AsciiLower(*m_p) == u'x') {
                     take();
                     hex = true;
                     digits = false;
@@ -350,7 +350,7 @@ private:
             bool point = false;
             bool exponent = false;
             while (width != 0 && *m_p) {
-                const char16_t c = Lower(*m_p);
+                const char16_t c = AsciiLower(*m_p);
                 if ((c >= u'0' && c <= u'9') || (hex && !exponent && c >= u'a' && c <= u'f')) {
                     digits = true;
                     take();

@@ -1,5 +1,7 @@
 #include "platform/core/CodePage.h"
 
+#include "platform/core/ReplacementCharacter.h"
+
 #include <iconv.h>
 
 #if defined(__SSE2__)
@@ -61,8 +63,6 @@ const Cp1252Tables& Tables()
     return tables;
 }
 
-constexpr char16_t kReplacement = 0xFFFD;
-
 bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
@@ -97,7 +97,7 @@ std::size_t WideToAnsi(std::u16string_view text, char* out)
 // by the caller. The callers keep `out` no further along than `bytes`, so
 // that a block always fits.
 #if defined(__SSE2__)
-constexpr std::size_t kBlock = 16;
+constexpr std::size_t kWidenBlock = 16;
 
 unsigned WidenBlock(const unsigned char* bytes, char16_t* out)
 {
@@ -108,12 +108,12 @@ unsigned WidenBlock(const unsigned char* bytes, char16_t* out)
     return static_cast<unsigned>(_mm_movemask_epi8(block));
 }
 #else
-constexpr std::size_t kBlock = 8;
+constexpr std::size_t kWidenBlock = 8;
 
 unsigned WidenBlock(const unsigned char* bytes, char16_t* out)
 {
     unsigned high = 0;
-    for (std::size_t i = 0; i < kBlock; ++i) {
+    for (std::size_t i = 0; i < kWidenBlock; ++i) {
         out[i] = bytes[i];
         high |= static_cast<unsigned>(bytes[i] >> 7) << i;
     }
@@ -122,18 +122,18 @@ unsigned WidenBlock(const unsigned char* bytes, char16_t* out)
 #endif
 
 // Widens the ASCII bytes that start the input into `out`; returns their
-// count. The last block is the last kBlock bytes, overlapping blocks taken
+// count. The last block is the last kWidenBlock bytes, overlapping blocks taken
 // already, whose bytes were ASCII and come out the same.
 std::size_t WidenAscii(const unsigned char* bytes, std::size_t size, char16_t* out)
 {
     std::size_t i = 0;
-    if (size < kBlock) {
+    if (size < kWidenBlock) {
         for (; i < size && bytes[i] < 0x80; ++i) {
             out[i] = bytes[i];
         }
         return i;
     }
-    for (; i + kBlock <= size; i += kBlock) {
+    for (; i + kWidenBlock <= size; i += kWidenBlock) {
         const unsigned high = WidenBlock(bytes + i, out + i);
         if (high != 0) {
             return i + static_cast<std::size_t>(std::countr_zero(high));
@@ -142,7 +142,7 @@ std::size_t WidenAscii(const unsigned char* bytes, std::size_t size, char16_t* o
     if (i == size) {
         return size;
     }
-    const std::size_t last = size - kBlock;
+    const std::size_t last = size - kWidenBlock;
     const unsigned high = WidenBlock(bytes + last, out + last) >> (i - last);
     return high != 0 ? i + static_cast<std::size_t>(std::countr_zero(high)) : size;
 }
@@ -210,7 +210,7 @@ std::size_t WideToUtf8(std::u16string_view text, char* out)
             continue;
         }
         if (IsHighSurrogate(static_cast<char16_t>(c)) || IsLowSurrogate(static_cast<char16_t>(c))) {
-            c = kReplacement;
+            c = kReplacementCharacter;
         }
         *dst++ = static_cast<unsigned char>(0xE0 | (c >> 12));
         *dst++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
@@ -261,7 +261,7 @@ std::size_t Utf8ToWide(std::string_view bytes, char16_t* out)
                 hi = 0x8F;   // nothing above U+10FFFF
             }
         } else {
-            *dst++ = kReplacement;
+            *dst++ = kReplacementCharacter;
             ++src;
             continue;
         }
@@ -278,7 +278,7 @@ std::size_t Utf8ToWide(std::string_view bytes, char16_t* out)
             ++src;
         }
         if (!ok) {
-            *dst++ = kReplacement;
+            *dst++ = kReplacementCharacter;
             continue;
         }
         if (c >= 0x10000) {

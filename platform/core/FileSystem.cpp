@@ -25,12 +25,6 @@ BOOL Succeed()
     return TRUE;
 }
 
-BOOL Fail(DWORD code)
-{
-    SetLastError(code);
-    return FALSE;
-}
-
 // The operations of an output folder's scope, below.
 FILE* OpenInOutput(OutputFolderScope& scope, const CString& path, const CString& relative, const char* mode);
 // How a copy treats what stands at its target, and its own read-only state.
@@ -413,7 +407,7 @@ BOOL ReplaceFile(const CString& source, const CString& target)
         return RenameIntoOutput(*scope, source, relative, true);
     }
     if (std::rename(NativePath(source).c_str(), NativePath(target).c_str()) != 0) {
-        return Fail(ErrorFor(errno, NativePath(target)));
+        return FailWith(ErrorFor(errno, NativePath(target)));
     }
     SetLastError(ERROR_SUCCESS);
     return TRUE;
@@ -437,7 +431,7 @@ BOOL CopyFile(const CString& source, const CString& target, BOOL failIfExists)
     Fd in(OpenSourceAt(sourceDir.Get() < 0 ? AT_FDCWD : sourceDir.Get(), src.c_str(),
                        sourceDir.Get() < 0 ? 0 : O_NOFOLLOW, st));
     if (in.Get() < 0) {
-        return Fail(errno == EISDIR ? ERROR_ACCESS_DENIED : ErrorFor(errno, src));
+        return FailWith(errno == EISDIR ? ERROR_ACCESS_DENIED : ErrorFor(errno, src));
     }
     CString relative;
     if (OutputFolderScope* scope = OutputFolderOf(target, relative)) {
@@ -447,16 +441,16 @@ BOOL CopyFile(const CString& source, const CString& target, BOOL failIfExists)
     struct stat existing {};
     if (::stat(dst.c_str(), &existing) == 0) {
         if (const DWORD refused = RefusedCopyTarget(st, existing, failIfExists)) {
-            return Fail(refused);
+            return FailWith(refused);
         }
     }
     const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : O_TRUNC);
     const int out = ::open(dst.c_str(), flags, 0666);
     if (out < 0) {
-        return Fail(errno == EEXIST ? ERROR_FILE_EXISTS : ErrorFor(errno, dst));
+        return FailWith(errno == EEXIST ? ERROR_FILE_EXISTS : ErrorFor(errno, dst));
     }
     if (const int err = FillTarget(in.Get(), st, out, AT_FDCWD, dst.c_str())) {
-        return Fail(ErrorFromErrno(err));
+        return FailWith(ErrorFromErrno(err));
     }
     return Succeed();
 }
@@ -471,13 +465,13 @@ BOOL DeleteFile(const CString& path)
     const std::string native = NativePath(path);
     struct stat st {};
     if (::lstat(native.c_str(), &st) != 0) {
-        return Fail(ErrorFor(errno, native));
+        return FailWith(ErrorFor(errno, native));
     }
     if (S_ISDIR(st.st_mode)) {
-        return Fail(ERROR_ACCESS_DENIED);
+        return FailWith(ERROR_ACCESS_DENIED);
     }
     if (::unlink(native.c_str()) != 0) {
-        return Fail(ErrorFor(errno, native));
+        return FailWith(ErrorFor(errno, native));
     }
     return Succeed();
 }
@@ -501,7 +495,7 @@ BOOL MoveFile(const CString& source, const CString& target)
         // A file system without the no-replace rename: check, then rename.
         struct stat st {};
         if (::lstat(dst.c_str(), &st) == 0) {
-            return Fail(ERROR_ALREADY_EXISTS);
+            return FailWith(ERROR_ALREADY_EXISTS);
         }
         if (::rename(src.c_str(), dst.c_str()) == 0) {
             return Succeed();
@@ -509,22 +503,22 @@ BOOL MoveFile(const CString& source, const CString& target)
         err = errno;
     }
     if (err == EEXIST) {
-        return Fail(ERROR_ALREADY_EXISTS);
+        return FailWith(ERROR_ALREADY_EXISTS);
     }
     if (err == EXDEV) {
         struct stat st {};
         if (::lstat(src.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-            return Fail(ERROR_NOT_SAME_DEVICE);
+            return FailWith(ERROR_NOT_SAME_DEVICE);
         }
         if (!CopyFile(source, target, TRUE)) {
             return FALSE;
         }
         if (::unlink(src.c_str()) != 0) {
-            return Fail(ErrorFor(errno, src));
+            return FailWith(ErrorFor(errno, src));
         }
         return Succeed();
     }
-    return Fail(ErrorFor(err, err == ENOENT && !IsDir(ParentOf(dst)) ? dst : src));
+    return FailWith(ErrorFor(err, err == ENOENT && !IsDir(ParentOf(dst)) ? dst : src));
 }
 
 BOOL CreateDirectory(const CString& path)
@@ -538,7 +532,7 @@ BOOL CreateDirectory(const CString& path)
         return Succeed();
     }
     const int err = errno;
-    return Fail(err == ENOENT || err == ENOTDIR ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(err));
+    return FailWith(err == ENOENT || err == ENOTDIR ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(err));
 }
 
 BOOL RemoveDirectory(const CString& path)
@@ -550,13 +544,13 @@ BOOL RemoveDirectory(const CString& path)
     }
     const int err = errno;
     if (err == ENOTEMPTY || err == EEXIST) {
-        return Fail(ERROR_DIR_NOT_EMPTY);
+        return FailWith(ERROR_DIR_NOT_EMPTY);
     }
     if (err == ENOTDIR) {
         struct stat st {};
-        return Fail(::lstat(StripSlashes(native).c_str(), &st) == 0 ? ERROR_DIRECTORY : ERROR_PATH_NOT_FOUND);
+        return FailWith(::lstat(StripSlashes(native).c_str(), &st) == 0 ? ERROR_DIRECTORY : ERROR_PATH_NOT_FOUND);
     }
-    return Fail(ErrorFor(err, native));
+    return FailWith(ErrorFor(err, native));
 }
 
 DWORD GetFileAttributes(const CString& path)
@@ -589,11 +583,11 @@ BOOL SetFileAttributes(const CString& path, DWORD attributes)
     const std::string native = NativePath(path);
     struct stat st {};
     if (::stat(native.c_str(), &st) != 0) {
-        return Fail(ErrorFor(errno, native));
+        return FailWith(ErrorFor(errno, native));
     }
     const mode_t mode = ModeWithAttributes(st.st_mode & 07777, attributes);
     if (::chmod(native.c_str(), mode) != 0) {
-        return Fail(ErrorFor(errno, native));
+        return FailWith(ErrorFor(errno, native));
     }
     return Succeed();
 }
@@ -684,7 +678,7 @@ BOOL SetCurrentDirectory(const CString& path)
     const std::string native = NativePath(path);
     if (::chdir(native.c_str()) != 0) {
         const int err = errno;
-        return Fail(err == ENOENT || err == ENOTDIR ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(err));
+        return FailWith(err == ENOENT || err == ENOTDIR ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(err));
     }
     ++g_folderChanges;
     return Succeed();
@@ -721,17 +715,17 @@ BOOL DeleteTree(const CString& path)
     const std::string native = StripSlashes(NativePath(path));
     struct stat st {};
     if (::lstat(native.c_str(), &st) != 0) {
-        return Fail(ErrorFor(errno, native));
+        return FailWith(ErrorFor(errno, native));
     }
     if (!S_ISDIR(st.st_mode)) {
         if (::unlink(native.c_str()) != 0) {
-            return Fail(ErrorFor(errno, native));
+            return FailWith(ErrorFor(errno, native));
         }
         return Succeed();
     }
     Fd dir(::open(native.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (dir.Get() < 0) {
-        return Fail(ErrorFor(errno, native));
+        return FailWith(ErrorFor(errno, native));
     }
     int err = EmptyFolderAt(dir.Get());
     dir.Reset();
@@ -739,7 +733,7 @@ BOOL DeleteTree(const CString& path)
         err = errno;
     }
     if (err != 0) {
-        return Fail(ErrorFromErrno(err));
+        return FailWith(ErrorFromErrno(err));
     }
     return Succeed();
 }
@@ -1027,7 +1021,7 @@ BOOL ListFolderBeneath(const CString& root, const CString& sub, std::vector<Fold
     }
     std::vector<std::string> names;
     if (!ListNames(dir.Get(), names)) {
-        return Fail(ErrorFromErrno(errno));
+        return FailWith(ErrorFromErrno(errno));
     }
     std::sort(names.begin(), names.end());
     entries.clear();
@@ -1054,7 +1048,7 @@ BOOL CheckWritableAt(int folder, const CString& leaf, bool inPlace)
 {
     const std::string native = NativePath(leaf);
     if (native.empty() || native == "." || native == ".." || native.find('/') != std::string::npos) {
-        return Fail(ERROR_INVALID_NAME);
+        return FailWith(ERROR_INVALID_NAME);
     }
     struct stat st {};
     int seen = LookAtLeaf(folder, native, st);
@@ -1067,10 +1061,10 @@ BOOL CheckWritableAt(int folder, const CString& leaf, bool inPlace)
         return FALSE;
     }
     if (seen > 0 && !S_ISREG(st.st_mode)) {
-        return Fail(ERROR_ACCESS_DENIED);
+        return FailWith(ERROR_ACCESS_DENIED);
     }
     if (::faccessat(folder, seen > 0 ? native.c_str() : ".", seen > 0 ? W_OK : W_OK | X_OK, AT_EACCESS) != 0) {
-        return Fail(ErrorFromErrno(errno));
+        return FailWith(ErrorFromErrno(errno));
     }
     return Succeed();
 }
@@ -1086,13 +1080,13 @@ BOOL CreateFolderBeneath(const CString& root, const CString& name)
         return Succeed();
     }
     if (errno != EEXIST) {
-        return Fail(ErrorFromErrno(errno));
+        return FailWith(ErrorFromErrno(errno));
     }
     struct stat st {};
     if (LookAtLeaf(dir.Get(), leaf, st) < 0) {
         return FALSE;
     }
-    return S_ISDIR(st.st_mode) ? Succeed() : Fail(ERROR_ALREADY_EXISTS);
+    return S_ISDIR(st.st_mode) ? Succeed() : FailWith(ERROR_ALREADY_EXISTS);
 }
 
 BOOL CheckFolderBeneath(const CString& root, const CString& name)
@@ -1111,13 +1105,13 @@ BOOL DeleteFileBeneath(const CString& root, const CString& name)
     struct stat st {};
     const int seen = LookAtLeaf(dir.Get(), leaf, st);
     if (seen <= 0) {
-        return seen == 0 ? Fail(ERROR_FILE_NOT_FOUND) : FALSE;
+        return seen == 0 ? FailWith(ERROR_FILE_NOT_FOUND) : FALSE;
     }
     if (S_ISDIR(st.st_mode)) {
-        return Fail(ERROR_ACCESS_DENIED);
+        return FailWith(ERROR_ACCESS_DENIED);
     }
     if (::unlinkat(dir.Get(), leaf.c_str(), 0) != 0) {
-        return Fail(ErrorFromErrno(errno));
+        return FailWith(ErrorFromErrno(errno));
     }
     return Succeed();
 }
@@ -1131,7 +1125,7 @@ BOOL SetFileAttributesBeneath(const CString& root, const CString& name, DWORD at
     }
     const mode_t mode = ModeWithAttributes(st.st_mode & 07777, attributes);
     if (::fchmod(file.Get(), mode) != 0) {
-        return Fail(ErrorFromErrno(errno));
+        return FailWith(ErrorFromErrno(errno));
     }
     return Succeed();
 }
@@ -1486,17 +1480,17 @@ BOOL CopyIntoFolder(int in, const struct stat& st, int dir, const std::string& l
     struct stat old {};
     if (::fstatat(dir, leaf.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISLNK(old.st_mode)) {
-            return Fail(Refused(true));
+            return FailWith(Refused(true));
         }
         if (const DWORD refused = RefusedCopyTarget(st, old, rule.failIfExists, rule.replaceReadOnly)) {
             // Replacing a read-only file in the output folder means making
             // it writable first, a change in place that a second name of it
             // would see: refused as such, as for every such file.
             const bool secondName = refused == ERROR_ACCESS_DENIED && S_ISREG(old.st_mode) && old.st_nlink > 1;
-            return Fail(scope && secondName ? Refused(false) : refused);
+            return FailWith(scope && secondName ? Refused(false) : refused);
         }
     } else if (errno != ENOENT) {
-        return Fail(ErrorFromErrno(errno));
+        return FailWith(ErrorFromErrno(errno));
     }
     PartFile part;
     if (part.Create(dir, leaf) < 0) {
@@ -1522,7 +1516,7 @@ BOOL CopyIntoFolder(int in, const struct stat& st, int dir, const std::string& l
         if (scope && FullDiskErrno(err)) {
             scope->NoteFullDisk(shown);
         }
-        return Fail(ErrorFromErrno(err));
+        return FailWith(ErrorFromErrno(err));
     }
     return Succeed();
 }
@@ -1569,7 +1563,7 @@ BOOL CreateFolderInOutput(OutputFolderScope& scope, const CString& relative)
     if (FullDiskErrno(err)) {
         scope.NoteFullDisk(scope.Folder() + relative);
     }
-    return Fail(err == ENOENT || err == ENOTDIR ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(err));
+    return FailWith(err == ENOENT || err == ENOTDIR ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(err));
 }
 
 // As DeleteFile; a link itself is removed, but never through a linked
@@ -1583,13 +1577,13 @@ BOOL DeleteInOutput(OutputFolderScope& scope, const CString& relative)
     }
     struct stat st {};
     if (::fstatat(dir.Get(), leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-        return Fail(errno == ENOENT ? ERROR_FILE_NOT_FOUND : ErrorFromErrno(errno));
+        return FailWith(errno == ENOENT ? ERROR_FILE_NOT_FOUND : ErrorFromErrno(errno));
     }
     if (S_ISDIR(st.st_mode)) {
-        return Fail(ERROR_ACCESS_DENIED);
+        return FailWith(ERROR_ACCESS_DENIED);
     }
     if (::unlinkat(dir.Get(), leaf.c_str(), 0) != 0) {
-        return Fail(ErrorFromErrno(errno));
+        return FailWith(ErrorFromErrno(errno));
     }
     return Succeed();
 }
@@ -1622,9 +1616,9 @@ BOOL RenameIntoOutput(OutputFolderScope& scope, const CString& source, const CSt
     }
     const int err = errno;
     if (err == EEXIST) {
-        return Fail(ERROR_ALREADY_EXISTS);
+        return FailWith(ERROR_ALREADY_EXISTS);
     }
-    return Fail(err == EXDEV ? ERROR_NOT_SAME_DEVICE : ErrorFor(err, src));
+    return FailWith(err == EXDEV ? ERROR_NOT_SAME_DEVICE : ErrorFor(err, src));
 }
 
 BOOL SetAttributesInOutput(OutputFolderScope& scope, const CString& relative, DWORD attributes)
@@ -1677,10 +1671,10 @@ OutputFolderScope::~OutputFolderScope()
 BOOL OutputFolderScope::Enter() const
 {
     if (m_fd < 0) {
-        return Fail(ERROR_PATH_NOT_FOUND);
+        return FailWith(ERROR_PATH_NOT_FOUND);
     }
     if (::fchdir(m_fd) != 0) {
-        return Fail(ErrorFromErrno(errno));
+        return FailWith(ErrorFromErrno(errno));
     }
     ++g_folderChanges;
     return Succeed();

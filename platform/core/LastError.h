@@ -37,5 +37,12 @@ constexpr DWORD ERROR_CANT_RESOLVE_FILENAME = 1921;
 DWORD GetLastError();
 void SetLastError(DWORD code);
 
+// Sets the code and returns FALSE: the failing return of a service.
+inline BOOL FailWith(DWORD code)
+{
+    SetLastError(code);
+    return FALSE;
+}
+
 // The code for a C library errno value (ENOENT -> ERROR_FILE_NOT_FOUND, ...).
 DWORD ErrorFromErrno(int errnoValue);

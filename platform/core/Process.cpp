@@ -122,12 +122,6 @@ private:
     bool m_attrOk = false;
 };
 
-BOOL Fail(DWORD code)
-{
-    SetLastError(code);
-    return FALSE;
-}
-
 pid_t WaitFor(pid_t pid, int* status)
 {
     pid_t done = 0;
@@ -178,7 +172,7 @@ bool WaitWithin(pid_t pid, int limitMs, int* status)
 BOOL Spawn(const ProcessLaunch& launch, int* exitCode)
 {
     if (launch.arguments.empty() || launch.arguments[0].IsEmpty()) {
-        return Fail(ERROR_INVALID_PARAMETER);
+        return FailWith(ERROR_INVALID_PARAMETER);
     }
     std::vector<std::string> args;
     args.reserve(launch.arguments.size());
@@ -199,25 +193,25 @@ BOOL Spawn(const ProcessLaunch& launch, int* exitCode)
 
     SpawnSetup setup;
     if (!setup.Ok()) {
-        return Fail(ERROR_NOT_ENOUGH_MEMORY);
+        return FailWith(ERROR_NOT_ENOUGH_MEMORY);
     }
     if (!launch.folder.IsEmpty()) {
         if (!IsFolder(launch.folder)) {
-            return Fail(ERROR_PATH_NOT_FOUND);
+            return FailWith(ERROR_PATH_NOT_FOUND);
         }
         if (!setup.ChangeFolder(NativePath(launch.folder))) {
-            return Fail(ERROR_NOT_ENOUGH_MEMORY);
+            return FailWith(ERROR_NOT_ENOUGH_MEMORY);
         }
     }
     if (launch.quiet && !setup.Silence()) {
-        return Fail(ERROR_NOT_ENOUGH_MEMORY);
+        return FailWith(ERROR_NOT_ENOUGH_MEMORY);
     }
 
     ReapFinished();
     pid_t pid = 0;
     const int err = ::posix_spawnp(&pid, argv[0], setup.Actions(), setup.Attributes(), argv.data(), environ);
     if (err != 0) {
-        return Fail(err == ENOENT ? ERROR_FILE_NOT_FOUND : ErrorFromErrno(err));
+        return FailWith(err == ENOENT ? ERROR_FILE_NOT_FOUND : ErrorFromErrno(err));
     }
     if (!launch.wait) {
         std::lock_guard lock(PendingMutex());
@@ -241,10 +235,10 @@ BOOL Spawn(const ProcessLaunch& launch, int* exitCode)
         if (exitCode) {
             *exitCode = 128 + SIGKILL;
         }
-        return Fail(ERROR_TIMEOUT);
+        return FailWith(ERROR_TIMEOUT);
     }
     if (launch.timeLimitMs <= 0 && WaitFor(pid, &status) != pid) {
-        return Fail(ErrorFromErrno(errno));
+        return FailWith(ErrorFromErrno(errno));
     }
     if (exitCode) {
         *exitCode = ExitCodeOf(status);
@@ -291,5 +285,5 @@ BOOL OpenWithDesktop(const CString& target)
     if (!StartProcess(launch, &exitCode)) {
         return FALSE;
     }
-    return exitCode == 0 ? TRUE : Fail(ERROR_GEN_FAILURE);
+    return exitCode == 0 ? TRUE : FailWith(ERROR_GEN_FAILURE);
 }

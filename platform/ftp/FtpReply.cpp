@@ -6,7 +6,7 @@
 
 namespace {
 
-bool IsDigit(char c)
+bool IsCodeDigit(char c)
 {
     return std::isdigit(static_cast<unsigned char>(c)) != 0;
 }
@@ -17,7 +17,7 @@ bool FtpReplyReader::Take(std::string line)
 {
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
         line.pop_back();
-    const bool coded = line.size() >= 3 && IsDigit(line[0]) && IsDigit(line[1]) && IsDigit(line[2]);
+    const bool coded = line.size() >= 3 && IsCodeDigit(line[0]) && IsCodeDigit(line[1]) && IsCodeDigit(line[2]);
     if (!coded && m_pending.empty())
         return false;
     if (!m_pending.empty())

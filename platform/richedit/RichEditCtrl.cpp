@@ -1505,7 +1505,7 @@ public:
 
 namespace {
 
-RichEditBackend* BackendOf(const CWnd* wnd)
+RichEditBackend* RichEditBackendOf(const CWnd* wnd)
 {
     if (!wnd->GetImpl() || !wnd->GetImpl()->backend)
         return nullptr;
@@ -1687,7 +1687,7 @@ void CRichEditCtrl::GetSel(CHARRANGE& range) const { GetSel(range.cpMin, range.c
 void CRichEditCtrl::GetSel(long& start, long& end) const
 {
     start = end = 0;
-    if (RichEditBackend* b = BackendOf(this))
+    if (RichEditBackend* b = RichEditBackendOf(this))
         b->GetSel(start, end);
 }
 
@@ -1695,7 +1695,7 @@ void CRichEditCtrl::SetSel(CHARRANGE& range) { SetSel(range.cpMin, range.cpMax);
 
 void CRichEditCtrl::SetSel(long start, long end)
 {
-    if (RichEditBackend* b = BackendOf(this))
+    if (RichEditBackend* b = RichEditBackendOf(this))
         b->SetSel(start, end);
 }
 
@@ -1708,19 +1708,19 @@ CString CRichEditCtrl::GetSelText() const
 
 CString CRichEditCtrl::GetTextRange(long first, long last) const
 {
-    RichEditBackend* b = BackendOf(this);
+    RichEditBackend* b = RichEditBackendOf(this);
     return b ? CString(b->PlainText(first, last)) : CString();
 }
 
 long CRichEditCtrl::GetTextLength() const
 {
-    RichEditBackend* b = BackendOf(this);
+    RichEditBackend* b = RichEditBackendOf(this);
     return b ? b->CpOf(b->CharacterEnd()) : 0;
 }
 
 void CRichEditCtrl::ReplaceSel(const char16_t* text, BOOL)
 {
-    if (RichEditBackend* b = BackendOf(this)) {
+    if (RichEditBackend* b = RichEditBackendOf(this)) {
         RichEditBackend::Batch batch(b);
         b->InsertPlain(text ? std::u16string(text) : std::u16string());
         b->EnforceLimit();
@@ -1729,19 +1729,19 @@ void CRichEditCtrl::ReplaceSel(const char16_t* text, BOOL)
 
 void CRichEditCtrl::LimitText(long maxChars)
 {
-    if (RichEditBackend* b = BackendOf(this))
+    if (RichEditBackend* b = RichEditBackendOf(this))
         b->m_limit = maxChars > 0 ? maxChars : 0;
 }
 
 long CRichEditCtrl::GetLimitText() const
 {
-    RichEditBackend* b = BackendOf(this);
+    RichEditBackend* b = RichEditBackendOf(this);
     return b ? b->m_limit : 0;
 }
 
 void CRichEditCtrl::Clear()
 {
-    if (RichEditBackend* b = BackendOf(this)) {
+    if (RichEditBackend* b = RichEditBackendOf(this)) {
         RichEditBackend::Batch batch(b);
         b->m_edit->textCursor().removeSelectedText();
     }
@@ -1751,13 +1751,13 @@ void CRichEditCtrl::HideSelection(BOOL, BOOL) {}
 
 WORD CRichEditCtrl::GetSelectionType() const
 {
-    RichEditBackend* b = BackendOf(this);
+    RichEditBackend* b = RichEditBackendOf(this);
     return b ? b->SelectionType() : SEL_EMPTY;
 }
 
 long CRichEditCtrl::StreamIn(int format, EDITSTREAM& stream)
 {
-    RichEditBackend* b = BackendOf(this);
+    RichEditBackend* b = RichEditBackendOf(this);
     if (!b || !stream.pfnCallback)
         return 0;
     std::string bytes;
@@ -1776,7 +1776,7 @@ long CRichEditCtrl::StreamIn(int format, EDITSTREAM& stream)
 
 long CRichEditCtrl::StreamOut(int format, EDITSTREAM& stream)
 {
-    RichEditBackend* b = BackendOf(this);
+    RichEditBackend* b = RichEditBackendOf(this);
     if (!b || !stream.pfnCallback)
         return 0;
     std::string bytes = b->StreamOut(format);
@@ -1794,19 +1794,19 @@ long CRichEditCtrl::StreamOut(int format, EDITSTREAM& stream)
 
 long CRichEditCtrl::StreamInBytes(int format, const std::string& bytes)
 {
-    RichEditBackend* b = BackendOf(this);
+    RichEditBackend* b = RichEditBackendOf(this);
     return b ? b->StreamIn(format, bytes) : 0;
 }
 
 std::string CRichEditCtrl::StreamOutBytes(int format) const
 {
-    RichEditBackend* b = BackendOf(this);
+    RichEditBackend* b = RichEditBackendOf(this);
     return b ? b->StreamOut(format) : std::string();
 }
 
 RtfDocument CRichEditCtrl::GetDocument(BOOL selection) const
 {
-    RichEditBackend* b = BackendOf(this);
+    RichEditBackend* b = RichEditBackendOf(this);
     if (!b)
         return {};
     const auto [from, to] = b->Range(selection != FALSE);
@@ -1815,31 +1815,31 @@ RtfDocument CRichEditCtrl::GetDocument(BOOL selection) const
 
 void CRichEditCtrl::SetDocument(const RtfDocument& document, BOOL selection)
 {
-    if (RichEditBackend* b = BackendOf(this))
+    if (RichEditBackend* b = RichEditBackendOf(this))
         b->SetDocument(document, selection != FALSE);
 }
 
 void CRichEditCtrl::InsertPicture(const RtfPicture& picture)
 {
-    if (RichEditBackend* b = BackendOf(this))
+    if (RichEditBackend* b = RichEditBackendOf(this))
         b->InsertPicture(picture);
 }
 
 DWORD CRichEditCtrl::GetSelectionCharFormat(CHARFORMAT& format) const
 {
-    RichEditBackend* b = BackendOf(this);
+    RichEditBackend* b = RichEditBackendOf(this);
     return b ? b->GetSelection(format, sizeof(CHARFORMAT)) : 0;
 }
 
 DWORD CRichEditCtrl::GetSelectionCharFormat(CHARFORMAT2& format) const
 {
-    RichEditBackend* b = BackendOf(this);
+    RichEditBackend* b = RichEditBackendOf(this);
     return b ? b->GetSelection(format, sizeof(CHARFORMAT2)) : 0;
 }
 
 BOOL CRichEditCtrl::SetSelectionCharFormat(CHARFORMAT& format)
 {
-    RichEditBackend* b = BackendOf(this);
+    RichEditBackend* b = RichEditBackendOf(this);
     if (b)
         b->SetSelection(format, sizeof(CHARFORMAT));
     return b ? TRUE : FALSE;
@@ -1847,7 +1847,7 @@ BOOL CRichEditCtrl::SetSelectionCharFormat(CHARFORMAT& format)
 
 BOOL CRichEditCtrl::SetSelectionCharFormat(CHARFORMAT2& format)
 {
-    RichEditBackend* b = BackendOf(this);
+    RichEditBackend* b = RichEditBackendOf(this);
     if (b)
         b->SetSelection(format, sizeof(CHARFORMAT2));
     return b ? TRUE : FALSE;
@@ -1855,19 +1855,19 @@ BOOL CRichEditCtrl::SetSelectionCharFormat(CHARFORMAT2& format)
 
 DWORD CRichEditCtrl::GetDefaultCharFormat(CHARFORMAT& format) const
 {
-    RichEditBackend* b = BackendOf(this);
+    RichEditBackend* b = RichEditBackendOf(this);
     return b ? b->GetDefault(format, sizeof(CHARFORMAT)) : 0;
 }
 
 DWORD CRichEditCtrl::GetDefaultCharFormat(CHARFORMAT2& format) const
 {
-    RichEditBackend* b = BackendOf(this);
+    RichEditBackend* b = RichEditBackendOf(this);
     return b ? b->GetDefault(format, sizeof(CHARFORMAT2)) : 0;
 }
 
 BOOL CRichEditCtrl::SetDefaultCharFormat(CHARFORMAT& format)
 {
-    RichEditBackend* b = BackendOf(this);
+    RichEditBackend* b = RichEditBackendOf(this);
     if (b)
         b->SetDefault(format, sizeof(CHARFORMAT));
     return b ? TRUE : FALSE;
@@ -1875,7 +1875,7 @@ BOOL CRichEditCtrl::SetDefaultCharFormat(CHARFORMAT& format)
 
 BOOL CRichEditCtrl::SetDefaultCharFormat(CHARFORMAT2& format)
 {
-    RichEditBackend* b = BackendOf(this);
+    RichEditBackend* b = RichEditBackendOf(this);
     if (b)
         b->SetDefault(format, sizeof(CHARFORMAT2));
     return b ? TRUE : FALSE;
@@ -1883,31 +1883,31 @@ BOOL CRichEditCtrl::SetDefaultCharFormat(CHARFORMAT2& format)
 
 DWORD CRichEditCtrl::GetParaFormat(PARAFORMAT& format) const
 {
-    RichEditBackend* b = BackendOf(this);
+    RichEditBackend* b = RichEditBackendOf(this);
     return b ? b->GetPara(format, sizeof(PARAFORMAT)) : 0;
 }
 
 DWORD CRichEditCtrl::GetParaFormat(PARAFORMAT2& format) const
 {
-    RichEditBackend* b = BackendOf(this);
+    RichEditBackend* b = RichEditBackendOf(this);
     return b ? b->GetPara(format, sizeof(PARAFORMAT2)) : 0;
 }
 
 BOOL CRichEditCtrl::SetParaFormat(PARAFORMAT& format)
 {
-    RichEditBackend* b = BackendOf(this);
+    RichEditBackend* b = RichEditBackendOf(this);
     return b ? b->SetPara(format, sizeof(PARAFORMAT)) : FALSE;
 }
 
 BOOL CRichEditCtrl::SetParaFormat(PARAFORMAT2& format)
 {
-    RichEditBackend* b = BackendOf(this);
+    RichEditBackend* b = RichEditBackendOf(this);
     return b ? b->SetPara(format, sizeof(PARAFORMAT2)) : FALSE;
 }
 
 COLORREF CRichEditCtrl::SetBackgroundColor(BOOL sysColor, COLORREF color)
 {
-    RichEditBackend* b = BackendOf(this);
+    RichEditBackend* b = RichEditBackendOf(this);
     if (!b)
         return 0;
     const COLORREF old = GetBackgroundColor();
@@ -1923,13 +1923,13 @@ COLORREF CRichEditCtrl::SetBackgroundColor(BOOL sysColor, COLORREF color)
 
 COLORREF CRichEditCtrl::GetBackgroundColor() const
 {
-    RichEditBackend* b = BackendOf(this);
+    RichEditBackend* b = RichEditBackendOf(this);
     return b ? FromQColor(b->m_edit->palette().color(QPalette::Active, QPalette::Base)) : 0;
 }
 
 DWORD CRichEditCtrl::SetEventMask(DWORD mask)
 {
-    RichEditBackend* b = BackendOf(this);
+    RichEditBackend* b = RichEditBackendOf(this);
     if (!b)
         return 0;
     const DWORD old = b->m_mask;
@@ -1939,19 +1939,19 @@ DWORD CRichEditCtrl::SetEventMask(DWORD mask)
 
 DWORD CRichEditCtrl::GetEventMask() const
 {
-    RichEditBackend* b = BackendOf(this);
+    RichEditBackend* b = RichEditBackendOf(this);
     return b ? b->m_mask : 0;
 }
 
 void CRichEditCtrl::RequestResize()
 {
-    if (RichEditBackend* b = BackendOf(this))
+    if (RichEditBackend* b = RichEditBackendOf(this))
         b->SizeChanged(true);
 }
 
 void CRichEditCtrl::SetOptions(WORD operation, DWORD flags)
 {
-    RichEditBackend* b = BackendOf(this);
+    RichEditBackend* b = RichEditBackendOf(this);
     if (!b)
         return;
     switch (operation) {
@@ -1965,31 +1965,31 @@ void CRichEditCtrl::SetOptions(WORD operation, DWORD flags)
 
 UINT CRichEditCtrl::GetOptions() const
 {
-    RichEditBackend* b = BackendOf(this);
+    RichEditBackend* b = RichEditBackendOf(this);
     return b ? b->m_options : 0;
 }
 
 void CRichEditCtrl::SetOLECallback(IRichEditOleCallback* callback)
 {
-    if (RichEditBackend* b = BackendOf(this))
+    if (RichEditBackend* b = RichEditBackendOf(this))
         b->m_callback = callback;
 }
 
 IRichEditOleCallback* CRichEditCtrl::GetOLECallback() const
 {
-    RichEditBackend* b = BackendOf(this);
+    RichEditBackend* b = RichEditBackendOf(this);
     return b ? b->m_callback : nullptr;
 }
 
 BOOL CRichEditCtrl::CanUndo() const
 {
-    RichEditBackend* b = BackendOf(this);
+    RichEditBackend* b = RichEditBackendOf(this);
     return b && b->m_edit->document()->isUndoAvailable() ? TRUE : FALSE;
 }
 
 BOOL CRichEditCtrl::Undo()
 {
-    RichEditBackend* b = BackendOf(this);
+    RichEditBackend* b = RichEditBackendOf(this);
     if (!b || !b->m_edit->document()->isUndoAvailable())
         return FALSE;
     b->m_edit->undo();
@@ -1998,13 +1998,13 @@ BOOL CRichEditCtrl::Undo()
 
 BOOL CRichEditCtrl::CanRedo() const
 {
-    RichEditBackend* b = BackendOf(this);
+    RichEditBackend* b = RichEditBackendOf(this);
     return b && b->m_edit->document()->isRedoAvailable() ? TRUE : FALSE;
 }
 
 BOOL CRichEditCtrl::Redo()
 {
-    RichEditBackend* b = BackendOf(this);
+    RichEditBackend* b = RichEditBackendOf(this);
     if (!b || !b->m_edit->document()->isRedoAvailable())
         return FALSE;
     b->m_edit->redo();
@@ -2013,19 +2013,19 @@ BOOL CRichEditCtrl::Redo()
 
 void CRichEditCtrl::EmptyUndoBuffer()
 {
-    if (RichEditBackend* b = BackendOf(this))
+    if (RichEditBackend* b = RichEditBackendOf(this))
         b->m_edit->document()->clearUndoRedoStacks();
 }
 
 BOOL CRichEditCtrl::GetModify() const
 {
-    RichEditBackend* b = BackendOf(this);
+    RichEditBackend* b = RichEditBackendOf(this);
     return b && b->m_edit->document()->isModified() ? TRUE : FALSE;
 }
 
 void CRichEditCtrl::SetModify(BOOL modified)
 {
-    if (RichEditBackend* b = BackendOf(this))
+    if (RichEditBackend* b = RichEditBackendOf(this))
         b->m_edit->document()->setModified(modified != FALSE);
 }
 
@@ -2037,7 +2037,7 @@ BOOL CRichEditCtrl::SetReadOnly(BOOL readOnly)
 
 void CRichEditCtrl::Cut()
 {
-    if (RichEditBackend* b = BackendOf(this)) {
+    if (RichEditBackend* b = RichEditBackendOf(this)) {
         RichEditBackend::Batch batch(b);
         b->m_edit->cut();
     }
@@ -2045,31 +2045,31 @@ void CRichEditCtrl::Cut()
 
 void CRichEditCtrl::Copy()
 {
-    if (RichEditBackend* b = BackendOf(this))
+    if (RichEditBackend* b = RichEditBackendOf(this))
         b->m_edit->copy();
 }
 
 void CRichEditCtrl::Paste()
 {
-    if (RichEditBackend* b = BackendOf(this))
+    if (RichEditBackend* b = RichEditBackendOf(this))
         b->Paste(0, true);
 }
 
 void CRichEditCtrl::PasteSpecial(UINT format)
 {
-    if (RichEditBackend* b = BackendOf(this))
+    if (RichEditBackend* b = RichEditBackendOf(this))
         b->Paste(format, true);
 }
 
 BOOL CRichEditCtrl::CanPaste(UINT format) const
 {
-    RichEditBackend* b = BackendOf(this);
+    RichEditBackend* b = RichEditBackendOf(this);
     return b ? b->CanPaste(format) : FALSE;
 }
 
 int CRichEditCtrl::GetFirstVisibleLine() const
 {
-    RichEditBackend* b = BackendOf(this);
+    RichEditBackend* b = RichEditBackendOf(this);
     if (!b)
         return 0;
     const int top = b->m_edit->verticalScrollBar()->value();
@@ -2088,7 +2088,7 @@ int CRichEditCtrl::GetFirstVisibleLine() const
 
 int CRichEditCtrl::GetLineCount() const
 {
-    RichEditBackend* b = BackendOf(this);
+    RichEditBackend* b = RichEditBackendOf(this);
     if (!b)
         return 0;
     b->ContentHeight();
@@ -2100,7 +2100,7 @@ int CRichEditCtrl::GetLineCount() const
 
 void CRichEditCtrl::LineScroll(int lines, int chars)
 {
-    RichEditBackend* b = BackendOf(this);
+    RichEditBackend* b = RichEditBackendOf(this);
     if (!b)
         return;
     const int step = QFontMetrics(b->m_edit->document()->defaultFont()).lineSpacing();

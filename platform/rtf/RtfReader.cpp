@@ -131,7 +131,7 @@ const std::unordered_map<std::string_view, KwInfo>& Keywords() {
 bool IsDestination(Kw kw) { return kw <= Kw::SkipDest; }
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsParameterDigit(char c) { return c >= '0' && c <= '9'; }
 
 RtfNumbering NumberingOfLevelFormat(int nfc) {
   switch (nfc) {
@@ -275,13 +275,13 @@ class Reader {
     while (pos_ < in_.size() && IsLetter(in_[pos_])) ++pos_;
     std::string_view name = in_.substr(begin, std::min(pos_ - begin, kMaxKeyword));
     bool negative = false;
-    if (pos_ + 1 < in_.size() && in_[pos_] == '-' && IsDigit(in_[pos_ + 1])) {
+    if (pos_ + 1 < in_.size() && in_[pos_] == '-' && IsParameterDigit(in_[pos_ + 1])) {
       negative = true;
       ++pos_;
     }
     bool has = false;
     long long value = 0;
-    while (pos_ < in_.size() && IsDigit(in_[pos_])) {
+    while (pos_ < in_.size() && IsParameterDigit(in_[pos_])) {
       has = true;
       if (value <= INT_MAX) value = value * 10 + (in_[pos_] - '0');
       ++pos_;

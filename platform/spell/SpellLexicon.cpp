@@ -13,7 +13,7 @@ namespace {
 // language id.
 constexpr char kHeader[] = "NORVALE-LEXICON\t1\t";
 
-std::u16string Folded(const CString& word)
+std::u16string LowerFolded(const CString& word)
 {
     CString lower = word;
     lower.MakeLower();
@@ -136,7 +136,7 @@ bool SpellLexicon::Add(const CString& word, char16_t action, const CString& othe
     const std::size_t index = m_entries.size();
     m_entries.push_back({word, action, other});
     const auto exact = m_exact.emplace(word.str(), index).first;
-    const auto folded = m_folded.emplace(Folded(word), index);
+    const auto folded = m_folded.emplace(LowerFolded(word), index);
     if (m_path.IsEmpty() || Save())
         return true;
     m_folded.erase(folded);
@@ -167,7 +167,7 @@ const SpellLexEntry* SpellLexicon::Find(const CString& word, bool caseMustMatch)
         return &m_entries[exact->second];
     if (caseMustMatch)
         return nullptr;
-    const auto folded = m_folded.find(Folded(word));
+    const auto folded = m_folded.find(LowerFolded(word));
     return folded == m_folded.end() ? nullptr : &m_entries[folded->second];
 }
 
@@ -177,7 +177,7 @@ void SpellLexicon::Index()
     m_folded.clear();
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
         m_exact[m_entries[i].word.str()] = i;
-        m_folded.emplace(Folded(m_entries[i].word), i);
+        m_folded.emplace(LowerFolded(m_entries[i].word), i);
     }
 }
 

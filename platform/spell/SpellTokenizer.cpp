@@ -34,14 +34,14 @@ bool IsLetterLike(char16_t c)
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
 
-char16_t Lower(char16_t c) { return QChar(c).toLower().unicode(); }
+char16_t UnicodeLower(char16_t c) { return QChar(c).toLower().unicode(); }
 
 bool StartsWithNoCase(std::u16string_view text, std::size_t pos, std::u16string_view part)
 {
     if (text.size() - std::min(pos, text.size()) < part.size())
         return false;
     for (std::size_t i = 0; i < part.size(); ++i)
-        if (Lower(text[pos + i]) != Lower(part[i]))
+        if (UnicodeLower(text[pos + i]) != UnicodeLower(part[i]))
             return false;
     return true;
 }

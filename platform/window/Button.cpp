@@ -84,7 +84,7 @@ private:
     }
 };
 
-UINT ButtonType(DWORD style) { return style & BS_TYPEMASK; }
+UINT ButtonTypeOfStyle(DWORD style) { return style & BS_TYPEMASK; }
 
 bool IsPushType(UINT type) { return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_OWNERDRAW; }
 
@@ -96,7 +96,7 @@ bool ShowsAsDefault(CWnd* button)
     CWnd* parent = button->GetParent();
     CWnd* focus = CWnd::GetFocus();
     if (focus && focus->GetParent() == parent && focus->GetClassName().CompareNoCase(u"BUTTON") == 0 &&
-        IsPushType(ButtonType(focus->GetStyle())))
+        IsPushType(ButtonTypeOfStyle(focus->GetStyle())))
         return focus == button;
     const LRESULT defId = parent ? parent->SendMessage(DM_GETDEFID) : 0;
     return defId != 0 && LOWORD(static_cast<DWORD>(defId)) == static_cast<UINT>(button->GetDlgCtrlID());
@@ -120,7 +120,7 @@ public:
         // A group frame is drawn around controls made after it, so it lies
         // over them: the pointer passes through it to them, and it never
         // takes the focus.
-        const bool frame = IsGroupFrameType(ButtonType(style));
+        const bool frame = IsGroupFrameType(ButtonTypeOfStyle(style));
         m_widget->setAttribute(Qt::WA_TransparentForMouseEvents, frame);
         m_widget->setFocusPolicy((style & WS_TABSTOP) && !frame ? Qt::StrongFocus : Qt::NoFocus);
     }
@@ -130,7 +130,7 @@ public:
         switch (message) {
         case BM_GETCHECK: result = m_widget->check; return true;
         case BM_SETCHECK:
-            if (IsCheckType(ButtonType(Wnd()->GetStyle()))) {
+            if (IsCheckType(ButtonTypeOfStyle(Wnd()->GetStyle()))) {
                 m_widget->check = static_cast<int>(wp);
                 m_widget->update();
             }
@@ -173,7 +173,7 @@ void ButtonBackend::DefaultPaint(CDC& dc)
 {
     CWnd* wnd = Wnd();
     const DWORD style = wnd->GetStyle();
-    const UINT type = ButtonType(style);
+    const UINT type = ButtonTypeOfStyle(style);
     CRect client;
     wnd->GetClientRect(&client);
     if (type == BS_OWNERDRAW) {
@@ -300,18 +300,13 @@ void ButtonBackend::PaintGroup(CDC& dc, const CRect& client, DWORD)
     dc.DrawText(caption, &text, DT_SINGLELINE | DT_LEFT | DT_NOCLIP);
 }
 
-ButtonBackend* BackendOf(const CWnd* wnd)
-{
-    return wnd->GetImpl() ? static_cast<ButtonBackend*>(wnd->GetImpl()->backend.get()) : nullptr;
-}
-
 } // namespace
 
 bool IsGroupFrameType(UINT buttonType) { return buttonType == BS_GROUPBOX || buttonType == (BS_GROUPBOX | BS_OWNERDRAW); }
 
 bool IsGroupFrame(const CWnd* wnd)
 {
-    return wnd && wnd->GetClassName().CompareNoCase(u"BUTTON") == 0 && IsGroupFrameType(ButtonType(wnd->GetStyle()));
+    return wnd && wnd->GetClassName().CompareNoCase(u"BUTTON") == 0 && IsGroupFrameType(ButtonTypeOfStyle(wnd->GetStyle()));
 }
 
 std::unique_ptr<WidgetBackend> MakeButtonBackend(CWnd* wnd, QWidget* parent)
@@ -374,7 +369,7 @@ void CButton::Click()
 {
     if (!m_hWnd || !IsWindowEnabled() || IsGroupFrame(this))
         return;
-    ButtonBackend* b = BackendOf(this);
+    ButtonBackend* b = BackendOf<ButtonBackend>(this);
     const UINT type = GetStyle() & BS_TYPEMASK;
     if (b && (type == BS_AUTOCHECKBOX || type == BS_AUTO3STATE)) {
         const int next = type == BS_AUTO3STATE ? (b->Button()->check + 1) % 3 : (b->Button()->check ? 0 : 1);

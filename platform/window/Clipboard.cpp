@@ -24,7 +24,7 @@ struct ClipboardState {
     std::unique_ptr<QMimeData> pending;   // what the writer has set since opening
 };
 
-ClipboardState& State()
+ClipboardState& TheClipboardState()
 {
     static ClipboardState state;
     return state;
@@ -56,7 +56,7 @@ QString ReadMimeOf(const QMimeData& data, UINT format)
 
 QMimeData& Pending()
 {
-    ClipboardState& s = State();
+    ClipboardState& s = TheClipboardState();
     if (!s.pending) {
         s.pending = std::make_unique<QMimeData>();
         if (const QMimeData* now = QGuiApplication::clipboard()->mimeData())
@@ -74,7 +74,7 @@ UINT RegisterClipboardFormat(const char16_t* name)
 {
     if (!name || !*name)
         return 0;
-    ClipboardState& s = State();
+    ClipboardState& s = TheClipboardState();
     const CString key(name);
     auto it = s.byName.find(key);
     if (it != s.byName.end())
@@ -87,7 +87,7 @@ UINT RegisterClipboardFormat(const char16_t* name)
 
 CString GetClipboardFormatName(UINT format)
 {
-    const auto& names = State().byNumber;
+    const auto& names = TheClipboardState().byNumber;
     auto it = names.find(format);
     return it == names.end() ? CString() : it->second;
 }
@@ -95,7 +95,7 @@ CString GetClipboardFormatName(UINT format)
 BOOL OpenClipboard(CWnd*)
 {
     EnsureToolkit();
-    ClipboardState& s = State();
+    ClipboardState& s = TheClipboardState();
     if (s.open)
         return FALSE;
     s.open = true;
@@ -105,7 +105,7 @@ BOOL OpenClipboard(CWnd*)
 
 BOOL EmptyClipboard()
 {
-    ClipboardState& s = State();
+    ClipboardState& s = TheClipboardState();
     if (!s.open)
         return FALSE;
     s.pending = std::make_unique<QMimeData>();
@@ -114,7 +114,7 @@ BOOL EmptyClipboard()
 
 BOOL CloseClipboard()
 {
-    ClipboardState& s = State();
+    ClipboardState& s = TheClipboardState();
     if (!s.open)
         return FALSE;
     s.open = false;
@@ -143,12 +143,12 @@ BOOL IsClipboardFormatAvailable(UINT format)
 
 BOOL SetClipboardData(UINT format, const std::vector<BYTE>& data)
 {
-    if (State().open && (format == CF_ENHMETAFILE || format == CF_METAFILEPICT)) {
+    if (TheClipboardState().open && (format == CF_ENHMETAFILE || format == CF_METAFILEPICT)) {
         Pending().setData(format == CF_ENHMETAFILE ? QStringLiteral("image/x-emf") : QStringLiteral("image/x-wmf"),
                           QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size())));
         return TRUE;
     }
-    if (!State().open || GetClipboardFormatName(format).IsEmpty())
+    if (!TheClipboardState().open || GetClipboardFormatName(format).IsEmpty())
         return FALSE;
     Pending().setData(MimeOf(format), QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size())));
     return TRUE;
@@ -168,7 +168,7 @@ BOOL GetClipboardData(UINT format, std::vector<BYTE>& data)
 
 BOOL SetClipboardText(const CString& text)
 {
-    if (!State().open)
+    if (!TheClipboardState().open)
         return FALSE;
     Pending().setText(ToQString(text));
     return TRUE;
@@ -186,7 +186,7 @@ BOOL GetClipboardText(CString& text)
 BOOL SetClipboardBitmap(const CBitmap& bitmap)
 {
     const QImage* img = BitmapImage(bitmap);
-    if (!State().open || !img)
+    if (!TheClipboardState().open || !img)
         return FALSE;
     Pending().setImageData(*img);
     return TRUE;
@@ -205,7 +205,7 @@ BOOL GetClipboardBitmap(CBitmap& bitmap)
 
 BOOL SetClipboardFiles(const std::vector<CString>& paths)
 {
-    if (!State().open || paths.empty())
+    if (!TheClipboardState().open || paths.empty())
         return FALSE;
     QList<QUrl> urls;
     for (const CString& path : paths)

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kDataRole = Qt::UserRole + 1;
+constexpr int kComboDataRole = Qt::UserRole + 1;
 
 // Tells its owner before the list drops down, so that the parent hears
 // CBN_DROPDOWN before the list shows.
@@ -89,11 +89,6 @@ private:
     DropDownCombo* m_combo;
 };
 
-ComboBackend* BackendOf(const CWnd* wnd)
-{
-    return wnd->GetImpl() && wnd->GetImpl()->backend ? static_cast<ComboBackend*>(wnd->GetImpl()->backend.get()) : nullptr;
-}
-
 // The list takes an entry without choosing it: while none is chosen a
 // drop-down list stays so, and the field of a combo box keeps what it held.
 void InsertUnchosen(QComboBox* box, int index, const QString& text)
@@ -122,7 +117,7 @@ BOOL CComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 
 int CComboBox::AddString(const char16_t* text)
 {
-    ComboBackend* b = BackendOf(this);
+    ComboBackend* b = BackendOf<ComboBackend>(this);
     if (!b)
         return CB_ERR;
     const CString t = text ? CString(text) : CString();
@@ -136,7 +131,7 @@ int CComboBox::AddString(const char16_t* text)
 
 int CComboBox::InsertString(int index, const char16_t* text)
 {
-    ComboBackend* b = BackendOf(this);
+    ComboBackend* b = BackendOf<ComboBackend>(this);
     if (!b)
         return CB_ERR;
     const int count = b->Combo()->count();
@@ -149,7 +144,7 @@ int CComboBox::InsertString(int index, const char16_t* text)
 
 int CComboBox::DeleteString(UINT index)
 {
-    ComboBackend* b = BackendOf(this);
+    ComboBackend* b = BackendOf<ComboBackend>(this);
     if (!b || static_cast<int>(index) >= b->Combo()->count())
         return CB_ERR;
     const QSignalBlocker block(b->Combo());
@@ -159,7 +154,7 @@ int CComboBox::DeleteString(UINT index)
 
 void CComboBox::ResetContent()
 {
-    if (ComboBackend* b = BackendOf(this)) {
+    if (ComboBackend* b = BackendOf<ComboBackend>(this)) {
         const QSignalBlocker block(b->Combo());
         b->Combo()->clear();
     }
@@ -167,13 +162,13 @@ void CComboBox::ResetContent()
 
 int CComboBox::GetCount() const
 {
-    ComboBackend* b = BackendOf(this);
+    ComboBackend* b = BackendOf<ComboBackend>(this);
     return b ? b->Combo()->count() : CB_ERR;
 }
 
 int CComboBox::GetCurSel() const
 {
-    ComboBackend* b = BackendOf(this);
+    ComboBackend* b = BackendOf<ComboBackend>(this);
     if (!b)
         return CB_ERR;
     const int i = b->Combo()->currentIndex();
@@ -185,7 +180,7 @@ int CComboBox::GetCurSel() const
 
 int CComboBox::SetCurSel(int index)
 {
-    ComboBackend* b = BackendOf(this);
+    ComboBackend* b = BackendOf<ComboBackend>(this);
     if (!b)
         return CB_ERR;
     const QSignalBlocker block(b->Combo());
@@ -201,7 +196,7 @@ int CComboBox::SetCurSel(int index)
 
 int CComboBox::GetLBText(int index, CString& text) const
 {
-    ComboBackend* b = BackendOf(this);
+    ComboBackend* b = BackendOf<ComboBackend>(this);
     if (!b || index < 0 || index >= b->Combo()->count()) {
         text.Empty();
         return CB_ERR;
@@ -218,7 +213,7 @@ int CComboBox::GetLBTextLen(int index) const
 
 int CComboBox::FindString(int startAfter, const char16_t* text) const
 {
-    ComboBackend* b = BackendOf(this);
+    ComboBackend* b = BackendOf<ComboBackend>(this);
     if (!b)
         return CB_ERR;
     return FindListItem(b->Combo()->count(), startAfter, CString(text ? text : u""), false, [b](int i) { return b->ItemText(i); });
@@ -226,7 +221,7 @@ int CComboBox::FindString(int startAfter, const char16_t* text) const
 
 int CComboBox::FindStringExact(int startAfter, const char16_t* text) const
 {
-    ComboBackend* b = BackendOf(this);
+    ComboBackend* b = BackendOf<ComboBackend>(this);
     if (!b)
         return CB_ERR;
     return FindListItem(b->Combo()->count(), startAfter, CString(text ? text : u""), true, [b](int i) { return b->ItemText(i); });
@@ -242,24 +237,24 @@ int CComboBox::SelectString(int startAfter, const char16_t* text)
 
 int CComboBox::SetItemData(int index, std::uintptr_t data)
 {
-    ComboBackend* b = BackendOf(this);
+    ComboBackend* b = BackendOf<ComboBackend>(this);
     if (!b || index < 0 || index >= b->Combo()->count())
         return CB_ERR;
-    b->Combo()->setItemData(index, QVariant::fromValue<qulonglong>(data), kDataRole);
+    b->Combo()->setItemData(index, QVariant::fromValue<qulonglong>(data), kComboDataRole);
     return 0;
 }
 
 std::uintptr_t CComboBox::GetItemData(int index) const
 {
-    ComboBackend* b = BackendOf(this);
+    ComboBackend* b = BackendOf<ComboBackend>(this);
     if (!b || index < 0 || index >= b->Combo()->count())
         return static_cast<std::uintptr_t>(CB_ERR);
-    return static_cast<std::uintptr_t>(b->Combo()->itemData(index, kDataRole).toULongLong());
+    return static_cast<std::uintptr_t>(b->Combo()->itemData(index, kComboDataRole).toULongLong());
 }
 
 BOOL CComboBox::LimitText(int maxChars)
 {
-    ComboBackend* b = BackendOf(this);
+    ComboBackend* b = BackendOf<ComboBackend>(this);
     if (!b || !b->Combo()->lineEdit())
         return FALSE;
     b->Combo()->lineEdit()->setMaxLength(maxChars > 0 ? maxChars : 32767);
@@ -268,7 +263,7 @@ BOOL CComboBox::LimitText(int maxChars)
 
 void CComboBox::ShowDropDown(BOOL show)
 {
-    if (ComboBackend* b = BackendOf(this)) {
+    if (ComboBackend* b = BackendOf<ComboBackend>(this)) {
         if (show)
             b->Combo()->showPopup();
         else
@@ -278,6 +273,6 @@ void CComboBox::ShowDropDown(BOOL show)
 
 BOOL CComboBox::GetDroppedState() const
 {
-    ComboBackend* b = BackendOf(this);
+    ComboBackend* b = BackendOf<ComboBackend>(this);
     return b && b->Combo()->view()->isVisible() ? TRUE : FALSE;
 }

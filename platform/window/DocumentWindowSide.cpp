@@ -10,6 +10,7 @@
 #include "platform/window/DocTemplate.h"
 #include "platform/window/Document.h"
 #include "platform/window/FileDialog.h"
+#include "platform/window/FolderOfPath.h"
 #include "platform/window/FrameWnd.h"
 #include "platform/window/StdCommands.h"
 #include "platform/window/View.h"
@@ -18,12 +19,6 @@
 #include <algorithm>
 
 namespace {
-
-CString FolderOf(const CString& path)
-{
-    const int slash = path.ReverseFind(u'/');
-    return slash > 0 ? path.Left(slash) : CString();
-}
 
 class WindowSide final : public DocumentWindowSide {
 public:
@@ -74,10 +69,10 @@ public:
         const CString title = LoadResString(AFX_IDS_SAVEFILE);
         if (!title.IsEmpty())
             dialog.m_ofn.lpstrTitle = title.GetString();
-        CString folder = FolderOf(doc.GetPathName());
+        CString folder = FolderOfPath(doc.GetPathName());
         const CRecentFileList* recent = AfxGetApp() ? AfxGetApp()->GetRecentFileList() : nullptr;
         if (folder.IsEmpty() && recent && recent->GetCount() > 0)
-            folder = FolderOf((*recent)[0]);
+            folder = FolderOfPath((*recent)[0]);
         if (!folder.IsEmpty())
             dialog.m_ofn.lpstrInitialDir = folder.GetString();
         if (dialog.DoModal() != IDOK)

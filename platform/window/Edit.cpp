@@ -238,11 +238,6 @@ private:
     bool m_setting = false;
 };
 
-EditBackend* BackendOf(const CWnd* wnd)
-{
-    return wnd->GetImpl() && wnd->GetImpl()->backend ? static_cast<EditBackend*>(wnd->GetImpl()->backend.get()) : nullptr;
-}
-
 // The document holds a line break as one character, the window text as CR
 // LF: block n starts n characters later in the window text. A position
 // between CR and LF falls at the end of its line.
@@ -294,7 +289,7 @@ void TakeTypedNumber(CWnd* control)
 {
     if (!control || !control->m_hWnd || control->GetClassName().CompareNoCase(u"EDIT") != 0)
         return;
-    if (EditBackend* b = BackendOf(control); b && b->Line())
+    if (EditBackend* b = BackendOf<EditBackend>(control); b && b->Line())
         b->Line()->TakeTypedNumber();
 }
 
@@ -311,7 +306,7 @@ BOOL CEdit::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 
 void CEdit::SetSel(int start, int end, BOOL)
 {
-    EditBackend* b = BackendOf(this);
+    EditBackend* b = BackendOf<EditBackend>(this);
     if (!b)
         return;
     const int length = b->Line() ? static_cast<int>(b->Line()->text().size()) : WindowLength(b->Text()->document());
@@ -342,7 +337,7 @@ void CEdit::SetSel(int start, int end, BOOL)
 void CEdit::GetSel(int& start, int& end) const
 {
     start = end = 0;
-    EditBackend* b = BackendOf(this);
+    EditBackend* b = BackendOf<EditBackend>(this);
     if (!b)
         return;
     if (b->Line()) {
@@ -361,7 +356,7 @@ void CEdit::GetSel(int& start, int& end) const
 
 void CEdit::ReplaceSel(const char16_t* text, BOOL canUndo)
 {
-    EditBackend* b = BackendOf(this);
+    EditBackend* b = BackendOf<EditBackend>(this);
     if (!b)
         return;
     CString t(text ? text : u"");
@@ -377,7 +372,7 @@ void CEdit::ReplaceSel(const char16_t* text, BOOL canUndo)
 
 void CEdit::LimitText(int maxChars)
 {
-    EditBackend* b = BackendOf(this);
+    EditBackend* b = BackendOf<EditBackend>(this);
     if (!b)
         return;
     b->m_limit = maxChars > 0 ? maxChars : 0;
@@ -387,7 +382,7 @@ void CEdit::LimitText(int maxChars)
 
 UINT CEdit::GetLimitText() const
 {
-    EditBackend* b = BackendOf(this);
+    EditBackend* b = BackendOf<EditBackend>(this);
     if (!b)
         return 0;
     return b->m_limit > 0 ? static_cast<UINT>(b->m_limit) : 32767u;
@@ -401,19 +396,19 @@ BOOL CEdit::SetReadOnly(BOOL readOnly)
 
 BOOL CEdit::GetModify() const
 {
-    EditBackend* b = BackendOf(this);
+    EditBackend* b = BackendOf<EditBackend>(this);
     return b && b->m_modified ? TRUE : FALSE;
 }
 
 void CEdit::SetModify(BOOL modified)
 {
-    if (EditBackend* b = BackendOf(this))
+    if (EditBackend* b = BackendOf<EditBackend>(this))
         b->m_modified = modified != FALSE;
 }
 
 int CEdit::GetLineCount() const
 {
-    EditBackend* b = BackendOf(this);
+    EditBackend* b = BackendOf<EditBackend>(this);
     if (!b)
         return 0;
     return b->Line() ? 1 : b->Text()->document()->blockCount();
@@ -421,7 +416,7 @@ int CEdit::GetLineCount() const
 
 int CEdit::LineFromChar(int index) const
 {
-    EditBackend* b = BackendOf(this);
+    EditBackend* b = BackendOf<EditBackend>(this);
     if (!b || b->Line())
         return 0;
     const QTextDocument* doc = b->Text()->document();
@@ -431,7 +426,7 @@ int CEdit::LineFromChar(int index) const
 
 int CEdit::LineIndex(int line) const
 {
-    EditBackend* b = BackendOf(this);
+    EditBackend* b = BackendOf<EditBackend>(this);
     if (!b)
         return -1;
     if (b->Line())
@@ -451,13 +446,13 @@ int CEdit::LineIndex(int line) const
 int CEdit::GetFirstVisibleLine() const
 {
     // The vertical scroll bar of a multi-line box counts shown lines.
-    EditBackend* b = BackendOf(this);
+    EditBackend* b = BackendOf<EditBackend>(this);
     return b && b->Text() ? b->Text()->verticalScrollBar()->value() : 0;
 }
 
 BOOL CEdit::LineScroll(int lines, int chars)
 {
-    EditBackend* b = BackendOf(this);
+    EditBackend* b = BackendOf<EditBackend>(this);
     if (!b || !b->Text())
         return FALSE;
     QScrollBar* v = b->Text()->verticalScrollBar();
@@ -471,7 +466,7 @@ BOOL CEdit::LineScroll(int lines, int chars)
 
 BOOL CEdit::CanUndo() const
 {
-    EditBackend* b = BackendOf(this);
+    EditBackend* b = BackendOf<EditBackend>(this);
     if (!b)
         return FALSE;
     return (b->Line() ? b->Line()->isUndoAvailable() : b->Text()->document()->isUndoAvailable()) ? TRUE : FALSE;
@@ -479,7 +474,7 @@ BOOL CEdit::CanUndo() const
 
 BOOL CEdit::Undo()
 {
-    EditBackend* b = BackendOf(this);
+    EditBackend* b = BackendOf<EditBackend>(this);
     if (!b || !CanUndo())
         return FALSE;
     if (b->Line())
@@ -491,7 +486,7 @@ BOOL CEdit::Undo()
 
 void CEdit::EmptyUndoBuffer()
 {
-    EditBackend* b = BackendOf(this);
+    EditBackend* b = BackendOf<EditBackend>(this);
     if (!b)
         return;
     if (b->Text()) {
@@ -509,7 +504,7 @@ void CEdit::EmptyUndoBuffer()
 
 void CEdit::Clear()
 {
-    EditBackend* b = BackendOf(this);
+    EditBackend* b = BackendOf<EditBackend>(this);
     if (b && b->Line())
         b->Line()->del();
     else if (b)
@@ -518,7 +513,7 @@ void CEdit::Clear()
 
 void CEdit::Copy()
 {
-    if (EditBackend* b = BackendOf(this)) {
+    if (EditBackend* b = BackendOf<EditBackend>(this)) {
         if (b->Line())
             b->Line()->copy();
         else
@@ -528,7 +523,7 @@ void CEdit::Copy()
 
 void CEdit::Cut()
 {
-    if (EditBackend* b = BackendOf(this)) {
+    if (EditBackend* b = BackendOf<EditBackend>(this)) {
         if (b->Line())
             b->Line()->cut();
         else
@@ -538,7 +533,7 @@ void CEdit::Cut()
 
 void CEdit::Paste()
 {
-    if (EditBackend* b = BackendOf(this)) {
+    if (EditBackend* b = BackendOf<EditBackend>(this)) {
         if (b->Line())
             b->Line()->paste();
         else

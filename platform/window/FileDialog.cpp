@@ -1,6 +1,7 @@
 #include "platform/window/FileDialog.h"
 #include "platform/window/FileDialogPanel.h"
 #include "platform/window/FolderMode.h"
+#include "platform/window/FolderOfPath.h"
 #include "platform/window/GdiImpl.h"
 #include "platform/window/ModalDispatcher.h"
 #include "platform/window/WndImpl.h"
@@ -53,12 +54,6 @@ public:
             QFileDialog::accept();
     }
 };
-
-CString FolderOf(const CString& path)
-{
-    const int slash = path.ReverseFind(u'/');
-    return slash < 0 ? CString() : path.Left(slash);
-}
 
 } // namespace
 
@@ -240,7 +235,7 @@ CString CFileDialog::GetFileTitle() const
 CString CFileDialog::GetFolderPath() const
 {
     if (!m_files.empty())
-        return FolderOf(m_files.front());
+        return FolderOfPath(m_files.front());
     return m_folder;
 }
 

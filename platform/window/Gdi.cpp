@@ -25,8 +25,6 @@
 #include <string>
 #include <string_view>
 
-void EnsureToolkit();
-
 COLORREF GetSysColor(int index)
 {
     // One fixed, light scheme: the program paints its own look over it and

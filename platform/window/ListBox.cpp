@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kDataRole = Qt::UserRole + 1;
+constexpr int kListDataRole = Qt::UserRole + 1;
 
 class ListBackend : public WidgetBackend {
 public:
@@ -36,11 +36,6 @@ private:
     QListWidget* m_list;
 };
 
-ListBackend* BackendOf(const CWnd* wnd)
-{
-    return wnd->GetImpl() && wnd->GetImpl()->backend ? static_cast<ListBackend*>(wnd->GetImpl()->backend.get()) : nullptr;
-}
-
 struct Silence {
     explicit Silence(ListBackend* b) : backend(b) { backend->m_silent = true; }
     ~Silence() { backend->m_silent = false; }
@@ -61,7 +56,7 @@ BOOL CListBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 
 int CListBox::AddString(const char16_t* text)
 {
-    ListBackend* b = BackendOf(this);
+    ListBackend* b = BackendOf<ListBackend>(this);
     if (!b)
         return LB_ERR;
     const CString t = text ? CString(text) : CString();
@@ -75,7 +70,7 @@ int CListBox::AddString(const char16_t* text)
 
 int CListBox::InsertString(int index, const char16_t* text)
 {
-    ListBackend* b = BackendOf(this);
+    ListBackend* b = BackendOf<ListBackend>(this);
     if (!b)
         return LB_ERR;
     const int count = b->List()->count();
@@ -88,7 +83,7 @@ int CListBox::InsertString(int index, const char16_t* text)
 
 int CListBox::DeleteString(UINT index)
 {
-    ListBackend* b = BackendOf(this);
+    ListBackend* b = BackendOf<ListBackend>(this);
     if (!b || static_cast<int>(index) >= b->List()->count())
         return LB_ERR;
     Silence s(b);
@@ -98,7 +93,7 @@ int CListBox::DeleteString(UINT index)
 
 void CListBox::ResetContent()
 {
-    if (ListBackend* b = BackendOf(this)) {
+    if (ListBackend* b = BackendOf<ListBackend>(this)) {
         Silence s(b);
         b->List()->clear();
     }
@@ -106,13 +101,13 @@ void CListBox::ResetContent()
 
 int CListBox::GetCount() const
 {
-    ListBackend* b = BackendOf(this);
+    ListBackend* b = BackendOf<ListBackend>(this);
     return b ? b->List()->count() : LB_ERR;
 }
 
 int CListBox::GetCurSel() const
 {
-    ListBackend* b = BackendOf(this);
+    ListBackend* b = BackendOf<ListBackend>(this);
     if (!b)
         return LB_ERR;
     const QList<QListWidgetItem*> sel = b->List()->selectedItems();
@@ -121,7 +116,7 @@ int CListBox::GetCurSel() const
 
 int CListBox::SetCurSel(int index)
 {
-    ListBackend* b = BackendOf(this);
+    ListBackend* b = BackendOf<ListBackend>(this);
     if (!b)
         return LB_ERR;
     Silence s(b);
@@ -136,7 +131,7 @@ int CListBox::SetCurSel(int index)
 
 int CListBox::GetText(int index, CString& text) const
 {
-    ListBackend* b = BackendOf(this);
+    ListBackend* b = BackendOf<ListBackend>(this);
     if (!b || index < 0 || index >= b->List()->count()) {
         text.Empty();
         return LB_ERR;
@@ -153,7 +148,7 @@ int CListBox::GetTextLen(int index) const
 
 int CListBox::FindString(int startAfter, const char16_t* text) const
 {
-    ListBackend* b = BackendOf(this);
+    ListBackend* b = BackendOf<ListBackend>(this);
     if (!b)
         return LB_ERR;
     return FindListItem(b->List()->count(), startAfter, CString(text ? text : u""), false, [b](int i) { return b->ItemText(i); });
@@ -161,7 +156,7 @@ int CListBox::FindString(int startAfter, const char16_t* text) const
 
 int CListBox::FindStringExact(int startAfter, const char16_t* text) const
 {
-    ListBackend* b = BackendOf(this);
+    ListBackend* b = BackendOf<ListBackend>(this);
     if (!b)
         return LB_ERR;
     return FindListItem(b->List()->count(), startAfter, CString(text ? text : u""), true, [b](int i) { return b->ItemText(i); });
@@ -177,24 +172,24 @@ int CListBox::SelectString(int startAfter, const char16_t* text)
 
 int CListBox::SetItemData(int index, std::uintptr_t data)
 {
-    ListBackend* b = BackendOf(this);
+    ListBackend* b = BackendOf<ListBackend>(this);
     if (!b || index < 0 || index >= b->List()->count())
         return LB_ERR;
-    b->List()->item(index)->setData(kDataRole, QVariant::fromValue<qulonglong>(data));
+    b->List()->item(index)->setData(kListDataRole, QVariant::fromValue<qulonglong>(data));
     return 0;
 }
 
 std::uintptr_t CListBox::GetItemData(int index) const
 {
-    ListBackend* b = BackendOf(this);
+    ListBackend* b = BackendOf<ListBackend>(this);
     if (!b || index < 0 || index >= b->List()->count())
         return static_cast<std::uintptr_t>(LB_ERR);
-    return static_cast<std::uintptr_t>(b->List()->item(index)->data(kDataRole).toULongLong());
+    return static_cast<std::uintptr_t>(b->List()->item(index)->data(kListDataRole).toULongLong());
 }
 
 int CListBox::GetSel(int index) const
 {
-    ListBackend* b = BackendOf(this);
+    ListBackend* b = BackendOf<ListBackend>(this);
     if (!b || index < 0 || index >= b->List()->count())
         return LB_ERR;
     return b->List()->item(index)->isSelected() ? 1 : 0;
@@ -202,7 +197,7 @@ int CListBox::GetSel(int index) const
 
 int CListBox::SetSel(int index, BOOL select)
 {
-    ListBackend* b = BackendOf(this);
+    ListBackend* b = BackendOf<ListBackend>(this);
     if (!b)
         return LB_ERR;
     Silence s(b);
@@ -219,13 +214,13 @@ int CListBox::SetSel(int index, BOOL select)
 
 int CListBox::GetSelCount() const
 {
-    ListBackend* b = BackendOf(this);
+    ListBackend* b = BackendOf<ListBackend>(this);
     return b ? static_cast<int>(b->List()->selectedItems().size()) : LB_ERR;
 }
 
 int CListBox::GetSelItems(int maxItems, int* items) const
 {
-    ListBackend* b = BackendOf(this);
+    ListBackend* b = BackendOf<ListBackend>(this);
     if (!b || !items)
         return LB_ERR;
     int n = 0;
@@ -237,7 +232,7 @@ int CListBox::GetSelItems(int maxItems, int* items) const
 
 int CListBox::GetTopIndex() const
 {
-    ListBackend* b = BackendOf(this);
+    ListBackend* b = BackendOf<ListBackend>(this);
     if (!b || b->List()->count() == 0)
         return 0;
     QListWidgetItem* top = b->List()->itemAt(2, 2);
@@ -246,7 +241,7 @@ int CListBox::GetTopIndex() const
 
 int CListBox::SetTopIndex(int index)
 {
-    ListBackend* b = BackendOf(this);
+    ListBackend* b = BackendOf<ListBackend>(this);
     if (!b || index < 0 || index >= b->List()->count())
         return LB_ERR;
     b->List()->scrollToItem(b->List()->item(index), QAbstractItemView::PositionAtTop);

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kDataRole = Qt::UserRole + 1;
+constexpr int kListViewDataRole = Qt::UserRole + 1;
 
 class ListViewWidget : public QTreeWidget {
 public:
@@ -73,11 +73,6 @@ private:
     ListViewWidget* m_list;
 };
 
-ListViewBackend* BackendOf(const CWnd* wnd)
-{
-    return wnd->GetImpl() && wnd->GetImpl()->backend ? static_cast<ListViewBackend*>(wnd->GetImpl()->backend.get()) : nullptr;
-}
-
 void NotifyChanged(CListCtrl* list, int item, UINT oldState, UINT newState, LPARAM param)
 {
     NMLISTVIEW nm;
@@ -103,7 +98,7 @@ BOOL CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 
 int CListCtrl::InsertColumn(int column, const char16_t* heading, int format, int width, int)
 {
-    ListViewBackend* b = BackendOf(this);
+    ListViewBackend* b = BackendOf<ListViewBackend>(this);
     if (!b || column < 0)
         return -1;
     QTreeWidget* l = b->List();
@@ -128,7 +123,7 @@ int CListCtrl::InsertColumn(int column, const char16_t* heading, int format, int
 
 BOOL CListCtrl::DeleteColumn(int column)
 {
-    ListViewBackend* b = BackendOf(this);
+    ListViewBackend* b = BackendOf<ListViewBackend>(this);
     if (!b || column < 0 || column >= b->List()->columnCount())
         return FALSE;
     QTreeWidget* l = b->List();
@@ -145,19 +140,19 @@ BOOL CListCtrl::DeleteColumn(int column)
 
 int CListCtrl::GetColumnCount() const
 {
-    ListViewBackend* b = BackendOf(this);
+    ListViewBackend* b = BackendOf<ListViewBackend>(this);
     return b ? b->List()->columnCount() : 0;
 }
 
 int CListCtrl::GetColumnWidth(int column) const
 {
-    ListViewBackend* b = BackendOf(this);
+    ListViewBackend* b = BackendOf<ListViewBackend>(this);
     return b ? b->List()->columnWidth(column) : 0;
 }
 
 BOOL CListCtrl::SetColumnWidth(int column, int width)
 {
-    ListViewBackend* b = BackendOf(this);
+    ListViewBackend* b = BackendOf<ListViewBackend>(this);
     if (!b || column < 0 || column >= b->List()->columnCount())
         return FALSE;
     b->List()->setColumnWidth(column, width);
@@ -166,7 +161,7 @@ BOOL CListCtrl::SetColumnWidth(int column, int width)
 
 int CListCtrl::InsertItem(int item, const char16_t* text)
 {
-    ListViewBackend* b = BackendOf(this);
+    ListViewBackend* b = BackendOf<ListViewBackend>(this);
     if (!b)
         return -1;
     QTreeWidget* l = b->List();
@@ -182,7 +177,7 @@ int CListCtrl::InsertItem(int item, const char16_t* text)
 
 BOOL CListCtrl::DeleteItem(int item)
 {
-    ListViewBackend* b = BackendOf(this);
+    ListViewBackend* b = BackendOf<ListViewBackend>(this);
     QTreeWidgetItem* row = b ? b->Row(item) : nullptr;
     if (!row)
         return FALSE;
@@ -193,7 +188,7 @@ BOOL CListCtrl::DeleteItem(int item)
 
 BOOL CListCtrl::DeleteAllItems()
 {
-    ListViewBackend* b = BackendOf(this);
+    ListViewBackend* b = BackendOf<ListViewBackend>(this);
     if (!b)
         return FALSE;
     const QSignalBlocker block(b->List());
@@ -203,20 +198,20 @@ BOOL CListCtrl::DeleteAllItems()
 
 int CListCtrl::GetItemCount() const
 {
-    ListViewBackend* b = BackendOf(this);
+    ListViewBackend* b = BackendOf<ListViewBackend>(this);
     return b ? b->List()->topLevelItemCount() : 0;
 }
 
 CString CListCtrl::GetItemText(int item, int subItem) const
 {
-    ListViewBackend* b = BackendOf(this);
+    ListViewBackend* b = BackendOf<ListViewBackend>(this);
     QTreeWidgetItem* row = b ? b->Row(item) : nullptr;
     return row ? CString(row->text(subItem).toStdU16String()) : CString();
 }
 
 BOOL CListCtrl::SetItemText(int item, int subItem, const char16_t* text)
 {
-    ListViewBackend* b = BackendOf(this);
+    ListViewBackend* b = BackendOf<ListViewBackend>(this);
     QTreeWidgetItem* row = b ? b->Row(item) : nullptr;
     if (!row || subItem < 0 || subItem >= std::max(1, b->List()->columnCount()))
         return FALSE;
@@ -226,24 +221,24 @@ BOOL CListCtrl::SetItemText(int item, int subItem, const char16_t* text)
 
 std::uintptr_t CListCtrl::GetItemData(int item) const
 {
-    ListViewBackend* b = BackendOf(this);
+    ListViewBackend* b = BackendOf<ListViewBackend>(this);
     QTreeWidgetItem* row = b ? b->Row(item) : nullptr;
-    return row ? static_cast<std::uintptr_t>(row->data(0, kDataRole).toLongLong()) : 0;
+    return row ? static_cast<std::uintptr_t>(row->data(0, kListViewDataRole).toLongLong()) : 0;
 }
 
 BOOL CListCtrl::SetItemData(int item, std::uintptr_t data)
 {
-    ListViewBackend* b = BackendOf(this);
+    ListViewBackend* b = BackendOf<ListViewBackend>(this);
     QTreeWidgetItem* row = b ? b->Row(item) : nullptr;
     if (!row)
         return FALSE;
-    row->setData(0, kDataRole, QVariant::fromValue<qlonglong>(static_cast<qlonglong>(data)));
+    row->setData(0, kListViewDataRole, QVariant::fromValue<qlonglong>(static_cast<qlonglong>(data)));
     return TRUE;
 }
 
 UINT CListCtrl::GetItemState(int item, UINT mask) const
 {
-    ListViewBackend* b = BackendOf(this);
+    ListViewBackend* b = BackendOf<ListViewBackend>(this);
     QTreeWidgetItem* row = b ? b->Row(item) : nullptr;
     if (!row)
         return 0;
@@ -257,7 +252,7 @@ UINT CListCtrl::GetItemState(int item, UINT mask) const
 
 BOOL CListCtrl::SetItemState(int item, UINT state, UINT mask)
 {
-    ListViewBackend* b = BackendOf(this);
+    ListViewBackend* b = BackendOf<ListViewBackend>(this);
     if (!b)
         return FALSE;
     const int first = item < 0 ? 0 : item;
@@ -291,13 +286,13 @@ int CListCtrl::GetNextItem(int start, UINT flags) const
 
 UINT CListCtrl::GetSelectedCount() const
 {
-    ListViewBackend* b = BackendOf(this);
+    ListViewBackend* b = BackendOf<ListViewBackend>(this);
     return b ? static_cast<UINT>(b->List()->selectedItems().size()) : 0;
 }
 
 BOOL CListCtrl::EnsureVisible(int item, BOOL)
 {
-    ListViewBackend* b = BackendOf(this);
+    ListViewBackend* b = BackendOf<ListViewBackend>(this);
     QTreeWidgetItem* row = b ? b->Row(item) : nullptr;
     if (!row)
         return FALSE;
@@ -307,7 +302,7 @@ BOOL CListCtrl::EnsureVisible(int item, BOOL)
 
 DWORD CListCtrl::SetExtendedStyle(DWORD exStyle)
 {
-    ListViewBackend* b = BackendOf(this);
+    ListViewBackend* b = BackendOf<ListViewBackend>(this);
     if (!b)
         return 0;
     const DWORD old = b->exStyle;
@@ -321,20 +316,20 @@ DWORD CListCtrl::SetExtendedStyle(DWORD exStyle)
 
 DWORD CListCtrl::GetExtendedStyle() const
 {
-    ListViewBackend* b = BackendOf(this);
+    ListViewBackend* b = BackendOf<ListViewBackend>(this);
     return b ? b->exStyle : 0;
 }
 
 BOOL CListCtrl::GetCheck(int item) const
 {
-    ListViewBackend* b = BackendOf(this);
+    ListViewBackend* b = BackendOf<ListViewBackend>(this);
     QTreeWidgetItem* row = b ? b->Row(item) : nullptr;
     return row && row->checkState(0) == Qt::Checked ? TRUE : FALSE;
 }
 
 BOOL CListCtrl::SetCheck(int item, BOOL check)
 {
-    ListViewBackend* b = BackendOf(this);
+    ListViewBackend* b = BackendOf<ListViewBackend>(this);
     QTreeWidgetItem* row = b ? b->Row(item) : nullptr;
     if (!row)
         return FALSE;

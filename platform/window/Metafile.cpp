@@ -34,7 +34,7 @@ struct ConverterState {
     std::deque<std::pair<std::string, QByteArray>> remembered;
 };
 
-ConverterState& State()
+ConverterState& TheConverterState()
 {
     static ConverterState state;
     return state;
@@ -70,7 +70,7 @@ private:
 // The SVG drawing of an enhanced metafile, empty when there is none.
 QByteArray Convert(const void* data, std::size_t size)
 {
-    ConverterState& s = State();
+    ConverterState& s = TheConverterState();
     const std::string key(static_cast<const char*>(data), size);
     for (const auto& [bytes, svg] : s.remembered)
         if (bytes == key)
@@ -112,14 +112,14 @@ QByteArray Convert(const void* data, std::size_t size)
 
 int SetMetafileConverterTimeLimit(int milliseconds)
 {
-    State().remembered.clear();
-    return std::exchange(State().timeLimitMs, milliseconds);
+    TheConverterState().remembered.clear();
+    return std::exchange(TheConverterState().timeLimitMs, milliseconds);
 }
 
 CString SetMetafileConverter(const CString& path)
 {
-    State().remembered.clear();
-    return std::exchange(State().program, path);
+    TheConverterState().remembered.clear();
+    return std::exchange(TheConverterState().program, path);
 }
 
 bool PlayEnhancedMetafile(CDC& dc, const void* data, std::size_t size, const RECT& box)

@@ -1,15 +1,15 @@
 #include "platform/window/MetafileWriter.h"
 
+#include "platform/window/MetafileRecords.h"
+
 #include <cstdint>
 #include <string_view>
 
 namespace {
 
-constexpr std::uint16_t kStretchDib = 0x0F43;
 constexpr std::uint32_t kEmrHeader = 1;
 constexpr std::uint32_t kEmrStretchDibits = 81;
 constexpr std::uint32_t kEmrEof = 14;
-constexpr std::uint32_t kEmfSignature = 0x464D4520;
 constexpr std::size_t kEmfHeaderSize = 108;
 constexpr std::size_t kInfoHeaderSize = 40;
 constexpr std::u16string_view kDescription = u"A file created by Norvale";

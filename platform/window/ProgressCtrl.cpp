@@ -51,11 +51,6 @@ private:
     ProgressWidget* m_widget;
 };
 
-ProgressBackend* BackendOf(const CWnd* wnd)
-{
-    return wnd->GetImpl() && wnd->GetImpl()->backend ? static_cast<ProgressBackend*>(wnd->GetImpl()->backend.get()) : nullptr;
-}
-
 } // namespace
 
 std::unique_ptr<WidgetBackend> MakeProgressBackend(CWnd* wnd, QWidget* parent)
@@ -70,7 +65,7 @@ BOOL CProgressCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 
 void CProgressCtrl::SetRange32(int lower, int upper)
 {
-    if (ProgressBackend* b = BackendOf(this)) {
+    if (ProgressBackend* b = BackendOf<ProgressBackend>(this)) {
         b->lower = lower;
         b->upper = upper;
         b->pos = std::clamp(b->pos, std::min(lower, upper), std::max(lower, upper));
@@ -80,20 +75,20 @@ void CProgressCtrl::SetRange32(int lower, int upper)
 
 void CProgressCtrl::GetRange(int& lower, int& upper) const
 {
-    ProgressBackend* b = BackendOf(this);
+    ProgressBackend* b = BackendOf<ProgressBackend>(this);
     lower = b ? b->lower : 0;
     upper = b ? b->upper : 0;
 }
 
 int CProgressCtrl::GetPos() const
 {
-    ProgressBackend* b = BackendOf(this);
+    ProgressBackend* b = BackendOf<ProgressBackend>(this);
     return b ? b->pos : 0;
 }
 
 int CProgressCtrl::SetPos(int pos)
 {
-    ProgressBackend* b = BackendOf(this);
+    ProgressBackend* b = BackendOf<ProgressBackend>(this);
     if (!b)
         return 0;
     const int old = b->pos;
@@ -106,7 +101,7 @@ int CProgressCtrl::OffsetPos(int delta) { return SetPos(GetPos() + delta); }
 
 int CProgressCtrl::SetStep(int step)
 {
-    ProgressBackend* b = BackendOf(this);
+    ProgressBackend* b = BackendOf<ProgressBackend>(this);
     if (!b)
         return 0;
     const int old = b->step;
@@ -116,7 +111,7 @@ int CProgressCtrl::SetStep(int step)
 
 int CProgressCtrl::StepIt()
 {
-    ProgressBackend* b = BackendOf(this);
+    ProgressBackend* b = BackendOf<ProgressBackend>(this);
     if (!b)
         return 0;
     const int old = b->pos;

@@ -4,11 +4,11 @@
 
 namespace {
 
-constexpr int kMargin = 7;
+constexpr int kSheetMargin = 7;
 constexpr int kTabBand = 26;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
-constexpr int kButtonGap = 6;
+constexpr int kSheetButtonGap = 6;
 
 } // namespace
 
@@ -128,9 +128,9 @@ INT_PTR CPropertySheet::DoModal()
             width = std::max(width, static_cast<int>((t->cx * base.cx + 2) / 4));
             height = std::max(height, static_cast<int>((t->cy * base.cy + 4) / 8));
         }
-    m_pageArea = CRect(kMargin + 2, kMargin + kTabBand, kMargin + 2 + width, kMargin + kTabBand + height);
-    const int clientWidth = m_pageArea.right + kMargin + 2;
-    const int clientHeight = m_pageArea.bottom + kMargin + kButtonGap + kButtonHeight;
+    m_pageArea = CRect(kSheetMargin + 2, kSheetMargin + kTabBand, kSheetMargin + 2 + width, kSheetMargin + kTabBand + height);
+    const int clientWidth = m_pageArea.right + kSheetMargin + 2;
+    const int clientHeight = m_pageArea.bottom + kSheetMargin + kSheetButtonGap + kButtonHeight;
     DialogTemplate t;
     t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     t.caption = m_caption;
@@ -150,7 +150,8 @@ BOOL CPropertySheet::OnInitDialog()
     CDialog::OnInitDialog();
     CRect client;
     GetClientRect(&client);
-    m_tabs.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(kMargin, kMargin, client.right - kMargin, m_pageArea.bottom + 2), this,
+    m_tabs.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                  CRect(kSheetMargin, kSheetMargin, client.right - kSheetMargin, m_pageArea.bottom + 2), this,
                   AFX_IDC_TAB_CONTROL);
     m_tabs.SetFont(GetFont());
     for (std::size_t i = 0; i < m_pages.size(); ++i)
@@ -162,14 +163,14 @@ BOOL CPropertySheet::OnInitDialog()
         const char16_t* text;
         DWORD style;
     } buttons[] = {{IDOK, u"OK", BS_DEFPUSHBUTTON}, {IDCANCEL, u"Cancel", BS_PUSHBUTTON}, {ID_APPLY_NOW, u"&Apply", BS_PUSHBUTTON}};
-    int right = client.right - kMargin;
+    int right = client.right - kSheetMargin;
     for (int i = apply ? 2 : 1; i >= 0; --i) {
         auto* b = new CButton;
         b->GetImpl()->placeholder = true;
-        const CRect r(right - kButtonWidth, client.bottom - kMargin - kButtonHeight, right, client.bottom - kMargin);
+        const CRect r(right - kButtonWidth, client.bottom - kSheetMargin - kButtonHeight, right, client.bottom - kSheetMargin);
         b->Create(buttons[i].text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | buttons[i].style, r, this, buttons[i].id);
         b->SetFont(GetFont());
-        right -= kButtonWidth + kButtonGap;
+        right -= kButtonWidth + kSheetButtonGap;
     }
     if (CWnd* applyButton = GetDlgItem(ID_APPLY_NOW))
         applyButton->EnableWindow(FALSE);

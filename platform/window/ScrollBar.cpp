@@ -46,11 +46,6 @@ private:
     QScrollBar* m_bar;
 };
 
-ScrollBackend* BackendOf(const CWnd* wnd)
-{
-    return wnd->GetImpl() && wnd->GetImpl()->backend ? static_cast<ScrollBackend*>(wnd->GetImpl()->backend.get()) : nullptr;
-}
-
 } // namespace
 
 std::unique_ptr<WidgetBackend> MakeScrollBarBackend(CWnd* wnd, QWidget* parent)
@@ -65,13 +60,13 @@ BOOL CScrollBar::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 
 int CScrollBar::GetScrollPos() const
 {
-    ScrollBackend* b = BackendOf(this);
+    ScrollBackend* b = BackendOf<ScrollBackend>(this);
     return b ? b->pos : 0;
 }
 
 int CScrollBar::SetScrollPos(int pos, BOOL)
 {
-    ScrollBackend* b = BackendOf(this);
+    ScrollBackend* b = BackendOf<ScrollBackend>(this);
     if (!b)
         return 0;
     const int old = b->pos;
@@ -84,7 +79,7 @@ int CScrollBar::SetScrollPos(int pos, BOOL)
 
 void CScrollBar::GetScrollRange(int* minPos, int* maxPos) const
 {
-    ScrollBackend* b = BackendOf(this);
+    ScrollBackend* b = BackendOf<ScrollBackend>(this);
     if (minPos)
         *minPos = b ? b->Bar()->minimum() : 0;
     if (maxPos)
@@ -93,7 +88,7 @@ void CScrollBar::GetScrollRange(int* minPos, int* maxPos) const
 
 void CScrollBar::SetScrollRange(int minPos, int maxPos, BOOL)
 {
-    ScrollBackend* b = BackendOf(this);
+    ScrollBackend* b = BackendOf<ScrollBackend>(this);
     if (!b)
         return;
     b->setting = true;
@@ -106,7 +101,7 @@ void CScrollBar::SetScrollRange(int minPos, int maxPos, BOOL)
 
 BOOL CScrollBar::SetScrollInfo(LPSCROLLINFO info, BOOL redraw)
 {
-    ScrollBackend* b = BackendOf(this);
+    ScrollBackend* b = BackendOf<ScrollBackend>(this);
     if (!b || !info)
         return FALSE;
     int lo = 0, hi = 0;
@@ -125,7 +120,7 @@ BOOL CScrollBar::SetScrollInfo(LPSCROLLINFO info, BOOL redraw)
 
 BOOL CScrollBar::GetScrollInfo(LPSCROLLINFO info, UINT mask) const
 {
-    ScrollBackend* b = BackendOf(this);
+    ScrollBackend* b = BackendOf<ScrollBackend>(this);
     if (!b || !info)
         return FALSE;
     info->fMask = mask;

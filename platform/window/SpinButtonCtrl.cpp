@@ -96,11 +96,6 @@ private:
     SpinWidget* m_widget;
 };
 
-SpinBackend* BackendOf(const CWnd* wnd)
-{
-    return wnd->GetImpl() && wnd->GetImpl()->backend ? static_cast<SpinBackend*>(wnd->GetImpl()->backend.get()) : nullptr;
-}
-
 } // namespace
 
 std::unique_ptr<WidgetBackend> MakeSpinBackend(CWnd* wnd, QWidget* parent)
@@ -120,7 +115,7 @@ BOOL CSpinButtonCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT i
 
 void CSpinButtonCtrl::SetRange(int lower, int upper)
 {
-    if (SpinBackend* b = BackendOf(this)) {
+    if (SpinBackend* b = BackendOf<SpinBackend>(this)) {
         b->lower = lower;
         b->upper = upper;
     }
@@ -128,14 +123,14 @@ void CSpinButtonCtrl::SetRange(int lower, int upper)
 
 void CSpinButtonCtrl::GetRange(int& lower, int& upper) const
 {
-    SpinBackend* b = BackendOf(this);
+    SpinBackend* b = BackendOf<SpinBackend>(this);
     lower = b ? b->lower : 0;
     upper = b ? b->upper : 0;
 }
 
 int CSpinButtonCtrl::GetPos() const
 {
-    SpinBackend* b = BackendOf(this);
+    SpinBackend* b = BackendOf<SpinBackend>(this);
     if (!b)
         return 0;
     if (b->buddy && b->buddy->m_hWnd && (GetStyle() & UDS_SETBUDDYINT)) {
@@ -150,7 +145,7 @@ int CSpinButtonCtrl::GetPos() const
 
 int CSpinButtonCtrl::SetPos(int pos)
 {
-    SpinBackend* b = BackendOf(this);
+    SpinBackend* b = BackendOf<SpinBackend>(this);
     if (!b)
         return 0;
     const int old = b->pos;
@@ -165,7 +160,7 @@ int CSpinButtonCtrl::SetPos(int pos)
 
 CWnd* CSpinButtonCtrl::SetBuddy(CWnd* buddy)
 {
-    SpinBackend* b = BackendOf(this);
+    SpinBackend* b = BackendOf<SpinBackend>(this);
     if (!b)
         return nullptr;
     CWnd* old = b->buddy;
@@ -196,13 +191,13 @@ CWnd* CSpinButtonCtrl::SetBuddy(CWnd* buddy)
 
 CWnd* CSpinButtonCtrl::GetBuddy() const
 {
-    SpinBackend* b = BackendOf(this);
+    SpinBackend* b = BackendOf<SpinBackend>(this);
     return b ? b->buddy : nullptr;
 }
 
 int CSpinButtonCtrl::SetBase(int base)
 {
-    SpinBackend* b = BackendOf(this);
+    SpinBackend* b = BackendOf<SpinBackend>(this);
     if (!b || (base != 10 && base != 16))
         return 0;
     const int old = b->base;
@@ -212,7 +207,7 @@ int CSpinButtonCtrl::SetBase(int base)
 
 void CSpinButtonCtrl::ClickArrow(int direction)
 {
-    SpinBackend* b = BackendOf(this);
+    SpinBackend* b = BackendOf<SpinBackend>(this);
     if (!b || !IsWindowEnabled())
         return;
     const int current = GetPos();
@@ -236,7 +231,7 @@ void CSpinButtonCtrl::ClickArrow(int direction)
 
 void CSpinButtonCtrl::TakeTypedNumber()
 {
-    SpinBackend* b = BackendOf(this);
+    SpinBackend* b = BackendOf<SpinBackend>(this);
     if (!b || !b->buddy || !b->buddy->m_hWnd || !(GetStyle() & UDS_SETBUDDYINT))
         return;
     // The text stays as typed: the parent judges it (a count beyond the

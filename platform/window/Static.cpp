@@ -133,11 +133,6 @@ void StaticBackend::DefaultPaint(CDC& dc)
     }
 }
 
-StaticBackend* BackendOf(const CWnd* wnd)
-{
-    return wnd->GetImpl() && wnd->GetImpl()->backend ? static_cast<StaticBackend*>(wnd->GetImpl()->backend.get()) : nullptr;
-}
-
 } // namespace
 
 std::unique_ptr<WidgetBackend> MakeStaticBackend(CWnd* wnd, QWidget* parent)
@@ -152,7 +147,7 @@ BOOL CStatic::Create(const char16_t* text, DWORD style, const RECT& rect, CWnd* 
 
 HICON CStatic::SetIcon(HICON icon)
 {
-    StaticBackend* b = BackendOf(this);
+    StaticBackend* b = BackendOf<StaticBackend>(this);
     if (!b)
         return nullptr;
     HICON old = b->icon;
@@ -163,13 +158,13 @@ HICON CStatic::SetIcon(HICON icon)
 
 HICON CStatic::GetIcon() const
 {
-    StaticBackend* b = BackendOf(this);
+    StaticBackend* b = BackendOf<StaticBackend>(this);
     return b ? b->icon : nullptr;
 }
 
 CBitmap* CStatic::SetBitmap(CBitmap* bitmap)
 {
-    StaticBackend* b = BackendOf(this);
+    StaticBackend* b = BackendOf<StaticBackend>(this);
     if (!b)
         return nullptr;
     CBitmap* old = b->bitmap;
@@ -180,7 +175,7 @@ CBitmap* CStatic::SetBitmap(CBitmap* bitmap)
 
 CBitmap* CStatic::GetBitmap() const
 {
-    StaticBackend* b = BackendOf(this);
+    StaticBackend* b = BackendOf<StaticBackend>(this);
     return b ? b->bitmap : nullptr;
 }
 

@@ -18,7 +18,7 @@ struct Tab {
 };
 
 constexpr int kPadding = 6;
-constexpr int kButtonGap = 3;
+constexpr int kTabButtonGap = 3;
 // Room across a button tab between its raised or sunken edge and the
 // caption, so the caption never touches the edge.
 constexpr int kButtonRoom = 2;
@@ -74,7 +74,7 @@ public:
         const bool vertical = (style & TCS_VERTICAL) != 0;
         const bool buttons = (style & TCS_BUTTONS) != 0;
         const bool multi = (style & TCS_MULTILINE) != 0 || vertical;
-        const int gap = buttons ? kButtonGap : 0;
+        const int gap = buttons ? kTabButtonGap : 0;
         const int thickness =
             m_itemSize.cy > 0 ? static_cast<int>(m_itemSize.cy) : fm.height() + 6 + (buttons ? 2 * kButtonRoom : 0);
         const int limit = vertical ? client.Height() : client.Width();
@@ -162,11 +162,6 @@ void TabBackend::DefaultPaint(CDC& dc)
     }
 }
 
-TabBackend* BackendOf(const CWnd* wnd)
-{
-    return wnd->GetImpl() && wnd->GetImpl()->backend ? static_cast<TabBackend*>(wnd->GetImpl()->backend.get()) : nullptr;
-}
-
 } // namespace
 
 std::unique_ptr<WidgetBackend> MakeTabBackend(CWnd* wnd, QWidget* parent)
@@ -189,7 +184,7 @@ LONG CTabCtrl::InsertItem(int index, const char16_t* text)
 
 LONG CTabCtrl::InsertItem(int index, const TCITEM* item)
 {
-    TabBackend* b = BackendOf(this);
+    TabBackend* b = BackendOf<TabBackend>(this);
     if (!b || !item || index < 0)
         return -1;
     Tab t;
@@ -212,7 +207,7 @@ LONG CTabCtrl::InsertItem(int index, const TCITEM* item)
 
 BOOL CTabCtrl::GetItem(int index, TCITEM* item) const
 {
-    TabBackend* b = BackendOf(this);
+    TabBackend* b = BackendOf<TabBackend>(this);
     if (!b || !item || index < 0 || index >= static_cast<int>(b->tabs.size()))
         return FALSE;
     const Tab& t = b->tabs[static_cast<std::size_t>(index)];
@@ -231,7 +226,7 @@ BOOL CTabCtrl::GetItem(int index, TCITEM* item) const
 
 BOOL CTabCtrl::SetItem(int index, const TCITEM* item)
 {
-    TabBackend* b = BackendOf(this);
+    TabBackend* b = BackendOf<TabBackend>(this);
     if (!b || !item || index < 0 || index >= static_cast<int>(b->tabs.size()))
         return FALSE;
     Tab& t = b->tabs[static_cast<std::size_t>(index)];
@@ -248,7 +243,7 @@ BOOL CTabCtrl::SetItem(int index, const TCITEM* item)
 
 BOOL CTabCtrl::DeleteItem(int index)
 {
-    TabBackend* b = BackendOf(this);
+    TabBackend* b = BackendOf<TabBackend>(this);
     if (!b || index < 0 || index >= static_cast<int>(b->tabs.size()))
         return FALSE;
     b->tabs.erase(b->tabs.begin() + index);
@@ -263,7 +258,7 @@ BOOL CTabCtrl::DeleteItem(int index)
 
 BOOL CTabCtrl::DeleteAllItems()
 {
-    TabBackend* b = BackendOf(this);
+    TabBackend* b = BackendOf<TabBackend>(this);
     if (!b)
         return FALSE;
     b->tabs.clear();
@@ -275,19 +270,19 @@ BOOL CTabCtrl::DeleteAllItems()
 
 int CTabCtrl::GetItemCount() const
 {
-    TabBackend* b = BackendOf(this);
+    TabBackend* b = BackendOf<TabBackend>(this);
     return b ? static_cast<int>(b->tabs.size()) : 0;
 }
 
 int CTabCtrl::GetCurSel() const
 {
-    TabBackend* b = BackendOf(this);
+    TabBackend* b = BackendOf<TabBackend>(this);
     return b ? b->current : -1;
 }
 
 int CTabCtrl::SetCurSel(int index)
 {
-    TabBackend* b = BackendOf(this);
+    TabBackend* b = BackendOf<TabBackend>(this);
     if (!b || index < 0 || index >= static_cast<int>(b->tabs.size()))
         return -1;
     const int old = b->current;
@@ -298,7 +293,7 @@ int CTabCtrl::SetCurSel(int index)
 
 BOOL CTabCtrl::ClickTab(int index)
 {
-    TabBackend* b = BackendOf(this);
+    TabBackend* b = BackendOf<TabBackend>(this);
     if (!b || index < 0 || index >= static_cast<int>(b->tabs.size()) || index == b->current)
         return FALSE;
     NMHDR hdr;
@@ -314,7 +309,7 @@ BOOL CTabCtrl::ClickTab(int index)
 
 BOOL CTabCtrl::GetItemRect(int index, LPRECT rect) const
 {
-    TabBackend* b = BackendOf(this);
+    TabBackend* b = BackendOf<TabBackend>(this);
     if (!b || !rect || index < 0 || index >= static_cast<int>(b->tabs.size()))
         return FALSE;
     b->Layout();
@@ -324,7 +319,7 @@ BOOL CTabCtrl::GetItemRect(int index, LPRECT rect) const
 
 int CTabCtrl::GetRowCount() const
 {
-    TabBackend* b = BackendOf(this);
+    TabBackend* b = BackendOf<TabBackend>(this);
     if (!b)
         return 0;
     b->Layout();
@@ -333,7 +328,7 @@ int CTabCtrl::GetRowCount() const
 
 int CTabCtrl::HitTest(TCHITTESTINFO* info) const
 {
-    TabBackend* b = BackendOf(this);
+    TabBackend* b = BackendOf<TabBackend>(this);
     if (!b || !info)
         return -1;
     b->Layout();
@@ -345,7 +340,7 @@ int CTabCtrl::HitTest(TCHITTESTINFO* info) const
 
 CSize CTabCtrl::SetItemSize(CSize size)
 {
-    TabBackend* b = BackendOf(this);
+    TabBackend* b = BackendOf<TabBackend>(this);
     if (!b)
         return CSize();
     const CSize old = b->m_itemSize;
@@ -357,12 +352,12 @@ CSize CTabCtrl::SetItemSize(CSize size)
 
 void CTabCtrl::AdjustRect(BOOL larger, LPRECT rect) const
 {
-    TabBackend* b = BackendOf(this);
+    TabBackend* b = BackendOf<TabBackend>(this);
     if (!b || !rect)
         return;
     b->Layout();
     const DWORD style = GetStyle();
-    const int band = b->rows * (b->m_thickness + ((style & TCS_BUTTONS) ? kButtonGap : 0));
+    const int band = b->rows * (b->m_thickness + ((style & TCS_BUTTONS) ? kTabButtonGap : 0));
     const int sign = larger ? -1 : 1;
     if (style & TCS_VERTICAL) {
         if (style & TCS_RIGHT)

@@ -20,7 +20,7 @@ struct Button {
     int image = 0;              // for a separator: its width
 };
 
-constexpr int kMargin = 2;
+constexpr int kToolBarMargin = 2;
 constexpr int kSeparatorWidth = 8;
 
 // The frame that shows a bar's fly-by prompts: its owner's.
@@ -414,12 +414,12 @@ void CToolBar::GetItemRect(int index, LPRECT rect) const
     ToolBarData* d = DataOf(this);
     if (!d || !rect)
         return;
-    int x = kMargin;
+    int x = kToolBarMargin;
     for (int i = 0; i < static_cast<int>(d->buttons.size()); ++i) {
         const Button& b = d->buttons[static_cast<std::size_t>(i)];
         const int w = (b.style & TBBS_HIDDEN) ? 0 : (b.style & TBBS_SEPARATOR) ? b.image : static_cast<int>(d->buttonSize.cx);
         if (i == index) {
-            *rect = CRect(x, kMargin, x + w, kMargin + d->buttonSize.cy);
+            *rect = CRect(x, kToolBarMargin, x + w, kToolBarMargin + d->buttonSize.cy);
             return;
         }
         x += w;
@@ -458,7 +458,8 @@ CSize CToolBar::CalcFixedLayout(BOOL, BOOL) const
         return CSize();
     CRect last;
     GetItemRect(GetCount() - 1, &last);
-    return CSize(last.right + kMargin, d->buttonSize.cy + 2 * kMargin + ((d->barStyle & CBRS_BORDER_BOTTOM) ? 2 : 0));
+    return CSize(last.right + kToolBarMargin,
+                 d->buttonSize.cy + 2 * kToolBarMargin + ((d->barStyle & CBRS_BORDER_BOTTOM) ? 2 : 0));
 }
 
 BOOL CToolBar::EnableButton(UINT id, BOOL enable)

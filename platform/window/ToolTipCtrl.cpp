@@ -41,11 +41,6 @@ std::vector<CToolTipCtrl*>& Controls()
     return controls;
 }
 
-ToolTipBackend* BackendOf(const CWnd* wnd)
-{
-    return wnd->GetImpl() && wnd->GetImpl()->backend ? static_cast<ToolTipBackend*>(wnd->GetImpl()->backend.get()) : nullptr;
-}
-
 CString AskOwner(CWnd* owner, CWnd* tool, UINT_PTR id, bool isWindow)
 {
     if (!owner || !owner->m_hWnd)
@@ -78,7 +73,7 @@ BOOL CToolTipCtrl::Create(CWnd* parent, DWORD style)
 
 BOOL CToolTipCtrl::AddTool(CWnd* tool, const char16_t* text, LPCRECT rect, UINT_PTR toolId)
 {
-    ToolTipBackend* b = BackendOf(this);
+    ToolTipBackend* b = BackendOf<ToolTipBackend>(this);
     if (!b || !tool)
         return FALSE;
     Tool t{tool, toolId, text == LPSTR_TEXTCALLBACK, CString(), CRect()};
@@ -92,7 +87,7 @@ BOOL CToolTipCtrl::AddTool(CWnd* tool, const char16_t* text, LPCRECT rect, UINT_
 
 void CToolTipCtrl::DelTool(CWnd* tool, UINT_PTR toolId)
 {
-    if (ToolTipBackend* b = BackendOf(this))
+    if (ToolTipBackend* b = BackendOf<ToolTipBackend>(this))
         b->tools.erase(std::remove_if(b->tools.begin(), b->tools.end(),
                                       [&](const Tool& t) { return t.window == tool && t.id == toolId; }),
                        b->tools.end());
@@ -100,7 +95,7 @@ void CToolTipCtrl::DelTool(CWnd* tool, UINT_PTR toolId)
 
 void CToolTipCtrl::UpdateTipText(const char16_t* text, CWnd* tool, UINT_PTR toolId)
 {
-    if (ToolTipBackend* b = BackendOf(this))
+    if (ToolTipBackend* b = BackendOf<ToolTipBackend>(this))
         for (Tool& t : b->tools)
             if (t.window == tool && t.id == toolId) {
                 t.callback = text == LPSTR_TEXTCALLBACK;
@@ -110,13 +105,13 @@ void CToolTipCtrl::UpdateTipText(const char16_t* text, CWnd* tool, UINT_PTR tool
 
 void CToolTipCtrl::Activate(BOOL activate)
 {
-    if (ToolTipBackend* b = BackendOf(this))
+    if (ToolTipBackend* b = BackendOf<ToolTipBackend>(this))
         b->active = activate != FALSE;
 }
 
 int CToolTipCtrl::SetMaxTipWidth(int width)
 {
-    ToolTipBackend* b = BackendOf(this);
+    ToolTipBackend* b = BackendOf<ToolTipBackend>(this);
     if (!b)
         return -1;
     const int old = b->maxWidth;
@@ -126,13 +121,13 @@ int CToolTipCtrl::SetMaxTipWidth(int width)
 
 int CToolTipCtrl::GetToolCount() const
 {
-    ToolTipBackend* b = BackendOf(this);
+    ToolTipBackend* b = BackendOf<ToolTipBackend>(this);
     return b ? static_cast<int>(b->tools.size()) : 0;
 }
 
 CString CToolTipCtrl::GetToolText(CWnd* tool, UINT_PTR toolId) const
 {
-    ToolTipBackend* b = BackendOf(this);
+    ToolTipBackend* b = BackendOf<ToolTipBackend>(this);
     if (!b)
         return CString();
     for (const Tool& t : b->tools)
@@ -153,7 +148,7 @@ CString ToolTipTextOf(CWnd* window, CPoint point)
             return AskOwner(bar->GetOwner(), bar, bar->GetItemID(i), false);
     }
     for (CToolTipCtrl* c : Controls()) {
-        ToolTipBackend* b = c->m_hWnd ? BackendOf(c) : nullptr;
+        ToolTipBackend* b = c->m_hWnd ? BackendOf<ToolTipBackend>(c) : nullptr;
         if (!b || !b->active)
             continue;
         for (const Tool& t : b->tools)

@@ -121,7 +121,6 @@ Node* LastShownUnder(Node* node)
 }
 
 class TreeBackend;
-TreeBackend* BackendOf(const CWnd* wnd);
 void FillItem(const Node* node, TVITEM& out);
 bool ChangeSelection(CTreeCtrl* tree, TreeBackend* b, Node* node, UINT action);
 
@@ -990,11 +989,6 @@ private:
     bool m_dragSent = false;
 };
 
-TreeBackend* BackendOf(const CWnd* wnd)
-{
-    return wnd->GetImpl() && wnd->GetImpl()->backend ? static_cast<TreeBackend*>(wnd->GetImpl()->backend.get()) : nullptr;
-}
-
 QVariant RowModel::data(const QModelIndex& index, int role) const
 {
     const Node* node = NodeAt(index);
@@ -1066,7 +1060,7 @@ bool ChangeSelection(CTreeCtrl* tree, TreeBackend* b, Node* node, UINT action)
 void TreeView::keyPressEvent(QKeyEvent* e)
 {
     CTreeCtrl* tree = Tree();
-    TreeBackend* b = tree ? BackendOf(tree) : nullptr;
+    TreeBackend* b = tree ? BackendOf<TreeBackend>(tree) : nullptr;
     if (!b) {
         QTreeView::keyPressEvent(e);
         return;
@@ -1150,7 +1144,7 @@ HTREEITEM CTreeCtrl::InsertItem(UINT mask, CString&& text, int image, int select
 
 HTREEITEM CTreeCtrl::InsertNode(const TVINSERTSTRUCT& insert, std::u16string&& text)
 {
-    TreeBackend* b = BackendOf(this);
+    TreeBackend* b = BackendOf<TreeBackend>(this);
     if (!b)
         return nullptr;
     Node* parent = Item(insert.hParent);
@@ -1206,7 +1200,7 @@ HTREEITEM CTreeCtrl::InsertItem(UINT mask, const char16_t* text, int image, int 
 
 BOOL CTreeCtrl::DeleteItem(HTREEITEM h)
 {
-    TreeBackend* b = BackendOf(this);
+    TreeBackend* b = BackendOf<TreeBackend>(this);
     if (!b)
         return FALSE;
     if (h == TVI_ROOT)
@@ -1232,7 +1226,7 @@ BOOL CTreeCtrl::DeleteItem(HTREEITEM h)
 
 BOOL CTreeCtrl::DeleteAllItems()
 {
-    TreeBackend* b = BackendOf(this);
+    TreeBackend* b = BackendOf<TreeBackend>(this);
     if (!b)
         return FALSE;
     b->ForgetAll();
@@ -1245,7 +1239,7 @@ BOOL CTreeCtrl::DeleteAllItems()
 
 UINT CTreeCtrl::GetCount() const
 {
-    TreeBackend* b = BackendOf(this);
+    TreeBackend* b = BackendOf<TreeBackend>(this);
     return b ? b->count : 0;
 }
 
@@ -1257,7 +1251,7 @@ CString CTreeCtrl::GetItemText(HTREEITEM h) const
 
 BOOL CTreeCtrl::SetItemText(HTREEITEM h, const char16_t* text)
 {
-    TreeBackend* b = BackendOf(this);
+    TreeBackend* b = BackendOf<TreeBackend>(this);
     Node* node = Item(h);
     if (!b || !node)
         return FALSE;
@@ -1294,7 +1288,7 @@ BOOL CTreeCtrl::GetItemImage(HTREEITEM h, int& image, int& selectedImage) const
 
 BOOL CTreeCtrl::SetItemImage(HTREEITEM h, int image, int selectedImage)
 {
-    TreeBackend* b = BackendOf(this);
+    TreeBackend* b = BackendOf<TreeBackend>(this);
     Node* node = Item(h);
     if (!b || !node)
         return FALSE;
@@ -1307,7 +1301,7 @@ BOOL CTreeCtrl::SetItemImage(HTREEITEM h, int image, int selectedImage)
 
 UINT CTreeCtrl::GetItemState(HTREEITEM h, UINT stateMask) const
 {
-    TreeBackend* b = BackendOf(this);
+    TreeBackend* b = BackendOf<TreeBackend>(this);
     Node* node = Item(h);
     if (!b || !node)
         return 0;
@@ -1325,7 +1319,7 @@ UINT CTreeCtrl::GetItemState(HTREEITEM h, UINT stateMask) const
 
 BOOL CTreeCtrl::SetItemState(HTREEITEM h, UINT state, UINT stateMask)
 {
-    TreeBackend* b = BackendOf(this);
+    TreeBackend* b = BackendOf<TreeBackend>(this);
     Node* node = Item(h);
     if (!b || !node)
         return FALSE;
@@ -1391,7 +1385,7 @@ BOOL CTreeCtrl::SetItem(const TVITEM* in)
 
 HTREEITEM CTreeCtrl::GetRootItem() const
 {
-    TreeBackend* b = BackendOf(this);
+    TreeBackend* b = BackendOf<TreeBackend>(this);
     return b ? b->root.first : nullptr;
 }
 
@@ -1417,7 +1411,7 @@ HTREEITEM CTreeCtrl::GetPrevSiblingItem(HTREEITEM h) const
 
 HTREEITEM CTreeCtrl::GetParentItem(HTREEITEM h) const
 {
-    TreeBackend* b = BackendOf(this);
+    TreeBackend* b = BackendOf<TreeBackend>(this);
     Node* node = Item(h);
     return b && node && node->parent != &b->root ? node->parent : nullptr;
 }
@@ -1441,19 +1435,19 @@ HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM h, UINT code) const
 
 HTREEITEM CTreeCtrl::GetSelectedItem() const
 {
-    TreeBackend* b = BackendOf(this);
+    TreeBackend* b = BackendOf<TreeBackend>(this);
     return b ? b->selected : nullptr;
 }
 
 HTREEITEM CTreeCtrl::GetDropHilightItem() const
 {
-    TreeBackend* b = BackendOf(this);
+    TreeBackend* b = BackendOf<TreeBackend>(this);
     return b ? b->dropHilite : nullptr;
 }
 
 HTREEITEM CTreeCtrl::GetFirstVisibleItem() const
 {
-    TreeBackend* b = BackendOf(this);
+    TreeBackend* b = BackendOf<TreeBackend>(this);
     if (!b)
         return nullptr;
     b->EnsureRows();
@@ -1465,7 +1459,7 @@ HTREEITEM CTreeCtrl::GetFirstVisibleItem() const
 // A node without a row is hidden under a closed ancestor.
 HTREEITEM CTreeCtrl::GetNextVisibleItem(HTREEITEM h) const
 {
-    TreeBackend* b = BackendOf(this);
+    TreeBackend* b = BackendOf<TreeBackend>(this);
     Node* node = Item(h);
     if (!b || !node)
         return nullptr;
@@ -1478,7 +1472,7 @@ HTREEITEM CTreeCtrl::GetNextVisibleItem(HTREEITEM h) const
 
 HTREEITEM CTreeCtrl::GetPrevVisibleItem(HTREEITEM h) const
 {
-    TreeBackend* b = BackendOf(this);
+    TreeBackend* b = BackendOf<TreeBackend>(this);
     Node* node = Item(h);
     if (!b || !node)
         return nullptr;
@@ -1495,7 +1489,7 @@ BOOL CTreeCtrl::ItemHasChildren(HTREEITEM h) const
 
 BOOL CTreeCtrl::Expand(HTREEITEM h, UINT code)
 {
-    TreeBackend* b = BackendOf(this);
+    TreeBackend* b = BackendOf<TreeBackend>(this);
     Node* node = Item(h);
     if (!b || !node)
         return FALSE;
@@ -1506,7 +1500,7 @@ BOOL CTreeCtrl::Expand(HTREEITEM h, UINT code)
 
 BOOL CTreeCtrl::SelectItem(HTREEITEM h)
 {
-    TreeBackend* b = BackendOf(this);
+    TreeBackend* b = BackendOf<TreeBackend>(this);
     if (!b)
         return FALSE;
     return ChangeSelection(this, b, Item(h), TVC_UNKNOWN) ? TRUE : FALSE;
@@ -1514,7 +1508,7 @@ BOOL CTreeCtrl::SelectItem(HTREEITEM h)
 
 BOOL CTreeCtrl::SelectDropTarget(HTREEITEM h)
 {
-    TreeBackend* b = BackendOf(this);
+    TreeBackend* b = BackendOf<TreeBackend>(this);
     if (!b)
         return FALSE;
     Node* old = b->dropHilite;
@@ -1528,7 +1522,7 @@ BOOL CTreeCtrl::SelectDropTarget(HTREEITEM h)
 
 BOOL CTreeCtrl::EnsureVisible(HTREEITEM h)
 {
-    TreeBackend* b = BackendOf(this);
+    TreeBackend* b = BackendOf<TreeBackend>(this);
     Node* node = Item(h);
     if (!b || !node)
         return FALSE;
@@ -1544,7 +1538,7 @@ BOOL CTreeCtrl::EnsureVisible(HTREEITEM h)
 
 int CTreeCtrl::SetScrollOffset(int y)
 {
-    TreeBackend* b = BackendOf(this);
+    TreeBackend* b = BackendOf<TreeBackend>(this);
     if (!b)
         return 0;
     b->EnsureRows();
@@ -1556,13 +1550,13 @@ int CTreeCtrl::SetScrollOffset(int y)
 
 int CTreeCtrl::GetScrollOffset() const
 {
-    TreeBackend* b = BackendOf(this);
+    TreeBackend* b = BackendOf<TreeBackend>(this);
     return b ? b->View()->verticalScrollBar()->value() : 0;
 }
 
 CSize CTreeCtrl::GetContentSize() const
 {
-    TreeBackend* b = BackendOf(this);
+    TreeBackend* b = BackendOf<TreeBackend>(this);
     if (!b)
         return CSize(0, 0);
     b->EnsureRows();
@@ -1577,7 +1571,7 @@ CSize CTreeCtrl::GetContentSize() const
 
 BOOL CTreeCtrl::SortChildren(HTREEITEM h)
 {
-    TreeBackend* b = BackendOf(this);
+    TreeBackend* b = BackendOf<TreeBackend>(this);
     if (!b)
         return FALSE;
     Node* node = Item(h);
@@ -1599,7 +1593,7 @@ HTREEITEM CTreeCtrl::HitTest(CPoint point, UINT* flags) const
 
 HTREEITEM CTreeCtrl::HitTest(TVHITTESTINFO* info) const
 {
-    TreeBackend* b = BackendOf(this);
+    TreeBackend* b = BackendOf<TreeBackend>(this);
     if (!b || !info)
         return nullptr;
     CRect client;
@@ -1619,7 +1613,7 @@ HTREEITEM CTreeCtrl::HitTest(TVHITTESTINFO* info) const
 
 BOOL CTreeCtrl::GetItemRect(HTREEITEM h, LPRECT rect, BOOL textOnly) const
 {
-    TreeBackend* b = BackendOf(this);
+    TreeBackend* b = BackendOf<TreeBackend>(this);
     Node* node = Item(h);
     if (!b || !node || !rect)
         return FALSE;
@@ -1644,7 +1638,7 @@ BOOL CTreeCtrl::GetItemRect(HTREEITEM h, LPRECT rect, BOOL textOnly) const
 
 CImageList* CTreeCtrl::SetImageList(CImageList* images, int)
 {
-    TreeBackend* b = BackendOf(this);
+    TreeBackend* b = BackendOf<TreeBackend>(this);
     if (!b)
         return nullptr;
     CImageList* old = b->images;
@@ -1665,13 +1659,13 @@ CImageList* CTreeCtrl::SetImageList(CImageList* images, int)
 
 CImageList* CTreeCtrl::GetImageList(int) const
 {
-    TreeBackend* b = BackendOf(this);
+    TreeBackend* b = BackendOf<TreeBackend>(this);
     return b ? b->images : nullptr;
 }
 
 CEdit* CTreeCtrl::EditLabel(HTREEITEM h)
 {
-    TreeBackend* b = BackendOf(this);
+    TreeBackend* b = BackendOf<TreeBackend>(this);
     Node* node = Item(h);
     if (!b || !node || b->labelEdit)
         return nullptr;
@@ -1700,13 +1694,13 @@ CEdit* CTreeCtrl::EditLabel(HTREEITEM h)
 }
 CEdit* CTreeCtrl::GetEditControl() const
 {
-    TreeBackend* b = BackendOf(this);
+    TreeBackend* b = BackendOf<TreeBackend>(this);
     return b ? b->labelEdit : nullptr;
 }
 
 BOOL CTreeCtrl::EndEditLabelNow(BOOL cancel)
 {
-    TreeBackend* b = BackendOf(this);
+    TreeBackend* b = BackendOf<TreeBackend>(this);
     if (!b || !b->labelEdit)
         return FALSE;
     CEdit* edit = b->labelEdit;
@@ -1727,7 +1721,7 @@ BOOL CTreeCtrl::EndEditLabelNow(BOOL cancel)
 
 CImageList* CTreeCtrl::CreateDragImage(HTREEITEM h)
 {
-    TreeBackend* b = BackendOf(this);
+    TreeBackend* b = BackendOf<TreeBackend>(this);
     Node* node = Item(h);
     if (!b || !node)
         return nullptr;
@@ -1758,7 +1752,7 @@ CImageList* CTreeCtrl::CreateDragImage(HTREEITEM h)
 
 void CTreeCtrl::ClickItem(HTREEITEM h)
 {
-    TreeBackend* b = BackendOf(this);
+    TreeBackend* b = BackendOf<TreeBackend>(this);
     if (!b)
         return;
     if (b->labelEdit)
@@ -1776,7 +1770,7 @@ void CTreeCtrl::DoubleClickItem(HTREEITEM h)
 
 BOOL CTreeCtrl::ToggleByUser(HTREEITEM h)
 {
-    TreeBackend* b = BackendOf(this);
+    TreeBackend* b = BackendOf<TreeBackend>(this);
     Node* node = Item(h);
     if (!b || !node || node->children == 0)
         return FALSE;

@@ -1,6 +1,7 @@
 #include "platform/window/WindowsMetafile.h"
 
 #include "platform/window/GdiImpl.h"
+#include "platform/window/MetafileRecords.h"
 #include "platform/window/WndImpl.h"
 
 #include <QFontMetricsF>
@@ -23,7 +24,6 @@ constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7;
 constexpr std::size_t kPlaceableSize = 22;
 constexpr std::size_t kHeaderSize = 18;
 constexpr std::size_t kEmfSignatureOffset = 40;
-constexpr std::uint32_t kEmfSignature = 0x464D4520;
 
 // Bounds on what a file from outside may ask for.
 constexpr std::size_t kMaxObjects = 4096;
@@ -83,7 +83,6 @@ enum : std::uint16_t {
     kExtTextOut = 0x0A32,
     kDibStretchBlt = 0x0B41,
     kSetDibToDev = 0x0D33,
-    kStretchDib = 0x0F43,
     // Objects that take a slot in the table but are not drawn with.
     kCreatePalette = 0x00F7,
     kCreatePatternBrush = 0x01F9,
@@ -274,7 +273,7 @@ struct Object {
     LOGFONT font;
 };
 
-struct State {
+struct PlayState {
     Pen pen;
     Brush brush;
     std::optional<LOGFONT> font;   // none: the context's own font, unscaled
@@ -334,8 +333,8 @@ private:
     CDC& m_dc;
     QPainter& m_p;
     QRect m_box;
-    State m_s;
-    std::vector<State> m_saved;
+    PlayState m_s;
+    std::vector<PlayState> m_saved;
     std::vector<Object> m_objects;
     QPointF m_vpOrg0;
     QPointF m_vpExt0{1, 1};

@@ -105,6 +105,14 @@ struct CWnd::Impl {
     CSpinButtonCtrl* upDown = nullptr;
 };
 
+// The backend of a control's window as the kind its class gives it; null
+// while the window has none.
+template <class Backend>
+Backend* BackendOf(const CWnd* wnd)
+{
+    return wnd->GetImpl() && wnd->GetImpl()->backend ? static_cast<Backend*>(wnd->GetImpl()->backend.get()) : nullptr;
+}
+
 // Access to a window's private parts for the layer's own code.
 struct WndAccess {
     static LRESULT Proc(CWnd* w, UINT m, WPARAM wp, LPARAM lp) { return w->WindowProc(m, wp, lp); }
