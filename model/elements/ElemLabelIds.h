@@ -2,7 +2,7 @@
 // String ids of the words and field labels that several elements write into
 // their plain texts, text passes and pages.
 
-#include "platform/core/CString.h"
+#include "platform/core/WinTypes.h"
 
 inline constexpr UINT IDS_TRUE = 190;
 inline constexpr UINT IDS_FALSE = 191;
