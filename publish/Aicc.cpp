@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int kTextLimit = 4096;
-
 // One quoted field: the file form has no escape, so a double quote becomes
 // an apostrophe and a line break a blank.
 CString Field(CString text)
@@ -63,10 +61,10 @@ CString OneLine(CString text)
 // a system shows as it stands.
 CString PlainDescription(const CString& text)
 {
-    return TagFree(FlattenedText(text, kTextLimit, false), false);
+    return TagFree(FlattenedText(text, kRecordTextLimit, false), false);
 }
 
-CString Number(const char16_t* format, long n)
+CString AiccNumber(const char16_t* format, long n)
 {
     CString text;
     text.Format(format, n);
@@ -171,13 +169,13 @@ int CTovrin1Doc::GenAicc()
             continue;
         ++units;
         const auto [maxScore, mastery] = Scores(unit, scale, !chapterUnits);
-        const CString id = chapterUnits ? Number(u"A%02ld0000", unit.number) : CString(u"A000000");
+        const CString id = chapterUnits ? AiccNumber(u"A%02ld0000", unit.number) : CString(u"A000000");
         const CString start = chapterUnits ? unit.folder + u"/index" + ext : u"index" + ext;
         CString launch;
         if (param.GetLength() >= 2)
             launch = param.CompareNoCase(u"$file") == 0 ? start : param;
         const CString scores = Row({id, u"Lesson", CString(), CString(), CString(), prefix + start,
-                                    Number(u"%ld", maxScore), Number(u"%ld", mastery)});
+                                    AiccNumber(u"%ld", maxScore), AiccNumber(u"%ld", mastery)});
         au += scores + (chapterUnits ? u", " : u",") + Row({product, CString(), launch, CString()}) + u"\n";
         if (chapterUnits) {
             CString developer = t + u"_" + TagFree(unit.rawTitle, false);
@@ -227,7 +225,7 @@ int CTovrin1Doc::GenAicc()
                 static_cast<long>(units + 1), static_cast<long>(units));
     crs += line;
     if (level3b)
-        crs += Number(u"Max_Fields_ORT = %ld\n\n", largestQ + 1);
+        crs += AiccNumber(u"Max_Fields_ORT = %ld\n\n", largestQ + 1);
     crs += u"[Course_Behavior]\nMax_Normal = 99\n\n[Course_Description]\n";
     crs += PlainDescription(head ? head->szText : CString()) + u"\n";
 

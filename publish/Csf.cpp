@@ -5,18 +5,14 @@
 #include "model/elements/cClassHead.h"
 #include "model/html/SafeFileId.h"
 #include "publish/ContributeEntity.h"
+#include "publish/ImsMetadata.h"
 #include "publish/PackageFiles.h"
 #include "publish/PackageValues.h"
+#include "publish/RightsTextIds.h"
 #include "publish/XmlOut.h"
 #include "publish/XmlText.h"
 
 namespace {
-
-constexpr const char16_t* kRecordNamespace = u"http://www.imsproject.org/metadata/";
-constexpr unsigned IDS_COPYRIGHT = 14461;
-constexpr unsigned IDS_BY = 14462;
-constexpr unsigned IDS_RIGHTS_RESERVED = 14463;
-constexpr int kTextLimit = 4096;
 
 struct CsfRecord {
     CString title;
@@ -28,14 +24,14 @@ struct CsfRecord {
     CString rights;
 };
 
-CString Number(const char16_t* format, int n)
+CString CsfNumber(const char16_t* format, int n)
 {
     CString text;
     text.Format(format, static_cast<long>(n));
     return text;
 }
 
-void Wrapped(XmlOut& out, const char16_t* tag, const CString& text)
+void WrappedLangstring(XmlOut& out, const char16_t* tag, const CString& text)
 {
     out.Open(tag);
     out.Leaf(u"langstring", text);
@@ -50,42 +46,42 @@ CString RecordText(const PackageFile& file, const PackageValues& v, const CStrin
     out.Leaf(u"metadatascheme", u"ADL SCORM 1.1");
     out.Close(u"metametadata");
     out.Open(u"general");
-    Wrapped(out, u"title", r.title);
+    WrappedLangstring(out, u"title", r.title);
     out.Open(u"catalogentry");
     out.Leaf(u"catalogue", u"ADL Sample Courses Catalog");
-    Wrapped(out, u"entry", r.entry);
+    WrappedLangstring(out, u"entry", r.entry);
     out.Close(u"catalogentry");
     if (!language.IsEmpty())
         out.Leaf(u"language", language);
     out.Leaf(u"description", r.description);
     for (const CString& keyword : r.keywords)
-        Wrapped(out, u"keywords", keyword);
+        WrappedLangstring(out, u"keywords", keyword);
     if (r.unit)
         out.Leaf(u"aggregationlevel", u"2");
     out.Close(u"general");
     out.Open(u"lifecycle");
     out.Open(u"contribute");
-    Wrapped(out, u"role", u"Author");
+    WrappedLangstring(out, u"role", u"Author");
     WriteContributeEntity(out, CString(), v, v.vcardOrg);
     out.Close(u"contribute");
     out.Close(u"lifecycle");
     out.Open(u"technical");
-    Wrapped(out, u"format", u"text/html");
+    WrappedLangstring(out, u"format", u"text/html");
     out.Leaf(u"location", r.location, {{u"type", u"URI"}});
     out.Open(u"requirements");
-    Wrapped(out, u"type", u"Browser");
-    Wrapped(out, u"name", u"Any");
+    WrappedLangstring(out, u"type", u"Browser");
+    WrappedLangstring(out, u"name", u"Any");
     out.Leaf(u"minimumversion", u"4.0");
     out.Close(u"requirements");
     out.Close(u"technical");
     out.Open(u"educational");
     for (const char16_t* type : {u"Narrative Text", u"Figure", u"Exercise"})
-        Wrapped(out, u"learningresourcetype", type);
+        WrappedLangstring(out, u"learningresourcetype", type);
     if (!language.IsEmpty())
         out.Leaf(u"language", language);
     out.Close(u"educational");
     out.Open(u"rights");
-    Wrapped(out, u"copyrightandotherrestrictions", u"yes");
+    WrappedLangstring(out, u"copyrightandotherrestrictions", u"yes");
     out.Leaf(u"description", r.rights);
     out.Close(u"rights");
     out.Close(u"record");
@@ -114,7 +110,7 @@ int CTovrin1Doc::GenCsf()
     courseName.Replace(u"<CR>", u" ");
     const CString n = TagFree(courseName, true);
     const CString p = head ? head->szText : CString();
-    const CString pFlat = FlattenedText(p, kTextLimit, false);
+    const CString pFlat = FlattenedText(p, kRecordTextLimit, false);
     const CString language = LanguageCode(*this, false);
     const CString u = LmsLocationPrefix(*this);
     const CString& ext = v.ext;
@@ -177,7 +173,7 @@ int CTovrin1Doc::GenCsf()
             out.LeafMarkup(u"parameterString", XmlCData(param.CompareNoCase(u"$file") == 0 ? launch : param));
         out.Close(u"launch");
         if (const int mastery = ManifestMasteryScore(unit, lmsProf.iScoreScale); mastery >= 0)
-            out.Leaf(u"masteryScore", Number(u"%ld", mastery));
+            out.Leaf(u"masteryScore", CsfNumber(u"%ld", mastery));
         out.Close(u"sco");
     };
 
@@ -187,12 +183,12 @@ int CTovrin1Doc::GenCsf()
             const CString h = TagFree(unit.rawHeading, true);
             const CString m = unit.name;
             const CString e = TagFree(unit.rawDescription, true);
-            unitXml(Number(u"SCO%02ld: ", unit.number) + m, Number(u"S%03ld", unit.number - 1),
+            unitXml(CsfNumber(u"SCO%02ld: ", unit.number) + m, CsfNumber(u"S%03ld", unit.number - 1),
                     u"../" + f + u"/" + f + u".xml", h, e, m, u"../" + f + u"/index" + ext, unit);
             PackageFile record = XmlPackageFile(f + u"/" + f + u".xml", iXmlEnc);
             CsfRecord r;
             r.title = h;
-            r.entry = Number(u"S%03ld: ", unit.number - 1) + m;
+            r.entry = CsfNumber(u"S%03ld: ", unit.number - 1) + m;
             r.description = unit.rawDescription;
             r.keywords = {m, h};
             r.unit = true;

@@ -18,7 +18,7 @@ void Text(XmlOut& out, const LomTextForm& form, const CString& text, const CStri
         out.Leaf(form.tag, text, {{form.languageAttribute, language}});
 }
 
-void Wrapped(XmlOut& out, const LomTextForm& form, const char16_t* tag, const CString& text, const CString& language)
+void WrappedLomText(XmlOut& out, const LomTextForm& form, const char16_t* tag, const CString& text, const CString& language)
 {
     out.Open(tag);
     Text(out, form, text, language);
@@ -29,28 +29,28 @@ void Vocabulary(XmlOut& out, const LomTextForm& form, const char16_t* tag, const
                 const CString& value)
 {
     out.Open(tag);
-    Wrapped(out, form, u"source", u"LOMv1.0", u"x-none");
-    Wrapped(out, form, u"value", value, language);
+    WrappedLomText(out, form, u"source", u"LOMv1.0", u"x-none");
+    WrappedLomText(out, form, u"value", value, language);
     out.Close(tag);
 }
 
 void General(XmlOut& out, const PackageValues& v, const LomRecord& r)
 {
     out.Open(u"general");
-    Wrapped(out, r.text, u"title", r.title, r.titleLanguage);
+    WrappedLomText(out, r.text, u"title", r.title, r.titleLanguage);
     if (r.languageAfterTitle)
         out.Leaf(u"language", v.language);
     if (r.catalogEntry) {
         out.Open(u"catalogentry");
         out.Leaf(u"catalog", r.catalog);
-        Wrapped(out, r.text, u"entry", r.entry, r.entryLanguage);
+        WrappedLomText(out, r.text, u"entry", r.entry, r.entryLanguage);
         out.Close(u"catalogentry");
         out.Leaf(u"language", v.language);
     }
-    Wrapped(out, r.text, u"description", r.description, r.textLanguage);
+    WrappedLomText(out, r.text, u"description", r.description, r.textLanguage);
     for (const CString& keyword : r.keywords)
         if (!keyword.IsEmpty())
-            Wrapped(out, r.text, u"keyword", keyword, r.textLanguage);
+            WrappedLomText(out, r.text, u"keyword", keyword, r.textLanguage);
     if (r.aggregation)
         Vocabulary(out, r.text, u"aggregationlevel", u"x-none", u"3");
     out.Close(u"general");
@@ -65,7 +65,7 @@ void Lifecycle(XmlOut& out, const PackageValues& v, const LomRecord& r)
         out.Close(u"contribute");
     };
     auto versionStatus = [&] {
-        Wrapped(out, r.text, u"version", u"unknown", r.versionLanguage);
+        WrappedLomText(out, r.text, u"version", u"unknown", r.versionLanguage);
         Vocabulary(out, r.text, u"status", r.roleLanguage, u"Final");
     };
     out.Open(u"lifecycle");
@@ -107,7 +107,7 @@ void Rights(XmlOut& out, const PackageValues& v, const LomRecord& r)
 {
     auto cost = [&] { Vocabulary(out, r.text, u"cost", r.costLanguage, u"no"); };
     auto copyright = [&] { Vocabulary(out, r.text, u"copyrightandotherrestrictions", r.copyrightLanguage, u"yes"); };
-    auto description = [&] { Wrapped(out, r.text, u"description", v.rights, r.textLanguage); };
+    auto description = [&] { WrappedLomText(out, r.text, u"description", v.rights, r.textLanguage); };
     out.Open(u"rights");
     switch (r.rights) {
     case LomRights::CostWithUnit:
@@ -148,10 +148,10 @@ void Classification(XmlOut& out, const PackageValues& v, const LomRecord& r)
             out.Close(r.text.tag);
             out.Close(u"description");
         } else {
-            Wrapped(out, r.text, u"description", r.classDescription, v.language);
+            WrappedLomText(out, r.text, u"description", r.classDescription, v.language);
         }
         if (!r.classKeyword.IsEmpty())
-            Wrapped(out, r.text, u"keyword", r.classKeyword, v.language);
+            WrappedLomText(out, r.text, u"keyword", r.classKeyword, v.language);
     }
     out.Close(u"classification");
 }

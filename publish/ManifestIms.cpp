@@ -2,16 +2,16 @@
 
 #include "document/CTovrin1Doc.h"
 #include "publish/ContributeEntity.h"
+#include "publish/ImsMetadata.h"
 #include "publish/ManifestFrame.h"
 #include "publish/OrText.h"
 #include "publish/XmlText.h"
 
 namespace {
 
-constexpr const char16_t* kCpNamespace = u"http://www.imsproject.org/xsd/ims_cp_rootv1p1";
+constexpr const char16_t* kImsCpNamespace = u"http://www.imsproject.org/xsd/ims_cp_rootv1p1";
 constexpr const char16_t* kMdNamespace = u"http://www.imsproject.org/xsd/ims_md_rootv1p1";
 constexpr const char16_t* kXsiNamespace = u"http://www.w3.org/2000/10/XMLSchema-instance";
-constexpr const char16_t* kRecordNamespace = u"http://www.imsproject.org/metadata/";
 
 enum class Location { None, WithType, Plain, EmptyElement };
 
@@ -39,7 +39,7 @@ void LangString(XmlOut& out, const CString& text, const CString& language = CStr
         out.Leaf(u"imsmd:langstring", text, {{u"xml:lang", language}});
 }
 
-void Wrapped(XmlOut& out, const char16_t* tag, const CString& text, const CString& language = CString())
+void WrappedImsLangstring(XmlOut& out, const char16_t* tag, const CString& text, const CString& language = CString())
 {
     out.Open(tag);
     LangString(out, text, language);
@@ -55,7 +55,7 @@ void Record(XmlOut& out, const PackageValues& v, const ImsRecord& r)
     if (r.titleOnly) {
         out.Open(u"imsmd:record");
         out.Open(u"imsmd:general");
-        Wrapped(out, u"imsmd:title", r.title, g);
+        WrappedImsLangstring(out, u"imsmd:title", r.title, g);
         out.Close(u"imsmd:general");
         out.Close(u"imsmd:record");
         out.Close(u"metadata");
@@ -68,8 +68,8 @@ void Record(XmlOut& out, const PackageValues& v, const ImsRecord& r)
     out.Close(u"imsmd:metametadata");
 
     out.Open(u"imsmd:general");
-    Wrapped(out, u"imsmd:title", r.title, r.titleLanguage ? g : CString());
-    Wrapped(out, u"imsmd:description", r.description);
+    WrappedImsLangstring(out, u"imsmd:title", r.title, r.titleLanguage ? g : CString());
+    WrappedImsLangstring(out, u"imsmd:description", r.description);
     if (!r.keywords.empty()) {
         out.Open(u"imsmd:keywords");
         for (const CString& keyword : r.keywords)
@@ -84,7 +84,7 @@ void Record(XmlOut& out, const PackageValues& v, const ImsRecord& r)
     if (r.full) {
         out.Open(u"imsmd:lifecycle");
         out.Open(u"imsmd:contribute");
-        Wrapped(out, u"imsmd:role", u"Author", u"en");
+        WrappedImsLangstring(out, u"imsmd:role", u"Author", u"en");
         WriteContributeEntity(out, u"imsmd:", v, r.vcardOrg);
         out.Close(u"imsmd:contribute");
         out.Close(u"imsmd:lifecycle");
@@ -92,7 +92,7 @@ void Record(XmlOut& out, const PackageValues& v, const ImsRecord& r)
 
     out.Open(u"imsmd:technical");
     if (r.format && !r.requirementsOnly)
-        Wrapped(out, u"imsmd:format", u"text/html");
+        WrappedImsLangstring(out, u"imsmd:format", u"text/html");
     if (!r.requirementsOnly) {
         switch (r.location) {
         case Location::WithType:
@@ -109,21 +109,21 @@ void Record(XmlOut& out, const PackageValues& v, const ImsRecord& r)
         }
     }
     out.Open(u"imsmd:requirements");
-    Wrapped(out, u"imsmd:type", u"Browser", u"en");
-    Wrapped(out, u"imsmd:name", u"Any", u"en");
+    WrappedImsLangstring(out, u"imsmd:type", u"Browser", u"en");
+    WrappedImsLangstring(out, u"imsmd:name", u"Any", u"en");
     out.Leaf(u"imsmd:minimumversion", u"4.0");
     out.Close(u"imsmd:requirements");
     out.Close(u"imsmd:technical");
 
     out.Open(u"imsmd:educational");
     for (const CString& type : r.types)
-        Wrapped(out, u"imsmd:learningresourcetype", type, u"en");
+        WrappedImsLangstring(out, u"imsmd:learningresourcetype", type, u"en");
     out.Leaf(u"imsmd:language", g);
     out.Close(u"imsmd:educational");
 
     out.Open(u"imsmd:rights");
-    Wrapped(out, u"imsmd:copyrightandotherrestrictions", u"yes", u"en");
-    Wrapped(out, u"imsmd:description", v.rights);
+    WrappedImsLangstring(out, u"imsmd:copyrightandotherrestrictions", u"yes", u"en");
+    WrappedImsLangstring(out, u"imsmd:description", v.rights);
     out.Close(u"imsmd:rights");
 
     out.Close(u"imsmd:record");
@@ -158,8 +158,8 @@ int CTovrin1Doc::GenManifestIms()
     const PackageValues& v = frame.v;
     XmlOut& out = frame.out;
     frame.OpenManifest(u"1.1",
-                       {{u"xmlns", kCpNamespace}, {u"xmlns:imsmd", kMdNamespace}, {u"xmlns:xsi", kXsiNamespace}},
-                       {{kCpNamespace, u"http://www.imsproject.org/xsd/ims_cp_rootv1p1.xsd"},
+                       {{u"xmlns", kImsCpNamespace}, {u"xmlns:imsmd", kMdNamespace}, {u"xmlns:xsi", kXsiNamespace}},
+                       {{kImsCpNamespace, u"http://www.imsproject.org/xsd/ims_cp_rootv1p1.xsd"},
                         {kMdNamespace, u"http://www.imsproject.org/xsd/ims_md_rootv1p1.xsd"}});
     ImsRecord manifestRecord;
     manifestRecord.titleOnly = true;

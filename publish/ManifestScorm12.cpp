@@ -8,13 +8,13 @@
 
 namespace {
 
-constexpr const char16_t* kCpNamespace = u"http://www.imsproject.org/xsd/imscp_rootv1p1p2";
+constexpr const char16_t* kScorm12CpNamespace = u"http://www.imsproject.org/xsd/imscp_rootv1p1p2";
 constexpr const char16_t* kAdlNamespace = u"http://www.adlnet.org/xsd/adlcp_rootv1p2";
 
 
 // The course's record of this form names the course's catalog keyword
 // first; the items' and the organisation's name the course title.
-LomRecord CourseLom(const PackageValues& v)
+LomRecord Scorm12CourseLom(const PackageValues& v)
 {
     LomRecord lom = CourseLomRecord(BlankLomRecord(kLomForm12, v), v);
     lom.keywords.front() = v.catalogKeyword;
@@ -32,7 +32,7 @@ void Items(ManifestFrame& frame, int scale, bool reduced)
         if (!reduced) {
             LomRecord lom;
             if (chapter) {
-                lom = ChapterLomRecord(CourseLom(v), v, unit, u"No value");
+                lom = ChapterLomRecord(Scorm12CourseLom(v), v, unit, u"No value");
                 lom.catalog = u"Norvale Courses";
                 lom.entry.Format(u"%s%02ld", OrText(unit.name, u"title"), static_cast<long>(unit.number));
                 lom.classDescription = v.description;
@@ -64,12 +64,12 @@ void UnitResources(ManifestFrame& frame, bool reduced)
         frame.OpenResource(ManifestNumber(u"R_S%03ld", unit.number), u"sco", chapter ? unit.folder + u"/index" + v.ext : u"index" + v.ext);
         LomRecord lom;
         if (chapter) {
-            lom = ChapterLomRecord(CourseLom(v), v, unit, reduced ? u"title" : u"No value");
+            lom = ChapterLomRecord(Scorm12CourseLom(v), v, unit, reduced ? u"title" : u"No value");
             lom.entry = OrText(unit.name, reduced ? u"title" : u"No value");
             lom.classDescription = OrText(unit.description, u"No value");
             lom.classKeyword = OrText(unit.itemTitle, u"No value");
         } else {
-            lom = CourseLom(v);
+            lom = Scorm12CourseLom(v);
             lom.versionFirst = reduced;
         }
         if (reduced)
@@ -84,14 +84,14 @@ int WriteScorm12(CTovrin1Doc& doc, bool reduced)
     ManifestFrame frame(doc, u"adlcp:scormtype");
     const PackageValues& v = frame.v;
     frame.OpenManifest(u"1.1",
-                       {{u"xmlns", kCpNamespace},
+                       {{u"xmlns", kScorm12CpNamespace},
                         {u"xmlns:adlcp", kAdlNamespace},
                         {u"xmlns:xsi", u"http://www.w3.org/2001/XMLSchema-instance"}},
-                       {{kCpNamespace, u"imscp_rootv1p1p2.xsd"},
+                       {{kScorm12CpNamespace, u"imscp_rootv1p1p2.xsd"},
                         {kLomForm12.lomNamespace, u"imsmd_rootv1p2p1.xsd"},
                         {kAdlNamespace, u"adlcp_rootv1p2.xsd"}});
     if (!reduced) {
-        LomRecord courseLom = CourseLom(v);
+        LomRecord courseLom = Scorm12CourseLom(v);
         courseLom.titleLanguage = v.language;
         courseLom.rights = LomRights::CopyrightFirst;
         WriteLomRecord(frame.out, v, courseLom);

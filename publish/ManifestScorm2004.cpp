@@ -9,19 +9,19 @@
 
 namespace {
 
-constexpr const char16_t* kCpNamespace = u"http://www.imsglobal.org/xsd/imscp_v1p1";
+constexpr const char16_t* kScorm2004CpNamespace = u"http://www.imsglobal.org/xsd/imscp_v1p1";
 constexpr const char16_t* kAdlcpNamespace = u"http://www.adlnet.org/xsd/adlcp_v1p3";
 constexpr const char16_t* kSsNamespace = u"http://www.imsglobal.org/xsd/imsss";
 constexpr const char16_t* kNavNamespace = u"http://www.adlnet.org/xsd/adlnav_v1p3";
 
-LomRecord CourseLom(const PackageValues& v)
+LomRecord Scorm2004CourseLom(const PackageValues& v)
 {
     return CourseLomRecord(BlankLomRecord(kLomForm2004, v), v);
 }
 
 LomRecord ChapterLom(const PackageValues& v, const PackageUnit& unit)
 {
-    return ChapterLomRecord(CourseLom(v), v, unit, u"No value");
+    return ChapterLomRecord(Scorm2004CourseLom(v), v, unit, u"No value");
 }
 
 // The pass mark in the form a 2004 system reads: the unit's primary
@@ -49,18 +49,18 @@ int CTovrin1Doc::GenManifestScorm2004()
     // The LOM records are read laxly: the public schema set the package
     // carries holds no LOM schema, so none is named.
     frame.OpenManifest(u"1.3",
-                       {{u"xmlns", kCpNamespace},
+                       {{u"xmlns", kScorm2004CpNamespace},
                         {u"xmlns:lom", kLomForm2004.lomNamespace},
                         {u"xmlns:xsi", u"http://www.w3.org/2001/XMLSchema-instance"},
                         {u"xmlns:adlcp", kAdlcpNamespace},
                         {u"xmlns:imsss", kSsNamespace},
                         {u"xmlns:adlnav", kNavNamespace}},
-                       {{kCpNamespace, u"imscp_v1p1.xsd"},
+                       {{kScorm2004CpNamespace, u"imscp_v1p1.xsd"},
                         {kAdlcpNamespace, u"adlcp_v1p3.xsd"},
                         {kSsNamespace, u"imsss_v1p0.xsd"},
                         {kNavNamespace, u"adlnav_v1p3.xsd"}});
 
-    LomRecord manifestLom = CourseLom(v);
+    LomRecord manifestLom = Scorm2004CourseLom(v);
     manifestLom.schemaVersion = u"CAM 1.3";
     manifestLom.entryLanguage = v.language;
     manifestLom.keywords = {v.catalogKeyword, v.title};
@@ -79,7 +79,7 @@ int CTovrin1Doc::GenManifestScorm2004()
             lom.entry = ManifestNumber(u"%02ld", unit.number);
             lom.entry = OrText(unit.name, u"title") + lom.entry;
         } else {
-            lom = CourseLom(v);
+            lom = Scorm2004CourseLom(v);
             lom.rights = LomRights::CopyrightFirst;
         }
         lom.minimumVersion = u"4.0";
@@ -93,7 +93,7 @@ int CTovrin1Doc::GenManifestScorm2004()
         }
         out.Close(u"item");
     }
-    LomRecord orgLom = CourseLom(v);
+    LomRecord orgLom = Scorm2004CourseLom(v);
     orgLom.minimumVersion = u"4.0";
     orgLom.copyrightLanguage = u"x-none";
     WriteLomRecord(out, v, orgLom);
@@ -121,7 +121,7 @@ int CTovrin1Doc::GenManifestScorm2004()
             lom.classDescription = OrText(unit.description, u"No value");
             lom.classKeyword = OrText(unit.itemTitle, u"No value");
         } else {
-            lom = CourseLom(v);
+            lom = Scorm2004CourseLom(v);
             lom.entryLanguage = v.language;
             lom.keywords = {v.catalogKeyword, v.title};
         }

@@ -1,6 +1,7 @@
 // Reading the course once for the package writers.
 
 #include "publish/PackageValues.h"
+#include "publish/RightsTextIds.h"
 #include "publish/XmlText.h"
 
 #include "document/CTovrin1Doc.h"
@@ -29,13 +30,9 @@
 namespace {
 
 constexpr unsigned IDS_LANGUAGE_ATTR = 101;
-constexpr unsigned IDS_COPYRIGHT = 14461;
-constexpr unsigned IDS_BY = 14462;
-constexpr unsigned IDS_RIGHTS_RESERVED = 14463;
 constexpr unsigned IDS_GLOSSARY = 4187;
 constexpr unsigned IDS_FAQ = 4188;
 constexpr unsigned IDS_CONTACTS = 4189;
-constexpr int kTextLimit = 4096;
 
 CString g_fixedDate;
 
@@ -328,7 +325,7 @@ PackageValues CollectPackageValues(CTovrin1Doc& doc, bool excludeKind15)
     CString name = head ? head->szCourseName : CString();
     name.Replace(u"<CR>", u" ");
     v.title = OrDefault(FlattenedText(name, 0, true), u"title");
-    CString description = FlattenedText(head ? head->szText : CString(), kTextLimit, true);
+    CString description = FlattenedText(head ? head->szText : CString(), kRecordTextLimit, true);
     description.TrimRight();
     v.description = OrDefault(description, u"none");
     v.language = LanguageCode(doc, true);
@@ -437,7 +434,7 @@ PackageValues CollectPackageValues(CTovrin1Doc& doc, bool excludeKind15)
                 unit.rawDescription = chap->szIntro;
                 unit.itemTitle = FlattenedText(chap->szHeading, 0, true);
                 unit.name = TagFree(chap->szTitle, true);
-                unit.description = FlattenedText(chap->szIntro, kTextLimit, true);
+                unit.description = FlattenedText(chap->szIntro, kRecordTextLimit, true);
                 v.units.push_back(unit);
             }
             lister.StartChapter(chap, gen.szChapFolder.Get(chapter), v.units.back().pages);

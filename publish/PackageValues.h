@@ -114,6 +114,9 @@ CString MediaFormat(const CString& path);
 // `strip`, tags removed and escaped.
 CString FlattenedText(const CString& text, int limit, bool strip);
 
+// The longest description the records keep, in characters.
+inline constexpr int kRecordTextLimit = 4096;
+
 // Tags removed and, with `escape`, escaped; empty for an empty text.
 CString TagFree(const CString& text, bool escape);
 

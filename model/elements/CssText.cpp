@@ -4,7 +4,7 @@
 
 namespace {
 
-struct Replacement {
+struct CssReplacement {
     const char16_t* from;
     const char16_t* to;
 };
@@ -14,7 +14,7 @@ struct Replacement {
 // ids first (".chapter #titleimg" before "#titleimg"), and "#upbtntop" and
 // "#upbtnbot", which stay ids, are moved out of the way of "#upbtn" and put
 // back afterwards.
-constexpr Replacement kUpgrades[] = {
+constexpr CssReplacement kUpgrades[] = {
     {u".chapter #titleimg", u"BODY.chapter .titleimg"},
     {u".bulletpage #titleimg", u"BODY.bulletpage .titleimg"},
     {u".gloss #titleimg", u"BODY.gloss SPAN.titleimg"},
@@ -203,7 +203,7 @@ constexpr const char16_t* kMarkerLine = u"/* css_rtl */\r\n";
 
 // Names holding "left" or "right" that must survive the swap, with their
 // stand-ins while it runs.
-constexpr Replacement kProtected[] = {
+constexpr CssReplacement kProtected[] = {
     {u"txtleft", u"txt&&LFT&&"},
     {u"graphicleft", u"graphic&&LFT&&"},
     {u"txtright", u"txt&&RGT&&"},
@@ -220,7 +220,7 @@ int UpgradeCssSelectors(CString* text)
     constexpr int count = static_cast<int>(std::size(kUpgrades));
     if (!text)
         return count;
-    for (const Replacement& r : kUpgrades)
+    for (const CssReplacement& r : kUpgrades)
         text->Replace(r.from, r.to);
     return count;
 }
@@ -232,7 +232,7 @@ CString MirrorCssRtl(CString text, int rtl)
     else
         text.Replace(kMarkerLine, u"");
 
-    for (const Replacement& r : kProtected)
+    for (const CssReplacement& r : kProtected)
         text.Replace(r.from, r.to);
     // A protected "left" is held as &&LFT&&, a protected "right" as &&RGT&&:
     // every free "left" joins the protected "right"s on their way to

@@ -37,7 +37,7 @@ HKEY OpenApplicationKey()
     return key;
 }
 
-void Apply(const LayoutRegistryValue& target, const CString& data)
+void ApplyRegistryValue(const LayoutRegistryValue& target, const CString& data)
 {
     if (target.colour) {
         COLORREF colour = 0;
@@ -68,7 +68,7 @@ void ApplyLayoutRegistry(std::initializer_list<LayoutRegistryValue> values)
                 continue;
             for (const LayoutRegistryValue& value : values) {
                 if (name == value.name) {
-                    Apply(value, data);
+                    ApplyRegistryValue(value, data);
                     break;
                 }
             }

@@ -2,6 +2,7 @@
 
 #include "model/html/CollapseScriptBlankLines.h"
 #include "model/elements/CourseSettingsLookup.h"
+#include "model/elements/ElemLabelIds.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/GenContext.h"
 #include "model/html/HtmlText.h"
@@ -22,12 +23,9 @@
 namespace {
 
 constexpr UINT IDS_KEY_LABEL = 14546;
-constexpr UINT IDS_TRUE = 190;
-constexpr UINT IDS_FALSE = 191;
 
 // The printable settings' option that asks for the answer key.
 constexpr int kKeyOption = 3;
-constexpr int kPerAnswerMode = 2;
 
 // Elements that end a question's run: chapter, page, network link, quiz,
 // tell-me-more, step-by-step, glossary, try-this, test head, test question
@@ -207,7 +205,7 @@ int TstQuestHtml::FeedbackMode() const
 
 bool TstQuestHtml::PerAnswerFeedback() const
 {
-    return m_keyWanted && !m_page.keyFile && FeedbackMode() == kPerAnswerMode && !m_feedback.empty();
+    return m_keyWanted && !m_page.keyFile && FeedbackMode() == cTstFdb::kPerAnswerMode && !m_feedback.empty();
 }
 
 CString TstQuestHtml::KeyLabel() const
@@ -362,7 +360,7 @@ void TstQuestHtml::WriteFeedbackTable()
         return;
     // Beside a key of its own the table holds every answer's feedback.
     const bool keyApart = m_page.keyFile != nullptr;
-    if (mode != 1 && !(mode == kPerAnswerMode && (keyApart || !cTstFdb::PerAnswerKind(m_quest.iKind))))
+    if (mode != 1 && !(mode == cTstFdb::kPerAnswerMode && (keyApart || !cTstFdb::PerAnswerKind(m_quest.iKind))))
         return;
     CString table = u"<table class=\"tstfdb\">";
     for (cTstFdb* feedback : m_feedback)

@@ -28,7 +28,7 @@ constexpr UINT IDS_COMP_TITLE_DEFAULT = 16713;
 constexpr UINT IDS_COMP_ACT = 16714;
 constexpr UINT IDS_COMP_ACT_DEFAULT = 16715;
 constexpr UINT IDS_SHOW_DATE = 16718;
-constexpr UINT IDS_SHOW_SCORE = 16719;
+constexpr UINT IDS_CERT_SHOW_SCORE = 16719;
 constexpr UINT IDS_SCORE_PERCENT = 16720;
 constexpr UINT IDS_SCORE_COUNT = 16721;
 constexpr UINT IDS_CERT_LINK = 16722;
@@ -116,7 +116,7 @@ void cCertif::GetPlainText(int, CString* out, CTovrin1Doc* doc)
         AddLine(*out, ResString(IDS_COMP_TITLE) + u": " + comp_title);
     }
     if (iShowScore > 0)
-        AddLine(*out, ResString(IDS_SHOW_SCORE) + u": " + ResString(iShowScore == 1 ? IDS_SCORE_PERCENT : IDS_SCORE_COUNT));
+        AddLine(*out, ResString(IDS_CERT_SHOW_SCORE) + u": " + ResString(iShowScore == 1 ? IDS_SCORE_PERCENT : IDS_SCORE_COUNT));
     if (iShowDate > 0)
         AddLine(*out, ResString(IDS_SHOW_DATE));
     if (serverOn == 0 && OffersRequestLink(reportKind))

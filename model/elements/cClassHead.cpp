@@ -23,7 +23,7 @@ constexpr UINT IDS_TEST_COURSE = 17105;
 // How a course name keeps its line breaks on one line.
 constexpr const char16_t* kStoredBreak = u"<CR>";
 
-void AppendLine(CString& out, const CString& text)
+void AppendOnNewLine(CString& out, const CString& text)
 {
     if (out.Right(1) != u"\n")
         out += u'\n';
@@ -112,9 +112,9 @@ void cClassHead::GetPlainText(int, CString* out, CTovrin1Doc*)
     name.Replace(kStoredBreak, u"\n");
     out->Format(u"------ %s -------\n\n%s\n%s\n", name, szText, szCopyOwner);
     if (iNoBottomNav > 0)
-        AppendLine(*out, ResString(IDS_NO_BOTTOM_NAV));
+        AppendOnNewLine(*out, ResString(IDS_NO_BOTTOM_NAV));
     if (iTestCourse > 0)
-        AppendLine(*out, ResString(IDS_TEST_COURSE));
+        AppendOnNewLine(*out, ResString(IDS_TEST_COURSE));
 }
 
 BOOL cClassHead::GetTextFields(cTextFieldArray& fields)

@@ -1,6 +1,7 @@
 #include "model/elements/cQzAns.h"
 
 #include "model/elements/ActivityText.h"
+#include "model/elements/ElemLabelIds.h"
 #include "model/elements/ElemRecord.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/TextPassDlg.h"
@@ -10,9 +11,7 @@
 LXR_IMPLEMENT_SERIAL(cQzAns, cElem, ELEM_SCHEMA)
 
 namespace {
-constexpr UINT IDS_QUIZ_ANSWER = 14470;
 constexpr UINT IDS_ANSWER_TEXT = 14725;
-constexpr UINT IDS_SECOND_TEXT = 14786;
 } // namespace
 
 cQzAns::cQzAns()

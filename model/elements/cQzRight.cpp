@@ -1,5 +1,6 @@
 #include "model/elements/cQzRight.h"
 
+#include "model/elements/ElemLabelIds.h"
 #include "model/elements/ElemRecord.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/SiteTextLabel.h"
@@ -7,11 +8,6 @@
 #include "platform/core/CArchive.h"
 
 LXR_IMPLEMENT_SERIAL(cQzRight, cElem, ELEM_SCHEMA)
-
-namespace {
-constexpr UINT IDS_RIGHT_ANSWER = 950;
-constexpr UINT IDS_QUIZ_ANSWER = 14470;
-} // namespace
 
 cQzRight::cQzRight()
 {

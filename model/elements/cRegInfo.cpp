@@ -11,15 +11,15 @@ LXR_IMPLEMENT_SERIAL(cRegInfo, cElem, ELEM_SCHEMA)
 
 namespace {
 
-using TextMember = CString cRegInfo::*;
+using RegInfoMember = CString cRegInfo::*;
 
 // What SetDefaults and the reader put into a text besides string ids.
 constexpr UINT kEmpty = 0;           // the text is emptied
 constexpr UINT kKeep = 0xFFFFFFFF;   // the text is left as it is
 
-struct RegText {
+struct RegInfoText {
     const char16_t* tag;
-    TextMember text;
+    RegInfoMember text;
     UINT defaultId;  // what SetDefaults gives it
     UINT olderId;    // what the reader gives it before looking for its block
     UINT labelId;    // its label in plain text and the passes; 0 for none
@@ -28,7 +28,7 @@ struct RegText {
 };
 
 // In record order.
-const RegText kTexts[cRegInfo::kTextCount] = {
+const RegInfoText kRegInfoTexts[cRegInfo::kTextCount] = {
     {u"*course_id", &cRegInfo::course_id, kKeep, kKeep, 1075, false, false},
     {u"*passwd", &cRegInfo::passwd, kEmpty, kKeep, 14601, false, false},
     {u"*reg_tit", &cRegInfo::reg_tit, 14605, kKeep, 14604, true, true},
@@ -92,7 +92,7 @@ const RegText kTexts[cRegInfo::kTextCount] = {
 
 // The texts in the order of the spelling and find-and-replace passes; each
 // pass takes those its column of the table marks.
-const TextMember kPassOrder[] = {
+const RegInfoMember kPassOrder[] = {
     &cRegInfo::reg_tit, &cRegInfo::reg_instr, &cRegInfo::reg_vertit, &cRegInfo::reg_verinstr,
     &cRegInfo::reg_retitle, &cRegInfo::reg_retext, &cRegInfo::reg_reinstr, &cRegInfo::reg_renew,
     &cRegInfo::fail_tit, &cRegInfo::surv_tit, &cRegInfo::surv_txt, &cRegInfo::storetim_tit,
@@ -109,7 +109,7 @@ const TextMember kPassOrder[] = {
 
 // The texts of the plain text in their order: the label runs straight into
 // the text up to locale, and from gradebtn on a blank stands between them.
-const TextMember kPlainJoined[] = {
+const RegInfoMember kPlainJoined[] = {
     &cRegInfo::passwd, &cRegInfo::reg_tit, &cRegInfo::reg_instr, &cRegInfo::reg_vertit,
     &cRegInfo::reg_verinstr, &cRegInfo::reg_retitle, &cRegInfo::reg_retext, &cRegInfo::reg_reinstr,
     &cRegInfo::reg_renew, &cRegInfo::fail_tit, &cRegInfo::surv_tit, &cRegInfo::surv_txt,
@@ -120,7 +120,7 @@ const TextMember kPlainJoined[] = {
     &cRegInfo::rep_pw, &cRegInfo::questno, &cRegInfo::youans, &cRegInfo::corrans, &cRegInfo::feedback,
     &cRegInfo::charset, &cRegInfo::locale,
 };
-const TextMember kPlainSpaced[] = {
+const RegInfoMember kPlainSpaced[] = {
     &cRegInfo::gradebtn, &cRegInfo::hintshow, &cRegInfo::hinthide, &cRegInfo::survey, &cRegInfo::szExt,
     &cRegInfo::resetOrder, &cRegInfo::timeLimit, &cRegInfo::attemptLimit, &cRegInfo::html, &cRegInfo::head,
     &cRegInfo::body, &cRegInfo::sidebktxt, &cRegInfo::menubktxt, &cRegInfo::progauth, &cRegInfo::progexp,
@@ -147,15 +147,15 @@ constexpr UINT IDS_REG_OPT_B = 25812;
 constexpr UINT IDS_REG_VALUE = 5611;
 constexpr UINT IDS_COURSE_ID = 1075;
 
-const RegText& Entry(TextMember member)
+const RegInfoText& RegInfoEntry(RegInfoMember member)
 {
-    for (const RegText& entry : kTexts)
+    for (const RegInfoText& entry : kRegInfoTexts)
         if (entry.text == member)
             return entry;
-    return kTexts[0];
+    return kRegInfoTexts[0];
 }
 
-bool IsPassword(TextMember member)
+bool IsPassword(RegInfoMember member)
 {
     return member == &cRegInfo::passwd || member == &cRegInfo::rep_pw;
 }
@@ -165,7 +165,7 @@ bool BeginsWithStar(const CString& line)
     return line.GetAt(0) == u'*';
 }
 
-void Apply(CString& text, UINT rule, CString (*load)(UINT))
+void ApplyTextRule(CString& text, UINT rule, CString (*load)(UINT))
 {
     if (rule == kKeep)
         return;
@@ -209,14 +209,14 @@ void cRegInfo::Serialize(CArchive& ar)
         for (int i = 0; i < kTextCount; ++i) {
             if (i == kArchivedBeforeOptB)
                 ar << iRegOptB;
-            ar << this->*kTexts[i].text;
+            ar << this->*kRegInfoTexts[i].text;
         }
     } else {
         ar >> clrRegTitle >> iLoginOnly >> iRegOptA >> iRegValue;
         for (int i = 0; i < kTextCount; ++i) {
             if (i == kArchivedBeforeOptB)
                 ar >> iRegOptB;
-            ar >> this->*kTexts[i].text;
+            ar >> this->*kRegInfoTexts[i].text;
         }
     }
 }
@@ -246,8 +246,8 @@ void cRegInfo::GetPlainText(int, CString* out, CTovrin1Doc* doc)
     const CString courseId = !blankTest.IsEmpty() ? course_id : CourseIdentifier(doc);
     item(ResString(IDS_COURSE_ID) + u": " + courseId);
 
-    const auto labelled = [&](TextMember member, bool spaced) {
-        CString label = ResString(Entry(member).labelId);
+    const auto labelled = [&](RegInfoMember member, bool spaced) {
+        CString label = ResString(RegInfoEntry(member).labelId);
         label.Remove(u'\r');
         const CString& text = this->*member;
         // The passwords stay in the record for the test server, but a text
@@ -255,9 +255,9 @@ void cRegInfo::GetPlainText(int, CString* out, CTovrin1Doc* doc)
         item(label + (spaced ? SpacedSeparator(label) : u"") +
              (IsPassword(member) && !text.IsEmpty() ? kMaskedPassword : text));
     };
-    for (TextMember member : kPlainJoined)
+    for (RegInfoMember member : kPlainJoined)
         labelled(member, false);
-    for (TextMember member : kPlainSpaced)
+    for (RegInfoMember member : kPlainSpaced)
         labelled(member, true);
     // The next element's text starts on a line of its own.
     StartItem(*out);
@@ -284,7 +284,7 @@ void cRegInfo::WriteText(FILE* file, const int* pair)
     header.AppendFormat(u" %d %d %d %d\n", iSrvOpt3, iSrvOpt4, iSrvOpt5, iRegOptB);
     WriteTextString(file, header);
 
-    for (const RegText& entry : kTexts) {
+    for (const RegInfoText& entry : kRegInfoTexts) {
         const CString& text = this->*entry.text;
         if (entry.text == &cRegInfo::locale && text.IsEmpty())
             continue;
@@ -321,9 +321,9 @@ int cRegInfo::ReadText(FILE* file, CString& line)
         &dropped, &dropped, &dropped, &iRegValue, &dropped, &dropped, &dropped, &iRegOptB);
 
     int status = ReadTextLine(file, line);
-    for (const RegText& entry : kTexts) {
+    for (const RegInfoText& entry : kRegInfoTexts) {
         CString& text = this->*entry.text;
-        Apply(text, entry.olderId, &cElem::ResString);
+        ApplyTextRule(text, entry.olderId, &cElem::ResString);
         if (AtRecordEnd(status, line))
             continue;
         status = ReadTaggedText(file, line, text);
@@ -340,13 +340,13 @@ void cRegInfo::SetDefaults()
 {
     clrRegTitle = 0xFFFFFF;
     iLoginOnly = iRegOptA = iSrvOpt1 = iSrvOpt2 = iRegValue = iSrvOpt3 = iSrvOpt4 = iSrvOpt5 = iRegOptB = 0;
-    for (const RegText& entry : kTexts)
-        Apply(this->*entry.text, entry.defaultId, &cElem::ResString);
+    for (const RegInfoText& entry : kRegInfoTexts)
+        ApplyTextRule(this->*entry.text, entry.defaultId, &cElem::ResString);
 }
 
 bool cRegInfo::GetTagText(const CString& tag, CString& text) const
 {
-    for (const RegText& entry : kTexts) {
+    for (const RegInfoText& entry : kRegInfoTexts) {
         if (tag == entry.tag) {
             text = this->*entry.text;
             return true;
@@ -357,8 +357,8 @@ bool cRegInfo::GetTagText(const CString& tag, CString& text) const
 
 int cRegInfo::TextPass(TextPassDlg* dlg, bool spelling)
 {
-    for (TextMember member : kPassOrder) {
-        const RegText& entry = Entry(member);
+    for (RegInfoMember member : kPassOrder) {
+        const RegInfoText& entry = RegInfoEntry(member);
         if (!(spelling ? entry.spell : entry.edit))
             continue;
         if (!RunTextPassStep(dlg, ResString(entry.labelId), this->*member))

@@ -1,6 +1,7 @@
 #include "model/elements/cSbsTxt.h"
 
 #include "model/elements/ActivityText.h"
+#include "model/elements/ElemLabelIds.h"
 #include "model/elements/ElemRecord.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/GenContext.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr UINT IDS_STEP = 2800;
 constexpr UINT IDS_STEP_INSTRUCTION = 2815;
-constexpr UINT IDS_SECOND_TEXT = 14786;
 
 // Media of a step are written as pages inside a chapter folder write them.
 constexpr int kChapterPathMode = 0;

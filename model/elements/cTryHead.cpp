@@ -1,6 +1,7 @@
 #include "model/elements/cTryHead.h"
 
 #include "model/elements/ActivityText.h"
+#include "model/elements/ElemLabelIds.h"
 #include "model/elements/ElemRecord.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/SiteTextLabel.h"
@@ -13,7 +14,6 @@ LXR_IMPLEMENT_SERIAL(cTryHead, cElem, ELEM_SCHEMA)
 namespace {
 constexpr UINT IDS_TRY_TITLE = 3101;
 constexpr UINT IDS_TRY_LINK_TEXT = 3107;
-constexpr UINT IDS_SECOND_TEXT = 14786;
 constexpr UINT IDS_TRY_THIS = 14456;
 } // namespace
 

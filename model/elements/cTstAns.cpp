@@ -1,6 +1,7 @@
 #include "model/elements/cTstAns.h"
 
 #include "model/html/CollapseScriptBlankLines.h"
+#include "model/elements/ElemLabelIds.h"
 #include "model/elements/ElemRecord.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/GenContext.h"
@@ -12,7 +13,6 @@ LXR_IMPLEMENT_SERIAL(cTstAns, cElem, ELEM_SCHEMA)
 
 namespace {
 constexpr UINT IDS_ANSWER_FIELD = 14546;
-constexpr UINT IDS_ANSWER_PASS = 14549;
 } // namespace
 
 cTstAns::cTstAns()

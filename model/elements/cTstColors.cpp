@@ -7,6 +7,7 @@
 #include "model/elements/ElemType.h"
 #include "model/elements/TextPassDlg.h"
 #include "model/elements/TstRecordText.h"
+#include "model/html/TemplateReader.h"
 #include "model/text/EncodingScope.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/CArchive.h"
@@ -17,7 +18,6 @@
 LXR_IMPLEMENT_SERIAL(cTstColors, cElem, ELEM_SCHEMA)
 
 namespace {
-constexpr UINT IDS_TEMPLATE_MISSING = 17372;
 constexpr UINT IDS_SCRIPT_PASS = 25309;
 constexpr UINT IDS_COLOURS = 25320;
 constexpr UINT IDS_STYLE_RULES = 25321;
@@ -62,7 +62,7 @@ bool ReadTemplate(const CString& path, CString& text)
 void ReportMissing(const CString& path)
 {
     CString format;
-    format.LoadString(IDS_TEMPLATE_MISSING);
+    format.LoadString(TemplateReader::IDS_TEMPLATE_MISSING);
     CString message;
     message.Format(FilterResString(format).GetString(), path);
     AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);

@@ -15,8 +15,6 @@ constexpr UINT IDS_WRONG_FEEDBACK = 23901;
 constexpr UINT IDS_ANSWER_FEEDBACK = 23902;
 constexpr UINT IDS_FEEDBACK_PASS = 23909;
 constexpr UINT IDS_SECOND_ANSWER_FEEDBACK = 25316;
-
-constexpr int kPerAnswerMode = 2;
 } // namespace
 
 cTstFdb::cTstFdb()

@@ -35,6 +35,10 @@ public:
     int iKind = 0;
     CString szText;  // HTML fragment
 
+    // The test's feedback mode that gives each answer of a question its own
+    // feedback.
+    static constexpr int kPerAnswerMode = 2;
+
     // The question kinds whose per-answer feedback stands beside each answer.
     static bool PerAnswerKind(int questKind);
 };

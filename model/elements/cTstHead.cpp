@@ -22,7 +22,7 @@ constexpr UINT IDS_TEST = 14715;
 constexpr UINT IDS_MASTERY = 15823;
 constexpr UINT IDS_COUNT_SHOWN = 16683;
 constexpr UINT IDS_SHOW_WRONG = 17388;
-constexpr UINT IDS_SHOW_SCORE = 17389;
+constexpr UINT IDS_TEST_SHOW_SCORE = 17389;
 constexpr UINT IDS_FEEDBACK_NONE = 17390;
 constexpr UINT IDS_FEEDBACK_QUESTION = 17391;
 constexpr UINT IDS_FEEDBACK_ANSWER = 17392;
@@ -102,7 +102,7 @@ void cTstHead::GetPlainText(int, CString* out, CTovrin1Doc* doc)
     if (iOmitWrong == 0)
         AppendLine(text, ResString(IDS_SHOW_WRONG));
     if (iOmitScore == 0)
-        AppendLine(text, ResString(IDS_SHOW_SCORE));
+        AppendLine(text, ResString(IDS_TEST_SHOW_SCORE));
     AppendLine(text, ResString(iFeedback == 0 ? IDS_FEEDBACK_NONE
                                : iFeedback == 1 ? IDS_FEEDBACK_QUESTION
                                                 : IDS_FEEDBACK_ANSWER));

@@ -1,6 +1,7 @@
 #include "model/elements/cTstRight.h"
 
 #include "model/elements/CourseSettingsLookup.h"
+#include "model/elements/ElemLabelIds.h"
 #include "model/elements/ElemRecord.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/TextPassDlg.h"
@@ -14,10 +15,6 @@
 LXR_IMPLEMENT_SERIAL(cTstRight, cElem, ELEM_SCHEMA)
 
 namespace {
-constexpr UINT IDS_TRUE = 190;
-constexpr UINT IDS_FALSE = 191;
-constexpr UINT IDS_RIGHT_ANSWER = 950;
-constexpr UINT IDS_ANSWER_PASS = 14549;
 constexpr UINT IDS_WEIGHT = 17500;
 constexpr UINT IDS_SCORING_FIELD = 25275;
 constexpr UINT IDS_GRADE_BUTTON = 25302;

@@ -10,11 +10,11 @@ LXR_IMPLEMENT_SERIAL(cTxtList, cElem, ELEM_SCHEMA)
 
 namespace {
 
-using TextMember = CString cTxtList::*;
+using SiteTextMember = CString cTxtList::*;
 
 struct SiteText {
     const char16_t* tag;
-    TextMember text;
+    SiteTextMember text;
     UINT defaultId;  // the wording SetDefaults gives it
     UINT olderId;    // what the reader gives it before looking for its block; 0 for nothing
     UINT labelId;    // its plain-text label; 0 for none
@@ -22,7 +22,7 @@ struct SiteText {
 
 // In record order. Files written before the last six texts existed end
 // earlier; those texts then keep the wording the reader gave them.
-const SiteText kTexts[cTxtList::kTextCount] = {
+const SiteText kSiteTexts[cTxtList::kTextCount] = {
     {u"*remember", &cTxtList::remember, 14457, 0, 14698},
     {u"*loadlast", &cTxtList::loadlast, 14458, 0, 14699},
     {u"*home", &cTxtList::home, 4185, 0, 14701},
@@ -76,7 +76,7 @@ const SiteText kTexts[cTxtList::kTextCount] = {
 };
 
 // The order of the spelling and find-and-replace passes and of the archive.
-const TextMember kEditOrder[cTxtList::kTextCount] = {
+const SiteTextMember kEditOrder[cTxtList::kTextCount] = {
     &cTxtList::remember, &cTxtList::loadlast, &cTxtList::home, &cTxtList::faq, &cTxtList::help,
     &cTxtList::index, &cTxtList::click, &cTxtList::tocontinue, &cTxtList::copyright, &cTxtList::by,
     &cTxtList::rightsreserved, &cTxtList::noframes, &cTxtList::trythis, &cTxtList::quiz, &cTxtList::tellmore,
@@ -96,15 +96,15 @@ constexpr UINT IDS_FLAG_TITLE_BLOCK = 1112;
 constexpr int kFlagMainPage = 1;
 constexpr int kFlagTitleBlock = 4;
 
-const SiteText& Entry(TextMember member)
+const SiteText& SiteTextEntry(SiteTextMember member)
 {
-    for (const SiteText& entry : kTexts)
+    for (const SiteText& entry : kSiteTexts)
         if (entry.text == member)
             return entry;
-    return kTexts[0];
+    return kSiteTexts[0];
 }
 
-void AppendLine(CString& out, const CString& text)
+void AppendOnOwnLine(CString& out, const CString& text)
 {
     if (!out.IsEmpty() && out[out.GetLength() - 1] != u'\n')
         out += u'\n';
@@ -126,12 +126,12 @@ void cTxtList::Serialize(CArchive& ar)
     cElem::Serialize(ar);
     if (ar.IsStoring()) {
         ar << iInstrPage;
-        for (TextMember member : kEditOrder)
+        for (SiteTextMember member : kEditOrder)
             ar << this->*member;
         ar << iTxtFlags;
     } else {
         ar >> iInstrPage;
-        for (TextMember member : kEditOrder)
+        for (SiteTextMember member : kEditOrder)
             ar >> this->*member;
         ar >> iTxtFlags;
     }
@@ -142,14 +142,14 @@ void cTxtList::GetPlainText(int, CString* out, CTovrin1Doc*)
     if (!out)
         return;
     if (iInstrPage != 0)
-        AppendLine(*out, ResString(IDS_INSTR_PAGE));
+        AppendOnOwnLine(*out, ResString(IDS_INSTR_PAGE));
     if (iTxtFlags & kFlagMainPage)
-        AppendLine(*out, ResString(IDS_FLAG_MAIN_PAGE));
+        AppendOnOwnLine(*out, ResString(IDS_FLAG_MAIN_PAGE));
     if (iTxtFlags & kFlagTitleBlock)
-        AppendLine(*out, ResString(IDS_FLAG_TITLE_BLOCK));
-    for (const SiteText& entry : kTexts)
+        AppendOnOwnLine(*out, ResString(IDS_FLAG_TITLE_BLOCK));
+    for (const SiteText& entry : kSiteTexts)
         if (entry.labelId != 0)
-            AppendLine(*out, ResString(entry.labelId) + u": " + this->*entry.text);
+            AppendOnOwnLine(*out, ResString(entry.labelId) + u": " + this->*entry.text);
 }
 
 void cTxtList::WriteText(FILE* file)
@@ -159,7 +159,7 @@ void cTxtList::WriteText(FILE* file)
     CString header;
     header.Format(u"*ELE %ld %ld %ld\n", iType, iInstrPage, iTxtFlags);
     WriteTextString(file, header);
-    for (const SiteText& entry : kTexts) {
+    for (const SiteText& entry : kSiteTexts) {
         WriteTextString(file, CString(entry.tag) + u"\n");
         // Every line that begins with "*" ends a block on reading; a stored
         // one gets a leading blank so that the later texts keep their places.
@@ -184,7 +184,7 @@ int cTxtList::ReadText(FILE* file, CString& line)
     ScanRecordNumbers(line, u"%d %d", &iInstrPage, &iTxtFlags);
 
     int status = ReadTextLine(file, line);
-    for (const SiteText& entry : kTexts) {
+    for (const SiteText& entry : kSiteTexts) {
         CString& text = this->*entry.text;
         if (entry.olderId != 0)
             text = ResString(entry.olderId);
@@ -198,13 +198,13 @@ void cTxtList::SetDefaults()
 {
     iInstrPage = 0;
     iTxtFlags = 0;
-    for (const SiteText& entry : kTexts)
+    for (const SiteText& entry : kSiteTexts)
         this->*entry.text = ResString(entry.defaultId);
 }
 
 bool cTxtList::GetTagText(const CString& tag, CString& text) const
 {
-    for (const SiteText& entry : kTexts) {
+    for (const SiteText& entry : kSiteTexts) {
         if (tag == entry.tag) {
             text = this->*entry.text;
             return true;
@@ -215,8 +215,8 @@ bool cTxtList::GetTagText(const CString& tag, CString& text) const
 
 int cTxtList::TextPass(TextPassDlg* dlg)
 {
-    for (TextMember member : kEditOrder) {
-        const CString caption = u"\"" + ResString(Entry(member).defaultId) + u"\"";
+    for (SiteTextMember member : kEditOrder) {
+        const CString caption = u"\"" + ResString(SiteTextEntry(member).defaultId) + u"\"";
         if (!RunTextPassStep(dlg, caption, this->*member))
             return TEXTPASS_CANCELLED;
     }

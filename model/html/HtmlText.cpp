@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kLongestEntityName = 7;
 
-bool StartsEntity(const CString& text, int amp)
+bool StartsKeptEntity(const CString& text, int amp)
 {
     int i = amp + 1;
     while (i < text.GetLength() && i - amp - 1 <= kLongestEntityName) {
@@ -24,25 +24,25 @@ bool StartsEntity(const CString& text, int amp)
     return false;
 }
 
-struct Replacement {
+struct CharReplacement {
     char16_t c;
     const char16_t* text;
 };
 
 // The references of a plain attribute value.
-constexpr Replacement kMarkup[] = {{u'&', u"&amp;"}, {u'"', u"&quot;"}, {u'<', u"&lt;"}, {u'>', u"&gt;"}};
+constexpr CharReplacement kMarkup[] = {{u'&', u"&amp;"}, {u'"', u"&quot;"}, {u'<', u"&lt;"}, {u'>', u"&gt;"}};
 // A script string in an event handler: the browser decodes every reference
 // before the script runs, so every '&' and both quotes are escaped.
-constexpr Replacement kHandler[] = {
+constexpr CharReplacement kHandler[] = {
     {u'&', u"&amp;"}, {u'\'', u"&#39;"}, {u'"', u"&quot;"}, {u'<', u"&lt;"}, {u'>', u"&gt;"}};
 // A script string in a "javascript:" address, which is percent-decoded too.
-constexpr Replacement kAddress[] = {{u'&', u"&amp;"}, {u'\'', u"&#39;"}, {u'"', u"&quot;"},
+constexpr CharReplacement kAddress[] = {{u'&', u"&amp;"}, {u'\'', u"&#39;"}, {u'"', u"&quot;"},
                                     {u'<', u"&lt;"},  {u'>', u"&gt;"},   {u'%', u"%25"}};
 
 // EscapeAttr lets every character above '>' (but DEL) through untested.
-constexpr bool NoneAboveGreaterThan(std::span<const Replacement> replacements)
+constexpr bool NoneAboveGreaterThan(std::span<const CharReplacement> replacements)
 {
-    for (const Replacement& replacement : replacements)
+    for (const CharReplacement& replacement : replacements)
         if (replacement.c > u'>')
             return false;
     return true;
@@ -53,7 +53,7 @@ static_assert(NoneAboveGreaterThan(kMarkup) && NoneAboveGreaterThan(kHandler) &&
 // whether an '&' that already starts a reference stays as it is, and whether
 // control characters become "\xNN".
 struct AttrRules {
-    std::span<const Replacement> replacements;
+    std::span<const CharReplacement> replacements;
     bool keepReferences;
     bool controlsAsHex;
 };
@@ -74,7 +74,7 @@ CString EscapeAttr(const CString& text, const AttrRules& rules)
             return true;
         if (rules.controlsAsHex && (c < 0x20 || c == 0x7F))
             return false;
-        for (const Replacement& replacement : rules.replacements)
+        for (const CharReplacement& replacement : rules.replacements)
             if (replacement.c == c)
                 return false;
         return true;
@@ -90,12 +90,12 @@ CString EscapeAttr(const CString& text, const AttrRules& rules)
             continue;
         put.append(in.substr(run, i - run));
         run = i + 1;
-        if (c == u'&' && rules.keepReferences && StartsEntity(text, static_cast<int>(i))) {
+        if (c == u'&' && rules.keepReferences && StartsKeptEntity(text, static_cast<int>(i))) {
             put += c;
             continue;
         }
-        const Replacement* found = nullptr;
-        for (const Replacement& replacement : rules.replacements)
+        const CharReplacement* found = nullptr;
+        for (const CharReplacement& replacement : rules.replacements)
             if (replacement.c == c)
                 found = &replacement;
         if (found) {

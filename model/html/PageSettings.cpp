@@ -2,25 +2,14 @@
 
 #include "platform/core/Resources.h"
 
-namespace {
-
-CString ResText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return FilterResString(text);
-}
-
-} // namespace
-
 PageTagSettings PageTagSettings::Defaults()
 {
     PageTagSettings tags;
-    tags.szHtml = ResText(961);
-    tags.szHead = ResText(962);
-    tags.szBody = ResText(963);
-    tags.szLang = ResText(101);
-    tags.szDocType = ResText(106);
-    tags.szExt = ResText(5608);
+    tags.szHtml = LoadResString(961);
+    tags.szHead = LoadResString(962);
+    tags.szBody = LoadResString(963);
+    tags.szLang = LoadResString(101);
+    tags.szDocType = LoadResString(106);
+    tags.szExt = LoadResString(5608);
     return tags;
 }

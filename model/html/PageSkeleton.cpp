@@ -1,6 +1,7 @@
 #include "model/html/PageSkeleton.h"
 
 #include "model/html/TemplateTokens.h"
+#include "model/text/AsciiLower.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/Resources.h"
 
@@ -11,13 +12,6 @@ namespace {
 
 constexpr UINT IDS_DOCTYPE = 106;
 constexpr UINT IDS_DOCTYPE_FRAMESET = 107;
-
-CString ResText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return FilterResString(text);
-}
 
 // Writes the text when a file is given; returns it either way.
 CString Emit(FILE* file, CString text)
@@ -51,11 +45,6 @@ std::u16string_view TrimmedView(const CString& text)
         return {};
     view.remove_prefix(first);
     return view.substr(0, view.find_last_not_of(kBlanks) + 1);
-}
-
-char16_t AsciiLower(char16_t c)
-{
-    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 0x20) : c;
 }
 
 // Whether the tag name of a setting (blanks around it not counting) is
@@ -93,9 +82,9 @@ void PageSkeleton::WriteDocType(FILE* file, int frameset) const
         WriteBom(file, m_set.iHtmlEnc);
     CString line;
     if (frameset && !m_set.iPrint) {
-        line = ResText(IDS_DOCTYPE_FRAMESET);
+        line = LoadResString(IDS_DOCTYPE_FRAMESET);
     } else {
-        line = ResText(IDS_DOCTYPE);
+        line = LoadResString(IDS_DOCTYPE);
         if (m_set.tags.szDocType.GetLength() > 3)
             line = m_set.tags.szDocType;
     }

@@ -1,18 +1,13 @@
 #include "model/html/TagAttribute.h"
 
+#include "model/text/AsciiLower.h"
+
 #include <string>
 
 namespace {
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
 
-std::u16string AsciiLower(std::u16string text)
-{
-    for (char16_t& c : text)
-        if (c >= u'A' && c <= u'Z')
-            c = static_cast<char16_t>(c - u'A' + u'a');
-    return text;
-}
 
 } // namespace
 

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr UINT IDS_TEMPLATE_MISSING = 17372;
 constexpr std::u16string_view kIncludePrefix = u"#include ";
 
 } // namespace

@@ -22,6 +22,9 @@
 
 class TemplateReader {
 public:
+    // The warning shown for a template that cannot be read; %s is its path.
+    static constexpr UINT IDS_TEMPLATE_MISSING = 17372;
+
     // The deepest chain of templates open at once: the outer template and
     // the ones it includes, directly or not.
     static constexpr int kMaxIncludeDepth = 10;

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr std::size_t kTokenLength = 5;
-
 std::uint32_t LetterBit(char16_t c)
 {
     return c >= u'a' && c <= u'z' ? 1u << (c - u'a') : 0;
@@ -20,7 +18,7 @@ std::uint32_t RunLetters(std::u16string_view text)
     std::uint32_t letters = 0;
     for (std::size_t i = 0, run = 0; i < text.size(); ++i) {
         run = i > 0 && text[i] == text[i - 1] ? run + 1 : 1;
-        if (run == kTokenLength)
+        if (run == TokenText::kTokenLength)
             letters |= LetterBit(text[i]);
     }
     return letters;
@@ -30,7 +28,7 @@ std::uint32_t RunLetters(std::u16string_view text)
 
 CString TemplateTokens::Token(char16_t letter)
 {
-    return CString(letter, static_cast<int>(kTokenLength));
+    return CString(letter, static_cast<int>(TokenText::kTokenLength));
 }
 
 void TemplateTokens::Clear()
@@ -123,7 +121,7 @@ bool TemplateTokens::FillInOnePass(std::u16string_view text, const std::vector<T
         const Value& value = m_tokens[static_cast<std::size_t>(token)];
         const std::u16string_view fill = value.text.str();
         const std::size_t at = slot.at;
-        const std::size_t after = at + kTokenLength;
+        const std::size_t after = at + TokenText::kTokenLength;
         const auto meets = [&](char16_t edge, std::size_t beside) {
             return beside < size && text[beside] == edge && (LetterBit(edge) & value.later) != 0;
         };

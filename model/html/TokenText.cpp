@@ -4,12 +4,6 @@
 
 #include <utility>
 
-namespace {
-
-constexpr std::size_t kTokenLength = 5;
-
-} // namespace
-
 TokenText::TokenText(CString text) : m_text(std::move(text))
 {
     FindSlots(m_text.str(), m_slots);

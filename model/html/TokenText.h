@@ -17,6 +17,9 @@
 
 class TokenText {
 public:
+    // The letters of one token.
+    static constexpr std::size_t kTokenLength = 5;
+
     struct Slot {
         std::uint32_t at;  // index of the slot's first letter
         char16_t letter;

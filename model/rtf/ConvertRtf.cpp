@@ -29,7 +29,7 @@ enum Prop : int {
 
 enum Spec : int { sBinary, sSkipUnknown, sHex };
 
-struct Entry {
+struct KeywordEntry {
   const char* name;
   int def;
   bool useDefault;
@@ -39,7 +39,7 @@ struct Entry {
 };
 
 // The keyword table; the characters of kChar entries are the HTML-mode ones.
-const Entry kTable[] = {
+const KeywordEntry kKeywordTable[] = {
     {"b", 1, false, false, kProp, pBold},
     {"ul", 1, false, false, kProp, pUnderline},
     {"ulnone", 0, false, false, kProp, pUnderline},
@@ -158,16 +158,12 @@ const Entry kTable[] = {
     {"ltrpar", 0, false, true, kProp, pLtr},
     {"rtlpar", 0, false, true, kProp, pRtl},
 };
-constexpr int kEntries = sizeof kTable / sizeof kTable[0];
+constexpr int kEntries = sizeof kKeywordTable / sizeof kKeywordTable[0];
 
 int Lookup(const std::string& name) {
   for (int i = 0; i < kEntries; ++i)
-    if (name == kTable[i].name) return i;
+    if (name == kKeywordTable[i].name) return i;
   return -1;
-}
-
-int RoundHalfUp(double v) {
-  return static_cast<int>(std::clamp(std::floor(v + 0.5), -1e9, 1e9));
 }
 
 }  // namespace
@@ -179,7 +175,7 @@ Filter::Filter(std::FILE* in, std::FILE* out, std::FILE* side, const RtfFilterSe
   echo_[kListText] = echo_[kList] = echo_[kListTextAfter] = echo_[kListTextBefore] = rtf;
   keywordChar_.resize(kEntries);
   for (int i = 0; i < kEntries; ++i) {
-    const Entry& e = kTable[i];
+    const KeywordEntry& e = kKeywordTable[i];
     keywordChar_[i] = e.kind == kChar ? e.index : 0;
     if (rtf && (!std::strcmp(e.name, "par") || !std::strcmp(e.name, "tab") ||
                 !std::strcmp(e.name, "ldblquote") || !std::strcmp(e.name, "rdblquote")))
@@ -294,7 +290,7 @@ int Filter::Keyword() {
     if (Echo()) Put("\\" + name + (hasParam ? std::to_string(param) : "") + " ");
     return 0;
   }
-  const Entry& e = kTable[i];
+  const KeywordEntry& e = kKeywordTable[i];
   bool echo = (e.htmlEcho || !Html()) && Echo() && !(name == "par" && Html() && listActive_) &&
               name != "colortbl";
   if (echo) {

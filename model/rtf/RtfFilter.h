@@ -4,6 +4,8 @@
 
 #include "model/rtf/ConvertRtf.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,6 +22,12 @@ enum Internal : std::uint8_t { kInNormal, kInBinary, kInHex };
 // The longest tag the filter reads as one; a "<" with no ">" in reach is
 // text.
 constexpr std::size_t kMaxTag = 4000;
+
+// Point sizes and scaled sizes are rounded with halves going up, held within
+// an int.
+inline int RoundHalfUp(double v) {
+  return static_cast<int>(std::clamp(std::floor(v + 0.5), -1e9, 1e9));
+}
 
 enum Just : std::uint8_t { kLeft = 0, kRight = 1, kCentre = 2, kJustified = 3 };
 

@@ -1,5 +1,7 @@
 #include "model/rtf/RtfNode.h"
 
+#include "model/text/AsciiLower.h"
+
 #include "platform/core/HexDigit.h"
 #include "platform/rtf/RtfCodePage.h"
 
@@ -45,14 +47,6 @@ int Sum(int a, long b)
     return static_cast<int>(std::clamp(static_cast<long long>(a) + b, -1000000000LL, 1000000000LL));
 }
 
-std::u16string Lower(const std::u16string& word)
-{
-    std::u16string lower = word;
-    for (char16_t& c : lower)
-        if (c >= u'A' && c <= u'Z')
-            c = static_cast<char16_t>(c - u'A' + u'a');
-    return lower;
-}
 
 bool SameWord(const CString& a, const CString& b)
 {
@@ -245,10 +239,10 @@ int RtfNode::FindWord(const CString& word, int first, int last) const
         last = count - 1;
     if (!indexed) {
         for (int i = 0; i < count; ++i)
-            wordIndex[Lower(words[static_cast<size_t>(i)].str())].push_back(i);
+            wordIndex[AsciiLower(words[static_cast<size_t>(i)].str())].push_back(i);
         indexed = true;
     }
-    const auto found = wordIndex.find(Lower(word.str()));
+    const auto found = wordIndex.find(AsciiLower(word.str()));
     if (found == wordIndex.end())
         return -1;
     const auto at = std::lower_bound(found->second.begin(), found->second.end(), std::max(first, 0));
@@ -296,7 +290,7 @@ RtfNode::IndentPart RtfNode::IndentFrom(int last, int first) const
         const std::u16string& w = words[static_cast<size_t>(i)].str();
         long value = 0;
         size_t rest = 0;
-        if (w.size() > 3 && Lower(w.substr(0, 3)) == u"\\li" && WordNumber(u"\\li" + w.substr(3), 0, u"\\li", value, rest) &&
+        if (w.size() > 3 && AsciiLower(w.substr(0, 3)) == u"\\li" && WordNumber(u"\\li" + w.substr(3), 0, u"\\li", value, rest) &&
             rest == w.size())
             part.indent = Sum(part.indent, value);
         else if (SameWord(CString(w), u"\\qc"))

@@ -55,7 +55,7 @@ void RemoveTags(std::u16string& text)
 
 // Whether the '&' at `amp` starts an entity reference: a ';' after one to
 // seven characters, none of them white space.
-bool StartsEntity(std::u16string_view text, std::size_t amp)
+bool StartsEntityReference(std::u16string_view text, std::size_t amp)
 {
     constexpr std::size_t kLongestName = 7;
     for (std::size_t n = 0; n <= kLongestName && amp + 1 + n < text.size(); ++n) {
@@ -83,7 +83,7 @@ std::u16string Escape(std::u16string_view text)
                 out.push_back(u' ');
                 i += kNbsp.size() - 1;
             } else {
-                out.append(StartsEntity(text, i) ? u"&" : u"&amp;");
+                out.append(StartsEntityReference(text, i) ? u"&" : u"&amp;");
             }
             break;
         case u'<':
