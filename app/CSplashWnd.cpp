@@ -1,12 +1,12 @@
 #include "app/CSplashWnd.h"
 
+#include "app/ArrowCursor.h"
 #include "platform/window/WinApp.h"
 
 namespace {
 bool g_allowed = false;
 CSplashWnd* g_current = nullptr;
 const char16_t* const kClassName = u"LxrSplash";
-constexpr UINT kArrowCursor = 32512;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CSplashWnd, CWnd)

@@ -2,10 +2,12 @@
 
 #include "app/AppCourseShell.h"
 #include "app/AppDocumentWindows.h"
+#include "app/ArrowCursor.h"
 #include "app/CAboutDlg.h"
 #include "app/CChildFrame.h"
 #include "app/CTov1View.h"
 #include "app/CourseEditorKeys.h"
+#include "app/FoldersSection.h"
 #include "app/MainFrm.h"
 #include "app/StartDlg.h"
 #include "appearance/AppearanceLaunchers.h"
@@ -43,9 +45,7 @@ constexpr UINT kAppTitle = 57344;
 constexpr UINT kCompany = 134;
 constexpr UINT kAllFiles = 14813;
 constexpr UINT kOpenTitle = 26910;
-constexpr const char16_t* kFoldersSection = u"Folders";
 constexpr const char16_t* kLastOpenFolder = u"Last Open";
-constexpr UINT kArrowCursor = 32512;
 constexpr int kWindowBackground = COLOR_WINDOW + 1;
 const char16_t* const kWindowClass = u"NorvaleLXR";
 

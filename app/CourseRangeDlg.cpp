@@ -6,9 +6,6 @@
 
 namespace {
 
-constexpr UINT IDS_OK_TEXT = 15232;
-constexpr UINT IDS_CANCEL = 2;
-
 constexpr UINT kSettingsChecks[] = {IDC_RANGE_LOGOS, IDC_RANGE_LAYOUT, IDC_RANGE_COURSE,
                                     IDC_RANGE_TESTS, IDC_RANGE_CSS,    IDC_RANGE_USERS};
 constexpr UINT kBackChecks[] = {IDC_RANGE_FAQ, IDC_RANGE_GLOSS, IDC_RANGE_CONTACTS};

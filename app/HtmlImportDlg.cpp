@@ -1,5 +1,6 @@
 #include "app/HtmlImportDlg.h"
 
+#include "app/FoldersSection.h"
 #include "app/PassDlgText.h"
 #include "document/BrowserLaunch.h"
 #include "document/HtmlImport.h"
@@ -15,10 +16,8 @@
 
 namespace {
 
-constexpr UINT IDS_CANCEL = 2;
 constexpr UINT IDS_ALL_FILES = 14813;
 constexpr UINT IDS_WEB_PAGES = 16800;
-constexpr const char16_t* kFoldersSection = u"Folders";
 constexpr const char16_t* kLastImportFolder = u"Last Import";
 
 // The radio buttons in ImportKind order.

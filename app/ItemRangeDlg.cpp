@@ -9,8 +9,6 @@ namespace {
 constexpr UINT IDS_ITEM_RANGE_CAPTION = 14827;
 constexpr UINT IDS_PAGE_ONLY = 14825;
 constexpr UINT IDS_PAGE_ON = 14826;
-constexpr UINT IDS_OK_TEXT = 15232;
-constexpr UINT IDS_CANCEL = 2;
 
 } // namespace
 

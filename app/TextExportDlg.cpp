@@ -8,7 +8,6 @@ namespace {
 
 constexpr UINT IDS_EXPORT_CAPTION = 16010;
 constexpr UINT IDS_EXPORT_OK = 16673;
-constexpr UINT IDS_CANCEL = 2;
 constexpr UINT kChecks[] = {IDC_EXPORT_FAQ, IDC_EXPORT_GLOSS, IDC_EXPORT_CONTACTS};
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "document/BackMatter.h"
 
 #include "document/CTovrin1Doc.h"
+#include "document/ElemTypeChecks.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cConHead.h"
 #include "model/elements/cContact.h"
@@ -17,19 +18,6 @@ namespace BackMatter {
 namespace {
 
 constexpr int kKeyLength = 254;
-
-bool OneOf(int type, std::initializer_list<int> types)
-{
-    for (int t : types)
-        if (t == type)
-            return true;
-    return false;
-}
-
-int TypeAt(const CObList& list, POSITION pos)
-{
-    return ElemAt(list, pos)->GetType();
-}
 
 // The last element of one of `types` before the first CONHEAD.
 POSITION LastOf(const CObList& list, std::initializer_list<int> types)
@@ -51,7 +39,7 @@ POSITION InsertAfterOrHead(CObList& list, POSITION after, cElem* elem)
     return after ? list.InsertAfter(after, elem) : list.AddHead(elem);
 }
 
-CopyBlock Collect(CTovrin1Doc& doc, const std::vector<POSITION>& run)
+CopyBlock CopyRun(CTovrin1Doc& doc, const std::vector<POSITION>& run)
 {
     CopyBlock block;
     for (POSITION pos : run) {
@@ -312,7 +300,7 @@ CopyBlock CopyGlossary(CTovrin1Doc& doc, POSITION term)
         const TermParts parts = PartsOf(list, term);
         run.insert(run.end(), parts.all.begin(), parts.all.end());
     }
-    return Collect(doc, run);
+    return CopyRun(doc, run);
 }
 
 CopyBlock CopyFaq(CTovrin1Doc& doc)
@@ -324,7 +312,7 @@ CopyBlock CopyFaq(CTovrin1Doc& doc)
         if (type == CONHEAD || type == CONTACT)
             break;
         if (OneOf(type, {FAQHEAD, FAQQUEST, FAQCAT}))
-            return Collect(doc, FaqRun(list, at));
+            return CopyRun(doc, FaqRun(list, at));
     }
     return {};
 }
@@ -335,7 +323,7 @@ CopyBlock CopyContacts(CTovrin1Doc& doc)
     for (POSITION pos = list.GetHeadPosition(); pos;) {
         const POSITION at = pos;
         if (OneOf(static_cast<cElem*>(list.GetNext(pos))->GetType(), {CONHEAD, CONTACT}))
-            return Collect(doc, ContactRun(list, at));
+            return CopyRun(doc, ContactRun(list, at));
     }
     return {};
 }

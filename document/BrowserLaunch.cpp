@@ -11,7 +11,7 @@ namespace {
 constexpr UINT IDS_NO_BROWSER = 23940;
 
 // `shown` is what the author can open by hand: the address, or the path.
-bool Launch(const CString& target, const CString& shown)
+bool LaunchBrowser(const CString& target, const CString& shown)
 {
     if (const auto& browser = GetDocLaunchers().openInBrowser) {
         browser(target);
@@ -54,10 +54,10 @@ CString FileUrl(const CString& path)
 
 bool OpenInBrowser(const CString& address)
 {
-    return Launch(address, address);
+    return LaunchBrowser(address, address);
 }
 
 bool OpenFileInBrowser(const CString& path)
 {
-    return Launch(FileUrl(path), path);
+    return LaunchBrowser(FileUrl(path), path);
 }

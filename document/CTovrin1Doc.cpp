@@ -1,5 +1,6 @@
 #include "document/CTovrin1Doc.h"
 
+#include "document/DocMessageIds.h"
 #include "document/DocumentWatch.h"
 #include "document/DocumentWindows.h"
 #include "document/GenProgress.h"
@@ -21,9 +22,6 @@
 LXR_IMPLEMENT_DYNCREATE(CTovrin1Doc, CObject)
 
 namespace {
-
-constexpr UINT IDS_WORK_FOLDERS_TAKEN = 23916;
-constexpr UINT IDS_WORK_FOLDER_NOT_MADE = 23921;
 
 // Working folders are numbered below the user's own data folder of the
 // program; each document takes the first free number.

@@ -3,6 +3,7 @@
 #include "document/BackMatter.h"
 #include "document/CTovrin1Doc.h"
 #include "document/ElemClipboard.h"
+#include "document/ElemTypeChecks.h"
 #include "document/PasteQuestions.h"
 #include "document/TestNames.h"
 #include "document/UserListName.h"
@@ -54,14 +55,6 @@ constexpr UINT IDS_RIGHT_TO_LEFT = 16028;
 constexpr int kContactLimit = 10;
 constexpr int kNumberedImages = 60;
 
-bool OneOf(int type, std::initializer_list<int> types)
-{
-    for (int t : types)
-        if (t == type)
-            return true;
-    return false;
-}
-
 bool CourseWide(int type)
 {
     return OneOf(type, {TSTCOLORS, TSTPTS, CLASSHEAD, GRAPHSET, LASTGEN, REGINFO, HEADER, HTMLHEAD, FOOTER, FONT,
@@ -102,7 +95,7 @@ CString Failure(const CString& reason)
 }
 
 // A definition compared without blanks, line breaks, tabs or case.
-CString Squeezed(CString text)
+CString SqueezedDefinition(CString text)
 {
     for (char16_t ch : {u' ', u'\n', u'\r', u'\t'})
         text.Remove(ch);
@@ -796,7 +789,7 @@ void CoursePaste::HandleBackElement(cElem* elem, int& insert)
                 if (order == 0) {
                     candidate = at;
                     termMet = true;
-                    if (Squeezed(existing->szText) == Squeezed(term->szText)) {
+                    if (SqueezedDefinition(existing->szText) == SqueezedDefinition(term->szText)) {
                         insert = 0;
                         m_duplicate = true;
                     }

@@ -3,8 +3,8 @@
 #include "document/GenProgress.h"
 
 namespace {
-CourseShell g_builtIn;
-CourseShell* g_current = &g_builtIn;
+CourseShell g_builtInShell;
+CourseShell* g_currentShell = &g_builtInShell;
 } // namespace
 
 CourseShell::~CourseShell() = default;
@@ -41,12 +41,12 @@ GenProgress::~GenProgress() = default;
 
 CourseShell* SetCourseShell(CourseShell* shell)
 {
-    CourseShell* previous = g_current == &g_builtIn ? nullptr : g_current;
-    g_current = shell ? shell : &g_builtIn;
+    CourseShell* previous = g_currentShell == &g_builtInShell ? nullptr : g_currentShell;
+    g_currentShell = shell ? shell : &g_builtInShell;
     return previous;
 }
 
 CourseShell& GetCourseShell()
 {
-    return *g_current;
+    return *g_currentShell;
 }

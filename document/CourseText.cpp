@@ -1,6 +1,7 @@
 #include "document/CourseText.h"
 
 #include "document/CTovrin1Doc.h"
+#include "document/ElemTypeChecks.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cClassHead.h"
 #include "model/elements/cTstColors.h"
@@ -21,16 +22,8 @@ constexpr const char16_t* kPageRule = u"\n-----------------------\n";
 constexpr const char16_t* kChapterRule = u"\n--------------------------\n";
 constexpr const char16_t* kBackRule = u"\n----------------\n";
 
-bool OneOf(int type, std::initializer_list<int> types)
-{
-    for (int t : types)
-        if (t == type)
-            return true;
-    return false;
-}
-
 // One text of the walk: CR removed, LF as CR LF; empty texts are not kept.
-void Collect(CStringArray& texts, CString text)
+void CollectText(CStringArray& texts, CString text)
 {
     text.Remove(u'\r');
     text.Replace(u"\n", u"\r\n");
@@ -72,7 +65,7 @@ private:
     {
         CString text;
         elem->GetPlainText(depth, &text, &m_doc);
-        Collect(m_texts, heading + text);
+        CollectText(m_texts, heading + text);
         if (m_covered)
             m_covered->AddTail(elem);
     }
@@ -256,7 +249,7 @@ private:
         case TSTFDB: {
             CString text;
             static_cast<cTstFdb*>(elem)->GetLabeledText(3, &text, &m_doc, m_questKind, m_feedbackMode);
-            Collect(m_texts, text);
+            CollectText(m_texts, text);
             IncludeSilently(elem);
             return true;
         }

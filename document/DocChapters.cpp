@@ -3,21 +3,12 @@
 #include "document/CTovrin1Doc.h"
 
 #include "document/CourseShell.h"
+#include "document/DocTextIds.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cChapHead.h"
 #include "document/project/ProjectMessages.h"
 
 #include <algorithm>
-
-namespace {
-
-constexpr UINT IDS_NEW_CHAPTER = 14494;
-constexpr UINT IDS_NEW_HEADING = 14496;
-constexpr UINT IDS_NEW_INTRO = 14498;
-constexpr UINT IDS_PASTED_CHAPTER = 14803;
-constexpr UINT IDS_PASTED_HEADING = 14804;
-
-} // namespace
 
 BOOL CTovrin1Doc::AddChap(int index)
 {

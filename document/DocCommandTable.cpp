@@ -89,8 +89,7 @@ bool HasTitlePage(Doc&)
 
 bool CanGenerate(Doc&)
 {
-    const Launchers& l = GetDocLaunchers();
-    return l.outputFolder && l.generate;
+    return GetDocLaunchers().CanGenerate();
 }
 
 bool CanPrint(Doc& doc)

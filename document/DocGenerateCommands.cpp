@@ -7,6 +7,7 @@
 #include "document/CourseFolders.h"
 
 #include "document/DocLaunchers.h"
+#include "document/DocMessageIds.h"
 #include "document/DocumentWatch.h"
 #include "document/GenProgress.h"
 #include "document/PreviewSettings.h"
@@ -32,7 +33,6 @@ constexpr UINT IDS_FOLDER_TITLE = 14525;
 constexpr UINT IDS_VIEW_NOW = 14567;
 constexpr UINT IDS_STYLE_CHANGED = 25003;
 constexpr UINT IDS_PREVIEW_FOREIGN_FOLDER = 25004;
-constexpr UINT IDS_CANNOT_WRITE = 14501;
 constexpr UINT IDD_OUTPUT_FOLDER_PANEL = 15799;
 
 const char16_t kGenerateError[] = u"Error Generating Document";
@@ -76,12 +76,6 @@ CString UsableLastFolder(const cLastGen* lastGen)
 bool EndsChapterSearch(const cElem* elem)
 {
     return elem->iType == CHAPHEAD || elem->iType == PAGEHEAD;
-}
-
-bool CanGenerate()
-{
-    const DocLaunchers& launchers = GetDocLaunchers();
-    return launchers.outputFolder && launchers.generate;
 }
 
 } // namespace
@@ -205,7 +199,7 @@ int CTovrin1Doc::ChooseOutputFolder(const CString& fileName)
 
 void CTovrin1Doc::OnGenerate()
 {
-    if (!CanGenerate())
+    if (!GetDocLaunchers().CanGenerate())
         return;
     // The folder dialog, the progress window and the view-now box all let
     // the author close the course meanwhile.
@@ -251,7 +245,7 @@ void CTovrin1Doc::OnGenerate()
 void CTovrin1Doc::OnPrintVersion()
 {
     const DocLaunchers& launchers = GetDocLaunchers();
-    if (!CanGenerate() || !launchers.printable)
+    if (!launchers.CanGenerate() || !launchers.printable)
         return;
     const DocumentWatch watch(*this);
     try {

@@ -24,7 +24,7 @@ constexpr UINT IDS_WEB_LINK = 14591;
 constexpr UINT IDS_WEB_LINK2 = 14592;
 
 template <class Slot, class... Args>
-void Launch(const Slot& slot, Args&&... args)
+void CallLauncher(const Slot& slot, Args&&... args)
 {
     if (slot)
         slot(std::forward<Args>(args)...);
@@ -53,19 +53,19 @@ DocLaunchersScope::~DocLaunchersScope()
     GetDocLaunchers() = std::move(m_saved);
 }
 
-void CTovrin1Doc::OnTellMore() { Launch(GetDocLaunchers().tellMore, *this); }
-void CTovrin1Doc::OnLmsSettings() { Launch(GetDocLaunchers().lmsSettings, *this); }
-void CTovrin1Doc::OnRegInfo() { Launch(GetDocLaunchers().regInfo, *this); }
-void CTovrin1Doc::OnUserList() { Launch(GetDocLaunchers().userList, *this); }
-void CTovrin1Doc::OnTestServer() { Launch(GetDocLaunchers().testServer, *this); }
-void CTovrin1Doc::OnCourseTexts() { Launch(GetDocLaunchers().courseTexts, *this); }
+void CTovrin1Doc::OnTellMore() { CallLauncher(GetDocLaunchers().tellMore, *this); }
+void CTovrin1Doc::OnLmsSettings() { CallLauncher(GetDocLaunchers().lmsSettings, *this); }
+void CTovrin1Doc::OnRegInfo() { CallLauncher(GetDocLaunchers().regInfo, *this); }
+void CTovrin1Doc::OnUserList() { CallLauncher(GetDocLaunchers().userList, *this); }
+void CTovrin1Doc::OnTestServer() { CallLauncher(GetDocLaunchers().testServer, *this); }
+void CTovrin1Doc::OnCourseTexts() { CallLauncher(GetDocLaunchers().courseTexts, *this); }
 void CTovrin1Doc::OnTestPoints()
 {
     TestPointsRequest courseLevel;
-    Launch(GetDocLaunchers().testPoints, *this, courseLevel);
+    CallLauncher(GetDocLaunchers().testPoints, *this, courseLevel);
 }
-void CTovrin1Doc::OnApplyMaster() { Launch(GetDocLaunchers().masterCourse, *this, 0); }
-void CTovrin1Doc::OnSaveMaster() { Launch(GetDocLaunchers().masterCourse, *this, 1); }
+void CTovrin1Doc::OnApplyMaster() { CallLauncher(GetDocLaunchers().masterCourse, *this, 0); }
+void CTovrin1Doc::OnSaveMaster() { CallLauncher(GetDocLaunchers().masterCourse, *this, 1); }
 
 void CTovrin1Doc::OnCertificate()
 {

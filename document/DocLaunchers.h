@@ -129,6 +129,10 @@ struct DocLaunchers {
     // Opens a file URL or a web address in the user's browser; empty: the
     // desktop's own opener, given the target as its one argument.
     std::function<void(const CString& target)> openInBrowser;
+
+    // Whether the generation commands can run: the output-folder dialog and
+    // the run are both set.
+    bool CanGenerate() const { return outputFolder && generate; }
 };
 
 // The registry of the process. Tests replace slots and put the old

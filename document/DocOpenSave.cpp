@@ -6,6 +6,8 @@
 #include "document/AutosaveChoice.h"
 #include "document/CourseFolders.h"
 #include "document/CourseShell.h"
+#include "document/DocMessageIds.h"
+#include "document/DocTextIds.h"
 #include "document/DocumentWindows.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cChapHead.h"
@@ -33,15 +35,10 @@
 
 namespace {
 
-constexpr UINT IDS_PROGRAM_VERSION = 127;
 constexpr UINT IDS_NEW_TITLE = 14486;
 constexpr UINT IDS_NEW_COURSE_NAME = 14488;
 constexpr UINT IDS_NEW_TEXT = 14490;
 constexpr UINT IDS_NEW_OWNER = 14492;
-constexpr UINT IDS_NEW_CHAPTER = 14494;
-constexpr UINT IDS_NEW_HEADING = 14496;
-constexpr UINT IDS_NEW_INTRO = 14498;
-constexpr UINT IDS_UNEXPECTED_ELEMENT = 14810;
 constexpr UINT IDS_CHANGED_ON_DISK = 23992;
 // The longest "defmaster" value the registry gives (in bytes of UTF-16).
 constexpr DWORD kMasterValueBytes = 1560;

@@ -4,12 +4,11 @@
 
 #include "model/elements/ElemType.h"
 #include "model/elements/cElem.h"
+#include "document/DocTextIds.h"
 #include "document/project/ElemFactory.h"
 #include "document/project/ProjectMessages.h"
 
 namespace {
-
-constexpr UINT IDS_PROGRAM_VERSION = 127;
 
 // Whether a record of the code is written from the course list (first) or
 // from the back matter. LOGOS is only read: the reader turns it into the

@@ -2,8 +2,8 @@
 
 namespace {
 
-DocumentWindows g_builtIn;
-DocumentWindows* g_current = &g_builtIn;
+DocumentWindows g_builtInWindows;
+DocumentWindows* g_currentWindows = &g_builtInWindows;
 
 } // namespace
 
@@ -21,12 +21,12 @@ void DocumentWindows::RefreshViews(CTovrin1Doc&, CView*, LPARAM, CObject*) {}
 
 DocumentWindows* SetDocumentWindows(DocumentWindows* windows)
 {
-    DocumentWindows* previous = g_current;
-    g_current = windows ? windows : &g_builtIn;
+    DocumentWindows* previous = g_currentWindows;
+    g_currentWindows = windows ? windows : &g_builtInWindows;
     return previous;
 }
 
 DocumentWindows& GetDocumentWindows()
 {
-    return *g_current;
+    return *g_currentWindows;
 }

@@ -1,6 +1,7 @@
 #include "document/HtmlImport.h"
 
 #include "document/CTovrin1Doc.h"
+#include "document/ElemTypeChecks.h"
 #include "document/RelativeReference.h"
 #include "document/project/ElemFactory.h"
 #include "model/elements/ElemType.h"
@@ -26,11 +27,6 @@ constexpr int kDrillDownFlag = 3;
 // A page holds at most this many drill-downs.
 constexpr int kMaxDrillDowns = 6;
 
-int TypeAt(const CObList& list, POSITION pos)
-{
-    return static_cast<const cElem*>(list.GetAt(pos))->GetType();
-}
-
 struct KindCounter {
     HtmlImportKinds kinds;
     int drillDowns = 0;
@@ -45,7 +41,7 @@ struct KindCounter {
     }
 };
 
-bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+bool IsBlankOrLineBreak(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
 
 // Nothing but carriage returns, line feeds and blanks.
 bool IsEmptyText(std::u16string_view text)
@@ -200,7 +196,7 @@ void EmptyBlank(CString& text)
 }
 
 template <class T>
-T* Make(std::vector<std::unique_ptr<cElem>>& elems, int type)
+T* AppendElem(std::vector<std::unique_ptr<cElem>>& elems, int type)
 {
     elems.emplace_back(CreateElem(type));
     return static_cast<T*>(elems.back().get());
@@ -322,7 +318,7 @@ CString CopyParenFiles(const CString& text, const HtmlImportFolders& folders)
 CString GetBodyAttrs(const CString& tag)
 {
     int name = 1;
-    while (name < tag.GetLength() && !IsBlank(tag[name]) && tag[name] != u'>')
+    while (name < tag.GetLength() && !IsBlankOrLineBreak(tag[name]) && tag[name] != u'>')
         ++name;
     return AttributesAfterName(tag, name);
 }
@@ -374,10 +370,10 @@ HtmlPageParts ScanHtmlPage(CString text, const HtmlImportFolders& folders)
         CString tag(page.substr(open, end - open));
         i = end;
         std::size_t nameEnd = open + 1;
-        while (nameEnd < end && !IsBlank(page[nameEnd]) && page[nameEnd] != u'>')
+        while (nameEnd < end && !IsBlankOrLineBreak(page[nameEnd]) && page[nameEnd] != u'>')
             ++nameEnd;
         const std::u16string name = lower.substr(open + 1, nameEnd - open - 1);
-        const bool attributes = nameEnd < end && IsBlank(page[nameEnd]);
+        const bool attributes = nameEnd < end && IsBlankOrLineBreak(page[nameEnd]);
         if (attributes) {
             tag = CopyTagFiles(tag, name, folders);
             if (name == u"body")
@@ -458,38 +454,38 @@ std::vector<std::unique_ptr<cElem>> MakeImportElems(int kind, const HtmlPagePart
     case kImportTellMore:
     case kImportDrillDown: {
         const int headType = ImportHeadType(kind);
-        cElem* first = Make<cElem>(elems, headType);
+        cElem* first = AppendElem<cElem>(elems, headType);
         first->SetText(parts.szTitle);
         addHeading();
         const int textType = kind == kImportTryThis ? TRYTXT : kind == kImportTellMore ? TMMTXT : DDTXT;
-        Make<cElem>(elems, textType)->SetText(parts.szBody);
+        AppendElem<cElem>(elems, textType)->SetText(parts.szBody);
         break;
     }
     case kImportStepByStep: {
-        auto* steps = Make<cSbsHead>(elems, SBSHEAD);
+        auto* steps = AppendElem<cSbsHead>(elems, SBSHEAD);
         steps->SetText2(parts.szTitle);
         steps->SetTitle(CString());
         steps->SetText3(parts.szBody);
         addHeading();
-        Make<cElem>(elems, SBSTXT);
-        Make<cElem>(elems, SBSMORE);
+        AppendElem<cElem>(elems, SBSTXT);
+        AppendElem<cElem>(elems, SBSMORE);
         break;
     }
     case kImportTest: {
-        Make<cElem>(elems, TSTHEAD)->SetText(parts.szTitle);
+        AppendElem<cElem>(elems, TSTHEAD)->SetText(parts.szTitle);
         addHeading();
-        Make<cElem>(elems, TSTPARM)->SetText(parts.szBody);
+        AppendElem<cElem>(elems, TSTPARM)->SetText(parts.szBody);
         break;
     }
     case kImportQuiz: {
-        auto* quiz = Make<cQzHead>(elems, QZHEAD);
+        auto* quiz = AppendElem<cQzHead>(elems, QZHEAD);
         quiz->SetTitle(parts.szTitle);
         quiz->SetText(parts.szBody);
         addHeading();
         break;
     }
     default: {
-        auto* page = Make<cPageHead>(elems, PAGEHEAD);
+        auto* page = AppendElem<cPageHead>(elems, PAGEHEAD);
         page->SetTitle(parts.szTitle);
         page->SetText(parts.szBody);
         addHeading();

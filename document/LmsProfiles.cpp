@@ -4,6 +4,7 @@
 #include "document/CTovrin1Doc.h"
 #include "document/LmsProfileList.h"
 
+#include "model/elements/ElemRecord.h"
 #include "model/elements/cLmsInfo.h"
 #include "document/project/ProjectMessages.h"
 #include "model/text/EncodingScope.h"
@@ -24,16 +25,9 @@ bool NextLine(FILE* file, CString& line)
     return ReadTextLine(file, line) != -1;
 }
 
-CString WithoutLineEnd(CString line)
-{
-    line.Remove(u'\r');
-    line.Remove(u'\n');
-    return line;
-}
-
 // The rest of a line as a file name: no line end, no blanks (and, on the
 // last line of names, no tabs).
-CString Squeezed(CString rest, bool tabsToo)
+CString SqueezedFileName(CString rest, bool tabsToo)
 {
     rest.Remove(u'\r');
     rest.Remove(u'\n');
@@ -136,7 +130,7 @@ void ParseLmsProfile(FILE* in, LmsProfile& prof, CString* title)
             setFile(7, word);
             if (CutWord(line, word)) {
                 setFile(8, word);
-                setFile(9, Squeezed(line, false));
+                setFile(9, SqueezedFileName(line, false));
             }
         }
     }
@@ -146,9 +140,9 @@ void ParseLmsProfile(FILE* in, LmsProfile& prof, CString* title)
             setFile(10, word);
             if (CutWord(line, word)) {
                 setFile(11, word);
-                if (const CString rest = Squeezed(line, false); !rest.IsEmpty())
+                if (const CString rest = SqueezedFileName(line, false); !rest.IsEmpty())
                     setFile(12, rest);
-            } else if (const CString rest = Squeezed(line, false); !rest.IsEmpty()) {
+            } else if (const CString rest = SqueezedFileName(line, false); !rest.IsEmpty()) {
                 setFile(11, rest);
             }
         }
@@ -159,7 +153,7 @@ void ParseLmsProfile(FILE* in, LmsProfile& prof, CString* title)
             setFile(13, word);
             for (int i = 14; i <= 16 && CutWord(line, word); ++i)
                 setFile(i, word);
-            setFile(17, Squeezed(line, false));
+            setFile(17, SqueezedFileName(line, false));
         }
     }
     if (NextLine(in, line)) {
@@ -168,7 +162,7 @@ void ParseLmsProfile(FILE* in, LmsProfile& prof, CString* title)
             setFile(18, word);
             if (CutWord(line, word)) {
                 setFile(19, word);
-                setFile(20, Squeezed(line, true));
+                setFile(20, SqueezedFileName(line, true));
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "document/OutlinePlacement.h"
 
 #include "document/DropQuestions.h"
+#include "document/ElemTypeChecks.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cElem.h"
 #include "model/elements/cTstHead.h"
@@ -12,8 +13,6 @@
 #include <vector>
 
 namespace {
-
-bool OneOf(int type, std::initializer_list<int> types) { return std::find(types.begin(), types.end(), type) != types.end(); }
 
 bool IsCourseLevel(int type)
 {
@@ -61,8 +60,6 @@ bool StopsRemoval(int type)
 {
     return OneOf(type, {CLASSHEAD, CHAPHEAD, PAGEHEAD, BULLET, BULL1, FIGBULL, GLOSSHEAD, TIP, ITSTRUE});
 }
-
-int TypeAt(const CObList& list, POSITION pos) { return static_cast<const cElem*>(list.GetAt(pos))->GetType(); }
 
 void Step(const CObList& list, POSITION& pos, bool forward)
 {

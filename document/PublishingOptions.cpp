@@ -6,7 +6,7 @@
 namespace {
 
 template <class From>
-PublishingOptions Read(const From& from)
+PublishingOptions ReadOptions(const From& from)
 {
     PublishingOptions options;
     options.iTestCourse = from.iTestCourse;
@@ -31,12 +31,12 @@ void Write(const PublishingOptions& options, To& to)
 
 PublishingOptions PublishingOptions::Of(const cClassHead& head)
 {
-    return Read(head);
+    return ReadOptions(head);
 }
 
 PublishingOptions PublishingOptions::Of(const CTovrin1Doc& doc)
 {
-    return Read(doc);
+    return ReadOptions(doc);
 }
 
 void PublishingOptions::StoreIn(cClassHead& head) const

@@ -1,5 +1,6 @@
 #include "document/RtfPaste.h"
 
+#include "document/DocTextIds.h"
 #include "document/project/ProjectMessages.h"
 #include "model/elements/cBullet.h"
 #include "model/elements/cChapHead.h"
@@ -9,8 +10,6 @@
 
 namespace {
 
-constexpr UINT IDS_PASTED_CHAPTER = 14803;
-constexpr UINT IDS_PASTED_HEADING = 14804;
 constexpr UINT IDS_CONTINUED_PAGE = 14805;
 
 constexpr int kBulletsPerPage = 30;

@@ -1,6 +1,7 @@
 #include "document/SpellWalk.h"
 
 #include "document/CTovrin1Doc.h"
+#include "document/ElemTypeChecks.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/TextPassDlg.h"
 #include "model/elements/cElem.h"
@@ -10,14 +11,6 @@
 #include <initializer_list>
 
 namespace {
-
-bool OneOf(int type, std::initializer_list<int> types)
-{
-    for (int t : types)
-        if (t == type)
-            return true;
-    return false;
-}
 
 bool IsBackMatterStart(int type)
 {

@@ -1,6 +1,8 @@
 #include "document/StylePartFile.h"
 
 #include "document/CTovrin1Doc.h"
+#include "document/DocMessageIds.h"
+#include "document/FileCloser.h"
 #include "document/ProgramFolder.h"
 #include "model/elements/CssText.h"
 #include "model/text/EncodingScope.h"
@@ -18,19 +20,9 @@
 
 namespace {
 
-constexpr UINT IDS_CANNOT_WRITE = 14501;
 constexpr UINT IDS_ASK_DROP_COURSE_PARTS = 17378;
 
-struct FileCloser {
-    FILE* file;
-    ~FileCloser()
-    {
-        if (file)
-            std::fclose(file);
-    }
-};
-
-bool IsBlank(char16_t c)
+bool IsBlankOrTab(char16_t c)
 {
     return c == u' ' || c == u'\t';
 }
@@ -38,7 +30,7 @@ bool IsBlank(char16_t c)
 void TrimLeadingBlanks(CString& text)
 {
     int n = 0;
-    while (n < text.GetLength() && IsBlank(text[n]))
+    while (n < text.GetLength() && IsBlankOrTab(text[n]))
         ++n;
     if (n > 0)
         text = text.Mid(n);
@@ -218,7 +210,7 @@ StylePartHeader ReadStylePartHeader(FILE* file, const CString& language)
         // header text, which is written back as one comment.
         if (!line.IsEmpty())
             out.header += line + u"\r\n";
-        if (!line.IsEmpty() && !IsBlank(line[line.GetLength() - 1]))
+        if (!line.IsEmpty() && !IsBlankOrTab(line[line.GetLength() - 1]))
             line += u' ';
         if (first) {
             first = false;

@@ -1,5 +1,6 @@
 #include "document/StyleSheetImport.h"
 
+#include "document/DocMessageIds.h"
 #include "document/ProgramFolder.h"
 #include "model/elements/CssText.h"
 #include "model/elements/cVersion.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr UINT IDS_CANNOT_WRITE = 14501;
 constexpr UINT IDS_UNSAFE_PART_NAME = 17379;
 
 // Sheets written before the part layout changed lack rules part a needs.

@@ -3,6 +3,7 @@
 #include "document/CTovrin1Doc.h"
 #include "document/CourseText.h"
 #include "model/elements/ElemType.h"
+#include "document/FileCloser.h"
 #include "document/project/ProjectMessages.h"
 #include "model/text/EncodingScope.h"
 #include "platform/core/AtomicFile.h"
@@ -23,15 +24,6 @@ void ReportCannotWrite(const CString& path)
     message.Format(LoadResString(IDS_CANNOT_OPEN_FILE).GetString(), path.GetString());
     AfxMessageBox(message);
 }
-
-struct FileCloser {
-    FILE* file;
-    ~FileCloser()
-    {
-        if (file)
-            std::fclose(file);
-    }
-};
 
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include "model/elements/ElemType.h"
 #include "model/elements/cElem.h"
+#include "document/DocMessageIds.h"
 #include "document/project/ProjectMessages.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
@@ -15,9 +16,6 @@
 
 namespace {
 
-constexpr UINT IDS_UNEXPECTED_ELEMENT = 14810;
-constexpr UINT IDS_WORK_FOLDERS_TAKEN = 23916;
-constexpr UINT IDS_WORK_FOLDER_NOT_MADE = 23921;
 constexpr const char16_t* kScratchSubFolders[] = {u"images/", u"cert/", u"css/"};
 
 // The kinds a master's scratch list may hold.

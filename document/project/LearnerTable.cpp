@@ -181,11 +181,6 @@ std::uint32_t PackHeads(const KeyUnits& units, std::size_t count, std::size_t fr
 
 using Entry = LearnerTable::SortEntry;
 
-LearnerTable::Span MakeSpan(std::size_t at, std::size_t length)
-{
-    return {static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(length)};
-}
-
 // How far ahead of a walk over learners their spans and text are asked for.
 constexpr std::ptrdiff_t kSpansAhead = 16;
 constexpr std::ptrdiff_t kTextAhead = 8;

@@ -9,6 +9,7 @@
 // it fits, else the end of the bytes; every span owns its bytes alone. A
 // field the code page cannot hold turns the whole table into UTF-8.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -166,3 +167,9 @@ private:
     std::vector<std::uint32_t> order;
     int width = kUserListMaxColumns;
 };
+
+// A span of the table's bytes from the offsets the readers count in.
+inline LearnerTable::Span MakeSpan(std::size_t at, std::size_t length)
+{
+    return {static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(length)};
+}

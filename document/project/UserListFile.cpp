@@ -36,11 +36,6 @@ bool Edge(Char c)
 
 using Span = LearnerTable::Span;
 
-Span MakeSpan(std::size_t at, std::size_t length)
-{
-    return {static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(length)};
-}
-
 // The bytes [at, end) of `text` without their leading and trailing
 // blanks, tabs and double quotes.
 Span TrimEdges(const std::string& text, std::size_t at, std::size_t end)
