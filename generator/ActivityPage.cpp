@@ -2,8 +2,10 @@
 
 #include "document/CTovrin1Doc.h"
 #include "generator/ChapterPageParts.h"
+#include "generator/GraphSetSlots.h"
 #include "generator/PageNames.h"
 #include "generator/RunWalk.h"
+#include "generator/SiteScriptNames.h"
 #include "generator/SoundPlayer.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cAudio.h"
@@ -22,17 +24,6 @@
 namespace {
 
 constexpr UINT IDS_SECOND_ACTIVITY = 23960;
-
-constexpr const char16_t* kRollScript = u"css/roll.js";
-
-// The picture of the graphics-set slot whose stock picture has this stem.
-CString SlotFile(const cGraphSet& set, const char16_t* stem)
-{
-    for (int i = 0; i < cGraphSet::kSlotCount; ++i)
-        if (cGraphSet::SlotStem(i) == stem)
-            return set.szFile[static_cast<std::size_t>(i)];
-    return {};
-}
 
 } // namespace
 

@@ -4,7 +4,9 @@
 #include "generator/ChapterMap.h"
 
 #include "document/CTovrin1Doc.h"
+#include "generator/GenStrings.h"
 #include "generator/HtmlUtilities.h"
+#include "generator/SiteTextFlags.h"
 #include "model/elements/GenContext.h"
 #include "model/elements/cAudio.h"
 #include "model/elements/cClassHead.h"
@@ -19,11 +21,6 @@
 #include "platform/core/Resources.h"
 
 namespace {
-
-constexpr UINT IDS_MAP_TITLE = 14576;
-constexpr UINT IDS_RIGHT_TO_LEFT = 16028;
-// The site texts' option: the course starts on its map.
-constexpr int kStartWithMap = 4;
 
 // The map is the course's start page and no test asks for a server login
 // first: it opens with the course title block.
@@ -157,7 +154,7 @@ void MapHeadWriter::CourseTitleBlock() const
     int align = 0;
     if (m_doc.p_logo1)
         align = m_doc.p_logo1->iAlign == 0 ? 0 : m_doc.p_logo1->iAlign == 1 ? 1 : -1;
-    if (LoadResString(IDS_RIGHT_TO_LEFT) == u"1")
+    if (LoadResString(IDS_RTL_LANGUAGE) == u"1")
         align = -align;
     const cClassHead* head = m_doc.p_classHead;
     CString name = head ? head->szCourseName : CString();

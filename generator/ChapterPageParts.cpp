@@ -1,6 +1,7 @@
 #include "generator/ChapterPageParts.h"
 
 #include "document/CTovrin1Doc.h"
+#include "generator/SiteScriptNames.h"
 #include "generator/TemplateLines.h"
 #include "model/elements/cCertif.h"
 #include "model/elements/cHead.h"
@@ -9,10 +10,6 @@
 #include "model/html/PageSkeleton.h"
 #include "model/html/TemplateReader.h"
 #include "model/html/TemplateTokens.h"
-
-namespace {
-constexpr const char16_t* kCertScript = u"css/test3.js";
-} // namespace
 
 CString ChapterBodyAttrs(CTovrin1Doc& doc, const cHead* heading)
 {

@@ -1,18 +1,11 @@
 #include "generator/ChapterWalk.h"
 
 #include "generator/RunWalk.h"
+#include "generator/TestSettingValues.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cChapHead.h"
 #include "model/elements/cPrintable.h"
 #include "model/elements/cTstHead.h"
-
-namespace {
-
-// Positions of the printable-version settings' switches.
-
-constexpr int kTestInSequence = 1;
-
-} // namespace
 
 POSITION LastOfPagePart(const CObList& list, POSITION pos)
 {

@@ -15,10 +15,15 @@
 #include "generator/ChapterPageParts.h"
 #include "generator/ChapterWalk.h"
 #include "generator/DrillDownLinks.h"
+#include "generator/GenStrings.h"
+#include "generator/GraphSetSlots.h"
 #include "generator/PageNames.h"
+#include "generator/SiteScriptNames.h"
 #include "generator/SiteTagText.h"
+#include "generator/SiteTextFlags.h"
 #include "generator/SoundPlayer.h"
 #include "generator/TemplateLines.h"
+#include "generator/TestSettingValues.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/GenContext.h"
 #include "model/elements/cAudio.h"
@@ -56,28 +61,21 @@
 
 namespace {
 
-constexpr UINT IDS_BACK_LABEL = 14447;
-constexpr UINT IDS_NEXT_LABEL = 14448;
 constexpr UINT IDS_TELLMORE_TITLE = 14449;
 constexpr UINT IDS_QUIZ_TITLE = 14450;
 constexpr UINT IDS_STEP_TITLE = 14451;
 constexpr UINT IDS_STEP_CAPTION = 14452;
 constexpr UINT IDS_TRYTHIS_TITLE = 14456;
-constexpr UINT IDS_SURVEY_TITLE = 5628;
+constexpr UINT IDS_SURVEY_CAPTION = 5628;
 constexpr UINT IDS_TEST_TITLE = 14547;
 constexpr UINT IDS_NETLINK_TITLE = 14518;
 constexpr UINT IDS_CANNOT_CREATE_PAGE = 14814;
 constexpr UINT IDS_STRAY_IN_PAGE = 14815;
-constexpr UINT IDS_RTL_LANGUAGE = 16028;
 
-constexpr const char16_t* kRollScript = u"css/roll.js";
-constexpr const char16_t* kBrowserScript = u"css/browser.js";
 constexpr const char16_t* kBulvertScript = u"css/bulvert.js";
 constexpr const char16_t* kBulvert2Script = u"css/bulvert2.js";
 
 // Graphics-set slots; each button's highlighted picture is in the next slot.
-constexpr std::size_t kBackSlot = 0;
-constexpr std::size_t kNextSlot = 2;
 constexpr std::size_t kTellSlot = 4;
 constexpr std::size_t kTrySlot = 6;
 constexpr std::size_t kQuizSlot = 8;
@@ -87,13 +85,8 @@ constexpr std::size_t kStepSlot = 14;
 constexpr std::size_t kLinkButtonSlot = 16;
 constexpr std::size_t kShadowSlot = 22;
 constexpr std::size_t kLeftCapSlot = 26;
-constexpr std::size_t kTitlePictureSlot = 17;
-// The site texts' option that hides the next button at the course's end.
-constexpr int kNoNextAtEnd = 2;
-// A test head that is a page of the sequence has no link on its page.
-constexpr int kTestInSequence = 1;
 
-bool IsBlank(const CString& text)
+bool IsBlankBulletText(const CString& text)
 {
     for (int i = 0; i < text.GetLength(); ++i) {
         const char16_t c = text[i];
@@ -788,7 +781,7 @@ void ContentPageWriter::Bullets()
             int depth = 0;
             for (int b = s; b < s + count; ++b) {
                 cBullet* bullet = m_slots[static_cast<std::size_t>(b)].bullet;
-                const bool empty = IsBlank(bullet->szText);
+                const bool empty = IsBlankBulletText(bullet->szText);
                 bool item = false;
                 if (Block()) {
                     for (int level = depth + 1; level <= bullet->iLevel; ++level) {
@@ -1080,7 +1073,7 @@ void ContentPageWriter::TestLink(const cTstHead& test, POSITION headPos, bool te
     const CTovrin1Doc::TestLinkRequest request = m_doc.WriteTestReqForm(headPos, m_page, m_pageName);
     CString caption;
     if (test.iSurvey)
-        caption = m_doc.p_regInfo ? m_doc.p_regInfo->survey : LoadResString(IDS_SURVEY_TITLE);
+        caption = m_doc.p_regInfo ? m_doc.p_regInfo->survey : LoadResString(IDS_SURVEY_CAPTION);
     else
         caption = Label(IDS_TEST_TITLE, u"*testpage");
     CString own = test.GetLinkText();

@@ -6,6 +6,9 @@
 
 #include "document/CTovrin1Doc.h"
 #include "generator/ChapterWalk.h"
+#include "generator/GenStrings.h"
+#include "generator/SiteScriptNames.h"
+#include "generator/TestSettingValues.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cCertif.h"
 #include "model/elements/cClassHead.h"
@@ -23,23 +26,13 @@
 
 namespace {
 
-constexpr UINT IDS_CANNOT_WRITE = 14501;
 constexpr UINT IDS_CERT_NOT_EARNED = 16771;
 constexpr int kCertPageKind = 7;
-constexpr int kTestGradedLocally = 1;
 constexpr int kCertLevel = 2;
 
 constexpr const char16_t* kMarkerStart = u"<!--NV_";
 constexpr int kMarkerPrefixLength = 7;
 constexpr const char16_t* kServedScript = u"css/cert1.js";
-constexpr const char16_t* kStyleLoader = u"css/css1.js";
-
-void ReportCannotWrite(const CString& name)
-{
-    CString message;
-    message.Format(LoadResString(IDS_CANNOT_WRITE), name);
-    AfxMessageBox(message);
-}
 
 bool StartsWithNoCase(const CString& text, const char16_t* start)
 {

@@ -6,8 +6,10 @@
 #include "document/CTovrin1Doc.h"
 #include "document/GenProgress.h"
 #include "generator/ChapterWalk.h"
+#include "generator/GenStrings.h"
 #include "generator/PageNames.h"
 #include "generator/RunWalk.h"
+#include "generator/SiteTextFlags.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cAudio.h"
 #include "model/elements/cChapHead.h"
@@ -24,10 +26,7 @@
 
 namespace {
 
-constexpr UINT IDS_RTL_LANGUAGE = 16028;
 // The printable-version option that centres every figure.
-// Site-texts option bit: no next button on the course's last page.
-constexpr int kNoNextAtEnd = 2;
 
 // What the chapter walk does with an element of a kind.
 enum class Role {

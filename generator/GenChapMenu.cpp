@@ -9,9 +9,12 @@
 
 #include "generator/CourseIdentity.h"
 #include "generator/DrillDownLinks.h"
+#include "generator/GenStrings.h"
+#include "generator/GraphSetSlots.h"
 #include "generator/LmsProfileLines.h"
 #include "generator/MenuButtons.h"
 #include "generator/PageNames.h"
+#include "generator/SiteScriptNames.h"
 #include "generator/SiteTagText.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cChapHead.h"
@@ -40,16 +43,6 @@
 #include <vector>
 
 namespace {
-
-constexpr UINT IDS_RESUME = 14458;
-constexpr UINT IDS_VERSION = 127;
-constexpr UINT IDS_MAP_TITLE = 14576;
-constexpr UINT IDS_DRILL_DOWN = 16199;
-
-constexpr int kOptMenuColour = 4;  // bit 0: no colour and no background on the body
-constexpr int kOptActivities = 6;  // 1: activities are listed under their pages
-constexpr int kSlotMenuBack = 54;
-constexpr const char16_t* kRollScript = u"css/roll.js";
 
 bool IsNameChar(char16_t c)
 {
@@ -259,7 +252,7 @@ void ChapterMenu::Cell(const CString& page, const CString& stored)
 void ChapterMenu::WriteExit(const MenuButton& page, const MenuButton& stored)
 {
     const PageSkeleton& skeleton = m_doc.Skeleton();
-    const CString resume = ScriptAttrEscape(MenuSiteText(m_doc.p_txtList, &cTxtList::loadlast, IDS_RESUME));
+    const CString resume = ScriptAttrEscape(SiteFieldText(m_doc.p_txtList, &cTxtList::loadlast, IDS_RESUME));
     ForEachMenuFileLine(m_doc, kLmsMenuExit, [&](CString& line) {
         line.Replace(u"<td valign=\"top\" ", u"<td class=\"menu\" ");
         CString kept = line;
@@ -341,7 +334,7 @@ public:
     {
         m_sheet = doc.cssGen.iSheetMode > 0;
         m_numbers = doc.p_lastGen && doc.p_lastGen->iTextNumbers == 1;
-        m_activities = doc.graphSetGen.iOpt[kOptActivities] == 1;
+        m_activities = doc.graphSetGen.iOpt[kOptListActivities] == 1;
     }
 
     void Write();

@@ -17,8 +17,11 @@
 #include "generator/ChapterMap.h"
 #include "generator/ChapterPageParts.h"
 #include "generator/DrillDownLinks.h"
+#include "generator/GenStrings.h"
+#include "generator/GraphSetSlots.h"
 #include "generator/HtmlUtilities.h"
 #include "generator/PageNames.h"
+#include "generator/SiteScriptNames.h"
 #include "generator/SiteTagText.h"
 #include "generator/SoundPlayer.h"
 #include "generator/TemplateLines.h"
@@ -54,18 +57,6 @@
 #include <vector>
 
 namespace {
-
-constexpr UINT IDS_BACK_LABEL = 14447;
-constexpr UINT IDS_NEXT_LABEL = 14448;
-constexpr UINT IDS_DRILLDOWN_TITLE = 16199;
-
-constexpr const char16_t* kRollScript = u"css/roll.js";
-
-// Graphics-set slots of the buttons (each with its highlighted picture in
-// the next slot) and of the title picture shown without numbers.
-constexpr std::size_t kBackSlot = 0;
-constexpr std::size_t kNextSlot = 2;
-constexpr std::size_t kTitlePictureSlot = 17;
 
 // The back and next buttons above the title and below the contents, in the
 // table layout and in the division layout. Every attribute stays as the
@@ -120,11 +111,6 @@ constexpr NavButtonLook kNavButtonLooks[4][2] = {
      {.span = u"fwdbtnbot", .image = u"img4", .wideAlt = true, .clicks = kClickOnLink | kClickOnTextLink}},
 };
 
-// The graphics set's option that lists each page's activity and test pages.
-constexpr int kOptListActivities = 6;
-// The printable-version option that keeps contents lists.
-constexpr int kPrintContents = kPrintHomeContents;
-
 // The heading element right after a page head, before anything else that
 // starts a page part; it may hide the page from the contents.
 bool HiddenByHeading(const CObList& list, POSITION head)
@@ -147,7 +133,7 @@ bool HiddenByHeading(const CObList& list, POSITION head)
 }
 
 // One activity or test page listed under its content page.
-struct SubEntry {
+struct ChapterSubEntry {
     CString link;    // inside the chapter folder, or an outside address
     CString target;  // a target attribute with its leading blank, or empty
     CString title;
@@ -158,7 +144,7 @@ struct SubEntry {
 struct PageEntry {
     int number = 0;
     CString title;
-    std::vector<SubEntry> subs;
+    std::vector<ChapterSubEntry> subs;
 };
 
 class TitlePageWriter {
@@ -209,7 +195,7 @@ private:
     void MapEntry();
     void Contents();
     std::vector<PageEntry> ReadPages() const;
-    bool SubEntryOf(const cElem& elem, int drillDown, SubEntry& entry) const;
+    bool SubEntryOf(const cElem& elem, int drillDown, ChapterSubEntry& entry) const;
     void PageEntries(const PageEntry& page, bool onTitlePage, bool onMap);
     void SubEntries(const PageEntry& page, bool onTitlePage, bool onMap);
     void BottomButtons();
@@ -584,7 +570,7 @@ void TitlePageWriter::MapEntry()
     PutMap(entry);
 }
 
-bool TitlePageWriter::SubEntryOf(const cElem& elem, int drillDown, SubEntry& entry) const
+bool TitlePageWriter::SubEntryOf(const cElem& elem, int drillDown, ChapterSubEntry& entry) const
 {
     const cTxtList* texts = m_doc.p_txtList;
     const bool activities = m_in.withActivities && !TestMode();
@@ -640,7 +626,7 @@ bool TitlePageWriter::SubEntryOf(const cElem& elem, int drillDown, SubEntry& ent
         }
         entry.title = PlainText(head.szLabel);
         if (entry.title.IsEmpty() && !texts)
-            entry.title = LoadResString(IDS_DRILLDOWN_TITLE);
+            entry.title = LoadResString(IDS_DRILL_DOWN);
         break;
     }
     default:
@@ -688,7 +674,7 @@ std::vector<PageEntry> TitlePageWriter::ReadPages() const
                                   type == DDHEAD || (type == TSTHEAD && !OwnServerGrades());
         if (!activityHead)
             continue;
-        SubEntry entry;
+        ChapterSubEntry entry;
         // The writers name a page's files by the page's own number.
         const int savedPage = m_doc.iGenPage;
         m_doc.iGenPage = number;
@@ -711,7 +697,7 @@ void TitlePageWriter::SubEntries(const PageEntry& page, bool onTitlePage, bool o
     }
     const bool noNumbers = !Numbering() && !Sheet();
     for (std::size_t n = 0; n < page.subs.size(); ++n) {
-        const SubEntry& sub = page.subs[n];
+        const ChapterSubEntry& sub = page.subs[n];
         const char16_t letter = static_cast<char16_t>(u'a' + n);
         CString lettered;
         CString numbered;
@@ -860,7 +846,7 @@ void TitlePageWriter::Contents()
     }
 
     const bool titleList =
-        m_head.iNoPageList == 0 && (!Print() || ctx.PrintOption(kPrintContents) != 0);
+        m_head.iNoPageList == 0 && (!Print() || ctx.PrintOption(kPrintHomeContents) != 0);
     const std::vector<PageEntry> pages = ReadPages();
     for (const PageEntry& page : pages)
         PageEntries(page, titleList, m_mapEntry);

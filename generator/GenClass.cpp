@@ -7,6 +7,7 @@
 #include "document/CourseShell.h"
 #include "document/GenProgress.h"
 #include "document/SmallScreenPageRun.h"
+#include "generator/GenStrings.h"
 #include "generator/RunFolder.h"
 #include "generator/SiteArchive.h"
 #include "model/elements/CourseSettingsLookup.h"
@@ -31,7 +32,6 @@
 namespace {
 
 constexpr UINT IDS_SBS_LABEL = 126;
-constexpr UINT IDS_VERSION = 127;
 
 // The files that serve one run only live in its private folder (RunFolder),
 // gone on every way out with what it holds.

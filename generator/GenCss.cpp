@@ -10,6 +10,8 @@
 #include "document/CTovrin1Doc.h"
 #include "document/FontMarkup.h"
 #include "document/StylePartFile.h"
+#include "generator/GenStrings.h"
+#include "generator/GraphSetSlots.h"
 #include "model/elements/CssText.h"
 #include "model/elements/cClassHead.h"
 #include "model/elements/cFont.h"
@@ -27,8 +29,6 @@
 
 namespace {
 
-constexpr UINT IDS_VERSION = 127;
-
 // Options of the graphics set the sheet reads. The page, side-bar and menu
 // options each hold two bits; bit 1 puts that area's background into the
 // sheet (for the side bar also the glossary index's).
@@ -40,11 +40,8 @@ constexpr int kOptMenu = 4;
 constexpr int kOptNoSideImage = 7;  // not 0: no side-bar background picture
 constexpr int kBackgroundInSheet = 2;
 
-constexpr int kSlotBullet = 18;
-constexpr int kSlotMainBack = 23;
-constexpr int kSlotSideBack = 28;
+constexpr int kSlotListBullet = 18;
 constexpr int kSlotBullet2 = 31;  // bullets of levels 2 to 6 follow
-constexpr int kSlotMenuBack = 54;
 
 // Menu buttons that a graphics set may give pictures: the first slot of
 // each pair, and the class stem of its text and picture variants.
@@ -383,7 +380,7 @@ CString FramelessRules(const Geometry& g)
 CString BulletRules(const cGraphSet& set)
 {
     CString out;
-    out.Format(u"ol.bullet1 {list-style-image:url(\"images/%s\");}\n", set.szFile[kSlotBullet]);
+    out.Format(u"ol.bullet1 {list-style-image:url(\"images/%s\");}\n", set.szFile[kSlotListBullet]);
     out += u"ol.list {list-style-image:none;list-style-type:disc;}\n"
            u"ol.numlist {list-style-image:none;list-style-type:decimal;}\n"
            u"ol.letlist {list-style-image:none;list-style-type:upper-alpha;}\n";

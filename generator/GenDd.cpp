@@ -6,6 +6,7 @@
 #include "document/CTovrin1Doc.h"
 #include "generator/ActivityPage.h"
 #include "generator/ChapterWalk.h"
+#include "generator/GenStrings.h"
 #include "generator/PageNames.h"
 #include "generator/RunWalk.h"
 #include "generator/TextBlocks.h"
@@ -21,8 +22,6 @@
 #include <vector>
 
 namespace {
-
-constexpr UINT IDS_CANNOT_WRITE = 14501;
 
 constexpr ActivityKind kDrillDown{23, u"subpage", u" >\n ", u"if (document.images) { // Active Images\n"};
 

@@ -6,7 +6,9 @@
 #include "document/CTovrin1Doc.h"
 
 #include "document/project/ProjectMessages.h"
+#include "generator/GenStrings.h"
 #include "generator/LmsProfileLines.h"
+#include "generator/SiteTagText.h"
 #include "model/elements/cHead.h"
 #include "model/elements/cRegInfo.h"
 #include "model/elements/cTxtList.h"
@@ -22,7 +24,6 @@
 
 namespace {
 
-constexpr UINT IDS_CANNOT_WRITE = 14501;
 constexpr UINT IDS_EXIT_TEXT = 329;
 constexpr UINT IDS_END_TEXT = 15821;
 constexpr UINT IDS_NOT_AUTHORISED = 25805;
@@ -34,13 +35,6 @@ constexpr int kClosingPageKind = 6;
 constexpr const char16_t* kClosingTemplate = u"lms/end.htm";
 // The words of lms/end.htm that the page's own text replaces.
 constexpr const char16_t* kTextMark = u"Course Exited";
-
-// A site or settings text without the line end its record keeps.
-CString OneText(CString text)
-{
-    text.TrimRight(u"\r\n");
-    return text;
-}
 
 // Replaces `tag` in the line in its lower-case and upper-case form.
 void ReplaceTag(CString& line, const CString& tag, const CString& with)

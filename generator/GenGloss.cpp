@@ -14,8 +14,11 @@
 
 #include "document/project/ProjectMessages.h"
 #include "generator/BackMatterPage.h"
+#include "generator/GenStrings.h"
 #include "generator/GlossaryPageNames.h"
+#include "generator/GraphSetSlots.h"
 #include "generator/RunWalk.h"
+#include "generator/SiteScriptNames.h"
 #include "generator/SoundPlayer.h"
 #include "generator/TemplateLines.h"
 #include "model/elements/ElemType.h"
@@ -48,7 +51,6 @@ constexpr UINT IDS_GLOSSARY_INTRO = 14578;
 constexpr UINT IDS_GLOSSARY_NO_FRAMES = 14579;
 constexpr UINT IDS_GLOSSARY_INDEX_FAILED = 14816;
 constexpr UINT IDS_GLOSSARY_PAGE_FAILED = 14817;
-constexpr UINT IDS_RTL_LANGUAGE = 16028;
 constexpr UINT IDS_FRAME_TERMS = 14759;
 
 constexpr int kTermPageKind = 15;
@@ -56,14 +58,10 @@ constexpr int kIndexPageKind = 16;
 
 constexpr const char16_t* kFolder = u"glossary";
 constexpr const char16_t* kIndexScript = u"css/glossidx.js";
-constexpr const char16_t* kDeviceScript = u"css/idxdevid.js";
 
 // Graphics-set options and slots the index and the pages read.
-constexpr int kOptSideColour = 3;  // bit 0: no side colour on the index
-constexpr int kOptNoSideBack = 7;  // not 0: no background picture on the index
 constexpr std::size_t kSlotTitle = 17;
-constexpr std::size_t kSlotBullet = 19;
-constexpr std::size_t kSlotSideBack = 28;
+constexpr std::size_t kSlotTermBullet = 19;
 
 // A slot's picture, or the stock name when the set leaves it empty.
 CString Picture(const cGraphSet& set, std::size_t slot, const char16_t* stock)
@@ -317,7 +315,7 @@ void GlossaryWriter::FramePage()
 
 CString GlossaryWriter::IndexRows(bool stored) const
 {
-    const CString bullet = AttrEscape(Picture(Set(), kSlotBullet, u"goldtri.png"));
+    const CString bullet = AttrEscape(Picture(Set(), kSlotTermBullet, u"goldtri.png"));
     CString rows;
     // The first term alone carries the access key: a key that every term
     // named would reach only one of them, and from the first the list is a

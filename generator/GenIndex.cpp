@@ -14,7 +14,10 @@
 
 #include "document/project/ProjectMessages.h"
 #include "generator/CourseIdentity.h"
+#include "generator/GenStrings.h"
 #include "generator/LmsProfileLines.h"
+#include "generator/SiteScriptNames.h"
+#include "generator/SiteTagText.h"
 #include "generator/StartFrameset.h"
 #include "generator/TemplateLines.h"
 #include "model/elements/ElemType.h"
@@ -41,8 +44,6 @@
 
 namespace {
 
-constexpr UINT IDS_LMS_FILE_MISSING = 330;
-constexpr UINT IDS_CANNOT_WRITE = 14501;
 constexpr UINT IDS_PROGRESS_REFUSED = 1318;
 constexpr UINT IDS_NO_FRAMES_LINK = 14459;
 
@@ -52,25 +53,17 @@ constexpr const char16_t* kAdminAddress = u"administrator@example.invalid";
 
 constexpr const char16_t* kSstIndexScript = u"lms/idxsst.js";
 constexpr const char16_t* kIndexSupport = u"css/idx1.js";
-constexpr const char16_t* kProgressScript = u"css/prog1.js";
-constexpr const char16_t* kCertScript = u"lms/idxrgc1.js";
-constexpr const char16_t* kDeviceScript = u"css/idxdevid.js";
+constexpr const char16_t* kIndexProgressScript = u"css/prog1.js";
+constexpr const char16_t* kLmsCertScript = u"lms/idxrgc1.js";
 
 bool LmsKind(int mode)
 {
     return mode == 1 || mode == 2 || mode == 4;
 }
 
-const CString& Slot(const CTovrin1Doc& doc, LmsSlot slot)
+const CString& LmsSlotFile(const CTovrin1Doc& doc, LmsSlot slot)
 {
     return doc.lmsProf.szLmsFile.at(static_cast<std::size_t>(slot));
-}
-
-// A site or settings text without the line end its record keeps.
-CString OneText(CString text)
-{
-    text.TrimRight(u"\r\n");
-    return text;
 }
 
 // One test of the progress arrays.
@@ -419,7 +412,7 @@ private:
                 test.required, i, i, JsEscape(test.url));
             Text(m_scripts, text);
         }
-        CopyLabelled(kProgressScript, u"LXR Progress file");
+        CopyLabelled(kIndexProgressScript, u"LXR Progress file");
         Close();
     }
 
@@ -444,7 +437,7 @@ private:
             static_cast<long>(cert.iBestFirst), static_cast<long>(cert.iLastTest), static_cast<double>(cert.fCertPerc),
             JsEscape(cert.szCertLink), static_cast<long>(cert.iUseTitle));
         Text(m_scripts, text);
-        CopyLabelled(kCertScript, u"LXR Certificate file");
+        CopyLabelled(kLmsCertScript, u"LXR Certificate file");
         Close();
     }
 
@@ -453,7 +446,7 @@ private:
     bool WriteLmsIndex()
     {
         const GenRunState& gen = m_doc.gen;
-        const CString& name = Slot(m_doc, kLmsIndexScript);
+        const CString& name = LmsSlotFile(m_doc, kLmsIndexScript);
         if (gen.iReportMode < 1 || gen.iReportMode > 4 || LmsFileOff(name))
             return false;
         bool marked = false;
@@ -578,7 +571,7 @@ private:
     CString FramesetAttrs()
     {
         const GenRunState& gen = m_doc.gen;
-        const CString& name = Slot(m_doc, kLmsFrameAttrs);
+        const CString& name = LmsSlotFile(m_doc, kLmsFrameAttrs);
         CString attrs;
         if (gen.iReportMode < 1 || gen.iReportMode > 4 || LmsFileOff(name))
             return attrs;
@@ -613,7 +606,7 @@ private:
         m_doc.WriteHubFrame(set.hubFrame, m_start, m_launch, const_cast<cClassHead*>(&m_head), m_chapFolder);
         Text(m_file, set.Text());
 
-        const CString& launchPage = Slot(m_doc, kLmsLaunchPageSlot);
+        const CString& launchPage = LmsSlotFile(m_doc, kLmsLaunchPageSlot);
         const CString target = gen.iReportMode >= 1 && gen.iReportMode <= 4 && !LmsFileOff(launchPage) ? launchPage
                                                                                                           : m_start;
         const CString click = m_doc.p_txtList ? OneText(m_doc.p_txtList->click) : LoadResString(IDS_NO_FRAMES_LINK);

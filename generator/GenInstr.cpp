@@ -6,6 +6,9 @@
 #include "document/CTovrin1Doc.h"
 #include "document/GenProgress.h"
 #include "document/masters/MasterCopy.h"
+#include "generator/GenStrings.h"
+#include "generator/SiteScriptNames.h"
+#include "generator/SiteTagText.h"
 #include "model/elements/cCertif.h"
 #include "model/elements/cHead.h"
 #include "model/elements/cRegInfo.h"
@@ -22,16 +25,13 @@
 
 namespace {
 
-constexpr UINT IDS_CANNOT_WRITE = 14501;
 constexpr UINT IDS_NEXT = 14448;
-constexpr UINT IDS_CLICK = 14459;
 constexpr int kInstrPageKind = 2;
 constexpr int kNavFromInstructions = 5;
 constexpr int kFirstLinkPicture = 2;
 
 constexpr const char16_t* kDivTemplate = u"instr1.ht1";
 constexpr const char16_t* kTableTemplate = u"instruct.ht1";
-constexpr const char16_t* kCertScript = u"css/test3.js";
 constexpr const char16_t* kNextPicture = u"nextbtn0.png";
 
 // The template's button words and the site texts that replace them.
@@ -50,23 +50,6 @@ constexpr ButtonWord kWords[] = {
     {u"COURSE MAP", u"*index", 4099, false}, {u"SAVE", u"*remember", 14457, true},
     {u"GO TO", u"*loadlast", 14458, true},
 };
-
-void ReportCannotWrite(const CString& name)
-{
-    CString message;
-    message.Format(LoadResString(IDS_CANNOT_WRITE), name);
-    AfxMessageBox(message);
-}
-
-CString SiteText(const cTxtList* texts, const char16_t* tag, UINT fallback)
-{
-    CString text;
-    if (texts && texts->GetTagText(tag, text)) {
-        text.TrimRight(u"\r\n");
-        return text;
-    }
-    return LoadResString(fallback);
-}
 
 class InstructionsWriter {
 public:
@@ -229,7 +212,7 @@ void InstructionsWriter::Words(CString& line) const
     for (const ButtonWord& word : kWords) {
         if (line.Find(word.word) < 0)
             continue;
-        CString text = SiteText(m_doc.p_txtList, word.tag, word.fallback);
+        CString text = SiteTagTextOrString(m_doc.p_txtList, word.tag, word.fallback);
         if (word.noBlanks)
             text.Replace(u"&nbsp;", u"");
         line.Replace(word.word, text.GetString());
@@ -260,7 +243,7 @@ void InstructionsWriter::Write(TemplateFile& source)
     m_nextText = m_doc.p_regInfo && !m_doc.p_regInfo->next_txt.IsEmpty() ? m_doc.p_regInfo->next_txt
                                                                         : LoadResString(IDS_NEXT);
     m_nextText.TrimRight(u"\r\n");
-    m_click = SiteText(m_doc.p_txtList, u"*click", IDS_CLICK);
+    m_click = SiteTagTextOrString(m_doc.p_txtList, u"*click", IDS_CLICK);
 
     const auto graphicsDown = [](CString text) {
         text.Replace(u"../graphics/", u"graphics/");

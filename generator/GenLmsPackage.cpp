@@ -1,6 +1,7 @@
 // The end of a run: the learning-management files and the site archive.
 
 #include "document/CTovrin1Doc.h"
+#include "generator/GenStrings.h"
 #include "generator/PackageWriters.h"
 
 #include "generator/SiteArchive.h"
@@ -20,7 +21,6 @@ constexpr UINT IDS_ZIP_NOT_STARTED = 14981;
 constexpr UINT IDS_ZIP_FAILED = 14982;
 constexpr UINT IDS_MANIFEST_EDIT = 16822;
 constexpr UINT IDS_PACKAGE_REPORTS_NOTHING = 14987;
-constexpr UINT IDS_CANNOT_WRITE = 14501;
 constexpr UINT IDS_ZIP_DISK_FULL = 24531;
 constexpr UINT IDS_ZIP_EARLIER_IN_SITE = 24532;
 constexpr UINT IDS_ZIP_UNREADABLE = 24533;

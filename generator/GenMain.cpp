@@ -14,7 +14,11 @@
 
 #include "document/project/ProjectMessages.h"
 #include "generator/ChapterPageParts.h"
+#include "generator/GenStrings.h"
 #include "generator/LmsProfileLines.h"
+#include "generator/PrintBuffers.h"
+#include "generator/SiteScriptNames.h"
+#include "generator/SiteTagText.h"
 #include "generator/SoundPlayer.h"
 #include "generator/TemplateLines.h"
 #include "model/elements/GenContext.h"
@@ -43,21 +47,12 @@
 
 namespace {
 
-constexpr UINT IDS_NEXT_LABEL = 14448;
-constexpr UINT IDS_CLICK = 14459;
 constexpr UINT IDS_TO_CONTINUE = 14460;
-constexpr UINT IDS_COPYRIGHT = 14461;
-constexpr UINT IDS_BY = 14462;
-constexpr UINT IDS_RIGHTS_RESERVED = 14463;
 constexpr UINT IDS_OPTIONAL = 15797;
-constexpr UINT IDS_RIGHT_TO_LEFT = 16028;
 
-constexpr const char16_t* kRollScript = u"css/roll.js";
-constexpr const char16_t* kBrowserScript = u"css/browser.js";
 constexpr const char16_t* kSstCssScript = u"css/sstcss1.js";
 constexpr const char16_t* kFormScript = u"css/main.js";
 constexpr const char16_t* kScriptFile = u"main.js";
-constexpr const char16_t* kPrintContents = u"print2.tmp";
 
 // Graphics-set slots of the continue button: its picture and the
 // highlighted one.
@@ -85,18 +80,6 @@ constexpr HomePass kPasses[] = {
     {kHome2, u"main2", u"main2"},
     {kReturning, u"reg2", u"reg2"},
 };
-
-// The site text of a tag, without the line end a read record keeps; the
-// resource string when the course has no site texts.
-CString SiteText(const CTovrin1Doc& doc, const char16_t* tag, UINT fallback)
-{
-    CString text;
-    if (doc.p_txtList && doc.p_txtList->GetTagText(tag, text)) {
-        text.TrimRight(u"\r\n");
-        return text;
-    }
-    return LoadResString(fallback);
-}
 
 // A course name as plain text: its stored line breaks become blanks, its
 // tags go.
@@ -461,7 +444,7 @@ void HomePageWriter::TitleBlock()
         position = m_doc.p_logo1->iAlign == 0 ? 0 : m_doc.p_logo1->iAlign == 1 ? 1 : -1;
     if (Print() && PrintOption(kPrintCentreOption))
         position = 0;
-    if (LoadResString(IDS_RIGHT_TO_LEFT) == u"1")
+    if (LoadResString(IDS_RTL_LANGUAGE) == u"1")
         position = -position;
     CString name = m_head.szCourseName;
     name.Replace(u"<CR>", u"<br/>");
@@ -628,7 +611,7 @@ void HomePageWriter::Form()
         if (reg && !reg->user_text.IsEmpty()) {
             CString note;
             if (!identityOnly) {
-                note = SiteText(m_doc, u"*optional", IDS_OPTIONAL);
+                note = SiteTagTextOrString(m_doc.p_txtList, u"*optional", IDS_OPTIONAL);
                 note.Trim();
                 if (!note.IsEmpty())
                     note += u" ";
@@ -701,7 +684,7 @@ void HomePageWriter::ContinueButton()
     Put(m_sk.FontStart(nullptr, 0));
     if (Sheet())
         Put(u"<div class=\"continue\">");
-    Put(SiteText(m_doc, u"*click", IDS_CLICK) + u" ");
+    Put(SiteTagTextOrString(m_doc.p_txtList, u"*click", IDS_CLICK) + u" ");
     if (Sheet())
         Put(u"<span id=\"fwdbtnbot\">");
     text.Format(u"<a href=\"%s\" %saccesskey=\"N\" ", next, handler);
@@ -718,7 +701,7 @@ void HomePageWriter::ContinueButton()
                     label);
         Put(text);
     }
-    Put(u" " + SiteText(m_doc, u"*tocontinue", IDS_TO_CONTINUE) + u" \n");
+    Put(u" " + SiteTagTextOrString(m_doc.p_txtList, u"*tocontinue", IDS_TO_CONTINUE) + u" \n");
     if (Sheet())
         Put(u"</div>\n");
     Put(m_sk.FontEnd(nullptr, 0));
@@ -744,9 +727,9 @@ int HomePageWriter::PrintContents()
 {
     if (m_doc.gen.fpPrint2)
         std::fflush(m_doc.gen.fpPrint2);
-    TemplateFile contents(m_doc.RunBuffer(kPrintContents));
+    TemplateFile contents(m_doc.RunBuffer(kPrintContentsBuffer));
     if (!contents.IsOpen()) {
-        ReportFileProblem(kPrintContents);
+        ReportFileProblem(kPrintContentsBuffer);
         m_doc.gen.iFailed = 1;
         return -1;
     }
@@ -768,9 +751,9 @@ void HomePageWriter::CopyrightLine()
         Put(u"  </td>\n<td></td>\n</tr>\n<tr>\n  <td colspan=\"3\">\n");
     }
     const CString name = PlainName(m_head.szCourseName);
-    const CString copyright = SiteText(m_doc, u"*copyright", IDS_COPYRIGHT) + u" &copy;&nbsp;";
-    const CString by = SiteText(m_doc, u"*by", IDS_BY);
-    const CString rights = SiteText(m_doc, u"*rightsreserved", IDS_RIGHTS_RESERVED);
+    const CString copyright = SiteTagTextOrString(m_doc.p_txtList, u"*copyright", IDS_COPYRIGHT) + u" &copy;&nbsp;";
+    const CString by = SiteTagTextOrString(m_doc.p_txtList, u"*by", IDS_BY);
+    const CString rights = SiteTagTextOrString(m_doc.p_txtList, u"*rightsreserved", IDS_RIGHTS_RESERVED);
     if (Sheet()) {
         // The blank after the name's span keeps the name and the copyright
         // word two words, for the eye and for a reader of the text.

@@ -6,6 +6,9 @@
 
 #include "document/project/ProjectMessages.h"
 #include "generator/ChapterMap.h"
+#include "generator/GenStrings.h"
+#include "generator/SiteTagText.h"
+#include "generator/SiteTextFlags.h"
 #include "generator/SoundPlayer.h"
 #include "model/elements/cAudio.h"
 #include "model/elements/cClassHead.h"
@@ -15,23 +18,6 @@
 #include "model/text/StripTags.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/Resources.h"
-
-namespace {
-
-constexpr UINT IDS_COPYRIGHT = 14461;
-constexpr UINT IDS_BY = 14462;
-constexpr UINT IDS_RIGHTS_RESERVED = 14463;
-// The site texts' option: the course starts with its map.
-constexpr int kStartWithMap = 4;
-
-CString SiteText(const cTxtList* texts, CString cTxtList::*text, UINT fallback)
-{
-    CString value = texts ? texts->*text : LoadResString(fallback);
-    value.TrimRight(u"\r\n");
-    return value;
-}
-
-} // namespace
 
 int CTovrin1Doc::GenMapTail()
 {
@@ -71,19 +57,19 @@ int CTovrin1Doc::GenMapTail()
         // A blank after the name either way: it and the copyright word
         // stay two words.
         text += courseName + (sheet ? u"</span> " : u"</i> ");
-        text += SiteText(p_txtList, &cTxtList::copyright, IDS_COPYRIGHT) + u" &copy;&nbsp;";
+        text += SiteFieldText(p_txtList, &cTxtList::copyright, IDS_COPYRIGHT) + u" &copy;&nbsp;";
         if (sheet)
             text += u"<span class=\"copyyears\">";
         text += u" " + (p_classHead ? p_classHead->szCopyYears : CString()) + u" ";
         if (sheet)
             text += u"</span><span class=\"copyby\">";
-        text += SiteText(p_txtList, &cTxtList::by, IDS_BY) + u" ";
+        text += SiteFieldText(p_txtList, &cTxtList::by, IDS_BY) + u" ";
         if (sheet)
             text += u"</span><span class=\"copyco\">";
         text += p_classHead ? p_classHead->szCopyOwner : CString();
         if (sheet)
             text += u"</span><span class=\"copyres\">";
-        text += u" " + SiteText(p_txtList, &cTxtList::rightsreserved, IDS_RIGHTS_RESERVED);
+        text += u" " + SiteFieldText(p_txtList, &cTxtList::rightsreserved, IDS_RIGHTS_RESERVED);
         text += sheet ? u"</span>" : u"</font>\n";
         text += skeleton.FontEnd(nullptr, 0);
         if (sheet)

@@ -6,9 +6,13 @@
 #include "document/CTovrin1Doc.h"
 
 #include "generator/CourseIdentity.h"
+#include "generator/GenStrings.h"
+#include "generator/GraphSetSlots.h"
 #include "generator/LmsProfileLines.h"
 #include "generator/MenuButtons.h"
 #include "generator/PageNames.h"
+#include "generator/SiteScriptNames.h"
+#include "generator/SiteTagText.h"
 #include "generator/StoredMarkup.h"
 #include "model/elements/cClassHead.h"
 #include "model/elements/cFont.h"
@@ -23,13 +27,6 @@
 #include "platform/core/Resources.h"
 
 namespace {
-
-constexpr UINT IDS_RESUME = 14458;
-constexpr UINT IDS_VERSION = 127;
-
-constexpr int kOptMenuColour = 4;  // bit 0: no colour and no background on the body
-constexpr int kSlotMenuBack = 54;
-constexpr const char16_t* kRollScript = u"css/roll.js";
 
 class MenuWriter {
 public:
@@ -201,7 +198,7 @@ int CTovrin1Doc::GenMenu()
     if (full)
         menu.Cell(forms.Button(mapButton), true);
     if (exitButton) {
-        const CString resume = MenuSiteText(texts, &cTxtList::loadlast, IDS_RESUME);
+        const CString resume = SiteFieldText(texts, &cTxtList::loadlast, IDS_RESUME);
         ForEachMenuFileLine(*this, kLmsMenuExit, [&](CString& line) {
             line.Replace(u"<td valign=\"top\" ",
                          sheet ? u"<td class=\"menu\" " : u"<td style=\"vertical-align:top;\" class=\"menu\" ");

@@ -10,8 +10,12 @@
 #include "document/CTovrin1Doc.h"
 #include "generator/ChapterWalk.h"
 #include "generator/DrillDownLinks.h"
+#include "generator/GenStrings.h"
+#include "generator/GraphSetSlots.h"
 #include "generator/PageNames.h"
+#include "generator/PrintBuffers.h"
 #include "generator/SiteTagText.h"
+#include "generator/TestSettingValues.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cChapHead.h"
 #include "model/elements/cDDHead.h"
@@ -34,17 +38,6 @@
 
 namespace {
 
-constexpr UINT IDS_MAP_TITLE = 14576;
-constexpr UINT IDS_DRILLDOWN_TITLE = 16199;
-
-// The graphics set's option that lists each page's activity and test pages
-// in contents lists.
-constexpr int kOptListActivities = 6;
-// A test whose parameters carry this server flag never goes to the server.
-constexpr int kTestGradedLocally = 1;
-
-const char16_t* const kContentsFile = u"print2.tmp";
-
 // The elements of a test after its head, up to the next page or activity.
 const cTstParm* TestParameters(const CObList& list, POSITION head)
 {
@@ -63,7 +56,7 @@ const cTstParm* TestParameters(const CObList& list, POSITION head)
 }
 
 // One activity or test page listed under its content page.
-struct SubEntry {
+struct ContentsSubEntry {
     CString link;
     CString target;
     CString title;
@@ -84,7 +77,7 @@ private:
     void ChapterEntry(const cChapHead& head);
     void PageEntry(const cPageHead& page);
     void SubEntries(POSITION page);
-    bool SubEntryOf(const cElem& elem, int drillDown, SubEntry& entry) const;
+    bool SubEntryOf(const cElem& elem, int drillDown, ContentsSubEntry& entry) const;
     void CheckLogin(POSITION test);
     void Write(const CString& text) { WriteHtmlText(m_file, text); }
     CString FontStart() const { return m_doc.Skeleton().FontStart(nullptr, 0); }
@@ -247,7 +240,7 @@ void ContentsPass::PageEntry(const cPageHead& page)
     Write(entry);
 }
 
-bool ContentsPass::SubEntryOf(const cElem& elem, int drillDown, SubEntry& entry) const
+bool ContentsPass::SubEntryOf(const cElem& elem, int drillDown, ContentsSubEntry& entry) const
 {
     const cTxtList* texts = m_doc.p_txtList;
     const CString folder = m_run.szChapFolder.Get(m_chapter);
@@ -301,7 +294,7 @@ bool ContentsPass::SubEntryOf(const cElem& elem, int drillDown, SubEntry& entry)
         entry.link = letter ? anchor(letter) : AttrEscape(head.OutsideAddress());
         entry.title = PlainText(head.szLabel);
         if (entry.title.IsEmpty() && !texts)
-            entry.title = LoadResString(IDS_DRILLDOWN_TITLE);
+            entry.title = LoadResString(IDS_DRILL_DOWN);
         return true;
     }
     default:
@@ -313,7 +306,7 @@ void ContentsPass::SubEntries(POSITION page)
 {
     if (!m_print || m_doc.graphSetGen.iOpt[kOptListActivities] != 1)
         return;
-    std::vector<SubEntry> entries;
+    std::vector<ContentsSubEntry> entries;
     int drillDowns = 0;
     POSITION pos = page;
     m_list.GetNext(pos);
@@ -322,7 +315,7 @@ void ContentsPass::SubEntries(POSITION page)
         const int type = elem->GetType();
         if (type == PAGEHEAD || type == CHAPHEAD)
             break;
-        SubEntry entry;
+        ContentsSubEntry entry;
         if (SubEntryOf(*elem, drillDowns, entry))
             entries.push_back(entry);
         if (type == DDHEAD && m_inclusion.activities && !m_testChapter)
@@ -380,10 +373,10 @@ int CTovrin1Doc::GenPrintToc()
 {
     // Without the file the pass counts nothing: the run goes on with what
     // it had.
-    gen.fpPrint2 = OpenRunFile(RunBuffer(kContentsFile), "wb");
+    gen.fpPrint2 = OpenRunFile(RunBuffer(kPrintContentsBuffer), "wb");
     if (!gen.fpPrint2)
         return -1;
     WriteBom(gen.fpPrint2, iOutEncoding);
     ContentsPass(*this).Run(gen.fpPrint2);
-    return CloseRunFile(gen.fpPrint2, kContentsFile);
+    return CloseRunFile(gen.fpPrint2, kPrintContentsBuffer);
 }

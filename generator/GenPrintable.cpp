@@ -3,6 +3,7 @@
 
 #include "document/CTovrin1Doc.h"
 #include "generator/HtmlUtilities.h"
+#include "generator/PrintBuffers.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cElem.h"
 #include "model/elements/cPrintable.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr int kPrintPageKind = 50;
 constexpr int kGatheredAnswers = 3;
 
-const char16_t* const kPageBuffer = u"print.tmp";
 const char16_t* const kGlossBuffer = u"gloss.tmp";
 const char16_t* const kQuestionScript = u"css/testquest.js";
 const char16_t* const kHintScript = u"css/test4.js";
@@ -44,11 +44,11 @@ DWORD CloseChecked(FILE*& file)
 // from the run's folder either way. 0, or -1 reported.
 int PlaceAssembled(CTovrin1Doc& doc, FILE*& assembled, bool read, const CString& page)
 {
-    const CString buffer = doc.RunBuffer(kPageBuffer);
+    const CString buffer = doc.RunBuffer(kPrintPageBuffer);
     const DWORD error = CloseChecked(assembled);
     int result = 0;
     if (error != ERROR_SUCCESS || !read) {
-        doc.RunFileFailed(error == ERROR_SUCCESS ? page : CString(kPageBuffer),
+        doc.RunFileFailed(error == ERROR_SUCCESS ? page : CString(kPrintPageBuffer),
                           error == ERROR_SUCCESS ? ERROR_READ_FAULT : error);
         result = -1;
     } else if (!CopyFile(buffer, page, FALSE)) {
@@ -188,7 +188,7 @@ int CTovrin1Doc::OpenPrintFiles()
         return false;
     };
     if (p_printable && p_printable->iOptions[kPrintAnswerPlacement] == kGatheredAnswers &&
-        !openBuffer(gen.fpPrintAnswers, kPageBuffer))
+        !openBuffer(gen.fpPrintAnswers, kPrintPageBuffer))
         return -1;
     if (!openBuffer(gen.fpGloss, kGlossBuffer))
         return -1;
@@ -201,7 +201,7 @@ int CTovrin1Doc::AssemblePrint()
     if (!gen.fpPrint)
         return -1;
     int result = 0;
-    if (gen.fpPrintAnswers && AppendPrintBuffer(gen.fpPrintAnswers, kPageBuffer) < 0)
+    if (gen.fpPrintAnswers && AppendPrintBuffer(gen.fpPrintAnswers, kPrintPageBuffer) < 0)
         result = -1;
     if (gen.fpGloss && AppendPrintBuffer(gen.fpGloss, kGlossBuffer) < 0)
         result = -1;
@@ -211,9 +211,9 @@ int CTovrin1Doc::AssemblePrint()
 
     // The document lies at the site's root: the pictures its pages named
     // one folder up are right beside it.
-    FILE* final = CreatePrintBuffer(kPageBuffer);
+    FILE* final = CreatePrintBuffer(kPrintPageBuffer);
     if (!final) {
-        RunFileFailed(kPageBuffer, GetLastError());
+        RunFileFailed(kPrintPageBuffer, GetLastError());
         return -1;
     }
     gen.iPageKind = kPrintPageKind;
@@ -257,9 +257,9 @@ int CTovrin1Doc::FinishPreview()
     // A FAQ's questions lead to their answers on the same page.
     const bool keepLinks = previewed && previewed->GetType() == FAQHEAD;
 
-    FILE* out = CreatePrintBuffer(kPageBuffer);
+    FILE* out = CreatePrintBuffer(kPrintPageBuffer);
     if (!out) {
-        RunFileFailed(kPageBuffer, GetLastError());
+        RunFileFailed(kPrintPageBuffer, GetLastError());
         return -1;
     }
     const bool read = ForEachLine(RunBuffer(page), [&](CString& line) {
@@ -289,6 +289,6 @@ void CTovrin1Doc::ClosePrintFiles()
         return;
     CloseQuietly(gen.fpPrintAnswers);
     CloseQuietly(gen.fpGloss);
-    DeleteFile(RunBuffer(kPageBuffer));
+    DeleteFile(RunBuffer(kPrintPageBuffer));
     DeleteFile(RunBuffer(kGlossBuffer));
 }

@@ -6,6 +6,7 @@
 #include "document/CTovrin1Doc.h"
 #include "generator/ActivityPage.h"
 #include "generator/PageNames.h"
+#include "generator/PrintBuffers.h"
 #include "model/elements/ActivityText.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/GenContext.h"
@@ -26,7 +27,6 @@ constexpr UINT IDS_QUIZ_NAME = 14450;
 constexpr UINT IDS_QUIZ_NOT_WRITTEN = 14818;
 
 constexpr const char16_t* kQuizScript = u"css/quiz.js";
-constexpr const char16_t* kAnswerBuffer = u"print.tmp";
 constexpr const char16_t* kFailSuffix = u"\nNorvale GenQuiz";
 
 constexpr ActivityKind kQuiz{25, u"quiz", u">\n", u"if (document.images) { // Active Images\n"};
@@ -104,7 +104,7 @@ int CTovrin1Doc::GenQuiz()
     FILE* answers = page.File();
     FILE* buffer = nullptr;
     if (placement == kAfterQuiz) {
-        buffer = CreatePrintBuffer(kAnswerBuffer);
+        buffer = CreatePrintBuffer(kPrintPageBuffer);
         if (!buffer) {
             CString message;
             message.Format(LoadResString(IDS_QUIZ_NOT_WRITTEN), page.PathName());
@@ -199,7 +199,7 @@ int CTovrin1Doc::GenQuiz()
 
     page.Put(u"\n<!-- end content -->\n\n");
     int result = 0;
-    if (buffer && AppendPrintBuffer(buffer, kAnswerBuffer) < 0)
+    if (buffer && AppendPrintBuffer(buffer, kPrintPageBuffer) < 0)
         result = -1;
     WriteSubPageBottom(page.File(), page.Parent(), noNavigation);
     page.End(EndOrder::FontFirst, u"\n</ul><!-- end footer -->\n\n");

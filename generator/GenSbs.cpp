@@ -5,6 +5,7 @@
 
 #include "document/CTovrin1Doc.h"
 #include "generator/ActivityPage.h"
+#include "generator/GenStrings.h"
 #include "generator/PageNames.h"
 #include "model/elements/ActivityText.h"
 #include "model/elements/ElemType.h"
@@ -27,7 +28,6 @@
 namespace {
 
 constexpr UINT IDS_STEP_NAME = 14451;
-constexpr UINT IDS_CANNOT_WRITE = 14501;
 constexpr UINT IDS_STEP_LABEL = 14481;
 constexpr UINT IDS_INSTRUCTION_LABEL = 14482;
 constexpr UINT IDS_GRAPHIC_LABEL = 14483;

@@ -10,6 +10,7 @@
 
 #include "document/CTovrin1Doc.h"
 #include "document/project/ProjectMessages.h"
+#include "generator/GenStrings.h"
 #include "generator/TestPage.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cCertif.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr UINT IDS_VERSION = 127;
 constexpr UINT IDS_NO_TEST_FOLDER = 14689;
 constexpr UINT IDS_NO_ERRORS_FILE = 14819;
 // The profile's display number that marks the test list for the server.

@@ -4,6 +4,8 @@
 
 #include "document/CTovrin1Doc.h"
 #include "document/GenProgress.h"
+#include "generator/GenStrings.h"
+#include "generator/GraphSetSlots.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/GenContext.h"
 #include "model/elements/cClassHead.h"
@@ -21,13 +23,10 @@
 
 namespace {
 
-constexpr UINT IDS_CANNOT_WRITE = 14501;
-
 // Graphics-set options the page body reads: bit 0 of the second keeps the
 // page colour off the body; the first keeps the background picture off.
 constexpr int kOptPageColour = 1;
 constexpr int kOptNoBackImage = 0;
-constexpr int kSlotMainBack = 23;
 
 std::optional<PageFont> FontOf(const cFont* font)
 {

@@ -8,8 +8,10 @@
 #include "document/CTovrin1Doc.h"
 
 #include "generator/CourseIdentity.h"
+#include "generator/GraphSetSlots.h"
 #include "generator/LmsProfileLines.h"
 #include "generator/PageNames.h"
+#include "generator/SiteTagText.h"
 #include "generator/SoundPlayer.h"
 #include "generator/StoredMarkup.h"
 #include "model/elements/GenContext.h"
@@ -41,11 +43,8 @@ constexpr UINT IDS_GOTO_LABEL = 14458;
 constexpr UINT IDS_REPORT_LABEL = 15796;
 
 // Graphics-set options and slots of the side bar.
-constexpr int kOptSideColour = 3;  // bit 0: no colour and no background on the body
 constexpr int kOptTree = 5;        // 1: the chapters form an expandable tree
-constexpr int kOptNoSideBack = 7;  // not 0: no background picture
 constexpr int kSlotMarker = 19;
-constexpr int kSlotSideBack = 28;
 constexpr int kSlotSave = 29;
 constexpr int kSlotGoto = 30;
 constexpr int kSlotClosed = 36;
@@ -71,15 +70,6 @@ CString ColourAttr(const char16_t* name, COLORREF colour)
     CString text;
     text.Format(u"%s=\"%s\"", name, HtmlColour(colour));
     return text;
-}
-
-// A site text, or the string when the course has no site texts; without
-// the line end its record keeps.
-CString SiteText(const cTxtList* texts, CString cTxtList::*text, UINT fallback)
-{
-    CString value = texts ? texts->*text : LoadResString(fallback);
-    value.TrimRight(u"\r\n");
-    return value;
 }
 
 // The course name on one line: its line breaks become blanks, its tags go.
@@ -433,9 +423,9 @@ int CTovrin1Doc::GenSideBarEnd()
         return 0;
     SideWriter side(*this);
     const bool sheet = side.Sheet();
-    const CString save = SiteText(p_txtList, &cTxtList::remember, IDS_SAVE_LABEL);
-    const CString go = SiteText(p_txtList, &cTxtList::loadlast, IDS_GOTO_LABEL);
-    const CString report = SiteText(p_txtList, &cTxtList::commit, IDS_REPORT_LABEL);
+    const CString save = SiteFieldText(p_txtList, &cTxtList::remember, IDS_SAVE_LABEL);
+    const CString go = SiteFieldText(p_txtList, &cTxtList::loadlast, IDS_GOTO_LABEL);
+    const CString report = SiteFieldText(p_txtList, &cTxtList::commit, IDS_REPORT_LABEL);
     const bool noBookmarks = side.Head() && side.Head()->iSideOption;
     const CString borderless = sheet ? CString() : CString(u"style=\"border:none;\"");
 

@@ -5,6 +5,7 @@
 #include "document/CTovrin1Doc.h"
 
 #include "document/project/ProjectMessages.h"
+#include "generator/GraphSetSlots.h"
 #include "imaging/JpegEncoder.h"
 #include "imaging/PictureSurface.h"
 #include "model/elements/cFigure.h"
@@ -19,8 +20,6 @@ constexpr int kFadeRows = 9;
 // Logo widths from 1 to this many pixels leave a white band of that height.
 constexpr long kLargestBand = 1899;
 constexpr int kLinkedLogoExtra = 4;
-constexpr int kSlotSideBack = 28;
-constexpr int kOptNoSideBack = 7;
 constexpr const char16_t* kName = u"images/sidebkg.jpg";
 
 // Rows of white at the top: the side-bar logo's width when it is a number

@@ -13,13 +13,18 @@
 #include "document/project/ProjectMessages.h"
 #include "generator/ChapterPageParts.h"
 #include "generator/ChapterWalk.h"
+#include "generator/GenStrings.h"
+#include "generator/GraphSetSlots.h"
 #include "generator/LmsProfileLines.h"
 #include "generator/PageNames.h"
+#include "generator/PrintBuffers.h"
 #include "generator/QuestionGaps.h"
 #include "generator/SiteTagText.h"
+#include "generator/SiteTextFlags.h"
 #include "generator/SumAnsImgHeights.h"
 #include "generator/TemplateLines.h"
 #include "generator/TestPage.h"
+#include "generator/TestSettingValues.h"
 #include "model/elements/CourseSettingsLookup.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/GenContext.h"
@@ -55,9 +60,6 @@
 
 namespace {
 
-constexpr UINT IDS_CANNOT_WRITE = 14501;
-constexpr UINT IDS_BACK_LABEL = 14447;
-constexpr UINT IDS_NEXT_LABEL = 14448;
 constexpr UINT IDS_TEST_INSTRUCTIONS = 14475;
 constexpr UINT IDS_INSTRUCTIONS_PAGE = 14594;
 constexpr UINT IDS_INSTRUCTIONS_SERVER = 14595;
@@ -67,10 +69,8 @@ constexpr UINT IDS_ENABLE_SCRIPT = 14478;
 constexpr UINT IDS_GRADE_LABEL = 14479;
 constexpr UINT IDS_SCORE_HERE = 14480;
 constexpr UINT IDS_SUBMIT_LABEL = 14642;
-constexpr UINT IDS_TEST_WITHOUT_NAME = 14688;
 constexpr UINT IDS_QUESTION_GAPS = 14750;
 constexpr UINT IDS_SECOND_TEST = 14996;
-constexpr UINT IDS_RTL_LANGUAGE = 16028;
 constexpr UINT IDS_RECT_TOP = 25398;
 constexpr UINT IDS_RECT_LEFT = 25399;
 constexpr UINT IDS_RECT_HEIGHT = 25400;
@@ -79,13 +79,8 @@ constexpr UINT IDS_RECT_WIDTH = 25401;
 // bottom navigation in table layout; the score box keeps within it.
 constexpr long kSeparatorWidth = 480;
 
-constexpr std::size_t kBackSlot = 0;
-constexpr std::size_t kNextSlot = 2;
 constexpr std::size_t kUpSlot = 40;
 constexpr int kInSequence = 1;
-constexpr int kGradedLocally = 1;
-constexpr int kNoNextAtEnd = 2;
-constexpr const char16_t* kAnswerBuffer = u"print.tmp";
 
 // The elements after which a test's own elements end.
 bool EndsTest(int type)
@@ -291,7 +286,7 @@ void TestPageWriter::Collect()
         }
     }
     closeQuestion();
-    m_test.offServer = m_test.parm && m_test.parm->iServerFlag == kGradedLocally;
+    m_test.offServer = m_test.parm && m_test.parm->iServerFlag == kTestGradedLocally;
 }
 
 void TestPageWriter::ServerName()
@@ -706,10 +701,10 @@ bool TestPageWriter::OpenAnswerKey()
     if (m_test.head->iSurvey || placement < 2)
         return true;
     if (placement == 2) {
-        m_keys = m_doc.CreatePrintBuffer(kAnswerBuffer);
+        m_keys = m_doc.CreatePrintBuffer(kPrintPageBuffer);
         if (!m_keys) {
             CString message;
-            message.Format(LoadResString(IDS_CANNOT_WRITE), kAnswerBuffer);
+            message.Format(LoadResString(IDS_CANNOT_WRITE), kPrintPageBuffer);
             AfxMessageBox(message);
             m_gen.iFailed = 1;
             return false;
@@ -1117,7 +1112,7 @@ int TestPageWriter::Write()
     if (Print() && !OpenAnswerKey())
         return -1;
     Questions();
-    if (m_keyBuffer && m_doc.AppendPrintBuffer(m_keys, kAnswerBuffer) < 0)
+    if (m_keyBuffer && m_doc.AppendPrintBuffer(m_keys, kPrintPageBuffer) < 0)
         result = -1;
     if (!Print()) {
         NoScript();

@@ -26,7 +26,7 @@ constexpr UINT IDS_RESUME_QUESTION = 14458;
 
 constexpr const char16_t* kBlanks = u" \t\r\n";
 
-bool IsBlank(char16_t c)
+bool IsBlankChar(char16_t c)
 {
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
 }
@@ -64,7 +64,7 @@ int AttributeEnd(const CString& list, int from)
                 quote = 0;
         } else if (c == u'"' || c == u'\'') {
             quote = c;
-        } else if (IsBlank(c)) {
+        } else if (IsBlankChar(c)) {
             break;
         }
     }
@@ -103,7 +103,7 @@ bool CutAttribute(CString& list, const CString& key, int skip, CString& value)
     if (at < 0)
         return false;
     int start = at;
-    while (start > 0 && !IsBlank(list[start - 1]))
+    while (start > 0 && !IsBlankChar(list[start - 1]))
         --start;
     const int end = AttributeEnd(list, start);
     const int valueStart = at + key.GetLength() + skip;

@@ -2,16 +2,11 @@
 
 #include "document/CTovrin1Doc.h"
 #include "document/project/ProjectMessages.h"
+#include "generator/GenStrings.h"
 #include "generator/TemplateLines.h"
 #include "model/elements/cLmsInfo.h"
 #include "model/html/TemplateReader.h"
 #include "platform/core/MessageBox.h"
-
-namespace {
-
-constexpr UINT IDS_LMS_FILE_MISSING = 330;
-
-} // namespace
 
 bool LmsFileOff(const CString& name)
 {

@@ -2,6 +2,7 @@
 
 #include "document/CTovrin1Doc.h"
 #include "generator/LmsProfileLines.h"
+#include "generator/SiteTagText.h"
 #include "model/elements/cTxtList.h"
 #include "model/html/HtmlText.h"
 #include "model/html/PageSkeleton.h"
@@ -20,23 +21,16 @@ constexpr UINT IDS_EXIT = 329;
 
 } // namespace
 
-CString MenuSiteText(const cTxtList* texts, CString cTxtList::*text, UINT fallback)
-{
-    CString value = texts ? texts->*text : LoadResString(fallback);
-    value.TrimRight(u"\r\n");
-    return value;
-}
-
 MenuButtonSet StandardMenuButtons(const CTovrin1Doc& doc)
 {
     const cTxtList* texts = doc.p_txtList;
     return MenuButtonSet{
-        .home = {u"home", u"H", CString(), MenuSiteText(texts, &cTxtList::home, IDS_HOME), 42, u"img31"},
-        .faq = {u"faq", u"F", CString(), MenuSiteText(texts, &cTxtList::faq, IDS_FAQ), 50, u"img35"},
-        .glossary = {u"gloss", u"G", CString(), MenuSiteText(texts, &cTxtList::glossary, IDS_GLOSSARY), 44, u"img32"},
-        .help = {u"help", u"?", CString(), MenuSiteText(texts, &cTxtList::help, IDS_HELP), 46, u"img33"},
-        .map = {u"toc", u"M", CString(), MenuSiteText(texts, &cTxtList::index, IDS_MAP), 48, u"img34"},
-        .exit = {u"exit", u"", CString(), MenuSiteText(texts, &cTxtList::exitau, IDS_EXIT), 52, u"img36"},
+        .home = {u"home", u"H", CString(), SiteFieldText(texts, &cTxtList::home, IDS_HOME), 42, u"img31"},
+        .faq = {u"faq", u"F", CString(), SiteFieldText(texts, &cTxtList::faq, IDS_FAQ), 50, u"img35"},
+        .glossary = {u"gloss", u"G", CString(), SiteFieldText(texts, &cTxtList::glossary, IDS_GLOSSARY), 44, u"img32"},
+        .help = {u"help", u"?", CString(), SiteFieldText(texts, &cTxtList::help, IDS_HELP), 46, u"img33"},
+        .map = {u"toc", u"M", CString(), SiteFieldText(texts, &cTxtList::index, IDS_MAP), 48, u"img34"},
+        .exit = {u"exit", u"", CString(), SiteFieldText(texts, &cTxtList::exitau, IDS_EXIT), 52, u"img36"},
     };
 }
 

@@ -13,10 +13,6 @@
 class CTovrin1Doc;
 class cTxtList;
 
-// A site text of the course (its trailing line ends cut), else the
-// resource string when the course has no site texts.
-CString MenuSiteText(const cTxtList* texts, CString cTxtList::*text, UINT fallback);
-
 // One button of a menu.
 struct MenuButton {
     const char16_t* name;       // class stem: hometxt, homeimg

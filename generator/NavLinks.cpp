@@ -7,7 +7,9 @@
 
 #include "document/CTovrin1Doc.h"
 #include "document/project/ProjectMessages.h"
+#include "generator/GenStrings.h"
 #include "generator/PageNames.h"
+#include "generator/TestSettingValues.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/UnitHeads.h"
 #include "model/elements/cCertif.h"
@@ -24,15 +26,6 @@
 
 namespace {
 
-constexpr UINT IDS_TEST_WITHOUT_NAME = 14688;
-
-// A test's page is reached by the next button when its head's first number
-// is 1; otherwise only its content page links to it.
-constexpr int kTestInSequence = 1;
-// A test whose parameters' server flag is 1 never goes to the test server:
-// it is graded in its page even with server-side testing.
-constexpr int kTestGradedLocally = 1;
-
 // Branching choices of a test's jump element.
 enum BranchKind {
     BRANCH_SAME_TEST = 0,
@@ -45,7 +38,7 @@ enum BranchKind {
 };
 
 // What the walks need of one test, read from its head and its group.
-struct TestFacts {
+struct TestLinkFacts {
     POSITION pos = nullptr;
     cTstJump* jump = nullptr;
     CString name;  // the server's name for it, sanitised; may be empty
@@ -53,9 +46,9 @@ struct TestFacts {
     bool local = false;
 };
 
-TestFacts ReadTest(const CObList& list, POSITION headPos)
+TestLinkFacts ReadTest(const CObList& list, POSITION headPos)
 {
-    TestFacts facts;
+    TestLinkFacts facts;
     facts.pos = headPos;
     facts.inSequence = static_cast<cTstHead*>(list.GetAt(headPos))->iPlacement == kTestInSequence;
     bool parmSeen = false;
@@ -107,7 +100,7 @@ private:
     // Units of their own under reporting modes 1 and 4: a test's branching
     // never leaves its chapter's unit.
     bool BranchInUnit() const { return ChapterUnits() && Run().iReportMode != 2; }
-    bool ServerTest(const TestFacts& test) const { return Run().iSst == 2 && OwnServerMode() && !test.local; }
+    bool ServerTest(const TestLinkFacts& test) const { return Run().iSst == 2 && OwnServerMode() && !test.local; }
     bool TestsOnly(const cChapHead* head) const { return Run().iTestOnly || (head && head->iTestChap); }
     bool CertificateInUse() const { return m_doc.p_certif && m_doc.p_certif->iLastTest > 0; }
     CString Folder(int chapter) const { return Run().szChapFolder.Get(chapter); }
@@ -133,11 +126,11 @@ private:
     void EndOfCourse();
 
     // Branching of the test at `test`.
-    void Branch(const TestFacts& test, const WalkPlace& place, const CString& currentFile);
-    Target BranchTarget(int kind, bool pass, const TestFacts& test, const WalkPlace& place,
+    void Branch(const TestLinkFacts& test, const WalkPlace& place, const CString& currentFile);
+    Target BranchTarget(int kind, bool pass, const TestLinkFacts& test, const WalkPlace& place,
                         const CString& currentFile) const;
-    Target TestTarget(const TestFacts& test, int chapter, int page) const;
-    Target FollowingPage(int rank, const TestFacts& test, const WalkPlace& place, bool keepWalking) const;
+    Target TestTarget(const TestLinkFacts& test, int chapter, int page) const;
+    Target FollowingPage(int rank, const TestLinkFacts& test, const WalkPlace& place, bool keepWalking) const;
     Target FirstTestOfChapter(int chapter) const;
     Target FirstTestAfter(POSITION pos, WalkPlace place) const;
     Target FirstTestOfCourse() const;
@@ -150,7 +143,7 @@ private:
     bool m_found = false;
     bool m_atTest = false;
     // The server test the scan linked from a page that is not a test.
-    TestFacts m_linkedTest;
+    TestLinkFacts m_linkedTest;
     WalkPlace m_linkedPlace;
 };
 
@@ -217,7 +210,7 @@ int NavResolver::Resolve(POSITION pos, const CString& currentFile)
     place.chapter = std::max(1, m_doc.iGenChap);
     place.head = HeadOf(place.chapter);
 
-    TestFacts ownTest;
+    TestLinkFacts ownTest;
     if (m_atTest) {
         ownTest = ReadTest(list, pos);
         m_out.testName = ownTest.name;
@@ -305,7 +298,7 @@ void NavResolver::ScanForward(POSITION pos, WalkPlace place)
             }
             break;
         case TSTHEAD: {
-            const TestFacts test = ReadTest(list, here);
+            const TestLinkFacts test = ReadTest(list, here);
             const bool inSequence = test.inSequence || TestsOnly(place.head);
             if (ServerTest(test)) {
                 if (test.name.IsEmpty())
@@ -387,7 +380,7 @@ void NavResolver::EndOfCourse()
     }
 }
 
-void NavResolver::Branch(const TestFacts& test, const WalkPlace& place, const CString& currentFile)
+void NavResolver::Branch(const TestLinkFacts& test, const WalkPlace& place, const CString& currentFile)
 {
     if (!test.jump || test.jump->iBranch != 1)
         return;
@@ -403,14 +396,14 @@ void NavResolver::Branch(const TestFacts& test, const WalkPlace& place, const CS
     }
 }
 
-Target NavResolver::TestTarget(const TestFacts& test, int chapter, int page) const
+Target NavResolver::TestTarget(const TestLinkFacts& test, int chapter, int page) const
 {
     if (ServerTest(test))
         return {test.name, 1, true};
     return {BranchPage(chapter, page, kTestLetter), 0, true};
 }
 
-Target NavResolver::BranchTarget(int kind, bool pass, const TestFacts& test, const WalkPlace& place,
+Target NavResolver::BranchTarget(int kind, bool pass, const TestLinkFacts& test, const WalkPlace& place,
                                  const CString& currentFile) const
 {
     if (kind == BRANCH_NEXT_CHAPTER && BranchInUnit())
@@ -455,7 +448,7 @@ Target NavResolver::BranchTarget(int kind, bool pass, const TestFacts& test, con
 // The page (or, in tests-only parts, the test) `rank` places after the test;
 // rank 0 is the last one of the test's chapter. A chapter with a title page
 // ends the walk unless a choice needs the following chapters.
-Target NavResolver::FollowingPage(int rank, const TestFacts& test, const WalkPlace& start, bool keepWalking) const
+Target NavResolver::FollowingPage(int rank, const TestLinkFacts& test, const WalkPlace& start, bool keepWalking) const
 {
     const CObList& list = m_doc.lstElem;
     WalkPlace place = start;

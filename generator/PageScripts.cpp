@@ -10,6 +10,7 @@
 #include "document/CTovrin1Doc.h"
 
 #include "document/project/ProjectMessages.h"
+#include "generator/SiteScriptNames.h"
 #include "generator/TemplateLines.h"
 #include "model/elements/cPrintable.h"
 #include "model/elements/cTestInfo.h"
@@ -23,12 +24,11 @@
 
 namespace {
 
-constexpr const char16_t* kStyleLoader = u"css/css1.js";
 constexpr const char16_t* kPrintStyles = u"css/print.css";
 constexpr const char16_t* kPagesScript = u"css/pages.js";
 constexpr const char16_t* kPageVisScript = u"css/pagevis.js";
 constexpr const char16_t* kPage2VisScript = u"css/page2vis.js";
-constexpr const char16_t* kProgressScript = u"css/prog2.js";
+constexpr const char16_t* kPageProgressScript = u"css/prog2.js";
 constexpr const char16_t* kPlayItScript = u"css/playit.js";
 constexpr const char16_t* kSoundScript = u"css/sound1.js";
 
@@ -190,7 +190,7 @@ int CTovrin1Doc::WriteProgReqScript(FILE* file)
                         static_cast<long long>(gen.iCountReq), u";\n"});
     WriteHtmlText(file, text);
     if (gen.iProgTrack > 0)
-        result = CopyScriptTemplate(file, TemplateReader(szProgDir), kProgressScript);
+        result = CopyScriptTemplate(file, TemplateReader(szProgDir), kPageProgressScript);
     page.ScriptClose(file, 0);
     return result;
 }

@@ -12,9 +12,11 @@
 
 #include "document/CTovrin1Doc.h"
 #include "generator/ChapterPageParts.h"
+#include "generator/GenStrings.h"
 #include "generator/LmsProfileLines.h"
 #include "generator/PageNames.h"
 #include "generator/TestPage.h"
+#include "generator/TestSettingValues.h"
 #include "document/project/ProjectMessages.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cCertif.h"
@@ -29,10 +31,6 @@
 #include "platform/core/MessageBox.h"
 
 namespace {
-
-constexpr UINT IDS_TEST_WITHOUT_NAME = 14688;
-constexpr int kOutsideAddress = 5;
-constexpr int kGradedLocally = 1;
 
 CString ServerAddress(const CTovrin1Doc& doc)
 {
@@ -228,7 +226,7 @@ CTovrin1Doc::TestLinkRequest CTovrin1Doc::WriteTestReqForm(POSITION headPos, FIL
 {
     TestLinkRequest out;
     const cTstParm* parm = FindParameters(lstElem, headPos);
-    const bool local = parm && parm->iServerFlag == kGradedLocally;
+    const bool local = parm && parm->iServerFlag == kTestGradedLocally;
     const bool own = gen.iReportMode == 0 || gen.iReportMode == 3;
     if (own && gen.iSst == 2 && !local) {
         // The test's name and branching as its own page resolves them: the

@@ -6,6 +6,8 @@
 #include "document/CTovrin1Doc.h"
 
 #include "generator/DrillDownLinks.h"
+#include "generator/GenStrings.h"
+#include "generator/GraphSetSlots.h"
 #include "generator/PageNames.h"
 #include "generator/SiteTagText.h"
 #include "generator/StoredMarkup.h"
@@ -31,9 +33,6 @@
 
 namespace {
 
-constexpr UINT IDS_DRILL_DOWN = 16199;
-
-constexpr int kOptActivities = 6;  // 1: activities are listed under their pages
 constexpr int kSlotPlus = 36;
 
 bool IsAnyHead(int type)
@@ -91,7 +90,7 @@ public:
         m_display = doc.gen.iChapDispNo[chapter];
         m_numbers = doc.p_lastGen && doc.p_lastGen->iTextNumbers == 1;
         m_divs = doc.cssGen.iSheetMode > 0;
-        m_listActivities = doc.graphSetGen.iOpt[kOptActivities] == 1;
+        m_listActivities = doc.graphSetGen.iOpt[kOptListActivities] == 1;
         m_folder = doc.gen.szChapFolder.Get(chapter);
         m_plus = doc.graphSetGen.szFile[kSlotPlus];
         m_fontStart = doc.Skeleton().FontStart(nullptr, 1);

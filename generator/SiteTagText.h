@@ -8,6 +8,17 @@ class cTxtList;
 
 CString SiteTagText(const cTxtList* texts, const char16_t* tag, UINT fallback);
 
+// The site text of a tag without its line end; the resource string when the
+// course has no site texts or they hold no such tag.
+CString SiteTagTextOrString(const cTxtList* texts, const char16_t* tag, UINT fallback);
+
+// A site text of the course (its trailing line ends cut), else the
+// resource string when the course has no site texts.
+CString SiteFieldText(const cTxtList* texts, CString cTxtList::*text, UINT fallback);
+
+// A site or settings text without the line end its record keeps.
+CString OneText(CString text);
+
 // The same as a contents list shows it: plain text, without tags or a
 // line end.
 CString SiteTitle(const cTxtList* texts, const char16_t* tag, UINT fallback);

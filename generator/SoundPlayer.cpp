@@ -1,18 +1,13 @@
 #include "generator/SoundPlayer.h"
 
 #include "document/CTovrin1Doc.h"
+#include "generator/GenStrings.h"
 #include "model/elements/ProjectFileName.h"
 #include "model/elements/cAudio.h"
 #include "model/html/HtmlText.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
-
-namespace {
-
-constexpr UINT IDS_CANNOT_WRITE = 14501;
-
-} // namespace
 
 CString HiddenSoundEmbed(const CString& id, long number, const CString& prefix, const CString& source,
                          const CString& attrs)

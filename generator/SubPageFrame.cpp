@@ -5,6 +5,8 @@
 
 #include "document/CTovrin1Doc.h"
 #include "document/project/ProjectMessages.h"
+#include "generator/GenStrings.h"
+#include "generator/GraphSetSlots.h"
 #include "model/elements/cClassHead.h"
 #include "model/elements/cLastGen.h"
 #include "model/elements/cRegInfo.h"
@@ -12,18 +14,6 @@
 #include "model/html/PageSkeleton.h"
 
 namespace {
-
-constexpr UINT IDS_BACK_LABEL = 14447;
-
-// The file name of the graphics-set slot whose stock picture has this stem;
-// empty when the set has no such slot.
-CString SlotFile(const cGraphSet& set, const char16_t* stem)
-{
-    for (int i = 0; i < cGraphSet::kSlotCount; ++i)
-        if (cGraphSet::SlotStem(i) == stem)
-            return set.szFile[static_cast<std::size_t>(i)];
-    return {};
-}
 
 // The up button of a sub-page bar, as the top and the bottom bar write it.
 struct UpButtonStyle {

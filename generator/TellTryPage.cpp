@@ -2,6 +2,7 @@
 
 #include "document/CTovrin1Doc.h"
 #include "generator/ActivityPage.h"
+#include "generator/GenStrings.h"
 #include "generator/TextBlocks.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/GenContext.h"
@@ -18,8 +19,6 @@
 #include <vector>
 
 namespace {
-
-constexpr UINT IDS_CANNOT_WRITE = 14501;
 
 // Where the page's elements end.
 bool EndsPage(int type)

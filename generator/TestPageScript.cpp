@@ -11,6 +11,7 @@
 #include "generator/LmsProfileLines.h"
 #include "generator/TemplateLines.h"
 #include "generator/TestPage.h"
+#include "generator/TestSettingValues.h"
 #include "model/elements/CourseSettingsLookup.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/FeedbackPick.h"
@@ -36,13 +37,12 @@ namespace {
 
 constexpr int kMaxAnswers = 20;
 constexpr char16_t kUnpaired = u'\uFFFF';
-constexpr int kOutsideAddress = 5;
 
 constexpr UINT IDS_HINT_SHOW = 25305;
 constexpr UINT IDS_HINT_HIDE = 25307;
 constexpr UINT IDS_MISSED = 14630;
 constexpr UINT IDS_SCORE_INFO = 14626;
-constexpr UINT IDS_SURVEY_TITLE = 14614;
+constexpr UINT IDS_COURSE_SURVEY_TITLE = 14614;
 constexpr UINT IDS_FEEDBACK = 23909;
 constexpr UINT IDS_MASTERY = 14628;
 constexpr UINT IDS_FAILED = 25109;
@@ -341,7 +341,7 @@ void ScriptWriter::ApplyTokens(CString& line, bool lms, const CString& jumpCode)
     TemplateTokens tokens;
     tokens.AddScriptText(u'r', Cleaned(Reg(u"*missed", IDS_MISSED)));
     tokens.AddScriptText(u's', Cleaned(Reg(u"*score_info", IDS_SCORE_INFO)));
-    tokens.AddScriptText(u'c', Cleaned(Reg(u"*surv_tit", IDS_SURVEY_TITLE)));
+    tokens.AddScriptText(u'c', Cleaned(Reg(u"*surv_tit", IDS_COURSE_SURVEY_TITLE)));
     tokens.AddScriptText(u'f', Cleaned(Reg(u"*feedback", IDS_FEEDBACK)));
     tokens.AddScriptText(u't', Cleaned(Reg(u"*mastery", IDS_MASTERY)));
     tokens.AddScriptText(u'n', lms ? Reg(u"*failed", IDS_FAILED) : Cleaned(Reg(u"*failed", IDS_FAILED)));

@@ -2,6 +2,7 @@
 
 #include "document/CTovrin1Doc.h"
 #include "generator/ActivityPage.h"
+#include "generator/GenStrings.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/GenContext.h"
 #include "model/elements/cAudio.h"
@@ -9,12 +10,6 @@
 #include "model/elements/cPrintable.h"
 #include "model/html/PageSkeleton.h"
 #include "platform/core/Resources.h"
-
-namespace {
-
-constexpr UINT IDS_RTL_LANGUAGE = 16028;
-
-} // namespace
 
 TextBlocks::TextBlocks(CTovrin1Doc& doc, const ActivityPage& page)
     : m_doc(doc), m_page(page), m_rightToLeft(LoadResString(IDS_RTL_LANGUAGE) == u"1")
