@@ -4,6 +4,7 @@
 #include "document/CTovrin1Doc.h"
 #include "document/MediaRun.h"
 #include "editors/GlossTreeDlg.h"
+#include "editors/TextLimits.h"
 #include "model/elements/cAudio.h"
 #include "model/elements/cFigBull.h"
 #include "model/elements/cGlossHead.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr long kTextLimit = 500000;
 constexpr int kTermLimit = 2048;
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "document/BrowserLaunch.h"
 #include "document/MediaRun.h"
 #include "editors/AudioListDlg.h"
+#include "editors/TextLimits.h"
 #include "model/elements/cAudio.h"
 #include "model/elements/cFigBull.h"
 #include "model/elements/cVersion.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int kTextLimit = 500000;
 constexpr int kRowStep = 25;
 // The multi-line box that takes the file box's place for HTML code.
 constexpr UINT kHtmlBox = 1040;
