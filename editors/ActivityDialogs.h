@@ -4,7 +4,7 @@
 // dialogs they run.
 
 #include "editors/ActivityRun.h"
-#include "editors/TextLimits.h"
+#include "ui/TextLimits.h"
 
 #include <functional>
 #include <vector>

@@ -2,10 +2,10 @@
 
 #include "document/BackMatter.h"
 #include "document/CTovrin1Doc.h"
-#include "editors/TextLimits.h"
 #include "platform/core/Resources.h"
 #include "resources/dialogs/backmatter.h"
 #include "ui/ControlCaption.h"
+#include "ui/TextLimits.h"
 
 #include <algorithm>
 

@@ -4,7 +4,6 @@
 #include "document/CTovrin1Doc.h"
 #include "document/MediaRun.h"
 #include "editors/GlossTreeDlg.h"
-#include "editors/TextLimits.h"
 #include "model/elements/cAudio.h"
 #include "model/elements/cFigBull.h"
 #include "model/elements/cGlossHead.h"
@@ -16,6 +15,7 @@
 #include "ui/HeadDlg.h"
 #include "ui/KeepChangesQuestion.h"
 #include "ui/SpellDlg.h"
+#include "ui/TextLimits.h"
 #include "ui/TypingCaret.h"
 
 namespace {

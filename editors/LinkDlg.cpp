@@ -2,12 +2,12 @@
 
 #include "document/CTovrin1Doc.h"
 #include "editors/CaptionIds.h"
-#include "editors/TextLimits.h"
 #include "platform/core/Resources.h"
 #include "resources/dialogs/linkdialog.h"
 #include "ui/CountSteps.h"
 #include "ui/KeepChangesQuestion.h"
 #include "ui/SpellDlg.h"
+#include "ui/TextLimits.h"
 #include "ui/TypingCaret.h"
 
 #include <algorithm>

@@ -5,7 +5,6 @@
 #include "editors/CloseModelessEditor.h"
 #include "editors/PageButtonPictures.h"
 #include "editors/PageStrings.h"
-#include "editors/TextLimits.h"
 #include "model/elements/cChapHead.h"
 #include "model/elements/cDDHead.h"
 #include "model/elements/cFigBull.h"
@@ -17,6 +16,7 @@
 #include "ui/KeepChangesQuestion.h"
 #include "ui/MoveRowDlg.h"
 #include "ui/SpellDlg.h"
+#include "ui/TextLimits.h"
 #include "ui/TypingCaret.h"
 
 #include <algorithm>

@@ -8,7 +8,6 @@
 #include "editors/GlossDlg.h"
 #include "editors/GlossTreeDlg.h"
 #include "editors/PageDlg.h"
-#include "editors/TextLimits.h"
 #include "model/elements/cAudio.h"
 #include "model/elements/cClassHead.h"
 #include "model/elements/cFigure.h"
@@ -18,6 +17,7 @@
 #include "ui/KeepChangesQuestion.h"
 #include "ui/ScrollRequest.h"
 #include "ui/SpellDlg.h"
+#include "ui/TextLimits.h"
 #include "ui/TypingCaret.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 #pragma once
-// How much text the editors' fields take.
+// How much text the editor windows' fields take.
 
 // What a rich-text control takes; a one-line field takes less.
 constexpr long kTextLimit = 500000;
