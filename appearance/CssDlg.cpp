@@ -1,7 +1,9 @@
 #include "appearance/CssDlg.h"
 
 #include "appearance/AskForFile.h"
+#include "appearance/ControlId.h"
 #include "appearance/CssPartDlg.h"
+#include "appearance/StyleSheetIds.h"
 #include "document/CTovrin1Doc.h"
 #include "platform/core/MessageBox.h"
 #include "platform/window/ComboBox.h"
@@ -15,10 +17,9 @@
 
 namespace {
 
-constexpr UINT IDS_UNSAFE_PART_NAME = 17379;
 constexpr int kRows = StyleSheetChoices::kRows;
 constexpr UINT kRowTitles[kRows] = {17130, 17131, 17132, 17133, 17134, 17135, 17136, 17137, 17176, 17177};
-constexpr UINT kButtons[] = {IDOK, IDCANCEL, IDC_CSS_IMPORT, IDC_CSS_FIND, IDC_CSS_SAVE_BASE, IDC_CSS_RTL};
+constexpr UINT kCssButtons[] = {IDOK, IDCANCEL, IDC_CSS_IMPORT, IDC_CSS_FIND, IDC_CSS_SAVE_BASE, IDC_CSS_RTL};
 // Controls that show the string of their own number.
 constexpr UINT kCaptioned[] = {IDC_CSS_LAYOUT_FRAME, IDC_CSS_LAYOUT_TABLES, IDC_CSS_LAYOUT_SHEET,
                                IDC_CSS_MODE_NONE, IDC_CSS_MODE_PARTS, IDC_CSS_MODE_EXTERNAL,
@@ -30,8 +31,6 @@ constexpr UINT kCaptioned[] = {IDC_CSS_LAYOUT_FRAME, IDC_CSS_LAYOUT_TABLES, IDC_
 constexpr UINT kPartControls[] = {IDC_CSS_PARTS_FRAME, IDC_CSS_SHEET_LABEL, IDC_CSS_IMPORT, IDC_CSS_FIND,
                                   IDC_CSS_GEN_SHEET, IDC_CSS_SAVE_BASE, IDC_CSS_VARIANT_LABEL,
                                   IDC_CSS_ARRANGEMENT_NOTE, IDC_CSS_DESCRIPTION_LABEL, IDC_CSS_PHONES_LABEL};
-
-int Id(UINT id) { return static_cast<int>(id); }
 
 } // namespace
 
@@ -73,7 +72,7 @@ BOOL CssDlg::OnInitDialog()
     SetDlgItemText(IDC_CSS_DESCRIPTION_LABEL, LoadResString(IDS_CSS_COLUMN));
     SetDlgItemText(IDC_CSS_PHONES_LABEL, LoadResString(IDS_CSS_COLUMN));
     for (std::size_t i = 0; i < m_buttons.size(); ++i)
-        m_buttons[i].Bind(kButtons[i], this);
+        m_buttons[i].Bind(kCssButtons[i], this);
     for (int row = 0; row < kRows; ++row) {
         SetDlgItemText(Id(IDC_CSS_EDIT_BUTTONS + row), LoadResString(IDS_CSS_EDIT));
         SetDlgItemText(Id(IDC_CSS_RESTORE_BUTTONS + row), LoadResString(IDS_CSS_RESTORE));

@@ -1,5 +1,6 @@
 #include "appearance/CssPartDlg.h"
 
+#include "appearance/StyleSheetIds.h"
 #include "document/CTovrin1Doc.h"
 #include "document/ProgramFolder.h"
 #include "document/StylePartFile.h"
@@ -12,9 +13,7 @@
 
 namespace {
 
-constexpr UINT IDS_LANGUAGE_CODE = 17195;
 constexpr UINT IDS_CANNOT_WRITE = 14501;
-constexpr UINT IDS_UNSAFE_PART_NAME = 17379;
 
 void TellPath(UINT id, const CString& path)
 {

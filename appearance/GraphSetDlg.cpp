@@ -1,20 +1,12 @@
 #include "appearance/GraphSetDlg.h"
 
+#include "appearance/ControlId.h"
 #include "appearance/GraphicsSets.h"
 #include "document/CTovrin1Doc.h"
 #include "platform/core/MessageBox.h"
 #include "platform/window/Edit.h"
 #include "resources/dialogs/graphics.h"
 #include "ui/ControlCaption.h"
-
-namespace {
-
-int Id(UINT id)
-{
-    return static_cast<int>(id);
-}
-
-} // namespace
 
 BEGIN_MESSAGE_MAP(GraphSetDlg, BDlg)
     ON_EN_CHANGE(IDC_GRAPHSET_NAME, OnNameChange)

@@ -1,7 +1,9 @@
 #include "appearance/GraphicsPage.h"
 
+#include "appearance/ControlId.h"
 #include "appearance/GraphProp.h"
 #include "appearance/GraphicsSets.h"
+#include "appearance/SlotIndex.h"
 #include "document/CTovrin1Doc.h"
 #include "document/masters/MasterCopy.h"
 #include "model/elements/cClassHead.h"
@@ -20,16 +22,6 @@
 #include <algorithm>
 
 namespace {
-
-int Id(UINT id)
-{
-    return static_cast<int>(id);
-}
-
-std::size_t At(int slot)
-{
-    return static_cast<std::size_t>(slot);
-}
 
 bool StartsPair(int slot)
 {

@@ -1,5 +1,6 @@
 #include "appearance/GraphicsSets.h"
 
+#include "appearance/SlotIndex.h"
 #include "document/CTovrin1Doc.h"
 #include "document/GraphicsSetList.h"
 #include "document/ProgramFolder.h"
@@ -17,14 +18,6 @@
 #include <cstddef>
 
 namespace {
-
-constexpr int kNumberedPictures = 60;
-
-std::size_t At(int slot)
-{
-    return static_cast<std::size_t>(slot);
-}
-
 
 // An extension read from a list is used only when it cannot leave a folder.
 CString PlainExtension(const CString& extension)

@@ -28,6 +28,8 @@ struct GraphicsFolders {
 // course set's folder for the set's own, which are named within it, else
 // the folder of the picture the author chose. Empty: none.
 CString NumberedPicturesFolder(const cGraphSet& set, const CString& progDir);
+// The numbered pictures are named from 1 to this.
+constexpr int kNumberedPictures = 60;
 
 // The typed set name cleaned: leading white space removed, every blank,
 // '\' and '/' turned into '_'.

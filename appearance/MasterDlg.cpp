@@ -1,6 +1,7 @@
 #include "appearance/MasterDlg.h"
 
 #include "appearance/AskForFile.h"
+#include "appearance/ControlId.h"
 #include "document/CTovrin1Doc.h"
 #include "document/masters/MasterSaveRequest.h"
 #include "model/elements/ElemType.h"
@@ -29,13 +30,8 @@ constexpr UINT kParts[MO_COUNT] = {IDC_MASTER_COLORS,   IDC_MASTER_FONTS,    IDC
 constexpr UINT kApplyOnly[] = {IDC_MASTER_LIST, IDC_MASTER_LIST_LABEL, IDC_MASTER_BROWSE, IDC_MASTER_APPLY_AT_NEW,
                                IDC_MASTER_SET_DEFAULT, IDC_MASTER_DEFAULT_FRAME};
 constexpr UINT kSaveOnly[] = {IDC_MASTER_CHOOSE1, IDC_MASTER_CHOOSE2, IDC_MASTER_REMOVE1, IDC_MASTER_REMOVE2};
-constexpr UINT kButtons[] = {IDOK, IDCANCEL, IDC_MASTER_REMOVE1, IDC_MASTER_REMOVE2, IDC_MASTER_CHOOSE1,
-                             IDC_MASTER_CHOOSE2, IDC_MASTER_BROWSE, IDC_MASTER_SET_DEFAULT};
-
-int Id(UINT id)
-{
-    return static_cast<int>(id);
-}
+constexpr UINT kMasterButtons[] = {IDOK, IDCANCEL, IDC_MASTER_REMOVE1, IDC_MASTER_REMOVE2, IDC_MASTER_CHOOSE1,
+                                   IDC_MASTER_CHOOSE2, IDC_MASTER_BROWSE, IDC_MASTER_SET_DEFAULT};
 
 // A caption cut before its first line feed (after the first character),
 // without '&'.
@@ -121,7 +117,7 @@ BOOL MasterDlg::OnInitDialog()
     SetDlgItemText(IDOK, ControlCaption(apply ? IDS_MASTER_APPLY : IDS_MASTER_SAVE));
     SetDlgItemText(IDCANCEL, LoadResString(2));
     for (std::size_t i = 0; i < m_buttons.size(); ++i)
-        m_buttons[i].Bind(kButtons[i], this);
+        m_buttons[i].Bind(kMasterButtons[i], this);
     m_partsFrame.SubclassDlgItem(IDC_MASTER_PARTS_FRAME, this);
     m_defaultFrame.SubclassDlgItem(IDC_MASTER_DEFAULT_FRAME, this);
     for (UINT id : kApplyOnly)

@@ -1,5 +1,6 @@
 #include "appearance/StyleSheetChoices.h"
 
+#include "appearance/StyleSheetIds.h"
 #include "document/CTovrin1Doc.h"
 #include "document/StyleSheetDefaults.h"
 #include "document/StyleSheetImport.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr UINT IDS_LANGUAGE_CODE = 17195;
 // The categories' titles, in the storage order.
 constexpr UINT kTitles[StyleSheetChoices::kRows] = {17130, 17131, 17132, 17133, 17134,
                                                    17135, 17136, 17137, 17176, 17177};

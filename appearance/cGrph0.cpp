@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int kNumberedPictures = 60;
 constexpr int kShownPathLength = 21;
 
 GraphicsPage::Description PageOne()

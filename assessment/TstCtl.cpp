@@ -1,5 +1,6 @@
 #include "assessment/TstCtl.h"
 
+#include "assessment/NumberText.h"
 #include "assessment/TestRun.h"
 #include "document/CTovrin1Doc.h"
 #include "document/TestNames.h"
@@ -37,13 +38,6 @@ int TypedNumber(const CString& typed)
     text.Trim();
     long value = 0;
     return ScanFormat(text.GetString(), u"%ld", &value) == 1 ? static_cast<int>(value) : 0;
-}
-
-CString Number(long value)
-{
-    CString text;
-    text.Format(u"%ld", value);
-    return text;
 }
 
 using TestRun::HasWords;

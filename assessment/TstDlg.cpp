@@ -1,5 +1,6 @@
 #include "assessment/TstDlg.h"
 
+#include "assessment/RowIds.h"
 #include "assessment/TestFeedback.h"
 #include "assessment/TestWideCommands.h"
 #include "assessment/TstOptDlg.h"
@@ -21,6 +22,7 @@
 #include "ui/HeadDlg.h"
 #include "ui/KeepChangesQuestion.h"
 #include "ui/SpellDlg.h"
+#include "ui/TextLimits.h"
 #include "ui/TypingCaret.h"
 #include "ui/grphvw.h"
 
@@ -28,20 +30,13 @@
 #include <vector>
 
 namespace {
-constexpr long kTextLimit = 500000;
-constexpr long kRowLimit = 50000;
-constexpr int kLineLimit = 2048;
+constexpr long kTestRowLimit = 50000;
 constexpr int kRowHeight = 110;
 constexpr int kScaleArea = 100;
 constexpr int kJoinedScaleArea = 40;
 constexpr UINT kLastRow = TstCtl::kMaxQuest - 1;
 // The note of a row whose question a graded test never grades.
 constexpr UINT IDS_NOTE_NOT_GRADED = 5640;
-
-UINT Id(UINT first, int row)
-{
-    return first + static_cast<UINT>(row);
-}
 } // namespace
 
 BEGIN_MESSAGE_MAP(TstDlg, BaseDlg)
@@ -222,7 +217,7 @@ void TstDlg::CreateRow(int row)
                    Id(IDC_TST_ROW_TEXT, row));
     r.text->ModifyStyleEx(0, WS_EX_CLIENTEDGE);
     r.text->Setup(p_doc, 0);
-    r.text->LimitText(kRowLimit);
+    r.text->LimitText(kTestRowLimit);
     r.edit.Create(ControlCaption(IDC_TST_ROW_EDIT), WS_CHILD | WS_TABSTOP, zero, this, Id(IDC_TST_ROW_EDIT, row));
     r.remove.Create(ControlCaption(IDC_TST_ROW_DELETE), WS_CHILD | WS_TABSTOP, zero, this,
                     Id(IDC_TST_ROW_DELETE, row));

@@ -12,12 +12,12 @@
 #include "resources/dialogs/testeditor.h"
 #include "ui/ControlCaption.h"
 #include "ui/SpellDlg.h"
+#include "ui/TextLimits.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr long kTextLimit = 500000;
 constexpr int kChoices = 7;
 
 bool EndsTheSettings(int type)

@@ -1,5 +1,6 @@
 #include "assessment/TstQuestCtl.h"
 
+#include "assessment/NumberText.h"
 #include "assessment/TestRun.h"
 #include "assessment/TstCtl.h"
 #include "document/CTovrin1Doc.h"
@@ -24,13 +25,6 @@
 #include <cmath>
 
 namespace {
-
-CString Number(long value)
-{
-    CString text;
-    text.Format(u"%ld", value);
-    return text;
-}
 
 // A typed whole number; false when the text holds none.
 bool ReadNumber(const CString& typed, long& value)

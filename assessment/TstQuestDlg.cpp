@@ -1,5 +1,7 @@
 #include "assessment/TstQuestDlg.h"
 
+#include "assessment/NumberText.h"
+#include "assessment/RowIds.h"
 #include "assessment/TestWideCommands.h"
 #include "assessment/TstCtl.h"
 #include "document/CTovrin1Doc.h"
@@ -18,6 +20,7 @@
 #include "ui/EditorPreview.h"
 #include "ui/KeepChangesQuestion.h"
 #include "ui/SpellDlg.h"
+#include "ui/TextLimits.h"
 #include "ui/TypingCaret.h"
 #include "ui/WebPictureLaunch.h"
 #include "ui/grphvw.h"
@@ -26,23 +29,10 @@
 #include <vector>
 
 namespace {
-constexpr long kTextLimit = 50000;
-constexpr long kRowLimit = 5000;
-constexpr int kLineLimit = 2048;
+constexpr long kQuestTextLimit = 50000;
+constexpr long kQuestRowLimit = 5000;
 constexpr int kCoordLimit = 8;
 constexpr UINT kLast = TstQuestCtl::kMaxAns - 1;
-
-UINT Id(UINT first, int row)
-{
-    return first + static_cast<UINT>(row);
-}
-
-CString Number(long value)
-{
-    CString text;
-    text.Format(u"%ld", value);
-    return text;
-}
 
 long Typed(const CWnd& edit, long fallback)
 {
@@ -218,9 +208,9 @@ void TstQuestDlg::CreateControls()
     m_prev.ShowWindow(SW_SHOW);
     m_next.ShowWindow(SW_SHOW);
     label(m_textLabel, IDC_TSQ_TEXT_LABEL, IDC_TSQ_TEXT_LABEL);
-    rich(m_text, IDC_TSQ_TEXT, kTextLimit);
+    rich(m_text, IDC_TSQ_TEXT, kQuestTextLimit);
     label(m_text2Label, IDC_TSQ_TEXT2_LABEL, IDC_TSQ_TEXT2);
-    rich(m_text2, IDC_TSQ_TEXT2, kTextLimit);
+    rich(m_text2, IDC_TSQ_TEXT2, kQuestTextLimit);
     label(m_countLabel, IDC_TSQ_COUNT_LABEL, IDC_TSQ_COUNT_LABEL);
     edit(m_count, IDC_TSQ_COUNT, 2);
     spin(m_countSpin, m_count, IDC_TSQ_COUNT_SPIN);
@@ -265,7 +255,7 @@ void TstQuestDlg::CreateControls()
         Row& r = m_rows[static_cast<std::size_t>(k)];
         label(r.letter, Id(IDC_TSQ_ROW_LETTER, k), 0);
         label(r.number, Id(IDC_TSQ_ROW_NUMBER, k), 0, SS_RIGHT);
-        rich(r.answer, Id(IDC_TSQ_ROW_ANSWER, k), kRowLimit);
+        rich(r.answer, Id(IDC_TSQ_ROW_ANSWER, k), kQuestRowLimit);
         // The keys of the answers make one group: the arrows go from key
         // to key, never into the texts and feedback between them.
         button(r.key, Id(IDC_TSQ_ROW_KEY, k), 0, BS_RADIOBUTTON | (k == 0 ? WS_GROUP : 0));
@@ -274,17 +264,17 @@ void TstQuestDlg::CreateControls()
         r.choice.Create(WS_CHILD | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, zero, this,
                         Id(IDC_TSQ_ROW_CHOICE, k));
         r.choice.SetFont(font);
-        rich(r.answer2, Id(IDC_TSQ_ROW_ANSWER2, k), kRowLimit);
+        rich(r.answer2, Id(IDC_TSQ_ROW_ANSWER2, k), kQuestRowLimit);
         label(r.fdbLabel, Id(IDC_TSQ_ROW_FDB_LABEL, k), 23902);
-        rich(r.fdb, Id(IDC_TSQ_ROW_FDB, k), kRowLimit);
+        rich(r.fdb, Id(IDC_TSQ_ROW_FDB, k), kQuestRowLimit);
         label(r.fdb2Label, Id(IDC_TSQ_ROW_FDB2_LABEL, k), 25316);
-        rich(r.fdb2, Id(IDC_TSQ_ROW_FDB2, k), kRowLimit);
+        rich(r.fdb2, Id(IDC_TSQ_ROW_FDB2, k), kQuestRowLimit);
     }
     // The hint sits below the answers, and Tab comes to it after them.
     button(m_hint, IDC_TSQ_HINT, IDC_TSQ_HINT, BS_AUTOCHECKBOX);
     button(m_hintFrame, IDC_TSQ_HINT_FRAME, 0, BS_GROUPBOX);
     label(m_hintLabel, IDC_TSQ_HINT_LABEL, IDC_TSQ_HINT_LABEL);
-    rich(m_hintText, IDC_TSQ_HINT_TEXT, kRowLimit);
+    rich(m_hintText, IDC_TSQ_HINT_TEXT, kQuestRowLimit);
     label(m_showLabel, IDC_TSQ_SHOW_LABEL, IDC_TSQ_SHOW_LABEL);
     edit(m_show, IDC_TSQ_SHOW, kLineLimit);
     label(m_hideLabel, IDC_TSQ_HIDE_LABEL, IDC_TSQ_HIDE_LABEL);

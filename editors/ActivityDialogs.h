@@ -4,6 +4,7 @@
 // dialogs they run.
 
 #include "editors/ActivityRun.h"
+#include "ui/TextLimits.h"
 
 #include <functional>
 #include <vector>
@@ -12,10 +13,6 @@ class CTovrin1Doc;
 class CWnd;
 class Cedit2;
 struct MediaRun;
-
-// What a rich-text control takes; a one-line field takes less.
-constexpr long kTextLimit = 500000;
-constexpr long kLineLimit = 2048;
 
 // Runs one spelling dialog over the steps in order: a text on the control
 // `target` gives for it (none: skipped), an element through its own

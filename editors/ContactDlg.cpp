@@ -5,14 +5,14 @@
 #include "platform/core/Resources.h"
 #include "resources/dialogs/backmatter.h"
 #include "ui/ControlCaption.h"
+#include "ui/TextLimits.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr long kTextLimit = 500000;
 constexpr int kLinkLimit = 2048;
-constexpr int kRowPitch = 45;
+constexpr int kContactRowPitch = 45;
 constexpr UINT kKinds[] = {IDS_CON_KIND_MAIL, IDS_CON_KIND_WEB, IDS_CON_KIND_FTP, IDS_CON_KIND_NEWS,
                            IDS_CON_KIND_OTHER};
 
@@ -89,7 +89,7 @@ void ContactDlg::BuildPage()
     for (int i = 0; i < ContactCtl::kMaxContacts; ++i) {
         Row& r = (*m_rows)[static_cast<std::size_t>(i)];
         const UINT n = static_cast<UINT>(i);
-        const int top = y + kRowPitch * i;
+        const int top = y + kContactRowPitch * i;
         r.text.Create(WS_CHILD | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL,
                       CRect(5, top, 510, top + 40), this, IDC_CON_TEXT + n);
         r.text.ModifyStyleEx(0, WS_EX_CLIENTEDGE);
@@ -128,7 +128,7 @@ void ContactDlg::ShowRows()
     CRect window;
     GetWindowRect(&window);
     SetScrollRange(SB_VERT, 0,
-                   std::max(0, kRowPitch * static_cast<int>(ctl.contacts.size()) + 430 - static_cast<int>(window.Height())));
+                   std::max(0, kContactRowPitch * static_cast<int>(ctl.contacts.size()) + 430 - static_cast<int>(window.Height())));
     Invalidate();
 }
 

@@ -2,6 +2,7 @@
 
 #include "document/CTovrin1Doc.h"
 #include "document/CourseFileUse.h"
+#include "editors/FieldText.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cDDHead.h"
 #include "platform/core/MessageBox.h"
@@ -10,16 +11,6 @@
 #include "ui/PictureImport.h"
 
 #include <algorithm>
-
-namespace {
-
-CString Trimmed(CString text)
-{
-    text.Trim();
-    return text;
-}
-
-} // namespace
 
 DrillCtl::DrillCtl(CTovrin1Doc& doc, POSITION head, ActivityUi& ui) : ItemsCtl(doc, head, DrillDownRowsKind(), ui)
 {

@@ -17,14 +17,14 @@ using namespace BackMatter;
 
 namespace {
 
-CString OneLine(CString text)
+CString FaqOneLine(CString text)
 {
     text.Replace(u'\r', u' ');
     text.Replace(u'\n', u' ');
     return text;
 }
 
-bool Ask(UINT id, const CString& text)
+bool AskDeleteFaqEntry(UINT id, const CString& text)
 {
     CString question;
     question.Format(LoadResString(id).GetString(), text);
@@ -82,11 +82,11 @@ void FaqCtl::Store()
         }
     };
     auto* head = static_cast<cFaqHead*>(ElemAt(list, posFaqHead));
-    set(head->szTitle, OneLine(szTitle));
+    set(head->szTitle, FaqOneLine(szTitle));
     set(head->szText, szIntro);
     for (const Question& q : questions) {
         auto* elem = static_cast<cFaqQuest*>(ElemAt(list, q.pos));
-        set(elem->szQuestion, OneLine(q.question));
+        set(elem->szQuestion, FaqOneLine(q.question));
         set(elem->szAnswer, q.answer);
     }
     for (const Category& c : categories)
@@ -129,7 +129,7 @@ bool FaqCtl::ChangeQuestionCount(int delta)
                 victim = at;
         }
         if (!victim) {
-            if (!Ask(IDS_ASK_DELETE_QUESTION, questions.back().question))
+            if (!AskDeleteFaqEntry(IDS_ASK_DELETE_QUESTION, questions.back().question))
                 return false;
             victim = questions.back().pos;
         }
@@ -174,7 +174,7 @@ bool FaqCtl::DeleteQuestion(int k)
     if (k < 0 || k >= static_cast<int>(questions.size()))
         return false;
     const Question& q = questions[static_cast<std::size_t>(k)];
-    if (!(Blank(q.question) && Blank(q.answer)) && !Ask(IDS_ASK_DELETE_QUESTION, q.question))
+    if (!(Blank(q.question) && Blank(q.answer)) && !AskDeleteFaqEntry(IDS_ASK_DELETE_QUESTION, q.question))
         return false;
     RemoveElem(doc.lstElem2, q.pos);
     doc.SetModifiedFlag();
@@ -198,7 +198,7 @@ bool FaqCtl::DeleteCategory(int j)
     if (j < 0 || j >= static_cast<int>(categories.size()))
         return false;
     const Category& c = categories[static_cast<std::size_t>(j)];
-    if (!Blank(c.title) && !Ask(IDS_ASK_DELETE_CATEGORY, c.title))
+    if (!Blank(c.title) && !AskDeleteFaqEntry(IDS_ASK_DELETE_CATEGORY, c.title))
         return false;
     RemoveElem(doc.lstElem2, c.pos);
     doc.SetModifiedFlag();

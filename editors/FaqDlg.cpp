@@ -5,15 +5,15 @@
 #include "platform/core/Resources.h"
 #include "resources/dialogs/backmatter.h"
 #include "ui/ControlCaption.h"
+#include "ui/TextLimits.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr long kTextLimit = 500000;
 constexpr long kCategoryLimit = 50000;
 constexpr int kFirstRowTop = 240;
-constexpr int kRowPitch = 105;
+constexpr int kFaqRowPitch = 105;
 
 void MakeEdit(Cedit2& edit, CWnd* parent, UINT id, long limit, CTovrin1Doc* doc)
 {
@@ -207,7 +207,7 @@ void FaqDlg::LayoutRows()
             row.question.SaveHomeRect();
             row.answer.SetHTML(q.answer);
             row.answer.SaveHomeRect();
-            iRowTop += kRowPitch;
+            iRowTop += kFaqRowPitch;
             lastWasQuestion = true;
         } else {
             CategoryRow& row = *m_categories[static_cast<std::size_t>(r.index)];
@@ -223,7 +223,7 @@ void FaqDlg::LayoutRows()
             row.title.SaveHomeRect();
             previous = &row;
             previousTop = y;
-            iRowTop += kRowPitch;
+            iRowTop += kFaqRowPitch;
             lastWasQuestion = false;
         }
     }

@@ -3,6 +3,7 @@
 #include "document/BackMatter.h"
 #include "document/CTovrin1Doc.h"
 #include "document/MediaRun.h"
+#include "editors/FieldText.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cAudio.h"
 #include "model/elements/cFigure.h"
@@ -20,13 +21,6 @@ using namespace BackMatter;
 GlossCtlUi::~GlossCtlUi() = default;
 
 namespace {
-
-CString WithoutLineBreaks(CString text)
-{
-    text.Remove(u'\r');
-    text.Remove(u'\n');
-    return text;
-}
 
 cGlossHead* TermAt(const CObList& list, POSITION pos)
 {

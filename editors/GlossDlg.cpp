@@ -15,11 +15,11 @@
 #include "ui/HeadDlg.h"
 #include "ui/KeepChangesQuestion.h"
 #include "ui/SpellDlg.h"
+#include "ui/TextLimits.h"
 #include "ui/TypingCaret.h"
 
 namespace {
 
-constexpr long kTextLimit = 500000;
 constexpr int kTermLimit = 2048;
 
 } // namespace

@@ -1,11 +1,11 @@
 #include "editors/ItemRows.h"
 
 #include "editors/ActivityDialogs.h"
+#include "editors/CaptionIds.h"
 #include "platform/core/Resources.h"
 #include "platform/window/ToolTipCtrl.h"
 
 namespace {
-constexpr UINT kMediaCaption = 14526;
 constexpr UINT kMediaTip = 17092;
 constexpr UINT kLineBreakTip = 25000;
 } // namespace

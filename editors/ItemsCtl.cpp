@@ -77,7 +77,7 @@ const ItemsKind kDrillDownRows{
     []() -> cElem* { return new cDDTxt(); },
 };
 
-void ReportStray(const char16_t* owner, int type)
+void ReportStrayItemElem(const char16_t* owner, int type)
 {
     CString text;
     text.Format(u"%s:OnInit- Unexpected %s", owner, type == FIGURE ? u"FIGURE" : u"AUDIO");
@@ -130,7 +130,7 @@ void ItemsCtl::Open()
             else if (media.posFig)
                 pos = media.posFig;
         } else if (type == FIGURE || type == AUDIO) {
-            ReportStray(kind.owner, type);
+            ReportStrayItemElem(kind.owner, type);
         }
         pos = run.NextInRun(pos);
     }

@@ -9,7 +9,7 @@
 namespace {
 constexpr UINT kHeadingButton = 16851;
 constexpr UINT kHeadingTip = 17408;
-constexpr int kRowPitch = 85;
+constexpr int kItemsRowPitch = 85;
 // The two editors' row ids, in one map: each dialog meets only its own.
 constexpr UINT kTellMoreMedia = 3019;
 constexpr UINT kTryThisMedia = 3119;
@@ -112,7 +112,7 @@ void ItemsDlg::ShowRows()
     m_rows.Show(*m_ctl);
     CRect client;
     GetClientRect(&client);
-    static constexpr RowPlaces kPlaces{150, 140, 140, 10, 140, 18, kRowPitch};
+    static constexpr RowPlaces kPlaces{150, 140, 140, 10, 140, 18, kItemsRowPitch};
     const int y = m_rows.Layout(*m_ctl, m_view.firstRow + m_dy - iScrollY, static_cast<int>(client.Width()), kPlaces, true);
     SetScrollRange(SB_VERT, 0, std::max(0, y + iScrollY - static_cast<int>(client.Height()) + 50));
     Invalidate();

@@ -1,5 +1,6 @@
 #include "editors/LinkCtl.h"
 
+#include "document/BackMatter.h"
 #include "document/CTovrin1Doc.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/UnitHeads.h"
@@ -10,19 +11,6 @@
 #include "ui/KeepChangesQuestion.h"
 
 #include <algorithm>
-
-namespace {
-
-bool Blank(CString text)
-{
-    text.Remove(u' ');
-    text.Remove(u'\t');
-    text.Remove(u'\r');
-    text.Remove(u'\n');
-    return text.IsEmpty();
-}
-
-} // namespace
 
 LinkCtl::LinkCtl(CTovrin1Doc& d, POSITION firstLink) : doc(d), posFirstLink(firstLink) {}
 
@@ -118,7 +106,7 @@ void LinkCtl::OnCountChange(int count)
         int blank = -1;
         for (int row = 0; row < iLinks && blank < 0; ++row) {
             const Row& r = rows[static_cast<std::size_t>(row)];
-            if (Blank(r.url) && Blank(r.text))
+            if (BackMatter::Blank(r.url) && BackMatter::Blank(r.text))
                 blank = row;
         }
         if (blank < 0) {

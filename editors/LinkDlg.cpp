@@ -1,19 +1,16 @@
 #include "editors/LinkDlg.h"
 
 #include "document/CTovrin1Doc.h"
+#include "editors/CaptionIds.h"
 #include "platform/core/Resources.h"
 #include "resources/dialogs/linkdialog.h"
 #include "ui/CountSteps.h"
 #include "ui/KeepChangesQuestion.h"
 #include "ui/SpellDlg.h"
+#include "ui/TextLimits.h"
 #include "ui/TypingCaret.h"
 
 #include <algorithm>
-
-namespace {
-constexpr long kTextLimit = 500000;
-constexpr UINT kSpellCaption = 16085;
-} // namespace
 
 BEGIN_MESSAGE_MAP(LinkDlg, BaseDlg)
     ON_COMMAND(IDC_LINK_CLOSE, OnCloseButton)

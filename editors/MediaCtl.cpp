@@ -2,6 +2,7 @@
 
 #include "document/CourseFileUse.h"
 #include "document/MediaRun.h"
+#include "editors/FieldText.h"
 #include "model/elements/cAudio.h"
 #include "model/elements/cFigBull.h"
 #include "platform/core/FileSystem.h"
@@ -44,12 +45,6 @@ bool KindAsksDeletion(int kind)
     return kind == FIG_PICTURE || kind == FIG_APPLET || kind == FIG_OBJECT || kind == FIG_LINKED;
 }
 
-CString Trimmed(CString text)
-{
-    text.Trim();
-    return text;
-}
-
 CString FolderOf(const CString& path)
 {
     const int cut = std::max(path.ReverseFind(u'/'), path.ReverseFind(u'\\'));
@@ -62,7 +57,7 @@ CString NameOf(const CString& path)
     return path.Mid(cut + 1);
 }
 
-void Report(UINT id, const CString& path)
+void ReportMediaFileFailure(UINT id, const CString& path)
 {
     CString text;
     text.Format(LoadResString(id).GetString(), path.GetString());
@@ -263,7 +258,7 @@ bool MediaCtl::CopyIn(const CString& source, const CString& name)
         return true;
     if (CopyPictureInto(from, run.szWorkDir, name))
         return true;
-    Report(IDS_MEDIA_COPY_FAILED, run.szWorkDir + name);
+    ReportMediaFileFailure(IDS_MEDIA_COPY_FAILED, run.szWorkDir + name);
     return false;
 }
 
@@ -275,7 +270,7 @@ bool MediaCtl::DeleteReplaced(const CString& name)
         return true;
     if (DeleteOldPicture(run.szWorkDir, run.szWorkDir, name))
         return true;
-    Report(IDS_MEDIA_DELETE_FAILED, run.szWorkDir + NameOf(name));
+    ReportMediaFileFailure(IDS_MEDIA_DELETE_FAILED, run.szWorkDir + NameOf(name));
     return false;
 }
 

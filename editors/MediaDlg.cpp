@@ -9,6 +9,7 @@
 #include "platform/core/Resources.h"
 #include "resources/dialogs/mediadialog.h"
 #include "ui/ControlCaption.h"
+#include "ui/TextLimits.h"
 #include "ui/WebPictureLaunch.h"
 #include "ui/grphvw.h"
 
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int kTextLimit = 500000;
 constexpr int kRowStep = 25;
 // The multi-line box that takes the file box's place for HTML code.
 constexpr UINT kHtmlBox = 1040;

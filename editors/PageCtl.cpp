@@ -101,7 +101,7 @@ constexpr std::initializer_list<int> kPageContent = {43,  45,  120, 137, 172, 17
                                                      245, 248, 251, 252, 254, 255, 260, 262, 330, 332};
 constexpr std::initializer_list<int> kItemHeads = {QZHEAD, TMMHEAD, SBSHEAD, TRYHEAD, TSTHEAD};
 
-void Report(const char16_t* format, int type)
+void ReportMissingElem(const char16_t* format, int type)
 {
     CString text;
     text.Format(format, static_cast<long>(type));
@@ -109,7 +109,7 @@ void Report(const char16_t* format, int type)
 }
 
 // A chapter's one-line texts: CR removed, LF a blank, trimmed.
-CString OneLine(CString text)
+CString ChapterOneLine(CString text)
 {
     text.Remove(u'\r');
     text.Replace(u'\n', u' ');
@@ -371,7 +371,7 @@ void PageCtl::SetUpPageTab()
             if (lastDd >= 0)
                 p_ddFig[lastDd] = static_cast<cFigBull*>(elem);
         } else if (!IsOneOf(type, kPassedInPage)) {
-            Report(u"SetUpPage:Element %ld not found", type);
+            ReportMissingElem(u"SetUpPage:Element %ld not found", type);
         }
         lastDd = -1;
     }
@@ -434,8 +434,8 @@ void PageCtl::StorePage()
             p_itsTrue->SetText(fields.itsTrue);
     } else if (head->iType == CHAPHEAD) {
         auto* chapter = static_cast<cChapHead*>(head);
-        chapter->SetTitle(OneLine(fields.title));
-        chapter->SetHeading(OneLine(fields.text));
+        chapter->SetTitle(ChapterOneLine(fields.title));
+        chapter->SetHeading(ChapterOneLine(fields.text));
         chapter->szIntro = fields.text3;
         chapter->iNoTitlePage = fields.option[0] ? 1 : 0;
         chapter->iNoPageList = fields.option[1] ? 1 : 0;
@@ -466,8 +466,8 @@ bool PageCtl::Unstored() const
         for (std::size_t o = 0; o < stored.size(); ++o)
             if ((stored[o] == 1) != (fields.option[o] != 0))
                 return true;
-        return !SameText(OneLine(fields.title), chapter->szTitle) ||
-               !SameText(OneLine(fields.text), chapter->szHeading) || !SameText(fields.text3, chapter->szIntro);
+        return !SameText(ChapterOneLine(fields.title), chapter->szTitle) ||
+               !SameText(ChapterOneLine(fields.text), chapter->szHeading) || !SameText(fields.text3, chapter->szIntro);
     }
     if (head->iType != PAGEHEAD)
         return false;
@@ -520,7 +520,7 @@ void PageCtl::InitializeBulPage()
             break;
         }
         if (!IsOneOf(type, kPassedToChapterEnd))
-            Report(u"InitializeBulPage:Element %ld not found", type);
+            ReportMissingElem(u"InitializeBulPage:Element %ld not found", type);
     }
     auto* page = new cPageHead();
     const POSITION head = before ? List().InsertBefore(before, page) : List().AddTail(page);
@@ -557,7 +557,7 @@ POSITION PageCtl::DeletePageElems(POSITION head)
         if (IsOneOf(type, kPageOwned))
             RemoveElem(at);
         else if (!IsOneOf(type, kPageKept))
-            Report(u"PageDlg::DelPg :Element %ld not found", type);
+            ReportMissingElem(u"PageDlg::DelPg :Element %ld not found", type);
     }
     return nullptr;
 }
@@ -643,7 +643,7 @@ bool PageCtl::DelChap()
         else if (type == PAGEHEAD)
             pos = DeletePageElems(at);
         else if (type != GLOSSHEAD)
-            Report(u"PageDlg::DelChap :Element %ld not found", type);
+            ReportMissingElem(u"PageDlg::DelChap :Element %ld not found", type);
     }
     iCurTab = 0;
     ClearTabs();

@@ -16,6 +16,7 @@
 #include "ui/KeepChangesQuestion.h"
 #include "ui/MoveRowDlg.h"
 #include "ui/SpellDlg.h"
+#include "ui/TextLimits.h"
 #include "ui/TypingCaret.h"
 
 #include <algorithm>
@@ -48,10 +49,9 @@ constexpr UINT kTestChapter = 25011;
 constexpr UINT kNoTitlePage = 17112;
 constexpr UINT kNoPageList = 17113;
 constexpr UINT kNoChapterNumber = 5668;
-constexpr long kTextLimit = 500000;
 
-constexpr int kRowPitch = 105;
-constexpr int kMinWidth = 850;
+constexpr int kPageRowPitch = 105;
+constexpr int kPageMinWidth = 850;
 constexpr int kNarrowest = 490;
 
 // The item buttons in their row, with the strings of their labels.
@@ -233,7 +233,7 @@ void PageDlg::CreateControls()
         // A new window grows to show more rows on its first show only.
         CRect window;
         GetWindowRect(&window);
-        SetWindowPos(nullptr, 0, 0, std::max(static_cast<int>(window.Width()) - 20, kMinWidth), static_cast<int>(window.Height()) + 260,
+        SetWindowPos(nullptr, 0, 0, std::max(static_cast<int>(window.Width()) - 20, kPageMinWidth), static_cast<int>(window.Height()) + 260,
                      SWP_NOMOVE | SWP_NOZORDER);
         iFirstShow = 0;
     }
@@ -601,12 +601,12 @@ void PageDlg::LayoutRows()
         Invalidate();
         return;
     }
-    if (window.Width() < kMinWidth && !Maximized(*this))
-        SetWindowPos(nullptr, 0, 0, kMinWidth, window.Height(), SWP_NOMOVE | SWP_NOZORDER);
+    if (window.Width() < kPageMinWidth && !Maximized(*this))
+        SetWindowPos(nullptr, 0, 0, kPageMinWidth, window.Height(), SWP_NOMOVE | SWP_NOZORDER);
     GetClientRect(&client);
     iMaximized = Maximized(*this) ? 1 : 0;
     Controls& c = *m_controls;
-    const int width = std::max<int>(client.Width(), kMinWidth - 20);
+    const int width = std::max<int>(client.Width(), kPageMinWidth - 20);
     // Placed as if unscrolled under no bar; LayoutControls then moves every
     // child below the tool bar and by the scroll position.
     const int top = 34;
@@ -614,7 +614,7 @@ void PageDlg::LayoutRows()
     const bool chapter = ctl.iTabKind == 0;
     const int rows = chapter ? 0 : std::max(ctl.iRowCnt, 0);
     const int rowTop = top + 150;
-    const int below = rowTop + kRowPitch * std::max(rows, 1);
+    const int below = rowTop + kPageRowPitch * std::max(rows, 1);
 
     // The grey panel reaches the window's bottom however tall the window is
     // (maximised) and below the last control when the page is longer.
@@ -658,7 +658,7 @@ void PageDlg::LayoutRows()
     for (int i = 0; i < rows; ++i) {
         Row& r = c.rows[static_cast<std::size_t>(i)];
         const int level = ctl.iLevel[static_cast<std::size_t>(i)];
-        const int y = rowTop + kRowPitch * i;
+        const int y = rowTop + kPageRowPitch * i;
         const int x = 10 * level + 5;
         place(r.levelUp, x, y, 22, 22);
         place(r.levelDown, x + 24, y, 22, 22);
@@ -668,7 +668,7 @@ void PageDlg::LayoutRows()
         place(r.ins, x + 24, y + 48, 22, 22);
         place(r.level, x, y + 74, 40, 16);
         const int left = 10 * (level + 3) + 30;
-        placeEdit(r.edit, left, y, right - 70 - left - 100, kRowPitch - 10);
+        placeEdit(r.edit, left, y, right - 70 - left - 100, kPageRowPitch - 10);
         place(r.media, right - 160, y, 90, 70);
         place(r.keep, right - 160, y + 74, 100, 20);
         place(r.spanEdit, right - 65, y, 40, 24);

@@ -12,14 +12,14 @@
 
 namespace {
 
-void ReportStray(const char16_t* kind)
+void ReportStrayQuizElem(const char16_t* kind)
 {
     CString message;
     message.Format(u"QzDlg:OnInit- Unexpected %s", kind);
     AfxMessageBox(message, MB_OK);
 }
 
-bool Ask(UINT question)
+bool AskQuizChange(UINT question)
 {
     return AfxMessageBox(question, MB_OKCANCEL | MB_ICONWARNING) == IDOK;
 }
@@ -54,7 +54,7 @@ void QuizCtl::Open()
             if (current == -2)
                 continue;
             if (current < 0 || closed) {
-                ReportStray(type == QZANS ? u"QZANS" : u"QZRIGHT");
+                ReportStrayQuizElem(type == QZANS ? u"QZANS" : u"QZRIGHT");
                 continue;
             }
             Question& q = quest[static_cast<std::size_t>(current)];
@@ -125,7 +125,7 @@ bool QuizCtl::HoldsText(const Question& q) const
 bool QuizCtl::OnChangeQuestCnt(int count)
 {
     if (count < QuestCount() && !quest.empty()) {
-        if (HoldsText(quest.back()) && !Ask(IDS_QZ_ASK_DROP_QUEST))
+        if (HoldsText(quest.back()) && !AskQuizChange(IDS_QZ_ASK_DROP_QUEST))
             return false;
         // The question with every answer and right answer up to the next
         // question or the run's end.
@@ -166,7 +166,7 @@ bool QuizCtl::OnChangeAnsCnt(int qi, int count)
         q.answers.push_back(a);
     } else if (count < c) {
         const Answer& last = q.answers.back();
-        if ((HasVisibleText(last.text) || HasVisibleText(last.text2)) && !Ask(IDS_QZ_ASK_DROP_ANSWER))
+        if ((HasVisibleText(last.text) || HasVisibleText(last.text2)) && !AskQuizChange(IDS_QZ_ASK_DROP_ANSWER))
             return false;
         run.RemoveElem(last.pos);
         q.answers.pop_back();
@@ -191,7 +191,7 @@ void QuizCtl::OnPageHead()
 
 bool QuizCtl::Delete()
 {
-    if (!Ask(IDS_QZ_ASK_DELETE))
+    if (!AskQuizChange(IDS_QZ_ASK_DELETE))
         return false;
     StoreTexts();
     run.DeleteRun({QZQUEST, QZANS, QZRIGHT, HEAD});

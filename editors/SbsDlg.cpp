@@ -2,15 +2,12 @@
 
 #include "document/CTovrin1Doc.h"
 #include "editors/ActivityDialogs.h"
+#include "editors/CaptionIds.h"
 #include "platform/core/Resources.h"
 #include "resources/dialogs/activityeditors.h"
 #include "ui/CountSteps.h"
 
 #include <algorithm>
-
-namespace {
-constexpr UINT kMediaCaption = 14526;
-} // namespace
 
 BEGIN_MESSAGE_MAP(SbsDlg, ActivityDlg)
     ON_EN_CHANGE(IDC_SBS_COUNT, OnStepCount)

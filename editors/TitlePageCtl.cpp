@@ -2,6 +2,7 @@
 
 #include "document/CTovrin1Doc.h"
 #include "document/MediaRun.h"
+#include "editors/FieldText.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cAudio.h"
 #include "model/elements/cClassHead.h"
@@ -19,13 +20,6 @@ constexpr UINT kNewCourseName = 14488;
 constexpr UINT kNewText = 14490;
 constexpr UINT kNewOwner = 14492;
 constexpr UINT kServerHome = 14700;
-
-CString WithoutLineBreaks(CString text)
-{
-    text.Remove(u'\r');
-    text.Remove(u'\n');
-    return text;
-}
 
 } // namespace
 

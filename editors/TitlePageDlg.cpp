@@ -17,15 +17,14 @@
 #include "ui/KeepChangesQuestion.h"
 #include "ui/ScrollRequest.h"
 #include "ui/SpellDlg.h"
+#include "ui/TextLimits.h"
 #include "ui/TypingCaret.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr long kTextLimit = 500000;
-constexpr int kLineLimit = 2048;
-constexpr int kMinWidth = 1000;
+constexpr int kTitlePageMinWidth = 1000;
 constexpr int kMinHeight = 500;
 constexpr ScrollSteps kSidewaysSteps{40, 200, true};
 
@@ -160,7 +159,7 @@ BOOL TitlePageDlg::OnInitDialog()
     GetClientRect(&client);
     LayoutControls();
     m_tips.Activate(TRUE);
-    SetWindowPos(nullptr, 0, 0, std::max(kMinWidth, 710), std::max(kMinHeight, static_cast<int>(client.Height()) + 20),
+    SetWindowPos(nullptr, 0, 0, std::max(kTitlePageMinWidth, 710), std::max(kMinHeight, static_cast<int>(client.Height()) + 20),
                  SWP_NOMOVE | SWP_NOZORDER);
     // Then as tall as its content, down to the last check box, where the
     // screen has room below the window's top: the template's height left
@@ -424,9 +423,9 @@ void TitlePageDlg::OnSize(UINT, int, int)
 {
     CRect window;
     GetWindowRect(&window);
-    if (window.Width() >= kMinWidth && window.Height() >= kMinHeight)
+    if (window.Width() >= kTitlePageMinWidth && window.Height() >= kMinHeight)
         return;
-    SetWindowPos(nullptr, 0, 0, std::max(static_cast<int>(window.Width()), kMinWidth),
+    SetWindowPos(nullptr, 0, 0, std::max(static_cast<int>(window.Width()), kTitlePageMinWidth),
                  std::max(static_cast<int>(window.Height()), kMinHeight), SWP_NOMOVE | SWP_NOZORDER);
 }
 

@@ -2,6 +2,7 @@
 
 #include "document/CTovrin1Doc.h"
 #include "editors/ActivityDialogs.h"
+#include "editors/CaptionIds.h"
 #include "platform/core/Resources.h"
 #include "platform/window/CommonDialogs.h"
 #include "resources/dialogs/activityeditors.h"
@@ -14,7 +15,6 @@
 
 namespace {
 constexpr UINT kNoPicture = 14950;
-constexpr UINT kSpellCaption = 16085;
 constexpr UINT kPictureFilter = 14811;
 constexpr UINT kAllFilter = 14813;
 constexpr UINT kCaption = 16199;

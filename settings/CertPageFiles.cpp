@@ -11,6 +11,7 @@
 #include "platform/core/Process.h"
 #include "platform/core/Resources.h"
 #include "platform/core/WholeFileBeneath.h"
+#include "settings/LowerCase.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,12 +32,6 @@ CString WithSlash(CString folder)
     if (!folder.IsEmpty() && folder[folder.GetLength() - 1] != u'/')
         folder += u'/';
     return folder;
-}
-
-CString Lower(CString text)
-{
-    text.MakeLower();
-    return text;
 }
 
 void ReportCannotOpen(const CString& path)

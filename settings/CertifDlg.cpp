@@ -9,6 +9,7 @@
 #include "platform/core/Resources.h"
 #include "platform/window/FileDialog.h"
 #include "resources/dialogs/certificate.h"
+#include "settings/CaptionIds.h"
 #include "settings/CertPageFiles.h"
 #include "ui/ControlCaption.h"
 #include "ui/SpellDlg.h"
@@ -23,12 +24,11 @@ namespace {
 constexpr int kRules = 6;
 constexpr int kFieldBoxes = 20;
 constexpr UINT IDS_SPELL_BUTTON = 16085;
-constexpr UINT IDS_OK = 1052;
 constexpr UINT IDS_ALL_FILES = 14813;
 constexpr int kLineStep = 12;
 constexpr int kPageStep = 60;
 
-constexpr UINT kCaptioned[] = {
+constexpr UINT kCertifCaptioned[] = {
     16701, 16702, 16703, 16704, 16705, 16706, IDC_CERT_RULE_LABEL, IDC_CERT_LATEST, IDC_CERT_BEST,
     IDC_CERT_MASTER_LABEL, IDC_CERT_COMP_LABEL, IDC_CERT_MASTER_ACT_LABEL, IDC_CERT_COMP_ACT_LABEL,
     IDC_CERT_COMPLETION, IDC_CERT_DATE, IDC_CERT_SCORE, IDC_CERT_SCORE_PERCENT, IDC_CERT_SCORE_RIGHT,
@@ -82,7 +82,7 @@ BOOL CertifDlg::OnInitDialog()
     CString title = LoadResString(IDS_CERT_TITLE);
     title.Remove(u'&');
     SetWindowText(title);
-    for (const UINT id : kCaptioned)
+    for (const UINT id : kCertifCaptioned)
         SetDlgItemText(static_cast<int>(id), ControlCaption(id));
     SetDlgItemText(IDC_CERT_SPELL, ControlCaption(IDS_SPELL_BUTTON));
     SetDlgItemText(IDOK, ControlCaption(IDS_OK));

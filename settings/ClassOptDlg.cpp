@@ -19,7 +19,7 @@ struct Tip {
     UINT control;
     UINT text;
 };
-constexpr Tip kTips[] = {
+constexpr Tip kLayoutTips[] = {
     {IDC_LAYOUT_A0, IDC_LAYOUT_A0_LABEL}, {IDC_LAYOUT_A1, IDC_LAYOUT_A1_LABEL},
     {IDC_LAYOUT_B0, IDC_LAYOUT_B0_LABEL}, {IDC_LAYOUT_B1, IDC_LAYOUT_B1_LABEL}, {IDC_LAYOUT_SIGN_PLUS, 25792},
     {IDC_LAYOUT_SIGN_MINUS, 25791},
@@ -85,7 +85,7 @@ BOOL ClassOptDlg::OnInitDialog()
     for (int i = 0; i < kPictures; ++i)
         m_pictures[i].SubclassDlgItem(kPictureIds[i], this);
     if (m_tips.Create(this)) {
-        for (const Tip& t : kTips)
+        for (const Tip& t : kLayoutTips)
             m_tips.Add(this, t.control, t.text);
         m_tips.Activate();
     }

@@ -10,6 +10,7 @@
 #include "platform/core/Resources.h"
 #include "resources/dialogs/reporting.h"
 #include "resources/menus/commands.h"
+#include "settings/CaptionIds.h"
 #include "settings/KindTwoIds.h"
 #include "ui/ControlCaption.h"
 
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr UINT IDS_OK = 1052;
 constexpr int kOptions = 5;
 constexpr UINT kPasswordEdits[] = {IDC_REP_PASSWORD1, IDC_REP_PASSWORD2, IDC_REP_PASSWORD3, IDC_REP_PASSWORD4};
 // The course identifier and the script address, with their labels: the
@@ -36,7 +36,7 @@ constexpr UINT kServerBlock[] = {
 };
 constexpr UINT kLmsBlock[] = {IDC_REP_LMS_LABEL, IDC_REP_LMS_ADDRESS, IDC_REP_AUTHOR_LABEL, IDC_REP_AUTHOR,
                               IDC_REP_OPTION_GROUP};
-constexpr UINT kCaptioned[] = {
+constexpr UINT kLmsCaptioned[] = {
     IDC_REP_TARGET_LABEL, IDC_REP_MODE1,        IDC_REP_MODE2,         IDC_REP_SERVER_GROUP,  IDC_REP_ID_LABEL,
     IDC_REP_URL_LABEL,    IDC_REP_PASSWORDS,    IDC_REP_PASSWORD_LABEL, IDC_REP_REG_GROUP,    IDC_REP_STORE_ANSWERS,
     IDC_REP_STORE_TIME,   IDC_REP_SCORE_ONLY,   IDC_REP_SCORE_ANSWERS, IDC_REP_REG_NEW,       IDC_REP_REG_LOGIN,
@@ -90,7 +90,7 @@ BOOL LmsDlg::OnInitDialog()
     title.Replace(u"&&", u"+");
     title.Remove(u'&');
     SetWindowText(title);
-    for (const UINT id : kCaptioned)
+    for (const UINT id : kLmsCaptioned)
         SetDlgItemText(static_cast<int>(id), ControlCaption(id));
     SetDlgItemText(IDOK, ControlCaption(IDS_OK));
     m_ok.Bind(IDOK, this);

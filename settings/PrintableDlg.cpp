@@ -29,7 +29,7 @@ constexpr OptionBox kOptionBoxes[] = {
 constexpr UINT kChoices[] = {IDC_PRINT_CHOICE0, IDC_PRINT_CHOICE1, IDC_PRINT_CHOICE2, IDC_PRINT_CHOICE3};
 constexpr UINT kContentBoxes[] = {IDC_PRINT_TESTS, IDC_PRINT_QUIZZES, IDC_PRINT_ACTIVITIES, IDC_PRINT_GLOSSARY,
                                   IDC_PRINT_FAQ,   IDC_PRINT_HELP,    IDC_PRINT_OPTION9};
-constexpr UINT kCaptioned[] = {
+constexpr UINT kPrintableCaptioned[] = {
     IDC_PRINT_CAPTION,      IDC_PRINT_CENTRE,     IDC_PRINT_STORE,         IDC_PRINT_ALL_CONTENT,
     IDC_PRINT_NO_CONTENT,   IDC_PRINT_TESTS,      IDC_PRINT_QUIZZES,       IDC_PRINT_ACTIVITIES,
     IDC_PRINT_GLOSSARY,     IDC_PRINT_FAQ,        IDC_PRINT_HELP,          IDC_PRINT_OPTION9,
@@ -82,7 +82,7 @@ BOOL PrintableDlg::OnInitDialog()
     CString title = LoadResString(IDD_PRINTABLE);
     title.Remove(u'&');
     SetWindowText(title);
-    for (const UINT id : kCaptioned)
+    for (const UINT id : kPrintableCaptioned)
         SetDlgItemText(static_cast<int>(id), ControlCaption(id));
     SetDlgItemText(IDCANCEL, LoadResString(2));
     const UINT buttons[] = {IDC_PRINT_ALL_CONTENT, IDC_PRINT_NO_CONTENT, IDC_PRINT_ALL_CHAPTERS,

@@ -7,6 +7,7 @@
 #include "platform/window/Static.h"
 #include "resources/dialogs/courseforms.h"
 #include "resources/dialogs/smalldlgs.h"
+#include "settings/CaptionIds.h"
 #include "ui/SpellDlg.h"
 
 #include <algorithm>
@@ -15,9 +16,8 @@ namespace {
 
 constexpr int kLine = 12;
 constexpr int kPage = 60;
-constexpr UINT kSpellingCaption = 16085;
 constexpr UINT kFindCaption = 1000;
-constexpr UINT kAskDefaults = 14686;
+constexpr UINT kAskRegistrationDefaults = 14686;
 
 } // namespace
 
@@ -210,7 +210,7 @@ void RegInfoDlg::OnStore()
 
 void RegInfoDlg::OnDefaults()
 {
-    if (AfxMessageBox(LoadResString(kAskDefaults), MB_OKCANCEL | MB_ICONWARNING) != IDOK)
+    if (AfxMessageBox(LoadResString(kAskRegistrationDefaults), MB_OKCANCEL | MB_ICONWARNING) != IDOK)
         return;
     ShowForm(RegistrationDefaults(*pDoc));
 }

@@ -9,7 +9,7 @@
 namespace {
 // The radios by the value they store.
 constexpr UINT kRadios[3] = {IDC_PROGRESS_NONE, IDC_PROGRESS_TAKEN, IDC_PROGRESS_PASSED};
-constexpr UINT kTips[3] = {IDS_PROGRESS_NONE_TIP, IDS_PROGRESS_TAKEN_TIP, IDS_PROGRESS_PASSED_TIP};
+constexpr UINT kProgressTips[3] = {IDS_PROGRESS_NONE_TIP, IDS_PROGRESS_TAKEN_TIP, IDS_PROGRESS_PASSED_TIP};
 } // namespace
 
 TestInfoDlg::TestInfoDlg(CWnd* parent) : BDlg(IDD_PROGRESS, parent) {}
@@ -30,7 +30,7 @@ BOOL TestInfoDlg::OnInitDialog()
         SetDlgItemText(static_cast<int>(id), ControlCaption(id));
     if (m_tips.Create(this)) {
         for (int i = 0; i < 3; ++i)
-            m_tips.Add(this, kRadios[i], kTips[i]);
+            m_tips.Add(this, kRadios[i], kProgressTips[i]);
         m_tips.Activate();
     }
     const int choice = Choice(pDoc && pDoc->p_testInfo ? pDoc->p_testInfo->iServerMode : 0);

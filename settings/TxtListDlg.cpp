@@ -10,15 +10,16 @@
 #include "resources/dialogs/courseforms.h"
 #include "resources/dialogs/editorbase.h"
 #include "resources/dialogs/smalldlgs.h"
+#include "settings/CaptionIds.h"
 #include "ui/Cedit2.h"
+#include "ui/ControlCaption.h"
 #include "ui/SpellDlg.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr UINT kSpellingCaption = 16085;
-constexpr UINT kAskDefaults = 14749;
+constexpr UINT kAskCourseTextDefaults = 14749;
 
 struct CheckBox {
     UINT id;
@@ -32,12 +33,6 @@ const CheckBox kCheckBoxes[] = {
     {IDC_TXT_TITLE_BLOCK, 1112, 1113, 45},
     {IDC_TXT_CONTENT_PAGES, 996, 997, 65},
 };
-
-CString Caption(UINT id)
-{
-    const CString text = LoadResString(id);
-    return text.IsEmpty() ? CString(u"Missing   ***") : text;
-}
 
 bool Rich(const CourseTextRow& row)
 {
@@ -113,7 +108,7 @@ BOOL TxtListDlg::OnInitDialog()
                    {IDC_TXT_SPELLING, kSpellingCaption, 170, 205}};
     for (std::size_t i = 0; i < m_buttons.size(); ++i) {
         m_buttons[i].Bind(buttons[i].id, this);
-        m_buttons[i].SetWindowText(Caption(buttons[i].caption));
+        m_buttons[i].SetWindowText(ControlCaption(buttons[i].caption));
         m_buttons[i].MoveWindow(CRect(w - 160, buttons[i].top, w - 5, buttons[i].bottom));
     }
 
@@ -259,7 +254,7 @@ void TxtListDlg::OnCancelCmd()
 
 void TxtListDlg::OnDefaults()
 {
-    if (AfxMessageBox(LoadResString(kAskDefaults), MB_OKCANCEL | MB_ICONWARNING) != IDOK)
+    if (AfxMessageBox(LoadResString(kAskCourseTextDefaults), MB_OKCANCEL | MB_ICONWARNING) != IDOK)
         return;
     const CourseTextForm form = CourseTextDefaults(*pDoc);
     for (std::size_t i = 0; i < form.texts.size(); ++i)

@@ -5,6 +5,7 @@
 #include "model/elements/cUsrList.h"
 #include "platform/core/Resources.h"
 #include "settings/CourseSettingElem.h"
+#include "settings/LowerCase.h"
 #include "settings/RegistrationTexts.h"
 
 #include <algorithm>
@@ -31,13 +32,6 @@ const char16_t* const kTaken[] = {
 bool Plain(char16_t c)
 {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
-}
-
-CString Lower(const CString& text)
-{
-    CString lower = text;
-    lower.MakeLower();
-    return lower;
 }
 
 } // namespace

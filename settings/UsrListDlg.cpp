@@ -9,6 +9,7 @@
 #include "platform/window/KeyState.h"
 #include "platform/window/ScrollBar.h"
 #include "resources/dialogs/courseforms.h"
+#include "settings/CaptionIds.h"
 #include "ui/ChoiceListDlg.h"
 #include "ui/SpellDlg.h"
 
@@ -20,7 +21,6 @@ constexpr UINT kTooManyFields = 14691;
 constexpr UINT kAskReplace = 14692;
 constexpr UINT kNoFolder = 14694;
 constexpr UINT kCannotWrite = 14696;
-constexpr UINT kSpellingCaption = 16085;
 constexpr UINT kLastCell = IDC_USR_CELL + 25 * UsrListDlg::kGridRows - 1;
 constexpr COLORREF kHighlight = RGB(255, 255, 0);
 
@@ -37,7 +37,7 @@ int ColumnX(int c)
     return 10 + 100 * c;
 }
 
-CString Caption(UINT id)
+CString FilteredCaption(UINT id)
 {
     const CString text = FilterResString(LoadResString(id));
     return text.IsEmpty() ? CString(u"Missing   ***") : text;
@@ -102,7 +102,7 @@ BOOL UsrListDlg::OnInitDialog()
     BDlg::OnInitDialog();
     SetWindowText(LoadResString(IDS_USRLIST_TITLE));
     for (const UINT id : {IDC_USR_NAME_CAPTION, IDC_USR_LABEL_CAPTION, IDC_USR_OPTIONS_CAPTION, IDC_USR_CAPTION})
-        SetDlgItemText(static_cast<int>(id), Caption(id));
+        SetDlgItemText(static_cast<int>(id), FilteredCaption(id));
     GetDlgItem(IDC_USR_NAME_CAPTION)->MoveWindow(10, kNameTop - 21, 480, 16);
     GetDlgItem(IDC_USR_LABEL_CAPTION)->MoveWindow(10, kLabelTop - 21, 480, 16);
     GetDlgItem(IDC_USR_OPTIONS_CAPTION)->MoveWindow(10, kLabelTop + 25, 490, 20);
@@ -117,12 +117,12 @@ BOOL UsrListDlg::OnInitDialog()
     // Wide enough for "Close without saving" on one line.
     for (std::size_t i = 0; i < m_buttons.size(); ++i) {
         m_buttons[i].Bind(buttons[i].id, this);
-        m_buttons[i].SetWindowText(Caption(buttons[i].caption));
+        m_buttons[i].SetWindowText(FilteredCaption(buttons[i].caption));
         m_buttons[i].MoveWindow(buttons[i].left, kButtonsTop, 140, 30);
     }
     GetDlgItem(IDC_USR_COUNT)->MoveWindow(300, kButtonsTop + 7, 50, 20);
     m_group.SubclassDlgItem(IDC_USR_GROUP, this);
-    m_group.SetWindowText(Caption(IDC_USR_GROUP));
+    m_group.SetWindowText(FilteredCaption(IDC_USR_GROUP));
 
     CFont* font = GetFont();
     m_addColumn.Create(LoadResString(IDC_USR_ADD_COLUMN), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW,

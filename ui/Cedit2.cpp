@@ -27,7 +27,7 @@ constexpr int kMinFocusedHeight = 310;
 constexpr int kMaxFocusedHeight = 800;
 
 // Rounds half up: a fractional part of 0.5 or more goes up.
-long RoundHalfUp(double v) { return static_cast<long>(std::floor(v + 0.5)); }
+long RoundHalfUpToLong(double v) { return static_cast<long>(std::floor(v + 0.5)); }
 
 // Blank lines inside script blocks go, and their line ends become LF, so
 // that a script survives the page writers' line handling unchanged.
@@ -426,7 +426,7 @@ void Cedit2::ApplyDefaultFormat(BOOL keepSize)
         crBack = 0x444444;
 
     if (!keepSize)
-        cf.yHeight = RoundHalfUp(240.0 * std::pow(1.1, static_cast<double>(sizeStep)));
+        cf.yHeight = RoundHalfUpToLong(240.0 * std::pow(1.1, static_cast<double>(sizeStep)));
 
     const CString shown = faceFound ? face : CString(u"Arial");
     std::fill(std::begin(cf.szFaceName), std::end(cf.szFaceName), u'\0');

@@ -37,7 +37,7 @@ CString DialogFace(const Cedit2& control) {
   return font ? CString(font->lfFaceName) : CString(u"Arial");
 }
 
-int RoundHalfUp(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+int RoundHalfUpToInt(double v) { return static_cast<int>(std::floor(v + 0.5)); }
 
 // The course text font's markup, when the course has one.
 struct CourseFont {
@@ -129,7 +129,7 @@ void Cedit2::HtmlToRtf() {
   SetSel(0, 0);
   const std::string rtf = StreamOutBytes(SF_RTF);
   ApplyDefaultFormat(FALSE);
-  iBaseSize = RoundHalfUp(iBaseSize * std::pow(1.1, course.present ? course.sizeStep : 0));
+  iBaseSize = RoundHalfUpToInt(iBaseSize * std::pow(1.1, course.present ? course.sizeStep : 0));
 
   // The filter's default colour is the course text colour the default
   // format has just taken.

@@ -15,7 +15,7 @@ namespace {
 // What the author may type into the text box. The dialog's own
 // replacements may grow a text past it: they raise the limit rather than
 // cut the text's end.
-constexpr int kTextLimit = 500000;
+constexpr int kFindTextLimit = 500000;
 
 } // namespace
 
@@ -83,7 +83,7 @@ BOOL FindReplaceDlg::OnInitDialog()
     bEditMode = 0;
     m_lineFeeds = szText.Find(u'\r') < 0;
     CEdit* box = TextBox();
-    box->LimitText(std::max(kTextLimit, szText.GetLength()));
+    box->LimitText(std::max(kFindTextLimit, szText.GetLength()));
     box->SetWindowText(szText);
     btnUndo.EnableWindow(FALSE);
 

@@ -13,6 +13,7 @@
 #include "platform/window/FolderBrowser.h"
 #include "platform/window/WaitCursor.h"
 #include "resources/dialogs/ftp.h"
+#include "ui/ControlCaption.h"
 
 #include <algorithm>
 
@@ -26,12 +27,6 @@ constexpr const char16_t* kPlaceholder = u"";
 constexpr UINT kOptions[] = {IDC_FTP_SEND_SITE, IDC_FTP_SEND_TEXT,    IDC_FTP_SEND_GRAPHICS,
                              IDC_FTP_SEND_TEST, IDC_FTP_SEND_PROJECT_LIST, IDC_FTP_SEND_PROJECT,
                              IDC_FTP_SEND_ZIP,  IDC_FTP_SEND_LOCAL};
-
-CString Caption(UINT id)
-{
-    const CString text = LoadResString(id);
-    return text.IsEmpty() ? CString(u"Missing   ***") : text;
-}
 
 } // namespace
 
@@ -71,7 +66,7 @@ BOOL FtpDlg::OnInitDialog()
     BDlg::OnInitDialog();
     iRemoteSel = 0;
     iLocalSel = 0;
-    SetWindowText(Caption(IDD_FTP));
+    SetWindowText(ControlCaption(IDD_FTP));
     for (UINT id : {IDC_FTP_SITE_LABEL, IDC_FTP_USER_LABEL, IDC_FTP_PASSWORD_LABEL, IDC_FTP_PORT_LABEL,
                     IDC_FTP_MODE_LABEL, IDC_FTP_TARGET_LABEL, IDC_FTP_CONNECT, IDC_FTP_DISCONNECT,
                     IDC_FTP_SEND_SITE, IDC_FTP_SEND_TEST, IDC_FTP_SEND_TEXT, IDC_FTP_SEND_GRAPHICS,
@@ -79,9 +74,9 @@ BOOL FtpDlg::OnInitDialog()
                     IDC_FTP_OPTIONS, IDC_FTP_SEND_USERLIST, IDC_FTP_NO_SUBFOLDER, IDC_FTP_LOCAL_LABEL,
                     IDC_FTP_TRANSFER, IDC_FTP_DOWNLOAD, IDC_FTP_DELETE, IDC_FTP_REFRESH, IDC_FTP_CLOSE,
                     IDC_FTP_PASSIVE, IDC_FTP_KIND_INET, IDC_FTP_COURSE_LABEL})
-        SetDlgItemText(id, Caption(id));
+        SetDlgItemText(id, ControlCaption(id));
     const cClassHead* head = p_doc ? p_doc->CourseHead() : nullptr;
-    SetDlgItemText(IDC_FTP_COURSE_TITLE, head ? head->szTitle : Caption(IDC_FTP_COURSE_TITLE));
+    SetDlgItemText(IDC_FTP_COURSE_TITLE, head ? head->szTitle : ControlCaption(IDC_FTP_COURSE_TITLE));
 
     const UINT buttons[] = {IDC_FTP_TRANSFER, IDC_FTP_DELETE,  IDC_FTP_CLOSE,  IDC_FTP_CONNECT,
                             IDC_FTP_DISCONNECT, IDC_FTP_DOWNLOAD, IDC_FTP_REFRESH};
@@ -234,10 +229,10 @@ void FtpDlg::LoadHistory()
         CString label;
         label.Format(LoadResString(IDS_FTP_TEST_MODE_LABEL).GetString(), CourseId());
         SetDlgItemText(IDC_FTP_MODE_LABEL, label);
-        SetDlgItemText(IDC_FTP_TARGET_LABEL, Caption(IDS_FTP_TEST_TARGET_LABEL));
+        SetDlgItemText(IDC_FTP_TARGET_LABEL, ControlCaption(IDS_FTP_TEST_TARGET_LABEL));
     } else {
-        SetDlgItemText(IDC_FTP_MODE_LABEL, Caption(IDC_FTP_MODE_LABEL));
-        SetDlgItemText(IDC_FTP_TARGET_LABEL, Caption(IDC_FTP_TARGET_LABEL));
+        SetDlgItemText(IDC_FTP_MODE_LABEL, ControlCaption(IDC_FTP_MODE_LABEL));
+        SetDlgItemText(IDC_FTP_TARGET_LABEL, ControlCaption(IDC_FTP_TARGET_LABEL));
     }
     history.Load(HistoryPath());
     for (int i = 0; i < history.count; ++i)

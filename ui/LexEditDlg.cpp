@@ -12,6 +12,7 @@
 #include "resources/dialogs/spelling.h"
 #include "ui/BFDlg.h"
 #include "ui/ControlCaption.h"
+#include "ui/FileCloser.h"
 #include "ui/NewLexDlg.h"
 
 #include <cstdio>
@@ -46,10 +47,6 @@ bool TabFormLine(const CString& line)
     rest.TrimLeft(u" \t\n").TrimRight(u" \t\n");
     return !rest.IsEmpty();
 }
-
-struct FileCloser {
-    void operator()(FILE* file) const { std::fclose(file); }
-};
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "platform/core/FileSystem.h"
 #include "platform/window/WaitCursor.h"
 #include "platform/window/Metafile.h"
+#include "ui/FileCloser.h"
 
 #include <cstdio>
 #include <exception>
@@ -13,10 +14,6 @@ namespace {
 // Clip art and pasted drawings are a few hundred kilobytes; a file beyond
 // this is not read into memory.
 constexpr std::int64_t kMaxMetafileBytes = 64 * 1024 * 1024;
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 bool PlaySurfaceMetafile(const CString& path, const PictureLoadOptions& options, CBitmap& bitmap)
 {

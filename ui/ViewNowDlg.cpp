@@ -3,16 +3,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
 #include "resources/dialogs/viewnow.h"
-
-namespace {
-
-CString Caption(UINT id)
-{
-    const CString text = LoadResString(id);
-    return text.IsEmpty() ? CString(u"Missing   ***") : text;
-}
-
-} // namespace
+#include "ui/ControlCaption.h"
 
 BEGIN_MESSAGE_MAP(ViewNowDlg, BDlg)
     ON_BN_CLICKED(IDC_VIEW_NOW_SITE, OnViewSite)
@@ -25,13 +16,13 @@ ViewNowDlg::ViewNowDlg(CWnd* parent) : BDlg(IDD_VIEW_NOW, parent) {}
 BOOL ViewNowDlg::OnInitDialog()
 {
     BDlg::OnInitDialog();
-    SetDlgItemText(IDC_VIEW_NOW_LABEL, Caption(IDC_VIEW_NOW_LABEL));
+    SetDlgItemText(IDC_VIEW_NOW_LABEL, ControlCaption(IDC_VIEW_NOW_LABEL));
     TextButton* buttons[] = {&btnClose, &btnSite, &btnSmall};
     const UINT ids[] = {IDC_VIEW_NOW_CLOSE, IDC_VIEW_NOW_SITE, IDC_VIEW_NOW_SMALL};
     for (int i = 0; i < 3; ++i)
         buttons[i]->Bind(ids[i], this);
-    btnSite.SetWindowText(Caption(IDC_VIEW_NOW_SITE));
-    btnSmall.SetWindowText(Caption(IDC_VIEW_NOW_SMALL));
+    btnSite.SetWindowText(ControlCaption(IDC_VIEW_NOW_SITE));
+    btnSmall.SetWindowText(ControlCaption(IDC_VIEW_NOW_SMALL));
     if (iResult == -1)
         btnSmall.EnableWindow(FALSE);
     iResult = 0;
