@@ -8,7 +8,7 @@
 
 namespace {
 
-struct SizeCase {
+struct FileSizeCase {
     const char* name;
     const char16_t* file;
     std::function<std::string()> bytes;
@@ -16,7 +16,7 @@ struct SizeCase {
     int height;
 };
 
-std::string Gif(int screenWidth, int screenHeight, int imageWidth, int imageHeight)
+std::string GifOfSizes(int screenWidth, int screenHeight, int imageWidth, int imageHeight)
 {
     GifLayout layout;
     layout.width = screenWidth;
@@ -30,7 +30,7 @@ std::string Gif(int screenWidth, int screenHeight, int imageWidth, int imageHeig
     return GifBytes(layout);
 }
 
-std::string Bmp(int headerSize, int width, int height)
+std::string BmpWithHeader(int headerSize, int width, int height)
 {
     BmpLayout layout;
     layout.headerSize = headerSize;
@@ -42,36 +42,36 @@ std::string Bmp(int headerSize, int width, int height)
 
 const auto kBlack = [](int, int) { return RGB(0, 0, 0); };
 
-std::vector<SizeCase> SizeCases()
+std::vector<FileSizeCase> SizeCases()
 {
     return {
         {"Png", u"a.png", [] { return RgbPngBytes(640, 480, kBlack); }, 640, 480},
         {"Jpeg", u"a.jpg", [] { return JpegBytes(33, 17, false, kBlack); }, 33, 17},
         {"JpegInCapitals", u"A.JPG", [] { return JpegBytes(33, 17, true, kBlack); }, 33, 17},
         {"JpegLongExtension", u"a.jpeg", [] { return JpegBytes(5, 6, false, kBlack); }, 5, 6},
-        {"GifScreenNotImage", u"a.gif", [] { return Gif(20, 10, 5, 5); }, 20, 10},
-        {"BmpCore", u"a.bmp", [] { return Bmp(12, 7, 3); }, 7, 3},
-        {"BmpInfo", u"a.bmp", [] { return Bmp(40, 7, 3); }, 7, 3},
-        {"BmpV5", u"a.bmp", [] { return Bmp(124, 7, 3); }, 7, 3},
-        {"BmpTopDown", u"a.bmp", [] { return Bmp(40, 7, -3); }, 7, -3},
+        {"GifScreenNotImage", u"a.gif", [] { return GifOfSizes(20, 10, 5, 5); }, 20, 10},
+        {"BmpCore", u"a.bmp", [] { return BmpWithHeader(12, 7, 3); }, 7, 3},
+        {"BmpInfo", u"a.bmp", [] { return BmpWithHeader(40, 7, 3); }, 7, 3},
+        {"BmpV5", u"a.bmp", [] { return BmpWithHeader(124, 7, 3); }, 7, 3},
+        {"BmpTopDown", u"a.bmp", [] { return BmpWithHeader(40, 7, -3); }, 7, -3},
         {"Metafile", u"a.wmf", [] { return std::string(64, '\x01'); }, -1, -1},
         {"EnhancedMetafile", u"a.emf", [] { return std::string(64, '\x01'); }, -1, -1},
         {"OtherExtension", u"a.txt", [] { return RgbPngBytes(2, 2, kBlack); }, -1, -1},
         {"PngThatIsAJpeg", u"a.png", [] { return JpegBytes(8, 8, false, kBlack); }, -1, -1},
         {"JpegCutInItsHeader", u"a.jpg", [] { return JpegBytes(8, 8, false, kBlack).substr(0, 40); }, -1, -1},
         {"PngCutInItsHeader", u"a.png", [] { return RgbPngBytes(8, 8, kBlack).substr(0, 20); }, -1, -1},
-        {"BmpWithoutItsMark", u"a.bmp", [] { return std::string("XX") + Bmp(40, 7, 3).substr(2); }, -1, -1},
+        {"BmpWithoutItsMark", u"a.bmp", [] { return std::string("XX") + BmpWithHeader(40, 7, 3).substr(2); }, -1, -1},
     };
 }
 
-class ImageSizeTest : public WithTestFolder, public ::testing::WithParamInterface<SizeCase> {
+class ImageSizeTest : public WithTestFolder, public ::testing::WithParamInterface<FileSizeCase> {
 protected:
     MessageBoxRecorder boxes;
 };
 
 TEST_P(ImageSizeTest, BothOrders)
 {
-    const SizeCase& c = GetParam();
+    const FileSizeCase& c = GetParam();
     folder.WriteFile(c.file, c.bytes());
     int width = 0;
     int height = 0;
@@ -87,7 +87,7 @@ TEST_P(ImageSizeTest, BothOrders)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ImageSizeTest, ::testing::ValuesIn(SizeCases()),
-                         [](const ::testing::TestParamInfo<SizeCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<FileSizeCase>& info) { return info.param.name; });
 
 class ImageSizeMessageTest : public WithTestFolder {
 protected:

@@ -39,7 +39,7 @@ struct PngCase {
     COLORREF second; // pixel (1, 0)
 };
 
-std::vector<unsigned> S(std::initializer_list<unsigned> v)
+std::vector<unsigned> Samples(std::initializer_list<unsigned> v)
 {
     return v;
 }
@@ -84,43 +84,43 @@ const std::vector<COLORREF> kFour = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 2
 std::vector<PngCase> PngCases()
 {
     return {
-        {"Grey1", Png(0, 1, [](int x, int) { return S({x == 0 ? 0u : 1u}); }), RGB(0, 0, 0), RGB(255, 255, 255)},
-        {"Grey2", Png(0, 2, [](int x, int) { return S({x == 0 ? 1u : 2u}); }), RGB(85, 85, 85), RGB(170, 170, 170)},
-        {"Grey4", Png(0, 4, [](int x, int) { return S({x == 0 ? 5u : 15u}); }), RGB(85, 85, 85), RGB(255, 255, 255)},
-        {"Grey8", Png(0, 8, [](int x, int) { return S({x == 0 ? 100u : 7u}); }), RGB(100, 100, 100), RGB(7, 7, 7)},
-        {"Grey16", Png(0, 16, [](int x, int) { return S({x == 0 ? 0x8000u : 0xFFFFu}); }), RGB(128, 128, 128),
+        {"Grey1", Png(0, 1, [](int x, int) { return Samples({x == 0 ? 0u : 1u}); }), RGB(0, 0, 0), RGB(255, 255, 255)},
+        {"Grey2", Png(0, 2, [](int x, int) { return Samples({x == 0 ? 1u : 2u}); }), RGB(85, 85, 85), RGB(170, 170, 170)},
+        {"Grey4", Png(0, 4, [](int x, int) { return Samples({x == 0 ? 5u : 15u}); }), RGB(85, 85, 85), RGB(255, 255, 255)},
+        {"Grey8", Png(0, 8, [](int x, int) { return Samples({x == 0 ? 100u : 7u}); }), RGB(100, 100, 100), RGB(7, 7, 7)},
+        {"Grey16", Png(0, 16, [](int x, int) { return Samples({x == 0 ? 0x8000u : 0xFFFFu}); }), RGB(128, 128, 128),
          RGB(255, 255, 255)},
-        {"GreyAlpha", Png(4, 8, [](int x, int) { return S({200, x == 0 ? 0u : 255u}); }), kGrey192,
+        {"GreyAlpha", Png(4, 8, [](int x, int) { return Samples({200, x == 0 ? 0u : 255u}); }), kGrey192,
          RGB(200, 200, 200)},
-        {"Rgb8", Png(2, 8, [](int x, int) { return x == 0 ? S({10, 20, 30}) : S({250, 251, 252}); }), RGB(10, 20, 30),
+        {"Rgb8", Png(2, 8, [](int x, int) { return x == 0 ? Samples({10, 20, 30}) : Samples({250, 251, 252}); }), RGB(10, 20, 30),
          RGB(250, 251, 252)},
-        {"Rgb16", Png(2, 16, [](int, int) { return S({0x1234, 0x5678, 0x9ABC}); }), RGB(0x12, 0x56, 0x9A),
+        {"Rgb16", Png(2, 16, [](int, int) { return Samples({0x1234, 0x5678, 0x9ABC}); }), RGB(0x12, 0x56, 0x9A),
          RGB(0x12, 0x56, 0x9A)},
-        {"Rgba8", Png(6, 8, [](int x, int) { return S({10, 20, 30, x == 0 ? 0u : 255u}); }), kGrey192,
+        {"Rgba8", Png(6, 8, [](int x, int) { return Samples({10, 20, 30, x == 0 ? 0u : 255u}); }), kGrey192,
          RGB(10, 20, 30)},
-        {"Rgba16", Png(6, 16, [](int x, int) { return S({0xFFFF, 0, 0, x == 0 ? 0u : 0xFFFFu}); }), kGrey192,
+        {"Rgba16", Png(6, 16, [](int x, int) { return Samples({0xFFFF, 0, 0, x == 0 ? 0u : 0xFFFFu}); }), kGrey192,
          RGB(255, 0, 0)},
-        {"Palette1", WithPalette(Png(3, 1, [](int x, int) { return S({x == 0 ? 1u : 0u}); }), {RGB(1, 1, 1), RGB(5, 6, 7)}),
+        {"Palette1", WithPalette(Png(3, 1, [](int x, int) { return Samples({x == 0 ? 1u : 0u}); }), {RGB(1, 1, 1), RGB(5, 6, 7)}),
          RGB(5, 6, 7), RGB(1, 1, 1)},
-        {"Palette2", WithPalette(Png(3, 2, [](int x, int) { return S({x == 0 ? 3u : 2u}); }), kFour), RGB(9, 8, 7),
+        {"Palette2", WithPalette(Png(3, 2, [](int x, int) { return Samples({x == 0 ? 3u : 2u}); }), kFour), RGB(9, 8, 7),
          RGB(0, 0, 255)},
-        {"Palette4", WithPalette(Png(3, 4, [](int x, int) { return S({x == 0 ? 1u : 0u}); }), kFour), RGB(0, 255, 0),
+        {"Palette4", WithPalette(Png(3, 4, [](int x, int) { return Samples({x == 0 ? 1u : 0u}); }), kFour), RGB(0, 255, 0),
          RGB(255, 0, 0)},
-        {"Palette8", WithPalette(Png(3, 8, [](int x, int) { return S({x == 0 ? 2u : 3u}); }), kFour), RGB(0, 0, 255),
+        {"Palette8", WithPalette(Png(3, 8, [](int x, int) { return Samples({x == 0 ? 2u : 3u}); }), kFour), RGB(0, 0, 255),
          RGB(9, 8, 7)},
         {"PaletteTransparency",
-         WithPalette(Png(3, 8, [](int x, int) { return S({x == 0 ? 0u : 1u}); }), kFour, {0, 255}), kGrey192,
+         WithPalette(Png(3, 8, [](int x, int) { return Samples({x == 0 ? 0u : 1u}); }), kFour, {0, 255}), kGrey192,
          RGB(0, 255, 0)},
-        {"GreyTransparency", WithTransparent(Png(0, 8, [](int x, int) { return S({x == 0 ? 50u : 60u}); }), {50}),
+        {"GreyTransparency", WithTransparent(Png(0, 8, [](int x, int) { return Samples({x == 0 ? 50u : 60u}); }), {50}),
          kGrey192, RGB(60, 60, 60)},
         {"RgbTransparency",
-         WithTransparent(Png(2, 8, [](int x, int) { return x == 0 ? S({1, 2, 3}) : S({4, 5, 6}); }), {1, 2, 3}),
+         WithTransparent(Png(2, 8, [](int x, int) { return x == 0 ? Samples({1, 2, 3}) : Samples({4, 5, 6}); }), {1, 2, 3}),
          kGrey192, RGB(4, 5, 6)},
         {"OwnBackground",
-         WithBackground(Png(6, 8, [](int x, int) { return S({10, 20, 30, x == 0 ? 0u : 255u}); }), {0, 128, 255}),
+         WithBackground(Png(6, 8, [](int x, int) { return Samples({10, 20, 30, x == 0 ? 0u : 255u}); }), {0, 128, 255}),
          RGB(0, 128, 255), RGB(10, 20, 30)},
         {"OwnBackgroundIndex",
-         WithBackground(WithPalette(Png(3, 8, [](int x, int) { return S({x == 0 ? 0u : 1u}); }), kFour, {0}), {3}),
+         WithBackground(WithPalette(Png(3, 8, [](int x, int) { return Samples({x == 0 ? 0u : 1u}); }), kFour, {0}), {3}),
          RGB(9, 8, 7), RGB(0, 255, 0)},
     };
 }
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(ColourTypes, PngPixelsTest, ::testing::ValuesIn(PngCase
 
 TEST_F(PictureLoaderTest, PngHalfTransparentPixelsAreBlended)
 {
-    PngLayout layout = Png(6, 8, [](int, int) { return S({0, 0, 0, 128}); });
+    PngLayout layout = Png(6, 8, [](int, int) { return Samples({0, 0, 0, 128}); });
     ASSERT_EQ(Preview("half.png", PngBytes(layout)).result, PictureLoadResult::Drawn);
     EXPECT_TRUE(Near(surface.GetPixel(0, 0), RGB(96, 96, 96), 2)) << std::hex << surface.GetPixel(0, 0);
 }
@@ -157,7 +157,7 @@ TEST_F(PictureLoaderTest, InterlacedPngGivesEveryPixel)
     layout.width = 11;
     layout.height = 9;
     layout.interlaced = true;
-    layout.samples = [](int x, int y) { return S({static_cast<unsigned>(x * 20), static_cast<unsigned>(y * 25), 7}); };
+    layout.samples = [](int x, int y) { return Samples({static_cast<unsigned>(x * 20), static_cast<unsigned>(y * 25), 7}); };
     ASSERT_EQ(Preview("i.png", PngBytes(layout), 11, 9).result, PictureLoadResult::Drawn);
     for (int y = 0; y < 9; ++y) {
         for (int x = 0; x < 11; ++x) {
@@ -172,7 +172,7 @@ TEST_F(PictureLoaderTest, InterlacedPngIsSampledToo)
     layout.width = 40;
     layout.height = 20;
     layout.interlaced = true;
-    layout.samples = [](int x, int y) { return S({static_cast<unsigned>(x), static_cast<unsigned>(y), 0}); };
+    layout.samples = [](int x, int y) { return Samples({static_cast<unsigned>(x), static_cast<unsigned>(y), 0}); };
     ASSERT_EQ(Preview("i.png", PngBytes(layout), 10, 10).result, PictureLoadResult::Drawn);
     EXPECT_EQ(surface.GetPixel(3, 4), RGB(12, 16, 0)); // step 4
     EXPECT_EQ(surface.GetPixel(9, 4), RGB(36, 16, 0));
@@ -181,7 +181,7 @@ TEST_F(PictureLoaderTest, InterlacedPngIsSampledToo)
 
 TEST_F(PictureLoaderTest, PngGammaIsCorrectedOnlyWhenTheFileRecordsIt)
 {
-    const auto grey = [](int, int) { return S({128}); };
+    const auto grey = [](int, int) { return Samples({128}); };
     PngLayout plain = Png(0, 8, grey);
     PngLayout linear = plain;
     linear.gamma = 1.0;

@@ -6,17 +6,17 @@
 
 namespace {
 
-struct SizeCase {
+struct RtfSizeCase {
     const char16_t* group;
     int width;
     int height;
 };
 
-class RtfPictureSizeTest : public ::testing::TestWithParam<SizeCase> {};
+class RtfPictureSizeTest : public ::testing::TestWithParam<RtfSizeCase> {};
 
 TEST_P(RtfPictureSizeTest, AtNinetySixDpi)
 {
-    const SizeCase& c = GetParam();
+    const RtfSizeCase& c = GetParam();
     int width = 11;
     int height = 22;
     ReadRtfPictureSize(c.group, 96, 96, width, height);
@@ -26,18 +26,18 @@ TEST_P(RtfPictureSizeTest, AtNinetySixDpi)
 
 INSTANTIATE_TEST_SUITE_P(
     Groups, RtfPictureSizeTest,
-    ::testing::Values(SizeCase{u"{\\pict\\wmetafile8\\picwgoal2880\\pichgoal1440 0100}", 192, 96},
-                      SizeCase{u"{\\pict\\wmetafile8\\picw5080\\pich2540 0100}", 192, 96},
-                      SizeCase{u"{\\pict\\wmetafile8\\picw5080\\pich2540\\picwgoal1440 0100}", 96, 96},
-                      SizeCase{u"{\\pict\\emfblip\\picw5080\\pich2540 0100}", 192, 96},
-                      SizeCase{u"{\\pict\\pngblip\\picw40\\pich30 89}", 40, 30},
-                      SizeCase{u"{\\pict\\pngblip\\picw40\\pich30\\picwgoal1500\\pichgoal750 89}", 100, 50},
-                      SizeCase{u"{\\pict\\jpegblip ffd8}", 11, 22},
+    ::testing::Values(RtfSizeCase{u"{\\pict\\wmetafile8\\picwgoal2880\\pichgoal1440 0100}", 192, 96},
+                      RtfSizeCase{u"{\\pict\\wmetafile8\\picw5080\\pich2540 0100}", 192, 96},
+                      RtfSizeCase{u"{\\pict\\wmetafile8\\picw5080\\pich2540\\picwgoal1440 0100}", 96, 96},
+                      RtfSizeCase{u"{\\pict\\emfblip\\picw5080\\pich2540 0100}", 192, 96},
+                      RtfSizeCase{u"{\\pict\\pngblip\\picw40\\pich30 89}", 40, 30},
+                      RtfSizeCase{u"{\\pict\\pngblip\\picw40\\pich30\\picwgoal1500\\pichgoal750 89}", 100, 50},
+                      RtfSizeCase{u"{\\pict\\jpegblip ffd8}", 11, 22},
                       // Numbers past an int's range give its limits.
-                      SizeCase{u"{\\pict\\pngblip\\picwgoal9223372036854775807\\pichgoal-9223372036854775807 89}",
+                      RtfSizeCase{u"{\\pict\\pngblip\\picwgoal9223372036854775807\\pichgoal-9223372036854775807 89}",
                                2147483647, -2147483647 - 1},
-                      SizeCase{u"{\\pict\\pngblip\\picw4294967336\\pich-4294967336 89}", 2147483647, -2147483647 - 1},
-                      SizeCase{u"{\\pict\\wmetafile8\\picw9223372036854775807\\pich40000000000 0100}", 21474836,
+                      RtfSizeCase{u"{\\pict\\pngblip\\picw4294967336\\pich-4294967336 89}", 2147483647, -2147483647 - 1},
+                      RtfSizeCase{u"{\\pict\\wmetafile8\\picw9223372036854775807\\pich40000000000 0100}", 21474836,
                                21474836}));
 
 TEST(RtfPictureReaderTest, DataOfEachKind)

@@ -23,14 +23,6 @@ const ManifestKind kKinds[] = {
     {u"scorm2004", &CTovrin1Doc::GenManifestScorm2004},
 };
 
-std::string Bytes(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 class ManifestTest : public SampleSite {};
 
 TEST_F(ManifestTest, GoldenFilesPassTheCheckers)

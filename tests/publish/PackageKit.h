@@ -23,9 +23,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,15 @@ inline std::set<std::string> Files(const fs::path& root)
         if (entry.is_regular_file())
             names.insert(fs::relative(entry.path(), root).generic_string());
     return names;
+}
+
+// The whole content of a file.
+inline std::string Bytes(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
 }
 
 struct CommandResult {

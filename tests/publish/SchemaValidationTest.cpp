@@ -38,14 +38,6 @@ fs::path Wrapper(const fs::path& folder, const fs::path& set,
     return wrapper;
 }
 
-std::string Bytes(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 class SchemaValidationTest : public SampleSite {};
 
 TEST_F(SchemaValidationTest, ManifestsValidate)

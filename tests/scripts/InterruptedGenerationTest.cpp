@@ -5,6 +5,9 @@
 // The run's own folders in the temporary folder go with the next run once
 // their run is gone, and only then.
 
+#include "FolderFiles.h"
+#include "SampleCourse.h"
+
 #include "LxrTestPaths.h"
 #include "support/FileBytes.h"
 #include "support/StandInZip.h"
@@ -41,7 +44,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kSample = std::string(LXR_FIXTURES_DIR) + "/../../examples/safe-lifting/SafeLifting";
 // Records that give the sample course more of what a run writes.
 const std::string kCourseParts = std::string(LXR_FIXTURES_DIR) + "/../browser/fixtures/course/";
 // What an earlier version of a page looked like: its bytes and this line.
@@ -49,23 +51,11 @@ const std::string kOldMark = "<!-- an earlier run -->\n";
 
 using Files = std::map<std::string, std::string>;
 
-const std::string kArchive = "safe_lifting_at_work.zip";
-
 // What the zip program writes beside its archive: the archive under its
 // temporary name, its own temporary files ("zi" and six letters).
 bool IsArchiverFile(const std::string& name)
 {
     return name == "~" + kArchive || (name.size() == 8 && name.starts_with("zi") && name.find('.') == std::string::npos);
-}
-
-Files FilesBelow(const fs::path& root)
-{
-    Files files;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
-        if (entry.is_regular_file())
-            files[fs::relative(entry.path(), root).string()] = ReadBytes(entry.path().string());
-    }
-    return files;
 }
 
 // Counts the changes in a folder tree: files made, written, renamed into

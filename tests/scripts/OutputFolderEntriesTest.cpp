@@ -4,6 +4,9 @@
 // (a backup made with hard links) is replaced by the new page, the backup
 // keeping its bytes.
 
+#include "FolderFiles.h"
+#include "SampleCourse.h"
+
 #include "LxrTestPaths.h"
 #include "platform/core/FileSystem.h"
 #include "support/FileBytes.h"
@@ -25,19 +28,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kSample = std::string(LXR_FIXTURES_DIR) + "/../../examples/safe-lifting/SafeLifting";
 // A file of the course's other/ folder, which a run copies into graphics/.
 const std::string kOtherFile = "the course's keep.png";
-
-// The bytes of every plain file below the folder, by relative path.
-std::map<std::string, std::string> FilesBelow(const fs::path& root)
-{
-    std::map<std::string, std::string> files;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root))
-        if (entry.is_regular_file())
-            files[fs::relative(entry.path(), root).string()] = ReadBytes(entry.path().string());
-    return files;
-}
 
 // The entries below the folder, links not followed.
 std::vector<std::string> EntriesBelow(const CString& root)

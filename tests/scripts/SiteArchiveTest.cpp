@@ -4,6 +4,8 @@
 // message naming it, and an archive that could not be made fails the run
 // with a message that says the archive in the folder is an earlier run's.
 
+#include "SampleCourse.h"
+
 #include "platform/core/FileSystem.h"
 #include "support/FileBytes.h"
 #include "support/StandInZip.h"
@@ -23,9 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kSample = std::string(LXR_FIXTURES_DIR) + "/../../examples/safe-lifting/SafeLifting";
-// The sample course's title as the archive's name.
-const std::string kArchive = "safe_lifting_at_work.zip";
 const std::string kEarlierArchive = "the archive of an earlier run";
 
 // How often `part` occurs in `text`.

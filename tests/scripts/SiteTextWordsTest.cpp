@@ -3,6 +3,8 @@
 // exported as text: each word stands where the site, the printable version
 // or the export puts that text, in place of the built-in wording.
 
+#include "SampleCourse.h"
+
 #include "LxrTestPaths.h"
 #include "document/CTovrin1Doc.h"
 #include "document/TextExport.h"
@@ -26,8 +28,6 @@
 #include <sys/wait.h>
 
 namespace {
-
-const std::string kSample = std::string(LXR_FIXTURES_DIR) + "/../../examples/safe-lifting/SafeLifting";
 
 // The tags in the order of the site-texts record.
 const char* const kTags[] = {"remember", "loadlast", "home", "faq", "help", "index", "click", "tocontinue",

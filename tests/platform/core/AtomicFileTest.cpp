@@ -20,7 +20,7 @@ namespace {
 
 using AtomicFileTest = WithTestFolder;
 
-mode_t ModeOf(const CString& path)
+mode_t PermissionsOf(const CString& path)
 {
     struct stat st {};
     EXPECT_EQ(::lstat(NativePath(path).c_str(), &st), 0);
@@ -43,7 +43,7 @@ TEST_F(AtomicFileTest, TheNewFileKeepsTheModeOfTheOneItReplaces)
         ASSERT_EQ(::chmod(NativePath(path).c_str(), mode), 0);
         ASSERT_TRUE(WriteWhole(path, "new"));
         EXPECT_EQ(folder.ReadFile(u"file.txt"), "new");
-        EXPECT_EQ(ModeOf(path), mode);
+        EXPECT_EQ(PermissionsOf(path), mode);
         ASSERT_TRUE(DeleteFile(path));
     }
 
@@ -55,13 +55,13 @@ TEST_F(AtomicFileTest, TheNewFileKeepsTheModeOfTheOneItReplaces)
         return static_cast<mode_t>(0666 & ~mask);
     }();
     ASSERT_TRUE(WriteWhole(folder(u"new.txt"), "new"));
-    EXPECT_EQ(ModeOf(folder(u"new.txt")), usual);
+    EXPECT_EQ(PermissionsOf(folder(u"new.txt")), usual);
     folder.WriteFile(u"target.txt", "target");
     ASSERT_EQ(::chmod(NativePath(folder(u"target.txt")).c_str(), 0600), 0);
     ASSERT_EQ(::symlink(NativePath(folder(u"target.txt")).c_str(), NativePath(folder(u"link.txt")).c_str()), 0);
     ASSERT_TRUE(WriteWhole(folder(u"link.txt"), "new"));
-    EXPECT_EQ(ModeOf(folder(u"link.txt")), usual);
-    EXPECT_EQ(ModeOf(folder(u"target.txt")), 0600u);
+    EXPECT_EQ(PermissionsOf(folder(u"link.txt")), usual);
+    EXPECT_EQ(PermissionsOf(folder(u"target.txt")), 0600u);
     EXPECT_EQ(folder.ReadFile(u"target.txt"), "target");
 }
 
@@ -88,7 +88,7 @@ TEST_F(AtomicFileTest, ACopyTakesItsSourcesMode)
     ASSERT_EQ(::chmod(NativePath(folder(u"copy.txt")).c_str(), 0444), 0);
     ASSERT_TRUE(AtomicFile::ReplaceWithCopy(folder(u"source.txt"), folder(u"copy.txt")));
     EXPECT_EQ(folder.ReadFile(u"copy.txt"), "source");
-    EXPECT_EQ(ModeOf(folder(u"copy.txt")), 0640u);
+    EXPECT_EQ(PermissionsOf(folder(u"copy.txt")), 0640u);
 }
 
 } // namespace

@@ -96,9 +96,9 @@ LXR_IMPLEMENT_SERIAL(ArchLeaf, ArchNode, VERSIONABLE_SCHEMA | 1)
 LXR_IMPLEMENT_SERIAL(ArchFixed, CObject, 2)
 LXR_IMPLEMENT_DYNCREATE(ArchDynamic, CObject)
 
-using Bytes = std::vector<BYTE>;
+using ArchiveBytes = std::vector<BYTE>;
 
-Bytes Store(const std::function<void(CArchive&)>& write)
+ArchiveBytes Store(const std::function<void(CArchive&)>& write)
 {
     CMemFile file(16);
     CArchive ar(&file, CArchive::store);
@@ -132,11 +132,11 @@ protected:
 
 TEST_F(CArchiveTest, ScalarsHaveAFixedLittleEndianLayout)
 {
-    const Bytes bytes = Store([](CArchive& ar) {
+    const ArchiveBytes bytes = Store([](CArchive& ar) {
         ar << BYTE(0x12) << WORD(0x3456) << short(-2) << int(0x01020304) << UINT(0xA0B0C0D0)
            << LONG(-3) << ULONG(0x11223344) << 0x0102030405060708LL << ~0ULL << 1.0f << -2.0;
     });
-    const Bytes expected = {
+    const ArchiveBytes expected = {
         0x12,
         0x56, 0x34,
         0xFE, 0xFF,
@@ -154,7 +154,7 @@ TEST_F(CArchiveTest, ScalarsHaveAFixedLittleEndianLayout)
 
 TEST_F(CArchiveTest, ScalarExtremesRoundTrip)
 {
-    const Bytes bytes = Store([](CArchive& ar) {
+    const ArchiveBytes bytes = Store([](CArchive& ar) {
         ar << BYTE(255) << WORD(65535) << std::numeric_limits<short>::min()
            << std::numeric_limits<int>::min() << std::numeric_limits<int>::max()
            << std::numeric_limits<UINT>::max() << LONG(std::numeric_limits<int>::min())
@@ -195,7 +195,7 @@ TEST_F(CArchiveTest, StringsRoundTripWithTheirLengthForm)
     const struct {
         const char* what;
         std::u16string text;
-        Bytes prefix;   // mark and length
+        ArchiveBytes prefix;   // mark and length
     } cases[] = {
         {"empty", u"", {0xFF, 0xFE, 0xFF, 0x00}},
         {"plain", u"Hello", {0xFF, 0xFE, 0xFF, 0x05}},
@@ -209,7 +209,7 @@ TEST_F(CArchiveTest, StringsRoundTripWithTheirLengthForm)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const Bytes bytes = Store([&](CArchive& ar) { ar << CString(c.text) << 7; });
+        const ArchiveBytes bytes = Store([&](CArchive& ar) { ar << CString(c.text) << 7; });
         ASSERT_EQ(bytes.size(), c.prefix.size() + 2 * c.text.size() + 4);
         EXPECT_TRUE(std::equal(c.prefix.begin(), c.prefix.end(), bytes.begin()));
         CMemFile file(bytes.data(), bytes.size());
@@ -236,7 +236,7 @@ TEST_F(CArchiveTest, ObjectGraphKeepsSharingNullsAndClasses)
     CObList list;
     for (CObject* obj : std::initializer_list<CObject*>{a, b, a, nullptr, c, b})
         list.AddTail(obj);
-    const Bytes bytes = Store([&](CArchive& ar) { list.Serialize(ar); });
+    const ArchiveBytes bytes = Store([&](CArchive& ar) { list.Serialize(ar); });
 
     // Each class record is written once, at its first object.
     const std::string image(bytes.begin(), bytes.end());
@@ -293,7 +293,7 @@ TEST_F(CArchiveTest, ManyObjectsUseTheWideTags)
     list.AddTail(leaf2);
     list.AddTail(leaf1);
     list.AddTail(nodes.front());
-    const Bytes bytes = Store([&](CArchive& ar) { list.Serialize(ar); });
+    const ArchiveBytes bytes = Store([&](CArchive& ar) { list.Serialize(ar); });
 
     CObList back;
     CMemFile file(bytes.data(), bytes.size());
@@ -313,7 +313,7 @@ TEST_F(CArchiveTest, ManyObjectsUseTheWideTags)
 TEST_F(CArchiveTest, SchemaRules)
 {
     // A versionable class takes another stored number and reports it.
-    const Bytes other = Store([](CArchive& ar) {
+    const ArchiveBytes other = Store([](CArchive& ar) {
         ar << WORD(0xFFFF) << WORD(7) << WORD(8);
         ar.Write("ArchNode", 8);
         ar << CString(u"n") << 5 << WORD(0);
@@ -329,7 +329,7 @@ TEST_F(CArchiveTest, SchemaRules)
     // A fixed schema is written as its number and read back when it matches.
     ArchFixed fixed;
     fixed.v = 42;
-    const Bytes same = Store([&](CArchive& out) { out << &fixed; });
+    const ArchiveBytes same = Store([&](CArchive& out) { out << &fixed; });
     EXPECT_EQ(same[2], 2);
     CMemFile file2(same.data(), same.size());
     CArchive ar2(&file2, CArchive::load);
@@ -409,7 +409,7 @@ TEST_F(CArchiveTest, MalformedInputThrowsAndLeavesNothingBehind)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const Bytes bytes = Store(c.write);
+        const ArchiveBytes bytes = Store(c.write);
         CMemFile file(bytes.data(), bytes.size());
         CArchive ar(&file, CArchive::load);
         std::vector<CObject*> received;
@@ -440,7 +440,7 @@ TEST_F(CArchiveTest, EveryTruncationThrows)
     list.AddTail(nullptr);
     list.AddTail(NewNode(u"third", 3));
     list.AddTail(a);
-    const Bytes bytes = Store([&](CArchive& ar) { list.Serialize(ar); });
+    const ArchiveBytes bytes = Store([&](CArchive& ar) { list.Serialize(ar); });
     ArchNode::FreeAll();
 
     for (std::size_t size = 0; size < bytes.size(); ++size) {
@@ -475,12 +475,12 @@ TEST_F(CArchiveTest, CorruptBytesNeverCrash)
     list.AddTail(b);
     list.AddTail(nullptr);
     list.AddTail(b);
-    const Bytes bytes = Store([&](CArchive& ar) { list.Serialize(ar); });
+    const ArchiveBytes bytes = Store([&](CArchive& ar) { list.Serialize(ar); });
     ArchNode::FreeAll();
 
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         for (BYTE value : {BYTE(0x00), BYTE(0x01), BYTE(0x7F), BYTE(0x80), BYTE(0xFE), BYTE(0xFF)}) {
-            Bytes bad = bytes;
+            ArchiveBytes bad = bytes;
             bad[i] = value;
             CMemFile file(bad.data(), bad.size());
             CArchive ar(&file, CArchive::load);

@@ -11,35 +11,35 @@
 
 namespace {
 
-class Item : public CObject {
+class ListItem : public CObject {
 public:
-    explicit Item(char name) : name(name) {}
+    explicit ListItem(char name) : name(name) {}
     char name;
 };
 
 // Five items a..e, a list holding them in order and the position of each.
 struct Fixture {
-    std::vector<std::unique_ptr<Item>> items;
+    std::vector<std::unique_ptr<ListItem>> items;
     CObList list;
     std::vector<POSITION> pos;
 
     Fixture()
     {
         for (char c = 'a'; c <= 'e'; ++c) {
-            items.push_back(std::make_unique<Item>(c));
+            items.push_back(std::make_unique<ListItem>(c));
             pos.push_back(list.AddTail(items.back().get()));
         }
     }
-    Item* extra(char c)
+    ListItem* extra(char c)
     {
-        items.push_back(std::make_unique<Item>(c));
+        items.push_back(std::make_unique<ListItem>(c));
         return items.back().get();
     }
 };
 
 char NameOf(CObject* obj)
 {
-    return obj ? static_cast<Item*>(obj)->name : '-';
+    return obj ? static_cast<ListItem*>(obj)->name : '-';
 }
 
 std::string Forward(const CObList& list)
@@ -170,7 +170,7 @@ TEST(CObListTest, FindIndexCountsFromTheHead)
 TEST(CObListTest, FindStartsAfterTheGivenPosition)
 {
     Fixture f;
-    Item* a = f.items[0].get();
+    ListItem* a = f.items[0].get();
     POSITION second = f.list.AddTail(a);    // a b c d e a
     EXPECT_EQ(f.list.Find(a), f.pos[0]);
     EXPECT_EQ(f.list.Find(a, f.pos[0]), second);
@@ -224,11 +224,11 @@ TEST(CObListTest, RemovalLeavesTheObjectsAlive)
 // keep every remaining position pointing at its own object.
 TEST(CObListTest, ManyChangesKeepOrderAndPositions)
 {
-    std::vector<std::unique_ptr<Item>> items;
+    std::vector<std::unique_ptr<ListItem>> items;
     for (int i = 0; i < 26; ++i)
-        items.push_back(std::make_unique<Item>(static_cast<char>('a' + i)));
+        items.push_back(std::make_unique<ListItem>(static_cast<char>('a' + i)));
     CObList list(3);
-    std::vector<std::pair<POSITION, Item*>> held;  // in list order
+    std::vector<std::pair<POSITION, ListItem*>> held;  // in list order
     unsigned seed = 12345;
     const auto next = [&seed](unsigned bound) {
         seed = seed * 1103515245u + 12345u;
@@ -237,7 +237,7 @@ TEST(CObListTest, ManyChangesKeepOrderAndPositions)
     for (int step = 0; step < 20000; ++step) {
         const bool grow = held.empty() || next(100) < (step < 10000 ? 60u : 35u);
         if (grow) {
-            Item* item = items[next(26)].get();
+            ListItem* item = items[next(26)].get();
             const std::size_t at = held.empty() ? 0 : next(static_cast<unsigned>(held.size()));
             const bool before = next(2) == 0;
             if (held.empty()) {

@@ -6,7 +6,7 @@
 
 namespace {
 
-std::string Bytes(std::initializer_list<int> values)
+std::string ByteString(std::initializer_list<int> values)
 {
     std::string out;
     for (const int v : values) {
@@ -72,14 +72,14 @@ TEST(CodePageUtf8, EncodesEveryLengthAndRoundTrips)
 {
     const std::u16string text = u"A\u00E9\u20AC\u6F22\U0001F600\U0010FFFF";
     const std::string bytes = WideToMultiByte(CP_UTF8, text);
-    EXPECT_EQ(bytes, Bytes({0x41, 0xC3, 0xA9, 0xE2, 0x82, 0xAC, 0xE6, 0xBC, 0xA2, 0xF0, 0x9F, 0x98, 0x80, 0xF4,
+    EXPECT_EQ(bytes, ByteString({0x41, 0xC3, 0xA9, 0xE2, 0x82, 0xAC, 0xE6, 0xBC, 0xA2, 0xF0, 0x9F, 0x98, 0x80, 0xF4,
                             0x8F, 0xBF, 0xBF}));
     EXPECT_EQ(MultiByteToWide(CP_UTF8, bytes).str(), text);
 }
 
 TEST(CodePageUtf8, UnpairedSurrogatesBecomeReplacementCharacters)
 {
-    const std::string fffd = Bytes({0xEF, 0xBF, 0xBD});
+    const std::string fffd = ByteString({0xEF, 0xBF, 0xBD});
     EXPECT_EQ(WideToMultiByte(CP_UTF8, std::u16string{u'a', char16_t(0xD83D), u'b'}), "a" + fffd + "b");
     EXPECT_EQ(WideToMultiByte(CP_UTF8, std::u16string{char16_t(0xDE00), u'b'}), fffd + "b");
     EXPECT_EQ(WideToMultiByte(CP_UTF8, std::u16string{u'a', char16_t(0xD83D)}), "a" + fffd);
@@ -96,16 +96,16 @@ TEST(CodePageUtf8, EveryInvalidSequenceBecomesReplacementCharacters)
     };
     const char16_t R = 0xFFFD;
     const Case cases[] = {
-        {Bytes({0x80}), {R}, "lone continuation byte"},
-        {Bytes({0x61, 0xFF, 0x62}), {u'a', R, u'b'}, "byte that never starts a sequence"},
-        {Bytes({0xC0, 0xAF}), {R, R}, "overlong two-byte form"},
-        {Bytes({0xE0, 0x80, 0xAF}), {R, R, R}, "overlong three-byte form"},
-        {Bytes({0xE2, 0x82}), {R}, "truncated at the end"},
-        {Bytes({0xE2, 0x82, 0x41}), {R, u'A'}, "truncated before ASCII, which survives"},
-        {Bytes({0xED, 0xA0, 0x80}), {R, R, R}, "encoded surrogate"},
-        {Bytes({0xF4, 0x90, 0x80, 0x80}), {R, R, R, R}, "above U+10FFFF"},
-        {Bytes({0xF0, 0x9F, 0x98}), {R}, "truncated four-byte form"},
-        {Bytes({0xC3, 0xC3, 0xA9}), {R, u'\u00E9'}, "start byte where a continuation belongs"},
+        {ByteString({0x80}), {R}, "lone continuation byte"},
+        {ByteString({0x61, 0xFF, 0x62}), {u'a', R, u'b'}, "byte that never starts a sequence"},
+        {ByteString({0xC0, 0xAF}), {R, R}, "overlong two-byte form"},
+        {ByteString({0xE0, 0x80, 0xAF}), {R, R, R}, "overlong three-byte form"},
+        {ByteString({0xE2, 0x82}), {R}, "truncated at the end"},
+        {ByteString({0xE2, 0x82, 0x41}), {R, u'A'}, "truncated before ASCII, which survives"},
+        {ByteString({0xED, 0xA0, 0x80}), {R, R, R}, "encoded surrogate"},
+        {ByteString({0xF4, 0x90, 0x80, 0x80}), {R, R, R, R}, "above U+10FFFF"},
+        {ByteString({0xF0, 0x9F, 0x98}), {R}, "truncated four-byte form"},
+        {ByteString({0xC3, 0xC3, 0xA9}), {R, u'\u00E9'}, "start byte where a continuation belongs"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MultiByteToWide(CP_UTF8, c.bytes).str(), c.wide) << c.what;
@@ -124,12 +124,12 @@ TEST(CodePage, CharactersThatNeedDecodingAtEveryPosition)
         const char* what;
     };
     const Special specials[] = {
-        {CP_UTF8, Bytes({0xC3, 0xA9}), u"\u00E9", "two-byte form"},
-        {CP_UTF8, Bytes({0xE2, 0x82, 0xAC}), u"\u20AC", "three-byte form"},
-        {CP_UTF8, Bytes({0xF0, 0x9F, 0x98, 0x80}), u"\U0001F600", "four-byte form"},
-        {CP_UTF8, Bytes({0xE2, 0x82}), u"\uFFFD", "truncated form"},
-        {CP_ACP, Bytes({0x80}), u"\u20AC", "euro sign"},
-        {CP_ACP, Bytes({0xE9, 0xFF}), u"\u00E9\u00FF", "two high bytes"},
+        {CP_UTF8, ByteString({0xC3, 0xA9}), u"\u00E9", "two-byte form"},
+        {CP_UTF8, ByteString({0xE2, 0x82, 0xAC}), u"\u20AC", "three-byte form"},
+        {CP_UTF8, ByteString({0xF0, 0x9F, 0x98, 0x80}), u"\U0001F600", "four-byte form"},
+        {CP_UTF8, ByteString({0xE2, 0x82}), u"\uFFFD", "truncated form"},
+        {CP_ACP, ByteString({0x80}), u"\u20AC", "euro sign"},
+        {CP_ACP, ByteString({0xE9, 0xFF}), u"\u00E9\u00FF", "two high bytes"},
     };
     const std::string ascii = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (const Special& special : specials) {

@@ -24,7 +24,7 @@ void MakeLink(const CString& target, const CString& link)
     ASSERT_EQ(::symlink(NativePath(target).c_str(), NativePath(link).c_str()), 0);
 }
 
-mode_t ModeOf(const CString& path)
+mode_t ModeBitsOf(const CString& path)
 {
     struct stat st {};
     EXPECT_EQ(::lstat(NativePath(path).c_str(), &st), 0);
@@ -198,10 +198,10 @@ TEST_F(FileSystem, AttributesAndLength)
 
     ASSERT_TRUE(SetFileAttributes(folder(u"f.txt"), FILE_ATTRIBUTE_READONLY));
     EXPECT_EQ(GetFileAttributes(folder(u"f.txt")), FILE_ATTRIBUTE_READONLY);
-    EXPECT_EQ(ModeOf(folder(u"f.txt")) & 0222, 0u);
+    EXPECT_EQ(ModeBitsOf(folder(u"f.txt")) & 0222, 0u);
     ASSERT_TRUE(SetFileAttributes(folder(u"f.txt"), FILE_ATTRIBUTE_NORMAL));
     EXPECT_EQ(GetFileAttributes(folder(u"f.txt")), FILE_ATTRIBUTE_NORMAL);
-    EXPECT_NE(ModeOf(folder(u"f.txt")) & 0200, 0u);
+    EXPECT_NE(ModeBitsOf(folder(u"f.txt")) & 0200, 0u);
 
     EXPECT_EQ(GetFileLength(folder(u"f.txt")), 5);
     EXPECT_EQ(GetFileLength(folder(u"none")), -1);
@@ -282,7 +282,7 @@ TEST_F(FileSystem, CreateUniqueFolderNeverTakesAnExistingFolder)
     const CString second = CreateUniqueFolder(base, u"%stmp%04d/");
     EXPECT_EQ(first, base + u"tmp0002/");
     EXPECT_EQ(second, base + u"tmp0003/");
-    EXPECT_EQ(ModeOf(first), 0700u);
+    EXPECT_EQ(ModeBitsOf(first), 0700u);
 
     CString last;
     EXPECT_TRUE(CreateUniqueFolder(base, u"%stmp%04d/", 1, 3, &last).IsEmpty());

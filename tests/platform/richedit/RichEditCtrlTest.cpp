@@ -5,6 +5,7 @@
 
 #include "platform/richedit/RichEditCtrl.h"
 #include "LxrTestPaths.h"
+#include "platform/rtf/RtfDocumentKit.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 #include "platform/window/Clipboard.h"
@@ -35,7 +36,7 @@ void PrintTo(const CString& text, std::ostream* os) { *os << '"' << text.ToUtf8(
 
 namespace {
 
-class Recorder : public CWnd {
+class EditParent : public CWnd {
 public:
     std::vector<std::string> heard;
     std::vector<CHARRANGE> selections;
@@ -59,7 +60,7 @@ protected:
     }
 };
 
-std::string Cmd(UINT code) { return "cmd " + std::to_string(code); }
+std::string EditCmd(UINT code) { return "cmd " + std::to_string(code); }
 std::string Note(UINT code) { return "notify " + std::to_string(code); }
 
 class RichEditTest : public ::testing::Test {
@@ -74,7 +75,7 @@ protected:
     std::string Out() const { return edit.StreamOutBytes(SF_RTF); }
     CString Text() const { return edit.GetTextRange(0, -1); }
 
-    Recorder parent;
+    EditParent parent;
     CRichEditCtrl edit;
 };
 
@@ -84,22 +85,6 @@ RtfRun TextRun(std::u16string text, RtfCharFormat f = {})
     r.format = f;
     r.text = std::move(text);
     return r;
-}
-
-RtfParagraph Para(std::vector<RtfRun> runs, RtfParaFormat f = {})
-{
-    RtfParagraph p;
-    p.format = f;
-    p.runs = std::move(runs);
-    return p;
-}
-
-RtfDocument Doc(std::vector<RtfParagraph> paragraphs)
-{
-    RtfDocument d;
-    d.defaultFace = u"Arial";
-    d.paragraphs = std::move(paragraphs);
-    return d;
 }
 
 std::vector<std::uint8_t> PngBytes(int width, int height)
@@ -499,7 +484,7 @@ TEST_F(RichEditTest, NotificationsFollowTheEventMask)
     EXPECT_TRUE(parent.heard.empty()) << "no mask, no notification";
     edit.SetEventMask(ENM_CHANGE | ENM_SELCHANGE | ENM_REQUESTRESIZE);
     Load("{\\rtf1 {\\b one}\\par two\\par three}");
-    EXPECT_EQ(std::count(parent.heard.begin(), parent.heard.end(), Cmd(EN_CHANGE)), 1) << "one change per stream";
+    EXPECT_EQ(std::count(parent.heard.begin(), parent.heard.end(), EditCmd(EN_CHANGE)), 1) << "one change per stream";
     parent.heard.clear();
     edit.SetSel(5, 8);
     ASSERT_FALSE(parent.selections.empty());
@@ -525,8 +510,8 @@ TEST_F(RichEditTest, NotificationsFollowTheEventMask)
     CRichEditCtrl other;
     ASSERT_TRUE(other.Create(WS_CHILD | WS_VISIBLE, CRect(10, 200, 100, 240), &parent, 22));
     other.SetFocus();
-    EXPECT_NE(std::find(parent.heard.begin(), parent.heard.end(), Cmd(EN_SETFOCUS)), parent.heard.end());
-    EXPECT_NE(std::find(parent.heard.begin(), parent.heard.end(), Cmd(EN_KILLFOCUS)), parent.heard.end());
+    EXPECT_NE(std::find(parent.heard.begin(), parent.heard.end(), EditCmd(EN_SETFOCUS)), parent.heard.end());
+    EXPECT_NE(std::find(parent.heard.begin(), parent.heard.end(), EditCmd(EN_KILLFOCUS)), parent.heard.end());
 }
 
 class PasteChooser : public IRichEditOleCallback {

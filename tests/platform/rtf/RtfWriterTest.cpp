@@ -1,3 +1,4 @@
+#include "platform/rtf/RtfDocumentKit.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 
@@ -18,20 +19,6 @@ RtfRun Text(std::u16string text, RtfCharFormat format = Face()) {
   run.format = std::move(format);
   run.text = std::move(text);
   return run;
-}
-
-RtfParagraph Para(std::vector<RtfRun> runs, RtfParaFormat format = {}) {
-  RtfParagraph p;
-  p.format = format;
-  p.runs = std::move(runs);
-  return p;
-}
-
-RtfDocument Doc(std::vector<RtfParagraph> paragraphs) {
-  RtfDocument d;
-  d.defaultFace = u"Arial";
-  d.paragraphs = std::move(paragraphs);
-  return d;
 }
 
 RtfParaFormat Numbered(RtfNumbering kind, int start = 1, int left = 200) {

@@ -32,7 +32,7 @@ QAccessibleInterface* Describe(CWnd* wnd) { return QAccessible::queryAccessibleI
 
 std::string Name(QAccessibleInterface* a) { return a->text(QAccessible::Name).toStdString(); }
 
-struct Expected {
+struct ExpectedDescription {
     const char* name;
     QAccessible::Role role;
     bool checked = false;
@@ -40,7 +40,7 @@ struct Expected {
     bool isDefault = false;
 };
 
-void ExpectDescribed(QAccessibleInterface* a, const Expected& e)
+void ExpectDescribed(QAccessibleInterface* a, const ExpectedDescription& e)
 {
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(Name(a), e.name);
@@ -64,7 +64,7 @@ TEST_F(Accessibility, DialogControlsReadAsTheirCaptionRoleAndState)
     struct Row {
         UINT dialog;
         UINT control;
-        Expected expected;
+        ExpectedDescription expected;
     };
     const Row rows[] = {
         {IDD_MOVE_ROW, IDC_MOVE_ROW_PICTURE_FRAME, {"Picture", QAccessible::Grouping}},
@@ -199,7 +199,7 @@ TEST_F(Accessibility, ToolBarButtonsAreChildrenNamedByTheirTips)
     ASSERT_EQ(strip->childCount(), bar.GetCount() + 1);
     const struct {
         int index;
-        Expected expected;
+        ExpectedDescription expected;
     } items[] = {
         {bar.CommandToIndex(ID_DOC_TITLE_PAGE), {"Title page", QAccessible::PushButton, true}},
         {bar.CommandToIndex(ID_FILE_NEW), {"New course", QAccessible::PushButton}},

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr COLORREF kRed = RGB(200, 0, 0);
+constexpr COLORREF kPictureRed = RGB(200, 0, 0);
 
 CBitmap Filled(int w, int h)
 {
@@ -32,7 +32,7 @@ int RedPixels(CButton& button)
     int red = 0;
     for (int y = 0; y < size.cy; ++y)
         for (int x = 0; x < size.cx; ++x)
-            red += shot.GetPixel(x, y) == kRed ? 1 : 0;
+            red += shot.GetPixel(x, y) == kPictureRed ? 1 : 0;
     return red;
 }
 
@@ -50,9 +50,9 @@ TEST(ButtonBitmapTest, ThePictureStandsInTheMiddleInPlaceOfTheCaption)
     EXPECT_EQ(RedPixels(button), 16 * 16);
     CBitmap shot;
     ASSERT_TRUE(button.RenderToBitmap(shot));
-    EXPECT_EQ(shot.GetPixel(12, 12), kRed);
-    EXPECT_EQ(shot.GetPixel(27, 27), kRed);
-    EXPECT_NE(shot.GetPixel(28, 28), kRed);
+    EXPECT_EQ(shot.GetPixel(12, 12), kPictureRed);
+    EXPECT_EQ(shot.GetPixel(27, 27), kPictureRed);
+    EXPECT_NE(shot.GetPixel(28, 28), kPictureRed);
 
     button.EnableWindow(FALSE);
     EXPECT_EQ(RedPixels(button), 0);  // veiled

@@ -12,7 +12,7 @@
 
 namespace {
 
-std::vector<BYTE> Bytes(const char* s) { return std::vector<BYTE>(s, s + std::strlen(s)); }
+std::vector<BYTE> ClipBytes(const char* s) { return std::vector<BYTE>(s, s + std::strlen(s)); }
 
 TEST(ClipboardTest, FormatsByNameAreStableAndDistinct)
 {
@@ -36,8 +36,8 @@ TEST(ClipboardTest, WrittenFormatsReadBackUnchanged)
     EmptyClipboard();
     const std::vector<BYTE> binary{0, 1, 2, 255, 0};
     EXPECT_TRUE(SetClipboardData(elements, binary));
-    EXPECT_TRUE(SetClipboardData(rtf, Bytes("{\\rtf1 Hello}")));
-    EXPECT_TRUE(SetClipboardData(html, Bytes("Version:0.9\r\n<b>Hi</b>")));
+    EXPECT_TRUE(SetClipboardData(rtf, ClipBytes("{\\rtf1 Hello}")));
+    EXPECT_TRUE(SetClipboardData(html, ClipBytes("Version:0.9\r\n<b>Hi</b>")));
     EXPECT_TRUE(SetClipboardText(u"Plain \u00e9"));
     EXPECT_TRUE(SetClipboardBitmap(picture));
     EXPECT_FALSE(SetClipboardData(0xBEEF, binary)) << "unregistered";
@@ -47,9 +47,9 @@ TEST(ClipboardTest, WrittenFormatsReadBackUnchanged)
     ASSERT_TRUE(GetClipboardData(elements, read));
     EXPECT_EQ(read, binary);
     ASSERT_TRUE(GetClipboardData(rtf, read));
-    EXPECT_EQ(read, Bytes("{\\rtf1 Hello}"));
+    EXPECT_EQ(read, ClipBytes("{\\rtf1 Hello}"));
     ASSERT_TRUE(GetClipboardData(html, read));
-    EXPECT_EQ(read, Bytes("Version:0.9\r\n<b>Hi</b>"));
+    EXPECT_EQ(read, ClipBytes("Version:0.9\r\n<b>Hi</b>"));
     CString text;
     ASSERT_TRUE(GetClipboardText(text));
     EXPECT_EQ(text, CString(u"Plain \u00e9"));
@@ -75,7 +75,7 @@ TEST(ClipboardTest, WritingWithoutEmptyingAddsToWhatIsThere)
     SetClipboardText(u"first");
     CloseClipboard();
     ASSERT_TRUE(OpenClipboard(nullptr));
-    SetClipboardData(types, Bytes("7"));
+    SetClipboardData(types, ClipBytes("7"));
     CloseClipboard();
     CString text;
     EXPECT_TRUE(GetClipboardText(text));
@@ -96,7 +96,7 @@ TEST(ClipboardTest, RichTextOfferedUnderAnyOfItsTypesReadsAsRichText)
         EXPECT_TRUE(IsClipboardFormatAvailable(rtf)) << type;
         std::vector<BYTE> read;
         EXPECT_TRUE(GetClipboardData(rtf, read)) << type;
-        EXPECT_EQ(read, Bytes("{\\rtf1 Hi}")) << type;
+        EXPECT_EQ(read, ClipBytes("{\\rtf1 Hi}")) << type;
     }
 }
 

@@ -35,7 +35,7 @@
 namespace {
 
 // A parent that writes down every notification it hears.
-class Recorder : public CWnd {
+class ControlsParent : public CWnd {
 public:
     std::vector<std::string> heard;
     LRESULT vetoCode = 0;
@@ -65,13 +65,13 @@ protected:
     }
 };
 
-std::string Cmd(int id, UINT code) { return "cmd " + std::to_string(id) + " " + std::to_string(code); }
+std::string ControlCmd(int id, UINT code) { return "cmd " + std::to_string(id) + " " + std::to_string(code); }
 std::string Notify(int id, UINT code) { return "notify " + std::to_string(id) + " " + std::to_string(static_cast<int>(code)); }
 
 class ControlsTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(parent.Create(u"Host", u"", WS_OVERLAPPED, CRect(0, 0, 400, 300), nullptr, 0)); }
-    Recorder parent;
+    ControlsParent parent;
 };
 
 TEST_F(ControlsTest, EditTellsEveryTextChangeButNotItsFirstText)
@@ -80,14 +80,14 @@ TEST_F(ControlsTest, EditTellsEveryTextChangeButNotItsFirstText)
     ASSERT_TRUE(edit.CreateEx(0, u"EDIT", u"first", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), &parent, 7));
     EXPECT_TRUE(parent.heard.empty());
     edit.SetWindowText(u"second");
-    EXPECT_EQ(parent.heard, std::vector<std::string>{Cmd(7, EN_CHANGE)});
+    EXPECT_EQ(parent.heard, std::vector<std::string>{ControlCmd(7, EN_CHANGE)});
     EXPECT_EQ(edit.GetWindowText(), CString(u"second"));
     EXPECT_FALSE(edit.GetModify());
     edit.SetFocus();
     CEdit other;
     ASSERT_TRUE(other.Create(WS_CHILD | WS_VISIBLE, CRect(0, 30, 100, 50), &parent, 8));
     other.SetFocus();
-    EXPECT_EQ(parent.heard, (std::vector<std::string>{Cmd(7, EN_CHANGE), Cmd(7, EN_SETFOCUS), Cmd(7, EN_KILLFOCUS), Cmd(8, EN_SETFOCUS)}));
+    EXPECT_EQ(parent.heard, (std::vector<std::string>{ControlCmd(7, EN_CHANGE), ControlCmd(7, EN_SETFOCUS), ControlCmd(7, EN_KILLFOCUS), ControlCmd(8, EN_SETFOCUS)}));
 }
 
 TEST_F(ControlsTest, MultiLineEditReadsLineBreaksAsCrLfAndKeepsItsLimit)
@@ -165,7 +165,7 @@ TEST_F(ControlsTest, MultiLineEditScrollsByLinesAndUndoesOnlyUndoableChanges)
     parent.heard.clear();
     EXPECT_TRUE(edit.Undo());
     EXPECT_EQ(edit.GetWindowText(), text);
-    EXPECT_EQ(parent.heard, std::vector<std::string>{Cmd(7, EN_CHANGE)});
+    EXPECT_EQ(parent.heard, std::vector<std::string>{ControlCmd(7, EN_CHANGE)});
     edit.SetSel(0, 4);
     edit.ReplaceSel(u"LINE", TRUE);
     edit.SetSel(6, 10);
@@ -311,7 +311,7 @@ TEST_F(ControlsTest, SpinAsksTheParentThenWritesItsBuddyAndScrolls)
 
     spin.ClickArrow(1);
     EXPECT_EQ(buddy.GetWindowText(), CString(u"5"));
-    EXPECT_EQ(parent.heard, (std::vector<std::string>{Notify(2702, UDN_DELTAPOS), Cmd(2701, EN_CHANGE), "vscroll 4 5"}));
+    EXPECT_EQ(parent.heard, (std::vector<std::string>{Notify(2702, UDN_DELTAPOS), ControlCmd(2701, EN_CHANGE), "vscroll 4 5"}));
     parent.heard.clear();
     spin.ClickArrow(1);
     EXPECT_EQ(spin.GetPos(), 5) << "stops at the top";

@@ -1,6 +1,8 @@
 // Dialogs from run-time templates driven through the modal dispatcher:
 // dialog units, the keys and the close box, and the script's failures.
 
+#include "platform/window/DialogItemKit.h"
+
 #include "platform/core/MessageBox.h"
 #include "platform/window/Button.h"
 #include "platform/window/Dialog.h"
@@ -11,30 +13,16 @@
 
 namespace {
 
-constexpr UINT kTemplate = 9001;
+constexpr UINT kSmallTemplate = 9001;
 constexpr UINT kName = 1001;
 constexpr UINT kNotes = 1002;
 constexpr UINT kApply = 1003;
-constexpr UINT kHidden = 1004;
-
-DialogItemTemplate Item(const char16_t* cls, const char16_t* text, int id, DWORD style, int x, int y, int cx, int cy)
-{
-    DialogItemTemplate i;
-    i.className = cls;
-    i.text = text;
-    i.id = id;
-    i.style = WS_CHILD | WS_VISIBLE | style;
-    i.x = x;
-    i.y = y;
-    i.cx = cx;
-    i.cy = cy;
-    return i;
-}
+constexpr UINT kSmallHidden = 1004;
 
 DialogTemplate SmallDialog()
 {
     DialogTemplate t;
-    t.id = kTemplate;
+    t.id = kSmallTemplate;
     t.cx = 200;
     t.cy = 100;
     t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
@@ -45,7 +33,7 @@ DialogTemplate SmallDialog()
         Item(u"BUTTON", u"Apply", kApply, WS_TABSTOP | BS_PUSHBUTTON, 120, 10, 50, 14),
         Item(u"BUTTON", u"OK", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, 120, 60, 50, 14),
         Item(u"BUTTON", u"Cancel", IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, 120, 78, 50, 14),
-        Item(u"BUTTON", u"Hidden", kHidden, BS_PUSHBUTTON, 10, 78, 50, 14),
+        Item(u"BUTTON", u"Hidden", kSmallHidden, BS_PUSHBUTTON, 10, 78, 50, 14),
     };
     t.items.back().style &= ~WS_VISIBLE;
     return t;
@@ -91,7 +79,7 @@ TEST(DialogTest, TemplateControlsSitAtConvertedPositionsInTemplateOrder)
 {
     SmallDlg dlg;
     ModalScript script;
-    script.Expect(kTemplate).Do([](CWnd& w) {
+    script.Expect(kSmallTemplate).Do([](CWnd& w) {
         CRect r;
         w.GetClientRect(&r);
         EXPECT_EQ(r, CRect(0, 0, 300, 163));
@@ -115,7 +103,7 @@ TEST(DialogTest, ScriptTypesPressesAndTheDialogSeesIt)
 {
     SmallDlg dlg;
     ModalScript script;
-    script.Expect(kTemplate).SetText(kName, u"Ada").Press(kApply).Press(kApply).Press(IDOK);
+    script.Expect(kSmallTemplate).SetText(kName, u"Ada").Press(kApply).Press(kApply).Press(IDOK);
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.name, CString(u"Ada"));
     EXPECT_EQ(dlg.applied, 2);
@@ -148,7 +136,7 @@ TEST(DialogTest, KeysAndCloseBoxFollowTheDialogRules)
     for (const Case& c : cases) {
         SmallDlg dlg;
         ModalScript script;
-        c.act(script.Expect(kTemplate));
+        c.act(script.Expect(kSmallTemplate));
         EXPECT_EQ(dlg.DoModal(), c.result) << c.what;
         EXPECT_EQ(dlg.applied, c.applied) << c.what;
     }
@@ -158,7 +146,7 @@ TEST(DialogTest, EnterWithDisabledDefaultButtonDoesNothing)
 {
     SmallDlg dlg;
     ModalScript script;
-    script.Expect(kTemplate)
+    script.Expect(kSmallTemplate)
         .Do([](CWnd& w) { w.GetDlgItem(IDOK)->EnableWindow(FALSE); })
         .Key(VK_RETURN)
         .Press(IDCANCEL);
@@ -180,26 +168,26 @@ TEST(DialogTest, ScriptFailuresAreLoud)
     {
         SmallDlg dlg;
         ModalScript script;
-        script.Expect(kTemplate + 1).Press(IDOK);
+        script.Expect(kSmallTemplate + 1).Press(IDOK);
         EXPECT_THROW(dlg.DoModal(), ModalScriptError) << "another dialog expected";
     }
     {
         SmallDlg dlg;
         ModalScript script;
-        script.Expect(kTemplate).SetText(kName, u"x");
+        script.Expect(kSmallTemplate).SetText(kName, u"x");
         EXPECT_THROW(dlg.DoModal(), ModalScriptError) << "left open";
         EXPECT_EQ(dlg.m_hWnd, nullptr);
     }
     {
         SmallDlg dlg;
         ModalScript script;
-        script.Expect(kTemplate).Press(kHidden);
+        script.Expect(kSmallTemplate).Press(kSmallHidden);
         EXPECT_THROW(dlg.DoModal(), ModalScriptError) << "a hidden button cannot be pressed";
     }
     {
         SmallDlg dlg;
         ModalScript script;
-        script.Expect(kTemplate).SetText(4242, u"x");
+        script.Expect(kSmallTemplate).SetText(4242, u"x");
         EXPECT_THROW(dlg.DoModal(), ModalScriptError) << "no such control";
     }
 }
@@ -226,8 +214,8 @@ TEST(DialogTest, NestedRunsAreAnsweredInOrder)
     OuterDlg dlg;
     ModalScript script;
     // The outer dialog's Apply opens the inner one, whose answer comes next.
-    script.Expect(kTemplate).Press(kApply).Press(IDOK);
-    script.Expect(kTemplate).SetText(kName, u"inner").Press(IDOK);
+    script.Expect(kSmallTemplate).Press(kApply).Press(IDOK);
+    script.Expect(kSmallTemplate).SetText(kName, u"inner").Press(IDOK);
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.inner, IDOK);
     EXPECT_EQ(dlg.innerName, CString(u"inner"));

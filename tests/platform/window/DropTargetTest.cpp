@@ -21,7 +21,7 @@
 
 namespace {
 
-std::vector<BYTE> Bytes(const std::string& s) { return std::vector<BYTE>(s.begin(), s.end()); }
+std::vector<BYTE> DropBytes(const std::string& s) { return std::vector<BYTE>(s.begin(), s.end()); }
 
 std::vector<BYTE> PngOf(const QImage& img)
 {
@@ -57,13 +57,13 @@ TEST(DataObject, FormatsComeFromWhatIsOfferedAndMetafilesByTheirBytes)
         {"office programs' type", {{officeEmf, Emf()}}, {CF_ENHMETAFILE}},
         {"Windows metafile", {{"image/x-wmf", Wmf()}}, {CF_METAFILEPICT}},
         {"Windows metafile under the enhanced type", {{"image/x-emf", Wmf()}}, {CF_METAFILEPICT}},
-        {"garbage under a metafile type", {{"image/x-emf", Bytes("not a metafile at all, not at all")}}, {}},
+        {"garbage under a metafile type", {{"image/x-emf", DropBytes("not a metafile at all, not at all")}}, {}},
         {"picture", {{"image/png", PngOf(QImage(4, 3, QImage::Format_RGB32))}}, {CF_DIB}},
-        {"undecodable picture", {{"image/png", Bytes("PNG?")}}, {}},
-        {"text", {{"text/plain", Bytes("photo.png")}}, {CF_UNICODETEXT, CF_TEXT}},
-        {"local file", {{"text/uri-list", Bytes("file:///tmp/a%20b.png\r\n")}}, {CF_HDROP}},
-        {"remote addresses only", {{"text/uri-list", Bytes("https://example.com/a.png\r\nfile://host/share/b.png\r\n")}}, {}},
-        {"unknown type", {{"application/x-something", Bytes("x")}}, {}},
+        {"undecodable picture", {{"image/png", DropBytes("PNG?")}}, {}},
+        {"text", {{"text/plain", DropBytes("photo.png")}}, {CF_UNICODETEXT, CF_TEXT}},
+        {"local file", {{"text/uri-list", DropBytes("file:///tmp/a%20b.png\r\n")}}, {CF_HDROP}},
+        {"remote addresses only", {{"text/uri-list", DropBytes("https://example.com/a.png\r\nfile://host/share/b.png\r\n")}}, {}},
+        {"unknown type", {{"application/x-something", DropBytes("x")}}, {}},
     };
     const std::vector<UINT> all = {CF_HDROP, CF_ENHMETAFILE, CF_METAFILEPICT, CF_DIB, CF_UNICODETEXT, CF_TEXT};
     for (const Case& c : cases) {
@@ -80,14 +80,14 @@ TEST(DataObject, FormatsComeFromWhatIsOfferedAndMetafilesByTheirBytes)
 TEST(DataObject, GivesTheBytesFilesPicturesAndText)
 {
     COleDataObject data;
-    data.SetMediaData("text/uri-list", Bytes("file:///tmp/one.png\r\nhttps://example.com/x.png\r\nfile://localhost/tmp/two%21.PNG\r\n"));
+    data.SetMediaData("text/uri-list", DropBytes("file:///tmp/one.png\r\nhttps://example.com/x.png\r\nfile://localhost/tmp/two%21.PNG\r\n"));
     data.SetMediaData("image/x-emf", Emf());
     data.SetMediaData("image/x-wmf", Wmf());
     QImage picture(2, 2, QImage::Format_RGB32);
     picture.fill(qRgb(10, 20, 30));
     picture.setPixel(0, 1, qRgb(200, 100, 50));
     data.SetMediaData("image/png", PngOf(picture));
-    data.SetMediaData("text/plain", Bytes("caf\xc3\xa9"));
+    data.SetMediaData("text/plain", DropBytes("caf\xc3\xa9"));
 
     EXPECT_EQ(data.GetFileList(), (std::vector<CString>{u"/tmp/one.png", u"/tmp/two!.PNG"}));
     std::vector<BYTE> bytes;
@@ -154,7 +154,7 @@ protected:
     {
         ASSERT_TRUE(host.Create(u"Host", u"", WS_OVERLAPPED, CRect(0, 0, 300, 200), nullptr, 0));
         ASSERT_TRUE(child.Create(u"Pict", u"", WS_CHILD | WS_VISIBLE, CRect(20, 30, 220, 180), &host, 5));
-        files.SetMediaData("text/uri-list", Bytes("file:///tmp/My%20Photo!.PNG\r\n"));
+        files.SetMediaData("text/uri-list", DropBytes("file:///tmp/My%20Photo!.PNG\r\n"));
     }
     CWnd host;
     CWnd child;

@@ -17,13 +17,13 @@
 
 namespace {
 
-constexpr int kFirst = 1200;
+constexpr int kFirstRadio = 1200;
 
 DialogItemTemplate Radio(int id, DWORD style, int y)
 {
     DialogItemTemplate i;
     i.className = u"BUTTON";
-    i.text = CString(u"Choice ") + CString(std::u16string(1, static_cast<char16_t>(u'A' + id - kFirst)).c_str());
+    i.text = CString(u"Choice ") + CString(std::u16string(1, static_cast<char16_t>(u'A' + id - kFirstRadio)).c_str());
     i.id = static_cast<UINT>(id);
     i.style = WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | style;
     i.x = 10;
@@ -48,8 +48,8 @@ TEST(FileDialogPanelTest, TheArrowKeysMoveWithinARadioGroupOfThePanelInsideTheFi
     t.cy = 90;
     t.style = WS_POPUP | DS_CONTROL;
     // Two groups: A B C, then D E.
-    t.items = {Radio(kFirst, WS_GROUP | WS_TABSTOP, 4), Radio(kFirst + 1, 0, 16), Radio(kFirst + 2, 0, 28),
-               Radio(kFirst + 3, WS_GROUP | WS_TABSTOP, 44), Radio(kFirst + 4, 0, 56)};
+    t.items = {Radio(kFirstRadio, WS_GROUP | WS_TABSTOP, 4), Radio(kFirstRadio + 1, 0, 16), Radio(kFirstRadio + 2, 0, 28),
+               Radio(kFirstRadio + 3, WS_GROUP | WS_TABSTOP, 44), Radio(kFirstRadio + 4, 0, 56)};
     EnsureToolkit();
     Panel panel(t);
     ASSERT_TRUE(panel.m_hWnd);
@@ -70,9 +70,9 @@ TEST(FileDialogPanelTest, TheArrowKeysMoveWithinARadioGroupOfThePanelInsideTheFi
         std::vector<Step> steps;
         std::vector<int> members;
     } groups[] = {
-        {kFirst + 1, {{VK_DOWN, kFirst + 2}, {VK_RIGHT, kFirst}, {VK_UP, kFirst + 2}, {VK_LEFT, kFirst + 1}},
-         {kFirst, kFirst + 1, kFirst + 2}},
-        {kFirst + 3, {{VK_DOWN, kFirst + 4}, {VK_DOWN, kFirst + 3}}, {kFirst + 3, kFirst + 4}},
+        {kFirstRadio + 1, {{VK_DOWN, kFirstRadio + 2}, {VK_RIGHT, kFirstRadio}, {VK_UP, kFirstRadio + 2}, {VK_LEFT, kFirstRadio + 1}},
+         {kFirstRadio, kFirstRadio + 1, kFirstRadio + 2}},
+        {kFirstRadio + 3, {{VK_DOWN, kFirstRadio + 4}, {VK_DOWN, kFirstRadio + 3}}, {kFirstRadio + 3, kFirstRadio + 4}},
     };
     for (const Group& g : groups) {
         SCOPED_TRACE(g.clicked);
@@ -85,7 +85,7 @@ TEST(FileDialogPanelTest, TheArrowKeysMoveWithinARadioGroupOfThePanelInsideTheFi
         }
     }
     // The first group kept its choice while the second moved.
-    EXPECT_TRUE(checked(kFirst + 1));
+    EXPECT_TRUE(checked(kFirstRadio + 1));
     ReleaseFileDialogPanel(panel, widget);
     panel.DestroyWindow();
 }

@@ -15,6 +15,7 @@
 #include "platform/window/View.h"
 #include "platform/window/WinApp.h"
 #include "platform/window/WndImpl.h"
+#include "resources/resource.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
 #include "support/TestResources.h"
@@ -33,16 +34,15 @@
 
 namespace {
 
-constexpr UINT kFrameId = 95;   // the main frame's menu is all the frames need
-constexpr UINT kFirst = 100;
+constexpr UINT kFirstCommand = 100;
 
 std::vector<std::string> g_log;
 
-// Each level takes commands kFirst .. kFirst + its depth, so a command is
-// taken by the first level of the route that has it.
+// Each level takes commands kFirstCommand .. kFirstCommand + its depth, so a
+// command is taken by the first level of the route that has it.
 #define LEVEL_MAP(cls, base, depth)                                          \
     BEGIN_MESSAGE_MAP(cls, base)                                             \
-        ON_COMMAND_RANGE(kFirst, kFirst + (depth), OnAny)                    \
+        ON_COMMAND_RANGE(kFirstCommand, kFirstCommand + (depth), OnAny)      \
     END_MESSAGE_MAP()
 
 class RouteDoc : public CDocument {
@@ -56,10 +56,10 @@ public:
     }
     DECLARE_MESSAGE_MAP()
 };
-// The document also disables command kFirst + 20, which the application has.
+// The document also disables command kFirstCommand + 20, which the application has.
 BEGIN_MESSAGE_MAP(RouteDoc, CDocument)
-    ON_COMMAND_RANGE(kFirst, kFirst + 1, OnAny)
-    ON_UPDATE_COMMAND_UI(kFirst + 20, OnDisable)
+    ON_COMMAND_RANGE(kFirstCommand, kFirstCommand + 1, OnAny)
+    ON_UPDATE_COMMAND_UI(kFirstCommand + 20, OnDisable)
 END_MESSAGE_MAP()
 
 class RouteView : public CView {
@@ -111,8 +111,8 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(RouteApp, CWinApp)
-    ON_COMMAND_RANGE(kFirst, kFirst + 4, OnAny)
-    ON_COMMAND(kFirst + 20, OnAny20)
+    ON_COMMAND_RANGE(kFirstCommand, kFirstCommand + 4, OnAny)
+    ON_COMMAND(kFirstCommand + 20, OnAny20)
 END_MESSAGE_MAP()
 
 class Frames : public WithTestFolder {
@@ -123,7 +123,7 @@ protected:
         g_log.clear();
         app.SetRegistryKey(u"Norvale");
         app.LoadStdProfileSettings(4);
-        ASSERT_TRUE(main.LoadFrame(kFrameId));
+        ASSERT_TRUE(main.LoadFrame(IDR_MAINFRAME));
         app.m_pMainWnd = &main;
     }
 
@@ -133,12 +133,13 @@ protected:
         app.m_pMainWnd = nullptr;
     }
 
-    // A template whose child frames are made by `frame`.
+    // A template whose child frames are made by `frame`; the main frame's
+    // menu is all the frames need.
     template <class Frame>
     CDocTemplate* AddTemplate()
     {
         auto* t = new CDocTemplate(
-            kFrameId, [] { return new RouteDoc; }, [] { return new Frame; },
+            IDR_MAINFRAME, [] { return new RouteDoc; }, [] { return new Frame; },
             [](CDocument*) { return static_cast<CView*>(new RouteView); });
         app.AddDocTemplate(t);
         return t;
@@ -159,8 +160,8 @@ TEST_F(Frames, ACommandGoesFromTheViewOutToTheApplication)
         UINT id;
         const char* takenBy;
     } cases[] = {
-        {kFirst, "view"},          {kFirst + 1, "document"},    {kFirst + 2, "child frame"},
-        {kFirst + 3, "main frame"}, {kFirst + 4, "application"}, {kFirst + 5, nullptr},
+        {kFirstCommand, "view"},          {kFirstCommand + 1, "document"},    {kFirstCommand + 2, "child frame"},
+        {kFirstCommand + 3, "main frame"}, {kFirstCommand + 4, "application"}, {kFirstCommand + 5, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
@@ -191,8 +192,8 @@ TEST_F(Frames, AFrameShowsOnceItsViewsHaveTheirFirstUpdate)
 TEST_F(Frames, WithoutACourseCommandsGoToTheMainFrameAndTheApplication)
 {
     g_log.clear();
-    main.SendMessage(WM_COMMAND, kFirst);
-    main.SendMessage(WM_COMMAND, kFirst + 4);
+    main.SendMessage(WM_COMMAND, kFirstCommand);
+    main.SendMessage(WM_COMMAND, kFirstCommand + 4);
     EXPECT_EQ(g_log, (std::vector<std::string>{"main frame", "application"}));
 }
 
@@ -202,16 +203,16 @@ TEST_F(Frames, IdleTimeGivesToolButtonsTheStatesOfTheRoute)
     app.OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr);
     CToolBar bar;
     ASSERT_TRUE(bar.CreateEx(&main));
-    const UINT ids[] = {kFirst, kFirst + 4, kFirst + 5, kFirst + 20};
+    const UINT ids[] = {kFirstCommand, kFirstCommand + 4, kFirstCommand + 5, kFirstCommand + 20};
     bar.SetButtons(ids, 4);
     main.ShowWindow(SW_SHOW);
 
     app.OnIdle(0);
 
-    EXPECT_TRUE(bar.IsButtonEnabled(kFirst));        // the view has it
-    EXPECT_TRUE(bar.IsButtonEnabled(kFirst + 4));    // only the application has it
-    EXPECT_FALSE(bar.IsButtonEnabled(kFirst + 5));   // nobody has it
-    EXPECT_FALSE(bar.IsButtonEnabled(kFirst + 20));  // the document's update handler disables it
+    EXPECT_TRUE(bar.IsButtonEnabled(kFirstCommand));        // the view has it
+    EXPECT_TRUE(bar.IsButtonEnabled(kFirstCommand + 4));    // only the application has it
+    EXPECT_FALSE(bar.IsButtonEnabled(kFirstCommand + 5));   // nobody has it
+    EXPECT_FALSE(bar.IsButtonEnabled(kFirstCommand + 20));  // the document's update handler disables it
     EXPECT_TRUE(g_log.empty()) << "an update ran a command";
 }
 

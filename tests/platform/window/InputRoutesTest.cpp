@@ -4,6 +4,8 @@
 // dialog over another, the wheel, a spin's box by the arrows and by typing,
 // and a click on a disabled box.
 
+#include "platform/window/DialogItemKit.h"
+
 #include "platform/window/Button.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/Edit.h"
@@ -28,28 +30,14 @@
 
 namespace {
 
-constexpr UINT kTemplate = 9101;
-constexpr int kFirst = 1100;   // the controls' ids run from here
+constexpr UINT kRoutesTemplate = 9101;
+constexpr int kFirstControl = 1100;   // the controls' ids run from here
 constexpr UINT kBarCommand = 1190;
-
-DialogItemTemplate Item(const char16_t* cls, const char16_t* text, int id, DWORD style, int x, int y, int cx, int cy)
-{
-    DialogItemTemplate i;
-    i.className = cls;
-    i.text = text;
-    i.id = id;
-    i.style = WS_CHILD | WS_VISIBLE | style;
-    i.x = x;
-    i.y = y;
-    i.cx = cx;
-    i.cy = cy;
-    return i;
-}
 
 DialogTemplate Dialog(std::vector<DialogItemTemplate> items)
 {
     DialogTemplate t;
-    t.id = kTemplate;
+    t.id = kRoutesTemplate;
     t.cx = 240;
     t.cy = 160;
     t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
@@ -77,7 +65,7 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(RouteDlg, CDialog)
-    ON_CONTROL_RANGE(BN_CLICKED, kFirst, kFirst + 50, OnClicked)
+    ON_CONTROL_RANGE(BN_CLICKED, kFirstControl, kFirstControl + 50, OnClicked)
     ON_COMMAND(kBarCommand, OnBarCommand)
     ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
@@ -86,11 +74,11 @@ END_MESSAGE_MAP()
 void RunOpen(RouteDlg& dlg, const std::function<void(CWnd&)>& act)
 {
     ModalScript script;
-    script.Expect(kTemplate).Do(act).Press(IDCANCEL);
+    script.Expect(kRoutesTemplate).Do(act).Press(IDCANCEL);
     dlg.DoModal();
 }
 
-void Click(CWnd& w, int id)
+void ClickControl(CWnd& w, int id)
 {
     CWnd* c = w.GetDlgItem(id);
     ASSERT_NE(c, nullptr) << id;
@@ -101,7 +89,7 @@ int Check(CWnd& w, int id) { return static_cast<int>(w.IsDlgButtonChecked(id)); 
 
 TEST(InputRoutesTest, ClickReachesAControlUnderAFrameMadeBeforeIt)
 {
-    const int frame = kFirst + 20, box = kFirst, radio = kFirst + 1;
+    const int frame = kFirstControl + 20, box = kFirstControl, radio = kFirstControl + 1;
     struct Case {
         const char* what;
         DialogItemTemplate frame;
@@ -117,11 +105,11 @@ TEST(InputRoutesTest, ClickReachesAControlUnderAFrameMadeBeforeIt)
                              Item(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON | WS_GROUP, 180, 130, 50, 14)}));
         RunOpen(dlg, [&](CWnd& w) {
             EXPECT_EQ(InputEvents::WindowAt(w, CPoint(30, 30)), w.GetDlgItem(box));
-            Click(w, box);
-            Click(w, radio);
+            ClickControl(w, box);
+            ClickControl(w, radio);
             EXPECT_EQ(Check(w, box), BST_CHECKED);
             EXPECT_EQ(Check(w, radio), BST_CHECKED);
-            Click(w, box);
+            ClickControl(w, box);
             EXPECT_EQ(Check(w, box), BST_UNCHECKED);
         });
         EXPECT_EQ(dlg.clicks[box], 2);
@@ -132,7 +120,7 @@ TEST(InputRoutesTest, ClickReachesAControlUnderAFrameMadeBeforeIt)
 
 TEST(InputRoutesTest, LabelThePointerPassesThroughKeepsItsTip)
 {
-    const int label = kFirst + 20;
+    const int label = kFirstControl + 20;
     RouteDlg dlg(Dialog({Item(u"STATIC", u"Encoding", label, SS_LEFT, 10, 10, 100, 10),
                          Item(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON, 180, 130, 50, 14)}));
     RunOpen(dlg, [&](CWnd& w) {
@@ -156,7 +144,7 @@ TEST(InputRoutesTest, LabelThePointerPassesThroughKeepsItsTip)
 
 TEST(InputRoutesTest, FrameMovedOverButtonsAtRunTimeLetsTheirClicksThrough)
 {
-    RouteDlg dlg(Dialog({Item(u"BUTTON", u"", kFirst + 20, BS_GROUPBOX | WS_TABSTOP, 0, 0, 10, 10),
+    RouteDlg dlg(Dialog({Item(u"BUTTON", u"", kFirstControl + 20, BS_GROUPBOX | WS_TABSTOP, 0, 0, 10, 10),
                          Item(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON, 180, 130, 50, 14)}));
     RunOpen(dlg, [&](CWnd& w) {
         // The frame and the right-answer buttons made later, laid out under it.
@@ -164,15 +152,15 @@ TEST(InputRoutesTest, FrameMovedOverButtonsAtRunTimeLetsTheirClicksThrough)
         for (int k = 0; k < 3; ++k) {
             keys.push_back(std::make_unique<CButton>());
             keys.back()->Create(u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, CRect(30, 30 + 30 * k, 50, 50 + 30 * k),
-                                &w, static_cast<UINT>(kFirst + k));
+                                &w, static_cast<UINT>(kFirstControl + k));
         }
-        w.GetDlgItem(kFirst + 20)->MoveWindow(10, 10, 100, 120);
+        w.GetDlgItem(kFirstControl + 20)->MoveWindow(10, 10, 100, 120);
         for (int k = 0; k < 3; ++k) {
-            Click(w, kFirst + k);
-            EXPECT_EQ(Check(w, kFirst + k), BST_CHECKED) << k;
+            ClickControl(w, kFirstControl + k);
+            EXPECT_EQ(Check(w, kFirstControl + k), BST_CHECKED) << k;
         }
     });
-    EXPECT_EQ(dlg.clicks[kFirst + 2], 1);
+    EXPECT_EQ(dlg.clicks[kFirstControl + 2], 1);
 }
 
 TEST(InputRoutesTest, PushButtonOnAToolBarReachesTheBarsOwner)
@@ -191,11 +179,11 @@ TEST(InputRoutesTest, PushButtonOnAToolBarReachesTheBarsOwner)
 
 TEST(InputRoutesTest, TabFollowsTheMadeOrderWhateverRaisesAControl)
 {
-    const int a = kFirst, b = kFirst + 1, c = kFirst + 2;
+    const int a = kFirstControl, b = kFirstControl + 1, c = kFirstControl + 2;
     RouteDlg dlg(Dialog({Item(u"EDIT", u"", a, WS_TABSTOP, 10, 10, 100, 12),
-                         Item(u"BUTTON", u"Frame", kFirst + 20, BS_GROUPBOX | WS_TABSTOP, 4, 30, 200, 40),
+                         Item(u"BUTTON", u"Frame", kFirstControl + 20, BS_GROUPBOX | WS_TABSTOP, 4, 30, 200, 40),
                          Item(u"EDIT", u"", b, WS_TABSTOP, 10, 40, 100, 12),
-                         Item(u"STATIC", u"Label", kFirst + 21, SS_LEFT | WS_TABSTOP, 120, 40, 50, 12),
+                         Item(u"STATIC", u"Label", kFirstControl + 21, SS_LEFT | WS_TABSTOP, 120, 40, 50, 12),
                          Item(u"EDIT", u"", c, WS_TABSTOP, 10, 80, 100, 12),
                          Item(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 180, 130, 50, 14)}));
     RunOpen(dlg, [&](CWnd& w) {
@@ -219,21 +207,21 @@ TEST(InputRoutesTest, TabFollowsTheMadeOrderWhateverRaisesAControl)
 
 TEST(InputRoutesTest, RadioGroupRunsPastLabelsToTheNextGroupMark)
 {
-    const int none = kFirst, taken = kFirst + 1, passed = kFirst + 2, other = kFirst + 3, plainA = kFirst + 4,
-              plainB = kFirst + 5;
+    const int none = kFirstControl, taken = kFirstControl + 1, passed = kFirstControl + 2, other = kFirstControl + 3,
+              plainA = kFirstControl + 4, plainB = kFirstControl + 5;
     RouteDlg dlg(Dialog({Item(u"BUTTON", u"None", none, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 10, 10, 120, 10),
-                         Item(u"STATIC", u"When the learner...", kFirst + 20, SS_LEFT | WS_GROUP, 10, 24, 120, 10),
+                         Item(u"STATIC", u"When the learner...", kFirstControl + 20, SS_LEFT | WS_GROUP, 10, 24, 120, 10),
                          Item(u"BUTTON", u"Taken", taken, BS_AUTORADIOBUTTON, 10, 38, 120, 10),
                          Item(u"BUTTON", u"Passed", passed, BS_AUTORADIOBUTTON, 10, 52, 120, 10),
                          Item(u"BUTTON", u"Other", other, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 10, 70, 120, 10),
                          Item(u"BUTTON", u"A", plainA, BS_RADIOBUTTON | WS_GROUP | WS_TABSTOP, 10, 90, 120, 10),
-                         Item(u"EDIT", u"", kFirst + 21, WS_TABSTOP, 140, 90, 40, 12),
+                         Item(u"EDIT", u"", kFirstControl + 21, WS_TABSTOP, 140, 90, 40, 12),
                          Item(u"BUTTON", u"B", plainB, BS_RADIOBUTTON, 10, 104, 120, 10),
                          Item(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON | WS_GROUP, 180, 130, 50, 14)}));
     RunOpen(dlg, [&](CWnd& w) {
-        Click(w, other);
-        Click(w, none);
-        Click(w, taken);
+        ClickControl(w, other);
+        ClickControl(w, none);
+        ClickControl(w, taken);
         EXPECT_EQ(Check(w, none), BST_UNCHECKED);
         EXPECT_EQ(Check(w, taken), BST_CHECKED);
         EXPECT_EQ(Check(w, other), BST_CHECKED) << "another group";
@@ -278,12 +266,12 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(OwnerDlg, RouteDlg)
-    ON_BN_CLICKED(kFirst + 1, OnOpen)
+    ON_BN_CLICKED(kFirstControl + 1, OnOpen)
 END_MESSAGE_MAP()
 
 TEST(InputRoutesTest, KeysInAModalDialogNeverReachTheDialogBehindIt)
 {
-    const int notes = kFirst, open = kFirst + 1;
+    const int notes = kFirstControl, open = kFirstControl + 1;
     const std::vector<DialogItemTemplate> items = {
         Item(u"EDIT", u"", notes, WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN, 10, 10, 120, 40),
         Item(u"BUTTON", u"Open", open, BS_PUSHBUTTON | WS_TABSTOP, 10, 60, 50, 14),
@@ -293,11 +281,11 @@ TEST(InputRoutesTest, KeysInAModalDialogNeverReachTheDialogBehindIt)
     outer.m_items = items;
     ModalScript script;
     bool outerOpenAfterInner = false;
-    script.Expect(kTemplate).Do([&](CWnd& w) {
-        Click(w, open);
+    script.Expect(kRoutesTemplate).Do([&](CWnd& w) {
+        ClickControl(w, open);
         outerOpenAfterInner = w.IsWindowVisible() != FALSE;
     }).Press(IDCANCEL);
-    script.Expect(kTemplate).Do([&](CWnd& w) {
+    script.Expect(kRoutesTemplate).Do([&](CWnd& w) {
         CWnd* edit = w.GetDlgItem(notes);
         edit->SetFocus();
         edit->SetWindowText(u"one");
@@ -317,7 +305,7 @@ TEST(InputRoutesTest, KeysInAModalDialogNeverReachTheDialogBehindIt)
 
 TEST(InputRoutesTest, OneWheelTurnReachesTheWindowThatScrollsOnce)
 {
-    const int list = kFirst, button = kFirst + 1;
+    const int list = kFirstControl, button = kFirstControl + 1;
     RouteDlg dlg(Dialog({Item(u"LISTBOX", u"", list, WS_VSCROLL | WS_BORDER, 10, 10, 100, 40),
                          Item(u"BUTTON", u"Push", button, BS_PUSHBUTTON, 10, 60, 50, 14),
                          Item(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON, 180, 130, 50, 14)}));
@@ -357,12 +345,12 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(NumberDlg, RouteDlg)
-    ON_CONTROL_RANGE(EN_CHANGE, kFirst, kFirst + 50, OnChanged)
+    ON_CONTROL_RANGE(EN_CHANGE, kFirstControl, kFirstControl + 50, OnChanged)
 END_MESSAGE_MAP()
 
 TEST(InputRoutesTest, SpinBoxStepsByTheArrowsAndTakesATypedNumberWhenLeft)
 {
-    const int count = kFirst, spin = kFirst + 1, other = kFirst + 2;
+    const int count = kFirstControl, spin = kFirstControl + 1, other = kFirstControl + 2;
     NumberDlg dlg(Dialog({Item(u"EDIT", u"", count, WS_TABSTOP | WS_BORDER, 10, 10, 40, 12),
                           Item(u"msctls_updown32", u"", spin, UDS_ARROWKEYS | UDS_ALIGNRIGHT | UDS_SETBUDDYINT, 50, 10, 10,
                                12),
@@ -370,7 +358,7 @@ TEST(InputRoutesTest, SpinBoxStepsByTheArrowsAndTakesATypedNumberWhenLeft)
                           Item(u"BUTTON", u"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 120, 130, 50, 14),
                           Item(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 180, 130, 50, 14)}));
     ModalScript script;
-    script.Expect(kTemplate).Do([&](CWnd& w) {
+    script.Expect(kRoutesTemplate).Do([&](CWnd& w) {
         auto* box = static_cast<CEdit*>(w.GetDlgItem(count));
         auto* arrows = static_cast<CSpinButtonCtrl*>(w.GetDlgItem(spin));
         arrows->SetBuddy(box);
@@ -422,13 +410,13 @@ TEST(InputRoutesTest, SpinBoxStepsByTheArrowsAndTakesATypedNumberWhenLeft)
 
 TEST(InputRoutesTest, KeysAfterAClickOnADisabledBoxPressNothing)
 {
-    const int indent = kFirst, tip = kFirst + 1, name = kFirst + 2;
+    const int indent = kFirstControl, tip = kFirstControl + 1, name = kFirstControl + 2;
     RouteDlg dlg(Dialog({Item(u"BUTTON", u"Indent", indent, BS_PUSHBUTTON | WS_TABSTOP, 10, 10, 50, 14),
                          Item(u"EDIT", u"", tip, WS_TABSTOP | WS_BORDER | WS_DISABLED, 10, 40, 100, 30),
                          Item(u"EDIT", u"", name, WS_TABSTOP | WS_BORDER, 10, 80, 100, 12),
                          Item(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 180, 130, 50, 14)}));
     RunOpen(dlg, [&](CWnd& w) {
-        Click(w, indent);
+        ClickControl(w, indent);
         ASSERT_EQ(CWnd::GetFocus(), w.GetDlgItem(indent));
         // The author means to type into the greyed box.
         InputEvents::Click(*w.GetDlgItem(tip));
@@ -436,7 +424,7 @@ TEST(InputRoutesTest, KeysAfterAClickOnADisabledBoxPressNothing)
         InputEvents::Key(w, 'A');
         EXPECT_TRUE(w.IsWindowVisible());
         // A box the author then chooses takes the keys as ever.
-        Click(w, name);
+        ClickControl(w, name);
         InputEvents::Key(w, 'A');
         EXPECT_EQ(w.GetDlgItem(name)->GetWindowText(), CString(u"a"));
     });
@@ -445,7 +433,7 @@ TEST(InputRoutesTest, KeysAfterAClickOnADisabledBoxPressNothing)
 
 TEST(InputRoutesTest, ArrowsGoFromButtonToButtonNeverIntoABoxBetween)
 {
-    const int keyA = kFirst, feedbackA = kFirst + 1, keyB = kFirst + 2, feedbackB = kFirst + 3;
+    const int keyA = kFirstControl, feedbackA = kFirstControl + 1, keyB = kFirstControl + 2, feedbackB = kFirstControl + 3;
     RouteDlg dlg(Dialog({Item(u"BUTTON", u"A", keyA, BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, 10, 10, 40, 10),
                          Item(u"EDIT", u"", feedbackA, WS_TABSTOP | WS_BORDER, 60, 10, 100, 12),
                          Item(u"BUTTON", u"B", keyB, BS_AUTOCHECKBOX | WS_TABSTOP, 10, 30, 40, 10),
@@ -464,7 +452,7 @@ TEST(InputRoutesTest, ArrowsGoFromButtonToButtonNeverIntoABoxBetween)
 
 TEST(InputRoutesTest, TabFollowsAPlaceGivenInTheTabOrder)
 {
-    const int a = kFirst, b = kFirst + 1, c = kFirst + 2;
+    const int a = kFirstControl, b = kFirstControl + 1, c = kFirstControl + 2;
     RouteDlg dlg(Dialog({Item(u"EDIT", u"", a, WS_TABSTOP, 10, 10, 100, 12),
                          Item(u"EDIT", u"", b, WS_TABSTOP, 10, 30, 100, 12),
                          Item(u"EDIT", u"", c, WS_TABSTOP, 10, 50, 100, 12),

@@ -4,6 +4,7 @@
 #include "platform/core/Registry.h"
 #include "platform/window/FrameWnd.h"
 #include "platform/window/WinApp.h"
+#include "resources/resource.h"
 #include "support/TestFolder.h"
 #include "support/TestResources.h"
 
@@ -11,12 +12,10 @@
 
 namespace {
 
-constexpr UINT kFrameId = 95;   // the main frame's resources
-
 CRect OpenedPlace()
 {
     CFrameWnd frame;
-    EXPECT_TRUE(frame.LoadFrame(kFrameId));
+    EXPECT_TRUE(frame.LoadFrame(IDR_MAINFRAME));
     CRect place;
     frame.GetWindowRect(&place);
     return place;

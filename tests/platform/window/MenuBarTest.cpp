@@ -10,6 +10,7 @@
 #include "platform/window/StdCommands.h"
 #include "platform/window/WinApp.h"
 #include "platform/window/WndImpl.h"
+#include "resources/resource.h"
 #include "support/TestResources.h"
 #include "support/platform/UserInput.h"
 
@@ -31,8 +32,6 @@
 #include <memory>
 
 namespace {
-
-constexpr UINT kFrameId = 95;
 
 QStringList Texts(const QList<QAction*>& actions)
 {
@@ -59,7 +58,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(LoadResources());
-        ASSERT_TRUE(frame.LoadFrame(kFrameId));
+        ASSERT_TRUE(frame.LoadFrame(IDR_MAINFRAME));
         bar = frame.GetImpl()->backend->Widget()->findChild<QMenuBar*>();
         ASSERT_NE(bar, nullptr);
     }

@@ -258,7 +258,7 @@ TEST(PropertySheetTest, EscapeInsideAPageCancelsTheSheet)
     EXPECT_EQ(page.cancels, 1);
 }
 
-class TimerWnd : public CWnd {
+class LoopWnd : public CWnd {
 public:
     std::vector<UINT_PTR> ticks;
     std::vector<UINT> posted;
@@ -275,14 +275,14 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 
-BEGIN_MESSAGE_MAP(TimerWnd, CWnd)
+BEGIN_MESSAGE_MAP(LoopWnd, CWnd)
     ON_WM_TIMER()
     ON_MESSAGE(WM_USER + 5, OnPosted)
 END_MESSAGE_MAP()
 
 TEST(LoopTest, TimersAndPostedMessagesArriveThroughTheLoop)
 {
-    TimerWnd wnd;
+    LoopWnd wnd;
     ASSERT_TRUE(wnd.Create(u"Ticker", u"", WS_OVERLAPPED, CRect(0, 0, 10, 10), nullptr, 0));
     wnd.SetTimer(7, 5);
     wnd.PostMessage(WM_USER + 5, 1);

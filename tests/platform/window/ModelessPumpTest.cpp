@@ -15,8 +15,8 @@ namespace {
 
 constexpr UINT kBusyTemplate = 9101;
 constexpr UINT kOtherTemplate = 9102;
-constexpr UINT kAct = 1001;
-constexpr UINT kHidden = 1002;
+constexpr UINT kPumpAct = 1001;
+constexpr UINT kPumpHidden = 1002;
 
 DialogItemTemplate Button(const char16_t* text, int id, DWORD style, int y)
 {
@@ -40,7 +40,7 @@ DialogTemplate Modeless(UINT id)
     t.cy = 60;
     t.style = WS_POPUP | WS_CAPTION | WS_VISIBLE;
     t.caption = u"Busy";
-    t.items = {Button(u"Act", kAct, WS_VISIBLE, 10), Button(u"Hidden", kHidden, 0, 30)};
+    t.items = {Button(u"Act", kPumpAct, WS_VISIBLE, 10), Button(u"Hidden", kPumpHidden, 0, 30)};
     return t;
 }
 
@@ -54,7 +54,7 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(WorkDlg, CDialog)
-    ON_BN_CLICKED(kAct, OnAct)
+    ON_BN_CLICKED(kPumpAct, OnAct)
 END_MESSAGE_MAP()
 
 void Pump(WorkDlg& dlg, int times)
@@ -68,8 +68,8 @@ void Pump(WorkDlg& dlg, int times)
 TEST(PumpScriptTest, AnswerActsAtTheNthPumpThatFindsItsWindowOnce)
 {
     ModalScript script;
-    script.ExpectPump(kBusyTemplate, 3).Press(kAct);
-    script.ExpectPump(kBusyTemplate, 5).Press(kAct);
+    script.ExpectPump(kBusyTemplate, 3).Press(kPumpAct);
+    script.ExpectPump(kBusyTemplate, 5).Press(kPumpAct);
     EXPECT_EQ(script.Pending(), 2u);
 
     WorkDlg dlg;
@@ -88,7 +88,7 @@ TEST(PumpScriptTest, AnswerActsAtTheNthPumpThatFindsItsWindowOnce)
 TEST(PumpScriptTest, AnswerForAnotherTemplateWaitsAndModalRunsGoOnAsBefore)
 {
     ModalScript script;
-    script.ExpectPump(kOtherTemplate, 1).Press(kAct);
+    script.ExpectPump(kOtherTemplate, 1).Press(kPumpAct);
     WorkDlg dlg;
     ASSERT_TRUE(dlg.CreateIndirect(Modeless(kBusyTemplate)));
     Pump(dlg, 3);
@@ -96,7 +96,7 @@ TEST(PumpScriptTest, AnswerForAnotherTemplateWaitsAndModalRunsGoOnAsBefore)
     EXPECT_EQ(script.Pending(), 1u);
 
     // A modal run during the work is still answered in order.
-    script.Expect(kBusyTemplate).Press(kAct).Return(IDOK);
+    script.Expect(kBusyTemplate).Press(kPumpAct).Return(IDOK);
     WorkDlg modal;
     modal.InitModalIndirect(Modeless(kBusyTemplate));
     EXPECT_EQ(modal.DoModal(), IDOK);
@@ -107,7 +107,7 @@ TEST(PumpScriptTest, AnswerForAnotherTemplateWaitsAndModalRunsGoOnAsBefore)
 TEST(PumpScriptTest, WrongAnswerFailsWhereTheWorkPumps)
 {
     ModalScript script;
-    script.ExpectPump(kBusyTemplate, 1).Press(kHidden);
+    script.ExpectPump(kBusyTemplate, 1).Press(kPumpHidden);
     WorkDlg dlg;
     ASSERT_TRUE(dlg.CreateIndirect(Modeless(kBusyTemplate)));
     EXPECT_THROW(PumpMessages(), ModalScriptError);

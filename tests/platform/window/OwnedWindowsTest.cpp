@@ -24,11 +24,11 @@ namespace {
 constexpr UINT kMainTemplate = 9201;
 constexpr UINT kBoxTemplate = 9202;
 constexpr UINT kEditorTemplate = 9203;
-constexpr UINT kAct = 1001;
+constexpr UINT kMainAct = 1001;
 constexpr UINT kField = 1002;
 constexpr UINT kClose = 1003;
 
-DialogItemTemplate Item(const char16_t* cls, const char16_t* text, int id, DWORD style, int y)
+DialogItemTemplate RowItem(const char16_t* cls, const char16_t* text, int id, DWORD style, int y)
 {
     DialogItemTemplate i;
     i.className = cls;
@@ -63,7 +63,7 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(MainDlg, CDialog)
-    ON_BN_CLICKED(kAct, OnAct)
+    ON_BN_CLICKED(kMainAct, OnAct)
 END_MESSAGE_MAP()
 
 // A modeless editor that its own Close button destroys.
@@ -81,7 +81,7 @@ QWidget* WidgetOf(CWnd* wnd) { return wnd->GetImpl()->backend->Widget(); }
 
 // A press and release of the left button at the control's centre, given to
 // its top-level window as the window system gives it.
-void Click(CWnd* control)
+void ClickAtCentre(CWnd* control)
 {
     QWidget* widget = WidgetOf(control);
     QWindow* window = widget->window()->windowHandle();
@@ -115,8 +115,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(main.CreateIndirect(Window(kMainTemplate, u"Course",
-                                               {Item(u"EDIT", u"", kField, ES_AUTOHSCROLL, 10),
-                                                Item(u"BUTTON", u"Act", kAct, BS_PUSHBUTTON, 30)}),
+                                               {RowItem(u"EDIT", u"", kField, ES_AUTOHSCROLL, 10),
+                                                RowItem(u"BUTTON", u"Act", kMainAct, BS_PUSHBUTTON, 30)}),
                                         nullptr));
         main.ShowWindow(SW_SHOW);
         app.m_pMainWnd = &main;
@@ -138,16 +138,16 @@ TEST_F(OwnedWindows, AModalBoxStaysInFrontOfTheMainWindowWhichTakesNoInputMeanwh
     int actedMeanwhile = -1;
     script.Expect(kBoxTemplate).Do([&](CWnd& box) {
         ownerSeen = WidgetOf(&box)->windowHandle()->transientParent();
-        Click(main.GetDlgItem(kAct));
+        ClickAtCentre(main.GetDlgItem(kMainAct));
         actedMeanwhile = main.acted;
     }).Press(IDOK);
     CDialog box;
     box.InitModalIndirect(Window(kBoxTemplate, u"View the site now?",
-                                 {Item(u"BUTTON", u"OK", IDOK, BS_DEFPUSHBUTTON, 10)}));
+                                 {RowItem(u"BUTTON", u"OK", IDOK, BS_DEFPUSHBUTTON, 10)}));
     EXPECT_EQ(box.DoModal(), IDOK);
     EXPECT_EQ(ownerSeen, WidgetOf(&main)->windowHandle());
     EXPECT_EQ(actedMeanwhile, 0);
-    Click(main.GetDlgItem(kAct));
+    ClickAtCentre(main.GetDlgItem(kMainAct));
     EXPECT_EQ(main.acted, 1);
 }
 
@@ -166,9 +166,9 @@ TEST_F(OwnedWindows, ABoxWithoutParentIsOwnedByTheWindowInUse)
         // The window system activates a box as it comes up.
         WidgetOf(&outer)->activateWindow();
         QApplication::processEvents();
-        Click(outer.GetDlgItem(kField));
+        ClickAtCentre(outer.GetDlgItem(kField));
         CDialog inner;
-        inner.InitModalIndirect(Window(kInnerTemplate, u"No LMS named", {Item(u"BUTTON", u"OK", IDOK, BS_DEFPUSHBUTTON, 10)}));
+        inner.InitModalIndirect(Window(kInnerTemplate, u"No LMS named", {RowItem(u"BUTTON", u"OK", IDOK, BS_DEFPUSHBUTTON, 10)}));
         inner.DoModal();
     }).Press(IDOK);
     script.Expect(kInnerTemplate).Do([&](CWnd& inner) {
@@ -176,8 +176,8 @@ TEST_F(OwnedWindows, ABoxWithoutParentIsOwnedByTheWindowInUse)
     }).Press(IDOK);
     CDialog outer;
     outer.InitModalIndirect(Window(kBoxTemplate, u"Choose the folder",
-                                   {Item(u"EDIT", u"", kField, ES_AUTOHSCROLL, 10),
-                                    Item(u"BUTTON", u"OK", IDOK, BS_DEFPUSHBUTTON, 30)}));
+                                   {RowItem(u"EDIT", u"", kField, ES_AUTOHSCROLL, 10),
+                                    RowItem(u"BUTTON", u"OK", IDOK, BS_DEFPUSHBUTTON, 30)}));
     EXPECT_EQ(outer.DoModal(), IDOK);
     ASSERT_NE(outerWindow, nullptr);
     EXPECT_EQ(innerOwner, outerWindow);
@@ -197,7 +197,7 @@ TEST_F(OwnedWindows, ABoxRaisedOverAToolkitDialogStaysInFrontOfIt)
     const QWindow* owner = nullptr;
     script.Expect(kBoxTemplate).Do([&](CWnd& box) { owner = WidgetOf(&box)->windowHandle()->transientParent(); }).Press(IDOK);
     CDialog box;
-    box.InitModalIndirect(Window(kBoxTemplate, u"No LMS named", {Item(u"BUTTON", u"OK", IDOK, BS_DEFPUSHBUTTON, 10)}));
+    box.InitModalIndirect(Window(kBoxTemplate, u"No LMS named", {RowItem(u"BUTTON", u"OK", IDOK, BS_DEFPUSHBUTTON, 10)}));
     EXPECT_EQ(box.DoModal(), IDOK);
     EXPECT_EQ(owner, fileDialog.windowHandle());
 }
@@ -206,18 +206,18 @@ TEST_F(OwnedWindows, ABoxRaisedOverAToolkitDialogStaysInFrontOfIt)
 // window's field that had it, so the next key typed lands there.
 TEST_F(OwnedWindows, ClosingAModelessEditorGivesTheKeyboardBackToTheMainWindow)
 {
-    Click(main.GetDlgItem(kField));
+    ClickAtCentre(main.GetDlgItem(kField));
     ASSERT_EQ(CWnd::GetFocus(), main.GetDlgItem(kField));
     EditorDlg editor;
     ASSERT_TRUE(editor.CreateIndirect(Window(kEditorTemplate, u"Title Page",
-                                             {Item(u"EDIT", u"", kField, ES_AUTOHSCROLL, 10),
-                                              Item(u"BUTTON", u"Close", kClose, BS_PUSHBUTTON, 30)}),
+                                             {RowItem(u"EDIT", u"", kField, ES_AUTOHSCROLL, 10),
+                                              RowItem(u"BUTTON", u"Close", kClose, BS_PUSHBUTTON, 30)}),
                                       &main));
     editor.ShowWindow(SW_SHOW);
     QApplication::processEvents();
-    Click(editor.GetDlgItem(kField));
+    ClickAtCentre(editor.GetDlgItem(kField));
     ASSERT_EQ(CWnd::GetFocus(), editor.GetDlgItem(kField));
-    Click(editor.GetDlgItem(kClose));
+    ClickAtCentre(editor.GetDlgItem(kClose));
     ASSERT_FALSE(editor.m_hWnd);
     QApplication::processEvents();
     EXPECT_EQ(CWnd::GetFocus(), main.GetDlgItem(kField));

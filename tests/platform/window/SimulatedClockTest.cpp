@@ -13,9 +13,9 @@ namespace {
 
 using Fired = std::vector<std::pair<std::uint64_t, UINT_PTR>>;
 
-class TimerWnd : public CWnd {
+class ClockedWnd : public CWnd {
 public:
-    TimerWnd(const SimulatedClock& clock, Fired& log) : clock(clock), log(log) {}
+    ClockedWnd(const SimulatedClock& clock, Fired& log) : clock(clock), log(log) {}
     void OnTimer(UINT_PTR id)
     {
         log.emplace_back(clock.Now(), id);
@@ -30,7 +30,7 @@ private:
     DECLARE_MESSAGE_MAP()
 };
 
-BEGIN_MESSAGE_MAP(TimerWnd, CWnd)
+BEGIN_MESSAGE_MAP(ClockedWnd, CWnd)
     ON_WM_TIMER()
 END_MESSAGE_MAP()
 
@@ -39,7 +39,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(wnd.Create(u"TimerWnd", u"", WS_OVERLAPPED, CRect(0, 0, 50, 50), nullptr, 0)); }
     SimulatedClock clock;
     Fired log;
-    TimerWnd wnd{clock, log};
+    ClockedWnd wnd{clock, log};
 };
 
 TEST_F(SimulatedClockTest, DueTimersFireInTimeOrderAsOftenAsThePeriodFits)

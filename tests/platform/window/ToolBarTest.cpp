@@ -31,7 +31,7 @@ CBitmap CheckerStrip(int w, int h, int count)
     return strip;
 }
 
-COLORREF Expected(int picture, int x, int y) { return (x + y) % 2 ? RGB(0, 0, 0) : RGB((picture + 1) * 60, 0, 0); }
+COLORREF ExpectedPixel(int picture, int x, int y) { return (x + y) % 2 ? RGB(0, 0, 0) : RGB((picture + 1) * 60, 0, 0); }
 
 // Counts the pixels of `picture` (w x h) that differ from the checker when
 // it is looked for in the middle of button `index` of the rendered bar.
@@ -44,7 +44,7 @@ int Misses(CToolBar& bar, const CBitmap& shot, int index, int picture, int w, in
     int misses = 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if (shot.GetPixel(left + x, top + y) != Expected(picture, x, y))
+            if (shot.GetPixel(left + x, top + y) != ExpectedPixel(picture, x, y))
                 ++misses;
     return misses;
 }

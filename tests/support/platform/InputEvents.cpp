@@ -32,7 +32,7 @@ void Deliver(QObject* receiver, QEvent& event)
     QCoreApplication::instance()->notify(receiver, &event);
 }
 
-QWidget* WidgetOf(const CWnd& window)
+QWidget* WindowWidget(const CWnd& window)
 {
     const CWnd::Impl* impl = window.GetImpl();
     return window.m_hWnd && impl && impl->backend ? impl->backend->Widget() : nullptr;
@@ -47,7 +47,7 @@ struct Place {
 
 std::optional<Place> PlaceOf(CWnd& window, CPoint point)
 {
-    QWidget* widget = WidgetOf(window);
+    QWidget* widget = WindowWidget(window);
     if (!widget)
         return std::nullopt;
     Place p;

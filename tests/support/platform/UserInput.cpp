@@ -26,7 +26,7 @@ namespace {
 int g_time = 0;
 constexpr int kApart = 2000;
 
-QWidget* WidgetOf(CWnd* window)
+QWidget* InputWidget(CWnd* window)
 {
     return window && window->m_hWnd && window->GetImpl()->backend ? window->GetImpl()->backend->Widget() : nullptr;
 }
@@ -115,7 +115,7 @@ namespace UserInput {
 
 void Click(CWnd* window, POINT point, bool right)
 {
-    QWidget* widget = WidgetOf(window);
+    QWidget* widget = InputWidget(window);
     if (!widget)
         return;
     QPointF unused;
@@ -125,7 +125,7 @@ void Click(CWnd* window, POINT point, bool right)
 
 void ClickMiddle(CWnd* window, bool right)
 {
-    if (QWidget* widget = WidgetOf(window))
+    if (QWidget* widget = InputWidget(window))
         Click(window, POINT{widget->width() / 2, widget->height() / 2}, right);
 }
 
@@ -152,7 +152,7 @@ void ClickShown(CWnd& dialog, CWnd& control)
 
 void DoubleClick(CWnd* window, POINT point)
 {
-    QWidget* widget = WidgetOf(window);
+    QWidget* widget = InputWidget(window);
     if (!widget)
         return;
     QPointF local;
@@ -169,7 +169,7 @@ void DoubleClick(CWnd* window, POINT point)
 
 void Drag(CWnd* window, POINT from, POINT to)
 {
-    QWidget* widget = WidgetOf(window);
+    QWidget* widget = InputWidget(window);
     if (!widget)
         return;
     QPointF start;
@@ -209,7 +209,7 @@ void Type(const CString& text)
 
 bool ChooseMenu(CWnd* window, std::initializer_list<const char16_t*> path)
 {
-    QWidget* widget = WidgetOf(window);
+    QWidget* widget = InputWidget(window);
     QMenuBar* bar = widget ? widget->window()->findChild<QMenuBar*>() : nullptr;
     if (!bar || path.size() == 0)
         return false;
@@ -236,7 +236,7 @@ bool ChooseMenu(CWnd* window, std::initializer_list<const char16_t*> path)
 
 void CloseBox(CWnd* window)
 {
-    QWidget* widget = WidgetOf(window);
+    QWidget* widget = InputWidget(window);
     if (!widget)
         return;
     if (QWindow* top = widget->window()->windowHandle())
