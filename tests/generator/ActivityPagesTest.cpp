@@ -10,6 +10,9 @@
 #include "support/PageTestKit.h"
 #include "support/TestFolder.h"
 
+#include "GenFixturePaths.h"
+#include "PageScriptsKit.h"
+
 #include "document/CTovrin1Doc.h"
 #include "document/project/ElemFactory.h"
 #include "generator/GenerateCommand.h"
@@ -44,9 +47,6 @@ namespace {
 using gentest::Bytes;
 using gentest::Has;
 
-const std::string kSample = std::string(LXR_FIXTURES_DIR) + "/../../examples/safe-lifting/SafeLifting.lxt";
-const CString kProgDir = CString::FromUtf8(std::string(LXR_FIXTURES_DIR) + "/progdir/");
-
 // The page with its page-script counts left out: they count every page of
 // the course, which the contents pass and its tests answer for.
 std::string WithoutCounts(std::string page)
@@ -55,13 +55,7 @@ std::string WithoutCounts(std::string page)
     return at == std::string::npos ? page : page.erase(at, page.find('\n', at) - at);
 }
 
-std::size_t Count(const std::string& text, const std::string& part)
-{
-    std::size_t n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++n;
-    return n;
-}
+using scriptstest::Count;
 
 class ActivityPagesTest : public WithTestFolder {
 protected:

@@ -11,6 +11,7 @@
 #include "support/TestFolder.h"
 
 #include "ChapterCourseKit.h"
+#include "PageScriptsKit.h"
 
 #include "document/CTovrin1Doc.h"
 #include "document/project/ElemFactory.h"
@@ -29,18 +30,7 @@
 
 namespace backtest {
 
-inline bool Has(const std::string& text, const std::string& part)
-{
-    return text.find(part) != std::string::npos;
-}
-
-inline int Count(const std::string& text, const std::string& part)
-{
-    int count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
+using scriptstest::Count;
 
 class BackMatterTest : public WithTestFolder {
 protected:

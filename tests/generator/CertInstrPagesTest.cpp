@@ -27,11 +27,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using scriptstest::Count;
-
-bool Has(const std::string& text, const std::string& what)
-{
-    return text.find(what) != std::string::npos;
-}
+using gentest::Has;
 
 // A certificate template of the author's: every marker kind, sample text
 // between the markers, a name in lower case and one the program does not

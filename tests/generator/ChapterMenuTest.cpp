@@ -13,6 +13,8 @@
 #include "support/TestFolder.h"
 
 #include "ChapterCourseKit.h"
+#include "GenFixturePaths.h"
+#include "PageScriptsKit.h"
 
 #include "document/CTovrin1Doc.h"
 #include "document/project/ElemFactory.h"
@@ -43,21 +45,8 @@
 namespace {
 
 using chaptertest::CourseBuilder;
-
-const CString kProgDir = CString::FromUtf8(std::string(LXR_FIXTURES_DIR) + "/progdir/");
-
-int Count(const std::string& text, const std::string& part)
-{
-    int count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
-
-bool Has(const std::string& text, const std::string& part)
-{
-    return text.find(part) != std::string::npos;
-}
+using scriptstest::Count;
+using gentest::Has;
 
 class ChapterMenuTest : public WithTestFolder {
 protected:

@@ -13,6 +13,8 @@
 #include "support/PageTestKit.h"
 #include "support/TestFolder.h"
 
+#include "GenFixturePaths.h"
+
 #include "document/CTovrin1Doc.h"
 #include "document/project/ElemFactory.h"
 #include "generator/GenerateCommand.h"
@@ -39,9 +41,7 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <vector>
@@ -50,21 +50,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kSample = std::string(LXR_FIXTURES_DIR) + "/../../examples/safe-lifting/SafeLifting.lxt";
-const CString kProgDir = CString::FromUtf8(std::string(LXR_FIXTURES_DIR) + "/progdir/");
-
-std::string Bytes(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-bool Has(const std::string& text, const std::string& part)
-{
-    return text.find(part) != std::string::npos;
-}
+using gentest::Bytes;
+using gentest::Has;
 
 class ChapterTitleTest : public WithTestFolder {
 protected:

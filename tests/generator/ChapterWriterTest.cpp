@@ -12,6 +12,7 @@
 #include "support/TestFolder.h"
 
 #include "ChapterCourseKit.h"
+#include "GenFixturePaths.h"
 
 #include "document/CourseShell.h"
 #include "document/GenProgress.h"
@@ -42,8 +43,6 @@ void AnswerableQuestion(CourseBuilder& course)
     quest->szText = u"Bend the knees?";
     course.Add(TSTRIGHT);
 }
-
-const CString kProgDir = CString::FromUtf8(std::string(LXR_FIXTURES_DIR) + "/progdir/");
 
 // The run's state after one page: chapter and page number, the head of the
 // page written, and the counters aaaaa, ccccc, eeeee, fffff, ggggg, hhhhh.
@@ -128,11 +127,6 @@ private:
     int& m_total;
     int& m_stopAfter;
 };
-
-bool Has(const std::vector<std::string>& names, const char* name)
-{
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
 
 class ChapterWriterTest : public WithTestFolder {
 protected:

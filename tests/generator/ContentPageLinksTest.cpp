@@ -10,6 +10,9 @@
 #include "support/TestFolder.h"
 
 #include "ChapterCourseKit.h"
+#include "GenFixturePaths.h"
+#include "GenMessageIds.h"
+#include "PageScriptsKit.h"
 
 #include "generator/GenerateCommand.h"
 #include "model/elements/cBullet.h"
@@ -43,17 +46,7 @@ namespace {
 using gentest::Bytes;
 
 using chaptertest::CourseBuilder;
-
-const CString kProgDir = CString::FromUtf8(std::string(LXR_FIXTURES_DIR) + "/progdir/");
-constexpr UINT IDS_TEMPLATE_MISSING = 17372;
-
-std::size_t Count(const std::string& text, const std::string& part)
-{
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
+using scriptstest::Count;
 
 // "%XX" sequences back to their bytes.
 std::string PercentDecoded(const std::string& text)
@@ -221,11 +214,11 @@ TEST_F(ContentPageLinksTest, FortyBulletsAndEightDrillDowns)
                 EXPECT_TRUE(fs::exists(fs::path(site.ToUtf8()) / dir / ("01" + dir + letter + ".htm")));
             }
             const std::string name = std::string(d.textBox ? "imgc" : "imgb") + std::to_string(i);
-            EXPECT_EQ(d.picture ? 1u : 0u,
+            EXPECT_EQ(d.picture ? 1 : 0,
                       Count(page, name + "on.src = \"../graphics/over" + std::to_string(i) + ".png\";"));
-            EXPECT_EQ(d.picture ? 1u : 0u, Count(page, name + "off.src = \"../graphics/dd" + std::to_string(i) + ".png\";"));
-            EXPECT_EQ(d.picture ? 1u : 0u, Count(page, "name=\"" + name + "\""));
-            EXPECT_EQ(d.picture ? 1u : 0u, Count(page, "onMouseOver=\"imgOn('" + name + "')\""));
+            EXPECT_EQ(d.picture ? 1 : 0, Count(page, name + "off.src = \"../graphics/dd" + std::to_string(i) + ".png\";"));
+            EXPECT_EQ(d.picture ? 1 : 0, Count(page, "name=\"" + name + "\""));
+            EXPECT_EQ(d.picture ? 1 : 0, Count(page, "onMouseOver=\"imgOn('" + name + "')\""));
         }
         // No other drill-down picture is preloaded.
         const std::regex preload("img[bc][0-9]+on = new Image\\(\\);");

@@ -9,6 +9,8 @@
 #include "support/PageTestKit.h"
 #include "support/TestFolder.h"
 
+#include "GenFixturePaths.h"
+
 #include "document/CTovrin1Doc.h"
 #include "document/project/ElemFactory.h"
 #include "generator/GenerateCommand.h"
@@ -37,9 +39,6 @@ namespace {
 
 using gentest::Bytes;
 using gentest::Has;
-
-const std::string kSample = std::string(LXR_FIXTURES_DIR) + "/../../examples/safe-lifting/SafeLifting.lxt";
-const CString kProgDir = CString::FromUtf8(std::string(LXR_FIXTURES_DIR) + "/progdir/");
 
 class ContentPageTest : public WithTestFolder {
 protected:

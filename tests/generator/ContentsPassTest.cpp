@@ -4,12 +4,14 @@
 // table and class layout against golden files.
 
 #include "LxrTestPaths.h"
+#include "support/FileSizeLimit.h"
 #include "support/GoldenFiles.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/PageTestKit.h"
 #include "support/TestFolder.h"
 
 #include "ChapterCourseKit.h"
+#include "GenFixturePaths.h"
 
 #include "model/elements/cDDHead.h"
 #include "model/elements/cPrintable.h"
@@ -18,43 +20,14 @@
 #include "model/elements/cSbsHead.h"
 #include "platform/core/FileSystem.h"
 
-#include <csignal>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
-
 namespace {
 
 using chaptertest::CourseBuilder;
-
-const CString kProgDir = CString::FromUtf8(std::string(LXR_FIXTURES_DIR) + "/progdir/");
-
-// Writes beyond `bytes` fail with EFBIG instead of ending the process.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int) = nullptr;
-};
 
 class ContentsPassTest : public WithTestFolder {
 protected:

@@ -22,11 +22,7 @@
 
 namespace {
 
-bool Has(const std::string& text, const std::string& what)
-{
-    return text.find(what) != std::string::npos;
-}
-
+using gentest::Has;
 using scriptstest::Count;
 
 class ExitPagesTest : public scriptstest::ScriptDocTest {

@@ -20,7 +20,7 @@
 namespace {
 
 using backtest::Count;
-using backtest::Has;
+using gentest::Has;
 
 TEST(ContactAddressTest, SchemeOrKindPrefix)
 {

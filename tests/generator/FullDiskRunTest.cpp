@@ -9,6 +9,8 @@
 #include "support/PageTestKit.h"
 #include "support/TestFolder.h"
 
+#include "GenFixturePaths.h"
+
 #include "document/CTovrin1Doc.h"
 #include "generator/GenerateCommand.h"
 #include "platform/core/FileSystem.h"
@@ -17,8 +19,6 @@
 
 namespace {
 
-const std::string kSample = std::string(LXR_FIXTURES_DIR) + "/../../examples/safe-lifting/SafeLifting.lxt";
-const CString kProgDir = CString::FromUtf8(std::string(LXR_FIXTURES_DIR) + "/progdir/");
 constexpr UINT IDS_DISK_FULL = 23937;
 
 class FullDiskRun : public ::testing::Test {

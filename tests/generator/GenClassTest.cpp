@@ -8,6 +8,8 @@
 #include "support/PageTestKit.h"
 #include "support/TestFolder.h"
 
+#include "GenFixturePaths.h"
+
 #include "document/CTovrin1Doc.h"
 #include "document/CourseShell.h"
 #include "document/GenProgress.h"
@@ -23,9 +25,7 @@
 #include <clocale>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <sys/resource.h>
@@ -34,9 +34,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-const std::string kSample = std::string(LXR_FIXTURES_DIR) + "/../../examples/safe-lifting/SafeLifting.lxt";
-const CString kProgDir = CString::FromUtf8(std::string(LXR_FIXTURES_DIR) + "/progdir/");
 
 // Every file and folder below `root`, relative, folders ending in '/'.
 std::vector<std::string> Listing(const fs::path& root)
@@ -51,13 +48,7 @@ std::vector<std::string> Listing(const fs::path& root)
     return {names.begin(), names.end()};
 }
 
-std::string Bytes(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using gentest::Bytes;
 
 // A progress window that asks to stop, or throws, at a chosen step report.
 class ScriptedProgress : public GenProgress {

@@ -6,6 +6,7 @@
 // write failures, and the side bar's background picture read back.
 
 #include "LxrTestPaths.h"
+#include "support/FileSizeLimit.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
 
@@ -25,12 +26,10 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -66,30 +65,6 @@ CString Message(UINT id)
 {
     return LoadFilteredString(id);
 }
-
-// Writes beyond `bytes` fail with EFBIG instead of ending the process.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int) = nullptr;
-};
 
 class GenFoldersTest : public WithTestFolder {
 protected:

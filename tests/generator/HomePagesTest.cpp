@@ -10,6 +10,8 @@
 #include "support/PageTestKit.h"
 #include "support/TestFolder.h"
 
+#include "GenFixturePaths.h"
+
 #include "document/CTovrin1Doc.h"
 #include "document/LmsProfile.h"
 #include "generator/GenerateCommand.h"
@@ -32,9 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,19 +42,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kSample = std::string(LXR_FIXTURES_DIR) + "/../../examples/safe-lifting/SafeLifting.lxt";
-const CString kProgDir = CString::FromUtf8(std::string(LXR_FIXTURES_DIR) + "/progdir/");
 constexpr const char* kPassword = "Forklift-7731";
 
-std::string Bytes(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using gentest::Bytes;
 
-std::size_t Count(const std::string& text, const std::string& part)
+std::size_t CountNonOverlapping(const std::string& text, const std::string& part)
 {
     std::size_t count = 0;
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
@@ -268,7 +260,7 @@ TEST_F(HomePagesTest, RegistrationPagesOfServerSideTesting)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const std::string page = Page(site, c.file);
-        EXPECT_EQ(1u, Count(page, "<form name=\"test\" action=\"https://tests.example.invalid/cgi-bin/nvtest\""));
+        EXPECT_EQ(1u, CountNonOverlapping(page, "<form name=\"test\" action=\"https://tests.example.invalid/cgi-bin/nvtest\""));
         EXPECT_NE(std::string::npos, page.find(c.formTag));
         EXPECT_NE(std::string::npos, page.find(std::string("name=\"next_file\" value=\"") + c.next + "\""));
         EXPECT_NE(std::string::npos, page.find("name=\"css1\"  value=\"$uponenorvale.css\""));
@@ -473,7 +465,7 @@ TEST_F(HomePagesTest, PrintablePassWritesIntoThePrintableDocument)
     doc->iPrint = 0;
     SetCurrentDirectory(before);
     const std::string page = Bytes(fs::path(out.ToUtf8()) / "print.htm");
-    EXPECT_EQ(1u, Count(page, "<a name=\"main\"></a>"));
+    EXPECT_EQ(1u, CountNonOverlapping(page, "<a name=\"main\"></a>"));
     EXPECT_NE(std::string::npos, page.find("class=\"print\""));
     EXPECT_NE(std::string::npos, page.find("<ul><li>Lifting</li></ul> \n<ul><li>Carrying</li></ul> \n"));
     EXPECT_EQ(std::string::npos, page.find("img2"));

@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using backtest::Has;
+using gentest::Has;
 
 class HostileValuesTest : public backtest::BackMatterTest {
 protected:

@@ -22,9 +22,9 @@ namespace {
 
 // A course in the document's list: chapters with their folders, pages and
 // tests, built in list order.
-class CourseBuilder {
+class NavCourseBuilder {
 public:
-    explicit CourseBuilder(CTovrin1Doc& doc) : m_doc(doc) {}
+    explicit NavCourseBuilder(CTovrin1Doc& doc) : m_doc(doc) {}
 
     POSITION Chapter(const char16_t* name, int noTitlePage = 0, int testChapter = 0)
     {
@@ -129,7 +129,7 @@ struct TwoChapters {
     POSITION ch1, p11, p12, ch2, p21;
 };
 
-TwoChapters BuildTwoChapters(CourseBuilder& course, int secondNoTitle = 0)
+TwoChapters BuildTwoChapters(NavCourseBuilder& course, int secondNoTitle = 0)
 {
     TwoChapters c;
     c.ch1 = course.Chapter(u"Introduction");
@@ -142,7 +142,7 @@ TwoChapters BuildTwoChapters(CourseBuilder& course, int secondNoTitle = 0)
 
 struct PageCase {
     const char* name;
-    std::function<void(CTovrin1Doc&, CourseBuilder&)> setUp;
+    std::function<void(CTovrin1Doc&, NavCourseBuilder&)> setUp;
     int fromChapter;  // 1 or 2: the second or the last page of the course
     std::string next;
     int found;
@@ -155,44 +155,44 @@ TEST_F(NavLinksTest, ContentPagesFollowTheSequenceAndTheCourseEnd)
     const PageCase cases[] = {
         {"next page of the chapter", nullptr, 0, "../int01/02int01.htm", 1, 0, 0},
         {"next chapter's title page", nullptr, 1, "../bas02/00bas02.htm", 1, 0, 0},
-        {"next chapter without title page", [](CTovrin1Doc&, CourseBuilder&) {}, -1, "../bas02/01bas02.htm", 1, 0, 0},
+        {"next chapter without title page", [](CTovrin1Doc&, NavCourseBuilder&) {}, -1, "../bas02/01bas02.htm", 1, 0, 0},
         {"course end: the start page", nullptr, 2, "../main.htm", 0, 1, 0},
-        {"course end with a certificate at the end", [](CTovrin1Doc&, CourseBuilder& c) { c.Certificate(1, 1); }, 2,
+        {"course end with a certificate at the end", [](CTovrin1Doc&, NavCourseBuilder& c) { c.Certificate(1, 1); }, 2,
          "../cert/cert.htm", 0, 1, 1},
-        {"course end with a certificate page offered", [](CTovrin1Doc&, CourseBuilder& c) { c.Certificate(1, 0); },
+        {"course end with a certificate page offered", [](CTovrin1Doc&, NavCourseBuilder& c) { c.Certificate(1, 0); },
          2, "../main.htm", 0, 1, 1},
-        {"certificate element not in use", [](CTovrin1Doc&, CourseBuilder& c) { c.Certificate(0, 1); }, 2,
+        {"certificate element not in use", [](CTovrin1Doc&, NavCourseBuilder& c) { c.Certificate(0, 1); }, 2,
          "../main.htm", 0, 1, 0},
-        {"tests-only course ends on the end page", [](CTovrin1Doc& d, CourseBuilder&) { d.gen.iTestOnly = 1; }, 2,
+        {"tests-only course ends on the end page", [](CTovrin1Doc& d, NavCourseBuilder&) { d.gen.iTestOnly = 1; }, 2,
          "../end.htm", 0, 1, 0},
-        {"LMS reporting ends on the exit page", [](CTovrin1Doc& d, CourseBuilder&) { d.gen.iReportMode = 1; }, 2,
+        {"LMS reporting ends on the exit page", [](CTovrin1Doc& d, NavCourseBuilder&) { d.gen.iReportMode = 1; }, 2,
          "../exit.htm", 0, 0, 0},
         {"LMS reporting with a certificate at the end",
-         [](CTovrin1Doc& d, CourseBuilder& c) {
+         [](CTovrin1Doc& d, NavCourseBuilder& c) {
              d.gen.iReportMode = 2;
              c.Certificate(1, 1);
          },
          2, "../cert/cert.htm", 0, 1, 1},
         {"one unit per chapter: the chapter ends on the exit page",
-         [](CTovrin1Doc& d, CourseBuilder&) {
+         [](CTovrin1Doc& d, NavCourseBuilder&) {
              d.gen.iReportMode = 1;
              d.gen.iChapUnits = 1;
          },
          1, "../exit.htm", 1, 1, 0},
         {"server testing without certificate: back to the start page",
-         [](CTovrin1Doc& d, CourseBuilder&) { d.gen.iSst = 1; }, 2, "../main.htm", 0, 1, 0},
+         [](CTovrin1Doc& d, NavCourseBuilder&) { d.gen.iSst = 1; }, 2, "../main.htm", 0, 1, 0},
         {"server testing with a certificate: the certificate page",
-         [](CTovrin1Doc& d, CourseBuilder& c) {
+         [](CTovrin1Doc& d, NavCourseBuilder& c) {
              d.gen.iSst = 2;
              c.Certificate(1, 0);
          },
          2, "../cert/cert.htm", 1, 0, 1},
-        {"printable: a page anchor", [](CTovrin1Doc& d, CourseBuilder&) { d.iPrint = 1; }, 0, "#02int01", 1, 0, 0},
-        {"printable: a title page anchor", [](CTovrin1Doc& d, CourseBuilder&) { d.iPrint = 1; }, 1, "#00bas02", 1, 0,
+        {"printable: a page anchor", [](CTovrin1Doc& d, NavCourseBuilder&) { d.iPrint = 1; }, 0, "#02int01", 1, 0, 0},
+        {"printable: a title page anchor", [](CTovrin1Doc& d, NavCourseBuilder&) { d.iPrint = 1; }, 1, "#00bas02", 1, 0,
          0},
-        {"printable: the course end", [](CTovrin1Doc& d, CourseBuilder&) { d.iPrint = 1; }, 2, "#main", 0, 1, 0},
+        {"printable: the course end", [](CTovrin1Doc& d, NavCourseBuilder&) { d.iPrint = 1; }, 2, "#main", 0, 1, 0},
         {"printable tests-only course: the end",
-         [](CTovrin1Doc& d, CourseBuilder&) {
+         [](CTovrin1Doc& d, NavCourseBuilder&) {
              d.iPrint = 1;
              d.gen.iTestOnly = 1;
          },
@@ -201,7 +201,7 @@ TEST_F(NavLinksTest, ContentPagesFollowTheSequenceAndTheCourseEnd)
     for (const PageCase& c : cases) {
         SCOPED_TRACE(c.name);
         NewDoc();
-        CourseBuilder course(*doc);
+        NavCourseBuilder course(*doc);
         const TwoChapters pages = BuildTwoChapters(course, c.fromChapter < 0 ? 1 : 0);
         if (c.setUp)
             c.setUp(*doc, course);
@@ -231,7 +231,7 @@ TEST_F(NavLinksTest, ContentPagesFollowTheSequenceAndTheCourseEnd)
 
 TEST_F(NavLinksTest, NoPositionFollowsTheCourseEnd)
 {
-    CourseBuilder course(*doc);
+    NavCourseBuilder course(*doc);
     BuildTwoChapters(course);
     CTovrin1Doc::NavLinks links;
     links.next = u"stale";
@@ -244,7 +244,7 @@ TEST_F(NavLinksTest, NoPositionFollowsTheCourseEnd)
 
 TEST_F(NavLinksTest, ChapterTitlePageLeadsToItsFirstPage)
 {
-    CourseBuilder course(*doc);
+    NavCourseBuilder course(*doc);
     const TwoChapters pages = BuildTwoChapters(course);
     CTovrin1Doc::NavLinks links;
     EXPECT_EQ(1, From(pages.ch2, 2, 0, links));
@@ -260,20 +260,20 @@ TEST_F(NavLinksTest, CoursePagesLinkFromTheRoot)
     struct Case {
         const char* name;
         int mode;
-        std::function<void(CTovrin1Doc&, CourseBuilder&)> setUp;
+        std::function<void(CTovrin1Doc&, NavCourseBuilder&)> setUp;
         std::string next;
     };
     const Case cases[] = {
         {"home page: the instructions", 1, nullptr, "instr.htm"},
         {"main2 and reg2 too", 3, nullptr, "instr.htm"},
         {"home page without instructions: the first title page", 1,
-         [](CTovrin1Doc&, CourseBuilder& c) { c.NoInstructions(); }, "int01/00int01.htm"},
+         [](CTovrin1Doc&, NavCourseBuilder& c) { c.NoInstructions(); }, "int01/00int01.htm"},
         {"registration page: the registration start", 2, nullptr, "index2.htm"},
         {"registration of a tests-only course goes into the course", 2,
-         [](CTovrin1Doc& d, CourseBuilder&) { d.gen.iTestOnly = 1; }, "int01/00int01.htm"},
+         [](CTovrin1Doc& d, NavCourseBuilder&) { d.gen.iTestOnly = 1; }, "int01/00int01.htm"},
         {"side bar walk", 5, nullptr, "int01/00int01.htm"},
         {"printable home without instructions", 1,
-         [](CTovrin1Doc& d, CourseBuilder& c) {
+         [](CTovrin1Doc& d, NavCourseBuilder& c) {
              d.iPrint = 1;
              c.NoInstructions();
          },
@@ -282,7 +282,7 @@ TEST_F(NavLinksTest, CoursePagesLinkFromTheRoot)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         NewDoc();
-        CourseBuilder course(*doc);
+        NavCourseBuilder course(*doc);
         BuildTwoChapters(course);
         if (c.setUp)
             c.setUp(*doc, course);
@@ -294,7 +294,7 @@ TEST_F(NavLinksTest, CoursePagesLinkFromTheRoot)
 
 TEST_F(NavLinksTest, FirstPageWithoutTitlePageAndSideBarOfALaterChapter)
 {
-    CourseBuilder course(*doc);
+    NavCourseBuilder course(*doc);
     course.NoInstructions();
     course.Chapter(u"Introduction", 1);
     course.Page();
@@ -312,7 +312,7 @@ TEST_F(NavLinksTest, SideBarOfATestsOnlyUnitEndsOnTheExitPage)
 {
     doc->gen.iReportMode = 4;
     doc->gen.iChapUnits = 1;
-    CourseBuilder course(*doc);
+    NavCourseBuilder course(*doc);
     course.Chapter(u"Quizzes", 1, 1);
     course.Page();
     course.Chapter(u"Basics");
@@ -349,7 +349,7 @@ TEST_F(NavLinksTest, TestsInTheSequence)
         NewDoc();
         doc->gen.iSst = c.sst;
         doc->iPrint = c.print;
-        CourseBuilder course(*doc);
+        NavCourseBuilder course(*doc);
         course.Chapter(u"Introduction");
         const POSITION p1 = course.Page();
         course.Test(c.inSequence, c.testName, c.local);
@@ -368,7 +368,7 @@ TEST_F(NavLinksTest, TestsInTheSequence)
 TEST_F(NavLinksTest, ServerTestWithoutNameIsReported)
 {
     doc->gen.iSst = 2;
-    CourseBuilder course(*doc);
+    NavCourseBuilder course(*doc);
     course.Chapter(u"Introduction");
     course.Page();
     const POSITION p2 = course.Page();
@@ -397,7 +397,7 @@ TEST_F(NavLinksTest, ServerTestWithoutNameIsReported)
 TEST_F(NavLinksTest, TestPageKeepsItsOwnNameAndGivesTheFollowingOne)
 {
     doc->gen.iSst = 2;
-    CourseBuilder course(*doc);
+    NavCourseBuilder course(*doc);
     course.Chapter(u"Introduction");
     course.Page();
     const POSITION first = course.Test(1, u"first");
@@ -414,7 +414,7 @@ TEST_F(NavLinksTest, TestPageKeepsItsOwnNameAndGivesTheFollowingOne)
 TEST_F(NavLinksTest, ContentPageGetsTheBranchingOfItsServerTest)
 {
     doc->gen.iSst = 2;
-    CourseBuilder course(*doc);
+    NavCourseBuilder course(*doc);
     course.Chapter(u"Introduction");
     const POSITION p1 = course.Page();
     course.Test(1, u"check");
@@ -464,7 +464,7 @@ TEST_F(NavLinksTest, TestBranchingKinds)
     for (const BranchCase& c : cases) {
         SCOPED_TRACE(c.name);
         NewDoc();
-        CourseBuilder course(*doc);
+        NavCourseBuilder course(*doc);
         course.Chapter(u"Introduction");
         course.Page();
         const POSITION test = course.Test(0);
@@ -489,7 +489,7 @@ TEST_F(NavLinksTest, TestBranchingKinds)
 
 TEST_F(NavLinksTest, BranchingNearTheEnds)
 {
-    CourseBuilder course(*doc);
+    NavCourseBuilder course(*doc);
     course.Chapter(u"Introduction", 1);
     course.Page();
     const POSITION test = course.Test(1);
@@ -504,7 +504,7 @@ TEST_F(NavLinksTest, BranchingNearTheEnds)
 
     // Nothing after the test: the course's end.
     NewDoc();
-    CourseBuilder last(*doc);
+    NavCourseBuilder last(*doc);
     last.Chapter(u"Introduction");
     last.Page();
     const POSITION lastTest = last.Test(1);
@@ -523,7 +523,7 @@ TEST_F(NavLinksTest, BranchingNearTheEnds)
 TEST_F(NavLinksTest, BranchingInTestsOnlyParts)
 {
     doc->gen.iSst = 2;
-    CourseBuilder course(*doc);
+    NavCourseBuilder course(*doc);
     course.Chapter(u"Exams", 1, 1);
     course.Page();
     course.Test(0, u"one");

@@ -12,6 +12,8 @@
 #include "support/TestFolder.h"
 #include "support/TreeSnapshot.h"
 
+#include "GenFixturePaths.h"
+
 #include "document/CTovrin1Doc.h"
 #include "document/project/ElemFactory.h"
 #include "generator/CourseIdentity.h"
@@ -26,9 +28,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-const std::string kSample = std::string(LXR_FIXTURES_DIR) + "/../../examples/safe-lifting/SafeLifting.lxt";
-const CString kProgDir = CString::FromUtf8(std::string(LXR_FIXTURES_DIR) + "/progdir/");
 
 struct Course {
     const char16_t* title;

@@ -9,6 +9,8 @@
 #include "support/TestFolder.h"
 #include "support/TreeSnapshot.h"
 
+#include "GenFixturePaths.h"
+
 #include "document/CTovrin1Doc.h"
 #include "generator/GenerateCommand.h"
 #include "platform/core/FileSystem.h"
@@ -18,9 +20,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-const std::string kSample = std::string(LXR_FIXTURES_DIR) + "/../../examples/safe-lifting/SafeLifting.lxt";
-const CString kProgDir = CString::FromUtf8(std::string(LXR_FIXTURES_DIR) + "/progdir/");
 
 class OutputFolderLinks : public ::testing::Test {
 protected:

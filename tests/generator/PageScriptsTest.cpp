@@ -6,6 +6,8 @@
 #include "generator/PageScriptsKit.h"
 #include "support/GoldenFiles.h"
 
+#include "GenMessageIds.h"
+
 #include "model/elements/cPrintable.h"
 #include "model/elements/cRegInfo.h"
 #include "model/elements/cTestInfo.h"
@@ -23,7 +25,6 @@ using gentest::SinkStream;
 using scriptstest::Count;
 
 constexpr UINT IDS_FILE_PROBLEM = 14501;
-constexpr UINT IDS_TEMPLATE_MISSING = 17372;
 
 const std::string kOpen = "<script type=\"text/javascript\">\n";
 const std::string kClose = "</script>\n";

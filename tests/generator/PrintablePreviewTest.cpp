@@ -8,6 +8,9 @@
 #include "support/PageTestKit.h"
 #include "support/TestFolder.h"
 
+#include "GenFixturePaths.h"
+#include "SiteSnapshot.h"
+
 #include "document/CTovrin1Doc.h"
 #include "generator/GenerateCommand.h"
 #include "model/elements/ElemType.h"
@@ -33,19 +36,7 @@ namespace {
 
 using gentest::Bytes;
 
-const std::string kSample = std::string(LXR_FIXTURES_DIR) + "/../../examples/safe-lifting/SafeLifting.lxt";
-const CString kProgDir = CString::FromUtf8(std::string(LXR_FIXTURES_DIR) + "/progdir/");
-
 // Every file below `root` with its bytes.
-std::map<std::string, std::string> Snapshot(const fs::path& root)
-{
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(root))
-        if (entry.is_regular_file())
-            files[fs::relative(entry.path(), root).generic_string()] = Bytes(entry.path());
-    return files;
-}
-
 bool AnyTmp(const fs::path& root)
 {
     for (const auto& entry : fs::recursive_directory_iterator(root))

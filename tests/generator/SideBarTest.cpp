@@ -9,6 +9,9 @@
 #include "support/PageTestKit.h"
 #include "support/TestFolder.h"
 
+#include "GenFixturePaths.h"
+#include "PageScriptsKit.h"
+
 #include "document/CTovrin1Doc.h"
 #include "document/project/ElemFactory.h"
 #include "generator/GenerateCommand.h"
@@ -30,32 +33,14 @@
 #include "platform/core/FileSystem.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kSample = std::string(LXR_FIXTURES_DIR) + "/../../examples/safe-lifting/SafeLifting.lxt";
-const CString kProgDir = CString::FromUtf8(std::string(LXR_FIXTURES_DIR) + "/progdir/");
-
-std::string Bytes(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-int Count(const std::string& text, const std::string& part)
-{
-    int count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
+using gentest::Bytes;
+using scriptstest::Count;
 
 class SideBarTest : public WithTestFolder {
 protected:

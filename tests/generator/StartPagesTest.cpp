@@ -17,6 +17,8 @@
 #include "support/PageTestKit.h"
 #include "support/TestFolder.h"
 
+#include "GenFixturePaths.h"
+
 #include "document/CTovrin1Doc.h"
 #include "document/project/ElemFactory.h"
 #include "generator/GenerateCommand.h"
@@ -46,15 +48,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const CString kProgDir = CString::FromUtf8(std::string(LXR_FIXTURES_DIR) + "/progdir/");
-const std::string kSample = std::string(LXR_FIXTURES_DIR) + "/../../examples/safe-lifting/SafeLifting.lxt";
-
 // --- Framesets -------------------------------------------------------------
 
 // The frameset as nested letters: L side bar on the left (cols "w,*,0"),
 // R on the right (cols "*,w"), B bar at the bottom (rows "*,h,0"), T at
 // the top (rows "h,*,0"), F the filler (rows "*,1,0"); frames by name.
-std::string Shape(const std::string& text)
+std::string FramesetShape(const std::string& text)
 {
     std::string shape;
     const std::regex tag(R"(<(/?)frame(set)?\s([^>]*)>|</frameset>)");
@@ -141,7 +140,7 @@ TEST(StartFramesetTest, EveryLayoutWidthAndFrameChoice)
                 const std::string text = set.Text().ToUtf8();
                 SCOPED_TRACE(testing::Message() << "layout " << layout << " width " << width << " frames " << frames
                                                 << "\n" << text);
-                EXPECT_EQ(ExpectedShape(layout, width, frames & 1, frames & 2), Shape(text));
+                EXPECT_EQ(ExpectedShape(layout, width, frames & 1, frames & 2), FramesetShape(text));
                 // One load hook, on the outermost frameset only.
                 const std::size_t hook = text.find("javascript:loadstart();");
                 ASSERT_NE(std::string::npos, hook);

@@ -13,6 +13,7 @@
 #include "support/TestFolder.h"
 
 #include "ChapterCourseKit.h"
+#include "GenFixturePaths.h"
 
 #include "document/CTovrin1Doc.h"
 #include "generator/GenerateCommand.h"
@@ -51,8 +52,6 @@ using gentest::Bytes;
 using gentest::Has;
 
 using chaptertest::CourseBuilder;
-
-const CString kProgDir = CString::FromUtf8(std::string(LXR_FIXTURES_DIR) + "/progdir/");
 
 // One question: its kind, scoring and answers ("|" separates the first
 // list's texts, the second list follows after "#").

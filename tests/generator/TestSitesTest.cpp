@@ -15,6 +15,8 @@
 #include "support/TestFolder.h"
 
 #include "ChapterCourseKit.h"
+#include "GenFixturePaths.h"
+#include "SiteSnapshot.h"
 
 #include "document/CTovrin1Doc.h"
 #include "generator/GenerateCommand.h"
@@ -59,17 +61,6 @@ using gentest::Bytes;
 using gentest::Has;
 
 using chaptertest::CourseBuilder;
-
-const CString kProgDir = CString::FromUtf8(std::string(LXR_FIXTURES_DIR) + "/progdir/");
-
-std::map<std::string, std::string> Snapshot(const fs::path& root)
-{
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(root))
-        if (entry.is_regular_file())
-            files[fs::relative(entry.path(), root).generic_string()] = Bytes(entry.path());
-    return files;
-}
 
 // The texts an author may type, in the shapes that break scripts and
 // pages when they are not escaped.

@@ -16,20 +16,20 @@
 
 namespace elemtest {
 
-enum class Layout {
+enum class ActivityLayout {
     Table,     // no style sheet: font markup, table cells
     Class,     // a style sheet: span and div classes
     Division,  // a style sheet with the layout variant set
 };
 
-inline const char* LayoutName(Layout layout)
+inline const char* ActivityLayoutName(ActivityLayout layout)
 {
     switch (layout) {
-    case Layout::Table:
+    case ActivityLayout::Table:
         return "table";
-    case Layout::Class:
+    case ActivityLayout::Class:
         return "class";
-    case Layout::Division:
+    case ActivityLayout::Division:
         return "division";
     }
     return "";
@@ -39,11 +39,11 @@ inline const char* LayoutName(Layout layout)
 // see where the writers put it.
 class ActivityRun {
 public:
-    explicit ActivityRun(Layout layout)
+    explicit ActivityRun(ActivityLayout layout)
     {
         settings.tags = PageTagSettings::Defaults();
         graphics.SetDefaultNames();
-        if (layout == Layout::Table) {
+        if (layout == ActivityLayout::Table) {
             settings.iFontMarkup = 1;
             PageFont font;
             font.szOpen = u"<f>";
@@ -52,7 +52,7 @@ public:
         } else {
             css.iSheetMode = 2;
             settings.iSheetMode = 2;
-            css.iLayout = layout == Layout::Division ? 1 : 0;
+            css.iLayout = layout == ActivityLayout::Division ? 1 : 0;
         }
         ctx.page = &page;
         ctx.cssGen = &css;

@@ -20,7 +20,7 @@ enum class Writer { TellMore, TryThis, DrillDown };
 
 std::string WriteBlock(Writer writer, const CString& text, int lineBreaks, bool xmlPages)
 {
-    ActivityRun run(Layout::Class);
+    ActivityRun run(ActivityLayout::Class);
     if (xmlPages)
         run.MakeXmlPages();
     SinkStream sink;

@@ -21,9 +21,7 @@ namespace {
 
 // Texts are given in the form a read returns them: multi-line texts with
 // CR LF line ends (a picture's caption with bare LF), one-line texts without.
-const CString kHtml = u"<p>Caf\u00e9 \u2013 \u20ac5</p>\r\n<ul><li>one</li></ul>\r\n";
-
-std::vector<RoundTripCase> Cases()
+std::vector<RoundTripCase> ContentCases()
 {
     return {
         Case<cBullet>("bullet", [](cBullet& e) {
@@ -95,7 +93,7 @@ class ContentRoundTrip : public ::testing::TestWithParam<TextEncoding> {};
 TEST_P(ContentRoundTrip, RecordReadsBackUnchanged)
 {
     EncodingScope scope(GetParam());
-    ExpectRecordsReadBack(Cases());
+    ExpectRecordsReadBack(ContentCases());
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, ContentRoundTrip, ::testing::Values(ENC_ANSI, ENC_UTF8, ENC_UNICODE),
@@ -103,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Encodings, ContentRoundTrip, ::testing::Values(ENC_ANSI
 
 TEST(ContentArchive, RecreatesEachClassByName)
 {
-    ExpectArchivesRecreateTheirClass(Cases());
+    ExpectArchivesRecreateTheirClass(ContentCases());
 }
 
 TEST(ContentArchive, FigureRowsBeyondTheEditorsTwenty)

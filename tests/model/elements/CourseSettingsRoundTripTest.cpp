@@ -35,7 +35,7 @@ void ReadBack(cTxtList& list)
     list.ReadText(in.get(), in.line);
 }
 
-std::vector<RoundTripCase> Cases()
+std::vector<RoundTripCase> CourseSettingsCases()
 {
     return {
         Case<cRegInfo>("registration, defaults", [](cRegInfo& e) { e.SetDefaults(); }),
@@ -119,7 +119,7 @@ protected:
 TEST_P(CourseSettingsRoundTrip, RecordReadsBackUnchanged)
 {
     EncodingScope scope(GetParam());
-    ExpectRecordsReadBack(Cases());
+    ExpectRecordsReadBack(CourseSettingsCases());
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, CourseSettingsRoundTrip, ::testing::Values(ENC_ANSI, ENC_UTF8, ENC_UNICODE),
@@ -127,12 +127,12 @@ INSTANTIATE_TEST_SUITE_P(Encodings, CourseSettingsRoundTrip, ::testing::Values(E
 
 TEST(CourseSettingsArchive, RecreatesEachClassByName)
 {
-    ExpectArchivesRecreateTheirClass(Cases());
+    ExpectArchivesRecreateTheirClass(CourseSettingsCases());
 }
 
 TEST(CourseSettingsArchive, TruncatedDataThrowsAndLeaksNothing)
 {
-    ExpectCutArchivesThrow(Cases(), 7);
+    ExpectCutArchivesThrow(CourseSettingsCases(), 7);
 }
 
 // The archive form keeps the order the clipboard of other copies of the

@@ -21,10 +21,7 @@ using namespace elemtest;
 
 namespace {
 
-// Multi-line texts are given as a read returns them: every line ends in CR LF.
-const CString kHtml = u"<p>Caf\u00e9 \u2013 \u20ac5</p>\r\n<ul><li>one</li></ul>\r\n";
-
-std::vector<RoundTripCase> Cases()
+std::vector<RoundTripCase> ElemCases()
 {
     return {
         Case<cVersion>("version", [](cVersion& e) { e.text = u"8.0.12"; }),
@@ -76,7 +73,7 @@ class ElemRoundTrip : public ::testing::TestWithParam<TextEncoding> {};
 TEST_P(ElemRoundTrip, RecordReadsBackUnchanged)
 {
     EncodingScope scope(GetParam());
-    ExpectRecordsReadBack(Cases());
+    ExpectRecordsReadBack(ElemCases());
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, ElemRoundTrip, ::testing::Values(ENC_ANSI, ENC_UTF8, ENC_UNICODE),
@@ -84,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Encodings, ElemRoundTrip, ::testing::Values(ENC_ANSI, E
 
 TEST(ElemArchive, RecreatesEachClassByName)
 {
-    ExpectArchivesRecreateTheirClass(Cases());
+    ExpectArchivesRecreateTheirClass(ElemCases());
 }
 
 TEST(ElemArchive, StartsWithTheElementHeader)

@@ -11,6 +11,7 @@
 #include "platform/core/CMemFile.h"
 #include "platform/core/Resources.h"
 #include "support/EncodingScope.h"
+#include "support/PageTestKit.h"
 #include "support/SinkStream.h"
 #include "support/TestResources.h"
 
@@ -66,6 +67,19 @@ inline std::string Record(cElem& elem)
     SinkStream sink;
     elem.WriteText(sink.get());
     return sink.bytes();
+}
+
+// An element of class T read from `record`; the reader's result goes to
+// `status` when it is given.
+template <class T>
+std::unique_ptr<T> ReadAs(const std::string& record, int* status = nullptr)
+{
+    RecordStream in(record);
+    auto elem = std::make_unique<T>();
+    const int result = elem->ReadText(in.get(), in.line);
+    if (status)
+        *status = result;
+    return elem;
 }
 
 // The archive form of an element, as the clipboard stores it: the class
@@ -156,6 +170,10 @@ struct RoundTripCase {
     // Whether the element read back holds the members of the one written.
     bool sameMembers = true;
 };
+
+// A rich text of the round-trip cases. Multi-line texts are given as a read
+// returns them: every line ends in CR LF.
+inline const CString kHtml = u"<p>Caf\u00e9 \u2013 \u20ac5</p>\r\n<ul><li>one</li></ul>\r\n";
 
 // A case whose texts are not given as a read returns them (a read ends every
 // line of a multi-line text in CR LF): only its record must come back.
@@ -255,8 +273,3 @@ void ExpectCutArchivesThrow(const Cases& cases, std::size_t step = 1)
 }
 
 } // namespace elemtest
-
-inline void PrintTo(const CString& text, std::ostream* os)
-{
-    *os << '"' << text.ToUtf8() << '"';
-}

@@ -17,7 +17,7 @@ using namespace elemtest;
 
 namespace {
 
-std::string Lines(int first, int count)
+std::string StyleSheetLines(int first, int count)
 {
     std::string lines;
     for (int i = first; i < first + count; ++i)
@@ -33,11 +33,11 @@ TEST(StyleSheetChoice, NameLinesFillUpToTenParts)
         int names;  // n1, n2, ... fill this many parts
     };
     const Case cases[] = {
-        {"ten", "*ELE 340 0 2 10 1\nsheet.css\n" + Lines(1, 10), 10},
-        {"twelve lines for a count of 12", "*ELE 340 0 2 12 1\nsheet.css\n" + Lines(1, 12), 10},
-        {"ten lines for a count of 8", "*ELE 340 0 2 8 1\nsheet.css\n" + Lines(1, 10), 10},
-        {"three", "*ELE 340 0 2 10 1\nsheet.css\n" + Lines(1, 3), 3},
-        {"no count", "*ELE 340 0 2\nsheet.css\n" + Lines(1, 2), 2},
+        {"ten", "*ELE 340 0 2 10 1\nsheet.css\n" + StyleSheetLines(1, 10), 10},
+        {"twelve lines for a count of 12", "*ELE 340 0 2 12 1\nsheet.css\n" + StyleSheetLines(1, 12), 10},
+        {"ten lines for a count of 8", "*ELE 340 0 2 8 1\nsheet.css\n" + StyleSheetLines(1, 10), 10},
+        {"three", "*ELE 340 0 2 10 1\nsheet.css\n" + StyleSheetLines(1, 3), 3},
+        {"no count", "*ELE 340 0 2\nsheet.css\n" + StyleSheetLines(1, 2), 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

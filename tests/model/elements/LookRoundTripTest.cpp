@@ -21,10 +21,7 @@ using namespace elemtest;
 
 namespace {
 
-// Multi-line texts are given as a read returns them: every line ends in CR LF.
-const CString kHtml = u"<p>Caf\u00e9 \u2013 \u20ac5</p>\r\n<ul><li>one</li></ul>\r\n";
-
-std::vector<RoundTripCase> Cases()
+std::vector<RoundTripCase> LookCases()
 {
     return {
         Case<cClassHead>("course head",
@@ -158,7 +155,7 @@ protected:
 TEST_P(LookRoundTrip, RecordReadsBackUnchanged)
 {
     EncodingScope scope(GetParam());
-    ExpectRecordsReadBack(Cases());
+    ExpectRecordsReadBack(LookCases());
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, LookRoundTrip, ::testing::Values(ENC_ANSI, ENC_UTF8, ENC_UNICODE),
@@ -168,12 +165,12 @@ class LookArchive : public WithTestFolder {};
 
 TEST_F(LookArchive, RecreatesEachClassByName)
 {
-    ExpectArchivesRecreateTheirClass(Cases());
+    ExpectArchivesRecreateTheirClass(LookCases());
 }
 
 TEST_F(LookArchive, TruncatedDataThrows)
 {
-    ExpectCutArchivesThrow(Cases());
+    ExpectCutArchivesThrow(LookCases());
 }
 
 // The archive form's counts of style parts, slots and chapter flags come
@@ -219,7 +216,7 @@ TEST(LookRecords, DamagedRecordsNeverCrash)
     TestFolder folder;
     EncodingScope scope(ENC_UTF8);
     std::vector<std::string> inputs;
-    for (const RoundTripCase& c : Cases()) {
+    for (const RoundTripCase& c : LookCases()) {
         const std::string written = Record(*c.make());
         for (std::size_t cut = 0; cut <= written.size(); ++cut)
             inputs.push_back(written.substr(0, cut));
@@ -240,7 +237,7 @@ TEST(LookRecords, DamagedRecordsNeverCrash)
     };
     inputs.insert(inputs.end(), std::begin(odd), std::end(odd));
 
-    for (const RoundTripCase& c : Cases()) {
+    for (const RoundTripCase& c : LookCases()) {
         SCOPED_TRACE(c.name);
         for (const std::string& bytes : inputs) {
             RecordStream in(bytes + "\n*ELE 10 1.0\n");

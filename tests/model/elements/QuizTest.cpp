@@ -95,14 +95,14 @@ const std::string kClassOneColumn =
 TEST_F(QuizWriter, OneQuestionQuizInEachLayout)
 {
     MakeOneColumnQuestion();
-    const std::pair<Layout, const std::string*> cases[] = {
-        {Layout::Table, &kTableOneColumn},
-        {Layout::Class, &kClassOneColumn},
+    const std::pair<ActivityLayout, const std::string*> cases[] = {
+        {ActivityLayout::Table, &kTableOneColumn},
+        {ActivityLayout::Class, &kClassOneColumn},
         // The quiz has no division form of its own.
-        {Layout::Division, &kClassOneColumn},
+        {ActivityLayout::Division, &kClassOneColumn},
     };
     for (const auto& [layout, expected] : cases) {
-        SCOPED_TRACE(LayoutName(layout));
+        SCOPED_TRACE(ActivityLayoutName(layout));
         ActivityRun run(layout);
         SinkStream sink;
         pos = run.Hold({&question, &red, &blue, &right, &after});
@@ -122,7 +122,7 @@ TEST_F(QuizWriter, TwoColumnAnswerInTableLayout)
     red.szText = u"Paris";
     red.szText2 = u"France";
     red.iTwoColumns = 1;
-    ActivityRun run(Layout::Table);
+    ActivityRun run(ActivityLayout::Table);
     pos = run.Hold({&question, &red});
     question.WriteHtml(page.get(), &pos, &questionNumber, run.ctx, 1, page.get());
     EXPECT_EQ("<table  cellspacing=\"6\"><tr><td style=\"vertical-align:top\"><img src=\"../images/q.png\" alt=\"\"/>\n"
@@ -140,7 +140,7 @@ TEST_F(QuizWriter, TwoColumnAnswerInClassLayout)
     red.szText = u"Paris";
     red.szText2 = u"France";
     red.iTwoColumns = 1;
-    ActivityRun run(Layout::Class);
+    ActivityRun run(ActivityLayout::Class);
     pos = run.Hold({&question, &red});
     question.WriteHtml(page.get(), &pos, &questionNumber, run.ctx, 1, page.get());
     EXPECT_EQ("<table class=\"quiztable\"><tr><td><span class=\"quizimg\"><img src=\"../images/q.png\" alt=\"\"/>\n"
@@ -157,14 +157,14 @@ TEST_F(QuizWriter, QuestionNumberShowsOnlyWithSeveralQuestions)
 {
     question.szText = u"Q";
     struct Case {
-        Layout layout;
+        ActivityLayout layout;
         int count;
         const char* head;
     };
     const Case cases[] = {
-        {Layout::Table, 1, "<f>Q<br/>\n</f>"},
-        {Layout::Table, 2, "<f><b>3 </b>Q<br/>\n</f>"},
-        {Layout::Class, 2,
+        {ActivityLayout::Table, 1, "<f>Q<br/>\n</f>"},
+        {ActivityLayout::Table, 2, "<f><b>3 </b>Q<br/>\n</f>"},
+        {ActivityLayout::Class, 2,
             "<span class=\"quizq\"><span class=\"quiznum\">3 </span><span class=\"quizquest\">Q</span></span>"},
     };
     for (const Case& c : cases) {
@@ -185,7 +185,7 @@ TEST_F(QuizWriter, QuestionParagraphsFollowThePageKind)
 {
     question.szText = u"One\r\n\r\nTwo<script>a\r\n\r\nb</script>";
     for (bool xml : {false, true}) {
-        ActivityRun run(Layout::Class);
+        ActivityRun run(ActivityLayout::Class);
         if (xml)
             run.MakeXmlPages();
         SinkStream sink;
@@ -200,7 +200,7 @@ TEST_F(QuizWriter, QuestionParagraphsFollowThePageKind)
 TEST_F(QuizWriter, PrintableVersionWritesTheAnswerKeyToTheAnswerFile)
 {
     MakeOneColumnQuestion();
-    ActivityRun run(Layout::Table);
+    ActivityRun run(ActivityLayout::Table);
     run.MakePrintable(false);
     SinkStream answers;
     const std::string written = Write(run, 1, 4, answers.get());
@@ -218,7 +218,7 @@ TEST_F(QuizWriter, PrintableVersionWritesTheAnswerKeyToTheAnswerFile)
 TEST_F(QuizWriter, AnswerPlacementZeroLeavesTheAnswersOut)
 {
     MakeOneColumnQuestion();
-    ActivityRun run(Layout::Class);
+    ActivityRun run(ActivityLayout::Class);
     run.MakePrintable(true);
     run.printable.iOptions[3] = 0;
     SinkStream answers;
@@ -228,7 +228,7 @@ TEST_F(QuizWriter, AnswerPlacementZeroLeavesTheAnswersOut)
     EXPECT_EQ(&right, run.list.GetAt(pos));
 
     // The placement counts in the printable version only.
-    ActivityRun screen(Layout::Class);
+    ActivityRun screen(ActivityLayout::Class);
     screen.printable.iOptions[3] = 0;
     screen.ctx.printable = &screen.printable;
     SinkStream page2;
@@ -245,7 +245,7 @@ TEST_F(QuizWriter, WalkConsumesAnswersAndRightAnswersUpToAnotherElement)
     cQzRight second;
     second.szText = u"Again";
     cQzQuest next;
-    ActivityRun run(Layout::Class);
+    ActivityRun run(ActivityLayout::Class);
     pos = run.Hold({&question, &red, &right, &second, &next});
     question.WriteHtml(page.get(), &pos, &questionNumber, run.ctx, 2, page.get());
     EXPECT_EQ(&second, run.list.GetAt(pos));
@@ -261,7 +261,7 @@ TEST_F(QuizWriter, CoverTextsAreEscaped)
         return true;
     });
     MakeOneColumnQuestion();
-    ActivityRun run(Layout::Class);
+    ActivityRun run(ActivityLayout::Class);
     static char fakeDoc;
     run.ctx.doc = reinterpret_cast<CTovrin1Doc*>(&fakeDoc);
     run.graphics.szFile[25] = u"a\"b.png";

@@ -58,19 +58,19 @@ protected:
 TEST_F(StepWriter, StepWithoutPictureColumnInEachLayout)
 {
     struct Case {
-        Layout layout;
+        ActivityLayout layout;
         const char* html;
     };
     const Case cases[] = {
-        {Layout::Table, "<tr>\n  <td valign=\"top\" width=\"10%\"><center><b><f>2</f></b></center></td>\n"
+        {ActivityLayout::Table, "<tr>\n  <td valign=\"top\" width=\"10%\"><center><b><f>2</f></b></center></td>\n"
                         "  <td width=\"30%\" valign=\"top\" colspan=\"2\"><f>Open<br/><br/>\nthe lid</f></td>\n</tr>\n"},
-        {Layout::Class, "<tr>\n<td class=\"sbsnum\">2</td>\n<td class=\"sbsinstr\"  colspan=\"2\">Open\n<p>the lid</td>\n"
+        {ActivityLayout::Class, "<tr>\n<td class=\"sbsnum\">2</td>\n<td class=\"sbsinstr\"  colspan=\"2\">Open\n<p>the lid</td>\n"
                         "</tr>\n"},
-        {Layout::Division, "<tr>\n<td class=\"sbsnum\">2</td>\n<td class=\"sbsinstr\"  colspan=\"2\">Open\n<p>the lid"
+        {ActivityLayout::Division, "<tr>\n<td class=\"sbsnum\">2</td>\n<td class=\"sbsinstr\"  colspan=\"2\">Open\n<p>the lid"
                            "</td>\n</tr>\n"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(LayoutName(c.layout));
+        SCOPED_TRACE(ActivityLayoutName(c.layout));
         ActivityRun run(c.layout);
         EXPECT_EQ(c.html, WriteStep(run, {&step, &next}));
         EXPECT_EQ(&step, run.list.GetAt(pos));
@@ -82,18 +82,18 @@ TEST_F(StepWriter, PictureTextAloneMakesTheColumn)
     step.szText = u"Open";
     step.szText2 = u"The lid";
     struct Case {
-        Layout layout;
+        ActivityLayout layout;
         const char* html;
     };
     const Case cases[] = {
-        {Layout::Table, "<tr>\n  <td valign=\"top\" width=\"10%\"><center><b><f>2</f></b></center></td>\n"
+        {ActivityLayout::Table, "<tr>\n  <td valign=\"top\" width=\"10%\"><center><b><f>2</f></b></center></td>\n"
                         "  <td width=\"30%\" valign=\"top\"><f>Open</f></td>\n<td>\n<f>The lid</f></td>\n</tr>\n"},
-        {Layout::Class, "<tr>\n<td class=\"sbsnum\">2</td>\n<td class=\"sbsinstr\" >Open</td>\n"
+        {ActivityLayout::Class, "<tr>\n<td class=\"sbsnum\">2</td>\n<td class=\"sbsinstr\" >Open</td>\n"
                         "<td class=\"sbsgraph\"><span class=\"sbsgraphic\">\n</span>"
                         "<div class=\"sbsgraphictxt\">The lid</div></td>\n</tr>\n"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(LayoutName(c.layout));
+        SCOPED_TRACE(ActivityLayoutName(c.layout));
         ActivityRun run(c.layout);
         EXPECT_EQ(c.html, WriteStep(run, {&step}));
     }
@@ -101,8 +101,8 @@ TEST_F(StepWriter, PictureTextAloneMakesTheColumn)
 
 TEST_F(StepWriter, FigureAndItsSoundFillThePictureColumn)
 {
-    for (Layout layout : {Layout::Table, Layout::Class, Layout::Division}) {
-        SCOPED_TRACE(LayoutName(layout));
+    for (ActivityLayout layout : {ActivityLayout::Table, ActivityLayout::Class, ActivityLayout::Division}) {
+        SCOPED_TRACE(ActivityLayoutName(layout));
         ActivityRun run(layout);
         const std::string html = WriteStep(run, {&step, &figure, &sound, &next});
         // The figure plays the sound; the step consumes both.
@@ -110,9 +110,9 @@ TEST_F(StepWriter, FigureAndItsSoundFillThePictureColumn)
         const std::string picture = FigureHtml(run);
         ASSERT_FALSE(picture.empty());
         std::string column;
-        if (layout == Layout::Table)
+        if (layout == ActivityLayout::Table)
             column = "<td>\n" + picture + "<br/>\n</td>\n</tr>\n";
-        else if (layout == Layout::Class)
+        else if (layout == ActivityLayout::Class)
             column = "<td class=\"sbsgraph\"><span class=\"sbsgraphic\">\n" + picture + "<br/>\n</span></td>\n</tr>\n";
         else
             column = "<td class=\"sbsgraph\"><span class=\"sbsgraphic\">\n" + picture + "</span></td>\n</tr>\n";
@@ -124,7 +124,7 @@ TEST_F(StepWriter, FigureAndItsSoundFillThePictureColumn)
 
 TEST_F(StepWriter, FigureWithoutSound)
 {
-    ActivityRun run(Layout::Class);
+    ActivityRun run(ActivityLayout::Class);
     const std::string html = WriteStep(run, {&step, &figure, &next});
     EXPECT_EQ(&figure, run.list.GetAt(pos));
     EXPECT_NE(std::string::npos, html.find(FigureHtml(run)));
@@ -132,7 +132,7 @@ TEST_F(StepWriter, FigureWithoutSound)
 
 TEST_F(StepWriter, SoundAloneIsPlayedOutsideThePrintableVersion)
 {
-    ActivityRun run(Layout::Table);
+    ActivityRun run(ActivityLayout::Table);
     const std::string html = WriteStep(run, {&step, &sound, &next});
     EXPECT_EQ(&sound, run.list.GetAt(pos));
     const std::string column = "<td>\n" + SoundHtml(run) + "<br/>\n</td>\n</tr>\n";
@@ -140,7 +140,7 @@ TEST_F(StepWriter, SoundAloneIsPlayedOutsideThePrintableVersion)
 
     // Printed, the column stays but holds no sound, and the sound is left
     // for the page writer.
-    ActivityRun print(Layout::Table);
+    ActivityRun print(ActivityLayout::Table);
     print.MakePrintable(true);
     EXPECT_EQ("<tr>\n  <td valign=\"top\" width=\"10%\"><center><b><f>2</f></b></center></td>\n"
               "  <td width=\"30%\" valign=\"top\"><f>Open<br/><br/>\nthe lid</f></td>\n<td>\n</td>\n</tr>\n",
@@ -151,7 +151,7 @@ TEST_F(StepWriter, SoundAloneIsPlayedOutsideThePrintableVersion)
 TEST_F(StepWriter, OnlyTheElementsRightAfterTheStepBelongToIt)
 {
     // A sound after another step is not this step's.
-    ActivityRun run(Layout::Class);
+    ActivityRun run(ActivityLayout::Class);
     const std::string html = WriteStep(run, {&step, &next, &sound});
     EXPECT_EQ(&step, run.list.GetAt(pos));
     EXPECT_NE(std::string::npos, html.find("colspan=\"2\""));
@@ -161,17 +161,17 @@ TEST(SbsMore, WriterCases)
 {
     struct Case {
         const char* name;
-        Layout layout;
+        ActivityLayout layout;
         bool xml;
         const char16_t* text;
         const char* html;
     };
     const Case cases[] = {
-        {"table", Layout::Table, false, u"a\r\n\r\nb", "<f>a<br/><br/>\nb</f>"},
-        {"class, plain pages", Layout::Class, false, u"a\r\n\r\nb", "\n<div class=\"sbsmore\">a\n<p>b\n</div>"},
-        {"class, xml pages", Layout::Division, true, u"a\r\n\r\nb", "\n<div class=\"sbsmore\">a<br/><br/>\nb\n</div>"},
-        {"empty", Layout::Table, false, u"", ""},
-        {"a line end alone is not empty", Layout::Class, false, u"\r\n", "\n<div class=\"sbsmore\">\n\n</div>"},
+        {"table", ActivityLayout::Table, false, u"a\r\n\r\nb", "<f>a<br/><br/>\nb</f>"},
+        {"class, plain pages", ActivityLayout::Class, false, u"a\r\n\r\nb", "\n<div class=\"sbsmore\">a\n<p>b\n</div>"},
+        {"class, xml pages", ActivityLayout::Division, true, u"a\r\n\r\nb", "\n<div class=\"sbsmore\">a<br/><br/>\nb\n</div>"},
+        {"empty", ActivityLayout::Table, false, u"", ""},
+        {"a line end alone is not empty", ActivityLayout::Class, false, u"\r\n", "\n<div class=\"sbsmore\">\n\n</div>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

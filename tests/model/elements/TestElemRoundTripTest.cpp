@@ -23,10 +23,7 @@ using namespace elemtest;
 
 namespace {
 
-// Multi-line texts are given as a read returns them: every line ends in CR LF.
-const CString kHtml = u"<p>Caf\u00e9 \u2013 \u20ac5</p>\r\n<ul><li>one</li></ul>\r\n";
-
-std::vector<RoundTripCase> Cases()
+std::vector<RoundTripCase> TestElemCases()
 {
     return {
         Case<cTstHead>("new test head", [](cTstHead&) {}),
@@ -174,7 +171,7 @@ class TestElemRoundTrip : public ::testing::TestWithParam<TextEncoding> {};
 TEST_P(TestElemRoundTrip, RecordReadsBackUnchanged)
 {
     EncodingScope scope(GetParam());
-    ExpectRecordsReadBack(Cases());
+    ExpectRecordsReadBack(TestElemCases());
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, TestElemRoundTrip, ::testing::Values(ENC_ANSI, ENC_UTF8, ENC_UNICODE),
@@ -182,12 +179,12 @@ INSTANTIATE_TEST_SUITE_P(Encodings, TestElemRoundTrip, ::testing::Values(ENC_ANS
 
 TEST(TestElemArchive, RecreatesEachClassByName)
 {
-    ExpectArchivesRecreateTheirClass(Cases());
+    ExpectArchivesRecreateTheirClass(TestElemCases());
 }
 
 TEST(TestElemArchive, TruncatedDataThrowsAndLeaksNothing)
 {
-    ExpectCutArchivesThrow(Cases());
+    ExpectCutArchivesThrow(TestElemCases());
 }
 
 TEST(TestElemArchive, OrderKeepsItsTextsAndNumbers)
@@ -238,7 +235,7 @@ TEST(TestElemMalformed, ReadersSurviveBrokenRecords)
         "\xFF\xFE\x00",
     };
     for (const std::string& record : records) {
-        for (const RoundTripCase& c : Cases()) {
+        for (const RoundTripCase& c : TestElemCases()) {
             SCOPED_TRACE(std::string(c.name) + " reading " + record);
             RecordStream in(record + "\n");
             auto elem = c.blank();

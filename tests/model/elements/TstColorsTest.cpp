@@ -74,7 +74,7 @@ TEST(TstColorsText, SkippedByExportSpellingAndFields)
     EXPECT_EQ(CString(u"var b;"), colors.szColorScript);
 }
 
-bool RightToLeft(CTovrin1Doc*, const CString& tag, CString& text)
+bool UpperCaseRightToLeft(CTovrin1Doc*, const CString& tag, CString& text)
 {
     text = tag == u"*lang" ? CString(u"AR-RTL") : CString();
     return true;
@@ -106,7 +106,7 @@ TEST_F(TstColorsTemplates, LoadsBothTemplates)
 
 TEST_F(TstColorsTemplates, RightToLeftMirrorsOnlyTheStyle)
 {
-    SetRegTextLookup(RightToLeft);
+    SetRegTextLookup(UpperCaseRightToLeft);
     cTstColors colors;
     colors.LoadColorScripts(&doc);
     EXPECT_EQ(CString(u"var c = 'left';\nvar d = 1;\n"), colors.szColorScript);

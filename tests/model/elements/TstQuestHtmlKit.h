@@ -136,4 +136,10 @@ inline void MakePrintable(contenttest::PageRun& run)
     run.printable.iOptions[3] = 1;
 }
 
+// The markup of one line of the printable answer key.
+inline std::string Key(const std::string& line)
+{
+    return "<table class=\"quizright\"><tr><td class=\"quizright\">" + line + "</td></tr></table>\n<br/>\n";
+}
+
 } // namespace questtest

@@ -5,15 +5,14 @@
 #include "LxrTestPaths.h"
 #include "TstQuestHtmlKit.h"
 
+#include "model/QuestionPictures.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
 
 #include <gmock/gmock.h>
 
 #include <cstdio>
-#include <fstream>
 #include <cctype>
-#include <sstream>
 
 using namespace elemtest;
 using namespace contenttest;
@@ -23,19 +22,6 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 namespace {
-
-std::string Key(const std::string& line)
-{
-    return "<table class=\"quizright\"><tr><td class=\"quizright\">" + line + "</td></tr></table>\n<br/>\n";
-}
-
-std::string Fixture(const char* name)
-{
-    std::ifstream in(std::string(LXR_FIXTURES_DIR) + "/questions/" + name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 std::string RegionText(int left, int top, int width, int height)
 {
@@ -51,10 +37,10 @@ protected:
     void SetUp() override
     {
         WithResources::SetUp();
-        folder.WriteFile(u"work/wide300.png", Fixture("wide300.png"));
-        folder.WriteFile(u"work/tall40.png", Fixture("tall40.png"));
+        folder.WriteFile(u"work/wide300.png", QuestionPicture("wide300.png"));
+        folder.WriteFile(u"work/tall40.png", QuestionPicture("tall40.png"));
         folder.WriteFile(u"prog/css/testline.js", "var n = zzzzz; var h = yyyyy; var p = 'aaaaa';\n");
-        folder.WriteFile(u"prog/images/blank.png", Fixture("tall40.png"));
+        folder.WriteFile(u"prog/images/blank.png", QuestionPicture("tall40.png"));
         folder.WriteFile(u"prog/images/linedraw.cab", "cab");
         folder.WriteFile(u"out/chap/keep", "");
         run.ctx.szTempDir = folder(u"work/");
@@ -66,7 +52,7 @@ protected:
     PageRun run{Layout::Class};
 };
 
-bool RightToLeft(CTovrin1Doc*, const CString& tag, CString& text)
+bool LowerCaseRightToLeft(CTovrin1Doc*, const CString& tag, CString& text)
 {
     text = tag == u"*lang" ? CString(u"ar-RTL") : CString();
     return true;
@@ -101,7 +87,7 @@ TEST_F(TstQuestPicturesTest, PictureClickBox)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.rtl)
-            SetRegTextLookup(RightToLeft);
+            SetRegTextLookup(LowerCaseRightToLeft);
         MessageBoxRecorder boxes;
         Question q(TSTQ_PICCLICK);
         q.quest.szPicture = c.picture;
@@ -260,7 +246,7 @@ TEST_F(TstQuestPicturesTest, LineMatching)
                                 "style=\"height:70px;\">\n"));
     EXPECT_THAT(html, EndsWith("<div id=\"tstans1r\" class=\"linereset\" OnClick=\"linereset(1);\">"
                                + Res(25344).ToUtf8() + "</div></div><!--testansgrp--></div><div></div>\n</td></div></tr>\n"));
-    EXPECT_EQ(Fixture("tall40.png"), folder.ReadFile(u"out/chap/blank.png"));
+    EXPECT_EQ(QuestionPicture("tall40.png"), folder.ReadFile(u"out/chap/blank.png"));
 }
 
 TEST_F(TstQuestPicturesTest, LineMatchingVariants)

@@ -15,11 +15,6 @@ using ::testing::StartsWith;
 
 namespace {
 
-std::string Key(const std::string& line)
-{
-    return "<table class=\"quizright\"><tr><td class=\"quizright\">" + line + "</td></tr></table>\n<br/>\n";
-}
-
 class TstQuestScalesTest : public WithResources {};
 
 TEST_F(TstQuestScalesTest, ScaleOfItsOwn)

@@ -18,11 +18,6 @@ using ::testing::StartsWith;
 
 namespace {
 
-std::string Key(const std::string& line)
-{
-    return "<table class=\"quizright\"><tr><td class=\"quizright\">" + line + "</td></tr></table>\n<br/>\n";
-}
-
 std::string Utf8(UINT id)
 {
     return Res(id).ToUtf8();

@@ -16,17 +16,6 @@ using namespace elemtest;
 
 namespace {
 
-template <class T>
-std::unique_ptr<T> ReadAs(const std::string& record, int* status = nullptr)
-{
-    RecordStream in(record);
-    auto elem = std::make_unique<T>();
-    const int result = elem->ReadText(in.get(), in.line);
-    if (status)
-        *status = result;
-    return elem;
-}
-
 TEST(TstRightRecord, BodyByKind)
 {
     struct {

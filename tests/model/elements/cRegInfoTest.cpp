@@ -19,7 +19,7 @@ using namespace elemtest;
 namespace {
 
 // The tags in record order, as a file written by the program carries them.
-const std::vector<std::string> kTags = {"course_id", "passwd", "reg_tit", "reg_instr", "reg_vertit",
+const std::vector<std::string> kRegInfoTags = {"course_id", "passwd", "reg_tit", "reg_instr", "reg_vertit",
     "reg_verinstr", "fail_tit", "surv_tit", "surv_txt", "storetim_tit", "storetim_txt", "score_tit", "score_txt",
     "score_info", "mastery", "missed", "last_txt", "first_txt", "user_text", "pass_txt", "cook_txt", "reg_txt",
     "submit_txt", "next_txt", "back_txt", "grade_txt", "false_txt", "true_txt", "rep_pw", "lang", "doctype",
@@ -31,15 +31,15 @@ const char* const kNumberLine = "*ELE 59 ff00 1 1 1 2 2 7 2 2 2 1\n";
 
 // A record whose n-th block holds "text<n>" (n from 1), under the tag
 // "*<tag>" or, with `otherTags`, under "*x"; `blocks` of them.
-std::string NumberedRecord(int blocks, bool otherTags = false)
+std::string NumberedRegInfoRecord(int blocks, bool otherTags = false)
 {
     std::string bytes = kNumberLine;
     for (int i = 0; i < blocks; ++i)
-        bytes += "*" + (otherTags ? std::string("x") : kTags[i]) + "\ntext" + std::to_string(i + 1) + "\n";
+        bytes += "*" + (otherTags ? std::string("x") : kRegInfoTags[i]) + "\ntext" + std::to_string(i + 1) + "\n";
     return bytes;
 }
 
-CString Numbered(int n)
+CString NumberedRegInfoText(int n)
 {
     CString text;
     text.Format(u"text%d", n);
@@ -47,10 +47,10 @@ CString Numbered(int n)
 }
 
 // The element's texts in record order.
-std::vector<CString> Texts(const cRegInfo& reg)
+std::vector<CString> RegInfoTexts(const cRegInfo& reg)
 {
     std::vector<CString> texts;
-    for (const std::string& tag : kTags) {
+    for (const std::string& tag : kRegInfoTags) {
         CString text;
         EXPECT_TRUE(reg.GetTagText(CString(("*" + tag).c_str()), text)) << tag;
         texts.push_back(text);
@@ -58,10 +58,10 @@ std::vector<CString> Texts(const cRegInfo& reg)
     return texts;
 }
 
-int Index(const char* tag)
+int RegInfoIndex(const char* tag)
 {
-    for (std::size_t i = 0; i < kTags.size(); ++i)
-        if (kTags[i] == tag)
+    for (std::size_t i = 0; i < kRegInfoTags.size(); ++i)
+        if (kRegInfoTags[i] == tag)
             return static_cast<int>(i);
     ADD_FAILURE() << tag;
     return 0;
@@ -71,7 +71,7 @@ int Index(const char* tag)
 // would.
 void ReadNumbered(cRegInfo& reg)
 {
-    RecordStream in(NumberedRecord(cRegInfo::kTextCount));
+    RecordStream in(NumberedRegInfoRecord(cRegInfo::kTextCount));
     reg.ReadText(in.get(), in.line);
 }
 
@@ -79,8 +79,8 @@ TEST(cRegInfo, NewElementRecord)
 {
     cRegInfo reg;
     std::string expected = "*ELE 59 ffffff 0 0 1 0 0 0 0 0 0 0\n";
-    for (std::size_t i = 0; i + 1 < kTags.size(); ++i)
-        expected += "*" + kTags[i] + "\n";
+    for (std::size_t i = 0; i + 1 < kRegInfoTags.size(); ++i)
+        expected += "*" + kRegInfoTags[i] + "\n";
     EXPECT_EQ(expected, Record(reg));
 
     reg.iSave = 0;
@@ -127,7 +127,7 @@ TEST(cRegInfo, ReaderTakesNumbersAndBlocksByPosition)
 {
     for (const bool otherTags : {false, true}) {
         SCOPED_TRACE(otherTags ? "other tags" : "own tags");
-        RecordStream in(NumberedRecord(cRegInfo::kTextCount, otherTags) + "*ELE 61\n");
+        RecordStream in(NumberedRegInfoRecord(cRegInfo::kTextCount, otherTags) + "*ELE 61\n");
         cRegInfo reg;
         EXPECT_NE(RECORD_EOF, reg.ReadText(in.get(), in.line));
         EXPECT_EQ(CString(u"*ELE 61\r\n"), in.line);
@@ -141,9 +141,9 @@ TEST(cRegInfo, ReaderTakesNumbersAndBlocksByPosition)
         for (int value : {reg.iSrvOpt1, reg.iSrvOpt2, reg.iSrvOpt3, reg.iSrvOpt4, reg.iSrvOpt5})
             EXPECT_EQ(0, value);
 
-        const std::vector<CString> texts = Texts(reg);
+        const std::vector<CString> texts = RegInfoTexts(reg);
         for (int i = 0; i < cRegInfo::kTextCount; ++i)
-            EXPECT_EQ(Numbered(i + 1), texts[i]) << kTags[i];
+            EXPECT_EQ(NumberedRegInfoText(i + 1), texts[i]) << kRegInfoTags[i];
     }
 }
 
@@ -178,20 +178,20 @@ TEST_F(RegInfoWithResources, OlderRecordsGetTheLaterTextsDefaults)
         {"html", 961}, {"body", 963}, {"sidebktxt", 0}, {"menubktxt", 0}, {"progexp", 1318}, {"expauth", 25808},
         {"locale", 0}};
 
-    for (const int blocks : {0, 20, Index("feedback") + 1, Index("body") + 1}) {
+    for (const int blocks : {0, 20, RegInfoIndex("feedback") + 1, RegInfoIndex("body") + 1}) {
         SCOPED_TRACE(blocks);
         cRegInfo reg;
         // Texts the reader does not reach or give a default keep their values.
         ReadNumbered(reg);
-        RecordStream in(NumberedRecord(blocks) + "*ELE 61\n");
+        RecordStream in(NumberedRegInfoRecord(blocks) + "*ELE 61\n");
         EXPECT_NE(RECORD_EOF, reg.ReadText(in.get(), in.line));
         EXPECT_EQ(CString(u"*ELE 61\r\n"), in.line);
 
-        const std::vector<CString> texts = Texts(reg);
-        for (int i = 0; i < std::max(blocks, Index("lang")); ++i)
-            EXPECT_EQ(Numbered(i + 1), texts[i]) << kTags[i];
+        const std::vector<CString> texts = RegInfoTexts(reg);
+        for (int i = 0; i < std::max(blocks, RegInfoIndex("lang")); ++i)
+            EXPECT_EQ(NumberedRegInfoText(i + 1), texts[i]) << kRegInfoTags[i];
         for (const Older& o : older) {
-            const int i = Index(o.tag);
+            const int i = RegInfoIndex(o.tag);
             if (i >= blocks) {
                 EXPECT_EQ(o.id ? Res(o.id) : CString(), texts[i]) << o.tag;
             }
@@ -215,8 +215,8 @@ TEST(cRegInfo, ScoreWordsGetASeparatingBlankWhenShort)
     for (const auto& [stored, expected] : cases) {
         SCOPED_TRACE(stored);
         std::string bytes = kNumberLine;
-        for (int i = 0; i < Index("score_info"); ++i)
-            bytes += "*" + kTags[i] + "\n";
+        for (int i = 0; i < RegInfoIndex("score_info"); ++i)
+            bytes += "*" + kRegInfoTags[i] + "\n";
         bytes += std::string("*score_info\n") + stored + "\n*mastery\nm\n";
         RecordStream in(bytes);
         cRegInfo reg;
@@ -265,9 +265,9 @@ TEST(cRegInfo, StoredLinesThatBeginWithAStarKeepTheLaterTextsInPlace)
     // shows it as before.
     EXPECT_EQ(CString(u" *Important:* read this\r\nthen *this*"), copy.reg_instr);
     EXPECT_EQ(CString(u" *secret"), copy.passwd);
-    const std::vector<CString> texts = Texts(copy);
-    for (int i = Index("reg_vertit"); i < Index("locale"); ++i)
-        EXPECT_EQ(Numbered(i + 1), texts[i]) << kTags[i];
+    const std::vector<CString> texts = RegInfoTexts(copy);
+    for (int i = RegInfoIndex("reg_vertit"); i < RegInfoIndex("locale"); ++i)
+        EXPECT_EQ(NumberedRegInfoText(i + 1), texts[i]) << kRegInfoTags[i];
 }
 
 TEST(cRegInfo, MalformedRecordsNeverCrash)
@@ -304,18 +304,18 @@ TEST_F(RegInfoWithResources, SetDefaults)
              reg.iSrvOpt4, reg.iSrvOpt5, reg.iRegOptB})
         EXPECT_EQ(0, value);
 
-    const std::vector<CString> texts = Texts(reg);
+    const std::vector<CString> texts = RegInfoTexts(reg);
     for (const char* kept : {"course_id", "sidebktxt", "menubktxt"})
-        EXPECT_EQ(Numbered(Index(kept) + 1), texts[Index(kept)]) << kept;
+        EXPECT_EQ(NumberedRegInfoText(RegInfoIndex(kept) + 1), texts[RegInfoIndex(kept)]) << kept;
     for (const char* emptied : {"passwd", "rep_pw", "locale"})
-        EXPECT_TRUE(texts[Index(emptied)].IsEmpty()) << emptied;
+        EXPECT_TRUE(texts[RegInfoIndex(emptied)].IsEmpty()) << emptied;
     const std::pair<const char*, UINT> loaded[] = {{"reg_tit", 14605}, {"reg_instr", 14610}, {"missed", 14630},
         {"reg_txt", 14650}, {"false_txt", 191}, {"true_txt", 190}, {"lang", 101}, {"doctype", 106},
         {"feedback", 23909}, {"charset", 25130}, {"survey", 5628}, {"szExt", 5608}, {"html", 961},
         {"progauth", 1316}, {"expauth", 25808}};
     for (const auto& [tag, id] : loaded) {
         EXPECT_FALSE(Res(id).IsEmpty()) << id;
-        EXPECT_EQ(Res(id), texts[Index(tag)]) << tag;
+        EXPECT_EQ(Res(id), texts[RegInfoIndex(tag)]) << tag;
     }
 }
 
@@ -359,16 +359,16 @@ TEST_F(RegInfoWithDocument, PlainTextMasksThePasswords)
 
     CString expected = u"Before\n" + Res(14598) + u"\n" + Res(14600) + u"\n" + Res(5611) + u" 7\n" + Res(1075)
         + u": text1";
-    const std::vector<CString> texts = Texts(reg);
+    const std::vector<CString> texts = RegInfoTexts(reg);
     for (const auto& [tag, id] : kPlainJoined) {
         const CString text = CString(tag) == u"passwd" || CString(tag) == u"rep_pw" ? CString(u"********")
-                                                                                    : texts[Index(tag)];
+                                                                                    : texts[RegInfoIndex(tag)];
         expected += u"\n" + Res(id) + text;
     }
     for (const auto& [tag, id] : kPlainSpaced) {
         CString label = Res(id);
         label.TrimRight(u':');
-        expected += u"\n" + label + u": " + texts[Index(tag)];
+        expected += u"\n" + label + u": " + texts[RegInfoIndex(tag)];
     }
     // The next element's text starts on a line of its own.
     expected += u"\n";
@@ -450,7 +450,7 @@ TEST_F(RegInfoWithResources, TextPasses)
         SCOPED_TRACE(spelling ? "spelling" : "find and replace");
         cRegInfo reg;
         ReadNumbered(reg);
-        const std::vector<CString> texts = Texts(reg);
+        const std::vector<CString> texts = RegInfoTexts(reg);
         ScriptedPassDlg dlg({{1, CString(u"edited")}});
         const int result = spelling ? reg.SpellCheck(&dlg, nullptr, u"1.2 ") : reg.EditText(&dlg, nullptr, u"1.2 ");
         EXPECT_EQ(TEXTPASS_DONE, result);
@@ -458,7 +458,7 @@ TEST_F(RegInfoWithResources, TextPasses)
         std::vector<ScriptedPassDlg::Shown> expected;
         for (const Step& s : steps)
             if (s.spelling || !spelling)
-                expected.push_back({Res(s.label), texts[Index(s.tag)]});
+                expected.push_back({Res(s.label), texts[RegInfoIndex(s.tag)]});
         ASSERT_EQ(expected.size(), dlg.shown.size());
         for (std::size_t i = 0; i < expected.size(); ++i) {
             EXPECT_EQ(expected[i].caption, dlg.shown[i].caption) << i;

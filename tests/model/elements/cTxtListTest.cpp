@@ -15,40 +15,40 @@ using namespace elemtest;
 namespace {
 
 // The tags in record order.
-const std::vector<std::string> kTags = {"remember", "loadlast", "home", "faq", "help", "index", "click",
+const std::vector<std::string> kTxtListTags = {"remember", "loadlast", "home", "faq", "help", "index", "click",
     "tocontinue", "copyright", "by", "rightsreserved", "noframes", "trythis", "quiz", "tellmore", "testpage",
     "stepbs", "sbs2", "nojava", "itstrue", "tip", "glossary", "glossinstr", "glossnofrm", "clickforans",
     "quizans", "tstnojs", "and", "tstenablejs", "tstscorehere", "step", "instruction", "whatitlooks", "coursemap",
     "freqquest", "faqintro", "categories", "faqquestions", "faqanswers", "answer", "contact", "constdtitle",
     "clickhere", "mousehere", "commit", "optional", "exitau", "finished", "audio", "netlink"};
 
-int Index(const char* tag)
+int TxtListIndex(const char* tag)
 {
-    const auto it = std::find(kTags.begin(), kTags.end(), tag);
-    EXPECT_NE(kTags.end(), it) << tag;
-    return static_cast<int>(it - kTags.begin());
+    const auto it = std::find(kTxtListTags.begin(), kTxtListTags.end(), tag);
+    EXPECT_NE(kTxtListTags.end(), it) << tag;
+    return static_cast<int>(it - kTxtListTags.begin());
 }
 
 // A record whose n-th block holds the line "text<n>" (n from 1).
-std::string NumberedRecord(int blocks, bool otherTags = false, const char* numbers = " 1 6")
+std::string NumberedTxtListRecord(int blocks, bool otherTags = false, const char* numbers = " 1 6")
 {
     std::string bytes = std::string("*ELE 323") + numbers + "\n";
     for (int i = 0; i < blocks; ++i)
-        bytes += "*" + (otherTags ? std::string("x") : kTags[i]) + "\ntext" + std::to_string(i + 1) + "\n";
+        bytes += "*" + (otherTags ? std::string("x") : kTxtListTags[i]) + "\ntext" + std::to_string(i + 1) + "\n";
     return bytes;
 }
 
-CString Numbered(int n)
+CString NumberedTxtListText(int n)
 {
     CString text;
     text.Format(u"text%d\r\n", n);
     return text;
 }
 
-std::vector<CString> Texts(const cTxtList& list)
+std::vector<CString> TxtListTexts(const cTxtList& list)
 {
     std::vector<CString> texts;
-    for (const std::string& tag : kTags) {
+    for (const std::string& tag : kTxtListTags) {
         CString text;
         EXPECT_TRUE(list.GetTagText(CString(("*" + tag).c_str()), text)) << tag;
         texts.push_back(text);
@@ -60,7 +60,7 @@ TEST(cTxtList, RecordOfANewElement)
 {
     cTxtList list;
     std::string expected = "*ELE 323 0 0\n";
-    for (const std::string& tag : kTags)
+    for (const std::string& tag : kTxtListTags)
         expected += "*" + tag + "\n";
     EXPECT_EQ(expected, Record(list));
     list.iSave = 0;
@@ -71,15 +71,15 @@ TEST(cTxtList, ReaderTakesBlocksByPositionAndKeepsLineEnds)
 {
     for (const bool otherTags : {false, true}) {
         SCOPED_TRACE(otherTags ? "other tags" : "own tags");
-        RecordStream in(NumberedRecord(cTxtList::kTextCount, otherTags) + "*ELE 61\n");
+        RecordStream in(NumberedTxtListRecord(cTxtList::kTextCount, otherTags) + "*ELE 61\n");
         cTxtList list;
         EXPECT_NE(RECORD_EOF, list.ReadText(in.get(), in.line));
         EXPECT_EQ(CString(u"*ELE 61\r\n"), in.line);
         EXPECT_EQ(1, list.iInstrPage);
         EXPECT_EQ(6, list.iTxtFlags);
-        const std::vector<CString> texts = Texts(list);
+        const std::vector<CString> texts = TxtListTexts(list);
         for (int i = 0; i < cTxtList::kTextCount; ++i)
-            EXPECT_EQ(Numbered(i + 1), texts[i]) << kTags[i];
+            EXPECT_EQ(NumberedTxtListText(i + 1), texts[i]) << kTxtListTags[i];
     }
 }
 
@@ -93,7 +93,7 @@ TEST(cTxtList, NumberLine)
     };
     for (const auto& [numbers, expected] : cases) {
         SCOPED_TRACE(numbers);
-        RecordStream in(NumberedRecord(0, false, numbers));
+        RecordStream in(NumberedTxtListRecord(0, false, numbers));
         cTxtList list;
         list.iInstrPage = 9;
         list.iTxtFlags = 9;
@@ -109,19 +109,19 @@ TEST_F(TxtListWithResources, OlderRecordsGetTheLaterTextsDefaults)
 {
     const std::pair<const char*, UINT> older[] = {{"commit", 15796}, {"optional", 15797}, {"exitau", 329},
         {"finished", 15821}, {"audio", 15848}, {"netlink", 14518}};
-    for (const int blocks : {0, 1, Index("mousehere") + 1, Index("optional") + 1}) {
+    for (const int blocks : {0, 1, TxtListIndex("mousehere") + 1, TxtListIndex("optional") + 1}) {
         SCOPED_TRACE(blocks);
-        RecordStream in(NumberedRecord(blocks) + "*ELE 61\n");
+        RecordStream in(NumberedTxtListRecord(blocks) + "*ELE 61\n");
         cTxtList list;
         EXPECT_NE(RECORD_EOF, list.ReadText(in.get(), in.line));
         EXPECT_EQ(CString(u"*ELE 61\r\n"), in.line);
-        const std::vector<CString> texts = Texts(list);
-        for (int i = 0; i < Index("commit"); ++i)
-            EXPECT_EQ(i < blocks ? Numbered(i + 1) : CString(), texts[i]) << kTags[i];
+        const std::vector<CString> texts = TxtListTexts(list);
+        for (int i = 0; i < TxtListIndex("commit"); ++i)
+            EXPECT_EQ(i < blocks ? NumberedTxtListText(i + 1) : CString(), texts[i]) << kTxtListTags[i];
         for (const auto& [tag, id] : older) {
-            const int i = Index(tag);
+            const int i = TxtListIndex(tag);
             EXPECT_FALSE(Res(id).IsEmpty()) << id;
-            EXPECT_EQ(i < blocks ? Numbered(i + 1) : Res(id), texts[i]) << tag;
+            EXPECT_EQ(i < blocks ? NumberedTxtListText(i + 1) : Res(id), texts[i]) << tag;
         }
     }
 }
@@ -129,7 +129,7 @@ TEST_F(TxtListWithResources, OlderRecordsGetTheLaterTextsDefaults)
 TEST(cTxtList, RecordReadsBackUnchanged)
 {
     cTxtList list;
-    RecordStream first(NumberedRecord(cTxtList::kTextCount));
+    RecordStream first(NumberedTxtListRecord(cTxtList::kTextCount));
     list.ReadText(first.get(), first.line);
     list.home = u"Start\r\n<b>here</b>";
     list.faq = u"";
@@ -150,16 +150,16 @@ TEST(cTxtList, RecordReadsBackUnchanged)
 TEST(cTxtList, StoredLinesThatBeginWithAStarKeepTheLaterTextsInPlace)
 {
     cTxtList list;
-    RecordStream first(NumberedRecord(cTxtList::kTextCount));
+    RecordStream first(NumberedTxtListRecord(cTxtList::kTextCount));
     list.ReadText(first.get(), first.line);
     list.copyright = u"*\r\n*ELE 5\r\n";
     RecordStream in(Record(list));
     cTxtList copy;
     copy.ReadText(in.get(), in.line);
     EXPECT_EQ(CString(u" *\r\n *ELE 5\r\n"), copy.copyright);
-    const std::vector<CString> texts = Texts(copy);
-    for (int i = Index("by"); i < cTxtList::kTextCount; ++i)
-        EXPECT_EQ(Numbered(i + 1), texts[i]) << kTags[i];
+    const std::vector<CString> texts = TxtListTexts(copy);
+    for (int i = TxtListIndex("by"); i < cTxtList::kTextCount; ++i)
+        EXPECT_EQ(NumberedTxtListText(i + 1), texts[i]) << kTxtListTags[i];
 }
 
 TEST(cTxtList, MalformedRecordsNeverCrash)
@@ -187,17 +187,17 @@ TEST_F(TxtListWithResources, SetDefaults)
     list.SetDefaults();
     EXPECT_EQ(0, list.iInstrPage);
     EXPECT_EQ(0, list.iTxtFlags);
-    const std::vector<CString> texts = Texts(list);
+    const std::vector<CString> texts = TxtListTexts(list);
     for (const CString& text : texts)
         EXPECT_FALSE(text.IsEmpty());
     for (const auto& [tag, id] : defaults)
-        EXPECT_EQ(Res(id), texts[Index(tag)]) << tag;
+        EXPECT_EQ(Res(id), texts[TxtListIndex(tag)]) << tag;
 }
 
 TEST_F(TxtListWithResources, PlainText)
 {
     cTxtList list;
-    RecordStream first(NumberedRecord(cTxtList::kTextCount));
+    RecordStream first(NumberedTxtListRecord(cTxtList::kTextCount));
     list.ReadText(first.get(), first.line);
     list.home = u"Home";
 
@@ -205,7 +205,7 @@ TEST_F(TxtListWithResources, PlainText)
         14712, 14713, 14714, 14715, 14716, 14717, 14718, 14719, 14720, 14721, 14722, 14723, 14724, 14725, 14726,
         14727, 14728, 14729, 14730, 14731, 14732, 14733, 14734, 0, 14736, 14737, 14738, 14739, 14740, 14741, 14742,
         14744, 15798, 328, 15801, 15822, 15844, 23912};
-    const std::vector<CString> texts = Texts(list);
+    const std::vector<CString> texts = TxtListTexts(list);
     CString allTexts;
     for (int i = 0; i < cTxtList::kTextCount; ++i)
         if (labels[i] != 0)

@@ -7,24 +7,14 @@
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
 
+#include "model/QuestionPictures.h"
 #include "model/html/HtmlImgHeight.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace {
 
-std::string Fixture(const char* name)
-{
-    std::ifstream in(std::string(LXR_FIXTURES_DIR) + "/questions/" + name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 class HtmlImgHeightTest : public WithTestFolder {
 protected:
-    void SetUp() override { folder.WriteFile(u"work/tall40.png", Fixture("tall40.png")); }
+    void SetUp() override { folder.WriteFile(u"work/tall40.png", QuestionPicture("tall40.png")); }
     CString Work() const { return folder(u"work/"); }
 };
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::vector<std::string> Lines(const CString& path, bool* open = nullptr)
+std::vector<std::string> TemplateLines(const CString& path, bool* open = nullptr)
 {
     TemplateFile file(path);
     if (open)
@@ -27,16 +27,16 @@ TEST_F(WithTestFolder, CachedTemplateIsReadOnceAndReadsTheSame)
 {
     folder.WriteFile(u"t.js", "\xEF\xBB\xBFvar a = 1;\nvar b = \xC3\xA9;");
     const CString path = folder(u"t.js");
-    const std::vector<std::string> plain = Lines(path);
+    const std::vector<std::string> plain = TemplateLines(path);
     ASSERT_EQ(2u, plain.size());
 
     const TextEncoding before = iInEncoding;
     TemplateCache cache;
-    EXPECT_EQ(plain, Lines(path));
+    EXPECT_EQ(plain, TemplateLines(path));
     EXPECT_EQ(before, iInEncoding);
     // Changed on disk: the run still has what it read.
     folder.WriteFile(u"t.js", "changed");
-    EXPECT_EQ(plain, Lines(path));
+    EXPECT_EQ(plain, TemplateLines(path));
     {
         TemplateFile file(path);
         EXPECT_TRUE(file.IsOpen());
@@ -50,10 +50,10 @@ TEST_F(WithTestFolder, MissingTemplateIsLookedForEachTime)
     const CString path = folder(u"late.js");
     TemplateCache cache;
     bool open = true;
-    Lines(path, &open);
+    TemplateLines(path, &open);
     EXPECT_FALSE(open);
     folder.WriteFile(u"late.js", "var late = 1;\n");
-    EXPECT_EQ(std::vector<std::string>{"var late = 1;\r\n"}, Lines(path, &open));
+    EXPECT_EQ(std::vector<std::string>{"var late = 1;\r\n"}, TemplateLines(path, &open));
     EXPECT_TRUE(open);
 }
 

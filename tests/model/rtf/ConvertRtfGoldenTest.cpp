@@ -16,7 +16,7 @@
 
 namespace {
 
-const std::string kDir = LXR_FIXTURES_DIR "/rtf-filter/";
+const std::string kFilterDir = LXR_FIXTURES_DIR "/rtf-filter/";
 
 TEST(ConvertRtfGoldenTest, BothModes) {
   struct Case {
@@ -30,7 +30,7 @@ TEST(ConvertRtfGoldenTest, BothModes) {
                         Case{"rtf-mode", "rtf-mode", kHtmlToRtf, 0},
                         Case{"rtf-mode-rtl", "rtf-mode", kHtmlToRtf, 1}}) {
     SCOPED_TRACE(c.name);
-    const std::string input = ReadBytes(kDir + c.input + ".rtf");
+    const std::string input = ReadBytes(kFilterDir + c.input + ".rtf");
     ASSERT_FALSE(input.empty());
     RtfFilterSettings settings;
     settings.mode = c.mode;
@@ -39,7 +39,7 @@ TEST(ConvertRtfGoldenTest, BothModes) {
     settings.defaultColour = RGB(0, 0, 128);
     const RtfFilterOutcome outcome = RunRtfFilter(input, settings);
     EXPECT_TRUE(outcome.Succeeded()) << outcome.result;
-    const std::string golden = kDir + c.name + ".out";
+    const std::string golden = kFilterDir + c.name + ".out";
     if (UpdateGoldenRequested()) {
       std::ofstream(golden, std::ios::binary) << outcome.output;
       continue;

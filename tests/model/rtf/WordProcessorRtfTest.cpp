@@ -27,7 +27,7 @@
 
 namespace {
 
-const std::string kDir = LXR_FIXTURES_DIR "/wordproc/";
+const std::string kWordProcDir = LXR_FIXTURES_DIR "/wordproc/";
 
 class WordProcessorRtfTest : public WithTestFolder {
  protected:
@@ -37,7 +37,7 @@ class WordProcessorRtfTest : public WithTestFolder {
 };
 
 TEST_F(WordProcessorRtfTest, PastedDocumentBecomesHtml) {
-  folder.WriteFile(u"formatted.fodt", ReadBytes(kDir + "formatted.fodt"));
+  folder.WriteFile(u"formatted.fodt", ReadBytes(kWordProcDir + "formatted.fodt"));
   ASSERT_TRUE(ConvertWithOffice(folder, u"formatted.fodt", u"rtf"));
   const RtfReadResult read = ReadRtf(folder.ReadFile(u"formatted.rtf"));
   ASSERT_TRUE(read.ok);
@@ -60,7 +60,7 @@ TEST_F(WordProcessorRtfTest, PastedDocumentBecomesHtml) {
   const CString html = PlainTextOfRtf(RtfToHtmlText(controlRtf, pictures, tags, filter, defaults, ReadFilterFontTag));
   EXPECT_EQ(asked, 1) << "the picture goes to the web-picture dialog once";
 
-  const std::string golden = kDir + "formatted.html";
+  const std::string golden = kWordProcDir + "formatted.html";
   if (UpdateGoldenRequested()) {
     std::ofstream(golden, std::ios::binary) << html.ToUtf8();
     return;

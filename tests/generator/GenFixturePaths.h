@@ -1,0 +1,11 @@
+#pragma once
+// The sample course and the fixture program folder that the generator's
+// tests open and generate with.
+
+#include "LxrTestPaths.h"
+#include "platform/core/CString.h"
+
+#include <string>
+
+inline const std::string kSample = std::string(LXR_FIXTURES_DIR) + "/../../examples/safe-lifting/SafeLifting.lxt";
+inline const CString kProgDir = CString::FromUtf8(std::string(LXR_FIXTURES_DIR) + "/progdir/");
