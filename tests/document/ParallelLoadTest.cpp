@@ -18,10 +18,10 @@ using namespace projecttest;
 namespace {
 
 const std::string kFixtures = std::string(LXR_FIXTURES_DIR) + "/";
-const std::string kSample = kFixtures + "../../examples/safe-lifting/SafeLifting.lxt";
+const std::string kSampleProject = kFixtures + "../../examples/safe-lifting/SafeLifting.lxt";
 
 // What comes before a project's first chapter, and the records from there on.
-std::string Head(const std::string& project)
+std::string ProjectHead(const std::string& project)
 {
     return project.substr(0, project.find("\n*ELE 102") + 1);
 }
@@ -34,7 +34,7 @@ std::string Body(const std::string& project)
 // The course-wide records of a project's head, its version left out.
 std::string HeadRecords(const std::string& project)
 {
-    const std::string head = Head(project);
+    const std::string head = ProjectHead(project);
     return head.substr(head.find("\n*ELE") + 1);
 }
 
@@ -77,7 +77,7 @@ struct Case {
 
 std::vector<Case> Cases()
 {
-    const std::string sample = ReadBytes(kSample);
+    const std::string sample = ReadBytes(kSampleProject);
     const std::string everyKind = ReadBytes(kFixtures + "project/every-kind.lxt");
     std::vector<Case> cases = {
         {"the sample course", sample, false},
@@ -93,17 +93,17 @@ std::vector<Case> Cases()
         {"question kinds", ReadBytes(kFixtures + "course/question-kinds/QuestionKinds.lxt"), false},
         {"edited tests", ReadBytes(kFixtures + "course/tests-edited/QuestionKinds.lxt"), false},
         {"a large course with course-wide records amid its pages",
-         Head(sample) + Repeated(Body(sample) + Body(everyKind) + HeadRecords(everyKind), 12), true},
+         ProjectHead(sample) + Repeated(Body(sample) + Body(everyKind) + HeadRecords(everyKind), 12), true},
         {"lines that begin like records",
-         Head(sample) + Repeated(Body(sample) + kHeaderLikePages, 6), true},
+         ProjectHead(sample) + Repeated(Body(sample) + kHeaderLikePages, 6), true},
         {"file records that hold record headers",
-         Head(sample) + Repeated(Body(sample) + FileRecordWithHeaders(), 4) + Body(sample), true},
+         ProjectHead(sample) + Repeated(Body(sample) + FileRecordWithHeaders(), 4) + Body(sample), true},
         {"a record code without a kind in the middle",
-         Head(sample) + Repeated(Body(sample) + "*ELE 999 1\nstray line\n*ELE 5\n", 4) + Body(sample), true},
-        {"the last record without a line feed", Head(sample) + Repeated(Body(sample), 4) + "*ELE 105\nLast\n<p>end</p>",
+         ProjectHead(sample) + Repeated(Body(sample) + "*ELE 999 1\nstray line\n*ELE 5\n", 4) + Body(sample), true},
+        {"the last record without a line feed", ProjectHead(sample) + Repeated(Body(sample), 4) + "*ELE 105\nLast\n<p>end</p>",
          true},
         {"CR LF line ends and NUL bytes",
-         Replaced(Head(sample) + Repeated(Body(sample), 4), "\n", "\r\n") + "*ELE 105\nNul\n<p>a" + std::string(1, '\0')
+         Replaced(ProjectHead(sample) + Repeated(Body(sample), 4), "\n", "\r\n") + "*ELE 105\nNul\n<p>a" + std::string(1, '\0')
              + "b</p>\r\n",
          true},
     };
