@@ -22,9 +22,7 @@
 
 namespace {
 
-constexpr UINT kEditorClose = 24443;
-
-std::string Replaced(std::string text, const std::string& from, const std::string& to)
+std::string ReplacedOnce(std::string text, const std::string& from, const std::string& to)
 {
     const std::size_t at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
@@ -58,9 +56,9 @@ TEST_F(BackMatterDlgTest, AGlossaryTermEditedAndClosedIsSaved)
     dlg.termCombo.GetWindowText(shown);
     EXPECT_EQ(shown, CString(u"Disc"));
     dlg.defEdit.SetWindowText(u"<p>The cushion between two bones.</p>");
-    dlg.SendMessage(WM_COMMAND, kEditorClose, 0);
+    dlg.SendMessage(WM_COMMAND, ID_EDITOR_CLOSE, 0);
     EXPECT_FALSE(dlg.WindowCreated());
-    EXPECT_EQ(SaveAfter(), Replaced(Before(), "two vertebrae", "two bones"));
+    EXPECT_EQ(SaveAfter(), ReplacedOnce(Before(), "two vertebrae", "two bones"));
 }
 
 TEST_F(BackMatterDlgTest, ANewTermTypedInTheGlossaryGoesToItsSortedPlace)
@@ -73,7 +71,7 @@ TEST_F(BackMatterDlgTest, ANewTermTypedInTheGlossaryGoesToItsSortedPlace)
     EXPECT_EQ(dlg.termCombo.GetCount(), 3);
     dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
     EXPECT_EQ(SaveAfter(),
-              Replaced(Before(), "*ELE 220\nLever", "*ELE 220\nKnee\n<p>Bend it.</p>\n*ELE 220\nLever"));
+              ReplacedOnce(Before(), "*ELE 220\nLever", "*ELE 220\nKnee\n<p>Bend it.</p>\n*ELE 220\nLever"));
 }
 
 // Esc closes each back-matter editor: the FAQ and contacts keep what they
@@ -96,7 +94,7 @@ TEST_F(BackMatterDlgTest, EscKeepsTheFaqAndContactsTextsAndNoGlossaryTextNeverSt
     doc->p_contactDlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
     EXPECT_FALSE(doc->p_faqDlg->WindowCreated());
     EXPECT_FALSE(doc->p_contactDlg->WindowCreated());
-    EXPECT_EQ(SaveAfter(), Replaced(Replaced(Before(), "*ELE 305\nQuestions and answers\n", "*ELE 305\nKept FAQ title\n"),
+    EXPECT_EQ(SaveAfter(), ReplacedOnce(ReplacedOnce(Before(), "*ELE 305\nQuestions and answers\n", "*ELE 305\nKept FAQ title\n"),
                                     "*ELE 314\n<p>Questions about this course?</p>\n",
                                     "*ELE 314\nKept introduction\n"));
     EXPECT_EQ(boxes.Count(), 1);
@@ -113,7 +111,7 @@ TEST_F(BackMatterDlgTest, TheFaqEditorStoresOnItsCloseBox)
     dlg.SendMessage(WM_CLOSE, 0, 0);
     EXPECT_FALSE(dlg.WindowCreated());
     EXPECT_EQ(SaveAfter(),
-              Replaced(Before(), "Tell your team leader and see the company doctor.", "Tell your team leader."));
+              ReplacedOnce(Before(), "Tell your team leader and see the company doctor.", "Tell your team leader."));
 }
 
 // Each category's frame holds its Delete Category button whole, and the
@@ -143,7 +141,7 @@ TEST_F(BackMatterDlgTest, EachFaqCategoryFrameHoldsItsDeleteButton)
         EXPECT_GE(button.top, frames[c].top);
         EXPECT_EQ(frames[c].Width(), frames.front().Width());
     }
-    dlg.SendMessage(WM_COMMAND, kEditorClose, 0);
+    dlg.SendMessage(WM_COMMAND, ID_EDITOR_CLOSE, 0);
 }
 
 TEST_F(BackMatterDlgTest, CountsTypedOutsideTheRangeAreCutOrRefusedWithNothingLost)
@@ -162,7 +160,7 @@ TEST_F(BackMatterDlgTest, CountsTypedOutsideTheRangeAreCutOrRefusedWithNothingLo
     CString count;
     faq.GetDlgItem(IDC_FAQ_COUNT)->GetWindowText(count);
     EXPECT_EQ(count, CString(u"40"));
-    faq.SendMessage(WM_COMMAND, kEditorClose, 0);
+    faq.SendMessage(WM_COMMAND, ID_EDITOR_CLOSE, 0);
 
     doc->OnContacts();
     ContactDlg& contacts = *doc->p_contactDlg;
@@ -170,7 +168,7 @@ TEST_F(BackMatterDlgTest, CountsTypedOutsideTheRangeAreCutOrRefusedWithNothingLo
     Type(contacts, IDC_CON_COUNT, u"12");
     Notify(contacts, IDC_CON_COUNT, EN_KILLFOCUS);
     EXPECT_EQ(contacts.ctl.contacts.size(), 10u);
-    contacts.SendMessage(WM_COMMAND, kEditorClose, 0);
+    contacts.SendMessage(WM_COMMAND, ID_EDITOR_CLOSE, 0);
 
     const std::string after = SaveAfter();
     for (const char* kept : {"Who decides when a trolley is needed?", "What if my back already hurts?",
@@ -187,8 +185,8 @@ TEST_F(BackMatterDlgTest, TheContactsEditorStoresKindAndAddress)
     CWnd* kind = dlg.GetDlgItem(IDC_CON_KIND + 1);
     ASSERT_NE(kind, nullptr);
     static_cast<CComboBox*>(kind)->SetCurSel(1);
-    dlg.SendMessage(WM_COMMAND, kEditorClose, 0);
-    EXPECT_EQ(SaveAfter(), Replaced(Before(), "*ELE 317 0\ntraining@", "*ELE 317 1\ntraining@"));
+    dlg.SendMessage(WM_COMMAND, ID_EDITOR_CLOSE, 0);
+    EXPECT_EQ(SaveAfter(), ReplacedOnce(Before(), "*ELE 317 0\ntraining@", "*ELE 317 1\ntraining@"));
 }
 
 TEST_F(BackMatterDlgTest, TheTreeShowsTheGlossaryAndOpensItsTerms)

@@ -33,7 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr UINT kFirstRowMedia = 24450;
+constexpr UINT kFirstMediaRow = 24450;
 constexpr UINT kFirstRowLevelIn = 24500;
 constexpr UINT kFirstRowInsert = 24700;
 
@@ -123,7 +123,7 @@ TEST_F(PageCourse, AChapterEditedThroughThePageEditorIsSavedAsExpected)
             .Press(IDC_MEDIA_DONE);
         script.Expect(ModalKind::FileDialog).File(folder(u"mine/Shelf Stack.PNG")).Return(IDOK);
         script.Expect(ModalKind::FileDialog).File(folder(u"mine/Stack Call.WAV")).Return(IDOK);
-        Command(dlg, kFirstRowMedia);
+        Command(dlg, kFirstMediaRow);
         EXPECT_EQ(script.Pending(), 0u);
     }
     {
