@@ -5,6 +5,7 @@
 
 #include "LxrTestPaths.h"
 #include "ProjectTestKit.h"
+#include "SampleCoursePath.h"
 
 #include "document/ParallelRecordReader.h"
 #include "support/FileBytes.h"
@@ -18,7 +19,6 @@ using namespace projecttest;
 namespace {
 
 const std::string kFixtures = std::string(LXR_FIXTURES_DIR) + "/";
-const std::string kSampleProject = kFixtures + "../../examples/safe-lifting/SafeLifting.lxt";
 
 // What comes before a project's first chapter, and the records from there on.
 std::string ProjectHead(const std::string& project)
@@ -77,7 +77,7 @@ struct Case {
 
 std::vector<Case> Cases()
 {
-    const std::string sample = ReadBytes(kSampleProject);
+    const std::string sample = ReadBytes(kSample);
     const std::string everyKind = ReadBytes(kFixtures + "project/every-kind.lxt");
     std::vector<Case> cases = {
         {"the sample course", sample, false},

@@ -4,6 +4,7 @@
 // accompanying files on its own.
 
 #include "LxrTestPaths.h"
+#include "PageRowIds.h"
 #include "SampleOutline.h"
 #include "document/MediaRun.h"
 #include "editors/AudioListDlg.h"
@@ -22,8 +23,6 @@
 #include <string>
 
 namespace {
-
-constexpr UINT kFirstRowMedia = 24450;
 
 class MediaDlgTest : public SampleOutlineTest {
 protected:

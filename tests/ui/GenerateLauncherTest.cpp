@@ -6,6 +6,7 @@
 // and the process is back in the folder it started in.
 
 #include "LxrTestPaths.h"
+#include "SampleCoursePath.h"
 #include "UiTestSupport.h"
 
 #include "support/FileSizeLimit.h"
@@ -32,7 +33,6 @@
 
 namespace {
 
-const std::string kSampleProject = std::string(LXR_FIXTURES_DIR) + "/../../examples/safe-lifting/SafeLifting.lxt";
 const CString kProgDir = CString::FromUtf8(std::string(LXR_FIXTURES_DIR) + "/progdir/");
 constexpr UINT IDS_DISK_FULL = 23937;
 
@@ -62,7 +62,7 @@ protected:
         doc->szProgDir = kProgDir;
         // A copy, since a course never generated gets a folder beside its
         // project.
-        const CString sample = CString::FromUtf8(kSampleProject);
+        const CString sample = CString::FromUtf8(kSample);
         ASSERT_TRUE(CopyFile(sample, folder(u"SafeLifting.lxt"), FALSE));
         ASSERT_TRUE(CopyFile(sample.Left(sample.GetLength() - 1) + u"g", folder(u"SafeLifting.lxg"), FALSE));
         ASSERT_TRUE(doc->OnOpenDocument(folder(u"SafeLifting.lxt")));
