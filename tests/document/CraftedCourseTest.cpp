@@ -23,7 +23,7 @@ using namespace projecttest;
 namespace {
 
 // One file-list record: "*ELE <type> <size>", the name, the bytes, a LF.
-std::string ListRecord(int type, const std::string& name, const std::string& bytes)
+std::string Record(int type, const std::string& name, const std::string& bytes)
 {
     return "*ELE " + std::to_string(type) + " " + std::to_string(bytes.size()) + "\n" + name + "\n" + bytes + "\n";
 }
@@ -35,11 +35,11 @@ const std::string kCourseHead =
 // Names that try to leave the folder they are joined to.
 std::string HostileRecords()
 {
-    return ListRecord(300, "../../../outside/made.txt", "EVIL") + ListRecord(300, "/tmp/lxr-crafted-absolute.txt", "EVIL") +
-           ListRecord(304, "..\\..\\..\\..\\outside\\made.txt", "EVIL") +
-           ListRecord(300, std::string("cut\0../../../outside/made.txt", 29), "EVIL") + ListRecord(301, "bell\x07.png", "EVIL") +
-           ListRecord(302, "cert/../../../../outside/dir/a.txt", "EVIL") +
-           ListRecord(303, "../../../outside/dir/a.txt", "EVIL");
+    return Record(300, "../../../outside/made.txt", "EVIL") + Record(300, "/tmp/lxr-crafted-absolute.txt", "EVIL") +
+           Record(304, "..\\..\\..\\..\\outside\\made.txt", "EVIL") +
+           Record(300, std::string("cut\0../../../outside/made.txt", 29), "EVIL") + Record(301, "bell\x07.png", "EVIL") +
+           Record(302, "cert/../../../../outside/dir/a.txt", "EVIL") +
+           Record(303, "../../../outside/dir/a.txt", "EVIL");
 }
 
 class Sandbox {
@@ -165,9 +165,9 @@ TEST_F(CraftedCourse, NothingOutsideTheCourseIsTouched)
              s.HardLinkInWork(u"hard.png", u"outside/secret.txt");
          },
          [](Sandbox& s) {
-             s.LoadList(ListRecord(301, "a.txt", "EVIL") + ListRecord(301, "new.png", "EVIL") + ListRecord(300, "pic.png", "EVIL") +
-                        ListRecord(300, "ro.png", "EVIL") + ListRecord(300, "hard.png", "EVIL") +
-                        ListRecord(304, "sub/made.txt", "EVIL"));
+             s.LoadList(Record(301, "a.txt", "EVIL") + Record(301, "new.png", "EVIL") + Record(300, "pic.png", "EVIL") +
+                        Record(300, "ro.png", "EVIL") + Record(300, "hard.png", "EVIL") +
+                        Record(304, "sub/made.txt", "EVIL"));
          }},
         {"links in the working folder under a save",
          [](Sandbox& s) {
@@ -187,8 +187,8 @@ TEST_F(CraftedCourse, NothingOutsideTheCourseIsTouched)
          [](Sandbox& s) {
              s.doc->NewCourse();
              s.folder.WriteFile(u"course/m.lxf", kCourseHead + "*ELE 340 1 0 10 0\nsheet.css\nnva_base.cs1\n" +
-                                                     ListRecord(303, "nva_base.cs1", "body { }\n") +
-                                                     ListRecord(301, "ro.png", "NEW") + ListRecord(302, "cert.htm", "NEW"));
+                                                     Record(303, "nva_base.cs1", "body { }\n") +
+                                                     Record(301, "ro.png", "NEW") + Record(302, "cert.htm", "NEW"));
              s.LinkInWork(u"css", u"outside/dir");
              s.LinkInWork(u"cert", u"outside/dir");
              s.LinkInWork(u"images/ro.png", u"outside/readonly.txt");
@@ -223,8 +223,8 @@ TEST_F(CraftedCourse, ALinkedFolderIsReportedOnceAndTheRestStillLoads)
 {
     Sandbox s;
     s.LinkInWork(u"images", u"outside/dir");
-    s.LoadList(ListRecord(301, "a.png", "1") + ListRecord(301, "b.png", "2") + ListRecord(301, "c.png", "3") +
-               ListRecord(300, "root.png", "ROOT") + ListRecord(302, "cert.htm", "CERT"));
+    s.LoadList(Record(301, "a.png", "1") + Record(301, "b.png", "2") + Record(301, "c.png", "3") +
+               Record(300, "root.png", "ROOT") + Record(302, "cert.htm", "CERT"));
     ASSERT_EQ(1, s.boxes.Count());
     EXPECT_EQ(CString(u"The file ") + s.Work(u"images") + u" cannot be opened.", s.boxes[0].text);
     EXPECT_EQ("ROOT", s.folder.ReadFile(s.Work(u"root.png").Mid(s.folder.Path().GetLength())));

@@ -21,7 +21,7 @@ namespace {
 const std::string kFixtures = std::string(LXR_FIXTURES_DIR) + "/";
 
 // What comes before a project's first chapter, and the records from there on.
-std::string ProjectHead(const std::string& project)
+std::string Head(const std::string& project)
 {
     return project.substr(0, project.find("\n*ELE 102") + 1);
 }
@@ -34,7 +34,7 @@ std::string Body(const std::string& project)
 // The course-wide records of a project's head, its version left out.
 std::string HeadRecords(const std::string& project)
 {
-    const std::string head = ProjectHead(project);
+    const std::string head = Head(project);
     return head.substr(head.find("\n*ELE") + 1);
 }
 
@@ -93,17 +93,17 @@ std::vector<Case> Cases()
         {"question kinds", ReadBytes(kFixtures + "course/question-kinds/QuestionKinds.lxt"), false},
         {"edited tests", ReadBytes(kFixtures + "course/tests-edited/QuestionKinds.lxt"), false},
         {"a large course with course-wide records amid its pages",
-         ProjectHead(sample) + Repeated(Body(sample) + Body(everyKind) + HeadRecords(everyKind), 12), true},
+         Head(sample) + Repeated(Body(sample) + Body(everyKind) + HeadRecords(everyKind), 12), true},
         {"lines that begin like records",
-         ProjectHead(sample) + Repeated(Body(sample) + kHeaderLikePages, 6), true},
+         Head(sample) + Repeated(Body(sample) + kHeaderLikePages, 6), true},
         {"file records that hold record headers",
-         ProjectHead(sample) + Repeated(Body(sample) + FileRecordWithHeaders(), 4) + Body(sample), true},
+         Head(sample) + Repeated(Body(sample) + FileRecordWithHeaders(), 4) + Body(sample), true},
         {"a record code without a kind in the middle",
-         ProjectHead(sample) + Repeated(Body(sample) + "*ELE 999 1\nstray line\n*ELE 5\n", 4) + Body(sample), true},
-        {"the last record without a line feed", ProjectHead(sample) + Repeated(Body(sample), 4) + "*ELE 105\nLast\n<p>end</p>",
+         Head(sample) + Repeated(Body(sample) + "*ELE 999 1\nstray line\n*ELE 5\n", 4) + Body(sample), true},
+        {"the last record without a line feed", Head(sample) + Repeated(Body(sample), 4) + "*ELE 105\nLast\n<p>end</p>",
          true},
         {"CR LF line ends and NUL bytes",
-         Replaced(ProjectHead(sample) + Repeated(Body(sample), 4), "\n", "\r\n") + "*ELE 105\nNul\n<p>a" + std::string(1, '\0')
+         Replaced(Head(sample) + Repeated(Body(sample), 4), "\n", "\r\n") + "*ELE 105\nNul\n<p>a" + std::string(1, '\0')
              + "b</p>\r\n",
          true},
     };

@@ -22,7 +22,7 @@ namespace {
 
 std::vector<BYTE> RtfBytes(const std::string& text) { return {text.begin(), text.end()}; }
 
-std::string Utf8(const CString& text)
+std::string Utf8OfCodeUnits(const CString& text)
 {
     std::string out;
     for (const char16_t c : text.str()) {
@@ -48,12 +48,12 @@ std::vector<std::string> PastedLines(const std::vector<BYTE>& rtf)
     std::vector<std::string> lines;
     for (const auto& elem : RtfPasteElems(rtf)) {
         if (elem->iType == PAGEHEAD)
-            lines.push_back("page " + Utf8(static_cast<cPageHead&>(*elem).szTitle));
+            lines.push_back("page " + Utf8OfCodeUnits(static_cast<cPageHead&>(*elem).szTitle));
         else if (elem->iType == CHAPHEAD)
-            lines.push_back("chapter " + Utf8(static_cast<cChapHead&>(*elem).szTitle));
+            lines.push_back("chapter " + Utf8OfCodeUnits(static_cast<cChapHead&>(*elem).szTitle));
         else if (elem->iType == BULLET)
             lines.push_back("bullet " + std::to_string(static_cast<cBullet&>(*elem).iLevel) + " " +
-                            Utf8(elem->GetText()));
+                            Utf8OfCodeUnits(elem->GetText()));
         else
             lines.push_back("other " + std::to_string(elem->iType));
     }
@@ -137,7 +137,7 @@ TEST(RtfPaste, TwelveIndentsShareLevelsByPairs)
 TEST(RtfPaste, LongPagesContinueAndEveryTwentiethPageClosesAChapter)
 {
     PastedLines(std::string());
-    const std::string continued = "page " + Utf8(LoadFilteredString(14805));
+    const std::string continued = "page " + Utf8OfCodeUnits(LoadFilteredString(14805));
     ASSERT_NE(continued, "page ");
     std::string rtf = "{\\rtf1 \\pard\\s1 {Long}{\\par}";
     for (int i = 0; i < 61; ++i)
@@ -157,7 +157,7 @@ TEST(RtfPaste, LongPagesContinueAndEveryTwentiethPageClosesAChapter)
         exactly30 += "\\pard\\s2 {b}{\\par}";
     EXPECT_EQ(PastedLines(exactly30 + "}").size(), 31u) << "no continuation page without a bullet for it";
 
-    const std::string chapter = "chapter " + Utf8(LoadFilteredString(14803));
+    const std::string chapter = "chapter " + Utf8OfCodeUnits(LoadFilteredString(14803));
     std::string pages = "{\\rtf1 ";
     for (int p = 0; p < 21; ++p)
         pages += "\\pard\\s1 {T" + std::to_string(p) + "}{\\par}\\pard\\s2 {b}{\\par}";

@@ -2,6 +2,7 @@
 // restoring, saving as base, the part writer and the user's program folder
 // that takes every write meant for the program folder.
 
+#include "AsciiUtf16.h"
 #include "document/ProgramFolder.h"
 #include "document/StylePartFile.h"
 #include "model/text/EncodingScope.h"
@@ -19,18 +20,7 @@
 
 namespace {
 
-// ASCII text as UTF-16LE bytes with their mark.
-std::string StyleUtf16(std::string_view ascii)
-{
-    std::string out("\xFF\xFE", 2);
-    for (char c : ascii) {
-        out += c;
-        out += '\0';
-    }
-    return out;
-}
-
-std::string StyleUtf8(const CString& text)
+std::string Utf8(const CString& text)
 {
     return text.ToUtf8();
 }
@@ -74,7 +64,7 @@ TEST(StylePartNames, FileNameAndVariant)
         {u'd', u"a..b", u"nvd_a..b.cs1"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(StyleUtf8(c.file));
+        SCOPED_TRACE(Utf8(c.file));
         EXPECT_EQ(StylePartFile::VariantFile(c.letter, c.name), CString(c.file));
         EXPECT_EQ(StylePartFile::VariantName(c.file), CString(c.name));
     }
@@ -91,7 +81,7 @@ TEST(StylePartNames, SheetNamesBecomeOneCssFileName)
         {u"a/b/c.old", u"c.css"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(NormaliseSheetName(c.typed), CString(c.sheet)) << StyleUtf8(c.typed);
+        EXPECT_EQ(NormaliseSheetName(c.typed), CString(c.sheet)) << Utf8(c.typed);
 }
 
 TEST_F(StylePartFileTest, HeaderReading)
@@ -123,8 +113,8 @@ TEST_F(StylePartFileTest, HeaderReading)
         bool differs = true;
         const StylePartHeader h = Parts().ReadHeader(u'b', u"t", c.language, &differs);
         EXPECT_EQ(h.vertical, c.vertical);
-        EXPECT_EQ(StyleUtf8(h.description), StyleUtf8(c.description));
-        EXPECT_EQ(StyleUtf8(h.header), StyleUtf8(c.header));
+        EXPECT_EQ(Utf8(h.description), Utf8(c.description));
+        EXPECT_EQ(Utf8(h.header), Utf8(c.header));
         EXPECT_FALSE(differs);
     }
 }
@@ -132,8 +122,8 @@ TEST_F(StylePartFileTest, HeaderReading)
 TEST_F(StylePartFileTest, BodyIsUpgradedAndKeepsItsLastLine)
 {
     Program("nva_x.cs1", "/* *en: x */\n\n.chapter #titleimg {a:b}\nlast {}");
-    EXPECT_EQ(StyleUtf8(Parts().ReadBody(u'a', u"x")), "BODY.chapter .titleimg {a:b}\r\nlast {}");
-    EXPECT_EQ(StyleUtf8(Parts().ReadBody(u'a', u"missing")), "");
+    EXPECT_EQ(Utf8(Parts().ReadBody(u'a', u"x")), "BODY.chapter .titleimg {a:b}\r\nlast {}");
+    EXPECT_EQ(Utf8(Parts().ReadBody(u'a', u"missing")), "");
 }
 
 TEST_F(StylePartFileTest, ChangeDetection)
@@ -149,8 +139,8 @@ TEST_F(StylePartFileTest, ChangeDetection)
         {"punctuation and mark", kBom + "/* *en: Plain! */\n\nbody {color-red}\n", false},
         {"a changed letter", "/* *en: Plain */\n\nbody {color:rod;}\n", true},
         {"a longer copy", program + "p {margin:0}\n", false},
-        {"the same text in UTF-16", StyleUtf16(program), false},
-        {"UTF-16 with a changed letter", StyleUtf16("/* *en: Plain */\n\nbody {color:rad;}\n"), true},
+        {"the same text in UTF-16", Utf16(program), false},
+        {"UTF-16 with a changed letter", Utf16("/* *en: Plain */\n\nbody {color:rad;}\n"), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -192,14 +182,14 @@ TEST_F(StylePartFileTest, ListingTakesTheChoiceThenUsersThenProgramsEachOnce)
     Program("nvf_other.cs1", "x");
     const std::vector<CString> names = Parts().ListVariants(u'e', u"base");
     ASSERT_EQ(names.size(), 100u);
-    EXPECT_EQ(StyleUtf8(names[0]), "base");
-    const std::string users = StyleUtf8(names[1]) + " " + StyleUtf8(names[2]);
+    EXPECT_EQ(Utf8(names[0]), "base");
+    const std::string users = Utf8(names[1]) + " " + Utf8(names[2]);
     EXPECT_TRUE(users == "mine V001" || users == "V001 mine") << users;
     int v001 = 0;
     for (const CString& name : names) {
-        EXPECT_NE(StyleUtf8(name), "Base");
-        EXPECT_NE(StyleUtf8(name), "course");
-        EXPECT_NE(StyleUtf8(name), "other");
+        EXPECT_NE(Utf8(name), "Base");
+        EXPECT_NE(Utf8(name), "course");
+        EXPECT_NE(Utf8(name), "other");
         v001 += name.CompareNoCase(u"v001") == 0;
     }
     EXPECT_EQ(v001, 1);
@@ -218,7 +208,7 @@ TEST_F(StylePartFileTest, RestoreWithoutAllMakesOnlyAMissingCopy)
 
 TEST_F(StylePartFileTest, RestoreAllKeepsTheEncodingAndAsksBeforeDroppingTheAuthorsWork)
 {
-    const std::string utf16 = StyleUtf16("/* p */\n\nx\n");
+    const std::string utf16 = Utf16("/* p */\n\nx\n");
     const struct {
         const char* what;
         std::string course;  // "": none; the copy of category c named "other"
@@ -316,7 +306,7 @@ TEST(StylePartHeaderComposition, Table)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(StyleUtf8(ComposeStylePartHeader(c.header, c.description, u"en", c.b, c.vertical)), StyleUtf8(c.composed));
+        EXPECT_EQ(Utf8(ComposeStylePartHeader(c.header, c.description, u"en", c.b, c.vertical)), Utf8(c.composed));
     }
 }
 
@@ -353,7 +343,7 @@ TEST_F(StylePartFileTest, WrittenPartsReadBackAsSaved)
         got.Replace(u" \n", u"\n");
         got.TrimRight();
         expected.TrimRight();
-        EXPECT_EQ(StyleUtf8(got), StyleUtf8(expected));
+        EXPECT_EQ(Utf8(got), Utf8(expected));
     }
 }
 

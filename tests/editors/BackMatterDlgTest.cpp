@@ -22,7 +22,7 @@
 
 namespace {
 
-std::string ReplacedOnce(std::string text, const std::string& from, const std::string& to)
+std::string Replaced(std::string text, const std::string& from, const std::string& to)
 {
     const std::size_t at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
@@ -58,7 +58,7 @@ TEST_F(BackMatterDlgTest, AGlossaryTermEditedAndClosedIsSaved)
     dlg.defEdit.SetWindowText(u"<p>The cushion between two bones.</p>");
     dlg.SendMessage(WM_COMMAND, ID_EDITOR_CLOSE, 0);
     EXPECT_FALSE(dlg.WindowCreated());
-    EXPECT_EQ(SaveAfter(), ReplacedOnce(Before(), "two vertebrae", "two bones"));
+    EXPECT_EQ(SaveAfter(), Replaced(Before(), "two vertebrae", "two bones"));
 }
 
 TEST_F(BackMatterDlgTest, ANewTermTypedInTheGlossaryGoesToItsSortedPlace)
@@ -71,7 +71,7 @@ TEST_F(BackMatterDlgTest, ANewTermTypedInTheGlossaryGoesToItsSortedPlace)
     EXPECT_EQ(dlg.termCombo.GetCount(), 3);
     dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
     EXPECT_EQ(SaveAfter(),
-              ReplacedOnce(Before(), "*ELE 220\nLever", "*ELE 220\nKnee\n<p>Bend it.</p>\n*ELE 220\nLever"));
+              Replaced(Before(), "*ELE 220\nLever", "*ELE 220\nKnee\n<p>Bend it.</p>\n*ELE 220\nLever"));
 }
 
 // Esc closes each back-matter editor: the FAQ and contacts keep what they
@@ -94,7 +94,7 @@ TEST_F(BackMatterDlgTest, EscKeepsTheFaqAndContactsTextsAndNoGlossaryTextNeverSt
     doc->p_contactDlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
     EXPECT_FALSE(doc->p_faqDlg->WindowCreated());
     EXPECT_FALSE(doc->p_contactDlg->WindowCreated());
-    EXPECT_EQ(SaveAfter(), ReplacedOnce(ReplacedOnce(Before(), "*ELE 305\nQuestions and answers\n", "*ELE 305\nKept FAQ title\n"),
+    EXPECT_EQ(SaveAfter(), Replaced(Replaced(Before(), "*ELE 305\nQuestions and answers\n", "*ELE 305\nKept FAQ title\n"),
                                     "*ELE 314\n<p>Questions about this course?</p>\n",
                                     "*ELE 314\nKept introduction\n"));
     EXPECT_EQ(boxes.Count(), 1);
@@ -111,7 +111,7 @@ TEST_F(BackMatterDlgTest, TheFaqEditorStoresOnItsCloseBox)
     dlg.SendMessage(WM_CLOSE, 0, 0);
     EXPECT_FALSE(dlg.WindowCreated());
     EXPECT_EQ(SaveAfter(),
-              ReplacedOnce(Before(), "Tell your team leader and see the company doctor.", "Tell your team leader."));
+              Replaced(Before(), "Tell your team leader and see the company doctor.", "Tell your team leader."));
 }
 
 // Each category's frame holds its Delete Category button whole, and the
@@ -186,7 +186,7 @@ TEST_F(BackMatterDlgTest, TheContactsEditorStoresKindAndAddress)
     ASSERT_NE(kind, nullptr);
     static_cast<CComboBox*>(kind)->SetCurSel(1);
     dlg.SendMessage(WM_COMMAND, ID_EDITOR_CLOSE, 0);
-    EXPECT_EQ(SaveAfter(), ReplacedOnce(Before(), "*ELE 317 0\ntraining@", "*ELE 317 1\ntraining@"));
+    EXPECT_EQ(SaveAfter(), Replaced(Before(), "*ELE 317 0\ntraining@", "*ELE 317 1\ntraining@"));
 }
 
 TEST_F(BackMatterDlgTest, TheTreeShowsTheGlossaryAndOpensItsTerms)

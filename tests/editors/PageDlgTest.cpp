@@ -29,7 +29,7 @@
 
 namespace {
 
-std::string Replaced(std::string text, const std::string& from, const std::string& to)
+std::string ReplacedIfFound(std::string text, const std::string& from, const std::string& to)
 {
     const std::size_t at = text.find(from);
     if (at != std::string::npos)
@@ -48,7 +48,7 @@ TEST_F(PageDlgTest, APageOpenedFromTheOutlineIsStoredByTheCloseCommand)
     Type(dlg, PageIds::kPageTitle, u"How injuries start");
     dlg.SendMessage(WM_COMMAND, ID_EDITOR_CLOSE, 0);
     EXPECT_FALSE(dlg.WindowCreated());
-    EXPECT_EQ(SaveAfter(), Replaced(Before(), "How injuries happen", "How injuries start"));
+    EXPECT_EQ(SaveAfter(), ReplacedIfFound(Before(), "How injuries happen", "How injuries start"));
     EXPECT_EQ(boxes.Count(), 0);
 }
 
@@ -71,7 +71,7 @@ TEST_F(PageDlgTest, ATabSwitchStoresWhatWasTypedBeforeEsc)
     dlg.tabCtrl.ClickTab(1);
     EXPECT_EQ(dlg.ctl.iCurTab, 1);
     dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
-    EXPECT_EQ(SaveAfter(), Replaced(Before(), "How injuries happen", "Switched away"));
+    EXPECT_EQ(SaveAfter(), ReplacedIfFound(Before(), "How injuries happen", "Switched away"));
 }
 
 TEST_F(PageDlgTest, RowButtonsChangeThePagesRows)
@@ -271,7 +271,7 @@ TEST_F(PageDlgTest, TheLinkDialogStoresWithCloseAndNotWithEscAnsweredNo)
         EXPECT_EQ(script.Runs()[0].result, IDOK);
     }
     doc->p_pageDlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
-    EXPECT_EQ(SaveAfter(), Replaced(before, oldUrl, "https://example.org/safety"));
+    EXPECT_EQ(SaveAfter(), ReplacedIfFound(before, oldUrl, "https://example.org/safety"));
 }
 
 } // namespace
