@@ -21,7 +21,7 @@ namespace {
 
 using DamagedCourseWalk = MainWindowInput;
 
-const std::string kSample = std::string(LXR_FIXTURES_DIR) + "/../../examples/safe-lifting/SafeLifting";
+const std::string kSampleCourse = std::string(LXR_FIXTURES_DIR) + "/../../examples/safe-lifting/SafeLifting";
 
 std::string Shown(const std::vector<CString>& texts)
 {
@@ -34,7 +34,7 @@ std::string Shown(const std::vector<CString>& texts)
 TEST_F(DamagedCourseWalk, TheOpenNamesEachLossAndTheFirstSaveTellsThemOnce)
 {
     // Two records the program cannot take, before the 20th and 30th headers.
-    std::string project = ReadBytes(kSample + ".lxt");
+    std::string project = ReadBytes(kSampleCourse + ".lxt");
     std::vector<long> lines;
     for (const auto& [before, inserted] : {std::pair{30, "*ELE 999 1\nunknown\n"}, std::pair{20, "*ELE abc\nstray\n"}}) {
         std::size_t at = 0;
@@ -46,7 +46,7 @@ TEST_F(DamagedCourseWalk, TheOpenNamesEachLossAndTheFirstSaveTellsThemOnce)
     lines[1] += 2;  // the damaged header went in above the unknown record
     // The title page's picture with a size ten bytes too many, and the list
     // cut inside the next picture.
-    std::string list = ReadBytes(kSample + ".lxg");
+    std::string list = ReadBytes(kSampleCourse + ".lxg");
     const std::size_t logo = list.find("*ELE 300 135\nlogo.png\n");
     ASSERT_NE(logo, std::string::npos);
     list.replace(logo, 12, "*ELE 300 145");

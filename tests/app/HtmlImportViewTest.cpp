@@ -4,6 +4,7 @@
 // pictures in the working folder, and imports that change nothing.
 
 #include "LxrTestPaths.h"
+#include "DlgItemEnabled.h"
 #include "app/CTov1View.h"
 #include "app/HtmlImportDlg.h"
 #include "document/CTovrin1Doc.h"
@@ -34,11 +35,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-bool Enabled(CWnd& w, UINT id)
-{
-    return w.GetDlgItem(static_cast<int>(id))->IsWindowEnabled() != FALSE;
-}
 
 class HtmlImportView : public WithTestFolder {
 protected:

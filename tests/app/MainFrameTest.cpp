@@ -3,6 +3,7 @@
 // box and Chapter submenu, its status prompts and the tool bar's tint.
 
 #include "LxrTestPaths.h"
+#include "OutlineNodeDump.h"
 #include "app/CChildFrame.h"
 #include "app/CTov1View.h"
 #include "app/CTovrin1App.h"
@@ -42,18 +43,6 @@
 #include <vector>
 
 namespace {
-
-void DumpNodes(const CTreeCtrl& tree, HTREEITEM item, int depth, std::string& out)
-{
-    for (; item; item = tree.GetNextSiblingItem(item)) {
-        int image = 0, selected = 0;
-        tree.GetItemImage(item, image, selected);
-        const bool expanded = (tree.GetItemState(item, TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
-        out += std::string(2 * depth, ' ') + std::to_string(image) + " " + tree.GetItemText(item).ToUtf8() +
-               (expanded ? " +" : "") + "\n";
-        DumpNodes(tree, tree.GetChildItem(item), depth + 1, out);
-    }
-}
 
 class Shell : public WithTestFolder {
 protected:

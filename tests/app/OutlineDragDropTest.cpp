@@ -32,11 +32,11 @@
 
 namespace {
 
-void DumpNodes(const CTreeCtrl& tree, HTREEITEM item, int depth, std::string& out)
+void DumpLabels(const CTreeCtrl& tree, HTREEITEM item, int depth, std::string& out)
 {
     for (; item; item = tree.GetNextSiblingItem(item)) {
         out += std::string(2 * depth, ' ') + tree.GetItemText(item).ToUtf8() + "\n";
-        DumpNodes(tree, tree.GetChildItem(item), depth + 1, out);
+        DumpLabels(tree, tree.GetChildItem(item), depth + 1, out);
     }
 }
 
@@ -122,7 +122,7 @@ protected:
         CTov1View shown;
         Show(shown, reread);
         std::string out;
-        DumpNodes(shown.tree, shown.tree.GetRootItem(), 0, out);
+        DumpLabels(shown.tree, shown.tree.GetRootItem(), 0, out);
         return out;
     }
 

@@ -2,6 +2,7 @@
 // depth, expanded), the node tables, and the expansion the author leaves.
 
 #include "LxrTestPaths.h"
+#include "OutlineNodeDump.h"
 #include "app/CTov1View.h"
 #include "document/CTovrin1Doc.h"
 #include "document/DocLaunchers.h"
@@ -40,20 +41,6 @@
 #include <vector>
 
 namespace {
-
-// One line per node in tree order: indentation by depth, picture, label,
-// and "+" for an expanded node.
-void DumpNodes(const CTreeCtrl& tree, HTREEITEM item, int depth, std::string& out)
-{
-    for (; item; item = tree.GetNextSiblingItem(item)) {
-        int image = 0, selected = 0;
-        tree.GetItemImage(item, image, selected);
-        const bool expanded = (tree.GetItemState(item, TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
-        out += std::string(2 * depth, ' ') + std::to_string(image) + " " +
-               tree.GetItemText(item).ToUtf8() + (expanded ? " +" : "") + "\n";
-        DumpNodes(tree, tree.GetChildItem(item), depth + 1, out);
-    }
-}
 
 class OutlineView : public WithTestFolder {
 protected:

@@ -2,6 +2,7 @@
 // controls each choice enables, what OK hands back, and (with
 // LXR_RENDER_DIR set) each dialog as the author sees it.
 
+#include "DlgItemEnabled.h"
 #include "app/CourseRangeDlg.h"
 #include "app/EncodingDlg.h"
 #include "app/ItemRangeDlg.h"
@@ -24,11 +25,6 @@ protected:
         ASSERT_TRUE(LoadResources());
     }
 };
-
-bool Enabled(CWnd& w, UINT id)
-{
-    return w.GetDlgItem(static_cast<int>(id))->IsWindowEnabled() != FALSE;
-}
 
 TEST_F(PassDlg, EachCourseRangeChoiceEnablesItsOwnGroups)
 {

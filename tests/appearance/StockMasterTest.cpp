@@ -35,7 +35,7 @@
 
 namespace {
 
-const std::string kStock = std::string(LXR_FIXTURES_DIR) + "/../../stock/";
+const std::string kStockDir = std::string(LXR_FIXTURES_DIR) + "/../../stock/";
 constexpr const char16_t* kDescription =
     u"Forest: green side bar and menu bar, the forest set's buttons, bullets and numbers.";
 // The bar colours the previews show (art/masters/forest1.svg).
@@ -50,7 +50,7 @@ protected:
         SetRegistryKey(u"Norvale");
         SetRegistryProfileName(u"LXR");
         SampleCourseTest::SetUp();
-        doc.szProgDir = CString::FromUtf8(kStock);
+        doc.szProgDir = CString::FromUtf8(kStockDir);
     }
 };
 

@@ -12,6 +12,7 @@
 // and commit the project file (the file list is the question-kinds course's).
 
 #include "LxrTestPaths.h"
+#include "WindowCommand.h"
 #include "assessment/AssessmentLaunchers.h"
 #include "assessment/TstCtl.h"
 #include "document/CTovrin1Doc.h"
@@ -22,6 +23,7 @@
 #include "model/elements/cTstQuest.h"
 #include "platform/window/ModalDispatcher.h"
 #include "platform/window/Wnd.h"
+#include "resources/dialogs/editorbase.h"
 #include "resources/dialogs/testeditor.h"
 #include "support/FileBytes.h"
 #include "support/MessageBoxRecorder.h"
@@ -41,17 +43,11 @@ namespace {
 
 const std::string kSource = std::string(LXR_FIXTURES_DIR) + "/course/question-kinds/";
 const std::string kEdited = std::string(LXR_FIXTURES_DIR) + "/course/tests-edited/";
-constexpr UINT kEditorClose = 24443;
 
 bool Updating()
 {
     const char* value = std::getenv("LXR_WRITE_EDITED_TESTS");
     return value && std::string(value) == "1";
-}
-
-void Command(CWnd& window, UINT id)
-{
-    window.SendMessage(WM_COMMAND, id, 0);
 }
 
 class EditedTestsCourse : public WithTestFolder {
@@ -89,7 +85,7 @@ protected:
             }
             if (toPerAnswer)
                 Command(dialog, IDC_TST_OPTIONS);
-            Command(dialog, kEditorClose);
+            Command(dialog, ID_EDITOR_CLOSE);
         });
         if (toPerAnswer) {
             script.Expect(IDD_TEST_OPTIONS)

@@ -5,6 +5,7 @@
 // dialog on small lists.
 
 #include "TestGroupKit.h"
+#include "WindowCommand.h"
 #include "app/AppDocumentWindows.h"
 #include "app/CTov1View.h"
 #include "assessment/AssessmentLaunchers.h"
@@ -13,11 +14,13 @@
 #include "assessment/TstDlg.h"
 #include "document/DocLaunchers.h"
 #include "editors/EditorLaunchers.h"
+#include "editors/PageCtl.h"
 #include "editors/PageDlg.h"
 #include "editors/SampleOutline.h"
 #include "model/elements/cLastGen.h"
 #include "platform/window/ModalDispatcher.h"
 #include "resources/dialogs/courseforms.h"
+#include "resources/dialogs/editorbase.h"
 #include "resources/dialogs/questioneditor.h"
 #include "resources/dialogs/testeditor.h"
 #include "settings/SettingsLaunchers.h"
@@ -40,14 +43,6 @@
 #include <vector>
 
 namespace {
-
-constexpr UINT kEditorClose = 24443;
-constexpr UINT kTestButton = 14473;
-
-void Command(CWnd& window, UINT id)
-{
-    window.SendMessage(WM_COMMAND, id, 0);
-}
 
 class TstDlgTest : public SampleOutlineWithTests {
 protected:
@@ -82,8 +77,8 @@ TEST_F(TstDlgTest, ThePageButtonOpensTheEditorAndCloseStoresWhatWasTyped)
             .SetText(IDC_TST_TEXT, u"Check yourself")
             .SetText(IDC_TST_ROW_TEXT + 1, u"A warm back lifts better.")
             .SetText(IDC_TST_COUNT, u"3")
-            .Do([](CWnd& dialog) { Command(dialog, kEditorClose); });
-        Command(page, kTestButton);
+            .Do([](CWnd& dialog) { Command(dialog, ID_EDITOR_CLOSE); });
+        Command(page, PageIds::kTest);
         EXPECT_EQ(script.Pending(), 0u);
     }
     Command(page, IDCANCEL);
@@ -109,7 +104,7 @@ TEST_F(TstDlgTest, CancelAfterTypingLeavesTheSavedCourseByteIdentical)
             .SetText(IDC_TST_ROW_TEXT, u"typed and dropped")
             .SetText(IDC_TST_MASTERY, u"1")
             .Key(VK_ESCAPE);
-        Command(page, kTestButton);
+        Command(page, PageIds::kTest);
     }
     Command(page, IDCANCEL);
     EXPECT_EQ(boxes.Count(), 1);
@@ -123,7 +118,7 @@ TEST_F(TstDlgTest, DeleteRemovesTheTestFromThePage)
     {
         ModalScript script;
         script.Expect(IDD_TEST_EDITOR).Do([](CWnd& dialog) { Command(dialog, 24440); });
-        Command(page, kTestButton);
+        Command(page, PageIds::kTest);
     }
     Command(page, IDCANCEL);
     const std::string after = SaveAfter();
@@ -141,7 +136,7 @@ TEST_F(TstDlgTest, OptionsColoursAndScoringOpenByTheirButtons)
             Command(dialog, IDC_TST_OPTIONS);
             Command(dialog, IDC_TST_COLORS);
             Command(dialog, IDC_TST_SCORING);
-            Command(dialog, kEditorClose);
+            Command(dialog, ID_EDITOR_CLOSE);
         });
         script.Expect(IDD_TEST_OPTIONS)
             .Do([](CWnd& dialog) {
@@ -155,9 +150,9 @@ TEST_F(TstDlgTest, OptionsColoursAndScoringOpenByTheirButtons)
         script.Expect(IDD_TEST_SCORING).Do([](CWnd& dialog) {
             dialog.CheckDlgButton(IDC_PARM_TIMED, BST_CHECKED);
             dialog.SetDlgItemText(IDC_PARM_MINUTES, u"20");
-            Command(dialog, kEditorClose);
+            Command(dialog, ID_EDITOR_CLOSE);
         });
-        Command(page, kTestButton);
+        Command(page, PageIds::kTest);
         EXPECT_EQ(script.Pending(), 0u);
     }
     Command(page, IDCANCEL);
@@ -187,11 +182,11 @@ TEST_F(TstDlgTest, TheQuestionPointsGoAfterTheirQuestion)
         ModalScript script;
         script.Expect(IDD_TEST_EDITOR).Do([](CWnd& dialog) {
             InputEvents::Click(*dialog.GetDlgItem(IDC_TST_ROW_EDIT + 1));
-            Command(dialog, kEditorClose);
+            Command(dialog, ID_EDITOR_CLOSE);
         });
         script.Expect(IDD_TEST_QUESTION).Do([](CWnd& dialog) {
             InputEvents::Click(*dialog.GetDlgItem(IDC_TSQ_POINTS));
-            Command(dialog, kEditorClose);
+            Command(dialog, ID_EDITOR_CLOSE);
         });
         script.Expect(IDD_TEST_POINTS)
             .Do([](CWnd& dialog) {
@@ -202,7 +197,7 @@ TEST_F(TstDlgTest, TheQuestionPointsGoAfterTheirQuestion)
             })
             .SetText(IDC_PTS_VALUE1, u"3")
             .Press(IDOK);
-        Command(page, kTestButton);
+        Command(page, PageIds::kTest);
         EXPECT_EQ(script.Pending(), 0u);
     }
     Command(page, IDCANCEL);
@@ -243,7 +238,7 @@ TEST_F(TstDlgTest, RowTipsFollowTheTestKindAndTheWheelTakesTheFocus)
             EXPECT_EQ(CWnd::GetFocus(), dialog.GetDlgItem(IDC_TST_HIDDEN));
             Command(dialog, IDCANCEL);
         });
-        Command(page, kTestButton);
+        Command(page, PageIds::kTest);
         EXPECT_EQ(script.Pending(), 0u);
     }
     Command(page, IDCANCEL);
@@ -308,7 +303,7 @@ TEST_F(TstDlgTest, PreviewStoresAndGeneratesTheTestOfItsPage)
             Command(dialog, 24436);
             Command(dialog, IDCANCEL);
         });
-        Command(page, kTestButton);
+        Command(page, PageIds::kTest);
     }
     Command(page, IDCANCEL);
     ASSERT_EQ(runs.size(), 1u);

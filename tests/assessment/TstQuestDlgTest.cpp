@@ -12,6 +12,7 @@
 #include "assessment/TstQuestDlg.h"
 #include "document/BrowserLaunch.h"
 #include "document/DocLaunchers.h"
+#include "editors/PageCtl.h"
 #include "editors/SampleOutline.h"
 #include "model/elements/cLastGen.h"
 #include "support/platform/InputEvents.h"
@@ -31,14 +32,13 @@
 
 namespace {
 
-constexpr UINT kTestButton = 14473;
 
 std::string Utf8Of(const CString& text)
 {
     return text.ToUtf8();
 }
 
-void Command(CWnd& window, UINT id, UINT code = 0)
+void CommandWithCode(CWnd& window, UINT id, UINT code = 0)
 {
     window.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(code)), 0);
 }
@@ -46,7 +46,7 @@ void Command(CWnd& window, UINT id, UINT code = 0)
 // A tool-bar command sent to the dialog.
 std::function<void(CWnd&)> Send(UINT id)
 {
-    return [id](CWnd& dialog) { Command(dialog, id); };
+    return [id](CWnd& dialog) { CommandWithCode(dialog, id); };
 }
 
 // Types into an edit and leaves it, as a person does.
@@ -54,7 +54,7 @@ std::function<void(CWnd&)> TypeAndLeave(UINT id, const CString& text)
 {
     return [id, text](CWnd& dialog) {
         dialog.GetDlgItem(static_cast<int>(id))->SetWindowText(text);
-        Command(dialog, id, EN_KILLFOCUS);
+        CommandWithCode(dialog, id, EN_KILLFOCUS);
     };
 }
 
@@ -101,8 +101,8 @@ TEST_F(TstQuestDlgTest, ARowsEditButtonOpensTheEditorOnItsQuestion)
     {
         ModalScript script;
         script.Expect(IDD_TEST_EDITOR).Do([](CWnd& dialog) {
-            Command(dialog, IDC_TST_ROW_EDIT + 1);
-            Command(dialog, ID_EDITOR_CLOSE);
+            CommandWithCode(dialog, IDC_TST_ROW_EDIT + 1);
+            CommandWithCode(dialog, ID_EDITOR_CLOSE);
         });
         script.Expect(IDD_TEST_QUESTION)
             .Do([](CWnd& dialog) {
@@ -130,10 +130,10 @@ TEST_F(TstQuestDlgTest, ARowsEditButtonOpensTheEditorOnItsQuestion)
             .Press(IDC_TSQ_PREVIOUS)
             .SetText(IDC_TSQ_TEXT, u"Strains add up.")
             .Do(Send(ID_EDITOR_CLOSE));
-        Command(*doc->p_pageDlg, kTestButton);
+        CommandWithCode(*doc->p_pageDlg, PageIds::kTest);
         EXPECT_EQ(script.Pending(), 0u);
     }
-    Command(*doc->p_pageDlg, IDCANCEL);
+    CommandWithCode(*doc->p_pageDlg, IDCANCEL);
     EXPECT_NE(Utf8Of(InTest<cTstQuest>(0, TSTQUEST, 0)->szText).find("Strains add up."), std::string::npos);
     EXPECT_NE(Utf8Of(InTest<cTstQuest>(0, TSTQUEST, 1)->szText).find("A warm back lifts better."), std::string::npos);
     EXPECT_EQ(InTest<cTstRight>(0, TSTRIGHT, 1)->iRight, 1);
@@ -168,7 +168,7 @@ TEST_F(TstQuestDlgTest, SpellingTakesTheQuestionThenItsAnswersAndStopsAtCancel)
         EXPECT_EQ(script.Runs().size(), 5u);
     }
     if (doc->p_pageDlg)
-        Command(*doc->p_pageDlg, IDCANCEL);
+        CommandWithCode(*doc->p_pageDlg, IDCANCEL);
 }
 
 TEST_F(TstQuestDlgTest, TheOutlineOpensTheEditorAndItsKindsAnswersAndRectanglesAreStored)
@@ -209,7 +209,7 @@ TEST_F(TstQuestDlgTest, TheOutlineOpensTheEditorAndItsKindsAnswersAndRectanglesA
         EXPECT_EQ(script.Pending(), 0u);
     }
     if (doc->p_pageDlg)
-        Command(*doc->p_pageDlg, IDCANCEL);
+        CommandWithCode(*doc->p_pageDlg, IDCANCEL);
     const int test = 1;
     const auto* second = InTest<cTstQuest>(test, TSTQUEST, 1);
     ASSERT_NE(second, nullptr);
@@ -309,7 +309,7 @@ TEST_F(TstQuestDlgTest, TabAndTheArrowsFollowTheAnswersAndTheRectangleBoxesTakeT
     OpenPage("3. Which of these belong to planning a lift?");
     EXPECT_EQ(script.Pending(), 0u);
     if (doc->p_pageDlg)
-        Command(*doc->p_pageDlg, IDCANCEL);
+        CommandWithCode(*doc->p_pageDlg, IDCANCEL);
     // The third question's first answer holds the first rectangle.
     const auto* frame = InTest<cTstAns>(1, TSTANS, 3);
     ASSERT_NE(frame, nullptr);
@@ -327,13 +327,13 @@ TEST_F(TstQuestDlgTest, EscAfterTypingLeavesTheSavedCourseByteIdentical)
         ModalScript script;
         script.Expect(IDD_TEST_QUESTION)
             .SetText(IDC_TSQ_TEXT, u"typed and dropped")
-            .Do([](CWnd& dialog) { Command(dialog, IDCANCEL); });
-        script.Expect(IDD_TEST_EDITOR).Do([](CWnd& dialog) { Command(dialog, IDCANCEL); });
+            .Do([](CWnd& dialog) { CommandWithCode(dialog, IDCANCEL); });
+        script.Expect(IDD_TEST_EDITOR).Do([](CWnd& dialog) { CommandWithCode(dialog, IDCANCEL); });
         OpenPage("2. Twisting your waist while lifting is safe if the load is light.");
         EXPECT_EQ(script.Pending(), 0u);
     }
     if (doc->p_pageDlg)
-        Command(*doc->p_pageDlg, IDCANCEL);
+        CommandWithCode(*doc->p_pageDlg, IDCANCEL);
     EXPECT_EQ(boxes.Count(), 1);
     EXPECT_EQ(SaveAfter(), Before());
 }
@@ -380,7 +380,7 @@ TEST_F(TstQuestDlgTest, PreviewStoresAndGeneratesTheTestsPage)
         EXPECT_EQ(script.Pending(), 0u);
     }
     if (doc->p_pageDlg)
-        Command(*doc->p_pageDlg, IDCANCEL);
+        CommandWithCode(*doc->p_pageDlg, IDCANCEL);
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].preview, 1);
     EXPECT_NE(Utf8Of(runs[0].text).find("Previewed text"), std::string::npos);

@@ -48,7 +48,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The project record of one element, as the document saves it.
-std::string Record(CTovrin1Doc& doc, cElem* elem, bool backMatter = false)
+std::string ElemRecord(CTovrin1Doc& doc, cElem* elem, bool backMatter = false)
 {
     char* data = nullptr;
     std::size_t size = 0;
@@ -74,7 +74,7 @@ std::vector<std::string> Records(CTovrin1Doc& doc, const CObList& list, POSITION
     std::vector<std::string> out;
     const bool backMatter = &list == &doc.lstElem2;
     for (POSITION pos = from ? from : list.GetHeadPosition(); pos;)
-        out.push_back(Record(doc, static_cast<cElem*>(list.GetNext(pos)), backMatter));
+        out.push_back(ElemRecord(doc, static_cast<cElem*>(list.GetNext(pos)), backMatter));
     return out;
 }
 
@@ -98,7 +98,7 @@ std::string FirstDifference(const std::vector<std::string>& got, const std::vect
     return {};
 }
 
-cClassHead* Head(CTovrin1Doc& doc)
+cClassHead* ClassHead(CTovrin1Doc& doc)
 {
     return static_cast<cClassHead*>(doc.lstElem.GetAt(FirstOf(doc.lstElem, CLASSHEAD)));
 }
@@ -110,7 +110,7 @@ POSITION Next(const CObList& list, POSITION pos)
 }
 
 // Answers the paste's questions as set and notes each question asked.
-struct Answers : PasteQuestions {
+struct PasteAnswers : PasteQuestions {
     bool whole = true;
     bool mastery = true;
     Certificate certificate = Certificate::Keep;
@@ -185,7 +185,7 @@ struct Place {
 };
 
 // A whole course without a place, anything else at the place.
-Pasted Paste(CTovrin1Doc& doc, const Clip& clip, Answers& answers, const Place* place = nullptr)
+Pasted Paste(CTovrin1Doc& doc, const Clip& clip, PasteAnswers& answers, const Place* place = nullptr)
 {
     CoursePaste paste(doc, answers);
     Pasted out;
@@ -197,7 +197,7 @@ Pasted Paste(CTovrin1Doc& doc, const Clip& clip, Answers& answers, const Place* 
     return out;
 }
 
-Pasted PasteAt(CTovrin1Doc& doc, const Clip& clip, Answers& answers, Place place)
+Pasted PasteAt(CTovrin1Doc& doc, const Clip& clip, PasteAnswers& answers, Place place)
 {
     return Paste(doc, clip, answers, &place);
 }
@@ -243,7 +243,7 @@ TEST_F(CoursePasteTest, TheWholeSampleCopiedIntoANewCourseKeepsEveryElementAndFi
     CTovrin1Doc a, b;
     OpenSample(a, u"a/");
     NewCourse(b);
-    Answers answers;
+    PasteAnswers answers;
     EXPECT_TRUE(Paste(b, Clip(a, FirstOf(a.lstElem, CLASSHEAD)), answers).outcome.Pasted());
 
     // The chapters from the first on, and the back matter, record for record.
@@ -261,12 +261,12 @@ TEST_F(CoursePasteTest, TheWholeSampleCopiedIntoANewCourseKeepsEveryElementAndFi
         if (!from)
             continue;
         ASSERT_TRUE(to) << type;
-        EXPECT_EQ(Record(b, static_cast<cElem*>(b.lstElem.GetAt(to))),
-                  Record(a, static_cast<cElem*>(a.lstElem.GetAt(from))))
+        EXPECT_EQ(ElemRecord(b, static_cast<cElem*>(b.lstElem.GetAt(to))),
+                  ElemRecord(a, static_cast<cElem*>(a.lstElem.GetAt(from))))
             << type;
     }
     // The course title stays the new course's.
-    EXPECT_NE(Head(b)->szTitle, Head(a)->szTitle);
+    EXPECT_NE(ClassHead(b)->szTitle, ClassHead(a)->szTitle);
 
     // Saved, reopened: the same records, and every file of the sample's
     // working folder byte for byte.
@@ -296,7 +296,7 @@ TEST_F(CoursePasteTest, AWholeCourseMergesIntoTheSampleWithoutASecondSettingsEle
         before[type] = CountOf(a.lstElem, type);
     cElem* oldFirst = static_cast<cElem*>(a.lstElem.GetAt(FirstOf(a.lstElem, CHAPHEAD)));
 
-    Answers answers;
+    PasteAnswers answers;
     const Pasted pasted = Paste(a, Clip(source, FirstOf(source.lstElem, CLASSHEAD)), answers);
     EXPECT_TRUE(pasted.outcome.Pasted());
     ASSERT_GE(answers.asked.size(), 1u);
@@ -333,14 +333,14 @@ TEST_F(CoursePasteTest, TheRangeOfAWholeCourseCopyDecidesWhatIsMerged)
         CTovrin1Doc source, b;
         OpenSample(source, Numbered(u"s", n++));
         NewCourse(b);
-        Head(source)->clrSide = 0x123456;
-        Head(source)->szText = u"Pasted title page";
-        Head(b)->clrSide = 0x654321;
-        Head(b)->szText = u"Own title page";
-        Answers answers;
+        ClassHead(source)->clrSide = 0x123456;
+        ClassHead(source)->szText = u"Pasted title page";
+        ClassHead(b)->clrSide = 0x654321;
+        ClassHead(b)->szText = u"Own title page";
+        PasteAnswers answers;
         Paste(b, Clip(source, FirstOf(source.lstElem, CLASSHEAD), c.range), answers);
-        EXPECT_EQ(Head(b)->clrSide == 0x123456, c.layout) << c.what;
-        EXPECT_EQ(Head(b)->szText == u"Pasted title page", c.titleTexts) << c.what;
+        EXPECT_EQ(ClassHead(b)->clrSide == 0x123456, c.layout) << c.what;
+        EXPECT_EQ(ClassHead(b)->szText == u"Pasted title page", c.titleTexts) << c.what;
         EXPECT_EQ(FirstOf(b.lstElem, CHAPHEAD) != nullptr, c.chapters) << c.what;
     }
 }
@@ -351,7 +351,7 @@ TEST_F(CoursePasteTest, EveryPageOfTheSampleCopiedIntoANewCourseKeepsItsRecords)
     OpenSample(a, u"a/");
     NewCourse(b);
     b.lstElem.AddTail(new cChapHead(u"Target", u"Target", u""));
-    Answers answers;
+    PasteAnswers answers;
     int pages = 0;
     for (POSITION pos = a.lstElem.GetHeadPosition(); pos;) {
         const POSITION at = pos;
@@ -365,7 +365,7 @@ TEST_F(CoursePasteTest, EveryPageOfTheSampleCopiedIntoANewCourseKeepsItsRecords)
             auto* here = static_cast<cElem*>(a.lstElem.GetNext(walk));
             if (here != elem && (here->GetType() == PAGEHEAD || here->GetType() == CHAPHEAD))
                 break;
-            run.push_back(Record(a, here));
+            run.push_back(ElemRecord(a, here));
         }
         const int before = b.lstElem.GetCount();
         // Onto the chapter: its first page.
@@ -375,7 +375,7 @@ TEST_F(CoursePasteTest, EveryPageOfTheSampleCopiedIntoANewCourseKeepsItsRecords)
         POSITION pasted = Next(b.lstElem, chapter);
         std::vector<std::string> got;
         for (std::size_t i = 0; i < run.size() && pasted; ++i)
-            got.push_back(Record(b, static_cast<cElem*>(b.lstElem.GetNext(pasted))));
+            got.push_back(ElemRecord(b, static_cast<cElem*>(b.lstElem.GetNext(pasted))));
         // The new flags are the outline's: compare the records only.
         EXPECT_EQ(got, run) << "page " << pages;
     }
@@ -408,7 +408,7 @@ TEST_F(CoursePasteTest, PastedTestNamesThatClashAreRenumberedWhenAServerRecordsT
             static_cast<cTstParm*>(elem)->SetTestName(u"final");
     }
     doc.lstElem.InsertAfter(test, Parm(u"tst00007"));
-    Answers answers;
+    PasteAnswers answers;
     PasteAt(doc, Clip({new cTstHead, Parm(u"TST00007"), Parm(u"Final")}, TSTHEAD), answers,
             {FirstOf(doc.lstElem, CHAPHEAD), nullptr});
     std::vector<std::string> names;
@@ -471,7 +471,7 @@ TEST_F(CoursePasteTest, APastedQuestionTakesTheFeedbackLayoutOfItsNewTest)
             elems.push_back(new cTstFdb(u"no", 2));
         }
         elems.push_back(right);
-        Answers answers;
+        PasteAnswers answers;
         PasteAt(doc, Clip(elems), answers, {testAt, first});
 
         POSITION pos = nullptr;
@@ -528,7 +528,7 @@ TEST_F(CoursePasteTest, BackMatterMergesByContent)
     back.AddTail(new cConHead);
     for (int i = 0; i < 9; ++i)
         back.AddTail(new cContact);
-    Answers answers;
+    PasteAnswers answers;
     // The outline places back matter in no node: it goes to the back list.
     const Place none;
 
@@ -596,7 +596,7 @@ TEST_F(CoursePasteTest, ARefusedPasteSaysWhyAndChangesNothing)
     };
     const std::vector<std::string> records = Records(doc, doc.lstElem);
     for (const Case& c : cases) {
-        Answers answers;
+        PasteAnswers answers;
         answers.whole = c.whole;
         const Pasted pasted = Paste(doc, c.clip, answers);
         EXPECT_EQ(pasted.outcome.reason, c.reason) << c.what;
@@ -641,7 +641,7 @@ TEST_F(CoursePasteTest, TheCertificateAnswerReplacesThePagesOrEndsThePaste)
         std::ofstream(from + "cert/seal.png") << "seal";
         const int chapters = CountOf(doc.lstElem, CHAPHEAD);
 
-        Answers answers;
+        PasteAnswers answers;
         answers.certificate = c.answer;
         const Pasted pasted = Paste(doc, Clip(source, FirstOf(source.lstElem, CLASSHEAD)), answers);
         // What was taken in before the Cancel stays: the paste counts.

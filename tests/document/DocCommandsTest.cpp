@@ -5,6 +5,7 @@
 // launch they end in, the picture browser, and the URL decoder.
 
 #include "LxrTestPaths.h"
+#include "SampleCoursePath.h"
 #include "document/BrowserLaunch.h"
 #include "document/CTovrin1Doc.h"
 #include "document/CourseFolders.h"
@@ -38,8 +39,6 @@
 #include <vector>
 
 namespace {
-
-const std::string kSample = std::string(LXR_FIXTURES_DIR) + "/../../examples/safe-lifting/SafeLifting.lxt";
 
 // The state an update handler leaves on a menu item.
 class RecordingCmdUI : public CCmdUI {

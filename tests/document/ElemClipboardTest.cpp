@@ -19,7 +19,7 @@ namespace {
 
 class ElemClipboard : public ProjectTest {};
 
-std::vector<BYTE> Bytes(const char16_t* text, bool terminated)
+std::vector<BYTE> ClipboardBytes(const char16_t* text, bool terminated)
 {
     std::vector<BYTE> out;
     for (const char16_t* p = text; *p; ++p) {
@@ -118,16 +118,16 @@ TEST_F(ElemClipboard, TheCopiedTypeIsFourBytesAndTheFolderTextMustBeTerminated)
 
     const std::vector<BYTE> block = SourceDirsBlock(u"/work/a/", u"/course/");
     EXPECT_EQ(block, [] {
-        std::vector<BYTE> expected = Bytes(u"/work/a/", true);
-        const std::vector<BYTE> course = Bytes(u"/course/", true);
+        std::vector<BYTE> expected = ClipboardBytes(u"/work/a/", true);
+        const std::vector<BYTE> course = ClipboardBytes(u"/course/", true);
         expected.insert(expected.end(), course.begin(), course.end());
         expected.insert(expected.end(), 6, 0);
         return expected;
     }());
     EXPECT_EQ(ReadSourceWorkFolder(block), CString(u"/work/a/"));
     EXPECT_EQ(ReadSourceWorkFolder(SourceDirsBlock(u"/work/a/", u"")).GetLength(), 8);
-    EXPECT_TRUE(ReadSourceWorkFolder(Bytes(u"/work/a/", false)).IsEmpty());
-    std::vector<BYTE> odd = Bytes(u"/w/", true);
+    EXPECT_TRUE(ReadSourceWorkFolder(ClipboardBytes(u"/work/a/", false)).IsEmpty());
+    std::vector<BYTE> odd = ClipboardBytes(u"/w/", true);
     odd.push_back(0);
     EXPECT_TRUE(ReadSourceWorkFolder(odd).IsEmpty());
 }

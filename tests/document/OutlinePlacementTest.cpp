@@ -18,7 +18,7 @@
 namespace {
 
 // Answers the questions as told and records which were asked.
-class Answers : public DropQuestions {
+class DropAnswers : public DropQuestions {
 public:
     bool replace = false;
     bool movePoint = false;
@@ -127,7 +127,7 @@ TEST_F(OutlinePlacement, DropsMoveTheElementWithWhatBelongsToIt)
         TearDown();
         labels.clear();
         SetUp();
-        Answers answers;
+        DropAnswers answers;
         answers.replace = answers.movePoint = c.yes;
         const POSITION dragged = At(c.dragged);
         const POSITION parent = At(c.parent);
@@ -143,7 +143,7 @@ TEST_F(OutlinePlacement, AQuestionTakesAPointOfThePassMarkOnlyWhenThePersonAgree
         TearDown();
         labels.clear();
         SetUp();
-        Answers answers;
+        DropAnswers answers;
         answers.movePoint = yes;
         ASSERT_EQ(MoveInCourse(list, At("t1"), At("u1"), At("testT"), answers), DropResult::Moved);
         EXPECT_EQ(Test("testT")->iMastery, yes ? 0 : 1);
@@ -156,7 +156,7 @@ TEST_F(OutlinePlacement, AReplacementStopsWholeAtAnElementItMayNotRemove)
 {
     // A bullet between quiz A and the place: nothing of quiz A may go.
     labels[list.GetAt(list.InsertAfter(At("a2"), CreateElem(BULLET)))] = "stray";
-    Answers answers;
+    DropAnswers answers;
     answers.replace = true;
     EXPECT_EQ(MoveInCourse(list, At("quizB"), At("p1.1"), At("p2.1"), answers), DropResult::Kept);
     EXPECT_EQ(Order(), "course ch1 p1.1 b1.1 quizA a1 a2 stray p1.2 testT t1 t1key ch2 p2.1 b2.1 quizB b1 testU u1 u1key");
@@ -168,7 +168,7 @@ TEST_F(OutlinePlacement, AReplacementStopsWholeAtAnElementItMayNotRemove)
 
 TEST_F(OutlinePlacement, PastesAndImportsFindTheirPlaceAndNeverReplace)
 {
-    Answers answers;
+    DropAnswers answers;
     // The glossary goes to the end of the list, in no container.
     OutlinePlace place = PlaceInCourse(list, At("b1.1"), GLOSSHEAD, nullptr, answers);
     EXPECT_EQ(place.result, OutlinePlace::Result::Place);

@@ -5,6 +5,7 @@
 
 #include "LxrTestPaths.h"
 #include "ProjectTestKit.h"
+#include "SampleCoursePath.h"
 
 #include "document/ParallelRecordReader.h"
 #include "support/FileBytes.h"
@@ -18,7 +19,6 @@ using namespace projecttest;
 namespace {
 
 const std::string kFixtures = std::string(LXR_FIXTURES_DIR) + "/";
-const std::string kSample = kFixtures + "../../examples/safe-lifting/SafeLifting.lxt";
 
 // What comes before a project's first chapter, and the records from there on.
 std::string Head(const std::string& project)

@@ -2,6 +2,7 @@
 // and the pictures a style sheet names travelling along with it, in both
 // directions (applying a master and saving one).
 
+#include "AsciiUtf16.h"
 #include "ProjectTestKit.h"
 
 #include "document/masters/MasterCopy.h"
@@ -53,16 +54,6 @@ protected:
 
     CString scratch;
 };
-
-std::string Utf16(std::string_view ascii)
-{
-    std::string bytes = "\xFF\xFE";
-    for (char c : ascii) {
-        bytes += c;
-        bytes += '\0';
-    }
-    return bytes;
-}
 
 TEST_F(ReplaceAssetFolders, TheCoursesFolderEndsWithExactlyTheMastersFiles)
 {

@@ -20,9 +20,9 @@
 
 namespace {
 
-std::vector<BYTE> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<BYTE> RtfBytes(const std::string& text) { return {text.begin(), text.end()}; }
 
-std::string Utf8(const CString& text)
+std::string Utf8OfCodeUnits(const CString& text)
 {
     std::string out;
     for (const char16_t c : text.str()) {
@@ -42,25 +42,25 @@ std::string Utf8(const CString& text)
 
 // One line per element: "page T" for a page head, "chapter T" for a chapter
 // head, "bullet L T" for a bullet of level L.
-std::vector<std::string> Pasted(const std::vector<BYTE>& rtf)
+std::vector<std::string> PastedLines(const std::vector<BYTE>& rtf)
 {
     LoadResources();
     std::vector<std::string> lines;
     for (const auto& elem : RtfPasteElems(rtf)) {
         if (elem->iType == PAGEHEAD)
-            lines.push_back("page " + Utf8(static_cast<cPageHead&>(*elem).szTitle));
+            lines.push_back("page " + Utf8OfCodeUnits(static_cast<cPageHead&>(*elem).szTitle));
         else if (elem->iType == CHAPHEAD)
-            lines.push_back("chapter " + Utf8(static_cast<cChapHead&>(*elem).szTitle));
+            lines.push_back("chapter " + Utf8OfCodeUnits(static_cast<cChapHead&>(*elem).szTitle));
         else if (elem->iType == BULLET)
             lines.push_back("bullet " + std::to_string(static_cast<cBullet&>(*elem).iLevel) + " " +
-                            Utf8(elem->GetText()));
+                            Utf8OfCodeUnits(elem->GetText()));
         else
             lines.push_back("other " + std::to_string(elem->iType));
     }
     return lines;
 }
 
-std::vector<std::string> Pasted(const std::string& rtf) { return Pasted(Bytes(rtf)); }
+std::vector<std::string> PastedLines(const std::string& rtf) { return PastedLines(RtfBytes(rtf)); }
 
 using Lines = std::vector<std::string>;
 
@@ -119,7 +119,7 @@ TEST(RtfPaste, SplitsByTheRules)
          {"page a&lt;b&gt;&amp;c", "bullet 1 &lt;i&gt;"}},
     };
     for (const SplitCase& c : cases)
-        EXPECT_EQ(Pasted(c.rtf), c.expected) << c.name;
+        EXPECT_EQ(PastedLines(c.rtf), c.expected) << c.name;
 }
 
 TEST(RtfPaste, TwelveIndentsShareLevelsByPairs)
@@ -131,19 +131,19 @@ TEST(RtfPaste, TwelveIndentsShareLevelsByPairs)
     Lines expected{"page Title"};
     for (int i = 1; i < 12; ++i)
         expected.push_back("bullet " + std::to_string(i / 2) + " P" + std::to_string(i));
-    EXPECT_EQ(Pasted(rtf), expected);
+    EXPECT_EQ(PastedLines(rtf), expected);
 }
 
 TEST(RtfPaste, LongPagesContinueAndEveryTwentiethPageClosesAChapter)
 {
-    Pasted(std::string());
-    const std::string continued = "page " + Utf8(LoadFilteredString(14805));
+    PastedLines(std::string());
+    const std::string continued = "page " + Utf8OfCodeUnits(LoadFilteredString(14805));
     ASSERT_NE(continued, "page ");
     std::string rtf = "{\\rtf1 \\pard\\s1 {Long}{\\par}";
     for (int i = 0; i < 61; ++i)
         rtf += "\\pard\\s2 {b" + std::to_string(i) + "}{\\par}";
     rtf += "}";
-    const Lines lines = Pasted(rtf);
+    const Lines lines = PastedLines(rtf);
     ASSERT_EQ(lines.size(), 1u + 61u + 2u);
     EXPECT_EQ(lines[0], "page Long");
     EXPECT_EQ(lines[1], "bullet 1 b0");
@@ -155,13 +155,13 @@ TEST(RtfPaste, LongPagesContinueAndEveryTwentiethPageClosesAChapter)
     std::string exactly30 = "{\\rtf1 \\pard\\s1 {P}{\\par}";
     for (int i = 0; i < 30; ++i)
         exactly30 += "\\pard\\s2 {b}{\\par}";
-    EXPECT_EQ(Pasted(exactly30 + "}").size(), 31u) << "no continuation page without a bullet for it";
+    EXPECT_EQ(PastedLines(exactly30 + "}").size(), 31u) << "no continuation page without a bullet for it";
 
-    const std::string chapter = "chapter " + Utf8(LoadFilteredString(14803));
+    const std::string chapter = "chapter " + Utf8OfCodeUnits(LoadFilteredString(14803));
     std::string pages = "{\\rtf1 ";
     for (int p = 0; p < 21; ++p)
         pages += "\\pard\\s1 {T" + std::to_string(p) + "}{\\par}\\pard\\s2 {b}{\\par}";
-    const Lines twentyOne = Pasted(pages + "}");
+    const Lines twentyOne = PastedLines(pages + "}");
     ASSERT_EQ(twentyOne.size(), 21u * 2u + 1u);
     EXPECT_EQ(twentyOne[39], "bullet 1 b");
     EXPECT_EQ(twentyOne[40], chapter);
@@ -184,8 +184,8 @@ TEST(RtfPaste, NothingToPaste)
         {"a deep bracket text without a paragraph mark", std::string(100000, '{')},
     };
     for (const auto& c : cases)
-        EXPECT_TRUE(Pasted(c.rtf).empty()) << c.name;
-    EXPECT_EQ(Pasted(bounded), (Lines{"page T", "bullet 1 b"})) << "nesting up to the limit is read";
+        EXPECT_TRUE(PastedLines(c.rtf).empty()) << c.name;
+    EXPECT_EQ(PastedLines(bounded), (Lines{"page T", "bullet 1 b"})) << "nesting up to the limit is read";
 }
 
 // Every group after one long run of control words looks its words up in
@@ -198,7 +198,7 @@ TEST(RtfPaste, ManyGroupsAfterALongRunOfWords)
         rtf += "\\li1";
     for (int i = 0; i < 5000; ++i)
         rtf += "{x}{\\par}";
-    const Lines lines = Pasted(rtf + "}");
+    const Lines lines = PastedLines(rtf + "}");
     ASSERT_EQ(lines.size(), 1u + 5000u + 166u);
     EXPECT_EQ(lines.back(), "bullet 1 x");
 }
@@ -229,7 +229,7 @@ TEST(RtfPaste, WordProcessorDocuments)
         std::ifstream in(std::string(LXR_FIXTURES_DIR) + "/rtf-paste/" + c.file, std::ios::binary);
         ASSERT_TRUE(in) << c.file;
         const std::vector<BYTE> rtf{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        EXPECT_EQ(Pasted(rtf), c.expected) << c.file;
+        EXPECT_EQ(PastedLines(rtf), c.expected) << c.file;
     }
 }
 

@@ -2,6 +2,7 @@
 // restoring, saving as base, the part writer and the user's program folder
 // that takes every write meant for the program folder.
 
+#include "AsciiUtf16.h"
 #include "document/ProgramFolder.h"
 #include "document/StylePartFile.h"
 #include "model/text/EncodingScope.h"
@@ -18,17 +19,6 @@
 #include <string_view>
 
 namespace {
-
-// ASCII text as UTF-16LE bytes with their mark.
-std::string Utf16(std::string_view ascii)
-{
-    std::string out("\xFF\xFE", 2);
-    for (char c : ascii) {
-        out += c;
-        out += '\0';
-    }
-    return out;
-}
 
 std::string Utf8(const CString& text)
 {

@@ -17,6 +17,7 @@
 #include "editors/SbsDlg.h"
 #include "platform/window/ModalDispatcher.h"
 #include "resources/dialogs/activityeditors.h"
+#include "resources/dialogs/editorbase.h"
 #include "resources/dialogs/mediadialog.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr UINT kEditorClose = 24443;
 const std::string kFolder = std::string(LXR_FIXTURES_DIR) + "/course/activities/";
 
 bool Updating()
@@ -55,7 +55,7 @@ protected:
         doc->p_pageDlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
     }
 
-    static void Close(CWnd& w) { w.SendMessage(WM_COMMAND, kEditorClose, 0); }
+    static void Close(CWnd& w) { w.SendMessage(WM_COMMAND, ID_EDITOR_CLOSE, 0); }
 
     void AddPicture(ModalScript& script, const CString& name)
     {

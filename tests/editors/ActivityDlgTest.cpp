@@ -30,6 +30,7 @@
 #include "platform/window/ModalDispatcher.h"
 #include "platform/window/SpinButtonCtrl.h"
 #include "resources/dialogs/activityeditors.h"
+#include "resources/dialogs/editorbase.h"
 #include "resources/dialogs/mediadialog.h"
 #include "support/RenderForReview.h"
 #include "support/SpellingScript.h"
@@ -41,7 +42,6 @@
 
 namespace {
 
-constexpr UINT kEditorClose = 24443;
 constexpr UINT kEditorSpell = 24439;
 
 class ActivityDlgTest : public SampleOutlineTest {
@@ -67,7 +67,7 @@ protected:
         doc->p_pageDlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
     }
 
-    static void Close(CWnd& w) { w.SendMessage(WM_COMMAND, kEditorClose, 0); }
+    static void Close(CWnd& w) { w.SendMessage(WM_COMMAND, ID_EDITOR_CLOSE, 0); }
 
     // A real picture outside the course, under `name`.
     CString Picture(const CString& name)

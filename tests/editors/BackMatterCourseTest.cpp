@@ -17,6 +17,7 @@
 #include "editors/TitlePageDlg.h"
 #include "platform/window/ModalDispatcher.h"
 #include "resources/dialogs/backmatter.h"
+#include "resources/dialogs/editorbase.h"
 
 #include <gtest/gtest.h>
 
@@ -27,10 +28,9 @@
 
 namespace {
 
-constexpr UINT kEditorClose = 24443;
-const std::string kFolder = std::string(LXR_FIXTURES_DIR) + "/course/backmatter/";
+const std::string kBackMatterFolder = std::string(LXR_FIXTURES_DIR) + "/course/backmatter/";
 
-bool Updating()
+bool UpdatingBackMatter()
 {
     const char* value = std::getenv("LXR_WRITE_BACKMATTER_COURSE");
     return value && std::string(value) == "1";
@@ -45,7 +45,7 @@ TEST_F(BackMatterCourse, CommittedFilesAreWhatTheEditorsProduce)
         script.Expect(IDD_TITLE_PAGE).Do([](CWnd& w) {
             auto& title = static_cast<TitlePageDlg&>(w);
             title.textEdit.SetHTML(u"<p>Lift with your legs, keep the load close and never twist.</p>");
-            w.SendMessage(WM_COMMAND, kEditorClose, 0);
+            w.SendMessage(WM_COMMAND, ID_EDITOR_CLOSE, 0);
         });
         TitlePageDlg title(*doc);
         doc->p_titlePageDlg = &title;
@@ -59,7 +59,7 @@ TEST_F(BackMatterCourse, CommittedFilesAreWhatTheEditorsProduce)
     gloss.termCombo.SetWindowText(u"Knee");
     gloss.defEdit.SetWindowText(u"<p>The joint that bends so that the back need not.</p>");
     gloss.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GLOSS_TERM, CBN_DROPDOWN), 0);
-    gloss.SendMessage(WM_COMMAND, kEditorClose, 0);
+    gloss.SendMessage(WM_COMMAND, ID_EDITOR_CLOSE, 0);
 
     doc->OnFaq();
     FaqDlg& faq = *doc->p_faqDlg;
@@ -70,7 +70,7 @@ TEST_F(BackMatterCourse, CommittedFilesAreWhatTheEditorsProduce)
     faq.SendMessage(WM_COMMAND, IDC_FAQ_ADD_CAT + 2, 0);
     ASSERT_EQ(faq.ctl.categories.size(), 3u);
     Type(faq, IDC_FAQ_CAT_TEXT + 2, u"Rest and recovery");
-    faq.SendMessage(WM_COMMAND, kEditorClose, 0);
+    faq.SendMessage(WM_COMMAND, ID_EDITOR_CLOSE, 0);
 
     doc->OnContacts();
     ContactDlg& contacts = *doc->p_contactDlg;
@@ -80,16 +80,16 @@ TEST_F(BackMatterCourse, CommittedFilesAreWhatTheEditorsProduce)
     contacts.TextEdit(added).SetHTML(u"Lifting course web site");
     contacts.LinkEdit(added).SetWindowText(u"https://example.org/lifting");
     static_cast<CComboBox*>(contacts.GetDlgItem(IDC_CON_KIND + static_cast<UINT>(added)))->SetCurSel(1);
-    contacts.SendMessage(WM_COMMAND, kEditorClose, 0);
+    contacts.SendMessage(WM_COMMAND, ID_EDITOR_CLOSE, 0);
 
     ASSERT_TRUE(doc->OnSaveDocument(folder(u"BackMatter.lxt")));
     const std::string project = folder.ReadFile(u"BackMatter.lxt");
-    if (Updating()) {
-        std::filesystem::create_directories(kFolder);
-        std::ofstream(kFolder + "BackMatter.lxt", std::ios::binary) << project;
-        std::ofstream(kFolder + "BackMatter.lxg", std::ios::binary) << folder.ReadFile(u"BackMatter.lxg");
+    if (UpdatingBackMatter()) {
+        std::filesystem::create_directories(kBackMatterFolder);
+        std::ofstream(kBackMatterFolder + "BackMatter.lxt", std::ios::binary) << project;
+        std::ofstream(kBackMatterFolder + "BackMatter.lxg", std::ios::binary) << folder.ReadFile(u"BackMatter.lxg");
     }
-    EXPECT_EQ(project, ReadBytes(CString::FromUtf8(kFolder + "BackMatter.lxt")))
+    EXPECT_EQ(project, ReadBytes(CString::FromUtf8(kBackMatterFolder + "BackMatter.lxt")))
         << "the back-matter course is out of date; write it again (see the top of this file)";
     for (const char* edit : {"never twist", "*ELE 220\nKnee", "Rest and recovery", "How often should I rest?",
                              "*ELE 317 1\nhttps://example.org/lifting"})

@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr UINT kEditorClose = 24443;
-
 std::string Replaced(std::string text, const std::string& from, const std::string& to)
 {
     const std::size_t at = text.find(from);
@@ -58,7 +56,7 @@ TEST_F(BackMatterDlgTest, AGlossaryTermEditedAndClosedIsSaved)
     dlg.termCombo.GetWindowText(shown);
     EXPECT_EQ(shown, CString(u"Disc"));
     dlg.defEdit.SetWindowText(u"<p>The cushion between two bones.</p>");
-    dlg.SendMessage(WM_COMMAND, kEditorClose, 0);
+    dlg.SendMessage(WM_COMMAND, ID_EDITOR_CLOSE, 0);
     EXPECT_FALSE(dlg.WindowCreated());
     EXPECT_EQ(SaveAfter(), Replaced(Before(), "two vertebrae", "two bones"));
 }
@@ -143,7 +141,7 @@ TEST_F(BackMatterDlgTest, EachFaqCategoryFrameHoldsItsDeleteButton)
         EXPECT_GE(button.top, frames[c].top);
         EXPECT_EQ(frames[c].Width(), frames.front().Width());
     }
-    dlg.SendMessage(WM_COMMAND, kEditorClose, 0);
+    dlg.SendMessage(WM_COMMAND, ID_EDITOR_CLOSE, 0);
 }
 
 TEST_F(BackMatterDlgTest, CountsTypedOutsideTheRangeAreCutOrRefusedWithNothingLost)
@@ -162,7 +160,7 @@ TEST_F(BackMatterDlgTest, CountsTypedOutsideTheRangeAreCutOrRefusedWithNothingLo
     CString count;
     faq.GetDlgItem(IDC_FAQ_COUNT)->GetWindowText(count);
     EXPECT_EQ(count, CString(u"40"));
-    faq.SendMessage(WM_COMMAND, kEditorClose, 0);
+    faq.SendMessage(WM_COMMAND, ID_EDITOR_CLOSE, 0);
 
     doc->OnContacts();
     ContactDlg& contacts = *doc->p_contactDlg;
@@ -170,7 +168,7 @@ TEST_F(BackMatterDlgTest, CountsTypedOutsideTheRangeAreCutOrRefusedWithNothingLo
     Type(contacts, IDC_CON_COUNT, u"12");
     Notify(contacts, IDC_CON_COUNT, EN_KILLFOCUS);
     EXPECT_EQ(contacts.ctl.contacts.size(), 10u);
-    contacts.SendMessage(WM_COMMAND, kEditorClose, 0);
+    contacts.SendMessage(WM_COMMAND, ID_EDITOR_CLOSE, 0);
 
     const std::string after = SaveAfter();
     for (const char* kept : {"Who decides when a trolley is needed?", "What if my back already hurts?",
@@ -187,7 +185,7 @@ TEST_F(BackMatterDlgTest, TheContactsEditorStoresKindAndAddress)
     CWnd* kind = dlg.GetDlgItem(IDC_CON_KIND + 1);
     ASSERT_NE(kind, nullptr);
     static_cast<CComboBox*>(kind)->SetCurSel(1);
-    dlg.SendMessage(WM_COMMAND, kEditorClose, 0);
+    dlg.SendMessage(WM_COMMAND, ID_EDITOR_CLOSE, 0);
     EXPECT_EQ(SaveAfter(), Replaced(Before(), "*ELE 317 0\ntraining@", "*ELE 317 1\ntraining@"));
 }
 

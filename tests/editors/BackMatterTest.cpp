@@ -37,7 +37,7 @@
 namespace {
 
 // What the glossary editor's window would do: nothing but count.
-class ScriptedUi : public GlossCtlUi {
+class GlossScriptedUi : public GlossCtlUi {
 public:
     int PageHeading(cHead&) override { return headResult; }
     int Media(MediaRun& run) override
@@ -208,7 +208,7 @@ TEST_F(BackMatterTest, TermsSortByOneFixedCollationInEveryLocale)
         const std::string restore = saved ? saved : "C";
         std::setlocale(LC_ALL, locale);
         doc = std::make_unique<CTovrin1Doc>();
-        ScriptedUi ui;
+        GlossScriptedUi ui;
         GlossCtl ctl(*doc, ui);
         for (int i = static_cast<int>(std::size(sorted)) - 1; i >= 0; --i) {
             ctl.ShowTerm(nullptr);
@@ -255,7 +255,7 @@ TEST_F(BackMatterTest, StoringATermInsertsUpdatesOrFillsThePlaceholder)
         SCOPED_TRACE(std::string(c.list) + " / " + c.typed);
         doc = std::make_unique<CTovrin1Doc>();
         Build(c.list);
-        ScriptedUi ui;
+        GlossScriptedUi ui;
         GlossCtl ctl(*doc, ui);
         ctl.ShowTerm(TermNamed(c.shown));
         ctl.szTerm = CString::FromUtf8(c.typed);
@@ -270,7 +270,7 @@ TEST_F(BackMatterTest, StoringATermInsertsUpdatesOrFillsThePlaceholder)
 
 TEST_F(BackMatterTest, AnEmptyGlossaryStartsWithOnePlaceholderThatGoesWhenLeftBare)
 {
-    ScriptedUi ui;
+    GlossScriptedUi ui;
     GlossCtl ctl(*doc, ui);
     ctl.FillTermList();
     EXPECT_EQ(Layout(), "t:");
@@ -287,7 +287,7 @@ TEST_F(BackMatterTest, AnEmptyGlossaryStartsWithOnePlaceholderThatGoesWhenLeftBa
 TEST_F(BackMatterTest, ShowingATermByTextFindsItByItsKey)
 {
     Build("t:Alpha t:beta");
-    ScriptedUi ui;
+    GlossScriptedUi ui;
     GlossCtl ctl(*doc, ui);
     ctl.ShowTermText(u"<b>BETA</b>");
     EXPECT_EQ(ctl.posTerm, TermNamed("beta"));
@@ -316,7 +316,7 @@ TEST_F(BackMatterTest, DeletingATermAsksUnlessItIsBlank)
         Build(c.list);
         MessageBoxRecorder asked;
         asked.Answer(c.answer);
-        ScriptedUi ui;
+        GlossScriptedUi ui;
         GlossCtl ctl(*doc, ui);
         ctl.ShowTerm(TermNamed(c.shown));
         ctl.Delete();
@@ -345,7 +345,7 @@ TEST_F(BackMatterTest, TheMediaCommandKeepsWhatTheDialogKept)
         SCOPED_TRACE(c.list);
         doc = std::make_unique<CTovrin1Doc>();
         Build(c.list);
-        ScriptedUi ui;
+        GlossScriptedUi ui;
         ui.mediaResult = c.result;
         ui.keepFigure = c.keepFigure;
         ui.keepSound = c.keepSound;
@@ -359,7 +359,7 @@ TEST_F(BackMatterTest, TheMediaCommandKeepsWhatTheDialogKept)
 TEST_F(BackMatterTest, APageHeadGoesRightAfterItsTermUnlessTheDialogRemovesIt)
 {
     Build("t:a f t:b");
-    ScriptedUi ui;
+    GlossScriptedUi ui;
     GlossCtl ctl(*doc, ui);
     ctl.ShowTerm(TermNamed("a"));
     ctl.OnPageHead();

@@ -10,6 +10,7 @@
 #include "editors/QzDlg.h"
 #include "editors/TitlePageDlg.h"
 #include "platform/window/DC.h"
+#include "resources/dialogs/editorbase.h"
 #include "support/platform/InputEvents.h"
 #include "support/platform/UserInput.h"
 #include "platform/window/ModalDispatcher.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr UINT kEditorClose = 24443;
 constexpr int kDrillDownLabel = 15264;
 constexpr int kLineBreakBox = 24950;
 
@@ -45,7 +45,7 @@ protected:
     {
         OpenFromOutline(label);
         EXPECT_EQ(script.Pending(), 0u) << label;
-        doc->p_pageDlg->SendMessage(WM_COMMAND, kEditorClose, 0);
+        doc->p_pageDlg->SendMessage(WM_COMMAND, ID_EDITOR_CLOSE, 0);
     }
 };
 
@@ -61,7 +61,7 @@ TEST_F(EditorLayoutTest, TheQuizCountBoxReadsTwoDigitsBesideItsArrows)
             EXPECT_GE(box.Width(), dc.GetTextExtent(u"10").cx + 8);
             EXPECT_LE(box.right, Place(*w.GetDlgItem(IDC_QZ_COUNT_SPIN)).left);
         })
-        .Do([](CWnd& w) { w.SendMessage(WM_COMMAND, kEditorClose, 0); });
+        .Do([](CWnd& w) { w.SendMessage(WM_COMMAND, ID_EDITOR_CLOSE, 0); });
     OpenNode("Quiz", script);
 }
 
@@ -84,7 +84,7 @@ TEST_F(EditorLayoutTest, AnAnswerAddedWhileTheExplanationIsGrownLeavesNoGrownFra
                 EXPECT_FALSE(both.IntersectRect(field, Place(dlg.AnswerText(0, a)))) << "answer " << a + 1;
             }
         })
-        .Do([](CWnd& w) { w.SendMessage(WM_COMMAND, kEditorClose, 0); });
+        .Do([](CWnd& w) { w.SendMessage(WM_COMMAND, ID_EDITOR_CLOSE, 0); });
     OpenNode("Quiz", script);
 }
 
@@ -102,7 +102,7 @@ TEST_F(EditorLayoutTest, ADrillDownsTitleShowsWholeUnderItsButton)
     ASSERT_GE(titles.Find(u"Carrying on stairs"), 0) << titles.ToUtf8();
     for (const std::string& cut : CutCaptions(page, labels))
         ADD_FAILURE() << cut;
-    page.SendMessage(WM_COMMAND, kEditorClose, 0);
+    page.SendMessage(WM_COMMAND, ID_EDITOR_CLOSE, 0);
 }
 
 // The drill-down editor as opened from the outline: every caption, the
@@ -123,7 +123,7 @@ TEST_F(EditorLayoutTest, TheDrillDownEditorShowsItsCaptionsWholeAndNamesItsOwnLi
             EXPECT_EQ(w.GetDlgItem(IDC_DD_LINK_GROUP)->GetWindowText(), LoadResString(IDS_DD_LINK_GROUP));
             EXPECT_NE(w.GetDlgItem(IDC_DD_LINK_GROUP)->GetWindowText(), LoadResString(IDC_TST_LINK_BOX));
         })
-        .Do([](CWnd& w) { w.SendMessage(WM_COMMAND, kEditorClose, 0); });
+        .Do([](CWnd& w) { w.SendMessage(WM_COMMAND, ID_EDITOR_CLOSE, 0); });
     OpenNode("Team signals", script);
 }
 
@@ -148,7 +148,7 @@ TEST_F(EditorLayoutTest, TheTitleFieldIsNamedByItsOwnLabelOnEveryTab)
             << InputEvents::AccessibleName(title).ToUtf8();
         EXPECT_EQ(InputEvents::AccessibleName(text).ToUtf8(), t.text);
     }
-    page.SendMessage(WM_COMMAND, kEditorClose, 0);
+    page.SendMessage(WM_COMMAND, ID_EDITOR_CLOSE, 0);
 }
 
 // The window opens as tall as its content where the screen has room: the
@@ -170,7 +170,7 @@ TEST_F(EditorLayoutTest, TheTitlePageShowsItsLastCheckBoxAndKeepsTheGrownIntrodu
         CWnd& intro = *w.GetDlgItem(IDC_TITLE_TEXT);
         InputEvents::Click(intro);
         EXPECT_LE(Place(intro).bottom, client.bottom);
-    }).Do([](CWnd& w) { w.SendMessage(WM_COMMAND, kEditorClose, 0); });
+    }).Do([](CWnd& w) { w.SendMessage(WM_COMMAND, ID_EDITOR_CLOSE, 0); });
     dialog.DoModal();
     doc->p_titlePageDlg = nullptr;
     EXPECT_EQ(script.Pending(), 0u);

@@ -4,6 +4,7 @@
 // accompanying files on its own.
 
 #include "LxrTestPaths.h"
+#include "PageRowIds.h"
 #include "SampleOutline.h"
 #include "document/MediaRun.h"
 #include "editors/AudioListDlg.h"
@@ -11,6 +12,7 @@
 #include "model/elements/cFigure.h"
 #include "platform/core/FileSystem.h"
 #include "platform/window/ModalDispatcher.h"
+#include "resources/dialogs/editorbase.h"
 #include "resources/dialogs/mediadialog.h"
 #include "support/RenderForReview.h"
 
@@ -21,9 +23,6 @@
 #include <string>
 
 namespace {
-
-constexpr UINT kEditorClose = 24443;
-constexpr UINT kFirstRowMedia = 24450;
 
 class MediaDlgTest : public SampleOutlineTest {
 protected:
@@ -60,7 +59,7 @@ TEST_F(MediaDlgTest, ARowsPictureChosenThroughTheFileDialogIsCopiedAndStoredByDo
     EXPECT_EQ(dlg.ctl.p_rowFig[0]->szFile, CString(u"lift_box.png"));
     EXPECT_TRUE(PathExists(doc->szTempDir + u"lift_box.png"));
     EXPECT_EQ(doc->szPictDir, folder(u"pictures/"));
-    dlg.SendMessage(WM_COMMAND, kEditorClose, 0);
+    dlg.SendMessage(WM_COMMAND, ID_EDITOR_CLOSE, 0);
     const std::string after = SaveAfter();
     EXPECT_NE(after.find("lift_box.png"), std::string::npos);
     EXPECT_NE(after.find("Lifting a box"), std::string::npos);

@@ -10,6 +10,7 @@
 // pages load cleanly and that its pictures and sounds are files of the
 // site.
 
+#include "PageRowIds.h"
 #include "SampleOutline.h"
 #include "document/BrowserLaunch.h"
 #include "generator/GenerateCommand.h"
@@ -32,10 +33,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr UINT kFirstRowMedia = 24450;
-constexpr UINT kFirstRowLevelIn = 24500;
-constexpr UINT kFirstRowInsert = 24700;
 
 // The records the edits add where the chapter ends: the new page, its
 // heading, its rows (the second moved a level in) with the first row's

@@ -79,7 +79,7 @@ cElem* Make(char letter)
 }
 
 // The dialogs of the page editor, answered from queues.
-class ScriptedUi : public PageCtlUi {
+class PageScriptedUi : public PageCtlUi {
 public:
     struct Move {
         int result;
@@ -140,7 +140,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(LoadResources());
-        ui = ScriptedUi();
+        ui = PageScriptedUi();
         boxes.Clear();
         doc = std::make_unique<CTovrin1Doc>();
         ctl = std::make_unique<PageCtl>(*doc, ui);
@@ -233,7 +233,7 @@ protected:
 
     TestFolder folder;
     std::unique_ptr<CTovrin1Doc> doc;
-    ScriptedUi ui;
+    PageScriptedUi ui;
     RecordingShell shell;
     std::unique_ptr<PageCtl> ctl;
     MessageBoxRecorder boxes;
@@ -514,7 +514,7 @@ TEST_F(PageCtlTest, ExchangingRowsMovesMediaAsTheAuthorChooses)
         const char* course;
         int row;
         bool down;
-        ScriptedUi::Move answer;
+        PageScriptedUi::Move answer;
         const char* layout;
         std::vector<std::string> bullets;
         size_t questions;
@@ -553,7 +553,7 @@ TEST_F(PageCtlTest, DeletingARowOffersOnlyTheNeighboursThatCanTakeItsMedia)
     struct Case {
         const char* course;
         int row;
-        ScriptedUi::Move answer;
+        PageScriptedUi::Move answer;
         int figureMask;
         int soundMask;
         const char* layout;

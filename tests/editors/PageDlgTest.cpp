@@ -29,9 +29,7 @@
 
 namespace {
 
-constexpr UINT kEditorClose = 24443;
-
-std::string Replaced(std::string text, const std::string& from, const std::string& to)
+std::string ReplacedIfFound(std::string text, const std::string& from, const std::string& to)
 {
     const std::size_t at = text.find(from);
     if (at != std::string::npos)
@@ -48,9 +46,9 @@ TEST_F(PageDlgTest, APageOpenedFromTheOutlineIsStoredByTheCloseCommand)
     EXPECT_EQ(dlg.ctl.iCurTab, 2);
     EXPECT_EQ(dlg.ctl.iTabKind, 1);
     Type(dlg, PageIds::kPageTitle, u"How injuries start");
-    dlg.SendMessage(WM_COMMAND, kEditorClose, 0);
+    dlg.SendMessage(WM_COMMAND, ID_EDITOR_CLOSE, 0);
     EXPECT_FALSE(dlg.WindowCreated());
-    EXPECT_EQ(SaveAfter(), Replaced(Before(), "How injuries happen", "How injuries start"));
+    EXPECT_EQ(SaveAfter(), ReplacedIfFound(Before(), "How injuries happen", "How injuries start"));
     EXPECT_EQ(boxes.Count(), 0);
 }
 
@@ -73,7 +71,7 @@ TEST_F(PageDlgTest, ATabSwitchStoresWhatWasTypedBeforeEsc)
     dlg.tabCtrl.ClickTab(1);
     EXPECT_EQ(dlg.ctl.iCurTab, 1);
     dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
-    EXPECT_EQ(SaveAfter(), Replaced(Before(), "How injuries happen", "Switched away"));
+    EXPECT_EQ(SaveAfter(), ReplacedIfFound(Before(), "How injuries happen", "Switched away"));
 }
 
 TEST_F(PageDlgTest, RowButtonsChangeThePagesRows)
@@ -89,7 +87,7 @@ TEST_F(PageDlgTest, RowButtonsChangeThePagesRows)
     dlg.SendMessage(WM_COMMAND, 24651, 0);  // delete the new, empty row 1
     EXPECT_EQ(dlg.ctl.iRowCnt, rows);
     EXPECT_EQ(boxes.Count(), 0);
-    dlg.SendMessage(WM_COMMAND, kEditorClose, 0);
+    dlg.SendMessage(WM_COMMAND, ID_EDITOR_CLOSE, 0);
     EXPECT_EQ(SaveAfter(), Before());
 }
 
@@ -110,7 +108,7 @@ TEST_F(PageDlgTest, KeysTypedIntoTheGreyedTipBoxReachNoRowButton)
     for (int i = 0; i < 3; ++i)
         InputEvents::Key(dlg, VK_SPACE);
     EXPECT_EQ(dlg.ctl.iLevel[0], level + 1);
-    dlg.SendMessage(WM_COMMAND, kEditorClose, 0);
+    dlg.SendMessage(WM_COMMAND, ID_EDITOR_CLOSE, 0);
 }
 
 // The row buttons tell what they do; the test-chapter box stands on yellow
@@ -266,14 +264,14 @@ TEST_F(PageDlgTest, TheLinkDialogStoresWithCloseAndNotWithEscAnsweredNo)
         ModalScript script;
         // The tool bar's close: the dialog's own close button is hidden.
         script.Expect(200).SetText(2720, u"https://example.org/safety").Do([](CWnd& dialog) {
-            dialog.SendMessage(WM_COMMAND, kEditorClose, 0);
+            dialog.SendMessage(WM_COMMAND, ID_EDITOR_CLOSE, 0);
         });
         OpenFromOutline("Web Link");
         ASSERT_EQ(script.Runs().size(), 1u);
         EXPECT_EQ(script.Runs()[0].result, IDOK);
     }
     doc->p_pageDlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
-    EXPECT_EQ(SaveAfter(), Replaced(before, oldUrl, "https://example.org/safety"));
+    EXPECT_EQ(SaveAfter(), ReplacedIfFound(before, oldUrl, "https://example.org/safety"));
 }
 
 } // namespace

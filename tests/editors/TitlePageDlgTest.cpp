@@ -8,6 +8,7 @@
 #include "editors/TitlePageDlg.h"
 #include "model/elements/cClassHead.h"
 #include "platform/window/ModalDispatcher.h"
+#include "resources/dialogs/editorbase.h"
 #include "support/platform/UserInput.h"
 #include "resources/dialogs/backmatter.h"
 #include "support/RenderForReview.h"
@@ -18,8 +19,6 @@
 #include <vector>
 
 namespace {
-
-constexpr UINT kEditorClose = 24443;
 
 // Runs the title page editor as the title-page command asks.
 class TitlePageShell : public CourseShell {
@@ -72,7 +71,7 @@ TEST_F(TitlePageDlgTest, TheCloseCommandStoresTheTitleAndATwoLineCourseName)
     script.Expect(IDD_TITLE_PAGE)
         .SetText(IDC_TITLE_EDIT, u"  Lifting Safely ")
         .SetText(IDC_TITLE_COURSE_NAME, u"First line\r\nSecond line")
-        .Do([](CWnd& dialog) { Command(dialog, kEditorClose); });
+        .Do([](CWnd& dialog) { Command(dialog, ID_EDITOR_CLOSE); });
     doc->OnTitlePage();
     EXPECT_EQ(script.Pending(), 0u);
     ASSERT_NE(doc->p_classHead, nullptr);

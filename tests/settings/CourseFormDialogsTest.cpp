@@ -5,6 +5,7 @@
 // what Cancel and Escape leave, and what the generated site then says.
 
 #include "LxrTestPaths.h"
+#include "SampleCourseTest.h"
 #include "document/CTovrin1Doc.h"
 #include "document/DocCommandTable.h"
 #include "document/DocLaunchers.h"
@@ -53,7 +54,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kSample = std::string(LXR_FIXTURES_DIR) + "/../../examples/safe-lifting/SafeLifting.lxt";
 const CString kProgDir = CString::FromUtf8(std::string(LXR_FIXTURES_DIR) + "/progdir/");
 
 DocLaunchers SettingsOnly()
@@ -69,9 +69,6 @@ CString Text(CWnd& w, UINT id)
     w.GetDlgItemText(static_cast<int>(id), text);
     return text;
 }
-bool Checked(CWnd& w, UINT id) { return w.IsDlgButtonChecked(static_cast<int>(id)) == BST_CHECKED; }
-bool Visible(CWnd& w, UINT id) { return w.GetDlgItem(static_cast<int>(id))->IsWindowVisible() != FALSE; }
-bool Enabled(CWnd& w, UINT id) { return w.GetDlgItem(static_cast<int>(id))->IsWindowEnabled() != FALSE; }
 // The editor of a row of the site texts.
 UINT TextEdit(const char16_t* tag) { return IDC_TXT_EDIT_FIRST + static_cast<UINT>(CourseTextRowOf(tag)); }
 

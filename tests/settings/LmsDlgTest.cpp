@@ -27,9 +27,7 @@ namespace {
 
 using LmsDlgTest = SampleCourseTest;
 
-bool Visible(CWnd& w, UINT id) { return w.GetDlgItem(static_cast<int>(id))->IsWindowVisible() != FALSE; }
-
-std::vector<LmsProfileEntry> Profiles()
+std::vector<LmsProfileEntry> DlgProfiles()
 {
     std::vector<LmsProfileEntry> list(2);
     list[0] = {u"Alpha", u"alpha", 1, 2, 1, u"https://lms.example/alpha"};
@@ -234,7 +232,7 @@ TEST_F(LmsDlgTest, ALearningManagementTargetAndEscapeAndTheCloseBox)
         // Escape after typing leaves the course as it was.
         LmsDlg dialog;
         dialog.pDoc = doc.get();
-        dialog.settings = LmsSettings::Read(*doc, Profiles());
+        dialog.settings = LmsSettings::Read(*doc, DlgProfiles());
         ModalScript script;
         script.Expect(IDD_REPORTING).SetText(IDC_REP_NUMBER, u"40").SetText(IDC_REP_ID, u"x").Key(VK_ESCAPE);
         dialog.DoModal();
@@ -244,7 +242,7 @@ TEST_F(LmsDlgTest, ALearningManagementTargetAndEscapeAndTheCloseBox)
 
     LmsDlg dialog;
     dialog.pDoc = doc.get();
-    dialog.settings = LmsSettings::Read(*doc, Profiles());
+    dialog.settings = LmsSettings::Read(*doc, DlgProfiles());
     ModalScript script;
     script.Expect(IDD_REPORTING)
         .Select(IDC_REP_CHOICE, kFirstProfileChoice)
@@ -291,7 +289,7 @@ TEST_F(LmsDlgTest, KindTwoAsksEveryTestsIdentifierThroughTheSlot)
         boxes.Answer(c.answer);
         LmsDlg dialog;
         dialog.pDoc = doc.get();
-        dialog.settings = LmsSettings::Read(*doc, Profiles());
+        dialog.settings = LmsSettings::Read(*doc, DlgProfiles());
         ModalScript script;
         script.Expect(IDD_REPORTING)
             .Select(IDC_REP_CHOICE, kFirstProfileChoice + 1)
@@ -325,7 +323,7 @@ TEST_F(LmsDlgTest, RefusedValuesKeepTheDialogOpen)
         boxes.Clear();
         LmsDlg dialog;
         dialog.pDoc = doc.get();
-        dialog.settings = LmsSettings::Read(*doc, Profiles());
+        dialog.settings = LmsSettings::Read(*doc, DlgProfiles());
         ModalScript script;
         script.Expect(IDD_REPORTING)
             .Select(IDC_REP_CHOICE, kChoiceServer)
@@ -370,7 +368,7 @@ TEST_F(LmsDlgTest, VerificationOpensOneEncodedAddress)
         doc->SetModifiedFlag(FALSE);
         LmsDlg dialog;
         dialog.pDoc = doc.get();
-        dialog.settings = LmsSettings::Read(*doc, Profiles());
+        dialog.settings = LmsSettings::Read(*doc, DlgProfiles());
         ModalScript script;
         script.Expect(IDD_REPORTING)
             .Select(IDC_REP_CHOICE, kChoiceServer)
@@ -405,7 +403,7 @@ TEST_F(LmsDlgTest, RenderForReview)
     for (const auto& layout : layouts) {
         LmsDlg dialog;
         dialog.pDoc = doc.get();
-        dialog.settings = LmsSettings::Read(*doc, Profiles());
+        dialog.settings = LmsSettings::Read(*doc, DlgProfiles());
         ModalScript script;
         ModalScript::Answer& answer = script.Expect(IDD_REPORTING);
         if (layout.choice != kChoiceNone)

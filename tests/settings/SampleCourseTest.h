@@ -54,6 +54,7 @@ inline std::function<void(CWnd&)> RenderInto(const std::string& path)
 
 inline bool Checked(CWnd& w, UINT id) { return w.IsDlgButtonChecked(static_cast<int>(id)) == BST_CHECKED; }
 inline bool Enabled(CWnd& w, UINT id) { return w.GetDlgItem(static_cast<int>(id))->IsWindowEnabled() != FALSE; }
+inline bool Visible(CWnd& w, UINT id) { return w.GetDlgItem(static_cast<int>(id))->IsWindowVisible() != FALSE; }
 
 class SampleCourseTest : public WithTestFolder {
 protected:

@@ -30,7 +30,7 @@
 
 namespace {
 
-class Host : public CWnd, public Cedit2Host {
+class ConvertHost : public CWnd, public Cedit2Host {
  public:
   CWnd* GetFormTabs() override { return nullptr; }
   int GetScrollExtent() override { return 0; }
@@ -84,7 +84,7 @@ class Cedit2ConvertTest : public ResourceModuleTest {
   TestFolder folder;
   CTovrin1Doc doc;
   cFont font;
-  Host host;
+  ConvertHost host;
   Cedit2 edit;
 };
 

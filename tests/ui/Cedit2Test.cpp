@@ -22,7 +22,7 @@ void PrintTo(const CString& text, std::ostream* os) { *os << '"' << text.ToUtf8(
 
 namespace {
 
-class Host : public CWnd, public Cedit2Host {
+class EditHost : public CWnd, public Cedit2Host {
 public:
     CWnd* GetFormTabs() override { return &tabs; }
     int GetScrollExtent() override { return 1234; }
@@ -57,7 +57,7 @@ protected:
     }
 
     TestFolder folder;
-    Host host;
+    EditHost host;
     Cedit2 edit;
 };
 

@@ -3,6 +3,7 @@
 // what it wrote so far, the folder it started in and no window left.
 
 #include "LxrTestPaths.h"
+#include "SampleCoursePath.h"
 #include "UiTestSupport.h"
 
 #include "support/MessageBoxRecorder.h"
@@ -19,8 +20,6 @@
 #include <filesystem>
 
 namespace {
-
-const std::string kSample = std::string(LXR_FIXTURES_DIR) + "/../../examples/safe-lifting/SafeLifting.lxt";
 
 class WindowShell : public CourseShell {
 public:

@@ -6,6 +6,7 @@
 // and the process is back in the folder it started in.
 
 #include "LxrTestPaths.h"
+#include "SampleCoursePath.h"
 #include "UiTestSupport.h"
 
 #include "support/FileSizeLimit.h"
@@ -32,7 +33,6 @@
 
 namespace {
 
-const std::string kSample = std::string(LXR_FIXTURES_DIR) + "/../../examples/safe-lifting/SafeLifting.lxt";
 const CString kProgDir = CString::FromUtf8(std::string(LXR_FIXTURES_DIR) + "/progdir/");
 constexpr UINT IDS_DISK_FULL = 23937;
 

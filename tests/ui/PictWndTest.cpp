@@ -30,9 +30,7 @@
 
 namespace {
 
-constexpr COLORREF kRed = RGB(255, 0, 0);
-
-class Host : public CDialog {
+class PictureHost : public CDialog {
 public:
     PictWnd picture;
     CString ownerName;
@@ -84,7 +82,7 @@ protected:
         PumpMessages();
     }
     TestFolder folder;
-    Host host;
+    PictureHost host;
 };
 
 TEST_F(PictWndTest, DroppedFileGetsAWebSafeNameAndMayReplaceTheOldOne)

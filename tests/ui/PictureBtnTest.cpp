@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kGreen = RGB(0, 200, 0);
 constexpr COLORREF kFill = RGB(200, 30, 160);
 // Where the button sits in its dialog, in pixels.
@@ -48,7 +47,7 @@ int Darkest(const CBitmap& picture, const CRect& r)
     return darkest;
 }
 
-class Host : public CDialog {
+class ButtonHost : public CDialog {
 public:
     PictureBtn button;
     std::function<void(PictureBtn&)> setUp;
@@ -87,7 +86,7 @@ protected:
     {
         DialogTemplate t = TemplateOfSize(140, 60);
         t.items = {TemplateItem(u"BUTTON", u"", 100, BS_OWNERDRAW, 8, 8, 100, 24)};
-        Host host;
+        ButtonHost host;
         host.setUp = setUp;
         host.InitModalIndirect(t);
         CBitmap picture;

@@ -10,6 +10,10 @@
 
 #include <string>
 
+// Pure colours the tests paint with and look for in the pixels.
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+
 // Loads the program's resource module once for the whole test program.
 class ResourceModuleTest : public ::testing::Test {
 protected:

@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr COLORREF kRed = RGB(255, 0, 0);
-
 // A 40 x 30 bitmap: white with a red block in its left half.
 CBitmap RedBlock()
 {
