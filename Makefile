@@ -18,11 +18,18 @@ deps:
 # frames); full information (types, variables) was most of the size of the
 # objects and of each test program (about 100 MB apiece), which every link
 # wrote and read.
+#
+# It is a unity build: each target's sources are compiled sixteen to a
+# translation unit, so the standard, Qt and test framework headers are
+# parsed, and their templates instantiated and optimised, once a batch
+# rather than once a source (a library's sources took a third to a quarter
+# of their separate time). A file-scope name is therefore unique within its
+# target, and a missing include may show only in the release build.
 TEST_CC ?= clang-14
 TEST_CXX ?= clang++-14
 TEST_CONFIG := $(GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=$(TEST_CC) -DCMAKE_CXX_COMPILER=$(TEST_CXX) \
   -DCMAKE_C_FLAGS_DEBUG="-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" \
-  -DLXR_SANITIZE=ON -DLXR_FUZZ=ON -DLXR_TESTS=ON
+  -DLXR_SANITIZE=ON -DLXR_FUZZ=ON -DLXR_TESTS=ON -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16
 
 .PHONY: test-config
 test-config: deps
