@@ -4,6 +4,7 @@
 
 #include "platform/core/Resources.h"
 #include "platform/window/Dialog.h"
+#include "support/DialogItemKit.h"
 #include "support/TestResources.h"
 
 #include <gtest/gtest.h>
@@ -19,20 +20,6 @@ class ResourceModuleTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ASSERT_TRUE(LoadResources()); }
 };
-
-inline DialogItemTemplate TemplateItem(const char16_t* cls, const char16_t* text, int id, DWORD style, int x, int y, int cx, int cy)
-{
-    DialogItemTemplate i;
-    i.className = cls;
-    i.text = text;
-    i.id = id;
-    i.style = WS_CHILD | WS_VISIBLE | style;
-    i.x = x;
-    i.y = y;
-    i.cx = cx;
-    i.cy = cy;
-    return i;
-}
 
 inline DialogTemplate TemplateOfSize(int cxDlu, int cyDlu)
 {

@@ -14,16 +14,6 @@ using namespace elemtest;
 
 namespace {
 
-std::unique_ptr<cTstHead> ReadHead(const std::string& record, int* status = nullptr)
-{
-    RecordStream in(record);
-    auto head = std::make_unique<cTstHead>();
-    const int result = head->ReadText(in.get(), in.line);
-    if (status)
-        *status = result;
-    return head;
-}
-
 TEST(TstHeadRecord, NewHeadIsOneHeaderLine)
 {
     cTstHead head;
@@ -71,7 +61,7 @@ TEST(TstHeadRecord, LinkFlagsOutOfRangeReadAsZero)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.numbers);
-        auto head = ReadHead(std::string("*ELE 245 0\n*IMAGELINK ") + c.numbers + "\na.png\nb.png\nGo\n");
+        auto head = ReadAs<cTstHead>(std::string("*ELE 245 0\n*IMAGELINK ") + c.numbers + "\na.png\nb.png\nGo\n");
         EXPECT_EQ(c.linkFlag, head->iLinkFlag);
         EXPECT_EQ(c.textLink, head->iTextLink);
         EXPECT_EQ(c.colour, head->clrLink);
@@ -86,13 +76,13 @@ TEST(TstHeadRecord, HeadingTextOfTwoLinesReadsBackAsOneLine)
     head.szText = u"Part one\r\npart two";
     const std::string record = Record(head);
     EXPECT_NE(std::string::npos, record.find("\nPart one\npart two\n"));
-    EXPECT_EQ(CString(u"Part onepart two"), ReadHead(record)->szText);
+    EXPECT_EQ(CString(u"Part onepart two"), ReadAs<cTstHead>(record)->szText);
 }
 
 TEST(TstHeadRecord, BlocksAndTextsReadBack)
 {
     int status = 0;
-    auto head = ReadHead("*ELE 245 1 1 75 4 1 1 2 1 1 0 1 0 1 1 2 9\nHeading\n*IMAGELINK 1 1 65280\n"
+    auto head = ReadAs<cTstHead>("*ELE 245 1 1 75 4 1 1 2 1 1 0 1 0 1 1 2 9\nHeading\n*IMAGELINK 1 1 65280\n"
                          "pic.png\npic2.png\nLink\nsecond\nlink text  \n*SCOREINST\nFirst\nSecond\n\n",
         &status);
     EXPECT_EQ(RECORD_EOF, status);
@@ -110,7 +100,7 @@ TEST(TstHeadRecord, BlocksAndTextsReadBack)
 
 TEST(TstHeadRecord, MissingNumbersKeepTheirValues)
 {
-    auto head = ReadHead("*ELE 245 1\n");
+    auto head = ReadAs<cTstHead>("*ELE 245 1\n");
     EXPECT_EQ(1, head->iPlacement);
     EXPECT_EQ(-1, head->iMastery);
     EXPECT_EQ(0xFFFFFFu, head->clrLink);
@@ -120,7 +110,7 @@ TEST(TstHeadRecord, HeadingLineLikeABlockTagIsGuarded)
 {
     cTstHead head;
     head.szText = u"*SCOREINST is a word here";
-    auto back = ReadHead(Record(head));
+    auto back = ReadAs<cTstHead>(Record(head));
     EXPECT_EQ(CString(u" *SCOREINST is a word here"), back->szText);
     EXPECT_TRUE(back->szScoreInst.IsEmpty());
 }

@@ -1,7 +1,7 @@
 // Dialogs from run-time templates driven through the modal dispatcher:
 // dialog units, the keys and the close box, and the script's failures.
 
-#include "platform/window/DialogItemKit.h"
+#include "support/DialogItemKit.h"
 
 #include "platform/core/MessageBox.h"
 #include "platform/window/Button.h"
@@ -28,12 +28,12 @@ DialogTemplate SmallDialog()
     t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     t.caption = u"Small";
     t.items = {
-        Item(u"EDIT", u"", kName, WS_TABSTOP | ES_AUTOHSCROLL, 10, 10, 100, 12),
-        Item(u"EDIT", u"", kNotes, WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN, 10, 26, 100, 30),
-        Item(u"BUTTON", u"Apply", kApply, WS_TABSTOP | BS_PUSHBUTTON, 120, 10, 50, 14),
-        Item(u"BUTTON", u"OK", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, 120, 60, 50, 14),
-        Item(u"BUTTON", u"Cancel", IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, 120, 78, 50, 14),
-        Item(u"BUTTON", u"Hidden", kSmallHidden, BS_PUSHBUTTON, 10, 78, 50, 14),
+        TemplateItem(u"EDIT", u"", kName, WS_TABSTOP | ES_AUTOHSCROLL, 10, 10, 100, 12),
+        TemplateItem(u"EDIT", u"", kNotes, WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN, 10, 26, 100, 30),
+        TemplateItem(u"BUTTON", u"Apply", kApply, WS_TABSTOP | BS_PUSHBUTTON, 120, 10, 50, 14),
+        TemplateItem(u"BUTTON", u"OK", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, 120, 60, 50, 14),
+        TemplateItem(u"BUTTON", u"Cancel", IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, 120, 78, 50, 14),
+        TemplateItem(u"BUTTON", u"Hidden", kSmallHidden, BS_PUSHBUTTON, 10, 78, 50, 14),
     };
     t.items.back().style &= ~WS_VISIBLE;
     return t;

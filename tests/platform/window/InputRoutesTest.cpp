@@ -4,7 +4,7 @@
 // dialog over another, the wheel, a spin's box by the arrows and by typing,
 // and a click on a disabled box.
 
-#include "platform/window/DialogItemKit.h"
+#include "support/DialogItemKit.h"
 
 #include "platform/window/Button.h"
 #include "platform/window/Dialog.h"
@@ -94,15 +94,15 @@ TEST(InputRoutesTest, ClickReachesAControlUnderAFrameMadeBeforeIt)
         const char* what;
         DialogItemTemplate frame;
     } cases[] = {
-        {"group box", Item(u"BUTTON", u"Package", frame, BS_GROUPBOX | WS_TABSTOP, 4, 4, 200, 80)},
-        {"frame of a label", Item(u"STATIC", u"", frame, SS_BLACKFRAME, 4, 4, 200, 80)},
-        {"label", Item(u"STATIC", u"Note", frame, SS_LEFT, 4, 4, 200, 80)},
+        {"group box", TemplateItem(u"BUTTON", u"Package", frame, BS_GROUPBOX | WS_TABSTOP, 4, 4, 200, 80)},
+        {"frame of a label", TemplateItem(u"STATIC", u"", frame, SS_BLACKFRAME, 4, 4, 200, 80)},
+        {"label", TemplateItem(u"STATIC", u"Note", frame, SS_LEFT, 4, 4, 200, 80)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RouteDlg dlg(Dialog({c.frame, Item(u"BUTTON", u"Zip", box, BS_AUTOCHECKBOX | WS_TABSTOP, 12, 16, 120, 10),
-                             Item(u"BUTTON", u"Kind", radio, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 12, 30, 120, 10),
-                             Item(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON | WS_GROUP, 180, 130, 50, 14)}));
+        RouteDlg dlg(Dialog({c.frame, TemplateItem(u"BUTTON", u"Zip", box, BS_AUTOCHECKBOX | WS_TABSTOP, 12, 16, 120, 10),
+                             TemplateItem(u"BUTTON", u"Kind", radio, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 12, 30, 120, 10),
+                             TemplateItem(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON | WS_GROUP, 180, 130, 50, 14)}));
         RunOpen(dlg, [&](CWnd& w) {
             EXPECT_EQ(InputEvents::WindowAt(w, CPoint(30, 30)), w.GetDlgItem(box));
             ClickControl(w, box);
@@ -121,8 +121,8 @@ TEST(InputRoutesTest, ClickReachesAControlUnderAFrameMadeBeforeIt)
 TEST(InputRoutesTest, LabelThePointerPassesThroughKeepsItsTip)
 {
     const int label = kFirstControl + 20;
-    RouteDlg dlg(Dialog({Item(u"STATIC", u"Encoding", label, SS_LEFT, 10, 10, 100, 10),
-                         Item(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON, 180, 130, 50, 14)}));
+    RouteDlg dlg(Dialog({TemplateItem(u"STATIC", u"Encoding", label, SS_LEFT, 10, 10, 100, 10),
+                         TemplateItem(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON, 180, 130, 50, 14)}));
     RunOpen(dlg, [&](CWnd& w) {
         CToolTipCtrl tips;
         ASSERT_TRUE(tips.Create(&w));
@@ -144,8 +144,8 @@ TEST(InputRoutesTest, LabelThePointerPassesThroughKeepsItsTip)
 
 TEST(InputRoutesTest, FrameMovedOverButtonsAtRunTimeLetsTheirClicksThrough)
 {
-    RouteDlg dlg(Dialog({Item(u"BUTTON", u"", kFirstControl + 20, BS_GROUPBOX | WS_TABSTOP, 0, 0, 10, 10),
-                         Item(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON, 180, 130, 50, 14)}));
+    RouteDlg dlg(Dialog({TemplateItem(u"BUTTON", u"", kFirstControl + 20, BS_GROUPBOX | WS_TABSTOP, 0, 0, 10, 10),
+                         TemplateItem(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON, 180, 130, 50, 14)}));
     RunOpen(dlg, [&](CWnd& w) {
         // The frame and the right-answer buttons made later, laid out under it.
         std::vector<std::unique_ptr<CButton>> keys;
@@ -165,7 +165,7 @@ TEST(InputRoutesTest, FrameMovedOverButtonsAtRunTimeLetsTheirClicksThrough)
 
 TEST(InputRoutesTest, PushButtonOnAToolBarReachesTheBarsOwner)
 {
-    RouteDlg dlg(Dialog({Item(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON, 180, 130, 50, 14)}));
+    RouteDlg dlg(Dialog({TemplateItem(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON, 180, 130, 50, 14)}));
     RunOpen(dlg, [&](CWnd& w) {
         CToolBar bar;
         ASSERT_TRUE(bar.CreateEx(&w, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(0, 0, 0, 0), 0xE800));
@@ -180,12 +180,12 @@ TEST(InputRoutesTest, PushButtonOnAToolBarReachesTheBarsOwner)
 TEST(InputRoutesTest, TabFollowsTheMadeOrderWhateverRaisesAControl)
 {
     const int a = kFirstControl, b = kFirstControl + 1, c = kFirstControl + 2;
-    RouteDlg dlg(Dialog({Item(u"EDIT", u"", a, WS_TABSTOP, 10, 10, 100, 12),
-                         Item(u"BUTTON", u"Frame", kFirstControl + 20, BS_GROUPBOX | WS_TABSTOP, 4, 30, 200, 40),
-                         Item(u"EDIT", u"", b, WS_TABSTOP, 10, 40, 100, 12),
-                         Item(u"STATIC", u"Label", kFirstControl + 21, SS_LEFT | WS_TABSTOP, 120, 40, 50, 12),
-                         Item(u"EDIT", u"", c, WS_TABSTOP, 10, 80, 100, 12),
-                         Item(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 180, 130, 50, 14)}));
+    RouteDlg dlg(Dialog({TemplateItem(u"EDIT", u"", a, WS_TABSTOP, 10, 10, 100, 12),
+                         TemplateItem(u"BUTTON", u"Frame", kFirstControl + 20, BS_GROUPBOX | WS_TABSTOP, 4, 30, 200, 40),
+                         TemplateItem(u"EDIT", u"", b, WS_TABSTOP, 10, 40, 100, 12),
+                         TemplateItem(u"STATIC", u"Label", kFirstControl + 21, SS_LEFT | WS_TABSTOP, 120, 40, 50, 12),
+                         TemplateItem(u"EDIT", u"", c, WS_TABSTOP, 10, 80, 100, 12),
+                         TemplateItem(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 180, 130, 50, 14)}));
     RunOpen(dlg, [&](CWnd& w) {
         // A focused box raising itself over its neighbours, as a growing field does.
         w.GetDlgItem(c)->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
@@ -209,15 +209,15 @@ TEST(InputRoutesTest, RadioGroupRunsPastLabelsToTheNextGroupMark)
 {
     const int none = kFirstControl, taken = kFirstControl + 1, passed = kFirstControl + 2, other = kFirstControl + 3,
               plainA = kFirstControl + 4, plainB = kFirstControl + 5;
-    RouteDlg dlg(Dialog({Item(u"BUTTON", u"None", none, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 10, 10, 120, 10),
-                         Item(u"STATIC", u"When the learner...", kFirstControl + 20, SS_LEFT | WS_GROUP, 10, 24, 120, 10),
-                         Item(u"BUTTON", u"Taken", taken, BS_AUTORADIOBUTTON, 10, 38, 120, 10),
-                         Item(u"BUTTON", u"Passed", passed, BS_AUTORADIOBUTTON, 10, 52, 120, 10),
-                         Item(u"BUTTON", u"Other", other, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 10, 70, 120, 10),
-                         Item(u"BUTTON", u"A", plainA, BS_RADIOBUTTON | WS_GROUP | WS_TABSTOP, 10, 90, 120, 10),
-                         Item(u"EDIT", u"", kFirstControl + 21, WS_TABSTOP, 140, 90, 40, 12),
-                         Item(u"BUTTON", u"B", plainB, BS_RADIOBUTTON, 10, 104, 120, 10),
-                         Item(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON | WS_GROUP, 180, 130, 50, 14)}));
+    RouteDlg dlg(Dialog({TemplateItem(u"BUTTON", u"None", none, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 10, 10, 120, 10),
+                         TemplateItem(u"STATIC", u"When the learner...", kFirstControl + 20, SS_LEFT | WS_GROUP, 10, 24, 120, 10),
+                         TemplateItem(u"BUTTON", u"Taken", taken, BS_AUTORADIOBUTTON, 10, 38, 120, 10),
+                         TemplateItem(u"BUTTON", u"Passed", passed, BS_AUTORADIOBUTTON, 10, 52, 120, 10),
+                         TemplateItem(u"BUTTON", u"Other", other, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 10, 70, 120, 10),
+                         TemplateItem(u"BUTTON", u"A", plainA, BS_RADIOBUTTON | WS_GROUP | WS_TABSTOP, 10, 90, 120, 10),
+                         TemplateItem(u"EDIT", u"", kFirstControl + 21, WS_TABSTOP, 140, 90, 40, 12),
+                         TemplateItem(u"BUTTON", u"B", plainB, BS_RADIOBUTTON, 10, 104, 120, 10),
+                         TemplateItem(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON | WS_GROUP, 180, 130, 50, 14)}));
     RunOpen(dlg, [&](CWnd& w) {
         ClickControl(w, other);
         ClickControl(w, none);
@@ -273,10 +273,10 @@ TEST(InputRoutesTest, KeysInAModalDialogNeverReachTheDialogBehindIt)
 {
     const int notes = kFirstControl, open = kFirstControl + 1;
     const std::vector<DialogItemTemplate> items = {
-        Item(u"EDIT", u"", notes, WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN, 10, 10, 120, 40),
-        Item(u"BUTTON", u"Open", open, BS_PUSHBUTTON | WS_TABSTOP, 10, 60, 50, 14),
-        Item(u"BUTTON", u"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 120, 130, 50, 14),
-        Item(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 180, 130, 50, 14)};
+        TemplateItem(u"EDIT", u"", notes, WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN, 10, 10, 120, 40),
+        TemplateItem(u"BUTTON", u"Open", open, BS_PUSHBUTTON | WS_TABSTOP, 10, 60, 50, 14),
+        TemplateItem(u"BUTTON", u"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 120, 130, 50, 14),
+        TemplateItem(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 180, 130, 50, 14)};
     OwnerDlg outer(Dialog(items));
     outer.m_items = items;
     ModalScript script;
@@ -306,9 +306,9 @@ TEST(InputRoutesTest, KeysInAModalDialogNeverReachTheDialogBehindIt)
 TEST(InputRoutesTest, OneWheelTurnReachesTheWindowThatScrollsOnce)
 {
     const int list = kFirstControl, button = kFirstControl + 1;
-    RouteDlg dlg(Dialog({Item(u"LISTBOX", u"", list, WS_VSCROLL | WS_BORDER, 10, 10, 100, 40),
-                         Item(u"BUTTON", u"Push", button, BS_PUSHBUTTON, 10, 60, 50, 14),
-                         Item(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON, 180, 130, 50, 14)}));
+    RouteDlg dlg(Dialog({TemplateItem(u"LISTBOX", u"", list, WS_VSCROLL | WS_BORDER, 10, 10, 100, 40),
+                         TemplateItem(u"BUTTON", u"Push", button, BS_PUSHBUTTON, 10, 60, 50, 14),
+                         TemplateItem(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON, 180, 130, 50, 14)}));
     RunOpen(dlg, [&](CWnd& w) {
         auto* items = static_cast<CListBox*>(w.GetDlgItem(list));
         struct Case {
@@ -351,12 +351,12 @@ END_MESSAGE_MAP()
 TEST(InputRoutesTest, SpinBoxStepsByTheArrowsAndTakesATypedNumberWhenLeft)
 {
     const int count = kFirstControl, spin = kFirstControl + 1, other = kFirstControl + 2;
-    NumberDlg dlg(Dialog({Item(u"EDIT", u"", count, WS_TABSTOP | WS_BORDER, 10, 10, 40, 12),
-                          Item(u"msctls_updown32", u"", spin, UDS_ARROWKEYS | UDS_ALIGNRIGHT | UDS_SETBUDDYINT, 50, 10, 10,
+    NumberDlg dlg(Dialog({TemplateItem(u"EDIT", u"", count, WS_TABSTOP | WS_BORDER, 10, 10, 40, 12),
+                          TemplateItem(u"msctls_updown32", u"", spin, UDS_ARROWKEYS | UDS_ALIGNRIGHT | UDS_SETBUDDYINT, 50, 10, 10,
                                12),
-                          Item(u"EDIT", u"", other, WS_TABSTOP | WS_BORDER, 10, 40, 40, 12),
-                          Item(u"BUTTON", u"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 120, 130, 50, 14),
-                          Item(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 180, 130, 50, 14)}));
+                          TemplateItem(u"EDIT", u"", other, WS_TABSTOP | WS_BORDER, 10, 40, 40, 12),
+                          TemplateItem(u"BUTTON", u"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 120, 130, 50, 14),
+                          TemplateItem(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 180, 130, 50, 14)}));
     ModalScript script;
     script.Expect(kRoutesTemplate).Do([&](CWnd& w) {
         auto* box = static_cast<CEdit*>(w.GetDlgItem(count));
@@ -411,10 +411,10 @@ TEST(InputRoutesTest, SpinBoxStepsByTheArrowsAndTakesATypedNumberWhenLeft)
 TEST(InputRoutesTest, KeysAfterAClickOnADisabledBoxPressNothing)
 {
     const int indent = kFirstControl, tip = kFirstControl + 1, name = kFirstControl + 2;
-    RouteDlg dlg(Dialog({Item(u"BUTTON", u"Indent", indent, BS_PUSHBUTTON | WS_TABSTOP, 10, 10, 50, 14),
-                         Item(u"EDIT", u"", tip, WS_TABSTOP | WS_BORDER | WS_DISABLED, 10, 40, 100, 30),
-                         Item(u"EDIT", u"", name, WS_TABSTOP | WS_BORDER, 10, 80, 100, 12),
-                         Item(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 180, 130, 50, 14)}));
+    RouteDlg dlg(Dialog({TemplateItem(u"BUTTON", u"Indent", indent, BS_PUSHBUTTON | WS_TABSTOP, 10, 10, 50, 14),
+                         TemplateItem(u"EDIT", u"", tip, WS_TABSTOP | WS_BORDER | WS_DISABLED, 10, 40, 100, 30),
+                         TemplateItem(u"EDIT", u"", name, WS_TABSTOP | WS_BORDER, 10, 80, 100, 12),
+                         TemplateItem(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 180, 130, 50, 14)}));
     RunOpen(dlg, [&](CWnd& w) {
         ClickControl(w, indent);
         ASSERT_EQ(CWnd::GetFocus(), w.GetDlgItem(indent));
@@ -434,11 +434,11 @@ TEST(InputRoutesTest, KeysAfterAClickOnADisabledBoxPressNothing)
 TEST(InputRoutesTest, ArrowsGoFromButtonToButtonNeverIntoABoxBetween)
 {
     const int keyA = kFirstControl, feedbackA = kFirstControl + 1, keyB = kFirstControl + 2, feedbackB = kFirstControl + 3;
-    RouteDlg dlg(Dialog({Item(u"BUTTON", u"A", keyA, BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, 10, 10, 40, 10),
-                         Item(u"EDIT", u"", feedbackA, WS_TABSTOP | WS_BORDER, 60, 10, 100, 12),
-                         Item(u"BUTTON", u"B", keyB, BS_AUTOCHECKBOX | WS_TABSTOP, 10, 30, 40, 10),
-                         Item(u"EDIT", u"", feedbackB, WS_TABSTOP | WS_BORDER, 60, 30, 100, 12),
-                         Item(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP, 180, 130, 50, 14)}));
+    RouteDlg dlg(Dialog({TemplateItem(u"BUTTON", u"A", keyA, BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, 10, 10, 40, 10),
+                         TemplateItem(u"EDIT", u"", feedbackA, WS_TABSTOP | WS_BORDER, 60, 10, 100, 12),
+                         TemplateItem(u"BUTTON", u"B", keyB, BS_AUTOCHECKBOX | WS_TABSTOP, 10, 30, 40, 10),
+                         TemplateItem(u"EDIT", u"", feedbackB, WS_TABSTOP | WS_BORDER, 60, 30, 100, 12),
+                         TemplateItem(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP, 180, 130, 50, 14)}));
     RunOpen(dlg, [&](CWnd& w) {
         w.GetDlgItem(keyA)->SetFocus();
         std::vector<int> lands;
@@ -453,10 +453,10 @@ TEST(InputRoutesTest, ArrowsGoFromButtonToButtonNeverIntoABoxBetween)
 TEST(InputRoutesTest, TabFollowsAPlaceGivenInTheTabOrder)
 {
     const int a = kFirstControl, b = kFirstControl + 1, c = kFirstControl + 2;
-    RouteDlg dlg(Dialog({Item(u"EDIT", u"", a, WS_TABSTOP, 10, 10, 100, 12),
-                         Item(u"EDIT", u"", b, WS_TABSTOP, 10, 30, 100, 12),
-                         Item(u"EDIT", u"", c, WS_TABSTOP, 10, 50, 100, 12),
-                         Item(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 180, 130, 50, 14)}));
+    RouteDlg dlg(Dialog({TemplateItem(u"EDIT", u"", a, WS_TABSTOP, 10, 10, 100, 12),
+                         TemplateItem(u"EDIT", u"", b, WS_TABSTOP, 10, 30, 100, 12),
+                         TemplateItem(u"EDIT", u"", c, WS_TABSTOP, 10, 50, 100, 12),
+                         TemplateItem(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 180, 130, 50, 14)}));
     RunOpen(dlg, [&](CWnd& w) {
         w.GetDlgItem(c)->PlaceInTabOrderAfter(w.GetDlgItem(a));
         w.GetDlgItem(IDCANCEL)->PlaceInTabOrderAfter(nullptr);

@@ -5,7 +5,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/WindowStyles.h"
 
-inline DialogItemTemplate Item(const char16_t* cls, const char16_t* text, int id, DWORD style, int x, int y, int cx, int cy)
+inline DialogItemTemplate TemplateItem(const char16_t* cls, const char16_t* text, int id, DWORD style, int x, int y, int cx, int cy)
 {
     DialogItemTemplate i;
     i.className = cls;
