@@ -21,13 +21,12 @@
 #include "resources/menus/commands.h"
 #include "resources/dialogs/viewnow.h"
 #include "settings/LmsSettings.h"
+#include "support/SampleCoursePath.h"
 
 #include <cstdlib>
 #include <string>
 
 namespace {
-
-const std::string kSample = std::string(LXR_FIXTURES_DIR) + "/../../examples/safe-lifting/SafeLifting.lxt";
 
 class ReportingTargetSite : public MainWindowInput {
 protected:

@@ -5,7 +5,7 @@
 // launch they end in, the picture browser, and the URL decoder.
 
 #include "LxrTestPaths.h"
-#include "SampleCoursePath.h"
+#include "support/SampleCoursePath.h"
 #include "document/BrowserLaunch.h"
 #include "document/CTovrin1Doc.h"
 #include "document/CourseFolders.h"

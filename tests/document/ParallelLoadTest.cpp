@@ -5,7 +5,7 @@
 
 #include "LxrTestPaths.h"
 #include "ProjectTestKit.h"
-#include "SampleCoursePath.h"
+#include "support/SampleCoursePath.h"
 
 #include "document/ParallelRecordReader.h"
 #include "support/FileBytes.h"

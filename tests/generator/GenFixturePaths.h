@@ -4,8 +4,8 @@
 
 #include "LxrTestPaths.h"
 #include "platform/core/CString.h"
+#include "support/SampleCoursePath.h"
 
 #include <string>
 
-inline const std::string kSample = std::string(LXR_FIXTURES_DIR) + "/../../examples/safe-lifting/SafeLifting.lxt";
 inline const CString kProgDir = CString::FromUtf8(std::string(LXR_FIXTURES_DIR) + "/progdir/");

@@ -12,6 +12,7 @@
 #include "settings/SettingsLaunchers.h"
 #include "support/LaunchRecorder.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/SampleCoursePath.h"
 #include "support/TestFolder.h"
 #include "support/TestResources.h"
 #include "ui/UiLaunchers.h"
@@ -23,8 +24,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-
-inline const std::string kSample = std::string(LXR_FIXTURES_DIR) + "/../../examples/safe-lifting/SafeLifting.lxt";
 
 class RecordingCmdUI : public CCmdUI {
 public:

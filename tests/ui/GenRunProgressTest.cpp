@@ -3,7 +3,7 @@
 // what it wrote so far, the folder it started in and no window left.
 
 #include "LxrTestPaths.h"
-#include "SampleCoursePath.h"
+#include "support/SampleCoursePath.h"
 #include "UiTestSupport.h"
 
 #include "support/MessageBoxRecorder.h"

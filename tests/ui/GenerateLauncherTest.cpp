@@ -6,7 +6,7 @@
 // and the process is back in the folder it started in.
 
 #include "LxrTestPaths.h"
-#include "SampleCoursePath.h"
+#include "support/SampleCoursePath.h"
 #include "UiTestSupport.h"
 
 #include "support/FileSizeLimit.h"
