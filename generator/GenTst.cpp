@@ -28,6 +28,7 @@
 #include "model/elements/CourseSettingsLookup.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/GenContext.h"
+#include "model/elements/ReportMode.h"
 #include "model/elements/TstQuestHtml.h"
 #include "model/elements/cCertif.h"
 #include "model/elements/cClassHead.h"
@@ -425,8 +426,8 @@ void TestPageWriter::Totals()
 void TestPageWriter::CertificateScript()
 {
     const bool applies = m_doc.p_certif && m_links.atEnd && !Print() &&
-                         (m_modes.report == 1 || m_modes.report == 2 || m_modes.report == 4 ||
-                          (m_modes.report == 0 && (m_modes.sst == 0 || m_modes.offServer)));
+                         (ReportsToLms(m_modes.report) ||
+                          (m_modes.report == kReportNone && (m_modes.sst == 0 || m_modes.offServer)));
     if (!applies)
         return;
     if (!Preview() && m_doc.p_certif->iCertMode == 1 && CertificateOn())
@@ -518,15 +519,15 @@ CString TestPageWriter::NavBar(bool top) const
             text += FontStart() + backLabel + FontEnd() + u"</a></span>";
         }
     }
-    const bool serverSends = (m_modes.sst != 0 && !m_modes.offServer) || m_modes.report != 0;
+    const bool serverSends = (m_modes.sst != 0 && !m_modes.offServer) || m_modes.report != kReportNone;
     const bool forward = TestMode() ||
                          (!Preview() && Required() && !m_noForward && !(serverSends && !m_modes.LmsForm()));
     if (forward) {
-        const bool lmsReport = m_modes.report == 1 || m_modes.report == 2 || m_modes.report == 4;
+        const bool lmsReport = ReportsToLms(m_modes.report);
         const bool certClick =
             m_doc.p_certif && m_links.atEnd && CertificateOn() &&
             (lmsReport || (top ? (m_modes.OwnServer() && (m_modes.sst == 0 || m_modes.offServer))
-                               : (m_modes.report == 0 && m_modes.sst == 0)));
+                               : (m_modes.report == kReportNone && m_modes.sst == 0)));
         const CString href = AttrEscape(m_next);
         const char16_t* name = top ? u"img2" : u"img4";
         if (Sheet())
@@ -616,9 +617,9 @@ void TestPageWriter::FormOpening()
         m_form = FormCase::Print;
     else if (m_modes.ServerGrades() && m_modes.OwnServer())
         m_form = FormCase::Server;
-    else if (m_modes.report == 1)
+    else if (m_modes.report == kReportScorm12)
         m_form = FormCase::Scripted;
-    else if (m_modes.report == 4)
+    else if (m_modes.report == kReportScorm2004)
         m_form = FormCase::Frame;
     else
         m_form = FormCase::Grades;
@@ -922,7 +923,7 @@ void TestPageWriter::NoScript()
     if (!m_test.head->iSurvey) {
         Put(SiteText(u"*tstnojs", IDS_NO_SCRIPT));
         const bool selfCheck = !Required() && !m_test.head->iCertif && !m_test.head->iReport &&
-                               (m_modes.sst == 0 || m_modes.offServer) && m_modes.report == 0;
+                               (m_modes.sst == 0 || m_modes.offServer) && m_modes.report == kReportNone;
         if (selfCheck && m_modes.PageGrades() && m_test.Count() > 0) {
             const CString conjunction = u" " + SiteText(u"*and", IDS_AND) + u" ";
             CString list;
