@@ -18,6 +18,7 @@
 #include "generator/GenStrings.h"
 #include "generator/GraphSetSlots.h"
 #include "generator/PageNames.h"
+#include "generator/ScriptBlock.h"
 #include "generator/SiteScriptNames.h"
 #include "generator/SiteTagText.h"
 #include "generator/SiteTextFlags.h"
@@ -230,11 +231,7 @@ CString ContentPageWriter::Label(UINT id, const char16_t* tag) const
 
 void ContentPageWriter::Script(const CString& text, const char16_t* templ) const
 {
-    m_sk.ScriptOpen(m_page, 1);
-    if (templ)
-        TemplateReader(m_doc.szProgDir).CopyTemplate(m_page, templ);
-    Put(text);
-    m_sk.ScriptClose(m_page, 1);
+    WriteScriptBlock(m_sk, m_page, m_doc.szProgDir, text, templ);
 }
 
 void ContentPageWriter::Links()

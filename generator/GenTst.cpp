@@ -19,6 +19,7 @@
 #include "generator/PageNames.h"
 #include "generator/PrintBuffers.h"
 #include "generator/QuestionGaps.h"
+#include "generator/ScriptBlock.h"
 #include "generator/SiteTagText.h"
 #include "generator/SiteTextFlags.h"
 #include "generator/SumAnsImgHeights.h"
@@ -187,11 +188,7 @@ CString TestPageWriter::SiteText(const char16_t* tag, UINT id) const
 
 void TestPageWriter::Script(const CString& text, const char16_t* templ) const
 {
-    m_sk.ScriptOpen(m_page, 1);
-    if (templ)
-        TemplateReader(m_doc.szProgDir).CopyTemplate(m_page, templ);
-    Put(text);
-    m_sk.ScriptClose(m_page, 1);
+    WriteScriptBlock(m_sk, m_page, m_doc.szProgDir, text, templ);
 }
 
 // A second test after the same content page would take the first one's
