@@ -174,7 +174,7 @@ void GlossDlg::OnEditKillFocus()
 
 bool GlossDlg::StoreShown()
 {
-    if (!iCreated || !IsVisible())
+    if (!iCreated || !(IsVisible() || HiddenWithCourse()))
         return false;
     KeepTerm();
     return true;
