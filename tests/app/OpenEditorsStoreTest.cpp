@@ -13,6 +13,7 @@
 #include "platform/window/ModalDispatcher.h"
 #include "resources/dialogs/backmatter.h"
 #include "resources/dialogs/graphics.h"
+#include "resources/dialogs/pageeditor.h"
 #include "resources/dialogs/ui.h"
 #include "support/FileBytes.h"
 #include "support/OutlineTreeKit.h"
@@ -113,17 +114,17 @@ protected:
         return *editor;
     }
 
-    static Cedit2& Field(PageDlg& page, UINT id)
+    static Cedit2& Field(CWnd& editor, UINT id)
     {
-        auto* field = dynamic_cast<Cedit2*>(page.GetDlgItem(static_cast<int>(id)));
+        auto* field = dynamic_cast<Cedit2*>(editor.GetDlgItem(static_cast<int>(id)));
         EXPECT_TRUE(field && field->IsWindowVisible()) << id;
         return *field;
     }
 
     // A click into the field, Ctrl+End and `words` typed.
-    static void TypeAtEnd(PageDlg& page, UINT id, const CString& words)
+    static void TypeAtEnd(CWnd& editor, UINT id, const CString& words)
     {
-        UserInput::ClickShown(page, Field(page, id));
+        UserInput::ClickShown(editor, Field(editor, id));
         UserInput::Key(VK_END, FCONTROL);
         UserInput::Type(words);
     }
@@ -187,9 +188,20 @@ TEST_P(ACourseBehind, KeepsTheWordsInItsHiddenEditor)
     const CString activities = ActivitiesCopy();
     const std::string sampleBefore = ReadBytes(sample);
 
+    // The first course's page editor, its glossary editor from the page
+    // editor's Glossary button and its contacts editor from the Course
+    // menu, each with a word typed.
     CTovrin1Doc& first = OpenByKey(sample);
     PageDlg& firstPage = OpenPage("2.1 ");
     TypeAtEnd(firstPage, PageIds::kRowText + 2, u" ZQKA");
+    UserInput::ClickShown(firstPage, *firstPage.GetDlgItem(IDC_PAGE_GLOSSARY));
+    auto* glossary = dynamic_cast<CWnd*>(first.p_glossDlg);
+    ASSERT_TRUE(glossary && glossary->IsWindowVisible());
+    TypeAtEnd(*glossary, IDC_GLOSS_DEF, u" ZQKG");
+    ASSERT_TRUE(UserInput::ChooseMenu(&Main(), {u"&Course", u"Contacts"}));
+    auto* contacts = dynamic_cast<CWnd*>(first.p_contactDlg);
+    ASSERT_TRUE(contacts && contacts->IsWindowVisible());
+    TypeAtEnd(*contacts, IDC_CON_INTRO, u" ZQKC");
     CMDIChildWnd* firstFrame = Main().MDIGetActive();
 
     PageDlg* secondPage = nullptr;
@@ -207,7 +219,8 @@ TEST_P(ACourseBehind, KeepsTheWordsInItsHiddenEditor)
         TypeAtEnd(*secondPage, PageIds::kRowText + 1, u" ZQKB");
     }
     ASSERT_NE(Outline()->GetDocument(), &first);
-    EXPECT_FALSE(firstPage.IsWindowVisible()) << "the course behind hides its editor";
+    for (const CWnd* editor : {static_cast<CWnd*>(&firstPage), glossary, contacts})
+        EXPECT_FALSE(editor->IsWindowVisible()) << "the course behind hides its editors";
 
     if (route.switchBack) {
         const CString item = u"1 " + firstFrame->GetWindowText();
@@ -230,7 +243,8 @@ TEST_P(ACourseBehind, KeepsTheWordsInItsHiddenEditor)
 
     const std::string firstSaved = ReadBytes(sample);
     EXPECT_NE(firstSaved, sampleBefore) << "the first course's project written anew";
-    EXPECT_NE(firstSaved.find(" ZQKA"), std::string::npos) << "the word in the first course's editor";
+    for (const char* word : {" ZQKA", " ZQKG", " ZQKC"})
+        EXPECT_NE(firstSaved.find(word), std::string::npos) << "the first course's editors:" << word;
     if (!route.secondIsNew)
         EXPECT_NE(ReadBytes(activities).find(" ZQKB"), std::string::npos) << "the word in the second course's editor";
 }
