@@ -344,4 +344,28 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](CMainFrame&) { UserInput::Key('S', FCONTROL); }, false}),
     [](const ::testing::TestParamInfo<CaretRoute>& info) { return std::string(info.param.name); });
 
+// The glossary keeps the term as the author leaves the term box; on the
+// way back into the definition by Shift+Tab, the definition's caret is where the
+// author left it, and typing goes on there.
+TEST_F(OpenEditorsStore, LeavingTheGlossaryTermBoxLeavesTheDefinitionsCaret)
+{
+    const CString sample = SampleCopy();
+    CTovrin1Doc& course = OpenByKey(sample);
+    PageDlg& page = OpenPage("2.1 ");
+    UserInput::ClickShown(page, *page.GetDlgItem(IDC_PAGE_GLOSSARY));
+    auto* glossary = dynamic_cast<CWnd*>(course.p_glossDlg);
+    ASSERT_TRUE(glossary && glossary->IsWindowVisible());
+    Cedit2& definition = Field(*glossary, IDC_GLOSS_DEF);
+    TypeAtEnd(*glossary, IDC_GLOSS_DEF, u" ZQK1");
+    const Selection caret = SelectionOf(definition);
+
+    UserInput::ClickShown(*glossary, *glossary->GetDlgItem(IDC_GLOSS_TERM));
+    UserInput::Key(VK_TAB, FSHIFT);
+    ASSERT_EQ(CWnd::GetFocus(), &definition);
+    EXPECT_EQ(SelectionOf(definition), caret);
+    UserInput::Type(u" ZQK2");
+    const CString text = definition.GetTextRange(0, -1);
+    EXPECT_EQ(text.Find(u" ZQK1 ZQK2"), text.GetLength() - 10) << text.ToUtf8();
+}
+
 } // namespace
