@@ -19,6 +19,7 @@
 #include "support/OutlineTreeKit.h"
 #include "ui/Cedit2.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -239,6 +240,9 @@ TEST_P(ACourseBehind, KeepsTheWordsInItsHiddenEditor)
         EXPECT_EQ(script.Pending(), 0u);
     }
     EXPECT_EQ(asked.size(), static_cast<std::size_t>(route.questions));
+    EXPECT_TRUE(std::any_of(asked.begin(), asked.end(),
+                            [](const std::string& q) { return q.find("SafeLifting") != std::string::npos; }))
+        << "the course behind is asked about";
     EXPECT_EQ(app.m_pMainWnd && Main().m_hWnd ? Outline() : nullptr, nullptr) << "every course closed";
 
     const std::string firstSaved = ReadBytes(sample);
