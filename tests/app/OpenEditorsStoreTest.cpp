@@ -17,6 +17,7 @@
 #include "resources/dialogs/ui.h"
 #include "support/FileBytes.h"
 #include "support/OutlineTreeKit.h"
+#include "support/SampleCoursePath.h"
 #include "ui/Cedit2.h"
 
 #include <algorithm>
@@ -73,8 +74,7 @@ protected:
     }
     CString SampleCopy()
     {
-        return CopyCourse(std::filesystem::path(LXR_FIXTURES_DIR) / "../../examples/safe-lifting", "SafeLifting",
-                          u"sample");
+        return CopyCourse(std::filesystem::path(kSample).parent_path(), "SafeLifting", u"sample");
     }
     CString ActivitiesCopy()
     {
