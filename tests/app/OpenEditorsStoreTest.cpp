@@ -242,13 +242,13 @@ TEST_P(ACourseBehind, KeepsTheWordsInItsHiddenEditor)
     EXPECT_EQ(asked.size(), static_cast<std::size_t>(route.questions));
     EXPECT_TRUE(std::any_of(asked.begin(), asked.end(),
                             [](const std::string& q) { return q.find("SafeLifting") != std::string::npos; }))
-        << "the course behind is asked about";
+        << "the first course is asked about";
     EXPECT_EQ(app.m_pMainWnd && Main().m_hWnd ? Outline() : nullptr, nullptr) << "every course closed";
 
     const std::string firstSaved = ReadBytes(sample);
     EXPECT_NE(firstSaved, sampleBefore) << "the first course's project written anew";
     for (const char* word : {" ZQKA", " ZQKG", " ZQKC"})
-        EXPECT_NE(firstSaved.find(word), std::string::npos) << "the first course's editors:" << word;
+        EXPECT_NE(firstSaved.find(word), std::string::npos) << "the first course's editors," << word;
     if (!route.secondIsNew)
         EXPECT_NE(ReadBytes(activities).find(" ZQKB"), std::string::npos) << "the word in the second course's editor";
 }
