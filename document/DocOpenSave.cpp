@@ -184,7 +184,7 @@ BOOL CTovrin1Doc::OnOpenDocument(const CString& path)
 void CTovrin1Doc::StoreEditors()
 {
     DocumentWindows& windows = GetDocumentWindows();
-    if (!windows.EditorsShown(*this))
+    if (!windows.EditorsOpen(*this))
         return;
     const bool unchanged = !IsModified();
     const std::string before = unchanged ? RecordBytes() : std::string();
