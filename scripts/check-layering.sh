@@ -52,8 +52,8 @@
 #                 folder, never the tests, the resource compiler or Qt (the
 #                 FTP benchmark builds in the publishing tests' server).
 #   elsewhere     nothing of the program includes a file of another folder.
-# The benchmarks are compiled only by a build with LXR_BENCH (the release
-# build); the check sees them when given such a build.
+# The build must be clang's (the test build). The benchmarks are compiled
+# only by the release build (g++), so this check does not see them.
 # Calls are held by the build: scripts/check-layer-links.sh.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd -P)

@@ -84,33 +84,47 @@ function token(t) {
   else if (t == ";" || t == "(" || t == ")" || t == "=") className = ""
   previous = t
 }
-# scan S: the tokens of a line of the program's code.
-function scan(s,   at, c, delimiter) {
+# scan S: the tokens of a line of the program's code, a stretch between
+# blanks at a time (a long line, as a macro's expansion gives, costs its
+# length and no more); a literal may run over several stretches.
+function scan(s,   count, i) {
+  quote = ""
+  count = split(s, stretches, /[ \t\r\f\v]+/)
+  for (i = 1; i <= count; i++) if (stretches[i] != "") stretch(stretches[i])
+}
+function stretch(s,   at, c, delimiter) {
   while (s != "") {
     if (rawEnd != "") {
       at = index(s, rawEnd)
       if (!at) return
       s = substr(s, at + length(rawEnd)); rawEnd = ""; continue
     }
-    if (match(s, /^[ \t\r\f\v]+/)) { s = substr(s, RLENGTH + 1); continue }
-    if (match(s, /^(u8|u|U|L)?R"[^()\\ ]*\(/)) {
-      delimiter = substr(s, 1, RLENGTH - 1); sub(/^[^"]*"/, "", delimiter)
-      rawEnd = ")" delimiter "\""
+    if (quote != "") {
+      if (!match(s, quote == "'" ? /^([^'\\]|\\.)*'/ : /^([^"\\]|\\.)*"/)) return
+      s = substr(s, RLENGTH + 1); quote = ""; continue
+    }
+    c = substr(s, 1, 1)
+    if (c ~ /[A-Za-z_$]/) {
+      if (c ~ /[uULR]/ && match(s, /^(u8|u|U|L)?R"[^()\\ ]*\(/)) {
+        delimiter = substr(s, 1, RLENGTH - 1); sub(/^[^"]*"/, "", delimiter)
+        rawEnd = ")" delimiter "\""
+        s = substr(s, RLENGTH + 1); continue
+      }
+      if (c ~ /[uUL]/ && match(s, /^(u8|u|U|L)["']/)) { quote = substr(s, RLENGTH, 1); s = substr(s, RLENGTH + 1); continue }
+      match(s, /^[A-Za-z_$][A-Za-z0-9_$]*/)
+      token(substr(s, 1, RLENGTH)); s = substr(s, RLENGTH + 1); continue
+    }
+    if (c ~ /[0-9]/ || (c == "." && substr(s, 2, 1) ~ /[0-9]/)) {
+      match(s, /^\.?[0-9]([0-9A-Za-z_.]|'[0-9A-Za-z_]|[eEpP][-+])*/)
       s = substr(s, RLENGTH + 1); continue
     }
-    if (match(s, /^(u8|u|U|L)?"([^"\\]|\\.)*"/) || match(s, /^(u8|u|U|L)?'([^'\\]|\\.)*'/)) {
-      s = substr(s, RLENGTH + 1); continue
-    }
-    if (match(s, /^\.?[0-9]([0-9A-Za-z_.]|'[0-9A-Za-z_]|[eEpP][-+])*/)) { s = substr(s, RLENGTH + 1); continue }
-    if (match(s, /^[A-Za-z_$][A-Za-z0-9_$]*/)) { token(substr(s, 1, RLENGTH)); s = substr(s, RLENGTH + 1); continue }
-    if (substr(s, 1, 1) == "\"" || substr(s, 1, 1) == "'") return
+    if (c == "\"" || c == "'") { quote = c; s = substr(s, 2); continue }
     c = substr(s, 1, 2)
     if (c == "<%") c = "{"
     else if (c == "%>") c = "}"
     else if (c == "<:" && substr(s, 3, 1) != ":") c = "["
     else if (c == ":>") c = "]"
-    if (c == "{" || c == "}" || c == "[" || c == "]") { token(c); s = substr(s, 3); continue }
-    if (c == "::" || c == ">>" || c == "->") { token(c); s = substr(s, 3); continue }
+    if (c == "{" || c == "}" || c == "[" || c == "]" || c == "::" || c == ">>" || c == "->") { token(c); s = substr(s, 3); continue }
     token(substr(s, 1, 1)); s = substr(s, 2)
   }
 }
@@ -124,4 +138,15 @@ BEGIN { n = split(prefixes, prefix, " "); reading = 0 }
   next
 }
 { line++ }
+# A line with no literal, digraph or class key, outside a declaration,
+# only opens and closes blocks: the quick way for most lines.
+reading && mode == "" && !templateOpen && className == "" && rawEnd == "" && $0 !~ /["'%]/ &&
+    $0 !~ /(^|[^A-Za-z0-9_$])(class|struct|union|enum|namespace|template)([^A-Za-z0-9_$]|$)/ {
+  braces = $0; gsub(/[^{}]/, "", braces)
+  for (i = 1; i <= length(braces); i++)
+    if (substr(braces, i, 1) == "{") stack[++depth] = ""
+    else if (depth > 0) depth--
+  previous = ""
+  next
+}
 reading { scan($0) }
