@@ -8,6 +8,9 @@
 #
 #   check-layering.sh [SOURCE_ROOT [BUILD_FOLDER]]   (default build/test)
 #
+# It runs LAYERING_JOBS compiles at a time (default 2), after the build (it
+# reads the generated sources too), and exits 2 when it cannot read them.
+#
 # It reads what the compiler reads, not the text of the includes: each
 # compile of the build (compile_commands.json) is run again through the
 # preprocessor alone, which names every include it follows, skipped ones

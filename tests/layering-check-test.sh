@@ -71,9 +71,9 @@ fi
 # One case a line: NAME|FILE=CONTENTS|FILE=CONTENTS...; the first file is
 # the one the check must name. A planted source (.cpp) is compiled on its
 # own, or in the model's unity batch when its name starts with "+" (each
-# ahead of those planted before it). "\n" in
-# CONTENTS is a line break; "@" stands for the build folder, "%" for the
-# sources. A planted symbolic link is FILE->TARGET.
+# ahead of those planted before it); a FILE starting with "@" is in the
+# build folder (generated). "\n" in CONTENTS is a line break. A planted
+# symbolic link is FILE->TARGET.
 cases=(
   "include by a macro|model/Macro.cpp=#define SHELL \"app/Shell.h\"\n#include SHELL"
   "comment before #|model/Before.cpp=/* the shell */ #include \"app/Shell.h\""
