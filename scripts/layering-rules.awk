@@ -100,7 +100,7 @@ function judge(includer, target, via,   what, to, t) {
   if (kind(target) == "generated") return
   t = relative(target)
   if (behind(t) && (target in speaks) && !behind(includer)) {
-    fail(what "  (a platform header that speaks a wrapped library, outside platform/)")
+    fail(what "  (" (t ~ /^platform\// ? "a platform header" : "a header behind the platform layer") " that speaks a wrapped library, outside platform/)")
     return
   }
   to = folder(t)

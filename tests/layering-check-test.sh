@@ -108,6 +108,7 @@ cases=(
   "ICU type ahead|model/Ahead.h=struct UCollator;|model/AheadUser.cpp=#include \"model/Ahead.h\""
   "ICU class ahead|model/Ahead.h=namespace icu_72 { class Collator; }|model/AheadUser.cpp=#include \"model/Ahead.h\""
   "Hunspell ahead|model/Ahead.h=class Hunspell;|model/AheadUser.cpp=#include \"model/Ahead.h\""
+  "a test through an input driver's header|tests/ui/Keys.cpp=#include \"tests/support/platform/Keys.h\"|tests/support/platform/Keys.h=#include <QWidget>"
   "platform header that declares Qt ahead|model/Speaks.cpp=#include \"platform/core/Ahead.h\"|platform/core/Ahead.h=class QWidget;"
 )
 # run_case NUMBER ENTRY: plants one case in a clean tree of its own, which
