@@ -41,9 +41,9 @@
 # The other folders:
 #   resources/    the resource ids (resource.h, dialogs/, menus/: #define
 #                 lines) are below every layer and include only each
-#                 other; the module's generated tables stand as the ids.
-#                 Its compiler is a build tool that only its own tests
-#                 include, and it stands on platform/core and the ids alone.
+#                 other. Its compiler is a build tool that only its own
+#                 tests include, and it stands on platform/core and the ids
+#                 alone, as the modules' tables it generates do.
 #   scripts/*.cpp the command-line programs of the engine: the engine's
 #                 layers, no window.
 #   app/main.cpp  the program, of app/'s rank.
