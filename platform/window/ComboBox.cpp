@@ -24,6 +24,7 @@ public:
     {
         if (onDropDown)
             onDropDown();
+        view()->setPalette(PopupPalette());
         QComboBox::showPopup();
     }
 };

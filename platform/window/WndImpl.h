@@ -13,6 +13,7 @@
 
 class QWidget;
 class QPainter;
+class QPalette;
 class QTimer;
 class CSpinButtonCtrl;
 class QPoint;
@@ -201,6 +202,10 @@ std::optional<UINT> ScrollCodeOf(int sliderAction);
 CRect AvailableArea();
 // Makes sure the toolkit's application object exists.
 void EnsureToolkit();
+// The colours of a popup (a right-click menu, a drop-down list), as the menu
+// bar's menus have them: the dark selection band with white text, grayed
+// items in the gray text, on white.
+QPalette PopupPalette();
 
 // Destroys a window when the scope ends, whatever ends it (a failed modal
 // script included), unless the window is gone already.
