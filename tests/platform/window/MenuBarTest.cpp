@@ -38,6 +38,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -237,6 +238,22 @@ Drawn DrawnIn(QWidget& widget, const QRect& shown)
 
 Drawn DrawnItem(QMenu& menu, QAction* action) { return DrawnIn(menu, menu.actionGeometry(action)); }
 
+// The first item of a menu that can be chosen and the first grayed one,
+// besides the highlighted one; null where there is none.
+std::pair<QAction*, QAction*> PlainAndGrayed(QMenu& menu, const QAction* highlighted)
+{
+    QAction* plain = nullptr;
+    QAction* grayed = nullptr;
+    for (QAction* a : menu.actions()) {
+        if (a->isSeparator() || a->menu() || a == highlighted || a->text().isEmpty())
+            continue;
+        QAction*& kind = a->isEnabled() ? plain : grayed;
+        if (!kind)
+            kind = a;
+    }
+    return {plain, grayed};
+}
+
 // The menus on the program's pale background, opened by F10 and walked by
 // the arrow keys: the highlighted item is a band that stands out, its text
 // reads at 4.5:1 or more, and a grayed item looks grayed whether
@@ -267,15 +284,7 @@ TEST_F(MenuBar, F10OpensTheMenusWhoseHighlightedItemReads)
     ASSERT_NE(highlighted, nullptr) << "Down highlights its first item";
     ASSERT_TRUE(highlighted->isEnabled());
 
-    QAction* plain = nullptr;
-    QAction* grayed = nullptr;
-    for (QAction* a : menu->actions()) {
-        if (a->isSeparator() || a->menu() || a == highlighted || a->text().isEmpty())
-            continue;
-        QAction*& kind = a->isEnabled() ? plain : grayed;
-        if (!kind)
-            kind = a;
-    }
+    const auto [plain, grayed] = PlainAndGrayed(*menu, highlighted);
     ASSERT_NE(plain, nullptr);
     ASSERT_NE(grayed, nullptr);
 
@@ -327,15 +336,7 @@ TEST(Popups, ReadAsTheMenuBarsMenusDo)
         UserInput::Key(VK_DOWN);
         QAction* chosen = menu->activeAction();
         ASSERT_NE(chosen, nullptr) << "Down highlights the first item that can be chosen";
-        QAction* plain = nullptr;
-        QAction* grayed = nullptr;
-        for (QAction* a : menu->actions()) {
-            if (a->isSeparator() || a->menu() || a == chosen || a->text().isEmpty())
-                continue;
-            QAction*& kind = a->isEnabled() ? plain : grayed;
-            if (!kind)
-                kind = a;
-        }
+        const auto [plain, grayed] = PlainAndGrayed(*menu, chosen);
         ASSERT_NE(plain, nullptr);
         ASSERT_NE(grayed, nullptr);
         checkDrawn(DrawnItem(*menu, chosen), DrawnItem(*menu, plain), DrawnItem(*menu, grayed));
