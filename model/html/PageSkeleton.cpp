@@ -1,7 +1,7 @@
 #include "model/html/PageSkeleton.h"
 
 #include "model/html/TemplateTokens.h"
-#include "model/text/AsciiLower.h"
+#include "platform/core/AsciiLower.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/Resources.h"
 

@@ -143,6 +143,8 @@ std::unique_ptr<WidgetBackend> MakeToolTipBackend(CWnd* wnd, QWidget* parent);
 // would (CSpinButtonCtrl); nothing for other windows.
 void TakeTypedNumber(CWnd* control);
 
+// A button's type (BS_PUSHBUTTON to BS_OWNERDRAW) in its style.
+UINT ButtonTypeOfStyle(DWORD style);
 // A button window that is a group frame: BS_GROUPBOX, or a frame its class
 // draws itself, whose owner-draw bits lie over the frame's. It takes
 // neither clicks nor the focus.
