@@ -39,7 +39,7 @@ POSITION InsertAfterOrHead(CObList& list, POSITION after, cElem* elem)
     return after ? list.InsertAfter(after, elem) : list.AddHead(elem);
 }
 
-CopyBlock CopyRun(CTovrin1Doc& doc, const std::vector<POSITION>& run)
+CopyBlock CopyElements(CTovrin1Doc& doc, const std::vector<POSITION>& run)
 {
     CopyBlock block;
     for (POSITION pos : run) {
@@ -300,7 +300,7 @@ CopyBlock CopyGlossary(CTovrin1Doc& doc, POSITION term)
         const TermParts parts = PartsOf(list, term);
         run.insert(run.end(), parts.all.begin(), parts.all.end());
     }
-    return CopyRun(doc, run);
+    return CopyElements(doc, run);
 }
 
 CopyBlock CopyFaq(CTovrin1Doc& doc)
@@ -312,7 +312,7 @@ CopyBlock CopyFaq(CTovrin1Doc& doc)
         if (type == CONHEAD || type == CONTACT)
             break;
         if (OneOf(type, {FAQHEAD, FAQQUEST, FAQCAT}))
-            return CopyRun(doc, FaqRun(list, at));
+            return CopyElements(doc, FaqRun(list, at));
     }
     return {};
 }
@@ -323,7 +323,7 @@ CopyBlock CopyContacts(CTovrin1Doc& doc)
     for (POSITION pos = list.GetHeadPosition(); pos;) {
         const POSITION at = pos;
         if (OneOf(static_cast<cElem*>(list.GetNext(pos))->GetType(), {CONHEAD, CONTACT}))
-            return CopyRun(doc, ContactRun(list, at));
+            return CopyElements(doc, ContactRun(list, at));
     }
     return {};
 }

@@ -16,6 +16,4 @@ struct GenOutcome {
     // The run's result: 1 done, 0 stopped, -1 failed (also when the folder
     // could not be entered or the run threw).
     int result = -1;
-    // The page to open afterwards: the site's start page, print or prvw.
-    CString openPage;
 };

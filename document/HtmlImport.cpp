@@ -11,6 +11,7 @@
 #include "model/elements/cSbsHead.h"
 #include "model/html/CollapseScriptBlankLines.h"
 #include "model/html/TagAttribute.h"
+#include "platform/core/AsciiLower.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/FileSystem.h"
 
@@ -50,14 +51,6 @@ bool IsEmptyText(std::u16string_view text)
         if (c != u'\r' && c != u'\n' && c != u' ')
             return false;
     return true;
-}
-
-std::u16string AsciiLower(std::u16string text)
-{
-    for (char16_t& c : text)
-        if (c >= u'A' && c <= u'Z')
-            c = static_cast<char16_t>(c - u'A' + u'a');
-    return text;
 }
 
 bool IsPlainFileBelow(const CString& root, const CString& relative)

@@ -54,12 +54,6 @@ std::string LettersAndDigits(const CString& path)
     return out;
 }
 
-CString LowerCopy(CString text)
-{
-    text.MakeLower();
-    return text;
-}
-
 // The course copies of a category, by file name.
 std::vector<CString> CourseCopiesOf(const CString& folder, char16_t letter)
 {
@@ -269,7 +263,7 @@ bool StylePartCopiesDiffer(const CString& first, const CString& second)
 std::vector<CString> StylePartFile::ListVariants(char16_t letter, const CString& chosen) const
 {
     std::vector<CString> names{chosen};
-    std::unordered_set<std::u16string> seen{std::u16string(LowerCopy(chosen).GetString())};
+    std::unordered_set<std::u16string> seen{std::u16string(CString(chosen).MakeLower().GetString())};
     CString folders[] = {UserProgramFolder(), m_program};
     for (CString& folder : folders) {
         if (folder.IsEmpty())
@@ -283,7 +277,7 @@ std::vector<CString> StylePartFile::ListVariants(char16_t letter, const CString&
             if (finder.IsDirectory())
                 continue;
             const CString name = VariantName(finder.GetFileName());
-            if (seen.insert(std::u16string(LowerCopy(name).GetString())).second)
+            if (seen.insert(std::u16string(CString(name).MakeLower().GetString())).second)
                 names.push_back(name);
         }
     }

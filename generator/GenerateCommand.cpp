@@ -128,10 +128,6 @@ GenOutcome RunGeneration(CTovrin1Doc& doc, const CString& chosenFolder, GenMode 
         ReportWriteProblem(output.FullDiskAt(), ERROR_DISK_FULL);
         outcome.result = -1;
     }
-    if (mode == GenMode::Site)
-        outcome.openPage = doc.gen.szStartPage;
-    else
-        outcome.openPage = (mode == GenMode::Preview ? u"prvw" : u"print") + doc.gen.szExt;
     doc.iPrint = 0;
     return outcome;
 }

@@ -32,8 +32,6 @@ constexpr int kCloseButton = 25;
 // The character-format members a formatting command writes back as read.
 constexpr DWORD kFormatMask = 0xD6FBAFAF;
 constexpr COLORREF kToolBarKey = 0xC0C0C0;
-constexpr int kStreamText = 1;
-constexpr int kStreamRtf = 2;
 constexpr int kLineStep = 12;
 constexpr int kPageStep = 60;
 constexpr std::size_t kMaxTip = 80;
@@ -723,11 +721,9 @@ void BaseDlg::OnFormTabChanging(NMHDR*, LRESULT* result)
     try {
         const int leaving = tabForm.GetCurSel();
         if (leaving == 1) {
-            p_edit->p_oleDoc->SetStreamFormat(kStreamText);
             p_edit->GetSourceText();
             szFormText = p_edit->szHtml;
         } else if (leaving == 0) {
-            p_edit->p_oleDoc->SetStreamFormat(kStreamRtf);
             p_edit->RtfToHtml();
         }
     } catch (...) {
@@ -760,7 +756,6 @@ void BaseDlg::CaretToStart(Cedit2& edit)
 void BaseDlg::ToSourceForm(Cedit2& edit)
 {
     iFormatOn = 0;
-    edit.p_oleDoc->SetStreamFormat(kStreamText);
     edit.ShowSource();
     szFormText = edit.szHtml;
     SourceCleanUp(edit);
@@ -780,7 +775,6 @@ void BaseDlg::OnFormTabChange(NMHDR*, LRESULT* result)
         switch (tabForm.GetCurSel()) {
         case 0:
             iFormatOn = 1;
-            edit->p_oleDoc->SetStreamFormat(kStreamRtf);
             edit->HtmlToRtf();
             szFormText = edit->szWork;
             tabForm.SetCurSel(0);
@@ -791,7 +785,6 @@ void BaseDlg::OnFormTabChange(NMHDR*, LRESULT* result)
         case 2:
             if (AfxMessageBox(LoadResString(IDS_FORM_RESTORE_ASK), MB_OKCANCEL) == IDOK) {
                 iFormatOn = 0;
-                edit->p_oleDoc->SetStreamFormat(kStreamText);
                 tabForm.SetCurSel(1);
                 edit->RevertText();
                 SourceCleanUp(*edit);
@@ -809,7 +802,6 @@ void BaseDlg::OnFormTabChange(NMHDR*, LRESULT* result)
             break;
         case 3:
             iFormatOn = 0;
-            edit->p_oleDoc->SetStreamFormat(kStreamText);
             edit->ShowSource();
             szFormText = edit->szHtml;
             edit->iForm = 1;

@@ -4,7 +4,7 @@
 #include "document/FontMarkup.h"
 #include "model/elements/cFont.h"
 #include "model/elements/cGraphSet.h"
-#include "platform/core/CArchive.h"
+#include "platform/core/RoundHalfUp.h"
 #include "platform/window/BackgroundPresses.h"
 #include "platform/window/Clipboard.h"
 #include "platform/window/Menu.h"
@@ -25,9 +25,6 @@ constexpr DWORD kEditMaskMore = 0x40703;
 constexpr DWORD kCreateMask = 0x80005;
 constexpr int kMinFocusedHeight = 310;
 constexpr int kMaxFocusedHeight = 800;
-
-// Rounds half up: a fractional part of 0.5 or more goes up.
-long RoundHalfUpToLong(double v) { return static_cast<long>(std::floor(v + 0.5)); }
 
 // Blank lines inside script blocks go, and their line ends become LF, so
 // that a script survives the page writers' line handling unchanged.
@@ -287,23 +284,6 @@ void Cedit2::RevertText()
     RequestResize();
 }
 
-void Cedit2::Stream(CArchive& ar, BOOL selection)
-{
-    const int format = (p_oleDoc ? p_oleDoc->GetStreamFormat() : SF_RTF) | SF_UNICODE |
-                       (selection ? static_cast<int>(SFF_SELECTION) : 0);
-    if (ar.IsStoring()) {
-        const std::string bytes = StreamOutBytes(format);
-        ar.Write(bytes.data(), bytes.size());
-    } else {
-        std::string bytes;
-        char buffer[4096];
-        for (std::size_t n; (n = ar.Read(buffer, sizeof buffer)) > 0;)
-            bytes.append(buffer, n);
-        StreamInBytes(format, bytes);
-        Invalidate();
-    }
-}
-
 void Cedit2::ParseFontTags(CString text, CString& face, long& sizeStep, CString& otherTags, COLORREF& colour,
                            int& colourFound, int& faceFound, int& sizeFound)
 {
@@ -426,7 +406,7 @@ void Cedit2::ApplyDefaultFormat(BOOL keepSize)
         crBack = 0x444444;
 
     if (!keepSize)
-        cf.yHeight = RoundHalfUpToLong(240.0 * std::pow(1.1, static_cast<double>(sizeStep)));
+        cf.yHeight = RoundHalfUp(240.0 * std::pow(1.1, static_cast<double>(sizeStep)));
 
     const CString shown = faceFound ? face : CString(u"Arial");
     std::fill(std::begin(cf.szFaceName), std::end(cf.szFaceName), u'\0');
@@ -475,8 +455,6 @@ void Cedit2::OnSetFocusNotify()
     }
     if (p_ownerDoc)
         p_ownerDoc->SetModifiedFlag(TRUE);
-    if (p_oleDoc)
-        p_oleDoc->SetStreamFormat(iForm == 0 ? 2 : 1);
     SetEditMask();
     if (iNoGrow) {
         iCommitting = 0;

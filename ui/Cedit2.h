@@ -11,7 +11,7 @@
 // click anywhere on the grown control stays in it, whatever it covers; a
 // click beside it on the dialog's background shrinks it.
 //
-// The conversions (HtmlToRtf, RtfToHtml, CleanHtml, PictToRtf) and the
+// The conversions (HtmlToRtf, RtfToHtml, PictToRtf) and the
 // clipboard decisions (QueryAcceptData to Utf8ToEntities) live in their own
 // files beside this one.
 
@@ -23,7 +23,6 @@
 #include <cstddef>
 #include <string>
 
-class CArchive;
 class CTovrin1Doc;
 class Cedit2;
 class Cedit2Doc;
@@ -78,9 +77,6 @@ public:
     void ShowSource();
     // Back to the text of the last SetHTML.
     void RevertText();
-    // The content (or the selection) into or out of the archive's file in
-    // the stream format of p_oleDoc.
-    void Stream(CArchive& ar, BOOL selection);
     // The default character format of the rich form from the course text
     // font (face, size step, colour, effects) and the background from the
     // course's graphics set; keepSize leaves the height alone.
@@ -96,7 +92,6 @@ public:
     // Conversions between the two forms.
     void HtmlToRtf();
     void RtfToHtml();
-    CString CleanHtml(CString text);
     // A picture file as an RTF picture group at the wanted size (-1: its
     // own, or in proportion to the other); empty when it cannot be drawn.
     CString PictToRtf(CString path, int& width, int& height, int& wantedWidth, int& wantedHeight);

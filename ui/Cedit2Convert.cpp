@@ -10,6 +10,7 @@
 #include "model/elements/cFont.h"
 #include "model/rtf/RichTextConversion.h"
 #include "platform/core/CodePage.h"
+#include "platform/core/RoundHalfUp.h"
 #include "platform/window/WaitCursor.h"
 #include "ui/WebPictureLaunch.h"
 
@@ -36,8 +37,6 @@ CString DialogFace(const Cedit2& control) {
   const LOGFONT* font = DialogFont(control);
   return font ? CString(font->lfFaceName) : CString(u"Arial");
 }
-
-int RoundHalfUpToInt(double v) { return static_cast<int>(std::floor(v + 0.5)); }
 
 // The course text font's markup, when the course has one.
 struct CourseFont {
@@ -129,7 +128,7 @@ void Cedit2::HtmlToRtf() {
   SetSel(0, 0);
   const std::string rtf = StreamOutBytes(SF_RTF);
   ApplyDefaultFormat(FALSE);
-  iBaseSize = RoundHalfUpToInt(iBaseSize * std::pow(1.1, course.present ? course.sizeStep : 0));
+  iBaseSize = RoundHalfUp(iBaseSize * std::pow(1.1, course.present ? course.sizeStep : 0));
 
   // The filter's default colour is the course text colour the default
   // format has just taken.
@@ -187,4 +186,3 @@ void Cedit2::RtfToHtml() {
   GetSourceText();
 }
 
-CString Cedit2::CleanHtml(CString text) { return CleanHtmlText(text, CleanDefaults(*this), ReadFontTag); }

@@ -1,9 +1,7 @@
 #pragma once
-// What the rich-text control keeps of an object document: the stream format
-// of its stream operations (RTF in the rich form, text in the source form)
-// and a modified flag. Linux has no embedding protocol, so the control holds
-// no embedded objects of other programs: pasted pictures become pictures of
-// the rich text itself.
+// What the rich-text control keeps of an object document: a modified flag.
+// Linux has no embedding protocol, so the control holds no embedded objects
+// of other programs: pasted pictures become pictures of the rich text itself.
 
 #include "platform/core/WinTypes.h"
 
@@ -13,15 +11,11 @@ class Cedit2Doc {
 public:
     explicit Cedit2Doc(Cedit2* control) : p_control(control) {}
 
-    // 2 (RTF) or 1 (text).
-    int GetStreamFormat() const { return bRtf ? 2 : 1; }
-    void SetStreamFormat(int format) { bRtf = format == 2; }
     BOOL IsModified() const { return bModified ? TRUE : FALSE; }
     void SetModifiedFlag(BOOL modified = TRUE) { bModified = modified != FALSE; }
     Cedit2* GetControl() const { return p_control; }
 
 private:
     Cedit2* p_control;
-    bool bRtf = true;
     bool bModified = false;
 };

@@ -76,8 +76,6 @@ PictWnd::~PictWnd()
     delete brDialog;
 }
 
-bool PictWnd::Converting() { return g_converting; }
-
 BOOL PictWnd::Create(const RECT& rect, CWnd* parent, UINT id)
 {
     return CWnd::Create(u"PictWnd", u"", WS_CHILD | WS_VISIBLE, rect, parent, id);

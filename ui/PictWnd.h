@@ -51,8 +51,6 @@ public:
     BOOL TakeData(const COleDataObject& data, bool paste);
     void OnPaste();
     void OnUpdatePaste(CCmdUI* cmdUI);
-    // Whether a picture window's web-picture dialog is open.
-    static bool Converting();
 
     std::array<CropFrame*, kMaxFrames> pFrames{};
     CropFrame** ppCurFrame = nullptr;

@@ -30,13 +30,6 @@ int NumberOf(const CString& text)
     return value;
 }
 
-CString LowerCopy(const CString& text)
-{
-    CString lower = text;
-    lower.MakeLower();
-    return lower;
-}
-
 } // namespace
 
 FigureHtmlWriter::FigureHtmlWriter(const cFigBull& figure, const GenContext& ctx, Form form)
@@ -251,7 +244,7 @@ CString FigureHtmlWriter::Applet(const Sizes& sizes, int align) const
 CString FigureHtmlWriter::Object(const Sizes& sizes) const
 {
     const bool centered = m_form == Form::Centered;
-    const CString lower = LowerCopy(m_fig.szFile);
+    const CString lower = CString(m_fig.szFile).MakeLower();
     const bool address = lower.Find(u"http:") >= 0;
     const int dot = lower.ReverseFind(u'.');
     const bool pdf = dot >= 0 && lower.Mid(dot + 1) == u"pdf";
@@ -292,7 +285,7 @@ CString FigureHtmlWriter::Object(const Sizes& sizes) const
     html.AppendFormat(u"<embed src=\"%s\" ", source);
     if (rows > 0) {
         for (int row = 0; row < rows; ++row) {
-            CString value = LowerCopy(m_fig.RowValue(row));
+            CString value = CString(m_fig.RowValue(row)).MakeLower();
             value.Trim();
             // A row whose value is the word "type" names the type itself.
             if (value == u"type")
@@ -376,7 +369,7 @@ CString FigureHtmlWriter::Video(const Sizes& sizes) const
     if (!m_caption.IsEmpty())
         html.AppendFormat(u" title=\"%s\" ", AttrEscape(m_caption));
     const CString file = AttrEscape(m_fig.szFile);
-    if (LowerCopy(m_fig.szFile).Find(u"http:") >= 0)
+    if (CString(m_fig.szFile).MakeLower().Find(u"http:") >= 0)
         html.AppendFormat(u"src=\"%s\" ", file);
     else
         html.AppendFormat(u"src=\"%s%s\" ", m_graphics, file);

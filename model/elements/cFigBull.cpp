@@ -114,12 +114,6 @@ int cFigBull::RowsInUse() const
     return std::clamp(iRows, 0, RowSlots());
 }
 
-CString cFigBull::GetTrimmedText()
-{
-    szCaption.TrimRight();
-    return szCaption;
-}
-
 void cFigBull::CopyAll(const cFigBull* other)
 {
     if (!other || other == this)

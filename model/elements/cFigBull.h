@@ -66,8 +66,6 @@ public:
 
     CString GetWidth() const { return szWidth; }
     void SetHeight(CString height) { szHeight = height; }
-    // Drops trailing white space from the caption, then returns it.
-    CString GetTrimmedText();
     // Every member of another figure: numbers, texts and the rows in use.
     void CopyAll(const cFigBull* other);
 

@@ -2,7 +2,7 @@
 
 #include "model/elements/ReportMode.h"
 #include "model/html/TemplateTokens.h"
-#include "model/text/AsciiLower.h"
+#include "platform/core/AsciiLower.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/Resources.h"
 

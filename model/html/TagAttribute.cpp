@@ -1,6 +1,6 @@
 #include "model/html/TagAttribute.h"
 
-#include "model/text/AsciiLower.h"
+#include "platform/core/AsciiLower.h"
 
 #include <string>
 

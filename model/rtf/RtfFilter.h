@@ -3,6 +3,7 @@
 // keyword reader and its HTML tag reader. Not for use outside model/rtf.
 
 #include "model/rtf/ConvertRtf.h"
+#include "platform/core/RoundHalfUp.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,12 +23,6 @@ enum Internal : std::uint8_t { kInNormal, kInBinary, kInHex };
 // The longest tag the filter reads as one; a "<" with no ">" in reach is
 // text.
 constexpr std::size_t kMaxTag = 4000;
-
-// Point sizes and scaled sizes are rounded with halves going up, held within
-// an int.
-inline int RoundHalfUp(double v) {
-  return static_cast<int>(std::clamp(std::floor(v + 0.5), -1e9, 1e9));
-}
 
 enum Just : std::uint8_t { kLeft = 0, kRight = 1, kCentre = 2, kJustified = 3 };
 

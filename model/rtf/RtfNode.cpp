@@ -1,6 +1,6 @@
 #include "model/rtf/RtfNode.h"
 
-#include "model/text/AsciiLower.h"
+#include "platform/core/AsciiLower.h"
 
 #include "platform/core/HexDigit.h"
 #include "platform/rtf/RtfCodePage.h"

@@ -3,6 +3,7 @@
 
 #include "model/rtf/RtfFilter.h"
 #include "model/rtf/RtfParseColour.h"
+#include "platform/core/AsciiLower.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,11 +14,6 @@
 namespace rtf_filter {
 namespace {
 
-
-std::string LowerAscii(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 std::string Trim(const std::string& s) {
   std::size_t b = s.find_first_not_of(" \t\"");
@@ -37,7 +33,7 @@ Pairs Attributes(const std::string& text) {
     while (i < text.size() && text[i] == ' ') ++i;
     std::size_t b = i;
     while (i < text.size() && text[i] != ' ' && text[i] != '=') ++i;
-    std::string name = LowerAscii(text.substr(b, i - b));
+    std::string name = AsciiLower(text.substr(b, i - b));
     std::string value;
     if (i < text.size() && text[i] == '=') {
       ++i;
@@ -70,7 +66,7 @@ Pairs StylePairs(const std::string& style) {
   auto flush = [&] {
     std::size_t colon = part.find(':');
     if (colon != std::string::npos)
-      out.emplace_back(LowerAscii(Trim(part.substr(0, colon))), Trim(part.substr(colon + 1)));
+      out.emplace_back(AsciiLower(Trim(part.substr(0, colon))), Trim(part.substr(colon + 1)));
     part.clear();
   };
   for (char c : style) {
@@ -120,7 +116,7 @@ int Filter::ReadTag() {
     }
     text += static_cast<char>(c);
   }
-  std::string name = LowerAscii(text.substr(0, text.find(' ')));
+  std::string name = AsciiLower(text.substr(0, text.find(' ')));
   ReadAttributes(text);
   bool blank = false;
   if (name == "font") {
@@ -237,7 +233,7 @@ void Filter::ParagraphTag() {
   pap_.just = settings_.rightToLeft ? kRight : kLeft;
   if (centre_) pap_.just = kCentre;
   auto align = [&](const std::string& value) {
-    std::string v = LowerAscii(value);
+    std::string v = AsciiLower(value);
     if (v == "left") pap_.just = kLeft;
     else if (v == "right") pap_.just = kRight;
     else if (v == "center") pap_.just = kCentre;
@@ -266,12 +262,12 @@ void Filter::ListStart(bool ordered) {
   level.kind = ordered ? 1 : 0;
   for (const auto& [name, value] : tagAttributes_) {
     if (name != "class") continue;
-    std::string v = LowerAscii(value);
+    std::string v = AsciiLower(value);
     level.kind = v == "list" ? 0 : v == "letlist" ? 3 : 1;
   }
   for (const auto& [name, value] : attributes_) {
     if (name != "list-style-type") continue;
-    std::string v = LowerAscii(value);
+    std::string v = AsciiLower(value);
     if (v == "upper-alpha" || v == "upper-latin") level.kind = 3;
     else if (v == "decimal" || v == "decimal-leading-zero") level.kind = 1;
     else if (v == "lower-alpha" || v == "lower-latin") level.kind = 5;

@@ -27,18 +27,6 @@ void cPict::SetKey(const CString& key) {
   szKey.Remove(u'\r');
 }
 
-void cPict::CopyFrom(const cPict& other) {
-  iWidth = other.iWidth;
-  iHeight = other.iHeight;
-  iLoadedHeight = other.iLoadedHeight;
-  iLoadedWidth = other.iLoadedWidth;
-  szFileName = other.szFileName;
-  szOther = other.szOther;
-  szKey = other.szKey;
-  szWidthText = other.szWidthText;
-  szHeightText = other.szHeightText;
-}
-
 void cPict::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     ar << szWidthText << szHeightText << iWidth << iHeight << iLoadedWidth << iLoadedHeight << szFileName

@@ -19,7 +19,6 @@ class cPict : public CObject {
   cPict() = default;
 
   void Serialize(CArchive& ar) override;
-  void CopyFrom(const cPict& other);
 
   CString GetWidthText() const { return szWidthText; }
   CString GetHeightText() const { return szHeightText; }

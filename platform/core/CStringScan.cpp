@@ -1,6 +1,7 @@
 // scanf-style reading of wide text in the C locale, with the C library's
 // rules for white space, partial numbers, widths and the result count.
 
+#include "platform/core/AsciiLower.h"
 #include "platform/core/CString.h"
 
 #include <algorithm>
@@ -32,11 +33,6 @@ void SkipSpaces(const char16_t*& p)
 {
     while (IsSpace(*p))
         ++p;
-}
-
-char16_t AsciiLower(char16_t c)
-{
-    return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c;
 }
 
 // The "C" locale as an object: with it strtod_l and strtof_l read a number

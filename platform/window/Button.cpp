@@ -84,8 +84,6 @@ private:
     }
 };
 
-UINT ButtonTypeOfStyle(DWORD style) { return style & BS_TYPEMASK; }
-
 bool IsPushType(UINT type) { return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_OWNERDRAW; }
 
 // Whether a push button shows as the default one: the focused push button
@@ -301,6 +299,8 @@ void ButtonBackend::PaintGroup(CDC& dc, const CRect& client, DWORD)
 }
 
 } // namespace
+
+UINT ButtonTypeOfStyle(DWORD style) { return style & BS_TYPEMASK; }
 
 bool IsGroupFrameType(UINT buttonType) { return buttonType == BS_GROUPBOX || buttonType == (BS_GROUPBOX | BS_OWNERDRAW); }
 

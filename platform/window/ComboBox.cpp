@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kComboDataRole = Qt::UserRole + 1;
-
 // Tells its owner before the list drops down, so that the parent hears
 // CBN_DROPDOWN before the list shows.
 class DropDownCombo : public QComboBox {
@@ -24,6 +22,7 @@ public:
     {
         if (onDropDown)
             onDropDown();
+        view()->setPalette(PopupPalette());
         QComboBox::showPopup();
     }
 };
@@ -240,7 +239,7 @@ int CComboBox::SetItemData(int index, std::uintptr_t data)
     ComboBackend* b = BackendOf<ComboBackend>(this);
     if (!b || index < 0 || index >= b->Combo()->count())
         return CB_ERR;
-    b->Combo()->setItemData(index, QVariant::fromValue<qulonglong>(data), kComboDataRole);
+    b->Combo()->setItemData(index, QVariant::fromValue<qulonglong>(data), kItemDataRole);
     return 0;
 }
 
@@ -249,7 +248,7 @@ std::uintptr_t CComboBox::GetItemData(int index) const
     ComboBackend* b = BackendOf<ComboBackend>(this);
     if (!b || index < 0 || index >= b->Combo()->count())
         return static_cast<std::uintptr_t>(CB_ERR);
-    return static_cast<std::uintptr_t>(b->Combo()->itemData(index, kComboDataRole).toULongLong());
+    return static_cast<std::uintptr_t>(b->Combo()->itemData(index, kItemDataRole).toULongLong());
 }
 
 BOOL CComboBox::LimitText(int maxChars)

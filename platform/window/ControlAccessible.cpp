@@ -25,19 +25,19 @@ namespace {
 bool Is(const CWnd* w, const char16_t* className) { return w->GetClassName().CompareNoCase(className) == 0; }
 
 // The dialogs' own frames draw themselves and are frames all the same.
-DWORD ButtonTypeOf(const CWnd* w)
+DWORD AccessibleButtonType(const CWnd* w)
 {
-    const DWORD type = w->GetStyle() & BS_TYPEMASK;
+    const DWORD type = ButtonTypeOfStyle(w->GetStyle());
     return IsGroupFrameType(type) ? BS_GROUPBOX : type;
 }
 
-bool IsGroupBox(const CWnd* w) { return Is(w, u"BUTTON") && ButtonTypeOf(w) == BS_GROUPBOX; }
+bool IsGroupBox(const CWnd* w) { return Is(w, u"BUTTON") && AccessibleButtonType(w) == BS_GROUPBOX; }
 
 bool IsCheckable(const CWnd* w)
 {
     if (!Is(w, u"BUTTON"))
         return false;
-    switch (ButtonTypeOf(w)) {
+    switch (AccessibleButtonType(w)) {
     case BS_CHECKBOX:
     case BS_AUTOCHECKBOX:
     case BS_3STATE:
@@ -107,7 +107,7 @@ std::optional<int> LabelGap(const CRect& label, const CRect& field)
 QAccessible::Role RoleOf(const CWnd* w)
 {
     if (Is(w, u"BUTTON")) {
-        switch (ButtonTypeOf(w)) {
+        switch (AccessibleButtonType(w)) {
         case BS_GROUPBOX: return QAccessible::Grouping;
         case BS_RADIOBUTTON:
         case BS_AUTORADIOBUTTON: return QAccessible::RadioButton;
@@ -322,7 +322,7 @@ public:
             s.checked = check == BST_CHECKED;
             s.checkStateMixed = check == BST_INDETERMINATE;
         }
-        if (Is(w, u"BUTTON") && ButtonTypeOf(w) == BS_DEFPUSHBUTTON)
+        if (Is(w, u"BUTTON") && AccessibleButtonType(w) == BS_DEFPUSHBUTTON)
             s.defaultButton = true;
         return s;
     }

@@ -430,9 +430,7 @@ void CFrameWnd::DrawMenuBar()
     bar->setVisible(menu != nullptr);
 }
 
-// The menus' selection band: the system's highlight made darker, for white
-// text to read on it; and the pale band of a grayed item.
-constexpr COLORREF kMenuHighlight = RGB(0, 90, 161);
+// The pale band of a grayed item.
 constexpr COLORREF kDisabledHighlight = RGB(214, 220, 234);
 
 void CFrameWnd::SetMenuBackground(COLORREF color)
@@ -458,7 +456,7 @@ void CFrameWnd::SetMenuBackground(COLORREF color)
                        " { background-color: %3; color: %4; }"
                        " QMenu::item:disabled { color: %5; }"
                        " QMenu::item:disabled:selected { background-color: %6; color: %5; }")
-            .arg(hex(color), hex(GetSysColor(COLOR_MENUTEXT)), hex(kMenuHighlight), hex(GetSysColor(COLOR_HIGHLIGHTTEXT)),
+            .arg(hex(color), hex(GetSysColor(COLOR_MENUTEXT)), hex(GetSysColor(COLOR_MENUHILIGHT)), hex(GetSysColor(COLOR_HIGHLIGHTTEXT)),
                  hex(GetSysColor(COLOR_GRAYTEXT)), hex(kDisabledHighlight));
     // Setting a style sheet restyles the bar and every menu in it, long
     // ones included; menus added later take the bar's sheet anyway.

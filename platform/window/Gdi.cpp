@@ -51,6 +51,9 @@ COLORREF GetSysColor(int index)
     case COLOR_3DLIGHT: return RGB(227, 227, 227);
     case COLOR_INFOTEXT: return RGB(0, 0, 0);
     case COLOR_INFOBK: return RGB(255, 255, 225);
+    // The menus' selection band: the highlight made darker, for white text
+    // to read on it (7:1).
+    case COLOR_MENUHILIGHT: return RGB(0, 90, 161);
     default: return 0;
     }
 }

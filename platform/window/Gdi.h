@@ -87,6 +87,7 @@ constexpr int COLOR_3DDKSHADOW = 21;
 constexpr int COLOR_3DLIGHT = 22;
 constexpr int COLOR_INFOTEXT = 23;
 constexpr int COLOR_INFOBK = 24;
+constexpr int COLOR_MENUHILIGHT = 29;
 
 // System metrics.
 constexpr int SM_CXSCREEN = 0;

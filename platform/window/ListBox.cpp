@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kListDataRole = Qt::UserRole + 1;
-
 class ListBackend : public WidgetBackend {
 public:
     ListBackend(CWnd* wnd, QWidget* parent) : WidgetBackend(wnd), m_list(new QListWidget(parent))
@@ -175,7 +173,7 @@ int CListBox::SetItemData(int index, std::uintptr_t data)
     ListBackend* b = BackendOf<ListBackend>(this);
     if (!b || index < 0 || index >= b->List()->count())
         return LB_ERR;
-    b->List()->item(index)->setData(kListDataRole, QVariant::fromValue<qulonglong>(data));
+    b->List()->item(index)->setData(kItemDataRole, QVariant::fromValue<qulonglong>(data));
     return 0;
 }
 
@@ -184,7 +182,7 @@ std::uintptr_t CListBox::GetItemData(int index) const
     ListBackend* b = BackendOf<ListBackend>(this);
     if (!b || index < 0 || index >= b->List()->count())
         return static_cast<std::uintptr_t>(LB_ERR);
-    return static_cast<std::uintptr_t>(b->List()->item(index)->data(kListDataRole).toULongLong());
+    return static_cast<std::uintptr_t>(b->List()->item(index)->data(kItemDataRole).toULongLong());
 }
 
 int CListBox::GetSel(int index) const

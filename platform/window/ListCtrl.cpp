@@ -1,4 +1,5 @@
 #include "platform/window/ListCtrl.h"
+#include "platform/window/ListItems.h"
 #include "platform/window/WndImpl.h"
 #include "platform/window/QtText.h"
 
@@ -7,8 +8,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-constexpr int kListViewDataRole = Qt::UserRole + 1;
 
 class ListViewWidget : public QTreeWidget {
 public:
@@ -223,7 +222,7 @@ std::uintptr_t CListCtrl::GetItemData(int item) const
 {
     ListViewBackend* b = BackendOf<ListViewBackend>(this);
     QTreeWidgetItem* row = b ? b->Row(item) : nullptr;
-    return row ? static_cast<std::uintptr_t>(row->data(0, kListViewDataRole).toLongLong()) : 0;
+    return row ? static_cast<std::uintptr_t>(row->data(0, kItemDataRole).toLongLong()) : 0;
 }
 
 BOOL CListCtrl::SetItemData(int item, std::uintptr_t data)
@@ -232,7 +231,7 @@ BOOL CListCtrl::SetItemData(int item, std::uintptr_t data)
     QTreeWidgetItem* row = b ? b->Row(item) : nullptr;
     if (!row)
         return FALSE;
-    row->setData(0, kListViewDataRole, QVariant::fromValue<qlonglong>(static_cast<qlonglong>(data)));
+    row->setData(0, kItemDataRole, QVariant::fromValue<qlonglong>(static_cast<qlonglong>(data)));
     return TRUE;
 }
 

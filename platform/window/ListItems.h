@@ -1,9 +1,15 @@
 #pragma once
-// Inside the window layer: the search rules list boxes and combo boxes share.
+// Inside the window layer: what list boxes, combo boxes and list views
+// share: the search rules, and where an item keeps the program's number.
 
 #include "platform/core/CString.h"
 
+#include <QtCore/qnamespace.h>
+
 #include <functional>
+
+// The role of the number the program gives an item (SetItemData).
+constexpr int kItemDataRole = Qt::UserRole + 1;
 
 // The first of `count` items after `startAfter` (wrapping round to the
 // top) whose text begins with `text` (or equals it, with exact), without

@@ -136,6 +136,9 @@ void EnsureToolkit()
     // The application object lives for the rest of the process.
     new QApplication(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // Every menu outside the menu bar (the right-click menus, a text
+    // field's own) takes the bar's menus' colours.
+    QApplication::setPalette(PopupPalette(), "QMenu");
 }
 
 // Routing of toolkit events to windows.

@@ -13,6 +13,7 @@
 
 class QWidget;
 class QPainter;
+class QPalette;
 class QTimer;
 class CSpinButtonCtrl;
 class QPoint;
@@ -142,6 +143,8 @@ std::unique_ptr<WidgetBackend> MakeToolTipBackend(CWnd* wnd, QWidget* parent);
 // would (CSpinButtonCtrl); nothing for other windows.
 void TakeTypedNumber(CWnd* control);
 
+// A button's type (BS_PUSHBUTTON to BS_OWNERDRAW) in its style.
+UINT ButtonTypeOfStyle(DWORD style);
 // A button window that is a group frame: BS_GROUPBOX, or a frame its class
 // draws itself, whose owner-draw bits lie over the frame's. It takes
 // neither clicks nor the focus.
@@ -201,6 +204,10 @@ std::optional<UINT> ScrollCodeOf(int sliderAction);
 CRect AvailableArea();
 // Makes sure the toolkit's application object exists.
 void EnsureToolkit();
+// The colours of a popup (a right-click menu, a drop-down list), as the menu
+// bar's menus have them: the dark selection band with white text, grayed
+// items in the gray text, on white.
+QPalette PopupPalette();
 
 // Destroys a window when the scope ends, whatever ends it (a failed modal
 // script included), unless the window is gone already.

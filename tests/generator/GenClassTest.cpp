@@ -142,7 +142,6 @@ TEST_F(GenClassTest, SampleCourseSiteTree)
     const GenOutcome outcome = RunGeneration(*doc, out, GenMode::Site);
     EXPECT_EQ(1, outcome.result);
     EXPECT_EQ(before, GetCurrentDirectory());
-    EXPECT_EQ(u"main.htm", outcome.openPage);
     EXPECT_EQ(0, doc->iPrint);
 
     // The fixture program folder's theme pictures, the course's own files,
@@ -174,7 +173,6 @@ TEST_F(GenClassTest, PrintableWritesNoSiteFrame)
     folder.WriteFile(u"print/print2.tmp", "left from an earlier run");
     const GenOutcome outcome = RunGeneration(*doc, out, GenMode::Printable);
     EXPECT_EQ(1, outcome.result);
-    EXPECT_EQ(u"print.htm", outcome.openPage);
     EXPECT_EQ(0, doc->iPrint);
     const fs::path root = out.ToUtf8();
     EXPECT_FALSE(fs::exists(root / "exit.htm"));
@@ -198,7 +196,6 @@ TEST_F(GenClassTest, PreviewWritesOnlyItsPage)
     const GenOutcome outcome = RunGeneration(*doc, CString(), GenMode::Preview);
     doc->iPreview = 0;
     EXPECT_EQ(1, outcome.result);
-    EXPECT_EQ(u"prvw.htm", outcome.openPage);
     // The editor's chapter and page are kept; every folder name is "xxx".
     EXPECT_EQ(1, doc->iGenChap);
     EXPECT_EQ(u"xxx", doc->gen.szChapFolder.Get(1));

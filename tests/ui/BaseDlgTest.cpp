@@ -376,7 +376,6 @@ TEST_F(BaseDlgTest, FormTabsSwitchTheFocusedControl)
             EXPECT_EQ(dlg.tabForm.GetCurSel(), c.tabAfter);
             EXPECT_EQ(dlg.second.iForm, c.form);
             EXPECT_EQ(dlg.iFormatOn, c.formatOn);
-            EXPECT_EQ(dlg.second.p_oleDoc->GetStreamFormat(), c.form == 0 ? 2 : 1);
             EXPECT_EQ(dlg.second.iCommitting, 0);
             EXPECT_EQ(CWnd::GetFocus() == &dlg.second, c.keepsFocus);
             const CString text = dlg.second.GetTextRange(0, dlg.second.GetTextLength());

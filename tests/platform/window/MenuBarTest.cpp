@@ -4,7 +4,11 @@
 // shown before brings its menus back, and a submenu's items are made as it
 // opens, from the menu as it is then. The bar's height, measured again
 // only when something it depends on changed, is the height it asks for.
+// The popups outside the bar (a right-click menu, a drop-down list) read as
+// the bar's menus do.
 
+#include "platform/window/ComboBox.h"
+#include "platform/window/Edit.h"
 #include "platform/window/FrameWnd.h"
 #include "platform/window/Menu.h"
 #include "platform/window/StdCommands.h"
@@ -14,15 +18,18 @@
 #include "support/TestResources.h"
 #include "support/platform/UserInput.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QColor>
+#include <QComboBox>
 #include <QImage>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QStandardItemModel>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -30,6 +37,8 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <sstream>
+#include <utility>
 
 namespace {
 
@@ -203,10 +212,10 @@ struct Drawn {
     double Reads() const { return Contrast(band, text); }
 };
 
-Drawn DrawnItem(QMenu& menu, QAction* action)
+Drawn DrawnIn(QWidget& widget, const QRect& shown)
 {
-    const QImage picture = menu.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QRect item = menu.actionGeometry(action);
+    const QImage picture = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect item = shown.intersected(picture.rect());
     std::map<QRgb, int> counts;
     for (int y = item.top(); y <= item.bottom(); ++y)
         for (int x = item.left(); x <= item.right(); ++x)
@@ -225,6 +234,24 @@ Drawn DrawnItem(QMenu& menu, QAction* action)
             drawn.text = colour;
         }
     return drawn;
+}
+
+Drawn DrawnItem(QMenu& menu, QAction* action) { return DrawnIn(menu, menu.actionGeometry(action)); }
+
+// The first item of a menu that can be chosen and the first grayed one,
+// besides the highlighted one; null where there is none.
+std::pair<QAction*, QAction*> PlainAndGrayed(QMenu& menu, const QAction* highlighted)
+{
+    QAction* plain = nullptr;
+    QAction* grayed = nullptr;
+    for (QAction* a : menu.actions()) {
+        if (a->isSeparator() || a->menu() || a == highlighted || a->text().isEmpty())
+            continue;
+        QAction*& kind = a->isEnabled() ? plain : grayed;
+        if (!kind)
+            kind = a;
+    }
+    return {plain, grayed};
 }
 
 // The menus on the program's pale background, opened by F10 and walked by
@@ -257,15 +284,7 @@ TEST_F(MenuBar, F10OpensTheMenusWhoseHighlightedItemReads)
     ASSERT_NE(highlighted, nullptr) << "Down highlights its first item";
     ASSERT_TRUE(highlighted->isEnabled());
 
-    QAction* plain = nullptr;
-    QAction* grayed = nullptr;
-    for (QAction* a : menu->actions()) {
-        if (a->isSeparator() || a->menu() || a == highlighted || a->text().isEmpty())
-            continue;
-        QAction*& kind = a->isEnabled() ? plain : grayed;
-        if (!kind)
-            kind = a;
-    }
+    const auto [plain, grayed] = PlainAndGrayed(*menu, highlighted);
     ASSERT_NE(plain, nullptr);
     ASSERT_NE(grayed, nullptr);
 
@@ -285,6 +304,91 @@ TEST_F(MenuBar, F10OpensTheMenusWhoseHighlightedItemReads)
         << "a grayed item highlighted is told from an enabled one highlighted";
     EXPECT_NE(grayChosen.text, chosen.text);
     menu->close();
+}
+
+// The popups outside the menu bar, each opened as a person opens it, with
+// an item highlighted by the arrow keys: the band's text reads at 4.5:1 or
+// more, and so do plain and grayed items, the grayed ones told from the
+// plain.
+TEST(Popups, ReadAsTheMenuBarsMenusDo)
+{
+    CWinApp app(u"Popup Test");
+    CWnd host;
+    ASSERT_TRUE(host.Create(u"Host", u"", WS_OVERLAPPED | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
+    const auto report = [](const Drawn& d) {
+        std::ostringstream out;
+        out << std::hex << d.band << " " << d.text << std::dec << " " << d.Reads();
+        return out.str();
+    };
+    const auto checkDrawn = [&](const Drawn& chosen, const Drawn& plain, const Drawn& grayed) {
+        EXPECT_GE(chosen.Reads(), 4.5) << report(chosen);
+        EXPECT_GE(Contrast(chosen.band, plain.band), 3.0) << "the band stands out";
+        EXPECT_GE(plain.Reads(), 4.5) << report(plain);
+        EXPECT_GE(grayed.Reads(), 4.5) << report(grayed);
+        EXPECT_NE(grayed.text, plain.text) << "a grayed item is told from an enabled one";
+    };
+
+    // The right-click menus: the program's own (outline, rich-text fields)
+    // are plain menus of the toolkit, as is a text field's.
+    const auto checkMenu = [&](QMenu* menu) {
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(UserInput::WaitFor([&] { return menu->isVisible(); }));
+        UserInput::Key(VK_DOWN);
+        QAction* chosen = menu->activeAction();
+        ASSERT_NE(chosen, nullptr) << "Down highlights the first item that can be chosen";
+        const auto [plain, grayed] = PlainAndGrayed(*menu, chosen);
+        ASSERT_NE(plain, nullptr);
+        ASSERT_NE(grayed, nullptr);
+        checkDrawn(DrawnItem(*menu, chosen), DrawnItem(*menu, plain), DrawnItem(*menu, grayed));
+        menu->close();
+    };
+    {
+        SCOPED_TRACE("a menu of the program's own");
+        QMenu menu;
+        menu.addAction(QStringLiteral("Cut"))->setEnabled(false);
+        menu.addAction(QStringLiteral("Copy"));
+        menu.addAction(QStringLiteral("Paste"));
+        menu.popup(QPoint(20, 20));
+        checkMenu(&menu);
+    }
+    {
+        SCOPED_TRACE("a text field's menu, by a right-click");
+        CEdit field;
+        ASSERT_TRUE(field.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 200, 35), &host, 7));
+        field.SetWindowText(u"words");
+        field.SetSel(0, -1);
+        UserInput::ClickMiddle(&field, true);
+        checkMenu(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+    }
+
+    // The drop-down lists, opened by a click on the box (on its arrow where
+    // the box takes typing).
+    for (const DWORD kind : {DWORD(CBS_DROPDOWNLIST), DWORD(CBS_DROPDOWN)}) {
+        SCOPED_TRACE(kind == CBS_DROPDOWN ? "a box that takes typing" : "a drop-down list");
+        CComboBox combo;
+        ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | kind, CRect(10, 50, 210, 200), &host, 9));
+        for (const char16_t* text : {u"One", u"Two", u"Three"})
+            combo.AddString(text);
+        auto* box = qobject_cast<QComboBox*>(combo.GetImpl()->backend->Widget());
+        ASSERT_NE(box, nullptr);
+        auto* model = qobject_cast<QStandardItemModel*>(box->model());
+        ASSERT_NE(model, nullptr);
+        model->item(2)->setEnabled(false);
+        UserInput::Click(&combo, CPoint(box->width() - 6, box->height() / 2));
+        QAbstractItemView* list = box->view();
+        ASSERT_TRUE(UserInput::WaitFor([&] { return list->isVisible(); }));
+        UserInput::Key(VK_DOWN);
+        const QModelIndex chosen = list->currentIndex();
+        ASSERT_TRUE(chosen.isValid());
+        ASSERT_LT(chosen.row(), 2) << "Down highlights an entry that can be chosen";
+        const QModelIndex plain = model->index(1 - chosen.row(), 0);
+        const QModelIndex grayed = model->index(2, 0);
+        QWidget& shown = *list->viewport();
+        checkDrawn(DrawnIn(shown, list->visualRect(chosen)), DrawnIn(shown, list->visualRect(plain)),
+                   DrawnIn(shown, list->visualRect(grayed)));
+        box->hidePopup();
+    }
+    host.DestroyWindow();
 }
 
 } // namespace

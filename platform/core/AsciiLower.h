@@ -1,6 +1,7 @@
 #pragma once
 // Lower case for the ASCII letters A to Z only, as markup names, attribute
-// names and RTF words are compared; every other character stays as it is.
+// names, RTF words and scanned numbers are compared; every other character
+// (or byte) stays as it is, whatever the locale.
 
 #include <string>
 
@@ -13,5 +14,13 @@ inline std::u16string AsciiLower(std::u16string text)
 {
     for (char16_t& c : text)
         c = AsciiLower(c);
+    return text;
+}
+
+inline std::string AsciiLower(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + 0x20);
     return text;
 }
