@@ -194,6 +194,22 @@ private:
     int m_fd;
 };
 
+// A stream that reads the plain file open as `fd` (opened not to wait),
+// its reads waiting as usual; the descriptor is the stream's once it is
+// made. nullptr with GetLastError set.
+FILE* ReadingStream(Fd& fd)
+{
+    ::fcntl(fd.Get(), F_SETFL, ::fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK);
+    FILE* file = ::fdopen(fd.Get(), "rb");
+    if (!file) {
+        SetLastError(ErrorFromErrno(errno));
+        return nullptr;
+    }
+    fd.Release();
+    SetLastError(ERROR_SUCCESS);
+    return file;
+}
+
 // Copies everything from one descriptor to another; 0 or the errno that
 // stopped it.
 // Copies what is left of `in` to `out`: inside the system where it can,
@@ -479,15 +495,7 @@ FILE* OpenOwnFile(const CString& path)
         SetLastError(ERROR_ACCESS_DENIED);
         return nullptr;
     }
-    ::fcntl(fd.Get(), F_SETFL, ::fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK);
-    FILE* file = ::fdopen(fd.Get(), "rb");
-    if (!file) {
-        SetLastError(ErrorFromErrno(errno));
-        return nullptr;
-    }
-    fd.Release();
-    SetLastError(ERROR_SUCCESS);
-    return file;
+    return ReadingStream(fd);
 }
 
 BOOL CopyOpenFile(FILE* source, const CString& target, BOOL failIfExists)
@@ -1074,15 +1082,7 @@ FILE* ReadFileBeneath(const CString& root, const CString& name)
                                      : LevelError(dir.Get(), leaf, err));
         return nullptr;
     }
-    ::fcntl(fd.Get(), F_SETFL, ::fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK);
-    FILE* file = ::fdopen(fd.Get(), "rb");
-    if (!file) {
-        SetLastError(ErrorFromErrno(errno));
-        return nullptr;
-    }
-    fd.Release();
-    SetLastError(ERROR_SUCCESS);
-    return file;
+    return ReadingStream(fd);
 }
 
 int OpenFolderBeneath(const CString& root, const CString& name)

@@ -6,6 +6,7 @@
 // their run is gone, and only then.
 
 #include "FolderFiles.h"
+#include "OwnMounts.h"
 #include "SampleCourse.h"
 
 #include "LxrTestPaths.h"
@@ -618,21 +619,7 @@ TEST_F(InterruptedGeneration, ATemporaryFolderThatIsTheSiteByAnotherNameIsNotUse
     fs::create_directory(mounted);
     const auto bind = [site, mounted] {
         // A mount of its own, seen by this process alone.
-        const uid_t uid = ::getuid();
-        const gid_t gid = ::getgid();
-        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-            return false;
-        const auto put = [](const char* file, const std::string& text) {
-            const int fd = ::open(file, O_WRONLY | O_CLOEXEC);
-            const bool done = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-            if (fd >= 0)
-                ::close(fd);
-            return done;
-        };
-        put("/proc/self/setgroups", "deny");
-        return put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") &&
-               put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1") &&
-               ::mount(site.c_str(), mounted.c_str(), nullptr, MS_BIND, nullptr) == 0;
+        return EnterOwnMounts() && ::mount(site.c_str(), mounted.c_str(), nullptr, MS_BIND, nullptr) == 0;
     };
     const struct {
         const char* what;

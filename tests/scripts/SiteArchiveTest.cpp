@@ -8,6 +8,7 @@
 // that says the archive in the folder is an earlier run's. A run removes
 // nothing of the author's, whatever its name.
 
+#include "OwnMounts.h"
 #include "SampleCourse.h"
 
 #include "platform/core/FileSystem.h"
@@ -24,8 +25,6 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -107,24 +106,10 @@ protected:
     bool OnSmallDisk(const std::string& mount, int kilobytes, const std::string& command, int& status) const
     {
         fs::create_directories(mount);
-        const uid_t uid = ::getuid();
-        const gid_t gid = ::getgid();
         const pid_t child = ::fork();
         if (child == 0) {
-            const auto put = [](const char* file, const std::string& text) {
-                const int fd = ::open(file, O_WRONLY | O_CLOEXEC);
-                const bool done = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-                if (fd >= 0)
-                    ::close(fd);
-                return done;
-            };
             const std::string size = "size=" + std::to_string(kilobytes) + "k";
-            if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-                ::_exit(125);
-            put("/proc/self/setgroups", "deny");
-            if (!put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
-                !put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1") ||
-                ::mount("lxr-test", mount.c_str(), "tmpfs", 0, size.c_str()) != 0)
+            if (!EnterOwnMounts() || ::mount("lxr-test", mount.c_str(), "tmpfs", 0, size.c_str()) != 0)
                 ::_exit(125);
             const int ran = std::system(command.c_str());
             ::_exit(WIFEXITED(ran) ? WEXITSTATUS(ran) : 126);
