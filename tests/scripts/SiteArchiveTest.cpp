@@ -23,9 +23,13 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -66,14 +70,20 @@ protected:
             folder.WriteFile(CString(u"course") + CString::FromUtf8(ext), ReadBytes(kSample + ext));
     }
 
-    // A site with an earlier run's archive, a folder outside it, and the
-    // program folder with the stand-in.
-    StandInZip Prepare(const std::string& script) const
+    // A site with an earlier run's archive, and a folder outside it.
+    void Reset() const
     {
-        for (const CString& made : {u"site", u"outside", u"prog"})
+        for (const CString& made : {u"site", u"outside"})
             fs::remove_all(NativePath(folder(made)));
         folder.WriteFile(CString::FromUtf8("site/" + kArchive), kEarlierArchive);
         folder.WriteFile(u"outside/kept.txt", "someone else's file");
+    }
+
+    // Reset, and the program folder with the stand-in.
+    StandInZip Prepare(const std::string& script) const
+    {
+        fs::remove_all(NativePath(folder(u"prog")));
+        Reset();
         return StandInZip(NativePath(folder(u"prog")), script);
     }
 
@@ -330,6 +340,75 @@ TEST_F(SiteArchive, AFullDiskAtTheArchiveStageIsToldAsSuch)
         EXPECT_EQ(0, Count(messages, "status 5")) << messages;
         EXPECT_EQ(0, Count(messages, "zip error")) << messages;
         EXPECT_EQ(kEarlierArchive, ReadBytes(kept));
+    }
+}
+
+// A folder of the site swapped for a link to an outside copy (other bytes
+// under the same names) and back, again and again, for as long as zip
+// reads the site, and back when zip ends: the run places an archive whose
+// every file is the site's, or fails with one message and keeps the
+// earlier archive; nothing read through the link is ever placed.
+TEST_F(SiteArchive, AFolderSwitchedWhileZipReadsNeverPutsOutsideBytesInThePlacedArchive)
+{
+    const std::string signals = NativePath(folder(u"zip-says"));
+    const std::string back = NativePath(folder(u"folder-back"));
+    // The stand-in tells when zip starts and ends, and waits for the folder
+    // to be put back before it ends.
+    const StandInZip program = Prepare("echo started > '" + signals + "'\nzip \"$@\"\nstatus=$?\necho ended > '" +
+                                       signals + "'\nread put < '" + back + "'\nexit $status\n");
+    ASSERT_EQ(0, ::mkfifo(signals.c_str(), 0600));
+    ASSERT_EQ(0, ::mkfifo(back.c_str(), 0600));
+    const std::string glossary = Site() + "/glossary";
+    const std::string copy = Outside() + "/glossary";
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(testing::Message() << "run " << run);
+        Reset();
+        int status = -1;
+        std::thread generate([&] {
+            const int ended = std::system(Command(program, Site(), "").c_str());
+            status = WIFEXITED(ended) ? WEXITSTATUS(ended) : -1;
+        });
+        const int said = ::open(signals.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(said, 0);
+        // Bounded by the run: a run that never starts zip fails the test.
+        pollfd start{said, POLLIN, 0};
+        char word[16];
+        const bool started = ::poll(&start, 1, 60000) > 0 && ::read(said, word, sizeof word) > 0;
+        EXPECT_TRUE(started);
+        int switches = 0;
+        if (started) {
+            fs::create_directories(copy);
+            for (const fs::directory_entry& entry : fs::directory_iterator(glossary))
+                folder.WriteFile(CString::FromUtf8("outside/glossary/" + entry.path().filename().string()),
+                                 "outside bytes");
+            for (bool ended = false; !ended; ++switches) {
+                fs::rename(glossary, glossary + ".away");
+                fs::create_directory_symlink(copy, glossary);
+                fs::remove(glossary);
+                fs::rename(glossary + ".away", glossary);
+                pollfd ready{said, POLLIN, 0};
+                ended = ::poll(&ready, 1, 0) > 0 && (ready.revents & POLLIN) && ::read(said, word, sizeof word) > 0;
+            }
+            const int put = ::open(back.c_str(), O_WRONLY | O_CLOEXEC);
+            EXPECT_EQ(1, ::write(put, "\n", 1));
+            ::close(put);
+        }
+        generate.join();
+        ::close(said);
+        const std::string messages = folder.ReadFile(u"messages.txt");
+        EXPECT_GT(switches, 0);
+        if (status == 0) {
+            const std::string every = "cd '" + Site() + "' && for f in $(unzip -Z1 '" + kArchive +
+                                      "' | grep -v '/$'); do unzip -p '" + kArchive +
+                                      "' \"$f\" | cmp -s - \"$f\" || exit 1; done";
+            EXPECT_EQ(0, std::system(every.c_str())) << "a file of the archive is not the site's";
+            continue;
+        }
+        // zip met a link, or a file gone while the folder was away, or
+        // packed what the run did not write: one message says so.
+        EXPECT_EQ(1, status) << messages;
+        EXPECT_TRUE(messages.ends_with("failed, 1 warning\n")) << messages;
+        EXPECT_EQ(kEarlierArchive, folder.ReadFile(CString::FromUtf8("site/" + kArchive)));
     }
 }
 
