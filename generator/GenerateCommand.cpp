@@ -98,12 +98,12 @@ GenOutcome RunGeneration(CTovrin1Doc& doc, const CString& chosenFolder, GenMode 
     // while the run writes is refused as it is met, so that nothing outside
     // the folder changes.
     OutputFolderScope output(outputFolder);
-    CString earlierArchive;
     if (const CString link = output.FindLink(); !link.IsEmpty()) {
         ReportLinkInOutput(link, true);
         doc.iPrint = 0;
         return outcome;
     }
+    CString earlierArchive;
     {
         // The folder the command started in comes back after the run. The
         // run works in the folder the scope holds, wherever it moves.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -26,30 +27,44 @@ struct SiteFile {
     bool packed = false;
 };
 
-// The plain files and folders below `root`, none reached through a link;
-// false when the site holds a link, or a folder cannot be listed.
-bool ListSite(const CString& root, std::map<std::string, SiteFile>& files, std::set<std::string>& folders)
+// Calls `visit` with each entry below `root` and the folder below the root
+// that holds it (empty, or ending in '/'), entering folders, following no
+// link. False when a folder could not be listed (the walk goes on without
+// it) or `visit` said to stop.
+bool WalkSite(const CString& root, const std::function<bool(const CString&, const FolderEntry&)>& visit)
 {
+    bool whole = true;
     std::vector<CString> pending{CString()};
     std::vector<FolderEntry> entries;
     while (!pending.empty()) {
         const CString sub = pending.back();
         pending.pop_back();
-        if (!ListFolderBeneath(root, sub, entries))
-            return false;
+        if (!ListFolderBeneath(root, sub, entries)) {
+            whole = false;
+            continue;
+        }
         for (const FolderEntry& entry : entries) {
-            const CString relative = sub + entry.name;
-            if (entry.kind == FolderEntry::kLink)
+            if (!visit(sub, entry))
                 return false;
-            if (entry.kind == FolderEntry::kFolder) {
-                folders.insert(NativePath(relative));
-                pending.push_back(relative + u"/");
-            } else if (entry.kind == FolderEntry::kFile) {
-                files[NativePath(relative)] = {relative, entry.length};
-            }
+            if (entry.kind == FolderEntry::kFolder)
+                pending.push_back(sub + entry.name + u"/");
         }
     }
-    return true;
+    return whole;
+}
+
+// The plain files and folders below `root`, none reached through a link;
+// false when the site holds a link, or a folder cannot be listed.
+bool ListSite(const CString& root, std::map<std::string, SiteFile>& files, std::set<std::string>& folders)
+{
+    return WalkSite(root, [&](const CString& sub, const FolderEntry& entry) {
+        const CString relative = sub + entry.name;
+        if (entry.kind == FolderEntry::kFolder)
+            folders.insert(NativePath(relative));
+        else if (entry.kind == FolderEntry::kFile)
+            files[NativePath(relative)] = {relative, entry.length};
+        return entry.kind != FolderEntry::kLink;
+    });
 }
 
 // Whether the file, read below `root`, has `length` bytes and `crc`.
@@ -121,21 +136,10 @@ void RemoveRunLeftovers()
     if (!output)
         return;
     const CString& root = output->Folder();
-    std::vector<CString> folders{CString()};
-    std::vector<FolderEntry> entries;
-    while (!folders.empty()) {
-        const CString sub = folders.back();
-        folders.pop_back();
-        if (!ListFolderBeneath(root, sub, entries))
-            continue;
-        for (const FolderEntry& entry : entries) {
-            if (entry.kind == FolderEntry::kFolder) {
-                folders.push_back(sub + entry.name + u"/");
-                continue;
-            }
-            // A link is never the run's: the run's first look names it.
-            if (entry.kind == FolderEntry::kFile && IsPartFileName(entry.name.ToUtf8()))
-                DeleteFile(root + sub + entry.name);
-        }
-    }
+    // A link is never the run's: the run's first look names it.
+    WalkSite(root, [&root](const CString& sub, const FolderEntry& entry) {
+        if (entry.kind == FolderEntry::kFile && IsPartFileName(entry.name.ToUtf8()))
+            DeleteFile(root + sub + entry.name);
+        return true;
+    });
 }
