@@ -426,8 +426,6 @@ int CTovrin1Doc::GenCert()
         if (name == u"cert" + gen.szExt)
             continue;
         const CString target = u"./cert/" + name;
-        if (PathExists(target))
-            SetFileAttributes(target, FILE_ATTRIBUTE_NORMAL);
         if (CopyFile(source + name, target, FALSE))
             SetFileAttributes(target, FILE_ATTRIBUTE_NORMAL);
         else

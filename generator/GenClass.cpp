@@ -47,7 +47,7 @@ public:
         // it; the run's own folder is made first, so that a run seen to
         // change the site holds its folder.
         if (Made())
-            RemoveRunLeftovers(SiteArchiveName(m_doc.CourseHead()));
+            RemoveRunLeftovers();
     }
     ~RunScratchScope()
     {

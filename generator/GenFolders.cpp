@@ -74,14 +74,11 @@ bool CopyByPageStreams(CTovrin1Doc& doc, const CString& source, std::int64_t len
 }
 
 // The copies of a run into one folder of the site, each replacing what is
-// there; a missing source is passed over, a copy that fails is the run's
-// failure, named once. A read-only target is made
-// writable first so that it is replaced. A folder the run has just made
-// holds only files the run wrote, which are writable until a read-only
-// source is copied in: while that holds, targets are not looked at.
+// there, a read-only file too; a missing source is passed over, a copy that
+// fails is the run's failure, named once.
 class FolderCopies {
 public:
-    FolderCopies(CTovrin1Doc& doc, bool madeByRun) : m_doc(doc), m_onlyWritable(madeByRun) {}
+    explicit FolderCopies(CTovrin1Doc& doc) : m_doc(doc) {}
 
     // The system copies a read-only source (the copy gets its state), an
     // empty one (which is also what a pipe or a device reports) and a large
@@ -91,16 +88,12 @@ public:
         const DWORD attributes = GetFileAttributes(source);
         if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
             return;
-        if (!m_onlyWritable && PathExists(target))
-            SetFileAttributes(target, FILE_ATTRIBUTE_NORMAL);
         const bool readOnly = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
         const std::int64_t length = GetFileLength(source);
         const bool streamed =
             !readOnly && length > 0 && length <= kStreamedCopyBytes && CopyByPageStreams(m_doc, source, length, target);
         if (!streamed && !CopyFile(source, target, FALSE))
             m_doc.RunFileFailed(target, GetLastError());
-        if (readOnly)
-            m_onlyWritable = false;
     }
 
     // The plain files of a folder's top level.
@@ -126,20 +119,14 @@ public:
 
 private:
     CTovrin1Doc& m_doc;
-    bool m_onlyWritable;
 };
 
 // Makes a folder of the output folder. True when it exists afterwards or
 // failed for a reason the caller does not count; false after the message
-// when it failed with one of the errors in `counted`. `made`, when given,
-// tells whether the call created the folder.
-bool MakeOutputFolder(const CString& name, UINT message, std::initializer_list<DWORD> counted,
-                      bool* made = nullptr)
+// when it failed with one of the errors in `counted`.
+bool MakeOutputFolder(const CString& name, UINT message, std::initializer_list<DWORD> counted)
 {
-    const bool created = CreateDirectory(name) != FALSE;
-    if (made)
-        *made = created;
-    if (created)
+    if (CreateDirectory(name))
         return true;
     const DWORD error = GetLastError();
     for (DWORD stop : counted) {
@@ -302,13 +289,11 @@ void WriteAutorun(CTovrin1Doc& doc)
 
 int CTovrin1Doc::GenFolders()
 {
-    bool imagesMade = false;
     if (!iPreview) {
-        if (!MakeOutputFolder(u"images", IDS_IMAGES_FOLDER,
-                              {ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_DISK_FULL}, &imagesMade))
+        if (!MakeOutputFolder(u"images", IDS_IMAGES_FOLDER, {ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_DISK_FULL}))
             return -1;
     }
-    FolderCopies images(*this, imagesMade);
+    FolderCopies images(*this);
     if (!iPreview)
         images.CopyFolderFiles(szProgDir + u"images/", u"images/");
 
@@ -328,10 +313,9 @@ int CTovrin1Doc::GenFolders()
     PrepareGraphicsSet(*this, images);
 
     if (!iPreview) {
-        bool graphicsMade = false;
-        if (!MakeOutputFolder(u"graphics", IDS_GRAPHICS_FOLDER, {ERROR_PATH_NOT_FOUND}, &graphicsMade))
+        if (!MakeOutputFolder(u"graphics", IDS_GRAPHICS_FOLDER, {ERROR_PATH_NOT_FOUND}))
             return -1;
-        FolderCopies(*this, graphicsMade).CopyFolderFiles(szTempDir, u"graphics/");
+        FolderCopies(*this).CopyFolderFiles(szTempDir, u"graphics/");
         CopyOtherFiles(szTempDir, u"other/");
     }
     if (!MakeOutputFolder(u"quiz", IDS_QUIZ_FOLDER, {ERROR_PATH_NOT_FOUND}))

@@ -13,8 +13,12 @@
 #include "platform/core/Resources.h"
 #include "platform/core/WriteBehind.h"
 
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -23,22 +27,24 @@ constexpr UINT IDS_ZIP_FAILED = 14982;
 constexpr UINT IDS_MANIFEST_EDIT = 16822;
 constexpr UINT IDS_PACKAGE_REPORTS_NOTHING = 14987;
 constexpr UINT IDS_ZIP_DISK_FULL = 24531;
-constexpr UINT IDS_ZIP_EARLIER_IN_SITE = 24532;
 constexpr UINT IDS_ZIP_UNREADABLE = 24533;
+constexpr UINT IDS_ZIP_SITE_CHANGED = 24534;
 
 // zip's status for an archive it could not write (a full disk), and the
 // status of a zip ended by the system for a file larger than it may write.
 constexpr int kZipWriteFailed = 14;
 constexpr int kZipFileTooLarge = 128 + SIGXFSZ;
 
+// The folder made for each archive in the run's private folder.
+constexpr const char16_t* kZipFolderPattern = u"%szip%04d/";
+
 // A link in the site, by its path below it, noted as the output folder's
-// refusal so that the run names it once at its end; the run fails.
+// refusal so that the run names it once at its end, as the link it was
+// when met; the run fails.
 void RefuseLink(CTovrin1Doc& doc, const CString& relative)
 {
-    if (OutputFolderScope* output = OutputFolderScope::Current()) {
-        SetLastError(ERROR_CANT_RESOLVE_FILENAME);
-        output->NoteRefusal(relative);
-    }
+    if (OutputFolderScope* output = OutputFolderScope::Current())
+        output->NoteLink(relative);
     doc.gen.iFailed = 1;
 }
 
@@ -52,6 +58,56 @@ bool RefuseLinkInSite(CTovrin1Doc& doc)
         return false;
     RefuseLink(doc, relative);
     return true;
+}
+
+// The first entry of the archive that is a link, or nullptr.
+const ZipEntry* FirstLink(const std::vector<ZipEntry>& entries)
+{
+    const auto link = std::find_if(entries.begin(), entries.end(), [](const ZipEntry& entry) { return entry.link; });
+    return link == entries.end() ? nullptr : &*link;
+}
+
+// Takes the archive zip made at `made` and places it at `archive` in the
+// site: an empty text when placed, the message that says why not, or
+// nothing when the cause (a link, a full disk) is noted for the run's end.
+std::optional<CString> PlaceArchive(CTovrin1Doc& doc, const CString& made, const CString& archive)
+{
+    // Only a plain file of the run's own at the name zip was given is
+    // taken, never what a link there names, and it is read and copied
+    // through the one descriptor.
+    const std::unique_ptr<FILE, int (*)(FILE*)> file(OpenOwnFile(made), &std::fclose);
+    const std::optional<std::vector<ZipEntry>> entries =
+        file ? ReadZipDirectory(file.get()) : std::optional<std::vector<ZipEntry>>();
+    CString message;
+    if (!entries) {
+        message.Format(LoadResString(IDS_ZIP_UNREADABLE), archive);
+        return message;
+    }
+    if (const ZipEntry* link = FirstLink(*entries)) {
+        // A link that came and went while zip packed: zip stored it as a
+        // link, and the archive is not the run's.
+        RefuseLink(doc, CString::FromUtf8(link->name));
+        return std::nullopt;
+    }
+    // A folder of the site swapped for a link and back while zip read it,
+    // or a zip that packed another folder: what it packed is checked
+    // against the site, read as the run writes it.
+    const OutputFolderScope* output = OutputFolderScope::Current();
+    const CString site = output ? output->Folder() : GetCurrentDirectory() + u"/";
+    if (!ArchiveHoldsSite(*entries, site, {CString(u"scrmfrm.htm"), archive})) {
+        message.Format(LoadResString(IDS_ZIP_SITE_CHANGED), archive);
+        return message;
+    }
+    if (!CopyOpenFile(file.get(), archive, FALSE)) {
+        const DWORD error = GetLastError();
+        // A full disk or a link met in the site is named once by the run's end.
+        if (error == ERROR_DISK_FULL || error == ERROR_CANT_RESOLVE_FILENAME) {
+            doc.RunFileFailed(archive, error);
+            return std::nullopt;
+        }
+        message.Format(LoadResString(IDS_CANNOT_WRITE), archive);
+    }
+    return message;
 }
 
 } // namespace
@@ -106,70 +162,61 @@ int CTovrin1Doc::GenZip()
 {
     // The archiver and the manifest's editor see the folder as it will be.
     SettleWriteBehind();
-    const CString folder = GetCurrentDirectory();
     if (iOpenManifest) {
         if (iManifest && !iPrint)
-            OpenWithDesktop(folder + u"/imsmanifest.xml");
+            OpenWithDesktop(GetCurrentDirectory() + u"/imsmanifest.xml");
         AfxMessageBox(LoadResString(IDS_MANIFEST_EDIT), MB_OK);
     }
 
     const CString archive = SiteArchiveName(CourseHead());
-    // The archive and the zip program's own temporary files are made in
-    // the run's private folder: nothing the zip program writes lands in the
-    // site, and the archive takes its place there once, whole.
-    const CString made = RunBuffer(archive);
-    DeleteFile(made);
     // The archive holds the files the run wrote. A link among them is not
     // the run's: it fails the run, named once, before and after zip packs
     // (zip stores a link as a link, never what it names).
     if (RefuseLinkInSite(*this))
         return -1;
+    // zip writes the archive and its own temporary files in a folder made
+    // for it now in the run's private folder: nothing it writes lands in
+    // the site, and nothing stands at the name it is given.
+    CString tried;
+    const CString place = CreateUniqueFolder(gen.szScratch, kZipFolderPattern, 1, 9999, &tried);
+    if (place.IsEmpty()) {
+        RunFileFailed(tried, GetLastError());
+        return -1;
+    }
+    const CString made = place + archive;
 
+    const OutputFolderScope* output = OutputFolderScope::Current();
     const CString program = PathExists(szProgDir + u"zip/zip") ? szProgDir + u"zip/zip" : CString(u"zip");
     ProcessLaunch launch;
-    launch.arguments = {program, u"-r", u"-q", u"-y", u"-X", u"-b", gen.szScratch, made, u".",
+    launch.arguments = {program, u"-r", u"-q", u"-y", u"-X", u"-b", place, made, u".",
                         u"-x", u"scrmfrm.htm", archive};
-    launch.folder = folder;
+    // zip starts in the folder the run holds, entered by its descriptor:
+    // the folder's name may name another place by now.
+    launch.heldFolder = output ? output->Descriptor() : -1;
     launch.wait = true;
+    // What went wrong is told once, in the run's words.
+    launch.quiet = true;
     int status = 0;
-    CString message;
+    std::optional<CString> message;
     if (!StartProcess(launch, &status)) {
-        message.Format(LoadResString(IDS_ZIP_NOT_STARTED), program, archive);
-    } else if (status == kZipWriteFailed || status == kZipFileTooLarge) {
-        message.Format(LoadResString(IDS_ZIP_DISK_FULL), archive);
+        message.emplace().Format(LoadResString(IDS_ZIP_NOT_STARTED), program, archive);
+    } else if (status != 0 && (status == kZipWriteFailed || status == kZipFileTooLarge || DiskIsFull(place))) {
+        // Whatever zip's status, a disk left without room is the cause.
+        message.emplace().Format(LoadResString(IDS_ZIP_DISK_FULL), archive);
     } else if (status != 0) {
-        message.Format(LoadResString(IDS_ZIP_FAILED), static_cast<long>(status), archive);
-    } else if (RefuseLinkInSite(*this)) {
-        DeleteFile(made);
-        return -1;
-    } else if (const std::optional<CString> link = FirstLinkInArchive(made); !link) {
-        message.Format(LoadResString(IDS_ZIP_UNREADABLE), archive);
-    } else if (!link->IsEmpty()) {
-        // A link that came and went while zip packed: zip stored it as a
-        // link, and the archive is not the run's.
-        DeleteFile(made);
-        RefuseLink(*this, *link);
-        return -1;
-    } else if (!CopyFile(made, archive, FALSE)) {
-        const DWORD error = GetLastError();
-        // A full disk or a link met in the site is named once by the run's end.
-        if (error == ERROR_DISK_FULL || error == ERROR_CANT_RESOLVE_FILENAME) {
-            DeleteFile(made);
-            RunFileFailed(archive, error);
-            return -1;
-        }
-        message.Format(LoadResString(IDS_CANNOT_WRITE), archive);
+        message.emplace().Format(LoadResString(IDS_ZIP_FAILED), static_cast<long>(status), archive);
+    } else if (!RefuseLinkInSite(*this)) {
+        message = PlaceArchive(*this, made, archive);
     }
-    DeleteFile(made);
-    if (message.IsEmpty())
+    DeleteTree(place);
+    if (!message)
+        return -1;
+    if (message->IsEmpty())
         return 0;
     gen.iFailed = 1;
     // Whoever takes the site on must not take the old archive for this one.
-    if (PathExists(archive)) {
-        CString earlier;
-        earlier.Format(LoadResString(IDS_ZIP_EARLIER_IN_SITE), archive);
-        message += u" " + earlier;
-    }
-    AfxMessageBox(message);
+    if (const CString earlier = EarlierArchiveNote(archive); !earlier.IsEmpty())
+        *message += u" " + earlier;
+    AfxMessageBox(*message);
     return -1;
 }

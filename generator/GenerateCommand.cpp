@@ -5,6 +5,7 @@
 #include "document/PublishingOptions.h"
 #include "document/project/ProjectMessages.h"
 #include "generator/CourseIdentity.h"
+#include "generator/SiteArchive.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cClassHead.h"
 #include "model/elements/cLastGen.h"
@@ -21,6 +22,7 @@ namespace {
 constexpr UINT IDS_CANNOT_ENTER = 14524;
 constexpr UINT IDS_LINK_IN_OUTPUT = 23934;
 constexpr UINT IDS_SECOND_NAME_IN_OUTPUT = 23935;
+constexpr UINT IDS_OUTPUT_DISK_FULL = 23937;
 
 // A link that another program left in the output folder, or a file with a
 // second name that the run would have changed in place, named once, as it
@@ -28,6 +30,16 @@ constexpr UINT IDS_SECOND_NAME_IN_OUTPUT = 23935;
 void ReportLinkInOutput(const CString& entry, bool isLink)
 {
     ReportResString(isLink ? IDS_LINK_IN_OUTPUT : IDS_SECOND_NAME_IN_OUTPUT, MB_ICONWARNING, entry);
+}
+
+// The disk that filled while the run wrote `path`, named once; `earlier`,
+// when not empty, says that the archive in the folder is an earlier run's.
+void ReportFullDisk(const CString& path, const CString& earlier)
+{
+    if (earlier.IsEmpty())
+        ReportWriteProblem(path, ERROR_DISK_FULL);
+    else
+        ShowReport(FormatResString(IDS_OUTPUT_DISK_FULL, path) + u" " + earlier, MB_ICONWARNING);
 }
 
 void LoadPublishingOptions(CTovrin1Doc& doc)
@@ -91,6 +103,7 @@ GenOutcome RunGeneration(CTovrin1Doc& doc, const CString& chosenFolder, GenMode 
         doc.iPrint = 0;
         return outcome;
     }
+    CString earlierArchive;
     {
         // The folder the command started in comes back after the run. The
         // run works in the folder the scope holds, wherever it moves.
@@ -119,13 +132,18 @@ GenOutcome RunGeneration(CTovrin1Doc& doc, const CString& chosenFolder, GenMode 
             ReportWriteProblem(failure.path, failure.error);
             outcome.result = -1;
         }
+        // A full disk stops the run before its archive is placed, the
+        // archive's own copy into the folder included: an archive there is
+        // an earlier run's.
+        if (doc.iZip && mode != GenMode::Preview && !output.FullDiskAt().IsEmpty())
+            earlierArchive = EarlierArchiveNote(SiteArchiveName(doc.CourseHead()));
     }
     if (!output.RefusedLink().IsEmpty()) {
         ReportLinkInOutput(output.RefusedLink(), output.RefusedIsLink());
         outcome.result = -1;
     }
     if (!output.FullDiskAt().IsEmpty()) {
-        ReportWriteProblem(output.FullDiskAt(), ERROR_DISK_FULL);
+        ReportFullDisk(output.FullDiskAt(), earlierArchive);
         outcome.result = -1;
     }
     doc.iPrint = 0;

@@ -79,8 +79,6 @@ int CTovrin1Doc::CopyImgGraphics(const CString& html)
             const CString name = value.Mid(value.ReverseFind(u'/') + 1);
             if (!name.IsEmpty() && name != u"." && name != u"..") {
                 const CString target = CString(u"./graphics/") + name;
-                if (PathExists(target))
-                    SetFileAttributes(target, FILE_ATTRIBUTE_NORMAL);
                 if (CopyFile(szTempDir + name, target, FALSE))
                     SetFileAttributes(target, FILE_ATTRIBUTE_NORMAL);
             }

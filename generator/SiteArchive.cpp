@@ -4,124 +4,87 @@
 #include "model/html/SafeFileId.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/PartFile.h"
+#include "platform/core/Resources.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
-#include <vector>
 
 namespace {
 
-// The name zip gives its temporary file: a fixed start and a unique end.
-constexpr const char16_t* kZipTempStart = u"zi";
-constexpr int kZipTempUnique = 6;
+constexpr UINT IDS_ZIP_EARLIER_IN_SITE = 24532;
 
-bool IsZipTemporary(const CString& name)
+// A plain file of the site, by its path below the site's folder as stored
+// in an archive.
+struct SiteFile {
+    CString relative;
+    std::int64_t length = 0;
+    bool packed = false;
+};
+
+// Calls `visit` with each entry below `root` and the folder below the root
+// that holds it (empty, or ending in '/'), entering folders, following no
+// link. False when a folder could not be listed (the walk goes on without
+// it) or `visit` said to stop.
+bool WalkSite(const CString& root, const std::function<bool(const CString&, const FolderEntry&)>& visit)
 {
-    const CString start(kZipTempStart);
-    if (name.GetLength() != start.GetLength() + kZipTempUnique || name.Left(start.GetLength()) != start)
-        return false;
-    for (int i = start.GetLength(); i < name.GetLength(); ++i) {
-        const char16_t c = name[i];
-        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')))
-            return false;
+    bool whole = true;
+    std::vector<CString> pending{CString()};
+    std::vector<FolderEntry> entries;
+    while (!pending.empty()) {
+        const CString sub = pending.back();
+        pending.pop_back();
+        if (!ListFolderBeneath(root, sub, entries)) {
+            whole = false;
+            continue;
+        }
+        for (const FolderEntry& entry : entries) {
+            if (!visit(sub, entry))
+                return false;
+            if (entry.kind == FolderEntry::kFolder)
+                pending.push_back(sub + entry.name + u"/");
+        }
     }
-    return true;
+    return whole;
 }
 
-// The zip format's records, by their signatures and fixed lengths.
-constexpr std::uint32_t kDirectoryEnd = 0x06054b50;
-constexpr std::uint32_t kDirectoryEnd64Locator = 0x07064b50;
-constexpr std::uint32_t kDirectoryEnd64 = 0x06064b50;
-constexpr std::uint32_t kDirectoryEntry = 0x02014b50;
-constexpr std::size_t kDirectoryEndLength = 22;
-constexpr std::size_t kLocatorLength = 20;
-constexpr std::size_t kDirectoryEntryLength = 46;
-constexpr std::size_t kLongestComment = 0xFFFF;
-constexpr unsigned kMadeOnUnix = 3;
-constexpr std::uint32_t kFileType = 0170000;
-constexpr std::uint32_t kLinkType = 0120000;
-
-std::uint64_t Little(const std::string& bytes, std::size_t at, int length)
+// The plain files and folders below `root`, none reached through a link;
+// false when the site holds a link, or a folder cannot be listed.
+bool ListSite(const CString& root, std::map<std::string, SiteFile>& files, std::set<std::string>& folders)
 {
-    std::uint64_t value = 0;
-    for (int i = length - 1; i >= 0; --i)
-        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-    return value;
+    return WalkSite(root, [&](const CString& sub, const FolderEntry& entry) {
+        const CString relative = sub + entry.name;
+        if (entry.kind == FolderEntry::kFolder)
+            folders.insert(NativePath(relative));
+        else if (entry.kind == FolderEntry::kFile)
+            files[NativePath(relative)] = {relative, entry.length};
+        return entry.kind != FolderEntry::kLink;
+    });
 }
 
-bool ReadAt(FILE* file, std::uint64_t offset, std::size_t length, std::string& bytes)
+// Whether the file, read below `root`, has `length` bytes and `crc`.
+bool FileMatches(const CString& root, const CString& relative, std::uint64_t length, std::uint32_t crc)
 {
-    bytes.assign(length, '\0');
-    return std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0 &&
-           std::fread(bytes.data(), 1, length, file) == length;
-}
-
-// Where the central directory lies and how long it is; false when the
-// archive's end record cannot be found or read.
-bool FindDirectory(FILE* file, std::uint64_t& offset, std::uint64_t& length)
-{
-    if (std::fseek(file, 0, SEEK_END) != 0)
+    const std::unique_ptr<FILE, int (*)(FILE*)> file(ReadFileBeneath(root, relative), &std::fclose);
+    if (!file)
         return false;
-    const long size = std::ftell(file);
-    if (size < static_cast<long>(kDirectoryEndLength))
-        return false;
-    const std::size_t tail = std::min<std::size_t>(size, kDirectoryEndLength + kLongestComment);
-    std::string bytes;
-    if (!ReadAt(file, size - tail, tail, bytes))
-        return false;
-    std::size_t end = tail - kDirectoryEndLength + 1;
-    while (end-- > 0 && Little(bytes, end, 4) != kDirectoryEnd) {
+    constexpr std::size_t kChunk = 1 << 18;
+    const std::unique_ptr<char[]> buffer(new char[kChunk]);
+    std::uint64_t read = 0;
+    std::uint32_t sum = 0;
+    for (std::size_t got; (got = std::fread(buffer.get(), 1, kChunk, file.get())) > 0;) {
+        sum = ZipCrc32(sum, buffer.get(), got);
+        read += got;
     }
-    if (end >= tail)
-        return false;
-    length = Little(bytes, end + 12, 4);
-    offset = Little(bytes, end + 16, 4);
-    if (offset != 0xFFFFFFFF && length != 0xFFFFFFFF)
-        return true;
-    // A large archive keeps both in its 64-bit end record.
-    if (end < kLocatorLength || Little(bytes, end - kLocatorLength, 4) != kDirectoryEnd64Locator)
-        return false;
-    std::string record;
-    if (!ReadAt(file, Little(bytes, end - kLocatorLength + 8, 8), 56, record) ||
-        Little(record, 0, 4) != kDirectoryEnd64)
-        return false;
-    length = Little(record, 40, 8);
-    offset = Little(record, 48, 8);
-    return true;
+    return !std::ferror(file.get()) && read == length && sum == crc;
 }
 
 } // namespace
-
-std::optional<CString> FirstLinkInArchive(const CString& path)
-{
-    const std::optional<CString> unreadable;
-    FILE* file = OpenFile(path, "rb");
-    if (!file)
-        return unreadable;
-    std::uint64_t offset = 0;
-    std::uint64_t length = 0;
-    std::string directory;
-    const bool read = FindDirectory(file, offset, length) && ReadAt(file, offset, length, directory);
-    std::fclose(file);
-    if (!read)
-        return unreadable;
-    for (std::size_t at = 0; at < directory.size();) {
-        if (directory.size() - at < kDirectoryEntryLength || Little(directory, at, 4) != kDirectoryEntry)
-            return unreadable;
-        const unsigned madeOn = static_cast<unsigned>(Little(directory, at + 5, 1));
-        const std::size_t nameLength = Little(directory, at + 28, 2);
-        const std::size_t rest = nameLength + Little(directory, at + 30, 2) + Little(directory, at + 32, 2);
-        const auto mode = static_cast<std::uint32_t>(Little(directory, at + 38, 4) >> 16);
-        if (directory.size() - at - kDirectoryEntryLength < rest)
-            return unreadable;
-        if (madeOn == kMadeOnUnix && (mode & kFileType) == kLinkType)
-            return CString::FromUtf8(directory.substr(at + kDirectoryEntryLength, nameLength));
-        at += kDirectoryEntryLength + rest;
-    }
-    return CString();
-}
 
 CString SiteArchiveName(const cClassHead* head)
 {
@@ -132,32 +95,51 @@ CString SiteArchiveName(const cClassHead* head)
     return name + u".zip";
 }
 
-void RemoveRunLeftovers(const CString& archive)
+bool ArchiveHoldsSite(const std::vector<ZipEntry>& entries, const CString& root,
+                      const std::vector<CString>& leftOut)
+{
+    std::map<std::string, SiteFile> files;
+    std::set<std::string> folders;
+    if (!ListSite(root, files, folders))
+        return false;
+    for (const CString& name : leftOut)
+        files.erase(NativePath(name));
+    std::set<std::string> seen;
+    for (const ZipEntry& entry : entries) {
+        if (entry.link || !seen.insert(entry.name).second)
+            return false;
+        if (entry.folder) {
+            if (!folders.contains(entry.name.substr(0, entry.name.size() - 1)))
+                return false;
+            continue;
+        }
+        const auto file = files.find(entry.name);
+        if (file == files.end() || static_cast<std::uint64_t>(file->second.length) != entry.length ||
+            !FileMatches(root, file->second.relative, entry.length, entry.crc))
+            return false;
+        file->second.packed = true;
+    }
+    return std::all_of(files.begin(), files.end(), [](const auto& file) { return file.second.packed; });
+}
+
+CString EarlierArchiveNote(const CString& archive)
+{
+    CString note;
+    if (PathExists(archive))
+        note.Format(LoadResString(IDS_ZIP_EARLIER_IN_SITE), archive);
+    return note;
+}
+
+void RemoveRunLeftovers()
 {
     const OutputFolderScope* output = OutputFolderScope::Current();
     if (!output)
         return;
     const CString& root = output->Folder();
-    const CString temporary = u"~" + archive;
-    std::vector<CString> folders{CString()};
-    std::vector<FolderEntry> entries;
-    while (!folders.empty()) {
-        const CString sub = folders.back();
-        folders.pop_back();
-        if (!ListFolderBeneath(root, sub, entries))
-            continue;
-        for (const FolderEntry& entry : entries) {
-            if (entry.kind == FolderEntry::kFolder) {
-                folders.push_back(sub + entry.name + u"/");
-                continue;
-            }
-            // A link is never the run's: the run's first look names it.
-            if (entry.kind != FolderEntry::kFile)
-                continue;
-            const bool leftover = IsPartFileName(entry.name.ToUtf8()) ||
-                                  (sub.IsEmpty() && (entry.name == temporary || IsZipTemporary(entry.name)));
-            if (leftover)
-                DeleteFile(root + sub + entry.name);
-        }
-    }
+    // A link is never the run's: the run's first look names it.
+    WalkSite(root, [&root](const CString& sub, const FolderEntry& entry) {
+        if (entry.kind == FolderEntry::kFile && IsPartFileName(entry.name.ToUtf8()))
+            DeleteFile(root + sub + entry.name);
+        return true;
+    });
 }

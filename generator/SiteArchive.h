@@ -1,11 +1,12 @@
 #pragma once
-// The site's zip archive by name, the links an archive holds, and what a
-// killed run leaves in the output folder: the parts its writers had not yet renamed into place, and
-// the archive or temporary files of a zip program it started there.
+// The site's zip archive: its name, whether an archive holds the site as
+// the run wrote it, the word on an earlier run's archive left in the
+// folder, and what a killed run leaves in the output folder.
 
 #include "platform/core/CString.h"
+#include "platform/core/ZipDirectory.h"
 
-#include <optional>
+#include <vector>
 
 class cClassHead;
 
@@ -13,14 +14,21 @@ class cClassHead;
 // ("course.zip" without a title).
 CString SiteArchiveName(const cClassHead* head);
 
-// The name, as stored, of the first entry of the zip archive at `path` that
-// a Unix zip stored as a symbolic link, empty when there is none; nothing
-// when the archive's directory cannot be read.
-std::optional<CString> FirstLinkInArchive(const CString& path);
+// Whether the archive's entries are the site below `root` as it stands,
+// read the way the run writes it (no link followed): every entry a plain
+// file there of the entry's length and CRC-32, or a folder there; no entry
+// twice, none a link; and every plain file of the site has its entry, but
+// the names `leftOut` at the site's top.
+bool ArchiveHoldsSite(const std::vector<ZipEntry>& entries, const CString& root,
+                      const std::vector<CString>& leftOut);
+
+// The sentence that says the `archive` in the current folder is an earlier
+// run's, for a run that could not place its own; empty when there is none.
+CString EarlierArchiveNote(const CString& archive);
 
 // Removes, through the output folder's scope, every "*.part~" below the
-// folder and, at its top, "~" + archive and the zip program's temporary
-// files ("zi" and six letters or digits). Folders are entered, links never
-// followed: a leftover that is a link goes as a link. Nothing without a
-// scope.
-void RemoveRunLeftovers(const CString& archive);
+// folder: the parts a killed run's writers had not renamed into place. Only
+// the program's own parts: nothing else in the folder is the run's to
+// remove, whatever its name. Folders are entered, links never followed: a
+// leftover that is a link goes as a link. Nothing without a scope.
+void RemoveRunLeftovers();

@@ -7,6 +7,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,9 +29,9 @@ BOOL Succeed()
 // The operations of an output folder's scope, below.
 FILE* OpenInOutput(OutputFolderScope& scope, const CString& path, const CString& relative, const char* mode);
 // How a copy treats what stands at its target, and its own read-only state.
+// A read-only target is replaced whole, never made writable first.
 struct CopyRule {
     BOOL failIfExists;
-    bool replaceReadOnly;   // a read-only target is replaced, not refused
     bool keepReadOnly;      // the copy of a read-only source is read-only
 };
 // Copies the open source file `in` into `leaf` of the open folder `dir`:
@@ -192,6 +193,22 @@ public:
 private:
     int m_fd;
 };
+
+// A stream that reads the plain file open as `fd` (opened not to wait),
+// its reads waiting as usual; the descriptor is the stream's once it is
+// made. nullptr with GetLastError set.
+FILE* ReadingStream(Fd& fd)
+{
+    ::fcntl(fd.Get(), F_SETFL, ::fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK);
+    FILE* file = ::fdopen(fd.Get(), "rb");
+    if (!file) {
+        SetLastError(ErrorFromErrno(errno));
+        return nullptr;
+    }
+    fd.Release();
+    SetLastError(ERROR_SUCCESS);
+    return file;
+}
 
 // Copies everything from one descriptor to another; 0 or the errno that
 // stopped it.
@@ -413,6 +430,35 @@ BOOL ReplaceFile(const CString& source, const CString& target)
     return TRUE;
 }
 
+namespace {
+
+// The open source copied to `target` as CopyFile copies.
+BOOL CopyOpened(int in, const struct stat& st, const CString& target, BOOL failIfExists)
+{
+    CString relative;
+    if (OutputFolderScope* scope = OutputFolderOf(target, relative)) {
+        return CopyIntoOutput(*scope, in, st, relative, {failIfExists, true});
+    }
+    const std::string dst = NativePath(target);
+    struct stat existing {};
+    if (::stat(dst.c_str(), &existing) == 0) {
+        if (const DWORD refused = RefusedCopyTarget(st, existing, failIfExists)) {
+            return FailWith(refused);
+        }
+    }
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : O_TRUNC);
+    const int out = ::open(dst.c_str(), flags, 0666);
+    if (out < 0) {
+        return FailWith(errno == EEXIST ? ERROR_FILE_EXISTS : ErrorFor(errno, dst));
+    }
+    if (const int err = FillTarget(in, st, out, AT_FDCWD, dst.c_str())) {
+        return FailWith(ErrorFromErrno(err));
+    }
+    return Succeed();
+}
+
+} // namespace
+
 BOOL CopyFile(const CString& source, const CString& target, BOOL failIfExists)
 {
     Settle(source);
@@ -433,26 +479,44 @@ BOOL CopyFile(const CString& source, const CString& target, BOOL failIfExists)
     if (in.Get() < 0) {
         return FailWith(errno == EISDIR ? ERROR_ACCESS_DENIED : ErrorFor(errno, src));
     }
-    CString relative;
-    if (OutputFolderScope* scope = OutputFolderOf(target, relative)) {
-        return CopyIntoOutput(*scope, in.Get(), st, relative, {failIfExists, false, true});
+    return CopyOpened(in.Get(), st, target, failIfExists);
+}
+
+FILE* OpenOwnFile(const CString& path)
+{
+    const std::string native = NativePath(path);
+    Fd fd(::open(native.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (fd.Get() < 0) {
+        SetLastError(errno == ELOOP ? ERROR_CANT_RESOLVE_FILENAME : ErrorFor(errno, native));
+        return nullptr;
     }
-    const std::string dst = NativePath(target);
-    struct stat existing {};
-    if (::stat(dst.c_str(), &existing) == 0) {
-        if (const DWORD refused = RefusedCopyTarget(st, existing, failIfExists)) {
-            return FailWith(refused);
-        }
+    struct stat st {};
+    if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_uid != ::geteuid()) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return nullptr;
     }
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : O_TRUNC);
-    const int out = ::open(dst.c_str(), flags, 0666);
-    if (out < 0) {
-        return FailWith(errno == EEXIST ? ERROR_FILE_EXISTS : ErrorFor(errno, dst));
+    return ReadingStream(fd);
+}
+
+BOOL CopyOpenFile(FILE* source, const CString& target, BOOL failIfExists)
+{
+    Settle(target);
+    const int in = ::fileno(source);
+    struct stat st {};
+    if (in < 0 || ::fstat(in, &st) != 0 || ::lseek(in, 0, SEEK_SET) != 0) {
+        return FailWith(ErrorFromErrno(errno));
     }
-    if (const int err = FillTarget(in.Get(), st, out, AT_FDCWD, dst.c_str())) {
-        return FailWith(ErrorFromErrno(err));
+    return CopyOpened(in, st, target, failIfExists);
+}
+
+bool DiskIsFull(const CString& folder)
+{
+    struct statvfs disk {};
+    if (::statvfs(NativePath(folder).c_str(), &disk) != 0) {
+        return false;
     }
-    return Succeed();
+    // Root may write the blocks the system keeps back from other users.
+    return (::geteuid() == 0 ? disk.f_bfree : disk.f_bavail) == 0;
 }
 
 BOOL DeleteFile(const CString& path)
@@ -1002,6 +1066,25 @@ FILE* OpenFileBeneath(const CString& root, const CString& name, const char* mode
     return file;
 }
 
+FILE* ReadFileBeneath(const CString& root, const CString& name)
+{
+    std::string leaf;
+    Fd dir(OpenSettledParent(root, name, leaf));
+    if (dir.Get() < 0) {
+        return nullptr;
+    }
+    struct stat st {};
+    Fd fd(OpenSourceAt(dir.Get(), leaf.c_str(), O_NOFOLLOW, st));
+    if (fd.Get() < 0) {
+        const int err = errno;
+        SetLastError(err == ENOENT ? ERROR_FILE_NOT_FOUND
+                     : err == EISDIR ? ERROR_ACCESS_DENIED
+                                     : LevelError(dir.Get(), leaf, err));
+        return nullptr;
+    }
+    return ReadingStream(fd);
+}
+
 int OpenFolderBeneath(const CString& root, const CString& name)
 {
     std::vector<std::string> levels;
@@ -1063,7 +1146,10 @@ BOOL CheckWritableAt(int folder, const CString& leaf, bool inPlace)
     if (seen > 0 && !S_ISREG(st.st_mode)) {
         return FailWith(ERROR_ACCESS_DENIED);
     }
-    if (::faccessat(folder, seen > 0 ? native.c_str() : ".", seen > 0 ? W_OK : W_OK | X_OK, AT_EACCESS) != 0) {
+    // A file replaced whole is a new file in the folder: its old one's
+    // permissions, read-only or another user's, have no say, for every user.
+    const bool newFile = seen == 0 || !inPlace;
+    if (::faccessat(folder, newFile ? "." : native.c_str(), newFile ? W_OK | X_OK : W_OK, AT_EACCESS) != 0) {
         return FailWith(ErrorFromErrno(errno));
     }
     return Succeed();
@@ -1137,7 +1223,7 @@ BOOL CopyFileBeneath(const CString& fromRoot, const CString& fromName, const CSt
     if (in.Get() < 0) {
         return FALSE;
     }
-    const CopyRule rule{FALSE, true, false};
+    const CopyRule rule{FALSE, false};
     CString relative;
     if (OutputFolderScope* scope = OutputFolderOf(toRoot + toName, relative)) {
         return CopyIntoOutput(*scope, in.Get(), st, relative, rule);
@@ -1482,12 +1568,8 @@ BOOL CopyIntoFolder(int in, const struct stat& st, int dir, const std::string& l
         if (S_ISLNK(old.st_mode)) {
             return FailWith(Refused(true));
         }
-        if (const DWORD refused = RefusedCopyTarget(st, old, rule.failIfExists, rule.replaceReadOnly)) {
-            // Replacing a read-only file in the output folder means making
-            // it writable first, a change in place that a second name of it
-            // would see: refused as such, as for every such file.
-            const bool secondName = refused == ERROR_ACCESS_DENIED && S_ISREG(old.st_mode) && old.st_nlink > 1;
-            return FailWith(scope && secondName ? Refused(false) : refused);
+        if (const DWORD refused = RefusedCopyTarget(st, old, rule.failIfExists, true)) {
+            return FailWith(refused);
         }
     } else if (errno != ENOENT) {
         return FailWith(ErrorFromErrno(errno));
@@ -1847,6 +1929,14 @@ void OutputFolderScope::NoteFullDisk(const CString& path)
 {
     if (m_fullDisk.IsEmpty()) {
         m_fullDisk = path;
+    }
+}
+
+void OutputFolderScope::NoteLink(const CString& relative)
+{
+    if (m_refused.IsEmpty()) {
+        m_refused = m_folder + relative;
+        m_refusedIsLink = true;
     }
 }
 

@@ -26,9 +26,26 @@ FILE* OpenFile(const CString& path, const char* mode);
 
 // Copies one file. With failIfExists an existing target fails with
 // ERROR_FILE_EXISTS; otherwise it is replaced, unless it is read-only
-// (ERROR_ACCESS_DENIED). The copy gets the source's read-only state. A failed
-// copy leaves no partial target behind.
+// (ERROR_ACCESS_DENIED) and lies outside an output folder's scope (below
+// it, the run's files replace what stands there, read-only or not). The
+// copy gets the source's read-only state. A failed copy leaves no partial
+// target behind.
 BOOL CopyFile(const CString& source, const CString& target, BOOL failIfExists);
+
+// Opens a file for reading only when it is, as opened, a plain file of this
+// user's with one name, its own name no symbolic link: what a program this
+// one started left at a name it was given, taken only when it is what the
+// program was to make. nullptr with ERROR_CANT_RESOLVE_FILENAME for a link,
+// ERROR_ACCESS_DENIED for anything else that is no such file.
+FILE* OpenOwnFile(const CString& path);
+
+// Copies what the open file holds, from its start, to `target`, as CopyFile
+// copies a file named by its path.
+BOOL CopyOpenFile(FILE* source, const CString& target, BOOL failIfExists);
+
+// Whether the disk that holds `folder` has no block left that this user
+// may write to; false when it cannot be asked.
+bool DiskIsFull(const CString& folder);
 
 // Deletes one file (a symbolic link itself, never what it points to).
 BOOL DeleteFile(const CString& path);
@@ -109,6 +126,10 @@ BOOL DeleteTree(const CString& path);
 // refused with ERROR_ACCESS_DENIED.
 FILE* OpenFileBeneath(const CString& root, const CString& name, const char* mode);
 
+// Opens root + name for reading as OpenFileBeneath does, a plain file with
+// a second name too: reading it changes neither name.
+FILE* ReadFileBeneath(const CString& root, const CString& name);
+
 // The folder root + name (name may be empty), opened as the levels above a
 // file are: a descriptor, or -1 with GetLastError set.
 int OpenFolderBeneath(const CString& root, const CString& name);
@@ -129,10 +150,11 @@ struct FolderEntry {
 BOOL ListFolderBeneath(const CString& root, const CString& sub, std::vector<FolderEntry>& entries);
 
 // Whether a file named `leaf` in the open folder could be written now: not
-// a link or anything but a plain file, and writable (or creatable in the
-// folder). A file written `inPlace` (appended to, as OpenFileBeneath's "wb"
-// empties it) must have no second name either; one that a whole new file
-// replaces by a rename may, as only this name then changes.
+// a link or anything but a plain file. A file written `inPlace` (appended
+// to, as OpenFileBeneath's "wb" empties it) must be writable and have no
+// second name; one that a whole new file replaces by a rename may have
+// either, as only this name then changes: the folder must take the new
+// file, as for a file not there yet.
 BOOL CheckWritableAt(int folder, const CString& leaf, bool inPlace);
 
 // Creates one folder (its parent must exist); an existing folder succeeds.
@@ -175,9 +197,9 @@ CString FindLinkBeneath(const CString& root, const CString& name);
 // ERROR_CANT_RESOLVE_FILENAME and left alone, so nothing outside the folder
 // is read, written or removed through it. A file with a second name is
 // replaced by a whole new file (a write anew, a copy) and keeps its other
-// name's bytes; a change in place (appending, updating, a new read-only
-// state, a copy over a read-only one, which must first be made writable)
-// is refused as a link is. Paths
+// name's bytes and state, as a read-only file is, whoever owns it; a
+// change in place (appending, updating, a new read-only state) of a file
+// with a second name is refused as a link is. Paths
 // elsewhere are not affected. The first entry refused is kept for the
 // message that names it. Writes below the folder are watched too: once one
 // fails for a full disk, the file is kept for the message and every later
@@ -220,6 +242,9 @@ public:
     bool AtOrBelow(const CString& path, CString& relative) const;
     // Notes a refusal of `relative` when GetLastError tells of a link.
     void NoteRefusal(const CString& relative);
+    // Notes `relative` as a symbolic link met below the folder, told as a
+    // link whatever stands at its name by the time the refusal is told.
+    void NoteLink(const CString& relative);
     const CString& Folder() const { return m_folder; }
     // The folder as opened when the scope started, or -1 when it could not
     // be opened (every call below it then fails).

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -107,6 +108,10 @@ public:
     {
         return ::posix_spawn_file_actions_addchdir_np(&m_actions, folder.c_str()) == 0;
     }
+    bool EnterFolder(int folder)
+    {
+        return ::posix_spawn_file_actions_addfchdir_np(&m_actions, folder) == 0;
+    }
     bool Silence()
     {
         return ::posix_spawn_file_actions_addopen(&m_actions, 1, "/dev/null", O_WRONLY, 0) == 0
@@ -195,7 +200,15 @@ BOOL Spawn(const ProcessLaunch& launch, int* exitCode)
     if (!setup.Ok()) {
         return FailWith(ERROR_NOT_ENOUGH_MEMORY);
     }
-    if (!launch.folder.IsEmpty()) {
+    if (launch.heldFolder >= 0) {
+        struct stat held {};
+        if (::fstat(launch.heldFolder, &held) != 0 || !S_ISDIR(held.st_mode)) {
+            return FailWith(ERROR_PATH_NOT_FOUND);
+        }
+        if (!setup.EnterFolder(launch.heldFolder)) {
+            return FailWith(ERROR_NOT_ENOUGH_MEMORY);
+        }
+    } else if (!launch.folder.IsEmpty()) {
         if (!IsFolder(launch.folder)) {
             return FailWith(ERROR_PATH_NOT_FOUND);
         }

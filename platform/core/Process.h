@@ -11,6 +11,10 @@
 struct ProcessLaunch {
     std::vector<CString> arguments;   // arguments[0] is the program: a path, or a name looked up in PATH
     CString folder;                   // the folder it starts in; empty: the current one
+    // The folder it starts in, by an open descriptor of it: entered by that
+    // descriptor in the child, never looked up by a name that may meanwhile
+    // name another place. Takes the place of `folder` when not -1.
+    int heldFolder = -1;
     bool wait = false;                // wait for it to end
     // When waiting: a program still running this many milliseconds after
     // it started is killed (0: no limit).
@@ -26,7 +30,7 @@ struct ProcessLaunch {
 // ended); exitCode, when given and waiting, receives its exit status (128 +
 // the signal number when a signal ended it). FALSE with GetLastError
 // ERROR_FILE_NOT_FOUND when the program cannot be found, ERROR_PATH_NOT_FOUND
-// when the folder does not exist, ERROR_INVALID_PARAMETER for no arguments,
+// when the folder does not exist (or the held one cannot be entered), ERROR_INVALID_PARAMETER for no arguments,
 // ERROR_TIMEOUT when it was killed at its time limit (exit code 128 + 9).
 // A program not waited for is reaped later, it never stays a zombie for long.
 BOOL StartProcess(const ProcessLaunch& launch, int* exitCode = nullptr);

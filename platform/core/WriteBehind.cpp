@@ -294,11 +294,12 @@ void WriteBehindScope::Spill(Stream& stream, bool visible)
     // An earlier version of the file may still be queued.
     Drain();
     if (stream.append || visible) {
-        // A file with a second name is not emptied in place: it loses
-        // this name, and its other names keep their bytes.
+        // A file written anew is a new file, never the old one emptied in
+        // place: the old one loses this name, and its other names keep
+        // their bytes, read-only or not, whoever owns it.
         struct stat st {};
         if (!stream.append && ::fstatat(stream.folder->fd, stream.leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(st.st_mode) && st.st_nlink > 1) {
+            S_ISREG(st.st_mode)) {
             ::unlinkat(stream.folder->fd, stream.leaf.c_str(), 0);
         }
         const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (stream.append ? O_APPEND : O_TRUNC);

@@ -220,13 +220,15 @@ TEST_F(GenFoldersTest, SecondRunReplacesPicturesButKeepsStockFiles)
 }
 
 // A read-only picture is copied read-only, and a later picture of the same
-// name in the run (the theme's own) still replaces that copy.
+// name in the run (the theme's own) still replaces that copy, as every file
+// a run writes in its output folder replaces a read-only one.
 TEST_F(GenFoldersTest, ReadOnlyPicturesStayReadOnlyUntilTheThemeReplacesThem)
 {
     cGraphSet* set = AddGraphSet();
     set->szSetName = u"ocean";
     ASSERT_TRUE(SetFileAttributes(Prog(u"images/backbtn0.png"), FILE_ATTRIBUTE_READONLY));
     ASSERT_TRUE(SetFileAttributes(Prog(u"images/nextbtn0.png"), FILE_ATTRIBUTE_READONLY));
+    const OutputFolderScope output(folder(u"site"));
 
     EXPECT_EQ(0, doc->GenFolders());
 

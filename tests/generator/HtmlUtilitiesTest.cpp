@@ -94,11 +94,13 @@ TEST_F(CopyImgGraphicsTest, CopiesThePicturesUnderGraphics)
     EXPECT_FALSE(Copied(u"missing.png"));
 }
 
+// In the output folder of a run, as a preview copies its pictures.
 TEST_F(CopyImgGraphicsTest, OverwritesAReadOnlyCopyAndLeavesItWritable)
 {
     folder.WriteFile(u"site/graphics/p.png", "old");
     ASSERT_TRUE(SetFileAttributes(folder(u"site/graphics/p.png"), FILE_ATTRIBUTE_READONLY));
     ASSERT_TRUE(SetFileAttributes(folder(u"work/p.png"), FILE_ATTRIBUTE_READONLY));
+    const OutputFolderScope output(folder(u"site"));
     EXPECT_EQ(1, doc->CopyImgGraphics(u"<img src=\"graphics/p.png\">"));
     EXPECT_EQ("picture", folder.ReadFile(u"site/graphics/p.png"));
     EXPECT_EQ(FILE_ATTRIBUTE_NORMAL, GetFileAttributes(folder(u"site/graphics/p.png")));

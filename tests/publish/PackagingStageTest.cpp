@@ -4,10 +4,16 @@
 
 #include "PackageKit.h"
 
+#include "generator/SiteArchive.h"
 #include "model/elements/cClassHead.h"
+#include "platform/core/MessageBox.h"
 #include "platform/core/Process.h"
+#include "platform/core/ZipDirectory.h"
 
 #include <csignal>
+#include <cstdio>
+#include <memory>
+#include <optional>
 #include <sys/resource.h>
 
 namespace packagetest {
@@ -42,23 +48,19 @@ protected:
             fs::remove(fs::path(site.ToUtf8()) / name);
     }
 
-    // Records launches in place of running them; a zip launch makes its
-    // archive, of no entries.
+    // Records launches; only a zip launch is run, as it was asked.
     ProcessLaunchHook Recording(std::vector<ProcessLaunch>& launches)
     {
         return SetProcessLaunchHook([&launches](const ProcessLaunch& launch, int* exitCode) {
             launches.push_back(launch);
             if (exitCode)
                 *exitCode = 0;
-            if (launch.arguments.size() > kArchiveArgument && launch.arguments[1] == u"-r") {
-                FILE* made = OpenFile(launch.arguments[kArchiveArgument], "wb");
-                if (made) {
-                    const std::string empty = std::string("PK\x05\x06") + std::string(18, '\0');
-                    std::fwrite(empty.data(), 1, empty.size(), made);
-                    std::fclose(made);
-                }
-            }
-            return TRUE;
+            if (launch.arguments.size() <= kArchiveArgument || launch.arguments[1] != u"-r")
+                return TRUE;
+            ProcessLaunchHook self = SetProcessLaunchHook({});
+            const BOOL started = StartProcess(launch, exitCode);
+            SetProcessLaunchHook(std::move(self));
+            return started;
         });
     }
 
@@ -199,7 +201,12 @@ TEST_F(PackagingStageTest, ArchiveNameIsSafe)
     ASSERT_EQ(1u, launches.size());
     const std::vector<CString>& args = launches[0].arguments;
     EXPECT_EQ(CString(u"zip"), args[0]);
-    EXPECT_EQ(doc->gen.szScratch + u"my_course______touch_pwned___x_.zip", args[kArchiveArgument]);
+    // In a folder made for it in the run's private folder, which also takes
+    // zip's own temporary files.
+    const CString& made = args[kArchiveArgument];
+    EXPECT_EQ(args[kArchiveArgument - 1] + u"my_course______touch_pwned___x_.zip", made);
+    EXPECT_EQ(doc->gen.szScratch, made.Left(doc->gen.szScratch.GetLength()));
+    EXPECT_NE(doc->gen.szScratch, args[kArchiveArgument - 1]);
     EXPECT_TRUE(fs::exists(fs::path(site.ToUtf8()) / "my_course______touch_pwned___x_.zip"));
     EXPECT_FALSE(fs::exists(fs::path(folder.Path().ToUtf8()) / "pwned"));
 }
@@ -225,6 +232,47 @@ TEST_F(PackagingStageTest, ZipProgramFailuresAreReported)
     SetProcessLaunchHook(previous);
     ASSERT_EQ(1, boxes.Count());
     EXPECT_NE(-1, boxes[0].text.Find(u"could not be started")) << boxes[0].text.ToUtf8();
+}
+
+// While the author edits the manifest, another program moves the output
+// folder away and puts a link to another folder in its place. zip starts in
+// the folder the run holds, not in what its name now names: the archive
+// holds the site and is placed where the site now is; the other folder
+// stays as it was.
+TEST_F(PackagingStageTest, TheArchiveIsOfTheFolderHeldWhenItsNameNamesAnother)
+{
+    doc->iZip = 1;
+    doc->iOpenManifest = 1;
+    doc->iManifest = 0;
+    folder.WriteFile(u"other/other.htm", "another folder's page");
+    const std::string moved = NativePath(folder(u"moved"));
+    const std::string named = NativePath(site.Left(site.GetLength() - 1));
+    const MessageBoxHandler recorder = SetMessageBoxHandler([&](const CString& text, UINT, UINT) {
+        if (text == gentest::Res(16822)) {
+            fs::rename(named, moved);
+            fs::create_directory_symlink(NativePath(folder(u"other")), named);
+        }
+        return IDOK;
+    });
+
+    const GenOutcome outcome = RunGeneration(*doc, site, GenMode::Site);
+
+    SetMessageBoxHandler(recorder);
+    ASSERT_TRUE(fs::is_symlink(named)) << "the folder was switched";
+    EXPECT_EQ(1, outcome.result);
+    EXPECT_EQ((std::set<std::string>{"other.htm"}), Files(NativePath(folder(u"other"))));
+    const std::string archive = moved + "/" + SiteArchiveName(doc->CourseHead()).ToUtf8();
+    const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(archive.c_str(), "rb"), &std::fclose);
+    ASSERT_TRUE(file) << archive;
+    const std::optional<std::vector<ZipEntry>> entries = ReadZipDirectory(file.get());
+    ASSERT_TRUE(entries);
+    std::set<std::string> packed;
+    for (const ZipEntry& entry : *entries)
+        if (!entry.folder)
+            packed.insert(entry.name);
+    std::set<std::string> expected = Files(moved);
+    expected.erase(SiteArchiveName(doc->CourseHead()).ToUtf8());
+    EXPECT_EQ(expected, packed);
 }
 
 TEST_F(PackagingStageTest, OpenManifestAsksBeforeTheArchive)

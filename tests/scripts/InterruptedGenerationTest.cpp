@@ -6,6 +6,7 @@
 // their run is gone, and only then.
 
 #include "FolderFiles.h"
+#include "OwnMounts.h"
 #include "SampleCourse.h"
 
 #include "LxrTestPaths.h"
@@ -454,10 +455,9 @@ TEST_F(InterruptedGeneration, AKillAtTheArchiveStageLeavesNothingOfTheArchiverAn
     EXPECT_GT(kills, 4);
 
     // What a killed run left goes with the next run, whatever it writes:
-    // a printable version, then the site with its archive.
+    // a printable version, then the site with its archive. (zip writes
+    // nothing in the site: what looks like its files there is the author's.)
     folder.WriteFile(u"site/graphics/left.png.part~", "a killed writer's part");
-    folder.WriteFile(CString::FromUtf8("site/~" + kArchive), "a killed zip's archive");
-    folder.WriteFile(u"site/ziK1lled", "a killed zip's temporary file");
     EXPECT_EQ(0, WEXITSTATUS(Wait(Start(site, {.print = true}))));
     for (const auto& [name, bytes] : FilesBelow(site))
         EXPECT_FALSE(IsPartFileName(name) || IsArchiverFile(name)) << name << " stays after a printable run";
@@ -619,21 +619,7 @@ TEST_F(InterruptedGeneration, ATemporaryFolderThatIsTheSiteByAnotherNameIsNotUse
     fs::create_directory(mounted);
     const auto bind = [site, mounted] {
         // A mount of its own, seen by this process alone.
-        const uid_t uid = ::getuid();
-        const gid_t gid = ::getgid();
-        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-            return false;
-        const auto put = [](const char* file, const std::string& text) {
-            const int fd = ::open(file, O_WRONLY | O_CLOEXEC);
-            const bool done = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-            if (fd >= 0)
-                ::close(fd);
-            return done;
-        };
-        put("/proc/self/setgroups", "deny");
-        return put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") &&
-               put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1") &&
-               ::mount(site.c_str(), mounted.c_str(), nullptr, MS_BIND, nullptr) == 0;
+        return EnterOwnMounts() && ::mount(site.c_str(), mounted.c_str(), nullptr, MS_BIND, nullptr) == 0;
     };
     const struct {
         const char* what;

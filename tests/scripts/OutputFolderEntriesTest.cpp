@@ -1,8 +1,8 @@
 // lxr_generate into a folder that others have written to: a symbolic link
 // there (to a page or a folder outside) stops the run before it writes
 // anything, with one message that names the link; a page with a second name
-// (a backup made with hard links) is replaced by the new page, the backup
-// keeping its bytes.
+// (a backup made with hard links) or a read-only one is replaced by the new
+// page, the backup keeping its bytes.
 
 #include "FolderFiles.h"
 #include "SampleCourse.h"
@@ -54,11 +54,11 @@ protected:
         std::string messages;
     };
 
-    Run Generate(const CString& site, bool print = false) const
+    Run Generate(const CString& site, const std::string& options = std::string()) const
     {
         const std::string command = std::string("'") + LXR_BIN_DIR + "/lxr_generate' '" +
-                                    NativePath(folder(u"course.lxt")) + "' '" + NativePath(site) + "'" +
-                                    (print ? " --print" : "") + " 2> '" + NativePath(folder(u"messages.txt")) + "'";
+                                    NativePath(folder(u"course.lxt")) + "' '" + NativePath(site) + "' " + options +
+                                    " 2> '" + NativePath(folder(u"messages.txt")) + "'";
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status));
         return {WEXITSTATUS(status), folder.ReadFile(u"messages.txt")};
@@ -123,44 +123,60 @@ TEST_F(OutputFolderEntries, APageWithASecondNameIsReplacedAndTheOtherNameKeepsIt
     EXPECT_EQ(kOtherFile, folder.ReadFile(u"site/graphics/keep.png"));
 }
 
-// A read-only file of the site with a second name: the run would have to
-// make it writable before it replaces it, which its other name would see.
-// Whatever the file (a copied picture, a page placed at the end of the run),
-// the run stops with the one message that says so, and the other name keeps
-// its bytes and its state.
-TEST_F(OutputFolderEntries, AReadOnlyFileWithASecondNameIsNamedOnceAlike)
+// A read-only file of the site, with a second name or without: whatever the
+// file (a copied picture, a theme picture, a page written once, a page
+// placed at the end of the run, the printable version, the archive), the
+// run replaces it with a whole new file, without a word, as it replaces
+// every file of the site; the other name keeps its bytes and its state.
+TEST_F(OutputFolderEntries, AReadOnlyFileOfTheSiteIsReplacedAlike)
 {
     const struct {
-        const char* file;
-        bool print;
+        const char* options;
+        std::vector<std::string> files;
     } cases[] = {
-        {"graphics/grip.png", false}, {"main.htm", false}, {"instr.htm", false},
-        {"map.htm", false},           {"print.htm", true},
+        {"", {"graphics/grip.png", "images/nextbtn0.png", "index.htm", "main.htm", "instr.htm", "map.htm"}},
+        {"--print", {"print.htm"}},
+        {"--zip", {"safe_lifting_at_work.zip"}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
         fs::remove_all(NativePath(folder(u"site")));
-        fs::remove_all(NativePath(folder(u"backup")));
-        const Run first = Generate(folder(u"site"), c.print);
+        const Run first = Generate(folder(u"site"), c.options);
         ASSERT_EQ(0, first.status) << first.messages;
-        const std::string file = NativePath(folder(u"site/") + CString::FromUtf8(c.file));
-        const std::string other = NativePath(folder(u"backup"));
-        fs::create_directories(other);
-        ASSERT_EQ(0, ::link(file.c_str(), (other + "/kept").c_str()));
-        ASSERT_EQ(0, ::chmod(file.c_str(), 0444));
-        const std::string kept = ReadBytes(other + "/kept");
+        for (const bool secondName : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.options << (secondName ? " with second names" : ""));
+            fs::remove_all(NativePath(folder(u"backup")));
+            fs::create_directories(NativePath(folder(u"backup")));
+            std::map<std::string, std::string> fresh;
+            for (const std::string& name : c.files) {
+                const std::string file = NativePath(folder(u"site/") + CString::FromUtf8(name));
+                fresh[name] = ReadBytes(file);
+                fs::remove(file);
+                folder.WriteFile(u"site/" + CString::FromUtf8(name), "an earlier run's " + name);
+                if (secondName)
+                    ASSERT_EQ(0, ::link(file.c_str(), (NativePath(folder(u"backup")) + "/" + fs::path(name).filename().string()).c_str()));
+                ASSERT_EQ(0, ::chmod(file.c_str(), 0444));
+            }
 
-        const Run again = Generate(folder(u"site"), c.print);
+            const Run again = Generate(folder(u"site"), c.options);
 
-        EXPECT_EQ(1, again.status);
-        EXPECT_EQ(file + " has a second name (a hard link) and would be changed in place, which would change the "
-                         "file of the other name too: nothing more is generated. Remove the other name, or choose "
-                         "another folder.\nfailed, 1 warning\n",
-                  again.messages);
-        EXPECT_EQ(kept, ReadBytes(other + "/kept"));
-        struct stat st {};
-        ASSERT_EQ(0, ::stat((other + "/kept").c_str(), &st));
-        EXPECT_EQ(0444u, st.st_mode & 0777);
+            EXPECT_EQ(0, again.status) << again.messages;
+            EXPECT_EQ(first.messages, again.messages);
+            for (const std::string& name : c.files) {
+                SCOPED_TRACE(name);
+                const std::string now = folder.ReadFile(u"site/" + CString::FromUtf8(name));
+                if (name.ends_with(".zip"))
+                    EXPECT_TRUE(now.starts_with("PK\x03\x04")) << "not an archive";
+                else
+                    EXPECT_EQ(fresh[name], now);
+                if (!secondName)
+                    continue;
+                const std::string other = NativePath(folder(u"backup")) + "/" + fs::path(name).filename().string();
+                EXPECT_EQ("an earlier run's " + name, ReadBytes(other));
+                struct stat st {};
+                ASSERT_EQ(0, ::stat(other.c_str(), &st));
+                EXPECT_EQ(0444u, st.st_mode & 0777);
+            }
+        }
     }
 }
 

@@ -1,9 +1,14 @@
 // lxr_generate --zip with a stand-in for the program folder's zip program:
 // whatever the zip program does, nothing it writes lands in the site or
 // outside it, a link planted at the archive's names fails the run with one
-// message naming it, and an archive that could not be made fails the run
-// with a message that says the archive in the folder is an earlier run's.
+// message naming it as a link, an archive that is not the site the run
+// wrote (another folder packed, a folder swapped for a link while zip read
+// it, a link left at the archive's name) is not placed, and an archive that
+// could not be made fails the run with one message, in the run's words,
+// that says the archive in the folder is an earlier run's. A run removes
+// nothing of the author's, whatever its name.
 
+#include "OwnMounts.h"
 #include "SampleCourse.h"
 
 #include "platform/core/FileSystem.h"
@@ -16,10 +21,17 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -58,14 +70,20 @@ protected:
             folder.WriteFile(CString(u"course") + CString::FromUtf8(ext), ReadBytes(kSample + ext));
     }
 
-    // A site with an earlier run's archive, a folder outside it, and the
-    // program folder with the stand-in.
-    StandInZip Prepare(const std::string& script) const
+    // A site with an earlier run's archive, and a folder outside it.
+    void Reset() const
     {
-        for (const CString& made : {u"site", u"outside", u"prog"})
+        for (const CString& made : {u"site", u"outside"})
             fs::remove_all(NativePath(folder(made)));
         folder.WriteFile(CString::FromUtf8("site/" + kArchive), kEarlierArchive);
         folder.WriteFile(u"outside/kept.txt", "someone else's file");
+    }
+
+    // Reset, and the program folder with the stand-in.
+    StandInZip Prepare(const std::string& script) const
+    {
+        fs::remove_all(NativePath(folder(u"prog")));
+        Reset();
         return StandInZip(NativePath(folder(u"prog")), script);
     }
 
@@ -74,16 +92,44 @@ protected:
         std::string messages;
     };
 
-    // lxr_generate of `program` with --zip into site/; `environment` goes
-    // before the command ("NAME=value ").
-    Run Generate(const StandInZip& program, const std::string& environment = std::string()) const
+    // lxr_generate of `program` with `options` into site/; `environment`
+    // goes before the command ("NAME=value ").
+    Run Generate(const StandInZip& program, const std::string& environment = std::string(),
+                 const std::string& options = "--zip") const
     {
-        const std::string command = environment + "'" + program.Generate() + "' '" +
-                                    NativePath(folder(u"course.lxt")) + "' '" + Site() + "' --zip 2> '" +
-                                    NativePath(folder(u"messages.txt")) + "'";
-        const int status = std::system(command.c_str());
+        const int status = std::system(Command(program, Site(), environment, options).c_str());
         EXPECT_TRUE(WIFEXITED(status));
         return {WEXITSTATUS(status), folder.ReadFile(u"messages.txt")};
+    }
+
+    // The command line of such a run into `site`, its messages in messages.txt.
+    std::string Command(const StandInZip& program, const std::string& site, const std::string& environment,
+                        const std::string& options = "--zip") const
+    {
+        return environment + "'" + program.Generate() + "' '" + NativePath(folder(u"course.lxt")) + "' '" + site +
+               "' " + options + " 2> '" + NativePath(folder(u"messages.txt")) + "'";
+    }
+
+    // Runs `command` with a disk of its own of `kilobytes` mounted at
+    // `mount`, seen by it alone (a mount namespace of a user namespace);
+    // false when no such disk can be made here.
+    bool OnSmallDisk(const std::string& mount, int kilobytes, const std::string& command, int& status) const
+    {
+        fs::create_directories(mount);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const std::string size = "size=" + std::to_string(kilobytes) + "k";
+            if (!EnterOwnMounts() || ::mount("lxr-test", mount.c_str(), "tmpfs", 0, size.c_str()) != 0)
+                ::_exit(125);
+            const int ran = std::system(command.c_str());
+            ::_exit(WIFEXITED(ran) ? WEXITSTATUS(ran) : 126);
+        }
+        int waited = 0;
+        ::waitpid(child, &waited, 0);
+        if (!WIFEXITED(waited) || WEXITSTATUS(waited) == 125)
+            return false;
+        status = WEXITSTATUS(waited);
+        return true;
     }
 
     std::string Site() const { return NativePath(folder(u"site")); }
@@ -119,9 +165,11 @@ TEST_F(SiteArchive, ALinkMetAtTheArchiveStageFailsTheRunAndNothingOutsideChanges
 
         EXPECT_EQ(1, run.status) << run.messages;
         EXPECT_EQ(before, TreeSnapshot(folder(u"outside")));
-        // One message, naming the link in the site.
+        // One message, naming the link in the site as the link it was when
+        // met, though it may be gone by then.
         EXPECT_NE(std::string::npos, run.messages.find("failed, 1 warning")) << run.messages;
         EXPECT_EQ(0u, run.messages.find(Site() + "/")) << run.messages;
+        EXPECT_NE(std::string::npos, run.messages.find(" is a symbolic link.")) << run.messages;
         EXPECT_TRUE(ArchiverFiles(Site()).empty());
         if (c.earlierStays)
             EXPECT_EQ(kEarlierArchive, folder.ReadFile(CString::FromUtf8("site/" + kArchive)));
@@ -130,16 +178,18 @@ TEST_F(SiteArchive, ALinkMetAtTheArchiveStageFailsTheRunAndNothingOutsideChanges
 
 TEST_F(SiteArchive, AFailedArchiveFailsTheRunAndTheEarlierOneIsSaidToStay)
 {
+    // zip's own words on its error output are not the run's: the run tells
+    // what went wrong once, in its own.
     const struct {
         const char* what;
         const char* script;        // empty: no zip program at all
         const char* environment;
         const char* told;
     } cases[] = {
-        {"zip status 3", "exit 3\n", "", "status 3"},
-        {"zip status 5", "exit 5\n", "", "status 5"},
-        {"zip status 12", "exit 12\n", "", "status 12"},
-        {"zip status 18", "exit 18\n", "", "status 18"},
+        {"zip status 3", "echo 'zip error: Zip file structure invalid' >&2\nexit 3\n", "", "status 3"},
+        {"zip status 5", "echo 'zip error: Zip file invalid' >&2\nexit 5\n", "", "status 5"},
+        {"zip status 12", "echo 'zip error: Nothing to do!' >&2\nexit 12\n", "", "status 12"},
+        {"zip status 18", "echo 'zip warning: could not open for reading' >&2\nexit 18\n", "", "status 18"},
         {"no zip program", "", "PATH=/nonexistent ", "could not be started"},
     };
     for (const auto& c : cases) {
@@ -151,8 +201,214 @@ TEST_F(SiteArchive, AFailedArchiveFailsTheRunAndTheEarlierOneIsSaidToStay)
         EXPECT_EQ(1, run.status) << run.messages;
         EXPECT_EQ(1, Count(run.messages, c.told)) << run.messages;
         EXPECT_EQ(1, Count(run.messages, "archive of an earlier run")) << run.messages;
+        EXPECT_EQ(0, Count(run.messages, "zip error")) << run.messages;
+        EXPECT_EQ(0, Count(run.messages, "zip warning")) << run.messages;
         EXPECT_EQ(kEarlierArchive, folder.ReadFile(CString::FromUtf8("site/" + kArchive)));
         EXPECT_TRUE(ArchiverFiles(Site()).empty());
+    }
+}
+
+// Archives that are not the site the run wrote: zip packed another folder,
+// a folder of the site was a link to an outside copy while zip read its
+// pages and is back when it ends, or zip left a link to an outside archive
+// at the name it was given. None is placed: the run fails with one message,
+// the earlier archive stays, and nothing outside changes.
+TEST_F(SiteArchive, AnArchiveThatIsNotTheSiteIsNotPlaced)
+{
+    const std::string outside = Outside();
+    folder.WriteFile(u"outside/glossary/kept.txt", "someone else's file");
+    // The archive zip was asked to make: its name, absolute, ends in .zip.
+    const std::string made = "for a; do case $a in /*.zip) made=$a;; esac; done\n";
+    const struct {
+        const char* what;
+        std::string script;
+        const char* told;
+    } cases[] = {
+        {"another folder packed", "cd '" + outside + "' && exec zip \"$@\"\n", "The site changed while the archive"},
+        // What zip makes when a folder is a link while it reads the folder's
+        // pages, and a folder again when it ends: the entries of the site,
+        // some with the outside copy's bytes, and no link among them.
+        {"a folder read through a link",
+         made + "zip \"$@\" || exit $?\nmkdir -p '" + outside + "/copy'\n"
+                "for f in glossary/*; do printf 'outside bytes' > '" + outside + "/copy/'\"${f#glossary/}\"; done\n"
+                "mv glossary glossary.away && ln -s '" + outside + "/copy' glossary\n"
+                "zip -q -X \"$made\" glossary/*\nstatus=$?\nrm glossary && mv glossary.away glossary\nexit $status\n",
+         "The site changed while the archive"},
+        {"a link to an outside archive left at its name",
+         made + "ln -s '" + outside + "/outside.zip' \"$made\"\n", "cannot be read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const StandInZip program = Prepare(c.script);
+        folder.WriteFile(u"outside/glossary/kept.txt", "someone else's file");
+        ASSERT_EQ(0, std::system(("cd '" + outside + "' && zip -q -r outside.zip glossary").c_str()));
+        const auto before = TreeSnapshot(folder(u"outside"));
+
+        const Run run = Generate(program);
+
+        EXPECT_EQ(1, run.status) << run.messages;
+        EXPECT_TRUE(run.messages.ends_with("failed, 1 warning\n")) << run.messages;
+        EXPECT_EQ(1, Count(run.messages, c.told)) << run.messages;
+        EXPECT_EQ(1, Count(run.messages, "archive of an earlier run")) << run.messages;
+        EXPECT_EQ(kEarlierArchive, folder.ReadFile(CString::FromUtf8("site/" + kArchive)));
+        fs::remove_all(outside + "/copy");
+        EXPECT_EQ(before, TreeSnapshot(folder(u"outside")));
+    }
+}
+
+// The archive a real zip makes of the site is placed, whole, and holds
+// every file of the site but scrmfrm.htm.
+TEST_F(SiteArchive, TheArchiveOfTheSiteIsPlacedWhole)
+{
+    const StandInZip program = Prepare("exec zip \"$@\"\n");
+
+    const Run run = Generate(program);
+
+    ASSERT_EQ(0, run.status) << run.messages;
+    const std::string archive = Site() + "/" + kArchive;
+    EXPECT_EQ(0, std::system(("unzip -tqq '" + archive + "'").c_str()));
+    EXPECT_EQ(0, std::system(("cd '" + Site() + "' && unzip -Z1 '" + archive + "' | grep -v '/$' | sort > '" +
+                              NativePath(folder(u"listed.txt")) + "' && find . -type f ! -name '" + kArchive +
+                              "' ! -name scrmfrm.htm | sed 's|^./||' | sort | diff - '" +
+                              NativePath(folder(u"listed.txt")) + "' > /dev/null")
+                                 .c_str()));
+}
+
+// Files of the author's at the site's top whose names look like the zip
+// program's temporary files or an archive's under a temporary name stay,
+// whatever the run writes; a part a killed writer of the program left goes.
+TEST_F(SiteArchive, TheAuthorsFilesStayWhateverTheirNames)
+{
+    const StandInZip program = Prepare("exec zip \"$@\"\n");
+    const char* mine[] = {"zipcodes", "zigzag12", "~safe_lifting_at_work.zip"};
+    for (const char* options : {"", "--print", "--zip"}) {
+        SCOPED_TRACE(options);
+        for (const char* name : mine)
+            folder.WriteFile(u"site/" + CString::FromUtf8(name), std::string("the author's ") + name);
+        folder.WriteFile(u"site/graphics/left.png.part~", "a killed writer's part");
+
+        const Run run = Generate(program, "", options);
+
+        EXPECT_EQ(0, run.status) << run.messages;
+        for (const char* name : mine)
+            EXPECT_EQ(std::string("the author's ") + name, folder.ReadFile(u"site/" + CString::FromUtf8(name)));
+        EXPECT_FALSE(fs::exists(Site() + "/graphics/left.png.part~"));
+    }
+}
+
+// A disk that fills at the archive stage is told as a full disk, once,
+// with the word that the archive in the folder is an earlier run's:
+// whatever status zip ends with when the run's private folder has no room
+// left, and when the finished archive finds none in the site.
+TEST_F(SiteArchive, AFullDiskAtTheArchiveStageIsToldAsSuch)
+{
+    const std::string disk = NativePath(folder(u"disk"));
+    const struct {
+        const char* what;
+        bool siteOnDisk;     // else the temporary folder is on it
+        std::string script;
+    } cases[] = {
+        {"the private folder's disk fills, zip says 5", false,
+         "cat /dev/zero > \"$TMPDIR/filled\" 2> /dev/null\necho 'zip error: Zip file invalid' >&2\nexit 5\n"},
+        {"the site's disk fills as the archive is copied in", true,
+         "zip \"$@\" || exit $?\ncat /dev/zero > '" + disk + "/filled' 2> /dev/null\nexit 0\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const StandInZip program = Prepare(c.script);
+        const std::string site = c.siteOnDisk ? disk + "/site" : Site();
+        const std::string kept = NativePath(folder(u"kept.zip"));
+        fs::remove(kept);
+        // The earlier run's archive goes on the disk with the site; the
+        // archive there after the run is kept for the test to read.
+        const std::string command =
+            (c.siteOnDisk ? "mkdir -p '" + site + "' && cp '" + Site() + "/" + kArchive + "' '" + site + "/'"
+                          : "mkdir -p '" + disk + "/tmp'") +
+            " && " + Command(program, site, c.siteOnDisk ? "" : "TMPDIR='" + disk + "/tmp' ") + "; status=$?; cp '" +
+            site + "/" + kArchive + "' '" + kept + "'; exit $status";
+        int status = 0;
+        if (!OnSmallDisk(disk, 3072, command, status)) {
+            std::cout << "[ SKIPPED  ] " << c.what << ": no disk of its own can be made here\n";
+            continue;
+        }
+        const std::string messages = folder.ReadFile(u"messages.txt");
+
+        EXPECT_EQ(1, status) << messages;
+        EXPECT_TRUE(messages.ends_with("failed, 1 warning\n")) << messages;
+        EXPECT_EQ(1, Count(messages, "The disk is full")) << messages;
+        EXPECT_EQ(1, Count(messages, "archive of an earlier run")) << messages;
+        EXPECT_EQ(0, Count(messages, "status 5")) << messages;
+        EXPECT_EQ(0, Count(messages, "zip error")) << messages;
+        EXPECT_EQ(kEarlierArchive, ReadBytes(kept));
+    }
+}
+
+// A folder of the site swapped for a link to an outside copy (other bytes
+// under the same names) and back, again and again, for as long as zip
+// reads the site, and back when zip ends: the run places an archive whose
+// every file is the site's, or fails with one message and keeps the
+// earlier archive; nothing read through the link is ever placed.
+TEST_F(SiteArchive, AFolderSwitchedWhileZipReadsNeverPutsOutsideBytesInThePlacedArchive)
+{
+    const std::string signals = NativePath(folder(u"zip-says"));
+    const std::string back = NativePath(folder(u"folder-back"));
+    // The stand-in tells when zip starts and ends, and waits for the folder
+    // to be put back before it ends.
+    const StandInZip program = Prepare("echo started > '" + signals + "'\nzip \"$@\"\nstatus=$?\necho ended > '" +
+                                       signals + "'\nread put < '" + back + "'\nexit $status\n");
+    ASSERT_EQ(0, ::mkfifo(signals.c_str(), 0600));
+    ASSERT_EQ(0, ::mkfifo(back.c_str(), 0600));
+    const std::string glossary = Site() + "/glossary";
+    const std::string copy = Outside() + "/glossary";
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(testing::Message() << "run " << run);
+        Reset();
+        int status = -1;
+        std::thread generate([&] {
+            const int ended = std::system(Command(program, Site(), "").c_str());
+            status = WIFEXITED(ended) ? WEXITSTATUS(ended) : -1;
+        });
+        const int said = ::open(signals.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(said, 0);
+        // Bounded by the run: a run that never starts zip fails the test.
+        pollfd start{said, POLLIN, 0};
+        char word[16];
+        const bool started = ::poll(&start, 1, 60000) > 0 && ::read(said, word, sizeof word) > 0;
+        EXPECT_TRUE(started);
+        int switches = 0;
+        if (started) {
+            fs::create_directories(copy);
+            for (const fs::directory_entry& entry : fs::directory_iterator(glossary))
+                folder.WriteFile(CString::FromUtf8("outside/glossary/" + entry.path().filename().string()),
+                                 "outside bytes");
+            for (bool ended = false; !ended; ++switches) {
+                fs::rename(glossary, glossary + ".away");
+                fs::create_directory_symlink(copy, glossary);
+                fs::remove(glossary);
+                fs::rename(glossary + ".away", glossary);
+                pollfd ready{said, POLLIN, 0};
+                ended = ::poll(&ready, 1, 0) > 0 && (ready.revents & POLLIN) && ::read(said, word, sizeof word) > 0;
+            }
+            const int put = ::open(back.c_str(), O_WRONLY | O_CLOEXEC);
+            EXPECT_EQ(1, ::write(put, "\n", 1));
+            ::close(put);
+        }
+        generate.join();
+        ::close(said);
+        const std::string messages = folder.ReadFile(u"messages.txt");
+        EXPECT_GT(switches, 0);
+        if (status == 0) {
+            const std::string every = "cd '" + Site() + "' && for f in $(unzip -Z1 '" + kArchive +
+                                      "' | grep -v '/$'); do unzip -p '" + kArchive +
+                                      "' \"$f\" | cmp -s - \"$f\" || exit 1; done";
+            EXPECT_EQ(0, std::system(every.c_str())) << "a file of the archive is not the site's";
+            continue;
+        }
+        // zip met a link, or a file gone while the folder was away, or
+        // packed what the run did not write: one message says so.
+        EXPECT_EQ(1, status) << messages;
+        EXPECT_TRUE(messages.ends_with("failed, 1 warning\n")) << messages;
+        EXPECT_EQ(kEarlierArchive, folder.ReadFile(CString::FromUtf8("site/" + kArchive)));
     }
 }
 

@@ -9,7 +9,10 @@
 #include "support/TreeSnapshot.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include <functional>
 #include <map>
@@ -205,6 +208,82 @@ TEST_F(Beneath, AFileWithASecondNameIsReplacedNeverWrittenThrough)
         EXPECT_EQ(c.replaced ? CString() : own + u"hard.txt", FindLinkBeneath(own, u"hard.txt"));
     }
     EXPECT_EQ(GetFileAttributes(folder(u"outside/secret.txt")), FILE_ATTRIBUTE_NORMAL);
+}
+
+// A read-only file below an output folder, with a second name or without,
+// the user's or another's: a file the run writes anew or copies there
+// replaces it whole, for every user alike (the folder, which takes the new
+// file, decides), and its other name keeps its bytes and its state.
+TEST_F(Beneath, AReadOnlyFileIsReplacedWholeForEveryUser)
+{
+    const CString site = folder(u"site/");
+    const CString source = folder(u"outside/dir/a.txt");
+    const struct {
+        const char* what;
+        std::function<BOOL()> run;
+    } cases[] = {
+        {"copy over it", [source] { return CopyFile(source, u"page.htm", FALSE); }},
+        {"write it anew",
+         [] {
+             FILE* file = OpenFile(u"page.htm", "wb");
+             if (file) {
+                 std::fputs("outside a", file);
+                 std::fclose(file);
+             }
+             return file != nullptr;
+         }},
+    };
+    constexpr uid_t kOtherUser = 65534;
+    // Another user reaches the test's folder through folders only their
+    // owner may enter: those of the test's own are opened for passing.
+    for (CString up = folder.Path(); up.GetLength() > 1; up = up.Left(up.Left(up.GetLength() - 1).ReverseFind(u'/') + 1)) {
+        struct stat st {};
+        if (::stat(NativePath(up).c_str(), &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 0001) == 0 &&
+            NativePath(up).find("lxr-test") != std::string::npos)
+            ::chmod(NativePath(up).c_str(), st.st_mode | 0011);
+    }
+    for (const bool otherUser : {false, true}) {
+        for (const bool secondName : {false, true}) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(testing::Message() << c.what << (secondName ? ", with a second name" : "")
+                                                << (otherUser ? ", as another user" : ""));
+                DeleteTree(folder(u"site"));
+                DeleteTree(folder(u"backup"));
+                folder.WriteFile(u"site/page.htm", "old page");
+                folder.WriteFile(u"backup/.keep", "");
+                if (secondName)
+                    ASSERT_EQ(0, ::link(Native(u"site/page.htm").c_str(), Native(u"backup/page.htm").c_str()));
+                ASSERT_EQ(0, ::chmod(Native(u"site/page.htm").c_str(), 0444));
+                ASSERT_EQ(0, ::chmod(Native(u"site").c_str(), 0777));
+                ASSERT_EQ(0, ::chmod(Native(u"outside/dir").c_str(), 0755));
+                ASSERT_EQ(0, ::chmod(Native(u"outside/dir/a.txt").c_str(), 0644));
+                const pid_t child = ::fork();
+                if (child == 0) {
+                    if (otherUser && (::geteuid() != 0 || ::setgid(kOtherUser) != 0 || ::setuid(kOtherUser) != 0))
+                        ::_exit(77);
+                    if (::access(NativePath(site).c_str(), W_OK | X_OK) != 0)
+                        ::_exit(77);
+                    const OutputFolderScope scope(site);
+                    ::_exit(scope.Enter() && c.run() ? 0 : 1);
+                }
+                int status = 0;
+                ::waitpid(child, &status, 0);
+                if (WIFEXITED(status) && WEXITSTATUS(status) == 77) {
+                    std::printf("another user cannot be played here: skipped\n");
+                    continue;
+                }
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+                EXPECT_EQ("outside a", folder.ReadFile(u"site/page.htm"));
+                if (secondName) {
+                    EXPECT_EQ("old page", folder.ReadFile(u"backup/page.htm"));
+                    struct stat st {};
+                    ASSERT_EQ(0, ::stat(Native(u"backup/page.htm").c_str(), &st));
+                    EXPECT_EQ(0444u, st.st_mode & 0777);
+                    EXPECT_EQ(1u, st.st_nlink);
+                }
+            }
+        }
+    }
 }
 
 TEST_F(Beneath, AnOutputFolderNamesItsFirstLinkAtAnyDepth)

@@ -13,6 +13,9 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 using Process = WithTestFolder;
@@ -61,6 +64,35 @@ TEST_F(Process, StartsInTheGivenFolder)
     launch.folder = folder(u"work dir");
     ASSERT_TRUE(StartProcess(launch));
     EXPECT_EQ(folder.ReadFile(u"work dir/where.txt"), NativePath(folder(u"work dir")) + "\n");
+}
+
+// A folder held open is entered by its descriptor: the program starts there
+// though the folder moved and its old name now names another folder or a
+// link to one.
+TEST_F(Process, StartsInTheFolderHeldWhereverItMoved)
+{
+    CreateDirectory(folder(u"site"));
+    CreateDirectory(folder(u"other"));
+    const int held = ::open(NativePath(folder(u"site")).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_TRUE(MoveFile(folder(u"site"), folder(u"moved")));
+    ASSERT_EQ(0, ::symlink(NativePath(folder(u"other")).c_str(), NativePath(folder(u"site")).c_str()));
+    ProcessLaunch launch = Shell(u"pwd -P > where.txt");
+    launch.heldFolder = held;
+    launch.folder = folder(u"site");
+
+    ASSERT_TRUE(StartProcess(launch));
+
+    EXPECT_EQ(NativePath(folder(u"moved")) + "\n", folder.ReadFile(u"moved/where.txt"));
+    EXPECT_FALSE(PathExists(folder(u"other/where.txt")));
+    ::close(held);
+
+    // A descriptor of no folder is no folder to start in.
+    const int file = ::open(NativePath(folder(u"moved/where.txt")).c_str(), O_RDONLY | O_CLOEXEC);
+    launch.heldFolder = file;
+    EXPECT_FALSE(StartProcess(launch));
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+    ::close(file);
 }
 
 TEST_F(Process, Failures)

@@ -156,16 +156,21 @@ TEST_F(WriteBehind, EveryLookAtAFileFindsItWritten)
     }
 }
 
-// A page that has a second name outside (a backup made with hard links)
-// takes the new bytes under its own name only, whether it is closed first
-// or looked at while still open; the backup keeps the old page.
+// A page that has a second name outside (a backup made with hard links),
+// read-only or not, takes the new bytes under its own name only, as a new
+// file, whether it is closed first or looked at while still open; the
+// backup keeps the old page and its state.
 TEST_F(WriteBehind, APageWithASecondNameIsReplacedNotWrittenThrough)
 {
+    for (const bool readOnly : {false, true}) {
     for (const bool keepOpen : {false, true}) {
-        SCOPED_TRACE(keepOpen ? "looked at while open" : "closed");
+        SCOPED_TRACE(std::string(keepOpen ? "looked at while open" : "closed") + (readOnly ? ", read-only" : ""));
         DeleteFile(Own() + u"page.htm");
+        DeleteFile(folder(u"backup.htm"));
         folder.WriteFile(u"backup.htm", "the old page");
         ASSERT_EQ(0, ::link(NativePath(folder(u"backup.htm")).c_str(), NativePath(Own() + u"page.htm").c_str()));
+        if (readOnly)
+            ASSERT_TRUE(SetFileAttributes(folder(u"backup.htm"), FILE_ATTRIBUTE_READONLY));
         OutputFolderScope output(Own());
         WriteBehindScope writes(output);
         FILE* file = OpenFile(u"page.htm", "wb");
@@ -180,7 +185,29 @@ TEST_F(WriteBehind, APageWithASecondNameIsReplacedNotWrittenThrough)
         EXPECT_TRUE(writes.Finish().empty());
         EXPECT_EQ("the old page", folder.ReadFile(u"backup.htm"));
         EXPECT_EQ(keepOpen ? "<p>page</p><p>more</p>" : "<p>page</p>", OnDisk(u"page.htm"));
+        EXPECT_EQ(readOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL, GetFileAttributes(folder(u"backup.htm")));
+        EXPECT_EQ(FILE_ATTRIBUTE_NORMAL, GetFileAttributes(Own() + u"page.htm"));
     }
+    }
+}
+
+// A read-only page with no other name, looked at while it is written anew:
+// the new page is a new file, the old one's state gone with it.
+TEST_F(WriteBehind, AReadOnlyPageWrittenAnewIsANewFile)
+{
+    folder.WriteFile(u"out/page.htm", "the old page");
+    ASSERT_TRUE(SetFileAttributes(Own() + u"page.htm", FILE_ATTRIBUTE_READONLY));
+    OutputFolderScope output(Own());
+    WriteBehindScope writes(output);
+    FILE* file = OpenFile(u"page.htm", "wb");
+    ASSERT_NE(nullptr, file);
+    std::fputs("<p>page</p>", file);
+    std::fflush(file);
+    EXPECT_EQ(11, GetFileLength(u"page.htm"));
+    EXPECT_EQ(0, std::fclose(file));
+    EXPECT_TRUE(writes.Finish().empty());
+    EXPECT_EQ("<p>page</p>", OnDisk(u"page.htm"));
+    EXPECT_EQ(FILE_ATTRIBUTE_NORMAL, GetFileAttributes(Own() + u"page.htm"));
 }
 
 // Writes reach the disk in the order they were made, and all of them by
