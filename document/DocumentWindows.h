@@ -31,6 +31,9 @@ public:
     // course stores what it shows into the course, oldest first, and stays
     // open.
     virtual void StoreEditors(CTovrin1Doc& doc);
+    // After a pass over the course changed its texts: every shown editor of
+    // the course shows what the course holds now.
+    virtual void ShowStoredInEditors(CTovrin1Doc& doc);
 
     // After a change of the course: when `view` is the course outline view,
     // its tree is repainted at once; then the document's views are told of

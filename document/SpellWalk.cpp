@@ -1,6 +1,7 @@
 #include "document/SpellWalk.h"
 
 #include "document/CTovrin1Doc.h"
+#include "document/DocumentWindows.h"
 #include "document/ElemTypeChecks.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/TextPassDlg.h"
@@ -9,6 +10,7 @@
 #include "model/elements/cTstFdb.h"
 
 #include <initializer_list>
+#include <string>
 
 namespace {
 
@@ -434,16 +436,42 @@ int WalkSpelling(const CObList& course, const CObList& backMatter, POSITION star
     return WalkBackMatter(backMatter, y, range, walk.prefix, step, kind) ? TEXTPASS_DONE : TEXTPASS_CANCELLED;
 }
 
+namespace {
+
+// A pass over the course as the author sees it: what its open editors show
+// is stored first, so that the pass works on it and nothing typed is lost.
+// A pass that changed a text marks the course changed, and the open editors
+// show the change, or a save would put the old texts back; a pass that
+// changed nothing leaves the mark as it was.
+int RunCoursePass(CTovrin1Doc& doc, const std::function<int()>& walk)
+{
+    doc.StoreEditors();
+    const std::string before = doc.RecordBytes();
+    const int result = walk();
+    if (doc.RecordBytes() != before) {
+        doc.SetModifiedFlag(TRUE);
+        GetDocumentWindows().ShowStoredInEditors(doc);
+        doc.RefreshViews(nullptr, 0, nullptr);
+    }
+    return result;
+}
+
+} // namespace
+
 int SpellCheckCourse(CTovrin1Doc& doc, POSITION start, const RangeOptions& range, TextPassDlg* dlg)
 {
-    return WalkSpelling(doc.lstElem, doc.lstElem2, start, range,
-                        [&](cElem* elem, const CString& prefix) { return elem->SpellCheck(dlg, &doc, prefix); });
+    return RunCoursePass(doc, [&] {
+        return WalkSpelling(doc.lstElem, doc.lstElem2, start, range,
+                            [&](cElem* elem, const CString& prefix) { return elem->SpellCheck(dlg, &doc, prefix); });
+    });
 }
 
 int FindReplaceCourse(CTovrin1Doc& doc, POSITION start, const RangeOptions& range, TextPassDlg* dlg)
 {
-    return WalkSpelling(
-        doc.lstElem, doc.lstElem2, start, range,
-        [&](cElem* elem, const CString& prefix) { return elem->EditText(dlg, &doc, prefix); },
-        TextPassKind::FindReplace);
+    return RunCoursePass(doc, [&] {
+        return WalkSpelling(
+            doc.lstElem, doc.lstElem2, start, range,
+            [&](cElem* elem, const CString& prefix) { return elem->EditText(dlg, &doc, prefix); },
+            TextPassKind::FindReplace);
+    });
 }

@@ -180,6 +180,17 @@ bool GlossDlg::StoreShown()
     return true;
 }
 
+bool GlossDlg::ShowStored()
+{
+    if (!iCreated || !IsVisible())
+        return false;
+    iClosing = 1;
+    ctl.ShowTerm(ctl.posTerm);
+    ShowShownTerm();
+    iClosing = 0;
+    return true;
+}
+
 void GlossDlg::KeepTerm()
 {
     CollectTerm();

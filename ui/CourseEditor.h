@@ -27,6 +27,12 @@ public:
     // editor keeps it, and leaves the window as it is. False (nothing
     // stored) while the editor's window is not shown.
     virtual bool StoreShown() = 0;
+    // Shows again what the course holds, after a pass over the course
+    // changed its texts under the editor (what the editor showed was stored
+    // first), so that a later store does not put the old texts back. False
+    // (nothing shown) while the window is not shown. An editor that runs
+    // modally keeps this: no pass of the outline can run beside it.
+    virtual bool ShowStored() { return false; }
 
     // The editors that exist now, oldest first.
     static std::vector<CourseEditor*> Listed();
