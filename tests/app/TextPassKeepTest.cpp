@@ -7,6 +7,9 @@
 // typed there before the pass is kept too.
 
 #include "MainWindowInput.h"
+#include "editors/ContactDlg.h"
+#include "editors/FaqDlg.h"
+#include "editors/GlossTreeDlg.h"
 #include "editors/PageCtl.h"
 #include "editors/PageDlg.h"
 #include "model/elements/ElemType.h"
@@ -26,6 +29,7 @@
 #include <functional>
 #include <tuple>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -342,5 +346,62 @@ INSTANTIATE_TEST_SUITE_P(Passes, EditorOpenDuringPass,
                              return PassName(std::get<0>(info.param)) +
                                     (std::get<1>(info.param) ? "AfterTyping" : "");
                          });
+
+// The back matter's editors open from the Course menu: a Replace All over
+// the whole course shows its change in each, and Ctrl+S writes it.
+struct BackMatterCase {
+    const char* name;
+    const char16_t* menu;
+    const char* word;     // the one place of the back matter holding it
+    const char* written;  // what the record holds afterwards
+};
+
+class BackMatterEditorOpen : public TextPassKeep, public ::testing::WithParamInterface<BackMatterCase> {
+protected:
+    // What the editor shows: its rich fields, or the glossary tree's rows.
+    static std::string Showing(CWnd& editor)
+    {
+        std::string shown;
+        if (auto* tree = dynamic_cast<GlossTreeDlg*>(&editor)) {
+            for (HTREEITEM item : tree->hItems)
+                shown += tree->treeCtrl.GetItemText(item).ToUtf8() + "\n";
+            return shown;
+        }
+        for (CWnd* child : editor.Children())
+            if (auto* field = dynamic_cast<CRichEditCtrl*>(child))
+                shown += field->GetTextRange(0, -1).ToUtf8() + "\n";
+        return shown;
+    }
+};
+
+TEST_P(BackMatterEditorOpen, ShowsTheChangeAndCtrlSSavesIt)
+{
+    const BackMatterCase& c = GetParam();
+    CTovrin1Doc& doc = OpenSample();
+    ASSERT_TRUE(UserInput::ChooseMenu(&Main(), {u"&Course", c.menu}));
+    CWnd* editor = std::u16string_view(c.menu) == u"&FAQ"        ? dynamic_cast<CWnd*>(doc.p_faqDlg)
+                   : std::u16string_view(c.menu) == u"Co&ntacts" ? dynamic_cast<CWnd*>(doc.p_contactDlg)
+                                                                   : dynamic_cast<CWnd*>(doc.p_glossTreeDlg);
+    ASSERT_TRUE(editor && editor->IsWindowVisible());
+    EXPECT_NE(Showing(*editor).find(c.word), std::string::npos) << Showing(*editor);
+
+    RunPass(Pass::ReplaceAll, CString::FromUtf8(c.word));
+    ASSERT_TRUE(editor->IsWindowVisible());
+    EXPECT_EQ(Showing(*editor).find(c.word), std::string::npos) << "the editor shows the change: " << Showing(*editor);
+
+    ClickNode(Tree().GetRootItem());
+    UserInput::Key('S', FCONTROL);
+    EXPECT_FALSE(doc.IsModified());
+    const std::string saved = Saved();
+    EXPECT_EQ(saved.find(c.word), std::string::npos) << "Ctrl+S wrote the old text back";
+    EXPECT_NE(saved.find(c.written), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editors, BackMatterEditorOpen,
+    ::testing::Values(BackMatterCase{"Faq", u"&FAQ", "trolley", "Who decides when a inch is needed?"},
+                      BackMatterCase{"Contacts", u"Co&ntacts", "safety desk", "Health and inch"},
+                      BackMatterCase{"GlossaryTree", u"&Glossary", "cushion", "<p>The inch between two vertebrae.</p>"}),
+    [](const ::testing::TestParamInfo<BackMatterCase>& info) { return std::string(info.param.name); });
 
 } // namespace
