@@ -292,8 +292,6 @@ public:
     // only what it had: the project's records are compared before and after.
     // The passes over the course's texts take them first too.
     void StoreEditors();
-    // The records a save would write, as bytes.
-    std::string RecordBytes();
     BOOL OnNewDocument() override;
     BOOL NewCourse();
     void OnTitlePage();
@@ -735,6 +733,8 @@ private:
     void ResetStyleSheetWork();
     void ReadLayoutColours();
     static void DeleteElements(CObList& list);
+    // The records a save would write, as bytes.
+    std::string RecordBytes();
     // Tells that the file list was cut short (`cut`), or that files are
     // missing after it: those in `missing` (below the working folder) and
     // those the course names that the working folder lacks, kept in

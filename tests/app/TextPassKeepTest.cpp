@@ -16,7 +16,6 @@
 #include "model/elements/cElem.h"
 #include "platform/richedit/RichEditCtrl.h"
 #include "platform/spell/SpellEngine.h"
-#include "platform/window/TabCtrl.h"
 #include "resources/dialogs/findreplace.h"
 #include "resources/dialogs/pageeditor.h"
 #include "resources/dialogs/passes.h"
@@ -24,12 +23,12 @@
 #include "resources/dialogs/ui.h"
 #include "support/FileBytes.h"
 #include "support/OutlineTreeKit.h"
-#include "support/SampleCoursePath.h"
 
 #include <functional>
-#include <tuple>
+#include <ostream>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 namespace {
 
@@ -86,22 +85,11 @@ protected:
         ResetSpellEngine();
     }
 
-    // The sample copied into the test folder, opened from the welcome box;
-    // its title page closed by Esc.
+    // The sample copied into the test folder and opened, its nodes all
+    // shown.
     CTovrin1Doc& OpenSample()
     {
-        project = folder(u"course.lxt");
-        CopyFile(CString::FromUtf8(kSample), project, FALSE);
-        CopyFile(CString::FromUtf8(kSample.substr(0, kSample.size() - 1) + "g"), folder(u"course.lxg"), FALSE);
-        ModalScript script;
-        script.Expect(StartDlg::kTemplate).Do([](CWnd& dialog) {
-            UserInput::ClickMiddle(dialog.GetDlgItem(IDC_STARTUP_OPEN));
-        });
-        script.Expect(ModalKind::FileDialog).File(project).Return(IDOK);
-        script.Expect(IDD_TITLE_PAGE).Do([](CWnd&) { UserInput::Key(VK_ESCAPE); });
-        PumpMessages();
-        EXPECT_EQ(script.Pending(), 0u);
-        EXPECT_NE(Outline(), nullptr);
+        project = OpenSampleCopy(u"course.lxt");
         ExpandAllNodes(Tree(), Tree().GetRootItem());
         return Course();
     }
@@ -111,16 +99,17 @@ protected:
     std::string Saved() { return ReadBytes(project); }
 
     // The tip element of page 1.1, as the course holds it.
-    CString TipInCourse()
+    static CString TipInCourseOf(CTovrin1Doc& course)
     {
-        for (POSITION pos = Course().lstElem.GetHeadPosition(); pos;) {
-            auto* elem = static_cast<cElem*>(Course().lstElem.GetNext(pos));
+        for (POSITION pos = course.lstElem.GetHeadPosition(); pos;) {
+            auto* elem = static_cast<cElem*>(course.lstElem.GetNext(pos));
             if (elem->GetType() == TIP)
                 return elem->GetText();
         }
         ADD_FAILURE() << "no tip";
         return CString();
     }
+    CString TipInCourse() { return TipInCourseOf(Course()); }
 
     void ClickNode(HTREEITEM item) { UserInput::Click(&Tree(), NodeMiddle(item)); }
     HTREEITEM PageNode() { return FindNode(Tree(), Tree().GetRootItem(), kPageTitle); }
@@ -243,6 +232,8 @@ struct Unchanging {
     bool spelling;
 };
 
+void PrintTo(const Unchanging& c, std::ostream* os) { *os << c.name; }
+
 class UnchangingPass : public TextPassKeep, public ::testing::WithParamInterface<Unchanging> {};
 
 TEST_P(UnchangingPass, LeavesTheCourseUnchanged)
@@ -356,6 +347,8 @@ struct BackMatterCase {
     const char* written;  // what the record holds afterwards
 };
 
+void PrintTo(const BackMatterCase& c, std::ostream* os) { *os << c.name; }
+
 class BackMatterEditorOpen : public TextPassKeep, public ::testing::WithParamInterface<BackMatterCase> {
 protected:
     // What the editor shows: its rich fields, or the glossary tree's rows.
@@ -403,5 +396,45 @@ INSTANTIATE_TEST_SUITE_P(
                       BackMatterCase{"Contacts", u"Co&ntacts", "safety desk", "Health and inch"},
                       BackMatterCase{"GlossaryTree", u"&Glossary", "cushion", "<p>The inch between two vertebrae.</p>"}),
     [](const ::testing::TestParamInfo<BackMatterCase>& info) { return std::string(info.param.name); });
+
+// Two copies of the sample open, the first with page 1.1's editor holding
+// typed words: a Replace All in the second changes the second alone; the
+// first course and its hidden editor, typed words and all, stay as they
+// were.
+TEST_F(TextPassKeep, APassInAnotherCourseLeavesThisCoursesEditorAlone)
+{
+    CTovrin1Doc& first = OpenSample();
+    PageDlg* pages = OpenPage();
+    ASSERT_NE(pages, nullptr);
+    CRichEditCtrl* tip = TipField(*pages);
+    ASSERT_NE(tip, nullptr);
+    UserInput::ClickShown(*pages, *tip);
+    UserInput::Key(VK_END, FCONTROL);
+    UserInput::Type(u" Mind your knees");
+    const CString firstTip = TipInCourse();
+
+    const CString other = folder(u"other.lxt");
+    CopyFile(project, other, FALSE);
+    CopyFile(folder(u"course.lxg"), folder(u"other.lxg"), FALSE);
+    {
+        ModalScript script;
+        script.Expect(ModalKind::FileDialog).File(other).Return(IDOK);
+        script.Expect(IDD_TITLE_PAGE).Do([](CWnd&) { UserInput::Key(VK_ESCAPE); });
+        EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"&Open..."}));
+        PumpMessages();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    CTovrin1Doc& second = Course();
+    ASSERT_NE(&second, &first);
+    ASSERT_FALSE(pages->IsWindowVisible()) << "the hidden course's editor";
+    ExpandAllNodes(Tree(), Tree().GetRootItem());
+    RunPass(Pass::ReplaceAll);
+    EXPECT_EQ(TipInCourse().Find(CString::FromUtf8(kTipWord)), -1) << "the second course changed";
+    EXPECT_TRUE(TipInCourseOf(first) == firstTip) << TipInCourseOf(first).ToUtf8();
+    EXPECT_NE(Shown(*tip).find(kTipWord), std::string::npos) << Shown(*tip);
+    EXPECT_NE(Shown(*tip).find("Mind your knees"), std::string::npos) << Shown(*tip);
+
+    EXPECT_FALSE(pages->IsWindowVisible());
+}
 
 } // namespace
