@@ -34,10 +34,10 @@ namespace {
 
 // The sample's tip on page 1.1, the one text of the course with this word.
 constexpr char kTipWord[] = "centimetre";
-constexpr char kPageTitle[] = "How your back carries a load";
+constexpr char kPage11Title[] = "How your back carries a load";
 
-// How a pass is started and answered; `pageOnly` passes cover page 1.1
-// alone.
+// The passes that change the tip: Replace All, Replace at its one hit, and
+// the spelling's Change (see RunPass).
 enum class Pass { ReplaceAll, ReplaceOne, SpellingChange };
 
 class TextPassKeep : public MainWindowInput {
@@ -112,7 +112,7 @@ protected:
     CString TipInCourse() { return TipInCourseOf(Course()); }
 
     void ClickNode(HTREEITEM item) { UserInput::Click(&Tree(), NodeMiddle(item)); }
-    HTREEITEM PageNode() { return FindNode(Tree(), Tree().GetRootItem(), kPageTitle); }
+    HTREEITEM PageNode() { return FindNode(Tree(), Tree().GetRootItem(), kPage11Title); }
 
     // Page 1.1 opened in the page editor by a double-click on its node.
     PageDlg* OpenPage()
@@ -135,7 +135,6 @@ protected:
         return static_cast<CRichEditCtrl*>(pages.GetDlgItem(static_cast<int>(PageIds::kTipText)));
     }
     static std::string Shown(CRichEditCtrl& field) { return field.GetTextRange(0, -1).ToUtf8(); }
-
 
     // The pass started from the outline by its key and answered by clicks:
     // find and replace over the whole course from the course row (every hit
@@ -265,7 +264,10 @@ TEST_P(UnchangingPass, LeavesTheCourseUnchanged)
 INSTANTIATE_TEST_SUITE_P(
     Passes, UnchangingPass,
     ::testing::Values(Unchanging{"ReplaceAllOfAWordTheCourseLacks",
-                                 [](ModalScript& script) { TextPassKeep::AskFind(script, u"zebra", IDC_FIND_REPLACE_ALL); }, false},
+                                 [](ModalScript& script) {
+                                     TextPassKeep::AskFind(script, u"zebra", IDC_FIND_REPLACE_ALL);
+                                 },
+                                 false},
                       Unchanging{"CancelAtTheFirstHit",
                                  [](ModalScript& script) {
                                      TextPassKeep::AskFind(script, u"centimetre", IDC_FIND_SKIP);
@@ -326,7 +328,7 @@ TEST_P(EditorOpenDuringPass, ShowsTheChangeAndCtrlSSavesIt)
     const std::string saved = Saved();
     EXPECT_EQ(saved.find(kTipWord), std::string::npos) << "Ctrl+S wrote the old text back";
     EXPECT_EQ(saved.find("Mind your knees") != std::string::npos, typed);
-    EXPECT_EQ(saved.find(std::string(kPageTitle) + " every day") != std::string::npos, typed);
+    EXPECT_EQ(saved.find(std::string(kPage11Title) + " every day") != std::string::npos, typed);
     EXPECT_EQ(Shown(*tip).find(kTipWord), std::string::npos) << Shown(*tip);
 }
 
