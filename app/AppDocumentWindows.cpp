@@ -86,6 +86,12 @@ void AppDocumentWindows::StoreEditors(CTovrin1Doc& doc)
     carets.Restore();
 }
 
+void AppDocumentWindows::ShowStoredInEditors(CTovrin1Doc& doc)
+{
+    for (CourseEditor* editor : ShownEditors(doc))
+        editor->ShowStored();
+}
+
 std::vector<CWnd*> EditorWindows(CTovrin1Doc& doc)
 {
     std::vector<CWnd*> windows;

@@ -287,6 +287,11 @@ public:
     // what closing asks about.
     BOOL OnSaveDocument(const CString& path) override;
     BOOL SaveModified() override;
+    // The open editors' fields into the course, the views told. A course
+    // with no unsaved change keeps its flag clear when the editors held
+    // only what it had: the project's records are compared before and after.
+    // The passes over the course's texts take them first too.
+    void StoreEditors();
     BOOL OnNewDocument() override;
     BOOL NewCourse();
     void OnTitlePage();
@@ -728,10 +733,6 @@ private:
     void ResetStyleSheetWork();
     void ReadLayoutColours();
     static void DeleteElements(CObList& list);
-    // The open editors' fields into the course, the views told. A course
-    // with no unsaved change keeps its flag clear when the editors held
-    // only what it had: the project's records are compared before and after.
-    void StoreEditors();
     // The records a save would write, as bytes.
     std::string RecordBytes();
     // Tells that the file list was cut short (`cut`), or that files are

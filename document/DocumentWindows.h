@@ -33,6 +33,9 @@ public:
     // first, and stays open; each of its fields keeps its caret and
     // selection.
     virtual void StoreEditors(CTovrin1Doc& doc);
+    // After a pass over the course changed its texts: every shown editor of
+    // the course shows what the course holds now.
+    virtual void ShowStoredInEditors(CTovrin1Doc& doc);
 
     // After a change of the course: when `view` is the course outline view,
     // its tree is repainted at once; then the document's views are told of

@@ -1,6 +1,7 @@
 #include "document/SpellWalk.h"
 
 #include "document/CTovrin1Doc.h"
+#include "document/DocumentWindows.h"
 #include "document/ElemTypeChecks.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/TextPassDlg.h"
@@ -434,16 +435,73 @@ int WalkSpelling(const CObList& course, const CObList& backMatter, POSITION star
     return WalkBackMatter(backMatter, y, range, walk.prefix, step, kind) ? TEXTPASS_DONE : TEXTPASS_CANCELLED;
 }
 
+namespace {
+
+// The pass's dialog, noting whether a run ended with a text other than the
+// one it was given: the element then keeps the changed text.
+class ChangeWatch final : public TextPassDlg {
+public:
+    explicit ChangeWatch(TextPassDlg* dlg) : m_dlg(dlg) {}
+
+    bool Changed() const { return m_changed; }
+
+    void SetPassCaption(const CString& caption) override { m_dlg->SetPassCaption(caption); }
+    void SetPassText(const CString& text) override
+    {
+        m_given = text;
+        m_dlg->SetPassText(text);
+    }
+    CString GetPassText() const override { return m_dlg->GetPassText(); }
+    int RunPass() override
+    {
+        const int result = m_dlg->RunPass();
+        if (result == TEXTPASS_DONE && m_dlg->GetPassText() != m_given)
+            m_changed = true;
+        return result;
+    }
+    void PassStopped() override { m_dlg->PassStopped(); }
+
+private:
+    TextPassDlg* m_dlg;
+    CString m_given;
+    bool m_changed = false;
+};
+
+// A pass over the course as the author sees it: what its open editors show
+// is stored first, so that the pass works on it and nothing typed is lost.
+// A pass that changed a text marks the course changed, and the open editors
+// show the change, or a save would put the old texts back; a pass that
+// changed nothing leaves the mark as it was.
+int RunCoursePass(CTovrin1Doc& doc, TextPassDlg* dlg, const std::function<int(TextPassDlg*)>& walk)
+{
+    doc.StoreEditors();
+    ChangeWatch watch(dlg);
+    const int result = walk(dlg ? &watch : nullptr);
+    if (watch.Changed()) {
+        doc.SetModifiedFlag(TRUE);
+        GetDocumentWindows().ShowStoredInEditors(doc);
+        doc.RefreshViews(nullptr, 0, nullptr);
+    }
+    return result;
+}
+
+} // namespace
+
 int SpellCheckCourse(CTovrin1Doc& doc, POSITION start, const RangeOptions& range, TextPassDlg* dlg)
 {
-    return WalkSpelling(doc.lstElem, doc.lstElem2, start, range,
-                        [&](cElem* elem, const CString& prefix) { return elem->SpellCheck(dlg, &doc, prefix); });
+    return RunCoursePass(doc, dlg, [&](TextPassDlg* watched) {
+        return WalkSpelling(doc.lstElem, doc.lstElem2, start, range, [&](cElem* elem, const CString& prefix) {
+            return elem->SpellCheck(watched, &doc, prefix);
+        });
+    });
 }
 
 int FindReplaceCourse(CTovrin1Doc& doc, POSITION start, const RangeOptions& range, TextPassDlg* dlg)
 {
-    return WalkSpelling(
-        doc.lstElem, doc.lstElem2, start, range,
-        [&](cElem* elem, const CString& prefix) { return elem->EditText(dlg, &doc, prefix); },
-        TextPassKind::FindReplace);
+    return RunCoursePass(doc, dlg, [&](TextPassDlg* watched) {
+        return WalkSpelling(
+            doc.lstElem, doc.lstElem2, start, range,
+            [&](cElem* elem, const CString& prefix) { return elem->EditText(watched, &doc, prefix); },
+            TextPassKind::FindReplace);
+    });
 }

@@ -4,8 +4,7 @@
 // shared text-pass dialog and a numbering prefix that tells the user where
 // the text stands ("2.3.Q.1 " is the first question of the quiz on page 3 of
 // chapter 2). What is covered follows from the start element's kind and the
-// range options; the back matter follows the course list. The pass rebuilds
-// nothing and leaves the modified flag alone.
+// range options; the back matter follows the course list.
 //
 // The find-and-replace pass takes the same walk through the elements' own
 // EditText. Texts the spelling has no use for are searched too: the test
@@ -40,6 +39,11 @@ int WalkSpelling(const CObList& course, const CObList& backMatter, POSITION star
                  const RangeOptions& range, const SpellCheckStep& step,
                  TextPassKind kind = TextPassKind::Spelling);
 
+// The two passes over a document take first what its open editors show. A
+// pass that changed a text marks the course changed, has its shown editors
+// show the course again and tells its views; one that changed nothing
+// leaves the mark as it was.
+//
 // The pass over the document's lists with the elements' own SpellCheck and
 // `dlg` for every text.
 int SpellCheckCourse(CTovrin1Doc& doc, POSITION start, const RangeOptions& range, TextPassDlg* dlg);

@@ -67,6 +67,20 @@ bool BackMatterPageDlg<Ctl, HeadPosition, CopyPage>::StoreShown()
 }
 
 template <class Ctl, POSITION Ctl::*HeadPosition, BackMatter::CopyBlock (*CopyPage)(CTovrin1Doc&)>
+bool BackMatterPageDlg<Ctl, HeadPosition, CopyPage>::ShowStored()
+{
+    if (!iCreated || !IsVisible())
+        return false;
+    iClosing = 1;
+    DestroyControls();
+    iScrollY = 0;
+    ctl.Open();
+    BuildPage();
+    iClosing = 0;
+    return true;
+}
+
+template <class Ctl, POSITION Ctl::*HeadPosition, BackMatter::CopyBlock (*CopyPage)(CTovrin1Doc&)>
 void BackMatterPageDlg<Ctl, HeadPosition, CopyPage>::CloseDlg(bool store)
 {
     if (!iCreated)

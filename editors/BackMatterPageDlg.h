@@ -47,6 +47,8 @@ public:
     void OnPagePreview() override;
     void OnSpellCheck() override;
     bool StoreShown() override;
+    // The page built again from the course, as showing it builds it.
+    bool ShowStored() override;
 
     // Closes; `store` writes what was typed first.
     void CloseDlg(bool store);

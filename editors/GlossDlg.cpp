@@ -181,6 +181,17 @@ bool GlossDlg::StoreShown()
     return true;
 }
 
+bool GlossDlg::ShowStored()
+{
+    if (!iCreated || !IsVisible())
+        return false;
+    iClosing = 1;
+    ctl.ShowTerm(ctl.posTerm);
+    ShowShownTerm();
+    iClosing = 0;
+    return true;
+}
+
 void GlossDlg::KeepTerm()
 {
     // The term box's kill focus keeps the term on the author's way into

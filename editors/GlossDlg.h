@@ -38,6 +38,8 @@ public:
     void OnPagePreview() override;
     void OnSpellCheck() override;
     bool StoreShown() override;
+    // The term list and the shown term again from the glossary.
+    bool ShowStored() override;
 
     // SW_SHOW builds the definition editor and shows the first term;
     // anything else takes it down and hides the window.

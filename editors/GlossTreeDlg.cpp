@@ -60,6 +60,14 @@ bool GlossTreeDlg::IsVisible() const
     return m_hWnd && IsWindowVisible();
 }
 
+bool GlossTreeDlg::ShowStored()
+{
+    if (!iCreated || !IsVisible())
+        return false;
+    FillTree();
+    return true;
+}
+
 void GlossTreeDlg::Focus()
 {
     if (m_hWnd)

@@ -35,6 +35,7 @@ public:
     // nothing of its own to store.
     CTovrin1Doc* EditedCourse() const override { return p_doc; }
     bool StoreShown() override { return false; }
+    bool ShowStored() override;
 
     BOOL OnInitDialog() override;
     void OnCancel() override;

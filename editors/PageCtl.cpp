@@ -416,6 +416,13 @@ void PageCtl::SetUpChapterTab()
     }
 }
 
+void PageCtl::ReloadPage()
+{
+    if (const cChapHead* chapter = ChapterHead(); chapter && !tabText.empty())
+        tabText[0] = chapter->szTitle;
+    SetUpPage();
+}
+
 void PageCtl::StorePage()
 {
     if (iCurTab < 0 || iCurTab >= TabCount() || !posTab[iCurTab])

@@ -97,6 +97,9 @@ public:
     // Fills the members and fields of tab iCurTab; the new-page tab becomes
     // a new page first.
     void SetUpPage();
+    // SetUpPage again after the course changed under the editor, with the
+    // chapter tab's title read anew.
+    void ReloadPage();
     // Writes the fields into the elements of tab iCurTab.
     void StorePage();
     // Whether StorePage would change the course.

@@ -424,6 +424,15 @@ bool PageDlg::StoreShown()
     return true;
 }
 
+bool PageDlg::ShowStored()
+{
+    if (!iCreated || !IsWindowVisible())
+        return false;
+    ctl.ReloadPage();
+    Refresh();
+    return true;
+}
+
 void PageDlg::Refresh()
 {
     const bool same = tabCtrl.GetItemCount() == ctl.TabCount();

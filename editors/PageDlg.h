@@ -48,6 +48,8 @@ public:
     // --- CourseEditor ---
     CTovrin1Doc* EditedCourse() const override { return p_doc; }
     bool StoreShown() override;
+    // The shown tab again from its elements, and the chapter tab's title.
+    bool ShowStored() override;
 
     // --- The dialog ---
     BOOL OnInitDialog() override;

@@ -29,6 +29,12 @@ public:
     // stored) while the editor is not open: its window neither shown nor
     // hidden with its course.
     virtual bool StoreShown() = 0;
+    // Shows again what the course holds, after a pass over the course
+    // changed its texts under the editor (what the editor showed was stored
+    // first), so that a later store does not put the old texts back. False
+    // (nothing shown) while the window is not shown. An editor that runs
+    // modally keeps this: no pass of the outline can run beside it.
+    virtual bool ShowStored() { return false; }
 
     // Set while the editor's window is hidden because another course is in
     // front: the editor is still open on its course, holding what the

@@ -8,6 +8,7 @@
 #include "app/MainFrm.h"
 #include "app/StartDlg.h"
 #include "document/CTovrin1Doc.h"
+#include "platform/core/FileSystem.h"
 #include "platform/window/FrameWnd.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/ModalDispatcher.h"
@@ -16,10 +17,13 @@
 #include "resources/dialogs/editorbase.h"
 #include "resources/dialogs/startup.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/SampleCoursePath.h"
 #include "support/TestFolder.h"
 #include "support/TestResources.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 // A window's descendant by its id, at any depth (tool-bar buttons live
 // inside the tool bar).
@@ -73,6 +77,27 @@ protected:
         CTovrin1Doc& course = *Outline()->GetDocument();
         EXPECT_FALSE(course.IsModified());
         return course.GetPathName();
+    }
+
+    // The sample course copied into the test folder as `name` (with its
+    // file list beside it), opened from the welcome box's Open, its title
+    // page closed by Esc. The copy's path.
+    CString OpenSampleCopy(const CString& name)
+    {
+        const CString project = folder(name);
+        const std::string list = kSample.substr(0, kSample.size() - 1) + "g";
+        CopyFile(CString::FromUtf8(kSample), project, FALSE);
+        CopyFile(CString::FromUtf8(list), project.Left(project.GetLength() - 1) + u"g", FALSE);
+        ModalScript script;
+        script.Expect(StartDlg::kTemplate).Do([](CWnd& dialog) {
+            UserInput::ClickMiddle(dialog.GetDlgItem(IDC_STARTUP_OPEN));
+        });
+        script.Expect(ModalKind::FileDialog).File(project).Return(IDOK);
+        script.Expect(IDD_TITLE_PAGE).Do([](CWnd&) { UserInput::Key(VK_ESCAPE); });
+        PumpMessages();
+        EXPECT_EQ(script.Pending(), 0u);
+        EXPECT_NE(Outline(), nullptr);
+        return project;
     }
 
     CTov1View* Outline()

@@ -21,7 +21,6 @@
 #include "resources/menus/commands.h"
 #include "resources/dialogs/viewnow.h"
 #include "settings/LmsSettings.h"
-#include "support/SampleCoursePath.h"
 
 #include <cstdlib>
 #include <string>
@@ -34,18 +33,7 @@ protected:
     // box's Open; its title page closed by Esc.
     CTovrin1Doc& OpenSample()
     {
-        const CString project = folder(u"course.lxt");
-        CopyFile(CString::FromUtf8(kSample), project, FALSE);
-        CopyFile(CString::FromUtf8(kSample.substr(0, kSample.size() - 1) + "g"), folder(u"course.lxg"), FALSE);
-        ModalScript script;
-        script.Expect(StartDlg::kTemplate).Do([](CWnd& dialog) {
-            UserInput::ClickMiddle(dialog.GetDlgItem(IDC_STARTUP_OPEN));
-        });
-        script.Expect(ModalKind::FileDialog).File(project).Return(IDOK);
-        script.Expect(IDD_TITLE_PAGE).Do([](CWnd&) { UserInput::Key(VK_ESCAPE); });
-        PumpMessages();
-        EXPECT_EQ(script.Pending(), 0u);
-        EXPECT_NE(Outline(), nullptr);
+        OpenSampleCopy(u"course.lxt");
         return *Outline()->GetDocument();
     }
 

@@ -5,6 +5,7 @@
 
 #include "ProjectTestKit.h"
 
+#include "document/DocumentWindows.h"
 #include "document/SpellWalk.h"
 #include "document/project/ElemFactory.h"
 #include "model/elements/ElemType.h"
@@ -299,6 +300,53 @@ TEST_F(SpellWalk, ElementsShowTheirTextsUnderThePrefixAndKeepTheCorrections)
     cancelling.cancelAt = 1;
     EXPECT_EQ(SpellCheckCourse(*doc, doc->lstElem.GetHeadPosition(), range, &cancelling), TEXTPASS_CANCELLED);
     EXPECT_EQ(cancelling.captions.size(), 1u);
+}
+
+// The windows a pass tells when it changed the course.
+class PassWindows : public DocumentWindows {
+public:
+    void ShowStoredInEditors(CTovrin1Doc&) override { ++shown; }
+    int shown = 0;
+};
+
+// Either pass marks the course changed, and has its editors show it again,
+// exactly when a run gave an element a text other than its own; a pass
+// that changed nothing leaves the mark as it was, set or clear.
+TEST_F(SpellWalk, APassMarksTheCourseOnlyWhenItChangedAText)
+{
+    struct Case {
+        const char* what;
+        bool find;
+        const char16_t* text;  // the bullet's text ("speling" is corrected)
+        int cancelAt;
+        bool markedBefore;
+        bool marked;
+    } const cases[] = {
+        {"a correction", false, u"speling", -1, false, true},
+        {"a replacement", true, u"speling", -1, false, true},
+        {"nothing to correct", false, u"spelling", -1, false, false},
+        {"nothing to replace", true, u"spelling", -1, false, false},
+        {"nothing to correct in a changed course", false, u"spelling", -1, true, true},
+        {"cancelled before the correction", false, u"speling", 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PassWindows windows;
+        DocumentWindows* previous = SetDocumentWindows(&windows);
+        At<cBullet>(doc->lstElem, 37)->szText = c.text;
+        doc->SetModifiedFlag(c.markedBefore ? TRUE : FALSE);
+        RecordingPassDlg dlg;
+        dlg.cancelAt = c.cancelAt;
+        RangeOptions range;
+        const POSITION page = doc->lstElem.FindIndex(36);
+        if (c.find)
+            FindReplaceCourse(*doc, page, range, &dlg);
+        else
+            SpellCheckCourse(*doc, page, range, &dlg);
+        SetDocumentWindows(previous);
+        EXPECT_EQ(doc->IsModified() != FALSE, c.marked);
+        EXPECT_EQ(windows.shown, c.marked && !c.markedBefore ? 1 : 0);
+    }
 }
 
 } // namespace
