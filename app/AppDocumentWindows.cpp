@@ -88,7 +88,7 @@ void AppDocumentWindows::StoreEditors(CTovrin1Doc& doc)
 
 void AppDocumentWindows::ShowStoredInEditors(CTovrin1Doc& doc)
 {
-    for (CourseEditor* editor : ShownEditors(doc))
+    for (CourseEditor* editor : OpenEditors(doc))
         editor->ShowStored();
 }
 
