@@ -60,15 +60,23 @@ protected:
     }
 
     // File Open on the project: the boxes before the title page read and
-    // closed by OK, the title page by Esc. Their texts.
-    std::vector<CString> OpenByMenu(const CString& path, int boxes)
+    // closed by OK; the title page closed by Esc, or given `typed` as its
+    // owner and closed by its close box. Their texts.
+    std::vector<CString> OpenByMenu(const CString& path, int boxes, const CString& typed = CString())
     {
         std::vector<CString> texts;
         ModalScript script;
         script.Expect(ModalKind::FileDialog).File(path).Return(IDOK);
         for (int box = 0; box < boxes; ++box)
             script.Expect(IDD_MSGBOX).Do(ReadAndAnswer(texts, IDOK));
-        script.Expect(IDD_TITLE_PAGE).Do([](CWnd&) { UserInput::Key(VK_ESCAPE); });
+        script.Expect(IDD_TITLE_PAGE).Do([&typed](CWnd& page) {
+            if (typed.IsEmpty()) {
+                UserInput::Key(VK_ESCAPE);
+                return;
+            }
+            TypeInto(page, IDC_TITLE_OWNER, typed);
+            UserInput::CloseBox(&page);
+        });
         EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"&Open..."}));
         PumpMessages();
         EXPECT_EQ(script.Pending(), 0u) << Shown(texts);
@@ -243,6 +251,42 @@ TEST_F(DamagedCourseWalk, TheLossesAreAskedAboutUntilASaveWrote)
 
     // Written: the next save asks nothing (a box would find no answer).
     EXPECT_TRUE(SaveByKey({}).empty());
+}
+
+// Closing a changed course whose open lost pictures: Yes to saving it
+// asks about the losses too; their default, Cancel, writes nothing and
+// keeps the course open. OK then saves and closes it.
+TEST_F(DamagedCourseWalk, ClosingWithASaveAsksAboutTheLossesToo)
+{
+    std::string list = ReadBytes(kSampleCourse + ".lxg");
+    list.resize(list.find("*ELE 300 135\nlogo.png\n"));
+    const std::string project = ReadBytes(kSampleCourse + ".lxt");
+    folder.WriteFile(u"course.lxt", project);
+    folder.WriteFile(u"course.lxg", list);
+    const CString path = folder(u"course.lxt");
+    ASSERT_EQ(OpenByMenu(path, 1, u"Typed before closing").size(), 1u);
+    ASSERT_NE(Outline(), nullptr);
+    ASSERT_TRUE(Outline()->GetDocument()->IsModified());
+
+    for (const int answer : {0, IDOK}) {
+        SCOPED_TRACE(answer);
+        std::vector<CString> texts;
+        ModalScript script;
+        script.Expect(IDD_MSGBOX).Do(ReadAndAnswer(texts, IDYES));
+        script.Expect(IDD_MSGBOX).Do(ReadAndAnswer(texts, answer));
+        EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"&Close"}));
+        PumpMessages();
+        EXPECT_EQ(script.Pending(), 0u) << Shown(texts);
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_GE(texts[1].Find(u"without logo.png"), 0) << texts[1].ToUtf8();
+        if (answer == 0) {
+            EXPECT_NE(Outline(), nullptr);
+            EXPECT_EQ(ReadBytes(path), project);
+        } else {
+            EXPECT_EQ(Outline(), nullptr);
+            EXPECT_NE(ReadBytes(path).find("Typed before closing"), std::string::npos);
+        }
+    }
 }
 
 } // namespace
