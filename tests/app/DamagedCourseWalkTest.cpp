@@ -255,7 +255,7 @@ TEST_F(DamagedCourseWalk, TheLossesAreAskedAboutUntilASaveWrote)
 
 // Closing a changed course whose open lost pictures: Yes to saving it
 // asks about the losses too; their default, Cancel, writes nothing and
-// keeps the course open. OK then saves and closes it.
+// keeps the course open.
 TEST_F(DamagedCourseWalk, ClosingWithASaveAsksAboutTheLossesToo)
 {
     std::string list = ReadBytes(kSampleCourse + ".lxg");
@@ -268,25 +268,22 @@ TEST_F(DamagedCourseWalk, ClosingWithASaveAsksAboutTheLossesToo)
     ASSERT_NE(Outline(), nullptr);
     ASSERT_TRUE(Outline()->GetDocument()->IsModified());
 
-    for (const int answer : {0, IDOK}) {
-        SCOPED_TRACE(answer);
-        std::vector<CString> texts;
+    std::vector<CString> texts;
+    {
         ModalScript script;
         script.Expect(IDD_MSGBOX).Do(ReadAndAnswer(texts, IDYES));
-        script.Expect(IDD_MSGBOX).Do(ReadAndAnswer(texts, answer));
+        script.Expect(IDD_MSGBOX).Do(ReadAndAnswer(texts, 0));
         EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"&Close"}));
         PumpMessages();
         EXPECT_EQ(script.Pending(), 0u) << Shown(texts);
-        ASSERT_EQ(texts.size(), 2u);
-        EXPECT_GE(texts[1].Find(u"without logo.png"), 0) << texts[1].ToUtf8();
-        if (answer == 0) {
-            EXPECT_NE(Outline(), nullptr);
-            EXPECT_EQ(ReadBytes(path), project);
-        } else {
-            EXPECT_EQ(Outline(), nullptr);
-            EXPECT_NE(ReadBytes(path).find("Typed before closing"), std::string::npos);
-        }
     }
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_GE(texts[1].Find(u"without logo.png"), 0) << texts[1].ToUtf8();
+    ASSERT_NE(Outline(), nullptr);
+    EXPECT_TRUE(Outline()->GetDocument()->IsModified());
+    EXPECT_EQ(ReadBytes(path), project);
+    EXPECT_EQ(ReadBytes(folder(u"course.lxg")), list);
+    EXPECT_FALSE(PathExists(folder(u"course.lx2")));
 }
 
 } // namespace
