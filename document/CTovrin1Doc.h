@@ -258,10 +258,14 @@ public:
     // mark), so that no name ever becomes "?".
     TextEncoding FileListEncoding() const;
     // Recreates the files of a list in the working folder. A file it cannot
-    // restore is named and kept in loadLosses; a list cut short (or an empty
-    // one while the course names files) is told once, with the files the
-    // course names that did not come back.
+    // restore is named and kept in loadLosses; a list cut short, and any
+    // file the course names that did not come back, are told once and kept
+    // there too. kFileListUnreadable when the system refused the list's
+    // bytes (nothing told: LoseFileList does).
     int LoadFileList(FILE* list);
+    // The file list `listName` exists but could not be read: every file it
+    // held is lost, told with the files the course names that are missing.
+    void LoseFileList(const CString& listName);
     // What the last open of this course could not take in, for the first
     // save after it to tell (LoadFile starts it afresh).
     LoadLosses loadLosses;
@@ -735,9 +739,10 @@ private:
     static void DeleteElements(CObList& list);
     // The records a save would write, as bytes.
     std::string RecordBytes();
-    // Tells that the file list was cut short (`cut`), or that files are
-    // missing after it: those in `missing` (below the working folder) and
-    // those the course names that the working folder lacks, kept in
-    // loadLosses. Nothing when the list was whole and none is missing.
-    void ReportCutFileList(bool cut, std::vector<CString> missing);
+    // Tells, in one message, what the file list's reader says of the list
+    // (`said`: cut short, not readable, missing) and the files missing after
+    // it: those in `missing` (below the working folder) and those the course
+    // names that the working folder lacks, kept in loadLosses. `said` alone,
+    // with no file missing, is told only with `sayAlone`.
+    void ReportFileListLosses(const CString& said, bool sayAlone, std::vector<CString> missing);
 };

@@ -2,6 +2,7 @@
 
 #include "document/CTovrin1Doc.h"
 #include "document/CourseFileUse.h"
+#include "document/DocMessageIds.h"
 
 #include "model/elements/ElemRecord.h"
 #include "model/elements/ElemType.h"
@@ -15,6 +16,7 @@
 #include "platform/core/MessageBox.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <set>
@@ -25,6 +27,7 @@ namespace {
 constexpr const char16_t* kOther = u"other/";
 constexpr UINT IDS_FILE_LIST_CUT = 24752;
 constexpr UINT IDS_FILES_MISSING = 24753;
+constexpr UINT IDS_LOST_FILE_LIST = 24759;
 constexpr int kOtherLength = 6;
 
 // What a walk of a folder tree does on its way.
@@ -197,14 +200,26 @@ int CTovrin1Doc::LoadFileList(FILE* list)
         else if (!record->lost.IsEmpty())
             loadLosses.Add(record->lost);
     }
+    // The system refused the list's bytes: what came back is no measure of
+    // what it held, and its reader names it.
+    if (std::ferror(list))
+        return kFileListUnreadable;
     // A list that holds bytes but no record was cut short as well; an empty
-    // one is a course without files, unless the course names some.
-    if (cut || !recordMet)
-        ReportCutFileList(cut || !empty, cutOff);
+    // one is a course without files, unless the course names some. A list
+    // whole in itself may still lack a file the course names (cut between
+    // two entries, an entry taken out).
+    const bool cutShort = cut || (!recordMet && !empty);
+    ReportFileListLosses(cutShort || !recordMet ? LoadFilteredString(IDS_FILE_LIST_CUT) : CString(), cutShort, cutOff);
     return status;
 }
 
-void CTovrin1Doc::ReportCutFileList(bool cut, std::vector<CString> missing)
+void CTovrin1Doc::LoseFileList(const CString& listName)
+{
+    loadLosses.Add(FormatResString(IDS_LOST_FILE_LIST, listName));
+    ReportFileListLosses(FormatResString(IDS_CANNOT_WRITE, listName), true, {});
+}
+
+void CTovrin1Doc::ReportFileListLosses(const CString& said, bool sayAlone, std::vector<CString> missing)
 {
     std::set<CString> seen(missing.begin(), missing.end());
     for (const CString& name : CourseFileNames(*this)) {
@@ -213,13 +228,13 @@ void CTovrin1Doc::ReportCutFileList(bool cut, std::vector<CString> missing)
         if (seen.insert(name).second)
             missing.push_back(name);
     }
-    if (!cut && missing.empty())
+    if (missing.empty() && (!sayAlone || said.IsEmpty()))
         return;
-    CString text = LoadFilteredString(IDS_FILE_LIST_CUT);
+    CString text = said;
     if (!missing.empty()) {
         for (const CString& name : missing)
             loadLosses.Add(name);
-        text += u"\n\n" + FormatResString(IDS_FILES_MISSING, NamedList(missing));
+        text += (text.IsEmpty() ? u"" : u"\n\n") + FormatResString(IDS_FILES_MISSING, NamedList(missing));
     }
     ShowReport(text, MB_ICONWARNING);
 }

@@ -166,8 +166,15 @@ BOOL CTovrin1Doc::OnOpenDocument(const CString& path)
                 RemoveWorkingFolder();
                 return FALSE;
             }
+            if (loaded == kFileListUnreadable)
+                LoseFileList(listName);
+        } else if (const DWORD error = GetLastError(); error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+            // No list: a course without files, unless it names some.
+            ReportFileListLosses(FormatResString(IDS_CANNOT_WRITE, listName), true, {});
         } else {
-            ReportFileProblem(listName);
+            // A list that is there but may not be read held files all the
+            // same: a save must not write an empty one over it unasked.
+            LoseFileList(listName);
         }
     }
     // Only now that the course opened: an open that fails leaves the autosave
@@ -227,9 +234,8 @@ BOOL CTovrin1Doc::OnSaveDocument(const CString& path)
 {
     StoreEditors();
     try {
-        if (!MayReplaceProjectFiles(path) || !ConfirmReplacingChangedProject(onDisk, path))
+        if (!MayReplaceProjectFiles(path) || !ConfirmReplacingChangedProject(onDisk, path) || !loadLosses.ConfirmSave())
             return FALSE;
-        loadLosses.TellBeforeSave();
         szProjPath = path;
         AtomicFile project;
         if (!project.Open(path)) {
@@ -277,6 +283,8 @@ BOOL CTovrin1Doc::OnSaveDocument(const CString& path)
             }
         }
         SetModifiedFlag(FALSE);
+        // What the open lost is lost on disk too: no later save asks again.
+        loadLosses.Clear();
         // The course now has the name its author chose: closing the title
         // page never moves it to one made from its title.
         iPathSet = 1;

@@ -15,13 +15,12 @@ void LoadLosses::Add(const CString& item)
     m_items.push_back(item);
 }
 
-void LoadLosses::TellBeforeSave()
+bool LoadLosses::ConfirmSave() const
 {
     if (m_items.empty())
-        return;
-    const CString list = NamedList(m_items);
-    m_items.clear();
-    ReportResString(IDS_SAVE_AFTER_LOSSES, MB_ICONWARNING, list);
+        return true;
+    const CString question = FormatResString(IDS_SAVE_AFTER_LOSSES, NamedList(m_items));
+    return AfxMessageBox(question, MB_OKCANCEL | MB_ICONWARNING | MB_DEFBUTTON2) == IDOK;
 }
 
 CString NamedList(const std::vector<CString>& items)

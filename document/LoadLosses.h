@@ -2,8 +2,8 @@
 // What an open left behind from a damaged course file or file list: each
 // loss named as the author knows it (a picture's name, a record's line).
 // The course in memory no longer holds them, and a save would make that
-// final; so the first save after such an open says once what the saved
-// course will lack, before it writes.
+// final; so every save after such an open asks, before it writes, whether
+// the saved course may lack them, until one save wrote it.
 
 #include "platform/core/CString.h"
 
@@ -11,14 +11,15 @@
 
 class LoadLosses {
 public:
-    // A new open starts with nothing lost.
+    // A new open, and a save that wrote the course, leave nothing lost.
     void Clear() { m_items.clear(); }
     void Add(const CString& item);
     bool Empty() const { return m_items.empty(); }
 
-    // Before a save writes: shows the losses in one message, once, and
-    // forgets them.
-    void TellBeforeSave();
+    // Before a save writes: names the losses in one question, whether the
+    // course is to be saved without them. True for OK; Cancel, the default,
+    // writes nothing. True at once when nothing was lost.
+    bool ConfirmSave() const;
 
 private:
     std::vector<CString> m_items;

@@ -25,6 +25,8 @@ class AtomicFile;
 // What CTovrin1Doc::LoadFileList returns when a file of the list could not
 // be written whole (its message shown): reading stopped there.
 constexpr int kFileListIncomplete = -2;
+// ... and when the system refused to give the list's bytes (a read error).
+constexpr int kFileListUnreadable = -3;
 
 class cGraphic : public cElem {
     LXR_DECLARE_SERIAL(cGraphic)

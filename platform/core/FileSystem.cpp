@@ -125,6 +125,27 @@ bool SameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// Whether the permission bits of `st` (the file or folder at `native`) let
+// this user write it: the owner's, the group's or everyone's, whichever
+// applies, and the system's own check. Root is judged by the same bits.
+bool PermitsWriting(const struct stat& st, const std::string& native)
+{
+    const uid_t user = ::geteuid();
+    mode_t needed = S_IWOTH;
+    if (st.st_uid == user) {
+        needed = S_IWUSR;
+    } else {
+        bool member = st.st_gid == ::getegid();
+        const int count = ::getgroups(0, nullptr);
+        std::vector<gid_t> groups(static_cast<std::size_t>(std::max(count, 0)));
+        if (count > 0 && ::getgroups(count, groups.data()) == count)
+            member = member || std::find(groups.begin(), groups.end(), st.st_gid) != groups.end();
+        if (member)
+            needed = S_IWGRP;
+    }
+    return (st.st_mode & needed) != 0 && (user == 0 || ::access(native.c_str(), W_OK) == 0);
+}
+
 bool IsReadOnlyMode(mode_t mode)
 {
     return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
@@ -678,22 +699,15 @@ bool MayWriteFile(const CString& path)
     Settle(path);
     const std::string native = NativePath(path);
     struct stat st {};
-    if (::stat(native.c_str(), &st) != 0)
-        return errno == ENOENT;
-    const uid_t user = ::geteuid();
-    mode_t needed = S_IWOTH;
-    if (st.st_uid == user) {
-        needed = S_IWUSR;
-    } else {
-        bool member = st.st_gid == ::getegid();
-        const int count = ::getgroups(0, nullptr);
-        std::vector<gid_t> groups(static_cast<std::size_t>(std::max(count, 0)));
-        if (count > 0 && ::getgroups(count, groups.data()) == count)
-            member = member || std::find(groups.begin(), groups.end(), st.st_gid) != groups.end();
-        if (member)
-            needed = S_IWGRP;
-    }
-    return (st.st_mode & needed) != 0 && (user == 0 || ::access(native.c_str(), W_OK) == 0);
+    const bool exists = ::stat(native.c_str(), &st) == 0;
+    if (!exists && errno != ENOENT)
+        return false;
+    // A save puts a new file in the folder's entry: the folder's own
+    // permission is asked as the file's is.
+    const std::string folder = ParentOf(native);
+    struct stat folderSt {};
+    return ::stat(folder.c_str(), &folderSt) == 0 && PermitsWriting(folderSt, folder) &&
+           (!exists || PermitsWriting(st, native));
 }
 
 bool PathExists(const CString& path)

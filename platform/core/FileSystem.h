@@ -77,12 +77,13 @@ BOOL SetFileAttributes(const CString& path, DWORD attributes);
 // The length of a file in bytes, -1 when it cannot be read.
 std::int64_t GetFileLength(const CString& path);
 
-// Whether this user may change an existing file in place, as its
-// permissions say: the owner's, the group's or everyone's write permission,
-// whichever applies to the user, and the system's own check. Root is judged
-// by the same permissions, so that a file its owner made read-only, or a
-// file of another user, is not replaced by a program run as root either. A
-// path where nothing exists gives true.
+// Whether this user may write the file at the path, or replace it, as the
+// permissions of the file and of the folder that holds it say: for each the
+// owner's, the group's or everyone's write permission, whichever applies to
+// the user, and the system's own check. Root is judged by the same
+// permissions, so that a file or folder its owner made read-only, or one of
+// another user, is not written by a program run as root either. A path
+// where nothing exists is judged by its folder alone.
 bool MayWriteFile(const CString& path);
 
 // Whether anything exists at the path; whether it is a folder; whether it

@@ -304,30 +304,39 @@ TEST_F(CourseOnDiskWalk, AnOpenThatFailsLeavesTheAutosaveWhateverTheAnswer)
     DeleteFile(autosave);
 }
 
-// A Save onto a project or file list the author may not write is refused
-// with the message of a file that cannot be opened: the file keeps its
-// bytes and mode, and the course stays changed.
+// A Save onto a project or file list the author may not write, or into a
+// folder the author may not write, is refused with the message of a file
+// that cannot be opened, for root as for anyone: the files keep their
+// bytes, the refused one its mode, no copy is made, and the course stays
+// changed.
 TEST_F(CourseOnDiskWalk, ASaveOntoAFileTheAuthorMayNotWriteIsRefused)
 {
     const CString list = project.Left(project.GetLength() - 4) + u".lxg";
+    const CString copy = project.Left(project.GetLength() - 4) + u".lx2";
+    const CString projectFolder = project.Left(project.ReverseFind(u'/'));
+    enum class Refused { Project, List, Folder };
     const struct {
         const char* name;
-        bool projectFile;  // else the file list
+        Refused refused;
         mode_t mode;
         bool anotherUsers;
     } cases[] = {
-        {"a read-only project", true, 0444, false},
-        {"another user's project", true, 0644, true},
-        {"a read-only file list", false, 0444, false},
+        {"a read-only project", Refused::Project, 0444, false},
+        {"another user's project", Refused::Project, 0644, true},
+        {"a read-only file list", Refused::List, 0444, false},
+        {"a read-only folder", Refused::Folder, 0555, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const CString& file = c.projectFile ? project : list;
+        const CString& file = c.refused == Refused::List ? list : project;
+        const CString& locked = c.refused == Refused::Folder ? projectFolder : file;
+        const mode_t unlocked = c.refused == Refused::Folder ? ModeOf(projectFolder) : 0644;
+        DeleteFile(copy);
         OpenProject({}, u"Typed before the refused save");
         ASSERT_NE(Outline(), nullptr);
         ASSERT_TRUE(Course().IsModified());
         const std::string before = ReadBytes(file);
-        ASSERT_EQ(::chmod(NativePath(file).c_str(), c.mode), 0);
+        ASSERT_EQ(::chmod(NativePath(locked).c_str(), c.mode), 0);
         if (c.anotherUsers && ::chown(NativePath(file).c_str(), 65534, ::getegid()) != 0) {
             std::printf("%s: skipped, this user cannot give a file away\n", c.name);
             ::chmod(NativePath(file).c_str(), 0644);
@@ -339,13 +348,14 @@ TEST_F(CourseOnDiskWalk, ASaveOntoAFileTheAuthorMayNotWriteIsRefused)
         SaveByKey(Answer(message, IDOK));
         EXPECT_EQ(message, u"The file " + file + u" cannot be opened.");
         EXPECT_EQ(ReadBytes(file), before);
-        EXPECT_EQ(ModeOf(file), c.mode);
+        EXPECT_EQ(ModeOf(locked), c.mode);
         EXPECT_EQ(ReadBytes(project).find("Typed before the refused save"), std::string::npos);
+        EXPECT_FALSE(PathExists(copy));
         EXPECT_TRUE(Course().IsModified());
 
         if (c.anotherUsers)
             ASSERT_EQ(::chown(NativePath(file).c_str(), ::geteuid(), ::getegid()), 0);
-        ASSERT_EQ(::chmod(NativePath(file).c_str(), 0644), 0);
+        ASSERT_EQ(::chmod(NativePath(locked).c_str(), unlocked), 0);
         CloseCourse();
     }
 }

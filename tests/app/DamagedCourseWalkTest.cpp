@@ -1,11 +1,13 @@
 // A damaged course opened and saved through the main window by mouse and
-// keys: the open names each loss by what the author knows, and the first
-// Ctrl+S says once, before it writes, what the saved course will lack.
+// keys: the open names each loss by what the author knows, and Ctrl+S asks,
+// before it writes, whether the saved course may lack it, until a save
+// wrote.
 
 #include "MainWindowInput.h"
 #include "LxrTestPaths.h"
 #include "app/StartDlg.h"
 #include "document/CTovrin1Doc.h"
+#include "platform/core/FileSystem.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/ModalDispatcher.h"
 #include "resources/dialogs/backmatter.h"
@@ -14,12 +16,12 @@
 #include "support/FileBytes.h"
 
 #include <algorithm>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 namespace {
-
-using DamagedCourseWalk = MainWindowInput;
 
 const std::string kSampleCourse = std::string(LXR_FIXTURES_DIR) + "/../../examples/safe-lifting/SafeLifting";
 
@@ -30,6 +32,72 @@ std::string Shown(const std::vector<CString>& texts)
         all += text.ToUtf8() + "\n--\n";
     return all;
 }
+
+// The welcome box closed by its button, no course open.
+class DamagedCourseWalk : public MainWindowInput {
+protected:
+    void SetUp() override
+    {
+        MainWindowInput::SetUp();
+        ModalScript script;
+        script.Expect(StartDlg::kTemplate).Do([](CWnd& dialog) { UserInput::ClickMiddle(dialog.GetDlgItem(IDC_STARTUP_CLOSE)); });
+        PumpMessages();
+    }
+
+    // Each box's text is read, then the button clicked (0: Return, for
+    // the box's default).
+    static std::function<void(CWnd&)> ReadAndAnswer(std::vector<CString>& texts, int button)
+    {
+        return [&texts, button](CWnd& box) {
+            CString text;
+            box.GetDlgItemText(IDC_MSGBOX_TEXT, text);
+            texts.push_back(text);
+            if (button)
+                UserInput::ClickMiddle(box.GetDlgItem(button));
+            else
+                UserInput::Key(VK_RETURN);
+        };
+    }
+
+    // File Open on the project: the boxes before the title page read and
+    // closed by OK; the title page closed by Esc, or given `typed` as its
+    // owner and closed by its close box. Their texts.
+    std::vector<CString> OpenByMenu(const CString& path, int boxes, const CString& typed = CString())
+    {
+        std::vector<CString> texts;
+        ModalScript script;
+        script.Expect(ModalKind::FileDialog).File(path).Return(IDOK);
+        for (int box = 0; box < boxes; ++box)
+            script.Expect(IDD_MSGBOX).Do(ReadAndAnswer(texts, IDOK));
+        script.Expect(IDD_TITLE_PAGE).Do([&typed](CWnd& page) {
+            if (typed.IsEmpty()) {
+                UserInput::Key(VK_ESCAPE);
+                return;
+            }
+            TypeInto(page, IDC_TITLE_OWNER, typed);
+            UserInput::CloseBox(&page);
+        });
+        EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"&Open..."}));
+        PumpMessages();
+        EXPECT_EQ(script.Pending(), 0u) << Shown(texts);
+        return texts;
+    }
+
+    // Ctrl+S in the outline, each box it shows answered in turn (0:
+    // Return); the boxes' texts.
+    std::vector<CString> SaveByKey(std::initializer_list<int> answers)
+    {
+        std::vector<CString> texts;
+        ModalScript script;
+        for (const int button : answers)
+            script.Expect(IDD_MSGBOX).Do(ReadAndAnswer(texts, button));
+        UserInput::Click(&Outline()->tree, CPoint(5, 5));
+        UserInput::Key('S', FCONTROL);
+        PumpMessages();
+        EXPECT_EQ(script.Pending(), 0u) << Shown(texts);
+        return texts;
+    }
+};
 
 TEST_F(DamagedCourseWalk, TheOpenNamesEachLossAndTheFirstSaveTellsThemOnce)
 {
@@ -55,11 +123,6 @@ TEST_F(DamagedCourseWalk, TheOpenNamesEachLossAndTheFirstSaveTellsThemOnce)
     folder.WriteFile(u"course.lxg", list);
     const CString path = folder(u"course.lxt");
 
-    {
-        ModalScript script;
-        script.Expect(StartDlg::kTemplate).Do([](CWnd& dialog) { UserInput::ClickMiddle(dialog.GetDlgItem(IDC_STARTUP_CLOSE)); });
-        PumpMessages();
-    }
     EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"&Close"}));
     PumpMessages();
 
@@ -111,6 +174,116 @@ TEST_F(DamagedCourseWalk, TheOpenNamesEachLossAndTheFirstSaveTellsThemOnce)
     ModalScript none;
     UserInput::Key('S', FCONTROL);
     PumpMessages();
+}
+
+// A file list that is there but cannot be read (here a folder in its
+// place: opening it works, reading it fails) is the loss of every file it
+// held: the open says so with the pictures the course misses, and Ctrl+S
+// on the unchanged course asks before it writes; Return, the default, and
+// Esc write nothing.
+TEST_F(DamagedCourseWalk, AListThatCannotBeReadIsNeverWrittenOverUnasked)
+{
+    const std::string project = ReadBytes(kSampleCourse + ".lxt");
+    folder.WriteFile(u"course.lxt", project);
+    const CString path = folder(u"course.lxt");
+    const CString list = folder(u"course.lxg");
+    ASSERT_TRUE(CreateDirectory(list));
+
+    const std::vector<CString> opened = OpenByMenu(path, 1);
+    ASSERT_NE(Outline(), nullptr);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].Find(u"The file " + list + u" cannot be opened."), 0) << opened[0].ToUtf8();
+    EXPECT_GE(opened[0].Find(u"which are missing: logo.png"), 0) << opened[0].ToUtf8();
+    EXPECT_FALSE(Outline()->GetDocument()->IsModified());
+
+    for (const int answer : {0, IDCANCEL}) {
+        SCOPED_TRACE(answer);
+        const std::vector<CString> asked = SaveByKey({answer});
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_GE(asked[0].Find(u"without every file of the file list " + list + u", logo.png"), 0) << asked[0].ToUtf8();
+        EXPECT_EQ(ReadBytes(path), project);
+        EXPECT_FALSE(PathExists(folder(u"course.lx2")));
+        EXPECT_TRUE(IsFolder(list));
+    }
+}
+
+// The file list cut exactly between two entries: the open names the
+// pictures the course misses, though the list itself shows no fault. A
+// save that fails after OK leaves them to be asked about again; Cancel
+// writes nothing; only a save that wrote ends the question.
+TEST_F(DamagedCourseWalk, TheLossesAreAskedAboutUntilASaveWrote)
+{
+    std::string list = ReadBytes(kSampleCourse + ".lxg");
+    const std::size_t logo = list.find("*ELE 300 135\nlogo.png\n");
+    ASSERT_NE(logo, std::string::npos);
+    list.resize(logo);
+    folder.WriteFile(u"course.lxt", ReadBytes(kSampleCourse + ".lxt"));
+    folder.WriteFile(u"course.lxg", list);
+    const CString path = folder(u"course.lxt");
+    const CString copy = folder(u"course.lx2");
+
+    const std::vector<CString> opened = OpenByMenu(path, 1);
+    ASSERT_NE(Outline(), nullptr);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].Find(u"The course uses these files, which are missing: logo.png"), 0) << opened[0].ToUtf8();
+
+    // OK, but the project's copy cannot be written.
+    ASSERT_TRUE(CreateDirectory(copy));
+    std::vector<CString> said = SaveByKey({IDOK, IDOK});
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_GE(said[0].Find(u"Saving it now writes it without logo.png"), 0) << said[0].ToUtf8();
+    EXPECT_GE(said[1].Find(copy), 0) << said[1].ToUtf8();
+    ASSERT_TRUE(RemoveDirectory(copy));
+    const std::string afterFailure = ReadBytes(path);
+
+    said = SaveByKey({IDCANCEL});
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_GE(said[0].Find(u"without logo.png"), 0) << said[0].ToUtf8();
+    EXPECT_EQ(ReadBytes(path), afterFailure);
+    EXPECT_FALSE(PathExists(copy));
+    EXPECT_EQ(ReadBytes(folder(u"course.lxg")), list);
+
+    said = SaveByKey({IDOK});
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(ReadBytes(copy), ReadBytes(path));
+    const std::string written = ReadBytes(folder(u"course.lxg"));
+    EXPECT_EQ(written.find("logo.png"), std::string::npos);
+
+    // Written: the next save asks nothing (a box would find no answer).
+    EXPECT_TRUE(SaveByKey({}).empty());
+}
+
+// Closing a changed course whose open lost pictures: Yes to saving it
+// asks about the losses too; their default, Cancel, writes nothing and
+// keeps the course open.
+TEST_F(DamagedCourseWalk, ClosingWithASaveAsksAboutTheLossesToo)
+{
+    std::string list = ReadBytes(kSampleCourse + ".lxg");
+    list.resize(list.find("*ELE 300 135\nlogo.png\n"));
+    const std::string project = ReadBytes(kSampleCourse + ".lxt");
+    folder.WriteFile(u"course.lxt", project);
+    folder.WriteFile(u"course.lxg", list);
+    const CString path = folder(u"course.lxt");
+    ASSERT_EQ(OpenByMenu(path, 1, u"Typed before closing").size(), 1u);
+    ASSERT_NE(Outline(), nullptr);
+    ASSERT_TRUE(Outline()->GetDocument()->IsModified());
+
+    std::vector<CString> texts;
+    {
+        ModalScript script;
+        script.Expect(IDD_MSGBOX).Do(ReadAndAnswer(texts, IDYES));
+        script.Expect(IDD_MSGBOX).Do(ReadAndAnswer(texts, 0));
+        EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"&Close"}));
+        PumpMessages();
+        EXPECT_EQ(script.Pending(), 0u) << Shown(texts);
+    }
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_GE(texts[1].Find(u"without logo.png"), 0) << texts[1].ToUtf8();
+    ASSERT_NE(Outline(), nullptr);
+    EXPECT_TRUE(Outline()->GetDocument()->IsModified());
+    EXPECT_EQ(ReadBytes(path), project);
+    EXPECT_EQ(ReadBytes(folder(u"course.lxg")), list);
+    EXPECT_FALSE(PathExists(folder(u"course.lx2")));
 }
 
 } // namespace

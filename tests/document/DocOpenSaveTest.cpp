@@ -16,7 +16,11 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/Registry.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -232,18 +236,41 @@ TEST_F(DocOpenSave, TheNextSaveRemovesWhatAKilledSaveLeft)
     EXPECT_EQ(0, boxes.Count());
 }
 
-TEST_F(DocOpenSave, AMissingPermissionIsToldAsSuch)
+// A folder its owner made read-only keeps a course out as a read-only file
+// does, for root as for anyone: refused before anything is written.
+TEST_F(DocOpenSave, AFolderTheAuthorMayNotWriteIsRefusedBeforeAnythingIsWritten)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root ignores folder permissions";
     MakeCourse(ENC_UTF8);
     ASSERT_TRUE(CreateDirectory(folder(u"locked")));
-    ASSERT_EQ(0, ::chmod(NativePath(folder(u"locked")).c_str(), 0555));
-    EXPECT_FALSE(doc->OnSaveDocument(folder(u"locked/course.lxt")));
-    ::chmod(NativePath(folder(u"locked")).c_str(), 0755);
-    ASSERT_EQ(1, boxes.Count());
-    EXPECT_EQ(folder(u"locked/course.lxt") + u" cannot be used: you do not have permission for it or for its folder.",
-              boxes[0].text);
+    ASSERT_TRUE(doc->OnSaveDocument(folder(u"locked/course.lxt")));
+    const std::string project = folder.ReadFile(u"locked/course.lxt");
+    const std::string list = folder.ReadFile(u"locked/course.lxg");
+    folder.WriteFile(u"locked/keep", "");
+    ASSERT_TRUE(DeleteFile(folder(u"locked/course.lx2")));
+    doc->lstElem.AddTail(new cPageHead(u"Added", u"<p>after</p>\n"));
+    const struct {
+        const char* name;
+        const char16_t* path;
+    } cases[] = {
+        {"the saved course", u"locked/course.lxt"},
+        {"a new name there", u"locked/other.lxt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.Clear();
+        ASSERT_EQ(0, ::chmod(NativePath(folder(u"locked")).c_str(), 0555));
+        EXPECT_FALSE(doc->OnSaveDocument(folder(c.path)));
+        ASSERT_EQ(0, ::chmod(NativePath(folder(u"locked")).c_str(), 0755));
+        ASSERT_EQ(1, boxes.Count());
+        EXPECT_EQ(u"The file " + folder(c.path) + u" cannot be opened.", boxes[0].text);
+        EXPECT_EQ(project, folder.ReadFile(u"locked/course.lxt"));
+        EXPECT_EQ(list, folder.ReadFile(u"locked/course.lxg"));
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(NativePath(folder(u"locked"))))
+            left.push_back(entry.path().filename().string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ((std::vector<std::string>{"course.lxg", "course.lxt", "keep"}), left);
+    }
 }
 
 TEST_F(DocOpenSave, AProjectThatCannotBeCreatedIsReported)
@@ -272,6 +299,119 @@ TEST_F(DocOpenSave, OpeningReportsMissingFiles)
     EXPECT_NE(-1, boxes[0].text.Find(u"none.lxt"));
     EXPECT_NE(-1, boxes[1].text.Find(u"alone.lxg"));
     EXPECT_EQ(ENC_ANSI, doc->iFileEnc);
+}
+
+// A course whose records name a picture its file list did not bring back,
+// with no fault in the list itself: the open names the picture, and every
+// save asks before it writes the course without it (Cancel, the default,
+// writes nothing), a save that failed included, until one save wrote.
+TEST_F(DocOpenSave, ALostPictureIsAskedAboutAtEverySaveUntilOneWrote)
+{
+    const std::string project = "*ELE 178 100 100 0 1 0 0 0\nfirst.png\n*ELE 178 100 100 0 1 0 0 0\nlogo.png\n";
+    const std::string first = "*ELE 300 5\nfirst.png\nabcde\n";
+    const std::string back = "*ELE 301 2\nback.png\nxy\n";
+    const struct {
+        const char* name;
+        std::string list;
+    } cases[] = {
+        {"cut between two entries", first},
+        {"an entry taken out", first + back},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc = std::make_unique<CTovrin1Doc>();
+        boxes.Clear();
+        DeleteFile(folder(u"course.lx2"));
+        folder.WriteFile(u"course.lxt", project);
+        folder.WriteFile(u"course.lxg", c.list);
+        ASSERT_TRUE(doc->OnOpenDocument(folder(u"course.lxt")));
+        ASSERT_EQ(1, boxes.Count());
+        EXPECT_EQ(CString(u"The course uses these files, which are missing: logo.png."), boxes[0].text);
+
+        boxes.Clear();
+        EXPECT_FALSE(doc->OnSaveDocument(folder(u"course.lxt")));
+        ASSERT_EQ(1, boxes.Count());
+        EXPECT_EQ(UINT(MB_OKCANCEL), boxes[0].type & MB_TYPEMASK);
+        EXPECT_EQ(IDCANCEL, DefaultMessageBoxResult(boxes[0].type));
+        EXPECT_GE(boxes[0].text.Find(u"without logo.png."), 0) << boxes[0].text.ToUtf8();
+        EXPECT_EQ(project, folder.ReadFile(u"course.lxt"));
+        EXPECT_EQ(c.list, folder.ReadFile(u"course.lxg"));
+        EXPECT_FALSE(PathExists(folder(u"course.lx2")));
+
+        // Saved with OK, but the copy cannot take the project's place.
+        ASSERT_TRUE(CreateDirectory(folder(u"course.lx2")));
+        boxes.Clear();
+        boxes.Answer(IDOK);
+        EXPECT_FALSE(doc->OnSaveDocument(folder(u"course.lxt")));
+        ASSERT_TRUE(RemoveDirectory(folder(u"course.lx2")));
+        ASSERT_EQ(2, boxes.Count());
+        EXPECT_EQ(boxes[0].type & MB_TYPEMASK, UINT(MB_OKCANCEL));
+
+        boxes.Clear();
+        boxes.Answer(IDOK);
+        EXPECT_TRUE(doc->OnSaveDocument(folder(u"course.lxt")));
+        ASSERT_EQ(1, boxes.Count());
+        EXPECT_GE(boxes[0].text.Find(u"without logo.png."), 0) << boxes[0].text.ToUtf8();
+        EXPECT_EQ("*ELE 300 5\nfirst.png\nabcde\n", folder.ReadFile(u"course.lxg").substr(0, first.size()));
+
+        boxes.Clear();
+        EXPECT_TRUE(doc->OnSaveDocument(folder(u"course.lxt")));
+        EXPECT_EQ(0, boxes.Count());
+    }
+}
+
+// A file list that is there but cannot be read held every file of the
+// course: the open names it with the pictures the course misses, and a
+// save writes neither the project nor a list over it unasked.
+TEST_F(DocOpenSave, AFileListThatCannotBeReadIsNeverWrittenOverUnasked)
+{
+    const std::string project = "*ELE 178 100 100 0 1 0 0 0\nlogo.png\n";
+    const std::string list = "*ELE 300 5\nlogo.png\nabcde\n";
+    const CString listPath = folder(u"course.lxg");
+    const struct {
+        const char* name;
+        bool folderInItsPlace;  // else a list its owner may write, not read
+    } cases[] = {
+        {"a folder in the list's place: reading it fails", true},
+        {"a list of mode 200", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.folderInItsPlace && ::geteuid() == 0) {
+            std::printf("%s: skipped, root reads any file\n", c.name);
+            continue;
+        }
+        doc = std::make_unique<CTovrin1Doc>();
+        boxes.Clear();
+        folder.WriteFile(u"course.lxt", project);
+        if (c.folderInItsPlace) {
+            ASSERT_TRUE(CreateDirectory(listPath));
+        } else {
+            folder.WriteFile(u"course.lxg", list);
+            ASSERT_EQ(0, ::chmod(NativePath(listPath).c_str(), 0200));
+        }
+
+        ASSERT_TRUE(doc->OnOpenDocument(folder(u"course.lxt")));
+        ASSERT_EQ(1, boxes.Count());
+        EXPECT_EQ(u"The file " + listPath + u" cannot be opened.\n\nThe course uses these files, which are missing: logo.png.",
+                  boxes[0].text);
+
+        boxes.Clear();
+        EXPECT_FALSE(doc->OnSaveDocument(folder(u"course.lxt")));
+        ASSERT_EQ(1, boxes.Count());
+        EXPECT_EQ(IDCANCEL, DefaultMessageBoxResult(boxes[0].type));
+        EXPECT_GE(boxes[0].text.Find(u"without every file of the file list " + listPath + u", logo.png."), 0)
+            << boxes[0].text.ToUtf8();
+        EXPECT_EQ(project, folder.ReadFile(u"course.lxt"));
+        EXPECT_FALSE(PathExists(folder(u"course.lx2")));
+        if (c.folderInItsPlace) {
+            EXPECT_TRUE(IsFolder(listPath));
+            ASSERT_TRUE(RemoveDirectory(listPath));
+        } else {
+            ASSERT_EQ(0, ::chmod(NativePath(listPath).c_str(), 0600));
+            EXPECT_EQ(list, folder.ReadFile(u"course.lxg"));
+        }
+    }
 }
 
 TEST_F(DocOpenSave, ANewCourseHasItsDefaults)

@@ -169,23 +169,27 @@ TEST_F(FileList, CraftedRecordsStayInsideTheWorkingFolder)
 TEST_F(FileList, AListCutShortIsToldWithTheFilesTheCourseMisses)
 {
     const std::string first = "*ELE 300 5\nfirst.png\nabcde\n";
+    const std::string back = "*ELE 301 2\nback.png\nxy\n";
     struct Case {
         const char* name;
         std::string bytes;
         bool courseNamesFiles;
+        bool cut;                               // told as cut short (or empty)
         std::vector<const char16_t*> missing;   // empty: nothing is said
     };
     const Case cases[] = {
-        {"empty, in a course without files", "", false, {}},
-        {"whole, in a course without files", first, false, {}},
-        {"empty", "", true, {u"logo.png", u"first.png"}},
-        {"one byte", "*", true, {u"logo.png", u"first.png"}},
-        {"cut inside a header", first + "*ELE 30", true, {u"logo.png"}},
-        {"cut after a header", first + "*ELE 300 5\n", true, {u"logo.png"}},
-        {"cut inside a name", first + "*ELE 300 5\nlog", true, {u"logo.png"}},
-        {"cut inside the content", first + "*ELE 300 5\nlogo.png\nab", true, {u"logo.png"}},
-        {"cut inside the content of a file the course does not name", first + "*ELE 301 5\nback.png\nab", true,
+        {"empty, in a course without files", "", false, false, {}},
+        {"whole, in a course without files", first, false, false, {}},
+        {"empty", "", true, true, {u"logo.png", u"first.png"}},
+        {"one byte", "*", true, true, {u"logo.png", u"first.png"}},
+        {"cut inside a header", first + "*ELE 30", true, true, {u"logo.png"}},
+        {"cut after a header", first + "*ELE 300 5\n", true, true, {u"logo.png"}},
+        {"cut inside a name", first + "*ELE 300 5\nlog", true, true, {u"logo.png"}},
+        {"cut inside the content", first + "*ELE 300 5\nlogo.png\nab", true, true, {u"logo.png"}},
+        {"cut inside the content of a file the course does not name", first + "*ELE 301 5\nback.png\nab", true, true,
          {u"images/back.png", u"logo.png"}},
+        {"cut exactly between two entries", first, true, false, {u"logo.png"}},
+        {"with the entry of a file the course names taken out", first + back, true, false, {u"logo.png"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -197,15 +201,14 @@ TEST_F(FileList, AListCutShortIsToldWithTheFilesTheCourseMisses)
 
         if (c.bytes.starts_with(first))
             EXPECT_EQ("abcde", ReadBytes(Work(u"first.png")));
-        const bool cut = !c.bytes.empty() && c.bytes != first;
-        if (!cut && c.missing.empty()) {
+        if (!c.cut && c.missing.empty()) {
             EXPECT_EQ(0, boxes.Count());
             EXPECT_TRUE(doc->loadLosses.Empty());
             continue;
         }
         ASSERT_EQ(1, boxes.Count());
         const CString& text = boxes[0].text;
-        EXPECT_GE(text.Find(u"file list"), 0) << text.ToUtf8();
+        EXPECT_EQ(c.cut, text.Find(u"file list is cut short") >= 0) << text.ToUtf8();
         for (const char16_t* name : c.missing)
             EXPECT_GE(text.Find(name), 0) << text.ToUtf8();
         EXPECT_FALSE(doc->loadLosses.Empty());

@@ -53,12 +53,15 @@ const RoundTrip kRoundTrips[] = {
 class FixtureRoundTrip : public ProjectTest {
 protected:
     // Opens the fixture from the test folder (beside an empty file list) and
-    // saves it there; returns the saved project's bytes.
+    // saves it there, OK given when the save asks whether the course may go
+    // without what the open lost; returns the saved project's bytes.
     std::string OpenAndSave(const std::string& name)
     {
         folder.WriteFile(u"in.lxt", Fixture(name));
         folder.WriteFile(u"in.lxg", "");
         EXPECT_TRUE(doc->OnOpenDocument(folder(u"in.lxt")));
+        if (!doc->loadLosses.Empty())
+            boxes.Answer(IDOK);
         EXPECT_TRUE(doc->OnSaveDocument(folder(u"out.lxt")));
         return folder.ReadFile(u"out.lxt");
     }

@@ -128,6 +128,9 @@ protected:
         folder.WriteFile(u"in.lxt", bytes);
         folder.WriteFile(u"in.lxg", "");
         EXPECT_TRUE(doc->OnOpenDocument(folder(u"in.lxt")));
+        // The pictures the empty list lacks go with the author's OK.
+        if (!doc->loadLosses.Empty())
+            boxes.Answer(IDOK);
         EXPECT_TRUE(doc->OnSaveDocument(folder(u"out.lxt")));
         Result result{folder.ReadFile(u"out.lxt"), {}};
         for (const MessageBoxRecorder::Box& box : boxes.Boxes())

@@ -211,12 +211,10 @@ TEST_F(ProjectTest, AForeignLoadLeavesTheCoursesLossesAlone)
     CObList scratch;
     Load("*ELE abc\n*ELE 998\n", &scratch, &scratch);
     EXPECT_EQ(3, boxes.Count());
-    doc->loadLosses.TellBeforeSave();
+    EXPECT_FALSE(doc->loadLosses.ConfirmSave());
     ASSERT_EQ(4, boxes.Count());
     EXPECT_GE(boxes[3].text.Find(u"type 999 at line 3"), 0) << boxes[3].text.ToUtf8();
     EXPECT_LT(boxes[3].text.Find(u"998"), 0) << boxes[3].text.ToUtf8();
-    doc->loadLosses.TellBeforeSave();
-    EXPECT_EQ(4, boxes.Count());
 }
 
 TEST_F(ProjectTest, AFirstLineThatIsNoRecordIsReportedAsCodeZero)

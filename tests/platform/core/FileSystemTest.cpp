@@ -245,6 +245,35 @@ TEST_F(FileSystem, MayWriteFileFollowsThePermissionsThatApplyToTheUser)
     }
 }
 
+// A file is written by replacing its folder's entry: the folder's own
+// permissions count as the file's do, for root as for anyone, and a file
+// not there yet is judged by its folder alone.
+TEST_F(FileSystem, MayWriteFileFollowsTheFoldersPermissionsToo)
+{
+    const struct Case {
+        const char* name;
+        mode_t folderMode;
+        bool fileThere;
+        bool writable;
+    } cases[] = {
+        {"a file in an open folder", 0755, true, true},
+        {"a file in a read-only folder", 0555, true, false},
+        {"no file yet, in an open folder", 0755, false, true},
+        {"no file yet, in a read-only folder", 0555, false, false},
+        {"a file in a folder only others may write", 0577, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CString name = CString(c.name) + u"/course.lxt";
+        ASSERT_TRUE(CreateDirectory(folder(c.name)));
+        if (c.fileThere)
+            folder.WriteFile(name, "x");
+        ASSERT_EQ(::chmod(NativePath(folder(c.name)).c_str(), c.folderMode), 0);
+        EXPECT_EQ(MayWriteFile(folder(name)), c.writable);
+        ASSERT_EQ(::chmod(NativePath(folder(c.name)).c_str(), 0755), 0);
+    }
+}
+
 TEST_F(FileSystem, OpenFileUsesUtf8NamesAndIsNotInherited)
 {
     const CString name = folder(u"caf\u00E9 \u6F22.txt");
