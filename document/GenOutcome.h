@@ -18,4 +18,8 @@ struct GenOutcome {
     int result = -1;
     // The page to open afterwards: the site's start page, print or prvw.
     CString openPage;
+    // After a finished site or printable run that made no archive: what
+    // its end box says of the archive in the folder, which an earlier run
+    // made and which does not hold these pages. Empty otherwise.
+    CString archiveNote;
 };

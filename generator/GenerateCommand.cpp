@@ -5,6 +5,7 @@
 #include "document/PublishingOptions.h"
 #include "document/project/ProjectMessages.h"
 #include "generator/CourseIdentity.h"
+#include "generator/EarlierArchive.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cClassHead.h"
 #include "model/elements/cLastGen.h"
@@ -119,6 +120,11 @@ GenOutcome RunGeneration(CTovrin1Doc& doc, const CString& chosenFolder, GenMode 
             ReportWriteProblem(failure.path, failure.error);
             outcome.result = -1;
         }
+        // Whoever takes the pages on must not take the archive beside them
+        // for theirs.
+        if (outcome.result == 1 && mode != GenMode::Preview)
+            if (const CString archive = EarlierRunArchive(doc, CString()); !archive.IsEmpty())
+                outcome.archiveNote = EarlierArchiveNote(archive);
     }
     if (!output.RefusedLink().IsEmpty()) {
         ReportLinkInOutput(output.RefusedLink(), output.RefusedIsLink());
