@@ -10,7 +10,7 @@
 #include "editors/TitlePageDlg.h"
 #include "platform/spell/SpellEngine.h"
 #include "ui/CourseEditor.h"
-#include "ui/TypingCaret.h"
+#include "ui/FieldCarets.h"
 
 void AppDocumentWindows::RefreshViews(CTovrin1Doc& doc, CView* view, LPARAM hint, CObject* object)
 {
@@ -53,31 +53,37 @@ void AppDocumentWindows::DeleteEditors(CTovrin1Doc& doc)
 
 namespace {
 
-// The editors of `doc` that show its fields, oldest first.
-std::vector<CourseEditor*> ShownEditors(CTovrin1Doc& doc)
+// The editors open on `doc`, oldest first: shown, or hidden while another
+// course is in front.
+std::vector<CourseEditor*> OpenEditors(CTovrin1Doc& doc)
 {
-    std::vector<CourseEditor*> shown;
+    std::vector<CourseEditor*> open;
     for (CourseEditor* editor : CourseEditor::Listed()) {
         auto* window = dynamic_cast<CWnd*>(editor);
-        if (editor->EditedCourse() == &doc && window && window->m_hWnd && window->IsWindowVisible())
-            shown.push_back(editor);
+        if (editor->EditedCourse() == &doc && window && window->m_hWnd &&
+            (window->IsWindowVisible() || editor->HiddenWithCourse()))
+            open.push_back(editor);
     }
-    return shown;
+    return open;
 }
 
 } // namespace
 
-bool AppDocumentWindows::EditorsShown(CTovrin1Doc& doc) { return !ShownEditors(doc).empty(); }
+bool AppDocumentWindows::EditorsOpen(CTovrin1Doc& doc) { return !OpenEditors(doc).empty(); }
 
 void AppDocumentWindows::StoreEditors(CTovrin1Doc& doc)
 {
     // Storing reads each field's text, which moves a rich field's caret:
-    // the field the author is typing in gets its caret back, so that a save
-    // in the middle of a word goes on where it was.
-    const TypingCaret caret;
-    for (CourseEditor* editor : ShownEditors(doc))
+    // every field gets its caret and selection back, so that the author
+    // goes on where they were, whichever window the save came from.
+    const std::vector<CourseEditor*> editors = OpenEditors(doc);
+    std::vector<CWnd*> windows;
+    for (CourseEditor* editor : editors)
+        windows.push_back(dynamic_cast<CWnd*>(editor));
+    const FieldCarets carets(windows);
+    for (CourseEditor* editor : editors)
         editor->StoreShown();
-    caret.Restore();
+    carets.Restore();
 }
 
 std::vector<CWnd*> EditorWindows(CTovrin1Doc& doc)

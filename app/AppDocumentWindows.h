@@ -16,7 +16,7 @@ public:
     void RefreshViews(CTovrin1Doc& doc, CView* view, LPARAM hint, CObject* object) override;
     void CreateEditors(CTovrin1Doc& doc) override;
     void DeleteEditors(CTovrin1Doc& doc) override;
-    bool EditorsShown(CTovrin1Doc& doc) override;
+    bool EditorsOpen(CTovrin1Doc& doc) override;
     void StoreEditors(CTovrin1Doc& doc) override;
 };
 

@@ -17,6 +17,7 @@
 #include "model/text/EncodingScope.h"
 #include "model/text/StripTags.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/core/FileStamp.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
@@ -280,6 +281,8 @@ bool CTov1View::Autosave()
         }
         written = out.Commit();
     }
+    if (written)
+        doc.onDisk.OwnAutosave(target, FileStamp::Of(target));
     if (!written) {
         CString message;
         message.Format(LoadResString(IDS_CANNOT_OPEN_FILE).GetString(), target.GetString());
@@ -301,9 +304,12 @@ void CTov1View::OnTimer(UINT_PTR id)
 
 void CTov1View::DropAutosave() const
 {
+    // Only the copy this program wrote, as it wrote it: another running copy
+    // of the program may have written its own unsaved work there, and a
+    // copy the author kept for later was never this program's.
     const CString copy = ProjectAutosaveName(p_doc->szProjPath);
-    if (!copy.IsEmpty() && copy != p_doc->onDisk.keptAutosave && PathExists(copy))
-        DeleteFile(copy);
+    if (p_doc->onDisk.HoldsOwnAutosave(copy) && DeleteFile(copy))
+        p_doc->onDisk.OwnAutosave(CString(), FileStamp());
 }
 
 void CTov1View::OnDestroy()

@@ -8,10 +8,13 @@
 // Every 20 minutes the view writes a changed course beside its project: the
 // same name ending in ".lx~" in place of its final ".lxt", written whole or
 // not at all (the previous copy stays on a failure); the copy of a course
-// with no unsaved change goes then, and when the view closes. A
-// project path without that ending is never autosaved, and the modified
-// flag is left alone. An autosave copy the author chose at opening to keep
-// for later is neither written over nor deleted.
+// with no unsaved change goes then, and when the view closes, but only the
+// copy this program wrote (or whose work the author opened) and only while
+// it still holds those bytes: another running copy of the program may have
+// put its own unsaved work there. A project path without that ending is
+// never autosaved, and the modified flag is left alone. An autosave copy the
+// author chose at opening to keep for later is neither written over nor
+// deleted.
 
 #include "app/COutlineTree.h"
 #include "document/RangeOptions.h"
@@ -137,7 +140,7 @@ protected:
     void OnDraw(CDC* dc) override;
     BOOL OnNotify(WPARAM wp, LPARAM lp, LRESULT* result) override;
     // Each period writes the autosave copy of a changed course; once the
-    // course is saved the copy has served and goes.
+    // course is saved this program's own copy has served and goes.
     void OnTimer(UINT_PTR id);
     // A course that closes saved leaves no autosave copy, and a new course
     // closed without saving no empty course folder.

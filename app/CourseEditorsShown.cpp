@@ -3,15 +3,12 @@
 #include "app/AppDocumentWindows.h"
 #include "document/CTovrin1Doc.h"
 #include "platform/window/FrameWnd.h"
+#include "ui/CourseEditor.h"
 
 #include <algorithm>
 
 void CourseEditorsShown::Follow(const std::vector<CMDIChildWnd*>& frames)
 {
-    std::vector<const CWnd*> hidden;
-    const auto wasHidden = [this](const CWnd* editor) {
-        return std::find(m_hidden.begin(), m_hidden.end(), editor) != m_hidden.end();
-    };
     // Hidden first, so that a course shown in two frames, one of them
     // hidden, keeps its editors.
     std::vector<CTovrin1Doc*> shownCourses;
@@ -24,19 +21,19 @@ void CourseEditorsShown::Follow(const std::vector<CMDIChildWnd*>& frames)
         if (!course)
             continue;
         const bool shown = std::find(shownCourses.begin(), shownCourses.end(), course) != shownCourses.end();
-        for (CWnd* editor : EditorWindows(*course)) {
-            if (!editor->m_hWnd)
+        for (CWnd* window : EditorWindows(*course)) {
+            auto* editor = dynamic_cast<CourseEditor*>(window);
+            if (!editor || !window->m_hWnd)
                 continue;
             if (shown) {
-                if (wasHidden(editor))
-                    editor->ShowWindow(SW_SHOWNA);
-            } else if (editor->IsWindowVisible()) {
-                editor->ShowWindow(SW_HIDE);
-                hidden.push_back(editor);
-            } else if (wasHidden(editor)) {
-                hidden.push_back(editor);
+                if (editor->HiddenWithCourse()) {
+                    editor->SetHiddenWithCourse(false);
+                    window->ShowWindow(SW_SHOWNA);
+                }
+            } else if (window->IsWindowVisible()) {
+                window->ShowWindow(SW_HIDE);
+                editor->SetHiddenWithCourse(true);
             }
         }
     }
-    m_hidden = std::move(hidden);
 }

@@ -4,19 +4,15 @@
 // hidden, while its editors are windows of their own that would stay on top
 // and take what is typed into a course the author cannot see. Each
 // activation hides the shown editors of every hidden course and shows again
-// those this hid of the courses shown now.
+// those this hid of the courses shown now. An editor hidden so stays open
+// on its course (CourseEditor::HiddenWithCourse): a save or a close of that
+// course still stores what it holds.
 
 #include <vector>
 
 class CMDIChildWnd;
-class CWnd;
 
 class CourseEditorsShown {
 public:
     void Follow(const std::vector<CMDIChildWnd*>& frames);
-
-private:
-    // Editors this hid, of courses not shown; compared, never dereferenced
-    // unless still an editor of an open course.
-    std::vector<const CWnd*> m_hidden;
 };

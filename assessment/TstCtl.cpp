@@ -5,6 +5,7 @@
 #include "document/CTovrin1Doc.h"
 #include "document/TestNames.h"
 #include "model/elements/ElemType.h"
+#include "model/elements/ReportMode.h"
 #include "model/elements/cHead.h"
 #include "model/elements/cTestInfo.h"
 #include "model/elements/cTestInfo2.h"
@@ -150,7 +151,7 @@ int TstCtl::ReportKind() const
 
 bool TstCtl::IdsEdited() const
 {
-    return doc.p_testInfo && (doc.p_testInfo->iServer != 0 || doc.p_testInfo->iReportKind == 2);
+    return doc.p_testInfo && (doc.p_testInfo->iServer != 0 || ReportsBySession(doc.p_testInfo->iReportKind));
 }
 
 // --- The walk ---
@@ -237,7 +238,7 @@ void TstCtl::Load()
     head.boxed = h.iLinkFlag;
     head.testId.Empty();
     if (IdsEdited() && Parm())
-        head.testId = ReportKind() == 2 ? Parm()->GetTestName2() : Parm()->GetTestName();
+        head.testId = ReportsBySession(ReportKind()) ? Parm()->GetTestName2() : Parm()->GetTestName();
     freeText = iQuestCnt == 0 && Parm() ? Parm()->GetText() : CString();
     for (int r = 0; r < kMaxQuest; ++r) {
         Row& row = rows[static_cast<std::size_t>(r)];
@@ -398,7 +399,7 @@ CString TstCtl::ApplyTestId(const CString& typed)
     CString id = NormalisedId(typed);
     if (!parm || !doc.p_testInfo)
         return id;
-    if (ReportKind() == 2) {
+    if (ReportsBySession(ReportKind())) {
         bool digits = id.GetLength() == 16;
         for (int i = 0; i < id.GetLength() && digits; ++i)
             digits = id[i] >= u'0' && id[i] <= u'9';
@@ -409,7 +410,7 @@ CString TstCtl::ApplyTestId(const CString& typed)
         parm->SetTestName2(id);
         return id;
     }
-    if (doc.p_testInfo->iServer != 0 || ReportKind() == 1 || ReportKind() == 4) {
+    if (doc.p_testInfo->iServer != 0 || ReportsThroughRunTime(ReportKind())) {
         long chapter = 0;
         long page = 0;
         for (POSITION pos = doc.lstElem.GetHeadPosition(); pos;) {

@@ -7,6 +7,7 @@
 #include "assessment/TstParmDlg.h"
 #include "document/CTovrin1Doc.h"
 #include "document/DocLaunchers.h"
+#include "model/elements/ReportMode.h"
 #include "model/elements/cHead.h"
 #include "model/elements/cTestInfo.h"
 #include "model/elements/cTestInfo2.h"
@@ -332,14 +333,14 @@ void TstDlg::UpdateEnabled()
     const bool graded = m_ctl->iSurvey == 0;
     m_mastery.EnableWindow(graded ? TRUE : FALSE);
     m_labels[3].EnableWindow(graded ? TRUE : FALSE);
-    const bool shown = info && (info->iReportKind == 0 || info->iReportKind == 3) && info->iServer == 2
+    const bool shown = info && OwnServerInCharge(info->iReportKind) && info->iServer == 2
                        && (info->iStoreOptions == 1 || info->iStoreOptions == 2);
     for (CWnd* w : std::initializer_list<CWnd*>{&m_labels[4], &m_shown, &m_shownSpin})
         w->EnableWindow(shown ? TRUE : FALSE);
     m_buttons[0].EnableWindow(GetDocLaunchers().lmsSettings ? TRUE : FALSE);
     m_buttons[4].EnableWindow(GetDocLaunchers().regInfo ? TRUE : FALSE);
     m_buttons[6].EnableWindow(GetDocLaunchers().testPoints ? TRUE : FALSE);
-    const bool kind2 = m_ctl->ReportKind() == 2;
+    const bool kind2 = ReportsBySession(m_ctl->ReportKind());
     m_labels[0].ShowWindow(kind2 ? SW_HIDE : SW_SHOW);
     m_labels[1].SetWindowText(ControlCaption(kind2 ? 16055 : IDC_TST_ID_LABEL));
     for (CWnd* w : std::initializer_list<CWnd*>{m_text.get(), &m_count, &m_countSpin, &m_labels[2], &m_kinds[0],
@@ -391,7 +392,7 @@ void TstDlg::ShowRows()
     GetClientRect(&client);
     const int w = client.Width();
     const int count = m_ctl->iQuestCnt;
-    const bool kind2 = m_ctl->ReportKind() == 2;
+    const bool kind2 = ReportsBySession(m_ctl->ReportKind());
     const bool questEditor = static_cast<bool>(TstQuestEditorSlot());
     for (int row = 0; row < TstCtl::kMaxQuest; ++row) {
         Row& r = m_rows[static_cast<std::size_t>(row)];

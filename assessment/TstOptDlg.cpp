@@ -1,5 +1,6 @@
 #include "assessment/TstOptDlg.h"
 
+#include "model/elements/ReportMode.h"
 #include "model/elements/cTestInfo.h"
 #include "model/elements/cTstHead.h"
 #include "platform/core/Resources.h"
@@ -41,7 +42,7 @@ void TstOptDlg::LoadFrom(const cTstHead& head, const cTestInfo* info)
     iRight = head.iTestFlag2 > 0 ? 1 : 0;
     iOwnPage = head.iTestFlag4 > 0 ? 1 : 0;
     iRetry = head.iTestFlag3 > 0 ? 1 : 0;
-    iServerSide = info && (info->iReportKind == 0 || info->iReportKind == 3) && info->iServer > 0 ? 1 : 0;
+    iServerSide = info && OwnServerInCharge(info->iReportKind) && info->iServer > 0 ? 1 : 0;
 }
 
 void TstOptDlg::StoreInto(cTstHead& head) const

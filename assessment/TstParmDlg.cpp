@@ -2,6 +2,7 @@
 
 #include "document/CTovrin1Doc.h"
 #include "model/elements/ElemType.h"
+#include "model/elements/ReportMode.h"
 #include "model/elements/cLmsInfo.h"
 #include "model/elements/cTestInfo.h"
 #include "model/elements/cTestInfo2.h"
@@ -85,7 +86,7 @@ void TstParmDlg::ShowMinutes(float minutes)
 
 bool TstParmDlg::LmsNextChoice() const
 {
-    return (iSst == 1 || iSst == 2 || iSst == 4) && p_doc->p_lmsInfo && p_doc->p_lmsInfo->iLmsChoice > 0;
+    return ReportsToLms(iSst) && p_doc->p_lmsInfo && p_doc->p_lmsInfo->iLmsChoice > 0;
 }
 
 // --- Opening ---
@@ -229,7 +230,7 @@ BOOL TstParmDlg::OnInitDialog()
     SetChecked(IDC_PARM_NO_REPORT, p_tstHead->iReport == 0);
     OnResultsCheck();
 
-    if (iSst == 2) {
+    if (ReportsBySession(iSst)) {
         CString caption = ControlCaption(IDS_PARM_CAPTION_KIND2);
         if (!szTarget.IsEmpty())
             caption += u" " + szTarget;
@@ -246,7 +247,7 @@ BOOL TstParmDlg::OnInitDialog()
     } else {
         SetWindowText(ControlCaption(IDS_PARM_CAPTION));
         SetDlgItemText(IDC_PARM_ID_LABEL, ControlCaption(IDC_PARM_ID_LABEL));
-        SetDlgItemText(IDC_PARM_INFO, ControlCaption(iSst == 1 || iSst == 4 ? IDS_PARM_PAIRS_LMS : IDC_PARM_INFO));
+        SetDlgItemText(IDC_PARM_INFO, ControlCaption(ReportsThroughRunTime(iSst) ? IDS_PARM_PAIRS_LMS : IDC_PARM_INFO));
         SetDlgItemText(IDC_PARM_ID, p_tstParm->GetTestName());
     }
 
@@ -375,7 +376,7 @@ void TstParmDlg::OnKillFocusPassMark()
 
 void TstParmDlg::OnBranchCheck()
 {
-    const bool on = Checked(IDC_PARM_BRANCH) && iSst != 2;
+    const bool on = Checked(IDC_PARM_BRANCH) && !ReportsBySession(iSst);
     for (UINT id : {IDC_PARM_PASS_LABEL, IDC_PARM_FAIL_LABEL, IDC_PARM_JUMP1, IDC_PARM_JUMP2, IDC_PARM_PASS_URL,
                     IDC_PARM_FAIL_URL, IDC_PARM_PASS_NEW, IDC_PARM_FAIL_NEW})
         Enable(id, on);
@@ -454,13 +455,13 @@ void TstParmDlg::OnResultsCheck()
 {
     Enable(IDC_PARM_NO_REPORT, true);
     const bool reported = Checked(IDC_PARM_NO_REPORT);
-    if (iServerTest != 0 && (iSst == 0 || iSst == 3)) {
+    if (iServerTest != 0 && OwnServerInCharge(iSst)) {
         Enable(IDC_PARM_NO_CERT, reported);
         Enable(IDC_PARM_SERVER, reported);
-    } else if (iSst == 1 || iSst == 2 || iSst == 4) {
+    } else if (ReportsToLms(iSst)) {
         Enable(IDC_PARM_NO_CERT, true);
         Enable(IDC_PARM_SERVER, true);
-    } else if (iServerTest == 0 && iSst == 0) {
+    } else if (iServerTest == 0 && iSst == kReportNone) {
         Enable(IDC_PARM_NO_REPORT, false);
         Enable(IDC_PARM_NO_CERT, true);
         Enable(IDC_PARM_SERVER, false);
@@ -502,7 +503,7 @@ void TstParmDlg::Store()
     GetDlgItemText(IDC_PARM_ID, id);
     if (m_ctl->Parm())
         SetDlgItemText(IDC_PARM_ID, m_ctl->ApplyTestId(id));
-    if (iSst != 2)
+    if (!ReportsBySession(iSst))
         p_tstParm->SetText(m_text->GetHTML());
     p_tstHead->szScoreInst = m_inst->GetHTML();
     for (int i = 0; i < iPairCnt; ++i) {

@@ -2,7 +2,6 @@
 
 #include "document/project/ProjectMessages.h"
 #include "document/project/ProjectSideFiles.h"
-#include "platform/core/FileStamp.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
 
@@ -10,14 +9,16 @@ namespace {
 constexpr UINT IDS_NEWER_AUTOSAVE = 23991;
 } // namespace
 
-AutosaveChoice ChooseAutosave(const CString& project)
+AutosaveChoice ChooseAutosave(const CString& project, FileStamp& offered)
 {
     const CString copy = ProjectAutosaveName(project);
     if (copy.IsEmpty() || !PathExists(copy))
         return AutosaveChoice::None;
-    const FileStamp autosave = FileStamp::Of(copy);
-    const FileStamp saved = FileStamp::Of(project);
-    if (!autosave.exists || autosave.written <= saved.written || autosave.SameBytes(saved))
+    offered = FileStamp::Of(copy);
+    // The bytes decide, not the times: a backup or sync tool touches the
+    // project, and a save after "keep for later" makes the project newer
+    // than work it never held.
+    if (!offered.exists || offered.SameBytes(FileStamp::Of(project)))
         return AutosaveChoice::None;
 
     CString question;
@@ -29,11 +30,31 @@ AutosaveChoice ChooseAutosave(const CString& project)
     case IDYES:
         return AutosaveChoice::Open;
     case IDNO:
-        if (DeleteFile(copy))
-            return AutosaveChoice::Discard;
-        ReportWriteProblem(copy, GetLastError());
-        return AutosaveChoice::Keep;
+        return AutosaveChoice::Discard;
     default:
         return AutosaveChoice::Keep;
+    }
+}
+
+void SettleAutosave(AutosaveChoice choice, const FileStamp& offered, const CString& project, ProjectOnDisk& onDisk)
+{
+    const CString copy = ProjectAutosaveName(project);
+    switch (choice) {
+    case AutosaveChoice::Open:
+        onDisk.OwnAutosave(copy, offered);
+        break;
+    case AutosaveChoice::Discard:
+        // A copy another running program wrote since the question is not
+        // the one the author discarded.
+        if (FileStamp::Of(copy).SameBytes(offered) && !DeleteFile(copy)) {
+            ReportWriteProblem(copy, GetLastError());
+            onDisk.keptAutosave = copy;
+        }
+        break;
+    case AutosaveChoice::Keep:
+        onDisk.keptAutosave = copy;
+        break;
+    case AutosaveChoice::None:
+        break;
     }
 }

@@ -1,18 +1,29 @@
 #pragma once
-// The autosave copy beside a project when it is opened: a copy newer than
-// the project that holds other bytes is work that was never saved (the
-// program ended without a save, or was killed). The author decides what
-// becomes of it before the course opens; nothing else may remove it.
+// The autosave copy beside a project when it is opened: a copy that holds
+// other bytes than the project is work that was never saved (the program
+// ended without a save, was killed, or another copy of it has the course
+// open), whatever the two files' times say. The author decides what becomes
+// of it before the course opens; nothing else may remove it, and an open
+// that fails leaves it as it was, whatever the answer.
 
+#include "document/ProjectOnDisk.h"
 #include "platform/core/CString.h"
+#include "platform/core/FileStamp.h"
 
 enum class AutosaveChoice {
     None,     // no such copy: the project opens as it is
     Open,     // the course opens with the copy's work, to be saved to the project
     Keep,     // the project opens as it is; the copy stays untouched for later
-    Discard,  // the copy was deleted; the project opens as it is
+    Discard,  // the copy goes once the course opened; the project opens as it is
 };
 
-// Asks the author when the autosave copy of `project` holds newer work, and
-// deletes the copy when the author discards it.
-AutosaveChoice ChooseAutosave(const CString& project);
+// Asks the author when the autosave copy of `project` holds other work than
+// the project; `offered` is the copy as the author was shown it. Nothing is
+// deleted yet.
+AutosaveChoice ChooseAutosave(const CString& project, FileStamp& offered);
+
+// Carries out the author's answer once the course opened: a discarded copy
+// is deleted while it still holds what was offered, an opened one becomes
+// this copy's own (it goes once the course is saved), a kept one is noted
+// in `onDisk` so that this copy leaves it alone.
+void SettleAutosave(AutosaveChoice choice, const FileStamp& offered, const CString& project, ProjectOnDisk& onDisk);

@@ -14,6 +14,7 @@
 #include "document/BrowserLaunch.h"
 #include "document/SmallScreenPageRun.h"
 #include "model/elements/ElemType.h"
+#include "model/elements/ReportMode.h"
 #include "model/elements/cClassHead.h"
 #include "model/elements/cLastGen.h"
 #include "model/elements/cTestInfo.h"
@@ -222,7 +223,7 @@ void CTovrin1Doc::OnGenerate()
         if (outcome.result != 1)
             return;
         int preset = 0;
-        if ((gen.iReportMode == 1 || gen.iReportMode == 4) && p_lmsInfo && lmsProf.iLmsKind == 2)
+        if (ReportsThroughRunTime(gen.iReportMode) && p_lmsInfo && lmsProf.iLmsKind == 2)
             preset = -1;
         const auto& viewNow = GetDocLaunchers().viewNow;
         const int choice = viewNow ? viewNow(*this, preset, outcome.archiveNote) : 0;
@@ -348,10 +349,10 @@ void CTovrin1Doc::OnViewCourse()
     CString page = u"index";
     const int reportKind = p_testInfo ? p_testInfo->iReportKind : 0;
     const bool lmsTarget = p_testInfo && p_lmsInfo;
-    if (lmsTarget && (reportKind == 1 || reportKind == 2 || reportKind == 4) &&
+    if (lmsTarget && ReportsToLms(reportKind) &&
         lmsProf.szLmsFile[kLmsLaunchPageSlot].CompareNoCase(u"kpmid.htm") == 0)
         page = u"index2";
-    if (lmsTarget && (reportKind == 1 || reportKind == 4) && (lmsProf.iLmsKind == 2 || lmsProf.iLmsKind == 5))
+    if (lmsTarget && ReportsThroughRunTime(reportKind) && (lmsProf.iLmsKind == 2 || lmsProf.iLmsKind == 5))
         page = u"scrmfrm";
     if (iPrint > 0)
         page = u"print";

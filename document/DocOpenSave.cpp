@@ -123,7 +123,8 @@ BOOL CTovrin1Doc::OnOpenDocument(const CString& path)
 {
     szProjPath = path;
     const CString listName = ProjectFileListName(path);
-    const AutosaveChoice autosave = ChooseAutosave(path);
+    FileStamp offered;
+    const AutosaveChoice autosave = ChooseAutosave(path, offered);
     // The autosaved work is read in place of the project; the course keeps
     // the project's name, so that its save writes the project.
     const CString source = autosave == AutosaveChoice::Open ? ProjectAutosaveName(path) : path;
@@ -133,7 +134,6 @@ BOOL CTovrin1Doc::OnOpenDocument(const CString& path)
         return FALSE;
     }
     onDisk.Saw(path);
-    onDisk.keptAutosave = autosave == AutosaveChoice::Keep ? ProjectAutosaveName(path) : CString();
     const CString base = CourseBaseFolder(szProgDir);
     if (iMakeDir)
         CreateDirectory(base);
@@ -170,6 +170,9 @@ BOOL CTovrin1Doc::OnOpenDocument(const CString& path)
             ReportFileProblem(listName);
         }
     }
+    // Only now that the course opened: an open that fails leaves the autosave
+    // copy as it was, whatever the author answered.
+    SettleAutosave(autosave, offered, path, onDisk);
     SetPathName(path);
     // What was read differs from the project until it is saved.
     if (autosave == AutosaveChoice::Open)
@@ -181,7 +184,7 @@ BOOL CTovrin1Doc::OnOpenDocument(const CString& path)
 void CTovrin1Doc::StoreEditors()
 {
     DocumentWindows& windows = GetDocumentWindows();
-    if (!windows.EditorsShown(*this))
+    if (!windows.EditorsOpen(*this))
         return;
     const bool unchanged = !IsModified();
     const std::string before = unchanged ? RecordBytes() : std::string();

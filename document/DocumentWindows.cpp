@@ -13,7 +13,7 @@ void DocumentWindows::CreateEditors(CTovrin1Doc&) {}
 
 void DocumentWindows::DeleteEditors(CTovrin1Doc&) {}
 
-bool DocumentWindows::EditorsShown(CTovrin1Doc&) { return false; }
+bool DocumentWindows::EditorsOpen(CTovrin1Doc&) { return false; }
 
 void DocumentWindows::StoreEditors(CTovrin1Doc&) {}
 

@@ -25,11 +25,13 @@ public:
     // pointers.
     virtual void DeleteEditors(CTovrin1Doc& doc);
 
-    // Whether an editor of the course shows fields of the course now.
-    virtual bool EditorsShown(CTovrin1Doc& doc);
-    // Before the course is saved or closed: every shown editor of the
-    // course stores what it shows into the course, oldest first, and stays
-    // open.
+    // Whether an editor is open on the course now: shown, or hidden while
+    // another course is in front.
+    virtual bool EditorsOpen(CTovrin1Doc& doc);
+    // Before the course is saved or closed: every open editor of the
+    // course, shown or hidden, stores what it shows into the course, oldest
+    // first, and stays open; each of its fields keeps its caret and
+    // selection.
     virtual void StoreEditors(CTovrin1Doc& doc);
 
     // After a change of the course: when `view` is the course outline view,

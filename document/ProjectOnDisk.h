@@ -2,8 +2,10 @@
 // What this copy of the program knows of a course's files on disk, so that
 // it never writes over work it has not seen: the project as it read or last
 // wrote it (another running copy, or any other program, may have saved over
-// it since), and the autosave copy the author chose to keep for later, which
-// this copy then leaves alone.
+// it since), the autosave copy the author chose to keep for later, which
+// this copy then leaves alone, and the autosave copy this copy wrote (or took
+// on when the author opened its work): the only one it ever removes, and
+// only while the file still holds what it held then.
 
 #include "platform/core/CString.h"
 #include "platform/core/FileStamp.h"
@@ -12,6 +14,8 @@ struct ProjectOnDisk {
     CString project;
     FileStamp projectStamp;
     CString keptAutosave;
+    CString ownAutosave;
+    FileStamp ownAutosaveStamp;
 
     // Notes the project file at `path` as this copy read or wrote it.
     void Saw(const CString& path)
@@ -26,5 +30,21 @@ struct ProjectOnDisk {
     bool ChangedSince(const CString& path) const
     {
         return !project.IsEmpty() && path == project && !FileStamp::Of(path).SameBytes(projectStamp);
+    }
+
+    // Notes the autosave copy at `path` as this copy's own, holding what
+    // `stamp` says; an empty path: none.
+    void OwnAutosave(const CString& path, const FileStamp& stamp)
+    {
+        ownAutosave = path;
+        ownAutosaveStamp = stamp;
+    }
+
+    // Whether the file at `path` is this copy's own autosave copy and still
+    // holds what it held then: no other running copy wrote over it since.
+    bool HoldsOwnAutosave(const CString& path) const
+    {
+        return !ownAutosave.IsEmpty() && path == ownAutosave && ownAutosaveStamp.exists &&
+               FileStamp::Of(path).SameBytes(ownAutosaveStamp);
     }
 };

@@ -60,7 +60,7 @@ void BackMatterPageDlg<Ctl, HeadPosition, CopyPage>::StorePage()
 template <class Ctl, POSITION Ctl::*HeadPosition, BackMatter::CopyBlock (*CopyPage)(CTovrin1Doc&)>
 bool BackMatterPageDlg<Ctl, HeadPosition, CopyPage>::StoreShown()
 {
-    if (!iCreated || !IsVisible())
+    if (!iCreated || !(IsVisible() || HiddenWithCourse()))
         return false;
     StorePage();
     return true;

@@ -11,6 +11,7 @@
 #include "platform/window/WinApp.h"
 #include "resources/dialogs/backmatter.h"
 #include "ui/ControlCaption.h"
+#include "ui/FieldCarets.h"
 #include "resources/dialogs/editorbase.h"
 #include "ui/HeadDlg.h"
 #include "ui/KeepChangesQuestion.h"
@@ -174,7 +175,7 @@ void GlossDlg::OnEditKillFocus()
 
 bool GlossDlg::StoreShown()
 {
-    if (!iCreated || !IsVisible())
+    if (!iCreated || !(IsVisible() || HiddenWithCourse()))
         return false;
     KeepTerm();
     return true;
@@ -182,12 +183,16 @@ bool GlossDlg::StoreShown()
 
 void GlossDlg::KeepTerm()
 {
+    // The term box's kill focus keeps the term on the author's way into
+    // the definition, whose caret stays where they left it.
+    const FieldCarets carets({this});
     CollectTerm();
     const POSITION before = ctl.posTerm;
     const std::size_t count = ctl.entries.size();
     ctl.StoreTerm();
     if (ctl.posTerm != before || ctl.entries.size() != count)
         FillCombo();
+    carets.Restore();
 }
 
 void GlossDlg::OnMediaButton()

@@ -418,7 +418,7 @@ void PageDlg::StorePage()
 
 bool PageDlg::StoreShown()
 {
-    if (!iCreated || !IsWindowVisible())
+    if (!iCreated || !(IsWindowVisible() || HiddenWithCourse()))
         return false;
     StorePage();
     return true;

@@ -8,6 +8,7 @@
 #include "generator/SiteScriptNames.h"
 #include "generator/SoundPlayer.h"
 #include "model/elements/ElemType.h"
+#include "model/elements/ReportMode.h"
 #include "model/elements/cAudio.h"
 #include "model/elements/cGraphSet.h"
 #include "model/elements/cHead.h"
@@ -59,7 +60,7 @@ bool ActivityPage::Block() const
 
 bool ActivityPage::LmsReporting() const
 {
-    return m_gen.iReportMode >= 1 && m_gen.iReportMode <= 4;
+    return UsesLmsProfile(m_gen.iReportMode);
 }
 
 bool ActivityPage::ListOpen() const
@@ -151,7 +152,7 @@ void ActivityPage::Head(const CString& title, const cHead* heading)
         Put(text);
     }
     m_sk.ScriptClose(m_out, 0);
-    if (m_gen.iReportMode == 3)
+    if (m_gen.iReportMode == kReportOwn)
         m_doc.WriteCourseIdScript(m_out);
 }
 

@@ -1,6 +1,7 @@
 #include "generator/BackMatterPage.h"
 
 #include "document/CTovrin1Doc.h"
+#include "model/elements/ReportMode.h"
 #include "model/elements/cHead.h"
 #include "model/elements/cTxtList.h"
 #include "model/html/CollapseScriptBlankLines.h"
@@ -75,7 +76,7 @@ CString BackMatterPage::BodyAttrs(const cHead* pageHeading) const
     CString attrs = m_sk.BodyColorAttrs(nullptr, InFolder() ? 1 : 0);
     const int mode = m_doc.gen.iReportMode;
     CString own;
-    if (mode >= 1 && mode <= 4)
+    if (UsesLmsProfile(mode))
         m_doc.ReadLmsBodyAttrs(own);
     if (pageHeading && !pageHeading->szText2.IsEmpty())
         CTovrin1Doc::MergeBodyAttrs(own, pageHeading->szText2, own);
@@ -111,12 +112,12 @@ void BackMatterPage::Top(const CString& title, const CString& heading, const cHe
     m_doc.WritePagesScriptNoPos(m_file);
     m_sk.ScriptClose(m_file, 0);
     const int mode = m_doc.gen.iReportMode;
-    const bool lms = mode >= 1 && mode <= 4;
+    const bool lms = UsesLmsProfile(mode);
     if (lms) {
         text.Format(u"var lesson_location = \"%s\";\n", JsEscape(m_path));
         Put(m_sk.ScriptOpen(nullptr, 0) + text + m_sk.ScriptClose(nullptr, 0));
     }
-    if (mode == 3)
+    if (mode == kReportOwn)
         m_doc.WriteCourseIdScript(m_file);
     if (lms)
         m_doc.WriteLmsBodyScript(m_file);

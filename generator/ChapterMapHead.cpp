@@ -8,6 +8,7 @@
 #include "generator/HtmlUtilities.h"
 #include "generator/SiteTextFlags.h"
 #include "model/elements/GenContext.h"
+#include "model/elements/ReportMode.h"
 #include "model/elements/cAudio.h"
 #include "model/elements/cClassHead.h"
 #include "model/elements/cFigure.h"
@@ -42,7 +43,7 @@ public:
 private:
     bool Sheet() const { return m_doc.cssGen.iSheetMode > 0; }
     bool CssMarkup() const { return m_doc.cssGen.iLayout != 0; }
-    bool LmsReporting() const { return m_doc.gen.iReportMode >= 1 && m_doc.gen.iReportMode <= 4; }
+    bool LmsReporting() const { return UsesLmsProfile(m_doc.gen.iReportMode); }
     void Put(const CString& text) const { WriteHtmlText(m_map, text); }
     CString Title() const;
     void LessonLocation() const;
@@ -92,7 +93,7 @@ void MapHeadWriter::Write()
     if (LmsReporting())
         LessonLocation();
     m_sk.ScriptClose(m_map, 1);
-    if (m_doc.gen.iReportMode == 3)
+    if (m_doc.gen.iReportMode == kReportOwn)
         m_doc.WriteCourseIdScript(m_map);
     if (Sheet())
         m_doc.WriteStyleLinks(m_map, 0);
@@ -117,7 +118,7 @@ void MapHeadWriter::Write()
         m_sk.ScriptClose(m_map, 1);
         m_doc.WriteLmsBodyScript(m_map);
     }
-    if (m_doc.gen.iReportMode == 3)
+    if (m_doc.gen.iReportMode == kReportOwn)
         m_doc.WriteCourseIdScript(m_map);
     m_sk.WriteOuterDiv(m_map, 1, m_name, 1);
     m_sk.WriteHeaderDiv(m_map, 1);

@@ -3,6 +3,7 @@
 #include "document/CTovrin1Doc.h"
 #include "generator/SiteScriptNames.h"
 #include "generator/TemplateLines.h"
+#include "model/elements/ReportMode.h"
 #include "model/elements/cCertif.h"
 #include "model/elements/cHead.h"
 #include "model/html/AppendPieces.h"
@@ -30,7 +31,7 @@ CString ChapterBodyAttrs(CTovrin1Doc& doc, const cHead* heading)
                 attrs += u"link=\"#1238d6\" alink=\"#1238d6\" ";
         }
     }
-    if (doc.gen.iReportMode >= 1 && doc.gen.iReportMode <= 4) {
+    if (UsesLmsProfile(doc.gen.iReportMode)) {
         CString lms;
         doc.ReadLmsBodyAttrs(lms);
         if (!lms.IsEmpty())

@@ -18,6 +18,7 @@
 #include "generator/GenStrings.h"
 #include "generator/GraphSetSlots.h"
 #include "generator/PageNames.h"
+#include "generator/ScriptBlock.h"
 #include "generator/SiteScriptNames.h"
 #include "generator/SiteTagText.h"
 #include "generator/SiteTextFlags.h"
@@ -26,6 +27,7 @@
 #include "generator/TestSettingValues.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/GenContext.h"
+#include "model/elements/ReportMode.h"
 #include "model/elements/cAudio.h"
 #include "model/elements/cBullet.h"
 #include "model/elements/cCertif.h"
@@ -124,9 +126,9 @@ private:
     bool Sheet() const { return m_doc.cssGen.iSheetMode > 0; }
     bool Block() const { return m_doc.cssGen.iLayout != 0; }
     bool Numbering() const { return m_doc.p_lastGen && m_doc.p_lastGen->iTextNumbers == 1; }
-    bool LmsKind() const { return m_gen.iReportMode == 1 || m_gen.iReportMode == 2 || m_gen.iReportMode == 4; }
-    bool LmsReporting() const { return m_gen.iReportMode >= 1 && m_gen.iReportMode <= 4; }
-    bool OwnServer() const { return m_gen.iReportMode == 0 || m_gen.iReportMode == 3; }
+    bool LmsKind() const { return ReportsToLms(m_gen.iReportMode); }
+    bool LmsReporting() const { return UsesLmsProfile(m_gen.iReportMode); }
+    bool OwnServer() const { return OwnServerInCharge(m_gen.iReportMode); }
     bool Unnumbered() const { return m_gen.iChapUnnumbered[m_chapter] != 0; }
     bool TestMode() const { return m_gen.iTestOnly || m_gen.iChapTestFlag[m_chapter]; }
     bool NoNavigation() const { return m_heading && m_heading->iNoTopNav; }
@@ -229,11 +231,7 @@ CString ContentPageWriter::Label(UINT id, const char16_t* tag) const
 
 void ContentPageWriter::Script(const CString& text, const char16_t* templ) const
 {
-    m_sk.ScriptOpen(m_page, 1);
-    if (templ)
-        TemplateReader(m_doc.szProgDir).CopyTemplate(m_page, templ);
-    Put(text);
-    m_sk.ScriptClose(m_page, 1);
+    WriteScriptBlock(m_sk, m_page, m_doc.szProgDir, text, templ);
 }
 
 void ContentPageWriter::Links()
@@ -258,7 +256,7 @@ void ContentPageWriter::Links()
 
     const cCertif* certif = m_doc.p_certif;
     m_certScript = certif && m_links.certificate && !Print() && !Preview() &&
-                   ((m_gen.iReportMode == 0 && m_gen.iSst == 0) || LmsKind());
+                   ((m_gen.iReportMode == kReportNone && m_gen.iSst == 0) || LmsKind());
     if (m_certScript && certif->iCertMode && CertEnabled()) {
         m_next = u"../cert/cert" + m_gen.szExt;
         m_gen.szNextLink = m_next;
@@ -369,7 +367,7 @@ void ContentPageWriter::Head()
     m_doc.WritePageVisScript(m_page, 0);
     m_doc.WriteProgReqScript(m_page);
     PreloadScript();
-    if (m_gen.iReportMode == 3)
+    if (m_gen.iReportMode == kReportOwn)
         m_doc.WriteCourseIdScript(m_page);
     Put(u"<!-- Start Head Banner -->\n");
     if (LmsReporting())
@@ -1228,7 +1226,7 @@ void ContentPageWriter::BottomRow()
             break;
         case TSTHEAD: {
             const auto* test = static_cast<const cTstHead*>(elem);
-            if (!Print() && (m_gen.iReportMode == 2 || (test->iPlacement != kTestInSequence && !TestInTextBox(*test))))
+            if (!Print() && (ReportsBySession(m_gen.iReportMode) || (test->iPlacement != kTestInSequence && !TestInTextBox(*test))))
                 TestLink(*test, here, false);
             break;
         }

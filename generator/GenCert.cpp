@@ -10,6 +10,7 @@
 #include "generator/SiteScriptNames.h"
 #include "generator/TestSettingValues.h"
 #include "model/elements/ElemType.h"
+#include "model/elements/ReportMode.h"
 #include "model/elements/cCertif.h"
 #include "model/elements/cClassHead.h"
 #include "model/elements/cTstHead.h"
@@ -106,7 +107,7 @@ private:
     bool KeepsResults() const
     {
         const int mode = m_doc.gen.iReportMode;
-        return mode == 1 || mode == 2 || mode == 4;
+        return ReportsToLms(mode);
     }
 
     CTovrin1Doc& m_doc;
@@ -350,7 +351,7 @@ CString CTovrin1Doc::CertMarkerScript(const CString& region)
     const int closeStart = region.ReverseFind(kMarkerStart);
     const CString closing = closeStart > 0 ? region.Mid(closeStart) : CString();
 
-    const bool served = gen.iSst > 0 && (gen.iReportMode == 0 || gen.iReportMode == 3);
+    const bool served = gen.iSst > 0 && OwnServerInCharge(gen.iReportMode);
     const CString p = served ? CString() : CString(u"parent.");
     const PageSkeleton& sk = Skeleton();
     const CString open = sk.ScriptOpen(nullptr, 1);
@@ -446,7 +447,7 @@ int CTovrin1Doc::GenCert()
         return -1;
     }
     WriteBom(out, iHtmlEnc);
-    const bool served = gen.iSst > 0 && (gen.iReportMode == 0 || gen.iReportMode == 3);
+    const bool served = gen.iSst > 0 && OwnServerInCharge(gen.iReportMode);
     CertPageWriter writer(*this, out, served);
     CString line;
     while (ReadTextLine(in, line) >= 0) {

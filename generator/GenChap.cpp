@@ -11,6 +11,7 @@
 #include "generator/RunWalk.h"
 #include "generator/SiteTextFlags.h"
 #include "model/elements/ElemType.h"
+#include "model/elements/ReportMode.h"
 #include "model/elements/cAudio.h"
 #include "model/elements/cChapHead.h"
 #include "model/elements/cFigure.h"
@@ -251,7 +252,7 @@ int CTovrin1Doc::GenChap()
 
     // Every chapter its own learning-management unit: its start page and
     // menu, and its tests counted from the start.
-    const bool lmsReporting = gen.iReportMode == 1 || gen.iReportMode == 2 || gen.iReportMode == 4;
+    const bool lmsReporting = ReportsToLms(gen.iReportMode);
     if (lmsReporting && gen.iChapUnits > 0) {
         CString start;
         if (iGenChap == 1)

@@ -17,6 +17,7 @@
 #include "generator/SiteScriptNames.h"
 #include "generator/SiteTagText.h"
 #include "model/elements/ElemType.h"
+#include "model/elements/ReportMode.h"
 #include "model/elements/cChapHead.h"
 #include "model/elements/cConHead.h"
 #include "model/elements/cContact.h"
@@ -565,7 +566,7 @@ int CTovrin1Doc::GenChapMenu(const CString& folder, int chapter, const CString& 
         result = -1;
 
     // Frameless pages of the folder lead to its own FAQ and help pages.
-    const bool unitKind = gen.iReportMode == 1 || gen.iReportMode == 4;
+    const bool unitKind = ReportsThroughRunTime(gen.iReportMode);
     if (gen.iFrameless > 0 && unitKind && !iPrint) {
         const POSITION savedPos = gen.posGen;
         cElem* const savedElem = gen.pElemGen;

@@ -28,6 +28,7 @@
 #include "model/elements/ElemType.h"
 #include "model/elements/GenContext.h"
 #include "model/elements/ProjectFileName.h"
+#include "model/elements/ReportMode.h"
 #include "model/elements/cAudio.h"
 #include "model/elements/cCertif.h"
 #include "model/elements/cChapHead.h"
@@ -164,9 +165,9 @@ private:
     bool Sheet() const { return m_doc.cssGen.iSheetMode > 0; }
     bool CssMarkup() const { return m_doc.cssGen.iLayout != 0; }
     bool Numbering() const { return m_doc.p_lastGen && m_doc.p_lastGen->iTextNumbers == 1; }
-    bool LmsKind() const { return m_gen.iReportMode == 1 || m_gen.iReportMode == 2 || m_gen.iReportMode == 4; }
-    bool LmsReporting() const { return m_gen.iReportMode >= 1 && m_gen.iReportMode <= 4; }
-    bool OwnServerGrades() const { return (m_gen.iReportMode == 0 || m_gen.iReportMode == 3) && m_gen.iSst == 2; }
+    bool LmsKind() const { return ReportsToLms(m_gen.iReportMode); }
+    bool LmsReporting() const { return UsesLmsProfile(m_gen.iReportMode); }
+    bool OwnServerGrades() const { return OwnServerInCharge(m_gen.iReportMode) && m_gen.iSst == 2; }
     bool Unnumbered() const { return m_head.iNoChapNum != 0; }
     bool TestMode() const { return m_gen.iTestOnly || m_head.iTestChap; }
     bool HidesNavigation() const { return m_in.heading && m_in.heading->iNoTopNav; }
@@ -233,7 +234,7 @@ void TitlePageWriter::Links()
 
     const cCertif* certif = m_doc.p_certif;
     m_certScript = certif && m_in.links.certificate && !Print() && !Preview() &&
-                   ((m_gen.iReportMode == 0 && m_gen.iSst == 0) || LmsKind());
+                   ((m_gen.iReportMode == kReportNone && m_gen.iSst == 0) || LmsKind());
     if (m_certScript && certif->iCertMode) {
         m_next = u"../cert/cert" + m_gen.szExt;
         m_gen.szNextLink = m_next;
@@ -248,7 +249,7 @@ void TitlePageWriter::Links()
     const bool ownUnits = LmsKind() && m_gen.iChapUnits > 0;
     // Without a page before it (nothing written earlier leads here) a back
     // button would lead nowhere.
-    m_noBack = m_in.isStartPage || ownUnits || m_gen.iReportMode < 0 || m_gen.iReportMode > 4 || m_prev.IsEmpty();
+    m_noBack = m_in.isStartPage || ownUnits || (m_gen.iReportMode != kReportNone && !UsesLmsProfile(m_gen.iReportMode)) || m_prev.IsEmpty();
     m_noNext = m_in.hideNext != 0;
 
     m_mapEntry = m_map && !Print() && !Preview() && !HiddenChapter() &&
@@ -279,7 +280,7 @@ void TitlePageWriter::Head()
     m_doc.WritePageVisScript(m_page, 0);
     m_doc.WriteProgReqScript(m_page);
     PreloadScript();
-    if (m_gen.iReportMode == 3)
+    if (m_gen.iReportMode == kReportOwn)
         m_doc.WriteCourseIdScript(m_page);
 }
 

@@ -13,6 +13,7 @@
 #include "generator/SiteArchive.h"
 #include "model/elements/CourseSettingsLookup.h"
 #include "model/elements/ElemType.h"
+#include "model/elements/ReportMode.h"
 #include "model/elements/cCertif.h"
 #include "model/elements/cChapHead.h"
 #include "model/elements/cClassHead.h"
@@ -216,7 +217,7 @@ int CTovrin1Doc::GenClass()
         gen.iReportMode = 0;
         iSideJs = 0;
     }
-    if ((gen.iReportMode == 1 || gen.iReportMode == 2 || gen.iReportMode == 4) && p_lmsInfo)
+    if (ReportsToLms(gen.iReportMode) && p_lmsInfo)
         gen.iChapUnits = p_lmsInfo->iLmsChoice;
     if (GenFolders() < 0)
         return -1;
@@ -375,7 +376,7 @@ int CTovrin1Doc::GenCourseWalk()
 {
     if (!iPrint && GenSideBar() < 0)
         return -1;
-    const bool serverSettings = gen.iSst > 0 && (gen.iReportMode == 0 || gen.iReportMode == 3);
+    const bool serverSettings = gen.iSst > 0 && OwnServerInCharge(gen.iReportMode);
     // The certificate's page and files are the course's, whichever of its
     // certificate records asks for them: each takes its place once.
     bool certificateWritten = false;
@@ -394,7 +395,7 @@ int CTovrin1Doc::GenCourseWalk()
                 break;
             const CString side = u"sidebar" + gen.szExt;
             const CString bar = u"menu" + gen.szExt;
-            const bool lmsKind = gen.iReportMode == 1 || gen.iReportMode == 2 || gen.iReportMode == 4;
+            const bool lmsKind = ReportsToLms(gen.iReportMode);
             const bool reduced = gen.iFrameless || gen.iTestOnly;
             const CString indexBar = gen.iFrameless || (gen.iTestOnly && !lmsKind) ? CString() : bar;
             struct StartPage {
@@ -536,7 +537,7 @@ void CTovrin1Doc::GenMainWalk()
         lstElem.GetNext(pos);
     if (pos)
         lstElem.GetNext(pos);
-    const bool unitKind = gen.iReportMode == 1 || gen.iReportMode == 4;
+    const bool unitKind = ReportsThroughRunTime(gen.iReportMode);
     while (pos) {
         gen.posGen = pos;
         cElem* elem = static_cast<cElem*>(lstElem.GetAt(pos));
@@ -603,7 +604,7 @@ void CTovrin1Doc::GenFirstChapterStarts()
     const bool reduced = gen.iFrameless || gen.iTestOnly;
     const CString side = reduced ? CString() : CString(u"sidebar" + gen.szExt);
     const CString bar = reduced ? CString() : CString(u"menu" + gen.szExt);
-    if (gen.iSst != 0 && (gen.iReportMode == 0 || gen.iReportMode == 3)) {
+    if (gen.iSst != 0 && OwnServerInCharge(gen.iReportMode)) {
         NavLinks links;
         GetNavLinks(lstElem.GetHeadPosition(), 2, CString(), links);
         GenIndex(u"index2" + gen.szExt, links.next, side, bar, 0, p_classHead, CString());
@@ -611,7 +612,7 @@ void CTovrin1Doc::GenFirstChapterStarts()
         GenIndex(u"indexr" + gen.szExt, u"reg2" + gen.szExt, side, bar, 0, p_classHead, CString());
         return;
     }
-    const bool lmsKind = gen.iReportMode == 1 || gen.iReportMode == 2 || gen.iReportMode == 4;
+    const bool lmsKind = ReportsToLms(gen.iReportMode);
     CString& launch = lmsProf.szLmsFile[kLmsLaunchPageSlot];
     if (gen.iSst == 0 && lmsKind && p_lmsInfo && launch.CompareNoCase(u"kpmid.htm") == 0) {
         const CString saved = launch;

@@ -13,6 +13,7 @@
 #include "generator/GenStrings.h"
 #include "generator/GraphSetSlots.h"
 #include "model/elements/CssText.h"
+#include "model/elements/ReportMode.h"
 #include "model/elements/cClassHead.h"
 #include "model/elements/cFont.h"
 #include "model/html/HtmlText.h"
@@ -571,7 +572,7 @@ int CTovrin1Doc::GenCss()
             g.gloss = head.iGlossWidth;
             g.sideVertical = head.iFramelessMode == 0;
             g.menuHorizontal = head.iFramelessMode2 == 0;
-            g.units = gen.iChapUnits > 0 && (gen.iReportMode == 1 || gen.iReportMode == 4);
+            g.units = gen.iChapUnits > 0 && ReportsThroughRunTime(gen.iReportMode);
             css += FramelessRules(g);
         }
         if (frameless && head.iFramelessMode != 0)

@@ -9,6 +9,7 @@
 #include "generator/GenStrings.h"
 #include "generator/LmsProfileLines.h"
 #include "generator/SiteTagText.h"
+#include "model/elements/ReportMode.h"
 #include "model/elements/cHead.h"
 #include "model/elements/cRegInfo.h"
 #include "model/elements/cTxtList.h"
@@ -107,7 +108,7 @@ int WriteClosingPage(CTovrin1Doc& doc, const CString& name, const CString& pageT
 int CTovrin1Doc::GenExit(FILE* file)
 {
     const PageSkeleton& page = Skeleton();
-    const bool lms = gen.iReportMode >= 1 && gen.iReportMode <= 4;
+    const bool lms = UsesLmsProfile(gen.iReportMode);
     const CString exitName = u"exit" + gen.szExt;
     const CString exitText = p_txtList ? OneText(p_txtList->exitau) : LoadResString(IDS_EXIT_TEXT);
     // A profile file of the exit page, its lines written as they are read.
@@ -142,7 +143,7 @@ int CTovrin1Doc::GenExit(FILE* file)
     page.ScriptOpen(file, 0);
     WritePagesScriptNoPos(file);
     page.ScriptClose(file, 0);
-    if (gen.iReportMode == 3)
+    if (gen.iReportMode == kReportOwn)
         WriteCourseIdScript(file);
     copyProfile(kLmsExitScript, TemplateTokens());
 

@@ -10,6 +10,7 @@
 #include "document/masters/MasterCopy.h"
 #include "document/project/ProjectMessages.h"
 #include "model/elements/ProjectFileName.h"
+#include "model/elements/ReportMode.h"
 #include "model/elements/cClassHead.h"
 #include "model/elements/cFont.h"
 #include "model/elements/cRegInfo.h"
@@ -35,9 +36,6 @@ constexpr UINT IDS_STOCK_FILE_MISSING = 17372;
 constexpr UINT IDS_LMS_NAME_NOT_PLAIN = 26993;
 
 constexpr int kNumberedPictures = 60;
-constexpr int kReportScorm12 = 1;
-constexpr int kReportScorm2004 = 4;
-constexpr int kReportOwn = 3;
 constexpr int kLmsKindScorm11 = 2;
 // Style-sheet modes: none (pages carry font markup), one generated sheet.
 constexpr int kSheetNone = 0;
@@ -47,11 +45,6 @@ constexpr int kSheetGenerated = 1;
 // file, or a series in the course's own images/ folder.
 constexpr int kNumbersBesideFile = 1;
 constexpr int kNumbersInCourse = 3;
-
-bool ReportsToLms(int mode)
-{
-    return mode == 1 || mode == 2 || mode == 4;
-}
 
 // A file up to this size is read whole and written as the pages are.
 constexpr std::int64_t kStreamedCopyBytes = 1 << 20;
@@ -363,7 +356,7 @@ int CTovrin1Doc::GenFolders()
     } else if (gen.iReportMode == kReportOwn) {
         ReadRunLmsProfile(*this);
     }
-    if ((gen.iReportMode == kReportScorm12 || gen.iReportMode == kReportScorm2004) && p_lmsInfo &&
+    if (ReportsThroughRunTime(gen.iReportMode) && p_lmsInfo &&
         lmsProf.iLmsKind == kLmsKindScorm11)
         WriteFramePage(*this);
 

@@ -21,6 +21,7 @@
 #include "generator/StartFrameset.h"
 #include "generator/TemplateLines.h"
 #include "model/elements/ElemType.h"
+#include "model/elements/ReportMode.h"
 #include "model/elements/cAuthor.h"
 #include "model/elements/cCertif.h"
 #include "model/elements/cChapHead.h"
@@ -55,11 +56,6 @@ constexpr const char16_t* kSstIndexScript = u"lms/idxsst.js";
 constexpr const char16_t* kIndexSupport = u"css/idx1.js";
 constexpr const char16_t* kIndexProgressScript = u"css/prog1.js";
 constexpr const char16_t* kLmsCertScript = u"lms/idxrgc1.js";
-
-bool LmsKind(int mode)
-{
-    return mode == 1 || mode == 2 || mode == 4;
-}
 
 const CString& LmsSlotFile(const CTovrin1Doc& doc, LmsSlot slot)
 {
@@ -175,7 +171,7 @@ private:
         record.noTrack = head->iReport;
         record.notInCert = head->iCertif;
         record.required = head->iPlacement;
-        const bool requestForm = (gen.iReportMode == 0 || gen.iReportMode == 3) && gen.iSst > 0;
+        const bool requestForm = OwnServerInCharge(gen.iReportMode) && gen.iSst > 0;
         record.url.Format(requestForm ? u"../%s/%02ld%s%s" : u"../%s/%02ld%sz%s", m_folder,
             static_cast<long>(m_pageNo), m_folder, gen.szExt);
         m_out.tests.push_back(record);
@@ -338,7 +334,7 @@ private:
     bool OwnTestServer() const
     {
         const GenRunState& gen = m_doc.gen;
-        return (gen.iReportMode == 0 || gen.iReportMode == 3) && (gen.iSst == 1 || gen.iSst == 2);
+        return OwnServerInCharge(gen.iReportMode) && (gen.iSst == 1 || gen.iSst == 2);
     }
 
     void WriteSstIndex()
@@ -354,7 +350,7 @@ private:
     {
         const GenRunState& gen = m_doc.gen;
         const int post = m_doc.lmsProf.iLmsDisplay;
-        if (gen.iReportMode < 1 || gen.iReportMode > 4 || (post != 1 && post != 2))
+        if (!UsesLmsProfile(gen.iReportMode) || (post != 1 && post != 2))
             return;
         Open();
         CString text;
@@ -369,8 +365,8 @@ private:
     void WriteIndexSupport()
     {
         const GenRunState& gen = m_doc.gen;
-        const bool ownServer = (gen.iSst == 0 || gen.iSst == 1) && (gen.iReportMode == 0 || gen.iReportMode == 3);
-        if (!LmsKind(gen.iReportMode) && !ownServer)
+        const bool ownServer = (gen.iSst == 0 || gen.iSst == 1) && OwnServerInCharge(gen.iReportMode);
+        if (!ReportsToLms(gen.iReportMode) && !ownServer)
             return;
         Open();
         TemplateReader(m_doc.szProgDir).CopyTemplate(m_scripts, kIndexSupport);
@@ -385,7 +381,7 @@ private:
         Open();
         CString text = u"/* For maxgrade & mastery so we can do percentages */\n"
                        u"var bStopAudio = false;\nvar bStopSlides = false;\nvar bGlobal = new Array(20);\n";
-        const bool needCert = LmsKind(gen.iReportMode) || (gen.iReportMode == 0 && gen.iSst == 0 && CertificateOn());
+        const bool needCert = ReportsToLms(gen.iReportMode) || (gen.iReportMode == kReportNone && gen.iSst == 0 && CertificateOn());
         text += needCert ? u"var bNeedCertFrm = true;\n" : u"var bNeedCertFrm = false;\n";
         const CourseProgress progress = ProgressPass(m_doc, m_chapFolder).Run();
         const long count = static_cast<long>(progress.tests.size());
@@ -419,11 +415,11 @@ private:
     void WriteCertificate()
     {
         const GenRunState& gen = m_doc.gen;
-        if (!CertificateOn() || !(LmsKind(gen.iReportMode) || (gen.iReportMode == 0 && gen.iSst == 0)))
+        if (!CertificateOn() || !(ReportsToLms(gen.iReportMode) || (gen.iReportMode == kReportNone && gen.iSst == 0)))
             return;
         const cCertif& cert = *m_doc.p_certif;
         CString courseTitle = HeadPlainText(m_head.szCourseName, 0);
-        if (LmsKind(gen.iReportMode) && gen.iChapUnits > 0 && m_doc.iGenChap != 0)
+        if (ReportsToLms(gen.iReportMode) && gen.iChapUnits > 0 && m_doc.iGenChap != 0)
             courseTitle.AppendFormat(u" (%ld/%ld)", static_cast<long>(m_doc.iGenChap),
                 static_cast<long>(m_doc.iChapCnt));
         Open();
@@ -447,7 +443,7 @@ private:
     {
         const GenRunState& gen = m_doc.gen;
         const CString& name = LmsSlotFile(m_doc, kLmsIndexScript);
-        if (gen.iReportMode < 1 || gen.iReportMode > 4 || LmsFileOff(name))
+        if (!UsesLmsProfile(gen.iReportMode) || LmsFileOff(name))
             return false;
         bool marked = false;
         bool idWritten = false;
@@ -573,7 +569,7 @@ private:
         const GenRunState& gen = m_doc.gen;
         const CString& name = LmsSlotFile(m_doc, kLmsFrameAttrs);
         CString attrs;
-        if (gen.iReportMode < 1 || gen.iReportMode > 4 || LmsFileOff(name))
+        if (!UsesLmsProfile(gen.iReportMode) || LmsFileOff(name))
             return attrs;
         ForEachLmsLine(m_doc, name, LmsTargetLabel(m_doc), [&](CString& line) {
             line.Replace(u"\r\n", u" ");
@@ -607,7 +603,7 @@ private:
         Text(m_file, set.Text());
 
         const CString& launchPage = LmsSlotFile(m_doc, kLmsLaunchPageSlot);
-        const CString target = gen.iReportMode >= 1 && gen.iReportMode <= 4 && !LmsFileOff(launchPage) ? launchPage
+        const CString target = UsesLmsProfile(gen.iReportMode) && !LmsFileOff(launchPage) ? launchPage
                                                                                                           : m_start;
         const CString click = m_doc.p_txtList ? OneText(m_doc.p_txtList->click) : LoadResString(IDS_NO_FRAMES_LINK);
         CString text;
@@ -655,7 +651,7 @@ int CTovrin1Doc::WriteHubFrame(CString& frame, const CString& startPage, int lau
                                const CString& chapFolder)
 {
     const CString& launchPage = lmsProf.szLmsFile.at(static_cast<std::size_t>(kLmsLaunchPageSlot));
-    const bool lmsLaunch = gen.iReportMode >= 1 && gen.iReportMode <= 4 && !LmsFileOff(launchPage);
+    const bool lmsLaunch = UsesLmsProfile(gen.iReportMode) && !LmsFileOff(launchPage);
     frame.Format(u"<frame src=\"%s\" name=\"hub\" title=\"%s\" marginwidth=\"0\" marginheight=\"0\" "
                  u"scrolling=\"auto\"/>",
         AttrEscape(lmsLaunch ? launchPage : startPage), AttrEscape(LoadResString(IDS_FRAME_HUB)));

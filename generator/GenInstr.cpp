@@ -9,6 +9,7 @@
 #include "generator/GenStrings.h"
 #include "generator/SiteScriptNames.h"
 #include "generator/SiteTagText.h"
+#include "model/elements/ReportMode.h"
 #include "model/elements/cCertif.h"
 #include "model/elements/cHead.h"
 #include "model/elements/cRegInfo.h"
@@ -90,7 +91,7 @@ bool InstructionsWriter::CertAtEnd() const
     const cCertif* cert = m_doc.p_certif;
     const int report = m_doc.gen.iReportMode;
     return cert && cert->iLastTest > 0 && m_links.atEnd &&
-           (report == 1 || report == 2 || report == 4 || (report == 0 && m_doc.gen.iSst == 0));
+           (ReportsToLms(report) || (report == kReportNone && m_doc.gen.iSst == 0));
 }
 
 void InstructionsWriter::HeadScripts()
@@ -137,7 +138,7 @@ void InstructionsWriter::CertScript()
 void InstructionsWriter::Forms()
 {
     const int report = m_doc.gen.iReportMode;
-    const bool serverTests = m_doc.gen.iSst == 2 && (report == 0 || report == 3);
+    const bool serverTests = m_doc.gen.iSst == 2 && OwnServerInCharge(report);
     if (serverTests && (m_links.nextIsSst || m_links.atEnd) && !m_formsWritten) {
         CString click;
         m_doc.WriteRequestForms(m_out, m_links.nextIsSst, click, 0, m_next, m_links.testName,

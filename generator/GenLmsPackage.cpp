@@ -5,6 +5,7 @@
 #include "generator/PackageWriters.h"
 
 #include "generator/SiteArchive.h"
+#include "model/elements/ReportMode.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/LastError.h"
 #include "platform/core/MessageBox.h"
@@ -67,7 +68,7 @@ int CTovrin1Doc::GenLmsPackage()
         }
         failed |= (this->*writer)() < 0;
     };
-    const bool reports = (gen.iReportMode == 1 || gen.iReportMode == 2 || gen.iReportMode == 4) && p_lmsInfo;
+    const bool reports = ReportsToLms(gen.iReportMode) && p_lmsInfo;
     // A SCORM package whose pages make no LMS call imports without a fault
     // and then never records a learner: the author is told.
     if (iManifest == 1 && iManifestKind >= 2 && iManifestKind <= 4 && !reports)

@@ -22,6 +22,7 @@
 #include "generator/SoundPlayer.h"
 #include "generator/TemplateLines.h"
 #include "model/elements/GenContext.h"
+#include "model/elements/ReportMode.h"
 #include "model/elements/cAudio.h"
 #include "model/elements/cCertif.h"
 #include "model/elements/cClassHead.h"
@@ -139,7 +140,7 @@ private:
     bool Sheet() const { return m_doc.cssGen.iSheetMode > 0; }
     // Layout tables: the CSS-markup flag is clear.
     bool Tables() const { return m_doc.cssGen.iLayout == 0; }
-    bool LmsReporting() const { return m_doc.gen.iReportMode >= 1 && m_doc.gen.iReportMode <= 4; }
+    bool LmsReporting() const { return UsesLmsProfile(m_doc.gen.iReportMode); }
     int PrintOption(int index) const { return m_doc.PageContext().PrintOption(index); }
 
     void Put(const CString& text) const { WriteHtmlText(m_file, text); }
@@ -209,9 +210,9 @@ void HomePageWriter::ResolveLinks()
     }
 
     const cCertif* certif = m_doc.p_certif;
-    const bool lmsKind = gen.iReportMode == 1 || gen.iReportMode == 2 || gen.iReportMode == 4;
+    const bool lmsKind = ReportsToLms(gen.iReportMode);
     m_certScript = certif && links.certificate && !Print() && !Preview() &&
-                   (lmsKind || (gen.iReportMode == 0 && gen.iSst == 0));
+                   (lmsKind || (gen.iReportMode == kReportNone && gen.iSst == 0));
     // The home page lies at the site root, so the certificate page is
     // cert/ below it.
     if (m_certScript && certif->iCertMode == 1 && certif->iLastTest > 0)
@@ -392,7 +393,7 @@ void HomePageWriter::BodyScripts()
     m_doc.WritePagesScript(m_js);
     m_doc.WritePageVisScript(m_js, 0);
     m_doc.WriteProgReqScript(m_js);
-    if (m_doc.gen.iReportMode == 3)
+    if (m_doc.gen.iReportMode == kReportOwn)
         m_doc.WriteCourseIdScript(m_js);
     PreloadScript();
     if (LmsReporting())
@@ -774,7 +775,7 @@ void HomePageWriter::CopyrightLine()
 void HomePageWriter::AutoSubmit()
 {
     const GenRunState& gen = m_doc.gen;
-    if (m_pass.mode != kHome2 || Print() || !(gen.iReportMode == 0 || gen.iReportMode == 3) || gen.iSst != 2 ||
+    if (m_pass.mode != kHome2 || Print() || !OwnServerInCharge(gen.iReportMode) || gen.iSst != 2 ||
         !m_nextIsSst)
         return;
     CString text;
@@ -831,7 +832,7 @@ int CTovrin1Doc::GenMain(cClassHead* head, const CString&)
     // repeat it.
     if (iPrint && iGenChap != 0)
         return 0;
-    const bool registration = gen.iSst != 0 && (gen.iReportMode == 0 || gen.iReportMode == 3) && !iPreview;
+    const bool registration = gen.iSst != 0 && OwnServerInCharge(gen.iReportMode) && !iPreview;
     // The home page has no page before it: the back link an earlier write of
     // the instructions page left is meant for the first chapter, one folder
     // down, and goes on to it afterwards.

@@ -14,6 +14,7 @@
 #include "generator/SiteScriptNames.h"
 #include "generator/SiteTagText.h"
 #include "generator/StoredMarkup.h"
+#include "model/elements/ReportMode.h"
 #include "model/elements/cClassHead.h"
 #include "model/elements/cFont.h"
 #include "model/elements/cGlossHead.h"
@@ -80,7 +81,7 @@ int CTovrin1Doc::GenMenu()
     const PageSkeleton& skeleton = Skeleton();
     const int plain = skeleton.IsPlainHtml();
     const bool sheet = menu.Sheet();
-    const bool lms = gen.iReportMode >= 1 && gen.iReportMode <= 4;
+    const bool lms = UsesLmsProfile(gen.iReportMode);
 
     // Head.
     skeleton.WriteDocType(page, 0);
@@ -177,7 +178,7 @@ int CTovrin1Doc::GenMenu()
         skeleton.ScriptOpen(nullptr, 0) + preload + roll + u"}\n" + skeleton.ScriptClose(nullptr, 0);
     menu.PageOnly(rollOver);
     menu.StoredOnly(PicturesRootRelative(rollOver));
-    if (gen.iReportMode == 3)
+    if (gen.iReportMode == kReportOwn)
         WriteCourseIdScript(page);
 
     if (sheet)

@@ -17,6 +17,7 @@
 #include "generator/SiteTagText.h"
 #include "generator/TestSettingValues.h"
 #include "model/elements/ElemType.h"
+#include "model/elements/ReportMode.h"
 #include "model/elements/cChapHead.h"
 #include "model/elements/cDDHead.h"
 #include "model/elements/cPageHead.h"
@@ -355,7 +356,7 @@ void ContentsPass::SubEntries(POSITION page)
 
 void ContentsPass::CheckLogin(POSITION test)
 {
-    const bool ownServer = (m_run.iSst == 1 || m_run.iSst == 2) && (m_run.iReportMode == 0 || m_run.iReportMode == 3);
+    const bool ownServer = (m_run.iSst == 1 || m_run.iSst == 2) && OwnServerInCharge(m_run.iReportMode);
     if (!ownServer)
         return;
     const cTstParm* parameters = TestParameters(m_list, test);

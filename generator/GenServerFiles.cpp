@@ -13,6 +13,7 @@
 #include "generator/GenStrings.h"
 #include "generator/TestPage.h"
 #include "model/elements/ElemType.h"
+#include "model/elements/ReportMode.h"
 #include "model/elements/cCertif.h"
 #include "model/elements/cClassHead.h"
 #include "model/elements/cElem.h"
@@ -37,7 +38,7 @@ constexpr int kShowScorm = 2;
 
 bool ServerSettingsOn(const GenRunState& gen)
 {
-    return gen.iSst > 0 && (gen.iReportMode == 0 || gen.iReportMode == 3);
+    return gen.iSst > 0 && OwnServerInCharge(gen.iReportMode);
 }
 
 CString ListName(const CTovrin1Doc& doc)

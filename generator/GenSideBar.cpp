@@ -15,6 +15,7 @@
 #include "generator/SoundPlayer.h"
 #include "generator/StoredMarkup.h"
 #include "model/elements/GenContext.h"
+#include "model/elements/ReportMode.h"
 #include "model/elements/cAudio.h"
 #include "model/elements/cChapHead.h"
 #include "model/elements/cClassHead.h"
@@ -199,7 +200,7 @@ int CTovrin1Doc::GenSideBar()
     }
     side.PageOnly(text);
     gen.szSideHtml = u"<div class=\"side\">\n";
-    if (gen.iReportMode >= 1 && gen.iReportMode <= 4)
+    if (UsesLmsProfile(gen.iReportMode))
         ForEachSlotLine(*this, kLmsSideAttrs, [&](CString& line) { side.PageOnly(line); });
     side.PageOnly(u">\n");
 
@@ -215,12 +216,12 @@ int CTovrin1Doc::GenSideBar()
     CString script;
     templates.ReadTemplate(kCookieScript, script);
     side.Script(script);
-    if (gen.iReportMode >= 1 && gen.iReportMode <= 4) {
+    if (UsesLmsProfile(gen.iReportMode)) {
         script.Empty();
         if (ForEachSlotLine(*this, kLmsSideScript, [&](CString& line) { script += line; }))
             side.Script(script);
     }
-    if (gen.iReportMode == 3) {
+    if (gen.iReportMode == kReportOwn) {
         text.Format(u"var Course_ID = \"%s\";\nvar sst_url = \"%s\";\n", JsEscape(szCourseName),
                     JsEscape(p_testInfo ? p_testInfo->ScriptAddress() : CString()));
         side.Script(text);
@@ -286,7 +287,7 @@ int CTovrin1Doc::GenSideBar()
     // The course title, here rather than when the walk meets the course
     // header: nothing comes between the two in the side bar.
     if (side.Head()) {
-        if (gen.iSst == 2 && (gen.iReportMode == 0 || gen.iReportMode == 3)) {
+        if (gen.iSst == 2 && OwnServerInCharge(gen.iReportMode)) {
             text.Format(u"<!-- Form to request test --><form name=\"sidetest\" action=\"%s\" method=\"post\" "
                         u"target=\"hub\">\n<input type=\"hidden\" name=\"action\" value=\"gentest\"/>\n",
                         AttrEscape(p_testInfo ? p_testInfo->ScriptAddress() : CString()));
@@ -395,7 +396,7 @@ void CTovrin1Doc::GenSideBarChapter(int chapter, POSITION head)
         iGenChap = savedChapter;
         CString handler;
         if (links.nextIsSst && gen.iSst == 2 &&
-            (gen.iReportMode == 0 || gen.iReportMode == 3 || gen.iReportMode == 4))
+            (OwnServerInCharge(gen.iReportMode) || gen.iReportMode == kReportScorm2004))
             handler.Format(u" onClick=\"document.sidetest.action.value='gentest';document.sidetest.lesson_id.value="
                            u"'%s';document.sidetest.submit(); return false;\" ",
                            ScriptAttrEscape(links.testName));
@@ -447,7 +448,7 @@ int CTovrin1Doc::GenSideBarEnd()
         return button;
     };
 
-    if (gen.iReportMode >= 1 && gen.iReportMode <= 4) {
+    if (UsesLmsProfile(gen.iReportMode)) {
         const struct {
             char16_t letter;
             const CString& label;

@@ -19,6 +19,7 @@
 #include "generator/PageNames.h"
 #include "generator/PrintBuffers.h"
 #include "generator/QuestionGaps.h"
+#include "generator/ScriptBlock.h"
 #include "generator/SiteTagText.h"
 #include "generator/SiteTextFlags.h"
 #include "generator/SumAnsImgHeights.h"
@@ -28,6 +29,7 @@
 #include "model/elements/CourseSettingsLookup.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/GenContext.h"
+#include "model/elements/ReportMode.h"
 #include "model/elements/TstQuestHtml.h"
 #include "model/elements/cCertif.h"
 #include "model/elements/cClassHead.h"
@@ -186,11 +188,7 @@ CString TestPageWriter::SiteText(const char16_t* tag, UINT id) const
 
 void TestPageWriter::Script(const CString& text, const char16_t* templ) const
 {
-    m_sk.ScriptOpen(m_page, 1);
-    if (templ)
-        TemplateReader(m_doc.szProgDir).CopyTemplate(m_page, templ);
-    Put(text);
-    m_sk.ScriptClose(m_page, 1);
+    WriteScriptBlock(m_sk, m_page, m_doc.szProgDir, text, templ);
 }
 
 // A second test after the same content page would take the first one's
@@ -425,8 +423,8 @@ void TestPageWriter::Totals()
 void TestPageWriter::CertificateScript()
 {
     const bool applies = m_doc.p_certif && m_links.atEnd && !Print() &&
-                         (m_modes.report == 1 || m_modes.report == 2 || m_modes.report == 4 ||
-                          (m_modes.report == 0 && (m_modes.sst == 0 || m_modes.offServer)));
+                         (ReportsToLms(m_modes.report) ||
+                          (m_modes.report == kReportNone && (m_modes.sst == 0 || m_modes.offServer)));
     if (!applies)
         return;
     if (!Preview() && m_doc.p_certif->iCertMode == 1 && CertificateOn())
@@ -518,15 +516,15 @@ CString TestPageWriter::NavBar(bool top) const
             text += FontStart() + backLabel + FontEnd() + u"</a></span>";
         }
     }
-    const bool serverSends = (m_modes.sst != 0 && !m_modes.offServer) || m_modes.report != 0;
+    const bool serverSends = (m_modes.sst != 0 && !m_modes.offServer) || m_modes.report != kReportNone;
     const bool forward = TestMode() ||
                          (!Preview() && Required() && !m_noForward && !(serverSends && !m_modes.LmsForm()));
     if (forward) {
-        const bool lmsReport = m_modes.report == 1 || m_modes.report == 2 || m_modes.report == 4;
+        const bool lmsReport = ReportsToLms(m_modes.report);
         const bool certClick =
             m_doc.p_certif && m_links.atEnd && CertificateOn() &&
             (lmsReport || (top ? (m_modes.OwnServer() && (m_modes.sst == 0 || m_modes.offServer))
-                               : (m_modes.report == 0 && m_modes.sst == 0)));
+                               : (m_modes.report == kReportNone && m_modes.sst == 0)));
         const CString href = AttrEscape(m_next);
         const char16_t* name = top ? u"img2" : u"img4";
         if (Sheet())
@@ -616,9 +614,9 @@ void TestPageWriter::FormOpening()
         m_form = FormCase::Print;
     else if (m_modes.ServerGrades() && m_modes.OwnServer())
         m_form = FormCase::Server;
-    else if (m_modes.report == 1)
+    else if (m_modes.report == kReportScorm12)
         m_form = FormCase::Scripted;
-    else if (m_modes.report == 4)
+    else if (m_modes.report == kReportScorm2004)
         m_form = FormCase::Frame;
     else
         m_form = FormCase::Grades;
@@ -922,7 +920,7 @@ void TestPageWriter::NoScript()
     if (!m_test.head->iSurvey) {
         Put(SiteText(u"*tstnojs", IDS_NO_SCRIPT));
         const bool selfCheck = !Required() && !m_test.head->iCertif && !m_test.head->iReport &&
-                               (m_modes.sst == 0 || m_modes.offServer) && m_modes.report == 0;
+                               (m_modes.sst == 0 || m_modes.offServer) && m_modes.report == kReportNone;
         if (selfCheck && m_modes.PageGrades() && m_test.Count() > 0) {
             const CString conjunction = u" " + SiteText(u"*and", IDS_AND) + u" ";
             CString list;

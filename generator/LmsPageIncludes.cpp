@@ -12,6 +12,7 @@
 
 #include "document/project/ProjectMessages.h"
 #include "generator/LmsProfileLines.h"
+#include "model/elements/ReportMode.h"
 #include "model/elements/cTxtList.h"
 #include "model/html/HtmlText.h"
 #include "model/html/PageSkeleton.h"
@@ -125,7 +126,7 @@ void AppendRest(CString& out, const CString& a, const CString& b)
 
 void CTovrin1Doc::WriteHeadBlock(FILE* file)
 {
-    if (gen.iReportMode >= 1 && gen.iReportMode <= 4 && !SlotOff(*this, kLmsHeadScript)) {
+    if (UsesLmsProfile(gen.iReportMode) && !SlotOff(*this, kLmsHeadScript)) {
         CString script;
         // Read first: a file that is missing leaves no empty block.
         if (ReadLmsFile(*this, kLmsHeadScript, [&script](CString& line) { script += line; })) {

@@ -11,6 +11,7 @@
 #include "generator/PageNames.h"
 #include "generator/TestSettingValues.h"
 #include "model/elements/ElemType.h"
+#include "model/elements/ReportMode.h"
 #include "model/elements/UnitHeads.h"
 #include "model/elements/cCertif.h"
 #include "model/elements/cChapHead.h"
@@ -94,12 +95,12 @@ public:
 private:
     const GenRunState& Run() const { return m_doc.gen; }
     bool Printable() const { return m_doc.iPrint != 0; }
-    bool LmsMode() const { return Run().iReportMode == 1 || Run().iReportMode == 2 || Run().iReportMode == 4; }
-    bool OwnServerMode() const { return Run().iReportMode == 0 || Run().iReportMode == 3; }
+    bool LmsMode() const { return ReportsToLms(Run().iReportMode); }
+    bool OwnServerMode() const { return OwnServerInCharge(Run().iReportMode); }
     bool ChapterUnits() const { return LmsMode() && Run().iChapUnits > 0; }
     // Units of their own under reporting modes 1 and 4: a test's branching
     // never leaves its chapter's unit.
-    bool BranchInUnit() const { return ChapterUnits() && Run().iReportMode != 2; }
+    bool BranchInUnit() const { return ChapterUnits() && !ReportsBySession(Run().iReportMode); }
     bool ServerTest(const TestLinkFacts& test) const { return Run().iSst == 2 && OwnServerMode() && !test.local; }
     bool TestsOnly(const cChapHead* head) const { return Run().iTestOnly || (head && head->iTestChap); }
     bool CertificateInUse() const { return m_doc.p_certif && m_doc.p_certif->iLastTest > 0; }
@@ -342,7 +343,7 @@ void NavResolver::EndOfCourse()
     const int sst = Run().iSst;
     const int report = Run().iReportMode;
 
-    if ((!m_found || m_out.atEnd) && certif && !m_out.nextIsSst && (LmsMode() || (report == 0 && sst == 0))) {
+    if ((!m_found || m_out.atEnd) && certif && !m_out.nextIsSst && (LmsMode() || (report == kReportNone && sst == 0))) {
         if (certInUse)
             m_out.certificate = 1;
         if (certInUse && certif->iCertMode) {
@@ -369,7 +370,7 @@ void NavResolver::EndOfCourse()
         if (certInUse)
             m_out.certificate = 1;
     }
-    if (report == 0) {
+    if (report == kReportNone) {
         m_out.atEnd = 1;
         if (Run().iTestOnly)
             m_out.next = CourseLink(u"end", u"end");

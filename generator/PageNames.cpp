@@ -2,6 +2,7 @@
 
 #include "document/CTovrin1Doc.h"
 #include "document/project/ProjectMessages.h"
+#include "model/elements/ReportMode.h"
 #include "model/html/AppendPieces.h"
 #include "model/text/StripTags.h"
 #include "platform/core/FileSystem.h"
@@ -92,7 +93,7 @@ void CTovrin1Doc::MakeChapterFolder(int chapter)
 CString HomeLink(const CString& startPage, int sst, int reportMode)
 {
     CString home = startPage;
-    if ((sst == 1 || sst == 2) && (reportMode == 0 || reportMode == 3))
+    if ((sst == 1 || sst == 2) && OwnServerInCharge(reportMode))
         home.Replace(u"main.", u"main2.");
     return home;
 }

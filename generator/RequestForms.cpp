@@ -19,6 +19,7 @@
 #include "generator/TestSettingValues.h"
 #include "document/project/ProjectMessages.h"
 #include "model/elements/ElemType.h"
+#include "model/elements/ReportMode.h"
 #include "model/elements/cCertif.h"
 #include "model/elements/cLmsInfo.h"
 #include "model/elements/cTestInfo.h"
@@ -135,7 +136,7 @@ void CTovrin1Doc::WriteRequestForms(FILE* file, int testRequest, CString& onClic
                                     const NavLinks& branch)
 {
     const cTstJump* jump = branch.jump;
-    const bool own = gen.iReportMode == 0 || gen.iReportMode == 3;
+    const bool own = OwnServerInCharge(gen.iReportMode);
     const CString folder = gen.szChapDir;
     const PageSkeleton& sk = Skeleton();
     onClick.Empty();
@@ -227,7 +228,7 @@ CTovrin1Doc::TestLinkRequest CTovrin1Doc::WriteTestReqForm(POSITION headPos, FIL
     TestLinkRequest out;
     const cTstParm* parm = FindParameters(lstElem, headPos);
     const bool local = parm && parm->iServerFlag == kTestGradedLocally;
-    const bool own = gen.iReportMode == 0 || gen.iReportMode == 3;
+    const bool own = OwnServerInCharge(gen.iReportMode);
     if (own && gen.iSst == 2 && !local) {
         // The test's name and branching as its own page resolves them: the
         // test takes the number of the page that is being written.
@@ -273,7 +274,7 @@ CTovrin1Doc::TestLinkRequest CTovrin1Doc::WriteTestReqForm(POSITION headPos, FIL
         out.onClick = GentestHandler(lessonId, u"");
         return out;
     }
-    if (gen.iReportMode == 2) {
+    if (ReportsBySession(gen.iReportMode)) {
         const CString id = parm ? parm->GetTestName2() : CString();
         if (id.IsEmpty())
             ReportResString(IDS_TEST_WITHOUT_NAME, MB_ICONWARNING, static_cast<long>(iGenPage),

@@ -11,6 +11,7 @@
 #include "generator/PageNames.h"
 #include "generator/SiteTagText.h"
 #include "generator/StoredMarkup.h"
+#include "model/elements/ReportMode.h"
 #include "model/elements/cChapHead.h"
 #include "model/elements/cDDHead.h"
 #include "model/elements/cHead.h"
@@ -484,7 +485,7 @@ void TreeWriter::Write()
     m_doc.gen.szNextLink = links.next;
     m_doc.gen.iNextIsSst = links.nextIsSst;
     CString request;
-    if (links.nextIsSst && m_doc.gen.iSst == 2 && (m_doc.gen.iReportMode == 0 || m_doc.gen.iReportMode == 3)) {
+    if (links.nextIsSst && m_doc.gen.iSst == 2 && OwnServerInCharge(m_doc.gen.iReportMode)) {
         request = SubmitHandler(links.testName);
         m_doc.gen.szNextLink.Empty();
     }

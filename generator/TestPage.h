@@ -11,6 +11,7 @@
 // the course (the mastery of -1 and a sanitised server name).
 
 #include "document/CTovrin1Doc.h"
+#include "model/elements/ReportMode.h"
 #include "platform/core/CObList.h"
 #include "platform/core/CString.h"
 
@@ -75,8 +76,8 @@ struct TestModes {
     int report = 0;
     bool offServer = false;
 
-    bool OwnServer() const { return report == 0 || report == 3; }
-    bool LmsForm() const { return report == 1 || report == 4; }
+    bool OwnServer() const { return OwnServerInCharge(report); }
+    bool LmsForm() const { return ReportsThroughRunTime(report); }
     // The test goes to the course's test server: definition file, list line.
     bool ToServer() const { return sst != 0 && OwnServer() && !offServer; }
     // The page grades the test itself.

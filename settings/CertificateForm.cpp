@@ -1,6 +1,7 @@
 #include "settings/CertificateForm.h"
 
 #include "document/CTovrin1Doc.h"
+#include "model/elements/ReportMode.h"
 #include "model/elements/cCertif.h"
 #include "model/elements/cTestInfo.h"
 #include "model/elements/cUsrList.h"
@@ -73,7 +74,7 @@ bool CertUsesUserFields(const CTovrin1Doc& doc)
     const cTestInfo* t = doc.p_testInfo;
     if (!t || !doc.p_usrList)
         return false;
-    return (t->iReportKind == 0 || t->iReportKind == 3) && t->iServer > 0;
+    return OwnServerInCharge(t->iReportKind) && t->iServer > 0;
 }
 
 std::vector<CString> SplitUserFields(const CString& list)

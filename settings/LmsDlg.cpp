@@ -4,6 +4,7 @@
 #include "document/CTovrin1Doc.h"
 #include "document/TestNames.h"
 #include "model/elements/ElemType.h"
+#include "model/elements/ReportMode.h"
 #include "model/elements/cTestInfo2.h"
 #include "model/html/CourseIdentifier.h"
 #include "platform/core/MessageBox.h"
@@ -188,7 +189,7 @@ void LmsDlg::ShowValues()
 void LmsDlg::ReadControls()
 {
     LmsSettings& s = settings;
-    if (s.iChoice == kChoiceServer || s.iLmsKind == 3) {
+    if (s.iChoice == kChoiceServer || s.iLmsKind == kReportOwn) {
         if (IsDlgButtonChecked(IDC_REP_MODE2) == BST_CHECKED)
             s.iSstMode = 2;
         else if (IsDlgButtonChecked(IDC_REP_MODE1) == BST_CHECKED)
@@ -298,7 +299,7 @@ void LmsDlg::PlaceServerFields(bool lowered)
 void LmsDlg::ApplyLayout()
 {
     const LmsSettings& s = settings;
-    const bool lms = s.Profile() && s.iLmsKind != 3;
+    const bool lms = s.Profile() && s.iLmsKind != kReportOwn;
     if (!lms) {
         PlaceServerFields(false);
         ShowBlock(true, false);
@@ -306,7 +307,7 @@ void LmsDlg::ApplyLayout()
         return;
     }
     ShowBlock(false, true);
-    SetDlgItemText(IDC_REP_LMS_LABEL, ControlCaption(s.iLmsKind == 2 ? IDS_REP_KIND_TWO_LABEL : IDC_REP_LMS_LABEL));
+    SetDlgItemText(IDC_REP_LMS_LABEL, ControlCaption(ReportsBySession(s.iLmsKind) ? IDS_REP_KIND_TWO_LABEL : IDC_REP_LMS_LABEL));
     for (int i = 0; i < kOptions; ++i)
         CheckDlgButton(static_cast<int>(IDC_REP_OPTION_FIRST) + i, i == s.iOption ? BST_CHECKED : BST_UNCHECKED);
     // The options' frame holds the target's options only.
@@ -348,7 +349,7 @@ void LmsDlg::OnChoice()
     ApplyLayout();
     if (choice == kChoiceNone)
         return;
-    if (settings.iLmsKind == 2) {
+    if (ReportsBySession(settings.iLmsKind)) {
         if (AskKindTwoIds(*pDoc))
             pDoc->SetModifiedFlag();
     } else {
@@ -450,7 +451,7 @@ void LmsDlg::OnPairCount()
     GetDlgItemText(IDC_REP_COUNT, text);
     const std::optional<int> count = ParseRegNumber(text);
     settings.iPairCount = std::clamp(count.value_or(kMaxParamPairs), 0, kMaxParamPairs);
-    if (!settings.Profile() || settings.iLmsKind == 3)
+    if (!settings.Profile() || settings.iLmsKind == kReportOwn)
         ShowPairRows();
 }
 

@@ -2,6 +2,7 @@
 
 #include "document/CTovrin1Doc.h"
 #include "model/elements/ElemType.h"
+#include "model/elements/ReportMode.h"
 #include "model/elements/cAuthor.h"
 #include "model/elements/cLmsInfo.h"
 #include "model/elements/cRegInfo.h"
@@ -128,7 +129,7 @@ LmsSettings LmsSettings::Read(const CTovrin1Doc& doc, std::vector<LmsProfileEntr
             s.szRegNumber.Format(u"%d", r->iRegValue);
         s.szRepPw = r->rep_pw;
     }
-    if (s.iLmsKind == 0)
+    if (s.iLmsKind == kReportNone)
         s.iChoice = s.iSstMode != 0 ? kChoiceServer : kChoiceNone;
     else if (const cLmsInfo* l = doc.p_lmsInfo) {
         if (!s.MatchTarget(l->szLmsName, l->szLmsId))
@@ -177,9 +178,9 @@ unsigned LmsSettings::ChoiceQuestion(int choice) const
     const int index = choice - kFirstProfileChoice;
     const bool toKindTwo = index >= 0 && index < static_cast<int>(profiles.size()) &&
                            profiles[static_cast<std::size_t>(index)].kind == 2;
-    if (toKindTwo && iLmsKind != 2)
+    if (toKindTwo && !ReportsBySession(iLmsKind))
         return IDS_ENTER_KIND_TWO;
-    if (!toKindTwo && iLmsKind == 2)
+    if (!toKindTwo && ReportsBySession(iLmsKind))
         return IDS_LEAVE_KIND_TWO;
     return 0;
 }
@@ -217,7 +218,7 @@ void LmsSettings::Choose(int choice, bool hasLmsElement)
 
 bool LmsSettings::ServerFieldsInUse() const
 {
-    return iChoice == kChoiceServer || iLmsKind == 3 || (Profile() && iUsesServer == 1);
+    return iChoice == kChoiceServer || iLmsKind == kReportOwn || (Profile() && iUsesServer == 1);
 }
 
 std::optional<CString> LmsSettings::Refusal() const
@@ -280,7 +281,7 @@ void LmsSettings::Save(CTovrin1Doc& doc)
         t->szScriptUrl2 = szSstFile;
         t->iValue5 = iSstFlag;
         t->iReportKind = iLmsKind;
-        const bool serverGrades = (iChoice == kChoiceServer || iLmsKind == 3) && (iSstMode == 1 || iSstMode == 2);
+        const bool serverGrades = (iChoice == kChoiceServer || iLmsKind == kReportOwn) && (iSstMode == 1 || iSstMode == 2);
         t->iServerGrading = serverGrades ? iSstMode : iServerMode;
     }
     if (cRegInfo* r = doc.p_regInfo) {

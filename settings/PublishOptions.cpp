@@ -1,6 +1,7 @@
 #include "settings/PublishOptions.h"
 
 #include "document/CTovrin1Doc.h"
+#include "model/elements/ReportMode.h"
 #include "model/elements/cChapHead.h"
 
 int ProfileManifestKind(int profileKind)
@@ -39,8 +40,7 @@ bool ManifestDisagrees(int expectedKind, int manifest, int kind)
 
 bool ReportsToLms(const PublishFacts& facts)
 {
-    const int k = facts.iReportKind;
-    return facts.iPrint == 0 && facts.hasTestInfo && facts.hasLmsInfo && (k == 1 || k == 2 || k == 4);
+    return facts.iPrint == 0 && facts.hasTestInfo && facts.hasLmsInfo && ReportsToLms(facts.iReportKind);
 }
 
 bool Utf16Locked(const PublishFacts& facts)
@@ -48,7 +48,7 @@ bool Utf16Locked(const PublishFacts& facts)
     if (!facts.hasTestInfo)
         return false;
     const int kind = facts.iPrint ? 0 : facts.iReportKind;
-    return (kind == 0 || kind == 3) && facts.iServer > 0;
+    return OwnServerInCharge(kind) && facts.iServer > 0;
 }
 
 PublishControls OpenControls(OutputFolderRequest& request, const PublishFacts& facts)

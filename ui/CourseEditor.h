@@ -3,8 +3,9 @@
 // title page, the glossary and its tree, the FAQ, the contacts, the
 // activity and test editors. What such a window shows is the course as the
 // author sees it, so a save or a close of the course first has each of its
-// open editors store what it shows, and the course's keys reach the course
-// from the editor's window after the editor's own keys.
+// open editors store what it shows (also one hidden while another course is
+// in front), and the course's keys reach the course from the editor's
+// window after the editor's own keys.
 //
 // Every editor is listed from its construction to its destruction, in the
 // order made: an editor opened on top of another comes after it, and
@@ -25,9 +26,19 @@ public:
     virtual CTovrin1Doc* EditedCourse() const = 0;
     // Stores what the controls show into the course, as closing the
     // editor keeps it, and leaves the window as it is. False (nothing
-    // stored) while the editor's window is not shown.
+    // stored) while the editor is not open: its window neither shown nor
+    // hidden with its course.
     virtual bool StoreShown() = 0;
+
+    // Set while the editor's window is hidden because another course is in
+    // front: the editor is still open on its course, holding what the
+    // author typed, and shows again when its course comes back.
+    void SetHiddenWithCourse(bool hidden) { m_hiddenWithCourse = hidden; }
+    bool HiddenWithCourse() const { return m_hiddenWithCourse; }
 
     // The editors that exist now, oldest first.
     static std::vector<CourseEditor*> Listed();
+
+private:
+    bool m_hiddenWithCourse = false;
 };

@@ -1,5 +1,6 @@
 #include "model/elements/TstQuestHtml.h"
 
+#include "model/elements/ReportMode.h"
 #include "model/html/CollapseScriptBlankLines.h"
 #include "model/elements/CourseSettingsLookup.h"
 #include "model/elements/ElemLabelIds.h"
@@ -123,7 +124,7 @@ TstQuestHtml::TstQuestHtml(FILE* file, int index, cTstQuest& quest, const GenCon
     m_classes = ctx.ClassLayout();
     m_print = ctx.iPrint > 0;
     m_keyWanted = m_print && (ctx.PrintOption(kKeyOption) == 1 || page.keyFile);
-    m_toServer = page.serverFile && page.iSst != 0 && (page.iReportMode == 0 || page.iReportMode == 3)
+    m_toServer = page.serverFile && page.iSst != 0 && OwnServerInCharge(page.iReportMode)
         && page.iOffServer == 0;
     const int offset = m_print ? page.iQuestOffset : 0;
     m_n = index + 1 + offset;

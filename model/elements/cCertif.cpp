@@ -4,6 +4,7 @@
 #include "model/elements/ElemRecord.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/ReadJoinedLines.h"
+#include "model/elements/ReportMode.h"
 #include "model/elements/TextPassDlg.h"
 #include "model/elements/cTestInfo.h"
 #include "model/text/TextEncoding.h"
@@ -38,14 +39,11 @@ constexpr UINT IDS_CERT_ALERT = 16771;
 constexpr UINT IDS_LATEST_SCORE = 25255;
 constexpr UINT IDS_BEST_SCORE = 25256;
 
-// Under this reporting kind the certificate settings are not shown at all.
-constexpr int kReportWithoutCertificate = 2;
-
 // The reporting kinds under which a course without its own test server
 // offers the certificate through a request link.
 bool OffersRequestLink(int reportKind)
 {
-    return reportKind == 0 || reportKind == 1 || reportKind == 3 || reportKind == 4;
+    return (reportKind == kReportNone || UsesLmsProfile(reportKind)) && !ReportsBySession(reportKind);
 }
 
 void AddLine(CString& out, const CString& text)
@@ -101,7 +99,9 @@ void cCertif::GetPlainText(int, CString* out, CTovrin1Doc* doc)
     const cTestInfo* server = CourseTestServer(doc);
     const int serverOn = server ? server->iServer : 0;
     const int reportKind = server ? server->iReportKind : 0;
-    if (reportKind == kReportWithoutCertificate || iLastTest <= 0)
+    // A target that launches each test in its own session shows no
+    // certificate settings at all.
+    if (ReportsBySession(reportKind) || iLastTest <= 0)
         return;
 
     AddLine(*out, ResString(IDS_CERTIFICATE));

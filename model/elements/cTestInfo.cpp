@@ -2,6 +2,7 @@
 
 #include "model/elements/ElemRecord.h"
 #include "model/elements/ElemType.h"
+#include "model/elements/ReportMode.h"
 #include "model/elements/TextPassDlg.h"
 #include "model/elements/TstRecordText.h"
 #include "model/html/LinkAddress.h"
@@ -26,7 +27,7 @@ cTestInfo::cTestInfo()
 
 bool cTestInfo::UsesTestServer() const
 {
-    return (iServer == 1 || iServer == 2) && (iReportKind == 0 || iReportKind == 3);
+    return (iServer == 1 || iServer == 2) && OwnServerInCharge(iReportKind);
 }
 
 CString cTestInfo::ScriptAddress() const

@@ -3,6 +3,7 @@
 #include "model/elements/CourseFacts.h"
 #include "model/elements/ElemRecord.h"
 #include "model/elements/ElemType.h"
+#include "model/elements/ReportMode.h"
 #include "model/elements/TextPassDlg.h"
 #include "model/elements/TstRecordText.h"
 #include "model/elements/cTestInfo.h"
@@ -205,7 +206,7 @@ void cTstParm::GetPlainText(int, CString* out, CTovrin1Doc* doc)
         return;
     const cTestInfo* server = CourseTestServer(doc);
     CString& text = *out;
-    text.Format(u"%s %s", ResString(IDS_TEST_NAME), server && server->iReportKind == 2 ? szTestName2 : szTestName);
+    text.Format(u"%s %s", ResString(IDS_TEST_NAME), server && ReportsBySession(server->iReportKind) ? szTestName2 : szTestName);
     EndLine(text);
     if (iPairCount > 0) {
         text += ResString(IDS_TEST_PARAMS);

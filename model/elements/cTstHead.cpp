@@ -4,6 +4,7 @@
 #include "model/elements/CourseSettingsLookup.h"
 #include "model/elements/ElemRecord.h"
 #include "model/elements/ElemType.h"
+#include "model/elements/ReportMode.h"
 #include "model/elements/TextPassDlg.h"
 #include "model/elements/TstRecordText.h"
 #include "model/elements/cTestInfo.h"
@@ -118,7 +119,7 @@ void cTstHead::GetPlainText(int, CString* out, CTovrin1Doc* doc)
 
     const cTestInfo* server = CourseTestServer(doc);
     const bool serverInUse = server && server->UsesTestServer();
-    if (server && (serverInUse || server->iReportKind == 1 || server->iReportKind == 2 || server->iReportKind == 4))
+    if (server && (serverInUse || ReportsToLms(server->iReportKind)))
         AppendLine(text, ResString(iReport == 0 ? IDS_NO_REPORT : IDS_REPORT));
     if (serverInUse && server->iStoreOptions > 0) {
         const int options = server->iStoreOptions;

@@ -1,5 +1,6 @@
 #include "model/html/PageSkeleton.h"
 
+#include "model/elements/ReportMode.h"
 #include "model/html/TemplateTokens.h"
 #include "model/text/AsciiLower.h"
 #include "model/text/TextEncoding.h"
@@ -251,7 +252,7 @@ void PageSkeleton::WriteOuterDiv(FILE* file, int open, const CString& pageFile, 
         const char16_t* path = atRoot ? u"" : u"../";
         // With every chapter a unit of its own the side bar is hidden, as
         // the style sheet hides it.
-        const bool chapterUnits = m_set.iChapUnits > 0 && (m_set.iReportMode == 1 || m_set.iReportMode == 4);
+        const bool chapterUnits = m_set.iChapUnits > 0 && ReportsThroughRunTime(m_set.iReportMode);
         if (!chapterUnits) {
             CString side = m_set.szSideHtml;
             side.Replace(kPathToken, path);

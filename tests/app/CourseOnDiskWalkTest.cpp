@@ -15,6 +15,7 @@
 #include "resources/dialogs/startup.h"
 #include "resources/dialogs/ui.h"
 #include "support/FileBytes.h"
+#include "support/FileSizeLimit.h"
 
 #include <chrono>
 #include <csignal>
@@ -129,16 +130,19 @@ protected:
         EXPECT_EQ(Outline(), nullptr);
     }
 
-    // A box's text, and a click on one of its buttons (0: Esc).
+    // A box's text, and a click on one of its buttons (0: Esc, -1: its
+    // close box).
     static std::function<void(CWnd&)> Answer(CString& text, int button)
     {
         return [&text, button](CWnd& box) {
             box.GetDlgItemText(IDC_MSGBOX_TEXT, text);
             text.Remove(u'\n');
-            if (button)
+            if (button > 0)
                 UserInput::ClickMiddle(box.GetDlgItem(button));
-            else
+            else if (button == 0)
                 UserInput::Key(VK_ESCAPE);
+            else
+                UserInput::CloseBox(&box);
         };
     }
 
@@ -148,12 +152,14 @@ protected:
 };
 
 // The autosave copy a program left when it ended without saving is offered
-// when the course opens, when it is newer than the project and holds other
-// bytes; it goes only as the author chooses. The course is then changed,
-// autosaved, saved by Ctrl+S, left unchanged for an autosave period and
-// closed: a copy kept for later is never written over or deleted on the
-// way, and the save writes the project, never the copy.
-TEST_F(CourseOnDiskWalk, AnAutosaveWithNewerWorkGoesOnlyAsTheAuthorChooses)
+// when the course opens whenever it holds other bytes than the project,
+// however the two files' times stand (a backup or sync tool touches the
+// project, a save follows a copy kept for later); it goes only as the author
+// chooses. The course is then changed, autosaved, saved by Ctrl+S, left
+// unchanged for an autosave period and closed: a copy kept for later is
+// never written over or deleted on the way, the save writes the project,
+// never the copy, and the next open offers the kept copy again.
+TEST_F(CourseOnDiskWalk, AnAutosaveWithOtherWorkGoesOnlyAsTheAuthorChooses)
 {
     const std::string recovered = Replaced(saved, "New Course", "Recovered Course");
     enum class Left { Gone, Kept };
@@ -161,7 +167,7 @@ TEST_F(CourseOnDiskWalk, AnAutosaveWithNewerWorkGoesOnlyAsTheAuthorChooses)
         const char* name;
         bool otherBytes;
         bool newer;
-        std::optional<int> answer;  // no box without one; 0: Esc
+        std::optional<int> answer;  // no box without one; 0: Esc, -1: the close box
         const char16_t* title;
         Left autosaveAtEnd;
     } cases[] = {
@@ -169,8 +175,11 @@ TEST_F(CourseOnDiskWalk, AnAutosaveWithNewerWorkGoesOnlyAsTheAuthorChooses)
         {"newer work discarded", true, true, IDNO, u"New Course", Left::Gone},
         {"newer work kept by Cancel", true, true, IDCANCEL, u"New Course", Left::Kept},
         {"newer work kept by Esc", true, true, 0, u"New Course", Left::Kept},
+        {"newer work kept by the close box", true, true, -1, u"New Course", Left::Kept},
         {"a newer copy of the saved bytes", false, true, std::nullopt, u"New Course", Left::Gone},
-        {"an older copy", true, false, std::nullopt, u"New Course", Left::Gone},
+        {"work older than the touched project, opened", true, false, IDYES, u"Recovered Course", Left::Gone},
+        {"work older than the touched project, kept by Cancel", true, false, IDCANCEL, u"New Course", Left::Kept},
+        {"an older copy of the saved bytes", false, false, std::nullopt, u"New Course", Left::Gone},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,10 +221,87 @@ TEST_F(CourseOnDiskWalk, AnAutosaveWithNewerWorkGoesOnlyAsTheAuthorChooses)
         clock.Advance(20 * kMinute);
         CloseCourse();
         EXPECT_EQ(PathExists(autosave), kept);
-        if (kept)
-            EXPECT_EQ(ReadBytes(autosave), copy);
+        if (!kept)
+            continue;
+        EXPECT_EQ(ReadBytes(autosave), copy);
+        // The project is newer than the kept copy now: it is offered all the same.
+        CString again;
+        OpenProject(Answer(again, IDNO));
+        EXPECT_NE(again.Find(autosave), -1) << again.ToUtf8();
+        EXPECT_FALSE(PathExists(autosave)) << "No discards it";
+        CloseCourse();
         DeleteFile(autosave);
     }
+}
+
+// An open that fails once the author answered the question about the
+// autosave copy (the project gone, or the disk of the working folder full
+// while the file list is restored) leaves the copy as it was, whatever the
+// answer: it may be all that is left of the course, and the course window
+// that closes at once never wrote it.
+TEST_F(CourseOnDiskWalk, AnOpenThatFailsLeavesTheAutosaveWhateverTheAnswer)
+{
+    const std::string recovered = Replaced(saved, "New Course", "Recovered Course");
+    const CString list = project.Left(project.GetLength() - 4) + u".lxg";
+    const std::string savedList = ReadBytes(list);
+    // A picture larger than the disk has room for.
+    const std::string picture(8192, 'x');
+    const std::string bigList = "*ELE 300 " + std::to_string(picture.size()) + "\nbig.png\n" + picture + "\n";
+    enum class Failure { ProjectGone, DiskFull };
+    const struct {
+        const char* name;
+        Failure failure;
+        int answer;  // 0: Esc, -1: the close box
+        const char16_t* told;
+    } cases[] = {
+        {"project gone, No", Failure::ProjectGone, IDNO, u"cannot be opened"},
+        {"project gone, Cancel", Failure::ProjectGone, IDCANCEL, u"cannot be opened"},
+        {"project gone, Esc", Failure::ProjectGone, 0, u"cannot be opened"},
+        {"project gone, the close box", Failure::ProjectGone, -1, u"cannot be opened"},
+        {"disk full, Yes", Failure::DiskFull, IDYES, u"The disk is full"},
+        {"disk full, No", Failure::DiskFull, IDNO, u"The disk is full"},
+        {"disk full, Cancel", Failure::DiskFull, IDCANCEL, u"The disk is full"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.failure == Failure::ProjectGone) {
+            DeleteFile(project);
+            WriteBytes(list, savedList);
+        } else {
+            WriteBytes(project, saved);
+            WrittenAgo(project, std::chrono::minutes(60));
+            WriteBytes(list, bigList);
+        }
+        WriteBytes(autosave, recovered);
+
+        CString question;
+        std::vector<CString> told;
+        {
+            std::optional<FileSizeLimit> disk;
+            if (c.failure == Failure::DiskFull)
+                disk.emplace(4096);
+            ModalScript script;
+            script.Expect(ModalKind::FileDialog).File(project).Return(IDOK);
+            script.Expect(IDD_MSGBOX).Do(Answer(question, c.answer));
+            script.Expect(IDD_MSGBOX).Do([&told](CWnd& box) {
+                CString text;
+                box.GetDlgItemText(IDC_MSGBOX_TEXT, text);
+                told.push_back(text);
+                UserInput::ClickMiddle(box.GetDlgItem(IDOK));
+            });
+            EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"&Open..."}));
+            PumpMessages();
+            EXPECT_EQ(script.Pending(), 0u);
+        }
+        EXPECT_NE(question.Find(autosave), -1) << question.ToUtf8();
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(told[0].Find(c.told), -1) << told[0].ToUtf8();
+        EXPECT_EQ(Outline(), nullptr) << "nothing opened";
+        EXPECT_TRUE(ReadBytes(autosave) == recovered) << "the copy as it was";
+    }
+    WriteBytes(project, saved);
+    WriteBytes(list, savedList);
+    DeleteFile(autosave);
 }
 
 // A Save onto a project or file list the author may not write is refused
@@ -303,6 +389,69 @@ TEST_F(CourseOnDiskWalk, ASaveAsksBeforeGoingOverWhatAnotherProgramSaved)
     CloseCourse();
 }
 
+// Starts this test again in a second process of the program, with
+// `variables` added to the environment the parent's test selection (a
+// shard) left out of; its output goes to `log`, and its standard input is
+// `input` when one is given.
+pid_t StartThisTestAgain(std::vector<std::string> variables, const CString& log, int input = -1)
+{
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string filter = std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
+    for (char** entry = environ; *entry; ++entry)
+        if (!std::string_view(*entry).starts_with("GTEST_"))
+            variables.emplace_back(*entry);
+    std::vector<char*> envp;
+    for (std::string& entry : variables)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    const std::string output = NativePath(log);
+    std::vector<std::string> args = {self, filter};
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    if (input >= 0)
+        posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
+    pid_t child = 0;
+    if (posix_spawn(&child, self.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
+        child = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    return child;
+}
+
+// Waits, at most a minute, until `done` holds or the process `child` ended
+// (it is then set to 0); whether `done` held.
+bool WaitForOtherCopy(const std::function<bool()>& done, pid_t& child)
+{
+    for (int i = 0; i < 1200; ++i) {
+        if (done())
+            return true;
+        int status = 0;
+        if (waitpid(child, &status, WNOHANG) == child) {
+            child = 0;
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+// Ends the process `child` as a crash does (SIGKILL: no save, no close).
+void Crash(pid_t child)
+{
+    if (!child)
+        return;
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+}
+
 // The program killed (SIGKILL: no save, no close) after it autosaved a
 // changed course: the next opening offers the work, and Ctrl+S puts it in
 // the project. The program that is killed is a second process of this
@@ -324,50 +473,12 @@ TEST_F(CourseOnDiskWalk, TheWorkOfAKilledProgramIsOfferedAtTheNextOpening)
         return;
     }
 
-    const std::string self = fs::read_symlink("/proc/self/exe").string();
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string filter = std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
-    const std::string projectVariable = std::string(kKilledCopyProject) + "=" + NativePath(project);
-    std::vector<std::string> env = {projectVariable, "LXR_AUTOSAVE_PERIOD_MS=200"};
-    // The parent's own test selection (a shard) is not the child's.
-    for (char** entry = environ; *entry; ++entry)
-        if (!std::string_view(*entry).starts_with("GTEST_"))
-            env.emplace_back(*entry);
-    std::vector<char*> envp;
-    for (std::string& entry : env)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    const std::string output = NativePath(folder(u"killed-copy.log"));
-    std::vector<std::string> args = {self, filter};
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, self.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
-    posix_spawn_file_actions_destroy(&actions);
-
-    bool autosaved = false;
-    for (int i = 0; i < 1200 && !autosaved; ++i) {
-        autosaved = PathExists(autosave);
-        int status = 0;
-        if (!autosaved && waitpid(child, &status, WNOHANG) == child) {
-            child = 0;
-            break;
-        }
-        if (!autosaved)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    if (child) {
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-    }
+    pid_t child = StartThisTestAgain({std::string(kKilledCopyProject) + "=" + NativePath(project),
+                                      "LXR_AUTOSAVE_PERIOD_MS=200"},
+                                     folder(u"killed-copy.log"));
+    ASSERT_NE(child, 0);
+    const bool autosaved = WaitForOtherCopy([this] { return PathExists(autosave); }, child);
+    Crash(child);
     ASSERT_TRUE(autosaved) << ReadBytes(folder(u"killed-copy.log"));
     ASSERT_NE(ReadBytes(autosave).find("Typed before the kill"), std::string::npos);
     ASSERT_EQ(ReadBytes(project), saved);
@@ -381,6 +492,82 @@ TEST_F(CourseOnDiskWalk, TheWorkOfAKilledProgramIsOfferedAtTheNextOpening)
     SaveByKey();
     EXPECT_NE(ReadBytes(project).find("Typed before the kill"), std::string::npos);
     CloseCourse();
+}
+
+// Two running copies of the program on one course: copy A, a second
+// process of this test, changes it and autosaves; this copy, B, with no
+// unsaved change, lets its autosave period pass and closes the course. A's
+// copy stays, whether B never autosaved or B's own copy was there before A
+// wrote over it, and is still there when A crashes.
+constexpr const char* kOtherCopyProject = "LXR_TEST_OTHER_COPY_PROJECT";
+
+TEST_F(CourseOnDiskWalk, AnAutosaveIsRemovedOnlyByTheCopyThatWroteIt)
+{
+    if (const char* parentsProject = std::getenv(kOtherCopyProject)) {
+        // Copy A: it changes the course and waits for its autosave, then
+        // does nothing more (its next period is far off) until B ends it.
+        project = CString(parentsProject);
+        autosave = project.Left(project.GetLength() - 4) + u".lx~";
+        OpenProject({}, u"Typed in copy A");
+        ASSERT_NE(Outline(), nullptr);
+        UserInput::WaitFor([this] { return ReadBytes(autosave).find("Typed in copy A") != std::string::npos; }, 60000);
+        char end = 0;
+        while (::read(STDIN_FILENO, &end, 1) > 0) {
+        }
+        return;
+    }
+
+    const struct {
+        const char* name;
+        bool bAutosavesAndSaves;
+        bool closeBox;  // B ends by its main window's close box, else by File Close
+    } cases[] = {
+        {"B never changed", false, false},
+        {"B autosaved and saved before A wrote over its copy", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimulatedClock clock;
+        OpenProject({}, c.bAutosavesAndSaves ? CString(u"Typed in copy B") : CString());
+        ASSERT_NE(Outline(), nullptr);
+        if (c.bAutosavesAndSaves) {
+            clock.Advance(20 * kMinute);
+            ASSERT_NE(ReadBytes(autosave).find("Typed in copy B"), std::string::npos);
+            SaveByKey();
+        }
+        ASSERT_FALSE(Course().IsModified());
+
+        int input[2] = {-1, -1};
+        ASSERT_EQ(::pipe2(input, O_CLOEXEC), 0);
+        pid_t a = StartThisTestAgain({std::string(kOtherCopyProject) + "=" + NativePath(project),
+                                      "LXR_AUTOSAVE_PERIOD_MS=200"},
+                                     folder(u"copy-a.log"), input[0]);
+        ::close(input[0]);
+        ASSERT_NE(a, 0);
+        const bool autosaved = WaitForOtherCopy(
+            [this] { return ReadBytes(autosave).find("Typed in copy A") != std::string::npos; }, a);
+        if (!autosaved) {
+            Crash(a);
+            ::close(input[1]);
+            FAIL() << ReadBytes(folder(u"copy-a.log"));
+        }
+        const std::string theirs = ReadBytes(autosave);
+
+        clock.Advance(20 * kMinute);
+        EXPECT_TRUE(ReadBytes(autosave) == theirs) << "B's period passed";
+        if (c.closeBox) {
+            UserInput::CloseBox(&Main());
+            PumpMessages();
+            EXPECT_EQ(app.m_pMainWnd, nullptr);
+        } else {
+            CloseCourse();
+        }
+        EXPECT_TRUE(ReadBytes(autosave) == theirs) << "B closed";
+        Crash(a);
+        ::close(input[1]);
+        EXPECT_TRUE(ReadBytes(autosave) == theirs) << "A crashed";
+        DeleteFile(autosave);
+    }
 }
 
 } // namespace

@@ -272,7 +272,7 @@ TEST_F(DocWindows, DeleteContentsRedrawsEveryView)
 // as an editor does: the course marked changed, whatever it held.
 class TitleEditorWindows : public DocumentWindows {
 public:
-    bool EditorsShown(CTovrin1Doc&) override { return shown; }
+    bool EditorsOpen(CTovrin1Doc&) override { return shown; }
     void StoreEditors(CTovrin1Doc& doc) override
     {
         doc.CourseHead()->szTitle = title;
@@ -295,7 +295,7 @@ TEST_F(DocFolders, ClosingAsksOnlyWhenTheOpenEditorsHoldAChange)
     } cases[] = {
         {"an editor holding the course's own title", true, false, false},
         {"an editor holding a typed title", true, true, true},
-        {"no editor shown", false, true, false},
+        {"no editor open", false, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -244,6 +244,14 @@ void CloseBox(CWnd* window)
     QApplication::processEvents();
 }
 
+void TitleBar(CWnd* window)
+{
+    if (QWidget* widget = InputWidget(window)) {
+        QPointF unused;
+        Activate(widget, POINT{0, 0}, unused);
+    }
+}
+
 bool WaitFor(const std::function<bool()>& done, int timeoutMs)
 {
     QElapsedTimer clock;

@@ -44,6 +44,9 @@ void Type(const CString& text);
 bool ChooseMenu(CWnd* window, std::initializer_list<const char16_t*> path);
 // The close box of a top-level window's title bar.
 void CloseBox(CWnd* window);
+// A click on a top-level window's title bar: the window manager makes the
+// window the active one, and the control that had its keyboard has it again.
+void TitleBar(CWnd* window);
 // Delivers pending events until `done` holds, at most `timeoutMs`
 // milliseconds of waiting; whether it held.
 bool WaitFor(const std::function<bool()>& done, int timeoutMs = 5000);
