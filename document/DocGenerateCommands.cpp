@@ -212,21 +212,21 @@ void CTovrin1Doc::OnGenerate()
         // the view-now choice and the view that follows still see both.
         const OutEncodingScope htmlEncoding(iHtmlEnc, true);
         const InEncodingScope defaultInput(iDefInEncoding);
-        int result = 0;
+        GenOutcome outcome;
         {
             const SmallScreenPageRun smallScreenPage;
-            result = GetDocLaunchers().generate(*this, szCourseDir, GenMode::Site).result;
+            outcome = GetDocLaunchers().generate(*this, szCourseDir, GenMode::Site);
         }
         if (watch.Gone())
             return;
         iStyleChanged = 0;
-        if (result != 1)
+        if (outcome.result != 1)
             return;
         int preset = 0;
         if (ReportsThroughRunTime(gen.iReportMode) && p_lmsInfo && lmsProf.iLmsKind == 2)
             preset = -1;
         const auto& viewNow = GetDocLaunchers().viewNow;
-        const int choice = viewNow ? viewNow(*this, preset) : 0;
+        const int choice = viewNow ? viewNow(*this, preset, outcome.archiveNote) : 0;
         if (watch.Gone())
             return;
         if (choice == 2) {
@@ -260,17 +260,20 @@ void CTovrin1Doc::OnPrintVersion()
         }
         if (watch.Gone())
             return;
-        const int result = launchers.generate(*this, szCourseDir, GenMode::Printable).result;
+        const GenOutcome outcome = launchers.generate(*this, szCourseDir, GenMode::Printable);
         if (watch.Gone())
             return;
         iStyleChanged = 0;
-        if (result != 1) {
+        if (outcome.result != 1) {
             iPrint = 0;
             return;
         }
         // The run is over; the view that follows opens the printable page.
         iPrint = 1;
-        if (AfxMessageBox(IDS_VIEW_NOW, MB_ICONINFORMATION | MB_YESNO) == IDYES && !watch.Gone())
+        CString question = LoadResString(IDS_VIEW_NOW);
+        if (!outcome.archiveNote.IsEmpty())
+            question += u"\n\n" + outcome.archiveNote;
+        if (AfxMessageBox(question, MB_ICONINFORMATION | MB_YESNO) == IDYES && !watch.Gone())
             OnViewCourse();
     } catch (...) {
         AfxMessageBox(kGenerateError);

@@ -121,9 +121,10 @@ struct DocLaunchers {
     // last output folder, and the folder given is not used): the run with
     // every guard of its output folder, and its outcome.
     std::function<GenOutcome(CTovrin1Doc&, const CString& folder, GenMode)> generate;
-    // The view-now dialog; `preset` -1 disables its small-screen button.
-    // Returns 1 (the site), 2 (the small-screen page) or 0.
-    std::function<int(CTovrin1Doc&, int preset)> viewNow;
+    // The view-now dialog; `preset` -1 disables its small-screen button;
+    // `note` (may be empty) is said below its question. Returns 1 (the
+    // site), 2 (the small-screen page) or 0.
+    std::function<int(CTovrin1Doc&, int preset, const CString& note)> viewNow;
 
     // --- The desktop ---
     // Opens a file URL or a web address in the user's browser; empty: the

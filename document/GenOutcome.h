@@ -16,4 +16,8 @@ struct GenOutcome {
     // The run's result: 1 done, 0 stopped, -1 failed (also when the folder
     // could not be entered or the run threw).
     int result = -1;
+    // After a finished site or printable run that made no archive: what
+    // its end box says of the archive in the folder, which an earlier run
+    // made and which does not hold these pages. Empty otherwise.
+    CString archiveNote;
 };

@@ -8,6 +8,7 @@
 #include "platform/core/CString.h"
 
 #include <array>
+#include <vector>
 
 // The template slots of szLmsFile, in the profile's order: the frameset
 // start pages (0 to 2), every page's head script, body attributes and body
@@ -58,6 +59,13 @@ struct LmsProfile {
     // their start page alone, any other text as the address's query.
     CString szLaunchParam;
     std::array<CString, kFileCount> szLmsFile;  // template names in lms/; "none": no template
+    // The template names the profile gave that are not plain file names
+    // (they would reach outside lms/): their slots keep "none", so that
+    // nothing is read or written for them, and the run names them.
+    std::vector<CString> refusedFiles;
     CString szLmsNote;         // the target's address text; empty: the target has none
     CString szLmsExtra;        // further files of lms/, separated by '|'
 };
+
+// "none" in any case, or no name at all: the profile has no such file.
+bool LmsFileOff(const CString& name);

@@ -80,8 +80,18 @@ void TakeTextLine(FILE* file, CString& member)
 void ParseLmsProfile(FILE* in, LmsProfile& prof, CString* title)
 {
     CString line;
+    // A profile is outside input: a name that is not one file of lms/ would
+    // read a template from elsewhere, or write a launch page outside the
+    // site.
     auto setFile = [&prof](int index, const CString& text) {
-        prof.szLmsFile[static_cast<std::size_t>(index)] = text.Left(LmsProfile::kMaxFileName);
+        const CString name = text.Left(LmsProfile::kMaxFileName);
+        CString& slot = prof.szLmsFile[static_cast<std::size_t>(index)];
+        if (LmsFileOff(name) || IsPlainFileName(name)) {
+            slot = name;
+        } else {
+            slot = u"none";
+            prof.refusedFiles.push_back(name);
+        }
     };
 
     if (NextLine(in, line) && title) {
@@ -172,10 +182,18 @@ void ParseLmsProfile(FILE* in, LmsProfile& prof, CString* title)
 
 } // namespace
 
+bool LmsFileOff(const CString& name)
+{
+    CString trimmed = name;
+    trimmed.Trim();
+    return trimmed.IsEmpty() || trimmed.CompareNoCase(u"none") == 0;
+}
+
 void CTovrin1Doc::ReadLmsProfile()
 {
     LmsProfile& prof = lmsProf;
     prof.szLaunchParam.Empty();
+    prof.refusedFiles.clear();
     prof.szLmsNote.Empty();
     prof.szLmsExtra.Empty();
     for (CString& name : prof.szLmsFile)

@@ -7,6 +7,7 @@
 #include "document/CourseShell.h"
 #include "document/GenProgress.h"
 #include "document/SmallScreenPageRun.h"
+#include "generator/EarlierArchive.h"
 #include "generator/GenStrings.h"
 #include "generator/RunFolder.h"
 #include "generator/SiteArchive.h"
@@ -185,12 +186,7 @@ int CTovrin1Doc::GenClass()
     double version = 0.0;
     if (ScanFormat(LoadResString(IDS_VERSION).GetString(), u"%lf", &version) == 1)
         gen.fVersion = version;
-    if (p_regInfo) {
-        CString ext = p_regInfo->szExt;
-        ext.Trim();
-        if (!ext.IsEmpty())
-            gen.szExt = ext;
-    }
+    gen.szExt = SitePageExtension(*this);
     gen.iTestOnly = iTestCourse;
     gen.iCopySounds = iCopyToChapters;
     if (iPreview)

@@ -33,7 +33,7 @@ constexpr UINT IDS_QUIZ_FOLDER = 14467;
 constexpr UINT IDS_GLOSSARY_FOLDER = 14471;
 constexpr UINT IDS_LMS_FOLDER = 15820;
 constexpr UINT IDS_STOCK_FILE_MISSING = 17372;
-constexpr UINT IDS_LMS_EXTRA_NOT_PLAIN = 26993;
+constexpr UINT IDS_LMS_NAME_NOT_PLAIN = 26993;
 
 constexpr int kNumberedPictures = 60;
 constexpr int kLmsKindScorm11 = 2;
@@ -214,6 +214,15 @@ void PrepareGraphicsSet(CTovrin1Doc& doc, FolderCopies& images)
     work.iOpt = set.iOpt;
 }
 
+// The profile of the run's target, read afresh; each template name it gave
+// that is not one file of lms/ is named (its slot names no file).
+void ReadRunLmsProfile(CTovrin1Doc& doc)
+{
+    doc.ReadLmsProfile();
+    for (const CString& name : doc.lmsProf.refusedFiles)
+        ReportResString(IDS_LMS_NAME_NOT_PLAIN, MB_ICONWARNING, name);
+}
+
 // The profile's stock files, named in one text separated by '|', from the
 // program's lms/ into the site's top level; a file already there stays.
 void CopyLmsStockFiles(const CTovrin1Doc& doc)
@@ -232,7 +241,7 @@ void CopyLmsStockFiles(const CTovrin1Doc& doc)
         // A profile is outside input: a name that reaches another folder
         // would copy a file from there, or beside the site.
         if (!IsPlainFileName(name)) {
-            ReportResString(IDS_LMS_EXTRA_NOT_PLAIN, MB_ICONWARNING, name);
+            ReportResString(IDS_LMS_NAME_NOT_PLAIN, MB_ICONWARNING, name);
             continue;
         }
         if (!PathExists(lmsDir + name) || IsFolder(lmsDir + name)) {
@@ -325,11 +334,11 @@ int CTovrin1Doc::GenFolders()
 
     if (ReportsToLms(gen.iReportMode)) {
         const bool folder = MakeOutputFolder(u"lms", IDS_LMS_FOLDER, {ERROR_PATH_NOT_FOUND});
-        ReadLmsProfile();
+        ReadRunLmsProfile(*this);
         if (folder)
             CopyLmsStockFiles(*this);
     } else if (gen.iReportMode == kReportOwn) {
-        ReadLmsProfile();
+        ReadRunLmsProfile(*this);
     }
     if (ReportsThroughRunTime(gen.iReportMode) && p_lmsInfo &&
         lmsProf.iLmsKind == kLmsKindScorm11)

@@ -6,6 +6,7 @@
 #include "document/project/ProjectMessages.h"
 #include "generator/CourseIdentity.h"
 #include "generator/SiteArchive.h"
+#include "generator/EarlierArchive.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cClassHead.h"
 #include "model/elements/cLastGen.h"
@@ -137,6 +138,11 @@ GenOutcome RunGeneration(CTovrin1Doc& doc, const CString& chosenFolder, GenMode 
         // an earlier run's.
         if (doc.iZip && mode != GenMode::Preview && !output.FullDiskAt().IsEmpty())
             earlierArchive = EarlierArchiveNote(SiteArchiveName(doc.CourseHead()));
+        // Whoever takes the pages on must not take the archive beside them
+        // for theirs.
+        if (outcome.result == 1 && mode != GenMode::Preview)
+            if (const CString archive = EarlierRunArchive(doc, CString()); !archive.IsEmpty())
+                outcome.archiveNote = EarlierArchiveNote(archive);
     }
     if (!output.RefusedLink().IsEmpty()) {
         ReportLinkInOutput(output.RefusedLink(), output.RefusedIsLink());

@@ -8,13 +8,6 @@
 #include "model/html/TemplateReader.h"
 #include "platform/core/MessageBox.h"
 
-bool LmsFileOff(const CString& name)
-{
-    CString trimmed = name;
-    trimmed.Trim();
-    return trimmed.IsEmpty() || trimmed.CompareNoCase(u"none") == 0;
-}
-
 void NameClosingPages(CString& line, const CString& ext)
 {
     for (const char16_t* page : {u"end", u"notauth", u"expauth"}) {

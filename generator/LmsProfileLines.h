@@ -4,14 +4,12 @@
 // stock names of the closing pages ("end.htm", "notauth.htm",
 // "expauth.htm") turned into the site's own ("end" + extension and so on).
 
+#include "document/LmsProfile.h"
 #include "platform/core/CString.h"
 
 #include <functional>
 
 class CTovrin1Doc;
-
-// "none" in any case, or no name at all: the profile has no such file.
-bool LmsFileOff(const CString& name);
 
 // Names the closing pages in a line with the site's page extension.
 void NameClosingPages(CString& line, const CString& ext);

@@ -1,6 +1,7 @@
 #include "ui/FtpDlg.h"
 
 #include "document/CTovrin1Doc.h"
+#include "generator/EarlierArchive.h"
 #include "model/elements/cClassHead.h"
 #include "model/elements/cTestInfo.h"
 #include "platform/core/CFileFind.h"
@@ -668,13 +669,32 @@ void FtpDlg::ShowSummary(const XferSummary& summary)
     AfxMessageBox(summary.Text(), MB_OK | (summary.Clean() ? MB_ICONINFORMATION : MB_ICONEXCLAMATION));
 }
 
+bool FtpDlg::ConfirmArchive(XferWhat what)
+{
+    if (!p_doc)
+        return true;
+    const bool localArchive =
+        what == XferWhat::LocalItem && iLocalIsFile && szLocalBase == szLocalRoot + FtpZipName(*p_doc);
+    if (what != XferWhat::Zip && !localArchive)
+        return true;
+    const CString archive = EarlierRunArchive(*p_doc, szLocalRoot);
+    if (archive.IsEmpty())
+        return true;
+    CString question;
+    question.Format(LoadResString(IDS_FTP_ASK_EARLIER_ARCHIVE), archive);
+    return AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
 void FtpDlg::OnTransfer()
 {
     if (iBusy || !p_conn)
         return;
+    const XferWhat what = CheckedOption();
+    if (!ConfirmArchive(what))
+        return;
     iBusy = 1;
     FtpXfer xfer(*p_conn, &m_progress);
-    PrepareXfer(xfer, CheckedOption());
+    PrepareXfer(xfer, what);
     iTestMode = IsDlgButtonChecked(IDC_FTP_SEND_TEST) ? 1 : 0;
     {
         const CWaitCursor wait;

@@ -114,6 +114,10 @@ private:
     void SetOptionControls(UINT option);
     void EnableTransfer();
     void PrepareXfer(FtpXfer& xfer, XferWhat what);
+    // Whether the transfer may go on: one that would send the site archive
+    // while it is an earlier run's asks first (No, the default, sends
+    // nothing).
+    bool ConfirmArchive(XferWhat what);
     void ShowSummary(const XferSummary& summary);
     void SaveHistory();
     XferWhat CheckedOption() const;

@@ -35,9 +35,10 @@ void RegisterUiLaunchers(DocLaunchers& launchers)
     launchers.generate = RunGeneration;
     launchers.ftpUpload = [](CTovrin1Doc& doc) { doc.OnFtpUpload(); };
     launchers.ftpTestServer = [](CTovrin1Doc& doc) { doc.OnFtpTestServer(); };
-    launchers.viewNow = [](CTovrin1Doc&, int preset) {
+    launchers.viewNow = [](CTovrin1Doc&, int preset, const CString& note) {
         ViewNowDlg dialog(nullptr);
         dialog.iResult = preset;
+        dialog.szNote = note;
         dialog.DoModal();
         return dialog.iResult;
     };

@@ -4,6 +4,7 @@
 #include "platform/core/Resources.h"
 #include "resources/dialogs/viewnow.h"
 #include "ui/ControlCaption.h"
+#include "ui/GrowingText.h"
 
 BEGIN_MESSAGE_MAP(ViewNowDlg, BDlg)
     ON_BN_CLICKED(IDC_VIEW_NOW_SITE, OnViewSite)
@@ -16,11 +17,14 @@ ViewNowDlg::ViewNowDlg(CWnd* parent) : BDlg(IDD_VIEW_NOW, parent) {}
 BOOL ViewNowDlg::OnInitDialog()
 {
     BDlg::OnInitDialog();
-    SetDlgItemText(IDC_VIEW_NOW_LABEL, ControlCaption(IDC_VIEW_NOW_LABEL));
     TextButton* buttons[] = {&btnClose, &btnSite, &btnSmall};
     const UINT ids[] = {IDC_VIEW_NOW_CLOSE, IDC_VIEW_NOW_SITE, IDC_VIEW_NOW_SMALL};
     for (int i = 0; i < 3; ++i)
         buttons[i]->Bind(ids[i], this);
+    CString label = ControlCaption(IDC_VIEW_NOW_LABEL);
+    if (!szNote.IsEmpty())
+        label += u"\n\n" + szNote;
+    ShowGrowingText(*this, *GetDlgItem(IDC_VIEW_NOW_LABEL), label, {&btnClose, &btnSite, &btnSmall});
     btnSite.SetWindowText(ControlCaption(IDC_VIEW_NOW_SITE));
     btnSmall.SetWindowText(ControlCaption(IDC_VIEW_NOW_SMALL));
     if (iResult == -1)

@@ -1,6 +1,7 @@
 #include "platform/core/FileStamp.h"
 
 #include "platform/core/CStdioFile.h"
+#include "platform/core/FileSystem.h"
 
 #include <cstdio>
 #include <cstring>
@@ -47,7 +48,20 @@ private:
     std::uint64_t m_lanes[kLanes] = {kFnvOffset, kFnvOffset + 1, kFnvOffset + 2, kFnvOffset + 3};
 };
 
+std::int64_t ChangedAt(const struct stat& st)
+{
+    return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
 } // namespace
+
+std::int64_t FileStamp::WrittenAt(const CString& path)
+{
+    struct stat st {};
+    if (::stat(NativePath(path).c_str(), &st) != 0)
+        return -1;
+    return ChangedAt(st);
+}
 
 FileStamp FileStamp::Of(const CString& path)
 {
@@ -60,7 +74,7 @@ FileStamp FileStamp::Of(const CString& path)
     struct stat st {};
     if (::fstat(::fileno(file.GetStream()), &st) != 0)
         return stamp;
-    stamp.written = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.written = ChangedAt(st);
     StampHash hash;
     std::int64_t size = 0;
     std::string buffer(kChunk, '\0');

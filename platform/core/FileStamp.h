@@ -17,6 +17,10 @@ struct FileStamp {
     // The stamp of the file now; a file that cannot be read is stamped as
     // missing.
     static FileStamp Of(const CString& path);
+    // When the file at the path last changed, in nanoseconds since 1970
+    // (the file system's own clock), without reading it; -1 when nothing
+    // is there.
+    static std::int64_t WrittenAt(const CString& path);
 
     bool SameBytes(const FileStamp& other) const
     {

@@ -7,6 +7,8 @@
 #include "MainWindowInput.h"
 #include "LxrTestPaths.h"
 #include "document/CTovrin1Doc.h"
+#include "editors/ContactDlg.h"
+#include "editors/GlossDlg.h"
 #include "editors/PageCtl.h"
 #include "editors/PageDlg.h"
 #include "platform/window/MessageLoop.h"

@@ -4,22 +4,16 @@
 // is never taken for another course's, whichever target it had.
 
 #include "LxrTestPaths.h"
-#include "MainWindowInput.h"
+#include "SampleWindowSite.h"
 #include "app/StartDlg.h"
 #include "document/CTovrin1Doc.h"
 #include "platform/core/FileSystem.h"
 #include "platform/window/ComboBox.h"
-#include "platform/window/FileDialog.h"
 #include "platform/window/MessageLoop.h"
-#include "platform/window/ModalDispatcher.h"
-#include "resources/dialogs/publishing.h"
 #include "resources/dialogs/reporting.h"
-#include "resources/dialogs/startup.h"
-#include "resources/dialogs/ui.h"
 #include "resources/dialogs/backmatter.h"
 #include "resources/dialogs/ftp.h"
 #include "resources/menus/commands.h"
-#include "resources/dialogs/viewnow.h"
 #include "settings/LmsSettings.h"
 
 #include <cstdlib>
@@ -27,37 +21,8 @@
 
 namespace {
 
-class ReportingTargetSite : public MainWindowInput {
+class ReportingTargetSite : public SampleWindowSite {
 protected:
-    // The sample, copied into the test folder, opened from the welcome
-    // box's Open; its title page closed by Esc.
-    CTovrin1Doc& OpenSample()
-    {
-        OpenSampleCopy(u"course.lxt");
-        return *Outline()->GetDocument();
-    }
-
-    // F9 in the outline, the output folder `site`, the offer to view the
-    // site declined; whether the run got as far as that offer. With
-    // `noTarget` the folder panel first says that the manifest it keeps
-    // ticked from the last run names no system, and the manifest is left
-    // out.
-    bool GenerateInto(const CString& site, bool noTarget = false)
-    {
-        UserInput::ClickMiddle(&Outline()->tree);
-        ModalScript script;
-        if (noTarget)
-            script.Expect(IDD_MSGBOX).Key(VK_RETURN);
-        ModalScript::Answer& panel = script.Expect(ModalKind::FileDialog, IDD_OUTPUT_PANEL);
-        if (noTarget)
-            panel.Check(IDC_OUT_MANIFEST, 0);
-        panel.Folder(site).Return(IDOK);
-        script.Expect(IDD_VIEW_NOW).Key(VK_ESCAPE);
-        UserInput::Key(VK_F9);
-        PumpMessages();
-        return script.Pending() == 0u;
-    }
-
     // Tests > Reporting, the target list walked by the arrow keys to the
     // entry that starts with `target` ("" for the first, no reporting), OK.
     void ChooseTarget(const char16_t* target)

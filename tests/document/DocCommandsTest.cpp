@@ -103,7 +103,7 @@ protected:
             runs.push_back({into, d.iPrint, d.iPreview, iOutEncoding, SmallScreenPageRun::Wanted()});
             return Outcome(result);
         };
-        l.viewNow = [this](CTovrin1Doc&, int preset) {
+        l.viewNow = [this](CTovrin1Doc&, int preset, const CString&) {
             presets.push_back(preset);
             return viewChoice;
         };
@@ -557,7 +557,7 @@ TEST_F(DocCommandsTest, ACourseClosedDuringAWaitIsNotTouchedAfterIt)
         {"the generation", &CTovrin1Doc::OnGenerate,
          [&](DocLaunchers& l) { l.generate = [&](CTovrin1Doc&, const CString&, GenMode) { close(); return Outcome(1); }; }},
         {"the view-now box", &CTovrin1Doc::OnGenerate,
-         [&](DocLaunchers& l) { l.viewNow = [&](CTovrin1Doc&, int) { close(); return 1; }; }},
+         [&](DocLaunchers& l) { l.viewNow = [&](CTovrin1Doc&, int, const CString&) { close(); return 1; }; }},
         {"the printable-version dialog", &CTovrin1Doc::OnPrintVersion,
          [&](DocLaunchers& l) { l.printable = [&](CTovrin1Doc&) { close(); return true; }; }},
         {"the printable version's generation", &CTovrin1Doc::OnPrintVersion,

@@ -15,7 +15,9 @@
 #include "platform/window/ProgressCtrl.h"
 #include "platform/window/WaitCursor.h"
 #include "resources/dialogs/ftp.h"
+#include "resources/dialogs/ui.h"
 #include "ui/FtpDlg.h"
+#include "ui/MsgBoxDlg.h"
 
 #include <algorithm>
 
@@ -32,7 +34,9 @@ protected:
         folder.WriteFile(u"remote/readme.txt", "hello");
         auto* last = static_cast<cLastGen*>(CreateElem(LASTGEN));
         last->SetFolder(site);
-        doc->lstElem.AddTail(last);
+        // Where the program keeps it: before the chapters, which a later
+        // run walks.
+        doc->lstElem.AddHead(last);
         doc->p_lastGen = last;
     }
 
@@ -300,6 +304,85 @@ TEST_F(FtpDlgTest, TheWaitCursorShowsWhileTheServerWorksAndTheResultsBrowserStar
     EXPECT_EQ(waitInProgress, std::vector<bool>{true});
     EXPECT_EQ(folder.ReadFile(u"results/ann.txt"), "result");
     EXPECT_EQ(script.Pending(), 0u);
+}
+
+// The site made with its archive, then again without it: the archive in
+// the folder is an earlier run's. The archive choice (and the archive
+// chosen on the left) asks before it sends it; Return takes No, the
+// default, and nothing goes; Yes sends it. The archive of the last run goes
+// without a question.
+TEST_F(FtpDlgTest, AnEarlierRunsArchiveIsSentOnlyAfterThePersonSaysYes)
+{
+    const CString archive = FtpZipName(*doc);
+    const CString sent = folder(u"remote/www/" + archive);
+    FtpTestServer server({.root = remote});
+    CString question;
+    // Transfer with the archive chosen; `answer` answers the question when
+    // one is expected, and the summary of a transfer that `sends` is
+    // closed by Return.
+    const auto sendArchive = [&](bool local, const std::function<void(CWnd&)>& answer, bool sends) {
+        ModalScript script;
+        script.Expect(IDD_FTP)
+            .Do(Login(server, u"author", u"pa55-word"))
+            .Do([](CWnd& w) { ClickRemote(w, u"www"); })
+            .Do([&](CWnd& w) {
+                if (local) {
+                    CTreeCtrl* tree = Dlg(w).LocalTree();
+                    HTREEITEM item = tree->GetRootItem();
+                    const CString path = site + archive;
+                    for (int start = 1; item && start <= path.GetLength();) {
+                        int end = path.Find(u'/', start);
+                        if (end < 0)
+                            end = path.GetLength();
+                        item = FtpDlg::Child(tree, item, path.Mid(start, end - start));
+                        start = end + 1;
+                    }
+                    ASSERT_TRUE(item);
+                    tree->ClickItem(item);
+                }
+                EXPECT_TRUE(InputEvents::Click(*w.GetDlgItem(local ? IDC_FTP_SEND_LOCAL : IDC_FTP_SEND_ZIP)));
+            })
+            .Do([](CWnd& w) { EXPECT_TRUE(InputEvents::Click(*w.GetDlgItem(IDC_FTP_TRANSFER))); })
+            .Do([](CWnd& w) { EXPECT_TRUE(InputEvents::Click(*w.GetDlgItem(IDC_FTP_CLOSE))); });
+        question.Empty();
+        if (answer)
+            script.Expect(IDD_MSGBOX).Do([&](CWnd& box) {
+                question = box.GetDlgItem(IDC_MSGBOX_TEXT)->GetWindowText();
+                answer(box);
+            });
+        if (sends)
+            script.Expect(IDD_MSGBOX).Do([](CWnd& box) { EXPECT_TRUE(InputEvents::Key(box, VK_RETURN)); });
+        // The boxes of the dialog are the program's own, answered by input.
+        const MessageBoxHandler recorder = SetMessageBoxHandler(ShowMessageBoxDialog);
+        RunDialog();
+        SetMessageBoxHandler(recorder);
+        EXPECT_EQ(script.Pending(), 0u);
+    };
+    const auto no = [](CWnd& box) { EXPECT_TRUE(InputEvents::Key(box, VK_RETURN)); };
+    const auto yes = [](CWnd& box) { EXPECT_TRUE(InputEvents::Click(*box.GetDlgItem(IDYES))); };
+
+    doc->iZip = 1;
+    ASSERT_EQ(1, RunGeneration(*doc, site, GenMode::Site).result);
+    EXPECT_EQ(boxes.Count(), 0) << boxes[0].text.ToUtf8();
+    ASSERT_TRUE(PathExists(site + archive));
+    sendArchive(false, nullptr, true);
+    ASSERT_TRUE(PathExists(sent));
+    EXPECT_EQ(folder.ReadFile(u"remote/www/" + archive), folder.ReadFile(u"site/" + archive));
+    ASSERT_TRUE(DeleteFile(sent));
+
+    doc->iZip = 0;
+    ASSERT_EQ(1, RunGeneration(*doc, site, GenMode::Site).result);
+    for (const bool local : {false, true}) {
+        SCOPED_TRACE(local ? "the archive chosen on the left" : "the archive choice");
+        sendArchive(local, no, false);
+        EXPECT_NE(question.Find(archive), -1) << question.ToUtf8();
+        EXPECT_NE(question.Find(u"earlier run"), -1) << question.ToUtf8();
+        EXPECT_FALSE(PathExists(sent));
+        sendArchive(local, yes, true);
+        ASSERT_TRUE(PathExists(sent));
+        EXPECT_EQ(folder.ReadFile(u"remote/www/" + archive), folder.ReadFile(u"site/" + archive));
+        ASSERT_TRUE(DeleteFile(sent));
+    }
 }
 
 } // namespace

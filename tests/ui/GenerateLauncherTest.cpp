@@ -75,7 +75,7 @@ protected:
             return true;
         };
         launchers.printable = [](CTovrin1Doc&) { return true; };
-        launchers.viewNow = [this](CTovrin1Doc&, int) {
+        launchers.viewNow = [this](CTovrin1Doc&, int, const CString&) {
             ++viewNowAsked;
             return 0;
         };

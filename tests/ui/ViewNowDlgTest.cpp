@@ -79,7 +79,7 @@ TEST_F(ViewNowDlgTest, RegistrySlotRunsTheDialogWithThePreset)
     script.Expect(IDD_VIEW_NOW).Do([](CWnd& w) {
         EXPECT_FALSE(w.GetDlgItem(IDC_VIEW_NOW_SMALL)->IsWindowEnabled());
     }).Press(IDC_VIEW_NOW_SITE);
-    EXPECT_EQ(launchers.viewNow(doc, -1), 1);
+    EXPECT_EQ(launchers.viewNow(doc, -1, CString()), 1);
 }
 
 // With LXR_RENDER_DIR set (make render), the dialog as the author sees it:

@@ -1,0 +1,59 @@
+// A course generated into a folder with "Make a zip archive" ticked, then
+// into the same folder without it: the pages change, the archive beside
+// them stays the earlier run's, and the end box of each run without the
+// archive (the site's offer to view it, the printable version's question)
+// says so. The run that made the archive says nothing of it.
+
+#include "SampleWindowSite.h"
+#include "generator/EarlierArchive.h"
+#include "generator/SiteArchive.h"
+#include "platform/core/CurrentFolderScope.h"
+#include "resources/menus/commands.h"
+#include "ui/ControlCaption.h"
+
+namespace {
+
+using EarlierArchiveEndBox = SampleWindowSite;
+
+TEST_F(EarlierArchiveEndBox, ARunWithoutTheArchiveSaysTheOneInTheFolderIsAnEarlierRuns)
+{
+    CTovrin1Doc& doc = OpenSample();
+    const CString site = folder(u"site");
+    CreateDirectory(site);
+    const CString archive = SiteArchiveName(doc.CourseHead());
+    const CString offer = ControlCaption(IDC_VIEW_NOW_LABEL);
+
+    CString endBox;
+    ASSERT_TRUE(GenerateInto(site, false, 1, &endBox));
+    ASSERT_TRUE(PathExists(site + u"/" + archive));
+    EXPECT_EQ(endBox, offer) << endBox.ToUtf8();
+    CString note;
+    {
+        // The note names the archive as the run sees it, from the site.
+        const CurrentFolderScope back;
+        SetCurrentDirectory(site);
+        note = EarlierArchiveNote(archive);
+    }
+    ASSERT_FALSE(note.IsEmpty());
+
+    ASSERT_TRUE(GenerateInto(site, false, 0, &endBox));
+    EXPECT_EQ(endBox, offer + u"\n\n" + note) << endBox.ToUtf8();
+
+    // The printable version, into the same folder without the archive:
+    // its question says the same, and No leaves the browser closed.
+    CString question;
+    ModalScript script;
+    script.Expect(IDD_PRINTABLE).Do([](CWnd& w) { UserInput::ClickMiddle(w.GetDlgItem(IDC_PRINT_STORE)); });
+    script.Expect(ModalKind::FileDialog, IDD_OUTPUT_PANEL).Check(IDC_OUT_ZIP, 0).Folder(site).Return(IDOK);
+    script.Expect(IDD_MSGBOX).Do([&](CWnd& box) {
+        question = box.GetDlgItem(IDC_MSGBOX_TEXT)->GetWindowText();
+        UserInput::ClickMiddle(box.GetDlgItem(IDNO));
+    });
+    ASSERT_TRUE(UserInput::ChooseMenu(&Main(), {u"&Publish", u"&Printable Version..."}));
+    PumpMessages();
+    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_NE(question.Find(note), -1) << question.ToUtf8();
+    EXPECT_TRUE(PathExists(site + u"/print.htm"));
+}
+
+} // namespace
