@@ -67,29 +67,36 @@ std::vector<CourseEditor*> OpenEditors(CTovrin1Doc& doc)
     return open;
 }
 
-} // namespace
-
-bool AppDocumentWindows::EditorsOpen(CTovrin1Doc& doc) { return !OpenEditors(doc).empty(); }
-
-void AppDocumentWindows::StoreEditors(CTovrin1Doc& doc)
+// Runs `step` on each open editor of the course; every field gets its caret
+// and selection back after, so that the author goes on where they were,
+// whichever window the save, close or pass came from.
+void EachOpenEditorKeepingCarets(CTovrin1Doc& doc, bool (CourseEditor::*step)())
 {
-    // Storing reads each field's text, which moves a rich field's caret:
-    // every field gets its caret and selection back, so that the author
-    // goes on where they were, whichever window the save came from.
     const std::vector<CourseEditor*> editors = OpenEditors(doc);
     std::vector<CWnd*> windows;
     for (CourseEditor* editor : editors)
         windows.push_back(dynamic_cast<CWnd*>(editor));
     const FieldCarets carets(windows);
     for (CourseEditor* editor : editors)
-        editor->StoreShown();
+        (editor->*step)();
     carets.Restore();
+}
+
+} // namespace
+
+bool AppDocumentWindows::EditorsOpen(CTovrin1Doc& doc) { return !OpenEditors(doc).empty(); }
+
+void AppDocumentWindows::StoreEditors(CTovrin1Doc& doc)
+{
+    // Storing reads each field's text, which moves a rich field's caret.
+    EachOpenEditorKeepingCarets(doc, &CourseEditor::StoreShown);
 }
 
 void AppDocumentWindows::ShowStoredInEditors(CTovrin1Doc& doc)
 {
-    for (CourseEditor* editor : OpenEditors(doc))
-        editor->ShowStored();
+    // The fields take the pass's changes; the author's place in each moves
+    // with its text.
+    EachOpenEditorKeepingCarets(doc, &CourseEditor::ShowStored);
 }
 
 std::vector<CWnd*> EditorWindows(CTovrin1Doc& doc)

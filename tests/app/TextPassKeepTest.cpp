@@ -320,6 +320,13 @@ TEST_P(EditorOpenDuringPass, ShowsTheChangeAndCtrlSSavesIt)
     if (typed) {
         EXPECT_NE(Shown(*tip).find("Mind your knees"), std::string::npos) << Shown(*tip);
         EXPECT_NE(TipInCourse().Find(u"Mind your knees"), -1) << TipInCourse().ToUtf8();
+        // The tip's caret stays after the author's words, which the change
+        // before them moved.
+        long start = 0;
+        long end = 0;
+        tip->GetSel(start, end);
+        EXPECT_EQ(start, tip->GetTextLength());
+        EXPECT_EQ(end, tip->GetTextLength());
     }
 
     ClickNode(Tree().GetRootItem());
@@ -330,6 +337,16 @@ TEST_P(EditorOpenDuringPass, ShowsTheChangeAndCtrlSSavesIt)
     EXPECT_EQ(saved.find("Mind your knees") != std::string::npos, typed);
     EXPECT_EQ(saved.find(std::string(kPage11Title) + " every day") != std::string::npos, typed);
     EXPECT_EQ(Shown(*tip).find(kTipWord), std::string::npos) << Shown(*tip);
+    if (typed) {
+        // Back in the editor by its title bar: the words go on after the
+        // title's, where the author left it before the pass.
+        auto* title = static_cast<CRichEditCtrl*>(pages->GetDlgItem(static_cast<int>(PageIds::kPageTitle)));
+        UserInput::TitleBar(pages);
+        ASSERT_EQ(CWnd::GetFocus(), title);
+        UserInput::Type(u" ZQK");
+        UserInput::Key('S', FCONTROL);
+        EXPECT_NE(Saved().find(std::string(kPage11Title) + " every day ZQK"), std::string::npos) << Saved();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Passes, EditorOpenDuringPass,
