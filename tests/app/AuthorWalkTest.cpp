@@ -883,13 +883,7 @@ TEST_P(ClosingWithAnEditorOpen, AsksAndKeepsTheTypedText)
     TypeInto(*pages, PageIds::kChapTitle, u"Chapter kept on the way out");
     UserInput::Click(&Tree(), EmptyPlace(Tree()));
     ModalScript script;
-    script.Expect(IDD_MSGBOX).Do([](CWnd& box) {
-        bool asksToSave = false;
-        for (CWnd* child : box.Children())
-            asksToSave = asksToSave || child->GetWindowText().Find(u"Save changes") >= 0;
-        EXPECT_TRUE(asksToSave);
-        UserInput::ClickMiddle(box.GetDlgItem(IDYES));
-    });
+    ExpectSaveQuestionYes(script);
     GetParam().close(Main());
     PumpMessages();
     EXPECT_EQ(script.Pending(), 0u) << "the question to save";

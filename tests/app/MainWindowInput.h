@@ -16,6 +16,7 @@
 #include "resources/dialogs/backmatter.h"
 #include "resources/dialogs/editorbase.h"
 #include "resources/dialogs/startup.h"
+#include "resources/dialogs/ui.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/SampleCoursePath.h"
 #include "support/TestFolder.h"
@@ -115,6 +116,19 @@ protected:
         UserInput::ClickShown(dialog, *control);
         UserInput::Key('A', FCONTROL);
         UserInput::Type(text);
+    }
+
+    // The next box asks to save the course ("Save changes to …?") and is
+    // answered Yes by a click.
+    static void ExpectSaveQuestionYes(ModalScript& script)
+    {
+        script.Expect(IDD_MSGBOX).Do([](CWnd& box) {
+            bool asksToSave = false;
+            for (CWnd* child : box.Children())
+                asksToSave = asksToSave || child->GetWindowText().Find(u"Save changes") >= 0;
+            EXPECT_TRUE(asksToSave);
+            UserInput::ClickMiddle(box.GetDlgItem(IDYES));
+        });
     }
 
     // The editor tool bar's Close, clicked; whether the dialog went.

@@ -173,13 +173,7 @@ protected:
     bool ExitAskedToSave()
     {
         ModalScript script;
-        script.Expect(IDD_MSGBOX).Do([](CWnd& box) {
-            bool asksToSave = false;
-            for (CWnd* child : box.Children())
-                asksToSave = asksToSave || child->GetWindowText().Find(u"Save changes") >= 0;
-            EXPECT_TRUE(asksToSave);
-            UserInput::ClickMiddle(box.GetDlgItem(IDYES));
-        });
+        ExpectSaveQuestionYes(script);
         EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"E&xit"}));
         PumpMessages();
         EXPECT_EQ(app.m_pMainWnd ? Outline() : nullptr, nullptr) << "the program ended";
