@@ -8,6 +8,7 @@
 #include "app/StartDlg.h"
 #include "document/CTovrin1Doc.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/Resources.h"
 #include "platform/window/ComboBox.h"
 #include "platform/window/FileDialog.h"
 #include "platform/window/MessageLoop.h"
@@ -39,16 +40,16 @@ protected:
 
     // F9 in the outline, the output folder `site`, the offer to view the
     // site declined; whether the run got as far as that offer. With
-    // `noTarget` the folder panel first says that the manifest it keeps
+    // `noTarget` the folder panel, once up, says that the manifest it keeps
     // ticked from the last run names no system, and the manifest is left
     // out.
     bool GenerateInto(const CString& site, bool noTarget = false)
     {
         UserInput::ClickMiddle(&Outline()->tree);
         ModalScript script;
+        ModalScript::Answer& panel = script.Expect(ModalKind::FileDialog, IDD_OUTPUT_PANEL);
         if (noTarget)
             script.Expect(IDD_MSGBOX).Key(VK_RETURN);
-        ModalScript::Answer& panel = script.Expect(ModalKind::FileDialog, IDD_OUTPUT_PANEL);
         if (noTarget)
             panel.Check(IDC_OUT_MANIFEST, 0);
         panel.Folder(site).Return(IDOK);
@@ -161,6 +162,42 @@ TEST_F(ReportingTargetSite, OnlyTheOwnTestServerOffersItsUserListAndFiles)
         EXPECT_EQ(testFiles, c.server);
         EXPECT_EQ(testFilesOffered, c.server);
     }
+}
+
+// After a SCORM run the panel keeps the manifest ticked; with the course
+// on its own test server the next F9 warns that no system is named. The
+// warning comes up once the folder dialog is on screen, not before it:
+// what the author types after F9 goes to the dialog they see, and the
+// box's OK leaves the dialog as it was. A tick given by the author still
+// warns at once.
+TEST_F(ReportingTargetSite, TheNoSystemWarningComesUpOverTheFolderDialogShown)
+{
+    OpenSample();
+    const CString site = folder(u"site");
+    CreateDirectory(site);
+    ChooseTarget(u"SCORM 1.2");
+    ASSERT_TRUE(GenerateInto(site));
+    ChooseTarget(u"The course's own test server");
+
+    UserInput::ClickMiddle(&Outline()->tree);
+    ModalScript script;
+    // The script answers the runs in the order they come: the folder
+    // dialog first, then the warning over it.
+    ModalScript::Answer& panel = script.Expect(ModalKind::FileDialog, IDD_OUTPUT_PANEL);
+    script.Expect(IDD_MSGBOX).Key(VK_RETURN);
+    const auto clickManifest = [](CWnd& w) { UserInput::ClickMiddle(w.GetDlgItem(IDC_OUT_MANIFEST)); };
+    // Untick, tick (the second warning), untick.
+    panel.Do(clickManifest).Do(clickManifest);
+    script.Expect(IDD_MSGBOX).Key(VK_RETURN);
+    panel.Do(clickManifest).Do([](CWnd& w) { EXPECT_FALSE(w.IsDlgButtonChecked(IDC_OUT_MANIFEST)); });
+    panel.Folder(site).Return(IDOK);
+    script.Expect(IDD_VIEW_NOW).Key(VK_ESCAPE);
+    UserInput::Key(VK_F9);
+    PumpMessages();
+    EXPECT_EQ(script.Pending(), 0u);
+    ASSERT_EQ(script.Runs().size(), 4u);
+    for (const std::size_t box : {0u, 1u})
+        EXPECT_EQ(script.Runs()[box].text, LoadResString(IDS_OUTPUT_NO_LMS));
 }
 
 } // namespace
