@@ -105,8 +105,11 @@ BOOL SavDlg::OnInitDialog()
     m_expectedKind = opened.iExpectedKind;
     m_structureTarget = opened.structureTarget;
     ShowControls(opened);
+    // The warning waits for the dialog to be on screen, so that the box
+    // stands over it and the author's first keys reach the dialog.
+    m_lmsWarningDue = m_facts.iPrint == 0;
     if (m_facts.iPrint == 0)
-        OnManifest();
+        ShowManifestChoice();
     OnZip();
     ShowKindNote();
     return TRUE;
@@ -121,6 +124,15 @@ void SavDlg::OnInitDone()
         if (c.tip)
             m_tips.Add(this, c.id, c.tip);
     m_tips.Activate();
+}
+
+void SavDlg::OnShown()
+{
+    BFDlg::OnShown();
+    if (!m_lmsWarningDue)
+        return;
+    m_lmsWarningDue = false;
+    WarnOfNoLms();
 }
 
 void SavDlg::ShowControls(const PublishControls& c)
@@ -186,9 +198,19 @@ PublishControls SavDlg::ReadPanel() const
 
 void SavDlg::OnManifest()
 {
-    const bool on = IsDlgButtonChecked(IDC_OUT_MANIFEST) == BST_CHECKED;
-    if (on && !pDoc->p_lmsInfo)
+    WarnOfNoLms();
+    ShowManifestChoice();
+}
+
+void SavDlg::WarnOfNoLms()
+{
+    if (IsDlgButtonChecked(IDC_OUT_MANIFEST) == BST_CHECKED && !pDoc->p_lmsInfo)
         AfxMessageBox(LoadResString(IDS_OUTPUT_NO_LMS), MB_ICONWARNING);
+}
+
+void SavDlg::ShowManifestChoice()
+{
+    const bool on = IsDlgButtonChecked(IDC_OUT_MANIFEST) == BST_CHECKED;
     for (const UINT id : kKindRadios)
         GetDlgItem(static_cast<int>(id))->EnableWindow(on ? TRUE : FALSE);
     for (const UINT id : kXmlRadios)

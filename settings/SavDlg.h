@@ -23,6 +23,7 @@ public:
 
 protected:
     void OnInitDone() override;
+    void OnShown() override;
     BOOL OnFileNameOK() override;
     void OnManifest();
     void OnZip();
@@ -36,11 +37,18 @@ private:
     void ShowControls(const PublishControls& controls);
     PublishControls ReadPanel() const;
     void ShowChapterHighlight();
+    // The manifest box ticked for a course that names no learning-management
+    // system is warned of.
+    void WarnOfNoLms();
+    // The kind and LMS-file controls follow the manifest box.
+    void ShowManifestChoice();
 
     OutputFolderRequest& m_request;
     PublishFacts m_facts;
     int m_expectedKind = 0;
     bool m_structureTarget = false;
+    // The warning of a manifest without a system, due once the dialog is up.
+    bool m_lmsWarningDue = false;
     CString m_fileName;
     CString m_initialFolder;
     CString m_title;

@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QTreeView>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace {
 
@@ -99,6 +100,7 @@ INT_PTR CFileDialog::DoModal()
     if (ModalDispatcher::Scripted())
         ShowWindow(SW_SHOW);
     OnInitDone();
+    m_shownDue = true;
     bool okAsked = false;
     const INT_PTR result = ModalDispatcher::Run(run, [this, &okAsked](ModalRun& r) -> INT_PTR {
         CheckedFileDialog qd;
@@ -177,6 +179,8 @@ INT_PTR CFileDialog::DoModal()
             m_ofn.nFilterIndex = static_cast<DWORD>(qd.nameFilters().indexOf(f) + 1);
             OnTypeChange();
         });
+        // Posted before the widget is shown, run once it is up.
+        QTimer::singleShot(0, &qd, [this] { ShownOnce(); });
         const int accepted = qd.exec();
         m_applyOkCaption = nullptr;
         m_clearNameField = nullptr;
@@ -187,6 +191,7 @@ INT_PTR CFileDialog::DoModal()
             r.files.push_back(C(f));
         return IDOK;
     });
+    m_shownDue = false;
     if (result != IDOK)
         return result == -1 ? IDCANCEL : result;
     for (CString f : run.files) {
@@ -293,7 +298,25 @@ void CFileDialog::EnterFolderAsUser(const CString& folder)
     OnFolderChange();
 }
 
+LRESULT CFileDialog::WindowProc(UINT message, WPARAM wp, LPARAM lp)
+{
+    // A scripted run idles the dialog once it is up, before its answer
+    // acts as the person would.
+    if (message == WM_KICKIDLE)
+        ShownOnce();
+    return CDialog::WindowProc(message, wp, lp);
+}
+
+void CFileDialog::ShownOnce()
+{
+    if (!m_shownDue || !m_hWnd)
+        return;
+    m_shownDue = false;
+    OnShown();
+}
+
 void CFileDialog::OnInitDone() {}
+void CFileDialog::OnShown() {}
 void CFileDialog::OnFileNameChange() {}
 void CFileDialog::OnFolderChange() {}
 void CFileDialog::OnTypeChange() {}

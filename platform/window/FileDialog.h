@@ -75,6 +75,11 @@ public:
 
 protected:
     virtual void OnInitDone();
+    // The file widget is on screen and the person is about to act on it
+    // (once per run). A box about the dialog raised here comes up over the
+    // dialog the person sees; raised before it, it would take the keys
+    // meant for the dialog.
+    virtual void OnShown();
     virtual void OnFileNameChange();
     virtual void OnFolderChange();
     virtual void OnTypeChange();
@@ -83,7 +88,11 @@ protected:
     // run, which cannot go on, ends with IDCANCEL).
     virtual BOOL OnFileNameOK();
 
+    LRESULT WindowProc(UINT message, WPARAM wp, LPARAM lp) override;
+
 private:
+    void ShownOnce();
+
     BOOL m_bOpenFileDialog;
     CString m_defaultExt;
     CString m_fileName;
@@ -99,4 +108,5 @@ private:
     std::function<void()> m_applyOkCaption;
     std::function<void()> m_clearNameField;
     bool m_bFolderMode = false;
+    bool m_shownDue = false;
 };

@@ -8,6 +8,7 @@
 #include "app/StartDlg.h"
 #include "document/CTovrin1Doc.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/Resources.h"
 #include "platform/window/ComboBox.h"
 #include "platform/window/MessageLoop.h"
 #include "resources/dialogs/reporting.h"
@@ -126,6 +127,42 @@ TEST_F(ReportingTargetSite, OnlyTheOwnTestServerOffersItsUserListAndFiles)
         EXPECT_EQ(testFiles, c.server);
         EXPECT_EQ(testFilesOffered, c.server);
     }
+}
+
+// After a SCORM run the panel keeps the manifest ticked; with the course
+// on its own test server the next F9 warns that no system is named. The
+// warning comes up once the folder dialog is on screen, not before it:
+// what the author types after F9 goes to the dialog they see, and the
+// box's OK leaves the dialog as it was. A tick given by the author still
+// warns at once.
+TEST_F(ReportingTargetSite, TheNoSystemWarningComesUpOverTheFolderDialogShown)
+{
+    OpenSample();
+    const CString site = folder(u"site");
+    CreateDirectory(site);
+    ChooseTarget(u"SCORM 1.2");
+    ASSERT_TRUE(GenerateInto(site));
+    ChooseTarget(u"The course's own test server");
+
+    UserInput::ClickMiddle(&Outline()->tree);
+    ModalScript script;
+    // The script answers the runs in the order they come: the folder
+    // dialog first, then the warning over it.
+    ModalScript::Answer& panel = script.Expect(ModalKind::FileDialog, IDD_OUTPUT_PANEL);
+    script.Expect(IDD_MSGBOX).Key(VK_RETURN);
+    const auto clickManifest = [](CWnd& w) { UserInput::ClickMiddle(w.GetDlgItem(IDC_OUT_MANIFEST)); };
+    // Untick, tick (the second warning), untick.
+    panel.Do(clickManifest).Do(clickManifest);
+    script.Expect(IDD_MSGBOX).Key(VK_RETURN);
+    panel.Do(clickManifest).Do([](CWnd& w) { EXPECT_FALSE(w.IsDlgButtonChecked(IDC_OUT_MANIFEST)); });
+    panel.Folder(site).Return(IDOK);
+    script.Expect(IDD_VIEW_NOW).Key(VK_ESCAPE);
+    UserInput::Key(VK_F9);
+    PumpMessages();
+    EXPECT_EQ(script.Pending(), 0u);
+    ASSERT_EQ(script.Runs().size(), 4u);
+    for (const std::size_t box : {0u, 1u})
+        EXPECT_EQ(script.Runs()[box].text, LoadResString(IDS_OUTPUT_NO_LMS));
 }
 
 } // namespace

@@ -26,7 +26,7 @@ protected:
 
     // F9 in the outline, the output folder `site`, the offer to view the
     // site declined; whether the run got as far as that offer. With
-    // `noTarget` the folder panel first says that the manifest it keeps
+    // `noTarget` the folder panel, once up, says that the manifest it keeps
     // ticked from the last run names no system, and the manifest is left
     // out. `zip` 1 or 0 ticks or clears "Make a zip archive" (-1 leaves it
     // as the panel has it); `endBox`, when given, receives what the offer
@@ -35,9 +35,9 @@ protected:
     {
         UserInput::ClickMiddle(&Outline()->tree);
         ModalScript script;
+        ModalScript::Answer& panel = script.Expect(ModalKind::FileDialog, IDD_OUTPUT_PANEL);
         if (noTarget)
             script.Expect(IDD_MSGBOX).Key(VK_RETURN);
-        ModalScript::Answer& panel = script.Expect(ModalKind::FileDialog, IDD_OUTPUT_PANEL);
         if (noTarget)
             panel.Check(IDC_OUT_MANIFEST, 0);
         if (zip >= 0)

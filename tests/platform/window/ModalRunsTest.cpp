@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -88,6 +90,37 @@ TEST(CommonDialogsTest, AFileDialogStartsInItsFolderWrittenEitherWay)
         script.Expect(ModalKind::FileDialog).Do([&shown](CWnd& w) { shown = static_cast<CFileDialog&>(w).GetFolderPath(); }).Return(IDCANCEL);
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
         EXPECT_EQ(shown, CString(u"/srv/courses/fire/"));
+    }
+}
+
+// What a file dialog is told, in order, with whether its window was shown.
+class ShownFileDialog : public CFileDialog {
+public:
+    ShownFileDialog() : CFileDialog(TRUE) { SetFolderMode(true); }
+    std::vector<std::string> events;
+
+protected:
+    void OnInitDone() override { events.push_back("init done"); }
+    void OnShown() override { events.push_back(IsWindowVisible() ? "shown" : "shown while hidden"); }
+};
+
+// A box about the dialog belongs over the dialog on screen: the dialog is
+// told once per run that it is up, after it was shown and before the
+// person acts, however often the loop idles.
+TEST(CommonDialogsTest, AFileDialogIsToldOnceThatItIsUpBeforeThePersonActs)
+{
+    ShownFileDialog dialog;
+    for (const int run : {1, 2}) {
+        SCOPED_TRACE(run);
+        dialog.events.clear();
+        ModalScript script;
+        script.Expect(ModalKind::FileDialog)
+            .Do([&dialog](CWnd&) { dialog.events.push_back("acts"); })
+            .Idle()
+            .Idle()
+            .Return(IDCANCEL);
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_EQ(dialog.events, (std::vector<std::string>{"init done", "shown", "acts"}));
     }
 }
 
