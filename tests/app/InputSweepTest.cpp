@@ -1,11 +1,12 @@
 // Every dialog of the program driven as a person drives it, through the
 // toolkit's input events only: each shown, enabled push button, check box
 // and radio button clicked at its centre, Tab walked round, Return typed in
-// the boxes that want it, Esc pressed. Every template of the resource module
-// is swept on a dialog of its own; the dialogs with a class of their own
-// (the element editors with their tool bars, the output-folder panel, the
-// style-part editor over the style-sheet dialog) are swept as the program
-// opens them on the sample course.
+// the boxes that want it and Ctrl+Return in every multi-line box, Alt with
+// a letter that is no access key typed into every box, Esc pressed. Every
+// template of the resource module is swept on a dialog of its own; the
+// dialogs with a class of their own (the element editors with their tool
+// bars, the output-folder panel, the style-part editor over the style-sheet
+// dialog) are swept as the program opens them on the sample course.
 
 #include "appearance/CssDlg.h"
 #include "assessment/AssessmentLaunchers.h"
@@ -211,6 +212,76 @@ void SweepReturn(CWnd& dialog)
     }
 }
 
+bool TakesText(CWnd& c)
+{
+    return (IsClass(&c, u"EDIT") || IsClass(&c, u"RICHEDIT")) && !(c.GetStyle() & ES_READONLY) && Reachable(c);
+}
+
+// Ctrl+Return in every multi-line box makes a new line there and presses
+// no button, whether Return is the box's or the default button's.
+void SweepCtrlReturn(CWnd& dialog)
+{
+    std::vector<CWnd*> all;
+    Descendants(dialog, all);
+    for (CWnd* c : all) {
+        if (!TakesText(*c) || !(c->GetStyle() & ES_MULTILINE))
+            continue;
+        SCOPED_TRACE("box " + Describe(c));
+        InputEvents::CommandTap tap;
+        c->SetWindowText(u"line");
+        c->SetFocus();
+        const int before = c->GetWindowTextLength();
+        ASSERT_TRUE(InputEvents::KeyWith(dialog, VK_RETURN, FCONTROL));
+        EXPECT_GT(c->GetWindowTextLength(), before);
+        for (const auto& a : tap.arrivals)
+            EXPECT_NE(a.code, BN_CLICKED) << "Ctrl+Return pressed " << a.id;
+        EXPECT_TRUE(dialog.IsWindowVisible());
+    }
+}
+
+// The access key of a caption: the letter or digit after a single "&".
+UINT AccessKeyOf(const CString& caption)
+{
+    for (int i = 0; i + 1 < caption.GetLength(); ++i) {
+        if (caption[i] != u'&')
+            continue;
+        if (caption[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        const char16_t c = caption[i + 1];
+        return c >= u'a' && c <= u'z' ? static_cast<UINT>(c - u'a' + u'A') : static_cast<UINT>(c);
+    }
+    return 0;
+}
+
+// Alt and a letter that is no access key of the dialog types nothing into
+// any of its text boxes and presses no button.
+void SweepAltLetter(CWnd& dialog)
+{
+    std::vector<CWnd*> all;
+    Descendants(dialog, all);
+    std::set<UINT> taken;
+    for (CWnd* c : all)
+        taken.insert(AccessKeyOf(c->GetWindowText()));
+    UINT free = 'Q';
+    while (taken.count(free) && free < 'Z')
+        ++free;
+    for (CWnd* c : all) {
+        if (!TakesText(*c))
+            continue;
+        SCOPED_TRACE("box " + Describe(c) + ", Alt+" + std::string(1, static_cast<char>(free)));
+        InputEvents::CommandTap tap;
+        c->SetWindowText(u"line");
+        c->SetFocus();
+        ASSERT_TRUE(InputEvents::KeyWith(dialog, free, FALT));
+        EXPECT_EQ(c->GetWindowText().ToUtf8(), "line");
+        for (const auto& a : tap.arrivals)
+            EXPECT_NE(a.code, BN_CLICKED) << "Alt pressed " << a.id;
+        EXPECT_TRUE(dialog.IsWindowVisible());
+    }
+}
+
 // Where a person clicks to step a spin up or down: the upper half of
 // its arrows, or the right half of side-by-side ones, steps up.
 CPoint ArrowPoint(CSpinButtonCtrl& spin, bool up)
@@ -295,6 +366,8 @@ void Sweep(CWnd& dialog, UINT templateId)
     SweepClicks(dialog);
     SweepTab(dialog, templateId);
     SweepReturn(dialog);
+    SweepCtrlReturn(dialog);
+    SweepAltLetter(dialog);
     SweepSpins(dialog);
 }
 
