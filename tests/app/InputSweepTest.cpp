@@ -188,54 +188,36 @@ void SweepTab(CWnd& dialog, UINT templateId)
     EXPECT_EQ(templateWalk, inTemplate) << "Tab follows the template's order";
 }
 
-// Return in a box that wants it makes a new line there and presses no
-// button.
-void SweepReturn(CWnd& dialog)
-{
-    std::vector<CWnd*> all;
-    Descendants(dialog, all);
-    for (CWnd* c : all) {
-        const DWORD wants = ES_MULTILINE | ES_WANTRETURN;
-        if (!(IsClass(c, u"EDIT") || IsClass(c, u"RICHEDIT")) || (c->GetStyle() & wants) != wants ||
-            (c->GetStyle() & ES_READONLY) || !Reachable(*c))
-            continue;
-        SCOPED_TRACE("box " + Describe(c));
-        InputEvents::CommandTap tap;
-        c->SetWindowText(u"line");
-        c->SetFocus();
-        const int before = c->GetWindowTextLength();
-        ASSERT_TRUE(InputEvents::Key(dialog, VK_RETURN));
-        EXPECT_GT(c->GetWindowTextLength(), before);
-        for (const auto& a : tap.arrivals)
-            EXPECT_NE(a.code, BN_CLICKED) << "Return pressed " << a.id;
-        EXPECT_TRUE(dialog.IsWindowVisible());
-    }
-}
-
 bool TakesText(CWnd& c)
 {
     return (IsClass(&c, u"EDIT") || IsClass(&c, u"RICHEDIT")) && !(c.GetStyle() & ES_READONLY) && Reachable(c);
 }
 
-// Ctrl+Return in every multi-line box makes a new line there and presses
-// no button, whether Return is the box's or the default button's.
-void SweepCtrlReturn(CWnd& dialog)
+// Return in a box that wants it, and Ctrl+Return in every multi-line box
+// (whether Return is the box's or the default button's), makes a new line
+// there and presses no button.
+void SweepNewLines(CWnd& dialog)
 {
     std::vector<CWnd*> all;
     Descendants(dialog, all);
     for (CWnd* c : all) {
         if (!TakesText(*c) || !(c->GetStyle() & ES_MULTILINE))
             continue;
-        SCOPED_TRACE("box " + Describe(c));
-        InputEvents::CommandTap tap;
-        c->SetWindowText(u"line");
-        c->SetFocus();
-        const int before = c->GetWindowTextLength();
-        ASSERT_TRUE(InputEvents::KeyWith(dialog, VK_RETURN, FCONTROL));
-        EXPECT_GT(c->GetWindowTextLength(), before);
-        for (const auto& a : tap.arrivals)
-            EXPECT_NE(a.code, BN_CLICKED) << "Ctrl+Return pressed " << a.id;
-        EXPECT_TRUE(dialog.IsWindowVisible());
+        const bool wantsReturn = (c->GetStyle() & ES_WANTRETURN) != 0;
+        for (const BYTE modifiers : {BYTE(0), BYTE(FCONTROL)}) {
+            if (!modifiers && !wantsReturn)
+                continue;
+            SCOPED_TRACE("box " + Describe(c) + (modifiers ? ", Ctrl+Return" : ", Return"));
+            InputEvents::CommandTap tap;
+            c->SetWindowText(u"line");
+            c->SetFocus();
+            const int before = c->GetWindowTextLength();
+            ASSERT_TRUE(InputEvents::KeyWith(dialog, VK_RETURN, modifiers));
+            EXPECT_GT(c->GetWindowTextLength(), before);
+            for (const auto& a : tap.arrivals)
+                EXPECT_NE(a.code, BN_CLICKED) << "the key pressed " << a.id;
+            EXPECT_TRUE(dialog.IsWindowVisible());
+        }
     }
 }
 
@@ -365,8 +347,7 @@ void Sweep(CWnd& dialog, UINT templateId)
     SCOPED_TRACE("dialog " + std::to_string(templateId) + " \"" + dialog.GetWindowText().ToUtf8() + "\"");
     SweepClicks(dialog);
     SweepTab(dialog, templateId);
-    SweepReturn(dialog);
-    SweepCtrlReturn(dialog);
+    SweepNewLines(dialog);
     SweepAltLetter(dialog);
     SweepSpins(dialog);
 }
