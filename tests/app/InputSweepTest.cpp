@@ -238,7 +238,7 @@ UINT AccessKeyOf(const CString& caption)
 }
 
 // Alt and a letter that is no access key of the dialog types nothing into
-// any of its text boxes and presses no button.
+// any of its text boxes or combo boxes' fields and presses no button.
 void SweepAltLetter(CWnd& dialog)
 {
     std::vector<CWnd*> all;
@@ -250,7 +250,8 @@ void SweepAltLetter(CWnd& dialog)
     while (taken.count(free) && free < 'Z')
         ++free;
     for (CWnd* c : all) {
-        if (!TakesText(*c))
+        const bool comboField = IsClass(c, u"COMBOBOX") && (c->GetStyle() & 0x3) == CBS_DROPDOWN && Reachable(*c);
+        if (!TakesText(*c) && !comboField)
             continue;
         SCOPED_TRACE("box " + Describe(c) + ", Alt+" + std::string(1, static_cast<char>(free)));
         InputEvents::CommandTap tap;

@@ -145,9 +145,11 @@ TEST(DialogTest, KeysAndCloseBoxFollowTheDialogRules)
 
 constexpr UINT kKeysTemplate = 9003;
 constexpr UINT kPlainNotes = 1005;
+constexpr UINT kChoice = 1006;
 
 // A labelled one-line box, a multi-line box that wants Return, one that
-// leaves Return to the default button, and buttons with access keys.
+// leaves Return to the default button, a combo box's field, and buttons
+// with access keys.
 DialogTemplate KeysDialog()
 {
     DialogTemplate t = SmallDialog();
@@ -157,6 +159,7 @@ DialogTemplate KeysDialog()
         TemplateItem(u"EDIT", u"", kName, WS_TABSTOP | ES_AUTOHSCROLL, 10, 10, 100, 12),
         TemplateItem(u"EDIT", u"", kNotes, WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN, 10, 26, 100, 30),
         TemplateItem(u"EDIT", u"", kPlainNotes, WS_TABSTOP | ES_MULTILINE, 10, 60, 100, 30),
+        TemplateItem(u"COMBOBOX", u"", kChoice, WS_TABSTOP | CBS_DROPDOWN, 10, 94, 100, 40),
         TemplateItem(u"BUTTON", u"&Apply", kApply, WS_TABSTOP | BS_PUSHBUTTON, 120, 10, 50, 14),
         TemplateItem(u"BUTTON", u"OK", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, 120, 60, 50, 14),
         TemplateItem(u"BUTTON", u"Cancel", IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, 120, 78, 50, 14),
@@ -195,6 +198,8 @@ TEST(DialogTest, KeysInTextBoxes)
         {"Alt and no access key, multi-line", kNotes, 'F', FALT, "x", IDCANCEL, 0, kNotes},
         {"Alt and a digit", kPlainNotes, '7', FALT, "x", IDCANCEL, 0, kPlainNotes},
         {"Alt+Shift and no access key", kName, 'E', FALT | FSHIFT, "x", IDCANCEL, 0, kName},
+        {"Alt and no access key in a combo box's field", kChoice, 'Q', FALT, "x", IDCANCEL, 0, kChoice},
+        {"a letter in a combo box's field", kChoice, 'Q', 0, "xq", IDCANCEL, 0, kChoice},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
