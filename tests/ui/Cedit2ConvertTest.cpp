@@ -294,3 +294,66 @@ TEST_F(Cedit2ConvertTest, WordProcessorRichTextPastedIntoTheRichForm) {
 }
 
 }  // namespace
+
+// A switch of form never joins two words nor two blocks: paragraphs and
+// list items written on one line stay apart in the rich form and come back
+// apart; a paragraph tag the rich form shows only as a paragraph of its own
+// comes back as written, and so do tags it cannot show. Twice round, the
+// text stays as the first round left it; a nested list comes back as lists
+// one after the other, which the second round makes one list.
+TEST_F(Cedit2ConvertTest, RoundTripKeepsBlocksApart) {
+  struct Row {
+    const char* name;
+    const char16_t* html;
+    const char16_t* back;
+    bool settled = true;
+  };
+  const Row rows[] = {
+      {"a paragraph, then a list", u"<p>intro line one</p><ul><li>item one</li><li>item two</li></ul>",
+       u"<p>intro line one</p>\r\n<ul class=\"list\"><li>item one\r\n<li>item two</ul>"},
+      {"two paragraphs on one line", u"<p>one</p><p>two</p>", u"<p>one</p>\r\n<p>two</p>"},
+      {"two paragraphs on two lines", u"<p>one</p>\r\n<p>two</p>", u"<p>one</p>\r\n<p>two</p>"},
+      {"a paragraph with attributes", u"<p class=\"note\">one</p>two",
+       u"<p class=\"note\">one</p>\r\ntwo"},
+      {"text, then a list", u"before<ul><li>x</li></ul>", u"before\r\n<ul class=\"list\"><li>x</ul>"},
+      {"a numbered list, then text", u"<ol><li>one</li><li>two</li></ol>after",
+       u"<ol class=\"numlist\"><li>one\r\n<li>two</ol>after"},
+      {"a nested list", u"<ul><li>a<ul><li>b</li></ul></li><li>c</li></ul>",
+       u"<ul class=\"list\"><li>a</ul><ul class=\"list\"><li>b</ul><ul class=\"list\"><li>c</ul>", false},
+      {"a heading, then a paragraph", u"<h1>Head</h1><p>text</p>", u"<h1>Head</h1>\r\n<p>text</p>"},
+      {"bold across words", u"<b>bold across</b> words", u"<b>bold across</b> words"},
+      {"references", u"caf&eacute; &nbsp;x &amp; y", u"caf&eacute; &nbsp;x &amp; y"},
+      {"unknown tags", u"<span class=\"x\">kept</span> word <div>a</div><div>b</div>",
+       u"<span class=\"x\">kept</span> word <div>a</div><div>b</div>"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const CString once = RoundTrip(r.html);
+    EXPECT_EQ(once.ToUtf8(), CString(r.back).ToUtf8());
+    if (r.settled)
+      EXPECT_EQ(RoundTrip(once).ToUtf8(), once.ToUtf8()) << "a second round";
+  }
+}
+
+// Typed into an empty field in the rich form, the words take the field's
+// own size, wherever the caret is put (a click, Ctrl+End): no size markup
+// reaches the HTML, with a course font or none.
+TEST_F(Cedit2ConvertTest, WordsTypedIntoAnEmptyRichFieldTakeItsOwnSize) {
+  host.ShowWindow(SW_SHOW);
+  const char16_t* courseFonts[] = {u"<font face=\"Verdana\">", u""};
+  for (const char16_t* courseFont : courseFonts) {
+    SCOPED_TRACE(CString(courseFont).ToUtf8());
+    font.SetText(courseFont);
+    for (const char16_t* before : {u"", u"\r\n"}) {
+      edit.SetHTML(before);
+      edit.HtmlToRtf();
+      edit.iForm = 0;
+      UserInput::ClickMiddle(&edit);
+      UserInput::Key(VK_END, FCONTROL);
+      UserInput::Type(u"Lift with care");
+      const CString html = edit.GetHTML();
+      EXPECT_NE(html.Find(u"Lift with care"), -1) << html.ToUtf8();
+      EXPECT_EQ(html.Find(u"size"), -1) << html.ToUtf8();
+    }
+  }
+}
