@@ -31,8 +31,12 @@ TEST_CONFIG := $(GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=$(TEST_CC) -DC
   -DCMAKE_C_FLAGS_DEBUG="-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" \
   -DLXR_SANITIZE=ON -DLXR_FUZZ=ON -DLXR_TESTS=ON -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16
 
+# The release build is configured too: the layering test reads its compile
+# commands, which configuring writes (ninja regenerates them when a
+# CMakeLists.txt changed).
 .PHONY: test-config
-test-config: deps
+test-config: deps $(RUN_DIR)/build.ninja
+	@ninja -C $(RUN_DIR) build.ninja > /dev/null
 	@if [ "$$(cat $(TEST_DIR)/lxr-config 2>/dev/null)" != '$(TEST_CONFIG)' ]; then \
 	  rm -rf $(TEST_DIR)/CMakeCache.txt $(TEST_DIR)/CMakeFiles && \
 	  cmake -S . -B $(TEST_DIR) $(TEST_CONFIG) && echo '$(TEST_CONFIG)' > $(TEST_DIR)/lxr-config; fi

@@ -347,7 +347,7 @@ void CTovrin1Doc::OnViewCourse()
 {
     TakeLastOutputFolder();
     CString page = u"index";
-    const int reportKind = p_testInfo ? p_testInfo->iReportKind : 0;
+    const int reportKind = p_testInfo ? p_testInfo->iReportKind : kReportNone;
     const bool lmsTarget = p_testInfo && p_lmsInfo;
     if (lmsTarget && ReportsToLms(reportKind) &&
         lmsProf.szLmsFile[kLmsLaunchPageSlot].CompareNoCase(u"kpmid.htm") == 0)

@@ -58,11 +58,6 @@ bool ActivityPage::Block() const
     return m_doc.cssGen.iLayout != 0;
 }
 
-bool ActivityPage::LmsReporting() const
-{
-    return UsesLmsProfile(m_gen.iReportMode);
-}
-
 bool ActivityPage::ListOpen() const
 {
     return !Block() && !Sheet();
@@ -147,12 +142,12 @@ void ActivityPage::Head(const CString& title, const cHead* heading)
     m_sk.ScriptOpen(m_out, 0);
     Put(preload);
     TemplateReader(m_doc.szProgDir).CopyTemplate(m_out, kRollScript);
-    if (LmsReporting()) {
+    if (UsesLmsProfile(m_gen.iReportMode)) {
         text.Format(u"var lesson_location = \"%s\";\n", JsEscape(m_path));
         Put(text);
     }
     m_sk.ScriptClose(m_out, 0);
-    if (m_gen.iReportMode == kReportOwn)
+    if (PagesNameCourse(m_gen.iReportMode))
         m_doc.WriteCourseIdScript(m_out);
 }
 
@@ -160,7 +155,7 @@ void ActivityPage::BodyStart(bool playIt)
 {
     const int atRoot = Print() ? 1 : 0;
     const CString name = NormalRun() ? m_path : PrintAnchorName(m_number, m_folder, m_letter);
-    if (LmsReporting() && !Print())
+    if (UsesLmsProfile(m_gen.iReportMode) && !Print())
         m_doc.WriteLmsBodyScript(m_out);
     m_sk.WriteOuterDiv(m_out, 1, name, atRoot);
     if (playIt)

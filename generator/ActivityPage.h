@@ -46,7 +46,6 @@ public:
     const CString& FileName() const { return m_file; }
     const CString& PathName() const { return m_path; }
     const CString& Parent() const { return m_parent; }
-    int PageNumber() const { return m_number; }
     const CString& Folder() const { return m_folder; }
 
     // Opens the page. A normal run creates its file and sets the page kind;
@@ -97,7 +96,6 @@ public:
     bool NormalRun() const { return !Print() && !Preview(); }
     bool Sheet() const;
     bool Block() const;
-    bool LmsReporting() const;
 
 private:
     CTovrin1Doc& m_doc;

@@ -117,7 +117,7 @@ void BackMatterPage::Top(const CString& title, const CString& heading, const cHe
         text.Format(u"var lesson_location = \"%s\";\n", JsEscape(m_path));
         Put(m_sk.ScriptOpen(nullptr, 0) + text + m_sk.ScriptClose(nullptr, 0));
     }
-    if (mode == kReportOwn)
+    if (PagesNameCourse(mode))
         m_doc.WriteCourseIdScript(m_file);
     if (lms)
         m_doc.WriteLmsBodyScript(m_file);

@@ -43,7 +43,6 @@ public:
 private:
     bool Sheet() const { return m_doc.cssGen.iSheetMode > 0; }
     bool CssMarkup() const { return m_doc.cssGen.iLayout != 0; }
-    bool LmsReporting() const { return UsesLmsProfile(m_doc.gen.iReportMode); }
     void Put(const CString& text) const { WriteHtmlText(m_map, text); }
     CString Title() const;
     void LessonLocation() const;
@@ -90,10 +89,10 @@ void MapHeadWriter::Write()
     m_sk.ScriptOpen(m_map, 1);
     reader.CopyTemplate(m_map, u"css/roll.js");
     reader.CopyTemplate(m_map, u"css/browser.js");
-    if (LmsReporting())
+    if (UsesLmsProfile(m_doc.gen.iReportMode))
         LessonLocation();
     m_sk.ScriptClose(m_map, 1);
-    if (m_doc.gen.iReportMode == kReportOwn)
+    if (PagesNameCourse(m_doc.gen.iReportMode))
         m_doc.WriteCourseIdScript(m_map);
     if (Sheet())
         m_doc.WriteStyleLinks(m_map, 0);
@@ -105,20 +104,20 @@ void MapHeadWriter::Write()
 
     text.Format(u"%s\n%s class=\"map\" ", m_sk.HeadCloseTag(), m_sk.BodyOpenTag());
     CString attrs = m_sk.BodyColorAttrs(nullptr, 0);
-    if (LmsReporting()) {
+    if (UsesLmsProfile(m_doc.gen.iReportMode)) {
         CString lms;
         m_doc.ReadLmsBodyAttrs(lms);
         if (!lms.IsEmpty())
             CTovrin1Doc::MergeBodyAttrs(attrs, lms, attrs);
     }
     Put(text + attrs + u">\n");
-    if (LmsReporting()) {
+    if (UsesLmsProfile(m_doc.gen.iReportMode)) {
         m_sk.ScriptOpen(m_map, 1);
         LessonLocation();
         m_sk.ScriptClose(m_map, 1);
         m_doc.WriteLmsBodyScript(m_map);
     }
-    if (m_doc.gen.iReportMode == kReportOwn)
+    if (PagesNameCourse(m_doc.gen.iReportMode))
         m_doc.WriteCourseIdScript(m_map);
     m_sk.WriteOuterDiv(m_map, 1, m_name, 1);
     m_sk.WriteHeaderDiv(m_map, 1);

@@ -126,9 +126,6 @@ private:
     bool Sheet() const { return m_doc.cssGen.iSheetMode > 0; }
     bool Block() const { return m_doc.cssGen.iLayout != 0; }
     bool Numbering() const { return m_doc.p_lastGen && m_doc.p_lastGen->iTextNumbers == 1; }
-    bool LmsKind() const { return ReportsToLms(m_gen.iReportMode); }
-    bool LmsReporting() const { return UsesLmsProfile(m_gen.iReportMode); }
-    bool OwnServer() const { return OwnServerInCharge(m_gen.iReportMode); }
     bool Unnumbered() const { return m_gen.iChapUnnumbered[m_chapter] != 0; }
     bool TestMode() const { return m_gen.iTestOnly || m_gen.iChapTestFlag[m_chapter]; }
     bool NoNavigation() const { return m_heading && m_heading->iNoTopNav; }
@@ -256,14 +253,14 @@ void ContentPageWriter::Links()
 
     const cCertif* certif = m_doc.p_certif;
     m_certScript = certif && m_links.certificate && !Print() && !Preview() &&
-                   ((m_gen.iReportMode == kReportNone && m_gen.iSst == 0) || LmsKind());
+                   OffersCertificate(m_gen.iReportMode, m_gen.iSst);
     if (m_certScript && certif->iCertMode && CertEnabled()) {
         m_next = u"../cert/cert" + m_gen.szExt;
         m_gen.szNextLink = m_next;
     }
     if (Preview())
         return;
-    if (OwnServer() && m_gen.iSst == 2 && m_gen.iPrevIsSst)
+    if (OwnServerInCharge(m_gen.iReportMode) && m_gen.iSst == 2 && m_gen.iPrevIsSst)
         m_backClick.Format(u" onClick=\"document.test.lesson_id.value='%s';document.test.action.value='gentest';"
                            u"document.test.submit();return false;\"",
                            ScriptAttrEscape(m_gen.szPrevLink));
@@ -367,10 +364,10 @@ void ContentPageWriter::Head()
     m_doc.WritePageVisScript(m_page, 0);
     m_doc.WriteProgReqScript(m_page);
     PreloadScript();
-    if (m_gen.iReportMode == kReportOwn)
+    if (PagesNameCourse(m_gen.iReportMode))
         m_doc.WriteCourseIdScript(m_page);
     Put(u"<!-- Start Head Banner -->\n");
-    if (LmsReporting())
+    if (UsesLmsProfile(m_gen.iReportMode))
         m_doc.WriteLmsBodyScript(m_page);
 }
 
@@ -463,7 +460,7 @@ void ContentPageWriter::PreloadScript()
     TemplateReader reader(m_doc.szProgDir);
     reader.CopyTemplate(m_page, kRollScript);
     reader.CopyTemplate(m_page, kBrowserScript);
-    if (LmsReporting()) {
+    if (UsesLmsProfile(m_gen.iReportMode)) {
         text.Format(u"var lesson_location = \"%s\";\n", JsEscape(m_pagePath));
         Put(text);
     }
@@ -657,7 +654,7 @@ void ContentPageWriter::TitleLine()
 // certificate; the next button submits them.
 void ContentPageWriter::RequestForms()
 {
-    if (!OwnServer() || (m_gen.iSst != 1 && m_gen.iSst != 2))
+    if (!OwnServerInCharge(m_gen.iReportMode) || (m_gen.iSst != 1 && m_gen.iSst != 2))
         return;
     if (!m_links.nextIsSst && !m_links.certificate && !m_gen.iPrevIsSst)
         return;
@@ -670,7 +667,7 @@ void ContentPageWriter::RequestForms()
 
 void ContentPageWriter::LearnerScript()
 {
-    if (!OwnServer())
+    if (!OwnServerInCharge(m_gen.iReportMode))
         return;
     if (m_gen.iSst >= 1 && (m_links.nextIsSst || m_links.atEnd)) {
         CString text;
@@ -1277,7 +1274,7 @@ void ContentPageWriter::Closing()
         if (!Sheet())
             Put(u"</ul>\n");
     }
-    if (m_gen.iSst == 2 && (m_links.nextIsSst || m_links.certificate) && OwnServer() && !Preview()) {
+    if (m_gen.iSst == 2 && (m_links.nextIsSst || m_links.certificate) && OwnServerInCharge(m_gen.iReportMode) && !Preview()) {
         CString text;
         if (m_links.nextIsSst)
             text += u"document.test.curr_url.value=document.URL;\n";

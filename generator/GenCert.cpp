@@ -102,13 +102,6 @@ private:
     // A certificate that asks for a pass (no completion certificate) is
     // refused to a learner who has not met its rule.
     bool RefusesUnearned() const { return m_doc.p_certif && m_doc.p_certif->iCertMode <= 0; }
-    // The results of a run that reports to an LMS live in its suspend data,
-    // which the certificate leaves alone.
-    bool KeepsResults() const
-    {
-        const int mode = m_doc.gen.iReportMode;
-        return ReportsToLms(mode);
-    }
 
     CTovrin1Doc& m_doc;
     const PageSkeleton& m_sk;
@@ -266,7 +259,9 @@ void CertPageWriter::EndScripts()
                       u"  document.body.replaceChildren(nvRefusal);\n}\n",
                       JsEscape(refusal));
     }
-    if (!KeepsResults())
+    // The results of a run that reports to an LMS live in its suspend data,
+    // which the certificate leaves alone.
+    if (!ReportsToLms(m_doc.gen.iReportMode))
         script += u"// Clear out cookies now that we're done\n"
                   u"if (!window.nvCertRefused && parent && parent.clearCookies) parent.clearCookies();\n";
     if (!script.IsEmpty())

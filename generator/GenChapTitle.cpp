@@ -165,8 +165,6 @@ private:
     bool Sheet() const { return m_doc.cssGen.iSheetMode > 0; }
     bool CssMarkup() const { return m_doc.cssGen.iLayout != 0; }
     bool Numbering() const { return m_doc.p_lastGen && m_doc.p_lastGen->iTextNumbers == 1; }
-    bool LmsKind() const { return ReportsToLms(m_gen.iReportMode); }
-    bool LmsReporting() const { return UsesLmsProfile(m_gen.iReportMode); }
     bool OwnServerGrades() const { return OwnServerInCharge(m_gen.iReportMode) && m_gen.iSst == 2; }
     bool Unnumbered() const { return m_head.iNoChapNum != 0; }
     bool TestMode() const { return m_gen.iTestOnly || m_head.iTestChap; }
@@ -234,7 +232,7 @@ void TitlePageWriter::Links()
 
     const cCertif* certif = m_doc.p_certif;
     m_certScript = certif && m_in.links.certificate && !Print() && !Preview() &&
-                   ((m_gen.iReportMode == kReportNone && m_gen.iSst == 0) || LmsKind());
+                   OffersCertificate(m_gen.iReportMode, m_gen.iSst);
     if (m_certScript && certif->iCertMode) {
         m_next = u"../cert/cert" + m_gen.szExt;
         m_gen.szNextLink = m_next;
@@ -246,7 +244,7 @@ void TitlePageWriter::Links()
                            u"document.test.submit();return false;\"",
                            ScriptAttrEscape(m_prev));
 
-    const bool ownUnits = LmsKind() && m_gen.iChapUnits > 0;
+    const bool ownUnits = ReportsToLms(m_gen.iReportMode) && m_gen.iChapUnits > 0;
     // Without a page before it (nothing written earlier leads here) a back
     // button would lead nowhere.
     m_noBack = m_in.isStartPage || ownUnits || (m_gen.iReportMode != kReportNone && !UsesLmsProfile(m_gen.iReportMode)) || m_prev.IsEmpty();
@@ -280,7 +278,7 @@ void TitlePageWriter::Head()
     m_doc.WritePageVisScript(m_page, 0);
     m_doc.WriteProgReqScript(m_page);
     PreloadScript();
-    if (m_gen.iReportMode == kReportOwn)
+    if (PagesNameCourse(m_gen.iReportMode))
         m_doc.WriteCourseIdScript(m_page);
 }
 
@@ -320,7 +318,7 @@ void TitlePageWriter::PreloadScript()
     m_sk.ScriptOpen(m_page, 1);
     Put(text);
     TemplateReader(m_doc.szProgDir).CopyTemplate(m_page, kRollScript);
-    if (LmsReporting()) {
+    if (UsesLmsProfile(m_gen.iReportMode)) {
         text.Format(u"var lesson_location = \"%s\";\n", JsEscape(m_pageName));
         Put(text);
     }
@@ -938,7 +936,7 @@ void TitlePageWriter::RequestForms()
 
 void TitlePageWriter::Body()
 {
-    if (!Print() && LmsReporting())
+    if (!Print() && UsesLmsProfile(m_gen.iReportMode))
         m_doc.WriteLmsBodyScript(m_page);
     m_sk.WriteOuterDiv(m_page, 1, m_pageName, AtRoot());
     RequestForms();

@@ -214,7 +214,7 @@ int CTovrin1Doc::GenClass()
     }
     if (iPrint || iPreview) {
         gen.iSst = 0;
-        gen.iReportMode = 0;
+        gen.iReportMode = kReportNone;
         iSideJs = 0;
     }
     if (ReportsToLms(gen.iReportMode) && p_lmsInfo)

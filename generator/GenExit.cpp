@@ -143,7 +143,7 @@ int CTovrin1Doc::GenExit(FILE* file)
     page.ScriptOpen(file, 0);
     WritePagesScriptNoPos(file);
     page.ScriptClose(file, 0);
-    if (gen.iReportMode == kReportOwn)
+    if (PagesNameCourse(gen.iReportMode))
         WriteCourseIdScript(file);
     copyProfile(kLmsExitScript, TemplateTokens());
 

@@ -381,7 +381,7 @@ private:
         Open();
         CString text = u"/* For maxgrade & mastery so we can do percentages */\n"
                        u"var bStopAudio = false;\nvar bStopSlides = false;\nvar bGlobal = new Array(20);\n";
-        const bool needCert = ReportsToLms(gen.iReportMode) || (gen.iReportMode == kReportNone && gen.iSst == 0 && CertificateOn());
+        const bool needCert = ReportsToLms(gen.iReportMode) || (OffersCertificate(gen.iReportMode, gen.iSst) && CertificateOn());
         text += needCert ? u"var bNeedCertFrm = true;\n" : u"var bNeedCertFrm = false;\n";
         const CourseProgress progress = ProgressPass(m_doc, m_chapFolder).Run();
         const long count = static_cast<long>(progress.tests.size());
@@ -415,7 +415,7 @@ private:
     void WriteCertificate()
     {
         const GenRunState& gen = m_doc.gen;
-        if (!CertificateOn() || !(ReportsToLms(gen.iReportMode) || (gen.iReportMode == kReportNone && gen.iSst == 0)))
+        if (!CertificateOn() || !OffersCertificate(gen.iReportMode, gen.iSst))
             return;
         const cCertif& cert = *m_doc.p_certif;
         CString courseTitle = HeadPlainText(m_head.szCourseName, 0);

@@ -91,7 +91,7 @@ bool InstructionsWriter::CertAtEnd() const
     const cCertif* cert = m_doc.p_certif;
     const int report = m_doc.gen.iReportMode;
     return cert && cert->iLastTest > 0 && m_links.atEnd &&
-           (ReportsToLms(report) || (report == kReportNone && m_doc.gen.iSst == 0));
+           OffersCertificate(report, m_doc.gen.iSst);
 }
 
 void InstructionsWriter::HeadScripts()

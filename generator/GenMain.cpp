@@ -140,7 +140,6 @@ private:
     bool Sheet() const { return m_doc.cssGen.iSheetMode > 0; }
     // Layout tables: the CSS-markup flag is clear.
     bool Tables() const { return m_doc.cssGen.iLayout == 0; }
-    bool LmsReporting() const { return UsesLmsProfile(m_doc.gen.iReportMode); }
     int PrintOption(int index) const { return m_doc.PageContext().PrintOption(index); }
 
     void Put(const CString& text) const { WriteHtmlText(m_file, text); }
@@ -210,9 +209,8 @@ void HomePageWriter::ResolveLinks()
     }
 
     const cCertif* certif = m_doc.p_certif;
-    const bool lmsKind = ReportsToLms(gen.iReportMode);
     m_certScript = certif && links.certificate && !Print() && !Preview() &&
-                   (lmsKind || (gen.iReportMode == kReportNone && gen.iSst == 0));
+                   OffersCertificate(gen.iReportMode, gen.iSst);
     // The home page lies at the site root, so the certificate page is
     // cert/ below it.
     if (m_certScript && certif->iCertMode == 1 && certif->iLastTest > 0)
@@ -292,7 +290,7 @@ int HomePageWriter::Write(bool& usedScriptFile)
     }
     if ((m_pass.mode == kHome || m_pass.mode == kHome2) && !Print())
         ContinueButton();
-    if (LmsReporting())
+    if (UsesLmsProfile(m_doc.gen.iReportMode))
         HomeTemplate();
     if (Print() && !m_doc.gen.iTestOnly && PrintOption(kPrintContentsOption) && PrintContents() < 0)
         return -1;
@@ -379,7 +377,7 @@ CString HomePageWriter::BodyAttrs() const
                 attrs += u"text=\"#000000\" link=\"#0000ee\"  vlink=\"#551a8b\" alink=\"#ff0000\" ";
         }
     }
-    if (LmsReporting()) {
+    if (UsesLmsProfile(m_doc.gen.iReportMode)) {
         CString lms;
         m_doc.ReadLmsBodyAttrs(lms);
         if (!lms.IsEmpty())
@@ -393,10 +391,10 @@ void HomePageWriter::BodyScripts()
     m_doc.WritePagesScript(m_js);
     m_doc.WritePageVisScript(m_js, 0);
     m_doc.WriteProgReqScript(m_js);
-    if (m_doc.gen.iReportMode == kReportOwn)
+    if (PagesNameCourse(m_doc.gen.iReportMode))
         m_doc.WriteCourseIdScript(m_js);
     PreloadScript();
-    if (LmsReporting())
+    if (UsesLmsProfile(m_doc.gen.iReportMode))
         m_doc.WriteLmsBodyScript(m_file);
     if (m_doc.p_audio1) {
         if (Tables())
@@ -421,7 +419,7 @@ void HomePageWriter::PreloadScript()
     m_sk.ScriptOpen(m_js, 0);
     WriteHtmlText(m_js, text);
     TemplateReader(m_doc.szProgDir).CopyTemplate(m_js, kRollScript);
-    if (LmsReporting()) {
+    if (UsesLmsProfile(m_doc.gen.iReportMode)) {
         text.Format(u"var lesson_location = \"%s\";\n", JsEscape(m_fileName));
         WriteHtmlText(m_js, text);
     }

@@ -178,7 +178,7 @@ int CTovrin1Doc::GenMenu()
         skeleton.ScriptOpen(nullptr, 0) + preload + roll + u"}\n" + skeleton.ScriptClose(nullptr, 0);
     menu.PageOnly(rollOver);
     menu.StoredOnly(PicturesRootRelative(rollOver));
-    if (gen.iReportMode == kReportOwn)
+    if (PagesNameCourse(gen.iReportMode))
         WriteCourseIdScript(page);
 
     if (sheet)

@@ -396,7 +396,7 @@ void CTovrin1Doc::GenSideBarChapter(int chapter, POSITION head)
         iGenChap = savedChapter;
         CString handler;
         if (links.nextIsSst && gen.iSst == 2 &&
-            (OwnServerInCharge(gen.iReportMode) || gen.iReportMode == kReportScorm2004))
+            PostsTestsToServer(gen.iReportMode))
             handler.Format(u" onClick=\"document.sidetest.action.value='gentest';document.sidetest.lesson_id.value="
                            u"'%s';document.sidetest.submit(); return false;\" ",
                            ScriptAttrEscape(links.testName));

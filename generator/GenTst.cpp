@@ -296,7 +296,7 @@ void TestPageWriter::ServerName()
     if (m_modes.sst != 0 && !m_modes.offServer) {
         if (name.IsEmpty()) {
             // The link resolver has told about a test the server serves.
-            if (!(m_modes.sst == 2 && m_modes.OwnServer()))
+            if (!(m_modes.sst == 2 && OwnServerInCharge(m_modes.report)))
                 ReportResString(IDS_TEST_WITHOUT_NAME, MB_ICONWARNING, static_cast<long>(m_number),
                                 static_cast<long>(m_doc.iGenChap));
             name.Format(u"tst1%ld%ld", static_cast<long>(m_doc.iGenPage), static_cast<long>(m_doc.iGenChap));
@@ -340,7 +340,7 @@ void TestPageWriter::Links()
 CString TestPageWriter::BodyAttrs() const
 {
     CString attrs;
-    if (m_modes.LmsForm() && !m_modes.offServer) {
+    if (ReportsThroughRunTime(m_modes.report) && !m_modes.offServer) {
         const CString& include = m_doc.lmsProf.szLmsFile[kLmsTestBody];
         if (!LmsFileOff(include))
             ForEachLmsLine(m_doc, include, LmsTargetLabel(m_doc), [&attrs](CString& line) {
@@ -423,8 +423,7 @@ void TestPageWriter::Totals()
 void TestPageWriter::CertificateScript()
 {
     const bool applies = m_doc.p_certif && m_links.atEnd && !Print() &&
-                         (ReportsToLms(m_modes.report) ||
-                          (m_modes.report == kReportNone && (m_modes.sst == 0 || m_modes.offServer)));
+                         OffersCertificate(m_modes.report, m_modes.offServer ? 0 : m_modes.sst);
     if (!applies)
         return;
     if (!Preview() && m_doc.p_certif->iCertMode == 1 && CertificateOn())
@@ -518,13 +517,12 @@ CString TestPageWriter::NavBar(bool top) const
     }
     const bool serverSends = (m_modes.sst != 0 && !m_modes.offServer) || m_modes.report != kReportNone;
     const bool forward = TestMode() ||
-                         (!Preview() && Required() && !m_noForward && !(serverSends && !m_modes.LmsForm()));
+                         (!Preview() && Required() && !m_noForward && !(serverSends && !ReportsThroughRunTime(m_modes.report)));
     if (forward) {
-        const bool lmsReport = ReportsToLms(m_modes.report);
         const bool certClick =
             m_doc.p_certif && m_links.atEnd && CertificateOn() &&
-            (lmsReport || (top ? (m_modes.OwnServer() && (m_modes.sst == 0 || m_modes.offServer))
-                               : (m_modes.report == kReportNone && m_modes.sst == 0)));
+            (top ? ReportsToLms(m_modes.report) || (OwnServerInCharge(m_modes.report) && (m_modes.sst == 0 || m_modes.offServer))
+                 : OffersCertificate(m_modes.report, m_modes.sst));
         const CString href = AttrEscape(m_next);
         const char16_t* name = top ? u"img2" : u"img4";
         if (Sheet())
@@ -612,7 +610,7 @@ void TestPageWriter::FormOpening()
     const long count = m_test.Count();
     if (Print())
         m_form = FormCase::Print;
-    else if (m_modes.ServerGrades() && m_modes.OwnServer())
+    else if (m_modes.ServerGrades() && OwnServerInCharge(m_modes.report))
         m_form = FormCase::Server;
     else if (m_modes.report == kReportScorm12)
         m_form = FormCase::Scripted;
@@ -633,7 +631,7 @@ void TestPageWriter::FormOpening()
         break;
     case FormCase::Grades:
         text = u"<form name=\"test\" ";
-        if (m_modes.sst == 1 && !m_modes.offServer && m_modes.OwnServer())
+        if (m_modes.sst == 1 && !m_modes.offServer && OwnServerInCharge(m_modes.report))
             text.AppendFormat(u"action=\"%s\" method=\"post\" ", address);
         break;
     case FormCase::Scripted: {
@@ -666,7 +664,7 @@ void TestPageWriter::FormOpening()
         m_keptCall = call + TestGraderArguments(m_test, true) + u");";
         if (m_form == FormCase::Scripted)
             text += u");return false;\"+qq+\">\");\n";
-        else if (m_form == FormCase::Frame || (m_modes.sst == 1 && !m_modes.offServer && m_modes.OwnServer()))
+        else if (m_form == FormCase::Frame || (m_modes.sst == 1 && !m_modes.offServer && OwnServerInCharge(m_modes.report)))
             text += u");return true;\">\n";
         else
             text += u");return false;\">\n";
@@ -1011,14 +1009,14 @@ void TestPageWriter::TimeLimit()
     CString text;
     text.Format(u"var Timeout1 = setTimeout(\"TimeSub();\",%ld);\nfunction TimeSub(){\n%s\nclearTimeout(Timeout1);\n",
                 ms, m_keptCall);
-    const bool submit = (m_modes.OwnServer() && m_modes.sst == 1 && !m_modes.offServer) || m_form == FormCase::Server;
+    const bool submit = (OwnServerInCharge(m_modes.report) && m_modes.sst == 1 && !m_modes.offServer) || m_form == FormCase::Server;
     text += submit ? u"document.test.submit();}\n" : u"return false;}\n";
     Script(text, nullptr);
 }
 
 void TestPageWriter::Ending()
 {
-    if (m_modes.sst == 1 && m_modes.OwnServer() && Sheet() && !m_modes.offServer) {
+    if (m_modes.sst == 1 && OwnServerInCharge(m_modes.report) && Sheet() && !m_modes.offServer) {
         CString path = u"../" + m_doc.cssGen.GetSheetName();
         path.Replace(u"../", u"$upone");
         Put(u"<input type=\"hidden\" name=\"css1\"  value=\"" + AttrEscape(path) + u"\"/>\n");
@@ -1123,7 +1121,7 @@ int TestPageWriter::Write()
     if (TestMode()) {
         m_gen.szPrevLink = u"../" + m_test.pagePath;
         m_gen.iPrevIsSst = 0;
-        if (m_modes.ServerGrades() && m_modes.OwnServer() && !m_test.serverName.IsEmpty()) {
+        if (m_modes.ServerGrades() && OwnServerInCharge(m_modes.report) && !m_test.serverName.IsEmpty()) {
             m_gen.szPrevLink = m_test.serverName;
             m_gen.iPrevIsSst = 1;
         }

@@ -95,13 +95,11 @@ public:
 private:
     const GenRunState& Run() const { return m_doc.gen; }
     bool Printable() const { return m_doc.iPrint != 0; }
-    bool LmsMode() const { return ReportsToLms(Run().iReportMode); }
-    bool OwnServerMode() const { return OwnServerInCharge(Run().iReportMode); }
-    bool ChapterUnits() const { return LmsMode() && Run().iChapUnits > 0; }
+    bool ChapterUnits() const { return ReportsToLms(Run().iReportMode) && Run().iChapUnits > 0; }
     // Units of their own under reporting modes 1 and 4: a test's branching
     // never leaves its chapter's unit.
     bool BranchInUnit() const { return ChapterUnits() && !ReportsBySession(Run().iReportMode); }
-    bool ServerTest(const TestLinkFacts& test) const { return Run().iSst == 2 && OwnServerMode() && !test.local; }
+    bool ServerTest(const TestLinkFacts& test) const { return Run().iSst == 2 && OwnServerInCharge(Run().iReportMode) && !test.local; }
     bool TestsOnly(const cChapHead* head) const { return Run().iTestOnly || (head && head->iTestChap); }
     bool CertificateInUse() const { return m_doc.p_certif && m_doc.p_certif->iLastTest > 0; }
     CString Folder(int chapter) const { return Run().szChapFolder.Get(chapter); }
@@ -343,7 +341,7 @@ void NavResolver::EndOfCourse()
     const int sst = Run().iSst;
     const int report = Run().iReportMode;
 
-    if ((!m_found || m_out.atEnd) && certif && !m_out.nextIsSst && (LmsMode() || (report == kReportNone && sst == 0))) {
+    if ((!m_found || m_out.atEnd) && certif && !m_out.nextIsSst && OffersCertificate(report, sst)) {
         if (certInUse)
             m_out.certificate = 1;
         if (certInUse && certif->iCertMode) {
@@ -356,7 +354,7 @@ void NavResolver::EndOfCourse()
     if (m_found)
         return;
 
-    if ((sst == 1 || sst == 2) && OwnServerMode()) {
+    if ((sst == 1 || sst == 2) && OwnServerInCharge(Run().iReportMode)) {
         m_out.next = CourseLink(u"end", u"end");
         if (certInUse) {
             m_out.next = m_mode == 0 ? BranchCourse(u"cert/cert") : CString(u"cert/cert") + Run().szExt;
@@ -365,7 +363,7 @@ void NavResolver::EndOfCourse()
             return;
         }
     }
-    if (sst == 0 || LmsMode()) {
+    if (sst == 0 || ReportsToLms(Run().iReportMode)) {
         m_out.next = CourseLink(u"exit", u"exit");
         if (certInUse)
             m_out.certificate = 1;
@@ -440,7 +438,7 @@ Target NavResolver::BranchTarget(int kind, bool pass, const TestLinkFacts& test,
             if (found.set)
                 return found;
         }
-        return {BranchCourse((Run().iSst == 1 || Run().iSst == 2) && OwnServerMode() ? u"main2" : u"main"), 0, true};
+        return {BranchCourse((Run().iSst == 1 || Run().iSst == 2) && OwnServerInCharge(Run().iReportMode) ? u"main2" : u"main"), 0, true};
     default:
         return {};
     }
@@ -497,7 +495,7 @@ Target NavResolver::FollowingPage(int rank, const TestLinkFacts& test, const Wal
     if (!fallback.set) {
         if (m_out.certificate)
             fallback = {BranchCourse(u"cert/cert"), 0, true};
-        else if (LmsMode())
+        else if (ReportsToLms(Run().iReportMode))
             fallback = {BranchCourse(u"exit"), 0, true};
         else
             fallback = {BranchCourse(u"main"), 0, true};

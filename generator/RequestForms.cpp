@@ -303,24 +303,24 @@ CString TestPageFields(CTovrin1Doc& doc, const TestFacts& test, const TestModes&
     const auto field = [&text](const char16_t* name, const CString& value) {
         text.AppendFormat(u"<input type=\"hidden\" name=\"%s\" value=\"%s\"/>\n", name, AttrEscape(value));
     };
-    if (modes.OwnServer() || modes.report == 4) {
+    if (PostsTestsToServer(modes.report)) {
         const int survey = test.Survey();
         if (survey != 0 && survey != 2) {
-            if (modes.sst == 1 || modes.sst == 2 || modes.report == 4)
+            if (modes.sst == 1 || modes.sst == 2 || ServerBesideLms(modes.report))
                 text += u"<input type=\"hidden\" name=\"action\" value=\"storesurv\"/>\n";
-        } else if (modes.sst == 1 || modes.report == 4) {
+        } else if (modes.sst == 1 || ServerBesideLms(modes.report)) {
             text += u"<input type=\"hidden\" name=\"action\" value=\"storetest\"/>\n";
             if (test.Hidden() > 0)
                 text += u"<input type=\"hidden\" name=\"questlist\" />\n";
         } else if (modes.sst == 2) {
             text += u"<input type=\"hidden\" name=\"action\" value=\"gradetest\"/>\n";
         }
-        if ((modes.sst == 1 || modes.sst == 2 || modes.report == 4) && !modes.offServer) {
+        if ((modes.sst == 1 || modes.sst == 2 || ServerBesideLms(modes.report)) && !modes.offServer) {
             text.AppendFormat(u"<input type=\"hidden\" name=\"course_id\"  value=\"%s\"/>\n",
                               AttrEscape(doc.szCourseName));
             field(u"lesson_id", test.serverName.IsEmpty() ? test.anchorName : test.serverName);
             text += u"<input type=\"hidden\" name=\"student_id\"/>\n<input type=\"hidden\" name=\"au_password\"/>\n";
-            if (modes.report != 4) {
+            if (!ServerBesideLms(modes.report)) {
                 const cTstJump* jump = test.BranchOn() ? test.jump : nullptr;
                 if (!jump) {
                     if (!gen.iTestOnly) {
@@ -367,15 +367,15 @@ CString TestPageFields(CTovrin1Doc& doc, const TestFacts& test, const TestModes&
             field(u"this_file", test.pagePath);
         }
         text += u"<input type=\"hidden\" name=\"eltime\"/>\n";
-        if (modes.report == 4)
+        if (ServerBesideLms(modes.report))
             text += u"<input type=\"hidden\" name=\"lmsplus\" value=\"true\"/>\n"
                     u"<input type=\"hidden\" name=\"force_id\" value=\"yes\"/>\n";
     }
-    if (modes.LmsForm()) {
+    if (ReportsThroughRunTime(modes.report)) {
         const CString& include = doc.lmsProf.szLmsFile[kLmsFormFields];
         if (!LmsFileOff(include) && !modes.offServer)
             ForEachLmsLine(doc, include, LmsTargetLabel(doc), [&text](CString& line) { text += line; });
-        if (modes.report == 1)
+        if (modes.report == kReportScorm12)
             text += u"<input type=\"hidden\" name=\"curr_url\"/>\n";
         const PageSkeleton& sk = doc.Skeleton();
         text.AppendFormat(u"%sdocument.test.curr_url.value=document.URL;\n%s"

@@ -76,10 +76,8 @@ struct TestModes {
     int report = 0;
     bool offServer = false;
 
-    bool OwnServer() const { return OwnServerInCharge(report); }
-    bool LmsForm() const { return ReportsThroughRunTime(report); }
     // The test goes to the course's test server: definition file, list line.
-    bool ToServer() const { return sst != 0 && OwnServer() && !offServer; }
+    bool ToServer() const { return sst != 0 && OwnServerInCharge(report) && !offServer; }
     // The page grades the test itself.
     bool PageGrades() const { return sst == 0 || sst == 1 || offServer; }
     // The server grades it; the page carries no grading script.

@@ -150,12 +150,12 @@ void ScriptWriter::Variables()
 {
     CString text;
     const CString location = JsEscape(m_test.pagePath);
-    if (m_modes.OwnServer() && m_first) {
+    if (OwnServerInCharge(m_modes.report) && m_first) {
         text.Format(u"var lesson_location = \"%s\";\nvar test_num = %ld;\n", location,
                     static_cast<long>(m_gen.iTestNum));
         if (m_test.parm)
             text.AppendFormat(u"var lesson_id = \"%s\";\n", JsEscape(m_test.serverName));
-    } else if (m_modes.LmsForm()) {
+    } else if (ReportsThroughRunTime(m_modes.report)) {
         text.Format(u"var lesson_location = \"%s\";\nvar objOffset = %ld;\nvar test_num = %ld;\n", location,
                     static_cast<long>(m_gen.iObjOffset), static_cast<long>(m_gen.iTestNum));
         text.AppendFormat(u"var lesson_id = \"%s\";\n",
@@ -303,7 +303,7 @@ void ScriptWriter::Options()
                 static_cast<long>(head.iOmitWrong), static_cast<long>(head.iOmitScore),
                 static_cast<long>(head.iFeedback), static_cast<long>(head.iQANum),
                 static_cast<long>(m_doc.cssGen.iSheetMode));
-    text += m_modes.OwnServer() && m_modes.sst == 1 && !m_modes.offServer ? u"var iSST = 1;\n" : u"var iSST = 0;\n";
+    text += OwnServerInCharge(m_modes.report) && m_modes.sst == 1 && !m_modes.offServer ? u"var iSST = 1;\n" : u"var iSST = 0;\n";
     Put(text);
 }
 
@@ -368,7 +368,7 @@ void ScriptWriter::ApplyTokens(CString& line, bool lms, const CString& jumpCode)
         CString code;
         if (m_test.jump && m_test.jump->iBranch == 1) {
             code = u"   //test_jump_here\n";
-            if (!lms && m_modes.OwnServer() && m_modes.sst == 1 && !m_modes.offServer) {
+            if (!lms && OwnServerInCharge(m_modes.report) && m_modes.sst == 1 && !m_modes.offServer) {
                 // The test server decides where the learner goes.
             } else {
                 const CString instructions = m_test.head->GetScoreInst();
@@ -394,9 +394,9 @@ void ScriptWriter::Grader(const CString& jumpCode)
 {
     const PageSkeleton& sk = m_doc.Skeleton();
     const TemplateReader reader(m_doc.szProgDir);
-    const bool lmsBody = m_modes.LmsForm() && !m_modes.offServer;
+    const bool lmsBody = ReportsThroughRunTime(m_modes.report) && !m_modes.offServer;
     bool open = true;
-    if (m_modes.LmsForm()) {
+    if (ReportsThroughRunTime(m_modes.report)) {
         const CString& script = m_doc.lmsProf.szLmsFile[kLmsTestScript];
         if (LmsFileOff(script) || m_modes.offServer) {
             reader.CopyTemplate(m_page, u"css/test1.js");
@@ -405,7 +405,7 @@ void ScriptWriter::Grader(const CString& jumpCode)
             ForEachLmsLine(m_doc, script, LmsTargetLabel(m_doc), [this](CString& line) { Put(line); });
             open = false;
         }
-    } else if (m_modes.OwnServer() && m_first) {
+    } else if (OwnServerInCharge(m_modes.report) && m_first) {
         reader.CopyTemplate(m_page, u"css/test1.js");
     }
     if (!m_first) {

@@ -1,6 +1,7 @@
 #include "imaging/Dib.h"
 
 #include "imaging/DibCompression.h"
+#include "platform/core/LittleEndian.h"
 
 #include <limits>
 #include <new>
@@ -13,19 +14,12 @@ constexpr DWORD kInfoHeaderSize = 40;
 
 DWORD Read32(const DibBlock& dib, std::size_t offset)
 {
-    if (offset + 4 > dib.size()) {
-        return 0;
-    }
-    return static_cast<DWORD>(dib[offset]) | (static_cast<DWORD>(dib[offset + 1]) << 8) |
-           (static_cast<DWORD>(dib[offset + 2]) << 16) | (static_cast<DWORD>(dib[offset + 3]) << 24);
+    return static_cast<DWORD>(LittleEndianAt(dib.data(), dib.size(), offset, 4));
 }
 
 WORD Read16(const DibBlock& dib, std::size_t offset)
 {
-    if (offset + 2 > dib.size()) {
-        return 0;
-    }
-    return static_cast<WORD>(dib[offset] | (dib[offset + 1] << 8));
+    return static_cast<WORD>(LittleEndianAt(dib.data(), dib.size(), offset, 2));
 }
 
 DWORD HeaderSize(const DibBlock& dib)

@@ -1,23 +1,11 @@
 #include "imaging/DibPixels.h"
 
 #include "imaging/DibCompression.h"
+#include "platform/core/LittleEndian.h"
 
 #include <bit>
 #include <limits>
 #include <new>
-
-namespace {
-
-DWORD ReadMask(const DibBlock& dib, std::size_t offset)
-{
-    if (offset + 4 > dib.size()) {
-        return 0;
-    }
-    return static_cast<DWORD>(dib[offset]) | (static_cast<DWORD>(dib[offset + 1]) << 8) |
-           (static_cast<DWORD>(dib[offset + 2]) << 16) | (static_cast<DWORD>(dib[offset + 3]) << 24);
-}
-
-} // namespace
 
 DibPixels::Mask DibPixels::MakeMask(DWORD mask)
 {
@@ -84,7 +72,7 @@ bool DibPixels::Open(const DibBlock& dib)
         // Inside a longer header, or right after a 40-byte one.
         const std::size_t at = 40;
         for (int i = 0; i < 3; ++i) {
-            m_masks[i] = MakeMask(ReadMask(dib, at + static_cast<std::size_t>(i) * 4));
+            m_masks[i] = MakeMask(static_cast<DWORD>(LittleEndianAt(dib.data(), dib.size(), at + static_cast<std::size_t>(i) * 4, 4)));
         }
     } else if (m_bitCount == 16) {
         m_masks[0] = MakeMask(0x7C00);
@@ -219,9 +207,7 @@ void DibPixels::ReadRow(int y, BYTE* rgb) const
     default: {
         const int bytes = m_bitCount / 8;
         for (int x = 0; x < m_width; ++x, rgb += 3, in += bytes) {
-            const DWORD pixel = bytes == 2 ? static_cast<DWORD>(in[0] | (in[1] << 8))
-                                           : static_cast<DWORD>(in[0]) | (static_cast<DWORD>(in[1]) << 8) |
-                                                 (static_cast<DWORD>(in[2]) << 16) | (static_cast<DWORD>(in[3]) << 24);
+            const auto pixel = static_cast<DWORD>(LittleEndian(in, bytes));
             rgb[0] = Channel(pixel, m_masks[0]);
             rgb[1] = Channel(pixel, m_masks[1]);
             rgb[2] = Channel(pixel, m_masks[2]);

@@ -11,8 +11,11 @@
 # platform, the window half of the platform layer, ranks just below ui: the
 # engine (imaging to publish) never calls into window code, and the window
 # code calls platform_engine alone, never the engine's layers between.
-# Only strong definitions count: an inline function or a template is
-# emitted weak wherever it is used and belongs to no layer.
+# A strong definition belongs to its library. An inline function or a
+# template is emitted weak wherever it is used: it belongs to the lowest
+# layer that emits it, unless some library defines it strongly, so that a
+# call to an inline function of a higher layer, declared by hand below,
+# is found too.
 set -euo pipefail
 [ $# -gt 0 ] || { echo "usage: check-layer-links.sh NAME=LIBRARY.a ..."; exit 2; }
 
@@ -42,16 +45,23 @@ for pair in "$@"; do
   # symbols the library needs from outside its own members.
   nm -g -P --defined-only "$library" 2>/dev/null |
     awk -v n="$name" -v r="$rank" 'NF >= 2 && $2 ~ /^[TDBR]$/ { print n, r, $1 }' >> "$work/defined"
+  nm -g -P --defined-only "$library" 2>/dev/null |
+    awk -v n="$name" -v r="$rank" 'NF >= 2 && $2 ~ /^[WVu]$/ { print n, r, $1 }' >> "$work/weak"
   nm -g -P -u "$library" 2>/dev/null |
     awk -v n="$name" -v r="$rank" 'NF >= 2 && $2 == "U" { print n, r, $1 }' >> "$work/needed"
 done
 
+touch "$work/defined" "$work/weak"
 awk '
-FNR == NR { owner[$3] = $1; rank[$3] = $2; next }
+FILENAME == ARGV[1] { owner[$3] = $1; rank[$3] = $2; strong[$3] = 1; next }
+FILENAME == ARGV[2] {
+  if (!($3 in strong) && (!($3 in owner) || $2 < rank[$3])) { owner[$3] = $1; rank[$3] = $2 }
+  next
+}
 ($3 in owner) && owner[$3] != $1 && (rank[$3] >= $2 || ($1 == "platform" && rank[$3] > 0)) {
   print $1 " calls " owner[$3] ": " $3
 }
-' "$work/defined" "$work/needed" | sort -u > "$work/upward"
+' "$work/defined" "$work/weak" "$work/needed" | sort -u > "$work/upward"
 
 if [ -s "$work/upward" ]; then
   echo "calls that point up or across the layers:"

@@ -26,20 +26,46 @@ packages=(
   fonts-liberation
 )
 
+# One query for all of them: a package dpkg does not know is missing too.
+installed=" $(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2> /dev/null | awk '/ install ok installed$/ { printf "%s ", $1 }' || true)"
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  [[ $installed == *" $p "* ]] || missing+=("$p")
 done
 
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
+# Another install (the system's own updater, a second `make`) may hold the
+# package manager's locks: apt_get waits up to LXR_APT_WAIT seconds for them
+# (default five minutes), says so while it waits, and has apt-get wait as
+# long for a lock taken in between. A lock is seen in /proc/locks by its
+# file's inode, which needs no rights over the process that holds it.
+apt_wait=${LXR_APT_WAIT:-300}
+apt_locks=(${LXR_APT_LOCKS:-/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock})
+lock_held() {
+  local id
+  id=$(stat -L -c '%Hd %Ld %i' "$1" 2> /dev/null) || return 1
+  awk -v id="$id" '
+    function hex(s,   n, i) { n = 0; for (i = 1; i <= length(s); i++) n = n * 16 + index("0123456789abcdef", tolower(substr(s, i, 1))) - 1; return n }
+    { for (f = 1; f <= NF; f++) if (split($f, part, ":") == 3 && hex(part[1]) " " hex(part[2]) " " part[3] == id) found = 1 }
+    END { exit !found }' /proc/locks
+}
+apt_get() {
+  local deadline=$((SECONDS + apt_wait)) lock told=""
+  for lock in "${apt_locks[@]}"; do
+    while lock_held "$lock" && [ $SECONDS -lt $deadline ]; do
+      [ -n "$told" ] || echo "Waiting for another install to release the package manager ($lock), up to $apt_wait seconds"
+      told=1
+      sleep 1
+    done
+  done
+  $sudo apt-get -o DPkg::Lock::Timeout="$apt_wait" "$@"
+}
 apt_install() {
   echo "Installing: $*"
-  $sudo apt-get update -qq
-  $sudo apt-get install -y -qq --no-install-recommends "$@"
+  apt_get update -qq
+  apt_get install -y -qq --no-install-recommends "$@"
 }
 
 [ ${#missing[@]} -eq 0 ] || apt_install "${missing[@]}"

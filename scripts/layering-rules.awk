@@ -7,14 +7,22 @@
 #   D UNIT FILE LINE WHAT  a wrapped library's name declared in FILE
 #   S UNIT FILE         a file whose declarations were not read (a library's)
 #   N OBJECT PATH       a file the build's depfile names for OBJECT
-# -v root, -v build: the source root and the build folder, resolved.
-function kind(real) {
-  if (index(real, build "/") == 1) return "generated"
-  if (index(real, root "/") == 1) return "program"
-  return "library"
+# -v root, -v build, -v release: the source root and the two build folders,
+# resolved; -v libraries: the libraries' own folders, resolved,
+# space-separated.
+function kind(real,   i) {
+  if (real in kindOf) return kindOf[real]
+  if (index(real, build "/") == 1 || index(real, release "/") == 1) return kindOf[real] = "generated"
+  if (index(real, root "/") == 1) return kindOf[real] = "program"
+  for (i = 1; i <= libraryCount; i++) if (index(real, libraryFolder[i] "/") == 1) return kindOf[real] = "library"
+  return kindOf[real] = "outside"
 }
 function relative(real) { return kind(real) == "program" ? substr(real, length(root) + 2) : real }
-function shown(real) { return kind(real) == "generated" ? substr(real, length(build) + 2) : relative(real) }
+function shown(real) {
+  if (index(real, build "/") == 1) return substr(real, length(build) + 2)
+  if (index(real, release "/") == 1) return "release:" substr(real, length(release) + 2)
+  return relative(real)
+}
 # The wrapped libraries' headers, by the folders they are installed in.
 function wrapped(real) {
   return real ~ /\/(qt[56]|Qt[A-Za-z0-9]*|curl|hunspell|unicode)\// || real ~ /\/iconv\.h$/
@@ -91,6 +99,10 @@ function library(real) {
 # file it reads it through, if any.
 function judge(includer, target, via,   what, to, t) {
   what = includer ": includes " shown(target) (via != "" ? " through " shown(via) : "")
+  if (kind(target) == "outside") {
+    fail(what "  (a file outside the source tree and the libraries' folders)")
+    return
+  }
   if (kind(target) == "library") {
     if (behind(includer)) return
     if (wrapped(target)) fail(what "  (" library(target) ", a wrapped library, outside platform/)")
@@ -110,6 +122,7 @@ BEGIN {
   FS = "\t"
   split("platform:0 imaging:1 model:2 document:3 generator:4 publish:5 window:6 ui:7 editors:8 assessment:8 settings:8 appearance:8 app:9", pairs, " ")
   for (i in pairs) { split(pairs[i], kv, ":"); rank[kv[1]] = kv[2] }
+  libraryCount = split(libraries, libraryFolder, " ")
   n = split(engine, names, " ")
   for (i = 1; i <= n; i++) engineWindow[names[i]] = 1
 }
@@ -130,7 +143,7 @@ $1 == "H" {
   }
   k = d - 1
   while (k >= 0 && kind(depthOf[k]) == "generated") k--
-  if (k >= 0 && kind(depthOf[k]) == "library") next
+  if (k >= 0 && (kind(depthOf[k]) == "library" || kind(depthOf[k]) == "outside")) next
   includer = k >= 0 ? relative(depthOf[k]) : "@" unit
   via = k < d - 1 ? depthOf[d - 1] : ""
   checks[includer SUBSEP child] = via
@@ -138,13 +151,13 @@ $1 == "H" {
 }
 $1 == "D" {
   file = real[$3]
-  if (kind(file) == "library") next
+  if (kind(file) == "library" || kind(file) == "outside") next
   speaks[file] = 1
   declared[$2 SUBSEP file SUBSEP $4 SUBSEP $5] = 1
   next
 }
 $1 == "S" {
-  if ($3 !~ /^</ && kind(real[$3]) != "library") unread[real[$3]] = 1
+  if ($3 !~ /^</ && (kind(real[$3]) == "program" || kind(real[$3]) == "generated")) unread[real[$3]] = 1
   next
 }
 $1 == "N" { if ($3 !~ /\/cmake_pch\.hxx\.cxx$/ && $3 !~ /\.(pch|gch)$/) depfile[$2, real[$3]] = 1; next }

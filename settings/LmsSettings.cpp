@@ -24,12 +24,17 @@ constexpr unsigned IDS_BAD_SCRIPT_URL = 26960;
 constexpr unsigned IDS_BAD_REG_NUMBER = 26961;
 constexpr unsigned IDS_BAD_USER_FILE = 26962;
 
-bool IsLmsLayoutKind(int kind) { return kind != 0 && kind != 3; }
-
 CString Trimmed(CString text)
 {
     text.Trim();
     return text;
+}
+
+// Whether a target uses the test server: as its profile says, but always
+// where the server keeps the results beside the system.
+int UsesServer(const LmsProfileEntry& profile)
+{
+    return ServerBesideLms(profile.kind) ? 1 : profile.usesServer;
 }
 
 CString Without(CString text, const char16_t* characters)
@@ -139,7 +144,7 @@ LmsSettings LmsSettings::Read(const CTovrin1Doc& doc, std::vector<LmsProfileEntr
     } else {
         // A kind without its target: the test server when it runs the tests.
         s.iChoice = s.iSstMode != 0 ? kChoiceServer : kChoiceNone;
-        s.iLmsKind = 0;
+        s.iLmsKind = kReportNone;
     }
     if (doc.p_author)
         s.szAuthor = doc.p_author->szAuthor;
@@ -156,10 +161,10 @@ bool LmsSettings::MatchTarget(const CString& profileName, const CString& address
         iOptMax = std::min(p.optMax, kMaxLmsOption);
         iLmsKind = p.kind;
         szLmsAddr = address;
-        iUsesServer = p.kind == 4 ? 1 : p.usesServer;
+        iUsesServer = UsesServer(p);
         return true;
     }
-    iLmsKind = 0;
+    iLmsKind = kReportNone;
     iSstMode = 0;
     iChoice = kChoiceNone;
     return false;
@@ -177,7 +182,7 @@ unsigned LmsSettings::ChoiceQuestion(int choice) const
 {
     const int index = choice - kFirstProfileChoice;
     const bool toKindTwo = index >= 0 && index < static_cast<int>(profiles.size()) &&
-                           profiles[static_cast<std::size_t>(index)].kind == 2;
+                           ReportsBySession(profiles[static_cast<std::size_t>(index)].kind);
     if (toKindTwo && !ReportsBySession(iLmsKind))
         return IDS_ENTER_KIND_TWO;
     if (!toKindTwo && ReportsBySession(iLmsKind))
@@ -188,17 +193,17 @@ unsigned LmsSettings::ChoiceQuestion(int choice) const
 void LmsSettings::Choose(int choice, bool hasLmsElement)
 {
     const int oldKind = iLmsKind;
-    if ((iChoice == kChoiceServer || oldKind == 3) && (iSstMode == 1 || iSstMode == 2))
+    if ((iChoice == kChoiceServer || oldKind == kReportOwn) && (iSstMode == 1 || iSstMode == 2))
         iServerMode = iSstMode;
     iUsesServer = 0;
     iChoice = choice;
     const LmsProfileEntry* profile = Profile();
     if (choice == kChoiceNone) {
-        iLmsKind = 0;
+        iLmsKind = kReportNone;
         iSstMode = 0;
-    } else if (!profile || profile->kind == 3) {
+    } else if (!profile || profile->kind == kReportOwn) {
         iSstMode = iServerMode ? iServerMode : iSstMode == 1 ? 1 : 2;
-        iLmsKind = profile ? 3 : 0;
+        iLmsKind = profile ? kReportOwn : kReportNone;
     } else {
         iOptMax = std::min(profile->optMax, kMaxLmsOption);
         // The record's first number also says that results are reported, so
@@ -207,9 +212,9 @@ void LmsSettings::Choose(int choice, bool hasLmsElement)
         // (cTestInfo::UsesTestServer).
         iSstMode = 1;
         iLmsKind = profile->kind;
-        iUsesServer = profile->kind == 4 ? 1 : profile->usesServer;
-        szLmsAddr = profile->kind == 1 || profile->kind == 4 ? profile->address : CString();
-        if (!IsLmsLayoutKind(oldKind) && !hasLmsElement)
+        iUsesServer = UsesServer(*profile);
+        szLmsAddr = ReportsThroughRunTime(profile->kind) ? profile->address : CString();
+        if (!ReportsToLms(oldKind) && !hasLmsElement)
             iOption = iOptMax >= 0 ? 0 : -1;
         if (iOption > iOptMax)
             iOption = iOptMax;
@@ -235,10 +240,10 @@ std::optional<CString> LmsSettings::Refusal() const
 void LmsSettings::Save(CTovrin1Doc& doc)
 {
     if (iChoice == kChoiceServer)
-        iLmsKind = 0;
+        iLmsKind = kReportNone;
     if (iChoice == kChoiceNone) {
         iSstMode = 0;
-        iLmsKind = 0;
+        iLmsKind = kReportNone;
     }
     const LmsProfileEntry* profile = Profile();
     if ((iSstMode != 0 && iChoice == kChoiceServer) || profile) {

@@ -47,7 +47,7 @@ bool Utf16Locked(const PublishFacts& facts)
 {
     if (!facts.hasTestInfo)
         return false;
-    const int kind = facts.iPrint ? 0 : facts.iReportKind;
+    const int kind = facts.iPrint ? kReportNone : facts.iReportKind;
     return OwnServerInCharge(kind) && facts.iServer > 0;
 }
 

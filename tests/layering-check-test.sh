@@ -4,12 +4,14 @@
 # compiled by a compile database of its own (the check runs the compiler
 # over it), and the check must fail on the tree with them, naming the file
 # that breaks the rule. The wrapped libraries are stand-ins in folders named
-# as the real ones are installed.
+# as the real ones are installed. Each tree has a release build too, whose
+# compile database g++ runs with NDEBUG, as the program's release build.
 #
-#   tests/layering-check-test.sh <scripts/check-layering.sh> <clang++>
+#   tests/layering-check-test.sh <scripts/check-layering.sh> <clang++> [g++]
 set -uo pipefail
-check=${1:?usage: layering-check-test.sh <check-layering.sh> <clang++>}
-cxx=${2:?usage: layering-check-test.sh <check-layering.sh> <clang++>}
+check=${1:?usage: layering-check-test.sh <check-layering.sh> <clang++> [g++]}
+cxx=${2:?usage: layering-check-test.sh <check-layering.sh> <clang++> [g++]}
+gxx=${3:-g++}
 top=$(mktemp -d)
 trap 'rm -rf "$top"' EXIT
 lib=$top/lib
@@ -20,10 +22,11 @@ printf '#pragma once\n#include "qstring.h"\n' > "$lib/qt6/QtCore/QString"
 printf '#pragma once\nstruct UCollator;\n' > "$lib/unicode/ucol.h"
 printf '#pragma once\nclass Hunspell {};\n' > "$lib/hunspell/hunspell.hxx"
 
-# clean_tree: a tree that passes, in $src with its build folder $build.
+# clean_tree: a tree that passes, in $src with its build folders $build and
+# $release.
 clean_tree() {
   mkdir -p "$src"/{platform/core,platform/window,model,ui,app,resources/compiler,tests/support/platform} \
-    "$build"/{gen,CMakeFiles/lxr_model.dir/Unity}
+    "$build"/{gen,CMakeFiles/lxr_model.dir/Unity} "$release/gen"
   printf '#pragma once\n' > "$src/platform/core/CString.h"
   printf '#pragma once\n#include <QWidget>\n' > "$src/platform/window/QtText.h"
   printf '#include "platform/window/QtText.h"\n#include <unicode/ucol.h>\n#include <hunspell/hunspell.hxx>\n' > "$src/platform/window/QtText.cpp"
@@ -35,6 +38,7 @@ clean_tree() {
   printf '#include "platform/core/CString.h"\n#include "resources/resource.h"\n' > "$src/resources/compiler/Rc.cpp"
   printf '#include <QWidget>\n' > "$src/tests/support/platform/Drive.cpp"
   printf '#define LXR_GENERATED 1\n' > "$build/gen/Config.h"
+  cp "$build/gen/Config.h" "$release/gen/Config.h"
 }
 
 # units: "TARGET MAIN", compiled from the build folder. The model's sources
@@ -58,12 +62,34 @@ database() {
   done
   echo ']'
 }
-run_check() { bash "$check" "$src" "$build" 2>&1; }
+# release_database UNIT...: the release build's compile database of the
+# units (no unity batch there: each of its sources on its own).
+release_database() {
+  local unit target main first=1 mains
+  echo '['
+  for unit in "$@"; do
+    target=${unit%% *}; main=${unit#* }
+    case $main in
+      @CMakeFiles/lxr_model.dir/Unity/*) mains=("${batch[@]/#/$src/}") ;;
+      @*) mains=("$release/${main#@}") ;;
+      *) mains=("$src/$main") ;;
+    esac
+    for main in "${mains[@]}"; do
+      [ $first -eq 1 ] || echo ','
+      first=0
+      printf '{\n  "directory": "%s",\n  "command": "%s -I%s -I%s/gen -isystem %s/qt6/QtWidgets -isystem %s/qt6/QtCore -isystem %s -O2 -DNDEBUG -std=c++20 -o CMakeFiles/%s.dir/%s.o -c %s",\n  "file": "%s"\n}' \
+        "$release" "$gxx" "$src" "$release" "$lib" "$lib" "$lib" "$target" "$(basename "$main")" "$main" "$main"
+    done
+  done
+  echo ']'
+}
+run_check() { bash "$check" "$src" "$build" "$release" 2>&1; }
 
 status=0
-src=$top/clean/src build=$top/clean/build batch=("model/Text.cpp")
+src=$top/clean/src build=$top/clean/build release=$top/clean/release batch=("model/Text.cpp")
 clean_tree
 database "${clean_units[@]}" > "$build/compile_commands.json"
+release_database "${clean_units[@]}" > "$release/compile_commands.json"
 if ! out=$(run_check); then
   echo "the clean tree fails:"; echo "$out"; status=1
 fi
@@ -71,8 +97,9 @@ fi
 # One case a line: NAME|FILE=CONTENTS|FILE=CONTENTS...; the first file is
 # the one the check must name. A planted source (.cpp) is compiled on its
 # own, or in the model's unity batch when its name starts with "+" (each
-# ahead of those planted before it); a FILE starting with "@" is in the
-# build folder (generated). "\n" in CONTENTS is a line break. A planted
+# ahead of those planted before it), or by the release build alone when it
+# starts with "!"; a FILE starting with "@" is in the build folder
+# (generated). "\n" in CONTENTS is a line break. A planted
 # symbolic link is FILE->TARGET.
 cases=(
   "include by a macro|model/Macro.cpp=#define SHELL \"app/Shell.h\"\n#include SHELL"
@@ -110,12 +137,19 @@ cases=(
   "Hunspell ahead|model/Ahead.h=class Hunspell;|model/AheadUser.cpp=#include \"model/Ahead.h\""
   "a test through an input driver's header|tests/ui/Keys.cpp=#include \"tests/support/platform/Keys.h\"|tests/support/platform/Keys.h=#include <QWidget>"
   "platform header that declares Qt ahead|model/Speaks.cpp=#include \"platform/core/Ahead.h\"|platform/core/Ahead.h=class QWidget;"
+  "a header outside the tree|model/Outside.cpp=#include \"../../outside/Evil.h\"|../outside/Evil.h=#pragma once"
+  "an include the release build alone reads|model/Release.cpp=#ifdef NDEBUG\n#include \"app/Shell.h\"\n#endif"
+  "an include g++ alone reads|model/Gnu.cpp=#if defined(__GNUC__) && !defined(__clang__)\n#include <QWidget>\n#endif"
+  "a release include named by a macro of a header|model/ByMacro.cpp=#include \"model/Pick.h\"\n#include PICKED|model/Pick.h=#ifdef NDEBUG\n#define PICKED \"ui/BaseDlg.h\"\n#else\n#define PICKED \"model/Text.h\"\n#endif"
+  "a release include in a unity batch|+model/InBatch.cpp=#ifdef NDEBUG\n#include \"app/Shell.h\"\n#endif"
+  "Qt declared ahead in the release build|model/Ahead.h=#ifdef NDEBUG\nclass QWidget;\n#endif|model/AheadUser.cpp=#include \"model/Ahead.h\""
+  "a source the release build alone compiles|!model/ReleaseOnly.cpp=#include \"app/Shell.h\""
 )
 # run_case NUMBER ENTRY: plants one case in a clean tree of its own, which
 # the check reads through the model's unity batch and the planted sources,
 # and writes what is wrong, if anything, to $top/NUMBER.verdict.
 run_case() {
-  local src=$top/$1/src build=$top/$1/build batch=("model/Text.cpp") units=("${clean_units[1]}")
+  local src=$top/$1/src build=$top/$1/build release=$top/$1/release batch=("model/Text.cpp") units=("${clean_units[1]}") released=()
   local name=${2%%|*} planted plant file contents path first out
   IFS='|' read -r -a planted <<< "${2#*|}"
   clean_tree
@@ -128,18 +162,20 @@ run_case() {
     case $file in
       @*) path=$build/${file#@} ;;
       +*) path=$src/${file#+}; batch=("${file#+}" "${batch[@]}") ;;
+      !*) path=$src/${file#!}; released+=("$(dirname "${file#!}" | tr / _) ${file#!}") ;;
       *) path=$src/$file ;;
     esac
     mkdir -p "$(dirname "$path")"
     printf '%b\n' "$contents" > "$path"
     case $file in
       @*.cpp) units+=("lxr_model @${file#@}") ;;
-      +*) ;;
+      +* | !*) ;;
       *.cpp) units+=("$(dirname "$file" | tr / _) $file") ;;
     esac
   done
   database "${units[@]}" > "$build/compile_commands.json"
-  first=${planted[0]%%=*}; first=${first#+}
+  release_database "${units[@]}" "${released[@]}" > "$release/compile_commands.json"
+  first=${planted[0]%%=*}; first=${first#[+!]}
   if out=$(run_check); then
     echo "not refused: $name ($first)"
   elif ! grep -q "^$first:" <<< "$out"; then
@@ -161,7 +197,7 @@ done
 # definition that pulls in a header): the check's own run misses what the
 # build read, and says so, rather than passing on less than the build saw.
 if command -v ninja > /dev/null; then
-  src=$top/clean/src build=$top/clean/build
+  src=$top/clean/src build=$top/clean/build release=$top/clean/release
   printf '#ifdef LXR_EXTRA\n#include "app/Shell.h"\n#endif\n' > "$src/model/Extra.cpp"
   cat > "$build/build.ninja" <<NINJA
 rule cxx

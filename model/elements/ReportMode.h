@@ -7,7 +7,9 @@
 // the session it gives each launch); 3 uses a profile's page templates while
 // the course's own test server keeps the results. Every page writer, dialog
 // and command asks its question of the mode here, so a new kind, or a kind
-// read the wrong way, is one edit and not one per writer.
+// read the wrong way, is one edit and not one per writer; no other file
+// compares the mode with a number. A profile's kind is a reporting kind and
+// is asked the same questions.
 
 constexpr int kReportNone = 0;
 constexpr int kReportOwn = 3;
@@ -47,4 +49,35 @@ constexpr bool ReportsThroughRunTime(int mode)
 constexpr bool ReportsBySession(int mode)
 {
     return mode == 2;
+}
+
+// A test server keeps the results beside the learning-management system,
+// which the pages report to as well (kind 4): every target of the kind uses
+// the server.
+constexpr bool ServerBesideLms(int mode)
+{
+    return mode == kReportScorm2004;
+}
+
+// The test pages post their results to a test server, the course's own or
+// one beside the system (kinds 0, 3 and 4): the test form's server fields
+// and the side bar's request for a test the server makes.
+constexpr bool PostsTestsToServer(int mode)
+{
+    return OwnServerInCharge(mode) || ServerBesideLms(mode);
+}
+
+// The pages offer the certificate when a learning-management system keeps
+// the results, or when nothing reports and no test server is in use (sst,
+// the run's server-testing mode, 0).
+constexpr bool OffersCertificate(int mode, int sst)
+{
+    return ReportsToLms(mode) || (mode == kReportNone && sst == 0);
+}
+
+// The pages tell their scripts the course's identifier and its test
+// server's address, which a profile's templates post to (kind 3).
+constexpr bool PagesNameCourse(int mode)
+{
+    return mode == kReportOwn;
 }

@@ -98,7 +98,7 @@ void cCertif::GetPlainText(int, CString* out, CTovrin1Doc* doc)
     out->Empty();
     const cTestInfo* server = CourseTestServer(doc);
     const int serverOn = server ? server->iServer : 0;
-    const int reportKind = server ? server->iReportKind : 0;
+    const int reportKind = server ? server->iReportKind : kReportNone;
     // A target that launches each test in its own session shows no
     // certificate settings at all.
     if (ReportsBySession(reportKind) || iLastTest <= 0)

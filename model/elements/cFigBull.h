@@ -64,7 +64,6 @@ public:
     // iRows within the rows held.
     int RowsInUse() const;
 
-    CString GetWidth() const { return szWidth; }
     void SetHeight(CString height) { szHeight = height; }
     // Every member of another figure: numbers, texts and the rows in use.
     void CopyAll(const cFigBull* other);

@@ -24,7 +24,6 @@ public:
     int ReadText(FILE* file, CString& line);
 
     void SetText2(CString text) { szText2 = text; }
-    int GetFlag() const { return iTwoColumns; }
     void SetFlag(int flag) { iTwoColumns = flag; }
 
     CString szText;       // multi-line HTML, the left column

@@ -47,7 +47,6 @@ public:
     void SetText(CString text) override { szText = text; }
     CString GetText2() const { return szText2; }
     CString GetImage() const { return szPicture; }
-    CString GetTargetImage() const { return szTargetPicture; }
 
     CString szText;        // HTML fragment, lines ending in CR LF
     int iKind = 0;         // TstQuestKind

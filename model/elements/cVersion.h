@@ -36,7 +36,6 @@ public:
 
     // The number after the second '.', or 0 when there is none.
     float GetBuild() const;
-    VersionNumber GetNumber() const { return VersionNumber::Parse(text); }
 
     CString text;
 };

@@ -20,11 +20,7 @@ class cPict : public CObject {
 
   void Serialize(CArchive& ar) override;
 
-  CString GetWidthText() const { return szWidthText; }
-  CString GetHeightText() const { return szHeightText; }
   CString GetFileName() const { return szFileName; }
-  CString GetOtherAttributes() const { return szOther; }
-  CString GetKey() const { return szKey; }
   void SetFileName(const CString& name) { szFileName = name; }
   void SetOtherAttributes(const CString& other) { szOther = other; }
   // LF and CR are removed.

@@ -1,5 +1,7 @@
 #include "platform/core/ZipDirectory.h"
 
+#include "platform/core/LittleEndian.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -24,10 +26,7 @@ constexpr std::uint16_t kZip64Field = 0x0001;
 
 std::uint64_t Little(const std::string& bytes, std::size_t at, int length)
 {
-    std::uint64_t value = 0;
-    for (int i = length - 1; i >= 0; --i)
-        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-    return value;
+    return LittleEndian(reinterpret_cast<const std::uint8_t*>(bytes.data()) + at, length);
 }
 
 bool ReadAt(FILE* file, std::uint64_t offset, std::size_t length, std::string& bytes)

@@ -1,5 +1,6 @@
 #include "platform/window/WindowsMetafile.h"
 
+#include "platform/core/LittleEndian.h"
 #include "platform/window/GdiImpl.h"
 #include "platform/window/MetafileRecords.h"
 #include "platform/window/WndImpl.h"
@@ -103,9 +104,9 @@ constexpr UINT kTaBaseline = 0x0018;
 constexpr UINT kEtoOpaque = 0x0002;
 constexpr UINT kEtoClipped = 0x0004;
 
-std::uint16_t U16(const BYTE* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint16_t U16(const BYTE* p) { return static_cast<std::uint16_t>(LittleEndian(p, 2)); }
 std::int16_t I16(const BYTE* p) { return static_cast<std::int16_t>(U16(p)); }
-std::uint32_t U32(const BYTE* p) { return U16(p) | (static_cast<std::uint32_t>(U16(p + 2)) << 16); }
+std::uint32_t U32(const BYTE* p) { return static_cast<std::uint32_t>(LittleEndian(p, 4)); }
 std::int32_t I32(const BYTE* p) { return static_cast<std::int32_t>(U32(p)); }
 
 bool IsWmfHeader(const BYTE* p, std::size_t size)
