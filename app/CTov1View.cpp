@@ -23,6 +23,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
 #include "platform/window/FrameWnd.h"
+#include "platform/window/ModalDispatcher.h"
 #include "platform/window/Gdi.h"
 #include "platform/window/WinApp.h"
 
@@ -266,7 +267,7 @@ bool CTov1View::Autosave()
     for (const CTov1View* outline : outlines)
         if (outline->tree.bDragging || outline->iChangingLists)
             return false;
-    return AutosaveCourse(doc);
+    return AutosaveCourse(doc, ModalDispatcher::RunUp());
 }
 
 void CTov1View::OnTimer(UINT_PTR id)

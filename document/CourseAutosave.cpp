@@ -9,7 +9,6 @@
 #include "platform/core/FileStamp.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
-#include "platform/window/ModalDispatcher.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -47,9 +46,9 @@ CString AutosaveTarget(const CString& project, const ProjectOnDisk& onDisk, CStr
 
 // Tells once for the course why its autosave was not written, unless a box
 // is up: a later period tells it then.
-void TellFailure(ProjectOnDisk& onDisk, UINT id, const CString& path)
+void TellFailure(ProjectOnDisk& onDisk, bool boxUp, UINT id, const CString& path)
 {
-    if (onDisk.autosaveFailureTold || ModalDispatcher::RunUp())
+    if (onDisk.autosaveFailureTold || boxUp)
         return;
     onDisk.autosaveFailureTold = true;
     ReportResString(id, MB_ICONWARNING, path);
@@ -57,7 +56,7 @@ void TellFailure(ProjectOnDisk& onDisk, UINT id, const CString& path)
 
 } // namespace
 
-bool AutosaveCourse(CTovrin1Doc& doc)
+bool AutosaveCourse(CTovrin1Doc& doc, bool boxUp)
 {
     const CString& project = doc.szProjPath;
     ProjectOnDisk& onDisk = doc.onDisk;
@@ -75,15 +74,15 @@ bool AutosaveCourse(CTovrin1Doc& doc)
         return false;
     CString other;
     const CString target = AutosaveTarget(project, onDisk, other);
-    if (!other.IsEmpty() && !ModalDispatcher::RunUp() && onDisk.KnowOtherWork(other))
+    if (!other.IsEmpty() && !boxUp && onDisk.KnowOtherWork(other))
         ReportResString(IDS_OTHER_AUTOSAVE, MB_ICONINFORMATION, other, other,
                         target.IsEmpty() ? ProjectAutosaveName(project, kAutosaveNames) : target);
     if (target.IsEmpty()) {
-        TellFailure(onDisk, IDS_AUTOSAVE_NAMES_TAKEN, ProjectAutosaveName(project, kAutosaveNames));
+        TellFailure(onDisk, boxUp, IDS_AUTOSAVE_NAMES_TAKEN, ProjectAutosaveName(project, kAutosaveNames));
         return false;
     }
     if (!MayWriteFile(target)) {
-        TellFailure(onDisk, IDS_AUTOSAVE_REFUSED, target);
+        TellFailure(onDisk, boxUp, IDS_AUTOSAVE_REFUSED, target);
         return false;
     }
     AtomicFile out;
@@ -93,7 +92,7 @@ bool AutosaveCourse(CTovrin1Doc& doc)
         written = std::fwrite(records.data(), 1, records.size(), out.GetStream()) == records.size() && out.Commit();
     }
     if (!written) {
-        TellFailure(onDisk, GetLastError() == ERROR_ACCESS_DENIED ? IDS_AUTOSAVE_REFUSED : IDS_AUTOSAVE_FAILED, target);
+        TellFailure(onDisk, boxUp, GetLastError() == ERROR_ACCESS_DENIED ? IDS_AUTOSAVE_REFUSED : IDS_AUTOSAVE_FAILED, target);
         return false;
     }
     onDisk.OwnAutosave(target, FileStamp::Of(target));

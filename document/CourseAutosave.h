@@ -9,7 +9,8 @@
 // work goes under the next free name, which the open offers too. A folder
 // or file the author may not write is refused as a save refuses it, root
 // included; a copy that cannot be written is told once for the course. No
-// message comes while another box is up: it waits for a later period.
+// message comes while another box is up (`boxUp`, which the window layer
+// knows): it waits for a later period.
 
 class CTovrin1Doc;
 
@@ -17,7 +18,7 @@ class CTovrin1Doc;
 // flag clear, and its open editors holding what it holds) loses this copy's
 // own autosave; any other course with a project path is written. False when
 // nothing was written.
-bool AutosaveCourse(CTovrin1Doc& doc);
+bool AutosaveCourse(CTovrin1Doc& doc, bool boxUp);
 
 // Removes this copy's own autosave of `doc`, while it holds what was
 // written there.
