@@ -92,6 +92,11 @@ void AppDocumentWindows::StoreEditors(CTovrin1Doc& doc)
     EachOpenEditorKeepingCarets(doc, &CourseEditor::StoreShown);
 }
 
+void AppDocumentWindows::StoreEditorsForCopy(CTovrin1Doc& doc)
+{
+    EachOpenEditorKeepingCarets(doc, &CourseEditor::StoreShownForCopy);
+}
+
 void AppDocumentWindows::ShowStoredInEditors(CTovrin1Doc& doc)
 {
     // The fields take the pass's changes; the author's place in each moves

@@ -18,6 +18,7 @@ public:
     void DeleteEditors(CTovrin1Doc& doc) override;
     bool EditorsOpen(CTovrin1Doc& doc) override;
     void StoreEditors(CTovrin1Doc& doc) override;
+    void StoreEditorsForCopy(CTovrin1Doc& doc) override;
     void ShowStoredInEditors(CTovrin1Doc& doc) override;
 };
 

@@ -3,6 +3,7 @@
 #include "resources/menus/commands.h"
 #include "resources/resource.h"
 #include "document/CTovrin1Doc.h"
+#include "document/CourseAutosave.h"
 #include "document/project/ProjectSideFiles.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cChapHead.h"
@@ -22,6 +23,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
 #include "platform/window/FrameWnd.h"
+#include "platform/window/ModalDispatcher.h"
 #include "platform/window/Gdi.h"
 #include "platform/window/WinApp.h"
 
@@ -265,51 +267,19 @@ bool CTov1View::Autosave()
     for (const CTov1View* outline : outlines)
         if (outline->tree.bDragging || outline->iChangingLists)
             return false;
-    const CString target = ProjectAutosaveName(doc.szProjPath);
-    if (target.IsEmpty() || target == doc.onDisk.keptAutosave)
-        return false;
-    AtomicFile out;
-    bool written = out.Open(target);
-    if (written) {
-        try {
-            OutEncodingScope encoding(doc.iFileEnc);
-            WriteBom(out.GetStream(), doc.iFileEnc);
-            doc.SaveFile(out.GetStream(), nullptr, nullptr);
-        } catch (...) {
-            AfxMessageBox(CString(u"Error Saving Document"));
-            return false;
-        }
-        written = out.Commit();
-    }
-    if (written)
-        doc.onDisk.OwnAutosave(target, FileStamp::Of(target));
-    if (!written) {
-        CString message;
-        message.Format(LoadResString(IDS_CANNOT_OPEN_FILE).GetString(), target.GetString());
-        AfxMessageBox(message);
-    }
-    return written;
+    return AutosaveCourse(doc, ModalDispatcher::RunUp());
 }
 
 void CTov1View::OnTimer(UINT_PTR id)
 {
-    if (id == kAutosaveTimer) {
-        if (p_doc && !p_doc->IsModified())
-            DropAutosave();
-        else
-            Autosave();
-    }
+    if (id == kAutosaveTimer)
+        Autosave();
     CView::OnTimer(id);
 }
 
 void CTov1View::DropAutosave() const
 {
-    // Only the copy this program wrote, as it wrote it: another running copy
-    // of the program may have written its own unsaved work there, and a
-    // copy the author kept for later was never this program's.
-    const CString copy = ProjectAutosaveName(p_doc->szProjPath);
-    if (p_doc->onDisk.HoldsOwnAutosave(copy) && DeleteFile(copy))
-        p_doc->onDisk.OwnAutosave(CString(), FileStamp());
+    DropCourseAutosave(*p_doc);
 }
 
 void CTov1View::OnDestroy()

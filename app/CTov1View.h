@@ -5,16 +5,14 @@
 // list position of its element. The tables grow with the course: every shown
 // element has a node and an entry.
 //
-// Every 20 minutes the view writes a changed course beside its project: the
-// same name ending in ".lx~" in place of its final ".lxt", written whole or
-// not at all (the previous copy stays on a failure); the copy of a course
-// with no unsaved change goes then, and when the view closes, but only the
-// copy this program wrote (or whose work the author opened) and only while
-// it still holds those bytes: another running copy of the program may have
-// put its own unsaved work there. A project path without that ending is
-// never autosaved, and the modified flag is left alone. An autosave copy the
-// author chose at opening to keep for later is neither written over nor
-// deleted.
+// Every 20 minutes the course's first outline autosaves it (document/
+// CourseAutosave): a course changed, or whose open editors hold what it
+// does not, is written beside its project, with what the editors show; the
+// copy of a course with no unsaved change goes then, and when the view
+// closes, but only the copy this program wrote (or whose work the author
+// opened) and only while it still holds those bytes. A project path without
+// the ".lxt" ending is never autosaved, and the modified flag is left
+// alone.
 
 #include "app/COutlineTree.h"
 #include "document/RangeOptions.h"

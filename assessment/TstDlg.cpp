@@ -502,6 +502,15 @@ bool TstDlg::StoreShown()
     return true;
 }
 
+bool TstDlg::StoreShownForCopy()
+{
+    if (!m_ctl || !m_hWnd || !IsWindowVisible())
+        return false;
+    Collect();
+    m_ctl->StoreAll();
+    return true;
+}
+
 void TstDlg::KeepTyped()
 {
     Collect();

@@ -37,6 +37,7 @@ public:
 
     CTovrin1Doc* EditedCourse() const override { return p_doc; }
     bool StoreShown() override;
+    bool StoreShownForCopy() override;
 
     // TstHost.
     void OnScoring() override;

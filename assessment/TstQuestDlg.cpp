@@ -1077,6 +1077,14 @@ bool TstQuestDlg::StoreShown()
     return true;
 }
 
+bool TstQuestDlg::StoreShownForCopy()
+{
+    if (!m_ctl || !m_hWnd || !IsWindowVisible())
+        return false;
+    Store();
+    return true;
+}
+
 void TstQuestDlg::ShowAgain()
 {
     m_ctl->Refresh(m_ctl->iQuest);

@@ -47,6 +47,7 @@ public:
 
     CTovrin1Doc* EditedCourse() const override { return p_doc; }
     bool StoreShown() override;
+    bool StoreShownForCopy() override;
 
     // Set by the host.
     POSITION posHead = nullptr;

@@ -9,18 +9,10 @@ namespace {
 constexpr UINT IDS_NEWER_AUTOSAVE = 23991;
 } // namespace
 
-AutosaveChoice ChooseAutosave(const CString& project, FileStamp& offered)
-{
-    const CString copy = ProjectAutosaveName(project);
-    if (copy.IsEmpty() || !PathExists(copy))
-        return AutosaveChoice::None;
-    offered = FileStamp::Of(copy);
-    // The bytes decide, not the times: a backup or sync tool touches the
-    // project, and a save after "keep for later" makes the project newer
-    // than work it never held.
-    if (!offered.exists || offered.SameBytes(FileStamp::Of(project)))
-        return AutosaveChoice::None;
+namespace {
 
+AutosaveChoice Ask(const CString& copy, const CString& project)
+{
     CString question;
     question.Format(LoadFilteredString(IDS_NEWER_AUTOSAVE).GetString(), copy.GetString(), project.GetString());
     // Only an explicit answer changes anything: a box ended any other way
@@ -36,25 +28,56 @@ AutosaveChoice ChooseAutosave(const CString& project, FileStamp& offered)
     }
 }
 
-void SettleAutosave(AutosaveChoice choice, const FileStamp& offered, const CString& project, ProjectOnDisk& onDisk)
+} // namespace
+
+std::vector<OfferedAutosave> ChooseAutosaves(const CString& project)
 {
-    const CString copy = ProjectAutosaveName(project);
-    switch (choice) {
-    case AutosaveChoice::Open:
-        onDisk.OwnAutosave(copy, offered);
-        break;
-    case AutosaveChoice::Discard:
-        // A copy another running program wrote since the question is not
-        // the one the author discarded.
-        if (FileStamp::Of(copy).SameBytes(offered) && !DeleteFile(copy)) {
-            ReportWriteProblem(copy, GetLastError());
-            onDisk.keptAutosave = copy;
+    std::vector<OfferedAutosave> offered;
+    const FileStamp projectStamp = FileStamp::Of(project);
+    for (int n = 1; n <= kAutosaveNames; ++n) {
+        const CString copy = ProjectAutosaveName(project, n);
+        if (copy.IsEmpty())
+            break;
+        if (!PathExists(copy))
+            continue;
+        // The bytes decide, not the times: a backup or sync tool touches the
+        // project, and a save after "keep for later" makes the project newer
+        // than work it never held.
+        const FileStamp stamp = FileStamp::Of(copy);
+        if (!stamp.exists || stamp.SameBytes(projectStamp))
+            continue;
+        offered.push_back({copy, stamp, Ask(copy, project)});
+        if (offered.back().choice == AutosaveChoice::Open)
+            break;
+    }
+    return offered;
+}
+
+CString OpenedAutosave(const std::vector<OfferedAutosave>& offered)
+{
+    return !offered.empty() && offered.back().choice == AutosaveChoice::Open ? offered.back().path : CString();
+}
+
+void SettleAutosaves(const std::vector<OfferedAutosave>& offered, ProjectOnDisk& onDisk)
+{
+    for (const OfferedAutosave& copy : offered) {
+        switch (copy.choice) {
+        case AutosaveChoice::Open:
+            onDisk.OwnAutosave(copy.path, copy.stamp);
+            break;
+        case AutosaveChoice::Discard:
+            // A copy another running program wrote since the question is not
+            // the one the author discarded.
+            if (FileStamp::Of(copy.path).SameBytes(copy.stamp) && !DeleteFile(copy.path)) {
+                ReportWriteProblem(copy.path, GetLastError());
+                onDisk.KnowOtherWork(copy.path);
+            }
+            break;
+        case AutosaveChoice::Keep:
+            onDisk.KnowOtherWork(copy.path);
+            break;
+        case AutosaveChoice::None:
+            break;
         }
-        break;
-    case AutosaveChoice::Keep:
-        onDisk.keptAutosave = copy;
-        break;
-    case AutosaveChoice::None:
-        break;
     }
 }

@@ -10,6 +10,8 @@
 #include "platform/core/CString.h"
 #include "platform/core/FileStamp.h"
 
+#include <vector>
+
 enum class AutosaveChoice {
     None,     // no such copy: the project opens as it is
     Open,     // the course opens with the copy's work, to be saved to the project
@@ -17,13 +19,24 @@ enum class AutosaveChoice {
     Discard,  // the copy goes once the course opened; the project opens as it is
 };
 
-// Asks the author when the autosave copy of `project` holds other work than
-// the project; `offered` is the copy as the author was shown it. Nothing is
-// deleted yet.
-AutosaveChoice ChooseAutosave(const CString& project, FileStamp& offered);
+// One autosave copy of a project as the author was shown it at an open,
+// with the answer.
+struct OfferedAutosave {
+    CString path;
+    FileStamp stamp;
+    AutosaveChoice choice = AutosaveChoice::None;
+};
 
-// Carries out the author's answer once the course opened: a discarded copy
+// Asks the author about each autosave copy of `project` (its names in
+// order) that holds other work than the project, until one is opened.
+// Nothing is deleted yet.
+std::vector<OfferedAutosave> ChooseAutosaves(const CString& project);
+
+// The copy the author chose to open; empty when none.
+CString OpenedAutosave(const std::vector<OfferedAutosave>& offered);
+
+// Carries out the author's answers once the course opened: a discarded copy
 // is deleted while it still holds what was offered, an opened one becomes
 // this copy's own (it goes once the course is saved), a kept one is noted
-// in `onDisk` so that this copy leaves it alone.
-void SettleAutosave(AutosaveChoice choice, const FileStamp& offered, const CString& project, ProjectOnDisk& onDisk);
+// in `onDisk` as work the author knows of, which this copy leaves alone.
+void SettleAutosaves(const std::vector<OfferedAutosave>& offered, ProjectOnDisk& onDisk);

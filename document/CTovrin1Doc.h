@@ -296,6 +296,14 @@ public:
     // only what it had: the project's records are compared before and after.
     // The passes over the course's texts take them first too.
     void StoreEditors();
+    // The records a save would write with what the open editors show, the
+    // course left as it was: its elements, its changed flag, the views and
+    // what the editors count as stored (the autosave). Where an editor's
+    // store adds or removes elements, the course keeps what it stored and
+    // is marked changed, as a save's store leaves it.
+    std::string ShownRecordBytes();
+    // The records a save would write, as bytes.
+    std::string RecordBytes();
     BOOL OnNewDocument() override;
     BOOL NewCourse();
     void OnTitlePage();
@@ -737,8 +745,6 @@ private:
     void ResetStyleSheetWork();
     void ReadLayoutColours();
     static void DeleteElements(CObList& list);
-    // The records a save would write, as bytes.
-    std::string RecordBytes();
     // Tells, in one message, what the file list's reader says of the list
     // (`said`: cut short, not readable, missing) and the files missing after
     // it: those in `missing` (below the working folder) and those the course

@@ -123,11 +123,11 @@ BOOL CTovrin1Doc::OnOpenDocument(const CString& path)
 {
     szProjPath = path;
     const CString listName = ProjectFileListName(path);
-    FileStamp offered;
-    const AutosaveChoice autosave = ChooseAutosave(path, offered);
+    const std::vector<OfferedAutosave> autosaves = ChooseAutosaves(path);
+    const CString opened = OpenedAutosave(autosaves);
     // The autosaved work is read in place of the project; the course keeps
     // the project's name, so that its save writes the project.
-    const CString source = autosave == AutosaveChoice::Open ? ProjectAutosaveName(path) : path;
+    const CString source = opened.IsEmpty() ? path : opened;
     CStdioFile file;
     if (!file.Open(source, "rb")) {
         ReportFileProblem(source);
@@ -179,10 +179,10 @@ BOOL CTovrin1Doc::OnOpenDocument(const CString& path)
     }
     // Only now that the course opened: an open that fails leaves the autosave
     // copy as it was, whatever the author answered.
-    SettleAutosave(autosave, offered, path, onDisk);
+    SettleAutosaves(autosaves, onDisk);
     SetPathName(path);
     // What was read differs from the project until it is saved.
-    if (autosave == AutosaveChoice::Open)
+    if (!opened.IsEmpty())
         SetModifiedFlag(TRUE);
     OnTitlePage();
     return TRUE;

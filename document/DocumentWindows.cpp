@@ -17,6 +17,8 @@ bool DocumentWindows::EditorsOpen(CTovrin1Doc&) { return false; }
 
 void DocumentWindows::StoreEditors(CTovrin1Doc&) {}
 
+void DocumentWindows::StoreEditorsForCopy(CTovrin1Doc&) {}
+
 void DocumentWindows::ShowStoredInEditors(CTovrin1Doc&) {}
 
 void DocumentWindows::RefreshViews(CTovrin1Doc&, CView*, LPARAM, CObject*) {}

@@ -33,6 +33,9 @@ public:
     // first, and stays open; each of its fields keeps its caret and
     // selection.
     virtual void StoreEditors(CTovrin1Doc& doc);
+    // The same for a copy of the course that is put back as it was after:
+    // each editor keeps what it counts as stored, and no view is told.
+    virtual void StoreEditorsForCopy(CTovrin1Doc& doc);
     // After a pass over the course changed its texts: every shown editor of
     // the course shows what the course holds now.
     virtual void ShowStoredInEditors(CTovrin1Doc& doc);

@@ -2,20 +2,26 @@
 // What this copy of the program knows of a course's files on disk, so that
 // it never writes over work it has not seen: the project as it read or last
 // wrote it (another running copy, or any other program, may have saved over
-// it since), the autosave copy the author chose to keep for later, which
-// this copy then leaves alone, and the autosave copy this copy wrote (or took
-// on when the author opened its work): the only one it ever removes, and
-// only while the file still holds what it held then.
+// it since), the autosave copies of other work the author knows of (kept
+// for later at the open, or told of since), and the autosave copy this copy
+// wrote (or took on when the author opened its work): the only one it ever
+// writes over or removes, and only while the file still holds what it held
+// then.
 
 #include "platform/core/CString.h"
 #include "platform/core/FileStamp.h"
 
+#include <algorithm>
+#include <vector>
+
 struct ProjectOnDisk {
     CString project;
     FileStamp projectStamp;
-    CString keptAutosave;
+    std::vector<CString> otherWorkKnown;
     CString ownAutosave;
     FileStamp ownAutosaveStamp;
+    // An autosave that could not be written was told: once for the course.
+    bool autosaveFailureTold = false;
 
     // Notes the project file at `path` as this copy read or wrote it.
     void Saw(const CString& path)
@@ -38,6 +44,16 @@ struct ProjectOnDisk {
     {
         ownAutosave = path;
         ownAutosaveStamp = stamp;
+    }
+
+    // Notes that the author knows the autosave copy at `path` holds work
+    // that is not in this course; true the first time only.
+    bool KnowOtherWork(const CString& path)
+    {
+        if (std::find(otherWorkKnown.begin(), otherWorkKnown.end(), path) != otherWorkKnown.end())
+            return false;
+        otherWorkKnown.push_back(path);
+        return true;
     }
 
     // Whether the file at `path` is this copy's own autosave copy and still

@@ -306,6 +306,15 @@ bool TitlePageDlg::StoreShown()
     return true;
 }
 
+bool TitlePageDlg::StoreShownForCopy()
+{
+    if (!m_hWnd || m_ended)
+        return false;
+    CollectFields();
+    ctl.StoreTitlePage();
+    return true;
+}
+
 void TitlePageDlg::OnOptionA()
 {
     CollectFields();

@@ -48,6 +48,7 @@ public:
     // --- CourseEditor: a stored title is the one Esc goes back to.
     CTovrin1Doc* EditedCourse() const override { return p_doc; }
     bool StoreShown() override;
+    bool StoreShownForCopy() override;
 
     // The hubs' entries that are offered, in order: string and action.
     struct HubEntry {

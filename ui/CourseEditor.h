@@ -29,6 +29,10 @@ public:
     // stored) while the editor is not open: its window neither shown nor
     // hidden with its course.
     virtual bool StoreShown() = 0;
+    // The same for a copy of the course that is taken and then put back as
+    // it was (the autosave): the editor keeps what it counts as stored and
+    // kept, and tells no view. The default stores as StoreShown does.
+    virtual bool StoreShownForCopy() { return StoreShown(); }
     // Shows again what the course holds, after a pass over the course
     // changed its texts under the editor (what the editor showed was stored
     // first), so that a later store does not put the old texts back. False

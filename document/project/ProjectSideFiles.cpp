@@ -1,5 +1,7 @@
 #include "document/project/ProjectSideFiles.h"
 
+#include <string>
+
 namespace {
 
 constexpr const char16_t* kProjectExtension = u".lxt";
@@ -26,9 +28,12 @@ CString ProjectCopyName(const CString& path)
     return WithProjectExtensionReplaced(path, u".lx2");
 }
 
-CString ProjectAutosaveName(const CString& path)
+CString ProjectAutosaveName(const CString& path, int n)
 {
-    return WithProjectExtensionReplaced(path, u".lx~");
+    CString name = WithProjectExtensionReplaced(path, u".lx~");
+    if (n > 1 && !name.IsEmpty())
+        name += CString::FromUtf8(std::to_string(n));
+    return name;
 }
 
 CString ProjectFileListName(const CString& path)

@@ -10,8 +10,12 @@
 // the file name does not end in ".lxt".
 CString ProjectCopyName(const CString& path);
 
-// The autosave copy the same way with ".lx~".
-CString ProjectAutosaveName(const CString& path);
+// The autosave copy the same way with ".lx~". A copy of the program that
+// finds that name holding work it did not write autosaves under the next
+// name instead: ".lx~2" up to ".lx~" followed by kAutosaveNames (`n` from 1,
+// the first name, to kAutosaveNames); the open offers each of them.
+constexpr int kAutosaveNames = 9;
+CString ProjectAutosaveName(const CString& path, int n = 1);
 
 // The file list: the path with the file name's extension (from its last
 // '.') replaced by ".lxg"; empty when the file name has no '.'.

@@ -248,6 +248,7 @@ struct CDialog::State {
     CSize base{DIALOG_BASE_UNIT_X, DIALOG_BASE_UNIT_Y};  // pixels per 4 dialog units across, 8 down
     bool modal = false;
     bool ended = false;
+    bool destroying = false;  // WM_DESTROY under way
     int result = -1;
     QEventLoop* loop = nullptr;
     ModalRun* run = nullptr;     // the modal run in progress
@@ -351,6 +352,7 @@ BOOL CDialog::Build(const DialogTemplate& t, CWnd* parent, bool modal)
     State& s = *m_state;
     s.modal = modal;
     s.ended = false;
+    s.destroying = false;
     s.result = -1;
     s.defId = IDOK;
     s.bitmaps.clear();
@@ -599,6 +601,16 @@ BOOL CDialog::PreTranslateMessage(MSG* msg)
         CWnd* button = GetDlgItem(static_cast<int>(id));
         if (button && (!button->IsWindowVisible() || !button->IsWindowEnabled()))
             return TRUE;
+        // The field is left first, as a click on the button leaves it: its
+        // handlers take what was typed before the button acts, not after
+        // the dialog ended.
+        if (focus && focus != this) {
+            const std::shared_ptr<bool> alive = GetImpl()->alive;
+            focus->SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(button ? button->m_hWnd : nullptr));
+            if (!*alive || !m_hWnd || m_state->ended)
+                return TRUE;
+            button = GetDlgItem(static_cast<int>(id));
+        }
         SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
                     reinterpret_cast<LPARAM>(button ? button->m_hWnd : nullptr));
         return TRUE;
@@ -633,8 +645,21 @@ static CWnd* KeyboardHeir(const CWnd* leaving)
     return usable(main) ? main : nullptr;
 }
 
+bool CDialog::Ending() const
+{
+    for (const CWnd* w = this; w; w = w->GetParent())
+        if (const auto* dialog = dynamic_cast<const CDialog*>(w);
+            dialog && ((dialog->m_state->modal && dialog->m_state->ended) || dialog->m_state->destroying))
+            return true;
+    return false;
+}
+
 LRESULT CDialog::WindowProc(UINT message, WPARAM wp, LPARAM lp)
 {
+    if (((message == WM_COMMAND && lp != 0) || message == WM_NOTIFY) && Ending())
+        return 0;
+    if (message == WM_DESTROY)
+        m_state->destroying = true;
     const bool leaving = (message == WM_DESTROY || (message == WM_SHOWWINDOW && !wp)) && !(GetStyle() & WS_CHILD);
     if (!leaving)
         return CWnd::WindowProc(message, wp, lp);

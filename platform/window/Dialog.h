@@ -44,6 +44,11 @@ public:
     // Modeless.
     BOOL Create(UINT templateId, CWnd* parent = nullptr);
     BOOL CreateIndirect(const DialogTemplate& dialogTemplate, CWnd* parent = nullptr);
+    // Ends the dialog with `result`. From then on (and while a dialog is
+    // destroyed) its controls' notifications reach none of its handlers, nor
+    // those of the dialogs inside it: the focus leaving a field as the
+    // dialog hides or goes must not run the field's handlers after Cancel
+    // undid what they write to.
     void EndDialog(int result);
 
     virtual BOOL OnInitDialog();
@@ -78,6 +83,8 @@ protected:
 private:
     struct State;
     BOOL Build(const DialogTemplate& dialogTemplate, CWnd* parent, bool modal);
+    // Whether this dialog, or one it lies in, ended or is being destroyed.
+    bool Ending() const;
     CFont* TemplateFont(const DialogTemplate& dialogTemplate);
     std::unique_ptr<State> m_state;
 };

@@ -140,6 +140,8 @@ void Pumping()
     }
 }
 
+bool RunUp() { return !g_modalWindows.empty(); }
+
 INT_PTR Run(ModalRun& run, const std::function<INT_PTR(ModalRun&)>& interactive)
 {
     const ModalWindowScope modal(run.window);

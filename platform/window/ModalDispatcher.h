@@ -60,6 +60,9 @@ namespace ModalDispatcher {
 INT_PTR Run(ModalRun& run, const std::function<INT_PTR(ModalRun&)>& interactive);
 // True while a script answers the runs.
 bool Scripted();
+// True while a modal run is in progress: a box or dialog is up, and a
+// message raised now would come over it.
+bool RunUp();
 // The idle-time update of a dialog: WM_KICKIDLE to it and
 // WM_IDLEUPDATECMDUI to all its descendants.
 void RunIdle(CWnd* window);

@@ -6,6 +6,8 @@
 #include "MainWindowInput.h"
 #include "app/StartDlg.h"
 #include "document/CTovrin1Doc.h"
+#include "editors/PageCtl.h"
+#include "editors/PageDlg.h"
 #include "model/elements/cClassHead.h"
 #include "platform/core/FileSystem.h"
 #include "platform/window/MessageLoop.h"
@@ -16,6 +18,8 @@
 #include "resources/dialogs/ui.h"
 #include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
+#include "support/OutlineTreeKit.h"
+#include "support/SampleCoursePath.h"
 
 #include <chrono>
 #include <csignal>
@@ -130,6 +134,18 @@ protected:
         EXPECT_EQ(Outline(), nullptr);
     }
 
+    // Course > Title Page, `typed` as its owner, closed by its close box.
+    void TypeOwner(const CString& typed)
+    {
+        ModalScript script;
+        script.Expect(IDD_TITLE_PAGE).Do([&typed](CWnd& page) {
+            TypeInto(page, IDC_TITLE_OWNER, typed);
+            UserInput::CloseBox(&page);
+        });
+        ASSERT_TRUE(UserInput::ChooseMenu(&Main(), {u"&Course", u"&Title Page..."}));
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+
     // A box's text, and a click on one of its buttons (0: Esc, -1: its
     // close box).
     static std::function<void(CWnd&)> Answer(CString& text, int button)
@@ -205,9 +221,11 @@ TEST_F(CourseOnDiskWalk, AnAutosaveWithOtherWorkGoesOnlyAsTheAuthorChooses)
         EXPECT_TRUE(Course().IsModified());
 
         clock.Advance(20 * kMinute);
-        if (kept)
+        if (kept) {
             EXPECT_EQ(ReadBytes(autosave), copy) << "a kept copy is not written over";
-        else
+            EXPECT_NE(ReadBytes(autosave + u"2").find("Typed after opening"), std::string::npos)
+                << "autosaved under the next name";
+        } else
             EXPECT_NE(ReadBytes(autosave).find("Typed after opening"), std::string::npos) << "autosaved";
         const std::string autosaved = ReadBytes(autosave);
 
@@ -221,6 +239,7 @@ TEST_F(CourseOnDiskWalk, AnAutosaveWithOtherWorkGoesOnlyAsTheAuthorChooses)
         clock.Advance(20 * kMinute);
         CloseCourse();
         EXPECT_EQ(PathExists(autosave), kept);
+        EXPECT_FALSE(PathExists(autosave + u"2")) << "the saved course's own copy went";
         if (!kept)
             continue;
         EXPECT_EQ(ReadBytes(autosave), copy);
@@ -384,15 +403,7 @@ TEST_F(CourseOnDiskWalk, ASaveAsksBeforeGoingOverWhatAnotherProgramSaved)
 
     // Changed again here, the file rewritten by another program with the
     // bytes it had: no question.
-    {
-        ModalScript script;
-        script.Expect(IDD_TITLE_PAGE).Do([](CWnd& page) {
-            TypeInto(page, IDC_TITLE_OWNER, u"Typed again");
-            UserInput::CloseBox(&page);
-        });
-        ASSERT_TRUE(UserInput::ChooseMenu(&Main(), {u"&Course", u"&Title Page..."}));
-        EXPECT_EQ(script.Pending(), 0u);
-    }
+    TypeOwner(u"Typed again");
     WriteBytes(project, ReadBytes(project));
     SaveByKey();
     EXPECT_NE(ReadBytes(project).find("Typed again"), std::string::npos);
@@ -465,43 +476,75 @@ void Crash(pid_t child)
 // The program killed (SIGKILL: no save, no close) after it autosaved a
 // changed course: the next opening offers the work, and Ctrl+S puts it in
 // the project. The program that is killed is a second process of this
-// test, started on this test alone; it opens the course by input, types a
-// change and waits for its autosave, with the period shortened.
+// test, started on this test alone; it opens the course by input, types
+// and waits for its autosave, with the period shortened: into the title
+// page, closed by its close box, or into a row of the sample's page 2.1,
+// whose editor stays open with the words in its field (nothing else
+// changed: the course itself holds what its project holds).
 constexpr const char* kKilledCopyProject = "LXR_TEST_KILLED_COPY_PROJECT";
+constexpr const char* kKilledCopyRoute = "LXR_TEST_KILLED_COPY_ROUTE";
 
 TEST_F(CourseOnDiskWalk, TheWorkOfAKilledProgramIsOfferedAtTheNextOpening)
 {
     if (const char* parentsProject = std::getenv(kKilledCopyProject)) {
         // The copy that is killed.
         project = CString(parentsProject);
-        OpenProject({}, u"Typed before the kill");
+        const bool inPageEditor = std::string(std::getenv(kKilledCopyRoute)) == "page";
+        OpenProject({}, inPageEditor ? CString() : CString(u"Typed before the kill"));
         ASSERT_NE(Outline(), nullptr);
+        if (inPageEditor) {
+            CTreeCtrl& tree = Outline()->tree;
+            ExpandAllNodes(tree, tree.GetRootItem());
+            const HTREEITEM node = FindNode(tree, tree.GetRootItem(), "2.1 ");
+            ASSERT_NE(node, nullptr);
+            tree.EnsureVisible(node);
+            UserInput::DoubleClick(&tree, NodeMiddle(node));
+            PumpMessages();
+            PageDlg* page = Course().p_pageDlg;
+            ASSERT_TRUE(page && page->IsWindowVisible());
+            UserInput::ClickShown(*page, *page->GetDlgItem(PageIds::kRowText + 1));
+            UserInput::Key(VK_END, FCONTROL);
+            UserInput::Type(u" Typed before the kill");
+        }
         const CString copy = project.Left(project.GetLength() - 4) + u".lx~";
-        UserInput::WaitFor([&copy] { return PathExists(copy); }, 60000);
+        UserInput::WaitFor([&copy] { return ReadBytes(copy).find("Typed before the kill") != std::string::npos; },
+                           60000);
         // Nothing more: the parent kills this process once the copy is there.
         UserInput::WaitFor([] { return false; }, 60000);
         return;
     }
 
-    pid_t child = StartThisTestAgain({std::string(kKilledCopyProject) + "=" + NativePath(project),
-                                      "LXR_AUTOSAVE_PERIOD_MS=200"},
-                                     folder(u"killed-copy.log"));
-    ASSERT_NE(child, 0);
-    const bool autosaved = WaitForOtherCopy([this] { return PathExists(autosave); }, child);
-    Crash(child);
-    ASSERT_TRUE(autosaved) << ReadBytes(folder(u"killed-copy.log"));
-    ASSERT_NE(ReadBytes(autosave).find("Typed before the kill"), std::string::npos);
-    ASSERT_EQ(ReadBytes(project), saved);
-    WrittenAgo(project, std::chrono::minutes(1));
+    const char* routes[] = {"title", "page"};
+    for (const char* route : routes) {
+        SCOPED_TRACE(route);
+        if (std::string(route) == "page") {
+            project = folder(u"SafeLifting.lxt");
+            autosave = folder(u"SafeLifting.lx~");
+            CopyFile(CString::FromUtf8(kSample), project, FALSE);
+            CopyFile(CString::FromUtf8(kSample.substr(0, kSample.size() - 1) + "g"), folder(u"SafeLifting.lxg"),
+                     FALSE);
+            saved = ReadBytes(project);
+        }
+        pid_t child = StartThisTestAgain({std::string(kKilledCopyProject) + "=" + NativePath(project),
+                                          std::string(kKilledCopyRoute) + "=" + route, "LXR_AUTOSAVE_PERIOD_MS=200"},
+                                         folder(u"killed-copy.log"));
+        ASSERT_NE(child, 0);
+        const bool autosaved = WaitForOtherCopy(
+            [this] { return ReadBytes(autosave).find("Typed before the kill") != std::string::npos; }, child);
+        Crash(child);
+        ASSERT_TRUE(autosaved) << ReadBytes(folder(u"killed-copy.log"));
+        ASSERT_EQ(ReadBytes(project), saved);
+        WrittenAgo(project, std::chrono::minutes(1));
 
-    CString question;
-    OpenProject(Answer(question, IDYES));
-    ASSERT_NE(Outline(), nullptr);
-    EXPECT_NE(question.Find(autosave), -1) << question.ToUtf8();
-    EXPECT_TRUE(Course().IsModified());
-    SaveByKey();
-    EXPECT_NE(ReadBytes(project).find("Typed before the kill"), std::string::npos);
-    CloseCourse();
+        CString question;
+        OpenProject(Answer(question, IDYES));
+        ASSERT_NE(Outline(), nullptr);
+        EXPECT_NE(question.Find(autosave), -1) << question.ToUtf8();
+        EXPECT_TRUE(Course().IsModified());
+        SaveByKey();
+        EXPECT_NE(ReadBytes(project).find("Typed before the kill"), std::string::npos);
+        CloseCourse();
+    }
 }
 
 // Two running copies of the program on one course: copy A, a second
@@ -578,6 +621,135 @@ TEST_F(CourseOnDiskWalk, AnAutosaveIsRemovedOnlyByTheCopyThatWroteIt)
         EXPECT_TRUE(ReadBytes(autosave) == theirs) << "A crashed";
         DeleteFile(autosave);
     }
+}
+
+// Two running copies of the program on one course: this copy, B, opens it;
+// copy A, a second process of this test, opens it too, types and is killed
+// once its autosave holds its words. The author types in B: B's periods
+// keep A's copy as it is, tell the author once which file holds work that
+// is not in this course and how to open it, and autosave B's words under
+// the next name. Closed without a save, the next open offers both, A's
+// first.
+constexpr const char* kCrashedCopyProject = "LXR_TEST_CRASHED_COPY_PROJECT";
+
+TEST_F(CourseOnDiskWalk, AnAutosaveNeverGoesOverAnotherCopysWork)
+{
+    if (const char* parentsProject = std::getenv(kCrashedCopyProject)) {
+        // Copy A: it types, and waits for its autosave and the kill.
+        project = CString(parentsProject);
+        autosave = project.Left(project.GetLength() - 4) + u".lx~";
+        OpenProject({}, u"Typed in copy A");
+        ASSERT_NE(Outline(), nullptr);
+        UserInput::WaitFor([this] { return ReadBytes(autosave).find("Typed in copy A") != std::string::npos; }, 60000);
+        UserInput::WaitFor([] { return false; }, 60000);
+        return;
+    }
+
+    SimulatedClock clock;
+    OpenProject({});
+    ASSERT_NE(Outline(), nullptr);
+    pid_t a = StartThisTestAgain({std::string(kCrashedCopyProject) + "=" + NativePath(project),
+                                  "LXR_AUTOSAVE_PERIOD_MS=200"},
+                                 folder(u"crashed-copy.log"));
+    ASSERT_NE(a, 0);
+    const bool autosaved =
+        WaitForOtherCopy([this] { return ReadBytes(autosave).find("Typed in copy A") != std::string::npos; }, a);
+    Crash(a);
+    ASSERT_TRUE(autosaved) << ReadBytes(folder(u"crashed-copy.log"));
+    const std::string theirs = ReadBytes(autosave);
+    const CString next = autosave + u"2";
+
+    TypeOwner(u"Typed in copy B");
+    CString told;
+    {
+        ModalScript script;
+        script.Expect(IDD_MSGBOX).Do(Answer(told, IDOK));
+        clock.Advance(20 * kMinute);
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    EXPECT_NE(told.Find(autosave + u" holds work that is not in this course"), -1) << told.ToUtf8();
+    EXPECT_NE(told.Find(u"open it again"), -1) << told.ToUtf8();
+    EXPECT_NE(told.Find(next), -1) << told.ToUtf8();
+    EXPECT_TRUE(ReadBytes(autosave) == theirs) << "A's work stays";
+    EXPECT_NE(ReadBytes(next).find("Typed in copy B"), std::string::npos);
+
+    // Told once: the next period writes without a word (a box would fail
+    // the script).
+    TypeOwner(u"Typed again in copy B");
+    {
+        ModalScript script;
+        clock.Advance(20 * kMinute);
+    }
+    EXPECT_TRUE(ReadBytes(autosave) == theirs);
+    EXPECT_NE(ReadBytes(next).find("Typed again in copy B"), std::string::npos);
+    CloseCourse();
+    EXPECT_TRUE(ReadBytes(autosave) == theirs);
+    EXPECT_NE(ReadBytes(next).find("Typed again in copy B"), std::string::npos) << "closed without a save";
+
+    // The next open offers A's work, kept by Cancel, then B's, opened.
+    CString first, second;
+    {
+        ModalScript script;
+        script.Expect(ModalKind::FileDialog).File(project).Return(IDOK);
+        script.Expect(IDD_MSGBOX).Do(Answer(first, IDCANCEL));
+        script.Expect(IDD_MSGBOX).Do(Answer(second, IDYES));
+        script.Expect(IDD_TITLE_PAGE).Do([](CWnd& page) { UserInput::CloseBox(&page); });
+        EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"&Open..."}));
+        PumpMessages();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    EXPECT_NE(first.Find(autosave + u" holds changes"), -1) << first.ToUtf8();
+    EXPECT_NE(second.Find(next + u" holds changes"), -1) << second.ToUtf8();
+    ASSERT_NE(Outline(), nullptr);
+    SaveByKey();
+    EXPECT_NE(ReadBytes(project).find("Typed again in copy B"), std::string::npos);
+    EXPECT_TRUE(ReadBytes(autosave) == theirs) << "kept for later";
+    clock.Advance(20 * kMinute);
+    EXPECT_FALSE(PathExists(next)) << "B's copy, saved, goes";
+    CloseCourse();
+    DeleteFile(autosave);
+}
+
+// An autosave into a folder the author may not write (read-only, refused
+// as a save is refused, for root too) is told once for the course, and
+// never while another box is up: a period that falls while Exit's save
+// question waits says nothing, the next one tells, and the later ones are
+// silent. Nothing is written.
+TEST_F(CourseOnDiskWalk, AnAutosaveThatCannotBeWrittenIsToldOnce)
+{
+    const CString projectFolder = project.Left(project.ReverseFind(u'/'));
+    const mode_t unlocked = ModeOf(projectFolder);
+    SimulatedClock clock;
+    OpenProject({}, u"Typed before the refused autosave");
+    ASSERT_NE(Outline(), nullptr);
+    ASSERT_EQ(::chmod(NativePath(projectFolder).c_str(), 0555), 0);
+    {
+        ModalScript script;
+        script.Expect(IDD_MSGBOX).Do([&clock](CWnd& box) {
+            clock.Advance(20 * kMinute);
+            UserInput::ClickMiddle(box.GetDlgItem(IDCANCEL));
+        });
+        EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"E&xit"}));
+        PumpMessages();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    ASSERT_NE(Outline(), nullptr) << "Exit cancelled";
+    CString told;
+    {
+        ModalScript script;
+        script.Expect(IDD_MSGBOX).Do(Answer(told, IDOK));
+        clock.Advance(20 * kMinute);
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    EXPECT_NE(told.Find(autosave), -1) << told.ToUtf8();
+    EXPECT_NE(told.Find(u"not said again"), -1) << told.ToUtf8();
+    {
+        ModalScript script;
+        clock.Advance(3 * 20 * kMinute);
+    }
+    EXPECT_FALSE(PathExists(autosave));
+    ASSERT_EQ(::chmod(NativePath(projectFolder).c_str(), unlocked), 0);
+    CloseCourse();
 }
 
 } // namespace

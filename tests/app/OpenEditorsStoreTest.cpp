@@ -13,6 +13,7 @@
 #include "editors/PageDlg.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/ModalDispatcher.h"
+#include "platform/window/SimulatedClock.h"
 #include "resources/dialogs/backmatter.h"
 #include "resources/dialogs/graphics.h"
 #include "resources/dialogs/pageeditor.h"
@@ -349,6 +350,77 @@ INSTANTIATE_TEST_SUITE_P(
                       CaretRoute{"CtrlSInTheEditor", false,
                                  [](CMainFrame&) { UserInput::Key('S', FCONTROL); }, false}),
     [](const ::testing::TestParamInfo<CaretRoute>& info) { return std::string(info.param.name); });
+
+// An autosave period takes what every open editor of a course shows, the
+// page editor's typed row and the glossary's typed definition, also while
+// another course in front hides them: the author's caret, selection and
+// undo in each field stay, the editors show what they showed, and the
+// course keeps what it held, its changed flag and its project. The autosave of the
+// course in front, with nothing typed, is not written.
+TEST_F(OpenEditorsStore, AnAutosaveTakesWhatTheOpenEditorsShowAndLeavesThemAsTheyAre)
+{
+    const CString sample = SampleCopy();
+    const CString activities = ActivitiesCopy();
+    const std::string sampleBefore = ReadBytes(sample);
+    const CString copy = sample.Left(sample.GetLength() - 4) + u".lx~";
+    SimulatedClock clock;
+    CTovrin1Doc& course = OpenByKey(sample);
+    PageDlg& page = OpenPage("2.1 ");
+    Cedit2& selected = Field(page, PageIds::kRowText);
+    UserInput::ClickShown(page, selected);
+    UserInput::Key(VK_HOME, FCONTROL);
+    UserInput::Key(VK_RIGHT, FCONTROL | FSHIFT);
+    const Selection word = SelectionOf(selected);
+    ASSERT_GT(word.end, 0);
+    Cedit2& typed = Field(page, PageIds::kRowText + 1);
+    TypeAtEnd(page, PageIds::kRowText + 1, u" ZQKA");
+    const Selection caret = SelectionOf(typed);
+    UserInput::ClickShown(page, *page.GetDlgItem(IDC_PAGE_GLOSSARY));
+    auto* glossary = dynamic_cast<CWnd*>(course.p_glossDlg);
+    ASSERT_TRUE(glossary && glossary->IsWindowVisible());
+    TypeAtEnd(*glossary, IDC_GLOSS_DEF, u" ZQKG");
+    Cedit2& definition = Field(*glossary, IDC_GLOSS_DEF);
+    const Selection definitionCaret = SelectionOf(definition);
+    const CString rowShown = typed.GetTextRange(0, -1);
+    const BOOL modified = course.IsModified();
+    const std::string records = course.RecordBytes();
+    ASSERT_EQ(records.find(" ZQKA"), std::string::npos) << "the row's words are in its field only";
+
+    const struct {
+        const char* name;
+        bool behind;
+    } cases[] = {{"shown", false}, {"hidden behind another course", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.behind) {
+            DeleteFile(copy);
+            OpenByKey(activities);
+            ASSERT_FALSE(page.IsWindowVisible());
+        }
+        clock.Advance(20 * 60 * 1000);
+        const std::string autosaved = ReadBytes(copy);
+        EXPECT_NE(autosaved.find(" ZQKA"), std::string::npos) << "the page editor's row";
+        EXPECT_NE(autosaved.find(" ZQKG"), std::string::npos) << "the glossary's definition";
+        EXPECT_EQ(course.IsModified(), modified);
+        EXPECT_TRUE(course.RecordBytes() == records) << "the course holds what it held";
+        EXPECT_TRUE(ReadBytes(sample) == sampleBefore);
+        EXPECT_EQ(SelectionOf(selected), word);
+        EXPECT_EQ(SelectionOf(typed), caret);
+        EXPECT_EQ(SelectionOf(definition), definitionCaret);
+        EXPECT_EQ(typed.GetTextRange(0, -1), rowShown);
+    }
+    EXPECT_FALSE(PathExists(activities.Left(activities.GetLength() - 4) + u".lx~")) << "nothing typed there";
+
+    // Back in front: the author's undo takes the typed row's word away.
+    ASSERT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"&Close"}));
+    PumpMessages();
+    ASSERT_TRUE(page.IsWindowVisible());
+    UserInput::TitleBar(&page);
+    UserInput::ClickShown(page, typed);
+    EXPECT_TRUE(typed.CanUndo());
+    UserInput::Key('Z', FCONTROL);
+    EXPECT_EQ(typed.GetTextRange(0, -1).Find(u" ZQKA"), -1) << typed.GetTextRange(0, -1).ToUtf8();
+}
 
 // The glossary keeps the term as the author leaves the term box; on the
 // way back into the definition by Shift+Tab, the definition's caret is where the

@@ -1,0 +1,110 @@
+#include "document/CourseAutosave.h"
+
+#include "document/CTovrin1Doc.h"
+#include "document/DocumentWindows.h"
+#include "document/project/ProjectMessages.h"
+#include "document/project/ProjectSideFiles.h"
+#include "model/text/TextEncoding.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/FileStamp.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/MessageBox.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr UINT IDS_OTHER_AUTOSAVE = 27060;
+constexpr UINT IDS_AUTOSAVE_REFUSED = 27061;
+constexpr UINT IDS_AUTOSAVE_FAILED = 27062;
+constexpr UINT IDS_AUTOSAVE_NAMES_TAKEN = 27063;
+
+// The name this copy writes to: its own copy while that holds what it
+// wrote, else the first name that holds no work: nothing there, or the
+// project's own bytes (which the open never offers). `other` gets the
+// first name that holds work this copy did not write and the author does
+// not know of; the result is empty when every name holds work.
+CString AutosaveTarget(const CString& project, const ProjectOnDisk& onDisk, CString& other)
+{
+    for (int n = 1; n <= kAutosaveNames; ++n)
+        if (onDisk.HoldsOwnAutosave(ProjectAutosaveName(project, n)))
+            return onDisk.ownAutosave;
+    const FileStamp projectStamp = FileStamp::Of(project);
+    for (int n = 1; n <= kAutosaveNames; ++n) {
+        const CString name = ProjectAutosaveName(project, n);
+        const FileStamp stamp = FileStamp::Of(name);
+        if (!stamp.exists || stamp.SameBytes(projectStamp))
+            return name;
+        const auto& known = onDisk.otherWorkKnown;
+        if (other.IsEmpty() && std::find(known.begin(), known.end(), name) == known.end())
+            other = name;
+    }
+    return CString();
+}
+
+// Tells once for the course why its autosave was not written, unless a box
+// is up: a later period tells it then.
+void TellFailure(ProjectOnDisk& onDisk, bool boxUp, UINT id, const CString& path)
+{
+    if (onDisk.autosaveFailureTold || boxUp)
+        return;
+    onDisk.autosaveFailureTold = true;
+    ReportResString(id, MB_ICONWARNING, path);
+}
+
+} // namespace
+
+bool AutosaveCourse(CTovrin1Doc& doc, bool boxUp)
+{
+    const CString& project = doc.szProjPath;
+    ProjectOnDisk& onDisk = doc.onDisk;
+    const bool unchanged = !doc.IsModified();
+    if (unchanged && !GetDocumentWindows().EditorsOpen(doc)) {
+        DropCourseAutosave(doc);
+        return false;
+    }
+    const std::string records = doc.ShownRecordBytes();
+    if (unchanged && !doc.IsModified() && records == doc.RecordBytes()) {
+        DropCourseAutosave(doc);
+        return false;
+    }
+    if (ProjectAutosaveName(project).IsEmpty())
+        return false;
+    CString other;
+    const CString target = AutosaveTarget(project, onDisk, other);
+    if (!other.IsEmpty() && !boxUp && onDisk.KnowOtherWork(other))
+        ReportResString(IDS_OTHER_AUTOSAVE, MB_ICONINFORMATION, other, other,
+                        target.IsEmpty() ? ProjectAutosaveName(project, kAutosaveNames) : target);
+    if (target.IsEmpty()) {
+        TellFailure(onDisk, boxUp, IDS_AUTOSAVE_NAMES_TAKEN, ProjectAutosaveName(project, kAutosaveNames));
+        return false;
+    }
+    if (!MayWriteFile(target)) {
+        TellFailure(onDisk, boxUp, IDS_AUTOSAVE_REFUSED, target);
+        return false;
+    }
+    AtomicFile out;
+    bool written = out.Open(target);
+    if (written) {
+        WriteBom(out.GetStream(), doc.iFileEnc);
+        written = std::fwrite(records.data(), 1, records.size(), out.GetStream()) == records.size() && out.Commit();
+    }
+    if (!written) {
+        TellFailure(onDisk, boxUp, GetLastError() == ERROR_ACCESS_DENIED ? IDS_AUTOSAVE_REFUSED : IDS_AUTOSAVE_FAILED, target);
+        return false;
+    }
+    onDisk.OwnAutosave(target, FileStamp::Of(target));
+    return true;
+}
+
+void DropCourseAutosave(CTovrin1Doc& doc)
+{
+    // Only the copy this program wrote, as it wrote it: another running copy
+    // of the program may have written its own unsaved work there, and a
+    // copy the author kept for later was never this program's.
+    ProjectOnDisk& onDisk = doc.onDisk;
+    if (onDisk.HoldsOwnAutosave(onDisk.ownAutosave) && DeleteFile(onDisk.ownAutosave))
+        onDisk.OwnAutosave(CString(), FileStamp());
+}
