@@ -72,10 +72,9 @@ bool BackMatterPageDlg<Ctl, HeadPosition, CopyPage>::ShowStored()
     if (!iCreated || !IsVisible())
         return false;
     iClosing = 1;
-    DestroyControls();
-    iScrollY = 0;
     ctl.Open();
-    BuildPage();
+    ShowHeadAgain();
+    ShowRows(true);
     iClosing = 0;
     return true;
 }
@@ -166,7 +165,7 @@ void BackMatterPageDlg<Ctl, HeadPosition, CopyPage>::OnCountKillFocus()
     } else {
         (ctl.*m_count.setCount)(*count);
     }
-    ShowRows();
+    ShowRows(false);
 }
 
 template <class Ctl, POSITION Ctl::*HeadPosition, BackMatter::CopyBlock (*CopyPage)(CTovrin1Doc&)>
@@ -177,7 +176,7 @@ void BackMatterPageDlg<Ctl, HeadPosition, CopyPage>::OnSpinDelta(NMHDR* header, 
         return;
     CollectRows();
     (ctl.*m_count.changeCount)(reinterpret_cast<NMUPDOWN*>(header)->iDelta);
-    ShowRows();
+    ShowRows(false);
 }
 
 template class BackMatterPageDlg<FaqCtl, &FaqCtl::posFaqHead, &BackMatter::CopyFaq>;

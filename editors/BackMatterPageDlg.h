@@ -47,7 +47,8 @@ public:
     void OnPagePreview() override;
     void OnSpellCheck() override;
     bool StoreShown() override;
-    // The page built again from the course, as showing it builds it.
+    // The page shown again from the course in the controls it has: the
+    // author keeps the field they were in, its form and their place in it.
     bool ShowStored() override;
 
     // Closes; `store` writes what was typed first.
@@ -65,8 +66,12 @@ protected:
     virtual void CollectRows() = 0;
     // The rich edits the spelling pass visits, in page order.
     virtual std::vector<Cedit2*> SpellTargets() = 0;
-    // The rows again, after the controller's rows changed.
-    virtual void ShowRows() = 0;
+    // The rows again, after the controller's rows changed; `again`: the
+    // same rows, each field keeping its form and the author's place.
+    virtual void ShowRows(bool again) = 0;
+    // The fields above the rows again from the controller just opened, each
+    // keeping its form and the author's place.
+    virtual void ShowHeadAgain() = 0;
     // The count of rows shown in the count box and its spin.
     void ShowCount(std::size_t rows);
 

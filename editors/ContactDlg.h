@@ -35,7 +35,8 @@ protected:
     void BuildPage() override;
     void CollectRows() override;
     std::vector<Cedit2*> SpellTargets() override;
-    void ShowRows() override;
+    void ShowRows(bool again) override;
+    void ShowHeadAgain() override;
 
     DECLARE_MESSAGE_MAP()
 

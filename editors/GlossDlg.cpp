@@ -129,11 +129,13 @@ void GlossDlg::ShowMedia()
     mediaBtn.Invalidate();
 }
 
-void GlossDlg::ShowShownTerm()
+void GlossDlg::ShowShownTerm(bool again)
 {
     FillCombo();
     termCombo.SetWindowText(ctl.szTerm);
-    if (defEdit.m_hWnd)
+    if (defEdit.m_hWnd && again)
+        defEdit.ShowAgain(ctl.szDef);
+    else if (defEdit.m_hWnd)
         defEdit.SetHTML(ctl.szDef);
     ShowMedia();
 }
@@ -187,7 +189,7 @@ bool GlossDlg::ShowStored()
         return false;
     iClosing = 1;
     ctl.ShowTerm(ctl.posTerm);
-    ShowShownTerm();
+    ShowShownTerm(true);
     iClosing = 0;
     return true;
 }

@@ -46,9 +46,10 @@ public:
     BOOL ShowDlg(int command) override;
     // Closes without storing what was typed since the last store.
     void CloseDlg();
-    // The controls into the controller and back.
+    // The controls into the controller and back; `again`: the same term,
+    // its definition keeping its form and the author's place.
     void CollectTerm();
-    void ShowShownTerm();
+    void ShowShownTerm(bool again = false);
 
 
     GlossCtl ctl;

@@ -384,15 +384,21 @@ void PageDlg::CollectFields()
     }
 }
 
-void PageDlg::ShowFields()
+void PageDlg::ShowFields(const PageCtl::Fields* held, bool again)
 {
     if (!m_controls)
         return;
     Controls& c = *m_controls;
     const PageCtl::Fields& f = ctl.fields;
-    c.chapTitle.SetHTML(f.title);
-    c.text.SetHTML(f.text);
-    c.text3.SetHTML(f.text3);
+    const auto show = [held, again](Cedit2& field, const CString& text, const CString PageCtl::Fields::*member) {
+        if (again || (held && held->*member == text))
+            field.ShowAgain(text);
+        else
+            field.SetHTML(text);
+    };
+    show(c.chapTitle, f.title, &PageCtl::Fields::title);
+    show(c.text, f.text, &PageCtl::Fields::text);
+    show(c.text3, f.text3, &PageCtl::Fields::text3);
     c.noTitlePage.SetCheck(f.option[0]);
     c.noPageList.SetCheck(f.option[1]);
     c.testChapter.SetCheck(f.option[2]);
@@ -400,14 +406,18 @@ void PageDlg::ShowFields()
     for (int i = 0; i < PageCtl::kMaxRows; ++i) {
         Row& r = c.rows[static_cast<std::size_t>(i)];
         const bool used = ctl.iTabKind == 1 && i < ctl.iRowCnt;
-        r.edit.SetHTML(used ? f.row[static_cast<std::size_t>(i)] : CString());
+        const CString text = used ? f.row[static_cast<std::size_t>(i)] : CString();
+        if (again || (held && held->row[static_cast<std::size_t>(i)] == text))
+            r.edit.ShowAgain(text);
+        else
+            r.edit.SetHTML(text);
         r.keep.SetCheck(used ? f.keepLines[static_cast<std::size_t>(i)] : 0);
         CString level;
         level.Format(u"%ld", static_cast<long>(ctl.iLevel[static_cast<std::size_t>(i)]));
         r.level.SetWindowText(level);
     }
-    c.tipText.SetHTML(ctl.iHasTip ? f.tip : CString());
-    c.itsTrueText.SetHTML(ctl.iHasItsTrue ? f.itsTrue : CString());
+    show(c.tipText, ctl.iHasTip ? f.tip : CString(), &PageCtl::Fields::tip);
+    show(c.itsTrueText, ctl.iHasItsTrue ? f.itsTrue : CString(), &PageCtl::Fields::itsTrue);
 }
 
 void PageDlg::StorePage()
@@ -428,12 +438,14 @@ bool PageDlg::ShowStored()
 {
     if (!iCreated || !IsWindowVisible())
         return false;
+    // The same elements, their texts changed: every field keeps its form
+    // and the author's place.
     ctl.ReloadPage();
-    Refresh();
+    Refresh(true);
     return true;
 }
 
-void PageDlg::Refresh()
+void PageDlg::Refresh(bool again)
 {
     const bool same = tabCtrl.GetItemCount() == ctl.TabCount();
     if (!same) {
@@ -449,7 +461,7 @@ void PageDlg::Refresh()
         }
     }
     tabCtrl.SetCurSel(ctl.iCurTab);
-    ShowFields();
+    ShowFields(nullptr, again);
     ShowTab();
     SetRowCountSpin();
     LayoutRows();
@@ -821,9 +833,10 @@ void PageDlg::OnRowCountChange()
     if (!iReady || !m_controls || ctl.iTabKind != 1)
         return;
     CollectFields();
+    const PageCtl::Fields held = ctl.fields;
     const int wanted = m_controls->rowCount.GetPos();
     ctl.OnChangeRowCount(wanted);
-    ShowFields();
+    ShowFields(&held);
     ShowTab();
     SetRowCountSpin();
     LayoutRows();
@@ -834,6 +847,7 @@ void PageDlg::OnRowCommand(UINT id)
     if (!m_controls)
         return;
     CollectFields();
+    const PageCtl::Fields held = ctl.fields;
     const int scroll = iScrollY;
     const auto row = [id](UINT base) { return static_cast<int>(id - base); };
     if (id >= kRowInsert && id < kRowInsert + 30)
@@ -850,7 +864,7 @@ void PageDlg::OnRowCommand(UINT id)
         ctl.OnLevelUp(row(kRowLevelUp));
     else if (id >= kRowMedia && id < kRowMedia + 30)
         ctl.OnRowMedia(row(kRowMedia));
-    ShowFields();
+    ShowFields(&held);
     ShowTab();
     SetRowCountSpin();
     iScrollY = scroll;
@@ -899,16 +913,18 @@ void PageDlg::OnDrillDownCommand(UINT id)
 void PageDlg::OnItsTrue()
 {
     CollectFields();
+    const PageCtl::Fields held = ctl.fields;
     ctl.OnItsTrue();
-    ShowFields();
+    ShowFields(&held);
     ShowItems();
 }
 
 void PageDlg::OnTip()
 {
     CollectFields();
+    const PageCtl::Fields held = ctl.fields;
     ctl.OnTip();
-    ShowFields();
+    ShowFields(&held);
     ShowItems();
 }
 

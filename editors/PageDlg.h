@@ -111,9 +111,12 @@ private:
 
     void CreateControls();
     void DestroyControls();
-    // The controls into ctl.fields, and back.
+    // The controls into ctl.fields, and back: each text anew (the caret at
+    // the start, the HTML form), or as the same field's text again (its form
+    // and the author's place kept) where it is the one `held` had, or
+    // everywhere with `again`.
     void CollectFields();
-    void ShowFields();
+    void ShowFields(const PageCtl::Fields* held, bool again = false);
     // Shows the controls of the tab kind and the rows in use, the boxes,
     // item buttons and drill-downs as the controller has them.
     void ShowTab();
@@ -124,7 +127,9 @@ private:
     void CloseEditor(bool store);
     void SetRowCountSpin();
     void ApplyChapterRules();
-    void Refresh();
+    // The tabs and the shown tab from the controller; `again`: the same
+    // elements, each field keeping its form and the author's place.
+    void Refresh(bool again = false);
 
     std::unique_ptr<Controls> m_controls;
     CBrush m_testChapterBrush{RGB(255, 255, 0)};
