@@ -75,9 +75,14 @@ protected:
     // The count of rows shown in the count box and its spin.
     void ShowCount(std::size_t rows);
 
-    // The count box lost the focus: a count it takes sets the rows, any
-    // other text is refused with a message; the rows are shown again.
+    // The count box lost the focus to another control of the editor: the
+    // count is taken. Losing it with the window (to the main window, a menu
+    // or a box) leaves the box as it is, for the next store to take.
     void OnCountKillFocus();
+    // A count typed into the count box: one it takes sets the rows, any
+    // other text is refused by a box that names the editor, brought to the
+    // front; the rows are shown again. Nothing while it shows the count.
+    void TakeCount();
     void OnSpinDelta(NMHDR* header, LRESULT* result);
 
     void OnCloseButton() { CloseDlg(true); }
@@ -90,4 +95,5 @@ protected:
 private:
     CountBox m_count;
     CSpinButtonCtrl* m_spin = nullptr;
+    CString m_shownCount;
 };

@@ -572,6 +572,61 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"PageRowRichPictureEsc", Field::PageRow, true, Act::PictureEsc, nullptr}),
     [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
 
+// A count the FAQ or contacts editor refuses, left in its box as the author
+// goes to the main window: File > Exit stores the editor, whose box names
+// it with the editor in front; the exit goes on, asks to save, and Yes saves
+// what was typed.
+struct RefusedCount {
+    const char* name;
+    const char16_t* menu;
+    UINT countBox;
+    UINT field;
+    const char* caption;
+};
+
+void PrintTo(const RefusedCount& c, std::ostream* os) { *os << c.name; }
+
+class ARefusedCount : public TextPassKeep, public ::testing::WithParamInterface<RefusedCount> {};
+
+TEST_P(ARefusedCount, IsNamedByItsEditorAndExitGoesOn)
+{
+    const RefusedCount& c = GetParam();
+    CTovrin1Doc& doc = OpenSample();
+    ASSERT_TRUE(UserInput::ChooseMenu(&Main(), {u"&Course", c.menu}));
+    CWnd* editor = std::u16string_view(c.menu) == u"&FAQ" ? static_cast<CWnd*>(doc.p_faqDlg)
+                                                          : static_cast<CWnd*>(doc.p_contactDlg);
+    ASSERT_TRUE(editor && editor->IsWindowVisible());
+    CWnd* field = editor->GetDlgItem(static_cast<int>(c.field));
+    ASSERT_NE(field, nullptr);
+    UserInput::ClickShown(*editor, *field);
+    UserInput::Key(VK_END, FCONTROL);
+    UserInput::Type(u" quiet");
+    TypeInto(*editor, c.countBox, u"XTHREE2");
+
+    ModalScript script;
+    script.Expect(IDD_MSGBOX).Do([&c, editor](CWnd& box) {
+        std::string text;
+        for (CWnd* child : box.Children())
+            text += child->GetWindowText().ToUtf8() + "\n";
+        EXPECT_NE(text.find(std::string(c.caption) + ": type a whole number from 0 to"), std::string::npos) << text;
+        EXPECT_TRUE(editor->IsWindowVisible()) << "the editor the box speaks for is shown";
+        EXPECT_EQ(box.GetOwner(), editor) << "the box stands over its editor";
+        ClickControl(box, IDOK);
+    });
+    ExpectSaveQuestionYes(script);
+    EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"E&xit"}));
+    PumpMessages();
+    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_EQ(app.m_pMainWnd ? Outline() : nullptr, nullptr) << "the program ended";
+    EXPECT_NE(Saved().find(" quiet"), std::string::npos) << "the typed words saved";
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, ARefusedCount,
+                         ::testing::Values(RefusedCount{"Faq", u"&FAQ", IDC_FAQ_COUNT, IDC_FAQ_ANSWER, "FAQ"},
+                                           RefusedCount{"Contacts", u"Co&ntacts", IDC_CON_COUNT, IDC_CON_TEXT,
+                                                        "Contacts"}),
+                         [](const ::testing::TestParamInfo<RefusedCount>& info) { return std::string(info.param.name); });
+
 // Two copies of the sample open, the first with page 1.1's editor holding
 // typed words: a Replace All in the second changes the second alone; the
 // first course and its hidden editor, typed words and all, stay as they
