@@ -75,7 +75,7 @@ bool BackMatterPageDlg<Ctl, HeadPosition, CopyPage>::ShowStored()
     iClosing = 1;
     ctl.Open();
     ShowHeadAgain();
-    ShowRows(true);
+    ShowRows(Cedit2::Showing::Again);
     iClosing = 0;
     return true;
 }
@@ -181,7 +181,7 @@ void BackMatterPageDlg<Ctl, HeadPosition, CopyPage>::TakeCount()
     } else {
         (ctl.*m_count.setCount)(*count);
     }
-    ShowRows(false);
+    ShowRows(Cedit2::Showing::WhereHeld);
 }
 
 template <class Ctl, POSITION Ctl::*HeadPosition, BackMatter::CopyBlock (*CopyPage)(CTovrin1Doc&)>
@@ -192,7 +192,7 @@ void BackMatterPageDlg<Ctl, HeadPosition, CopyPage>::OnSpinDelta(NMHDR* header, 
         return;
     CollectRows();
     (ctl.*m_count.changeCount)(reinterpret_cast<NMUPDOWN*>(header)->iDelta);
-    ShowRows(false);
+    ShowRows(Cedit2::Showing::WhereHeld);
 }
 
 template class BackMatterPageDlg<FaqCtl, &FaqCtl::posFaqHead, &BackMatter::CopyFaq>;

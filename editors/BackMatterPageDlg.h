@@ -66,9 +66,8 @@ protected:
     virtual void CollectRows() = 0;
     // The rich edits the spelling pass visits, in page order.
     virtual std::vector<Cedit2*> SpellTargets() = 0;
-    // The rows again, after the controller's rows changed; `again`: the
-    // same rows, each field keeping its form and the author's place.
-    virtual void ShowRows(bool again) = 0;
+    // The rows again, after the controller's rows changed.
+    virtual void ShowRows(Cedit2::Showing how) = 0;
     // The fields above the rows again from the controller just opened, each
     // keeping its form and the author's place.
     virtual void ShowHeadAgain() = 0;

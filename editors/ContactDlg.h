@@ -35,7 +35,7 @@ protected:
     void BuildPage() override;
     void CollectRows() override;
     std::vector<Cedit2*> SpellTargets() override;
-    void ShowRows(bool again) override;
+    void ShowRows(Cedit2::Showing how) override;
     void ShowHeadAgain() override;
 
     DECLARE_MESSAGE_MAP()

@@ -128,7 +128,7 @@ void FaqDlg::BuildPage()
     m_title->SaveHomeRect();
     m_intro->SetHTML(ctl.szIntro);
     m_intro->SaveHomeRect();
-    ShowRows(false);
+    ShowRows(Cedit2::Showing::Anew);
 }
 
 void FaqDlg::ShowHeadAgain()
@@ -139,7 +139,7 @@ void FaqDlg::ShowHeadAgain()
         m_intro->ShowAgain(ctl.szIntro);
 }
 
-void FaqDlg::ShowRows(bool again)
+void FaqDlg::ShowRows(Cedit2::Showing how)
 {
     const std::size_t questions = ctl.questions.size();
     const std::size_t categories = ctl.categories.size();
@@ -184,21 +184,15 @@ void FaqDlg::ShowRows(bool again)
         row->remove.SetFont(font);
         m_categories.push_back(std::move(row));
     }
-    LayoutRows(again);
+    LayoutRows(how);
 }
 
-void FaqDlg::LayoutRows(bool again)
+void FaqDlg::LayoutRows(Cedit2::Showing how)
 {
     CRect client;
     GetClientRect(&client);
     const int w = static_cast<int>(client.Width());
     iRowTop = kFirstRowTop - iScrollY;
-    const auto show = [again](Cedit2& field, const CString& text) {
-        if (again)
-            field.ShowAgain(text);
-        else
-            field.SetHTML(text);
-    };
     bool lastWasQuestion = false;
     CategoryRow* previous = nullptr;
     int previousTop = 0;
@@ -217,9 +211,9 @@ void FaqDlg::LayoutRows(bool again)
             Place(row.addCategory, 5, top - 22, 120, 21);
             Place(row.remove, w - 275, top + 80, 120, 22);
             Place(row.add, w - 150, top + 80, 120, 22);
-            show(row.question, q.question);
+            row.question.Show(q.question, how);
             row.question.SaveHomeRect();
-            show(row.answer, q.answer);
+            row.answer.Show(q.answer, how);
             row.answer.SaveHomeRect();
             iRowTop += kFaqRowPitch;
             lastWasQuestion = true;
@@ -233,7 +227,7 @@ void FaqDlg::LayoutRows(bool again)
             Place(row.label, 10, y + 20, 125, 20);
             Place(row.remove, w - 170, y + 30, 140, 40);
             Place(row.title, 10, y + 40, w - 185, 35);
-            show(row.title, ctl.categories[static_cast<std::size_t>(r.index)].title);
+            row.title.Show(ctl.categories[static_cast<std::size_t>(r.index)].title, how);
             row.title.SaveHomeRect();
             previous = &row;
             previousTop = y;
@@ -287,7 +281,7 @@ void FaqDlg::OnRowCommand(UINT id)
         ctl.AddCategory(static_cast<int>(id - IDC_FAQ_ADD_CAT));
     else if (in(IDC_FAQ_DEL_CAT))
         ctl.DeleteCategory(static_cast<int>(id - IDC_FAQ_DEL_CAT));
-    ShowRows(false);
+    ShowRows(Cedit2::Showing::WhereHeld);
 }
 
 std::vector<Cedit2*> FaqDlg::SpellTargets()

@@ -129,14 +129,12 @@ void GlossDlg::ShowMedia()
     mediaBtn.Invalidate();
 }
 
-void GlossDlg::ShowShownTerm(bool again)
+void GlossDlg::ShowShownTerm(Cedit2::Showing how)
 {
     FillCombo();
     termCombo.SetWindowText(ctl.szTerm);
-    if (defEdit.m_hWnd && again)
-        defEdit.ShowAgain(ctl.szDef);
-    else if (defEdit.m_hWnd)
-        defEdit.SetHTML(ctl.szDef);
+    if (defEdit.m_hWnd)
+        defEdit.Show(ctl.szDef, how);
     ShowMedia();
 }
 
@@ -189,7 +187,7 @@ bool GlossDlg::ShowStored()
         return false;
     iClosing = 1;
     ctl.ShowTerm(ctl.posTerm);
-    ShowShownTerm(true);
+    ShowShownTerm(Cedit2::Showing::Again);
     iClosing = 0;
     return true;
 }

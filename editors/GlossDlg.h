@@ -46,10 +46,9 @@ public:
     BOOL ShowDlg(int command) override;
     // Closes without storing what was typed since the last store.
     void CloseDlg();
-    // The controls into the controller and back; `again`: the same term,
-    // its definition keeping its form and the author's place.
+    // The controls into the controller and back.
     void CollectTerm();
-    void ShowShownTerm(bool again = false);
+    void ShowShownTerm(Cedit2::Showing how = Cedit2::Showing::Anew);
 
 
     GlossCtl ctl;

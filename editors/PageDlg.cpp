@@ -384,21 +384,15 @@ void PageDlg::CollectFields()
     }
 }
 
-void PageDlg::ShowFields(const PageCtl::Fields* held, bool again)
+void PageDlg::ShowFields(Cedit2::Showing how)
 {
     if (!m_controls)
         return;
     Controls& c = *m_controls;
     const PageCtl::Fields& f = ctl.fields;
-    const auto show = [held, again](Cedit2& field, const CString& text, const CString PageCtl::Fields::*member) {
-        if (again || (held && held->*member == text))
-            field.ShowAgain(text);
-        else
-            field.SetHTML(text);
-    };
-    show(c.chapTitle, f.title, &PageCtl::Fields::title);
-    show(c.text, f.text, &PageCtl::Fields::text);
-    show(c.text3, f.text3, &PageCtl::Fields::text3);
+    c.chapTitle.Show(f.title, how);
+    c.text.Show(f.text, how);
+    c.text3.Show(f.text3, how);
     c.noTitlePage.SetCheck(f.option[0]);
     c.noPageList.SetCheck(f.option[1]);
     c.testChapter.SetCheck(f.option[2]);
@@ -406,18 +400,14 @@ void PageDlg::ShowFields(const PageCtl::Fields* held, bool again)
     for (int i = 0; i < PageCtl::kMaxRows; ++i) {
         Row& r = c.rows[static_cast<std::size_t>(i)];
         const bool used = ctl.iTabKind == 1 && i < ctl.iRowCnt;
-        const CString text = used ? f.row[static_cast<std::size_t>(i)] : CString();
-        if (again || (held && held->row[static_cast<std::size_t>(i)] == text))
-            r.edit.ShowAgain(text);
-        else
-            r.edit.SetHTML(text);
+        r.edit.Show(used ? f.row[static_cast<std::size_t>(i)] : CString(), how);
         r.keep.SetCheck(used ? f.keepLines[static_cast<std::size_t>(i)] : 0);
         CString level;
         level.Format(u"%ld", static_cast<long>(ctl.iLevel[static_cast<std::size_t>(i)]));
         r.level.SetWindowText(level);
     }
-    show(c.tipText, ctl.iHasTip ? f.tip : CString(), &PageCtl::Fields::tip);
-    show(c.itsTrueText, ctl.iHasItsTrue ? f.itsTrue : CString(), &PageCtl::Fields::itsTrue);
+    c.tipText.Show(ctl.iHasTip ? f.tip : CString(), how);
+    c.itsTrueText.Show(ctl.iHasItsTrue ? f.itsTrue : CString(), how);
 }
 
 void PageDlg::StorePage()
@@ -441,11 +431,11 @@ bool PageDlg::ShowStored()
     // The same elements, their texts changed: every field keeps its form
     // and the author's place.
     ctl.ReloadPage();
-    Refresh(true);
+    Refresh(Cedit2::Showing::Again);
     return true;
 }
 
-void PageDlg::Refresh(bool again)
+void PageDlg::Refresh(Cedit2::Showing how)
 {
     const bool same = tabCtrl.GetItemCount() == ctl.TabCount();
     if (!same) {
@@ -461,7 +451,7 @@ void PageDlg::Refresh(bool again)
         }
     }
     tabCtrl.SetCurSel(ctl.iCurTab);
-    ShowFields(nullptr, again);
+    ShowFields(how);
     ShowTab();
     SetRowCountSpin();
     LayoutRows();
@@ -833,10 +823,9 @@ void PageDlg::OnRowCountChange()
     if (!iReady || !m_controls || ctl.iTabKind != 1)
         return;
     CollectFields();
-    const PageCtl::Fields held = ctl.fields;
     const int wanted = m_controls->rowCount.GetPos();
     ctl.OnChangeRowCount(wanted);
-    ShowFields(&held);
+    ShowFields(Cedit2::Showing::WhereHeld);
     ShowTab();
     SetRowCountSpin();
     LayoutRows();
@@ -847,7 +836,6 @@ void PageDlg::OnRowCommand(UINT id)
     if (!m_controls)
         return;
     CollectFields();
-    const PageCtl::Fields held = ctl.fields;
     const int scroll = iScrollY;
     const auto row = [id](UINT base) { return static_cast<int>(id - base); };
     if (id >= kRowInsert && id < kRowInsert + 30)
@@ -864,7 +852,7 @@ void PageDlg::OnRowCommand(UINT id)
         ctl.OnLevelUp(row(kRowLevelUp));
     else if (id >= kRowMedia && id < kRowMedia + 30)
         ctl.OnRowMedia(row(kRowMedia));
-    ShowFields(&held);
+    ShowFields(Cedit2::Showing::WhereHeld);
     ShowTab();
     SetRowCountSpin();
     iScrollY = scroll;
@@ -913,18 +901,16 @@ void PageDlg::OnDrillDownCommand(UINT id)
 void PageDlg::OnItsTrue()
 {
     CollectFields();
-    const PageCtl::Fields held = ctl.fields;
     ctl.OnItsTrue();
-    ShowFields(&held);
+    ShowFields(Cedit2::Showing::WhereHeld);
     ShowItems();
 }
 
 void PageDlg::OnTip()
 {
     CollectFields();
-    const PageCtl::Fields held = ctl.fields;
     ctl.OnTip();
-    ShowFields(&held);
+    ShowFields(Cedit2::Showing::WhereHeld);
     ShowItems();
 }
 

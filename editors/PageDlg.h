@@ -111,12 +111,9 @@ private:
 
     void CreateControls();
     void DestroyControls();
-    // The controls into ctl.fields, and back: each text anew (the caret at
-    // the start, the HTML form), or as the same field's text again (its form
-    // and the author's place kept) where it is the one `held` had, or
-    // everywhere with `again`.
+    // The controls into ctl.fields, and back.
     void CollectFields();
-    void ShowFields(const PageCtl::Fields* held, bool again = false);
+    void ShowFields(Cedit2::Showing how);
     // Shows the controls of the tab kind and the rows in use, the boxes,
     // item buttons and drill-downs as the controller has them.
     void ShowTab();
@@ -127,9 +124,8 @@ private:
     void CloseEditor(bool store);
     void SetRowCountSpin();
     void ApplyChapterRules();
-    // The tabs and the shown tab from the controller; `again`: the same
-    // elements, each field keeping its form and the author's place.
-    void Refresh(bool again = false);
+    // The tabs and the shown tab from the controller.
+    void Refresh(Cedit2::Showing how = Cedit2::Showing::Anew);
 
     std::unique_ptr<Controls> m_controls;
     CBrush m_testChapterBrush{RGB(255, 255, 0)};

@@ -186,6 +186,18 @@ void Cedit2::ShowAgain(CString text)
     PutPlace(place);
 }
 
+void Cedit2::Show(const CString& text, Showing how)
+{
+    if (how == Showing::WhereHeld) {
+        const CString held = iForm != 0 ? GetTextRange(0, -1) : szHtml;
+        how = AsShown(text) == held ? Showing::Again : Showing::Anew;
+    }
+    if (how == Showing::Again)
+        ShowAgain(text);
+    else
+        SetHTML(text);
+}
+
 Cedit2::Place Cedit2::TakePlace() const
 {
     Place place;

@@ -86,6 +86,12 @@ public:
     // field is left as it is, undo and all; changed, it keeps its form and
     // the author's place in it, and the text Restore brings back.
     void ShowAgain(CString text);
+    // How an editor shows an element text in the field: another element's
+    // (SetHTML), this field's own again (ShowAgain), or again where it is
+    // the text the field holds and anew elsewhere (the rows after a command
+    // that may have moved them).
+    enum class Showing { Anew, Again, WhereHeld };
+    void Show(const CString& text, Showing how);
     // The rich form made again from szHtml; the formatting commands keep the
     // control they acted on.
     void RichFromHtml();
