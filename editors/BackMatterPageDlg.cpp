@@ -53,6 +53,7 @@ BOOL BackMatterPageDlg<Ctl, HeadPosition, CopyPage>::ShowDlg(int command)
 template <class Ctl, POSITION Ctl::*HeadPosition, BackMatter::CopyBlock (*CopyPage)(CTovrin1Doc&)>
 void BackMatterPageDlg<Ctl, HeadPosition, CopyPage>::StorePage()
 {
+    TakeCount();
     CollectRows();
     ctl.Store();
 }
@@ -72,10 +73,9 @@ bool BackMatterPageDlg<Ctl, HeadPosition, CopyPage>::ShowStored()
     if (!iCreated || !IsVisible())
         return false;
     iClosing = 1;
-    DestroyControls();
-    iScrollY = 0;
     ctl.Open();
-    BuildPage();
+    ShowHeadAgain();
+    ShowRows(Cedit2::Showing::Again);
     iClosing = 0;
     return true;
 }
@@ -141,10 +141,9 @@ void BackMatterPageDlg<Ctl, HeadPosition, CopyPage>::OnSpellCheck()
 template <class Ctl, POSITION Ctl::*HeadPosition, BackMatter::CopyBlock (*CopyPage)(CTovrin1Doc&)>
 void BackMatterPageDlg<Ctl, HeadPosition, CopyPage>::ShowCount(std::size_t rows)
 {
-    CString count;
-    count.Format(u"%ld", static_cast<long>(rows));
+    m_shownCount.Format(u"%ld", static_cast<long>(rows));
     if (CWnd* box = GetDlgItem(static_cast<int>(m_count.box)))
-        box->SetWindowText(count);
+        box->SetWindowText(m_shownCount);
     if (m_spin)
         m_spin->SetPos(static_cast<int>(rows));
 }
@@ -154,19 +153,35 @@ void BackMatterPageDlg<Ctl, HeadPosition, CopyPage>::OnCountKillFocus()
 {
     if (iClosing || !iCreated)
         return;
+    const CWnd* focus = GetFocus();
+    if (focus && IsChild(focus))
+        TakeCount();
+}
+
+template <class Ctl, POSITION Ctl::*HeadPosition, BackMatter::CopyBlock (*CopyPage)(CTovrin1Doc&)>
+void BackMatterPageDlg<Ctl, HeadPosition, CopyPage>::TakeCount()
+{
     CString text;
     if (CWnd* box = GetDlgItem(static_cast<int>(m_count.box)))
         box->GetWindowText(text);
+    if (text == m_shownCount)
+        return;
     const std::optional<int> count = BackMatter::ParseCount(text);
     CollectRows();
     if (!count) {
+        // The author may be anywhere by now (a save or an exit from the
+        // main window stores the editor): the box says which editor it
+        // speaks for, and the editor comes to the front.
+        if (IsWindowVisible())
+            BringWindowToTop();
         CString message;
-        message.Format(ControlCaption(IDS_COUNT_REFUSED).GetString(), static_cast<long>(m_count.most));
+        message.Format(ControlCaption(IDS_COUNT_REFUSED).GetString(), GetWindowText().GetString(),
+                       static_cast<long>(m_count.most));
         AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
     } else {
         (ctl.*m_count.setCount)(*count);
     }
-    ShowRows();
+    ShowRows(Cedit2::Showing::WhereHeld);
 }
 
 template <class Ctl, POSITION Ctl::*HeadPosition, BackMatter::CopyBlock (*CopyPage)(CTovrin1Doc&)>
@@ -177,7 +192,7 @@ void BackMatterPageDlg<Ctl, HeadPosition, CopyPage>::OnSpinDelta(NMHDR* header, 
         return;
     CollectRows();
     (ctl.*m_count.changeCount)(reinterpret_cast<NMUPDOWN*>(header)->iDelta);
-    ShowRows();
+    ShowRows(Cedit2::Showing::WhereHeld);
 }
 
 template class BackMatterPageDlg<FaqCtl, &FaqCtl::posFaqHead, &BackMatter::CopyFaq>;

@@ -47,7 +47,8 @@ public:
     void OnPagePreview() override;
     void OnSpellCheck() override;
     bool StoreShown() override;
-    // The page built again from the course, as showing it builds it.
+    // The page shown again from the course in the controls it has: the
+    // author keeps the field they were in, its form and their place in it.
     bool ShowStored() override;
 
     // Closes; `store` writes what was typed first.
@@ -66,13 +67,21 @@ protected:
     // The rich edits the spelling pass visits, in page order.
     virtual std::vector<Cedit2*> SpellTargets() = 0;
     // The rows again, after the controller's rows changed.
-    virtual void ShowRows() = 0;
+    virtual void ShowRows(Cedit2::Showing how) = 0;
+    // The fields above the rows again from the controller just opened, each
+    // keeping its form and the author's place.
+    virtual void ShowHeadAgain() = 0;
     // The count of rows shown in the count box and its spin.
     void ShowCount(std::size_t rows);
 
-    // The count box lost the focus: a count it takes sets the rows, any
-    // other text is refused with a message; the rows are shown again.
+    // The count box lost the focus to another control of the editor: the
+    // count is taken. Losing it with the window (to the main window, a menu
+    // or a box) leaves the box as it is, for the next store to take.
     void OnCountKillFocus();
+    // A count typed into the count box: one it takes sets the rows, any
+    // other text is refused by a box that names the editor, brought to the
+    // front; the rows are shown again. Nothing while it shows the count.
+    void TakeCount();
     void OnSpinDelta(NMHDR* header, LRESULT* result);
 
     void OnCloseButton() { CloseDlg(true); }
@@ -85,4 +94,5 @@ protected:
 private:
     CountBox m_count;
     CSpinButtonCtrl* m_spin = nullptr;
+    CString m_shownCount;
 };

@@ -108,17 +108,23 @@ void ContactDlg::BuildPage()
             r.kind.AddString(ControlCaption(kind));
         r.kind.SetCurSel(0);
     }
-    ShowRows();
+    ShowRows(Cedit2::Showing::Anew);
 }
 
-void ContactDlg::ShowRows()
+void ContactDlg::ShowHeadAgain()
+{
+    if (m_intro)
+        m_intro->ShowAgain(ctl.szIntro);
+}
+
+void ContactDlg::ShowRows(Cedit2::Showing how)
 {
     if (!m_rows)
         return;
     for (std::size_t i = 0; i < m_rows->size(); ++i) {
         Row& r = (*m_rows)[i];
         const bool shown = i < ctl.contacts.size();
-        r.text.SetHTML(shown ? ctl.contacts[i].text : CString());
+        r.text.Show(shown ? ctl.contacts[i].text : CString(), how);
         r.link.SetWindowText(shown ? ctl.contacts[i].link : CString());
         r.kind.SetCurSel(shown ? ctl.contacts[i].kind : 0);
         for (CWnd* w : std::initializer_list<CWnd*>{&r.text, &r.link, &r.kind})

@@ -35,7 +35,8 @@ protected:
     void BuildPage() override;
     void CollectRows() override;
     std::vector<Cedit2*> SpellTargets() override;
-    void ShowRows() override;
+    void ShowRows(Cedit2::Showing how) override;
+    void ShowHeadAgain() override;
 
     DECLARE_MESSAGE_MAP()
 

@@ -128,10 +128,18 @@ void FaqDlg::BuildPage()
     m_title->SaveHomeRect();
     m_intro->SetHTML(ctl.szIntro);
     m_intro->SaveHomeRect();
-    ShowRows();
+    ShowRows(Cedit2::Showing::Anew);
 }
 
-void FaqDlg::ShowRows()
+void FaqDlg::ShowHeadAgain()
+{
+    if (m_title)
+        m_title->ShowAgain(ctl.szTitle);
+    if (m_intro)
+        m_intro->ShowAgain(ctl.szIntro);
+}
+
+void FaqDlg::ShowRows(Cedit2::Showing how)
 {
     const std::size_t questions = ctl.questions.size();
     const std::size_t categories = ctl.categories.size();
@@ -176,10 +184,10 @@ void FaqDlg::ShowRows()
         row->remove.SetFont(font);
         m_categories.push_back(std::move(row));
     }
-    LayoutRows();
+    LayoutRows(how);
 }
 
-void FaqDlg::LayoutRows()
+void FaqDlg::LayoutRows(Cedit2::Showing how)
 {
     CRect client;
     GetClientRect(&client);
@@ -203,9 +211,9 @@ void FaqDlg::LayoutRows()
             Place(row.addCategory, 5, top - 22, 120, 21);
             Place(row.remove, w - 275, top + 80, 120, 22);
             Place(row.add, w - 150, top + 80, 120, 22);
-            row.question.SetHTML(q.question);
+            row.question.Show(q.question, how);
             row.question.SaveHomeRect();
-            row.answer.SetHTML(q.answer);
+            row.answer.Show(q.answer, how);
             row.answer.SaveHomeRect();
             iRowTop += kFaqRowPitch;
             lastWasQuestion = true;
@@ -219,7 +227,7 @@ void FaqDlg::LayoutRows()
             Place(row.label, 10, y + 20, 125, 20);
             Place(row.remove, w - 170, y + 30, 140, 40);
             Place(row.title, 10, y + 40, w - 185, 35);
-            row.title.SetHTML(ctl.categories[static_cast<std::size_t>(r.index)].title);
+            row.title.Show(ctl.categories[static_cast<std::size_t>(r.index)].title, how);
             row.title.SaveHomeRect();
             previous = &row;
             previousTop = y;
@@ -273,7 +281,7 @@ void FaqDlg::OnRowCommand(UINT id)
         ctl.AddCategory(static_cast<int>(id - IDC_FAQ_ADD_CAT));
     else if (in(IDC_FAQ_DEL_CAT))
         ctl.DeleteCategory(static_cast<int>(id - IDC_FAQ_DEL_CAT));
-    ShowRows();
+    ShowRows(Cedit2::Showing::WhereHeld);
 }
 
 std::vector<Cedit2*> FaqDlg::SpellTargets()

@@ -37,7 +37,8 @@ protected:
     void CollectRows() override;
     std::vector<Cedit2*> SpellTargets() override;
     // Makes, places and fills the question and category rows.
-    void ShowRows() override;
+    void ShowRows(Cedit2::Showing how) override;
+    void ShowHeadAgain() override;
 
     DECLARE_MESSAGE_MAP()
 
@@ -45,7 +46,7 @@ private:
     struct QuestionRow;
     struct CategoryRow;
 
-    void LayoutRows();
+    void LayoutRows(Cedit2::Showing how);
     void DestroyRows();
 
     std::unique_ptr<Cedit2> m_title;

@@ -129,12 +129,12 @@ void GlossDlg::ShowMedia()
     mediaBtn.Invalidate();
 }
 
-void GlossDlg::ShowShownTerm()
+void GlossDlg::ShowShownTerm(Cedit2::Showing how)
 {
     FillCombo();
     termCombo.SetWindowText(ctl.szTerm);
     if (defEdit.m_hWnd)
-        defEdit.SetHTML(ctl.szDef);
+        defEdit.Show(ctl.szDef, how);
     ShowMedia();
 }
 
@@ -187,7 +187,7 @@ bool GlossDlg::ShowStored()
         return false;
     iClosing = 1;
     ctl.ShowTerm(ctl.posTerm);
-    ShowShownTerm();
+    ShowShownTerm(Cedit2::Showing::Again);
     iClosing = 0;
     return true;
 }

@@ -48,7 +48,7 @@ public:
     void CloseDlg();
     // The controls into the controller and back.
     void CollectTerm();
-    void ShowShownTerm();
+    void ShowShownTerm(Cedit2::Showing how = Cedit2::Showing::Anew);
 
 
     GlossCtl ctl;

@@ -42,14 +42,14 @@ void ItemRows::Collect(ItemsCtl& ctl)
     }
 }
 
-void ItemRows::Show(const ItemsCtl& ctl)
+void ItemRows::Show(const ItemsCtl& ctl, Cedit2::Showing how)
 {
     for (std::size_t r = 0; r < m_rows.size(); ++r) {
         Row& row = m_rows[r];
         const bool shown = r < ctl.rows.size();
         const ItemsCtl::Row empty;
         const ItemsCtl::Row& data = shown ? ctl.rows[r] : empty;
-        row.text.SetHTML(data.text);
+        row.text.Show(data.text, how);
         row.lineBreaks.SetCheck(data.lineBreaks);
         row.media.SetFigure(data.media.fig);
         row.media.SetAudio(data.media.audio);

@@ -35,7 +35,7 @@ public:
     void Create(CWnd& parent, CTovrin1Doc* doc, CFont* font, CFont* boxFont, UINT textId, UINT mediaId,
                 CToolTipCtrl* tips);
     void Collect(ItemsCtl& ctl);
-    void Show(const ItemsCtl& ctl);
+    void Show(const ItemsCtl& ctl, Cedit2::Showing how);
     // Places the rows in use from `top`; returns the top of the next row.
     int Layout(const ItemsCtl& ctl, int top, int clientWidth, const RowPlaces& places, bool enabled);
     Cedit2& Text(int r) { return m_rows[static_cast<std::size_t>(r)].text; }

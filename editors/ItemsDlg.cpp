@@ -93,7 +93,7 @@ BOOL ItemsDlg::OnInitDialog()
     for (std::size_t i = 0; i < m_texts.size(); ++i)
         if (m_view.texts[i].id)
             m_texts[i].SetHTML(m_ctl->head[static_cast<std::size_t>(m_view.texts[i].head)]);
-    ShowRows();
+    ShowRows(Cedit2::Showing::Anew);
     return TRUE;
 }
 
@@ -107,9 +107,9 @@ void ItemsDlg::Collect()
     m_rows.Collect(*m_ctl);
 }
 
-void ItemsDlg::ShowRows()
+void ItemsDlg::ShowRows(Cedit2::Showing how)
 {
-    m_rows.Show(*m_ctl);
+    m_rows.Show(*m_ctl, how);
     CRect client;
     GetClientRect(&client);
     static constexpr RowPlaces kPlaces{150, 140, 140, 10, 140, 18, kItemsRowPitch};
@@ -136,7 +136,7 @@ void ItemsDlg::OnMediaCommand(UINT id)
         return;
     Collect();
     m_ctl->OnMedia(static_cast<int>(id - m_view.itemMedia) - 1);
-    ShowRows();
+    ShowRows(Cedit2::Showing::WhereHeld);
 }
 
 void ItemsDlg::OnDelete()

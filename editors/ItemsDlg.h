@@ -78,7 +78,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void ShowRows();
+    void ShowRows(Cedit2::Showing how);
     Cedit2* SpellTarget(int text);
 
     const ItemsView& m_view;

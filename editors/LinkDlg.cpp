@@ -94,7 +94,7 @@ BOOL LinkDlg::OnInitDialog()
     }
     m_ctl->Open();
     iLinks = m_ctl->iLinks;
-    ShowRows();
+    ShowRows(Cedit2::Showing::Anew);
     m_spin.SetPos(iLinks);
     m_ready = 1;
     SetScrollRange(SB_VERT, 0, GetScrollExtent());
@@ -112,14 +112,14 @@ void LinkDlg::CollectRows()
     }
 }
 
-void LinkDlg::ShowRows()
+void LinkDlg::ShowRows(Cedit2::Showing how)
 {
     for (int i = 0; i < LinkCtl::kMaxRows; ++i) {
         Row& r = m_rows[static_cast<std::size_t>(i)];
         const bool shown = i < m_ctl->iLinks;
         const LinkCtl::Row& row = m_ctl->rows[static_cast<std::size_t>(i)];
         r.url.SetWindowText(shown ? row.url : CString());
-        r.text.SetHTML(shown ? row.text : CString());
+        r.text.Show(shown ? row.text : CString(), how);
         r.newWindow.SetCheck(shown ? row.newWindow : 1);
         for (CWnd* w : std::initializer_list<CWnd*>{&r.number, &r.url, &r.text, &r.newWindow})
             w->ShowWindow(shown ? SW_SHOW : SW_HIDE);
@@ -137,7 +137,7 @@ void LinkDlg::OnCountChange()
         m_ctl->OnCountChange(next);
         return true;
     });
-    ShowRows();
+    ShowRows(Cedit2::Showing::WhereHeld);
     m_ready = 0;
     m_spin.SetPos(m_ctl->iLinks);
     m_ready = 1;

@@ -52,7 +52,7 @@ private:
     void CollectRows();
     // The rows into the course.
     void KeepRows();
-    void ShowRows();
+    void ShowRows(Cedit2::Showing how);
 
     std::unique_ptr<LinkCtl> m_ctl;
     std::array<Row, LinkCtl::kMaxRows> m_rows;

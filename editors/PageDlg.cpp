@@ -384,15 +384,15 @@ void PageDlg::CollectFields()
     }
 }
 
-void PageDlg::ShowFields()
+void PageDlg::ShowFields(Cedit2::Showing how)
 {
     if (!m_controls)
         return;
     Controls& c = *m_controls;
     const PageCtl::Fields& f = ctl.fields;
-    c.chapTitle.SetHTML(f.title);
-    c.text.SetHTML(f.text);
-    c.text3.SetHTML(f.text3);
+    c.chapTitle.Show(f.title, how);
+    c.text.Show(f.text, how);
+    c.text3.Show(f.text3, how);
     c.noTitlePage.SetCheck(f.option[0]);
     c.noPageList.SetCheck(f.option[1]);
     c.testChapter.SetCheck(f.option[2]);
@@ -400,14 +400,14 @@ void PageDlg::ShowFields()
     for (int i = 0; i < PageCtl::kMaxRows; ++i) {
         Row& r = c.rows[static_cast<std::size_t>(i)];
         const bool used = ctl.iTabKind == 1 && i < ctl.iRowCnt;
-        r.edit.SetHTML(used ? f.row[static_cast<std::size_t>(i)] : CString());
+        r.edit.Show(used ? f.row[static_cast<std::size_t>(i)] : CString(), how);
         r.keep.SetCheck(used ? f.keepLines[static_cast<std::size_t>(i)] : 0);
         CString level;
         level.Format(u"%ld", static_cast<long>(ctl.iLevel[static_cast<std::size_t>(i)]));
         r.level.SetWindowText(level);
     }
-    c.tipText.SetHTML(ctl.iHasTip ? f.tip : CString());
-    c.itsTrueText.SetHTML(ctl.iHasItsTrue ? f.itsTrue : CString());
+    c.tipText.Show(ctl.iHasTip ? f.tip : CString(), how);
+    c.itsTrueText.Show(ctl.iHasItsTrue ? f.itsTrue : CString(), how);
 }
 
 void PageDlg::StorePage()
@@ -428,12 +428,14 @@ bool PageDlg::ShowStored()
 {
     if (!iCreated || !IsWindowVisible())
         return false;
+    // The same elements, their texts changed: every field keeps its form
+    // and the author's place.
     ctl.ReloadPage();
-    Refresh();
+    Refresh(Cedit2::Showing::Again);
     return true;
 }
 
-void PageDlg::Refresh()
+void PageDlg::Refresh(Cedit2::Showing how)
 {
     const bool same = tabCtrl.GetItemCount() == ctl.TabCount();
     if (!same) {
@@ -449,7 +451,7 @@ void PageDlg::Refresh()
         }
     }
     tabCtrl.SetCurSel(ctl.iCurTab);
-    ShowFields();
+    ShowFields(how);
     ShowTab();
     SetRowCountSpin();
     LayoutRows();
@@ -823,7 +825,7 @@ void PageDlg::OnRowCountChange()
     CollectFields();
     const int wanted = m_controls->rowCount.GetPos();
     ctl.OnChangeRowCount(wanted);
-    ShowFields();
+    ShowFields(Cedit2::Showing::WhereHeld);
     ShowTab();
     SetRowCountSpin();
     LayoutRows();
@@ -850,7 +852,7 @@ void PageDlg::OnRowCommand(UINT id)
         ctl.OnLevelUp(row(kRowLevelUp));
     else if (id >= kRowMedia && id < kRowMedia + 30)
         ctl.OnRowMedia(row(kRowMedia));
-    ShowFields();
+    ShowFields(Cedit2::Showing::WhereHeld);
     ShowTab();
     SetRowCountSpin();
     iScrollY = scroll;
@@ -900,7 +902,7 @@ void PageDlg::OnItsTrue()
 {
     CollectFields();
     ctl.OnItsTrue();
-    ShowFields();
+    ShowFields(Cedit2::Showing::WhereHeld);
     ShowItems();
 }
 
@@ -908,7 +910,7 @@ void PageDlg::OnTip()
 {
     CollectFields();
     ctl.OnTip();
-    ShowFields();
+    ShowFields(Cedit2::Showing::WhereHeld);
     ShowItems();
 }
 

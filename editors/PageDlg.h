@@ -113,7 +113,7 @@ private:
     void DestroyControls();
     // The controls into ctl.fields, and back.
     void CollectFields();
-    void ShowFields();
+    void ShowFields(Cedit2::Showing how);
     // Shows the controls of the tab kind and the rows in use, the boxes,
     // item buttons and drill-downs as the controller has them.
     void ShowTab();
@@ -124,7 +124,8 @@ private:
     void CloseEditor(bool store);
     void SetRowCountSpin();
     void ApplyChapterRules();
-    void Refresh();
+    // The tabs and the shown tab from the controller.
+    void Refresh(Cedit2::Showing how = Cedit2::Showing::Anew);
 
     std::unique_ptr<Controls> m_controls;
     CBrush m_testChapterBrush{RGB(255, 255, 0)};

@@ -116,7 +116,7 @@ BOOL QzDlg::OnInitDialog()
     m_ctl->Open();
     m_title.SetHTML(m_ctl->title);
     m_text.SetHTML(m_ctl->text);
-    ShowAll();
+    ShowAll(Cedit2::Showing::Anew);
     m_ready = 1;
     return TRUE;
 }
@@ -195,7 +195,7 @@ void QzDlg::Collect()
     }
 }
 
-void QzDlg::ShowAll()
+void QzDlg::ShowAll(Cedit2::Showing how)
 {
     // A field grown under the author's hand goes home before the rows
     // move: moved while grown, it would leave its grown frame over the
@@ -207,8 +207,8 @@ void QzDlg::ShowAll()
         const bool shown = q < m_ctl->QuestCount();
         const QuizCtl::Question empty;
         const QuizCtl::Question& data = shown ? m_ctl->quest[static_cast<std::size_t>(q)] : empty;
-        b.text.SetHTML(data.text);
-        b.right.SetHTML(data.right);
+        b.text.Show(data.text, how);
+        b.right.Show(data.right, how);
         b.kind0.SetCheck(data.kind == 0 ? 1 : 0);
         b.kind1.SetCheck(data.kind == 1 ? 1 : 0);
         const int show = shown ? SW_SHOW : SW_HIDE;
@@ -219,8 +219,8 @@ void QzDlg::ShowAll()
             AnswerRow& r = b.answers[static_cast<std::size_t>(a)];
             const bool answer = shown && a < static_cast<int>(data.answers.size());
             const bool pair = answer && data.kind == 1;
-            r.text.SetHTML(answer ? data.answers[static_cast<std::size_t>(a)].text : CString());
-            r.text2.SetHTML(answer ? data.answers[static_cast<std::size_t>(a)].text2 : CString());
+            r.text.Show(answer ? data.answers[static_cast<std::size_t>(a)].text : CString(), how);
+            r.text2.Show(answer ? data.answers[static_cast<std::size_t>(a)].text2 : CString(), how);
             r.label.ShowWindow(answer ? SW_SHOW : SW_HIDE);
             r.text.ShowWindow(answer ? SW_SHOW : SW_HIDE);
             r.letter.ShowWindow(pair ? SW_SHOW : SW_HIDE);
@@ -294,7 +294,7 @@ void QzDlg::OnQuestCount()
     Collect();
     StepCountTo(spin->GetPos(), [this] { return m_ctl->QuestCount(); },
                 [this](int next) { return m_ctl->OnChangeQuestCnt(next); });
-    ShowAll();
+    ShowAll(Cedit2::Showing::WhereHeld);
 }
 
 void QzDlg::OnAnsCount(UINT id)
@@ -305,21 +305,21 @@ void QzDlg::OnAnsCount(UINT id)
     Collect();
     StepCountTo(m_blocks[static_cast<std::size_t>(q)].spin.GetPos(), [this, q] { return static_cast<int>(m_ctl->quest[static_cast<std::size_t>(q)].answers.size()); },
                 [this, q](int next) { return m_ctl->OnChangeAnsCnt(q, next); });
-    ShowAll();
+    ShowAll(Cedit2::Showing::WhereHeld);
 }
 
 void QzDlg::OnKind0(UINT id)
 {
     Collect();
     m_ctl->OnKind(static_cast<int>(id - IDC_QZ_KIND0) - 1, 0);
-    ShowAll();
+    ShowAll(Cedit2::Showing::WhereHeld);
 }
 
 void QzDlg::OnKind1(UINT id)
 {
     Collect();
     m_ctl->OnKind(static_cast<int>(id - IDC_QZ_KIND1) - 1, 1);
-    ShowAll();
+    ShowAll(Cedit2::Showing::WhereHeld);
 }
 
 void QzDlg::OnTemplateButton(UINT id)

@@ -79,7 +79,7 @@ private:
     };
 
     void CreateBlock(int q);
-    void ShowAll();
+    void ShowAll(Cedit2::Showing how);
     void Layout();
     void SetSpins();
     Cedit2* SpellTarget(int text);

@@ -97,7 +97,7 @@ BOOL SbsDlg::OnInitDialog()
     m_heading.SetHTML(m_ctl->heading);
     m_intro.SetHTML(m_ctl->intro);
     m_more.SetHTML(m_ctl->more);
-    ShowAll();
+    ShowAll(Cedit2::Showing::Anew);
     m_ready = 1;
     return TRUE;
 }
@@ -116,15 +116,15 @@ void SbsDlg::Collect()
     }
 }
 
-void SbsDlg::ShowAll()
+void SbsDlg::ShowAll(Cedit2::Showing how)
 {
     for (std::size_t s = 0; s < m_rows.size(); ++s) {
         StepRow& r = m_rows[s];
         const bool shown = s < m_ctl->steps.size();
         const StepsCtl::Step empty;
         const StepsCtl::Step& data = shown ? m_ctl->steps[s] : empty;
-        r.text.SetHTML(data.text);
-        r.text2.SetHTML(data.text2);
+        r.text.Show(data.text, how);
+        r.text2.Show(data.text2, how);
         r.media.SetFigure(data.media.fig);
         r.media.SetAudio(data.media.audio);
         const int show = shown ? SW_SHOW : SW_HIDE;
@@ -170,7 +170,7 @@ void SbsDlg::OnStepCount()
     Collect();
     StepCountTo(m_spin.GetPos(), [this] { return m_ctl->StepCount(); },
                 [this](int next) { return m_ctl->OnChangeStepCnt(next); });
-    ShowAll();
+    ShowAll(Cedit2::Showing::WhereHeld);
 }
 
 void SbsDlg::OnMediaCommand(UINT id)
@@ -179,7 +179,7 @@ void SbsDlg::OnMediaCommand(UINT id)
         return;
     Collect();
     m_ctl->OnMedia(static_cast<int>(id - IDC_SBS_MEDIA) - 1);
-    ShowAll();
+    ShowAll(Cedit2::Showing::WhereHeld);
 }
 
 void SbsDlg::OnTemplateButton(UINT id)

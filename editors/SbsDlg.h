@@ -57,7 +57,7 @@ private:
         PictureBtn media;
     };
 
-    void ShowAll();
+    void ShowAll(Cedit2::Showing how);
     void Layout();
     Cedit2* SpellTarget(int text);
 

@@ -140,7 +140,7 @@ BOOL drilldown::OnInitDialog()
     if (CWnd* url = GetDlgItem(IDC_DD_URL))
         url->SetWindowText(m_ctl->options.url);
     ShowOptions();
-    ShowRows();
+    ShowRows(Cedit2::Showing::Anew);
     if (CWnd* pictureLink = GetDlgItem(IDC_DD_PICTURE_LINK))
         pictureLink->SetFocus();
     return FALSE;
@@ -205,9 +205,9 @@ void drilldown::Collect()
     m_rows.Collect(*m_ctl);
 }
 
-void drilldown::ShowRows()
+void drilldown::ShowRows(Cedit2::Showing how)
 {
-    m_rows.Show(*m_ctl);
+    m_rows.Show(*m_ctl, how);
     Layout();
 }
 
@@ -270,7 +270,7 @@ void drilldown::OnHeadFigure()
     Collect();
     m_ctl->OnHeadFigure();
     ShowOptions();
-    ShowRows();
+    ShowRows(Cedit2::Showing::WhereHeld);
 }
 
 void drilldown::OnRollOverPicture()
@@ -300,7 +300,7 @@ void drilldown::OnRowMedia(UINT id)
 {
     Collect();
     m_ctl->OnMedia(static_cast<int>(id - IDC_DD_ROW_MEDIA));
-    ShowRows();
+    ShowRows(Cedit2::Showing::WhereHeld);
 }
 
 void drilldown::OnTemplateButton(UINT id)

@@ -54,7 +54,7 @@ protected:
 
 private:
     void ShowOptions();
-    void ShowRows();
+    void ShowRows(Cedit2::Showing how);
     void Layout();
     void Check(UINT id, int state);
     int Checked(UINT id);

@@ -718,6 +718,8 @@ void BaseDlg::OnFormTabChanging(NMHDR*, LRESULT* result)
     *result = 0;
     if (!p_edit)
         return;
+    // The author's place, for a change that ends in the form left.
+    m_formPlace = p_edit->TakePlace();
     try {
         const int leaving = tabForm.GetCurSel();
         if (leaving == 1) {
@@ -792,7 +794,11 @@ void BaseDlg::OnFormTabChange(NMHDR*, LRESULT* result)
                 CaretToStart(*edit);
             } else {
                 // Cancel changes nothing: the control stays in the form it
-                // had, rich text or HTML, and its tab with it.
+                // had, rich text or HTML, its tab with it, and the author's
+                // place in it. Leaving the rich form took its HTML.
+                if (edit->iForm == 0)
+                    edit->RichFromHtml();
+                edit->PutPlace(m_formPlace);
                 tabForm.SetCurSel(edit->iForm == 0 ? 0 : 1);
             }
             // The author goes on in the control the question interrupted.

@@ -161,6 +161,7 @@ protected:
 private:
     CBitmap m_buttonPictures;
     CImageList m_disabledPictures;
+    Cedit2::Place m_formPlace;   // the focused control's, as its form tab changes
     bool Formatting() const { return p_edit && iFormatOn; }
     // The position a scroll request asks for, within the bar's range.
     int ScrollTarget(int bar, UINT code, UINT pos, int current) const;

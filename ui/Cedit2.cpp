@@ -13,6 +13,7 @@
 #include "resources/menus/richedit.h"
 #include "ui/Cedit2Doc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cwctype>
@@ -145,9 +146,8 @@ void Cedit2::SetEditMask()
     SetEventMask(GetEventMask() | kEditMaskMore);
 }
 
-void Cedit2::SetHTML(CString text)
+CString Cedit2::AsShown(CString text)
 {
-    CWaitCursor wait;
     text.Replace(u"\r\n", u"\n");
     // A text read back from the project ends with its record's line end,
     // which the author never typed: shown, it would be an empty last line
@@ -157,10 +157,97 @@ void Cedit2::SetHTML(CString text)
     if (m_recordEnd)
         text = text.Left(text.GetLength() - 1);
     text.Replace(u"\n", u"\r\n");
-    szHtml = text;
-    szOrig = text;
+    return text;
+}
+
+void Cedit2::SetHTML(CString text)
+{
+    CWaitCursor wait;
+    szHtml = AsShown(text);
+    szOrig = szHtml;
     iForm = 1;
     ShowSource();
+}
+
+void Cedit2::ShowAgain(CString text)
+{
+    CWaitCursor wait;
+    text = AsShown(text);
+    const Place place = TakePlace();
+    if (iForm != 0) {
+        if (text == place.text)
+            return;
+        szHtml = text;
+        ShowSource();
+    } else {
+        szHtml = text;
+        RichFromHtml();
+    }
+    PutPlace(place);
+}
+
+void Cedit2::Show(const CString& text, Showing how)
+{
+    if (how == Showing::WhereHeld) {
+        const CString held = iForm != 0 ? GetTextRange(0, -1) : szHtml;
+        how = AsShown(text) == held ? Showing::Again : Showing::Anew;
+    }
+    if (how == Showing::Again)
+        ShowAgain(text);
+    else
+        SetHTML(text);
+}
+
+Cedit2::Place Cedit2::TakePlace() const
+{
+    Place place;
+    GetSel(place.start, place.end);
+    place.firstLine = GetFirstVisibleLine();
+    place.form = iForm;
+    place.text = GetTextRange(0, -1);
+    return place;
+}
+
+namespace {
+
+// `place` in `before`, in `after`.
+long Carried(long place, const CString& before, const CString& after)
+{
+    const int oldLength = before.GetLength();
+    const int newLength = after.GetLength();
+    const int shortest = std::min(oldLength, newLength);
+    int same = 0;
+    while (same < shortest && before[same] == after[same])
+        ++same;
+    if (place <= same)
+        return place;
+    int sameEnd = 0;
+    while (sameEnd < shortest - same && before[oldLength - 1 - sameEnd] == after[newLength - 1 - sameEnd])
+        ++sameEnd;
+    if (place >= oldLength - sameEnd)
+        return std::min<long>(place, oldLength) - oldLength + newLength;
+    return newLength - sameEnd;
+}
+
+} // namespace
+
+void Cedit2::PutPlace(const Place& place)
+{
+    if (place.form != iForm)
+        return;
+    const CString now = GetTextRange(0, -1);
+    SetSel(Carried(place.start, place.text, now), Carried(place.end, place.text, now));
+    LineScroll(place.firstLine - GetFirstVisibleLine());
+}
+
+void Cedit2::RichFromHtml()
+{
+    Cedit2Host* host = GetHost();
+    Cedit2* formatted = host ? host->p_edit : nullptr;
+    ShowSource();
+    HtmlToRtf();
+    if (host)
+        host->p_edit = formatted;
 }
 
 void Cedit2::Setup(CTovrin1Doc* doc, int rootPaths)
@@ -193,23 +280,18 @@ void Cedit2::SaveHomeRect()
 
 CString Cedit2::GetHTML()
 {
-    SetSel(0, -1);
     if (iForm != 0) {
         GetSourceText();
         return WithRecordEnd(CleanScriptBlocks(szHtml));
     }
-    // A store (every save runs one) leaves the author in the rich form: the
-    // HTML is taken as the source tab takes it, and the rich text made from
-    // it again as the rich tab makes it. The formatting commands keep the
-    // control they acted on.
-    Cedit2Host* host = GetHost();
-    Cedit2* formatted = host ? host->p_edit : nullptr;
+    // A store (every save runs one) leaves the author in the rich form where
+    // they were: the HTML is taken as the source tab takes it, and the rich
+    // text made from it again as the rich tab makes it.
+    const Place place = TakePlace();
     RtfToHtml();
-    ShowSource();
     const CString html = szHtml;
-    HtmlToRtf();
-    if (host)
-        host->p_edit = formatted;
+    RichFromHtml();
+    PutPlace(place);
     return WithRecordEnd(CleanScriptBlocks(html));
 }
 
@@ -243,7 +325,6 @@ void Cedit2::FetchHTML(CString& out)
 void Cedit2::GetSourceText()
 {
     CWaitCursor wait;
-    SetSel(0, 0);
     szHtml = GetTextRange(0, -1);
     iStreamLength = szHtml.GetLength();
 }

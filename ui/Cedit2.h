@@ -66,6 +66,36 @@ public:
     // With the focus: shrinks to the home rectangle, keeping the focus.
     void CommitIfFocused();
 
+    // Where the author is in the field: the caret and selection, the first
+    // line shown, the form, and the text they are places in.
+    struct Place {
+        long start = 0;
+        long end = 0;
+        int firstLine = 0;
+        int form = 1;
+        CString text;
+    };
+    Place TakePlace() const;
+    // The place back, in the form it was taken in, carried through a change
+    // of the text since: a place before what changed stays, one after it
+    // keeps its distance from the end, one inside it goes to the end of the
+    // new part.
+    void PutPlace(const Place& place);
+    // The element text again, as this field's own (a pass changed it under
+    // the editor, or the editor showed its fields again): unchanged, the
+    // field is left as it is, undo and all; changed, it keeps its form and
+    // the author's place in it, and the text Restore brings back.
+    void ShowAgain(CString text);
+    // How an editor shows an element text in the field: another element's
+    // (SetHTML), this field's own again (ShowAgain), or again where it is
+    // the text the field holds and anew elsewhere (the rows after a command
+    // that may have moved them).
+    enum class Showing { Anew, Again, WhereHeld };
+    void Show(const CString& text, Showing how);
+    // The rich form made again from szHtml; the formatting commands keep the
+    // control they acted on.
+    void RichFromHtml();
+
     BOOL IsRichMode() const { return iForm == 0 ? TRUE : FALSE; }
     // GetHTML without the script clean-up and the selection change.
     void FetchHTML(CString& out);
@@ -172,6 +202,9 @@ private:
     // The HTML taken from the control with the line end its text had when
     // it was set, unless the author emptied it.
     CString WithRecordEnd(CString html) const;
+    // A text set from the course without the line end its record ends with
+    // (noted in m_recordEnd), its line ends CR LF.
+    CString AsShown(CString text);
 
     bool m_grown = false;      // grown over the dialog since the focus came
     bool m_recordEnd = false;  // the text set ended with a line end not shown

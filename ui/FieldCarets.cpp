@@ -25,35 +25,13 @@ std::vector<Cedit2*> RichFields(const std::vector<CWnd*>& windows)
     return fields;
 }
 
-// `place` in `before`, in `after`.
-long Carried(long place, const CString& before, const CString& after)
-{
-    const int oldLength = before.GetLength();
-    const int newLength = after.GetLength();
-    const int shortest = std::min(oldLength, newLength);
-    int same = 0;
-    while (same < shortest && before[same] == after[same])
-        ++same;
-    if (place <= same)
-        return place;
-    int sameEnd = 0;
-    while (sameEnd < shortest - same && before[oldLength - 1 - sameEnd] == after[newLength - 1 - sameEnd])
-        ++sameEnd;
-    if (place >= oldLength - sameEnd)
-        return std::min<long>(place, oldLength) - oldLength + newLength;
-    return newLength - sameEnd;
-}
-
 } // namespace
 
 FieldCarets::FieldCarets(std::vector<CWnd*> windows)
     : m_windows(std::move(windows))
 {
-    for (Cedit2* field : RichFields(m_windows)) {
-        Place place{field, 0, 0, field->iForm, field->GetTextRange(0, -1)};
-        field->GetSel(place.start, place.end);
-        m_places.push_back(place);
-    }
+    for (Cedit2* field : RichFields(m_windows))
+        m_places.push_back({field, field->TakePlace()});
 }
 
 void FieldCarets::Restore() const
@@ -62,8 +40,6 @@ void FieldCarets::Restore() const
     // controls.
     const std::vector<Cedit2*> fields = RichFields(m_windows);
     for (const Place& place : m_places)
-        if (std::find(fields.begin(), fields.end(), place.field) != fields.end() && place.field->iForm == place.form) {
-            const CString now = place.field->GetTextRange(0, -1);
-            place.field->SetSel(Carried(place.start, place.text, now), Carried(place.end, place.text, now));
-        }
+        if (std::find(fields.begin(), fields.end(), place.field) != fields.end())
+            place.field->PutPlace(place.place);
 }

@@ -6,12 +6,11 @@
 // they were typing in as in one they come back to after saving, closing or
 // replacing from the main window.
 
-#include "platform/core/CString.h"
+#include "ui/Cedit2.h"
 
 #include <vector>
 
 class CWnd;
-class Cedit2;
 
 class FieldCarets {
 public:
@@ -26,10 +25,7 @@ public:
 private:
     struct Place {
         Cedit2* field;
-        long start;
-        long end;
-        int form;
-        CString text;
+        Cedit2::Place place;
     };
 
     std::vector<CWnd*> m_windows;

@@ -1181,6 +1181,18 @@ void KeepWithinScreen(CWnd& window)
 
 } // namespace
 
+void CWnd::BringWindowToTop()
+{
+    if (!m_hWnd)
+        return;
+    QWidget* top = m_impl->backend->Widget()->window();
+    top->raise();
+    top->activateWindow();
+    // At once, not when the window system answers: a box raised next
+    // stands over this window and gives the keyboard back to it.
+    QApplication::setActiveWindow(top);
+}
+
 BOOL CWnd::ShowWindow(int showCommand)
 {
     if (!m_hWnd)

@@ -113,6 +113,9 @@ public:
 
     // Show, enable, focus.
     BOOL ShowWindow(int showCommand);
+    // This window's top-level window raised over the others and made the
+    // active one, as a click on its title bar makes it.
+    void BringWindowToTop();
     BOOL IsWindowVisible() const;   // this window and all its ancestors are shown
     BOOL IsIconic() const;
     BOOL EnableWindow(BOOL enable = TRUE);

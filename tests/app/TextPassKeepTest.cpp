@@ -17,12 +17,15 @@
 #include "platform/richedit/RichEditCtrl.h"
 #include "platform/spell/SpellEngine.h"
 #include "resources/dialogs/findreplace.h"
+#include "resources/dialogs/mediadialog.h"
 #include "resources/dialogs/pageeditor.h"
 #include "resources/dialogs/passes.h"
 #include "resources/dialogs/spelling.h"
 #include "resources/dialogs/ui.h"
 #include "support/FileBytes.h"
 #include "support/OutlineTreeKit.h"
+#include "ui/BaseDlg.h"
+#include "ui/Cedit2.h"
 
 #include <functional>
 #include <ostream>
@@ -409,6 +412,220 @@ INSTANTIATE_TEST_SUITE_P(
                       BackMatterCase{"Contacts", u"Co&ntacts", "safety desk", "Health and inch"},
                       BackMatterCase{"GlossaryTree", u"&Glossary", "cushion", "<p>The inch between two vertebrae.</p>"}),
     [](const ::testing::TestParamInfo<BackMatterCase>& info) { return std::string(info.param.name); });
+
+// The author's place in a field, after anything that reads the field, shows
+// it again or asks about it: a pass from the main window, the Restore tab
+// answered Cancel or Esc, a row's picture button left by Esc, a save from
+// the main window. Words typed at the end of the field, the thing done, more
+// words typed: the editor has the field's keyboard, in the view the author
+// chose, and the words are saved together after the field's text. The
+// words are a dictionary's, for the spelling pass to pass them by.
+enum class Field { PageTip, PageRow, FaqAnswer, ContactRow, GlossaryDefinition };
+enum class Act { ReplaceAll, SpellingChange, RestoreCancel, RestoreEsc, PictureEsc, CtrlSInMainWindow };
+
+struct PlaceCase {
+    const char* name;
+    Field field;
+    bool rich;          // the field's Rich Text tab chosen before typing
+    Act act;
+    const char* word;   // what the pass changes; null: the tip's word
+};
+
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
+
+class FieldPlace : public TextPassKeep, public ::testing::WithParamInterface<PlaceCase> {
+protected:
+    // The editor the field lies in, opened as the author opens it.
+    CWnd* OpenEditor(Field field)
+    {
+        CTovrin1Doc& doc = Course();
+        switch (field) {
+        case Field::PageTip:
+        case Field::PageRow: return OpenPage();
+        case Field::FaqAnswer:
+            EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&Course", u"&FAQ"}));
+            return doc.p_faqDlg;
+        case Field::ContactRow:
+            EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&Course", u"Co&ntacts"}));
+            return doc.p_contactDlg;
+        case Field::GlossaryDefinition: {
+            PageDlg* pages = OpenPage();
+            if (!pages)
+                return nullptr;
+            UserInput::ClickShown(*pages, *pages->GetDlgItem(IDC_PAGE_GLOSSARY));
+            return dynamic_cast<CWnd*>(doc.p_glossDlg);
+        }
+        }
+        return nullptr;
+    }
+
+    static UINT FieldId(Field field)
+    {
+        switch (field) {
+        case Field::PageTip: return PageIds::kTipText;
+        case Field::PageRow: return PageIds::kRowText;
+        case Field::FaqAnswer: return IDC_FAQ_ANSWER;
+        case Field::ContactRow: return IDC_CON_TEXT;
+        case Field::GlossaryDefinition: return IDC_GLOSS_DEF;
+        }
+        return 0;
+    }
+
+    // A click on a tab of the form strip beside the focused field.
+    static void ClickFormTab(CWnd& editor, int tab)
+    {
+        auto* base = dynamic_cast<BaseDlg*>(&editor);
+        ASSERT_NE(base, nullptr);
+        ASSERT_TRUE(base->tabForm.IsWindowVisible());
+        CRect r;
+        ASSERT_TRUE(base->tabForm.GetItemRect(tab, &r));
+        UserInput::Click(&base->tabForm, r.CenterPoint());
+    }
+
+    void Do(const PlaceCase& c, CWnd& editor)
+    {
+        ModalScript script;
+        switch (c.act) {
+        case Act::ReplaceAll: RunPass(Pass::ReplaceAll, CString::FromUtf8(c.word ? c.word : kTipWord)); return;
+        case Act::SpellingChange: RunPass(Pass::SpellingChange); return;
+        case Act::RestoreCancel:
+        case Act::RestoreEsc:
+            script.Expect(IDD_MSGBOX).Do([&c](CWnd& box) {
+                if (c.act == Act::RestoreEsc)
+                    UserInput::Key(VK_ESCAPE);
+                else
+                    ClickControl(box, IDCANCEL);
+            });
+            ClickFormTab(editor, 2);
+            break;
+        case Act::PictureEsc:
+            script.Expect(IDD_MEDIA).Do([](CWnd&) { UserInput::Key(VK_ESCAPE); });
+            UserInput::ClickShown(editor, *editor.GetDlgItem(kFirstRowPicture));
+            break;
+        case Act::CtrlSInMainWindow:
+            ClickNode(Tree().GetRootItem());
+            UserInput::Key('S', FCONTROL);
+            return;
+        }
+        PumpMessages();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+
+    static constexpr UINT kFirstRowPicture = 24450;
+};
+
+TEST_P(FieldPlace, TypingGoesOnWhereTheAuthorWasInTheViewTheyChose)
+{
+    const PlaceCase& c = GetParam();
+    OpenSample();
+    CWnd* editor = OpenEditor(c.field);
+    ASSERT_TRUE(editor && editor->IsWindowVisible());
+    auto* field = dynamic_cast<Cedit2*>(editor->GetDlgItem(static_cast<int>(FieldId(c.field))));
+    ASSERT_NE(field, nullptr);
+    UserInput::ClickShown(*editor, *field);
+    ASSERT_EQ(CWnd::GetFocus(), field);
+    if (c.rich) {
+        ClickFormTab(*editor, 0);
+        ASSERT_EQ(field->iForm, 0);
+    }
+    UserInput::Key(VK_END, FCONTROL);
+    UserInput::Type(u" quiet");
+    const CString before = field->GetTextRange(0, -1);
+    const int form = field->iForm;
+
+    Do(c, *editor);
+
+    ASSERT_TRUE(editor->IsWindowVisible());
+    if (CWnd::GetFocus() != field)
+        UserInput::TitleBar(editor);
+    field = dynamic_cast<Cedit2*>(editor->GetDlgItem(static_cast<int>(FieldId(c.field))));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(CWnd::GetFocus(), field) << "the editor keeps the author's field";
+    EXPECT_EQ(field->iForm, form) << "the field keeps its view";
+    if (c.act != Act::ReplaceAll && c.act != Act::SpellingChange) {
+        EXPECT_EQ(field->GetTextRange(0, -1).ToUtf8(), before.ToUtf8());
+    }
+    UserInput::Type(u" river");
+    UserInput::Key('S', FCONTROL);
+    EXPECT_FALSE(Course().IsModified());
+    const std::string saved = Saved();
+    EXPECT_NE(saved.find(" quiet river"), std::string::npos) << "the words saved together";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, FieldPlace,
+    ::testing::Values(PlaceCase{"FaqAnswerReplaceAll", Field::FaqAnswer, false, Act::ReplaceAll, "doubt"},
+                      PlaceCase{"FaqAnswerRichReplaceAll", Field::FaqAnswer, true, Act::ReplaceAll, "doubt"},
+                      PlaceCase{"ContactRowReplaceAll", Field::ContactRow, false, Act::ReplaceAll, "safety desk"},
+                      PlaceCase{"GlossaryDefinitionRichReplaceAll", Field::GlossaryDefinition, true,
+                                Act::ReplaceAll, "cushion"},
+                      PlaceCase{"PageTipReplaceAll", Field::PageTip, false, Act::ReplaceAll, nullptr},
+                      PlaceCase{"PageTipRichReplaceAll", Field::PageTip, true, Act::ReplaceAll, nullptr},
+                      PlaceCase{"PageTipRichSpellingChange", Field::PageTip, true, Act::SpellingChange, nullptr},
+                      PlaceCase{"PageTipRichCtrlSInMainWindow", Field::PageTip, true, Act::CtrlSInMainWindow,
+                                nullptr},
+                      PlaceCase{"PageRowRestoreCancel", Field::PageRow, false, Act::RestoreCancel, nullptr},
+                      PlaceCase{"PageRowRestoreEsc", Field::PageRow, false, Act::RestoreEsc, nullptr},
+                      PlaceCase{"PageRowRichRestoreCancel", Field::PageRow, true, Act::RestoreCancel, nullptr},
+                      PlaceCase{"FaqAnswerRestoreCancel", Field::FaqAnswer, false, Act::RestoreCancel, nullptr},
+                      PlaceCase{"PageRowPictureEsc", Field::PageRow, false, Act::PictureEsc, nullptr},
+                      PlaceCase{"PageRowRichPictureEsc", Field::PageRow, true, Act::PictureEsc, nullptr}),
+    [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+
+// A count the FAQ or contacts editor refuses, left in its box as the author
+// goes to the main window: File > Exit stores the editor, whose box names
+// it with the editor in front; the exit goes on, asks to save, and Yes saves
+// what was typed.
+struct RefusedCount {
+    const char* name;
+    const char16_t* menu;
+    UINT countBox;
+    UINT field;
+    const char* caption;
+};
+
+void PrintTo(const RefusedCount& c, std::ostream* os) { *os << c.name; }
+
+class ARefusedCount : public TextPassKeep, public ::testing::WithParamInterface<RefusedCount> {};
+
+TEST_P(ARefusedCount, IsNamedByItsEditorAndExitGoesOn)
+{
+    const RefusedCount& c = GetParam();
+    CTovrin1Doc& doc = OpenSample();
+    ASSERT_TRUE(UserInput::ChooseMenu(&Main(), {u"&Course", c.menu}));
+    CWnd* editor = std::u16string_view(c.menu) == u"&FAQ" ? static_cast<CWnd*>(doc.p_faqDlg)
+                                                          : static_cast<CWnd*>(doc.p_contactDlg);
+    ASSERT_TRUE(editor && editor->IsWindowVisible());
+    CWnd* field = editor->GetDlgItem(static_cast<int>(c.field));
+    ASSERT_NE(field, nullptr);
+    UserInput::ClickShown(*editor, *field);
+    UserInput::Key(VK_END, FCONTROL);
+    UserInput::Type(u" quiet");
+    TypeInto(*editor, c.countBox, u"XTHREE2");
+
+    ModalScript script;
+    script.Expect(IDD_MSGBOX).Do([&c, editor](CWnd& box) {
+        std::string text;
+        for (CWnd* child : box.Children())
+            text += child->GetWindowText().ToUtf8() + "\n";
+        EXPECT_NE(text.find(std::string(c.caption) + ": type a whole number from 0 to"), std::string::npos) << text;
+        EXPECT_TRUE(editor->IsWindowVisible()) << "the editor the box speaks for is shown";
+        EXPECT_EQ(box.GetOwner(), editor) << "the box stands over its editor";
+        ClickControl(box, IDOK);
+    });
+    ExpectSaveQuestionYes(script);
+    EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"E&xit"}));
+    PumpMessages();
+    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_EQ(app.m_pMainWnd ? Outline() : nullptr, nullptr) << "the program ended";
+    EXPECT_NE(Saved().find(" quiet"), std::string::npos) << "the typed words saved";
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, ARefusedCount,
+                         ::testing::Values(RefusedCount{"Faq", u"&FAQ", IDC_FAQ_COUNT, IDC_FAQ_ANSWER, "FAQ"},
+                                           RefusedCount{"Contacts", u"Co&ntacts", IDC_CON_COUNT, IDC_CON_TEXT,
+                                                        "Contacts"}),
+                         [](const ::testing::TestParamInfo<RefusedCount>& info) { return std::string(info.param.name); });
 
 // Two copies of the sample open, the first with page 1.1's editor holding
 // typed words: a Replace All in the second changes the second alone; the

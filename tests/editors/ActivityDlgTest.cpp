@@ -34,6 +34,8 @@
 #include "resources/dialogs/mediadialog.h"
 #include "support/RenderForReview.h"
 #include "support/SpellingScript.h"
+#include "support/platform/UserInput.h"
+#include "ui/BaseDlg.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +145,59 @@ TEST_F(ActivityDlgTest, EscAnsweredDiscardAndACancelledMediaDialogLeaveTheCourse
     ASSERT_EQ(boxes.Count(), 5);
     for (const auto& box : boxes.Boxes())
         EXPECT_EQ(box.type & MB_TYPEMASK, MB_YESNOCANCEL);
+}
+
+// A row's picture button left by Esc in the picture dialog, in each
+// activity editor with such rows: the author's row keeps the keyboard, its
+// view and its caret, so that words typed before and after are saved
+// together at its end.
+TEST_F(ActivityDlgTest, ARowsPictureButtonLeftByEscKeepsTheAuthorsPlace)
+{
+    const struct {
+        const char* node;
+        UINT editor;
+        UINT text;
+        UINT media;
+        bool rich;  // the row's Rich Text tab chosen before typing
+    } cases[] = {
+        {"Tell Me More", IDD_TELL_MORE, IDC_TMM_ITEM_TEXT + 1, IDC_TMM_ITEM_MEDIA + 1, false},
+        {"Tell Me More", IDD_TELL_MORE, IDC_TMM_ITEM_TEXT + 1, IDC_TMM_ITEM_MEDIA + 1, true},
+        {"Try This", IDD_TRY_THIS, IDC_TRY_ITEM_TEXT + 1, IDC_TRY_ITEM_MEDIA + 1, false},
+        {"Step by Step", IDD_STEP_BY_STEP, IDC_SBS_STEP_TEXT + 1, IDC_SBS_MEDIA + 1, true},
+        {"Team signals", IDD_DRILL_DOWN, IDC_DD_ROW_TEXT, IDC_DD_ROW_MEDIA, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.node) + (c.rich ? " rich" : ""));
+        int form = -1;
+        ModalScript script;
+        ModalScript::Answer& answer = script.Expect(c.editor).Do([&c, &form](CWnd& w) {
+            auto* row = dynamic_cast<Cedit2*>(w.GetDlgItem(static_cast<int>(c.text)));
+            ASSERT_NE(row, nullptr);
+            UserInput::ClickShown(w, *row);
+            if (c.rich) {
+                auto& base = dynamic_cast<BaseDlg&>(w);
+                CRect tab;
+                ASSERT_TRUE(base.tabForm.GetItemRect(0, &tab));
+                UserInput::Click(&base.tabForm, tab.CenterPoint());
+            }
+            UserInput::Key(VK_END, FCONTROL);
+            UserInput::Type(u" quiet");
+            form = row->iForm;
+            UserInput::ClickShown(w, *w.GetDlgItem(static_cast<int>(c.media)));
+        });
+        script.Expect(IDD_MEDIA).Do([](CWnd&) { UserInput::Key(VK_ESCAPE); });
+        answer
+            .Do([&c, &form](CWnd& w) {
+                auto* row = dynamic_cast<Cedit2*>(w.GetDlgItem(static_cast<int>(c.text)));
+                ASSERT_NE(row, nullptr);
+                EXPECT_EQ(CWnd::GetFocus(), row) << "the row keeps the keyboard";
+                EXPECT_EQ(row->iForm, form) << "the row keeps its view";
+                UserInput::Type(u" river");
+            })
+            .Do(Close);
+        OpenNode(c.node, script);
+        EXPECT_NE(SaveAfter().find(" quiet river"), std::string::npos);
+    }
 }
 
 // A new activity of each kind, made by the page's button and left with Esc

@@ -39,6 +39,12 @@ protected:
         ASSERT_NE(control, nullptr) << id;
         control->SetWindowText(text);
     }
+    // The keyboard moved from control `from` to control `to` of the dialog.
+    static void Leave(CWnd& dlg, UINT from, UINT to)
+    {
+        dlg.GetDlgItem(static_cast<int>(from))->SetFocus();
+        dlg.GetDlgItem(static_cast<int>(to))->SetFocus();
+    }
     static void Notify(CWnd& dlg, UINT id, UINT code)
     {
         dlg.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(code)), 0);
@@ -150,12 +156,12 @@ TEST_F(BackMatterDlgTest, CountsTypedOutsideTheRangeAreCutOrRefusedWithNothingLo
     FaqDlg& faq = *doc->p_faqDlg;
     for (const char16_t* typed : {u"-1", u"x"}) {
         Type(faq, IDC_FAQ_COUNT, typed);
-        Notify(faq, IDC_FAQ_COUNT, EN_KILLFOCUS);
+        Leave(faq, IDC_FAQ_COUNT, IDC_FAQ_TITLE);
         EXPECT_EQ(faq.ctl.questions.size(), 2u);
     }
     EXPECT_EQ(boxes.Count(), 2);
     Type(faq, IDC_FAQ_COUNT, u"50");
-    Notify(faq, IDC_FAQ_COUNT, EN_KILLFOCUS);
+    Leave(faq, IDC_FAQ_COUNT, IDC_FAQ_TITLE);
     EXPECT_EQ(faq.ctl.questions.size(), 40u);
     CString count;
     faq.GetDlgItem(IDC_FAQ_COUNT)->GetWindowText(count);
@@ -166,7 +172,7 @@ TEST_F(BackMatterDlgTest, CountsTypedOutsideTheRangeAreCutOrRefusedWithNothingLo
     ContactDlg& contacts = *doc->p_contactDlg;
     EXPECT_EQ(contacts.ctl.contacts.size(), 5u);
     Type(contacts, IDC_CON_COUNT, u"12");
-    Notify(contacts, IDC_CON_COUNT, EN_KILLFOCUS);
+    Leave(contacts, IDC_CON_COUNT, IDC_CON_INTRO);
     EXPECT_EQ(contacts.ctl.contacts.size(), 10u);
     contacts.SendMessage(WM_COMMAND, ID_EDITOR_CLOSE, 0);
 
