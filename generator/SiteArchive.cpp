@@ -122,6 +122,17 @@ bool ArchiveHoldsSite(const std::vector<ZipEntry>& entries, const CString& root,
     return std::all_of(files.begin(), files.end(), [](const auto& file) { return file.second.packed; });
 }
 
+std::map<std::string, std::int64_t> SiteFileLengths(const CString& root)
+{
+    std::map<std::string, SiteFile> files;
+    std::set<std::string> folders;
+    ListSite(root, files, folders);
+    std::map<std::string, std::int64_t> lengths;
+    for (const auto& [name, file] : files)
+        lengths.emplace_hint(lengths.end(), name, file.length);
+    return lengths;
+}
+
 CString EarlierArchiveNote(const CString& archive)
 {
     CString note;
