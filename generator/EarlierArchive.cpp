@@ -39,10 +39,15 @@ CString EarlierRunArchive(CTovrin1Doc& doc, const CString& folder)
         file ? ReadZipDirectory(file.get()) : std::optional<std::vector<ZipEntry>>();
     if (!entries)
         return FileStamp::WrittenAt(folder + kStartPage + SitePageExtension(doc)) > archived ? archive : CString();
-    // Only what it packs: a page the folder got since (a printable
-    // version's) does not make it another run's.
-    for (const ZipEntry& entry : *entries)
-        if (!entry.folder && FileStamp::WrittenAt(folder + CString::FromUtf8(entry.name)) > archived)
+    // Only what it packs, and only with other bytes: a page the folder got
+    // since (a printable version's) or a picture copied again as it was
+    // leaves it the last run's.
+    const CString root = folder.IsEmpty() ? GetCurrentDirectory() + u"/" : folder;
+    for (const ZipEntry& entry : *entries) {
+        const CString name = CString::FromUtf8(entry.name);
+        if (!entry.folder && FileStamp::WrittenAt(folder + name) > archived &&
+            !FileMatches(root, name, entry.length, entry.crc))
             return archive;
+    }
     return CString();
 }

@@ -67,7 +67,8 @@ bool ListSite(const CString& root, std::map<std::string, SiteFile>& files, std::
     });
 }
 
-// Whether the file, read below `root`, has `length` bytes and `crc`.
+} // namespace
+
 bool FileMatches(const CString& root, const CString& relative, std::uint64_t length, std::uint32_t crc)
 {
     const std::unique_ptr<FILE, int (*)(FILE*)> file(ReadFileBeneath(root, relative), &std::fclose);
@@ -83,8 +84,6 @@ bool FileMatches(const CString& root, const CString& relative, std::uint64_t len
     }
     return !std::ferror(file.get()) && read == length && sum == crc;
 }
-
-} // namespace
 
 CString SiteArchiveName(const cClassHead* head)
 {

@@ -31,6 +31,10 @@ bool ArchiveHoldsSite(const std::vector<ZipEntry>& entries, const CString& root,
 // still there, and how much an archive of it may need.
 std::map<std::string, std::int64_t> SiteFileLengths(const CString& root);
 
+// Whether the file `relative` below `root` (ending in '/'), read as the
+// run writes it (no link followed), has `length` bytes and `crc`.
+bool FileMatches(const CString& root, const CString& relative, std::uint64_t length, std::uint32_t crc);
+
 // The sentence that says the `archive` in the current folder is an earlier
 // run's, for a run that could not place its own; empty when there is none.
 CString EarlierArchiveNote(const CString& archive);

@@ -81,6 +81,7 @@ TEST(EarlierArchive, OnlyAFileTheArchivePacksWrittenAfterItMakesItAnEarlierRuns)
         {"a printable version beside the site", false, u"print.htm", false},
         {"a printable version it packs", true, u"print.htm", true},
         {"a page it packs", false, u"main.htm", true},
+        {"a page it packs written again as it was", false, u"index.htm", false},
     };
     const auto now = std::filesystem::file_time_type::clock::now();
     for (const Case& c : cases) {
@@ -98,7 +99,8 @@ TEST(EarlierArchive, OnlyAFileTheArchivePacksWrittenAfterItMakesItAnEarlierRuns)
                 std::filesystem::last_write_time(NativePath(folder(u"site/") + page), now - 30s);
         std::filesystem::last_write_time(site + "/course.zip", now - 20s);
         if (c.newer) {
-            folder.WriteFile(CString(u"site/") + c.newer, "written since");
+            if (CString(c.newer) != u"index.htm")
+                folder.WriteFile(CString(u"site/") + c.newer, "written since");
             std::filesystem::last_write_time(NativePath(folder(u"site/") + c.newer), now - 10s);
         }
 
