@@ -3,6 +3,7 @@
 
 #include "app/CTovrin1App.h"
 #include "platform/core/CodePage.h"
+#include "platform/core/Process.h"
 #include "platform/window/MessageLoop.h"
 
 #include <vector>
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     CTovrin1App app;
     app.SetCommandLine(arguments);
     QuitOnTerminationSignal();
+    WriteFailsAtFileSizeLimit();
     if (!app.InitInstance()) {
         const int code = app.GetExitCode();
         app.ExitInstance();

@@ -164,4 +164,7 @@ struct GenRunState {
     // --- Outcome ---
     int iStopped = 0;            // the person stopped the run
     int iFailed = 0;             // a file of the run could not be written
+    // The site archive was not made for a file the run could not write:
+    // the one in the folder, if any, is an earlier run's.
+    int iArchiveHeldBack = 0;
 };

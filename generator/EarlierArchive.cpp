@@ -4,13 +4,20 @@
 #include "generator/SiteArchive.h"
 #include "model/elements/cRegInfo.h"
 #include "platform/core/FileStamp.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/ZipDirectory.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace {
 
-// The pages that a site run and a printable run write every time.
-constexpr const char16_t* kRunPages[] = {u"index", u"print"};
+// The page every site run writes anew before it makes its archive, for an
+// archive whose list of files cannot be read.
+constexpr const char16_t* kStartPage = u"index";
 
 } // namespace
 
@@ -27,9 +34,20 @@ CString EarlierRunArchive(CTovrin1Doc& doc, const CString& folder)
     const std::int64_t archived = FileStamp::WrittenAt(folder + archive);
     if (archived < 0)
         return CString();
-    const CString ext = SitePageExtension(doc);
-    for (const char16_t* page : kRunPages)
-        if (FileStamp::WrittenAt(folder + page + ext) > archived)
+    const std::unique_ptr<FILE, int (*)(FILE*)> file(OpenFile(folder + archive, "rb"), &std::fclose);
+    const std::optional<std::vector<ZipEntry>> entries =
+        file ? ReadZipDirectory(file.get()) : std::optional<std::vector<ZipEntry>>();
+    if (!entries)
+        return FileStamp::WrittenAt(folder + kStartPage + SitePageExtension(doc)) > archived ? archive : CString();
+    // Only what it packs, and only with other bytes: a page the folder got
+    // since (a printable version's) or a picture copied again as it was
+    // leaves it the last run's.
+    const CString root = folder.IsEmpty() ? GetCurrentDirectory() + u"/" : folder;
+    for (const ZipEntry& entry : *entries) {
+        const CString name = CString::FromUtf8(entry.name);
+        if (!entry.folder && FileStamp::WrittenAt(folder + name) > archived &&
+            !FileMatches(root, name, entry.length, entry.crc))
             return archive;
+    }
     return CString();
 }

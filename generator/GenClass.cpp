@@ -30,6 +30,7 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
+#include "platform/core/WriteBehind.h"
 
 namespace {
 
@@ -308,10 +309,17 @@ int CTovrin1Doc::GenClass()
     if (SmallScreenPageRun::Wanted() && !iPrint)
         CopySmallScreenPage();
     RemoveContentsFile(*this);
-    // An archive that could not be made fails the run: the one in the
-    // folder, if any, is an earlier run's.
-    if (iZip && !RunStopped() && GenZip() < 0)
-        gen.iFailed = 1;
+    // An archive holds a whole site only: after a file the run could not
+    // write, the one in the folder keeps its bytes, and the run's end says
+    // it is an earlier run's. An archive that could not be made fails the
+    // run, its message saying the same.
+    if (iZip && !RunStopped()) {
+        SettleWriteBehind();
+        if (gen.iFailed || !WriteBehindWhole())
+            gen.iArchiveHeldBack = 1;
+        else if (GenZip() < 0)
+            gen.iFailed = 1;
+    }
 
     // Stage 20: the end.
     return EndRun();

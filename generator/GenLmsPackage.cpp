@@ -18,6 +18,9 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -26,9 +29,11 @@ constexpr UINT IDS_ZIP_NOT_STARTED = 14981;
 constexpr UINT IDS_ZIP_FAILED = 14982;
 constexpr UINT IDS_MANIFEST_EDIT = 16822;
 constexpr UINT IDS_PACKAGE_REPORTS_NOTHING = 14987;
-constexpr UINT IDS_ZIP_DISK_FULL = 24531;
+constexpr UINT IDS_ZIP_FILE_SIZE_LIMIT = 27002;
+constexpr UINT IDS_ZIP_WORK_DISK_FULL = 27004;
 constexpr UINT IDS_ZIP_UNREADABLE = 24533;
 constexpr UINT IDS_ZIP_SITE_CHANGED = 24534;
+constexpr UINT IDS_ZIP_SITE_LOST_FILES = 27000;
 
 // zip's status for an archive it could not write (a full disk), and the
 // status of a zip ended by the system for a file larger than it may write.
@@ -60,6 +65,17 @@ bool RefuseLinkInSite(CTovrin1Doc& doc)
     return true;
 }
 
+// Whether the disk that holds `place` has less room left than the site's
+// files take: an archive of them may not fit (zip removed what it wrote).
+bool TooLittleRoom(const CString& place, const std::map<std::string, std::int64_t>& site)
+{
+    std::int64_t bytes = 0;
+    for (const auto& [name, length] : site)
+        bytes += length;
+    const long long room = DiskRoom(place);
+    return room >= 0 && room < bytes;
+}
+
 // The first entry of the archive that is a link, or nullptr.
 const ZipEntry* FirstLink(const std::vector<ZipEntry>& entries)
 {
@@ -70,7 +86,9 @@ const ZipEntry* FirstLink(const std::vector<ZipEntry>& entries)
 // Takes the archive zip made at `made` and places it at `archive` in the
 // site: an empty text when placed, the message that says why not, or
 // nothing when the cause (a link, a full disk) is noted for the run's end.
-std::optional<CString> PlaceArchive(CTovrin1Doc& doc, const CString& made, const CString& archive)
+// `written` are the site's files as the run left them before zip started.
+std::optional<CString> PlaceArchive(CTovrin1Doc& doc, const CString& made, const CString& archive,
+                                    const std::map<std::string, std::int64_t>& written)
 {
     // Only a plain file of the run's own at the name zip was given is
     // taken, never what a link there names, and it is read and copied
@@ -95,7 +113,11 @@ std::optional<CString> PlaceArchive(CTovrin1Doc& doc, const CString& made, const
     const OutputFolderScope* output = OutputFolderScope::Current();
     const CString site = output ? output->Folder() : GetCurrentDirectory() + u"/";
     if (!ArchiveHoldsSite(*entries, site, {CString(u"scrmfrm.htm"), archive})) {
-        message.Format(LoadResString(IDS_ZIP_SITE_CHANGED), archive);
+        // The site is complete only while every file the run left there is.
+        const std::map<std::string, std::int64_t> now = SiteFileLengths(site);
+        const bool complete =
+            std::all_of(written.begin(), written.end(), [&now](const auto& file) { return now.contains(file.first); });
+        message.Format(LoadResString(complete ? IDS_ZIP_SITE_CHANGED : IDS_ZIP_SITE_LOST_FILES), archive);
         return message;
     }
     if (!CopyOpenFile(file.get(), archive, FALSE)) {
@@ -186,10 +208,14 @@ int CTovrin1Doc::GenZip()
     const CString made = place + archive;
 
     const OutputFolderScope* output = OutputFolderScope::Current();
+    const std::map<std::string, std::int64_t> written =
+        SiteFileLengths(output ? output->Folder() : GetCurrentDirectory() + u"/");
     const CString program = PathExists(szProgDir + u"zip/zip") ? szProgDir + u"zip/zip" : CString(u"zip");
     ProcessLaunch launch;
-    launch.arguments = {program, u"-r", u"-q", u"-y", u"-X", u"-b", place, made, u".",
-                        u"-x", u"scrmfrm.htm", archive};
+    // The archive's name comes from the course title: zip must not read
+    // it as options, in its own place or among the names left out.
+    launch.arguments = {program, u"-r", u"-q", u"-y", u"-X", u"-b", NotAnOption(place), NotAnOption(made), u".",
+                        u"-x", u"scrmfrm.htm", NotAnOption(archive)};
     // zip starts in the folder the run holds, entered by its descriptor:
     // the folder's name may name another place by now.
     launch.heldFolder = output ? output->Descriptor() : -1;
@@ -200,13 +226,16 @@ int CTovrin1Doc::GenZip()
     std::optional<CString> message;
     if (!StartProcess(launch, &status)) {
         message.emplace().Format(LoadResString(IDS_ZIP_NOT_STARTED), program, archive);
-    } else if (status != 0 && (status == kZipWriteFailed || status == kZipFileTooLarge || DiskIsFull(place))) {
-        // Whatever zip's status, a disk left without room is the cause.
-        message.emplace().Format(LoadResString(IDS_ZIP_DISK_FULL), archive);
+    } else if (status == kZipFileTooLarge) {
+        message.emplace().Format(LoadResString(IDS_ZIP_FILE_SIZE_LIMIT), archive);
+    } else if (status != 0 && (status == kZipWriteFailed || DiskIsFull(place) || TooLittleRoom(place, written))) {
+        // zip writes in the run's working folder only: whatever its
+        // status, that disk left without room for the archive is the cause.
+        message.emplace().Format(LoadResString(IDS_ZIP_WORK_DISK_FULL), gen.szScratch, archive);
     } else if (status != 0) {
         message.emplace().Format(LoadResString(IDS_ZIP_FAILED), static_cast<long>(status), archive);
     } else if (!RefuseLinkInSite(*this)) {
-        message = PlaceArchive(*this, made, archive);
+        message = PlaceArchive(*this, made, archive, written);
     }
     DeleteTree(place);
     if (!message)

@@ -170,13 +170,17 @@ int CTovrin1Doc::CloseRunFile(FILE*& file, const CString& name)
 {
     if (!file)
         return 0;
+    // A page held in the run's working folder until it is final fills that
+    // folder's disk, not the site's: that disk is named.
+    const bool working = !gen.szScratch.IsEmpty() && OnDiskOfOnly(file, gen.szScratch);
     const bool failed = std::ferror(file) != 0;
     const bool closeFailed = std::fclose(file) != 0;
     const int closeError = errno;
     file = nullptr;
     if (!failed && !closeFailed)
         return 0;
-    RunFileFailed(name, ErrorFromErrno(closeError));
+    const DWORD error = ErrorFromErrno(closeError);
+    RunFileFailed(working && error == ERROR_DISK_FULL ? gen.szScratch : name, error);
     return -1;
 }
 

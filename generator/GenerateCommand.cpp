@@ -23,7 +23,6 @@ namespace {
 constexpr UINT IDS_CANNOT_ENTER = 14524;
 constexpr UINT IDS_LINK_IN_OUTPUT = 23934;
 constexpr UINT IDS_SECOND_NAME_IN_OUTPUT = 23935;
-constexpr UINT IDS_OUTPUT_DISK_FULL = 23937;
 
 // A link that another program left in the output folder, or a file with a
 // second name that the run would have changed in place, named once, as it
@@ -33,14 +32,15 @@ void ReportLinkInOutput(const CString& entry, bool isLink)
     ReportResString(isLink ? IDS_LINK_IN_OUTPUT : IDS_SECOND_NAME_IN_OUTPUT, MB_ICONWARNING, entry);
 }
 
-// The disk that filled while the run wrote `path`, named once; `earlier`,
+// The disk that filled while the run wrote `path` (or the file-size limit
+// that stopped it), named once; `earlier`,
 // when not empty, says that the archive in the folder is an earlier run's.
 void ReportFullDisk(const CString& path, const CString& earlier)
 {
     if (earlier.IsEmpty())
         ReportWriteProblem(path, ERROR_DISK_FULL);
     else
-        ShowReport(FormatResString(IDS_OUTPUT_DISK_FULL, path) + u" " + earlier, MB_ICONWARNING);
+        ShowReport(FullDiskText(path) + u" " + earlier, MB_ICONWARNING);
 }
 
 void LoadPublishingOptions(CTovrin1Doc& doc)
@@ -136,7 +136,7 @@ GenOutcome RunGeneration(CTovrin1Doc& doc, const CString& chosenFolder, GenMode 
         // A full disk stops the run before its archive is placed, the
         // archive's own copy into the folder included: an archive there is
         // an earlier run's.
-        if (doc.iZip && mode != GenMode::Preview && !output.FullDiskAt().IsEmpty())
+        if (doc.iZip && mode != GenMode::Preview && (!output.FullDiskAt().IsEmpty() || doc.gen.iArchiveHeldBack))
             earlierArchive = EarlierArchiveNote(SiteArchiveName(doc.CourseHead()));
         // Whoever takes the pages on must not take the archive beside them
         // for theirs.
@@ -151,6 +151,10 @@ GenOutcome RunGeneration(CTovrin1Doc& doc, const CString& chosenFolder, GenMode 
     if (!output.FullDiskAt().IsEmpty()) {
         ReportFullDisk(output.FullDiskAt(), earlierArchive);
         outcome.result = -1;
+    } else if (!earlierArchive.IsEmpty()) {
+        // The run failed before its archive: whoever takes the site on must
+        // not take the one in the folder for this run's.
+        ShowReport(earlierArchive, MB_ICONWARNING);
     }
     doc.iPrint = 0;
     return outcome;

@@ -67,7 +67,8 @@ bool ListSite(const CString& root, std::map<std::string, SiteFile>& files, std::
     });
 }
 
-// Whether the file, read below `root`, has `length` bytes and `crc`.
+} // namespace
+
 bool FileMatches(const CString& root, const CString& relative, std::uint64_t length, std::uint32_t crc)
 {
     const std::unique_ptr<FILE, int (*)(FILE*)> file(ReadFileBeneath(root, relative), &std::fclose);
@@ -83,8 +84,6 @@ bool FileMatches(const CString& root, const CString& relative, std::uint64_t len
     }
     return !std::ferror(file.get()) && read == length && sum == crc;
 }
-
-} // namespace
 
 CString SiteArchiveName(const cClassHead* head)
 {
@@ -120,6 +119,17 @@ bool ArchiveHoldsSite(const std::vector<ZipEntry>& entries, const CString& root,
         file->second.packed = true;
     }
     return std::all_of(files.begin(), files.end(), [](const auto& file) { return file.second.packed; });
+}
+
+std::map<std::string, std::int64_t> SiteFileLengths(const CString& root)
+{
+    std::map<std::string, SiteFile> files;
+    std::set<std::string> folders;
+    ListSite(root, files, folders);
+    std::map<std::string, std::int64_t> lengths;
+    for (const auto& [name, file] : files)
+        lengths.emplace_hint(lengths.end(), name, file.length);
+    return lengths;
 }
 
 CString EarlierArchiveNote(const CString& archive)

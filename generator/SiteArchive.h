@@ -6,6 +6,9 @@
 #include "platform/core/CString.h"
 #include "platform/core/ZipDirectory.h"
 
+#include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 class cClassHead;
@@ -22,11 +25,21 @@ CString SiteArchiveName(const cClassHead* head);
 bool ArchiveHoldsSite(const std::vector<ZipEntry>& entries, const CString& root,
                       const std::vector<CString>& leftOut);
 
+// The site's plain files below `root` by their paths as stored in an
+// archive, with their lengths, no link followed: what the site holds as
+// the run leaves it, for telling afterwards whether every one of them is
+// still there, and how much an archive of it may need.
+std::map<std::string, std::int64_t> SiteFileLengths(const CString& root);
+
+// Whether the file `relative` below `root` (ending in '/'), read as the
+// run writes it (no link followed), has `length` bytes and `crc`.
+bool FileMatches(const CString& root, const CString& relative, std::uint64_t length, std::uint32_t crc);
+
 // The sentence that says the `archive` in the current folder is an earlier
 // run's, for a run that could not place its own; empty when there is none.
 CString EarlierArchiveNote(const CString& archive);
 
-// Removes, through the output folder's scope, every "*.part~" below the
+// Removes, through the output folder's scope, every "*.lxr-part~" below the
 // folder: the parts a killed run's writers had not renamed into place. Only
 // the program's own parts: nothing else in the folder is the run's to
 // remove, whatever its name. Folders are entered, links never followed: a

@@ -15,6 +15,7 @@
 #include "platform/core/CodePage.h"
 #include "platform/core/HeapPages.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/Process.h"
 #include "platform/core/Resources.h"
 #include "publish/InstallPackageWriters.h"
 
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
 {
     // The run builds the course in memory and ends with the process.
     UseLargeHeapPages();
+    WriteFailsAtFileSizeLimit();
     bool print = false;
     bool zip = false;
     int manifestKind = 0;

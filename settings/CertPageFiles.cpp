@@ -262,7 +262,7 @@ void EditCertPage(const CString& progDir, const CString& workDir)
             launch.arguments.push_back(word);
         if (launch.arguments.empty())
             continue;
-        launch.arguments.push_back(page);
+        launch.arguments.push_back(NotAnOption(page));
         if (StartProcess(launch))
             return;
     }

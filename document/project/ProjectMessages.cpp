@@ -10,6 +10,8 @@ namespace {
 constexpr UINT IDS_FILE_PROBLEM = 14501;
 constexpr UINT IDS_DISK_FULL = 23937;
 constexpr UINT IDS_NO_PERMISSION = 23938;
+constexpr UINT IDS_FILE_SIZE_LIMIT = 27001;
+constexpr UINT IDS_WORK_DISK_FULL = 27003;
 
 // The links reported in the outermost live RefusalReportScope, and
 // kDiskFullKey once a full disk was.
@@ -37,11 +39,20 @@ void ReportWriteProblem(const CString& path, DWORD error)
     if (error == ERROR_DISK_FULL && g_reportedLinks && !g_reportedLinks->insert(kDiskFullKey).second)
         return;
     if (error == ERROR_DISK_FULL)
-        ReportResString(IDS_DISK_FULL, MB_ICONWARNING, path);
+        ShowReport(FullDiskText(path), MB_ICONWARNING);
     else if (error == ERROR_ACCESS_DENIED)
         ReportResString(IDS_NO_PERMISSION, MB_ICONWARNING, path);
     else
         ReportFileProblem(path);
+}
+
+CString FullDiskText(const CString& path)
+{
+    if (FileSizeLimitStopped(path))
+        return FormatResString(IDS_FILE_SIZE_LIMIT, path);
+    if (path.GetLength() > 0 && path[path.GetLength() - 1] == u'/')
+        return FormatResString(IDS_WORK_DISK_FULL, path);
+    return FormatResString(IDS_DISK_FULL, path);
 }
 
 void ReportBeneathProblem(const CString& root, const CString& name)

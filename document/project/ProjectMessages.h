@@ -18,6 +18,12 @@ void ReportFileProblem(const CString& path);
 // path; any other error is reported as ReportFileProblem does.
 void ReportWriteProblem(const CString& path, DWORD error);
 
+// What a write to `path` that failed as on a full disk is told: the
+// file-size limit the program runs under when that stopped it; for a
+// folder (a path ending in '/', a run's own working folder) the disk that
+// holds it; else the disk of the file.
+CString FullDiskText(const CString& path);
+
 // A file of a folder the program owns (root + name) that an operation
 // "beneath" the root refused or failed on, as GetLastError tells: a link met
 // is reported with the link's own path (14501), once while a

@@ -11,14 +11,6 @@ namespace {
 
 constexpr std::size_t kCopyChunk = 1 << 16;
 
-// The temporary file's path: the target's part name in its folder, which
-// fits the name limit whatever the target's length.
-CString TemporaryOf(const CString& target)
-{
-    const int leaf = target.ReverseFind(u'/') + 1;
-    return target.Left(leaf) + CString::FromUtf8(PartFileName(target.Mid(leaf).ToUtf8()));
-}
-
 } // namespace
 
 AtomicFile::~AtomicFile()
@@ -31,7 +23,7 @@ bool AtomicFile::Open(const CString& target)
     Discard();
     m_target = target;
     m_modeOf = target;
-    m_temp = TemporaryOf(target);
+    m_temp = PartFilePath(target);
     // A temporary file that a killed save left behind goes first; the new
     // one is created afresh, never through a link standing at its name.
     DeleteFile(m_temp);

@@ -6,6 +6,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -538,6 +539,43 @@ bool DiskIsFull(const CString& folder)
     }
     // Root may write the blocks the system keeps back from other users.
     return (::geteuid() == 0 ? disk.f_bfree : disk.f_bavail) == 0;
+}
+
+bool OnDiskOfOnly(FILE* file, const CString& folder)
+{
+    const int fd = ::fileno(file);
+    struct stat own {};
+    struct stat there {};
+    if (fd < 0 || ::fstat(fd, &own) != 0 || ::stat(NativePath(folder).c_str(), &there) != 0 ||
+        own.st_dev != there.st_dev) {
+        return false;
+    }
+    const OutputFolderScope* output = OutputFolderScope::Current();
+    struct stat site {};
+    return !output || output->Descriptor() < 0 || ::fstat(output->Descriptor(), &site) != 0 ||
+           site.st_dev != own.st_dev;
+}
+
+long long DiskRoom(const CString& folder)
+{
+    struct statvfs disk {};
+    if (::statvfs(NativePath(folder).c_str(), &disk) != 0) {
+        return -1;
+    }
+    // Root may write the blocks the system keeps back from other users.
+    const unsigned long long blocks = ::geteuid() == 0 ? disk.f_bfree : disk.f_bavail;
+    return static_cast<long long>(blocks * disk.f_frsize);
+}
+
+bool FileSizeLimitStopped(const CString& path)
+{
+    rlimit limit {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+        return false;
+    }
+    const int slash = path.ReverseFind(u'/');
+    const long long room = DiskRoom(slash < 0 ? CString(u".") : slash == 0 ? CString(u"/") : path.Left(slash));
+    return room >= 0 && static_cast<unsigned long long>(limit.rlim_cur) < static_cast<unsigned long long>(room);
 }
 
 BOOL DeleteFile(const CString& path)

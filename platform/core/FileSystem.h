@@ -47,6 +47,22 @@ BOOL CopyOpenFile(FILE* source, const CString& target, BOOL failIfExists);
 // may write to; false when it cannot be asked.
 bool DiskIsFull(const CString& folder);
 
+// Whether the open file lies on the disk that holds `folder` and that disk
+// is not the one of the output folder the scope alive holds: a file of a
+// working folder elsewhere, whose full disk is not the site's. False for a
+// stream without a descriptor (one written behind).
+bool OnDiskOfOnly(FILE* file, const CString& folder);
+
+// The bytes this user may still write on the disk that holds `folder`; -1
+// when it cannot be asked.
+long long DiskRoom(const CString& folder);
+
+// Whether a write to `path` that failed as on a full disk was stopped by
+// the file-size limit the program runs under (ulimit -f) rather than by
+// the disk: the limit is set and smaller than the room left on the disk
+// that holds the path's folder (the current folder for a bare name).
+bool FileSizeLimitStopped(const CString& path);
+
 // Deletes one file (a symbolic link itself, never what it points to).
 BOOL DeleteFile(const CString& path);
 

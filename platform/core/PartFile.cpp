@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::string_view kPartSuffix = ".part~";
+constexpr std::string_view kPartSuffix = ".lxr-part~";
 // The longest name of one entry on the file systems the program writes to.
 constexpr std::size_t kNameMax = 255;
 constexpr std::size_t kHashText = 1 + 16;   // "~" and the hash's digits
@@ -41,6 +41,12 @@ std::string PartFileName(const std::string& leaf)
     char hash[kHashText + 1];
     std::snprintf(hash, sizeof hash, "~%016llx", static_cast<unsigned long long>(NameHash(leaf)));
     return leaf.substr(0, keep) + hash + std::string(kPartSuffix);
+}
+
+CString PartFilePath(const CString& target)
+{
+    const int leaf = target.ReverseFind(u'/') + 1;
+    return target.Left(leaf) + CString::FromUtf8(PartFileName(target.Mid(leaf).ToUtf8()));
 }
 
 bool IsPartFileName(std::string_view name)

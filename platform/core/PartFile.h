@@ -10,15 +10,23 @@
 // included, without following it: callers that must refuse a link in the
 // target's place look before (CheckWritableAt).
 
+#include "platform/core/CString.h"
+
 #include <string>
 #include <string_view>
 
 // The name of the part that stands for `leaf` in its folder: the leaf +
-// ".part~", or, when that would pass the 255 bytes a name may hold, the
-// leaf cut short (never inside a character) + "~" + 16 hex digits of the
-// whole leaf's hash + ".part~". The same leaf always gets the same part, so
-// a part a killed writer left is replaced by the next one for that target.
+// ".lxr-part~", or, when that would pass the 255 bytes a name may hold,
+// the leaf cut short (never inside a character) + "~" + 16 hex digits of
+// the whole leaf's hash + ".lxr-part~". The same leaf always gets the same
+// part, so a part a killed writer left is replaced by the next one for
+// that target. The ending is the program's own: other programs name their
+// backups and partial files "x~" or "x.part", so an author's "x.part~" (an
+// editor's backup of "x.part") is never taken for a part.
 std::string PartFileName(const std::string& leaf);
+
+// The path of the part that stands for the file at `target`, in its folder.
+CString PartFilePath(const CString& target);
 
 // Whether an entry of a folder is a part (of a writer alive or killed):
 // the one pattern by which leftovers are recognised and removed.

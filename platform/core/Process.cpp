@@ -281,6 +281,20 @@ BOOL StartProcess(const ProcessLaunch& launch, int* exitCode)
     return Spawn(launch, exitCode);
 }
 
+CString NotAnOption(const CString& argument, const CString& folder)
+{
+    if (argument.IsEmpty() || argument[0] != u'-')
+        return argument;
+    if (folder.IsEmpty())
+        return u"./" + argument;
+    return folder[folder.GetLength() - 1] == u'/' ? folder + argument : folder + u"/" + argument;
+}
+
+void WriteFailsAtFileSizeLimit()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
 BOOL OpenWithDesktop(const CString& target)
 {
     // The desktop's own opener hands the target over and ends at once; the
@@ -288,9 +302,9 @@ BOOL OpenWithDesktop(const CString& target)
     // only when it could not start one.
     constexpr int kOpenerVerdictMs = 2000;
     ProcessLaunch launch;
-    // A path that starts with '-' would be read as an option.
-    const CString argument = target.GetLength() > 0 && target[0] == u'-' ? CString(u"./") + target : target;
-    launch.arguments = {CString(u"xdg-open"), argument};
+    // The opener hands a name to an application that may run in another
+    // folder: a name it could read as an option is given whole.
+    launch.arguments = {CString(u"xdg-open"), NotAnOption(target, GetCurrentDirectory())};
     launch.wait = true;
     launch.timeLimitMs = kOpenerVerdictMs;
     launch.runsOnAfterLimit = true;

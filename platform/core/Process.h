@@ -35,13 +35,32 @@ struct ProcessLaunch {
 // A program not waited for is reaped later, it never stays a zombie for long.
 BOOL StartProcess(const ProcessLaunch& launch, int* exitCode = nullptr);
 
+// An argument that comes from the author (a name made of a course title, a
+// file or folder name, any text typed) in a form that no program reads as
+// an option, whatever the program's own rules for options: a name that
+// begins with '-' is given as the same file by a path that does not, every
+// other as it is. Without `folder` that path is "./" + the name, for a
+// program that resolves it in the folder it starts in; with `folder` (the
+// folder the name is relative to) it is the absolute path, for a program
+// that may hand the name to another that runs elsewhere (the desktop's
+// opener, a browser). Every launch passes each such argument through here:
+// an end-of-options marker is not used, since not every program takes one.
+CString NotAnOption(const CString& argument, const CString& folder = CString());
+
 // Opens a file or an address with the desktop's registered application
-// (xdg-open, given the target as its one argument). Waits a moment for the
+// (xdg-open, given the target as its one argument, through NotAnOption
+// against the current folder). Waits a moment for the
 // opener's word: FALSE when there is no opener (ERROR_FILE_NOT_FOUND) or it
 // failed (ERROR_GEN_FAILURE: it could start no application for the
 // target). An opener that still runs after the moment is taking the
 // application's place in the foreground and counts as started.
 BOOL OpenWithDesktop(const CString& target);
+
+// A write that would pass the file-size limit the program runs under
+// (ulimit -f) fails with its error, told like a full disk, instead of
+// ending the program by the system's signal. Called once at start; the
+// programs it starts still get the signal's default.
+void WriteFailsAtFileSizeLimit();
 
 // Tests install a hook that receives every launch in place of running it; the
 // hook's result and exit code are returned as the launch's. An empty hook

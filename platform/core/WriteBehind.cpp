@@ -476,6 +476,12 @@ void WriteBehindScope::Collect()
     }
 }
 
+bool WriteBehindScope::Whole()
+{
+    const std::lock_guard lock(m_mutex);
+    return m_failures.empty() && !m_diskFull;
+}
+
 std::vector<WriteFailure> WriteBehindScope::Finish()
 {
     if (m_finished) {
@@ -515,4 +521,10 @@ void SettleWriteBehind()
     if (WriteBehindScope* writes = WriteBehindScope::Current()) {
         writes->Settle();
     }
+}
+
+bool WriteBehindWhole()
+{
+    WriteBehindScope* writes = WriteBehindScope::Current();
+    return !writes || writes->Whole();
 }

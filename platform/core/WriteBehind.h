@@ -91,6 +91,8 @@ public:
     // Hands the background thread's full-disk and link failures met so far
     // to the output folder's scope.
     void Collect();
+    // Whether every file handed over so far reached the disk whole.
+    bool Whole();
 
     struct Stream;
     // A folder below the output folder, opened once for the files written
@@ -160,3 +162,8 @@ private:
 // before a folder is listed, copied, removed or renamed, or handed to
 // another program.
 void SettleWriteBehind();
+
+// After SettleWriteBehind: whether every file written behind reached the
+// disk whole (true without a write-behind). A site with a file that did
+// not is not archived.
+bool WriteBehindWhole();

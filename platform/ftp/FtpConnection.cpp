@@ -2,6 +2,7 @@
 
 #include "platform/core/CFileFind.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/PartFile.h"
 #include "platform/core/PlainFileName.h"
 #include "platform/ftp/FtpListing.h"
 #include "platform/ftp/FtpReply.h"
@@ -715,7 +716,7 @@ BOOL CFtpConnection::GetFile(const CString& remoteFile, const CString& localFile
     // The partial file is made new: whatever has its name (a link left
     // there by someone else included) is removed as itself, never written
     // through.
-    const CString partial = localFile + u".part~";
+    const CString partial = PartFilePath(localFile);
     DeleteFile(partial);
     FILE* file = OpenFile(partial, "wbx");
     if (!file) {

@@ -87,7 +87,8 @@ QByteArray Convert(const void* data, std::size_t size)
     in.close();
 
     ProcessLaunch launch;
-    launch.arguments = {s.program.IsEmpty() ? GetProgramFolder() + u"lxr_emfsvg" : s.program, input.Name(), output.Name()};
+    launch.arguments = {s.program.IsEmpty() ? GetProgramFolder() + u"lxr_emfsvg" : s.program,
+                        NotAnOption(input.Name()), NotAnOption(output.Name())};
     launch.wait = true;
     launch.timeLimitMs = s.timeLimitMs;
     launch.quiet = true;

@@ -1,5 +1,5 @@
-// A course generated into a folder with "Make a zip archive" ticked, then
-// into the same folder without it: the pages change, the archive beside
+// A course generated into a folder with "Make a zip archive" ticked, then,
+// edited, into the same folder without it: the pages change, the archive beside
 // them stays the earlier run's, and the end box of each run without the
 // archive (the site's offer to view it, the printable version's question)
 // says so. The run that made the archive says nothing of it.
@@ -36,6 +36,9 @@ TEST_F(EarlierArchiveEndBox, ARunWithoutTheArchiveSaysTheOneInTheFolderIsAnEarli
     }
     ASSERT_FALSE(note.IsEmpty());
 
+    // The course changes: the next run's pages are not the archive's.
+    doc.CourseHead()->szCourseName = u"Safe Lifting, second edition";
+    doc.CourseHead()->szCopyOwner = u"Another owner";
     ASSERT_TRUE(GenerateInto(site, false, 0, &endBox));
     EXPECT_EQ(endBox, offer + u"\n\n" + note) << endBox.ToUtf8();
 
@@ -54,6 +57,33 @@ TEST_F(EarlierArchiveEndBox, ARunWithoutTheArchiveSaysTheOneInTheFolderIsAnEarli
     EXPECT_EQ(script.Pending(), 0u);
     EXPECT_NE(question.Find(note), -1) << question.ToUtf8();
     EXPECT_TRUE(PathExists(site + u"/print.htm"));
+}
+
+// The printable version into the folder of the site and its archive: the
+// archive still holds the site (the printable page beside it, the pictures
+// copied again as they were), so the question says nothing of it.
+TEST_F(EarlierArchiveEndBox, APrintableVersionBesideTheSiteLeavesItsArchiveTheLastRuns)
+{
+    OpenSample();
+    const CString site = folder(u"site");
+    CreateDirectory(site);
+    CString endBox;
+    ASSERT_TRUE(GenerateInto(site, false, 1, &endBox));
+
+    CString question;
+    ModalScript script;
+    script.Expect(IDD_PRINTABLE).Do([](CWnd& w) { UserInput::ClickMiddle(w.GetDlgItem(IDC_PRINT_STORE)); });
+    script.Expect(ModalKind::FileDialog, IDD_OUTPUT_PANEL).Check(IDC_OUT_ZIP, 0).Folder(site).Return(IDOK);
+    script.Expect(IDD_MSGBOX).Do([&](CWnd& box) {
+        question = box.GetDlgItem(IDC_MSGBOX_TEXT)->GetWindowText();
+        UserInput::ClickMiddle(box.GetDlgItem(IDNO));
+    });
+    ASSERT_TRUE(UserInput::ChooseMenu(&Main(), {u"&Publish", u"&Printable Version..."}));
+    PumpMessages();
+    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_TRUE(PathExists(site + u"/print.htm"));
+    EXPECT_FALSE(question.IsEmpty());
+    EXPECT_EQ(question.Find(u"earlier run"), -1) << question.ToUtf8();
 }
 
 } // namespace

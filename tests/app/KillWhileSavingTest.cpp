@@ -199,7 +199,7 @@ TEST_F(KillWhileSaving, EveryFileLeftIsAWholeVersion)
                 << files[i].filename() << " after round " << rounds << ": " << bytes.size() << " bytes, not a version";
         }
         for (const auto& entry : fs::directory_iterator(folder(u"").ToUtf8()))
-            insideWrites += entry.path().extension() == ".part~" ? 1 : 0;
+            insideWrites += entry.path().extension() == ".lxr-part~" ? 1 : 0;
         if (HasFailure())
             break;
     }

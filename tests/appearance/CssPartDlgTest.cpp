@@ -118,7 +118,7 @@ TEST_F(CssPartDlgTest, RefusedNamesAndFailedWritesKeepTheEditorOpen)
         const char* what;
         const char16_t* name;
     } cases[] = {{"a path", u"../escape"}, {"empty", u""}, {"blocked write", u"blocked"}};
-    CreateDirectory(folder(u"course/css/nve_blocked.cs1.part~"));
+    CreateDirectory(folder(u"course/css/nve_blocked.cs1.lxr-part~"));
     folder.WriteFile(u"course/css/nve_blocked.cs1", "old");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

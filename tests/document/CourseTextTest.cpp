@@ -274,8 +274,8 @@ TEST_F(CourseText, AFullDiskKeepsTheOldTextAndIsTold)
     EXPECT_FALSE(exported);
     EXPECT_EQ(old, folder.ReadFile(u"SafeLifting.txt"));
     ASSERT_EQ(1, boxes.Count());
-    EXPECT_EQ(0, boxes[0].text.Find(u"The disk is full: ")) << boxes[0].text.ToUtf8();
-    EXPECT_FALSE(PathExists(folder(u"SafeLifting.txt.part~")));
+    EXPECT_NE(-1, boxes[0].text.Find(u"would pass the file-size limit")) << boxes[0].text.ToUtf8();
+    EXPECT_FALSE(PathExists(folder(u"SafeLifting.txt.lxr-part~")));
     EXPECT_FALSE(PathExists(folder(u"SafeLifting.tmp")));
 }
 

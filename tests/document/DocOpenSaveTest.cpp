@@ -119,13 +119,12 @@ TEST_F(DocOpenSave, AFullDiskLeavesTheOldProjectAndCopy)
 
     EXPECT_FALSE(result);
     ASSERT_EQ(1, boxes.Count());
-    EXPECT_EQ(CString(u"The disk is full: ") + folder(u"course.lxt") +
-                  u" could not be written completely. Free some space on the disk and try again.",
-              boxes[0].text);
+    // The disk filled by the file-size limit: the limit is named.
+    EXPECT_EQ(folder(u"course.lxt") + u" could not be written completely: it would pass the file-size limit this session runs under (ulimit -f). Raise the limit and try again.", boxes[0].text);
     EXPECT_EQ(before, folder.ReadFile(u"course.lxt"));
     EXPECT_EQ(before, folder.ReadFile(u"course.lx2"));
     EXPECT_EQ(list, folder.ReadFile(u"course.lxg"));
-    EXPECT_FALSE(PathExists(folder(u"course.lxt.part~")));
+    EXPECT_FALSE(PathExists(folder(u"course.lxt.lxr-part~")));
 }
 
 // The disk of the working folder fills while a course opens: the open
@@ -158,7 +157,7 @@ TEST_F(DocOpenSave, AnOpenThatCannotRestoreEveryFileFailsAndKeepsTheCourse)
 
     EXPECT_FALSE(opened);
     ASSERT_EQ(1, boxes.Count());
-    EXPECT_EQ(0, boxes[0].text.Find(u"The disk is full: ")) << boxes[0].text.ToUtf8();
+    EXPECT_NE(-1, boxes[0].text.Find(u"would pass the file-size limit")) << boxes[0].text.ToUtf8();
     EXPECT_GE(boxes[0].text.Find(u"big.wav"), 0) << boxes[0].text.ToUtf8();
     EXPECT_EQ(before, folders());
     EXPECT_EQ(project, folder.ReadFile(u"course.lxt"));
@@ -178,7 +177,7 @@ TEST_F(DocOpenSave, ASaveKeepsTheOldListWhenAFileCannotBeReadBack)
     EXPECT_FALSE(doc->OnSaveDocument(folder(u"course.lxt")));
     EXPECT_GE(boxes.Count(), 1);
     EXPECT_EQ(list, folder.ReadFile(u"course.lxg"));
-    EXPECT_FALSE(PathExists(folder(u"course.lxg.part~")));
+    EXPECT_FALSE(PathExists(folder(u"course.lxg.lxr-part~")));
 }
 
 TEST_F(DocOpenSave, CompanionFilesReplaceOnlyTheFileNamesExtension)
@@ -223,13 +222,13 @@ TEST_F(DocOpenSave, TheNextSaveRemovesWhatAKilledSaveLeft)
     MakeCourse(ENC_UTF8);
     // A save killed mid-way leaves its temporary files; one of them was
     // since replaced by a link to a file elsewhere.
-    folder.WriteFile(u"course.lxt.part~", "half a project");
-    folder.WriteFile(u"course.lx2.part~", "half a copy");
+    folder.WriteFile(u"course.lxt.lxr-part~", "half a project");
+    folder.WriteFile(u"course.lx2.lxr-part~", "half a copy");
     folder.WriteFile(u"elsewhere.txt", "not the course's");
-    ASSERT_EQ(0, ::symlink(NativePath(folder(u"elsewhere.txt")).c_str(), NativePath(folder(u"course.lxg.part~")).c_str()));
+    ASSERT_EQ(0, ::symlink(NativePath(folder(u"elsewhere.txt")).c_str(), NativePath(folder(u"course.lxg.lxr-part~")).c_str()));
 
     ASSERT_TRUE(doc->OnSaveDocument(folder(u"course.lxt")));
-    for (const char16_t* left : {u"course.lxt.part~", u"course.lx2.part~", u"course.lxg.part~"})
+    for (const char16_t* left : {u"course.lxt.lxr-part~", u"course.lx2.lxr-part~", u"course.lxg.lxr-part~"})
         EXPECT_FALSE(PathExists(folder(left))) << NativePath(left);
     EXPECT_EQ("not the course's", folder.ReadFile(u"elsewhere.txt"));
     EXPECT_EQ(folder.ReadFile(u"course.lxt"), folder.ReadFile(u"course.lx2"));

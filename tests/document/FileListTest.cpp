@@ -230,9 +230,8 @@ TEST_F(FileList, AFullDiskIsToldOnceWhileTheListIsRestored)
     }
 
     ASSERT_EQ(1, boxes.Count());
-    EXPECT_EQ(CString(u"The disk is full: ") + Work(u"a.png") +
-                  u" could not be written completely. Free some space on the disk and try again.",
-              boxes[0].text);
+    // The disk filled by the file-size limit: the limit is named.
+    EXPECT_EQ(Work(u"a.png") + u" could not be written completely: it would pass the file-size limit this session runs under (ulimit -f). Raise the limit and try again.", boxes[0].text);
 }
 
 TEST_F(FileList, OldStyleSheetsGetTheRulesOfNewerVersions)

@@ -353,7 +353,7 @@ TEST_F(StylePartFileTest, AFailedWriteKeepsTheOldFile)
     {
         SCOPED_TRACE("a folder in the way");
         Course("nva_keep.cs1", "old");
-        CreateDirectory(folder(u"course/css/nva_keep.cs1.part~"));
+        CreateDirectory(folder(u"course/css/nva_keep.cs1.lxr-part~"));
         EXPECT_FALSE(WriteStylePartFile(folder(u"course/css/nva_keep.cs1"), u"h", u"b"));
         EXPECT_EQ(CourseBytes("nva_keep.cs1"), "old");
     }
@@ -366,7 +366,7 @@ TEST_F(StylePartFileTest, AFailedWriteKeepsTheOldFile)
         }();
         EXPECT_FALSE(written);
         EXPECT_EQ(CourseBytes("nvb_keep.cs1"), "old");
-        EXPECT_FALSE(PathExists(folder(u"course/css/nvb_keep.cs1.part~")));
+        EXPECT_FALSE(PathExists(folder(u"course/css/nvb_keep.cs1.lxr-part~")));
     }
 }
 

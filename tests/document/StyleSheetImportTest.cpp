@@ -136,7 +136,7 @@ TEST_F(StyleSheetImportTest, FailuresChangeNothing)
     }
     {
         // A part that cannot be written: a folder stands in its way.
-        CreateDirectory(folder(u"course/css/nve_blocked.cs1.part~"));
+        CreateDirectory(folder(u"course/css/nve_blocked.cs1.lxr-part~"));
         MessageBoxRecorder boxes;
         const StyleSheetImport result =
             Import("blocked.css", "/* *nvlversion 8.3.0 */\n" + Marker('a') + "a {}\n" + Marker('e') + "e {}\n");
@@ -160,8 +160,8 @@ TEST_F(StyleSheetImportTest, FailuresChangeNothing)
     }
     const auto parts = CourseParts();
     EXPECT_EQ(parts.at("nva_old.cs1"), "old");
-    for (const char* name : {"nva_blocked.cs1", "nva_blocked.cs1.part~", "nva_full.cs1", "nva_full.cs1.part~",
-                             "nve_full.cs1", "nve_full.cs1.part~"})
+    for (const char* name : {"nva_blocked.cs1", "nva_blocked.cs1.lxr-part~", "nva_full.cs1", "nva_full.cs1.lxr-part~",
+                             "nve_full.cs1", "nve_full.cs1.lxr-part~"})
         EXPECT_EQ(parts.count(name), 0u) << name;
 }
 

@@ -399,7 +399,7 @@ TEST_F(UserListFileTest, AFullDiskLeavesTheListOnDiskWhole)
         }();
         EXPECT_FALSE(written);
         EXPECT_EQ(before, folder.ReadFile(u"list.txt"));
-        EXPECT_FALSE(PathExists(folder(u"list.txt.part~")));
+        EXPECT_FALSE(PathExists(folder(u"list.txt.lxr-part~")));
     }
 }
 

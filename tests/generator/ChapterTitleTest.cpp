@@ -467,10 +467,10 @@ TEST_F(ChapterTitleTest, TitlePageFailingMidwayFailsTheRun)
     const GenOutcome outcome = RunGeneration(*doc, site, GenMode::Site);
     setrlimit(RLIMIT_FSIZE, &saved);
     EXPECT_EQ(-1, outcome.result);
-    // One message: the disk is full, at the title page.
+    // One message: the file-size limit, at the title page.
     CString message;
     const CString dir = doc->gen.szChapFolder.Get(1);
-    message.Format(gentest::Res(23937), site + dir + u"/00" + dir + u".htm");
+    message.Format(gentest::Res(27001), site + dir + u"/00" + dir + u".htm");
     ASSERT_EQ(1, boxes.Count());
     EXPECT_EQ(message, boxes[0].text);
     // The run stopped there: the next chapter was not written.

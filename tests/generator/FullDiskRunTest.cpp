@@ -1,7 +1,7 @@
 // Generation onto a full disk, shown by a limit on the size of every file
 // the process writes: the run stops at the first write that fails (a page,
-// a stock picture copied, a folder), one message says the disk is full and
-// names the file, and the run fails.
+// a stock picture copied, a folder), one message names that limit and the
+// file, and the run fails.
 
 #include "LxrTestPaths.h"
 #include "support/FileSizeLimit.h"
@@ -19,7 +19,8 @@
 
 namespace {
 
-constexpr UINT IDS_DISK_FULL = 23937;
+// A full disk made by the file-size limit is told as that limit.
+constexpr UINT IDS_FILE_SIZE_LIMIT = 27001;
 
 class FullDiskRun : public ::testing::Test {
 protected:
@@ -47,10 +48,10 @@ TEST_F(FullDiskRun, RunStopsAtTheFirstFailedWriteWithOneMessage)
         EXPECT_EQ(-1, outcome.result);
         ASSERT_EQ(1, boxes.Count());
         CString format;
-        format.LoadString(IDS_DISK_FULL);
-        const int cut = format.Find(u"%s");
-        ASSERT_GT(cut, 0);
-        EXPECT_EQ(format.Left(cut), boxes[0].text.Left(cut));
+        format.LoadString(IDS_FILE_SIZE_LIMIT);
+        const CString after = format.Mid(format.Find(u"%s") + 2);
+        ASSERT_FALSE(after.IsEmpty());
+        EXPECT_EQ(after, boxes[0].text.Right(after.GetLength()));
         EXPECT_NE(-1, boxes[0].text.Find(place(u"site/"))) << boxes[0].text.ToUtf8();
 
         // Once there is room again, the next run writes the whole site.

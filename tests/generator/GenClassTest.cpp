@@ -321,7 +321,7 @@ TEST_F(GenClassTest, WriteErrorGivesMessageAndFailure)
     setrlimit(RLIMIT_FSIZE, &saved);
     EXPECT_EQ(-1, outcome.result);
     EXPECT_EQ(before, GetCurrentDirectory());
-    EXPECT_TRUE(Shown(boxes, u"The disk is full", true));
+    EXPECT_TRUE(Shown(boxes, u"would pass the file-size limit", true));
 }
 
 // A run that ends early, after a killed one left its contents file in the

@@ -183,7 +183,7 @@ TEST_F(WebPictureWriterTest, APictureThatDoesNotFitTheDiskLeavesTheOldOne)
         }
         EXPECT_EQ(result, WebPictureWrite::Failed);
         EXPECT_EQ(folder.ReadFile(name), "the old picture");
-        EXPECT_FALSE(PathExists(folder(name) + u".part~"));
+        EXPECT_FALSE(PathExists(folder(name) + u".lxr-part~"));
     }
 }
 

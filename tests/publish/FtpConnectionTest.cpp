@@ -111,11 +111,11 @@ TEST_F(FtpConnectionTest, FoldersFilesAndListingsRelativeToTheLoginFolder)
     // A link left where the partial download goes is replaced, not
     // written through.
     folder.WriteFile(u"elsewhere.txt", "not ours");
-    ASSERT_EQ(0, ::symlink(NativePath(folder(u"elsewhere.txt")).c_str(), NativePath(folder(u"linked.txt.part~")).c_str()));
+    ASSERT_EQ(0, ::symlink(NativePath(folder(u"elsewhere.txt")).c_str(), NativePath(folder(u"linked.txt.lxr-part~")).c_str()));
     EXPECT_TRUE(c->GetFile(u"/a/b c/f%#?.txt", folder(u"linked.txt"), FALSE, false));
     EXPECT_EQ(folder.ReadFile(u"linked.txt"), "twelve bytes");
     EXPECT_EQ(folder.ReadFile(u"elsewhere.txt"), "not ours");
-    EXPECT_FALSE(PathExists(folder(u"linked.txt.part~")));
+    EXPECT_FALSE(PathExists(folder(u"linked.txt.lxr-part~")));
 
     EXPECT_TRUE(c->SetCurrentDirectory(u".."));
     EXPECT_TRUE(c->Remove(u"a/b c/f%#?.txt"));
@@ -245,7 +245,7 @@ TEST_F(FtpConnectionTest, AFileSentOrKeptShortWithACompleteReplyFails)
         const BOOL ok = c->GetFile(CString(u"/") + d.name, folder(u"got"), FALSE, d.ascii, d.listed);
         EXPECT_EQ(ok != FALSE, d.whole != nullptr) << c->GetLastError();
         EXPECT_TRUE(folder.ReadFile(u"got") == (d.whole ? *d.whole : std::string("old")));
-        EXPECT_FALSE(PathExists(folder(u"got.part~")));
+        EXPECT_FALSE(PathExists(folder(u"got.lxr-part~")));
         if (!d.whole)
             EXPECT_EQ(c->GetLastError(), ERROR_FTP_DROPPED);
     }

@@ -10,6 +10,7 @@
 #include "model/elements/cLastGen.h"
 #include "platform/ftp/InternetErrors.h"
 #include "platform/window/FolderBrowser.h"
+#include "model/elements/cClassHead.h"
 #include "support/platform/InputEvents.h"
 #include "platform/window/ModalDispatcher.h"
 #include "platform/window/ProgressCtrl.h"
@@ -370,7 +371,10 @@ TEST_F(FtpDlgTest, AnEarlierRunsArchiveIsSentOnlyAfterThePersonSaysYes)
     EXPECT_EQ(folder.ReadFile(u"remote/www/" + archive), folder.ReadFile(u"site/" + archive));
     ASSERT_TRUE(DeleteFile(sent));
 
+    // The course edited and generated again without the archive: its pages
+    // are no longer the archive's.
     doc->iZip = 0;
+    doc->CourseHead()->szCourseName = u"Safe Lifting, second edition";
     ASSERT_EQ(1, RunGeneration(*doc, site, GenMode::Site).result);
     for (const bool local : {false, true}) {
         SCOPED_TRACE(local ? "the archive chosen on the left" : "the archive choice");

@@ -117,8 +117,9 @@ private:
 
 // How a run is started: the printable version or the site, with its zip
 // archive or without; the temporary folder it is given (TMPDIR), empty for
-// the test's own; its files limited to `fileLimit` bytes when not 0 (a full
-// disk); what it tells goes to `messages` when not empty.
+// the test's own; its files limited to `fileLimit` bytes when not 0, as
+// `ulimit -f` in a shell does, the signal for a larger file left as the
+// system sets it; what it tells goes to `messages` when not empty.
 struct RunKind {
     bool print = false;
     bool zip = false;
@@ -177,7 +178,6 @@ protected:
             // A kill ends the run with the programs it started (its zip).
             ::setpgid(0, 0);
             if (kind.fileLimit) {
-                std::signal(SIGXFSZ, SIG_IGN);
                 const rlimit limit{kind.fileLimit, kind.fileLimit};
                 ::setrlimit(RLIMIT_FSIZE, &limit);
             }
@@ -402,7 +402,10 @@ TEST_F(InterruptedGeneration, EachFileTakesItsPlaceOnceARun)
     }
 }
 
-TEST_F(InterruptedGeneration, AFullDiskLeavesEachFileOldOrNewAndIsNamed)
+// A file-size limit below a page's size stops the run as a full disk
+// would: the program is not killed, every file is old or new, no part and
+// no working folder is left, and its one message names the limit.
+TEST_F(InterruptedGeneration, AFileSizeLimitLeavesEachFileOldOrNewAndIsNamed)
 {
     struct Case {
         const char* what;
@@ -428,8 +431,13 @@ TEST_F(InterruptedGeneration, AFullDiskLeavesEachFileOldOrNewAndIsNamed)
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(1, WEXITSTATUS(status));
         ExpectOldOrNew(site, made);
+        for (const auto& [name, bytes] : FilesBelow(site))
+            EXPECT_FALSE(IsPartFileName(fs::path(name).filename().string())) << name;
+        EXPECT_EQ(std::vector<std::string>(), TempEntries("lxr-run"));
         const std::string told = ReadBytes(messages);
-        EXPECT_NE(std::string::npos, told.find("The disk is full")) << told;
+        EXPECT_TRUE(told.ends_with("failed, 1 warning\n")) << told;
+        EXPECT_NE(std::string::npos, told.find("would pass the file-size limit")) << told;
+        EXPECT_EQ(std::string::npos, told.find("The disk is full")) << told;
         EXPECT_EQ(std::string::npos, told.find("cannot be opened")) << told;
     }
 }
@@ -457,14 +465,14 @@ TEST_F(InterruptedGeneration, AKillAtTheArchiveStageLeavesNothingOfTheArchiverAn
     // What a killed run left goes with the next run, whatever it writes:
     // a printable version, then the site with its archive. (zip writes
     // nothing in the site: what looks like its files there is the author's.)
-    folder.WriteFile(u"site/graphics/left.png.part~", "a killed writer's part");
+    folder.WriteFile(u"site/graphics/left.png.lxr-part~", "a killed writer's part");
     EXPECT_EQ(0, WEXITSTATUS(Wait(Start(site, {.print = true}))));
     for (const auto& [name, bytes] : FilesBelow(site))
         EXPECT_FALSE(IsPartFileName(name) || IsArchiverFile(name)) << name << " stays after a printable run";
-    folder.WriteFile(u"site/graphics/left.png.part~", "a killed writer's part");
+    folder.WriteFile(u"site/graphics/left.png.lxr-part~", "a killed writer's part");
     EXPECT_EQ(0, WEXITSTATUS(Wait(Start(site, kind))));
     const std::string archive = ReadBytes(site + "/" + kArchive);
-    EXPECT_EQ(std::string::npos, archive.find(".part~")) << "a part is packed";
+    EXPECT_EQ(std::string::npos, archive.find(".lxr-part~")) << "a part is packed";
 }
 
 TEST_F(InterruptedGeneration, AKillRightAfterTheTestListIsPlacedLeavesItWhole)
@@ -484,7 +492,9 @@ TEST_F(InterruptedGeneration, AKillRightAfterTheTestListIsPlacedLeavesItWhole)
     EXPECT_EQ(2, kills);
 }
 
-TEST_F(InterruptedGeneration, AFullDiskAtTheArchiveStageFailsTheRunNamingTheDiskOnce)
+// A file-size limit that the archive alone passes: zip ends by the
+// system's signal, and the run names the limit once, not a full disk.
+TEST_F(InterruptedGeneration, AFileSizeLimitAtTheArchiveStageFailsTheRunNamingTheLimitOnce)
 {
     const std::string site = NativePath(folder(u"site"));
     const std::string messages = NativePath(folder(u"messages.txt"));
@@ -506,9 +516,10 @@ TEST_F(InterruptedGeneration, AFullDiskAtTheArchiveStageFailsTheRunNamingTheDisk
     ExpectOldOrNew(site, made);
     EXPECT_EQ(made.at(kArchive) + kOldMark, ReadBytes(site + "/" + kArchive));
     const std::string told = ReadBytes(messages);
-    std::size_t disk = told.find("The disk is full");
-    ASSERT_NE(std::string::npos, disk) << told;
-    EXPECT_EQ(std::string::npos, told.find("The disk is full", disk + 1)) << told;
+    const std::size_t limit = told.find("the file-size limit");
+    ASSERT_NE(std::string::npos, limit) << told;
+    EXPECT_EQ(std::string::npos, told.find("the file-size limit", limit + 1)) << told;
+    EXPECT_EQ(std::string::npos, told.find("The disk is full")) << told;
     EXPECT_NE(std::string::npos, told.find("archive of an earlier run")) << told;
 }
 

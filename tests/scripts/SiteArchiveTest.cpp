@@ -6,7 +6,9 @@
 // it, a link left at the archive's name) is not placed, and an archive that
 // could not be made fails the run with one message, in the run's words,
 // that says the archive in the folder is an earlier run's. A run removes
-// nothing of the author's, whatever its name.
+// nothing of the author's, whatever its name; a course title that looks
+// like zip's options gets its archive like any other; a run that could not
+// write a page makes no archive and keeps the earlier one.
 
 #include "OwnMounts.h"
 #include "SampleCourse.h"
@@ -132,6 +134,19 @@ protected:
         return true;
     }
 
+    // The archive in the site is whole and holds every file of the site
+    // but scrmfrm.htm and itself.
+    void ExpectArchiveOfSite(const std::string& name) const
+    {
+        const std::string archive = Site() + "/" + name;
+        EXPECT_EQ(0, std::system(("unzip -tqq '" + archive + "' > /dev/null").c_str()));
+        EXPECT_EQ(0, std::system(("cd '" + Site() + "' && unzip -Z1 '" + archive + "' | grep -v '/$' | sort > '" +
+                                  NativePath(folder(u"listed.txt")) + "' && find . -type f ! -name '" + name +
+                                  "' ! -name scrmfrm.htm | sed 's|^./||' | sort | diff - '" +
+                                  NativePath(folder(u"listed.txt")) + "' > /dev/null")
+                                     .c_str()));
+    }
+
     std::string Site() const { return NativePath(folder(u"site")); }
     std::string Outside() const { return NativePath(folder(u"outside")); }
 };
@@ -217,14 +232,16 @@ TEST_F(SiteArchive, AnArchiveThatIsNotTheSiteIsNotPlaced)
 {
     const std::string outside = Outside();
     folder.WriteFile(u"outside/glossary/kept.txt", "someone else's file");
+    const std::string kSiteComplete = "The site is complete; generate again to make its archive.";
     // The archive zip was asked to make: its name, absolute, ends in .zip.
     const std::string made = "for a; do case $a in /*.zip) made=$a;; esac; done\n";
     const struct {
         const char* what;
         std::string script;
-        const char* told;
+        std::string told;
+        bool complete = true;  // the site still holds every file the run wrote
     } cases[] = {
-        {"another folder packed", "cd '" + outside + "' && exec zip \"$@\"\n", "The site changed while the archive"},
+        {"another folder packed", "cd '" + outside + "' && exec zip \"$@\"\n", kSiteComplete},
         // What zip makes when a folder is a link while it reads the folder's
         // pages, and a folder again when it ends: the entries of the site,
         // some with the outside copy's bytes, and no link among them.
@@ -233,7 +250,10 @@ TEST_F(SiteArchive, AnArchiveThatIsNotTheSiteIsNotPlaced)
                 "for f in glossary/*; do printf 'outside bytes' > '" + outside + "/copy/'\"${f#glossary/}\"; done\n"
                 "mv glossary glossary.away && ln -s '" + outside + "/copy' glossary\n"
                 "zip -q -X \"$made\" glossary/*\nstatus=$?\nrm glossary && mv glossary.away glossary\nexit $status\n",
-         "The site changed while the archive"},
+         kSiteComplete},
+        // The site is no longer whole: the message does not say it is.
+        {"a page removed once zip packed it", "zip \"$@\" || exit $?\nrm main.htm\n",
+         "files the run wrote are gone from the output folder", false},
         {"a link to an outside archive left at its name",
          made + "ln -s '" + outside + "/outside.zip' \"$made\"\n", "cannot be read"},
     };
@@ -249,6 +269,7 @@ TEST_F(SiteArchive, AnArchiveThatIsNotTheSiteIsNotPlaced)
         EXPECT_EQ(1, run.status) << run.messages;
         EXPECT_TRUE(run.messages.ends_with("failed, 1 warning\n")) << run.messages;
         EXPECT_EQ(1, Count(run.messages, c.told)) << run.messages;
+        EXPECT_EQ(c.complete ? 1 : 0, Count(run.messages, "The site is complete")) << run.messages;
         EXPECT_EQ(1, Count(run.messages, "archive of an earlier run")) << run.messages;
         EXPECT_EQ(kEarlierArchive, folder.ReadFile(CString::FromUtf8("site/" + kArchive)));
         fs::remove_all(outside + "/copy");
@@ -265,13 +286,62 @@ TEST_F(SiteArchive, TheArchiveOfTheSiteIsPlacedWhole)
     const Run run = Generate(program);
 
     ASSERT_EQ(0, run.status) << run.messages;
-    const std::string archive = Site() + "/" + kArchive;
-    EXPECT_EQ(0, std::system(("unzip -tqq '" + archive + "'").c_str()));
-    EXPECT_EQ(0, std::system(("cd '" + Site() + "' && unzip -Z1 '" + archive + "' | grep -v '/$' | sort > '" +
-                              NativePath(folder(u"listed.txt")) + "' && find . -type f ! -name '" + kArchive +
-                              "' ! -name scrmfrm.htm | sed 's|^./||' | sort | diff - '" +
-                              NativePath(folder(u"listed.txt")) + "' > /dev/null")
-                                 .c_str()));
+    ExpectArchiveOfSite(kArchive);
+}
+
+// Course titles that zip would read as its options were their archive's
+// name given bare: each gets its archive of the whole site, the author's
+// file and the course beside the site stay, and the archive of an earlier
+// run under that name is replaced, not packed.
+TEST_F(SiteArchive, ACourseTitleThatLooksLikeOptionsGetsItsArchive)
+{
+    const StandInZip program = Prepare("exec zip \"$@\"\n");
+    const std::string course = ReadBytes(kSample + ".lxt");
+    // The course head's title is its record's second text line.
+    const std::size_t title = course.find('\n', course.find('\n', course.find("\n*ELE 50 ") + 1) + 1) + 1;
+    const struct {
+        const char* title;
+        const char* archive;
+    } cases[] = {
+        {"-MN", "-mn.zip"}, {"-m", "-m.zip"},   {"--help", "--help.zip"},   {"-", "-.zip"},
+        {"--", "--.zip"},   {"- draft", "-_draft.zip"}, {"----", "----.zip"}, {"-mi", "-mi.zip"},
+        {"-T", "-t.zip"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        Reset();
+        folder.WriteFile(u"course.lxt", course.substr(0, title) + c.title + course.substr(course.find('\n', title)));
+        folder.WriteFile(u"site/notes.txt", "the author's notes");
+        folder.WriteFile(CString(u"site/") + CString::FromUtf8(c.archive), kEarlierArchive);
+
+        const Run run = Generate(program);
+
+        EXPECT_EQ(0, run.status) << run.messages;
+        EXPECT_TRUE(run.messages.ends_with("done, 0 warnings\n")) << run.messages;
+        EXPECT_EQ("the author's notes", folder.ReadFile(u"site/notes.txt"));
+        EXPECT_EQ(ReadBytes(kSample + ".lxg"), folder.ReadFile(u"course.lxg"));
+        ExpectArchiveOfSite(c.archive);
+    }
+}
+
+// A run that could not write a page of the site (a folder stands at its
+// name) fails, makes no archive of the broken site and keeps the earlier
+// one's bytes; its end says the archive there is an earlier run's.
+TEST_F(SiteArchive, ARunThatFailedToWriteAPageKeepsTheEarlierArchive)
+{
+    const StandInZip program = Prepare("exec zip \"$@\"\n");
+    for (const char* page : {"main.htm", "map.htm", "images/46.png", "lif02/01lif02.htm", "qui04/01qui04.htm"}) {
+        SCOPED_TRACE(page);
+        Reset();
+        fs::create_directories(Site() + "/" + page);
+
+        const Run run = Generate(program);
+
+        EXPECT_EQ(1, run.status) << run.messages;
+        EXPECT_TRUE(run.messages.ends_with("failed, 2 warnings\n")) << run.messages;
+        EXPECT_EQ(1, Count(run.messages, "archive of an earlier run")) << run.messages;
+        EXPECT_EQ(kEarlierArchive, folder.ReadFile(CString::FromUtf8("site/" + kArchive)));
+    }
 }
 
 // Files of the author's at the site's top whose names look like the zip
@@ -280,19 +350,21 @@ TEST_F(SiteArchive, TheArchiveOfTheSiteIsPlacedWhole)
 TEST_F(SiteArchive, TheAuthorsFilesStayWhateverTheirNames)
 {
     const StandInZip program = Prepare("exec zip \"$@\"\n");
-    const char* mine[] = {"zipcodes", "zigzag12", "~safe_lifting_at_work.zip"};
+    // An editor names its backup of "notes.part" "notes.part~".
+    const char* mine[] = {"zipcodes", "zigzag12", "~safe_lifting_at_work.zip", "notes.part~", "sub/notes.part~",
+                          "index.htm.part~", "glossary/index.htm.part~"};
     for (const char* options : {"", "--print", "--zip"}) {
         SCOPED_TRACE(options);
         for (const char* name : mine)
             folder.WriteFile(u"site/" + CString::FromUtf8(name), std::string("the author's ") + name);
-        folder.WriteFile(u"site/graphics/left.png.part~", "a killed writer's part");
+        folder.WriteFile(u"site/graphics/left.png.lxr-part~", "a killed writer's part");
 
         const Run run = Generate(program, "", options);
 
         EXPECT_EQ(0, run.status) << run.messages;
         for (const char* name : mine)
             EXPECT_EQ(std::string("the author's ") + name, folder.ReadFile(u"site/" + CString::FromUtf8(name)));
-        EXPECT_FALSE(fs::exists(Site() + "/graphics/left.png.part~"));
+        EXPECT_FALSE(fs::exists(Site() + "/graphics/left.png.lxr-part~"));
     }
 }
 
@@ -340,6 +412,36 @@ TEST_F(SiteArchive, AFullDiskAtTheArchiveStageIsToldAsSuch)
         EXPECT_EQ(0, Count(messages, "status 5")) << messages;
         EXPECT_EQ(0, Count(messages, "zip error")) << messages;
         EXPECT_EQ(kEarlierArchive, ReadBytes(kept));
+    }
+}
+
+// The temporary folder on a disk of its own with little room, the site on
+// another with plenty: whether the run's held pages or zip's archive find
+// no room there, the run names that disk by the run's working folder, once,
+// and says the archive in the site is an earlier run's; never a zip status
+// or the site's disk.
+TEST_F(SiteArchive, AFullTemporaryDiskIsToldAsThatDisk)
+{
+    const StandInZip program = Prepare("exec zip \"$@\"\n");
+    const std::string disk = NativePath(folder(u"disk"));
+    for (const int kilobytes : {4, 16, 52, 124, 172}) {
+        SCOPED_TRACE(kilobytes);
+        Reset();
+        const std::string command = "mkdir -p '" + disk + "/tmp' && " + Command(program, Site(), "TMPDIR='" + disk + "/tmp' ");
+        int status = 0;
+        if (!OnSmallDisk(disk, kilobytes, command, status)) {
+            std::cout << "[ SKIPPED  ] no disk of its own can be made here\n";
+            return;
+        }
+        const std::string messages = folder.ReadFile(u"messages.txt");
+
+        EXPECT_EQ(1, status) << messages;
+        EXPECT_TRUE(messages.ends_with("failed, 1 warning\n")) << messages;
+        EXPECT_EQ(1, Count(messages, "The disk is full where the run keeps its working files (" + disk + "/tmp/lxr-run"))
+            << messages;
+        EXPECT_EQ(1, Count(messages, "archive of an earlier run")) << messages;
+        EXPECT_EQ(0, Count(messages, "status")) << messages;
+        EXPECT_EQ(kEarlierArchive, folder.ReadFile(CString::FromUtf8("site/" + kArchive)));
     }
 }
 

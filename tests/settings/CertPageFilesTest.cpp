@@ -152,7 +152,7 @@ TEST_F(CertPageFilesTest, APageThatDoesNotFitTheDiskLeavesTheOldOne)
     }
     EXPECT_EQ(result, kCopyPageFailed);
     EXPECT_EQ(folder.ReadFile(u"work/cert/cert.htm"), "<p>old</p>");
-    EXPECT_FALSE(PathExists(folder(u"work/cert/cert.htm.part~")));
+    EXPECT_FALSE(PathExists(folder(u"work/cert/cert.htm.lxr-part~")));
     ASSERT_EQ(boxes.Count(), 2);
     EXPECT_NE(boxes[1].text.Find(u"cert.htm"), -1);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // While alive, every file the process writes may grow to `bytes` only:
-// writes beyond fail as they would on a full disk (ERROR_DISK_FULL), and
-// the signal the system sends for them is ignored. The limit and the
+// writes beyond fail as they would on a full disk (ERROR_DISK_FULL, told
+// as the file-size limit), and the signal the system sends for them is
+// ignored. The limit and the
 // signal's handling come back at the end.
 
 #include <csignal>

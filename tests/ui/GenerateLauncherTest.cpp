@@ -34,7 +34,8 @@
 namespace {
 
 const CString kProgDir = CString::FromUtf8(std::string(LXR_FIXTURES_DIR) + "/progdir/");
-constexpr UINT IDS_DISK_FULL = 23937;
+// A disk filled by the file-size limit is told as that limit.
+constexpr UINT IDS_FILE_SIZE_LIMIT = 27001;
 
 enum class Command { Generate, Printable, Preview };
 
@@ -239,8 +240,8 @@ TEST_F(GenerateLauncherTest, GenerateReplacesAPageWithASecondNameAndTheOtherName
 
 TEST_F(GenerateLauncherTest, AFullDiskStopsTheRunWithOneMessage)
 {
-    CString fullDisk = LoadResString(IDS_DISK_FULL);
-    fullDisk = fullDisk.Left(fullDisk.Find(u'%'));
+    CString fullDisk = LoadResString(IDS_FILE_SIZE_LIMIT);
+    fullDisk = fullDisk.Mid(fullDisk.Find(u'%') + 2);
     ASSERT_FALSE(fullDisk.IsEmpty());
     struct DiskCase {
         CommandCase command;
@@ -277,7 +278,7 @@ TEST_F(GenerateLauncherTest, AFullDiskStopsTheRunWithOneMessage)
         for (const MessageBoxRecorder::Box& box : boxes.Boxes())
             shown += box.text.ToUtf8() + "\n";
         ASSERT_EQ(1, boxes.Count()) << shown;
-        EXPECT_EQ(0, boxes[0].text.Find(fullDisk)) << boxes[0].text.ToUtf8();
+        EXPECT_NE(-1, boxes[0].text.Find(fullDisk)) << boxes[0].text.ToUtf8();
         EXPECT_EQ(start, GetCurrentDirectory());
         EXPECT_TRUE(browser.launches.empty());
     }

@@ -285,7 +285,7 @@ TEST_F(PictWndTest, ADroppedMetafileThatDoesNotFitTheDiskLeavesTheLastOne)
     }
     PumpMessages();
     EXPECT_EQ(folder.ReadFile(u"work/graphics/temp1.wmf"), "the last metafile");
-    EXPECT_FALSE(PathExists(folder(u"work/graphics/temp1.wmf.part~")));
+    EXPECT_FALSE(PathExists(folder(u"work/graphics/temp1.wmf.lxr-part~")));
 }
 
 TEST_F(PictWndTest, DragOverAndPasteCommandState)

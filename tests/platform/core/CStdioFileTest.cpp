@@ -46,15 +46,15 @@ TEST(CStdioFile, FlushedFileReplacesTheOldOneInOneStep)
     TestFolder folder;
     folder.WriteFile(u"course.lxt", "old");
     CStdioFile file;
-    ASSERT_TRUE(file.Open(folder(u"course.lxt.part~"), "wb"));
+    ASSERT_TRUE(file.Open(folder(u"course.lxt.lxr-part~"), "wb"));
     std::fputs("new", file.GetStream());
     EXPECT_TRUE(file.FlushToDisk());
     EXPECT_TRUE(file.Close());
     EXPECT_FALSE(file.FlushToDisk());
 
-    EXPECT_TRUE(ReplaceFile(folder(u"course.lxt.part~"), folder(u"course.lxt")));
+    EXPECT_TRUE(ReplaceFile(folder(u"course.lxt.lxr-part~"), folder(u"course.lxt")));
     EXPECT_EQ(folder.ReadFile(u"course.lxt"), "new");
-    EXPECT_FALSE(PathExists(folder(u"course.lxt.part~")));
+    EXPECT_FALSE(PathExists(folder(u"course.lxt.lxr-part~")));
     EXPECT_FALSE(ReplaceFile(folder(u"missing"), folder(u"course.lxt")));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
 }

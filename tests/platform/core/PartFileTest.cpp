@@ -41,10 +41,14 @@ TEST(PartFile, EveryLegalNameHasAPartThatFitsAndIsKnownAsOne)
             EXPECT_NE(0x80, static_cast<unsigned char>(leaf[kept]) & 0xC0);
         EXPECT_EQ(part, PartFileName(leaf));
     }
-    EXPECT_EQ("page.htm.part~", PartFileName("page.htm"));
+    EXPECT_EQ("page.htm.lxr-part~", PartFileName("page.htm"));
     // Two long names alike in their first bytes have parts of their own.
     EXPECT_NE(PartFileName(kLongAscii), PartFileName(std::string(250, 'p') + ".gif"));
-    EXPECT_FALSE(IsPartFileName(".part~"));
+    EXPECT_FALSE(IsPartFileName(".lxr-part~"));
+    // What other programs name their backups and partial files is never
+    // taken for a part: an editor's backup of "notes.part" included.
+    for (const char* other : {"notes.part~", "index.htm.part~", "page.part", "page.htm~", "page.htm.lxr-part"})
+        EXPECT_FALSE(IsPartFileName(other)) << other;
 }
 
 TEST(PartFile, ALongNameIsWrittenAndCopiedBelowTheOutputFolder)

@@ -123,6 +123,33 @@ TEST_F(Process, DoesNotWaitWhenNotAsked)
     EXPECT_EQ(folder.ReadFile(u"flag"), "done\n");
 }
 
+// Names an author may give that a program would read as its options, given
+// to a program that reads options (cp) through NotAnOption: each is copied
+// as the file it names; with the folder, each is the file's absolute path.
+TEST_F(Process, AnAuthorsNameIsNeverReadAsAnOption)
+{
+    for (const char16_t* name : {u"-MN", u"-m", u"--help", u"-", u"--", u"- draft", u"----", u"plain.txt"}) {
+        const CString shown = name;
+        SCOPED_TRACE(shown.ToUtf8());
+        folder.WriteFile(name, "bytes of " + shown.ToUtf8());
+        DeleteFile(folder(u"copy"));
+        ProcessLaunch copy;
+        copy.arguments = {u"cp", NotAnOption(name), u"copy"};
+        copy.folder = folder(u"");
+        copy.wait = true;
+        copy.quiet = true;
+        int exitCode = -1;
+
+        ASSERT_TRUE(StartProcess(copy, &exitCode));
+
+        EXPECT_EQ(0, exitCode);
+        EXPECT_EQ("bytes of " + shown.ToUtf8(), folder.ReadFile(u"copy"));
+        const CString whole = NotAnOption(name, folder(u""));
+        EXPECT_TRUE(whole == shown || whole == folder(u"") + shown) << whole.ToUtf8();
+        EXPECT_NE(u'-', whole[0]);
+    }
+}
+
 TEST(ProcessHook, RecordsLaunchesInsteadOfRunningThem)
 {
     std::vector<ProcessLaunch> launches;
@@ -148,8 +175,9 @@ TEST(ProcessHook, RecordsLaunchesInsteadOfRunningThem)
     EXPECT_TRUE(launches[0].wait);
     EXPECT_GT(launches[0].timeLimitMs, 0);
     EXPECT_TRUE(launches[0].runsOnAfterLimit);
-    // A target that looks like an option is passed as a path.
-    EXPECT_EQ(launches[1].arguments, (std::vector<CString>{u"xdg-open", u"./-rf"}));
+    // A target that looks like an option is passed as its absolute path:
+    // the opener may hand it to an application that runs elsewhere.
+    EXPECT_EQ(launches[1].arguments, (std::vector<CString>{u"xdg-open", GetCurrentDirectory() + u"/-rf"}));
     EXPECT_EQ(launches[2].arguments, zip.arguments);
     EXPECT_EQ(exitCode, 3);
 }

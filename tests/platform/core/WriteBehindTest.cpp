@@ -252,14 +252,14 @@ TEST_F(WriteBehind, ALargeFileGoesStraightToDisk)
         ASSERT_EQ(block.size(), std::fwrite(block.data(), 1, block.size(), file));
     }
     struct stat st {};
-    ASSERT_EQ(0, ::stat(NativePath(Own() + u"print.htm.part~").c_str(), &st));
+    ASSERT_EQ(0, ::stat(NativePath(Own() + u"print.htm.lxr-part~").c_str(), &st));
     EXPECT_GT(static_cast<std::size_t>(st.st_size), WriteBehindScope::kDirectBytes);
     EXPECT_NE(0, ::stat(NativePath(Own() + u"print.htm").c_str(), &st));
     EXPECT_EQ(0, std::fclose(file));
     EXPECT_TRUE(writes.Finish().empty());
     ASSERT_EQ(0, ::stat(NativePath(Own() + u"print.htm").c_str(), &st));
     EXPECT_GT(static_cast<std::size_t>(st.st_size), WriteBehindScope::kDirectBytes);
-    EXPECT_FALSE(PathExists(Own() + u"print.htm.part~"));
+    EXPECT_FALSE(PathExists(Own() + u"print.htm.lxr-part~"));
 }
 
 // A run that ends with a file still open did not finish it: whether the
@@ -284,7 +284,7 @@ TEST_F(WriteBehind, AFileStillOpenAtTheEndLeavesTheOldOne)
         std::fputs("later", file);
         EXPECT_NE(0, std::fclose(file));
         EXPECT_EQ("old", OnDisk(u"side.htm"));
-        EXPECT_FALSE(PathExists(Own() + u"side.htm.part~"));
+        EXPECT_FALSE(PathExists(Own() + u"side.htm.lxr-part~"));
     }
 }
 

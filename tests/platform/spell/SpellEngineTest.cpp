@@ -336,7 +336,7 @@ TEST(SpellLexiconEntries, AFullDiskKeepsTheFileAsItWas)
     EXPECT_FALSE(added);
     EXPECT_EQ(saved, folder.ReadFile(u"user.tlx"));
     EXPECT_EQ(lexicon.Find(u"onemore", false), nullptr);
-    EXPECT_FALSE(PathExists(path + u".part~"));
+    EXPECT_FALSE(PathExists(path + u".lxr-part~"));
 }
 
 }  // namespace
