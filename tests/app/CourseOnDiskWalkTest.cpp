@@ -254,8 +254,8 @@ TEST_F(CourseOnDiskWalk, AnAutosaveWithOtherWorkGoesOnlyAsTheAuthorChooses)
 }
 
 // An open that fails once the author answered the question about the
-// autosave copy (the project gone, or the disk of the working folder full
-// while the file list is restored) leaves the copy as it was, whatever the
+// autosave copy (the project gone, or no room for the file list's pictures
+// in the working folder, here under a file-size limit) leaves the copy as it was, whatever the
 // answer: it may be all that is left of the course, and the course window
 // that closes at once never wrote it.
 TEST_F(CourseOnDiskWalk, AnOpenThatFailsLeavesTheAutosaveWhateverTheAnswer)
@@ -277,9 +277,9 @@ TEST_F(CourseOnDiskWalk, AnOpenThatFailsLeavesTheAutosaveWhateverTheAnswer)
         {"project gone, Cancel", Failure::ProjectGone, IDCANCEL, u"cannot be opened"},
         {"project gone, Esc", Failure::ProjectGone, 0, u"cannot be opened"},
         {"project gone, the close box", Failure::ProjectGone, -1, u"cannot be opened"},
-        {"disk full, Yes", Failure::DiskFull, IDYES, u"The disk is full"},
-        {"disk full, No", Failure::DiskFull, IDNO, u"The disk is full"},
-        {"disk full, Cancel", Failure::DiskFull, IDCANCEL, u"The disk is full"},
+        {"no room, Yes", Failure::DiskFull, IDYES, u"file-size limit"},
+        {"no room, No", Failure::DiskFull, IDNO, u"file-size limit"},
+        {"no room, Cancel", Failure::DiskFull, IDCANCEL, u"file-size limit"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
