@@ -139,6 +139,8 @@ void EnsureToolkit()
     // Every menu outside the menu bar (the right-click menus, a text
     // field's own) takes the bar's menus' colours.
     QApplication::setPalette(PopupPalette(), "QMenu");
+    // The selected row of every list, tree and table reads as the menus'.
+    QApplication::setPalette(SelectionPalette(QApplication::palette()), "QAbstractItemView");
 }
 
 // Routing of toolkit events to windows.

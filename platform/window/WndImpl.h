@@ -204,9 +204,12 @@ std::optional<UINT> ScrollCodeOf(int sliderAction);
 CRect AvailableArea();
 // Makes sure the toolkit's application object exists.
 void EnsureToolkit();
+// `palette` with the selection every list, tree and menu of the program
+// shows: the dark band with white text.
+QPalette SelectionPalette(QPalette palette);
 // The colours of a popup (a right-click menu, a drop-down list), as the menu
-// bar's menus have them: the dark selection band with white text, grayed
-// items in the gray text, on white.
+// bar's menus have them: the selection band, grayed items in the gray text,
+// on white.
 QPalette PopupPalette();
 
 // Destroys a window when the scope ends, whatever ends it (a failed modal
