@@ -1167,6 +1167,23 @@ void KeepWithinScreen(CWnd& window)
 
 } // namespace
 
+// A window without an owner shown while a modal box waits is one the box
+// opened (an editor chosen from the box's list): it stays over the box and
+// takes the person's input, where the toolkit would keep it behind the box
+// and out of reach as it does the box's owner. Only the toolkit's window
+// remembers the box, so it lets go when the box goes.
+static void OverWaitingBox(QWidget* window)
+{
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box || box == window || !box->isVisible())
+        return;
+    window->winId();
+    box->winId();
+    QWindow* handle = window->windowHandle();
+    if (handle && box->windowHandle() && !handle->transientParent())
+        handle->setTransientParent(box->windowHandle());
+}
+
 BOOL CWnd::ShowWindow(int showCommand)
 {
     if (!m_hWnd)
@@ -1184,6 +1201,8 @@ BOOL CWnd::ShowWindow(int showCommand)
             KeepWithinScreen(*this);
         d.style |= WS_VISIBLE;
         d.style &= ~WS_MINIMIZE;
+        if (!d.parent && !d.owner)
+            OverWaitingBox(w);
         if (!d.parent && (showCommand == SW_SHOWMAXIMIZED))
             w->showMaximized();
         else if (!d.parent && (showCommand == SW_MINIMIZE || showCommand == SW_SHOWMINIMIZED)) {
@@ -1243,6 +1262,21 @@ CWnd* CWnd::SetFocus()
     m_impl->backend->Widget()->setFocus(Qt::OtherFocusReason);
     SendMessage(WM_SETFOCUS, reinterpret_cast<WPARAM>(old));
     return old;
+}
+
+BOOL CWnd::SetForegroundWindow()
+{
+    CWnd* top = m_hWnd ? GetTopLevelParent() : nullptr;
+    if (!top || !top->IsWindowVisible())
+        return FALSE;
+    QWidget* w = top->m_impl->backend->Widget()->window();
+    if (top->IsIconic()) {
+        top->m_impl->style &= ~WS_MINIMIZE;
+        w->showNormal();
+    }
+    w->raise();
+    w->activateWindow();
+    return TRUE;
 }
 
 CWnd* CWnd::GetFocus() { return g_focus; }

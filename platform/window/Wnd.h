@@ -118,6 +118,10 @@ public:
     BOOL EnableWindow(BOOL enable = TRUE);
     BOOL IsWindowEnabled() const;
     CWnd* SetFocus();
+    // Brings the window's top-level window, shown, to the front of the
+    // others (restored when it was minimized) and makes it the active one;
+    // FALSE when it is hidden.
+    BOOL SetForegroundWindow();
     static CWnd* GetFocus();
     CWnd* SetCapture();
     static CWnd* GetCapture();
