@@ -1171,7 +1171,7 @@ void KeepWithinScreen(CWnd& window)
 // opened (an editor chosen from the box's list): it stays over the box and
 // takes the person's input, where the toolkit would keep it behind the box
 // and out of reach as it does the box's owner. Only the toolkit's window
-// remembers the box, so it lets go when the box goes.
+// remembers the box: it is handed on when the box goes (HandOnWindowsOver).
 static void OverWaitingBox(QWidget* window)
 {
     QWidget* box = QApplication::activeModalWidget();
@@ -1184,6 +1184,21 @@ static void OverWaitingBox(QWidget* window)
         handle->setTransientParent(box->windowHandle());
 }
 
+// The windows a box kept over it stay when the box goes, where the toolkit
+// would hide them with it: they stay over the window the box was over.
+static void HandOnWindowsOver(QWidget* box)
+{
+    QWindow* handle = box->windowHandle();
+    if (!handle)
+        return;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        QWindow* over = top->windowHandle();
+        CWnd* wnd = over && over != handle && over->transientParent() == handle ? WindowOfWidget(top) : nullptr;
+        if (wnd && !wnd->GetImpl()->parent && !wnd->GetImpl()->owner)
+            over->setTransientParent(handle->transientParent());
+    }
+}
+
 BOOL CWnd::ShowWindow(int showCommand)
 {
     if (!m_hWnd)
@@ -1193,6 +1208,8 @@ BOOL CWnd::ShowWindow(int showCommand)
     QWidget* w = d.backend->Widget();
     if (showCommand == SW_HIDE) {
         d.style &= ~WS_VISIBLE;
+        if (!d.parent)
+            HandOnWindowsOver(w);
         w->hide();
     } else {
         const bool opening = !d.parent && !wasVisible && (d.style & WS_CAPTION) == WS_CAPTION;

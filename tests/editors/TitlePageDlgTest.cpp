@@ -11,6 +11,7 @@
 #include "model/elements/cClassHead.h"
 #include "platform/window/ModalDispatcher.h"
 #include "resources/dialogs/editorbase.h"
+#include "support/platform/InputEvents.h"
 #include "support/platform/UserInput.h"
 #include "resources/dialogs/backmatter.h"
 #include "support/RenderForReview.h"
@@ -168,6 +169,7 @@ TEST_F(TitlePageDlgTest, TheGlossaryOpenedFromThePageTakesClicksAndComesToTheFro
     doc->OnTitlePage();
     EXPECT_EQ(script.Pending(), 0u);
     ASSERT_TRUE(doc->p_glossTreeDlg->IsVisible());
+    EXPECT_NE(InputEvents::WindowAt(*doc->p_glossTreeDlg, CPoint(5, 5)), nullptr) << "the glossary stays when the page goes";
     // Another window comes in front; the glossary command brings the
     // glossary back.
     view.ShowWindow(SW_SHOW);
