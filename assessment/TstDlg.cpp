@@ -363,9 +363,12 @@ void TstDlg::UpdateLinkControls()
     if (!m_ctl->Head().szLinkImage2.IsEmpty())
         names += u" / " + m_ctl->Head().szLinkImage2;
     m_pictureName.SetWindowText(names);
-    for (CWnd* w : std::initializer_list<CWnd*>{&m_textLink, &m_pictureLink, &m_boxed, m_linkCaption.get()})
+    // The link's caption and its pictures' names and clearing go with the
+    // link; only choosing a picture waits for the picture link.
+    for (CWnd* w : std::initializer_list<CWnd*>{&m_textLink, &m_pictureLink, &m_boxed, m_linkCaption.get(),
+                                                &m_pictureName, &m_clearPictures})
         w->EnableWindow(on ? TRUE : FALSE);
-    for (CWnd* w : std::initializer_list<CWnd*>{&m_clearPictures, &m_linkPicture, &m_rolloverPicture})
+    for (CWnd* w : std::initializer_list<CWnd*>{&m_linkPicture, &m_rolloverPicture})
         w->EnableWindow(on && h.pictureLink ? TRUE : FALSE);
     m_linkText2->EnableWindow(on && h.boxed ? TRUE : FALSE);
     m_boxColor.EnableWindow(on && h.boxed ? TRUE : FALSE);

@@ -1052,10 +1052,13 @@ bool TstQuestCtl::OnChangeAnsCnt(int n, bool asked)
             if (iKind == TSTQ_MULTISEL)
                 After(fdb, new cTstFdb(CString(), 3));
         }
+        // The new answer's partner goes at the end of the second list: the
+        // list is read in list order, so a partner placed in front of the
+        // others would shift every pair and the keys would name other items.
         if (TstCtl::Paired(iKind) && iAns2 < iAns) {
             auto* partner = new cTstAns();
             partner->iList = 1;
-            After(at, partner);
+            After(iAns2 > 0 ? posTstAns2[static_cast<std::size_t>(iAns2 - 1)] : at, partner);
         }
     } else {
         const auto last = static_cast<std::size_t>(iAns - 1);

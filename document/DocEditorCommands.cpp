@@ -38,21 +38,19 @@ Editor* EditorOf(const std::function<Editor*(CTovrin1Doc&)>& slot, CTovrin1Doc& 
     return slot ? slot(doc) : nullptr;
 }
 
-// Focused when it is there already; otherwise created and shown.
+// Created and shown when it is not there yet; either way in front of the
+// other windows with the keyboard.
 void FocusOrCreate(ModelessEditor* editor, CTovrin1Doc& doc)
 {
     if (!editor)
         return;
-    if (editor->WindowCreated()) {
-        editor->Focus();
-        return;
+    if (!editor->WindowCreated()) {
+        if (!editor->CreateFor(doc))
+            return;
+        if (!editor->IsVisible())
+            editor->ShowEditor();
     }
-    if (!editor->CreateFor(doc))
-        return;
-    if (editor->IsVisible())
-        editor->Focus();
-    else
-        editor->ShowEditor();
+    editor->Focus();
 }
 
 } // namespace

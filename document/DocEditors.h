@@ -27,7 +27,8 @@ public:
     // The editor's own show routine, which fills it anew.
     virtual void ShowEditor() = 0;
     virtual void HideEditor() = 0;
-    // Gives the window the keyboard focus.
+    // Brings the shown window to the front of the others and gives it the
+    // keyboard focus.
     virtual void Focus() = 0;
     // Destroys the window and clears the window-created flag.
     virtual void DestroyEditor() = 0;

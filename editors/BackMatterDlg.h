@@ -37,7 +37,7 @@ public:
     void HideEditor() override { ShowDlg(SW_HIDE); }
     void Focus() override
     {
-        if (m_hWnd)
+        if (m_hWnd && SetForegroundWindow())
             SetFocus();
     }
     void DestroyEditor() override

@@ -172,8 +172,7 @@ void BackMatterPageDlg<Ctl, HeadPosition, CopyPage>::TakeCount()
         // The author may be anywhere by now (a save or an exit from the
         // main window stores the editor): the box says which editor it
         // speaks for, and the editor comes to the front.
-        if (IsWindowVisible())
-            BringWindowToTop();
+        SetForegroundWindow();
         CString message;
         message.Format(ControlCaption(IDS_COUNT_REFUSED).GetString(), GetWindowText().GetString(),
                        static_cast<long>(m_count.most));

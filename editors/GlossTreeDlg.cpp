@@ -70,7 +70,7 @@ bool GlossTreeDlg::ShowStored()
 
 void GlossTreeDlg::Focus()
 {
-    if (m_hWnd)
+    if (m_hWnd && SetForegroundWindow())
         SetFocus();
 }
 

@@ -176,7 +176,7 @@ bool PageDlg::IsVisible() const
 
 void PageDlg::Focus()
 {
-    if (m_hWnd)
+    if (m_hWnd && SetForegroundWindow())
         SetFocus();
 }
 

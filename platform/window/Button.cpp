@@ -348,9 +348,11 @@ std::vector<CWnd*> ControlGroupOf(CWnd* control)
     if (!parent || !parent->IsChild(control))
         return {control};
     // A static text's group bit is the resource compiler's default for a
-    // label, not a border its author drew between buttons.
+    // label, not a border its author drew between buttons. A group box is
+    // one the person sees: the buttons it frames are a set of their own,
+    // marked or not (a dialog that makes its controls at run time).
     const auto starts = [](const CWnd* c) {
-        return (c->GetStyle() & WS_GROUP) && c->GetClassName().CompareNoCase(u"STATIC") != 0;
+        return ((c->GetStyle() & WS_GROUP) && c->GetClassName().CompareNoCase(u"STATIC") != 0) || IsGroupFrame(c);
     };
     const std::vector<CWnd*>& siblings = TabOrderOf(parent);
     const auto self = std::find(siblings.begin(), siblings.end(), control);

@@ -95,8 +95,8 @@ bool IsRadio(const CWnd* w)
 
 // The arrow keys move from a button to the next button of its group,
 // wrapping inside the group, and from a radio button to the next radio
-// button of its group: a dialog that marks no groups keeps its radio buttons
-// together. They never leave the buttons for a text box between them (an
+// button of its group: a dialog that marks no groups keeps the radio buttons
+// of one group box together. They never leave the buttons for a text box between them (an
 // answer's key to its feedback), where the keys would start typing. A radio
 // button reached is clicked unless it is on (an automatic one is chosen,
 // the parent decides for the others).

@@ -42,13 +42,10 @@ void Build(QMenu& qm, const std::vector<CMenu::Item>& items);
 
 QPalette PopupPalette()
 {
-    // The toolkit's own band (#308CC6) leaves white text at 3.7:1 and its
-    // gray items at 1.9:1; these read at 7:1 and 5.2:1.
-    QPalette palette = QApplication::palette();
+    // The toolkit's gray items read at 1.9:1; these at 5.2:1.
+    QPalette palette = SelectionPalette(QApplication::palette());
     palette.setColor(QPalette::Window, ToQColor(GetSysColor(COLOR_WINDOW)));
     palette.setColor(QPalette::Base, ToQColor(GetSysColor(COLOR_WINDOW)));
-    palette.setColor(QPalette::Highlight, ToQColor(GetSysColor(COLOR_MENUHILIGHT)));
-    palette.setColor(QPalette::HighlightedText, ToQColor(GetSysColor(COLOR_HIGHLIGHTTEXT)));
     for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
         palette.setColor(QPalette::Disabled, role, ToQColor(GetSysColor(COLOR_GRAYTEXT)));
     return palette;

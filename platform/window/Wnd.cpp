@@ -142,6 +142,8 @@ void EnsureToolkit()
     // Every menu outside the menu bar (the right-click menus, a text
     // field's own) takes the bar's menus' colours.
     QApplication::setPalette(PopupPalette(), "QMenu");
+    // The selected row of every list, tree and table reads as the menus'.
+    QApplication::setPalette(SelectionPalette(QApplication::palette()), "QAbstractItemView");
 }
 
 // Routing of toolkit events to windows.
@@ -1181,16 +1183,36 @@ void KeepWithinScreen(CWnd& window)
 
 } // namespace
 
-void CWnd::BringWindowToTop()
+// A window without an owner shown while a modal box waits is one the box
+// opened (an editor chosen from the box's list): it stays over the box and
+// takes the person's input, where the toolkit would keep it behind the box
+// and out of reach as it does the box's owner. Only the toolkit's window
+// remembers the box: it is handed on when the box goes (HandOnWindowsOver).
+static void OverWaitingBox(QWidget* window)
 {
-    if (!m_hWnd)
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box || box == window || !box->isVisible())
         return;
-    QWidget* top = m_impl->backend->Widget()->window();
-    top->raise();
-    top->activateWindow();
-    // At once, not when the window system answers: a box raised next
-    // stands over this window and gives the keyboard back to it.
-    QApplication::setActiveWindow(top);
+    window->winId();
+    box->winId();
+    QWindow* handle = window->windowHandle();
+    if (handle && box->windowHandle() && !handle->transientParent())
+        handle->setTransientParent(box->windowHandle());
+}
+
+// The windows a box kept over it stay when the box goes, where the toolkit
+// would hide them with it: they stay over the window the box was over.
+static void HandOnWindowsOver(QWidget* box)
+{
+    QWindow* handle = box->windowHandle();
+    if (!handle)
+        return;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        QWindow* over = top->windowHandle();
+        CWnd* wnd = over && over != handle && over->transientParent() == handle ? WindowOfWidget(top) : nullptr;
+        if (wnd && !wnd->GetImpl()->parent && !wnd->GetImpl()->owner)
+            over->setTransientParent(handle->transientParent());
+    }
 }
 
 BOOL CWnd::ShowWindow(int showCommand)
@@ -1202,6 +1224,8 @@ BOOL CWnd::ShowWindow(int showCommand)
     QWidget* w = d.backend->Widget();
     if (showCommand == SW_HIDE) {
         d.style &= ~WS_VISIBLE;
+        if (!d.parent)
+            HandOnWindowsOver(w);
         w->hide();
     } else {
         const bool opening = !d.parent && !wasVisible && (d.style & WS_CAPTION) == WS_CAPTION;
@@ -1210,6 +1234,8 @@ BOOL CWnd::ShowWindow(int showCommand)
             KeepWithinScreen(*this);
         d.style |= WS_VISIBLE;
         d.style &= ~WS_MINIMIZE;
+        if (!d.parent && !d.owner)
+            OverWaitingBox(w);
         if (!d.parent && (showCommand == SW_SHOWMAXIMIZED))
             w->showMaximized();
         else if (!d.parent && (showCommand == SW_MINIMIZE || showCommand == SW_SHOWMINIMIZED)) {
@@ -1269,6 +1295,24 @@ CWnd* CWnd::SetFocus()
     m_impl->backend->Widget()->setFocus(Qt::OtherFocusReason);
     SendMessage(WM_SETFOCUS, reinterpret_cast<WPARAM>(old));
     return old;
+}
+
+BOOL CWnd::SetForegroundWindow()
+{
+    CWnd* top = m_hWnd ? GetTopLevelParent() : nullptr;
+    if (!top || !top->IsWindowVisible())
+        return FALSE;
+    QWidget* w = top->m_impl->backend->Widget()->window();
+    if (top->IsIconic()) {
+        top->m_impl->style &= ~WS_MINIMIZE;
+        w->showNormal();
+    }
+    w->raise();
+    w->activateWindow();
+    // At once, not when the window system answers: a box raised next
+    // stands over this window and gives the keyboard back to it.
+    QApplication::setActiveWindow(w);
+    return TRUE;
 }
 
 CWnd* CWnd::GetFocus() { return g_focus; }

@@ -113,14 +113,15 @@ public:
 
     // Show, enable, focus.
     BOOL ShowWindow(int showCommand);
-    // This window's top-level window raised over the others and made the
-    // active one, as a click on its title bar makes it.
-    void BringWindowToTop();
     BOOL IsWindowVisible() const;   // this window and all its ancestors are shown
     BOOL IsIconic() const;
     BOOL EnableWindow(BOOL enable = TRUE);
     BOOL IsWindowEnabled() const;
     CWnd* SetFocus();
+    // Brings the window's top-level window, shown, to the front of the
+    // others (restored when it was minimized) and makes it the active one;
+    // FALSE when it is hidden.
+    BOOL SetForegroundWindow();
     static CWnd* GetFocus();
     CWnd* SetCapture();
     static CWnd* GetCapture();

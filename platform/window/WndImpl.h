@@ -166,8 +166,8 @@ HBRUSH AskCtlColor(CWnd* control, UINT type, CDC& dc);
 // The children of a window in the order they were made (a template's).
 const std::vector<CWnd*>& TabOrderOf(const CWnd* wnd);
 // The controls of a control's group, in their made order: from the last
-// one with WS_GROUP before it (itself included) up to the next one. Static
-// texts neither start nor end a group. Automatic radio buttons uncheck the
+// one with WS_GROUP or a group box before it (itself included) up to the
+// next one. Static texts neither start nor end a group. Automatic radio buttons uncheck the
 // others of their group; the arrow keys move within it.
 std::vector<CWnd*> ControlGroupOf(CWnd* control);
 // True while the window is the window of a modal run in progress.
@@ -204,9 +204,12 @@ std::optional<UINT> ScrollCodeOf(int sliderAction);
 CRect AvailableArea();
 // Makes sure the toolkit's application object exists.
 void EnsureToolkit();
+// `palette` with the selection every list, tree and menu of the program
+// shows: the dark band with white text.
+QPalette SelectionPalette(QPalette palette);
 // The colours of a popup (a right-click menu, a drop-down list), as the menu
-// bar's menus have them: the dark selection band with white text, grayed
-// items in the gray text, on white.
+// bar's menus have them: the selection band, grayed items in the gray text,
+// on white.
 QPalette PopupPalette();
 
 // Destroys a window when the scope ends, whatever ends it (a failed modal

@@ -31,6 +31,7 @@
 #include "support/TestFolder.h"
 #include "support/TestResources.h"
 #include "support/platform/InputEvents.h"
+#include "support/platform/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -165,6 +166,66 @@ TEST_F(TstDlgTest, OptionsColoursAndScoringOpenByTheirButtons)
     ASSERT_NE(ctl.posTstJump, nullptr);
     EXPECT_FLOAT_EQ(static_cast<cTstJump*>(doc->lstElem.GetAt(ctl.posTstJump))->fMinutes, 20.0f);
     EXPECT_EQ(boxes.Count(), 1);
+}
+
+// The editor's sets of option buttons, clicked: the test kind, the link
+// mode and the text or picture link each keep their own choice, and a
+// choice enables what it ties to: a text link its caption box, which takes
+// what is typed there, a picture link the picture buttons as well.
+TEST_F(TstDlgTest, EachSetOfOptionButtonsKeepsItsChoiceAndEnablesItsFields)
+{
+    PageDlg& page = OpenPage("1.1 How your back carries a load");
+    const int survey = FirstTest()->iSurvey;
+    {
+        ModalScript script;
+        script.Expect(IDD_TEST_EDITOR).Do([survey](CWnd& dialog) {
+            const auto checked = [&dialog](UINT id) { return dialog.IsDlgButtonChecked(static_cast<int>(id)) == BST_CHECKED; };
+            const auto enabled = [&dialog](UINT id) { return dialog.GetDlgItem(static_cast<int>(id))->IsWindowEnabled() != FALSE; };
+            const auto click = [&dialog](UINT id) { UserInput::ClickShown(dialog, *dialog.GetDlgItem(static_cast<int>(id))); };
+            const UINT kind = IDC_TST_KIND_TEST + static_cast<UINT>(survey);
+            // The sets as the editor opens.
+            ASSERT_TRUE(checked(kind));
+            ASSERT_TRUE(checked(IDC_TST_LINK_ON));
+            const auto holds = [&](bool pictureLink, const char* what) {
+                SCOPED_TRACE(what);
+                EXPECT_TRUE(checked(kind)) << "the test kind keeps its mark";
+                EXPECT_TRUE(checked(IDC_TST_LINK_ON)) << "the link mode keeps its mark";
+                EXPECT_FALSE(checked(IDC_TST_LINK_OFF));
+                EXPECT_EQ(checked(IDC_TST_PICTURE_LINK), pictureLink);
+                EXPECT_EQ(checked(IDC_TST_TEXT_LINK), !pictureLink);
+                for (UINT id : {IDC_TST_TEXT_LINK, IDC_TST_PICTURE_LINK, IDC_TST_LINK_CAPTION, IDC_TST_BOXED,
+                                IDC_TST_CLEAR_PICTURES, IDC_TST_PICTURE_LABEL})
+                    EXPECT_TRUE(enabled(id)) << id;
+                for (UINT id : {IDC_TST_LINK_PICTURE, IDC_TST_ROLLOVER_PICTURE})
+                    EXPECT_EQ(enabled(id), pictureLink) << id;
+            };
+            click(IDC_TST_PICTURE_LINK);
+            holds(true, "picture link");
+            click(IDC_TST_TEXT_LINK);
+            holds(false, "text link");
+            click(IDC_TST_LINK_CAPTION);
+            ASSERT_EQ(CWnd::GetFocus(), dialog.GetDlgItem(IDC_TST_LINK_CAPTION));
+            UserInput::Type(u"Lift with care");
+            holds(false, "typed in the caption");
+            // The link mode's other button leaves the other sets alone.
+            click(IDC_TST_LINK_OFF);
+            EXPECT_TRUE(checked(kind));
+            EXPECT_TRUE(checked(IDC_TST_TEXT_LINK));
+            EXPECT_FALSE(enabled(IDC_TST_LINK_CAPTION));
+            click(IDC_TST_LINK_ON);
+            holds(false, "the link on again");
+            Command(dialog, ID_EDITOR_CLOSE);
+        });
+        Command(page, PageIds::kTest);
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    Command(page, IDCANCEL);
+    const cTstHead* head = FirstTest();
+    EXPECT_EQ(head->iSurvey, survey);
+    EXPECT_EQ(head->iPlacement, 0);
+    EXPECT_EQ(head->iTextLink, 1);
+    EXPECT_NE(head->szLinkText.ToUtf8().find("Lift with care"), std::string::npos) << head->szLinkText.ToUtf8();
+    EXPECT_EQ(boxes.Count(), 0);
 }
 
 // The question editor's Points button opens the points dialog of its

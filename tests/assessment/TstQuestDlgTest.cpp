@@ -16,6 +16,7 @@
 #include "editors/SampleOutline.h"
 #include "model/elements/cLastGen.h"
 #include "support/platform/InputEvents.h"
+#include "support/platform/UserInput.h"
 #include "platform/window/ModalDispatcher.h"
 #include "platform/window/WindowIcon.h"
 #include "resources/dialogs/editorbase.h"
@@ -388,6 +389,136 @@ TEST_F(TstQuestDlgTest, PreviewStoresAndGeneratesTheTestsPage)
     EXPECT_EQ(doc->iPreview, 0);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], FileUrl(site + u"/prvw.htm"));
+}
+
+// What a paired question holds: each first-list item with the
+// second-list item its key names ("item=partner", "-" for none), and the
+// second list as the page shows it.
+struct Pairs {
+    std::vector<std::string> pairs;
+    std::vector<std::string> second;
+};
+
+Pairs PairsOf(const CTovrin1Doc& doc)
+{
+    std::vector<std::string> first;
+    Pairs held;
+    CString key;
+    for (POSITION pos = doc.lstElem.GetHeadPosition(); pos;) {
+        const auto* elem = static_cast<const cElem*>(doc.lstElem.GetNext(pos));
+        if (elem->GetType() == TSTANS) {
+            const auto* answer = static_cast<const cTstAns*>(elem);
+            (answer->iList == 1 ? held.second : first).push_back(answer->szText.ToUtf8());
+        } else if (elem->GetType() == TSTRIGHT) {
+            key = static_cast<const cTstRight*>(elem)->szRight;
+        }
+    }
+    for (std::size_t k = 0; k < first.size(); ++k) {
+        const int named = k < static_cast<std::size_t>(key.GetLength()) ? key[static_cast<int>(k)] - u'A' : -1;
+        held.pairs.push_back(first[k] + "=" +
+                             (named >= 0 && named < static_cast<int>(held.second.size())
+                                  ? held.second[static_cast<std::size_t>(named)]
+                                  : std::string("-")));
+    }
+    return held;
+}
+
+// A matching, a line-drawing and a drag question with their pairs made
+// (the second list stored after the first, as every route stores it): the
+// answer count's upper arrow adds an answer with an empty partner at the
+// end of the second list, the lower arrow takes the answer away again, and
+// each time every pair the author made holds, on the page and in the rows.
+TEST(TstQuestPairs, TheAnswerCountsArrowsKeepEveryPair)
+{
+    ASSERT_TRUE(LoadResources());
+    MessageBoxRecorder boxes;
+    const std::vector<std::string> made = {"Trolley=Rolling", "Hoist=Raising", "Gloves=Grip"};
+    const std::vector<std::string> targets = {"Grip", "Rolling", "Raising"};
+    for (const char* letters : {"PTq9aaaAAAR", "PTqbaaaAAAR", "PTqaaaaAAAR"}) {
+        SCOPED_TRACE(letters);
+        CTovrin1Doc doc;
+        const POSITION head = BuildGroup(doc, letters);
+        const char* texts[] = {"Trolley", "Hoist", "Gloves", "Grip", "Rolling", "Raising"};
+        int n = 0;
+        for (POSITION pos = head; pos;) {
+            auto* elem = static_cast<cElem*>(doc.lstElem.GetNext(pos));
+            if (elem->GetType() == TSTANS) {
+                auto* answer = static_cast<cTstAns*>(elem);
+                answer->szText = CString::FromUtf8(texts[n]);
+                answer->iLeft = 10 + 70 * (n % 3);
+                answer->iTop = 20;
+                answer->iWidth = 60;
+                answer->iHeight = 40;
+                ++n;
+            } else if (elem->GetType() == TSTRIGHT) {
+                static_cast<cTstRight*>(elem)->szRight = u"BCA";
+            }
+        }
+        ASSERT_EQ(PairsOf(doc).pairs, made);
+        TstQuestDlg dialog(nullptr);
+        dialog.p_doc = &doc;
+        dialog.posHead = head;
+        // The answer count that shows (the rectangles' count for the picture
+        // kinds): the upper arrow clicked, Down typed in its box. The person
+        // clicks the box first, beside the question's text grown over it.
+        const auto press = [&boxes](CWnd& w, bool up) {
+            CWnd* spin = nullptr;
+            CWnd* box = nullptr;
+            for (auto [boxId, spinId] : {std::pair<int, int>{IDC_TSQ_COUNT, IDC_TSQ_COUNT_SPIN},
+                                         {IDC_TSQ_FRAME_COUNT, IDC_TSQ_FRAME_COUNT_SPIN}})
+                if (CWnd* shown = w.GetDlgItem(spinId); shown && shown->IsWindowVisible()) {
+                    spin = shown;
+                    box = w.GetDlgItem(boxId);
+                }
+            ASSERT_NE(spin, nullptr);
+            ASSERT_NE(box, nullptr);
+            UserInput::ClickShown(w, *box);
+            ASSERT_EQ(CWnd::GetFocus(), box);
+            if (!up) {
+                // The picture kinds ask before a rectangle goes.
+                if (spin->GetDlgCtrlID() == IDC_TSQ_FRAME_COUNT_SPIN)
+                    boxes.Answer(IDYES);
+                ASSERT_TRUE(InputEvents::Key(w, VK_DOWN));
+                return;
+            }
+            CRect arrows;
+            spin->GetClientRect(&arrows);
+            ASSERT_FALSE(arrows.IsRectEmpty());
+            const CPoint upper(arrows.Width() / 2, arrows.Height() / 4);
+            ASSERT_EQ(InputEvents::WindowAt(*spin, upper), spin);
+            ASSERT_TRUE(InputEvents::ClickAt(*spin, upper));
+        };
+        const auto shownSecond = [](CWnd& w) {
+            const TstQuestCtl& c = *static_cast<TstQuestDlg&>(w).Controller();
+            std::vector<std::string> shown;
+            for (int k = 0; k < c.iAns2; ++k)
+                shown.push_back(c.form.answers2[static_cast<std::size_t>(k)].ToUtf8());
+            return shown;
+        };
+        ModalScript script;
+        script.Expect(IDD_TEST_QUESTION)
+            .Do([&](CWnd& w) {
+                press(w, true);
+                const Pairs grown = PairsOf(doc);
+                std::vector<std::string> pairs = made;
+                pairs.push_back("=-");
+                EXPECT_EQ(grown.pairs, pairs) << "the upper arrow";
+                std::vector<std::string> second = targets;
+                second.push_back("");
+                EXPECT_EQ(grown.second, second);
+                EXPECT_EQ(shownSecond(w), second);
+                press(w, false);
+                EXPECT_EQ(PairsOf(doc).pairs, made) << "the lower arrow";
+                EXPECT_EQ(PairsOf(doc).second, second) << "the second list keeps its items";
+                EXPECT_EQ(shownSecond(w), second);
+            })
+            .Do(Send(ID_EDITOR_CLOSE));
+        dialog.DoModal();
+        EXPECT_EQ(script.Pending(), 0u);
+        EXPECT_EQ(PairsOf(doc).pairs, made);
+    }
+    ASSERT_EQ(boxes.Count(), 1) << "the drag question's rectangle";
+    EXPECT_EQ(boxes[0].type & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
 }
 
 // Pictures chosen in the editor: copied into the working folder under a

@@ -1,6 +1,7 @@
 // The question-kinds course (tests/fixtures/course/question-kinds) with
 // every question of every test made again through the question editor:
-// a new question added after it, its answers counted up or down, its
+// a new question added after it, its answers counted up or down (a paired
+// question's last answer added after its other pairs are typed), its
 // texts, keys, ranks, partners, targets, rectangles, scale, script values,
 // feedback and hint entered, and the old question deleted. The rebuilt
 // course keeps each test's questions and kinds; with LXR_REBUILT_KINDS
@@ -91,9 +92,20 @@ void Rebuild(CTovrin1Doc& doc, POSITION head, int index, MessageBoxRecorder& box
     ASSERT_EQ(c.iKind, kind);
     if (kind == TSTQ_SCALE && form.thirdLabel)
         c.OnThirdLabel(1);
-    while (c.iAns < answers && c.OnChangeAnsCnt(c.iAns + 1)) {
+    // A paired question's pairs are typed before its last answer is added:
+    // the answer count's arrow must leave them as they are.
+    const bool grown = TstCtl::Paired(kind) && answers >= 2;
+    const int typedFirst = grown ? answers - 1 : answers;
+    while (c.iAns < typedFirst && c.OnChangeAnsCnt(c.iAns + 1)) {
     }
-    while (c.iAns > answers && kind != TSTQ_SCRIPT && kind != TSTQ_SCALE && c.OnChangeAnsCnt(c.iAns - 1)) {
+    while (c.iAns > typedFirst && kind != TSTQ_SCRIPT && kind != TSTQ_SCALE && c.OnChangeAnsCnt(c.iAns - 1)) {
+    }
+    if (grown) {
+        for (int k = 0; k < c.iAns; ++k)
+            c.form.answers[static_cast<std::size_t>(k)] = form.answers[static_cast<std::size_t>(k)];
+        for (int k = 0; k < c.iAns2; ++k)
+            c.form.answers2[static_cast<std::size_t>(k)] = form.answers2[static_cast<std::size_t>(k)];
+        ASSERT_TRUE(c.OnChangeAnsCnt(c.iAns + 1));
     }
     while (c.iAns2 < answers2 && c.OnChangeAnsCnt2(c.iAns2 + 1) > 0 && c.iAns2 < answers2) {
     }
@@ -103,8 +115,11 @@ void Rebuild(CTovrin1Doc& doc, POSITION head, int index, MessageBoxRecorder& box
     f.text2 = form.text2;
     f.weight = form.weight;
     f.scoreCheck = form.scoreCheck;
-    f.answers = form.answers;
-    f.answers2 = form.answers2;
+    // The rows typed before the last answer came are not typed again.
+    for (std::size_t k = grown ? static_cast<std::size_t>(typedFirst) : 0; k < f.answers.size(); ++k) {
+        f.answers[k] = form.answers[k];
+        f.answers2[k] = form.answers2[k];
+    }
     f.feedback = form.feedback;
     f.feedback2 = form.feedback2;
     f.partner = form.partner;

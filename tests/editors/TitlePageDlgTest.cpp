@@ -5,10 +5,13 @@
 #include "SampleOutline.h"
 #include "document/CourseShell.h"
 #include "editors/FaqDlg.h"
+#include "editors/GlossDlg.h"
+#include "editors/GlossTreeDlg.h"
 #include "editors/TitlePageDlg.h"
 #include "model/elements/cClassHead.h"
 #include "platform/window/ModalDispatcher.h"
 #include "resources/dialogs/editorbase.h"
+#include "support/platform/InputEvents.h"
 #include "support/platform/UserInput.h"
 #include "resources/dialogs/backmatter.h"
 #include "support/RenderForReview.h"
@@ -132,6 +135,50 @@ TEST_F(TitlePageDlgTest, HubsOfferTheRegisteredDialogsAndOpenThem)
     });
     doc->OnTitlePage();
     EXPECT_EQ(ran, (std::vector<std::string>{"master 0", "graphics", "fonts", "options"}));
+}
+
+// The glossary chosen from the title page's editors list while the page
+// waits: it takes clicks, its New Term opens the term editor in front with
+// the keyboard, and once the page is closed and another window is in
+// front, the glossary command brings the glossary back in front.
+TEST_F(TitlePageDlgTest, TheGlossaryOpenedFromThePageTakesClicksAndComesToTheFront)
+{
+    // The window is the active one, and its keyboard is in it.
+    const auto holdsKeyboard = [](CWnd* window) {
+        CWnd* focus = CWnd::GetFocus();
+        return window && UserInput::ActiveWindow() == window && focus && (focus == window || window->IsChild(focus));
+    };
+    ModalScript script;
+    script.Expect(IDD_TITLE_PAGE).Do([&](CWnd& dialog) {
+        auto& title = static_cast<TitlePageDlg&>(dialog);
+        ASSERT_EQ(title.editorsList.GetCount(), 3);
+        // The list's second entry chosen, as the hubs' test chooses.
+        title.editorsList.SetCurSel(1);
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TITLE_EDITORS, CBN_SELCHANGE),
+                           reinterpret_cast<LPARAM>(title.editorsList.m_hWnd));
+        ASSERT_NE(doc->p_glossTreeDlg, nullptr);
+        ASSERT_TRUE(doc->p_glossTreeDlg->IsVisible()) << "the glossary opens";
+        CWnd* newTerm = doc->p_glossTreeDlg->GetDlgItem(IDC_TREE_NEW_TERM);
+        ASSERT_NE(newTerm, nullptr);
+        UserInput::ClickShown(*doc->p_glossTreeDlg, *newTerm);
+        ASSERT_NE(doc->p_glossDlg, nullptr);
+        EXPECT_TRUE(doc->p_glossDlg->IsVisible()) << "New Term opens the term editor";
+        EXPECT_TRUE(UserInput::WaitFor([&] { return holdsKeyboard(doc->p_glossDlg); })) << "the term editor in front";
+        Command(dialog, IDCANCEL);
+    });
+    doc->OnTitlePage();
+    EXPECT_EQ(script.Pending(), 0u);
+    ASSERT_TRUE(doc->p_glossTreeDlg->IsVisible());
+    EXPECT_NE(InputEvents::WindowAt(*doc->p_glossTreeDlg, CPoint(5, 5)), nullptr) << "the glossary stays when the page goes";
+    // Another window comes in front; the glossary command brings the
+    // glossary back.
+    view.ShowWindow(SW_SHOW);
+    UserInput::TitleBar(&view);
+    ASSERT_FALSE(holdsKeyboard(doc->p_glossTreeDlg));
+    doc->OnGlossTree();
+    EXPECT_TRUE(UserInput::WaitFor([&] { return holdsKeyboard(doc->p_glossTreeDlg); })) << "the glossary in front";
+    doc->ShowGlossDlg();
+    EXPECT_TRUE(UserInput::WaitFor([&] { return holdsKeyboard(doc->p_glossDlg); })) << "the term editor in front";
 }
 
 // Sideways the page moves by its own steps, its contents as far as the

@@ -9,7 +9,7 @@
 // page its jump code names, which must exist in the site.
 
 const assert = require('assert/strict');
-const { pair, gradeAfter } = require('../lib/grading');
+const { pair, pairNamed, gradeAfter } = require('../lib/grading');
 
 const UNPAIRED = '\uFFFF';
 
@@ -21,7 +21,9 @@ async function fillShown(p, values) {
   }
 }
 
-// Per test kind: how to answer right and wrong; the outcome expected,
+// Per test kind: how to answer right and wrong (the paired kinds' right
+// pairs by the words the learner reads, so that a list shifted against its
+// key grades wrong); the outcome expected,
 // question by question (credit 1 or 0 of its weight) and for the test:
 // score, passed, the feedback's words (fd: index into fd1, fdb: the
 // per-answer lists of a multiple select) and the page the jump code opens
@@ -118,7 +120,7 @@ const KINDS = [
   },
   {
     kind: 9,
-    right: async (p) => { for (const [s, t] of [[1, 2], [2, 3], [3, 1]]) await pair(p, 1, s, t); },
+    right: (p) => pairNamed(p, 1, [['Trolley', 'Rolling'], ['Hoist', 'Raising'], ['Gloves', 'Grip']]),
     wrong: async (p) => { for (const [s, t] of [[1, 1], [2, 2]]) await pair(p, 1, s, t); },
     expect: {
       right: { score: 1, passed: true, feedback: 'Right.', fd: 1, answer: 'BCA' },
@@ -127,7 +129,7 @@ const KINDS = [
   },
   {
     kind: 10,
-    right: async (p) => { await pair(p, 1, 2, 1); await pair(p, 1, 1, 2); },
+    right: (p) => pairNamed(p, 1, [['Pallet', 'Left place'], ['Shelf', 'Right place']]),
     wrong: (p) => p.dragAndDrop('#tstans_1_1', '#tstans_1_1t'),
     expect: {
       right: { score: 1, passed: true, feedback: 'Right.', fd: 1, answer: 'BA' },
@@ -136,7 +138,7 @@ const KINDS = [
   },
   {
     kind: 11,
-    right: async (p) => { for (const [s, t] of [[1, 3], [2, 1], [3, 2]]) await pair(p, 1, s, t); },
+    right: (p) => pairNamed(p, 1, [['Box', 'One person'], ['Long pipe', 'Two people'], ['Crate', 'Hoist']]),
     wrong: (p) => pair(p, 1, 1, 1),
     expect: {
       right: { score: 1, passed: true, feedback: 'Right.', fd: 1, answer: 'CAB' },

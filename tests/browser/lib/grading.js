@@ -13,6 +13,26 @@ async function pair(page, n, s, t) {
   await page.click(`#tstans_${n}_${t}t`);
 }
 
+// Pairs items of question n by the words the learner reads: each
+// [item, partner] of `pairs` names an item of the first list by its text and
+// its partner by its text or, for a drag question's places, by the name a
+// screen reader reads.
+async function pairNamed(page, n, pairs) {
+  const numbers = await page.evaluate(({ n, pairs }) => {
+    const words = (e) => (e.getAttribute('aria-label') || e.querySelector('.testans')?.textContent || '').trim();
+    const find = (pattern, text) => {
+      const found = [...document.querySelectorAll(`[id^="tstans_${n}_"]`)]
+        .find((e) => pattern.test(e.id) && words(e) === text);
+      return found ? Number(found.id.match(/_(\d+)t?$/)[1]) : null;
+    };
+    return pairs.map(([item, partner]) => [find(/^tstans_\d+_\d+$/, item), find(/^tstans_\d+_\d+t$/, partner)]);
+  }, { n, pairs });
+  for (const [i, [s, t]] of numbers.entries()) {
+    assert.ok(s && t, `question ${n}: "${pairs[i][0]}" and "${pairs[i][1]}" on the page`);
+    await pair(page, n, s, t);
+  }
+}
+
 function expectAnswer(got, want, what) {
   if (want instanceof RegExp) assert.match(got, want, what);
   else assert.equal(got, want, what);
@@ -68,4 +88,4 @@ async function recordFirstCountedTest(frame) {
   });
 }
 
-module.exports = { pair, expectAnswer, gradeAfter, recordCountedTests, recordFirstCountedTest };
+module.exports = { pair, pairNamed, expectAnswer, gradeAfter, recordCountedTests, recordFirstCountedTest };

@@ -5,13 +5,17 @@
 // opens, from the menu as it is then. The bar's height, measured again
 // only when something it depends on changed, is the height it asks for.
 // The popups outside the bar (a right-click menu, a drop-down list) read as
-// the bar's menus do.
+// the bar's menus do, and so does the selected row of every list, tree and
+// table.
 
 #include "platform/window/ComboBox.h"
 #include "platform/window/Edit.h"
 #include "platform/window/FrameWnd.h"
+#include "platform/window/ListBox.h"
+#include "platform/window/ListCtrl.h"
 #include "platform/window/Menu.h"
 #include "platform/window/StdCommands.h"
+#include "platform/window/TreeCtrl.h"
 #include "platform/window/WinApp.h"
 #include "platform/window/WndImpl.h"
 #include "resources/resource.h"
@@ -387,6 +391,83 @@ TEST(Popups, ReadAsTheMenuBarsMenusDo)
         checkDrawn(DrawnIn(shown, list->visualRect(chosen)), DrawnIn(shown, list->visualRect(plain)),
                    DrawnIn(shown, list->visualRect(grayed)));
         box->hidePopup();
+    }
+    host.DestroyWindow();
+}
+
+// The selected row of each kind of view (the outline's tree, a list box, a
+// list of columns), drawn in a window that has the keyboard and in one that
+// has lost it to another: its text reads at 4.5:1 or more on every shade
+// the band is drawn in (each colour of a tenth of the row or more).
+TEST(SelectedRows, ReadAsTheMenusDo)
+{
+    CWinApp app(u"Selection Test");
+    CWnd host;
+    ASSERT_TRUE(host.Create(u"Host", u"", WS_OVERLAPPED | WS_VISIBLE, CRect(0, 0, 700, 300), nullptr, 0));
+    CTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_SHOWSELALWAYS,
+                            CRect(10, 10, 210, 250), &host, 1));
+    const HTREEITEM chapter = tree.InsertItem(u"1. Lifting safely");
+    const HTREEITEM page = tree.InsertItem(u"1.1 How your back carries a load", chapter);
+    tree.InsertItem(u"1.2 Bend the knees", chapter);
+    tree.Expand(chapter, TVE_EXPAND);
+    tree.SelectItem(page);
+    CListBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY, CRect(220, 10, 420, 250), &host, 2));
+    for (const char16_t* text : {u"Trolley", u"Hoist", u"Gloves"})
+        list.AddString(text);
+    list.SetCurSel(1);
+    CListCtrl table;
+    ASSERT_TRUE(table.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS, CRect(430, 10, 690, 250), &host, 3));
+    table.InsertColumn(0, u"Term", LVCFMT_LEFT, 120);
+    table.InsertColumn(1, u"Meaning", LVCFMT_LEFT, 120);
+    for (int i = 0; i < 3; ++i) {
+        table.InsertItem(i, i == 1 ? u"Hoist" : u"Pallet");
+        table.SetItemText(i, 1, u"lifts the load");
+    }
+    table.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+
+    const auto check = [](CWnd& control, const char* what) {
+        SCOPED_TRACE(what);
+        QWidget* widget = control.GetImpl()->backend->Widget();
+        auto* view = qobject_cast<QAbstractItemView*>(widget);
+        if (!view)
+            view = widget->findChild<QAbstractItemView*>();
+        ASSERT_NE(view, nullptr);
+        const QModelIndexList selected = view->selectionModel()->selectedIndexes();
+        ASSERT_FALSE(selected.isEmpty());
+        QRect row;
+        for (const QModelIndex& index : selected)
+            row |= view->visualRect(index);
+        ASSERT_FALSE(row.isEmpty());
+        QWidget& shown = *view->viewport();
+        const Drawn drawn = DrawnIn(shown, row);
+        EXPECT_GE(drawn.Reads(), 4.5) << std::hex << drawn.band << " " << drawn.text;
+        const QImage picture = shown.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect inside = row.intersected(picture.rect());
+        std::map<QRgb, int> counts;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                ++counts[picture.pixel(x, y) | 0xFF000000u];
+        const int pixels = inside.width() * inside.height();
+        for (const auto& [colour, n] : counts)
+            if (n * 10 >= pixels)
+                EXPECT_GE(Contrast(colour, drawn.text), 4.5) << "a shade of the band: " << std::hex << colour;
+    };
+    for (const bool active : {true, false}) {
+        SCOPED_TRACE(active ? "the window has the keyboard" : "another window has the keyboard");
+        CWnd other;
+        if (active) {
+            UserInput::TitleBar(&host);
+        } else {
+            ASSERT_TRUE(other.Create(u"Other", u"", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, CRect(0, 320, 300, 500), nullptr, 0));
+            UserInput::TitleBar(&other);
+        }
+        check(tree, "the outline's tree");
+        check(list, "a list box");
+        check(table, "a list of columns");
+        if (other.m_hWnd)
+            other.DestroyWindow();
     }
     host.DestroyWindow();
 }

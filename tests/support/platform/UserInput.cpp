@@ -260,6 +260,12 @@ void TitleBar(CWnd* window)
     }
 }
 
+CWnd* ActiveWindow()
+{
+    QWidget* active = QApplication::activeWindow();
+    return active ? WindowOfWidget(active) : nullptr;
+}
+
 bool WaitFor(const std::function<bool()>& done, int timeoutMs)
 {
     QElapsedTimer clock;

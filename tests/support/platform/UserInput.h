@@ -48,6 +48,9 @@ void CloseBox(CWnd* window);
 // A click on a top-level window's title bar: the window manager makes the
 // window the active one, and the control that had its keyboard has it again.
 void TitleBar(CWnd* window);
+// The top-level window the window system holds active (the one the person
+// works in), or null.
+CWnd* ActiveWindow();
 // Delivers pending events until `done` holds, at most `timeoutMs`
 // milliseconds of waiting; whether it held.
 bool WaitFor(const std::function<bool()>& done, int timeoutMs = 5000);
