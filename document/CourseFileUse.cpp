@@ -1,37 +1,73 @@
 #include "document/CourseFileUse.h"
 
 #include "document/CTovrin1Doc.h"
+#include "document/masters/MasterCopy.h"
+#include "model/elements/ElemType.h"
 #include "model/elements/cAudio.h"
+#include "model/elements/cDDHead.h"
 #include "model/elements/cFigBull.h"
+#include "model/elements/cGraphSet.h"
+#include "model/elements/cMaster.h"
+#include "model/elements/cTstHead.h"
+#include "model/elements/cTstQuest.h"
 
 #include <set>
+#include <unordered_set>
+#include <utility>
 
 namespace {
 
+const CString kNamedInRoot;
+const CString kNamedInImages = u"images/";
+
 CString LastComponent(CString name)
 {
-    name.Trim();
     name.Replace(u'\\', u'/');
     return name.Mid(name.ReverseFind(u'/') + 1);
 }
 
-// Calls `named` with each file the element names (as written), until it
-// returns true; whether one did.
-template <class Named>
-bool AnyNamedFile(const cElem& elem, Named named)
+bool IsBlank(char16_t c)
 {
-    if (const auto* figure = dynamic_cast<const cFigBull*>(&elem)) {
-        if (named(figure->szFile))
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+// Calls `named` with `text`, trimmed, as a file of `folder` when it is at
+// least `shortest` characters long and no address on the web.
+bool Offer(const NamedFileVisit& named, const CString& folder, const CString& text, int shortest = 1)
+{
+    const int length = text.GetLength();
+    if (length > 0 && (IsBlank(text[0]) || IsBlank(text[length - 1]))) {
+        CString trimmed = text;
+        trimmed.Trim();
+        return Offer(named, folder, trimmed, shortest);
+    }
+    return length >= shortest && text.Find(u"://") < 0 && named(folder, text);
+}
+
+bool FigureFiles(const cFigBull& figure, const NamedFileVisit& named)
+{
+    if (figure.iKind != FIG_ADDRESS && figure.iKind != FIG_HTML && Offer(named, kNamedInRoot, figure.szFile))
+        return true;
+    const CString& others = figure.szOtherFiles;
+    for (int start = 0; start < others.GetLength();) {
+        int bar = others.Find(u'|', start);
+        if (bar < 0)
+            bar = others.GetLength();
+        if (Offer(named, kNamedInRoot, others.Mid(start, bar - start)))
             return true;
-        CString rest = figure->szOtherFiles;
-        while (!rest.IsEmpty()) {
-            const int bar = rest.Find(u'|');
-            if (named(bar < 0 ? rest : rest.Left(bar)))
-                return true;
-            rest = bar < 0 ? CString() : rest.Mid(bar + 1);
-        }
-    } else if (const auto* sound = dynamic_cast<const cAudio*>(&elem)) {
-        return named(sound->szFile);
+        start = bar + 1;
+    }
+    return false;
+}
+
+// The pictures the author gave the graphics set's slots, from the course's
+// images/: a button pair goes by its first slot's origin.
+bool GraphicsSetFiles(const cGraphSet& set, const NamedFileVisit& named)
+{
+    for (int slot = 0; slot < cGraphSet::kSlotCount; ++slot) {
+        if (DecidingNumber(set, slot) == cGraphSet::FROM_AUTHOR &&
+            Offer(named, kNamedInImages, set.szFile[static_cast<std::size_t>(slot)]))
+            return true;
     }
     return false;
 }
@@ -49,33 +85,70 @@ void ForEachElem(const CTovrin1Doc& doc, Visit visit)
 
 } // namespace
 
+bool ForEachNamedFile(const cElem& elem, const NamedFileVisit& named)
+{
+    // By the type code, which every element of a course carries: the open
+    // asks this of every element of a large course.
+    switch (elem.GetType()) {
+    case FIGBULL: case FIGURE: case LOGO1: case LOGO2: case GLOSSFIG:
+        return FigureFiles(static_cast<const cFigBull&>(elem), named);
+    case AUDIO: case AUDIO1: case AUDIO2: case GLOSSAUDIO: {
+        const auto& sound = static_cast<const cAudio&>(elem);
+        // A sound that plays from an address has none in the course.
+        return sound.iPlayMode == 0 && Offer(named, kNamedInRoot, sound.szFile);
+    }
+    case DDHEAD:
+        // A single character stands for no picture, as the page writer reads it.
+        return Offer(named, kNamedInRoot, static_cast<const cDDHead&>(elem).szUrl2, 2);
+    case TSTHEAD: {
+        const auto& head = static_cast<const cTstHead&>(elem);
+        return Offer(named, kNamedInRoot, head.szLinkImage) || Offer(named, kNamedInRoot, head.szLinkImage2);
+    }
+    case TSTQUEST: {
+        const auto& question = static_cast<const cTstQuest&>(elem);
+        return Offer(named, kNamedInRoot, question.szPicture, 2) || Offer(named, kNamedInRoot, question.szTargetPicture, 2);
+    }
+    case MASTER: {
+        const auto& master = static_cast<const cMaster&>(elem);
+        return Offer(named, kNamedInImages, master.szPicture1) || Offer(named, kNamedInImages, master.szPicture2);
+    }
+    case GRAPHSET:
+        return GraphicsSetFiles(static_cast<const cGraphSet&>(elem), named);
+    default:
+        return false;
+    }
+}
+
 bool CourseNamesFile(const CTovrin1Doc& doc, const CString& name, const cElem* except, const cElem* except2)
 {
-    const CString wanted = LastComponent(name);
+    const CString wanted = LastComponent(CString(name).Trim());
     if (wanted.IsEmpty())
         return false;
+    const NamedFileVisit same = [&](const CString& folder, const CString& named) {
+        return folder.IsEmpty() && LastComponent(named).CompareNoCase(wanted) == 0;
+    };
     bool found = false;
     ForEachElem(doc, [&](const cElem& elem) {
-        found = found || (&elem != except && &elem != except2 &&
-                          AnyNamedFile(elem, [&](const CString& named) {
-                              return LastComponent(named).CompareNoCase(wanted) == 0;
-                          }));
+        found = found || (&elem != except && &elem != except2 && ForEachNamedFile(elem, same));
     });
     return found;
 }
 
-std::vector<CString> CourseFileNames(const CTovrin1Doc& doc)
+std::vector<NamedFile> CourseFileNames(const CTovrin1Doc& doc)
 {
-    std::vector<CString> names;
-    std::set<CString> seen;
-    ForEachElem(doc, [&](const cElem& elem) {
-        AnyNamedFile(elem, [&](const CString& named) {
-            const CString name = LastComponent(named);
-            // A web address names no file of the course.
-            if (!name.IsEmpty() && named.Find(u"://") < 0 && seen.insert(name).second)
-                names.push_back(name);
+    std::vector<NamedFile> files;
+    // A large course names the same few files again and again: a name met
+    // before, as written, is passed over before it is taken apart.
+    std::unordered_set<CString> written[2];
+    std::set<std::pair<CString, CString>> seen;
+    const NamedFileVisit note = [&](const CString& folder, const CString& named) {
+        if (!written[folder.IsEmpty() ? 0 : 1].insert(named).second)
             return false;
-        });
-    });
-    return names;
+        CString last = LastComponent(named);
+        if (!last.IsEmpty() && seen.emplace(folder, last).second)
+            files.push_back(NamedFile{folder, std::move(last)});
+        return false;
+    };
+    ForEachElem(doc, [&](const cElem& elem) { ForEachNamedFile(elem, note); });
+    return files;
 }

@@ -2,6 +2,7 @@
 
 #include "document/BackMatter.h"
 #include "document/CTovrin1Doc.h"
+#include "document/CourseFileUse.h"
 #include "document/ElemClipboard.h"
 #include "document/ElemTypeChecks.h"
 #include "document/PasteQuestions.h"
@@ -15,7 +16,6 @@
 #include "model/elements/cCertif.h"
 #include "model/elements/cClassHead.h"
 #include "model/elements/cConHead.h"
-#include "model/elements/cDDHead.h"
 #include "model/elements/cContact.h"
 #include "model/elements/cFaqHead.h"
 #include "model/elements/cFigure.h"
@@ -31,8 +31,8 @@
 #include "model/elements/cTestInfo.h"
 #include "model/elements/cTestInfo2.h"
 #include "model/elements/cTstColors.h"
-#include "model/elements/cTstFdb.h"
 #include "model/elements/cTstHead.h"
+#include "model/elements/cTstFdb.h"
 #include "model/elements/cTstPts.h"
 #include "model/elements/cTstQuest.h"
 #include "model/elements/cTstRight.h"
@@ -477,28 +477,18 @@ CoursePaste::Stop CoursePaste::HandleCourseElement(cElem* elem, int& insert)
         FigureFiles(elem);
         return Stop::Go;
     case AUDIO1: case AUDIO2:
-        CopyPictureFile(static_cast<cAudio*>(elem)->szFile);
+        NamedFiles(elem);
         merge([](cElem* have, cElem* pasted) {
             static_cast<cAudio*>(have)->CopyAll(static_cast<cAudio*>(pasted));
         });
         return Stop::Go;
     case AUDIO: case GLOSSAUDIO:
-        CopyPictureFile(static_cast<cAudio*>(elem)->szFile);
+        NamedFiles(elem);
         return Stop::Go;
-    case TSTHEAD: {
-        auto* head = static_cast<cTstHead*>(elem);
+    case TSTHEAD: case TSTQUEST: case DDHEAD:
         ElemTextPictures(elem);
-        CopyPictureFile(head->szLinkImage);
-        CopyPictureFile(head->szLinkImage2);
+        NamedFiles(elem);
         return Stop::Go;
-    }
-    case TSTQUEST: {
-        auto* quest = static_cast<cTstQuest*>(elem);
-        ElemTextPictures(elem);
-        CopyPictureFile(quest->szPicture);
-        CopyPictureFile(quest->szTargetPicture);
-        return Stop::Go;
-    }
     case TESTINFO:
         if (merge(all) == elem)
             AdoptTestInfo();
@@ -521,22 +511,10 @@ CoursePaste::Stop CoursePaste::HandleCourseElement(cElem* elem, int& insert)
         merge(all);
         StyleSheetFiles();
         return Stop::Go;
-    case MASTER: {
-        auto* master = static_cast<cMaster*>(elem);
-        for (const CString& picture : {master->szPicture1, master->szPicture2})
-            if (!picture.IsEmpty())
-                CopyPictureFile(u"images/" + picture);
+    case MASTER:
+        NamedFiles(elem);
         merge(all);
         return Stop::Go;
-    }
-    case DDHEAD: {
-        ElemTextPictures(elem);
-        CString picture = static_cast<cDDHead*>(elem)->szUrl2;
-        picture.TrimRight();
-        if (picture.GetLength() > 1)
-            CopyTextPictures(u"<img src=\"graphics/" + picture + u"\">");
-        return Stop::Go;
-    }
     default:
         ElemTextPictures(elem);
         return Stop::Go;
@@ -816,7 +794,7 @@ void CoursePaste::HandleBackElement(cElem* elem, int& insert)
         if (m_duplicate)
             insert = 0;
         else
-            CopyPictureFile(static_cast<cAudio*>(elem)->szFile);
+            NamedFiles(elem);
         return;
     case FAQHEAD: {
         auto* pasted = static_cast<cFaqHead*>(elem);
@@ -953,23 +931,20 @@ void CoursePaste::StyleSheetFiles()
     }
 }
 
+void CoursePaste::NamedFiles(cElem* elem)
+{
+    ForEachNamedFile(*elem, [&](const CString& folder, const CString& name) {
+        CopyPictureFile(folder + name);
+        return false;
+    });
+}
+
 void CoursePaste::FigureFiles(cElem* elem)
 {
-    auto* figure = static_cast<cFigBull*>(elem);
-    int start = 0;
-    const CString& files = figure->szOtherFiles;
-    while (start <= files.GetLength()) {
-        int end = files.Find(u'|', start);
-        if (end < 0)
-            end = files.GetLength();
-        CString name = files.Mid(start, end - start);
-        name.Trim();
-        CopyPictureFile(name);
-        start = end + 1;
-    }
-    if (OneOf(figure->iKind, {0, 2, 3, 4}))
-        CopyPictureFile(figure->szFile);
-    else
+    NamedFiles(elem);
+    // An address or raw HTML names no file itself, but may show pictures.
+    const auto* figure = static_cast<cFigBull*>(elem);
+    if (figure->iKind == FIG_ADDRESS || figure->iKind == FIG_HTML)
         CopyTextPictures(figure->szFile);
 }
 

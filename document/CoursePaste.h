@@ -95,6 +95,8 @@ private:
     void StudentListFile();
     void GraphicsSetFiles();
     void StyleSheetFiles();
+    // The files the element names (CourseFileUse), from the source course.
+    void NamedFiles(cElem* elem);
     void FigureFiles(cElem* figure);
     void ElemTextPictures(cElem* elem);
     void CopyTextPictures(const CString& text);

@@ -216,14 +216,16 @@ int CTovrin1Doc::LoadFileList(FILE* list)
 void CTovrin1Doc::LoseFileList(const CString& listName)
 {
     loadLosses.Add(FormatResString(IDS_LOST_FILE_LIST, listName));
-    ReportFileListLosses(FormatResString(IDS_CANNOT_WRITE, listName), true, {});
+    ReportFileListLosses(IsFolder(listName) ? FolderAtFileText(listName) : FormatResString(IDS_CANNOT_WRITE, listName),
+                         true, {});
 }
 
 void CTovrin1Doc::ReportFileListLosses(const CString& said, bool sayAlone, std::vector<CString> missing)
 {
     std::set<CString> seen(missing.begin(), missing.end());
-    for (const CString& name : CourseFileNames(*this)) {
-        if (!IsSafeProjectFileName(name) || PathExists(szTempDir + name) || PathExists(szTempDir + u"images/" + name))
+    for (const NamedFile& file : CourseFileNames(*this)) {
+        const CString name = file.folder + file.name;
+        if (!IsSafeProjectFileName(name) || PathExists(szTempDir + name))
             continue;
         if (seen.insert(name).second)
             missing.push_back(name);

@@ -93,10 +93,15 @@ void DeleteKnown(CObList& list, bool (*belongs)(int))
 // A save writes a new file in the place of the old one, which would replace
 // a file its author made read-only, or another user's file, as readily as
 // any other: such a file is refused as one that cannot be created, before
-// anything is written.
+// anything is written. So is a folder at either name, told as what it is:
+// the project would be written and its file list refused after it.
 bool MayReplaceProjectFiles(const CString& path)
 {
     for (const CString& file : {path, ProjectFileListName(path)}) {
+        if (!file.IsEmpty() && IsFolder(file)) {
+            ReportFolderAtFile(file);
+            return false;
+        }
         if (!file.IsEmpty() && !MayWriteFile(file)) {
             ReportFileProblem(file);
             return false;
@@ -129,6 +134,10 @@ BOOL CTovrin1Doc::OnOpenDocument(const CString& path)
     // the project's name, so that its save writes the project.
     const CString source = opened.IsEmpty() ? path : opened;
     CStdioFile file;
+    if (IsFolder(source)) {
+        ReportFolderAtFile(source);
+        return FALSE;
+    }
     if (!file.Open(source, "rb")) {
         ReportFileProblem(source);
         return FALSE;

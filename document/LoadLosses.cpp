@@ -2,6 +2,7 @@
 
 #include "document/project/ProjectMessages.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/MessageLines.h"
 
 namespace {
 constexpr UINT IDS_SAVE_AFTER_LOSSES = 24755;
@@ -25,10 +26,12 @@ bool LoadLosses::ConfirmSave() const
 
 CString NamedList(const std::vector<CString>& items)
 {
+    // Lines on a terminal or in a log grow with the list: each is named.
+    const std::size_t named = MessagesAsLines() ? items.size() : kNamedLosses;
     CString list;
-    for (std::size_t i = 0; i < items.size() && i < kNamedLosses; ++i)
+    for (std::size_t i = 0; i < items.size() && i < named; ++i)
         list += (i ? u", " : u"") + items[i];
-    if (items.size() > kNamedLosses)
-        list += u", " + FormatResString(IDS_MORE_LOSSES, static_cast<long>(items.size() - kNamedLosses));
+    if (items.size() > named)
+        list += u", " + FormatResString(IDS_MORE_LOSSES, static_cast<long>(items.size() - named));
     return list;
 }

@@ -25,6 +25,7 @@ private:
     std::vector<CString> m_items;
 };
 
-// The items for a message box, which does not grow: joined by ", ", the
-// first few by name and the rest counted.
+// The items for a message, joined by ", ": in a box, which does not grow,
+// the first few by name and the rest counted; every one by name where the
+// messages are lines (MessagesAsLines).
 CString NamedList(const std::vector<CString>& items);

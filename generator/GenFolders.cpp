@@ -6,6 +6,7 @@
 
 #include "document/GraphicsSetList.h"
 #include "document/CTovrin1Doc.h"
+#include "document/CourseFileUse.h"
 
 #include "document/masters/MasterCopy.h"
 #include "document/project/ProjectMessages.h"
@@ -190,15 +191,20 @@ void PrepareGraphicsSet(CTovrin1Doc& doc, FolderCopies& images)
         const int handled = IsPairedGraphicsEntry(i) ? 2 : 1;
         if (number == cGraphSet::FROM_AUTHOR || number == cGraphSet::FROM_SET) {
             for (int j = i; j < i + handled; ++j) {
-                const CString& name = set.szFile[j];
-                if (name.IsEmpty())
-                    continue;
-                work.szFile[j] = name;
-                if (number == cGraphSet::FROM_AUTHOR && copy && IsSafeProjectFileName(name))
-                    images.Copy(courseImages + name, u"images/" + name);
+                if (!set.szFile[j].IsEmpty())
+                    work.szFile[j] = set.szFile[j];
             }
         }
         i += handled;
+    }
+    // The author's own pictures are the ones the course names, by the list
+    // that tells an open which of them a damaged file list lost.
+    if (copy) {
+        ForEachNamedFile(set, [&](const CString&, const CString& name) {
+            if (IsSafeProjectFileName(name))
+                images.Copy(courseImages + name, u"images/" + name);
+            return false;
+        });
     }
 
     images.Copy(courseImages + u"flowchart.png", u"images/flowchart.png");

@@ -15,6 +15,7 @@
 #include "platform/core/CodePage.h"
 #include "platform/core/HeapPages.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/MessageLines.h"
 #include "platform/core/Process.h"
 #include "platform/core/Resources.h"
 #include "publish/InstallPackageWriters.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv)
     }
     InstallPackageWriters();
     int messages = 0;
+    SetMessagesAsLines(true);
     SetMessageBoxHandler([&messages](const CString& text, UINT type, UINT) {
         PrintLine(text);
         ++messages;

@@ -12,6 +12,7 @@ constexpr UINT IDS_DISK_FULL = 23937;
 constexpr UINT IDS_NO_PERMISSION = 23938;
 constexpr UINT IDS_FILE_SIZE_LIMIT = 27001;
 constexpr UINT IDS_WORK_DISK_FULL = 27003;
+constexpr UINT IDS_FOLDER_AT_FILE = 27080;
 
 // The links reported in the outermost live RefusalReportScope, and
 // kDiskFullKey once a full disk was.
@@ -40,6 +41,8 @@ void ReportWriteProblem(const CString& path, DWORD error)
         return;
     if (error == ERROR_DISK_FULL)
         ShowReport(FullDiskText(path), MB_ICONWARNING);
+    else if (IsFolder(path))
+        ReportFolderAtFile(path);
     else if (error == ERROR_ACCESS_DENIED)
         ReportResString(IDS_NO_PERMISSION, MB_ICONWARNING, path);
     else
@@ -85,6 +88,16 @@ void ShowReport(const CString& text, UINT icon)
 void ReportFileProblem(const CString& path)
 {
     ReportResString(IDS_FILE_PROBLEM, 0, path);
+}
+
+CString FolderAtFileText(const CString& path)
+{
+    return FormatResString(IDS_FOLDER_AT_FILE, path);
+}
+
+void ReportFolderAtFile(const CString& path)
+{
+    ShowReport(FolderAtFileText(path), MB_ICONWARNING);
 }
 
 void ReportInternalFault(const char16_t* text, long code)

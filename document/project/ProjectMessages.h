@@ -13,9 +13,16 @@ void ShowReport(const CString& text, UINT icon);
 // String 14501 formatted with the path, in the program's message box.
 void ReportFileProblem(const CString& path);
 
+// A folder standing where a file is to be read or written, told as what it
+// is (string 27080 with the path), not as a file that cannot be opened or a
+// missing permission: the text, and the text shown.
+CString FolderAtFileText(const CString& path);
+void ReportFolderAtFile(const CString& path);
+
 // A file that could not be written or closed: a full disk (or a reached
-// file-size limit) and a missing permission are told as such, with the
-// path; any other error is reported as ReportFileProblem does.
+// file-size limit), a folder at the file's name and a missing permission
+// are told as such, with the path; any other error is reported as
+// ReportFileProblem does.
 void ReportWriteProblem(const CString& path, DWORD error);
 
 // What a write to `path` that failed as on a full disk is told: the

@@ -176,34 +176,80 @@ TEST_F(DamagedCourseWalk, TheOpenNamesEachLossAndTheFirstSaveTellsThemOnce)
     PumpMessages();
 }
 
-// A file list that is there but cannot be read (here a folder in its
-// place: opening it works, reading it fails) is the loss of every file it
-// held: the open says so with the pictures the course misses, and Ctrl+S
-// on the unchanged course asks before it writes; Return, the default, and
-// Esc write nothing.
-TEST_F(DamagedCourseWalk, AListThatCannotBeReadIsNeverWrittenOverUnasked)
+// A folder at the file list's name (opening it works, reading it fails)
+// is told as what it is, with the pictures the course misses; Ctrl+S says
+// so again and writes nothing, neither the project nor its copy, rather
+// than asking about the losses, writing the project and then failing on
+// the list as on a missing permission.
+TEST_F(DamagedCourseWalk, AFolderAtTheListsNameIsToldAsAFolderAndNothingIsWritten)
 {
     const std::string project = ReadBytes(kSampleCourse + ".lxt");
     folder.WriteFile(u"course.lxt", project);
     const CString path = folder(u"course.lxt");
     const CString list = folder(u"course.lxg");
     ASSERT_TRUE(CreateDirectory(list));
+    const CString folderText = list + u" is a folder, where the course keeps a file of that name";
 
     const std::vector<CString> opened = OpenByMenu(path, 1);
     ASSERT_NE(Outline(), nullptr);
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].Find(u"The file " + list + u" cannot be opened."), 0) << opened[0].ToUtf8();
+    EXPECT_EQ(opened[0].Find(folderText), 0) << opened[0].ToUtf8();
     EXPECT_GE(opened[0].Find(u"which are missing: logo.png"), 0) << opened[0].ToUtf8();
     EXPECT_FALSE(Outline()->GetDocument()->IsModified());
 
-    for (const int answer : {0, IDCANCEL}) {
-        SCOPED_TRACE(answer);
-        const std::vector<CString> asked = SaveByKey({answer});
-        ASSERT_EQ(asked.size(), 1u);
-        EXPECT_GE(asked[0].Find(u"without every file of the file list " + list + u", logo.png"), 0) << asked[0].ToUtf8();
+    for (int save = 0; save < 2; ++save) {
+        SCOPED_TRACE(save);
+        const std::vector<CString> said = SaveByKey({0});
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0].Find(folderText), 0) << said[0].ToUtf8();
+        EXPECT_LT(said[0].Find(u"permission"), 0) << said[0].ToUtf8();
         EXPECT_EQ(ReadBytes(path), project);
         EXPECT_FALSE(PathExists(folder(u"course.lx2")));
         EXPECT_TRUE(IsFolder(list));
+    }
+}
+
+// A file list without the entry of a picture that only a drill-down head
+// or a test question names: the open in the window names it, and Ctrl+S
+// asks before it writes; Cancel writes nothing.
+TEST_F(DamagedCourseWalk, APictureOfAHeadOrAQuestionTakenOutOfTheListIsNamed)
+{
+    const std::string fixtures = LXR_FIXTURES_DIR;
+    struct Case {
+        std::string stem;
+        std::string picture;
+    };
+    const Case cases[] = {
+        {kSampleCourse, "signals-on.png"},
+        {fixtures + "/course/question-kinds/QuestionKinds", "click.png"},
+        {fixtures + "/course/activities/Activities", "signals_over.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        const std::string project = ReadBytes(c.stem + ".lxt");
+        std::string list = ReadBytes(c.stem + ".lxg");
+        const std::size_t name = list.find("\n" + c.picture + "\n");
+        ASSERT_NE(name, std::string::npos);
+        const std::size_t header = list.rfind("*ELE 30", name);
+        const std::size_t next = list.find("\n*ELE 30", name);
+        list.erase(header, next == std::string::npos ? std::string::npos : next + 1 - header);
+        const CString path = folder(CString::FromUtf8(c.picture) + u".lxt");
+        folder.WriteFile(CString::FromUtf8(c.picture) + u".lxt", project);
+        folder.WriteFile(CString::FromUtf8(c.picture) + u".lxg", list);
+
+        const std::vector<CString> opened = OpenByMenu(path, 1);
+        ASSERT_NE(Outline(), nullptr);
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0], u"The course uses these files, which are missing: " + CString::FromUtf8(c.picture) + u".");
+
+        const std::vector<CString> asked = SaveByKey({IDCANCEL});
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_GE(asked[0].Find(u"Saving it now writes it without " + CString::FromUtf8(c.picture)), 0)
+            << asked[0].ToUtf8();
+        EXPECT_EQ(ReadBytes(path), project);
+
+        EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"&Close"}));
+        PumpMessages();
     }
 }
 

@@ -390,17 +390,26 @@ TEST_F(DocOpenSave, AFileListThatCannotBeReadIsNeverWrittenOverUnasked)
             ASSERT_EQ(0, ::chmod(NativePath(listPath).c_str(), 0200));
         }
 
+        // A folder is told as what it is, and a save refuses it before it
+        // asks or writes anything.
+        const CString said = c.folderInItsPlace
+                                 ? listPath + u" is a folder, where the course keeps a file of that name: the file "
+                                              u"cannot be read or written there. Move or rename the folder, then try again."
+                                 : u"The file " + listPath + u" cannot be opened.";
         ASSERT_TRUE(doc->OnOpenDocument(folder(u"course.lxt")));
         ASSERT_EQ(1, boxes.Count());
-        EXPECT_EQ(u"The file " + listPath + u" cannot be opened.\n\nThe course uses these files, which are missing: logo.png.",
-                  boxes[0].text);
+        EXPECT_EQ(said + u"\n\nThe course uses these files, which are missing: logo.png.", boxes[0].text);
 
         boxes.Clear();
         EXPECT_FALSE(doc->OnSaveDocument(folder(u"course.lxt")));
         ASSERT_EQ(1, boxes.Count());
-        EXPECT_EQ(IDCANCEL, DefaultMessageBoxResult(boxes[0].type));
-        EXPECT_GE(boxes[0].text.Find(u"without every file of the file list " + listPath + u", logo.png."), 0)
-            << boxes[0].text.ToUtf8();
+        if (c.folderInItsPlace) {
+            EXPECT_EQ(said, boxes[0].text);
+        } else {
+            EXPECT_EQ(IDCANCEL, DefaultMessageBoxResult(boxes[0].type));
+            EXPECT_GE(boxes[0].text.Find(u"without every file of the file list " + listPath + u", logo.png."), 0)
+                << boxes[0].text.ToUtf8();
+        }
         EXPECT_EQ(project, folder.ReadFile(u"course.lxt"));
         EXPECT_FALSE(PathExists(folder(u"course.lx2")));
         if (c.folderInItsPlace) {
