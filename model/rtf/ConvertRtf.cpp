@@ -314,7 +314,6 @@ int Filter::Keyword() {
       lastKeyword_ = false;
     } else {
       if (name == "pard") savedChp_ = chp_;
-      if (name == "par" && !Html()) paraHasText_ = blockEnded_ = false;
       if (name == "par") {
         prevChp_ = chp_;
         chp_ = savedChp_;
@@ -496,10 +495,6 @@ int Filter::Character(int c) {
     }
   }
   char ch = static_cast<char>(c);
-  if (!Html() && (dest_ == kNormal || dest_ == kList) && !std::isspace(c) && c != '{') {
-    if (blockEnded_) BreakParagraph();
-    paraHasText_ = true;
-  }
   switch (dest_) {
     case kNormal:
       if (internal_ != kInNormal || !MarkupCharacter(ch)) Put(ch);

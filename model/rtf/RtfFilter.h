@@ -118,14 +118,10 @@ class Filter {
   // Tags (RtfReadTag.cpp).
   void ReadAttributes(const std::string& text);
   void FontTag();
-  void ParagraphTag(const std::string& text);
+  void ParagraphTag();
   void ListStart(bool ordered);
   void ListItem();
   void ListEnd();
-  // RTF mode: a block of the HTML (a paragraph, a list, an item) starts on
-  // a paragraph of its own, so that no two blocks' words join; a break goes
-  // out only after text of the paragraph being written.
-  void BreakParagraph();
 
   std::FILE* in_;
   std::FILE* outFile_;
@@ -158,9 +154,6 @@ class Filter {
   // HTML lists of RTF mode, innermost last.
   std::vector<ListLevel> levels_;
   bool centre_ = false;
-  bool paraHasText_ = false;    // RTF mode: the paragraph being written shows text
-  bool blockEnded_ = false;     // RTF mode: a block closed; text after it is a new paragraph
-  int keptParagraphs_ = 0;      // RTF mode: paragraph tags kept as written, still open
   bool inKeptTag_ = false;  // HTML mode: within a whole tag of the text
   bool rtlChars_ = false;
 

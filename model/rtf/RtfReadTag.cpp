@@ -148,23 +148,13 @@ int Filter::ReadTag() {
     Put("\\i0 ");
   } else if (name == "br") {
     Put("{\\v<br/>\\v0}\r\n\\par ");
-    paraHasText_ = blockEnded_ = false;
   } else if (name == "ul" || name == "ol") {
-    BreakParagraph();
     ListStart(name == "ol");
   } else if (name == "/ul" || name == "/ol") {
     ListEnd();
   } else if (name == "li") {
-    BreakParagraph();
     ListItem();
-  } else if (name == "/li") {
-    blockEnded_ = true;
-  } else if (name == "/p") {
-    blockEnded_ = true;
-    if (keptParagraphs_ > 0) {
-      --keptParagraphs_;
-      Put("{\\v <" + text + ">\\v0}");
-    }
+  } else if (name == "/li" || name == "/p") {
   } else if (name == "script" || name == "noscript") {
     Put("\\v <" + text + ">");
   } else if (name == "/script" || name == "/noscript") {
@@ -192,7 +182,7 @@ int Filter::ReadTag() {
     pap_.just = settings_.rightToLeft ? kRight : kLeft;
     WriteParagraph();
   } else if (name == "p") {
-    ParagraphTag(text);
+    ParagraphTag();
   } else {
     Put("<" + text + ">");
   }
@@ -237,20 +227,12 @@ void Filter::FontTag() {
   WriteChars(Form::Full);
 }
 
-void Filter::BreakParagraph() {
-  if (paraHasText_) Put("\r\n\\par ");
-  paraHasText_ = blockEnded_ = false;
-}
-
-void Filter::ParagraphTag(const std::string& text) {
-  BreakParagraph();
+void Filter::ParagraphTag() {
   std::uint8_t before = pap_.just;
   prevPap_ = pap_;
   pap_.just = settings_.rightToLeft ? kRight : kLeft;
   if (centre_) pap_.just = kCentre;
-  bool aligned = false;
   auto align = [&](const std::string& value) {
-    aligned = true;
     std::string v = AsciiLower(value);
     if (v == "left") pap_.just = kLeft;
     else if (v == "right") pap_.just = kRight;
@@ -263,12 +245,6 @@ void Filter::ParagraphTag(const std::string& text) {
   for (const auto& [name, value] : attributes_)
     if (name == "align") align(value);
   if (pap_.just != before) WriteParagraph();
-  // A paragraph the rich text shows only as a paragraph of its own keeps
-  // its tag, and its end tag, as the author wrote them.
-  if (!aligned) {
-    ++keptParagraphs_;
-    Put("{\\v <" + text + ">\\v0}");
-  }
 }
 
 void Filter::ListStart(bool ordered) {
@@ -323,7 +299,7 @@ void Filter::ListItem() {
       Put("{\\*\\pn\\pnlvlblt\\pnf" + std::to_string(symbol) + "\\pnindent" + outline + "{\\pntxtb\\'B7}}" + tail);
       break;
     case 1:
-      Put("{\\*\\pn\\pnlvlbody\\pnf" + f + "\\pnindent" + outline + "\\pnstart" + std::to_string(level.counter) + "\\pndec{\\pntxta.}}" + tail);
+      Put("{\\*\\pn\\pnlvlbody\\pnf" + f + "\\pnindent" + outline + "\\pnstart1\\pndec{\\pntxta.}}" + tail);
       break;
     case 3:
       Put("{\\*\\pn\\pnlvlbody\\pnf" + f + "\\pnindent" + outline + "\\pnstart0\\pnucltr{\\pntxta.}}" + tail);
@@ -337,15 +313,9 @@ void Filter::ListItem() {
 
 void Filter::ListEnd() {
   ListLevel& level = levels_.back();
-  if (level.started) {
-    Put("\\par\\pard ");
-    paraHasText_ = blockEnded_ = false;
-  }
+  if (level.started) Put("\\par\\pard ");
   if (level.parent >= 0) {
     levels_.pop_back();
-    // The outer list's next item opens its numbering again, from where
-    // its count stands: the inner list's paragraphs ended it.
-    levels_.back().started = false;
     return;
   }
   level = {};

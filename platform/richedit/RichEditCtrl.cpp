@@ -628,13 +628,6 @@ public:
             QTextCharFormat q = PlainOf(m_edit->currentCharFormat());
             ApplyMask(q, cf, size);
             m_edit->setCurrentCharFormat(q);
-            // An empty paragraph's mark takes the format too: the caret
-            // put there again (a click, Ctrl+End) types in it.
-            if (c.block().length() <= 1) {
-                QTextCharFormat mark = c.blockCharFormat();
-                ApplyMask(mark, cf, size);
-                c.setBlockCharFormat(mark);
-            }
             return;
         }
         const int a = c.selectionStart(), b = c.selectionEnd();

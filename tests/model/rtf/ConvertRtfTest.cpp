@@ -97,11 +97,11 @@ TEST(ConvertRtfTest, RtfMode) {
        "<table>\\~\\v <img src=\"a.png\">\\v0 \\~\\v <script>s</script>\\v0\\~< 1 <2}"},
       {"paragraph alignment from align styles only",
        "<p style=\"align: center\">c<p style=\"text-align: right\">d<p align=right>e}", 0,
-       "\\ql0 \\qc c\r\n\\par \\qc0 \\ql {\\v <p style=\"text-align: right\">\\v0}d\r\n\\par \\ql0 \\qr e\\qr0 \\ql }"},
+       "\\ql0 \\qc c\\qc0 \\ql d\\ql0 \\qr e\\qr0 \\ql }"},
       {"a line break keeps its tag hidden", "a<br>b}", 0, "a{\\v<br/>\\v0}\r\n\\par b}"},
       {"letters list", "<ol class=\"letlist\"><li>A<li>B</ol>}", 0,
        "\\pard {\\pntext\\f0 A\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart0\\pnucltr{\\pntxta.}}"
-       "\\fi-200\\li200\\fi-200\\li200A\r\n\\par {\\pntext\\f0 B\\tab}B\\par\\pard }"},
+       "\\fi-200\\li200\\fi-200\\li200A{\\pntext\\f0 B\\tab}B\\par\\pard }"},
       {"an end tag without its start changes nothing", "a</font></ul>b}", 0, "ab}"},
       {"a tag without its end is text", "a <b c}", 0, "a <b c}"},
   };
@@ -117,7 +117,7 @@ TEST(ConvertRtfTest, RtfMode) {
 }
 
 // A bulleted list adds the Symbol font to the font table; a nested list
-// indents 200 twips more, on a paragraph of its own.
+// indents 200 twips more.
 TEST(ConvertRtfTest, RtfModeNestedBulletsAddTheSymbolFont) {
   Converted r = Convert(kHead + "<ul><li>one<ul><li>two</ul></ul>e}", kHtmlToRtf);
   EXPECT_EQ(r.result, 0);
@@ -126,8 +126,8 @@ TEST(ConvertRtfTest, RtfModeNestedBulletsAddTheSymbolFont) {
                 kColours +
                 "\\viewkind4 \\uc1 \\pard \\f0 \\fs17 \\pard {\\pntext\\f1\\'B7\\tab}"
                 "{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\fi-200\\li200\\fi-200\\li200one"
-                "\r\n\\par \\pard {\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent1{\\pntxtb\\'B7}}"
-                "\\fi-400\\li400\\fi-400\\li400two\\par\\pard e}");
+                "\\pard {\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent1{\\pntxtb\\'B7}}"
+                "\\fi-400\\li400\\fi-400\\li400two\\par\\pard \\par\\pard e}");
 }
 
 TEST(ConvertRtfTest, BrokenInputs) {

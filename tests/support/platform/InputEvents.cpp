@@ -102,30 +102,22 @@ bool ClickAt(CWnd& window, CPoint point)
 
 bool Click(CWnd& window) { return ClickAt(window, Centre(window)); }
 
-bool KeyWith(CWnd& window, UINT virtualKey, BYTE modifiers)
+bool Key(CWnd& window, UINT virtualKey, bool shift)
 {
     const std::optional<Place> p = PlaceOf(window, CPoint(0, 0));
     const int key = ToolkitKey(virtualKey);
     if (!p || !key)
         return false;
-    const bool shift = (modifiers & FSHIFT) != 0;
-    Qt::KeyboardModifiers mods = shift ? Qt::ShiftModifier : Qt::NoModifier;
-    if (modifiers & FCONTROL)
-        mods |= Qt::ControlModifier;
-    if (modifiers & FALT)
-        mods |= Qt::AltModifier;
+    const Qt::KeyboardModifiers mods = shift ? Qt::ShiftModifier : Qt::NoModifier;
     const int sent = key == Qt::Key_Tab && shift ? Qt::Key_Backtab : key;
-    const QString text = (modifiers & FCONTROL) && key != Qt::Key_Return ? QString() : KeyText(key, shift);
-    QKeyEvent down(QEvent::KeyPress, sent, mods, text);
+    QKeyEvent down(QEvent::KeyPress, sent, mods, KeyText(key, shift));
     Deliver(p->handle, down);
     if (const std::optional<Place> still = PlaceOf(window, CPoint(0, 0))) {
-        QKeyEvent up(QEvent::KeyRelease, sent, mods, text);
+        QKeyEvent up(QEvent::KeyRelease, sent, mods, KeyText(key, shift));
         Deliver(still->handle, up);
     }
     return true;
 }
-
-bool Key(CWnd& window, UINT virtualKey, bool shift) { return KeyWith(window, virtualKey, shift ? FSHIFT : 0); }
 
 bool Wheel(CWnd& window, int delta)
 {
