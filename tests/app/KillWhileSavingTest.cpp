@@ -90,6 +90,8 @@ protected:
     bool Write(int kind, int version)
     {
         head->szTitle = version ? title + u" (revised)" : title;
+        // As an author's edit does: an autosave writes only a changed course.
+        doc.SetModifiedFlag(TRUE);
         switch (kind) {
         case 0:
             return doc.OnSaveDocument(project) != FALSE;
