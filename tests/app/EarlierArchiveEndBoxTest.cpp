@@ -86,4 +86,28 @@ TEST_F(EarlierArchiveEndBox, APrintableVersionBesideTheSiteLeavesItsArchiveTheLa
     EXPECT_EQ(question.Find(u"earlier run"), -1) << question.ToUtf8();
 }
 
+// F9 with "Make a zip archive" ticked, for a course whose title zip could
+// take for its options: the run gets its archive like any other, holding
+// the site, and the author's own file in the folder stays.
+TEST_F(EarlierArchiveEndBox, ATitleThatLooksLikeOptionsGetsItsArchiveByF9)
+{
+    CTovrin1Doc& doc = OpenSample();
+    const CString offer = ControlCaption(IDC_VIEW_NOW_LABEL);
+    int n = 0;
+    for (const char16_t* title : {u"-MN", u"--help", u"- draft"}) {
+        SCOPED_TRACE(CString(title).ToUtf8());
+        const CString site = folder(u"site") + CString::FromUtf8(std::to_string(++n));
+        CreateDirectory(site);
+        WriteBytes(site + u"/notes.txt", "the author's own");
+        doc.CourseHead()->szTitle = title;
+        const CString archive = SiteArchiveName(doc.CourseHead());
+        CString endBox;
+        ASSERT_TRUE(GenerateInto(site, false, 1, &endBox));
+        EXPECT_EQ(endBox, offer) << endBox.ToUtf8();
+        EXPECT_TRUE(PathExists(site + u"/" + archive)) << archive.ToUtf8();
+        EXPECT_TRUE(PathExists(site + u"/index.htm"));
+        EXPECT_EQ(ReadBytes(site + u"/notes.txt"), "the author's own");
+    }
+}
+
 } // namespace
