@@ -13,7 +13,26 @@
 
 namespace {
 
-using EarlierArchiveEndBox = SampleWindowSite;
+class EarlierArchiveEndBox : public SampleWindowSite {
+protected:
+    // Publish > Printable Version into `site` without the archive; what its
+    // question says, answered No so that the browser stays closed.
+    CString PrintableInto(const CString& site)
+    {
+        CString question;
+        ModalScript script;
+        script.Expect(IDD_PRINTABLE).Do([](CWnd& w) { UserInput::ClickMiddle(w.GetDlgItem(IDC_PRINT_STORE)); });
+        script.Expect(ModalKind::FileDialog, IDD_OUTPUT_PANEL).Check(IDC_OUT_ZIP, 0).Folder(site).Return(IDOK);
+        script.Expect(IDD_MSGBOX).Do([&](CWnd& box) {
+            question = box.GetDlgItem(IDC_MSGBOX_TEXT)->GetWindowText();
+            UserInput::ClickMiddle(box.GetDlgItem(IDNO));
+        });
+        EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&Publish", u"&Printable Version..."}));
+        PumpMessages();
+        EXPECT_EQ(script.Pending(), 0u);
+        return question;
+    }
+};
 
 TEST_F(EarlierArchiveEndBox, ARunWithoutTheArchiveSaysTheOneInTheFolderIsAnEarlierRuns)
 {
@@ -44,17 +63,7 @@ TEST_F(EarlierArchiveEndBox, ARunWithoutTheArchiveSaysTheOneInTheFolderIsAnEarli
 
     // The printable version, into the same folder without the archive:
     // its question says the same, and No leaves the browser closed.
-    CString question;
-    ModalScript script;
-    script.Expect(IDD_PRINTABLE).Do([](CWnd& w) { UserInput::ClickMiddle(w.GetDlgItem(IDC_PRINT_STORE)); });
-    script.Expect(ModalKind::FileDialog, IDD_OUTPUT_PANEL).Check(IDC_OUT_ZIP, 0).Folder(site).Return(IDOK);
-    script.Expect(IDD_MSGBOX).Do([&](CWnd& box) {
-        question = box.GetDlgItem(IDC_MSGBOX_TEXT)->GetWindowText();
-        UserInput::ClickMiddle(box.GetDlgItem(IDNO));
-    });
-    ASSERT_TRUE(UserInput::ChooseMenu(&Main(), {u"&Publish", u"&Printable Version..."}));
-    PumpMessages();
-    EXPECT_EQ(script.Pending(), 0u);
+    const CString question = PrintableInto(site);
     EXPECT_NE(question.Find(note), -1) << question.ToUtf8();
     EXPECT_TRUE(PathExists(site + u"/print.htm"));
 }
@@ -70,17 +79,7 @@ TEST_F(EarlierArchiveEndBox, APrintableVersionBesideTheSiteLeavesItsArchiveTheLa
     CString endBox;
     ASSERT_TRUE(GenerateInto(site, false, 1, &endBox));
 
-    CString question;
-    ModalScript script;
-    script.Expect(IDD_PRINTABLE).Do([](CWnd& w) { UserInput::ClickMiddle(w.GetDlgItem(IDC_PRINT_STORE)); });
-    script.Expect(ModalKind::FileDialog, IDD_OUTPUT_PANEL).Check(IDC_OUT_ZIP, 0).Folder(site).Return(IDOK);
-    script.Expect(IDD_MSGBOX).Do([&](CWnd& box) {
-        question = box.GetDlgItem(IDC_MSGBOX_TEXT)->GetWindowText();
-        UserInput::ClickMiddle(box.GetDlgItem(IDNO));
-    });
-    ASSERT_TRUE(UserInput::ChooseMenu(&Main(), {u"&Publish", u"&Printable Version..."}));
-    PumpMessages();
-    EXPECT_EQ(script.Pending(), 0u);
+    const CString question = PrintableInto(site);
     EXPECT_TRUE(PathExists(site + u"/print.htm"));
     EXPECT_FALSE(question.IsEmpty());
     EXPECT_EQ(question.Find(u"earlier run"), -1) << question.ToUtf8();
