@@ -457,6 +457,13 @@ void Filter::Skip(std::size_t count) {
   while (count-- > 0) Get();
 }
 
+bool Filter::ParagraphEndFollows() {
+  std::string read;
+  for (int c; read.size() < 5 && (c = Get()) != EOF;) read += static_cast<char>(c);
+  for (auto it = read.rbegin(); it != read.rend(); ++it) Unget(static_cast<unsigned char>(*it));
+  return read.starts_with("\\par") && (read.size() == 4 || !std::isalpha(static_cast<unsigned char>(read[4])));
+}
+
 bool Filter::TagFollows() {
   std::string read;
   bool whole = false;
@@ -701,9 +708,15 @@ void Filter::CloseSpacedParagraph(bool atBreak) {
   // A paragraph that a line break ends goes on in the next: the break is
   // within the HTML paragraph.
   const bool lineBreak = lineTail_ == "<br/>" || lineTail_.ends_with("<br>");
-  if (!spacedOpen_ || (atBreak && lineBreak)) return;
+  if (atBreak && lineBreak) return;
+  // The paragraph an alignment back to the plain one opened ends with the
+  // first spaced paragraph, so that the next one opens its own.
+  const std::uint8_t plain = settings_.rightToLeft ? kRight : kLeft;
+  const bool alignedOpen = atBreak && openParagraphs_ > 0 && pap_.spaceAfter > 0 && pap_.just == plain;
+  if (!spacedOpen_ && !alignedOpen) return;
   Put(rtlChars_ ? "\\ltrch</p>\\rtlch " : "</p>");
-  spacedOpen_ = false;
+  if (spacedOpen_) spacedOpen_ = false;
+  else --openParagraphs_;
 }
 
 int Filter::End() {

@@ -103,6 +103,9 @@ class Filter {
   // Whether the input goes on, after a '<', with a tag that the RTF mode
   // would read as one; the input stays as it was.
   bool TagFollows();
+  // Whether the input goes on with a paragraph end (\par); the input stays
+  // as it was.
+  bool ParagraphEndFollows();
   void Skip(std::size_t count);
   int Push(bool fontLevel);
   int Pop(bool fullForm);

@@ -117,6 +117,8 @@ int Filter::ReadTag() {
     text += static_cast<char>(c);
   }
   std::string name = AsciiLower(text.substr(0, text.find(' ')));
+  // An empty element's closing slash ("<br/>") is no part of its name.
+  if (name.size() > 1 && name.back() == '/') name.pop_back();
   ReadAttributes(text);
   bool blank = false;
   if (name == "font") {
@@ -147,7 +149,10 @@ int Filter::ReadTag() {
     // second blank would be text.
     Put("\\i0 ");
   } else if (name == "br") {
-    Put("{\\v<br/>\\v0}\r\n\\par ");
+    // After a closed paragraph the break is outside it: a line of its own.
+    if (spaceEnds_) BreakParagraph();
+    // A break at the end of a line of the source ends the line it is on.
+    Put(ParagraphEndFollows() ? "{\\v<br/>\\v0}" : "{\\v<br/>\\v0}\r\n\\par ");
     paraHasText_ = blockEnded_ = false;
   } else if (name == "ul" || name == "ol") {
     BreakParagraph();
@@ -196,6 +201,9 @@ int Filter::ReadTag() {
   } else if (name == "p") {
     ParagraphTag(text);
   } else {
+    // A tag shown as written is text of the paragraph.
+    if (blockEnded_) BreakParagraph();
+    paraHasText_ = true;
     Put("<" + text + ">");
   }
   c = Get();

@@ -799,7 +799,7 @@ TEST_F(EditorsAtSave, ASwitchOfViewKeepsWordsAndBlocksApart)
     } rows[] = {
         {u"<p>intro line one</p><ul><li>item one</li><li>item two</li></ul>",
          u"<p>intro line one</p>\n<ul class=\"list\"><li>item one\n<li>item two</ul>"},
-        {u"<p>one</p><p>two</p><br>three", u"<p>one</p>\n<p>two</p><br/>\nthree"},
+        {u"<p>one</p><p>two</p><br>three", u"<p>one</p>\n<p>two</p>\n<br/>\nthree"},
         {u"<h2>Lifting</h2><b>bend your</b> knees &amp; <em>hips</em>",
          u"<h2>Lifting</h2><b>bend your</b> knees &amp; <i>hips</i>"},
     };

@@ -322,6 +322,10 @@ TEST_F(Cedit2ConvertTest, RoundTripKeepsBlocksApart) {
        u"<ol class=\"numlist\"><li>one\r\n<li>two</ol>after"},
       {"a nested list", u"<ul><li>a<ul><li>b</li></ul></li><li>c</li></ul>",
        u"<ul class=\"list\"><li>a</ul><ul class=\"list\"><li>b</ul><ul class=\"list\"><li>c</ul>", false},
+      {"a right-aligned paragraph, then two", u"<p align=\"right\">r</p><p>x</p><p>y</p>",
+       u"<p align=\"right\">r\r\n</p><p>x</p>\r\n<p>y</p>"},
+      {"a line break", u"a<br>b<br/>\r\nc", u"a<br/>\r\nb<br/>\r\nc"},
+      {"a paragraph, then a tag shown as written", u"<p>a</p><span>b</span>", u"<p>a</p>\r\n<span>b</span>"},
       {"a heading, then a paragraph", u"<h1>Head</h1><p>text</p>", u"<h1>Head</h1>\r\n<p>text</p>"},
       {"bold across words", u"<b>bold across</b> words", u"<b>bold across</b> words"},
       {"references", u"caf&eacute; &nbsp;x &amp; y", u"caf&eacute; &nbsp;x &amp; y"},
@@ -385,6 +389,8 @@ TEST_F(Cedit2ConvertTest, WordsTypedAtAParagraphsEdgeStayInside) {
        u"<p>one</p>\r\n<p>two</p>"},
       {"a line break inside a paragraph", u"<p>one<br>two</p>", {{VK_END, FCONTROL}}, u" more",
        u"<p>one<br/>\r\ntwo more</p>"},
+      {"a line break after a paragraph", u"<p>one</p><br>two", {{VK_END, FCONTROL}}, u" more",
+       u"<p>one</p>\r\n<br/>\r\ntwo more"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
