@@ -119,6 +119,8 @@ TEST(ConvertRtfTest, RtfMode) {
       {"a paragraph with other attributes stays as written", "<p class=\"note\">one</p>two}", 0,
        "<p class=\"note\">one</p>\r\n\\par two}"},
       {"a line break keeps its tag hidden", "a<br>b}", 0, "a{\\v<br/>\\v0}\r\n\\par b}"},
+      {"a line break at a line's end, written as an empty element, ends only that line", "a<br/>\\par\r\nb}", 0,
+       "a{\\v<br/>\\v0}\\par \r\nb}"},
       {"letters list", "<ol class=\"letlist\"><li>A<li>B</ol>}", 0,
        "\\pard {\\pntext\\f0 A\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart0\\pnucltr{\\pntxta.}}"
        "\\fi-200\\li200\\fi-200\\li200A\r\n\\par {\\pntext\\f0 B\\tab}B\\par\\pard }"},
