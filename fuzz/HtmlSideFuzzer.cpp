@@ -4,7 +4,8 @@
 // as the control reads it, the filter's HTML-mode output as the clean-up
 // reads it, and an HTML text in the control's RTF as the filter's tag
 // reader reads it. Nothing may crash,
-// touch memory it does not own, or take long.
+// touch memory it does not own, or take long; HTML alone passes the tag
+// reader.
 
 #include "model/rtf/CleanHtml.h"
 #include "model/rtf/HtmlFragment.h"
@@ -74,6 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   settings.mode = kHtmlToRtf;
   settings.baseSize = 20;
   settings.rightToLeft = size % 3 == 0;
-  RunRtfFilter(rtf, settings);
+  const RtfFilterOutcome outcome = RunRtfFilter(rtf, settings);
+  // Text without RTF's own characters is HTML alone: whatever its tags
+  // (blocks, lists, paragraphs), the filter gets through it.
+  if (bytes.find_first_of("\\{}") == std::string_view::npos && bytes.find('\0') == std::string_view::npos &&
+      !outcome.Succeeded())
+    std::abort();
   return 0;
 }

@@ -53,12 +53,21 @@ CString CleanScriptBlocks(CString text)
 }
 
 // The value of an attribute in collected font attributes: after the next
-// "=" following the name, up to the first of the stop words (or the end).
+// "=" following the name, a quoted value to its closing quote (quotes
+// kept), any other up to the first of the stop words (or the end).
 CString AttributeValue(const CString& attrs, int namePos, std::initializer_list<const char16_t*> stops)
 {
     const int eq = attrs.Find(u'=', namePos);
     if (eq < 0)
         return CString();
+    int first = eq + 1;
+    while (first < attrs.GetLength() && attrs[first] == u' ')
+        ++first;
+    if (first < attrs.GetLength() && (attrs[first] == u'"' || attrs[first] == u'\'')) {
+        const int close = attrs.Find(attrs[first], first + 1);
+        if (close > first)
+            return attrs.Mid(first, close + 1 - first);
+    }
     int end = attrs.GetLength();
     for (const char16_t* stop : stops) {
         const int at = attrs.Find(stop, eq + 1);
@@ -399,7 +408,7 @@ void Cedit2::ParseFontTags(CString text, CString& face, long& sizeStep, CString&
     }
 
     if (const int at = attrs.Find(u"face"); at >= 0) {
-        CString value = AttributeValue(attrs, at, {u"color"});
+        CString value = AttributeValue(attrs, at, {u"color", u"size"});
         if (const int comma = value.Find(u','); comma >= 0)
             value = value.Left(comma);
         value.Replace(u"\"", u" ");

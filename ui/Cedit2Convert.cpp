@@ -147,6 +147,19 @@ void Cedit2::HtmlToRtf() {
   if (Cedit2Host* host = GetHost()) host->p_edit = this;
   szWork += u"\r\n";
   StreamInBytes(SF_RTF, WideToMultiByte(CP_ACP, szWork.str()));
+  // A field with no words yet has no size of its own in the stream: what
+  // the author types there takes the size the filter gives every text, so
+  // that it comes back without size markup.
+  CString shown = GetTextRange(0, -1);
+  shown.Trim();
+  if (shown.IsEmpty()) {
+    CHARFORMAT baseSize;
+    baseSize.dwMask = CFM_SIZE;
+    baseSize.yHeight = iBaseSize * 10;
+    SetSel(0, -1);
+    SetSelectionCharFormat(baseSize);
+    SetSel(0, 0);
+  }
   iSilent = 1;
   RtfToHtml();
   iSilent = 0;

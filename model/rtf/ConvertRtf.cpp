@@ -22,7 +22,7 @@ enum Kind : std::uint8_t { kChar, kDest, kProp, kSpec };
 enum Prop : int {
   pBold, pUnderline, pItalic, pLeft, pRight, pFirst, pJust, pFont, pColour, pSize, pStrike,
   pSuper, pSub, pNoSuperSub, pRed, pGreen, pBlue, pCharset, pNumberFormat, pLevelKind,
-  pListLevel, pListFont, pListFontSize, pIgnored, pDefaultFont,
+  pListLevel, pListFont, pListFontSize, pIgnored, pDefaultFont, pSpaceAfter,
   // special actions
   pPard, pPlain, pLtr, pRtl,
 };
@@ -47,6 +47,7 @@ const KeywordEntry kKeywordTable[] = {
     {"li", 0, false, false, kProp, pLeft},
     {"ri", 0, false, true, kProp, pRight},
     {"fi", 0, false, false, kProp, pFirst},
+    {"sa", 0, false, false, kProp, pSpaceAfter},
     {"cols", 1, false, true, kProp, pIgnored},
     {"sbknone", 0, true, true, kProp, pIgnored},
     {"sbkcol", 1, true, true, kProp, pIgnored},
@@ -284,6 +285,12 @@ int Filter::Keyword() {
 
   lastKeyword_ = true;
   int i = Lookup(name);
+  // A keyword that writes a character of the text (a Unicode or hex escape,
+  // a tab, a quote, an escaped brace) starts the paragraph's text: the
+  // paragraph's tag goes before it, never between it and what it takes.
+  const bool writesText = name == "u" || name == "'" ||
+                          (i >= 0 && kKeywordTable[i].kind == kChar && name != "par");
+  if (Html() && writesText && (dest_ == kNormal || dest_ == kHidden)) OpenSpacedParagraph();
   if (i < 0) {
     if (skipUnknown_) dest_ = kSkip;
     skipUnknown_ = false;
@@ -291,6 +298,10 @@ int Filter::Keyword() {
     return 0;
   }
   const KeywordEntry& e = kKeywordTable[i];
+  if (Html() && name == "par") {
+    CloseSpacedParagraph(true);
+    lineTail_.clear();
+  }
   bool echo = (e.htmlEcho || !Html()) && Echo() && !(name == "par" && Html() && listActive_) &&
               name != "colortbl";
   if (echo) {
@@ -314,6 +325,10 @@ int Filter::Keyword() {
       lastKeyword_ = false;
     } else {
       if (name == "pard") savedChp_ = chp_;
+      if (name == "pard" && !Html()) spaced_ = spaceEnds_ = false;
+      // A line of the source ends the paragraph's text; a block that ended
+      // on it still parts what follows from it.
+      if (name == "par" && !Html()) paraHasText_ = false;
       if (name == "par") {
         prevChp_ = chp_;
         chp_ = savedChp_;
@@ -372,6 +387,7 @@ int Filter::ApplyProperty(int index, int value) {
     case pLtr: rtlChars_ = false; return 0;
     case pRtl: rtlChars_ = true; return 0;
     case pPard:
+      if (Html()) CloseSpacedParagraph(false);
       if (listActive_ && Html()) Put(levelKind_ == 11 ? "</ul>" : "</ol>");
       prevPap_ = pap_;
       pap_ = {};
@@ -388,8 +404,9 @@ int Filter::ApplyProperty(int index, int value) {
       chp_.font = 0;
       WriteChars(Form::Full);
       return 0;
-    case pLeft: case pRight: case pFirst: case pJust: {
+    case pLeft: case pRight: case pFirst: case pJust: case pSpaceAfter: {
       prevPap_ = pap_;
+      if (index == pSpaceAfter) pap_.spaceAfter = value;
       if (index == pLeft) pap_.left = value;
       if (index == pRight) pap_.right = value;
       if (index == pFirst) pap_.first = value;
@@ -438,6 +455,13 @@ std::string Filter::PeekReference() {
 
 void Filter::Skip(std::size_t count) {
   while (count-- > 0) Get();
+}
+
+bool Filter::ParagraphEndFollows() {
+  std::string read;
+  for (int c; read.size() < 5 && (c = Get()) != EOF;) read += static_cast<char>(c);
+  for (auto it = read.rbegin(); it != read.rend(); ++it) Unget(static_cast<unsigned char>(*it));
+  return read.starts_with("\\par") && (read.size() == 4 || !std::isalpha(static_cast<unsigned char>(read[4])));
 }
 
 bool Filter::TagFollows() {
@@ -495,6 +519,15 @@ int Filter::Character(int c) {
     }
   }
   char ch = static_cast<char>(c);
+  if (Html() && (dest_ == kNormal || dest_ == kHidden) && c != '\r' && c != '\n' && c != '{') {
+    OpenSpacedParagraph();
+    lineTail_ += static_cast<char>(std::tolower(c));
+    if (lineTail_.size() > 5) lineTail_.erase(0, lineTail_.size() - 5);
+  }
+  if (!Html() && (dest_ == kNormal || dest_ == kList) && !std::isspace(c) && c != '{') {
+    if (blockEnded_) BreakParagraph();
+    paraHasText_ = true;
+  }
   switch (dest_) {
     case kNormal:
       if (internal_ != kInNormal || !MarkupCharacter(ch)) Put(ch);
@@ -562,6 +595,7 @@ int Filter::Pop(bool fullForm) {
   WriteChars(fullForm ? Form::Full : Form::GroupEnd);
   if (!(pap_ == prevPap_)) WriteParagraph();
   if (depth_ == 0 && Html()) {
+    CloseSpacedParagraph(false);
     for (; openParagraphs_ > 0; --openParagraphs_) Put("</p>");
   }
   return 0;
@@ -663,7 +697,30 @@ void Filter::WriteParagraph() {
   Put(w);
 }
 
+void Filter::OpenSpacedParagraph() {
+  const std::uint8_t plain = settings_.rightToLeft ? kRight : kLeft;
+  if (spacedOpen_ || pap_.spaceAfter <= 0 || listActive_ || openParagraphs_ > 0 || pap_.just != plain) return;
+  Put(rtlChars_ ? "\\ltrch<p>\\rtlch " : "<p>");
+  spacedOpen_ = true;
+}
+
+void Filter::CloseSpacedParagraph(bool atBreak) {
+  // A paragraph that a line break ends goes on in the next: the break is
+  // within the HTML paragraph.
+  const bool lineBreak = lineTail_ == "<br/>" || lineTail_.ends_with("<br>");
+  if (atBreak && lineBreak) return;
+  // The paragraph an alignment back to the plain one opened ends with the
+  // first spaced paragraph, so that the next one opens its own.
+  const std::uint8_t plain = settings_.rightToLeft ? kRight : kLeft;
+  const bool alignedOpen = atBreak && openParagraphs_ > 0 && pap_.spaceAfter > 0 && pap_.just == plain;
+  if (!spacedOpen_ && !alignedOpen) return;
+  Put(rtlChars_ ? "\\ltrch</p>\\rtlch " : "</p>");
+  if (spacedOpen_) spacedOpen_ = false;
+  else --openParagraphs_;
+}
+
 int Filter::End() {
+  if (Html()) CloseSpacedParagraph(false);
   if (listActive_ && Html()) Put(levelKind_ == 11 ? "</ul>" : "</ol>");
   out_ = outFile_;
   Put('}');

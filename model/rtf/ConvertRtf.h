@@ -7,7 +7,12 @@
 // result, loaded as RTF and read back as plain text, is the HTML of the text.
 // RTF mode (kHtmlToRtf): the input is the RTF of a control holding HTML as
 // plain text; the tags in that text become RTF formatting, tags rich text
-// cannot show become hidden text, other tags stay visible text.
+// cannot show become hidden text, other tags stay visible text. A block (a
+// paragraph, a list, a list item) that follows text starts a paragraph of
+// its own, so no two blocks' words join. A plain HTML paragraph ("<p>") is
+// a rich paragraph with space after it (\sa), and HTML mode writes such a
+// paragraph as "<p>...</p>": the mark is the paragraph's own, so words typed
+// anywhere in it stay inside.
 //
 // Streams: `in` is read from its position to its end; everything up to the
 // end of the input's font table goes to `out`, the rest to `side` (opened

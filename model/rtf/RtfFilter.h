@@ -37,6 +37,7 @@ struct CharProps {
 
 struct ParaProps {
   int left = 0, right = 0, first = 0;
+  int spaceAfter = 0;  // twips; above 0 an HTML paragraph (`<p>`)
   std::uint8_t just = kLeft;
   bool operator==(const ParaProps&) const = default;
 };
@@ -102,6 +103,9 @@ class Filter {
   // Whether the input goes on, after a '<', with a tag that the RTF mode
   // would read as one; the input stays as it was.
   bool TagFollows();
+  // Whether the input goes on with a paragraph end (\par); the input stays
+  // as it was.
+  bool ParagraphEndFollows();
   void Skip(std::size_t count);
   int Push(bool fontLevel);
   int Pop(bool fullForm);
@@ -118,10 +122,22 @@ class Filter {
   // Tags (RtfReadTag.cpp).
   void ReadAttributes(const std::string& text);
   void FontTag();
-  void ParagraphTag();
+  void ParagraphTag(const std::string& text);
   void ListStart(bool ordered);
   void ListItem();
   void ListEnd();
+  // RTF mode: a block of the HTML (a paragraph, a list, an item) starts on
+  // a paragraph of its own, so that no two blocks' words join; a break goes
+  // out only after text of the paragraph being written.
+  void BreakParagraph();
+  // An HTML paragraph is a rich paragraph with space after it: a property
+  // of the paragraph, so that whatever the author types anywhere in it, or
+  // on a new line started from it, stays inside. RTF mode writes the space
+  // for a plain "<p>"; HTML mode opens "<p>" before the first text of such
+  // a paragraph and closes it where the paragraph ends.
+  void EndParagraphSpace();
+  void OpenSpacedParagraph();
+  void CloseSpacedParagraph(bool atBreak);
 
   std::FILE* in_;
   std::FILE* outFile_;
@@ -154,6 +170,13 @@ class Filter {
   // HTML lists of RTF mode, innermost last.
   std::vector<ListLevel> levels_;
   bool centre_ = false;
+  bool paraHasText_ = false;    // RTF mode: the paragraph being written shows text
+  bool blockEnded_ = false;     // RTF mode: a block closed; text after it is a new paragraph
+  bool spaced_ = false;         // RTF mode: the paragraph being written has space after it
+  bool spaceEnds_ = false;      // RTF mode: its "<p>" closed; the next paragraph has none
+  bool keptOpen_ = false;       // RTF mode: a "<p>" shown as written, its end tag to come
+  bool spacedOpen_ = false;     // HTML mode: a "<p>" written for a spaced paragraph, still open
+  std::string lineTail_;        // HTML mode: the last characters of text, shown or hidden
   bool inKeptTag_ = false;  // HTML mode: within a whole tag of the text
   bool rtlChars_ = false;
 

@@ -117,6 +117,8 @@ int Filter::ReadTag() {
     text += static_cast<char>(c);
   }
   std::string name = AsciiLower(text.substr(0, text.find(' ')));
+  // An empty element's closing slash ("<br/>") is no part of its name.
+  if (name.size() > 1 && name.back() == '/') name.pop_back();
   ReadAttributes(text);
   bool blank = false;
   if (name == "font") {
@@ -147,14 +149,29 @@ int Filter::ReadTag() {
     // second blank would be text.
     Put("\\i0 ");
   } else if (name == "br") {
-    Put("{\\v<br/>\\v0}\r\n\\par ");
+    // After a closed paragraph the break is outside it: a line of its own.
+    if (spaceEnds_) BreakParagraph();
+    // A break at the end of a line of the source ends the line it is on.
+    Put(ParagraphEndFollows() ? "{\\v<br/>\\v0}" : "{\\v<br/>\\v0}\r\n\\par ");
+    paraHasText_ = blockEnded_ = false;
   } else if (name == "ul" || name == "ol") {
+    BreakParagraph();
     ListStart(name == "ol");
   } else if (name == "/ul" || name == "/ol") {
     ListEnd();
   } else if (name == "li") {
+    BreakParagraph();
     ListItem();
-  } else if (name == "/li" || name == "/p") {
+  } else if (name == "/li") {
+    blockEnded_ = true;
+  } else if (name == "/p") {
+    blockEnded_ = true;
+    if (spaced_) spaceEnds_ = true;
+    if (keptOpen_) {
+      keptOpen_ = false;
+      Put("<" + text + ">");
+      paraHasText_ = true;
+    }
   } else if (name == "script" || name == "noscript") {
     Put("\\v <" + text + ">");
   } else if (name == "/script" || name == "/noscript") {
@@ -182,8 +199,11 @@ int Filter::ReadTag() {
     pap_.just = settings_.rightToLeft ? kRight : kLeft;
     WriteParagraph();
   } else if (name == "p") {
-    ParagraphTag();
+    ParagraphTag(text);
   } else {
+    // A tag shown as written is text of the paragraph.
+    if (blockEnded_) BreakParagraph();
+    paraHasText_ = true;
     Put("<" + text + ">");
   }
   c = Get();
@@ -227,12 +247,29 @@ void Filter::FontTag() {
   WriteChars(Form::Full);
 }
 
-void Filter::ParagraphTag() {
+void Filter::BreakParagraph() {
+  if (paraHasText_) Put("\r\n\\par ");
+  paraHasText_ = blockEnded_ = false;
+  if (spaceEnds_) EndParagraphSpace();
+}
+
+void Filter::EndParagraphSpace() {
+  if (spaced_) Put("\\sa0 ");
+  spaced_ = spaceEnds_ = false;
+}
+
+void Filter::ParagraphTag(const std::string& text) {
+  // The space of an earlier paragraph goes on to this one.
+  spaceEnds_ = false;
+  keptOpen_ = false;
+  BreakParagraph();
   std::uint8_t before = pap_.just;
   prevPap_ = pap_;
   pap_.just = settings_.rightToLeft ? kRight : kLeft;
   if (centre_) pap_.just = kCentre;
+  bool aligned = false;
   auto align = [&](const std::string& value) {
+    aligned = true;
     std::string v = AsciiLower(value);
     if (v == "left") pap_.just = kLeft;
     else if (v == "right") pap_.just = kRight;
@@ -245,6 +282,19 @@ void Filter::ParagraphTag() {
   for (const auto& [name, value] : attributes_)
     if (name == "align") align(value);
   if (pap_.just != before) WriteParagraph();
+  if (!aligned && tagAttributes_.empty()) {
+    if (!spaced_) Put("\\sa" + std::to_string(settings_.baseSize * 10) + " ");
+    spaced_ = true;
+    return;
+  }
+  EndParagraphSpace();
+  // Other attributes the rich text cannot show: the tag, and its end tag,
+  // stay as the author wrote them.
+  if (!aligned) {
+    keptOpen_ = true;
+    Put("<" + text + ">");
+    paraHasText_ = true;
+  }
 }
 
 void Filter::ListStart(bool ordered) {
@@ -277,7 +327,10 @@ void Filter::ListStart(bool ordered) {
 
 void Filter::ListItem() {
   ListLevel& level = levels_.back();
-  if (!level.started) Put("\\pard ");
+  if (!level.started) {
+    Put("\\pard ");
+    spaced_ = spaceEnds_ = false;
+  }
   ++level.counter;
   int font = chp_.font < 0 ? 0 : chp_.font;
   int symbol = level.kind == 0 ? FindOrAddFont("Symbol", 0) : 0;
@@ -299,7 +352,7 @@ void Filter::ListItem() {
       Put("{\\*\\pn\\pnlvlblt\\pnf" + std::to_string(symbol) + "\\pnindent" + outline + "{\\pntxtb\\'B7}}" + tail);
       break;
     case 1:
-      Put("{\\*\\pn\\pnlvlbody\\pnf" + f + "\\pnindent" + outline + "\\pnstart1\\pndec{\\pntxta.}}" + tail);
+      Put("{\\*\\pn\\pnlvlbody\\pnf" + f + "\\pnindent" + outline + "\\pnstart" + std::to_string(level.counter) + "\\pndec{\\pntxta.}}" + tail);
       break;
     case 3:
       Put("{\\*\\pn\\pnlvlbody\\pnf" + f + "\\pnindent" + outline + "\\pnstart0\\pnucltr{\\pntxta.}}" + tail);
@@ -313,9 +366,16 @@ void Filter::ListItem() {
 
 void Filter::ListEnd() {
   ListLevel& level = levels_.back();
-  if (level.started) Put("\\par\\pard ");
+  if (level.started) {
+    Put("\\par\\pard ");
+    paraHasText_ = blockEnded_ = false;
+    spaced_ = spaceEnds_ = false;
+  }
   if (level.parent >= 0) {
     levels_.pop_back();
+    // The outer list's next item opens its numbering again, from where
+    // its count stands: the inner list's paragraphs ended it.
+    levels_.back().started = false;
     return;
   }
   level = {};

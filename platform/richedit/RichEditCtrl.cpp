@@ -47,6 +47,7 @@ enum : int {
     kLeftTwipsProp,    // indents exactly as given, in twips
     kRightTwipsProp,
     kFirstTwipsProp,
+    kSpaceAfterTwipsProp,
     kNumberKindProp,   // on the list's format: RtfNumbering
     kNumberStartProp,
     kNumberOffsetProp,
@@ -628,6 +629,13 @@ public:
             QTextCharFormat q = PlainOf(m_edit->currentCharFormat());
             ApplyMask(q, cf, size);
             m_edit->setCurrentCharFormat(q);
+            // An empty paragraph's mark takes the format too: the caret
+            // put there again (a click, Ctrl+End) types in it.
+            if (c.block().length() <= 1) {
+                QTextCharFormat mark = c.blockCharFormat();
+                ApplyMask(mark, cf, size);
+                c.setBlockCharFormat(mark);
+            }
             return;
         }
         const int a = c.selectionStart(), b = c.selectionEnd();
@@ -658,6 +666,7 @@ public:
         p.leftIndent = f.intProperty(kLeftTwipsProp);
         p.rightIndent = f.intProperty(kRightTwipsProp);
         p.firstIndent = f.intProperty(kFirstTwipsProp);
+        p.spaceAfter = f.intProperty(kSpaceAfterTwipsProp);
         const ListKey k = KeyOf(b);
         p.numbering = k.kind;
         if (k.kind != RtfNumbering::None) {
@@ -683,6 +692,8 @@ public:
         f.setLeftMargin(std::max(0, TwipsToPixels(p.leftIndent)));
         f.setRightMargin(std::max(0, TwipsToPixels(p.rightIndent)));
         f.setTextIndent(TwipsToPixels(p.firstIndent));
+        f.setProperty(kSpaceAfterTwipsProp, p.spaceAfter);
+        f.setBottomMargin(std::max(0, TwipsToPixels(p.spaceAfter)));
     }
 
     // Puts a paragraph's format on a block, its numbering through a list.

@@ -71,6 +71,7 @@ struct RtfParaFormat {
   int leftIndent = 0;   // twips
   int rightIndent = 0;
   int firstIndent = 0;  // relative to the left indent, negative hangs
+  int spaceAfter = 0;   // \sa: twips below the paragraph
   RtfNumbering numbering = RtfNumbering::None;
   int numberStart = 1;
   int numberOffset = 0;  // \pnindent: twips between number and text

@@ -31,7 +31,7 @@ enum class Kw : std::uint8_t {
   Bold, Italic, Underline, UnderlineNone, Strike, Super, Sub, NoSuperSub,
   Hidden, Plain, Font, FontSize, Colour,
   // paragraph formats
-  Pard, Align, LeftIndent, RightIndent, FirstIndent, ListNumber, ListLevelNumber,
+  Pard, Align, LeftIndent, RightIndent, FirstIndent, SpaceAfter, ListNumber, ListLevelNumber,
   // old-style numbering
   PnBullet, PnBody, PnKind, PnStart, PnIndent,
   // tables of the header
@@ -79,7 +79,7 @@ const std::unordered_map<std::string_view, KwInfo>& Keywords() {
         {"qd", {Kw::Align, int(RtfAlign::Justify)}},
         {"li", {Kw::LeftIndent}}, {"lin", {Kw::LeftIndent}},
         {"ri", {Kw::RightIndent}}, {"rin", {Kw::RightIndent}},
-        {"fi", {Kw::FirstIndent}}, {"ls", {Kw::ListNumber}},
+        {"fi", {Kw::FirstIndent}}, {"sa", {Kw::SpaceAfter}}, {"ls", {Kw::ListNumber}},
         {"ilvl", {Kw::ListLevelNumber}},
         {"pnlvlblt", {Kw::PnBullet}}, {"pnlvlbody", {Kw::PnBody}},
         {"pnlvl", {Kw::PnBody}},
@@ -425,6 +425,7 @@ class Reader {
       case Kw::LeftIndent: pf_.leftIndent = param; break;
       case Kw::RightIndent: pf_.rightIndent = param; break;
       case Kw::FirstIndent: pf_.firstIndent = param; break;
+      case Kw::SpaceAfter: pf_.spaceAfter = param; break;
       case Kw::ListNumber:
         if (st_.dest == Dest::Override) overrides_.back().second = param;
         else listNumber_ = param;

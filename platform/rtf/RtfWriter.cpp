@@ -164,6 +164,7 @@ class Writer {
     if (f.firstIndent) Keyword("\\fi", f.firstIndent);
     if (f.leftIndent) Keyword("\\li", f.leftIndent);
     if (f.rightIndent) Keyword("\\ri", f.rightIndent);
+    if (f.spaceAfter) Keyword("\\sa", f.spaceAfter);
   }
 
   void Flag(bool now, bool before, const char* on, const char* off) {

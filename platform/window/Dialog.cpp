@@ -587,8 +587,11 @@ BOOL CDialog::PreTranslateMessage(MSG* msg)
             if (!*focusAlive || !focus->m_hWnd)
                 focus = nullptr;
         }
+        // A multi-line box takes Return when it wants it, and Ctrl+Return
+        // always: a new line where Return belongs to the default button.
+        const DWORD wants = GetKeyState(VK_CONTROL) < 0 ? ES_MULTILINE : ES_MULTILINE | ES_WANTRETURN;
         if (focus && (IsClass(focus, u"EDIT") || IsClass(focus, u"RICHEDIT") || IsClass(focus, u"RichEdit20W")) &&
-            (focus->GetStyle() & (ES_MULTILINE | ES_WANTRETURN)) == (ES_MULTILINE | ES_WANTRETURN))
+            (focus->GetStyle() & wants) == wants)
             return FALSE;
         if (focus && IsPushButton(focus) && focus->GetParent() == this) {
             static_cast<CButton*>(focus)->Click();

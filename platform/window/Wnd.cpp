@@ -2,6 +2,7 @@
 #include "platform/window/GdiImpl.h"
 #include "platform/window/WndImpl.h"
 #include "platform/window/ControlAccessible.h"
+#include "platform/window/MessageBeep.h"
 #include "platform/window/SimulatedClock.h"
 #include "platform/window/QtText.h"
 #include "platform/window/UntakenKeys.h"
@@ -19,10 +20,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
 #include <QWheelEvent>
@@ -245,6 +248,19 @@ bool WndEventFilter::eventFilter(QObject* obj, QEvent* event)
             const std::shared_ptr<bool> alive = wnd->GetImpl()->alive;
             if (PreTranslateKeyDown(wnd, vk) || !*alive || !wnd->m_hWnd)
                 return true;
+            const Qt::KeyboardModifiers mods = ke->modifiers();
+            // Alt with a letter or digit that no window took names no
+            // access key: it types nothing, as a key the window refuses.
+            const bool letter = (vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9');
+            if (letter && (mods & Qt::AltModifier) && !(mods & Qt::ControlModifier)) {
+                MessageBeep(MB_OK);
+                return true;
+            }
+            // Ctrl+Return that reached a multi-line box makes a new line
+            // there, as Return does where the box wants it.
+            if (vk == VK_RETURN && (mods & Qt::ControlModifier) &&
+                (qobject_cast<QTextEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget)))
+                ke->setModifiers(mods & ~Qt::ControlModifier);
         }
         if (!vk)
             return false;

@@ -12,6 +12,7 @@
 #include "editors/PageCtl.h"
 #include "editors/PageDlg.h"
 #include "editors/GlossDlg.h"
+#include "ui/BaseDlg.h"
 #include "ui/Cedit2.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cClassHead.h"
@@ -767,6 +768,125 @@ TEST_F(EditorsAtSave, ASaveLeavesARichTextFieldInRichText)
         EXPECT_EQ(forms.GetCurSel(), 0) << "after saving " << typed;
         EXPECT_EQ(CWnd::GetFocus(), row);
     }
+}
+
+// A field's text as its HTML tab shows it, after a click on its Rich Text
+// tab and one on its HTML tab; the tabs of the field that has the focus.
+CString SwitchedTwice(CWnd& dialog, CTabCtrl& forms, UINT field)
+{
+    CWnd* control = dialog.GetDlgItem(static_cast<int>(field));
+    for (int tab : {0, 1}) {
+        CRect r;
+        EXPECT_TRUE(forms.GetItemRect(tab, &r));
+        UserInput::Click(&forms, CPoint(r.right - 5, r.CenterPoint().y));
+        EXPECT_EQ(static_cast<Cedit2*>(control)->iForm, tab);
+    }
+    CString shown;
+    control->GetWindowText(shown);
+    shown.Replace(u"\r\n", u"\n");
+    return shown;
+}
+
+// The author's HTML written on one line, switched to Rich Text and back:
+// no two words join, paragraphs and list items stay apart, tags the rich
+// text cannot show come back as written; in the page editor's page text
+// and row and in the title page's Introduction.
+TEST_F(EditorsAtSave, ASwitchOfViewKeepsWordsAndBlocksApart)
+{
+    const struct {
+        const char16_t* typed;
+        const char16_t* back;
+    } rows[] = {
+        {u"<p>intro line one</p><ul><li>item one</li><li>item two</li></ul>",
+         u"<p>intro line one</p>\n<ul class=\"list\"><li>item one\n<li>item two</ul>"},
+        {u"<p>one</p><p>two</p><br>three", u"<p>one</p>\n<p>two</p>\n<br/>\nthree"},
+        {u"<h2>Lifting</h2><b>bend your</b> knees &amp; <em>hips</em>",
+         u"<h2>Lifting</h2><b>bend your</b> knees &amp; <i>hips</i>"},
+    };
+    PageDlg* pages = OpenNewPage();
+    ASSERT_NE(pages, nullptr);
+    auto& forms = *static_cast<CTabCtrl*>(pages->GetFormTabs());
+    for (UINT field : {PageIds::kPageText, PageIds::kRowText}) {
+        for (const auto& r : rows) {
+            SCOPED_TRACE(std::to_string(field) + ": " + CString(r.typed).ToUtf8());
+            TypeInto(*pages, field, r.typed);
+            EXPECT_EQ(SwitchedTwice(*pages, forms, field).ToUtf8(), CString(r.back).ToUtf8());
+        }
+    }
+    EXPECT_TRUE(ToolBarClose(*pages));
+    ModalScript script;
+    script.Expect(IDD_TITLE_PAGE).Do([&rows](CWnd& dialog) {
+        auto& titleForms = *static_cast<CTabCtrl*>(static_cast<BaseDlg&>(dialog).GetFormTabs());
+        for (const auto& r : rows) {
+            SCOPED_TRACE(CString(r.typed).ToUtf8());
+            TypeInto(dialog, IDC_TITLE_TEXT, r.typed);
+            EXPECT_EQ(SwitchedTwice(dialog, titleForms, IDC_TITLE_TEXT).ToUtf8(), CString(r.back).ToUtf8());
+        }
+        UserInput::CloseBox(&dialog);
+    });
+    UserInput::DoubleClick(&Tree(), NodeMiddle(Tree().GetRootItem()));
+    EXPECT_EQ(script.Pending(), 0u);
+}
+
+// Words typed into an empty page text shown as Rich Text take the field's
+// own size: the saved page text carries no size markup.
+TEST_F(EditorsAtSave, WordsTypedIntoAnEmptyRichFieldCarryNoSize)
+{
+    PageDlg* pages = OpenNewPage();
+    ASSERT_NE(pages, nullptr);
+    TypeInto(*pages, PageIds::kPageTitle, u"Carrying");
+    auto* text = pages->GetDlgItem(PageIds::kPageText);
+    UserInput::ClickShown(*pages, *text);
+    auto& forms = *static_cast<CTabCtrl*>(pages->GetFormTabs());
+    CRect rich;
+    ASSERT_TRUE(forms.GetItemRect(0, &rich));
+    UserInput::Click(&forms, CPoint(rich.right - 5, rich.CenterPoint().y));
+    UserInput::ClickMiddle(text);
+    UserInput::Type(u"Hold the load close");
+    UserInput::Key('S', FCONTROL);
+    const std::string saved = ReadBytes(project);
+    const std::size_t at = saved.find("Hold the load close");
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t line = saved.rfind('\n', at);
+    EXPECT_EQ(saved.substr(line + 1, saved.find('\n', at) - line - 1), "Hold the load close");
+}
+
+// Keys in the page editor's fields: Ctrl+Return makes a new line in the
+// page text and a row, where Return belongs to the default button; Alt
+// with a letter that is no access key types nothing (in the title too).
+TEST_F(EditorsAtSave, CtrlReturnMakesANewLineAndAltWithNoAccessKeyTypesNothing)
+{
+    PageDlg* pages = OpenNewPage();
+    ASSERT_NE(pages, nullptr);
+    TypeInto(*pages, PageIds::kPageTitle, u"Carrying");
+    for (UINT field : {PageIds::kPageText, PageIds::kRowText}) {
+        SCOPED_TRACE(field);
+        TypeInto(*pages, field, u"Bend");
+        UserInput::Key(VK_RETURN, FCONTROL);
+        UserInput::Type(u"lift");
+        ASSERT_TRUE(pages->IsWindowVisible()) << "Ctrl+Return leaves the editor open";
+        CString shown;
+        pages->GetDlgItem(static_cast<int>(field))->GetWindowText(shown);
+        EXPECT_EQ(shown.ToUtf8(), "Bend\r\nlift");
+    }
+    for (UINT field : {PageIds::kPageTitle, PageIds::kPageText, PageIds::kRowText}) {
+        SCOPED_TRACE(field);
+        CWnd* control = pages->GetDlgItem(static_cast<int>(field));
+        CString before, after;
+        control->GetWindowText(before);
+        UserInput::ClickShown(*pages, *control);
+        for (UINT letter : {'Q', 'J', 'Z'})
+            UserInput::Key(letter, FALT);
+        control->GetWindowText(after);
+        EXPECT_EQ(after.ToUtf8(), before.ToUtf8());
+        EXPECT_TRUE(pages->IsWindowVisible());
+    }
+    // Return in the page text is the default button's: the editor closes.
+    UserInput::ClickShown(*pages, *pages->GetDlgItem(PageIds::kPageText));
+    UserInput::Key(VK_RETURN);
+    EXPECT_FALSE(pages->IsWindowVisible());
+    UserInput::Key('S', FCONTROL);
+    EXPECT_TRUE(Saved("Bend\r\nlift") || Saved("Bend\nlift"));
 }
 
 // A text read back from the project shows no line the author did not

@@ -1,11 +1,12 @@
 // Every dialog of the program driven as a person drives it, through the
 // toolkit's input events only: each shown, enabled push button, check box
 // and radio button clicked at its centre, Tab walked round, Return typed in
-// the boxes that want it, Esc pressed. Every template of the resource module
-// is swept on a dialog of its own; the dialogs with a class of their own
-// (the element editors with their tool bars, the output-folder panel, the
-// style-part editor over the style-sheet dialog) are swept as the program
-// opens them on the sample course.
+// the boxes that want it and Ctrl+Return in every multi-line box, Alt with
+// a letter that is no access key typed into every box, Esc pressed. Every
+// template of the resource module is swept on a dialog of its own; the
+// dialogs with a class of their own (the element editors with their tool
+// bars, the output-folder panel, the style-part editor over the style-sheet
+// dialog) are swept as the program opens them on the sample course.
 
 #include "appearance/CssDlg.h"
 #include "assessment/AssessmentLaunchers.h"
@@ -187,26 +188,79 @@ void SweepTab(CWnd& dialog, UINT templateId)
     EXPECT_EQ(templateWalk, inTemplate) << "Tab follows the template's order";
 }
 
-// Return in a box that wants it makes a new line there and presses no
-// button.
-void SweepReturn(CWnd& dialog)
+bool TakesText(CWnd& c)
+{
+    return (IsClass(&c, u"EDIT") || IsClass(&c, u"RICHEDIT")) && !(c.GetStyle() & ES_READONLY) && Reachable(c);
+}
+
+// Return in a box that wants it, and Ctrl+Return in every multi-line box
+// (whether Return is the box's or the default button's), makes a new line
+// there and presses no button.
+void SweepNewLines(CWnd& dialog)
 {
     std::vector<CWnd*> all;
     Descendants(dialog, all);
     for (CWnd* c : all) {
-        const DWORD wants = ES_MULTILINE | ES_WANTRETURN;
-        if (!(IsClass(c, u"EDIT") || IsClass(c, u"RICHEDIT")) || (c->GetStyle() & wants) != wants ||
-            (c->GetStyle() & ES_READONLY) || !Reachable(*c))
+        if (!TakesText(*c) || !(c->GetStyle() & ES_MULTILINE))
             continue;
-        SCOPED_TRACE("box " + Describe(c));
+        const bool wantsReturn = (c->GetStyle() & ES_WANTRETURN) != 0;
+        for (const BYTE modifiers : {BYTE(0), BYTE(FCONTROL)}) {
+            if (!modifiers && !wantsReturn)
+                continue;
+            SCOPED_TRACE("box " + Describe(c) + (modifiers ? ", Ctrl+Return" : ", Return"));
+            InputEvents::CommandTap tap;
+            c->SetWindowText(u"line");
+            c->SetFocus();
+            const int before = c->GetWindowTextLength();
+            ASSERT_TRUE(InputEvents::KeyWith(dialog, VK_RETURN, modifiers));
+            EXPECT_GT(c->GetWindowTextLength(), before);
+            for (const auto& a : tap.arrivals)
+                EXPECT_NE(a.code, BN_CLICKED) << "the key pressed " << a.id;
+            EXPECT_TRUE(dialog.IsWindowVisible());
+        }
+    }
+}
+
+// The access key of a caption: the letter or digit after a single "&".
+UINT AccessKeyOf(const CString& caption)
+{
+    for (int i = 0; i + 1 < caption.GetLength(); ++i) {
+        if (caption[i] != u'&')
+            continue;
+        if (caption[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        const char16_t c = caption[i + 1];
+        return c >= u'a' && c <= u'z' ? static_cast<UINT>(c - u'a' + u'A') : static_cast<UINT>(c);
+    }
+    return 0;
+}
+
+// Alt and a letter that is no access key of the dialog types nothing into
+// any of its text boxes or combo boxes' fields and presses no button.
+void SweepAltLetter(CWnd& dialog)
+{
+    std::vector<CWnd*> all;
+    Descendants(dialog, all);
+    std::set<UINT> taken;
+    for (CWnd* c : all)
+        taken.insert(AccessKeyOf(c->GetWindowText()));
+    UINT free = 'Q';
+    while (taken.count(free) && free < 'Z')
+        ++free;
+    for (CWnd* c : all) {
+        const bool comboField = IsClass(c, u"COMBOBOX") && (c->GetStyle() & 0x3) == CBS_DROPDOWN && Reachable(*c);
+        if (!TakesText(*c) && !comboField)
+            continue;
+        SCOPED_TRACE("box " + Describe(c) + ", Alt+" + std::string(1, static_cast<char>(free)));
         InputEvents::CommandTap tap;
         c->SetWindowText(u"line");
         c->SetFocus();
-        const int before = c->GetWindowTextLength();
-        ASSERT_TRUE(InputEvents::Key(dialog, VK_RETURN));
-        EXPECT_GT(c->GetWindowTextLength(), before);
+        ASSERT_TRUE(InputEvents::KeyWith(dialog, free, FALT));
+        EXPECT_EQ(c->GetWindowText().ToUtf8(), "line");
         for (const auto& a : tap.arrivals)
-            EXPECT_NE(a.code, BN_CLICKED) << "Return pressed " << a.id;
+            EXPECT_NE(a.code, BN_CLICKED) << "Alt pressed " << a.id;
         EXPECT_TRUE(dialog.IsWindowVisible());
     }
 }
@@ -294,7 +348,8 @@ void Sweep(CWnd& dialog, UINT templateId)
     SCOPED_TRACE("dialog " + std::to_string(templateId) + " \"" + dialog.GetWindowText().ToUtf8() + "\"");
     SweepClicks(dialog);
     SweepTab(dialog, templateId);
-    SweepReturn(dialog);
+    SweepNewLines(dialog);
+    SweepAltLetter(dialog);
     SweepSpins(dialog);
 }
 

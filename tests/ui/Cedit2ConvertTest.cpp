@@ -294,3 +294,135 @@ TEST_F(Cedit2ConvertTest, WordProcessorRichTextPastedIntoTheRichForm) {
 }
 
 }  // namespace
+
+// A switch of form never joins two words nor two blocks: paragraphs and
+// list items written on one line stay apart in the rich form and come back
+// apart; a paragraph tag the rich form shows only as a paragraph of its own
+// comes back as written, and so do tags it cannot show. Twice round, the
+// text stays as the first round left it; a nested list comes back as lists
+// one after the other, which the second round makes one list.
+TEST_F(Cedit2ConvertTest, RoundTripKeepsBlocksApart) {
+  struct Row {
+    const char* name;
+    const char16_t* html;
+    const char16_t* back;
+    bool settled = true;
+  };
+  const Row rows[] = {
+      {"a paragraph, then a list", u"<p>intro line one</p><ul><li>item one</li><li>item two</li></ul>",
+       u"<p>intro line one</p>\r\n<ul class=\"list\"><li>item one\r\n<li>item two</ul>"},
+      {"two paragraphs on one line", u"<p>one</p><p>two</p>", u"<p>one</p>\r\n<p>two</p>"},
+      {"two paragraphs on two lines", u"<p>one</p>\r\n<p>two</p>", u"<p>one</p>\r\n<p>two</p>"},
+      {"paragraphs that start with letters beyond ASCII", u"<p>\u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac</p><p>\u00e9t\u00e9</p>",
+       u"<p>\u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac</p>\r\n<p>\u00e9t\u00e9</p>"},
+      {"a paragraph with attributes", u"<p class=\"note\">one</p>two",
+       u"<p class=\"note\">one</p>\r\ntwo"},
+      {"text, then a list", u"before<ul><li>x</li></ul>", u"before\r\n<ul class=\"list\"><li>x</ul>"},
+      {"a numbered list, then text", u"<ol><li>one</li><li>two</li></ol>after",
+       u"<ol class=\"numlist\"><li>one\r\n<li>two</ol>after"},
+      {"a nested list", u"<ul><li>a<ul><li>b</li></ul></li><li>c</li></ul>",
+       u"<ul class=\"list\"><li>a</ul><ul class=\"list\"><li>b</ul><ul class=\"list\"><li>c</ul>", false},
+      {"a right-aligned paragraph, then two", u"<p align=\"right\">r</p><p>x</p><p>y</p>",
+       u"<p align=\"right\">r\r\n</p><p>x</p>\r\n<p>y</p>"},
+      {"a line break", u"a<br>b<br/>\r\nc", u"a<br/>\r\nb<br/>\r\nc"},
+      {"a paragraph, then a tag shown as written", u"<p>a</p><span>b</span>", u"<p>a</p>\r\n<span>b</span>"},
+      {"a heading, then a paragraph", u"<h1>Head</h1><p>text</p>", u"<h1>Head</h1>\r\n<p>text</p>"},
+      {"bold across words", u"<b>bold across</b> words", u"<b>bold across</b> words"},
+      {"references", u"caf&eacute; &nbsp;x &amp; y", u"caf&eacute; &nbsp;x &amp; y"},
+      {"unknown tags", u"<span class=\"x\">kept</span> word <div>a</div><div>b</div>",
+       u"<span class=\"x\">kept</span> word <div>a</div><div>b</div>"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const CString once = RoundTrip(r.html);
+    EXPECT_EQ(once.ToUtf8(), CString(r.back).ToUtf8());
+    if (r.settled)
+      EXPECT_EQ(RoundTrip(once).ToUtf8(), once.ToUtf8()) << "a second round";
+  }
+}
+
+// Typed into an empty field in the rich form, the words take the field's
+// own size, wherever the caret is put (a click, Ctrl+End): no size markup
+// reaches the HTML, with a course font or none.
+TEST_F(Cedit2ConvertTest, WordsTypedIntoAnEmptyRichFieldTakeItsOwnSize) {
+  host.ShowWindow(SW_SHOW);
+  const char16_t* courseFonts[] = {u"<font face=\"Verdana\">", u""};
+  for (const char16_t* courseFont : courseFonts) {
+    SCOPED_TRACE(CString(courseFont).ToUtf8());
+    font.SetText(courseFont);
+    for (const char16_t* before : {u"", u"\r\n"}) {
+      edit.SetHTML(before);
+      edit.HtmlToRtf();
+      edit.iForm = 0;
+      UserInput::ClickMiddle(&edit);
+      UserInput::Key(VK_END, FCONTROL);
+      UserInput::Type(u"Lift with care");
+      const CString html = edit.GetHTML();
+      EXPECT_NE(html.Find(u"Lift with care"), -1) << html.ToUtf8();
+      EXPECT_EQ(html.Find(u"size"), -1) << html.ToUtf8();
+    }
+  }
+}
+
+// Typed in the rich form where a paragraph ends (Ctrl+End, End) or starts
+// (Home), the words go inside it; Return there starts a paragraph of its
+// own. Round the two forms again, the text stays.
+TEST_F(Cedit2ConvertTest, WordsTypedAtAParagraphsEdgeStayInside) {
+  host.ShowWindow(SW_SHOW);
+  struct Row {
+    const char* name;
+    const char16_t* html;
+    std::vector<std::pair<UINT, UINT>> keys;  // virtual key, modifiers
+    const char16_t* typed;
+    const char16_t* back;
+  };
+  const Row rows[] = {
+      {"Ctrl+End in the last paragraph", u"<p>one</p><p>two</p>", {{VK_END, FCONTROL}}, u" more",
+       u"<p>one</p>\r\n<p>two more</p>"},
+      {"End of the first paragraph", u"<p>one</p><p>two</p>", {{VK_HOME, FCONTROL}, {VK_END, 0}}, u" more",
+       u"<p>one more</p>\r\n<p>two</p>"},
+      {"Home of the last paragraph", u"<p>one</p><p>two</p>", {{VK_END, FCONTROL}, {VK_HOME, 0}}, u"more ",
+       u"<p>one</p>\r\n<p>more two</p>"},
+      {"End of a paragraph before a list", u"<p>intro</p><ul><li>item</li></ul>",
+       {{VK_HOME, FCONTROL}, {VK_END, 0}}, u" more", u"<p>intro more</p>\r\n<ul class=\"list\"><li>item</ul>"},
+      {"Return at the end, then words", u"<p>one</p>", {{VK_END, FCONTROL}, {VK_RETURN, 0}}, u"two",
+       u"<p>one</p>\r\n<p>two</p>"},
+      {"a line break inside a paragraph", u"<p>one<br>two</p>", {{VK_END, FCONTROL}}, u" more",
+       u"<p>one<br/>\r\ntwo more</p>"},
+      {"a line break after a paragraph", u"<p>one</p><br>two", {{VK_END, FCONTROL}}, u" more",
+       u"<p>one</p>\r\n<br/>\r\ntwo more"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    edit.SetHTML(r.html);
+    edit.HtmlToRtf();
+    edit.iForm = 0;
+    UserInput::ClickMiddle(&edit);
+    for (const auto& [key, modifiers] : r.keys) UserInput::Key(key, modifiers);
+    UserInput::Type(r.typed);
+    const CString html = edit.GetHTML();
+    EXPECT_EQ(html.ToUtf8(), CString(r.back).ToUtf8());
+    EXPECT_EQ(RoundTrip(html).ToUtf8(), html.ToUtf8()) << "round again";
+  }
+}
+
+// Switched from source to rich text and back again and again, a text in
+// the course font, whatever its size, keeps its words after the first
+// switch: no font element is added at each.
+TEST_F(Cedit2ConvertTest, SwitchesOfFormLeaveTheTextAsTheFirstLeftIt) {
+  const char16_t* courseFonts[] = {u"<font face=\"Verdana\" size=\"+1\">", u"<font size=\"-1\">",
+                                   u"<font face=\"Verdana\">"};
+  const char16_t* texts[] = {u"<p>intro line one</p><ul><li>item one</li><li>item two</li></ul>",
+                             u"plain <b>bold</b> words", u"<font size=\"+2\">big</font> and small"};
+  for (const char16_t* courseFont : courseFonts) {
+    font.SetText(courseFont);
+    for (const char16_t* text : texts) {
+      SCOPED_TRACE(CString(courseFont).ToUtf8() + " " + CString(text).ToUtf8());
+      const CString first = RoundTrip(text);
+      CString again = first;
+      for (int i = 0; i < 3; ++i) again = RoundTrip(again);
+      EXPECT_EQ(again.ToUtf8(), first.ToUtf8());
+      if (CString(text).Find(u"<font") < 0) EXPECT_EQ(first.Find(u"<font"), -1) << first.ToUtf8();
+    }
+  }
+}

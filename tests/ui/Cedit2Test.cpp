@@ -224,6 +224,8 @@ TEST_F(Cedit2Test, FontTagsGiveFaceSizeColourAndTheOtherTags)
     } cases[] = {
         {u"<font face=\"Verdana, Arial\" size=\"+1\" color=\"#ff0000\"><b>", u"verdana", 1, 0x0000FF, u"<b>", 1, 1, 1},
         {u"<font color=\"dark blue\">", u"", 0, 0xA00000, u"", 1, 0, 0},
+        {u"<font face=\"Verdana\" size=\"+1\">", u"verdana", 1, 0x123456, u"", 0, 1, 1},
+        {u"<font face=Tahoma size=-1 color='red'>", u"tahoma", -1, 0x0000FF, u"", 1, 1, 1},
         {u"<font color=\"blue\" size=-2>", u"", -2, 0xFF0000, u"", 1, 0, 1},
         {u"<font color=\"#3\">", u"", 0, 0x030000, u"", 1, 0, 0},
         {u"<font color=\"mauve\">", u"", 0, 0x123456, u"", 1, 0, 0},

@@ -74,6 +74,18 @@ TEST(ConvertRtfTest, HtmlMode) {
        "one\\par\r\n{\\pntext\\f0 2.\\tab}two\\par\r\n\\pard after}",
        0,
        "\\pard {}{<ol class=\"numlist\">}<li>one\n\r\n\r\n\\par<li>{}two\n\r\n\\pard </ol>after}"},
+      {"paragraphs with space after are HTML paragraphs, closed where each ends",
+       "\\sa200 one\\par\r\n\\par\r\ntwo\\par\r\n\\pard three}", 0,
+       "<p>one</p>\\par \r\n\\par \r\n<p>two</p>\\par \r\n\\pard three}"},
+      {"a line break, shown or hidden, goes on within the paragraph",
+       "\\sa200 a{\\v <br/>\\v0}\\par\r\nb<BR>\\par\r\nc\\par\r\n}", 0,
+       "<p>a{\\v <br/>\\v0 }\\par \r\nb<BR>\\par \r\nc</p>\\par \r\n}"},
+      {"a paragraph's tag goes before the escape that starts its text",
+       "\\sa200 \\u917?x\\par\r\n\\'e9y\\par\r\n\\tab z}", 0,
+       "<p>\\u917 ?x</p>\\par \r\n<p>\\'e9y</p>\\par \r\n<p>\\tab z</p>}"},
+      {"a list, an aligned paragraph and the end close a spaced one",
+       "\\sa200 a\\par\r\n\\pard\\sa200\\qc b\\par\r\n\\pard\\sa200 c}", 0,
+       "<p>a</p>\\par \r\n\\pard <center>b\\par \r\n\\pard </center><p>c</p>}"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -97,11 +109,21 @@ TEST(ConvertRtfTest, RtfMode) {
        "<table>\\~\\v <img src=\"a.png\">\\v0 \\~\\v <script>s</script>\\v0\\~< 1 <2}"},
       {"paragraph alignment from align styles only",
        "<p style=\"align: center\">c<p style=\"text-align: right\">d<p align=right>e}", 0,
-       "\\ql0 \\qc c\\qc0 \\ql d\\ql0 \\qr e\\qr0 \\ql }"},
+       "\\ql0 \\qc c\r\n\\par \\qc0 \\ql <p style=\"text-align: right\">d\r\n\\par \\ql0 \\qr e\\qr0 \\ql }"},
+      {"a plain paragraph has space after it, until text follows its end",
+       "<p>one</p><p>two</p>\r\n\\par three<p>four}", 0,
+       "\\sa200 one\r\n\\par two\r\n\\par \\sa0 three\r\n\\par \\sa200 four}"},
+      {"a list ends the space; a line break keeps it", "<p>a<br>b<ol><li>c</ol>}", 0,
+       "\\sa200 a{\\v<br/>\\v0}\r\n\\par b\r\n\\par \\pard {\\pntext\\f0 1.\\tab}"
+       "{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pndec{\\pntxta.}}\\fi-200\\li200\\fi-200\\li200c\\par\\pard }"},
+      {"a paragraph with other attributes stays as written", "<p class=\"note\">one</p>two}", 0,
+       "<p class=\"note\">one</p>\r\n\\par two}"},
       {"a line break keeps its tag hidden", "a<br>b}", 0, "a{\\v<br/>\\v0}\r\n\\par b}"},
+      {"a line break at a line's end, written as an empty element, ends only that line", "a<br/>\\par\r\nb}", 0,
+       "a{\\v<br/>\\v0}\\par \r\nb}"},
       {"letters list", "<ol class=\"letlist\"><li>A<li>B</ol>}", 0,
        "\\pard {\\pntext\\f0 A\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart0\\pnucltr{\\pntxta.}}"
-       "\\fi-200\\li200\\fi-200\\li200A{\\pntext\\f0 B\\tab}B\\par\\pard }"},
+       "\\fi-200\\li200\\fi-200\\li200A\r\n\\par {\\pntext\\f0 B\\tab}B\\par\\pard }"},
       {"an end tag without its start changes nothing", "a</font></ul>b}", 0, "ab}"},
       {"a tag without its end is text", "a <b c}", 0, "a <b c}"},
   };
@@ -117,7 +139,7 @@ TEST(ConvertRtfTest, RtfMode) {
 }
 
 // A bulleted list adds the Symbol font to the font table; a nested list
-// indents 200 twips more.
+// indents 200 twips more, on a paragraph of its own.
 TEST(ConvertRtfTest, RtfModeNestedBulletsAddTheSymbolFont) {
   Converted r = Convert(kHead + "<ul><li>one<ul><li>two</ul></ul>e}", kHtmlToRtf);
   EXPECT_EQ(r.result, 0);
@@ -126,8 +148,8 @@ TEST(ConvertRtfTest, RtfModeNestedBulletsAddTheSymbolFont) {
                 kColours +
                 "\\viewkind4 \\uc1 \\pard \\f0 \\fs17 \\pard {\\pntext\\f1\\'B7\\tab}"
                 "{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\fi-200\\li200\\fi-200\\li200one"
-                "\\pard {\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent1{\\pntxtb\\'B7}}"
-                "\\fi-400\\li400\\fi-400\\li400two\\par\\pard \\par\\pard e}");
+                "\r\n\\par \\pard {\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent1{\\pntxtb\\'B7}}"
+                "\\fi-400\\li400\\fi-400\\li400two\\par\\pard e}");
 }
 
 TEST(ConvertRtfTest, BrokenInputs) {

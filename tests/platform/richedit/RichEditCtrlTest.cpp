@@ -140,6 +140,7 @@ TEST_F(RichEditTest, PlainFormsSurviveTheControl)
     indented.align = RtfAlign::Right;
     indented.leftIndent = 720;
     indented.rightIndent = 360;
+    indented.spaceAfter = 240;
     indented.firstIndent = -200;
     RtfParaFormat bullets;
     bullets.numbering = RtfNumbering::Bullet;

@@ -183,7 +183,7 @@ TEST(RtfReaderTest, FontNamesAreBounded) {
 
 TEST(RtfReaderTest, ParagraphFormats) {
   RtfReadResult r = ReadRtf(
-      R"({\rtf1\pard\qc a\par\pard\li720\ri360\fi-360\qj b\par c\par\pard\qr{\listtext\pard\qc x}d\par\pard e})");
+      R"({\rtf1\pard\qc a\par\pard\li720\ri360\fi-360\sa240\qj b\par c\par\pard\qr{\listtext\pard\qc x}d\par\pard e})");
   const auto& p = r.document.paragraphs;
   ASSERT_EQ(p.size(), 5u);
   EXPECT_EQ(p[0].format.align, RtfAlign::Centre);
@@ -191,6 +191,7 @@ TEST(RtfReaderTest, ParagraphFormats) {
   EXPECT_EQ(p[1].format.leftIndent, 720);
   EXPECT_EQ(p[1].format.rightIndent, 360);
   EXPECT_EQ(p[1].format.firstIndent, -360);
+  EXPECT_EQ(p[1].format.spaceAfter, 240);
   EXPECT_EQ(p[2].format, p[1].format) << "a paragraph keeps the format until \\pard";
   EXPECT_EQ(p[3].format.align, RtfAlign::Right) << "a list text's \\pard is not the paragraph's";
   EXPECT_EQ(p[4].format, RtfParaFormat{});

@@ -65,6 +65,7 @@ RtfDocument ParagraphsDocument() {
   indented.align = RtfAlign::Justify;
   indented.leftIndent = 720;
   indented.rightIndent = 360;
+  indented.spaceAfter = 200;
   indented.firstIndent = -360;
   RtfParaFormat offset = Numbered(RtfNumbering::Arabic, 1, 400);
   offset.numberOffset = 100;

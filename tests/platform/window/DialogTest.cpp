@@ -8,6 +8,7 @@
 #include "platform/window/Dialog.h"
 #include "platform/window/Edit.h"
 #include "platform/window/ModalDispatcher.h"
+#include "support/platform/InputEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ DialogTemplate SmallDialog()
 
 class SmallDlg : public CDialog {
 public:
-    SmallDlg() { InitModalIndirect(SmallDialog()); }
+    explicit SmallDlg(const DialogTemplate& t = SmallDialog()) { InitModalIndirect(t); }
     CString name;
     int applied = 0;
     bool initialised = false;
@@ -139,6 +140,88 @@ TEST(DialogTest, KeysAndCloseBoxFollowTheDialogRules)
         c.act(script.Expect(kSmallTemplate));
         EXPECT_EQ(dlg.DoModal(), c.result) << c.what;
         EXPECT_EQ(dlg.applied, c.applied) << c.what;
+    }
+}
+
+constexpr UINT kKeysTemplate = 9003;
+constexpr UINT kPlainNotes = 1005;
+constexpr UINT kChoice = 1006;
+
+// A labelled one-line box, a multi-line box that wants Return, one that
+// leaves Return to the default button, a combo box's field, and buttons
+// with access keys.
+DialogTemplate KeysDialog()
+{
+    DialogTemplate t = SmallDialog();
+    t.id = kKeysTemplate;
+    t.items = {
+        TemplateItem(u"STATIC", u"&Name:", IDC_STATIC, 0, 10, 2, 40, 8),
+        TemplateItem(u"EDIT", u"", kName, WS_TABSTOP | ES_AUTOHSCROLL, 10, 10, 100, 12),
+        TemplateItem(u"EDIT", u"", kNotes, WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN, 10, 26, 100, 30),
+        TemplateItem(u"EDIT", u"", kPlainNotes, WS_TABSTOP | ES_MULTILINE, 10, 60, 100, 30),
+        TemplateItem(u"COMBOBOX", u"", kChoice, WS_TABSTOP | CBS_DROPDOWN, 10, 94, 100, 40),
+        TemplateItem(u"BUTTON", u"&Apply", kApply, WS_TABSTOP | BS_PUSHBUTTON, 120, 10, 50, 14),
+        TemplateItem(u"BUTTON", u"OK", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, 120, 60, 50, 14),
+        TemplateItem(u"BUTTON", u"Cancel", IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, 120, 78, 50, 14),
+    };
+    return t;
+}
+
+// Keys pressed in each kind of text box: Return is the box's where it
+// wants it and the default button's elsewhere, Shift+Return too; Ctrl+Return
+// makes a new line in every multi-line box; Alt with an access key acts
+// (a button is pressed, a label's box gets the focus) and types nothing;
+// Alt with any other letter or digit types nothing and presses nothing.
+TEST(DialogTest, KeysInTextBoxes)
+{
+    struct Case {
+        const char* what;
+        UINT box;
+        UINT key;
+        BYTE modifiers;
+        const char* text;  // the box's text after the key
+        INT_PTR result;    // IDOK when the key ended the dialog
+        int applied;
+        UINT focusAfter;
+    } cases[] = {
+        {"Return in a one-line box", kName, VK_RETURN, 0, "x", IDOK, 0, kName},
+        {"Return where the box wants it", kNotes, VK_RETURN, 0, "x\r\n", IDCANCEL, 0, kNotes},
+        {"Return where the box leaves it", kPlainNotes, VK_RETURN, 0, "x", IDOK, 0, kPlainNotes},
+        {"Shift+Return where the box leaves it", kPlainNotes, VK_RETURN, FSHIFT, "x", IDOK, 0, kPlainNotes},
+        {"Ctrl+Return where the box leaves Return", kPlainNotes, VK_RETURN, FCONTROL, "x\r\n", IDCANCEL, 0,
+         kPlainNotes},
+        {"Ctrl+Return where the box wants Return", kNotes, VK_RETURN, FCONTROL, "x\r\n", IDCANCEL, 0, kNotes},
+        {"Ctrl+Return in a one-line box", kName, VK_RETURN, FCONTROL, "x", IDOK, 0, kName},
+        {"Alt and a button's access key", kPlainNotes, 'A', FALT, "x", IDCANCEL, 1, kPlainNotes},
+        {"Alt and a label's access key", kNotes, 'N', FALT, "x", IDCANCEL, 0, kName},
+        {"Alt and no access key, one-line", kName, 'Q', FALT, "x", IDCANCEL, 0, kName},
+        {"Alt and no access key, multi-line", kNotes, 'F', FALT, "x", IDCANCEL, 0, kNotes},
+        {"Alt and a digit", kPlainNotes, '7', FALT, "x", IDCANCEL, 0, kPlainNotes},
+        {"Alt+Shift and no access key", kName, 'E', FALT | FSHIFT, "x", IDCANCEL, 0, kName},
+        {"Alt and no access key in a combo box's field", kChoice, 'Q', FALT, "x", IDCANCEL, 0, kChoice},
+        {"a letter in a combo box's field", kChoice, 'Q', 0, "xq", IDCANCEL, 0, kChoice},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SmallDlg dlg(KeysDialog());
+        CString text;
+        UINT focus = 0;
+        ModalScript script;
+        ModalScript::Answer& answer = script.Expect(kKeysTemplate).Do([&](CWnd& w) {
+            CWnd* box = w.GetDlgItem(static_cast<int>(c.box));
+            box->SetWindowText(u"x");
+            box->SetFocus();
+            box->SendMessage(EM_SETSEL, 1, 1);
+            InputEvents::KeyWith(w, c.key, c.modifiers);
+            box->GetWindowText(text);
+            focus = CWnd::GetFocus() ? static_cast<UINT>(CWnd::GetFocus()->GetDlgCtrlID()) : 0;
+        });
+        if (c.result == IDCANCEL)
+            answer.Press(IDCANCEL);
+        EXPECT_EQ(dlg.DoModal(), c.result);
+        EXPECT_EQ(text.ToUtf8(), c.text);
+        EXPECT_EQ(dlg.applied, c.applied);
+        EXPECT_EQ(focus, c.focusAfter);
     }
 }
 

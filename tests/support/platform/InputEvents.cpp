@@ -102,22 +102,30 @@ bool ClickAt(CWnd& window, CPoint point)
 
 bool Click(CWnd& window) { return ClickAt(window, Centre(window)); }
 
-bool Key(CWnd& window, UINT virtualKey, bool shift)
+bool KeyWith(CWnd& window, UINT virtualKey, BYTE modifiers)
 {
     const std::optional<Place> p = PlaceOf(window, CPoint(0, 0));
     const int key = ToolkitKey(virtualKey);
     if (!p || !key)
         return false;
-    const Qt::KeyboardModifiers mods = shift ? Qt::ShiftModifier : Qt::NoModifier;
+    const bool shift = (modifiers & FSHIFT) != 0;
+    Qt::KeyboardModifiers mods = shift ? Qt::ShiftModifier : Qt::NoModifier;
+    if (modifiers & FCONTROL)
+        mods |= Qt::ControlModifier;
+    if (modifiers & FALT)
+        mods |= Qt::AltModifier;
     const int sent = key == Qt::Key_Tab && shift ? Qt::Key_Backtab : key;
-    QKeyEvent down(QEvent::KeyPress, sent, mods, KeyText(key, shift));
+    const QString text = (modifiers & FCONTROL) && key != Qt::Key_Return ? QString() : KeyText(key, shift);
+    QKeyEvent down(QEvent::KeyPress, sent, mods, text);
     Deliver(p->handle, down);
     if (const std::optional<Place> still = PlaceOf(window, CPoint(0, 0))) {
-        QKeyEvent up(QEvent::KeyRelease, sent, mods, KeyText(key, shift));
+        QKeyEvent up(QEvent::KeyRelease, sent, mods, text);
         Deliver(still->handle, up);
     }
     return true;
 }
+
+bool Key(CWnd& window, UINT virtualKey, bool shift) { return KeyWith(window, virtualKey, shift ? FSHIFT : 0); }
 
 bool Wheel(CWnd& window, int delta)
 {

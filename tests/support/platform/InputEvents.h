@@ -20,6 +20,9 @@ bool Click(CWnd& window);
 // digits) pressed and released in the window's top level, which gives it
 // to its focused widget; Shift held when asked.
 bool Key(CWnd& window, UINT virtualKey, bool shift = false);
+// The same with the modifiers FCONTROL, FSHIFT and FALT held; a letter or
+// digit carries its character, as the window system gives it with Alt.
+bool KeyWith(CWnd& window, UINT virtualKey, BYTE modifiers);
 // A turn of the wheel (120 a notch, positive away from the person) with
 // the pointer at the window's centre.
 bool Wheel(CWnd& window, int delta);

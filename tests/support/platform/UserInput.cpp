@@ -189,7 +189,15 @@ void Drag(CWnd* window, POINT from, POINT to)
 
 void Key(UINT virtualKey, BYTE modifiers)
 {
-    SendKey(ToolkitKey(virtualKey), Qt::KeyboardModifiers::fromInt(static_cast<int>(ToolkitModifiers(modifiers))), QString());
+    // With Alt alone a letter or digit carries its character, as the
+    // window system gives it.
+    QString text;
+    const bool letter = (virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9');
+    if (letter && (modifiers & FALT) && !(modifiers & FCONTROL)) {
+        const QChar c(static_cast<char16_t>(virtualKey));
+        text = modifiers & FSHIFT ? QString(c) : QString(c.toLower());
+    }
+    SendKey(ToolkitKey(virtualKey), Qt::KeyboardModifiers::fromInt(static_cast<int>(ToolkitModifiers(modifiers))), text);
 }
 
 void Type(const CString& text)

@@ -32,7 +32,8 @@ void DoubleClick(CWnd* window, POINT point);
 // A press at `from`, the mouse moved to `to` in steps, the release there.
 void Drag(CWnd* window, POINT from, POINT to);
 // A key pressed and let go in the active window (its focused widget, or the
-// menu that is open), with the modifiers FCONTROL, FSHIFT and FALT held.
+// menu that is open), with the modifiers FCONTROL, FSHIFT and FALT held; a
+// letter or digit with Alt carries its character, as on the desktop.
 void Key(UINT virtualKey, BYTE modifiers = 0);
 // The characters of `text` typed one by one into the active window; a line
 // break is typed as Return.
