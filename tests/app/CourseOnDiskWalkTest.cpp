@@ -710,46 +710,59 @@ TEST_F(CourseOnDiskWalk, AnAutosaveNeverGoesOverAnotherCopysWork)
     DeleteFile(autosave);
 }
 
-// An autosave into a folder the author may not write (read-only, refused
-// as a save is refused, for root too) is told once for the course, and
-// never while another box is up: a period that falls while Exit's save
-// question waits says nothing, the next one tells, and the later ones are
-// silent. Nothing is written.
+// An autosave that cannot be written, into a folder the author may not
+// write (read-only, refused as a save is refused, for root too) or onto a
+// disk with no room left (here a file-size limit), is told once for the
+// course, and never while another box is up: a period that falls while
+// Exit's save question waits says nothing, the next one tells, and the
+// later ones are silent. Nothing is written.
 TEST_F(CourseOnDiskWalk, AnAutosaveThatCannotBeWrittenIsToldOnce)
 {
     const CString projectFolder = project.Left(project.ReverseFind(u'/'));
     const mode_t unlocked = ModeOf(projectFolder);
-    SimulatedClock clock;
-    OpenProject({}, u"Typed before the refused autosave");
-    ASSERT_NE(Outline(), nullptr);
-    ASSERT_EQ(::chmod(NativePath(projectFolder).c_str(), 0555), 0);
-    {
-        ModalScript script;
-        script.Expect(IDD_MSGBOX).Do([&clock](CWnd& box) {
+    const struct {
+        const char* name;
+        bool readOnly;
+    } cases[] = {{"a read-only folder", true}, {"no room on the disk", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimulatedClock clock;
+        OpenProject({}, u"Typed before the refused autosave");
+        ASSERT_NE(Outline(), nullptr);
+        std::optional<FileSizeLimit> disk;
+        if (c.readOnly)
+            ASSERT_EQ(::chmod(NativePath(projectFolder).c_str(), 0555), 0);
+        else
+            disk.emplace(saved.size() / 2);
+        {
+            ModalScript script;
+            script.Expect(IDD_MSGBOX).Do([&clock](CWnd& box) {
+                clock.Advance(20 * kMinute);
+                UserInput::ClickMiddle(box.GetDlgItem(IDCANCEL));
+            });
+            EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"E&xit"}));
+            PumpMessages();
+            EXPECT_EQ(script.Pending(), 0u);
+        }
+        ASSERT_NE(Outline(), nullptr) << "Exit cancelled";
+        CString told;
+        {
+            ModalScript script;
+            script.Expect(IDD_MSGBOX).Do(Answer(told, IDOK));
             clock.Advance(20 * kMinute);
-            UserInput::ClickMiddle(box.GetDlgItem(IDCANCEL));
-        });
-        EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"E&xit"}));
-        PumpMessages();
-        EXPECT_EQ(script.Pending(), 0u);
+            EXPECT_EQ(script.Pending(), 0u);
+        }
+        EXPECT_NE(told.Find(autosave), -1) << told.ToUtf8();
+        EXPECT_NE(told.Find(u"not said again"), -1) << told.ToUtf8();
+        {
+            ModalScript script;
+            clock.Advance(3 * 20 * kMinute);
+        }
+        EXPECT_FALSE(PathExists(autosave));
+        disk.reset();
+        ASSERT_EQ(::chmod(NativePath(projectFolder).c_str(), unlocked), 0);
+        CloseCourse();
     }
-    ASSERT_NE(Outline(), nullptr) << "Exit cancelled";
-    CString told;
-    {
-        ModalScript script;
-        script.Expect(IDD_MSGBOX).Do(Answer(told, IDOK));
-        clock.Advance(20 * kMinute);
-        EXPECT_EQ(script.Pending(), 0u);
-    }
-    EXPECT_NE(told.Find(autosave), -1) << told.ToUtf8();
-    EXPECT_NE(told.Find(u"not said again"), -1) << told.ToUtf8();
-    {
-        ModalScript script;
-        clock.Advance(3 * 20 * kMinute);
-    }
-    EXPECT_FALSE(PathExists(autosave));
-    ASSERT_EQ(::chmod(NativePath(projectFolder).c_str(), unlocked), 0);
-    CloseCourse();
 }
 
 } // namespace
