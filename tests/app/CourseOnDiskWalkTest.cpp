@@ -710,6 +710,50 @@ TEST_F(CourseOnDiskWalk, AnAutosaveNeverGoesOverAnotherCopysWork)
     DeleteFile(autosave);
 }
 
+// Another copy's work at the autosave's name, met at a period that falls
+// while Exit's save question waits: this copy autosaves under the next name
+// and says nothing over the question; the next period tells which file
+// holds that work, and the later ones are silent.
+TEST_F(CourseOnDiskWalk, AnotherCopysWorkMetWhileABoxIsUpIsToldAtTheNextPeriod)
+{
+    SimulatedClock clock;
+    OpenProject({}, u"Typed in this copy");
+    ASSERT_NE(Outline(), nullptr);
+    // What another running copy autosaved meanwhile.
+    const std::string theirs = Replaced(saved, "New Course", "Another copy's course");
+    WriteBytes(autosave, theirs);
+    const CString next = autosave + u"2";
+    {
+        ModalScript script;
+        script.Expect(IDD_MSGBOX).Do([&clock](CWnd& box) {
+            clock.Advance(20 * kMinute);
+            UserInput::ClickMiddle(box.GetDlgItem(IDCANCEL));
+        });
+        EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"E&xit"}));
+        PumpMessages();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    ASSERT_NE(Outline(), nullptr) << "Exit cancelled";
+    EXPECT_TRUE(ReadBytes(autosave) == theirs);
+    EXPECT_NE(ReadBytes(next).find("Typed in this copy"), std::string::npos);
+    CString told;
+    {
+        ModalScript script;
+        script.Expect(IDD_MSGBOX).Do(Answer(told, IDOK));
+        clock.Advance(20 * kMinute);
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    EXPECT_NE(told.Find(autosave + u" holds work that is not in this course"), -1) << told.ToUtf8();
+    EXPECT_NE(told.Find(next), -1) << told.ToUtf8();
+    {
+        ModalScript script;
+        clock.Advance(2 * 20 * kMinute);
+    }
+    EXPECT_TRUE(ReadBytes(autosave) == theirs);
+    CloseCourse();
+    DeleteFile(autosave);
+}
+
 // An autosave that cannot be written, into a folder the author may not
 // write (read-only, refused as a save is refused, for root too) or onto a
 // disk with no room left (here a file-size limit), is told once for the
