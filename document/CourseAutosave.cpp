@@ -23,7 +23,8 @@ constexpr UINT IDS_AUTOSAVE_NAMES_TAKEN = 27063;
 
 // The name this copy writes to: its own copy while that holds what it
 // wrote, else the first name that holds no work: nothing there, or the
-// project's own bytes (which the open never offers). `other` gets the
+// project's own bytes (which the open never offers). A folder at a name
+// holds no autosave and takes none: it is passed over. `other` gets the
 // first name before that one which holds work this copy did not write and
 // the author does not know of: this copy went past it (in this period or
 // an earlier one, whose message waited for a box to go); the result is
@@ -40,6 +41,8 @@ CString AutosaveTarget(const CString& project, const ProjectOnDisk& onDisk, CStr
         const CString name = ProjectAutosaveName(project, n);
         if (n == own)
             return name;
+        if (IsFolder(name))
+            continue;
         const FileStamp stamp = FileStamp::Of(name);
         const bool holdsWork = stamp.exists && !stamp.SameBytes(projectStamp);
         if (!holdsWork && own == 0)

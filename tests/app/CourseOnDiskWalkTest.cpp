@@ -754,6 +754,37 @@ TEST_F(CourseOnDiskWalk, AnotherCopysWorkMetWhileABoxIsUpIsToldAtTheNextPeriod)
     DeleteFile(autosave);
 }
 
+// A folder standing at the autosave's name holds no autosave and takes
+// none: the period writes under the next name without a word, and when
+// the program ended without a save, the next open offers that copy.
+TEST_F(CourseOnDiskWalk, AFolderAtTheAutosavesNameIsPassedOver)
+{
+    ASSERT_TRUE(CreateDirectory(autosave));
+    const CString next = autosave + u"2";
+    SimulatedClock clock;
+    OpenProject({}, u"Typed beside a folder");
+    ASSERT_NE(Outline(), nullptr);
+    {
+        ModalScript script;
+        clock.Advance(20 * kMinute);
+    }
+    const std::string autosaved = ReadBytes(next);
+    EXPECT_NE(autosaved.find("Typed beside a folder"), std::string::npos);
+    CloseCourse();
+    // As a program that ended without a save leaves it.
+    WriteBytes(next, autosaved);
+
+    CString question;
+    OpenProject(Answer(question, IDYES));
+    ASSERT_NE(Outline(), nullptr);
+    EXPECT_NE(question.Find(next + u" holds changes"), -1) << question.ToUtf8();
+    EXPECT_TRUE(Course().IsModified());
+    SaveByKey();
+    EXPECT_NE(ReadBytes(project).find("Typed beside a folder"), std::string::npos);
+    CloseCourse();
+    EXPECT_TRUE(IsFolder(autosave));
+}
+
 // An autosave that cannot be written, into a folder the author may not
 // write (read-only, refused as a save is refused, for root too) or onto a
 // disk with no room left (here a file-size limit), is told once for the
