@@ -146,6 +146,20 @@ protected:
         EXPECT_EQ(script.Pending(), 0u);
     }
 
+    // File Exit on a changed course: an autosave period passes while its
+    // save question waits, then Cancel answers it.
+    void PeriodWhileExitAsks(SimulatedClock& clock)
+    {
+        ModalScript script;
+        script.Expect(IDD_MSGBOX).Do([&clock](CWnd& box) {
+            clock.Advance(20 * kMinute);
+            UserInput::ClickMiddle(box.GetDlgItem(IDCANCEL));
+        });
+        EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"E&xit"}));
+        PumpMessages();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+
     // A box's text, and a click on one of its buttons (0: Esc, -1: its
     // close box).
     static std::function<void(CWnd&)> Answer(CString& text, int button)
@@ -723,16 +737,7 @@ TEST_F(CourseOnDiskWalk, AnotherCopysWorkMetWhileABoxIsUpIsToldAtTheNextPeriod)
     const std::string theirs = Replaced(saved, "New Course", "Another copy's course");
     WriteBytes(autosave, theirs);
     const CString next = autosave + u"2";
-    {
-        ModalScript script;
-        script.Expect(IDD_MSGBOX).Do([&clock](CWnd& box) {
-            clock.Advance(20 * kMinute);
-            UserInput::ClickMiddle(box.GetDlgItem(IDCANCEL));
-        });
-        EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"E&xit"}));
-        PumpMessages();
-        EXPECT_EQ(script.Pending(), 0u);
-    }
+    PeriodWhileExitAsks(clock);
     ASSERT_NE(Outline(), nullptr) << "Exit cancelled";
     EXPECT_TRUE(ReadBytes(autosave) == theirs);
     EXPECT_NE(ReadBytes(next).find("Typed in this copy"), std::string::npos);
@@ -809,16 +814,7 @@ TEST_F(CourseOnDiskWalk, AnAutosaveThatCannotBeWrittenIsToldOnce)
             ASSERT_EQ(::chmod(NativePath(projectFolder).c_str(), 0555), 0);
         else
             disk.emplace(saved.size() / 2);
-        {
-            ModalScript script;
-            script.Expect(IDD_MSGBOX).Do([&clock](CWnd& box) {
-                clock.Advance(20 * kMinute);
-                UserInput::ClickMiddle(box.GetDlgItem(IDCANCEL));
-            });
-            EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"E&xit"}));
-            PumpMessages();
-            EXPECT_EQ(script.Pending(), 0u);
-        }
+        PeriodWhileExitAsks(clock);
         ASSERT_NE(Outline(), nullptr) << "Exit cancelled";
         CString told;
         {
