@@ -23,22 +23,31 @@ constexpr UINT IDS_AUTOSAVE_NAMES_TAKEN = 27063;
 
 // The name this copy writes to: its own copy while that holds what it
 // wrote, else the first name that holds no work: nothing there, or the
-// project's own bytes (which the open never offers). `other` gets the
-// first name that holds work this copy did not write and the author does
-// not know of; the result is empty when every name holds work.
+// project's own bytes (which the open never offers). A folder at a name
+// holds no autosave and takes none: it is passed over. `other` gets the
+// first name before that one which holds work this copy did not write and
+// the author does not know of: this copy went past it (in this period or
+// an earlier one, whose message waited for a box to go); the result is
+// empty when every name holds work.
 CString AutosaveTarget(const CString& project, const ProjectOnDisk& onDisk, CString& other)
 {
-    for (int n = 1; n <= kAutosaveNames; ++n)
+    int own = 0;
+    for (int n = 1; n <= kAutosaveNames && own == 0; ++n)
         if (onDisk.HoldsOwnAutosave(ProjectAutosaveName(project, n)))
-            return onDisk.ownAutosave;
+            own = n;
     const FileStamp projectStamp = FileStamp::Of(project);
+    const auto& known = onDisk.otherWorkKnown;
     for (int n = 1; n <= kAutosaveNames; ++n) {
         const CString name = ProjectAutosaveName(project, n);
-        const FileStamp stamp = FileStamp::Of(name);
-        if (!stamp.exists || stamp.SameBytes(projectStamp))
+        if (n == own)
             return name;
-        const auto& known = onDisk.otherWorkKnown;
-        if (other.IsEmpty() && std::find(known.begin(), known.end(), name) == known.end())
+        if (IsFolder(name))
+            continue;
+        const FileStamp stamp = FileStamp::Of(name);
+        const bool holdsWork = stamp.exists && !stamp.SameBytes(projectStamp);
+        if (!holdsWork && own == 0)
+            return name;
+        if (holdsWork && other.IsEmpty() && std::find(known.begin(), known.end(), name) == known.end())
             other = name;
     }
     return CString();

@@ -146,6 +146,20 @@ protected:
         EXPECT_EQ(script.Pending(), 0u);
     }
 
+    // File Exit on a changed course: an autosave period passes while its
+    // save question waits, then Cancel answers it.
+    void PeriodWhileExitAsks(SimulatedClock& clock)
+    {
+        ModalScript script;
+        script.Expect(IDD_MSGBOX).Do([&clock](CWnd& box) {
+            clock.Advance(20 * kMinute);
+            UserInput::ClickMiddle(box.GetDlgItem(IDCANCEL));
+        });
+        EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"E&xit"}));
+        PumpMessages();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+
     // A box's text, and a click on one of its buttons (0: Esc, -1: its
     // close box).
     static std::function<void(CWnd&)> Answer(CString& text, int button)
@@ -710,30 +724,23 @@ TEST_F(CourseOnDiskWalk, AnAutosaveNeverGoesOverAnotherCopysWork)
     DeleteFile(autosave);
 }
 
-// An autosave into a folder the author may not write (read-only, refused
-// as a save is refused, for root too) is told once for the course, and
-// never while another box is up: a period that falls while Exit's save
-// question waits says nothing, the next one tells, and the later ones are
-// silent. Nothing is written.
-TEST_F(CourseOnDiskWalk, AnAutosaveThatCannotBeWrittenIsToldOnce)
+// Another copy's work at the autosave's name, met at a period that falls
+// while Exit's save question waits: this copy autosaves under the next name
+// and says nothing over the question; the next period tells which file
+// holds that work, and the later ones are silent.
+TEST_F(CourseOnDiskWalk, AnotherCopysWorkMetWhileABoxIsUpIsToldAtTheNextPeriod)
 {
-    const CString projectFolder = project.Left(project.ReverseFind(u'/'));
-    const mode_t unlocked = ModeOf(projectFolder);
     SimulatedClock clock;
-    OpenProject({}, u"Typed before the refused autosave");
+    OpenProject({}, u"Typed in this copy");
     ASSERT_NE(Outline(), nullptr);
-    ASSERT_EQ(::chmod(NativePath(projectFolder).c_str(), 0555), 0);
-    {
-        ModalScript script;
-        script.Expect(IDD_MSGBOX).Do([&clock](CWnd& box) {
-            clock.Advance(20 * kMinute);
-            UserInput::ClickMiddle(box.GetDlgItem(IDCANCEL));
-        });
-        EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"E&xit"}));
-        PumpMessages();
-        EXPECT_EQ(script.Pending(), 0u);
-    }
+    // What another running copy autosaved meanwhile.
+    const std::string theirs = Replaced(saved, "New Course", "Another copy's course");
+    WriteBytes(autosave, theirs);
+    const CString next = autosave + u"2";
+    PeriodWhileExitAsks(clock);
     ASSERT_NE(Outline(), nullptr) << "Exit cancelled";
+    EXPECT_TRUE(ReadBytes(autosave) == theirs);
+    EXPECT_NE(ReadBytes(next).find("Typed in this copy"), std::string::npos);
     CString told;
     {
         ModalScript script;
@@ -741,15 +748,92 @@ TEST_F(CourseOnDiskWalk, AnAutosaveThatCannotBeWrittenIsToldOnce)
         clock.Advance(20 * kMinute);
         EXPECT_EQ(script.Pending(), 0u);
     }
-    EXPECT_NE(told.Find(autosave), -1) << told.ToUtf8();
-    EXPECT_NE(told.Find(u"not said again"), -1) << told.ToUtf8();
+    EXPECT_NE(told.Find(autosave + u" holds work that is not in this course"), -1) << told.ToUtf8();
+    EXPECT_NE(told.Find(next), -1) << told.ToUtf8();
     {
         ModalScript script;
-        clock.Advance(3 * 20 * kMinute);
+        clock.Advance(2 * 20 * kMinute);
     }
-    EXPECT_FALSE(PathExists(autosave));
-    ASSERT_EQ(::chmod(NativePath(projectFolder).c_str(), unlocked), 0);
+    EXPECT_TRUE(ReadBytes(autosave) == theirs);
     CloseCourse();
+    DeleteFile(autosave);
+}
+
+// A folder standing at the autosave's name holds no autosave and takes
+// none: the period writes under the next name without a word, and when
+// the program ended without a save, the next open offers that copy.
+TEST_F(CourseOnDiskWalk, AFolderAtTheAutosavesNameIsPassedOver)
+{
+    ASSERT_TRUE(CreateDirectory(autosave));
+    const CString next = autosave + u"2";
+    SimulatedClock clock;
+    OpenProject({}, u"Typed beside a folder");
+    ASSERT_NE(Outline(), nullptr);
+    {
+        ModalScript script;
+        clock.Advance(20 * kMinute);
+    }
+    const std::string autosaved = ReadBytes(next);
+    EXPECT_NE(autosaved.find("Typed beside a folder"), std::string::npos);
+    CloseCourse();
+    // As a program that ended without a save leaves it.
+    WriteBytes(next, autosaved);
+
+    CString question;
+    OpenProject(Answer(question, IDYES));
+    ASSERT_NE(Outline(), nullptr);
+    EXPECT_NE(question.Find(next + u" holds changes"), -1) << question.ToUtf8();
+    EXPECT_TRUE(Course().IsModified());
+    SaveByKey();
+    EXPECT_NE(ReadBytes(project).find("Typed beside a folder"), std::string::npos);
+    CloseCourse();
+    EXPECT_TRUE(IsFolder(autosave));
+}
+
+// An autosave that cannot be written, into a folder the author may not
+// write (read-only, refused as a save is refused, for root too) or onto a
+// disk with no room left (here a file-size limit), is told once for the
+// course, and never while another box is up: a period that falls while
+// Exit's save question waits says nothing, the next one tells, and the
+// later ones are silent. Nothing is written.
+TEST_F(CourseOnDiskWalk, AnAutosaveThatCannotBeWrittenIsToldOnce)
+{
+    const CString projectFolder = project.Left(project.ReverseFind(u'/'));
+    const mode_t unlocked = ModeOf(projectFolder);
+    const struct {
+        const char* name;
+        bool readOnly;
+    } cases[] = {{"a read-only folder", true}, {"no room on the disk", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimulatedClock clock;
+        OpenProject({}, u"Typed before the refused autosave");
+        ASSERT_NE(Outline(), nullptr);
+        std::optional<FileSizeLimit> disk;
+        if (c.readOnly)
+            ASSERT_EQ(::chmod(NativePath(projectFolder).c_str(), 0555), 0);
+        else
+            disk.emplace(saved.size() / 2);
+        PeriodWhileExitAsks(clock);
+        ASSERT_NE(Outline(), nullptr) << "Exit cancelled";
+        CString told;
+        {
+            ModalScript script;
+            script.Expect(IDD_MSGBOX).Do(Answer(told, IDOK));
+            clock.Advance(20 * kMinute);
+            EXPECT_EQ(script.Pending(), 0u);
+        }
+        EXPECT_NE(told.Find(autosave), -1) << told.ToUtf8();
+        EXPECT_NE(told.Find(u"not said again"), -1) << told.ToUtf8();
+        {
+            ModalScript script;
+            clock.Advance(3 * 20 * kMinute);
+        }
+        EXPECT_FALSE(PathExists(autosave));
+        disk.reset();
+        ASSERT_EQ(::chmod(NativePath(projectFolder).c_str(), unlocked), 0);
+        CloseCourse();
+    }
 }
 
 } // namespace

@@ -209,6 +209,41 @@ TEST_F(DamagedCourseWalk, AFolderAtTheListsNameIsToldAsAFolderAndNothingIsWritte
     }
 }
 
+// A folder that came to stand at the project's name since the course was
+// last opened, opened again from the File menu's recent list: told as a
+// folder, no course opens, and the folder and the file list stay as they
+// were.
+TEST_F(DamagedCourseWalk, AFolderAtTheProjectsNameIsToldAsAFolder)
+{
+    folder.WriteFile(u"course.lxt", ReadBytes(kSampleCourse + ".lxt"));
+    const std::string list = ReadBytes(kSampleCourse + ".lxg");
+    folder.WriteFile(u"course.lxg", list);
+    const CString path = folder(u"course.lxt");
+    const auto shown = [this, &path] { return Outline() && Outline()->GetDocument()->GetPathName() == path; };
+    ASSERT_TRUE(OpenByMenu(path, 0).empty());
+    ASSERT_TRUE(shown());
+    EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"&Close"}));
+    PumpMessages();
+    ASSERT_FALSE(shown());
+    ASSERT_TRUE(DeleteFile(path));
+    ASSERT_TRUE(CreateDirectory(path));
+
+    std::vector<CString> said;
+    {
+        ModalScript script;
+        script.Expect(IDD_MSGBOX).Do(ReadAndAnswer(said, IDOK));
+        const CString recent = u"&1 " + path;
+        EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", recent.GetString()}));
+        PumpMessages();
+        EXPECT_EQ(script.Pending(), 0u) << Shown(said);
+    }
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].Find(path + u" is a folder, where the course keeps a file of that name"), 0) << said[0].ToUtf8();
+    EXPECT_FALSE(shown());
+    EXPECT_TRUE(IsFolder(path));
+    EXPECT_EQ(folder.ReadFile(u"course.lxg"), list);
+}
+
 // A file list without the entry of a picture that only a drill-down head
 // or a test question names: the open in the window names it, and Ctrl+S
 // asks before it writes; Cancel writes nothing.
