@@ -107,35 +107,49 @@ std::vector<std::size_t> Chosen(const std::vector<CWnd*>& fields)
 }
 
 enum class Ending { Esc, CloseBox, Cancel };
-constexpr Ending kEndings[] = {Ending::Esc, Ending::CloseBox, Ending::Cancel};
 const char* EndingName(Ending e) { return e == Ending::Esc ? "Esc" : e == Ending::CloseBox ? "close box" : "Cancel"; }
 
-// One ending of `dialog` with the focus put in its field `f` (kNoField:
-// where the dialog put it); false when the dialog has no such ending
-// (Cancel, where its close box is its Cancel or its Close).
 constexpr std::size_t kNoField = static_cast<std::size_t>(-1);
 
-bool EndIn(CWnd& dialog, std::size_t f, Ending ending)
+// What a dialog offers the sweep, read at its first opening: the fields it
+// is ended in, by their place among all (kNoField alone: none, the focus
+// stays where the dialog put it), and its endings: Esc, the close box, and
+// Cancel where it has one (an editor whose close box is its Close has
+// none).
+struct Shape {
+    UINT templateId = 0;
+    std::vector<std::size_t> fields;
+    std::vector<Ending> endings;
+};
+
+Shape ShapeOf(CWnd& dialog)
+{
+    Shape shape{static_cast<CDialog&>(dialog).GetTemplateId(), Chosen(FieldsOf(dialog)), {Ending::Esc, Ending::CloseBox}};
+    if (shape.fields.empty())
+        shape.fields.push_back(kNoField);
+    if (CancelButtonOf(dialog))
+        shape.endings.push_back(Ending::Cancel);
+    return shape;
+}
+
+// One ending of `dialog` with the focus put in its field `f`.
+void EndIn(CWnd& dialog, std::size_t f, Ending ending)
 {
     const std::vector<CWnd*> fields = FieldsOf(dialog);
-    if (f != kNoField && f >= fields.size()) {
-        ADD_FAILURE() << "field " << f << " of " << fields.size();
-        return false;
-    }
-    CWnd* cancel = ending == Ending::Cancel ? CancelButtonOf(dialog) : nullptr;
-    if (ending == Ending::Cancel && !cancel)
-        return false;
     if (f != kNoField) {
+        ASSERT_LT(f, fields.size());
         fields[f]->SetFocus();
         EXPECT_EQ(CWnd::GetFocus(), fields[f]);
     }
-    if (ending == Ending::Esc)
+    if (ending == Ending::Esc) {
         UserInput::Key(VK_ESCAPE);
-    else if (ending == Ending::CloseBox)
+    } else if (ending == Ending::CloseBox) {
         UserInput::CloseBox(&dialog);
-    else
+    } else {
+        CWnd* cancel = CancelButtonOf(dialog);
+        ASSERT_NE(cancel, nullptr);
         UserInput::ClickMiddle(cancel);
-    return true;
+    }
 }
 
 std::string Trace(UINT templateId, std::size_t f, Ending ending)
@@ -221,7 +235,7 @@ protected:
     }
 
     // Each route's dialogs, ended with the focus in each chosen field by
-    // each ending; returns how many endings were made.
+    // each of its endings; returns how many endings were made.
     int Sweep(const Route* begin, const Route* end)
     {
         int ended = 0;
@@ -234,11 +248,10 @@ protected:
     {
         SCOPED_TRACE(route.what);
         // The first run names the dialogs the route opens, one inside
-        // another, and their fields.
+        // another, and what they offer.
         struct Opened {
             ModalKind kind;
-            UINT templateId;
-            std::vector<std::size_t> fields;  // the fields ended in, by their place among all
+            Shape shape;
         };
         std::vector<Opened> opened;
         {
@@ -246,7 +259,7 @@ protected:
             for (int i = 0; i < 2; ++i) {
                 const ModalKind kind = i == 0 ? route.kind : ModalKind::Dialog;
                 script.Expect(kind).Do([&opened, kind](CWnd& w) {
-                    opened.push_back({kind, static_cast<CDialog&>(w).GetTemplateId(), Chosen(FieldsOf(w))});
+                    opened.push_back({kind, ShapeOf(w)});
                     UserInput::CloseBox(&w);
                 });
             }
@@ -268,21 +281,16 @@ protected:
         const std::function<void()>& again = route.again ? route.again : route.open;
         int ended = 0;
         const Opened& first = opened.front();
-        for (std::size_t f : first.fields)
-            for (Ending ending : kEndings) {
-                SCOPED_TRACE(Trace(first.templateId, f, ending));
+        for (std::size_t f : first.shape.fields)
+            for (Ending ending : first.shape.endings) {
+                SCOPED_TRACE(Trace(first.shape.templateId, f, ending));
                 ModalScript script;
-                bool made = false;
-                script.Expect(first.kind, first.templateId).Do([&](CWnd& w) {
-                    made = EndIn(w, f, ending);
-                    if (!made)
-                        UserInput::CloseBox(&w);
-                });
+                script.Expect(first.kind, first.shape.templateId).Do([f, ending](CWnd& w) { EndIn(w, f, ending); });
                 again();
                 PumpMessages();
                 EXPECT_EQ(script.Pending(), 0u);
                 ExpectUnchanged();
-                ended += made ? 1 : 0;
+                ++ended;
             }
         if (opened.size() < 2)
             return ended;
@@ -290,22 +298,19 @@ protected:
         // first.
         const Opened& second = opened[1];
         ModalScript outer;
-        outer.Expect(first.kind, first.templateId).Do([&](CWnd& w) {
-            for (std::size_t f : second.fields)
-                for (Ending ending : kEndings) {
-                    SCOPED_TRACE(Trace(second.templateId, f, ending));
+        outer.Expect(first.kind, first.shape.templateId).Do([&](CWnd& w) {
+            for (std::size_t f : second.shape.fields)
+                for (Ending ending : second.shape.endings) {
+                    SCOPED_TRACE(Trace(second.shape.templateId, f, ending));
                     ModalScript script;
-                    bool made = false;
-                    script.Expect(second.kind, second.templateId).Do([&](CWnd& chained) {
-                        made = EndIn(chained, f, ending);
-                        if (!made)
-                            UserInput::CloseBox(&chained);
+                    script.Expect(second.kind, second.shape.templateId).Do([f, ending](CWnd& chained) {
+                        EndIn(chained, f, ending);
                     });
                     route.inner(w);
                     PumpMessages();
                     EXPECT_EQ(script.Pending(), 0u);
                     ExpectUnchanged();
-                    ended += made ? 1 : 0;
+                    ++ended;
                 }
             UserInput::CloseBox(&w);
         });
@@ -391,16 +396,13 @@ TEST_F(DialogEndingTest, TheModelessEditors)
         e.open();
         CWnd* window = e.window();
         ASSERT_NE(window, nullptr);
-        const UINT templateId = static_cast<CDialog*>(window)->GetTemplateId();
-        std::vector<std::size_t> fields = Chosen(FieldsOf(*window));
-        if (fields.empty())
-            fields.push_back(kNoField);
+        const Shape shape = ShapeOf(*window);
         UserInput::CloseBox(window);
         PumpMessages();
         ExpectUnchanged();
-        for (std::size_t f : fields)
-            for (Ending ending : kEndings) {
-                SCOPED_TRACE(Trace(templateId, f, ending));
+        for (std::size_t f : shape.fields)
+            for (Ending ending : shape.endings) {
+                SCOPED_TRACE(Trace(shape.templateId, f, ending));
                 e.open();
                 window = e.window();
                 ASSERT_NE(window, nullptr);
@@ -409,9 +411,7 @@ TEST_F(DialogEndingTest, TheModelessEditors)
                     SCOPED_TRACE("opened");
                     ExpectUnchanged();
                 }
-                const bool made = EndIn(*window, f, ending);
-                if (!made)
-                    continue;
+                EndIn(*window, f, ending);
                 PumpMessages();
                 EXPECT_FALSE(e.window() && e.window()->IsWindowVisible()) << "the editor stays";
                 ExpectUnchanged();
