@@ -1,9 +1,10 @@
 // Every dialog and editor window the course's commands and outline open,
 // ended with the focus in its text and list fields in turn, each by Esc,
-// by its close box and by Cancel: the program goes on (the sanitizers end
-// it on a handler that writes to what Cancel took away), the course's text
-// is as before and it is not marked changed. Of many fields of one kind (a
-// table's rows) a few, spread over them, are taken.
+// by its close box and by Cancel where it has one: the program goes on
+// (the sanitizers end it on a handler that writes to what Cancel took
+// away), the window is gone, the course's records are as before and it is
+// not marked changed. Of many fields of one kind (a table's rows) a few,
+// spread over them, are taken.
 //
 // A dialog is opened again the cheapest way a person has: a chained
 // dialog from the one it lies over, which stays open for all its runs; an
