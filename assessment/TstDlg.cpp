@@ -6,6 +6,7 @@
 #include "assessment/TstOptDlg.h"
 #include "assessment/TstParmDlg.h"
 #include "document/CTovrin1Doc.h"
+#include "document/UnchangedMark.h"
 #include "document/DocLaunchers.h"
 #include "model/elements/ReportMode.h"
 #include "model/elements/cHead.h"
@@ -579,6 +580,9 @@ void TstDlg::OnEditQuestion(UINT id)
     const auto& slot = TstQuestEditorSlot();
     if (!slot)
         return;
+    // The question editor stores what it shows however it ends; a course
+    // it leaves as it was stays unmarked.
+    const UnchangedMark mark(*p_doc);
     if (!iInit)
         KeepTyped();
     TstQuestRun run;

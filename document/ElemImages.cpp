@@ -1,5 +1,6 @@
 #include "document/ElemImages.h"
 
+#include "model/elements/UnitHeads.h"
 #include "model/elements/cElem.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CMemFile.h"
@@ -47,4 +48,16 @@ void ElemImages::PutBack() const
         elem->Serialize(ar);
         ar.Close();
     }
+}
+
+UnitImage ImageOfUnit(CObList& list, POSITION head)
+{
+    UnitImage image;
+    for (POSITION pos = head; pos;) {
+        auto* elem = static_cast<cElem*>(list.GetNext(pos));
+        if (!image.empty() && IsUnitHead(elem->iType))
+            break;
+        image.emplace_back(elem, ImageOf(*elem));
+    }
+    return image;
 }

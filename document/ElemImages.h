@@ -26,3 +26,9 @@ private:
     CObList& m_list;
     std::vector<std::pair<cElem*, std::vector<BYTE>>> m_images;
 };
+
+// The image of one unit of the course, element by element: its head (a
+// chapter's or a page's) and what follows it up to the next unit's head.
+// Equal images: the unit holds the same elements with the same members.
+using UnitImage = std::vector<std::pair<cElem*, std::vector<BYTE>>>;
+UnitImage ImageOfUnit(CObList& list, POSITION head);

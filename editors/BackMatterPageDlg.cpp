@@ -87,7 +87,7 @@ void BackMatterPageDlg<Ctl, HeadPosition, CopyPage>::CloseDlg(bool store)
         return;
     // The count box losing the focus on the way out changes nothing.
     iClosing = 1;
-    CloseModelessEditor(*this, store, [this] { StorePage(); });
+    CloseModelessEditor(*this, *p_doc, store, [this] { StorePage(); });
     iClosing = 0;
 }
 

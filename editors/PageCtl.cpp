@@ -3,7 +3,9 @@
 #include "document/CTovrin1Doc.h"
 #include "document/CourseShell.h"
 #include "document/DocEditors.h"
+#include "document/ElemImages.h"
 #include "document/MediaRun.h"
+#include "document/UnchangedMark.h"
 #include "editors/PageStrings.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/UnitHeads.h"
@@ -427,6 +429,9 @@ void PageCtl::StorePage()
 {
     if (iCurTab < 0 || iCurTab >= TabCount() || !posTab[iCurTab])
         return;
+    // The tab is stored whenever the editor leaves it; the course is
+    // marked changed only when the store changed it.
+    const UnitImage before = ImageOfUnit(List(), posTab[iCurTab]);
     cElem* head = At(posTab[iCurTab]);
     if (head->iType == PAGEHEAD) {
         auto* page = static_cast<cPageHead*>(head);
@@ -458,7 +463,8 @@ void PageCtl::StorePage()
         if (iCurTab == 0 && !tabText.empty())
             tabText[0] = chapter->szTitle;
     }
-    doc.SetModifiedFlag();
+    if (ImageOfUnit(List(), posTab[iCurTab]) != before)
+        doc.SetModifiedFlag();
 }
 
 bool PageCtl::Unstored() const
@@ -1110,6 +1116,7 @@ int PageCtl::RunItem(UINT command)
     if (!ItemEditorSlot(kind->editorKind))
         return -1;
     const POSITION head = posTab[iCurTab];
+    const UnchangedMark mark(doc);
     StorePage();
     POSITION& member = ItemMember(command);
     POSITION pos = head;
@@ -1173,6 +1180,7 @@ int PageCtl::OnDrillDown(int slot)
     // are not shown.
     if (!posDd[k] && k != iDdCnt)
         return -1;
+    const UnchangedMark mark(doc);
     StorePage();
     const bool fresh = !posDd[k];
     if (fresh) {

@@ -343,7 +343,6 @@ void PageDlg::CreateControls()
         }
         c.tips.Activate(TRUE);
     }
-    p_doc->SetModifiedFlag();
     iBuilding = 0;
     iReady = 1;
 }
@@ -765,7 +764,7 @@ void PageDlg::OnTabChange(NMHDR*, LRESULT*)
 void PageDlg::CloseEditor(bool store)
 {
     ctl.iCurTab = tabCtrl.GetCurSel();
-    CloseModelessEditor(*this, store, [this] { StorePage(); });
+    CloseModelessEditor(*this, *p_doc, store, [this] { StorePage(); });
     p_doc->RefreshViews(nullptr, 0, nullptr);
 }
 

@@ -2,6 +2,7 @@
 
 #include "document/BrowserLaunch.h"
 #include "document/CTovrin1Doc.h"
+#include "document/UnchangedMark.h"
 #include "document/TestNames.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/ReportMode.h"
@@ -484,6 +485,9 @@ bool LmsDlg::Store()
         AfxMessageBox(*refusal, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
+    // The close box keeps what the dialog shows, as OK does: unchanged
+    // settings leave the course unmarked.
+    const UnchangedMark mark(*pDoc);
     settings.Save(*pDoc);
     return true;
 }

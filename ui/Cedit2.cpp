@@ -543,8 +543,6 @@ void Cedit2::OnSetFocusNotify()
         host->p_edit = this;
         host->iFormatOn = IsRichMode();
     }
-    if (p_ownerDoc)
-        p_ownerDoc->SetModifiedFlag(TRUE);
     SetEditMask();
     if (iNoGrow) {
         iCommitting = 0;

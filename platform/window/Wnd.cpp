@@ -913,7 +913,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wp, LPARAM lp)
 
 // Class, style, id.
 
-CString CWnd::GetClassName() const { return m_impl->className; }
+const CString& CWnd::GetClassName() const { return m_impl->className; }
 DWORD CWnd::GetStyle() const { return m_impl->style; }
 DWORD CWnd::GetExStyle() const { return m_impl->exStyle; }
 

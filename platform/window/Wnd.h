@@ -76,7 +76,7 @@ public:
     BOOL UpdateCmdUI(CCmdUI* cmdUI);
 
     // Class, style, id.
-    CString GetClassName() const;
+    const CString& GetClassName() const;
     DWORD GetStyle() const;
     DWORD GetExStyle() const;
     BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);

@@ -1,24 +1,35 @@
-// Every dialog the course's commands and outline open, ended with the
-// focus in its text and list fields in turn, by Esc, by its close box and
-// by Cancel in rotation (each kind of field meets every ending): the
-// program goes on (the sanitizers end it on a handler that writes to what
-// Cancel took away) and the course is as before. Of many fields of one
-// kind (a table's rows) a few, spread over them, are taken.
+// Every dialog and editor window the course's commands and outline open,
+// ended with the focus in its text and list fields in turn, each by Esc,
+// by its close box and by Cancel where it has one: the program goes on
+// (the sanitizers end it on a handler that writes to what Cancel took
+// away), the window is gone, the course's records are as before and it is
+// not marked changed. Of many fields of one kind (a table's rows) a few,
+// spread over them, are taken.
+//
+// A dialog is opened again the cheapest way a person has: a chained
+// dialog from the one it lies over, which stays open for all its runs; an
+// item's editor by its button in the page editor, which stays open too.
 
 #include "SampleTestEditors.h"
 #include "appearance/AppearanceLaunchers.h"
 #include "document/DocCommandTable.h"
+#include "editors/ContactDlg.h"
+#include "editors/FaqDlg.h"
+#include "editors/GlossDlg.h"
+#include "editors/GlossTreeDlg.h"
 #include "editors/TitlePageDlg.h"
 #include "platform/window/ModalDispatcher.h"
+#include "platform/window/TabCtrl.h"
+#include "resources/dialogs/pageeditor.h"
+#include "resources/dialogs/testeditor.h"
 #include "support/platform/UserInput.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -44,9 +55,16 @@ void FieldsOf(const CWnd& w, std::vector<CWnd*>& out)
     }
 }
 
+std::vector<CWnd*> FieldsOf(const CWnd& w)
+{
+    std::vector<CWnd*> fields;
+    FieldsOf(w, fields);
+    return fields;
+}
+
 // The dialog's Cancel: the button of that id, or the push button of that
-// caption; null for a dialog without one (an editor whose tool bar Close
-// keeps what it shows).
+// caption; null for a dialog without one (an editor whose Close keeps what
+// it shows, as its close box does).
 CWnd* CancelButtonOf(CWnd& dialog)
 {
     const auto shown = [](CWnd* w) { return w && w->IsWindowVisible() && w->IsWindowEnabled(); };
@@ -90,8 +108,78 @@ std::vector<std::size_t> Chosen(const std::vector<CWnd*>& fields)
 }
 
 enum class Ending { Esc, CloseBox, Cancel };
-constexpr Ending kEndings[] = {Ending::Esc, Ending::CloseBox, Ending::Cancel};
 const char* EndingName(Ending e) { return e == Ending::Esc ? "Esc" : e == Ending::CloseBox ? "close box" : "Cancel"; }
+
+constexpr std::size_t kNoField = static_cast<std::size_t>(-1);
+
+// What a dialog offers the sweep, read at its first opening: the fields it
+// is ended in, by their place among all (kNoField alone: none, the focus
+// stays where the dialog put it), and its endings: Esc, the close box, and
+// Cancel where it has one (an editor whose close box is its Close has
+// none).
+struct Shape {
+    UINT templateId = 0;
+    std::vector<std::size_t> fields;
+    std::vector<Ending> endings;
+};
+
+Shape ShapeOf(CWnd& dialog)
+{
+    Shape shape{static_cast<CDialog&>(dialog).GetTemplateId(), Chosen(FieldsOf(dialog)), {Ending::Esc, Ending::CloseBox}};
+    if (shape.fields.empty())
+        shape.fields.push_back(kNoField);
+    if (CancelButtonOf(dialog))
+        shape.endings.push_back(Ending::Cancel);
+    return shape;
+}
+
+// One ending of `dialog` with the focus put in its field `f`.
+void EndIn(CWnd& dialog, std::size_t f, Ending ending)
+{
+    const std::vector<CWnd*> fields = FieldsOf(dialog);
+    if (f != kNoField) {
+        ASSERT_LT(f, fields.size());
+        fields[f]->SetFocus();
+        EXPECT_EQ(CWnd::GetFocus(), fields[f]);
+    }
+    if (ending == Ending::Esc) {
+        UserInput::Key(VK_ESCAPE);
+    } else if (ending == Ending::CloseBox) {
+        UserInput::CloseBox(&dialog);
+    } else {
+        CWnd* cancel = CancelButtonOf(dialog);
+        ASSERT_NE(cancel, nullptr);
+        UserInput::ClickMiddle(cancel);
+    }
+}
+
+std::string Trace(UINT templateId, std::size_t f, Ending ending)
+{
+    return "dialog " + std::to_string(templateId) + ", field " + std::to_string(f) + ", " + EndingName(ending);
+}
+
+// A way to a dialog: `open` the first time; `again` each later time, when
+// the windows the first left open stand (empty: `open`). A route whose
+// dialog chains to another opens that one by `inner` from the first.
+struct Route {
+    Route(const char* w, std::function<void()> o, std::function<void()> a = {}, ModalKind k = ModalKind::Dialog,
+          std::function<void(CWnd&)> i = {})
+        : what(w), open(std::move(o)), again(std::move(a)), kind(k), inner(std::move(i))
+    {
+    }
+    const char* what;
+    std::function<void()> open;
+    std::function<void()> again;
+    ModalKind kind;
+    std::function<void(CWnd&)> inner;
+};
+
+// A modeless editor: how it opens and where the document keeps it.
+struct Editor {
+    const char* what;
+    std::function<void()> open;
+    std::function<CWnd*()> window;
+};
 
 class DialogEndingTest : public SampleTestEditors {
 protected:
@@ -101,47 +189,156 @@ protected:
         RegisterAppearanceLaunchers(launchers);
     }
 
-    std::string Records()
+    void SetUp() override
     {
-        char* data = nullptr;
-        std::size_t size = 0;
-        FILE* memory = open_memstream(&data, &size);
-        doc->SaveFile(memory, nullptr, nullptr);
-        std::fclose(memory);
-        std::string bytes(data, size);
-        std::free(data);
-        return bytes;
+        SampleTestEditors::SetUp();
+        m_before = doc->RecordBytes();
+        m_modifiedBefore = doc->IsModified();
     }
 
-    void OpenNode(const std::string& label)
+    // Each ending is judged on its own: a mark left by one is taken away
+    // before the next.
+    void ExpectUnchanged()
     {
-        const HTREEITEM node = FindNode(view.tree, view.tree.GetRootItem(), label);
-        ASSERT_NE(node, nullptr) << label;
-        view.tree.ClickItem(node);
-        view.tree.DoubleClickItem(node);
+        EXPECT_TRUE(doc->RecordBytes() == m_before) << "the course changed";
+        EXPECT_EQ(doc->IsModified(), m_modifiedBefore) << "the course is marked changed";
+        doc->SetModifiedFlag(m_modifiedBefore);
     }
+
+    std::function<void()> Command(UINT id)
+    {
+        return [this, id] { EXPECT_TRUE(RunDocCommand(*doc, id)); };
+    }
+
+    std::function<void()> Node(const char* label)
+    {
+        return [this, label] {
+            const HTREEITEM node = FindNode(view.tree, view.tree.GetRootItem(), label);
+            ASSERT_NE(node, nullptr) << label;
+            view.tree.ClickItem(node);
+            view.tree.DoubleClickItem(node);
+        };
+    }
+
+    // A click on the page editor's button `id` (the first shown of `count`
+    // from it).
+    std::function<void()> PageButton(UINT id, UINT count = 1)
+    {
+        return [this, id, count] {
+            ASSERT_NE(doc->p_pageDlg, nullptr);
+            for (UINT k = 0; k < count; ++k)
+                if (CWnd* button = doc->p_pageDlg->GetDlgItem(static_cast<int>(id + k)); button && button->IsWindowVisible()) {
+                    UserInput::ClickMiddle(button);
+                    return;
+                }
+            ADD_FAILURE() << "no button " << id << " shown in the page editor";
+        };
+    }
+
+    // Each route's dialogs, ended with the focus in each chosen field by
+    // each of its endings; returns how many endings were made.
+    int Sweep(const Route* begin, const Route* end)
+    {
+        int ended = 0;
+        for (const Route* r = begin; r != end; ++r)
+            ended += Sweep(*r);
+        return ended;
+    }
+
+    int Sweep(const Route& route)
+    {
+        SCOPED_TRACE(route.what);
+        // The first run names the dialogs the route opens, one inside
+        // another, and what they offer.
+        struct Opened {
+            ModalKind kind;
+            Shape shape;
+        };
+        std::vector<Opened> opened;
+        {
+            ModalScript script;
+            for (int i = 0; i < 2; ++i) {
+                const ModalKind kind = i == 0 ? route.kind : ModalKind::Dialog;
+                script.Expect(kind).Do([&opened, kind](CWnd& w) {
+                    opened.push_back({kind, ShapeOf(w)});
+                    UserInput::CloseBox(&w);
+                });
+            }
+            route.open();
+            PumpMessages();
+        }
+        if (opened.empty()) {
+            ADD_FAILURE() << "no dialog opened";
+            return 0;
+        }
+        if (opened.size() > 1 && !route.inner) {
+            ADD_FAILURE() << "a chained dialog with no way to it";
+            return 0;
+        }
+        // A dialog that opens the chained one as it comes up has its own
+        // run answered after the chained one's.
+        std::reverse(opened.begin(), opened.end());
+        ExpectUnchanged();
+        const std::function<void()>& again = route.again ? route.again : route.open;
+        int ended = 0;
+        const Opened& first = opened.front();
+        for (std::size_t f : first.shape.fields)
+            for (Ending ending : first.shape.endings) {
+                SCOPED_TRACE(Trace(first.shape.templateId, f, ending));
+                ModalScript script;
+                script.Expect(first.kind, first.shape.templateId).Do([f, ending](CWnd& w) { EndIn(w, f, ending); });
+                again();
+                PumpMessages();
+                EXPECT_EQ(script.Pending(), 0u);
+                ExpectUnchanged();
+                ++ended;
+            }
+        if (opened.size() < 2)
+            return ended;
+        // The chained dialog, opened again and again over one run of the
+        // first.
+        const Opened& second = opened[1];
+        ModalScript outer;
+        outer.Expect(first.kind, first.shape.templateId).Do([&](CWnd& w) {
+            for (std::size_t f : second.shape.fields)
+                for (Ending ending : second.shape.endings) {
+                    SCOPED_TRACE(Trace(second.shape.templateId, f, ending));
+                    ModalScript script;
+                    script.Expect(second.kind, second.shape.templateId).Do([f, ending](CWnd& chained) {
+                        EndIn(chained, f, ending);
+                    });
+                    route.inner(w);
+                    PumpMessages();
+                    EXPECT_EQ(script.Pending(), 0u);
+                    ExpectUnchanged();
+                    ++ended;
+                }
+            UserInput::CloseBox(&w);
+        });
+        again();
+        PumpMessages();
+        EXPECT_EQ(outer.Pending(), 0u);
+        ExpectUnchanged();
+        return ended;
+    }
+
+    std::string m_before;
+    BOOL m_modifiedBefore = FALSE;
 };
 
-TEST_F(DialogEndingTest, EndingWithTheFocusInAFieldChangesNothing)
+TEST_F(DialogEndingTest, TheCommandsDialogs)
 {
-    struct Case {
-        const char* what;
-        std::function<void()> open;
-        ModalKind kind = ModalKind::Dialog;  // of the route's first run
-    };
-    const auto command = [this](UINT id) { return [this, id] { EXPECT_TRUE(RunDocCommand(*doc, id)); }; };
-    const auto node = [this](const char* label) { return [this, label] { OpenNode(label); }; };
-    const Case cases[] = {
-        {"Look > Fonts", command(16014)},
-        {"style sheet", command(17240)},
-        {"graphics", command(1043), ModalKind::PropertySheet},
-        {"class options", command(16050)},
-        {"course texts", command(15790)},
-        {"registration", command(15787)},
-        {"reporting", command(262)},
-        {"test server", command(1322)},
-        {"certificate", command(16764)},
-        {"test points", command(25499)},
+    const Route routes[] = {
+        {"Look > Fonts", Command(16014)},
+        {"style sheet", Command(17240)},
+        {"graphics", Command(1043), {}, ModalKind::PropertySheet},
+        {"class options", Command(16050)},
+        {"course texts", Command(15790)},
+        {"registration", Command(15787)},
+        {"reporting", Command(262)},
+        {"test server", Command(1322)},
+        {"certificate", Command(16764)},
+        {"test points", Command(25499)},
         {"title page",
          [this] {
              TitlePageDlg page(*doc);
@@ -149,77 +346,82 @@ TEST_F(DialogEndingTest, EndingWithTheFocusInAFieldChangesNothing)
              page.DoModal();
              doc->p_titlePageDlg = nullptr;
          }},
-        {"web link", node("Web Link")},
-        {"quiz", node("Quiz")},
-        {"step by step", node("Step by Step")},
-        {"drill-down", node("Team signals")},
-        {"test question", node(kFirstQuestion)},
     };
-    const std::string before = Records();
+    EXPECT_GT(Sweep(std::begin(routes), std::end(routes)), 120);
+}
+
+TEST_F(DialogEndingTest, ThePageItemsEditors)
+{
+    const Route routes[] = {
+        {"web link", Node("Web Link"), PageButton(PageIds::kLink)},
+        {"tell me more", Node("Tell Me More"), PageButton(PageIds::kTellMore)},
+        {"try this", Node("Try This"), PageButton(PageIds::kTryThis)},
+        {"quiz", Node("Quiz"), PageButton(PageIds::kQuiz)},
+        {"step by step", Node("Step by Step"), PageButton(PageIds::kStepByStep)},
+        {"drill-down", Node("Team signals"), PageButton(PageIds::kDrillDown, 6)},
+    };
+    EXPECT_GT(Sweep(std::begin(routes), std::end(routes)), 40);
+}
+
+TEST_F(DialogEndingTest, TheTestAndQuestionEditors)
+{
+    // The test chapter's page tab runs the test editor; a question's Edit
+    // in it runs the question editor.
+    const auto testTab = [this] {
+        ASSERT_NE(doc->p_pageDlg, nullptr);
+        auto* tabs = static_cast<CTabCtrl*>(doc->p_pageDlg->GetDlgItem(IDC_PAGE_TABS));
+        ASSERT_NE(tabs, nullptr);
+        CRect tab;
+        ASSERT_TRUE(tabs->GetItemRect(1, &tab));
+        UserInput::Click(tabs, tab.CenterPoint());
+    };
+    const Route question{"test question", Node(kFirstQuestion), testTab, ModalKind::Dialog,
+                         [](CWnd& test) { UserInput::ClickMiddle(test.GetDlgItem(IDC_TST_ROW_EDIT)); }};
+    EXPECT_GT(Sweep(question), 40);
+}
+
+// The editors that stay open beside the course: ended the same ways, each
+// from a fresh opening, and gone after each.
+TEST_F(DialogEndingTest, TheModelessEditors)
+{
+    const Editor editors[] = {
+        {"page", Node("1.2 How injuries happen"), [this]() -> CWnd* { return doc->p_pageDlg; }},
+        {"FAQ", Command(318), [this]() -> CWnd* { return doc->p_faqDlg; }},
+        {"glossary", Command(15782), [this]() -> CWnd* { return doc->p_glossTreeDlg; }},
+        {"glossary term", [this] { doc->ShowGlossDlg(); }, [this]() -> CWnd* { return doc->p_glossDlg; }},
+        {"contacts", Command(15783), [this]() -> CWnd* { return doc->p_contactDlg; }},
+    };
     int ended = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        // The route's first run names the dialogs it opens, one after
-        // another, and their fields; each later run ends one of them one
-        // way with the focus in one of its fields, the others by their
-        // close boxes.
-        struct Opened {
-            ModalKind kind;
-            UINT templateId;
-            std::vector<std::size_t> fields;  // the fields ended in, by their place among all
-        };
-        std::vector<Opened> opened;
-        {
-            ModalScript script;
-            for (int i = 0; i < 4; ++i)
-                script.Expect(i == 0 ? c.kind : ModalKind::Dialog).Do([&opened, kind = i == 0 ? c.kind : ModalKind::Dialog](CWnd& w) {
-                    std::vector<CWnd*> fields;
-                    FieldsOf(w, fields);
-                    opened.push_back({kind, static_cast<CDialog&>(w).GetTemplateId(), Chosen(fields)});
-                    UserInput::CloseBox(&w);
-                });
-            c.open();
-            PumpMessages();
-        }
-        ASSERT_FALSE(opened.empty()) << "no dialog opened";
-        for (std::size_t d = 0; d < opened.size(); ++d) {
-            for (std::size_t run = 0; run < opened[d].fields.size(); ++run) {
-                const std::size_t f = opened[d].fields[run];
-                const Ending ending = kEndings[run % std::size(kEndings)];
-                SCOPED_TRACE("dialog " + std::to_string(opened[d].templateId) + ", field " + std::to_string(f) + ", " +
-                             EndingName(ending));
-                ModalScript script;
-                for (std::size_t other = 0; other < opened.size(); ++other) {
-                    if (other != d) {
-                        script.Expect(opened[other].kind, opened[other].templateId).Do([](CWnd& w) {
-                            UserInput::CloseBox(&w);
-                        });
-                        continue;
-                    }
-                    script.Expect(opened[d].kind, opened[d].templateId).Do([&, f, ending](CWnd& w) {
-                        std::vector<CWnd*> fields;
-                        FieldsOf(w, fields);
-                        ASSERT_LT(f, fields.size());
-                        fields[f]->SetFocus();
-                        ASSERT_EQ(CWnd::GetFocus(), fields[f]);
-                        CWnd* cancel = ending == Ending::Cancel ? CancelButtonOf(w) : nullptr;
-                        if (ending == Ending::Esc)
-                            UserInput::Key(VK_ESCAPE);
-                        else if (cancel)
-                            UserInput::ClickMiddle(cancel);
-                        else
-                            UserInput::CloseBox(&w);
-                        ++ended;
-                    });
+    for (const Editor& e : editors) {
+        SCOPED_TRACE(e.what);
+        e.open();
+        CWnd* window = e.window();
+        ASSERT_NE(window, nullptr);
+        const Shape shape = ShapeOf(*window);
+        UserInput::CloseBox(window);
+        PumpMessages();
+        ExpectUnchanged();
+        for (std::size_t f : shape.fields)
+            for (Ending ending : shape.endings) {
+                SCOPED_TRACE(Trace(shape.templateId, f, ending));
+                e.open();
+                window = e.window();
+                ASSERT_NE(window, nullptr);
+                ASSERT_TRUE(window->IsWindowVisible());
+                {
+                    SCOPED_TRACE("opened");
+                    ExpectUnchanged();
                 }
-                c.open();
+                EndIn(*window, f, ending);
                 PumpMessages();
-                EXPECT_EQ(script.Pending(), 0u);
-                EXPECT_TRUE(Records() == before) << "the course changed";
+                EXPECT_FALSE(e.window() && e.window()->IsWindowVisible()) << "the editor stays";
+                ExpectUnchanged();
+                ++ended;
             }
-        }
+        if (e.window() && e.window()->IsWindowVisible())
+            UserInput::CloseBox(e.window());
     }
-    EXPECT_GT(ended, 80);
+    EXPECT_GT(ended, 20);
 }
 
 } // namespace
