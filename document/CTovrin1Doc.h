@@ -35,6 +35,7 @@
 #include <vector>
 
 class CCmdUI;
+class FileStampBlocks;
 class CView;
 class GenProgress;
 struct GenContext;
@@ -238,9 +239,11 @@ public:
     // course without question points or test colours gets its defaults.
     // The caller has set iInEncoding. `folder` is the folder of the file
     // being read (ending in '/'): the old logos record names its pictures
-    // from there; without one they are not copied. Returns the last type
+    // from there; without one they are not copied. `stamp`, when given,
+    // takes every byte the load reads from the file. Returns the last type
     // code read.
-    int LoadFile(FILE* file, CObList* list1, CObList* list2, const CString& folder = CString());
+    int LoadFile(FILE* file, CObList* list1, CObList* list2, const CString& folder = CString(),
+                 FileStampBlocks* stamp = nullptr);
     // Writes the records of list1, then of list2 when it is another list
     // (null: the document's lists), stamping the program's version into the
     // version element. The caller has set iOutEncoding and written the mark.

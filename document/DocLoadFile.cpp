@@ -125,7 +125,7 @@ struct LoadState {
 
 } // namespace
 
-int CTovrin1Doc::LoadFile(FILE* file, CObList* list1, CObList* list2, const CString& folder)
+int CTovrin1Doc::LoadFile(FILE* file, CObList* list1, CObList* list2, const CString& folder, FileStampBlocks* stamp)
 {
     RefusalReportScope reports;
     LoadState state;
@@ -148,7 +148,7 @@ int CTovrin1Doc::LoadFile(FILE* file, CObList* list1, CObList* list2, const CStr
 
     // A large file's records are read ahead on other threads; the loop takes
     // them in order where they stand and reads every other line itself.
-    ParallelRecordReader ahead(file);
+    ParallelRecordReader ahead(file, stamp);
     CString line;
     int status = 0;
     do

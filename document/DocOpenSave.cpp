@@ -22,6 +22,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/BulkAllocationScope.h"
 #include "platform/core/CStdioFile.h"
+#include "platform/core/FileStampBlocks.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Registry.h"
@@ -31,6 +32,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace {
@@ -142,7 +144,6 @@ BOOL CTovrin1Doc::OnOpenDocument(const CString& path)
         ReportFileProblem(source);
         return FALSE;
     }
-    onDisk.Saw(path);
     const CString base = CourseBaseFolder(szProgDir);
     if (iMakeDir)
         CreateDirectory(base);
@@ -150,13 +151,20 @@ BOOL CTovrin1Doc::OnOpenDocument(const CString& path)
     iMakeDir = 0;
 
     iFileEnc = DetectBom(file.GetStream());
+    // The project is stamped from the bytes its load reads, not read a
+    // second time for it; work read from an autosave copy leaves the
+    // project to be read for its stamp.
+    std::optional<FileStampBlocks> stamp;
+    if (opened.IsEmpty())
+        stamp.emplace(fileno(file.GetStream()));
     {
         const InEncodingScope projectEncoding(iFileEnc);
         // The course in memory takes about three times its file: its texts
         // in UTF-16, its elements and their list.
         const BulkAllocationScope room(static_cast<std::size_t>(std::max<std::int64_t>(GetFileLength(source), 0)) * 3);
-        LoadFile(file.GetStream(), nullptr, nullptr, FolderOfFile(path));
+        LoadFile(file.GetStream(), nullptr, nullptr, FolderOfFile(path), stamp ? &*stamp : nullptr);
     }
+    onDisk.Saw(path, stamp ? stamp->Finish() : FileStamp::Of(path));
     file.Close();
 
     if (!listName.IsEmpty()) {
