@@ -13,44 +13,38 @@ namespace {
 constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
 constexpr std::uint64_t kFnvPrime = 1099511628211ull;
 
-// An FNV-style hash taken a 64-bit word at a time in four lanes that do not
-// wait for each other: a byte at a time, the chain of multiplications made
-// stamping a large project cost more than reading it. The hash only ever
+std::uint64_t Word(const char* bytes)
+{
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+// An FNV-style hash of a block taken a 64-bit word at a time in four lanes
+// that do not wait for each other: a byte at a time, the chain of
+// multiplications made stamping a large project cost more than reading it.
+// The lanes are named locals, which stay in registers. The hash only ever
 // meets another taken by this program in the same session.
-class StampHash {
-public:
-    void Add(const char* bytes, std::size_t count)
-    {
-        std::size_t i = 0;
-        for (; i + sizeof m_lanes <= count; i += sizeof m_lanes) {
-            for (std::size_t lane = 0; lane < kLanes; ++lane) {
-                std::uint64_t word;
-                std::memcpy(&word, bytes + i + lane * sizeof word, sizeof word);
-                m_lanes[lane] = (m_lanes[lane] ^ word) * kFnvPrime;
-            }
-        }
-        for (; i < count; ++i)
-            m_lanes[0] = (m_lanes[0] ^ static_cast<unsigned char>(bytes[i])) * kFnvPrime;
-    }
-
-    std::uint64_t Value() const
-    {
-        std::uint64_t hash = kFnvOffset;
-        for (const std::uint64_t lane : m_lanes)
-            hash = (hash ^ lane ^ (lane >> 29)) * kFnvPrime;
-        return hash;
-    }
-
-private:
-    static constexpr std::size_t kLanes = 4;
-    std::uint64_t m_lanes[kLanes] = {kFnvOffset, kFnvOffset + 1, kFnvOffset + 2, kFnvOffset + 3};
-};
-
 std::uint64_t BlockHash(const char* bytes, std::size_t count)
 {
-    StampHash hash;
-    hash.Add(bytes, count);
-    return hash.Value();
+    std::uint64_t a = kFnvOffset;
+    std::uint64_t b = kFnvOffset + 1;
+    std::uint64_t c = kFnvOffset + 2;
+    std::uint64_t d = kFnvOffset + 3;
+    constexpr std::size_t kStep = 4 * sizeof a;
+    std::size_t i = 0;
+    for (; i + kStep <= count; i += kStep) {
+        a = (a ^ Word(bytes + i)) * kFnvPrime;
+        b = (b ^ Word(bytes + i + 8)) * kFnvPrime;
+        c = (c ^ Word(bytes + i + 16)) * kFnvPrime;
+        d = (d ^ Word(bytes + i + 24)) * kFnvPrime;
+    }
+    for (; i < count; ++i)
+        a = (a ^ static_cast<unsigned char>(bytes[i])) * kFnvPrime;
+    std::uint64_t hash = kFnvOffset;
+    for (const std::uint64_t lane : {a, b, c, d})
+        hash = (hash ^ lane ^ (lane >> 29)) * kFnvPrime;
+    return hash;
 }
 
 } // namespace
