@@ -5,6 +5,8 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
 
+#include <optional>
+
 namespace {
 constexpr UINT IDS_NEWER_AUTOSAVE = 23991;
 } // namespace
@@ -33,7 +35,9 @@ AutosaveChoice Ask(const CString& copy, const CString& project)
 std::vector<OfferedAutosave> ChooseAutosaves(const CString& project)
 {
     std::vector<OfferedAutosave> offered;
-    const FileStamp projectStamp = FileStamp::Of(project);
+    // The project is read for its stamp only when a copy is there to be
+    // told from it: an open without one reads it once, to load it.
+    std::optional<FileStamp> projectStamp;
     for (int n = 1; n <= kAutosaveNames; ++n) {
         const CString copy = ProjectAutosaveName(project, n);
         if (copy.IsEmpty())
@@ -44,7 +48,11 @@ std::vector<OfferedAutosave> ChooseAutosaves(const CString& project)
         // project, and a save after "keep for later" makes the project newer
         // than work it never held.
         const FileStamp stamp = FileStamp::Of(copy);
-        if (!stamp.exists || stamp.SameBytes(projectStamp))
+        if (!stamp.exists)
+            continue;
+        if (!projectStamp)
+            projectStamp = FileStamp::Of(project);
+        if (stamp.SameBytes(*projectStamp))
             continue;
         offered.push_back({copy, stamp, Ask(copy, project)});
         if (offered.back().choice == AutosaveChoice::Open)

@@ -35,6 +35,8 @@
 #include <vector>
 
 class CCmdUI;
+class FileStampBlocks;
+class NamedFileList;
 class CView;
 class GenProgress;
 struct GenContext;
@@ -238,9 +240,11 @@ public:
     // course without question points or test colours gets its defaults.
     // The caller has set iInEncoding. `folder` is the folder of the file
     // being read (ending in '/'): the old logos record names its pictures
-    // from there; without one they are not copied. Returns the last type
-    // code read.
-    int LoadFile(FILE* file, CObList* list1, CObList* list2, const CString& folder = CString());
+    // from there; without one they are not copied. `stamp`, when given,
+    // takes every byte the load reads from the file; `named` notes every
+    // element put in the lists. Returns the last type code read.
+    int LoadFile(FILE* file, CObList* list1, CObList* list2, const CString& folder = CString(),
+                 FileStampBlocks* stamp = nullptr, NamedFileList* named = nullptr);
     // Writes the records of list1, then of list2 when it is another list
     // (null: the document's lists), stamping the program's version into the
     // version element. The caller has set iOutEncoding and written the mark.
@@ -261,11 +265,12 @@ public:
     // restore is named and kept in loadLosses; a list cut short, and any
     // file the course names that did not come back, are told once and kept
     // there too. kFileListUnreadable when the system refused the list's
-    // bytes (nothing told: LoseFileList does).
-    int LoadFileList(FILE* list);
+    // bytes (nothing told: LoseFileList does). `named`, when given, holds
+    // the files the course names, as the load noted them.
+    int LoadFileList(FILE* list, const NamedFileList* named = nullptr);
     // The file list `listName` exists but could not be read: every file it
     // held is lost, told with the files the course names that are missing.
-    void LoseFileList(const CString& listName);
+    void LoseFileList(const CString& listName, const NamedFileList* named = nullptr);
     // What the last open of this course could not take in, for the first
     // save after it to tell (LoadFile starts it afresh).
     LoadLosses loadLosses;
@@ -749,6 +754,8 @@ private:
     // (`said`: cut short, not readable, missing) and the files missing after
     // it: those in `missing` (below the working folder) and those the course
     // names that the working folder lacks, kept in loadLosses. `said` alone,
-    // with no file missing, is told only with `sayAlone`.
-    void ReportFileListLosses(const CString& said, bool sayAlone, std::vector<CString> missing);
+    // with no file missing, is told only with `sayAlone`. The files the
+    // course names are `named`'s, or else gathered from the course.
+    void ReportFileListLosses(const CString& said, bool sayAlone, std::vector<CString> missing,
+                              const NamedFileList* named = nullptr);
 };

@@ -136,19 +136,39 @@ bool CourseNamesFile(const CTovrin1Doc& doc, const CString& name, const cElem* e
 
 std::vector<NamedFile> CourseFileNames(const CTovrin1Doc& doc)
 {
-    std::vector<NamedFile> files;
-    // A large course names the same few files again and again: a name met
-    // before, as written, is passed over before it is taken apart.
-    std::unordered_set<CString> written[2];
-    std::set<std::pair<CString, CString>> seen;
+    NamedFileList files;
+    for (const bool backMatter : {false, true}) {
+        const CObList& list = backMatter ? doc.lstElem2 : doc.lstElem;
+        for (POSITION pos = list.GetHeadPosition(); pos;) {
+            if (const auto* elem = static_cast<const cElem*>(list.GetNext(pos)))
+                files.Add(*elem, backMatter);
+        }
+    }
+    return files.Files();
+}
+
+void NamedFileList::Add(const cElem& elem, bool backMatter)
+{
     const NamedFileVisit note = [&](const CString& folder, const CString& named) {
-        if (!written[folder.IsEmpty() ? 0 : 1].insert(named).second)
-            return false;
-        CString last = LastComponent(named);
-        if (!last.IsEmpty() && seen.emplace(folder, last).second)
-            files.push_back(NamedFile{folder, std::move(last)});
+        if (m_written[backMatter][folder.IsEmpty() ? 0 : 1].insert(named).second) {
+            CString last = LastComponent(named);
+            if (!last.IsEmpty())
+                m_files[backMatter].push_back(NamedFile{folder, std::move(last)});
+        }
         return false;
     };
-    ForEachElem(doc, [&](const cElem& elem) { ForEachNamedFile(elem, note); });
+    ForEachNamedFile(elem, note);
+}
+
+std::vector<NamedFile> NamedFileList::Files() const
+{
+    std::vector<NamedFile> files;
+    std::set<std::pair<CString, CString>> seen;
+    for (const std::vector<NamedFile>& list : m_files) {
+        for (const NamedFile& file : list) {
+            if (seen.emplace(file.folder, file.name).second)
+                files.push_back(file);
+        }
+    }
     return files;
 }

@@ -10,6 +10,7 @@
 #include "platform/core/CString.h"
 
 #include <functional>
+#include <unordered_set>
 #include <vector>
 
 class CTovrin1Doc;
@@ -46,3 +47,22 @@ bool CourseNamesFile(const CTovrin1Doc& doc, const CString& name, const cElem* e
 // component), in the order of the course: what a course needs its file list
 // to bring back.
 std::vector<NamedFile> CourseFileNames(const CTovrin1Doc& doc);
+
+// CourseFileNames gathered element by element, as the elements are met: an
+// open notes each element as it puts it in its list, while the element is
+// at hand, rather than go through a large course once more afterwards, when
+// every element has to be fetched from memory again.
+class NamedFileList {
+public:
+    // Notes the files `elem` names, an element of the back-matter list or
+    // of the course list, each list's in its order.
+    void Add(const cElem& elem, bool backMatter);
+    // The files, as CourseFileNames gives them for the elements added.
+    std::vector<NamedFile> Files() const;
+
+private:
+    // A large course names the same few files again and again: a name met
+    // before, as written, is passed over before it is taken apart.
+    std::unordered_set<CString> m_written[2][2]; // by list and folder
+    std::vector<NamedFile> m_files[2];           // by list
+};

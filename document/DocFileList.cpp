@@ -147,7 +147,7 @@ int CTovrin1Doc::AddOtherFiles(FILE* list, CString base, CString folder)
                                       }});
 }
 
-int CTovrin1Doc::LoadFileList(FILE* list)
+int CTovrin1Doc::LoadFileList(FILE* list, const NamedFileList* named)
 {
     RefusalReportScope reports;
     const long start = std::ftell(list);
@@ -209,21 +209,23 @@ int CTovrin1Doc::LoadFileList(FILE* list)
     // whole in itself may still lack a file the course names (cut between
     // two entries, an entry taken out).
     const bool cutShort = cut || (!recordMet && !empty);
-    ReportFileListLosses(cutShort || !recordMet ? LoadFilteredString(IDS_FILE_LIST_CUT) : CString(), cutShort, cutOff);
+    ReportFileListLosses(cutShort || !recordMet ? LoadFilteredString(IDS_FILE_LIST_CUT) : CString(), cutShort, cutOff,
+                         named);
     return status;
 }
 
-void CTovrin1Doc::LoseFileList(const CString& listName)
+void CTovrin1Doc::LoseFileList(const CString& listName, const NamedFileList* named)
 {
     loadLosses.Add(FormatResString(IDS_LOST_FILE_LIST, listName));
     ReportFileListLosses(IsFolder(listName) ? FolderAtFileText(listName) : FormatResString(IDS_CANNOT_WRITE, listName),
-                         true, {});
+                         true, {}, named);
 }
 
-void CTovrin1Doc::ReportFileListLosses(const CString& said, bool sayAlone, std::vector<CString> missing)
+void CTovrin1Doc::ReportFileListLosses(const CString& said, bool sayAlone, std::vector<CString> missing,
+                                       const NamedFileList* named)
 {
     std::set<CString> seen(missing.begin(), missing.end());
-    for (const NamedFile& file : CourseFileNames(*this)) {
+    for (const NamedFile& file : named ? named->Files() : CourseFileNames(*this)) {
         const CString name = file.folder + file.name;
         if (!IsSafeProjectFileName(name) || PathExists(szTempDir + name))
             continue;

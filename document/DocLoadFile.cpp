@@ -1,6 +1,7 @@
 // Reading a project file's records into the course lists.
 
 #include "document/CTovrin1Doc.h"
+#include "document/CourseFileUse.h"
 #include "document/CourseFolders.h"
 #include "document/ParallelRecordReader.h"
 
@@ -125,7 +126,8 @@ struct LoadState {
 
 } // namespace
 
-int CTovrin1Doc::LoadFile(FILE* file, CObList* list1, CObList* list2, const CString& folder)
+int CTovrin1Doc::LoadFile(FILE* file, CObList* list1, CObList* list2, const CString& folder, FileStampBlocks* stamp,
+                          NamedFileList* named)
 {
     RefusalReportScope reports;
     LoadState state;
@@ -148,7 +150,7 @@ int CTovrin1Doc::LoadFile(FILE* file, CObList* list1, CObList* list2, const CStr
 
     // A large file's records are read ahead on other threads; the loop takes
     // them in order where they stand and reads every other line itself.
-    ParallelRecordReader ahead(file);
+    ParallelRecordReader ahead(file, stamp);
     CString line;
     int status = 0;
     do
@@ -302,6 +304,8 @@ int CTovrin1Doc::LoadFile(FILE* file, CObList* list1, CObList* list2, const CStr
                 figure->szFile = name;
                 if (!foreign)
                     (i == 0 ? p_logo1 : p_logo2) = figure.get();
+                if (named)
+                    named->Add(*figure, false);
                 list1->AddTail(figure.release());
             }
             keep = false;
@@ -379,6 +383,10 @@ int CTovrin1Doc::LoadFile(FILE* file, CObList* list1, CObList* list2, const CStr
             continue;
         made.release();
         const POSITION pos = list->AddTail(elem);
+        // Noted while the element is at hand: a walk of a large course
+        // afterwards fetches every element from memory again.
+        if (named)
+            named->Add(*elem, list == list2 && list1 != list2);
         if (code == CHAPHEAD && !foreign) {
             auto* head = static_cast<cChapHead*>(elem);
             ++iChapCnt;

@@ -4,6 +4,7 @@
 #include "document/CTovrin1Doc.h"
 
 #include "document/AutosaveChoice.h"
+#include "document/CourseFileUse.h"
 #include "document/CourseFolders.h"
 #include "document/CourseShell.h"
 #include "document/DocMessageIds.h"
@@ -22,6 +23,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/BulkAllocationScope.h"
 #include "platform/core/CStdioFile.h"
+#include "platform/core/FileStampBlocks.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Registry.h"
@@ -31,6 +33,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace {
@@ -142,7 +145,6 @@ BOOL CTovrin1Doc::OnOpenDocument(const CString& path)
         ReportFileProblem(source);
         return FALSE;
     }
-    onDisk.Saw(path);
     const CString base = CourseBaseFolder(szProgDir);
     if (iMakeDir)
         CreateDirectory(base);
@@ -150,13 +152,23 @@ BOOL CTovrin1Doc::OnOpenDocument(const CString& path)
     iMakeDir = 0;
 
     iFileEnc = DetectBom(file.GetStream());
+    // The project is stamped from the bytes its load reads, not read a
+    // second time for it; work read from an autosave copy leaves the
+    // project to be read for its stamp.
+    std::optional<FileStampBlocks> stamp;
+    if (opened.IsEmpty())
+        stamp.emplace(fileno(file.GetStream()));
+    // The files the course names, for the file list's check, noted as the
+    // load puts each element in its list.
+    NamedFileList named;
     {
         const InEncodingScope projectEncoding(iFileEnc);
         // The course in memory takes about three times its file: its texts
         // in UTF-16, its elements and their list.
         const BulkAllocationScope room(static_cast<std::size_t>(std::max<std::int64_t>(GetFileLength(source), 0)) * 3);
-        LoadFile(file.GetStream(), nullptr, nullptr, FolderOfFile(path));
+        LoadFile(file.GetStream(), nullptr, nullptr, FolderOfFile(path), stamp ? &*stamp : nullptr, &named);
     }
+    onDisk.Saw(path, stamp ? stamp->Finish() : FileStamp::Of(path));
     file.Close();
 
     if (!listName.IsEmpty()) {
@@ -165,7 +177,7 @@ BOOL CTovrin1Doc::OnOpenDocument(const CString& path)
             int loaded = 0;
             {
                 const InEncodingScope listEncoding(DetectBom(list.GetStream()));
-                loaded = LoadFileList(list.GetStream());
+                loaded = LoadFileList(list.GetStream(), &named);
             }
             list.Close();
             // A course whose files did not all come back whole is not opened:
@@ -176,14 +188,14 @@ BOOL CTovrin1Doc::OnOpenDocument(const CString& path)
                 return FALSE;
             }
             if (loaded == kFileListUnreadable)
-                LoseFileList(listName);
+                LoseFileList(listName, &named);
         } else if (const DWORD error = GetLastError(); error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
             // No list: a course without files, unless it names some.
-            ReportFileListLosses(FormatResString(IDS_CANNOT_WRITE, listName), true, {});
+            ReportFileListLosses(FormatResString(IDS_CANNOT_WRITE, listName), true, {}, &named);
         } else {
             // A list that is there but may not be read held files all the
             // same: a save must not write an empty one over it unasked.
-            LoseFileList(listName);
+            LoseFileList(listName, &named);
         }
     }
     // Only now that the course opened: an open that fails leaves the autosave

@@ -6,6 +6,7 @@
 #include "model/text/TextEncoding.h"
 #include "platform/core/BulkAllocationScope.h"
 #include "platform/core/CodePage.h"
+#include "platform/core/FileStampBlocks.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,9 +24,9 @@ namespace {
 
 ParallelReadOptions g_options;
 
-// Bytes a stream reads at a time; a power of two, so that the C library
-// aligns its reads after a seek to whole buffers.
-constexpr std::size_t kStreamBuffer = 64 * 1024;
+// Bytes a stream reads at a time: the file's stamp's blocks, so that each
+// read, which begins at a multiple of it, brings the stamp a whole block.
+constexpr std::size_t kStreamBuffer = FileStampBlocks::kBlockBytes;
 // Bytes looked through at a time for the line start after a cut.
 constexpr std::size_t kScanBlock = 4096;
 // The room a share of the file takes in memory, with some to spare: the
@@ -79,10 +80,11 @@ ParallelReadOptions SetParallelReadOptions(const ParallelReadOptions& options)
 
 // A C stream that reads a file through its descriptor from a place of its
 // own with pread, so that several streams read one open file at once without
-// moving each other. Only the thread that made it uses it: it is not locked.
+// moving each other, and hands what it reads to the file's stamp when there
+// is one. Only the thread that made it uses it: it is not locked.
 class ParallelRecordReader::PositionedStream {
 public:
-    PositionedStream(int fd, std::int64_t at) : m_cookie{fd, at}
+    PositionedStream(int fd, std::int64_t at, FileStampBlocks* stamp) : m_cookie{fd, at, stamp}
     {
         const cookie_io_functions_t functions{ReadBlock, nullptr, SeekTo, nullptr};
         m_file = fopencookie(&m_cookie, "r", functions);
@@ -99,12 +101,24 @@ public:
 
     FILE* get() const { return m_file; }
     std::int64_t Tell() const { return ftello(m_file); }
-    void Seek(std::int64_t at) { fseeko(m_file, at, SEEK_SET); }
+    // Goes to `at` by way of the start of its block, so that the stream
+    // reads whole blocks from there on: the C library reads only the bytes
+    // before `at` when it seeks with nothing read yet.
+    void Seek(std::int64_t at)
+    {
+        const std::int64_t block = at - at % static_cast<std::int64_t>(kStreamBuffer);
+        fseeko(m_file, block, SEEK_SET);
+        if (at > block) {
+            char passed[kStreamBuffer];
+            std::fread(passed, 1, static_cast<std::size_t>(at - block), m_file);
+        }
+    }
 
 private:
     struct Cookie {
         int fd;
         std::int64_t at;
+        FileStampBlocks* stamp;
     };
 
     static ssize_t ReadBlock(void* cookie, char* buffer, std::size_t size)
@@ -114,8 +128,11 @@ private:
         do
             got = pread(c->fd, buffer, size, c->at);
         while (got < 0 && errno == EINTR);
-        if (got > 0)
+        if (got > 0) {
+            if (c->stamp)
+                c->stamp->Read(c->at, buffer, static_cast<std::size_t>(got));
             c->at += got;
+        }
         return got;
     }
 
@@ -140,33 +157,35 @@ private:
     FILE* m_file = nullptr;
 };
 
-ParallelRecordReader::ParallelRecordReader(FILE* file) : m_file(file)
+ParallelRecordReader::ParallelRecordReader(FILE* file, FileStampBlocks* stamp) : m_file(file), m_stamp(stamp)
 {
     const ParallelReadOptions options = g_options;
-    if (iInEncoding >= ENC_UNICODE)
-        return;
     const int fd = fileno(file);
     struct stat info {};
     if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
         return;
     const std::int64_t start = ftello(file);
     const std::int64_t size = info.st_size;
-    if (start < 0 || size - start < std::max<std::int64_t>(options.leastFileBytes, 1))
+    if (start < 0)
         return;
     int threads = options.threads;
     if (threads <= 0)
         threads = std::min(static_cast<int>(std::thread::hardware_concurrency()), ParallelReadOptions::kMostThreads);
     const std::int64_t parts =
         std::clamp<std::int64_t>((size - start) / std::max<std::int64_t>(options.partBytes, 1), 1, kMostParts);
-    const int workers = static_cast<int>(std::min<std::int64_t>(threads, parts)) - 1;
-    if (workers < 1)
+    const bool shared = iInEncoding < ENC_UNICODE && size - start >= std::max<std::int64_t>(options.leastFileBytes, 1);
+    const int workers = shared ? static_cast<int>(std::min<std::int64_t>(threads, parts)) - 1 : 0;
+    if (workers < 1 && !stamp)
         return;
     try {
-        m_stream = std::make_unique<PositionedStream>(fd, start);
+        m_stream = std::make_unique<PositionedStream>(fd, start, stamp);
+        if (workers < 1)
+            return;
         m_parts = std::make_unique<Part[]>(static_cast<std::size_t>(parts));
         m_workers.reserve(static_cast<std::size_t>(workers));
     } catch (const std::exception&) {
         m_stream.reset();
+        m_parts.reset();
         return;
     }
     m_partCount = static_cast<std::size_t>(parts);
@@ -227,7 +246,7 @@ void ParallelRecordReader::Read(std::size_t index)
     std::vector<Record> records;
     std::string lines;
     try {
-        PositionedStream in(m_fd, begin);
+        PositionedStream in(m_fd, begin, m_stamp);
         CString line;
         int status = ReadTextLine(in.get(), line);
         std::int64_t lineEnd = in.Tell();
@@ -306,7 +325,7 @@ FILE* ParallelRecordReader::Stream()
 
 cElem* ParallelRecordReader::Take(int& status, CString& line)
 {
-    if (!Active())
+    if (m_partCount == 0)
         return nullptr;
     if (!m_lineEndKnown) {
         m_lineEnd = m_stream->Tell();

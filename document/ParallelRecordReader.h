@@ -21,8 +21,14 @@
 //
 // Only files read on the byte path (ANSI, UTF-8) that have a descriptor and
 // hold at least ParallelReadOptions::leastFileBytes are read this way, on a
-// machine with more than one hardware thread; for others the reader is
-// inactive, starts no thread and the load reads its own stream as before.
+// machine with more than one hardware thread; for others the reader starts
+// no thread, and the load reads its own stream as before.
+//
+// Given a FileStampBlocks of the file, every stream of the reader, the
+// load's and the workers', hands it the bytes it reads, so that the file is
+// stamped from the one reading; the load then reads through a stream of the
+// reader's even where no thread is started (a file without a descriptor
+// leaves the stamp to read it all itself).
 
 #include "platform/core/CString.h"
 
@@ -37,6 +43,7 @@
 #include <vector>
 
 class cElem;
+class FileStampBlocks;
 
 // When and how finely a load is shared out.
 struct ParallelReadOptions {
@@ -72,12 +79,13 @@ class ParallelRecordReader {
 public:
     // Starts the workers over the rest of `file` (from its position on) when
     // the file qualifies; `file` itself is left where it is and placed at its
-    // end when the reader goes.
-    explicit ParallelRecordReader(FILE* file);
+    // end when the reader goes. `stamp`, when given, takes the bytes read.
+    explicit ParallelRecordReader(FILE* file, FileStampBlocks* stamp = nullptr);
     ~ParallelRecordReader();
     ParallelRecordReader(const ParallelRecordReader&) = delete;
     ParallelRecordReader& operator=(const ParallelRecordReader&) = delete;
 
+    // Whether the load reads through a stream of the reader's.
     bool Active() const { return m_stream != nullptr; }
 
     // The stream the load reads itself, placed after the line in its
@@ -122,6 +130,7 @@ private:
     static void Release(Part& part);
 
     FILE* m_file;
+    FileStampBlocks* m_stamp;
     std::size_t* m_taken = nullptr;
     int m_encoding = 0;
     int m_fd = -1;

@@ -23,11 +23,13 @@ struct ProjectOnDisk {
     // An autosave that could not be written was told: once for the course.
     bool autosaveFailureTold = false;
 
-    // Notes the project file at `path` as this copy read or wrote it.
-    void Saw(const CString& path)
+    // Notes the project file at `path` as this copy read or wrote it: as it
+    // is now, or as `stamp` says it was when it was read.
+    void Saw(const CString& path) { Saw(path, FileStamp::Of(path)); }
+    void Saw(const CString& path, const FileStamp& stamp)
     {
         project = path;
-        projectStamp = FileStamp::Of(path);
+        projectStamp = stamp;
     }
 
     // Whether the file at `path` is not the one this copy last saw there:

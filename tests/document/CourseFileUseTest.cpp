@@ -216,4 +216,39 @@ TEST_F(CourseFileUse, AnOpenNamesEveryFileWhoseEntryWasTakenOut)
     }
 }
 
+// The files an open notes as its load puts each element in its list are the
+// files a walk of the loaded course lists, in the same order: the course
+// list's before the back matter's, the old logos record's pictures among
+// them.
+TEST_F(CourseFileUse, TheFilesNotedWhileLoadingAreTheFilesTheCourseNames)
+{
+    const std::string fixtures = LXR_FIXTURES_DIR;
+    const std::string courses[] = {
+        fixtures + "/../../examples/safe-lifting/SafeLifting.lxt",
+        fixtures + "/project/logos.lxt",
+        fixtures + "/course/question-kinds/QuestionKinds.lxt",
+        fixtures + "/course/activities/Activities.lxt",
+        fixtures + "/course/backmatter/BackMatter.lxt",
+    };
+    const auto paths = [](const std::vector<NamedFile>& files) {
+        std::vector<std::string> out;
+        for (const NamedFile& file : files)
+            out.push_back((file.folder + file.name).ToUtf8());
+        return out;
+    };
+    for (const std::string& course : courses) {
+        SCOPED_TRACE(course);
+        doc = std::make_unique<CTovrin1Doc>();
+        ByteFile file(ReadBytes(course));
+        const TextEncoding saved = iInEncoding;
+        iInEncoding = ENC_UTF8;
+        NamedFileList named;
+        doc->LoadFile(file.get(), nullptr, nullptr, CString(), nullptr, &named);
+        iInEncoding = saved;
+        const std::vector<std::string> walked = paths(CourseFileNames(*doc));
+        EXPECT_FALSE(walked.empty());
+        EXPECT_EQ(walked, paths(named.Files()));
+    }
+}
+
 } // namespace

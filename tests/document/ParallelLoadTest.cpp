@@ -1,15 +1,19 @@
 // A project file read with its records shared out among several threads
 // must give the course the loading thread alone reads: each file is opened
 // both ways, cut into small parts at many places, and must save to the same
-// bytes with the same messages.
+// bytes with the same messages. Either way the open reads the project once
+// and stamps it from those bytes, which a save then tells from a project
+// another program changed.
 
 #include "LxrTestPaths.h"
 #include "ProjectTestKit.h"
 #include "support/SampleCoursePath.h"
 
 #include "document/ParallelRecordReader.h"
+#include "platform/core/FileStamp.h"
 #include "support/FileBytes.h"
 
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
@@ -112,6 +116,15 @@ std::vector<Case> Cases()
 
 class ParallelLoad : public ProjectTest {
 protected:
+    // The stamp the open noted is the stamp of the project's bytes.
+    void ExpectStampOfFile(const CString& name) const
+    {
+        const FileStamp onDisk = FileStamp::Of(folder(name));
+        EXPECT_EQ(folder(name), doc->onDisk.project);
+        EXPECT_TRUE(doc->onDisk.projectStamp.SameBytes(onDisk));
+        EXPECT_EQ(onDisk.written, doc->onDisk.projectStamp.written);
+    }
+
     struct Result {
         std::string saved;
         std::vector<std::string> boxes;
@@ -128,6 +141,7 @@ protected:
         folder.WriteFile(u"in.lxt", bytes);
         folder.WriteFile(u"in.lxg", "");
         EXPECT_TRUE(doc->OnOpenDocument(folder(u"in.lxt")));
+        ExpectStampOfFile(u"in.lxt");
         // The pictures the empty list lacks go with the author's OK.
         if (!doc->loadLosses.Empty())
             boxes.Answer(IDOK);
@@ -159,6 +173,79 @@ TEST_F(ParallelLoad, SharedOutReadsAsTheLoadingThreadAlone)
             if (c.shared)
                 EXPECT_GT(taken, 0u);
         }
+    }
+}
+
+// The bytes this process has read from files and pipes so far, on all its
+// threads.
+std::int64_t BytesReadSoFar()
+{
+    std::FILE* io = std::fopen("/proc/self/io", "r");
+    long long read = -1;
+    if (io) {
+        if (std::fscanf(io, "rchar: %lld", &read) != 1)
+            read = -1;
+        std::fclose(io);
+    }
+    return read;
+}
+
+// An open reads the project once, by the load alone or shared out, and the
+// stamp it notes is of those bytes: a project another program changed by one
+// byte, its size kept, is asked about at the save (No keeps that file), and
+// one rewritten with the bytes that were opened is saved over unasked.
+TEST_F(ParallelLoad, AnOpenReadsTheProjectOnceAndASaveTellsATouchedProject)
+{
+    const std::string sample = ReadBytes(kSample);
+    const std::string list = ReadBytes(kSample.substr(0, kSample.size() - 1) + "g");
+    const std::string project = Head(sample) + Repeated(Body(sample), 140);
+    ASSERT_GT(project.size(), 1000000u);
+    ASSERT_FALSE(list.empty());
+    ParallelReadOptions alone;
+    alone.leastFileBytes = std::numeric_limits<std::int64_t>::max();
+    ParallelReadOptions shared;
+    shared.leastFileBytes = 1;
+    shared.threads = ParallelReadOptions::kMostThreads;
+    struct Case {
+        const char* name;
+        ParallelReadOptions options;
+        std::size_t touched; // the byte another program changes
+    };
+    const Case cases[] = {
+        {"read alone, first byte", alone, 0},
+        {"shared out, a byte amid the parts", shared, project.size() / 2 + 12345},
+        {"shared out, last byte", shared, project.size() - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ParallelReadOptionsScope scope(c.options);
+        doc.reset();
+        doc = std::make_unique<CTovrin1Doc>();
+        folder.WriteFile(u"in.lxt", project);
+        folder.WriteFile(u"in.lxg", list);
+        const std::int64_t before = BytesReadSoFar();
+        ASSERT_GE(before, 0) << "the system does not count the bytes read";
+        ASSERT_TRUE(doc->OnOpenDocument(folder(u"in.lxt")));
+        const std::int64_t read = BytesReadSoFar() - before;
+        EXPECT_GE(read, static_cast<std::int64_t>(project.size()));
+        EXPECT_LT(read, static_cast<std::int64_t>(project.size() * 2)) << "the project was read twice";
+        ExpectStampOfFile(u"in.lxt");
+
+        std::string theirs = project;
+        theirs[c.touched] ^= 0x01;
+        folder.WriteFile(u"in.lxt", theirs);
+        boxes.Clear();
+        boxes.Answer(IDNO);
+        EXPECT_FALSE(doc->OnSaveDocument(folder(u"in.lxt")));
+        ASSERT_EQ(1, boxes.Count());
+        EXPECT_EQ(MB_YESNO, boxes[0].type & MB_TYPEMASK);
+        EXPECT_NE(-1, boxes[0].text.Find(folder(u"in.lxt"))) << boxes[0].text.ToUtf8();
+        EXPECT_EQ(theirs, folder.ReadFile(u"in.lxt"));
+
+        folder.WriteFile(u"in.lxt", project);
+        boxes.Clear();
+        EXPECT_TRUE(doc->OnSaveDocument(folder(u"in.lxt")));
+        EXPECT_EQ(0, boxes.Count());
     }
 }
 
