@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace {
@@ -35,7 +36,10 @@ CString AutosaveTarget(const CString& project, const ProjectOnDisk& onDisk, CStr
     for (int n = 1; n <= kAutosaveNames && own == 0; ++n)
         if (onDisk.HoldsOwnAutosave(ProjectAutosaveName(project, n)))
             own = n;
-    const FileStamp projectStamp = FileStamp::Of(project);
+    // The project is read for its stamp only when a name holds a file to
+    // compare it with: after a save no copy is there, and a large project
+    // would be read at every period for nothing.
+    std::optional<FileStamp> projectStamp;
     const auto& known = onDisk.otherWorkKnown;
     for (int n = 1; n <= kAutosaveNames; ++n) {
         const CString name = ProjectAutosaveName(project, n);
@@ -44,7 +48,9 @@ CString AutosaveTarget(const CString& project, const ProjectOnDisk& onDisk, CStr
         if (IsFolder(name))
             continue;
         const FileStamp stamp = FileStamp::Of(name);
-        const bool holdsWork = stamp.exists && !stamp.SameBytes(projectStamp);
+        if (stamp.exists && !projectStamp)
+            projectStamp = FileStamp::Of(project);
+        const bool holdsWork = stamp.exists && !stamp.SameBytes(*projectStamp);
         if (!holdsWork && own == 0)
             return name;
         if (holdsWork && other.IsEmpty() && std::find(known.begin(), known.end(), name) == known.end())

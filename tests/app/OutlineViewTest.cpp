@@ -525,6 +525,27 @@ TEST_F(OutlineView, AutosaveWritesTheSavedBytesBesideTheProjectEveryTwentyMinute
     EXPECT_EQ(previous, ReadBytes(copy));
 }
 
+// A period after a save, with no copy beside the project, reads the project
+// not at all: only the copy it has just written is read back for its stamp.
+TEST_F(OutlineView, AnAutosaveAfterASaveLeavesTheProjectUnread)
+{
+    Add<cClassHead>();
+    for (int i = 0; i < 2000; ++i)
+        Add<cChapHead>([](cChapHead& c) { c.szTitle = CString(std::u16string(200, u'w').c_str()); });
+    ASSERT_TRUE(doc->OnSaveDocument(folder(u"course.lxt")));
+    const auto projectBytes = static_cast<std::int64_t>(ReadBytes(folder(u"course.lxt")).size());
+    ASSERT_GT(projectBytes, 400000);
+    Show();
+    doc->SetModifiedFlag(TRUE);
+    const std::int64_t before = BytesReadSoFar();
+    ASSERT_GE(before, 0) << "the system does not count the bytes read";
+    clock.Advance(20 * kMinute);
+    const std::int64_t read = BytesReadSoFar() - before;
+    ASSERT_TRUE(PathExists(folder(u"course.lx~")));
+    EXPECT_LT(read, projectBytes * 3 / 2) << "the project was read for its stamp";
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
 // The two outlines of a split course window write one autosave a period,
 // and none while either of them is moving elements. Each write to a path
 // that cannot be written is reported, so the reports count the writes.

@@ -176,20 +176,6 @@ TEST_F(ParallelLoad, SharedOutReadsAsTheLoadingThreadAlone)
     }
 }
 
-// The bytes this process has read from files and pipes so far, on all its
-// threads.
-std::int64_t BytesReadSoFar()
-{
-    std::FILE* io = std::fopen("/proc/self/io", "r");
-    long long read = -1;
-    if (io) {
-        if (std::fscanf(io, "rchar: %lld", &read) != 1)
-            read = -1;
-        std::fclose(io);
-    }
-    return read;
-}
-
 // An open reads the project once, by the load alone or shared out, and the
 // stamp it notes is of those bytes: a project another program changed by one
 // byte, its size kept, is asked about at the save (No keeps that file), and

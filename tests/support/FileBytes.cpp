@@ -19,3 +19,15 @@ std::string ReadBytes(const CString& path)
 {
     return ReadBytes(path.ToUtf8());
 }
+
+std::int64_t BytesReadSoFar()
+{
+    std::FILE* io = std::fopen("/proc/self/io", "r");
+    long long read = -1;
+    if (io) {
+        if (std::fscanf(io, "rchar: %lld", &read) != 1)
+            read = -1;
+        std::fclose(io);
+    }
+    return read;
+}
