@@ -134,6 +134,28 @@ protected:
         EXPECT_EQ(Outline(), nullptr);
     }
 
+    // The sample's page 2.1, opened by a double click on its node, with the
+    // caret clicked into its second row and moved to the end; null when
+    // the editor did not open.
+    CWnd* SecondRowOfPage21()
+    {
+        CTreeCtrl& tree = Outline()->tree;
+        ExpandAllNodes(tree, tree.GetRootItem());
+        const HTREEITEM node = FindNode(tree, tree.GetRootItem(), "2.1 ");
+        if (!node)
+            return nullptr;
+        tree.EnsureVisible(node);
+        UserInput::DoubleClick(&tree, NodeMiddle(node));
+        PumpMessages();
+        PageDlg* page = Course().p_pageDlg;
+        if (!page || !page->IsWindowVisible())
+            return nullptr;
+        CWnd* row = page->GetDlgItem(PageIds::kRowText + 1);
+        UserInput::ClickShown(*page, *row);
+        UserInput::Key(VK_END, FCONTROL);
+        return row;
+    }
+
     // Course > Title Page, `typed` as its owner, closed by its close box.
     void TypeOwner(const CString& typed)
     {
@@ -507,17 +529,7 @@ TEST_F(CourseOnDiskWalk, TheWorkOfAKilledProgramIsOfferedAtTheNextOpening)
         OpenProject({}, inPageEditor ? CString() : CString(u"Typed before the kill"));
         ASSERT_NE(Outline(), nullptr);
         if (inPageEditor) {
-            CTreeCtrl& tree = Outline()->tree;
-            ExpandAllNodes(tree, tree.GetRootItem());
-            const HTREEITEM node = FindNode(tree, tree.GetRootItem(), "2.1 ");
-            ASSERT_NE(node, nullptr);
-            tree.EnsureVisible(node);
-            UserInput::DoubleClick(&tree, NodeMiddle(node));
-            PumpMessages();
-            PageDlg* page = Course().p_pageDlg;
-            ASSERT_TRUE(page && page->IsWindowVisible());
-            UserInput::ClickShown(*page, *page->GetDlgItem(PageIds::kRowText + 1));
-            UserInput::Key(VK_END, FCONTROL);
+            ASSERT_NE(SecondRowOfPage21(), nullptr);
             UserInput::Type(u" Typed before the kill");
         }
         const CString copy = project.Left(project.GetLength() - 4) + u".lx~";
@@ -868,18 +880,8 @@ TEST_F(CourseOnDiskWalk, AnAutosaveBoxWaitsUntilTheAuthorStopsTyping)
             ASSERT_EQ(::chmod(NativePath(projectFolder).c_str(), 0555), 0);
         else
             WriteBytes(autosave, theirs);
-        CTreeCtrl& tree = Outline()->tree;
-        ExpandAllNodes(tree, tree.GetRootItem());
-        const HTREEITEM node = FindNode(tree, tree.GetRootItem(), "2.1 ");
-        ASSERT_NE(node, nullptr);
-        tree.EnsureVisible(node);
-        UserInput::DoubleClick(&tree, NodeMiddle(node));
-        PumpMessages();
-        PageDlg* page = Course().p_pageDlg;
-        ASSERT_TRUE(page && page->IsWindowVisible());
-        CWnd* row = page->GetDlgItem(PageIds::kRowText + 1);
-        UserInput::ClickShown(*page, *row);
-        UserInput::Key(VK_END, FCONTROL);
+        CWnd* row = SecondRowOfPage21();
+        ASSERT_NE(row, nullptr);
         {
             // A box here fails the script.
             ModalScript script;
