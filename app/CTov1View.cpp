@@ -25,6 +25,7 @@
 #include "platform/window/FrameWnd.h"
 #include "platform/window/ModalDispatcher.h"
 #include "platform/window/Gdi.h"
+#include "platform/window/KeyboardIdle.h"
 #include "platform/window/WinApp.h"
 
 #include <algorithm>
@@ -267,13 +268,29 @@ bool CTov1View::Autosave()
     for (const CTov1View* outline : outlines)
         if (outline->tree.bDragging || outline->iChangingLists)
             return false;
-    return AutosaveCourse(doc, ModalDispatcher::RunUp());
+    const bool written = AutosaveCourse(doc);
+    TellAutosaveNotesWhenQuiet();
+    return written;
+}
+
+void CTov1View::TellAutosaveNotesWhenQuiet()
+{
+    if (p_doc && !p_doc->onDisk.autosaveNotes.empty() &&
+        (ModalDispatcher::RunUp() || KeyboardIdleMs() < kKeyboardStillMs)) {
+        SetTimer(kAutosaveNoteTimer, kKeyboardStillMs);
+        return;
+    }
+    KillTimer(kAutosaveNoteTimer);
+    if (p_doc)
+        TellAutosaveNotes(*p_doc);
 }
 
 void CTov1View::OnTimer(UINT_PTR id)
 {
     if (id == kAutosaveTimer)
         Autosave();
+    else if (id == kAutosaveNoteTimer)
+        TellAutosaveNotesWhenQuiet();
     CView::OnTimer(id);
 }
 

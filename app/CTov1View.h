@@ -42,6 +42,11 @@ public:
     // The period in use: kAutosavePeriodMs, or a shorter one the
     // environment's LXR_AUTOSAVE_PERIOD_MS gives.
     static UINT AutosavePeriodMs();
+    // What a period has to tell waits while a box is up or until the
+    // keyboard has been still this long, checked on this timer: a box
+    // raised while the author types would take the typed words.
+    static constexpr UINT_PTR kAutosaveNoteTimer = 16802;
+    static constexpr UINT kKeyboardStillMs = 3000;
 
     void SetDocument(CTovrin1Doc* doc) { p_doc = doc; }
     CTovrin1Doc* GetDocument() const { return p_doc; }
@@ -55,7 +60,8 @@ public:
     // chapter count and chapter index on the way. Nothing without a tree.
     void BuildTree();
 
-    // Writes the autosave copy now; false when nothing was written.
+    // Writes the autosave copy now, and tells what there is to tell when a
+    // box may come; false when nothing was written.
     bool Autosave();
     void DropAutosave() const;
 
@@ -140,6 +146,9 @@ protected:
     // Each period writes the autosave copy of a changed course; once the
     // course is saved this program's own copy has served and goes.
     void OnTimer(UINT_PTR id);
+    // Tells the course's autosave notes when a box may come, else checks
+    // again on kAutosaveNoteTimer.
+    void TellAutosaveNotesWhenQuiet();
     // A course that closes saved leaves no autosave copy, and a new course
     // closed without saving no empty course folder.
     void OnDestroy();

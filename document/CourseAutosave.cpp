@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -28,7 +29,7 @@ constexpr UINT IDS_AUTOSAVE_NAMES_TAKEN = 27063;
 // holds no autosave and takes none: it is passed over. `other` gets the
 // first name before that one which holds work this copy did not write and
 // the author does not know of: this copy went past it (in this period or
-// an earlier one, whose message waited for a box to go); the result is
+// an earlier one, whose message waited for a quiet moment); the result is
 // empty when every name holds work.
 CString AutosaveTarget(const CString& project, const ProjectOnDisk& onDisk, CString& other)
 {
@@ -59,22 +60,20 @@ CString AutosaveTarget(const CString& project, const ProjectOnDisk& onDisk, CStr
     return CString();
 }
 
-// Tells once for the course why its autosave was not written, unless a box
-// is up: a later period tells it then.
-void TellFailure(ProjectOnDisk& onDisk, bool boxUp, UINT id, const CString& path)
+// Notes why the autosave was not written, unless the course was told so.
+void NoteFailure(ProjectOnDisk& onDisk, UINT id, const CString& path)
 {
-    if (onDisk.autosaveFailureTold || boxUp)
-        return;
-    onDisk.autosaveFailureTold = true;
-    ReportResString(id, MB_ICONWARNING, path);
+    if (!onDisk.autosaveFailureTold)
+        onDisk.autosaveNotes.push_back({FormatResString(id, path), MB_ICONWARNING, CString()});
 }
 
 } // namespace
 
-bool AutosaveCourse(CTovrin1Doc& doc, bool boxUp)
+bool AutosaveCourse(CTovrin1Doc& doc)
 {
     const CString& project = doc.szProjPath;
     ProjectOnDisk& onDisk = doc.onDisk;
+    onDisk.autosaveNotes.clear();
     const bool unchanged = !doc.IsModified();
     if (unchanged && !GetDocumentWindows().EditorsOpen(doc)) {
         DropCourseAutosave(doc);
@@ -89,15 +88,17 @@ bool AutosaveCourse(CTovrin1Doc& doc, bool boxUp)
         return false;
     CString other;
     const CString target = AutosaveTarget(project, onDisk, other);
-    if (!other.IsEmpty() && !boxUp && onDisk.KnowOtherWork(other))
-        ReportResString(IDS_OTHER_AUTOSAVE, MB_ICONINFORMATION, other, other,
-                        target.IsEmpty() ? ProjectAutosaveName(project, kAutosaveNames) : target);
+    if (!other.IsEmpty())
+        onDisk.autosaveNotes.push_back(
+            {FormatResString(IDS_OTHER_AUTOSAVE, other, other,
+                             target.IsEmpty() ? ProjectAutosaveName(project, kAutosaveNames) : target),
+             MB_ICONINFORMATION, other});
     if (target.IsEmpty()) {
-        TellFailure(onDisk, boxUp, IDS_AUTOSAVE_NAMES_TAKEN, ProjectAutosaveName(project, kAutosaveNames));
+        NoteFailure(onDisk, IDS_AUTOSAVE_NAMES_TAKEN, ProjectAutosaveName(project, kAutosaveNames));
         return false;
     }
     if (!MayWriteFile(target)) {
-        TellFailure(onDisk, boxUp, IDS_AUTOSAVE_REFUSED, target);
+        NoteFailure(onDisk, IDS_AUTOSAVE_REFUSED, target);
         return false;
     }
     AtomicFile out;
@@ -107,11 +108,25 @@ bool AutosaveCourse(CTovrin1Doc& doc, bool boxUp)
         written = std::fwrite(records.data(), 1, records.size(), out.GetStream()) == records.size() && out.Commit();
     }
     if (!written) {
-        TellFailure(onDisk, boxUp, GetLastError() == ERROR_ACCESS_DENIED ? IDS_AUTOSAVE_REFUSED : IDS_AUTOSAVE_FAILED, target);
+        NoteFailure(onDisk, GetLastError() == ERROR_ACCESS_DENIED ? IDS_AUTOSAVE_REFUSED : IDS_AUTOSAVE_FAILED, target);
         return false;
     }
     onDisk.OwnAutosave(target, FileStamp::Of(target));
     return true;
+}
+
+void TellAutosaveNotes(CTovrin1Doc& doc)
+{
+    ProjectOnDisk& onDisk = doc.onDisk;
+    // A box shown lets timers run: a period may note afresh meanwhile.
+    const std::vector<ProjectOnDisk::AutosaveNote> notes = std::move(onDisk.autosaveNotes);
+    onDisk.autosaveNotes.clear();
+    for (const ProjectOnDisk::AutosaveNote& note : notes) {
+        const bool told = note.otherWork.IsEmpty() ? std::exchange(onDisk.autosaveFailureTold, true)
+                                                   : !onDisk.KnowOtherWork(note.otherWork);
+        if (!told)
+            ShowReport(note.text, note.icon);
+    }
 }
 
 void DropCourseAutosave(CTovrin1Doc& doc)

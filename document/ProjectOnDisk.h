@@ -22,6 +22,15 @@ struct ProjectOnDisk {
     FileStamp ownAutosaveStamp;
     // An autosave that could not be written was told: once for the course.
     bool autosaveFailureTold = false;
+    // What the last autosave period found to tell the author, waiting for
+    // a moment when a box may come: the text, its icon, and the other work
+    // it tells of (empty: it tells that the autosave was not written).
+    struct AutosaveNote {
+        CString text;
+        UINT icon = 0;
+        CString otherWork;
+    };
+    std::vector<AutosaveNote> autosaveNotes;
 
     // Notes the project file at `path` as this copy read or wrote it: as it
     // is now, or as `stamp` says it was when it was read.

@@ -1,4 +1,5 @@
 #include "platform/window/MessageLoop.h"
+#include "platform/window/KeyboardIdle.h"
 #include "platform/window/ModalDispatcher.h"
 #include "platform/window/WndImpl.h"
 
@@ -58,6 +59,7 @@ void InitWindowSystem(int& argc, char** argv)
     // The application object lives for the rest of the process.
     new QApplication(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    WatchKeyPresses();
 }
 
 int RunMessageLoop()

@@ -22,12 +22,14 @@ struct ClockState {
 };
 
 ClockState* g_clock = nullptr;
+std::uint64_t g_epoch = 0;
 
 }  // namespace
 
 SimulatedClock::SimulatedClock()
 {
     g_clock = new ClockState;
+    ++g_epoch;
 }
 
 SimulatedClock::~SimulatedClock()
@@ -70,6 +72,16 @@ void SimulatedClock::Advance(std::uint64_t ms)
 bool SimulatedClockActive()
 {
     return g_clock != nullptr;
+}
+
+std::uint64_t SimulatedClockNow()
+{
+    return g_clock->now;
+}
+
+std::uint64_t SimulatedClockEpoch()
+{
+    return g_clock ? g_epoch : 0;
 }
 
 void SimulatedClockSet(CWnd* wnd, UINT_PTR id, UINT periodMs)

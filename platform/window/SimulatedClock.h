@@ -31,6 +31,11 @@ public:
 // The window layer's side: whether a simulated clock is running, and the
 // timers of a window on it.
 bool SimulatedClockActive();
+// The running simulated clock's time; only while one is active.
+std::uint64_t SimulatedClockNow();
+// Which clock timers run on: 0 for the window system's, else a number no
+// other simulated clock of the process had.
+std::uint64_t SimulatedClockEpoch();
 void SimulatedClockSet(CWnd* wnd, UINT_PTR id, UINT periodMs);
 bool SimulatedClockKill(CWnd* wnd, UINT_PTR id);
 void SimulatedClockForget(CWnd* wnd);

@@ -3,6 +3,7 @@
 #include "platform/window/WndImpl.h"
 #include "platform/window/ControlAccessible.h"
 #include "platform/window/MessageBeep.h"
+#include "platform/window/KeyboardIdle.h"
 #include "platform/window/SimulatedClock.h"
 #include "platform/window/QtText.h"
 #include "platform/window/UntakenKeys.h"
@@ -139,6 +140,7 @@ void EnsureToolkit()
     // The application object lives for the rest of the process.
     new QApplication(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    WatchKeyPresses();
     // Every menu outside the menu bar (the right-click menus, a text
     // field's own) takes the bar's menus' colours.
     QApplication::setPalette(PopupPalette(), "QMenu");

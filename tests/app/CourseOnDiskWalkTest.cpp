@@ -134,6 +134,28 @@ protected:
         EXPECT_EQ(Outline(), nullptr);
     }
 
+    // The sample's page 2.1, opened by a double click on its node, with the
+    // caret clicked into its second row and moved to the end; null when
+    // the editor did not open.
+    CWnd* SecondRowOfPage21()
+    {
+        CTreeCtrl& tree = Outline()->tree;
+        ExpandAllNodes(tree, tree.GetRootItem());
+        const HTREEITEM node = FindNode(tree, tree.GetRootItem(), "2.1 ");
+        if (!node)
+            return nullptr;
+        tree.EnsureVisible(node);
+        UserInput::DoubleClick(&tree, NodeMiddle(node));
+        PumpMessages();
+        PageDlg* page = Course().p_pageDlg;
+        if (!page || !page->IsWindowVisible())
+            return nullptr;
+        CWnd* row = page->GetDlgItem(PageIds::kRowText + 1);
+        UserInput::ClickShown(*page, *row);
+        UserInput::Key(VK_END, FCONTROL);
+        return row;
+    }
+
     // Course > Title Page, `typed` as its owner, closed by its close box.
     void TypeOwner(const CString& typed)
     {
@@ -507,17 +529,7 @@ TEST_F(CourseOnDiskWalk, TheWorkOfAKilledProgramIsOfferedAtTheNextOpening)
         OpenProject({}, inPageEditor ? CString() : CString(u"Typed before the kill"));
         ASSERT_NE(Outline(), nullptr);
         if (inPageEditor) {
-            CTreeCtrl& tree = Outline()->tree;
-            ExpandAllNodes(tree, tree.GetRootItem());
-            const HTREEITEM node = FindNode(tree, tree.GetRootItem(), "2.1 ");
-            ASSERT_NE(node, nullptr);
-            tree.EnsureVisible(node);
-            UserInput::DoubleClick(&tree, NodeMiddle(node));
-            PumpMessages();
-            PageDlg* page = Course().p_pageDlg;
-            ASSERT_TRUE(page && page->IsWindowVisible());
-            UserInput::ClickShown(*page, *page->GetDlgItem(PageIds::kRowText + 1));
-            UserInput::Key(VK_END, FCONTROL);
+            ASSERT_NE(SecondRowOfPage21(), nullptr);
             UserInput::Type(u" Typed before the kill");
         }
         const CString copy = project.Left(project.GetLength() - 4) + u".lx~";
@@ -726,8 +738,9 @@ TEST_F(CourseOnDiskWalk, AnAutosaveNeverGoesOverAnotherCopysWork)
 
 // Another copy's work at the autosave's name, met at a period that falls
 // while Exit's save question waits: this copy autosaves under the next name
-// and says nothing over the question; the next period tells which file
-// holds that work, and the later ones are silent.
+// and says nothing over the question; once the question is gone (by the
+// next period at the latest) the author is told which file holds that
+// work, and the later periods are silent.
 TEST_F(CourseOnDiskWalk, AnotherCopysWorkMetWhileABoxIsUpIsToldAtTheNextPeriod)
 {
     SimulatedClock clock;
@@ -794,8 +807,8 @@ TEST_F(CourseOnDiskWalk, AFolderAtTheAutosavesNameIsPassedOver)
 // write (read-only, refused as a save is refused, for root too) or onto a
 // disk with no room left (here a file-size limit), is told once for the
 // course, and never while another box is up: a period that falls while
-// Exit's save question waits says nothing, the next one tells, and the
-// later ones are silent. Nothing is written.
+// Exit's save question waits says nothing, the failure is told once the
+// question is gone, and the later periods are silent. Nothing is written.
 TEST_F(CourseOnDiskWalk, AnAutosaveThatCannotBeWrittenIsToldOnce)
 {
     const CString projectFolder = project.Left(project.ReverseFind(u'/'));
@@ -833,6 +846,86 @@ TEST_F(CourseOnDiskWalk, AnAutosaveThatCannotBeWrittenIsToldOnce)
         disk.reset();
         ASSERT_EQ(::chmod(NativePath(projectFolder).c_str(), unlocked), 0);
         CloseCourse();
+    }
+}
+
+// A period that falls while the author types in a page editor's row, and
+// meets another copy's work at the autosave's name or cannot write the
+// autosave: the copy is written (or not) at the period as ever, but no box
+// comes while the keys go on, so every typed word lands in the row (a box
+// would take the focus, the next space would press its button unread and
+// the words after it would go nowhere). Once the keyboard has been still a
+// short while the box comes, once.
+TEST_F(CourseOnDiskWalk, AnAutosaveBoxWaitsUntilTheAuthorStopsTyping)
+{
+    project = folder(u"SafeLifting.lxt");
+    autosave = folder(u"SafeLifting.lx~");
+    CopyFile(CString::FromUtf8(kSample), project, FALSE);
+    CopyFile(CString::FromUtf8(kSample.substr(0, kSample.size() - 1) + "g"), folder(u"SafeLifting.lxg"), FALSE);
+    const CString projectFolder = project.Left(project.ReverseFind(u'/'));
+    const mode_t unlocked = ModeOf(projectFolder);
+    const std::string theirs = "another copy's work";
+    const struct {
+        const char* name;
+        bool readOnly;
+        const char16_t* told;
+    } cases[] = {{"another copy's work met", false, u" holds work that is not in this course"},
+                 {"a read-only folder", true, u"not said again"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimulatedClock clock;
+        OpenProject({});
+        ASSERT_NE(Outline(), nullptr);
+        if (c.readOnly)
+            ASSERT_EQ(::chmod(NativePath(projectFolder).c_str(), 0555), 0);
+        else
+            WriteBytes(autosave, theirs);
+        CWnd* row = SecondRowOfPage21();
+        ASSERT_NE(row, nullptr);
+        {
+            // A box here fails the script.
+            ModalScript script;
+            clock.Advance(20 * kMinute - 1000);
+            UserInput::Type(u" Typed before");
+            clock.Advance(1000);
+            UserInput::Type(u" and after the period");
+            PumpMessages();
+        }
+        CString text;
+        row->GetWindowText(text);
+        EXPECT_NE(text.Find(u" Typed before and after the period"), -1) << text.ToUtf8();
+        EXPECT_EQ(CWnd::GetFocus(), row);
+        if (c.readOnly) {
+            EXPECT_FALSE(PathExists(autosave));
+        } else {
+            EXPECT_TRUE(ReadBytes(autosave) == theirs);
+            EXPECT_NE(ReadBytes(autosave + u"2").find("Typed before"), std::string::npos) << "written at the period";
+        }
+        CString told;
+        {
+            ModalScript script;
+            script.Expect(IDD_MSGBOX).Do(Answer(told, IDOK));
+            clock.Advance(CTov1View::kKeyboardStillMs);
+            EXPECT_EQ(script.Pending(), 0u);
+        }
+        EXPECT_NE(told.Find(autosave), -1) << told.ToUtf8();
+        EXPECT_NE(told.Find(c.told), -1) << told.ToUtf8();
+        {
+            ModalScript script;
+            clock.Advance(2 * 20 * kMinute);
+        }
+        ASSERT_EQ(::chmod(NativePath(projectFolder).c_str(), unlocked), 0);
+        {
+            // The row's words are the course's unsaved change.
+            ModalScript script;
+            script.Expect(IDD_MSGBOX).Do([](CWnd& box) { UserInput::ClickMiddle(box.GetDlgItem(IDNO)); });
+            EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"&Close"}));
+            PumpMessages();
+            EXPECT_EQ(script.Pending(), 0u);
+        }
+        ASSERT_EQ(Outline(), nullptr);
+        DeleteFile(autosave);
+        DeleteFile(autosave + u"2");
     }
 }
 
