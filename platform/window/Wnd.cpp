@@ -2,6 +2,7 @@
 #include "platform/window/GdiImpl.h"
 #include "platform/window/WndImpl.h"
 #include "platform/window/ControlAccessible.h"
+#include "platform/core/MessageBox.h"
 #include "platform/window/MessageBeep.h"
 #include "platform/window/KeyboardIdle.h"
 #include "platform/window/SimulatedClock.h"
