@@ -110,6 +110,18 @@ protected:
         EXPECT_EQ(script.Pending(), 0u);
     }
 
+    // Copy A of the two-copy tests, a second process of this test: it opens
+    // the parent's project, types, and waits until its autosave holds the
+    // words.
+    void OpenAsCopyA(const char* parentsProject)
+    {
+        project = CString(parentsProject);
+        autosave = project.Left(project.GetLength() - 4) + u".lx~";
+        OpenProject({}, u"Typed in copy A");
+        ASSERT_NE(Outline(), nullptr);
+        UserInput::WaitFor([this] { return ReadBytes(autosave).find("Typed in copy A") != std::string::npos; }, 60000);
+    }
+
     // Ctrl+S in the outline; `atBox`, when given, answers the box it shows.
     void SaveByKey(std::function<void(CWnd&)> atBox = {})
     {
@@ -585,11 +597,9 @@ TEST_F(CourseOnDiskWalk, AnAutosaveIsRemovedOnlyByTheCopyThatWroteIt)
     if (const char* parentsProject = std::getenv(kOtherCopyProject)) {
         // Copy A: it changes the course and waits for its autosave, then
         // does nothing more (its next period is far off) until B ends it.
-        project = CString(parentsProject);
-        autosave = project.Left(project.GetLength() - 4) + u".lx~";
-        OpenProject({}, u"Typed in copy A");
-        ASSERT_NE(Outline(), nullptr);
-        UserInput::WaitFor([this] { return ReadBytes(autosave).find("Typed in copy A") != std::string::npos; }, 60000);
+        OpenAsCopyA(parentsProject);
+        if (HasFatalFailure())
+            return;
         char end = 0;
         while (::read(STDIN_FILENO, &end, 1) > 0) {
         }
@@ -662,11 +672,9 @@ TEST_F(CourseOnDiskWalk, AnAutosaveNeverGoesOverAnotherCopysWork)
 {
     if (const char* parentsProject = std::getenv(kCrashedCopyProject)) {
         // Copy A: it types, and waits for its autosave and the kill.
-        project = CString(parentsProject);
-        autosave = project.Left(project.GetLength() - 4) + u".lx~";
-        OpenProject({}, u"Typed in copy A");
-        ASSERT_NE(Outline(), nullptr);
-        UserInput::WaitFor([this] { return ReadBytes(autosave).find("Typed in copy A") != std::string::npos; }, 60000);
+        OpenAsCopyA(parentsProject);
+        if (HasFatalFailure())
+            return;
         UserInput::WaitFor([] { return false; }, 60000);
         return;
     }

@@ -45,6 +45,16 @@ Selection SelectionOf(Cedit2& field)
     return s;
 }
 
+// A click into `field` of `page`, then Ctrl+Home and Ctrl+Shift+Right: the
+// field's first word selected by the keyboard, as an author selects it.
+Selection SelectFirstWordByKeys(CWnd& page, Cedit2& field)
+{
+    UserInput::ClickShown(page, field);
+    UserInput::Key(VK_HOME, FCONTROL);
+    UserInput::Key(VK_RIGHT, FCONTROL | FSHIFT);
+    return SelectionOf(field);
+}
+
 class OpenEditorsStore : public MainWindowInput {
 protected:
     // The welcome box closed and the new course it leaves closed: no
@@ -302,10 +312,7 @@ TEST_P(CaretsAfterAStore, TypingGoesOnWhereTheAuthorWas)
     // The first row's first word selected by the keyboard; the second row
     // typed on at its end, where the keyboard stays.
     Cedit2& selected = Field(page, PageIds::kRowText);
-    UserInput::ClickShown(page, selected);
-    UserInput::Key(VK_HOME, FCONTROL);
-    UserInput::Key(VK_RIGHT, FCONTROL | FSHIFT);
-    const Selection word = SelectionOf(selected);
+    const Selection word = SelectFirstWordByKeys(page, selected);
     ASSERT_EQ(word.start, 0);
     ASSERT_GT(word.end, 0);
     Cedit2& typed = Field(page, PageIds::kRowText + 1);
@@ -367,10 +374,7 @@ TEST_F(OpenEditorsStore, AnAutosaveTakesWhatTheOpenEditorsShowAndLeavesThemAsThe
     CTovrin1Doc& course = OpenByKey(sample);
     PageDlg& page = OpenPage("2.1 ");
     Cedit2& selected = Field(page, PageIds::kRowText);
-    UserInput::ClickShown(page, selected);
-    UserInput::Key(VK_HOME, FCONTROL);
-    UserInput::Key(VK_RIGHT, FCONTROL | FSHIFT);
-    const Selection word = SelectionOf(selected);
+    const Selection word = SelectFirstWordByKeys(page, selected);
     ASSERT_GT(word.end, 0);
     Cedit2& typed = Field(page, PageIds::kRowText + 1);
     TypeAtEnd(page, PageIds::kRowText + 1, u" ZQKA");
