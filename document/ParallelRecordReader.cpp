@@ -7,6 +7,7 @@
 #include "platform/core/BulkAllocationScope.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/FileStampBlocks.h"
+#include "platform/core/UsableProcessors.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,7 +34,8 @@ constexpr std::size_t kScanBlock = 4096;
 // course takes about three and a half times its file.
 constexpr std::int64_t kMemoryPerFileByte = 5;
 // How many records ahead of the load their elements are fetched.
-constexpr std::size_t kPrefetchAhead = 6;
+constexpr std::size_t kPrefetchAhead = 12;
+constexpr std::size_t kCacheLine = 64;
 // The most bytes of lines a part keeps; a part that would keep more leaves
 // the rest to the load.
 constexpr std::size_t kMostLineBytes = 0xFFFFFFFF;
@@ -100,7 +102,16 @@ public:
     PositionedStream& operator=(const PositionedStream&) = delete;
 
     FILE* get() const { return m_file; }
-    std::int64_t Tell() const { return ftello(m_file); }
+    // Where the reading stands: the next read's place less what the buffer
+    // still holds. Asked after every record, where the C library's answer
+    // would go through the seek function each time. A stream whose bytes
+    // are elsewhere (nothing read yet, a byte pushed back) asks the library.
+    std::int64_t Tell() const
+    {
+        if (m_file->_IO_read_base != m_buffer.get())
+            return ftello(m_file);
+        return m_cookie.at - (m_file->_IO_read_end - m_file->_IO_read_ptr);
+    }
     // Goes to `at` by way of the start of its block, so that the stream
     // reads whole blocks from there on: the C library reads only the bytes
     // before `at` when it seeks with nothing read yet.
@@ -170,7 +181,7 @@ ParallelRecordReader::ParallelRecordReader(FILE* file, FileStampBlocks* stamp) :
         return;
     int threads = options.threads;
     if (threads <= 0)
-        threads = std::min(static_cast<int>(std::thread::hardware_concurrency()), ParallelReadOptions::kMostThreads);
+        threads = std::min(UsableProcessors(), ParallelReadOptions::kMostThreads);
     const std::int64_t parts =
         std::clamp<std::int64_t>((size - start) / std::max<std::int64_t>(options.partBytes, 1), 1, kMostParts);
     const bool shared = iInEncoding < ENC_UNICODE && size - start >= std::max<std::int64_t>(options.leastFileBytes, 1);
@@ -307,6 +318,21 @@ void ParallelRecordReader::WaitFor(std::size_t index)
         Read(index);
         return;
     }
+    // While a worker reads it, the load reads the next part no one has
+    // taken rather than wait idle: with few threads it would otherwise wait
+    // on one worker part after part.
+    for (;;) {
+        {
+            const std::lock_guard lock(m_mutex);
+            if (part.done)
+                return;
+        }
+        const std::size_t next = m_nextPart++;
+        if (next >= m_partCount)
+            break;
+        if (!m_parts[next].claimed.exchange(true))
+            Read(next);
+    }
     std::unique_lock lock(m_mutex);
     m_doneChanged.wait(lock, [&] { return part.done; });
 }
@@ -346,9 +372,13 @@ cElem* ParallelRecordReader::Take(int& status, CString& line)
         if (m_lineEnd <= part.begin || m_recordAt == records.size() || records[m_recordAt].key != m_lineEnd)
             return nullptr;
         Record& record = part.records[m_recordAt++];
-        // The load is about to touch the elements that follow.
-        if (m_recordAt + kPrefetchAhead < records.size())
-            __builtin_prefetch(records[m_recordAt + kPrefetchAhead].elem, 1);
+        // The load is about to touch the elements that follow, which another
+        // thread wrote: their first two cache lines hold what it reads.
+        if (m_recordAt + kPrefetchAhead < records.size()) {
+            const char* ahead = reinterpret_cast<const char*>(records[m_recordAt + kPrefetchAhead].elem);
+            __builtin_prefetch(ahead, 1);
+            __builtin_prefetch(ahead + kCacheLine, 1);
+        }
         status = record.status;
         std::u16string& text = line.str();
         const auto size = static_cast<std::size_t>(record.lineSize);

@@ -20,9 +20,11 @@
 // load needs it the load reads itself. Elements no take claims are deleted.
 //
 // Only files read on the byte path (ANSI, UTF-8) that have a descriptor and
-// hold at least ParallelReadOptions::leastFileBytes are read this way, on a
-// machine with more than one hardware thread; for others the reader starts
-// no thread, and the load reads its own stream as before.
+// hold at least ParallelReadOptions::leastFileBytes are read this way, where
+// the program may run on more than one processor; for others the reader
+// starts no thread, and the load reads its own stream as before. While a
+// worker reads the part the load needs next, the load reads the next part
+// no one has taken rather than wait.
 //
 // Given a FileStampBlocks of the file, every stream of the reader, the
 // load's and the workers', hands it the bytes it reads, so that the file is
@@ -51,8 +53,9 @@ struct ParallelReadOptions {
     std::int64_t leastFileBytes = 2 * 1024 * 1024;
     // The size of the parts the file is cut into.
     std::int64_t partBytes = 512 * 1024;
-    // The most threads, the loading one included; 0: the machine's hardware
-    // threads, at most kMostThreads.
+    // The most threads, the loading one included; 0: the processors the
+    // program may run on, at most kMostThreads. More threads than those
+    // only take turns with the load.
     int threads = 0;
     // When set, counts the records loads take from other threads.
     std::size_t* taken = nullptr;

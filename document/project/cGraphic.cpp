@@ -352,7 +352,9 @@ bool cGraphic::OpenRestored(AtomicFile& out, const CString& base)
 
 bool cGraphic::PlaceRestored(AtomicFile& out, const CString& base)
 {
-    if (out.Commit())
+    // The working folder is filled again from the list at every open: a
+    // restored file need not reach the disk before the course opens.
+    if (out.Commit(AtomicFile::Flush::ToSystem))
         return true;
     ReportWriteProblem(base + Folder() + szName, GetLastError());
     unpackFailed = true;

@@ -34,11 +34,11 @@ bool AtomicFile::Open(const CString& target)
     return true;
 }
 
-bool AtomicFile::Commit()
+bool AtomicFile::Commit(Flush flush)
 {
     if (!m_file.IsOpen())
         return false;
-    bool ok = m_file.FlushToDisk();
+    bool ok = flush == Flush::ToSystem || m_file.FlushToDisk();
     DWORD error = ok ? ERROR_SUCCESS : GetLastError();
     if (!m_file.Close() && ok) {
         ok = false;

@@ -29,11 +29,19 @@ public:
     bool Open(const CString& target);
     FILE* GetStream() const { return m_file.GetStream(); }
 
-    // Flushes the file to the disk, closes it and renames it over the
-    // target, which keeps the permissions of the file it replaces. False when a write, the flush, the close or the rename failed
-    // (GetLastError tells why: ERROR_DISK_FULL for a full disk); the
-    // temporary file is then removed and the target is untouched.
-    bool Commit();
+    // How far Commit sees the bytes before the file takes the target's
+    // place: onto the disk, or only into the system's hands, for a scratch
+    // copy the program makes again from where it came (a course's working
+    // folder, filled from its file list at every open), whose flush would
+    // only make the author wait. Either way a kill never leaves half a file.
+    enum class Flush { ToDisk, ToSystem };
+
+    // Flushes the file as `flush` says, closes it and renames it over the
+    // target, which keeps the permissions of the file it replaces. False
+    // when a write, the flush, the close or the rename failed (GetLastError
+    // tells why: ERROR_DISK_FULL for a full disk); the temporary file is
+    // then removed and the target is untouched.
+    bool Commit(Flush flush = Flush::ToDisk);
 
     // Puts a copy of `source` in the place of `target` the same way,
     // flushed to the disk before it takes the target's place; the copy has

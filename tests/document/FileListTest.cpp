@@ -2,7 +2,9 @@
 // crafted lists that must not reach outside the working folder.
 
 #include "ProjectTestKit.h"
+#include "support/DiskFlushes.h"
 #include "support/FileSizeLimit.h"
+#include "support/SampleCoursePath.h"
 #include "support/TreeSnapshot.h"
 
 #include "document/project/cGraphic.h"
@@ -74,6 +76,28 @@ TEST_F(FileList, RestoresFilesAndFolders)
     EXPECT_EQ(3, GetFileLength(Work(u"other/docs/deep/m.pdf")));
     EXPECT_EQ(10, GetFileLength(Work(u"css/site.css")));
     EXPECT_EQ(0, boxes.Count());
+}
+
+// The working folder is filled from the list at every open: a course with
+// many pictures waited for each copy to reach the disk before it opened.
+// What a save keeps, the project and its list, still goes onto the disk.
+TEST_F(FileList, AnOpenWaitsForNoCopyToReachTheDiskAndASaveFlushesWhatItKeeps)
+{
+    const std::string list = ReadBytes(kSample.substr(0, kSample.size() - 1) + "g");
+    ASSERT_NE(std::string::npos, list.find("*ELE 300 ")) << "the sample's list holds no picture";
+    folder.WriteFile(u"course.lxt", ReadBytes(kSample));
+    folder.WriteFile(u"course.lxg", list);
+
+    std::int64_t before = DiskFlushesSoFar();
+    ASSERT_TRUE(doc->OnOpenDocument(folder(u"course.lxt")));
+    EXPECT_EQ(0, DiskFlushesSoFar() - before);
+    EXPECT_EQ(0, boxes.Count());
+    EXPECT_EQ(list, List().substr(List().find("*ELE"))) << "the working folder does not hold the list's files";
+
+    before = DiskFlushesSoFar();
+    ASSERT_TRUE(doc->OnSaveDocument(folder(u"saved.lxt")));
+    EXPECT_GE(DiskFlushesSoFar() - before, 2);
+    EXPECT_EQ(list, folder.ReadFile(u"saved.lxg"));
 }
 
 TEST_F(FileList, AStyleSheetWithTooLargeASizeIsCutAtTheNextRecord)

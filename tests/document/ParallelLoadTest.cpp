@@ -12,6 +12,7 @@
 #include "document/ParallelRecordReader.h"
 #include "platform/core/FileStamp.h"
 #include "support/FileBytes.h"
+#include "support/OneProcessorScope.h"
 
 #include <cstdio>
 #include <limits>
@@ -159,13 +160,20 @@ TEST_F(ParallelLoad, SharedOutReadsAsTheLoadingThreadAlone)
     alone.leastFileBytes = std::numeric_limits<std::int64_t>::max();
     for (const Case& c : Cases()) {
         const Result expected = OpenAndSave(c.bytes, alone);
-        for (const std::int64_t chunk : {61, 700, 5000}) {
-            SCOPED_TRACE(std::string(c.name) + ", parts of " + std::to_string(chunk) + " bytes");
+        // With one other thread the load reads many parts itself while the
+        // other reads one; with more it mostly takes what they read.
+        const struct {
+            std::int64_t chunk;
+            int threads;
+        } splits[] = {{61, 2}, {700, ParallelReadOptions::kMostThreads}, {5000, 2}};
+        for (const auto& split : splits) {
+            SCOPED_TRACE(std::string(c.name) + ", parts of " + std::to_string(split.chunk) + " bytes on "
+                         + std::to_string(split.threads) + " threads");
             std::size_t taken = 0;
             ParallelReadOptions shared;
             shared.leastFileBytes = 1;
-            shared.partBytes = chunk;
-            shared.threads = ParallelReadOptions::kMostThreads;
+            shared.partBytes = split.chunk;
+            shared.threads = split.threads;
             shared.taken = &taken;
             const Result result = OpenAndSave(c.bytes, shared);
             EXPECT_EQ(expected.saved, result.saved);
@@ -173,6 +181,36 @@ TEST_F(ParallelLoad, SharedOutReadsAsTheLoadingThreadAlone)
             if (c.shared)
                 EXPECT_GT(taken, 0u);
         }
+    }
+}
+
+// The threads a load starts are those of the processors the program may run
+// on: started on one processor, it reads alone, where other threads would
+// only take turns with it.
+TEST_F(ParallelLoad, AProgramOnOneProcessorReadsAlone)
+{
+    const std::string sample = ReadBytes(kSample);
+    // Parts enough that a thread started beside the load finds some left.
+    const std::string project = Head(sample) + Repeated(Body(sample), 100);
+    const Result expected = OpenAndSave(project, ParallelReadOptions{});
+
+    std::size_t taken = 0;
+    ParallelReadOptions machine;
+    machine.leastFileBytes = 1;
+    machine.partBytes = 4096;
+    machine.taken = &taken;
+    int processors = 0;
+    {
+        const OneProcessorScope one;
+        ASSERT_TRUE(one.Held());
+        processors = one.ProcessorsBefore();
+        EXPECT_EQ(expected.saved, OpenAndSave(project, machine).saved);
+    }
+    EXPECT_EQ(0u, taken);
+
+    if (processors > 1) {
+        EXPECT_EQ(expected.saved, OpenAndSave(project, machine).saved);
+        EXPECT_GT(taken, 0u) << "a program on several processors read alone";
     }
 }
 
