@@ -161,11 +161,13 @@ TEST_F(ParallelLoad, SharedOutReadsAsTheLoadingThreadAlone)
     for (const Case& c : Cases()) {
         const Result expected = OpenAndSave(c.bytes, alone);
         // With one other thread the load reads many parts itself while the
-        // other reads one; with more it mostly takes what they read.
+        // other reads one; with more it mostly takes what they read. The
+        // smallest parts leave the other thread time to start before the
+        // load has read them all.
         const struct {
             std::int64_t chunk;
             int threads;
-        } splits[] = {{61, 2}, {700, ParallelReadOptions::kMostThreads}, {5000, 2}};
+        } splits[] = {{61, 2}, {700, ParallelReadOptions::kMostThreads}, {5000, ParallelReadOptions::kMostThreads}};
         for (const auto& split : splits) {
             SCOPED_TRACE(std::string(c.name) + ", parts of " + std::to_string(split.chunk) + " bytes on "
                          + std::to_string(split.threads) + " threads");
