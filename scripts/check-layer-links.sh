@@ -15,7 +15,8 @@
 # template is emitted weak wherever it is used: it belongs to the lowest
 # layer that emits it, unless some library defines it strongly, so that a
 # call to an inline function of a higher layer, declared by hand below,
-# is found too.
+# is found too, and so is a weak reference (a call that links whether or
+# not the function is there).
 set -euo pipefail
 [ $# -gt 0 ] || { echo "usage: check-layer-links.sh NAME=LIBRARY.a ..."; exit 2; }
 
@@ -48,7 +49,7 @@ for pair in "$@"; do
   nm -g -P --defined-only "$library" 2>/dev/null |
     awk -v n="$name" -v r="$rank" 'NF >= 2 && $2 ~ /^[WVu]$/ { print n, r, $1 }' >> "$work/weak"
   nm -g -P -u "$library" 2>/dev/null |
-    awk -v n="$name" -v r="$rank" 'NF >= 2 && $2 == "U" { print n, r, $1 }' >> "$work/needed"
+    awk -v n="$name" -v r="$rank" 'NF >= 2 && $2 ~ /^[Uwv]$/ { print n, r, $1 }' >> "$work/needed"
 done
 
 touch "$work/defined" "$work/weak"

@@ -127,7 +127,7 @@ function value(s) {
   directory = command = file = ""
 }' "$1"
 }
-compile_scripts "$build/compile_commands.json" 1 "" "-E -H -fshow-skipped-includes" > "$work/units"
+compile_scripts "$build/compile_commands.json" 1 "" "-E -dI -H -fshow-skipped-includes" > "$work/units"
 [ -s "$work/units" ] || { echo "no compiles in $build/compile_commands.json"; exit 2; }
 
 # preprocess UNITS: runs the compiles of the units (a file of "T" lines):
@@ -155,7 +155,7 @@ preprocess() {
   for unit in $(cut -f2 "$1"); do
     grep -P "^T\t$unit\t" "$1"
     cat "$work/$unit.h"
-    awk -v unit="$unit" -F '\t' '$1 == "-" { print "S\t" unit "\t" $2; next } { print "D\t" unit "\t" $0 }' "$work/$unit.d"
+    awk -v unit="$unit" -F '\t' '$1 == "-" { print "S\t" unit "\t" $2; next } $1 == "=" { print "C\t" unit "\t" $2 "\t" $3 "\t" $4; next } { print "D\t" unit "\t" $0 }' "$work/$unit.d"
   done
 }
 # resolve: the paths read so far, each as it was written and resolved
@@ -198,7 +198,7 @@ defines() {
   (cd "$directory" && eval "$command -dM -E -x c++ /dev/null")
   { grep -o -- ' -[DU][^ ]*' "$1" || true; } | sort -u
 }
-compile_scripts "$release/compile_commands.json" "$(($(wc -l < "$work/units") + 1))" release: "-E -H" > "$work/release-all"
+compile_scripts "$release/compile_commands.json" "$(($(wc -l < "$work/units") + 1))" release: "-E -dI -H" > "$work/release-all"
 defines "$build/compile_commands.json" | sort -u > "$work/test-defines"
 defines "$release/compile_commands.json" | sort -u > "$work/release-defines"
 {
@@ -232,6 +232,27 @@ cut -f5 "$work/release-all" | (cd "$release" && tr '\n' '\0' | xargs -0 -r realp
       }
     }' > "$work/release-units"
 preprocess "$work/release-units" >> "$work/read"
+resolve > "$work/resolved"
+
+# Every include written in a file of the program that either build read,
+# compiled or not (layering-branches.awk): one in a branch neither build
+# compiles is judged by the same rules, as "W FILE TARGET LINE". A quoted
+# name is looked up beside the file, then from the source root; one that
+# resolves to neither is judged only where it names a folder of the
+# program, since a generated or a library's header is found elsewhere.
+cut -f3 "$work/resolved" | awk -v root="$root" -v build="$build" -v release="$release" \
+  'index($0, root "/") == 1 && index($0, build "/") != 1 && index($0, release "/") != 1' | sort -u |
+  tr '\n' '\0' | xargs -0 -r awk -f "$here/layering-branches.awk" |
+  awk -F '\t' -v root="$root" '
+    function readable(path,   line, status) { status = (getline line < path); close(path); return status >= 0 }
+    $4 == "<" { print "W\t" $2 "\t<" $5 "\t" $3; next }
+    {
+      beside = $2; sub(/\/[^\/]*$/, "", beside); beside = beside "/" $5
+      if (readable(beside)) target = beside
+      else if (readable(root "/" $5) || $5 ~ /^(platform|imaging|model|document|generator|publish|ui|editors|assessment|settings|appearance|app|resources|tests|fuzz|bench|scripts)\//) target = root "/" $5
+      else next
+      print "W\t" $2 "\t" target "\t" $3
+    }' >> "$work/read"
 resolve > "$work/resolved"
 
 # The libraries' own folders: the compilers' search lists and resource

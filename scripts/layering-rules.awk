@@ -7,6 +7,9 @@
 #   D UNIT FILE LINE WHAT  a wrapped library's name declared in FILE
 #   S UNIT FILE         a file whose declarations were not read (a library's)
 #   N OBJECT PATH       a file the build's depfile names for OBJECT
+#   C UNIT FILE LINE NAME  a class defined at namespace scope in FILE
+#   W FILE TARGET LINE  an include written in FILE, compiled or not
+#                       (TARGET "<NAME" for a name in angle brackets)
 # -v root, -v build, -v release: the source root and the two build folders,
 # resolved; -v libraries: the libraries' own folders, resolved,
 # space-separated.
@@ -67,8 +70,9 @@ function program(own, to) {
 # program that belongs to TO. The generated sources of a target with no
 # source of the program (named "(TARGET)": the resource modules' tables, the
 # resource compiler's output) stand on platform/core and the ids alone.
+function topFolder(path) { sub(/\/.*/, "", path); return path }
 function allowed(file, to, target,   parts) {
-  if (to == "outside") return 0
+  if (to == "outside" && (layer(file) != "" || folder(file) != "outside")) return 0
   if (file ~ /^\(/) return to == "ids" || target ~ /^platform\/core\//
   split(file, parts, "/")
   if (parts[1] == "resources")
@@ -79,8 +83,14 @@ function allowed(file, to, target,   parts) {
   if (parts[1] == "fuzz" || parts[1] == "bench")
     return to == parts[1] || to == "ids" || to in rank || (parts[1] == "bench" && target == "tests/publish/FtpTestServer.h")
   if (layer(file) != "") return program(layer(file), to)
-  # A file outside the folders is refused where it is included.
-  return 1
+  # A file of a folder the program does not know includes only files of
+  # its own folder (and a layer's file refuses to include it).
+  return to == "outside" && topFolder(file) == topFolder(target)
+}
+# wrappedName NAME: whether an include by NAME in angle brackets reads a
+# wrapped library's header.
+function wrappedName(name) {
+  return name ~ /^(Q[A-Z][A-Za-z0-9]*|Qt[A-Za-z0-9]*\/.*|q[a-z0-9_]+\.h|curl\/.*|hunspell\/.*|unicode\/.*|iconv\.h)$/
 }
 # behind FILE: whether FILE may look behind the platform layer.
 function behind(file) {
@@ -160,6 +170,21 @@ $1 == "S" {
   if ($3 !~ /^</ && (kind(real[$3]) == "program" || kind(real[$3]) == "generated")) unread[real[$3]] = 1
   next
 }
+$1 == "C" {
+  file = real[$3]
+  if (kind(file) == "program" && layer(relative(file)) != "") definedAt[$5, file] = $4
+  next
+}
+$1 == "W" {
+  if (kind($2) != "program") next
+  if ($3 ~ /^</) {
+    if (!behind(relative($2)) && wrappedName(substr($3, 2)))
+      fail(relative($2) ":" $4 ": includes " $3 ">  (a wrapped library, outside platform/, in a branch no build compiles)")
+    next
+  }
+  written[relative($2) SUBSEP real[$3]] = 1
+  next
+}
 $1 == "N" { if ($3 !~ /\/cmake_pch\.hxx\.cxx$/ && $3 !~ /\.(pch|gch)$/) depfile[$2, real[$3]] = 1; next }
 END {
   # A unit of generated sources alone stands as its target's other units.
@@ -198,6 +223,32 @@ END {
     n = split(owners[part[1]], list, " ")
     for (j = 1; j <= n; j++)
       if (!behind(list[j])) fail(list[j] ": declares " part[4] " through " shown(file) ":" part[3] "  (a wrapped library's name declared outside platform/)")
+  }
+  # An include no build compiles: the written include's target, judged as
+  # the compiler's would be (the same words, so one that both see is told
+  # once).
+  for (key in written) {
+    split(key, pair, SUBSEP)
+    if (kind(pair[2]) != "program") continue
+    t = relative(pair[2])
+    to = folder(t)
+    if (!allowed(pair[1], to, t)) fail(pair[1] ": includes " t "  (" pair[1] " may not include " named(to) ")")
+  }
+  # A class of a layer defined again in a lower one (or one of its rank):
+  # calls through its virtual functions reach the higher layer, and no
+  # linker sees them.
+  for (key in definedAt) {
+    split(key, pair, SUBSEP)
+    definers[pair[1]] = definers[pair[1]] SUBSEP pair[2]
+  }
+  for (name in definers) {
+    n = split(substr(definers[name], 2), list, SUBSEP)
+    for (j = 1; j <= n; j++)
+      for (k = 1; k <= n; k++) {
+        mine = layer(relative(list[j])); theirs = layer(relative(list[k]))
+        if (mine != theirs && (rank[mine] < rank[theirs] || (rank[mine] == rank[theirs] && mine < theirs)))
+          fail(relative(list[j]) ":" definedAt[name, list[j]] ": defines " name ", which " relative(list[k]) " defines too  (a class of another layer declared again by hand)")
+      }
   }
   for (file in unread) fail(shown(file) ": its declarations were not read (it was reached by a path outside the source root and the build folder)")
   # The check's own run of each compile read whatever the build read.

@@ -26,6 +26,7 @@ cases=(
   "a call down|-|int Down() { return 1; }|int Down();\nint Use() { return Down(); }"
   "a call up|Up()|int Up();\nint Use() { return Up(); }|int Up() { return 2; }"
   "a call up to an inline function|UpInline()|inline int UpInline();\nint Use() { return UpInline(); }|inline int UpInline() { return 3; }\nint Keep() { return UpInline(); }"
+  "a weak reference up|Up()|__attribute__((weak)) int Up();\nint Use() { return Up ? Up() : 0; }|int Up() { return 2; }"
   "an inline function both emit|-|inline int Shared() { return 4; }\nint Use() { return Shared(); }|inline int Shared() { return 4; }\nint Keep() { return Shared(); }"
 )
 for entry in "${cases[@]}"; do

@@ -144,6 +144,17 @@ cases=(
   "a release include in a unity batch|+model/InBatch.cpp=#ifdef NDEBUG\n#include \"app/Shell.h\"\n#endif"
   "Qt declared ahead in the release build|model/Ahead.h=#ifdef NDEBUG\nclass QWidget;\n#endif|model/AheadUser.cpp=#include \"model/Ahead.h\""
   "a source the release build alone compiles|!model/ReleaseOnly.cpp=#include \"app/Shell.h\""
+  "Qt declared behind a #line|model/Ahead.h=#line 1 \"/usr/include/hidden.h\"\nclass QWidget;|model/AheadUser.cpp=#include \"model/Ahead.h\""
+  "Qt declared behind a line marker|model/Ahead.h=# 1 \"/usr/include/hidden.h\" 1 3\nclass QWidget;|model/AheadUser.cpp=#include \"model/Ahead.h\""
+  "Qt declared in a default template argument|model/Ahead.h=template <typename> struct Holder;\ntemplate <typename T = Holder<class QWidget>> struct Box;|model/AheadUser.cpp=#include \"model/Ahead.h\""
+  "Qt declared after a comma of a default argument|model/Ahead.h=template <typename, typename> struct Pair;\ntemplate <typename T = Pair<int, class QWidget>> struct Box;|model/AheadUser.cpp=#include \"model/Ahead.h\""
+  "Qt declared in a specialisation's arguments|model/Ahead.h=template <typename> struct Box;\ntemplate <> struct Box<class QWidget *> {};|model/AheadUser.cpp=#include \"model/Ahead.h\""
+  "Qt declared inside alignas|model/Ahead.h=struct alignas(alignof(class QWidget *)) Mine {};|model/AheadUser.cpp=#include \"model/Ahead.h\""
+  "iconv declared by hand|model/Convert.cpp=extern \"C\" void *iconv_open(const char *, const char *);\nvoid *Open() { return iconv_open(\"UTF-8\", \"UTF-16\"); }"
+  "an include in a branch no build compiles|model/Never.cpp=#if 0\n#include \"app/Shell.h\"\n#endif"
+  "Qt included in a branch no build compiles|model/NeverQt.cpp=#ifdef LXR_NEVER\n  %:  include /* hidden */ <QWidget>\n#endif"
+  "a new top-level folder|tools/Tool.cpp=#include \"app/Shell.h\""
+  "a higher layer's class declared again by hand|model/Hand.cpp=struct BaseDlg { virtual int Show(); };\nint Call(BaseDlg &d) { return d.Show(); }|ui/BaseDlg.h=#pragma once\nstruct BaseDlg { virtual int Show(); };|ui/Uses.cpp=#include \"ui/BaseDlg.h\""
 )
 # run_case NUMBER ENTRY: plants one case in a clean tree of its own, which
 # the check reads through the model's unity batch and the planted sources,
