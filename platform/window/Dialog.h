@@ -1,8 +1,11 @@
 #pragma once
 // Dialogs: built from a DIALOGEX template of the resource module or from a
 // template made at run time. Template coordinates are dialog units, turned
-// into pixels with the fixed base units 6 x 13 (x * 6 / 4, y * 13 / 8), so a
-// control placed in pixels at run time sits where its author meant.
+// into pixels by the base units of the template's font (DialogBaseUnits):
+// those of the one dialog font, 8-point "Sans" (6 x 13: x * 6 / 4,
+// y * 13 / 8, which DialogUnitsToPixelsX/Y use), or, for a template naming
+// another face or size, measured from that font; so a control placed in
+// pixels at run time sits where its author meant.
 //
 // Keys: Enter presses the default button (or IDOK), unless the focus is on a
 // push button (which is pressed) or on a multi-line edit that wants Enter;
