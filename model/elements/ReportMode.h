@@ -8,8 +8,9 @@
 // the course's own test server keeps the results. Every page writer, dialog
 // and command asks its question of the mode here, so a new kind, or a kind
 // read the wrong way, is one edit and not one per writer; no other file
-// compares the mode with a number. A profile's kind is a reporting kind and
-// is asked the same questions.
+// compares the mode with a number. A profile's reporting mode is a reporting
+// kind and is asked the same questions (its structure kind, which package it
+// takes, is another number).
 
 constexpr int kReportNone = 0;
 constexpr int kReportOwn = 3;
