@@ -5,6 +5,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -1794,6 +1795,19 @@ OutputFolderScope::~OutputFolderScope()
     if (m_fd >= 0) {
         ::close(m_fd);
     }
+}
+
+bool OutputFolderScope::TakeAlone()
+{
+    if (m_fd < 0) {
+        return true;
+    }
+    while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EINTR) {
+            return errno != EWOULDBLOCK;
+        }
+    }
+    return true;
 }
 
 BOOL OutputFolderScope::Enter() const
