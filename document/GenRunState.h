@@ -164,7 +164,8 @@ struct GenRunState {
     // --- Outcome ---
     int iStopped = 0;            // the person stopped the run
     int iFailed = 0;             // a file of the run could not be written
-    // The site archive was not made for a file the run could not write:
-    // the one in the folder, if any, is an earlier run's.
-    int iArchiveHeldBack = 0;
+    // The run went on to make its site archive, whose failure then tells
+    // what stands at the archive's name. A run that failed before leaves
+    // the archive in the folder, if any, an earlier run's.
+    int iArchiveTried = 0;
 };

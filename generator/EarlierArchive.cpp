@@ -44,7 +44,7 @@ CString EarlierRunArchive(CTovrin1Doc& doc, const CString& folder)
     // leaves it the last run's.
     const CString root = folder.IsEmpty() ? GetCurrentDirectory() + u"/" : folder;
     for (const ZipEntry& entry : *entries) {
-        const CString name = CString::FromUtf8(entry.name);
+        const CString name = PathFromNative(entry.name);
         if (!entry.folder && FileStamp::WrittenAt(folder + name) > archived &&
             !FileMatches(root, name, entry.length, entry.crc))
             return archive;

@@ -315,9 +315,7 @@ int CTovrin1Doc::GenClass()
     // run, its message saying the same.
     if (iZip && !RunStopped()) {
         SettleWriteBehind();
-        if (gen.iFailed || !WriteBehindWhole())
-            gen.iArchiveHeldBack = 1;
-        else if (GenZip() < 0)
+        if (!gen.iFailed && WriteBehindWhole() && GenZip() < 0)
             gen.iFailed = 1;
     }
 

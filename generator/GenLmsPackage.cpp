@@ -34,6 +34,8 @@ constexpr UINT IDS_ZIP_WORK_DISK_FULL = 27004;
 constexpr UINT IDS_ZIP_UNREADABLE = 24533;
 constexpr UINT IDS_ZIP_SITE_CHANGED = 24534;
 constexpr UINT IDS_ZIP_SITE_LOST_FILES = 27000;
+constexpr UINT IDS_ZIP_FOLDER_UNLISTED = 27301;
+constexpr UINT IDS_ZIP_FILE_UNREADABLE = 27302;
 
 // zip's status for an archive it could not write (a full disk), and the
 // status of a zip ended by the system for a file larger than it may write.
@@ -76,6 +78,19 @@ bool TooLittleRoom(const CString& place, const std::map<std::string, std::int64_
     return room >= 0 && room < bytes;
 }
 
+// The first file zip said it could not read, in the words it says it in
+// among what it tells of its work; empty when it named none.
+CString UnreadByZip(const std::string& said)
+{
+    constexpr std::string_view kUnread = "zip warning: could not open for reading: ";
+    const std::size_t at = said.find(kUnread);
+    if (at == std::string::npos)
+        return CString();
+    const std::size_t start = at + kUnread.size();
+    const std::size_t end = said.find('\n', start);
+    return PathFromNative(std::string_view(said).substr(start, end == std::string::npos ? end : end - start));
+}
+
 // The first entry of the archive that is a link, or nullptr.
 const ZipEntry* FirstLink(const std::vector<ZipEntry>& entries)
 {
@@ -104,7 +119,7 @@ std::optional<CString> PlaceArchive(CTovrin1Doc& doc, const CString& made, const
     if (const ZipEntry* link = FirstLink(*entries)) {
         // A link that came and went while zip packed: zip stored it as a
         // link, and the archive is not the run's.
-        RefuseLink(doc, CString::FromUtf8(link->name));
+        RefuseLink(doc, PathFromNative(link->name));
         return std::nullopt;
     }
     // A folder of the site swapped for a link and back while zip read it,
@@ -112,7 +127,14 @@ std::optional<CString> PlaceArchive(CTovrin1Doc& doc, const CString& made, const
     // against the site, read as the run writes it.
     const OutputFolderScope* output = OutputFolderScope::Current();
     const CString site = output ? output->Folder() : GetCurrentDirectory() + u"/";
-    if (!ArchiveHoldsSite(*entries, site, {CString(u"scrmfrm.htm"), archive})) {
+    CString unlisted;
+    if (!ArchiveHoldsSite(*entries, site, {CString(u"scrmfrm.htm"), archive}, &unlisted)) {
+        // A folder of the author's that this user cannot list: zip packed
+        // it as an empty folder, and nothing the run wrote changed.
+        if (!unlisted.IsEmpty()) {
+            message.Format(LoadResString(IDS_ZIP_FOLDER_UNLISTED), PathForDisplay(unlisted), archive);
+            return message;
+        }
         // The site is complete only while every file the run left there is.
         const std::map<std::string, std::int64_t> now = SiteFileLengths(site);
         const bool complete =
@@ -182,6 +204,7 @@ int CTovrin1Doc::GenLmsPackage()
 
 int CTovrin1Doc::GenZip()
 {
+    gen.iArchiveTried = 1;
     // The archiver and the manifest's editor see the folder as it will be.
     SettleWriteBehind();
     if (iOpenManifest) {
@@ -214,14 +237,17 @@ int CTovrin1Doc::GenZip()
     ProcessLaunch launch;
     // The archive's name comes from the course title: zip must not read
     // it as options, in its own place or among the names left out.
-    launch.arguments = {program, u"-r", u"-q", u"-y", u"-X", u"-b", NotAnOption(place), NotAnOption(made), u".",
+    // Not quiet: zip names a file it cannot read only among the lines
+    // that tell its work.
+    launch.arguments = {program, u"-r", u"-y", u"-X", u"-b", NotAnOption(place), NotAnOption(made), u".",
                         u"-x", u"scrmfrm.htm", NotAnOption(archive)};
     // zip starts in the folder the run holds, entered by its descriptor:
     // the folder's name may name another place by now.
     launch.heldFolder = output ? output->Descriptor() : -1;
     launch.wait = true;
     // What went wrong is told once, in the run's words.
-    launch.quiet = true;
+    std::string said;
+    launch.output = &said;
     int status = 0;
     std::optional<CString> message;
     if (!StartProcess(launch, &status)) {
@@ -232,6 +258,8 @@ int CTovrin1Doc::GenZip()
         // zip writes in the run's working folder only: whatever its
         // status, that disk left without room for the archive is the cause.
         message.emplace().Format(LoadResString(IDS_ZIP_WORK_DISK_FULL), gen.szScratch, archive);
+    } else if (const CString unread = status != 0 ? UnreadByZip(said) : CString(); !unread.IsEmpty()) {
+        message.emplace().Format(LoadResString(IDS_ZIP_FILE_UNREADABLE), PathForDisplay(unread), archive);
     } else if (status != 0) {
         message.emplace().Format(LoadResString(IDS_ZIP_FAILED), static_cast<long>(status), archive);
     } else if (!RefuseLinkInSite(*this)) {

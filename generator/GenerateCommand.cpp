@@ -23,6 +23,7 @@ namespace {
 constexpr UINT IDS_CANNOT_ENTER = 14524;
 constexpr UINT IDS_LINK_IN_OUTPUT = 23934;
 constexpr UINT IDS_SECOND_NAME_IN_OUTPUT = 23935;
+constexpr UINT IDS_FOLDER_IN_USE = 27300;
 
 // A link that another program left in the output folder, or a file with a
 // second name that the run would have changed in place, named once, as it
@@ -86,6 +87,19 @@ GenOutcome RunGeneration(CTovrin1Doc& doc, const CString& chosenFolder, GenMode 
         doc.iPrint = mode == GenMode::Printable ? 1 : 0;
     }
 
+    // What others left in the folder is not followed: a link there is
+    // refused and named before anything is written, and one that appears
+    // while the run writes is refused as it is met, so that nothing outside
+    // the folder changes.
+    OutputFolderScope output(outputFolder);
+    // Two runs into one folder would mix their pages and pack the mixture:
+    // the second is told at once, before anything is asked or written.
+    if (!output.TakeAlone()) {
+        ReportResString(IDS_FOLDER_IN_USE, MB_ICONWARNING, outputFolder);
+        doc.iPrint = 0;
+        return outcome;
+    }
+
     // A site of another course in the folder would keep its pages among
     // this one's, and a later zip or upload would carry them.
     if (mode == GenMode::Site && !ConfirmFolderOfOtherCourse(doc, outputFolder)) {
@@ -94,11 +108,6 @@ GenOutcome RunGeneration(CTovrin1Doc& doc, const CString& chosenFolder, GenMode 
         return outcome;
     }
 
-    // What others left in the folder is not followed: a link there is
-    // refused and named before anything is written, and one that appears
-    // while the run writes is refused as it is met, so that nothing outside
-    // the folder changes.
-    OutputFolderScope output(outputFolder);
     if (const CString link = output.FindLink(); !link.IsEmpty()) {
         ReportLinkInOutput(link, true);
         doc.iPrint = 0;
@@ -133,10 +142,12 @@ GenOutcome RunGeneration(CTovrin1Doc& doc, const CString& chosenFolder, GenMode 
             ReportWriteProblem(failure.path, failure.error);
             outcome.result = -1;
         }
-        // A full disk stops the run before its archive is placed, the
-        // archive's own copy into the folder included: an archive there is
-        // an earlier run's.
-        if (doc.iZip && mode != GenMode::Preview && (!output.FullDiskAt().IsEmpty() || doc.gen.iArchiveHeldBack))
+        // A run that failed before its archive was made (at any file, a
+        // full disk included, which stops even the archive's own copy into
+        // the folder) leaves whatever stands at the archive's name as it
+        // was: an earlier run's. A failed archive says so in its own words.
+        if (doc.iZip && mode != GenMode::Preview &&
+            (!output.FullDiskAt().IsEmpty() || (outcome.result < 0 && !doc.gen.iArchiveTried)))
             earlierArchive = EarlierArchiveNote(SiteArchiveName(doc.CourseHead()));
         // Whoever takes the pages on must not take the archive beside them
         // for theirs.

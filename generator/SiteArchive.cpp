@@ -18,6 +18,7 @@
 namespace {
 
 constexpr UINT IDS_ZIP_EARLIER_IN_SITE = 24532;
+constexpr UINT IDS_FOLDER_AT_ARCHIVE = 27303;
 
 // A plain file of the site, by its path below the site's folder as stored
 // in an archive.
@@ -30,8 +31,10 @@ struct SiteFile {
 // Calls `visit` with each entry below `root` and the folder below the root
 // that holds it (empty, or ending in '/'), entering folders, following no
 // link. False when a folder could not be listed (the walk goes on without
-// it) or `visit` said to stop.
-bool WalkSite(const CString& root, const std::function<bool(const CString&, const FolderEntry&)>& visit)
+// it; the first such is kept in `unlisted` when given) or `visit` said to
+// stop.
+bool WalkSite(const CString& root, const std::function<bool(const CString&, const FolderEntry&)>& visit,
+              CString* unlisted = nullptr)
 {
     bool whole = true;
     std::vector<CString> pending{CString()};
@@ -40,6 +43,8 @@ bool WalkSite(const CString& root, const std::function<bool(const CString&, cons
         const CString sub = pending.back();
         pending.pop_back();
         if (!ListFolderBeneath(root, sub, entries)) {
+            if (whole && unlisted)
+                *unlisted = sub;
             whole = false;
             continue;
         }
@@ -55,16 +60,20 @@ bool WalkSite(const CString& root, const std::function<bool(const CString&, cons
 
 // The plain files and folders below `root`, none reached through a link;
 // false when the site holds a link, or a folder cannot be listed.
-bool ListSite(const CString& root, std::map<std::string, SiteFile>& files, std::set<std::string>& folders)
+bool ListSite(const CString& root, std::map<std::string, SiteFile>& files, std::set<std::string>& folders,
+              CString* unlisted = nullptr)
 {
-    return WalkSite(root, [&](const CString& sub, const FolderEntry& entry) {
-        const CString relative = sub + entry.name;
-        if (entry.kind == FolderEntry::kFolder)
-            folders.insert(NativePath(relative));
-        else if (entry.kind == FolderEntry::kFile)
-            files[NativePath(relative)] = {relative, entry.length};
-        return entry.kind != FolderEntry::kLink;
-    });
+    return WalkSite(
+        root,
+        [&](const CString& sub, const FolderEntry& entry) {
+            const CString relative = sub + entry.name;
+            if (entry.kind == FolderEntry::kFolder)
+                folders.insert(NativePath(relative));
+            else if (entry.kind == FolderEntry::kFile)
+                files[NativePath(relative)] = {relative, entry.length};
+            return entry.kind != FolderEntry::kLink;
+        },
+        unlisted);
 }
 
 } // namespace
@@ -95,11 +104,11 @@ CString SiteArchiveName(const cClassHead* head)
 }
 
 bool ArchiveHoldsSite(const std::vector<ZipEntry>& entries, const CString& root,
-                      const std::vector<CString>& leftOut)
+                      const std::vector<CString>& leftOut, CString* unlisted)
 {
     std::map<std::string, SiteFile> files;
     std::set<std::string> folders;
-    if (!ListSite(root, files, folders))
+    if (!ListSite(root, files, folders, unlisted))
         return false;
     for (const CString& name : leftOut)
         files.erase(NativePath(name));
@@ -135,7 +144,11 @@ std::map<std::string, std::int64_t> SiteFileLengths(const CString& root)
 CString EarlierArchiveNote(const CString& archive)
 {
     CString note;
-    if (PathExists(archive))
+    if (IsSymbolicLink(archive))
+        return note;
+    if (IsFolder(archive))
+        note.Format(LoadResString(IDS_FOLDER_AT_ARCHIVE), archive);
+    else if (PathExists(archive))
         note.Format(LoadResString(IDS_ZIP_EARLIER_IN_SITE), archive);
     return note;
 }
@@ -148,7 +161,7 @@ void RemoveRunLeftovers()
     const CString& root = output->Folder();
     // A link is never the run's: the run's first look names it.
     WalkSite(root, [&root](const CString& sub, const FolderEntry& entry) {
-        if (entry.kind == FolderEntry::kFile && IsPartFileName(entry.name.ToUtf8()))
+        if (entry.kind == FolderEntry::kFile && IsPartFileName(NativePath(entry.name)))
             DeleteFile(root + sub + entry.name);
         return true;
     });

@@ -21,9 +21,11 @@ CString SiteArchiveName(const cClassHead* head);
 // read the way the run writes it (no link followed): every entry a plain
 // file there of the entry's length and CRC-32, or a folder there; no entry
 // twice, none a link; and every plain file of the site has its entry, but
-// the names `leftOut` at the site's top.
+// the names `leftOut` at the site's top. False too when a folder of the
+// site cannot be listed: `unlisted`, when given, gets the first such
+// (below the root, ending in '/'), and stays empty otherwise.
 bool ArchiveHoldsSite(const std::vector<ZipEntry>& entries, const CString& root,
-                      const std::vector<CString>& leftOut);
+                      const std::vector<CString>& leftOut, CString* unlisted = nullptr);
 
 // The site's plain files below `root` by their paths as stored in an
 // archive, with their lengths, no link followed: what the site holds as
@@ -36,7 +38,9 @@ std::map<std::string, std::int64_t> SiteFileLengths(const CString& root);
 bool FileMatches(const CString& root, const CString& relative, std::uint64_t length, std::uint32_t crc);
 
 // The sentence that says the `archive` in the current folder is an earlier
-// run's, for a run that could not place its own; empty when there is none.
+// run's, for a run that could not place its own, or that a folder stands at
+// its name; empty when there is nothing there (or a link, which the run
+// names otherwise).
 CString EarlierArchiveNote(const CString& archive);
 
 // Removes, through the output folder's scope, every "*.lxr-part~" below the

@@ -97,6 +97,22 @@ void ExternalMetadata(XmlOut& out, const CString& location)
     out.Close(u"externalMetadata");
 }
 
+// The name of the course's records (lms/<stem>.xml and <stem>.xml) made of
+// the course title. The package writes names of its own beside them: a
+// title that would give one of those, in any letter case (a system on a
+// disk that ignores case takes them for one), gets a suffix, which no name
+// of the package's ends in.
+CString RecordStem(const CString& title)
+{
+    CString stem = SafeFileId(title);
+    if (stem.IsEmpty())
+        return u"course";
+    for (const char16_t* own : {u"csf", u"imsmanifest"})
+        if (stem.CompareNoCase(own) == 0)
+            return stem + u"_course";
+    return stem;
+}
+
 } // namespace
 
 int CTovrin1Doc::GenCsf()
@@ -105,7 +121,7 @@ int CTovrin1Doc::GenCsf()
     const cClassHead* head = CourseHead();
     CString t = szCourseTitle;
     t.Replace(u"<CR>", u" ");
-    const CString stem = SafeFileId(t).IsEmpty() ? CString(u"course") : SafeFileId(t);
+    const CString stem = RecordStem(t);
     CString courseName = head ? head->szCourseName : CString();
     courseName.Replace(u"<CR>", u" ");
     const CString n = TagFree(courseName, true);

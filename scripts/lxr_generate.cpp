@@ -5,7 +5,7 @@
 // the extension schema set, 4 SCORM 2004) and the zip archive of the site.
 // A missing output folder is created with its parents. Messages go to
 // standard error, and its last line counts them as warnings ("done, 1
-// warning"); the exit status is 0 when the run finished, 1 when it was
+// warning"), a word on the archive in the folder among them; the exit status is 0 when the run finished, 1 when it was
 // stopped or failed (or the folder cannot be created), 2 for wrong
 // arguments or a course that cannot be opened.
 
@@ -16,6 +16,7 @@
 #include "platform/core/HeapPages.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/MessageLines.h"
+#include "platform/core/NativePath.h"
 #include "platform/core/Process.h"
 #include "platform/core/Resources.h"
 #include "publish/InstallPackageWriters.h"
@@ -79,8 +80,8 @@ int main(int argc, char** argv)
         return (type & 0xF) == MB_YESNO ? IDNO : IDOK;
     });
 
-    const CString project = MultiByteToWide(CP_UTF8, argv[1]);
-    const CString folder = MultiByteToWide(CP_UTF8, argv[2]);
+    const CString project = PathFromNative(argv[1]);
+    const CString folder = PathFromNative(argv[2]);
     CTovrin1Doc doc;
     if (!doc.HasWorkingFolder() || !doc.OnOpenDocument(project))
         return 2;
@@ -90,6 +91,11 @@ int main(int argc, char** argv)
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(argv[2]), error);
     const GenOutcome outcome = RunGeneration(doc, folder, print ? GenMode::Printable : GenMode::Site);
+    // What the window's end box adds of the archive in the folder.
+    if (!outcome.archiveNote.IsEmpty()) {
+        PrintLine(outcome.archiveNote);
+        ++messages;
+    }
     const char* end = outcome.result == 1 ? "done" : outcome.result == 0 ? "stopped" : "failed";
     std::fprintf(stderr, "%s, %d warning%s\n", end, messages, messages == 1 ? "" : "s");
     // The run ends the process. Nobody waits for the course's elements to be

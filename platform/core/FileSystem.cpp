@@ -1,11 +1,11 @@
 #include "platform/core/FileSystem.h"
 
-#include "platform/core/CodePage.h"
 #include "platform/core/PartFile.h"
 #include "platform/core/WriteBehind.h"
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -411,11 +411,6 @@ int EmptyFolderAt(int dirFd)
 
 } // namespace
 
-std::string NativePath(const CString& path)
-{
-    return WideToMultiByte(CP_UTF8, path.str());
-}
-
 FILE* OpenFile(const CString& path, const char* mode)
 {
     CString relative;
@@ -774,7 +769,7 @@ CString GetCurrentDirectory()
         SetLastError(ErrorFromErrno(errno));
         return CString();
     }
-    CString result = MultiByteToWide(CP_UTF8, cwd);
+    CString result = PathFromNative(cwd);
     std::free(cwd);
     SetLastError(ERROR_SUCCESS);
     return result;
@@ -1174,7 +1169,7 @@ BOOL ListFolderBeneath(const CString& root, const CString& sub, std::vector<Fold
         } else if (S_ISLNK(st.st_mode)) {
             kind = FolderEntry::kLink;
         }
-        entries.push_back({MultiByteToWide(CP_UTF8, name), kind, static_cast<std::int64_t>(st.st_size)});
+        entries.push_back({PathFromNative(name), kind, static_cast<std::int64_t>(st.st_size)});
     }
     return Succeed();
 }
@@ -1329,7 +1324,7 @@ CString FindForeignBeneath(const CString& root, const CString& name, bool& isLin
         }
         if (IsForeignEntry(st)) {
             isLink = S_ISLNK(st.st_mode);
-            return MultiByteToWide(CP_UTF8, path);
+            return PathFromNative(path);
         }
         if (!S_ISDIR(st.st_mode)) {
             return CString();
@@ -1492,7 +1487,7 @@ FILE* WatchedPart(OutputFolderScope& scope, const CString& relative)
 {
     std::string leaf;
     Fd dir(OpenParentBeneath(scope.Folder(), relative, leaf));
-    if (dir.Get() < 0 || !CheckWritableAt(dir.Get(), MultiByteToWide(CP_UTF8, leaf), false)) {
+    if (dir.Get() < 0 || !CheckWritableAt(dir.Get(), PathFromNative(leaf), false)) {
         return nullptr;
     }
     auto part = std::make_unique<PartFile>();
@@ -1780,7 +1775,7 @@ OutputFolderScope::OutputFolderScope(const CString& folder) : m_outer(g_outputFo
     AbsoluteLevels(NativePath(absolute), m_levels);
     m_folder = u"/";
     for (const std::string& level : m_levels) {
-        m_folder += MultiByteToWide(CP_UTF8, level) + u"/";
+        m_folder += PathFromNative(level) + u"/";
     }
     if (char* real = ::realpath(NativePath(m_folder).c_str(), nullptr)) {
         AbsoluteLevels(real, m_real);
@@ -1800,6 +1795,19 @@ OutputFolderScope::~OutputFolderScope()
     if (m_fd >= 0) {
         ::close(m_fd);
     }
+}
+
+bool OutputFolderScope::TakeAlone()
+{
+    if (m_fd < 0) {
+        return true;
+    }
+    while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EINTR) {
+            return errno != EWOULDBLOCK;
+        }
+    }
+    return true;
 }
 
 BOOL OutputFolderScope::Enter() const
@@ -1947,7 +1955,7 @@ bool OutputFolderScope::Relate(const CString& path, CString& relative, bool itse
     for (std::size_t i = folder->size(); i < levels.size(); ++i) {
         rest += (rest.empty() ? "" : "/") + levels[i];
     }
-    relative = MultiByteToWide(CP_UTF8, rest);
+    relative = PathFromNative(rest);
     return true;
 }
 

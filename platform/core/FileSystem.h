@@ -1,11 +1,12 @@
 #pragma once
 // Files and folders by path. Paths are wide text with forward slashes, kept
-// on disk as UTF-8. Every function that fails sets the per-thread error code
+// on disk as the bytes NativePath gives. Every function that fails sets the per-thread error code
 // (GetLastError) to one of the Windows codes of LastError.h; one that
 // succeeds sets ERROR_SUCCESS.
 
 #include "platform/core/CString.h"
 #include "platform/core/LastError.h"
+#include "platform/core/NativePath.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -16,9 +17,6 @@ constexpr DWORD FILE_ATTRIBUTE_READONLY = 0x01;
 constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
 constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
 constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
-
-// The path as the operating system takes it (UTF-8 bytes).
-std::string NativePath(const CString& path);
 
 // Opens a file as the C library's fopen does ("rb", "wb", "ab", "r+b", ...).
 // The stream is not inherited by programs the process starts.
@@ -268,6 +266,13 @@ public:
     int Descriptor() const { return m_fd; }
     // Makes the folder held the current one (a run writes relative to it).
     BOOL Enter() const;
+    // Takes the folder held for this process alone, without waiting: the
+    // folder itself is locked through the scope's descriptor (so whatever
+    // name reaches it), nothing is written in it, and the lock goes with
+    // the scope or with the process, however it ends. False when another
+    // scope, of this process or another, holds it now; true when taken, or
+    // when the folder could not be opened (entering it then fails).
+    bool TakeAlone();
     // Whether `folder` (its links followed, as a write into it would) is
     // the folder held or lies anywhere below it, by device and inode: the
     // same folder may be named through a link or a bind mount.

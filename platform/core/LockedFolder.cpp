@@ -1,6 +1,5 @@
 #include "platform/core/LockedFolder.h"
 
-#include "platform/core/CodePage.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/LastError.h"
 
@@ -12,6 +11,7 @@
 
 #include <cerrno>
 #include <map>
+#include <set>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -20,6 +20,8 @@
 namespace {
 
 constexpr std::string_view kLockSuffix = ".lock";
+// The lock file's name while it is made, before it is locked.
+constexpr std::string_view kMakingSuffix = ".lock~";
 
 // The mutex and the table live until the process ends and are never
 // destroyed: a document destroyed by another exit handler still removes its
@@ -51,7 +53,7 @@ std::string LockPath(const CString& folder)
 // is this process's own, so a name left by a killed run is removed first.
 bool LockFolder(const std::string& lock)
 {
-    const std::string making = lock + "~";
+    const std::string making = lock.substr(0, lock.size() - kLockSuffix.size()) + std::string(kMakingSuffix);
     ::unlink(making.c_str());
     const int fd = ::open(making.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
@@ -68,10 +70,65 @@ bool LockFolder(const std::string& lock)
     return true;
 }
 
+// The base folder locked for as long as the object lives: shared by each
+// process that makes a folder there, so that a folder and its lock are
+// never seen half made; alone by the one that sweeps, so that whatever it
+// finds half made was left by a process that died making it. The lock is
+// on the base folder itself: nothing is added to it.
+class BaseLock {
+public:
+    BaseLock(const std::string& base, int how) : m_fd(::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (m_fd < 0)
+            return;
+        while (::flock(m_fd, how) != 0) {
+            if (errno != EINTR) {
+                ::close(m_fd);
+                m_fd = -1;
+                return;
+            }
+        }
+    }
+    ~BaseLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    BaseLock(const BaseLock&) = delete;
+    BaseLock& operator=(const BaseLock&) = delete;
+
+    bool Held() const { return m_fd >= 0; }
+
+private:
+    int m_fd;
+};
+
+std::string BaseFolder(const CString& base)
+{
+    std::string root = NativePath(base);
+    if (root.empty() || root.back() != '/')
+        root += '/';
+    return root;
+}
+
+// Whether `name` is the prefix followed by digits alone: a folder of the
+// program's own pattern, never another program's.
+bool NumberedName(std::string_view name, std::string_view prefix)
+{
+    if (name.size() <= prefix.size() || !name.starts_with(prefix))
+        return false;
+    for (const char c : name.substr(prefix.size()))
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
 } // namespace
 
 CString CreateLockedFolder(const CString& base, const char16_t* pattern, int first, int last, CString* lastTried)
 {
+    // Waits only while another process sweeps.
+    const BaseLock making(BaseFolder(base), LOCK_SH);
     const CString made = CreateUniqueFolder(base, pattern, first, last, lastTried);
     if (made.IsEmpty())
         return made;
@@ -100,29 +157,53 @@ BOOL DeleteLockedFolder(const CString& folder)
 
 int RemoveStaleLockedFolders(const CString& base, const CString& prefix)
 {
-    std::string root = NativePath(base);
-    if (root.empty() || root.back() != '/')
-        root += '/';
+    const std::string root = BaseFolder(base);
+    // Another process making or sweeping now: the next run sweeps.
+    const BaseLock sweeping(root, LOCK_EX | LOCK_NB);
+    if (!sweeping.Held())
+        return 0;
     const std::string start = NativePath(prefix);
-    std::vector<std::string> names;
+    std::set<std::string> names;
+    std::set<std::string> locked;
+    std::vector<std::string> making;
     if (DIR* dir = ::opendir(root.c_str())) {
         while (const dirent* entry = ::readdir(dir)) {
             const std::string_view name = entry->d_name;
-            if (name.size() > start.size() + kLockSuffix.size() && name.starts_with(start) &&
-                name.ends_with(kLockSuffix))
-                names.emplace_back(name.substr(0, name.size() - kLockSuffix.size()));
+            if (name.ends_with(kLockSuffix) && NumberedName(name.substr(0, name.size() - kLockSuffix.size()), start))
+                locked.emplace(name.substr(0, name.size() - kLockSuffix.size()));
+            else if (name.ends_with(kMakingSuffix) &&
+                     NumberedName(name.substr(0, name.size() - kMakingSuffix.size()), start))
+                making.emplace_back(name);
+            else if (NumberedName(name, start))
+                names.emplace(name);
         }
         ::closedir(dir);
     }
     int removed = 0;
+    // No process is making a folder while the base is held alone: a lock
+    // being made, and a folder with no lock at all, were left by a process
+    // killed while it made them.
+    for (const std::string& name : making) {
+        ::unlink((root + name).c_str());
+        ++removed;
+    }
     for (const std::string& name : names) {
+        if (locked.contains(name))
+            continue;
+        struct stat st {};
+        if (::lstat((root + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()) {
+            DeleteTree(PathFromNative(root + name));
+            ++removed;
+        }
+    }
+    for (const std::string& name : locked) {
         const std::string lock = root + name + std::string(kLockSuffix);
         const int fd = ::open(lock.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0)
             continue;
         // A lock held by any process, this one included, is refused here.
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            DeleteTree(MultiByteToWide(CP_UTF8, root + name));
+            DeleteTree(PathFromNative(root + name));
             // Removed while still locked, and only while it is still the
             // file locked here: a run that has since made the folder again
             // keeps its own lock.

@@ -4,7 +4,10 @@
 // by the process that made the folder for as long as the folder lives (the
 // folder's own files stay the program's); the system lets go of the lock
 // when the process ends, however it ends. A lock file appears only once it
-// is locked, so a folder whose lock can be taken belongs to no process.
+// is locked, so a folder whose lock can be taken belongs to no process. A
+// process makes a folder and its lock while it holds the base folder shared
+// (a lock on the base folder itself), and a sweep holds it alone: what a
+// sweep finds half made was left by a process that died making it.
 
 #include "platform/core/CString.h"
 
@@ -16,8 +19,9 @@ CString CreateLockedFolder(const CString& base, const char16_t* pattern, int fir
 // Removes the folder with its contents, then its lock file.
 BOOL DeleteLockedFolder(const CString& folder);
 
-// Removes every folder of `base` whose name starts with `prefix` and whose
-// lock no process holds, with the lock file; a folder without a lock file is
-// left alone (it may be one being made this moment, or one of another
-// program). Returns how many lock files were found stale.
+// Removes every folder of `base` named `prefix` and a number whose lock no
+// process holds, with the lock file, and what a process killed while it made
+// one left: a lock file not yet locked, a folder of this user's without a
+// lock. Nothing of another name, or while another process makes a folder
+// or sweeps (the next sweep does it). Returns how many leftovers it found.
 int RemoveStaleLockedFolders(const CString& base, const CString& prefix);

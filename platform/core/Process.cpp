@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -112,6 +113,12 @@ public:
     {
         return ::posix_spawn_file_actions_addfchdir_np(&m_actions, folder) == 0;
     }
+    // The output and the error output into the open file `fd`.
+    bool Capture(int fd)
+    {
+        return ::posix_spawn_file_actions_adddup2(&m_actions, fd, 1) == 0
+            && ::posix_spawn_file_actions_adddup2(&m_actions, fd, 2) == 0;
+    }
     bool Silence()
     {
         return ::posix_spawn_file_actions_addopen(&m_actions, 1, "/dev/null", O_WRONLY, 0) == 0
@@ -125,6 +132,38 @@ private:
     posix_spawnattr_t m_attr{};
     bool m_actionsOk = false;
     bool m_attrOk = false;
+};
+
+// The file a program's output is captured in, closed on every path out.
+class OutputFile {
+public:
+    explicit OutputFile(int fd) : m_fd(fd) {}
+    ~OutputFile()
+    {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    std::string Read() const
+    {
+        std::string text;
+        char block[4096];
+        for (off_t at = 0;;) {
+            const ssize_t got = ::pread(m_fd, block, sizeof block, at);
+            if (got <= 0) {
+                break;
+            }
+            text.append(block, static_cast<std::size_t>(got));
+            at += got;
+        }
+        return text;
+    }
+
+private:
+    int m_fd;
 };
 
 pid_t WaitFor(pid_t pid, int* status)
@@ -216,7 +255,14 @@ BOOL Spawn(const ProcessLaunch& launch, int* exitCode)
             return FailWith(ERROR_NOT_ENOUGH_MEMORY);
         }
     }
-    if (launch.quiet && !setup.Silence()) {
+    // A file without a name, so that the program never waits on a reader
+    // however much it says.
+    const int captured = launch.output && launch.wait ? ::memfd_create("lxr-output", MFD_CLOEXEC) : -1;
+    const OutputFile output(captured);
+    if (launch.output && launch.wait && (captured < 0 || !setup.Capture(captured))) {
+        return FailWith(ERROR_NOT_ENOUGH_MEMORY);
+    }
+    if (captured < 0 && launch.quiet && !setup.Silence()) {
         return FailWith(ERROR_NOT_ENOUGH_MEMORY);
     }
 
@@ -255,6 +301,9 @@ BOOL Spawn(const ProcessLaunch& launch, int* exitCode)
     }
     if (exitCode) {
         *exitCode = ExitCodeOf(status);
+    }
+    if (captured >= 0) {
+        *launch.output = output.Read();
     }
     SetLastError(ERROR_SUCCESS);
     return TRUE;

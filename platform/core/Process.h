@@ -6,6 +6,7 @@
 #include "platform/core/CString.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 struct ProcessLaunch {
@@ -24,6 +25,9 @@ struct ProcessLaunch {
     // being killed.
     bool runsOnAfterLimit = false;
     bool quiet = false;               // its output and error output go nowhere
+    // When waiting: its output and error output, as it wrote them (in
+    // place of going anywhere), for telling what it said went wrong.
+    std::string* output = nullptr;
 };
 
 // Starts the program. Returns TRUE when it started (and, when waiting, has

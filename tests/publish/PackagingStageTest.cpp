@@ -3,6 +3,7 @@
 // every run, a safe name, the zip program's failures).
 
 #include "PackageKit.h"
+#include "support/FileBytes.h"
 
 #include "generator/SiteArchive.h"
 #include "model/elements/cClassHead.h"
@@ -20,7 +21,7 @@ namespace packagetest {
 namespace {
 
 // Where the zip program's command line names the archive it makes.
-constexpr std::size_t kArchiveArgument = 7;
+constexpr std::size_t kArchiveArgument = 6;
 
 class PackagingStageTest : public SampleSite {
 protected:
@@ -114,6 +115,53 @@ TEST_F(PackagingStageTest, WriterChosenByReportingAndManifestKind)
     boxes.Clear();
     EXPECT_EQ(0, InSite([&] { return doc->GenLmsPackage(); }));
     EXPECT_EQ(1, boxes.Count());
+}
+
+// A course title that names a file the package writes itself, in any
+// letter case: the course's records take another name, and the structure
+// and the manifest stay what they are, each named by the structure as it is.
+TEST_F(PackagingStageTest, ACourseTitleNeverNamesAFileOfThePackagesOwn)
+{
+    doc->szCourseName = u"lift101";
+    doc->gen.iReportMode = 4;
+    doc->lmsProf.iLmsKind = 2;
+    doc->iManifest = 1;
+    // The course as one unit, whose record lies at the site's top.
+    doc->gen.iChapUnits = 0;
+    const struct {
+        const char16_t* title;
+        const char* record;  // the course's records, lms/<record> and <record>
+    } cases[] = {
+        {u"imsmanifest", "imsmanifest_course.xml"}, {u"IMSManifest", "IMSManifest_course.xml"},
+        {u"csf", "csf_course.xml"},                 {u"CSF", "CSF_course.xml"},
+        {u"imsmanifest course", "imsmanifest_course.xml"},
+    };
+    // The text of a file, in whichever of its encodings it is written.
+    const auto text = [this](const CString& relative) {
+        std::string bytes = ReadBytes(site + u"/" + relative);
+        std::erase(bytes, '\0');
+        return bytes;
+    };
+    for (const int kind : {1, 2, 3, 4}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(CString(c.title).ToUtf8() + " " + std::to_string(kind));
+            ClearPackage();
+            for (const std::string& record : {std::string(c.record), "lms/" + std::string(c.record)})
+                fs::remove(fs::path(site.ToUtf8()) / record);
+            boxes.Clear();
+            doc->iManifestKind = kind;
+            doc->szCourseTitle = c.title;
+            EXPECT_EQ(0, InSite([&] { return doc->GenLmsPackage(); }));
+            EXPECT_EQ(0, boxes.Count());
+            const std::string structure = text(u"lms/csf.xml");
+            EXPECT_NE(std::string::npos, structure.find("<content>")) << structure.substr(0, 200);
+            EXPECT_NE(std::string::npos, structure.find(std::string("../") + c.record)) << c.record;
+            EXPECT_EQ(std::string::npos, structure.find("../imsmanifest.xml"));
+            EXPECT_NE(std::string::npos, text(u"imsmanifest.xml").find("<manifest"));
+            EXPECT_NE(std::string::npos, text(u"lms/" + CString::FromUtf8(c.record)).find("<record"));
+            EXPECT_NE(std::string::npos, text(CString::FromUtf8(c.record)).find("<record"));
+        }
+    }
 }
 
 TEST_F(PackagingStageTest, FailedWriteLeavesNoFile)

@@ -15,6 +15,7 @@
 
 #include "platform/core/FileSystem.h"
 #include "support/FileBytes.h"
+#include "support/SocketFile.h"
 #include "support/StandInZip.h"
 #include "support/TestFolder.h"
 #include "support/TreeSnapshot.h"
@@ -23,6 +24,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -330,7 +333,8 @@ TEST_F(SiteArchive, ACourseTitleThatLooksLikeOptionsGetsItsArchive)
 TEST_F(SiteArchive, ARunThatFailedToWriteAPageKeepsTheEarlierArchive)
 {
     const StandInZip program = Prepare("exec zip \"$@\"\n");
-    for (const char* page : {"main.htm", "map.htm", "images/46.png", "lif02/01lif02.htm", "qui04/01qui04.htm"}) {
+    for (const char* page : {"main.htm", "map.htm", "images/46.png", "lif02/01lif02.htm", "qui04/01qui04.htm",
+                             "exit.htm", "sidebar.htm", "index.htm"}) {
         SCOPED_TRACE(page);
         Reset();
         fs::create_directories(Site() + "/" + page);
@@ -512,6 +516,180 @@ TEST_F(SiteArchive, AFolderSwitchedWhileZipReadsNeverPutsOutsideBytesInThePlaced
         EXPECT_TRUE(messages.ends_with("failed, 1 warning\n")) << messages;
         EXPECT_EQ(kEarlierArchive, folder.ReadFile(CString::FromUtf8("site/" + kArchive)));
     }
+}
+
+// What an author's output folder may hold, against the end of a --zip run
+// into it. Each row starts from a site with an earlier run's archive.
+TEST_F(SiteArchive, WhatTheFolderHoldsAgainstTheRunsEnd)
+{
+    const bool root = ::geteuid() == 0;
+    const std::string earlier = "archive of an earlier run";
+    struct Row {
+        const char* what;
+        std::function<void(const std::string& site)> put;
+        int status;
+        std::vector<std::string> told;  // each once
+        bool archived;                   // the run's archive of the site is placed
+        bool permissions = false;        // a row only for a user that permissions bind
+        // Names the archive stores as their bytes (unzip shows such a name
+        // converted, so the archive's own bytes are read).
+        std::vector<std::string> stored = {};
+    };
+    const Row rows[] = {
+        {"names that are not UTF-8",
+         [](const std::string& site) {
+             fs::create_directories(site + "/mine\xFE");
+             std::ofstream(site + "/notes\xFF.txt") << "the author's notes";
+             std::ofstream(site + "/mine\xFE/photo\xFE.jpg") << "the author's photo";
+         },
+         0, {"done, 0 warnings"}, true, false, {"notes\xFF.txt", "mine\xFE/photo\xFE.jpg"}},
+        {"a FIFO", [](const std::string& site) { ASSERT_EQ(0, ::mkfifo((site + "/pipe").c_str(), 0600)); }, 0,
+         {"done, 0 warnings"}, true},
+        {"a socket",
+         [](const std::string& site) { MakeSocketFile(site + "/sock"); },
+         1, {"The zip program could not read sock in the output folder", earlier, "failed, 1 warning"}, false},
+        {"a folder at the archive's name",
+         [](const std::string& site) {
+             fs::remove(site + "/" + kArchive);
+             fs::create_directory(site + "/" + kArchive);
+         },
+         1, {"is a folder, not an archive", "failed, 1 warning"}, false},
+        {"a file this user cannot read",
+         [](const std::string& site) {
+             std::ofstream(site + "/secret.txt") << "the author's";
+             fs::permissions(site + "/secret.txt", fs::perms::none);
+         },
+         1, {"could not read secret.txt in the output folder", earlier, "failed, 1 warning"}, false, true},
+        {"a folder this user cannot list",
+         [](const std::string& site) {
+             fs::create_directories(site + "/private");
+             std::ofstream(site + "/private/mine.txt") << "the author's";
+             fs::permissions(site + "/private", fs::perms::none);
+         },
+         1, {"The folder private/ in the output folder cannot be listed", earlier, "failed, 1 warning"}, false,
+         true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (row.permissions && root) {
+            std::cout << "[ SKIPPED  ] " << row.what << ": permissions do not bind root\n";
+            continue;
+        }
+        const StandInZip program = Prepare("exec zip \"$@\"\n");
+        row.put(Site());
+
+        const Run run = Generate(program);
+        for (const char* opened : {"/secret.txt", "/private"})
+            if (fs::exists(Site() + opened))
+                fs::permissions(Site() + opened, fs::perms::owner_all);
+
+        EXPECT_EQ(row.status, run.status) << run.messages;
+        for (const std::string& told : row.told)
+            EXPECT_EQ(1, Count(run.messages, told)) << told << "\n" << run.messages;
+        EXPECT_EQ(0, Count(run.messages, "The site changed")) << run.messages;
+        EXPECT_EQ(0, Count(run.messages, "status 18")) << run.messages;
+        const std::string placed = folder.ReadFile(CString::FromUtf8("site/" + kArchive));
+        if (row.archived && row.stored.empty())
+            ExpectArchiveOfSite(kArchive);
+        else if (!row.archived && fs::is_regular_file(Site() + "/" + kArchive))
+            EXPECT_EQ(kEarlierArchive, placed);
+        for (const std::string& name : row.stored)
+            EXPECT_NE(std::string::npos, placed.find(name)) << name;
+        EXPECT_TRUE(ArchiverFiles(Site()).empty());
+    }
+}
+
+// Two runs into one folder: while the first runs (held in its zip program),
+// a second is told at once that the folder is in use, ends with status 1
+// and changes nothing there; the first ends as it would alone.
+TEST_F(SiteArchive, ASecondRunIntoTheFolderIsToldItIsInUse)
+{
+    const std::string ready = NativePath(folder(u"ready"));
+    const std::string go = NativePath(folder(u"go"));
+    ASSERT_EQ(0, ::mkfifo(ready.c_str(), 0600));
+    ASSERT_EQ(0, ::mkfifo(go.c_str(), 0600));
+    const StandInZip program = Prepare("echo > '" + ready + "'\nread word < '" + go + "'\nexec zip \"$@\"\n");
+    const int said = ::open(ready.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(said, 0);
+    int firstStatus = -1;
+    std::thread first([&] { firstStatus = std::system(Command(program, Site(), "").c_str()); });
+    pollfd waiting{said, POLLIN, 0};
+    const bool held = ::poll(&waiting, 1, 120000) == 1;
+    EXPECT_TRUE(held) << "the first run never reached its archive";
+    if (held) {
+        const auto before = TreeSnapshot(folder(u"site"));
+        const std::string second = NativePath(folder(u"second.txt"));
+        const int status = std::system(("'" + program.Generate() + "' '" + NativePath(folder(u"course.lxt")) + "' '" +
+                                        Site() + "' --zip 2> '" + second + "'")
+                                           .c_str());
+        const std::string told = ReadBytes(second);
+        EXPECT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(1, WEXITSTATUS(status)) << told;
+        EXPECT_EQ(1, Count(told, "is in use by another run")) << told;
+        EXPECT_TRUE(told.ends_with("failed, 1 warning\n")) << told;
+        EXPECT_EQ(before, TreeSnapshot(folder(u"site")));
+    }
+    const int put = ::open(go.c_str(), O_WRONLY | O_CLOEXEC);
+    EXPECT_EQ(1, ::write(put, "\n", 1));
+    ::close(put);
+    first.join();
+    ::close(said);
+    const std::string messages = folder.ReadFile(u"messages.txt");
+    EXPECT_TRUE(WIFEXITED(firstStatus) && WEXITSTATUS(firstStatus) == 0) << messages;
+    EXPECT_TRUE(messages.ends_with("done, 0 warnings\n")) << messages;
+    ExpectArchiveOfSite(kArchive);
+}
+
+// What runs killed at any moment left in the temporary folder and in the
+// program's data folder goes with the next run, and only that.
+TEST_F(SiteArchive, WhatKilledRunsLeftGoesWithTheNextRun)
+{
+    const StandInZip program = Prepare("exec zip \"$@\"\n");
+    const CString data = folder.DataHome() + u"/norvale/";
+    const CString left[] = {folder.Temp() + u"lxr-run0001/page.htm", folder.Temp() + u"lxr-run0001.lock~",
+                            folder.Temp() + u"lxr-run0002/held.htm", data + u"tmp0001/course.png",
+                            data + u"tmp0001.lock~"};
+    for (const CString& path : left) {
+        fs::create_directories(fs::path(NativePath(path)).parent_path());
+        std::ofstream(NativePath(path)) << "left by a killed run";
+    }
+    const std::string mine = NativePath(folder.Temp() + u"lxr-runs-notes.txt");
+    std::ofstream(mine) << "the user's";
+
+    const Run run = Generate(program, "", "");
+
+    EXPECT_EQ(0, run.status) << run.messages;
+    for (const CString& path : left)
+        EXPECT_FALSE(PathExists(path)) << NativePath(path);
+    EXPECT_FALSE(PathExists(folder.Temp() + u"lxr-run0001"));
+    EXPECT_FALSE(PathExists(folder.Temp() + u"lxr-run0002"));
+    EXPECT_EQ("the user's", ReadBytes(mine));
+}
+
+// A run without the archive whose pages are not the earlier archive's says
+// so, as the window's end box does; a course and a folder whose names are
+// not UTF-8 are reached by the names given.
+TEST_F(SiteArchive, ARunWithoutTheArchiveSaysTheOneInTheFolderIsAnEarlierRuns)
+{
+    const StandInZip program = Prepare("exec zip \"$@\"\n");
+
+    const Run run = Generate(program, "", "");
+
+    EXPECT_EQ(0, run.status) << run.messages;
+    EXPECT_EQ(1, Count(run.messages, "archive of an earlier run")) << run.messages;
+    EXPECT_TRUE(run.messages.ends_with("done, 1 warning\n")) << run.messages;
+
+    for (const char* ext : {".lxt", ".lxg"})
+        fs::copy_file(NativePath(folder(u"course")) + ext, NativePath(folder(u"cours")) + "\xE9" + ext);
+    const std::string site = NativePath(folder(u"site")) + "\xE9";
+    const std::string odd = NativePath(folder(u"cours")) + "\xE9.lxt";
+    const int status = std::system(("'" + program.Generate() + "' '" + odd + "' '" + site + "' --zip 2> '" +
+                                    NativePath(folder(u"messages.txt")) + "'")
+                                       .c_str());
+    const std::string messages = folder.ReadFile(u"messages.txt");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << messages;
+    EXPECT_TRUE(fs::is_regular_file(site + "/index.htm"));
+    EXPECT_TRUE(fs::is_regular_file(site + "/" + kArchive));
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include "support/TestFolder.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -77,16 +79,21 @@ TEST(LockedFolderTest, OnlyFoldersOfEndedRunsAreRemoved)
     OtherRun running(base, true);   // tmp0002
     OtherRun killed(base, false);   // tmp0003
     place.WriteFile(u"norvale/tmp0003/images/left.png", "left behind");
-    place.WriteFile(u"norvale/tmp0004/older.txt", "no lock: another program's or one being made");
+    // What a run killed while it made its folder leaves: the folder alone,
+    // or the folder with its lock not yet locked.
+    place.WriteFile(u"norvale/tmp0004/older.txt", "killed before its lock was made");
+    place.WriteFile(u"norvale/tmp0006/page.htm", "killed before its lock was locked");
+    place.WriteFile(u"norvale/tmp0006.lock~", "");
     place.WriteFile(u"norvale/tmp0005.lock", "");  // its folder already gone
     place.WriteFile(u"norvale/keep.lock", "");
+    place.WriteFile(u"norvale/tmp-notes/mine.txt", "not a name of the program's pattern");
 
-    EXPECT_EQ(2, RemoveStaleLockedFolders(base, u"tmp"));
+    EXPECT_EQ(5, RemoveStaleLockedFolders(base, u"tmp"));
 
     for (const char16_t* kept : {u"tmp0001/course.png", u"tmp0001.lock", u"tmp0002/", u"tmp0002.lock",
-                                 u"tmp0004/older.txt", u"keep.lock"})
+                                 u"keep.lock", u"tmp-notes/mine.txt"})
         EXPECT_TRUE(PathExists(base + kept)) << CString(kept).ToUtf8();
-    for (const char16_t* gone : {u"tmp0003", u"tmp0003.lock", u"tmp0005.lock"})
+    for (const char16_t* gone : {u"tmp0003", u"tmp0003.lock", u"tmp0004", u"tmp0005.lock", u"tmp0006", u"tmp0006.lock~"})
         EXPECT_FALSE(PathExists(base + gone)) << CString(gone).ToUtf8();
 
     // Once the other run ends, its folder goes too; this one's own never.
@@ -97,6 +104,48 @@ TEST(LockedFolderTest, OnlyFoldersOfEndedRunsAreRemoved)
     EXPECT_TRUE(DeleteLockedFolder(mine));
     EXPECT_FALSE(PathExists(mine));
     EXPECT_FALSE(PathExists(base + u"tmp0001.lock"));
+}
+
+// A process making its folder holds the base shared from before the folder
+// until its lock is in place: a sweep meanwhile leaves everything alone.
+TEST(LockedFolderTest, NothingIsSweptWhileAnotherProcessMakesItsFolder)
+{
+    TestFolder place;
+    const CString base = place(u"norvale/");
+    ASSERT_TRUE(CreateDirectory(base));
+    place.WriteFile(u"norvale/tmp0001/half.txt", "made, its lock not yet");
+
+    const int held = ::open(NativePath(base).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    int ready[2];
+    int finish[2];
+    ASSERT_EQ(0, ::pipe(ready));
+    ASSERT_EQ(0, ::pipe(finish));
+    const pid_t maker = ::fork();
+    if (maker == 0) {
+        ::close(ready[0]);
+        ::close(finish[1]);
+        const char ok = ::flock(held, LOCK_SH) == 0 ? 'y' : 'n';
+        (void)!::write(ready[1], &ok, 1);
+        char wait = 0;
+        (void)!::read(finish[0], &wait, 1);
+        ::_exit(0);
+    }
+    ::close(held);
+    ::close(ready[1]);
+    ::close(finish[0]);
+    char ok = 0;
+    EXPECT_EQ(1, ::read(ready[0], &ok, 1));
+    EXPECT_EQ('y', ok);
+
+    EXPECT_EQ(0, RemoveStaleLockedFolders(base, u"tmp"));
+    EXPECT_TRUE(PathExists(base + u"tmp0001/half.txt"));
+
+    ::close(finish[1]);
+    ::waitpid(maker, nullptr, 0);
+    ::close(ready[0]);
+    EXPECT_EQ(1, RemoveStaleLockedFolders(base, u"tmp"));
+    EXPECT_FALSE(PathExists(base + u"tmp0001"));
 }
 
 } // namespace
