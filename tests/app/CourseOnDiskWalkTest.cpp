@@ -372,8 +372,8 @@ TEST_F(CourseOnDiskWalk, AnOpenThatFailsLeavesTheAutosaveWhateverTheAnswer)
 }
 
 // A Save onto a project or file list the author may not write, or into a
-// folder the author may not write, is refused with the message of a file
-// that cannot be opened, for root as for anyone: the files keep their
+// folder the author may not write, is refused for want of permission to
+// write that file, for root as for anyone: the files keep their
 // bytes, the refused one its mode, no copy is made, and the course stays
 // changed.
 TEST_F(CourseOnDiskWalk, ASaveOntoAFileTheAuthorMayNotWriteIsRefused)
@@ -413,7 +413,7 @@ TEST_F(CourseOnDiskWalk, ASaveOntoAFileTheAuthorMayNotWriteIsRefused)
 
         CString message;
         SaveByKey(Answer(message, IDOK));
-        EXPECT_EQ(message, u"The file " + file + u" cannot be opened.");
+        EXPECT_NE(message.Find(u"you do not have permission to write " + file), -1) << message.ToUtf8();
         EXPECT_EQ(ReadBytes(file), before);
         EXPECT_EQ(ModeOf(locked), c.mode);
         EXPECT_EQ(ReadBytes(project).find("Typed before the refused save"), std::string::npos);

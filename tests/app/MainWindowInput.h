@@ -9,12 +9,14 @@
 #include "app/StartDlg.h"
 #include "document/CTovrin1Doc.h"
 #include "platform/core/FileSystem.h"
+#include "platform/window/FileDialog.h"
 #include "platform/window/FrameWnd.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/ModalDispatcher.h"
 #include "support/platform/UserInput.h"
 #include "resources/dialogs/backmatter.h"
 #include "resources/dialogs/editorbase.h"
+#include "resources/dialogs/publishing.h"
 #include "resources/dialogs/startup.h"
 #include "resources/dialogs/ui.h"
 #include "support/MessageBoxRecorder.h"
@@ -141,6 +143,28 @@ protected:
         if (close)
             UserInput::ClickMiddle(close);
         return !dialog.IsWindowVisible();
+    }
+
+    // F9 in the main window; the folder the output-folder dialog starts
+    // in, the dialog cancelled.
+    CString OutputDialogStart()
+    {
+        CString start;
+        ModalScript script;
+        script.Expect(ModalKind::FileDialog, IDD_OUTPUT_PANEL)
+            .Do([&start](CWnd& dialog) {
+                auto* files = dynamic_cast<CFileDialog*>(&dialog);
+                ASSERT_NE(files, nullptr);
+                start = files->GetFolderPath();
+            })
+            .Return(IDCANCEL);
+        UserInput::Click(&Outline()->tree, CPoint(5, 5));
+        UserInput::Key(VK_F9);
+        PumpMessages();
+        EXPECT_EQ(script.Pending(), 0u);
+        if (!start.IsEmpty() && start[start.GetLength() - 1] != u'/')
+            start += u"/";
+        return start;
     }
 
     CPoint NodeMiddle(HTREEITEM item)
