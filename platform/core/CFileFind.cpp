@@ -1,6 +1,5 @@
 #include "platform/core/CFileFind.h"
 
-#include "platform/core/CodePage.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/WriteBehind.h"
 
@@ -101,7 +100,7 @@ BOOL CFileFind::FindFile(const CString& pattern)
     std::vector<std::pair<CString, Entry>> found;   // (folded name, entry) for sorting
     while (const dirent* item = ::readdir(dir)) {
         Entry entry;
-        entry.name = MultiByteToWide(CP_UTF8, item->d_name);
+        entry.name = PathFromNative(item->d_name);
         CString folded = UpperFolded(entry.name);
         if (!MatchFolded(folded, namePattern)) {
             continue;

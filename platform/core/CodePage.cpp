@@ -162,7 +162,12 @@ std::size_t AnsiToWide(std::string_view bytes, char16_t* out)
     return size;
 }
 
+// A byte that is no part of valid UTF-8, carried in a path's text as a lone
+// low surrogate: U+DC80..U+DCFF for the bytes 0x80..0xFF.
+bool IsCarriedByte(char16_t u) { return u >= 0xDC80 && u <= 0xDCFF; }
+
 // The count of bytes WideToUtf8 gives for the text.
+template <bool Bytes>
 std::size_t Utf8Size(std::u16string_view text)
 {
     const char16_t* begin = text.data();
@@ -177,6 +182,8 @@ std::size_t Utf8Size(std::u16string_view text)
         } else if (IsHighSurrogate(u) && p + 1 < end && IsLowSurrogate(p[1])) {
             size += 4;
             ++p;
+        } else if (Bytes && IsCarriedByte(u)) {
+            size += 1;
         } else {
             size += 3;
         }
@@ -184,6 +191,8 @@ std::size_t Utf8Size(std::u16string_view text)
     return size;
 }
 
+// With Bytes, a carried byte becomes that byte again.
+template <bool Bytes>
 std::size_t WideToUtf8(std::u16string_view text, char* out)
 {
     const char16_t* begin = text.data();
@@ -209,6 +218,10 @@ std::size_t WideToUtf8(std::u16string_view text, char* out)
             *dst++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
             continue;
         }
+        if (Bytes && IsCarriedByte(static_cast<char16_t>(c))) {
+            *dst++ = static_cast<unsigned char>(c & 0xFF);
+            continue;
+        }
         if (IsHighSurrogate(static_cast<char16_t>(c)) || IsLowSurrogate(static_cast<char16_t>(c))) {
             c = kReplacementCharacter;
         }
@@ -224,6 +237,9 @@ bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 // Every maximal ill-formed subpart becomes one U+FFFD, the count of
 // replacements that Unicode recommends and browsers use: a truncated
 // sequence costs one replacement and never swallows the byte after it.
+// With Bytes, each byte of the subpart is carried instead (IsCarriedByte),
+// so that the text gives the same bytes back.
+template <bool Bytes>
 std::size_t Utf8ToWide(std::string_view bytes, char16_t* out)
 {
     const auto* src = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -261,10 +277,11 @@ std::size_t Utf8ToWide(std::string_view bytes, char16_t* out)
                 hi = 0x8F;   // nothing above U+10FFFF
             }
         } else {
-            *dst++ = kReplacementCharacter;
+            *dst++ = Bytes ? static_cast<char16_t>(0xDC00 | b) : kReplacementCharacter;
             ++src;
             continue;
         }
+        const unsigned char* const start = src;
         ++src;
         bool ok = true;
         for (int i = 0; i < trail; ++i) {
@@ -278,7 +295,13 @@ std::size_t Utf8ToWide(std::string_view bytes, char16_t* out)
             ++src;
         }
         if (!ok) {
-            *dst++ = kReplacementCharacter;
+            if constexpr (Bytes) {
+                for (const unsigned char* p = start; p < src; ++p) {
+                    *dst++ = static_cast<char16_t>(0xDC00 | *p);
+                }
+            } else {
+                *dst++ = kReplacementCharacter;
+            }
             continue;
         }
         if (c >= 0x10000) {
@@ -298,7 +321,10 @@ std::string WideToMultiByte(UINT codePage, std::u16string_view text)
 {
     // The exact size costs one cheap pass; a worst-case buffer would cost
     // three times the memory, filled with zeros.
-    std::string out(codePage == CP_UTF8 ? Utf8Size(text) : text.size(), '\0');
+    std::string out(codePage == CP_UTF8         ? Utf8Size<false>(text)
+                    : codePage == CP_UTF8_BYTES ? Utf8Size<true>(text)
+                                                : text.size(),
+                    '\0');
     // A surrogate pair is one '?' in the ANSI code page.
     out.resize(WideToMultiByte(codePage, text, out.data()));
     return out;
@@ -306,12 +332,26 @@ std::string WideToMultiByte(UINT codePage, std::u16string_view text)
 
 std::size_t WideToMultiByte(UINT codePage, std::u16string_view text, char* out)
 {
-    return codePage == CP_UTF8 ? WideToUtf8(text, out) : WideToAnsi(text, out);
+    switch (codePage) {
+    case CP_UTF8:
+        return WideToUtf8<false>(text, out);
+    case CP_UTF8_BYTES:
+        return WideToUtf8<true>(text, out);
+    default:
+        return WideToAnsi(text, out);
+    }
 }
 
 std::size_t MultiByteToWide(UINT codePage, std::string_view bytes, char16_t* out)
 {
-    return codePage == CP_UTF8 ? Utf8ToWide(bytes, out) : AnsiToWide(bytes, out);
+    switch (codePage) {
+    case CP_UTF8:
+        return Utf8ToWide<false>(bytes, out);
+    case CP_UTF8_BYTES:
+        return Utf8ToWide<true>(bytes, out);
+    default:
+        return AnsiToWide(bytes, out);
+    }
 }
 
 CString MultiByteToWide(UINT codePage, std::string_view bytes)

@@ -11,6 +11,12 @@
 
 constexpr UINT CP_ACP = 0;
 constexpr UINT CP_UTF8 = 65001;
+// UTF-8 for the names a disk holds, which may be any bytes: each byte that
+// is no part of valid UTF-8 is carried as the lone low surrogate U+DC80..
+// U+DCFF on the way in and becomes that byte again on the way out, so that
+// bytes -> text -> bytes gives the bytes back. Used through the path
+// conversions of NativePath.h, not for the text of files.
+constexpr UINT CP_UTF8_BYTES = 0x10000 + CP_UTF8;
 
 // Wide text to bytes. With CP_ACP every character Windows-1252 cannot hold
 // becomes '?'; with CP_UTF8 an unpaired surrogate becomes U+FFFD.

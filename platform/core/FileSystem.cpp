@@ -1,6 +1,5 @@
 #include "platform/core/FileSystem.h"
 
-#include "platform/core/CodePage.h"
 #include "platform/core/PartFile.h"
 #include "platform/core/WriteBehind.h"
 
@@ -411,11 +410,6 @@ int EmptyFolderAt(int dirFd)
 
 } // namespace
 
-std::string NativePath(const CString& path)
-{
-    return WideToMultiByte(CP_UTF8, path.str());
-}
-
 FILE* OpenFile(const CString& path, const char* mode)
 {
     CString relative;
@@ -774,7 +768,7 @@ CString GetCurrentDirectory()
         SetLastError(ErrorFromErrno(errno));
         return CString();
     }
-    CString result = MultiByteToWide(CP_UTF8, cwd);
+    CString result = PathFromNative(cwd);
     std::free(cwd);
     SetLastError(ERROR_SUCCESS);
     return result;
@@ -1174,7 +1168,7 @@ BOOL ListFolderBeneath(const CString& root, const CString& sub, std::vector<Fold
         } else if (S_ISLNK(st.st_mode)) {
             kind = FolderEntry::kLink;
         }
-        entries.push_back({MultiByteToWide(CP_UTF8, name), kind, static_cast<std::int64_t>(st.st_size)});
+        entries.push_back({PathFromNative(name), kind, static_cast<std::int64_t>(st.st_size)});
     }
     return Succeed();
 }
@@ -1329,7 +1323,7 @@ CString FindForeignBeneath(const CString& root, const CString& name, bool& isLin
         }
         if (IsForeignEntry(st)) {
             isLink = S_ISLNK(st.st_mode);
-            return MultiByteToWide(CP_UTF8, path);
+            return PathFromNative(path);
         }
         if (!S_ISDIR(st.st_mode)) {
             return CString();
@@ -1492,7 +1486,7 @@ FILE* WatchedPart(OutputFolderScope& scope, const CString& relative)
 {
     std::string leaf;
     Fd dir(OpenParentBeneath(scope.Folder(), relative, leaf));
-    if (dir.Get() < 0 || !CheckWritableAt(dir.Get(), MultiByteToWide(CP_UTF8, leaf), false)) {
+    if (dir.Get() < 0 || !CheckWritableAt(dir.Get(), PathFromNative(leaf), false)) {
         return nullptr;
     }
     auto part = std::make_unique<PartFile>();
@@ -1780,7 +1774,7 @@ OutputFolderScope::OutputFolderScope(const CString& folder) : m_outer(g_outputFo
     AbsoluteLevels(NativePath(absolute), m_levels);
     m_folder = u"/";
     for (const std::string& level : m_levels) {
-        m_folder += MultiByteToWide(CP_UTF8, level) + u"/";
+        m_folder += PathFromNative(level) + u"/";
     }
     if (char* real = ::realpath(NativePath(m_folder).c_str(), nullptr)) {
         AbsoluteLevels(real, m_real);
@@ -1947,7 +1941,7 @@ bool OutputFolderScope::Relate(const CString& path, CString& relative, bool itse
     for (std::size_t i = folder->size(); i < levels.size(); ++i) {
         rest += (rest.empty() ? "" : "/") + levels[i];
     }
-    relative = MultiByteToWide(CP_UTF8, rest);
+    relative = PathFromNative(rest);
     return true;
 }
 

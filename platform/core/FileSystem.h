@@ -1,11 +1,12 @@
 #pragma once
 // Files and folders by path. Paths are wide text with forward slashes, kept
-// on disk as UTF-8. Every function that fails sets the per-thread error code
+// on disk as the bytes NativePath gives. Every function that fails sets the per-thread error code
 // (GetLastError) to one of the Windows codes of LastError.h; one that
 // succeeds sets ERROR_SUCCESS.
 
 #include "platform/core/CString.h"
 #include "platform/core/LastError.h"
+#include "platform/core/NativePath.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -16,9 +17,6 @@ constexpr DWORD FILE_ATTRIBUTE_READONLY = 0x01;
 constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
 constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
 constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
-
-// The path as the operating system takes it (UTF-8 bytes).
-std::string NativePath(const CString& path);
 
 // Opens a file as the C library's fopen does ("rb", "wb", "ab", "r+b", ...).
 // The stream is not inherited by programs the process starts.

@@ -1,6 +1,5 @@
 #include "platform/core/LockedFolder.h"
 
-#include "platform/core/CodePage.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/LastError.h"
 
@@ -122,7 +121,7 @@ int RemoveStaleLockedFolders(const CString& base, const CString& prefix)
             continue;
         // A lock held by any process, this one included, is refused here.
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            DeleteTree(MultiByteToWide(CP_UTF8, root + name));
+            DeleteTree(PathFromNative(root + name));
             // Removed while still locked, and only while it is still the
             // file locked here: a run that has since made the folder again
             // keeps its own lock.

@@ -1,6 +1,7 @@
 #include "platform/core/PartFile.h"
 
 #include "platform/core/LastError.h"
+#include "platform/core/NativePath.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -46,7 +47,7 @@ std::string PartFileName(const std::string& leaf)
 CString PartFilePath(const CString& target)
 {
     const int leaf = target.ReverseFind(u'/') + 1;
-    return target.Left(leaf) + CString::FromUtf8(PartFileName(target.Mid(leaf).ToUtf8()));
+    return target.Left(leaf) + PathFromNative(PartFileName(NativePath(target.Mid(leaf))));
 }
 
 bool IsPartFileName(std::string_view name)

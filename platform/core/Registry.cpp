@@ -822,7 +822,7 @@ CString GetRegistryFilePath()
     while (config.size() > 1 && config.back() == '/') {
         config.pop_back();
     }
-    return MultiByteToWide(CP_UTF8, config + "/norvale/registry.txt");
+    return PathFromNative(config + "/norvale/registry.txt");
 }
 
 void ReloadRegistry()

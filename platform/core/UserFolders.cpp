@@ -1,6 +1,5 @@
 #include "platform/core/UserFolders.h"
 
-#include "platform/core/CodePage.h"
 #include "platform/core/FileSystem.h"
 
 #include <sys/stat.h>
@@ -12,11 +11,6 @@
 #include <string>
 
 namespace {
-
-CString FromNative(const std::string& bytes)
-{
-    return MultiByteToWide(CP_UTF8, bytes);
-}
 
 std::string WithoutTrailingSlashes(std::string path)
 {
@@ -122,7 +116,7 @@ CString GetAppDataFolder()
     if (!data.empty()) {
         MakeFolders(data, 0700);
     }
-    return FromNative(data);
+    return PathFromNative(data);
 }
 
 CString GetDocumentsFolder()
@@ -137,7 +131,7 @@ CString GetDocumentsFolder()
     if (!documents.empty()) {
         MakeFolders(documents, 0777);
     }
-    return FromNative(documents);
+    return PathFromNative(documents);
 }
 
 CString GetTempFolder()
@@ -149,7 +143,7 @@ CString GetTempFolder()
     if (temp.back() != '/') {
         temp += '/';
     }
-    return FromNative(temp);
+    return PathFromNative(temp);
 }
 
 CString GetProgramFolder()
@@ -160,7 +154,7 @@ CString GetProgramFolder()
         exe.resize(static_cast<std::size_t>(length));
         const std::size_t slash = exe.rfind('/');
         if (slash != std::string::npos) {
-            return FromNative(exe.substr(0, slash + 1));
+            return PathFromNative(exe.substr(0, slash + 1));
         }
     }
     CString current = GetCurrentDirectory();

@@ -1,5 +1,7 @@
 #include "support/FileBytes.h"
 
+#include "platform/core/NativePath.h"
+
 #include <cstdio>
 
 std::string ReadBytes(const std::string& path)
@@ -17,7 +19,7 @@ std::string ReadBytes(const std::string& path)
 
 std::string ReadBytes(const CString& path)
 {
-    return ReadBytes(path.ToUtf8());
+    return ReadBytes(NativePath(path));
 }
 
 std::int64_t BytesReadSoFar()

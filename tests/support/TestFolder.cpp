@@ -2,7 +2,6 @@
 
 #include "support/FileBytes.h"
 
-#include "platform/core/CodePage.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/Registry.h"
 
@@ -12,14 +11,9 @@
 
 namespace {
 
-std::string Utf8(const CString& text)
-{
-    return WideToMultiByte(CP_UTF8, text.str());
-}
-
 void SetVariable(const char* name, const CString& value)
 {
-    ::setenv(name, Utf8(value).c_str(), 1);
+    ::setenv(name, NativePath(value).c_str(), 1);
 }
 
 } // namespace
@@ -37,7 +31,7 @@ TestFolder::TestFolder()
     if (!::mkdtemp(pattern.data())) {
         throw std::runtime_error("cannot make a temporary folder in " + pattern);
     }
-    m_path = MultiByteToWide(CP_UTF8, pattern) + u"/";
+    m_path = PathFromNative(pattern) + u"/";
     for (const char16_t* sub : {u"data", u"config", u"documents", u"tmp"}) {
         CreateDirectory(m_path + sub);
     }
@@ -69,7 +63,7 @@ void TestFolder::WriteFile(const CString& relative, std::string_view bytes) cons
         CreateDirectory(m_path + relative.Left(slash));
     }
     FILE* file = OpenFile(m_path + relative, "wb");
-    ASSERT_NE(file, nullptr) << Utf8(m_path + relative);
+    ASSERT_NE(file, nullptr) << NativePath(m_path + relative);
     EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
     EXPECT_EQ(std::fclose(file), 0);
 }
