@@ -6,6 +6,7 @@
 // autosaved like any other change.
 
 #include "MainWindowInput.h"
+#include "LxrTestPaths.h"
 #include "app/StartDlg.h"
 #include "document/CTovrin1Doc.h"
 #include "model/elements/cClassHead.h"
@@ -22,13 +23,22 @@
 #include "support/FileBytes.h"
 #include "support/SampleCoursePath.h"
 
+#include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <spawn.h>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -577,6 +587,92 @@ TEST_F(CourseNamesWalk, TheTextExportNeverWritesOverTheProject)
         CloseCourse();
     }
     SetProcessLaunchHook(previous);
+}
+
+// A course whose file name is not UTF-8 ("caf" and the Latin-1 byte E9)
+// opens from the command line, is autosaved and saved with every
+// companion under the name's own bytes, and opens again from the recent
+// list; nothing is written under the replacement character's bytes.
+TEST_F(CourseNamesWalk, ACourseWhoseNameIsNotUtf8OpensAndSaves)
+{
+    const std::string at = NativePath(folder.Path());
+    const CString project = PathFromNative(at + "caf\xe9.lxt");
+    folder.WriteFile(PathFromNative("caf\xe9.lxt"), ReadBytes(kSample));
+    folder.WriteFile(PathFromNative("caf\xe9.lxg"), ReadBytes(kSampleList));
+    SimulatedClock clock;
+    {
+        ModalScript script;
+        script.Expect(IDD_TITLE_PAGE).Do([](CWnd& page) {
+            TypeInto(page, IDC_TITLE_OWNER, u"Typed into caf\u00e9");
+            UserInput::CloseBox(&page);
+        });
+        ASSERT_TRUE(Start({project}));
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    ASSERT_NE(Outline(), nullptr);
+    EXPECT_EQ(Course().GetPathName(), project);
+    {
+        ModalScript script;
+        clock.Advance(kPeriod);
+    }
+    const std::string typed = "Typed into caf\xc3\xa9";
+    EXPECT_NE(ReadBytes(at + "caf\xe9.lx~").find(typed), std::string::npos);
+    EXPECT_TRUE(SaveByKey().empty());
+    EXPECT_NE(ReadBytes(at + "caf\xe9.lxt").find(typed), std::string::npos);
+    EXPECT_EQ(ReadBytes(at + "caf\xe9.lx2"), ReadBytes(at + "caf\xe9.lxt"));
+    EXPECT_NE(ReadBytes(at + "caf\xe9.lxg").find("\nlogo.png\n"), std::string::npos);
+    CloseCourse();
+    for (const auto& entry : std::filesystem::directory_iterator(at)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_EQ(name.find("\xef\xbf\xbd"), std::string::npos) << name;
+    }
+
+    {
+        ModalScript script;
+        script.Expect(IDD_TITLE_PAGE).Key(VK_ESCAPE);
+        EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", (u"1 " + project).GetString()}));
+        PumpMessages();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    ASSERT_NE(Outline(), nullptr);
+    EXPECT_EQ(Course().GetPathName(), project);
+    CloseCourse();
+}
+
+// The program itself, started from a shell with the name's bytes as its
+// argument, opens that course: the part a stopped save left beside it is
+// removed as the course opens.
+TEST_F(CourseNamesWalk, TheProgramOpensACourseWhoseNameIsNotUtf8FromItsArgument)
+{
+    const std::string at = NativePath(folder.Path());
+    folder.WriteFile(PathFromNative("caf\xe9.lxt"), ReadBytes(kSample));
+    folder.WriteFile(PathFromNative("caf\xe9.lxg"), ReadBytes(kSampleList));
+    const std::string part = at + "caf\xe9.lxt.lxr-part~";
+    folder.WriteFile(PathFromNative("caf\xe9.lxt.lxr-part~"), "half written");
+    const std::string program = LXR_BIN_DIR "/lxr";
+    const std::string argument = at + "caf\xe9.lxt";
+    std::vector<std::string> variables = {"QT_QPA_PLATFORM=offscreen"};
+    for (char** entry = environ; *entry; ++entry)
+        if (!std::string_view(*entry).starts_with("QT_QPA_PLATFORM="))
+            variables.emplace_back(*entry);
+    std::vector<char*> envp;
+    for (std::string& entry : variables)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>(argument.c_str()), nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), envp.data()), 0);
+    bool removed = false;
+    for (int i = 0; i < 600 && !removed; ++i) {
+        removed = !std::filesystem::exists(part);
+        if (!removed)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(removed) << "the course did not open";
+    EXPECT_EQ(ReadBytes(argument), ReadBytes(kSample));
 }
 
 } // namespace
