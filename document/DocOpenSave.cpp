@@ -52,6 +52,7 @@ constexpr UINT IDS_SAVE_STOPPED = 27181;
 constexpr UINT IDS_FILE_LIST_MISSING = 27183;
 constexpr UINT IDS_SAVE_REFUSED = 27184;
 constexpr UINT IDS_OTHER_COURSES_FILE = 27185;
+constexpr UINT IDS_OTHER_COURSES_PROJECT = 27186;
 // The longest "defmaster" value the registry gives (in bytes of UTF-16).
 constexpr DWORD kMasterValueBytes = 1560;
 
@@ -158,30 +159,33 @@ bool MayReplaceProjectFiles(const CString& path)
 }
 
 // A save under a name this course never read or wrote may meet another
-// course's files there: the project "x" shares its companions with a
-// project "x.lxt", and a new course's name, made from its title, may be
-// an existing course's. The files the save would write over are named in
-// one question, whose default writes nothing. A project file the save
-// dialog asked about already (`path` is not the course's own name) is
-// replaced with its companions, as the author chose.
+// course's files there: the projects "x" and "x.lxt" share their
+// companions' names, and the name a course never saved takes from its
+// title may be an existing course's. The files the save would write over
+// are named in one question, whose default writes nothing. A project file
+// the save dialog asked about already (`path` is not the course's own
+// name) is replaced with its companions, as the author chose; companions
+// whose project is gone are no course's, and go.
 bool ConfirmReplacingOtherCourse(const ProjectOnDisk& onDisk, const CString& path, const CString& ownName)
 {
     if (onDisk.project == path)
         return true;
-    std::vector<CString> others;
-    if (PathExists(path)) {
-        if (path == ownName)
-            others.push_back(path);
-    } else {
-        for (const CString& companion : ProjectSavedCompanions(path))
-            if (PathExists(companion))
-                others.push_back(companion);
-    }
-    if (others.empty())
-        return true;
     CString question;
-    question.Format(LoadFilteredString(IDS_OTHER_COURSES_FILE).GetString(), NamedList(others).GetString(),
-                    path.GetString());
+    if (PathExists(path)) {
+        if (path != ownName || !onDisk.project.IsEmpty())
+            return true;
+        question = FormatResString(IDS_OTHER_COURSES_PROJECT, path);
+    } else {
+        const CString other = ProjectSharingCompanions(path);
+        std::vector<CString> theirs;
+        if (PathExists(other))
+            for (const CString& companion : ProjectSavedCompanions(path))
+                if (PathExists(companion))
+                    theirs.push_back(companion);
+        if (theirs.empty())
+            return true;
+        question = FormatResString(IDS_OTHER_COURSES_FILE, NamedList(theirs), other, path);
+    }
     return AfxMessageBox(question, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
 }
 

@@ -64,6 +64,13 @@ CString ProjectTextExportName(const CString& path)
     return Companion(path, u".txt");
 }
 
+CString ProjectSharingCompanions(const CString& path)
+{
+    if (!HasFileName(path))
+        return CString();
+    return EndsInProjectExtension(path) ? CompanionStem(path) : path + kProjectExtension;
+}
+
 std::vector<CString> ProjectSavedCompanions(const CString& path)
 {
     if (!HasFileName(path))

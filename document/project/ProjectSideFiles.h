@@ -6,7 +6,7 @@
 // the companion's own; a project whose name does not end in ".lxt" keeps
 // its whole name and has the companion's ending added ("Lifting v1.5" has
 // "Lifting v1.5.lxg"). So two courses in a folder never share a companion,
-// except a project "x" with a project "x.lxt", which a save asks about.
+// but the projects "x" and "x.lxt", about which a save asks.
 
 #include "platform/core/CString.h"
 
@@ -25,6 +25,10 @@ CString ProjectAutosaveName(const CString& path, int n = 1);
 
 // The file list the same way with ".lxg".
 CString ProjectFileListName(const CString& path);
+
+// The other project whose companions have the same names: "x" for "x.lxt",
+// "x.lxt" for "x"; empty for a path without a file name.
+CString ProjectSharingCompanions(const CString& path);
 
 // The files a save writes beside the project, in the order it writes
 // them: the copy, then the file list; none for a path without a file name.

@@ -43,15 +43,14 @@ extern char** environ;
 namespace {
 
 constexpr std::uint64_t kPeriod = 20 * 60 * 1000;
-const std::string kSampleList = kSample.substr(0, kSample.size() - 1) + "g";
 
-std::string BoxTexts(const std::vector<CString>& texts)
+// A box's text without the line breaks the box put in to wrap it.
+CString Flat(CString text)
 {
-    std::string all;
-    for (const CString& text : texts)
-        all += text.ToUtf8() + "\n--\n";
-    return all;
+    text.Remove(u'\n');
+    return text;
 }
+const std::string kSampleList = kSample.substr(0, kSample.size() - 1) + "g";
 
 // Each test starts the program itself: with a command line, or with none
 // and the welcome box closed by its button.
@@ -94,47 +93,6 @@ protected:
 
     CTovrin1Doc& Course() { return *Outline()->GetDocument(); }
 
-    // A box's text is read, then the button clicked (0: Return, the box's
-    // default).
-    static std::function<void(CWnd&)> ReadAndAnswer(std::vector<CString>& texts, int button)
-    {
-        return [&texts, button](CWnd& box) {
-            CString text;
-            box.GetDlgItemText(IDC_MSGBOX_TEXT, text);
-            texts.push_back(text);
-            if (button)
-                UserInput::ClickMiddle(box.GetDlgItem(button));
-            else
-                UserInput::Key(VK_RETURN);
-        };
-    }
-
-    // File Open on `path`: `boxes` boxes read and closed by OK, then, when
-    // `titlePage`, the title page given `typed` as its owner and closed by
-    // its close box (by Esc when nothing is typed). The boxes' texts.
-    std::vector<CString> OpenByMenu(const CString& path, int boxes, bool titlePage = true,
-                                    const CString& typed = CString())
-    {
-        std::vector<CString> texts;
-        ModalScript script;
-        script.Expect(ModalKind::FileDialog).File(path).Return(IDOK);
-        for (int box = 0; box < boxes; ++box)
-            script.Expect(IDD_MSGBOX).Do(ReadAndAnswer(texts, IDOK));
-        if (titlePage)
-            script.Expect(IDD_TITLE_PAGE).Do([&typed](CWnd& page) {
-                if (typed.IsEmpty()) {
-                    UserInput::Key(VK_ESCAPE);
-                    return;
-                }
-                TypeInto(page, IDC_TITLE_OWNER, typed);
-                UserInput::CloseBox(&page);
-            });
-        EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"&Open..."}));
-        PumpMessages();
-        EXPECT_EQ(script.Pending(), 0u) << BoxTexts(texts);
-        return texts;
-    }
-
     // File Save As, the dialog given `path`; each box the save shows is
     // read and answered in turn (0: Return). The boxes' texts.
     std::vector<CString> SaveAsByMenu(const CString& path, std::initializer_list<int> answers = {})
@@ -148,32 +106,6 @@ protected:
         PumpMessages();
         EXPECT_EQ(script.Pending(), 0u) << BoxTexts(texts);
         return texts;
-    }
-
-    // Ctrl+S in the outline, each box answered in turn (0: Return).
-    std::vector<CString> SaveByKey(std::initializer_list<int> answers = {})
-    {
-        std::vector<CString> texts;
-        ModalScript script;
-        for (const int button : answers)
-            script.Expect(IDD_MSGBOX).Do(ReadAndAnswer(texts, button));
-        UserInput::Click(&Outline()->tree, CPoint(5, 5));
-        UserInput::Key('S', FCONTROL);
-        PumpMessages();
-        EXPECT_EQ(script.Pending(), 0u) << BoxTexts(texts);
-        return texts;
-    }
-
-    // Course > Title Page, `typed` as its owner, closed by its close box.
-    void TypeOwner(const CString& typed)
-    {
-        ModalScript script;
-        script.Expect(IDD_TITLE_PAGE).Do([&typed](CWnd& page) {
-            TypeInto(page, IDC_TITLE_OWNER, typed);
-            UserInput::CloseBox(&page);
-        });
-        ASSERT_TRUE(UserInput::ChooseMenu(&Main(), {u"&Course", u"&Title Page..."}));
-        EXPECT_EQ(script.Pending(), 0u);
     }
 
     // File Close on the active course; unsaved changes are left by No.
@@ -356,14 +288,14 @@ TEST_F(CourseNamesWalk, ASaveAsAsksBeforeWritingOverAnotherCoursesFiles)
     const std::string otherListBytes = "*ELE 300 5\nother.png\nother\n";
     folder.WriteFile(u"SafeLifting.draft.lxg", otherListBytes);
     StartWithoutCourse();
-    OpenByMenu(sample, 0, true, u"Typed before the Save As");
+    OpenByMenu(sample, 0, u"Typed before the Save As");
     ASSERT_NE(Outline(), nullptr);
     const CString target = folder(u"SafeLifting.draft");
 
     const std::vector<CString> kept = SaveAsByMenu(target, {0});
     ASSERT_EQ(kept.size(), 1u);
-    EXPECT_NE(kept[0].Find(otherList + u" belongs to another course"), -1) << kept[0].ToUtf8();
-    EXPECT_NE(kept[0].Find(target), -1) << kept[0].ToUtf8();
+    EXPECT_NE(Flat(kept[0]).Find(otherList + u" is a file of the course " + other), -1) << kept[0].ToUtf8();
+    EXPECT_NE(Flat(kept[0]).Find(u"saving this course as " + target), -1) << kept[0].ToUtf8();
     EXPECT_FALSE(PathExists(target)) << "nothing saved";
     EXPECT_EQ(ReadBytes(otherList), otherListBytes);
     EXPECT_TRUE(Course().IsModified());
@@ -402,7 +334,7 @@ TEST_F(CourseNamesWalk, ANewCourseNamedLikeAnExistingOneAsksBeforeItsSave)
     ASSERT_EQ(Course().GetPathName(), first);
     const std::vector<CString> asked = SaveByKey({0});
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_NE(asked[0].Find(first + u" belongs to another course"), -1) << asked[0].ToUtf8();
+    EXPECT_NE(Flat(asked[0]).Find(first + u" is another course's project"), -1) << asked[0].ToUtf8();
     EXPECT_EQ(ReadBytes(first), saved);
     EXPECT_TRUE(Course().IsModified());
     CloseCourse();
@@ -427,9 +359,9 @@ TEST_F(CourseNamesWalk, AFileThatIsNotACourseIsRefusedAtTheOpen)
         SCOPED_TRACE(c.name);
         const CString path = folder(c.file);
         folder.WriteFile(c.file, c.bytes);
-        const std::vector<CString> told = OpenByMenu(path, 1, false);
+        const std::vector<CString> told = OpenByMenu(path, 1, CString(), false);
         ASSERT_EQ(told.size(), 1u);
-        EXPECT_EQ(told[0], path + u" is not a course: it does not hold the records of a course file. Nothing was "
+        EXPECT_EQ(Flat(told[0]), path + u" is not a course: it does not hold the records of a course file. Nothing was "
                                   u"opened.");
         EXPECT_EQ(Outline(), nullptr);
         EXPECT_EQ(ReadBytes(path), c.bytes);
@@ -450,7 +382,7 @@ TEST_F(CourseNamesWalk, AFileThatIsNotACourseIsRefusedFromTheCommandLine)
         EXPECT_EQ(script.Pending(), 0u);
     }
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_NE(told[0].Find(notes + u" is not a course"), -1) << told[0].ToUtf8();
+    EXPECT_NE(Flat(told[0]).Find(notes + u" is not a course"), -1) << told[0].ToUtf8();
     EXPECT_EQ(ReadBytes(notes), "Lift with your legs.\n");
 }
 
@@ -466,9 +398,9 @@ TEST_F(CourseNamesWalk, TheOpenNamesAndRemovesWhatAStoppedSaveLeft)
     StartWithoutCourse();
     const std::vector<CString> told = OpenByMenu(project, 1);
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_NE(told[0].Find(u"A save of this course was stopped before it ended"), -1) << told[0].ToUtf8();
+    EXPECT_NE(Flat(told[0]).Find(u"A save of this course was stopped before it ended"), -1) << told[0].ToUtf8();
     for (const CString& part : parts) {
-        EXPECT_NE(told[0].Find(part), -1) << told[0].ToUtf8();
+        EXPECT_NE(Flat(told[0]).Find(part), -1) << told[0].ToUtf8();
         EXPECT_FALSE(PathExists(part));
     }
     EXPECT_EQ(ReadBytes(project), ReadBytes(kSample));
@@ -486,9 +418,9 @@ TEST_F(CourseNamesWalk, MessagesNameTheFileAndWhatWentWrong)
     const CString list = folder(u"Lifting v1.5.lxg");
     ASSERT_TRUE(DeleteFile(list));
     StartWithoutCourse();
-    const std::vector<CString> missing = OpenByMenu(project, 1, true, u"Typed without the list");
+    const std::vector<CString> missing = OpenByMenu(project, 1, u"Typed without the list");
     ASSERT_EQ(missing.size(), 1u);
-    EXPECT_NE(missing[0].Find(u"The course's file list " + list + u" is missing"), -1) << missing[0].ToUtf8();
+    EXPECT_NE(Flat(missing[0]).Find(u"The course's file list " + list + u" is missing"), -1) << missing[0].ToUtf8();
     ASSERT_NE(Outline(), nullptr);
 
     const CString projectFolder = folder(CString());
@@ -498,7 +430,7 @@ TEST_F(CourseNamesWalk, MessagesNameTheFileAndWhatWentWrong)
     const std::vector<CString> refused = SaveByKey({IDOK});
     ASSERT_EQ(::chmod(NativePath(projectFolder).c_str(), before.st_mode & 07777), 0);
     ASSERT_EQ(refused.size(), 1u);
-    EXPECT_NE(refused[0].Find(u"you do not have permission to write " + project), -1) << refused[0].ToUtf8();
+    EXPECT_NE(Flat(refused[0]).Find(u"you do not have permission to write " + project), -1) << refused[0].ToUtf8();
     EXPECT_TRUE(Course().IsModified());
     CloseCourse();
 }
@@ -528,7 +460,7 @@ TEST_F(CourseNamesWalk, ACourseNeverSavedIsToldOnceThatItIsNotAutosaved)
         EXPECT_EQ(script.Pending(), 0u);
     }
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_NE(told[0].Find(u"has not been saved yet, so its changes cannot be autosaved"), -1) << told[0].ToUtf8();
+    EXPECT_NE(Flat(told[0]).Find(u"has not been saved yet, so its changes cannot be autosaved"), -1) << told[0].ToUtf8();
     {
         // Told once: a box here fails the script.
         ModalScript script;

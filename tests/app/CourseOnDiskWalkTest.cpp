@@ -168,18 +168,6 @@ protected:
         return row;
     }
 
-    // Course > Title Page, `typed` as its owner, closed by its close box.
-    void TypeOwner(const CString& typed)
-    {
-        ModalScript script;
-        script.Expect(IDD_TITLE_PAGE).Do([&typed](CWnd& page) {
-            TypeInto(page, IDC_TITLE_OWNER, typed);
-            UserInput::CloseBox(&page);
-        });
-        ASSERT_TRUE(UserInput::ChooseMenu(&Main(), {u"&Course", u"&Title Page..."}));
-        EXPECT_EQ(script.Pending(), 0u);
-    }
-
     // File Exit on a changed course: an autosave period passes while its
     // save question waits, then Cancel answers it.
     void PeriodWhileExitAsks(SimulatedClock& clock)

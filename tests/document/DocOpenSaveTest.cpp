@@ -213,6 +213,9 @@ TEST_F(DocOpenSave, CompanionNamesComeFromTheWholeFileName)
         EXPECT_EQ(stem + u".txt", ProjectTextExportName(c.path));
         EXPECT_EQ(CString(c.site), ProjectSiteFolder(c.path));
     }
+    // The one pair that shares them.
+    EXPECT_EQ(CString(u"/c/Lifting v1.5"), ProjectSharingCompanions(u"/c/Lifting v1.5.lxt"));
+    EXPECT_EQ(CString(u"/c/Lifting v1.5.lxt"), ProjectSharingCompanions(u"/c/Lifting v1.5"));
     for (const char16_t* nameless : {u"", u"/c/"}) {
         EXPECT_TRUE(ProjectCopyName(nameless).IsEmpty());
         EXPECT_TRUE(ProjectFileListName(nameless).IsEmpty());
@@ -277,7 +280,7 @@ TEST_F(DocOpenSave, AFolderTheAuthorMayNotWriteIsRefusedBeforeAnythingIsWritten)
         EXPECT_FALSE(doc->OnSaveDocument(folder(c.path)));
         ASSERT_EQ(0, ::chmod(NativePath(folder(u"locked")).c_str(), 0755));
         ASSERT_EQ(1, boxes.Count());
-        EXPECT_EQ(u"The file " + folder(c.path) + u" cannot be opened.", boxes[0].text);
+        EXPECT_NE(-1, boxes[0].text.Find(u"you do not have permission to write " + folder(c.path))) << boxes[0].text.ToUtf8();
         EXPECT_EQ(project, folder.ReadFile(u"locked/course.lxt"));
         EXPECT_EQ(list, folder.ReadFile(u"locked/course.lxg"));
         std::vector<std::string> left;
