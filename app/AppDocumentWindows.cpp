@@ -104,6 +104,13 @@ void AppDocumentWindows::ShowStoredInEditors(CTovrin1Doc& doc)
     EachOpenEditorKeepingCarets(doc, &CourseEditor::ShowStored);
 }
 
+void AppDocumentWindows::CourseOpened(CTovrin1Doc& doc)
+{
+    for (CView* view : doc.GetViews())
+        if (auto* outline = dynamic_cast<CTov1View*>(view))
+            outline->StartAutosave();
+}
+
 std::vector<CWnd*> EditorWindows(CTovrin1Doc& doc)
 {
     std::vector<CWnd*> windows;

@@ -4,6 +4,7 @@
 // tree. Each course gets its modeless editors (page, FAQ, glossary tree,
 // glossary, contacts) when it is made and loses them when it goes; a new
 // course also names the spelling dialogs' help file in its program folder.
+// A course's outline starts its autosave as soon as the course is read.
 
 #include "document/DocumentWindows.h"
 
@@ -20,6 +21,7 @@ public:
     void StoreEditors(CTovrin1Doc& doc) override;
     void StoreEditorsForCopy(CTovrin1Doc& doc) override;
     void ShowStoredInEditors(CTovrin1Doc& doc) override;
+    void CourseOpened(CTovrin1Doc& doc) override;
 };
 
 // The windows of the course's modeless editors that exist now (page, FAQ,

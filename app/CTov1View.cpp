@@ -235,7 +235,15 @@ void CTov1View::OnInitialUpdate()
     RefreshOutline(nullptr, 0, nullptr);
     tree.Invalidate();
     tree.UpdateWindow();
+    StartAutosave();
+}
+
+void CTov1View::StartAutosave()
+{
+    if (m_autosaveStarted || !m_hWnd)
+        return;
     SetTimer(kAutosaveTimer, AutosavePeriodMs());
+    m_autosaveStarted = true;
 }
 
 UINT CTov1View::AutosavePeriodMs()

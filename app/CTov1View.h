@@ -10,9 +10,9 @@
 // does not, is written beside its project, with what the editors show; the
 // copy of a course with no unsaved change goes then, and when the view
 // closes, but only the copy this program wrote (or whose work the author
-// opened) and only while it still holds those bytes. A project path without
-// the ".lxt" ending is never autosaved, and the modified flag is left
-// alone.
+// opened) and only while it still holds those bytes. A course never saved
+// has no autosave name: the author is told so once. The modified flag is
+// left alone.
 
 #include "app/COutlineTree.h"
 #include "document/RangeOptions.h"
@@ -60,6 +60,9 @@ public:
     // chapter count and chapter index on the way. Nothing without a tree.
     void BuildTree();
 
+    // Starts the autosave period, once: when the course was read, before
+    // the title page that comes with it, or else with the first update.
+    void StartAutosave();
     // Writes the autosave copy now, and tells what there is to tell when a
     // box may come; false when nothing was written.
     bool Autosave();
@@ -191,4 +194,5 @@ private:
     void ImportHtml(const HtmlImportDlg& dlg, bool inPage, HTREEITEM item, POSITION start);
 
     CTovrin1Doc* p_doc = nullptr;
+    bool m_autosaveStarted = false;
 };

@@ -110,7 +110,7 @@ BOOL StartDlg::OnInitDialog()
         CFont* old = dc.SelectObject(p_list->GetFont());
         const int width = room.Width() - 2 * GetSystemMetrics(SM_CXEDGE) - 4;
         for (int i = 0; p_recent && i < p_recent->GetCount(); ++i)
-            p_list->AddString(FittedPath((*p_recent)[i], dc, width).GetString());
+            p_list->AddString(FittedPath(PathForDisplay((*p_recent)[i]), dc, width).GetString());
         dc.SelectObject(old);
     }
     bReady = TRUE;

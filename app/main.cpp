@@ -2,7 +2,7 @@
 // opens that project.
 
 #include "app/CTovrin1App.h"
-#include "platform/core/CodePage.h"
+#include "platform/core/NativePath.h"
 #include "platform/core/Process.h"
 #include "platform/window/MessageLoop.h"
 
@@ -10,9 +10,11 @@
 
 int main(int argc, char** argv)
 {
+    // An argument is most often a path: its bytes are kept, whatever they
+    // are, so that a course whose name is not UTF-8 opens.
     std::vector<CString> arguments;
     for (int i = 1; i < argc; ++i)
-        arguments.emplace_back(MultiByteToWide(CP_UTF8, argv[i]));
+        arguments.emplace_back(PathFromNative(argv[i]));
 
     CTovrin1App app;
     app.SetCommandLine(arguments);

@@ -22,6 +22,7 @@ constexpr UINT IDS_OTHER_AUTOSAVE = 27060;
 constexpr UINT IDS_AUTOSAVE_REFUSED = 27061;
 constexpr UINT IDS_AUTOSAVE_FAILED = 27062;
 constexpr UINT IDS_AUTOSAVE_NAMES_TAKEN = 27063;
+constexpr UINT IDS_AUTOSAVE_NEVER_SAVED = 27182;
 
 // The name this copy writes to: its own copy while that holds what it
 // wrote, else the first name that holds no work: nothing there, or the
@@ -61,10 +62,15 @@ CString AutosaveTarget(const CString& project, const ProjectOnDisk& onDisk, CStr
 }
 
 // Notes why the autosave was not written, unless the course was told so.
-void NoteFailure(ProjectOnDisk& onDisk, UINT id, const CString& path)
+void NoteFailure(ProjectOnDisk& onDisk, const CString& text)
 {
     if (!onDisk.autosaveFailureTold)
-        onDisk.autosaveNotes.push_back({FormatResString(id, path), MB_ICONWARNING, CString()});
+        onDisk.autosaveNotes.push_back({text, MB_ICONWARNING, CString()});
+}
+
+void NoteFailure(ProjectOnDisk& onDisk, UINT id, const CString& path)
+{
+    NoteFailure(onDisk, FormatResString(id, path));
 }
 
 } // namespace
@@ -84,8 +90,11 @@ bool AutosaveCourse(CTovrin1Doc& doc)
         DropCourseAutosave(doc);
         return false;
     }
-    if (ProjectAutosaveName(project).IsEmpty())
+    // A course never saved has no name to autosave beside.
+    if (ProjectAutosaveName(project).IsEmpty()) {
+        NoteFailure(onDisk, LoadFilteredString(IDS_AUTOSAVE_NEVER_SAVED));
         return false;
+    }
     CString other;
     const CString target = AutosaveTarget(project, onDisk, other);
     if (!other.IsEmpty())

@@ -8,7 +8,8 @@
 // author is told once which file it is and how to open it, and this copy's
 // work goes under the next free name, which the open offers too. A folder
 // or file the author may not write is refused as a save refuses it, root
-// included; a copy that cannot be written is told once for the course.
+// included; a copy that cannot be written, and a course never saved (which
+// has no name to autosave beside), is told once for the course.
 // A period only notes what it has to tell: the window layer tells it when a
 // box may come (no other box up, the author not typing), and a later period
 // notes afresh what still holds.
@@ -17,7 +18,7 @@ class CTovrin1Doc;
 
 // One autosave period of `doc`: a course that shows no unsaved change (its
 // flag clear, and its open editors holding what it holds) loses this copy's
-// own autosave; any other course with a project path is written. What
+// own autosave; any other course opened from a file or saved is written. What
 // there is to tell waits in doc.onDisk.autosaveNotes, in place of what the
 // previous period noted. False when nothing was written.
 bool AutosaveCourse(CTovrin1Doc& doc);

@@ -27,13 +27,3 @@ CString CourseFileName(CString title)
         title.Empty();
     return title;
 }
-
-CString ProjectSiteFolder(const CString& project)
-{
-    const int slash = project.ReverseFind(u'/');
-    CString name = project.Mid(slash + 1);
-    const int dot = name.ReverseFind(u'.');
-    if (dot > 0)
-        name = name.Left(dot);
-    return project.Left(slash + 1) + name + u"/";
-}

@@ -12,6 +12,3 @@ CString CourseBaseFolder(const CString& progDir);
 // for "." and "..".
 CString CourseFileName(CString title);
 
-// The folder beside a project file, named like it without its extension,
-// ending with '/': where a course saved there keeps its site.
-CString ProjectSiteFolder(const CString& project);

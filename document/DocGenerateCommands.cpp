@@ -18,6 +18,7 @@
 #include "model/elements/cClassHead.h"
 #include "model/elements/cLastGen.h"
 #include "model/elements/cTestInfo.h"
+#include "document/project/ProjectSideFiles.h"
 #include "model/text/EncodingScope.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/HexDigit.h"

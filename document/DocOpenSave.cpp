@@ -10,6 +10,8 @@
 #include "document/DocMessageIds.h"
 #include "document/DocTextIds.h"
 #include "document/DocumentWindows.h"
+#include "document/LoadLosses.h"
+#include "model/elements/ElemRecord.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cChapHead.h"
 #include "model/elements/cClassHead.h"
@@ -26,6 +28,7 @@
 #include "platform/core/FileStampBlocks.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/PartFile.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Resources.h"
 #include "platform/core/UserFolders.h"
@@ -35,6 +38,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,6 +47,12 @@ constexpr UINT IDS_NEW_COURSE_NAME = 14488;
 constexpr UINT IDS_NEW_TEXT = 14490;
 constexpr UINT IDS_NEW_OWNER = 14492;
 constexpr UINT IDS_CHANGED_ON_DISK = 23992;
+constexpr UINT IDS_NOT_A_COURSE = 27180;
+constexpr UINT IDS_SAVE_STOPPED = 27181;
+constexpr UINT IDS_FILE_LIST_MISSING = 27183;
+constexpr UINT IDS_SAVE_REFUSED = 27184;
+constexpr UINT IDS_OTHER_COURSES_FILE = 27185;
+constexpr UINT IDS_OTHER_COURSES_PROJECT = 27186;
 // The longest "defmaster" value the registry gives (in bytes of UTF-16).
 constexpr DWORD kMasterValueBytes = 1560;
 
@@ -93,9 +103,44 @@ void DeleteKnown(CObList& list, bool (*belongs)(int))
     }
 }
 
+// Whether the file holds a course: its first line of any length (blank
+// lines before it are passed over, as the load passes them) opens a record.
+// A text, a picture or an empty file does not: opened as a course it would
+// show as an empty one, and a save would write a course over it.
+bool HoldsCourseRecords(const CString& path)
+{
+    CStdioFile file;
+    if (!file.Open(path, "rb"))
+        return true;
+    const InEncodingScope encoding(DetectBom(file.GetStream()));
+    CString line;
+    int status = 0;
+    do
+        status = ReadTextLine(file.GetStream(), line);
+    while (status != RECORD_EOF && line.GetLength() < 4);
+    return status != RECORD_EOF && IsRecordHeader(line);
+}
+
+// The parts a save of the course left when it was stopped (killed, or a
+// full disk) before it renamed them over the project or a companion: they
+// are never finished, so they go, and the author is told which they were.
+void RemoveStoppedSaveParts(const CString& path)
+{
+    std::vector<CString> files = ProjectCompanions(path);
+    files.insert(files.begin(), path);
+    std::vector<CString> removed;
+    for (const CString& file : files) {
+        const CString part = PartFilePath(file);
+        if (PathExists(part) && !IsFolder(part) && DeleteFile(part))
+            removed.push_back(part);
+    }
+    if (!removed.empty())
+        ReportResString(IDS_SAVE_STOPPED, MB_ICONINFORMATION, NamedList(removed));
+}
+
 // A save writes a new file in the place of the old one, which would replace
 // a file its author made read-only, or another user's file, as readily as
-// any other: such a file is refused as one that cannot be created, before
+// any other: such a file is refused as one the author may not write, before
 // anything is written. So is a folder at either name, told as what it is:
 // the project would be written and its file list refused after it.
 bool MayReplaceProjectFiles(const CString& path)
@@ -106,11 +151,42 @@ bool MayReplaceProjectFiles(const CString& path)
             return false;
         }
         if (!file.IsEmpty() && !MayWriteFile(file)) {
-            ReportFileProblem(file);
+            ReportResString(IDS_SAVE_REFUSED, MB_ICONWARNING, file);
             return false;
         }
     }
     return true;
+}
+
+// A save under a name this course never read or wrote may meet another
+// course's files there: the projects "x" and "x.lxt" share their
+// companions' names, and the name a course never saved takes from its
+// title may be an existing course's. The files the save would write over
+// are named in one question, whose default writes nothing. A project file
+// the save dialog asked about already (`path` is not the course's own
+// name) is replaced with its companions, as the author chose; companions
+// whose project is gone are no course's, and go.
+bool ConfirmReplacingOtherCourse(const ProjectOnDisk& onDisk, const CString& path, const CString& ownName)
+{
+    if (onDisk.project == path)
+        return true;
+    CString question;
+    if (PathExists(path)) {
+        if (path != ownName || !onDisk.project.IsEmpty())
+            return true;
+        question = FormatResString(IDS_OTHER_COURSES_PROJECT, path);
+    } else {
+        const CString other = ProjectSharingCompanions(path);
+        std::vector<CString> theirs;
+        if (PathExists(other))
+            for (const CString& companion : ProjectSavedCompanions(path))
+                if (PathExists(companion))
+                    theirs.push_back(companion);
+        if (theirs.empty())
+            return true;
+        question = FormatResString(IDS_OTHER_COURSES_FILE, NamedList(theirs), other, path);
+    }
+    return AfxMessageBox(question, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
 }
 
 // Another copy of the program, or any other program, saved the project
@@ -129,6 +205,10 @@ bool ConfirmReplacingChangedProject(const ProjectOnDisk& onDisk, const CString& 
 
 BOOL CTovrin1Doc::OnOpenDocument(const CString& path)
 {
+    if (!IsFolder(path) && !HoldsCourseRecords(path)) {
+        ReportResString(IDS_NOT_A_COURSE, MB_ICONWARNING, path);
+        return FALSE;
+    }
     szProjPath = path;
     const CString listName = ProjectFileListName(path);
     const std::vector<OfferedAutosave> autosaves = ChooseAutosaves(path);
@@ -191,7 +271,7 @@ BOOL CTovrin1Doc::OnOpenDocument(const CString& path)
                 LoseFileList(listName, &named);
         } else if (const DWORD error = GetLastError(); error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
             // No list: a course without files, unless it names some.
-            ReportFileListLosses(FormatResString(IDS_CANNOT_WRITE, listName), true, {}, &named);
+            ReportFileListLosses(FormatResString(IDS_FILE_LIST_MISSING, listName), true, {}, &named);
         } else {
             // A list that is there but may not be read held files all the
             // same: a save must not write an empty one over it unasked.
@@ -201,10 +281,14 @@ BOOL CTovrin1Doc::OnOpenDocument(const CString& path)
     // Only now that the course opened: an open that fails leaves the autosave
     // copy as it was, whatever the author answered.
     SettleAutosaves(autosaves, onDisk);
+    RemoveStoppedSaveParts(path);
     SetPathName(path);
     // What was read differs from the project until it is saved.
     if (!opened.IsEmpty())
         SetModifiedFlag(TRUE);
+    // The course is open from here: what the author types into the title
+    // page that comes with it is autosaved like any other change.
+    GetDocumentWindows().CourseOpened(*this);
     OnTitlePage();
     return TRUE;
 }
@@ -255,7 +339,8 @@ BOOL CTovrin1Doc::OnSaveDocument(const CString& path)
 {
     StoreEditors();
     try {
-        if (!MayReplaceProjectFiles(path) || !ConfirmReplacingChangedProject(onDisk, path) || !loadLosses.ConfirmSave())
+        if (!MayReplaceProjectFiles(path) || !ConfirmReplacingChangedProject(onDisk, path) ||
+            !ConfirmReplacingOtherCourse(onDisk, path, GetPathName()) || !loadLosses.ConfirmSave())
             return FALSE;
         szProjPath = path;
         AtomicFile project;

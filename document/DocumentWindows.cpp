@@ -19,6 +19,8 @@ void DocumentWindows::StoreEditors(CTovrin1Doc&) {}
 
 void DocumentWindows::StoreEditorsForCopy(CTovrin1Doc&) {}
 
+void DocumentWindows::CourseOpened(CTovrin1Doc&) {}
+
 void DocumentWindows::ShowStoredInEditors(CTovrin1Doc&) {}
 
 void DocumentWindows::RefreshViews(CTovrin1Doc&, CView*, LPARAM, CObject*) {}

@@ -40,6 +40,11 @@ public:
     // the course shows what the course holds now.
     virtual void ShowStoredInEditors(CTovrin1Doc& doc);
 
+    // Once a course was read, before the title page that comes with it: the
+    // windows start what runs while a course is open (its outline's
+    // autosave), whatever editor or dialog is up from then on.
+    virtual void CourseOpened(CTovrin1Doc& doc);
+
     // After a change of the course: when `view` is the course outline view,
     // its tree is repainted at once; then the document's views are told of
     // the change (hint and object as the changer gives them).

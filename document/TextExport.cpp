@@ -5,6 +5,7 @@
 #include "model/elements/ElemType.h"
 #include "document/FileCloser.h"
 #include "document/project/ProjectMessages.h"
+#include "document/project/ProjectSideFiles.h"
 #include "model/text/EncodingScope.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/FileSystem.h"
@@ -48,11 +49,8 @@ RangeOptions TextExportRange(int choice, int faq, int glossary, int contacts)
 
 TextExportFiles TextExportNames(const CString& projectPath)
 {
-    CString base = projectPath.IsEmpty() ? CString(u"nvltemp.lxt") : projectPath;
-    const int dot = base.ReverseFind(u'.');
-    if (dot >= 0)
-        base = base.Left(dot);
-    return {base + u".tmp", base + u".txt"};
+    const CString text = ProjectTextExportName(projectPath.IsEmpty() ? CString(u"nvltemp.lxt") : projectPath);
+    return {text + u".lxr-work~", text};
 }
 
 void CopyWithoutTags(FILE* in, FILE* out)

@@ -1,9 +1,11 @@
 #pragma once
 // The course's texts as a text file beside the project: the numbered texts
-// go to a work file (".tmp", kept), then, without their HTML tags, to the
-// text file (".txt"), which the desktop's opener then shows. Both names are
-// the project path (or "nvltemp.lxt" for a course without one) with its
-// extension replaced.
+// go to a work file, then, without their HTML tags, to the text file
+// (ProjectTextExportName of the project, or of "nvltemp.lxt" for a course
+// without one), which the desktop's opener then shows. The work file is
+// the text file's name with the program's own ending ".lxr-work~", so that
+// no file of the author's is written over or removed with it; it goes when
+// the export ends.
 
 #include "document/RangeOptions.h"
 #include "platform/core/CString.h"

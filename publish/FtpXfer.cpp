@@ -2,6 +2,7 @@
 
 #include "document/CTovrin1Doc.h"
 #include "document/UserListName.h"
+#include "document/project/ProjectSideFiles.h"
 #include "generator/SiteArchive.h"
 #include "model/elements/cRegInfo.h"
 #include "model/elements/cTestInfo.h"
@@ -289,9 +290,7 @@ int FtpXfer::Upload()
             iLocalIsFile = 1;
             szLocalBase = szProjPath;
             iTotal = 2;
-            const int dot = szProjPath.ReverseFind(u'.');
-            const int slash = szProjPath.ReverseFind(u'/');
-            const CString list = dot > 0 && dot > slash ? szProjPath.Left(dot + 1) + u"lxg" : CString();
+            const CString list = ProjectFileListName(szProjPath);
             CountBytes(szProjPath);
             if (!list.IsEmpty())
                 CountBytes(list);

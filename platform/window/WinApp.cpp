@@ -190,7 +190,7 @@ void CCommandLineInfo::ParseParam(const CString& param, BOOL flag, BOOL)
     if (m_strFileName.IsEmpty()) {
         std::error_code error;
         const std::filesystem::path full = std::filesystem::absolute(NativePath(param), error).lexically_normal();
-        m_strFileName = error ? param : CString::FromUtf8(full.string());
+        m_strFileName = error ? param : PathFromNative(full.native());
         m_nShellCommand = FileOpen;
     }
 }

@@ -45,28 +45,6 @@ protected:
         return *Outline()->GetDocument();
     }
 
-    // F9 in the main window; the folder the output-folder dialog starts
-    // in, the dialog cancelled.
-    CString OutputDialogStart()
-    {
-        CString start;
-        ModalScript script;
-        script.Expect(ModalKind::FileDialog, IDD_OUTPUT_PANEL)
-            .Do([&start](CWnd& dialog) {
-                auto* files = dynamic_cast<CFileDialog*>(&dialog);
-                ASSERT_NE(files, nullptr);
-                start = files->GetFolderPath();
-            })
-            .Return(IDCANCEL);
-        UserInput::Click(&Outline()->tree, CPoint(5, 5));
-        UserInput::Key(VK_F9);
-        PumpMessages();
-        EXPECT_EQ(script.Pending(), 0u);
-        if (!start.IsEmpty() && start[start.GetLength() - 1] != u'/')
-            start += u"/";
-        return start;
-    }
-
     // File Close; no question may be asked unless `answer` is given.
     void CloseCourse(int answer = 0)
     {

@@ -168,18 +168,6 @@ protected:
         return row;
     }
 
-    // Course > Title Page, `typed` as its owner, closed by its close box.
-    void TypeOwner(const CString& typed)
-    {
-        ModalScript script;
-        script.Expect(IDD_TITLE_PAGE).Do([&typed](CWnd& page) {
-            TypeInto(page, IDC_TITLE_OWNER, typed);
-            UserInput::CloseBox(&page);
-        });
-        ASSERT_TRUE(UserInput::ChooseMenu(&Main(), {u"&Course", u"&Title Page..."}));
-        EXPECT_EQ(script.Pending(), 0u);
-    }
-
     // File Exit on a changed course: an autosave period passes while its
     // save question waits, then Cancel answers it.
     void PeriodWhileExitAsks(SimulatedClock& clock)
@@ -372,8 +360,8 @@ TEST_F(CourseOnDiskWalk, AnOpenThatFailsLeavesTheAutosaveWhateverTheAnswer)
 }
 
 // A Save onto a project or file list the author may not write, or into a
-// folder the author may not write, is refused with the message of a file
-// that cannot be opened, for root as for anyone: the files keep their
+// folder the author may not write, is refused for want of permission to
+// write that file, for root as for anyone: the files keep their
 // bytes, the refused one its mode, no copy is made, and the course stays
 // changed.
 TEST_F(CourseOnDiskWalk, ASaveOntoAFileTheAuthorMayNotWriteIsRefused)
@@ -413,7 +401,7 @@ TEST_F(CourseOnDiskWalk, ASaveOntoAFileTheAuthorMayNotWriteIsRefused)
 
         CString message;
         SaveByKey(Answer(message, IDOK));
-        EXPECT_EQ(message, u"The file " + file + u" cannot be opened.");
+        EXPECT_NE(message.Find(u"you do not have permission to write " + file), -1) << message.ToUtf8();
         EXPECT_EQ(ReadBytes(file), before);
         EXPECT_EQ(ModeOf(locked), c.mode);
         EXPECT_EQ(ReadBytes(project).find("Typed before the refused save"), std::string::npos);

@@ -25,14 +25,6 @@ namespace {
 
 const std::string kSampleCourse = std::string(LXR_FIXTURES_DIR) + "/../../examples/safe-lifting/SafeLifting";
 
-std::string Shown(const std::vector<CString>& texts)
-{
-    std::string all;
-    for (const CString& text : texts)
-        all += text.ToUtf8() + "\n--\n";
-    return all;
-}
-
 // The welcome box closed by its button, no course open.
 class DamagedCourseWalk : public MainWindowInput {
 protected:
@@ -42,60 +34,6 @@ protected:
         ModalScript script;
         script.Expect(StartDlg::kTemplate).Do([](CWnd& dialog) { UserInput::ClickMiddle(dialog.GetDlgItem(IDC_STARTUP_CLOSE)); });
         PumpMessages();
-    }
-
-    // Each box's text is read, then the button clicked (0: Return, for
-    // the box's default).
-    static std::function<void(CWnd&)> ReadAndAnswer(std::vector<CString>& texts, int button)
-    {
-        return [&texts, button](CWnd& box) {
-            CString text;
-            box.GetDlgItemText(IDC_MSGBOX_TEXT, text);
-            texts.push_back(text);
-            if (button)
-                UserInput::ClickMiddle(box.GetDlgItem(button));
-            else
-                UserInput::Key(VK_RETURN);
-        };
-    }
-
-    // File Open on the project: the boxes before the title page read and
-    // closed by OK; the title page closed by Esc, or given `typed` as its
-    // owner and closed by its close box. Their texts.
-    std::vector<CString> OpenByMenu(const CString& path, int boxes, const CString& typed = CString())
-    {
-        std::vector<CString> texts;
-        ModalScript script;
-        script.Expect(ModalKind::FileDialog).File(path).Return(IDOK);
-        for (int box = 0; box < boxes; ++box)
-            script.Expect(IDD_MSGBOX).Do(ReadAndAnswer(texts, IDOK));
-        script.Expect(IDD_TITLE_PAGE).Do([&typed](CWnd& page) {
-            if (typed.IsEmpty()) {
-                UserInput::Key(VK_ESCAPE);
-                return;
-            }
-            TypeInto(page, IDC_TITLE_OWNER, typed);
-            UserInput::CloseBox(&page);
-        });
-        EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"&Open..."}));
-        PumpMessages();
-        EXPECT_EQ(script.Pending(), 0u) << Shown(texts);
-        return texts;
-    }
-
-    // Ctrl+S in the outline, each box it shows answered in turn (0:
-    // Return); the boxes' texts.
-    std::vector<CString> SaveByKey(std::initializer_list<int> answers)
-    {
-        std::vector<CString> texts;
-        ModalScript script;
-        for (const int button : answers)
-            script.Expect(IDD_MSGBOX).Do(ReadAndAnswer(texts, button));
-        UserInput::Click(&Outline()->tree, CPoint(5, 5));
-        UserInput::Key('S', FCONTROL);
-        PumpMessages();
-        EXPECT_EQ(script.Pending(), 0u) << Shown(texts);
-        return texts;
     }
 };
 
@@ -145,10 +83,10 @@ TEST_F(DamagedCourseWalk, TheOpenNamesEachLossAndTheFirstSaveTellsThemOnce)
         script.Expect(IDD_TITLE_PAGE).Do([](CWnd&) { UserInput::Key(VK_ESCAPE); });
         EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"&Open..."}));
         PumpMessages();
-        EXPECT_EQ(script.Pending(), 0u) << Shown(texts);
+        EXPECT_EQ(script.Pending(), 0u) << BoxTexts(texts);
     }
     ASSERT_NE(Outline(), nullptr);
-    const std::string opened = Shown(texts);
+    const std::string opened = BoxTexts(texts);
     for (const std::string& said : {"Line " + std::to_string(lines[0]) + " of the course file starts a damaged record",
                                     std::string("LoadFile:Element 999 not found"), std::string("wrong size for logo.png"),
                                     std::string("cut short"), std::string("pallet.png")})
@@ -163,7 +101,7 @@ TEST_F(DamagedCourseWalk, TheOpenNamesEachLossAndTheFirstSaveTellsThemOnce)
         PumpMessages();
         EXPECT_EQ(script.Pending(), 0u);
     }
-    ASSERT_EQ(texts.size(), 1u) << Shown(texts);
+    ASSERT_EQ(texts.size(), 1u) << BoxTexts(texts);
     for (const std::string& said : {"the damaged record at line " + std::to_string(lines[0]),
                                     "the record of type 999 at line " + std::to_string(lines[1]), std::string("pallet.png")})
         EXPECT_NE(texts[0].ToUtf8().find(said), std::string::npos) << said << " in:\n" << texts[0].ToUtf8();
@@ -235,7 +173,7 @@ TEST_F(DamagedCourseWalk, AFolderAtTheProjectsNameIsToldAsAFolder)
         const CString recent = u"&1 " + path;
         EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", recent.GetString()}));
         PumpMessages();
-        EXPECT_EQ(script.Pending(), 0u) << Shown(said);
+        EXPECT_EQ(script.Pending(), 0u) << BoxTexts(said);
     }
     ASSERT_EQ(said.size(), 1u);
     EXPECT_EQ(said[0].Find(path + u" is a folder, where the course keeps a file of that name"), 0) << said[0].ToUtf8();
@@ -356,7 +294,7 @@ TEST_F(DamagedCourseWalk, ClosingWithASaveAsksAboutTheLossesToo)
         script.Expect(IDD_MSGBOX).Do(ReadAndAnswer(texts, 0));
         EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"&Close"}));
         PumpMessages();
-        EXPECT_EQ(script.Pending(), 0u) << Shown(texts);
+        EXPECT_EQ(script.Pending(), 0u) << BoxTexts(texts);
     }
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_GE(texts[1].Find(u"without logo.png"), 0) << texts[1].ToUtf8();

@@ -9,12 +9,14 @@
 #include "app/StartDlg.h"
 #include "document/CTovrin1Doc.h"
 #include "platform/core/FileSystem.h"
+#include "platform/window/FileDialog.h"
 #include "platform/window/FrameWnd.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/ModalDispatcher.h"
 #include "support/platform/UserInput.h"
 #include "resources/dialogs/backmatter.h"
 #include "resources/dialogs/editorbase.h"
+#include "resources/dialogs/publishing.h"
 #include "resources/dialogs/startup.h"
 #include "resources/dialogs/ui.h"
 #include "support/MessageBoxRecorder.h"
@@ -24,7 +26,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 // A window's descendant by its id, at any depth (tool-bar buttons live
 // inside the tool bar).
@@ -118,6 +123,84 @@ protected:
         UserInput::Type(text);
     }
 
+    // A box's text is read, then the button clicked (0: Return, the box's
+    // default).
+    static std::function<void(CWnd&)> ReadAndAnswer(std::vector<CString>& texts, int button)
+    {
+        return [&texts, button](CWnd& box) {
+            CString text;
+            box.GetDlgItemText(IDC_MSGBOX_TEXT, text);
+            texts.push_back(text);
+            if (button)
+                UserInput::ClickMiddle(box.GetDlgItem(button));
+            else
+                UserInput::Key(VK_RETURN);
+        };
+    }
+
+    // Boxes' texts, for a failure's message.
+    static std::string BoxTexts(const std::vector<CString>& texts)
+    {
+        std::string all;
+        for (const CString& text : texts)
+            all += text.ToUtf8() + "\n--\n";
+        return all;
+    }
+
+    // File Open on the project: `boxes` boxes before the title page read
+    // and closed by OK; then, when `titlePage`, the title page closed by
+    // Esc, or given `typed` as its owner and closed by its close box. The
+    // boxes' texts.
+    std::vector<CString> OpenByMenu(const CString& path, int boxes, const CString& typed = CString(),
+                                    bool titlePage = true)
+    {
+        std::vector<CString> texts;
+        ModalScript script;
+        script.Expect(ModalKind::FileDialog).File(path).Return(IDOK);
+        for (int box = 0; box < boxes; ++box)
+            script.Expect(IDD_MSGBOX).Do(ReadAndAnswer(texts, IDOK));
+        if (titlePage)
+            script.Expect(IDD_TITLE_PAGE).Do([&typed](CWnd& page) {
+                if (typed.IsEmpty()) {
+                    UserInput::Key(VK_ESCAPE);
+                    return;
+                }
+                TypeInto(page, IDC_TITLE_OWNER, typed);
+                UserInput::CloseBox(&page);
+            });
+        EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"&Open..."}));
+        PumpMessages();
+        EXPECT_EQ(script.Pending(), 0u) << BoxTexts(texts);
+        return texts;
+    }
+
+    // Ctrl+S in the outline, each box it shows answered in turn (0:
+    // Return); the boxes' texts.
+    std::vector<CString> SaveByKey(std::initializer_list<int> answers = {})
+    {
+        std::vector<CString> texts;
+        ModalScript script;
+        for (const int button : answers)
+            script.Expect(IDD_MSGBOX).Do(ReadAndAnswer(texts, button));
+        UserInput::Click(&Outline()->tree, CPoint(5, 5));
+        UserInput::Key('S', FCONTROL);
+        PumpMessages();
+        EXPECT_EQ(script.Pending(), 0u) << BoxTexts(texts);
+        return texts;
+    }
+
+    // Course > Title Page, `typed` as its owner, closed by its close box.
+    void TypeOwner(const CString& typed)
+    {
+        ModalScript script;
+        script.Expect(IDD_TITLE_PAGE).Do([&typed](CWnd& page) {
+            TypeInto(page, IDC_TITLE_OWNER, typed);
+            UserInput::CloseBox(&page);
+        });
+        ASSERT_TRUE(UserInput::ChooseMenu(&Main(), {u"&Course", u"&Title Page..."}));
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+
     // The next box asks to save the course ("Save changes to …?") and is
     // answered Yes by a click.
     static void ExpectSaveQuestionYes(ModalScript& script)
@@ -141,6 +224,28 @@ protected:
         if (close)
             UserInput::ClickMiddle(close);
         return !dialog.IsWindowVisible();
+    }
+
+    // F9 in the main window; the folder the output-folder dialog starts
+    // in, the dialog cancelled.
+    CString OutputDialogStart()
+    {
+        CString start;
+        ModalScript script;
+        script.Expect(ModalKind::FileDialog, IDD_OUTPUT_PANEL)
+            .Do([&start](CWnd& dialog) {
+                auto* files = dynamic_cast<CFileDialog*>(&dialog);
+                ASSERT_NE(files, nullptr);
+                start = files->GetFolderPath();
+            })
+            .Return(IDCANCEL);
+        UserInput::Click(&Outline()->tree, CPoint(5, 5));
+        UserInput::Key(VK_F9);
+        PumpMessages();
+        EXPECT_EQ(script.Pending(), 0u);
+        if (!start.IsEmpty() && start[start.GetLength() - 1] != u'/')
+            start += u"/";
+        return start;
     }
 
     CPoint NodeMiddle(HTREEITEM item)

@@ -218,7 +218,8 @@ TEST_F(CourseText, TagsAreDroppedAcrossLinesAndALessThanBeforeABlankStays)
 TEST_F(CourseText, ACourseWithoutAPathExportsBesideTheCurrentFolder)
 {
     EXPECT_EQ(TextExportNames(CString()).text, CString(u"nvltemp.txt"));
-    EXPECT_EQ(TextExportNames(CString(u"/a/b.c/Course.lxt")).work, CString(u"/a/b.c/Course.tmp"));
+    EXPECT_EQ(TextExportNames(CString(u"/a/b.c/Course.lxt")).text, CString(u"/a/b.c/Course.txt"));
+    EXPECT_EQ(TextExportNames(CString(u"/a/b.c/Course.lxt")).work, CString(u"/a/b.c/Course.txt.lxr-work~"));
 }
 
 // The sample course's export for each choice of the export dialog.

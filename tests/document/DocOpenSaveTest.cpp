@@ -180,28 +180,47 @@ TEST_F(DocOpenSave, ASaveKeepsTheOldListWhenAFileCannotBeReadBack)
     EXPECT_FALSE(PathExists(folder(u"course.lxg.lxr-part~")));
 }
 
-TEST_F(DocOpenSave, CompanionFilesReplaceOnlyTheFileNamesExtension)
+// Every name made from a project's path: its whole name with the ".lxt"
+// ending (only that one) replaced, or, without it, the ending added; so no
+// two names give one companion but "x" and "x.lxt".
+TEST_F(DocOpenSave, CompanionNamesComeFromTheWholeFileName)
 {
     struct Case {
         const char16_t* path;
-        const char16_t* copy;
-        const char16_t* list;
-        const char16_t* autosave;
+        const char16_t* stem;  // what the copy, list, autosave and text start with
+        const char16_t* site;
     };
     const Case cases[] = {
-        {u"/c/my.lxt.d/c.lxt", u"/c/my.lxt.d/c.lx2", u"/c/my.lxt.d/c.lxg", u"/c/my.lxt.d/c.lx~"},
-        {u"/c/a.lxt/b.lxt", u"/c/a.lxt/b.lx2", u"/c/a.lxt/b.lxg", u"/c/a.lxt/b.lx~"},
-        {u"/c/v1.2/course", u"", u"", u""},
-        {u"/c/course.txt", u"", u"/c/course.lxg", u""},
-        {u"/c/course.lxt.bak", u"", u"/c/course.lxt.lxg", u""},
-        {u"c.lxt", u"c.lx2", u"c.lxg", u"c.lx~"},
-        {u"/c/.lxt", u"", u"/c/.lxg", u""},
+        {u"/c/my.lxt.d/c.lxt", u"/c/my.lxt.d/c", u"/c/my.lxt.d/c/"},
+        {u"/c/a.lxt/b.lxt", u"/c/a.lxt/b", u"/c/a.lxt/b/"},
+        {u"/c/v1.2/course", u"/c/v1.2/course", u"/c/v1.2/course_site/"},
+        {u"/c/course.txt", u"/c/course.txt", u"/c/course.txt_site/"},
+        {u"/c/course.lxt.bak", u"/c/course.lxt.bak", u"/c/course.lxt.bak_site/"},
+        {u"/c/Lifting v1.5", u"/c/Lifting v1.5", u"/c/Lifting v1.5_site/"},
+        {u"/c/Lifting v1.6.lxt", u"/c/Lifting v1.6", u"/c/Lifting v1.6/"},
+        {u"/c/Safe Lifting.draft", u"/c/Safe Lifting.draft", u"/c/Safe Lifting.draft_site/"},
+        {u"/c/COURSE.LXT", u"/c/COURSE.LXT", u"/c/COURSE.LXT_site/"},
+        {u"c.lxt", u"c", u"c/"},
+        {u"/c/.lxt", u"/c/.lxt", u"/c/.lxt_site/"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(NativePath(c.path));
-        EXPECT_EQ(CString(c.copy), ProjectCopyName(c.path));
-        EXPECT_EQ(CString(c.list), ProjectFileListName(c.path));
-        EXPECT_EQ(CString(c.autosave), ProjectAutosaveName(c.path));
+        const CString stem(c.stem);
+        EXPECT_EQ(stem + u".lx2", ProjectCopyName(c.path));
+        EXPECT_EQ(stem + u".lxg", ProjectFileListName(c.path));
+        EXPECT_EQ(stem + u".lx~", ProjectAutosaveName(c.path));
+        EXPECT_EQ(stem + u".lx~3", ProjectAutosaveName(c.path, 3));
+        EXPECT_EQ(stem + u".txt", ProjectTextExportName(c.path));
+        EXPECT_EQ(CString(c.site), ProjectSiteFolder(c.path));
+    }
+    // The one pair that shares them.
+    EXPECT_EQ(CString(u"/c/Lifting v1.5"), ProjectSharingCompanions(u"/c/Lifting v1.5.lxt"));
+    EXPECT_EQ(CString(u"/c/Lifting v1.5.lxt"), ProjectSharingCompanions(u"/c/Lifting v1.5"));
+    for (const char16_t* nameless : {u"", u"/c/"}) {
+        EXPECT_TRUE(ProjectCopyName(nameless).IsEmpty());
+        EXPECT_TRUE(ProjectFileListName(nameless).IsEmpty());
+        EXPECT_TRUE(ProjectAutosaveName(nameless).IsEmpty());
+        EXPECT_TRUE(ProjectCompanions(nameless).empty());
     }
 }
 
@@ -261,7 +280,7 @@ TEST_F(DocOpenSave, AFolderTheAuthorMayNotWriteIsRefusedBeforeAnythingIsWritten)
         EXPECT_FALSE(doc->OnSaveDocument(folder(c.path)));
         ASSERT_EQ(0, ::chmod(NativePath(folder(u"locked")).c_str(), 0755));
         ASSERT_EQ(1, boxes.Count());
-        EXPECT_EQ(u"The file " + folder(c.path) + u" cannot be opened.", boxes[0].text);
+        EXPECT_NE(-1, boxes[0].text.Find(u"you do not have permission to write " + folder(c.path))) << boxes[0].text.ToUtf8();
         EXPECT_EQ(project, folder.ReadFile(u"locked/course.lxt"));
         EXPECT_EQ(list, folder.ReadFile(u"locked/course.lxg"));
         std::vector<std::string> left;
