@@ -101,7 +101,7 @@ void ExternalMetadata(XmlOut& out, const CString& location)
 
 int CTovrin1Doc::GenCsf()
 {
-    const PackageValues v = CollectPackageValues(*this, true);
+    const PackageValues v = CollectPackageValues(*this);
     const cClassHead* head = CourseHead();
     CString t = szCourseTitle;
     t.Replace(u"<CR>", u" ");
