@@ -69,3 +69,23 @@ struct LmsProfile {
 
 // "none" in any case, or no name at all: the profile has no such file.
 bool LmsFileOff(const CString& name);
+
+// The manifest kind a profile's LMS file kind asks for: 2 a SCORM 1.2 one,
+// 4 an IMS one, 5 the SCORM 1.2 one with extra schemas, 6 a SCORM 2004 one;
+// 0 for a kind that asks for none.
+int ProfileManifestKind(int profileKind);
+
+// An AICC target (LMS file kinds 1 and 3) reads the course-structure
+// files that the run writes for it; a manifest is nothing it reads.
+bool ProfileReadsStructureFiles(int profileKind);
+
+// A manifest of another kind than the reporting target's: its pages call
+// one run-time and the package declares another. The two SCORM 1.2 kinds
+// agree with each other.
+bool ManifestDisagrees(int expectedKind, int manifest, int kind);
+
+// Whether a package of manifest kind `manifestKind` (1 to 4) declares a
+// unit that the pages of a profile of LMS file kind `profileKind` never
+// report to: a SCORM manifest for pages of another SCORM version or of an
+// AICC system, or any manifest but the one a SCORM profile asks for.
+bool ManifestMissesProfile(int profileKind, int manifestKind);

@@ -189,6 +189,42 @@ bool LmsFileOff(const CString& name)
     return trimmed.IsEmpty() || trimmed.CompareNoCase(u"none") == 0;
 }
 
+int ProfileManifestKind(int profileKind)
+{
+    switch (profileKind) {
+    case 2:
+        return 2;
+    case 4:
+        return 1;
+    case 5:
+        return 3;
+    case 6:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+bool ProfileReadsStructureFiles(int profileKind) { return profileKind == 1 || profileKind == 3; }
+
+bool ManifestDisagrees(int expectedKind, int manifest, int kind)
+{
+    // Both SCORM 1.2 kinds describe the same package; only their schema
+    // files differ.
+    auto family = [](int k) { return k == 3 ? 2 : k; };
+    return expectedKind != 0 && manifest != 0 && kind != 0 && family(kind) != family(expectedKind);
+}
+
+bool ManifestMissesProfile(int profileKind, int manifestKind)
+{
+    if (const int expected = ProfileManifestKind(profileKind))
+        return ManifestDisagrees(expected, 1, manifestKind);
+    // AICC pages report over HTTP to the address they are launched with;
+    // an IMS package declares no run-time, a SCORM one a unit they never
+    // report to.
+    return ProfileReadsStructureFiles(profileKind) && manifestKind >= 2 && manifestKind <= 4;
+}
+
 void CTovrin1Doc::ReadLmsProfile()
 {
     LmsProfile& prof = lmsProf;

@@ -182,8 +182,7 @@ private:
 
     void ScoreRule(const cTstRight* rule)
     {
-        const int kind = rule->GetKind();
-        if (kind == 5 || kind == 15 || m_test->iSurvey != 0 || rule->GetParam() != 0 || m_test->iReport != 0)
+        if (!rule->Scored() || m_test->iSurvey != 0 || m_test->iReport != 0)
             return;
         if (m_uncounted > 0) {
             --m_uncounted;

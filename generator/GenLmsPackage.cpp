@@ -6,12 +6,14 @@
 
 #include "generator/SiteArchive.h"
 #include "model/elements/ReportMode.h"
+#include "model/elements/cLmsInfo.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/LastError.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Process.h"
 #include "platform/core/Resources.h"
 #include "platform/core/WriteBehind.h"
+#include "resources/dialogs/publishing.h"
 
 #include <algorithm>
 #include <csignal>
@@ -29,6 +31,7 @@ constexpr UINT IDS_ZIP_NOT_STARTED = 14981;
 constexpr UINT IDS_ZIP_FAILED = 14982;
 constexpr UINT IDS_MANIFEST_EDIT = 16822;
 constexpr UINT IDS_PACKAGE_REPORTS_NOTHING = 14987;
+constexpr UINT IDS_MANIFEST_MISSES_PROFILE = 27141;
 constexpr UINT IDS_ZIP_FILE_SIZE_LIMIT = 27002;
 constexpr UINT IDS_ZIP_WORK_DISK_FULL = 27004;
 constexpr UINT IDS_ZIP_UNREADABLE = 24533;
@@ -154,6 +157,13 @@ std::optional<CString> PlaceArchive(CTovrin1Doc& doc, const CString& made, const
     return message;
 }
 
+// The manifest kinds 1 to 4 as the output-folder dialog names them.
+CString ManifestKindName(int kind)
+{
+    constexpr UINT kNames[] = {IDC_OUT_KIND_IMS, IDC_OUT_KIND_SCORM12, IDC_OUT_KIND_SCORM12X, IDC_OUT_KIND_SCORM2004};
+    return LoadResString(kNames[kind - 1]);
+}
+
 } // namespace
 
 int CTovrin1Doc::GenLmsPackage()
@@ -173,6 +183,15 @@ int CTovrin1Doc::GenLmsPackage()
     // and then never records a learner: the author is told.
     if (iManifest == 1 && iManifestKind >= 2 && iManifestKind <= 4 && !reports)
         AfxMessageBox(LoadResString(IDS_PACKAGE_REPORTS_NOTHING), MB_ICONWARNING);
+    // Nor does one whose pages speak to another kind of system than the
+    // manifest declares.
+    if (iManifest == 1 && iManifestKind >= 1 && iManifestKind <= 4 && reports &&
+        ManifestMissesProfile(lmsProf.iLmsKind, iManifestKind)) {
+        const CString profile = p_lmsInfo->szLmsDesc.IsEmpty() ? p_lmsInfo->szLmsName : p_lmsInfo->szLmsDesc;
+        CString text;
+        text.Format(LoadResString(IDS_MANIFEST_MISSES_PROFILE), ManifestKindName(iManifestKind), profile);
+        AfxMessageBox(text, MB_ICONWARNING);
+    }
     if (reports) {
         if (lmsProf.iLmsKind == 1 || lmsProf.iLmsKind == 3)
             write(writers.aicc);

@@ -19,6 +19,7 @@ constexpr UINT IDS_MAP_TITLE = 14576;          // the course map
 constexpr UINT IDS_TEST_WITHOUT_NAME = 14688;  // a server test without a test name
 constexpr UINT IDS_RTL_LANGUAGE = 16028;       // "1" when the resource language is written right to left
 constexpr UINT IDS_DRILL_DOWN = 16199;         // a drill-down's title in lists
+constexpr UINT IDS_BRANCH_LEAVES_SESSION = 27143;  // a test's branch out of the LMS frameset
 
 // IDS_CANNOT_WRITE with `name`, in the program's message box.
 void ReportCannotWrite(const CString& name);

@@ -1087,7 +1087,7 @@ int TestPageWriter::Write()
     Links();
     if (!Print())
         Prologue();
-    m_jumpCode = TestJumpCode(m_test, m_links);
+    m_jumpCode = TestJumpCode(m_doc, m_test, m_links);
     Totals();
     int result = 0;
     if (m_test.parm && m_modes.ToServer() && AppendTestListLine(m_doc, m_test, m_pass, m_passIsSst,

@@ -92,7 +92,11 @@ void WriteTestScript(CTovrin1Doc& doc, FILE* page, const TestFacts& test, const 
                      const CString& jumpCode, bool firstOfFile);
 
 // The code that sends the learner on after grading when the test branches.
-CString TestJumpCode(const TestFacts& test, const CTovrin1Doc::NavLinks& links);
+// In a course that reports through the frameset's learning-management
+// session, a whole-window branch to a page of the site opens it in the hub
+// frame (a start page of the frameset: the hub's start page), so that the
+// session goes on; one that leaves the site is warned of.
+CString TestJumpCode(CTovrin1Doc& doc, const TestFacts& test, const CTovrin1Doc::NavLinks& links);
 
 // The arguments of the grader call, one per question; `kept` gives the form
 // the time limit's call uses.

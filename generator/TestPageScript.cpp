@@ -8,6 +8,8 @@
 // an attribute, through AttrEscape after that.
 
 #include "document/CTovrin1Doc.h"
+#include "document/project/ProjectMessages.h"
+#include "generator/GenStrings.h"
 #include "generator/LmsProfileLines.h"
 #include "generator/TemplateLines.h"
 #include "generator/TestPage.h"
@@ -30,8 +32,10 @@
 #include "model/html/TemplateReader.h"
 #include "model/html/TemplateTokens.h"
 #include "model/text/StripTags.h"
+#include "platform/core/MessageBox.h"
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -440,22 +444,117 @@ void WriteTestScript(CTovrin1Doc& doc, FILE* page, const TestFacts& test, const 
     writer.Grader(jumpCode);
 }
 
-CString TestJumpCode(const TestFacts& test, const CTovrin1Doc::NavLinks& links)
+namespace {
+
+// The site path a whole-window branch to `target` reaches from the page at
+// `pagePath` (both '/'-separated, the page's from the site's folder), its
+// query and fragment left off; empty when the address leaves the site: it
+// names a scheme or an absolute path, or climbs above the site's folder.
+CString BranchSitePath(const CString& pagePath, const CString& target)
+{
+    CString address = target;
+    address.Replace(u'\\', u'/');
+    address.Trim();
+    const int end = address.FindOneOf(u"?#");
+    if (end >= 0)
+        address = address.Left(end);
+    const int colon = address.Find(u':');
+    const int slash = address.Find(u'/');
+    if (address.IsEmpty() || address[0] == u'/' || (colon >= 0 && (slash < 0 || colon < slash)))
+        return CString();
+    std::vector<CString> parts;
+    const auto add = [&parts](const CString& text, bool withLast) {
+        int from = 0;
+        while (from <= text.GetLength()) {
+            int next = text.Find(u'/', from);
+            const bool last = next < 0;
+            if (last)
+                next = text.GetLength();
+            const CString part = text.Mid(from, next - from);
+            if (!last || withLast)
+                parts.push_back(part);
+            from = next + 1;
+        }
+    };
+    add(pagePath, false);
+    add(address, true);
+    std::vector<CString> path;
+    for (const CString& part : parts) {
+        if (part == u"..") {
+            if (path.empty())
+                return CString();
+            path.pop_back();
+        } else if (!part.IsEmpty() && part != u".") {
+            path.push_back(part);
+        }
+    }
+    CString joined;
+    for (const CString& part : path)
+        joined += (joined.IsEmpty() ? u"" : u"/") + part;
+    return joined;
+}
+
+// A start page of the course's frameset at the site's root (index,
+// index2 to index5, indexr, pda): loaded in the whole window it starts
+// the course, and its session, again.
+bool FramesetPage(const CString& sitePath, const CString& ext)
+{
+    if (sitePath.Find(u'/') >= 0)
+        return false;
+    CString name = sitePath;
+    name.MakeLower();
+    CString lowerExt = ext;
+    lowerExt.MakeLower();
+    if (name.GetLength() <= lowerExt.GetLength() || name.Right(lowerExt.GetLength()) != lowerExt)
+        return false;
+    name = name.Left(name.GetLength() - lowerExt.GetLength());
+    return name == u"pda" || name.Left(5) == u"index";
+}
+
+// "../" once for every folder of the page's path.
+CString UpToSite(const CString& pagePath)
+{
+    CString up;
+    for (int at = pagePath.Find(u'/'); at >= 0; at = pagePath.Find(u'/', at + 1))
+        up += u"../";
+    return up;
+}
+
+} // namespace
+
+CString TestJumpCode(CTovrin1Doc& doc, const TestFacts& test, const CTovrin1Doc::NavLinks& links)
 {
     const cTstJump* jump = test.jump;
     if (!jump || jump->iBranch < 1)
         return CString();
-    const auto go = [](int kind, int wholeWindow, const CString& target) {
-        CString code;
+    const GenRunState& gen = doc.gen;
+    // The frameset holds the learner's session with a learning-management
+    // system: a branch that loads a page in the whole window ends it.
+    const bool session = ReportsToLms(gen.iReportMode);
+    const auto inHub = [](const CString& target) {
         const CString escaped = JsEscape(target);
-        if (kind == kOutsideAddress && wholeWindow == 1)
-            code.Format(u"     open('%s', '_parent');\n", escaped);
-        else
-            code.Format(u"  // if we stay on page, don't re-open it\n   var fn = '';\n"
-                        u"   if (lesson_location.lastIndexOf('/') > 0) {\n"
-                        u"     fn = lesson_location.substring(lesson_location.lastIndexOf('/')+1, "
-                        u"lesson_location.length);\n   }\n   if (fn != '%s') {\n     open('%s', 'hub');}\n",
-                        escaped, escaped);
+        CString code;
+        code.Format(u"  // if we stay on page, don't re-open it\n   var fn = '';\n"
+                    u"   if (lesson_location.lastIndexOf('/') > 0) {\n"
+                    u"     fn = lesson_location.substring(lesson_location.lastIndexOf('/')+1, "
+                    u"lesson_location.length);\n   }\n   if (fn != '%s') {\n     open('%s', 'hub');}\n",
+                    escaped, escaped);
+        return code;
+    };
+    const auto go = [&](int kind, int wholeWindow, const CString& target) {
+        if (kind != kOutsideAddress || wholeWindow != 1)
+            return inHub(target);
+        if (session) {
+            // A page of the course opens in the hub frame, and the course's
+            // own start page as the hub's start page, so that the session
+            // goes on and what the learner does next is recorded.
+            const CString site = BranchSitePath(test.pagePath, target);
+            if (!site.IsEmpty())
+                return inHub(FramesetPage(site, gen.szExt) ? UpToSite(test.pagePath) + gen.szStartPage : target);
+            ReportResString(IDS_BRANCH_LEAVES_SESSION, MB_ICONWARNING, test.pagePath, target);
+        }
+        CString code;
+        code.Format(u"     open('%s', '_parent');\n", JsEscape(target));
         return code;
     };
     CString code = u"   if (WtScore >= iMastery)\n     {\n";

@@ -97,7 +97,7 @@ int CTovrin1Doc::GenAicc()
 {
     szCourseName.Trim();
     const bool level3b = lmsProf.iLmsKind == 3;
-    const PackageValues v = CollectPackageValues(*this, true);
+    const PackageValues v = CollectPackageValues(*this);
     const CString id = SafeFileId(szCourseName);
     const CString stem = u"lms/" + (id.IsEmpty() ? CString(u"No_test_name") : id);
     const cClassHead* head = CourseHead();

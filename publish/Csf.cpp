@@ -117,7 +117,7 @@ CString RecordStem(const CString& title)
 
 int CTovrin1Doc::GenCsf()
 {
-    const PackageValues v = CollectPackageValues(*this, true);
+    const PackageValues v = CollectPackageValues(*this);
     const cClassHead* head = CourseHead();
     CString t = szCourseTitle;
     t.Replace(u"<CR>", u" ");

@@ -55,10 +55,7 @@ std::vector<CString> SiteFolderFiles(const CString& folder, const CString& skip)
 // else one for the course.
 class MasteryCount {
 public:
-    MasteryCount(std::vector<PackageUnit>& units, bool chapterUnits, bool excludeKind15)
-        : m_units(units), m_chapterUnits(chapterUnits), m_excludeKind15(excludeKind15)
-    {
-    }
+    MasteryCount(std::vector<PackageUnit>& units, bool chapterUnits) : m_units(units), m_chapterUnits(chapterUnits) {}
 
     void Visit(cElem* elem, int chapter)
     {
@@ -83,9 +80,7 @@ public:
             break;
         case TSTRIGHT: {
             const auto* rule = static_cast<cTstRight*>(elem);
-            const int kind = rule->GetKind();
-            if (!m_test || m_test->iSurvey || m_test->iReport || rule->GetParam() != 0 || kind == 5 ||
-                (m_excludeKind15 && kind == 15))
+            if (!m_test || m_test->iSurvey || m_test->iReport || !rule->Scored())
                 break;
             if (m_leading > 0) {
                 --m_leading;
@@ -110,7 +105,6 @@ public:
 private:
     std::vector<PackageUnit>& m_units;
     bool m_chapterUnits;
-    bool m_excludeKind15;
     cTstHead* m_test = nullptr;
     PackageUnit* m_unit = nullptr;
     int m_leading = 0;
@@ -310,7 +304,7 @@ CString MediaFormat(const CString& path)
     return u"application/octet-stream";
 }
 
-PackageValues CollectPackageValues(CTovrin1Doc& doc, bool excludeKind15)
+PackageValues CollectPackageValues(CTovrin1Doc& doc)
 {
     PackageValues v;
     const GenRunState& gen = doc.gen;
@@ -416,7 +410,7 @@ PackageValues CollectPackageValues(CTovrin1Doc& doc, bool excludeKind15)
         v.units.push_back(course);
     }
     PageLister lister(v.ext, v.testsOnly);
-    MasteryCount mastery(v.units, v.chapterUnits, excludeKind15);
+    MasteryCount mastery(v.units, v.chapterUnits);
     int chapter = 0;
     for (POSITION pos = doc.lstElem.GetHeadPosition(); pos;) {
         cElem* elem = At(doc.lstElem, pos);

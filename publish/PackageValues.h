@@ -80,9 +80,9 @@ std::vector<CString> UnitFiles(const PackageValues& v, const PackageUnit& unit,
                                UnitFileFlavour flavour = UnitFileFlavour::Scorm);
 
 // Collects the values. Trims the document's course stem in place ("No test
-// name" when empty). `excludeKind15`: scoring records of question kind 15
-// add no points (the SCORM 1.1 and AICC files).
-PackageValues CollectPackageValues(CTovrin1Doc& doc, bool excludeKind15 = false);
+// name" when empty). A unit's points are those its test pages grade, so
+// every file of a package states the pass mark the pages apply.
+PackageValues CollectPackageValues(CTovrin1Doc& doc);
 
 // The media assets in manifest order: the course list, then the back
 // matter; the counter in their identifiers runs over both.

@@ -4,38 +4,12 @@
 #include "model/elements/ReportMode.h"
 #include "model/elements/cChapHead.h"
 
-int ProfileManifestKind(int profileKind)
-{
-    switch (profileKind) {
-    case 2:
-        return 2;
-    case 4:
-        return 1;
-    case 5:
-        return 3;
-    case 6:
-        return 4;
-    default:
-        return 0;
-    }
-}
-
-bool ProfileReadsStructureFiles(int profileKind) { return profileKind == 1 || profileKind == 3; }
-
 void PresetManifest(int profileKind, int& manifest, int& kind)
 {
     if (const int expected = ProfileManifestKind(profileKind)) {
         manifest = 1;
         kind = expected;
     }
-}
-
-bool ManifestDisagrees(int expectedKind, int manifest, int kind)
-{
-    // Both SCORM 1.2 kinds describe the same package; only their schema
-    // files differ.
-    auto family = [](int k) { return k == 3 ? 2 : k; };
-    return expectedKind != 0 && manifest != 0 && kind != 0 && family(kind) != family(expectedKind);
 }
 
 bool ReportsToLms(const PublishFacts& facts)

@@ -4,6 +4,7 @@
 // course says, and what OK makes of them.
 
 #include "document/DocLaunchers.h"
+#include "document/LmsProfile.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/CString.h"
 
@@ -41,23 +42,9 @@ struct PublishControls {
     bool mediaEnabled = false;  // media and side-bar script boxes
 };
 
-// The manifest kind a profile's LMS file kind asks for: 2 a SCORM 1.2 one,
-// 4 an IMS one, 5 the SCORM 1.2 one with extra schemas, 6 a SCORM 2004 one;
-// 0 for a kind that asks for none.
-int ProfileManifestKind(int profileKind);
-
-// An AICC target (LMS file kinds 1 and 3) reads the course-structure
-// files that the run writes for it; a manifest is nothing it reads.
-bool ProfileReadsStructureFiles(int profileKind);
-
 // Presets the manifest and its kind to what the profile asks for; leaves
 // both values when it asks for none.
 void PresetManifest(int profileKind, int& manifest, int& kind);
-
-// A manifest of another kind than the reporting target's: its pages call
-// one run-time and the package declares another. The two SCORM 1.2 kinds
-// agree with each other.
-bool ManifestDisagrees(int expectedKind, int manifest, int kind);
 
 // The profile is worth reading only for a learning-management target.
 bool ReportsToLms(const PublishFacts& facts);

@@ -3,6 +3,7 @@
 // needs, whether it is scored, its weight and its own grade-button caption.
 
 #include "model/elements/cElem.h"
+#include "model/elements/cTstQuest.h"
 
 class cTstRight : public cElem {
     LXR_DECLARE_SERIAL(cTstRight)
@@ -22,6 +23,11 @@ public:
     int GetKind() const { return iKind; }
     int GetParam() const { return iParam; }
     void SetParam(int param) { iParam = param; }
+    // Whether the test page scores this record: not marked unscored, and
+    // not a preference scale or a custom applet, which the pages never
+    // grade. Every total of a test's points counts these alone, so that a
+    // pass mark is one the pages can reach.
+    bool Scored() const { return iParam == 0 && iKind != TSTQ_SCALE && iKind != TSTQ_APPLET; }
 
     // Kinds 0, 6: index of the right answer (0 = A); 14: of the right option;
     // 1: the right value (1 true, 0 false); 2: maximum answer length (0 = 50).

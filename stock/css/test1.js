@@ -529,6 +529,24 @@ var nvTest = nvTest || (function () {
     setHidden("eltime", String(nvTest.elapsedSeconds()));
   }
 
+  /* In a course that reports to a learning-management system, a result
+     the frameset's session cannot pass on (none was opened, or it has
+     ended) is said so under the score, with whom to ask. */
+  function tellUnreported(host) {
+    var session = host.nvLms;
+    if (!session || typeof session.whenReady != "function" || !host.nvLmsContact)
+      return;
+    session.whenReady(function () {
+      var area = scoreArea();
+      if (session.isOpen() || !area || area.querySelector(".nvunreported"))
+        return;
+      var line = document.createElement("div");
+      line.className = "tstscoreline nvunreported";
+      line.textContent = "Results are not reported: " + host.nvLmsContact;
+      area.appendChild(line);
+    });
+  }
+
   function record(result) {
     countTry();
     if (result.survey)
@@ -544,6 +562,7 @@ var nvTest = nvTest || (function () {
       window.setTimeout(function () {
         host.nvJustRecorded = -1;
       }, 0);
+      tellUnreported(host);
     }
     if (typeof nvProgress != "undefined" && nvProgress.record)
       nvProgress.record(typeof lesson_id == "string" ? lesson_id : storageKey("test"), result.WtScore, result.passed);

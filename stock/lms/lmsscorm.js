@@ -1,8 +1,10 @@
 /* The link of a SCORM run-time: finds the system's interface object
    (API for SCORM 1.2, API_1484_11 for SCORM 2004) in the windows above the
    frameset and, failing that, above the window that opened it; opens the
-   session, sets the learner's values as they change, and commits and
-   finishes once. Each version speaks only its own element names and value
+   session, sets the learner's values as they change and commits them, so
+   that a system that keeps only what is committed has the record even when
+   the window goes without the closing call, and commits and finishes once
+   at the end. Each version speaks only its own element names and value
    forms, from its row of nvScormVersions. The pass mark the system holds
    (from the package's manifest) is read with the rest when the session
    opens. No tokens. */
@@ -110,13 +112,15 @@ function nvScormLink(version) {
   function get(element, quiet) {
     return call(names.getValue, element, undefined, quiet);
   }
-  /* Sets a value only when it changed since it was last set. */
+  /* Sets a value only when it changed since it was last set; true when
+     it was set. */
   function set(element, value) {
     value = String(value);
     if (sent[element] === value)
-      return;
+      return false;
     sent[element] = value;
     call(names.setValue, element, value);
+    return true;
   }
 
   var link = {
@@ -156,25 +160,32 @@ function nvScormLink(version) {
         mastery: get(names.mastery, "403")
       });
     },
+    /* Sets what changed of the learner's state; true when a value was
+       set, which the system keeps only once committed. */
     put: function (state) {
+      var changed = false;
       if (state.location && state.location.length <= names.locationLimit)
-        set(names.location, state.location);
+        changed = set(names.location, state.location) || changed;
       if (version == "2004") {
-        set(names.completion, state.completion);
+        changed = set(names.completion, state.completion) || changed;
         if (state.success != "unknown")
-          set(names.success, state.success);
+          changed = set(names.success, state.success) || changed;
       } else {
-        set(names.status, state.status);
+        changed = set(names.status, state.status) || changed;
       }
       if (state.score >= 0) {
-        set(names.scoreMin, "0");
-        set(names.scoreMax, "100");
-        set(names.scoreRaw, String(state.score));
+        changed = set(names.scoreMin, "0") || changed;
+        changed = set(names.scoreMax, "100") || changed;
+        changed = set(names.scoreRaw, String(state.score)) || changed;
         if (names.scoreScaled)
-          set(names.scoreScaled, String(state.score / 100));
+          changed = set(names.scoreScaled, String(state.score / 100)) || changed;
       }
       if (state.suspend.length < names.suspendLimit)
-        set(names.suspend, state.suspend);
+        changed = set(names.suspend, state.suspend) || changed;
+      return changed;
+    },
+    commit: function () {
+      call(names.commit, "");
     },
     close: function (state) {
       link.put(state);

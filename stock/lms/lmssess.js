@@ -19,6 +19,10 @@
      would pass or fail a learner on the tests taken so far;
    - session time, and the exit kind: suspend unless the course is passed
      or completed.
+   Whatever a graded test or a page shown changes of the record is
+   committed at once, not only when the session finishes: a window closed
+   or cut short before its closing call runs to its end loses nothing the
+   system was told.
    Nothing else is sent: no learner field and no password.
    The system's record is the only source of the learner's results: the
    ones the browser remembers may be another learner's, so an open session
@@ -257,9 +261,15 @@ var nvLms = (function () {
     return state;
   }
 
-  function put() {
-    if (stage == 2)
-      link.put(report());
+  /* Reports the learner's state; commits it when it changed, or always
+     with `commit`. A link without commits (AICC) sends it at the end. */
+  function put(commit) {
+    if (stage != 2)
+      return;
+    if (link.put(report()) || commit) {
+      if (link.commit)
+        link.commit();
+    }
   }
 
   function opened(ok, values) {
@@ -433,9 +443,9 @@ var nvLms = (function () {
     frameFolder: function () {
       return base;
     },
-    /* Passes the current results to the system (without committing). */
+    /* Passes the current results to the system and commits them. */
     report: function () {
-      put();
+      put(true);
       return stage == 2;
     },
     finish: function () {

@@ -45,7 +45,10 @@
 #             site, unpacked and launched as a system imports it (the SCORM
 #             2004 site made through the output-folder dialog by the
 #             settings tests' window run, as an author makes it); the
-#             packages of the sample without an LMS record (package-check.py).
+#             packages of the sample without an LMS record (package-check.py);
+#             the question-kinds course with the SCORM 1.2 profile and its
+#             manifest, whose pass marks and typed-text test's branch to the
+#             start page check 84 follows.
 #   layout    the sample with a tree side bar, in table layout with a style
 #             sheet built from the program's style parts
 #             (fixtures/course/style-parts.lxt) with its printable version
@@ -190,12 +193,40 @@ lms() {
   for name in nolms1 nolms2 nolms4 scorm12 scorm2004; do
     python3 "$here/package-check.py" "$work/$name/site" || status=1
   done
+  # The question-kinds course with the SCORM 1.2 profile and its manifest:
+  # a question the pages never score, a branch to the course's start page.
+  mkdir -p "$work/kinds12/course"
+  cp "$src/tests/fixtures/course/question-kinds/QuestionKinds.lxg" "$work/kinds12/course/"
+  awk -v records="$here/fixtures/course/lms-scorm12.lxt" \
+    '!done && /^\*ELE 102( |$)/ { while ((getline l < records) > 0) print l; done = 1 } { print }' \
+    "$src/tests/fixtures/course/question-kinds/QuestionKinds.lxt" > "$work/kinds12/course/QuestionKinds.lxt"
+  generate kinds12 "$work/kinds12/course/QuestionKinds.lxt" kinds12 --manifest 2
+  # The same with a SCORM 2004 manifest, which its SCORM 1.2 pages never
+  # report to: the run warns, naming both.
+  echo "== generating the question-kinds course with the SCORM 1.2 profile and a SCORM 2004 manifest"
+  mkdir -p "$work/kinds2004/site"
+  if ! TMPDIR="$work/tmp" "$bin/lxr_generate" "$work/kinds12/course/QuestionKinds.lxt" "$work/kinds2004/site" \
+      --manifest 4 2> "$work/kinds2004/stderr"; then
+    cat "$work/kinds2004/stderr"
+    echo "FAIL: lxr_generate did not finish the course with a SCORM 2004 manifest"
+    exit 1
+  fi
+  last=$(tail -n 1 "$work/kinds2004/stderr")
+  if grep -q "manifest (SCORM 2004) does not match the course's learning-management profile (SCORM 1.2" \
+      "$work/kinds2004/stderr" && [ "$last" = "done, 1 warning" ]; then
+    echo "ok   a SCORM 2004 manifest over SCORM 1.2 pages is warned of, the last line \"$last\""
+  else
+    cat "$work/kinds2004/stderr"
+    echo "FAIL: a SCORM 2004 manifest over SCORM 1.2 pages: no warning naming both, the last line \"$last\""
+    status=1
+  fi
   check_tidy scorm12 scorm2004 aicchacp
   # With its test pages, which take the profile's grader and form files.
   mapfile -t lms_pages < <(pages scorm12 index.htm sidebar.htm menu.htm exit.htm '*/*z.htm' scrmfrm.htm)
   check_browser --site "scorm12=$work/scorm12/site" "${lms_pages[@]}" \
     --site "scorm2004=$work/scorm2004/site" --page index.htm \
-    --site "aicc=$work/aicchacp/site" --page index.htm
+    --site "aicc=$work/aicchacp/site" --page index.htm \
+    --site "kinds12=$work/kinds12/site" --page index.htm
 }
 
 layout() {

@@ -604,6 +604,59 @@ TEST_F(TestPageTest, BranchingAndTimeLimit)
     EXPECT_TRUE(Has(page, "GetTstCookie();\n"));
 }
 
+// A whole-window branch in a course whose frameset holds a session with a
+// learning-management system: a page of the site opens in the hub frame,
+// a start page of the frameset as the hub's start page, so that the
+// session goes on; an address out of the site still leaves and is warned
+// of, naming the test's page and the address. Without a session the
+// branch leaves as the author set it.
+TEST_F(TestPageTest, WholeWindowBranchKeepsTheLmsSession)
+{
+    struct Case {
+        int report;
+        const char16_t* target;
+        std::string opened;
+        bool warned;
+    } cases[] = {
+        {1, u"../index.htm", "open('../main.htm', 'hub')", false},
+        {1, u"../index.htm?start_file=map.htm#top", "open('../main.htm', 'hub')", false},
+        {1, u"..\\INDEX5.HTM", "open('../main.htm', 'hub')", false},
+        {1, u"./../pda.htm", "open('../main.htm', 'hub')", false},
+        {1, u"../glossary/gloss2.htm", "open('../glossary/gloss2.htm', 'hub')", false},
+        {1, u"01tes01.htm", "open('01tes01.htm', 'hub')", false},
+        {4, u"../tes01/../index.htm", "open('../main.htm', 'hub')", false},
+        {2, u"../index.htm", "open('../main.htm', 'hub')", false},
+        {1, u"https://example.invalid/next", "open('https://example.invalid/next', '_parent')", true},
+        {1, u"../../elsewhere/index.htm", "open('../../elsewhere/index.htm', '_parent')", true},
+        {1, u"/index.htm", "open('/index.htm', '_parent')", true},
+        {0, u"../index.htm", "open('../index.htm', '_parent')", false},
+        {3, u"../index.htm", "open('../index.htm', '_parent')", false},
+    };
+    cTstJump jump;
+    jump.iBranch = 1;
+    jump.iFailTarget = 5;
+    jump.iFailNewWin = 1;
+    jump.iJump2 = 1;
+    TestFacts test;
+    test.jump = &jump;
+    test.pagePath = u"tes01/01tes01z.htm";
+    doc->gen.szExt = u".htm";
+    doc->gen.szStartPage = u"main.htm";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CString(c.target).ToUtf8() + " under reporting kind " + std::to_string(c.report));
+        boxes.Clear();
+        doc->gen.iReportMode = c.report;
+        CTovrin1Doc::NavLinks links;
+        links.fail = c.target;
+        const std::string code = TestJumpCode(*doc, test, links).ToUtf8();
+        const std::string fail = code.substr(code.find("else{"));
+        EXPECT_TRUE(Has(fail, c.opened)) << fail;
+        EXPECT_EQ(c.warned ? 1 : 0, Shown("leaves the course's frames"));
+        if (c.warned)
+            EXPECT_EQ(1, Shown(("tes01/01tes01z.htm branches to " + CString(c.target).ToUtf8()).c_str()));
+    }
+}
+
 // Every script of a page holding quotes, backslashes, "</script>" and the
 // unpaired mark parses; checked with Node when it is installed.
 TEST_F(TestPageTest, ScriptsParse)

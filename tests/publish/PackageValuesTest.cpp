@@ -61,8 +61,8 @@ protected:
 TEST_F(PackageValuesTest, MasteryScoreTable)
 {
     // One test: mastery 8 over questions worth 10 points, and the records
-    // that add nothing: kind 5, an unscored record, kind 15 (only where it
-    // is excluded).
+    // the pages never score, which add nothing: kind 5, an unscored record,
+    // kind 15. Every file of the package states this one pass mark.
     Add(CLASSHEAD);
     Test(8);
     Question(4);
@@ -70,15 +70,12 @@ TEST_F(PackageValuesTest, MasteryScoreTable)
     Question(3, 5);
     Question(3, 0, 1);
     Question(5, 15);
-    PackageUnit manifest = CollectPackageValues(doc).units.at(0);
-    PackageUnit aicc = CollectPackageValues(doc, true).units.at(0);
-    EXPECT_EQ(15, manifest.points);
-    EXPECT_EQ(10, aicc.points);
-    EXPECT_EQ(80, UnitMasteryScore(aicc, 100));
-    EXPECT_EQ(53, UnitMasteryScore(manifest, 100));
-    EXPECT_EQ(8, UnitMasteryScore(aicc, 1));
-    EXPECT_EQ(16, UnitMasteryScore(aicc, 2));
-    EXPECT_EQ(5, manifest.questions);
+    PackageUnit unit = CollectPackageValues(doc).units.at(0);
+    EXPECT_EQ(10, unit.points);
+    EXPECT_EQ(80, UnitMasteryScore(unit, 100));
+    EXPECT_EQ(8, UnitMasteryScore(unit, 1));
+    EXPECT_EQ(16, UnitMasteryScore(unit, 2));
+    EXPECT_EQ(5, unit.questions);
 
     // A survey, an unrecorded test and leading questions add nothing.
     Test(50, 1);
@@ -88,11 +85,11 @@ TEST_F(PackageValuesTest, MasteryScoreTable)
     Test(2, 0, 0, 1);
     Question(9);
     Question(1);
-    aicc = CollectPackageValues(doc, true).units.at(0);
-    EXPECT_EQ(11, aicc.points);
-    EXPECT_EQ(10, aicc.masterySum);
-    EXPECT_EQ(90, UnitMasteryScore(aicc, 100));
-    EXPECT_EQ(8, aicc.questions);  // a survey's questions are recorded
+    unit = CollectPackageValues(doc).units.at(0);
+    EXPECT_EQ(11, unit.points);
+    EXPECT_EQ(10, unit.masterySum);
+    EXPECT_EQ(90, UnitMasteryScore(unit, 100));
+    EXPECT_EQ(8, unit.questions);  // a survey's questions are recorded
 
     // No counted points: 0; a percentage over 100 is 100.
     PackageUnit none;

@@ -74,23 +74,43 @@ protected:
 TEST_F(PackagingStageTest, WriterChosenByReportingAndManifestKind)
 {
     doc->szCourseName = u"lift101";
+    doc->p_lmsInfo->szLmsDesc = u"Lift LMS";
+    // The warnings of a package that reports nothing: its pages make no
+    // LMS call (silent), or they speak to another kind of system than the
+    // manifest declares (apart, naming the manifest's kind and the profile).
+    enum Warning { kNone, kSilent, kApart };
+    const std::set<std::string> aicc1 = {"lms/lift101.au", "lms/lift101.crs", "lms/lift101.cst", "lms/lift101.des"};
+    std::set<std::string> aicc1Manifest = aicc1;
+    aicc1Manifest.insert("imsmanifest.xml");
     const struct {
         int reportMode;
         int structureKind;
         int manifest;
         int manifestKind;
         std::set<std::string> files;
-        bool warns;  // a SCORM package whose pages report to no LMS
+        Warning warning;
+        const char16_t* manifestName;
     } cases[] = {
-        {1, 1, 0, 0, {"lms/lift101.au", "lms/lift101.crs", "lms/lift101.cst", "lms/lift101.des"}, false},
-        {4, 2, 0, 0, {"lms/csf.xml"}, false},
-        {2, 5, 1, 2, {"imsmanifest.xml"}, false},
-        {3, 1, 1, 4, {"imsmanifest.xml"}, true},
-        {0, 1, 1, 3, {"imsmanifest.xml"}, true},
-        {0, 1, 1, 1, {"imsmanifest.xml"}, false},
-        {0, 1, 1, 9, {}, false},
+        {1, 1, 0, 0, aicc1, kNone, nullptr},
+        {4, 2, 0, 0, {"lms/csf.xml"}, kNone, nullptr},
+        {2, 5, 1, 2, {"imsmanifest.xml"}, kNone, nullptr},
+        {3, 1, 1, 4, {"imsmanifest.xml"}, kSilent, nullptr},
+        {0, 1, 1, 3, {"imsmanifest.xml"}, kSilent, nullptr},
+        {0, 1, 1, 1, {"imsmanifest.xml"}, kNone, nullptr},
+        {0, 1, 1, 9, {}, kNone, nullptr},
         {1, 3, 0, 1, {"lms/lift101.au", "lms/lift101.cmp", "lms/lift101.crs", "lms/lift101.cst",
-                      "lms/lift101.des", "lms/lift101.ort", "lms/lift101.pre"}, false},
+                      "lms/lift101.des", "lms/lift101.ort", "lms/lift101.pre"}, kNone, nullptr},
+        // The profile's kind against the manifest's: SCORM 2004 pages in a
+        // SCORM 1.2 package and the other way round, SCORM pages in an IMS
+        // package, AICC pages in a SCORM package; an AICC course may still
+        // carry an IMS manifest, which declares no run-time.
+        {1, 6, 1, 2, {"imsmanifest.xml"}, kApart, u"SCORM 1.2"},
+        {1, 6, 1, 4, {"imsmanifest.xml"}, kNone, nullptr},
+        {1, 2, 1, 4, {"lms/csf.xml", "imsmanifest.xml"}, kApart, u"SCORM 2004"},
+        {1, 2, 1, 3, {"lms/csf.xml", "imsmanifest.xml"}, kNone, nullptr},
+        {1, 2, 1, 1, {"lms/csf.xml", "imsmanifest.xml"}, kApart, u"IMS Content Packaging 1.1"},
+        {1, 1, 1, 2, aicc1Manifest, kApart, u"SCORM 1.2"},
+        {1, 1, 1, 1, aicc1Manifest, kNone, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reportMode * 100 + c.structureKind * 10 + c.manifestKind);
@@ -102,9 +122,13 @@ TEST_F(PackagingStageTest, WriterChosenByReportingAndManifestKind)
         doc->iManifestKind = c.manifestKind;
         EXPECT_EQ(0, InSite([&] { return doc->GenLmsPackage(); }));
         EXPECT_EQ(c.files, PackageFiles());
-        ASSERT_EQ(c.warns ? 1 : 0, boxes.Count());
-        if (c.warns) {
+        ASSERT_EQ(c.warning == kNone ? 0 : 1, boxes.Count());
+        if (c.warning == kSilent)
             EXPECT_NE(-1, boxes[0].text.Find(u"will not report progress")) << boxes[0].text.ToUtf8();
+        if (c.warning == kApart) {
+            const CString named = u"manifest (" + CString(c.manifestName) +
+                                  u") does not match the course's learning-management profile (Lift LMS)";
+            EXPECT_NE(-1, boxes[0].text.Find(named)) << boxes[0].text.ToUtf8();
         }
     }
     // Without the course's LMS record even a reporting mode reports nothing.

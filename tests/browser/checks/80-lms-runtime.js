@@ -13,8 +13,10 @@
 //    back from the suspend data; the learner passes and leaves.
 // Each launch sends location, status, score in percent with its bounds,
 // session time and suspend data with no error, in its version's names
-// only, and commits and finishes exactly once, also when the frameset goes
-// away after the closing page. The SCORM sites are also launched in a
+// only, and finishes exactly once, also when the frameset goes away after
+// the closing page. A SCORM course commits what it set as it goes: once a
+// chapter page is shown and once the tests are graded, before the learner
+// leaves, the system has been told to keep every value set so far. The SCORM sites are also launched in a
 // window of their own; the AICC site gets stored locations that are not
 // pages of the course, and starts on its home page.
 
@@ -23,7 +25,7 @@ const { openSession, describeFaults } = require('../lib/browser');
 const { forgiveAborted } = require('../lib/course');
 const { recordCountedTests } = require('../lib/grading');
 const { listPages } = require('../lib/pages');
-const { failedCalls } = require('../lib/lms');
+const { failedCalls, uncommitted } = require('../lib/lms');
 
 const TIMEOUT_MS = 10000;
 
@@ -68,17 +70,19 @@ async function showInHub(page, path) {
 // or passed (recorded in the frameset as the test page does, at its pass
 // mark or with every point when that is more); then the way out through
 // the menu's exit button.
-async function takeTestAndLeave(page, pass, finished, testPage) {
+async function takeTestAndLeave(page, system, pass, testPage) {
   if (!pass && testPage) {
     await showInHub(page, `/${testPage}`);
     await page.frame({ name: 'hub' }).evaluate(() => document.forms.test.requestSubmit());
     await frameset(page).waitForFunction(() => testScore.some((s) => s === 0), null, { timeout: TIMEOUT_MS });
+    await system.committed(page, 'the test graded on its page');
   }
   // The course's status waits for every test it counts.
   await recordCountedTests(frameset(page), pass);
+  await system.committed(page, 'the tests graded');
   // The wait starts only here: started earlier, a step failing before it
   // would leave its time-out unhandled and end the whole run.
-  await Promise.all([finished(), page.frame({ name: 'bottom' }).click('a[href$="end.htm"]')]);
+  await Promise.all([system.finished(page), page.frame({ name: 'bottom' }).click('a[href$="end.htm"]')]);
   await waitForHub(page, '/end.htm');
 }
 
@@ -106,6 +110,12 @@ function scormSystem(ctx, version) {
     address: `${ctx.server.origin}/__lms/${v.page}?course=index.htm`,
     finished: (page) => page.waitForFunction((f) => (window.lmsCalls || []).some((c) => c.method === f),
       v.finish, { timeout: TIMEOUT_MS }),
+    // Every value set so far is committed, `when` the learner did what it names.
+    async committed(page, when) {
+      const calls = await page.evaluate(() => window.lmsCalls);
+      assert.deepEqual(uncommitted(calls, v.set, v.commit).map((c) => `${c.element}=${c.value}`), [],
+        `values set and not committed after ${when}`);
+    },
     // The frameset goes away after the closing page; then the calls.
     async report(page) {
       await page.evaluate(() => { document.querySelector('iframe').src = 'about:blank'; });
@@ -113,7 +123,7 @@ function scormSystem(ctx, version) {
       const calls = await page.evaluate(() => window.lmsCalls);
       assert.deepEqual(failedCalls(calls), [], 'calls answered with an error code');
       assert.deepEqual(calls.filter((c) => c.element && v.foreign.test(c.element)), [], 'names of the other version');
-      for (const method of [v.init, v.commit, v.finish])
+      for (const method of [v.init, v.finish])
         assert.equal(calls.filter((c) => c.method === method).length, 1, `${method} calls`);
       assert.equal(calls[calls.length - 1].method, v.finish, 'finish is the last call');
       const set = {};
@@ -143,6 +153,8 @@ function hacpSystem(ctx) {
       `&AICC_URL=${encodeURIComponent(ctx.server.origin + '/__hacp')}`,
     finished: (page) => page.waitForRequest((r) => r.url().endsWith('/__hacp') && /command=ExitAU/.test(r.postData() || ''),
       { timeout: TIMEOUT_MS }).then(() => page.waitForResponse((r) => r.url().endsWith('/__hacp'))),
+    // HACP has no commit: its one PutParam goes at the end.
+    committed: async () => {},
     async report() {
       const messages = log.splice(0);
       assert.deepEqual(messages.map((m) => m.command), ['GetParam', 'PutParam', 'ExitAU'], 'messages');
@@ -184,8 +196,8 @@ async function popupLaunch(ctx, session, version) {
   const calls = await page.evaluate(() => window.lmsCalls);
   assert.deepEqual(failedCalls(calls), [], 'calls from the window answered with an error code');
   const count = (m) => calls.filter((c) => c.method === m).length;
-  assert.deepEqual([count(v.init), count(v.commit), count(v.finish)], [1, 1, 1],
-    'initialised, committed and finished once from the window');
+  assert.deepEqual([count(v.init), count(v.finish)], [1, 1], 'initialised and finished once from the window');
+  assert.deepEqual(uncommitted(calls, v.set, v.commit), [], 'values set and not committed from the window');
   const location = calls.find((c) => c.method === v.set && c.element === v.location);
   assert.equal(location && location.value, 'main.htm', 'location from the window');
 }
@@ -256,7 +268,8 @@ module.exports = {
       await Promise.all([waitForHub(page, '/main.htm'), page.frame({ name: 'bottom' }).click('a[accesskey="H"]')]);
       await page.frame({ name: 'hub' }).waitForLoadState('networkidle');
       await showInHub(page, `/${target}`);
-      await takeTestAndLeave(page, false, () => system.finished(page), testPage);
+      await system.committed(page, 'a chapter page shown');
+      await takeTestAndLeave(page, system, false, testPage);
       const first = await system.report(page);
       const { score, suspend, ...rest } = first;
       assert.deepEqual(rest, { resumed: false, location: last, status: 'failed', suspended: true, normalExit: false },
@@ -272,7 +285,7 @@ module.exports = {
       await waitForHub(page, `/${last}`);
       assert.equal(await frameset(page).evaluate(() => testScore.slice(0, iTstCnt).map((s) => (s >= 0 ? String(s) : '')).join(',')),
         suspend.split('|')[2], 'the failed results, from the suspend data');
-      await takeTestAndLeave(page, true, () => system.finished(page), testPage);
+      await takeTestAndLeave(page, system, true, testPage);
       if (ctx.site === 'scorm2004') {
         // This site has a certificate: the frameset answers its page.
         const [earned, score] = await frameset(page).evaluate(() => [typeof pass === 'undefined' ? null : pass, getScore()]);

@@ -7,8 +7,10 @@
 //     window.API_1484_11, the course page in a frame below it (with
 //     &popup=1 in a window its launch button opens). Every call the course
 //     makes is logged in window.lmsCalls with its result and the error
-//     code that follows it. On finish the values the course set and its
-//     exit kind are kept in localStorage, and the next launch in the same
+//     code that follows it. On each commit and on finish the values the
+//     course set and its exit kind are kept in localStorage (what was set
+//     and never committed is lost, as in a system that keeps only what is
+//     committed), and the next launch in the same
 //     browser context starts from them (entry "resume" after a suspend, else
 //     ""), as a system would; &entry=VALUE hands them back with that entry
 //     (2004's "ab-initio": a new attempt). With &passing=MEASURE (2004) the
@@ -37,7 +39,7 @@ const VERSIONS = {
     page: 'scorm12.htm', script: 'scorm12.min.js', global: 'Scorm12API', api: 'API',
     // Which calls the course may make, and where the kept values go back in.
     methods: ['LMSInitialize', 'LMSGetValue', 'LMSSetValue', 'LMSCommit', 'LMSFinish'],
-    lastError: 'LMSGetLastError', finish: 'LMSFinish', exit: 'cmi.core.exit',
+    lastError: 'LMSGetLastError', commit: 'LMSCommit', finish: 'LMSFinish', exit: 'cmi.core.exit',
     restore: (v) => ({
       core: {
         student_id: 'learner-1', student_name: 'Doe, Jane', credit: 'credit',
@@ -52,7 +54,7 @@ const VERSIONS = {
   '2004': {
     page: 'scorm2004.htm', script: 'scorm2004.min.js', global: 'Scorm2004API', api: 'API_1484_11',
     methods: ['Initialize', 'GetValue', 'SetValue', 'Commit', 'Terminate'],
-    lastError: 'GetLastError', finish: 'Terminate', exit: 'cmi.exit',
+    lastError: 'GetLastError', commit: 'Commit', finish: 'Terminate', exit: 'cmi.exit',
     restore: (v) => ({
       learner_id: 'learner-1', learner_name: 'Doe, Jane',
       location: v['cmi.location'] || '',
@@ -101,7 +103,8 @@ function harnessPage(version) {
       var error = String(api.${v.lastError}());
       window.lmsCalls.push({ method: name, element: element, value: value, result: result, error: error });
       if (name.indexOf('SetValue') >= 0 && error === '0') values[element] = String(value);
-      if (name === '${v.finish}') localStorage.setItem(key, JSON.stringify(values));
+      if ((name === '${v.commit}' && result === 'true') || name === '${v.finish}')
+        localStorage.setItem(key, JSON.stringify(values));
       return result;
     };
   });
@@ -248,4 +251,12 @@ function failedCalls(calls) {
     !(c.method === 'GetValue' && UNSET_2004.includes(c.element) && c.error === '403'));
 }
 
-module.exports = { lmsHarness, parseAiccData, failedCalls };
+// The SetValue calls of window.lmsCalls (`set`, the version's method) that
+// no later `commit` call made the system keep.
+function uncommitted(calls, set, commit) {
+  let last = -1;
+  calls.forEach((c, i) => { if (c.method === commit && c.result === 'true') last = i; });
+  return calls.slice(last + 1).filter((c) => c.method === set);
+}
+
+module.exports = { lmsHarness, parseAiccData, failedCalls, uncommitted };
