@@ -423,8 +423,8 @@ TEST_F(FtpDlgTest, AnEarlierRunsArchiveIsSentOnlyAfterThePersonSaysYes)
 }
 
 // While an upload to a slow server runs, a person clicks what would drop
-// the connection under it: Disconnect, another remembered site (clicked,
-// then the next one taken by the arrow key), Close answered No. None ends
+// the connection under it: Disconnect, another remembered site (Tab to the
+// list, then the next one taken by the arrow key), Close answered No. None ends
 // the connection; the upload goes on until Cancel in its window, and the
 // dialog is still connected after. Close answered Yes stops the upload
 // and closes the dialog once it has stopped.
@@ -441,9 +441,12 @@ TEST_F(FtpDlgTest, NothingClickedDuringAnUploadDropsItsConnection)
         {"Disconnect", 0, [](FtpDlg& d) { InputEvents::Click(*d.GetDlgItem(IDC_FTP_DISCONNECT)); }},
         {"another site", 0,
          [](FtpDlg& d) {
+             // Tab walks to the list (never, while it is disabled), then
+             // the arrow key takes the next site.
              CWnd& sites = *d.GetDlgItem(IDC_FTP_SITE);
-             InputEvents::Click(sites);
-             InputEvents::Key(sites, VK_DOWN);
+             for (int k = 0; k < 40 && d.GetFocus() != &sites; ++k)
+                 InputEvents::Key(d, VK_TAB);
+             InputEvents::Key(d, VK_DOWN);
          }},
         {"Close, then No", IDNO, [](FtpDlg& d) { InputEvents::Click(*d.GetDlgItem(IDC_FTP_CLOSE)); }},
         {"Close, then Yes", IDYES, [](FtpDlg& d) { InputEvents::Click(*d.GetDlgItem(IDC_FTP_CLOSE)); }},

@@ -318,6 +318,12 @@ TEST_F(FtpXferTest, FilesCutShortBehindACompleteReplyAreReportedFailed)
     EXPECT_EQ(std::count_if(sent.begin(), sent.end(), IsPicture), 0);
     EXPECT_TRUE(sent.count("index.htm"));
     EXPECT_EQ(boxes.Count(), pictures);
+    EXPECT_EQ(static_cast<long>(upload.Summary().removedShort.size()), pictures);
+    // Each box names its file and asks whether to go on.
+    ASSERT_FALSE(upload.Summary().removedShort.empty());
+    const CString first = upload.Summary().removedShort[0];
+    EXPECT_EQ(boxes[0].text, first + u":\n" + InternetErrorText(ERROR_FTP_DROPPED) + u"\n\n" + LoadResString(IDS_FTP_ASK_GO_ON));
+    EXPECT_EQ(boxes[0].type & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
 }
 
 // A folder's uploads are measured by one machine-readable listing of the
