@@ -35,6 +35,7 @@ constexpr UINT IDS_FOLDER_TITLE = 14525;
 constexpr UINT IDS_VIEW_NOW = 14567;
 constexpr UINT IDS_STYLE_CHANGED = 25003;
 constexpr UINT IDS_PREVIEW_FOREIGN_FOLDER = 25004;
+constexpr UINT IDS_NO_PAGE_TO_VIEW = 27468;
 constexpr UINT IDD_OUTPUT_FOLDER_PANEL = 15799;
 
 const char16_t kGenerateError[] = u"Error Generating Document";
@@ -361,7 +362,15 @@ void CTovrin1Doc::OnViewCourse()
         page = u"prvw";
     if (iPdaView)
         page = u"pdavw";
-    OpenFileInBrowser(szCourseDir + page + gen.szExt);
+    // The last run may have written no such page there (a printable
+    // version into a folder of its own has no start page): a browser given
+    // a missing file shows only its own error.
+    const CString path = szCourseDir + page + gen.szExt;
+    if (!PathExists(path)) {
+        Report(IDS_NO_PAGE_TO_VIEW, path);
+        return;
+    }
+    OpenFileInBrowser(path);
 }
 
 void CTovrin1Doc::CopySmallScreenPage()

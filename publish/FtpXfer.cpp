@@ -8,6 +8,7 @@
 #include "model/elements/cTestInfo.h"
 #include "model/html/SafeFileId.h"
 #include "platform/core/CFileFind.h"
+#include "platform/core/FileStamp.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/PlainFileName.h"
@@ -21,6 +22,10 @@
 namespace {
 
 constexpr std::int64_t kTextSiteLimit = 100000;
+// The names a downloaded learner list and the author's own are kept under
+// beside the one in use, when the two differ.
+constexpr const char16_t* kFromServer = u"from-server-";
+constexpr const char16_t* kLocal = u"local-";
 constexpr int kListedNames = 10;
 
 CString StripLeadingSlashes(CString path)
@@ -65,6 +70,9 @@ CString XferSummary::Text() const
         text += u"\n" + deep;
     }
     list(IDS_FTP_FAILED_LIST, failedNames);
+    list(IDS_FTP_REMOVED_CUT_LIST, removedCut);
+    list(IDS_FTP_REMOVED_SHORT_LIST, removedShort);
+    list(IDS_FTP_LEFT_CUT_LIST, leftCut);
     list(IDS_FTP_SKIPPED_LIST, skippedNames);
     return text;
 }
@@ -107,7 +115,7 @@ bool FtpXfer::Cancelled()
     return iCancel != 0;
 }
 
-void FtpXfer::ShowConnectionError(DWORD code)
+void FtpXfer::ShowConnectionError(DWORD code, const CString& file)
 {
     if (code == ERROR_INTERNET_OPERATION_CANCELLED) {
         iCancel = 1;
@@ -118,21 +126,49 @@ void FtpXfer::ShowConnectionError(DWORD code)
     CString text = InternetErrorText(code);
     if (text.IsEmpty())
         text = LoadResString(IDS_FTP_CONNECTION_FAILED);
+    if (!file.IsEmpty())
+        text = Formatted(IDS_FTP_ERROR_FILE, file) + u"\n" + text;
     AfxMessageBox(text, MB_OK | MB_ICONERROR);
 }
 
-int FtpXfer::ReportInetError(DWORD code)
+CString FtpXfer::ErrorText(DWORD code, const CString& file) const
 {
     CString text;
-    text.Format(u"FTP error code: %d\n\t%s\n", static_cast<int>(code), InternetErrorText(code));
-    if (code != ERROR_INTERNET_EXTENDED_ERROR)
-        return AfxMessageBox(text, MB_OKCANCEL | MB_ICONINFORMATION);
-    const CString reply = m_conn.LastReply();
-    if (reply.IsEmpty())
-        return 0;
-    if (m_conn.LastReplyCode() == 550)
-        return 1;
-    return AfxMessageBox(text + reply, MB_OKCANCEL | MB_ICONINFORMATION);
+    if (!file.IsEmpty())
+        text = Formatted(IDS_FTP_ERROR_FILE, file) + u"\n";
+    text += InternetErrorText(code);
+    if (code == ERROR_INTERNET_EXTENDED_ERROR)
+        text += u"\n" + m_conn.LastReply();
+    return text;
+}
+
+int FtpXfer::ReportInetError(DWORD code, const CString& file)
+{
+    if (code == ERROR_INTERNET_EXTENDED_ERROR) {
+        if (m_conn.LastReply().IsEmpty())
+            return 0;
+        if (m_conn.LastReplyCode() == 550)
+            return 1;
+    }
+    const CString text = ErrorText(code, file) + u"\n\n" + LoadResString(IDS_FTP_ASK_GO_ON);
+    return AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+}
+
+void FtpXfer::NoteFailed(const CString& remote, DWORD code)
+{
+    ++m_summary.failed;
+    const CString reply = code == ERROR_INTERNET_EXTENDED_ERROR ? m_conn.LastReply() : CString();
+    m_summary.failedNames.push_back(reply.IsEmpty() ? remote : remote + u" (" + reply + u")");
+}
+
+void FtpXfer::RemoveFailed(const CString& remote, std::vector<CString> XferSummary::*removed)
+{
+    // The removal is not the transfer's to cancel: Cancel already ended
+    // the file whose remains it clears.
+    m_conn.SetProgressCallback(nullptr);
+    const bool gone = m_conn.Remove(remote) != FALSE;
+    FollowProgress();
+    (m_summary.*(gone ? removed : &XferSummary::leftCut)).push_back(remote);
 }
 
 void FtpXfer::NoteSkipped(const std::vector<CString>& names)
@@ -152,31 +188,30 @@ int FtpXfer::Put(const CString& local, const CString& remote, bool stopOnRefusal
         return 1;
     }
     const DWORD code = m_conn.GetLastError();
-    ++m_summary.failed;
-    m_summary.failedNames.push_back(remote);
+    const bool began = m_conn.StoreBegan();
+    NoteFailed(remote, code);
     if (IsConnectionError(code)) {
-        ShowConnectionError(code);
+        ShowConnectionError(code, remote);
         // What arrived of a cut file is not the file; the server may still
-        // answer on a new connection.
-        m_conn.SetProgressCallback(nullptr);
-        m_conn.Remove(remote);
-        FollowProgress();
+        // answer on a new connection. A file whose store never went out
+        // still holds the server's own copy, which stays.
+        if (began)
+            RemoveFailed(remote, &XferSummary::removedCut);
         return -1;
     }
     // A short copy that the server called complete is not the file either.
     if (code == ERROR_FTP_DROPPED)
-        m_conn.Remove(remote);
-    const int answer = ReportInetError(code);
+        RemoveFailed(remote, &XferSummary::removedShort);
+    const int answer = ReportInetError(code, remote);
     return (stopOnRefusal && answer != 1) ? -1 : 0;
 }
 
 void FtpXfer::Dropped(const CString& remote)
 {
     --m_summary.sent;
-    ++m_summary.failed;
-    m_summary.failedNames.push_back(remote);
-    m_conn.Remove(remote);
-    ReportInetError(ERROR_FTP_DROPPED);
+    NoteFailed(remote, ERROR_FTP_DROPPED);
+    RemoveFailed(remote, &XferSummary::removedShort);
+    ReportInetError(ERROR_FTP_DROPPED, remote);
 }
 
 int FtpXfer::CheckSizes(const CString& folder, const std::vector<Unchecked>& files)
@@ -190,7 +225,7 @@ int FtpXfer::CheckSizes(const CString& folder, const std::vector<Unchecked>& fil
         BOOL more = finder.FindFile(u"/" + folder + (folder.IsEmpty() ? u"*" : u"/*"));
         const DWORD code = m_conn.GetLastError();
         if (!more && IsConnectionError(code)) {
-            ShowConnectionError(code);
+            ShowConnectionError(code, folder);
             return -1;
         }
         if (finder.MachineReadable()) {
@@ -214,7 +249,7 @@ int FtpXfer::CheckSizes(const CString& folder, const std::vector<Unchecked>& fil
             continue;
         const DWORD code = m_conn.GetLastError();
         if (IsConnectionError(code)) {
-            ShowConnectionError(code);
+            ShowConnectionError(code, file.remote);
             return -1;
         }
         Dropped(file.remote);
@@ -365,7 +400,7 @@ int FtpXfer::RemoteCd(CString path)
     // Whole components from the login folder: a level is entered when it
     // exists and made when it does not.
     if (!m_conn.SetCurrentDirectory(u"/")) {
-        ShowConnectionError(m_conn.GetLastError());
+        ShowConnectionError(m_conn.GetLastError(), path);
         return -1;
     }
     int start = 0;
@@ -379,20 +414,20 @@ int FtpXfer::RemoteCd(CString path)
             continue;
         DWORD code = m_conn.GetLastError();
         if (IsConnectionError(code)) {
-            ShowConnectionError(code);
+            ShowConnectionError(code, path);
             return -1;
         }
         if (!m_conn.CreateDirectory(part) || !m_conn.SetCurrentDirectory(part)) {
             code = m_conn.GetLastError();
             if (IsConnectionError(code)) {
-                ShowConnectionError(code);
+                ShowConnectionError(code, path);
                 return -1;
             }
-            result = ReportInetError(code) == 1 ? 0 : -1;
+            result = ReportInetError(code, path) == 1 ? 0 : -1;
         }
     }
     if (!m_conn.SetCurrentDirectory(saved) && IsConnectionError(m_conn.GetLastError())) {
-        ShowConnectionError(m_conn.GetLastError());
+        ShowConnectionError(m_conn.GetLastError(), path);
         return -1;
     }
     return result == -1 ? -1 : 1;
@@ -573,22 +608,23 @@ int FtpXfer::DownloadResults(const CString& localFolder)
     // Every name is checked to be one plain component, so the joined path
     // stays inside the chosen folder. A listed file must arrive with at
     // least its listed size; the others are measured by the server's SIZE.
-    auto fetch = [this](const CString& remote, const CString& name, std::int64_t listed = -1) -> int {
+    auto fetch = [this](const CString& remote, const CString& name, std::int64_t listed = -1,
+                        const CString& localName = CString()) -> int {
         if (!IsPlainFileName(name)) {
             NoteSkipped({name});
             return 1;
         }
         ++iDone;
         SetProgress(Formatted(IDS_FTP_FILE_STEP, name));
-        if (m_conn.GetFile(remote, szLocalBase + name, FALSE, true, listed > 0 ? listed : -1)) {
+        const CString local = szLocalBase + (localName.IsEmpty() ? name : localName);
+        if (m_conn.GetFile(remote, local, FALSE, true, listed > 0 ? listed : -1)) {
             ++m_summary.sent;
             return 1;
         }
         const DWORD code = m_conn.GetLastError();
         if (IsConnectionError(code)) {
-            ++m_summary.failed;
-            m_summary.failedNames.push_back(remote);
-            ShowConnectionError(code);
+            NoteFailed(remote, code);
+            ShowConnectionError(code, remote);
             return -1;
         }
         return 0;
@@ -597,7 +633,7 @@ int FtpXfer::DownloadResults(const CString& localFolder)
     CFtpFileFind finder(&m_conn);
     BOOL more = finder.FindFile(folder + u"*.txt");
     if (!more && IsConnectionError(m_conn.GetLastError()))
-        ShowConnectionError(m_conn.GetLastError());
+        ShowConnectionError(m_conn.GetLastError(), folder);
     NoteSkipped(finder.SkippedNames());
     bool stop = false;
     while (more && !Cancelled()) {
@@ -605,15 +641,19 @@ int FtpXfer::DownloadResults(const CString& localFolder)
         const CString name = finder.GetFileName();
         if (name == u"errors.txt" || name == u"register.txt")
             continue;
-        const int got = fetch(folder + name, name, finder.GetLength());
+        // The learner list is the one file here the author also edits: one
+        // already in the folder is never written over unasked.
+        const bool ownList = name == UserListFileName(szTestInfoFile) && PathExists(szLocalBase + name);
+        const int got = fetch(folder + name, name, finder.GetLength(), ownList ? kFromServer + name : CString());
+        if (got == 1 && ownList)
+            KeepLearnerList(name);
         if (got == -1) {
             stop = true;
             break;
         }
         if (got == 0) {
-            ++m_summary.failed;
-            m_summary.failedNames.push_back(folder + name);
-            if (ReportInetError(m_conn.GetLastError()) != 1) {
+            NoteFailed(folder + name, m_conn.GetLastError());
+            if (ReportInetError(m_conn.GetLastError(), folder + name) != 1) {
                 stop = true;
                 break;
             }
@@ -633,6 +673,24 @@ int FtpXfer::DownloadResults(const CString& localFolder)
         m_progress->Close();
     iCancel = 0;
     return 1;
+}
+
+void FtpXfer::KeepLearnerList(const CString& name)
+{
+    const CString local = szLocalBase + name;
+    const CString server = szLocalBase + kFromServer + name;
+    if (FileStamp::Of(local).SameBytes(FileStamp::Of(server))) {
+        DeleteFile(server);
+        return;
+    }
+    CString question;
+    question.Format(LoadResString(IDS_FTP_ASK_LEARNER_LIST).GetString(), local, kFromServer + name, kLocal + name);
+    if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return;
+    if (!ReplaceFile(local, szLocalBase + kLocal + name) || !ReplaceFile(server, local)) {
+        ++m_summary.failed;
+        m_summary.failedNames.push_back(local + u" (" + InternetErrorText(ERROR_INTERNET_LOCAL_FILE) + u")");
+    }
 }
 
 int FtpXfer::DeleteRemoteItem()
@@ -656,13 +714,12 @@ int FtpXfer::DeleteRemoteItem()
         if (m_conn.Remove(u"/" + path)) {
             ++m_summary.sent;
         } else {
-            ++m_summary.failed;
-            m_summary.failedNames.push_back(path);
             const DWORD code = m_conn.GetLastError();
+            NoteFailed(path, code);
             if (IsConnectionError(code))
-                ShowConnectionError(code);
+                ShowConnectionError(code, path);
             else
-                ReportInetError(code);
+                ReportInetError(code, path);
             result = -1;
         }
     } else {
@@ -694,7 +751,7 @@ int FtpXfer::DeleteRemote(const CString& path, int depth)
     CFtpFileFind finder(&m_conn);
     BOOL more = finder.FindFile(u"/" + folder + u"/*");
     if (!more && IsConnectionError(m_conn.GetLastError())) {
-        ShowConnectionError(m_conn.GetLastError());
+        ShowConnectionError(m_conn.GetLastError(), folder);
         return -1;
     }
     NoteSkipped(finder.SkippedNames());
@@ -713,14 +770,13 @@ int FtpXfer::DeleteRemote(const CString& path, int depth)
             ++m_summary.sent;
             continue;
         }
-        ++m_summary.failed;
-        m_summary.failedNames.push_back(child);
         const DWORD code = m_conn.GetLastError();
+        NoteFailed(child, code);
         if (IsConnectionError(code)) {
-            ShowConnectionError(code);
+            ShowConnectionError(code, child);
             return -1;
         }
-        if (ReportInetError(code) != 1)
+        if (ReportInetError(code, child) != 1)
             return -1;
     }
     if (Cancelled())
@@ -730,14 +786,13 @@ int FtpXfer::DeleteRemote(const CString& path, int depth)
         ++m_summary.sent;
         return 1;
     }
-    ++m_summary.failed;
-    m_summary.failedNames.push_back(folder);
     const DWORD code = m_conn.GetLastError();
+    NoteFailed(folder, code);
     if (IsConnectionError(code)) {
-        ShowConnectionError(code);
+        ShowConnectionError(code, folder);
         return -1;
     }
-    ReportInetError(code);
+    ReportInetError(code, folder);
     return -1;
 }
 

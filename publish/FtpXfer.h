@@ -13,15 +13,19 @@
 // A run never reports success after a failure: the summary counts the
 // files sent, failed and skipped and says whether the run was cancelled or
 // broken off. A cut upload counts as failed and its partial remote file is
-// removed while the server still answers. A file the server kept or sent
-// short while it called the transfer complete counts as failed too: the
-// short remote copy is removed, a short download keeps nothing. Cancel is
-// honoured between files
-// and, through the transfer's progress, within one.
+// removed while the server still answers; an upload that failed before its
+// store began (cancelled, or the server silent before the data connection
+// opened) leaves the server's copy alone, since nothing of it was replaced.
+// A file the server kept or sent short while it called the transfer
+// complete counts as failed too: the short remote copy is removed, a short
+// download keeps nothing. The summary names every server file removed and
+// why. Cancel is honoured between files and, through the transfer's
+// progress, within one.
 //
-// Boxes during a run: a refused step asks OK (go on) or Cancel through
-// ReportInetError, except a "550" reply, which is quiet; a lost connection
-// shows its error once and ends the run.
+// Boxes during a run name the file and the server's reason: a refused step
+// asks whether to go on (Yes) or stop through ReportInetError, except a
+// "550" reply, which is quiet and told in the summary beside the file; a
+// lost connection shows its error once and ends the run.
 
 #include "platform/ftp/FtpConnection.h"
 
@@ -49,8 +53,15 @@ struct XferSummary {
     bool cancelled = false;
     bool broken = false;                 // the connection failed and the run stopped
     CString tooDeep;                     // a folder a delete did not enter: nested too deep
-    std::vector<CString> failedNames;    // remote paths
+    // Remote paths, each followed by the server's reply when it refused.
+    std::vector<CString> failedNames;
     std::vector<CString> skippedNames;   // names that could not be used, local or remote
+    // Server files removed after a failed upload, by why: part of the
+    // upload had arrived when it was cut, or the server kept the file
+    // short; and cut files the server would not remove.
+    std::vector<CString> removedCut;
+    std::vector<CString> removedShort;
+    std::vector<CString> leftCut;
     // One text for the person: counts, then the failed and refused names.
     CString Text() const;
     bool Clean() const { return failed == 0 && !cancelled && !broken; }
@@ -115,9 +126,13 @@ public:
     // given: a server whose folders never end cannot keep the run going.
     static constexpr int kMaxDeleteDepth = 32;
     int DeleteRemote(const CString& path, int depth = 0);
-    // Shows a refused step: 1 to go on (also a quiet "550" reply), another
-    // value to stop.
-    int ReportInetError(DWORD code);
+    // Shows a refused step of `file` (a remote path, or empty when the step
+    // concerns no one file) with the server's reply: 1 to go on (also a
+    // quiet "550" reply), another value to stop.
+    int ReportInetError(DWORD code, const CString& file = CString());
+    // What ReportInetError says: the file, the error and, for a refusal,
+    // the server's reply.
+    CString ErrorText(DWORD code, const CString& file) const;
 
     const XferSummary& Summary() const { return m_summary; }
 
@@ -126,8 +141,14 @@ private:
     void FollowProgress();
     void SetProgress(const CString& text);
     bool Cancelled();
-    // A lost connection: shown once, the run stops.
-    void ShowConnectionError(DWORD code);
+    // A lost connection: shown once, naming the file it happened on when
+    // there is one; the run stops.
+    void ShowConnectionError(DWORD code, const CString& file = CString());
+    // Counts a file failed, with the server's reply when it refused.
+    void NoteFailed(const CString& remote, DWORD code);
+    // Removes a failed upload's remote file, with the progress's Cancel
+    // out of the way, and notes it removed (in `removed`) or left cut.
+    void RemoveFailed(const CString& remote, std::vector<CString> XferSummary::*removed);
     // A file sent whose size on the server is still to be checked.
     struct Unchecked {
         CString name;
@@ -146,6 +167,12 @@ private:
     // Marks a sent file failed: the server kept it short.
     void Dropped(const CString& remote);
     void NoteSkipped(const std::vector<CString>& names);
+    // A learner list fetched beside the author's own (`name` in the
+    // download folder, the server's under its from-server name): the same
+    // bytes leave the author's alone; different ones ask, No (the default)
+    // keeping the author's and the server's beside it, Yes putting the
+    // server's in place and the author's beside it under its local name.
+    void KeepLearnerList(const CString& name);
 
     CFtpConnection& m_conn;
     XferProgress* m_progress;

@@ -17,6 +17,7 @@
 #include "ui/ControlCaption.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -30,6 +31,76 @@ constexpr UINT kOptions[] = {IDC_FTP_SEND_SITE, IDC_FTP_SEND_TEXT,    IDC_FTP_SE
                              IDC_FTP_SEND_ZIP,  IDC_FTP_SEND_LOCAL};
 
 } // namespace
+
+// The busy guard of one transfer: while it lives the dialog is busy and
+// the table's controls to disable are disabled; each gets back the state it
+// had.
+class FtpDlg::XferRun {
+public:
+    explicit XferRun(FtpDlg& dialog) : m_dialog(dialog)
+    {
+        m_dialog.iBusy = 1;
+        for (const XferRule& rule : RulesWhileXfer()) {
+            CWnd* control = rule.rule == WhileXfer::Disabled ? dialog.GetDlgItem(rule.id) : nullptr;
+            if (control && control->IsWindowEnabled()) {
+                control->EnableWindow(FALSE);
+                m_disabled.push_back(rule.id);
+            }
+        }
+    }
+    ~XferRun()
+    {
+        for (UINT id : m_disabled)
+            if (CWnd* control = m_dialog.GetDlgItem(id))
+                control->EnableWindow(TRUE);
+        m_dialog.iBusy = 0;
+    }
+    XferRun(const XferRun&) = delete;
+    XferRun& operator=(const XferRun&) = delete;
+
+private:
+    FtpDlg& m_dialog;
+    std::vector<UINT> m_disabled;
+};
+
+std::span<const FtpDlg::XferRule> FtpDlg::RulesWhileXfer()
+{
+    using enum WhileXfer;
+    static constexpr XferRule rules[] = {
+        {IDC_FTP_SITE_LABEL, Label},         {IDC_FTP_USER_LABEL, Label},       {IDC_FTP_PASSWORD_LABEL, Label},
+        {IDC_FTP_PORT_LABEL, Label},         {IDC_FTP_MODE_LABEL, Label},       {IDC_FTP_TARGET_LABEL, Label},
+        {IDC_FTP_COURSE_LABEL, Label},       {IDC_FTP_COURSE_TITLE, Label},     {IDC_FTP_LOCAL_LABEL, Label},
+        {IDC_FTP_LOCAL_PATH, Label},         {IDC_FTP_OPTIONS, Label},
+        {IDC_FTP_CLOSE, AsksToStop},
+        {IDC_FTP_SITE, Disabled},            {IDC_FTP_USER, Disabled},          {IDC_FTP_PASSWORD, Disabled},
+        {IDC_FTP_PORT, Disabled},            {IDC_FTP_KIND, Disabled},          {IDC_FTP_PASSIVE, Disabled},
+        {IDC_FTP_KIND_INET, Disabled},       {IDC_FTP_CONNECT, Disabled},       {IDC_FTP_DISCONNECT, Disabled},
+        {IDC_FTP_LOCAL_TREE, Disabled},      {IDC_FTP_REMOTE_TREE, Disabled},   {IDC_FTP_TARGET, Disabled},
+        {IDC_FTP_SEND_SITE, Disabled},       {IDC_FTP_SEND_TEXT, Disabled},     {IDC_FTP_SEND_GRAPHICS, Disabled},
+        {IDC_FTP_SEND_TEST, Disabled},       {IDC_FTP_SEND_PROJECT_LIST, Disabled}, {IDC_FTP_SEND_PROJECT, Disabled},
+        {IDC_FTP_SEND_ZIP, Disabled},        {IDC_FTP_SEND_LOCAL, Disabled},    {IDC_FTP_SEND_USERLIST, Disabled},
+        {IDC_FTP_NO_SUBFOLDER, Disabled},    {IDC_FTP_TRANSFER, Disabled},      {IDC_FTP_DOWNLOAD, Disabled},
+        {IDC_FTP_DELETE, Disabled},          {IDC_FTP_REFRESH, Disabled},
+    };
+    return rules;
+}
+
+BOOL FtpDlg::OnCommand(WPARAM wp, LPARAM lp)
+{
+    if (iBusy && LOWORD(static_cast<DWORD>(wp)) != IDC_FTP_CLOSE)
+        return TRUE;
+    return BDlg::OnCommand(wp, lp);
+}
+
+BOOL FtpDlg::OnNotify(WPARAM wp, LPARAM lp, LRESULT* result)
+{
+    if (iBusy) {
+        if (result)
+            *result = 0;
+        return TRUE;
+    }
+    return BDlg::OnNotify(wp, lp, result);
+}
 
 BEGIN_MESSAGE_MAP(FtpDlg, BDlg)
     ON_BN_CLICKED(IDC_FTP_CONNECT, OnConnect)
@@ -278,6 +349,8 @@ void FtpDlg::OnSiteSelected()
 
 void FtpDlg::OnConnect()
 {
+    if (iBusy)
+        return;
     CString site;
     CString user;
     CString portText;
@@ -360,6 +433,8 @@ void FtpDlg::OnConnect()
 
 void FtpDlg::OnDisconnect()
 {
+    if (iBusy)
+        return;
     p_conn.reset();
     iRemoteSel = 0;
     iConnected = 0;
@@ -571,8 +646,8 @@ void FtpDlg::ListRemoteFolder(const CString& path, HTREEITEM item)
     CFtpFileFind finder(p_conn.get());
     BOOL more = finder.FindFile(path == u"/" ? CString(u"/*") : path + u"/*");
     if (!more && p_conn->GetLastError() != 0) {
-        FtpXfer reporter(*p_conn, nullptr);
-        reporter.ReportInetError(p_conn->GetLastError());
+        const FtpXfer reporter(*p_conn, nullptr);
+        AfxMessageBox(reporter.ErrorText(p_conn->GetLastError(), path), MB_OK | MB_ICONEXCLAMATION);
     }
     while (more) {
         more = finder.FindNextFile();
@@ -685,6 +760,37 @@ bool FtpDlg::ConfirmArchive(XferWhat what)
     return AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
+void FtpDlg::RunXfer(XferWhat what, const std::function<void(FtpXfer&)>& run)
+{
+    XferSummary summary;
+    {
+        const XferRun running(*this);
+        FtpXfer xfer(*p_conn, &m_progress);
+        PrepareXfer(xfer, what);
+        const CWaitCursor wait;
+        run(xfer);
+        summary = xfer.Summary();
+    }
+    ShowSummary(summary);
+    if (summary.broken)
+        OnDisconnect();
+    if (m_closeWhenDone) {
+        m_closeWhenDone = false;
+        OnClose();
+        EndDialog(0);
+    }
+}
+
+void FtpDlg::AskToStop()
+{
+    if (m_closeWhenDone)
+        return;
+    if (AfxMessageBox(LoadResString(IDS_FTP_ASK_STOP), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return;
+    m_closeWhenDone = true;
+    m_progress.OnCancelXfer();
+}
+
 void FtpDlg::OnTransfer()
 {
     if (iBusy || !p_conn)
@@ -692,17 +798,11 @@ void FtpDlg::OnTransfer()
     const XferWhat what = CheckedOption();
     if (!ConfirmArchive(what))
         return;
-    iBusy = 1;
-    FtpXfer xfer(*p_conn, &m_progress);
-    PrepareXfer(xfer, what);
     iTestMode = IsDlgButtonChecked(IDC_FTP_SEND_TEST) ? 1 : 0;
-    {
-        const CWaitCursor wait;
+    RunXfer(what, [this](FtpXfer& xfer) {
         xfer.Upload();
-    }
-    szRemoteDir = xfer.szRemoteDir;
-    iBusy = 0;
-    ShowSummary(xfer.Summary());
+        szRemoteDir = xfer.szRemoteDir;
+    });
 }
 
 void FtpDlg::OnDownloadResults()
@@ -722,15 +822,7 @@ void FtpDlg::OnDownloadResults()
     CString chosen;
     if (!SHBrowseForFolder(info, chosen))
         return;
-    iBusy = 1;
-    FtpXfer xfer(*p_conn, &m_progress);
-    PrepareXfer(xfer, XferWhat::TestFiles);
-    {
-        const CWaitCursor wait;
-        xfer.DownloadResults(chosen);
-    }
-    iBusy = 0;
-    ShowSummary(xfer.Summary());
+    RunXfer(XferWhat::TestFiles, [&chosen](FtpXfer& xfer) { xfer.DownloadResults(chosen); });
 }
 
 int FtpDlg::BrowseFolderCallback(HWND browser, UINT message, LPARAM parameter, LPARAM data)
@@ -759,16 +851,10 @@ void FtpDlg::OnDeleteRemote()
                     szRemoteItem);
     if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    iBusy = 1;
-    FtpXfer xfer(*p_conn, &m_progress);
-    PrepareXfer(xfer, XferWhat::Site);
-    {
-        const CWaitCursor wait;
+    RunXfer(XferWhat::Site, [this](FtpXfer& xfer) {
         xfer.DeleteRemoteItem();
-    }
-    szRemoteDir = xfer.szRemoteDir;
-    iBusy = 0;
-    ShowSummary(xfer.Summary());
+        szRemoteDir = xfer.szRemoteDir;
+    });
 }
 
 void FtpDlg::OnClose()
@@ -777,11 +863,14 @@ void FtpDlg::OnClose()
     SaveHistory();
     LocalTree()->DeleteAllItems();
     RemoteTree()->DeleteAllItems();
-    iBusy = 0;
 }
 
 void FtpDlg::OnCloseButton()
 {
+    if (iBusy) {
+        AskToStop();
+        return;
+    }
     OnClose();
     EndDialog(0);
 }

@@ -24,7 +24,9 @@
 #include "ui/TextButton.h"
 #include "ui/XferPrgDlg.h"
 
+#include <functional>
 #include <memory>
+#include <span>
 
 class CTovrin1Doc;
 
@@ -48,6 +50,7 @@ public:
     // 1 while the output folder does not exist: nothing local to send.
     int iLocalMissing = 0;
     int iRemoteIsFile = 0;
+    // 1 while a transfer runs: the dialog's one busy guard (XferRun).
     int iBusy = 0;
     int iPort = 21;
     CString szRemoteDir{u"/"};
@@ -77,6 +80,18 @@ public:
     void LoadHistory();
     CString HistoryPath() const;
 
+    // What each control of the dialog does while a transfer runs; every
+    // control is in the table. A control that would drop, use or retarget
+    // the connection (or change what the run reads) is disabled; Close asks
+    // whether to stop the transfer and closes the dialog once it has
+    // stopped; labels stay as they are.
+    enum class WhileXfer { Disabled, AsksToStop, Label };
+    struct XferRule {
+        UINT id;
+        WhileXfer rule;
+    };
+    static std::span<const XferRule> RulesWhileXfer();
+
     // Scrolling of a window made lower than its template: how far the
     // content can move (the window's height at start minus the client's),
     // and where it stands.
@@ -92,6 +107,10 @@ public:
     static HTREEITEM Child(CTreeCtrl* tree, HTREEITEM parent, const CString& text);
 
 protected:
+    // While a transfer runs, no command or notice of a control reaches its
+    // handler but Close's: the guard every handler asks.
+    BOOL OnCommand(WPARAM wp, LPARAM lp) override;
+    BOOL OnNotify(WPARAM wp, LPARAM lp, LRESULT* result) override;
     void OnCancel() override;
     void OnOK() override {}
     void OnLocalExpanding(NMHDR* header, LRESULT* result);
@@ -111,6 +130,13 @@ private:
     void ListLocalFolder(const CString& path, HTREEITEM item);
     void FillRemoteTree(bool connected, const CString& path);
     void ListRemoteFolder(const CString& path, HTREEITEM item);
+    class XferRun;
+    // One transfer under the busy guard, its summary shown after. A run
+    // that lost the connection leaves the dialog disconnected; a Close
+    // that asked during the run closes the dialog now.
+    void RunXfer(XferWhat what, const std::function<void(FtpXfer&)>& run);
+    // Close during a transfer: Yes cancels it and closes after.
+    void AskToStop();
     void SetOptionControls(UINT option);
     void EnableTransfer();
     void PrepareXfer(FtpXfer& xfer, XferWhat what);
@@ -133,4 +159,5 @@ private:
     TextButton m_buttons[7];
     GroupBox m_group;
     int m_initHeight = 0;   // the window's height when the dialog opened
+    bool m_closeWhenDone = false;   // Close was confirmed during the transfer
 };

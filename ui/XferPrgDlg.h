@@ -5,9 +5,10 @@
 // the current one), the window stays until the transfer closes it. Closing
 // the window by its frame does not cancel.
 //
-// While it is open the application's other windows take no input, so a
-// message delivered between two steps can neither close the publishing
-// dialog nor start a second transfer.
+// While it is open the application's other top-level windows take no
+// input. The publishing dialog that owns it is no top-level window of its
+// own and stays usable: its busy guard keeps a message delivered between
+// two steps from closing it or starting a second transfer.
 
 #include "platform/window/Dialog.h"
 #include "platform/window/ModelessBusy.h"

@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -138,6 +139,7 @@ struct CFtpConnection::State {
     std::vector<curl_socket_t> closedByCurl;     // shut, closed when the request ends
     bool stalled = false;
     bool mlsdRefused = false;             // the server lacks MLSD: LIST at once
+    bool storeSent = false;               // the upload's STOR went out
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~State()
@@ -160,6 +162,15 @@ struct CFtpConnection::State {
             }
         }
         return length;
+    }
+
+    // Sees the commands libcurl sends on the control connection (the
+    // login's among them: nothing is kept but whether a store went out).
+    static int OnCommandSent(CURL*, curl_infotype type, char* data, size_t size, void* user)
+    {
+        if (type == CURLINFO_HEADER_OUT && size >= 5 && std::memcmp(data, "STOR ", 5) == 0)
+            static_cast<State*>(user)->storeSent = true;
+        return 0;
     }
 
     static size_t OnRead(char* buffer, size_t size, size_t count, void* user)
@@ -647,6 +658,7 @@ BOOL CFtpConnection::Remove(const CString& file)
 BOOL CFtpConnection::PutFile(const CString& localFile, const CString& remoteFile, bool checkSize)
 {
     State& s = *m_state;
+    s.storeSent = false;
     if (HasControlChar(remoteFile) || Resolve(remoteFile) == u"/") {
         s.lastError = ERROR_INTERNET_INVALID_URL;
         return FALSE;
@@ -659,6 +671,9 @@ BOOL CFtpConnection::PutFile(const CString& localFile, const CString& remoteFile
     }
     s.Prepare(s.Url(Resolve(remoteFile).str(), false));
     s.file = file;
+    curl_easy_setopt(s.curl, CURLOPT_DEBUGFUNCTION, &State::OnCommandSent);
+    curl_easy_setopt(s.curl, CURLOPT_DEBUGDATA, &s);
+    curl_easy_setopt(s.curl, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(s.curl, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(s.curl, CURLOPT_READFUNCTION, &State::OnRead);
     curl_easy_setopt(s.curl, CURLOPT_READDATA, &s);
@@ -683,6 +698,8 @@ BOOL CFtpConnection::PutFile(const CString& localFile, const CString& remoteFile
     s.lastError = 0;
     return checkSize ? CheckRemoteSize(remoteFile, length) : TRUE;
 }
+
+bool CFtpConnection::StoreBegan() const { return m_state->storeSent; }
 
 BOOL CFtpConnection::CheckRemoteSize(const CString& remoteFile, std::int64_t length)
 {

@@ -73,6 +73,12 @@ public:
     // the caller: a listing of the folder measures many files at once, and
     // CheckRemoteSize one.
     BOOL PutFile(const CString& localFile, const CString& remoteFile, bool checkSize = true);
+    // Whether the last PutFile got as far as its store command: from then
+    // on the server may hold a part of the file in place of what it had,
+    // so a failed upload leaves a cut file only when this is true. A
+    // failure before it (a cancel, a server silent while the data
+    // connection opens) left the server's copy as it was.
+    bool StoreBegan() const;
     // The check of PutFile: FALSE with ERROR_FTP_DROPPED when the server's
     // SIZE of the file is not `length`, TRUE when it is or the server gives
     // none, FALSE with the error when the connection failed.

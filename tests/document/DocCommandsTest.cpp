@@ -311,6 +311,7 @@ TEST_F(DocCommandsTest, GenerateMakesTheLastOutputFolderRunsAndViewsTheSite)
     OpenSample();
     ASSERT_EQ(doc->p_lastGen, nullptr);
     const CString site = Made(u"my site");
+    folder.WriteFile(u"my site/index.htm", "<html></html>");
     viewChoice = 1;
     DocLaunchersScope scope(Generating(site + u"/typed name.htm"));
 
@@ -435,6 +436,7 @@ TEST_F(DocCommandsTest, ViewNowOffersNoSmallScreenPageForAFramedLmsPackage)
     cLmsInfo lms;
     viewChoice = 2;
     DocLaunchers l = Generating(Made(u"lms"));
+    folder.WriteFile(u"lms/pdavw.htm", "<html></html>");
     l.generate = [](CTovrin1Doc& d, const CString&, GenMode) {
         d.gen.iReportMode = 4;
         d.lmsProf.iLmsKind = 2;
@@ -454,6 +456,7 @@ TEST_F(DocCommandsTest, PrintableVersionRunsWithThePrintFlagAndOffersToView)
 {
     OpenSample();
     const CString out = Made(u"print");
+    folder.WriteFile(u"print/print.htm", "<html></html>");
     DocLaunchersScope scope(Generating(out + u"/print.htm"));
     boxes.Answer(IDYES);
     doc->OnPrintVersion();
@@ -487,6 +490,7 @@ TEST_F(DocCommandsTest, PreviewWritesIntoTheGeneratedFolderAndAsksOnceForAnother
 
     // Generated in this session: no question, the look-changed note first.
     const CString site = Made(u"site");
+    folder.WriteFile(u"site/prvw.htm", "<html></html>");
     {
         DocLaunchersScope scope(Generating(site));
         doc->OnGenerate();
@@ -604,6 +608,8 @@ TEST_F(DocCommandsTest, ViewOpensTheStartPageOfTheCourseKind)
         {"framed package needs the LMS element", 4, false, u"none", 2, 0, u"index.htm"},
         {"printable run", -1, false, u"none", 0, 1, u"print.htm"},
     };
+    for (const Case& c : cases)
+        folder.WriteFile(CString(u"site/") + c.page, "<html></html>");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         browser.launches.clear();
@@ -618,9 +624,21 @@ TEST_F(DocCommandsTest, ViewOpensTheStartPageOfTheCourseKind)
         EXPECT_EQ(browser.launches[0][1], FileUrl(site + u"/" + c.page));
     }
     doc->iPrint = 0;
-    doc->p_lastGen = nullptr;
     doc->p_testInfo = nullptr;
     doc->p_lmsInfo = nullptr;
+
+    // The last run a printable version into a folder of its own: there is
+    // no start page there, which is said rather than given to the browser.
+    const CString print = Made(u"print");
+    folder.WriteFile(u"print/print.htm", "<html></html>");
+    lastGen.szFolder = print + u"/";
+    browser.launches.clear();
+    boxes.Clear();
+    EXPECT_TRUE(RunDocCommand(*doc, 15777));
+    EXPECT_TRUE(browser.launches.empty());
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_NE(boxes[0].text.Find(print + u"/index.htm"), -1) << boxes[0].text.ToUtf8();
+    doc->p_lastGen = nullptr;
 }
 
 TEST_F(DocCommandsTest, PictureBrowserCopiesInOrDeletesFromTheWorkingFolder)
@@ -705,6 +723,7 @@ TEST_F(DocCommandsTest, HelpAndWebLinksGoToTheBrowserAsOneArgument)
 TEST_F(DocCommandsTest, ABrowserThatCannotStartIsToldWithWhatToOpenByHand)
 {
     const CString site = Made(u"my site");
+    folder.WriteFile(u"my site/index.htm", "<html></html>");
     cLastGen lastGen;
     lastGen.szFolder = site + u"/";
     doc->p_lastGen = &lastGen;

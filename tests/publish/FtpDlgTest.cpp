@@ -8,12 +8,14 @@
 #include "PackageKit.h"
 
 #include "model/elements/cLastGen.h"
+#include "platform/core/Resources.h"
 #include "platform/ftp/InternetErrors.h"
 #include "platform/window/FolderBrowser.h"
 #include "model/elements/cClassHead.h"
 #include "support/platform/InputEvents.h"
 #include "platform/window/ModalDispatcher.h"
 #include "platform/window/ProgressCtrl.h"
+#include "platform/window/WinApp.h"
 #include "platform/window/WaitCursor.h"
 #include "resources/dialogs/ftp.h"
 #include "resources/dialogs/ui.h"
@@ -21,9 +23,40 @@
 #include "ui/MsgBoxDlg.h"
 
 #include <algorithm>
+#include <map>
 
 namespace packagetest {
 namespace {
+
+// The program's main window, shown: the dialog named no parent is owned by
+// it, as in the program, and so is no top-level window of its own that a
+// transfer's busy span would take out of reach.
+class ShownMainWindow {
+public:
+    ShownMainWindow()
+    {
+        DialogTemplate t;
+        t.id = 9301;
+        t.cx = 200;
+        t.cy = 80;
+        t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+        t.caption = u"Course";
+        m_window.CreateIndirect(t, nullptr);
+        m_window.ShowWindow(SW_SHOW);
+        m_app.m_pMainWnd = &m_window;
+    }
+    ~ShownMainWindow()
+    {
+        m_app.m_pMainWnd = nullptr;
+        m_window.DestroyWindow();
+    }
+    ShownMainWindow(const ShownMainWindow&) = delete;
+    ShownMainWindow& operator=(const ShownMainWindow&) = delete;
+
+private:
+    CWinApp m_app{u"FTP dialog test"};
+    CDialog m_window;
+};
 
 class FtpDlgTest : public SampleSite {
 protected:
@@ -387,6 +420,158 @@ TEST_F(FtpDlgTest, AnEarlierRunsArchiveIsSentOnlyAfterThePersonSaysYes)
         EXPECT_EQ(folder.ReadFile(u"remote/www/" + archive), folder.ReadFile(u"site/" + archive));
         ASSERT_TRUE(DeleteFile(sent));
     }
+}
+
+// While an upload to a slow server runs, a person clicks what would drop
+// the connection under it: Disconnect, another remembered site (Tab to the
+// list, then the next one taken by the arrow key), Close answered No. None ends
+// the connection; the upload goes on until Cancel in its window, and the
+// dialog is still connected after. Close answered Yes stops the upload
+// and closes the dialog once it has stopped.
+TEST_F(FtpDlgTest, NothingClickedDuringAnUploadDropsItsConnection)
+{
+    const ShownMainWindow main;
+    folder.WriteFile(u"data/norvale/ftphist.dat", "other.example.com\nauthor 0 21\n");
+    FtpTestServer server({.root = remote, .readLimit = 100000});
+    struct Route {
+        const char* what;
+        int answer;   // to the question Close asks; 0: none asked
+        std::function<void(FtpDlg&)> act;
+    } routes[] = {
+        {"Disconnect", 0, [](FtpDlg& d) { InputEvents::Click(*d.GetDlgItem(IDC_FTP_DISCONNECT)); }},
+        {"another site", 0,
+         [](FtpDlg& d) {
+             // Tab walks to the list (never, while it is disabled), then
+             // the arrow key takes the next site.
+             CWnd& sites = *d.GetDlgItem(IDC_FTP_SITE);
+             for (int k = 0; k < 40 && d.GetFocus() != &sites; ++k)
+                 InputEvents::Key(d, VK_TAB);
+             InputEvents::Key(d, VK_DOWN);
+         }},
+        {"Close, then No", IDNO, [](FtpDlg& d) { InputEvents::Click(*d.GetDlgItem(IDC_FTP_CLOSE)); }},
+        {"Close, then Yes", IDYES, [](FtpDlg& d) { InputEvents::Click(*d.GetDlgItem(IDC_FTP_CLOSE)); }},
+    };
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.what);
+        boxes.Clear();
+        if (route.answer)
+            boxes.Answer(route.answer);
+        const bool closes = route.answer == IDYES;
+        ModalScript script;
+        bool acted = false;
+        ModalScript::Answer& run = script.Expect(IDD_FTP);
+        run.Do(Login(server, u"author", u"pa55-word"))
+            .Do([](CWnd& w) { ClickRemote(w, u"www"); })
+            .Do([&](CWnd& dialog) {
+                script.ExpectPump(IDD_XFER_PROGRESS, 3).Do([&](CWnd& progress) {
+                    route.act(Dlg(dialog));
+                    acted = true;
+                    if (!closes)
+                        EXPECT_TRUE(InputEvents::Click(*progress.GetDlgItem(IDC_XFER_CANCEL)));
+                });
+            })
+            .Do([](CWnd& w) { EXPECT_TRUE(InputEvents::Click(*w.GetDlgItem(IDC_FTP_TRANSFER))); });
+        if (!closes)
+            run.Do([](CWnd& w) {
+                    FtpDlg& d = Dlg(w);
+                    EXPECT_TRUE(d.lastSummary.cancelled) << d.lastSummary.Text().ToUtf8();
+                    EXPECT_EQ(d.iConnected, 1);
+                    EXPECT_TRUE(d.GetDlgItem(IDC_FTP_TRANSFER)->IsWindowEnabled());
+                    EXPECT_TRUE(d.GetDlgItem(IDC_FTP_DISCONNECT)->IsWindowEnabled());
+                })
+                .Press(IDC_FTP_CLOSE);
+        EXPECT_EQ(RunDialog(), 0);
+        EXPECT_TRUE(acted);
+        EXPECT_EQ(script.Pending(), 0u);
+        // Close asks, then the summary; the others show the summary alone.
+        ASSERT_EQ(boxes.Count(), route.answer ? 2 : 1);
+        if (route.answer) {
+            EXPECT_EQ(boxes[0].text, LoadResString(IDS_FTP_ASK_STOP));
+            EXPECT_EQ(boxes[0].type & MB_DEFMASK, static_cast<UINT>(MB_DEFBUTTON2)) << "No, going on, is the default";
+        }
+        EXPECT_NE(boxes[boxes.Count() - 1].text.Find(LoadResString(IDS_FTP_CANCELLED)), -1);
+    }
+}
+
+// Every control of the dialog has its place in the table of what it does
+// during a transfer. While an upload runs, those to disable are disabled
+// and a click on any control of the dialog reaches none but Close; after
+// it each control is as enabled as it was before.
+TEST_F(FtpDlgTest, DuringAnUploadEveryControlIsDisabledButCloseAndComesBackAfter)
+{
+    const ShownMainWindow main;
+    FtpTestServer server({.root = remote, .readLimit = 100000});
+    std::map<UINT, bool> before;
+    std::map<UINT, bool> after;
+    auto enabled = [](CWnd& w) {
+        std::map<UINT, bool> states;
+        for (CWnd* control : w.Children())
+            states[static_cast<UINT>(control->GetDlgCtrlID())] = control->IsWindowEnabled() != FALSE;
+        return states;
+    };
+    ModalScript script;
+    script.Expect(IDD_FTP)
+        .Do(Login(server, u"author", u"pa55-word"))
+        .Do([](CWnd& w) { ClickRemote(w, u"www"); })
+        .Do([&](CWnd& dialog) {
+            before = enabled(dialog);
+            script.ExpectPump(IDD_XFER_PROGRESS, 3).Do([&](CWnd& progress) {
+                const auto rules = FtpDlg::RulesWhileXfer();
+                for (CWnd* control : dialog.Children()) {
+                    const UINT id = static_cast<UINT>(control->GetDlgCtrlID());
+                    SCOPED_TRACE(control->GetWindowText().ToUtf8() + " " + std::to_string(id));
+                    const auto rule = std::find_if(rules.begin(), rules.end(), [id](const auto& r) { return r.id == id; });
+                    ASSERT_NE(rule, rules.end()) << "a control missing from the table";
+                    if (rule->rule == FtpDlg::WhileXfer::Disabled)
+                        EXPECT_FALSE(control->IsWindowEnabled());
+                    else if (rule->rule == FtpDlg::WhileXfer::AsksToStop)
+                        EXPECT_EQ(id, static_cast<UINT>(IDC_FTP_CLOSE));
+                    else
+                        EXPECT_EQ(control->GetClassName().CompareNoCase(u"STATIC") == 0 || id == IDC_FTP_OPTIONS, true);
+                    InputEvents::CommandTap tap;
+                    InputEvents::Click(*control);
+                    for (const auto& arrival : tap.arrivals)
+                        if (arrival.window == &dialog)
+                            EXPECT_EQ(arrival.id, static_cast<UINT>(IDC_FTP_CLOSE));
+                }
+                EXPECT_TRUE(InputEvents::Click(*progress.GetDlgItem(IDC_XFER_CANCEL)));
+            });
+        })
+        .Do([](CWnd& w) { EXPECT_TRUE(InputEvents::Click(*w.GetDlgItem(IDC_FTP_TRANSFER))); })
+        .Do([&](CWnd& w) {
+            EXPECT_TRUE(Dlg(w).lastSummary.cancelled);
+            after = enabled(w);
+        })
+        .Press(IDC_FTP_CLOSE);
+    RunDialog();
+    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_EQ(after, before);
+}
+
+// The server drops the connection in the middle of a file: the dialog no
+// longer shows the server as connected, and offers Connect again.
+TEST_F(FtpDlgTest, AfterALostConnectionTheDialogIsDisconnected)
+{
+    folder.WriteFile(u"site/aaa-big.htm", std::string(400000, 'z'));
+    FtpTestServer server({.root = remote, .cutFile = "aaa-big.htm", .cutAfter = 65536});
+    ModalScript script;
+    script.Expect(IDD_FTP)
+        .Do(Login(server, u"author", u"pa55-word"))
+        .Do([](CWnd& w) { ClickRemote(w, u"www"); })
+        .Do([](CWnd& w) { EXPECT_TRUE(InputEvents::Click(*w.GetDlgItem(IDC_FTP_TRANSFER))); })
+        .Do([](CWnd& w) {
+            FtpDlg& d = Dlg(w);
+            EXPECT_TRUE(d.lastSummary.broken);
+            EXPECT_EQ(d.iConnected, 0);
+            CTreeCtrl* tree = d.RemoteTree();
+            EXPECT_EQ(tree->GetItemText(tree->GetRootItem()), LoadResString(IDS_FTP_NOT_CONNECTED));
+            EXPECT_TRUE(w.GetDlgItem(IDC_FTP_CONNECT)->IsWindowEnabled());
+            for (UINT id : {IDC_FTP_DISCONNECT, IDC_FTP_TRANSFER, IDC_FTP_DELETE, IDC_FTP_DOWNLOAD})
+                EXPECT_FALSE(w.GetDlgItem(id)->IsWindowEnabled()) << id;
+        })
+        .Press(IDC_FTP_CLOSE);
+    RunDialog();
+    EXPECT_EQ(script.Pending(), 0u);
 }
 
 } // namespace

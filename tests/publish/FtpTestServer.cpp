@@ -68,6 +68,10 @@ FtpTestServer::FtpTestServer(const FtpServerOptions& options) : m_options(option
         args.insert(args.end(), {"--read-limit", std::to_string(options.readLimit)});
     if (options.stallAfter > 0)
         args.insert(args.end(), {"--stall-after", std::to_string(options.stallAfter)});
+    if (options.readOnly)
+        args.push_back("--read-only");
+    if (options.silentAfterStores > 0)
+        args.insert(args.end(), {"--silent-after-stores", std::to_string(options.silentAfterStores)});
     if (!options.tlsCertificate.IsEmpty())
         args.insert(args.end(),
                     {"--tls-cert", NativePath(options.tlsCertificate), "--tls-key", NativePath(options.tlsKey)});

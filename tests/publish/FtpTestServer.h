@@ -26,6 +26,8 @@ struct FtpServerOptions {
     CString commandLog = {};       // every command line received is appended here
     long readLimit = 0;            // uploads taken at this many bytes a second
     long stallAfter = 0;           // uploads no longer read after this many bytes
+    bool readOnly = false;         // the named login may not write
+    int silentAfterStores = 0;     // after this many STOR, passive mode never answered
     CString tlsCertificate = {};   // PEM files: AUTH TLS required
     CString tlsKey = {};
 };

@@ -7,7 +7,9 @@
 #include "PackageKit.h"
 
 #include "model/elements/cRegInfo.h"
+#include "platform/core/Resources.h"
 #include "platform/ftp/InternetErrors.h"
+#include "resources/dialogs/ftp.h"
 #include "publish/FtpXfer.h"
 #include "publish/XferProgress.h"
 
@@ -26,7 +28,7 @@ public:
         texts.push_back(text);
         lastDone = done;
         lastTotal = total;
-        if (cancelAt > 0 && static_cast<int>(texts.size()) >= cancelAt)
+        if ((cancelAt > 0 && static_cast<int>(texts.size()) >= cancelAt) || (!cancelOn.IsEmpty() && text == cancelOn))
             cancel = true;
     }
     void Advance(std::int64_t, std::int64_t) override {}
@@ -36,6 +38,7 @@ public:
     int opened = 0;
     int closed = 0;
     int cancelAt = 0;
+    CString cancelOn;   // Cancel is pressed as this step is shown
     bool cancel = false;
     std::int64_t lastDone = 0;
     std::int64_t lastTotal = 0;
@@ -315,6 +318,12 @@ TEST_F(FtpXferTest, FilesCutShortBehindACompleteReplyAreReportedFailed)
     EXPECT_EQ(std::count_if(sent.begin(), sent.end(), IsPicture), 0);
     EXPECT_TRUE(sent.count("index.htm"));
     EXPECT_EQ(boxes.Count(), pictures);
+    EXPECT_EQ(static_cast<long>(upload.Summary().removedShort.size()), pictures);
+    // Each box names its file and asks whether to go on.
+    ASSERT_FALSE(upload.Summary().removedShort.empty());
+    const CString first = upload.Summary().removedShort[0];
+    EXPECT_EQ(boxes[0].text, first + u":\n" + InternetErrorText(ERROR_FTP_DROPPED) + u"\n\n" + LoadResString(IDS_FTP_ASK_GO_ON));
+    EXPECT_EQ(boxes[0].type & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
 }
 
 // A folder's uploads are measured by one machine-readable listing of the
@@ -448,9 +457,143 @@ TEST_F(FtpXferTest, AServerGoneMidTransferIsAFailureAndItsPartialFileIsRemoved)
     EXPECT_TRUE(summary.broken);
     EXPECT_EQ(summary.failed, 1);
     ASSERT_EQ(boxes.Count(), 1);
-    EXPECT_EQ(boxes[0].text, InternetErrorText(ERROR_INTERNET_CONNECTION_ABORTED));
+    EXPECT_EQ(boxes[0].text, u"www/aaa-big.htm:\n" + InternetErrorText(ERROR_INTERNET_CONNECTION_ABORTED));
     EXPECT_FALSE(PathExists(folder(u"remote/www/aaa-big.htm")));
-    EXPECT_NE(summary.Text().Find(u"aaa-big.htm"), -1);
+    EXPECT_EQ(summary.removedCut, std::vector<CString>{u"www/aaa-big.htm"});
+    EXPECT_NE(summary.Text().Find(LoadResString(IDS_FTP_REMOVED_CUT_LIST) + u"\nwww/aaa-big.htm"), -1)
+        << summary.Text().ToUtf8();
+}
+
+// The server holds the whole site; a second upload fails before a file's
+// store goes out, by Cancel or by a server that stops answering before the
+// data connection opens. Nothing of that file was replaced, so its server
+// copy stays: no DELE, every file still there whole.
+TEST_F(FtpXferTest, AFileWhoseStoreNeverBeganKeepsItsServerCopy)
+{
+    {
+        FtpTestServer first({.root = remote});
+        const Session s = UploadSite(first);
+        ASSERT_TRUE(s.xfer);
+        ASSERT_TRUE(s.xfer->Summary().Clean()) << s.xfer->Summary().Text().ToUtf8();
+    }
+    const std::set<std::string> live = Remote("www");
+    ASSERT_GT(live.size(), 5u);
+    struct Case {
+        const char* what;
+        int silentAfterStores;
+        const char16_t* cancelOn;
+        bool broken;
+    } cases[] = {
+        {"Cancel as the file's step shows", 0, u"File index.htm", false},
+        {"the server silent before the fourth file's data connection", 3, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.Clear();
+        const CString log = folder(u"commands.log");
+        DeleteFile(log);
+        FtpTestServer server({.root = remote, .commandLog = log, .silentAfterStores = c.silentAfterStores});
+        DWORD error = 0;
+        CString reply;
+        FtpLogin login = server.Login();
+        login.stallTimeoutMs = 1000;
+        auto connection = CFtpConnection::Open(login, error, reply);
+        ASSERT_TRUE(connection) << error;
+        RecordingProgress progress;
+        progress.cancelOn = c.cancelOn ? c.cancelOn : u"";
+        FtpXfer xfer(*connection, &progress);
+        Prepare(xfer);
+        xfer.iNoSubfolder = 1;
+        EXPECT_EQ(xfer.Upload(), -1);
+        const XferSummary& summary = xfer.Summary();
+        EXPECT_EQ(summary.broken, c.broken);
+        EXPECT_EQ(summary.cancelled, !c.broken);
+        const std::string commands = folder.ReadFile(u"commands.log");
+        EXPECT_EQ(commands.find("DELE"), std::string::npos) << commands;
+        EXPECT_EQ(Remote("www"), live);
+        for (const std::string& name : live)
+            EXPECT_EQ(Bytes(fs::path(remote.ToUtf8()) / "www" / name), Bytes(fs::path(site.ToUtf8()) / name)) << name;
+        EXPECT_TRUE(summary.removedCut.empty());
+        EXPECT_TRUE(summary.leftCut.empty());
+        if (c.broken) {
+            ASSERT_EQ(boxes.Count(), 1);
+            EXPECT_NE(boxes[0].text.Find(InternetErrorText(ERROR_INTERNET_TIMEOUT)), -1);
+            EXPECT_EQ(boxes[0].text.Find(u"www/"), 0) << "the box names the file: " << boxes[0].text.ToUtf8();
+        }
+    }
+}
+
+// A login that may not write: every file is refused with 550, quietly, and
+// the summary gives the server's reason beside each.
+TEST_F(FtpXferTest, ARefusedUploadIsListedWithTheServersReason)
+{
+    CreateDirectory(folder(u"remote/www"));
+    FtpTestServer server({.root = remote, .readOnly = true});
+    const Session s = UploadSite(server);
+    ASSERT_TRUE(s.xfer);
+    const XferSummary& summary = s.xfer->Summary();
+    EXPECT_GT(summary.failed, 5);
+    EXPECT_EQ(boxes.Count(), 0);
+    const auto index = std::find_if(summary.failedNames.begin(), summary.failedNames.end(),
+                                    [](const CString& name) { return name.Find(u"www/index.htm") == 0; });
+    ASSERT_NE(index, summary.failedNames.end());
+    EXPECT_EQ(*index, u"www/index.htm (550 Not enough privileges.)");
+    EXPECT_NE(summary.Text().Find(u" (550 "), -1) << summary.Text().ToUtf8();
+}
+
+// The learner list in the download folder is the author's own: the
+// server's, when it differs, is put in its place only after a Yes, and
+// the one not in use stays beside it under a name that says whose it is.
+TEST_F(FtpXferTest, GetResultsAsksBeforeReplacingALearnerListThatDiffers)
+{
+    const std::string course = FtpCourseId(*doc).ToUtf8();
+    const CString dir = CString::FromUtf8("remote/www/norvale/" + course + "/");
+    folder.WriteFile(dir + u"userlist.txt", "server;list\r\n");
+    folder.WriteFile(dir + u"ann.txt", "ann;test1;80\r\n");
+    FtpTestServer server({.root = remote});
+    struct Case {
+        const char* what;
+        const char* local;   // null: none in the folder
+        int answer;          // 0: no question expected
+        const char* inUse;
+        const char* fromServer;   // null: none kept
+        const char* keptLocal;
+    } cases[] = {
+        {"no list here", nullptr, 0, "server;list\n", nullptr, nullptr},
+        {"the same list", "server;list\n", 0, "server;list\n", nullptr, nullptr},
+        {"a different list, the default No", "mine;edited\n", IDNO, "mine;edited\n", "server;list\n", nullptr},
+        {"a different list, Yes", "mine;edited\n", IDYES, "server;list\n", nullptr, "mine;edited\n"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CString relative = u"results" + CString::FromUtf8(std::to_string(++n)) + u"/";
+        const CString results = folder(relative);
+        CreateDirectory(results);
+        if (c.local)
+            folder.WriteFile(relative + u"userlist.txt", c.local);
+        boxes.Clear();
+        if (c.answer)
+            boxes.Answer(c.answer);
+        const Session s = Open(server);
+        ASSERT_TRUE(s.xfer);
+        s.xfer->szRemoteDir = CString::FromUtf8("/www/norvale/" + course);
+        s.xfer->DownloadResults(results);
+        ASSERT_EQ(boxes.Count(), c.answer ? 1 : 0);
+        if (c.answer) {
+            EXPECT_EQ(boxes[0].type & (MB_TYPEMASK | MB_DEFMASK), static_cast<UINT>(MB_YESNO | MB_DEFBUTTON2));
+            EXPECT_NE(boxes[0].text.Find(results + u"userlist.txt"), -1) << boxes[0].text.ToUtf8();
+        }
+        const fs::path at(results.ToUtf8());
+        EXPECT_EQ(Bytes(at / "userlist.txt"), c.inUse);
+        EXPECT_EQ(fs::exists(at / "from-server-userlist.txt"), c.fromServer != nullptr);
+        if (c.fromServer)
+            EXPECT_EQ(Bytes(at / "from-server-userlist.txt"), c.fromServer);
+        EXPECT_EQ(fs::exists(at / "local-userlist.txt"), c.keptLocal != nullptr);
+        if (c.keptLocal)
+            EXPECT_EQ(Bytes(at / "local-userlist.txt"), c.keptLocal);
+        EXPECT_EQ(Bytes(at / "ann.txt"), "ann;test1;80\n");
+    }
 }
 
 TEST_F(FtpXferTest, CancelStopsTheUploadBeforeTheNextFileAndIsReported)

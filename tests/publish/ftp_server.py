@@ -35,6 +35,12 @@ python3-pyftpdlib (and python3-openssl for --tls), so it is started with
                          client sends faster)
   --stall-after N        stop reading an upload after N bytes, for good
                          (a server that hangs with the connection open)
+  --read-only            the named login may list and fetch, never write
+  --silent-after-stores N
+                         once N uploads have begun (STOR), no passive-mode
+                         request is answered any more, the connection kept
+                         open (a server that stops answering before a file's
+                         data connection opens)
   --tls-cert PEM --tls-key KEY
                          require AUTH TLS on the control and data connections
 """
@@ -72,6 +78,8 @@ def main():
     parser.add_argument("--log")
     parser.add_argument("--read-limit", type=int, default=0)
     parser.add_argument("--stall-after", type=int, default=0)
+    parser.add_argument("--read-only", action="store_true")
+    parser.add_argument("--silent-after-stores", type=int, default=0)
     parser.add_argument("--tls-cert")
     parser.add_argument("--tls-key")
     args = parser.parse_args()
@@ -79,7 +87,7 @@ def main():
     authorizer = DummyAuthorizer()
     perms = "elradfmwMT"
     if args.user:
-        authorizer.add_user(args.user, args.password or "", args.root, perm=perms)
+        authorizer.add_user(args.user, args.password or "", args.root, perm="elr" if args.read_only else perms)
     authorizer.add_anonymous(args.root, perm=perms)
 
     base_handler = FTPHandler
@@ -220,6 +228,23 @@ def main():
                 yield b"type=dir;modify=20200101000000; again\r\n"
 
     class Handler(base_handler):
+        stores = 0
+
+        def ftp_STOR(self, file, mode="w"):
+            Handler.stores += 1
+            return super().ftp_STOR(file, mode)
+
+        def _silent(self):
+            return args.silent_after_stores and Handler.stores >= args.silent_after_stores
+
+        def ftp_PASV(self, line):
+            if not self._silent():
+                return super().ftp_PASV(line)
+
+        def ftp_EPSV(self, line):
+            if not self._silent():
+                return super().ftp_EPSV(line)
+
         def pre_process_command(self, line, cmd, arg):
             if args.log:
                 with open(args.log, "a") as log:
