@@ -7,7 +7,9 @@
 #include "SampleTestEditors.h"
 #include "editors/FaqDlg.h"
 #include "editors/PageCtl.h"
+#include "model/elements/cTstQuest.h"
 #include "platform/core/Resources.h"
+#include "platform/window/ComboBox.h"
 #include "platform/window/Edit.h"
 #include "support/platform/InputEvents.h"
 #include "support/platform/UserInput.h"
@@ -184,6 +186,7 @@ TEST_F(NumberBoxesTest, ATypedCountIsKeptHoweverTheEditorIsEnded)
         UINT box;
         char typed;
         End end;
+        int kind = -1;  // the question made this kind first, from its Kind list
     } cases[] = {
         {"answers, the tool bar's Close", Place::QuestionEditor, IDC_TSQ_COUNT, '5', End::ToolBar},
         {"answers, the close box", Place::QuestionEditor, IDC_TSQ_COUNT, '6', End::CloseBox},
@@ -191,6 +194,8 @@ TEST_F(NumberBoxesTest, ATypedCountIsKeptHoweverTheEditorIsEnded)
         {"questions of the test, the tool bar's Close", Place::TestEditor, IDC_TST_COUNT, '6', End::ToolBar},
         {"questions of the test, Esc and keep", Place::TestEditor, IDC_TST_COUNT, '7', End::EscKeep},
         {"FAQ questions, the tool bar's Close", Place::Faq, IDC_FAQ_COUNT, '4', End::ToolBar},
+        {"rectangles, the tool bar's Close", Place::QuestionEditor, IDC_TSQ_FRAME_COUNT, '9', End::ToolBar,
+         TSTQ_PICCLICK},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -200,6 +205,16 @@ TEST_F(NumberBoxesTest, ATypedCountIsKeptHoweverTheEditorIsEnded)
         RunAt(
             c.place,
             [&](CWnd& w) {
+                if (c.kind >= 0) {
+                    auto* list = static_cast<CComboBox*>(w.GetDlgItem(IDC_TSQ_KIND));
+                    const int steps = c.kind - list->GetCurSel();
+                    UserInput::ClickMiddle(list);
+                    for (int k = 0; k < steps; ++k)
+                        UserInput::Key(VK_DOWN);
+                    UserInput::Key(VK_RETURN);
+                    ASSERT_EQ(list->GetCurSel(), c.kind);
+                    boxes.Clear();  // what the new kind asks about its answers
+                }
                 auto* box = static_cast<CEdit*>(w.GetDlgItem(static_cast<int>(c.box)));
                 box->SetFocus();
                 box->SetSel(0, -1);
@@ -212,7 +227,7 @@ TEST_F(NumberBoxesTest, ATypedCountIsKeptHoweverTheEditorIsEnded)
                 EXPECT_FALSE(w.IsWindowVisible());
             },
             true);
-        EXPECT_EQ(boxes.Count(), c.end == End::EscKeep ? 1 : 0);
+        EXPECT_EQ(boxes.Count(), c.end == End::EscKeep ? 1 : 0) << (boxes.Count() ? boxes[0].text.ToUtf8() : "");
         RunAt(c.place, [&](CWnd& w) {
             EXPECT_EQ(w.GetDlgItem(static_cast<int>(c.box))->GetWindowText().ToUtf8(), std::string(1, c.typed));
         });
