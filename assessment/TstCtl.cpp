@@ -397,7 +397,9 @@ CString TstCtl::ApplyTestId(const CString& typed)
 {
     cTstParm* parm = Parm();
     CString id = NormalisedId(typed);
-    if (!parm || !doc.p_testInfo)
+    // Without test-server settings the id is kept all the same: the author
+    // typed it, and settings made later take it up.
+    if (!parm)
         return id;
     if (ReportsBySession(ReportKind())) {
         bool digits = id.GetLength() == 16;
@@ -410,7 +412,7 @@ CString TstCtl::ApplyTestId(const CString& typed)
         parm->SetTestName2(id);
         return id;
     }
-    if (doc.p_testInfo->iServer != 0 || ReportsThroughRunTime(ReportKind())) {
+    if ((doc.p_testInfo && doc.p_testInfo->iServer != 0) || ReportsThroughRunTime(ReportKind())) {
         long chapter = 0;
         long page = 0;
         for (POSITION pos = doc.lstElem.GetHeadPosition(); pos;) {

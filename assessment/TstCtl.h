@@ -108,8 +108,9 @@ public:
     // every character but a-z, 0-9, '_', '-' made '_'.
     static CString NormalisedId(const CString& typed);
     // Applies the typed id: stores it when it keeps its rule and no other
-    // test has it (a message otherwise, the previous id kept). An empty id
-    // with server testing gets the next "tst" number. Returns the id shown.
+    // test has it (a message otherwise, the previous id kept), with or
+    // without test-server settings. An empty id with server testing gets
+    // the next "tst" number. Returns the id shown.
     CString ApplyTestId(const CString& typed);
     // Puts back the id the test had when the editor opened.
     void RestoreTestId();

@@ -1,5 +1,6 @@
 #include "assessment/TstDlg.h"
 
+#include "assessment/TestNumbers.h"
 #include "assessment/RowIds.h"
 #include "assessment/TestFeedback.h"
 #include "assessment/TestWideCommands.h"
@@ -532,13 +533,13 @@ void TstDlg::OnChangeQuestCount()
     Collect();
     CString text;
     m_count.GetWindowText(text);
-    long count = m_ctl->iQuestCnt;
-    text.Trim();
-    if (ScanFormat(text.GetString(), u"%ld", &count) != 1)
-        count = m_ctl->iQuestCnt;
-    count = std::clamp<long>(count, 0, TstCtl::kMaxQuest);
-    StepCountTo(static_cast<int>(count), [this] { return m_ctl->iQuestCnt; },
-                [this](int next) { return m_ctl->OnChangeQuestCount(next); });
+    const TestNumbers::Count typed = TestNumbers::ReadCount(text, TstCtl::kMaxQuest);
+    const int count = typed.verdict == TestNumbers::Verdict::Empty || typed.verdict == TestNumbers::Verdict::NotANumber
+                          ? m_ctl->iQuestCnt
+                          : std::min(typed.value, TstCtl::kMaxQuest);
+    StepCountTo(count, [this] { return m_ctl->iQuestCnt; }, [this](int next) { return m_ctl->OnChangeQuestCount(next); });
+    if (typed.verdict != TestNumbers::Verdict::Number)
+        TestNumbers::SayCountKept(text, m_ctl->iQuestCnt);
     for (int row = 0; row < m_ctl->iQuestCnt; ++row)
         m_ctl->BuildRow(row);
     SetCount(m_ctl->iQuestCnt);
@@ -813,8 +814,13 @@ void TstDlg::OnCancel()
     // not hold yet goes only when the author says so.
     const TypingCaret caret;
     Collect();
-    switch (AskOnEsc(m_ctl->Unstored())) {
-    case EscChoice::Keep: OnOK(); break;
+    switch (AskOnEsc(m_ctl->Unstored() || TypedNumberPending())) {
+    case EscChoice::Keep:
+        // A count typed and not yet taken is kept as the box shows it.
+        TakeTypedNumber();
+        if (m_hWnd)
+            OnOK();
+        break;
     case EscChoice::Discard:
         m_ctl->RestoreTestId();
         EndDialog(IDCANCEL);

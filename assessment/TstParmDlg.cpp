@@ -1,5 +1,6 @@
 #include "assessment/TstParmDlg.h"
 
+#include "assessment/TestNumbers.h"
 #include "document/CTovrin1Doc.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/ReportMode.h"
@@ -32,13 +33,12 @@ bool EndsTheSettings(int type)
     }
 }
 
-// A decimal fraction in the C locale; 0 when the text holds none.
-float ReadMinutes(const CString& typed)
+using TestNumbers::Verdict;
+
+// Nothing, or nought: the author wants no time limit.
+bool NoLimit(const TestNumbers::Minutes& m)
 {
-    CString text = typed.Left(199);
-    text.Trim();
-    float value = 0.0f;
-    return ScanFormat(text.GetString(), u"%f", &value) == 1 ? value : 0.0f;
+    return m.verdict == Verdict::Empty || (m.verdict == Verdict::Number && m.value == 0.0);
 }
 
 } // namespace
@@ -49,6 +49,7 @@ BEGIN_MESSAGE_MAP(TstParmDlg, BaseDlg)
     ON_EN_KILLFOCUS(IDC_PARM_ID, OnKillFocusTestId)
     ON_BN_CLICKED(IDC_PARM_TIMED, OnPassMarkCheck)
     ON_EN_KILLFOCUS(IDC_PARM_MINUTES, OnKillFocusPassMark)
+    ON_EN_KILLFOCUS(IDC_PARM_ATTEMPTS, OnKillFocusAttempts)
     ON_BN_CLICKED(IDC_PARM_BRANCH, OnBranchCheck)
     ON_COMMAND_RANGE(IDC_PARM_PASS, IDC_PARM_PASS + kChoices - 1, OnPassChoice)
     ON_COMMAND_RANGE(IDC_PARM_FAIL, IDC_PARM_FAIL + kChoices - 1, OnFailChoice)
@@ -196,7 +197,8 @@ BOOL TstParmDlg::OnInitDialog()
     m_spin.Create(WS_CHILD | WS_VISIBLE | UDS_ARROWKEYS | UDS_ALIGNRIGHT | UDS_SETBUDDYINT,
                   CRect(count.right, count.top, count.right + 20, count.bottom), this, IDC_PARM_SPIN);
     m_spin.SetBuddy(GetDlgItem(IDC_PARM_COUNT));
-    m_spin.SetRange(0, 20);
+    // The dialog shows at most nineteen pairs.
+    m_spin.SetRange(0, kPairRows);
     m_spin.SetBase(10);
     const int pairs = std::clamp<int>(p_tstParm->iPairCount, 0, kPairRows);
     for (int i = 0; i < 20; ++i) {
@@ -314,7 +316,19 @@ void TstParmDlg::OnPairCount()
 {
     if (iPairCnt < 0)
         return;
-    const int p = std::min(m_spin.GetPos(), kPairRows);
+    CString text;
+    GetDlgItemText(IDC_PARM_COUNT, text);
+    const TestNumbers::Count typed = TestNumbers::ReadCount(text, kPairRows);
+    const bool taken = typed.verdict == Verdict::Number || typed.verdict == Verdict::TooLarge;
+    const int p = taken ? std::min(typed.value, kPairRows) : iPairCnt;
+    if (typed.verdict != Verdict::Number) {
+        // The box shows the count kept; its change is not a new count.
+        const int shown = iPairCnt;
+        iPairCnt = -1;
+        m_spin.SetPos(p);
+        iPairCnt = shown;
+        TestNumbers::SayCountKept(text, p);
+    }
     if (p > iPairCnt) {
         for (int i = iPairCnt; i < p; ++i) {
             m_names[static_cast<std::size_t>(i)].ShowWindow(SW_SHOW);
@@ -345,10 +359,13 @@ void TstParmDlg::OnPassMarkCheck()
     Enable(IDC_PARM_MINUTES_LABEL, on);
     CString text;
     GetDlgItemText(IDC_PARM_MINUTES, text);
-    float minutes = ReadMinutes(text);
-    if (minutes < 0.001f)
-        minutes = 5.0f;
-    ShowMinutes(minutes);
+    const TestNumbers::Minutes m = TestNumbers::ReadMinutes(text);
+    // No limit yet: five minutes are proposed. A text that is no limit a
+    // page can keep stays as it is, to be refused where it is left.
+    if (NoLimit(m) || m.verdict == Verdict::TooSmall)
+        ShowMinutes(5.0f);
+    else if (m.verdict == Verdict::Number)
+        ShowMinutes(static_cast<float>(m.value));
 }
 
 void TstParmDlg::OnKillFocusPassMark()
@@ -357,21 +374,54 @@ void TstParmDlg::OnKillFocusPassMark()
         return;
     CString text;
     GetDlgItemText(IDC_PARM_MINUTES, text);
-    CString kept;
-    for (int i = 0; i < text.GetLength(); ++i) {
-        const char16_t c = text[i];
-        if ((c >= u'0' && c <= u'9') || c == u'.' || c == u',')
-            kept += c;
-    }
-    if (kept != text) {
-        SetDlgItemText(IDC_PARM_MINUTES, kept);
-        GetDlgItem(IDC_PARM_MINUTES)->SetFocus();
-        return;
-    }
-    if (!(ReadMinutes(kept) > 0.0f)) {
+    const TestNumbers::Minutes m = TestNumbers::ReadMinutes(text);
+    if (NoLimit(m)) {
         SetChecked(IDC_PARM_TIMED, false);
         SetDlgItemText(IDC_PARM_MINUTES, u"0.0");
+        return;
     }
+    if (m.verdict != Verdict::Number)
+        AfxMessageBox(IDS_PARM_MINUTES_RANGE, MB_OK | MB_ICONWARNING);
+}
+
+void TstParmDlg::OnKillFocusAttempts()
+{
+    if (!iReadyParm)
+        return;
+    CString text;
+    GetDlgItemText(IDC_PARM_ATTEMPTS, text);
+    const Verdict v = TestNumbers::ReadAttempts(text).verdict;
+    if (v != Verdict::Empty && v != Verdict::Number)
+        AfxMessageBox(IDS_PARM_ATTEMPTS_RANGE, MB_OK | MB_ICONWARNING);
+}
+
+void TstParmDlg::Refuse(UINT field, UINT message)
+{
+    AfxMessageBox(message, MB_OK | MB_ICONWARNING);
+    if (!m_hWnd)
+        return;
+    if (auto* edit = static_cast<CEdit*>(GetDlgItem(static_cast<int>(field)))) {
+        edit->SetFocus();
+        edit->SetSel(0, -1);
+    }
+}
+
+bool TstParmDlg::NumbersKept()
+{
+    CString text;
+    GetDlgItemText(IDC_PARM_MINUTES, text);
+    const TestNumbers::Minutes m = TestNumbers::ReadMinutes(text);
+    if (Checked(IDC_PARM_TIMED) && !NoLimit(m) && m.verdict != Verdict::Number) {
+        Refuse(IDC_PARM_MINUTES, IDS_PARM_MINUTES_RANGE);
+        return false;
+    }
+    GetDlgItemText(IDC_PARM_ATTEMPTS, text);
+    const Verdict v = TestNumbers::ReadAttempts(text).verdict;
+    if (v != Verdict::Empty && v != Verdict::Number) {
+        Refuse(IDC_PARM_ATTEMPTS, IDS_PARM_ATTEMPTS_RANGE);
+        return false;
+    }
+    return true;
 }
 
 void TstParmDlg::OnBranchCheck()
@@ -497,8 +547,10 @@ void TstParmDlg::OnSpellCheck()
 
 // --- Storing and ending ---
 
-void TstParmDlg::Store()
+bool TstParmDlg::Store()
 {
+    if (!NumbersKept())
+        return false;
     CString id;
     GetDlgItemText(IDC_PARM_ID, id);
     if (m_ctl->Parm())
@@ -528,12 +580,14 @@ void TstParmDlg::Store()
         posTstParm = nullptr;
         m_ctl->posTstParm = nullptr;
     }
-    p_tstJump->iTimeLimit = Checked(IDC_PARM_TIMED) ? 1 : 0;
     CString minutes;
     GetDlgItemText(IDC_PARM_MINUTES, minutes);
-    p_tstJump->fMinutes = ReadMinutes(minutes);
-    if (p_tstJump->fMinutes < 0.001f)
-        p_tstJump->fMinutes = 5.0f;
+    const TestNumbers::Minutes m = TestNumbers::ReadMinutes(minutes);
+    // A limit of nothing is none; a field left off keeps the minutes the
+    // test had unless it holds a limit to keep.
+    p_tstJump->iTimeLimit = Checked(IDC_PARM_TIMED) && !NoLimit(m) ? 1 : 0;
+    if (m.verdict == Verdict::Number && m.value > 0.0)
+        p_tstJump->fMinutes = static_cast<float>(m.value);
     p_tstJump->iBranch = Checked(IDC_PARM_BRANCH) ? 1 : 0;
     for (int i = 0; i < kChoices; ++i) {
         if (Checked(IDC_PARM_PASS + static_cast<UINT>(i)))
@@ -552,11 +606,7 @@ void TstParmDlg::Store()
     p_tstHead->iReport = Checked(IDC_PARM_NO_REPORT) ? 0 : 1;
     CString attempts;
     GetDlgItemText(IDC_PARM_ATTEMPTS, attempts);
-    attempts.Trim();
-    long limit = -1;
-    if (attempts.IsEmpty() || ScanFormat(attempts.GetString(), u"%ld", &limit) != 1)
-        limit = -1;
-    p_tstHead->iAttemptLim = static_cast<int>(limit);
+    p_tstHead->iAttemptLim = TestNumbers::ReadAttempts(attempts).value;
     if (iServerTest == 2) {
         const bool answers = Checked(IDC_PARM_STORE_ANSWERS);
         const bool time = Checked(IDC_PARM_STORE_TIME);
@@ -565,6 +615,7 @@ void TstParmDlg::Store()
     if (p_tstParm)
         p_tstParm->iServerFlag = Checked(IDC_PARM_SERVER) ? 0 : 1;
     p_doc->SetModifiedFlag();
+    return true;
 }
 
 void TstParmDlg::OnDone()
@@ -572,7 +623,10 @@ void TstParmDlg::OnDone()
     if (m_ended)
         return;
     m_ended = true;
-    Store();
+    if (!Store()) {
+        m_ended = false;
+        return;
+    }
     EndDialog(IDOK);
 }
 

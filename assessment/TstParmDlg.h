@@ -5,7 +5,11 @@
 // setting) and four settings of the test head. Both elements are made on
 // opening when missing and stay. The test id is stored on leaving its edit
 // by the test id rule; Done and the tool bar's close store the rest and end
-// with IDOK; Esc stores nothing and puts back the id the test had.
+// with IDOK; Esc stores nothing and puts back the id the test had. A time
+// limit or an attempts allowed that the test pages cannot hold is refused
+// with a message where it is left (the field keeps the text; the focus
+// goes where the author sent it), and again by Done, which keeps the
+// dialog open with the field focused.
 
 #include "assessment/TstCtl.h"
 #include "platform/window/Edit.h"
@@ -33,8 +37,9 @@ public:
     void OnSpellCheck() override;
 
     // Writes the controls into the three elements; a parameter element left
-    // with nothing in it and no server testing is removed.
-    void Store();
+    // with nothing in it and no server testing is removed. False, with
+    // nothing written, when a number is refused.
+    bool Store();
     // The shared branching setting to every test of the course.
     void OnApplyToAllTests();
 
@@ -61,6 +66,7 @@ protected:
     void OnKillFocusTestId();
     void OnPassMarkCheck();
     void OnKillFocusPassMark();
+    void OnKillFocusAttempts();
     void OnBranchCheck();
     void OnPassChoice(UINT id);
     void OnFailChoice(UINT id);
@@ -76,6 +82,9 @@ private:
     void SetChecked(UINT id, bool on);
     void Enable(UINT id, bool on);
     void ShowMinutes(float minutes);
+    // The message, then the field focused with its text selected.
+    void Refuse(UINT field, UINT message);
+    bool NumbersKept();
     void SetResultsFromHead();
     bool LmsNextChoice() const;
 

@@ -2,6 +2,7 @@
 
 #include "assessment/NumberText.h"
 #include "assessment/RowIds.h"
+#include "assessment/TestNumbers.h"
 #include "assessment/TestWideCommands.h"
 #include "assessment/TstCtl.h"
 #include "document/CTovrin1Doc.h"
@@ -44,6 +45,26 @@ long Typed(const CWnd& edit, long fallback)
     if (text.IsEmpty() || ScanFormat(text.GetString(), u"%ld", &value) != 1)
         return fallback;
     return value;
+}
+
+// What a count box holds: `taken` when it is a count (past `most`, the
+// most), `within` when it is one the box can be as typed.
+struct TypedCount {
+    CString text;
+    bool taken = false;
+    bool within = false;
+    int value = 0;
+};
+
+TypedCount ReadCountBox(const CWnd& box, int most)
+{
+    TypedCount typed;
+    box.GetWindowText(typed.text);
+    const TestNumbers::Count count = TestNumbers::ReadCount(typed.text, most);
+    typed.taken = count.verdict == TestNumbers::Verdict::Number || count.verdict == TestNumbers::Verdict::TooLarge;
+    typed.within = count.verdict == TestNumbers::Verdict::Number;
+    typed.value = std::min(count.value, most);
+    return typed;
 }
 
 void ShowIf(CWnd& wnd, bool on)
@@ -1044,8 +1065,13 @@ void TstQuestDlg::Collect()
     f.lineOption = m_lines[1].GetCheck() == 1 ? 1 : 0;
     f.thirdLabel = m_third.GetCheck() == 1 ? 1 : 0;
     f.continued = m_continue.GetCheck() == 1 ? 1 : 0;
-    if (kind == TSTQ_SCALE || kind == TSTQ_LISTMULTI)
-        f.count2 = static_cast<int>(Typed(m_count2, f.count2));
+    if (kind == TSTQ_SCALE || kind == TSTQ_LISTMULTI) {
+        CString text;
+        m_count2.GetWindowText(text);
+        if (const TestNumbers::Count typed = TestNumbers::ReadCount(text, TstQuestCtl::kMaxAns);
+            typed.verdict == TestNumbers::Verdict::Number)
+            f.count2 = typed.value;
+    }
     f.text2 = m_text2->GetHTML();
     f.hint = m_hint.GetCheck() == 1 ? 1 : 0;
     f.hintText = m_hintText->GetHTML();
@@ -1234,14 +1260,17 @@ void TstQuestDlg::OnAnsCount()
         return;
     Collect();
     const int before = m_ctl->iAns;
-    const int wanted = std::clamp(static_cast<int>(Typed(m_count, before)), 0, TstQuestCtl::kMaxAns);
+    const TypedCount typed = ReadCountBox(m_count, TstQuestCtl::kMaxAns);
+    const int wanted = typed.taken ? typed.value : before;
     StepCountTo(wanted, [this] { return m_ctl->iAns; }, [this](int next) { return m_ctl->OnChangeAnsCnt(next); });
     // The box shows the count kept: a refused step or a number past the
-    // most leaves another than was typed.
+    // most leaves another than was typed, the latter with a word.
     iInit = 1;
     m_countSpin.SetPos(m_ctl->iAns);
     m_count.SetWindowText(Number(m_ctl->iAns));
     iInit = 0;
+    if (!typed.within)
+        TestNumbers::SayCountKept(typed.text, m_ctl->iAns);
     if (m_ctl->iAns != before)
         Layout();
 }
@@ -1250,9 +1279,11 @@ void TstQuestDlg::OnAnsCount2()
 {
     if (iInit || !m_ctl)
         return;
+    const TypedCount typed = ReadCountBox(m_count2, TstQuestCtl::kMaxAns);
     Collect();
     const int before = m_ctl->iAns2;
-    const int wanted = static_cast<int>(Typed(m_count2, m_ctl->form.count2));
+    const int firstList = m_ctl->iAns;
+    const int wanted = typed.taken ? typed.value : m_ctl->form.count2;
     int kept = m_ctl->OnChangeAnsCnt2(wanted);
     // A paired list grows or shrinks by one item a step.
     if (TstCtl::Paired(m_ctl->iKind))
@@ -1264,6 +1295,10 @@ void TstQuestDlg::OnAnsCount2()
     m_count2Spin.SetPos(kept);
     m_count2.SetWindowText(Number(kept));
     iInit = 0;
+    // A paired list's shrinking the author refused was asked about.
+    const bool asked = TstCtl::Paired(m_ctl->iKind) && wanted >= firstList && wanted < before;
+    if (!typed.within || (kept != wanted && !asked))
+        TestNumbers::SayCountKept(typed.text, kept);
     if (TstCtl::Paired(m_ctl->iKind) && m_ctl->iAns2 != before)
         Layout();
 }
@@ -1372,7 +1407,15 @@ void TstQuestDlg::OnFrameCount()
     if (iInit || !m_ctl || !TstQuestCtl::PictureKind(m_ctl->iKind))
         return;
     Collect();
-    const int wanted = static_cast<int>(Typed(m_frameCount, m_ctl->iFrameCnt));
+    const TypedCount typed = ReadCountBox(m_frameCount, TstQuestCtl::kMaxFrames);
+    const int wanted = typed.taken ? std::max(typed.value, 1) : m_ctl->iFrameCnt;
+    if (!typed.within || typed.value < 1) {
+        iInit = 1;
+        m_frameCountSpin.SetPos(wanted);
+        m_frameCount.SetWindowText(Number(wanted));
+        iInit = 0;
+        TestNumbers::SayCountKept(typed.text, wanted);
+    }
     if (wanted == m_ctl->iFrameCnt)
         return;
     m_ctl->OnChangeFrameCnt(wanted);
@@ -1542,8 +1585,13 @@ void TstQuestDlg::OnCancel()
     // not hold yet goes only when the author says so.
     const TypingCaret caret;
     Collect();
-    switch (AskOnEsc(m_ctl && m_ctl->Unstored())) {
-    case EscChoice::Keep: OnOK(); break;
+    switch (AskOnEsc(m_ctl && m_ctl->Unstored() || TypedNumberPending())) {
+    case EscChoice::Keep:
+        // A count typed and not yet taken is kept as the box shows it.
+        TakeTypedNumber();
+        if (m_hWnd)
+            OnOK();
+        break;
     case EscChoice::Discard:
         m_ctl->RestoreKept();
         BaseDlg::OnCancel();

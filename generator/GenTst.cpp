@@ -56,6 +56,7 @@
 #include "model/html/TemplateReader.h"
 #include "model/html/TemplateTokens.h"
 #include "model/text/EncodingScope.h"
+#include "model/text/NumberText.h"
 #include "model/text/StripTags.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
@@ -73,6 +74,8 @@ constexpr UINT IDS_SCORE_HERE = 14480;
 constexpr UINT IDS_SUBMIT_LABEL = 14642;
 constexpr UINT IDS_QUESTION_GAPS = 14750;
 constexpr UINT IDS_SECOND_TEST = 14996;
+constexpr UINT IDS_TIME_LIMIT_CUT = 26139;
+constexpr UINT IDS_TIME_LIMIT_NONE = 26140;
 constexpr UINT IDS_RECT_TOP = 25398;
 constexpr UINT IDS_RECT_LEFT = 25399;
 constexpr UINT IDS_RECT_HEIGHT = 25400;
@@ -1005,7 +1008,23 @@ void TestPageWriter::TimeLimit()
     const cTstJump* jump = m_test.jump;
     if (!jump || jump->iTimeLimit != 1 || Print())
         return;
-    const long ms = static_cast<long>(static_cast<double>(jump->fMinutes) * 60000.0);
+    // A course file edited by hand, or saved before the editor refused
+    // such limits, may hold one a page cannot time: a browser runs a timer
+    // beyond 2^31 - 1 ms, or one of no time, at once, and the test would
+    // grade itself as it shows.
+    double minutes = jump->fMinutes;
+    if (!(minutes > 0.0)) {
+        ReportResString(IDS_TIME_LIMIT_NONE, MB_ICONWARNING, static_cast<long>(m_number),
+                        static_cast<long>(m_doc.iGenChap), NumberText(jump->fMinutes));
+        return;
+    }
+    if (!(minutes <= cTstJump::kMostMinutes)) {
+        ReportResString(IDS_TIME_LIMIT_CUT, MB_ICONWARNING, static_cast<long>(m_number),
+                        static_cast<long>(m_doc.iGenChap), NumberText(jump->fMinutes),
+                        static_cast<long>(cTstJump::kMostMinutes));
+        minutes = cTstJump::kMostMinutes;
+    }
+    const long ms = static_cast<long>(minutes * 60000.0);
     CString text;
     text.Format(u"var Timeout1 = setTimeout(\"TimeSub();\",%ld);\nfunction TimeSub(){\n%s\nclearTimeout(Timeout1);\n",
                 ms, m_keptCall);

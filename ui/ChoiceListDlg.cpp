@@ -39,8 +39,20 @@ void ChoiceListDlg::OnListOn()
 void ChoiceListDlg::OnOK()
 {
     if (IsDlgButtonChecked(IDC_CHOICE_LIST_ON) == BST_CHECKED) {
+        CString lines;
+        GetDlgItemText(IDC_CHOICE_LIST_TEXT, lines);
+        // The course keeps a column's choices in one line apart by "|", so
+        // a choice holding one would come back as two.
+        if (lines.Find(u'|') >= 0) {
+            AfxMessageBox(IDS_CHOICE_LIST_BAR, MB_OK | MB_ICONWARNING);
+            const int bar = lines.Find(u'|');
+            CWnd* list = GetDlgItem(IDC_CHOICE_LIST_TEXT);
+            list->SetFocus();
+            list->SendMessage(EM_SETSEL, static_cast<WPARAM>(bar), static_cast<LPARAM>(bar + 1));
+            return;
+        }
         iUseList = 1;
-        GetDlgItemText(IDC_CHOICE_LIST_TEXT, szChoices);
+        szChoices = lines;
         szChoices.Replace(u"\r", u"|");
         szChoices.Remove(u'\n');
     } else {

@@ -25,6 +25,9 @@ public:
     int iJump2 = 0;
     int iJump3 = 0;
     float fMinutes = 0.0f;  // time limit in minutes
+    // The longest limit a page can time: browsers run a timer of more than
+    // 2^31 - 1 milliseconds at once.
+    static constexpr int kMostMinutes = 35791;
     CString szPassTarget;   // one line
     CString szFailTarget;   // one line
 };

@@ -581,7 +581,7 @@ BOOL CDialog::PreTranslateMessage(MSG* msg)
         if (focus) {
             const std::shared_ptr<bool> alive = GetImpl()->alive;
             const std::shared_ptr<bool> focusAlive = focus->GetImpl()->alive;
-            TakeTypedNumber(focus);
+            ::TakeTypedNumber(focus);
             if (!*alive || !m_hWnd)
                 return TRUE;
             if (!*focusAlive || !focus->m_hWnd)
@@ -654,10 +654,33 @@ bool CDialog::Ending() const
     return false;
 }
 
+void CDialog::TakeTypedNumber()
+{
+    CWnd* focus = GetFocus();
+    if (focus && IsChild(focus))
+        ::TakeTypedNumber(focus);
+}
+
+bool CDialog::TypedNumberPending() const
+{
+    CWnd* focus = GetFocus();
+    return focus && IsChild(focus) && ::TypedNumberPending(focus);
+}
+
 LRESULT CDialog::WindowProc(UINT message, WPARAM wp, LPARAM lp)
 {
     if (((message == WM_COMMAND && lp != 0) || message == WM_NOTIFY) && Ending())
         return 0;
+    // Codes 0 and 1: a click, a menu item, an accelerator, a list's choice.
+    // The close box stores in most editors; where it cancels, the count
+    // taken goes with the rest.
+    const bool acts = (message == WM_COMMAND && HIWORD(wp) <= 1 && LOWORD(wp) != IDCANCEL) || message == WM_CLOSE;
+    if (acts && !Ending()) {
+        const std::shared_ptr<bool> alive = GetImpl()->alive;
+        TakeTypedNumber();
+        if (!*alive || !m_hWnd)
+            return 0;
+    }
     if (message == WM_DESTROY)
         m_state->destroying = true;
     const bool leaving = (message == WM_DESTROY || (message == WM_SHOWWINDOW && !wp)) && !(GetStyle() & WS_CHILD);

@@ -68,6 +68,15 @@ public:
     void PrevDlgCtrl();
     BOOL PreTranslateMessage(MSG* msg) override;
     UINT GetTemplateId() const { return m_nIDTemplate; }
+    // Takes a number typed into a spin's buddy and not taken yet (the
+    // buddy still holds the focus). Every command from a button, a menu, an
+    // accelerator or a tool bar, and the close box, do this before their
+    // handlers run, since the control that ends or stores an editor may
+    // take no focus; Cancel does not, as it leaves without storing. A
+    // dialog whose Esc may keep what it shows calls it before storing.
+    void TakeTypedNumber();
+    // Whether the focused control holds such a number.
+    bool TypedNumberPending() const;
 
 protected:
     // A top-level dialog that holds the keyboard and goes away (hidden or

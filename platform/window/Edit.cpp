@@ -285,6 +285,14 @@ int LineOfDocPos(const QTextDocument* doc, int pos)
 
 } // namespace
 
+bool TypedNumberPending(CWnd* control)
+{
+    if (!control || !control->m_hWnd || control->GetClassName().CompareNoCase(u"EDIT") != 0)
+        return false;
+    EditBackend* b = BackendOf<EditBackend>(control);
+    return b && b->Line() && b->Line()->numberTyped && NumberSpin(control);
+}
+
 void TakeTypedNumber(CWnd* control)
 {
     if (!control || !control->m_hWnd || control->GetClassName().CompareNoCase(u"EDIT") != 0)

@@ -142,6 +142,8 @@ std::unique_ptr<WidgetBackend> MakeToolTipBackend(CWnd* wnd, QWidget* parent);
 // Takes a number typed into an edit that is a spin's buddy, as its leaving
 // would (CSpinButtonCtrl); nothing for other windows.
 void TakeTypedNumber(CWnd* control);
+// Whether such a number waits to be taken.
+bool TypedNumberPending(CWnd* control);
 
 // A button's type (BS_PUSHBUTTON to BS_OWNERDRAW) in its style.
 UINT ButtonTypeOfStyle(DWORD style);

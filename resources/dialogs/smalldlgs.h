@@ -26,6 +26,7 @@
 #define IDC_CHOICE_LIST_LABEL 5665
 #define IDC_CHOICE_LIST_TEXT 5666
 #define IDS_CHOICE_LIST_OK 1161
+#define IDS_CHOICE_LIST_BAR 26141
 
 // The find bar; caption string 1000.
 #define IDD_FIND_FIELD 1003

@@ -7,9 +7,12 @@
 #include "SampleTestEditors.h"
 #include "editors/FaqDlg.h"
 #include "editors/PageCtl.h"
+#include "model/elements/cTstQuest.h"
 #include "platform/core/Resources.h"
+#include "platform/window/ComboBox.h"
 #include "platform/window/Edit.h"
 #include "support/platform/InputEvents.h"
+#include "support/platform/UserInput.h"
 #include "platform/window/ModalDispatcher.h"
 #include "resources/dialogs/backmatter.h"
 #include "resources/dialogs/courseforms.h"
@@ -47,19 +50,22 @@ class NumberBoxesTest : public SampleTestEditors {
 protected:
     // Opens the place as the author does, runs `act` on the window that
     // shows the box and closes everything opened on the way.
-    void RunAt(Place place, const std::function<void(CWnd&)>& act)
+    // With `actEnds`, `act` ends the window that shows the box itself.
+    void RunAt(Place place, const std::function<void(CWnd&)>& act, bool actEnds = false)
     {
         if (place == Place::PageEditor) {
             PageDlg& page = OpenFromOutline("1.1 How your back carries a load");
             act(page);
-            CloseByToolBar(page);
+            if (!actEnds)
+                CloseByToolBar(page);
             return;
         }
         if (place == Place::Faq) {
             doc->OnFaq();
             ASSERT_NE(doc->p_faqDlg, nullptr);
             act(*doc->p_faqDlg);
-            CloseByToolBar(*doc->p_faqDlg);
+            if (!actEnds)
+                CloseByToolBar(*doc->p_faqDlg);
             return;
         }
         ModalScript script;
@@ -68,7 +74,8 @@ protected:
                 act(w);
             if (place == Place::QuestionPoints)
                 InputEvents::Click(*w.GetDlgItem(IDC_TSQ_POINTS));
-            CloseByToolBar(w);
+            if (!(actEnds && place == Place::QuestionEditor))
+                CloseByToolBar(w);
         });
         if (place == Place::QuestionPoints)
             script.Expect(IDD_TEST_POINTS).Do(act).Press(IDCANCEL);
@@ -77,9 +84,12 @@ protected:
                 act(w);
             if (place == Place::Scoring)
                 InputEvents::Click(*w.GetDlgItem(IDC_TST_SCORING));
-            CloseByToolBar(w);
+            if (!(actEnds && place == Place::TestEditor))
+                CloseByToolBar(w);
         });
-        if (place == Place::Scoring)
+        if (place == Place::Scoring && actEnds)
+            script.Expect(IDD_TEST_SCORING).Do(act);
+        else if (place == Place::Scoring)
             script.Expect(IDD_TEST_SCORING).Do(act).Press(IDCANCEL);
         OpenFirstQuestion();
         EXPECT_EQ(script.Pending(), 0u);
@@ -161,6 +171,107 @@ TEST_F(NumberBoxesTest, PointsBoxWithoutANumberIsNamedAndKeepsTheDialogOpen)
     CString expected;
     expected.Format(LoadResString(IDS_PTS_NO_NUMBER).GetString(), LoadResString(IDC_PTS_LABEL3).GetString());
     EXPECT_EQ(boxes[0].text, expected);
+}
+
+// A count typed into a box is what the editor keeps, however the author
+// ends it with the focus still in the box: the tool bar's Close takes no
+// focus, the close box and Esc with Yes to keeping store what is shown.
+// Each case types a count above the one before on its box.
+TEST_F(NumberBoxesTest, ATypedCountIsKeptHoweverTheEditorIsEnded)
+{
+    enum class End { ToolBar, CloseBox, EscKeep };
+    const struct {
+        const char* what;
+        Place place;
+        UINT box;
+        char typed;
+        End end;
+        int kind = -1;  // the question made this kind first, from its Kind list
+    } cases[] = {
+        {"answers, the tool bar's Close", Place::QuestionEditor, IDC_TSQ_COUNT, '5', End::ToolBar},
+        {"answers, the close box", Place::QuestionEditor, IDC_TSQ_COUNT, '6', End::CloseBox},
+        {"answers, Esc and keep", Place::QuestionEditor, IDC_TSQ_COUNT, '7', End::EscKeep},
+        {"questions of the test, the tool bar's Close", Place::TestEditor, IDC_TST_COUNT, '6', End::ToolBar},
+        {"questions of the test, Esc and keep", Place::TestEditor, IDC_TST_COUNT, '7', End::EscKeep},
+        {"FAQ questions, the tool bar's Close", Place::Faq, IDC_FAQ_COUNT, '4', End::ToolBar},
+        {"rectangles, the tool bar's Close", Place::QuestionEditor, IDC_TSQ_FRAME_COUNT, '9', End::ToolBar,
+         TSTQ_PICCLICK},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.Clear();
+        if (c.end == End::EscKeep)
+            boxes.Answer(IDYES);
+        RunAt(
+            c.place,
+            [&](CWnd& w) {
+                if (c.kind >= 0) {
+                    auto* list = static_cast<CComboBox*>(w.GetDlgItem(IDC_TSQ_KIND));
+                    const int steps = c.kind - list->GetCurSel();
+                    UserInput::ClickMiddle(list);
+                    for (int k = 0; k < steps; ++k)
+                        UserInput::Key(VK_DOWN);
+                    UserInput::Key(VK_RETURN);
+                    ASSERT_EQ(list->GetCurSel(), c.kind);
+                    boxes.Clear();  // what the new kind asks about its answers
+                }
+                auto* box = static_cast<CEdit*>(w.GetDlgItem(static_cast<int>(c.box)));
+                box->SetFocus();
+                box->SetSel(0, -1);
+                InputEvents::Key(w, static_cast<UINT>(c.typed));
+                switch (c.end) {
+                case End::ToolBar: CloseByToolBar(w); break;
+                case End::CloseBox: UserInput::CloseBox(&w); break;
+                case End::EscKeep: InputEvents::Key(w, VK_ESCAPE); break;
+                }
+                EXPECT_FALSE(w.IsWindowVisible());
+            },
+            true);
+        EXPECT_EQ(boxes.Count(), c.end == End::EscKeep ? 1 : 0) << (boxes.Count() ? boxes[0].text.ToUtf8() : "");
+        RunAt(c.place, [&](CWnd& w) {
+            EXPECT_EQ(w.GetDlgItem(static_cast<int>(c.box))->GetWindowText().ToUtf8(), std::string(1, c.typed));
+        });
+    }
+}
+
+// A count box left by Tab with a text that is no count it can be: the box
+// says so and shows the count it keeps, the one it had, or the most for a
+// number past it; never a number read from part of the text.
+TEST_F(NumberBoxesTest, ACountThatIsNoCountIsRefusedWithAWord)
+{
+    const CString nines300(u'9', 300);
+    const struct {
+        const char* what;
+        Place place;
+        UINT box;
+        CString typed;
+        const char* shows;
+    } cases[] = {
+        {"answers: an exponent", Place::QuestionEditor, IDC_TSQ_COUNT, u"1e9", "3"},
+        {"answers: a fraction", Place::QuestionEditor, IDC_TSQ_COUNT, u"2.5", "3"},
+        {"answers: minus one", Place::QuestionEditor, IDC_TSQ_COUNT, u"-1", "3"},
+        {"answers: letters", Place::QuestionEditor, IDC_TSQ_COUNT, u"abc", "3"},
+        {"answers: nothing", Place::QuestionEditor, IDC_TSQ_COUNT, u"", "3"},
+        {"answers: eleven nines", Place::QuestionEditor, IDC_TSQ_COUNT, u"99999999999", "20"},
+        {"answers: 300 digits", Place::QuestionEditor, IDC_TSQ_COUNT, nines300, "20"},
+        {"questions of the test: an exponent", Place::TestEditor, IDC_TST_COUNT, u"1e9", "5"},
+        {"questions of the test: letters", Place::TestEditor, IDC_TST_COUNT, u"abc", "5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.Clear();
+        RunAt(c.place, [&](CWnd& w) {
+            CWnd* box = w.GetDlgItem(static_cast<int>(c.box));
+            UserInput::ClickShown(w, *box);
+            UserInput::Key('A', FCONTROL);
+            UserInput::Key(VK_DELETE);
+            UserInput::Type(c.typed);
+            InputEvents::Key(w, VK_TAB);
+            EXPECT_EQ(box->GetWindowText().ToUtf8(), c.shows);
+            ASSERT_EQ(boxes.Count(), 1);
+            EXPECT_NE(boxes[0].text.Find(u"The count cannot be"), -1) << boxes[0].text.ToUtf8();
+        });
+    }
 }
 
 } // namespace

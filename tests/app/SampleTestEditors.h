@@ -5,13 +5,12 @@
 
 #include "document/DocLaunchers.h"
 #include "editors/SampleOutline.h"
+#include "support/EditorToolBar.h"
 #include "support/platform/InputEvents.h"
 #include "resources/dialogs/editorbase.h"
 #include "settings/SettingsLaunchers.h"
 
 #include <gtest/gtest.h>
-
-#include <vector>
 
 // The sample's first test question, as the outline shows it.
 inline constexpr const char* kFirstQuestion = "1. Where should the load be while you lift it?";
@@ -35,18 +34,5 @@ protected:
     }
 
     // The editor tool bar's Close, clicked.
-    static void CloseByToolBar(CWnd& editor)
-    {
-        CWnd* close = nullptr;
-        std::vector<CWnd*> pending(editor.Children().begin(), editor.Children().end());
-        while (!pending.empty() && !close) {
-            CWnd* c = pending.back();
-            pending.pop_back();
-            if (c->GetDlgCtrlID() == ID_EDITOR_CLOSE && c->GetClassName().CompareNoCase(u"BUTTON") == 0)
-                close = c;
-            pending.insert(pending.end(), c->Children().begin(), c->Children().end());
-        }
-        ASSERT_NE(close, nullptr);
-        InputEvents::Click(*close);
-    }
+    static void CloseByToolBar(CWnd& editor) { ClickEditorClose(editor); }
 };

@@ -38,6 +38,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -655,6 +656,73 @@ TEST_F(TestPageTest, WholeWindowBranchKeepsTheLmsSession)
         if (c.warned)
             EXPECT_EQ(1, Shown(("tes01/01tes01z.htm branches to " + CString(c.target).ToUtf8()).c_str()));
     }
+}
+
+// A time limit a page cannot time, from a course file edited by hand or
+// saved before the editor refused it: a browser runs a timer beyond
+// 2^31 - 1 ms, or one of no time, at once. More than the most is timed at
+// the most, nothing or less is written without a timer, each with a
+// warning naming the test; a limit within is written without a word.
+TEST_F(TestPageTest, TimeLimitBeyondWhatAPageCanTime)
+{
+    const struct {
+        const char* what;
+        float minutes;
+        const char* delay;   // null: no timer
+        const char* warned;  // what the one warning says; null: none
+    } cases[] = {
+        {"the most", 35791.0f, "2147460000", nullptr},
+        {"eleven nines as they were saved", 99999997952.0f, "2147460000", "minutes, is more than a page can time"},
+        {"1e30", 1e30f, "2147460000", "1e+30 minutes, is more than a page can time"},
+        {"infinite", std::numeric_limits<float>::infinity(), "2147460000", "inf minutes, is more than"},
+        {"nought", 0.0f, nullptr, ", 0 minutes, is not above 0"},
+        {"below nought", -5.0f, nullptr, ", -5 minutes, is not above 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        boxes.Clear();
+        TestAfterPage();
+        Question({TSTQ_CHOICE, 0, u"", u"A|B"});
+        auto* jump = course->Add<cTstJump>(TSTJUMP);
+        jump->iTimeLimit = 1;
+        jump->fMinutes = c.minutes;
+        const std::string page = TestPage(Generate());
+        const std::regex timer("setTimeout\\(\"TimeSub\\(\\);\",(-?[0-9]+)\\)");
+        std::smatch delay;
+        EXPECT_EQ(std::regex_search(page, delay, timer), c.delay != nullptr);
+        if (c.delay && !delay.empty())
+            EXPECT_EQ(delay[1].str(), c.delay);
+        EXPECT_EQ(boxes.Count(), c.warned ? 1 : 0);
+        if (c.warned) {
+            EXPECT_EQ(Shown(c.warned), 1);
+            EXPECT_EQ(Shown("The time limit of the test after page 1 of chapter 1,"), 1);
+        }
+    }
+}
+
+// The same through the course file that holds the limit as its text.
+TEST_F(TestPageTest, TimeLimitOfACourseFileEditedByHand)
+{
+    TestAfterPage();
+    Question({TSTQ_CHOICE, 0, u"", u"A|B"});
+    auto* jump = course->Add<cTstJump>(TSTJUMP);
+    jump->iTimeLimit = 1;
+    jump->fMinutes = 1.5f;
+    const CString path = folder(u"timed.lxt");
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    std::string text = Bytes(fs::path(path.ToUtf8()));
+    const std::size_t at = text.find(" 1.500000 ");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 10, " 1e30 ");
+    std::ofstream(path.ToUtf8(), std::ios::binary) << text;
+    course.reset();
+    doc = std::make_unique<CTovrin1Doc>();
+    doc->szProgDir = kProgDir;
+    ASSERT_TRUE(doc->OnOpenDocument(path));
+    const std::string page = TestPage(Generate());
+    EXPECT_TRUE(Has(page, "setTimeout(\"TimeSub();\",2147460000);"));
+    EXPECT_EQ(Shown("1e+30 minutes, is more than a page can time. The test is timed at 35791 minutes."), 1);
 }
 
 // Every script of a page holding quotes, backslashes, "</script>" and the

@@ -8,6 +8,8 @@
 #include "platform/window/ModalDispatcher.h"
 #include "resources/dialogs/smalldlgs.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/platform/InputEvents.h"
+#include "support/platform/UserInput.h"
 #include "ui/ChoiceListDlg.h"
 #include "ui/FindFieldDlg.h"
 #include "ui/HeadDlg.h"
@@ -101,6 +103,34 @@ TEST_F(SmallDlgsTest, ChoiceListLinesBecomeOneTextAndBack)
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.iUseList, 1);
     EXPECT_EQ(dialog.szChoices, CString(u"one|two|three"));
+}
+
+// The course keeps a column's choices in one line apart by "|": a choice
+// typed with one is refused at OK with a message, the dialog left open on
+// it, and nothing is handed back until the choices stand one per line.
+TEST_F(SmallDlgsTest, ChoiceListRefusesAChoiceHoldingTheSeparator)
+{
+    MessageBoxRecorder boxes;
+    ChoiceListDlg dialog;
+    dialog.iUseList = 0;
+    ModalScript script;
+    script.Expect(IDD_CHOICE_LIST).Do([&](CWnd& w) {
+        UserInput::ClickShown(w, *w.GetDlgItem(IDC_CHOICE_LIST_ON));
+        UserInput::ClickShown(w, *w.GetDlgItem(IDC_CHOICE_LIST_TEXT));
+        UserInput::Type(u"red|blue\ngreen");
+        InputEvents::Click(*w.GetDlgItem(IDOK));
+        ASSERT_EQ(boxes.Count(), 1);
+        EXPECT_EQ(boxes[0].text, LoadResString(IDS_CHOICE_LIST_BAR));
+        EXPECT_TRUE(w.IsWindowVisible());
+        EXPECT_EQ(CWnd::GetFocus(), w.GetDlgItem(IDC_CHOICE_LIST_TEXT));
+        UserInput::Key('A', FCONTROL);
+        UserInput::Type(u"red\nblue\ngreen");
+        InputEvents::Click(*w.GetDlgItem(IDOK));
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(boxes.Count(), 1);
+    EXPECT_EQ(dialog.iUseList, 1);
+    EXPECT_EQ(dialog.szChoices, CString(u"red|blue|green"));
 }
 
 TEST_F(SmallDlgsTest, ChoiceListBoxDecidesTheField)
