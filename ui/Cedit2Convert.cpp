@@ -8,6 +8,7 @@
 #include "document/CTovrin1Doc.h"
 #include "imaging/RtfPictureGroup.h"
 #include "model/elements/cFont.h"
+#include "model/rtf/BalanceHtml.h"
 #include "model/rtf/RichTextConversion.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/RoundHalfUp.h"
@@ -197,5 +198,6 @@ void Cedit2::RtfToHtml() {
                          FilterSettings(kRtfToHtml, iBaseSize, crText), CleanDefaults(*this), ReadFontTag);
   StreamInBytes(SF_RTF, WideToMultiByte(CP_ACP, szWork.str()));
   GetSourceText();
+  szHtml = BalanceHtml(szHtml);
 }
 

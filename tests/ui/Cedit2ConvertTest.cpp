@@ -98,11 +98,12 @@ TEST_F(Cedit2ConvertTest, RoundTripThroughTheControl) {
       {"text without tags", u"Plain text", u"Plain text"},
       {"character tags and a blank after a tag", u"<b>bold</b> <i>it</i> H<sub>2</sub>O",
        u"<b>bold</b> <i>it</i> H<sub>2</sub>O"},
-      {"a bulleted list", u"<ul class=\"list\"><li>one\r\n<li>two</ul>", u"<ul class=\"list\"><li>one\r\n<li>two</ul>"},
+      {"a bulleted list", u"<ul class=\"list\"><li>one\r\n<li>two</ul>",
+       u"<ul class=\"list\"><li>one</li>\r\n<li>two</li></ul>"},
       {"upper-case letters", u"<ol style=\"list-style-type: upper-alpha\"><li>a\r\n<li>b</ol>",
-       u"<ol class=\"letlist\"><li>a\r\n<li>b</ol>"},
-      {"a right-aligned paragraph, then a left-aligned one", u"<p align=\"right\">right\r\n</p>end",
-       u"<p align=\"right\">right\r\n</p><p>end</p>"},
+       u"<ol class=\"letlist\"><li>a</li>\r\n<li>b</li></ol>"},
+      {"a right-aligned paragraph, then text", u"<p align=\"right\">right\r\n</p>end",
+       u"<p align=\"right\">right</p>\r\nend"},
       {"a line break", u"a<br>b", u"a<br/>\r\nb"},
       {"a course picture", u"<img src=\"graphics/Pic.png\" width=\"60\" alt=\"A\"/>",
        u"<img src=\"graphics/Pic.png\" width=\"60\" height=\"30\" alt=\"A\"  />"},
@@ -299,31 +300,29 @@ TEST_F(Cedit2ConvertTest, WordProcessorRichTextPastedIntoTheRichForm) {
 // list items written on one line stay apart in the rich form and come back
 // apart; a paragraph tag the rich form shows only as a paragraph of its own
 // comes back as written, and so do tags it cannot show. Twice round, the
-// text stays as the first round left it; a nested list comes back as lists
-// one after the other, which the second round makes one list.
+// text stays as the first round left it.
 TEST_F(Cedit2ConvertTest, RoundTripKeepsBlocksApart) {
   struct Row {
     const char* name;
     const char16_t* html;
     const char16_t* back;
-    bool settled = true;
   };
   const Row rows[] = {
       {"a paragraph, then a list", u"<p>intro line one</p><ul><li>item one</li><li>item two</li></ul>",
-       u"<p>intro line one</p>\r\n<ul class=\"list\"><li>item one\r\n<li>item two</ul>"},
+       u"<p>intro line one</p>\r\n<ul class=\"list\"><li>item one</li>\r\n<li>item two</li></ul>"},
       {"two paragraphs on one line", u"<p>one</p><p>two</p>", u"<p>one</p>\r\n<p>two</p>"},
       {"two paragraphs on two lines", u"<p>one</p>\r\n<p>two</p>", u"<p>one</p>\r\n<p>two</p>"},
       {"paragraphs that start with letters beyond ASCII", u"<p>\u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac</p><p>\u00e9t\u00e9</p>",
        u"<p>\u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac</p>\r\n<p>\u00e9t\u00e9</p>"},
       {"a paragraph with attributes", u"<p class=\"note\">one</p>two",
        u"<p class=\"note\">one</p>\r\ntwo"},
-      {"text, then a list", u"before<ul><li>x</li></ul>", u"before\r\n<ul class=\"list\"><li>x</ul>"},
+      {"text, then a list", u"before<ul><li>x</li></ul>", u"before\r\n<ul class=\"list\"><li>x</li></ul>"},
       {"a numbered list, then text", u"<ol><li>one</li><li>two</li></ol>after",
-       u"<ol class=\"numlist\"><li>one\r\n<li>two</ol>after"},
+       u"<ol class=\"numlist\"><li>one</li>\r\n<li>two</li></ol>after"},
       {"a nested list", u"<ul><li>a<ul><li>b</li></ul></li><li>c</li></ul>",
-       u"<ul class=\"list\"><li>a</ul><ul class=\"list\"><li>b</ul><ul class=\"list\"><li>c</ul>", false},
+       u"<ul class=\"list\"><li>a\r\n<ul class=\"list\"><li>b</li></ul></li>\r\n<li>c</li></ul>"},
       {"a right-aligned paragraph, then two", u"<p align=\"right\">r</p><p>x</p><p>y</p>",
-       u"<p align=\"right\">r\r\n</p><p>x</p>\r\n<p>y</p>"},
+       u"<p align=\"right\">r</p>\r\n<p>x</p>\r\n<p>y</p>"},
       {"a line break", u"a<br>b<br/>\r\nc", u"a<br/>\r\nb<br/>\r\nc"},
       {"a paragraph, then a tag shown as written", u"<p>a</p><span>b</span>", u"<p>a</p>\r\n<span>b</span>"},
       {"a heading, then a paragraph", u"<h1>Head</h1><p>text</p>", u"<h1>Head</h1>\r\n<p>text</p>"},
@@ -336,8 +335,7 @@ TEST_F(Cedit2ConvertTest, RoundTripKeepsBlocksApart) {
     SCOPED_TRACE(r.name);
     const CString once = RoundTrip(r.html);
     EXPECT_EQ(once.ToUtf8(), CString(r.back).ToUtf8());
-    if (r.settled)
-      EXPECT_EQ(RoundTrip(once).ToUtf8(), once.ToUtf8()) << "a second round";
+    EXPECT_EQ(RoundTrip(once).ToUtf8(), once.ToUtf8()) << "a second round";
   }
 }
 
@@ -384,7 +382,7 @@ TEST_F(Cedit2ConvertTest, WordsTypedAtAParagraphsEdgeStayInside) {
       {"Home of the last paragraph", u"<p>one</p><p>two</p>", {{VK_END, FCONTROL}, {VK_HOME, 0}}, u"more ",
        u"<p>one</p>\r\n<p>more two</p>"},
       {"End of a paragraph before a list", u"<p>intro</p><ul><li>item</li></ul>",
-       {{VK_HOME, FCONTROL}, {VK_END, 0}}, u" more", u"<p>intro more</p>\r\n<ul class=\"list\"><li>item</ul>"},
+       {{VK_HOME, FCONTROL}, {VK_END, 0}}, u" more", u"<p>intro more</p>\r\n<ul class=\"list\"><li>item</li></ul>"},
       {"Return at the end, then words", u"<p>one</p>", {{VK_END, FCONTROL}, {VK_RETURN, 0}}, u"two",
        u"<p>one</p>\r\n<p>two</p>"},
       {"a line break inside a paragraph", u"<p>one<br>two</p>", {{VK_END, FCONTROL}}, u" more",
@@ -426,3 +424,4 @@ TEST_F(Cedit2ConvertTest, SwitchesOfFormLeaveTheTextAsTheFirstLeftIt) {
     }
   }
 }
+
