@@ -192,16 +192,19 @@ int Filter::ReadTag() {
     Put("{\\sub");
     blank = true;
   } else if (name == "center") {
+    BreakParagraph();
     centre_ = true;
     prevPap_ = pap_;
     pap_.just = kCentre;
     WriteParagraph();
     blank = true;
   } else if (name == "/center") {
+    // The last line of the block stays centred: what follows starts a
+    // paragraph of its own, aligned as plain text.
     centre_ = false;
-    prevPap_ = pap_;
-    pap_.just = settings_.rightToLeft ? kRight : kLeft;
-    WriteParagraph();
+    blockEnded_ = true;
+    if (paraHasText_) alignEnds_ = true;
+    else EndParagraphAlignment();
   } else if (name == "p") {
     ParagraphTag(text);
   } else {

@@ -14,6 +14,7 @@
 #include "platform/window/Clipboard.h"
 #include "platform/window/KeyState.h"
 #include "support/GoldenFiles.h"
+#include "support/HtmlMeaning.h"
 #include "support/OfficeConverter.h"
 #include "support/TestFolder.h"
 #include "support/platform/UserInput.h"
@@ -425,3 +426,50 @@ TEST_F(Cedit2ConvertTest, SwitchesOfFormLeaveTheTextAsTheFirstLeftIt) {
   }
 }
 
+
+// What the rich form can show (each paragraph's alignment, lists within
+// lists, bold, italic, underline, faces) comes back from a switch to rich
+// text and back meaning the same, read back as a tree; the HTML written is
+// well formed, whatever the author wrote; a second round writes exactly
+// what the first did. An author's malformed text is read as the rich form
+// shows it.
+TEST_F(Cedit2ConvertTest, BothSwitchesKeepWhatTheRichFormShows) {
+  struct Row {
+    const char* name;
+    const char16_t* html;
+    const char16_t* meaning = nullptr;  // the same meaning, well formed, where the HTML is not
+  };
+  const Row rows[] = {
+      {"two centred paragraphs", u"<p align=center>A1</p><p align=center>A2</p>"},
+      {"two right-aligned paragraphs, then text", u"<p align=\"right\">R1</p><p align=\"right\">R2</p>R3"},
+      {"a centred block of two lines, then text", u"<center>A1\r\nA2</center>A3"},
+      {"a bold paragraph", u"<p><b>B1</b></p>"},
+      {"a paragraph in another face", u"<p><font face=\"Arial\">B2</font></p>"},
+      {"italic and underlined words", u"<p><i>I1</i> and <u>U1</u> <em>E1</em></p>"},
+      {"bold around two paragraphs", u"<b><p>X1</p><p>X2</p></b>", u"<p><b>X1</b></p><p><b>X2</b></p>"},
+      {"a list in a list", u"<ul><li>C1<ul><li>C2</li></ul></li><li>C3</li></ul>"},
+      {"numbers in numbers", u"<ol><li>a<ol><li>b</li><li>c</li></ol></li><li>d</li></ol>"},
+      {"three levels", u"<ul><li>a<ul><li>b<ul><li>c</li></ul></li></ul></li><li>d</li></ul>"},
+      {"numbers in bullets", u"<ul><li>a<ol><li>b</li></ol></li><li>c</li></ul>"},
+      {"italic items", u"<ul><li><i>a</i></li><li><i>b</i></li></ul>"},
+      {"bold around a list", u"<b><ul><li>a</li><li>b</li></ul></b>after",
+       u"<ul><li><b>a</b></li><li><b>b</b></li></ul>after"},
+      {"the issue's page",
+       u"<p align=center>A1</p><p align=center>A2</p><p><b>B1</b></p><p><font face=\"Arial\">B2</font></p>"
+       u"<ul><li>C1<ul><li>C2</li></ul></li><li>C3</li></ul>"},
+      {"crossed tags", u"<p><b>D1 <u>D2</b> D3</u></p>", u"<p><b>D1 <u>D2</u></b><u> D3</u></p>"},
+      {"a format that ends in the next paragraph", u"<p><i>E1</p><p>E2</i></p>",
+       u"<p><i>E1</i></p><p><i>E2</i></p>"},
+      {"end tags with nothing to end", u"<p>F1</b></u></p>F2</li>", u"<p>F1</p>F2"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const HtmlMeaning meant = ReadHtmlMeaning(CString(r.meaning ? r.meaning : r.html).ToUtf8());
+    ASSERT_TRUE(meant.wellFormed) << meant.fault;
+    const CString once = RoundTrip(r.html);
+    const HtmlMeaning back = ReadHtmlMeaning(once.ToUtf8());
+    EXPECT_TRUE(back.wellFormed) << back.fault << "\n" << once.ToUtf8();
+    EXPECT_EQ(back.meaning, meant.meaning) << once.ToUtf8();
+    EXPECT_EQ(RoundTrip(once).ToUtf8(), once.ToUtf8()) << "a second round";
+  }
+}
