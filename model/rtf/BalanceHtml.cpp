@@ -34,7 +34,8 @@ bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' &
 char16_t Lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }
 
 // Where the tag starting with the '<' at `at` ends (its '>'), or npos when
-// the '<' starts none and is text. A quoted attribute value may hold '>'.
+// the '<' starts none and is text. A quoted attribute value may hold '>' or
+// '<'; another '<' ends what would have been a tag.
 std::size_t TagEnd(const Text& in, std::size_t at) {
   const char16_t first = at + 1 < in.size() ? in[at + 1] : 0;
   const bool closing = first == u'/' && at + 2 < in.size() && IsAsciiLetter(in[at + 2]);
@@ -53,6 +54,8 @@ std::size_t TagEnd(const Text& in, std::size_t at) {
       quote = c;
     } else if (c == u'>') {
       return i;
+    } else if (c == u'<') {
+      return Text::npos;
     }
     if (!IsSpace(c)) previous = c;
   }
@@ -62,6 +65,7 @@ std::size_t TagEnd(const Text& in, std::size_t at) {
 struct Element {
   Text name;  // lower case
   Text tag;   // as written
+  std::size_t content = 0;  // where its content starts in the output
 };
 
 class Balancer {
@@ -71,6 +75,15 @@ class Balancer {
     std::size_t i = 0;
     while (i < in.size()) {
       const std::size_t end = in[i] == u'<' ? TagEnd(in, i) : Text::npos;
+      if (end == Text::npos && in[i] == u'<') {
+        // A '<' that starts no tag is text, written as a reference: a tag
+        // written after it, or the text a dropped tag leaves it beside,
+        // would make it one.
+        Content(View(in).substr(textStart, i - textStart));
+        Content(u"&lt;");
+        textStart = ++i;
+        continue;
+      }
       if (end == Text::npos) {
         ++i;
         continue;
@@ -83,14 +96,15 @@ class Balancer {
       Tag(name, tag);
       // A script's or a style's content is not markup: it runs to its end tag.
       if (name == u"script" || name == u"style") {
-        const std::size_t close = FindNoCase(in, u"</" + name, i);
-        const std::size_t stop = close == Text::npos ? in.size() : close;
-        out_.append(in, i, stop - i);
-        i = textStart = stop;
+        const std::size_t close = RawEnd(in, name, i);
+        if (close != Text::npos) {
+          out_.append(in, i, close - i);
+          i = textStart = close;
+        }
       }
     }
     Content(View(in).substr(textStart));
-    Close(0, true);
+    Close(0);
     return std::move(out_);
   }
 
@@ -109,10 +123,16 @@ class Balancer {
     return name;
   }
 
-  static std::size_t FindNoCase(const Text& in, const Text& what, std::size_t from) {
-    const auto it = std::search(in.begin() + static_cast<std::ptrdiff_t>(from), in.end(), what.begin(), what.end(),
-                                [](char16_t a, char16_t b) { return Lower(a) == Lower(b); });
-    return it == in.end() ? Text::npos : static_cast<std::size_t>(it - in.begin());
+  // Where the first whole end tag of `name` starts from `from`, or npos.
+  static std::size_t RawEnd(const Text& in, const Text& name, std::size_t from) {
+    const Text end = u"</" + name;
+    for (auto it = in.begin() + static_cast<std::ptrdiff_t>(from);; ++it) {
+      it = std::search(it, in.end(), end.begin(), end.end(),
+                       [](char16_t a, char16_t b) { return Lower(a) == Lower(b); });
+      if (it == in.end()) return Text::npos;
+      const std::size_t at = static_cast<std::size_t>(it - in.begin());
+      if (TagEnd(in, at) != Text::npos && NameOf(in.substr(at, end.size() + 1)) == u"/" + name) return at;
+    }
   }
 
   void Content(View text) {
@@ -128,7 +148,11 @@ class Balancer {
   void Tag(const Text& name, const Text& tag) {
     const bool end = name.starts_with(u'/');
     const Text bare = end ? name.substr(1) : name;
-    switch (KindOf(bare)) {
+    // A format is written again wherever it goes on; one whose tag holds a
+    // '<' is written once, as written, lest a copy of it end a script.
+    const Kind kind = KindOf(bare) == Kind::Format && !end && tag.find(u'<', 1) != Text::npos ? Kind::Other
+                                                                                              : KindOf(bare);
+    switch (kind) {
       case Kind::Format:
         if (!end) {
           wanted_.push_back({bare, tag});
@@ -160,19 +184,19 @@ class Balancer {
 
   void StartBlock(const Text& name, const Text& tag) {
     std::size_t depth = BlockDepth();
-    Close(depth, true);
+    Close(depth);
     // A paragraph holds no block; an item ends where the next one starts.
     while (depth > 0 && (open_[depth - 1].name == u"p" || (name == u"li" && open_[depth - 1].name == u"li"))) --depth;
-    Close(depth, true);
+    Close(depth);
     out_ += tag;
-    open_.push_back({name, tag});
+    open_.push_back({name, tag, out_.size()});
   }
 
   void EndBlock(const Text& name, const Text& tag) {
     for (std::size_t n = open_.size(); n > 0; --n) {
       const Text& open = open_[n - 1].name;
       if (open == name) {
-        Close(n, true);
+        Close(n);
         out_ += tag;
         open_.pop_back();
         return;
@@ -189,23 +213,31 @@ class Balancer {
     const std::size_t base = BlockDepth();
     std::size_t same = 0;
     while (base + same < open_.size() && same < wanted_.size() && open_[base + same].tag == wanted_[same].tag) ++same;
-    Close(base + same, false);
+    Close(base + same);
     if (!open) return;
     for (std::size_t k = same; k < wanted_.size(); ++k) {
       out_ += wanted_[k].tag;
-      open_.push_back(wanted_[k]);
+      open_.push_back({wanted_[k].name, wanted_[k].tag, out_.size()});
     }
   }
 
-  // Closes the open elements down to `depth`; with `beforeLineEnd`, before
-  // the blanks the text ends with, which then follow the element.
-  void Close(std::size_t depth, bool beforeLineEnd) {
+  // Closes the open elements down to `depth`, before the blanks the text
+  // ends with, which then follow them: the same text balanced again
+  // closes them at the same place. A format left with nothing inside goes.
+  void Close(std::size_t depth) {
     if (open_.size() <= depth) return;
-    Text ends;
-    for (; open_.size() > depth; open_.pop_back()) ends += u"</" + open_.back().name + u">";
     std::size_t at = out_.size();
-    if (beforeLineEnd)
-      while (at > 0 && IsSpace(out_[at - 1])) --at;
+    while (at > 0 && IsSpace(out_[at - 1])) --at;
+    Text ends;
+    for (; open_.size() > depth; open_.pop_back()) {
+      const Element& e = open_.back();
+      if (KindOf(e.name) == Kind::Format && e.content >= at) {
+        out_.erase(e.content - e.tag.size(), e.tag.size());
+        at -= e.tag.size();
+        continue;
+      }
+      ends += u"</" + e.name + u">";
+    }
     out_.insert(at, ends);
   }
 

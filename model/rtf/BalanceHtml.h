@@ -11,8 +11,9 @@
 // starts, a paragraph open where a list starts, and whatever is open at the
 // end are closed, before the line end that follows them. An end tag with
 // nothing open to end goes. Other tags, comments, text and the content of
-// scripts and styles stay as written; a text already in this form stays
-// as it is.
+// scripts and styles stay as written, but for a '<' that starts no tag
+// (as the filter itself writes one), which is written "&lt;"; a text
+// already in this form stays as it is.
 
 #include "platform/core/CString.h"
 
