@@ -1,7 +1,8 @@
 // The two conversions of the rich-text control: an element's HTML shown as
 // rich text (through the RTF filter's tag reader, local pictures embedded)
 // and the rich text back to HTML (pictures as img tags, new ones through
-// the web-picture dialog, formats as tags through the filter, then tidied).
+// the web-picture dialog, formats as tags through the filter, then tidied
+// and made well formed).
 
 #include "ui/Cedit2.h"
 
