@@ -528,10 +528,12 @@ TEST_F(InterruptedGeneration, TheRunFoldersOfKilledRunsGoWithTheNextRunOnly)
     const std::string site = NativePath(folder(u"site"));
     MakeOldSite(Made({}));
     const std::string temp = NativePath(folder.Temp());
-    // Not the runs': a folder of that name without a lock, and a file.
-    fs::create_directory(temp + "/lxr-run0100");
+    // Not the runs': a folder and a file whose names are not of a run's
+    // folder (a run's numbered folder without a lock is a leftover of one
+    // killed while it made it, and goes).
+    fs::create_directory(temp + "/lxr-run-mine");
     folder.WriteFile(u"tmp/lxr-run-notes.txt", "mine");
-    const std::vector<std::string> others{"lxr-run-notes.txt", "lxr-run0100"};
+    const std::vector<std::string> others{"lxr-run-mine", "lxr-run-notes.txt"};
 
     // A run can end before it is seen to start on a busy machine: each
     // is tried again, a few times.
@@ -542,13 +544,16 @@ TEST_F(InterruptedGeneration, TheRunFoldersOfKilledRunsGoWithTheNextRunOnly)
     EXPECT_GT(TempEntries("lxr-run").size(), others.size());
 
     // A run that is alive, though not running, keeps its folder while
-    // another run goes from start to end.
+    // another run, into another folder (the paused one holds its own),
+    // goes from start to end.
     pid_t paused = 0;
     for (int tries = 0; tries < 5 && !paused; ++tries)
         SignalAfter(site, {}, 1, SIGSTOP, &paused);
     ASSERT_NE(0, paused);
     int changes = 0;
-    WholeRun(site, {}, changes);
+    const std::string another = NativePath(folder(u"another"));
+    fs::create_directory(another);
+    WholeRun(another, {}, changes);
     const std::vector<std::string> kept = TempEntries("lxr-run");
     ::kill(paused, SIGKILL);
     Wait(paused);
