@@ -199,7 +199,18 @@ CString CMainFrame::ChapterCaption(int chapter)
     CString caption;
     caption.Format(LoadResString(kChapterItemCaption).GetString(), static_cast<long>(chapter),
                    static_cast<long>(chapter));
-    return FirstLine(caption);
+    caption = FirstLine(caption);
+    // An access key opens one item of its menu: the digits 1 to 9 go to the
+    // first nine chapters, 0 to the tenth, and the later ones have none.
+    if (chapter >= 10) {
+        const int key = caption.Find(u'&');
+        if (key >= 0) {
+            caption.Delete(key);
+            if (chapter == 10)
+                caption.Insert(key + 1, u'&');
+        }
+    }
+    return caption;
 }
 
 CTovrin1Doc* CMainFrame::GetActiveCourse() { return dynamic_cast<CTovrin1Doc*>(GetActiveDocument()); }

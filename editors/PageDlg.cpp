@@ -208,6 +208,7 @@ BOOL PageDlg::ShowDlg(int command)
 {
     if (!m_hWnd)
         return FALSE;
+    m_tabField.clear();
     if (command != SW_SHOW) {
         DestroyControls();
         iMaximized = 0;
@@ -735,6 +736,8 @@ void PageDlg::Redisplay()
 void PageDlg::OnTabChanging(NMHDR*, LRESULT* result)
 {
     ctl.iCurTab = tabCtrl.GetCurSel();
+    if (Cedit2* field = LastField())
+        m_tabField[ctl.iCurTab] = {static_cast<UINT>(field->GetDlgCtrlID()), field->TakePlace()};
     StorePage();
     // The next tab is laid out from the top; the scrolling that follows
     // starts from there too.
@@ -753,10 +756,31 @@ void PageDlg::OnTabChange(NMHDR*, LRESULT*)
     ctl.iCurTab = tabCtrl.GetCurSel();
     ctl.SetUpPage();
     Refresh();
+    FocusTabField();
     if (ctl.IsTestChapter() && ctl.iCurTab > 0) {
         ctl.iQuestSel = -1;
         OnItemCommand(PageIds::kTest);
     }
+}
+
+void PageDlg::FocusTabField()
+{
+    const auto left = m_tabField.find(ctl.iCurTab);
+    auto* field = left != m_tabField.end() ? dynamic_cast<Cedit2*>(GetDlgItem(static_cast<int>(left->second.id)))
+                                           : nullptr;
+    if (field && field->IsWindowVisible() && field->IsWindowEnabled()) {
+        field->ReturnTo(left->second.place);
+        field->SetFocus();
+        return;
+    }
+    p_lastEdit = nullptr;
+    if (Cedit2* first = KeyboardField())
+        first->SetFocus();
+}
+
+CWnd* PageDlg::KeyboardControl(CWnd* last)
+{
+    return BaseDlg::KeyboardControl(last == &tabCtrl ? nullptr : last);
 }
 
 // --- Closing ---

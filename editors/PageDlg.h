@@ -21,6 +21,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 
 class PageDlg : public BaseDlg, public PageEditor, public CourseEditor, private PageCtlUi {
@@ -61,6 +62,8 @@ public:
     void OnSpellCheck() override;
     // Check box 25011 stands on yellow while the chapter is a test chapter.
     HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) override;
+    // The tab strip gives the keyboard up to a field like a button does.
+    CWnd* KeyboardControl(CWnd* last) override;
 
     // Fills the tabs of the chapter, builds the controls and shows tab 0
     // (SW_SHOW); anything else empties and hides the editor.
@@ -126,7 +129,18 @@ private:
     void ApplyChapterRules();
     // The tabs and the shown tab from the controller.
     void Refresh(Cedit2::Showing how = Cedit2::Showing::Anew);
+    // The shown tab's field that had the keyboard when the author left the
+    // tab takes it back in its form with the author's place, else the tab's
+    // first field takes it.
+    void FocusTabField();
 
     std::unique_ptr<Controls> m_controls;
+    // By tab: the field that had the keyboard when the author left it, and
+    // the author's place in it.
+    struct TabField {
+        UINT id = 0;
+        Cedit2::Place place;
+    };
+    std::map<int, TabField> m_tabField;
     CBrush m_testChapterBrush{RGB(255, 255, 0)};
 };

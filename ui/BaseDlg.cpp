@@ -36,6 +36,26 @@ constexpr int kLineStep = 12;
 constexpr int kPageStep = 60;
 constexpr std::size_t kMaxTip = 80;
 
+bool Usable(const CWnd* w) { return w && w->IsWindowVisible() && w->IsWindowEnabled(); }
+
+// A button that runs a command, not one that holds a setting the author
+// changes in place.
+bool IsCommandButton(const CWnd& w)
+{
+    if (w.GetClassName().CompareNoCase(u"BUTTON") != 0)
+        return false;
+    switch (w.GetStyle() & BS_TYPEMASK) {
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX:
+    case BS_3STATE:
+    case BS_AUTO3STATE:
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON:
+    case BS_GROUPBOX: return false;
+    default: return true;
+    }
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(BaseDlg, BDlg)
@@ -234,6 +254,62 @@ void BaseDlg::OnDestroy()
     }
     tabForm.DestroyWindow();
     BDlg::OnDestroy();
+}
+
+BOOL BaseDlg::OnCommand(WPARAM wp, LPARAM lp)
+{
+    const UINT code = HIWORD(static_cast<DWORD>(wp));
+    const CWnd* from = reinterpret_cast<const CWnd*>(lp);
+    // A menu's, a key's, a tool bar's or a command button's command; not a
+    // field's notice nor a check box's click.
+    const bool command = from ? code == BN_CLICKED && IsCommandButton(*from) : code <= 1;
+    const BOOL handled = BDlg::OnCommand(wp, lp);
+    if (command && handled)
+        GiveKeyboardToField();
+    return handled;
+}
+
+Cedit2* BaseDlg::LastField()
+{
+    // Only compared: a field of a tab or row built again may be gone.
+    for (CWnd* stop : TabStops())
+        if (stop == p_lastEdit)
+            return p_lastEdit;
+    return nullptr;
+}
+
+Cedit2* BaseDlg::KeyboardField()
+{
+    if (Cedit2* last = LastField())
+        return last;
+    for (CWnd* stop : TabStops())
+        if (auto* field = dynamic_cast<Cedit2*>(stop))
+            return field;
+    return nullptr;
+}
+
+CWnd* BaseDlg::KeyboardControl(CWnd* last)
+{
+    if (Usable(last) && (dynamic_cast<Cedit2*>(last) || !IsCommandButton(*last)))
+        return last;
+    if (Cedit2* field = KeyboardField())
+        return field;
+    return BDlg::KeyboardControl(last);
+}
+
+void BaseDlg::GiveKeyboardToField()
+{
+    if (!m_hWnd || !IsWindowVisible())
+        return;
+    CWnd* focus = GetFocus();
+    if (!focus || (focus != this && !IsChild(focus)))
+        return;
+    if (dynamic_cast<Cedit2*>(focus) && Usable(focus))
+        return;
+    if (focus != this && Usable(focus) && !IsCommandButton(*focus))
+        return;
+    if (Cedit2* field = KeyboardField())
+        field->SetFocus();
 }
 
 void BaseDlg::OnOK()

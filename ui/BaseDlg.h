@@ -12,6 +12,12 @@
 // developer that a hook is missing. The dialog ends with 1 on close and 2 on
 // Cancel; an editor whose OnDelete deletes its element ends it with 3.
 //
+// The author's keyboard stays in the fields: after a command of the
+// editor's buttons, tool bar or keys, and when a window that took the
+// keyboard goes, the field that had it last takes it back (its caret,
+// selection and form as they were), else the editor's first field; a list,
+// box or check box the author was in keeps it.
+//
 // An editor has no Cancel button: closing its window is how an author
 // finishes, so the window's close box runs the tool bar's Close command
 // (storing what was typed, as each editor's Close does) unless
@@ -69,6 +75,17 @@ public:
     // 8, darker than the dialog colour below row 16.
     static void TintBitmap(CBitmap& bitmap);
 
+    CWnd* KeyboardControl(CWnd* last) override;
+    // The field that had the keyboard last while it is shown and enabled,
+    // else null.
+    Cedit2* LastField();
+    // The field the keyboard goes back to: LastField, else the first shown
+    // field in the tab order.
+    Cedit2* KeyboardField();
+    // The field takes the keyboard unless another window has it or a
+    // shown field of this editor has it already.
+    void GiveKeyboardToField();
+
     // The formatting commands (also called by derived editors).
     void OnPaste();
     void OnFont();
@@ -108,6 +125,7 @@ public:
     int iRichLevel = 2;
 
 protected:
+    BOOL OnCommand(WPARAM wp, LPARAM lp) override;
     void OnClose();
     void OnDestroy();
     HICON OnQueryDragIcon() { return m_hIcon; }

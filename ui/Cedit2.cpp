@@ -319,8 +319,9 @@ void Cedit2::CommitIfFocused()
     OnKillFocusNotify();
 }
 
-void Cedit2::FetchHTML(CString& out)
+Cedit2::Place Cedit2::StartSourcePass(CString& html)
 {
+    const Place place = TakePlace();
     if (iForm != 0) {
         GetSourceText();
     } else {
@@ -328,7 +329,18 @@ void Cedit2::FetchHTML(CString& out)
         ShowSource();
         iForm = 1;
     }
-    out = WithRecordEnd(szHtml);
+    html = WithRecordEnd(szHtml);
+    return place;
+}
+
+void Cedit2::ReturnTo(const Place& place)
+{
+    if (place.form == 0 && iForm != 0) {
+        GetSourceText();
+        RichFromHtml();
+        iForm = 0;
+    }
+    PutPlace(place);
 }
 
 void Cedit2::GetSourceText()
@@ -541,6 +553,7 @@ void Cedit2::OnSetFocusNotify()
         parent->Invalidate();
     if (host) {
         host->p_edit = this;
+        host->p_lastEdit = this;
         host->iFormatOn = IsRichMode();
     }
     SetEditMask();
@@ -676,6 +689,8 @@ void Cedit2::OnDestroy()
     StopWatchingBackgroundPresses(this);
     if (g_lastFocused == this)
         g_lastFocused = nullptr;
+    if (Cedit2Host* host = GetHost(); host && host->p_lastEdit == this)
+        host->p_lastEdit = nullptr;
     if (iForm == 0) {
         RtfToHtml();
         ShowSource();

@@ -43,6 +43,11 @@ public:
 
     Cedit2* p_edit = nullptr;
     int iFormatOn = 0;
+    // The control that had the keyboard last, kept when the focus leaves
+    // for a button, a box or another window. It may be gone since (a tab's
+    // or a row's controls built again): compare it with the host's shown
+    // controls before reaching through it.
+    Cedit2* p_lastEdit = nullptr;
 };
 
 class Cedit2 : public CRichEditCtrl, public IRichEditOleCallback {
@@ -97,8 +102,14 @@ public:
     void RichFromHtml();
 
     BOOL IsRichMode() const { return iForm == 0 ? TRUE : FALSE; }
-    // GetHTML without the script clean-up and the selection change.
-    void FetchHTML(CString& out);
+    // The element text as HTML for a pass that selects and replaces in it
+    // where the author sees it: the field shows it as source for the pass.
+    // The author's place and form, for ReturnTo.
+    Place StartSourcePass(CString& html);
+    // The form and place of `place` back, carried through a change of the
+    // text since (a pass's, or the text shown anew): a field that was rich
+    // and shows source is made rich again from that source.
+    void ReturnTo(const Place& place);
     // The whole content as plain text into szHtml.
     void GetSourceText();
     // Replaces the content by plain text, caret at the start.

@@ -38,6 +38,16 @@ CString DecodeLetterEntities(const CString& word)
     return CString(DecodeSpellEntities(word.str()));
 }
 
+// Whether `control` is one of `window`'s controls, at any depth; the
+// control is only compared, never reached through.
+bool Holds(const CWnd& window, const CWnd* control)
+{
+    for (const CWnd* child : window.Children())
+        if (child == control || Holds(*child, control))
+            return true;
+    return false;
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(SpellDlg, BDlg)
@@ -59,7 +69,9 @@ BEGIN_MESSAGE_MAP(SpellDlg, BDlg)
     ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
-SpellDlg::SpellDlg(CWnd* parent) : BDlg(IDD_SPELL_CHECK, parent)
+SpellDlg::SpellDlg(CWnd* parent)
+    : BDlg(IDD_SPELL_CHECK, parent), m_front(parent ? parent->GetTopLevelParent() : nullptr),
+      m_keyboard(CWnd::GetFocus())
 {
     // A waiting window without bar or Cancel: the pass runs between the
     // modal runs of this dialog.
@@ -75,6 +87,25 @@ SpellDlg::~SpellDlg()
 {
     AfxMessageBox(LoadResString(m_stopped ? IDS_SPELL_STOPPED : IDS_SPELL_DONE), MB_OK);
     dlgProgress.Finish();
+    GiveBackKeyboard();
+}
+
+void SpellDlg::GiveBackKeyboard()
+{
+    // The box and the waiting window going leave whichever window the
+    // system picks in front; the author goes on where the pass began.
+    if (!m_front || !m_front->m_hWnd || !m_front->IsWindowVisible())
+        return;
+    m_front->SetForegroundWindow();
+    if (m_keyboard && Holds(*m_front, m_keyboard) && m_keyboard->IsWindowVisible() && m_keyboard->IsWindowEnabled() &&
+        CWnd::GetFocus() != m_keyboard)
+        m_keyboard->SetFocus();
+}
+
+void SpellDlg::ReleaseTarget()
+{
+    if (pTargetEdit)
+        pTargetEdit->ReturnTo(m_targetPlace);
 }
 
 void SpellDlg::SetPassCaption(const CString& caption) { szLabel = caption; }
@@ -103,7 +134,7 @@ BOOL SpellDlg::OnInitDialog()
     if (pTargetWnd) {
         text = pTargetWnd->GetWindowText();
     } else if (pTargetEdit) {
-        pTargetEdit->FetchHTML(text);
+        m_targetPlace = pTargetEdit->StartSourcePass(text);
     } else {
         // The context box breaks lines with CR LF; so must the copy the
         // engine reports positions in. The caller gets its own line ends
@@ -239,6 +270,7 @@ void SpellDlg::CheckText()
 
     if (result == SpellResult::EndOfText) {
         SelectInTarget(0, 0);
+        ReleaseTarget();
         if (!pTargetWnd && !pTargetEdit) {
             // The engine's copy has every change the context box has, and
             // all of a text longer than the box may hold.
@@ -450,16 +482,13 @@ void SpellDlg::OnHelp() { OpenSpellHelp(); }
 
 void SpellDlg::OnCancel()
 {
+    m_stopped = true;
     szCheckBuf.Empty();
     SelectInTarget(0, 0);
+    ReleaseTarget();
     pTargetWnd = nullptr;
     pTargetEdit = nullptr;
     EndDialog(IDCANCEL);
 }
 
-void SpellDlg::OnClose()
-{
-    pTargetWnd = nullptr;
-    pTargetEdit = nullptr;
-    OnCancel();
-}
+void SpellDlg::OnClose() { OnCancel(); }

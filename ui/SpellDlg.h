@@ -1,7 +1,9 @@
 #pragma once
 // The spelling dialog. One object serves a whole spelling pass: it is run
 // modally once for every text and destroyed at the end, when it tells the
-// user the check is complete. A text comes as an edit window corrected in
+// user the check is complete, or that it was stopped, over the window the
+// pass was started from; that window is then in front again, its control
+// that had the keyboard with it. A text comes as an edit window corrected in
 // place (pTargetWnd), a rich-text control whose HTML source is corrected in
 // place (pTargetEdit), or a plain string taken back from szText after OK.
 //
@@ -9,10 +11,13 @@
 // positions in it; the copy, the context box and the target all count a
 // line break as CR LF, so every reported position selects the same
 // characters in all three, and each change patches only the reported word.
-// OK ends a run at the end of the text, Cancel ends the pass.
+// OK ends a run at the end of the text, Cancel ends the pass. A rich-text
+// target shows its source while its run lasts and gets its form and the
+// author's place in it back when the run ends.
 
 #include "model/elements/TextPassDlg.h"
 #include "ui/BDlg.h"
+#include "ui/Cedit2.h"
 #include "ui/PrgDlg.h"
 #include "ui/TextButton.h"
 
@@ -20,14 +25,13 @@
 #include <vector>
 
 class CEdit;
-class Cedit2;
 
 class SpellDlg : public BDlg, public TextPassDlg {
 public:
     // Shows the waiting window and finds the user lexicon folder.
     explicit SpellDlg(CWnd* parent = nullptr);
-    // Tells the user the check is complete, however the pass ended, and
-    // closes the waiting window.
+    // Tells the user the check is complete or was stopped, closes the
+    // waiting window and gives the keyboard back.
     ~SpellDlg() override;
 
     BOOL OnInitDialog() override;
@@ -86,9 +90,18 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // The last run ended without OK: the pass was stopped, and the
-    // closing message says so.
+    // A run ended without OK: the pass was stopped, and the closing
+    // message says so.
     bool m_stopped = false;
+    // The window the pass was started from and its control that had the
+    // keyboard.
+    CWnd* m_front = nullptr;
+    CWnd* m_keyboard = nullptr;
+    // The rich-text target's form and the author's place in it.
+    Cedit2::Place m_targetPlace;
+    // The target as the author left it, and no target any more.
+    void ReleaseTarget();
+    void GiveBackKeyboard();
     // Checks from iCursor, applies automatic changes and stops at the next
     // problem, or ends the run with OK at the end of the text.
     void CheckText();

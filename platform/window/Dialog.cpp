@@ -701,6 +701,13 @@ LRESULT CDialog::WindowProc(UINT message, WPARAM wp, LPARAM lp)
     QWidget* top = heir->GetImpl()->backend->Widget()->window();
     top->activateWindow();
     CWnd* control = top->focusWidget() ? WindowOfWidget(top->focusWidget()) : nullptr;
+    if (control == heir)
+        control = nullptr;
+    // A dialog passes the keyboard to one of its controls, as a person
+    // expects: a hidden control would take the keys unseen, the dialog
+    // itself would drop them.
+    if (auto* dialog = dynamic_cast<CDialog*>(heir))
+        control = dialog->KeyboardControl(control);
     if (control && control != heir && control->IsWindowVisible() && control->IsWindowEnabled())
         control->SetFocus();
     else if (heir == AfxGetMainWnd())
@@ -708,6 +715,20 @@ LRESULT CDialog::WindowProc(UINT message, WPARAM wp, LPARAM lp)
     else
         heir->SetFocus();
     return result;
+}
+
+CWnd* CDialog::KeyboardControl(CWnd* last)
+{
+    if (last && last->IsWindowVisible() && last->IsWindowEnabled())
+        return last;
+    return NextTabStop(this, nullptr, false);
+}
+
+std::vector<CWnd*> CDialog::TabStops() const
+{
+    std::vector<CWnd*> stops;
+    CollectTabStops(this, stops);
+    return stops;
 }
 
 LRESULT CDialog::DefWindowProc(UINT message, WPARAM wp, LPARAM lp)

@@ -17,6 +17,7 @@
 #include "platform/window/Wnd.h"
 
 #include <memory>
+#include <vector>
 
 class CDataExchange {
 public:
@@ -77,6 +78,15 @@ public:
     void TakeTypedNumber();
     // Whether the focused control holds such a number.
     bool TypedNumberPending() const;
+    // The control that takes the keyboard when a window that had it goes
+    // and gives it back to this dialog: `last` (the control that had it
+    // here before, or null) while it is shown and enabled, else the first
+    // control in the tab order that takes the focus; null: the dialog
+    // itself.
+    virtual CWnd* KeyboardControl(CWnd* last);
+    // The controls Tab goes through, in its order, the shown and enabled
+    // ones alone.
+    std::vector<CWnd*> TabStops() const;
 
 protected:
     // A top-level dialog that holds the keyboard and goes away (hidden or

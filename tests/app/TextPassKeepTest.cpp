@@ -6,26 +6,19 @@
 // the change, so Ctrl+S writes it and not the old text, and what the author
 // typed there before the pass is kept too.
 
-#include "MainWindowInput.h"
+#include "SampleEditorInput.h"
 #include "editors/ContactDlg.h"
 #include "editors/FaqDlg.h"
 #include "editors/GlossTreeDlg.h"
-#include "editors/PageCtl.h"
-#include "editors/PageDlg.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cElem.h"
 #include "platform/richedit/RichEditCtrl.h"
-#include "platform/spell/SpellEngine.h"
 #include "resources/dialogs/findreplace.h"
 #include "resources/dialogs/mediadialog.h"
 #include "resources/dialogs/pageeditor.h"
 #include "resources/dialogs/passes.h"
 #include "resources/dialogs/spelling.h"
 #include "resources/dialogs/ui.h"
-#include "support/FileBytes.h"
-#include "support/OutlineTreeKit.h"
-#include "ui/BaseDlg.h"
-#include "ui/Cedit2.h"
 
 #include <functional>
 #include <ostream>
@@ -37,15 +30,14 @@ namespace {
 
 // The sample's tip on page 1.1, the one text of the course with this word.
 constexpr char kTipWord[] = "centimetre";
-constexpr char kPage11Title[] = "How your back carries a load";
 
 // The passes that change the tip: Replace All, Replace at its one hit, and
 // the spelling's Change (see RunPass).
 enum class Pass { ReplaceAll, ReplaceOne, SpellingChange };
 
-class TextPassKeep : public MainWindowInput {
+class TextPassKeep : public SampleEditorInput {
 public:
-    using MainWindowInput::TypeInto;
+    using SampleEditorInput::TypeInto;
 
     // Clicks the radio or button of a dialog at its middle.
     static void ClickControl(CWnd& dialog, UINT id)
@@ -77,30 +69,6 @@ public:
     }
 
 protected:
-    void SetUp() override
-    {
-        ResetSpellEngine();
-        MainWindowInput::SetUp();
-    }
-    void TearDown() override
-    {
-        MainWindowInput::TearDown();
-        ResetSpellEngine();
-    }
-
-    // The sample copied into the test folder and opened, its nodes all
-    // shown.
-    CTovrin1Doc& OpenSample()
-    {
-        project = OpenSampleCopy(u"course.lxt");
-        ExpandAllNodes(Tree(), Tree().GetRootItem());
-        return Course();
-    }
-
-    CTovrin1Doc& Course() { return *Outline()->GetDocument(); }
-    CTreeCtrl& Tree() { return Outline()->tree; }
-    std::string Saved() { return ReadBytes(project); }
-
     // The tip element of page 1.1, as the course holds it.
     static CString TipInCourseOf(CTovrin1Doc& course)
     {
@@ -113,25 +81,6 @@ protected:
         return CString();
     }
     CString TipInCourse() { return TipInCourseOf(Course()); }
-
-    void ClickNode(HTREEITEM item) { UserInput::Click(&Tree(), NodeMiddle(item)); }
-    HTREEITEM PageNode() { return FindNode(Tree(), Tree().GetRootItem(), kPage11Title); }
-
-    // Page 1.1 opened in the page editor by a double-click on its node.
-    PageDlg* OpenPage()
-    {
-        HTREEITEM page = PageNode();
-        EXPECT_NE(page, nullptr);
-        if (!page)
-            return nullptr;
-        UserInput::DoubleClick(&Tree(), NodeMiddle(page));
-        PageDlg* pages = Course().p_pageDlg;
-        EXPECT_TRUE(pages && pages->IsWindowVisible());
-        if (!pages || !pages->IsWindowVisible())
-            return nullptr;
-        EXPECT_EQ(pages->ctl.iCurTab, 1) << "the page's own tab";
-        return pages;
-    }
 
     static CRichEditCtrl* TipField(PageDlg& pages)
     {
@@ -182,8 +131,6 @@ protected:
         EXPECT_EQ(app.m_pMainWnd ? Outline() : nullptr, nullptr) << "the program ended";
         return script.Pending() == 0u;
     }
-
-    CString project;
 };
 
 std::string PassName(Pass pass)
@@ -420,7 +367,6 @@ INSTANTIATE_TEST_SUITE_P(
 // words typed: the editor has the field's keyboard, in the view the author
 // chose, and the words are saved together after the field's text. The
 // words are a dictionary's, for the spelling pass to pass them by.
-enum class Field { PageTip, PageRow, FaqAnswer, ContactRow, GlossaryDefinition };
 enum class Act { ReplaceAll, SpellingChange, RestoreCancel, RestoreEsc, PictureEsc, CtrlSInMainWindow };
 
 struct PlaceCase {
@@ -435,53 +381,6 @@ void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
 
 class FieldPlace : public TextPassKeep, public ::testing::WithParamInterface<PlaceCase> {
 protected:
-    // The editor the field lies in, opened as the author opens it.
-    CWnd* OpenEditor(Field field)
-    {
-        CTovrin1Doc& doc = Course();
-        switch (field) {
-        case Field::PageTip:
-        case Field::PageRow: return OpenPage();
-        case Field::FaqAnswer:
-            EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&Course", u"&FAQ"}));
-            return doc.p_faqDlg;
-        case Field::ContactRow:
-            EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&Course", u"Co&ntacts"}));
-            return doc.p_contactDlg;
-        case Field::GlossaryDefinition: {
-            PageDlg* pages = OpenPage();
-            if (!pages)
-                return nullptr;
-            UserInput::ClickShown(*pages, *pages->GetDlgItem(IDC_PAGE_GLOSSARY));
-            return dynamic_cast<CWnd*>(doc.p_glossDlg);
-        }
-        }
-        return nullptr;
-    }
-
-    static UINT FieldId(Field field)
-    {
-        switch (field) {
-        case Field::PageTip: return PageIds::kTipText;
-        case Field::PageRow: return PageIds::kRowText;
-        case Field::FaqAnswer: return IDC_FAQ_ANSWER;
-        case Field::ContactRow: return IDC_CON_TEXT;
-        case Field::GlossaryDefinition: return IDC_GLOSS_DEF;
-        }
-        return 0;
-    }
-
-    // A click on a tab of the form strip beside the focused field.
-    static void ClickFormTab(CWnd& editor, int tab)
-    {
-        auto* base = dynamic_cast<BaseDlg*>(&editor);
-        ASSERT_NE(base, nullptr);
-        ASSERT_TRUE(base->tabForm.IsWindowVisible());
-        CRect r;
-        ASSERT_TRUE(base->tabForm.GetItemRect(tab, &r));
-        UserInput::Click(&base->tabForm, r.CenterPoint());
-    }
-
     void Do(const PlaceCase& c, CWnd& editor)
     {
         ModalScript script;

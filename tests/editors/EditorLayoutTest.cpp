@@ -144,9 +144,12 @@ TEST_F(EditorLayoutTest, TheTitleFieldIsNamedByItsOwnLabelOnEveryTab)
     for (const auto& t : tabs) {
         SCOPED_TRACE(t.tab);
         page.tabCtrl.ClickTab(t.tab);
+        // The tab's first field takes the keyboard and grows as the labels
+        // move: the names follow once the turn's layout is done.
         EXPECT_TRUE(UserInput::WaitFor([&] { return InputEvents::AccessibleName(title).ToUtf8() == t.title; }, 2000))
             << InputEvents::AccessibleName(title).ToUtf8();
-        EXPECT_EQ(InputEvents::AccessibleName(text).ToUtf8(), t.text);
+        EXPECT_TRUE(UserInput::WaitFor([&] { return InputEvents::AccessibleName(text).ToUtf8() == t.text; }, 2000))
+            << InputEvents::AccessibleName(text).ToUtf8();
     }
     page.SendMessage(WM_COMMAND, ID_EDITOR_CLOSE, 0);
 }

@@ -1,6 +1,7 @@
 // The keyboard when the author clicks another tab of the page editor while
 // typing in a field the new tab does not show: typed keys must not change
-// the hidden field unseen, and no field's frame grows over the new tab.
+// the hidden field unseen, they go to the new tab's first field, and no
+// other field's frame grows over the new tab.
 
 #include "editors/SampleOutline.h"
 #include "platform/window/TabCtrl.h"
@@ -31,7 +32,16 @@ TEST_F(PageTabKeyboardTest, KeysAfterAPageTabIsClickedFromTheChapterTitleChangeN
     ASSERT_NE(focus, nullptr);
     EXPECT_TRUE(focus->IsWindowVisible()) << "the keyboard is on hidden control " << focus->GetDlgCtrlID();
     EXPECT_EQ(chapterTitle->GetWindowText().Find(u"Wombat"), -1);
-    EXPECT_FALSE(pages.GetFormTabs()->IsWindowVisible()) << "a field's form tabs stand over the page";
+    // The page's first field has the keys, its form tabs beside it alone.
+    CWnd* pageTitle = pages.GetDlgItem(PageIds::kPageTitle);
+    EXPECT_EQ(focus, pageTitle);
+    EXPECT_NE(pageTitle->GetWindowText().Find(u"Wombat"), -1);
+    CRect strip;
+    CRect field;
+    pages.GetFormTabs()->GetWindowRect(&strip);
+    pageTitle->GetWindowRect(&field);
+    EXPECT_TRUE(!pages.GetFormTabs()->IsWindowVisible() || (strip.top <= field.top && strip.bottom >= field.bottom))
+        << "a field's form tabs stand over the page";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "support/platform/InputEvents.h"
 #include "platform/window/Dialog.h"
+#include "platform/window/FrameWnd.h"
 #include "platform/window/WndImpl.h"
 
 #include <QAccessible>
@@ -162,10 +163,10 @@ CWnd* WindowAt(CWnd& window, CPoint point)
     return WindowOfWidget(p->top);
 }
 
-CommandTap::CommandTap()
+CommandTap::CommandTap(bool frames)
 {
-    SetCommandTap([this](CWnd* window, WPARAM wp, LPARAM) {
-        if (!dynamic_cast<CDialog*>(window))
+    SetCommandTap([this, frames](CWnd* window, WPARAM wp, LPARAM) {
+        if (frames ? !dynamic_cast<CFrameWnd*>(window) : !dynamic_cast<CDialog*>(window))
             return false;
         arrivals.push_back({window, LOWORD(static_cast<DWORD>(wp)), HIWORD(static_cast<DWORD>(wp))});
         return true;

@@ -33,10 +33,11 @@ CWnd* WindowAt(CWnd& window, CPoint point);
 // The name a screen reader reads for the window (its accessible name).
 CString AccessibleName(CWnd& window);
 
-// While one exists, each command (WM_COMMAND) that reaches a dialog is
-// noted and kept from the dialog's handlers: a sweep presses every button
-// and sees where its click arrives without running what the button does
-// (ending the dialog, opening another).
+// While one exists, each command (WM_COMMAND) that reaches a dialog (or,
+// made for frames, a frame window) is noted and kept from the window's
+// handlers: a sweep presses every button or menu item and sees where its
+// command arrives without running what it does (ending the dialog,
+// opening another).
 class CommandTap {
 public:
     struct Arrival {
@@ -44,7 +45,7 @@ public:
         UINT id;
         UINT code;
     };
-    CommandTap();
+    explicit CommandTap(bool frames = false);
     ~CommandTap();
     CommandTap(const CommandTap&) = delete;
     CommandTap& operator=(const CommandTap&) = delete;

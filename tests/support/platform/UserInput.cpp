@@ -242,6 +242,12 @@ bool ChooseMenu(CWnd* window, std::initializer_list<const char16_t*> path)
     return true;
 }
 
+CString OpenMenu()
+{
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    return menu ? CString(menu->title().toStdU16String()) : CString();
+}
+
 void CloseBox(CWnd* window)
 {
     QWidget* widget = InputWidget(window);

@@ -43,6 +43,9 @@ void Type(const CString& text);
 // submenus). Captions are compared without their access-key '&'. Whether
 // every caption was found.
 bool ChooseMenu(CWnd* window, std::initializer_list<const char16_t*> path);
+// The caption of the menu that is open (with its access-key '&'), empty
+// while none is.
+CString OpenMenu();
 // The close box of a top-level window's title bar.
 void CloseBox(CWnd* window);
 // A click on a top-level window's title bar: the window manager makes the
