@@ -343,6 +343,8 @@ TEST_F(TstQuestDlgTest, PreviewStoresAndGeneratesTheTestsPage)
 {
     const CString site = folder(u"site");
     std::filesystem::create_directories(site.ToUtf8());
+    // The page a preview run writes, which the view then opens.
+    folder.WriteFile(u"site/prvw.htm", "<html></html>");
     if (!doc->p_lastGen)
         doc->FindOrMakeLastGen();
     doc->p_lastGen->szFolder = site;

@@ -312,6 +312,8 @@ TEST_F(PageDlgTest, PreviewGeneratesTheShownPageAndOpensIt)
 {
     const CString site = folder(u"site");
     std::filesystem::create_directories(site.ToUtf8());
+    // The page a preview run writes, which the view then opens.
+    folder.WriteFile(u"site/prvw.htm", "<html></html>");
     if (!doc->p_lastGen)
         doc->FindOrMakeLastGen();
     ASSERT_NE(doc->p_lastGen, nullptr);
