@@ -14,6 +14,7 @@
 #include "appearance/AppearanceLaunchers.h"
 #include "document/CourseFolders.h"
 #include "document/DocCommandTable.h"
+#include "document/project/ProjectSideFiles.h"
 #include "platform/core/FileSystem.h"
 #include "editors/ContactDlg.h"
 #include "editors/FaqDlg.h"

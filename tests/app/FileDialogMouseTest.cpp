@@ -8,6 +8,7 @@
 #include "appearance/AppearanceLaunchers.h"
 #include "document/CourseFolders.h"
 #include "document/DocCommandTable.h"
+#include "document/project/ProjectSideFiles.h"
 #include "platform/core/FileSystem.h"
 #include "editors/TitlePageDlg.h"
 #include "platform/window/ModalDispatcher.h"

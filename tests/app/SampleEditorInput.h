@@ -6,6 +6,9 @@
 // spelling engine starts afresh for each test (no word one test added).
 
 #include "MainWindowInput.h"
+#include "editors/ContactDlg.h"
+#include "editors/FaqDlg.h"
+#include "editors/GlossDlg.h"
 #include "editors/PageCtl.h"
 #include "editors/PageDlg.h"
 #include "platform/spell/SpellEngine.h"
