@@ -176,7 +176,10 @@ TEST_F(PackagingStageTest, ACourseTitleNeverNamesAFileOfThePackagesOwn)
             doc->iManifestKind = kind;
             doc->szCourseTitle = c.title;
             EXPECT_EQ(0, InSite([&] { return doc->GenLmsPackage(); }));
-            EXPECT_EQ(0, boxes.Count());
+            // A manifest kind the profile does not report to is warned of;
+            // nothing else is said.
+            for (const auto& box : boxes.Boxes())
+                EXPECT_NE(-1, box.text.Find(u"does not match the course's learning-management profile")) << box.text.ToUtf8();
             const std::string structure = text(u"lms/csf.xml");
             EXPECT_NE(std::string::npos, structure.find("<content>")) << structure.substr(0, 200);
             EXPECT_NE(std::string::npos, structure.find(std::string("../") + c.record)) << c.record;
