@@ -491,8 +491,6 @@ void MediaDlg::Collect()
 void MediaDlg::OnDone()
 {
     Collect();
-    if (!ctl.TakeTypedFiles())
-        return;
     ctl.Done();
     EndDialog(0);
 }

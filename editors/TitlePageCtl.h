@@ -62,7 +62,6 @@ public:
     bool bChanged = false;
 
 private:
-    int RunLogo(int pair, const std::function<int(MediaRun&)>& media);
     void MarkChanged();
     void MarkTitleChanged();
 };
