@@ -10,6 +10,7 @@
 #include "platform/core/Resources.h"
 #include "platform/window/WinApp.h"
 #include "resources/dialogs/backmatter.h"
+#include "ui/BoxPlace.h"
 #include "ui/ControlCaption.h"
 #include "ui/FieldCarets.h"
 #include "resources/dialogs/editorbase.h"
@@ -112,12 +113,16 @@ BOOL GlossDlg::ShowDlg(int command)
 
 void GlossDlg::FillCombo()
 {
+    // Choosing the entry again sets the box's text anew: the author's place
+    // in the term is kept through it.
+    const BoxPlace place = BoxPlace::Of(termCombo);
     termCombo.ResetContent();
     for (POSITION pos : ctl.entries) {
         const int index = termCombo.AddString(static_cast<cGlossHead*>(p_doc->lstElem2.GetAt(pos))->szTerm);
         termCombo.SetItemData(index, reinterpret_cast<std::uintptr_t>(pos));
     }
     termCombo.SetCurSel(ctl.iSel);
+    place.PutBack(termCombo);
 }
 
 void GlossDlg::ShowMedia()

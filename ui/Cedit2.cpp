@@ -11,6 +11,7 @@
 #include "platform/window/TabCtrl.h"
 #include "platform/window/WaitCursor.h"
 #include "resources/menus/richedit.h"
+#include "ui/BoxPlace.h"
 #include "ui/Cedit2Doc.h"
 
 #include <algorithm>
@@ -217,35 +218,12 @@ Cedit2::Place Cedit2::TakePlace() const
     return place;
 }
 
-namespace {
-
-// `place` in `before`, in `after`.
-long Carried(long place, const CString& before, const CString& after)
-{
-    const int oldLength = before.GetLength();
-    const int newLength = after.GetLength();
-    const int shortest = std::min(oldLength, newLength);
-    int same = 0;
-    while (same < shortest && before[same] == after[same])
-        ++same;
-    if (place <= same)
-        return place;
-    int sameEnd = 0;
-    while (sameEnd < shortest - same && before[oldLength - 1 - sameEnd] == after[newLength - 1 - sameEnd])
-        ++sameEnd;
-    if (place >= oldLength - sameEnd)
-        return std::min<long>(place, oldLength) - oldLength + newLength;
-    return newLength - sameEnd;
-}
-
-} // namespace
-
 void Cedit2::PutPlace(const Place& place)
 {
     if (place.form != iForm)
         return;
     const CString now = GetTextRange(0, -1);
-    SetSel(Carried(place.start, place.text, now), Carried(place.end, place.text, now));
+    SetSel(BoxPlace::Carried(place.start, place.text, now), BoxPlace::Carried(place.end, place.text, now));
     LineScroll(place.firstLine - GetFirstVisibleLine());
 }
 

@@ -106,6 +106,8 @@ void SpellDlg::ReleaseTarget()
 {
     if (pTargetEdit)
         pTargetEdit->ReturnTo(m_targetPlace);
+    else if (pTargetWnd)
+        m_boxPlace.PutBack(*pTargetWnd);
 }
 
 void SpellDlg::SetPassCaption(const CString& caption) { szLabel = caption; }
@@ -132,7 +134,8 @@ BOOL SpellDlg::OnInitDialog()
     CString text;
     m_lfOnly = false;
     if (pTargetWnd) {
-        text = pTargetWnd->GetWindowText();
+        m_boxPlace = BoxPlace::Of(*pTargetWnd);
+        text = m_boxPlace.text;
     } else if (pTargetEdit) {
         m_targetPlace = pTargetEdit->StartSourcePass(text);
     } else {

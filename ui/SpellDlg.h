@@ -13,10 +13,12 @@
 // characters in all three, and each change patches only the reported word.
 // OK ends a run at the end of the text, Cancel ends the pass. A rich-text
 // target shows its source while its run lasts and gets its form and the
-// author's place in it back when the run ends.
+// author's place in it back when the run ends; a box gets the author's
+// place back.
 
 #include "model/elements/TextPassDlg.h"
 #include "ui/BDlg.h"
+#include "ui/BoxPlace.h"
 #include "ui/Cedit2.h"
 #include "ui/PrgDlg.h"
 #include "ui/TextButton.h"
@@ -97,8 +99,10 @@ private:
     // keyboard.
     CWnd* m_front = nullptr;
     CWnd* m_keyboard = nullptr;
-    // The rich-text target's form and the author's place in it.
+    // The rich-text target's form and the author's place in it, or the
+    // author's place in a box.
     Cedit2::Place m_targetPlace;
+    BoxPlace m_boxPlace;
     // The target as the author left it, and no target any more.
     void ReleaseTarget();
     void GiveBackKeyboard();

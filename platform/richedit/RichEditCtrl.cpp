@@ -161,6 +161,7 @@ protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void NewParagraph();
     void contextMenuEvent(QContextMenuEvent*) override {}
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -1575,8 +1576,34 @@ void RichTextWidget::changeEvent(QEvent* event)
 
 void RichTextWidget::keyPressEvent(QKeyEvent* event)
 {
-    QTextEdit::keyPressEvent(event);
+    if (event->matches(QKeySequence::InsertParagraphSeparator) && !isReadOnly()) {
+        NewParagraph();
+        event->accept();
+    } else {
+        QTextEdit::keyPressEvent(event);
+    }
     m_backend->EnforceLimit();
+}
+
+// Return makes a paragraph in the formats of the one it is pressed in, with
+// the caret's character format, every time. The toolkit's own Return drops
+// both on an empty paragraph (and swallows the key), so that the words typed
+// after a blank paragraph would come out in its default font and spacing.
+// Return on an empty list item still ends the list, as a word processor's
+// does, keeping the paragraph's other formats.
+void RichTextWidget::NewParagraph()
+{
+    QTextCursor c = textCursor();
+    const QTextCharFormat typing = c.charFormat();
+    c.beginEditBlock();
+    if (QTextList* list = c.currentList(); list && !c.hasSelection() && c.block().text().isEmpty())
+        list->remove(c.block());
+    else
+        c.insertBlock(c.blockFormat(), typing);
+    c.setCharFormat(typing);
+    c.endEditBlock();
+    setTextCursor(c);
+    ensureCursorVisible();
 }
 
 } // namespace
@@ -1592,11 +1619,7 @@ bool RichEditBackend::ControlMessage(UINT message, WPARAM wp, LPARAM lp, LRESULT
     case EM_GETSEL: {
         long a = 0, b = 0;
         GetSel(a, b);
-        if (wp)
-            *reinterpret_cast<DWORD*>(wp) = static_cast<DWORD>(a);
-        if (lp)
-            *reinterpret_cast<DWORD*>(lp) = static_cast<DWORD>(b);
-        result = MAKELONG(static_cast<WORD>(a), static_cast<WORD>(b));
+        result = AnswerGetSel(a, b, wp, lp);
         return true;
     }
     case EM_EXSETSEL: {

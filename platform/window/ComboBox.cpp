@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -74,13 +75,41 @@ public:
         r.bottom = r.top + std::min(static_cast<int>(rect.Height()), field);
         return r;
     }
-    bool ControlMessage(UINT message, WPARAM, LPARAM, LRESULT&) override
+    bool ControlMessage(UINT message, WPARAM wp, LPARAM lp, LRESULT& result) override
     {
         if (message == WM_SETFOCUS)
             NotifyParent(Wnd(), CBN_SETFOCUS);
         else if (message == WM_KILLFOCUS)
             NotifyParent(Wnd(), CBN_KILLFOCUS);
-        return false;
+        QLineEdit* field = m_combo->lineEdit();
+        if (!field)
+            return false;
+        // The field answers an edit box's selection messages, so that a
+        // pass that selects and replaces words in a box (the spelling
+        // check) does so in a combo box's field as well.
+        switch (message) {
+        case EM_GETSEL: {
+            const long start = field->hasSelectedText() ? field->selectionStart() : field->cursorPosition();
+            const long end = field->hasSelectedText() ? field->selectionEnd() : start;
+            result = AnswerGetSel(start, end, wp, lp);
+            return true;
+        }
+        case EM_SETSEL: {
+            const int length = static_cast<int>(field->text().size());
+            const int start = std::min(static_cast<int>(wp), length);
+            const int end = static_cast<int>(lp) < 0 ? length : std::min(static_cast<int>(lp), length);
+            if (start < 0)
+                field->deselect();
+            else if (start == end)
+                field->setCursorPosition(start);
+            else
+                field->setSelection(start, end - start);
+            result = 0;
+            return true;
+        }
+        case EM_REPLACESEL: field->insert(ToQString(reinterpret_cast<const char16_t*>(lp))); return true;
+        default: return false;
+        }
     }
     CString ItemText(int i) const { return CString(m_combo->itemText(i).toStdU16String()); }
 

@@ -197,6 +197,12 @@ public:
             return false;
         }
         case EM_SETSEL: edit()->SetSel(static_cast<int>(wp), static_cast<int>(lp)); result = 0; return true;
+        case EM_GETSEL: {
+            int start = 0, end = 0;
+            edit()->GetSel(start, end);
+            result = AnswerGetSel(start, end, wp, lp);
+            return true;
+        }
         case EM_LIMITTEXT:
         case EM_EXLIMITTEXT: edit()->LimitText(static_cast<int>(message == EM_LIMITTEXT ? wp : static_cast<WPARAM>(lp))); return true;
         case EM_SETREADONLY: edit()->SetReadOnly(static_cast<BOOL>(wp)); result = TRUE; return true;

@@ -16,6 +16,16 @@ using HDROP = HDROP__*;
 
 constexpr WPARAM MAKEWPARAM(WORD lo, WORD hi) { return static_cast<WPARAM>(MAKELONG(lo, hi)); }
 constexpr LPARAM MAKELPARAM(WORD lo, WORD hi) { return static_cast<LPARAM>(MAKELONG(lo, hi)); }
+// The answer to EM_GETSEL: the selection's ends into the places the
+// message names, and both in the result.
+inline LRESULT AnswerGetSel(long start, long end, WPARAM wp, LPARAM lp)
+{
+    if (wp)
+        *reinterpret_cast<DWORD*>(wp) = static_cast<DWORD>(start);
+    if (lp)
+        *reinterpret_cast<DWORD*>(lp) = static_cast<DWORD>(end);
+    return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(start), static_cast<WORD>(end)));
+}
 constexpr int GET_X_LPARAM(LPARAM lp) { return static_cast<short>(LOWORD(static_cast<DWORD>(lp))); }
 constexpr int GET_Y_LPARAM(LPARAM lp) { return static_cast<short>(HIWORD(static_cast<DWORD>(lp))); }
 

@@ -16,6 +16,7 @@
 #include "support/platform/InputEvents.h"
 
 #include <algorithm>
+#include <cstring>
 #include <ostream>
 #include <set>
 #include <string>
@@ -42,8 +43,44 @@ UINT TemplateOf(CWnd& dialog)
     return shown ? shown->GetTemplateId() : 0;
 }
 
+// How the author ends the check of the editor's spelling button: by Esc
+// at its first stop, or run to its end by Return (Ignore) at every stop.
+enum class SpellEnd { Esc, ReturnToTheEnd };
+
 class EditorKeyboard : public SampleEditorInput {
 protected:
+    // The editor's spelling button clicked, the first stop's word changed
+    // to the first suggestion when asked, the check ended as asked, the box
+    // at its end answered by Return. What the box said.
+    static std::string CheckSpelling(CWnd& editor, SpellEnd end, bool changeFirst = false)
+    {
+        // The check stops in every text of the editor with a word it does
+        // not know: as many runs as those, then the box.
+        std::string endBox;
+        ModalScript script;
+        for (int run = 0; run < 40; ++run)
+            script.Expect(0).Do([&endBox, end, &changeFirst](CWnd& dialog) {
+                if (TemplateOf(dialog) == IDD_SPELL_CHECK && changeFirst) {
+                    changeFirst = false;
+                    UserInput::ClickMiddle(dialog.GetDlgItem(IDC_SPELL_CHANGE));
+                    if (!dialog.IsWindowVisible())
+                        return;
+                }
+                if (TemplateOf(dialog) != IDD_SPELL_CHECK) {
+                    endBox = BoxText(dialog);
+                    UserInput::Key(VK_RETURN);
+                } else if (end == SpellEnd::Esc) {
+                    UserInput::Key(VK_ESCAPE);
+                } else {
+                    for (int stop = 0; stop < 200 && dialog.IsWindowVisible(); ++stop)
+                        UserInput::Key(VK_RETURN);
+                }
+            });
+        EXPECT_TRUE(ClickCommand(editor, ID_EDITOR_SPELL));
+        PumpMessages();
+        return endBox;
+    }
+
     // The field clicked, its Rich Text tab chosen (or not), the first words
     // typed at its end.
     static Cedit2* TypeAtEnd(CWnd& editor, Field field, bool rich)
@@ -82,11 +119,6 @@ protected:
     }
 };
 
-// The editor's spelling button, the check ended by Esc at its first stop
-// or run to its end by Return (Ignore) at every stop; the box at the end is
-// answered by Return.
-enum class SpellEnd { Esc, ReturnToTheEnd };
-
 struct SpellCase {
     const char* name;
     Field field;
@@ -101,31 +133,14 @@ TEST_P(SpellingButton, LeavesTheFieldAsItWasWithTheEditorInFront)
 {
     const SpellCase& c = GetParam();
     OpenSample();
-    CWnd* editor = OpenEditor(c.field);
-    ASSERT_TRUE(editor && editor->IsWindowVisible());
-    ASSERT_NE(TypeAtEnd(*editor, c.field, true), nullptr);
-
-    // The check stops in every text of the editor with a word it does not
-    // know: as many runs as those, then the box.
-    std::string endBox;
-    ModalScript script;
-    for (int run = 0; run < 40; ++run)
-        script.Expect(0).Do([&endBox, &c](CWnd& dialog) {
-            if (TemplateOf(dialog) != IDD_SPELL_CHECK) {
-                endBox = BoxText(dialog);
-                UserInput::Key(VK_RETURN);
-            } else if (c.end == SpellEnd::Esc) {
-                UserInput::Key(VK_ESCAPE);
-            } else {
-                for (int stop = 0; stop < 200 && dialog.IsWindowVisible(); ++stop)
-                    UserInput::Key(VK_RETURN);
-            }
-        });
-    ASSERT_TRUE(ClickCommand(*editor, ID_EDITOR_SPELL));
-    PumpMessages();
-    const char* told = c.end == SpellEnd::Esc ? "The spelling check was stopped." : "The spelling check is complete.";
-    EXPECT_NE(endBox.find(told), std::string::npos) << endBox;
-    ExpectTypingGoesOn(*editor, c.field, 0);
+    InEditor(c.field, [this, &c](CWnd& editor) {
+        ASSERT_NE(TypeAtEnd(editor, c.field, true), nullptr);
+        const std::string endBox = CheckSpelling(editor, c.end);
+        const char* told =
+            c.end == SpellEnd::Esc ? "The spelling check was stopped." : "The spelling check is complete.";
+        EXPECT_NE(endBox.find(told), std::string::npos) << endBox;
+        ExpectTypingGoesOn(editor, c.field, 0);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -136,8 +151,75 @@ INSTANTIATE_TEST_SUITE_P(
                       SpellCase{"FaqAnswerToTheEnd", Field::FaqAnswer, SpellEnd::ReturnToTheEnd},
                       SpellCase{"GlossaryDefinitionEsc", Field::GlossaryDefinition, SpellEnd::Esc},
                       SpellCase{"GlossaryDefinitionToTheEnd", Field::GlossaryDefinition, SpellEnd::ReturnToTheEnd},
-                      SpellCase{"ContactRowEsc", Field::ContactRow, SpellEnd::Esc}),
+                      SpellCase{"ContactRowEsc", Field::ContactRow, SpellEnd::Esc},
+                      SpellCase{"TitlePageTextEsc", Field::TitlePageText, SpellEnd::Esc},
+                      SpellCase{"TitlePageTextToTheEnd", Field::TitlePageText, SpellEnd::ReturnToTheEnd},
+                      SpellCase{"QuestionTextEsc", Field::QuestionText, SpellEnd::Esc},
+                      SpellCase{"QuestionTextToTheEnd", Field::QuestionText, SpellEnd::ReturnToTheEnd}),
     [](const ::testing::TestParamInfo<SpellCase>& info) { return std::string(info.param.name); });
+
+// The glossary's term box, a combo box's field rather than a rich field,
+// checked by the editor's spelling button: a change reaches the term, and
+// the box has the keyboard back with its caret where the author left it.
+struct TermCase {
+    const char* name;
+    const char16_t* typed;  // at the start of the term
+    bool change;            // the first stop changed
+    SpellEnd end;
+    const char* kept;       // what the term starts with after the next words
+};
+
+void PrintTo(const TermCase& c, std::ostream* os) { *os << c.name; }
+
+class TermSpelling : public EditorKeyboard, public ::testing::WithParamInterface<TermCase> {};
+
+TEST_P(TermSpelling, GivesTheTermBoxBackWithItsCaret)
+{
+    const TermCase& c = GetParam();
+    OpenSample();
+    CWnd* editor = OpenEditor(Field::GlossaryDefinition);
+    ASSERT_TRUE(editor && editor->IsWindowVisible());
+    CWnd* term = editor->GetDlgItem(IDC_GLOSS_TERM);
+    ASSERT_NE(term, nullptr);
+    UserInput::ClickShown(*editor, *term);
+    ASSERT_EQ(CWnd::GetFocus(), term);
+    UserInput::Key(VK_HOME);
+    UserInput::Type(c.typed);
+    CheckSpelling(*editor, c.end, c.change);
+    EXPECT_EQ(UserInput::ActiveWindow(), editor) << "the editor is in front";
+    EXPECT_EQ(CWnd::GetFocus(), term) << "the term box has the keyboard";
+    UserInput::Type(u"Wqzrt ");
+    UserInput::Key('S', FCONTROL);
+    EXPECT_EQ(term->GetWindowText().Left(static_cast<int>(std::strlen(c.kept))).ToUtf8(), c.kept);
+    EXPECT_NE(Saved().find(c.kept), std::string::npos) << "the term saved";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Glossary, TermSpelling,
+    ::testing::Values(TermCase{"Esc", u"Qzxvk ", false, SpellEnd::Esc, "Qzxvk Wqzrt Disc"},
+                      TermCase{"ToTheEnd", u"Qzxvk ", false, SpellEnd::ReturnToTheEnd, "Qzxvk Wqzrt Disc"},
+                      TermCase{"ChangeThenToTheEnd", u"recieve ", true, SpellEnd::ReturnToTheEnd,
+                               "receive Wqzrt Disc"}),
+    [](const ::testing::TestParamInfo<TermCase>& info) { return std::string(info.param.name); });
+
+// After a check the author leaves a blank paragraph and goes on typing:
+// the words come out in the field's own font, in a paragraph of their own,
+// not in the rich control's default font.
+TEST_F(EditorKeyboard, WordsAfterABlankParagraphKeepTheFieldsFont)
+{
+    OpenSample();
+    InEditor(Field::TitlePageText, [this](CWnd& editor) {
+        ASSERT_NE(TypeAtEnd(editor, Field::TitlePageText, true), nullptr);
+        CheckSpelling(editor, SpellEnd::ReturnToTheEnd);
+        UserInput::Key(VK_RETURN);
+        UserInput::Key(VK_RETURN);
+        UserInput::Type(kNextWords + 1);
+        UserInput::Key('S', FCONTROL);
+    });
+    const std::string saved = Saved();
+    EXPECT_NE(saved.find("Qzxvk</p>"), std::string::npos) << saved.substr(0, 600);
+    EXPECT_NE(saved.find("<p>Wqzrt</p>"), std::string::npos) << saved.substr(0, 600);
+}
 
 // The editors' other commands that open a box or an editor over them, each
 // left by Esc or Cancel: the author goes on typing in the field.

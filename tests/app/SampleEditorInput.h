@@ -1,8 +1,9 @@
 #pragma once
 // The sample course copied and opened in the program, with its editors
 // opened as the author opens them: page 1.1 by a double-click on its node,
-// the back matter's from the Course menu, a glossary term from the page
-// editor's Glossary button. A field of one of them, and its form tabs. The
+// the back matter's and the title page from the Course menu, a glossary
+// term from the page editor's Glossary button, a test question by a
+// double-click on its node. A field of one of them, and its form tabs. The
 // spelling engine starts afresh for each test (no word one test added).
 
 #include "MainWindowInput.h"
@@ -12,19 +13,36 @@
 #include "editors/PageCtl.h"
 #include "editors/PageDlg.h"
 #include "platform/spell/SpellEngine.h"
+#include "support/EditorToolBar.h"
 #include "support/FileBytes.h"
 #include "support/OutlineTreeKit.h"
 #include "resources/dialogs/pageeditor.h"
+#include "resources/dialogs/questioneditor.h"
+#include "resources/dialogs/testeditor.h"
 #include "ui/BaseDlg.h"
 #include "ui/Cedit2.h"
 
+#include <functional>
 #include <string>
 
 // The title of the sample's page 1.1.
 inline constexpr char kPage11Title[] = "How your back carries a load";
 
 // The rich fields the tests type into, each in the editor it lies in.
-enum class Field { PageTitle, PageText, PageTip, PageRow, FaqAnswer, ContactRow, GlossaryDefinition };
+enum class Field {
+    PageTitle,
+    PageText,
+    PageTip,
+    PageRow,
+    FaqAnswer,
+    ContactRow,
+    GlossaryDefinition,
+    TitlePageText,
+    QuestionText
+};
+
+// The sample's first test question, as the outline shows it.
+inline constexpr char kFirstQuestionNode[] = "1. Where should the load be while you lift it?";
 
 class SampleEditorInput : public MainWindowInput {
 protected:
@@ -71,11 +89,14 @@ protected:
         return pages;
     }
 
-    // The editor the field lies in, opened as the author opens it.
+    // The editor the field lies in, opened as the author opens it; not the
+    // title page nor a test's editors, which run modally (InEditor).
     CWnd* OpenEditor(Field field)
     {
         CTovrin1Doc& doc = Course();
         switch (field) {
+        case Field::TitlePageText:
+        case Field::QuestionText: return nullptr;
         case Field::PageTitle:
         case Field::PageText:
         case Field::PageTip:
@@ -97,6 +118,41 @@ protected:
         return nullptr;
     }
 
+    // `act` done in the editor the field lies in: a modeless one once it is
+    // open; the title page while it runs, opened from the Course menu and
+    // closed by its close box, which keeps what it shows; the question
+    // editor over its test's editor, opened by a double-click on the
+    // question's node, each closed by its tool bar's Close.
+    void InEditor(Field field, const std::function<void(CWnd&)>& act)
+    {
+        ModalScript script;
+        if (field == Field::TitlePageText) {
+            script.Expect(IDD_TITLE_PAGE).Do([&act](CWnd& page) {
+                act(page);
+                UserInput::CloseBox(&page);
+            });
+            EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&Course", u"&Title Page..."}));
+        } else if (field == Field::QuestionText) {
+            script.Expect(IDD_TEST_QUESTION).Do([&act](CWnd& question) {
+                act(question);
+                ClickEditorClose(question);
+            });
+            script.Expect(IDD_TEST_EDITOR).Do([](CWnd& test) { ClickEditorClose(test); });
+            const HTREEITEM node = FindNode(Tree(), Tree().GetRootItem(), kFirstQuestionNode);
+            ASSERT_NE(node, nullptr);
+            Tree().EnsureVisible(node);
+            ClickNode(node);
+            UserInput::DoubleClick(&Tree(), NodeMiddle(node));
+        } else {
+            CWnd* editor = OpenEditor(field);
+            ASSERT_TRUE(editor && editor->IsWindowVisible());
+            act(*editor);
+            return;
+        }
+        PumpMessages();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+
     static UINT FieldId(Field field)
     {
         switch (field) {
@@ -107,6 +163,8 @@ protected:
         case Field::FaqAnswer: return IDC_FAQ_ANSWER;
         case Field::ContactRow: return IDC_CON_TEXT;
         case Field::GlossaryDefinition: return IDC_GLOSS_DEF;
+        case Field::TitlePageText: return IDC_TITLE_TEXT;
+        case Field::QuestionText: return IDC_TSQ_TEXT;
         }
         return 0;
     }

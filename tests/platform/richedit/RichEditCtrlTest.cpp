@@ -9,6 +9,7 @@
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 #include "platform/window/Clipboard.h"
+#include "support/platform/InputEvents.h"
 
 #include "platform/window/WndImpl.h"
 
@@ -616,6 +617,64 @@ TEST_F(RichEditTest, WindowFontBecomesTheFaceAndSizeOfAllTheText)
     CHARFORMAT def;
     edit.GetDefaultCharFormat(def);
     EXPECT_EQ(def.yHeight, twips);
+}
+
+// Return makes a new paragraph in the paragraph's and the caret's formats,
+// every time: also on a paragraph left empty by the one before it, where
+// the toolkit by itself would swallow the key and fall back to its default
+// formats, so that the next words came out at another size. On an empty
+// list item it ends the list and keeps the rest.
+TEST_F(RichEditTest, ReturnMakesAParagraphInTheFormatsWhereItIsPressed)
+{
+    RtfCharFormat small;
+    small.bold = true;
+    small.halfPoints = 16;
+    RtfParaFormat spaced;
+    spaced.spaceAfter = 160;
+    RtfParaFormat bulleted = spaced;
+    bulleted.numbering = RtfNumbering::Bullet;
+    bulleted.leftIndent = 360;
+    bulleted.firstIndent = -360;
+    bulleted.numberOffset = 360;
+    const struct {
+        const char* name;
+        RtfParaFormat format;
+        int returns;
+        std::vector<RtfNumbering> numbering;  // of each paragraph after
+    } cases[] = {
+        {"a blank paragraph between", spaced, 3, {RtfNumbering::None, RtfNumbering::None, RtfNumbering::None, RtfNumbering::None}},
+        {"a list ended on its empty item", bulleted, 2, {RtfNumbering::Bullet, RtfNumbering::None}},
+    };
+    int id = 30;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRichEditCtrl typed;
+        ASSERT_TRUE(typed.CreateEx(0, u"RichEdit20W", u"",
+                                   WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE | ES_WANTRETURN,
+                                   CRect(10, 120, 310, 300), &parent, id++));
+        typed.StreamInBytes(SF_RTF, WriteRtf(Doc({Para({TextRun(u"Small", small)}, c.format)})));
+        parent.ShowWindow(SW_SHOW);
+        typed.SetFocus();
+        InputEvents::KeyWith(parent, VK_END, FCONTROL);
+        for (int r = 0; r < c.returns; ++r)
+            InputEvents::Key(parent, VK_RETURN);
+        InputEvents::Key(parent, 'X');
+
+        const RtfDocument d = typed.GetDocument(FALSE);
+        if (d.paragraphs.size() != c.numbering.size() || d.paragraphs.back().runs.size() != 1) {
+            ADD_FAILURE() << typed.StreamOutBytes(SF_RTF);
+            continue;
+        }
+        for (std::size_t i = 0; i < d.paragraphs.size(); ++i) {
+            EXPECT_EQ(d.paragraphs[i].format.spaceAfter, 160) << i;
+            EXPECT_EQ(d.paragraphs[i].format.numbering, c.numbering[i]) << i;
+            EXPECT_EQ(d.paragraphs[i].runs.empty(), i != 0 && i + 1 < d.paragraphs.size()) << i;
+        }
+        const RtfRun& x = d.paragraphs.back().runs[0];
+        EXPECT_EQ(x.text, u"x");
+        EXPECT_EQ(x.format.halfPoints, 16);
+        EXPECT_TRUE(x.format.bold);
+    }
 }
 
 TEST_F(RichEditTest, UndoTakesBackAnEditButNotALoad)
