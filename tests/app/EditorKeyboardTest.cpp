@@ -154,6 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SpellCase{"ContactRowEsc", Field::ContactRow, SpellEnd::Esc},
                       SpellCase{"TitlePageTextEsc", Field::TitlePageText, SpellEnd::Esc},
                       SpellCase{"TitlePageTextToTheEnd", Field::TitlePageText, SpellEnd::ReturnToTheEnd},
+                      SpellCase{"TestTextEsc", Field::TestText, SpellEnd::Esc},
+                      SpellCase{"TestTextToTheEnd", Field::TestText, SpellEnd::ReturnToTheEnd},
                       SpellCase{"QuestionTextEsc", Field::QuestionText, SpellEnd::Esc},
                       SpellCase{"QuestionTextToTheEnd", Field::QuestionText, SpellEnd::ReturnToTheEnd}),
     [](const ::testing::TestParamInfo<SpellCase>& info) { return std::string(info.param.name); });
@@ -240,18 +242,18 @@ TEST_P(EditorCommand, GivesTheFieldBackAsItWas)
 {
     const CommandCase& c = GetParam();
     OpenSample();
-    CWnd* editor = OpenEditor(c.field);
-    ASSERT_TRUE(editor && editor->IsWindowVisible());
-    ASSERT_NE(TypeAtEnd(*editor, c.field, c.rich), nullptr);
-    ModalScript script;
-    if (c.kind == ModalKind::Dialog)
-        script.Expect(c.opened).Do([](CWnd&) { UserInput::Key(VK_ESCAPE); });
-    else
-        script.Expect(c.kind).Return(IDCANCEL);
-    ASSERT_TRUE(ClickCommand(*editor, c.command)) << c.command;
-    PumpMessages();
-    EXPECT_EQ(script.Pending(), 0u);
-    ExpectTypingGoesOn(*editor, c.field, c.rich ? 0 : 1);
+    InEditor(c.field, [this, &c](CWnd& editor) {
+        ASSERT_NE(TypeAtEnd(editor, c.field, c.rich), nullptr);
+        ModalScript script;
+        if (c.kind == ModalKind::Dialog)
+            script.Expect(c.opened).Do([](CWnd&) { UserInput::Key(VK_ESCAPE); });
+        else
+            script.Expect(c.kind).Return(IDCANCEL);
+        ASSERT_TRUE(ClickCommand(editor, c.command)) << c.command;
+        PumpMessages();
+        EXPECT_EQ(script.Pending(), 0u);
+        ExpectTypingGoesOn(editor, c.field, c.rich ? 0 : 1);
+    });
 }
 
 constexpr UINT kFirstRowPicture = 24450;
@@ -267,7 +269,10 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"FaqAnswerFontBox", Field::FaqAnswer, true, ID_RICH_FONT, ModalKind::FontDialog, 0},
         CommandCase{"FaqAnswerHeading", Field::FaqAnswer, true, IDC_BACK_PAGE_HEAD, ModalKind::Dialog, IDD_HEAD},
         CommandCase{"GlossaryDefinitionColourBox", Field::GlossaryDefinition, true, ID_RICH_COLOR,
-                    ModalKind::ColorDialog, 0}),
+                    ModalKind::ColorDialog, 0},
+        CommandCase{"TitlePageTextFontBox", Field::TitlePageText, true, ID_RICH_FONT, ModalKind::FontDialog, 0},
+        CommandCase{"TitlePageTextColourBox", Field::TitlePageText, true, ID_RICH_COLOR, ModalKind::ColorDialog, 0},
+        CommandCase{"QuestionTextFontBox", Field::QuestionText, true, ID_RICH_FONT, ModalKind::FontDialog, 0}),
     [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
 
 // The page editor's tabs: the keys typed at once after a switch go to the

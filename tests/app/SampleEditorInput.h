@@ -2,8 +2,8 @@
 // The sample course copied and opened in the program, with its editors
 // opened as the author opens them: page 1.1 by a double-click on its node,
 // the back matter's and the title page from the Course menu, a glossary
-// term from the page editor's Glossary button, a test question by a
-// double-click on its node. A field of one of them, and its form tabs. The
+// term from the page editor's Glossary button, a test and its question by
+// a double-click on their nodes. A field of one of them, and its form tabs. The
 // spelling engine starts afresh for each test (no word one test added).
 
 #include "MainWindowInput.h"
@@ -38,6 +38,7 @@ enum class Field {
     ContactRow,
     GlossaryDefinition,
     TitlePageText,
+    TestText,
     QuestionText
 };
 
@@ -96,6 +97,7 @@ protected:
         CTovrin1Doc& doc = Course();
         switch (field) {
         case Field::TitlePageText:
+        case Field::TestText:
         case Field::QuestionText: return nullptr;
         case Field::PageTitle:
         case Field::PageText:
@@ -120,9 +122,9 @@ protected:
 
     // `act` done in the editor the field lies in: a modeless one once it is
     // open; the title page while it runs, opened from the Course menu and
-    // closed by its close box, which keeps what it shows; the question
-    // editor over its test's editor, opened by a double-click on the
-    // question's node, each closed by its tool bar's Close.
+    // closed by its close box, which keeps what it shows; a test's editor,
+    // or the question editor over it, opened by a double-click on the
+    // test's or the question's node, each closed by its tool bar's Close.
     void InEditor(Field field, const std::function<void(CWnd&)>& act)
     {
         ModalScript script;
@@ -132,14 +134,19 @@ protected:
                 UserInput::CloseBox(&page);
             });
             EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&Course", u"&Title Page..."}));
-        } else if (field == Field::QuestionText) {
-            script.Expect(IDD_TEST_QUESTION).Do([&act](CWnd& question) {
-                act(question);
-                ClickEditorClose(question);
-            });
-            script.Expect(IDD_TEST_EDITOR).Do([](CWnd& test) { ClickEditorClose(test); });
-            const HTREEITEM node = FindNode(Tree(), Tree().GetRootItem(), kFirstQuestionNode);
+        } else if (field == Field::TestText || field == Field::QuestionText) {
+            const auto closed = [&act](CWnd& editor) {
+                act(editor);
+                ClickEditorClose(editor);
+            };
+            if (field == Field::QuestionText)
+                script.Expect(IDD_TEST_QUESTION).Do(closed);
+            script.Expect(IDD_TEST_EDITOR).Do(field == Field::TestText ? std::function<void(CWnd&)>(closed)
+                                                                       : [](CWnd& test) { ClickEditorClose(test); });
+            HTREEITEM node = FindNode(Tree(), Tree().GetRootItem(), kFirstQuestionNode);
             ASSERT_NE(node, nullptr);
+            if (field == Field::TestText)
+                node = Tree().GetParentItem(node);
             Tree().EnsureVisible(node);
             ClickNode(node);
             UserInput::DoubleClick(&Tree(), NodeMiddle(node));
@@ -164,6 +171,7 @@ protected:
         case Field::ContactRow: return IDC_CON_TEXT;
         case Field::GlossaryDefinition: return IDC_GLOSS_DEF;
         case Field::TitlePageText: return IDC_TITLE_TEXT;
+        case Field::TestText: return IDC_TST_TEXT;
         case Field::QuestionText: return IDC_TSQ_TEXT;
         }
         return 0;
@@ -201,6 +209,9 @@ protected:
         auto* base = dynamic_cast<BaseDlg*>(&editor);
         if (!base || !base->p_toolBar)
             return false;
+        // The buttons follow the field at idle time, which a modal
+        // editor's run reaches between the author's clicks.
+        ModalDispatcher::RunIdle(&editor);
         const int index = base->p_toolBar->CommandToIndex(id);
         CRect r;
         if (index < 0 || !base->p_toolBar->IsButtonEnabled(id))
