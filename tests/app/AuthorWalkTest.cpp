@@ -867,6 +867,40 @@ TEST_F(EditorsAtSave, ASwitchOfViewKeepsParagraphsListsAndFormats)
     }
 }
 
+// Crossed tags shown as Rich Text are stored well formed whichever way the
+// author leaves the rich form: a save with it shown, or the editor closed.
+TEST_F(EditorsAtSave, TheRichFormLeftAnyWayStoresWellFormedText)
+{
+    const struct {
+        const char* way;
+        std::function<void(PageDlg&)> leave;
+    } ways[] = {
+        {"Ctrl+S", [](PageDlg&) { UserInput::Key('S', FCONTROL); }},
+        {"the editor's Close, then Ctrl+S",
+         [](PageDlg& pages) {
+             EXPECT_TRUE(ToolBarClose(pages));
+             UserInput::Key('S', FCONTROL);
+         }},
+    };
+    int n = 0;
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        const CString word = CString(u"W") + CString::FromUtf8(std::to_string(++n));
+        PageDlg* pages = OpenNewPage();
+        ASSERT_NE(pages, nullptr);
+        TypeInto(*pages, PageIds::kPageTitle, u"Carrying " + word);
+        TypeInto(*pages, PageIds::kPageText, u"<p><b>" + word + u"a <u>" + word + u"b</b> " + word + u"c</u></p>");
+        auto& forms = *static_cast<CTabCtrl*>(pages->GetFormTabs());
+        CRect rich;
+        ASSERT_TRUE(forms.GetItemRect(0, &rich));
+        UserInput::Click(&forms, CPoint(rich.right - 5, rich.CenterPoint().y));
+        ASSERT_EQ(static_cast<Cedit2*>(pages->GetDlgItem(PageIds::kPageText))->iForm, 0);
+        w.leave(*pages);
+        const CString stored = u"<p><b>" + word + u"a <u>" + word + u"b</u></b><u> " + word + u"c</u></p>";
+        EXPECT_TRUE(Saved(stored.ToUtf8().c_str())) << ReadBytes(project);
+    }
+}
+
 // Words typed into an empty page text shown as Rich Text take the field's
 // own size: the saved page text carries no size markup.
 TEST_F(EditorsAtSave, WordsTypedIntoAnEmptyRichFieldCarryNoSize)
