@@ -814,13 +814,8 @@ void TstDlg::OnCancel()
     // not hold yet goes only when the author says so.
     const TypingCaret caret;
     Collect();
-    switch (AskOnEsc(m_ctl->Unstored() || TypedNumberPending())) {
-    case EscChoice::Keep:
-        // A count typed and not yet taken is kept as the box shows it.
-        TakeTypedNumber();
-        if (m_hWnd)
-            OnOK();
-        break;
+    switch (AskOnEscTakingTyped(m_ctl->Unstored())) {
+    case EscChoice::Keep: OnOK(); break;
     case EscChoice::Discard:
         m_ctl->RestoreTestId();
         EndDialog(IDCANCEL);

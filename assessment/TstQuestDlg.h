@@ -122,9 +122,14 @@ private:
     void ShowFrameEdits();
     void FramesToView();
     void FramesFromView();
-    // Controls into the controller's form, and the store pass.
+    // What the rectangle's box `box` (x, y, width, height) holds as the
+    // rectangle takes it; `had` for a text that is no number, with a word.
+    int FrameNumber(int box, int had);
+    // Controls into the controller's form, and the store pass; a number box
+    // whose text the store did not take shows what the question keeps.
     void Collect();
     void Store();
+    void ShowKeptNumbers();
     // The run walked again and the question shown afresh, after a command
     // that changed the course; after a test-wide dialog, whose own OK kept
     // what it changed, with the question as kept.
