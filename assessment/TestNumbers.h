@@ -60,9 +60,10 @@ Whole ReadWhole(const CString& typed, int least, int most);
 // The most pixels a picture's shown side, a rectangle's place or size on it
 // and a list item's height can be.
 inline constexpr int kMostPixels = 32767;
-// The most a question's weight can be: ten questions' weights add up to a
-// pass mark a test page holds.
-inline constexpr int kMostWeight = 999999;
+// A question's weight in the score: a survey's scored preference table may
+// count against the score.
+inline constexpr int kLeastWeight = -100;
+inline constexpr int kMostWeight = 1000;
 
 // A bound of a numeric answer: digits with at most one decimal point ('.'
 // or ','), a '-' before a negative one. The page writes a bound with six

@@ -521,6 +521,15 @@ void TstDlg::KeepTyped()
     Collect();
     m_ctl->StoreAll();
     m_id.SetWindowText(m_ctl->head.testId);
+    // A number the store did not take shows what the test keeps.
+    if (m_mastery.GetWindowText() != m_ctl->head.mastery)
+        m_mastery.SetWindowText(m_ctl->head.mastery);
+    for (int row = 0; row < m_ctl->iQuestCnt && row < TstCtl::kMaxQuest; ++row) {
+        CEdit& weight = m_rows[static_cast<std::size_t>(row)].weight;
+        const CString& kept = m_ctl->rows[static_cast<std::size_t>(row)].weight;
+        if (weight.GetWindowText() != kept)
+            weight.SetWindowText(kept);
+    }
 }
 
 // --- Handlers ---

@@ -697,7 +697,8 @@ void TstQuestCtl::GetData()
         if (set && rule->iParam == 1)
             rule->iWeight = 1;
         else if (set)
-            rule->iWeight = TestNumbers::TakeWhole(form.weight, IDC_TSQ_WEIGHT_LABEL, 0, TestNumbers::kMostWeight, 1,
+            rule->iWeight = TestNumbers::TakeWhole(form.weight, IDC_TSQ_WEIGHT_LABEL, TestNumbers::kLeastWeight,
+                                                   TestNumbers::kMostWeight, 1,
                                       rule->iWeight, Number(rule->iWeight));
     }
     const bool keyed = rule && GradedCounted();

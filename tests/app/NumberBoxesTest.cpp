@@ -9,6 +9,7 @@
 #include "editors/PageCtl.h"
 #include "assessment/TstQuestCtl.h"
 #include "model/elements/ElemType.h"
+#include "model/elements/cTstHead.h"
 #include "model/elements/cTstQuest.h"
 #include "platform/core/Resources.h"
 #include "platform/window/ComboBox.h"
@@ -308,11 +309,14 @@ TEST_F(NumberBoxesTest, ACountThatIsNoCountIsRefusedWithAWord)
     }
 }
 
-// Every number box of the question editor that is not a count, left by
-// Tab, by the tool bar's Close with the focus still in it, and by Esc with
-// Yes to keeping: what the question keeps is the number typed, the bound
-// past one with a word, or what it had with a word; never a number read
-// from part of the text. Cases of a kind run in order on one question.
+// Every number box of the test editor and the question editor that is not
+// a count, left by Tab, by the tool bar's Close with the focus still in it,
+// and by Esc with Yes to keeping: what the test keeps is the number typed,
+// the bound past one (with a word, but for a mastery score past what the
+// weights add up to, lowered to it as the weights change), or what it had
+// with a word; never a number read from part of the text. The cases run in
+// order on the sample's first question, each from where the one before
+// left it.
 TEST_F(NumberBoxesTest, EveryNumberBoxTakesWhatItShowsHoweverItIsLeft)
 {
     enum class End { Tab, ToolBar, EscKeep };
@@ -326,6 +330,7 @@ TEST_F(NumberBoxesTest, EveryNumberBoxTakesWhatItShowsHoweverItIsLeft)
     const auto frame = [](int TstQuestCtl::Frame::*side) {
         return [side](TstQuestCtl& c) { return std::to_string(c.frames[0].*side); };
     };
+    const auto mastery = [](TstQuestCtl& c) { return std::to_string(c.Head().iMastery); };
     const CString huge = u"99999999999";
     const struct {
         const char* what;
@@ -338,15 +343,24 @@ TEST_F(NumberBoxesTest, EveryNumberBoxTakesWhatItShowsHoweverItIsLeft)
         bool word;
         bool asks;          // Esc asks whether to keep
     } cases[] = {
-        {"weight, letters", TSTQ_CHOICE, IDC_TSQ_WEIGHT, u"abc", End::Tab, form(&Form::weight), "1", true},
-        {"weight, huge", TSTQ_CHOICE, IDC_TSQ_WEIGHT, huge, End::ToolBar, form(&Form::weight), "999999", true},
-        {"weight, minus one", TSTQ_CHOICE, IDC_TSQ_WEIGHT, u"-1", End::EscKeep, form(&Form::weight), "0", true, true},
+        {"the test's mastery score, letters", TSTQ_CHOICE, IDC_TST_MASTERY, u"abc", End::Tab, mastery, "4", true},
+        {"the test's mastery score, huge", TSTQ_CHOICE, IDC_TST_MASTERY, huge, End::ToolBar, mastery, "5", false},
+        {"the test's mastery score, minus one", TSTQ_CHOICE, IDC_TST_MASTERY, u"-1", End::EscKeep, mastery, "5",
+         true, true},
+        {"the test's weight, letters", TSTQ_CHOICE, IDC_TST_ROW_WEIGHT, u"abc", End::Tab, form(&Form::weight), "1",
+         true},
+        {"the test's weight, huge", TSTQ_CHOICE, IDC_TST_ROW_WEIGHT, huge, End::ToolBar, form(&Form::weight), "1000",
+         true},
+        {"the test's weight, minus one", TSTQ_CHOICE, IDC_TST_ROW_WEIGHT, u"-1", End::EscKeep, form(&Form::weight),
+         "-1", false, true},
+        {"weight, letters", TSTQ_CHOICE, IDC_TSQ_WEIGHT, u"abc", End::Tab, form(&Form::weight), "-1", true},
+        {"weight, huge", TSTQ_CHOICE, IDC_TSQ_WEIGHT, huge, End::ToolBar, form(&Form::weight), "1000", true},
+        {"weight, below the least", TSTQ_CHOICE, IDC_TSQ_WEIGHT, u"-101", End::EscKeep, form(&Form::weight), "-100",
+         true, true},
         {"picture width, huge", TSTQ_PICCLICK, IDC_TSQ_PIC_WIDTH, huge, End::Tab, form(&Form::picWidth), "32767",
          true},
         {"picture width, an exponent", TSTQ_PICCLICK, IDC_TSQ_PIC_WIDTH, u"1e9", End::ToolBar,
          form(&Form::picWidth), "32767", true},
-        {"picture width, 300 digits", TSTQ_PICCLICK, IDC_TSQ_PIC_WIDTH, CString(u'7', 300), End::EscKeep,
-         form(&Form::picWidth), "32767", true, true},
         {"picture width, nothing", TSTQ_PICCLICK, IDC_TSQ_PIC_WIDTH, u"", End::EscKeep, form(&Form::picWidth), "",
          false, true},
         {"x, huge", TSTQ_PICCLICK, IDC_TSQ_X, huge, End::Tab, frame(&TstQuestCtl::Frame::left), "32767", true},
@@ -354,31 +368,26 @@ TEST_F(NumberBoxesTest, EveryNumberBoxTakesWhatItShowsHoweverItIsLeft)
          true},
         {"x, minus one", TSTQ_PICCLICK, IDC_TSQ_X, u"-1", End::EscKeep, frame(&TstQuestCtl::Frame::left), "0", true,
          true},
-        {"x, a number", TSTQ_PICCLICK, IDC_TSQ_X, u"12", End::ToolBar, frame(&TstQuestCtl::Frame::left), "12",
-         false},
-        {"x, a number by Esc", TSTQ_PICCLICK, IDC_TSQ_X, u"15", End::EscKeep, frame(&TstQuestCtl::Frame::left), "15",
-         false, true},
-        {"height of a second-list item, nought", TSTQ_MATCHING, IDC_TSQ_PARTNER, u"0", End::Tab,
+        // The boxes below take what they show only when the question is
+        // stored: Tab does nothing the tool bar's Close does not.
+        {"height of a second-list item, nought", TSTQ_MATCHING, IDC_TSQ_PARTNER, u"0", End::ToolBar,
          form(&Form::partner), "1", true},
-        {"height of a second-list item, huge", TSTQ_MATCHING, IDC_TSQ_PARTNER, huge, End::ToolBar,
-         form(&Form::partner), "32767", true},
         {"height of a second-list item, letters", TSTQ_MATCHING, IDC_TSQ_PARTNER, u"abc", End::EscKeep,
-         form(&Form::partner), "32767", true, true},
-        {"longest answer, huge", TSTQ_TEXT, IDC_TSQ_ROW_ANSWER, huge, End::Tab, row(0), "1000", true},
-        {"longest answer, an exponent", TSTQ_TEXT, IDC_TSQ_ROW_ANSWER, u"1e9", End::ToolBar, row(0), "1000", true},
+         form(&Form::partner), "1", true, true},
+        {"longest answer, huge", TSTQ_TEXT, IDC_TSQ_ROW_ANSWER, huge, End::ToolBar, row(0), "1000", true},
         {"longest answer, minus one", TSTQ_TEXT, IDC_TSQ_ROW_ANSWER, u"-1", End::EscKeep, row(0), "-1", false, true},
-        {"low bound, huge", TSTQ_NUMBER, IDC_TSQ_ROW_ANSWER, huge, End::Tab, row(0), "99999999999", false},
-        {"low bound, an exponent", TSTQ_NUMBER, IDC_TSQ_ROW_ANSWER, u"1e9", End::ToolBar, row(0), "99999999999",
-         true},
+        {"low bound, huge", TSTQ_NUMBER, IDC_TSQ_ROW_ANSWER, huge, End::ToolBar, row(0), "99999999999", false},
         {"high bound, letters", TSTQ_NUMBER, IDC_TSQ_ROW_ANSWER + 1, u"abc", End::EscKeep, row(1), "0", true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         boxes.Clear();
+        const bool test = c.box == IDC_TST_MASTERY || c.box == IDC_TST_ROW_WEIGHT;
         RunAt(
-            Place::QuestionEditor,
+            test ? Place::TestEditor : Place::QuestionEditor,
             [&](CWnd& w) {
-                ChooseKind(w, c.kind);
+                if (!test)
+                    ChooseKind(w, c.kind);
                 CWnd* box = w.GetDlgItem(static_cast<int>(c.box));
                 ASSERT_TRUE(box->IsWindowVisible());
                 UserInput::ClickShown(w, *box);

@@ -694,7 +694,7 @@ TEST_F(TstQuestCtlTest, NumberBoxesKeepClampOrRefuseWhatIsTyped)
              return form.weight;
          },
          [](TstQuestCtlTest& t) { return std::to_string(t.Rule()->iWeight); },
-         {{"999999", true}, {"40", true}, {"40", true}, {"999999", true}, {"0", true}, {"0", false}, {"1", false},
+         {{"1000", true}, {"40", true}, {"40", true}, {"1000", true}, {"-1", false}, {"0", false}, {"1", false},
           {"40", true}}},
         {"picture width", "PTq6aR", "Shown width",
          [](TstQuestCtlTest& t, Ctl::Form& form) -> CString& {
