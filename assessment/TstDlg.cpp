@@ -518,6 +518,9 @@ bool TstDlg::StoreShownForCopy()
 
 void TstDlg::KeepTyped()
 {
+    if (m_storing)
+        return;
+    m_storing = true;
     Collect();
     m_ctl->StoreAll();
     m_id.SetWindowText(m_ctl->head.testId);
@@ -530,6 +533,7 @@ void TstDlg::KeepTyped()
         if (weight.GetWindowText() != kept)
             weight.SetWindowText(kept);
     }
+    m_storing = false;
 }
 
 // --- Handlers ---
@@ -570,7 +574,7 @@ void TstDlg::OnKillFocusTestId()
 
 void TstDlg::OnKillFocusMastery()
 {
-    if (iInit || !m_ctl || m_ctl->iSurvey != 0)
+    if (iInit || m_storing || !m_ctl || m_ctl->iSurvey != 0)
         return;
     Collect();
     m_ctl->ApplyMasteryCap();

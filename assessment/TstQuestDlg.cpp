@@ -1085,9 +1085,13 @@ void TstQuestDlg::Collect()
 
 void TstQuestDlg::Store()
 {
+    if (m_storing)
+        return;
+    m_storing = true;
     Collect();
     m_ctl->GetData();
     ShowKeptNumbers();
+    m_storing = false;
 }
 
 void TstQuestDlg::ShowKeptNumbers()
@@ -1406,32 +1410,48 @@ void TstQuestDlg::OnFrameEdit(UINT id)
     TstQuestCtl& c = *m_ctl;
     const TstQuestCtl::Frame& f = c.frames[static_cast<std::size_t>(c.iCurFrame)];
     const bool set = f.IsSet();
+    FrameTyped typed;
+    int kept = 0;
     switch (id) {
-    case IDC_TSQ_X: c.SetFrameX(FrameNumber(0, f.left)); break;
-    case IDC_TSQ_Y: c.SetFrameY(FrameNumber(1, f.top)); break;
-    case IDC_TSQ_WIDTH: c.SetFrameWidth(FrameNumber(2, set ? f.right - f.left : -1)); break;
-    case IDC_TSQ_HEIGHT: c.SetFrameHeight(FrameNumber(3, set ? f.bottom - f.top : -1)); break;
-    default: break;
+    case IDC_TSQ_X: typed = FrameNumber(0, f.left); kept = c.SetFrameX(typed.value); break;
+    case IDC_TSQ_Y: typed = FrameNumber(1, f.top); kept = c.SetFrameY(typed.value); break;
+    case IDC_TSQ_WIDTH:
+        typed = FrameNumber(2, set ? f.right - f.left : -1);
+        kept = c.SetFrameWidth(typed.value);
+        break;
+    case IDC_TSQ_HEIGHT:
+        typed = FrameNumber(3, set ? f.bottom - f.top : -1);
+        kept = c.SetFrameHeight(typed.value);
+        break;
+    default: return;
     }
     FramesToView();
     ShowFrameEdits();
-}
-
-int TstQuestDlg::FrameNumber(int box, int had)
-{
+    if (!typed.refused)
+        return;
+    // The word names what the rectangle kept, which the box shows already;
+    // the box losing the focus to the message takes nothing again.
     static constexpr std::array<UINT, 4> kLabels = {IDC_TSQ_X_LABEL, IDC_TSQ_Y_LABEL, IDC_TSQ_WIDTH_LABEL,
                                                     IDC_TSQ_HEIGHT_LABEL};
-    const UINT label = kLabels[static_cast<std::size_t>(box)];
-    CString text = m_coords[static_cast<std::size_t>(box)].GetWindowText();
-    text.Trim();
+    m_busy = 1;
+    TestNumbers::SayWholeKept(kLabels[static_cast<std::size_t>(typed.box)], typed.text, 0, TestNumbers::kMostPixels,
+                              Number(kept));
+    m_busy = 0;
+}
+
+TstQuestDlg::FrameTyped TstQuestDlg::FrameNumber(int box, int had) const
+{
+    FrameTyped typed{box, had, false, m_coords[static_cast<std::size_t>(box)].GetWindowText()};
+    typed.text.Trim();
     // What the box showed, such as -1 for a side not drawn yet, is no answer.
-    if (text == Number(had))
-        return had;
-    if (text.IsEmpty()) {
-        TestNumbers::SayWholeKept(label, text, 0, TestNumbers::kMostPixels, Number(had));
-        return had;
-    }
-    return TestNumbers::TakeWhole(text, label, 0, TestNumbers::kMostPixels, had, had, Number(had));
+    if (typed.text == Number(had))
+        return typed;
+    const TestNumbers::Whole read = TestNumbers::ReadWhole(typed.text, 0, TestNumbers::kMostPixels);
+    typed.refused = read.verdict != TestNumbers::Verdict::Number;
+    if (read.verdict == TestNumbers::Verdict::Number || read.verdict == TestNumbers::Verdict::TooLarge
+        || read.verdict == TestNumbers::Verdict::TooSmall)
+        typed.value = read.value;
+    return typed;
 }
 
 void TstQuestDlg::OnFrameCount()

@@ -123,8 +123,15 @@ private:
     void FramesToView();
     void FramesFromView();
     // What the rectangle's box `box` (x, y, width, height) holds as the
-    // rectangle takes it; `had` for a text that is no number, with a word.
-    int FrameNumber(int box, int had);
+    // rectangle takes it: the number typed, the bound past one, or `had`
+    // for a text that is no number; `refused` when the author is told.
+    struct FrameTyped {
+        int box = 0;
+        int value = 0;
+        bool refused = false;
+        CString text;
+    };
+    FrameTyped FrameNumber(int box, int had) const;
     // Controls into the controller's form, and the store pass; a number box
     // whose text the store did not take shows what the question keeps.
     void Collect();
@@ -204,4 +211,6 @@ private:
     int m_frameCnt = 0;
     int iInit = 1;
     int m_busy = 0;
+    // A store runs: a box losing the focus to its word stores nothing again.
+    bool m_storing = false;
 };
