@@ -784,7 +784,8 @@ void TstQuestCtl::GetData()
         rule->iRight = form.keys[1] ? 1 : 0;
     if (rule && iKind == TSTQ_TEXT) {
         // The longest answer a page takes: -1 for any, 0 for its default.
-        long m = TestNumbers::TakeWhole(form.answers[0], kLongestAnswerLabel, -1, 1000, -1, rule->iRight, Number(rule->iRight));
+        long m =
+            TestNumbers::TakeWhole(form.answers[0], kLongestAnswerLabel, -1, 1000, -1, rule->iRight, Number(rule->iRight));
         if (GradedCounted()) {
             rule->szRight = form.answers[1];
             // 0 is the page's default length of 50.
