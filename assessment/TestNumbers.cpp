@@ -1,11 +1,14 @@
 #include "assessment/TestNumbers.h"
 
+#include "assessment/NumberText.h"
 #include "model/elements/cTstJump.h"
+#include "model/text/NumberText.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
 #include "resources/dialogs/testeditor.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace TestNumbers {
 
@@ -16,6 +19,64 @@ bool Digit(char16_t c)
     return c >= u'0' && c <= u'9';
 }
 
+// A trimmed text of digits with at most one decimal point ('.' or ',') and,
+// where `sign`, a '-' before them; `figures` counts the digits from the
+// first that is not 0, `places` those after the point.
+struct Decimal {
+    bool number = false;
+    int figures = 0;
+    int places = 0;
+    double value = 0.0;
+};
+
+Decimal ReadDecimal(CString text, bool sign)
+{
+    Decimal read;
+    const int start = sign && text.GetLength() > 0 && text[0] == u'-' ? 1 : 0;
+    int points = 0;
+    int digits = 0;
+    for (int i = start; i < text.GetLength(); ++i) {
+        const char16_t c = text[i];
+        if (c == u'.' || c == u',') {
+            ++points;
+        } else if (Digit(c)) {
+            ++digits;
+            if (read.figures > 0 || c != u'0')
+                ++read.figures;
+            if (points > 0)
+                ++read.places;
+        } else {
+            return read;
+        }
+    }
+    if (points > 1 || digits == 0)
+        return read;
+    text.Replace(u',', u'.');
+    read.number = ScanFormat(text.GetString(), u"%lf", &read.value) == 1;
+    return read;
+}
+
+// The label of a box as a message names it: without its access key and
+// closing colon.
+CString BoxName(UINT label)
+{
+    CString name = LoadResString(label);
+    name.Remove(u'&');
+    name.Trim();
+    name.TrimRight(u':');
+    return name;
+}
+
+// A long text is shown by its start.
+CString Shown(const CString& typed)
+{
+    CString shown = typed;
+    shown.Trim();
+    if (shown.GetLength() > 24)
+        shown = shown.Left(24) + u"...";
+    return shown;
+}
+
 } // namespace
 
 Minutes ReadMinutes(const CString& typed)
@@ -24,22 +85,10 @@ Minutes ReadMinutes(const CString& typed)
     text.Trim();
     if (text.IsEmpty())
         return {};
-    int points = 0;
-    int digits = 0;
-    for (int i = 0; i < text.GetLength(); ++i) {
-        const char16_t c = text[i];
-        if (c == u'.' || c == u',')
-            ++points;
-        else if (Digit(c))
-            ++digits;
-        else
-            return {Verdict::NotANumber};
-    }
-    if (points > 1 || digits == 0)
+    const Decimal read = ReadDecimal(text, false);
+    if (!read.number)
         return {Verdict::NotANumber};
-    text.Replace(u',', u'.');
-    double value = 0.0;
-    ScanFormat(text.GetString(), u"%lf", &value);
+    const double value = read.value;
     if (value > cTstJump::kMostMinutes)
         return {Verdict::TooLarge, value};
     if (value > 0.0 && value < kLeastMinutes)
@@ -51,17 +100,53 @@ Count ReadCount(const CString& typed, int most)
 {
     CString text = typed;
     text.Trim();
+    // A count has no sign: "-1" is no count, not one below the least.
+    if (text.Left(1) == u"-")
+        return {Verdict::NotANumber};
+    const Whole whole = ReadWhole(text, 0, most);
+    return {whole.verdict, whole.value};
+}
+
+Whole ReadWhole(const CString& typed, int least, int most)
+{
+    CString text = typed;
+    text.Trim();
     if (text.IsEmpty())
         return {};
-    long long value = 0;
-    for (int i = 0; i < text.GetLength(); ++i) {
+    const bool negative = text[0] == u'-';
+    const int start = negative ? 1 : 0;
+    if (start == text.GetLength())
+        return {Verdict::NotANumber};
+    // The magnitude stops growing past the farther bound, so no length of
+    // digits overflows it.
+    const long long stop = std::max(std::llabs(least), std::llabs(most)) + 1;
+    long long magnitude = 0;
+    for (int i = start; i < text.GetLength(); ++i) {
         if (!Digit(text[i]))
             return {Verdict::NotANumber};
-        value = std::min<long long>(value * 10 + (text[i] - u'0'), static_cast<long long>(most) + 1);
+        magnitude = std::min<long long>(magnitude * 10 + (text[i] - u'0'), stop);
     }
+    const long long value = negative ? -magnitude : magnitude;
     if (value > most)
         return {Verdict::TooLarge, most};
+    if (value < least)
+        return {Verdict::TooSmall, least};
     return {Verdict::Number, static_cast<int>(value)};
+}
+
+Bound ReadBound(const CString& typed)
+{
+    constexpr int kMostFigures = 15;
+    constexpr int kMostPlaces = 6;
+    CString text = typed;
+    text.Trim();
+    if (text.IsEmpty())
+        return {};
+    const Decimal read = ReadDecimal(text, true);
+    if (!read.number || read.figures > kMostFigures || read.places > kMostPlaces)
+        return {Verdict::NotANumber};
+    // "-0" is the bound 0.
+    return {Verdict::Number, read.value == 0.0 ? 0.0 : read.value};
 }
 
 Attempts ReadAttempts(const CString& typed)
@@ -76,14 +161,49 @@ Attempts ReadAttempts(const CString& typed)
 
 void SayCountKept(const CString& typed, int kept)
 {
-    // A long text is shown by its start.
-    CString shown = typed;
-    shown.Trim();
-    if (shown.GetLength() > 24)
-        shown = shown.Left(24) + u"...";
     CString message;
-    message.Format(LoadResString(IDS_COUNT_KEPT).GetString(), shown, static_cast<long>(kept));
+    message.Format(LoadResString(IDS_COUNT_KEPT).GetString(), Shown(typed), static_cast<long>(kept));
     AfxMessageBox(message, MB_OK | MB_ICONWARNING);
+}
+
+void SayWholeKept(UINT label, const CString& typed, int least, int most, const CString& kept)
+{
+    CString message;
+    if (kept.IsEmpty())
+        message.Format(LoadResString(IDS_WHOLE_KEPT_EMPTY).GetString(), BoxName(label), static_cast<long>(least),
+                       static_cast<long>(most), Shown(typed));
+    else
+        message.Format(LoadResString(IDS_WHOLE_KEPT).GetString(), BoxName(label), static_cast<long>(least),
+                       static_cast<long>(most), Shown(typed), kept);
+    AfxMessageBox(message, MB_OK | MB_ICONWARNING);
+}
+
+int TakeWhole(CString& typed, UINT label, int least, int most, int empty, int kept, const CString& keptText)
+{
+    const Whole read = ReadWhole(typed, least, most);
+    if (read.verdict == Verdict::Empty)
+        return empty;
+    if (read.verdict == Verdict::Number)
+        return read.value;
+    const bool bound = read.verdict != Verdict::NotANumber;
+    const CString shown = bound ? Number(read.value) : keptText;
+    SayWholeKept(label, typed, least, most, shown);
+    typed = shown;
+    return bound ? read.value : kept;
+}
+
+void TakeBound(CString& typed, UINT label, double& value)
+{
+    const Bound read = ReadBound(typed);
+    if (read.verdict == Verdict::Number) {
+        value = read.value;
+        return;
+    }
+    const CString kept = NumberText(value);
+    CString message;
+    message.Format(LoadResString(IDS_BOUND_KEPT).GetString(), BoxName(label), Shown(typed), kept);
+    AfxMessageBox(message, MB_OK | MB_ICONWARNING);
+    typed = kept;
 }
 
 } // namespace TestNumbers

@@ -1,10 +1,12 @@
 #pragma once
-// Two numbers of a test's scoring as the author types them: the time limit
-// in minutes and the attempts allowed. A text is read whole or not at all;
-// what is not a number, or lies beyond what the test pages can honour, is
-// refused rather than turned into another number.
+// The numbers of a test as the author types them: the time limit in
+// minutes, the attempts allowed, the counts, and the question editor's
+// sizes, weights and bounds. A text is read whole or not at all; what is
+// not a number, or lies beyond what the test pages can honour, is refused
+// or kept at the bound with a word, never turned into another number.
 
 #include "platform/core/CString.h"
+#include "platform/core/WinTypes.h"
 
 namespace TestNumbers {
 
@@ -46,5 +48,45 @@ Count ReadCount(const CString& typed, int most);
 // Tells the author that the box did not take what was typed and shows the
 // count it keeps: a text that is no count, or one the count cannot be.
 void SayCountKept(const CString& typed, int kept);
+
+// A whole number a box holds from `least` to `most`: digits, a '-' before a
+// negative one, blanks around them. Past a bound the verdict says which and
+// `value` holds that bound.
+struct Whole {
+    Verdict verdict = Verdict::Empty;
+    int value = 0;
+};
+Whole ReadWhole(const CString& typed, int least, int most);
+// The most pixels a picture's shown side, a rectangle's place or size on it
+// and a list item's height can be.
+inline constexpr int kMostPixels = 32767;
+// A question's weight in the score: a survey's scored preference table may
+// count against the score.
+inline constexpr int kLeastWeight = -100;
+inline constexpr int kMostWeight = 1000;
+
+// A bound of a numeric answer: digits with at most one decimal point ('.'
+// or ','), a '-' before a negative one. The page writes a bound with six
+// decimals, so a bound has at most six after the point and fifteen figures
+// in all (what a double holds exactly); more is NotANumber.
+struct Bound {
+    Verdict verdict = Verdict::Empty;
+    double value = 0.0;
+};
+Bound ReadBound(const CString& typed);
+
+// A whole number typed into the box labelled `label`, from `least` to
+// `most`: nothing gives `empty`; a number past a bound is kept at the bound
+// and a text that is no number keeps `kept` (shown as `keptText`), each with
+// a word to the author. `typed` becomes what the box keeps.
+int TakeWhole(CString& typed, UINT label, int least, int most, int empty, int kept, const CString& keptText);
+// Tells the author that the box labelled `label` did not take `typed` (a
+// whole number from `least` to `most`) and keeps `kept`, which the box
+// shows again; an empty `kept` is said as the box staying empty.
+void SayWholeKept(UINT label, const CString& typed, int least, int most, const CString& kept);
+// A bound of a numeric answer typed into the box labelled `label`: taken
+// into `value` when it is one; else `value` stays, with a word to the
+// author, and `typed` becomes its text.
+void TakeBound(CString& typed, UINT label, double& value);
 
 } // namespace TestNumbers

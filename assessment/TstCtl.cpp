@@ -1,6 +1,7 @@
 #include "assessment/TstCtl.h"
 
 #include "assessment/NumberText.h"
+#include "assessment/TestNumbers.h"
 #include "assessment/TestRun.h"
 #include "document/CTovrin1Doc.h"
 #include "document/TestNames.h"
@@ -26,19 +27,12 @@
 
 namespace {
 
+// The text of the mastery score's label.
+constexpr UINT kMasteryLabel = 15823;
+
 cElem* At(const CObList& list, POSITION pos)
 {
     return static_cast<cElem*>(list.GetAt(pos));
-}
-
-// A number typed into an edit: its first 39 characters read as a decimal
-// integer, 0 when they hold none.
-int TypedNumber(const CString& typed)
-{
-    CString text = typed.Left(39);
-    text.Trim();
-    long value = 0;
-    return ScanFormat(text.GetString(), u"%ld", &value) == 1 ? static_cast<int>(value) : 0;
 }
 
 using TestRun::HasWords;
@@ -313,6 +307,10 @@ bool TstCtl::Unstored() const
     if (!SameText(head.text, h.szText) || !SameText(head.linkText, h.szLinkText)
         || !SameText(head.linkText2, h.szLinkText2))
         return true;
+    // The mastery score as the editor shows the test's: at most what the
+    // weights add up to.
+    if (iSurvey == 0 && head.mastery != Number(std::clamp(h.PassMark(iQuestCnt), 0, MasteryCap())))
+        return true;
     if (iQuestCnt == 0) {
         const cTstParm* parm = Parm();
         return !SameText(freeText, parm ? parm->GetText() : CString());
@@ -333,7 +331,7 @@ void TstCtl::StoreAll()
     cTstHead& h = Head();
     h.szText = head.text;
     if (iSurvey == 0)
-        h.SetMastery(TypedNumber(head.mastery));
+        h.SetMastery(ApplyMasteryCap());
     h.iCountShown = iQuestCnt - std::clamp(head.shownPos, 0, iQuestCnt);
     h.szLinkText = head.linkText;
     h.szLinkText.TrimRight();
@@ -343,7 +341,7 @@ void TstCtl::StoreAll()
     h.iTextLink = head.pictureLink ? 0 : 1;
     h.iLinkFlag = head.boxed;
     for (int r = 0; r < iQuestCnt; ++r) {
-        const Row& row = rows[static_cast<std::size_t>(r)];
+        Row& row = rows[static_cast<std::size_t>(r)];
         cTstQuest& quest = Quest(r);
         quest.szText = row.text;
         if (quest.iKind == TSTQ_SCALE)
@@ -352,7 +350,12 @@ void TstCtl::StoreAll()
         if (!rule)
             continue;
         const int kind = quest.iKind;
-        const int weight = row.weight.IsEmpty() ? 1 : TypedNumber(row.weight);
+        // Read only where the row shows a weight, so that a hidden box never
+        // draws a word.
+        const auto weight = [&row, rule] {
+            return TestNumbers::TakeWhole(row.weight, IDC_TST_ROW_WEIGHT_LABEL, TestNumbers::kLeastWeight,
+                                          TestNumbers::kMostWeight, 1, rule->iWeight, Number(rule->iWeight));
+        };
         if (iSurvey == 0) {
             if (Unweighted(kind)) {
                 rule->iParam = 0;
@@ -362,14 +365,14 @@ void TstCtl::StoreAll()
                 rule->iWeight = 1;
             } else {
                 rule->iParam = 0;
-                rule->iWeight = weight;
+                rule->iWeight = weight();
             }
         } else if (iSurvey == 1) {
             rule->iParam = 0;
             rule->iWeight = 1;
         } else if (SurveyScored(kind)) {
             rule->iParam = row.check ? 0 : 1;
-            rule->iWeight = row.check ? 1 : weight;
+            rule->iWeight = row.check ? weight() : 1;
         }
     }
     if (IdsEdited() && Parm())
@@ -706,16 +709,31 @@ int TstCtl::MasteryCap() const
         const auto q = static_cast<std::size_t>(r);
         if (Unweighted(iKinds[q]) || rows[q].check)
             continue;
-        cap += rows[q].weight.IsEmpty() ? 1 : TypedNumber(rows[q].weight);
+        // A weight the store will not take counts as the one it keeps.
+        const TestNumbers::Whole read =
+            TestNumbers::ReadWhole(rows[q].weight, TestNumbers::kLeastWeight, TestNumbers::kMostWeight);
+        const cTstRight* rule = Right(r);
+        cap += read.verdict == TestNumbers::Verdict::Empty        ? 1
+               : read.verdict == TestNumbers::Verdict::NotANumber ? (rule ? rule->iWeight : 1)
+                                                                  : read.value;
     }
-    return cap;
+    return std::max(cap, 0);
 }
 
-void TstCtl::ApplyMasteryCap()
+int TstCtl::ApplyMasteryCap()
 {
+    // A pass mark past what the weights add up to is lowered to it, as the
+    // weights change; one that is no number keeps the test's.
     const int cap = MasteryCap();
-    if (TypedNumber(head.mastery) > cap)
-        head.mastery = Number(cap);
+    const TestNumbers::Whole read = TestNumbers::ReadWhole(head.mastery, 0, cap);
+    if (read.verdict == TestNumbers::Verdict::Number || read.verdict == TestNumbers::Verdict::TooLarge) {
+        head.mastery = Number(read.value);
+        return read.value;
+    }
+    const int had = std::clamp(cTstHead::PassMark(Head().iMastery, iQuestCnt, false), 0, cap);
+    TestNumbers::SayWholeKept(kMasteryLabel, head.mastery, 0, cap, Number(had));
+    head.mastery = Number(had);
+    return had;
 }
 
 void TstCtl::CopyTableLabels(int row)

@@ -100,9 +100,11 @@ public:
     bool OnJoinCheck(int row, int checked);
     // Test kind 0, 1 or 2; false when the author kept the kind.
     bool OnTestKind(int kind);
-    // The highest mastery score; `head.mastery` is capped to it.
+    // The highest mastery score; `head.mastery` is capped to it, or shows
+    // the test's again, with a word, when it is no such number. Returns the
+    // score it shows.
     int MasteryCap() const;
-    void ApplyMasteryCap();
+    int ApplyMasteryCap();
 
     // The test id as the rule makes it: lower case, trimmed, '.', blank and
     // every character but a-z, 0-9, '_', '-' made '_'.

@@ -518,9 +518,22 @@ bool TstDlg::StoreShownForCopy()
 
 void TstDlg::KeepTyped()
 {
+    if (m_storing)
+        return;
+    m_storing = true;
     Collect();
     m_ctl->StoreAll();
     m_id.SetWindowText(m_ctl->head.testId);
+    // A number the store did not take shows what the test keeps.
+    if (m_mastery.GetWindowText() != m_ctl->head.mastery)
+        m_mastery.SetWindowText(m_ctl->head.mastery);
+    for (int row = 0; row < m_ctl->iQuestCnt && row < TstCtl::kMaxQuest; ++row) {
+        CEdit& weight = m_rows[static_cast<std::size_t>(row)].weight;
+        const CString& kept = m_ctl->rows[static_cast<std::size_t>(row)].weight;
+        if (weight.GetWindowText() != kept)
+            weight.SetWindowText(kept);
+    }
+    m_storing = false;
 }
 
 // --- Handlers ---
@@ -561,7 +574,7 @@ void TstDlg::OnKillFocusTestId()
 
 void TstDlg::OnKillFocusMastery()
 {
-    if (iInit || !m_ctl || m_ctl->iSurvey != 0)
+    if (iInit || m_storing || !m_ctl || m_ctl->iSurvey != 0)
         return;
     Collect();
     m_ctl->ApplyMasteryCap();
@@ -814,13 +827,8 @@ void TstDlg::OnCancel()
     // not hold yet goes only when the author says so.
     const TypingCaret caret;
     Collect();
-    switch (AskOnEsc(m_ctl->Unstored() || TypedNumberPending())) {
-    case EscChoice::Keep:
-        // A count typed and not yet taken is kept as the box shows it.
-        TakeTypedNumber();
-        if (m_hWnd)
-            OnOK();
-        break;
+    switch (AskOnEscTakingTyped(m_ctl->Unstored())) {
+    case EscChoice::Keep: OnOK(); break;
     case EscChoice::Discard:
         m_ctl->RestoreTestId();
         EndDialog(IDCANCEL);

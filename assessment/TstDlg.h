@@ -135,4 +135,6 @@ private:
     CToolTipCtrl m_tips;
     int iInit = 1;
     bool m_inCount = false;
+    // A store runs: a box losing the focus to its word stores nothing again.
+    bool m_storing = false;
 };

@@ -1,6 +1,7 @@
 #include "assessment/TstQuestCtl.h"
 
 #include "assessment/NumberText.h"
+#include "assessment/TestNumbers.h"
 #include "assessment/TestRun.h"
 #include "assessment/TstCtl.h"
 #include "document/CTovrin1Doc.h"
@@ -22,24 +23,15 @@
 #include "ui/PictureImport.h"
 
 #include <algorithm>
-#include <cmath>
+#include <climits>
+#include <tuple>
 
 namespace {
 
-// A typed whole number; false when the text holds none.
-bool ReadNumber(const CString& typed, long& value)
-{
-    CString text = typed.Left(39);
-    text.Trim();
-    return !text.IsEmpty() && ScanFormat(text.GetString(), u"%ld", &value) == 1;
-}
-
-bool ReadDouble(const CString& typed, double& value)
-{
-    CString text = typed.Left(39);
-    text.Trim();
-    return !text.IsEmpty() && ScanFormat(text.GetString(), u"%lf", &value) == 1 && std::isfinite(value);
-}
+// The labels of a text answer's longest answer and a numeric answer's bounds.
+constexpr UINT kLongestAnswerLabel = 25274;
+constexpr UINT kFromLabel = 25276;
+constexpr UINT kToLabel = 25277;
 
 // A scale label taken over from another question.
 void CopyLabel(const cTstAns& from, cTstAns& to)
@@ -503,9 +495,13 @@ void TstQuestCtl::Show()
     if (PictureKind(iKind)) {
         for (int k = 0; k < iAns && k < kMaxFrames; ++k) {
             const cTstAns& a = *Ans(k);
-            Frame& fr = frames[static_cast<std::size_t>(k)];
-            if (a.iLeft >= 0 && a.iTop >= 0 && a.iWidth >= 0 && a.iHeight >= 0)
-                fr = Frame{a.iLeft, a.iTop, a.iLeft + a.iWidth, a.iTop + a.iHeight};
+            // A rectangle begun by its boxes shows the corner it has; an edge
+            // past the most an int holds (a course file's) is kept there.
+            const auto edge = [](int from, int size) {
+                return from >= 0 && size >= 0 ? static_cast<int>(std::min<long long>(1LL * from + size, INT_MAX)) : -1;
+            };
+            frames[static_cast<std::size_t>(k)] = Frame{a.iLeft >= 0 ? a.iLeft : -1, a.iTop >= 0 ? a.iTop : -1,
+                                                        edge(a.iLeft, a.iWidth), edge(a.iTop, a.iHeight)};
         }
         iFrameCnt = iKind == TSTQ_HOTSPOT ? 1 : iAns;
         picture = q.szPicture;
@@ -698,12 +694,12 @@ void TstQuestCtl::GetData()
             set = true;
         }
         iScored = rule->iParam == 1 ? 1 : 0;
-        if (set) {
-            long weight = 1;
-            if (rule->iParam == 1 || !ReadNumber(form.weight, weight))
-                weight = 1;
-            rule->iWeight = static_cast<int>(weight);
-        }
+        if (set && rule->iParam == 1)
+            rule->iWeight = 1;
+        else if (set)
+            rule->iWeight = TestNumbers::TakeWhole(form.weight, IDC_TSQ_WEIGHT_LABEL, TestNumbers::kLeastWeight,
+                                                   TestNumbers::kMostWeight, 1,
+                                      rule->iWeight, Number(rule->iWeight));
     }
     const bool keyed = rule && GradedCounted();
     auto firstChecked = [this](int rows) {
@@ -714,9 +710,11 @@ void TstQuestCtl::GetData()
         return last;
     };
     if (PictureKind(iKind)) {
-        long value = -1;
-        q->iPicWidth = ReadNumber(form.picWidth, value) ? static_cast<int>(value) : -1;
-        q->iPicHeight = ReadNumber(form.picHeight, value) ? static_cast<int>(value) : -1;
+        // Nothing shows the picture at its own size.
+        for (auto [typed, side, label] : {std::tuple{&form.picWidth, &q->iPicWidth, IDC_TSQ_PIC_WIDTH_LABEL},
+                                          {&form.picHeight, &q->iPicHeight, IDC_TSQ_PIC_HEIGHT_LABEL}})
+            *side = TestNumbers::TakeWhole(*typed, label, 0, TestNumbers::kMostPixels, -1, *side,
+                              *side >= 0 ? Number(*side) : CString());
         q->szPicture = picture;
         if (iKind == TSTQ_DRAG && keyed)
             rule->szRight = SelKey(iAns);
@@ -749,8 +747,8 @@ void TstQuestCtl::GetData()
         }
     }
     if (iKind == TSTQ_MATCHING || iKind == TSTQ_LINES) {
-        long value = -1;
-        q->iRowHeight = ReadNumber(form.partner, value) ? static_cast<int>(value) : -1;
+        q->iRowHeight = TestNumbers::TakeWhole(form.partner, IDC_TSQ_PARTNER_LABEL, 1, TestNumbers::kMostPixels, -1,
+                                  q->iRowHeight, q->iRowHeight >= 1 ? Number(q->iRowHeight) : CString());
     }
     if (iKind == TSTQ_SCRIPT) {
         for (int k = 0; k < 5; ++k) {
@@ -785,10 +783,9 @@ void TstQuestCtl::GetData()
     if (keyed && iKind == TSTQ_TRUEFALSE)
         rule->iRight = form.keys[1] ? 1 : 0;
     if (rule && iKind == TSTQ_TEXT) {
-        long m = -1;
-        if (!ReadNumber(form.answers[0], m))
-            m = -1;
-        m = std::clamp<long>(m, -1, 1000);
+        // The longest answer a page takes: -1 for any, 0 for its default.
+        long m =
+            TestNumbers::TakeWhole(form.answers[0], kLongestAnswerLabel, -1, 1000, -1, rule->iRight, Number(rule->iRight));
         if (GradedCounted()) {
             rule->szRight = form.answers[1];
             // 0 is the page's default length of 50.
@@ -800,11 +797,8 @@ void TstQuestCtl::GetData()
         form.answers[0] = Number(m);
     }
     if (rule && iKind == TSTQ_NUMBER) {
-        double value = 0.0;
-        if (ReadDouble(form.answers[0], value))
-            rule->dLow = value;
-        if (ReadDouble(form.answers[1], value))
-            rule->dHigh = value;
+        TestNumbers::TakeBound(form.answers[0], kFromLabel, rule->dLow);
+        TestNumbers::TakeBound(form.answers[1], kToLabel, rule->dHigh);
         form.answers[0] = NumberText(rule->dLow);
         form.answers[1] = NumberText(rule->dHigh);
     }

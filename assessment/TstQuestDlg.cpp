@@ -35,18 +35,6 @@ constexpr long kQuestRowLimit = 5000;
 constexpr int kCoordLimit = 8;
 constexpr UINT kLast = TstQuestCtl::kMaxAns - 1;
 
-long Typed(const CWnd& edit, long fallback)
-{
-    CString text;
-    edit.GetWindowText(text);
-    text = text.Left(kCoordLimit);
-    text.Trim();
-    long value = fallback;
-    if (text.IsEmpty() || ScanFormat(text.GetString(), u"%ld", &value) != 1)
-        return fallback;
-    return value;
-}
-
 // What a count box holds: `taken` when it is a count (past `most`, the
 // most), `within` when it is one the box can be as typed.
 struct TypedCount {
@@ -1035,6 +1023,13 @@ void TstQuestDlg::Collect()
     TstQuestCtl& c = *m_ctl;
     TstQuestCtl::Form& f = c.form;
     const int kind = c.iKind;
+    // A rectangle's box the author is still in takes its number now: the
+    // tool bar's Close and Esc leave the focus where it is.
+    if (CWnd* focus = GetFocus(); focus && IsChild(focus)) {
+        const UINT id = static_cast<UINT>(focus->GetDlgCtrlID());
+        if (id >= IDC_TSQ_Y && id <= IDC_TSQ_WIDTH)
+            OnFrameEdit(id);
+    }
     f.text = m_text->GetHTML();
     f.scoreCheck = m_score.GetCheck() == 1 ? 1 : 0;
     m_weight.GetWindowText(f.weight);
@@ -1090,8 +1085,31 @@ void TstQuestDlg::Collect()
 
 void TstQuestDlg::Store()
 {
+    if (m_storing)
+        return;
+    m_storing = true;
     Collect();
     m_ctl->GetData();
+    ShowKeptNumbers();
+    m_storing = false;
+}
+
+void TstQuestDlg::ShowKeptNumbers()
+{
+    const TstQuestCtl::Form& f = m_ctl->form;
+    for (auto [box, kept] : {std::pair<CWnd*, const CString*>{&m_weight, &f.weight}, {&m_partner, &f.partner},
+                             {&m_picWidth, &f.picWidth}, {&m_picHeight, &f.picHeight}})
+        if (box->GetWindowText() != *kept)
+            box->SetWindowText(*kept);
+    if (m_ctl->iKind != TSTQ_TEXT && m_ctl->iKind != TSTQ_NUMBER)
+        return;
+    for (std::size_t k = 0; k < 2; ++k) {
+        Cedit2& box = *m_rows[k].answer;
+        CString shown = box.GetHTML();
+        shown.Trim();
+        if (shown != f.answers[k])
+            box.SetHTML(f.answers[k]);
+    }
 }
 
 bool TstQuestDlg::StoreShown()
@@ -1391,15 +1409,49 @@ void TstQuestDlg::OnFrameEdit(UINT id)
     FramesFromView();
     TstQuestCtl& c = *m_ctl;
     const TstQuestCtl::Frame& f = c.frames[static_cast<std::size_t>(c.iCurFrame)];
+    const bool set = f.IsSet();
+    FrameTyped typed;
+    int kept = 0;
     switch (id) {
-    case IDC_TSQ_X: c.SetFrameX(static_cast<int>(Typed(m_coords[0], f.left))); break;
-    case IDC_TSQ_Y: c.SetFrameY(static_cast<int>(Typed(m_coords[1], f.top))); break;
-    case IDC_TSQ_WIDTH: c.SetFrameWidth(static_cast<int>(Typed(m_coords[2], f.right - f.left))); break;
-    case IDC_TSQ_HEIGHT: c.SetFrameHeight(static_cast<int>(Typed(m_coords[3], f.bottom - f.top))); break;
-    default: break;
+    case IDC_TSQ_X: typed = FrameNumber(0, f.left); kept = c.SetFrameX(typed.value); break;
+    case IDC_TSQ_Y: typed = FrameNumber(1, f.top); kept = c.SetFrameY(typed.value); break;
+    case IDC_TSQ_WIDTH:
+        typed = FrameNumber(2, set ? f.right - f.left : -1);
+        kept = c.SetFrameWidth(typed.value);
+        break;
+    case IDC_TSQ_HEIGHT:
+        typed = FrameNumber(3, set ? f.bottom - f.top : -1);
+        kept = c.SetFrameHeight(typed.value);
+        break;
+    default: return;
     }
     FramesToView();
     ShowFrameEdits();
+    if (!typed.refused)
+        return;
+    // The word names what the rectangle kept, which the box shows already;
+    // the box losing the focus to the message takes nothing again.
+    static constexpr std::array<UINT, 4> kLabels = {IDC_TSQ_X_LABEL, IDC_TSQ_Y_LABEL, IDC_TSQ_WIDTH_LABEL,
+                                                    IDC_TSQ_HEIGHT_LABEL};
+    m_busy = 1;
+    TestNumbers::SayWholeKept(kLabels[static_cast<std::size_t>(typed.box)], typed.text, 0, TestNumbers::kMostPixels,
+                              Number(kept));
+    m_busy = 0;
+}
+
+TstQuestDlg::FrameTyped TstQuestDlg::FrameNumber(int box, int had) const
+{
+    FrameTyped typed{box, had, false, m_coords[static_cast<std::size_t>(box)].GetWindowText()};
+    typed.text.Trim();
+    // What the box showed, such as -1 for a side not drawn yet, is no answer.
+    if (typed.text == Number(had))
+        return typed;
+    const TestNumbers::Whole read = TestNumbers::ReadWhole(typed.text, 0, TestNumbers::kMostPixels);
+    typed.refused = read.verdict != TestNumbers::Verdict::Number;
+    if (read.verdict == TestNumbers::Verdict::Number || read.verdict == TestNumbers::Verdict::TooLarge
+        || read.verdict == TestNumbers::Verdict::TooSmall)
+        typed.value = read.value;
+    return typed;
 }
 
 void TstQuestDlg::OnFrameCount()
@@ -1440,10 +1492,11 @@ BOOL TstQuestDlg::PreTranslateMessage(MSG* msg)
         if (id >= IDC_TSQ_Y && id <= IDC_TSQ_WIDTH) {
             // Up and Down step the number shown, typed or not, as in every
             // number box, and the rectangle follows at once.
-            if (arrow) {
-                const long shown = Typed(*focus, 0);
-                focus->SetWindowText(Number(shown + (msg->wParam == VK_UP ? 1 : -1)));
-            }
+            // A text that is no number stays, to be named as the box takes it.
+            const TestNumbers::Whole shown =
+                TestNumbers::ReadWhole(focus->GetWindowText(), -1, TestNumbers::kMostPixels);
+            if (arrow && shown.verdict == TestNumbers::Verdict::Number)
+                focus->SetWindowText(Number(shown.value + (msg->wParam == VK_UP ? 1 : -1)));
             OnFrameEdit(id);
             return TRUE;
         }
@@ -1585,13 +1638,8 @@ void TstQuestDlg::OnCancel()
     // not hold yet goes only when the author says so.
     const TypingCaret caret;
     Collect();
-    switch (AskOnEsc(m_ctl && m_ctl->Unstored() || TypedNumberPending())) {
-    case EscChoice::Keep:
-        // A count typed and not yet taken is kept as the box shows it.
-        TakeTypedNumber();
-        if (m_hWnd)
-            OnOK();
-        break;
+    switch (AskOnEscTakingTyped(m_ctl && m_ctl->Unstored())) {
+    case EscChoice::Keep: OnOK(); break;
     case EscChoice::Discard:
         m_ctl->RestoreKept();
         BaseDlg::OnCancel();

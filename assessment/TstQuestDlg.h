@@ -122,9 +122,21 @@ private:
     void ShowFrameEdits();
     void FramesToView();
     void FramesFromView();
-    // Controls into the controller's form, and the store pass.
+    // What the rectangle's box `box` (x, y, width, height) holds as the
+    // rectangle takes it: the number typed, the bound past one, or `had`
+    // for a text that is no number; `refused` when the author is told.
+    struct FrameTyped {
+        int box = 0;
+        int value = 0;
+        bool refused = false;
+        CString text;
+    };
+    FrameTyped FrameNumber(int box, int had) const;
+    // Controls into the controller's form, and the store pass; a number box
+    // whose text the store did not take shows what the question keeps.
     void Collect();
     void Store();
+    void ShowKeptNumbers();
     // The run walked again and the question shown afresh, after a command
     // that changed the course; after a test-wide dialog, whose own OK kept
     // what it changed, with the question as kept.
@@ -199,4 +211,6 @@ private:
     int m_frameCnt = 0;
     int iInit = 1;
     int m_busy = 0;
+    // A store runs: a box losing the focus to its word stores nothing again.
+    bool m_storing = false;
 };

@@ -24,7 +24,7 @@ void ActivityDlg::OnCancel()
 {
     const TypingCaret caret;
     Collect();
-    const EscChoice choice = AskOnEsc(Unstored());
+    const EscChoice choice = AskOnEscTakingTyped(Unstored());
     if (choice == EscChoice::Stay) {
         caret.Restore();
         return;

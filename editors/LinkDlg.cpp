@@ -174,7 +174,7 @@ void LinkDlg::OnCancel()
     const TypingCaret caret;
     if (m_ctl)
         CollectRows();
-    switch (AskOnEsc(m_ctl && m_ctl->Unstored())) {
+    switch (AskOnEscTakingTyped(m_ctl && m_ctl->Unstored())) {
     case EscChoice::Keep: OnOK(); break;
     case EscChoice::Discard: BaseDlg::OnCancel(); break;
     case EscChoice::Stay: caret.Restore(); break;

@@ -11,9 +11,6 @@
 
 namespace {
 
-// The box keeps no more of a typed text than this.
-constexpr int kValueChars = 45;
-
 std::array<double*, 7> Fields(cTstPts& p)
 {
     return {&p.dPts1, &p.dPts2, &p.dPts3, &p.dPts4, &p.dPts5, &p.dPts6, &p.dPts7};
@@ -128,19 +125,29 @@ double TestPoints::ReadValue(const CString& text, double old)
 
 std::optional<double> TestPoints::ValueOf(const CString& text)
 {
-    const std::string head = text.Left(kValueChars).ToUtf8();
-    const char* start = head.c_str();
-    const char* end = start + head.size();
-    while (start < end && (*start == ' ' || *start == '\t' || *start == '\r' || *start == '\n'))
+    // The whole text is the number, or there is none: "4 points" or "12,5"
+    // would otherwise keep a part of it, silently another value.
+    CString typed = text;
+    typed.Trim();
+    const std::string whole = typed.ToUtf8();
+    const char* start = whole.c_str();
+    const char* end = start + whole.size();
+    if (start < end && *start == '+' && start + 1 < end && start[1] != '-')
         ++start;
-    if (end - start > 1 && start[0] == '+' && start[1] != '-')
-        ++start;
-    float value = 0.0f;
+    for (const char* p = start; p < end; ++p)
+        if (!((*p >= '0' && *p <= '9') || *p == '.' || (*p == '-' && p == start)))
+            return std::nullopt;
+    double value = 0.0;
     const std::from_chars_result read = std::from_chars(start, end, value);
-    // Infinities and NaN would reach the page's script as words it cannot read.
-    if (read.ec != std::errc() || !std::isfinite(value))
+    if (read.ec != std::errc() || read.ptr != end || !std::isfinite(value))
         return std::nullopt;
-    return static_cast<double>(value);
+    // The boxes keep single precision, which rounds a fraction's last
+    // figures; a whole part it cannot hold (99999999999 would be kept as
+    // 99999997952) is none.
+    const auto single = static_cast<float>(value);
+    if (!std::isfinite(single) || std::trunc(static_cast<double>(single)) != std::trunc(value))
+        return std::nullopt;
+    return static_cast<double>(single);
 }
 
 CString TestPoints::ShowValue(double value)

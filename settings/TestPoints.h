@@ -46,8 +46,9 @@ public:
     // value as the element had it.
     void Store(int level, const std::array<CString, 7>& texts, bool partial);
 
-    // The number at the start of a box's first 45 characters, kept in
-    // single precision; none when the text does not start with one.
+    // The number a box's whole text holds (a sign, digits, a decimal
+    // point), kept in single precision; none when the text holds anything
+    // else or a number single precision cannot keep as typed.
     static std::optional<double> ValueOf(const CString& text);
     // What one box stores: its number, or `old` when it holds none.
     static double ReadValue(const CString& text, double old);

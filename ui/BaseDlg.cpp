@@ -386,6 +386,15 @@ BOOL BaseDlg::OnToolTipText(UINT, NMHDR* header, LRESULT* result)
 
 // Layout and scrolling.
 
+EscChoice BaseDlg::AskOnEscTakingTyped(bool unstored)
+{
+    const EscChoice choice = AskOnEsc(unstored || TypedNumberPending());
+    if (choice != EscChoice::Keep)
+        return choice;
+    TakeTypedNumber();
+    return m_hWnd ? EscChoice::Keep : EscChoice::Stay;
+}
+
 void BaseDlg::LayoutControls()
 {
     CRect client, remaining;

@@ -29,6 +29,7 @@
 #include "ui/BDlg.h"
 #include "ui/Cedit2.h"
 #include "ui/DlgToolBar.h"
+#include "ui/KeepChangesQuestion.h"
 #include "ui/TextButton.h"
 #include "ui/VertTabCtrl.h"
 
@@ -58,6 +59,11 @@ public:
     // Moves every child below the bars (after the derived dialog made its
     // controls).
     void LayoutControls();
+
+    // Esc's question over what the editor has not stored: a number typed
+    // into a spin's box and not taken yet is a change too, and Keep takes it
+    // before the caller keeps the rest. Stay when taking it ended the editor.
+    EscChoice AskOnEscTakingTyped(bool unstored);
     int GetScrollExtent() override;
     CWnd* GetFormTabs() override { return &tabForm; }
     BOOL WheelFromEdit(UINT flags, short delta, CPoint point) override { return OnMouseWheel(flags, delta, point); }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <vector>
 #include <string>
@@ -77,23 +78,37 @@ int ScanRecordNumbersV(const CString& line, const char16_t* format, const CScanA
         return 0;
     while (*p >= u'0' && *p <= u'9')
         ++p;
+    return ScanRecordFieldsV(p, format, args, count);
+}
+
+int ScanRecordFieldsV(const char16_t* text, const char16_t* format, const CScanArg* args, std::size_t count)
+{
     // A number field read as "nan", "inf" or beyond the range of its type
     // keeps the value it had, the element's default: no such number may
-    // reach a page script or a saved file.
-    // Headers hold a handful of numbers: their old values fit on the stack.
+    // reach a page script or a saved file. An int field is read into a long
+    // first, so that a number past an int is seen rather than cut.
+    // Records hold a handful of numbers: their old values fit on the stack.
     constexpr std::size_t kFewNumbers = 16;
     std::array<double, kFewNumbers> few{};
+    std::array<long, kFewNumbers> fewWide{};
     std::vector<double> many(count > kFewNumbers ? count : 0);
+    std::vector<long> manyWide(count > kFewNumbers ? count : 0);
     double* before = count > kFewNumbers ? many.data() : few.data();
+    long* wide = count > kFewNumbers ? manyWide.data() : fewWide.data();
+    std::vector<CScanArg> read(args, args + count);
     for (std::size_t i = 0; i < count; ++i) {
         if (!args[i].ptr)
             continue;
-        if (args[i].kind == CScanArg::Kind::Float)
+        if (args[i].kind == CScanArg::Kind::Float) {
             before[i] = *static_cast<const float*>(args[i].ptr);
-        else if (args[i].kind == CScanArg::Kind::Double)
+        } else if (args[i].kind == CScanArg::Kind::Double) {
             before[i] = *static_cast<const double*>(args[i].ptr);
+        } else if (args[i].kind == CScanArg::Kind::Int) {
+            wide[i] = *static_cast<const int*>(args[i].ptr);
+            read[i] = CScanArg(&wide[i]);
+        }
     }
-    const int result = ScanFormatV(p, format, args, count);
+    const int result = ScanFormatV(text, format, read.data(), count);
     for (std::size_t i = 0; i < count; ++i) {
         if (!args[i].ptr)
             continue;
@@ -101,6 +116,8 @@ int ScanRecordNumbersV(const CString& line, const char16_t* format, const CScanA
             *static_cast<float*>(args[i].ptr) = static_cast<float>(before[i]);
         else if (args[i].kind == CScanArg::Kind::Double && !std::isfinite(*static_cast<double*>(args[i].ptr)))
             *static_cast<double*>(args[i].ptr) = before[i];
+        else if (args[i].kind == CScanArg::Kind::Int && wide[i] >= INT_MIN && wide[i] <= INT_MAX)
+            *static_cast<int*>(args[i].ptr) = static_cast<int>(wide[i]);
     }
     return result;
 }

@@ -49,14 +49,26 @@ inline bool EndsWithLineBreak(const CString& line)
 // The line without its CR and LF characters.
 CString WithoutLineEnd(const CString& line);
 
-// Scans the numbers that follow the four tag characters and the type code of
-// a header line, in the C locale. Members whose numbers are missing keep
-// their values, and so do floating-point members read as NaN, an infinity or
-// a value beyond their type's range. Returns the count of numbers stored.
 // The type code of a header line: the number after the four tag characters,
 // read as "%ld" reads it. False, leaving `code` alone, when none is there.
 bool ScanRecordCode(const CString& line, long& code);
 
+// Scans numbers of a record's line in the C locale, as ScanFormat does, but
+// a member whose number is missing keeps its value, and so does one read as
+// NaN or an infinity, or as a number beyond its type's range (an int member
+// given 2147483648 or more): no such number becomes another. Returns the
+// count of numbers read.
+int ScanRecordFieldsV(const char16_t* text, const char16_t* format, const CScanArg* args, std::size_t count);
+
+template <class... Args>
+int ScanRecordFields(const char16_t* text, const char16_t* format, Args... args)
+{
+    const CScanArg list[] = {CScanArg(args)..., CScanArg(static_cast<int*>(nullptr))};
+    return ScanRecordFieldsV(text, format, list, sizeof...(Args));
+}
+
+// The same for the numbers that follow the four tag characters and the type
+// code of a header line.
 int ScanRecordNumbersV(const CString& line, const char16_t* format, const CScanArg* args, std::size_t count);
 
 template <class... Args>

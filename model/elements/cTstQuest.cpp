@@ -184,7 +184,7 @@ int cTstQuest::ReadText(FILE* file, CString& line)
     if (status != RECORD_EOF && LineStartsWith(line, kImageTag)) {
         iPicWidth = iPicHeight = iOption2 = -1;
         int picCount = -1;
-        ScanFormat(line.GetString() + 6, u"%d %d %d %d", &iPicWidth, &iPicHeight, &picCount, &iOption2);
+        ScanRecordFields(line.GetString() + 6, u"%d %d %d %d", &iPicWidth, &iPicHeight, &picCount, &iOption2);
         if (!CountOnHeader(iKind))
             iCount = picCount;
         status = ReadTextLine(file, line);
@@ -200,7 +200,8 @@ int cTstQuest::ReadText(FILE* file, CString& line)
     while (status != RECORD_EOF && LineStartsWith(line, kTargetTag)) {
         iRowHeight = 0;
         iTargetA = iTargetB = iTargetC = iTargetD = -1;
-        ScanFormat(line.GetString() + 12, u"%d %d %d %d %d", &iTargetA, &iTargetB, &iTargetD, &iTargetC, &iRowHeight);
+        ScanRecordFields(line.GetString() + 12, u"%d %d %d %d %d", &iTargetA, &iTargetB, &iTargetD, &iTargetC,
+                         &iRowHeight);
         status = ReadTextLine(file, line);
         szTargetPicture.Empty();
         while (status != RECORD_EOF && !IsRecordHeader(line) && !LineStartsWith(line, kTargetTag)) {

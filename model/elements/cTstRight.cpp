@@ -65,7 +65,7 @@ void SplitNumberAndText(CString line, int& number, CString& text)
         text = line;
         return;
     }
-    ScanFormat(line.GetString(), u"%ld", &number);
+    ScanRecordFields(line.GetString(), u"%ld", &number);
     if (line[end] == u' ')
         ++end;
     text = line.Mid(end);
@@ -179,7 +179,7 @@ int cTstRight::ReadText(FILE* file, CString& line)
     while (!AtRecordEnd(status, line) && !LineStartsWith(line, kGradeBtnTag)) {
         switch (body) {
         case Body::Index:
-            ScanFormat(line.GetString(), u"%ld", &iRight);
+            ScanRecordFields(line.GetString(), u"%ld", &iRight);
             break;
         case Body::NumberAndText:
             if (first) {

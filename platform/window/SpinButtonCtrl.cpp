@@ -134,11 +134,27 @@ int CSpinButtonCtrl::GetPos() const
     if (!b)
         return 0;
     if (b->buddy && b->buddy->m_hWnd && (GetStyle() & UDS_SETBUDDYINT)) {
+        // The buddy's text is the position only when it is a whole number
+        // (a sign, digits and thousands commas); any other text ("1e9",
+        // "2.5", letters) leaves the position as it was, and a number past
+        // the range is held at its end, however many digits it has.
         CString text = b->buddy->GetWindowText();
         text.Remove(u',');
-        long v = 0;
-        if (ScanFormat(text.GetString(), u"%ld", &v) == 1)
-            b->pos = std::clamp(static_cast<int>(v), std::min(b->lower, b->upper), std::max(b->lower, b->upper));
+        text.Trim();
+        const bool negative = text.Left(1) == u"-";
+        const int start = negative || text.Left(1) == u"+" ? 1 : 0;
+        const long long stop = 1LL << 32;
+        long long magnitude = 0;
+        bool whole = start < text.GetLength();
+        for (int i = start; whole && i < text.GetLength(); ++i) {
+            whole = text[i] >= u'0' && text[i] <= u'9';
+            magnitude = std::min(magnitude * 10 + (text[i] - u'0'), stop);
+        }
+        if (whole && b->base != 16)
+            b->pos = static_cast<int>(std::clamp<long long>(negative ? -magnitude : magnitude,
+                                                            std::min(b->lower, b->upper), std::max(b->lower, b->upper)));
+        else if (long v = 0; b->base == 16 && ScanFormat(text.GetString(), u"%li", &v) == 1)
+            b->pos = static_cast<int>(std::clamp<long>(v, std::min(b->lower, b->upper), std::max(b->lower, b->upper)));
     }
     return b->pos;
 }

@@ -7,6 +7,9 @@
 #include "SampleTestEditors.h"
 #include "editors/FaqDlg.h"
 #include "editors/PageCtl.h"
+#include "assessment/TstQuestCtl.h"
+#include "model/elements/ElemType.h"
+#include "model/elements/cTstHead.h"
 #include "model/elements/cTstQuest.h"
 #include "platform/core/Resources.h"
 #include "platform/window/ComboBox.h"
@@ -23,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -48,6 +52,45 @@ int VisibleAmong(CWnd& w, UINT first, int most)
 
 class NumberBoxesTest : public SampleTestEditors {
 protected:
+    // The question made `kind` from its Kind list, as the author does;
+    // what the new kind asks about its answers is forgotten.
+    void ChooseKind(CWnd& editor, int kind)
+    {
+        auto* list = static_cast<CComboBox*>(editor.GetDlgItem(IDC_TSQ_KIND));
+        if (list->GetCurSel() == kind)
+            return;
+        const int steps = kind - list->GetCurSel();
+        UserInput::ClickMiddle(list);
+        for (int k = 0; k < std::abs(steps); ++k)
+            UserInput::Key(steps > 0 ? VK_DOWN : VK_UP);
+        UserInput::Key(VK_RETURN);
+        ASSERT_EQ(list->GetCurSel(), kind);
+        boxes.Clear();
+    }
+
+    // The sample's first question, the one the question editor opens on,
+    // as the editor would show it now.
+    TstQuestCtl ShownFirstQuestion()
+    {
+        POSITION head = nullptr;
+        int index = 0;
+        for (POSITION pos = doc->lstElem.GetHeadPosition(); pos;) {
+            const POSITION at = pos;
+            auto* elem = static_cast<cElem*>(doc->lstElem.GetNext(pos));
+            if (elem->GetType() == TSTHEAD) {
+                head = at;
+                index = 0;
+            } else if (elem->GetType() == TSTQUEST) {
+                if (static_cast<cTstQuest*>(elem)->szText.Find(u"Where should the load be") >= 0)
+                    break;
+                ++index;
+            }
+        }
+        TstQuestCtl shown(*doc, head, index);
+        shown.Refresh(index);
+        return shown;
+    }
+
     // Opens the place as the author does, runs `act` on the window that
     // shows the box and closes everything opened on the way.
     // With `actEnds`, `act` ends the window that shows the box itself.
@@ -205,16 +248,8 @@ TEST_F(NumberBoxesTest, ATypedCountIsKeptHoweverTheEditorIsEnded)
         RunAt(
             c.place,
             [&](CWnd& w) {
-                if (c.kind >= 0) {
-                    auto* list = static_cast<CComboBox*>(w.GetDlgItem(IDC_TSQ_KIND));
-                    const int steps = c.kind - list->GetCurSel();
-                    UserInput::ClickMiddle(list);
-                    for (int k = 0; k < steps; ++k)
-                        UserInput::Key(VK_DOWN);
-                    UserInput::Key(VK_RETURN);
-                    ASSERT_EQ(list->GetCurSel(), c.kind);
-                    boxes.Clear();  // what the new kind asks about its answers
-                }
+                if (c.kind >= 0)
+                    ChooseKind(w, c.kind);
                 auto* box = static_cast<CEdit*>(w.GetDlgItem(static_cast<int>(c.box)));
                 box->SetFocus();
                 box->SetSel(0, -1);
@@ -271,6 +306,118 @@ TEST_F(NumberBoxesTest, ACountThatIsNoCountIsRefusedWithAWord)
             ASSERT_EQ(boxes.Count(), 1);
             EXPECT_NE(boxes[0].text.Find(u"The count cannot be"), -1) << boxes[0].text.ToUtf8();
         });
+    }
+}
+
+// Every number box of the test editor and the question editor that is not
+// a count, left by Tab, by the tool bar's Close with the focus still in it,
+// and by Esc with Yes to keeping: what the test keeps is the number typed,
+// the bound past one (with a word, but for a mastery score past what the
+// weights add up to, lowered to it as the weights change), or what it had
+// with a word; never a number read from part of the text. The cases run in
+// order on the sample's first question, each from where the one before
+// left it.
+TEST_F(NumberBoxesTest, EveryNumberBoxTakesWhatItShowsHoweverItIsLeft)
+{
+    enum class End { Tab, ToolBar, EscKeep };
+    using Form = TstQuestCtl::Form;
+    const auto form = [](CString Form::*box) {
+        return [box](TstQuestCtl& c) { return (c.form.*box).ToUtf8(); };
+    };
+    const auto row = [](int k) {
+        return [k](TstQuestCtl& c) { return c.form.answers[static_cast<std::size_t>(k)].ToUtf8(); };
+    };
+    const auto frame = [](int TstQuestCtl::Frame::*side) {
+        return [side](TstQuestCtl& c) { return std::to_string(c.frames[0].*side); };
+    };
+    const auto mastery = [](TstQuestCtl& c) { return std::to_string(c.Head().iMastery); };
+    const CString huge = u"99999999999";
+    const struct {
+        const char* what;
+        int kind;
+        UINT box;
+        CString typed;
+        End end;
+        std::function<std::string(TstQuestCtl&)> kept;
+        const char* shows;  // when the editor opens again
+        bool word;
+        bool asks;          // Esc asks whether to keep
+    } cases[] = {
+        {"the test's mastery score, letters", TSTQ_CHOICE, IDC_TST_MASTERY, u"abc", End::Tab, mastery, "4", true},
+        {"the test's mastery score, huge", TSTQ_CHOICE, IDC_TST_MASTERY, huge, End::ToolBar, mastery, "5", false},
+        {"the test's mastery score, minus one", TSTQ_CHOICE, IDC_TST_MASTERY, u"-1", End::EscKeep, mastery, "5",
+         true, true},
+        {"the test's weight, letters", TSTQ_CHOICE, IDC_TST_ROW_WEIGHT, u"abc", End::Tab, form(&Form::weight), "1",
+         true},
+        {"the test's weight, huge", TSTQ_CHOICE, IDC_TST_ROW_WEIGHT, huge, End::ToolBar, form(&Form::weight), "1000",
+         true},
+        {"the test's weight, minus one", TSTQ_CHOICE, IDC_TST_ROW_WEIGHT, u"-1", End::EscKeep, form(&Form::weight),
+         "-1", false, true},
+        {"weight, letters", TSTQ_CHOICE, IDC_TSQ_WEIGHT, u"abc", End::Tab, form(&Form::weight), "-1", true},
+        {"weight, huge", TSTQ_CHOICE, IDC_TSQ_WEIGHT, huge, End::ToolBar, form(&Form::weight), "1000", true},
+        {"weight, below the least", TSTQ_CHOICE, IDC_TSQ_WEIGHT, u"-101", End::EscKeep, form(&Form::weight), "-100",
+         true, true},
+        {"picture width, huge", TSTQ_PICCLICK, IDC_TSQ_PIC_WIDTH, huge, End::Tab, form(&Form::picWidth), "32767",
+         true},
+        {"picture width, an exponent", TSTQ_PICCLICK, IDC_TSQ_PIC_WIDTH, u"1e9", End::ToolBar,
+         form(&Form::picWidth), "32767", true},
+        {"picture width, nothing", TSTQ_PICCLICK, IDC_TSQ_PIC_WIDTH, u"", End::EscKeep, form(&Form::picWidth), "",
+         false, true},
+        {"x, huge", TSTQ_PICCLICK, IDC_TSQ_X, huge, End::Tab, frame(&TstQuestCtl::Frame::left), "32767", true},
+        {"x, letters", TSTQ_PICCLICK, IDC_TSQ_X, u"abc", End::ToolBar, frame(&TstQuestCtl::Frame::left), "32767",
+         true},
+        {"x, minus one", TSTQ_PICCLICK, IDC_TSQ_X, u"-1", End::EscKeep, frame(&TstQuestCtl::Frame::left), "0", true,
+         true},
+        // The boxes below take what they show only when the question is
+        // stored: Tab does nothing the tool bar's Close does not.
+        {"height of a second-list item, nought", TSTQ_MATCHING, IDC_TSQ_PARTNER, u"0", End::ToolBar,
+         form(&Form::partner), "1", true},
+        {"height of a second-list item, letters", TSTQ_MATCHING, IDC_TSQ_PARTNER, u"abc", End::EscKeep,
+         form(&Form::partner), "1", true, true},
+        {"longest answer, huge", TSTQ_TEXT, IDC_TSQ_ROW_ANSWER, huge, End::ToolBar, row(0), "1000", true},
+        {"longest answer, minus one", TSTQ_TEXT, IDC_TSQ_ROW_ANSWER, u"-1", End::EscKeep, row(0), "-1", false, true},
+        {"low bound, huge", TSTQ_NUMBER, IDC_TSQ_ROW_ANSWER, huge, End::ToolBar, row(0), "99999999999", false},
+        {"high bound, letters", TSTQ_NUMBER, IDC_TSQ_ROW_ANSWER + 1, u"abc", End::EscKeep, row(1), "0", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.Clear();
+        const bool test = c.box == IDC_TST_MASTERY || c.box == IDC_TST_ROW_WEIGHT;
+        RunAt(
+            test ? Place::TestEditor : Place::QuestionEditor,
+            [&](CWnd& w) {
+                if (!test)
+                    ChooseKind(w, c.kind);
+                CWnd* box = w.GetDlgItem(static_cast<int>(c.box));
+                ASSERT_TRUE(box->IsWindowVisible());
+                UserInput::ClickShown(w, *box);
+                UserInput::Key('A', FCONTROL);
+                UserInput::Key(VK_DELETE);
+                UserInput::Type(c.typed);
+                if (c.end == End::EscKeep && c.asks)
+                    boxes.Answer(IDYES);
+                switch (c.end) {
+                case End::Tab:
+                    InputEvents::Key(w, VK_TAB);
+                    CloseByToolBar(w);
+                    break;
+                case End::ToolBar: CloseByToolBar(w); break;
+                case End::EscKeep: InputEvents::Key(w, VK_ESCAPE); break;
+                }
+                EXPECT_FALSE(w.IsWindowVisible());
+            },
+            true);
+        int words = 0;
+        int asked = 0;
+        for (const auto& b : boxes.Boxes()) {
+            words += b.text.Find(u" takes ") > 0 ? 1 : 0;
+            asked += (b.type & MB_TYPEMASK) == MB_YESNOCANCEL ? 1 : 0;
+        }
+        EXPECT_EQ(words, c.word ? 1 : 0);
+        EXPECT_EQ(asked, c.asks ? 1 : 0);
+        TstQuestCtl shown = ShownFirstQuestion();
+        EXPECT_EQ(shown.iKind, c.kind);
+        EXPECT_EQ(c.kept(shown), c.shows);
     }
 }
 

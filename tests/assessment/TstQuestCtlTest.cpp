@@ -6,6 +6,7 @@
 #include "TestGroupKit.h"
 #include "assessment/TstQuestCtl.h"
 #include "document/ElemClipboard.h"
+#include "model/text/NumberText.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
 #include "support/TestResources.h"
@@ -665,34 +666,130 @@ TEST_F(TstQuestCtlTest, EveryChangeCountsUntilKeptAndCanBePutBack)
     }
 }
 
-TEST_F(TstQuestCtlTest, NumbersThatAreNoNumbers)
+// Every number box the store reads, against the same inputs: a number the
+// box holds is kept as typed, one past a bound is kept at the bound and a
+// text that is no such number keeps what the question had, both with a word
+// naming the box, which then shows what is kept; never another number.
+TEST_F(TstQuestCtlTest, NumberBoxesKeepClampOrRefuseWhatIsTyped)
 {
+    constexpr std::size_t kInputs = 8;
+    const CString inputs[kInputs] = {u"99999999999", u"1e9", u"abc", CString(u'7', 300), u"-1", u"0", u"", u"2,5"};
+    struct Outcome {
+        const char* stored;
+        bool word;
+    };
+    const struct Field {
+        const char* what;
+        const char* letters;
+        const char* label;  // as the word names the box
+        // Gives the question 40 (the low bound 40, the high 50) and
+        // returns the box's text in the form.
+        std::function<CString&(TstQuestCtlTest&, Ctl::Form&)> box;
+        std::function<std::string(TstQuestCtlTest&)> stored;
+        Outcome outcomes[kInputs];
+    } fields[] = {
+        {"weight", "PTq0aaR", "Weight",
+         [](TstQuestCtlTest& t, Ctl::Form& form) -> CString& {
+             t.Rule()->iWeight = 40;
+             return form.weight;
+         },
+         [](TstQuestCtlTest& t) { return std::to_string(t.Rule()->iWeight); },
+         {{"1000", true}, {"40", true}, {"40", true}, {"1000", true}, {"-1", false}, {"0", false}, {"1", false},
+          {"40", true}}},
+        {"picture width", "PTq6aR", "Shown width",
+         [](TstQuestCtlTest& t, Ctl::Form& form) -> CString& {
+             t.Quest()->iPicWidth = 40;
+             return form.picWidth;
+         },
+         [](TstQuestCtlTest& t) { return std::to_string(t.Quest()->iPicWidth); },
+         {{"32767", true}, {"40", true}, {"40", true}, {"32767", true}, {"0", true}, {"0", false}, {"-1", false},
+          {"40", true}}},
+        {"picture height", "PTq6aR", "Shown height",
+         [](TstQuestCtlTest& t, Ctl::Form& form) -> CString& {
+             t.Quest()->iPicHeight = 40;
+             return form.picHeight;
+         },
+         [](TstQuestCtlTest& t) { return std::to_string(t.Quest()->iPicHeight); },
+         {{"32767", true}, {"40", true}, {"40", true}, {"32767", true}, {"0", true}, {"0", false}, {"-1", false},
+          {"40", true}}},
+        {"height of a second-list item", "PTq9aaAAR", "Height of a second-list item",
+         [](TstQuestCtlTest& t, Ctl::Form& form) -> CString& {
+             t.Quest()->iRowHeight = 40;
+             return form.partner;
+         },
+         [](TstQuestCtlTest& t) { return std::to_string(t.Quest()->iRowHeight); },
+         {{"32767", true}, {"40", true}, {"40", true}, {"32767", true}, {"1", true}, {"1", true}, {"-1", false},
+          {"40", true}}},
+        {"longest text answer", "PTq2R", "Longest answer",
+         [](TstQuestCtlTest& t, Ctl::Form& form) -> CString& {
+             t.Rule()->iRight = 40;
+             return form.answers[0];
+         },
+         [](TstQuestCtlTest& t) { return std::to_string(t.Rule()->iRight); },
+         {{"1000", true}, {"40", true}, {"40", true}, {"1000", true}, {"-1", false}, {"0", false}, {"-1", false},
+          {"40", true}}},
+        {"low bound", "PTq3R", "From",
+         [](TstQuestCtlTest& t, Ctl::Form& form) -> CString& {
+             t.Rule()->dLow = 40;
+             t.Rule()->dHigh = 50;
+             return form.answers[0];
+         },
+         [](TstQuestCtlTest& t) { return NumberText(t.Rule()->dLow).ToUtf8(); },
+         {{"99999999999", false}, {"40", true}, {"40", true}, {"40", true}, {"-1", false}, {"0", false}, {"40", true},
+          {"2.5", false}}},
+        {"high bound", "PTq3R", "To",
+         [](TstQuestCtlTest& t, Ctl::Form& form) -> CString& {
+             t.Rule()->dLow = 40;
+             t.Rule()->dHigh = 50;
+             return form.answers[1];
+         },
+         [](TstQuestCtlTest& t) { return NumberText(t.Rule()->dHigh).ToUtf8(); },
+         {{"99999999999", false}, {"50", true}, {"50", true}, {"50", true}, {"-1", false}, {"0", false}, {"50", true},
+          {"2.5", false}}},
+    };
+    for (const Field& f : fields) {
+        for (std::size_t i = 0; i < kInputs; ++i) {
+            SCOPED_TRACE(std::string(f.what) + ", typed " + inputs[i].Left(20).ToUtf8());
+            Open(f.letters);
+            f.box(*this, ctl->form);
+            ctl->Refresh(0);
+            f.box(*this, ctl->form) = inputs[i];
+            boxes.Clear();
+            ctl->GetData();
+            const Outcome& o = f.outcomes[i];
+            EXPECT_EQ(f.stored(*this), o.stored);
+            ASSERT_EQ(boxes.Count(), o.word ? 1 : 0);
+            if (o.word) {
+                EXPECT_EQ(boxes[0].text.Find(CString::FromUtf8(f.label)), 0) << Utf8(boxes[0].text);
+                EXPECT_EQ(Utf8(f.box(*this, ctl->form)), o.stored) << "the box shows what is kept";
+            }
+        }
+    }
+    // Six places after the point are what a page holds of a bound; more,
+    // or more than fifteen figures, would reach it as another number.
+    for (const char* bound : {"0.1234567", "1234567890.123456", "-0.000001"}) {
+        Open("PTq3R");
+        ctl->form.answers[0] = CString::FromUtf8(bound);
+        boxes.Clear();
+        ctl->GetData();
+        EXPECT_EQ(boxes.Count(), std::string(bound) == "-0.000001" ? 0 : 1) << bound;
+    }
+    // A key longer than the longest answer makes room for itself.
     Ctl& t = Open("PTq2R");
-    t.form.answers[0] = u"2000";
-    t.GetData();
-    EXPECT_EQ(Rule()->iRight, 1000);
-    t.form.answers[0] = u"many";
-    t.GetData();
-    EXPECT_EQ(Rule()->iRight, -1);
-    // 0 is the default length; a key within it leaves it.
     t.form.answers[0] = u"0";
     t.form.answers[1] = u"knees or legs";
     t.GetData();
     EXPECT_EQ(Rule()->iRight, 0);
-    // Per-question feedback stays where it is when answers are added.
+    t.form.answers[0] = u"5";
+    t.GetData();
+    EXPECT_EQ(Rule()->iRight, 18);
+}
+
+TEST_F(TstQuestCtlTest, PerQuestionFeedbackStaysWhereItIsWhenAnswersAreAdded)
+{
     Ctl& m = Open("PTq0arwR", 1);
     m.OnChangeAnsCnt(2);
     EXPECT_EQ(GroupLayout(*doc), "PTq0aarwR");
-    Ctl& n = Open("PTq3R");
-    Rule()->dLow = 20;
-    Rule()->dHigh = 25;
-    n.Refresh(0);
-    n.form.answers[0] = u"low";
-    n.form.answers[1] = u"25.75";
-    n.GetData();
-    EXPECT_EQ(Rule()->dLow, 20.0);
-    EXPECT_EQ(Rule()->dHigh, 25.75);
-    EXPECT_EQ(Utf8(n.form.answers[0]), "20");
 }
 
 TEST_F(TstQuestCtlTest, AddingAQuestionMakesWhatItsKindAndSettingNeed)

@@ -40,10 +40,15 @@ TEST(TestPointsValue, TypedTextsAsStored)
         {u"0.1", static_cast<double>(0.1f)},  // single precision, as the boxes always kept it
         {u"  -1.25", -1.25},
         {u"+3", 3.0},
-        {u"4 points", 4.0},
-        {u"12,5", 12.0},
-        // 45 characters count: the 7 after them is never read.
-        {u"0.00000000000000000000000000000000000000000007", 0.0},
+        {u" 16777216 ", 16777216.0},
+        // Only a whole text is a number, and only one single precision keeps
+        // as typed: anything else would be kept as another value.
+        {u"4 points", old},
+        {u"12,5", old},
+        {u"1e9", old},
+        {u"99999999999", old},
+        {u"16777217", old},
+        {u"0.00000000000000000000000000000000000000000007", static_cast<double>(7e-44f)},  // the whole text
         {u"", old},
         {u"abc", old},
         {u"+-5", old},

@@ -8,6 +8,7 @@
 #include "model/elements/cCSS.h"
 #include "model/elements/cTstAns.h"
 #include "model/elements/cTstQuest.h"
+#include "model/elements/cTstRight.h"
 
 using namespace elemtest;
 
@@ -125,6 +126,55 @@ TEST(TstAnsRecord, ReaderResetsRegionAndStopsAtEndOfFile)
     EXPECT_EQ(-1, ans.iTop);
     EXPECT_EQ(0, ans.iList);
     EXPECT_EQ(CString(u"A\r\nB"), ans.szText);
+}
+
+// A course file edited by hand may hold a number past what its field holds:
+// the field keeps its default (a picture at its own size, a rectangle not
+// drawn, a weight of 0) rather than the number cut to another.
+TEST(TstQuestRecord, NumbersPastAnIntKeepTheDefault)
+{
+    const struct {
+        const char* record;
+        int (*field)(const std::string& record);
+        int expected;
+    } cases[] = {
+        {"*ELE 248 6 0 0 1\n*IMAGE 99999999999 40 1 0\nx.png\n",
+         [](const std::string& r) { return ReadQuest(r)->iPicWidth; }, -1},
+        {"*ELE 248 6 0 0 1\n*IMAGE 40 2147483648 1 0\nx.png\n",
+         [](const std::string& r) { return ReadQuest(r)->iPicHeight; }, -1},
+        {"*ELE 248 6 0 0 1\n*IMAGE 2147483647 40 1 0\nx.png\n",
+         [](const std::string& r) { return ReadQuest(r)->iPicWidth; }, 2147483647},
+        {"*ELE 248 9 0 0 1\n*TARGETIMAGE -1 -1 -1 -1 99999999999\n\n",
+         [](const std::string& r) { return ReadQuest(r)->iRowHeight; }, 0},
+        {"*ELE 254 10 20 99999999999 -2147483649 0\nA\n",
+         [](const std::string& r) {
+             RecordStream in(r);
+             cTstAns ans;
+             ans.ReadText(in.get(), in.line);
+             return ans.iWidth == -1 && ans.iHeight == -1 ? ans.iLeft : -9;
+         },
+         10},
+        {"*ELE 251 0 0 99999999999\n0\n",
+         [](const std::string& r) {
+             RecordStream in(r);
+             cTstRight rule;
+             rule.ReadText(in.get(), in.line);
+             return rule.iWeight;
+         },
+         0},
+        {"*ELE 251 2 0 1\n99999999999 knees\n",
+         [](const std::string& r) {
+             RecordStream in(r);
+             cTstRight rule;
+             rule.ReadText(in.get(), in.line);
+             return rule.szRight == u"knees" ? rule.iRight : -9;
+         },
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        EXPECT_EQ(c.field(c.record), c.expected);
+    }
 }
 
 class TstQuestText : public WithResources {};

@@ -323,6 +323,19 @@ TEST_F(ControlsTest, SpinAsksTheParentThenWritesItsBuddyAndScrolls)
 
     buddy.SetWindowText(u"2");
     EXPECT_EQ(spin.GetPos(), 2) << "read back from the buddy";
+
+    // Only a whole number in the buddy is a position: any other text leaves
+    // the one before, and a number past the range is held at its end.
+    const struct {
+        const char16_t* text;
+        int pos;
+    } read[] = {{u" 3 ", 3},   {u"1e9", 3},         {u"2.5", 3},         {u"abc", 3},  {u"", 3},
+                {u"-", 3},     {u"99999999999", 5}, {u"4294967297", 5}, {u"-1", 1},   {u"-99999999999", 1},
+                {u"+4", 4},    {u"1,000", 5}};
+    for (const auto& r : read) {
+        buddy.SetWindowText(r.text);
+        EXPECT_EQ(spin.GetPos(), r.pos) << CString(r.text).ToUtf8();
+    }
 }
 
 constexpr COLORREF kFace = RGB(236, 240, 250);
