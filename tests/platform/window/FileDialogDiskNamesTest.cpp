@@ -10,6 +10,7 @@
 #include "platform/window/WndImpl.h"
 #include "support/TestFolder.h"
 #include "support/platform/UserInput.h"
+#include "support/platform/WidgetInput.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

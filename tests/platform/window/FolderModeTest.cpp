@@ -6,6 +6,7 @@
 
 #include "platform/window/FolderMode.h"
 #include "support/platform/UserInput.h"
+#include "support/platform/WidgetInput.h"
 #include "platform/window/WndImpl.h"
 
 #include <QAbstractButton>

@@ -1,4 +1,5 @@
 #include "support/platform/UserInput.h"
+#include "support/platform/WidgetInput.h"
 #include "support/platform/InputEvents.h"
 #include "platform/window/WndImpl.h"
 

@@ -14,7 +14,6 @@
 #include <initializer_list>
 
 class CWnd;
-class QWidget;
 
 namespace UserInput {
 
@@ -30,10 +29,6 @@ void ClickMiddle(CWnd* window, bool right = false);
 void ClickShown(CWnd& dialog, CWnd& control);
 // Two left clicks quick enough to make a double-click.
 void DoubleClick(CWnd* window, POINT point);
-// The same on one of the toolkit's own widgets (a file widget's list or
-// button), which has no window of the layer.
-void Click(QWidget* widget, POINT point, bool right = false);
-void DoubleClick(QWidget* widget, POINT point);
 // A press at `from`, the mouse moved to `to` in steps, the release there.
 void Drag(CWnd* window, POINT from, POINT to);
 // A key pressed and let go in the active window (its focused widget, or the
