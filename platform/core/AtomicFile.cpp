@@ -26,7 +26,16 @@ std::string FolderOf(const CString& target)
 // one), which goes itself, never what it names.
 bool RemoveLeftPart(const CString& part)
 {
-    return RemoveUnheldFile(NativePath(part)) || (IsSymbolicLink(part) && DeleteFile(part));
+    struct stat st {};
+    if (::lstat(NativePath(part).c_str(), &st) != 0) {
+        // Not where the system looks from here: a path below a run's output
+        // folder, reached through the run's scope (the run holds that
+        // folder alone, so whatever part is there a killed run left).
+        return PathExists(part) && !IsFolder(part) && DeleteFile(part);
+    }
+    if (S_ISLNK(st.st_mode))
+        return DeleteFile(part);
+    return RemoveUnheldFile(NativePath(part));
 }
 
 } // namespace
@@ -54,7 +63,12 @@ bool AtomicFile::Open(const CString& target)
         SetLastError(error);
         return false;
     }
-    m_hold = ::fcntl(::fileno(m_file.GetStream()), F_DUPFD_CLOEXEC, 0);
+    // A file below a run's output folder is written behind, through a
+    // stream with no descriptor: the run holds that folder alone.
+    const int fd = ::fileno(m_file.GetStream());
+    if (fd < 0)
+        return true;
+    m_hold = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (m_hold < 0 || !LockOpenFile(m_hold)) {
         Discard();
         SetLastError(ERROR_SHARING_VIOLATION);
