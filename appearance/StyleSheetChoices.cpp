@@ -160,8 +160,7 @@ void StyleSheetChoices::EditVariant(int row, StylePartEdit edit, const PartEdito
     edit.letter = Letter(row);
     edit.title = RowTitle(row);
     if (edit.name.IsEmpty()) {
-        const CString sheet = SheetFileName(Stored().szSheetName);
-        edit.name = sheet.Find(u'.') >= 0 ? sheet.Left(sheet.Find(u'.')) : sheet;
+        edit.name = FileNameStem(SheetFileName(Stored().szSheetName));
     }
     edit.savedInCourse = true;
     if (!editor(edit))

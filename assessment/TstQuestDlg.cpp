@@ -873,7 +873,7 @@ void TstQuestDlg::LayoutPicture(int& T, int& coordLeft)
     if (c.picture.GetLength() > 2 && !p_doc->szTempDir.IsEmpty()) {
         int w = 0;
         int h = 0;
-        GetImageSize((p_doc->szTempDir + c.picture).Left(511), w, h);
+        GetImageSize((p_doc->szTempDir + c.picture).Left(511), w, h, c.picture);
         width = std::max(width, w);
         height = std::max(height, h);
     }

@@ -130,9 +130,9 @@ void RemoveStoppedSaveParts(const CString& path)
     files.insert(files.begin(), path);
     std::vector<CString> removed;
     for (const CString& file : files) {
-        const CString part = PartFilePath(file);
-        if (PathExists(part) && !IsFolder(part) && DeleteFile(part))
-            removed.push_back(part);
+        // A part another copy of the program is writing now stays.
+        if (AtomicFile::RemoveStoppedPart(file))
+            removed.push_back(PartFilePath(file));
     }
     if (!removed.empty())
         ReportResString(IDS_SAVE_STOPPED, MB_ICONINFORMATION, NamedList(removed));

@@ -7,6 +7,7 @@
 #include "model/elements/ElemRecord.h"
 #include "model/elements/cLmsInfo.h"
 #include "document/project/ProjectMessages.h"
+#include "document/StylePartFile.h"
 #include "model/text/EncodingScope.h"
 #include "platform/core/CFileFind.h"
 #include "platform/core/CStdioFile.h"
@@ -286,9 +287,9 @@ std::vector<LmsProfileEntry> ListLmsProfiles(const CString& progDir)
             ParseLmsProfile(in, prof, &entry.title);
         }
         file.Close();
-        entry.name = finder.GetFileName();
-        if (const int dot = entry.name.Find(u'.'); dot >= 0)
-            entry.name = entry.name.Left(dot);
+        // The name the course stores to find the profile again: the whole
+        // file name but its ".des".
+        entry.name = FileNameStem(finder.GetFileName());
         entry.name.MakeLower();
         entry.kind = prof.iLmsMode;
         entry.optMax = prof.iLmsOption;

@@ -9,8 +9,9 @@
 
 namespace {
 
-void Probe(const CString& path, PictureOwner owner, int& width, int& height)
+void Probe(const CString& path, PictureOwner owner, int& width, int& height, const CString& shown)
 {
+    const CString& named = shown.IsEmpty() ? path : shown;
     width = -1;
     height = -1;
     if (path.IsEmpty()) {
@@ -23,7 +24,7 @@ void Probe(const CString& path, PictureOwner owner, int& width, int& height)
     }
     std::FILE* file = OpenPictureFile(path);
     if (file == nullptr) {
-        ShowPictureFailure(owner, format, PictureFailure::OpenFailed, path);
+        ShowPictureFailure(owner, format, PictureFailure::OpenFailed, named);
         return;
     }
     switch (format) {
@@ -35,7 +36,7 @@ void Probe(const CString& path, PictureOwner owner, int& width, int& height)
         break;
     case PictureFormat::Gif: {
         const PictureError error = ReadGifSize(file, width, height);
-        ShowPictureFailure(owner, format, error, path);
+        ShowPictureFailure(owner, format, error, named);
         break;
     }
     default: {
@@ -52,12 +53,12 @@ void Probe(const CString& path, PictureOwner owner, int& width, int& height)
 
 } // namespace
 
-void GetImageSize(const CString& path, int& width, int& height)
+void GetImageSize(const CString& path, int& width, int& height, const CString& shown)
 {
-    Probe(path, PictureOwner::SizeProbe, width, height);
+    Probe(path, PictureOwner::SizeProbe, width, height, shown);
 }
 
-void GetImageSizeHW(const CString& path, int& height, int& width)
+void GetImageSizeHW(const CString& path, int& height, int& width, const CString& shown)
 {
-    Probe(path, PictureOwner::SizeProbeHW, width, height);
+    Probe(path, PictureOwner::SizeProbeHW, width, height, shown);
 }

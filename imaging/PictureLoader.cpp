@@ -211,7 +211,8 @@ PictureLoad LoadPicture(const CString& path, const PictureLoadOptions& options, 
     }
     if (load.error.Failed()) {
         surface.Release();
-        ShowPictureFailure(options.owner, load.format, load.error, path, errorShown);
+        ShowPictureFailure(options.owner, load.format, load.error,
+                           options.shownName.IsEmpty() ? path : options.shownName, errorShown);
         return load;
     }
     load.result = PictureLoadResult::Drawn;

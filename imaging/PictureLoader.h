@@ -29,6 +29,10 @@ struct PictureLoadOptions {
     // window lets it by 2 pixels, and then takes its JPEG and GIF ratios
     // against the box widened by as much.
     int tolerance = 0;
+    // How the messages name the picture: as the author knows it (the
+    // course's own name for a copy in its working folder); empty, by the
+    // path it is loaded from.
+    CString shownName;
 };
 
 // The settings of each owner, from its client rectangle.

@@ -24,7 +24,9 @@ struct PictureMessage {
     UINT type = 0;      // message-box flags (button set and icon)
 };
 
-// The message of a failure of a picture of that format, named by its path.
+// The message of a failure of a picture of that format, named by `path`:
+// the name the author knows it by (the course's own for a copy in its
+// working folder).
 PictureMessage PictureFailureMessage(PictureOwner owner, PictureFormat format, const PictureError& error,
                                      const CString& path);
 

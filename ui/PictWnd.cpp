@@ -117,7 +117,17 @@ void PictWnd::DrawPicture(CDC* dc, const CString& path)
 {
     CRect client;
     GetClientRect(&client);
-    DrawPictureFile(*dc, path, PictureWindowOptions(client, iMode, GetSysColor(COLOR_BTNFACE)), &iErrShown);
+    PictureLoadOptions options = PictureWindowOptions(client, iMode, GetSysColor(COLOR_BTNFACE));
+    options.shownName = ShownName(path);
+    DrawPictureFile(*dc, path, options, &iErrShown);
+}
+
+CString PictWnd::ShownName(const CString& path) const
+{
+    const int inside = szWorkFolder.GetLength();
+    if (inside > 0 && path.GetLength() > inside && path.Left(inside) == szWorkFolder)
+        return path.Mid(inside);
+    return path;
 }
 
 void PictWnd::DrawFrames(CDC& dc)
@@ -203,7 +213,7 @@ void PictWnd::Convert()
         width = client.Width();
         height = client.Height();
     } else {
-        GetImageSize(szPath, width, height);
+        GetImageSize(szPath, width, height, ShownName(szPath));
     }
     WebPictureRequest request;
     request.input = szPath;
@@ -260,7 +270,7 @@ void PictWnd::FitToImage(int width, int height)
         if (height != 0 || iUseWndSize == 1) {
             return;
         }
-        GetImageSize(szPath, width, height);
+        GetImageSize(szPath, width, height, ShownName(szPath));
     }
     if (width <= 0 || height <= 0) {
         return;

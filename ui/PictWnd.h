@@ -41,6 +41,9 @@ public:
 
     void OnPaint();
     void DrawPicture(CDC* dc, const CString& path);
+    // How a message names the picture at `path`: within the course's
+    // working folder, by the course's own name for it.
+    CString ShownName(const CString& path) const;
     void FitToImage(int width, int height);
     CPoint ClampCrop(int x, int y) const;
     // Copies the file into the picture folder under its web-safe name,

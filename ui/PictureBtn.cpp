@@ -97,11 +97,13 @@ void PictureBtn::SetFigure(const cFigBull* figure)
 
 void PictureBtn::SetAudio(const cAudio* audio) { iHasAudio = audio ? 1 : 0; }
 
-void PictureBtn::DrawPicture(CDC* dc, const CString& path)
+void PictureBtn::DrawPicture(CDC* dc, const CString& path, const CString& shown)
 {
     CRect client;
     GetClientRect(&client);
-    DrawPictureFile(*dc, path, PictureButtonOptions(client, iMode, DIALOG_COLOR), &iErrShown);
+    PictureLoadOptions options = PictureButtonOptions(client, iMode, DIALOG_COLOR);
+    options.shownName = shown;
+    DrawPictureFile(*dc, path, options, &iErrShown);
 }
 
 void PictureBtn::DrawItem(LPDRAWITEMSTRUCT drawItem)
@@ -300,7 +302,7 @@ void PictureBtn::OnPaint()
     const Resolved picture = ResolvePicture();
     if (picture.draw) {
         try {
-            DrawPicture(&dc, picture.path);
+            DrawPicture(&dc, picture.path, picture.name);
         } catch (const std::exception&) {
         }
         iOverlay = iMode == 1 ? IDB_PICTBTN_OVER_MODE1

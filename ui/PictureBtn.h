@@ -28,7 +28,8 @@ public:
     void SetFigure(const cFigBull* figure);
     void SetAudio(const cAudio* audio);
     // Draws the picture file with the button's settings into the context.
-    void DrawPicture(CDC* dc, const CString& path);
+    // `shown` names the picture in a message: the course's own name for it.
+    void DrawPicture(CDC* dc, const CString& path, const CString& shown);
     void DrawItem(LPDRAWITEMSTRUCT drawItem) override;
     void OnPaint();
 

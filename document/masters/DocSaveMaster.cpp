@@ -397,12 +397,17 @@ BOOL CTovrin1Doc::SaveAsMaster(const CString& chosen, MasterSaveRequest& request
 {
     CString path = chosen;
     path.Replace(u"\\", u"/");
+    // The master's title is the whole name the author typed: only a
+    // master's own ending is left out, and a name without it gets it, so
+    // that "Safety v1.5" is listed among the masters as "Safety v1.5".
     const CString name = path.Mid(path.ReverseFind(u'/') + 1);
-    if (const int dot = name.Find(u'.'); dot >= 0) {
-        request.szMasterTitle = name.Left(dot);
+    const CString ending(u".lxf");
+    const int at = name.GetLength() - ending.GetLength();
+    if (at > 0 && name.Mid(at).CompareNoCase(ending) == 0) {
+        request.szMasterTitle = name.Left(at);
     } else {
         request.szMasterTitle = name;
-        path += u".lxf";
+        path += ending;
     }
     request.szMasterPath = path;
 

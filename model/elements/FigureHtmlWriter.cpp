@@ -79,10 +79,10 @@ bool FigureHtmlWriter::ProbePicture(int& height, int& width) const
         const PictureFormat format = PictureFormatOf(path);
         if (format == PictureFormat::Jpeg || format == PictureFormat::Png || format == PictureFormat::Gif
             || format == PictureFormat::Bmp)
-            ShowPictureFailure(PictureOwner::SizeProbeHW, format, PictureFailure::OpenFailed, path);
+            ShowPictureFailure(PictureOwner::SizeProbeHW, format, PictureFailure::OpenFailed, m_fig.szFile);
         return false;
     }
-    GetImageSizeHW(path, height, width);
+    GetImageSizeHW(path, height, width, m_fig.szFile);
     return height > 0 && width > 0;
 }
 

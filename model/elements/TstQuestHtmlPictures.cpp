@@ -79,7 +79,7 @@ int TstQuestHtml::NaturalWidth() const
 {
     int height = -1;
     int width = -1;
-    GetImageSizeHW(m_ctx.szTempDir + m_quest.szPicture, height, width);
+    GetImageSizeHW(m_ctx.szTempDir + m_quest.szPicture, height, width, m_quest.szPicture);
     return width;
 }
 

@@ -96,7 +96,7 @@ int MeasuredHeight(const CString& source, const CString& tempDir)
         return 0;
     int width = -1;
     int height = -1;
-    GetImageSize(tempDir + source.Mid(prefix), width, height);
+    GetImageSize(tempDir + source.Mid(prefix), width, height, source.Mid(prefix));
     return height;
 }
 

@@ -1,15 +1,42 @@
 #include "platform/core/AtomicFile.h"
 
+#include "platform/core/FileLock.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/NativePath.h"
 #include "platform/core/PartFile.h"
 
 #include <string>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr std::size_t kCopyChunk = 1 << 16;
+
+// The folder a part of `target` is made in, as the system takes it.
+std::string FolderOf(const CString& target)
+{
+    return NativePath(target.Left(target.ReverseFind(u'/') + 1));
+}
+
+// Removes the part at `part` that no writer holds: a part a writer left
+// when it was stopped, or a link standing at its name (a part is never
+// one), which goes itself, never what it names.
+bool RemoveLeftPart(const CString& part)
+{
+    struct stat st {};
+    if (::lstat(NativePath(part).c_str(), &st) != 0) {
+        // Not where the system looks from here: a path below a run's output
+        // folder, reached through the run's scope (the run holds that
+        // folder alone, so whatever part is there a killed run left).
+        return PathExists(part) && !IsFolder(part) && DeleteFile(part);
+    }
+    if (S_ISLNK(st.st_mode))
+        return DeleteFile(part);
+    return RemoveUnheldFile(NativePath(part));
+}
 
 } // namespace
 
@@ -24,14 +51,37 @@ bool AtomicFile::Open(const CString& target)
     m_target = target;
     m_modeOf = target;
     m_temp = PartFilePath(target);
+    // Made and locked while the folder is held shared: a sweep, which holds
+    // it alone, never finds the part made and not yet locked.
+    const FolderLock making(FolderOf(target), FolderLock::How::Shared);
     // A temporary file that a killed save left behind goes first; the new
     // one is created afresh, never through a link standing at its name.
-    DeleteFile(m_temp);
+    RemoveLeftPart(m_temp);
     if (!m_file.Open(m_temp, "wbx")) {
+        const DWORD error = PathExists(m_temp) && !IsFolder(m_temp) ? ERROR_SHARING_VIOLATION : GetLastError();
         m_temp.Empty();
+        SetLastError(error);
+        return false;
+    }
+    // A file below a run's output folder is written behind, through a
+    // stream with no descriptor: the run holds that folder alone.
+    const int fd = ::fileno(m_file.GetStream());
+    if (fd < 0)
+        return true;
+    m_hold = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (m_hold < 0 || !LockOpenFile(m_hold)) {
+        Discard();
+        SetLastError(ERROR_SHARING_VIOLATION);
         return false;
     }
     return true;
+}
+
+bool AtomicFile::RemoveStoppedPart(const CString& target)
+{
+    // Not while another writer makes a part there: the next sweep does.
+    const FolderLock sweeping(FolderOf(target), FolderLock::How::AloneNow);
+    return sweeping.Held() && RemoveLeftPart(PartFilePath(target));
 }
 
 bool AtomicFile::Commit(Flush flush)
@@ -56,6 +106,7 @@ bool AtomicFile::Commit(Flush flush)
         return false;
     }
     m_temp.Empty();
+    Release();
     return true;
 }
 
@@ -99,4 +150,12 @@ void AtomicFile::Discard()
     if (!m_temp.IsEmpty())
         DeleteFile(m_temp);
     m_temp.Empty();
+    Release();
+}
+
+void AtomicFile::Release()
+{
+    if (m_hold >= 0)
+        ::close(m_hold);
+    m_hold = -1;
 }

@@ -25,7 +25,10 @@ public:
 
     // Creates the temporary file (the target's part name, PartFileName) in the
     // target's folder, replacing one a killed save left; false when it
-    // cannot be created (GetLastError tells why).
+    // cannot be created (GetLastError tells why: ERROR_SHARING_VIOLATION
+    // while another writer, in this process or another, writes the same
+    // target). The part is locked until it is committed or removed, so
+    // that no other writer or sweep takes it for one a killed save left.
     bool Open(const CString& target);
     FILE* GetStream() const { return m_file.GetStream(); }
 
@@ -48,11 +51,21 @@ public:
     // the source's permissions, as a copied file does.
     static bool ReplaceWithCopy(const CString& source, const CString& target);
 
+    // Removes the part a save of `target` left when it was stopped (killed,
+    // or a full disk) before it took the target's place; a part a running
+    // writer holds stays, whichever process it runs in. True when one was
+    // removed.
+    static bool RemoveStoppedPart(const CString& target);
+
 private:
     void KeepTargetMode() const;
     void Discard();
+    void Release();
 
     CStdioFile m_file;
+    // A second descriptor of the part, which keeps it locked past the
+    // stream's close until the rename is done.
+    int m_hold = -1;
     CString m_target;
     CString m_temp;
     // The file whose permissions the new one takes: the target, or a

@@ -1,11 +1,11 @@
 #include "platform/core/LockedFolder.h"
 
+#include "platform/core/FileLock.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/LastError.h"
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,7 +58,7 @@ bool LockFolder(const std::string& lock)
     const int fd = ::open(making.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::rename(making.c_str(), lock.c_str()) != 0) {
+    if (!LockOpenFile(fd) || ::rename(making.c_str(), lock.c_str()) != 0) {
         const int err = errno;
         ::close(fd);
         ::unlink(making.c_str());
@@ -69,39 +69,6 @@ bool LockFolder(const std::string& lock)
     Locks()[lock] = fd;
     return true;
 }
-
-// The base folder locked for as long as the object lives: shared by each
-// process that makes a folder there, so that a folder and its lock are
-// never seen half made; alone by the one that sweeps, so that whatever it
-// finds half made was left by a process that died making it. The lock is
-// on the base folder itself: nothing is added to it.
-class BaseLock {
-public:
-    BaseLock(const std::string& base, int how) : m_fd(::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
-    {
-        if (m_fd < 0)
-            return;
-        while (::flock(m_fd, how) != 0) {
-            if (errno != EINTR) {
-                ::close(m_fd);
-                m_fd = -1;
-                return;
-            }
-        }
-    }
-    ~BaseLock()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    BaseLock(const BaseLock&) = delete;
-    BaseLock& operator=(const BaseLock&) = delete;
-
-    bool Held() const { return m_fd >= 0; }
-
-private:
-    int m_fd;
-};
 
 std::string BaseFolder(const CString& base)
 {
@@ -128,7 +95,7 @@ bool NumberedName(std::string_view name, std::string_view prefix)
 CString CreateLockedFolder(const CString& base, const char16_t* pattern, int first, int last, CString* lastTried)
 {
     // Waits only while another process sweeps.
-    const BaseLock making(BaseFolder(base), LOCK_SH);
+    const FolderLock making(BaseFolder(base), FolderLock::How::Shared);
     const CString made = CreateUniqueFolder(base, pattern, first, last, lastTried);
     if (made.IsEmpty())
         return made;
@@ -159,7 +126,7 @@ int RemoveStaleLockedFolders(const CString& base, const CString& prefix)
 {
     const std::string root = BaseFolder(base);
     // Another process making or sweeping now: the next run sweeps.
-    const BaseLock sweeping(root, LOCK_EX | LOCK_NB);
+    const FolderLock sweeping(root, FolderLock::How::AloneNow);
     if (!sweeping.Held())
         return 0;
     const std::string start = NativePath(prefix);
@@ -197,24 +164,9 @@ int RemoveStaleLockedFolders(const CString& base, const CString& prefix)
         }
     }
     for (const std::string& name : locked) {
-        const std::string lock = root + name + std::string(kLockSuffix);
-        const int fd = ::open(lock.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        // A lock held by any process, this one included, is refused here.
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            DeleteTree(PathFromNative(root + name));
-            // Removed while still locked, and only while it is still the
-            // file locked here: a run that has since made the folder again
-            // keeps its own lock.
-            struct stat held {};
-            struct stat now {};
-            if (::fstat(fd, &held) == 0 && ::lstat(lock.c_str(), &now) == 0 && held.st_ino == now.st_ino &&
-                held.st_dev == now.st_dev)
-                ::unlink(lock.c_str());
+        const CString folder = PathFromNative(root + name);
+        if (RemoveUnheldFile(root + name + std::string(kLockSuffix), [&folder] { DeleteTree(folder); }))
             ++removed;
-        }
-        ::close(fd);
     }
     return removed;
 }

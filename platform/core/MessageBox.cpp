@@ -1,6 +1,7 @@
 #include "platform/core/MessageBox.h"
 
 #include "platform/core/CodePage.h"
+#include "platform/core/NativePath.h"
 
 #include <cstdio>
 #include <mutex>
@@ -54,11 +55,14 @@ int AfxMessageBox(const CString& text, UINT type, UINT helpId)
         std::lock_guard lock(HandlerMutex());
         handler = Handler();
     }
+    // A name that is no UTF-8 reads with replacement characters, whatever
+    // message names it: a byte carried from the disk shows as nothing else.
+    const CString shown = PathForDisplay(text);
     // The handler runs unlocked: a box may well show another box.
     if (handler) {
-        return handler(text, type, helpId);
+        return handler(shown, type, helpId);
     }
-    return StandardErrorMessageBox(text, type, helpId);
+    return StandardErrorMessageBox(shown, type, helpId);
 }
 
 int StandardErrorMessageBox(const CString& text, UINT type, UINT)

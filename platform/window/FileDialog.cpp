@@ -1,4 +1,5 @@
 #include "platform/window/FileDialog.h"
+#include "platform/window/FileDialogDiskNames.h"
 #include "platform/window/FileDialogPanel.h"
 #include "platform/window/FolderMode.h"
 #include "platform/window/FolderOfPath.h"
@@ -15,6 +16,8 @@
 #include <QTreeView>
 #include <QLineEdit>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -45,13 +48,14 @@ class CheckedFileDialog : public QFileDialog {
 public:
     std::function<bool()> acceptable;
     bool folderMode = false;
+    const FileDialogDiskNames* diskNames = nullptr;
     void accept() override
     {
         if (acceptable && !acceptable())
             return;
         if (folderMode)
             QDialog::accept();
-        else
+        else if (!diskNames || !diskNames->TakeOk())
             QFileDialog::accept();
     }
 };
@@ -115,8 +119,9 @@ INT_PTR CFileDialog::DoModal()
             qd.folderMode = true;
         }
         // What OK takes, as the widget (or in folder mode the name box) says.
-        const auto chosen = [this, &qd] {
-            return m_bFolderMode ? QStringList{ChosenFolder(qd)} : qd.selectedFiles();
+        std::unique_ptr<FileDialogDiskNames> diskNames;
+        const auto chosen = [this, &qd, &diskNames] {
+            return m_bFolderMode ? QStringList{ChosenFolder(qd)} : diskNames ? diskNames->Chosen() : qd.selectedFiles();
         };
         qd.acceptable = [this, &okAsked, chosen] {
             m_files.clear();
@@ -144,6 +149,10 @@ INT_PTR CFileDialog::DoModal()
             qd.setDefaultSuffix(ToQString(m_defaultExt));
         if (!m_title.IsEmpty())
             qd.setWindowTitle(ToQString(m_title));
+        if (!m_bFolderMode) {
+            diskNames = std::make_unique<FileDialogDiskNames>(qd);
+            qd.diskNames = diskNames.get();
+        }
         // The list's columns fit their contents; the names take the rest.
         if (auto* list = qd.findChild<QTreeView*>(QStringLiteral("treeView"))) {
             QHeaderView* header = list->header();

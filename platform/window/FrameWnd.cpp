@@ -1,5 +1,6 @@
 #include "platform/window/FrameWnd.h"
 
+#include "platform/core/NativePath.h"
 #include "platform/core/Resources.h"
 #include "platform/window/ControlBar.h"
 #include "platform/window/Document.h"
@@ -560,7 +561,7 @@ void CFrameWnd::OnUpdateFrameTitle(BOOL addToTitle)
     CString title = m_strTitle;
     CDocument* doc = GetActiveDocument();
     if (addToTitle && (GetStyle() & FWS_ADDTOTITLE) && doc)
-        title = doc->GetTitle() + u" - " + m_strTitle;
+        title = PathForDisplay(doc->GetTitle()) + u" - " + m_strTitle;
     if (title != GetWindowText())
         SetWindowText(title);
 }
@@ -929,7 +930,7 @@ void CMDIFrameWnd::OnUpdateFrameTitle(BOOL addToTitle)
     CDocument* doc = GetActiveDocument();
     // The program, the active document, and "*" while it has unsaved changes.
     if (addToTitle && (GetStyle() & FWS_ADDTOTITLE) && doc)
-        title = m_strTitle + u" - " + doc->GetTitle() + (doc->IsModified() ? u"*" : u"");
+        title = m_strTitle + u" - " + PathForDisplay(doc->GetTitle()) + (doc->IsModified() ? u"*" : u"");
     if (title != GetWindowText())
         SetWindowText(title);
 }
@@ -1036,7 +1037,7 @@ void CMDIChildWnd::OnUpdateFrameTitle(BOOL)
     if (!m_hWnd)
         return;
     CDocument* doc = GetActiveDocument();
-    const CString title = doc ? doc->GetTitle() : m_strTitle;
+    const CString title = doc ? PathForDisplay(doc->GetTitle()) : m_strTitle;
     if (title != GetWindowText())
         SetWindowText(title);
 }

@@ -1,5 +1,6 @@
 #include "platform/window/WinApp.h"
 
+#include "platform/core/NativePath.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Registry.h"
@@ -170,7 +171,7 @@ void CRecentFileList::UpdateMenu(CMenu& popup) const
     for (int i = 0; i < GetCount(); ++i) {
         CString text;
         text.Format(u"&%d ", i + 1);
-        CString path = m_files[static_cast<std::size_t>(i)];
+        CString path = PathForDisplay(m_files[static_cast<std::size_t>(i)]);
         path.Replace(u"&", u"&&");
         text += path;
         popup.InsertMenu(static_cast<UINT>(at + i), MF_BYPOSITION | MF_STRING, m_startId + static_cast<UINT>(i),

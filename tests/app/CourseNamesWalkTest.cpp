@@ -9,8 +9,11 @@
 #include "LxrTestPaths.h"
 #include "app/StartDlg.h"
 #include "document/CTovrin1Doc.h"
+#include "document/project/ProjectSideFiles.h"
 #include "model/elements/cClassHead.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/PartFile.h"
 #include "platform/core/Process.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/ModalDispatcher.h"
@@ -388,13 +391,17 @@ TEST_F(CourseNamesWalk, AFileThatIsNotACourseIsRefusedFromTheCommandLine)
 
 // A save that was stopped (killed, or a full disk) leaves the parts it
 // was writing; the next open removes them and names them, and the course
-// opens as its last finished save left it.
+// opens as its last finished save left it. A part another copy of the
+// program is writing at that moment (its autosave here) is that copy's:
+// it stays, unnamed, and that save ends as it would have.
 TEST_F(CourseNamesWalk, TheOpenNamesAndRemovesWhatAStoppedSaveLeft)
 {
     const CString project = CopySample(u"Safe Lifting.lxt", u"Safe Lifting.lxg");
     const CString parts[] = {folder(u"Safe Lifting.lxt.lxr-part~"), folder(u"Safe Lifting.lxg.lxr-part~")};
     for (const CString& part : parts)
         folder.WriteFile(part.Mid(folder.Path().GetLength()), "half written");
+    AtomicFile otherCopy;
+    ASSERT_TRUE(otherCopy.Open(ProjectAutosaveName(project)));
     StartWithoutCourse();
     const std::vector<CString> told = OpenByMenu(project, 1);
     ASSERT_EQ(told.size(), 1u);
@@ -403,6 +410,14 @@ TEST_F(CourseNamesWalk, TheOpenNamesAndRemovesWhatAStoppedSaveLeft)
         EXPECT_NE(Flat(told[0]).Find(part), -1) << told[0].ToUtf8();
         EXPECT_FALSE(PathExists(part));
     }
+    const CString running = PartFilePath(ProjectAutosaveName(project));
+    EXPECT_EQ(Flat(told[0]).Find(running), -1) << told[0].ToUtf8();
+    EXPECT_TRUE(PathExists(running));
+    ASSERT_EQ(std::fputs("autosaved by the other copy", otherCopy.GetStream()), 1);
+    EXPECT_TRUE(otherCopy.Commit());
+    EXPECT_EQ(ReadBytes(ProjectAutosaveName(project)), "autosaved by the other copy");
+    // Which the next open would offer.
+    ASSERT_TRUE(DeleteFile(ProjectAutosaveName(project)));
     EXPECT_EQ(ReadBytes(project), ReadBytes(kSample));
     CloseCourse();
     EXPECT_TRUE(OpenByMenu(project, 0).empty()) << "told once";

@@ -175,16 +175,24 @@ TEST_F(StyleSheetChoicesTest, ACourseSaveOfThePartEditorStoresTheNameAtOnce)
         bool ok, inCourse;
         const char* stored;  // the element's name afterwards, "-" when none was made
         const char* offered; // the editor's name
+        const char16_t* sheet = nullptr;  // the course's sheet, when it has its own element
     } cases[] = {
         {"cancelled", 2, false, true, "-", "base"},
         {"into the program folder", 2, true, false, "-", "base"},
         {"into the course", 2, true, true, "base", "base"},
         {"a category without a variant", 8, true, true, "norvale", "norvale"},
+        {"a dotted sheet's category without a variant", 8, true, true, "corp.v2", "corp.v2", u"site/corp.v2.css"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Clear();
         edits.clear();
+        if (c.sheet) {
+            auto* css = static_cast<cCSS*>(CreateElem(CSS));
+            css->szSheetName = c.sheet;
+            doc.lstElem.AddTail(css);
+            doc.p_css = css;
+        }
         StyleSheetChoices choices(doc);
         choices.Open();
         choices.EditPart(c.row, Editor(c.ok, c.inCourse));

@@ -98,7 +98,9 @@ TEST_F(DocSaveMaster, TheFileNameGivesTheMastersName)
     };
     const Case cases[] = {
         {u"masters/intro", u"masters/intro.lxf", u"intro"},
-        {u"masters/intro.old.lxf", u"masters/intro.old.lxf", u"intro"},
+        {u"masters/intro.old.lxf", u"masters/intro.old.lxf", u"intro.old"},
+        {u"masters/Safety v1.5", u"masters/Safety v1.5.lxf", u"Safety v1.5"},
+        {u"masters/notes.txt", u"masters/notes.txt.lxf", u"notes.txt"},
         {u"masters\\blue.LXF", u"masters/blue.LXF", u"blue"},
     };
     CreateDirectory(folder(u"masters"));

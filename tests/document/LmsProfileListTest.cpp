@@ -41,7 +41,7 @@ TEST_F(LmsProfileListTest, LinesAndDefaults)
         const char* address;
     } expected[] = {
         {"Full Target", "full", 4, 3, 1, "https://lms.example/launch"},
-        {"Short Target", "short", 1, 0, 0, ""},
+        {"Short Target", "short.v2", 1, 0, 0, ""},
         {"Two", "two", 2, 0, 0, ""},
         {"\xC3\x9C" "ber", "utf", 1, 0, 0, ""},
     };

@@ -2,9 +2,12 @@
 
 #include "PictureFixtures.h"
 #include "support/MessageBoxRecorder.h"
+#include "platform/core/NativePath.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -124,6 +127,36 @@ TEST_F(ImageSizeMessageTest, MissingFilesAreReportedInEachProbesWords)
             EXPECT_EQ(boxes[1].text, u"Could not open file " + path);
         } else {
             EXPECT_EQ(boxes[1].text.Right(path.GetLength() + 1), u" " + path);
+        }
+    }
+}
+
+// A copy in the course's working folder is named as the course names it;
+// a name that is no UTF-8 reads with a replacement character, never as raw
+// bytes.
+TEST_F(ImageSizeMessageTest, AMissingFileIsNamedAsTheAuthorKnowsIt)
+{
+    struct Case {
+        const char* what;
+        CString path;
+        CString shown;
+        std::u16string named;
+    } cases[] = {
+        {"a copy in the working folder", folder(u"work/images/gone.png"), u"images/gone.png", u"images/gone.png"},
+        {"a name that is no UTF-8, by its path", folder(PathFromNative("caf\xe9.png")), CString(),
+         folder(u"caf\uFFFD.png").str()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.Clear();
+        int width = 0;
+        int height = 0;
+        GetImageSize(c.path, width, height, c.shown);
+        GetImageSizeHW(c.path, height, width, c.shown);
+        ASSERT_EQ(boxes.Count(), 2);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(boxes[i].text.Right(static_cast<int>(c.named.size())).str(), c.named) << boxes[i].text.ToUtf8();
+            EXPECT_EQ(boxes[i].text.Find(u"work/"), -1) << boxes[i].text.ToUtf8();
         }
     }
 }

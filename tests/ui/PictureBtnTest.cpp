@@ -9,12 +9,15 @@
 #include "model/elements/cFigure.h"
 #include "model/elements/cGraphSet.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/NativePath.h"
 #include "platform/window/ModalDispatcher.h"
 #include "resources/dialogs/pictures.h"
+#include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
 #include "ui/PictureBtn.h"
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -168,6 +171,35 @@ TEST_F(PictureBtnTest, ModesFindTheirPictureBadgeAndCaption)
         } else if (c.caption == Grey) {
             EXPECT_TRUE(darkest >= 80 && darkest < 150) << darkest;
         }
+    }
+}
+
+// A figure whose picture is missing from the working folder is named in
+// the button's message as the course names it, never by the working
+// folder's path; a name that is no UTF-8 reads with a replacement
+// character.
+TEST_F(PictureBtnTest, AMissingPictureIsNamedAsTheCourseNamesIt)
+{
+    const struct {
+        const char* what;
+        CString file;
+        std::u16string named;
+    } cases[] = {
+        {"a plain name", u"gone.png", u"gone.png"},
+        {"a name that is no UTF-8", PathFromNative("caf\xe9.png"), u"caf\uFFFD.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cFigure figure;
+        figure.szFile = c.file;
+        MessageBoxRecorder boxes;
+        RenderButton([&](PictureBtn& b) {
+            b.pDoc = doc.get();
+            b.iMode = 0;
+            b.SetFigure(&figure);
+        });
+        ASSERT_EQ(boxes.Count(), 1);
+        EXPECT_EQ(boxes[0].text.str(), u"Unable to open the picture file " + c.named);
     }
 }
 

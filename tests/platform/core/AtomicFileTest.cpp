@@ -1,10 +1,14 @@
 // The whole-file writer's new file in the place of an old one: it keeps the
 // old file's permissions, as a write into that file would have; a copy
 // takes its source's, as a copied file does; a name at the length limit is
-// written whole too.
+// written whole too. A part being written is the writer's alone until it
+// ends: another writer of the same file, or the sweep for parts a stopped
+// save left, leaves it be.
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/LastError.h"
+#include "platform/core/PartFile.h"
 
 #include "support/TestFolder.h"
 
@@ -89,6 +93,57 @@ TEST_F(AtomicFileTest, ACopyTakesItsSourcesMode)
     ASSERT_TRUE(AtomicFile::ReplaceWithCopy(folder(u"source.txt"), folder(u"copy.txt")));
     EXPECT_EQ(folder.ReadFile(u"copy.txt"), "source");
     EXPECT_EQ(PermissionsOf(folder(u"copy.txt")), 0640u);
+}
+
+// The lock is on each open of the part, so a second writer in this process
+// meets the first as a second copy of the program would.
+TEST_F(AtomicFileTest, APartBeingWrittenOutlivesTheSweepAndASecondWriter)
+{
+    const CString target = folder(u"Safe Lifting.lxt");
+    const CString part = PartFilePath(target);
+    folder.WriteFile(u"Safe Lifting.lxt", "old");
+    AtomicFile first;
+    ASSERT_TRUE(first.Open(target));
+    ASSERT_EQ(std::fputs("first", first.GetStream()), 1);
+
+    EXPECT_FALSE(AtomicFile::RemoveStoppedPart(target));
+    AtomicFile second;
+    EXPECT_FALSE(second.Open(target));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    EXPECT_TRUE(PathExists(part));
+
+    ASSERT_TRUE(first.Commit());
+    EXPECT_EQ(folder.ReadFile(u"Safe Lifting.lxt"), "first");
+    EXPECT_FALSE(PathExists(part));
+}
+
+TEST_F(AtomicFileTest, APartAStoppedWriterLeftIsSweptOrReplaced)
+{
+    const CString target = folder(u"Safe Lifting.lxt");
+    const CString part = PartFilePath(target);
+    // A writer killed before its rename leaves its part unlocked: the
+    // system let go of the lock with the process.
+    folder.WriteFile(part.Mid(folder.Path().GetLength()), "half");
+    EXPECT_TRUE(AtomicFile::RemoveStoppedPart(target));
+    EXPECT_FALSE(PathExists(part));
+    EXPECT_FALSE(AtomicFile::RemoveStoppedPart(target)) << "nothing left";
+
+    folder.WriteFile(part.Mid(folder.Path().GetLength()), "half");
+    ASSERT_TRUE(WriteWhole(target, "whole"));
+    EXPECT_EQ(folder.ReadFile(u"Safe Lifting.lxt"), "whole");
+    EXPECT_FALSE(PathExists(part));
+
+    // A link at the part's name goes itself, never what it names.
+    folder.WriteFile(u"elsewhere.txt", "not the course's");
+    ASSERT_EQ(::symlink(NativePath(folder(u"elsewhere.txt")).c_str(), NativePath(part).c_str()), 0);
+    EXPECT_TRUE(AtomicFile::RemoveStoppedPart(target));
+    EXPECT_FALSE(PathExists(part));
+    EXPECT_EQ(folder.ReadFile(u"elsewhere.txt"), "not the course's");
+
+    // A folder at the part's name is no part.
+    ASSERT_TRUE(CreateDirectory(part));
+    EXPECT_FALSE(AtomicFile::RemoveStoppedPart(target));
+    EXPECT_TRUE(IsFolder(part));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/core/MessageBox.h"
 
+#include "platform/core/NativePath.h"
 #include "support/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,16 @@ TEST(MessageBox, TheHandlerSeesEveryBoxAndAnswersIt)
     EXPECT_EQ(boxes[0].helpId, 77u);
     EXPECT_EQ(boxes[1].type, MB_OK);
     EXPECT_EQ(boxes[1].result, IDOK);
+}
+
+// A name carried from the disk with bytes that are no UTF-8 reads with a
+// replacement character in whatever message names it.
+TEST(MessageBox, ANameThatIsNoUtf8ReadsWithReplacementCharacters)
+{
+    MessageBoxRecorder boxes;
+    AfxMessageBox(u"The file " + PathFromNative("/courses/caf\xe9.lxt") + u" cannot be opened.");
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_EQ(boxes[0].text, CString(u"The file /courses/caf\uFFFD.lxt cannot be opened."));
 }
 
 TEST(MessageBox, TheStringIdFormPassesItsFlagsOn)

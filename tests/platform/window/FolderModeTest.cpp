@@ -6,6 +6,7 @@
 
 #include "platform/window/FolderMode.h"
 #include "support/platform/UserInput.h"
+#include "support/platform/WidgetInput.h"
 #include "platform/window/WndImpl.h"
 
 #include <QAbstractButton>
@@ -25,24 +26,11 @@
 
 #include <unistd.h>
 
-// The toolkit's entry for mouse input as the window system delivers it.
-Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
-                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
-                                      Qt::KeyboardModifiers mods, int timestamp);
-
 namespace {
 
 void ClickAt(QWidget* widget, QPoint point)
 {
-    QWindow* top = widget->window()->windowHandle();
-    const QPointF local = widget->mapTo(widget->window(), point);
-    const QPointF global = top->mapToGlobal(local.toPoint());
-    static int time = 0;
-    time += 2000;
-    qt_handleMouseEvent(top, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, Qt::NoModifier, time);
-    qt_handleMouseEvent(top, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, Qt::NoModifier,
-                        time + 50);
-    QApplication::processEvents();
+    UserInput::Click(widget, POINT{point.x(), point.y()});
 }
 
 void ClickWidget(QWidget* widget) { ClickAt(widget, widget->rect().center()); }

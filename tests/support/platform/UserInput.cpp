@@ -1,4 +1,5 @@
 #include "support/platform/UserInput.h"
+#include "support/platform/WidgetInput.h"
 #include "support/platform/InputEvents.h"
 #include "platform/window/WndImpl.h"
 
@@ -115,9 +116,12 @@ namespace UserInput {
 
 void Click(CWnd* window, POINT point, bool right)
 {
-    QWidget* widget = InputWidget(window);
-    if (!widget)
-        return;
+    if (QWidget* widget = InputWidget(window))
+        Click(widget, point, right);
+}
+
+void Click(QWidget* widget, POINT point, bool right)
+{
     QPointF unused;
     Activate(widget, point, unused);
     ClickWidget(widget, QPoint(point.x, point.y), right ? Qt::RightButton : Qt::LeftButton);
@@ -152,9 +156,12 @@ void ClickShown(CWnd& dialog, CWnd& control)
 
 void DoubleClick(CWnd* window, POINT point)
 {
-    QWidget* widget = InputWidget(window);
-    if (!widget)
-        return;
+    if (QWidget* widget = InputWidget(window))
+        DoubleClick(widget, point);
+}
+
+void DoubleClick(QWidget* widget, POINT point)
+{
     QPointF local;
     QPointer<QWindow> top = Activate(widget, point, local);
     g_time += kApart;

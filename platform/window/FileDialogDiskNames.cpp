@@ -1,0 +1,515 @@
+#include "platform/window/FileDialogDiskNames.h"
+
+#include "platform/core/CFileFind.h"
+#include "platform/core/FileStamp.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/NativePath.h"
+#include "platform/window/QtText.h"
+
+#include <QAbstractFileIconProvider>
+#include <QDateTime>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QLocale>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTreeView>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace {
+
+CString FromQ(const QString& text) { return CString(text.toStdU16String()); }
+
+// Whether a path holds bytes carried from the disk that are no UTF-8.
+bool HoldsCarriedBytes(const QString& path)
+{
+    const CString text = FromQ(path);
+    return PathForDisplay(text) != text;
+}
+
+struct DroppedFile {
+    QString carried;   // the whole path, as the program carries it
+    QString shown;     // its name for display
+    qint64 size = 0;
+    QDateTime written;
+};
+
+// The files of one folder the widget's listing dropped.
+struct Folder {
+    QPersistentModelIndex source;
+    QString path;
+    std::vector<DroppedFile> all;
+    std::vector<std::size_t> visible;   // into `all`, as the filters now pass them
+};
+
+QString FolderPathOf(const QString& file)
+{
+    const int slash = file.lastIndexOf(u'/');
+    return slash == 0 ? QStringLiteral("/") : file.left(slash);
+}
+
+// The widget's own model with each folder's dropped files after its own
+// rows. Their rows have no row of the widget's model behind them
+// (mapToSource gives none): every question about them is answered here.
+class DiskNamesModel : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    const DroppedFile* Dropped(const QModelIndex& index) const
+    {
+        const Folder* folder = FolderOf(index);
+        if (!folder || !folder->source.isValid())
+            return nullptr;
+        const int k = index.row() - sourceModel()->rowCount(folder->source);
+        if (k < 0 || k >= static_cast<int>(folder->visible.size()))
+            return nullptr;
+        return &folder->all[folder->visible[static_cast<std::size_t>(k)]];
+    }
+
+    // The dropped files of the folder at `path` listed so far (none when
+    // it was never shown).
+    const Folder* Listed(const QString& path) const
+    {
+        const auto found = m_folders.find(path);
+        return found == m_folders.end() ? nullptr : found->second.get();
+    }
+
+    // The filters changed (a file type picked, hidden files shown).
+    void Refilter()
+    {
+        for (auto& [path, folder] : m_folders) {
+            std::vector<std::size_t> now = Visible(*folder);
+            if (now == folder->visible || !folder->source.isValid())
+                continue;
+            const QModelIndex parent = mapFromSource(folder->source);
+            const int own = sourceModel()->rowCount(folder->source);
+            if (!folder->visible.empty()) {
+                beginRemoveRows(parent, own, own + static_cast<int>(folder->visible.size()) - 1);
+                folder->visible.clear();
+                endRemoveRows();
+            }
+            if (!now.empty()) {
+                beginInsertRows(parent, own, own + static_cast<int>(now.size()) - 1);
+                folder->visible = std::move(now);
+                endInsertRows();
+            }
+        }
+    }
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override
+    {
+        if (row < 0 || column < 0 || FolderOf(parent))
+            return {};
+        const QModelIndex sourceParent = mapToSource(parent);
+        const int own = sourceModel()->rowCount(sourceParent);
+        if (row < own)
+            return QIdentityProxyModel::index(row, column, parent);
+        Folder* folder = FolderFor(sourceParent);
+        if (!folder || row - own >= static_cast<int>(folder->visible.size()) || column >= columnCount(parent))
+            return {};
+        return createIndex(row, column, folder);
+    }
+
+    QModelIndex parent(const QModelIndex& child) const override
+    {
+        if (const Folder* folder = FolderOf(child))
+            return mapFromSource(folder->source);
+        return QIdentityProxyModel::parent(child);
+    }
+
+    QModelIndex sibling(int row, int column, const QModelIndex& index) const override
+    {
+        return row == index.row() && column == index.column() ? index : this->index(row, column, parent(index));
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        if (FolderOf(parent))
+            return 0;
+        const Folder* folder = FolderFor(mapToSource(parent));
+        return QIdentityProxyModel::rowCount(parent) + (folder ? static_cast<int>(folder->visible.size()) : 0);
+    }
+
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return FolderOf(parent) ? 0 : QIdentityProxyModel::columnCount(parent);
+    }
+
+    bool hasChildren(const QModelIndex& parent = {}) const override
+    {
+        return !FolderOf(parent) && QIdentityProxyModel::hasChildren(parent);
+    }
+
+    bool canFetchMore(const QModelIndex& parent) const override
+    {
+        return !FolderOf(parent) && QIdentityProxyModel::canFetchMore(parent);
+    }
+
+    void fetchMore(const QModelIndex& parent) override
+    {
+        if (!FolderOf(parent))
+            QIdentityProxyModel::fetchMore(parent);
+    }
+
+    QModelIndex mapToSource(const QModelIndex& proxy) const override
+    {
+        return FolderOf(proxy) ? QModelIndex() : QIdentityProxyModel::mapToSource(proxy);
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        const DroppedFile* file = Dropped(index);
+        if (!file)
+            return FolderOf(index) ? Qt::NoItemFlags : QIdentityProxyModel::flags(index);
+        Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+        if (PassesNames(file->shown))
+            flags |= Qt::ItemIsEnabled;
+        return flags;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!FolderOf(index))
+            return QIdentityProxyModel::data(index, role);
+        const DroppedFile* file = Dropped(index);
+        if (!file)
+            return {};
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            switch (index.column()) {
+            case 0:
+                return file->shown;
+            case 1:
+                return QLocale::system().formattedDataSize(file->size);
+            case 2:
+                return Files()->iconProvider() ? Files()->iconProvider()->type(QFileInfo(file->shown)) : QString();
+            case 3:
+                return QLocale::system().toString(file->written, QLocale::ShortFormat);
+            default:
+                return {};
+            }
+        case Qt::DecorationRole:
+            if (index.column() == 0 && Files()->iconProvider())
+                return Files()->iconProvider()->icon(QAbstractFileIconProvider::File);
+            return {};
+        case Qt::TextAlignmentRole:
+            if (index.column() == 1)
+                return QVariant::fromValue(Qt::AlignTrailing | Qt::AlignVCenter);
+            return {};
+        case QFileSystemModel::FilePathRole:
+            return file->carried;
+        case QFileSystemModel::FileNameRole:
+            return file->shown;
+        default:
+            return {};
+        }
+    }
+
+    QMap<int, QVariant> itemData(const QModelIndex& index) const override
+    {
+        return FolderOf(index) ? QAbstractItemModel::itemData(index) : QIdentityProxyModel::itemData(index);
+    }
+
+    // A name typed into the list finds the added rows too.
+    QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits,
+                          Qt::MatchFlags flags) const override
+    {
+        return QAbstractItemModel::match(start, role, value, hits, flags);
+    }
+
+private:
+    QFileSystemModel* Files() const { return static_cast<QFileSystemModel*>(sourceModel()); }
+
+    // The folder an added row belongs to; null for any other index.
+    Folder* FolderOf(const QModelIndex& index) const
+    {
+        if (!index.isValid() || index.model() != this || !m_ours.contains(index.internalPointer()))
+            return nullptr;
+        return static_cast<Folder*>(index.internalPointer());
+    }
+
+    // The folder of the widget's model's row, listed the first time it is
+    // asked about; null for a row that is no folder.
+    Folder* FolderFor(const QModelIndex& sourceParent) const
+    {
+        if (!sourceParent.isValid() || sourceParent.column() != 0 || !Files()->isDir(sourceParent))
+            return nullptr;
+        const QString path = Files()->filePath(sourceParent);
+        auto found = m_folders.find(path);
+        if (found != m_folders.end())
+            return found->second.get();
+        auto folder = std::make_unique<Folder>();
+        folder->source = sourceParent;
+        folder->path = path;
+        List(*folder);
+        folder->visible = Visible(*folder);
+        Folder* made = folder.get();
+        m_ours.insert(made);
+        m_folders.emplace(path, std::move(folder));
+        return made;
+    }
+
+    // The folder read as the bytes the disk holds: each file whose name
+    // the widget cannot show.
+    static void List(Folder& folder)
+    {
+        CString base = FromQ(folder.path);
+        if (base.IsEmpty() || base[base.GetLength() - 1] != u'/')
+            base += u"/";
+        CFileFind finder;
+        BOOL more = finder.FindFile(base + u"*");
+        while (more) {
+            more = finder.FindNextFile();
+            const CString name = finder.GetFileName();
+            const CString shown = PathForDisplay(name);
+            if (finder.IsDots() || shown == name || finder.IsDirectory() || IsFolder(finder.GetFilePath()))
+                continue;
+            DroppedFile file;
+            file.carried = ToQString(finder.GetFilePath());
+            file.shown = ToQString(shown);
+            file.size = finder.GetLength();
+            const std::int64_t written = FileStamp::WrittenAt(finder.GetFilePath());
+            if (written >= 0)
+                file.written = QDateTime::fromMSecsSinceEpoch(written / 1000000);
+            folder.all.push_back(std::move(file));
+        }
+    }
+
+    bool PassesNames(const QString& shown) const
+    {
+        const QStringList patterns = Files()->nameFilters();
+        if (patterns.isEmpty())
+            return true;
+        const auto options = Files()->filter() & QDir::CaseSensitive ? QRegularExpression::NoPatternOption
+                                                                      : QRegularExpression::CaseInsensitiveOption;
+        for (const QString& pattern : patterns) {
+            const QRegularExpression expression(QRegularExpression::wildcardToRegularExpression(pattern), options);
+            if (expression.match(shown).hasMatch())
+                return true;
+        }
+        return false;
+    }
+
+    // The files the widget's filters let through: files at all, hidden
+    // ones when it shows them, and the type's patterns (a file of another
+    // type stays, greyed, where the widget greys rather than hides).
+    std::vector<std::size_t> Visible(const Folder& folder) const
+    {
+        std::vector<std::size_t> out;
+        const QDir::Filters filter = Files()->filter();
+        if (!(filter & QDir::Files))
+            return out;
+        for (std::size_t i = 0; i < folder.all.size(); ++i) {
+            const QString& shown = folder.all[i].shown;
+            if (shown.startsWith(u'.') && !(filter & QDir::Hidden))
+                continue;
+            if (Files()->nameFilterDisables() || PassesNames(shown))
+                out.push_back(i);
+        }
+        return out;
+    }
+
+    mutable std::map<QString, std::unique_ptr<Folder>> m_folders;
+    mutable std::set<const void*> m_ours;
+};
+
+bool ThereToOpen(const QString& path)
+{
+    const CString file = FromQ(path);
+    return PathExists(file) && !IsFolder(file);
+}
+
+// Whether the widget may close with a choice holding a name only the
+// added rows have, asking as the widget asks about its own.
+bool Acceptable(QFileDialog& dialog, const QStringList& chosen)
+{
+    if (dialog.acceptMode() == QFileDialog::AcceptOpen)
+        return std::all_of(chosen.begin(), chosen.end(), ThereToOpen);
+    const CString file = FromQ(chosen.front());
+    if (IsFolder(file))
+        return false;
+    if (!PathExists(file) || dialog.testOption(QFileDialog::DontConfirmOverwrite))
+        return true;
+    const QString shown = ToQString(PathForDisplay(file));
+    const QString question = QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
+                                 .arg(shown.mid(shown.lastIndexOf(u'/') + 1));
+    return QMessageBox::warning(&dialog, dialog.windowTitle(), question, QMessageBox::Yes | QMessageBox::No,
+                                QMessageBox::No) == QMessageBox::Yes;
+}
+
+} // namespace
+
+// Watches the widget for what it would do wrong with an added row: its
+// own selection handling takes one for a folder (no name in the name box,
+// OK disabled), and its activation would go to the top of the disk.
+struct FileDialogDiskNames::Hookup : QObject {
+    explicit Hookup(QFileDialog& d) : dialog(d) {}
+
+    QFileDialog& dialog;
+    DiskNamesModel* model = nullptr;   // the widget's, once it is set
+    QLineEdit* name = nullptr;
+    QItemSelectionModel* selection = nullptr;
+    // The added rows last chosen: the widget's model re-sorts its rows now
+    // and then, and the selection of an added row goes with it, while the
+    // name box still shows the name.
+    std::set<const DroppedFile*> chosen;
+
+    QFileSystemModel* Files() const { return static_cast<QFileSystemModel*>(model->sourceModel()); }
+
+    // The chosen rows' names in the name box, as the widget writes a
+    // choice of its own rows.
+    void ShowChoice()
+    {
+        QStringList names;
+        std::set<const DroppedFile*> added;
+        const QModelIndexList rows = selection->selectedRows();
+        for (const QModelIndex& row : rows) {
+            if (const DroppedFile* file = model->Dropped(row)) {
+                added.insert(file);
+                names << file->shown;
+            } else if (!Files()->isDir(model->mapToSource(row))) {
+                names << row.data().toString();
+            }
+        }
+        if (!rows.isEmpty())
+            chosen = added;
+        if (added.empty() || !name)
+            return;
+        if (names.size() > 1)
+            for (QString& n : names)
+                n = u'"' + n + u'"';
+        if (!name->hasFocus() && name->isVisible())
+            name->setText(names.join(u' '));
+        EnableOk();
+    }
+
+    // OK for a choice holding an added name the widget's check refused.
+    void EnableOk()
+    {
+        auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        QPushButton* ok = buttons ? buttons->button(dialog.acceptMode() == QFileDialog::AcceptOpen
+                                                        ? QDialogButtonBox::Open
+                                                        : QDialogButtonBox::Save)
+                                  : nullptr;
+        if (!ok || ok->isEnabled())
+            return;
+        const QStringList chosen = Chosen();
+        const bool added = std::any_of(chosen.begin(), chosen.end(), HoldsCarriedBytes);
+        const bool there = std::all_of(chosen.begin(), chosen.end(), ThereToOpen);
+        if (added && (there || dialog.acceptMode() == QFileDialog::AcceptSave))
+            ok->setEnabled(true);
+    }
+
+    QStringList Chosen() const
+    {
+        QStringList out;
+        for (const QString& path : dialog.selectedFiles())
+            out << Carried(path);
+        return out;
+    }
+
+    // The path as the disk names it: a shown name of an added row in a
+    // listed folder becomes that row's; of two rows shown alike, the one
+    // chosen last.
+    QString Carried(const QString& path) const
+    {
+        if (HoldsCarriedBytes(path))
+            return path;
+        const Folder* folder = model->Listed(FolderPathOf(path));
+        if (!folder)
+            return path;
+        const QString shown = path.mid(path.lastIndexOf(u'/') + 1);
+        const DroppedFile* first = nullptr;
+        for (const DroppedFile& file : folder->all) {
+            if (file.shown != shown)
+                continue;
+            if (chosen.contains(&file))
+                return file.carried;
+            if (!first)
+                first = &file;
+        }
+        return first ? first->carried : path;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        QAbstractItemView* view = nullptr;
+        QModelIndex at;
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            view = qobject_cast<QAbstractItemView*>(watched);
+            if (view && (key == Qt::Key_Return || key == Qt::Key_Enter))
+                at = view->currentIndex();
+        } else if (event->type() == QEvent::MouseButtonDblClick) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            view = watched->parent() ? qobject_cast<QAbstractItemView*>(watched->parent()) : nullptr;
+            if (view && mouse->button() == Qt::LeftButton)
+                at = view->indexAt(mouse->position().toPoint());
+        }
+        if (!view || !model->Dropped(at) || !(model->flags(at) & Qt::ItemIsEnabled))
+            return false;
+        // Opened as the widget opens a file of its own; its activation
+        // would take the row for the top of the disk.
+        static_cast<QDialog&>(dialog).accept();
+        return true;
+    }
+};
+
+FileDialogDiskNames::FileDialogDiskNames(QFileDialog& dialog) : m(std::make_unique<Hookup>(dialog))
+{
+    m->model = new DiskNamesModel(&dialog);
+    // The widget makes its own model the source and owns this one.
+    dialog.setProxyModel(m->model);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, m.get(), [this] { m->model->Refilter(); });
+    QObject::connect(m->model->sourceModel(), &QAbstractItemModel::layoutChanged, m.get(),
+                     [this] { m->model->Refilter(); });
+    m->name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"));
+    auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    m->selection = list ? list->selectionModel() : nullptr;
+    if (!m->selection)
+        return;
+    // After the widget's own handlers, which these follow.
+    QObject::connect(m->selection, &QItemSelectionModel::selectionChanged, m.get(), [this] { m->ShowChoice(); });
+    QObject::connect(m->selection, &QItemSelectionModel::currentChanged, m.get(), [this] { m->EnableOk(); });
+    if (m->name)
+        QObject::connect(m->name, &QLineEdit::textChanged, m.get(), [this] { m->EnableOk(); });
+    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(list), static_cast<QAbstractItemView*>(details)}) {
+        if (!view)
+            continue;
+        view->installEventFilter(m.get());
+        view->viewport()->installEventFilter(m.get());
+    }
+}
+
+FileDialogDiskNames::~FileDialogDiskNames() = default;
+
+QStringList FileDialogDiskNames::Chosen() const
+{
+    return m->selection ? m->Chosen() : m->dialog.selectedFiles();
+}
+
+bool FileDialogDiskNames::TakeOk() const
+{
+    const QStringList chosen = Chosen();
+    if (!std::any_of(chosen.begin(), chosen.end(), HoldsCarriedBytes))
+        return false;
+    QFileDialog& dialog = m->dialog;
+    if (Acceptable(dialog, chosen))
+        static_cast<QDialog&>(dialog).QDialog::accept();
+    return true;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The file widget's list with every name the disk holds. The toolkit's own
+// listing drops a name that is not UTF-8 (a file another program named in
+// another encoding), so the author could not choose such a file at all.
+// This listing reads each folder shown as bytes and adds the files the
+// widget dropped after its own: shown with a replacement character, chosen
+// by click or keys like any other, and handed back as the bytes the disk
+// holds (NativePath).
+
+#include <QStringList>
+
+#include <memory>
+
+class QFileDialog;
+
+class FileDialogDiskNames {
+public:
+    // Puts the listing into the widget, once its folder and name filters
+    // are set; it works for as long as this object lives.
+    explicit FileDialogDiskNames(QFileDialog& dialog);
+    ~FileDialogDiskNames();
+    FileDialogDiskNames(const FileDialogDiskNames&) = delete;
+    FileDialogDiskNames& operator=(const FileDialogDiskNames&) = delete;
+
+    // The files the widget says are chosen, each as the disk names it: a
+    // name shown in place of one the widget dropped becomes that name.
+    QStringList Chosen() const;
+
+    // OK for the choice. The widget's own check holds for the names it
+    // lists, but would not find a name only this listing has: such a
+    // choice is taken here, the dialog accepted when each file is there to
+    // open, or when the author agrees to replace the file a save names, and
+    // kept otherwise. False when the choice is the widget's to take.
+    bool TakeOk() const;
+
+private:
+    struct Hookup;
+    std::unique_ptr<Hookup> m;
+};
