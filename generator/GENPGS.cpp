@@ -17,6 +17,7 @@
 #include "generator/DrillDownLinks.h"
 #include "generator/GenStrings.h"
 #include "generator/GraphSetSlots.h"
+#include "generator/LmsProfileLines.h"
 #include "generator/PageNames.h"
 #include "generator/ScriptBlock.h"
 #include "generator/SiteScriptNames.h"
@@ -460,10 +461,8 @@ void ContentPageWriter::PreloadScript()
     TemplateReader reader(m_doc.szProgDir);
     reader.CopyTemplate(m_page, kRollScript);
     reader.CopyTemplate(m_page, kBrowserScript);
-    if (UsesLmsProfile(m_gen.iReportMode)) {
-        text.Format(u"var lesson_location = \"%s\";\n", JsEscape(m_pagePath));
-        Put(text);
-    }
+    if (UsesLmsProfile(m_gen.iReportMode))
+        Put(LessonLocationLine(m_pagePath));
     m_sk.ScriptClose(m_page, 1);
 }
 

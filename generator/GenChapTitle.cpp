@@ -20,6 +20,7 @@
 #include "generator/GenStrings.h"
 #include "generator/GraphSetSlots.h"
 #include "generator/HtmlUtilities.h"
+#include "generator/LmsProfileLines.h"
 #include "generator/PageNames.h"
 #include "generator/SiteScriptNames.h"
 #include "generator/SiteTagText.h"
@@ -318,10 +319,8 @@ void TitlePageWriter::PreloadScript()
     m_sk.ScriptOpen(m_page, 1);
     Put(text);
     TemplateReader(m_doc.szProgDir).CopyTemplate(m_page, kRollScript);
-    if (UsesLmsProfile(m_gen.iReportMode)) {
-        text.Format(u"var lesson_location = \"%s\";\n", JsEscape(m_pageName));
-        Put(text);
-    }
+    if (UsesLmsProfile(m_gen.iReportMode))
+        Put(LessonLocationLine(m_pageName));
     m_sk.ScriptClose(m_page, 1);
 }
 

@@ -419,10 +419,8 @@ void HomePageWriter::PreloadScript()
     m_sk.ScriptOpen(m_js, 0);
     WriteHtmlText(m_js, text);
     TemplateReader(m_doc.szProgDir).CopyTemplate(m_js, kRollScript);
-    if (UsesLmsProfile(m_doc.gen.iReportMode)) {
-        text.Format(u"var lesson_location = \"%s\";\n", JsEscape(m_fileName));
-        WriteHtmlText(m_js, text);
-    }
+    if (UsesLmsProfile(m_doc.gen.iReportMode))
+        WriteHtmlText(m_js, LessonLocationLine(m_fileName));
     m_sk.ScriptClose(m_js, 0);
 }
 

@@ -221,11 +221,8 @@ int CTovrin1Doc::GenSideBar()
         if (ForEachSlotLine(*this, kLmsSideScript, [&](CString& line) { script += line; }))
             side.Script(script);
     }
-    if (gen.iReportMode == kReportOwn) {
-        text.Format(u"var Course_ID = \"%s\";\nvar sst_url = \"%s\";\n", JsEscape(szCourseName),
-                    JsEscape(p_testInfo ? p_testInfo->ScriptAddress() : CString()));
-        side.Script(text);
-    }
+    if (PagesNameCourse(gen.iReportMode))
+        side.Script(CourseIdScriptLines(*this));
     if (side.Tree()) {
         // The course's own layer script before the user's default and the program's.
         const CString user = UserProgramFolder();

@@ -153,15 +153,15 @@ private:
 void ScriptWriter::Variables()
 {
     CString text;
-    const CString location = JsEscape(m_test.pagePath);
     if (OwnServerInCharge(m_modes.report) && m_first) {
-        text.Format(u"var lesson_location = \"%s\";\nvar test_num = %ld;\n", location,
-                    static_cast<long>(m_gen.iTestNum));
+        text = LessonLocationLine(m_test.pagePath);
+        text.AppendFormat(u"var test_num = %ld;\n", static_cast<long>(m_gen.iTestNum));
         if (m_test.parm)
             text.AppendFormat(u"var lesson_id = \"%s\";\n", JsEscape(m_test.serverName));
     } else if (ReportsThroughRunTime(m_modes.report)) {
-        text.Format(u"var lesson_location = \"%s\";\nvar objOffset = %ld;\nvar test_num = %ld;\n", location,
-                    static_cast<long>(m_gen.iObjOffset), static_cast<long>(m_gen.iTestNum));
+        text = LessonLocationLine(m_test.pagePath);
+        text.AppendFormat(u"var objOffset = %ld;\nvar test_num = %ld;\n", static_cast<long>(m_gen.iObjOffset),
+                          static_cast<long>(m_gen.iTestNum));
         text.AppendFormat(u"var lesson_id = \"%s\";\n",
                           JsEscape(m_test.parm ? m_test.serverName : m_test.anchorName));
     }
