@@ -166,7 +166,7 @@ private:
     bool Sheet() const { return m_doc.cssGen.iSheetMode > 0; }
     bool CssMarkup() const { return m_doc.cssGen.iLayout != 0; }
     bool Numbering() const { return m_doc.p_lastGen && m_doc.p_lastGen->iTextNumbers == 1; }
-    bool OwnServerGrades() const { return OwnServerInCharge(m_gen.iReportMode) && m_gen.iSst == 2; }
+    bool OwnServerGrades() const { return OwnServerMakesTests(m_gen.iReportMode, m_gen.iSst); }
     bool Unnumbered() const { return m_head.iNoChapNum != 0; }
     bool TestMode() const { return m_gen.iTestOnly || m_head.iTestChap; }
     bool HidesNavigation() const { return m_in.heading && m_in.heading->iNoTopNav; }

@@ -343,7 +343,7 @@ int CTovrin1Doc::GenFolders()
         ReadRunLmsProfile(*this);
         if (folder)
             CopyLmsStockFiles(*this);
-    } else if (gen.iReportMode == kReportOwn) {
+    } else if (ProfileBesideOwnServer(gen.iReportMode)) {
         ReadRunLmsProfile(*this);
     }
     if (ReportsThroughRunTime(gen.iReportMode) && p_lmsInfo &&
