@@ -335,7 +335,7 @@ void TstDlg::UpdateEnabled()
     const bool graded = m_ctl->iSurvey == 0;
     m_mastery.EnableWindow(graded ? TRUE : FALSE);
     m_labels[3].EnableWindow(graded ? TRUE : FALSE);
-    const bool shown = info && OwnServerInCharge(info->iReportKind) && info->iServer == 2
+    const bool shown = info && OwnServerMakesTests(info->iReportKind, info->iServer)
                        && (info->iStoreOptions == 1 || info->iStoreOptions == 2);
     for (CWnd* w : std::initializer_list<CWnd*>{&m_labels[4], &m_shown, &m_shownSpin})
         w->EnableWindow(shown ? TRUE : FALSE);

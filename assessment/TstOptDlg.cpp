@@ -42,7 +42,7 @@ void TstOptDlg::LoadFrom(const cTstHead& head, const cTestInfo* info)
     iRight = head.iTestFlag2 > 0 ? 1 : 0;
     iOwnPage = head.iTestFlag4 > 0 ? 1 : 0;
     iRetry = head.iTestFlag3 > 0 ? 1 : 0;
-    iServerSide = info && OwnServerInCharge(info->iReportKind) && info->iServer > 0 ? 1 : 0;
+    iServerSide = info && OwnServerInUse(info->iReportKind, info->iServer) ? 1 : 0;
 }
 
 void TstOptDlg::StoreInto(cTstHead& head) const

@@ -87,7 +87,7 @@ void TstParmDlg::ShowMinutes(float minutes)
 
 bool TstParmDlg::LmsNextChoice() const
 {
-    return ReportsToLms(iSst) && p_doc->p_lmsInfo && p_doc->p_lmsInfo->iLmsChoice > 0;
+    return ReportsToLms(iReportKind) && p_doc->p_lmsInfo && p_doc->p_lmsInfo->iLmsChoice > 0;
 }
 
 // --- Opening ---
@@ -130,7 +130,7 @@ BOOL TstParmDlg::OnInitDialog()
     m_ctl = std::make_unique<TstCtl>(*p_doc, posHead);
     m_ctl->posTstParm = posTstParm;
     if (const cTestInfo* info = p_doc->p_testInfo) {
-        iSst = info->iReportKind;
+        iReportKind = info->iReportKind;
         iServerTest = info->iServer;
     }
 
@@ -232,7 +232,7 @@ BOOL TstParmDlg::OnInitDialog()
     SetChecked(IDC_PARM_NO_REPORT, p_tstHead->iReport == 0);
     OnResultsCheck();
 
-    if (ReportsBySession(iSst)) {
+    if (ReportsBySession(iReportKind)) {
         CString caption = ControlCaption(IDS_PARM_CAPTION_KIND2);
         if (!szTarget.IsEmpty())
             caption += u" " + szTarget;
@@ -249,7 +249,7 @@ BOOL TstParmDlg::OnInitDialog()
     } else {
         SetWindowText(ControlCaption(IDS_PARM_CAPTION));
         SetDlgItemText(IDC_PARM_ID_LABEL, ControlCaption(IDC_PARM_ID_LABEL));
-        SetDlgItemText(IDC_PARM_INFO, ControlCaption(ReportsThroughRunTime(iSst) ? IDS_PARM_PAIRS_LMS : IDC_PARM_INFO));
+        SetDlgItemText(IDC_PARM_INFO, ControlCaption(ReportsThroughRunTime(iReportKind) ? IDS_PARM_PAIRS_LMS : IDC_PARM_INFO));
         SetDlgItemText(IDC_PARM_ID, p_tstParm->GetTestName());
     }
 
@@ -426,7 +426,7 @@ bool TstParmDlg::NumbersKept()
 
 void TstParmDlg::OnBranchCheck()
 {
-    const bool on = Checked(IDC_PARM_BRANCH) && !ReportsBySession(iSst);
+    const bool on = Checked(IDC_PARM_BRANCH) && !ReportsBySession(iReportKind);
     for (UINT id : {IDC_PARM_PASS_LABEL, IDC_PARM_FAIL_LABEL, IDC_PARM_JUMP1, IDC_PARM_JUMP2, IDC_PARM_PASS_URL,
                     IDC_PARM_FAIL_URL, IDC_PARM_PASS_NEW, IDC_PARM_FAIL_NEW})
         Enable(id, on);
@@ -505,13 +505,13 @@ void TstParmDlg::OnResultsCheck()
 {
     Enable(IDC_PARM_NO_REPORT, true);
     const bool reported = Checked(IDC_PARM_NO_REPORT);
-    if (iServerTest != 0 && OwnServerInCharge(iSst)) {
+    if (OwnServerInUse(iReportKind, iServerTest)) {
         Enable(IDC_PARM_NO_CERT, reported);
         Enable(IDC_PARM_SERVER, reported);
-    } else if (ReportsToLms(iSst)) {
+    } else if (ReportsToLms(iReportKind)) {
         Enable(IDC_PARM_NO_CERT, true);
         Enable(IDC_PARM_SERVER, true);
-    } else if (iServerTest == 0 && iSst == kReportNone) {
+    } else if (ResultsKeptNowhere(iReportKind, iServerTest)) {
         Enable(IDC_PARM_NO_REPORT, false);
         Enable(IDC_PARM_NO_CERT, true);
         Enable(IDC_PARM_SERVER, false);
@@ -555,7 +555,7 @@ bool TstParmDlg::Store()
     GetDlgItemText(IDC_PARM_ID, id);
     if (m_ctl->Parm())
         SetDlgItemText(IDC_PARM_ID, m_ctl->ApplyTestId(id));
-    if (!ReportsBySession(iSst))
+    if (!ReportsBySession(iReportKind))
         p_tstParm->SetText(m_text->GetHTML());
     p_tstHead->szScoreInst = m_inst->GetHTML();
     for (int i = 0; i < iPairCnt; ++i) {

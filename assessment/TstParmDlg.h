@@ -54,7 +54,7 @@ public:
     cTstJump* p_tstJump = nullptr;
     POSITION posTstJump = nullptr;
 
-    int iSst = 0;
+    int iReportKind = 0;    // the course's reporting kind
     int iServerTest = 0;
     int iPairCnt = -1;
     int iShared = 0;

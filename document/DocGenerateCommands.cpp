@@ -225,7 +225,7 @@ void CTovrin1Doc::OnGenerate()
         if (outcome.result != 1)
             return;
         int preset = 0;
-        if (ReportsThroughRunTime(gen.iReportMode) && p_lmsInfo && lmsProf.iLmsKind == 2)
+        if (ReportsThroughRunTime(gen.iReportMode) && p_lmsInfo && ProfileReadsScorm11Structure(lmsProf.iLmsKind))
             preset = -1;
         const auto& viewNow = GetDocLaunchers().viewNow;
         const int choice = viewNow ? viewNow(*this, preset, outcome.archiveNote) : 0;
@@ -354,7 +354,7 @@ void CTovrin1Doc::OnViewCourse()
     if (lmsTarget && ReportsToLms(reportKind) &&
         lmsProf.szLmsFile[kLmsLaunchPageSlot].CompareNoCase(u"kpmid.htm") == 0)
         page = u"index2";
-    if (lmsTarget && ReportsThroughRunTime(reportKind) && (lmsProf.iLmsKind == 2 || lmsProf.iLmsKind == 5))
+    if (lmsTarget && ReportsThroughRunTime(reportKind) && ProfileStartsInScormFrame(lmsProf.iLmsKind))
         page = u"scrmfrm";
     if (iPrint > 0)
         page = u"print";

@@ -39,6 +39,18 @@ enum LmsSlot : int {
     kLmsExitText = 20,
 };
 
+// A profile's structure kind (its LMS file kind): which course-structure
+// files and which manifest the target's package takes. A profile may hold
+// any other number, which asks for neither.
+enum LmsStructureKind : int {
+    kStructureAicc = 1,           // the AICC course-structure files
+    kStructureScorm11 = 2,        // the SCORM 1.1 structure file; a SCORM 1.2 manifest
+    kStructureAicc3b = 3,         // the AICC files of level 3b
+    kStructureIms = 4,            // an IMS manifest
+    kStructureScorm12Schemas = 5, // the SCORM 1.2 manifest with the extra schemas
+    kStructureScorm2004 = 6,      // a SCORM 2004 manifest
+};
+
 struct LmsProfile {
     static constexpr int kFileCount = 21;
     // Texts are kept to these lengths; longer ones are cut.
@@ -47,10 +59,7 @@ struct LmsProfile {
 
     float fLmsVersion = 0.0f;  // the profile's own version
     int iLmsOption = 0;        // option of the target, at most the course's LMS number
-    // 1, 3 AICC course structure; 2 SCORM 1.1 course structure (and a
-    // SCORM 1.2 manifest); 4 an IMS manifest; 5 the SCORM 1.2 manifest with
-    // the extra schemas; 6 a SCORM 2004 manifest
-    int iLmsKind = 0;
+    int iLmsKind = 0;          // the structure kind (LmsStructureKind)
     int iScoreScale = 1001;    // scale of reported mastery scores (100: percent)
     int iLmsMode = 1;          // reporting mode 1 to 4
     int iLmsXmlEnc = 0;        // encoding of the package files; above 6 it is used
@@ -78,6 +87,19 @@ int ProfileManifestKind(int profileKind);
 // An AICC target (LMS file kinds 1 and 3) reads the course-structure
 // files that the run writes for it; a manifest is nothing it reads.
 bool ProfileReadsStructureFiles(int profileKind);
+
+// The target reads the SCORM 1.1 structure file (kind 2): the run writes
+// it, and the SCORM frame page the site is viewed from.
+constexpr bool ProfileReadsScorm11Structure(int profileKind)
+{
+    return profileKind == kStructureScorm11;
+}
+
+// The site is viewed from its SCORM frame page (kinds 2 and 5).
+constexpr bool ProfileStartsInScormFrame(int profileKind)
+{
+    return profileKind == kStructureScorm11 || profileKind == kStructureScorm12Schemas;
+}
 
 // A manifest of another kind than the reporting target's: its pages call
 // one run-time and the package declares another. The two SCORM 1.2 kinds

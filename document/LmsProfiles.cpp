@@ -193,20 +193,23 @@ bool LmsFileOff(const CString& name)
 int ProfileManifestKind(int profileKind)
 {
     switch (profileKind) {
-    case 2:
+    case kStructureScorm11:
         return 2;
-    case 4:
+    case kStructureIms:
         return 1;
-    case 5:
+    case kStructureScorm12Schemas:
         return 3;
-    case 6:
+    case kStructureScorm2004:
         return 4;
     default:
         return 0;
     }
 }
 
-bool ProfileReadsStructureFiles(int profileKind) { return profileKind == 1 || profileKind == 3; }
+bool ProfileReadsStructureFiles(int profileKind)
+{
+    return profileKind == kStructureAicc || profileKind == kStructureAicc3b;
+}
 
 bool ManifestDisagrees(int expectedKind, int manifest, int kind)
 {

@@ -3,6 +3,7 @@
 #include "document/CTovrin1Doc.h"
 #include "generator/ChapterPageParts.h"
 #include "generator/GraphSetSlots.h"
+#include "generator/LmsProfileLines.h"
 #include "generator/PageNames.h"
 #include "generator/RunWalk.h"
 #include "generator/SiteScriptNames.h"
@@ -142,10 +143,8 @@ void ActivityPage::Head(const CString& title, const cHead* heading)
     m_sk.ScriptOpen(m_out, 0);
     Put(preload);
     TemplateReader(m_doc.szProgDir).CopyTemplate(m_out, kRollScript);
-    if (UsesLmsProfile(m_gen.iReportMode)) {
-        text.Format(u"var lesson_location = \"%s\";\n", JsEscape(m_path));
-        Put(text);
-    }
+    if (UsesLmsProfile(m_gen.iReportMode))
+        Put(LessonLocationLine(m_path));
     m_sk.ScriptClose(m_out, 0);
     if (PagesNameCourse(m_gen.iReportMode))
         m_doc.WriteCourseIdScript(m_out);

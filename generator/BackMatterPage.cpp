@@ -1,6 +1,7 @@
 #include "generator/BackMatterPage.h"
 
 #include "document/CTovrin1Doc.h"
+#include "generator/LmsProfileLines.h"
 #include "model/elements/ReportMode.h"
 #include "model/elements/cHead.h"
 #include "model/elements/cTxtList.h"
@@ -113,10 +114,8 @@ void BackMatterPage::Top(const CString& title, const CString& heading, const cHe
     m_sk.ScriptClose(m_file, 0);
     const int mode = m_doc.gen.iReportMode;
     const bool lms = UsesLmsProfile(mode);
-    if (lms) {
-        text.Format(u"var lesson_location = \"%s\";\n", JsEscape(m_path));
-        Put(m_sk.ScriptOpen(nullptr, 0) + text + m_sk.ScriptClose(nullptr, 0));
-    }
+    if (lms)
+        Put(m_sk.ScriptOpen(nullptr, 0) + LessonLocationLine(m_path) + m_sk.ScriptClose(nullptr, 0));
     if (PagesNameCourse(mode))
         m_doc.WriteCourseIdScript(m_file);
     if (lms)

@@ -6,6 +6,7 @@
 #include "document/CTovrin1Doc.h"
 #include "generator/GenStrings.h"
 #include "generator/HtmlUtilities.h"
+#include "generator/LmsProfileLines.h"
 #include "generator/SiteTextFlags.h"
 #include "model/elements/GenContext.h"
 #include "model/elements/ReportMode.h"
@@ -71,9 +72,7 @@ CString MapHeadWriter::Title() const
 
 void MapHeadWriter::LessonLocation() const
 {
-    CString text;
-    text.Format(u"var lesson_location = \"%s\";\n", JsEscape(m_name));
-    Put(text);
+    Put(LessonLocationLine(m_name));
 }
 
 void MapHeadWriter::Write()

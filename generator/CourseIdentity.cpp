@@ -3,6 +3,7 @@
 #include "document/CTovrin1Doc.h"
 #include "model/elements/cClassHead.h"
 #include "model/elements/cRegInfo.h"
+#include "model/elements/cTestInfo.h"
 #include "model/html/HtmlText.h"
 #include "model/html/SafeFileId.h"
 #include "model/text/EncodingScope.h"
@@ -51,6 +52,14 @@ bool ReadCourseId(const CString& folder, const CString& name, CString& id)
 }
 
 } // namespace
+
+CString CourseIdScriptLines(const CTovrin1Doc& doc)
+{
+    CString text;
+    text.Format(u"var Course_ID = \"%s\";\nvar sst_url = \"%s\";\n", JsEscape(doc.szCourseName),
+                JsEscape(doc.p_testInfo ? doc.p_testInfo->ScriptAddress() : CString()));
+    return text;
+}
 
 CString HeadPlainText(const CString& text, int escape)
 {

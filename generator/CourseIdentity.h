@@ -26,6 +26,11 @@ CString HeadPlainText(const CString& text, int escape);
 // reader or a tab shows it alone. Escaped for the page.
 CString FramePageTitle(CTovrin1Doc& doc, UINT frameName);
 
+// The lines of the script that tells the pages' scripts the course's
+// identifier and its test server's script address (the side bar's script
+// and every page's own script element carry the same).
+CString CourseIdScriptLines(const CTovrin1Doc& doc);
+
 // The identifier a start page declares: the registration's course id (made
 // a safe file id) when it has one other than the title, else the title.
 CString StartPageCourseId(const CString& courseName, const CString& title);

@@ -17,6 +17,7 @@
 #include "generator/DrillDownLinks.h"
 #include "generator/GenStrings.h"
 #include "generator/GraphSetSlots.h"
+#include "generator/LmsProfileLines.h"
 #include "generator/PageNames.h"
 #include "generator/ScriptBlock.h"
 #include "generator/SiteScriptNames.h"
@@ -260,7 +261,7 @@ void ContentPageWriter::Links()
     }
     if (Preview())
         return;
-    if (OwnServerInCharge(m_gen.iReportMode) && m_gen.iSst == 2 && m_gen.iPrevIsSst)
+    if (OwnServerMakesTests(m_gen.iReportMode, m_gen.iSst) && m_gen.iPrevIsSst)
         m_backClick.Format(u" onClick=\"document.test.lesson_id.value='%s';document.test.action.value='gentest';"
                            u"document.test.submit();return false;\"",
                            ScriptAttrEscape(m_gen.szPrevLink));
@@ -460,10 +461,8 @@ void ContentPageWriter::PreloadScript()
     TemplateReader reader(m_doc.szProgDir);
     reader.CopyTemplate(m_page, kRollScript);
     reader.CopyTemplate(m_page, kBrowserScript);
-    if (UsesLmsProfile(m_gen.iReportMode)) {
-        text.Format(u"var lesson_location = \"%s\";\n", JsEscape(m_pagePath));
-        Put(text);
-    }
+    if (UsesLmsProfile(m_gen.iReportMode))
+        Put(LessonLocationLine(m_pagePath));
     m_sk.ScriptClose(m_page, 1);
 }
 
@@ -654,7 +653,7 @@ void ContentPageWriter::TitleLine()
 // certificate; the next button submits them.
 void ContentPageWriter::RequestForms()
 {
-    if (!OwnServerInCharge(m_gen.iReportMode) || (m_gen.iSst != 1 && m_gen.iSst != 2))
+    if (!OwnServerInUse(m_gen.iReportMode, m_gen.iSst))
         return;
     if (!m_links.nextIsSst && !m_links.certificate && !m_gen.iPrevIsSst)
         return;
@@ -667,9 +666,7 @@ void ContentPageWriter::RequestForms()
 
 void ContentPageWriter::LearnerScript()
 {
-    if (!OwnServerInCharge(m_gen.iReportMode))
-        return;
-    if (m_gen.iSst >= 1 && (m_links.nextIsSst || m_links.atEnd)) {
+    if (OwnServerInUse(m_gen.iReportMode, m_gen.iSst) && (m_links.nextIsSst || m_links.atEnd)) {
         CString text;
         const auto fill = [&](const char16_t* form) {
             text.AppendFormat(u"if (parent.student_id) document.%s.student_id.value = parent.student_id;\n"
@@ -682,7 +679,7 @@ void ContentPageWriter::LearnerScript()
         if (m_links.atEnd && !m_links.nextIsSst && CertEnabled())
             fill(u"cert1");
         Script(text, kBrowserScript);
-    } else if (m_gen.iSst == 2 && !m_links.nextIsSst) {
+    } else if (OwnServerMakesTests(m_gen.iReportMode, m_gen.iSst) && !m_links.nextIsSst) {
         Script(CString(), kBrowserScript);
     }
 }
@@ -1274,7 +1271,7 @@ void ContentPageWriter::Closing()
         if (!Sheet())
             Put(u"</ul>\n");
     }
-    if (m_gen.iSst == 2 && (m_links.nextIsSst || m_links.certificate) && OwnServerInCharge(m_gen.iReportMode) && !Preview()) {
+    if (OwnServerMakesTests(m_gen.iReportMode, m_gen.iSst) && (m_links.nextIsSst || m_links.certificate) && !Preview()) {
         CString text;
         if (m_links.nextIsSst)
             text += u"document.test.curr_url.value=document.URL;\n";

@@ -346,7 +346,7 @@ CString CTovrin1Doc::CertMarkerScript(const CString& region)
     const int closeStart = region.ReverseFind(kMarkerStart);
     const CString closing = closeStart > 0 ? region.Mid(closeStart) : CString();
 
-    const bool served = gen.iSst > 0 && OwnServerInCharge(gen.iReportMode);
+    const bool served = OwnServerInUse(gen.iReportMode, gen.iSst);
     const CString p = served ? CString() : CString(u"parent.");
     const PageSkeleton& sk = Skeleton();
     const CString open = sk.ScriptOpen(nullptr, 1);
@@ -440,7 +440,7 @@ int CTovrin1Doc::GenCert()
         return -1;
     }
     WriteBom(out, iHtmlEnc);
-    const bool served = gen.iSst > 0 && OwnServerInCharge(gen.iReportMode);
+    const bool served = OwnServerInUse(gen.iReportMode, gen.iSst);
     CertPageWriter writer(*this, out, served);
     CString line;
     while (ReadTextLine(in, line) >= 0) {

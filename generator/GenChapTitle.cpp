@@ -20,6 +20,7 @@
 #include "generator/GenStrings.h"
 #include "generator/GraphSetSlots.h"
 #include "generator/HtmlUtilities.h"
+#include "generator/LmsProfileLines.h"
 #include "generator/PageNames.h"
 #include "generator/SiteScriptNames.h"
 #include "generator/SiteTagText.h"
@@ -165,7 +166,7 @@ private:
     bool Sheet() const { return m_doc.cssGen.iSheetMode > 0; }
     bool CssMarkup() const { return m_doc.cssGen.iLayout != 0; }
     bool Numbering() const { return m_doc.p_lastGen && m_doc.p_lastGen->iTextNumbers == 1; }
-    bool OwnServerGrades() const { return OwnServerInCharge(m_gen.iReportMode) && m_gen.iSst == 2; }
+    bool OwnServerGrades() const { return OwnServerMakesTests(m_gen.iReportMode, m_gen.iSst); }
     bool Unnumbered() const { return m_head.iNoChapNum != 0; }
     bool TestMode() const { return m_gen.iTestOnly || m_head.iTestChap; }
     bool HidesNavigation() const { return m_in.heading && m_in.heading->iNoTopNav; }
@@ -318,10 +319,8 @@ void TitlePageWriter::PreloadScript()
     m_sk.ScriptOpen(m_page, 1);
     Put(text);
     TemplateReader(m_doc.szProgDir).CopyTemplate(m_page, kRollScript);
-    if (UsesLmsProfile(m_gen.iReportMode)) {
-        text.Format(u"var lesson_location = \"%s\";\n", JsEscape(m_pageName));
-        Put(text);
-    }
+    if (UsesLmsProfile(m_gen.iReportMode))
+        Put(LessonLocationLine(m_pageName));
     m_sk.ScriptClose(m_page, 1);
 }
 

@@ -382,7 +382,7 @@ int CTovrin1Doc::GenCourseWalk()
 {
     if (!iPrint && GenSideBar() < 0)
         return -1;
-    const bool serverSettings = gen.iSst > 0 && OwnServerInCharge(gen.iReportMode);
+    const bool serverSettings = OwnServerInUse(gen.iReportMode, gen.iSst);
     // The certificate's page and files are the course's, whichever of its
     // certificate records asks for them: each takes its place once.
     bool certificateWritten = false;
@@ -610,7 +610,7 @@ void CTovrin1Doc::GenFirstChapterStarts()
     const bool reduced = gen.iFrameless || gen.iTestOnly;
     const CString side = reduced ? CString() : CString(u"sidebar" + gen.szExt);
     const CString bar = reduced ? CString() : CString(u"menu" + gen.szExt);
-    if (gen.iSst != 0 && OwnServerInCharge(gen.iReportMode)) {
+    if (OwnServerInUse(gen.iReportMode, gen.iSst)) {
         NavLinks links;
         GetNavLinks(lstElem.GetHeadPosition(), 2, CString(), links);
         GenIndex(u"index2" + gen.szExt, links.next, side, bar, 0, p_classHead, CString());

@@ -37,7 +37,6 @@ constexpr UINT IDS_STOCK_FILE_MISSING = 17372;
 constexpr UINT IDS_LMS_NAME_NOT_PLAIN = 26993;
 
 constexpr int kNumberedPictures = 60;
-constexpr int kLmsKindScorm11 = 2;
 // Style-sheet modes: none (pages carry font markup), one generated sheet.
 constexpr int kSheetNone = 0;
 constexpr int kSheetGenerated = 1;
@@ -343,11 +342,10 @@ int CTovrin1Doc::GenFolders()
         ReadRunLmsProfile(*this);
         if (folder)
             CopyLmsStockFiles(*this);
-    } else if (gen.iReportMode == kReportOwn) {
+    } else if (ProfileBesideOwnServer(gen.iReportMode)) {
         ReadRunLmsProfile(*this);
     }
-    if (ReportsThroughRunTime(gen.iReportMode) && p_lmsInfo &&
-        lmsProf.iLmsKind == kLmsKindScorm11)
+    if (ReportsThroughRunTime(gen.iReportMode) && p_lmsInfo && ProfileReadsScorm11Structure(lmsProf.iLmsKind))
         WriteFramePage(*this);
 
     if (!iPreview && PathExists(szProgDir + u"browse.exe") && !PathExists(u"browse.exe"))

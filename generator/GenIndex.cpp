@@ -171,7 +171,7 @@ private:
         record.noTrack = head->iReport;
         record.notInCert = head->iCertif;
         record.required = head->iPlacement;
-        const bool requestForm = OwnServerInCharge(gen.iReportMode) && gen.iSst > 0;
+        const bool requestForm = OwnServerInUse(gen.iReportMode, gen.iSst);
         record.url.Format(requestForm ? u"../%s/%02ld%s%s" : u"../%s/%02ld%sz%s", m_folder,
             static_cast<long>(m_pageNo), m_folder, gen.szExt);
         m_out.tests.push_back(record);
@@ -333,7 +333,7 @@ private:
     bool OwnTestServer() const
     {
         const GenRunState& gen = m_doc.gen;
-        return OwnServerInCharge(gen.iReportMode) && (gen.iSst == 1 || gen.iSst == 2);
+        return OwnServerInUse(gen.iReportMode, gen.iSst);
     }
 
     void WriteSstIndex()
@@ -364,7 +364,7 @@ private:
     void WriteIndexSupport()
     {
         const GenRunState& gen = m_doc.gen;
-        const bool ownServer = (gen.iSst == 0 || gen.iSst == 1) && OwnServerInCharge(gen.iReportMode);
+        const bool ownServer = OwnServerInCharge(gen.iReportMode) && !OwnServerMakesTests(gen.iReportMode, gen.iSst);
         if (!ReportsToLms(gen.iReportMode) && !ownServer)
             return;
         Open();

@@ -138,7 +138,7 @@ void InstructionsWriter::CertScript()
 void InstructionsWriter::Forms()
 {
     const int report = m_doc.gen.iReportMode;
-    const bool serverTests = m_doc.gen.iSst == 2 && OwnServerInCharge(report);
+    const bool serverTests = OwnServerMakesTests(report, m_doc.gen.iSst);
     if (serverTests && (m_links.nextIsSst || m_links.atEnd) && !m_formsWritten) {
         CString click;
         m_doc.WriteRequestForms(m_out, m_links.nextIsSst, click, 0, m_next, m_links.testName,

@@ -193,9 +193,9 @@ int CTovrin1Doc::GenLmsPackage()
         AfxMessageBox(text, MB_ICONWARNING);
     }
     if (reports) {
-        if (lmsProf.iLmsKind == 1 || lmsProf.iLmsKind == 3)
+        if (ProfileReadsStructureFiles(lmsProf.iLmsKind))
             write(writers.aicc);
-        else if (lmsProf.iLmsKind == 2)
+        else if (ProfileReadsScorm11Structure(lmsProf.iLmsKind))
             write(writers.csf);
     }
     if (iManifest == 1) {

@@ -419,10 +419,8 @@ void HomePageWriter::PreloadScript()
     m_sk.ScriptOpen(m_js, 0);
     WriteHtmlText(m_js, text);
     TemplateReader(m_doc.szProgDir).CopyTemplate(m_js, kRollScript);
-    if (UsesLmsProfile(m_doc.gen.iReportMode)) {
-        text.Format(u"var lesson_location = \"%s\";\n", JsEscape(m_fileName));
-        WriteHtmlText(m_js, text);
-    }
+    if (UsesLmsProfile(m_doc.gen.iReportMode))
+        WriteHtmlText(m_js, LessonLocationLine(m_fileName));
     m_sk.ScriptClose(m_js, 0);
 }
 
@@ -773,7 +771,7 @@ void HomePageWriter::CopyrightLine()
 void HomePageWriter::AutoSubmit()
 {
     const GenRunState& gen = m_doc.gen;
-    if (m_pass.mode != kHome2 || Print() || !OwnServerInCharge(gen.iReportMode) || gen.iSst != 2 ||
+    if (m_pass.mode != kHome2 || Print() || !OwnServerMakesTests(gen.iReportMode, gen.iSst) ||
         !m_nextIsSst)
         return;
     CString text;
@@ -830,7 +828,7 @@ int CTovrin1Doc::GenMain(cClassHead* head, const CString&)
     // repeat it.
     if (iPrint && iGenChap != 0)
         return 0;
-    const bool registration = gen.iSst != 0 && OwnServerInCharge(gen.iReportMode) && !iPreview;
+    const bool registration = OwnServerInUse(gen.iReportMode, gen.iSst) && !iPreview;
     // The home page has no page before it: the back link an earlier write of
     // the instructions page left is meant for the first chapter, one folder
     // down, and goes on to it afterwards.

@@ -356,7 +356,7 @@ void ContentsPass::SubEntries(POSITION page)
 
 void ContentsPass::CheckLogin(POSITION test)
 {
-    const bool ownServer = (m_run.iSst == 1 || m_run.iSst == 2) && OwnServerInCharge(m_run.iReportMode);
+    const bool ownServer = OwnServerInUse(m_run.iReportMode, m_run.iSst);
     if (!ownServer)
         return;
     const cTstParm* parameters = TestParameters(m_list, test);

@@ -38,7 +38,7 @@ constexpr int kShowScorm = 2;
 
 bool ServerSettingsOn(const GenRunState& gen)
 {
-    return gen.iSst > 0 && OwnServerInCharge(gen.iReportMode);
+    return OwnServerInUse(gen.iReportMode, gen.iSst);
 }
 
 CString ListName(const CTovrin1Doc& doc)

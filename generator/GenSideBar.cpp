@@ -221,11 +221,8 @@ int CTovrin1Doc::GenSideBar()
         if (ForEachSlotLine(*this, kLmsSideScript, [&](CString& line) { script += line; }))
             side.Script(script);
     }
-    if (gen.iReportMode == kReportOwn) {
-        text.Format(u"var Course_ID = \"%s\";\nvar sst_url = \"%s\";\n", JsEscape(szCourseName),
-                    JsEscape(p_testInfo ? p_testInfo->ScriptAddress() : CString()));
-        side.Script(text);
-    }
+    if (PagesNameCourse(gen.iReportMode))
+        side.Script(CourseIdScriptLines(*this));
     if (side.Tree()) {
         // The course's own layer script before the user's default and the program's.
         const CString user = UserProgramFolder();
@@ -287,7 +284,7 @@ int CTovrin1Doc::GenSideBar()
     // The course title, here rather than when the walk meets the course
     // header: nothing comes between the two in the side bar.
     if (side.Head()) {
-        if (gen.iSst == 2 && OwnServerInCharge(gen.iReportMode)) {
+        if (OwnServerMakesTests(gen.iReportMode, gen.iSst)) {
             text.Format(u"<!-- Form to request test --><form name=\"sidetest\" action=\"%s\" method=\"post\" "
                         u"target=\"hub\">\n<input type=\"hidden\" name=\"action\" value=\"gentest\"/>\n",
                         AttrEscape(p_testInfo ? p_testInfo->ScriptAddress() : CString()));
@@ -395,8 +392,7 @@ void CTovrin1Doc::GenSideBarChapter(int chapter, POSITION head)
         GetNavLinks(head, 5, u"sidebar" + gen.szExt, links);
         iGenChap = savedChapter;
         CString handler;
-        if (links.nextIsSst && gen.iSst == 2 &&
-            PostsTestsToServer(gen.iReportMode))
+        if (links.nextIsSst && ServerMakesTests(gen.iReportMode, gen.iSst))
             handler.Format(u" onClick=\"document.sidetest.action.value='gentest';document.sidetest.lesson_id.value="
                            u"'%s';document.sidetest.submit(); return false;\" ",
                            ScriptAttrEscape(links.testName));

@@ -299,7 +299,7 @@ void TestPageWriter::ServerName()
     if (m_modes.sst != 0 && !m_modes.offServer) {
         if (name.IsEmpty()) {
             // The link resolver has told about a test the server serves.
-            if (!(m_modes.sst == 2 && OwnServerInCharge(m_modes.report)))
+            if (!OwnServerMakesTests(m_modes.report, m_modes.sst))
                 ReportResString(IDS_TEST_WITHOUT_NAME, MB_ICONWARNING, static_cast<long>(m_number),
                                 static_cast<long>(m_doc.iGenChap));
             name.Format(u"tst1%ld%ld", static_cast<long>(m_doc.iGenPage), static_cast<long>(m_doc.iGenChap));
@@ -426,7 +426,7 @@ void TestPageWriter::Totals()
 void TestPageWriter::CertificateScript()
 {
     const bool applies = m_doc.p_certif && m_links.atEnd && !Print() &&
-                         OffersCertificate(m_modes.report, m_modes.offServer ? 0 : m_modes.sst);
+                         OffersCertificate(m_modes.report, m_modes.PageSst());
     if (!applies)
         return;
     if (!Preview() && m_doc.p_certif->iCertMode == 1 && CertificateOn())
@@ -518,13 +518,13 @@ CString TestPageWriter::NavBar(bool top) const
             text += FontStart() + backLabel + FontEnd() + u"</a></span>";
         }
     }
-    const bool serverSends = (m_modes.sst != 0 && !m_modes.offServer) || m_modes.report != kReportNone;
+    const bool serverSends = !m_modes.KeptNowhere();
     const bool forward = TestMode() ||
                          (!Preview() && Required() && !m_noForward && !(serverSends && !ReportsThroughRunTime(m_modes.report)));
     if (forward) {
         const bool certClick =
             m_doc.p_certif && m_links.atEnd && CertificateOn() &&
-            (top ? ReportsToLms(m_modes.report) || (OwnServerInCharge(m_modes.report) && (m_modes.sst == 0 || m_modes.offServer))
+            (top ? ReportsToLms(m_modes.report) || (OwnServerInCharge(m_modes.report) && !m_modes.ToServer())
                  : OffersCertificate(m_modes.report, m_modes.sst));
         const CString href = AttrEscape(m_next);
         const char16_t* name = top ? u"img2" : u"img4";
@@ -613,7 +613,7 @@ void TestPageWriter::FormOpening()
     const long count = m_test.Count();
     if (Print())
         m_form = FormCase::Print;
-    else if (m_modes.ServerGrades() && OwnServerInCharge(m_modes.report))
+    else if (m_modes.OwnServerGrades())
         m_form = FormCase::Server;
     else if (m_modes.report == kReportScorm12)
         m_form = FormCase::Scripted;
@@ -634,7 +634,7 @@ void TestPageWriter::FormOpening()
         break;
     case FormCase::Grades:
         text = u"<form name=\"test\" ";
-        if (m_modes.sst == 1 && !m_modes.offServer && OwnServerInCharge(m_modes.report))
+        if (m_modes.PagePostsToOwnServer())
             text.AppendFormat(u"action=\"%s\" method=\"post\" ", address);
         break;
     case FormCase::Scripted: {
@@ -667,7 +667,7 @@ void TestPageWriter::FormOpening()
         m_keptCall = call + TestGraderArguments(m_test, true) + u");";
         if (m_form == FormCase::Scripted)
             text += u");return false;\"+qq+\">\");\n";
-        else if (m_form == FormCase::Frame || (m_modes.sst == 1 && !m_modes.offServer && OwnServerInCharge(m_modes.report)))
+        else if (m_form == FormCase::Frame || m_modes.PagePostsToOwnServer())
             text += u");return true;\">\n";
         else
             text += u");return false;\">\n";
@@ -921,7 +921,7 @@ void TestPageWriter::NoScript()
     if (!m_test.head->iSurvey) {
         Put(SiteText(u"*tstnojs", IDS_NO_SCRIPT));
         const bool selfCheck = !Required() && !m_test.head->iCertif && !m_test.head->iReport &&
-                               (m_modes.sst == 0 || m_modes.offServer) && m_modes.report == kReportNone;
+                               m_modes.KeptNowhere();
         if (selfCheck && m_modes.PageGrades() && m_test.Count() > 0) {
             const CString conjunction = u" " + SiteText(u"*and", IDS_AND) + u" ";
             CString list;
@@ -1028,14 +1028,14 @@ void TestPageWriter::TimeLimit()
     CString text;
     text.Format(u"var Timeout1 = setTimeout(\"TimeSub();\",%ld);\nfunction TimeSub(){\n%s\nclearTimeout(Timeout1);\n",
                 ms, m_keptCall);
-    const bool submit = (OwnServerInCharge(m_modes.report) && m_modes.sst == 1 && !m_modes.offServer) || m_form == FormCase::Server;
+    const bool submit = m_modes.PagePostsToOwnServer() || m_form == FormCase::Server;
     text += submit ? u"document.test.submit();}\n" : u"return false;}\n";
     Script(text, nullptr);
 }
 
 void TestPageWriter::Ending()
 {
-    if (m_modes.sst == 1 && OwnServerInCharge(m_modes.report) && Sheet() && !m_modes.offServer) {
+    if (m_modes.PagePostsToOwnServer() && Sheet()) {
         CString path = u"../" + m_doc.cssGen.GetSheetName();
         path.Replace(u"../", u"$upone");
         Put(u"<input type=\"hidden\" name=\"css1\"  value=\"" + AttrEscape(path) + u"\"/>\n");
@@ -1140,7 +1140,7 @@ int TestPageWriter::Write()
     if (TestMode()) {
         m_gen.szPrevLink = u"../" + m_test.pagePath;
         m_gen.iPrevIsSst = 0;
-        if (m_modes.ServerGrades() && OwnServerInCharge(m_modes.report) && !m_test.serverName.IsEmpty()) {
+        if (m_modes.OwnServerGrades() && !m_test.serverName.IsEmpty()) {
             m_gen.szPrevLink = m_test.serverName;
             m_gen.iPrevIsSst = 1;
         }

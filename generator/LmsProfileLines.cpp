@@ -5,6 +5,7 @@
 #include "generator/GenStrings.h"
 #include "generator/TemplateLines.h"
 #include "model/elements/cLmsInfo.h"
+#include "model/html/HtmlText.h"
 #include "model/html/TemplateReader.h"
 #include "platform/core/MessageBox.h"
 
@@ -33,4 +34,11 @@ bool ForEachLmsLine(const CTovrin1Doc& doc, const CString& name, const CString& 
 CString LmsTargetLabel(const CTovrin1Doc& doc)
 {
     return doc.p_lmsInfo ? doc.p_lmsInfo->szLmsDesc : CString();
+}
+
+CString LessonLocationLine(const CString& pagePath)
+{
+    CString text;
+    text.Format(u"var lesson_location = \"%s\";\n", JsEscape(pagePath));
+    return text;
 }

@@ -22,3 +22,7 @@ bool ForEachLmsLine(const CTovrin1Doc& doc, const CString& name, const CString& 
 
 // The label of a profile file in warning 330: the target's name.
 CString LmsTargetLabel(const CTovrin1Doc& doc);
+
+// The script line that tells the profile's scripts where the learner is:
+// the page's path in the site, which they report as the lesson location.
+CString LessonLocationLine(const CString& pagePath);

@@ -99,7 +99,7 @@ private:
     // Units of their own under reporting modes 1 and 4: a test's branching
     // never leaves its chapter's unit.
     bool BranchInUnit() const { return ChapterUnits() && !ReportsBySession(Run().iReportMode); }
-    bool ServerTest(const TestLinkFacts& test) const { return Run().iSst == 2 && OwnServerInCharge(Run().iReportMode) && !test.local; }
+    bool ServerTest(const TestLinkFacts& test) const { return OwnServerMakesTests(Run().iReportMode, Run().iSst) && !test.local; }
     bool TestsOnly(const cChapHead* head) const { return Run().iTestOnly || (head && head->iTestChap); }
     bool CertificateInUse() const { return m_doc.p_certif && m_doc.p_certif->iLastTest > 0; }
     CString Folder(int chapter) const { return Run().szChapFolder.Get(chapter); }
@@ -354,7 +354,7 @@ void NavResolver::EndOfCourse()
     if (m_found)
         return;
 
-    if ((sst == 1 || sst == 2) && OwnServerInCharge(Run().iReportMode)) {
+    if (OwnServerInUse(Run().iReportMode, sst)) {
         m_out.next = CourseLink(u"end", u"end");
         if (certInUse) {
             m_out.next = m_mode == 0 ? BranchCourse(u"cert/cert") : CString(u"cert/cert") + Run().szExt;
@@ -438,7 +438,7 @@ Target NavResolver::BranchTarget(int kind, bool pass, const TestLinkFacts& test,
             if (found.set)
                 return found;
         }
-        return {BranchCourse((Run().iSst == 1 || Run().iSst == 2) && OwnServerInCharge(Run().iReportMode) ? u"main2" : u"main"), 0, true};
+        return {BranchCourse(OwnServerInUse(Run().iReportMode, Run().iSst) ? u"main2" : u"main"), 0, true};
     default:
         return {};
     }

@@ -93,7 +93,7 @@ void CTovrin1Doc::MakeChapterFolder(int chapter)
 CString HomeLink(const CString& startPage, int sst, int reportMode)
 {
     CString home = startPage;
-    if ((sst == 1 || sst == 2) && OwnServerInCharge(reportMode))
+    if (OwnServerInUse(reportMode, sst))
         home.Replace(u"main.", u"main2.");
     return home;
 }

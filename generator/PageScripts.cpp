@@ -10,6 +10,7 @@
 #include "document/CTovrin1Doc.h"
 
 #include "document/project/ProjectMessages.h"
+#include "generator/CourseIdentity.h"
 #include "generator/SiteScriptNames.h"
 #include "generator/TemplateLines.h"
 #include "model/elements/cPrintable.h"
@@ -199,10 +200,7 @@ int CTovrin1Doc::WriteCourseIdScript(FILE* file)
 {
     const PageSkeleton& page = Skeleton();
     page.ScriptOpen(file, 0);
-    CString text;
-    text.Format(u"var Course_ID = \"%s\";\nvar sst_url = \"%s\";\n", JsEscape(szCourseName),
-        JsEscape(p_testInfo ? p_testInfo->ScriptAddress() : CString()));
-    WriteHtmlText(file, text);
+    WriteHtmlText(file, CourseIdScriptLines(*this));
     page.ScriptClose(file, 0);
     return 0;
 }

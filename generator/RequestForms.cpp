@@ -136,7 +136,8 @@ void CTovrin1Doc::WriteRequestForms(FILE* file, int testRequest, CString& onClic
                                     const NavLinks& branch)
 {
     const cTstJump* jump = branch.jump;
-    const bool own = OwnServerInCharge(gen.iReportMode);
+    const bool serverInUse = OwnServerInUse(gen.iReportMode, gen.iSst);
+    const bool serverTests = OwnServerMakesTests(gen.iReportMode, gen.iSst);
     const CString folder = gen.szChapDir;
     const PageSkeleton& sk = Skeleton();
     onClick.Empty();
@@ -147,7 +148,7 @@ void CTovrin1Doc::WriteRequestForms(FILE* file, int testRequest, CString& onClic
             WriteHtmlText(file, script);
     }
 
-    const bool testForm = testRequest == 1 && gen.iSst == 2 && own;
+    const bool testForm = testRequest == 1 && serverTests;
     if (testForm) {
         CString text;
         text.Format(u"<!-- Form to request test --><form name=\"test\" action=\"%s\" method=\"post\">"
@@ -175,7 +176,7 @@ void CTovrin1Doc::WriteRequestForms(FILE* file, int testRequest, CString& onClic
         WriteHtmlText(file, u"</form>\n");
     }
 
-    const bool certForm = nextIsCert && gen.iSst > 0 && own;
+    const bool certForm = nextIsCert && serverInUse;
     if (certForm) {
         CString text;
         text.Format(u"<!-- Form to request certificate --><form name=\"cert1\" action=\"%s\" method=\"post\">"
@@ -196,7 +197,7 @@ void CTovrin1Doc::WriteRequestForms(FILE* file, int testRequest, CString& onClic
     }
 
     if (nextIsCert) {
-        if (own && gen.iSst > 0)
+        if (serverInUse)
             onClick = u" onClick=\"document.cert1.submit(); return false;\" ";
         else if (p_certif && p_certif->iLastTest > 0)
             onClick = u" onClick=\"nextPage(); return false;\" ";
@@ -206,7 +207,7 @@ void CTovrin1Doc::WriteRequestForms(FILE* file, int testRequest, CString& onClic
     if (iPreview)
         onClick.Empty();
 
-    if (gen.iSst > 0 && own && (testRequest == 1 || nextIsCert)) {
+    if (serverInUse && (testRequest == 1 || nextIsCert)) {
         CString fill;
         if (testForm)
             fill += LearnerFill(u"test");
@@ -216,7 +217,7 @@ void CTovrin1Doc::WriteRequestForms(FILE* file, int testRequest, CString& onClic
         TemplateReader(szProgDir).CopyTemplate(file, u"css/browser.js");
         WriteHtmlText(file, fill);
         sk.ScriptClose(file, 0);
-    } else if (gen.iSst == 2 && own) {
+    } else if (serverTests) {
         sk.ScriptOpen(file, 0);
         TemplateReader(szProgDir).CopyTemplate(file, u"css/browser.js");
         sk.ScriptClose(file, 0);
@@ -228,8 +229,7 @@ CTovrin1Doc::TestLinkRequest CTovrin1Doc::WriteTestReqForm(POSITION headPos, FIL
     TestLinkRequest out;
     const cTstParm* parm = FindParameters(lstElem, headPos);
     const bool local = parm && parm->iServerFlag == kTestGradedLocally;
-    const bool own = OwnServerInCharge(gen.iReportMode);
-    if (own && gen.iSst == 2 && !local) {
+    if (OwnServerMakesTests(gen.iReportMode, gen.iSst) && !local) {
         // The test's name and branching as its own page resolves them: the
         // test takes the number of the page that is being written.
         NavLinks links;
@@ -306,16 +306,16 @@ CString TestPageFields(CTovrin1Doc& doc, const TestFacts& test, const TestModes&
     if (PostsTestsToServer(modes.report)) {
         const int survey = test.Survey();
         if (survey != 0 && survey != 2) {
-            if (modes.sst == 1 || modes.sst == 2 || ServerBesideLms(modes.report))
+            if (TestsPostedToServer(modes.report, modes.sst))
                 text += u"<input type=\"hidden\" name=\"action\" value=\"storesurv\"/>\n";
-        } else if (modes.sst == 1 || ServerBesideLms(modes.report)) {
+        } else if (PageGradesForOwnServer(modes.report, modes.sst) || ServerBesideLms(modes.report)) {
             text += u"<input type=\"hidden\" name=\"action\" value=\"storetest\"/>\n";
             if (test.Hidden() > 0)
                 text += u"<input type=\"hidden\" name=\"questlist\" />\n";
-        } else if (modes.sst == 2) {
+        } else if (OwnServerMakesTests(modes.report, modes.sst)) {
             text += u"<input type=\"hidden\" name=\"action\" value=\"gradetest\"/>\n";
         }
-        if ((modes.sst == 1 || modes.sst == 2 || ServerBesideLms(modes.report)) && !modes.offServer) {
+        if (TestsPostedToServer(modes.report, modes.sst) && !modes.offServer) {
             text.AppendFormat(u"<input type=\"hidden\" name=\"course_id\"  value=\"%s\"/>\n",
                               AttrEscape(doc.szCourseName));
             field(u"lesson_id", test.serverName.IsEmpty() ? test.anchorName : test.serverName);

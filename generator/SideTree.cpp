@@ -485,7 +485,7 @@ void TreeWriter::Write()
     m_doc.gen.szNextLink = links.next;
     m_doc.gen.iNextIsSst = links.nextIsSst;
     CString request;
-    if (links.nextIsSst && m_doc.gen.iSst == 2 && OwnServerInCharge(m_doc.gen.iReportMode)) {
+    if (links.nextIsSst && OwnServerMakesTests(m_doc.gen.iReportMode, m_doc.gen.iSst)) {
         request = SubmitHandler(links.testName);
         m_doc.gen.szNextLink.Empty();
     }

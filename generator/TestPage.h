@@ -77,11 +77,20 @@ struct TestModes {
     bool offServer = false;
 
     // The test goes to the course's test server: definition file, list line.
-    bool ToServer() const { return sst != 0 && OwnServerInCharge(report) && !offServer; }
+    bool ToServer() const { return OwnServerInUse(report, sst) && !offServer; }
     // The page grades the test itself.
     bool PageGrades() const { return sst == 0 || sst == 1 || offServer; }
     // The server grades it; the page carries no grading script.
     bool ServerGrades() const { return sst == 2 && !offServer; }
+    // The course's own test server grades it: the form posts to the server.
+    bool OwnServerGrades() const { return OwnServerMakesTests(report, sst) && !offServer; }
+    // The page grades it and posts the result to the course's own server.
+    bool PagePostsToOwnServer() const { return PageGradesForOwnServer(report, sst) && !offServer; }
+    // The server-testing mode the page works by: a test kept off the
+    // server is one without server-side testing.
+    int PageSst() const { return offServer ? 0 : sst; }
+    // Nothing keeps this test's results.
+    bool KeptNowhere() const { return ResultsKeptNowhere(report, PageSst()); }
 };
 
 // The grading script of the page head: the variables of the test and its

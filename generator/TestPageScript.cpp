@@ -153,15 +153,15 @@ private:
 void ScriptWriter::Variables()
 {
     CString text;
-    const CString location = JsEscape(m_test.pagePath);
     if (OwnServerInCharge(m_modes.report) && m_first) {
-        text.Format(u"var lesson_location = \"%s\";\nvar test_num = %ld;\n", location,
-                    static_cast<long>(m_gen.iTestNum));
+        text = LessonLocationLine(m_test.pagePath);
+        text.AppendFormat(u"var test_num = %ld;\n", static_cast<long>(m_gen.iTestNum));
         if (m_test.parm)
             text.AppendFormat(u"var lesson_id = \"%s\";\n", JsEscape(m_test.serverName));
     } else if (ReportsThroughRunTime(m_modes.report)) {
-        text.Format(u"var lesson_location = \"%s\";\nvar objOffset = %ld;\nvar test_num = %ld;\n", location,
-                    static_cast<long>(m_gen.iObjOffset), static_cast<long>(m_gen.iTestNum));
+        text = LessonLocationLine(m_test.pagePath);
+        text.AppendFormat(u"var objOffset = %ld;\nvar test_num = %ld;\n", static_cast<long>(m_gen.iObjOffset),
+                          static_cast<long>(m_gen.iTestNum));
         text.AppendFormat(u"var lesson_id = \"%s\";\n",
                           JsEscape(m_test.parm ? m_test.serverName : m_test.anchorName));
     }
@@ -307,7 +307,7 @@ void ScriptWriter::Options()
                 static_cast<long>(head.iOmitWrong), static_cast<long>(head.iOmitScore),
                 static_cast<long>(head.iFeedback), static_cast<long>(head.iQANum),
                 static_cast<long>(m_doc.cssGen.iSheetMode));
-    text += OwnServerInCharge(m_modes.report) && m_modes.sst == 1 && !m_modes.offServer ? u"var iSST = 1;\n" : u"var iSST = 0;\n";
+    text += m_modes.PagePostsToOwnServer() ? u"var iSST = 1;\n" : u"var iSST = 0;\n";
     Put(text);
 }
 
@@ -372,7 +372,7 @@ void ScriptWriter::ApplyTokens(CString& line, bool lms, const CString& jumpCode)
         CString code;
         if (m_test.jump && m_test.jump->iBranch == 1) {
             code = u"   //test_jump_here\n";
-            if (!lms && OwnServerInCharge(m_modes.report) && m_modes.sst == 1 && !m_modes.offServer) {
+            if (!lms && m_modes.PagePostsToOwnServer()) {
                 // The test server decides where the learner goes.
             } else {
                 const CString instructions = m_test.head->GetScoreInst();

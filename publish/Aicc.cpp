@@ -96,7 +96,7 @@ std::pair<long, long> Scores(const PackageUnit& unit, int scale, bool singlePrec
 int CTovrin1Doc::GenAicc()
 {
     szCourseName.Trim();
-    const bool level3b = lmsProf.iLmsKind == 3;
+    const bool level3b = lmsProf.iLmsKind == kStructureAicc3b;
     const PackageValues v = CollectPackageValues(*this);
     const CString id = SafeFileId(szCourseName);
     const CString stem = u"lms/" + (id.IsEmpty() ? CString(u"No_test_name") : id);

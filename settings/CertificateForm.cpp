@@ -74,7 +74,7 @@ bool CertUsesUserFields(const CTovrin1Doc& doc)
     const cTestInfo* t = doc.p_testInfo;
     if (!t || !doc.p_usrList)
         return false;
-    return OwnServerInCharge(t->iReportKind) && t->iServer > 0;
+    return OwnServerInUse(t->iReportKind, t->iServer);
 }
 
 std::vector<CString> SplitUserFields(const CString& list)

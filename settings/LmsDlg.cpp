@@ -190,7 +190,7 @@ void LmsDlg::ShowValues()
 void LmsDlg::ReadControls()
 {
     LmsSettings& s = settings;
-    if (s.iChoice == kChoiceServer || s.iLmsKind == kReportOwn) {
+    if (s.OwnServerChosen()) {
         if (IsDlgButtonChecked(IDC_REP_MODE2) == BST_CHECKED)
             s.iSstMode = 2;
         else if (IsDlgButtonChecked(IDC_REP_MODE1) == BST_CHECKED)
@@ -300,7 +300,7 @@ void LmsDlg::PlaceServerFields(bool lowered)
 void LmsDlg::ApplyLayout()
 {
     const LmsSettings& s = settings;
-    const bool lms = s.Profile() && s.iLmsKind != kReportOwn;
+    const bool lms = s.Profile() && !ProfileBesideOwnServer(s.iLmsKind);
     if (!lms) {
         PlaceServerFields(false);
         ShowBlock(true, false);
@@ -452,7 +452,7 @@ void LmsDlg::OnPairCount()
     GetDlgItemText(IDC_REP_COUNT, text);
     const std::optional<int> count = ParseRegNumber(text);
     settings.iPairCount = std::clamp(count.value_or(kMaxParamPairs), 0, kMaxParamPairs);
-    if (!settings.Profile() || settings.iLmsKind == kReportOwn)
+    if (!settings.Profile() || ProfileBesideOwnServer(settings.iLmsKind))
         ShowPairRows();
 }
 

@@ -193,7 +193,7 @@ unsigned LmsSettings::ChoiceQuestion(int choice) const
 void LmsSettings::Choose(int choice, bool hasLmsElement)
 {
     const int oldKind = iLmsKind;
-    if ((iChoice == kChoiceServer || oldKind == kReportOwn) && (iSstMode == 1 || iSstMode == 2))
+    if (OwnServerChosen() && (iSstMode == 1 || iSstMode == 2))
         iServerMode = iSstMode;
     iUsesServer = 0;
     iChoice = choice;
@@ -201,7 +201,7 @@ void LmsSettings::Choose(int choice, bool hasLmsElement)
     if (choice == kChoiceNone) {
         iLmsKind = kReportNone;
         iSstMode = 0;
-    } else if (!profile || profile->kind == kReportOwn) {
+    } else if (!profile || ProfileBesideOwnServer(profile->kind)) {
         iSstMode = iServerMode ? iServerMode : iSstMode == 1 ? 1 : 2;
         iLmsKind = profile ? kReportOwn : kReportNone;
     } else {
@@ -221,9 +221,14 @@ void LmsSettings::Choose(int choice, bool hasLmsElement)
     }
 }
 
+bool LmsSettings::OwnServerChosen() const
+{
+    return iChoice == kChoiceServer || ProfileBesideOwnServer(iLmsKind);
+}
+
 bool LmsSettings::ServerFieldsInUse() const
 {
-    return iChoice == kChoiceServer || iLmsKind == kReportOwn || (Profile() && iUsesServer == 1);
+    return OwnServerChosen() || (Profile() && iUsesServer == 1);
 }
 
 std::optional<CString> LmsSettings::Refusal() const
@@ -286,7 +291,7 @@ void LmsSettings::Save(CTovrin1Doc& doc)
         t->szScriptUrl2 = szSstFile;
         t->iValue5 = iSstFlag;
         t->iReportKind = iLmsKind;
-        const bool serverGrades = (iChoice == kChoiceServer || iLmsKind == kReportOwn) && (iSstMode == 1 || iSstMode == 2);
+        const bool serverGrades = OwnServerChosen() && (iSstMode == 1 || iSstMode == 2);
         t->iServerGrading = serverGrades ? iSstMode : iServerMode;
     }
     if (cRegInfo* r = doc.p_regInfo) {

@@ -43,6 +43,9 @@ struct LmsSettings {
 
     // The chosen profile, or null for entries 0 and 1.
     const LmsProfileEntry* Profile() const;
+    // The course's own test server keeps the results, chosen as the target
+    // or beside a profile's page templates: its grading modes apply.
+    bool OwnServerChosen() const;
     // The layout shows the course identifier and the script address.
     bool ServerFieldsInUse() const;
 

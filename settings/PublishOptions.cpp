@@ -22,7 +22,7 @@ bool Utf16Locked(const PublishFacts& facts)
     if (!facts.hasTestInfo)
         return false;
     const int kind = facts.iPrint ? kReportNone : facts.iReportKind;
-    return OwnServerInCharge(kind) && facts.iServer > 0;
+    return OwnServerInUse(kind, facts.iServer);
 }
 
 PublishControls OpenControls(OutputFolderRequest& request, const PublishFacts& facts)

@@ -68,12 +68,18 @@ constexpr bool PostsTestsToServer(int mode)
     return OwnServerInCharge(mode) || ServerBesideLms(mode);
 }
 
+// Nothing keeps the results: nothing reports and server-side testing is
+// off (sst, the run's server-testing mode, 0).
+constexpr bool ResultsKeptNowhere(int mode, int sst)
+{
+    return mode == kReportNone && sst == 0;
+}
+
 // The pages offer the certificate when a learning-management system keeps
-// the results, or when nothing reports and no test server is in use (sst,
-// the run's server-testing mode, 0).
+// the results, or when nothing keeps them.
 constexpr bool OffersCertificate(int mode, int sst)
 {
-    return ReportsToLms(mode) || (mode == kReportNone && sst == 0);
+    return ReportsToLms(mode) || ResultsKeptNowhere(mode, sst);
 }
 
 // The pages tell their scripts the course's identifier and its test
@@ -81,4 +87,61 @@ constexpr bool OffersCertificate(int mode, int sst)
 constexpr bool PagesNameCourse(int mode)
 {
     return mode == kReportOwn;
+}
+
+// A profile's page templates dress the pages while the course's own test
+// server keeps the results (kind 3): the profile is read, no package is
+// made, and the settings offer the server's fields and modes.
+constexpr bool ProfileBesideOwnServer(int mode)
+{
+    return mode == kReportOwn;
+}
+
+// The questions that join the kind with the run's server-testing mode (sst:
+// 0 off, 1 the page grades and posts the result, 2 the server makes and
+// grades the tests). A hand-edited course may hold another number there,
+// which each of them reads as on, but neither of the two ways.
+
+// The course's own test server is in use: server-side testing is on and
+// no learning-management system takes the results.
+constexpr bool OwnServerInUse(int mode, int sst)
+{
+    return sst != 0 && OwnServerInCharge(mode);
+}
+
+// The course's own test server makes and grades the tests: the pages ask it
+// for each test rather than linking to a test page.
+constexpr bool OwnServerMakesTests(int mode, int sst)
+{
+    return sst == 2 && OwnServerInCharge(mode);
+}
+
+// The test page grades itself and posts the result to the course's own
+// test server.
+constexpr bool PageGradesForOwnServer(int mode, int sst)
+{
+    return sst == 1 && OwnServerInCharge(mode);
+}
+
+// A test server, the course's own or the one beside the system, makes the
+// tests: the side bar asks it for a chapter's first test.
+constexpr bool ServerMakesTests(int mode, int sst)
+{
+    return sst == 2 && PostsTestsToServer(mode);
+}
+
+// A test page's form goes to a test server: the course's own in use, or
+// the one beside the learning-management system.
+constexpr bool TestsPostedToServer(int mode, int sst)
+{
+    return OwnServerInUse(mode, sst) || ServerBesideLms(mode);
+}
+
+// A course without server-side testing offers the certificate through a
+// request link when nothing reports or a profile's templates dress the
+// pages, but not to a target that launches each test in a session of its
+// own.
+constexpr bool OffersRequestLink(int mode, int sst)
+{
+    return sst == 0 && (mode == kReportNone || UsesLmsProfile(mode)) && !ReportsBySession(mode);
 }

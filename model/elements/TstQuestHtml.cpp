@@ -124,7 +124,7 @@ TstQuestHtml::TstQuestHtml(FILE* file, int index, cTstQuest& quest, const GenCon
     m_classes = ctx.ClassLayout();
     m_print = ctx.iPrint > 0;
     m_keyWanted = m_print && (ctx.PrintOption(kKeyOption) == 1 || page.keyFile);
-    m_toServer = page.serverFile && page.iSst != 0 && OwnServerInCharge(page.iReportMode)
+    m_toServer = page.serverFile && OwnServerInUse(page.iReportMode, page.iSst)
         && page.iOffServer == 0;
     const int offset = m_print ? page.iQuestOffset : 0;
     m_n = index + 1 + offset;

@@ -39,13 +39,6 @@ constexpr UINT IDS_CERT_ALERT = 16771;
 constexpr UINT IDS_LATEST_SCORE = 25255;
 constexpr UINT IDS_BEST_SCORE = 25256;
 
-// The reporting kinds under which a course without its own test server
-// offers the certificate through a request link.
-bool OffersRequestLink(int reportKind)
-{
-    return (reportKind == kReportNone || UsesLmsProfile(reportKind)) && !ReportsBySession(reportKind);
-}
-
 void AddLine(CString& out, const CString& text)
 {
     out += text;
@@ -119,7 +112,7 @@ void cCertif::GetPlainText(int, CString* out, CTovrin1Doc* doc)
         AddLine(*out, ResString(IDS_CERT_SHOW_SCORE) + u": " + ResString(iShowScore == 1 ? IDS_SCORE_PERCENT : IDS_SCORE_COUNT));
     if (iShowDate > 0)
         AddLine(*out, ResString(IDS_SHOW_DATE));
-    if (serverOn == 0 && OffersRequestLink(reportKind))
+    if (OffersRequestLink(reportKind, serverOn))
         AddLine(*out, ResString(IDS_CERT_LINK) + u": " + szCertLink);
     if (serverOn > 0 && !szCertServer.IsEmpty())
         AddLine(*out, szCertServer);

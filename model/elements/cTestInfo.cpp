@@ -27,7 +27,7 @@ cTestInfo::cTestInfo()
 
 bool cTestInfo::UsesTestServer() const
 {
-    return (iServer == 1 || iServer == 2) && OwnServerInCharge(iReportKind);
+    return OwnServerInUse(iReportKind, iServer);
 }
 
 CString cTestInfo::ScriptAddress() const
