@@ -3,6 +3,7 @@
 #include "document/BackMatter.h"
 #include "document/CTovrin1Doc.h"
 #include "document/MediaRun.h"
+#include "document/UnchangedMark.h"
 #include "editors/FieldText.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cAudio.h"
@@ -191,6 +192,9 @@ bool GlossCtl::Delete()
 
 void GlossCtl::OnMedia()
 {
+    // Elements made for the run and taken out again after Cancel leave the
+    // course as it was.
+    const UnchangedMark mark(doc);
     StoreTerm();
     if (!ShownTermNamed())
         return;

@@ -9,6 +9,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/window/QtText.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -43,6 +44,7 @@ QStringList NameFilters(const CString& filter)
 // not exist yet: the widget's own check for one would refuse it.
 class CheckedFileDialog : public QFileDialog {
 public:
+    explicit CheckedFileDialog(QWidget* below) : QFileDialog(below) {}
     std::function<bool()> acceptable;
     bool folderMode = false;
     void accept() override
@@ -55,6 +57,20 @@ public:
             QFileDialog::accept();
     }
 };
+
+// The window the file widget stands over: the modal window that waits while
+// it runs, else its owner's. The toolkit counts every window opened beside
+// a waiting modal one as blocked, and the windows inside the widget (its
+// list, its buttons, the panel) take that state when they are made, before
+// the widget itself is shown as modal: only a widget over the waiting
+// window takes the mouse.
+QWidget* WindowBelow(CWnd* owner)
+{
+    if (QWidget* waiting = QApplication::activeModalWidget())
+        return waiting;
+    QWidget* own = owner && owner->m_hWnd && owner->GetImpl()->backend ? owner->GetImpl()->backend->Widget() : nullptr;
+    return own && own->isVisible() ? own->window() : nullptr;
+}
 
 } // namespace
 
@@ -103,7 +119,7 @@ INT_PTR CFileDialog::DoModal()
     m_shownDue = true;
     bool okAsked = false;
     const INT_PTR result = ModalDispatcher::Run(run, [this, &okAsked](ModalRun& r) -> INT_PTR {
-        CheckedFileDialog qd;
+        CheckedFileDialog qd(WindowBelow(m_pParentWnd));
         qd.setOption(QFileDialog::DontUseNativeDialog, true);
         qd.setAcceptMode(m_bOpenFileDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         qd.setFileMode(!m_bOpenFileDialog ? QFileDialog::AnyFile

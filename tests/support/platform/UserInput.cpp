@@ -4,8 +4,14 @@
 
 #include "platform/window/QtText.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -94,13 +100,32 @@ QAction* ActionCaptioned(const QList<QAction*>& actions, const char16_t* caption
     return nullptr;
 }
 
-// A press and release at `at` of `widget`, entering at its top-level window.
+// The window the window system hands a press at `at` of `widget` to: the
+// innermost window of its own (a native widget) under the point, which the
+// toolkit may hold blocked while its top-level window is not; `local` is
+// the point in it.
+QWindow* WindowUnder(QWidget* widget, const QPoint& at, QPointF& local)
+{
+    QWidget* top = widget->window();
+    const QPoint inTop = widget->mapTo(top, at);
+    QWidget* under = top->childAt(inTop);
+    if (!under)
+        under = top;
+    QWidget* native = under->internalWinId() ? under : under->nativeParentWidget();
+    if (!native || !native->windowHandle())
+        native = top;
+    local = native->mapFrom(top, inTop);
+    return native->windowHandle();
+}
+
+// A press and release at `at` of `widget`, entering where the window
+// system's would.
 void ClickWidget(QWidget* widget, const QPoint& at, Qt::MouseButton button = Qt::LeftButton)
 {
-    QPointer<QWindow> top = widget->window()->windowHandle();
+    QPointF local;
+    QPointer<QWindow> top = WindowUnder(widget, at, local);
     if (!top)
         return;
-    const QPointF local = widget->mapTo(widget->window(), at);
     g_time += kApart;
     Mouse(top, local, Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
     Mouse(top, local, button, button, QEvent::MouseButtonPress);
@@ -264,6 +289,63 @@ void TitleBar(CWnd* window)
         QPointF unused;
         Activate(widget, POINT{0, 0}, unused);
     }
+}
+
+CString ClickFirstFileDialogEntry()
+{
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog)
+        return CString();
+    QAbstractItemView* view = nullptr;
+    for (const char* name : {"treeView", "listView"})
+        if (auto* v = dialog->findChild<QAbstractItemView*>(QString::fromLatin1(name)); v && v->isVisible())
+            view = v;
+    if (!view || !view->model())
+        return CString();
+    const bool folders = dialog->fileMode() == QFileDialog::Directory;
+    QModelIndex entry;
+    // The list reads its folder on a thread of its own.
+    WaitFor([&] {
+        const QModelIndex root = view->rootIndex();
+        for (int row = 0; row < view->model()->rowCount(root) && !entry.isValid(); ++row) {
+            const QModelIndex at = view->model()->index(row, 0, root);
+            if (folders || QFileInfo(at.data(QFileSystemModel::FilePathRole).toString()).isFile())
+                entry = at;
+        }
+        return entry.isValid();
+    });
+    if (!entry.isValid())
+        return CString();
+    view->scrollTo(entry);
+    QApplication::processEvents();
+    const QString name = entry.data().toString();
+    ClickWidget(view->viewport(), view->visualRect(entry).center());
+    return CString(name.toStdU16String());
+}
+
+CString FileDialogName()
+{
+    QWidget* dialog = QApplication::activeModalWidget();
+    auto* box = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+    return box ? CString(box->text().toStdU16String()) : CString();
+}
+
+bool ClickButton(const char16_t* caption)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        return false;
+    QString wanted = ToQString(CString(caption));
+    wanted.remove(QLatin1Char('&'));
+    for (QAbstractButton* button : modal->findChildren<QAbstractButton*>()) {
+        QString text = button->text();
+        text.remove(QLatin1Char('&'));
+        if (text == wanted && button->isVisible()) {
+            ClickWidget(button, button->rect().center());
+            return true;
+        }
+    }
+    return false;
 }
 
 CWnd* ActiveWindow()

@@ -51,6 +51,16 @@ void CloseBox(CWnd* window);
 // A click on a top-level window's title bar: the window manager makes the
 // window the active one, and the control that had its keyboard has it again.
 void TitleBar(CWnd* window);
+// The window system's own file or folder dialog that is up (a live run of
+// the modal script): clicks the first file its list shows (the first
+// folder when it lists folders only) once the list has read its folder.
+// The name clicked, or empty when the list showed none in time.
+CString ClickFirstFileDialogEntry();
+// The text of that dialog's name box.
+CString FileDialogName();
+// A click on the push button captioned `caption` (compared without '&') of
+// the modal window that is up; whether it has one shown.
+bool ClickButton(const char16_t* caption);
 // The top-level window the window system holds active (the one the person
 // works in), or null.
 CWnd* ActiveWindow();
