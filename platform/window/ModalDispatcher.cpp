@@ -153,7 +153,10 @@ static INT_PTR RunLive(ModalRun& run, const std::function<INT_PTR(ModalRun&)>& i
 {
     std::exception_ptr failure;
     bool acted = false;
-    QTimer::singleShot(0, qApp, [&] {
+    // The answer is queued on an object of this run: a run that ends
+    // before the loop took it (or throws) takes the answer with it.
+    const QObject answer;
+    QTimer::singleShot(0, &answer, [&] {
         const QPointer<QWidget> shown = QApplication::activeModalWidget();
         try {
             person();
