@@ -58,7 +58,6 @@ void GlossCtl::FillTermList()
         posTerm = doc.lstElem2.AddHead(new cGlossHead());
         posTermHead = nullptr;
         entries.push_back(posTerm);
-        doc.SetModifiedFlag();
     }
     SelectShown();
 }
@@ -89,7 +88,6 @@ void GlossCtl::ShowTerm(POSITION term)
         if (!head || head->GetType() != GLOSSHEAD ||
             !WithoutLineBreaks(static_cast<const cGlossHead*>(head)->szTerm).IsEmpty()) {
             term = list.AddHead(new cGlossHead());
-            doc.SetModifiedFlag();
         }
     }
     posTerm = term;
@@ -287,6 +285,5 @@ void GlossCtl::DropBarePlaceholders()
         return;
     entries = Terms(list);
     SelectShown();
-    doc.SetModifiedFlag();
     ui.GlossaryChanged();
 }

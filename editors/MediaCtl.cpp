@@ -326,6 +326,12 @@ bool MediaCtl::StoreFigure()
     }
     if (KindHasFile(iKind))
         name = CleanMediaName(name);
+    // Done with no file named makes no picture where there was none: an
+    // empty name would be a broken picture on every page.
+    if (KindHasFile(iKind) && name.IsEmpty() && iKindAtOpen == -1) {
+        run.iHasFigure = 0;
+        return true;
+    }
     const bool deleteOld = KindAsksDeletion(iKindAtOpen) && AskDeleteOldPicture(name, old);
     if (KindHasFile(iKind) && !szFigSource.IsEmpty() && name.Find(u'/') < 0 && !CopyIn(szFigSource, name))
         return false;

@@ -13,6 +13,7 @@
 #include "SampleTestEditors.h"
 #include "appearance/AppearanceLaunchers.h"
 #include "document/CourseFolders.h"
+#include "document/BackMatter.h"
 #include "document/DocCommandTable.h"
 #include "document/project/ProjectSideFiles.h"
 #include "platform/core/FileSystem.h"
@@ -22,8 +23,10 @@
 #include "editors/GlossTreeDlg.h"
 #include "editors/TitlePageDlg.h"
 #include "platform/window/ModalDispatcher.h"
+#include "platform/window/PropertySheet.h"
 #include "platform/window/TabCtrl.h"
 #include "resources/dialogs/backmatter.h"
+#include "resources/dialogs/graphics.h"
 #include "resources/dialogs/mediadialog.h"
 #include "resources/dialogs/pageeditor.h"
 #include "resources/dialogs/testeditor.h"
@@ -392,9 +395,9 @@ TEST_F(DialogEndingTest, TheTestAndQuestionEditors)
     EXPECT_GT(Sweep(question), 40);
 }
 
-// The media dialog of each editor that runs it, ended each way, and then
-// the editor left: the elements made for the run go again and the course
-// is as it was, unmarked.
+// The media dialog of each editor that runs it, ended each way (Done with
+// nothing chosen among them), and then the editor left: the elements made
+// for the run go again and the course is as it was, unmarked.
 TEST_F(DialogEndingTest, TheMediaDialogOfEachEditor)
 {
     using EndMedia = std::function<void(CWnd&)>;
@@ -402,6 +405,16 @@ TEST_F(DialogEndingTest, TheMediaDialogOfEachEditor)
         CWnd* control = dialog.GetDlgItem(static_cast<int>(id));
         ASSERT_NE(control, nullptr) << id;
         UserInput::ClickShown(dialog, *control);
+    };
+    // The control `id` anywhere inside `window` (a property sheet's page).
+    const std::function<CWnd*(CWnd&, UINT)> inside = [&inside](CWnd& window, UINT id) -> CWnd* {
+        for (CWnd* child : window.Children()) {
+            if (static_cast<UINT>(child->GetDlgCtrlID()) == id && child->IsWindowVisible())
+                return child;
+            if (CWnd* below = inside(*child, id))
+                return below;
+        }
+        return nullptr;
     };
     struct Host {
         const char* what;
@@ -446,13 +459,66 @@ TEST_F(DialogEndingTest, TheMediaDialogOfEachEditor)
              EndIn(*doc->p_glossDlg, kNoField, Ending::CloseBox);
              PumpMessages();
          }},
+        {"Look's second logo",
+         [&](const EndMedia& end) {
+             ModalScript script;
+             script.Expect(ModalKind::PropertySheet).Do([&](CWnd& sheet) {
+                 auto* pages = dynamic_cast<CPropertySheet*>(&sheet);
+                 ASSERT_NE(pages, nullptr);
+                 CTabCtrl* tabs = pages->GetTabControl();
+                 CRect tab;
+                 ASSERT_TRUE(tabs->GetItemRect(2, &tab));
+                 UserInput::Click(tabs, tab.CenterPoint());
+                 CWnd* logo = inside(sheet, IDC_GRAPH_LOGO);
+                 ASSERT_NE(logo, nullptr);
+                 UserInput::ClickMiddle(logo);
+                 UserInput::Key(VK_ESCAPE);
+             });
+             script.Expect(IDD_MEDIA).Do(end);
+             EXPECT_TRUE(RunDocCommand(*doc, 1043));
+             PumpMessages();
+             EXPECT_EQ(script.Pending(), 0u);
+         }},
+    };
+    struct MediaEnding {
+        const char* what;
+        EndMedia end;
+    };
+    const MediaEnding endings[] = {
+        {"Esc", [](CWnd& media) { EndIn(media, kNoField, Ending::Esc); }},
+        {"close box", [](CWnd& media) { EndIn(media, kNoField, Ending::CloseBox); }},
+        {"Cancel", [](CWnd& media) { EndIn(media, kNoField, Ending::Cancel); }},
+        {"Done", [&](CWnd& media) { click(media, IDC_MEDIA_DONE); }},
     };
     for (const Host& host : hosts)
-        for (const Ending ending : {Ending::Esc, Ending::CloseBox, Ending::Cancel}) {
-            SCOPED_TRACE(std::string(host.what) + ", " + EndingName(ending));
-            host.run([ending](CWnd& media) { EndIn(media, kNoField, ending); });
+        for (const MediaEnding& ending : endings) {
+            SCOPED_TRACE(std::string(host.what) + ", " + ending.what);
+            host.run(ending.end);
             ExpectUnchanged();
         }
+}
+
+// A glossary with no term: the editor shows an empty term to type into,
+// which goes again when the editor is left with nothing typed.
+TEST_F(DialogEndingTest, AnEmptyGlossaryOpenedAndLeft)
+{
+    CObList& list = doc->lstElem2;
+    for (POSITION term : BackMatter::Terms(list)) {
+        for (POSITION part : BackMatter::PartsOf(list, term).all)
+            BackMatter::RemoveElem(list, part);
+        BackMatter::RemoveElem(list, term);
+    }
+    doc->SetModifiedFlag(FALSE);
+    m_before = doc->RecordBytes();
+    m_modifiedBefore = FALSE;
+    for (const Ending ending : {Ending::Esc, Ending::CloseBox}) {
+        SCOPED_TRACE(EndingName(ending));
+        doc->ShowGlossDlg();
+        ASSERT_NE(doc->p_glossDlg, nullptr);
+        EndIn(*doc->p_glossDlg, kNoField, ending);
+        PumpMessages();
+        ExpectUnchanged();
+    }
 }
 
 // Generate records the folder and options of its first run; a second run
