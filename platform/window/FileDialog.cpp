@@ -8,8 +8,8 @@
 
 #include "platform/core/MessageBox.h"
 #include "platform/window/QtText.h"
+#include "platform/window/ToolkitDialogOwner.h"
 
-#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -58,20 +58,6 @@ public:
     }
 };
 
-// The window the file widget stands over: the modal window that waits while
-// it runs, else its owner's. The toolkit counts every window opened beside
-// a waiting modal one as blocked, and the windows inside the widget (its
-// list, its buttons, the panel) take that state when they are made, before
-// the widget itself is shown as modal: only a widget over the waiting
-// window takes the mouse.
-QWidget* WindowBelow(CWnd* owner)
-{
-    if (QWidget* waiting = QApplication::activeModalWidget())
-        return waiting;
-    QWidget* own = owner && owner->m_hWnd && owner->GetImpl()->backend ? owner->GetImpl()->backend->Widget() : nullptr;
-    return own && own->isVisible() ? own->window() : nullptr;
-}
-
 } // namespace
 
 CFileDialog::CFileDialog(BOOL openFileDialog, const char16_t* defaultExt, const char16_t* fileName, DWORD flags,
@@ -119,7 +105,7 @@ INT_PTR CFileDialog::DoModal()
     m_shownDue = true;
     bool okAsked = false;
     const INT_PTR result = ModalDispatcher::Run(run, [this, &okAsked](ModalRun& r) -> INT_PTR {
-        CheckedFileDialog qd(WindowBelow(m_pParentWnd));
+        CheckedFileDialog qd(ToolkitDialogOwner(m_pParentWnd));
         qd.setOption(QFileDialog::DontUseNativeDialog, true);
         qd.setAcceptMode(m_bOpenFileDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         qd.setFileMode(!m_bOpenFileDialog ? QFileDialog::AnyFile

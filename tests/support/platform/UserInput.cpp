@@ -8,10 +8,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
-#include <QLineEdit>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -291,43 +290,61 @@ void TitleBar(CWnd* window)
     }
 }
 
-CString ClickFirstFileDialogEntry()
+// The list the file dialog that is up shows its folder in, or null.
+QAbstractItemView* FileDialogList()
 {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     if (!dialog)
-        return CString();
+        return nullptr;
     QAbstractItemView* view = nullptr;
     for (const char* name : {"treeView", "listView"})
         if (auto* v = dialog->findChild<QAbstractItemView*>(QString::fromLatin1(name)); v && v->isVisible())
             view = v;
-    if (!view || !view->model())
+    return view && view->model() ? view : nullptr;
+}
+
+CString ClickFirstFileDialogEntry()
+{
+    QAbstractItemView* view = FileDialogList();
+    if (!view)
         return CString();
-    const bool folders = dialog->fileMode() == QFileDialog::Directory;
     QModelIndex entry;
     // The list reads its folder on a thread of its own.
-    WaitFor([&] {
-        const QModelIndex root = view->rootIndex();
-        for (int row = 0; row < view->model()->rowCount(root) && !entry.isValid(); ++row) {
-            const QModelIndex at = view->model()->index(row, 0, root);
-            if (folders || QFileInfo(at.data(QFileSystemModel::FilePathRole).toString()).isFile())
-                entry = at;
-        }
-        return entry.isValid();
-    });
+    WaitFor([&] { return view->model()->rowCount(view->rootIndex()) > 0; });
+    const QModelIndex root = view->rootIndex();
+    for (int row = 0; row < view->model()->rowCount(root); ++row) {
+        const QModelIndex at = view->model()->index(row, 0, root);
+        const bool file = QFileInfo(at.data(QFileSystemModel::FilePathRole).toString()).isFile();
+        if (!entry.isValid() || file)
+            entry = at;
+        if (file)
+            break;
+    }
     if (!entry.isValid())
         return CString();
-    view->scrollTo(entry);
+    // Entries read later are sorted in around it: its place is taken just
+    // before the click.
+    const QPersistentModelIndex kept(entry);
+    view->scrollTo(kept);
     QApplication::processEvents();
-    const QString name = entry.data().toString();
-    ClickWidget(view->viewport(), view->visualRect(entry).center());
+    if (!kept.isValid())
+        return CString();
+    const QString name = kept.data().toString();
+    ClickWidget(view->viewport(), view->visualRect(kept).center());
     return CString(name.toStdU16String());
 }
 
-CString FileDialogName()
+bool FileDialogSelected(const CString& name)
 {
-    QWidget* dialog = QApplication::activeModalWidget();
-    auto* box = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
-    return box ? CString(box->text().toStdU16String()) : CString();
+    QAbstractItemView* view = FileDialogList();
+    if (!view || !view->selectionModel())
+        return false;
+    // A list view selects the name column alone.
+    QStringList names;
+    for (const QModelIndex& at : view->selectionModel()->selectedIndexes())
+        if (at.column() == 0)
+            names.push_back(at.data().toString());
+    return names == QStringList{ToQString(name)};
 }
 
 bool ClickButton(const char16_t* caption)

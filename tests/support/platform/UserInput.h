@@ -53,11 +53,11 @@ void CloseBox(CWnd* window);
 void TitleBar(CWnd* window);
 // The window system's own file or folder dialog that is up (a live run of
 // the modal script): clicks the first file its list shows (the first
-// folder when it lists folders only) once the list has read its folder.
+// folder when it shows no file) once the list has read its folder.
 // The name clicked, or empty when the list showed none in time.
 CString ClickFirstFileDialogEntry();
-// The text of that dialog's name box.
-CString FileDialogName();
+// Whether the entry its list shows selected is named `name`.
+bool FileDialogSelected(const CString& name);
 // A click on the push button captioned `caption` (compared without '&') of
 // the modal window that is up; whether it has one shown.
 bool ClickButton(const char16_t* caption);
