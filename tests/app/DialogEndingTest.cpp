@@ -406,16 +406,6 @@ TEST_F(DialogEndingTest, TheMediaDialogOfEachEditor)
         ASSERT_NE(control, nullptr) << id;
         UserInput::ClickShown(dialog, *control);
     };
-    // The control `id` anywhere inside `window` (a property sheet's page).
-    const std::function<CWnd*(CWnd&, UINT)> inside = [&inside](CWnd& window, UINT id) -> CWnd* {
-        for (CWnd* child : window.Children()) {
-            if (static_cast<UINT>(child->GetDlgCtrlID()) == id && child->IsWindowVisible())
-                return child;
-            if (CWnd* below = inside(*child, id))
-                return below;
-        }
-        return nullptr;
-    };
     struct Host {
         const char* what;
         std::function<void(const EndMedia&)> run;
@@ -469,7 +459,7 @@ TEST_F(DialogEndingTest, TheMediaDialogOfEachEditor)
                  CRect tab;
                  ASSERT_TRUE(tabs->GetItemRect(2, &tab));
                  UserInput::Click(tabs, tab.CenterPoint());
-                 CWnd* logo = inside(sheet, IDC_GRAPH_LOGO);
+                 CWnd* logo = UserInput::ShownControl(sheet, IDC_GRAPH_LOGO);
                  ASSERT_NE(logo, nullptr);
                  UserInput::ClickMiddle(logo);
                  UserInput::Key(VK_ESCAPE);

@@ -1,27 +1,25 @@
 // Every file dialog the program opens takes the mouse: the window system's
 // own dialog comes up, a click on an entry of its list chooses it, and a
 // click on Cancel ends it. A dialog opened from a dialog that waits (the
-// media dialog over the page editor, a page of the Look sheet, a test
-// editor) counts as much as one opened from the main window, with its added
-// panel or without. Each is reached as the author reaches it: menus, keys,
+// media dialog over the page editor or the title page, a page of the Look
+// sheet, the drill-down editor) counts as much as one opened from the main
+// window, with its added panel or without. Each is reached as the author reaches it: menus, keys,
 // the outline and the buttons of the windows on the way.
 
 #include "MainWindowInput.h"
 #include "document/project/ProjectSideFiles.h"
-#include "editors/PageCtl.h"
 #include "platform/window/PropertySheet.h"
 #include "resources/dialogs/activityeditors.h"
 #include "resources/dialogs/certificate.h"
 #include "resources/dialogs/graphics.h"
 #include "resources/dialogs/mediadialog.h"
-#include "resources/dialogs/pageeditor.h"
 #include "resources/dialogs/passes.h"
 #include "resources/dialogs/stylesheets.h"
 #include "support/OutlineTreeKit.h"
 
 #include <functional>
 #include <initializer_list>
-#include <string>
+#include <vector>
 
 namespace {
 
@@ -34,21 +32,9 @@ struct FileDialogRoute {
     std::function<void()> open;
 };
 
-// A shown control of `window` by its id, at any depth (a sheet's page).
-CWnd* Shown(CWnd& window, UINT id)
-{
-    for (CWnd* child : window.Children()) {
-        if (static_cast<UINT>(child->GetDlgCtrlID()) == id && child->IsWindowVisible())
-            return child;
-        if (CWnd* below = Shown(*child, id))
-            return below;
-    }
-    return nullptr;
-}
-
 void ClickIn(CWnd& window, UINT id)
 {
-    CWnd* control = Shown(window, id);
+    CWnd* control = UserInput::ShownControl(window, id);
     ASSERT_NE(control, nullptr) << "no control " << id;
     UserInput::ClickMiddle(control);
 }
@@ -140,19 +126,15 @@ protected:
         PumpMessages();
     }
 
-    // The page editor of `page`, its button `id` (the first shown of
-    // `count` from it) clicked, then the editor closed.
-    std::function<void()> PageButton(const char* page, UINT id, UINT count = 1)
+    // The page editor of `page`, its button `id` clicked, then the editor
+    // closed.
+    std::function<void()> PageButton(const char* page, UINT id)
     {
-        return [this, page, id, count] {
+        return [this, page, id] {
             OpenNode(page);
             CWnd* editor = Course().p_pageDlg;
             ASSERT_NE(editor, nullptr);
-            CWnd* button = nullptr;
-            for (UINT k = 0; k < count && !button; ++k)
-                button = Shown(*editor, id + k);
-            ASSERT_NE(button, nullptr) << id;
-            UserInput::ClickMiddle(button);
+            ClickIn(*editor, id);
             PumpMessages();
             if (Course().p_pageDlg)
                 UserInput::CloseBox(Course().p_pageDlg);

@@ -174,6 +174,17 @@ void ClickShown(CWnd& dialog, CWnd& control)
     ClickMiddle(&control);
 }
 
+CWnd* ShownControl(CWnd& window, UINT id)
+{
+    for (CWnd* child : window.Children()) {
+        if (static_cast<UINT>(child->GetDlgCtrlID()) == id && child->IsWindowVisible())
+            return child;
+        if (CWnd* below = ShownControl(*child, id))
+            return below;
+    }
+    return nullptr;
+}
+
 void DoubleClick(CWnd* window, POINT point)
 {
     QWidget* widget = InputWidget(window);

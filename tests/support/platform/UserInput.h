@@ -27,6 +27,9 @@ void ClickMiddle(CWnd* window, bool right = false);
 // person first clicks beside the fields, on the dialog's background, which
 // shrinks the grown field.
 void ClickShown(CWnd& dialog, CWnd& control);
+// The shown control `id` inside `window` at any depth (a property sheet's
+// page, a tool bar), or null.
+CWnd* ShownControl(CWnd& window, UINT id);
 // Two left clicks quick enough to make a double-click.
 void DoubleClick(CWnd* window, POINT point);
 // A press at `from`, the mouse moved to `to` in steps, the release there.
