@@ -3,6 +3,7 @@
 #include "appearance/SideMenuDlg.h"
 #include "document/CTovrin1Doc.h"
 #include "document/MediaRun.h"
+#include "document/UnchangedMark.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cAudio.h"
 #include "model/elements/cClassHead.h"
@@ -11,6 +12,7 @@
 #include "resources/dialogs/graphics.h"
 
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -203,6 +205,11 @@ void cGrph2::OnSecondLogo()
     const MediaLauncher& media = MediaDialogSlot();
     if (!media)
         return;
+    // The logo and sound made for the run and taken out again, or Done
+    // with nothing changed, leave the course as it was: unmarked, and the
+    // sheet with nothing stored that its Cancel could not take back.
+    const UnchangedMark mark(*pDoc);
+    const std::string before = pDoc->RecordBytes();
     CObList& list = pDoc->lstElem;
     POSITION anchor = posHead;
     if (pDoc->p_audio1)
@@ -252,7 +259,7 @@ void cGrph2::OnSecondLogo()
         delete sound;
         pDoc->p_audio2 = nullptr;
     }
-    if (done)
+    if (done && pDoc->RecordBytes() != before)
         Stored();
     ShowLogo();
     if (CWnd* width = GetDlgItem(IDC_GRAPH_SIDE_WIDTH))

@@ -10,6 +10,8 @@
 #include "model/elements/cMaster.h"
 #include "model/elements/cTstHead.h"
 #include "model/elements/cTstQuest.h"
+#include "model/elements/ProjectFileName.h"
+#include "platform/core/FileSystem.h"
 
 #include <set>
 #include <unordered_set>
@@ -147,14 +149,25 @@ std::vector<NamedFile> CourseFileNames(const CTovrin1Doc& doc)
     return files.Files();
 }
 
+std::vector<CString> UnresolvedFiles(const std::vector<NamedFile>& files, const CString& workDir)
+{
+    std::vector<CString> lost;
+    for (const NamedFile& file : files) {
+        const CString name = file.folder + file.name;
+        if (!IsSafeProjectFileName(name) || !PathExists(workDir + name))
+            lost.push_back(name);
+    }
+    return lost;
+}
+
 void NamedFileList::Add(const cElem& elem, bool backMatter)
 {
     const NamedFileVisit note = [&](const CString& folder, const CString& named) {
-        if (m_written[backMatter][folder.IsEmpty() ? 0 : 1].insert(named).second) {
-            CString last = LastComponent(named);
-            if (!last.IsEmpty())
-                m_files[backMatter].push_back(NamedFile{folder, std::move(last)});
-        }
+        // As written: the site looks the name up as it stands, so a whole
+        // path is a name of its own even where another element names a file
+        // of its last component.
+        if (m_written[backMatter][folder.IsEmpty() ? 0 : 1].insert(named).second)
+            m_files[backMatter].push_back(NamedFile{folder, named});
         return false;
     };
     ForEachNamedFile(elem, note);

@@ -17,7 +17,8 @@ class CTovrin1Doc;
 class cElem;
 
 // A file of the course: the folder of the working folder it lies in (empty
-// for the working folder itself, or "images/") and its name.
+// for the working folder itself, or "images/") and its name as the element
+// writes it, which the site looks up as it stands.
 struct NamedFile {
     CString folder;
     CString name;
@@ -43,10 +44,15 @@ bool ForEachNamedFile(const cElem& elem, const NamedFileVisit& named);
 // compared without regard to case).
 bool CourseNamesFile(const CTovrin1Doc& doc, const CString& name, const cElem* except, const cElem* except2 = nullptr);
 
-// Every file the course's elements name, each once (by folder and last path
-// component), in the order of the course: what a course needs its file list
+// Every file the course's elements name, each once (by folder and name as
+// written), in the order of the course: what a course needs its file list
 // to bring back.
 std::vector<NamedFile> CourseFileNames(const CTovrin1Doc& doc);
+
+// Of `files`, the names the site cannot look up in the working folder
+// `workDir`: a name that is gone, and one that is no name inside the folder
+// (a whole path, one leaving the folder); each as the course writes it.
+std::vector<CString> UnresolvedFiles(const std::vector<NamedFile>& files, const CString& workDir);
 
 // CourseFileNames gathered element by element, as the elements are met: an
 // open notes each element as it puts it in its list, while the element is

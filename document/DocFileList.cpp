@@ -225,10 +225,7 @@ void CTovrin1Doc::ReportFileListLosses(const CString& said, bool sayAlone, std::
                                        const NamedFileList* named)
 {
     std::set<CString> seen(missing.begin(), missing.end());
-    for (const NamedFile& file : named ? named->Files() : CourseFileNames(*this)) {
-        const CString name = file.folder + file.name;
-        if (!IsSafeProjectFileName(name) || PathExists(szTempDir + name))
-            continue;
+    for (const CString& name : UnresolvedFiles(named ? named->Files() : CourseFileNames(*this), szTempDir)) {
         if (seen.insert(name).second)
             missing.push_back(name);
     }

@@ -13,6 +13,7 @@
 #include "document/PreviewSettings.h"
 #include "document/BrowserLaunch.h"
 #include "document/SmallScreenPageRun.h"
+#include "document/UnchangedMark.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/ReportMode.h"
 #include "model/elements/cClassHead.h"
@@ -179,19 +180,23 @@ int CTovrin1Doc::ChooseOutputFolder(const CString& fileName)
         return -1;
     }
 
-    FindOrMakeLastGen();
-    p_lastGen->szFolder = szCourseDir;
-    p_lastGen->iTextNumbers = request.iTextNumbers;
-    iOpenManifest = request.iOpenManifest;
-    iManifestKind = request.iManifestKind;
-    iManifest = request.iManifest;
-    iZip = request.iZip;
-    iSaveFirst = request.iSaveFirst;
-    request.options.StoreIn(*this);
-    szSessionOutFolder = szCourseDir;
-    if (head)
-        request.options.StoreIn(*head);
-    SetModifiedFlag(TRUE);
+    {
+        // The same folder and options chosen again record nothing new.
+        const UnchangedMark mark(*this);
+        FindOrMakeLastGen();
+        p_lastGen->szFolder = szCourseDir;
+        p_lastGen->iTextNumbers = request.iTextNumbers;
+        iOpenManifest = request.iOpenManifest;
+        iManifestKind = request.iManifestKind;
+        iManifest = request.iManifest;
+        iZip = request.iZip;
+        iSaveFirst = request.iSaveFirst;
+        request.options.StoreIn(*this);
+        szSessionOutFolder = szCourseDir;
+        if (head)
+            request.options.StoreIn(*head);
+        SetModifiedFlag(TRUE);
+    }
 
     // Saved after every choice is stored, so the project saved "first"
     // holds the options this run uses.

@@ -2,6 +2,7 @@
 
 #include "document/CTovrin1Doc.h"
 #include "document/MediaRun.h"
+#include "document/UnchangedMark.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/UnitHeads.h"
 #include "model/elements/cAudio.h"
@@ -85,6 +86,9 @@ AnchorMedia ActivityRun::MediaAfter(POSITION anchor) const
 
 int ActivityRun::RunMedia(POSITION anchor, int mode, bool withSound, AnchorMedia& media)
 {
+    // Elements made for the run and taken out again after Cancel leave the
+    // course as it was.
+    const UnchangedMark mark(doc);
     media = MediaAfter(anchor);
     if (!withSound)
         media = AnchorMedia{media.posFig, nullptr, media.fig, nullptr};

@@ -3,6 +3,7 @@
 #include "document/BackMatter.h"
 #include "document/CTovrin1Doc.h"
 #include "document/MediaRun.h"
+#include "document/UnchangedMark.h"
 #include "editors/FieldText.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cAudio.h"
@@ -57,7 +58,6 @@ void GlossCtl::FillTermList()
         posTerm = doc.lstElem2.AddHead(new cGlossHead());
         posTermHead = nullptr;
         entries.push_back(posTerm);
-        doc.SetModifiedFlag();
     }
     SelectShown();
 }
@@ -88,7 +88,6 @@ void GlossCtl::ShowTerm(POSITION term)
         if (!head || head->GetType() != GLOSSHEAD ||
             !WithoutLineBreaks(static_cast<const cGlossHead*>(head)->szTerm).IsEmpty()) {
             term = list.AddHead(new cGlossHead());
-            doc.SetModifiedFlag();
         }
     }
     posTerm = term;
@@ -191,6 +190,9 @@ bool GlossCtl::Delete()
 
 void GlossCtl::OnMedia()
 {
+    // Elements made for the run and taken out again after Cancel leave the
+    // course as it was.
+    const UnchangedMark mark(doc);
     StoreTerm();
     if (!ShownTermNamed())
         return;
@@ -283,6 +285,5 @@ void GlossCtl::DropBarePlaceholders()
         return;
     entries = Terms(list);
     SelectShown();
-    doc.SetModifiedFlag();
     ui.GlossaryChanged();
 }

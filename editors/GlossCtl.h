@@ -6,6 +6,8 @@
 // sorted place; storing the text of an existing term (in any case, with or
 // without tags) updates that term. The empty placeholder is the term being
 // typed: a text stored into it fills it and moves it to its sorted place.
+// Putting a bare placeholder in or taking it out marks nothing: it is the
+// editor's own, and a course left with none typed into it is unchanged.
 // Page heads, figures and sounds go into the list at once.
 
 #include "platform/core/CObList.h"

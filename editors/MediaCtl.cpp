@@ -4,6 +4,7 @@
 #include "document/MediaRun.h"
 #include "editors/FieldText.h"
 #include "model/elements/cAudio.h"
+#include "model/elements/ProjectFileName.h"
 #include "model/elements/cFigBull.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
@@ -250,6 +251,33 @@ void MediaCtl::OnSoundChosen(const CString& path)
     szSoundFile = NameOf(path);
 }
 
+bool MediaCtl::TakeTyped(const CString& text, const CString& stored, const CString& source,
+                         const std::function<void(const CString&)>& choose)
+{
+    const CString typed = Trimmed(text);
+    // A text of one character stands for the name the picture window keeps;
+    // a name left as it was is the author's to keep, found or not.
+    if (typed.GetLength() < 2 || typed == Trimmed(stored) || (!source.IsEmpty() && NameOf(source) == typed))
+        return true;
+    if (IsSafeProjectFileName(typed) && PathExists(run.szWorkDir + typed) && !IsFolder(run.szWorkDir + typed))
+        return true;
+    if (typed[0] == u'/' && PathExists(typed) && !IsFolder(typed)) {
+        choose(typed);
+        return true;
+    }
+    ReportMediaFileFailure(IDS_MEDIA_NO_SUCH_FILE, typed);
+    return false;
+}
+
+bool MediaCtl::TakeTypedFiles()
+{
+    if (run.iHasFigure == 1 && KindHasFile(iKind) &&
+        !TakeTyped(szFile, run.p_figure->szFile, szFigSource, [this](const CString& path) { OnFileChosen(path); }))
+        return false;
+    return run.iHasAudio != 1 || !run.p_audio || iSoundSource != 0 ||
+           TakeTyped(szSoundFile, run.p_audio->szFile, szSoundSource, [this](const CString& path) { OnSoundChosen(path); });
+}
+
 bool MediaCtl::CopyIn(const CString& source, const CString& name)
 {
     CString from = source;
@@ -298,6 +326,12 @@ bool MediaCtl::StoreFigure()
     }
     if (KindHasFile(iKind))
         name = CleanMediaName(name);
+    // Done with no file named makes no picture where there was none: an
+    // empty name would be a broken picture on every page.
+    if (KindHasFile(iKind) && name.IsEmpty() && iKindAtOpen == -1) {
+        run.iHasFigure = 0;
+        return true;
+    }
     const bool deleteOld = KindAsksDeletion(iKindAtOpen) && AskDeleteOldPicture(name, old);
     if (KindHasFile(iKind) && !szFigSource.IsEmpty() && name.Find(u'/') < 0 && !CopyIn(szFigSource, name))
         return false;

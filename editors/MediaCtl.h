@@ -14,6 +14,7 @@
 #include "platform/core/CString.h"
 
 #include <array>
+#include <functional>
 
 struct MediaRun;
 
@@ -55,6 +56,11 @@ public:
     // The play code the options say: 0, 1, 2, 5 or 6.
     int PlayCode() const;
 
+    // Before Done: a file box that names a file outside the course by its
+    // whole path takes it as the file chooser does (Done copies it in under
+    // its clean name); one naming neither a file of the course nor such a
+    // file is refused, told with its text. False when one was refused.
+    bool TakeTypedFiles();
     // Writes every value back, copies and deletes files; false when a copy
     // or a deletion failed (it was reported with its path; an element whose
     // file could not be copied keeps its old name).
@@ -93,6 +99,12 @@ public:
     int iSoundSrcAtOpen = -1;
 
 private:
+    // Whether the typed `text` names a file the site can reach: the one the
+    // element names already (`stored`), the one chosen (`source`) or a file
+    // of the course; else takes a whole path of a file as chosen through
+    // `choose`.
+    bool TakeTyped(const CString& text, const CString& stored, const CString& source,
+                   const std::function<void(const CString&)>& choose);
     // Copies a chosen file in under `name` unless it is that very file;
     // false (reported) when the copy failed.
     bool CopyIn(const CString& source, const CString& name);

@@ -491,6 +491,8 @@ void MediaDlg::Collect()
 void MediaDlg::OnDone()
 {
     Collect();
+    if (!ctl.TakeTypedFiles())
+        return;
     ctl.Done();
     EndDialog(0);
 }

@@ -948,6 +948,9 @@ void PageCtl::OnRowMedia(int row)
         if (next == posPageHead)
             anchor = posPageHead;
     }
+    // Elements made for the run and taken out again after Cancel leave the
+    // course as it was.
+    const UnchangedMark mark(doc);
     StorePage();
     MediaRun run;
     run.iHasFigure = p_rowFig[row] ? 1 : 0;

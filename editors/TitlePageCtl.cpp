@@ -2,6 +2,7 @@
 
 #include "document/CTovrin1Doc.h"
 #include "document/MediaRun.h"
+#include "document/UnchangedMark.h"
 #include "editors/FieldText.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cAudio.h"
@@ -162,6 +163,20 @@ void TitlePageCtl::SetTitleBlock(int on)
 
 int TitlePageCtl::OnLogo(int pair, const std::function<int(MediaRun&)>& media)
 {
+    int result = 0;
+    {
+        // Elements made for the run and taken out again after Cancel leave
+        // the course as it was.
+        const UnchangedMark mark(doc);
+        result = RunLogo(pair, media);
+    }
+    if (doc.IsModified())
+        bChanged = true;
+    return result;
+}
+
+int TitlePageCtl::RunLogo(int pair, const std::function<int(MediaRun&)>& media)
+{
     CObList& list = doc.lstElem;
     cFigure*& logo = pair == 1 ? doc.p_logo1 : doc.p_logo2;
     cAudio*& sound = pair == 1 ? doc.p_audio1 : doc.p_audio2;
@@ -207,19 +222,19 @@ int TitlePageCtl::OnLogo(int pair, const std::function<int(MediaRun&)>& media)
         keepLogo = run.iHasFigure;
         keepSound = run.iHasAudio;
         doc.szPictDir = run.szLastDir;
-        MarkChanged();
+        doc.SetModifiedFlag();
     }
     if (!keepSound) {
         list.RemoveAt(posSound);
         delete sound;
         sound = nullptr;
-        MarkChanged();
+        doc.SetModifiedFlag();
     }
     if (!keepLogo) {
         list.RemoveAt(posLogo);
         delete logo;
         logo = nullptr;
-        MarkChanged();
+        doc.SetModifiedFlag();
     }
     return result;
 }

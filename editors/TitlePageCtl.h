@@ -62,6 +62,7 @@ public:
     bool bChanged = false;
 
 private:
+    int RunLogo(int pair, const std::function<int(MediaRun&)>& media);
     void MarkChanged();
     void MarkTitleChanged();
 };

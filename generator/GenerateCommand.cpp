@@ -1,6 +1,8 @@
 #include "generator/GenerateCommand.h"
 
 #include "document/CTovrin1Doc.h"
+#include "document/CourseFileUse.h"
+#include "document/LoadLosses.h"
 #include "document/PreviewSettings.h"
 #include "document/PublishingOptions.h"
 #include "document/project/ProjectMessages.h"
@@ -24,6 +26,17 @@ constexpr UINT IDS_CANNOT_ENTER = 14524;
 constexpr UINT IDS_LINK_IN_OUTPUT = 23934;
 constexpr UINT IDS_SECOND_NAME_IN_OUTPUT = 23935;
 constexpr UINT IDS_FOLDER_IN_USE = 27300;
+constexpr UINT IDS_SITE_FILES_MISSING = 24753;
+
+// The files the pages refer to that the course cannot give them (gone, or
+// named by a path outside its folder) show broken on every page: named
+// once, after a run that wrote its pages.
+void ReportUnresolvedFiles(const CTovrin1Doc& doc)
+{
+    const std::vector<CString> lost = UnresolvedFiles(CourseFileNames(doc), doc.szTempDir);
+    if (!lost.empty())
+        ShowReport(FormatResString(IDS_SITE_FILES_MISSING, NamedList(lost)), MB_ICONWARNING);
+}
 
 // A link that another program left in the output folder, or a file with a
 // second name that the run would have changed in place, named once, as it
@@ -167,6 +180,8 @@ GenOutcome RunGeneration(CTovrin1Doc& doc, const CString& chosenFolder, GenMode 
         // not take the one in the folder for this run's.
         ShowReport(earlierArchive, MB_ICONWARNING);
     }
+    if (outcome.result == 1 && mode != GenMode::Preview)
+        ReportUnresolvedFiles(doc);
     doc.iPrint = 0;
     return outcome;
 }

@@ -9,6 +9,7 @@
 
 #include "platform/core/MessageBox.h"
 #include "platform/window/QtText.h"
+#include "platform/window/ToolkitDialogOwner.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -46,6 +47,7 @@ QStringList NameFilters(const CString& filter)
 // not exist yet: the widget's own check for one would refuse it.
 class CheckedFileDialog : public QFileDialog {
 public:
+    explicit CheckedFileDialog(QWidget* below) : QFileDialog(below) {}
     std::function<bool()> acceptable;
     bool folderMode = false;
     const FileDialogDiskNames* diskNames = nullptr;
@@ -107,7 +109,7 @@ INT_PTR CFileDialog::DoModal()
     m_shownDue = true;
     bool okAsked = false;
     const INT_PTR result = ModalDispatcher::Run(run, [this, &okAsked](ModalRun& r) -> INT_PTR {
-        CheckedFileDialog qd;
+        CheckedFileDialog qd(ToolkitDialogOwner(m_pParentWnd));
         qd.setOption(QFileDialog::DontUseNativeDialog, true);
         qd.setAcceptMode(m_bOpenFileDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         qd.setFileMode(!m_bOpenFileDialog ? QFileDialog::AnyFile

@@ -3,6 +3,7 @@
 #include "platform/window/ModalDispatcher.h"
 #include "platform/window/WndImpl.h"
 #include "platform/window/QtText.h"
+#include "platform/window/ToolkitDialogOwner.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -64,7 +65,7 @@ BOOL SHBrowseForFolder(const BROWSEINFO& info, CString& folder)
     if (ModalDispatcher::Scripted() && info.lpfn)
         info.lpfn(browser.m_hWnd, BFFM_INITIALIZED, 0, info.lParam);
     const INT_PTR result = ModalDispatcher::Run(run, [&](ModalRun& r) -> INT_PTR {
-        QFileDialog qd(nullptr, ToQString(info.lpszTitle));
+        QFileDialog qd(ToolkitDialogOwner(info.hwndOwner), ToQString(info.lpszTitle));
         qd.setFileMode(QFileDialog::Directory);
         qd.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
         CFolderBrowser::View view{&qd, nullptr};

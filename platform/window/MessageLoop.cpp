@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QSocketNotifier>
+#include <QThread>
 
 #include <csignal>
 #include <fcntl.h>
@@ -79,7 +80,11 @@ void PostQuitMessage(int exitCode)
 {
     g_quit = true;
     g_exitCode = exitCode;
-    if (QApplication::instance())
+    // The toolkit's exit ends the loops that run, a modal run's too. With
+    // none running it would stay armed and end whatever loop starts next,
+    // however much later (a file dialog opened after a window closed):
+    // then the quit waits here for RunMessageLoop alone.
+    if (QApplication::instance() && QThread::currentThread()->loopLevel() > 0)
         QApplication::exit(exitCode);
 }
 

@@ -8,10 +8,14 @@
 #include "platform/window/WndImpl.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
+#include <exception>
 
 namespace {
 
@@ -86,6 +90,7 @@ struct ModalScriptAccess {
     static const std::vector<std::function<void(ModalRun&)>>& Actions(const ModalScript::Answer& a) { return a.actions; }
     static ModalKind Kind(const ModalScript::Answer& a) { return a.kind; }
     static UINT Id(const ModalScript::Answer& a) { return a.id; }
+    static const std::function<void()>& Live(const ModalScript::Answer& a) { return a.live; }
     static std::vector<ModalScript::PumpAnswer>& Pumps(ModalScript& s) { return s.m_pumps; }
 };
 
@@ -142,6 +147,40 @@ void Pumping()
 
 bool RunUp() { return !g_modalWindows.empty(); }
 
+// A live answer: the run's own loop, with `person` acting once it is up.
+static INT_PTR RunLive(ModalRun& run, const std::function<INT_PTR(ModalRun&)>& interactive,
+                const std::function<void()>& person)
+{
+    std::exception_ptr failure;
+    bool acted = false;
+    // The answer is queued on an object of this run: a run that ends
+    // before the loop took it (or throws) takes the answer with it.
+    const QObject answer;
+    QTimer::singleShot(0, &answer, [&] {
+        const QPointer<QWidget> shown = QApplication::activeModalWidget();
+        try {
+            person();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        acted = true;
+        if (shown && shown->isVisible() && QApplication::activeModalWidget() == shown.data()) {
+            if (!failure)
+                failure = std::make_exception_ptr(ModalScriptError("the " + Describe(run) + " is still open after its answer"));
+            if (auto* dialog = qobject_cast<QDialog*>(shown.data()))
+                dialog->reject();
+            else
+                shown->close();
+        }
+    });
+    run.result = interactive(run);
+    if (failure)
+        std::rethrow_exception(failure);
+    if (!acted)
+        Fail("the " + Describe(run) + " ended before its answer acted");
+    return run.result;
+}
+
 INT_PTR Run(ModalRun& run, const std::function<INT_PTR(ModalRun&)>& interactive)
 {
     const ModalWindowScope modal(run.window);
@@ -165,6 +204,11 @@ INT_PTR Run(ModalRun& run, const std::function<INT_PTR(ModalRun&)>& interactive)
              std::to_string(ModalScriptAccess::Id(*answer)) + " but the program ran the " + Describe(run));
     // The loop idles before the person acts: tool bars and buttons show
     // their command states.
+    if (const std::function<void()>& person = ModalScriptAccess::Live(*answer)) {
+        RunLive(run, interactive, person);
+        ModalScriptAccess::Record(script, run);
+        return run.result;
+    }
     if (run.window)
         RunIdle(run.window);
     for (const auto& action : ModalScriptAccess::Actions(*answer)) {
@@ -359,5 +403,11 @@ ModalScript::Answer& ModalScript::Answer::Command(UINT command)
         run.result = command;
         run.ended = true;
     });
+    return *this;
+}
+
+ModalScript::Answer& ModalScript::Answer::Live(std::function<void()> person)
+{
+    live = std::move(person);
     return *this;
 }

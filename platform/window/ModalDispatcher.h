@@ -92,6 +92,11 @@ public:
         Answer& Color(COLORREF color);
         Answer& Font(const LOGFONT& font);
         Answer& Command(UINT command);
+        // The run goes on as the window system's own: the toolkit's dialog
+        // (a file or folder dialog) comes up, and `person` acts on it
+        // through input events. A run still open once `person` is done is
+        // closed and fails.
+        Answer& Live(std::function<void()> person);
 
     private:
         friend class ModalScript;
@@ -99,6 +104,7 @@ public:
         ModalKind kind = ModalKind::Dialog;
         UINT id = 0;
         std::vector<std::function<void(ModalRun&)>> actions;
+        std::function<void()> live;
     };
 
     struct Record {

@@ -12,14 +12,22 @@
 
 #include "SampleTestEditors.h"
 #include "appearance/AppearanceLaunchers.h"
+#include "document/CourseFolders.h"
+#include "document/BackMatter.h"
 #include "document/DocCommandTable.h"
+#include "document/project/ProjectSideFiles.h"
+#include "platform/core/FileSystem.h"
 #include "editors/ContactDlg.h"
 #include "editors/FaqDlg.h"
 #include "editors/GlossDlg.h"
 #include "editors/GlossTreeDlg.h"
 #include "editors/TitlePageDlg.h"
 #include "platform/window/ModalDispatcher.h"
+#include "platform/window/PropertySheet.h"
 #include "platform/window/TabCtrl.h"
+#include "resources/dialogs/backmatter.h"
+#include "resources/dialogs/graphics.h"
+#include "resources/dialogs/mediadialog.h"
 #include "resources/dialogs/pageeditor.h"
 #include "resources/dialogs/testeditor.h"
 #include "support/platform/UserInput.h"
@@ -187,6 +195,12 @@ protected:
     {
         SampleTestEditors::RegisterLaunchers(launchers);
         RegisterAppearanceLaunchers(launchers);
+        // A run that writes nothing: what Generate records is the folder
+        // and the options chosen.
+        launchers.generate = [this](CTovrin1Doc&, const CString&, GenMode) {
+            ++m_runs;
+            return GenOutcome{};
+        };
     }
 
     void SetUp() override
@@ -324,6 +338,7 @@ protected:
 
     std::string m_before;
     BOOL m_modifiedBefore = FALSE;
+    int m_runs = 0;
 };
 
 TEST_F(DialogEndingTest, TheCommandsDialogs)
@@ -378,6 +393,147 @@ TEST_F(DialogEndingTest, TheTestAndQuestionEditors)
     const Route question{"test question", Node(kFirstQuestion), testTab, ModalKind::Dialog,
                          [](CWnd& test) { UserInput::ClickMiddle(test.GetDlgItem(IDC_TST_ROW_EDIT)); }};
     EXPECT_GT(Sweep(question), 40);
+}
+
+// The media dialog of each editor that runs it, ended each way (Done with
+// nothing chosen among them), and then the editor left: the elements made
+// for the run go again and the course is as it was, unmarked.
+TEST_F(DialogEndingTest, TheMediaDialogOfEachEditor)
+{
+    using EndMedia = std::function<void(CWnd&)>;
+    const auto click = [](CWnd& dialog, UINT id) {
+        CWnd* control = dialog.GetDlgItem(static_cast<int>(id));
+        ASSERT_NE(control, nullptr) << id;
+        UserInput::ClickShown(dialog, *control);
+    };
+    struct Host {
+        const char* what;
+        std::function<void(const EndMedia&)> run;
+    };
+    const Host hosts[] = {
+        {"a row of the page editor",
+         [&](const EndMedia& end) {
+             Node("2.1 Before you lift")();
+             ASSERT_NE(doc->p_pageDlg, nullptr);
+             ModalScript script;
+             script.Expect(IDD_MEDIA).Do(end);
+             click(*doc->p_pageDlg, 24450);
+             PumpMessages();
+             EXPECT_EQ(script.Pending(), 0u);
+             EndIn(*doc->p_pageDlg, kNoField, Ending::Esc);
+             PumpMessages();
+         }},
+        {"the title page",
+         [&](const EndMedia& end) {
+             ModalScript script;
+             script.Expect(IDD_TITLE_PAGE).Do([&](CWnd& page) {
+                 click(page, IDC_TITLE_LOGO1);
+                 EndIn(page, kNoField, Ending::Esc);
+             });
+             script.Expect(IDD_MEDIA).Do(end);
+             TitlePageDlg page(*doc);
+             doc->p_titlePageDlg = &page;
+             page.DoModal();
+             doc->p_titlePageDlg = nullptr;
+             EXPECT_EQ(script.Pending(), 0u);
+         }},
+        {"a glossary term",
+         [&](const EndMedia& end) {
+             doc->ShowGlossDlg();
+             ASSERT_NE(doc->p_glossDlg, nullptr);
+             ModalScript script;
+             script.Expect(IDD_MEDIA).Do(end);
+             click(*doc->p_glossDlg, IDC_GLOSS_MEDIA);
+             PumpMessages();
+             EXPECT_EQ(script.Pending(), 0u);
+             EndIn(*doc->p_glossDlg, kNoField, Ending::CloseBox);
+             PumpMessages();
+         }},
+        {"Look's second logo",
+         [&](const EndMedia& end) {
+             ModalScript script;
+             script.Expect(ModalKind::PropertySheet).Do([&](CWnd& sheet) {
+                 auto* pages = dynamic_cast<CPropertySheet*>(&sheet);
+                 ASSERT_NE(pages, nullptr);
+                 CTabCtrl* tabs = pages->GetTabControl();
+                 CRect tab;
+                 ASSERT_TRUE(tabs->GetItemRect(2, &tab));
+                 UserInput::Click(tabs, tab.CenterPoint());
+                 CWnd* logo = UserInput::ShownControl(sheet, IDC_GRAPH_LOGO);
+                 ASSERT_NE(logo, nullptr);
+                 UserInput::ClickMiddle(logo);
+                 UserInput::Key(VK_ESCAPE);
+             });
+             script.Expect(IDD_MEDIA).Do(end);
+             EXPECT_TRUE(RunDocCommand(*doc, 1043));
+             PumpMessages();
+             EXPECT_EQ(script.Pending(), 0u);
+         }},
+    };
+    struct MediaEnding {
+        const char* what;
+        EndMedia end;
+    };
+    const MediaEnding endings[] = {
+        {"Esc", [](CWnd& media) { EndIn(media, kNoField, Ending::Esc); }},
+        {"close box", [](CWnd& media) { EndIn(media, kNoField, Ending::CloseBox); }},
+        {"Cancel", [](CWnd& media) { EndIn(media, kNoField, Ending::Cancel); }},
+        {"Done", [&](CWnd& media) { click(media, IDC_MEDIA_DONE); }},
+    };
+    for (const Host& host : hosts)
+        for (const MediaEnding& ending : endings) {
+            SCOPED_TRACE(std::string(host.what) + ", " + ending.what);
+            host.run(ending.end);
+            ExpectUnchanged();
+        }
+}
+
+// A glossary with no term: the editor shows an empty term to type into,
+// which goes again when the editor is left with nothing typed.
+TEST_F(DialogEndingTest, AnEmptyGlossaryOpenedAndLeft)
+{
+    CObList& list = doc->lstElem2;
+    for (POSITION term : BackMatter::Terms(list)) {
+        for (POSITION part : BackMatter::PartsOf(list, term).all)
+            BackMatter::RemoveElem(list, part);
+        BackMatter::RemoveElem(list, term);
+    }
+    doc->SetModifiedFlag(FALSE);
+    m_before = doc->RecordBytes();
+    m_modifiedBefore = FALSE;
+    for (const Ending ending : {Ending::Esc, Ending::CloseBox}) {
+        SCOPED_TRACE(EndingName(ending));
+        doc->ShowGlossDlg();
+        ASSERT_NE(doc->p_glossDlg, nullptr);
+        EndIn(*doc->p_glossDlg, kNoField, ending);
+        PumpMessages();
+        ExpectUnchanged();
+    }
+}
+
+// Generate records the folder and options of its first run; a second run
+// into the same folder with the same options records nothing new and marks
+// nothing, as a save writes the same bytes.
+TEST_F(DialogEndingTest, GenerateAgainWithTheSameChoicesMarksNothing)
+{
+    const CString site = ProjectSiteFolder(doc->GetPathName());
+    ASSERT_TRUE(CreateDirectory(site));
+    const auto generate = [&] {
+        ModalScript script;
+        script.Expect(ModalKind::FileDialog).Folder(site).Return(IDOK);
+        EXPECT_TRUE(RunDocCommand(*doc, 15774));
+        EXPECT_EQ(script.Pending(), 0u);
+    };
+    doc->SetModifiedFlag(FALSE);
+    generate();
+    ASSERT_EQ(m_runs, 1);
+    EXPECT_TRUE(doc->IsModified()) << "the first run records its folder";
+    doc->SetModifiedFlag(FALSE);
+    const std::string recorded = doc->RecordBytes();
+    generate();
+    EXPECT_EQ(m_runs, 2);
+    EXPECT_TRUE(doc->RecordBytes() == recorded);
+    EXPECT_FALSE(doc->IsModified()) << "the second run recorded nothing new";
 }
 
 // The editors that stay open beside the course: ended the same ways, each

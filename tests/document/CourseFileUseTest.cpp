@@ -6,6 +6,7 @@
 
 #include "LxrTestPaths.h"
 #include "document/CourseFileUse.h"
+#include "document/LoadLosses.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cAudio.h"
 #include "model/elements/cDDHead.h"
@@ -63,7 +64,7 @@ TEST_F(CourseFileUse, EveryKindOfElementThatNamesAFileIsListed)
     };
     const Case cases[] = {
         {"a page's picture and its accompanying files",
-         [] { return Figure(FIGURE, FIG_PICTURE, u"a.png", u"b.js| sub\\c.dat |"); }, {"a.png", "b.js", "c.dat"}},
+         [] { return Figure(FIGURE, FIG_PICTURE, u"a.png", u"b.js| sub\\c.dat |"); }, {"a.png", "b.js", "sub\\c.dat"}},
         {"a picture beside the bullets", [] { return Figure(FIGBULL, FIG_PICTURE, u" a.png "); }, {"a.png"}},
         {"the title page's logo", [] { return Figure(LOGO1, FIG_PICTURE, u"logo.png"); }, {"logo.png"}},
         {"the side bar's logo", [] { return Figure(LOGO2, FIG_PICTURE, u"logo2.png"); }, {"logo2.png"}},
@@ -214,6 +215,33 @@ TEST_F(CourseFileUse, AnOpenNamesEveryFileWhoseEntryWasTakenOut)
             EXPECT_FALSE(doc->loadLosses.Empty());
         }
     }
+}
+
+// A picture named by a whole path, as typed, is lost to the site whether or
+// not the file is there, and so is a second one whose last component names
+// a file another element uses: the open names each as it is written.
+TEST_F(CourseFileUse, AnOpenNamesEveryPathTheSiteCannotLookUp)
+{
+    const std::string stem = std::string(LXR_FIXTURES_DIR) + "/../../examples/safe-lifting/SafeLifting";
+    std::string project = ReadBytes(stem + ".lxt");
+    const auto retarget = [&project](const std::string& line, std::size_t nth, const std::string& to) {
+        std::size_t at = project.find("\n" + line + "\n");
+        for (std::size_t i = 1; i < nth && at != std::string::npos; ++i)
+            at = project.find("\n" + line + "\n", at + 1);
+        ASSERT_NE(at, std::string::npos) << line;
+        project.replace(at + 1, line.size(), to);
+    };
+    retarget("grip.png", 1, "/home/author/pictures/box.png");
+    retarget("lift.png", 2, "/elsewhere/lift.png");
+    folder.WriteFile(u"course.lxt", project);
+    folder.WriteFile(u"course.lxg", ReadBytes(stem + ".lxg"));
+    doc = std::make_unique<CTovrin1Doc>();
+    boxes.Clear();
+    ASSERT_TRUE(doc->OnOpenDocument(folder(u"course.lxt")));
+    ASSERT_EQ(1, boxes.Count());
+    EXPECT_EQ("The course uses these files, which are missing: " +
+                  NamedList({u"/home/author/pictures/box.png", u"/elsewhere/lift.png"}).ToUtf8() + ".",
+              boxes[0].text.ToUtf8());
 }
 
 // The files an open notes as its load puts each element in its list are the

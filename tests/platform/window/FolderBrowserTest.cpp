@@ -4,7 +4,9 @@
 
 #include "platform/core/MessageBox.h"
 #include "platform/window/FolderBrowser.h"
+#include "platform/window/Dialog.h"
 #include "platform/window/ModalDispatcher.h"
+#include "support/platform/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +106,38 @@ TEST_F(FolderBrowserTest, AStartThatIsNoFolderSelectsNothingAndCancelKeepsTheFol
         EXPECT_EQ(SHBrowseForFolder(Info(told), folder), c.chosen ? TRUE : FALSE) << c.what;
         EXPECT_EQ(folder, c.chosen ? Path(c.start) : CString(u"unchanged")) << c.what;
     }
+}
+
+// A browser opened from a dialog that waits (the upload dialog's) takes the
+// mouse as one opened alone: a click selects a folder, Cancel ends it.
+TEST_F(FolderBrowserTest, OpenedFromAWaitingDialogItTakesTheMouse)
+{
+    DialogTemplate waiting;
+    waiting.cx = 120;
+    waiting.cy = 60;
+    waiting.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    waiting.caption = u"Upload";
+    CDialog dialog;
+    dialog.InitModalIndirect(waiting);
+    ModalScript script;
+    script.Expect(ModalKind::Dialog).Do([&](CWnd& shown) {
+        Told told;
+        told.start = Path("");
+        BROWSEINFO info = Info(told);
+        info.hwndOwner = &shown;
+        CString folder = u"unchanged";
+        EXPECT_FALSE(SHBrowseForFolder(info, folder));
+        EXPECT_EQ(folder, CString(u"unchanged"));
+        UserInput::Key(VK_ESCAPE);
+    });
+    script.Expect(ModalKind::FolderDialog).Live([] {
+        const CString name = UserInput::ClickFirstFileDialogEntry();
+        EXPECT_FALSE(name.IsEmpty()) << "the browser lists nothing";
+        EXPECT_TRUE(UserInput::FileDialogSelected(name)) << "the click chose no folder";
+        EXPECT_TRUE(UserInput::ClickButton(u"Cancel"));
+    });
+    dialog.DoModal();
+    EXPECT_EQ(script.Pending(), 0u);
 }
 
 } // namespace

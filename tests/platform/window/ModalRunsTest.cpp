@@ -9,6 +9,7 @@
 #include "platform/window/MessageLoop.h"
 #include "platform/window/ModalDispatcher.h"
 #include "platform/window/PropertySheet.h"
+#include "support/platform/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -329,6 +330,20 @@ TEST(LoopTest, TimersAndPostedMessagesArriveThroughTheLoop)
     EXPECT_EQ(wnd.ticks, std::vector<UINT_PTR>{7});
     EXPECT_EQ(wnd.posted, (std::vector<UINT>{1, 2}));
     EXPECT_FALSE(wnd.KillTimer(7));
+}
+
+// A quit posted while no loop runs (a main window destroyed before the
+// loop started, or after it ended) is the next RunMessageLoop's: a window
+// the person uses meanwhile still takes the mouse and ends as they choose.
+TEST(LoopTest, AQuitPostedWithNoLoopRunningWaitsForTheMessageLoop)
+{
+    PostQuitMessage(3);
+    ModalScript script;
+    script.Expect(ModalKind::FileDialog).Live([] { EXPECT_TRUE(UserInput::ClickButton(u"Cancel")); });
+    CFileDialog dialog(TRUE);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_EQ(RunMessageLoop(), 3);
 }
 
 } // namespace

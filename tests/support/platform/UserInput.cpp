@@ -5,8 +5,13 @@
 
 #include "platform/window/QtText.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -95,13 +100,32 @@ QAction* ActionCaptioned(const QList<QAction*>& actions, const char16_t* caption
     return nullptr;
 }
 
-// A press and release at `at` of `widget`, entering at its top-level window.
+// The window the window system hands a press at `at` of `widget` to: the
+// innermost window of its own (a native widget) under the point, which the
+// toolkit may hold blocked while its top-level window is not; `local` is
+// the point in it.
+QWindow* WindowUnder(QWidget* widget, const QPoint& at, QPointF& local)
+{
+    QWidget* top = widget->window();
+    const QPoint inTop = widget->mapTo(top, at);
+    QWidget* under = top->childAt(inTop);
+    if (!under)
+        under = top;
+    QWidget* native = under->internalWinId() ? under : under->nativeParentWidget();
+    if (!native || !native->windowHandle())
+        native = top;
+    local = native->mapFrom(top, inTop);
+    return native->windowHandle();
+}
+
+// A press and release at `at` of `widget`, entering where the window
+// system's would.
 void ClickWidget(QWidget* widget, const QPoint& at, Qt::MouseButton button = Qt::LeftButton)
 {
-    QPointer<QWindow> top = widget->window()->windowHandle();
+    QPointF local;
+    QPointer<QWindow> top = WindowUnder(widget, at, local);
     if (!top)
         return;
-    const QPointF local = widget->mapTo(widget->window(), at);
     g_time += kApart;
     Mouse(top, local, Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
     Mouse(top, local, button, button, QEvent::MouseButtonPress);
@@ -152,6 +176,17 @@ void ClickShown(CWnd& dialog, CWnd& control)
         }
     }
     ClickMiddle(&control);
+}
+
+CWnd* ShownControl(CWnd& window, UINT id)
+{
+    for (CWnd* child : window.Children()) {
+        if (static_cast<UINT>(child->GetDlgCtrlID()) == id && child->IsWindowVisible())
+            return child;
+        if (CWnd* below = ShownControl(*child, id))
+            return below;
+    }
+    return nullptr;
 }
 
 void DoubleClick(CWnd* window, POINT point)
@@ -271,6 +306,81 @@ void TitleBar(CWnd* window)
         QPointF unused;
         Activate(widget, POINT{0, 0}, unused);
     }
+}
+
+// The list the file dialog that is up shows its folder in, or null.
+QAbstractItemView* FileDialogList()
+{
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog)
+        return nullptr;
+    QAbstractItemView* view = nullptr;
+    for (const char* name : {"treeView", "listView"})
+        if (auto* v = dialog->findChild<QAbstractItemView*>(QString::fromLatin1(name)); v && v->isVisible())
+            view = v;
+    return view && view->model() ? view : nullptr;
+}
+
+CString ClickFirstFileDialogEntry()
+{
+    QAbstractItemView* view = FileDialogList();
+    if (!view)
+        return CString();
+    QModelIndex entry;
+    // The list reads its folder on a thread of its own.
+    WaitFor([&] { return view->model()->rowCount(view->rootIndex()) > 0; });
+    const QModelIndex root = view->rootIndex();
+    for (int row = 0; row < view->model()->rowCount(root); ++row) {
+        const QModelIndex at = view->model()->index(row, 0, root);
+        const bool file = QFileInfo(at.data(QFileSystemModel::FilePathRole).toString()).isFile();
+        if (!entry.isValid() || file)
+            entry = at;
+        if (file)
+            break;
+    }
+    if (!entry.isValid())
+        return CString();
+    // Entries read later are sorted in around it: its place is taken just
+    // before the click.
+    const QPersistentModelIndex kept(entry);
+    view->scrollTo(kept);
+    QApplication::processEvents();
+    if (!kept.isValid())
+        return CString();
+    const QString name = kept.data().toString();
+    ClickWidget(view->viewport(), view->visualRect(kept).center());
+    return CString(name.toStdU16String());
+}
+
+bool FileDialogSelected(const CString& name)
+{
+    QAbstractItemView* view = FileDialogList();
+    if (!view || !view->selectionModel())
+        return false;
+    // A list view selects the name column alone.
+    QStringList names;
+    for (const QModelIndex& at : view->selectionModel()->selectedIndexes())
+        if (at.column() == 0)
+            names.push_back(at.data().toString());
+    return names == QStringList{ToQString(name)};
+}
+
+bool ClickButton(const char16_t* caption)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        return false;
+    QString wanted = ToQString(CString(caption));
+    wanted.remove(QLatin1Char('&'));
+    for (QAbstractButton* button : modal->findChildren<QAbstractButton*>()) {
+        QString text = button->text();
+        text.remove(QLatin1Char('&'));
+        if (text == wanted && button->isVisible()) {
+            ClickWidget(button, button->rect().center());
+            return true;
+        }
+    }
+    return false;
 }
 
 CWnd* ActiveWindow()

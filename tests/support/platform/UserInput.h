@@ -27,6 +27,9 @@ void ClickMiddle(CWnd* window, bool right = false);
 // person first clicks beside the fields, on the dialog's background, which
 // shrinks the grown field.
 void ClickShown(CWnd& dialog, CWnd& control);
+// The shown control `id` inside `window` at any depth (a property sheet's
+// page, a tool bar), or null.
+CWnd* ShownControl(CWnd& window, UINT id);
 // Two left clicks quick enough to make a double-click.
 void DoubleClick(CWnd* window, POINT point);
 // A press at `from`, the mouse moved to `to` in steps, the release there.
@@ -51,6 +54,16 @@ void CloseBox(CWnd* window);
 // A click on a top-level window's title bar: the window manager makes the
 // window the active one, and the control that had its keyboard has it again.
 void TitleBar(CWnd* window);
+// The window system's own file or folder dialog that is up (a live run of
+// the modal script): clicks the first file its list shows (the first
+// folder when it shows no file) once the list has read its folder.
+// The name clicked, or empty when the list showed none in time.
+CString ClickFirstFileDialogEntry();
+// Whether the entry its list shows selected is named `name`.
+bool FileDialogSelected(const CString& name);
+// A click on the push button captioned `caption` (compared without '&') of
+// the modal window that is up; whether it has one shown.
+bool ClickButton(const char16_t* caption);
 // The top-level window the window system holds active (the one the person
 // works in), or null.
 CWnd* ActiveWindow();
