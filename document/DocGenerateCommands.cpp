@@ -13,7 +13,6 @@
 #include "document/PreviewSettings.h"
 #include "document/BrowserLaunch.h"
 #include "document/SmallScreenPageRun.h"
-#include "document/UnchangedMark.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/ReportMode.h"
 #include "model/elements/cClassHead.h"
@@ -180,23 +179,35 @@ int CTovrin1Doc::ChooseOutputFolder(const CString& fileName)
         return -1;
     }
 
-    {
-        // The same folder and options chosen again record nothing new.
-        const UnchangedMark mark(*this);
-        FindOrMakeLastGen();
-        p_lastGen->szFolder = szCourseDir;
-        p_lastGen->iTextNumbers = request.iTextNumbers;
-        iOpenManifest = request.iOpenManifest;
-        iManifestKind = request.iManifestKind;
-        iManifest = request.iManifest;
-        iZip = request.iZip;
-        iSaveFirst = request.iSaveFirst;
-        request.options.StoreIn(*this);
-        szSessionOutFolder = szCourseDir;
-        if (head)
-            request.options.StoreIn(*head);
+    // The same folder and options chosen again record nothing new. The
+    // choices are compared one by one: a comparison of the whole course's
+    // records would write every element, and writing tidies texts in place,
+    // so the pages made next would differ from those made from the file.
+    const int elements = lstElem.GetCount();
+    FindOrMakeLastGen();
+    const bool changed = lstElem.GetCount() != elements
+        || p_lastGen->szFolder != szCourseDir
+        || p_lastGen->iTextNumbers != request.iTextNumbers
+        || iOpenManifest != request.iOpenManifest
+        || iManifestKind != request.iManifestKind
+        || iManifest != request.iManifest
+        || iZip != request.iZip
+        || iSaveFirst != request.iSaveFirst
+        || PublishingOptions::Of(*this) != request.options
+        || (head && PublishingOptions::Of(*head) != request.options);
+    p_lastGen->szFolder = szCourseDir;
+    p_lastGen->iTextNumbers = request.iTextNumbers;
+    iOpenManifest = request.iOpenManifest;
+    iManifestKind = request.iManifestKind;
+    iManifest = request.iManifest;
+    iZip = request.iZip;
+    iSaveFirst = request.iSaveFirst;
+    request.options.StoreIn(*this);
+    szSessionOutFolder = szCourseDir;
+    if (head)
+        request.options.StoreIn(*head);
+    if (changed)
         SetModifiedFlag(TRUE);
-    }
 
     // Saved after every choice is stored, so the project saved "first"
     // holds the options this run uses.

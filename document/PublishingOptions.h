@@ -20,4 +20,5 @@ struct PublishingOptions {
     static PublishingOptions Of(const CTovrin1Doc& doc);
     void StoreIn(cClassHead& head) const;
     void StoreIn(CTovrin1Doc& doc) const;
+    bool operator==(const PublishingOptions&) const = default;
 };
