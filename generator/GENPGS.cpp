@@ -1361,10 +1361,6 @@ int CTovrin1Doc::GENPGS()
 {
     const POSITION head = gen.posGen;
     const int result = ContentPageWriter(*this).Write();
-    // The chapter walk goes on after the page's own elements.
-    if (!iPreview) {
-        gen.posGen = LastOfPagePart(lstElem, head);
-        gen.pElemGen = gen.posGen ? static_cast<cElem*>(lstElem.GetAt(gen.posGen)) : nullptr;
-    }
+    LeaveWalkAfterPagePart(*this, head);
     return result;
 }

@@ -1186,10 +1186,6 @@ int CTovrin1Doc::GenTst()
 {
     const POSITION head = gen.posGen;
     const int result = TestPageWriter(*this).Write();
-    // The chapter walk goes on after the elements of the test.
-    if (!iPreview) {
-        gen.posGen = LastOfPagePart(lstElem, head);
-        gen.pElemGen = gen.posGen ? static_cast<cElem*>(lstElem.GetAt(gen.posGen)) : nullptr;
-    }
+    LeaveWalkAfterPagePart(*this, head);
     return result;
 }
