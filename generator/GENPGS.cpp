@@ -18,6 +18,7 @@
 #include "generator/GenStrings.h"
 #include "generator/GraphSetSlots.h"
 #include "generator/PageNames.h"
+#include "generator/RunModes.h"
 #include "generator/ScriptBlock.h"
 #include "generator/SiteScriptNames.h"
 #include "generator/SiteTagText.h"
@@ -110,10 +111,11 @@ struct Slot {
     cAudio* sound = nullptr;
 };
 
-class ContentPageWriter {
+class ContentPageWriter : private RunModes {
 public:
     explicit ContentPageWriter(CTovrin1Doc& doc)
-        : m_doc(doc), m_gen(doc.gen), m_sk(doc.Skeleton()), m_head(static_cast<cPageHead*>(doc.gen.pElemGen)),
+        : RunModes(doc), m_doc(doc), m_gen(doc.gen), m_sk(doc.Skeleton()),
+          m_head(static_cast<cPageHead*>(doc.gen.pElemGen)),
           m_headPos(doc.gen.posGen), m_chapter(doc.iGenChap), m_number(doc.iGenPage), m_folder(doc.gen.szChapDir)
     {
     }
@@ -121,10 +123,6 @@ public:
     int Write();
 
 private:
-    bool Print() const { return m_doc.iPrint != 0; }
-    bool Preview() const { return m_doc.iPreview != 0; }
-    bool Sheet() const { return m_doc.cssGen.iSheetMode > 0; }
-    bool Block() const { return m_doc.cssGen.iLayout != 0; }
     bool Numbering() const { return m_doc.p_lastGen && m_doc.p_lastGen->iTextNumbers == 1; }
     bool Unnumbered() const { return m_gen.iChapUnnumbered[m_chapter] != 0; }
     bool TestMode() const { return m_gen.iTestOnly || m_gen.iChapTestFlag[m_chapter]; }
