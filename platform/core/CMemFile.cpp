@@ -70,13 +70,6 @@ std::size_t CMemFile::Seek(long long offset, SeekPosition from)
     return m_position;
 }
 
-void CMemFile::SetLength(std::size_t length)
-{
-    if (length > m_data.size())
-        Reserve(length);
-    m_data.resize(length);
-}
-
 void CMemFile::Reserve(std::size_t needed)
 {
     if (needed <= m_data.capacity())

@@ -42,14 +42,10 @@ public:
     // write fills the gap with zero bytes.
     std::size_t Seek(long long offset, SeekPosition from);
     void SeekToBegin() { m_position = 0; }
-    std::size_t SeekToEnd() { return m_position = m_data.size(); }
     std::size_t GetPosition() const { return m_position; }
 
     std::size_t GetLength() const { return m_data.size(); }
-    // Cuts or extends (with zero bytes) the content; the position is kept.
-    void SetLength(std::size_t length);
 
-    const BYTE* GetBuffer() const { return m_data.data(); }
     const std::vector<BYTE>& GetData() const { return m_data; }
 
 private:

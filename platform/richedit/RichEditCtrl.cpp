@@ -1758,8 +1758,6 @@ void CRichEditCtrl::Clear()
     }
 }
 
-void CRichEditCtrl::HideSelection(BOOL, BOOL) {}
-
 WORD CRichEditCtrl::GetSelectionType() const
 {
     RichEditBackend* b = RichEditBackendOf(this);
@@ -1974,22 +1972,10 @@ void CRichEditCtrl::SetOptions(WORD operation, DWORD flags)
     }
 }
 
-UINT CRichEditCtrl::GetOptions() const
-{
-    RichEditBackend* b = RichEditBackendOf(this);
-    return b ? b->m_options : 0;
-}
-
 void CRichEditCtrl::SetOLECallback(IRichEditOleCallback* callback)
 {
     if (RichEditBackend* b = RichEditBackendOf(this))
         b->m_callback = callback;
-}
-
-IRichEditOleCallback* CRichEditCtrl::GetOLECallback() const
-{
-    RichEditBackend* b = RichEditBackendOf(this);
-    return b ? b->m_callback : nullptr;
 }
 
 BOOL CRichEditCtrl::CanUndo() const
@@ -2005,12 +1991,6 @@ BOOL CRichEditCtrl::Undo()
         return FALSE;
     b->m_edit->undo();
     return TRUE;
-}
-
-BOOL CRichEditCtrl::CanRedo() const
-{
-    RichEditBackend* b = RichEditBackendOf(this);
-    return b && b->m_edit->document()->isRedoAvailable() ? TRUE : FALSE;
 }
 
 BOOL CRichEditCtrl::Redo()

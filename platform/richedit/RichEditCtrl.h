@@ -287,7 +287,6 @@ public:
     void LimitText(long maxChars);
     long GetLimitText() const;
     void Clear();
-    void HideSelection(BOOL hide, BOOL permanent);
     WORD GetSelectionType() const;
 
     // Streams; the results are the characters (text) or bytes (RTF) moved.
@@ -328,14 +327,11 @@ public:
     // ENM_REQUESTRESIZE in the mask).
     void RequestResize();
     void SetOptions(WORD operation, DWORD flags);
-    UINT GetOptions() const;
     void SetOLECallback(IRichEditOleCallback* callback);
-    IRichEditOleCallback* GetOLECallback() const;
 
     // Editing.
     BOOL CanUndo() const;
     BOOL Undo();
-    BOOL CanRedo() const;
     BOOL Redo();
     void EmptyUndoBuffer();
     BOOL GetModify() const;

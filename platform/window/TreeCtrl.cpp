@@ -1416,23 +1416,6 @@ HTREEITEM CTreeCtrl::GetParentItem(HTREEITEM h) const
     return b && node && node->parent != &b->root ? node->parent : nullptr;
 }
 
-HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM h, UINT code) const
-{
-    switch (code) {
-    case TVGN_ROOT: return GetRootItem();
-    case TVGN_NEXT: return GetNextSiblingItem(h);
-    case TVGN_PREVIOUS: return GetPrevSiblingItem(h);
-    case TVGN_PARENT: return GetParentItem(h);
-    case TVGN_CHILD: return GetChildItem(h);
-    case TVGN_FIRSTVISIBLE: return GetFirstVisibleItem();
-    case TVGN_NEXTVISIBLE: return GetNextVisibleItem(h);
-    case TVGN_PREVIOUSVISIBLE: return GetPrevVisibleItem(h);
-    case TVGN_DROPHILITE: return GetDropHilightItem();
-    case TVGN_CARET: return GetSelectedItem();
-    default: return nullptr;
-    }
-}
-
 HTREEITEM CTreeCtrl::GetSelectedItem() const
 {
     TreeBackend* b = BackendOf<TreeBackend>(this);
@@ -1655,12 +1638,6 @@ CImageList* CTreeCtrl::SetImageList(CImageList* images, int)
     view->rows->Remeasure();
     b->Rows().ChangedAll();
     return old;
-}
-
-CImageList* CTreeCtrl::GetImageList(int) const
-{
-    TreeBackend* b = BackendOf<TreeBackend>(this);
-    return b ? b->images : nullptr;
 }
 
 CEdit* CTreeCtrl::EditLabel(HTREEITEM h)

@@ -132,7 +132,6 @@ public:
     HTREEITEM GetNextSiblingItem(HTREEITEM item) const;
     HTREEITEM GetPrevSiblingItem(HTREEITEM item) const;
     HTREEITEM GetParentItem(HTREEITEM item) const;
-    HTREEITEM GetNextItem(HTREEITEM item, UINT code) const;
     HTREEITEM GetSelectedItem() const;
     HTREEITEM GetDropHilightItem() const;
     HTREEITEM GetFirstVisibleItem() const;
@@ -163,7 +162,6 @@ public:
     HTREEITEM HitTest(TVHITTESTINFO* info) const;
     BOOL GetItemRect(HTREEITEM item, LPRECT rect, BOOL textOnly) const;
     CImageList* SetImageList(CImageList* images, int kind = TVSIL_NORMAL);
-    CImageList* GetImageList(int kind = TVSIL_NORMAL) const;
     // Starts editing the item's text in an edit control over it.
     CEdit* EditLabel(HTREEITEM item);
     CEdit* GetEditControl() const;
