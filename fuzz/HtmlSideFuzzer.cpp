@@ -2,11 +2,12 @@
 // clipboard's text/html as a paste reads it, an img tag as the way to rich
 // text reads it, the hidden tags and picture groups of a text, font markup
 // as the control reads it, the filter's HTML-mode output as the clean-up
-// reads it, and an HTML text in the control's RTF as the filter's tag
-// reader reads it. Nothing may crash,
+// reads it and as the balancing makes it well formed, and an HTML text in
+// the control's RTF as the filter's tag reader reads it. Nothing may crash,
 // touch memory it does not own, or take long; HTML alone passes the tag
-// reader.
+// reader; a balanced text balanced again stays as it is.
 
+#include "model/rtf/BalanceHtml.h"
 #include "model/rtf/CleanHtml.h"
 #include "model/rtf/HtmlFragment.h"
 #include "model/rtf/ParseImgTag.h"
@@ -66,6 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   defaults.dialogFace = u"MS Sans Serif";
   defaults.bold = size % 2;
   CleanHtmlText(text, defaults, Cedit2::ReadFontTag);
+
+  const CString balanced = BalanceHtml(text);
+  if (BalanceHtml(balanced) != balanced) std::abort();
 
   // The text as the control holds HTML: its RTF through the tag reader.
   std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}\r\n\\pard\\f0\\fs20 ";

@@ -1,13 +1,15 @@
 // The two conversions of the rich-text control: an element's HTML shown as
 // rich text (through the RTF filter's tag reader, local pictures embedded)
 // and the rich text back to HTML (pictures as img tags, new ones through
-// the web-picture dialog, formats as tags through the filter, then tidied).
+// the web-picture dialog, formats as tags through the filter, then tidied
+// and made well formed).
 
 #include "ui/Cedit2.h"
 
 #include "document/CTovrin1Doc.h"
 #include "imaging/RtfPictureGroup.h"
 #include "model/elements/cFont.h"
+#include "model/rtf/BalanceHtml.h"
 #include "model/rtf/RichTextConversion.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/RoundHalfUp.h"
@@ -197,5 +199,6 @@ void Cedit2::RtfToHtml() {
                          FilterSettings(kRtfToHtml, iBaseSize, crText), CleanDefaults(*this), ReadFontTag);
   StreamInBytes(SF_RTF, WideToMultiByte(CP_ACP, szWork.str()));
   GetSourceText();
+  szHtml = BalanceHtml(szHtml);
 }
 

@@ -189,7 +189,6 @@ Filter::Filter(std::FILE* in, std::FILE* out, std::FILE* side, const RtfFilterSe
   levels_.emplace_back();
   chp_.size = settings_.baseSize;
   prevChp_ = chp_;
-  savedChp_ = chp_;
   COLORREF c = settings_.defaultColour;
   colours_.push_back({GetRValue(c), GetGValue(c), GetBValue(c)});
 }
@@ -207,8 +206,18 @@ void Filter::Unget(int c) {
   if (c != EOF) pending_.push_back(static_cast<char>(c));
 }
 
-void Filter::Put(const std::string& s) { std::fwrite(s.data(), 1, s.size(), out_); }
-void Filter::Put(char c) { std::fputc(c, out_); }
+void Filter::Put(const std::string& s) {
+  if (s.empty()) return;
+  std::fwrite(s.data(), 1, s.size(), out_);
+  putCount_ += s.size();
+  lastPut_ = s.back();
+}
+
+void Filter::Put(char c) {
+  std::fputc(c, out_);
+  ++putCount_;
+  lastPut_ = c;
+}
 
 bool Filter::Echo() const { return echo_[dest_]; }
 
@@ -290,7 +299,7 @@ int Filter::Keyword() {
   // paragraph's tag goes before it, never between it and what it takes.
   const bool writesText = name == "u" || name == "'" ||
                           (i >= 0 && kKeywordTable[i].kind == kChar && name != "par");
-  if (Html() && writesText && (dest_ == kNormal || dest_ == kHidden)) OpenSpacedParagraph();
+  if (Html() && writesText && (dest_ == kNormal || dest_ == kHidden)) OpenBlock();
   if (i < 0) {
     if (skipUnknown_) dest_ = kSkip;
     skipUnknown_ = false;
@@ -299,7 +308,7 @@ int Filter::Keyword() {
   }
   const KeywordEntry& e = kKeywordTable[i];
   if (Html() && name == "par") {
-    CloseSpacedParagraph(true);
+    EndParagraph(true);
     lineTail_.clear();
   }
   bool echo = (e.htmlEcho || !Html()) && Echo() && !(name == "par" && Html() && listActive_) &&
@@ -324,19 +333,20 @@ int Filter::Keyword() {
       Put(' ');
       lastKeyword_ = false;
     } else {
-      if (name == "pard") savedChp_ = chp_;
       if (name == "pard" && !Html()) spaced_ = spaceEnds_ = false;
       // A line of the source ends the paragraph's text; a block that ended
-      // on it still parts what follows from it.
+      // on it still parts what follows from it. A paragraph end changes no
+      // character format: the text after it goes on in the format it had.
       if (name == "par" && !Html()) paraHasText_ = false;
-      if (name == "par") {
-        prevChp_ = chp_;
-        chp_ = savedChp_;
-        WriteChars(Form::GroupEnd);
-      }
       // A symbol stands alone: a blank after it would be text.
       bool symbol = !std::isalpha(static_cast<unsigned char>(name[0]));
       Put("\\" + name + (symbol ? "" : " "));
+      // The paragraph a list's end left open was the list's last; the line
+      // after it is not a list's.
+      if (name == "par" && !Html() && listEnded_) {
+        Put("\\pard ");
+        listEnded_ = false;
+      }
     }
     if (e.kind == kChar) keywordChar_[i] = 0;
   }
@@ -387,8 +397,8 @@ int Filter::ApplyProperty(int index, int value) {
     case pLtr: rtlChars_ = false; return 0;
     case pRtl: rtlChars_ = true; return 0;
     case pPard:
-      if (Html()) CloseSpacedParagraph(false);
-      if (listActive_ && Html()) Put(levelKind_ == 11 ? "</ul>" : "</ol>");
+      // The lists stay open until a paragraph shows that they end.
+      if (Html()) EndParagraph(false);
       prevPap_ = pap_;
       pap_ = {};
       pap_.just = settings_.rightToLeft ? kRight : kLeft;
@@ -512,15 +522,12 @@ int Filter::Character(int c) {
       itemStarted_ = false;
     } else if (!itemStarted_ && !std::isspace(c) && c != '}') {
       itemStarted_ = true;
-      if (Html()) {
-        Put(firstItem_ ? "<li>" : "\r\n\\par<li>");
-        firstItem_ = false;
-      }
+      if (Html()) StartListItem();
     }
   }
   char ch = static_cast<char>(c);
   if (Html() && (dest_ == kNormal || dest_ == kHidden) && c != '\r' && c != '\n' && c != '{') {
-    OpenSpacedParagraph();
+    OpenBlock();
     lineTail_ += static_cast<char>(std::tolower(c));
     if (lineTail_.size() > 5) lineTail_.erase(0, lineTail_.size() - 5);
   }
@@ -554,8 +561,7 @@ int Filter::Character(int c) {
     case kList:
       if (Html()) break;
       if (!listIndentWritten_ && !std::isspace(c)) {
-        int indent = 200 * levels_.back().level;
-        Put("\\fi-" + std::to_string(indent) + "\\li" + std::to_string(indent));
+        Put("\\fi-200\\li" + std::to_string(200 * levels_.back().level));
         listIndentWritten_ = true;
       }
       Put(ch);
@@ -581,9 +587,11 @@ int Filter::Pop(bool fullForm) {
   stack_.pop_back();
   if (dest_ == kFontTable && s.dest != kFontTable) out_ = side_;
   if (dest_ != s.dest && dest_ == kList && Html()) {
-    if (levelKind_ == 11) Put("<ul class=\"list\">");
-    else Put(numberFormat_ == 3 ? "<ol class=\"letlist\">" : "<ol class=\"numlist\">");
-    firstItem_ = true;
+    listOpen_ = levelKind_ == 11      ? "<ul class=\"list\">"
+                : numberFormat_ == 3 ? "<ol class=\"letlist\">"
+                                     : "<ol class=\"numlist\">";
+    listEnd_ = levelKind_ == 11 ? "</ul>" : "</ol>";
+    itemStarted_ = false;
   }
   prevChp_ = chp_;
   prevPap_ = pap_;
@@ -593,11 +601,14 @@ int Filter::Pop(bool fullForm) {
   internal_ = s.internal;
   --depth_;
   WriteChars(fullForm ? Form::Full : Form::GroupEnd);
-  if (!(pap_ == prevPap_)) WriteParagraph();
+  // The end of the document's group restores no paragraph format: written
+  // there, it would be the last paragraph's.
+  if (!(pap_ == prevPap_) && (Html() || depth_ > 0)) WriteParagraph();
   if (depth_ == 0 && Html()) {
-    CloseSpacedParagraph(false);
-    for (; openParagraphs_ > 0; --openParagraphs_) Put("</p>");
+    CloseBlock();
+    CloseLists(0);
   }
+  if (depth_ == 0 && !Html()) EndTextAfterList();
   return 0;
 }
 
@@ -665,63 +676,111 @@ void Filter::WriteChars(Form form) {
 }
 
 void Filter::WriteParagraph() {
-  if (pap_.just == prevPap_.just) {
+  // HTML mode writes a paragraph's alignment with its first text.
+  if (pap_.just == prevPap_.just || Html()) {
     prevPap_ = pap_;
     return;
   }
-  bool rtl = settings_.rightToLeft != 0;
-  std::string w;
-  if (Html()) {
-    if (prevPap_.just == kCentre) {
-      w += "</center>";
-    } else if (openParagraphs_ > 0) {
-      w += "</p>";
-      --openParagraphs_;
-    }
-    if (pap_.just == kCentre) {
-      w += "<center>";
-    } else if (prevPap_.just != kCentre) {
-      if (pap_.just == kLeft) w += rtl ? "<p align=\"left\">" : "<p>";
-      else if (pap_.just == kRight) w += rtl ? "<p>" : "<p align=\"right\">";
-      else w += "<p>";
-      ++openParagraphs_;
-    }
-    if (rtlChars_) w = "\\ltrch" + w + "\\rtlch ";
-  } else {
-    w += prevPap_.just == kLeft ? "\\ql0 " : prevPap_.just == kRight ? "\\qr0 " : "\\qc0 ";
-    if (pap_.just == kCentre) w += "\\qc ";
-    else if (pap_.just == kLeft) w += "\\ql ";
-    else if (pap_.just == kRight) w += "\\qr ";
-  }
+  std::string w = prevPap_.just == kLeft ? "\\ql0 " : prevPap_.just == kRight ? "\\qr0 " : "\\qc0 ";
+  if (pap_.just == kCentre) w += "\\qc ";
+  else if (pap_.just == kLeft) w += "\\ql ";
+  else if (pap_.just == kRight) w += "\\qr ";
+  else if (pap_.just == kJustified) w += "\\qj ";
   prevPap_ = pap_;
   Put(w);
 }
 
-void Filter::OpenSpacedParagraph() {
-  const std::uint8_t plain = settings_.rightToLeft ? kRight : kLeft;
-  if (spacedOpen_ || pap_.spaceAfter <= 0 || listActive_ || openParagraphs_ > 0 || pap_.just != plain) return;
-  Put(rtlChars_ ? "\\ltrch<p>\\rtlch " : "<p>");
-  spacedOpen_ = true;
+namespace {
+
+const char* AlignName(std::uint8_t just) {
+  switch (just) {
+    case kRight: return "right";
+    case kCentre: return "center";
+    case kJustified: return "justify";
+    default: return "left";
+  }
 }
 
-void Filter::CloseSpacedParagraph(bool atBreak) {
+}  // namespace
+
+void Filter::EndTextAfterList() {
+  // A line after a list that ends the text, where the author can type.
+  if (listEnded_) Put("\\par\\pard ");
+  listEnded_ = false;
+}
+
+void Filter::OpenBlock() {
+  if (listActive_) return;
+  CloseLists(0);
+  const std::uint8_t plain = settings_.rightToLeft ? kRight : kLeft;
+  // A centred paragraph without space after goes on in a "<center>"; one
+  // with space after, or aligned to another side, is a paragraph.
+  const Block wanted = pap_.spaceAfter > 0 || (pap_.just != plain && pap_.just != kCentre) ? Block::Paragraph
+                       : pap_.just == kCentre                                             ? Block::Centre
+                                                                                          : Block::None;
+  if (wanted == block_) return;
+  CloseBlock();
+  std::string tag;
+  if (wanted == Block::Centre) tag = "<center>";
+  else if (wanted == Block::Paragraph && pap_.just == plain) tag = "<p>";
+  else if (wanted == Block::Paragraph) tag = std::string("<p align=\"") + AlignName(pap_.just) + "\">";
+  if (!tag.empty()) Put(rtlChars_ ? "\\ltrch" + tag + "\\rtlch " : tag);
+  block_ = wanted;
+}
+
+void Filter::CloseBlock() {
+  if (block_ == Block::None) return;
+  const std::string tag = block_ == Block::Centre ? "</center>" : "</p>";
+  Put(rtlChars_ ? "\\ltrch" + tag + "\\rtlch " : tag);
+  block_ = Block::None;
+}
+
+void Filter::EndParagraph(bool atBreak) {
   // A paragraph that a line break ends goes on in the next: the break is
   // within the HTML paragraph.
   const bool lineBreak = lineTail_ == "<br/>" || lineTail_.ends_with("<br>");
-  if (atBreak && lineBreak) return;
-  // The paragraph an alignment back to the plain one opened ends with the
-  // first spaced paragraph, so that the next one opens its own.
-  const std::uint8_t plain = settings_.rightToLeft ? kRight : kLeft;
-  const bool alignedOpen = atBreak && openParagraphs_ > 0 && pap_.spaceAfter > 0 && pap_.just == plain;
-  if (!spacedOpen_ && !alignedOpen) return;
-  Put(rtlChars_ ? "\\ltrch</p>\\rtlch " : "</p>");
-  if (spacedOpen_) spacedOpen_ = false;
-  else --openParagraphs_;
+  if (block_ != Block::Paragraph || (atBreak && lineBreak)) return;
+  CloseBlock();
+}
+
+void Filter::StartListItem() {
+  const int indent = pap_.left;
+  const bool afterItem = !openLists_.empty();
+  std::string w;
+  // Lists indented deeper than this paragraph end, and so does one of
+  // another kind at its indent.
+  while (!openLists_.empty() && (openLists_.back().indent > indent ||
+                                 (openLists_.back().indent == indent && openLists_.back().open != listOpen_))) {
+    w += (openLists_.back().itemOpen ? "</li>" : "") + openLists_.back().end;
+    openLists_.pop_back();
+  }
+  const bool sameList = !openLists_.empty() && openLists_.back().indent == indent;
+  if (sameList && openLists_.back().itemOpen) w += "</li>";
+  // Each item starts a line of the HTML.
+  if (afterItem) w += "\r\n\\par";
+  if (!sameList) {
+    w += listOpen_;
+    openLists_.push_back({listOpen_, listEnd_, indent, false});
+  }
+  w += "<li>";
+  openLists_.back().itemOpen = true;
+  Put(w);
+}
+
+void Filter::CloseLists(std::size_t depth) {
+  std::string w;
+  for (; openLists_.size() > depth; openLists_.pop_back())
+    w += (openLists_.back().itemOpen ? "</li>" : "") + openLists_.back().end;
+  Put(w);
 }
 
 int Filter::End() {
-  if (Html()) CloseSpacedParagraph(false);
-  if (listActive_ && Html()) Put(levelKind_ == 11 ? "</ul>" : "</ol>");
+  if (Html()) {
+    CloseBlock();
+    CloseLists(0);
+  } else {
+    EndTextAfterList();
+  }
   out_ = outFile_;
   Put('}');
   Put("\n{\\colortbl ");

@@ -71,6 +71,15 @@ struct ListLevel {
 
 enum class Form { Full, GroupEnd };
 
+// HTML mode: the block tag around the paragraphs being written.
+enum class Block : std::uint8_t { None, Paragraph, Centre };
+
+struct OpenList {
+  std::string open, end;
+  int indent = 0;  // twips: a list indented deeper than another is inside it
+  bool itemOpen = false;
+};
+
 class Filter {
  public:
   Filter(std::FILE* in, std::FILE* out, std::FILE* side, const RtfFilterSettings& settings);
@@ -133,11 +142,25 @@ class Filter {
   // An HTML paragraph is a rich paragraph with space after it: a property
   // of the paragraph, so that whatever the author types anywhere in it, or
   // on a new line started from it, stays inside. RTF mode writes the space
-  // for a plain "<p>"; HTML mode opens "<p>" before the first text of such
-  // a paragraph and closes it where the paragraph ends.
+  // for a "<p>" with no attribute but its alignment; HTML mode opens "<p>"
+  // (with the paragraph's alignment) before the first text of such a
+  // paragraph, or of one aligned to neither side of plain text, and closes
+  // it where the paragraph ends. Centred paragraphs without space after
+  // share one "<center>".
   void EndParagraphSpace();
-  void OpenSpacedParagraph();
-  void CloseSpacedParagraph(bool atBreak);
+  // RTF mode: after an aligned paragraph's end tag, what follows outside
+  // a paragraph tag goes back to the plain alignment.
+  void EndParagraphAlignment();
+  void EndTextAfterList();
+  void OpenBlock();
+  void CloseBlock();
+  void EndParagraph(bool atBreak);
+  // HTML mode: a numbered paragraph starts an item of the list at its
+  // left indent, inside the item before it when it is indented deeper;
+  // lists end where a paragraph that is not numbered starts. Every item
+  // and list is closed.
+  void StartListItem();
+  void CloseLists(std::size_t depth);
 
   std::FILE* in_;
   std::FILE* outFile_;
@@ -145,6 +168,8 @@ class Filter {
   std::FILE* out_;
   RtfFilterSettings settings_;
   std::string pending_;  // bytes given back to the input, read before it
+  std::size_t putCount_ = 0;  // bytes written so far
+  char lastPut_ = 0;          // the last of them
 
   Dest dest_ = kNormal;
   Internal internal_ = kInNormal;
@@ -152,11 +177,10 @@ class Filter {
   int depth_ = 0;
   long binaryLeft_ = 0;
   bool lastKeyword_ = false;
-  int openParagraphs_ = 0;
   bool echo_[kDestCount] = {};
   std::vector<int> keywordChar_;  // per keyword: the character it writes
 
-  CharProps chp_, prevChp_, savedChp_;
+  CharProps chp_, prevChp_;
   ParaProps pap_, prevPap_;
 
   // The list of the input's numbering groups.
@@ -164,18 +188,23 @@ class Filter {
   int numberFormat_ = 0;
   int levelKind_ = 0;  // 10 numbered, 11 bullet
   bool itemStarted_ = false;
-  bool firstItem_ = false;
+  // HTML mode: the tag of the list the paragraphs being read belong to.
+  std::string listOpen_, listEnd_;
   bool listIndentWritten_ = false;
 
   // HTML lists of RTF mode, innermost last.
   std::vector<ListLevel> levels_;
+  // HTML mode: the lists written and still open, innermost last.
+  std::vector<OpenList> openLists_;
   bool centre_ = false;
   bool paraHasText_ = false;    // RTF mode: the paragraph being written shows text
   bool blockEnded_ = false;     // RTF mode: a block closed; text after it is a new paragraph
   bool spaced_ = false;         // RTF mode: the paragraph being written has space after it
   bool spaceEnds_ = false;      // RTF mode: its "<p>" closed; the next paragraph has none
   bool keptOpen_ = false;       // RTF mode: a "<p>" shown as written, its end tag to come
-  bool spacedOpen_ = false;     // HTML mode: a "<p>" written for a spaced paragraph, still open
+  bool alignEnds_ = false;      // RTF mode: an aligned paragraph's "</p>" read
+  bool listEnded_ = false;      // RTF mode: a list ended; the next paragraph is plain
+  Block block_ = Block::None;   // HTML mode: the block tag open
   std::string lineTail_;        // HTML mode: the last characters of text, shown or hidden
   bool inKeptTag_ = false;  // HTML mode: within a whole tag of the text
   bool rtlChars_ = false;

@@ -120,6 +120,9 @@ int Filter::ReadTag() {
   // An empty element's closing slash ("<br/>") is no part of its name.
   if (name.size() > 1 && name.back() == '/') name.pop_back();
   ReadAttributes(text);
+  // A keyword the tag wrote takes a blank to end it; a tag that wrote none,
+  // or whose last keyword has its blank, takes none: a blank would be text.
+  const std::size_t before = putCount_;
   bool blank = false;
   if (name == "font") {
     FontTag();
@@ -167,6 +170,7 @@ int Filter::ReadTag() {
   } else if (name == "/p") {
     blockEnded_ = true;
     if (spaced_) spaceEnds_ = true;
+    alignEnds_ = pap_.just != (centre_ ? kCentre : settings_.rightToLeft ? kRight : kLeft);
     if (keptOpen_) {
       keptOpen_ = false;
       Put("<" + text + ">");
@@ -188,16 +192,19 @@ int Filter::ReadTag() {
     Put("{\\sub");
     blank = true;
   } else if (name == "center") {
+    BreakParagraph();
     centre_ = true;
     prevPap_ = pap_;
     pap_.just = kCentre;
     WriteParagraph();
     blank = true;
   } else if (name == "/center") {
+    // The last line of the block stays centred: what follows starts a
+    // paragraph of its own, aligned as plain text.
     centre_ = false;
-    prevPap_ = pap_;
-    pap_.just = settings_.rightToLeft ? kRight : kLeft;
-    WriteParagraph();
+    blockEnded_ = true;
+    if (paraHasText_) alignEnds_ = true;
+    else EndParagraphAlignment();
   } else if (name == "p") {
     ParagraphTag(text);
   } else {
@@ -212,7 +219,7 @@ int Filter::ReadTag() {
     Put("\\~");
   } else {
     Unget(c);
-    if (blank) Put(' ');
+    if (blank && putCount_ > before && lastPut_ != ' ') Put(' ');
   }
   return 0;
 }
@@ -249,8 +256,17 @@ void Filter::FontTag() {
 
 void Filter::BreakParagraph() {
   if (paraHasText_) Put("\r\n\\par ");
-  paraHasText_ = blockEnded_ = false;
+  if (listEnded_) Put("\\pard ");
+  paraHasText_ = blockEnded_ = listEnded_ = false;
   if (spaceEnds_) EndParagraphSpace();
+  if (alignEnds_) EndParagraphAlignment();
+}
+
+void Filter::EndParagraphAlignment() {
+  alignEnds_ = false;
+  prevPap_ = pap_;
+  pap_.just = centre_ ? kCentre : settings_.rightToLeft ? kRight : kLeft;
+  WriteParagraph();
 }
 
 void Filter::EndParagraphSpace() {
@@ -259,8 +275,9 @@ void Filter::EndParagraphSpace() {
 }
 
 void Filter::ParagraphTag(const std::string& text) {
-  // The space of an earlier paragraph goes on to this one.
-  spaceEnds_ = false;
+  // The space of an earlier paragraph goes on to this one; its alignment
+  // is this one's to set.
+  spaceEnds_ = alignEnds_ = false;
   keptOpen_ = false;
   BreakParagraph();
   std::uint8_t before = pap_.just;
@@ -274,6 +291,7 @@ void Filter::ParagraphTag(const std::string& text) {
     if (v == "left") pap_.just = kLeft;
     else if (v == "right") pap_.just = kRight;
     else if (v == "center") pap_.just = kCentre;
+    else if (v == "justify") pap_.just = kJustified;
     else return;
     WriteParagraph();
   };
@@ -282,7 +300,11 @@ void Filter::ParagraphTag(const std::string& text) {
   for (const auto& [name, value] : attributes_)
     if (name == "align") align(value);
   if (pap_.just != before) WriteParagraph();
-  if (!aligned && tagAttributes_.empty()) {
+  // A paragraph with nothing but its alignment is a paragraph of the rich
+  // text: it has the space after that parts it from the next.
+  const bool onlyAlignment = std::all_of(tagAttributes_.begin(), tagAttributes_.end(),
+                                         [](const auto& attribute) { return attribute.first == "align"; });
+  if (onlyAlignment) {
     if (!spaced_) Put("\\sa" + std::to_string(settings_.baseSize * 10) + " ");
     spaced_ = true;
     return;
@@ -344,8 +366,9 @@ void Filter::ListItem() {
   }
   if (level.started) return;
   level.started = true;
-  std::string indent = std::to_string(level.level * 200);
-  std::string tail = "\\fi-" + indent + "\\li" + indent;
+  // The number hangs one step left of the text, which a level of nesting
+  // moves a step right.
+  std::string tail = "\\fi-200\\li" + std::to_string(level.level * 200);
   std::string outline = std::to_string(level.level - 1);
   switch (level.kind) {
     case 0:
@@ -367,8 +390,9 @@ void Filter::ListItem() {
 void Filter::ListEnd() {
   ListLevel& level = levels_.back();
   if (level.started) {
-    Put("\\par\\pard ");
-    paraHasText_ = blockEnded_ = false;
+    // The list's last paragraph ends where what follows starts: a line end
+    // of the source after the end tag ends it as well as any tag would.
+    blockEnded_ = listEnded_ = true;
     spaced_ = spaceEnds_ = false;
   }
   if (level.parent >= 0) {

@@ -29,6 +29,7 @@
 #include "resources/dialogs/startup.h"
 #include "resources/dialogs/ui.h"
 #include "support/FileBytes.h"
+#include "support/HtmlMeaning.h"
 #include "support/OutlineTreeKit.h"
 
 #include <functional>
@@ -798,7 +799,7 @@ TEST_F(EditorsAtSave, ASwitchOfViewKeepsWordsAndBlocksApart)
         const char16_t* back;
     } rows[] = {
         {u"<p>intro line one</p><ul><li>item one</li><li>item two</li></ul>",
-         u"<p>intro line one</p>\n<ul class=\"list\"><li>item one\n<li>item two</ul>"},
+         u"<p>intro line one</p>\n<ul class=\"list\"><li>item one</li>\n<li>item two</li></ul>"},
         {u"<p>one</p><p>two</p><br>three", u"<p>one</p>\n<p>two</p>\n<br/>\nthree"},
         {u"<h2>Lifting</h2><b>bend your</b> knees &amp; <em>hips</em>",
          u"<h2>Lifting</h2><b>bend your</b> knees &amp; <i>hips</i>"},
@@ -826,6 +827,78 @@ TEST_F(EditorsAtSave, ASwitchOfViewKeepsWordsAndBlocksApart)
     });
     UserInput::DoubleClick(&Tree(), NodeMiddle(Tree().GetRootItem()));
     EXPECT_EQ(script.Pending(), 0u);
+}
+
+// The author's HTML typed into a page text, switched to Rich Text and back,
+// then saved by Ctrl+S: paragraphs, their alignment, lists within lists and
+// formats come back meaning the same, read as a tree, and well formed, even
+// from tags the author crossed; a second switch saves what the first did.
+// The course has no text font: a face the field takes for its own (Arial
+// here) is written as no face.
+TEST_F(EditorsAtSave, ASwitchOfViewKeepsParagraphsListsAndFormats)
+{
+    const struct {
+        const char16_t* typed;
+        const char* meaning;  // the same meaning, well formed
+    } rows[] = {
+        {u"<p align=center>A1</p><p align=center>A2</p><p><b>B1</b></p><p><font face=\"Arial\">B2</font></p>"
+         u"<ul><li>C1<ul><li>C2</li></ul></li><li>C3</li></ul>",
+         "<p align=center>A1</p><p align=center>A2</p><p><b>B1</b></p><p>B2</p>"
+         "<ul><li>C1<ul><li>C2</li></ul></li><li>C3</li></ul>"},
+        {u"<p><b>D1 <u>D2</b> D3</u></p>", "<p><b>D1 <u>D2</u></b><u> D3</u></p>"},
+        {u"<p><font face=\"Courier New\"><i>F1</i> F2</font></p>", "<p><font face=\"courier new\"><i>F1</i> F2</font></p>"},
+    };
+    PageDlg* pages = OpenNewPage();
+    ASSERT_NE(pages, nullptr);
+    TypeInto(*pages, PageIds::kPageTitle, u"Carrying");
+    auto& forms = *static_cast<CTabCtrl*>(pages->GetFormTabs());
+    for (const auto& r : rows) {
+        SCOPED_TRACE(CString(r.typed).ToUtf8());
+        TypeInto(*pages, PageIds::kPageText, r.typed);
+        const CString once = SwitchedTwice(*pages, forms, PageIds::kPageText);
+        UserInput::Key('S', FCONTROL);
+        CString stored = once;
+        stored.Replace(u"\n", u"\r\n");
+        EXPECT_TRUE(Saved(once.ToUtf8().c_str()) || Saved(stored.ToUtf8().c_str())) << once.ToUtf8();
+        const HtmlMeaning back = ReadHtmlMeaning(once.ToUtf8());
+        EXPECT_TRUE(back.wellFormed) << back.fault << "\n" << once.ToUtf8();
+        EXPECT_EQ(back.meaning, ReadHtmlMeaning(r.meaning).meaning) << once.ToUtf8();
+        EXPECT_EQ(SwitchedTwice(*pages, forms, PageIds::kPageText).ToUtf8(), once.ToUtf8()) << "a second switch";
+    }
+}
+
+// Crossed tags shown as Rich Text are stored well formed whichever way the
+// author leaves the rich form: a save with it shown, or the editor closed.
+TEST_F(EditorsAtSave, TheRichFormLeftAnyWayStoresWellFormedText)
+{
+    const struct {
+        const char* way;
+        std::function<void(PageDlg&)> leave;
+    } ways[] = {
+        {"Ctrl+S", [](PageDlg&) { UserInput::Key('S', FCONTROL); }},
+        {"the editor's Close, then Ctrl+S",
+         [](PageDlg& pages) {
+             EXPECT_TRUE(ToolBarClose(pages));
+             UserInput::Key('S', FCONTROL);
+         }},
+    };
+    int n = 0;
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        const CString word = CString(u"W") + CString::FromUtf8(std::to_string(++n));
+        PageDlg* pages = OpenNewPage();
+        ASSERT_NE(pages, nullptr);
+        TypeInto(*pages, PageIds::kPageTitle, u"Carrying " + word);
+        TypeInto(*pages, PageIds::kPageText, u"<p><b>" + word + u"a <u>" + word + u"b</b> " + word + u"c</u></p>");
+        auto& forms = *static_cast<CTabCtrl*>(pages->GetFormTabs());
+        CRect rich;
+        ASSERT_TRUE(forms.GetItemRect(0, &rich));
+        UserInput::Click(&forms, CPoint(rich.right - 5, rich.CenterPoint().y));
+        ASSERT_EQ(static_cast<Cedit2*>(pages->GetDlgItem(PageIds::kPageText))->iForm, 0);
+        w.leave(*pages);
+        const CString stored = u"<p><b>" + word + u"a <u>" + word + u"b</u></b><u> " + word + u"c</u></p>";
+        EXPECT_TRUE(Saved(stored.ToUtf8().c_str())) << ReadBytes(project);
+    }
 }
 
 // Words typed into an empty page text shown as Rich Text take the field's

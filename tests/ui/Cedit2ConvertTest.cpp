@@ -14,6 +14,7 @@
 #include "platform/window/Clipboard.h"
 #include "platform/window/KeyState.h"
 #include "support/GoldenFiles.h"
+#include "support/HtmlMeaning.h"
 #include "support/OfficeConverter.h"
 #include "support/TestFolder.h"
 #include "support/platform/UserInput.h"
@@ -98,11 +99,12 @@ TEST_F(Cedit2ConvertTest, RoundTripThroughTheControl) {
       {"text without tags", u"Plain text", u"Plain text"},
       {"character tags and a blank after a tag", u"<b>bold</b> <i>it</i> H<sub>2</sub>O",
        u"<b>bold</b> <i>it</i> H<sub>2</sub>O"},
-      {"a bulleted list", u"<ul class=\"list\"><li>one\r\n<li>two</ul>", u"<ul class=\"list\"><li>one\r\n<li>two</ul>"},
+      {"a bulleted list", u"<ul class=\"list\"><li>one\r\n<li>two</ul>",
+       u"<ul class=\"list\"><li>one</li>\r\n<li>two</li></ul>"},
       {"upper-case letters", u"<ol style=\"list-style-type: upper-alpha\"><li>a\r\n<li>b</ol>",
-       u"<ol class=\"letlist\"><li>a\r\n<li>b</ol>"},
-      {"a right-aligned paragraph, then a left-aligned one", u"<p align=\"right\">right\r\n</p>end",
-       u"<p align=\"right\">right\r\n</p><p>end</p>"},
+       u"<ol class=\"letlist\"><li>a</li>\r\n<li>b</li></ol>"},
+      {"a right-aligned paragraph, then text", u"<p align=\"right\">right\r\n</p>end",
+       u"<p align=\"right\">right</p>\r\nend"},
       {"a line break", u"a<br>b", u"a<br/>\r\nb"},
       {"a course picture", u"<img src=\"graphics/Pic.png\" width=\"60\" alt=\"A\"/>",
        u"<img src=\"graphics/Pic.png\" width=\"60\" height=\"30\" alt=\"A\"  />"},
@@ -299,31 +301,29 @@ TEST_F(Cedit2ConvertTest, WordProcessorRichTextPastedIntoTheRichForm) {
 // list items written on one line stay apart in the rich form and come back
 // apart; a paragraph tag the rich form shows only as a paragraph of its own
 // comes back as written, and so do tags it cannot show. Twice round, the
-// text stays as the first round left it; a nested list comes back as lists
-// one after the other, which the second round makes one list.
+// text stays as the first round left it.
 TEST_F(Cedit2ConvertTest, RoundTripKeepsBlocksApart) {
   struct Row {
     const char* name;
     const char16_t* html;
     const char16_t* back;
-    bool settled = true;
   };
   const Row rows[] = {
       {"a paragraph, then a list", u"<p>intro line one</p><ul><li>item one</li><li>item two</li></ul>",
-       u"<p>intro line one</p>\r\n<ul class=\"list\"><li>item one\r\n<li>item two</ul>"},
+       u"<p>intro line one</p>\r\n<ul class=\"list\"><li>item one</li>\r\n<li>item two</li></ul>"},
       {"two paragraphs on one line", u"<p>one</p><p>two</p>", u"<p>one</p>\r\n<p>two</p>"},
       {"two paragraphs on two lines", u"<p>one</p>\r\n<p>two</p>", u"<p>one</p>\r\n<p>two</p>"},
       {"paragraphs that start with letters beyond ASCII", u"<p>\u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac</p><p>\u00e9t\u00e9</p>",
        u"<p>\u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac</p>\r\n<p>\u00e9t\u00e9</p>"},
       {"a paragraph with attributes", u"<p class=\"note\">one</p>two",
        u"<p class=\"note\">one</p>\r\ntwo"},
-      {"text, then a list", u"before<ul><li>x</li></ul>", u"before\r\n<ul class=\"list\"><li>x</ul>"},
+      {"text, then a list", u"before<ul><li>x</li></ul>", u"before\r\n<ul class=\"list\"><li>x</li></ul>"},
       {"a numbered list, then text", u"<ol><li>one</li><li>two</li></ol>after",
-       u"<ol class=\"numlist\"><li>one\r\n<li>two</ol>after"},
+       u"<ol class=\"numlist\"><li>one</li>\r\n<li>two</li></ol>after"},
       {"a nested list", u"<ul><li>a<ul><li>b</li></ul></li><li>c</li></ul>",
-       u"<ul class=\"list\"><li>a</ul><ul class=\"list\"><li>b</ul><ul class=\"list\"><li>c</ul>", false},
+       u"<ul class=\"list\"><li>a\r\n<ul class=\"list\"><li>b</li></ul></li>\r\n<li>c</li></ul>"},
       {"a right-aligned paragraph, then two", u"<p align=\"right\">r</p><p>x</p><p>y</p>",
-       u"<p align=\"right\">r\r\n</p><p>x</p>\r\n<p>y</p>"},
+       u"<p align=\"right\">r</p>\r\n<p>x</p>\r\n<p>y</p>"},
       {"a line break", u"a<br>b<br/>\r\nc", u"a<br/>\r\nb<br/>\r\nc"},
       {"a paragraph, then a tag shown as written", u"<p>a</p><span>b</span>", u"<p>a</p>\r\n<span>b</span>"},
       {"a heading, then a paragraph", u"<h1>Head</h1><p>text</p>", u"<h1>Head</h1>\r\n<p>text</p>"},
@@ -336,8 +336,7 @@ TEST_F(Cedit2ConvertTest, RoundTripKeepsBlocksApart) {
     SCOPED_TRACE(r.name);
     const CString once = RoundTrip(r.html);
     EXPECT_EQ(once.ToUtf8(), CString(r.back).ToUtf8());
-    if (r.settled)
-      EXPECT_EQ(RoundTrip(once).ToUtf8(), once.ToUtf8()) << "a second round";
+    EXPECT_EQ(RoundTrip(once).ToUtf8(), once.ToUtf8()) << "a second round";
   }
 }
 
@@ -384,7 +383,7 @@ TEST_F(Cedit2ConvertTest, WordsTypedAtAParagraphsEdgeStayInside) {
       {"Home of the last paragraph", u"<p>one</p><p>two</p>", {{VK_END, FCONTROL}, {VK_HOME, 0}}, u"more ",
        u"<p>one</p>\r\n<p>more two</p>"},
       {"End of a paragraph before a list", u"<p>intro</p><ul><li>item</li></ul>",
-       {{VK_HOME, FCONTROL}, {VK_END, 0}}, u" more", u"<p>intro more</p>\r\n<ul class=\"list\"><li>item</ul>"},
+       {{VK_HOME, FCONTROL}, {VK_END, 0}}, u" more", u"<p>intro more</p>\r\n<ul class=\"list\"><li>item</li></ul>"},
       {"Return at the end, then words", u"<p>one</p>", {{VK_END, FCONTROL}, {VK_RETURN, 0}}, u"two",
        u"<p>one</p>\r\n<p>two</p>"},
       {"a line break inside a paragraph", u"<p>one<br>two</p>", {{VK_END, FCONTROL}}, u" more",
@@ -424,5 +423,53 @@ TEST_F(Cedit2ConvertTest, SwitchesOfFormLeaveTheTextAsTheFirstLeftIt) {
       EXPECT_EQ(again.ToUtf8(), first.ToUtf8());
       if (CString(text).Find(u"<font") < 0) EXPECT_EQ(first.Find(u"<font"), -1) << first.ToUtf8();
     }
+  }
+}
+
+
+// What the rich form can show (each paragraph's alignment, lists within
+// lists, bold, italic, underline, faces) comes back from a switch to rich
+// text and back meaning the same, read back as a tree; the HTML written is
+// well formed, whatever the author wrote; a second round writes exactly
+// what the first did. An author's malformed text is read as the rich form
+// shows it.
+TEST_F(Cedit2ConvertTest, BothSwitchesKeepWhatTheRichFormShows) {
+  struct Row {
+    const char* name;
+    const char16_t* html;
+    const char16_t* meaning = nullptr;  // the same meaning, well formed, where the HTML is not
+  };
+  const Row rows[] = {
+      {"two centred paragraphs", u"<p align=center>A1</p><p align=center>A2</p>"},
+      {"two right-aligned paragraphs, then text", u"<p align=\"right\">R1</p><p align=\"right\">R2</p>R3"},
+      {"a centred block of two lines, then text", u"<center>A1\r\nA2</center>A3"},
+      {"a bold paragraph", u"<p><b>B1</b></p>"},
+      {"a paragraph in another face", u"<p><font face=\"Arial\">B2</font></p>"},
+      {"italic and underlined words", u"<p><i>I1</i> and <u>U1</u> <em>E1</em></p>"},
+      {"bold around two paragraphs", u"<b><p>X1</p><p>X2</p></b>", u"<p><b>X1</b></p><p><b>X2</b></p>"},
+      {"a list in a list", u"<ul><li>C1<ul><li>C2</li></ul></li><li>C3</li></ul>"},
+      {"numbers in numbers", u"<ol><li>a<ol><li>b</li><li>c</li></ol></li><li>d</li></ol>"},
+      {"three levels", u"<ul><li>a<ul><li>b<ul><li>c</li></ul></li></ul></li><li>d</li></ul>"},
+      {"numbers in bullets", u"<ul><li>a<ol><li>b</li></ol></li><li>c</li></ul>"},
+      {"italic items", u"<ul><li><i>a</i></li><li><i>b</i></li></ul>"},
+      {"bold around a list", u"<b><ul><li>a</li><li>b</li></ul></b>after",
+       u"<ul><li><b>a</b></li><li><b>b</b></li></ul>after"},
+      {"the issue's page",
+       u"<p align=center>A1</p><p align=center>A2</p><p><b>B1</b></p><p><font face=\"Arial\">B2</font></p>"
+       u"<ul><li>C1<ul><li>C2</li></ul></li><li>C3</li></ul>"},
+      {"crossed tags", u"<p><b>D1 <u>D2</b> D3</u></p>", u"<p><b>D1 <u>D2</u></b><u> D3</u></p>"},
+      {"a format that ends in the next paragraph", u"<p><i>E1</p><p>E2</i></p>",
+       u"<p><i>E1</i></p><p><i>E2</i></p>"},
+      {"end tags with nothing to end", u"<p>F1</b></u></p>F2</li>", u"<p>F1</p>F2"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const HtmlMeaning meant = ReadHtmlMeaning(CString(r.meaning ? r.meaning : r.html).ToUtf8());
+    ASSERT_TRUE(meant.wellFormed) << meant.fault;
+    const CString once = RoundTrip(r.html);
+    const HtmlMeaning back = ReadHtmlMeaning(once.ToUtf8());
+    EXPECT_TRUE(back.wellFormed) << back.fault << "\n" << once.ToUtf8();
+    EXPECT_EQ(back.meaning, meant.meaning) << once.ToUtf8();
+    EXPECT_EQ(RoundTrip(once).ToUtf8(), once.ToUtf8()) << "a second round";
   }
 }

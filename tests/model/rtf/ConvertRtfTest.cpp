@@ -59,21 +59,21 @@ TEST(ConvertRtfTest, HtmlMode) {
   const Case cases[] = {
       {"formatting of a group becomes tags around its text", "a {\\b bold} c\\par\r\n}", 0,
        "a {<b>bold</b>} c\\par \r\n}"},
-      {"a paragraph end closes what was set since the paragraph began", "a \\b bold\\par\r\nx}", 0,
-       "a <b>bold</b>\\par \r\nx}"},
+      {"a paragraph end changes no character format", "a \\b bold\\par\r\nx}", 0,
+       "a <b>bold\\par \r\nx</b>}"},
       {"size steps: twice the base is +7, below the base rounds down", "{\\fs40 big}{\\fs18 small}}", 0,
        "{<font size=\"+7\">big<font size=\"+0\">}{<font size=\"-1\">small<font size=\"+0\">}}"},
       {"a size of 0 or below counts as the base size", "{\\fs-4 odd}}", 0,
        "{<font size=\"+0\">odd<font size=\"+0\">}}"},
       {"an open group at the end is closed", "open {\\b x", 3, "open {<b>x}}"},
       {"centred and right-aligned paragraphs", "\\qc centre\\par\r\n\\pard\\qr right\\par\r\n}", 0,
-       "<center>centre\\par \r\n\\pard </center><p align=\"right\">right\\par \r\n</p><p></p>}"},
+       "<center>centre\\par \r\n\\pard </center><p align=\"right\">right</p>\\par \r\n}"},
       {"escapes pass unchanged", "caf\\'e9 \\{x\\} back\\\\slash}", 0, "caf\\'e9 \\{x\\} back\\\\slash}"},
       {"a numbered list from the control's numbering groups",
        "\\pard{\\pntext\\f0 1.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pndec{\\pntxta.}}\\fi-200\\li200 "
        "one\\par\r\n{\\pntext\\f0 2.\\tab}two\\par\r\n\\pard after}",
        0,
-       "\\pard {}{<ol class=\"numlist\">}<li>one\n\r\n\r\n\\par<li>{}two\n\r\n\\pard </ol>after}"},
+       "\\pard {}{}<ol class=\"numlist\"><li>one\n\r\n</li>\r\n\\par<li>{}two\n\r\n\\pard </li></ol>after}"},
       {"paragraphs with space after are HTML paragraphs, closed where each ends",
        "\\sa200 one\\par\r\n\\par\r\ntwo\\par\r\n\\pard three}", 0,
        "<p>one</p>\\par \r\n\\par \r\n<p>two</p>\\par \r\n\\pard three}"},
@@ -83,9 +83,9 @@ TEST(ConvertRtfTest, HtmlMode) {
       {"a paragraph's tag goes before the escape that starts its text",
        "\\sa200 \\u917?x\\par\r\n\\'e9y\\par\r\n\\tab z}", 0,
        "<p>\\u917 ?x</p>\\par \r\n<p>\\'e9y</p>\\par \r\n<p>\\tab z</p>}"},
-      {"a list, an aligned paragraph and the end close a spaced one",
+      {"each spaced paragraph is a paragraph of its own, with its alignment",
        "\\sa200 a\\par\r\n\\pard\\sa200\\qc b\\par\r\n\\pard\\sa200 c}", 0,
-       "<p>a</p>\\par \r\n\\pard <center>b\\par \r\n\\pard </center><p>c</p>}"},
+       "<p>a</p>\\par \r\n\\pard <p align=\"center\">b</p>\\par \r\n\\pard <p>c</p>}"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -109,7 +109,7 @@ TEST(ConvertRtfTest, RtfMode) {
        "<table>\\~\\v <img src=\"a.png\">\\v0 \\~\\v <script>s</script>\\v0\\~< 1 <2}"},
       {"paragraph alignment from align styles only",
        "<p style=\"align: center\">c<p style=\"text-align: right\">d<p align=right>e}", 0,
-       "\\ql0 \\qc c\r\n\\par \\qc0 \\ql <p style=\"text-align: right\">d\r\n\\par \\ql0 \\qr e\\qr0 \\ql }"},
+       "\\ql0 \\qc c\r\n\\par \\qc0 \\ql <p style=\"text-align: right\">d\r\n\\par \\ql0 \\qr \\sa200 e}"},
       {"a plain paragraph has space after it, until text follows its end",
        "<p>one</p><p>two</p>\r\n\\par three<p>four}", 0,
        "\\sa200 one\r\n\\par two\r\n\\par \\sa0 three\r\n\\par \\sa200 four}"},
@@ -139,7 +139,7 @@ TEST(ConvertRtfTest, RtfMode) {
 }
 
 // A bulleted list adds the Symbol font to the font table; a nested list
-// indents 200 twips more, on a paragraph of its own.
+// indents 200 twips more, its bullets too, on a paragraph of its own.
 TEST(ConvertRtfTest, RtfModeNestedBulletsAddTheSymbolFont) {
   Converted r = Convert(kHead + "<ul><li>one<ul><li>two</ul></ul>e}", kHtmlToRtf);
   EXPECT_EQ(r.result, 0);
@@ -149,7 +149,7 @@ TEST(ConvertRtfTest, RtfModeNestedBulletsAddTheSymbolFont) {
                 "\\viewkind4 \\uc1 \\pard \\f0 \\fs17 \\pard {\\pntext\\f1\\'B7\\tab}"
                 "{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\fi-200\\li200\\fi-200\\li200one"
                 "\r\n\\par \\pard {\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent1{\\pntxtb\\'B7}}"
-                "\\fi-400\\li400\\fi-400\\li400two\\par\\pard e}");
+                "\\fi-200\\li400\\fi-200\\li400two\r\n\\par \\pard e}");
 }
 
 TEST(ConvertRtfTest, BrokenInputs) {

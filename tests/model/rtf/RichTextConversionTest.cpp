@@ -83,7 +83,7 @@ class RichTextConversionTest : public WithTestFolder {
       ++newPictures;
       return newPictureTag;
     };
-    return PlainTextOfRtf(RtfToHtmlText(rich, pictures, tags, filter, defaults, ReadFilterFontTag));
+    return HtmlOfRtf(RtfToHtmlText(rich, pictures, tags, filter, defaults, ReadFilterFontTag));
   }
 
   RtfFilterSettings filter;
@@ -105,17 +105,17 @@ TEST_F(RichTextConversionTest, RoundTrip) {
        u"<b>bold</b> <i>it</i> <u>un</u> <strike>st</strike> H<sub>2</sub>O x<sup>2</sup>"},
       {"a link stays a visible tag", u"see <a href=\"http://example.org/\">this</a> page",
        u"see <a href=\"http://example.org/\">this</a> page"},
-      {"a bulleted list", u"<ul class=\"list\"><li>one\r\n<li>two</ul>", u"<ul class=\"list\"><li>one\r\n<li>two</ul>"},
+      {"a bulleted list", u"<ul class=\"list\"><li>one\r\n<li>two</ul>",
+       u"<ul class=\"list\"><li>one</li>\r\n<li>two</li></ul>"},
       {"a numbered list", u"<ol class=\"numlist\"><li>one\r\n<li>two</ol>",
-       u"<ol class=\"numlist\"><li>one\r\n<li>two</ol>"},
+       u"<ol class=\"numlist\"><li>one</li>\r\n<li>two</li></ol>"},
       {"upper-case letters by the list style", u"<ol style=\"list-style-type: upper-alpha\"><li>a\r\n<li>b</ol>",
-       u"<ol class=\"letlist\"><li>a\r\n<li>b</ol>"},
+       u"<ol class=\"letlist\"><li>a</li>\r\n<li>b</li></ol>"},
       {"a font with face, size and colour name; the end tag restores the default",
        u"<font face=\"Courier New\" size=\"+2\" color=\"DARK BLUE\">x</font> y",
-       u"<font size=\"+2\" face=\"courier new\"></font><font size=\"+2\" color=\"#0000a0\" face=\"courier new\">x"
-       u"</font><font color=\"#0000a0\"></font> y"},
+       u"<font size=\"+2\" color=\"#0000a0\" face=\"courier new\">x</font> y"},
       {"right-aligned and centred paragraphs", u"<p align=\"right\">right\r\n</p><center>mid\r\n</center>end",
-       u"<p align=\"right\">right\r\n</p><center> mid\r\n</center>end"},
+       u"<p align=\"right\">right</p>\r\n<center>mid\r\n</center>end"},
       {"a line break", u"a<br>b", u"a<br/>\r\nb"},
       {"a local picture keeps its attributes and gets the height it is shown at",
        u"<img src=\"graphics/Pic.png\" width=\"60\" alt=\"A\" title=\"A\"/>",
@@ -165,7 +165,7 @@ TEST_F(RichTextConversionTest, FailedFilterRuns) {
 
   PictureTagSettings tags;
   const CString back =
-      PlainTextOfRtf(RtfToHtmlText("{\\rtf1 {\\b words}} kept}", pictures, tags, filter, defaults, ReadFilterFontTag));
+      HtmlOfRtf(RtfToHtmlText("{\\rtf1 {\\b words}} kept}", pictures, tags, filter, defaults, ReadFilterFontTag));
   EXPECT_EQ(back, CString(u"words")) << "the words stay, the formatting goes";
 }
 

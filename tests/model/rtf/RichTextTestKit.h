@@ -1,8 +1,9 @@
 #pragma once
 // Stand-ins for the rich-text control in tests of the conversions: the font
-// tag reader as the filter's own font tags need it, and the plain text the
-// control shows of an RTF text.
+// tag reader as the filter's own font tags need it, the plain text the
+// control shows of an RTF text, and the HTML it takes from it.
 
+#include "model/rtf/BalanceHtml.h"
 #include "model/rtf/CleanHtml.h"
 #include "platform/core/CodePage.h"
 #include "platform/rtf/RtfReader.h"
@@ -42,3 +43,6 @@ inline CString PlainTextOfRtf(const CString& rtf) {
   }
   return CString(text);
 }
+
+// The HTML the control takes from the RTF a switch to HTML gives it.
+inline CString HtmlOfRtf(const CString& rtf) { return BalanceHtml(PlainTextOfRtf(rtf)); }

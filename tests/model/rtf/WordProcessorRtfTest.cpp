@@ -57,7 +57,7 @@ TEST_F(WordProcessorRtfTest, PastedDocumentBecomesHtml) {
   CleanHtmlDefaults defaults;
   defaults.face = u"liberation serif";
   defaults.dialogFace = u"Arial";
-  const CString html = PlainTextOfRtf(RtfToHtmlText(controlRtf, pictures, tags, filter, defaults, ReadFilterFontTag));
+  const CString html = HtmlOfRtf(RtfToHtmlText(controlRtf, pictures, tags, filter, defaults, ReadFilterFontTag));
   EXPECT_EQ(asked, 1) << "the picture goes to the web-picture dialog once";
 
   const std::string golden = kWordProcDir + "formatted.html";
