@@ -1744,12 +1744,6 @@ void CRichEditCtrl::LimitText(long maxChars)
         b->m_limit = maxChars > 0 ? maxChars : 0;
 }
 
-long CRichEditCtrl::GetLimitText() const
-{
-    RichEditBackend* b = RichEditBackendOf(this);
-    return b ? b->m_limit : 0;
-}
-
 void CRichEditCtrl::Clear()
 {
     if (RichEditBackend* b = RichEditBackendOf(this)) {
@@ -2002,22 +1996,10 @@ BOOL CRichEditCtrl::Redo()
     return TRUE;
 }
 
-void CRichEditCtrl::EmptyUndoBuffer()
-{
-    if (RichEditBackend* b = RichEditBackendOf(this))
-        b->m_edit->document()->clearUndoRedoStacks();
-}
-
 BOOL CRichEditCtrl::GetModify() const
 {
     RichEditBackend* b = RichEditBackendOf(this);
     return b && b->m_edit->document()->isModified() ? TRUE : FALSE;
-}
-
-void CRichEditCtrl::SetModify(BOOL modified)
-{
-    if (RichEditBackend* b = RichEditBackendOf(this))
-        b->m_edit->document()->setModified(modified != FALSE);
 }
 
 BOOL CRichEditCtrl::SetReadOnly(BOOL readOnly)

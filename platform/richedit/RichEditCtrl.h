@@ -285,7 +285,6 @@ public:
     // The most characters typing and pasting may bring the text to (0: no
     // limit); text the program sets is never cut.
     void LimitText(long maxChars);
-    long GetLimitText() const;
     void Clear();
     WORD GetSelectionType() const;
 
@@ -333,9 +332,7 @@ public:
     BOOL CanUndo() const;
     BOOL Undo();
     BOOL Redo();
-    void EmptyUndoBuffer();
     BOOL GetModify() const;
-    void SetModify(BOOL modified = TRUE);
     BOOL SetReadOnly(BOOL readOnly = TRUE);
     void Cut();
     void Copy();

@@ -474,11 +474,6 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int srcX,
     return TRUE;
 }
 
-BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop)
-{
-    return StretchBlt(x, y, width, height, nullptr, 0, 0, 0, 0, rop);
-}
-
 void CDC::DrawBitmap(const CBitmap& bitmap, const RECT& dest)
 {
     const QImage* img = BitmapImage(bitmap);

@@ -117,7 +117,6 @@ public:
     BOOL BitBlt(int x, int y, int width, int height, CDC* source, int srcX, int srcY, DWORD rop);
     BOOL StretchBlt(int x, int y, int width, int height, CDC* source, int srcX, int srcY, int srcWidth,
                     int srcHeight, DWORD rop);
-    BOOL PatBlt(int x, int y, int width, int height, DWORD rop);
     // Draws a whole bitmap stretched into a rectangle (no context needed).
     void DrawBitmap(const CBitmap& bitmap, const RECT& dest);
     COLORREF SetPixel(int x, int y, COLORREF color);

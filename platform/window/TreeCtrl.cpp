@@ -1364,25 +1364,6 @@ BOOL CTreeCtrl::GetItem(TVITEM* out) const
     return TRUE;
 }
 
-BOOL CTreeCtrl::SetItem(const TVITEM* in)
-{
-    if (!in || !Item(in->hItem))
-        return FALSE;
-    if ((in->mask & TVIF_TEXT) && in->pszText)
-        SetItemText(in->hItem, in->pszText);
-    if (in->mask & TVIF_PARAM)
-        SetItemData(in->hItem, static_cast<std::uintptr_t>(in->lParam));
-    if (in->mask & (TVIF_IMAGE | TVIF_SELECTEDIMAGE)) {
-        int image = 0, selected = 0;
-        GetItemImage(in->hItem, image, selected);
-        SetItemImage(in->hItem, (in->mask & TVIF_IMAGE) ? in->iImage : image,
-                     (in->mask & TVIF_SELECTEDIMAGE) ? in->iSelectedImage : selected);
-    }
-    if (in->mask & TVIF_STATE)
-        SetItemState(in->hItem, in->state, in->stateMask);
-    return TRUE;
-}
-
 HTREEITEM CTreeCtrl::GetRootItem() const
 {
     TreeBackend* b = BackendOf<TreeBackend>(this);

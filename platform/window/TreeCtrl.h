@@ -125,7 +125,6 @@ public:
     UINT GetItemState(HTREEITEM item, UINT stateMask) const;
     BOOL SetItemState(HTREEITEM item, UINT state, UINT stateMask);
     BOOL GetItem(TVITEM* item) const;
-    BOOL SetItem(const TVITEM* item);
 
     HTREEITEM GetRootItem() const;
     HTREEITEM GetChildItem(HTREEITEM item) const;
