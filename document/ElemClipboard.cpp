@@ -7,6 +7,7 @@
 #include "platform/core/CException.h"
 #include "platform/core/CMemFile.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/LittleEndian.h"
 #include "platform/core/Resources.h"
 #include "platform/core/UserFolders.h"
 
@@ -109,10 +110,7 @@ std::optional<int> ReadCopyType(const std::vector<BYTE>& bytes)
 {
     if (bytes.size() != 4)
         return std::nullopt;
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = (value << 8) | bytes[static_cast<std::size_t>(i)];
-    return static_cast<int>(value);
+    return static_cast<int>(static_cast<std::uint32_t>(LittleEndian(bytes.data(), 4)));
 }
 
 CString ReadSourceWorkFolder(const std::vector<BYTE>& bytes)
@@ -121,7 +119,7 @@ CString ReadSourceWorkFolder(const std::vector<BYTE>& bytes)
         return {};
     std::u16string text;
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        const auto unit = static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
+        const auto unit = static_cast<char16_t>(LittleEndian(&bytes[i], 2));
         if (unit == 0)
             return CString(text.c_str());
         text.push_back(unit);

@@ -39,7 +39,6 @@ public:
     // Places the rows in use from `top`; returns the top of the next row.
     int Layout(const ItemsCtl& ctl, int top, int clientWidth, const RowPlaces& places, bool enabled);
     Cedit2& Text(int r) { return m_rows[static_cast<std::size_t>(r)].text; }
-    CButton& LineBreaks(int r) { return m_rows[static_cast<std::size_t>(r)].lineBreaks; }
 
 private:
     struct Row {

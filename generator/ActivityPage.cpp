@@ -30,33 +30,13 @@ constexpr UINT IDS_SECOND_ACTIVITY = 23960;
 } // namespace
 
 ActivityPage::ActivityPage(CTovrin1Doc& doc, const ActivityKind& kind, char16_t letter)
-    : m_doc(doc), m_gen(doc.gen), m_sk(doc.Skeleton()), m_kind(kind), m_letter(letter)
+    : RunModes(doc), m_doc(doc), m_gen(doc.gen), m_sk(doc.Skeleton()), m_kind(kind), m_letter(letter)
 {
     m_number = std::max(0, doc.iGenPage - 1);
     m_folder = m_gen.szChapDir;
     m_file = PageFileName(m_number, m_folder, m_gen.szExt, m_letter);
     m_path = ChapterPagePath(m_folder, m_number, m_gen.szExt, m_letter);
     m_parent = PageFileName(m_number, m_folder, m_gen.szExt);
-}
-
-bool ActivityPage::Print() const
-{
-    return m_doc.iPrint != 0;
-}
-
-bool ActivityPage::Preview() const
-{
-    return m_doc.iPreview != 0;
-}
-
-bool ActivityPage::Sheet() const
-{
-    return m_doc.cssGen.iSheetMode > 0;
-}
-
-bool ActivityPage::Block() const
-{
-    return m_doc.cssGen.iLayout != 0;
 }
 
 bool ActivityPage::ListOpen() const

@@ -11,6 +11,7 @@
 // page written just before it, whose number is iGenPage - 1; an activity
 // before a chapter's first page belongs to its title page (00).
 
+#include "generator/RunModes.h"
 #include "platform/core/CObList.h"
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
@@ -36,7 +37,7 @@ struct ActivityKind {
 // close the font markup first, the try-this page the list.
 enum class EndOrder { FontFirst, ListFirst };
 
-class ActivityPage {
+class ActivityPage : public RunModes {
 public:
     ActivityPage(CTovrin1Doc& doc, const ActivityKind& kind, char16_t letter);
 
@@ -90,12 +91,7 @@ public:
     // sheet and no block layout); the end closes it.
     bool ListOpen() const;
 
-    // Layout switches of the run.
-    bool Print() const;
-    bool Preview() const;
     bool NormalRun() const { return !Print() && !Preview(); }
-    bool Sheet() const;
-    bool Block() const;
 
 private:
     CTovrin1Doc& m_doc;

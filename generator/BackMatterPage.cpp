@@ -19,29 +19,19 @@ CString BackMatterText(const cTxtList* texts, CString cTxtList::*text, UINT fall
 }
 
 BackMatterPage::BackMatterPage(CTovrin1Doc& doc, const CString& folder, const Kind& kind)
-    : m_doc(doc), m_sk(doc.Skeleton()), m_folder(folder), m_kind(kind),
+    : RunModes(doc), m_doc(doc), m_sk(doc.Skeleton()), m_folder(folder), m_kind(kind),
       m_path((folder.IsEmpty() ? CString() : folder + u"/") + kind.stem + doc.gen.szExt)
 {
 }
 
-bool BackMatterPage::Print() const
-{
-    return m_doc.iPrint != 0;
-}
-
 bool BackMatterPage::Shared() const
 {
-    return m_doc.iPrint != 0 || m_doc.iPreview != 0;
-}
-
-bool BackMatterPage::Sheet() const
-{
-    return m_doc.cssGen.iSheetMode > 0;
+    return Print() || Preview();
 }
 
 bool BackMatterPage::TitleList() const
 {
-    return m_doc.cssGen.iLayout == 0;
+    return !Block();
 }
 
 void BackMatterPage::Put(const CString& text) const

@@ -8,6 +8,7 @@
 // links, colours, title picture, header and footer pictures and its inline
 // side bar are written for that folder.
 
+#include "generator/RunModes.h"
 #include "platform/core/CString.h"
 
 #include <cstdio>
@@ -21,7 +22,7 @@ class cTxtList;
 // keeps; the resource string `fallback` when the course has no site texts.
 CString BackMatterText(const cTxtList* texts, CString cTxtList::*text, UINT fallback);
 
-class BackMatterPage {
+class BackMatterPage : public RunModes {
 public:
     struct Kind {
         const char16_t* stem;  // "faqs" / "help": the file stem, body class and printable anchor
@@ -54,15 +55,12 @@ public:
     CString Prepared(CString text) const;
 
     void Put(const CString& text) const;
-    // Div layout: a style sheet is in use.
-    bool Sheet() const;
     // The title line opened a list around its table.
     bool TitleList() const;
     bool InFolder() const { return !m_folder.IsEmpty(); }
     const PageSkeleton& Skeleton() const { return m_sk; }
 
 private:
-    bool Print() const;
     bool Shared() const;
     CString BodyAttrs(const cHead* pageHeading) const;
 

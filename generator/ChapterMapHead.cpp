@@ -7,6 +7,7 @@
 #include "generator/GenStrings.h"
 #include "generator/HtmlUtilities.h"
 #include "generator/LmsProfileLines.h"
+#include "generator/RunModes.h"
 #include "generator/SiteTextFlags.h"
 #include "model/elements/GenContext.h"
 #include "model/elements/ReportMode.h"
@@ -32,18 +33,16 @@ bool StartsWithCourseTitle(const CTovrin1Doc& doc)
     return (options & kStartWithMap) && !doc.gen.iSstLogin;
 }
 
-class MapHeadWriter {
+class MapHeadWriter : private RunModes {
 public:
     MapHeadWriter(CTovrin1Doc& doc, FILE* map)
-        : m_doc(doc), m_sk(doc.Skeleton()), m_map(map), m_name(u"map" + doc.gen.szExt)
+        : RunModes(doc), m_doc(doc), m_sk(doc.Skeleton()), m_map(map), m_name(u"map" + doc.gen.szExt)
     {
     }
 
     void Write();
 
 private:
-    bool Sheet() const { return m_doc.cssGen.iSheetMode > 0; }
-    bool CssMarkup() const { return m_doc.cssGen.iLayout != 0; }
     void Put(const CString& text) const { WriteHtmlText(m_map, text); }
     CString Title() const;
     void LessonLocation() const;
@@ -176,13 +175,13 @@ void MapHeadWriter::CourseTitleBlock() const
         Put(close);
     };
 
-    if (!CssMarkup())
+    if (!Block())
         Put(u"<table width=\"90%\"><tr><td>");
     if (align == 1) {
         titled(Sheet() ? u"<div class=\"txtleft\"><div class=\"title\">%s</div></div>"
                        : u"<center><h1><font size=\"+4\"><i>%s</i></font></h1></center>",
                name);
-        if (!CssMarkup())
+        if (!Block())
             Put(u"</td><td>");
     }
     if (Sheet()) {
@@ -200,14 +199,14 @@ void MapHeadWriter::CourseTitleBlock() const
                        : u"<br/><h1><font size=\"+4\"><i>%s</i></font></h1></center>",
                nameBoth);
     } else if (align < 0) {
-        if (!CssMarkup())
+        if (!Block())
             Put(u"</td><td>");
         if (Sheet())
             titled(u"<div class=\"txtright\"><div class=\"title\">%s</div></div>\n", nameBoth);
         else
             titled(u"<center><h1><font size=\"+4\"><i>%s</i></font></h1></center>\n", name);
     }
-    if (!CssMarkup())
+    if (!Block())
         Put(u"</td></tr></table>\n");
     Put(Sheet() ? u"</div></div>\n" : u"<ul role=\"presentation\">\n");
     Summary();

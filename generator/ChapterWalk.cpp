@@ -1,5 +1,7 @@
 #include "generator/ChapterWalk.h"
 
+#include "document/CTovrin1Doc.h"
+#include "generator/ActivityPage.h"
 #include "generator/RunWalk.h"
 #include "generator/TestSettingValues.h"
 #include "model/elements/ElemType.h"
@@ -11,6 +13,12 @@ POSITION LastOfPagePart(const CObList& list, POSITION pos)
 {
     return LastBeforeKinds(list, pos,
                            {CLASSHEAD, CHAPHEAD, PAGEHEAD, QZHEAD, TMMHEAD, SBSHEAD, TRYHEAD, TSTHEAD, DDHEAD});
+}
+
+void LeaveWalkAfterPagePart(CTovrin1Doc& doc, POSITION head)
+{
+    if (!doc.iPreview)
+        LeaveWalkOn(doc, LastOfPagePart(doc.lstElem, head));
 }
 
 PageInclusion RunInclusion(int print, const cPrintable* printable)

@@ -8,6 +8,7 @@
 
 #include "platform/core/CObList.h"
 
+class CTovrin1Doc;
 class cChapHead;
 class cPrintable;
 
@@ -16,6 +17,11 @@ class cPrintable;
 // tail). A writer that consumes the elements of its page or activity ends
 // there. Null stays null.
 POSITION LastOfPagePart(const CObList& list, POSITION pos);
+
+// After a content or test page whose head is at `head`: the walk cursor
+// goes on from the last element of the page's part. A preview writes one
+// page and walks no further.
+void LeaveWalkAfterPagePart(CTovrin1Doc& doc, POSITION head);
 
 // The quiz, activity and test pages a run writes: all of them, except in a
 // printable run, where the printable-version settings choose.

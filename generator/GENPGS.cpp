@@ -19,6 +19,7 @@
 #include "generator/GraphSetSlots.h"
 #include "generator/LmsProfileLines.h"
 #include "generator/PageNames.h"
+#include "generator/RunModes.h"
 #include "generator/ScriptBlock.h"
 #include "generator/SiteScriptNames.h"
 #include "generator/SiteTagText.h"
@@ -111,10 +112,11 @@ struct Slot {
     cAudio* sound = nullptr;
 };
 
-class ContentPageWriter {
+class ContentPageWriter : private RunModes {
 public:
     explicit ContentPageWriter(CTovrin1Doc& doc)
-        : m_doc(doc), m_gen(doc.gen), m_sk(doc.Skeleton()), m_head(static_cast<cPageHead*>(doc.gen.pElemGen)),
+        : RunModes(doc), m_doc(doc), m_gen(doc.gen), m_sk(doc.Skeleton()),
+          m_head(static_cast<cPageHead*>(doc.gen.pElemGen)),
           m_headPos(doc.gen.posGen), m_chapter(doc.iGenChap), m_number(doc.iGenPage), m_folder(doc.gen.szChapDir)
     {
     }
@@ -122,10 +124,6 @@ public:
     int Write();
 
 private:
-    bool Print() const { return m_doc.iPrint != 0; }
-    bool Preview() const { return m_doc.iPreview != 0; }
-    bool Sheet() const { return m_doc.cssGen.iSheetMode > 0; }
-    bool Block() const { return m_doc.cssGen.iLayout != 0; }
     bool Numbering() const { return m_doc.p_lastGen && m_doc.p_lastGen->iTextNumbers == 1; }
     bool Unnumbered() const { return m_gen.iChapUnnumbered[m_chapter] != 0; }
     bool TestMode() const { return m_gen.iTestOnly || m_gen.iChapTestFlag[m_chapter]; }
@@ -1358,10 +1356,6 @@ int CTovrin1Doc::GENPGS()
 {
     const POSITION head = gen.posGen;
     const int result = ContentPageWriter(*this).Write();
-    // The chapter walk goes on after the page's own elements.
-    if (!iPreview) {
-        gen.posGen = LastOfPagePart(lstElem, head);
-        gen.pElemGen = gen.posGen ? static_cast<cElem*>(lstElem.GetAt(gen.posGen)) : nullptr;
-    }
+    LeaveWalkAfterPagePart(*this, head);
     return result;
 }

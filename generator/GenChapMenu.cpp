@@ -14,6 +14,7 @@
 #include "generator/LmsProfileLines.h"
 #include "generator/MenuButtons.h"
 #include "generator/PageNames.h"
+#include "generator/RunModes.h"
 #include "generator/SiteScriptNames.h"
 #include "generator/SiteTagText.h"
 #include "model/elements/ElemType.h"
@@ -116,10 +117,10 @@ BackMatter ReadBackMatter(const CObList& list)
 }
 
 // The menu page, and beside it the copy of its buttons for frameless pages.
-class ChapterMenu {
+class ChapterMenu : private RunModes {
 public:
     ChapterMenu(CTovrin1Doc& doc, FILE* page, const CString& folder)
-        : m_doc(doc), m_page(page), m_folder(folder),
+        : RunModes(doc), m_doc(doc), m_page(page), m_folder(folder),
           m_pageForms(doc, MenuPaths{u"../images/", u"../glossary/", true}),
           m_storedForms(doc, MenuPaths{CString(kPathToken) + u"images/", CString(kPathToken) + u"glossary/", false})
     {
@@ -129,7 +130,6 @@ public:
     const CString& Stored() const { return m_stored; }
 
 private:
-    bool Sheet() const { return m_pageForms.Sheet(); }
     void PageOnly(const CString& text) { WriteHtmlText(m_page, text); }
     void Both(const CString& page, const CString& stored)
     {

@@ -22,6 +22,7 @@
 #include "generator/HtmlUtilities.h"
 #include "generator/LmsProfileLines.h"
 #include "generator/PageNames.h"
+#include "generator/RunModes.h"
 #include "generator/SiteScriptNames.h"
 #include "generator/SiteTagText.h"
 #include "generator/SoundPlayer.h"
@@ -149,10 +150,10 @@ struct PageEntry {
     std::vector<ChapterSubEntry> subs;
 };
 
-class TitlePageWriter {
+class TitlePageWriter : private RunModes {
 public:
     TitlePageWriter(CTovrin1Doc& doc, FILE* page, FILE* map, const CTovrin1Doc::ChapTitleInputs& in)
-        : m_doc(doc), m_gen(doc.gen), m_sk(doc.Skeleton()), m_page(page), m_map(map), m_in(in),
+        : RunModes(doc), m_doc(doc), m_gen(doc.gen), m_sk(doc.Skeleton()), m_page(page), m_map(map), m_in(in),
           m_head(*in.head), m_chapter(doc.iGenChap), m_folder(doc.gen.szChapDir),
           m_pageName(PageFileName(0, doc.gen.szChapDir, doc.gen.szExt))
     {
@@ -161,10 +162,6 @@ public:
     int Write();
 
 private:
-    bool Print() const { return m_doc.iPrint != 0; }
-    bool Preview() const { return m_doc.iPreview != 0; }
-    bool Sheet() const { return m_doc.cssGen.iSheetMode > 0; }
-    bool CssMarkup() const { return m_doc.cssGen.iLayout != 0; }
     bool Numbering() const { return m_doc.p_lastGen && m_doc.p_lastGen->iTextNumbers == 1; }
     bool OwnServerGrades() const { return OwnServerMakesTests(m_gen.iReportMode, m_gen.iSst); }
     bool Unnumbered() const { return m_head.iNoChapNum != 0; }
@@ -396,17 +393,17 @@ void TitlePageWriter::TitleLine()
     const CString title = FontStart() + m_head.szHeading + FontEnd();
     CString number;
     if (Numbering()) {
-        number = Sheet() || CssMarkup() ? u"<span class=\"titlenum\">" : u"<i>";
+        number = Sheet() || Block() ? u"<span class=\"titlenum\">" : u"<i>";
         number += FontStart();
         if (!Unnumbered())
             number.AppendFormat(u"%ld.", Display());
         number += FontEnd();
-        number += Sheet() || CssMarkup() ? u"</span>" : u"</i>";
+        number += Sheet() || Block() ? u"</span>" : u"</i>";
     }
     const CString images = Print() ? u"images/" : u"../images/";
     const CString picture = AttrEscape(m_doc.graphSetGen.szFile[kTitlePictureSlot]);
 
-    if (CssMarkup()) {
+    if (Block()) {
         const bool topNext = buttons && !m_noNext && !HidesNavigation();
         Put(u"<div class=\"titleline\">");
         if (topBack || topNext) {
@@ -472,7 +469,7 @@ void TitlePageWriter::Description()
     text.Remove(u'\r');
     CollapseScriptBlankLines(text);
     text.Replace(u"\n\n", u"<br/><br/>\n");
-    if (CssMarkup())
+    if (Block())
         Put(Print() ? u"<div class=\"summarydiv\">" : u"<div id=\"summarydiv\" tabindex=\"0\">");
     if (Sheet())
         Put(Print() ? u"<div class=\"summaryspan\">" : u"<div id=\"summaryspan\">");
@@ -480,7 +477,7 @@ void TitlePageWriter::Description()
         Put(u"<B>");
     Put(FontStart() + text + FontEnd());
     Put(Sheet() ? u"</div>" : u"</b>");
-    Put(CssMarkup() ? u"</div>\n" : u"</td></tr></table></td>\n</tr>\n</table>\n<!-- END HEADER -->\n");
+    Put(Block() ? u"</div>\n" : u"</td></tr></table></td>\n</tr>\n</table>\n<!-- END HEADER -->\n");
 }
 
 void TitlePageWriter::Sound()
@@ -883,7 +880,7 @@ void TitlePageWriter::BottomButtons()
     const bool bottomNav = !m_doc.p_classHead || m_doc.p_classHead->iNoBottomNav == 0;
     if (!bottomNav || Print() || HidesNavigation())
         return;
-    if (CssMarkup()) {
+    if (Block()) {
         Put(u"<div class=\"baseline\">\n<span class=\"fwdbackbtns\">");
         if (!m_noBack)
             Put(Button(NavButton::BottomBack, true));

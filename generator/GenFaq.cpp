@@ -12,6 +12,7 @@
 
 #include "generator/BackMatterPage.h"
 #include "generator/MenuButtons.h"
+#include "generator/RunModes.h"
 #include "generator/RunWalk.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cFaqCat.h"
@@ -45,10 +46,10 @@ struct FaqItem {
     const cFaqQuest* question = nullptr;
 };
 
-class FaqWriter {
+class FaqWriter : private RunModes {
 public:
     FaqWriter(CTovrin1Doc& doc, const CString& folder, const cFaqHead& head, std::vector<FaqItem> items)
-        : m_doc(doc), m_page(doc, folder, kFaqPage), m_head(head), m_items(std::move(items))
+        : RunModes(doc), m_doc(doc), m_page(doc, folder, kFaqPage), m_head(head), m_items(std::move(items))
     {
     }
 
@@ -58,7 +59,6 @@ public:
 
 private:
     void Put(const CString& text) const { m_page.Put(text); }
-    bool Sheet() const { return m_page.Sheet(); }
     CString Text(CString cTxtList::*text, UINT fallback) const { return BackMatterText(m_doc.p_txtList, text, fallback); }
     static bool Listed(const cFaqQuest& question)
     {

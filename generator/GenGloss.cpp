@@ -17,6 +17,7 @@
 #include "generator/GenStrings.h"
 #include "generator/GlossaryPageNames.h"
 #include "generator/GraphSetSlots.h"
+#include "generator/RunModes.h"
 #include "generator/RunWalk.h"
 #include "generator/SiteScriptNames.h"
 #include "generator/SoundPlayer.h"
@@ -99,10 +100,10 @@ private:
     T m_saved;
 };
 
-class GlossaryWriter {
+class GlossaryWriter : private RunModes {
 public:
     explicit GlossaryWriter(CTovrin1Doc& doc)
-        : m_doc(doc), m_gen(doc.gen), m_sk(doc.Skeleton()),
+        : RunModes(doc), m_doc(doc), m_gen(doc.gen), m_sk(doc.Skeleton()),
           m_title(BackMatterText(doc.p_txtList, &cTxtList::glossary, IDS_GLOSSARY_TITLE)), m_plainTitle(PlainText(m_title))
     {
     }
@@ -110,12 +111,7 @@ public:
     int Write();
 
 private:
-    bool Print() const { return m_doc.iPrint != 0; }
-    bool Preview() const { return m_doc.iPreview != 0; }
     bool Full() const { return !Print(); }
-    // Div layout: a style sheet is in use.
-    bool Sheet() const { return m_doc.cssGen.iSheetMode > 0; }
-    bool Block() const { return m_doc.cssGen.iLayout != 0; }
     bool Frameless() const { return m_gen.iFrameless == 1; }
     bool RightToLeft() const { return LoadResString(IDS_RTL_LANGUAGE) == u"1"; }
     const cGraphSet& Set() const { return m_doc.graphSetGen; }

@@ -7,6 +7,7 @@
 #include "document/GenProgress.h"
 #include "document/masters/MasterCopy.h"
 #include "generator/GenStrings.h"
+#include "generator/RunModes.h"
 #include "generator/SiteScriptNames.h"
 #include "generator/SiteTagText.h"
 #include "model/elements/ReportMode.h"
@@ -52,14 +53,13 @@ constexpr ButtonWord kWords[] = {
     {u"GO TO", u"*loadlast", 14458, true},
 };
 
-class InstructionsWriter {
+class InstructionsWriter : private RunModes {
 public:
-    InstructionsWriter(CTovrin1Doc& doc, FILE* out) : m_doc(doc), m_sk(doc.Skeleton()), m_out(out) {}
+    InstructionsWriter(CTovrin1Doc& doc, FILE* out) : RunModes(doc), m_doc(doc), m_sk(doc.Skeleton()), m_out(out) {}
 
     void Write(TemplateFile& source);
 
 private:
-    bool Divs() const { return m_doc.cssGen.iSheetMode > 0; }
     bool CertAtEnd() const;
     void Put(const CString& text) { WriteHtmlText(m_out, text); }
     void HeadScripts();
@@ -96,7 +96,7 @@ bool InstructionsWriter::CertAtEnd() const
 
 void InstructionsWriter::HeadScripts()
 {
-    if (Divs())
+    if (Sheet())
         m_doc.WriteStyleLinks(m_out, 0);
     GenRunState& run = m_doc.gen;
     run.iCoursePageNo = 1;
@@ -179,7 +179,7 @@ void InstructionsWriter::Markers(CString& line)
         text.AppendFormat(u"%s><span id=\"fwdbtnbot\"><img src=\"images/%s\" name=\"%s\" alt=\"%s\" "
                           u"title=\"%s\" border=\"0\"/></span>",
                           NextKey(), kNextPicture, picture, label, label);
-        if (Divs())
+        if (Sheet())
             text.AppendFormat(u"<span id=\"fwdbtnbotalt\">%s</span>", m_nextText);
         text += u"</a>\n";
         line.Replace(u"<!--Insert Link-->", text.GetString());
@@ -187,19 +187,19 @@ void InstructionsWriter::Markers(CString& line)
     if (line.Find(u"<!--Insert Link1-->") >= 0) {
         Forms();
         const CString picture = LinkPicture();
-        text.Format(u"%s<a href=\"%s\" ", Divs() ? u"<span id=\"fwdbtntop\">" : u"", next);
+        text.Format(u"%s<a href=\"%s\" ", Sheet() ? u"<span id=\"fwdbtntop\">" : u"", next);
         text.AppendFormat(u" onMouseOver=\"imgOn('%s')\"  onMouseOut=\"imgOff('%s')\" %s ", picture, picture,
                           m_handler);
         text.AppendFormat(u"%s>\n<img src=\"images/%s\" name=\"%s\" alt=\"%s\" title=\"%s\" "
                           u"border=\"0\"/></a>",
                           NextKey(), kNextPicture, picture, label, label);
-        if (Divs())
+        if (Sheet())
             text += u"</span>";
         line.Replace(u"<!--Insert Link1-->", text.GetString());
     }
     if (line.Find(u"<!--Insert AltLink-->") >= 0) {
         text.Format(u"<a href=\"%s\" %s>%s</a>", next, m_keyed ? u"" : u"accesskey=\"N\" ", m_nextText);
-        if (Divs()) {
+        if (Sheet()) {
             CString wrapped;
             wrapped.Format(u"<span id=\"fwdbtnbotalt\">%s</span>", text);
             text = wrapped;
@@ -288,7 +288,7 @@ void InstructionsWriter::Write(TemplateFile& source)
                 menu.Replace(kPathToken, u"");
                 Put(side + u"\n" + menu + u"\n");
             }
-            if (Divs())
+            if (Sheet())
                 Put(u"</div>\n");
         }
         Pictures(line);

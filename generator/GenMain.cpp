@@ -17,6 +17,7 @@
 #include "generator/GenStrings.h"
 #include "generator/LmsProfileLines.h"
 #include "generator/PrintBuffers.h"
+#include "generator/RunModes.h"
 #include "generator/SiteScriptNames.h"
 #include "generator/SiteTagText.h"
 #include "generator/SoundPlayer.h"
@@ -120,10 +121,10 @@ private:
     int m_saved;
 };
 
-class HomePageWriter {
+class HomePageWriter : private RunModes {
 public:
     HomePageWriter(CTovrin1Doc& doc, cClassHead& head, const HomePass& pass, bool registration)
-        : m_doc(doc), m_head(head), m_pass(pass), m_registration(registration),
+        : RunModes(doc), m_doc(doc), m_head(head), m_pass(pass), m_registration(registration),
           m_sk(*doc.gen.skeleton), m_fileName(pass.stem + doc.gen.szExt)
     {
     }
@@ -134,12 +135,6 @@ public:
     int Write(bool& usedScriptFile);
 
 private:
-    bool Print() const { return m_doc.iPrint != 0; }
-    bool Preview() const { return m_doc.iPreview != 0; }
-    // Div layout: a style sheet is in use.
-    bool Sheet() const { return m_doc.cssGen.iSheetMode > 0; }
-    // Layout tables: the CSS-markup flag is clear.
-    bool Tables() const { return m_doc.cssGen.iLayout == 0; }
     int PrintOption(int index) const { return m_doc.PageContext().PrintOption(index); }
 
     void Put(const CString& text) const { WriteHtmlText(m_file, text); }
@@ -397,7 +392,7 @@ void HomePageWriter::BodyScripts()
     if (UsesLmsProfile(m_doc.gen.iReportMode))
         m_doc.WriteLmsBodyScript(m_file);
     if (m_doc.p_audio1) {
-        if (Tables())
+        if (!Block())
             Put(u"<br/>\n");
         m_doc.WritePlayItScript(m_file, u"graphics/");
     }
@@ -467,7 +462,7 @@ void HomePageWriter::TitleBlock()
         return;
     }
 
-    const bool cells = Tables() && position != 0;
+    const bool cells = !Block() && position != 0;
     const auto logo = [&] {
         Put(u"<center>");
         WriteLogo();
@@ -644,7 +639,7 @@ void HomePageWriter::Form()
         m_sk.ScriptClose(m_file, 1);
     }
     Put(u"</form>\n");
-    if (Tables())
+    if (!Block())
         Put(u"<br/>\n");
     m_sk.ScriptOpen(m_file, 1);
     reader.CopyTemplate(m_file, kFormScript);
@@ -674,7 +669,7 @@ void HomePageWriter::ContinueButton()
                        ScriptAttrEscape(m_next));
     CString text;
 
-    if (Tables()) {
+    if (!Block()) {
         Put(u"<br/><center><table width=\"450\" >\n<tr><td>\n");
         m_tableOpen = true;
     }
@@ -740,7 +735,7 @@ int HomePageWriter::PrintContents()
 
 void HomePageWriter::CopyrightLine()
 {
-    if (Tables()) {
+    if (!Block()) {
         // The continue button's table holds the line; pages without the
         // button open it here.
         if (!m_tableOpen)
@@ -762,7 +757,7 @@ void HomePageWriter::CopyrightLine()
         Put(u"   <font size=\"-1\"><i>" + name + u"</i> " + copyright + u" " + m_head.szCopyYears + u" " + by + u" " +
             m_head.szCopyOwner + u" " + rights + u"</font>\n");
     }
-    if (Tables()) {
+    if (!Block()) {
         Put(u"</td>\n</tr>\n</table></center>\n");
         m_tableOpen = false;
     }

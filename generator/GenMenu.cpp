@@ -11,6 +11,7 @@
 #include "generator/LmsProfileLines.h"
 #include "generator/MenuButtons.h"
 #include "generator/PageNames.h"
+#include "generator/RunModes.h"
 #include "generator/SiteScriptNames.h"
 #include "generator/SiteTagText.h"
 #include "generator/StoredMarkup.h"
@@ -29,12 +30,11 @@
 
 namespace {
 
-class MenuWriter {
+class MenuWriter : public RunModes {
 public:
-    MenuWriter(CTovrin1Doc& doc, FILE* page) : m_doc(doc), m_page(page), m_buttons(doc, MenuPaths()) {}
+    MenuWriter(CTovrin1Doc& doc, FILE* page) : RunModes(doc), m_doc(doc), m_page(page), m_buttons(doc, MenuPaths()) {}
 
     const MenuButtons& Buttons() const { return m_buttons; }
-    bool Sheet() const { return m_buttons.Sheet(); }
     // One button per row in the stored markup.
     bool Vertical() const
     {

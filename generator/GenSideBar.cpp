@@ -11,6 +11,7 @@
 #include "generator/GraphSetSlots.h"
 #include "generator/LmsProfileLines.h"
 #include "generator/PageNames.h"
+#include "generator/RunModes.h"
 #include "generator/SiteTagText.h"
 #include "generator/SoundPlayer.h"
 #include "generator/StoredMarkup.h"
@@ -85,14 +86,16 @@ CString PlainCourseName(const cClassHead& head)
 
 // The run's writers of the side bar: the page, sidebar.js and the stored
 // markup.
-class SideWriter {
+class SideWriter : public RunModes {
 public:
-    explicit SideWriter(CTovrin1Doc& doc) : m_doc(doc), m_page(doc.gen.fpSide.get()), m_head(doc.CourseHead()) {}
+    explicit SideWriter(CTovrin1Doc& doc)
+        : RunModes(doc), m_doc(doc), m_page(doc.gen.fpSide.get()), m_head(doc.CourseHead())
+    {
+    }
 
     const cClassHead* Head() const { return m_head; }
 
     const PageSkeleton& Skeleton() const { return m_doc.Skeleton(); }
-    bool Sheet() const { return m_doc.cssGen.iSheetMode > 0; }
     bool Tree() const { return m_doc.graphSetGen.iOpt[kOptTree] == 1; }
     // The frame mode and side-table number both set: the chapters share one
     // table in the stored markup.

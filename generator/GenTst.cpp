@@ -19,6 +19,7 @@
 #include "generator/PageNames.h"
 #include "generator/PrintBuffers.h"
 #include "generator/QuestionGaps.h"
+#include "generator/RunModes.h"
 #include "generator/ScriptBlock.h"
 #include "generator/SiteTagText.h"
 #include "generator/SiteTextFlags.h"
@@ -102,10 +103,10 @@ bool EndsTest(int type)
 // How the form "test" opens.
 enum class FormCase { Grades, Scripted, Frame, Server, Print };
 
-class TestPageWriter {
+class TestPageWriter : private RunModes {
 public:
     TestPageWriter(CTovrin1Doc& doc)
-        : m_doc(doc), m_gen(doc.gen), m_sk(doc.Skeleton()), m_folder(doc.gen.szChapDir),
+        : RunModes(doc), m_doc(doc), m_gen(doc.gen), m_sk(doc.Skeleton()), m_folder(doc.gen.szChapDir),
           m_number(doc.iGenPage - 1)
     {
         m_test.headPos = doc.gen.posGen;
@@ -115,10 +116,6 @@ public:
     int Write();
 
 private:
-    bool Print() const { return m_doc.iPrint != 0; }
-    bool Preview() const { return m_doc.iPreview != 0; }
-    bool Sheet() const { return m_doc.cssGen.iSheetMode > 0; }
-    bool Block() const { return m_doc.cssGen.iLayout != 0; }
     bool Required() const { return m_test.head->iPlacement == kInSequence; }
     bool TestMode() const { return m_gen.iTestOnly || m_gen.iChapTestFlag[m_doc.iGenChap]; }
     bool FwdBack() const { return Required() || TestMode(); }
@@ -1186,10 +1183,6 @@ int CTovrin1Doc::GenTst()
 {
     const POSITION head = gen.posGen;
     const int result = TestPageWriter(*this).Write();
-    // The chapter walk goes on after the elements of the test.
-    if (!iPreview) {
-        gen.posGen = LastOfPagePart(lstElem, head);
-        gen.pElemGen = gen.posGen ? static_cast<cElem*>(lstElem.GetAt(gen.posGen)) : nullptr;
-    }
+    LeaveWalkAfterPagePart(*this, head);
     return result;
 }

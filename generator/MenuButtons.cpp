@@ -48,11 +48,9 @@ bool ForEachMenuFileLine(const CTovrin1Doc& doc, LmsSlot slot, const std::functi
     return !LmsFileOff(name) && ForEachLmsLine(doc, name, LmsTargetLabel(doc), each);
 }
 
-MenuButtons::MenuButtons(const CTovrin1Doc& doc, MenuPaths paths) : m_doc(doc), m_paths(std::move(paths)) {}
-
-bool MenuButtons::Sheet() const
+MenuButtons::MenuButtons(const CTovrin1Doc& doc, MenuPaths paths)
+    : RunModes(doc), m_doc(doc), m_paths(std::move(paths))
 {
-    return m_doc.cssGen.iSheetMode > 0;
 }
 
 CString MenuButtons::Picture(int slot) const

@@ -6,6 +6,7 @@
 // page writer's business.
 
 #include "document/LmsProfile.h"
+#include "generator/RunModes.h"
 #include "platform/core/CString.h"
 
 #include <functional>
@@ -54,14 +55,12 @@ struct MenuPaths {
     bool hub = true;                 // links carry target="hub"
 };
 
-class MenuButtons {
+class MenuButtons : public RunModes {
 public:
     // Reads the run's graphics set, style-sheet mode and page skeleton; the
     // document must outlive the object.
     MenuButtons(const CTovrin1Doc& doc, MenuPaths paths);
 
-    // A generated style sheet chooses between the text and picture forms.
-    bool Sheet() const;
     CString Picture(int slot) const;
     // A picture button: its normal slot is in use.
     bool HasImages(const MenuButton& button) const;

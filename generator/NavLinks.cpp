@@ -9,6 +9,7 @@
 #include "document/project/ProjectMessages.h"
 #include "generator/GenStrings.h"
 #include "generator/PageNames.h"
+#include "generator/RunModes.h"
 #include "generator/TestSettingValues.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/ReportMode.h"
@@ -86,15 +87,17 @@ struct WalkPlace {
     int page = 0;
 };
 
-class NavResolver {
+class NavResolver : private RunModes {
 public:
-    NavResolver(CTovrin1Doc& doc, int mode, CTovrin1Doc::NavLinks& out) : m_doc(doc), m_mode(mode), m_out(out) {}
+    NavResolver(CTovrin1Doc& doc, int mode, CTovrin1Doc::NavLinks& out)
+        : RunModes(doc), m_doc(doc), m_mode(mode), m_out(out)
+    {
+    }
 
     int Resolve(POSITION pos, const CString& currentFile);
 
 private:
     const GenRunState& Run() const { return m_doc.gen; }
-    bool Printable() const { return m_doc.iPrint != 0; }
     bool ChapterUnits() const { return ReportsToLms(Run().iReportMode) && Run().iChapUnits > 0; }
     // Units of their own under reporting modes 1 and 4: a test's branching
     // never leaves its chapter's unit.
@@ -163,7 +166,7 @@ CString NavResolver::ChapterLink(int chapter, int page, char16_t letter) const
     // Put together in one string: this runs for every page's links.
     const CString folder = Folder(chapter);
     CString link;
-    if (Printable()) {
+    if (Print()) {
         link = u"#";
         AppendPrintAnchorName(link, page, folder, letter);
         return link;
@@ -176,7 +179,7 @@ CString NavResolver::ChapterLink(int chapter, int page, char16_t letter) const
 
 CString NavResolver::CourseLink(const char16_t* stem, const char16_t* anchor) const
 {
-    if (Printable())
+    if (Print())
         return CString(u"#") + anchor;
     const CString name = CString(stem) + Run().szExt;
     return m_mode == 0 ? u"../" + name : name;
@@ -270,7 +273,7 @@ void NavResolver::ScanForward(POSITION pos, WalkPlace place)
                     // Each chapter is a unit of its own: the side bar's
                     // walk ends with the chapter.
                     if (TestsOnly(left)) {
-                        m_out.next = Printable() ? CString(u"#exit") : CString(u"exit") + Run().szExt;
+                        m_out.next = Print() ? CString(u"#exit") : CString(u"exit") + Run().szExt;
                         m_out.atEnd = 1;
                         m_found = true;
                     }
@@ -372,7 +375,7 @@ void NavResolver::EndOfCourse()
         m_out.atEnd = 1;
         if (Run().iTestOnly)
             m_out.next = CourseLink(u"end", u"end");
-        else if (Printable())
+        else if (Print())
             m_out.next = u"#main";
         else
             m_out.next = m_mode == 0 ? u"../" + Run().szStartPage : Run().szStartPage;

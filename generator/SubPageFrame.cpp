@@ -7,6 +7,7 @@
 #include "document/project/ProjectMessages.h"
 #include "generator/GenStrings.h"
 #include "generator/GraphSetSlots.h"
+#include "generator/RunModes.h"
 #include "model/elements/cClassHead.h"
 #include "model/elements/cLastGen.h"
 #include "model/elements/cRegInfo.h"
@@ -44,13 +45,10 @@ constexpr UpButtonStyle kBottomButton = {
     u"",
 };
 
-class FrameWriter {
+class FrameWriter : public RunModes {
 public:
-    explicit FrameWriter(const CTovrin1Doc& doc) : m_doc(doc) {}
+    explicit FrameWriter(const CTovrin1Doc& doc) : RunModes(doc), m_doc(doc) {}
 
-    bool Sheet() const { return m_doc.cssGen.iSheetMode > 0; }
-    bool Divs() const { return m_doc.cssGen.iLayout != 0; }
-    bool Printable() const { return m_doc.iPrint != 0; }
 
     CString FontStart() const { return m_doc.Skeleton().FontStart(nullptr, 0); }
     CString FontEnd() const { return m_doc.Skeleton().FontEnd(nullptr, 0); }
@@ -92,7 +90,7 @@ CString FrameWriter::UpButton(const UpButtonStyle& style, const CString& upLink)
         button.AppendFormat(style.plainImage, image, labelAttr, labelAttr, style.plainStyle);
     if (Sheet())
         button += u"</span>";
-    if (Divs()) {
+    if (Block()) {
         button.AppendFormat(u"<span id=\"%salt\">", style.spanId);
         button.AppendFormat(style.altAnchor, upLink);
         button += FontStart() + label + FontEnd() + u"</a></span>";
@@ -154,14 +152,14 @@ void CTovrin1Doc::WriteSubPageTop(FILE* file, const CString& title, const CStrin
 {
     const FrameWriter frame(*this);
     if (frame.Sheet())
-        WritePageDivOpen(file, frame.Printable());
+        WritePageDivOpen(file, frame.Print());
     gen.iSubPageNo += 1;
     const CString titleText = frame.TitleText(title);
     const CString button = frame.UpButton(kTopButton, upLink);
 
-    if (frame.Divs()) {
+    if (frame.Block()) {
         WriteHtmlText(file, u"<div class=\"titleline\">\n");
-        if (!frame.Printable() && !noUp)
+        if (!frame.Print() && !noUp)
             WriteHtmlText(file, button);
         WriteHtmlText(file, titleText + u"</div>\n");
         return;
@@ -173,7 +171,7 @@ void CTovrin1Doc::WriteSubPageTop(FILE* file, const CString& title, const CStrin
     WriteHtmlText(file, titleText);
     WriteHtmlText(file, u"</td>\n<td valign=\"bottom\">");
     CString closing;
-    if (frame.Printable()) {
+    if (frame.Print()) {
         closing.Format(u"</tr>\n<tr><td width=\"480\" valign=\"top\"><img alt=\"\" src=\"images/black%s\" height=\"1\" "
                        u"width=\"480\" /></td></tr>\n</table>\n<!-- END HEADER -->\n",
                        gen.szNumExt);
@@ -192,15 +190,15 @@ void CTovrin1Doc::WriteSubPageBottom(FILE* file, const CString& upLink, int noBa
     const FrameWriter frame(*this);
     const bool bottomNav = !p_classHead || p_classHead->iNoBottomNav == 0;
     if (bottomNav && !noBar) {
-        const CString button = frame.Printable() ? CString() : frame.UpButton(kBottomButton, upLink);
-        if (frame.Divs()) {
+        const CString button = frame.Print() ? CString() : frame.UpButton(kBottomButton, upLink);
+        if (frame.Block()) {
             WriteHtmlText(file, u"<div class=\"baseline\">" + button + u"</div>\n");
         } else {
             CString bar;
             bar.Format(u"<!-- BEGIN FOOTER -->\n<table border=\"0\" cellspacing=\"0\" cellpadding=\"0\" "
                        u"width=\"480\">\n<tr>\n<td valign=\"top\" width=\"480\"><img alt=\"\" src=\"%simages/black%s\" "
                        u"height=\"1\" width=\"480\" valign=\"top\" /></td><td valign=\"bottom\">",
-                       frame.Printable() ? u"" : u"../", gen.szNumExt);
+                       frame.Print() ? u"" : u"../", gen.szNumExt);
             WriteHtmlText(file, bar + button + u"</td>\n</tr>\n</table>\n");
         }
     }
@@ -211,10 +209,10 @@ void CTovrin1Doc::WriteSubPageBottom(FILE* file, const CString& upLink, int noBa
 void CTovrin1Doc::WriteTitleLine(FILE* file, const CString& title, int upOne)
 {
     const FrameWriter frame(*this);
-    const CString prefix = upOne == 1 && !frame.Printable() ? u"../" : u"";
+    const CString prefix = upOne == 1 && !frame.Print() ? u"../" : u"";
     if (frame.Sheet())
-        WritePageDivOpen(file, frame.Printable());
-    if (!frame.Divs())
+        WritePageDivOpen(file, frame.Print());
+    if (!frame.Block())
         WriteHtmlText(file, u"<ul role=\"presentation\">\n<table cellspacing=\"0\" cellpadding=\"0\" width=\"500\">\n<tr>\n"
                             u"<!-- title image --><td width=\"80%\" valign=\"bottom\">\n");
     WriteHtmlText(file, frame.Sheet() ? u"<div class=\"titleline\"><span class=\"title\"><span class=\"titleimg\">"
@@ -226,7 +224,7 @@ void CTovrin1Doc::WriteTitleLine(FILE* file, const CString& title, int upOne)
     WriteHtmlText(file, frame.Sheet() ? u"</span>\n" : u"<b><i>");
     WriteHtmlText(file, frame.FontStart() + title + frame.FontEnd());
     WriteHtmlText(file, frame.Sheet() ? u"</span></div>\n" : u"</i></b></h2>");
-    if (!frame.Divs()) {
+    if (!frame.Block()) {
         CString closing;
         closing.Format(u"</td></tr>\n<tr><td width=\"90%%\" valign=\"bottom\" colspan=\"3\" height=\"10\"><img "
                        u"src=\"%simages/black%s\" alt=\"\" valign=\"bottom\" height=\"2\" width=\"90%%\" /></td></tr>"

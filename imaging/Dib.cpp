@@ -62,7 +62,7 @@ DibBlock DibReadFile(std::FILE* file)
     const std::size_t length = static_cast<std::size_t>(end - start);
     BYTE header[kFileHeaderSize];
     if (std::fread(header, 1, kFileHeaderSize, file) != kFileHeaderSize ||
-        (header[0] | (header[1] << 8)) != kBitmapType) {
+        LittleEndian(header, 2) != kBitmapType) {
         return dib;
     }
     try {
@@ -82,7 +82,7 @@ DibBlock DibReadHeader(std::FILE* file)
     DibBlock dib;
     BYTE header[kFileHeaderSize];
     if (file == nullptr || std::fread(header, 1, kFileHeaderSize, file) != kFileHeaderSize ||
-        (header[0] | (header[1] << 8)) != kBitmapType) {
+        LittleEndian(header, 2) != kBitmapType) {
         return dib;
     }
     dib.resize(kLongestHeader);

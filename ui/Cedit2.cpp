@@ -141,7 +141,7 @@ void Cedit2::OnWindowCreated()
 void Cedit2::Attached()
 {
     if (!p_oleDoc)
-        p_oleDoc = new Cedit2Doc(this);
+        p_oleDoc = new Cedit2Doc;
     SetEventMask(kCreateMask);
     SetOLECallback(this);
     DragAcceptFiles(TRUE);

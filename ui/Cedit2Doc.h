@@ -5,17 +5,11 @@
 
 #include "platform/core/WinTypes.h"
 
-class Cedit2;
-
 class Cedit2Doc {
 public:
-    explicit Cedit2Doc(Cedit2* control) : p_control(control) {}
-
     BOOL IsModified() const { return bModified ? TRUE : FALSE; }
     void SetModifiedFlag(BOOL modified = TRUE) { bModified = modified != FALSE; }
-    Cedit2* GetControl() const { return p_control; }
 
 private:
-    Cedit2* p_control;
     bool bModified = false;
 };

@@ -146,22 +146,7 @@ void CTovrin1Doc::LoadMaster(CObList& master, const CString& scratch)
             case COLORS:
                 if (iMasterOpt[MO_COLORS] == 1 && classHead) {
                     auto* colours = static_cast<cColors*>(from);
-                    classHead->clrSide = colours->clrSide;
-                    classHead->clrTitle = colours->clrTitle;
-                    classHead->clrServ = colours->clrServ;
-                    classHead->iSideWidth = colours->iSideWidth;
-                    classHead->clrTip = colours->clrTip;
-                    classHead->clrStep = colours->clrStep;
-                    classHead->clrTry = colours->clrTry;
-                    classHead->clrTrue = colours->clrTrue;
-                    classHead->iFrame = colours->iFrame;
-                    classHead->iServHeight = colours->iServHeight;
-                    classHead->iGlossWidth = colours->iGlossWidth;
-                    classHead->iNoBottomNav = colours->iNoBottomNav;
-                    classHead->iSideOption = colours->iSideOption;
-                    classHead->iFrameless = colours->iFrameless;
-                    classHead->iFramelessMode = colours->iFramelessMode;
-                    classHead->iFramelessMode2 = colours->iFramelessMode2;
+                    CopyLayoutNumbers(*colours, *classHead);
                     clrSide = colours->clrSide;
                     clrTitle = colours->clrTitle;
                     clrServ = colours->clrServ;
@@ -195,16 +180,9 @@ void CTovrin1Doc::LoadMaster(CObList& master, const CString& scratch)
                 cRegInfo kept;
                 CopyElemFields(reg, &kept);
                 CopyElemFields(from, reg);
+                CopyCourseOwnRegistration(kept, *reg);
                 reg->course_id = szCourseName;
                 reg->course_id.MakeLower();
-                reg->passwd = kept.passwd;
-                reg->rep_pw = kept.rep_pw;
-                reg->iSrvOpt1 = kept.iSrvOpt1;
-                reg->iSrvOpt2 = kept.iSrvOpt2;
-                reg->iSrvOpt3 = kept.iSrvOpt3;
-                reg->iSrvOpt4 = kept.iSrvOpt4;
-                reg->iSrvOpt5 = kept.iSrvOpt5;
-                reg->iRegOptB = kept.iRegOptB;
                 break;
             }
             case CERTIF:

@@ -217,22 +217,7 @@ void CTovrin1Doc::CopyFromCourse(CObList& master, const MasterSaveRequest& reque
             case CLASSHEAD:
                 if (colours) {
                     auto* head = static_cast<cClassHead*>(elem);
-                    colours->clrSide = head->clrSide;
-                    colours->clrTitle = head->clrTitle;
-                    colours->clrServ = head->clrServ;
-                    colours->iSideWidth = head->iSideWidth;
-                    colours->clrTip = head->clrTip;
-                    colours->clrStep = head->clrStep;
-                    colours->clrTry = head->clrTry;
-                    colours->clrTrue = head->clrTrue;
-                    colours->iFrame = head->iFrame;
-                    colours->iServHeight = head->iServHeight;
-                    colours->iGlossWidth = head->iGlossWidth;
-                    colours->iNoBottomNav = head->iNoBottomNav;
-                    colours->iSideOption = head->iSideOption;
-                    colours->iFrameless = head->iFrameless;
-                    colours->iFramelessMode = head->iFramelessMode;
-                    colours->iFramelessMode2 = head->iFramelessMode2;
+                    CopyLayoutNumbers(*head, *colours);
                     courseHead = head;
                 }
                 break;
@@ -282,18 +267,9 @@ void CTovrin1Doc::CopyFromCourse(CObList& master, const MasterSaveRequest& reque
                 if (ticked(MO_REGTEXTS)) {
                     // A master never carries the course's identity, passwords
                     // or server numbers.
-                    const cRegInfo fresh;
                     regInfo = static_cast<cRegInfo*>(CreateElem(REGINFO));
                     CopyElemFields(elem, regInfo);
-                    regInfo->course_id.Empty();
-                    regInfo->passwd.Empty();
-                    regInfo->rep_pw.Empty();
-                    regInfo->iSrvOpt1 = fresh.iSrvOpt1;
-                    regInfo->iSrvOpt2 = fresh.iSrvOpt2;
-                    regInfo->iSrvOpt3 = fresh.iSrvOpt3;
-                    regInfo->iSrvOpt4 = fresh.iSrvOpt4;
-                    regInfo->iSrvOpt5 = fresh.iSrvOpt5;
-                    regInfo->iRegOptB = fresh.iRegOptB;
+                    CopyCourseOwnRegistration(cRegInfo(), *regInfo);
                     master.AddTail(regInfo);
                 }
                 break;

@@ -4,6 +4,7 @@
 #include "document/project/ProjectMessages.h"
 #include "model/elements/ProjectFileName.h"
 #include "model/elements/cGraphSet.h"
+#include "model/elements/cRegInfo.h"
 #include "model/text/EncodingScope.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/CArchive.h"
@@ -42,6 +43,19 @@ void CopyElemFields(cElem* from, cElem* to)
     memory.SeekToBegin();
     CArchive in(&memory, CArchive::load);
     to->Serialize(in);
+}
+
+void CopyCourseOwnRegistration(const cRegInfo& from, cRegInfo& to)
+{
+    to.course_id = from.course_id;
+    to.passwd = from.passwd;
+    to.rep_pw = from.rep_pw;
+    to.iSrvOpt1 = from.iSrvOpt1;
+    to.iSrvOpt2 = from.iSrvOpt2;
+    to.iSrvOpt3 = from.iSrvOpt3;
+    to.iSrvOpt4 = from.iSrvOpt4;
+    to.iSrvOpt5 = from.iSrvOpt5;
+    to.iRegOptB = from.iRegOptB;
 }
 
 bool IsPairedGraphicsEntry(int entry)

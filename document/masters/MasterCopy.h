@@ -9,6 +9,7 @@
 
 class cElem;
 class cGraphSet;
+class cRegInfo;
 
 // Numbered pictures a graphics set may carry ("images/" entries).
 constexpr int kMasterNumberedImages = 60;
@@ -16,6 +17,34 @@ constexpr int kMasterNumberedImages = 60;
 // Every field of one element into another of the same class, through the
 // archive form the clipboard uses.
 void CopyElemFields(cElem* from, cElem* to);
+
+// What a course's registration record keeps when a master's comes in, and a
+// master never carries: the course's identity, its passwords and its server
+// numbers. Copies them alone from one record to the other.
+void CopyCourseOwnRegistration(const cRegInfo& from, cRegInfo& to);
+
+// The layout numbers a master's colour record and a course head share, from
+// one to the other.
+template <class From, class To>
+void CopyLayoutNumbers(const From& from, To& to)
+{
+    to.clrSide = from.clrSide;
+    to.clrTitle = from.clrTitle;
+    to.clrServ = from.clrServ;
+    to.iSideWidth = from.iSideWidth;
+    to.clrTip = from.clrTip;
+    to.clrStep = from.clrStep;
+    to.clrTry = from.clrTry;
+    to.clrTrue = from.clrTrue;
+    to.iFrame = from.iFrame;
+    to.iServHeight = from.iServHeight;
+    to.iGlossWidth = from.iGlossWidth;
+    to.iNoBottomNav = from.iNoBottomNav;
+    to.iSideOption = from.iSideOption;
+    to.iFrameless = from.iFrameless;
+    to.iFramelessMode = from.iFramelessMode;
+    to.iFramelessMode2 = from.iFramelessMode2;
+}
 
 // Whether a graphics-set entry is one of a button pair (normal and hover).
 bool IsPairedGraphicsEntry(int entry);

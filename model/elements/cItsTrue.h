@@ -7,6 +7,4 @@ class cItsTrue : public cBoxElem {
     LXR_DECLARE_SERIAL(cItsTrue)
 public:
     cItsTrue();
-
-    void WriteHtml(FILE* file, const GenContext& ctx);
 };

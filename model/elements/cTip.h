@@ -7,6 +7,4 @@ class cTip : public cBoxElem {
     LXR_DECLARE_SERIAL(cTip)
 public:
     cTip();
-
-    void WriteHtml(FILE* file, const GenContext& ctx);
 };

@@ -51,28 +51,3 @@ const char* CFileException::what() const noexcept
     default: return "file: no error";
     }
 }
-
-int CFileException::OsErrorToException(LONG osError)
-{
-    switch (osError) {
-    case 0: return none;
-    case ENOENT: return fileNotFound;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP: return badPath;
-    case EMFILE:
-    case ENFILE: return tooManyOpenFiles;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR: return accessDenied;
-    case EBADF: return invalidFile;
-    case EBUSY: return sharingViolation;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return diskFull;
-    case ESPIPE: return badSeek;
-    case EIO: return hardIO;
-    default: return genericException;
-    }
-}

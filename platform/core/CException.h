@@ -61,9 +61,6 @@ public:
     explicit CFileException(int cause = none, LONG osError = -1, const CString& fileName = CString());
     const char* what() const noexcept override;
 
-    // The cause that best describes an errno value (ENOENT -> fileNotFound, ...).
-    static int OsErrorToException(LONG osError);
-
     int m_cause;
     LONG m_lOsError;    // the errno value behind the failure, -1 when none
     CString m_strFileName;

@@ -189,12 +189,6 @@ BOOL CFileFind::IsDirectory() const
     return entry && entry->directory;
 }
 
-BOOL CFileFind::IsReadOnly() const
-{
-    const Entry* entry = Current();
-    return entry && entry->readOnly;
-}
-
 BOOL CFileFind::IsSymbolicLink() const
 {
     const Entry* entry = Current();

@@ -40,7 +40,6 @@ public:
     CString GetFilePath() const;
     std::int64_t GetLength() const;
     BOOL IsDirectory() const;
-    BOOL IsReadOnly() const;
     BOOL IsSymbolicLink() const;
     BOOL IsDots() const;
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 
 CMemFile::CMemFile(UINT growBytes)
     : m_growBytes(growBytes > 0 ? growBytes : 1)
@@ -55,26 +54,6 @@ void CMemFile::Write(const void* buffer, std::size_t count)
     }
     std::memcpy(m_data.data() + m_position, buffer, count);
     m_position = end;
-}
-
-std::size_t CMemFile::Seek(long long offset, SeekPosition from)
-{
-    long long base = 0;
-    if (from == current)
-        base = static_cast<long long>(m_position);
-    else if (from == end)
-        base = static_cast<long long>(m_data.size());
-    if (offset < -base || offset > std::numeric_limits<long long>::max() - base)
-        throw CFileException(CFileException::badSeek);
-    m_position = static_cast<std::size_t>(base + offset);
-    return m_position;
-}
-
-void CMemFile::SetLength(std::size_t length)
-{
-    if (length > m_data.size())
-        Reserve(length);
-    m_data.resize(length);
 }
 
 void CMemFile::Reserve(std::size_t needed)

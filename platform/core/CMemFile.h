@@ -18,8 +18,6 @@
 
 class CMemFile {
 public:
-    enum SeekPosition { begin = 0, current = 1, end = 2 };
-
     // growBytes is the step in which the buffer grows (at least; the buffer
     // also at least doubles, so long writes stay linear).
     explicit CMemFile(UINT growBytes = 1024);
@@ -37,19 +35,11 @@ public:
     // Writes at the position, overwriting and extending as needed.
     void Write(const void* buffer, std::size_t count);
 
-    // Moves the position; a move before the start throws
-    // CFileException::badSeek. A position past the end is allowed: the next
-    // write fills the gap with zero bytes.
-    std::size_t Seek(long long offset, SeekPosition from);
     void SeekToBegin() { m_position = 0; }
-    std::size_t SeekToEnd() { return m_position = m_data.size(); }
     std::size_t GetPosition() const { return m_position; }
 
     std::size_t GetLength() const { return m_data.size(); }
-    // Cuts or extends (with zero bytes) the content; the position is kept.
-    void SetLength(std::size_t length);
 
-    const BYTE* GetBuffer() const { return m_data.data(); }
     const std::vector<BYTE>& GetData() const { return m_data; }
 
 private:

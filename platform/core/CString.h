@@ -113,7 +113,6 @@ public:
     CString& operator+=(char16_t ch);
     CString& operator+=(const char* utf8);
     CString& Append(const CString& text) { return *this += text; }
-    CString& AppendChar(char16_t ch) { return *this += ch; }
 
     // Comparison: Compare is ordinal by code unit, CompareNoCase folds case
     // first; both return <0, 0 or >0.

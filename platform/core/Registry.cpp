@@ -689,17 +689,6 @@ LONG RegEnumValue(HKEY key, DWORD index, CString& name, DWORD* type, CString* te
     });
 }
 
-LONG RegEnumKey(HKEY key, DWORD index, CString& name)
-{
-    return OnKey(key, [&](Store&, const Key& found) -> LONG {
-        if (index >= found.children.size()) {
-            return ERROR_NO_MORE_ITEMS;
-        }
-        name = found.children[index]->name;
-        return ERROR_SUCCESS;
-    });
-}
-
 LONG RegQueryInfoKey(HKEY key, DWORD* subKeys, DWORD* values)
 {
     return OnKey(key, [&](Store&, const Key& found) -> LONG {

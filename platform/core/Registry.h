@@ -43,8 +43,6 @@ LONG RegDeleteValue(HKEY key, const CString& name);
 // receives a REG_SZ value, number a REG_DWORD value.
 LONG RegEnumValue(HKEY key, DWORD index, CString& name, DWORD* type = nullptr, CString* text = nullptr,
                   DWORD* number = nullptr);
-// The name of the sub-key at an index; ERROR_NO_MORE_ITEMS past the last.
-LONG RegEnumKey(HKEY key, DWORD index, CString& name);
 // The counts of sub-keys and of values (either may be null).
 LONG RegQueryInfoKey(HKEY key, DWORD* subKeys, DWORD* values);
 

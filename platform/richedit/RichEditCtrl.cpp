@@ -1767,12 +1767,6 @@ void CRichEditCtrl::LimitText(long maxChars)
         b->m_limit = maxChars > 0 ? maxChars : 0;
 }
 
-long CRichEditCtrl::GetLimitText() const
-{
-    RichEditBackend* b = RichEditBackendOf(this);
-    return b ? b->m_limit : 0;
-}
-
 void CRichEditCtrl::Clear()
 {
     if (RichEditBackend* b = RichEditBackendOf(this)) {
@@ -1780,8 +1774,6 @@ void CRichEditCtrl::Clear()
         b->m_edit->textCursor().removeSelectedText();
     }
 }
-
-void CRichEditCtrl::HideSelection(BOOL, BOOL) {}
 
 WORD CRichEditCtrl::GetSelectionType() const
 {
@@ -1997,22 +1989,10 @@ void CRichEditCtrl::SetOptions(WORD operation, DWORD flags)
     }
 }
 
-UINT CRichEditCtrl::GetOptions() const
-{
-    RichEditBackend* b = RichEditBackendOf(this);
-    return b ? b->m_options : 0;
-}
-
 void CRichEditCtrl::SetOLECallback(IRichEditOleCallback* callback)
 {
     if (RichEditBackend* b = RichEditBackendOf(this))
         b->m_callback = callback;
-}
-
-IRichEditOleCallback* CRichEditCtrl::GetOLECallback() const
-{
-    RichEditBackend* b = RichEditBackendOf(this);
-    return b ? b->m_callback : nullptr;
 }
 
 BOOL CRichEditCtrl::CanUndo() const
@@ -2030,12 +2010,6 @@ BOOL CRichEditCtrl::Undo()
     return TRUE;
 }
 
-BOOL CRichEditCtrl::CanRedo() const
-{
-    RichEditBackend* b = RichEditBackendOf(this);
-    return b && b->m_edit->document()->isRedoAvailable() ? TRUE : FALSE;
-}
-
 BOOL CRichEditCtrl::Redo()
 {
     RichEditBackend* b = RichEditBackendOf(this);
@@ -2045,22 +2019,10 @@ BOOL CRichEditCtrl::Redo()
     return TRUE;
 }
 
-void CRichEditCtrl::EmptyUndoBuffer()
-{
-    if (RichEditBackend* b = RichEditBackendOf(this))
-        b->m_edit->document()->clearUndoRedoStacks();
-}
-
 BOOL CRichEditCtrl::GetModify() const
 {
     RichEditBackend* b = RichEditBackendOf(this);
     return b && b->m_edit->document()->isModified() ? TRUE : FALSE;
-}
-
-void CRichEditCtrl::SetModify(BOOL modified)
-{
-    if (RichEditBackend* b = RichEditBackendOf(this))
-        b->m_edit->document()->setModified(modified != FALSE);
 }
 
 BOOL CRichEditCtrl::SetReadOnly(BOOL readOnly)

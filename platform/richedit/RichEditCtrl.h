@@ -285,9 +285,7 @@ public:
     // The most characters typing and pasting may bring the text to (0: no
     // limit); text the program sets is never cut.
     void LimitText(long maxChars);
-    long GetLimitText() const;
     void Clear();
-    void HideSelection(BOOL hide, BOOL permanent);
     WORD GetSelectionType() const;
 
     // Streams; the results are the characters (text) or bytes (RTF) moved.
@@ -328,18 +326,13 @@ public:
     // ENM_REQUESTRESIZE in the mask).
     void RequestResize();
     void SetOptions(WORD operation, DWORD flags);
-    UINT GetOptions() const;
     void SetOLECallback(IRichEditOleCallback* callback);
-    IRichEditOleCallback* GetOLECallback() const;
 
     // Editing.
     BOOL CanUndo() const;
     BOOL Undo();
-    BOOL CanRedo() const;
     BOOL Redo();
-    void EmptyUndoBuffer();
     BOOL GetModify() const;
-    void SetModify(BOOL modified = TRUE);
     BOOL SetReadOnly(BOOL readOnly = TRUE);
     void Cut();
     void Copy();

@@ -323,7 +323,6 @@ int CButton::GetCheck() const { return static_cast<int>(const_cast<CButton*>(thi
 void CButton::SetCheck(int check) { SendMessage(BM_SETCHECK, static_cast<WPARAM>(check)); }
 UINT CButton::GetState() const { return static_cast<UINT>(const_cast<CButton*>(this)->SendMessage(BM_GETSTATE)); }
 void CButton::SetState(BOOL highlight) { SendMessage(BM_SETSTATE, static_cast<WPARAM>(highlight)); }
-UINT CButton::GetButtonStyle() const { return GetStyle() & 0xFFFF; }
 
 void CButton::SetButtonStyle(UINT style, BOOL redraw)
 {

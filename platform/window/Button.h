@@ -15,7 +15,6 @@ public:
     void SetCheck(int check);
     UINT GetState() const;
     void SetState(BOOL highlight);
-    UINT GetButtonStyle() const;
     void SetButtonStyle(UINT style, BOOL redraw = TRUE);
     // Presses the button as a click would: auto check boxes and radio
     // buttons change, and the parent gets BN_CLICKED.

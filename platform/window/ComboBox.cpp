@@ -233,12 +233,6 @@ int CComboBox::GetLBText(int index, CString& text) const
     return text.GetLength();
 }
 
-int CComboBox::GetLBTextLen(int index) const
-{
-    CString t;
-    return GetLBText(index, t);
-}
-
 int CComboBox::FindString(int startAfter, const char16_t* text) const
 {
     ComboBackend* b = BackendOf<ComboBackend>(this);
@@ -253,14 +247,6 @@ int CComboBox::FindStringExact(int startAfter, const char16_t* text) const
     if (!b)
         return CB_ERR;
     return FindListItem(b->Combo()->count(), startAfter, CString(text ? text : u""), true, [b](int i) { return b->ItemText(i); });
-}
-
-int CComboBox::SelectString(int startAfter, const char16_t* text)
-{
-    const int i = FindString(startAfter, text);
-    if (i >= 0)
-        SetCurSel(i);
-    return i;
 }
 
 int CComboBox::SetItemData(int index, std::uintptr_t data)
@@ -287,20 +273,4 @@ BOOL CComboBox::LimitText(int maxChars)
         return FALSE;
     b->Combo()->lineEdit()->setMaxLength(maxChars > 0 ? maxChars : 32767);
     return TRUE;
-}
-
-void CComboBox::ShowDropDown(BOOL show)
-{
-    if (ComboBackend* b = BackendOf<ComboBackend>(this)) {
-        if (show)
-            b->Combo()->showPopup();
-        else
-            b->Combo()->hidePopup();
-    }
-}
-
-BOOL CComboBox::GetDroppedState() const
-{
-    ComboBackend* b = BackendOf<ComboBackend>(this);
-    return b && b->Combo()->view()->isVisible() ? TRUE : FALSE;
 }

@@ -16,15 +16,11 @@ public:
     int GetCurSel() const;
     int SetCurSel(int index);
     int GetLBText(int index, CString& text) const;
-    int GetLBTextLen(int index) const;
     // First item from after `startAfter` (-1: from the top) whose text
     // begins with `text`, or is `text`, without regard to case; CB_ERR if none.
     int FindString(int startAfter, const char16_t* text) const;
     int FindStringExact(int startAfter, const char16_t* text) const;
-    int SelectString(int startAfter, const char16_t* text);
     int SetItemData(int index, std::uintptr_t data);
     std::uintptr_t GetItemData(int index) const;
     BOOL LimitText(int maxChars);
-    void ShowDropDown(BOOL show = TRUE);
-    BOOL GetDroppedState() const;
 };

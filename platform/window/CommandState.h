@@ -13,7 +13,6 @@ public:
     virtual ~CommandState() = default;
     virtual void Enable(BOOL on = TRUE) = 0;
     virtual void SetCheck(int check = 1) = 0;
-    virtual void SetRadio(BOOL on = TRUE) { SetCheck(on ? 1 : 0); }
     virtual void SetText(const char16_t* text) = 0;
 
     UINT m_nID = 0;   // the command being updated

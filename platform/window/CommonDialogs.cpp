@@ -11,7 +11,7 @@
 #include <QFontDialog>
 #include <QFontInfo>
 
-CColorDialog::CColorDialog(COLORREF initial, DWORD flags, CWnd* parent) : m_parent(parent)
+CColorDialog::CColorDialog(COLORREF initial, DWORD flags, CWnd*)
 {
     m_cc.Flags = flags;
     m_cc.rgbResult = initial;
@@ -41,7 +41,7 @@ INT_PTR CColorDialog::DoModal()
     return result;
 }
 
-CFontDialog::CFontDialog(const LOGFONT* initial, DWORD flags, CDC*, CWnd* parent) : m_parent(parent)
+CFontDialog::CFontDialog(const LOGFONT* initial, DWORD flags, CDC*, CWnd*)
 {
     if (initial)
         m_lf = *initial;

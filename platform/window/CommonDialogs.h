@@ -24,9 +24,6 @@ public:
     INT_PTR DoModal();
     COLORREF GetColor() const { return m_cc.rgbResult; }
     CHOOSECOLOR m_cc;
-
-private:
-    CWnd* m_parent;
 };
 
 constexpr DWORD CF_SCREENFONTS = 0x00000001;
@@ -50,13 +47,10 @@ public:
     int GetSize() const { return m_cf.iPointSize; }
     COLORREF GetColor() const { return m_cf.rgbColors; }
     BOOL IsBold() const { return m_lf.lfWeight >= FW_BOLD; }
-    BOOL IsItalic() const { return m_lf.lfItalic != 0; }
-    BOOL IsUnderline() const { return m_lf.lfUnderline != 0; }
     CHOOSEFONT m_cf;
 
 private:
     LOGFONT m_lf;
-    CWnd* m_parent;
 };
 
 // Asks for a folder, starting in `initial`; TRUE with the chosen folder,

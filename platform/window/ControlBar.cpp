@@ -100,11 +100,6 @@ CString CStatusBar::GetPaneText(int index) const
     return index >= 0 && index < GetCount() ? m_panes[static_cast<std::size_t>(index)].text : CString();
 }
 
-BOOL CStatusBar::IsPaneOn(int index) const
-{
-    return index >= 0 && index < GetCount() && m_panes[static_cast<std::size_t>(index)].on;
-}
-
 void CStatusBar::GetItemRect(int index, LPRECT rect) const
 {
     CRect client;
@@ -122,8 +117,6 @@ void CStatusBar::GetItemRect(int index, LPRECT rect) const
     }
     *rect = CRect();
 }
-
-int CStatusBar::GetHeight() const { return kStatusHeight; }
 
 void CStatusBar::OnPaint()
 {

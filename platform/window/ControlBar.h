@@ -26,9 +26,7 @@ public:
     void SetPaneText(int index, const char16_t* text);
     CString GetPaneText(int index) const;
     // An indicator shows its text only while on.
-    BOOL IsPaneOn(int index) const;
     void GetItemRect(int index, LPRECT rect) const;
-    int GetHeight() const;
 
 protected:
     void OnPaint();
@@ -57,7 +55,6 @@ public:
     BOOL Create(CWnd* parent, DWORD style, DWORD barStyle, UINT id);
     // Puts the bar on this band (taking it off any other band).
     void DockControlBar(CToolBar* bar);
-    const std::vector<CToolBar*>& GetDockedBars() const { return m_bars; }
     DWORD GetBarStyle() const { return m_barStyle; }
     // The band's size for its bars: length along the edge, thickness across.
     virtual CSize CalcDynamicLayout(int length, DWORD mode);

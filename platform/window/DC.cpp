@@ -301,7 +301,6 @@ CGdiObject* CDC::SelectStockObject(int stockObject)
 CFont* CDC::GetCurrentFont() const { return m_impl->font; }
 CBrush* CDC::GetCurrentBrush() const { return m_impl->brush; }
 CPen* CDC::GetCurrentPen() const { return m_impl->pen; }
-CBitmap* CDC::GetCurrentBitmap() const { return m_impl->bitmap; }
 
 COLORREF CDC::SetTextColor(COLORREF color) { std::swap(m_impl->text, color); return color; }
 COLORREF CDC::GetTextColor() const { return m_impl->text; }
@@ -310,7 +309,6 @@ COLORREF CDC::GetBkColor() const { return m_impl->bk; }
 int CDC::SetBkMode(int mode) { std::swap(m_impl->bkMode, mode); return mode; }
 int CDC::GetBkMode() const { return m_impl->bkMode; }
 int CDC::SetStretchBltMode(int mode) { std::swap(m_impl->stretch, mode); return mode; }
-int CDC::GetStretchBltMode() const { return m_impl->stretch; }
 
 void CDC::FillRect(const RECT* rect, CBrush* brush)
 {
@@ -476,11 +474,6 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int srcX,
     return TRUE;
 }
 
-BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop)
-{
-    return StretchBlt(x, y, width, height, nullptr, 0, 0, 0, 0, rop);
-}
-
 void CDC::DrawBitmap(const CBitmap& bitmap, const RECT& dest)
 {
     const QImage* img = BitmapImage(bitmap);
@@ -616,21 +609,6 @@ CSize CDC::GetTextExtent(const CString& text) const
     return CSize(width, fm.height());
 }
 
-BOOL CDC::GetTextMetrics(TEXTMETRIC* metrics) const
-{
-    if (!metrics)
-        return FALSE;
-    const QFontMetrics fm(m_impl->Font());
-    metrics->tmHeight = fm.height();
-    metrics->tmAscent = fm.ascent();
-    metrics->tmDescent = fm.descent();
-    metrics->tmInternalLeading = 0;
-    metrics->tmExternalLeading = fm.leading();
-    metrics->tmAveCharWidth = fm.averageCharWidth();
-    metrics->tmMaxCharWidth = fm.maxWidth();
-    return TRUE;
-}
-
 BOOL CDC::DrawEdge(LPRECT rect, UINT edge, UINT flags)
 {
     if (!rect)
@@ -712,33 +690,6 @@ BOOL CDC::DrawFrameControl(LPRECT rect, UINT type, UINT state)
     return TRUE;
 }
 
-BOOL CDC::DrawState(CPoint pt, CSize size, const CString& text, UINT flags, BOOL prefixText, int textLength,
-                    CBrush*)
-{
-    CString shown = textLength > 0 ? text.Left(textLength) : text;
-    const UINT format = DT_LEFT | DT_SINGLELINE | DT_NOCLIP | ((prefixText || (flags & DST_PREFIXTEXT)) ? 0 : DT_NOPREFIX);
-    CSize extent = size;
-    if (extent.cx == 0 || extent.cy == 0)
-        extent = GetTextExtent(shown);
-    const int oldMode = SetBkMode(TRANSPARENT);
-    const COLORREF oldText = GetTextColor();
-    if (flags & DSS_DISABLED) {
-        // Embossed: a light copy one pixel down and right, the shadow on top.
-        CRect r(pt.x + 1, pt.y + 1, pt.x + 1 + extent.cx, pt.y + 1 + extent.cy);
-        SetTextColor(GetSysColor(COLOR_3DHILIGHT));
-        DrawText(shown, &r, format);
-        r.OffsetRect(-1, -1);
-        SetTextColor(GetSysColor(COLOR_3DSHADOW));
-        DrawText(shown, &r, format);
-    } else {
-        CRect r(pt.x, pt.y, pt.x + extent.cx, pt.y + extent.cy);
-        DrawText(shown, &r, format);
-    }
-    SetTextColor(oldText);
-    SetBkMode(oldMode);
-    return TRUE;
-}
-
 BOOL CDC::DrawIcon(int x, int y, HICON icon)
 {
     const CBitmap* bmp = IconBitmap(icon);
@@ -759,8 +710,6 @@ CPoint CDC::SetViewportOrg(int x, int y)
     d.viewportOrg = CPoint(x, y);
     return old;
 }
-
-CPoint CDC::GetViewportOrg() const { return m_impl->viewportOrg; }
 
 int CDC::SaveDC()
 {
@@ -786,13 +735,6 @@ BOOL CDC::RestoreDC(int saved)
             d.painter->restore();
     }
     return TRUE;
-}
-
-int CDC::IntersectClipRect(int left, int top, int right, int bottom)
-{
-    if (m_impl->painter)
-        m_impl->painter->setClipRect(ToQRect(left, top, right, bottom), Qt::IntersectClip);
-    return 1;
 }
 
 CPaintDC::CPaintDC(CWnd* wnd)

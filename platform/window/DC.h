@@ -77,7 +77,6 @@ public:
     BOOL CreateCompatibleDC(CDC* other);
     BOOL DeleteDC();
     static CDC* FromHandle(CDC* dc) { return dc; }
-    CDC* GetSafeHdc() { return this; }
 
     CPen* SelectObject(CPen* pen);
     CBrush* SelectObject(CBrush* brush);
@@ -87,7 +86,6 @@ public:
     CFont* GetCurrentFont() const;
     CBrush* GetCurrentBrush() const;
     CPen* GetCurrentPen() const;
-    CBitmap* GetCurrentBitmap() const;
 
     COLORREF SetTextColor(COLORREF color);
     COLORREF GetTextColor() const;
@@ -96,7 +94,6 @@ public:
     int SetBkMode(int mode);
     int GetBkMode() const;
     int SetStretchBltMode(int mode);
-    int GetStretchBltMode() const;
 
     void FillRect(const RECT* rect, CBrush* brush);
     void FillSolidRect(const RECT* rect, COLORREF color);
@@ -120,7 +117,6 @@ public:
     BOOL BitBlt(int x, int y, int width, int height, CDC* source, int srcX, int srcY, DWORD rop);
     BOOL StretchBlt(int x, int y, int width, int height, CDC* source, int srcX, int srcY, int srcWidth,
                     int srcHeight, DWORD rop);
-    BOOL PatBlt(int x, int y, int width, int height, DWORD rop);
     // Draws a whole bitmap stretched into a rectangle (no context needed).
     void DrawBitmap(const CBitmap& bitmap, const RECT& dest);
     COLORREF SetPixel(int x, int y, COLORREF color);
@@ -131,21 +127,16 @@ public:
     int DrawText(const CString& text, LPRECT rect, UINT format);
     BOOL TextOut(int x, int y, const CString& text);
     CSize GetTextExtent(const CString& text) const;
-    BOOL GetTextMetrics(TEXTMETRIC* metrics) const;
 
     BOOL DrawFrameControl(LPRECT rect, UINT type, UINT state);
     BOOL DrawEdge(LPRECT rect, UINT edge, UINT flags);
     // Text in the normal or the embossed disabled look.
-    BOOL DrawState(CPoint pt, CSize size, const CString& text, UINT flags, BOOL prefixText = TRUE,
-                   int textLength = 0, CBrush* brush = nullptr);
     BOOL DrawIcon(int x, int y, HICON icon);
 
     int SaveDC();
     BOOL RestoreDC(int saved);
     // Where logical (0, 0) lands on the device; the previous origin.
     CPoint SetViewportOrg(int x, int y);
-    CPoint GetViewportOrg() const;
-    int IntersectClipRect(int left, int top, int right, int bottom);
 
     struct Impl;
     Impl* GetImpl() const { return m_impl.get(); }

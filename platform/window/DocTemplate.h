@@ -34,7 +34,6 @@ public:
     CDocTemplate(UINT resourceId, DocumentMaker document, FrameMaker frame, ViewMaker view);
     ~CDocTemplate() override;
 
-    UINT GetResourceID() const { return m_nIDResource; }
     // The fields of the template's document string (the string of its
     // resource id, fields separated by line feeds): the window title, the
     // document's name, the name of a new one, the file filter's name and

@@ -16,8 +16,6 @@ DocumentWindowSide* g_windowSide = nullptr;
 
 } // namespace
 
-DocumentWindowSide* GetDocumentWindowSide() { return g_windowSide; }
-
 void SetDocumentWindowSide(DocumentWindowSide* side) { g_windowSide = side; }
 
 BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)

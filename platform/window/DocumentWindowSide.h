@@ -29,5 +29,4 @@ public:
 };
 
 // The side every document calls; null until the window layer installs one.
-DocumentWindowSide* GetDocumentWindowSide();
 void SetDocumentWindowSide(DocumentWindowSide* side);

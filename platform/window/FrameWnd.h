@@ -221,7 +221,6 @@ public:
     // window); the child fills its client area.
     BOOL LoadFrame(UINT resourceId, DWORD style = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                    CWnd* parent = nullptr, CCreateContext* context = nullptr) override;
-    CMDIFrameWnd* GetMDIFrame() const { return m_frame; }
     void MDIActivate();
     void OnUpdateFrameTitle(BOOL addToTitle) override;
 

@@ -175,7 +175,6 @@ CBrush* CBrush::FromSysColor(int index)
 }
 
 HBRUSH GetStockBrush(int stockObject) { return CBrush::FromStock(stockObject); }
-CPen* GetStockPen(int stockObject) { return CPen::FromStock(stockObject); }
 HBRUSH GetSysColorBrush(int index) { return CBrush::FromSysColor(index); }
 
 // Fonts.
@@ -194,29 +193,6 @@ BOOL CFont::CreatePointFont(int pointSizeTenths, const char16_t* face)
     LOGFONT lf;
     // 96 pixels per inch: pixels = points * 96 / 72.
     lf.lfHeight = -((pointSizeTenths * 96 + 360) / 720);
-    for (int i = 0; face && face[i] && i < LF_FACESIZE - 1; ++i)
-        lf.lfFaceName[i] = face[i];
-    return CreateFontIndirect(&lf);
-}
-
-BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
-                       BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
-                       BYTE quality, BYTE pitchAndFamily, const char16_t* face)
-{
-    LOGFONT lf;
-    lf.lfHeight = height;
-    lf.lfWidth = width;
-    lf.lfEscapement = escapement;
-    lf.lfOrientation = orientation;
-    lf.lfWeight = weight;
-    lf.lfItalic = italic;
-    lf.lfUnderline = underline;
-    lf.lfStrikeOut = strikeOut;
-    lf.lfCharSet = charSet;
-    lf.lfOutPrecision = outPrecision;
-    lf.lfClipPrecision = clipPrecision;
-    lf.lfQuality = quality;
-    lf.lfPitchAndFamily = pitchAndFamily;
     for (int i = 0; face && face[i] && i < LF_FACESIZE - 1; ++i)
         lf.lfFaceName[i] = face[i];
     return CreateFontIndirect(&lf);
@@ -531,12 +507,6 @@ HICON LoadIconResource(UINT resourceId)
 }
 
 const CBitmap* IconBitmap(HICON icon) { return icon ? &icon->bitmap : nullptr; }
-
-QIcon ToQIcon(HICON icon)
-{
-    const QImage* img = icon ? BitmapImage(icon->bitmap) : nullptr;
-    return img ? QIcon(QPixmap::fromImage(*img)) : QIcon();
-}
 
 // Window icons: the icon's picture on the top-level widget, the icon itself
 // remembered beside it.

@@ -200,7 +200,6 @@ private:
 using HBRUSH = CBrush*;
 // The stock brush or pen; null for any other index.
 HBRUSH GetStockBrush(int stockObject);
-CPen* GetStockPen(int stockObject);
 HBRUSH GetSysColorBrush(int index);
 
 class CFont : public CGdiObject {
@@ -209,9 +208,6 @@ public:
     BOOL CreateFontIndirect(const LOGFONT* logFont);
     // Size in tenths of a point at 96 pixels per inch.
     BOOL CreatePointFont(int pointSizeTenths, const char16_t* face);
-    BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
-                    BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
-                    BYTE quality, BYTE pitchAndFamily, const char16_t* face);
     int GetLogFont(LOGFONT* logFont) const;
     BOOL DeleteObject() override { m_valid = false; return TRUE; }
     bool IsValid() const override { return m_valid; }

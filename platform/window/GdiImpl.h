@@ -18,5 +18,3 @@ QImage* BitmapImage(const CBitmap& bitmap);
 void SetBitmapImage(CBitmap& bitmap, const QImage& image);
 // What a context draws through; null when it only measures.
 QPainter* PainterOf(const CDC& dc);
-// The icon as the toolkit shows it (window icons, message-box icons).
-QIcon ToQIcon(HICON icon);

@@ -42,7 +42,6 @@ public:
     LONG Height() const { return bottom - top; }
     CSize Size() const { return CSize(Width(), Height()); }
     CPoint TopLeft() const { return CPoint(left, top); }
-    CPoint BottomRight() const { return CPoint(right, bottom); }
     CPoint CenterPoint() const { return CPoint((left + right) / 2, (top + bottom) / 2); }
     bool IsRectEmpty() const { return right <= left || bottom <= top; }
     bool PtInRect(const POINT& p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
@@ -52,11 +51,8 @@ public:
     void OffsetRect(LONG dx, LONG dy) { left += dx; right += dx; top += dy; bottom += dy; }
     void OffsetRect(const POINT& p) { OffsetRect(p.x, p.y); }
     void MoveToXY(LONG x, LONG y) { OffsetRect(x - left, y - top); }
-    void MoveToX(LONG x) { OffsetRect(x - left, 0); }
-    void MoveToY(LONG y) { OffsetRect(0, y - top); }
     void InflateRect(LONG dx, LONG dy) { left -= dx; top -= dy; right += dx; bottom += dy; }
     void DeflateRect(LONG dx, LONG dy) { InflateRect(-dx, -dy); }
-    void NormalizeRect();
     // The overlap of a and b; empty (all zero) when they do not meet.
     bool IntersectRect(const RECT& a, const RECT& b);
     // The smallest rectangle holding both; an empty one is ignored.
@@ -68,12 +64,6 @@ public:
     }
     friend bool operator!=(const CRect& a, const CRect& b) { return !(a == b); }
 };
-
-inline void CRect::NormalizeRect()
-{
-    if (left > right) { LONG t = left; left = right; right = t; }
-    if (top > bottom) { LONG t = top; top = bottom; bottom = t; }
-}
 
 inline bool CRect::IntersectRect(const RECT& a, const RECT& b)
 {

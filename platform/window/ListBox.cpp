@@ -138,12 +138,6 @@ int CListBox::GetText(int index, CString& text) const
     return text.GetLength();
 }
 
-int CListBox::GetTextLen(int index) const
-{
-    CString t;
-    return GetText(index, t);
-}
-
 int CListBox::FindString(int startAfter, const char16_t* text) const
 {
     ListBackend* b = BackendOf<ListBackend>(this);
@@ -158,14 +152,6 @@ int CListBox::FindStringExact(int startAfter, const char16_t* text) const
     if (!b)
         return LB_ERR;
     return FindListItem(b->List()->count(), startAfter, CString(text ? text : u""), true, [b](int i) { return b->ItemText(i); });
-}
-
-int CListBox::SelectString(int startAfter, const char16_t* text)
-{
-    const int i = FindString(startAfter, text);
-    if (i >= 0)
-        SetCurSel(i);
-    return i;
 }
 
 int CListBox::SetItemData(int index, std::uintptr_t data)
@@ -207,41 +193,5 @@ int CListBox::SetSel(int index, BOOL select)
     if (index >= b->List()->count())
         return LB_ERR;
     b->List()->item(index)->setSelected(select != FALSE);
-    return 0;
-}
-
-int CListBox::GetSelCount() const
-{
-    ListBackend* b = BackendOf<ListBackend>(this);
-    return b ? static_cast<int>(b->List()->selectedItems().size()) : LB_ERR;
-}
-
-int CListBox::GetSelItems(int maxItems, int* items) const
-{
-    ListBackend* b = BackendOf<ListBackend>(this);
-    if (!b || !items)
-        return LB_ERR;
-    int n = 0;
-    for (int i = 0; i < b->List()->count() && n < maxItems; ++i)
-        if (b->List()->item(i)->isSelected())
-            items[n++] = i;
-    return n;
-}
-
-int CListBox::GetTopIndex() const
-{
-    ListBackend* b = BackendOf<ListBackend>(this);
-    if (!b || b->List()->count() == 0)
-        return 0;
-    QListWidgetItem* top = b->List()->itemAt(2, 2);
-    return top ? b->List()->row(top) : 0;
-}
-
-int CListBox::SetTopIndex(int index)
-{
-    ListBackend* b = BackendOf<ListBackend>(this);
-    if (!b || index < 0 || index >= b->List()->count())
-        return LB_ERR;
-    b->List()->scrollToItem(b->List()->item(index), QAbstractItemView::PositionAtTop);
     return 0;
 }

@@ -15,17 +15,11 @@ public:
     int GetCurSel() const;
     int SetCurSel(int index);
     int GetText(int index, CString& text) const;
-    int GetTextLen(int index) const;
     int FindString(int startAfter, const char16_t* text) const;
     int FindStringExact(int startAfter, const char16_t* text) const;
-    int SelectString(int startAfter, const char16_t* text);
     int SetItemData(int index, std::uintptr_t data);
     std::uintptr_t GetItemData(int index) const;
     // Multiple-selection lists.
     int GetSel(int index) const;
     int SetSel(int index, BOOL select = TRUE);
-    int GetSelCount() const;
-    int GetSelItems(int maxItems, int* items) const;
-    int GetTopIndex() const;
-    int SetTopIndex(int index);
 };

@@ -137,27 +137,6 @@ BOOL CListCtrl::DeleteColumn(int column)
     return TRUE;
 }
 
-int CListCtrl::GetColumnCount() const
-{
-    ListViewBackend* b = BackendOf<ListViewBackend>(this);
-    return b ? b->List()->columnCount() : 0;
-}
-
-int CListCtrl::GetColumnWidth(int column) const
-{
-    ListViewBackend* b = BackendOf<ListViewBackend>(this);
-    return b ? b->List()->columnWidth(column) : 0;
-}
-
-BOOL CListCtrl::SetColumnWidth(int column, int width)
-{
-    ListViewBackend* b = BackendOf<ListViewBackend>(this);
-    if (!b || column < 0 || column >= b->List()->columnCount())
-        return FALSE;
-    b->List()->setColumnWidth(column, width);
-    return TRUE;
-}
-
 int CListCtrl::InsertItem(int item, const char16_t* text)
 {
     ListViewBackend* b = BackendOf<ListViewBackend>(this);
@@ -275,20 +254,6 @@ BOOL CListCtrl::SetItemState(int item, UINT state, UINT mask)
     return TRUE;
 }
 
-int CListCtrl::GetNextItem(int start, UINT flags) const
-{
-    for (int i = start + 1; i < GetItemCount(); ++i)
-        if (!(flags & LVNI_SELECTED) || GetItemState(i, LVIS_SELECTED))
-            return i;
-    return -1;
-}
-
-UINT CListCtrl::GetSelectedCount() const
-{
-    ListViewBackend* b = BackendOf<ListViewBackend>(this);
-    return b ? static_cast<UINT>(b->List()->selectedItems().size()) : 0;
-}
-
 BOOL CListCtrl::EnsureVisible(int item, BOOL)
 {
     ListViewBackend* b = BackendOf<ListViewBackend>(this);
@@ -297,26 +262,6 @@ BOOL CListCtrl::EnsureVisible(int item, BOOL)
         return FALSE;
     b->List()->scrollToItem(row);
     return TRUE;
-}
-
-DWORD CListCtrl::SetExtendedStyle(DWORD exStyle)
-{
-    ListViewBackend* b = BackendOf<ListViewBackend>(this);
-    if (!b)
-        return 0;
-    const DWORD old = b->exStyle;
-    b->exStyle = exStyle;
-    if (exStyle & LVS_EX_CHECKBOXES)
-        for (int i = 0; i < GetItemCount(); ++i)
-            if (b->Row(i)->data(0, Qt::CheckStateRole).isNull())
-                b->Row(i)->setCheckState(0, Qt::Unchecked);
-    return old;
-}
-
-DWORD CListCtrl::GetExtendedStyle() const
-{
-    ListViewBackend* b = BackendOf<ListViewBackend>(this);
-    return b ? b->exStyle : 0;
 }
 
 BOOL CListCtrl::GetCheck(int item) const

@@ -38,9 +38,6 @@ public:
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     int InsertColumn(int column, const char16_t* heading, int format = LVCFMT_LEFT, int width = -1, int subItem = -1);
     BOOL DeleteColumn(int column);
-    int GetColumnCount() const;
-    int GetColumnWidth(int column) const;
-    BOOL SetColumnWidth(int column, int width);
     int InsertItem(int item, const char16_t* text);
     BOOL DeleteItem(int item);
     BOOL DeleteAllItems();
@@ -52,11 +49,7 @@ public:
     UINT GetItemState(int item, UINT mask) const;
     // Selection set by a call notifies as the user's does.
     BOOL SetItemState(int item, UINT state, UINT mask);
-    int GetNextItem(int start, UINT flags) const;
-    UINT GetSelectedCount() const;
     BOOL EnsureVisible(int item, BOOL partialOK);
-    DWORD SetExtendedStyle(DWORD exStyle);
-    DWORD GetExtendedStyle() const;
     BOOL GetCheck(int item) const;
     BOOL SetCheck(int item, BOOL check = TRUE);
     // As the user would.

@@ -36,7 +36,6 @@ public:
     BOOL InsertMenu(UINT position, UINT flags, UINT_PTR idOrPopup = 0, const char16_t* text = nullptr);
     BOOL ModifyMenu(UINT position, UINT flags, UINT_PTR idOrPopup = 0, const char16_t* text = nullptr);
     BOOL RemoveMenu(UINT position, UINT flags);
-    BOOL DeleteMenu(UINT position, UINT flags) { return RemoveMenu(position, flags); }
     int GetMenuItemCount() const;
     UINT GetMenuItemID(int position) const;
     int GetMenuString(UINT item, CString& text, UINT flags) const;

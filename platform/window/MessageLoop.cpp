@@ -1,5 +1,4 @@
 #include "platform/window/MessageLoop.h"
-#include "platform/window/KeyboardIdle.h"
 #include "platform/window/ModalDispatcher.h"
 #include "platform/window/WndImpl.h"
 
@@ -51,16 +50,6 @@ void QuitOnTerminationSignal()
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
-}
-
-void InitWindowSystem(int& argc, char** argv)
-{
-    if (QApplication::instance())
-        return;
-    // The application object lives for the rest of the process.
-    new QApplication(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    WatchKeyPresses();
 }
 
 int RunMessageLoop()

@@ -1,13 +1,9 @@
 #pragma once
-// The program's message loop on its one thread: start-up makes the window
-// system's application object, the loop runs until PostQuitMessage, and
-// long work drains pending messages between its steps.
+// The program's message loop on its one thread: the loop runs until
+// PostQuitMessage, and long work drains pending messages between its steps.
 
 #include "platform/core/WinTypes.h"
 
-// Makes the window system's application object with the program's command
-// line; windows made before it use a default one.
-void InitWindowSystem(int& argc, char** argv);
 // Runs the loop until PostQuitMessage; returns its exit code.
 int RunMessageLoop();
 void PostQuitMessage(int exitCode);

@@ -158,12 +158,3 @@ bool PlayMetafile(CDC& dc, const void* data, std::size_t size, const RECT& box)
     default: return false;
     }
 }
-
-bool PlayMetafileFile(CDC& dc, const CString& path, const RECT& box)
-{
-    QFile file(ToQString(path));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxMetafile)
-        return false;
-    const QByteArray bytes = file.readAll();
-    return PlayMetafile(dc, bytes.constData(), static_cast<std::size_t>(bytes.size()), box);
-}

@@ -18,8 +18,6 @@
 // metafile, `dc` draws nowhere, or the converter gives no drawing (it
 // failed, crashed or ran out of time).
 bool PlayMetafile(CDC& dc, const void* data, std::size_t size, const RECT& box);
-// The same for a file; files over 64 MB are not read.
-bool PlayMetafileFile(CDC& dc, const CString& path, const RECT& box);
 // Only enhanced metafiles; false for anything else.
 bool PlayEnhancedMetafile(CDC& dc, const void* data, std::size_t size, const RECT& box);
 

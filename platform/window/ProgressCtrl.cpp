@@ -97,8 +97,6 @@ int CProgressCtrl::SetPos(int pos)
     return old;
 }
 
-int CProgressCtrl::OffsetPos(int delta) { return SetPos(GetPos() + delta); }
-
 int CProgressCtrl::SetStep(int step)
 {
     ProgressBackend* b = BackendOf<ProgressBackend>(this);

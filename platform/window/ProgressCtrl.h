@@ -12,7 +12,6 @@ public:
     int GetPos() const;
     // Each returns the position before the change.
     int SetPos(int pos);
-    int OffsetPos(int delta);
     int SetStep(int step);
     // Advances by the step; past the upper bound the bar starts again from
     // the lower one.

@@ -37,14 +37,6 @@ BOOL CPropertyPage::OnApply()
     return TRUE;
 }
 
-void CPropertyPage::SetModified(BOOL changed)
-{
-    m_modified = changed != FALSE;
-    if (m_sheet && m_sheet->m_hWnd)
-        if (CWnd* apply = m_sheet->GetDlgItem(ID_APPLY_NOW))
-            apply->EnableWindow(changed ? TRUE : FALSE);
-}
-
 CString CPropertyPage::GetCaption() const
 {
     if (m_captionId)
@@ -66,30 +58,9 @@ void CPropertySheet::AddPage(CPropertyPage* page)
 {
     if (!page)
         return;
-    page->m_sheet = this;
     m_pages.push_back(page);
     if (m_hWnd)
         Tabs().InsertItem(static_cast<int>(m_pages.size()) - 1, page->GetCaption());
-}
-
-void CPropertySheet::RemovePage(int index)
-{
-    if (index < 0 || index >= GetPageCount())
-        return;
-    CPropertyPage* page = m_pages[static_cast<std::size_t>(index)];
-    if (page->m_hWnd)
-        page->DestroyWindow();
-    m_pages.erase(m_pages.begin() + index);
-    if (m_hWnd) {
-        Tabs().DeleteItem(index);
-        if (m_active == index) {
-            m_active = -1;
-            if (!m_pages.empty())
-                ShowPage(0);
-        } else if (m_active > index) {
-            --m_active;
-        }
-    }
 }
 
 CTabCtrl& CPropertySheet::Tabs()
@@ -203,21 +174,6 @@ BOOL CPropertySheet::ShowPage(int index)
     page->OnSetActive();
     page->ShowWindow(SW_SHOW);
     return TRUE;
-}
-
-BOOL CPropertySheet::SetActivePage(int index)
-{
-    if (index < 0 || index >= GetPageCount())
-        return FALSE;
-    if (!m_hWnd) {
-        m_start = static_cast<UINT>(index);
-        return TRUE;
-    }
-    if (index == m_active)
-        return TRUE;
-    if (CPropertyPage* old = GetActivePage(); old && old->m_hWnd && !old->OnKillActive())
-        return FALSE;
-    return ShowPage(index);
 }
 
 BOOL CPropertySheet::OnNotify(WPARAM wp, LPARAM lp, LRESULT* result)

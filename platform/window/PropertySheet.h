@@ -26,30 +26,24 @@ public:
     void OnOK() override;
     void OnCancel() override;
     virtual BOOL OnApply();
-    void SetModified(BOOL changed = TRUE);
     BOOL IsModified() const { return m_modified ? TRUE : FALSE; }
     CString GetCaption() const;
-    CPropertySheet* GetSheet() const { return m_sheet; }
 
 private:
     friend class CPropertySheet;
     UINT m_captionId;
     std::optional<DialogTemplate> m_indirect;
     bool m_modified = false;
-    CPropertySheet* m_sheet = nullptr;
 };
 
 class CPropertySheet : public CDialog {
 public:
     explicit CPropertySheet(const char16_t* caption = nullptr, CWnd* parent = nullptr, UINT selectPage = 0);
     void AddPage(CPropertyPage* page);
-    void RemovePage(int index);
     int GetPageCount() const;
     CPropertyPage* GetPage(int index) const;
     CPropertyPage* GetActivePage() const;
     int GetActiveIndex() const;
-    // Leaves the active page (if it agrees) and shows another.
-    BOOL SetActivePage(int index);
     // The tab strip, also after an owner subclassed it.
     CTabCtrl* GetTabControl() { return &Tabs(); }
     void SetTitle(const char16_t* title);

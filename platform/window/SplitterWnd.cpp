@@ -136,14 +136,6 @@ BOOL CSplitterWnd::DeleteRow(int row)
     return TRUE;
 }
 
-void CSplitterWnd::SetRowInfo(int row, int ideal, int minimum)
-{
-    if (row < 0 || row >= GetRowCount())
-        return;
-    m_rows[static_cast<std::size_t>(row)].height = std::max(ideal, 0);
-    m_minSize.cy = std::max(minimum, 0);
-}
-
 void CSplitterWnd::GetRowInfo(int row, int& current, int& minimum) const
 {
     current = row >= 0 && row < GetRowCount() ? m_rows[static_cast<std::size_t>(row)].height : 0;

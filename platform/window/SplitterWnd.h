@@ -21,8 +21,6 @@ public:
     BOOL CreateDynamic(CWnd* parent, int maxRows, int maxCols, SIZE minSize, CCreateContext* context,
                        DWORD style = WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, UINT id = AFX_IDW_PANE_FIRST);
     int GetRowCount() const { return static_cast<int>(m_rows.size()); }
-    int GetColumnCount() const { return 1; }
-    int GetMaxRowCount() const { return m_maxRows; }
     CWnd* GetPane(int row, int col) const;
     // Splits the pane above `y` (pixels from the top) into two rows; FALSE
     // at the row limit or when a pane would be under the minimum.
@@ -30,7 +28,6 @@ public:
     // Removes a row; its view goes with it.
     BOOL DeleteRow(int row);
     // The height wanted for a row; the last row takes the rest.
-    void SetRowInfo(int row, int ideal, int minimum);
     void GetRowInfo(int row, int& current, int& minimum) const;
     void RecalcLayout();
 

@@ -75,15 +75,12 @@ public:
         const bool buttons = (style & TCS_BUTTONS) != 0;
         const bool multi = (style & TCS_MULTILINE) != 0 || vertical;
         const int gap = buttons ? kTabButtonGap : 0;
-        const int thickness =
-            m_itemSize.cy > 0 ? static_cast<int>(m_itemSize.cy) : fm.height() + 6 + (buttons ? 2 * kButtonRoom : 0);
+        const int thickness = fm.height() + 6 + (buttons ? 2 * kButtonRoom : 0);
         const int limit = vertical ? client.Height() : client.Width();
         int along = 0, row = 0;
         rows = tabs.empty() ? 0 : 1;
         for (Tab& t : tabs) {
-            int length = fm.horizontalAdvance(ToQString(t.text)) + 2 * kPadding;
-            if ((style & TCS_FIXEDWIDTH) && m_itemSize.cx > 0)
-                length = static_cast<int>(m_itemSize.cx);
+            const int length = fm.horizontalAdvance(ToQString(t.text)) + 2 * kPadding;
             if (multi && along > 0 && along + length > limit) {
                 along = 0;
                 ++row;
@@ -105,7 +102,6 @@ public:
     int current = -1;
     int rows = 0;
     int m_thickness = 0;
-    CSize m_itemSize;
     bool m_dirty = true;
 
 private:
@@ -336,18 +332,6 @@ int CTabCtrl::HitTest(TCHITTESTINFO* info) const
         if (b->tabs[i].rect.PtInRect(info->pt))
             return static_cast<int>(i);
     return -1;
-}
-
-CSize CTabCtrl::SetItemSize(CSize size)
-{
-    TabBackend* b = BackendOf<TabBackend>(this);
-    if (!b)
-        return CSize();
-    const CSize old = b->m_itemSize;
-    b->m_itemSize = size;
-    b->m_dirty = true;
-    Invalidate();
-    return old;
 }
 
 void CTabCtrl::AdjustRect(BOOL larger, LPRECT rect) const

@@ -45,8 +45,6 @@ public:
     BOOL GetItemRect(int index, LPRECT rect) const;
     int GetRowCount() const;
     int HitTest(TCHITTESTINFO* info) const;
-    // Fixed tab size for TCS_FIXEDWIDTH strips; returns the old one.
-    CSize SetItemSize(CSize size);
     // The display area for a window rectangle (larger FALSE), or the window
     // rectangle for a display area (larger TRUE).
     void AdjustRect(BOOL larger, LPRECT rect) const;

@@ -81,7 +81,6 @@ public:
     BOOL IsButtonChecked(UINT id) const;
     // Presses a button as a click would.
     BOOL ClickButton(UINT id);
-    CToolBar& GetToolBarCtrl() { return *this; }
     // Sets each button's state from the target's update handlers.
     virtual void OnUpdateCmdUI(CWnd* target, BOOL disableIfNoHandler);
 };

@@ -85,14 +85,6 @@ BOOL CToolTipCtrl::AddTool(CWnd* tool, const char16_t* text, LPCRECT rect, UINT_
     return TRUE;
 }
 
-void CToolTipCtrl::DelTool(CWnd* tool, UINT_PTR toolId)
-{
-    if (ToolTipBackend* b = BackendOf<ToolTipBackend>(this))
-        b->tools.erase(std::remove_if(b->tools.begin(), b->tools.end(),
-                                      [&](const Tool& t) { return t.window == tool && t.id == toolId; }),
-                       b->tools.end());
-}
-
 void CToolTipCtrl::UpdateTipText(const char16_t* text, CWnd* tool, UINT_PTR toolId)
 {
     if (ToolTipBackend* b = BackendOf<ToolTipBackend>(this))
@@ -117,12 +109,6 @@ int CToolTipCtrl::SetMaxTipWidth(int width)
     const int old = b->maxWidth;
     b->maxWidth = width;
     return old;
-}
-
-int CToolTipCtrl::GetToolCount() const
-{
-    ToolTipBackend* b = BackendOf<ToolTipBackend>(this);
-    return b ? static_cast<int>(b->tools.size()) : 0;
 }
 
 CString CToolTipCtrl::GetToolText(CWnd* tool, UINT_PTR toolId) const

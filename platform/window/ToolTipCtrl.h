@@ -24,11 +24,9 @@ class CToolTipCtrl : public CWnd {
 public:
     BOOL Create(CWnd* parent, DWORD style = 0);
     BOOL AddTool(CWnd* tool, const char16_t* text = LPSTR_TEXTCALLBACK, LPCRECT rect = nullptr, UINT_PTR toolId = 0);
-    void DelTool(CWnd* tool, UINT_PTR toolId = 0);
     void UpdateTipText(const char16_t* text, CWnd* tool, UINT_PTR toolId = 0);
     void Activate(BOOL activate);
     int SetMaxTipWidth(int width);
-    int GetToolCount() const;
     // Hovering is watched by the window system; relaying is not needed.
     void RelayEvent(MSG*) {}
     // The text the tip of this tool would show now.

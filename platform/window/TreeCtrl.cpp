@@ -1364,25 +1364,6 @@ BOOL CTreeCtrl::GetItem(TVITEM* out) const
     return TRUE;
 }
 
-BOOL CTreeCtrl::SetItem(const TVITEM* in)
-{
-    if (!in || !Item(in->hItem))
-        return FALSE;
-    if ((in->mask & TVIF_TEXT) && in->pszText)
-        SetItemText(in->hItem, in->pszText);
-    if (in->mask & TVIF_PARAM)
-        SetItemData(in->hItem, static_cast<std::uintptr_t>(in->lParam));
-    if (in->mask & (TVIF_IMAGE | TVIF_SELECTEDIMAGE)) {
-        int image = 0, selected = 0;
-        GetItemImage(in->hItem, image, selected);
-        SetItemImage(in->hItem, (in->mask & TVIF_IMAGE) ? in->iImage : image,
-                     (in->mask & TVIF_SELECTEDIMAGE) ? in->iSelectedImage : selected);
-    }
-    if (in->mask & TVIF_STATE)
-        SetItemState(in->hItem, in->state, in->stateMask);
-    return TRUE;
-}
-
 HTREEITEM CTreeCtrl::GetRootItem() const
 {
     TreeBackend* b = BackendOf<TreeBackend>(this);
@@ -1414,23 +1395,6 @@ HTREEITEM CTreeCtrl::GetParentItem(HTREEITEM h) const
     TreeBackend* b = BackendOf<TreeBackend>(this);
     Node* node = Item(h);
     return b && node && node->parent != &b->root ? node->parent : nullptr;
-}
-
-HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM h, UINT code) const
-{
-    switch (code) {
-    case TVGN_ROOT: return GetRootItem();
-    case TVGN_NEXT: return GetNextSiblingItem(h);
-    case TVGN_PREVIOUS: return GetPrevSiblingItem(h);
-    case TVGN_PARENT: return GetParentItem(h);
-    case TVGN_CHILD: return GetChildItem(h);
-    case TVGN_FIRSTVISIBLE: return GetFirstVisibleItem();
-    case TVGN_NEXTVISIBLE: return GetNextVisibleItem(h);
-    case TVGN_PREVIOUSVISIBLE: return GetPrevVisibleItem(h);
-    case TVGN_DROPHILITE: return GetDropHilightItem();
-    case TVGN_CARET: return GetSelectedItem();
-    default: return nullptr;
-    }
 }
 
 HTREEITEM CTreeCtrl::GetSelectedItem() const
@@ -1655,12 +1619,6 @@ CImageList* CTreeCtrl::SetImageList(CImageList* images, int)
     view->rows->Remeasure();
     b->Rows().ChangedAll();
     return old;
-}
-
-CImageList* CTreeCtrl::GetImageList(int) const
-{
-    TreeBackend* b = BackendOf<TreeBackend>(this);
-    return b ? b->images : nullptr;
 }
 
 CEdit* CTreeCtrl::EditLabel(HTREEITEM h)

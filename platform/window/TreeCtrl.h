@@ -125,14 +125,12 @@ public:
     UINT GetItemState(HTREEITEM item, UINT stateMask) const;
     BOOL SetItemState(HTREEITEM item, UINT state, UINT stateMask);
     BOOL GetItem(TVITEM* item) const;
-    BOOL SetItem(const TVITEM* item);
 
     HTREEITEM GetRootItem() const;
     HTREEITEM GetChildItem(HTREEITEM item) const;
     HTREEITEM GetNextSiblingItem(HTREEITEM item) const;
     HTREEITEM GetPrevSiblingItem(HTREEITEM item) const;
     HTREEITEM GetParentItem(HTREEITEM item) const;
-    HTREEITEM GetNextItem(HTREEITEM item, UINT code) const;
     HTREEITEM GetSelectedItem() const;
     HTREEITEM GetDropHilightItem() const;
     HTREEITEM GetFirstVisibleItem() const;
@@ -163,7 +161,6 @@ public:
     HTREEITEM HitTest(TVHITTESTINFO* info) const;
     BOOL GetItemRect(HTREEITEM item, LPRECT rect, BOOL textOnly) const;
     CImageList* SetImageList(CImageList* images, int kind = TVSIL_NORMAL);
-    CImageList* GetImageList(int kind = TVSIL_NORMAL) const;
     // Starts editing the item's text in an edit control over it.
     CEdit* EditLabel(HTREEITEM item);
     CEdit* GetEditControl() const;

@@ -83,7 +83,6 @@ public:
 
     // The program's arguments (without the program name) before start-up.
     void SetCommandLine(const std::vector<CString>& arguments);
-    const std::vector<CString>& GetArguments() const { return m_arguments; }
 
     virtual BOOL InitInstance();
     // Runs the loop until the main window goes or a quit is posted; the

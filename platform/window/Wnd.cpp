@@ -811,11 +811,6 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM lp, LRESULT* result)
 
 BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) { return FALSE; }
 
-BOOL CWnd::UpdateCmdUI(CCmdUI* cmdUI)
-{
-    return OnCmdMsg(cmdUI->m_nID, static_cast<int>(CN_UPDATE_COMMAND_UI), cmdUI);
-}
-
 LRESULT CWnd::Default()
 {
     if (m_impl->current.empty())
@@ -1335,8 +1330,6 @@ CWnd* CWnd::SetCapture()
     return old;
 }
 
-CWnd* CWnd::GetCapture() { return g_capture; }
-
 BOOL CWnd::ReleaseCapture()
 {
     CWnd* old = g_capture;
@@ -1352,7 +1345,6 @@ BOOL CWnd::ReleaseCapture()
 
 CWnd* CWnd::GetParent() const { return m_impl->parent ? m_impl->parent : m_impl->owner; }
 CWnd* CWnd::GetOwner() const { return m_impl->owner ? m_impl->owner : m_impl->parent; }
-void CWnd::SetOwner(CWnd* owner) { m_impl->owner = owner; }
 
 CWnd* CWnd::GetDlgItem(int id) const
 {
@@ -1389,14 +1381,6 @@ CWnd* CWnd::GetTopLevelParent() const
     while (w->m_impl->parent)
         w = w->m_impl->parent;
     return const_cast<CWnd*>(w);
-}
-
-CWnd* CWnd::ChildWindowFromPoint(POINT point) const
-{
-    for (CWnd* c : m_impl->children)
-        if ((c->m_impl->style & WS_VISIBLE) && c->m_impl->rect.PtInRect(point))
-            return c;
-    return CRect(0, 0, m_impl->rect.Width(), m_impl->rect.Height()).PtInRect(point) ? const_cast<CWnd*>(this) : nullptr;
 }
 
 BOOL CWnd::IsChild(const CWnd* wnd) const
@@ -1500,29 +1484,6 @@ int CWnd::GetDlgItemText(int id, CString& text) const
     return text.GetLength();
 }
 
-void CWnd::SetDlgItemInt(int id, UINT value, BOOL isSigned)
-{
-    CString t;
-    if (isSigned)
-        t.Format(u"%d", static_cast<int>(value));
-    else
-        t.Format(u"%u", value);
-    SetDlgItemText(id, t);
-}
-
-UINT CWnd::GetDlgItemInt(int id, BOOL* translated, BOOL isSigned) const
-{
-    CString t;
-    GetDlgItemText(id, t);
-    t.Trim();
-    long v = 0;
-    const int n = ScanFormat(t.GetString(), u"%ld", &v);
-    const bool ok = n == 1 && (isSigned || v >= 0);
-    if (translated)
-        *translated = ok ? TRUE : FALSE;
-    return ok ? static_cast<UINT>(v) : 0;
-}
-
 void CWnd::CheckDlgButton(int id, UINT check)
 {
     if (CWnd* c = GetDlgItem(id))
@@ -1539,12 +1500,6 @@ void CWnd::CheckRadioButton(int firstId, int lastId, int checkId)
 {
     for (int id = firstId; id <= lastId; ++id)
         CheckDlgButton(id, id == checkId ? BST_CHECKED : BST_UNCHECKED);
-}
-
-LRESULT CWnd::SendDlgItemMessage(int id, UINT message, WPARAM wp, LPARAM lp)
-{
-    CWnd* c = GetDlgItem(id);
-    return c ? c->SendMessage(message, wp, lp) : 0;
 }
 
 // Timers.

@@ -71,9 +71,6 @@ public:
     BOOL PostMessage(UINT message, WPARAM wp = 0, LPARAM lp = 0);
     void SendMessageToDescendants(UINT message, WPARAM wp = 0, LPARAM lp = 0, BOOL deep = TRUE);
     virtual BOOL PreTranslateMessage(MSG* msg);
-    // Runs the update handler for a command's user interface, following
-    // this window's routing; FALSE when nobody has one.
-    BOOL UpdateCmdUI(CCmdUI* cmdUI);
 
     // Class, style, id.
     const CString& GetClassName() const;
@@ -124,17 +121,14 @@ public:
     BOOL SetForegroundWindow();
     static CWnd* GetFocus();
     CWnd* SetCapture();
-    static CWnd* GetCapture();
     static BOOL ReleaseCapture();
 
     // Family and z-order (the first child is the top one).
     CWnd* GetParent() const;
     CWnd* GetOwner() const;
-    void SetOwner(CWnd* owner);
     CWnd* GetDlgItem(int id) const;
     CWnd* GetWindow(UINT relation) const;
     CWnd* GetTopLevelParent() const;
-    CWnd* ChildWindowFromPoint(POINT point) const;
     BOOL IsChild(const CWnd* wnd) const;
     const std::vector<CWnd*>& Children() const;
     static const CWnd wndTop;
@@ -150,12 +144,9 @@ public:
     // Dialog-item helpers.
     void SetDlgItemText(int id, const char16_t* text);
     int GetDlgItemText(int id, CString& text) const;
-    void SetDlgItemInt(int id, UINT value, BOOL isSigned = TRUE);
-    UINT GetDlgItemInt(int id, BOOL* translated = nullptr, BOOL isSigned = TRUE) const;
     void CheckDlgButton(int id, UINT check);
     UINT IsDlgButtonChecked(int id) const;
     void CheckRadioButton(int firstId, int lastId, int checkId);
-    LRESULT SendDlgItemMessage(int id, UINT message, WPARAM wp = 0, LPARAM lp = 0);
 
     // Timers send WM_TIMER with their id while the loop runs.
     UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs, void* unused = nullptr);

@@ -116,11 +116,8 @@ Backend* BackendOf(const CWnd* wnd)
 
 // Access to a window's private parts for the layer's own code.
 struct WndAccess {
-    static LRESULT Proc(CWnd* w, UINT m, WPARAM wp, LPARAM lp) { return w->WindowProc(m, wp, lp); }
     static LRESULT Def(CWnd* w, UINT m, WPARAM wp, LPARAM lp) { return w->DefWindowProc(m, wp, lp); }
     static BOOL ChildNotify(CWnd* w, UINT m, WPARAM wp, LPARAM lp, LRESULT* r) { return w->OnChildNotify(m, wp, lp, r); }
-    static void PreSubclass(CWnd* w) { w->PreSubclassWindow(); }
-    static void Created(CWnd* w) { w->OnWindowCreated(); }
     static const MessageMap* Map(const CWnd* w) { return w->GetMessageMap(); }
 };
 

@@ -9,7 +9,6 @@
 #include "platform/window/ModalDispatcher.h"
 #include "platform/window/Document.h"
 #include "platform/window/FrameWnd.h"
-#include "platform/window/ScrollView.h"
 #include "platform/window/SplitterWnd.h"
 #include "platform/window/StdCommands.h"
 #include "platform/window/View.h"
@@ -518,39 +517,6 @@ TEST_F(Frames, TheTitleNamesTheActiveDocument)
     app.CloseAllDocuments(FALSE);
     app.OnIdle(0);
     EXPECT_EQ(main.GetWindowText().Find(u"Lifting.lxt"), -1);
-}
-
-class Canvas : public CScrollView {
-protected:
-    void OnDraw(CDC*) override {}
-};
-
-TEST(ScrollView, ScrollsByLinePageThumbAndEndsWithinItsTotal)
-{
-    Canvas view;
-    ASSERT_TRUE(view.Create(u"Canvas", u"", WS_OVERLAPPED, CRect(0, 0, 120, 100), nullptr, 0));
-    view.SetScrollSizes(MM_TEXT, CSize(100, 1000), CSize(0, 90), CSize(0, 15));
-    CRect client;
-    view.GetClientRect(&client);
-    const int last = 1000 - client.Height();
-    EXPECT_TRUE(view.GetStyle() & WS_VSCROLL);
-    EXPECT_FALSE(view.GetStyle() & WS_HSCROLL) << "the width fits";
-
-    const struct {
-        UINT code;
-        UINT thumb;
-        int expected;
-    } steps[] = {
-        {SB_LINEDOWN, 0, 15}, {SB_PAGEDOWN, 0, 105}, {SB_LINEUP, 0, 90}, {SB_THUMBTRACK, 500, 500},
-        {SB_BOTTOM, 0, last},  {SB_LINEDOWN, 0, last}, {SB_PAGEUP, 0, last - 90}, {SB_TOP, 0, 0},
-        {SB_LINEUP, 0, 0},
-    };
-    for (const auto& step : steps) {
-        view.SendMessage(WM_VSCROLL, MAKEWPARAM(step.code, step.thumb));
-        EXPECT_EQ(view.GetScrollPosition().y, step.expected) << "code " << step.code;
-    }
-    view.ScrollToPosition(CPoint(50, 20000));
-    EXPECT_EQ(view.GetScrollPosition(), CPoint(0, last));
 }
 
 } // namespace
