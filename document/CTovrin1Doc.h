@@ -185,7 +185,7 @@ public:
     int iZip = 0;
     int iOpenManifest = 0;
     int iSaveFirst = 0;
-    int iManifestKind = 0;  // 0 none, 1 IMS CP 1.1, 2 SCORM 1.2, 3 SCORM 1.2 + extra schemas, 4 SCORM 2004
+    int iManifestKind = 0;  // a ManifestKind (document/LmsProfile.h)
     int iTestCourse = 0;
     int iCopyToChapters = 0;
 

@@ -39,6 +39,27 @@ enum LmsSlot : int {
     kLmsExitText = 20,
 };
 
+// The manifest kind a package is written with, as the output-folder dialog
+// offers it and the course keeps it (`iManifestKind`); 0 writes none.
+enum ManifestKind : int {
+    kManifestNone = 0,
+    kManifestIms = 1,            // an IMS content package
+    kManifestScorm12 = 2,        // a SCORM 1.2 manifest
+    kManifestScorm12Schemas = 3, // the SCORM 1.2 manifest with the extra schemas
+    kManifestScorm2004 = 4,      // a SCORM 2004 manifest
+};
+
+constexpr bool IsManifestKind(int kind)
+{
+    return kind >= kManifestIms && kind <= kManifestScorm2004;
+}
+
+// The SCORM kinds, whose packages declare a unit that reports to the LMS.
+constexpr bool IsScormManifest(int kind)
+{
+    return kind >= kManifestScorm12 && kind <= kManifestScorm2004;
+}
+
 // A profile's structure kind (its LMS file kind): which course-structure
 // files and which manifest the target's package takes. A profile may hold
 // any other number, which asks for neither.
@@ -79,9 +100,8 @@ struct LmsProfile {
 // "none" in any case, or no name at all: the profile has no such file.
 bool LmsFileOff(const CString& name);
 
-// The manifest kind a profile's LMS file kind asks for: 2 a SCORM 1.2 one,
-// 4 an IMS one, 5 the SCORM 1.2 one with extra schemas, 6 a SCORM 2004 one;
-// 0 for a kind that asks for none.
+// The manifest kind (ManifestKind) a profile's structure kind asks for;
+// kManifestNone for a kind that asks for none.
 int ProfileManifestKind(int profileKind);
 
 // An AICC target (LMS file kinds 1 and 3) reads the course-structure

@@ -194,15 +194,15 @@ int ProfileManifestKind(int profileKind)
 {
     switch (profileKind) {
     case kStructureScorm11:
-        return 2;
+        return kManifestScorm12;
     case kStructureIms:
-        return 1;
+        return kManifestIms;
     case kStructureScorm12Schemas:
-        return 3;
+        return kManifestScorm12Schemas;
     case kStructureScorm2004:
-        return 4;
+        return kManifestScorm2004;
     default:
-        return 0;
+        return kManifestNone;
     }
 }
 
@@ -215,7 +215,7 @@ bool ManifestDisagrees(int expectedKind, int manifest, int kind)
 {
     // Both SCORM 1.2 kinds describe the same package; only their schema
     // files differ.
-    auto family = [](int k) { return k == 3 ? 2 : k; };
+    auto family = [](int k) { return k == kManifestScorm12Schemas ? kManifestScorm12 : k; };
     return expectedKind != 0 && manifest != 0 && kind != 0 && family(kind) != family(expectedKind);
 }
 
@@ -226,7 +226,7 @@ bool ManifestMissesProfile(int profileKind, int manifestKind)
     // AICC pages report over HTTP to the address they are launched with;
     // an IMS package declares no run-time, a SCORM one a unit they never
     // report to.
-    return ProfileReadsStructureFiles(profileKind) && manifestKind >= 2 && manifestKind <= 4;
+    return ProfileReadsStructureFiles(profileKind) && IsScormManifest(manifestKind);
 }
 
 void CTovrin1Doc::ReadLmsProfile()

@@ -157,11 +157,11 @@ std::optional<CString> PlaceArchive(CTovrin1Doc& doc, const CString& made, const
     return message;
 }
 
-// The manifest kinds 1 to 4 as the output-folder dialog names them.
+// The manifest kinds as the output-folder dialog names them.
 CString ManifestKindName(int kind)
 {
     constexpr UINT kNames[] = {IDC_OUT_KIND_IMS, IDC_OUT_KIND_SCORM12, IDC_OUT_KIND_SCORM12X, IDC_OUT_KIND_SCORM2004};
-    return LoadResString(kNames[kind - 1]);
+    return LoadResString(kNames[kind - kManifestIms]);
 }
 
 } // namespace
@@ -181,11 +181,11 @@ int CTovrin1Doc::GenLmsPackage()
     const bool reports = ReportsToLms(gen.iReportMode) && p_lmsInfo;
     // A SCORM package whose pages make no LMS call imports without a fault
     // and then never records a learner: the author is told.
-    if (iManifest == 1 && iManifestKind >= 2 && iManifestKind <= 4 && !reports)
+    if (iManifest == 1 && IsScormManifest(iManifestKind) && !reports)
         AfxMessageBox(LoadResString(IDS_PACKAGE_REPORTS_NOTHING), MB_ICONWARNING);
     // Nor does one whose pages speak to another kind of system than the
     // manifest declares.
-    if (iManifest == 1 && iManifestKind >= 1 && iManifestKind <= 4 && reports &&
+    if (iManifest == 1 && IsManifestKind(iManifestKind) && reports &&
         ManifestMissesProfile(lmsProf.iLmsKind, iManifestKind)) {
         const CString profile = p_lmsInfo->szLmsDesc.IsEmpty() ? p_lmsInfo->szLmsName : p_lmsInfo->szLmsDesc;
         CString text;
@@ -200,16 +200,16 @@ int CTovrin1Doc::GenLmsPackage()
     }
     if (iManifest == 1) {
         switch (iManifestKind) {
-        case 1:
+        case kManifestIms:
             write(writers.manifestIms);
             break;
-        case 2:
+        case kManifestScorm12:
             write(writers.manifestScorm12);
             break;
-        case 3:
+        case kManifestScorm12Schemas:
             write(writers.manifestScorm12Extra);
             break;
-        case 4:
+        case kManifestScorm2004:
             write(writers.manifestScorm2004);
             break;
         default:

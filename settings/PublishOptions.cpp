@@ -38,11 +38,11 @@ PublishControls OpenControls(OutputFolderRequest& request, const PublishFacts& f
         }
         c.manifestEnabled = true;
         c.kindsEnabled = request.iManifest == 1;
-        c.iKind = request.iManifestKind >= 1 && request.iManifestKind <= 4 ? request.iManifestKind : 0;
+        c.iKind = IsManifestKind(request.iManifestKind) ? request.iManifestKind : kManifestNone;
         if (request.iManifest != 0) {
             c.iManifest = 1;
-            if (request.iManifestKind == 0)
-                request.iManifestKind = 1;
+            if (request.iManifestKind == kManifestNone)
+                request.iManifestKind = kManifestIms;
         }
         c.iZip = request.iZip == 1 ? 1 : 0;
         c.iOpenManifest = c.iZip && request.iOpenManifest == 1 ? 1 : 0;
@@ -62,7 +62,7 @@ void ReadControls(const PublishControls& c, int iPrint, OutputFolderRequest& req
 {
     request.iTextNumbers = c.iNumbers;
     if (iPrint == 0) {
-        request.iManifestKind = c.iKind >= 1 && c.iKind <= 4 ? c.iKind : 0;
+        request.iManifestKind = IsManifestKind(c.iKind) ? c.iKind : kManifestNone;
         request.iManifest = c.iManifest;
     }
     request.iZip = c.iZip;

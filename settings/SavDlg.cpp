@@ -150,7 +150,7 @@ void SavDlg::ShowControls(const PublishControls& c)
     enable(IDC_OUT_PACKAGE_GROUP, c.manifestEnabled);
     enable(IDC_OUT_XML_LABEL, c.manifestEnabled);
     for (int k = 0; k < 4; ++k) {
-        check(kKindRadios[k], c.iKind == k + 1);
+        check(kKindRadios[k], c.iKind == kManifestIms + k);
         enable(kKindRadios[k], c.kindsEnabled);
     }
     for (int e = 0; e < 3; ++e) {
@@ -180,7 +180,7 @@ PublishControls SavDlg::ReadPanel() const
     c.iManifest = checked(IDC_OUT_MANIFEST);
     for (int k = 3; k >= 0; --k)
         if (checked(kKindRadios[k]))
-            c.iKind = k + 1;
+            c.iKind = kManifestIms + k;
     c.iHtmlEnc = ENC_ANSI;
     for (int e = 2; e >= 0; --e)
         if (checked(kHtmlRadios[e]))
