@@ -5,6 +5,7 @@
 #include "platform/core/NativePath.h"
 #include "platform/core/PartFile.h"
 
+#include <optional>
 #include <string>
 
 #include <fcntl.h>
@@ -19,6 +20,16 @@ constexpr std::size_t kCopyChunk = 1 << 16;
 std::string FolderOf(const CString& target)
 {
     return NativePath(target.Left(target.ReverseFind(u'/') + 1));
+}
+
+// A run holds its output folder alone for its whole length: no sweep runs
+// there, and a shared hold of that folder would wait on the run itself. A
+// run writes below it by paths relative to the folder it entered.
+bool BelowARun(const CString& target)
+{
+    const OutputFolderScope* run = OutputFolderScope::Current();
+    CString relative;
+    return run && (target.IsEmpty() || target[0] != u'/' || run->AtOrBelow(target, relative));
 }
 
 // Removes the part at `part` that no writer holds: a part a writer left
@@ -53,7 +64,9 @@ bool AtomicFile::Open(const CString& target)
     m_temp = PartFilePath(target);
     // Made and locked while the folder is held shared: a sweep, which holds
     // it alone, never finds the part made and not yet locked.
-    const FolderLock making(FolderOf(target), FolderLock::How::Shared);
+    std::optional<FolderLock> making;
+    if (!BelowARun(target))
+        making.emplace(FolderOf(target), FolderLock::How::Shared);
     // A temporary file that a killed save left behind goes first; the new
     // one is created afresh, never through a link standing at its name.
     RemoveLeftPart(m_temp);
