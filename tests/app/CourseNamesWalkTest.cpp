@@ -194,7 +194,8 @@ TEST_F(CourseNamesWalk, TheTitlePageThatComesWithAnOpenedCourseIsAutosaved)
                 break;
             case Route::RecentList:
                 script.Expect(IDD_TITLE_PAGE).Do(page.Step());
-                EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", (u"1 " + project).GetString()}));
+                // The menu shows the name readable; choosing it opens the bytes on disk.
+        EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", (u"1 " + PathForDisplay(project)).GetString()}));
                 break;
             }
             PumpMessages();
@@ -577,7 +578,8 @@ TEST_F(CourseNamesWalk, ACourseWhoseNameIsNotUtf8OpensAndSaves)
     {
         ModalScript script;
         script.Expect(IDD_TITLE_PAGE).Key(VK_ESCAPE);
-        EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", (u"1 " + project).GetString()}));
+        // The menu shows the name readable; choosing it opens the bytes on disk.
+        EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", (u"1 " + PathForDisplay(project)).GetString()}));
         PumpMessages();
         EXPECT_EQ(script.Pending(), 0u);
     }
