@@ -193,6 +193,7 @@ TEST_F(FileDialogMouseTest, AClickChoosesAnEntryAndCancelEndsEveryFileDialog)
          Menu(u"&Course", u"&Title Page...")},
         {"a drill-down's roll-over picture", ModalKind::FileDialog, In(IDD_DRILL_DOWN, IDC_DD_ROLLOVER),
          Node("Team signals")},
+        {"File > Save As", ModalKind::FileDialog, {}, Menu(u"&File", u"Save &As...")},
     };
     // The picture dialogs start in a folder of a picture and a sound; the
     // output folder dialog in the site folder beside the project, which
