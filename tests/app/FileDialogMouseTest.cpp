@@ -9,9 +9,11 @@
 // way.
 
 #include "MainWindowInput.h"
+#include "publish/FtpTestServer.h"
 #include "appearance/MasterChoices.h"
 #include "document/project/ProjectSideFiles.h"
 #include "model/elements/cFigBull.h"
+#include "model/elements/cLastGen.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cBullet.h"
 #include "support/EditorToolBar.h"
@@ -19,14 +21,17 @@
 #include "platform/window/PropertySheet.h"
 #include "resources/dialogs/activityeditors.h"
 #include "resources/dialogs/certificate.h"
+#include "resources/dialogs/ftp.h"
 #include "resources/dialogs/graphics.h"
 #include "resources/dialogs/mediadialog.h"
 #include "resources/dialogs/passes.h"
 #include "resources/dialogs/questioneditor.h"
+#include "resources/dialogs/reporting.h"
 #include "resources/dialogs/spelling.h"
 #include "resources/dialogs/stylesheets.h"
 #include "resources/dialogs/testeditor.h"
 #include "support/OutlineTreeKit.h"
+#include "ui/FtpDlg.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -201,6 +206,31 @@ protected:
         };
     }
 
+    // The server's address and login typed into the publishing dialog.
+    static Step Login(const FtpTestServer& server)
+    {
+        CString site;
+        site.Format(u"127.0.0.1:%d", server.Port());
+        return [site](CWnd& dialog) {
+            TypeInto(dialog, IDC_FTP_SITE, site);
+            TypeInto(dialog, IDC_FTP_USER, u"author");
+            TypeInto(dialog, IDC_FTP_PASSWORD, u"pa55-word");
+        };
+    }
+
+    // A folder at the top of the server's tree, clicked.
+    static Step RemoteFolder(const CString& name)
+    {
+        return [name](CWnd& dialog) {
+            CTreeCtrl* tree = static_cast<FtpDlg&>(dialog).RemoteTree();
+            const HTREEITEM item = FtpDlg::Child(tree, tree->GetRootItem(), name);
+            ASSERT_NE(item, nullptr) << name.ToUtf8();
+            CRect rect;
+            ASSERT_TRUE(tree->GetItemRect(item, &rect, TRUE));
+            UserInput::Click(tree, rect.CenterPoint());
+        };
+    }
+
     // The whole course's spelling check, stopped at its misspelling: the
     // spelling dialog's Dictionaries button opens the lexicon editor. The
     // lexicon folder, found once the check is up, holds a word list and a
@@ -252,6 +282,25 @@ TEST_F(FileDialogMouseTest, AClickChoosesAnEntryAndCancelEndsEveryFileDialog)
     const auto media = [](UINT button, std::initializer_list<UINT> before = {}) {
         return In(IDD_MEDIA, button, before);
     };
+    // The course keeps its tests' results on its own test server, here one
+    // on this machine whose folder holds the server's folder; the course
+    // was generated before into its site folder, which holds the results
+    // fetched before.
+    const CString remote = folder(u"remote/");
+    ASSERT_TRUE(CreateDirectory(remote) && CreateDirectory(remote + u"www"));
+    FtpTestServer server({.root = remote});
+    ASSERT_NE(server.Port(), 0);
+    {
+        ModalScript script;
+        script.Expect(IDD_REPORTING).Do([](CWnd& dialog) {
+            auto* targets = static_cast<CComboBox*>(dialog.GetDlgItem(IDC_REP_CHOICE));
+            Pick(IDC_REP_CHOICE, targets->FindString(-1, u"The course's own test server"))(dialog);
+            ClickIn(dialog, IDOK);
+        });
+        EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&Tests", u"&Reporting..."}));
+        PumpMessages();
+        ASSERT_EQ(script.Pending(), 0u);
+    }
     const FileDialogRoute routes[] = {
         {"File > Open", ModalKind::FileDialog, {}, Menu(u"&File", u"&Open...")},
         {"a master course: browse", ModalKind::FileDialog, In(IDD_MASTER, IDC_MASTER_BROWSE),
@@ -298,6 +347,10 @@ TEST_F(FileDialogMouseTest, AClickChoosesAnEntryAndCancelEndsEveryFileDialog)
         {"a drag-to-picture question's background", ModalKind::FileDialog,
          Steps(IDD_TEST_QUESTION, {Pick(IDC_TSQ_KIND, kDragToPicture), Click(IDC_TSQ_PICTURE)}, CloseEditor),
          Node(kFirstQuestion), Steps(IDD_TEST_EDITOR, {}, CloseEditor)},
+        {"the test server's results", ModalKind::FolderDialog,
+         Steps(IDD_FTP, {Login(server), Click(IDC_FTP_CONNECT), RemoteFolder(u"www"), Click(IDC_FTP_DOWNLOAD)},
+               Click(IDC_FTP_CLOSE)),
+         Menu(u"&Publish", u"Publish the &Test Server...")},
         {"the lexicons: a word list to import", ModalKind::FileDialog,
          Then(Spelling(), In(IDD_LEXICON_EDITOR, IDC_LEX_IMPORT)), Menu(u"&Edit", u"Spell&ing..."), SpellingEnd()},
         {"the lexicons: a word list to export", ModalKind::FileDialog,
@@ -327,6 +380,9 @@ TEST_F(FileDialogMouseTest, AClickChoosesAnEntryAndCancelEndsEveryFileDialog)
             planted = static_cast<cBullet*>(elem)->szText.Replace(u"tired", u"tierd") == 1;
     }
     ASSERT_TRUE(planted);
+    course.FindOrMakeLastGen();
+    course.p_lastGen->szFolder = site;
+    ASSERT_TRUE(CreateDirectory(site + u"test") && CreateDirectory(site + u"test/earlier"));
     course.SetModifiedFlag(FALSE);
     for (const FileDialogRoute& route : routes) {
         SCOPED_TRACE(route.what);
