@@ -152,10 +152,45 @@ std::function<void(ModalScript&)> Then(std::function<void(ModalScript&)> first, 
 
 class FileDialogMouseTest : public MainWindowInput {
 protected:
+    // The route's dialog comes up, takes a click on an entry, and ends by
+    // a click on Cancel.
+    void Sweep(const FileDialogRoute& route)
+    {
+        SCOPED_TRACE(route.what);
+        ModalScript script;
+        if (route.outer)
+            route.outer(script);
+        script.Expect(route.kind).Live([] {
+            const CString name = UserInput::ClickFirstFileDialogEntry();
+            EXPECT_FALSE(name.IsEmpty()) << "the dialog lists nothing";
+            EXPECT_TRUE(UserInput::FileDialogSelected(name)) << "the click chose no entry";
+            EXPECT_TRUE(UserInput::ClickButton(u"Cancel"));
+        });
+        if (route.after)
+            route.after(script);
+        route.open();
+        PumpMessages();
+        EXPECT_EQ(script.Pending(), 0u);
+        for (const ModalScript::Record& run : script.Runs())
+            if (run.kind == route.kind)
+                EXPECT_EQ(run.result, IDCANCEL);
+    }
+
+    // The welcome box the program shows at its start: its Open's dialog
+    // comes over it while it waits. The sample is then opened by File >
+    // Open, its title page closed by Esc.
     void SetUp() override
     {
         MainWindowInput::SetUp();
-        OpenSampleCopy(u"course.lxt");
+        Sweep({"the welcome box's Open", ModalKind::FileDialog,
+               Steps(StartDlg::kTemplate, {}, Click(IDC_STARTUP_OPEN)), [] { PumpMessages(); }});
+        const CString project = CopySample(u"course.lxt");
+        ModalScript script;
+        script.Expect(ModalKind::FileDialog).File(project).Return(IDOK);
+        script.Expect(IDD_TITLE_PAGE).Key(VK_ESCAPE);
+        EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"&Open..."}));
+        PumpMessages();
+        ASSERT_EQ(script.Pending(), 0u);
         ASSERT_NE(Outline(), nullptr);
     }
 
@@ -384,26 +419,8 @@ TEST_F(FileDialogMouseTest, AClickChoosesAnEntryAndCancelEndsEveryFileDialog)
     course.p_lastGen->szFolder = site;
     ASSERT_TRUE(CreateDirectory(site + u"test") && CreateDirectory(site + u"test/earlier"));
     course.SetModifiedFlag(FALSE);
-    for (const FileDialogRoute& route : routes) {
-        SCOPED_TRACE(route.what);
-        ModalScript script;
-        if (route.outer)
-            route.outer(script);
-        script.Expect(route.kind).Live([] {
-            const CString name = UserInput::ClickFirstFileDialogEntry();
-            EXPECT_FALSE(name.IsEmpty()) << "the dialog lists nothing";
-            EXPECT_TRUE(UserInput::FileDialogSelected(name)) << "the click chose no entry";
-            EXPECT_TRUE(UserInput::ClickButton(u"Cancel"));
-        });
-        if (route.after)
-            route.after(script);
-        route.open();
-        PumpMessages();
-        EXPECT_EQ(script.Pending(), 0u);
-        for (const ModalScript::Record& run : script.Runs())
-            if (run.kind == route.kind)
-                EXPECT_EQ(run.result, IDCANCEL);
-    }
+    for (const FileDialogRoute& route : routes)
+        Sweep(route);
 }
 
 } // namespace
