@@ -127,7 +127,7 @@ INT_PTR CFileDialog::DoModal()
         // What OK takes, as the widget (or in folder mode the name box) says.
         std::unique_ptr<FileDialogDiskNames> diskNames;
         const auto chosen = [this, &qd, &diskNames] {
-            return m_bFolderMode ? QStringList{ChosenFolder(qd)} : diskNames ? diskNames->Chosen() : qd.selectedFiles();
+            return m_bFolderMode ? QStringList{ChosenFolder(qd)} : diskNames->Chosen();
         };
         qd.acceptable = [this, &okAsked, chosen] {
             m_files.clear();
@@ -145,24 +145,23 @@ INT_PTR CFileDialog::DoModal()
             if (index >= 0 && index < filters.size())
                 qd.selectNameFilter(filters[index]);
         }
-        if (m_bFolderMode)
-            ShowFolder(qd, m_initialDir.IsEmpty() ? qd.directory().absolutePath() : ToQString(m_initialDir));
-        else if (!m_initialDir.IsEmpty())
-            qd.setDirectory(ToQString(m_initialDir));
+        const QString start = m_initialDir.IsEmpty() ? qd.directory().absolutePath() : ToQString(m_initialDir);
+        if (m_bFolderMode || !m_initialDir.IsEmpty())
+            qd.setDirectory(start);
         if (!m_fileName.IsEmpty() && !m_bFolderMode)
             qd.selectFile(ToQString(m_fileName));
         if (!m_defaultExt.IsEmpty())
             qd.setDefaultSuffix(ToQString(m_defaultExt));
         if (!m_title.IsEmpty())
             qd.setWindowTitle(ToQString(m_title));
-        if (!m_bFolderMode) {
-            diskNames = std::make_unique<FileDialogDiskNames>(qd);
-            qd.diskNames = diskNames.get();
-            // A folder whose name the widget cannot read (a course's, for
-            // its Save As) is shown through the listing.
-            if (PathForDisplay(m_initialDir) != m_initialDir)
-                diskNames->ShowFolder(ToQString(m_initialDir));
-        }
+        diskNames = std::make_unique<FileDialogDiskNames>(qd);
+        qd.diskNames = diskNames.get();
+        // A folder whose name the widget cannot read (a course's, for its
+        // Save As) is shown through the listing.
+        if (m_bFolderMode)
+            ShowFolder(qd, start);
+        else if (PathForDisplay(m_initialDir) != m_initialDir)
+            diskNames->ShowFolder(start);
         // The list's columns fit their contents; the names take the rest.
         if (auto* list = qd.findChild<QTreeView*>(QStringLiteral("treeView"))) {
             QHeaderView* header = list->header();

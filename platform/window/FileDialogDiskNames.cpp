@@ -108,7 +108,9 @@ QString FolderPathOf(const QString& file)
 // (mapToSource gives none): every question about them is answered here.
 class DiskNamesModel : public QIdentityProxyModel {
 public:
-    using QIdentityProxyModel::QIdentityProxyModel;
+    DiskNamesModel(QObject* parent, FileDialogDiskNames& owner) : QIdentityProxyModel(parent), m_owner(owner) {}
+
+    FileDialogDiskNames& Owner() const { return m_owner; }
 
     // The widget sorts its rows in a change of layout. The toolkit's own
     // handling of one keeps a row that points at the widget's model and
@@ -457,6 +459,7 @@ private:
         return out;
     }
 
+    FileDialogDiskNames& m_owner;
     mutable std::map<QString, std::unique_ptr<Folder>> m_folders;
     std::set<QString> m_read;
     mutable std::set<const void*> m_ours;
@@ -468,10 +471,14 @@ bool ThereToOpen(const QString& path)
     return PathExists(file) && !IsFolder(file);
 }
 
+bool FolderThere(const QString& path) { return IsFolder(FromQ(path)); }
+
 // Whether the widget may close with a choice holding a name only the
 // added rows have, asking as the widget asks about its own.
 bool Acceptable(QFileDialog& dialog, const QStringList& chosen)
 {
+    if (dialog.fileMode() == QFileDialog::Directory)
+        return std::all_of(chosen.begin(), chosen.end(), FolderThere);
     if (dialog.acceptMode() == QFileDialog::AcceptOpen)
         return std::all_of(chosen.begin(), chosen.end(), ThereToOpen);
     const CString file = FromQ(chosen.front());
@@ -705,7 +712,7 @@ struct FileDialogDiskNames::Hookup : QObject {
 
 FileDialogDiskNames::FileDialogDiskNames(QFileDialog& dialog) : m(std::make_unique<Hookup>(dialog))
 {
-    m->model = new DiskNamesModel(&dialog);
+    m->model = new DiskNamesModel(&dialog, *this);
     // The widget makes its own model the source and owns this one.
     dialog.setProxyModel(m->model);
     QObject::connect(&dialog, &QFileDialog::filterSelected, m.get(), [this] { m->model->Refilter(); });
@@ -765,6 +772,17 @@ QString FileDialogDiskNames::Carried(const QString& path) const
     return m->Carried(path);
 }
 
+QString FileDialogDiskNames::Shown(const QString& path) const
+{
+    return ToQString(PathForDisplay(FromQ(Carried(path))));
+}
+
+FileDialogDiskNames* FileDialogDiskNames::Of(const QFileDialog& dialog)
+{
+    auto* model = dynamic_cast<DiskNamesModel*>(dialog.proxyModel());
+    return model ? &model->Owner() : nullptr;
+}
+
 QStringList FileDialogDiskNames::Chosen() const
 {
     return m->selection ? m->Chosen() : m->dialog.selectedFiles();
@@ -772,6 +790,9 @@ QStringList FileDialogDiskNames::Chosen() const
 
 bool FileDialogDiskNames::EnterChosenFolder()
 {
+    // Where folders are chosen, OK takes the folder named.
+    if (m->dialog.fileMode() == QFileDialog::Directory)
+        return false;
     const QString folder = m->FolderToEnter();
     if (folder.isEmpty())
         return false;

@@ -29,6 +29,11 @@ public:
     // A path the widget gives (a folder entered, a file current) as the
     // disk names it.
     QString Carried(const QString& path) const;
+    // The same for display: readable, not to be turned back into a path.
+    QString Shown(const QString& path) const;
+
+    // The listing put into the widget, or null.
+    static FileDialogDiskNames* Of(const QFileDialog& dialog);
 
     // The files the widget says are chosen, each as the disk names it: a
     // name shown in place of one the widget dropped becomes that name.
@@ -36,13 +41,15 @@ public:
 
     // Enters the folder the choice names where the widget cannot (its name
     // or one above it is not UTF-8): true when it did, and OK is done.
+    // Never where the widget chooses folders: OK takes the folder there.
     bool EnterChosenFolder();
 
     // OK for the choice. The widget's own check holds for the names it
     // lists, but would not find a name only this listing has: such a
     // choice is taken here, the dialog accepted when each file is there to
-    // open, or when the author agrees to replace the file a save names, and
-    // kept otherwise. False when the choice is the widget's to take.
+    // open (each folder, where folders are chosen), or when the author
+    // agrees to replace the file a save names, and kept otherwise. False
+    // when the choice is the widget's to take.
     bool TakeOk() const;
 
 private:

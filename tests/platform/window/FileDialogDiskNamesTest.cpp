@@ -6,6 +6,7 @@
 // folder.
 
 #include "platform/window/FileDialogDiskNames.h"
+#include "platform/window/FolderMode.h"
 
 #include "platform/core/NativePath.h"
 #include "platform/window/QtText.h"
@@ -36,8 +37,13 @@ namespace {
 class Widget : public QFileDialog {
 public:
     std::unique_ptr<FileDialogDiskNames> names;
+    bool folders = false;   // the folder chooser: OK takes the folder named
     void accept() override
     {
+        if (folders) {
+            QDialog::accept();
+            return;
+        }
         if (names->EnterChosenFolder())
             return;
         if (!names->TakeOk())
@@ -138,6 +144,8 @@ protected:
         std::vector<std::string> out;
         if (widget->isVisible() || widget->result() != QDialog::Accepted)
             return out;
+        if (widget->folders)
+            return {NativePath(CString(ChosenFolder(*widget).toStdU16String()))};
         for (const QString& path : widget->names->Chosen())
             out.push_back(NativePath(CString(path.toStdU16String())));
         return out;
@@ -331,6 +339,58 @@ TEST_F(FileDialogDiskNamesTest, AnAddedRowShowsTheTypeOfALikeEntry)
     EXPECT_EQ(type("caf\xe9.lxt"), type("a.lxt"));
     EXPECT_EQ(type("d\xe9p\xf4t"), type("plain"));
     EXPECT_NE(type("d\xe9p\xf4t"), type("a.lxt"));
+}
+
+// The folder chooser lists such a folder too, starts in one, enters one by
+// a double-click, and OK takes the folder its name box names, readable
+// there, as the folder's own bytes.
+TEST_F(FileDialogDiskNamesTest, TheFolderChooserTakesAFolderNamedInAnotherEncodingAsItsBytes)
+{
+    folder.WriteFile(PathFromNative("courses/d\xe9p\xf4t/n\xe9st/deep.lxt"), "course");
+    const std::string depot = NativePath(Courses()) + "d\xe9p\xf4t";
+    const struct {
+        const char* what;
+        std::string start;
+        std::function<void()> choose;
+        std::string taken;
+    } cases[] = {
+        {"a click on the folder", NativePath(Courses()),
+         [&] {
+             UserInput::Click(List()->viewport(), Middle(Named(QStringLiteral("d\uFFFDp\uFFFDt"))));
+             EXPECT_EQ(Name()->text(), QStringLiteral("d\uFFFDp\uFFFDt"));
+         },
+         depot},
+        {"the folder entered, and one like it inside", NativePath(Courses()),
+         [&] {
+             DoubleClickNamed(QStringLiteral("d\uFFFDp\uFFFDt"));
+             DoubleClickNamed(QStringLiteral("n\uFFFDst"));
+             ASSERT_TRUE(UserInput::WaitFor([this] { return Name()->text().endsWith(QStringLiteral("/n\uFFFDst")); }));
+             EXPECT_EQ(Name()->text(), ToQString(PathForDisplay(PathFromNative(depot + "/n\xe9st"))));
+         },
+         depot + "/n\xe9st"},
+        {"started in the folder", depot,
+         [&] { EXPECT_EQ(Name()->text(), ToQString(PathForDisplay(PathFromNative(depot)))); }, depot},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EnsureToolkit();
+        widget = std::make_unique<Widget>();
+        widget->folders = true;
+        widget->setOption(QFileDialog::DontUseNativeDialog, true);
+        SetUpFolderMode(*widget);
+        widget->setDirectory(ToQString(Courses()));
+        widget->names = std::make_unique<FileDialogDiskNames>(*widget);
+        ShowFolder(*widget, ToQString(PathFromNative(c.start)));
+        widget->show();
+        widget->activateWindow();
+        ASSERT_TRUE(UserInput::WaitFor([this] { return widget->isActiveWindow(); }));
+        c.choose();
+        ASSERT_FALSE(HasFatalFailure());
+        ClickButton(Open());
+        ASSERT_TRUE(UserInput::WaitFor([this] { return !widget->isVisible(); }));
+        EXPECT_EQ(Taken(), std::vector<std::string>{c.taken});
+        widget.reset();
+    }
 }
 
 } // namespace
