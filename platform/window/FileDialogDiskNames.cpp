@@ -25,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardItemModel>
 #include <QTimer>
 #include <QTreeView>
 
@@ -595,6 +596,36 @@ struct FileDialogDiskNames::Hookup : QObject {
         lookIn->update();
     }
 
+    // The list "Look in" opens names the folders above the one shown. Above
+    // a folder shown by a handle's name it would name the handles' own
+    // folders: they give way to the folders above the folder itself.
+    void MendPlaces()
+    {
+        const QString carried = Unstand(shownRoot);
+        if (!lookIn || carried == shownRoot)
+            return;
+        // The toolkit's role for the place a row leads to.
+        constexpr int kPlaceRole = Qt::UserRole + 1;
+        auto* places = qobject_cast<QStandardItemModel*>(lookIn->model());
+        if (!places)
+            return;
+        const QIcon folderIcon = places->index(0, 0).data(Qt::DecorationRole).value<QIcon>();
+        const QString handlesFolder = FolderPathOf(standIns.front().path);
+        relabelling = true;
+        for (int row = places->rowCount() - 1; row > 0; --row) {
+            const QString place = places->index(row, 0).data(kPlaceRole).toUrl().toLocalFile();
+            if (!place.isEmpty() && place != u'/' && (handlesFolder == place || handlesFolder.startsWith(place + u'/')))
+                places->removeRow(row);
+        }
+        int at = 1;
+        for (QString above = FolderPathOf(carried); above != u'/' && !above.isEmpty(); above = FolderPathOf(above)) {
+            auto* item = new QStandardItem(folderIcon, ToQString(PathForDisplay(FromQ(above))));
+            item->setData(QUrl::fromLocalFile(StandInFor(above)), kPlaceRole);
+            places->insertRow(at++, item);
+        }
+        relabelling = false;
+    }
+
     // The chosen rows' names in the name box, as the widget writes a
     // choice of its own rows: a folder's only where folders are chosen.
     void ShowChoice()
@@ -684,6 +715,10 @@ struct FileDialogDiskNames::Hookup : QObject {
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (lookIn && watched == lookIn->view() && event->type() == QEvent::Show) {
+            MendPlaces();
+            return false;
+        }
         QAbstractItemView* view = nullptr;
         QModelIndex at;
         if (event->type() == QEvent::KeyPress) {
@@ -729,6 +764,7 @@ FileDialogDiskNames::FileDialogDiskNames(QFileDialog& dialog) : m(std::make_uniq
         QObject::connect(places, &QAbstractItemModel::rowsInserted, m.get(), [this] { m->Relabel(); });
         QObject::connect(places, &QAbstractItemModel::dataChanged, m.get(), [this] { m->Relabel(); });
         QObject::connect(places, &QAbstractItemModel::modelReset, m.get(), [this] { m->Relabel(); });
+        m->lookIn->view()->installEventFilter(m.get());
     }
     m->name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"));

@@ -53,6 +53,8 @@ public:
 
 const QString kShown = QStringLiteral("caf\uFFFD.lxt");
 
+QString FolderPathOf(const QString& path) { return path.left(path.lastIndexOf(u'/')); }
+
 class FileDialogDiskNamesTest : public WithTestFolder {
 protected:
     void SetUp() override
@@ -132,9 +134,10 @@ protected:
         ASSERT_NE(button, nullptr);
         UserInput::Click(button, POINT{button->width() / 2, button->height() / 2});
     }
-    POINT Middle(const QModelIndex& row)
+    POINT Middle(const QModelIndex& row) { return Middle(List(), row); }
+    static POINT Middle(QAbstractItemView* view, const QModelIndex& row)
     {
-        const QPoint at = List()->visualRect(row).center();
+        const QPoint at = view->visualRect(row).center();
         return POINT{at.x(), at.y()};
     }
     void ClickRow(const std::string& native) { UserInput::Click(List()->viewport(), Middle(Row(native))); }
@@ -323,6 +326,19 @@ TEST_F(FileDialogDiskNamesTest, AFolderNamedInAnotherEncodingIsNamedReadableWher
     EXPECT_EQ(lookIn->currentText(), ToQString(PathForDisplay(Courses())) + QStringLiteral("d\uFFFDp\uFFFDt"));
     EXPECT_EQ(widget->names->Carried(widget->directory().absolutePath()),
               ToQString(PathFromNative(NativePath(Courses()) + "d\xe9p\xf4t")));
+    // Its list names the folders above it, and a click on one goes there.
+    UserInput::Click(lookIn, POINT{lookIn->width() / 2, lookIn->height() / 2});
+    ASSERT_TRUE(UserInput::WaitFor([lookIn] { return lookIn->view()->isVisible(); }));
+    QStringList places;
+    for (int row = 0; row < lookIn->count(); ++row)
+        places << lookIn->itemText(row);
+    const QString above = ToQString(PathForDisplay(Courses())).chopped(1);
+    EXPECT_EQ(places.mid(0, 3), (QStringList{above + QStringLiteral("/d\uFFFDp\uFFFDt"), above, FolderPathOf(above)}))
+        << places.join(u'|').toStdString();
+    const int row = static_cast<int>(places.indexOf(above));
+    ASSERT_GE(row, 0);
+    UserInput::Click(lookIn->view()->viewport(), Middle(lookIn->view(), lookIn->model()->index(row, 0)));
+    EXPECT_TRUE(Named(QStringLiteral("a.lxt")).isValid()) << "not back above the folder";
     widget.reset();
     QFileDialog next;
     EXPECT_EQ(next.directory().absolutePath() + u'/', ToQString(Courses()));
