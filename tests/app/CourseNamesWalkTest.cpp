@@ -113,6 +113,32 @@ protected:
         return texts;
     }
 
+    // The first entry of the recent list, shown readable, opens the bytes
+    // on disk at `project`; the course is closed again.
+    void OpenFirstRecent(const CString& project)
+    {
+        {
+            ModalScript script;
+            script.Expect(IDD_TITLE_PAGE).Key(VK_ESCAPE);
+            EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", (u"1 " + PathForDisplay(project)).GetString()}));
+            PumpMessages();
+            EXPECT_EQ(script.Pending(), 0u);
+        }
+        ASSERT_NE(Outline(), nullptr);
+        EXPECT_EQ(Course().GetPathName(), project);
+        CloseCourse();
+    }
+
+    // Nothing in the folder at `at` is named with the replacement
+    // character's bytes.
+    static void ExpectNoReplacedName(const std::string& at)
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(at)) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_EQ(name.find("\xef\xbf\xbd"), std::string::npos) << name;
+        }
+    }
+
     // File Close on the active course; unsaved changes are left by No.
     void CloseCourse()
     {
@@ -572,22 +598,8 @@ TEST_F(CourseNamesWalk, ACourseWhoseNameIsNotUtf8OpensAndSaves)
     EXPECT_EQ(ReadBytes(at + "caf\xe9.lx2"), ReadBytes(at + "caf\xe9.lxt"));
     EXPECT_NE(ReadBytes(at + "caf\xe9.lxg").find("\nlogo.png\n"), std::string::npos);
     CloseCourse();
-    for (const auto& entry : std::filesystem::directory_iterator(at)) {
-        const std::string name = entry.path().filename().string();
-        EXPECT_EQ(name.find("\xef\xbf\xbd"), std::string::npos) << name;
-    }
-
-    {
-        ModalScript script;
-        script.Expect(IDD_TITLE_PAGE).Key(VK_ESCAPE);
-        // The menu shows the name readable; choosing it opens the bytes on disk.
-        EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", (u"1 " + PathForDisplay(project)).GetString()}));
-        PumpMessages();
-        EXPECT_EQ(script.Pending(), 0u);
-    }
-    ASSERT_NE(Outline(), nullptr);
-    EXPECT_EQ(Course().GetPathName(), project);
-    CloseCourse();
+    ExpectNoReplacedName(at);
+    OpenFirstRecent(project);
 }
 
 // The program itself, started from a shell with the name's bytes as its
@@ -711,21 +723,9 @@ TEST_F(CourseNamesWalk, ACourseInAFolderWhoseNameIsNotUtf8IsReachedAndSavedThrou
     EXPECT_NE(ReadBytes(inside + "copy.lxt").find("Typed after the copy"), std::string::npos);
     EXPECT_EQ(ReadBytes(inside + "copy.lx2"), ReadBytes(inside + "copy.lxt"));
     CloseCourse();
-    for (const std::string& at : {NativePath(folder.Path()), inside})
-        for (const auto& entry : std::filesystem::directory_iterator(at)) {
-            const std::string name = entry.path().filename().string();
-            EXPECT_EQ(name.find("\xef\xbf\xbd"), std::string::npos) << name;
-        }
-    {
-        ModalScript script;
-        script.Expect(IDD_TITLE_PAGE).Key(VK_ESCAPE);
-        EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", (u"1 " + PathForDisplay(copy)).GetString()}));
-        PumpMessages();
-        EXPECT_EQ(script.Pending(), 0u);
-    }
-    ASSERT_NE(Outline(), nullptr);
-    EXPECT_EQ(Course().GetPathName(), copy);
-    CloseCourse();
+    ExpectNoReplacedName(NativePath(folder.Path()));
+    ExpectNoReplacedName(inside);
+    OpenFirstRecent(copy);
 }
 
 } // namespace
