@@ -392,6 +392,32 @@ bool FileDialogSelected(const CString& name)
     return names == QStringList{ToQString(name)};
 }
 
+bool DoubleClickFileDialogEntry(const CString& name)
+{
+    QAbstractItemView* view = FileDialogList();
+    if (!view)
+        return false;
+    const QString wanted = ToQString(name);
+    QPersistentModelIndex entry;
+    // The list reads its folder on a thread of its own.
+    WaitFor([&] {
+        const QModelIndex root = view->rootIndex();
+        for (int row = 0; row < view->model()->rowCount(root) && !entry.isValid(); ++row)
+            if (const QModelIndex at = view->model()->index(row, 0, root); at.data().toString() == wanted)
+                entry = at;
+        return entry.isValid();
+    });
+    if (!entry.isValid())
+        return false;
+    view->scrollTo(entry);
+    QApplication::processEvents();
+    if (!entry.isValid())
+        return false;
+    const QPoint at = view->visualRect(entry).center();
+    DoubleClick(view->viewport(), POINT{at.x(), at.y()});
+    return true;
+}
+
 bool ClickButton(const char16_t* caption)
 {
     QWidget* modal = QApplication::activeModalWidget();
