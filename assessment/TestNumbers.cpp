@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace TestNumbers {
 
@@ -184,6 +185,19 @@ void TakeBound(CString& typed, UINT label, double& value)
     message.Format(LoadResString(IDS_BOUND_KEPT).GetString(), LabelName(label), QuotedStart(typed), kept);
     AfxMessageBox(message, MB_OK | MB_ICONWARNING);
     typed = kept;
+}
+
+void OrderBounds(double& low, double& high, UINT lowLabel, UINT highLabel)
+{
+    if (!(low > high))
+        return;
+    const CString from = NumberText(low);
+    const CString to = NumberText(high);
+    std::swap(low, high);
+    CString message;
+    message.Format(LoadResString(IDS_BOUNDS_SWAPPED).GetString(), LabelName(lowLabel), from, LabelName(highLabel), to,
+                   to, from);
+    AfxMessageBox(message, MB_OK | MB_ICONWARNING);
 }
 
 } // namespace TestNumbers

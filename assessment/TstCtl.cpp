@@ -311,6 +311,8 @@ bool TstCtl::Unstored() const
     // weights add up to.
     if (iSurvey == 0 && head.mastery != Number(std::clamp(h.PassMark(iQuestCnt), 0, MasteryCap())))
         return true;
+    if (std::clamp(head.shownPos, 0, iQuestCnt) != std::clamp(iQuestCnt - h.iCountShown, 0, iQuestCnt))
+        return true;
     if (iQuestCnt == 0) {
         const cTstParm* parm = Parm();
         return !SameText(freeText, parm ? parm->GetText() : CString());
