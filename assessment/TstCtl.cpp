@@ -738,6 +738,19 @@ int TstCtl::ApplyMasteryCap()
     return had;
 }
 
+int TstCtl::TakeTypedMastery()
+{
+    // A score the test holds already is past the cap only as the weights
+    // changed, which lowers it silently.
+    const int cap = MasteryCap();
+    const TestNumbers::Whole read = TestNumbers::ReadWhole(head.mastery, 0, cap);
+    if (read.verdict == TestNumbers::Verdict::TooLarge && head.mastery != Number(Head().PassMark(iQuestCnt))) {
+        TestNumbers::SayWholeKept(kMasteryLabel, head.mastery, 0, cap, Number(read.value));
+        head.mastery = Number(read.value);
+    }
+    return ApplyMasteryCap();
+}
+
 void TstCtl::CopyTableLabels(int row)
 {
     const auto q = static_cast<std::size_t>(row);

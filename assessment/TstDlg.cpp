@@ -524,6 +524,8 @@ void TstDlg::KeepTyped()
         return;
     m_storing = true;
     Collect();
+    if (m_ctl->iSurvey == 0)
+        m_ctl->TakeTypedMastery();
     m_ctl->StoreAll();
     m_id.SetWindowText(m_ctl->head.testId);
     // A number the store did not take shows what the test keeps.
@@ -579,7 +581,7 @@ void TstDlg::OnKillFocusMastery()
     if (iInit || m_storing || !m_ctl || m_ctl->iSurvey != 0)
         return;
     Collect();
-    m_ctl->ApplyMasteryCap();
+    m_ctl->TakeTypedMastery();
     m_mastery.SetWindowText(m_ctl->head.mastery);
 }
 

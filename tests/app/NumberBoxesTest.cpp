@@ -315,9 +315,9 @@ TEST_F(NumberBoxesTest, ACountThatIsNoCountIsRefusedWithAWord)
 // Every number box of the test editor and the question editor that is not
 // a count, left by Tab, by the tool bar's Close with the focus still in it,
 // and by Esc with Yes to keeping: what the test keeps is the number typed,
-// the bound past one (with a word, but for a mastery score past what the
-// weights add up to, lowered to it as the weights change), or what it had
-// with a word; never a number read from part of the text. The cases run in
+// the bound past one with a word (a mastery score past what the weights
+// add up to is lowered to it, and silently only as the weights change), or
+// what it had with a word; never a number read from part of the text. The cases run in
 // order on the sample's first question, each from where the one before
 // left it.
 TEST_F(NumberBoxesTest, EveryNumberBoxTakesWhatItShowsHoweverItIsLeft)
@@ -350,7 +350,7 @@ TEST_F(NumberBoxesTest, EveryNumberBoxTakesWhatItShowsHoweverItIsLeft)
         bool ownServer = false; // the course's own test server makes its tests and keeps the answers
     } cases[] = {
         {"the test's mastery score, letters", TSTQ_CHOICE, IDC_TST_MASTERY, u"abc", End::Tab, mastery, "4", true},
-        {"the test's mastery score, huge", TSTQ_CHOICE, IDC_TST_MASTERY, huge, End::ToolBar, mastery, "5", false},
+        {"the test's mastery score, huge", TSTQ_CHOICE, IDC_TST_MASTERY, huge, End::ToolBar, mastery, "5", true},
         {"the test's mastery score, minus one", TSTQ_CHOICE, IDC_TST_MASTERY, u"-1", End::EscKeep, mastery, "5",
          true, true},
         {"the test's weight, letters", TSTQ_CHOICE, IDC_TST_ROW_WEIGHT, u"abc", End::Tab, form(&Form::weight), "1",
@@ -496,3 +496,4 @@ TEST_F(NumberBoxesTest, ANumericAnswerFromAboveItsToIsSwappedWithAWord)
 }
 
 } // namespace
+
