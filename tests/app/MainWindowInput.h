@@ -94,6 +94,14 @@ protected:
         const std::string list = kSample.substr(0, kSample.size() - 1) + "g";
         CopyFile(CString::FromUtf8(kSample), project, FALSE);
         CopyFile(CString::FromUtf8(list), project.Left(project.GetLength() - 1) + u"g", FALSE);
+        OpenFromWelcomeBox(project);
+        return project;
+    }
+
+    // The project opened from the welcome box's Open, its title page closed
+    // by Esc.
+    void OpenFromWelcomeBox(const CString& project)
+    {
         ModalScript script;
         script.Expect(StartDlg::kTemplate).Do([](CWnd& dialog) {
             UserInput::ClickMiddle(dialog.GetDlgItem(IDC_STARTUP_OPEN));
@@ -103,7 +111,6 @@ protected:
         PumpMessages();
         EXPECT_EQ(script.Pending(), 0u);
         EXPECT_NE(Outline(), nullptr);
-        return project;
     }
 
     CTov1View* Outline()
