@@ -246,9 +246,11 @@ public:
     int LoadFile(FILE* file, CObList* list1, CObList* list2, const CString& folder = CString(),
                  FileStampBlocks* stamp = nullptr, NamedFileList* named = nullptr);
     // Writes the records of list1, then of list2 when it is another list
-    // (null: the document's lists), stamping the program's version into the
-    // version element. The caller has set iOutEncoding and written the mark.
-    int SaveFile(FILE* file, CObList* list1, CObList* list2);
+    // (null: the document's lists), the version record naming the program's
+    // version. The caller has set iOutEncoding and written the mark. The
+    // elements are written as the records keep them (texts tidied, numbers
+    // in range) and stay as they are: writing changes nothing in the course.
+    int SaveFile(FILE* file, const CObList* list1, const CObList* list2) const;
 
     // --- The file list and the asset folders ---
 
@@ -307,8 +309,8 @@ public:
     // store adds or removes elements, the course keeps what it stored and
     // is marked changed, as a save's store leaves it.
     std::string ShownRecordBytes();
-    // The records a save would write, as bytes.
-    std::string RecordBytes();
+    // The records a save would write, as bytes; the course stays as it is.
+    std::string RecordBytes() const;
     BOOL OnNewDocument() override;
     BOOL NewCourse();
     void OnTitlePage();

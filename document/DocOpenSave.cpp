@@ -311,7 +311,7 @@ void CTovrin1Doc::StoreEditors()
     RefreshViews(nullptr, 0, nullptr);
 }
 
-std::string CTovrin1Doc::RecordBytes()
+std::string CTovrin1Doc::RecordBytes() const
 {
     char* data = nullptr;
     std::size_t size = 0;
@@ -358,6 +358,9 @@ BOOL CTovrin1Doc::OnSaveDocument(const CString& path)
             return FALSE;
         }
         onDisk.Saw(path);
+        // The course is now one this program wrote, as its file says.
+        if (p_version)
+            p_version->SetText(LoadResString(IDS_PROGRAM_VERSION));
 
         // The copy is the saved project byte for byte.
         const CString copy = ProjectCopyName(path);

@@ -4,6 +4,7 @@
 
 #include "model/elements/ElemType.h"
 #include "model/elements/cElem.h"
+#include "model/elements/cVersion.h"
 #include "document/DocTextIds.h"
 #include "document/project/ElemFactory.h"
 #include "document/project/ProjectMessages.h"
@@ -25,7 +26,7 @@ bool WrittenFrom(int code, bool courseList)
 
 } // namespace
 
-int CTovrin1Doc::SaveFile(FILE* file, CObList* list1, CObList* list2)
+int CTovrin1Doc::SaveFile(FILE* file, const CObList* list1, const CObList* list2) const
 {
     if (!list1)
         list1 = &lstElem;
@@ -35,13 +36,20 @@ int CTovrin1Doc::SaveFile(FILE* file, CObList* list1, CObList* list2)
     CString version;
     version.LoadString(IDS_PROGRAM_VERSION);
     for (POSITION pos = list1->GetHeadPosition(); pos;) {
-        auto* elem = static_cast<cElem*>(list1->GetNext(pos));
+        const auto* elem = static_cast<const cElem*>(list1->GetNext(pos));
         if (!WrittenFrom(elem->iType, true)) {
             ReportInternalFault(u"SaveFile:Element %ld not found", elem->iType);
             continue;
         }
-        if (elem->iType == VERSION)
-            elem->SetText(version);
+        if (elem->iType == VERSION) {
+            // The record names the program that writes it; the course keeps
+            // the version it was read as until a save of its own.
+            cVersion stamped;
+            stamped.iSave = elem->iSave;
+            stamped.SetText(version);
+            stamped.WriteText(file);
+            continue;
+        }
         const ElemCreator* creator = FindElemCreator(elem->iType);
         if (creator->write)
             creator->write(elem, file, *this);
@@ -51,7 +59,7 @@ int CTovrin1Doc::SaveFile(FILE* file, CObList* list1, CObList* list2)
     if (list2 == list1)
         return 0;
     for (POSITION pos = list2->GetHeadPosition(); pos;) {
-        auto* elem = static_cast<cElem*>(list2->GetNext(pos));
+        const auto* elem = static_cast<const cElem*>(list2->GetNext(pos));
         if (!WrittenFrom(elem->iType, false)) {
             ReportInternalFault(u"SaveFile:List 2 Element %ld not found", elem->iType);
             continue;

@@ -14,6 +14,7 @@
 #include "platform/core/AsciiLower.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/LittleEndian.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -242,15 +243,8 @@ HtmlImportKinds FreeImportKinds(const CObList& list, POSITION place)
 
 CString DecodeHtmlPage(std::string_view bytes)
 {
-    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
-        static_cast<unsigned char>(bytes[1]) == 0xFE) {
-        std::u16string text;
-        text.reserve(bytes.size() / 2);
-        for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
-            text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                          (static_cast<unsigned char>(bytes[i + 1]) << 8));
-        return text;
-    }
+    if (bytes.starts_with("\xFF\xFE"))
+        return LittleEndianUnits(bytes, 2);
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
         return MultiByteToWide(CP_UTF8, bytes.substr(3));
     std::string lower(bytes);

@@ -189,14 +189,14 @@ cElem* DefaultColours(CTovrin1Doc& doc)
     return colours;
 }
 
-void WriteRegistration(cElem* elem, FILE* file, CTovrin1Doc&)
+void WriteRegistration(const cElem* elem, FILE* file, const CTovrin1Doc&)
 {
-    static_cast<cRegInfo*>(elem)->WriteText(file, nullptr);
+    static_cast<const cRegInfo*>(elem)->WriteText(file, nullptr);
 }
 
-void WriteTestHead(cElem* elem, FILE* file, CTovrin1Doc&)
+void WriteTestHead(const cElem* elem, FILE* file, const CTovrin1Doc&)
 {
-    static_cast<cTstHead*>(elem)->WriteText(file, nullptr);
+    static_cast<const cTstHead*>(elem)->WriteText(file, nullptr);
 }
 
 // Sorted by code; a code without a row is not an element of a project file.

@@ -41,7 +41,7 @@ struct ElemCreator {
     cElem* (*makeDefault)(CTovrin1Doc& doc);
     // The project writer of kinds whose record needs the document; null:
     // the element's own WriteText.
-    void (*write)(cElem* elem, FILE* file, CTovrin1Doc& doc);
+    void (*write)(const cElem* elem, FILE* file, const CTovrin1Doc& doc);
     // True when `create` touches nothing but the new element and `read`
     // nothing but the element, the record's lines and the reading encoding:
     // no resource string, document, file or other shared state. A record of

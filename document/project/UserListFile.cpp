@@ -7,6 +7,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/LittleEndian.h"
 #include "platform/core/Resources.h"
 
 #include <algorithm>
@@ -426,10 +427,7 @@ FileText ReadText(FILE* file)
     FileText text{ReadAll(file)};
     std::string& bytes = text.bytes;
     if (bytes.starts_with("\xFF\xFE")) {
-        std::u16string wide((bytes.size() - 2) / 2, u'\0');
-        for (std::size_t i = 0; i < wide.size(); ++i)
-            wide[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 + 2 * i]) |
-                                            static_cast<unsigned char>(bytes[3 + 2 * i]) << 8);
+        const std::u16string wide = LittleEndianUnits(bytes, 2);
         bytes.resize(kMaxBytesPerUnit * wide.size());
         bytes.resize(WideToMultiByte(CP_UTF8, wide, bytes.data()));
         text.encoding = LearnerTable::Encoding::Utf8;

@@ -14,6 +14,7 @@
 #include "platform/core/CStdioFile.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/LittleEndian.h"
 #include "platform/core/WholeFileBeneath.h"
 
 #include <algorithm>
@@ -155,13 +156,8 @@ int NextRecord(FILE* list, const EntryContent& content, CString& line)
 // or UTF-8, anything else is the ANSI code page.
 CString DecodeBytes(const std::string& bytes, TextEncoding encoding)
 {
-    if (encoding >= ENC_UNICODE) {
-        std::u16string text(bytes.size() / 2, u'\0');
-        for (std::size_t i = 0; i < text.size(); ++i)
-            text[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                            (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
-        return CString(std::move(text));
-    }
+    if (encoding >= ENC_UNICODE)
+        return CString(LittleEndianUnits(bytes));
     return MultiByteToWide(encoding == ENC_UTF8 ? CP_UTF8 : CP_ACP, bytes);
 }
 

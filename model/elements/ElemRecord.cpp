@@ -438,6 +438,15 @@ void WriteLineField(FILE* file, const CString& text, const char16_t* guard)
     WriteTextString(file, GuardLines(text, guard) + u"\n");
 }
 
+CString LastCrAsLf(const CString& text)
+{
+    CString out = text;
+    const int last = out.GetLength() - 1;
+    if (last >= 0 && out[last] == u'\r')
+        out.SetAt(last, u'\n');
+    return out;
+}
+
 void WriteTextBlock(FILE* file, const CString& text, const char16_t* guard)
 {
     if (text.IsEmpty())

@@ -130,6 +130,10 @@ void WriteRecordHeader(FILE* file, int type);
 // A one-line text followed by a LF.
 void WriteLineField(FILE* file, const CString& text, const char16_t* guard = u"*ELE");
 
+// The text with a last CR made a LF, so that a block ending in a bare CR
+// ends its last line there rather than gaining a blank line.
+CString LastCrAsLf(const CString& text);
+
 // A multi-line text: nothing when empty, else the text and a LF when it does
 // not end with one.
 //

@@ -28,7 +28,7 @@ BOOL cActivityTxt::GetTextFields(cTextFieldArray& fields)
     return TRUE;
 }
 
-void cActivityTxt::WriteText(FILE* file)
+void cActivityTxt::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;

@@ -96,7 +96,7 @@ BOOL cAudio::GetTextFields(cTextFieldArray&)
     return TRUE;
 }
 
-void cAudio::WriteText(FILE* file)
+void cAudio::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;

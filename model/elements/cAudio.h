@@ -17,7 +17,7 @@ public:
     void GetPlainText(int depth, CString* out, CTovrin1Doc* doc) override;
     // A sound has no labelled fields; its caption is checked by the passes.
     BOOL GetTextFields(cTextFieldArray& fields) override;
-    void WriteText(FILE* file) override;
+    void WriteText(FILE* file) const override;
     int SpellCheck(TextPassDlg* dlg, CTovrin1Doc* doc, CString prefix) override;
     int EditText(TextPassDlg* dlg, CTovrin1Doc* doc, CString prefix) override;
 

@@ -33,7 +33,7 @@ void cAuthor::GetPlainText(int, CString* out, CTovrin1Doc*)
         out->Format(u"\n%s (%s)\n\n %s\n\n", szAuthor, szAuthor2, szAuthorNote);
 }
 
-void cAuthor::WriteText(FILE* file)
+void cAuthor::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;

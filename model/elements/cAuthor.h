@@ -12,7 +12,7 @@ public:
 
     void Serialize(CArchive& ar) override;
     void GetPlainText(int depth, CString* out, CTovrin1Doc* doc) override;
-    void WriteText(FILE* file) override;
+    void WriteText(FILE* file) const override;
     // Both passes show the note only.
     int SpellCheck(TextPassDlg* dlg, CTovrin1Doc* doc, CString prefix) override;
     int EditText(TextPassDlg* dlg, CTovrin1Doc* doc, CString prefix) override;

@@ -38,7 +38,7 @@ BOOL cBoxElem::GetTextFields(cTextFieldArray& fields)
     return TRUE;
 }
 
-void cBoxElem::WriteText(FILE* file)
+void cBoxElem::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;

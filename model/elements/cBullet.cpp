@@ -82,14 +82,13 @@ BOOL cBullet::GetTextFields(cTextFieldArray& fields)
     return TRUE;
 }
 
-void cBullet::WriteText(FILE* file)
+void cBullet::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;
-    if (iLevel < 0 || iLevel > kHighestLevel)
-        iLevel = 0;
+    const int level = iLevel < 0 || iLevel > kHighestLevel ? 0 : iLevel;
     CString header;
-    header.Format(u"*ELE %ld %ld %ld\n", iType, iLevel, iKeepLines);
+    header.Format(u"*ELE %ld %ld %ld\n", iType, level, iKeepLines);
     WriteTextString(file, header);
     WriteTextBlock(file, szText);
 }

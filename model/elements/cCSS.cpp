@@ -42,7 +42,7 @@ void cCSS::Serialize(CArchive& ar)
     iPartCount = PartsInUse();
 }
 
-void cCSS::WriteText(FILE* file)
+void cCSS::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;

@@ -118,7 +118,7 @@ void cCertif::GetPlainText(int, CString* out, CTovrin1Doc* doc)
         AddLine(*out, szCertServer);
 }
 
-void cCertif::WriteText(FILE* file)
+void cCertif::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;

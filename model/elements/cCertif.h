@@ -15,7 +15,7 @@ public:
     // The certificate's settings; empty when the course has no certificate
     // or reports with the test-server settings' kind 2.
     void GetPlainText(int depth, CString* out, CTovrin1Doc* doc) override;
-    void WriteText(FILE* file) override;
+    void WriteText(FILE* file) const override;
     int SpellCheck(TextPassDlg* dlg, CTovrin1Doc* doc, CString prefix) override;
     int EditText(TextPassDlg* dlg, CTovrin1Doc* doc, CString prefix) override;
 

@@ -18,11 +18,13 @@ constexpr UINT IDS_INTRO_LABEL = 14491;
 
 // A one-line text as the record keeps it: no CR, every LF a blank, no
 // trailing white space.
-void MakeOneLine(CString& text)
+CString OneLine(const CString& text)
 {
-    text.Remove(u'\r');
-    text.Replace(u'\n', u' ');
-    text.TrimRight();
+    CString line = text;
+    line.Remove(u'\r');
+    line.Replace(u'\n', u' ');
+    line.TrimRight();
+    return line;
 }
 
 } // namespace
@@ -67,7 +69,7 @@ BOOL cChapHead::GetTextFields(cTextFieldArray& fields)
     return TRUE;
 }
 
-void cChapHead::WriteText(FILE* file)
+void cChapHead::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;
@@ -75,15 +77,9 @@ void cChapHead::WriteText(FILE* file)
     header.Format(u"*ELE %ld %ld %ld %d %ld %ld\n", iType, iNoTitlePage, iNoPageList, iNew, iTestChap, iNoChapNum);
     WriteTextString(file, header);
 
-    MakeOneLine(szHeading);
-    WriteLineField(file, szHeading);
-    MakeOneLine(szTitle);
-    WriteLineField(file, szTitle);
-
-    const int last = szIntro.GetLength() - 1;
-    if (last >= 0 && szIntro[last] == u'\r')
-        szIntro.SetAt(last, u'\n');
-    WriteTextBlock(file, szIntro);
+    WriteLineField(file, OneLine(szHeading));
+    WriteLineField(file, OneLine(szTitle));
+    WriteTextBlock(file, LastCrAsLf(szIntro));
 }
 
 int cChapHead::ReadText(FILE* file, CString& line)

@@ -17,7 +17,7 @@ public:
     BOOL GetTextFields(cTextFieldArray& fields) override;
     // Normalises the title and the heading to one line in the element
     // itself before writing them.
-    void WriteText(FILE* file) override;
+    void WriteText(FILE* file) const override;
     int SpellCheck(TextPassDlg* dlg, CTovrin1Doc* doc, CString prefix) override;
     int EditText(TextPassDlg* dlg, CTovrin1Doc* doc, CString prefix) override;
 

@@ -127,7 +127,7 @@ BOOL cClassHead::GetTextFields(cTextFieldArray& fields)
     return TRUE;
 }
 
-void cClassHead::WriteText(FILE* file)
+void cClassHead::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;
@@ -148,10 +148,7 @@ void cClassHead::WriteText(FILE* file)
     WriteLineField(file, szCopyOwner);
     WriteLineField(file, szCopyYears);
 
-    const int last = szText.GetLength() - 1;
-    if (last >= 0 && szText[last] == u'\r')
-        szText.SetAt(last, u'\n');
-    WriteTextBlock(file, szText);
+    WriteTextBlock(file, LastCrAsLf(szText));
 }
 
 int cClassHead::ReadText(FILE* file, CString& line)

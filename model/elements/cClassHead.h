@@ -19,7 +19,7 @@ public:
     void Serialize(CArchive& ar) override;
     void GetPlainText(int depth, CString* out, CTovrin1Doc* doc) override;
     BOOL GetTextFields(cTextFieldArray& fields) override;
-    void WriteText(FILE* file) override;
+    void WriteText(FILE* file) const override;
     // Both passes show the copyright owner, the course name (with its
     // stored line breaks as real ones) and the title-page text, captioned by
     // their labels alone.

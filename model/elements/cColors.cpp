@@ -34,7 +34,7 @@ void cColors::Serialize(CArchive& ar)
             >> iFramelessMode2;
 }
 
-void cColors::WriteText(FILE* file)
+void cColors::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;

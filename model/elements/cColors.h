@@ -12,7 +12,7 @@ public:
     cColors();
 
     void Serialize(CArchive& ar) override;
-    void WriteText(FILE* file) override;
+    void WriteText(FILE* file) const override;
 
     int ReadText(FILE* file, CString& line);
 

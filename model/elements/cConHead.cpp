@@ -42,14 +42,12 @@ BOOL cConHead::GetTextFields(cTextFieldArray& fields)
     return TRUE;
 }
 
-void cConHead::WriteText(FILE* file)
+void cConHead::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;
     WriteRecordHeader(file, iType);
-    if (szText.IsEmpty())
-        szText = u"\n";
-    WriteTextBlock(file, szText);
+    WriteTextBlock(file, szText.IsEmpty() ? CString(u"\n") : szText);
 }
 
 int cConHead::ReadText(FILE* file, CString& line)

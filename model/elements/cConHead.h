@@ -15,7 +15,7 @@ public:
     BOOL GetTextFields(cTextFieldArray& fields) override;
     // An empty introduction becomes a single line break first, so that the
     // record always has a text line.
-    void WriteText(FILE* file) override;
+    void WriteText(FILE* file) const override;
     int SpellCheck(TextPassDlg* dlg, CTovrin1Doc* doc, CString prefix) override;
     int EditText(TextPassDlg* dlg, CTovrin1Doc* doc, CString prefix) override;
     CString GetText() const override { return szText; }

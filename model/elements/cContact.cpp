@@ -51,7 +51,7 @@ BOOL cContact::GetTextFields(cTextFieldArray& fields)
     return TRUE;
 }
 
-void cContact::WriteText(FILE* file)
+void cContact::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;

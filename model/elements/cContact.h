@@ -12,7 +12,7 @@ public:
     void GetPlainText(int depth, CString* out, CTovrin1Doc* doc) override;
     // A contact without a link has no fields, whatever its text.
     BOOL GetTextFields(cTextFieldArray& fields) override;
-    void WriteText(FILE* file) override;
+    void WriteText(FILE* file) const override;
     // Passes the text only; the link is an address, not prose.
     int SpellCheck(TextPassDlg* dlg, CTovrin1Doc* doc, CString prefix) override;
     int EditText(TextPassDlg* dlg, CTovrin1Doc* doc, CString prefix) override;

@@ -27,12 +27,13 @@ bool IsUrlTag(const CString& line)
 }
 
 // A one-line text as the record keeps it: an empty line, or the text with
-// its line breaks removed for good.
-void WriteOneLine(FILE* file, CString& text)
+// its line breaks removed.
+void WriteOneLine(FILE* file, const CString& text)
 {
-    text.Remove(u'\n');
-    text.Remove(u'\r');
-    WriteLineField(file, text);
+    CString line = text;
+    line.Remove(u'\n');
+    line.Remove(u'\r');
+    WriteLineField(file, line);
 }
 
 // A text line that begins with the address tag would end the text on
@@ -86,7 +87,7 @@ BOOL cDDHead::GetTextFields(cTextFieldArray& fields)
     return TRUE;
 }
 
-void cDDHead::WriteText(FILE* file)
+void cDDHead::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;

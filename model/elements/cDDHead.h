@@ -18,7 +18,7 @@ public:
     // Both addresses are written, in their own block, only when one of them
     // is longer than one character. The one-line texts lose their line
     // breaks here, in the element too.
-    void WriteText(FILE* file) override;
+    void WriteText(FILE* file) const override;
     // The label, the title and the text; the find-and-replace pass also
     // goes through the first address.
     int SpellCheck(TextPassDlg* dlg, CTovrin1Doc* doc, CString prefix) override;

@@ -33,7 +33,7 @@ BOOL cElem::GetTextFields(cTextFieldArray& fields)
     return FALSE;
 }
 
-void cElem::WriteText(FILE* file)
+void cElem::WriteText(FILE* file) const
 {
     if (iSave == 1)
         WriteRecordHeader(file, iType);

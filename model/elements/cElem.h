@@ -53,7 +53,7 @@ public:
 
     // Writes the element's record when iSave is 1; the base writes the bare
     // header line.
-    virtual void WriteText(FILE* file);
+    virtual void WriteText(FILE* file) const;
 
     // Copies the type code and the two flags of another element, nothing else.
     virtual void CopyFrom(cElem* other);

@@ -40,7 +40,7 @@ BOOL cFaqCat::GetTextFields(cTextFieldArray& fields)
     return TRUE;
 }
 
-void cFaqCat::WriteText(FILE* file)
+void cFaqCat::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;

@@ -12,7 +12,7 @@ public:
     void GetPlainText(int depth, CString* out, CTovrin1Doc* doc) override;
     // No field (and FALSE) while the name is empty.
     BOOL GetTextFields(cTextFieldArray& fields) override;
-    void WriteText(FILE* file) override;
+    void WriteText(FILE* file) const override;
     int SpellCheck(TextPassDlg* dlg, CTovrin1Doc* doc, CString prefix) override;
     int EditText(TextPassDlg* dlg, CTovrin1Doc* doc, CString prefix) override;
 

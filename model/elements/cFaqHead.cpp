@@ -43,7 +43,7 @@ BOOL cFaqHead::GetTextFields(cTextFieldArray& fields)
     return TRUE;
 }
 
-void cFaqHead::WriteText(FILE* file)
+void cFaqHead::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;

@@ -41,7 +41,7 @@ BOOL cFaqQuest::GetTextFields(cTextFieldArray& fields)
     return TRUE;
 }
 
-void cFaqQuest::WriteText(FILE* file)
+void cFaqQuest::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;

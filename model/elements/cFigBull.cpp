@@ -181,7 +181,7 @@ void cFigBull::GetPlainText(int, CString* out, CTovrin1Doc*)
         out->Format(u"-----------\n %s\n-------------\n", file);
 }
 
-void cFigBull::WriteText(FILE* file)
+void cFigBull::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;
@@ -201,18 +201,18 @@ void cFigBull::WriteText(FILE* file)
             WriteLineField(file, GuardOtherFiles(RowValue(row)));
         }
     } else if (iKind == FIG_LINKED) {
-        if (!szRowName.empty())
-            szRowName[0].Remove(u'\n');
-        WriteLineField(file, GuardOtherFiles(RowName(0)));
+        CString name = RowName(0);
+        name.Remove(u'\n');
+        WriteLineField(file, GuardOtherFiles(name));
     }
 
     if (iKind != FIG_HTML)
         WriteTextBlock(file, GuardOtherFiles(szCaption));
 
-    szOtherFiles.Trim();
-    if (!szOtherFiles.IsEmpty()) {
+    const CString otherFiles = CString(szOtherFiles).Trim();
+    if (!otherFiles.IsEmpty()) {
         WriteTextString(file, CString(kOtherFilesTag) + u"\n");
-        WriteLineField(file, szOtherFiles);
+        WriteLineField(file, otherFiles);
     }
 }
 

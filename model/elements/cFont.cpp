@@ -41,7 +41,7 @@ void cFont::Serialize(CArchive& ar)
         ar >> clrText >> clrLink >> clrVisited >> clrHover >> iMarkup >> szOpen >> szClose;
 }
 
-void cFont::WriteText(FILE* file)
+void cFont::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;

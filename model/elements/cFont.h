@@ -13,7 +13,7 @@ public:
     explicit cFont(int type = FONT);
 
     void Serialize(CArchive& ar) override;
-    void WriteText(FILE* file) override;
+    void WriteText(FILE* file) const override;
     // The opening markup.
     CString GetText() const override { return szOpen; }
     void SetText(CString text) override { szOpen = text; }

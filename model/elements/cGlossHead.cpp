@@ -40,7 +40,7 @@ BOOL cGlossHead::GetTextFields(cTextFieldArray& fields)
     return TRUE;
 }
 
-void cGlossHead::WriteText(FILE* file)
+void cGlossHead::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;

@@ -122,7 +122,7 @@ void cGraphSet::Serialize(CArchive& ar)
     iCount = std::clamp(slots, 0, kSlotCount);
 }
 
-void cGraphSet::WriteText(FILE* file)
+void cGraphSet::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;

@@ -21,7 +21,7 @@ public:
     cGraphSet();
 
     void Serialize(CArchive& ar) override;
-    void WriteText(FILE* file) override;
+    void WriteText(FILE* file) const override;
 
     int ReadText(FILE* file, CString& line);
 

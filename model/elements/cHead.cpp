@@ -41,7 +41,7 @@ void cHead::GetPlainText(int, CString* out, CTovrin1Doc*)
         out->AppendFormat(u"%s: %s\n", ResString(IDS_HEAD_TEXT2_LABEL), szText2);
 }
 
-void cHead::WriteText(FILE* file)
+void cHead::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;

@@ -13,7 +13,7 @@ public:
 
     void Serialize(CArchive& ar) override;
     void GetPlainText(int depth, CString* out, CTovrin1Doc* doc) override;
-    void WriteText(FILE* file) override;
+    void WriteText(FILE* file) const override;
     // Spelling checks the HTML only; find-and-replace goes through the
     // second text, the third text and the HTML.
     int SpellCheck(TextPassDlg* dlg, CTovrin1Doc* doc, CString prefix) override;

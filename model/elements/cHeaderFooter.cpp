@@ -41,7 +41,7 @@ void cHeaderFooter::GetPlainText(int, CString* out, CTovrin1Doc*)
         out->Format(u"\n%s: %s%s", ResString(m_kind.plainLabelId), szText, m_kind.plainEnd);
 }
 
-void cHeaderFooter::WriteText(FILE* file)
+void cHeaderFooter::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;

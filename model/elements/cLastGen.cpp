@@ -23,7 +23,7 @@ void cLastGen::Serialize(CArchive& ar)
         ar >> szFolder >> iTextNumbers;
 }
 
-void cLastGen::WriteText(FILE* file)
+void cLastGen::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;

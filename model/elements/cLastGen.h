@@ -10,7 +10,7 @@ public:
     cLastGen();
 
     void Serialize(CArchive& ar) override;
-    void WriteText(FILE* file) override;
+    void WriteText(FILE* file) const override;
 
     int ReadText(FILE* file, CString& line);
 

@@ -49,7 +49,7 @@ BOOL cLink::GetTextFields(cTextFieldArray& fields)
     return TRUE;
 }
 
-void cLink::WriteText(FILE* file)
+void cLink::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;

@@ -23,7 +23,7 @@ void cLmsInfo::Serialize(CArchive& ar)
         ar >> iLmsChoice >> szLmsName >> szLmsId >> szLmsDesc;
 }
 
-void cLmsInfo::WriteText(FILE* file)
+void cLmsInfo::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;

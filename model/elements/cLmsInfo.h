@@ -11,7 +11,7 @@ public:
     cLmsInfo();
 
     void Serialize(CArchive& ar) override;
-    void WriteText(FILE* file) override;
+    void WriteText(FILE* file) const override;
 
     // The description takes every line up to the end of the record, joined.
     int ReadText(FILE* file, CString& line);

@@ -34,7 +34,7 @@ void cLogos::GetPlainText(int, CString* out, CTovrin1Doc*)
         out->Format(u"%s: %s\n%s: %s\n", ResString(IDS_LOGO1_LABEL), szLogo1, ResString(IDS_LOGO2_LABEL), szLogo2);
 }
 
-void cLogos::WriteText(FILE* file)
+void cLogos::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;

@@ -12,7 +12,7 @@ public:
 
     void Serialize(CArchive& ar) override;
     void GetPlainText(int depth, CString* out, CTovrin1Doc* doc) override;
-    void WriteText(FILE* file) override;
+    void WriteText(FILE* file) const override;
 
     int ReadText(FILE* file, CString& line);
 

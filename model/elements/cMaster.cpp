@@ -22,7 +22,7 @@ void cMaster::Serialize(CArchive& ar)
         ar >> szPicture1 >> szPicture2 >> szMasterName >> szDescription;
 }
 
-void cMaster::WriteText(FILE* file)
+void cMaster::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;

@@ -52,7 +52,7 @@ BOOL cOrder::GetTextFields(cTextFieldArray&)
     return TRUE;
 }
 
-void cOrder::WriteText(FILE* file)
+void cOrder::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;

@@ -16,7 +16,7 @@ public:
 
     void Serialize(CArchive& ar) override;
     BOOL GetTextFields(cTextFieldArray& fields) override;
-    void WriteText(FILE* file) override;
+    void WriteText(FILE* file) const override;
 
     int iOrderValue = 0;
     CStringArray szItems;

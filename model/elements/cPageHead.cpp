@@ -50,7 +50,7 @@ BOOL cPageHead::GetTextFields(cTextFieldArray& fields)
     return TRUE;
 }
 
-void cPageHead::WriteText(FILE* file)
+void cPageHead::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;

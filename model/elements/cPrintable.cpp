@@ -59,7 +59,7 @@ void cPrintable::Serialize(CArchive& ar)
     }
 }
 
-void cPrintable::WriteText(FILE* file)
+void cPrintable::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;

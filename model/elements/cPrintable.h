@@ -32,7 +32,7 @@ public:
     cPrintable();
 
     void Serialize(CArchive& ar) override;
-    void WriteText(FILE* file) override;
+    void WriteText(FILE* file) const override;
 
     // The record is three lines: the header, the options and the chapter
     // flags, one digit each; anything after them is dropped.

@@ -51,7 +51,7 @@ BOOL cQzAns::GetTextFields(cTextFieldArray& fields)
     return TRUE;
 }
 
-void cQzAns::WriteText(FILE* file)
+void cQzAns::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;

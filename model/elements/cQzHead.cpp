@@ -48,7 +48,7 @@ BOOL cQzHead::GetTextFields(cTextFieldArray& fields)
     return TRUE;
 }
 
-void cQzHead::WriteText(FILE* file)
+void cQzHead::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;

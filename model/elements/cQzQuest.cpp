@@ -158,7 +158,7 @@ BOOL cQzQuest::GetTextFields(cTextFieldArray& fields)
     return TRUE;
 }
 
-void cQzQuest::WriteText(FILE* file)
+void cQzQuest::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;

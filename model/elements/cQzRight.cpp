@@ -36,7 +36,7 @@ BOOL cQzRight::GetTextFields(cTextFieldArray& fields)
     return TRUE;
 }
 
-void cQzRight::WriteText(FILE* file)
+void cQzRight::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;

@@ -263,25 +263,24 @@ void cRegInfo::GetPlainText(int, CString* out, CTovrin1Doc* doc)
     StartItem(*out);
 }
 
-void cRegInfo::WriteText(FILE* file)
+void cRegInfo::WriteText(FILE* file) const
 {
     WriteText(file, nullptr);
 }
 
-void cRegInfo::WriteText(FILE* file, const int* pair)
+void cRegInfo::WriteText(FILE* file, const int* pair) const
 {
     if (iSave != 1)
         return;
-    for (int* value : {&iSrvOpt1, &iSrvOpt2, &iSrvOpt5})
-        if (OutsideSrvRange(*value))
-            *value = 0;
+    const auto inRange = [](int value) { return OutsideSrvRange(value) ? 0 : value; };
 
     CString header;
-    header.Format(u"*ELE %ld %x %ld %ld 1 %ld %ld", iType, clrRegTitle, iLoginOnly, iRegOptA, iSrvOpt1, iSrvOpt2);
+    header.Format(u"*ELE %ld %x %ld %ld 1 %ld %ld", iType, clrRegTitle, iLoginOnly, iRegOptA, inRange(iSrvOpt1),
+        inRange(iSrvOpt2));
     if (pair)
         header.AppendFormat(u" %ld %ld", pair[0], pair[1]);
     header.AppendFormat(u" %ld", iRegValue);
-    header.AppendFormat(u" %d %d %d %d\n", iSrvOpt3, iSrvOpt4, iSrvOpt5, iRegOptB);
+    header.AppendFormat(u" %d %d %d %d\n", iSrvOpt3, iSrvOpt4, inRange(iSrvOpt5), iRegOptB);
     WriteTextString(file, header);
 
     for (const RegInfoText& entry : kRegInfoTexts) {

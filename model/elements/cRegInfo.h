@@ -27,14 +27,14 @@ public:
     // masked, and an empty course identifier shows the document's course name.
     void GetPlainText(int depth, CString* out, CTovrin1Doc* doc) override;
     // The project record without course counts.
-    void WriteText(FILE* file) override;
+    void WriteText(FILE* file) const override;
     int SpellCheck(TextPassDlg* dlg, CTovrin1Doc* doc, CString prefix) override;
     int EditText(TextPassDlg* dlg, CTovrin1Doc* doc, CString prefix) override;
 
     // The record; `pair`, when given, points at the two course counts that
     // the test server's registration file carries after the 7th field.
     // iSrvOpt1, iSrvOpt2 and iSrvOpt5 outside -2..2 are first reset to 0.
-    void WriteText(FILE* file, const int* pair);
+    void WriteText(FILE* file, const int* pair) const;
     int ReadText(FILE* file, CString& line);
     // One block: the lines after the current (tag) line up to the next line
     // that begins with "*", without the trailing line ends.

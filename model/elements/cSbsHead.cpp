@@ -55,7 +55,7 @@ BOOL cSbsHead::GetTextFields(cTextFieldArray& fields)
     return TRUE;
 }
 
-void cSbsHead::WriteText(FILE* file)
+void cSbsHead::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;

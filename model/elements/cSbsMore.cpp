@@ -41,7 +41,7 @@ BOOL cSbsMore::GetTextFields(cTextFieldArray& fields)
     return TRUE;
 }
 
-void cSbsMore::WriteText(FILE* file)
+void cSbsMore::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;

@@ -61,7 +61,7 @@ BOOL cSbsTxt::GetTextFields(cTextFieldArray& fields)
     return TRUE;
 }
 
-void cSbsTxt::WriteText(FILE* file)
+void cSbsTxt::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;

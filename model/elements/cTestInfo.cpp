@@ -62,7 +62,7 @@ void cTestInfo::GetPlainText(int, CString* out, CTovrin1Doc*)
     EndLine(text);
 }
 
-void cTestInfo::WriteText(FILE* file)
+void cTestInfo::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;

@@ -119,29 +119,27 @@ void cTestInfo2::GetPlainText(int, CString* out, CTovrin1Doc*)
     }
 }
 
-void cTestInfo2::WritePairsAndText(FILE* file) const
+void cTestInfo2::WritePairsAndText(FILE* file, const CString& text) const
 {
     for (int i = 0; i < iPairCount; ++i) {
         CString pair;
-        pair.Format(u"%s=%s\n", WithoutLineEnd(szNames[i]), szValues[i]);
+        pair.Format(u"%s=%s\n", WithoutLineEnd(szNames[i]), WithoutLineEnd(szValues[i]));
         WriteTextString(file, pair);
     }
-    if (szText.IsEmpty())
+    if (text.IsEmpty())
         WriteTextString(file, u"\n");
     else
-        WriteTextBlock(file, szText);
+        WriteTextBlock(file, text);
 }
 
-void cTestInfo2::WriteText(FILE* file)
+void cTestInfo2::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;
-    for (CString& value : szValues)
-        value = WithoutLineEnd(value);
     CString header;
     header.Format(u"*ELE %ld %d\n", iType, iPairCount);
     WriteTextString(file, header);
-    WritePairsAndText(file);
+    WritePairsAndText(file, szText);
 }
 
 int cTestInfo2::ReadPairsAndText(FILE* file, CString& line, int status)
@@ -228,14 +226,10 @@ void cTstParm::GetPlainText(int, CString* out, CTovrin1Doc* doc)
     }
 }
 
-void cTstParm::WriteText(FILE* file)
+void cTstParm::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;
-    for (CString& value : szValues)
-        value = WithoutLineEnd(value);
-    if (CString(szText).Trim().IsEmpty())
-        szText.Empty();
     CString header;
     header.Format(u"*ELE %ld %d %ld\n", iType, iPairCount, iServerFlag);
     WriteTextString(file, header);
@@ -243,7 +237,8 @@ void cTstParm::WriteText(FILE* file)
     if (!szTestName2.IsEmpty())
         name += u"|" + szTestName2;
     WriteLineField(file, name);
-    WritePairsAndText(file);
+    // A note of nothing but white space is written as no note.
+    WritePairsAndText(file, CString(szText).Trim().IsEmpty() ? CString() : szText);
 }
 
 int cTstParm::ReadText(FILE* file, CString& line)

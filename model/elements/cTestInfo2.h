@@ -18,7 +18,7 @@ public:
 
     void Serialize(CArchive& ar) override;
     void GetPlainText(int depth, CString* out, CTovrin1Doc* doc) override;
-    void WriteText(FILE* file) override;
+    void WriteText(FILE* file) const override;
     // Both pass the note only.
     int SpellCheck(TextPassDlg* dlg, CTovrin1Doc* doc, CString prefix) override;
     int EditText(TextPassDlg* dlg, CTovrin1Doc* doc, CString prefix) override;
@@ -42,8 +42,8 @@ public:
 
 protected:
     void SerializePairs(CArchive& ar);
-    // The pair lines, then the note (a single LF when empty).
-    void WritePairsAndText(FILE* file) const;
+    // The pair lines, then `text` as the note (a single LF when empty).
+    void WritePairsAndText(FILE* file, const CString& text) const;
     // Reads up to iPairCount pair lines from the line after the header, then
     // the note; iPairCount becomes the number of pairs found.
     int ReadPairsAndText(FILE* file, CString& line, int status);
@@ -57,7 +57,7 @@ public:
 
     void Serialize(CArchive& ar) override;
     void GetPlainText(int depth, CString* out, CTovrin1Doc* doc) override;
-    void WriteText(FILE* file) override;
+    void WriteText(FILE* file) const override;
 
     int ReadText(FILE* file, CString& line);
 

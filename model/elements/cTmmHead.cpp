@@ -40,7 +40,7 @@ BOOL cTmmHead::GetTextFields(cTextFieldArray& fields)
     return TRUE;
 }
 
-void cTmmHead::WriteText(FILE* file)
+void cTmmHead::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;

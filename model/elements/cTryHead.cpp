@@ -45,7 +45,7 @@ BOOL cTryHead::GetTextFields(cTextFieldArray& fields)
     return TRUE;
 }
 
-void cTryHead::WriteText(FILE* file)
+void cTryHead::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;

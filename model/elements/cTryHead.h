@@ -15,7 +15,7 @@ public:
     BOOL GetTextFields(cTextFieldArray& fields) override;
     // Both texts take at least one line, even when empty, so that the link
     // caption is always the first line after the header.
-    void WriteText(FILE* file) override;
+    void WriteText(FILE* file) const override;
     int SpellCheck(TextPassDlg* dlg, CTovrin1Doc* doc, CString prefix) override;
     int EditText(TextPassDlg* dlg, CTovrin1Doc* doc, CString prefix) override;
     CString GetText() const override { return szTitle; }

@@ -45,17 +45,14 @@ BOOL cTstAns::GetTextFields(cTextFieldArray& fields)
     return TRUE;
 }
 
-void cTstAns::WriteText(FILE* file)
+void cTstAns::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;
     CString header;
     header.Format(u"*ELE %ld %ld %ld %ld %ld %ld\n", iType, iLeft, iTop, iWidth, iHeight, iList);
     WriteTextString(file, header);
-    const int last = szText.GetLength() - 1;
-    if (last >= 0 && szText[last] == u'\r')
-        szText.SetAt(last, u'\n');
-    WriteTextBlock(file, szText);
+    WriteTextBlock(file, LastCrAsLf(szText));
 }
 
 int cTstAns::ReadText(FILE* file, CString& line)

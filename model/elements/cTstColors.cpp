@@ -32,11 +32,12 @@ void RaiseOldLayers(CString& script)
     script.Replace(u"var dragZindex1 = '5';", u"var dragZindex1 = '15';");
 }
 
-void WriteBlock(FILE* file, CString& text)
+void WriteBlock(FILE* file, const CString& text)
 {
-    text.Remove(u'\r');
-    text.TrimRight();
-    WriteTextString(file, GuardTagLines(text, {u"*ELE", kCssTag}) + u"\n");
+    CString block = text;
+    block.Remove(u'\r');
+    block.TrimRight();
+    WriteTextString(file, GuardTagLines(block, {u"*ELE", kCssTag}) + u"\n");
 }
 
 // Reads a template of the program folder into `text`, lines ending in LF.
@@ -93,7 +94,7 @@ BOOL cTstColors::GetTextFields(cTextFieldArray&)
     return TRUE;
 }
 
-void cTstColors::WriteText(FILE* file)
+void cTstColors::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;

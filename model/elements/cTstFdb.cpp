@@ -65,7 +65,7 @@ void cTstFdb::GetLabeledText(int, CString* out, CTovrin1Doc*, int questKind, int
         *out += u'\n';
 }
 
-void cTstFdb::WriteText(FILE* file)
+void cTstFdb::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;

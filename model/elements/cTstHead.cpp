@@ -173,12 +173,12 @@ BOOL cTstHead::GetTextFields(cTextFieldArray& fields)
     return TRUE;
 }
 
-void cTstHead::WriteText(FILE* file)
+void cTstHead::WriteText(FILE* file) const
 {
     WriteText(file, nullptr);
 }
 
-void cTstHead::WriteText(FILE* file, const testServerRecord* rec)
+void cTstHead::WriteText(FILE* file, const testServerRecord* rec) const
 {
     if (iSave != 1)
         return;
@@ -197,25 +197,25 @@ void cTstHead::WriteText(FILE* file, const testServerRecord* rec)
     // with a leading blank so that it cannot end the text early.
     WriteTextBlock(file, szText, u"*");
 
-    szLinkImage.Trim();
-    szLinkImage2.Trim();
-    szLinkText.Trim();
-    szLinkText2.Trim();
-    if (!szLinkImage.IsEmpty() || !szLinkImage2.IsEmpty() || !szLinkText.IsEmpty() || !szLinkText2.IsEmpty()
+    const CString linkImage = CString(szLinkImage).Trim();
+    const CString linkImage2 = CString(szLinkImage2).Trim();
+    const CString linkText = CString(szLinkText).Trim();
+    const CString linkText2 = CString(szLinkText2).Trim();
+    if (!linkImage.IsEmpty() || !linkImage2.IsEmpty() || !linkText.IsEmpty() || !linkText2.IsEmpty()
         || iLinkFlag > 0 || iTextLink > 0 || clrLink != kDefaultLinkColour) {
         CString block;
         block.Format(u"%s %ld %ld %ld\n", kImageLinkTag, iLinkFlag, iTextLink, clrLink);
         WriteTextString(file, block);
-        WriteLineField(file, szLinkImage);
-        WriteLineField(file, szLinkImage2);
-        WriteLineField(file, szLinkText);
-        WriteLineField(file, szLinkText2, u"*");
+        WriteLineField(file, linkImage);
+        WriteLineField(file, linkImage2);
+        WriteLineField(file, linkText);
+        WriteLineField(file, linkText2, u"*");
     }
 
-    szScoreInst.TrimRight();
-    if (!szScoreInst.IsEmpty()) {
+    const CString scoreInst = CString(szScoreInst).TrimRight();
+    if (!scoreInst.IsEmpty()) {
         WriteTextString(file, CString(kScoreInstTag) + u"\n");
-        WriteLineField(file, szScoreInst);
+        WriteLineField(file, scoreInst);
     }
 }
 

@@ -25,14 +25,14 @@ public:
     void GetPlainText(int depth, CString* out, CTovrin1Doc* doc) override;
     BOOL GetTextFields(cTextFieldArray& fields) override;
     // The project file's record (WriteText(file, nullptr)).
-    void WriteText(FILE* file) override;
+    void WriteText(FILE* file) const override;
     int SpellCheck(TextPassDlg* dlg, CTovrin1Doc* doc, CString prefix) override;
     int EditText(TextPassDlg* dlg, CTovrin1Doc* doc, CString prefix) override;
 
     // Writes the record; with `rec` (a server-side test definition file) the
     // header carries the run numbers too: 24 numbers after the type instead
     // of 16. Trims the link texts and the score instructions in place.
-    void WriteText(FILE* file, const testServerRecord* rec);
+    void WriteText(FILE* file, const testServerRecord* rec) const;
     int ReadText(FILE* file, CString& line);
 
     CString GetText() const override { return szText; }

@@ -47,17 +47,15 @@ void cTstHint::GetPlainText(int, CString* out, CTovrin1Doc*)
         text.AppendFormat(u"%s: %s\n", ResString(IDS_HIDE_LABEL), szHide);
 }
 
-void cTstHint::WriteText(FILE* file)
+void cTstHint::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;
     CString header;
     header.Format(u"*ELE %ld %d\n", iType, iOff);
     WriteTextString(file, header);
-    for (CString* text : {&szShow, &szHide, &szHint}) {
-        text->TrimRight();
-        WriteLineField(file, *text);
-    }
+    for (const CString* text : {&szShow, &szHide, &szHint})
+        WriteLineField(file, CString(*text).TrimRight());
 }
 
 int cTstHint::ReadText(FILE* file, CString& line)

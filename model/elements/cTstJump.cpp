@@ -69,7 +69,7 @@ void cTstJump::GetPlainText(int, CString* out, CTovrin1Doc*)
     EndLine(text);
 }
 
-void cTstJump::WriteText(FILE* file)
+void cTstJump::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;

@@ -45,7 +45,7 @@ BOOL cTstPts::GetTextFields(cTextFieldArray&)
     return TRUE;
 }
 
-void cTstPts::WriteText(FILE* file)
+void cTstPts::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;

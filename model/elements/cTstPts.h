@@ -12,7 +12,7 @@ public:
 
     void Serialize(CArchive& ar) override;
     BOOL GetTextFields(cTextFieldArray& fields) override;
-    void WriteText(FILE* file) override;
+    void WriteText(FILE* file) const override;
 
     // Values that cannot be right (the sixth above the fifth, or a first
     // value below 0.00001) give every member its default. Lines after the

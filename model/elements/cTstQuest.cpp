@@ -119,7 +119,7 @@ BOOL cTstQuest::GetTextFields(cTextFieldArray& fields)
     return TRUE;
 }
 
-void cTstQuest::WriteText(FILE* file)
+void cTstQuest::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;
@@ -130,27 +130,27 @@ void cTstQuest::WriteText(FILE* file)
     // with a leading blank so that it cannot end its text early.
     WriteTextBlock(file, szText, u"*");
 
-    szText2.TrimRight();
-    if (!szText2.IsEmpty()) {
+    const CString text2 = CString(szText2).TrimRight();
+    if (!text2.IsEmpty()) {
         WriteTextString(file, CString(kText2Tag) + u"\n");
-        WriteLineField(file, szText2, u"*");
+        WriteLineField(file, text2, u"*");
     }
 
-    szPicture.TrimRight();
-    if (!szPicture.IsEmpty() || iPicWidth >= 0 || iPicHeight >= 0) {
+    const CString picture = CString(szPicture).TrimRight();
+    if (!picture.IsEmpty() || iPicWidth >= 0 || iPicHeight >= 0) {
         CString block;
         block.Format(u"%s %d %d %d %d\n", kImageTag, iPicWidth, iPicHeight, iCount, iOption2);
         WriteTextString(file, block);
-        WriteLineField(file, WithoutLineEnd(szPicture));
+        WriteLineField(file, WithoutLineEnd(picture));
     }
 
-    szTargetPicture.TrimRight();
-    if (!szTargetPicture.IsEmpty() || iTargetA >= 0 || iTargetB >= 0 || iTargetD >= 0 || iTargetC >= 0
+    const CString targetPicture = CString(szTargetPicture).TrimRight();
+    if (!targetPicture.IsEmpty() || iTargetA >= 0 || iTargetB >= 0 || iTargetD >= 0 || iTargetC >= 0
         || iRowHeight >= 0) {
         CString block;
         block.Format(u"%s %d %d %d %d %d\n", kTargetTag, iTargetA, iTargetB, iTargetD, iTargetC, iRowHeight);
         WriteTextString(file, block);
-        WriteLineField(file, WithoutLineEnd(szTargetPicture));
+        WriteLineField(file, WithoutLineEnd(targetPicture));
     }
 }
 

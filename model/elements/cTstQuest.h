@@ -37,7 +37,7 @@ public:
     void GetPlainText(int depth, CString* out, CTovrin1Doc* doc) override;
     BOOL GetTextFields(cTextFieldArray& fields) override;
     // Trims the second text and both picture names in place.
-    void WriteText(FILE* file) override;
+    void WriteText(FILE* file) const override;
     int SpellCheck(TextPassDlg* dlg, CTovrin1Doc* doc, CString prefix) override;
     int EditText(TextPassDlg* dlg, CTovrin1Doc* doc, CString prefix) override;
 

@@ -124,7 +124,7 @@ BOOL cTstRight::GetTextFields(cTextFieldArray& fields)
     return TRUE;
 }
 
-void cTstRight::WriteText(FILE* file)
+void cTstRight::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;
@@ -158,10 +158,10 @@ void cTstRight::WriteText(FILE* file)
         break;
     }
 
-    szGradeBtn.Trim();
-    if (!szGradeBtn.IsEmpty()) {
+    const CString gradeBtn = CString(szGradeBtn).Trim();
+    if (!gradeBtn.IsEmpty()) {
         WriteTextString(file, CString(kGradeBtnTag) + u"\n");
-        WriteLineField(file, szGradeBtn);
+        WriteLineField(file, gradeBtn);
     }
 }
 

@@ -152,7 +152,7 @@ void cTxtList::GetPlainText(int, CString* out, CTovrin1Doc*)
             AppendOnOwnLine(*out, ResString(entry.labelId) + u": " + this->*entry.text);
 }
 
-void cTxtList::WriteText(FILE* file)
+void cTxtList::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;

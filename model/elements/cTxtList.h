@@ -23,7 +23,7 @@ public:
     void Serialize(CArchive& ar) override;
     // Appends the options that are set and every labelled text.
     void GetPlainText(int depth, CString* out, CTovrin1Doc* doc) override;
-    void WriteText(FILE* file) override;
+    void WriteText(FILE* file) const override;
     // Both passes show every text, captioned by its default wording in
     // double quotation marks.
     int SpellCheck(TextPassDlg* dlg, CTovrin1Doc* doc, CString prefix) override;

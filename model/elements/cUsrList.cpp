@@ -52,7 +52,7 @@ void cUsrList::Serialize(CArchive& ar)
     iColCount = static_cast<short>(ColumnsInUse());
 }
 
-void cUsrList::WriteText(FILE* file)
+void cUsrList::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;
@@ -65,10 +65,8 @@ void cUsrList::WriteText(FILE* file)
     WriteTextString(file, header);
 
     for (int i = 0; i < count; ++i) {
-        szColName[i] = WithoutLineEnd(szColName[i]);
-        szColTitle[i] = WithoutLineEnd(szColTitle[i]);
-        WriteLineField(file, szColName[i]);
-        WriteLineField(file, szColTitle[i]);
+        WriteLineField(file, WithoutLineEnd(szColName[i]));
+        WriteLineField(file, WithoutLineEnd(szColTitle[i]));
     }
     // A line break inside the choices would start a line that reads as
     // another column's choices.

@@ -16,7 +16,7 @@ public:
     cUsrList();
 
     void Serialize(CArchive& ar) override;
-    void WriteText(FILE* file) override;
+    void WriteText(FILE* file) const override;
     // Both passes show the caption of every column in use, then its choices
     // when it is a list column.
     int SpellCheck(TextPassDlg* dlg, CTovrin1Doc* doc, CString prefix) override;

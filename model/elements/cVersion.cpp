@@ -52,7 +52,7 @@ void cVersion::GetPlainText(int, CString* out, CTovrin1Doc*)
         *out = ResString(IDS_VERSION_LABEL) + u" " + text + u"\n";
 }
 
-void cVersion::WriteText(FILE* file)
+void cVersion::WriteText(FILE* file) const
 {
     if (iSave != 1)
         return;

@@ -28,7 +28,7 @@ public:
 
     void Serialize(CArchive& ar) override;
     void GetPlainText(int depth, CString* out, CTovrin1Doc* doc) override;
-    void WriteText(FILE* file) override;
+    void WriteText(FILE* file) const override;
     CString GetText() const override { return text; }
     void SetText(CString value) override { text = value; }
 

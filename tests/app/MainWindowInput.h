@@ -101,6 +101,14 @@ protected:
     CString OpenSampleCopy(const CString& name)
     {
         const CString project = CopySample(name);
+        OpenFromWelcomeBox(project);
+        return project;
+    }
+
+    // The project opened from the welcome box's Open, its title page closed
+    // by Esc.
+    void OpenFromWelcomeBox(const CString& project)
+    {
         ModalScript script;
         script.Expect(StartDlg::kTemplate).Do([](CWnd& dialog) {
             UserInput::ClickMiddle(dialog.GetDlgItem(IDC_STARTUP_OPEN));
@@ -110,7 +118,6 @@ protected:
         PumpMessages();
         EXPECT_EQ(script.Pending(), 0u);
         EXPECT_NE(Outline(), nullptr);
-        return project;
     }
 
     CTov1View* Outline()

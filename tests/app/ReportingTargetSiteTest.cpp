@@ -3,7 +3,6 @@
 // again, from the window with F9 and by lxr_generate: its own earlier site
 // is never taken for another course's, whichever target it had.
 
-#include "LxrTestPaths.h"
 #include "SampleWindowSite.h"
 #include "app/StartDlg.h"
 #include "document/CTovrin1Doc.h"
@@ -17,7 +16,6 @@
 #include "resources/menus/commands.h"
 #include "settings/LmsSettings.h"
 
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -55,16 +53,15 @@ TEST_F(ReportingTargetSite, TheCoursesOwnEarlierSiteIsNotAnotherCourses)
     // own site from before its target must not be one.
     const CString line = folder(u"line");
     CreateDirectory(line);
-    const std::string command = std::string("'") + LXR_BIN_DIR + "/lxr_generate' '" +
-                                NativePath(folder(u"course.lxt")) + "' '" + NativePath(line) + "' > /dev/null 2>&1";
-    ASSERT_EQ(0, std::system(command.c_str())) << "the sample before its target";
+    ASSERT_EQ(0, GenerateByCommandLine(folder(u"course.lxt"), line)) << "the sample before its target";
 
     ChooseTarget(u"SCORM 1.2");
     ASSERT_NE(doc.p_lmsInfo, nullptr);
     UserInput::ClickMiddle(&Outline()->tree);
     UserInput::Key('S', FCONTROL);
     ASSERT_FALSE(doc.IsModified());
-    EXPECT_EQ(0, std::system(command.c_str())) << "the sample with its target, over its site from before";
+    EXPECT_EQ(0, GenerateByCommandLine(folder(u"course.lxt"), line))
+        << "the sample with its target, over its site from before";
 
     for (const char16_t* target : {u"SCORM 1.2", u""}) {
         SCOPED_TRACE(*target ? "with the target" : "back to no reporting");

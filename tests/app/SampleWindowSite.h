@@ -3,6 +3,7 @@
 // as a person does: F9 in the outline, the output folder and its options
 // in the output panel, the offer to view the site at the end.
 
+#include "LxrTestPaths.h"
 #include "MainWindowInput.h"
 #include "platform/core/FileSystem.h"
 #include "platform/window/FileDialog.h"
@@ -13,6 +14,9 @@
 #include "resources/dialogs/ui.h"
 #include "resources/dialogs/viewnow.h"
 #include "support/SampleCoursePath.h"
+
+#include <cstdlib>
+#include <string>
 
 class SampleWindowSite : public MainWindowInput {
 protected:
@@ -52,5 +56,14 @@ protected:
         UserInput::Key(VK_F9);
         PumpMessages();
         return script.Pending() == 0u;
+    }
+
+    // lxr_generate of `project` into `site`, its messages dropped; its exit
+    // status.
+    static int GenerateByCommandLine(const CString& project, const CString& site)
+    {
+        const std::string command = std::string("'") + LXR_BIN_DIR + "/lxr_generate' '" + NativePath(project) +
+                                    "' '" + NativePath(site) + "' > /dev/null 2>&1";
+        return std::system(command.c_str());
     }
 };

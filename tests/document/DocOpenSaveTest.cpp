@@ -71,6 +71,19 @@ TEST_F(DocOpenSave, SavedCoursesReopenAndSaveToTheSameBytes)
     EXPECT_EQ(0, boxes.Count());
 }
 
+// The records name the program that writes them; the course takes that
+// version from its save, not from a check of its records.
+TEST_F(DocOpenSave, TheCoursesVersionBecomesTheProgramsAtItsSave)
+{
+    MakeCourse(ENC_UTF8);
+    ASSERT_NE(doc->p_version, nullptr);
+    doc->p_version->text = u"3.0";
+    EXPECT_TRUE(doc->RecordBytes().starts_with("*ELE 10 8.3.0\n"));
+    EXPECT_EQ(CString(u"3.0"), doc->p_version->text);
+    ASSERT_TRUE(doc->OnSaveDocument(folder(u"course.lxt")));
+    EXPECT_EQ(CString(u"8.3.0"), doc->p_version->text);
+}
+
 // A file name the ANSI code page cannot hold comes back from a save and an
 // open as it was: the list goes to UTF-8 with its mark, and only then.
 TEST_F(DocOpenSave, EveryFileNameSurvivesASaveAndAnOpen)

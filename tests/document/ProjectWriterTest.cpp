@@ -21,7 +21,7 @@ TEST_F(ProjectTest, SavingStampsTheProgramsVersion)
     version->text = u"3.0";
     doc->lstElem.AddTail(version);
     EXPECT_EQ("*ELE 10 8.3.0\n", Save());
-    EXPECT_EQ(CString(u"8.3.0"), version->text);
+    EXPECT_EQ(CString(u"3.0"), version->text) << "writing leaves the course's version";
 }
 
 TEST_F(ProjectTest, ElementsInTheWrongListAreReportedAndLeftOut)

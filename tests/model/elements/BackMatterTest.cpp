@@ -21,7 +21,7 @@ TEST(cConHead, EmptyTextIsSavedAsOneEmptyLine)
 {
     cConHead head;
     EXPECT_EQ("*ELE 314\n\n", Record(head));
-    EXPECT_EQ(CString(u"\n"), head.szText);
+    EXPECT_TRUE(head.szText.IsEmpty()) << "the element keeps its own";
 
     RecordStream in("*ELE 314\n\n*ELE 317 0\n");
     cConHead read;

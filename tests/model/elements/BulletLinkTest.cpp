@@ -33,7 +33,7 @@ TEST(cBullet, LevelOutsideTheRangeIsSavedAsZero)
         bullet.iLevel = c.level;
         bullet.iKeepLines = 1;
         EXPECT_EQ(c.record, Record(bullet)) << c.level;
-        EXPECT_EQ(c.level < 0 || c.level > 10 ? 0 : c.level, bullet.iLevel);
+        EXPECT_EQ(c.level, bullet.iLevel) << "the element keeps its own";
     }
 }
 

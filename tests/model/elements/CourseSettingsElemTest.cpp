@@ -200,8 +200,7 @@ TEST(cUsrList, ThreeColumnsRecord)
     EXPECT_EQ("*ELE 320 3 10 20 30 \ndept\nDepartment\nsite\nSite\nbadge\nBadge number\n"
               "0 Sales|Support|Research\n1 \n",
         Record(list));
-    // The writer cleans the one-line texts in the element itself.
-    EXPECT_EQ(CString(u"Site"), list.szColTitle[1]);
+    EXPECT_EQ(CString(u"Site\r\n"), list.szColTitle[1]) << "the element keeps its own";
 
     RecordStream in(Record(list) + "*ELE 61\n");
     cUsrList copy;

@@ -41,8 +41,7 @@ TEST(cDDHead, Records)
     full.szLabel = u"More";
     full.szText = u"Text\r\n";
     EXPECT_EQ("*ELE 330 ff00 3 -4 1 0 1\nDeepdive\nMore\nText\n", Record(full));
-    // The title loses its line break in the element too.
-    EXPECT_EQ(CString(u"Deepdive"), full.szTitle);
+    EXPECT_EQ(CString(u"Deep\r\ndive"), full.szTitle) << "the element keeps its own";
 }
 
 TEST(cDDHead, ReaderCases)

@@ -247,9 +247,6 @@ void ExpectRecordsReadBack(const Cases& cases)
                 EXPECT_NE(RECORD_EOF, status);
                 EXPECT_TRUE(IsRecordHeader(in.line)) << in.line.ToUtf8();
             }
-            // Saving tidies a figure's other-files text in the element, as
-            // writing `written` tidied the original: the copy is saved before
-            // the two are compared member by member.
             EXPECT_EQ(written, Record(*copy));
             if (c.sameMembers)
                 EXPECT_EQ(Archived(*original), Archived(*copy));

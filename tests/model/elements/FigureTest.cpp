@@ -98,9 +98,12 @@ TEST(cFigure, SavingTrimsTheOtherFilesAndTheLinkAddress)
     figure.iKind = FIG_LINKED;
     figure.SetRow(0, u"http://x\n.org/", u"");
     figure.szOtherFiles = u" a.txt \n";
-    Record(figure);
-    EXPECT_EQ(CString(u"http://x.org/"), figure.RowName(0));
-    EXPECT_EQ(CString(u"a.txt"), figure.szOtherFiles);
+    const std::string record = Record(figure);
+    EXPECT_NE(record.find("\nhttp://x.org/\n"), std::string::npos) << record;
+    EXPECT_NE(record.find("\n*OTHERFILES\na.txt\n"), std::string::npos) << record;
+    // The element keeps its own texts.
+    EXPECT_EQ(CString(u"http://x\n.org/"), figure.RowName(0));
+    EXPECT_EQ(CString(u" a.txt \n"), figure.szOtherFiles);
 }
 
 TEST(cFigure, ReaderCases)

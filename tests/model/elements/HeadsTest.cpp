@@ -15,9 +15,9 @@ TEST(cChapHead, SavingMakesTitleAndHeadingOneLine)
 {
     cChapHead chapter(u"Part one\r\nand two  \t", u"Heading\nsecond line\r\n", u"");
     EXPECT_EQ("*ELE 102 0 0 0 0 0\nHeading second line\nPart one and two\n", Record(chapter));
-    // The element itself keeps the saved form.
-    EXPECT_EQ(CString(u"Part one and two"), chapter.szTitle);
-    EXPECT_EQ(CString(u"Heading second line"), chapter.szHeading);
+    // The element keeps its own texts.
+    EXPECT_EQ(CString(u"Part one\r\nand two  \t"), chapter.szTitle);
+    EXPECT_EQ(CString(u"Heading\nsecond line\r\n"), chapter.szHeading);
 }
 
 TEST(cChapHead, HeaderOrderPutsTheNewFlagBetweenTheOptions)
@@ -36,18 +36,17 @@ TEST(cChapHead, IntroductionEndings)
     struct Case {
         const char16_t* intro;
         const char* record;
-        const char16_t* after;
     };
     const Case cases[] = {
-        {u"", "*ELE 102 0 0 0 0 0\nH\nT\n", u""},
-        {u"Text\r", "*ELE 102 0 0 0 0 0\nH\nT\nText\n", u"Text\n"},
-        {u"Text", "*ELE 102 0 0 0 0 0\nH\nT\nText\n", u"Text"},
-        {u"a\r\nb\r\n", "*ELE 102 0 0 0 0 0\nH\nT\na\nb\n", u"a\r\nb\r\n"},
+        {u"", "*ELE 102 0 0 0 0 0\nH\nT\n"},
+        {u"Text\r", "*ELE 102 0 0 0 0 0\nH\nT\nText\n"},
+        {u"Text", "*ELE 102 0 0 0 0 0\nH\nT\nText\n"},
+        {u"a\r\nb\r\n", "*ELE 102 0 0 0 0 0\nH\nT\na\nb\n"},
     };
     for (const Case& c : cases) {
         cChapHead chapter(u"T", u"H", c.intro);
         EXPECT_EQ(c.record, Record(chapter)) << CString(c.intro).ToUtf8();
-        EXPECT_EQ(CString(c.after), chapter.szIntro);
+        EXPECT_EQ(CString(c.intro), chapter.szIntro) << "the element keeps its own";
     }
 }
 

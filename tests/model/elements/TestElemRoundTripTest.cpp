@@ -154,7 +154,9 @@ std::vector<RoundTripCase> TestElemCases()
             e.iOff = 1;
             e.szShow = u"Show";
             e.szHide = u"Hide";
-            e.szHint = u"Look at the map.";
+            // The hint's text is read as a block: it comes back with its
+            // line end.
+            e.szHint = u"Look at the map.\r\n";
         }),
         // Texts with bare line feeds and no last line end are written as
         // any other; a read gives them back with CR LF line ends.

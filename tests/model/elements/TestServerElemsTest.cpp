@@ -42,7 +42,7 @@ TEST(TestInfo2Record, PairsThenOneEmptyLineForNoText)
     pairs.SetPair(0, u"a", u"1");
     pairs.SetPair(1, u"b", u"2\r\n");
     EXPECT_EQ("*ELE 258 2\na=1\nb=2\n\n", Record(pairs));
-    EXPECT_EQ(CString(u"2"), pairs.szValues[1]);
+    EXPECT_EQ(CString(u"2\r\n"), pairs.szValues[1]) << "the element keeps its own";
 }
 
 TEST(TestInfo2Record, PairLinesSplitAtTheFirstEquals)
@@ -127,13 +127,13 @@ TEST(TstParmRecord, IdentifierLine)
     }
 }
 
-TEST(TstParmRecord, BlankTextIsEmptied)
+TEST(TstParmRecord, BlankTextIsWrittenAsNone)
 {
     cTstParm parm;
     parm.szTestName = u"tst1";
     parm.szText = u" \r\n\t";
     EXPECT_EQ("*ELE 260 0 0\ntst1\n\n", Record(parm));
-    EXPECT_TRUE(parm.szText.IsEmpty());
+    EXPECT_EQ(CString(u" \r\n\t"), parm.szText) << "the element keeps its own";
 }
 
 TEST(TstJumpRecord, MinutesWithSixDecimals)

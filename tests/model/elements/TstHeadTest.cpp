@@ -40,7 +40,7 @@ TEST(TstHeadRecord, LinkBlockOnlyWhenSomethingDiffersFromTheDefaults)
     head.szLinkText = u"   ";
     head.clrLink = 0xFFFFFF;
     EXPECT_EQ("*ELE 245 0 0 -1 0 0 0 0 0 0 0 0 0 0 0 0 0\n", Record(head));
-    EXPECT_TRUE(head.szLinkText.IsEmpty());
+    EXPECT_EQ(CString(u"   "), head.szLinkText) << "the element keeps its own";
 
     head.clrLink = 0;
     EXPECT_EQ("*ELE 245 0 0 -1 0 0 0 0 0 0 0 0 0 0 0 0 0\n*IMAGELINK 0 0 0\n\n\n\n\n", Record(head));

@@ -107,12 +107,12 @@ TEST(TstQuestRecord, TextLinesLikeBlockTagsAreGuarded)
     EXPECT_TRUE(back->szPicture.IsEmpty());
 }
 
-TEST(TstAnsRecord, FinalCrBecomesLf)
+TEST(TstAnsRecord, FinalCrIsWrittenAsLf)
 {
     cTstAns ans;
     ans.szText = u"Paris\r";
     EXPECT_EQ("*ELE 254 -1 -1 -1 -1 0\nParis\n", Record(ans));
-    EXPECT_EQ(CString(u"Paris\n"), ans.szText);
+    EXPECT_EQ(CString(u"Paris\r"), ans.szText) << "the element keeps its own";
 }
 
 TEST(TstAnsRecord, ReaderResetsRegionAndStopsAtEndOfFile)

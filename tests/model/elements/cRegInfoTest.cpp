@@ -94,13 +94,12 @@ TEST(cRegInfo, NumberLine)
         int srv[5];
         const int* pair;
         const char* header;
-        int stored[5];
     };
     static const int kPair[2] = {12, 34};
     const Case cases[] = {
-        {"in range", {-2, 2, 1, 5, -1}, nullptr, "*ELE 59 ff 1 0 1 -2 2 9 1 5 -1 1\n", {-2, 2, 1, 5, -1}},
-        {"out of range", {3, -3, 7, -3, 7}, nullptr, "*ELE 59 ff 1 0 1 0 0 9 7 -3 0 1\n", {0, 0, 7, -3, 0}},
-        {"course counts", {1, 0, 0, 0, 0}, kPair, "*ELE 59 ff 1 0 1 1 0 12 34 9 0 0 0 1\n", {1, 0, 0, 0, 0}},
+        {"in range", {-2, 2, 1, 5, -1}, nullptr, "*ELE 59 ff 1 0 1 -2 2 9 1 5 -1 1\n"},
+        {"out of range", {3, -3, 7, -3, 7}, nullptr, "*ELE 59 ff 1 0 1 0 0 9 7 -3 0 1\n"},
+        {"course counts", {1, 0, 0, 0, 0}, kPair, "*ELE 59 ff 1 0 1 1 0 12 34 9 0 0 0 1\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,8 +117,9 @@ TEST(cRegInfo, NumberLine)
         reg.WriteText(sink.get(), c.pair);
         const std::string bytes = sink.bytes();
         EXPECT_EQ(c.header, bytes.substr(0, bytes.find('\n') + 1));
-        const int stored[5] = {reg.iSrvOpt1, reg.iSrvOpt2, reg.iSrvOpt3, reg.iSrvOpt4, reg.iSrvOpt5};
-        EXPECT_TRUE(std::equal(stored, stored + 5, c.stored));
+        // A number out of range is written as 0; the element keeps its own.
+        const int kept[5] = {reg.iSrvOpt1, reg.iSrvOpt2, reg.iSrvOpt3, reg.iSrvOpt4, reg.iSrvOpt5};
+        EXPECT_TRUE(std::equal(kept, kept + 5, c.srv));
     }
 }
 
