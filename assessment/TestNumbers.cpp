@@ -1,6 +1,7 @@
 #include "assessment/TestNumbers.h"
 
 #include "assessment/NumberText.h"
+#include "document/project/ProjectMessages.h"
 #include "model/elements/cTstJump.h"
 #include "model/text/NumberText.h"
 #include "platform/core/MessageBox.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace TestNumbers {
 
@@ -54,27 +56,6 @@ Decimal ReadDecimal(CString text, bool sign)
     text.Replace(u',', u'.');
     read.number = ScanFormat(text.GetString(), u"%lf", &read.value) == 1;
     return read;
-}
-
-// The label of a box as a message names it: without its access key and
-// closing colon.
-CString BoxName(UINT label)
-{
-    CString name = LoadResString(label);
-    name.Remove(u'&');
-    name.Trim();
-    name.TrimRight(u':');
-    return name;
-}
-
-// A long text is shown by its start.
-CString Shown(const CString& typed)
-{
-    CString shown = typed;
-    shown.Trim();
-    if (shown.GetLength() > 24)
-        shown = shown.Left(24) + u"...";
-    return shown;
 }
 
 } // namespace
@@ -162,7 +143,7 @@ Attempts ReadAttempts(const CString& typed)
 void SayCountKept(const CString& typed, int kept)
 {
     CString message;
-    message.Format(LoadResString(IDS_COUNT_KEPT).GetString(), Shown(typed), static_cast<long>(kept));
+    message.Format(LoadResString(IDS_COUNT_KEPT).GetString(), QuotedStart(typed), static_cast<long>(kept));
     AfxMessageBox(message, MB_OK | MB_ICONWARNING);
 }
 
@@ -170,11 +151,11 @@ void SayWholeKept(UINT label, const CString& typed, int least, int most, const C
 {
     CString message;
     if (kept.IsEmpty())
-        message.Format(LoadResString(IDS_WHOLE_KEPT_EMPTY).GetString(), BoxName(label), static_cast<long>(least),
-                       static_cast<long>(most), Shown(typed));
+        message.Format(LoadResString(IDS_WHOLE_KEPT_EMPTY).GetString(), LabelName(label), static_cast<long>(least),
+                       static_cast<long>(most), QuotedStart(typed));
     else
-        message.Format(LoadResString(IDS_WHOLE_KEPT).GetString(), BoxName(label), static_cast<long>(least),
-                       static_cast<long>(most), Shown(typed), kept);
+        message.Format(LoadResString(IDS_WHOLE_KEPT).GetString(), LabelName(label), static_cast<long>(least),
+                       static_cast<long>(most), QuotedStart(typed), kept);
     AfxMessageBox(message, MB_OK | MB_ICONWARNING);
 }
 
@@ -201,9 +182,22 @@ void TakeBound(CString& typed, UINT label, double& value)
     }
     const CString kept = NumberText(value);
     CString message;
-    message.Format(LoadResString(IDS_BOUND_KEPT).GetString(), BoxName(label), Shown(typed), kept);
+    message.Format(LoadResString(IDS_BOUND_KEPT).GetString(), LabelName(label), QuotedStart(typed), kept);
     AfxMessageBox(message, MB_OK | MB_ICONWARNING);
     typed = kept;
+}
+
+void OrderBounds(double& low, double& high, UINT lowLabel, UINT highLabel)
+{
+    if (!(low > high))
+        return;
+    const CString from = NumberText(low);
+    const CString to = NumberText(high);
+    std::swap(low, high);
+    CString message;
+    message.Format(LoadResString(IDS_BOUNDS_SWAPPED).GetString(), LabelName(lowLabel), from, LabelName(highLabel), to,
+                   to, from);
+    AfxMessageBox(message, MB_OK | MB_ICONWARNING);
 }
 
 } // namespace TestNumbers

@@ -88,5 +88,9 @@ void SayWholeKept(UINT label, const CString& typed, int least, int most, const C
 // into `value` when it is one; else `value` stays, with a word to the
 // author, and `typed` becomes its text.
 void TakeBound(CString& typed, UINT label, double& value);
+// The bounds of a numeric answer, from the boxes labelled `lowLabel` and
+// `highLabel`: a low bound above the high one, which no answer could meet,
+// is swapped with it, with a word to the author.
+void OrderBounds(double& low, double& high, UINT lowLabel, UINT highLabel);
 
 } // namespace TestNumbers

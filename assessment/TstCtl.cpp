@@ -311,6 +311,8 @@ bool TstCtl::Unstored() const
     // weights add up to.
     if (iSurvey == 0 && head.mastery != Number(std::clamp(h.PassMark(iQuestCnt), 0, MasteryCap())))
         return true;
+    if (std::clamp(head.shownPos, 0, iQuestCnt) != std::clamp(iQuestCnt - h.iCountShown, 0, iQuestCnt))
+        return true;
     if (iQuestCnt == 0) {
         const cTstParm* parm = Parm();
         return !SameText(freeText, parm ? parm->GetText() : CString());
@@ -734,6 +736,19 @@ int TstCtl::ApplyMasteryCap()
     TestNumbers::SayWholeKept(kMasteryLabel, head.mastery, 0, cap, Number(had));
     head.mastery = Number(had);
     return had;
+}
+
+int TstCtl::TakeTypedMastery()
+{
+    // A score the test holds already is past the cap only as the weights
+    // changed, which lowers it silently.
+    const int cap = MasteryCap();
+    const TestNumbers::Whole read = TestNumbers::ReadWhole(head.mastery, 0, cap);
+    if (read.verdict == TestNumbers::Verdict::TooLarge && head.mastery != Number(Head().PassMark(iQuestCnt))) {
+        TestNumbers::SayWholeKept(kMasteryLabel, head.mastery, 0, cap, Number(read.value));
+        head.mastery = Number(read.value);
+    }
+    return ApplyMasteryCap();
 }
 
 void TstCtl::CopyTableLabels(int row)

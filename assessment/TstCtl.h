@@ -105,6 +105,11 @@ public:
     // score it shows.
     int MasteryCap() const;
     int ApplyMasteryCap();
+    // The mastery score as the author typed it: one past what the weights
+    // add up to, other than the test's own, is lowered to it with a word
+    // (ApplyMasteryCap lowers it silently, as the weights change); then as
+    // ApplyMasteryCap.
+    int TakeTypedMastery();
 
     // The test id as the rule makes it: lower case, trimmed, '.', blank and
     // every character but a-z, 0-9, '_', '-' made '_'.

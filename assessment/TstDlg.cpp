@@ -1,5 +1,6 @@
 #include "assessment/TstDlg.h"
 
+#include "assessment/NumberText.h"
 #include "assessment/TestNumbers.h"
 #include "assessment/RowIds.h"
 #include "assessment/TestFeedback.h"
@@ -40,13 +41,14 @@ constexpr int kJoinedScaleArea = 40;
 constexpr UINT kLastRow = TstCtl::kMaxQuest - 1;
 // The note of a row whose question a graded test never grades.
 constexpr UINT IDS_NOTE_NOT_GRADED = 5640;
+constexpr UINT IDS_SHOWN_LABEL = 16683;
 } // namespace
 
 BEGIN_MESSAGE_MAP(TstDlg, BaseDlg)
     ON_EN_CHANGE(IDC_TST_COUNT, OnChangeQuestCount)
     ON_EN_KILLFOCUS(IDC_TST_ID, OnKillFocusTestId)
     ON_EN_KILLFOCUS(IDC_TST_MASTERY, OnKillFocusMastery)
-    ON_EN_CHANGE(IDC_TST_SHOWN, OnChangeShown)
+    ON_EN_KILLFOCUS(IDC_TST_SHOWN, OnKillFocusShown)
     ON_COMMAND_RANGE(IDC_TST_ROW_EDIT, IDC_TST_ROW_EDIT + kLastRow, OnEditQuestion)
     ON_COMMAND_RANGE(IDC_TST_ROW_CHECK, IDC_TST_ROW_CHECK + kLastRow, OnScoreCheck)
     ON_COMMAND_RANGE(IDC_TST_ROW_DELETE, IDC_TST_ROW_DELETE + kLastRow, OnDeleteQuestion)
@@ -482,7 +484,7 @@ void TstDlg::Collect()
     h.text = m_text->GetHTML();
     m_id.GetWindowText(h.testId);
     m_mastery.GetWindowText(h.mastery);
-    h.shownPos = m_shownSpin.GetPos();
+    h.shownPos = TakeShown();
     h.linkText = m_linkCaption->GetHTML();
     h.linkText2 = m_linkText2->GetHTML();
     h.pictureLink = m_pictureLink.GetCheck() == 1 ? 1 : 0;
@@ -522,6 +524,8 @@ void TstDlg::KeepTyped()
         return;
     m_storing = true;
     Collect();
+    if (m_ctl->iSurvey == 0)
+        m_ctl->TakeTypedMastery();
     m_ctl->StoreAll();
     m_id.SetWindowText(m_ctl->head.testId);
     // A number the store did not take shows what the test keeps.
@@ -577,16 +581,40 @@ void TstDlg::OnKillFocusMastery()
     if (iInit || m_storing || !m_ctl || m_ctl->iSurvey != 0)
         return;
     Collect();
-    m_ctl->ApplyMasteryCap();
+    m_ctl->TakeTypedMastery();
     m_mastery.SetWindowText(m_ctl->head.mastery);
 }
 
-void TstDlg::OnChangeShown()
+int TstDlg::TakeShown()
 {
-    if (iInit || !m_ctl)
+    const int count = m_ctl->iQuestCnt;
+    const int had = std::clamp(m_ctl->head.shownPos, 0, count);
+    if (m_takingShown)
+        return had;
+    m_takingShown = true;
+    // A count past the questions is kept at a bound, anything else that is
+    // no count keeps the one the box had; either with a word, after which
+    // the box shows what it keeps.
+    CString typed = m_shown.GetWindowText();
+    int shown = had;
+    if (TestNumbers::ReadWhole(typed, 0, count).verdict == TestNumbers::Verdict::Empty) {
+        TestNumbers::SayWholeKept(IDS_SHOWN_LABEL, typed, 0, count, Number(had));
+        typed = Number(had);
+    } else {
+        shown = TestNumbers::TakeWhole(typed, IDS_SHOWN_LABEL, 0, count, had, had, Number(had));
+    }
+    if (m_shown.GetWindowText() != typed)
+        m_shown.SetWindowText(typed);
+    m_shownSpin.SetPos(shown);
+    m_takingShown = false;
+    return shown;
+}
+
+void TstDlg::OnKillFocusShown()
+{
+    if (iInit || m_storing || !m_ctl)
         return;
-    if (m_shownSpin.GetPos() > m_ctl->iQuestCnt)
-        m_shownSpin.SetPos(m_ctl->iQuestCnt);
+    m_ctl->head.shownPos = TakeShown();
 }
 
 void TstDlg::OnEditQuestion(UINT id)
@@ -597,8 +625,13 @@ void TstDlg::OnEditQuestion(UINT id)
     // The question editor stores what it shows however it ends; a course
     // it leaves as it was stays unmarked.
     const UnchangedMark mark(*p_doc);
-    if (!iInit)
+    // What the test editor shows is stored first, for the question editor
+    // to start from; storing what the course holds already marks nothing
+    // while the question editor shows.
+    if (!iInit) {
+        const UnchangedMark stored(*p_doc);
         KeepTyped();
+    }
     TstQuestRun run;
     run.doc = p_doc;
     run.posHead = posHead;

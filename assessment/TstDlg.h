@@ -57,7 +57,7 @@ protected:
     void OnChangeQuestCount();
     void OnKillFocusTestId();
     void OnKillFocusMastery();
-    void OnChangeShown();
+    void OnKillFocusShown();
     void OnEditQuestion(UINT id);
     void OnScoreCheck(UINT id);
     void OnDeleteQuestion(UINT id);
@@ -137,4 +137,10 @@ private:
     bool m_inCount = false;
     // A store runs: a box losing the focus to its word stores nothing again.
     bool m_storing = false;
+    // The questions-shown box is being read: losing the focus to its word
+    // reads it no second time.
+    bool m_takingShown = false;
+
+    // The count the questions-shown box keeps, shown again in it.
+    int TakeShown();
 };

@@ -799,6 +799,7 @@ void TstQuestCtl::GetData()
     if (rule && iKind == TSTQ_NUMBER) {
         TestNumbers::TakeBound(form.answers[0], kFromLabel, rule->dLow);
         TestNumbers::TakeBound(form.answers[1], kToLabel, rule->dHigh);
+        TestNumbers::OrderBounds(rule->dLow, rule->dHigh, kFromLabel, kToLabel);
         form.answers[0] = NumberText(rule->dLow);
         form.answers[1] = NumberText(rule->dHigh);
     }

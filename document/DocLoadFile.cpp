@@ -3,6 +3,7 @@
 #include "document/CTovrin1Doc.h"
 #include "document/CourseFileUse.h"
 #include "document/CourseFolders.h"
+#include "document/LoadLosses.h"
 #include "document/ParallelRecordReader.h"
 
 #include "model/elements/ElemRecord.h"
@@ -27,6 +28,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -34,6 +37,10 @@ constexpr UINT IDS_OVERFLOW_PAGE = 14805;
 constexpr UINT IDS_DAMAGED_RECORD = 24754;
 constexpr UINT IDS_LOST_DAMAGED_RECORD = 24756;
 constexpr UINT IDS_LOST_UNKNOWN_RECORD = 24757;
+constexpr UINT IDS_NUMBERS_KEPT = 26146;
+constexpr UINT IDS_KEPT_NAMED = 26147;
+constexpr UINT IDS_KEPT_IN_TEST = 26148;
+constexpr UINT IDS_KEPT_IN_RECORD = 26149;
 // The page editor shows at most this many bullets; a longer run of bullets
 // goes on on a page of its own.
 constexpr int kMaxBulletsPerPage = 30;
@@ -105,6 +112,55 @@ private:
     long m_breaks = 0;
 };
 
+// The numbers of a test's records an author knows by a box's label: the
+// label, by the record's code and the number's place after it.
+struct NamedNumber {
+    int code;
+    int place;
+    UINT label;
+};
+constexpr NamedNumber kNamedNumbers[] = {
+    {TSTHEAD, 3, 15823},  // Mastery score
+    {TSTHEAD, 16, 5616},  // Attempts allowed
+    {TSTRIGHT, 3, 25460}, // Weight
+    {TSTJUMP, 5, 16686},  // Time limit
+};
+
+bool IsTestRecord(int code)
+{
+    switch (code) {
+    case TSTHEAD:
+    case TSTQUEST:
+    case TSTRIGHT:
+    case TSTFDB:
+    case TSTANS:
+    case TSTHINT:
+    case TSTPARM:
+    case TSTJUMP:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A number a record's member did not take, as the open names it: the box
+// that shows it where there is one, else its place in its record; the test
+// it belongs to; the record's line; what was written and what was kept.
+CString UnreadItem(int code, long line, int chapter, int test, const UnreadNumber& number)
+{
+    const CString written = QuotedStart(number.written);
+    const bool inTest = chapter > 0 && test > 0 && IsTestRecord(code);
+    for (const NamedNumber& named : kNamedNumbers)
+        if (inTest && number.header && named.code == code && named.place == number.place)
+            return FormatResString(IDS_KEPT_NAMED, LabelName(named.label), static_cast<long>(test),
+                                   static_cast<long>(chapter), line, written, number.kept);
+    if (inTest)
+        return FormatResString(IDS_KEPT_IN_TEST, static_cast<long>(number.place), ElemKindName(code),
+                               static_cast<long>(test), static_cast<long>(chapter), line, written, number.kept);
+    return FormatResString(IDS_KEPT_IN_RECORD, static_cast<long>(number.place), ElemKindName(code), line, written,
+                           number.kept);
+}
+
 // What one load keeps between records.
 struct LoadState {
     std::unique_ptr<cVersion> version;
@@ -122,6 +178,12 @@ struct LoadState {
     int bullets = 0;
     int faqQuestions = 0;
     int faqCategories = 0;
+    // Where the load stands, to name a test: the chapters so far and the
+    // tests of the last one.
+    int chapter = 0;
+    int test = 0;
+    // The numbers records did not take, as the open names them.
+    std::vector<CString> unread;
 };
 
 } // namespace
@@ -205,6 +267,8 @@ int CTovrin1Doc::LoadFile(FILE* file, CObList* list1, CObList* list2, const CStr
         std::unique_ptr<cElem> made;
         cElem* elem = nullptr;
         bool read = false;
+        std::vector<UnreadNumber> unread;
+        const std::int64_t headerEnd = ahead.LineEnd();
         if (code == VERSION) {
             elem = state.versionInList ? state.versionInList : state.version.get();
         } else if (!foreign && (code == FONT || code == FONT2 || code == FONT3) &&
@@ -214,15 +278,29 @@ int CTovrin1Doc::LoadFile(FILE* file, CObList* list1, CObList* list2, const CStr
         } else if (code == TSTHINT && !state.hintAllowed && state.currentHint) {
             elem = state.currentHint;
         } else {
-            made.reset(creator->readAhead ? ahead.Take(status, line) : nullptr);
+            made.reset(creator->readAhead ? ahead.Take(status, line, &unread) : nullptr);
             read = made != nullptr;
             if (!read)
                 made.reset(creator->create());
             elem = made.get();
         }
 
-        if (!read)
+        if (!read) {
+            UnreadNumbers notes;
             status = creator->read(elem, ahead.Stream(), line);
+            unread = std::move(notes.items);
+        }
+        if (code == CHAPHEAD) {
+            ++state.chapter;
+            state.test = 0;
+        } else if (code == TSTHEAD) {
+            ++state.test;
+        }
+        if (!unread.empty() && !foreign) {
+            const long at = lines.OfLineBefore(headerEnd, true);
+            for (const UnreadNumber& number : unread)
+                state.unread.push_back(UnreadItem(code, at, state.chapter, state.test, number));
+        }
         if (creator->repair)
             creator->repair(elem, state.numbers);
         if (!made) {
@@ -399,6 +477,10 @@ int CTovrin1Doc::LoadFile(FILE* file, CObList* list1, CObList* list2, const CStr
         if (storePointer && creator->store)
             creator->store(*this, elem);
     }
+
+    // Said once for the whole file, as the files it misses are.
+    if (!state.unread.empty())
+        ReportResString(IDS_NUMBERS_KEPT, MB_ICONWARNING, NamedList(state.unread));
 
     // Every course has its question points and test colours; a foreign load
     // gives them to the document's own course.

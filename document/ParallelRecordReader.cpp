@@ -256,6 +256,7 @@ void ParallelRecordReader::Read(std::size_t index)
     // until it is handed over.
     std::vector<Record> records;
     std::string lines;
+    std::vector<std::pair<std::size_t, std::vector<UnreadNumber>>> unread;
     try {
         PositionedStream in(m_fd, begin, m_stamp);
         CString line;
@@ -272,6 +273,7 @@ void ParallelRecordReader::Read(std::size_t index)
                 continue;
             }
             std::unique_ptr<cElem> elem(creator->create());
+            UnreadNumbers notes;
             status = creator->read(elem.get(), in.get(), line);
             const std::int64_t next = in.Tell();
             const std::u16string& text = line.str();
@@ -293,6 +295,8 @@ void ParallelRecordReader::Read(std::size_t index)
             record.wide = wide;
             record.status = status;
             records.push_back(record);
+            if (!notes.items.empty())
+                unread.emplace_back(records.size() - 1, std::move(notes.items));
             elem.release();
             lineEnd = next;
         }
@@ -305,6 +309,7 @@ void ParallelRecordReader::Read(std::size_t index)
         part.end = end;
         part.records = std::move(records);
         part.lines = std::move(lines);
+        part.unread = std::move(unread);
         part.done = true;
     }
     m_doneChanged.notify_all();
@@ -349,7 +354,18 @@ FILE* ParallelRecordReader::Stream()
     return m_stream->get();
 }
 
-cElem* ParallelRecordReader::Take(int& status, CString& line)
+std::int64_t ParallelRecordReader::LineEnd()
+{
+    if (!Active())
+        return ftello(m_file);
+    if (!m_lineEndKnown) {
+        m_lineEnd = m_stream->Tell();
+        m_lineEndKnown = true;
+    }
+    return m_lineEnd;
+}
+
+cElem* ParallelRecordReader::Take(int& status, CString& line, std::vector<UnreadNumber>* unread)
 {
     if (m_partCount == 0)
         return nullptr;
@@ -371,6 +387,10 @@ cElem* ParallelRecordReader::Take(int& status, CString& line)
             ++m_recordAt;
         if (m_lineEnd <= part.begin || m_recordAt == records.size() || records[m_recordAt].key != m_lineEnd)
             return nullptr;
+        if (unread)
+            for (auto& [index, numbers] : part.unread)
+                if (index == m_recordAt)
+                    *unread = std::move(numbers);
         Record& record = part.records[m_recordAt++];
         // The load is about to touch the elements that follow, which another
         // thread wrote: their first two cache lines hold what it reads.
@@ -404,4 +424,5 @@ void ParallelRecordReader::Release(Part& part)
         delete record.elem;
     std::vector<Record>().swap(part.records);
     std::string().swap(part.lines);
+    part.unread.clear();
 }

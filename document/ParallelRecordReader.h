@@ -32,6 +32,7 @@
 // reader's even where no thread is started (a file without a descriptor
 // leaves the stamp to read it all itself).
 
+#include "model/elements/ElemRecord.h"
 #include "platform/core/CString.h"
 
 #include <atomic>
@@ -42,6 +43,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 class cElem;
@@ -97,8 +99,12 @@ public:
 
     // The element a worker read from the record whose header line is the one
     // in the load's buffer, or null. On success `status` and `line` are what
-    // the kind's reader left and the load goes on after the record.
-    cElem* Take(int& status, CString& line);
+    // the kind's reader left, `unread` (when given) holds the numbers the
+    // reader did not take, and the load goes on after the record.
+    cElem* Take(int& status, CString& line, std::vector<UnreadNumber>* unread = nullptr);
+
+    // Where the line in the load's buffer ends in the file.
+    std::int64_t LineEnd();
 
 private:
     struct Record {
@@ -121,6 +127,8 @@ private:
         std::int64_t end = 0;
         std::vector<Record> records;
         std::string lines;
+        // The numbers the readers did not take, by the index of their record.
+        std::vector<std::pair<std::size_t, std::vector<UnreadNumber>>> unread;
         bool done = false;
         std::atomic<bool> claimed{false};
     };

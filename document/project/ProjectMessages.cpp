@@ -80,6 +80,25 @@ CString LoadFilteredString(UINT id)
     return FilterResString(text);
 }
 
+CString LabelName(UINT id)
+{
+    CString name = LoadResString(id);
+    name.Remove(u'&');
+    name.Trim();
+    name.TrimRight(u':');
+    return name;
+}
+
+CString QuotedStart(const CString& text)
+{
+    constexpr int kQuotedUnits = 24;
+    CString shown = text;
+    shown.Trim();
+    if (shown.GetLength() > kQuotedUnits)
+        shown = shown.Left(kQuotedUnits) + u"...";
+    return shown;
+}
+
 void ShowReport(const CString& text, UINT icon)
 {
     AfxMessageBox(text, MB_OK | icon);

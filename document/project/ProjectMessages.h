@@ -67,6 +67,14 @@ void ReportResString(UINT id, UINT icon, const Args&... args)
     ShowReport(FormatResString(id, args...), icon);
 }
 
+// The label of a box (a string of the resource module) as a message names
+// the box: without its access key, blanks around it and closing colon.
+CString LabelName(UINT id);
+
+// A text an author wrote or typed as a message quotes it: without blanks
+// around it, and a long one by its start.
+CString QuotedStart(const CString& text);
+
 // A fixed developer text formatted with a type code ("LoadFile:Element %ld
 // not found"), or shown as it is when it holds no number.
 void ReportInternalFault(const char16_t* text, long code = 0);

@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <vector>
 
 // ReadTextLine's status at the end of the file.
 constexpr int RECORD_EOF = -1;
@@ -54,10 +55,13 @@ CString WithoutLineEnd(const CString& line);
 bool ScanRecordCode(const CString& line, long& code);
 
 // Scans numbers of a record's line in the C locale, as ScanFormat does, but
-// a member whose number is missing keeps its value, and so does one read as
-// NaN or an infinity, or as a number beyond its type's range (an int member
-// given 2147483648 or more): no such number becomes another. Returns the
-// count of numbers read.
+// a member whose number is missing keeps its value, and so does one whose
+// number is no number of its conversion ("x", "12ab", "1e9" for %d), NaN or
+// an infinity, or beyond its type's range (an int member given 2147483648 or
+// more): no such number becomes another. In a format of numeric conversions
+// and blanks alone, each number is read apart, so one such number leaves the
+// others as read. Returns the count of numbers read; every number not taken
+// is noted in the thread's UnreadNumbers.
 int ScanRecordFieldsV(const char16_t* text, const char16_t* format, const CScanArg* args, std::size_t count);
 
 template <class... Args>
@@ -66,6 +70,30 @@ int ScanRecordFields(const char16_t* text, const char16_t* format, Args... args)
     const CScanArg list[] = {CScanArg(args)..., CScanArg(static_cast<int*>(nullptr))};
     return ScanRecordFieldsV(text, format, list, sizeof...(Args));
 }
+
+// A number of a record that its member did not take as written.
+struct UnreadNumber {
+    bool header = false; // on the record's header line, after its type code
+    int place = 0;       // among the numbers of its line (after the code), from 1
+    CString written;     // the text as the line holds it
+    CString kept;        // the member's value, which it kept
+};
+
+// While one lives, the record readers of its thread note in it every number
+// they did not take; scopes nest, the innermost one notes. Readers on other
+// threads note in their own.
+class UnreadNumbers {
+public:
+    UnreadNumbers();
+    ~UnreadNumbers();
+    UnreadNumbers(const UnreadNumbers&) = delete;
+    UnreadNumbers& operator=(const UnreadNumbers&) = delete;
+
+    std::vector<UnreadNumber> items;
+
+private:
+    UnreadNumbers* m_outer;
+};
 
 // The same for the numbers that follow the four tag characters and the type
 // code of a header line.

@@ -8,6 +8,7 @@
 #include "platform/window/WndImpl.h"
 
 #include "platform/core/MessageBox.h"
+#include "platform/core/NativePath.h"
 #include "platform/window/QtText.h"
 #include "platform/window/ToolkitDialogOwner.h"
 
@@ -50,9 +51,12 @@ public:
     explicit CheckedFileDialog(QWidget* below) : QFileDialog(below) {}
     std::function<bool()> acceptable;
     bool folderMode = false;
-    const FileDialogDiskNames* diskNames = nullptr;
+    FileDialogDiskNames* diskNames = nullptr;
     void accept() override
     {
+        // A folder named is entered, not handed to the owner.
+        if (diskNames && diskNames->EnterChosenFolder())
+            return;
         if (acceptable && !acceptable())
             return;
         if (folderMode)
@@ -123,7 +127,7 @@ INT_PTR CFileDialog::DoModal()
         // What OK takes, as the widget (or in folder mode the name box) says.
         std::unique_ptr<FileDialogDiskNames> diskNames;
         const auto chosen = [this, &qd, &diskNames] {
-            return m_bFolderMode ? QStringList{ChosenFolder(qd)} : diskNames ? diskNames->Chosen() : qd.selectedFiles();
+            return m_bFolderMode ? QStringList{ChosenFolder(qd)} : diskNames->Chosen();
         };
         qd.acceptable = [this, &okAsked, chosen] {
             m_files.clear();
@@ -141,20 +145,23 @@ INT_PTR CFileDialog::DoModal()
             if (index >= 0 && index < filters.size())
                 qd.selectNameFilter(filters[index]);
         }
-        if (m_bFolderMode)
-            ShowFolder(qd, m_initialDir.IsEmpty() ? qd.directory().absolutePath() : ToQString(m_initialDir));
-        else if (!m_initialDir.IsEmpty())
-            qd.setDirectory(ToQString(m_initialDir));
+        const QString start = m_initialDir.IsEmpty() ? qd.directory().absolutePath() : ToQString(m_initialDir);
+        if (m_bFolderMode || !m_initialDir.IsEmpty())
+            qd.setDirectory(start);
         if (!m_fileName.IsEmpty() && !m_bFolderMode)
             qd.selectFile(ToQString(m_fileName));
         if (!m_defaultExt.IsEmpty())
             qd.setDefaultSuffix(ToQString(m_defaultExt));
         if (!m_title.IsEmpty())
             qd.setWindowTitle(ToQString(m_title));
-        if (!m_bFolderMode) {
-            diskNames = std::make_unique<FileDialogDiskNames>(qd);
-            qd.diskNames = diskNames.get();
-        }
+        diskNames = std::make_unique<FileDialogDiskNames>(qd);
+        qd.diskNames = diskNames.get();
+        // A folder whose name the widget cannot read (a course's, for its
+        // Save As) is shown through the listing.
+        if (m_bFolderMode)
+            ShowFolder(qd, start);
+        else if (PathForDisplay(m_initialDir) != m_initialDir)
+            diskNames->ShowFolder(start);
         // The list's columns fit their contents; the names take the rest.
         if (auto* list = qd.findChild<QTreeView*>(QStringLiteral("treeView"))) {
             QHeaderView* header = list->header();
@@ -184,8 +191,14 @@ INT_PTR CFileDialog::DoModal()
                 name->clear();
         };
         m_applyOkCaption();
-        QObject::connect(&qd, &QFileDialog::currentChanged, &qd, [this](const QString& path) { SelectFileAsUser(C(path)); });
-        QObject::connect(&qd, &QFileDialog::directoryEntered, &qd, [this](const QString& dir) { EnterFolderAsUser(C(dir)); });
+        // The hooks hear each path as the disk names it.
+        const auto carried = [&diskNames](const QString& path) {
+            return C(diskNames ? diskNames->Carried(path) : path);
+        };
+        QObject::connect(&qd, &QFileDialog::currentChanged, &qd,
+                         [this, carried](const QString& path) { SelectFileAsUser(carried(path)); });
+        QObject::connect(&qd, &QFileDialog::directoryEntered, &qd,
+                         [this, carried](const QString& dir) { EnterFolderAsUser(carried(dir)); });
         QObject::connect(&qd, &QFileDialog::filterSelected, &qd, [this, &qd](const QString& f) {
             m_ofn.nFilterIndex = static_cast<DWORD>(qd.nameFilters().indexOf(f) + 1);
             OnTypeChange();

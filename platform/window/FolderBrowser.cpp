@@ -1,19 +1,37 @@
 #include "platform/window/FolderBrowser.h"
+#include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
+#include "platform/window/FileDialogDiskNames.h"
 #include "platform/window/ModalDispatcher.h"
 #include "platform/window/WndImpl.h"
 #include "platform/window/QtText.h"
 #include "platform/window/ToolkitDialogOwner.h"
 
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 
 struct CFolderBrowser::View {
     QFileDialog* dialog = nullptr;
     QLabel* status = nullptr;
+    FileDialogDiskNames* names = nullptr;
 };
+
+namespace {
+
+// OK asks the listing first: a folder only it lists is taken there.
+class BrowserDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    const FileDialogDiskNames* names = nullptr;
+    void accept() override
+    {
+        if (!names || !names->TakeOk())
+            QFileDialog::accept();
+    }
+};
+
+} // namespace
 
 void CFolderBrowser::SelectFolder(const CString& path)
 {
@@ -35,11 +53,11 @@ LRESULT CFolderBrowser::WindowProc(UINT message, WPARAM wp, LPARAM lp)
             return 0;
         CString path = reinterpret_cast<const char16_t*>(lp);
         path.Replace(u'\\', u'/');
-        if (!QFileInfo(ToQString(path)).isDir())
+        if (!IsFolder(path))
             return 0;
         m_selection = path;
         if (m_view)
-            m_view->dialog->setDirectory(ToQString(m_selection));
+            m_view->names->ShowFolder(ToQString(m_selection));
         return 0;
     }
     case BFFM_SETSTATUSTEXT:
@@ -65,29 +83,32 @@ BOOL SHBrowseForFolder(const BROWSEINFO& info, CString& folder)
     if (ModalDispatcher::Scripted() && info.lpfn)
         info.lpfn(browser.m_hWnd, BFFM_INITIALIZED, 0, info.lParam);
     const INT_PTR result = ModalDispatcher::Run(run, [&](ModalRun& r) -> INT_PTR {
-        QFileDialog qd(ToolkitDialogOwner(info.hwndOwner), ToQString(info.lpszTitle));
+        BrowserDialog qd(ToolkitDialogOwner(info.hwndOwner), ToQString(info.lpszTitle));
         qd.setFileMode(QFileDialog::Directory);
         qd.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
-        CFolderBrowser::View view{&qd, nullptr};
+        FileDialogDiskNames names(qd);
+        qd.names = &names;
+        CFolderBrowser::View view{&qd, nullptr, &names};
         if (info.ulFlags & BIF_STATUSTEXT) {
             view.status = new QLabel(&qd);
             if (auto* grid = qobject_cast<QGridLayout*>(qd.layout()))
                 grid->addWidget(view.status, grid->rowCount(), 0, 1, grid->columnCount());
         }
         browser.m_view = &view;
-        const auto moved = [&browser](const QString& path) {
-            if (!path.isEmpty() && QFileInfo(path).isDir())
-                browser.SelectFolder(CString(path.toStdU16String()));
+        const auto moved = [&browser, &names](const QString& path) {
+            const CString folder(names.Carried(path).toStdU16String());
+            if (!path.isEmpty() && IsFolder(folder))
+                browser.SelectFolder(folder);
         };
         QObject::connect(&qd, &QFileDialog::currentChanged, &qd, moved);
         QObject::connect(&qd, &QFileDialog::directoryEntered, &qd, moved);
         if (info.lpfn)
             info.lpfn(browser.m_hWnd, BFFM_INITIALIZED, 0, info.lParam);
-        const bool accepted = qd.exec() == QDialog::Accepted && !qd.selectedFiles().isEmpty();
+        const bool accepted = qd.exec() == QDialog::Accepted && !names.Chosen().isEmpty();
         browser.m_view = nullptr;
         if (!accepted)
             return IDCANCEL;
-        r.files.assign(1, CString(qd.selectedFiles().front().toStdU16String()));
+        r.files.assign(1, CString(names.Chosen().front().toStdU16String()));
         return IDOK;
     });
     if (result != IDOK)

@@ -1,4 +1,5 @@
 #include "platform/window/FolderMode.h"
+#include "platform/window/FileDialogDiskNames.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
@@ -22,6 +23,9 @@ QAbstractButton* OkButton(QFileDialog& dialog)
     return nullptr;
 }
 
+// The folder shown, as the widget names it.
+QString ShownFolder(QFileDialog& dialog) { return QDir::cleanPath(dialog.directory().absolutePath()); }
+
 void NameShownFolder(QFileDialog& dialog)
 {
     QLineEdit* name = NameBox(dialog);
@@ -32,7 +36,8 @@ void NameShownFolder(QFileDialog& dialog)
         // select the folder shown as if it were one of its entries and put
         // that entry's bare name back into the box: a folder below itself.
         const QSignalBlocker quiet(name);
-        name->setText(QDir::cleanPath(dialog.directory().absolutePath()));
+        const FileDialogDiskNames* names = FileDialogDiskNames::Of(dialog);
+        name->setText(names ? names->Shown(ShownFolder(dialog)) : ShownFolder(dialog));
     }
     if (QAbstractButton* ok = OkButton(dialog))
         ok->setEnabled(true);
@@ -81,17 +86,23 @@ void SetUpFolderMode(QFileDialog& dialog)
 
 void ShowFolder(QFileDialog& dialog, const QString& folder)
 {
-    dialog.setDirectory(folder);
+    if (FileDialogDiskNames* names = FileDialogDiskNames::Of(dialog))
+        names->ShowFolder(folder);
+    else
+        dialog.setDirectory(folder);
     NameShownFolder(dialog);
 }
 
 QString ChosenFolder(QFileDialog& dialog)
 {
     const QLineEdit* name = NameBox(dialog);
+    const FileDialogDiskNames* names = FileDialogDiskNames::Of(dialog);
+    const auto carried = [names](const QString& path) { return names ? names->Carried(path) : path; };
     QString typed = name ? name->text() : QString();
-    if (typed.trimmed().isEmpty())
-        return QDir::cleanPath(dialog.directory().absolutePath());
+    // The box names the folder shown as the person reads it.
+    if (typed.trimmed().isEmpty() || (names && typed == names->Shown(ShownFolder(dialog))))
+        return carried(ShownFolder(dialog));
     if (typed == QLatin1String("~") || typed.startsWith(QLatin1String("~/")))
         typed = QDir::homePath() + typed.mid(1);
-    return QDir::cleanPath(QDir::isAbsolutePath(typed) ? typed : dialog.directory().absoluteFilePath(typed));
+    return carried(QDir::cleanPath(QDir::isAbsolutePath(typed) ? typed : dialog.directory().absoluteFilePath(typed)));
 }

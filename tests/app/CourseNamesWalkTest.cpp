@@ -7,6 +7,7 @@
 
 #include "MainWindowInput.h"
 #include "LxrTestPaths.h"
+#include "app/FoldersSection.h"
 #include "app/StartDlg.h"
 #include "document/CTovrin1Doc.h"
 #include "document/project/ProjectSideFiles.h"
@@ -15,6 +16,7 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/PartFile.h"
 #include "platform/core/Process.h"
+#include "platform/core/Registry.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/ModalDispatcher.h"
 #include "platform/window/SimulatedClock.h"
@@ -109,6 +111,32 @@ protected:
         PumpMessages();
         EXPECT_EQ(script.Pending(), 0u) << BoxTexts(texts);
         return texts;
+    }
+
+    // The first entry of the recent list, shown readable, opens the bytes
+    // on disk at `project`; the course is closed again.
+    void OpenFirstRecent(const CString& project)
+    {
+        {
+            ModalScript script;
+            script.Expect(IDD_TITLE_PAGE).Key(VK_ESCAPE);
+            EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", (u"1 " + PathForDisplay(project)).GetString()}));
+            PumpMessages();
+            EXPECT_EQ(script.Pending(), 0u);
+        }
+        ASSERT_NE(Outline(), nullptr);
+        EXPECT_EQ(Course().GetPathName(), project);
+        CloseCourse();
+    }
+
+    // Nothing in the folder at `at` is named with the replacement
+    // character's bytes.
+    static void ExpectNoReplacedName(const std::string& at)
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(at)) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_EQ(name.find("\xef\xbf\xbd"), std::string::npos) << name;
+        }
     }
 
     // File Close on the active course; unsaved changes are left by No.
@@ -570,22 +598,8 @@ TEST_F(CourseNamesWalk, ACourseWhoseNameIsNotUtf8OpensAndSaves)
     EXPECT_EQ(ReadBytes(at + "caf\xe9.lx2"), ReadBytes(at + "caf\xe9.lxt"));
     EXPECT_NE(ReadBytes(at + "caf\xe9.lxg").find("\nlogo.png\n"), std::string::npos);
     CloseCourse();
-    for (const auto& entry : std::filesystem::directory_iterator(at)) {
-        const std::string name = entry.path().filename().string();
-        EXPECT_EQ(name.find("\xef\xbf\xbd"), std::string::npos) << name;
-    }
-
-    {
-        ModalScript script;
-        script.Expect(IDD_TITLE_PAGE).Key(VK_ESCAPE);
-        // The menu shows the name readable; choosing it opens the bytes on disk.
-        EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", (u"1 " + PathForDisplay(project)).GetString()}));
-        PumpMessages();
-        EXPECT_EQ(script.Pending(), 0u);
-    }
-    ASSERT_NE(Outline(), nullptr);
-    EXPECT_EQ(Course().GetPathName(), project);
-    CloseCourse();
+    ExpectNoReplacedName(at);
+    OpenFirstRecent(project);
 }
 
 // The program itself, started from a shell with the name's bytes as its
@@ -622,6 +636,96 @@ TEST_F(CourseNamesWalk, TheProgramOpensACourseWhoseNameIsNotUtf8FromItsArgument)
     waitpid(child, &status, 0);
     EXPECT_TRUE(removed) << "the course did not open";
     EXPECT_EQ(ReadBytes(argument), ReadBytes(kSample));
+}
+
+// A course in a folder whose name is not UTF-8 ("caf" and the Latin-1
+// byte E9) is reached through File > Open by mouse and by keys, from the
+// folder above; the next Open starts inside it. A Save As starts there too
+// and writes the copy and every companion (list, autosave, backup) there
+// under the folder's bytes, and the recent list opens the copy.
+TEST_F(CourseNamesWalk, ACourseInAFolderWhoseNameIsNotUtf8IsReachedAndSavedThroughTheDialogs)
+{
+    const std::string inside = NativePath(folder.Path()) + "caf\xe9/";
+    CopySample(PathFromNative("caf\xe9/course.lxt"), PathFromNative("caf\xe9/course.lxg"));
+    const CString project = PathFromNative(inside + "course.lxt");
+    const CString shownFolder = u"caf\uFFFD";
+    StartWithoutCourse();
+    const struct {
+        const char* what;
+        std::function<void()> person;
+    } routes[] = {
+        {"a double-click on the folder, then on the course",
+         [&] {
+             EXPECT_TRUE(UserInput::DoubleClickFileDialogEntry(shownFolder));
+             EXPECT_TRUE(UserInput::DoubleClickFileDialogEntry(u"course.lxt"));
+         }},
+        {"the folder's name typed and Return, then the course's",
+         [&] {
+             UserInput::Type(shownFolder);
+             UserInput::Key(VK_RETURN);
+             UserInput::Type(u"course.lxt");
+             UserInput::Key(VK_RETURN);
+         }},
+    };
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.what);
+        WriteProfileString(kFoldersSection, u"Last Open", folder.Path());
+        ModalScript script;
+        script.Expect(ModalKind::FileDialog).Live(route.person);
+        script.Expect(IDD_TITLE_PAGE).Key(VK_ESCAPE);
+        EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"&Open..."}));
+        PumpMessages();
+        EXPECT_EQ(script.Pending(), 0u);
+        ASSERT_NE(Outline(), nullptr);
+        EXPECT_EQ(Course().GetPathName(), project);
+        CloseCourse();
+    }
+
+    SimulatedClock clock;
+    {
+        ModalScript script;
+        script.Expect(ModalKind::FileDialog).Live([] {
+            EXPECT_TRUE(UserInput::DoubleClickFileDialogEntry(u"course.lxt")) << "Open starts elsewhere";
+        });
+        script.Expect(IDD_TITLE_PAGE).Do([](CWnd& page) {
+            TypeInto(page, IDC_TITLE_OWNER, u"Typed into caf\u00e9");
+            UserInput::CloseBox(&page);
+        });
+        EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"&Open..."}));
+        PumpMessages();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    ASSERT_NE(Outline(), nullptr);
+    {
+        ModalScript script;
+        script.Expect(ModalKind::FileDialog).Live([] {
+            // The name box holds the course's name; the copy's replaces it.
+            UserInput::Key('A', FCONTROL);
+            UserInput::Type(u"copy");
+            UserInput::Key(VK_RETURN);
+        });
+        EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"Save &As..."}));
+        PumpMessages();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    const CString copy = PathFromNative(inside + "copy.lxt");
+    EXPECT_EQ(Course().GetPathName(), copy);
+    const std::string typed = "Typed into caf\xc3\xa9";
+    EXPECT_NE(ReadBytes(inside + "copy.lxt").find(typed), std::string::npos);
+    EXPECT_NE(ReadBytes(inside + "copy.lxg").find("\nlogo.png\n"), std::string::npos);
+    TypeOwner(u"Typed after the copy");
+    {
+        ModalScript script;
+        clock.Advance(kPeriod);
+    }
+    EXPECT_NE(ReadBytes(inside + "copy.lx~").find("Typed after the copy"), std::string::npos);
+    EXPECT_TRUE(SaveByKey().empty());
+    EXPECT_NE(ReadBytes(inside + "copy.lxt").find("Typed after the copy"), std::string::npos);
+    EXPECT_EQ(ReadBytes(inside + "copy.lx2"), ReadBytes(inside + "copy.lxt"));
+    CloseCourse();
+    ExpectNoReplacedName(NativePath(folder.Path()));
+    ExpectNoReplacedName(inside);
+    OpenFirstRecent(copy);
 }
 
 } // namespace

@@ -29,6 +29,7 @@
 #include "resources/dialogs/graphics.h"
 #include "resources/dialogs/mediadialog.h"
 #include "resources/dialogs/pageeditor.h"
+#include "resources/dialogs/questioneditor.h"
 #include "resources/dialogs/testeditor.h"
 #include "support/platform/UserInput.h"
 
@@ -393,6 +394,27 @@ TEST_F(DialogEndingTest, TheTestAndQuestionEditors)
     const Route question{"test question", Node(kFirstQuestion), testTab, ModalKind::Dialog,
                          [](CWnd& test) { UserInput::ClickMiddle(test.GetDlgItem(IDC_TST_ROW_EDIT)); }};
     EXPECT_GT(Sweep(question), 40);
+}
+
+// The test question editor opened from the outline, over the test editor,
+// and each closed by its tool bar's Close, which stores what it shows: a
+// course left as it was is not marked, neither while they show nor after.
+TEST_F(DialogEndingTest, TheQuestionAndTestEditorsClosedByTheirToolBars)
+{
+    ModalScript script;
+    script.Expect(IDD_TEST_QUESTION).Do([this](CWnd& w) {
+        EXPECT_FALSE(doc->IsModified()) << "marked as the question editor opened";
+        ClickEditorClose(w);
+    });
+    script.Expect(IDD_TEST_EDITOR).Do([](CWnd& w) { ClickEditorClose(w); });
+    Node(kFirstQuestion)();
+    PumpMessages();
+    EXPECT_EQ(script.Pending(), 0u);
+    ExpectUnchanged();
+    if (doc->p_pageDlg && doc->p_pageDlg->WindowCreated())
+        ClickEditorClose(*doc->p_pageDlg);
+    PumpMessages();
+    ExpectUnchanged();
 }
 
 // The media dialog of each editor that runs it, ended each way (Done with

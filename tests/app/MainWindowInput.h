@@ -85,15 +85,22 @@ protected:
         return course.GetPathName();
     }
 
-    // The sample course copied into the test folder as `name` (with its
-    // file list beside it), opened from the welcome box's Open, its title
-    // page closed by Esc. The copy's path.
-    CString OpenSampleCopy(const CString& name)
+    // The sample course copied into the test folder as `name`, with its
+    // file list beside it. The copy's path.
+    CString CopySample(const CString& name)
     {
         const CString project = folder(name);
         const std::string list = kSample.substr(0, kSample.size() - 1) + "g";
         CopyFile(CString::FromUtf8(kSample), project, FALSE);
         CopyFile(CString::FromUtf8(list), project.Left(project.GetLength() - 1) + u"g", FALSE);
+        return project;
+    }
+
+    // The sample course copied into the test folder as `name`, opened from
+    // the welcome box's Open, its title page closed by Esc. The copy's path.
+    CString OpenSampleCopy(const CString& name)
+    {
+        const CString project = CopySample(name);
         ModalScript script;
         script.Expect(StartDlg::kTemplate).Do([](CWnd& dialog) {
             UserInput::ClickMiddle(dialog.GetDlgItem(IDC_STARTUP_OPEN));

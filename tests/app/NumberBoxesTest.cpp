@@ -9,6 +9,8 @@
 #include "editors/PageCtl.h"
 #include "assessment/TstQuestCtl.h"
 #include "model/elements/ElemType.h"
+#include "model/elements/ReportMode.h"
+#include "model/elements/cTestInfo.h"
 #include "model/elements/cTstHead.h"
 #include "model/elements/cTstQuest.h"
 #include "platform/core/Resources.h"
@@ -23,6 +25,7 @@
 #include "resources/dialogs/pageeditor.h"
 #include "resources/dialogs/questioneditor.h"
 #include "resources/dialogs/testeditor.h"
+#include "settings/TestServerElem.h"
 
 #include <gtest/gtest.h>
 
@@ -312,9 +315,9 @@ TEST_F(NumberBoxesTest, ACountThatIsNoCountIsRefusedWithAWord)
 // Every number box of the test editor and the question editor that is not
 // a count, left by Tab, by the tool bar's Close with the focus still in it,
 // and by Esc with Yes to keeping: what the test keeps is the number typed,
-// the bound past one (with a word, but for a mastery score past what the
-// weights add up to, lowered to it as the weights change), or what it had
-// with a word; never a number read from part of the text. The cases run in
+// the bound past one with a word (a mastery score past what the weights
+// add up to is lowered to it, and silently only as the weights change), or
+// what it had with a word; never a number read from part of the text. The cases run in
 // order on the sample's first question, each from where the one before
 // left it.
 TEST_F(NumberBoxesTest, EveryNumberBoxTakesWhatItShowsHoweverItIsLeft)
@@ -331,6 +334,8 @@ TEST_F(NumberBoxesTest, EveryNumberBoxTakesWhatItShowsHoweverItIsLeft)
         return [side](TstQuestCtl& c) { return std::to_string(c.frames[0].*side); };
     };
     const auto mastery = [](TstQuestCtl& c) { return std::to_string(c.Head().iMastery); };
+    // The record holds the questions left out.
+    const auto leftOut = [](TstQuestCtl& c) { return std::to_string(c.Head().iCountShown); };
     const CString huge = u"99999999999";
     const struct {
         const char* what;
@@ -342,9 +347,10 @@ TEST_F(NumberBoxesTest, EveryNumberBoxTakesWhatItShowsHoweverItIsLeft)
         const char* shows;  // when the editor opens again
         bool word;
         bool asks;          // Esc asks whether to keep
+        bool ownServer = false; // the course's own test server makes its tests and keeps the answers
     } cases[] = {
         {"the test's mastery score, letters", TSTQ_CHOICE, IDC_TST_MASTERY, u"abc", End::Tab, mastery, "4", true},
-        {"the test's mastery score, huge", TSTQ_CHOICE, IDC_TST_MASTERY, huge, End::ToolBar, mastery, "5", false},
+        {"the test's mastery score, huge", TSTQ_CHOICE, IDC_TST_MASTERY, huge, End::ToolBar, mastery, "5", true},
         {"the test's mastery score, minus one", TSTQ_CHOICE, IDC_TST_MASTERY, u"-1", End::EscKeep, mastery, "5",
          true, true},
         {"the test's weight, letters", TSTQ_CHOICE, IDC_TST_ROW_WEIGHT, u"abc", End::Tab, form(&Form::weight), "1",
@@ -376,13 +382,31 @@ TEST_F(NumberBoxesTest, EveryNumberBoxTakesWhatItShowsHoweverItIsLeft)
          form(&Form::partner), "1", true, true},
         {"longest answer, huge", TSTQ_TEXT, IDC_TSQ_ROW_ANSWER, huge, End::ToolBar, row(0), "1000", true},
         {"longest answer, minus one", TSTQ_TEXT, IDC_TSQ_ROW_ANSWER, u"-1", End::EscKeep, row(0), "-1", false, true},
-        {"low bound, huge", TSTQ_NUMBER, IDC_TSQ_ROW_ANSWER, huge, End::ToolBar, row(0), "99999999999", false},
-        {"high bound, letters", TSTQ_NUMBER, IDC_TSQ_ROW_ANSWER + 1, u"abc", End::EscKeep, row(1), "0", true, true},
+        {"high bound, huge", TSTQ_NUMBER, IDC_TSQ_ROW_ANSWER + 1, huge, End::ToolBar, row(1), "99999999999", false},
+        {"high bound, letters", TSTQ_NUMBER, IDC_TSQ_ROW_ANSWER + 1, u"abc", End::EscKeep, row(1), "99999999999",
+         true, true},
+        {"low bound, huge", TSTQ_NUMBER, IDC_TSQ_ROW_ANSWER, huge, End::Tab, row(0), "99999999999", false},
+        // Shown only while the course's own test server keeps the answers;
+        // the test has 5 questions, all shown.
+        {"questions shown, letters", TSTQ_NUMBER, IDC_TST_SHOWN, u"abc", End::Tab, leftOut, "0", true, false, true},
+        {"questions shown, huge", TSTQ_NUMBER, IDC_TST_SHOWN, huge, End::ToolBar, leftOut, "0", true, false, true},
+        {"questions shown, three", TSTQ_NUMBER, IDC_TST_SHOWN, u"3", End::EscKeep, leftOut, "2", false, true, true},
+        {"questions shown, an exponent", TSTQ_NUMBER, IDC_TST_SHOWN, u"1e9", End::Tab, leftOut, "2", true, false,
+         true},
+        {"questions shown, nothing", TSTQ_NUMBER, IDC_TST_SHOWN, u"", End::ToolBar, leftOut, "2", true, false, true},
+        {"questions shown, minus one", TSTQ_NUMBER, IDC_TST_SHOWN, u"-1", End::EscKeep, leftOut, "5", true, true,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         boxes.Clear();
-        const bool test = c.box == IDC_TST_MASTERY || c.box == IDC_TST_ROW_WEIGHT;
+        if (c.ownServer) {
+            cTestInfo& server = CourseTestInfo(*doc);
+            server.iServer = 2;
+            server.iReportKind = kReportOwn;
+            server.iStoreOptions = 1;
+        }
+        const bool test = c.box == IDC_TST_MASTERY || c.box == IDC_TST_ROW_WEIGHT || c.box == IDC_TST_SHOWN;
         RunAt(
             test ? Place::TestEditor : Place::QuestionEditor,
             [&](CWnd& w) {
@@ -421,4 +445,55 @@ TEST_F(NumberBoxesTest, EveryNumberBoxTakesWhatItShowsHoweverItIsLeft)
     }
 }
 
+// A numeric answer's From above its To, which no answer could meet, is
+// swapped with it, with a word, however the editor is ended.
+TEST_F(NumberBoxesTest, ANumericAnswerFromAboveItsToIsSwappedWithAWord)
+{
+    enum class End { ToolBar, EscKeep };
+    const struct {
+        const char* what;
+        const char16_t* from;
+        const char16_t* to;
+        End end;
+        const char* low;
+        const char* high;
+        int words;
+    } cases[] = {
+        {"the tool bar's Close", u"5", u"2.5", End::ToolBar, "2.5", "5", 1},
+        {"Esc and keep", u"-1", u"-3", End::EscKeep, "-3", "-1", 1},
+        {"equal bounds stay", u"4", u"4", End::ToolBar, "4", "4", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.Clear();
+        if (c.end == End::EscKeep)
+            boxes.Answer(IDYES);
+        RunAt(
+            Place::QuestionEditor,
+            [&](CWnd& w) {
+                ChooseKind(w, TSTQ_NUMBER);
+                for (const auto& [box, typed] : {std::pair{IDC_TSQ_ROW_ANSWER, c.from}, {IDC_TSQ_ROW_ANSWER + 1, c.to}}) {
+                    UserInput::ClickShown(w, *w.GetDlgItem(static_cast<int>(box)));
+                    UserInput::Key('A', FCONTROL);
+                    UserInput::Key(VK_DELETE);
+                    UserInput::Type(typed);
+                }
+                if (c.end == End::ToolBar)
+                    CloseByToolBar(w);
+                else
+                    InputEvents::Key(w, VK_ESCAPE);
+                EXPECT_FALSE(w.IsWindowVisible());
+            },
+            true);
+        int words = 0;
+        for (const auto& b : boxes.Boxes())
+            words += b.text.Find(u"swapped") > 0 ? 1 : 0;
+        EXPECT_EQ(words, c.words);
+        TstQuestCtl shown = ShownFirstQuestion();
+        EXPECT_EQ(shown.form.answers[0].ToUtf8(), c.low);
+        EXPECT_EQ(shown.form.answers[1].ToUtf8(), c.high);
+    }
+}
+
 } // namespace
+

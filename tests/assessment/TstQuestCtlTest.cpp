@@ -682,7 +682,8 @@ TEST_F(TstQuestCtlTest, NumberBoxesKeepClampOrRefuseWhatIsTyped)
         const char* what;
         const char* letters;
         const char* label;  // as the word names the box
-        // Gives the question 40 (the low bound 40, the high 50) and
+        // Gives the question 40 (the low bound 40, the high 50, below
+        // which the high bound's inputs lie above a low bound of -40) and
         // returns the box's text in the form.
         std::function<CString&(TstQuestCtlTest&, Ctl::Form&)> box;
         std::function<std::string(TstQuestCtlTest&)> stored;
@@ -734,12 +735,13 @@ TEST_F(TstQuestCtlTest, NumberBoxesKeepClampOrRefuseWhatIsTyped)
              t.Rule()->dHigh = 50;
              return form.answers[0];
          },
+         // A low bound above the high one is swapped with it, with a word.
          [](TstQuestCtlTest& t) { return NumberText(t.Rule()->dLow).ToUtf8(); },
-         {{"99999999999", false}, {"40", true}, {"40", true}, {"40", true}, {"-1", false}, {"0", false}, {"40", true},
+         {{"50", true}, {"40", true}, {"40", true}, {"40", true}, {"-1", false}, {"0", false}, {"40", true},
           {"2.5", false}}},
         {"high bound", "PTq3R", "To",
          [](TstQuestCtlTest& t, Ctl::Form& form) -> CString& {
-             t.Rule()->dLow = 40;
+             t.Rule()->dLow = -40;
              t.Rule()->dHigh = 50;
              return form.answers[1];
          },

@@ -319,6 +319,43 @@ TEST_F(DocOpenSave, OpeningReportsMissingFiles)
     EXPECT_EQ(ENC_ANSI, doc->iFileEnc);
 }
 
+// A course file edited by hand may hold numbers its fields cannot hold: each
+// field keeps its value, and the open says so once, naming the test and the
+// box the author knows (or the number's place in its record) and what was
+// written and kept. The other numbers of the line are read as written.
+TEST_F(DocOpenSave, NumbersTheFieldsCannotHoldAreNamedOnceAtOpen)
+{
+    const std::string fine = "*ELE 102 0 0 0 0 0\nOne\nOne\n<p>c</p>\n*ELE 105\nPage\n<p>p</p>\n"
+                             "*ELE 245 0 0 1 0 0 0 2 0 0 0 0 0 0 0 0 0\nFirst test\n"
+                             "*ELE 248 0 0 0 0\n<p>Q</p>\n*ELE 251 0 0 1\n1\n";
+    const std::string odd = "*ELE 105\nPage\n<p>p</p>\n"
+                            "*ELE 245 0 0 99999999999 0 0 0 2 0 0 0 0 0 0 0 0 1e9\nSecond test\n"
+                            "*ELE 248 0 0 0 0\n<p>Q</p>\n*ELE 251 0 0 many\n1\n"
+                            "*ELE 254 10 20 2147483648 5 0\nA\n"
+                            "*ELE 262 1 1 2 0 1e39 0 0 0 0 0\n\n\n"
+                            "*ELE 102 0 0 0 0 0\nTwo\nTwo\n<p>c</p>\n*ELE 143 2 x\n<p>bullet</p>\n";
+    folder.WriteFile(u"odd.lxt", fine + odd);
+    folder.WriteFile(u"odd.lxg", "");
+    const auto line = [&](const std::string& header) {
+        const std::string bytes = fine + odd;
+        return std::to_string(1 + std::count(bytes.begin(), bytes.begin() + static_cast<long>(bytes.find(header)), '\n'));
+    };
+    ASSERT_TRUE(doc->OnOpenDocument(folder(u"odd.lxt")));
+    ASSERT_EQ(1, boxes.Count());
+    const std::string head = line("*ELE 245 0 0 9");
+    EXPECT_EQ("Some numbers in the course file are not numbers their fields can hold. Each of those fields keeps "
+              "the value named here, which saving the course writes: "
+              "Mastery score of test 2 in chapter 1 (line " + head + "): \"99999999999\", kept -1, "
+              "Attempts allowed of test 2 in chapter 1 (line " + head + "): \"1e9\", kept 0, "
+              "Weight of test 2 in chapter 1 (line " + line("*ELE 251 0 0 m") + "): \"many\", kept 0, "
+              "number 3 of the TSTANS record of test 2 in chapter 1 (line " + line("*ELE 254") + "): "
+              "\"2147483648\", kept -1, "
+              "Time limit of test 2 in chapter 1 (line " + line("*ELE 262") + "): \"1e39\", kept 0, "
+              "number 2 of the BULLET record at line " + line("*ELE 143") + ": \"x\", kept 0.",
+              boxes[0].text.ToUtf8());
+    EXPECT_EQ(MB_ICONWARNING, boxes[0].type & MB_ICONMASK);
+}
+
 // A course whose records name a picture its file list did not bring back,
 // with no fault in the list itself: the open names the picture, and every
 // save asks before it writes the course without it (Cancel, the default,

@@ -74,10 +74,19 @@ std::string FileRecordWithHeaders()
     return "*ELE 300 " + std::to_string(content.size()) + "\nfake.png\n" + content + "\n";
 }
 
+// A test whose records hold numbers their fields cannot hold, which the
+// open names with their lines.
+const char* const kOddNumbers =
+    "*ELE 102 0 0 0 0 0\nOdd\nOdd\n<p>c</p>\n*ELE 105\nPage\n<p>p</p>\n"
+    "*ELE 245 0 0 99999999999 0 0 0 2 0 0 0 0 0 0 0 0 1e9\nOdd test\n"
+    "*ELE 248 0 0 0 0\n*IMAGE 99999999999 40 1 0\nx.png\n<p>Q</p>\n*ELE 251 0 0 many\n1\n"
+    "*ELE 262 1 1 2 0 1e39 0 0 0 0 0\n\n\n";
+
 struct Case {
     const char* name;
     std::string bytes;
     bool shared; // large enough that other threads must have read records
+    const char* said = nullptr; // in the messages of the load
 };
 
 std::vector<Case> Cases()
@@ -107,6 +116,8 @@ std::vector<Case> Cases()
          Head(sample) + Repeated(Body(sample) + "*ELE 999 1\nstray line\n*ELE 5\n", 4) + Body(sample), true},
         {"the last record without a line feed", Head(sample) + Repeated(Body(sample), 4) + "*ELE 105\nLast\n<p>end</p>",
          true},
+        {"numbers the fields cannot hold", Head(sample) + Repeated(Body(sample) + kOddNumbers, 4), true,
+         "Attempts allowed of test 1 in chapter 5 (line"},
         {"CR LF line ends and NUL bytes",
          Replaced(Head(sample) + Repeated(Body(sample), 4), "\n", "\r\n") + "*ELE 105\nNul\n<p>a" + std::string(1, '\0')
              + "b</p>\r\n",
@@ -160,6 +171,8 @@ TEST_F(ParallelLoad, SharedOutReadsAsTheLoadingThreadAlone)
     alone.leastFileBytes = std::numeric_limits<std::int64_t>::max();
     for (const Case& c : Cases()) {
         const Result expected = OpenAndSave(c.bytes, alone);
+        if (c.said)
+            EXPECT_NE(::testing::PrintToString(expected.boxes).find(c.said), std::string::npos) << c.name;
         // With one other thread the load reads many parts itself while the
         // other reads one; with more it mostly takes what they read. The
         // smallest parts leave the other thread time to start before the

@@ -68,7 +68,7 @@ TEST_F(ProjectTest, WrittenRecordsReadBackUnchanged)
         "*ELE 10 8.3.0\n"
         "*ELE 40 ff 0 ff 150 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n"
         "*ELE 50 123456 abcdef 654321 150 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\nName\nTitle\nOwner\n2001\n<p>intro</p>\n"
-        "*ELE 51 59 ffffff 0 0 0 0 0 0 0 0\nset\n0 \n"
+        "*ELE 51 59 16777215 0 0 0 0 0 0 0 0\nset\n0 \n"
         "*ELE 54 -1 -1 0 1 0 0 0\nlogo.png\n\n"
         "*ELE 65 0 ee0000 8b1a55 ff 0\n<font>\n</font>\n"
         "*ELE 340 0 2 10 0\nsite.css\nnva\nnvb\n"

@@ -8,6 +8,7 @@
 #include <clocale>
 #include <string>
 #include <utility>
+#include <vector>
 
 using namespace elemtest;
 
@@ -31,11 +32,14 @@ TEST(ElemRecord, ScanRecordNumbers)
         long a;
         long b;
     };
+    // Each number is read apart, whole or not at all: one that is no
+    // number, or one past what the member holds, keeps the member's value
+    // and leaves the others as read.
     const Case cases[] = {
         {u"*ELE 317 4 5\r\n", 2, 4, 5},
         {u"*ELE 317 4\r\n", 1, 4, -1},
         {u"*ELE 317\r\n", 0, -1, -1},
-        {u"*ELE 317 x 5\r\n", 0, -1, -1},
+        {u"*ELE 317 x 5\r\n", 1, -1, 5},
         {u"*ELE", 0, -1, -1},
         {u"*E", 0, -1, -1},
         // The four tag characters are not checked, only skipped.
@@ -43,8 +47,10 @@ TEST(ElemRecord, ScanRecordNumbers)
         {u"*ELE\t+7\t-8\t9", 2, -8, 9},
         {u"*ELE -", 0, -1, -1},
         {u"*ELE -x 5", 0, -1, -1},
-        {u"*ELE 007 08 09x", 2, 8, 9},
-        {u"*ELE 1 99999999999999999999 -3", 2, 9223372036854775807L, -3},
+        {u"*ELE 007 08 09x", 1, 8, -1},
+        {u"*ELE 7 1e9 2.5", 0, -1, -1},
+        {u"*ELE 1 99999999999999999999 -3", 1, -1, -3},
+        {u"*ELE 1 9223372036854775807 -", 1, 9223372036854775807L, -1},
         {u"*EL-5 6 7", 2, 6, 7},
     };
     for (const Case& c : cases) {
@@ -55,14 +61,55 @@ TEST(ElemRecord, ScanRecordNumbers)
         EXPECT_EQ(c.count, std::max(0, count)) << label;
         EXPECT_EQ(c.a, a) << label;
         EXPECT_EQ(c.b, b) << label;
-        // The type code is skipped exactly as a "%*ld " in front of the
-        // format would skip it, end of input included.
-        if (CString(c.line).GetLength() >= 4) {
-            long a2 = -1;
-            long b2 = -1;
-            EXPECT_EQ(count, ScanFormat(c.line + 4, u"%*ld %ld %ld", &a2, &b2)) << label;
-        }
     }
+}
+
+// A number a member did not take is noted, with where it stands on its line,
+// as written, and the value the member kept; a missing one is not.
+TEST(ElemRecord, NumbersNotTakenAreNoted)
+{
+    struct Case {
+        const char16_t* line;
+        std::vector<std::string> noted; // place, written, kept
+    };
+    const Case cases[] = {
+        {u"*ELE 245 1 2 3 4.5", {}},
+        {u"*ELE 245 1", {}},
+        {u"*ELE 245 99999999999 2147483647 -2147483649 ", {"1 99999999999 -1", "3 -2147483649 7"}},
+        {u"*ELE 245 x 1e9 12ab 5", {"1 x -1", "2 1e9 9", "3 12ab 7"}},
+        {u"*ELE 245 1 2 3 1e39", {"4 1e39 0.5"}},
+        {u"*ELE 245 1 2 3 nan", {"4 nan 0.5"}},
+        {u"*ELE 245 1 2 3 -inf", {"4 -inf 0.5"}},
+        {u"*ELE 245 1 2 3 1e30", {}},
+    };
+    for (const Case& c : cases) {
+        const std::string label = CString(c.line).ToUtf8();
+        UnreadNumbers unread;
+        int a = -1;
+        long b = 9;
+        int d = 7;
+        float minutes = 0.5f;
+        ScanRecordNumbers(c.line, u"%d %ld %d %f", &a, &b, &d, &minutes);
+        std::vector<std::string> noted;
+        for (const UnreadNumber& n : unread.items) {
+            EXPECT_TRUE(n.header) << label;
+            noted.push_back(std::to_string(n.place) + " " + n.written.ToUtf8() + " " + n.kept.ToUtf8());
+        }
+        EXPECT_EQ(c.noted, noted) << label;
+    }
+
+    // Lines inside a record are noted as such; a scope inside another takes
+    // the notes, and none is kept without a scope.
+    UnreadNumbers outer;
+    {
+        UnreadNumbers inner;
+        int width = 40;
+        ScanRecordFields(u"99999999999 1", u"%d %d", &width, &width);
+        ASSERT_EQ(inner.items.size(), 1u);
+        EXPECT_FALSE(inner.items[0].header);
+        EXPECT_EQ(inner.items[0].kept, CString(u"40"));
+    }
+    EXPECT_TRUE(outer.items.empty());
 }
 
 // The reader takes each record's code as "%ld" after the tag would.

@@ -71,7 +71,7 @@ TEST(cChapHead, ReaderCases)
             u"H", u"T", u"line\r\nlast"},
         // Missing numbers leave the members as they were (all 7 here).
         {"two numbers", "*ELE 102 1 0\nH\nT\n", RECORD_EOF, {1, 0, 7, 7, 7}, u"H", u"T", u""},
-        {"numbers not readable", "*ELE 102 x 1 1\nH\nT\n", RECORD_EOF, {7, 7, 7, 7, 7}, u"H", u"T", u""},
+        {"a number not readable", "*ELE 102 x 1 1\nH\nT\n", RECORD_EOF, {7, 1, 1, 7, 7}, u"H", u"T", u""},
         {"CR LF line ends", "*ELE 102 0 0 0 0 0\r\nH\r\nT\r\nI\r\n", RECORD_EOF, {0, 0, 0, 0, 0}, u"H", u"T",
             u"I\r\n"},
     };

@@ -89,7 +89,7 @@ TEST(cTxtList, NumberLine)
         {"", {9, 0}},
         {" 1", {1, 0}},
         {" 0 4", {0, 4}},
-        {" x 4", {9, 0}},
+        {" x 4", {9, 4}},
     };
     for (const auto& [numbers, expected] : cases) {
         SCOPED_TRACE(numbers);

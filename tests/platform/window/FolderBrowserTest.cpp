@@ -3,6 +3,7 @@
 // browser selects and shows; an answer without a folder takes the selection.
 
 #include "platform/core/MessageBox.h"
+#include "platform/core/NativePath.h"
 #include "platform/window/FolderBrowser.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/ModalDispatcher.h"
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include <unistd.h>
 
@@ -138,6 +141,42 @@ TEST_F(FolderBrowserTest, OpenedFromAWaitingDialogItTakesTheMouse)
     });
     dialog.DoModal();
     EXPECT_EQ(script.Pending(), 0u);
+}
+
+// A folder whose name is not UTF-8 is selected as the browser's start, a
+// folder like it inside is entered by a double-click, and OK gives it, and
+// tells the callback of it, as the folder's own bytes.
+TEST_F(FolderBrowserTest, AFolderNamedInAnotherEncodingIsChosenAsItsBytes)
+{
+    const std::string start = (root / "caf\xe9").string();
+    std::filesystem::create_directories(start + "/n\xe9st");
+    const struct {
+        const char* what;
+        std::function<void()> person;
+        std::string chosen;
+        std::string told;
+    } cases[] = {
+        {"the start, by OK", [] { EXPECT_TRUE(UserInput::ClickButton(u"Choose")); }, start, ""},
+        {"a folder inside, entered by a double-click",
+         [] {
+             EXPECT_TRUE(UserInput::DoubleClickFileDialogEntry(u"n\uFFFDst"));
+             EXPECT_TRUE(UserInput::ClickButton(u"Choose"));
+         },
+         start + "/n\xe9st", start + "/n\xe9st"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Told told;
+        told.start = PathFromNative(start);
+        ModalScript script;
+        script.Expect(ModalKind::FolderDialog).Live(c.person);
+        CString folder;
+        EXPECT_TRUE(SHBrowseForFolder(Info(told), folder));
+        EXPECT_EQ(script.Pending(), 0u);
+        EXPECT_EQ(NativePath(folder), c.chosen);
+        // The callback hears of each folder the selection moves to.
+        EXPECT_EQ(told.paths.empty() ? std::string() : NativePath(told.paths.back()), c.told);
+    }
 }
 
 } // namespace

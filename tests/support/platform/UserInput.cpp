@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -329,14 +330,40 @@ QAbstractItemView* FileDialogList()
     return view && view->model() ? view : nullptr;
 }
 
+// How many entries the dialog's folder holds that its list shows: every
+// folder, and the files its chosen type takes unless it shows folders only.
+int EntriesOnDisk(const QFileDialog& dialog)
+{
+    const QDir folder = dialog.directory();
+    const QDir::Filters hidden = dialog.filter() & QDir::Hidden;
+    int count = static_cast<int>(folder.entryList(QDir::AllDirs | QDir::NoDotAndDotDot | hidden).size());
+    if (dialog.fileMode() == QFileDialog::Directory || dialog.testOption(QFileDialog::ShowDirsOnly))
+        return count;
+    // "Pictures (*.png *.jpg)" takes the patterns between the brackets.
+    QString patterns = dialog.selectedNameFilter();
+    const qsizetype open = patterns.lastIndexOf(u'(');
+    if (open >= 0 && patterns.endsWith(u')'))
+        patterns = patterns.mid(open + 1, patterns.size() - open - 2);
+    const QStringList names = patterns.split(u' ', Qt::SkipEmptyParts);
+    count += static_cast<int>(folder.entryList(names.isEmpty() ? QStringList{QStringLiteral("*")} : names,
+                                               QDir::Files | hidden).size());
+    return count;
+}
+
 CString ClickFirstFileDialogEntry()
 {
     QAbstractItemView* view = FileDialogList();
     if (!view)
         return CString();
     QModelIndex entry;
-    // The list reads its folder on a thread of its own.
-    WaitFor([&] { return view->model()->rowCount(view->rootIndex()) > 0; });
+    // The list reads its folder on a thread of its own and sorts each
+    // entry in as it comes: a place read before the last one is in may
+    // hold another entry by the time the press lands.
+    const int onDisk = EntriesOnDisk(*qobject_cast<QFileDialog*>(QApplication::activeModalWidget()));
+    WaitFor([&] {
+        const int shown = view->model()->rowCount(view->rootIndex());
+        return shown > 0 && shown >= onDisk;
+    });
     const QModelIndex root = view->rootIndex();
     for (int row = 0; row < view->model()->rowCount(root); ++row) {
         const QModelIndex at = view->model()->index(row, 0, root);
@@ -371,6 +398,32 @@ bool FileDialogSelected(const CString& name)
         if (at.column() == 0)
             names.push_back(at.data().toString());
     return names == QStringList{ToQString(name)};
+}
+
+bool DoubleClickFileDialogEntry(const CString& name)
+{
+    QAbstractItemView* view = FileDialogList();
+    if (!view)
+        return false;
+    const QString wanted = ToQString(name);
+    QPersistentModelIndex entry;
+    // The list reads its folder on a thread of its own.
+    WaitFor([&] {
+        const QModelIndex root = view->rootIndex();
+        for (int row = 0; row < view->model()->rowCount(root) && !entry.isValid(); ++row)
+            if (const QModelIndex at = view->model()->index(row, 0, root); at.data().toString() == wanted)
+                entry = at;
+        return entry.isValid();
+    });
+    if (!entry.isValid())
+        return false;
+    view->scrollTo(entry);
+    QApplication::processEvents();
+    if (!entry.isValid())
+        return false;
+    const QPoint at = view->visualRect(entry).center();
+    DoubleClick(view->viewport(), POINT{at.x(), at.y()});
+    return true;
 }
 
 bool ClickButton(const char16_t* caption)

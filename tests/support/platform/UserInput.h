@@ -65,6 +65,9 @@ void TitleBar(CWnd* window);
 CString ClickFirstFileDialogEntry();
 // Whether the entry its list shows selected is named `name`.
 bool FileDialogSelected(const CString& name);
+// Double-clicks the entry its list shows as `name` once the list has read
+// it; whether it showed one in time.
+bool DoubleClickFileDialogEntry(const CString& name);
 // A click on the push button captioned `caption` (compared without '&') of
 // the modal window that is up; whether it has one shown.
 bool ClickButton(const char16_t* caption);
