@@ -773,8 +773,8 @@ void PageDlg::FocusTabField()
         field->SetFocus();
         return;
     }
-    p_lastEdit = nullptr;
-    if (Cedit2* first = KeyboardField())
+    ForgetLastField();
+    if (CWnd* first = KeyboardField())
         first->SetFocus();
 }
 

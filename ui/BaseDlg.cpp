@@ -259,7 +259,11 @@ void BaseDlg::OnDestroy()
 BOOL BaseDlg::OnCommand(WPARAM wp, LPARAM lp)
 {
     const UINT code = HIWORD(static_cast<DWORD>(wp));
-    const CWnd* from = reinterpret_cast<const CWnd*>(lp);
+    CWnd* from = reinterpret_cast<CWnd*>(lp);
+    // The field the author types in, a plain box as well as a rich one: a
+    // window closed over the editor gives the keyboard back to it.
+    if (from && (code == EN_SETFOCUS || (code == CBN_SETFOCUS && from->GetClassName().CompareNoCase(u"COMBOBOX") == 0)))
+        p_lastField = from;
     // A menu's, a key's, a tool bar's or a command button's command; not a
     // field's notice nor a check box's click.
     const bool command = from ? code == BN_CLICKED && IsCommandButton(*from) : code <= 1;
@@ -278,21 +282,31 @@ Cedit2* BaseDlg::LastField()
     return nullptr;
 }
 
-Cedit2* BaseDlg::KeyboardField()
+CWnd* BaseDlg::KeyboardField()
 {
+    const std::vector<CWnd*> stops = TabStops();
+    for (CWnd* stop : stops)
+        if (stop == p_lastField && Usable(stop))
+            return stop;
     if (Cedit2* last = LastField())
         return last;
-    for (CWnd* stop : TabStops())
+    for (CWnd* stop : stops)
         if (auto* field = dynamic_cast<Cedit2*>(stop))
             return field;
     return nullptr;
+}
+
+void BaseDlg::ForgetLastField()
+{
+    p_lastField = nullptr;
+    p_lastEdit = nullptr;
 }
 
 CWnd* BaseDlg::KeyboardControl(CWnd* last)
 {
     if (Usable(last) && (dynamic_cast<Cedit2*>(last) || !IsCommandButton(*last)))
         return last;
-    if (Cedit2* field = KeyboardField())
+    if (CWnd* field = KeyboardField())
         return field;
     return BDlg::KeyboardControl(last);
 }
@@ -308,7 +322,7 @@ void BaseDlg::GiveKeyboardToField()
         return;
     if (focus != this && Usable(focus) && !IsCommandButton(*focus))
         return;
-    if (Cedit2* field = KeyboardField())
+    if (CWnd* field = KeyboardField())
         field->SetFocus();
 }
 

@@ -85,9 +85,13 @@ public:
     // The field that had the keyboard last while it is shown and enabled,
     // else null.
     Cedit2* LastField();
-    // The field the keyboard goes back to: LastField, else the first shown
-    // field in the tab order.
-    Cedit2* KeyboardField();
+    // The field the keyboard goes back to: the shown field, plain or rich,
+    // that had it last, else LastField, else the first shown rich field in
+    // the tab order.
+    CWnd* KeyboardField();
+    // The fields shown are others (a tab of other fields): none had the
+    // keyboard last.
+    void ForgetLastField();
     // The field takes the keyboard unless another window has it or a
     // shown field of this editor has it already.
     void GiveKeyboardToField();

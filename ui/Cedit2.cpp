@@ -532,6 +532,7 @@ void Cedit2::OnSetFocusNotify()
     if (host) {
         host->p_edit = this;
         host->p_lastEdit = this;
+        host->p_lastField = this;
         host->iFormatOn = IsRichMode();
     }
     SetEditMask();
@@ -669,6 +670,8 @@ void Cedit2::OnDestroy()
         g_lastFocused = nullptr;
     if (Cedit2Host* host = GetHost(); host && host->p_lastEdit == this)
         host->p_lastEdit = nullptr;
+    if (Cedit2Host* host = GetHost(); host && host->p_lastField == this)
+        host->p_lastField = nullptr;
     if (iForm == 0) {
         RtfToHtml();
         ShowSource();

@@ -48,6 +48,9 @@ public:
     // or a row's controls built again): compare it with the host's shown
     // controls before reaching through it.
     Cedit2* p_lastEdit = nullptr;
+    // Of all the host's fields, rich ones and plain boxes, the one that had
+    // the keyboard last; only compared, like p_lastEdit.
+    CWnd* p_lastField = nullptr;
 };
 
 class Cedit2 : public CRichEditCtrl, public IRichEditOleCallback {

@@ -67,6 +67,7 @@ BEGIN_MESSAGE_MAP(SpellDlg, BDlg)
     ON_BN_CLICKED(IDC_SPELL_OPTIONS, OnOptions)
     ON_BN_CLICKED(IDC_SPELL_CHECK_HELP, OnHelp)
     ON_WM_CLOSE()
+    ON_WM_SHOWWINDOW()
 END_MESSAGE_MAP()
 
 SpellDlg::SpellDlg(CWnd* parent)
@@ -85,9 +86,18 @@ SpellDlg::SpellDlg(CWnd* parent)
 
 SpellDlg::~SpellDlg()
 {
-    AfxMessageBox(LoadResString(m_stopped ? IDS_SPELL_STOPPED : IDS_SPELL_DONE), MB_OK);
     dlgProgress.Finish();
+    AfxMessageBox(LoadResString(m_stopped ? IDS_SPELL_STOPPED : IDS_SPELL_DONE), MB_OK);
     GiveBackKeyboard();
+}
+
+void SpellDlg::OnShowWindow(BOOL show, UINT status)
+{
+    // The author answers the dialog now: the waiting is over, and the
+    // waiting window would only stand beside it.
+    if (show)
+        dlgProgress.Finish();
+    BDlg::OnShowWindow(show, status);
 }
 
 void SpellDlg::GiveBackKeyboard()

@@ -30,10 +30,12 @@ class CEdit;
 
 class SpellDlg : public BDlg, public TextPassDlg {
 public:
-    // Shows the waiting window and finds the user lexicon folder.
+    // Shows the waiting window (until the dialog shows) and finds the user
+    // lexicon folder.
     explicit SpellDlg(CWnd* parent = nullptr);
-    // Tells the user the check is complete or was stopped, closes the
-    // waiting window and gives the keyboard back.
+    // Closes the waiting window, tells the user the check is complete or
+    // was stopped, and gives the keyboard back. The waiting window goes as
+    // well when the dialog first shows.
     ~SpellDlg() override;
 
     BOOL OnInitDialog() override;
@@ -89,6 +91,7 @@ protected:
     void OnOptions();
     void OnHelp();
     void OnClose();
+    void OnShowWindow(BOOL show, UINT status);
     DECLARE_MESSAGE_MAP()
 
 private:

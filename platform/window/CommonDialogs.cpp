@@ -1,7 +1,9 @@
 #include "platform/window/CommonDialogs.h"
+#include "platform/window/Dialog.h"
 #include "platform/window/FolderBrowser.h"
 #include "platform/window/GdiImpl.h"
 #include "platform/window/ModalDispatcher.h"
+#include "platform/window/ToolkitDialogOwner.h"
 #include "platform/window/WndImpl.h"
 
 #include "platform/core/MessageBox.h"
@@ -10,6 +12,32 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QPointer>
+
+namespace {
+
+// The window a chooser of the toolkit's stands over: the one the person
+// works in. Whichever way the chooser ends, that window is in front again
+// with its control that had the keyboard; the window system would pick
+// any, or none.
+class ChooserOwner {
+public:
+    ChooserOwner() : m_over(ToolkitDialogOwner(nullptr)) {}
+    ~ChooserOwner()
+    {
+        CWnd* window = m_over ? WindowOfWidget(m_over->window()) : nullptr;
+        if (window && window->m_hWnd && window->IsWindowVisible())
+            ReturnToWindow(*window);
+    }
+    ChooserOwner(const ChooserOwner&) = delete;
+    ChooserOwner& operator=(const ChooserOwner&) = delete;
+    QWidget* Widget() const { return m_over; }
+
+private:
+    QPointer<QWidget> m_over;
+};
+
+} // namespace
 
 CColorDialog::CColorDialog(COLORREF initial, DWORD flags, CWnd*)
 {
@@ -23,7 +51,8 @@ INT_PTR CColorDialog::DoModal()
     run.kind = ModalKind::ColorDialog;
     run.color = m_cc.rgbResult;
     const INT_PTR result = ModalDispatcher::Run(run, [this](ModalRun& r) -> INT_PTR {
-        QColorDialog qd(ToQColor(m_cc.rgbResult));
+        const ChooserOwner owner;
+        QColorDialog qd(ToQColor(m_cc.rgbResult), owner.Widget());
         qd.setOption(QColorDialog::DontUseNativeDialog, true);
         if (m_cc.lpCustColors)
             for (int i = 0; i < 16; ++i)
@@ -61,7 +90,9 @@ INT_PTR CFontDialog::DoModal()
         CFont initial;
         initial.CreateFontIndirect(&m_lf);
         bool ok = false;
-        const QFont chosen = QFontDialog::getFont(&ok, ToQFont(&initial), nullptr, QString(), QFontDialog::DontUseNativeDialog);
+        const ChooserOwner owner;
+        const QFont chosen =
+            QFontDialog::getFont(&ok, ToQFont(&initial), owner.Widget(), QString(), QFontDialog::DontUseNativeDialog);
         if (!ok)
             return IDCANCEL;
         LOGFONT lf = m_lf;

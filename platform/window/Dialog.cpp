@@ -328,6 +328,10 @@ static CWnd* WorkingOwner(const CWnd* dialog)
             inUse = found;
     if (inUse && inUse->IsWindowVisible())
         return inUse;
+    // No focus (the window that had it went): the active window.
+    if (QWidget* active = QApplication::activeWindow())
+        if (CWnd* found = WindowOfWidget(active); found && found != dialog && found->m_hWnd && found->IsWindowVisible())
+            return found;
     CWnd* main = AfxGetMainWnd();
     return main && main->m_hWnd && main != dialog && main->IsWindowVisible() ? main : nullptr;
 }
@@ -695,26 +699,35 @@ LRESULT CDialog::WindowProc(UINT message, WPARAM wp, LPARAM lp)
     const LRESULT result = CWnd::WindowProc(message, wp, lp);
     if (!heir || !*heirAlive || !heir->m_hWnd)
         return result;
-    // The window system would activate some window or none; the person
-    // expects the one they came from, with its last focused control, so
-    // that its keys and shortcuts work without a click first.
-    QWidget* top = heir->GetImpl()->backend->Widget()->window();
-    top->activateWindow();
+    ReturnToWindow(*heir);
+    return result;
+}
+
+void ReturnToWindow(CWnd& heir)
+{
+    QWidget* top = heir.GetImpl()->backend->Widget()->window();
+    // Read before the activation, which may move the window's focus.
     CWnd* control = top->focusWidget() ? WindowOfWidget(top->focusWidget()) : nullptr;
-    if (control == heir)
+    // The window system would activate some window or none, and only when
+    // it answers; the person expects the one they came from, at once: a box
+    // raised next (the end of a check, a message of a handler) stands over
+    // it and gives the keyboard back to it, not to the main window.
+    heir.SetForegroundWindow();
+    // With its last focused control, so that its keys and shortcuts work
+    // without a click first.
+    if (control == &heir)
         control = nullptr;
     // A dialog passes the keyboard to one of its controls, as a person
     // expects: a hidden control would take the keys unseen, the dialog
     // itself would drop them.
-    if (auto* dialog = dynamic_cast<CDialog*>(heir))
+    if (auto* dialog = dynamic_cast<CDialog*>(&heir))
         control = dialog->KeyboardControl(control);
-    if (control && control != heir && control->IsWindowVisible() && control->IsWindowEnabled())
+    if (control && control != &heir && control->IsWindowVisible() && control->IsWindowEnabled())
         control->SetFocus();
-    else if (heir == AfxGetMainWnd())
+    else if (&heir == AfxGetMainWnd())
         FocusMainWindow();
     else
-        heir->SetFocus();
-    return result;
+        heir.SetFocus();
 }
 
 CWnd* CDialog::KeyboardControl(CWnd* last)

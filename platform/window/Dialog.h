@@ -111,5 +111,10 @@ private:
     std::unique_ptr<State> m_state;
 };
 
+// A window over `heir` went: `heir` becomes the active window at once, and
+// its control that had the keyboard (a dialog's KeyboardControl) has it
+// again.
+void ReturnToWindow(CWnd& heir);
+
 // The C++ object a template control is made with, by its class name.
 CWnd* NewControlObject(const CString& className);

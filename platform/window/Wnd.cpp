@@ -1241,6 +1241,14 @@ BOOL CWnd::ShowWindow(int showCommand)
             w->showMinimized();
         } else
             w->show();
+        // A window opened beside the others to be worked in (an editor) is
+        // the active one at once, as the show asks, not when the window
+        // system answers: a box its drawing or its handlers raise stands
+        // over it and gives the keyboard back to it, not to the window that
+        // was active before. A modal run activates its own window.
+        if (opening && showCommand != SW_SHOWNA && showCommand != SW_SHOWNOACTIVATE && showCommand != SW_MINIMIZE &&
+            showCommand != SW_SHOWMINNOACTIVE && showCommand != SW_SHOWMINIMIZED && !QApplication::activeModalWidget())
+            QApplication::setActiveWindow(w);
     }
     if (wasVisible != ((d.style & WS_VISIBLE) ? TRUE : FALSE))
         SendMessage(WM_SHOWWINDOW, showCommand != SW_HIDE, 0);

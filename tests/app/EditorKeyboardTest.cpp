@@ -11,15 +11,19 @@
 #include "resources/dialogs/activityeditors.h"
 #include "resources/dialogs/linkdialog.h"
 #include "resources/dialogs/mediadialog.h"
+#include "resources/dialogs/progress.h"
 #include "resources/dialogs/smalldlgs.h"
 #include "resources/dialogs/spelling.h"
 #include "support/platform/InputEvents.h"
 
 #include <algorithm>
+#include <optional>
 #include <cstring>
 #include <ostream>
 #include <set>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -60,6 +64,7 @@ protected:
         ModalScript script;
         for (int run = 0; run < 40; ++run)
             script.Expect(0).Do([&endBox, end, &changeFirst](CWnd& dialog) {
+                ExpectNoWorkingWindow();
                 if (TemplateOf(dialog) == IDD_SPELL_CHECK && changeFirst) {
                     changeFirst = false;
                     UserInput::ClickMiddle(dialog.GetDlgItem(IDC_SPELL_CHANGE));
@@ -82,41 +87,60 @@ protected:
     }
 
     // The field clicked, its Rich Text tab chosen (or not), the first words
-    // typed at its end.
-    static Cedit2* TypeAtEnd(CWnd& editor, Field field, bool rich)
+    // typed at its end. From here on the windows made active are watched.
+    CWnd* TypeAtEnd(CWnd& editor, Field field, bool rich)
     {
-        Cedit2* edit = FieldOf(editor, field);
-        EXPECT_NE(edit, nullptr);
-        if (!edit)
+        CWnd* box = BoxOf(editor, field);
+        EXPECT_NE(box, nullptr);
+        if (!box)
             return nullptr;
-        UserInput::ClickShown(editor, *edit);
-        EXPECT_EQ(CWnd::GetFocus(), edit);
+        UserInput::ClickShown(editor, *box);
+        EXPECT_EQ(CWnd::GetFocus(), box);
         if (rich) {
             ClickFormTab(editor, 0);
-            EXPECT_EQ(edit->iForm, 0);
+            EXPECT_EQ(FieldOf(editor, field)->iForm, 0);
         }
         UserInput::Key(VK_END, FCONTROL);
         UserInput::Type(kFirstWords);
-        return edit;
+        m_trail.emplace();
+        return box;
     }
 
-    // The editor is in front, the field has the keyboard in the view it
-    // had, and the next words typed at once follow the first in what Ctrl+S
-    // writes.
-    void ExpectTypingGoesOn(CWnd& editor, Field field, int form)
+    // The editor is in front, and no other window came over it since the
+    // first words; the field has the keyboard in the view it had, and the
+    // next words typed at once follow the first in what Ctrl+S writes (in
+    // a format of their own after a chosen one: not `together`).
+    void ExpectTypingGoesOn(CWnd& editor, Field field, int form, bool together = true)
     {
         EXPECT_EQ(UserInput::ActiveWindow(), &editor) << "the editor is in front";
-        Cedit2* edit = FieldOf(editor, field);
-        ASSERT_NE(edit, nullptr);
-        EXPECT_EQ(CWnd::GetFocus(), edit) << "the field has the keyboard";
-        EXPECT_EQ(edit->iForm, form) << "the field keeps its view";
+        EXPECT_FALSE(m_trail && m_trail->Holds(&Main())) << "the main window came in front";
+        CWnd* box = BoxOf(editor, field);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(CWnd::GetFocus(), box) << "the field has the keyboard";
+        if (Cedit2* edit = FieldOf(editor, field))
+            EXPECT_EQ(edit->iForm, form) << "the field keeps its view";
         UserInput::Type(kNextWords);
         UserInput::Key('S', FCONTROL);
         EXPECT_FALSE(Course().IsModified());
         const std::string saved = Saved();
-        EXPECT_NE(saved.find(kTogether), std::string::npos) << "the words saved together";
+        const std::size_t first = saved.find("Qzxvk");
+        if (together) {
+            EXPECT_NE(saved.find(kTogether), std::string::npos) << "the words saved together";
+        } else {
+            EXPECT_NE(first, std::string::npos);
+            EXPECT_GT(saved.find("Wqzrt", first == std::string::npos ? 0 : first), first) << "the next words after the first";
+        }
         EXPECT_EQ(saved.find("<p>" + std::string(kTogether)), std::string::npos) << "typed at the start";
     }
+
+    // The check's waiting window is gone while the author answers it.
+    static void ExpectNoWorkingWindow()
+    {
+        for (CWnd* shown : UserInput::ShownWindows())
+            EXPECT_NE(TemplateOf(*shown), static_cast<UINT>(IDD_PROGRESS)) << "the waiting window is shown";
+    }
+
+    std::optional<UserInput::ActivationTrail> m_trail;
 };
 
 struct SpellCase {
@@ -187,8 +211,10 @@ TEST_P(TermSpelling, GivesTheTermBoxBackWithItsCaret)
     ASSERT_EQ(CWnd::GetFocus(), term);
     UserInput::Key(VK_HOME);
     UserInput::Type(c.typed);
+    m_trail.emplace();
     CheckSpelling(*editor, c.end, c.change);
     EXPECT_EQ(UserInput::ActiveWindow(), editor) << "the editor is in front";
+    EXPECT_FALSE(m_trail->Holds(&Main())) << "the main window came in front of the page editor beside";
     EXPECT_EQ(CWnd::GetFocus(), term) << "the term box has the keyboard";
     UserInput::Type(u"Wqzrt ");
     UserInput::Key('S', FCONTROL);
@@ -223,57 +249,227 @@ TEST_F(EditorKeyboard, WordsAfterABlankParagraphKeepTheFieldsFont)
     EXPECT_NE(saved.find("<p>Wqzrt</p>"), std::string::npos) << saved.substr(0, 600);
 }
 
-// The editors' other commands that open a box or an editor over them, each
-// left by Esc or Cancel: the author goes on typing in the field.
-struct CommandCase {
-    const char* name;
-    Field field;
-    bool rich;
-    UINT command;          // a tool-bar button's or a button's id
-    ModalKind kind;        // what it opens
-    UINT opened;           // its template, for a dialog
+// Everything an editor's own commands open over it (a dialog of its own, a
+// message box, the toolkit's colour and font choosers, a page item's
+// editor, a box its picture raises as it is drawn), ended by Esc, by
+// Return and by the close box: the editor is in front, no other window came
+// over it meanwhile, and the author goes on typing where the keys were.
+enum class Closing { Esc, Return, CloseBox };
+
+const char* ClosingName(Closing e) { return e == Closing::Esc ? "Esc" : e == Closing::Return ? "Return" : "CloseBox"; }
+
+// What opens over the editor at the command.
+enum class Over {
+    Dialog,    // a dialog of ours, run once
+    Toolkits,  // the toolkit's own chooser
+    Spelling,  // the spelling dialog, once for each text with an unknown word, then its end box
 };
 
-void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
+// The command that shows page 2 of the chapter: a click on its tab.
+constexpr UINT kSecondPageTab = 0;
 
-class EditorCommand : public EditorKeyboard, public ::testing::WithParamInterface<CommandCase> {};
+struct OverCase {
+    const char* name;
+    const char* page;  // the page whose editor it is, opened from the outline; null: the field's own editor
+    Field field;       // typed into before the command, in its Rich Text view when rich
+    bool rich;
+    UINT command;      // a tool-bar button's or a button's id
+    Over over;
+    ModalKind kind;    // of a chooser
+    UINT opened;       // the template of a dialog, 0: any
+    Field after;       // the field the keys are in afterwards: the typed one unless the command moved them
+    bool liftMissing;  // the course's files lack lift.png, which page 2.2 shows
+    bool returnEnds;   // Return ends what opened (elsewhere it is a key of its field or its own button)
+};
 
-TEST_P(EditorCommand, GivesTheFieldBackAsItWas)
-{
-    const CommandCase& c = GetParam();
-    OpenSample();
-    InEditor(c.field, [this, &c](CWnd& editor) {
-        ASSERT_NE(TypeAtEnd(editor, c.field, c.rich), nullptr);
-        ModalScript script;
-        if (c.kind == ModalKind::Dialog)
-            script.Expect(c.opened).Do([](CWnd&) { UserInput::Key(VK_ESCAPE); });
+void PrintTo(const OverCase& c, std::ostream* os) { *os << c.name; }
+
+class OverAnEditor : public EditorKeyboard, public ::testing::WithParamInterface<std::tuple<OverCase, Closing>> {
+protected:
+    // Ends the window that is up, ours or (null) the toolkit's own.
+    static void End(CWnd* window, Closing e)
+    {
+        if (e == Closing::Esc)
+            UserInput::Key(VK_ESCAPE);
+        else if (e == Closing::Return)
+            UserInput::Key(VK_RETURN);
+        else if (window)
+            UserInput::CloseBox(window);
         else
-            script.Expect(c.kind).Return(IDCANCEL);
-        ASSERT_TRUE(ClickCommand(editor, c.command)) << c.command;
+            UserInput::CloseModalBox();
+    }
+
+    // The spelling dialog ended at its first stop (Return ignores every
+    // stop to the end), its end box likewise.
+    static void AnswerSpelling(ModalScript& script, Closing e)
+    {
+        for (int run = 0; run < 40; ++run)
+            script.Expect(0).Do([e](CWnd& dialog) {
+                ExpectNoWorkingWindow();
+                if (TemplateOf(dialog) != IDD_SPELL_CHECK) {
+                    End(&dialog, e);
+                    return;
+                }
+                for (int stop = 0; stop < 200 && dialog.IsWindowVisible(); ++stop)
+                    End(&dialog, e);
+            });
+    }
+
+    // The sample opened, lift.png taken out of its files when asked: the
+    // open names it in a box, answered.
+    void OpenCourse(bool liftMissing)
+    {
+        if (!liftMissing) {
+            OpenSample();
+            return;
+        }
+        std::string list = ReadBytes(kSample.substr(0, kSample.size() - 1) + "g");
+        const std::size_t name = list.find("\nlift.png\n");
+        ASSERT_NE(name, std::string::npos);
+        const std::size_t header = list.rfind("*ELE 30", name);
+        const std::size_t next = list.find("\n*ELE 30", name);
+        ASSERT_NE(next, std::string::npos);
+        list.erase(header, next + 1 - header);
+        project = folder(u"course.lxt");
+        folder.WriteFile(u"course.lxt", ReadBytes(kSample));
+        folder.WriteFile(u"course.lxg", list);
+        ModalScript script;
+        script.Expect(StartDlg::kTemplate).Do([](CWnd& dialog) {
+            UserInput::ClickMiddle(dialog.GetDlgItem(IDC_STARTUP_OPEN));
+        });
+        script.Expect(ModalKind::FileDialog).File(project).Return(IDOK);
+        script.Expect(IDD_MSGBOX).Key(VK_RETURN);
+        script.Expect(IDD_TITLE_PAGE).Do([](CWnd&) { UserInput::Key(VK_ESCAPE); });
         PumpMessages();
-        EXPECT_EQ(script.Pending(), 0u);
-        ExpectTypingGoesOn(editor, c.field, c.rich ? 0 : 1);
-    });
+        ASSERT_EQ(script.Pending(), 0u);
+        ASSERT_NE(Outline(), nullptr);
+        ExpandAllNodes(Tree(), Tree().GetRootItem());
+    }
+
+    void Give(CWnd& editor, const OverCase& c, Closing e)
+    {
+        ModalScript script;
+        if (c.over == Over::Spelling)
+            AnswerSpelling(script, e);
+        else if (c.over == Over::Toolkits)
+            script.Expect(c.kind).Live([e] { End(nullptr, e); });
+        else
+            script.Expect(c.opened).Do([e](CWnd& dialog) { End(&dialog, e); });
+        if (c.command == kSecondPageTab) {
+            auto* pages = dynamic_cast<PageDlg*>(&editor);
+            ASSERT_NE(pages, nullptr);
+            CRect tab;
+            ASSERT_TRUE(pages->tabCtrl.GetItemRect(2, &tab));
+            UserInput::Click(&pages->tabCtrl, tab.CenterPoint());
+        } else {
+            ASSERT_TRUE(ClickCommand(editor, c.command)) << c.command;
+        }
+        PumpMessages();
+        if (c.over != Over::Spelling)
+            EXPECT_EQ(script.Pending(), 0u);
+    }
+};
+
+TEST_P(OverAnEditor, LeavesTheEditorInFrontWithTheKeysWhereTheyWere)
+{
+    const OverCase& c = std::get<0>(GetParam());
+    const Closing e = std::get<1>(GetParam());
+    OpenCourse(c.liftMissing);
+    const auto act = [&](CWnd& editor) {
+        ASSERT_NE(TypeAtEnd(editor, c.field, c.rich), nullptr);
+        Give(editor, c, e);
+        if (c.after == c.field) {
+            // OK in a chooser gives the next words its format.
+            ExpectTypingGoesOn(editor, c.field, c.rich ? 0 : 1, !(c.over == Over::Toolkits && e == Closing::Return));
+            return;
+        }
+        EXPECT_EQ(UserInput::ActiveWindow(), &editor) << "the editor is in front";
+        EXPECT_FALSE(m_trail && m_trail->Holds(&Main())) << "the main window came in front";
+        CWnd* after = BoxOf(editor, c.after);
+        ASSERT_NE(after, nullptr);
+        EXPECT_EQ(CWnd::GetFocus(), after) << "the field the command gave the keys to has them";
+    };
+    if (!c.page) {
+        InEditor(c.field, act);
+        return;
+    }
+    const HTREEITEM node = FindNode(Tree(), Tree().GetRootItem(), c.page);
+    ASSERT_NE(node, nullptr);
+    UserInput::DoubleClick(&Tree(), NodeMiddle(node));
+    PageDlg* pages = Course().p_pageDlg;
+    ASSERT_TRUE(pages && pages->IsWindowVisible());
+    act(*pages);
 }
 
 constexpr UINT kFirstRowPicture = 24450;
+constexpr char kBeforeYouLift[] = "Before you lift";
+constexpr char kInjuries[] = "How injuries happen";
+
+OverCase Opens(const char* name, Field field, bool rich, UINT command, UINT opened, const char* page = nullptr,
+               bool returnEnds = true)
+{
+    return {name, page, field, rich, command, Over::Dialog, ModalKind::Dialog, opened, field, false, returnEnds};
+}
+
+// A page item's editor: Return is its fields' or its buttons'.
+OverCase Item(const char* name, UINT command, UINT opened, const char* page)
+{
+    return Opens(name, Field::PageText, false, command, opened, page, false);
+}
+
+OverCase Chooses(const char* name, Field field, UINT command, ModalKind kind)
+{
+    return {name, nullptr, field, true, command, Over::Toolkits, kind, 0, field, false, true};
+}
+
+OverCase Checks(const char* name, Field field)
+{
+    return {name, nullptr, field, true, ID_EDITOR_SPELL, Over::Spelling, ModalKind::Dialog, 0, field, false, true};
+}
+
+std::vector<std::tuple<OverCase, Closing>> OverCases()
+{
+    const OverCase cases[] = {
+        Opens("TitlePageTitlePicture", Field::TitlePageTitle, false, IDC_TITLE_LOGO1, IDD_MEDIA),
+        Chooses("TitlePageTextFontBox", Field::TitlePageText, ID_RICH_FONT, ModalKind::FontDialog),
+        Chooses("TitlePageTextColourBox", Field::TitlePageText, ID_RICH_COLOR, ModalKind::ColorDialog),
+        Checks("TitlePageTextSpelling", Field::TitlePageText),
+        Chooses("PageTextFontBox", Field::PageText, ID_RICH_FONT, ModalKind::FontDialog),
+        Chooses("PageTextColourBox", Field::PageText, ID_RICH_COLOR, ModalKind::ColorDialog),
+        // Return in the heading's box is a new line.
+        Opens("PageTextHeading", Field::PageText, true, IDC_PAGE_HEADING, IDD_HEAD, nullptr, false),
+        Opens("PageRowPicture", Field::PageRow, true, kFirstRowPicture, IDD_MEDIA),
+        Opens("PageTitlePicture", Field::PageTitle, false, kFirstRowPicture, IDD_MEDIA),
+        Checks("PageTextSpelling", Field::PageText),
+        OverCase{"PageOfAMissingPicture", kBeforeYouLift, Field::PageText, false, kSecondPageTab, Over::Dialog,
+                 ModalKind::Dialog, IDD_MSGBOX, Field::PageTitle, true, true},
+        Item("StepByStep", PageIds::kStepByStep, IDD_STEP_BY_STEP, kBeforeYouLift),
+        Item("TryThis", PageIds::kTryThis, 0, kBeforeYouLift),
+        Item("WebLink", PageIds::kLink, IDD_LINKS, kInjuries),
+        Item("TellMeMore", PageIds::kTellMore, IDD_TELL_MORE, kInjuries),
+        Item("Quiz", PageIds::kQuiz, 0, kInjuries),
+        Chooses("FaqAnswerFontBox", Field::FaqAnswer, ID_RICH_FONT, ModalKind::FontDialog),
+        Opens("FaqAnswerHeading", Field::FaqAnswer, true, IDC_BACK_PAGE_HEAD, IDD_HEAD, nullptr, false),
+        Chooses("GlossaryDefinitionColourBox", Field::GlossaryDefinition, ID_RICH_COLOR, ModalKind::ColorDialog),
+        Opens("GlossaryDefinitionPicture", Field::GlossaryDefinition, true, IDC_GLOSS_MEDIA, IDD_MEDIA),
+        Checks("GlossaryDefinitionSpelling", Field::GlossaryDefinition),
+        Checks("ContactRowSpelling", Field::ContactRow),
+        Chooses("QuestionTextFontBox", Field::QuestionText, ID_RICH_FONT, ModalKind::FontDialog),
+        Checks("QuestionTextSpelling", Field::QuestionText),
+    };
+    std::vector<std::tuple<OverCase, Closing>> all;
+    for (const OverCase& c : cases)
+        for (const Closing e : {Closing::Esc, Closing::Return, Closing::CloseBox})
+            if (e != Closing::Return || c.returnEnds)
+                all.emplace_back(c, e);
+    return all;
+}
 
 INSTANTIATE_TEST_SUITE_P(
-    Commands, EditorCommand,
-    ::testing::Values(
-        CommandCase{"PageTextFontBox", Field::PageText, true, ID_RICH_FONT, ModalKind::FontDialog, 0},
-        CommandCase{"PageTextColourBox", Field::PageText, true, ID_RICH_COLOR, ModalKind::ColorDialog, 0},
-        CommandCase{"PageTextHeading", Field::PageText, true, IDC_PAGE_HEADING, ModalKind::Dialog, IDD_HEAD},
-        CommandCase{"PageRowPicture", Field::PageRow, true, kFirstRowPicture, ModalKind::Dialog, IDD_MEDIA},
-        CommandCase{"PageTitlePicture", Field::PageTitle, false, kFirstRowPicture, ModalKind::Dialog, IDD_MEDIA},
-        CommandCase{"FaqAnswerFontBox", Field::FaqAnswer, true, ID_RICH_FONT, ModalKind::FontDialog, 0},
-        CommandCase{"FaqAnswerHeading", Field::FaqAnswer, true, IDC_BACK_PAGE_HEAD, ModalKind::Dialog, IDD_HEAD},
-        CommandCase{"GlossaryDefinitionColourBox", Field::GlossaryDefinition, true, ID_RICH_COLOR,
-                    ModalKind::ColorDialog, 0},
-        CommandCase{"TitlePageTextFontBox", Field::TitlePageText, true, ID_RICH_FONT, ModalKind::FontDialog, 0},
-        CommandCase{"TitlePageTextColourBox", Field::TitlePageText, true, ID_RICH_COLOR, ModalKind::ColorDialog, 0},
-        CommandCase{"QuestionTextFontBox", Field::QuestionText, true, ID_RICH_FONT, ModalKind::FontDialog, 0}),
-    [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
+    Editors, OverAnEditor, ::testing::ValuesIn(OverCases()),
+    [](const ::testing::TestParamInfo<std::tuple<OverCase, Closing>>& info) {
+        return std::string(std::get<0>(info.param).name) + ClosingName(std::get<1>(info.param));
+    });
 
 // The page editor's tabs: the keys typed at once after a switch go to the
 // field that had them on that tab, in its view and where the author left
@@ -297,57 +493,6 @@ TEST_F(EditorKeyboard, ATabSwitchGivesTheKeysToTheTabsField)
     ExpectTypingGoesOn(*pages, Field::PageText, 0);
     EXPECT_NE(Saved().find("Vxqzk"), std::string::npos) << "page 2's title took the keys";
 }
-
-// The page items' editors, opened by their buttons on the page that has
-// them and ended by Esc or their close box: the page editor is in front
-// and the keys go on in the field the author left.
-struct ItemCase {
-    const char* name;
-    const char* page;
-    UINT button;
-    UINT opened;
-    bool closeBox;
-};
-
-void PrintTo(const ItemCase& c, std::ostream* os) { *os << c.name; }
-
-class ItemEditorEnded : public EditorKeyboard, public ::testing::WithParamInterface<ItemCase> {};
-
-TEST_P(ItemEditorEnded, GivesTheKeysBackToThePagesField)
-{
-    const ItemCase& c = GetParam();
-    OpenSample();
-    const HTREEITEM node = FindNode(Tree(), Tree().GetRootItem(), c.page);
-    ASSERT_NE(node, nullptr);
-    UserInput::DoubleClick(&Tree(), NodeMiddle(node));
-    PageDlg* pages = Course().p_pageDlg;
-    ASSERT_TRUE(pages && pages->IsWindowVisible());
-    ASSERT_NE(TypeAtEnd(*pages, Field::PageText, false), nullptr);
-    CWnd* button = pages->GetDlgItem(static_cast<int>(c.button));
-    ASSERT_TRUE(button && button->IsWindowVisible());
-    ModalScript script;
-    script.Expect(c.opened).Do([&c](CWnd& editor) {
-        if (c.closeBox)
-            UserInput::CloseBox(&editor);
-        else
-            UserInput::Key(VK_ESCAPE);
-    });
-    UserInput::ClickShown(*pages, *button);
-    PumpMessages();
-    EXPECT_EQ(script.Pending(), 0u);
-    ExpectTypingGoesOn(*pages, Field::PageText, 1);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Items, ItemEditorEnded,
-    ::testing::Values(ItemCase{"StepByStepEsc", "Before you lift", PageIds::kStepByStep, IDD_STEP_BY_STEP, false},
-                      ItemCase{"StepByStepCloseBox", "Before you lift", PageIds::kStepByStep, IDD_STEP_BY_STEP, true},
-                      ItemCase{"TryThisEsc", "Before you lift", PageIds::kTryThis, 0, false},
-                      ItemCase{"WebLinkEsc", "How injuries happen", PageIds::kLink, IDD_LINKS, false},
-                      ItemCase{"WebLinkCloseBox", "How injuries happen", PageIds::kLink, IDD_LINKS, true},
-                      ItemCase{"TellMeMoreEsc", "How injuries happen", PageIds::kTellMore, IDD_TELL_MORE, false},
-                      ItemCase{"QuizCloseBox", "How injuries happen", PageIds::kQuiz, 0, true}),
-    [](const ::testing::TestParamInfo<ItemCase>& info) { return std::string(info.param.name); });
 
 // The main window's menus, a course open: each opens by Alt and its own
 // letter, every time; each item with a letter runs its command by that

@@ -37,6 +37,7 @@ enum class Field {
     FaqAnswer,
     ContactRow,
     GlossaryDefinition,
+    TitlePageTitle,  // a plain text box, not a rich field
     TitlePageText,
     TestText,
     QuestionText
@@ -96,6 +97,7 @@ protected:
     {
         CTovrin1Doc& doc = Course();
         switch (field) {
+        case Field::TitlePageTitle:
         case Field::TitlePageText:
         case Field::TestText:
         case Field::QuestionText: return nullptr;
@@ -128,7 +130,7 @@ protected:
     void InEditor(Field field, const std::function<void(CWnd&)>& act)
     {
         ModalScript script;
-        if (field == Field::TitlePageText) {
+        if (field == Field::TitlePageTitle || field == Field::TitlePageText) {
             script.Expect(IDD_TITLE_PAGE).Do([&act](CWnd& page) {
                 act(page);
                 UserInput::CloseBox(&page);
@@ -170,6 +172,7 @@ protected:
         case Field::FaqAnswer: return IDC_FAQ_ANSWER;
         case Field::ContactRow: return IDC_CON_TEXT;
         case Field::GlossaryDefinition: return IDC_GLOSS_DEF;
+        case Field::TitlePageTitle: return IDC_TITLE_EDIT;
         case Field::TitlePageText: return IDC_TITLE_TEXT;
         case Field::TestText: return IDC_TST_TEXT;
         case Field::QuestionText: return IDC_TSQ_TEXT;
@@ -179,8 +182,11 @@ protected:
 
     static Cedit2* FieldOf(CWnd& editor, Field field)
     {
-        return dynamic_cast<Cedit2*>(editor.GetDlgItem(static_cast<int>(FieldId(field))));
+        return dynamic_cast<Cedit2*>(BoxOf(editor, field));
     }
+
+    // The field as a window, a plain text box too.
+    static CWnd* BoxOf(CWnd& editor, Field field) { return editor.GetDlgItem(static_cast<int>(FieldId(field))); }
 
     // A click on a tab of the form strip beside the focused field.
     static void ClickFormTab(CWnd& editor, int tab)

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
@@ -200,6 +202,70 @@ TEST_F(OwnedWindows, ABoxRaisedOverAToolkitDialogStaysInFrontOfIt)
     box.InitModalIndirect(Window(kBoxTemplate, u"No LMS named", {RowItem(u"BUTTON", u"OK", IDOK, BS_DEFPUSHBUTTON, 10)}));
     EXPECT_EQ(box.DoModal(), IDOK);
     EXPECT_EQ(owner, fileDialog.windowHandle());
+}
+
+// A box raised at once after the program made another window the active
+// one, before the window system answered (it answers late, or never): the
+// end of a check over an editor as the check's dialog goes, a box an editor
+// raises as it is first drawn. The box stands over the window the program
+// made active, and once it is answered that window is the active one, not
+// the main window behind it.
+TEST_F(OwnedWindows, ABoxRaisedBeforeTheWindowSystemAnswersStandsOverTheWindowMadeActive)
+{
+    constexpr UINT kCheckTemplate = 9205;
+    const struct {
+        const char* what;
+        bool workedIn;                          // the editor shown and its field clicked first
+        std::function<void(EditorDlg&)> then;  // no event is delivered after it
+    } cases[] = {
+        {"a dialog over the editor ended", true,
+         [](EditorDlg& editor) {
+             ModalScript script;
+             script.Expect(kCheckTemplate).Do([](CWnd& check) {
+                 // The person works in the dialog: the window system made it active.
+                 WidgetOf(&check)->activateWindow();
+                 QApplication::processEvents();
+             }).Press(IDCANCEL);
+             CDialog check;
+             check.InitModalIndirect(Window(kCheckTemplate, u"Spelling",
+                                            {RowItem(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON, 10)}),
+                                     &editor);
+             check.DoModal();
+         }},
+        {"the editor just shown", false, [](EditorDlg& editor) { editor.ShowWindow(SW_SHOW); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClickAtCentre(main.GetDlgItem(kField));
+        EditorDlg editor;
+        ASSERT_TRUE(editor.CreateIndirect(Window(kEditorTemplate, u"Glossary",
+                                                 {RowItem(u"EDIT", u"", kField, ES_AUTOHSCROLL, 10),
+                                                  RowItem(u"BUTTON", u"Close", kClose, BS_PUSHBUTTON, 30)}),
+                                          &main));
+        if (c.workedIn) {
+            editor.ShowWindow(SW_SHOW);
+            QApplication::processEvents();
+            ClickAtCentre(editor.GetDlgItem(kField));
+        }
+        ModalScript script;
+        const QWindow* owner = nullptr;
+        script.Expect(kBoxTemplate).Do([&](CWnd& box) {
+            owner = WidgetOf(&box)->windowHandle()->transientParent();
+            // The window system makes the box active as the person answers it.
+            WidgetOf(&box)->activateWindow();
+            QApplication::processEvents();
+        }).Press(IDOK);
+        c.then(editor);
+        CDialog box;
+        box.InitModalIndirect(Window(kBoxTemplate, u"The spelling check is complete.",
+                                     {RowItem(u"BUTTON", u"OK", IDOK, BS_DEFPUSHBUTTON, 10)}));
+        EXPECT_EQ(box.DoModal(), IDOK);
+        QApplication::processEvents();
+        EXPECT_EQ(owner, WidgetOf(&editor)->windowHandle()) << "the box stands over the main window";
+        EXPECT_EQ(QApplication::activeWindow(), WidgetOf(&editor)) << "the editor is not the active window";
+        editor.DestroyWindow();
+        QApplication::processEvents();
+    }
 }
 
 // An editor closed with its own button leaves the keyboard with the main

@@ -301,6 +301,14 @@ void CloseBox(CWnd* window)
     QApplication::processEvents();
 }
 
+void CloseModalBox()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        if (QWindow* top = modal->window()->windowHandle())
+            top->close();
+    QApplication::processEvents();
+}
+
 void TitleBar(CWnd* window)
 {
     if (QWidget* widget = InputWidget(window)) {
@@ -440,6 +448,38 @@ CWnd* ActiveWindow()
 {
     QWidget* active = QApplication::activeWindow();
     return active ? WindowOfWidget(active) : nullptr;
+}
+
+std::vector<CWnd*> ShownWindows()
+{
+    std::vector<CWnd*> shown;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (CWnd* window = top->isVisible() ? WindowOfWidget(top) : nullptr)
+            shown.push_back(window);
+    return shown;
+}
+
+struct ActivationTrail::Watch : QObject {
+    std::vector<QPointer<QWidget>> activated;
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate)
+            if (auto* widget = qobject_cast<QWidget*>(object); widget && widget->isWindow())
+                activated.emplace_back(widget);
+        return false;
+    }
+};
+
+ActivationTrail::ActivationTrail() : m_watch(new Watch) { QApplication::instance()->installEventFilter(m_watch); }
+
+ActivationTrail::~ActivationTrail() { delete m_watch; }
+
+bool ActivationTrail::Holds(const CWnd* window) const
+{
+    for (const QPointer<QWidget>& widget : m_watch->activated)
+        if (widget && WindowOfWidget(widget) == window)
+            return true;
+    return false;
 }
 
 bool WaitFor(const std::function<bool()>& done, int timeoutMs)

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 class CWnd;
 
@@ -51,6 +52,9 @@ bool ChooseMenu(CWnd* window, std::initializer_list<const char16_t*> path);
 CString OpenMenu();
 // The close box of a top-level window's title bar.
 void CloseBox(CWnd* window);
+// The close box of the modal window that is up, the toolkit's own dialog
+// (a colour or font chooser) too.
+void CloseModalBox();
 // A click on a top-level window's title bar: the window manager makes the
 // window the active one, and the control that had its keyboard has it again.
 void TitleBar(CWnd* window);
@@ -70,6 +74,24 @@ bool ClickButton(const char16_t* caption);
 // The top-level window the window system holds active (the one the person
 // works in), or null.
 CWnd* ActiveWindow();
+// The layer's top-level windows that are shown.
+std::vector<CWnd*> ShownWindows();
+// The top-level windows made active while it lives, in order (a window
+// that goes, or none of the layer's, is left out): a window that came in
+// front of the one the person works in shows here, though a later
+// activation hides it from ActiveWindow.
+class ActivationTrail {
+public:
+    ActivationTrail();
+    ~ActivationTrail();
+    ActivationTrail(const ActivationTrail&) = delete;
+    ActivationTrail& operator=(const ActivationTrail&) = delete;
+    bool Holds(const CWnd* window) const;
+
+private:
+    struct Watch;
+    Watch* m_watch;
+};
 // Delivers pending events until `done` holds, at most `timeoutMs`
 // milliseconds of waiting; whether it held.
 bool WaitFor(const std::function<bool()>& done, int timeoutMs = 5000);
