@@ -6,6 +6,7 @@
 #include "document/ElemImages.h"
 #include "document/MediaRun.h"
 #include "document/UnchangedMark.h"
+#include "editors/FieldText.h"
 #include "editors/PageStrings.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/UnitHeads.h"
@@ -117,6 +118,12 @@ CString ChapterOneLine(CString text)
     text.Replace(u'\n', u' ');
     text.Trim();
     return text;
+}
+
+// A page title is kept trimmed; blanks a file left at its ends are no change.
+bool SameTrimmed(const CString& typed, const CString& stored)
+{
+    return SameText(Trimmed(typed), Trimmed(stored));
 }
 
 CString WithoutBreaks(CString text)
@@ -435,9 +442,8 @@ void PageCtl::StorePage()
     cElem* head = At(posTab[iCurTab]);
     if (head->iType == PAGEHEAD) {
         auto* page = static_cast<cPageHead*>(head);
-        CString title = fields.text;
-        title.Trim();
-        page->SetTitle(title);
+        if (!SameTrimmed(fields.text, page->szTitle))
+            page->SetTitle(Trimmed(fields.text));
         page->SetText(fields.text3);
         StoreRows();
         if (iHasTip && p_tip)
@@ -446,8 +452,12 @@ void PageCtl::StorePage()
             p_itsTrue->SetText(fields.itsTrue);
     } else if (head->iType == CHAPHEAD) {
         auto* chapter = static_cast<cChapHead*>(head);
-        chapter->SetTitle(ChapterOneLine(fields.title));
-        chapter->SetHeading(ChapterOneLine(fields.text));
+        // A one-line text is stored only when its tidy form differs, so
+        // blanks a file left at its ends are not a change the author made.
+        if (!SameText(ChapterOneLine(fields.title), ChapterOneLine(chapter->szTitle)))
+            chapter->SetTitle(ChapterOneLine(fields.title));
+        if (!SameText(ChapterOneLine(fields.text), ChapterOneLine(chapter->szHeading)))
+            chapter->SetHeading(ChapterOneLine(fields.text));
         chapter->szIntro = fields.text3;
         chapter->iNoTitlePage = fields.option[0] ? 1 : 0;
         chapter->iNoPageList = fields.option[1] ? 1 : 0;
@@ -479,15 +489,14 @@ bool PageCtl::Unstored() const
         for (std::size_t o = 0; o < stored.size(); ++o)
             if ((stored[o] == 1) != (fields.option[o] != 0))
                 return true;
-        return !SameText(ChapterOneLine(fields.title), chapter->szTitle) ||
-               !SameText(ChapterOneLine(fields.text), chapter->szHeading) || !SameText(fields.text3, chapter->szIntro);
+        return !SameText(ChapterOneLine(fields.title), ChapterOneLine(chapter->szTitle)) ||
+               !SameText(ChapterOneLine(fields.text), ChapterOneLine(chapter->szHeading)) ||
+               !SameText(fields.text3, chapter->szIntro);
     }
     if (head->iType != PAGEHEAD)
         return false;
     const auto* page = static_cast<const cPageHead*>(head);
-    CString title = fields.text;
-    title.Trim();
-    if (!SameText(title, page->szTitle) || !SameText(fields.text3, page->szText))
+    if (!SameTrimmed(fields.text, page->szTitle) || !SameText(fields.text3, page->szText))
         return true;
     for (int row = 0; row < iRowCnt && row < kMaxRows; ++row) {
         const cBullet* bullet = p_row[row];
