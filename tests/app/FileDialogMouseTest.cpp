@@ -77,11 +77,7 @@ Step Pick(UINT id, int index)
     return [id, index](CWnd& window) {
         auto* list = dynamic_cast<CComboBox*>(window.GetDlgItem(static_cast<int>(id)));
         ASSERT_NE(list, nullptr) << "no list " << id;
-        const int steps = index - list->GetCurSel();
-        UserInput::ClickMiddle(list);
-        for (int k = 0; k < std::abs(steps); ++k)
-            UserInput::Key(steps > 0 ? VK_DOWN : VK_UP);
-        UserInput::Key(VK_RETURN);
+        UserInput::Pick(*list, index);
         ASSERT_EQ(list->GetCurSel(), index) << "list " << id;
     };
 }

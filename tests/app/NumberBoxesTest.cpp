@@ -62,11 +62,7 @@ protected:
         auto* list = static_cast<CComboBox*>(editor.GetDlgItem(IDC_TSQ_KIND));
         if (list->GetCurSel() == kind)
             return;
-        const int steps = kind - list->GetCurSel();
-        UserInput::ClickMiddle(list);
-        for (int k = 0; k < std::abs(steps); ++k)
-            UserInput::Key(steps > 0 ? VK_DOWN : VK_UP);
-        UserInput::Key(VK_RETURN);
+        UserInput::Pick(*list, kind);
         ASSERT_EQ(list->GetCurSel(), kind);
         boxes.Clear();
     }

@@ -47,11 +47,7 @@ protected:
     {
         auto* list = static_cast<CComboBox*>(editor.GetDlgItem(IDC_TSQ_KIND));
         ASSERT_NE(list, nullptr);
-        const int steps = kind - list->GetCurSel();
-        UserInput::ClickMiddle(list);
-        for (int k = 0; k < steps; ++k)
-            UserInput::Key(VK_DOWN);
-        UserInput::Key(VK_RETURN);
+        UserInput::Pick(*list, kind);
         EXPECT_EQ(list->GetCurSel(), kind);
     }
 

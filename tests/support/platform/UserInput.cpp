@@ -1,9 +1,12 @@
 #include "support/platform/UserInput.h"
 #include "support/platform/WidgetInput.h"
 #include "support/platform/InputEvents.h"
+#include "platform/window/ComboBox.h"
 #include "platform/window/WndImpl.h"
 
 #include "platform/window/QtText.h"
+
+#include <cstdlib>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -156,6 +159,15 @@ void ClickMiddle(CWnd* window, bool right)
 {
     if (QWidget* widget = InputWidget(window))
         Click(window, POINT{widget->width() / 2, widget->height() / 2}, right);
+}
+
+void Pick(CComboBox& list, int index)
+{
+    ClickMiddle(&list);
+    const int steps = index - list.GetCurSel();
+    for (int k = 0; k < std::abs(steps); ++k)
+        Key(steps > 0 ? VK_DOWN : VK_UP);
+    Key(VK_RETURN);
 }
 
 void ClickShown(CWnd& dialog, CWnd& control)

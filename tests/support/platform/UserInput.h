@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <vector>
 
+class CComboBox;
 class CWnd;
 
 namespace UserInput {
@@ -31,6 +32,12 @@ void ClickShown(CWnd& dialog, CWnd& control);
 // The shown control `id` inside `window` at any depth (a property sheet's
 // page, a tool bar), or null.
 CWnd* ShownControl(CWnd& window, UINT id);
+// The entry `index` of a drop-down list chosen as a person does: a click
+// opens it, arrows go to the entry, Return takes it. The arrows are counted
+// from the entry chosen once the click is over: a release that comes late
+// after the press (a busy machine) takes the entry under the mouse and
+// closes the list, as the toolkit does for a slow click.
+void Pick(CComboBox& list, int index);
 // Two left clicks quick enough to make a double-click.
 void DoubleClick(CWnd* window, POINT point);
 // A press at `from`, the mouse moved to `to` in steps, the release there.
