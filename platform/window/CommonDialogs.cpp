@@ -12,32 +12,6 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontInfo>
-#include <QPointer>
-
-namespace {
-
-// The window a chooser of the toolkit's stands over: the one the person
-// works in. Whichever way the chooser ends, that window is in front again
-// with its control that had the keyboard; the window system would pick
-// any, or none.
-class ChooserOwner {
-public:
-    ChooserOwner() : m_over(ToolkitDialogOwner(nullptr)) {}
-    ~ChooserOwner()
-    {
-        CWnd* window = m_over ? WindowOfWidget(m_over->window()) : nullptr;
-        if (window && window->m_hWnd && window->IsWindowVisible())
-            ReturnToWindow(*window);
-    }
-    ChooserOwner(const ChooserOwner&) = delete;
-    ChooserOwner& operator=(const ChooserOwner&) = delete;
-    QWidget* Widget() const { return m_over; }
-
-private:
-    QPointer<QWidget> m_over;
-};
-
-} // namespace
 
 CColorDialog::CColorDialog(COLORREF initial, DWORD flags, CWnd*)
 {
@@ -51,7 +25,7 @@ INT_PTR CColorDialog::DoModal()
     run.kind = ModalKind::ColorDialog;
     run.color = m_cc.rgbResult;
     const INT_PTR result = ModalDispatcher::Run(run, [this](ModalRun& r) -> INT_PTR {
-        const ChooserOwner owner;
+        const ToolkitDialogOver owner(nullptr);
         QColorDialog qd(ToQColor(m_cc.rgbResult), owner.Widget());
         qd.setOption(QColorDialog::DontUseNativeDialog, true);
         if (m_cc.lpCustColors)
@@ -90,7 +64,7 @@ INT_PTR CFontDialog::DoModal()
         CFont initial;
         initial.CreateFontIndirect(&m_lf);
         bool ok = false;
-        const ChooserOwner owner;
+        const ToolkitDialogOver owner(nullptr);
         const QFont chosen =
             QFontDialog::getFont(&ok, ToQFont(&initial), owner.Widget(), QString(), QFontDialog::DontUseNativeDialog);
         if (!ok)

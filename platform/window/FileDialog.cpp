@@ -113,7 +113,8 @@ INT_PTR CFileDialog::DoModal()
     m_shownDue = true;
     bool okAsked = false;
     const INT_PTR result = ModalDispatcher::Run(run, [this, &okAsked](ModalRun& r) -> INT_PTR {
-        CheckedFileDialog qd(ToolkitDialogOwner(m_pParentWnd));
+        const ToolkitDialogOver over(m_pParentWnd);
+        CheckedFileDialog qd(over.Widget());
         qd.setOption(QFileDialog::DontUseNativeDialog, true);
         qd.setAcceptMode(m_bOpenFileDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         qd.setFileMode(!m_bOpenFileDialog ? QFileDialog::AnyFile

@@ -83,7 +83,8 @@ BOOL SHBrowseForFolder(const BROWSEINFO& info, CString& folder)
     if (ModalDispatcher::Scripted() && info.lpfn)
         info.lpfn(browser.m_hWnd, BFFM_INITIALIZED, 0, info.lParam);
     const INT_PTR result = ModalDispatcher::Run(run, [&](ModalRun& r) -> INT_PTR {
-        BrowserDialog qd(ToolkitDialogOwner(info.hwndOwner), ToQString(info.lpszTitle));
+        const ToolkitDialogOver over(info.hwndOwner);
+        BrowserDialog qd(over.Widget(), ToQString(info.lpszTitle));
         qd.setFileMode(QFileDialog::Directory);
         qd.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
         FileDialogDiskNames names(qd);

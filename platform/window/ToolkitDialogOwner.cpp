@@ -1,5 +1,6 @@
 #include "platform/window/ToolkitDialogOwner.h"
 
+#include "platform/window/Dialog.h"
 #include "platform/window/WndImpl.h"
 
 #include <QApplication>
@@ -13,4 +14,13 @@ QWidget* ToolkitDialogOwner(CWnd* owner)
     if (own && own->isVisible())
         return own->window();
     return owner ? nullptr : QApplication::activeWindow();
+}
+
+ToolkitDialogOver::ToolkitDialogOver(CWnd* owner) : m_over(ToolkitDialogOwner(owner)) {}
+
+ToolkitDialogOver::~ToolkitDialogOver()
+{
+    CWnd* window = m_over ? WindowOfWidget(m_over->window()) : nullptr;
+    if (window && window->m_hWnd && window->IsWindowVisible())
+        ReturnToWindow(*window);
 }

@@ -6,9 +6,12 @@
 // tested.
 
 #include "platform/window/Dialog.h"
+#include "platform/window/FileDialog.h"
+#include "platform/window/FolderBrowser.h"
 #include "platform/window/ModalDispatcher.h"
 #include "platform/window/WinApp.h"
 #include "platform/window/WndImpl.h"
+#include "support/platform/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -206,8 +209,9 @@ TEST_F(OwnedWindows, ABoxRaisedOverAToolkitDialogStaysInFrontOfIt)
 
 // A box raised at once after the program made another window the active
 // one, before the window system answered (it answers late, or never): the
-// end of a check over an editor as the check's dialog goes, a box an editor
-// raises as it is first drawn. The box stands over the window the program
+// end of a check over an editor as the check's dialog goes, a box raised as
+// a file or folder dialog over an editor goes, a box an editor raises as it
+// is first drawn. The box stands over the window the program
 // made active, and once it is answered that window is the active one, not
 // the main window behind it.
 TEST_F(OwnedWindows, ABoxRaisedBeforeTheWindowSystemAnswersStandsOverTheWindowMadeActive)
@@ -233,6 +237,23 @@ TEST_F(OwnedWindows, ABoxRaisedBeforeTheWindowSystemAnswersStandsOverTheWindowMa
              check.DoModal();
          }},
         {"the editor just shown", false, [](EditorDlg& editor) { editor.ShowWindow(SW_SHOW); }},
+        {"a file dialog over the editor cancelled", true,
+         [](EditorDlg& editor) {
+             ModalScript script;
+             script.Expect(ModalKind::FileDialog).Live([] { EXPECT_TRUE(UserInput::ClickButton(u"Cancel")); });
+             CFileDialog files(TRUE, nullptr, nullptr, 0, nullptr, &editor);
+             EXPECT_EQ(files.DoModal(), IDCANCEL);
+         }},
+        {"a folder browser over the editor cancelled", true,
+         [](EditorDlg& editor) {
+             ModalScript script;
+             script.Expect(ModalKind::FolderDialog).Live([] { EXPECT_TRUE(UserInput::ClickButton(u"Cancel")); });
+             BROWSEINFO info{};
+             info.hwndOwner = &editor;
+             info.lpszTitle = u"Folder";
+             CString folder;
+             EXPECT_FALSE(SHBrowseForFolder(info, folder));
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
