@@ -37,7 +37,6 @@ CString GuardLines(const CString& text, const char16_t* guard)
     return out;
 }
 
-
 bool IsBlank(char16_t c)
 {
     return c == u' ' || (c >= u'\t' && c <= u'\r');
