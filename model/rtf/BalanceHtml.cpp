@@ -65,7 +65,6 @@ std::size_t TagEnd(const Text& in, std::size_t at) {
 struct Element {
   Text name;  // lower case
   Text tag;   // as written
-  std::size_t content = 0;  // where its content starts in the output
 };
 
 class Balancer {
@@ -137,11 +136,11 @@ class Balancer {
 
   void Content(View text) {
     if (text.empty()) return;
-    const bool blank = std::all_of(text.begin(), text.end(), IsSpace);
-    // A line end between tags is the source's layout: formats that ended
-    // end before it, and none opens for it.
-    const bool layout = blank && text.find_first_of(u"\r\n") != View::npos;
-    Sync(!layout);
+    // Blanks alone open no format: formats that ended end before them, and
+    // those wanted open at the next character they show on. Blanks that
+    // ended a format's text would be cut off it at its close anyway, and a
+    // line end between tags is the source's layout.
+    Sync(!std::all_of(text.begin(), text.end(), IsSpace));
     out_ += text;
   }
 
@@ -189,7 +188,7 @@ class Balancer {
     while (depth > 0 && (open_[depth - 1].name == u"p" || (name == u"li" && open_[depth - 1].name == u"li"))) --depth;
     Close(depth);
     out_ += tag;
-    open_.push_back({name, tag, out_.size()});
+    open_.push_back({name, tag});
   }
 
   void EndBlock(const Text& name, const Text& tag) {
@@ -217,27 +216,19 @@ class Balancer {
     if (!open) return;
     for (std::size_t k = same; k < wanted_.size(); ++k) {
       out_ += wanted_[k].tag;
-      open_.push_back({wanted_[k].name, wanted_[k].tag, out_.size()});
+      open_.push_back(wanted_[k]);
     }
   }
 
   // Closes the open elements down to `depth`, before the blanks the text
   // ends with, which then follow them: the same text balanced again
-  // closes them at the same place. A format left with nothing inside goes.
+  // closes them at the same place.
   void Close(std::size_t depth) {
     if (open_.size() <= depth) return;
     std::size_t at = out_.size();
     while (at > 0 && IsSpace(out_[at - 1])) --at;
     Text ends;
-    for (; open_.size() > depth; open_.pop_back()) {
-      const Element& e = open_.back();
-      if (KindOf(e.name) == Kind::Format && e.content >= at) {
-        out_.erase(e.content - e.tag.size(), e.tag.size());
-        at -= e.tag.size();
-        continue;
-      }
-      ends += u"</" + e.name + u">";
-    }
+    for (; open_.size() > depth; open_.pop_back()) ends += u"</" + open_.back().name + u">";
     out_.insert(at, ends);
   }
 
