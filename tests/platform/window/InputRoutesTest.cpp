@@ -2,14 +2,16 @@
 // events: clicks on controls under a frame made before them, a push button
 // placed on a tool bar, Tab and the arrow keys, Return and Esc with a modal
 // dialog over another, the wheel, a spin's box by the arrows and by typing,
-// and a click on a disabled box.
+// a click on a disabled box, and an entry picked from a drop-down list.
 
 #include "support/DialogItemKit.h"
 
 #include "platform/window/Button.h"
+#include "platform/window/ComboBox.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/Edit.h"
 #include "support/platform/InputEvents.h"
+#include "support/platform/UserInput.h"
 #include "platform/window/ListBox.h"
 #include "platform/window/ModalDispatcher.h"
 #include "platform/window/SpinButtonCtrl.h"
@@ -17,6 +19,7 @@
 #include "platform/window/ToolTipCtrl.h"
 #include "platform/window/WndImpl.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHelpEvent>
 #include <QToolTip>
@@ -448,6 +451,55 @@ TEST(InputRoutesTest, ArrowsGoFromButtonToButtonNeverIntoABoxBetween)
         }
         EXPECT_EQ(lands, (std::vector<int>{keyB, keyA, keyB}));
     });
+}
+
+// Tells of each entry the parent hears chosen from a list.
+class ListDlg : public RouteDlg {
+public:
+    using RouteDlg::RouteDlg;
+    std::vector<int> heard;
+    void OnSelChange(UINT id) { heard.push_back(static_cast<CComboBox*>(GetDlgItem(static_cast<int>(id)))->GetCurSel()); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ListDlg, RouteDlg)
+    ON_CONTROL_RANGE(CBN_SELCHANGE, kFirstControl, kFirstControl + 50, OnSelChange)
+END_MESSAGE_MAP()
+
+// A busy machine answers a click late: a release later than the
+// double-click time after the press closes the list it opened. The entry
+// picked is still the only one the parent hears chosen, as when a person
+// opens the list again rather than arrow through it closed.
+TEST(InputRoutesTest, AnEntryPickedFromADropDownListIsTheOnlyOneChosen)
+{
+    const int kinds = kFirstControl;
+    const int usual = QApplication::doubleClickInterval();
+    // The double-click time in milliseconds: a click takes far less than
+    // a minute, and more than none.
+    const struct {
+        const char* what;
+        int interval;
+    } cases[] = {{"a quick click", 60000}, {"a slow click", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ListDlg dlg(Dialog({TemplateItem(u"COMBOBOX", u"", kinds, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 10, 10, 100, 120),
+                            TemplateItem(u"BUTTON", u"Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 180, 130, 50, 14)}));
+        RunOpen(dlg, [&](CWnd& w) {
+            auto* list = static_cast<CComboBox*>(w.GetDlgItem(kinds));
+            for (const char16_t* kind : {u"one", u"two", u"three", u"four", u"five", u"six", u"seven", u"eight", u"nine"})
+                list->AddString(kind);
+            list->SetCurSel(1);
+            QApplication::setDoubleClickInterval(c.interval);
+            UserInput::Pick(*list, 7);
+            QApplication::setDoubleClickInterval(usual);
+            EXPECT_EQ(list->GetCurSel(), 7);
+            EXPECT_TRUE(w.IsWindowVisible()) << "Return went to the list, not to the dialog";
+        });
+        ASSERT_FALSE(dlg.heard.empty());
+        EXPECT_EQ(dlg.heard.back(), 7);
+        for (int entry : dlg.heard)
+            EXPECT_TRUE(entry == 1 || entry == 7) << "heard chosen on the way: " << entry;
+    }
 }
 
 TEST(InputRoutesTest, TabFollowsAPlaceGivenInTheTabOrder)

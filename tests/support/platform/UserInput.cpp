@@ -6,11 +6,11 @@
 
 #include "platform/window/QtText.h"
 
-#include <cstdlib>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -164,9 +164,17 @@ void ClickMiddle(CWnd* window, bool right)
 void Pick(CComboBox& list, int index)
 {
     ClickMiddle(&list);
-    const int steps = index - list.GetCurSel();
-    for (int k = 0; k < std::abs(steps); ++k)
-        Key(steps > 0 ? VK_DOWN : VK_UP);
+    auto* combo = qobject_cast<QComboBox*>(InputWidget(&list));
+    if (!combo)
+        return;
+    QAbstractItemView* entries = combo->view();
+    // A slow click closed the list again: the person opens it from the
+    // keyboard rather than arrow through the closed list, which would
+    // choose every entry on the way.
+    if (!entries->isVisible())
+        Key(VK_DOWN, FALT);
+    for (int k = 0; k < combo->count() && entries->isVisible() && entries->currentIndex().row() != index; ++k)
+        Key(entries->currentIndex().row() < index ? VK_DOWN : VK_UP);
     Key(VK_RETURN);
 }
 

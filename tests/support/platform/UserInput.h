@@ -33,10 +33,10 @@ void ClickShown(CWnd& dialog, CWnd& control);
 // page, a tool bar), or null.
 CWnd* ShownControl(CWnd& window, UINT id);
 // The entry `index` of a drop-down list chosen as a person does: a click
-// opens it, arrows go to the entry, Return takes it. The arrows are counted
-// from the entry chosen once the click is over: a release that comes late
-// after the press (a busy machine) takes the entry under the mouse and
-// closes the list, as the toolkit does for a slow click.
+// opens it, arrows go from the entry it marks to the entry, Return takes
+// it. A release that comes late after the press (a busy machine) takes the
+// entry under the mouse and closes the list, as the toolkit does for a
+// slow click; Alt+Down then opens it again.
 void Pick(CComboBox& list, int index);
 // Two left clicks quick enough to make a double-click.
 void DoubleClick(CWnd* window, POINT point);
