@@ -327,8 +327,7 @@ TEST_F(FileDialogDiskNamesTest, AFolderNamedInAnotherEncodingIsNamedReadableWher
     EXPECT_EQ(widget->names->Carried(widget->directory().absolutePath()),
               ToQString(PathFromNative(NativePath(Courses()) + "d\xe9p\xf4t")));
     // Its list names the folders above it, and a click on one goes there.
-    UserInput::Click(lookIn, POINT{lookIn->width() / 2, lookIn->height() / 2});
-    ASSERT_TRUE(UserInput::WaitFor([lookIn] { return lookIn->view()->isVisible(); }));
+    ASSERT_TRUE(UserInput::OpenList(lookIn));
     QStringList places;
     for (int row = 0; row < lookIn->count(); ++row)
         places << lookIn->itemText(row);

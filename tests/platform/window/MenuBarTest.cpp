@@ -21,6 +21,7 @@
 #include "resources/resource.h"
 #include "support/TestResources.h"
 #include "support/platform/UserInput.h"
+#include "support/platform/WidgetInput.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -378,9 +379,8 @@ TEST(Popups, ReadAsTheMenuBarsMenusDo)
         auto* model = qobject_cast<QStandardItemModel*>(box->model());
         ASSERT_NE(model, nullptr);
         model->item(2)->setEnabled(false);
-        UserInput::Click(&combo, CPoint(box->width() - 6, box->height() / 2));
+        ASSERT_TRUE(UserInput::OpenList(box));
         QAbstractItemView* list = box->view();
-        ASSERT_TRUE(UserInput::WaitFor([&] { return list->isVisible(); }));
         UserInput::Key(VK_DOWN);
         const QModelIndex chosen = list->currentIndex();
         ASSERT_TRUE(chosen.isValid());

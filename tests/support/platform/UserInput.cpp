@@ -161,18 +161,20 @@ void ClickMiddle(CWnd* window, bool right)
         Click(window, POINT{widget->width() / 2, widget->height() / 2}, right);
 }
 
+bool OpenList(QComboBox* box)
+{
+    Click(box, POINT{box->width() - 6, box->height() / 2});
+    if (!box->view()->isVisible())
+        Key(VK_DOWN, FALT);
+    return WaitFor([box] { return box->view()->isVisible(); });
+}
+
 void Pick(CComboBox& list, int index)
 {
-    ClickMiddle(&list);
     auto* combo = qobject_cast<QComboBox*>(InputWidget(&list));
-    if (!combo)
+    if (!combo || !OpenList(combo))
         return;
     QAbstractItemView* entries = combo->view();
-    // A slow click closed the list again: the person opens it from the
-    // keyboard rather than arrow through the closed list, which would
-    // choose every entry on the way.
-    if (!entries->isVisible())
-        Key(VK_DOWN, FALT);
     for (int k = 0; k < combo->count() && entries->isVisible() && entries->currentIndex().row() != index; ++k)
         Key(entries->currentIndex().row() < index ? VK_DOWN : VK_UP);
     Key(VK_RETURN);

@@ -32,11 +32,8 @@ void ClickShown(CWnd& dialog, CWnd& control);
 // The shown control `id` inside `window` at any depth (a property sheet's
 // page, a tool bar), or null.
 CWnd* ShownControl(CWnd& window, UINT id);
-// The entry `index` of a drop-down list chosen as a person does: a click
-// opens it, arrows go from the entry it marks to the entry, Return takes
-// it. A release that comes late after the press (a busy machine) takes the
-// entry under the mouse and closes the list, as the toolkit does for a
-// slow click; Alt+Down then opens it again.
+// The entry `index` of a drop-down list chosen as a person does: the list
+// opened (OpenList), arrows from the entry it marks to the entry, Return.
 void Pick(CComboBox& list, int index);
 // Two left clicks quick enough to make a double-click.
 void DoubleClick(CWnd* window, POINT point);
