@@ -6,7 +6,6 @@
 
 #include "platform/window/QtText.h"
 
-
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
