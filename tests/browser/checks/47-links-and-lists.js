@@ -153,11 +153,31 @@ async function follow(ctx, index, byKey) {
       await link.focus();
       const focused = await link.evaluate((a) => document.activeElement === a);
       if (!focused) return ['takes no focus'];
-      await page.keyboard.press('Enter');
+      // Pressed on the link, not the page: the press then waits for the
+      // navigation it asks for to start, as the click does, so a busy
+      // browser cannot leave the Enter seeming to go nowhere.
+      await link.press('Enter');
     } else if (await link.isVisible()) {
       await link.click();
     } else {
-      await link.evaluate((a) => a.click());
+      // A click through the page waits for no navigation it asks for, as
+      // Playwright's own click and press do: the page tells whether the
+      // click asked to leave it, and its request is then waited for.
+      const leaves = await link.evaluate((a) => {
+        let asked = false;
+        const note = (event) => {
+          if (!event.destination.sameDocument) asked = true;
+        };
+        navigation.addEventListener('navigate', note);
+        try {
+          a.click();
+        } finally {
+          navigation.removeEventListener('navigate', note);
+        }
+        return asked;
+      });
+      const deadline = Date.now() + 5000;
+      while (leaves && effects.length === 0 && Date.now() < deadline) await new Promise((r) => setTimeout(r, 20));
     }
     await page.waitForTimeout(0);
     const submitted = await page.evaluate(() => window.nvFollowed || []).catch(() => []);
