@@ -4,7 +4,7 @@ TEST_DIR ?= build/test
 RUN_DIR := build/run
 GEN := -G Ninja
 
-.PHONY: deps test run install bench render fuzz clean
+.PHONY: deps test run install bench release render fuzz clean
 
 deps:
 	./scripts/install-deps.sh
@@ -59,23 +59,32 @@ $(SAMPLE_COPY): $(SAMPLE_DIR)/SafeLifting.lxt $(SAMPLE_DIR)/SafeLifting.lxg
 	mkdir -p $(dir $@)
 	cp $^ $(dir $@)
 
+# The release targets each command builds; `make release` builds them all
+# (CI does, so that none of these commands meets a build that fails).
+RUN_TARGETS := lxr tovres stock
+INSTALL_TARGETS := $(RUN_TARGETS) lxr_generate
+BENCH_TARGETS := lxr_bench
+
 run: deps $(RUN_DIR)/build.ninja $(SAMPLE_COPY)
-	cmake --build $(RUN_DIR) -j $(JOBS) --target lxr tovres stock
+	cmake --build $(RUN_DIR) -j $(JOBS) --target $(RUN_TARGETS)
 	$(RUN_DIR)/bin/lxr $(if $(ARGS),$(ARGS),$(abspath $(SAMPLE_COPY)))
 
 # Installs the program under PREFIX (staged under DESTDIR when given): the
-# program folder PREFIX/lib/norvale-lxr, PREFIX/bin/lxr, the desktop entry,
-# the course MIME type and the icon; without DESTDIR the desktop's
-# databases are updated.
+# program folder PREFIX/lib/norvale-lxr, PREFIX/bin/lxr and
+# PREFIX/bin/lxr_generate, the desktop entry, the course MIME type and the
+# icon; without DESTDIR the desktop's databases are updated.
 PREFIX ?= /usr/local
 install: deps $(RUN_DIR)/build.ninja
-	cmake --build $(RUN_DIR) -j $(JOBS) --target lxr tovres stock
+	cmake --build $(RUN_DIR) -j $(JOBS) --target $(INSTALL_TARGETS)
 	DESTDIR="$(DESTDIR)" cmake --install $(RUN_DIR) --prefix "$(PREFIX)"
 
 # Runs every benchmark; fails when one fails or misses one of its goals.
 bench: deps $(RUN_DIR)/build.ninja
-	cmake --build $(RUN_DIR) -j $(JOBS) --target lxr_bench
+	cmake --build $(RUN_DIR) -j $(JOBS) --target $(BENCH_TARGETS)
 	@failed=0; for b in $(RUN_DIR)/bin/lxr_bench_*; do echo "== $$b"; "$$b" || failed=1; done; exit $$failed
+
+release: deps $(RUN_DIR)/build.ninja
+	cmake --build $(RUN_DIR) -j $(JOBS) --target $(sort $(INSTALL_TARGETS) $(BENCH_TARGETS))
 
 # Fuzzes the readers of a course (project file, file list, master course;
 # clang, libFuzzer) for FUZZ_SECONDS seconds.

@@ -22,6 +22,7 @@
 #include "document/project/cGraphic.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
 
 #include <algorithm>

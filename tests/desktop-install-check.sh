@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the build into a staging folder (DESTDIR) and checks the
-# desktop integration there: the program folder and the bin/lxr link, the
-# desktop entry under desktop-file-validate, and the course MIME type as the
-# staged MIME database reports it for the sample course, by name and by its
-# first record alone. Skipped (77) when a desktop tool is missing.
+# desktop integration there: the program folder, the bin/lxr and
+# bin/lxr_generate links, the desktop entry under desktop-file-validate, and
+# the course MIME type as the staged MIME database reports it for the sample
+# course, by name and by its first record alone. Skipped (77) when a
+# desktop tool is missing.
 #
 #   desktop-install-check.sh <build folder> <source folder>
 set -euo pipefail
@@ -38,6 +39,8 @@ check test -f "$prefix/lib/norvale-lxr/pdavw.htm"
 check test -f "$prefix/lib/norvale-lxr/help/index.htm"
 check test "$(readlink "$prefix/bin/lxr")" = "../lib/norvale-lxr/lxr"
 check test -x "$prefix/bin/lxr"
+check test "$(readlink "$prefix/bin/lxr_generate")" = "../lib/norvale-lxr/lxr_generate"
+check test -x "$prefix/bin/lxr_generate"
 check test -f "$prefix/share/icons/hicolor/32x32/apps/norvale-lxr.png"
 check test -f "$prefix/share/icons/hicolor/scalable/apps/norvale-lxr.svg"
 # Nothing of the stage's databases is made without being asked for.
