@@ -1,13 +1,16 @@
 #pragma once
-// Closes a C stream when it goes out of scope; a null stream is left alone.
+// Closes a C stream: the one it holds when it goes out of scope
+// (FileCloser closer{file}), a null one left alone, or, as the deleter of a
+// std::unique_ptr<FILE, FileCloser>, the one the pointer owns.
 
 #include <cstdio>
 
 struct FileCloser {
-    FILE* file;
+    std::FILE* file = nullptr;
     ~FileCloser()
     {
         if (file)
             std::fclose(file);
     }
+    void operator()(std::FILE* owned) const { std::fclose(owned); }
 };

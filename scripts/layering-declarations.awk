@@ -6,8 +6,9 @@
 # struct or class, spaces, a template, an elaborated parameter, a macro, an
 # enum in the library's namespace or the namespace itself.
 # A function or type of a library's C interface (iconv, libcurl, ICU's C
-# functions) named anywhere in the code is printed the same way: outside
-# platform/ it can only have been declared by hand.
+# functions) or one of Qt's free functions (qVersion, qt_assert) named
+# anywhere in the code is printed the same way: outside platform/ it can
+# only have been declared by hand.
 # Each class the code defines at namespace scope (not a specialisation, not
 # in an unnamed namespace or a function) is printed as "=<tab>FILE<tab>LINE
 # <tab>NAME", so that the caller can find a class of a higher layer declared
@@ -23,9 +24,10 @@
 function foreign(name) {
   return name ~ /^(Qt|Q[A-Z]|icu$|icu_[0-9]|U[A-Z][a-z]|Hunspell|Hunhandle|Curl_|curl_|CURL)/
 }
-# interface NAME: whether NAME is a function or type of a wrapped C library.
+# interface NAME: whether NAME is a function or type of a wrapped C library,
+# or a free function of Qt's.
 function interface(name) {
-  return name ~ /^(iconv|iconv_open|iconv_close|iconv_t|iconvctl|libiconv[A-Za-z_]*|Hunspell_[a-z][A-Za-z_]*)$/ ||
+  return name ~ /^(q[A-Z][A-Za-z0-9_]*|qt_[A-Za-z0-9_]+)$/ || name ~ /^(iconv|iconv_open|iconv_close|iconv_t|iconvctl|libiconv[A-Za-z_]*|Hunspell_[a-z][A-Za-z_]*)$/ ||
     name ~ /^(curl_|Curl_|CURL)/ || name ~ /^(u|ucol|ubrk|ucnv|unorm|unorm2|uloc|ustr|utrans|uset|ucasemap|uregex|usearch|ucsdet|uidna|uiter|unum|udat|ucal)_[a-z]/
 }
 function scope(   i, out) {
@@ -137,7 +139,7 @@ function scan(s,   count, i) {
   count = split(s, stretches, /[ \t\r\f\v]+/)
   for (i = 1; i <= count; i++) if (stretches[i] != "") stretch(stretches[i])
 }
-function stretch(s,   at, c, delimiter) {
+function stretch(s,   at, c, delimiter, closed) {
   while (s != "") {
     if (rawEnd != "") {
       at = index(s, rawEnd)
@@ -145,7 +147,10 @@ function stretch(s,   at, c, delimiter) {
       s = substr(s, at + length(rawEnd)); rawEnd = ""; continue
     }
     if (quote != "") {
-      if (!match(s, quote == "'" ? /^([^'\\]|\\.)*'/ : /^([^"\\]|\\.)*"/)) return
+      # Two calls: a regex literal given as a value is a match against $0.
+      if (quote == "'") closed = match(s, /^([^'\\]|\\.)*'/)
+      else closed = match(s, /^([^"\\]|\\.)*"/)
+      if (!closed) return
       s = substr(s, RLENGTH + 1); quote = ""; continue
     }
     c = substr(s, 1, 1)
@@ -216,7 +221,7 @@ BEGIN { n = split(prefixes, prefix, " "); reading = 0; files = 0 }
 # most lines.
 reading && mode == "" && !templateOpen && className == "" && rawEnd == "" && !innerOn && $0 !~ /["'%]/ &&
     $0 !~ /(^|[^A-Za-z0-9_$])(class|struct|union|enum|namespace|template)([^A-Za-z0-9_$]|$)/ &&
-    $0 !~ /iconv|[Cc]url_|CURL|Hunspell_|(^|[^A-Za-z0-9_$])u(col|brk|cnv|norm2?|loc|str|trans|set|casemap|regex|search|csdet|idna|iter|num|dat|cal)?_[a-z]/ {
+    $0 !~ /iconv|[Cc]url_|CURL|Hunspell_|(^|[^A-Za-z0-9_$])q(t_|[A-Z])|(^|[^A-Za-z0-9_$])u(col|brk|cnv|norm2?|loc|str|trans|set|casemap|regex|search|csdet|idna|iter|num|dat|cal)?_[a-z]/ {
   braces = $0; gsub(/[^{}]/, "", braces)
   for (i = 1; i <= length(braces); i++)
     if (substr(braces, i, 1) == "{") stack[++depth] = ""

@@ -155,6 +155,11 @@ cases=(
   "Qt included in a branch no build compiles|model/NeverQt.cpp=#ifdef LXR_NEVER\n  %:  include /* hidden */ <QWidget>\n#endif"
   "a new top-level folder|tools/Tool.cpp=#include \"app/Shell.h\""
   "a higher layer's class declared again by hand|model/Hand.cpp=struct BaseDlg { virtual int Show(); };\nint Call(BaseDlg &d) { return d.Show(); }|ui/BaseDlg.h=#pragma once\nstruct BaseDlg { virtual int Show(); };|ui/Uses.cpp=#include \"ui/BaseDlg.h\""
+  "Qt declared ahead on the line of a literal|model/Ahead.h=inline const char *name = \"a name\"; class QWidget;|model/AheadUser.cpp=#include \"model/Ahead.h\""
+  "Qt declared ahead after braces that hold a literal|model/Ahead.h=struct Table { const char *text = \"a { b\"; };\nclass QWidget;|model/AheadUser.cpp=#include \"model/Ahead.h\""
+  "Qt declared ahead after a character literal|model/Ahead.h=struct Mark { char c = '\"'; };\nclass QWidget;|model/AheadUser.cpp=#include \"model/Ahead.h\""
+  "a Qt function declared by hand|model/Version.cpp=extern \"C\" const char *qVersion() noexcept;\nconst char *Version() { return qVersion(); }"
+  "a higher layer's class defined again after a table of literals|model/Table.cpp=const char *const names[] = {\"a\", \"b c\"};\nstruct BaseDlg { virtual int Show(); };\nint Call(BaseDlg &d) { return d.Show(); }|ui/BaseDlg.h=#pragma once\nstruct BaseDlg { virtual int Show(); };|ui/Uses.cpp=#include \"ui/BaseDlg.h\""
 )
 # run_case NUMBER ENTRY: plants one case in a clean tree of its own, which
 # the check reads through the model's unity batch and the planted sources,

@@ -1,5 +1,6 @@
 #include "ui/LexEditDlg.h"
 
+#include "document/FileCloser.h"
 #include "model/text/EncodingScope.h"
 #include "model/text/TextEncoding.h"
 #include "platform/core/AtomicFile.h"
@@ -12,7 +13,6 @@
 #include "resources/dialogs/spelling.h"
 #include "ui/BFDlg.h"
 #include "ui/ControlCaption.h"
-#include "ui/FileCloser.h"
 #include "ui/NewLexDlg.h"
 
 #include <cstdio>

@@ -1,9 +1,9 @@
 #include "ui/PictureDrawing.h"
 
+#include "document/FileCloser.h"
 #include "platform/core/FileSystem.h"
 #include "platform/window/WaitCursor.h"
 #include "platform/window/Metafile.h"
-#include "ui/FileCloser.h"
 
 #include <cstdio>
 #include <exception>
