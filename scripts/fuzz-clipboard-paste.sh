@@ -17,5 +17,5 @@ seconds=${1:-30}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD:-$root/build/test}
 "$root/scripts/fuzz-build.sh" fuzz_clipboard_paste
-"$root/scripts/fuzz-run.sh" fuzz_clipboard_paste "$seconds" 65536 20 2048 - \
+"$root/scripts/fuzz-run.sh" fuzz_clipboard_paste "$seconds" 65536 60 2048 - \
     "${FUZZ_CLIPBOARD_CORPUS:-$build/clipboard-corpus}" "$root/fuzz/clipboard-seeds" -- "$@"

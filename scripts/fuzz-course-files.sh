@@ -19,5 +19,5 @@ seconds=${1:-20}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD:-$root/build/test}
 "$root/scripts/fuzz-build.sh" fuzz_course_files
-"$root/scripts/fuzz-run.sh" fuzz_course_files "$seconds" 8192 10 2048 - \
+"$root/scripts/fuzz-run.sh" fuzz_course_files "$seconds" 8192 60 2048 - \
     "$build/course-file-corpus" "$root/fuzz/course-file-seeds" -- "$@"

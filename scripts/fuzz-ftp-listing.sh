@@ -18,5 +18,5 @@ seconds=${1:-10}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD:-$root/build/test}
 "$root/scripts/fuzz-build.sh" fuzz_ftp_listing
-"$root/scripts/fuzz-run.sh" fuzz_ftp_listing "$seconds" 4096 10 2048 - \
+"$root/scripts/fuzz-run.sh" fuzz_ftp_listing "$seconds" 4096 60 2048 - \
     "$build/ftp-listing-corpus" "$root/fuzz/ftp-listing-seeds" -- "$@"

@@ -17,5 +17,5 @@ seconds=${1:-20}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD:-$root/build/test}
 "$root/scripts/fuzz-build.sh" fuzz_html_side
-"$root/scripts/fuzz-run.sh" fuzz_html_side "$seconds" 16384 10 2048 "$root/fuzz/html.dict" \
+"$root/scripts/fuzz-run.sh" fuzz_html_side "$seconds" 16384 60 2048 "$root/fuzz/html.dict" \
     "$build/html-corpus" "$root/tests/fixtures/html" -- "$@"

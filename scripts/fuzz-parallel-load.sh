@@ -18,5 +18,5 @@ seconds=${1:-10}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD:-$root/build/test}
 "$root/scripts/fuzz-build.sh" fuzz_parallel_load
-"$root/scripts/fuzz-run.sh" fuzz_parallel_load "$seconds" 8192 10 2048 "$root/fuzz/project.dict" \
+"$root/scripts/fuzz-run.sh" fuzz_parallel_load "$seconds" 8192 60 2048 "$root/fuzz/project.dict" \
     "$build/parallel-corpus" "$root/tests/fixtures/project" "$root/fuzz/seeds" -- "$@"

@@ -17,5 +17,5 @@ seconds=${1:-20}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD:-$root/build/test}
 "$root/scripts/fuzz-build.sh" fuzz_pictures
-"$root/scripts/fuzz-run.sh" fuzz_pictures "$seconds" 4096 10 2048 - \
+"$root/scripts/fuzz-run.sh" fuzz_pictures "$seconds" 4096 60 2048 - \
     "$build/picture-corpus" "$root/fuzz/picture-seeds" -- "$@"

@@ -18,6 +18,6 @@ seconds=${1:-60}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD:-$root/build/test}
 "$root/scripts/fuzz-build.sh" fuzz_project_reader
-"$root/scripts/fuzz-run.sh" fuzz_project_reader "$seconds" 65536 10 4096 "$root/fuzz/project.dict" \
+"$root/scripts/fuzz-run.sh" fuzz_project_reader "$seconds" 65536 60 4096 "$root/fuzz/project.dict" \
     "${FUZZ_CORPUS:-$build/corpus}" "$root/tests/fixtures/project" "$root/examples/safe-lifting" "$root/fuzz/seeds" \
     -- "$@"

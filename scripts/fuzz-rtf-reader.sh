@@ -18,7 +18,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD:-$root/build/test}
 "$root/scripts/fuzz-build.sh" fuzz_rtf_reader fuzz_rtf_filter
 half=$((seconds / 2))
-"$root/scripts/fuzz-run.sh" fuzz_rtf_reader "$half" 65536 10 2048 "$root/fuzz/rtf.dict" \
+"$root/scripts/fuzz-run.sh" fuzz_rtf_reader "$half" 65536 60 2048 "$root/fuzz/rtf.dict" \
     "$build/rtf-corpus" "$root/tests/fixtures/rtf" -- "$@"
-"$root/scripts/fuzz-run.sh" fuzz_rtf_filter "$((seconds - half))" 16384 10 2048 "$root/fuzz/rtf.dict" \
+"$root/scripts/fuzz-run.sh" fuzz_rtf_filter "$((seconds - half))" 16384 60 2048 "$root/fuzz/rtf.dict" \
     "$build/rtf-filter-corpus" "$root/tests/fixtures/rtf" -- "$@"

@@ -16,5 +16,5 @@ seconds=${1:-20}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD:-$root/build/test}
 "$root/scripts/fuzz-build.sh" fuzz_rtf_split
-"$root/scripts/fuzz-run.sh" fuzz_rtf_split "$seconds" 65536 10 2048 "$root/fuzz/rtf.dict" \
+"$root/scripts/fuzz-run.sh" fuzz_rtf_split "$seconds" 65536 60 2048 "$root/fuzz/rtf.dict" \
     "$build/rtf-split-corpus" "$root/tests/fixtures/rtf-paste" "$root/tests/fixtures/rtf" -- "$@"

@@ -9,7 +9,13 @@
 #
 #   scripts/fuzz-run.sh TARGET SECONDS MAX_LEN TIMEOUT RSS_MB DICT CORPUS SEED... [-- OPTION...]
 #
-# DICT is "-" for none; the OPTIONs go to libFuzzer as they are.
+# DICT is "-" for none; the OPTIONs go to libFuzzer as they are. TIMEOUT is
+# libFuzzer's limit for one input in seconds, which it measures on the wall
+# clock: the fuzz scripts give 60, far above the slowest input any of them
+# has met on a quiet processor (under a second), so that a processor other
+# work keeps busy cannot trip it alone. An input that does trip it is kept
+# in the artifacts folder like a crash's: a truly slow input is a fault of
+# the reader, to be bounded there, and the input joins the target's seeds.
 set -euo pipefail
 
 target=$1 seconds=$2 max_len=$3 timeout=$4 rss_mb=$5 dict=$6 corpus=$7

@@ -16,5 +16,5 @@ seconds=${1:-30}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD:-$root/build/test}
 "$root/scripts/fuzz-build.sh" fuzz_wmf_player
-"$root/scripts/fuzz-run.sh" fuzz_wmf_player "$seconds" 16384 10 2048 "$root/fuzz/wmf.dict" \
+"$root/scripts/fuzz-run.sh" fuzz_wmf_player "$seconds" 16384 60 2048 "$root/fuzz/wmf.dict" \
     "${FUZZ_WMF_CORPUS:-$build/wmf-corpus}" "$root/fuzz/wmf-seeds" -- "$@"
