@@ -590,7 +590,7 @@ void CoursePaste::AdaptQuestion(POSITION questionPos)
     auto* right = static_cast<cTstRight*>(m_pasted.GetAt(rightPos));
     const int r = right->iRight;
     const int kind = quest->iKind;
-    const bool noFeedback = kind == 5 || kind == 15 || right->iParam == 1;
+    const bool noFeedback = kind == TSTQ_SCALE || kind == TSTQ_APPLET || right->iParam == 1;
 
     cTstHead* test = nullptr;
     if (m_anchor) {
@@ -662,7 +662,7 @@ void CoursePaste::AdaptQuestion(POSITION questionPos)
             if (PerAnswerKind(kind)) {
                 for (POSITION pos : answers)
                     m_pasted.InsertAfter(pos, new cTstFdb(CString(), 0));
-            } else if (kind != 5 && kind != 15) {
+            } else if (kind != TSTQ_SCALE && kind != TSTQ_APPLET) {
                 m_pasted.InsertBefore(rightPos, new cTstFdb(CString(), 1));
                 m_pasted.InsertBefore(rightPos, new cTstFdb(CString(), 2));
             }

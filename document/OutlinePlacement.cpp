@@ -357,7 +357,7 @@ bool RemoveReplaced(CObList& list, POSITION conflict, POSITION insert, int type,
 void MoveMasteryPoint(const CObList& list, POSITION dragged, POSITION before, DropQuestions& ask)
 {
     const auto* question = static_cast<const cTstQuest*>(list.GetAt(dragged));
-    bool exempt = question->iKind == 4 || question->iKind == 5;
+    bool exempt = question->iKind == TSTQ_MULTISEL || question->iKind == TSTQ_SCALE;
     cTstRight* scoring = nullptr;
     POSITION find = dragged;
     list.GetNext(find);

@@ -1,6 +1,7 @@
 #include "generator/DrillDownLinks.h"
 
 #include "document/CTovrin1Doc.h"
+#include "generator/GenStrings.h"
 #include "generator/PageNames.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/GenContext.h"
@@ -11,8 +12,6 @@
 #include "platform/core/Resources.h"
 
 namespace {
-
-constexpr UINT IDS_DRILLDOWN_CAPTION = 16199;
 
 // What one drill-down's link shows and where it leads.
 struct DrillDownLink {
@@ -48,7 +47,7 @@ bool ReadLink(CTovrin1Doc& doc, POSITION pos, int index, DrillDownLink& link)
     const auto* head = static_cast<const cDDHead*>(doc.lstElem.GetAt(pos));
     link.head = head;
     link.key = static_cast<char16_t>(kFirstDrillDownLetter + index);
-    link.caption = head->szLabel.IsEmpty() ? LoadResString(IDS_DRILLDOWN_CAPTION) : head->szLabel;
+    link.caption = head->szLabel.IsEmpty() ? LoadResString(IDS_DRILL_DOWN) : head->szLabel;
     POSITION next = pos;
     doc.lstElem.GetNext(next);
     const auto* after = next ? static_cast<const cElem*>(doc.lstElem.GetAt(next)) : nullptr;

@@ -65,11 +65,7 @@
 
 namespace {
 
-constexpr UINT IDS_TELLMORE_TITLE = 14449;
-constexpr UINT IDS_QUIZ_TITLE = 14450;
-constexpr UINT IDS_STEP_TITLE = 14451;
 constexpr UINT IDS_STEP_CAPTION = 14452;
-constexpr UINT IDS_TRYTHIS_TITLE = 14456;
 constexpr UINT IDS_SURVEY_CAPTION = 5628;
 constexpr UINT IDS_TEST_TITLE = 14547;
 constexpr UINT IDS_NETLINK_TITLE = 14518;
@@ -885,7 +881,7 @@ void ContentPageWriter::ActivityLink(bool step, const CString& caption, int acti
     const char16_t* roll = step ? u"img6" : u"img8";
     const std::size_t slot = step ? kStepSlot : kTrySlot;
     const char16_t* kind = step ? u"step" : u"try";
-    const CString label = step ? Label(IDS_STEP_TITLE, u"*stepbs") : Label(IDS_TRYTHIS_TITLE, u"*trythis");
+    const CString label = step ? Label(IDS_STEP_NAME, u"*stepbs") : Label(IDS_TRYTHIS_NAME, u"*trythis");
     const CString link = AttrEscape(PageLink(letter));
     const CString alt = AttrEscape(PlainText(label));
     const CString image = AttrEscape(Picture(slot));
@@ -986,7 +982,7 @@ void ContentPageWriter::TextBoxes()
             if (!Print()) {
                 CString caption = static_cast<cTryHead*>(elem)->szLinkText;
                 if (caption.IsEmpty())
-                    caption = Label(IDS_TRYTHIS_TITLE, u"*trythis");
+                    caption = Label(IDS_TRYTHIS_NAME, u"*trythis");
                 ActivityLink(false, caption, activity);
             }
             ++activity;
@@ -1025,7 +1021,7 @@ void ContentPageWriter::Button(bool quiz)
     const char16_t* roll = quiz ? u"img7" : u"img5";
     const std::size_t slot = quiz ? kQuizSlot : kTellSlot;
     const char16_t* kind = quiz ? u"quiz" : u"tell";
-    const CString label = quiz ? Label(IDS_QUIZ_TITLE, u"*quiz") : Label(IDS_TELLMORE_TITLE, u"*tellmore");
+    const CString label = quiz ? Label(IDS_QUIZ_NAME, u"*quiz") : Label(IDS_TELLMORE_NAME, u"*tellmore");
     const char16_t* comment = quiz ? u"<!-- Link to Quiz Page -->" : u"<!-- Link to Tell-Me-More Page -->\n";
     const CString link = AttrEscape(PageLink(letter));
     const CString alt = AttrEscape(PlainText(label));

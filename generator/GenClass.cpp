@@ -618,9 +618,8 @@ void CTovrin1Doc::GenFirstChapterStarts()
         GenIndex(u"indexr" + gen.szExt, u"reg2" + gen.szExt, side, bar, 0, p_classHead, CString());
         return;
     }
-    const bool lmsKind = ReportsToLms(gen.iReportMode);
     CString& launch = lmsProf.szLmsFile[kLmsLaunchPageSlot];
-    if (gen.iSst == 0 && lmsKind && p_lmsInfo && launch.CompareNoCase(u"kpmid.htm") == 0) {
+    if (LmsAloneKeepsResults(gen.iReportMode, gen.iSst) && p_lmsInfo && launch.CompareNoCase(u"kpmid.htm") == 0) {
         const CString saved = launch;
         launch = u"none";
         const CString lmsSide = gen.iTestOnly ? CString() : CString(u"sidebar" + gen.szExt);

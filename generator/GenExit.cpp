@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr UINT IDS_EXIT_TEXT = 329;
 constexpr UINT IDS_END_TEXT = 15821;
 constexpr UINT IDS_NOT_AUTHORISED = 25805;
 constexpr UINT IDS_AUTH_EXPIRED = 25808;
@@ -110,7 +109,7 @@ int CTovrin1Doc::GenExit(FILE* file)
     const PageSkeleton& page = Skeleton();
     const bool lms = UsesLmsProfile(gen.iReportMode);
     const CString exitName = u"exit" + gen.szExt;
-    const CString exitText = p_txtList ? OneText(p_txtList->exitau) : LoadResString(IDS_EXIT_TEXT);
+    const CString exitText = p_txtList ? OneText(p_txtList->exitau) : LoadResString(IDS_EXIT);
     // A profile file of the exit page, its lines written as they are read.
     const auto copyProfile = [&](LmsSlot slot, const TemplateTokens& tokens) {
         const CString& name = lmsProf.szLmsFile.at(static_cast<std::size_t>(slot));

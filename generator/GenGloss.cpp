@@ -47,7 +47,6 @@
 
 namespace {
 
-constexpr UINT IDS_GLOSSARY_TITLE = 4187;
 constexpr UINT IDS_GLOSSARY_INTRO = 14578;
 constexpr UINT IDS_GLOSSARY_NO_FRAMES = 14579;
 constexpr UINT IDS_GLOSSARY_INDEX_FAILED = 14816;
@@ -104,7 +103,7 @@ class GlossaryWriter : private RunModes {
 public:
     explicit GlossaryWriter(CTovrin1Doc& doc)
         : RunModes(doc), m_doc(doc), m_gen(doc.gen), m_sk(doc.Skeleton()),
-          m_title(BackMatterText(doc.p_txtList, &cTxtList::glossary, IDS_GLOSSARY_TITLE)), m_plainTitle(PlainText(m_title))
+          m_title(BackMatterText(doc.p_txtList, &cTxtList::glossary, IDS_GLOSSARY)), m_plainTitle(PlainText(m_title))
     {
     }
 

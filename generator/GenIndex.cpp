@@ -46,7 +46,6 @@
 namespace {
 
 constexpr UINT IDS_PROGRESS_REFUSED = 1318;
-constexpr UINT IDS_NO_FRAMES_LINK = 14459;
 
 constexpr int kFaviconSlot = 56;
 // The address LMS index scripts name until the author gives one.
@@ -364,7 +363,7 @@ private:
     void WriteIndexSupport()
     {
         const GenRunState& gen = m_doc.gen;
-        const bool ownServer = OwnServerInCharge(gen.iReportMode) && !OwnServerMakesTests(gen.iReportMode, gen.iSst);
+        const bool ownServer = OwnServerWithTestPages(gen.iReportMode, gen.iSst);
         if (!ReportsToLms(gen.iReportMode) && !ownServer)
             return;
         Open();
@@ -604,7 +603,7 @@ private:
         const CString& launchPage = LmsSlotFile(m_doc, kLmsLaunchPageSlot);
         const CString target = UsesLmsProfile(gen.iReportMode) && !LmsFileOff(launchPage) ? launchPage
                                                                                                           : m_start;
-        const CString click = m_doc.p_txtList ? OneText(m_doc.p_txtList->click) : LoadResString(IDS_NO_FRAMES_LINK);
+        const CString click = m_doc.p_txtList ? OneText(m_doc.p_txtList->click) : LoadResString(IDS_CLICK);
         CString text;
         text.Format(u"<noframes><center><h3>No Frames ...    <p><a accesskey=\"n\" href=\"%s\">%s</a></p></h3>"
                     u"</center></noframes>\n%s\n",

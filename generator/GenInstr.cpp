@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr UINT IDS_NEXT = 14448;
 constexpr int kInstrPageKind = 2;
 constexpr int kNavFromInstructions = 5;
 constexpr int kFirstLinkPicture = 2;
@@ -242,7 +241,7 @@ void InstructionsWriter::Write(TemplateFile& source)
     m_doc.gen.szNextLink = m_links.nextIsSst ? CString() : m_links.next;
     m_doc.gen.iNextIsSst = m_links.nextIsSst;
     m_nextText = m_doc.p_regInfo && !m_doc.p_regInfo->next_txt.IsEmpty() ? m_doc.p_regInfo->next_txt
-                                                                        : LoadResString(IDS_NEXT);
+                                                                        : LoadResString(IDS_NEXT_LABEL);
     m_nextText.TrimRight(u"\r\n");
     m_click = SiteTagTextOrString(m_doc.p_txtList, u"*click", IDS_CLICK);
 

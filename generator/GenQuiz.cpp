@@ -5,6 +5,7 @@
 
 #include "document/CTovrin1Doc.h"
 #include "generator/ActivityPage.h"
+#include "generator/GenStrings.h"
 #include "generator/PageNames.h"
 #include "generator/PrintBuffers.h"
 #include "model/elements/ActivityText.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr UINT IDS_QUIZ_NAME = 14450;
 constexpr UINT IDS_QUIZ_NOT_WRITTEN = 14818;
 
 constexpr const char16_t* kQuizScript = u"css/quiz.js";

@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr UINT IDS_STEP_NAME = 14451;
 constexpr UINT IDS_STEP_LABEL = 14481;
 constexpr UINT IDS_INSTRUCTION_LABEL = 14482;
 constexpr UINT IDS_GRAPHIC_LABEL = 14483;

@@ -8,6 +8,7 @@
 #include "document/CTovrin1Doc.h"
 
 #include "generator/CourseIdentity.h"
+#include "generator/GenStrings.h"
 #include "generator/GraphSetSlots.h"
 #include "generator/LmsProfileLines.h"
 #include "generator/PageNames.h"
@@ -41,7 +42,6 @@
 namespace {
 
 constexpr UINT IDS_SAVE_LABEL = 14457;
-constexpr UINT IDS_GOTO_LABEL = 14458;
 constexpr UINT IDS_REPORT_LABEL = 15796;
 
 // Graphics-set options and slots of the side bar.
@@ -424,7 +424,7 @@ int CTovrin1Doc::GenSideBarEnd()
     SideWriter side(*this);
     const bool sheet = side.Sheet();
     const CString save = SiteFieldText(p_txtList, &cTxtList::remember, IDS_SAVE_LABEL);
-    const CString go = SiteFieldText(p_txtList, &cTxtList::loadlast, IDS_GOTO_LABEL);
+    const CString go = SiteFieldText(p_txtList, &cTxtList::loadlast, IDS_RESUME);
     const CString report = SiteFieldText(p_txtList, &cTxtList::commit, IDS_REPORT_LABEL);
     const bool noBookmarks = side.Head() && side.Head()->iSideOption;
     const CString borderless = sheet ? CString() : CString(u"style=\"border:none;\"");

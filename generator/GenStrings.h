@@ -6,9 +6,15 @@
 #include "platform/core/WinTypes.h"
 
 constexpr UINT IDS_VERSION = 127;              // the program's version
+constexpr UINT IDS_EXIT = 329;                 // the exit button, text and question
 constexpr UINT IDS_LMS_FILE_MISSING = 330;     // an LMS profile file that cannot be opened
+constexpr UINT IDS_GLOSSARY = 4187;            // the glossary's button and title
 constexpr UINT IDS_BACK_LABEL = 14447;         // the back button
 constexpr UINT IDS_NEXT_LABEL = 14448;         // the next button
+constexpr UINT IDS_TELLMORE_NAME = 14449;      // the activities' names
+constexpr UINT IDS_QUIZ_NAME = 14450;
+constexpr UINT IDS_STEP_NAME = 14451;
+constexpr UINT IDS_TRYTHIS_NAME = 14456;
 constexpr UINT IDS_RESUME = 14458;             // go back to the last page visited
 constexpr UINT IDS_CLICK = 14459;
 constexpr UINT IDS_COPYRIGHT = 14461;

@@ -1,13 +1,12 @@
 // A tell-me-more page.
 
 #include "document/CTovrin1Doc.h"
+#include "generator/GenStrings.h"
 #include "generator/PageNames.h"
 #include "generator/TellTryPage.h"
 #include "model/elements/ElemType.h"
 
 namespace {
-
-constexpr UINT IDS_TELLMORE_NAME = 14449;
 
 constexpr TellTryKind kTellMore{
     .headType = TMMHEAD,

@@ -1,13 +1,12 @@
 // A try-this page.
 
 #include "document/CTovrin1Doc.h"
+#include "generator/GenStrings.h"
 #include "generator/PageNames.h"
 #include "generator/TellTryPage.h"
 #include "model/elements/ElemType.h"
 
 namespace {
-
-constexpr UINT IDS_TRYTHIS_NAME = 14456;
 
 constexpr TellTryKind kTryThis{
     .headType = TRYHEAD,

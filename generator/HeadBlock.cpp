@@ -3,6 +3,7 @@
 #include "document/CTovrin1Doc.h"
 
 #include "document/project/ProjectMessages.h"
+#include "generator/GenStrings.h"
 #include "model/elements/cRegInfo.h"
 #include "model/html/HtmlText.h"
 #include "platform/core/Resources.h"
@@ -10,7 +11,6 @@
 namespace {
 
 constexpr UINT IDS_CONTENT_TYPE_META = 98;
-constexpr UINT IDS_PROGRAM_VERSION = 127;
 
 // A character-set name this short is taken for an unset one.
 constexpr int kShortestCharset = 4;
@@ -29,7 +29,7 @@ void CTovrin1Doc::BuildHeadBlock()
 
     CString generator;
     generator.Format(u"<meta name=\"generator\" content=\"Norvale LXR, V%s\"/>",
-        LoadFilteredString(IDS_PROGRAM_VERSION));
+        LoadFilteredString(IDS_VERSION));
     block += FilterResString(generator) + u"\n";
 
     block += u"<meta name=\"expires\" content=\"Wed, 09 Aug 2000 08:21:57 GMT\"/>\n";

@@ -11,6 +11,7 @@
 #include "document/CTovrin1Doc.h"
 
 #include "document/project/ProjectMessages.h"
+#include "generator/GenStrings.h"
 #include "generator/LmsProfileLines.h"
 #include "model/elements/ReportMode.h"
 #include "model/elements/cTxtList.h"
@@ -21,9 +22,6 @@
 #include <functional>
 
 namespace {
-
-constexpr UINT IDS_EXIT_QUESTION = 329;
-constexpr UINT IDS_RESUME_QUESTION = 14458;
 
 constexpr const char16_t* kBlanks = u" \t\r\n";
 
@@ -145,8 +143,8 @@ void CTovrin1Doc::ReadLmsBodyAttrs(CString& out)
     if (SlotOff(*this, kLmsBodyAttrs))
         return;
     TemplateTokens tokens;
-    tokens.AddText(u'z', QuestionText(p_txtList ? p_txtList->exitau : LoadFilteredString(IDS_EXIT_QUESTION)));
-    tokens.AddText(u'y', QuestionText(p_txtList ? p_txtList->loadlast : LoadFilteredString(IDS_RESUME_QUESTION)));
+    tokens.AddText(u'z', QuestionText(p_txtList ? p_txtList->exitau : LoadFilteredString(IDS_EXIT)));
+    tokens.AddText(u'y', QuestionText(p_txtList ? p_txtList->loadlast : LoadFilteredString(IDS_RESUME)));
     CString attrs;
     ReadLmsFile(*this, kLmsBodyAttrs, [&](CString& line) {
         tokens.Apply(line);

@@ -1,6 +1,7 @@
 #include "generator/MenuButtons.h"
 
 #include "document/CTovrin1Doc.h"
+#include "generator/GenStrings.h"
 #include "generator/LmsProfileLines.h"
 #include "generator/SiteTagText.h"
 #include "model/elements/cTxtList.h"
@@ -14,10 +15,8 @@ namespace {
 
 constexpr UINT IDS_HOME = 4185;
 constexpr UINT IDS_FAQ = 4188;
-constexpr UINT IDS_GLOSSARY = 4187;
 constexpr UINT IDS_HELP = 4195;
 constexpr UINT IDS_MAP = 4099;
-constexpr UINT IDS_EXIT = 329;
 
 } // namespace
 

@@ -366,7 +366,7 @@ void NavResolver::EndOfCourse()
             return;
         }
     }
-    if (sst == 0 || ReportsToLms(Run().iReportMode)) {
+    if (EndsAtExitPage(Run().iReportMode, sst)) {
         m_out.next = CourseLink(u"exit", u"exit");
         if (certInUse)
             m_out.certificate = 1;

@@ -79,9 +79,9 @@ struct TestModes {
     // The test goes to the course's test server: definition file, list line.
     bool ToServer() const { return OwnServerInUse(report, sst) && !offServer; }
     // The page grades the test itself.
-    bool PageGrades() const { return sst == 0 || sst == 1 || offServer; }
+    bool PageGrades() const { return PageGradesTests(sst) || offServer; }
     // The server grades it; the page carries no grading script.
-    bool ServerGrades() const { return sst == 2 && !offServer; }
+    bool ServerGrades() const { return ServerGradesTests(sst) && !offServer; }
     // The course's own test server grades it: the form posts to the server.
     bool OwnServerGrades() const { return OwnServerMakesTests(report, sst) && !offServer; }
     // The page grades it and posts the result to the course's own server.

@@ -155,13 +155,14 @@ void RepairFigBull(cElem* elem, const LoadVersion& version)
 void RepairScoring(cElem* elem, const LoadVersion& version)
 {
     // Older versions left these kinds unscored by default.
-    constexpr float kKind4From = 5.4f;
-    constexpr float kKinds5And15From = 6.1f;
-    constexpr float kKinds5And15Build = 8.0f;
+    constexpr float kMultiSelScoredFrom = 5.4f;
+    constexpr float kScaleAndAppletScoredFrom = 6.1f;
+    constexpr float kScaleAndAppletScoredBuild = 8.0f;
     auto* right = static_cast<cTstRight*>(elem);
-    if (version.number < kKind4From && right->iKind == 4)
+    if (version.number < kMultiSelScoredFrom && right->iKind == TSTQ_MULTISEL)
         right->iParam = 1;
-    if (version.number < kKinds5And15From && version.build < kKinds5And15Build && (right->iKind == 5 || right->iKind == 15))
+    if (version.number < kScaleAndAppletScoredFrom && version.build < kScaleAndAppletScoredBuild &&
+        (right->iKind == TSTQ_SCALE || right->iKind == TSTQ_APPLET))
         right->iParam = 1;
 }
 

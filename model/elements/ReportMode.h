@@ -102,6 +102,19 @@ constexpr bool ProfileBesideOwnServer(int mode)
 // grades the tests). A hand-edited course may hold another number there,
 // which each of them reads as on, but neither of the two ways.
 
+// A test page grades itself: server-side testing is off, or the page
+// grades and posts the result.
+constexpr bool PageGradesTests(int sst)
+{
+    return sst == 0 || sst == 1;
+}
+
+// A test server grades the tests: the page carries no grading script.
+constexpr bool ServerGradesTests(int sst)
+{
+    return sst == 2;
+}
+
 // The course's own test server is in use: server-side testing is on and
 // no learning-management system takes the results.
 constexpr bool OwnServerInUse(int mode, int sst)
@@ -144,4 +157,26 @@ constexpr bool TestsPostedToServer(int mode, int sst)
 constexpr bool OffersRequestLink(int mode, int sst)
 {
     return sst == 0 && (mode == kReportNone || UsesLmsProfile(mode)) && !ReportsBySession(mode);
+}
+
+// The course ends at the exit page: server-side testing is off, or a
+// learning-management system takes the results.
+constexpr bool EndsAtExitPage(int mode, int sst)
+{
+    return sst == 0 || ReportsToLms(mode);
+}
+
+// A learning-management system alone keeps the results: it takes them and
+// server-side testing is off.
+constexpr bool LmsAloneKeepsResults(int mode, int sst)
+{
+    return sst == 0 && ReportsToLms(mode);
+}
+
+// The course's own test server is in charge (or nothing reports) and the
+// pages link to test pages of their own rather than asking the server for
+// each test.
+constexpr bool OwnServerWithTestPages(int mode, int sst)
+{
+    return OwnServerInCharge(mode) && !OwnServerMakesTests(mode, sst);
 }
