@@ -321,9 +321,9 @@ TEST_F(CourseFormDialogsTest, CancelAndEscapeAfterTypingLeaveTheCourseAsItWas)
     }
 }
 
-// Esc after the author typed into a site text asks, as every editor does:
-// Cancel goes back to the text with the typing kept, Yes stores it, No
-// drops it; with nothing typed Esc closes without a question.
+// Esc or the close box after the author typed into a site text asks, as
+// every editor does: Cancel goes back to the text with the typing kept, Yes
+// stores it, No drops it; with nothing typed Esc closes without a question.
 TEST_F(CourseFormDialogsTest, SiteTextsEscapeAfterTypingAsks)
 {
     DocLaunchersScope scope(SettingsOnly());
@@ -333,9 +333,11 @@ TEST_F(CourseFormDialogsTest, SiteTextsEscapeAfterTypingAsks)
         bool type;
         std::vector<int> answers;  // to the questions, in turn
         bool stored;
+        bool closeBox = false;  // the close box in place of Esc
     } rows[] = {
         {"nothing typed", false, {}, false},
         {"No drops the typing", true, {IDNO}, false},
+        {"the close box asks too", true, {IDNO}, false, true},
         {"Cancel stays, then Yes stores", true, {IDCANCEL, IDYES}, true},
     };
     for (const auto& row : rows) {
@@ -354,8 +356,12 @@ TEST_F(CourseFormDialogsTest, SiteTextsEscapeAfterTypingAsks)
                 UserInput::Key(VK_END, FCONTROL);
                 UserInput::Type(u"Qzx");
             });
-        for (std::size_t i = 0; i < std::max<std::size_t>(1, row.answers.size()); ++i)
-            answer.Key(VK_ESCAPE);
+        for (std::size_t i = 0; i < std::max<std::size_t>(1, row.answers.size()); ++i) {
+            if (row.closeBox)
+                answer.Do([](CWnd& w) { UserInput::CloseBox(&w); });
+            else
+                answer.Key(VK_ESCAPE);
+        }
         ASSERT_TRUE(RunDocCommand(*doc, 15790));
         EXPECT_EQ(0u, script.Pending());
         EXPECT_EQ(static_cast<int>(row.answers.size()), boxes.Count());
