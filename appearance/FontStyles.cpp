@@ -27,6 +27,13 @@ void CopyFields(const cFont& from, cFont& to)
     to.iMarkup = from.iMarkup;
 }
 
+// Whether the author left a style as it was: its markup and colours.
+bool SameChoices(const cFont& a, const cFont& b)
+{
+    return a.szOpen == b.szOpen && a.szClose == b.szClose && a.clrText == b.clrText && a.clrLink == b.clrLink &&
+           a.clrVisited == b.clrVisited && a.clrHover == b.clrHover;
+}
+
 } // namespace
 
 std::vector<CString> FontStyles::FaceList(const std::vector<CString>& families)
@@ -101,6 +108,10 @@ void FontStyles::Open()
         ParseFontTag(style.element->szOpen, style.face, style.size, style.element->clrText, style.restStart);
         ParseEndTag(style.element->szClose, style.restEnd);
         Build(s);
+        if (!style.backup) {
+            style.asMade = std::make_unique<cFont>(style.element->iType);
+            CopyFields(*style.element, *style.asMade);
+        }
     }
 }
 
@@ -146,11 +157,33 @@ bool FontStyles::AnyUsesTags() const
 
 void FontStyles::Commit(bool useTags)
 {
-    for (Style& style : m_styles) {
+    bool kept = false;
+    for (int s = 0; s < kStyles; ++s) {
+        Style& style = (*this)[s];
+        if (!style.element)
+            continue;
+        // A style made at opening and left as it was made goes again: the
+        // course keeps only what the author chose.
+        if (style.asMade && !useTags && SameChoices(*style.element, *style.asMade)) {
+            DropMade(s);
+            continue;
+        }
         style.element->iMarkup = useTags ? 1 : 0;
         style.backup.reset();
+        style.asMade.reset();
+        kept = true;
     }
-    m_doc.SetModifiedFlag();
+    if (kept)
+        m_doc.SetModifiedFlag();
+}
+
+void FontStyles::DropMade(int s)
+{
+    Style& style = (*this)[s];
+    m_doc.lstElem.RemoveAt(style.pos);
+    delete style.element;
+    style.element = nullptr;
+    Member(s) = nullptr;
 }
 
 void FontStyles::Cancel()
@@ -164,10 +197,7 @@ void FontStyles::Cancel()
             style.backup.reset();
             continue;
         }
-        m_doc.lstElem.RemoveAt(style.pos);
-        delete style.element;
-        style.element = nullptr;
-        Member(s) = nullptr;
+        DropMade(s);
     }
 }
 

@@ -4,7 +4,8 @@
 // dialog opened, broken down into face, size and the rest of the markup.
 // Styles the course lacks are made at opening, right after its last
 // course-level setting; Cancel puts every style back as it was and takes
-// made ones out again, Remove takes all three out.
+// made ones out again, Remove takes all three out. OK keeps a made style
+// only when the author changed it.
 
 #include "platform/core/CString.h"
 #include "platform/core/CObList.h"
@@ -28,6 +29,7 @@ public:
         long size = 0;
         CString restStart;
         CString restEnd;
+        std::unique_ptr<cFont> asMade;  // a made style as it was made
     };
 
     // The face list of the dialog: an empty entry, then every family in
@@ -59,6 +61,8 @@ public:
 
 private:
     void Build(int style);
+    // Takes a style made at opening out of the course again.
+    void DropMade(int style);
     cFont*& Member(int style);
 
     CTovrin1Doc& m_doc;

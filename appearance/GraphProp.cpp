@@ -35,8 +35,13 @@ INT_PTR GraphProp::DoModal()
         page->pDoc = pDoc;
         page->pSheet = this;
     }
+    const BOOL wasModified = pDoc->IsModified();
     const INT_PTR result = CPropertySheet::DoModal();
-    if (made && !m_stored) {
+    // The pages took back their check boxes' changes (OnCancel).
+    const bool checkBoxesOnly = result != IDOK && !m_storedOther;
+    if (checkBoxesOnly)
+        pDoc->SetModifiedFlag(wasModified);
+    if (made && (!m_stored || checkBoxesOnly)) {
         // Nothing was stored: the course goes back to having no set.
         cGraphSet* set = pDoc->p_graphSet;
         if (POSITION at = pDoc->lstElem.Find(set))

@@ -98,9 +98,22 @@ BOOL GraphicsPage::OnInitDialog()
         button.iMode = 2;
         button.iSlot = slot;
     }
+    for (int slot : m_description.slots)
+        m_slotFromAtStart.push_back(Set().iFrom[At(slot)]);
+    KeepCheckBoxState();
     LoadControls();
     m_loaded = true;
     return TRUE;
+}
+
+void GraphicsPage::OnCancel()
+{
+    if (m_loaded) {
+        for (std::size_t i = 0; i < m_slotFromAtStart.size(); ++i)
+            Set().iFrom[At(m_description.slots[i])] = m_slotFromAtStart[i];
+        RestoreCheckBoxState();
+    }
+    CPropertyPage::OnCancel();
 }
 
 BOOL GraphicsPage::PreTranslateMessage(MSG* msg)
@@ -169,6 +182,13 @@ void GraphicsPage::Stored()
     pDoc->SetModifiedFlag();
     if (pSheet)
         pSheet->MarkStored();
+}
+
+void GraphicsPage::CheckBoxStored()
+{
+    pDoc->SetModifiedFlag();
+    if (pSheet)
+        pSheet->MarkStored(true);
 }
 
 void GraphicsPage::Check(UINT id, bool on)
@@ -283,7 +303,7 @@ void GraphicsPage::OnClearSlot(UINT id)
             SetDlgItemText(IDC_GRAPH_SLOT_BUTTON + each, LoadResString(IDS_GRAPH_NO_PICTURE));
         }
     }
-    Stored();
+    CheckBoxStored();
     SlotChanged(slot, ticked);
     Repaint(IDC_GRAPH_SLOT_BUTTON + slot);
     if (StartsPair(slot))

@@ -44,6 +44,9 @@ public:
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnKillActive() override;
+    // Esc: what the page's check boxes changed goes back as it was when the
+    // page was first shown.
+    void OnCancel() override;
     virtual HBRUSH GraphPageCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
     // The sheet's and its pages' colours: the dialog colour behind every
     // control but edits, lists and trees, which keep `answer`.
@@ -75,11 +78,17 @@ protected:
     virtual void SlotChanged(int slot, bool ticked);
     // After the reset of all graphics.
     virtual void AfterReset();
+    // What a page's own check boxes (besides its slots') change, kept when
+    // it is first shown and put back on Esc.
+    virtual void KeepCheckBoxState() {}
+    virtual void RestoreCheckBoxState() {}
 
     cGraphSet& Set();
     cClassHead& Head();
-    // Marks the course changed by the page.
+    // Marks the course changed by the page; by a check box, which Esc takes
+    // back.
     void Stored();
+    void CheckBoxStored();
     // Picture button captions, and check boxes and buttons by slot state.
     void ShowSlotCaptions();
     void ShowSlotStates();
@@ -94,6 +103,7 @@ protected:
 
 private:
     Description m_description;
+    std::vector<int> m_slotFromAtStart;  // the origins of the page's slots when first shown
     std::unique_ptr<CToolTipCtrl> pToolTip;
     std::array<PictureBtn, 59> btnSlot;
     std::vector<std::unique_ptr<TextButton>> m_buttons;

@@ -202,7 +202,7 @@ BOOL cGrph0::StoreOptions()
     set.iOpt[1] = inPlaces;
     set.iOpt[0] = noPicture;
     Head().iNoBottomNav = noLowerNav;
-    Stored();
+    CheckBoxStored();
     return TRUE;
 }
 
@@ -284,7 +284,7 @@ void cGrph0::OnNumberedImages()
         set.iNumbersFrom = 0;
         Enable(IDC_GRAPH_NUMBERED_FILES, false);
     }
-    Stored();
+    CheckBoxStored();
 }
 
 void cGrph0::OnChooseNumbered()
@@ -328,7 +328,7 @@ void cGrph0::OnTextNumbering()
     if (!Ticked(IDC_GRAPH_TEXT_NUMBERS)) {
         if (pDoc->p_lastGen) {
             pDoc->p_lastGen->iTextNumbers = 0;
-            Stored();
+            CheckBoxStored();
         }
         return;
     }
@@ -349,7 +349,33 @@ void cGrph0::OnTextNumbering()
     Set().iNumbersFrom = 0;
     Enable(IDC_GRAPH_NUMBERED_FILES, false);
     Check(IDC_GRAPH_NUMBERED, false);
-    Stored();
+    CheckBoxStored();
+}
+
+void cGrph0::KeepCheckBoxState()
+{
+    m_atStart.numbersFrom = Set().iNumbersFrom;
+    m_atStart.hadLastGen = pDoc->p_lastGen != nullptr;
+    m_atStart.textNumbers = pDoc->p_lastGen ? pDoc->p_lastGen->iTextNumbers : 0;
+    m_atStart.options = Set().iOpt;
+    m_atStart.noBottomNav = Head().iNoBottomNav;
+}
+
+void cGrph0::RestoreCheckBoxState()
+{
+    Set().iNumbersFrom = m_atStart.numbersFrom;
+    Set().iOpt = m_atStart.options;
+    Head().iNoBottomNav = m_atStart.noBottomNav;
+    if (m_atStart.hadLastGen || !pDoc->p_lastGen) {
+        if (pDoc->p_lastGen)
+            pDoc->p_lastGen->iTextNumbers = m_atStart.textNumbers;
+        return;
+    }
+    // The record of the last run the text numbering made goes again.
+    if (POSITION at = pDoc->lstElem.Find(pDoc->p_lastGen))
+        pDoc->lstElem.RemoveAt(at);
+    delete pDoc->p_lastGen;
+    pDoc->p_lastGen = nullptr;
 }
 
 void cGrph0::OnSetDefaults()

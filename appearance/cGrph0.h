@@ -5,6 +5,9 @@
 // layout as the default of new courses.
 
 #include "appearance/GraphicsPage.h"
+#include "model/elements/cGraphSet.h"
+
+#include <array>
 
 #include <vector>
 
@@ -34,8 +37,20 @@ protected:
     COLORREF* ColourOf(UINT id) override;
     void SlotChanged(int slot, bool ticked) override;
     void AfterReset() override;
+    void KeepCheckBoxState() override;
+    void RestoreCheckBoxState() override;
 
 private:
+    // What the page's check boxes set, as it was when it was first shown.
+    struct CheckBoxState {
+        int numbersFrom = 0;
+        bool hadLastGen = false;
+        int textNumbers = 0;
+        std::array<int, cGraphSet::kOptionCount> options{};
+        int noBottomNav = 0;
+    };
+    CheckBoxState m_atStart;
+
     void ListSets();
     // The selected entry's set name; empty for the standard set.
     CString SelectedSet() const;

@@ -768,14 +768,20 @@ void PageDlg::FocusTabField()
     const auto left = m_tabField.find(ctl.iCurTab);
     auto* field = left != m_tabField.end() ? dynamic_cast<Cedit2*>(GetDlgItem(static_cast<int>(left->second.id)))
                                            : nullptr;
+    // The field given the keys stays at its size: after a tab switch the
+    // author sees the page as it is, until they act in the field.
     if (field && field->IsWindowVisible() && field->IsWindowEnabled()) {
         field->ReturnTo(left->second.place);
-        field->SetFocus();
+        field->TakeKeysUngrown();
         return;
     }
     ForgetLastField();
-    if (CWnd* first = KeyboardField())
-        first->SetFocus();
+    if (CWnd* first = KeyboardField()) {
+        if (auto* rich = dynamic_cast<Cedit2*>(first))
+            rich->TakeKeysUngrown();
+        else
+            first->SetFocus();
+    }
 }
 
 CWnd* PageDlg::KeyboardControl(CWnd* last)

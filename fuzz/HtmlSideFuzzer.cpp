@@ -64,7 +64,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   CleanHtmlDefaults defaults;
   defaults.face = u"arial";
-  defaults.dialogFace = u"MS Sans Serif";
   defaults.bold = size % 2;
   CleanHtmlText(text, defaults, Cedit2::ReadFontTag);
 

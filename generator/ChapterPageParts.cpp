@@ -5,6 +5,7 @@
 #include "generator/TemplateLines.h"
 #include "model/elements/ReportMode.h"
 #include "model/elements/cCertif.h"
+#include "model/elements/cFont.h"
 #include "model/elements/cHead.h"
 #include "model/html/AppendPieces.h"
 #include "model/html/HtmlText.h"
@@ -22,13 +23,17 @@ CString ChapterBodyAttrs(CTovrin1Doc& doc, const cHead* heading)
         if (!settings.iNoBackImage && settings.szMainBackImage.GetLength() > 3)
             AppendPieces(attrs, {u" background=\"../images/", AttrEscape(settings.szMainBackImage), u"\" "});
         if (doc.gen.iFontMarkup) {
-            if (settings.font)
-                AppendPieces(attrs, {u" link=\"", HtmlColour(settings.font->clrLink), u"\" vlink=\"",
-                                     HtmlColour(settings.font->clrVisited), u"\"  alink=\"",
-                                     HtmlColour(settings.font->clrHover), u"\" text=\"",
-                                     HtmlColour(settings.font->clrText), u"\" "});
-            else
-                attrs += u"link=\"#1238d6\" alink=\"#1238d6\" ";
+            // A course without a text style has a new style's colours: one
+            // set of defaults, so that a style made by the font dialog
+            // changes no colour the author did not choose.
+            const cFont standard;
+            const auto colour = [&](COLORREF PageFont::*style, COLORREF cFont::*made) {
+                return HtmlColour(settings.font ? *settings.font.*style : standard.*made);
+            };
+            AppendPieces(attrs, {u" link=\"", colour(&PageFont::clrLink, &cFont::clrLink), u"\" vlink=\"",
+                                 colour(&PageFont::clrVisited, &cFont::clrVisited), u"\"  alink=\"",
+                                 colour(&PageFont::clrHover, &cFont::clrHover), u"\" text=\"",
+                                 colour(&PageFont::clrText, &cFont::clrText), u"\" "});
         }
     }
     if (UsesLmsProfile(doc.gen.iReportMode)) {

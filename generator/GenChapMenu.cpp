@@ -188,13 +188,11 @@ void ChapterMenu::WriteBodyTag()
                 text += u"background=\"../images/" + AttrEscape(set.szFile[kSlotMenuBack]) + u"\" ";
         }
         if (m_doc.gen.iFontMarkup) {
-            const cFont* font = m_doc.p_font3 ? m_doc.p_font3 : m_doc.p_font;
-            if (font)
-                text += u" link=\"" + HtmlColour(font->clrLink) + u"\" vlink=\"" + HtmlColour(font->clrVisited) +
-                        u"\"  alink=\"" + HtmlColour(font->clrHover) + u"\" text=\"" + HtmlColour(font->clrText) +
-                        u"\" ";
-            else
-                text += u" link=\"#1238d6\" alink=\"#1238d6\" ";
+            // Without a text style, a new style's colours, as on the pages.
+            const cFont standard;
+            const cFont& font = m_doc.p_font3 ? *m_doc.p_font3 : m_doc.p_font ? *m_doc.p_font : standard;
+            text += u" link=\"" + HtmlColour(font.clrLink) + u"\" vlink=\"" + HtmlColour(font.clrVisited) +
+                    u"\"  alink=\"" + HtmlColour(font.clrHover) + u"\" text=\"" + HtmlColour(font.clrText) + u"\" ";
         }
     }
     if (Sheet())

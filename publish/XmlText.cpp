@@ -4,7 +4,7 @@
 #include "publish/XmlText.h"
 
 #include "document/CTovrin1Doc.h"
-#include "publish/HtmlEntities.h"
+#include "model/html/HtmlEntities.h"
 
 namespace {
 

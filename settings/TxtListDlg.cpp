@@ -13,7 +13,9 @@
 #include "settings/CaptionIds.h"
 #include "ui/Cedit2.h"
 #include "ui/ControlCaption.h"
+#include "ui/KeepChangesQuestion.h"
 #include "ui/SpellDlg.h"
+#include "ui/TypingCaret.h"
 
 #include <algorithm>
 
@@ -130,6 +132,7 @@ BOOL TxtListDlg::OnInitDialog()
     SetScrollPos(SB_VERT, 0);
     SetScrollRange(SB_VERT, 0, extent, FALSE);
     m_search.CreateBar();
+    m_shown = ReadForm();
     return TRUE;
 }
 
@@ -249,7 +252,23 @@ void TxtListDlg::OnOK()
 
 void TxtListDlg::OnCancelCmd()
 {
-    OnCancel();
+    BaseDlg::OnCancel();
+}
+
+void TxtListDlg::OnCancel()
+{
+    const TypingCaret caret;
+    const CourseTextForm now = ReadForm();
+    bool changed = TextFlagsOf(now.options) != TextFlagsOf(m_shown.options) ||
+                   now.options.noInstructions != m_shown.options.noInstructions ||
+                   now.options.sideButtonsOff != m_shown.options.sideButtonsOff;
+    for (std::size_t i = 0; i < now.texts.size() && !changed; ++i)
+        changed = !SameText(now.texts[i], m_shown.texts[i]);
+    switch (AskOnEscTakingTyped(changed)) {
+    case EscChoice::Keep: OnOK(); break;
+    case EscChoice::Discard: BaseDlg::OnCancel(); break;
+    case EscChoice::Stay: caret.Restore(); break;
+    }
 }
 
 void TxtListDlg::OnDefaults()
@@ -261,6 +280,7 @@ void TxtListDlg::OnDefaults()
         if (PlainRow(kCourseTextTable[i]))
             m_editors[i]->SetWindowText(form.texts[i]);
     ShowOptions(form.options);
+    m_shown = ReadForm();
 }
 
 void TxtListDlg::OnCopyTexts()

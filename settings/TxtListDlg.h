@@ -4,8 +4,9 @@
 // glossary, FAQ and contacts wording, the copyright line, the page header,
 // footer and extra head text, and the site's page options. The close
 // button and Enter store every field (making the missing elements then)
-// and mark the course modified; Cancel, Escape and the close box drop what
-// was typed. The defaults command resets the texts at once, after asking.
+// and mark the course modified; Cancel drops what was typed, and so do
+// Escape and the close box after asking, as in the other editors. The
+// defaults command resets the texts at once, after asking.
 // Every field is searchable through the find bar.
 
 #include "settings/CourseTexts.h"
@@ -29,6 +30,7 @@ public:
 
     BOOL OnInitDialog() override;
     void OnOK() override;
+    void OnCancel() override;
     void OnSpellCheck() override;
 
     CTovrin1Doc* pDoc = nullptr;
@@ -64,6 +66,7 @@ private:
     std::array<std::unique_ptr<GroupBox>, kCourseTextGroupCount> m_groups;
     std::unique_ptr<CStatic> m_allRights;
     std::unique_ptr<CButton> chkSideBtnOff;
+    CourseTextForm m_shown;  // the form as it was shown: Esc asks only when the author changed it
     std::array<TextButton, 5> m_buttons;
     FieldSearch m_search{*this};
     DialogTips m_tips;

@@ -94,7 +94,9 @@ CRect RectInParent(const CWnd& wnd)
 BEGIN_MESSAGE_MAP(Cedit2, CRichEditCtrl)
     ON_WM_DESTROY()
     ON_WM_RBUTTONDOWN()
+    ON_WM_KEYDOWN()
     ON_WM_KEYUP()
+    ON_WM_LBUTTONDOWN()
     ON_WM_MOUSEWHEEL()
     ON_COMMAND(ID_RICH_PASTE, OnPasteCommand)
     ON_COMMAND(ID_RICH_CUT, OnEditCut)
@@ -536,11 +538,48 @@ void Cedit2::OnSetFocusNotify()
         host->iFormatOn = IsRichMode();
     }
     SetEditMask();
-    if (iNoGrow) {
-        iCommitting = 0;
-        return;
-    }
+    if (!iNoGrow && !m_growOnAct)
+        Grow();
+    iCommitting = 0;
+}
 
+void Cedit2::TakeKeysUngrown()
+{
+    if (GetFocus() == this)
+        return;
+    m_growOnAct = true;
+    SetFocus();
+    if (GetFocus() != this)
+        m_growOnAct = false;
+}
+
+void Cedit2::AuthorActs()
+{
+    if (!m_growOnAct || GetFocus() != this)
+        return;
+    m_growOnAct = false;
+    if (!iNoGrow)
+        Grow();
+}
+
+void Cedit2::OnKeyDown(UINT ch, UINT repeat, UINT flags)
+{
+    // Keys that only move the keyboard on or hold a modifier are no act in
+    // the field.
+    if (ch != VK_TAB && ch != VK_ESCAPE && ch != VK_SHIFT && ch != VK_CONTROL && ch != VK_MENU)
+        AuthorActs();
+    CRichEditCtrl::OnKeyDown(ch, repeat, flags);
+}
+
+void Cedit2::OnLButtonDown(UINT flags, CPoint point)
+{
+    AuthorActs();
+    CRichEditCtrl::OnLButtonDown(flags, point);
+}
+
+void Cedit2::Grow()
+{
+    CWnd* parent = GetParent();
     ModifyStyle(WS_CLIPSIBLINGS, WS_HSCROLL);
     CRect grown = RectInParent(*this);
     grown.right += 10;
@@ -586,12 +625,11 @@ void Cedit2::OnSetFocusNotify()
     }
     // Last, so that the height the content asks for is the one that stays.
     RequestResize();
-    iCommitting = 0;
 }
 
 void Cedit2::OnRequestResize(const REQRESIZE& request)
 {
-    if (GetFocus() != this || iNoGrow)
+    if (GetFocus() != this || iNoGrow || m_growOnAct)
         return;
     const int homeHeight = rcHome.Height();
     int height = std::max<int>(request.rc.bottom - request.rc.top, 3 * homeHeight);
@@ -641,6 +679,7 @@ int Cedit2::GrownBottom(int top, int wanted) const
 void Cedit2::OnKillFocusNotify()
 {
     m_grown = false;
+    m_growOnAct = false;
     StopWatchingBackgroundPresses(this);
     CRect r = RectInParent(*this);
     r.right = r.left + rcHome.Width();

@@ -9,7 +9,9 @@
 // strip drawn around it) and follows its content's height between 310 and
 // 800 pixels; losing the focus it shrinks back to its home rectangle. A
 // click anywhere on the grown control stays in it, whatever it covers; a
-// click beside it on the dialog's background shrinks it.
+// click beside it on the dialog's background shrinks it. Given the keyboard
+// by its dialog rather than by the author (TakeKeysUngrown), it stays at its
+// home size until the author presses a key or clicks in it.
 //
 // The conversions (HtmlToRtf, RtfToHtml, PictToRtf) and the
 // clipboard decisions (QueryAcceptData to Utf8ToEntities) live in their own
@@ -173,6 +175,11 @@ public:
     int iSilent = 0;          // 1 while RtfToHtml only refreshes picture keys
     int iNoGrow = 0;          // 1: the control keeps its size when it gets the focus
 
+    // The keyboard taken at the home size: the control grows over the
+    // dialog only once the author acts in it, so that a dialog giving it
+    // the keys leaves the page as the author sees it.
+    void TakeKeysUngrown();
+
     // The owning dialog, when it is an element editor.
     Cedit2Host* GetHost() const;
 
@@ -191,7 +198,9 @@ protected:
     void OnRequestResize(const REQRESIZE& request);
     void OnDestroy();
     void OnRButtonDown(UINT flags, CPoint point);
+    void OnKeyDown(UINT ch, UINT repeat, UINT flags);
     void OnKeyUp(UINT ch, UINT repeat, UINT flags);
+    void OnLButtonDown(UINT flags, CPoint point);
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
     void OnPasteCommand();
     void OnEditCut();
@@ -210,6 +219,11 @@ private:
     // The bottom of the grown control whose top is `top`: as `wanted`
     // allows inside the parent's client area, never above its home height.
     int GrownBottom(int top, int wanted) const;
+    // The control grown over its dialog, its form strip around it.
+    void Grow();
+    // A key or a click of the author's: a control given the keys ungrown
+    // grows now.
+    void AuthorActs();
     void Attached();
     void SetEditMask();
     void ShowPlain(const CString& text);
@@ -221,5 +235,6 @@ private:
     CString AsShown(CString text);
 
     bool m_grown = false;      // grown over the dialog since the focus came
+    bool m_growOnAct = false;  // has the keys ungrown; grows when the author acts
     bool m_recordEnd = false;  // the text set ended with a line end not shown
 };

@@ -9,6 +9,7 @@
 #include "document/CTovrin1Doc.h"
 #include "imaging/RtfPictureGroup.h"
 #include "model/elements/cFont.h"
+#include "model/html/TagAttribute.h"
 #include "model/rtf/BalanceHtml.h"
 #include "model/rtf/RichTextConversion.h"
 #include "platform/core/CodePage.h"
@@ -33,11 +34,6 @@ const LOGFONT* DialogFont(const Cedit2& control) {
   CWnd* dialog = control.GetParent();
   CFont* font = dialog ? dialog->GetFont() : nullptr;
   return font ? &font->Log() : nullptr;
-}
-
-CString DialogFace(const Cedit2& control) {
-  const LOGFONT* font = DialogFont(control);
-  return font ? CString(font->lfFaceName) : CString(u"Arial");
 }
 
 // The course text font's markup, when the course has one.
@@ -72,8 +68,6 @@ RtfFilterSettings FilterSettings(int mode, int baseSize, COLORREF defaultColour)
 
 CleanHtmlDefaults CleanDefaults(const Cedit2& control) {
   CleanHtmlDefaults defaults;
-  defaults.dialogFace = DialogFace(control);
-  defaults.face = defaults.dialogFace;
   const CourseFont course = ReadCourseFont(control.p_ownerDoc);
   if (course.present) {
     if (course.faceFound) defaults.face = course.face;
@@ -98,6 +92,15 @@ FontTagValues Cedit2::ReadFontTag(const CString& tag, COLORREF colour) {
   v.colourFound = colourFound != 0;
   v.faceFound = faceFound != 0;
   v.sizeFound = sizeFound != 0;
+  // The face as the author wrote it, a list of faces whole; a size with no
+  // sign is absolute.
+  auto written = [&tag](const char16_t* name) {
+    const TagAttributeValue at = FindTagAttribute(tag, name, UnclosedQuote::RunsToTagEnd);
+    return at.start < 0 ? CString() : tag.Mid(at.start, at.length).Trim();
+  };
+  if (v.faceFound) v.face = written(u"face");
+  const CString size = written(u"size");
+  v.sizeAbsolute = v.sizeFound && !size.IsEmpty() && size[0] != u'+' && size[0] != u'-';
   return v;
 }
 

@@ -8,8 +8,9 @@ struct FontState {
   CString face;
   COLORREF colour = 0;
   long step = 0;
+  bool absolute = false;  // step is an absolute size, written as it came
   bool operator==(const FontState& o) const {
-    return face.CompareNoCase(o.face) == 0 && colour == o.colour && step == o.step;
+    return face.CompareNoCase(o.face) == 0 && colour == o.colour && step == o.step && absolute == o.absolute;
   }
 };
 
@@ -34,7 +35,7 @@ class Cleaner {
   }
 
   CString Run(CString text) {
-    for (const char16_t* pair : {u"</b><b>", u"</u><u>", u"</i><i>", u"</strike><strike>"}) text.Replace(pair, u"");
+    text = JoinEffects(text);
     const std::u16string& t = text.str();
     std::size_t i = 0;
     std::size_t textStart = 0;
@@ -43,8 +44,11 @@ class Cleaner {
         ++i;
         continue;
       }
-      const std::size_t close = t.find(u'>', i);
+      // A comment is the author's, whatever tags it holds: it goes as it is.
+      const bool comment = t.compare(i, 4, u"<!--") == 0;
+      std::size_t close = comment ? t.find(u"-->", i + 4) : t.find(u'>', i);
       if (close == std::u16string::npos) break;
+      if (comment) close += 2;
       Text(t.substr(textStart, i - textStart));
       Tag(CString(t.substr(i, close + 1 - i)));
       i = close + 1;
@@ -78,13 +82,12 @@ class Cleaner {
   }
 
   bool IsDefaultFace(const CString& face) const {
-    return face.CompareNoCase(d_.face) == 0 || face.CompareNoCase(d_.dialogFace) == 0 ||
-           (!d_.boxFace.IsEmpty() && face.CompareNoCase(d_.boxFace) == 0);
+    return face.CompareNoCase(d_.face) == 0;
   }
 
   // Whether the state needs a font element: it leaves the defaults.
   bool Written(const FontState& state) const {
-    return state.step != 0 || state.colour != d_.colour || !IsDefaultFace(state.face);
+    return state.absolute || state.step != 0 || state.colour != d_.colour || !IsDefaultFace(state.face);
   }
 
   void Tag(const CString& tag) {
@@ -108,9 +111,13 @@ class Cleaner {
     } else if (name == u"font") {
       const FontTagValues v = read_(tag, current_.colour);
       FontState next = current_;
-      if (v.faceFound && v.face.GetLength() >= 2) next.face = v.face;
+      // An empty face is the page's own.
+      if (v.faceFound && (v.face.IsEmpty() || v.face.GetLength() >= 2)) next.face = v.face.IsEmpty() ? d_.face : v.face;
       if (v.colourFound) next.colour = v.colour;
-      if (v.sizeFound) next.step = v.sizeStep;
+      if (v.sizeFound) {
+        next.step = v.sizeStep;
+        next.absolute = v.sizeAbsolute;
+      }
       Change(next);
     } else if (name == u"/font") {
       FontState next = stack_.front().state;
@@ -133,7 +140,8 @@ class Cleaner {
     }
     if (Written(next)) {
       CString open = u"<font";
-      if (next.step != 0) open.AppendFormat(u" size=\"%+ld\"", next.step);
+      if (next.absolute) open.AppendFormat(u" size=\"%ld\"", next.step);
+      else if (next.step != 0) open.AppendFormat(u" size=\"%+ld\"", next.step);
       if (next.colour != d_.colour)
         open.AppendFormat(u" color=\"#%02x%02x%02x\"", GetRValue(next.colour), GetGValue(next.colour),
                           GetBValue(next.colour));
@@ -144,6 +152,24 @@ class Cleaner {
       stack_.push_back({next, level_});
     }
     current_ = next;
+  }
+
+  // An effect's end directly followed by its start goes, outside comments.
+  static CString JoinEffects(const CString& text) {
+    const std::u16string& t = text.str();
+    std::u16string out;
+    for (std::size_t from = 0; from < t.size();) {
+      const std::size_t comment = t.find(u"<!--", from);
+      const std::size_t commentEnd = comment == std::u16string::npos ? comment : t.find(u"-->", comment + 4);
+      const std::size_t plainEnd = commentEnd == std::u16string::npos ? t.size() : comment;
+      CString plain(t.substr(from, plainEnd - from));
+      for (const char16_t* pair : {u"</b><b>", u"</u><u>", u"</i><i>", u"</strike><strike>"}) plain.Replace(pair, u"");
+      out += plain.str();
+      if (plainEnd == t.size()) break;
+      out += t.substr(comment, commentEnd + 3 - comment);
+      from = commentEnd + 3;
+    }
+    return CString(std::move(out));
   }
 
   // Removes the tags of each font element that holds only tags.

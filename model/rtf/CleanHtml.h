@@ -12,8 +12,9 @@
 
 // What a font tag gives; a value counts only with its flag.
 struct FontTagValues {
-  CString face;  // lower case
-  long sizeStep = 0;
+  CString face;  // as written, a list of faces whole
+  long sizeStep = 0;  // with sizeAbsolute the size itself (1 to 7)
+  bool sizeAbsolute = false;
   COLORREF colour = 0;
   bool faceFound = false;
   bool sizeFound = false;
@@ -25,9 +26,9 @@ struct FontTagValues {
 using FontTagReader = std::function<FontTagValues(const CString& tag, COLORREF colour)>;
 
 struct CleanHtmlDefaults {
-  CString face;        // the course text font's face, else the dialog's
-  CString dialogFace;  // the dialog font's face: never written either
-  CString boxFace;     // the face the control shows unformatted text in: nor this one
+  // The face the page shows text of no font in (the course text font's),
+  // never written; empty when the course names none.
+  CString face;
   COLORREF colour = 0;
   // The course text font's markup sets them: its tags are never repeated.
   bool bold = false;

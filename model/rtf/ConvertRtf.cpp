@@ -1,5 +1,6 @@
 #include "model/rtf/ConvertRtf.h"
 
+#include "model/html/HtmlEntities.h"
 #include "model/rtf/RtfFilter.h"
 
 #include <algorithm>
@@ -16,13 +17,14 @@ constexpr std::size_t kMaxKeyword = 32;
 constexpr std::size_t kMaxFontName = 199;
 // The longest reference name an '&' may start (as "&thetasym;" has).
 constexpr std::size_t kMaxReferenceName = 8;
+constexpr int kNoBreakSpace = 0xA0;
 
 enum Kind : std::uint8_t { kChar, kDest, kProp, kSpec };
 
 enum Prop : int {
   pBold, pUnderline, pItalic, pLeft, pRight, pFirst, pJust, pFont, pColour, pSize, pStrike,
   pSuper, pSub, pNoSuperSub, pRed, pGreen, pBlue, pCharset, pNumberFormat, pLevelKind,
-  pListLevel, pListFont, pListFontSize, pIgnored, pDefaultFont, pSpaceAfter,
+  pListLevel, pListFont, pListFontSize, pIgnored, pDefaultFont, pSpaceAfter, pLiteral, pAbsoluteSize, pNamedFace,
   // special actions
   pPard, pPlain, pLtr, pRtl,
 };
@@ -149,6 +151,9 @@ const KeywordEntry kKeywordTable[] = {
     {"cf", 0, false, true, kProp, pColour},
     {"fs", 0, false, false, kProp, pSize},
     {"~", 0, false, false, kChar, ' '},
+    {"lxrliteral", 1, false, false, kProp, pLiteral},
+    {"lxrabssize", 1, false, false, kProp, pAbsoluteSize},
+    {"lxrface", 1, false, false, kProp, pNamedFace},
     {"strike", 1, false, false, kProp, pStrike},
     {"v", 0, false, true, kDest, kHidden},
     {"super", 1, false, false, kProp, pSuper},
@@ -182,6 +187,10 @@ Filter::Filter(std::FILE* in, std::FILE* out, std::FILE* side, const RtfFilterSe
                 !std::strcmp(e.name, "ldblquote") || !std::strcmp(e.name, "rdblquote")))
       keywordChar_[i] = 0;
     if (rtf && !std::strcmp(e.name, "~")) keywordChar_[i] = '~';
+    // The rich text's no-break space is the author's (a blank after a tag
+    // comes to the rich text as a plain blank): HTML mode writes it as
+    // "&nbsp;", as it does the code page's no-break space.
+    if (!rtf && !std::strcmp(e.name, "~")) keywordChar_[i] = kNoBreakSpace;
   }
   pap_.just = settings_.rightToLeft ? kRight : kLeft;
   prevPap_ = pap_;
@@ -440,6 +449,9 @@ int Filter::ApplyProperty(int index, int value) {
     case pSuper: chp_.super = flag; break;
     case pSub: chp_.sub = flag; break;
     case pNoSuperSub: chp_.super = 0; chp_.sub = 0; break;
+    case pLiteral: chp_.literal = flag; break;
+    case pAbsoluteSize: chp_.absoluteSize = flag; break;
+    case pNamedFace: chp_.namedFace = flag; break;
     default: return 5;
   }
   if (!tables && !(chp_ == prevChp_) && Html()) WriteChars(Form::GroupEnd);
@@ -474,30 +486,84 @@ bool Filter::ParagraphEndFollows() {
   return read.starts_with("\\par") && (read.size() == 4 || !std::isalpha(static_cast<unsigned char>(read[4])));
 }
 
-bool Filter::TagFollows() {
+std::string Filter::TagFollows() {
   std::string read;
-  bool whole = false;
+  std::string end;
   for (int c; read.size() <= kMaxTag && (c = Get()) != EOF;) {
     read += static_cast<char>(c);
-    if (read.size() == 1 && !std::isalpha(c) && c != '/') break;
-    if (c == '>') {
-      whole = read.size() > 1;
+    const char first = read[0];
+    if (read.size() == 1 && !std::isalpha(c) && c != '/' && c != '!') break;
+    // After "<!" a comment ("<!--") or a declaration ("<!DOCTYPE").
+    if (first == '!' && read.size() == 2 && c != '-' && !std::isalpha(c)) break;
+    if (first == '!' && read.size() == 3 && read[1] == '-' && c != '-') break;
+    if (read.starts_with("!--")) {
+      // A comment runs to "-->", whatever it holds.
+      if (read.size() >= 5 && read.ends_with("-->")) {
+        end = "-->";
+        break;
+      }
+    } else if (c == '>') {
+      if (read.size() > 1) end = ">";
       break;
     }
   }
   for (auto it = read.rbegin(); it != read.rend(); ++it) Unget(static_cast<unsigned char>(*it));
-  return whole;
+  return end;
+}
+
+char32_t Filter::ReferenceChar(const std::string& name) {
+  if (name.size() < 2 || name[0] != '#') return HtmlEntityChar(CString(name.c_str()));
+  const bool hex = name[1] == 'x' || name[1] == 'X';
+  const std::string digits = name.substr(hex ? 2 : 1);
+  if (digits.empty() || digits.size() > 6) return 0;
+  for (const char c : digits)
+    if (!(hex ? std::isxdigit(static_cast<unsigned char>(c)) : std::isdigit(static_cast<unsigned char>(c)))) return 0;
+  const unsigned long value = std::stoul(digits, nullptr, hex ? 16 : 10);
+  // Controls and what is no character stay references.
+  if (value < 0x20 || (value >= 0x7F && value < 0xA0) || (value >= 0xD800 && value < 0xE000) || value > 0x10FFFF)
+    return 0;
+  return static_cast<char32_t>(value);
+}
+
+void Filter::PutShown(char32_t ch) {
+  if (ch == U'<' || ch == U'>' || ch == U'&') {
+    Put("{\\lxrliteral ");
+    Put(static_cast<char>(ch));
+    Put('}');
+  } else if (ch == U'\\' || ch == U'{' || ch == U'}') {
+    Put('\\');
+    Put(static_cast<char>(ch));
+  } else if (ch < 0x80) {
+    Put(static_cast<char>(ch));
+  } else if (ch == 0xA0) {
+    Put("\\~");
+  } else {
+    auto unit = [this](unsigned u) { Put("\\u" + std::to_string(static_cast<std::int16_t>(u)) + "?"); };
+    if (ch > 0xFFFF) {
+      unit(0xD800 + ((ch - 0x10000) >> 10));
+      unit(0xDC00 + ((ch - 0x10000) & 0x3FF));
+    } else {
+      unit(static_cast<unsigned>(ch));
+    }
+  }
 }
 
 bool Filter::MarkupCharacter(char ch) {
   if (Html()) {
-    if (inKeptTag_) {
-      inKeptTag_ = ch != '>';
+    if (chp_.literal && (ch == '<' || ch == '>' || ch == '&')) {
+      Put(ch == '<' ? "&lt;" : ch == '>' ? "&gt;" : "&amp;");
+      return true;
+    }
+    if (!keptEnd_.empty()) {
+      keptTail_ += ch;
+      if (keptTail_.size() > keptEnd_.size()) keptTail_.erase(0, keptTail_.size() - keptEnd_.size());
+      if (keptTail_ == keptEnd_) keptEnd_.clear();
       return false;
     }
-    if (ch == '<' && TagFollows()) {
-      inKeptTag_ = true;
-      return false;
+    if (ch == '<') {
+      keptEnd_ = TagFollows();
+      keptTail_.clear();
+      if (!keptEnd_.empty()) return false;
     }
     if (ch == '<') Put("&lt;");
     else if (ch == '>') Put("&gt;");
@@ -507,10 +573,11 @@ bool Filter::MarkupCharacter(char ch) {
   }
   if (ch != '&') return false;
   const std::string name = PeekReference();
-  if (name != "lt" && name != "gt" && name != "amp") return false;
+  if (name.empty()) return false;
+  const char32_t shown = ReferenceChar(name);
+  if (shown == 0) return false;
   Skip(name.size() + 1);
-  if (name == "amp" && !PeekReference().empty()) Put("&amp;");
-  else Put(name == "lt" ? '<' : name == "gt" ? '>' : '&');
+  PutShown(shown);
   return true;
 }
 
@@ -537,7 +604,8 @@ int Filter::Character(int c) {
   }
   switch (dest_) {
     case kNormal:
-      if (internal_ != kInNormal || !MarkupCharacter(ch)) Put(ch);
+      if (Html() && c == kNoBreakSpace && internal_ == kInNormal) Put("&nbsp;");
+      else if (internal_ != kInNormal || !MarkupCharacter(ch)) Put(ch);
       break;
     case kHidden: Put(ch); break;
     case kSkip:
@@ -635,11 +703,14 @@ void Filter::WriteChars(Form form) {
     if (c.bold != p.bold) w += p.bold ? "</b>" : "<b>";
     if (c.italic != p.italic) w += p.italic ? "</i>" : "<i>";
     if (c.underline != p.underline) w += p.underline ? "</u>" : "<u>";
-    if (c.font != p.font && inGroup) {
+    if ((c.font != p.font || c.namedFace != p.namedFace) && inGroup) {
       if (rtfFont) {
         w += "\\f" + std::to_string(c.font < 0 ? 0 : c.font);
       } else if (c.font >= 0 && static_cast<std::size_t>(c.font) < fonts_.size()) {
-        w += "<font face=\"" + fonts_[c.font].name + "\">";
+        // Text in the control's own face has no face of its own, unless
+        // the author named it: an empty face goes back to the page's.
+        const bool own = c.font == defaultFont_ && !c.namedFace;
+        w += "<font face=\"" + (own ? std::string() : fonts_[c.font].name) + "\">";
       }
     }
     if (c.colour != p.colour && inGroup && c.colour >= 0 &&
@@ -649,8 +720,10 @@ void Filter::WriteChars(Form form) {
                     k.blue & 0xFF);
       w += buf;
     }
-    if (c.size != p.size && inGroup) {
-      std::snprintf(buf, sizeof buf, "<font size=\"%+d\">", SizeStep(c.size));
+    if ((c.size != p.size || c.absoluteSize != p.absoluteSize) && inGroup) {
+      const int step = SizeStep(c.size);
+      if (c.absoluteSize) std::snprintf(buf, sizeof buf, "<font size=\"%d\">", std::clamp(3 + step, 1, 7));
+      else std::snprintf(buf, sizeof buf, "<font size=\"%+d\">", step);
       w += buf;
     }
     if (c.strike != p.strike) w += p.strike ? "</strike>" : "<strike>";
@@ -667,6 +740,8 @@ void Filter::WriteChars(Form form) {
     if (c.font != p.font) w += "\\f" + std::to_string(c.font < 0 ? 0 : c.font);
     if (c.colour != p.colour) w += "\\cf" + std::to_string(c.colour);
     if (c.size != p.size) w += "\\fs" + std::to_string(c.size);
+    if (c.absoluteSize != p.absoluteSize) w += c.absoluteSize ? "\\lxrabssize" : "\\lxrabssize0";
+    if (c.namedFace != p.namedFace) w += c.namedFace ? "\\lxrface" : "\\lxrface0";
     if (c.strike != p.strike) w += c.strike ? "\\strike" : "\\strike0";
     if (c.super != p.super) w += c.super ? "{\\super " : "}";
     if (c.sub != p.sub) w += c.sub ? "{\\sub " : "\\sub0}";
@@ -823,20 +898,12 @@ int Filter::FindOrAddColour(const Colour& c) {
   return static_cast<int>(colours_.size() - 1);
 }
 
-std::string Filter::DefaultFace() const {
-  return defaultFont_ >= 0 && static_cast<std::size_t>(defaultFont_) < fonts_.size() ? fonts_[defaultFont_].name
-                                                                                      : std::string();
-}
-
 }  // namespace rtf_filter
 
-int ConvertRtf(std::FILE* in, std::FILE* out, std::FILE* side, const RtfFilterSettings& settings,
-               std::string* defaultFace) {
+int ConvertRtf(std::FILE* in, std::FILE* out, std::FILE* side, const RtfFilterSettings& settings) {
   try {
     rtf_filter::Filter filter(in, out, side, settings);
-    const int result = filter.Run();
-    if (defaultFace) *defaultFace = filter.DefaultFace();
-    return result;
+    return filter.Run();
   } catch (const std::bad_alloc&) {
     return 2;
   }

@@ -39,8 +39,5 @@ struct RtfFilterSettings {
 // memory; 3 the input ended inside open groups (the output is closed);
 // 5 a property not allowed where it stood; 6 a broken reader state; 7 the
 // input ended inside a keyword or after "<". Results other than 0 and 3
-// leave the output incomplete. `defaultFace`, when given, receives the
-// face of the input's default font (its \deff entry of the font table):
-// the face the control shows unformatted text in; empty when there is none.
-int ConvertRtf(std::FILE* in, std::FILE* out, std::FILE* side, const RtfFilterSettings& settings,
-               std::string* defaultFace = nullptr);
+// leave the output incomplete.
+int ConvertRtf(std::FILE* in, std::FILE* out, std::FILE* side, const RtfFilterSettings& settings);

@@ -34,11 +34,7 @@ CString RtfToHtmlText(std::string_view controlRtf, CObList& pictures, const Pict
   if (outcome.Succeeded()) work = MultiByteToWide(CP_ACP, outcome.output);
 
   work.Replace(u"{}", u"");
-  // Text in the control's own face is unformatted, whatever face the
-  // course or the dialog names.
-  CleanHtmlDefaults cleanDefaults = defaults;
-  cleanDefaults.boxFace = MultiByteToWide(CP_ACP, outcome.defaultFace);
-  work = CleanHtmlText(work, cleanDefaults, readFont);
+  work = CleanHtmlText(work, defaults, readFont);
   // A line break tag between two tags goes.
   for (const char16_t* br : {u"><br><", u"><BR><", u"><br/><", u"><BR/><"}) work.Replace(br, u">\n<");
   work.TrimRight();

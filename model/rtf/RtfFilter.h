@@ -32,6 +32,9 @@ struct CharProps {
   int colour = 0;
   int size = 0;  // half-points; 0 the base size
   std::uint8_t strike = 0, super = 0, sub = 0;
+  // Characters the HTML held as references; a size it gave as absolute; a
+  // face it named.
+  std::uint8_t literal = 0, absoluteSize = 0, namedFace = 0;
   bool operator==(const CharProps&) const = default;
 };
 
@@ -84,8 +87,6 @@ class Filter {
  public:
   Filter(std::FILE* in, std::FILE* out, std::FILE* side, const RtfFilterSettings& settings);
   int Run();
-  // The face of the default font, once the font table has been read.
-  std::string DefaultFace() const;
 
   // The tag reader: called after a "<" in RTF mode.
   int ReadTag();
@@ -109,9 +110,16 @@ class Filter {
   // The name of the reference ("lt", "#38") that the input goes on with
   // after an '&', or "" when it starts none; the input stays as it was.
   std::string PeekReference();
-  // Whether the input goes on, after a '<', with a tag that the RTF mode
-  // would read as one; the input stays as it was.
-  bool TagFollows();
+  // RTF mode: the character a reference name stands for ("eacute", "#233",
+  // "#xE9"), or 0 when the rich text keeps the reference as written.
+  static char32_t ReferenceChar(const std::string& name);
+  // RTF mode: writes a character a reference stood for; '<', '>' and '&'
+  // marked as the HTML's own text.
+  void PutShown(char32_t ch);
+  // The end of the tag that the input goes on with after a '<', when the
+  // RTF mode would read one there ("-->" for a comment, ">" for another
+  // tag), else ""; the input stays as it was.
+  std::string TagFollows();
   // Whether the input goes on with a paragraph end (\par); the input stays
   // as it was.
   bool ParagraphEndFollows();
@@ -206,7 +214,8 @@ class Filter {
   bool listEnded_ = false;      // RTF mode: a list ended; the next paragraph is plain
   Block block_ = Block::None;   // HTML mode: the block tag open
   std::string lineTail_;        // HTML mode: the last characters of text, shown or hidden
-  bool inKeptTag_ = false;  // HTML mode: within a whole tag of the text
+  std::string keptEnd_;   // HTML mode: within a whole tag of the text, the end it waits for
+  std::string keptTail_;  // its last characters
   bool rtlChars_ = false;
 
   std::vector<Font> fonts_;

@@ -100,6 +100,22 @@ void Filter::ReadAttributes(const std::string& text) {
 int Filter::ReadTag() {
   int c = Get();
   if (c == EOF) return 7;
+  if (c == '!') {
+    // A comment or a declaration is the author's markup, shown as written
+    // and taken back as it is.
+    Unget(c);
+    const std::string end = TagFollows();
+    if (end.empty()) return Character('<');
+    std::string text;
+    for (int k; (k = Get()) != EOF;) {
+      text += static_cast<char>(k);
+      if (end == ">" ? k == '>' : text.size() >= 5 && text.ends_with(end)) break;
+    }
+    if (blockEnded_) BreakParagraph();
+    paraHasText_ = true;
+    Put("<" + text);
+    return 0;
+  }
   if (!std::isalpha(c) && c != '/') {
     Unget(c);
     return Character('<');
@@ -216,7 +232,9 @@ int Filter::ReadTag() {
   c = Get();
   if (c == EOF) return 0;
   if (c == ' ') {
-    Put("\\~");
+    // The blank is text; as a character escape it cannot end the keyword
+    // before it.
+    Put("\\'20");
   } else {
     Unget(c);
     if (blank && putCount_ > before && lastPut_ != ' ') Put(' ');
@@ -231,16 +249,23 @@ void Filter::FontTag() {
   if (chp_.font >= 0 && static_cast<std::size_t>(chp_.font) < fonts_.size()) face = fonts_[chp_.font].name;
   int charset = 0;
   int size = chp_.size;
+  std::uint8_t absoluteSize = chp_.absoluteSize;
+  std::uint8_t namedFace = chp_.namedFace;
   for (const auto& [name, value] : tagAttributes_) {
     if (name == "face") {
       face = value;
+      namedFace = !value.empty();
     } else if (name == "color") {
       RtfParseColour(value, colour.red, colour.green, colour.blue);
     } else if (name == "size") {
       float step = 0;
       if (std::sscanf(value.c_str(), "%f", &step) == 1 && std::isfinite(step) && std::fabs(step) < 100) {
-        int s = static_cast<int>(step);
+        // A size with no sign is absolute, 3 the base: the rich text shows
+        // it as that step and marks it, so that it goes back as written.
+        const bool absolute = value[0] != '+' && value[0] != '-';
+        int s = static_cast<int>(step) - (absolute ? 3 : 0);
         size = RoundHalfUp(settings_.baseSize * std::pow(1.1, s));
+        absoluteSize = absolute;
       }
     } else if (name == "charset") {
       charset = std::atoi(value.c_str());
@@ -251,6 +276,8 @@ void Filter::FontTag() {
   chp_.colour = FindOrAddColour(colour);
   if (!face.empty()) chp_.font = FindOrAddFont(face, charset);
   chp_.size = size;
+  chp_.absoluteSize = absoluteSize;
+  chp_.namedFace = namedFace;
   WriteChars(Form::Full);
 }
 

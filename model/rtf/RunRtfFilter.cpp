@@ -21,7 +21,7 @@ RtfFilterOutcome RunRtfFilter(std::string_view input, const RtfFilterSettings& s
   if (std::fwrite(input.data(), 1, input.size(), in.get()) != input.size() || std::fflush(in.get()) != 0)
     return outcome;
   std::rewind(in.get());
-  outcome.result = ConvertRtf(in.get(), out.get(), side.get(), settings, &outcome.defaultFace);
+  outcome.result = ConvertRtf(in.get(), out.get(), side.get(), settings);
   if (!outcome.Succeeded()) return outcome;
   if (std::fflush(out.get()) != 0) {
     outcome.result = kRtfFilterNoFile;

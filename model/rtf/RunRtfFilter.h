@@ -15,7 +15,6 @@ constexpr int kRtfFilterNoFile = -1;  // a temporary file could not be made
 struct RtfFilterOutcome {
   int result = kRtfFilterNoFile;  // ConvertRtf's result
   std::string output;             // every byte written, read to the end
-  std::string defaultFace;        // the input's default font (ConvertRtf)
   // 0 and 3 (the input ended inside open groups, which the output closes)
   // are success; every other result leaves an incomplete output.
   bool Succeeded() const { return result == 0 || result == 3; }

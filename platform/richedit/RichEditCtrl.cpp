@@ -52,6 +52,9 @@ enum : int {
     kNumberStartProp,
     kNumberOffsetProp,
     kNumberStyleProp,
+    kLiteralProp,       // RtfCharFormat::literal
+    kAbsoluteSizeProp,  // RtfCharFormat::absoluteSize
+    kNamedFaceProp,     // RtfCharFormat::namedFace
 };
 
 constexpr int kDpi = 96;
@@ -371,6 +374,12 @@ public:
         q.setFontFamilies(QStringList{ToQString(face)});
         q.setFontPointSize(std::max(1, f.halfPoints) / 2.0);
         q.setProperty(kCharsetProp, f.charset);
+        if (f.literal)
+            q.setProperty(kLiteralProp, true);
+        if (f.absoluteSize)
+            q.setProperty(kAbsoluteSizeProp, true);
+        if (f.namedFace)
+            q.setProperty(kNamedFaceProp, true);
         if (!f.autoColour)
             q.setForeground(QColor(f.red, f.green, f.blue));
         return q;
@@ -380,6 +389,9 @@ public:
     {
         RtfCharFormat f = m_default;
         f.hidden = IsHidden(q);
+        f.literal = q.boolProperty(kLiteralProp);
+        f.absoluteSize = q.boolProperty(kAbsoluteSizeProp);
+        f.namedFace = q.boolProperty(kNamedFaceProp);
         if (q.hasProperty(QTextFormat::FontWeight))
             f.bold = q.fontWeight() >= 600;
         if (q.hasProperty(QTextFormat::FontItalic))
@@ -1580,6 +1592,13 @@ void RichTextWidget::keyPressEvent(QKeyEvent* event)
         NewParagraph();
         event->accept();
     } else {
+        // What the author types is the author's own, even next to
+        // characters the HTML held as references: a tag typed there is a tag.
+        if (!event->text().isEmpty() && currentCharFormat().hasProperty(kLiteralProp)) {
+            QTextCharFormat typing = currentCharFormat();
+            typing.clearProperty(kLiteralProp);
+            setCurrentCharFormat(typing);
+        }
         QTextEdit::keyPressEvent(event);
     }
     m_backend->EnforceLimit();

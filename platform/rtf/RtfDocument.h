@@ -21,6 +21,15 @@ struct RtfCharFormat {
   bool underline = false;
   bool strike = false;
   bool hidden = false;  // \v: kept in both directions, never shown
+  // Marks of the HTML a rich text was made from, kept in both directions
+  // and never shown. \lxrliteral: characters the HTML held as references
+  // ("&lt;"), which go back as references, never as markup. \lxrabssize: a
+  // size the HTML gave as an absolute font size, which goes back as one.
+  // \lxrface: a face the HTML named, which goes back named even where it is
+  // the face that text of no font shows in.
+  bool literal = false;
+  bool absoluteSize = false;
+  bool namedFace = false;
   RtfScript script = RtfScript::Normal;
   std::u16string face;  // empty: the document's default face
   int charset = 0;

@@ -29,7 +29,7 @@ enum class Kw : std::uint8_t {
   Par, Row, Char,
   // character formats
   Bold, Italic, Underline, UnderlineNone, Strike, Super, Sub, NoSuperSub,
-  Hidden, Plain, Font, FontSize, Colour,
+  Hidden, Literal, AbsoluteSize, NamedFace, Plain, Font, FontSize, Colour,
   // paragraph formats
   Pard, Align, LeftIndent, RightIndent, FirstIndent, SpaceAfter, ListNumber, ListLevelNumber,
   // old-style numbering
@@ -69,6 +69,8 @@ const std::unordered_map<std::string_view, KwInfo>& Keywords() {
         {"ulnone", {Kw::UnderlineNone}}, {"strike", {Kw::Strike}},
         {"striked", {Kw::Strike}}, {"super", {Kw::Super}}, {"sub", {Kw::Sub}},
         {"nosupersub", {Kw::NoSuperSub}}, {"v", {Kw::Hidden}},
+        {"lxrliteral", {Kw::Literal}}, {"lxrabssize", {Kw::AbsoluteSize}},
+        {"lxrface", {Kw::NamedFace}},
         {"plain", {Kw::Plain}}, {"f", {Kw::Font}}, {"fs", {Kw::FontSize}},
         {"cf", {Kw::Colour}},
         {"pard", {Kw::Pard}},
@@ -406,6 +408,9 @@ class Reader {
       case Kw::Sub: st_.chr.script = on ? RtfScript::Sub : RtfScript::Normal; break;
       case Kw::NoSuperSub: st_.chr.script = RtfScript::Normal; break;
       case Kw::Hidden: st_.chr.hidden = on != 0; break;
+      case Kw::Literal: st_.chr.literal = on != 0; break;
+      case Kw::AbsoluteSize: st_.chr.absoluteSize = on != 0; break;
+      case Kw::NamedFace: st_.chr.namedFace = on != 0; break;
       case Kw::Plain:
         st_.chr = {};
         st_.font = -1;

@@ -185,6 +185,11 @@ class Writer {
     if (f.script != c.script || !written_)
       Keyword(f.script == RtfScript::Super ? "\\super" : f.script == RtfScript::Sub ? "\\sub" : "\\nosupersub");
     Flag(f.hidden, c.hidden, "\\v", "\\v0");
+    // The marks of the HTML only where they are set: other readers never
+    // meet them in a text that has none.
+    if (f.literal != c.literal) Keyword(f.literal ? "\\lxrliteral" : "\\lxrliteral0");
+    if (f.absoluteSize != c.absoluteSize) Keyword(f.absoluteSize ? "\\lxrabssize" : "\\lxrabssize0");
+    if (f.namedFace != c.namedFace) Keyword(f.namedFace ? "\\lxrface" : "\\lxrface0");
     current_ = f;
     font_ = font;
     colour_ = colour;
@@ -230,8 +235,7 @@ class Writer {
       case u'}': out_ += "\\}"; space_ = false; return;
       case u'\t': Keyword("\\tab"); return;
       case 0x0B: Keyword("\\line"); return;
-      // The filter reads "\~" as a blank: the no-break space a blank after
-      // a tag became goes back to HTML as that blank.
+      // The no-break space of RTF: the filter writes it back as "&nbsp;".
       case 0xA0: out_ += "\\~"; space_ = false; return;
       default: break;
     }

@@ -833,8 +833,9 @@ TEST_F(EditorsAtSave, ASwitchOfViewKeepsWordsAndBlocksApart)
 // then saved by Ctrl+S: paragraphs, their alignment, lists within lists and
 // formats come back meaning the same, read as a tree, and well formed, even
 // from tags the author crossed; a second switch saves what the first did.
-// The course has no text font: a face the field takes for its own (Arial
-// here) is written as no face.
+// The course has no text font: a face the author named stays, even the one
+// the field shows text of no face in (Arial here), since the page shows
+// another.
 TEST_F(EditorsAtSave, ASwitchOfViewKeepsParagraphsListsAndFormats)
 {
     const struct {
@@ -843,7 +844,7 @@ TEST_F(EditorsAtSave, ASwitchOfViewKeepsParagraphsListsAndFormats)
     } rows[] = {
         {u"<p align=center>A1</p><p align=center>A2</p><p><b>B1</b></p><p><font face=\"Arial\">B2</font></p>"
          u"<ul><li>C1<ul><li>C2</li></ul></li><li>C3</li></ul>",
-         "<p align=center>A1</p><p align=center>A2</p><p><b>B1</b></p><p>B2</p>"
+         "<p align=center>A1</p><p align=center>A2</p><p><b>B1</b></p><p><font face=\"Arial\">B2</font></p>"
          "<ul><li>C1<ul><li>C2</li></ul></li><li>C3</li></ul>"},
         {u"<p><b>D1 <u>D2</b> D3</u></p>", "<p><b>D1 <u>D2</u></b><u> D3</u></p>"},
         {u"<p><font face=\"Courier New\"><i>F1</i> F2</font></p>", "<p><font face=\"courier new\"><i>F1</i> F2</font></p>"},

@@ -4,6 +4,7 @@
 #include "appearance/FontDlg.h"
 #include "document/CTovrin1Doc.h"
 #include "document/project/ElemFactory.h"
+#include "generator/ChapterPageParts.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cFont.h"
 #include "platform/core/FileSystem.h"
@@ -13,6 +14,7 @@
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
 #include "support/TestResources.h"
+#include "support/platform/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +81,38 @@ TEST_F(FontDlgTest, OkKeepsTheStylesInTheDialogsForm)
                          "*ELE 66 d7ff ffffff d7ff ff 1\n\n\n"
                          "*ELE 68 0 ee0000 8b1a55 ff 1\n\n\n");
     EXPECT_TRUE(doc.IsModified());
+}
+
+// A course without styles: the author picks another size for the page text
+// and clicks OK. Only that style is made, and the pages keep the colours
+// they had: the generator's colours without a style are a new style's.
+TEST_F(FontDlgTest, OkAfterOnlyASizeMakesThatStyleAloneAndKeepsThePagesColours)
+{
+    for (POSITION pos = doc.lstElem.GetHeadPosition(); pos;) {
+        const POSITION at = pos;
+        auto* elem = static_cast<cElem*>(doc.lstElem.GetNext(pos));
+        if (elem->iType == FONT) {
+            doc.lstElem.RemoveAt(at);
+            delete elem;
+        }
+    }
+    doc.gen.iFontMarkup = 1;
+    doc.PreparePageSkeleton();
+    const CString before = ChapterBodyAttrs(doc, nullptr);
+    FontDlg dialog;
+    dialog.pDoc = &doc;
+    ModalScript script;
+    script.Expect(IDD_FONTS).Do([](CWnd& w) {
+        UserInput::Pick(*static_cast<CComboBox*>(w.GetDlgItem(IDC_FONTS_SIZE1)), 4);
+        UserInput::ClickMiddle(w.GetDlgItem(IDOK));
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    ASSERT_NE(doc.p_font, nullptr);
+    EXPECT_NE(doc.p_font->szOpen.Find(u"size="), -1) << doc.p_font->szOpen.ToUtf8();
+    EXPECT_EQ(doc.p_font2, nullptr) << "the side bar's style, left as made, is not kept";
+    EXPECT_EQ(doc.p_font3, nullptr);
+    doc.PreparePageSkeleton();
+    EXPECT_EQ(ChapterBodyAttrs(doc, nullptr).ToUtf8(), before.ToUtf8()) << "the pages' colours stay";
 }
 
 TEST_F(FontDlgTest, CancelAndEscapePutTheCourseBack)

@@ -63,10 +63,17 @@ TEST_F(FontStylesTest, MissingStylesAreMadeAfterTheLastSettingAndCancelTakesThem
     EXPECT_EQ(Types(), before);
     EXPECT_EQ(doc.p_font, nullptr);
     EXPECT_EQ(doc.p_font3, nullptr);
+    // OK keeps a made style only when it was changed.
     FontStyles again(doc);
     again.Open();
     again.Commit(false);
-    EXPECT_EQ(Types(), (std::vector<int>{59, FONT, FONT2, FONT3, CHAPHEAD, PAGEHEAD}));
+    EXPECT_EQ(Types(), before);
+    EXPECT_FALSE(doc.IsModified());
+    FontStyles sized(doc);
+    sized.Open();
+    sized.SetSize(0, 2);
+    sized.Commit(false);
+    EXPECT_EQ(Types(), (std::vector<int>{59, FONT, CHAPHEAD, PAGEHEAD}));
     EXPECT_TRUE(doc.IsModified());
 }
 

@@ -131,7 +131,7 @@ TEST_F(GraphPropSite, EachChangeOfTheSheetReachesTheGeneratedSite)
              script.Expect(ModalKind::ColorDialog).Color(0x102030).Return(IDOK);
              script.Expect(ModalKind::FileDialog).File(CString::FromUtf8(own + "My Back.png")).Return(IDOK);
          },
-         {{"lif02/00lif02.htm", "<body", "<body  class=\"chapter\" bgcolor=\"#302010\" link=\"#1238d6\" alink=\"#1238d6\"  >"},
+         {{"lif02/00lif02.htm", "<body", "<body  class=\"chapter\" bgcolor=\"#302010\"  link=\"#0000ee\" vlink=\"#551a8b\"  alink=\"#ff0000\" text=\"#000000\"  >"},
           {"lif02/01lif02.htm", "name=\"img1\"", "<img src=\"../images/my_back.png\"  name=\"img1\" alt=\"Back\" title=\"Back\" style=\"border:none;vertical-align:baseline;\"  />"}},
          {{"my_back.png", own + "My Back.png"}},
          "*ELE 50 ad5a00 faffb8 3ccef9 128 ffff95 cfffcf ff8fcf b0ffb0 0 28 -1 0 0 0 0 8 0 0 0 7",

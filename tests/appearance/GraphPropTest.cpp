@@ -21,6 +21,7 @@
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
 #include "support/TestResources.h"
+#include "support/platform/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,44 @@ TEST_F(GraphPropTest, EscapeDropsTheCheckBoxesAndEditsOfPagesOneThreeAndFour)
         }).Key(VK_ESCAPE);
         sheet.DoModal();
         EXPECT_EQ(before, Records({CLASSHEAD, GRAPHSET})) << "page tab " << page;
+    }
+}
+
+// The Site page's check boxes that store at once, clicked with the mouse:
+// Esc takes them back and leaves the course unchanged, a tab left between
+// them too.
+TEST_F(GraphPropTest, EscapeDropsWhatTheSitePagesCheckBoxesStoredAtOnce)
+{
+    auto* set = static_cast<cGraphSet*>(CreateElem(GRAPHSET));
+    set->Reset();
+    doc.lstElem.InsertAfter(doc.lstElem.Find(head), set);
+    doc.p_graphSet = set;
+    const struct {
+        const char* name;
+        UINT box;
+        bool otherTab;  // another tab chosen after the click, which stores the page's boxes
+    } rows[] = {
+        {"text numbering", IDC_GRAPH_TEXT_NUMBERS, false},
+        {"numbered pictures", IDC_GRAPH_NUMBERED, false},
+        {"a picture of the course's own", IDC_GRAPH_SLOT_CHECK, false},
+        {"no lower bar, then another tab", IDC_GRAPH_NO_LOWER_NAV, true},
+    };
+    const std::string before = Records({CLASSHEAD, GRAPHSET, LASTGEN});
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        doc.SetModifiedFlag(FALSE);
+        GraphProp sheet(u"Graphics");
+        Open(sheet, [&row](GraphProp& s) {
+            s.ShowWindow(SW_SHOW);
+            UserInput::ClickMiddle(s.page1.GetDlgItem(static_cast<int>(row.box)));
+            ASSERT_EQ(BST_CHECKED, s.page1.IsDlgButtonChecked(static_cast<int>(row.box)));
+            if (row.otherTab)
+                ASSERT_TRUE(s.GetTabControl()->ClickTab(1));
+        }).Key(VK_ESCAPE);
+        sheet.DoModal();
+        EXPECT_FALSE(doc.IsModified()) << "the course is as it was";
+        EXPECT_EQ(nullptr, doc.p_lastGen);
+        EXPECT_EQ(before, Records({CLASSHEAD, GRAPHSET, LASTGEN}));
     }
 }
 

@@ -35,6 +35,7 @@
 #include "ui/FindFieldDlg.h"
 #include "support/CaptionFit.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/platform/UserInput.h"
 #include "support/RenderForReview.h"
 #include "support/TestFolder.h"
 #include "support/TestResources.h"
@@ -299,6 +300,11 @@ TEST_F(CourseFormDialogsTest, CancelAndEscapeAfterTypingLeaveTheCourseAsItWas)
     for (const Case& c : cases) {
         for (const bool escape : {false, true}) {
             SCOPED_TRACE(testing::Message() << c.command << (escape ? " escape" : " cancel"));
+            // The site texts ask on Esc, as the editors do: No drops the typing.
+            const bool asks = escape && c.dialog == IDD_COURSE_TEXTS;
+            boxes.Clear();
+            if (asks)
+                boxes.Answer(IDNO);
             ModalScript script;
             ModalScript::Answer& answer = script.Expect(c.dialog);
             c.type(answer);
@@ -308,7 +314,62 @@ TEST_F(CourseFormDialogsTest, CancelAndEscapeAfterTypingLeaveTheCourseAsItWas)
                 answer.Press(c.cancel);
             ASSERT_TRUE(RunDocCommand(*doc, c.command));
             EXPECT_EQ(0u, script.Pending());
+            EXPECT_EQ(asks ? 1 : 0, boxes.Count());
             EXPECT_FALSE(doc->IsModified());
+            EXPECT_EQ(before, Saved(u"after.lxt"));
+        }
+    }
+}
+
+// Esc or the close box after the author typed into a site text asks, as
+// every editor does: Cancel goes back to the text with the typing kept, Yes
+// stores it, No drops it; with nothing typed Esc closes without a question.
+TEST_F(CourseFormDialogsTest, SiteTextsEscapeAfterTypingAsks)
+{
+    DocLaunchersScope scope(SettingsOnly());
+    const std::string before = Saved(u"before.lxt");
+    const struct {
+        const char* name;
+        bool type;
+        std::vector<int> answers;  // to the questions, in turn
+        bool stored;
+        bool closeBox = false;  // the close box in place of Esc
+    } rows[] = {
+        {"nothing typed", false, {}, false},
+        {"No drops the typing", true, {IDNO}, false},
+        {"the close box asks too", true, {IDNO}, false, true},
+        {"Cancel stays, then Yes stores", true, {IDCANCEL, IDYES}, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        doc->SetModifiedFlag(FALSE);
+        boxes.Clear();
+        for (const int answer : row.answers)
+            boxes.Answer(answer);
+        ModalScript script;
+        ModalScript::Answer& answer = script.Expect(IDD_COURSE_TEXTS);
+        if (row.type)
+            answer.Do([](CWnd& w) {
+                CWnd* field = w.GetDlgItem(static_cast<int>(TextEdit(u"*home")));
+                ASSERT_NE(field, nullptr);
+                UserInput::ClickMiddle(field);
+                UserInput::Key(VK_END, FCONTROL);
+                UserInput::Type(u"Qzx");
+            });
+        for (std::size_t i = 0; i < std::max<std::size_t>(1, row.answers.size()); ++i) {
+            if (row.closeBox)
+                answer.Do([](CWnd& w) { UserInput::CloseBox(&w); });
+            else
+                answer.Key(VK_ESCAPE);
+        }
+        ASSERT_TRUE(RunDocCommand(*doc, 15790));
+        EXPECT_EQ(0u, script.Pending());
+        EXPECT_EQ(static_cast<int>(row.answers.size()), boxes.Count());
+        EXPECT_EQ(row.stored, doc->IsModified());
+        if (row.stored) {
+            ASSERT_NE(nullptr, doc->p_txtList);
+            EXPECT_NE(doc->p_txtList->home.Find(u"Qzx"), -1);
+        } else {
             EXPECT_EQ(before, Saved(u"after.lxt"));
         }
     }

@@ -113,7 +113,7 @@ TEST_F(Cedit2ConvertTest, RoundTripThroughTheControl) {
       {"a right-to-left text", u"\u05e9\u05dc\u05d5\u05dd <b>\u05e2\u05d5\u05dc\u05dd</b>",
        u"\u05e9\u05dc\u05d5\u05dd <b>\u05e2\u05d5\u05dc\u05dd</b>"},
       {"markup characters stored as references", u"a &lt; b &amp; c &gt; <b>d</b>", u"a &lt; b &amp; c &gt; <b>d</b>"},
-      {"references shown as written", u"caf&eacute; &amp;lt; &#38; &amp;", u"caf&eacute; &amp;lt; &#38; &amp;"},
+      {"references shown as their characters", u"caf&eacute; &amp;lt; &#38; &amp;", u"caf\u00e9 &amp;lt; &amp; &amp;"},
       {"a script's comparisons", u"<script>if (a < b && c > 0) f();</script>",
        u"<script>if (a < b && c > 0) f();</script>"},
   };
@@ -328,7 +328,7 @@ TEST_F(Cedit2ConvertTest, RoundTripKeepsBlocksApart) {
       {"a paragraph, then a tag shown as written", u"<p>a</p><span>b</span>", u"<p>a</p>\r\n<span>b</span>"},
       {"a heading, then a paragraph", u"<h1>Head</h1><p>text</p>", u"<h1>Head</h1>\r\n<p>text</p>"},
       {"bold across words", u"<b>bold across</b> words", u"<b>bold across</b> words"},
-      {"references", u"caf&eacute; &nbsp;x &amp; y", u"caf&eacute; &nbsp;x &amp; y"},
+      {"references", u"caf&eacute; &nbsp;x &amp; y", u"caf\u00e9 &nbsp;x &amp; y"},
       {"unknown tags", u"<span class=\"x\">kept</span> word <div>a</div><div>b</div>",
        u"<span class=\"x\">kept</span> word <div>a</div><div>b</div>"},
   };

@@ -12,8 +12,6 @@ namespace {
 TEST(CleanHtmlTest, Cases) {
   CleanHtmlDefaults defaults;
   defaults.face = u"verdana";
-  defaults.dialogFace = u"Arial";
-  defaults.boxFace = u"Tahoma";
   defaults.colour = RGB(0, 0, 128);
   struct Case {
     const char* name;
@@ -26,10 +24,15 @@ TEST(CleanHtmlTest, Cases) {
       {"a blank between two tags is the blank between two words", u"<b>x</b> <i>y</i>", u"<b>x</b> <i>y</i>"},
       {"an effect already on is not opened again", u"<b>a<b>b</b></b>c", u"<b>ab</b>c"},
       {"attributes of effect tags are dropped", u"<i class=\"k\">a</i>", u"<i>a</i>"},
-      {"the default and the dialog's faces write no font tag",
-       u"<font face=\"Verdana\">a<font face=\"Arial\">b<font size=\"+0\">c", u"abc"},
-      {"the control's own face writes no font tag either, and a change back to it ends the other face",
-       u"<font face=\"tahoma\">a<font face=\"Courier\">b<font face=\"Tahoma\">c", u"a<font face=\"courier\">b</font>c"},
+      {"the page's own face writes no font tag, another face does, as written",
+       u"<font face=\"Verdana\">a<font face=\"Arial\">b<font size=\"+0\" face=\"verdana\">c",
+       u"a<font face=\"Arial\">b</font>c"},
+      {"an empty face is the page's own, and a change back to it ends the other face",
+       u"<font face=\"\">a<font face=\"Courier\">b<font face=\"\">c", u"a<font face=\"Courier\">b</font>c"},
+      {"a comment goes as it is, the tags it holds too", u"<b>a<!-- </b><b> --></b>", u"<b>a<!-- </b><b> --></b>"},
+      {"a list of faces stays whole", u"<font face=\"Verdana, sans-serif\">a", u"<font face=\"Verdana, sans-serif\">a</font>"},
+      {"a size with no sign is absolute and stays so, even the base size",
+       u"<font size=\"2\">a<font size=\"3\">b<font size=\"+1\">c", u"<font size=\"2\">a</font><font size=\"3\">b</font><font size=\"+1\">c</font>"},
       {"a font still open ends with the text", u"a<font color=\"#ff0000\">b", u"a<font color=\"#ff0000\">b</font>"},
       {"... before the open paragraphs, inside the closing group", u"{<p>a<font size=\"+1\">b}",
        u"{<p>a<font size=\"+1\">b</font></p>}"},
@@ -37,7 +40,7 @@ TEST(CleanHtmlTest, Cases) {
        u"a<font color=\"#ff0000\">b</font>c"},
       {"one font element at a time, with every attribute that differs",
        u"<font size=\"+2\">a<font face=\"Courier New\">b<font size=\"+0\" face=\"verdana\">c",
-       u"<font size=\"+2\">a</font><font size=\"+2\" face=\"courier new\">b</font>c"},
+       u"<font size=\"+2\">a</font><font size=\"+2\" face=\"Courier New\">b</font>c"},
       {"an end tag returns to the font before", u"<font color=\"#ff0000\">a<font size=\"-1\">b</font>c",
        u"<font color=\"#ff0000\">a</font><font size=\"-1\" color=\"#ff0000\">b</font>c"},
       {"a font element holding only tags is unwrapped", u"<font color=\"#ff0000\"><i></i><font color=\"#000080\">x",

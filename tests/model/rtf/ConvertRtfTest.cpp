@@ -44,7 +44,7 @@ const std::string kHead =
 // entries, the entry its last ";" began), the input's emptied colour group.
 const std::string kColours = "\n{\\colortbl \\red128\\green0\\blue0;\\red255\\green0\\blue0;\\red0\\green0\\blue0;}{}\r\n";
 const std::string kHtmlStart = "{\\rtf1 \\ansi \\deff0 {\\fonttbl {\\f0 \\fnil \\fcharset0 Arial;\\f0}}" + kColours +
-                               "\\viewkind4 \\uc1 \\pard \\f0 <font face=\"Arial\">";
+                               "\\viewkind4 \\uc1 \\pard \\f0 <font face=\"\">";
 const std::string kRtfStart = "{\\rtf1 \\ansi \\deff0 {\\fonttbl {\\f0 \\fnil \\fcharset0 Arial;}}" + kColours +
                               "\\viewkind4 \\uc1 \\pard \\f0 \\fs17 ";
 
@@ -98,15 +98,15 @@ TEST(ConvertRtfTest, HtmlMode) {
 TEST(ConvertRtfTest, RtfMode) {
   const Case cases[] = {
       {"sizes are rescaled to the base size", "\\fs24 x}", 0, "\\fs20 x}"},
-      {"character tags; a blank after a tag is a fixed blank", "a<b>x</b> c<i>y</i>z}", 0,
-       "a\\b x\\b0 \\~c\\i y\\i0 z}"},
+      {"character tags; a blank after a tag is a blank that ends no keyword", "a<b>x</b> c<i>y</i>z}", 0,
+       "a\\b x\\b0 \\'20c\\i y\\i0 z}"},
       {"a font level adds its colour and size and is undone by its end",
        "<font color=\"#00ff00\" size=\"+1\">g</font>z}", 0, "\\cf3\\fs22 g\\cf0\\fs17z}"},
       {"a font level with a known colour takes its entry", "<font color=\"#ff0000\">r</font>}", 0,
        "\\cf1 r\\cf0}"},
       {"hidden and visible tags; a '<' before no letter is text",
        "<table> <img src=\"a.png\"> <script>s</script> < 1 <2}", 0,
-       "<table>\\~\\v <img src=\"a.png\">\\v0 \\~\\v <script>s</script>\\v0\\~< 1 <2}"},
+       "<table>\\'20\\v <img src=\"a.png\">\\v0 \\'20\\v <script>s</script>\\v0\\'20< 1 <2}"},
       {"paragraph alignment from align styles only",
        "<p style=\"align: center\">c<p style=\"text-align: right\">d<p align=right>e}", 0,
        "\\ql0 \\qc c\r\n\\par \\qc0 \\ql <p style=\"text-align: right\">d\r\n\\par \\ql0 \\qr \\sa200 e}"},

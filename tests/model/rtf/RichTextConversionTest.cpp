@@ -57,7 +57,6 @@ class RichTextConversionTest : public WithTestFolder {
     folder.WriteFile(u"Pic.png", std::string(std::istreambuf_iterator<char>(in), {}));
     filter.baseSize = 20;
     defaults.face = u"arial";
-    defaults.dialogFace = u"MS Shell Dlg";
   }
   void TearDown() override {
     while (!pictures.IsEmpty()) delete static_cast<cPict*>(pictures.RemoveHead());
@@ -113,7 +112,7 @@ TEST_F(RichTextConversionTest, RoundTrip) {
        u"<ol class=\"letlist\"><li>a</li>\r\n<li>b</li></ol>"},
       {"a font with face, size and colour name; the end tag restores the default",
        u"<font face=\"Courier New\" size=\"+2\" color=\"DARK BLUE\">x</font> y",
-       u"<font size=\"+2\" color=\"#0000a0\" face=\"courier new\">x</font> y"},
+       u"<font size=\"+2\" color=\"#0000a0\" face=\"Courier New\">x</font> y"},
       {"right-aligned and centred paragraphs", u"<p align=\"right\">right\r\n</p><center>mid\r\n</center>end",
        u"<p align=\"right\">right</p>\r\n<center>mid\r\n</center>end"},
       {"a line break", u"a<br>b", u"a<br/>\r\nb"},
@@ -140,7 +139,6 @@ TEST_F(RichTextConversionTest, RoundTrip) {
 // at a text in rich text must not change it.
 TEST_F(RichTextConversionTest, TextInTheControlsOwnFaceComesBackUnformatted) {
   defaults.face = u"sans serif";
-  defaults.dialogFace = u"sans serif";
   struct Row {
     const char* name;
     const char16_t* html;

@@ -11,7 +11,8 @@
 #include <cstdlib>
 #include <string>
 
-// Reads face="...", size="+n" and color="#rrggbb" as the filter writes them.
+// Reads face="...", size="+n" or "n" and color="#rrggbb" as the filter
+// writes them.
 inline FontTagValues ReadFilterFontTag(const CString& tag, COLORREF colour) {
   FontTagValues v;
   v.colour = colour;
@@ -23,8 +24,11 @@ inline FontTagValues ReadFilterFontTag(const CString& tag, COLORREF colour) {
     return true;
   };
   CString text;
-  if ((v.faceFound = value(u"face=\"", text))) v.face = text.MakeLower();
-  if ((v.sizeFound = value(u"size=\"", text))) v.sizeStep = std::strtol(text.ToUtf8().c_str(), nullptr, 10);
+  if ((v.faceFound = value(u"face=\"", text))) v.face = text;
+  if ((v.sizeFound = value(u"size=\"", text))) {
+    v.sizeStep = std::strtol(text.ToUtf8().c_str(), nullptr, 10);
+    v.sizeAbsolute = !text.IsEmpty() && text[0] != u'+' && text[0] != u'-';
+  }
   if ((v.colourFound = value(u"color=\"#", text))) {
     const unsigned long rgb = std::strtoul(text.ToUtf8().c_str(), nullptr, 16);
     v.colour = RGB((rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255);

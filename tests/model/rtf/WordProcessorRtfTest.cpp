@@ -56,7 +56,6 @@ TEST_F(WordProcessorRtfTest, PastedDocumentBecomesHtml) {
   filter.baseSize = 24;
   CleanHtmlDefaults defaults;
   defaults.face = u"liberation serif";
-  defaults.dialogFace = u"Arial";
   const CString html = HtmlOfRtf(RtfToHtmlText(controlRtf, pictures, tags, filter, defaults, ReadFilterFontTag));
   EXPECT_EQ(asked, 1) << "the picture goes to the web-picture dialog once";
 

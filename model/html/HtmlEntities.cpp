@@ -1,4 +1,4 @@
-#include "publish/HtmlEntities.h"
+#include "model/html/HtmlEntities.h"
 
 #include <algorithm>
 #include <iterator>

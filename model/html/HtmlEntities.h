@@ -1,6 +1,7 @@
 #pragma once
 // The named character references of HTML 4 and the characters they stand
-// for, for turning author text into XML, which knows only five of them.
+// for: author text turned into XML, which knows only five of them, and the
+// references of HTML shown as their characters in the rich text.
 
 #include "platform/core/CString.h"
 
