@@ -423,7 +423,25 @@ struct CFtpConnection::State {
         }
         curl_multi_remove_handle(multi, curl);
         EndWatch();
+        if (result != CURLE_OK && MapResult(result) != ERROR_INTERNET_EXTENDED_ERROR)
+            DropSession();
         return result;
+    }
+
+    // Closes the control connection of a request that ended without its
+    // answer read (cancelled, stalled, cut): libcurl keeps such a
+    // connection when the request gave up while waiting for the final
+    // reply, and that reply, arriving later, would be read as the answer
+    // of the next command, and every answer after it one command late. The
+    // next request logs in anew. The socket is shut first, so that the
+    // goodbye libcurl sends on closing waits for no answer either.
+    void DropSession()
+    {
+        curl_socket_t control = CURL_SOCKET_BAD;
+        if (curl_easy_getinfo(curl, CURLINFO_ACTIVESOCKET, &control) == CURLE_OK && control != CURL_SOCKET_BAD)
+            shutdown(control, SHUT_RDWR);
+        curl_multi_cleanup(multi);
+        multi = curl_multi_init();
     }
 
     // Ends the session: its connection is closed.
