@@ -296,6 +296,51 @@ TEST_F(FtpDlgTest, TheTransferBarFollowsTheBytesOfOneLargeFile)
     EXPECT_EQ(script.Pending(), 0u);
 }
 
+// The server confirms the archive's upload only after its next answer.
+// Cancel, pressed once every byte has gone and the dialog waits for that
+// word, removes the file; the connection stays in step, so that the next
+// Transfer sends the archive whole instead of reading each answer one
+// command late.
+TEST_F(FtpDlgTest, ACancelWhileTheServerConfirmsAFileLeavesAConnectionThatWorks)
+{
+    const CString archive = FtpZipName(*doc);
+    const std::string bytes(1500000, 'a');
+    folder.WriteFile(u"site/" + archive, bytes);
+    FtpTestServer server({.root = remote, .lateUploadReplies = 1});
+    ModalScript script;
+    int looks = 0;
+    std::function<void(CWnd&)> look = [&](CWnd& progress) {
+        if (dynamic_cast<CProgressCtrl&>(*progress.GetDlgItem(IDC_XFER_BAR)).GetPos() == 100 || ++looks > 200)
+            EXPECT_TRUE(InputEvents::Click(*progress.GetDlgItem(IDC_XFER_CANCEL)));
+        else
+            script.ExpectPump(IDD_XFER_PROGRESS, 2).Do(look);
+    };
+    script.Expect(IDD_FTP)
+        .Do(Login(server, u"author", u"pa55-word"))
+        .Do([](CWnd& w) { ClickRemote(w, u"www"); })
+        .Do([](CWnd& w) { EXPECT_TRUE(InputEvents::Click(*w.GetDlgItem(IDC_FTP_SEND_ZIP))); })
+        .Do([&](CWnd&) { script.ExpectPump(IDD_XFER_PROGRESS, 2).Do(look); })
+        .Do([](CWnd& w) { EXPECT_TRUE(InputEvents::Click(*w.GetDlgItem(IDC_FTP_TRANSFER))); })
+        .Do([&](CWnd& w) {
+            const XferSummary& summary = Dlg(w).lastSummary;
+            EXPECT_TRUE(summary.cancelled) << summary.Text().ToUtf8();
+            EXPECT_EQ(summary.removedCut, std::vector<CString>{u"www/" + archive}) << summary.Text().ToUtf8();
+            EXPECT_FALSE(PathExists(remote + u"www/" + archive));
+        })
+        .Do([](CWnd& w) { EXPECT_TRUE(InputEvents::Click(*w.GetDlgItem(IDC_FTP_TRANSFER))); })
+        .Do([&](CWnd& w) {
+            const XferSummary& summary = Dlg(w).lastSummary;
+            EXPECT_TRUE(summary.Clean()) << summary.Text().ToUtf8();
+            EXPECT_EQ(summary.sent, 1);
+            EXPECT_EQ(Dlg(w).iConnected, 1);
+            EXPECT_TRUE(folder.ReadFile(u"remote/www/" + archive) == bytes);
+        })
+        .Press(IDC_FTP_CLOSE);
+    RunDialog();
+    EXPECT_LE(looks, 200) << "the bar never reached the end";
+    EXPECT_EQ(script.Pending(), 0u);
+}
+
 TEST_F(FtpDlgTest, TheWaitCursorShowsWhileTheServerWorksAndTheResultsBrowserStartsAtTheTestFolder)
 {
     UseOwnTestServer();
