@@ -151,7 +151,12 @@ int FtpXfer::ReportInetError(DWORD code, const CString& file)
             return 1;
     }
     const CString text = ErrorText(code, file) + u"\n\n" + LoadResString(IDS_FTP_ASK_GO_ON);
-    return AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+    if (AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES)
+        return 1;
+    // No stops the whole run, whichever loop asked: it ends as a cancel.
+    iCancel = 1;
+    m_summary.cancelled = true;
+    return 0;
 }
 
 void FtpXfer::NoteFailed(const CString& remote, DWORD code)
@@ -179,7 +184,7 @@ void FtpXfer::NoteSkipped(const std::vector<CString>& names)
     }
 }
 
-int FtpXfer::Put(const CString& local, const CString& remote, bool stopOnRefusal, std::vector<Unchecked>* unchecked)
+int FtpXfer::Put(const CString& local, const CString& remote, std::vector<Unchecked>* unchecked)
 {
     if (m_conn.PutFile(local, remote, unchecked == nullptr)) {
         ++m_summary.sent;
@@ -199,19 +204,23 @@ int FtpXfer::Put(const CString& local, const CString& remote, bool stopOnRefusal
             RemoveFailed(remote, &XferSummary::removedCut);
         return -1;
     }
-    // A short copy that the server called complete is not the file either.
+    // The question shows the server's reply, which the removal replaces.
+    const int answer = ReportInetError(code, remote);
+    // A short copy that the server called complete is not the file either,
+    // nor is what a store the server ended part-way (a full disk) left.
     if (code == ERROR_FTP_DROPPED)
         RemoveFailed(remote, &XferSummary::removedShort);
-    const int answer = ReportInetError(code, remote);
-    return (stopOnRefusal && answer != 1) ? -1 : 0;
+    else if (m_conn.StoreAccepted())
+        RemoveFailed(remote, &XferSummary::removedCut);
+    return answer == 1 ? 0 : -1;
 }
 
-void FtpXfer::Dropped(const CString& remote)
+int FtpXfer::Dropped(const CString& remote)
 {
     --m_summary.sent;
     NoteFailed(remote, ERROR_FTP_DROPPED);
     RemoveFailed(remote, &XferSummary::removedShort);
-    ReportInetError(ERROR_FTP_DROPPED, remote);
+    return ReportInetError(ERROR_FTP_DROPPED, remote) == 1 ? 1 : -1;
 }
 
 int FtpXfer::CheckSizes(const CString& folder, const std::vector<Unchecked>& files)
@@ -241,8 +250,8 @@ int FtpXfer::CheckSizes(const CString& folder, const std::vector<Unchecked>& fil
     for (const Unchecked& file : files) {
         const auto found = listed.find(file.name.str());
         if (found != listed.end() && found->second >= 0) {
-            if (found->second != file.length)
-                Dropped(file.remote);
+            if (found->second != file.length && Dropped(file.remote) == -1)
+                return -1;
             continue;
         }
         if (m_conn.CheckRemoteSize(file.remote, file.length))
@@ -252,7 +261,8 @@ int FtpXfer::CheckSizes(const CString& folder, const std::vector<Unchecked>& fil
             ShowConnectionError(code, file.remote);
             return -1;
         }
-        Dropped(file.remote);
+        if (Dropped(file.remote) == -1)
+            return -1;
     }
     return 1;
 }
@@ -504,7 +514,7 @@ int FtpXfer::UploadFolder(const CString& relative)
             m_bytesDone += length;
             continue;
         }
-        result = Put(local, remote, false, &unchecked);
+        result = Put(local, remote, &unchecked);
         if (result == -1)
             return -1;
         m_bytesDone += length;
@@ -523,7 +533,7 @@ int FtpXfer::UploadFile()
     if (Cancelled())
         return -1;
     const std::int64_t length = GetFileLength(szLocalBase);
-    const int result = Put(szLocalBase, remote, false);
+    const int result = Put(szLocalBase, remote);
     if (result == -1)
         return -1;
     ++iDone;
@@ -579,7 +589,7 @@ int FtpXfer::UploadTestFiles()
             remote = StripLeadingSlashes(base + u"/../" + name);
             send = true;
         }
-        if (send && Put(szLocalBase + name, remote, true) == -1)
+        if (send && Put(szLocalBase + name, remote) == -1)
             return -1;
         m_bytesDone += finder.GetLength();
     }

@@ -140,6 +140,7 @@ struct CFtpConnection::State {
     bool stalled = false;
     bool mlsdRefused = false;             // the server lacks MLSD: LIST at once
     bool storeSent = false;               // the upload's STOR went out
+    bool storeAccepted = false;           // and the server said it takes the data
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~State()
@@ -156,6 +157,8 @@ struct CFtpConnection::State {
         if (self->replies.Take(std::string(data, length))) {
             self->reply = self->replies.Text();
             self->replyCode = self->replies.Code();
+            if (self->storeSent && self->replyCode >= 100 && self->replyCode < 200)
+                self->storeAccepted = true;
             if (self->replyCode >= 400 && self->refusedCode == 0) {
                 self->refusedCode = self->replyCode;
                 self->refusal = self->reply;
@@ -677,6 +680,7 @@ BOOL CFtpConnection::PutFile(const CString& localFile, const CString& remoteFile
 {
     State& s = *m_state;
     s.storeSent = false;
+    s.storeAccepted = false;
     if (HasControlChar(remoteFile) || Resolve(remoteFile) == u"/") {
         s.lastError = ERROR_INTERNET_INVALID_URL;
         return FALSE;
@@ -718,6 +722,8 @@ BOOL CFtpConnection::PutFile(const CString& localFile, const CString& remoteFile
 }
 
 bool CFtpConnection::StoreBegan() const { return m_state->storeSent; }
+
+bool CFtpConnection::StoreAccepted() const { return m_state->storeAccepted; }
 
 BOOL CFtpConnection::CheckRemoteSize(const CString& remoteFile, std::int64_t length)
 {

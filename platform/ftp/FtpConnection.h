@@ -79,6 +79,11 @@ public:
     // failure before it (a cancel, a server silent while the data
     // connection opens) left the server's copy as it was.
     bool StoreBegan() const;
+    // Whether the server answered the last PutFile's store command by
+    // taking the data (a preliminary reply): a refusal after that, a full
+    // disk say, may have left a part of the file; one before it (a name
+    // refused) left the server's copy as it was.
+    bool StoreAccepted() const;
     // The check of PutFile: FALSE with ERROR_FTP_DROPPED when the server's
     // SIZE of the file is not `length`, TRUE when it is or the server gives
     // none, FALSE with the error when the connection failed.

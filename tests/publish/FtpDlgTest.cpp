@@ -341,6 +341,92 @@ TEST_F(FtpDlgTest, ACancelWhileTheServerConfirmsAFileLeavesAConnectionThatWorks)
     EXPECT_EQ(script.Pending(), 0u);
 }
 
+// A server that keeps or sends files half. At the first box that asks
+// whether to go on, No stops the run there on every route: no further file
+// is asked about, and the summary says the run was stopped.
+TEST_F(FtpDlgTest, NoToGoOnStopsTheRunOnEveryRoute)
+{
+    UseOwnTestServer();
+    for (const char16_t* name : {u"short-1.htm", u"short-2.htm", u"short-3.htm"})
+        folder.WriteFile(u"site/" + CString(name), std::string(4000, 's'));
+    for (const char16_t* name : {u"short-1.lst", u"short-2.lst", u"short-3.lst"})
+        folder.WriteFile(u"site/test/" + CString(name), std::string(4000, 'l'));
+    for (const char16_t* name : {u"short-1.txt", u"short-2.txt", u"short-3.txt"})
+        folder.WriteFile(u"remote/www/" + CString(name), std::string(4000, 'r'));
+    CreateDirectory(folder(u"results"));
+    struct Route {
+        const char* what;
+        std::string pattern;
+        UINT option;    // pressed before the command
+        UINT command;
+    } routes[] = {
+        {"the site", "short-*.htm", IDC_FTP_SEND_SITE, IDC_FTP_TRANSFER},
+        {"the test files", "short-*.lst", IDC_FTP_SEND_TEST, IDC_FTP_TRANSFER},
+        {"the results", "short-*.txt", IDC_FTP_SEND_TEST, IDC_FTP_DOWNLOAD},
+    };
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.what);
+        FtpTestServer server({.root = remote, .shortFiles = route.pattern});
+        boxes.Clear();
+        boxes.Answer(IDNO);
+        ModalScript script;
+        script.Expect(IDD_FTP)
+            .Do(Login(server, u"author", u"pa55-word"))
+            .Do([](CWnd& w) { ClickRemote(w, u"www"); })
+            .Do([&](CWnd& w) { EXPECT_TRUE(InputEvents::Click(*w.GetDlgItem(route.option))); })
+            .Do([&](CWnd& w) { EXPECT_TRUE(InputEvents::Click(*w.GetDlgItem(route.command))); })
+            .Do([](CWnd& w) {
+                const XferSummary& summary = Dlg(w).lastSummary;
+                EXPECT_EQ(summary.failed, 1) << summary.Text().ToUtf8();
+                EXPECT_TRUE(summary.cancelled) << summary.Text().ToUtf8();
+            })
+            .Press(IDC_FTP_CLOSE);
+        if (route.command == IDC_FTP_DOWNLOAD)
+            script.Expect(ModalKind::FolderDialog)
+                .Do([&](CWnd& w) { static_cast<CFolderBrowser&>(w).SelectFolder(folder(u"results")); })
+                .Return(IDOK);
+        RunDialog();
+        EXPECT_EQ(script.Pending(), 0u);
+        // The question, answered No, then the summary.
+        ASSERT_EQ(boxes.Count(), 2);
+        EXPECT_NE(boxes[0].text.Find(LoadResString(IDS_FTP_ASK_GO_ON)), -1) << boxes[0].text.ToUtf8();
+        EXPECT_NE(boxes[1].text.Find(LoadResString(IDS_FTP_CANCELLED)), -1) << boxes[1].text.ToUtf8();
+    }
+}
+
+// A server whose disk fills during the archive's upload ends its store
+// with 426, the part that fitted kept (or, with no room at all, an empty
+// file). The summary names the file removed as cut, and the server no
+// longer holds it.
+TEST_F(FtpDlgTest, AStoreEndedByTheServerPartWayLeavesNoCutFile)
+{
+    const CString archive = FtpZipName(*doc);
+    folder.WriteFile(u"site/" + archive, std::string(150000, 'z'));
+    for (const long room : {60000L, 0L}) {
+        SCOPED_TRACE(room);
+        FtpTestServer server({.root = remote, .diskFullAfter = room});
+        boxes.Clear();
+        ModalScript script;
+        script.Expect(IDD_FTP)
+            .Do(Login(server, u"author", u"pa55-word"))
+            .Do([](CWnd& w) { ClickRemote(w, u"www"); })
+            .Do([](CWnd& w) { EXPECT_TRUE(InputEvents::Click(*w.GetDlgItem(IDC_FTP_SEND_ZIP))); })
+            .Do([](CWnd& w) { EXPECT_TRUE(InputEvents::Click(*w.GetDlgItem(IDC_FTP_TRANSFER))); })
+            .Do([&](CWnd& w) {
+                const XferSummary& summary = Dlg(w).lastSummary;
+                EXPECT_EQ(summary.failed, 1) << summary.Text().ToUtf8();
+                EXPECT_EQ(summary.removedCut, std::vector<CString>{u"www/" + archive}) << summary.Text().ToUtf8();
+                EXPECT_FALSE(PathExists(remote + u"www/" + archive));
+            })
+            .Press(IDC_FTP_CLOSE);
+        RunDialog();
+        EXPECT_EQ(script.Pending(), 0u);
+        ASSERT_GE(boxes.Count(), 1);
+        EXPECT_NE(boxes[boxes.Count() - 1].text.Find(LoadResString(IDS_FTP_REMOVED_CUT_LIST)), -1)
+            << boxes[boxes.Count() - 1].text.ToUtf8();
+    }
+}
+
 TEST_F(FtpDlgTest, TheWaitCursorShowsWhileTheServerWorksAndTheResultsBrowserStartsAtTheTestFolder)
 {
     UseOwnTestServer();

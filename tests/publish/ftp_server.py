@@ -42,7 +42,8 @@ python3-pyftpdlib (and python3-openssl for --tls), so it is started with
                          open (a server that stops answering before a file's
                          data connection opens)
   --late-upload-replies N
-                         the replies that end the first N uploads (226) are
+                         the replies that end the first N uploads begun
+                         (226) are
                          held back until the next command has had its own
                          answer (a slow disk behind the server, whose
                          replies cross)
@@ -269,13 +270,12 @@ def main():
             unicode_errors = "surrogateescape"
 
         held = None
-        late_replies = 0
+        hold_reply = False
 
         def respond(self, resp, *rest, **named):
             channel = self.data_channel
-            if (resp.startswith("226") and channel is not None and channel.receive
-                    and Handler.late_replies < args.late_upload_replies):
-                Handler.late_replies += 1
+            if resp.startswith("226") and channel is not None and channel.receive and self.hold_reply:
+                self.hold_reply = False
                 self.held = lambda: super(Handler, self).respond(resp, *rest, **named)
                 return
             return super().respond(resp, *rest, **named)
@@ -288,6 +288,7 @@ def main():
 
         def ftp_STOR(self, file, mode="w"):
             Handler.stores += 1
+            self.hold_reply = Handler.stores <= args.late_upload_replies
             return super().ftp_STOR(file, mode)
 
         def _silent(self):
