@@ -11,6 +11,7 @@
 #include "platform/core/FileStamp.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/NativePath.h"
 #include "platform/core/PlainFileName.h"
 #include "platform/core/Resources.h"
 #include "platform/ftp/InternetErrors.h"
@@ -60,7 +61,7 @@ CString XferSummary::Text() const
             return;
         text += u"\n\n" + LoadResString(headingId);
         for (std::size_t i = 0; i < names.size() && i < kListedNames; ++i)
-            text += u"\n" + names[i];
+            text += u"\n" + PathForDisplay(names[i]);
         if (names.size() > kListedNames)
             text += u"\n...";
     };
@@ -135,7 +136,7 @@ CString FtpXfer::ErrorText(DWORD code, const CString& file) const
 {
     CString text;
     if (!file.IsEmpty())
-        text = Formatted(IDS_FTP_ERROR_FILE, file) + u"\n";
+        text = Formatted(IDS_FTP_ERROR_FILE, PathForDisplay(file)) + u"\n";
     text += InternetErrorText(code);
     if (code == ERROR_INTERNET_EXTENDED_ERROR)
         text += u"\n" + m_conn.LastReply();

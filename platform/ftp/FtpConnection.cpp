@@ -2,6 +2,7 @@
 
 #include "platform/core/CFileFind.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/NativePath.h"
 #include "platform/core/PartFile.h"
 #include "platform/core/PlainFileName.h"
 #include "platform/ftp/FtpListing.h"
@@ -33,12 +34,12 @@ void InitCurlOnce()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-// Percent-encodes one path component for an ftp:// address.
-std::string EncodeComponent(const std::string& utf8)
+// Percent-encodes one path component, as its bytes, for an ftp:// address.
+std::string EncodeComponent(const std::string& bytes)
 {
     static const char hex[] = "0123456789ABCDEF";
     std::string out;
-    for (unsigned char c : utf8) {
+    for (unsigned char c : bytes) {
         if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
             c == '_' || c == '~') {
             out += static_cast<char>(c);
@@ -479,7 +480,7 @@ struct CFtpConnection::State {
             if (end > start) {
                 if (!first)
                     url += '/';
-                url += EncodeComponent(CString(absolute.substr(start, end - start)).ToUtf8());
+                url += EncodeComponent(NativePath(CString(absolute.substr(start, end - start))));
                 first = false;
             }
             start = end + 1;
@@ -497,7 +498,7 @@ struct CFtpConnection::State {
         std::string folder = loginFolder;
         if (!folder.empty() && folder.back() == '/')
             folder.pop_back();
-        return folder + CString(absolute).ToUtf8();
+        return folder + NativePath(CString(absolute));
     }
 
     // Runs raw commands at the login folder, before libcurl's own CWD.
@@ -629,7 +630,7 @@ CString CFtpConnection::Resolve(const CString& path) const
     return CString(out.empty() ? std::u16string(u"/") : out);
 }
 
-CString CFtpConnection::LoginFolder() const { return CString::FromUtf8(m_state->loginFolder); }
+CString CFtpConnection::LoginFolder() const { return PathFromNative(m_state->loginFolder); }
 
 BOOL CFtpConnection::SetCurrentDirectory(const CString& dir)
 {
@@ -836,7 +837,7 @@ BOOL CFtpFileFind::FindFile(const CString& pattern)
         return FALSE;
     m_machineReadable = s.listedMachineReadable;
     for (const FtpListedEntry& entry : ParseFtpListing(text, m_machineReadable)) {
-        const CString wide = CString::FromUtf8(entry.name);
+        const CString wide = PathFromNative(entry.name);
         if (!IsPlainFileName(wide)) {
             m_skipped.push_back(wide);
             continue;

@@ -6,7 +6,9 @@
 // are relative to the folder the server put the login in: a path that
 // starts with "/" is taken from that folder, any other from the current
 // folder, which the layer keeps itself ("/" at login). Folder and file
-// names travel as UTF-8.
+// names travel as the bytes NativePath gives them (UTF-8, and a byte of
+// another encoding as that byte), and listed names come back the same way,
+// so that a name the disk holds reaches the server as itself.
 //
 // Every operation returns TRUE or FALSE; after FALSE, GetLastError gives the
 // internet library's error number (InternetErrors.h) and, for

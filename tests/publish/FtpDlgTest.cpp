@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace packagetest {
 namespace {
@@ -425,6 +426,52 @@ TEST_F(FtpDlgTest, AStoreEndedByTheServerPartWayLeavesNoCutFile)
         EXPECT_NE(boxes[boxes.Count() - 1].text.Find(LoadResString(IDS_FTP_REMOVED_CUT_LIST)), -1)
             << boxes[boxes.Count() - 1].text.ToUtf8();
     }
+}
+
+// Names that are not UTF-8 (two that differ only in such a byte, and a
+// folder) reach a server that keeps names as bytes under their own bytes:
+// none takes another's place, none is judged cut, and a listing gives
+// them back as they are.
+TEST_F(FtpDlgTest, NamesThatAreNotUtf8GoUpAsTheirOwnBytes)
+{
+    const struct {
+        const char* name;
+        const char* content;
+    } files[] = {{"caf\xe9.txt", "acute"}, {"caf\xe8.txt", "grave"}, {"dir \xff/inner.txt", "inner"}};
+    for (const auto& file : files)
+        folder.WriteFile(u"site/" + PathFromNative(file.name), file.content);
+    FtpTestServer server({.root = remote, .byteNames = true});
+    ModalScript script;
+    script.Expect(IDD_FTP)
+        .Do(Login(server, u"author", u"pa55-word"))
+        .Do([](CWnd& w) { ClickRemote(w, u"www"); })
+        .Do([](CWnd& w) { EXPECT_TRUE(InputEvents::Click(*w.GetDlgItem(IDC_FTP_TRANSFER))); })
+        .Do([&](CWnd& w) {
+            const XferSummary& summary = Dlg(w).lastSummary;
+            EXPECT_TRUE(summary.Clean()) << summary.Text().ToUtf8();
+            for (const auto& file : files)
+                EXPECT_EQ(folder.ReadFile(u"remote/www/site/" + PathFromNative(file.name)), file.content) << file.name;
+            EXPECT_FALSE(PathExists(folder(u"remote/www/site/caf\uFFFD.txt")));
+            // Listed back, each name is its bytes again.
+            DWORD error = 0;
+            CString reply;
+            const auto connection = CFtpConnection::Open(server.Login(), error, reply);
+            ASSERT_TRUE(connection) << error;
+            CFtpFileFind finder(connection.get());
+            EXPECT_TRUE(finder.FindFile(u"/www/site/" + PathFromNative("dir \xff") + u"/*"));
+            finder.FindNextFile();
+            EXPECT_EQ(finder.GetFileName(), u"inner.txt");
+            EXPECT_TRUE(finder.FindFile(u"/www/site/caf*.txt"));
+            std::set<std::string> listed;
+            for (bool more = true; more;) {
+                more = finder.FindNextFile();
+                listed.insert(NativePath(finder.GetFileName()));
+            }
+            EXPECT_EQ(listed, (std::set<std::string>{"caf\xe8.txt", "caf\xe9.txt"}));
+        })
+        .Press(IDC_FTP_CLOSE);
+    RunDialog();
+    EXPECT_EQ(script.Pending(), 0u);
 }
 
 TEST_F(FtpDlgTest, TheWaitCursorShowsWhileTheServerWorksAndTheResultsBrowserStartsAtTheTestFolder)

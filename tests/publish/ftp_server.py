@@ -272,6 +272,10 @@ def main():
         held = None
         hold_reply = False
 
+        def push(self, s):
+            # Replies echo names (CWD, MKD) as the bytes they came as.
+            super(FTPHandler, self).push(s.encode("utf8", self.unicode_errors))
+
         def respond(self, resp, *rest, **named):
             channel = self.data_channel
             if resp.startswith("226") and channel is not None and channel.receive and self.hold_reply:
