@@ -641,6 +641,19 @@ int FtpXfer::DownloadResults(const CString& localFolder)
         return 0;
     };
 
+    // The learner list is the one file here the author also edits: one
+    // already in the folder is never written over unasked.
+    const CString learnerList = UserListFileName(szTestInfoFile);
+    auto fetchAny = [&](const CString& remote, const CString& name, std::int64_t listed = -1) -> int {
+        if (name != learnerList || !PathExists(szLocalBase + name))
+            return fetch(remote, name, listed);
+        const CString server = FreeName(kFromServer, name);
+        const int got = fetch(remote, name, listed, server);
+        if (got == 1)
+            KeepLearnerList(name, server);
+        return got;
+    };
+
     CFtpFileFind finder(&m_conn);
     BOOL more = finder.FindFile(folder + u"*.txt");
     if (!more && IsConnectionError(m_conn.GetLastError()))
@@ -652,12 +665,7 @@ int FtpXfer::DownloadResults(const CString& localFolder)
         const CString name = finder.GetFileName();
         if (name == u"errors.txt" || name == u"register.txt")
             continue;
-        // The learner list is the one file here the author also edits: one
-        // already in the folder is never written over unasked.
-        const bool ownList = name == UserListFileName(szTestInfoFile) && PathExists(szLocalBase + name);
-        const int got = fetch(folder + name, name, finder.GetLength(), ownList ? kFromServer + name : CString());
-        if (got == 1 && ownList)
-            KeepLearnerList(name);
+        const int got = fetchAny(folder + name, name, finder.GetLength());
         if (got == -1) {
             stop = true;
             break;
@@ -672,7 +680,7 @@ int FtpXfer::DownloadResults(const CString& localFolder)
     }
     // The settings and history files are fetched when they are there.
     if (!stop && !m_summary.broken && !Cancelled()) {
-        if (!szTestInfoFile.IsEmpty() && fetch(folder + u"../" + szTestInfoFile, szTestInfoFile) == -1)
+        if (!szTestInfoFile.IsEmpty() && fetchAny(folder + u"../" + szTestInfoFile, szTestInfoFile) == -1)
             stop = true;
         if (!stop && !szCourseId.IsEmpty() && fetch(folder + szCourseId + u".tin", szCourseId + u".tin") == -1)
             stop = true;
@@ -686,19 +694,32 @@ int FtpXfer::DownloadResults(const CString& localFolder)
     return 1;
 }
 
-void FtpXfer::KeepLearnerList(const CString& name)
+CString FtpXfer::FreeName(const CString& prefix, const CString& name) const
+{
+    CString free = prefix + name;
+    for (int n = 2; PathExists(szLocalBase + free); ++n) {
+        CString numbered;
+        numbered.Format(u"%s%d-%s", prefix.GetString(), n, name.GetString());
+        free = numbered;
+    }
+    return free;
+}
+
+void FtpXfer::KeepLearnerList(const CString& name, const CString& serverName)
 {
     const CString local = szLocalBase + name;
-    const CString server = szLocalBase + kFromServer + name;
+    const CString server = szLocalBase + serverName;
     if (FileStamp::Of(local).SameBytes(FileStamp::Of(server))) {
         DeleteFile(server);
         return;
     }
+    const CString kept = FreeName(kLocal, name);
     CString question;
-    question.Format(LoadResString(IDS_FTP_ASK_LEARNER_LIST).GetString(), local, kFromServer + name, kLocal + name);
+    question.Format(LoadResString(IDS_FTP_ASK_LEARNER_LIST).GetString(), local, serverName, kept);
     if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
-    if (!ReplaceFile(local, szLocalBase + kLocal + name) || !ReplaceFile(server, local)) {
+    // The author's list moves only to a name nothing has.
+    if (!MoveFile(local, szLocalBase + kept) || !ReplaceFile(server, local)) {
         ++m_summary.failed;
         m_summary.failedNames.push_back(local + u" (" + InternetErrorText(ERROR_INTERNET_LOCAL_FILE) + u")");
     }

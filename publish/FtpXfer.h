@@ -172,11 +172,15 @@ private:
     int Dropped(const CString& remote);
     void NoteSkipped(const std::vector<CString>& names);
     // A learner list fetched beside the author's own (`name` in the
-    // download folder, the server's under its from-server name): the same
-    // bytes leave the author's alone; different ones ask, No (the default)
+    // download folder, the server's as `serverName` there): the same bytes
+    // leave the author's alone; different ones ask, No (the default)
     // keeping the author's and the server's beside it, Yes putting the
-    // server's in place and the author's beside it under its local name.
-    void KeepLearnerList(const CString& name);
+    // server's in place and the author's beside it under a local- name.
+    void KeepLearnerList(const CString& name, const CString& serverName);
+    // `prefix` + `name` in the download folder, or, when a file has that
+    // name already (a copy an earlier download kept), the first of
+    // `prefix` 2-, 3-, ... + `name` that none has.
+    CString FreeName(const CString& prefix, const CString& name) const;
 
     CFtpConnection& m_conn;
     XferProgress* m_progress;

@@ -474,6 +474,54 @@ TEST_F(FtpDlgTest, NamesThatAreNotUtf8GoUpAsTheirOwnBytes)
     EXPECT_EQ(script.Pending(), 0u);
 }
 
+// The course's test settings name the learner list, which lies on the
+// server above the course folder. Get results asks before it writes over
+// the author's list with the server's; Yes, asked twice, keeps each of the
+// author's earlier lists beside it, the second never in place of the first.
+TEST_F(FtpDlgTest, GetResultsAsksBeforeReplacingTheNamedLearnerListAndKeepsEveryEarlierCopy)
+{
+    UseOwnTestServer();
+    doc->p_testInfo->szScriptUrl2 = u"learners.txt";
+    folder.WriteFile(u"remote/www/ann.txt", "ann;test1;80\r\n");
+    CreateDirectory(folder(u"results"));
+    FtpTestServer server({.root = remote});
+    const auto getResults = [&] {
+        ModalScript script;
+        script.Expect(IDD_FTP)
+            .Do(Login(server, u"author", u"pa55-word"))
+            .Do([](CWnd& w) { ClickRemote(w, u"www"); })
+            .Do([](CWnd& w) { EXPECT_TRUE(InputEvents::Click(*w.GetDlgItem(IDC_FTP_SEND_TEST))); })
+            .Do([](CWnd& w) { EXPECT_TRUE(InputEvents::Click(*w.GetDlgItem(IDC_FTP_DOWNLOAD))); })
+            .Press(IDC_FTP_CLOSE);
+        script.Expect(ModalKind::FolderDialog)
+            .Do([&](CWnd& w) { static_cast<CFolderBrowser&>(w).SelectFolder(folder(u"results")); })
+            .Return(IDOK);
+        boxes.Clear();
+        boxes.Answer(IDYES);
+        RunDialog();
+        EXPECT_EQ(script.Pending(), 0u);
+        ASSERT_EQ(boxes.Count(), 2) << "the question, then the summary";
+        EXPECT_NE(boxes[0].text.Find(folder(u"results/learners.txt")), -1) << boxes[0].text.ToUtf8();
+    };
+    // The author's rows of each time, and the server's.
+    const std::string local[] = {"ann\nmine\n", "ann\nmine, edited\n"};
+    const std::string served[] = {"ann\ntheirs\n", "ann\ntheirs, later\n"};
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        folder.WriteFile(u"results/learners.txt", local[round]);
+        folder.WriteFile(u"remote/learners.txt", served[round]);
+        getResults();
+        EXPECT_EQ(folder.ReadFile(u"results/learners.txt"), served[round]);
+    }
+    // Every list the author had is in some file of the folder.
+    std::multiset<std::string> kept;
+    for (const std::string& name : Files(folder(u"results").ToUtf8()))
+        if (name != "learners.txt")
+            kept.insert(folder.ReadFile(u"results/" + CString::FromUtf8(name)));
+    EXPECT_EQ(kept.count(local[0]), 1u);
+    EXPECT_EQ(kept.count(local[1]), 1u);
+}
+
 TEST_F(FtpDlgTest, TheWaitCursorShowsWhileTheServerWorksAndTheResultsBrowserStartsAtTheTestFolder)
 {
     UseOwnTestServer();
