@@ -70,7 +70,7 @@ CString XferSummary::Text() const
         deep.Format(LoadResString(IDS_FTP_TOO_DEEP).GetString(), tooDeep, FtpXfer::kMaxDeleteDepth);
         text += u"\n" + deep;
     }
-    list(IDS_FTP_FAILED_LIST, failedNames);
+    list(deleting ? IDS_FTP_NOT_DELETED_LIST : IDS_FTP_FAILED_LIST, failedNames);
     list(IDS_FTP_REMOVED_CUT_LIST, removedCut);
     list(IDS_FTP_REMOVED_SHORT_LIST, removedShort);
     list(IDS_FTP_LEFT_CUT_LIST, leftCut);

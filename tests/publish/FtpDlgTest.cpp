@@ -522,6 +522,66 @@ TEST_F(FtpDlgTest, GetResultsAsksBeforeReplacingTheNamedLearnerListAndKeepsEvery
     EXPECT_EQ(kept.count(local[1]), 1u);
 }
 
+// After Transfer the remote tree shows what went up, after Delete no
+// longer what went; a folder that is gone cannot be deleted again, and a
+// delete the server refuses is told as not deleted.
+TEST_F(FtpDlgTest, TheRemoteTreeFollowsTransferAndDeleteAndARefusedDeleteIsToldAsOne)
+{
+    folder.WriteFile(u"remote/www/old/page.htm", "old");
+    FtpTestServer server({.root = remote});
+    ModalScript script;
+    const auto www = [](CWnd& w) {
+        CTreeCtrl* tree = Dlg(w).RemoteTree();
+        return FtpDlg::Child(tree, tree->GetRootItem(), u"www");
+    };
+    script.Expect(IDD_FTP)
+        .Do(Login(server, u"author", u"pa55-word"))
+        .Do([](CWnd& w) { ClickRemote(w, u"www"); })
+        .Do([](CWnd& w) { EXPECT_TRUE(InputEvents::Click(*w.GetDlgItem(IDC_FTP_TRANSFER))); })
+        .Do([&](CWnd& w) {
+            ASSERT_TRUE(Dlg(w).lastSummary.Clean()) << Dlg(w).lastSummary.Text().ToUtf8();
+            HTREEITEM folderItem = www(w);
+            ASSERT_TRUE(folderItem);
+            EXPECT_TRUE(FtpDlg::Child(Dlg(w).RemoteTree(), folderItem, u"site")) << "the site just sent";
+            // The old folder chosen and deleted (the question answered Yes).
+            HTREEITEM old = FtpDlg::Child(Dlg(w).RemoteTree(), folderItem, u"old");
+            ASSERT_TRUE(old);
+            Dlg(w).RemoteTree()->ClickItem(old);
+            EXPECT_TRUE(InputEvents::Click(*w.GetDlgItem(IDC_FTP_DELETE)));
+        })
+        .Do([&](CWnd& w) {
+            EXPECT_TRUE(Dlg(w).lastSummary.Clean()) << Dlg(w).lastSummary.Text().ToUtf8();
+            EXPECT_FALSE(IsFolder(remote + u"www/old"));
+            HTREEITEM folderItem = www(w);
+            ASSERT_TRUE(folderItem);
+            EXPECT_FALSE(FtpDlg::Child(Dlg(w).RemoteTree(), folderItem, u"old")) << "a folder deleted still shows";
+            EXPECT_FALSE(w.GetDlgItem(IDC_FTP_DELETE)->IsWindowEnabled()) << "the deleted folder is still chosen";
+        })
+        .Press(IDC_FTP_CLOSE);
+    boxes.Answer(IDOK);    // the upload's summary
+    boxes.Answer(IDYES);   // delete the folder?
+    RunDialog();
+    EXPECT_EQ(script.Pending(), 0u);
+
+    // A login that may not write: what the delete leaves is not deleted.
+    FtpTestServer readOnly({.root = remote, .readOnly = true});
+    ModalScript refused;
+    refused.Expect(IDD_FTP)
+        .Do(Login(readOnly, u"author", u"pa55-word"))
+        .Do([](CWnd& w) { ClickRemote(w, u"readme.txt"); })
+        .Do([](CWnd& w) { EXPECT_TRUE(InputEvents::Click(*w.GetDlgItem(IDC_FTP_DELETE))); })
+        .Press(IDC_FTP_CLOSE);
+    boxes.Clear();
+    boxes.Answer(IDYES);   // delete the file?
+    RunDialog();
+    EXPECT_EQ(refused.Pending(), 0u);
+    EXPECT_TRUE(PathExists(remote + u"readme.txt"));
+    ASSERT_GE(boxes.Count(), 2);
+    const CString text = boxes[boxes.Count() - 1].text;
+    EXPECT_NE(text.Find(LoadResString(IDS_FTP_NOT_DELETED_LIST) + u"\nreadme.txt"), -1) << text.ToUtf8();
+    EXPECT_EQ(text.Find(LoadResString(IDS_FTP_FAILED_LIST)), -1) << text.ToUtf8();
+}
+
 TEST_F(FtpDlgTest, TheWaitCursorShowsWhileTheServerWorksAndTheResultsBrowserStartsAtTheTestFolder)
 {
     UseOwnTestServer();
