@@ -308,7 +308,7 @@ def main():
 
         def pre_process_command(self, line, cmd, arg):
             if args.log:
-                with open(args.log, "a") as log:
+                with open(args.log, "a", errors="surrogateescape") as log:
                     log.write(("PASS ****" if cmd == "PASS" else line) + "\n")
             return super().pre_process_command(line, cmd, arg)
 
