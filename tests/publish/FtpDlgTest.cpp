@@ -223,9 +223,9 @@ TEST_F(FtpDlgTest, TheTestServerCommandTargetsTheCourseFolderAndCancelStopsTheTr
 }
 
 // The person clicks Transfer in the waiting dialog: the transfer window is
-// the dialog's own, and a click on its Cancel button reaches it and stops
-// the upload (a window of no owner stood behind the dialog, which took its
-// clicks away).
+// the dialog's own, stays above it, and a click on its Cancel button
+// reaches it and stops the upload (a window of no owner stood behind the
+// dialog, which took its clicks away).
 TEST_F(FtpDlgTest, TheTransferWindowIsTheDialogsAndAClickOnItsCancelStopsTheUpload)
 {
     FtpTestServer server({.root = remote, .readLimit = 200000});
@@ -237,6 +237,9 @@ TEST_F(FtpDlgTest, TheTransferWindowIsTheDialogsAndAClickOnItsCancelStopsTheUplo
         .Do([&](CWnd& dialog) {
             script.ExpectPump(IDD_XFER_PROGRESS, 3).Do([&](CWnd& progress) {
                 EXPECT_EQ(progress.GetParent(), &dialog);
+                // Kept above: a click on the dialog's frame, which the
+                // window system takes, must not bury it and its Cancel.
+                EXPECT_TRUE(progress.GetExStyle() & WS_EX_TOPMOST);
                 // The dialog under it takes no click meanwhile: a second
                 // Transfer or a Close would run inside this transfer.
                 {
