@@ -425,10 +425,16 @@ struct CFtpConnection::State {
             if (message->msg == CURLMSG_DONE && message->easy_handle == curl)
                 result = message->data.result;
         }
+        const bool inStep = result == CURLE_OK || MapResult(result) == ERROR_INTERNET_EXTENDED_ERROR;
+        // The control connection is found only while the request is still
+        // the session's.
+        curl_socket_t control = CURL_SOCKET_BAD;
+        if (!inStep && curl_easy_getinfo(curl, CURLINFO_ACTIVESOCKET, &control) != CURLE_OK)
+            control = CURL_SOCKET_BAD;
         curl_multi_remove_handle(multi, curl);
         EndWatch();
-        if (result != CURLE_OK && MapResult(result) != ERROR_INTERNET_EXTENDED_ERROR)
-            DropSession();
+        if (!inStep)
+            DropSession(control);
         return result;
     }
 
@@ -437,12 +443,12 @@ struct CFtpConnection::State {
     // connection when the request gave up while waiting for the final
     // reply, and that reply, arriving later, would be read as the answer
     // of the next command, and every answer after it one command late. The
-    // next request logs in anew. The socket is shut first, so that the
-    // goodbye libcurl sends on closing waits for no answer either.
-    void DropSession()
+    // next request logs in anew. The socket (`control`, when libcurl still
+    // keeps one) is shut first, so that the goodbye libcurl sends on
+    // closing waits for no answer from a server that may give none.
+    void DropSession(curl_socket_t control)
     {
-        curl_socket_t control = CURL_SOCKET_BAD;
-        if (curl_easy_getinfo(curl, CURLINFO_ACTIVESOCKET, &control) == CURLE_OK && control != CURL_SOCKET_BAD)
+        if (control != CURL_SOCKET_BAD)
             shutdown(control, SHUT_RDWR);
         curl_multi_cleanup(multi);
         multi = curl_multi_init();
