@@ -11,6 +11,7 @@
 #include "platform/core/FileStamp.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/NativePath.h"
 #include "platform/core/PlainFileName.h"
 #include "platform/core/Resources.h"
 #include "platform/ftp/InternetErrors.h"
@@ -60,7 +61,7 @@ CString XferSummary::Text() const
             return;
         text += u"\n\n" + LoadResString(headingId);
         for (std::size_t i = 0; i < names.size() && i < kListedNames; ++i)
-            text += u"\n" + names[i];
+            text += u"\n" + PathForDisplay(names[i]);
         if (names.size() > kListedNames)
             text += u"\n...";
     };
@@ -69,7 +70,7 @@ CString XferSummary::Text() const
         deep.Format(LoadResString(IDS_FTP_TOO_DEEP).GetString(), tooDeep, FtpXfer::kMaxDeleteDepth);
         text += u"\n" + deep;
     }
-    list(IDS_FTP_FAILED_LIST, failedNames);
+    list(deleting ? IDS_FTP_NOT_DELETED_LIST : IDS_FTP_FAILED_LIST, failedNames);
     list(IDS_FTP_REMOVED_CUT_LIST, removedCut);
     list(IDS_FTP_REMOVED_SHORT_LIST, removedShort);
     list(IDS_FTP_LEFT_CUT_LIST, leftCut);
@@ -135,7 +136,7 @@ CString FtpXfer::ErrorText(DWORD code, const CString& file) const
 {
     CString text;
     if (!file.IsEmpty())
-        text = Formatted(IDS_FTP_ERROR_FILE, file) + u"\n";
+        text = Formatted(IDS_FTP_ERROR_FILE, PathForDisplay(file)) + u"\n";
     text += InternetErrorText(code);
     if (code == ERROR_INTERNET_EXTENDED_ERROR)
         text += u"\n" + m_conn.LastReply();
@@ -151,7 +152,12 @@ int FtpXfer::ReportInetError(DWORD code, const CString& file)
             return 1;
     }
     const CString text = ErrorText(code, file) + u"\n\n" + LoadResString(IDS_FTP_ASK_GO_ON);
-    return AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+    if (AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES)
+        return 1;
+    // No stops the whole run, whichever loop asked: it ends as a cancel.
+    iCancel = 1;
+    m_summary.cancelled = true;
+    return 0;
 }
 
 void FtpXfer::NoteFailed(const CString& remote, DWORD code)
@@ -179,7 +185,7 @@ void FtpXfer::NoteSkipped(const std::vector<CString>& names)
     }
 }
 
-int FtpXfer::Put(const CString& local, const CString& remote, bool stopOnRefusal, std::vector<Unchecked>* unchecked)
+int FtpXfer::Put(const CString& local, const CString& remote, std::vector<Unchecked>* unchecked)
 {
     if (m_conn.PutFile(local, remote, unchecked == nullptr)) {
         ++m_summary.sent;
@@ -199,19 +205,23 @@ int FtpXfer::Put(const CString& local, const CString& remote, bool stopOnRefusal
             RemoveFailed(remote, &XferSummary::removedCut);
         return -1;
     }
-    // A short copy that the server called complete is not the file either.
+    // The question shows the server's reply, which the removal replaces.
+    const int answer = ReportInetError(code, remote);
+    // A short copy that the server called complete is not the file either,
+    // nor is what a store the server ended part-way (a full disk) left.
     if (code == ERROR_FTP_DROPPED)
         RemoveFailed(remote, &XferSummary::removedShort);
-    const int answer = ReportInetError(code, remote);
-    return (stopOnRefusal && answer != 1) ? -1 : 0;
+    else if (m_conn.StoreAccepted())
+        RemoveFailed(remote, &XferSummary::removedCut);
+    return answer == 1 ? 0 : -1;
 }
 
-void FtpXfer::Dropped(const CString& remote)
+int FtpXfer::Dropped(const CString& remote)
 {
     --m_summary.sent;
     NoteFailed(remote, ERROR_FTP_DROPPED);
     RemoveFailed(remote, &XferSummary::removedShort);
-    ReportInetError(ERROR_FTP_DROPPED, remote);
+    return ReportInetError(ERROR_FTP_DROPPED, remote) == 1 ? 1 : -1;
 }
 
 int FtpXfer::CheckSizes(const CString& folder, const std::vector<Unchecked>& files)
@@ -241,8 +251,8 @@ int FtpXfer::CheckSizes(const CString& folder, const std::vector<Unchecked>& fil
     for (const Unchecked& file : files) {
         const auto found = listed.find(file.name.str());
         if (found != listed.end() && found->second >= 0) {
-            if (found->second != file.length)
-                Dropped(file.remote);
+            if (found->second != file.length && Dropped(file.remote) == -1)
+                return -1;
             continue;
         }
         if (m_conn.CheckRemoteSize(file.remote, file.length))
@@ -252,7 +262,8 @@ int FtpXfer::CheckSizes(const CString& folder, const std::vector<Unchecked>& fil
             ShowConnectionError(code, file.remote);
             return -1;
         }
-        Dropped(file.remote);
+        if (Dropped(file.remote) == -1)
+            return -1;
     }
     return 1;
 }
@@ -504,7 +515,7 @@ int FtpXfer::UploadFolder(const CString& relative)
             m_bytesDone += length;
             continue;
         }
-        result = Put(local, remote, false, &unchecked);
+        result = Put(local, remote, &unchecked);
         if (result == -1)
             return -1;
         m_bytesDone += length;
@@ -523,7 +534,7 @@ int FtpXfer::UploadFile()
     if (Cancelled())
         return -1;
     const std::int64_t length = GetFileLength(szLocalBase);
-    const int result = Put(szLocalBase, remote, false);
+    const int result = Put(szLocalBase, remote);
     if (result == -1)
         return -1;
     ++iDone;
@@ -579,7 +590,7 @@ int FtpXfer::UploadTestFiles()
             remote = StripLeadingSlashes(base + u"/../" + name);
             send = true;
         }
-        if (send && Put(szLocalBase + name, remote, true) == -1)
+        if (send && Put(szLocalBase + name, remote) == -1)
             return -1;
         m_bytesDone += finder.GetLength();
     }
@@ -630,6 +641,19 @@ int FtpXfer::DownloadResults(const CString& localFolder)
         return 0;
     };
 
+    // The learner list is the one file here the author also edits: one
+    // already in the folder is never written over unasked.
+    const CString learnerList = UserListFileName(szTestInfoFile);
+    auto fetchAny = [&](const CString& remote, const CString& name, std::int64_t listed = -1) -> int {
+        if (name != learnerList || !PathExists(szLocalBase + name))
+            return fetch(remote, name, listed);
+        const CString server = FreeName(kFromServer, name);
+        const int got = fetch(remote, name, listed, server);
+        if (got == 1)
+            KeepLearnerList(name, server);
+        return got;
+    };
+
     CFtpFileFind finder(&m_conn);
     BOOL more = finder.FindFile(folder + u"*.txt");
     if (!more && IsConnectionError(m_conn.GetLastError()))
@@ -641,12 +665,7 @@ int FtpXfer::DownloadResults(const CString& localFolder)
         const CString name = finder.GetFileName();
         if (name == u"errors.txt" || name == u"register.txt")
             continue;
-        // The learner list is the one file here the author also edits: one
-        // already in the folder is never written over unasked.
-        const bool ownList = name == UserListFileName(szTestInfoFile) && PathExists(szLocalBase + name);
-        const int got = fetch(folder + name, name, finder.GetLength(), ownList ? kFromServer + name : CString());
-        if (got == 1 && ownList)
-            KeepLearnerList(name);
+        const int got = fetchAny(folder + name, name, finder.GetLength());
         if (got == -1) {
             stop = true;
             break;
@@ -661,7 +680,7 @@ int FtpXfer::DownloadResults(const CString& localFolder)
     }
     // The settings and history files are fetched when they are there.
     if (!stop && !m_summary.broken && !Cancelled()) {
-        if (!szTestInfoFile.IsEmpty() && fetch(folder + u"../" + szTestInfoFile, szTestInfoFile) == -1)
+        if (!szTestInfoFile.IsEmpty() && fetchAny(folder + u"../" + szTestInfoFile, szTestInfoFile) == -1)
             stop = true;
         if (!stop && !szCourseId.IsEmpty() && fetch(folder + szCourseId + u".tin", szCourseId + u".tin") == -1)
             stop = true;
@@ -675,19 +694,32 @@ int FtpXfer::DownloadResults(const CString& localFolder)
     return 1;
 }
 
-void FtpXfer::KeepLearnerList(const CString& name)
+CString FtpXfer::FreeName(const CString& prefix, const CString& name) const
+{
+    CString free = prefix + name;
+    for (int n = 2; PathExists(szLocalBase + free); ++n) {
+        CString numbered;
+        numbered.Format(u"%s%d-%s", prefix.GetString(), n, name.GetString());
+        free = numbered;
+    }
+    return free;
+}
+
+void FtpXfer::KeepLearnerList(const CString& name, const CString& serverName)
 {
     const CString local = szLocalBase + name;
-    const CString server = szLocalBase + kFromServer + name;
+    const CString server = szLocalBase + serverName;
     if (FileStamp::Of(local).SameBytes(FileStamp::Of(server))) {
         DeleteFile(server);
         return;
     }
+    const CString kept = FreeName(kLocal, name);
     CString question;
-    question.Format(LoadResString(IDS_FTP_ASK_LEARNER_LIST).GetString(), local, kFromServer + name, kLocal + name);
+    question.Format(LoadResString(IDS_FTP_ASK_LEARNER_LIST).GetString(), local, serverName, kept);
     if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
-    if (!ReplaceFile(local, szLocalBase + kLocal + name) || !ReplaceFile(server, local)) {
+    // The author's list moves only to a name nothing has.
+    if (!MoveFile(local, szLocalBase + kept) || !ReplaceFile(server, local)) {
         ++m_summary.failed;
         m_summary.failedNames.push_back(local + u" (" + InternetErrorText(ERROR_INTERNET_LOCAL_FILE) + u")");
     }

@@ -128,7 +128,8 @@ public:
     int DeleteRemote(const CString& path, int depth = 0);
     // Shows a refused step of `file` (a remote path, or empty when the step
     // concerns no one file) with the server's reply: 1 to go on (also a
-    // quiet "550" reply), another value to stop.
+    // quiet "550" reply), another value to stop; a No stops the whole run,
+    // as Cancel does.
     int ReportInetError(DWORD code, const CString& file = CString());
     // What ReportInetError says: the file, the error and, for a refusal,
     // the server's reply.
@@ -157,22 +158,29 @@ private:
     };
     // Uploads one file; 1 sent, 0 failed (the walk may go on), -1 stop.
     // With `unchecked` the server's size of the file is checked later, by
-    // CheckSizes, and the file is added there.
-    int Put(const CString& local, const CString& remote, bool stopOnRefusal, std::vector<Unchecked>* unchecked = nullptr);
+    // CheckSizes, and the file is added there. A store the server took and
+    // did not finish leaves no part of the file: it is removed, or listed
+    // as left cut.
+    int Put(const CString& local, const CString& remote, std::vector<Unchecked>* unchecked = nullptr);
     // Checks the files just sent into one remote folder against one
     // machine-readable listing of it, or by SIZE where the listing leaves a
     // file out or the server has none; a file of another size is failed and
     // removed like one found short at once. 1 done, -1 stop.
     int CheckSizes(const CString& folder, const std::vector<Unchecked>& files);
-    // Marks a sent file failed: the server kept it short.
-    void Dropped(const CString& remote);
+    // Marks a sent file failed: the server kept it short. -1 when the
+    // person stops the run.
+    int Dropped(const CString& remote);
     void NoteSkipped(const std::vector<CString>& names);
     // A learner list fetched beside the author's own (`name` in the
-    // download folder, the server's under its from-server name): the same
-    // bytes leave the author's alone; different ones ask, No (the default)
+    // download folder, the server's as `serverName` there): the same bytes
+    // leave the author's alone; different ones ask, No (the default)
     // keeping the author's and the server's beside it, Yes putting the
-    // server's in place and the author's beside it under its local name.
-    void KeepLearnerList(const CString& name);
+    // server's in place and the author's beside it under a local- name.
+    void KeepLearnerList(const CString& name, const CString& serverName);
+    // `prefix` + `name` in the download folder, or, when a file has that
+    // name already (a copy an earlier download kept), the first of
+    // `prefix` 2-, 3-, ... + `name` that none has.
+    CString FreeName(const CString& prefix, const CString& name) const;
 
     CFtpConnection& m_conn;
     XferProgress* m_progress;

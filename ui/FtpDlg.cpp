@@ -803,6 +803,9 @@ void FtpDlg::OnTransfer()
         xfer.Upload();
         szRemoteDir = xfer.szRemoteDir;
     });
+    // The tree shows what the server holds now, the sent folders among it.
+    if (p_conn)
+        FillRemoteTree(true, szRemoteDir);
 }
 
 void FtpDlg::OnDownloadResults()
@@ -855,6 +858,14 @@ void FtpDlg::OnDeleteRemote()
         xfer.DeleteRemoteItem();
         szRemoteDir = xfer.szRemoteDir;
     });
+    if (!p_conn)
+        return;
+    // What was deleted is no longer there to choose: the tree is listed
+    // again and the choice waits for a new click.
+    FillRemoteTree(true, szRemoteDir);
+    iRemoteSel = 0;
+    szRemoteItem.Empty();
+    EnableTransfer();
 }
 
 void FtpDlg::OnClose()

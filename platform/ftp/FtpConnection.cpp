@@ -2,6 +2,7 @@
 
 #include "platform/core/CFileFind.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/NativePath.h"
 #include "platform/core/PartFile.h"
 #include "platform/core/PlainFileName.h"
 #include "platform/ftp/FtpListing.h"
@@ -33,12 +34,12 @@ void InitCurlOnce()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-// Percent-encodes one path component for an ftp:// address.
-std::string EncodeComponent(const std::string& utf8)
+// Percent-encodes one path component, as its bytes, for an ftp:// address.
+std::string EncodeComponent(const std::string& bytes)
 {
     static const char hex[] = "0123456789ABCDEF";
     std::string out;
-    for (unsigned char c : utf8) {
+    for (unsigned char c : bytes) {
         if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
             c == '_' || c == '~') {
             out += static_cast<char>(c);
@@ -140,6 +141,7 @@ struct CFtpConnection::State {
     bool stalled = false;
     bool mlsdRefused = false;             // the server lacks MLSD: LIST at once
     bool storeSent = false;               // the upload's STOR went out
+    bool storeAccepted = false;           // and the server said it takes the data
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~State()
@@ -156,6 +158,8 @@ struct CFtpConnection::State {
         if (self->replies.Take(std::string(data, length))) {
             self->reply = self->replies.Text();
             self->replyCode = self->replies.Code();
+            if (self->storeSent && self->replyCode >= 100 && self->replyCode < 200)
+                self->storeAccepted = true;
             if (self->replyCode >= 400 && self->refusedCode == 0) {
                 self->refusedCode = self->replyCode;
                 self->refusal = self->reply;
@@ -421,9 +425,33 @@ struct CFtpConnection::State {
             if (message->msg == CURLMSG_DONE && message->easy_handle == curl)
                 result = message->data.result;
         }
+        const bool inStep = result == CURLE_OK || MapResult(result) == ERROR_INTERNET_EXTENDED_ERROR;
+        // The control connection is found only while the request is still
+        // the session's.
+        curl_socket_t control = CURL_SOCKET_BAD;
+        if (!inStep && curl_easy_getinfo(curl, CURLINFO_ACTIVESOCKET, &control) != CURLE_OK)
+            control = CURL_SOCKET_BAD;
         curl_multi_remove_handle(multi, curl);
         EndWatch();
+        if (!inStep)
+            DropSession(control);
         return result;
+    }
+
+    // Closes the control connection of a request that ended without its
+    // answer read (cancelled, stalled, cut): libcurl keeps such a
+    // connection when the request gave up while waiting for the final
+    // reply, and that reply, arriving later, would be read as the answer
+    // of the next command, and every answer after it one command late. The
+    // next request logs in anew. The socket (`control`, when libcurl still
+    // keeps one) is shut first, so that the goodbye libcurl sends on
+    // closing waits for no answer from a server that may give none.
+    void DropSession(curl_socket_t control)
+    {
+        if (control != CURL_SOCKET_BAD)
+            shutdown(control, SHUT_RDWR);
+        curl_multi_cleanup(multi);
+        multi = curl_multi_init();
     }
 
     // Ends the session: its connection is closed.
@@ -458,7 +486,7 @@ struct CFtpConnection::State {
             if (end > start) {
                 if (!first)
                     url += '/';
-                url += EncodeComponent(CString(absolute.substr(start, end - start)).ToUtf8());
+                url += EncodeComponent(NativePath(CString(absolute.substr(start, end - start))));
                 first = false;
             }
             start = end + 1;
@@ -476,7 +504,7 @@ struct CFtpConnection::State {
         std::string folder = loginFolder;
         if (!folder.empty() && folder.back() == '/')
             folder.pop_back();
-        return folder + CString(absolute).ToUtf8();
+        return folder + NativePath(CString(absolute));
     }
 
     // Runs raw commands at the login folder, before libcurl's own CWD.
@@ -608,7 +636,7 @@ CString CFtpConnection::Resolve(const CString& path) const
     return CString(out.empty() ? std::u16string(u"/") : out);
 }
 
-CString CFtpConnection::LoginFolder() const { return CString::FromUtf8(m_state->loginFolder); }
+CString CFtpConnection::LoginFolder() const { return PathFromNative(m_state->loginFolder); }
 
 BOOL CFtpConnection::SetCurrentDirectory(const CString& dir)
 {
@@ -659,6 +687,7 @@ BOOL CFtpConnection::PutFile(const CString& localFile, const CString& remoteFile
 {
     State& s = *m_state;
     s.storeSent = false;
+    s.storeAccepted = false;
     if (HasControlChar(remoteFile) || Resolve(remoteFile) == u"/") {
         s.lastError = ERROR_INTERNET_INVALID_URL;
         return FALSE;
@@ -700,6 +729,8 @@ BOOL CFtpConnection::PutFile(const CString& localFile, const CString& remoteFile
 }
 
 bool CFtpConnection::StoreBegan() const { return m_state->storeSent; }
+
+bool CFtpConnection::StoreAccepted() const { return m_state->storeAccepted; }
 
 BOOL CFtpConnection::CheckRemoteSize(const CString& remoteFile, std::int64_t length)
 {
@@ -812,7 +843,7 @@ BOOL CFtpFileFind::FindFile(const CString& pattern)
         return FALSE;
     m_machineReadable = s.listedMachineReadable;
     for (const FtpListedEntry& entry : ParseFtpListing(text, m_machineReadable)) {
-        const CString wide = CString::FromUtf8(entry.name);
+        const CString wide = PathFromNative(entry.name);
         if (!IsPlainFileName(wide)) {
             m_skipped.push_back(wide);
             continue;

@@ -6,7 +6,9 @@
 // are relative to the folder the server put the login in: a path that
 // starts with "/" is taken from that folder, any other from the current
 // folder, which the layer keeps itself ("/" at login). Folder and file
-// names travel as UTF-8.
+// names travel as the bytes NativePath gives them (UTF-8, and a byte of
+// another encoding as that byte), and listed names come back the same way,
+// so that a name the disk holds reaches the server as itself.
 //
 // Every operation returns TRUE or FALSE; after FALSE, GetLastError gives the
 // internet library's error number (InternetErrors.h) and, for
@@ -79,6 +81,11 @@ public:
     // failure before it (a cancel, a server silent while the data
     // connection opens) left the server's copy as it was.
     bool StoreBegan() const;
+    // Whether the server answered the last PutFile's store command by
+    // taking the data (a preliminary reply): a refusal after that, a full
+    // disk say, may have left a part of the file; one before it (a name
+    // refused) left the server's copy as it was.
+    bool StoreAccepted() const;
     // The check of PutFile: FALSE with ERROR_FTP_DROPPED when the server's
     // SIZE of the file is not `length`, TRUE when it is or the server gives
     // none, FALSE with the error when the connection failed.

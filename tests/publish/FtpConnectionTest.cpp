@@ -278,6 +278,53 @@ TEST_F(FtpConnectionTest, CancellingFromTheProgressCallbackStopsTheTransfer)
     EXPECT_EQ(c->GetLastError(), ERROR_INTERNET_OPERATION_CANCELLED);
 }
 
+// The server confirms an upload only once it has answered the next
+// command. An upload cancelled, or given up as stalled, while its
+// confirmation is still to come leaves that reply on its way; every later
+// command still gets its own answer, not the one before it.
+TEST_F(FtpConnectionTest, AfterAnUploadEndedBeforeItsReplyEveryCommandGetsItsOwnAnswer)
+{
+    constexpr std::int64_t kLength = 100000;
+    folder.WriteFile(u"big.bin", std::string(kLength, 'y'));
+    folder.WriteFile(u"remote/other.txt", "five!");
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "stalled");
+        FtpTestServer server({.root = remote, .lateUploadReplies = 1});
+        FtpLogin login = server.Login();
+        login.stallTimeoutMs = 1000;
+        DWORD error = 0;
+        CString reply;
+        auto c = CFtpConnection::Open(login, error, reply);
+        ASSERT_TRUE(c) << error;
+        // Cancel once every byte has gone: the client is waiting for the
+        // server's word.
+        if (cancel)
+            c->SetProgressCallback([](std::int64_t done) { return done < kLength; });
+        EXPECT_FALSE(c->PutFile(folder(u"big.bin"), u"big.bin"));
+        EXPECT_EQ(c->GetLastError(), cancel ? ERROR_INTERNET_OPERATION_CANCELLED : ERROR_INTERNET_TIMEOUT);
+        EXPECT_TRUE(c->StoreBegan());
+        c->SetProgressCallback(nullptr);
+
+        EXPECT_TRUE(c->Remove(u"big.bin")) << c->LastReply().ToUtf8();
+        EXPECT_FALSE(PathExists(remote + u"big.bin"));
+        EXPECT_FALSE(c->SetCurrentDirectory(u"missing"));
+        EXPECT_EQ(c->LastReplyCode(), 550) << c->LastReply().ToUtf8();
+        EXPECT_TRUE(c->CreateDirectory(u"made")) << c->LastReply().ToUtf8();
+        EXPECT_TRUE(IsFolder(remote + u"made"));
+        EXPECT_FALSE(c->CheckRemoteSize(u"other.txt", 4));
+        EXPECT_EQ(c->GetLastError(), ERROR_FTP_DROPPED);
+        EXPECT_TRUE(c->CheckRemoteSize(u"other.txt", 5)) << c->LastReply().ToUtf8();
+        EXPECT_TRUE(c->PutFile(folder(u"local.txt"), u"made/after.txt")) << c->LastReply().ToUtf8();
+        EXPECT_EQ(folder.ReadFile(u"remote/made/after.txt"), "twelve bytes");
+        CFtpFileFind finder(c.get());
+        EXPECT_TRUE(finder.FindFile(u"made/*"));
+        finder.FindNextFile();
+        EXPECT_EQ(finder.GetFileName(), u"after.txt");
+        ASSERT_TRUE(DeleteFile(remote + u"made/after.txt"));
+        ASSERT_TRUE(RemoveDirectory(remote + u"made"));
+    }
+}
+
 // Files of one folder fetched one after another with their listed sizes
 // send EPSV as each request's first command; when the reply was already in,
 // the data connection used to wait a whole second before it opened, at

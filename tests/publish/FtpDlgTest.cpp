@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace packagetest {
 namespace {
@@ -222,9 +223,9 @@ TEST_F(FtpDlgTest, TheTestServerCommandTargetsTheCourseFolderAndCancelStopsTheTr
 }
 
 // The person clicks Transfer in the waiting dialog: the transfer window is
-// the dialog's own, and a click on its Cancel button reaches it and stops
-// the upload (a window of no owner stood behind the dialog, which took its
-// clicks away).
+// the dialog's own, stays above it, and a click on its Cancel button
+// reaches it and stops the upload (a window of no owner stood behind the
+// dialog, which took its clicks away).
 TEST_F(FtpDlgTest, TheTransferWindowIsTheDialogsAndAClickOnItsCancelStopsTheUpload)
 {
     FtpTestServer server({.root = remote, .readLimit = 200000});
@@ -236,6 +237,9 @@ TEST_F(FtpDlgTest, TheTransferWindowIsTheDialogsAndAClickOnItsCancelStopsTheUplo
         .Do([&](CWnd& dialog) {
             script.ExpectPump(IDD_XFER_PROGRESS, 3).Do([&](CWnd& progress) {
                 EXPECT_EQ(progress.GetParent(), &dialog);
+                // Kept above: a click on the dialog's frame, which the
+                // window system takes, must not bury it and its Cancel.
+                EXPECT_TRUE(progress.GetExStyle() & WS_EX_TOPMOST);
                 // The dialog under it takes no click meanwhile: a second
                 // Transfer or a Close would run inside this transfer.
                 {
@@ -294,6 +298,291 @@ TEST_F(FtpDlgTest, TheTransferBarFollowsTheBytesOfOneLargeFile)
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     EXPECT_LT(seen.back(), 100);
     EXPECT_EQ(script.Pending(), 0u);
+}
+
+// The server confirms the archive's upload only after its next answer.
+// Cancel, pressed once every byte has gone and the dialog waits for that
+// word, removes the file; the connection stays in step, so that the next
+// Transfer sends the archive whole instead of reading each answer one
+// command late.
+TEST_F(FtpDlgTest, ACancelWhileTheServerConfirmsAFileLeavesAConnectionThatWorks)
+{
+    const CString archive = FtpZipName(*doc);
+    const std::string bytes(1500000, 'a');
+    folder.WriteFile(u"site/" + archive, bytes);
+    FtpTestServer server({.root = remote, .lateUploadReplies = 1});
+    ModalScript script;
+    int looks = 0;
+    std::function<void(CWnd&)> look = [&](CWnd& progress) {
+        if (dynamic_cast<CProgressCtrl&>(*progress.GetDlgItem(IDC_XFER_BAR)).GetPos() == 100 || ++looks > 200)
+            EXPECT_TRUE(InputEvents::Click(*progress.GetDlgItem(IDC_XFER_CANCEL)));
+        else
+            script.ExpectPump(IDD_XFER_PROGRESS, 2).Do(look);
+    };
+    script.Expect(IDD_FTP)
+        .Do(Login(server, u"author", u"pa55-word"))
+        .Do([](CWnd& w) { ClickRemote(w, u"www"); })
+        .Do([](CWnd& w) { EXPECT_TRUE(InputEvents::Click(*w.GetDlgItem(IDC_FTP_SEND_ZIP))); })
+        .Do([&](CWnd&) { script.ExpectPump(IDD_XFER_PROGRESS, 2).Do(look); })
+        .Do([](CWnd& w) { EXPECT_TRUE(InputEvents::Click(*w.GetDlgItem(IDC_FTP_TRANSFER))); })
+        .Do([&](CWnd& w) {
+            const XferSummary& summary = Dlg(w).lastSummary;
+            EXPECT_TRUE(summary.cancelled) << summary.Text().ToUtf8();
+            EXPECT_EQ(summary.removedCut, std::vector<CString>{u"www/" + archive}) << summary.Text().ToUtf8();
+            EXPECT_FALSE(PathExists(remote + u"www/" + archive));
+        })
+        .Do([](CWnd& w) { EXPECT_TRUE(InputEvents::Click(*w.GetDlgItem(IDC_FTP_TRANSFER))); })
+        .Do([&](CWnd& w) {
+            const XferSummary& summary = Dlg(w).lastSummary;
+            EXPECT_TRUE(summary.Clean()) << summary.Text().ToUtf8();
+            EXPECT_EQ(summary.sent, 1);
+            EXPECT_EQ(Dlg(w).iConnected, 1);
+            EXPECT_TRUE(folder.ReadFile(u"remote/www/" + archive) == bytes);
+        })
+        .Press(IDC_FTP_CLOSE);
+    RunDialog();
+    EXPECT_LE(looks, 200) << "the bar never reached the end";
+    EXPECT_EQ(script.Pending(), 0u);
+}
+
+// A server that keeps or sends files half. At the first box that asks
+// whether to go on, No stops the run there on every route: no further file
+// is asked about, and the summary says the run was stopped.
+TEST_F(FtpDlgTest, NoToGoOnStopsTheRunOnEveryRoute)
+{
+    UseOwnTestServer();
+    for (const char16_t* name : {u"short-1.htm", u"short-2.htm", u"short-3.htm"})
+        folder.WriteFile(u"site/" + CString(name), std::string(4000, 's'));
+    for (const char16_t* name : {u"short-1.lst", u"short-2.lst", u"short-3.lst"})
+        folder.WriteFile(u"site/test/" + CString(name), std::string(4000, 'l'));
+    for (const char16_t* name : {u"short-1.txt", u"short-2.txt", u"short-3.txt"})
+        folder.WriteFile(u"remote/www/" + CString(name), std::string(4000, 'r'));
+    CreateDirectory(folder(u"results"));
+    struct Route {
+        const char* what;
+        std::string pattern;
+        UINT option;    // pressed before the command
+        UINT command;
+    } routes[] = {
+        {"the site", "short-*.htm", IDC_FTP_SEND_SITE, IDC_FTP_TRANSFER},
+        {"the test files", "short-*.lst", IDC_FTP_SEND_TEST, IDC_FTP_TRANSFER},
+        {"the results", "short-*.txt", IDC_FTP_SEND_TEST, IDC_FTP_DOWNLOAD},
+    };
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.what);
+        FtpTestServer server({.root = remote, .shortFiles = route.pattern});
+        boxes.Clear();
+        boxes.Answer(IDNO);
+        ModalScript script;
+        script.Expect(IDD_FTP)
+            .Do(Login(server, u"author", u"pa55-word"))
+            .Do([](CWnd& w) { ClickRemote(w, u"www"); })
+            .Do([&](CWnd& w) { EXPECT_TRUE(InputEvents::Click(*w.GetDlgItem(route.option))); })
+            .Do([&](CWnd& w) { EXPECT_TRUE(InputEvents::Click(*w.GetDlgItem(route.command))); })
+            .Do([](CWnd& w) {
+                const XferSummary& summary = Dlg(w).lastSummary;
+                EXPECT_EQ(summary.failed, 1) << summary.Text().ToUtf8();
+                EXPECT_TRUE(summary.cancelled) << summary.Text().ToUtf8();
+            })
+            .Press(IDC_FTP_CLOSE);
+        if (route.command == IDC_FTP_DOWNLOAD)
+            script.Expect(ModalKind::FolderDialog)
+                .Do([&](CWnd& w) { static_cast<CFolderBrowser&>(w).SelectFolder(folder(u"results")); })
+                .Return(IDOK);
+        RunDialog();
+        EXPECT_EQ(script.Pending(), 0u);
+        // The question, answered No, then the summary.
+        ASSERT_EQ(boxes.Count(), 2);
+        EXPECT_NE(boxes[0].text.Find(LoadResString(IDS_FTP_ASK_GO_ON)), -1) << boxes[0].text.ToUtf8();
+        EXPECT_NE(boxes[1].text.Find(LoadResString(IDS_FTP_CANCELLED)), -1) << boxes[1].text.ToUtf8();
+    }
+}
+
+// A server whose disk fills during the archive's upload ends its store
+// with 426, the part that fitted kept (or, with no room at all, an empty
+// file). The summary names the file removed as cut, and the server no
+// longer holds it.
+TEST_F(FtpDlgTest, AStoreEndedByTheServerPartWayLeavesNoCutFile)
+{
+    const CString archive = FtpZipName(*doc);
+    folder.WriteFile(u"site/" + archive, std::string(150000, 'z'));
+    for (const long room : {60000L, 0L}) {
+        SCOPED_TRACE(room);
+        FtpTestServer server({.root = remote, .diskFullAfter = room});
+        boxes.Clear();
+        ModalScript script;
+        script.Expect(IDD_FTP)
+            .Do(Login(server, u"author", u"pa55-word"))
+            .Do([](CWnd& w) { ClickRemote(w, u"www"); })
+            .Do([](CWnd& w) { EXPECT_TRUE(InputEvents::Click(*w.GetDlgItem(IDC_FTP_SEND_ZIP))); })
+            .Do([](CWnd& w) { EXPECT_TRUE(InputEvents::Click(*w.GetDlgItem(IDC_FTP_TRANSFER))); })
+            .Do([&](CWnd& w) {
+                const XferSummary& summary = Dlg(w).lastSummary;
+                EXPECT_EQ(summary.failed, 1) << summary.Text().ToUtf8();
+                EXPECT_EQ(summary.removedCut, std::vector<CString>{u"www/" + archive}) << summary.Text().ToUtf8();
+                EXPECT_FALSE(PathExists(remote + u"www/" + archive));
+            })
+            .Press(IDC_FTP_CLOSE);
+        RunDialog();
+        EXPECT_EQ(script.Pending(), 0u);
+        ASSERT_GE(boxes.Count(), 1);
+        EXPECT_NE(boxes[boxes.Count() - 1].text.Find(LoadResString(IDS_FTP_REMOVED_CUT_LIST)), -1)
+            << boxes[boxes.Count() - 1].text.ToUtf8();
+    }
+}
+
+// Names that are not UTF-8 (two that differ only in such a byte, and a
+// folder) reach a server that keeps names as bytes under their own bytes:
+// none takes another's place, none is judged cut, and a listing gives
+// them back as they are.
+TEST_F(FtpDlgTest, NamesThatAreNotUtf8GoUpAsTheirOwnBytes)
+{
+    const struct {
+        const char* name;
+        const char* content;
+    } files[] = {{"caf\xe9.txt", "acute"}, {"caf\xe8.txt", "grave"}, {"dir \xff/inner.txt", "inner"}};
+    for (const auto& file : files)
+        folder.WriteFile(u"site/" + PathFromNative(file.name), file.content);
+    FtpTestServer server({.root = remote, .byteNames = true});
+    ModalScript script;
+    script.Expect(IDD_FTP)
+        .Do(Login(server, u"author", u"pa55-word"))
+        .Do([](CWnd& w) { ClickRemote(w, u"www"); })
+        .Do([](CWnd& w) { EXPECT_TRUE(InputEvents::Click(*w.GetDlgItem(IDC_FTP_TRANSFER))); })
+        .Do([&](CWnd& w) {
+            const XferSummary& summary = Dlg(w).lastSummary;
+            EXPECT_TRUE(summary.Clean()) << summary.Text().ToUtf8();
+            for (const auto& file : files)
+                EXPECT_EQ(folder.ReadFile(u"remote/www/site/" + PathFromNative(file.name)), file.content) << file.name;
+            EXPECT_FALSE(PathExists(folder(u"remote/www/site/caf\uFFFD.txt")));
+            // Listed back, each name is its bytes again.
+            DWORD error = 0;
+            CString reply;
+            const auto connection = CFtpConnection::Open(server.Login(), error, reply);
+            ASSERT_TRUE(connection) << error;
+            CFtpFileFind finder(connection.get());
+            EXPECT_TRUE(finder.FindFile(u"/www/site/" + PathFromNative("dir \xff") + u"/*"));
+            finder.FindNextFile();
+            EXPECT_EQ(finder.GetFileName(), u"inner.txt");
+            EXPECT_TRUE(finder.FindFile(u"/www/site/caf*.txt"));
+            std::set<std::string> listed;
+            for (bool more = true; more;) {
+                more = finder.FindNextFile();
+                listed.insert(NativePath(finder.GetFileName()));
+            }
+            EXPECT_EQ(listed, (std::set<std::string>{"caf\xe8.txt", "caf\xe9.txt"}));
+        })
+        .Press(IDC_FTP_CLOSE);
+    RunDialog();
+    EXPECT_EQ(script.Pending(), 0u);
+}
+
+// The course's test settings name the learner list, which lies on the
+// server above the course folder. Get results asks before it writes over
+// the author's list with the server's; Yes, asked twice, keeps each of the
+// author's earlier lists beside it, the second never in place of the first.
+TEST_F(FtpDlgTest, GetResultsAsksBeforeReplacingTheNamedLearnerListAndKeepsEveryEarlierCopy)
+{
+    UseOwnTestServer();
+    doc->p_testInfo->szScriptUrl2 = u"learners.txt";
+    folder.WriteFile(u"remote/www/ann.txt", "ann;test1;80\r\n");
+    CreateDirectory(folder(u"results"));
+    FtpTestServer server({.root = remote});
+    const auto getResults = [&] {
+        ModalScript script;
+        script.Expect(IDD_FTP)
+            .Do(Login(server, u"author", u"pa55-word"))
+            .Do([](CWnd& w) { ClickRemote(w, u"www"); })
+            .Do([](CWnd& w) { EXPECT_TRUE(InputEvents::Click(*w.GetDlgItem(IDC_FTP_SEND_TEST))); })
+            .Do([](CWnd& w) { EXPECT_TRUE(InputEvents::Click(*w.GetDlgItem(IDC_FTP_DOWNLOAD))); })
+            .Press(IDC_FTP_CLOSE);
+        script.Expect(ModalKind::FolderDialog)
+            .Do([&](CWnd& w) { static_cast<CFolderBrowser&>(w).SelectFolder(folder(u"results")); })
+            .Return(IDOK);
+        boxes.Clear();
+        boxes.Answer(IDYES);
+        RunDialog();
+        EXPECT_EQ(script.Pending(), 0u);
+        ASSERT_EQ(boxes.Count(), 2) << "the question, then the summary";
+        EXPECT_NE(boxes[0].text.Find(folder(u"results/learners.txt")), -1) << boxes[0].text.ToUtf8();
+    };
+    // The author's rows of each time, and the server's.
+    const std::string local[] = {"ann\nmine\n", "ann\nmine, edited\n"};
+    const std::string served[] = {"ann\ntheirs\n", "ann\ntheirs, later\n"};
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        folder.WriteFile(u"results/learners.txt", local[round]);
+        folder.WriteFile(u"remote/learners.txt", served[round]);
+        getResults();
+        EXPECT_EQ(folder.ReadFile(u"results/learners.txt"), served[round]);
+    }
+    // Every list the author had is in some file of the folder.
+    std::multiset<std::string> kept;
+    for (const std::string& name : Files(folder(u"results").ToUtf8()))
+        if (name != "learners.txt")
+            kept.insert(folder.ReadFile(u"results/" + CString::FromUtf8(name)));
+    EXPECT_EQ(kept.count(local[0]), 1u);
+    EXPECT_EQ(kept.count(local[1]), 1u);
+}
+
+// After Transfer the remote tree shows what went up, after Delete no
+// longer what went; a folder that is gone cannot be deleted again, and a
+// delete the server refuses is told as not deleted.
+TEST_F(FtpDlgTest, TheRemoteTreeFollowsTransferAndDeleteAndARefusedDeleteIsToldAsOne)
+{
+    folder.WriteFile(u"remote/www/old/page.htm", "old");
+    FtpTestServer server({.root = remote});
+    ModalScript script;
+    const auto www = [](CWnd& w) {
+        CTreeCtrl* tree = Dlg(w).RemoteTree();
+        return FtpDlg::Child(tree, tree->GetRootItem(), u"www");
+    };
+    script.Expect(IDD_FTP)
+        .Do(Login(server, u"author", u"pa55-word"))
+        .Do([](CWnd& w) { ClickRemote(w, u"www"); })
+        .Do([](CWnd& w) { EXPECT_TRUE(InputEvents::Click(*w.GetDlgItem(IDC_FTP_TRANSFER))); })
+        .Do([&](CWnd& w) {
+            ASSERT_TRUE(Dlg(w).lastSummary.Clean()) << Dlg(w).lastSummary.Text().ToUtf8();
+            HTREEITEM folderItem = www(w);
+            ASSERT_TRUE(folderItem);
+            EXPECT_TRUE(FtpDlg::Child(Dlg(w).RemoteTree(), folderItem, u"site")) << "the site just sent";
+            // The old folder chosen and deleted (the question answered Yes).
+            HTREEITEM old = FtpDlg::Child(Dlg(w).RemoteTree(), folderItem, u"old");
+            ASSERT_TRUE(old);
+            Dlg(w).RemoteTree()->ClickItem(old);
+            EXPECT_TRUE(InputEvents::Click(*w.GetDlgItem(IDC_FTP_DELETE)));
+        })
+        .Do([&](CWnd& w) {
+            EXPECT_TRUE(Dlg(w).lastSummary.Clean()) << Dlg(w).lastSummary.Text().ToUtf8();
+            EXPECT_FALSE(IsFolder(remote + u"www/old"));
+            HTREEITEM folderItem = www(w);
+            ASSERT_TRUE(folderItem);
+            EXPECT_FALSE(FtpDlg::Child(Dlg(w).RemoteTree(), folderItem, u"old")) << "a folder deleted still shows";
+            EXPECT_FALSE(w.GetDlgItem(IDC_FTP_DELETE)->IsWindowEnabled()) << "the deleted folder is still chosen";
+        })
+        .Press(IDC_FTP_CLOSE);
+    boxes.Answer(IDOK);    // the upload's summary
+    boxes.Answer(IDYES);   // delete the folder?
+    RunDialog();
+    EXPECT_EQ(script.Pending(), 0u);
+
+    // A login that may not write: what the delete leaves is not deleted.
+    FtpTestServer readOnly({.root = remote, .readOnly = true});
+    ModalScript refused;
+    refused.Expect(IDD_FTP)
+        .Do(Login(readOnly, u"author", u"pa55-word"))
+        .Do([](CWnd& w) { ClickRemote(w, u"readme.txt"); })
+        .Do([](CWnd& w) { EXPECT_TRUE(InputEvents::Click(*w.GetDlgItem(IDC_FTP_DELETE))); })
+        .Press(IDC_FTP_CLOSE);
+    boxes.Clear();
+    boxes.Answer(IDYES);   // delete the file?
+    RunDialog();
+    EXPECT_EQ(refused.Pending(), 0u);
+    EXPECT_TRUE(PathExists(remote + u"readme.txt"));
+    ASSERT_GE(boxes.Count(), 2);
+    const CString text = boxes[boxes.Count() - 1].text;
+    EXPECT_NE(text.Find(LoadResString(IDS_FTP_NOT_DELETED_LIST) + u"\nreadme.txt"), -1) << text.ToUtf8();
+    EXPECT_EQ(text.Find(LoadResString(IDS_FTP_FAILED_LIST)), -1) << text.ToUtf8();
 }
 
 TEST_F(FtpDlgTest, TheWaitCursorShowsWhileTheServerWorksAndTheResultsBrowserStartsAtTheTestFolder)

@@ -72,6 +72,12 @@ FtpTestServer::FtpTestServer(const FtpServerOptions& options) : m_options(option
         args.push_back("--read-only");
     if (options.silentAfterStores > 0)
         args.insert(args.end(), {"--silent-after-stores", std::to_string(options.silentAfterStores)});
+    if (options.lateUploadReplies > 0)
+        args.insert(args.end(), {"--late-upload-replies", std::to_string(options.lateUploadReplies)});
+    if (options.diskFullAfter >= 0)
+        args.insert(args.end(), {"--disk-full-after", std::to_string(options.diskFullAfter)});
+    if (options.byteNames)
+        args.push_back("--byte-names");
     if (!options.tlsCertificate.IsEmpty())
         args.insert(args.end(),
                     {"--tls-cert", NativePath(options.tlsCertificate), "--tls-key", NativePath(options.tlsKey)});

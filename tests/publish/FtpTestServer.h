@@ -28,6 +28,9 @@ struct FtpServerOptions {
     long stallAfter = 0;           // uploads no longer read after this many bytes
     bool readOnly = false;         // the named login may not write
     int silentAfterStores = 0;     // after this many STOR, passive mode never answered
+    int lateUploadReplies = 0;     // the first uploads' 226 comes after the next command's answer
+    long diskFullAfter = -1;       // uploads fail as on a full disk after this many bytes
+    bool byteNames = false;        // names are bytes, not necessarily UTF-8
     CString tlsCertificate = {};   // PEM files: AUTH TLS required
     CString tlsKey = {};
 };

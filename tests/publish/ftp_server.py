@@ -41,11 +41,23 @@ python3-pyftpdlib (and python3-openssl for --tls), so it is started with
                          request is answered any more, the connection kept
                          open (a server that stops answering before a file's
                          data connection opens)
+  --late-upload-replies N
+                         the replies that end the first N uploads begun
+                         (226) are
+                         held back until the next command has had its own
+                         answer (a slow disk behind the server, whose
+                         replies cross)
+  --disk-full-after N    once N bytes of uploads are on the disk, a write
+                         fails as on a full disk: the part that fitted stays
+                         and the store ends with 426
+  --byte-names           names travel as the bytes they are, UTF-8 or not,
+                         in commands, listings and on the disk
   --tls-cert PEM --tls-key KEY
                          require AUTH TLS on the control and data connections
 """
 
 import argparse
+import errno
 import fnmatch
 import io
 import os
@@ -80,6 +92,9 @@ def main():
     parser.add_argument("--stall-after", type=int, default=0)
     parser.add_argument("--read-only", action="store_true")
     parser.add_argument("--silent-after-stores", type=int, default=0)
+    parser.add_argument("--late-upload-replies", type=int, default=0)
+    parser.add_argument("--disk-full-after", type=int, default=-1)
+    parser.add_argument("--byte-names", action="store_true")
     parser.add_argument("--tls-cert")
     parser.add_argument("--tls-key")
     args = parser.parse_args()
@@ -196,9 +211,31 @@ def main():
         def __getattr__(self, name):
             return getattr(self._real, name)
 
+    disk = {"left": args.disk_full_after}
+
+    class FullDisk:
+        """A file written onto a disk with disk["left"] bytes of room."""
+
+        def __init__(self, real):
+            self._real = real
+
+        def write(self, data):
+            room = disk["left"]
+            self._real.write(data[:room])
+            disk["left"] = max(0, room - len(data))
+            if len(data) > room:
+                self._real.flush()
+                raise OSError(errno.ENOSPC, os.strerror(errno.ENOSPC))
+            return len(data)
+
+        def __getattr__(self, name):
+            return getattr(self._real, name)
+
     class HostileFS(AbstractedFS):
         def open(self, filename, mode):
             real = super().open(filename, mode)
+            if args.disk_full_after >= 0 and "w" in mode:
+                return FullDisk(real)
             if args.short_files and fnmatch.fnmatch(os.path.basename(filename), args.short_files):
                 return HalfFile(real, mode)
             return real
@@ -229,9 +266,33 @@ def main():
 
     class Handler(base_handler):
         stores = 0
+        if args.byte_names:
+            unicode_errors = "surrogateescape"
+
+        held = None
+        hold_reply = False
+
+        def push(self, s):
+            # Replies echo names (CWD, MKD) as the bytes they came as.
+            super(FTPHandler, self).push(s.encode("utf8", self.unicode_errors))
+
+        def respond(self, resp, *rest, **named):
+            channel = self.data_channel
+            if resp.startswith("226") and channel is not None and channel.receive and self.hold_reply:
+                self.hold_reply = False
+                self.held = lambda: super(Handler, self).respond(resp, *rest, **named)
+                return
+            return super().respond(resp, *rest, **named)
+
+        def process_command(self, cmd, *rest, **named):
+            held, self.held = self.held, None
+            super().process_command(cmd, *rest, **named)
+            if held:
+                held()
 
         def ftp_STOR(self, file, mode="w"):
             Handler.stores += 1
+            self.hold_reply = Handler.stores <= args.late_upload_replies
             return super().ftp_STOR(file, mode)
 
         def _silent(self):
@@ -247,7 +308,7 @@ def main():
 
         def pre_process_command(self, line, cmd, arg):
             if args.log:
-                with open(args.log, "a") as log:
+                with open(args.log, "a", errors="surrogateescape") as log:
                     log.write(("PASS ****" if cmd == "PASS" else line) + "\n")
             return super().pre_process_command(line, cmd, arg)
 
