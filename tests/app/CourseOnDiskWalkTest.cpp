@@ -359,6 +359,61 @@ TEST_F(CourseOnDiskWalk, AnOpenThatFailsLeavesTheAutosaveWhateverTheAnswer)
     DeleteFile(autosave);
 }
 
+// A project emptied or overwritten beside its autosave copy (a crash while
+// it was written, another program) still has its work offered: Yes opens
+// the autosaved course under the project's name and Ctrl+S writes it there;
+// Cancel leaves the project refused as no course and the copy as it was.
+TEST_F(CourseOnDiskWalk, AnAutosaveIsOfferedWhateverTheProjectHolds)
+{
+    const std::string recovered = Replaced(saved, "New Course", "Recovered Course");
+    const struct {
+        const char* name;
+        std::string project;
+    } states[] = {
+        {"an empty project", ""},
+        {"a project that is no course", "Lift with your legs.\n"},
+    };
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.name);
+        WriteBytes(project, state.project);
+        WriteBytes(autosave, recovered);
+
+        CString question;
+        std::vector<CString> told;
+        {
+            ModalScript script;
+            script.Expect(ModalKind::FileDialog).File(project).Return(IDOK);
+            script.Expect(IDD_MSGBOX).Do(Answer(question, IDCANCEL));
+            script.Expect(IDD_MSGBOX).Do([&told](CWnd& box) {
+                CString text;
+                box.GetDlgItemText(IDC_MSGBOX_TEXT, text);
+                text.Remove(u'\n');
+                told.push_back(text);
+                UserInput::ClickMiddle(box.GetDlgItem(IDOK));
+            });
+            EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"&Open..."}));
+            PumpMessages();
+            EXPECT_EQ(script.Pending(), 0u);
+        }
+        EXPECT_NE(question.Find(autosave), -1) << question.ToUtf8();
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].Find(project + u" is not a course"), 0) << told[0].ToUtf8();
+        EXPECT_EQ(Outline(), nullptr);
+        EXPECT_EQ(ReadBytes(autosave), recovered) << "kept as it was";
+        EXPECT_EQ(ReadBytes(project), state.project);
+
+        OpenProject(Answer(question, IDYES));
+        ASSERT_NE(Outline(), nullptr);
+        EXPECT_EQ(Title(), CString(u"Recovered Course"));
+        EXPECT_EQ(Course().GetPathName(), project);
+        EXPECT_TRUE(Course().IsModified());
+        SaveByKey();
+        EXPECT_NE(ReadBytes(project).find("Recovered Course"), std::string::npos);
+        CloseCourse();
+        EXPECT_FALSE(PathExists(autosave)) << "the opened copy goes with the save";
+    }
+}
+
 // A Save onto a project or file list the author may not write, or into a
 // folder the author may not write, is refused for want of permission to
 // write that file, for root as for anyone: the files keep their
