@@ -23,6 +23,11 @@ constexpr UINT IDS_AUTOSAVE_REFUSED = 27061;
 constexpr UINT IDS_AUTOSAVE_FAILED = 27062;
 constexpr UINT IDS_AUTOSAVE_NAMES_TAKEN = 27063;
 constexpr UINT IDS_AUTOSAVE_NEVER_SAVED = 27182;
+constexpr WriteRefusalTexts kAutosaveRefusals{.permission = IDS_AUTOSAVE_REFUSED,
+                                              .nameTooLong = 26464,
+                                              .noFolder = 26465,
+                                              .readOnlyDisk = 26466,
+                                              .other = 26467};
 
 // The name this copy writes to: its own copy while that holds what it
 // wrote, else the first name that holds no work: nothing there, or the
@@ -107,7 +112,7 @@ bool AutosaveCourse(CTovrin1Doc& doc)
         return false;
     }
     if (!MayWriteFile(target)) {
-        NoteFailure(onDisk, IDS_AUTOSAVE_REFUSED, target);
+        NoteFailure(onDisk, WriteRefusalText(kAutosaveRefusals, GetLastError(), target));
         return false;
     }
     AtomicFile out;

@@ -25,8 +25,12 @@
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
@@ -42,6 +46,8 @@ constexpr UINT IDS_NUMBERS_KEPT = 26146;
 constexpr UINT IDS_KEPT_NAMED = 26147;
 constexpr UINT IDS_KEPT_IN_TEST = 26148;
 constexpr UINT IDS_KEPT_IN_RECORD = 26149;
+constexpr UINT IDS_FILE_CUT = 26468;
+constexpr UINT IDS_LOST_FILE_END = 26469;
 // The page editor shows at most this many bullets; a longer run of bullets
 // goes on on a page of its own.
 constexpr int kMaxBulletsPerPage = 30;
@@ -162,6 +168,29 @@ CString UnreadItem(int code, long line, int chapter, int test, const UnreadNumbe
                            number.kept);
 }
 
+// Whether the file's last line ends with its LF (in a UTF-16 file, a LF
+// unit): every line the program writes does, so a file whose last line does
+// not was cut. Asked of the descriptor where there is one: a seek of the
+// stream would fill its buffer at the end and again where it is put back.
+bool EndsWithLineFeed(FILE* file, bool wide)
+{
+    const std::size_t unit = wide ? 2 : 1;
+    char last[2] = {};
+    const int fd = fileno(file);
+    struct stat info {};
+    bool read = false;
+    if (fd >= 0 && fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        if (info.st_size < static_cast<off_t>(unit))
+            return true;
+        read = pread(fd, last, unit, info.st_size - static_cast<off_t>(unit)) == static_cast<ssize_t>(unit);
+    } else {
+        const std::int64_t resume = ftello(file);
+        read = fseeko(file, -static_cast<off_t>(unit), SEEK_END) == 0 && std::fread(last, 1, unit, file) == unit;
+        fseeko(file, resume, SEEK_SET);
+    }
+    return !read || (last[0] == '\n' && (!wide || last[1] == '\0'));
+}
+
 // What one load keeps between records.
 struct LoadState {
     std::unique_ptr<cVersion> version;
@@ -185,6 +214,11 @@ struct LoadState {
     int test = 0;
     // The numbers records did not take, as the open names them.
     std::vector<CString> unread;
+    // The last record: where its header line ends and whether an LF ended
+    // it, and whether the file ended before a one-line text of it.
+    std::int64_t lastHeaderEnd = 0;
+    bool lastHeaderEnded = true;
+    bool lastTextsCut = false;
 };
 
 } // namespace
@@ -231,6 +265,9 @@ int CTovrin1Doc::LoadFile(FILE* file, CObList* list1, CObList* list2, const CStr
 
     int code = 0;
     while (status != RECORD_EOF) {
+        state.lastHeaderEnd = ahead.LineEnd();
+        state.lastHeaderEnded = EndsWithLineBreak(line);
+        state.lastTextsCut = false;
         long scanned = 0;
         if (ScanRecordCode(line, scanned)) {
             code = static_cast<int>(scanned);
@@ -269,7 +306,7 @@ int CTovrin1Doc::LoadFile(FILE* file, CObList* list1, CObList* list2, const CStr
         cElem* elem = nullptr;
         bool read = false;
         std::vector<UnreadNumber> unread;
-        const std::int64_t headerEnd = ahead.LineEnd();
+        const std::int64_t headerEnd = state.lastHeaderEnd;
         if (code == VERSION) {
             elem = state.versionInList ? state.versionInList : state.version.get();
         } else if (!foreign && (code == FONT || code == FONT2 || code == FONT3) &&
@@ -279,7 +316,7 @@ int CTovrin1Doc::LoadFile(FILE* file, CObList* list1, CObList* list2, const CStr
         } else if (code == TSTHINT && !state.hintAllowed && state.currentHint) {
             elem = state.currentHint;
         } else {
-            made.reset(creator->readAhead ? ahead.Take(status, line, &unread) : nullptr);
+            made.reset(creator->readAhead ? ahead.Take(status, line, &unread, &state.lastTextsCut) : nullptr);
             read = made != nullptr;
             if (!read)
                 made.reset(creator->create());
@@ -290,6 +327,7 @@ int CTovrin1Doc::LoadFile(FILE* file, CObList* list1, CObList* list2, const CStr
             UnreadNumbers notes;
             status = creator->read(elem, ahead.Stream(), line);
             unread = std::move(notes.items);
+            state.lastTextsCut = notes.textsCut;
         }
         if (code == CHAPHEAD) {
             ++state.chapter;
@@ -482,6 +520,14 @@ int CTovrin1Doc::LoadFile(FILE* file, CObList* list1, CObList* list2, const CStr
     // Said once for the whole file, as the files it misses are.
     if (!state.unread.empty())
         ReportResString(IDS_NUMBERS_KEPT, MB_ICONWARNING, NamedList(state.unread));
+    // A file cut inside a record reads as a shorter course: said at the
+    // open, and asked about before a save makes the loss final.
+    if (!foreign && code != 0 &&
+        (state.lastTextsCut || !EndsWithLineFeed(file, iInEncoding >= ENC_UNICODE))) {
+        const long at = lines.OfLineBefore(state.lastHeaderEnd, state.lastHeaderEnded);
+        ReportResString(IDS_FILE_CUT, MB_ICONWARNING, at);
+        lose(FormatResString(IDS_LOST_FILE_END, at));
+    }
 
     // Every course has its question points and test colours; a foreign load
     // gives them to the document's own course.

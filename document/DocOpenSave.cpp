@@ -50,7 +50,8 @@ constexpr UINT IDS_CHANGED_ON_DISK = 23992;
 constexpr UINT IDS_NOT_A_COURSE = 27180;
 constexpr UINT IDS_SAVE_STOPPED = 27181;
 constexpr UINT IDS_FILE_LIST_MISSING = 27183;
-constexpr UINT IDS_SAVE_REFUSED = 27184;
+constexpr WriteRefusalTexts kSaveRefusals{
+    .permission = 27184, .nameTooLong = 26460, .noFolder = 26461, .readOnlyDisk = 26462, .other = 26463};
 constexpr UINT IDS_OTHER_COURSES_FILE = 27185;
 constexpr UINT IDS_OTHER_COURSES_PROJECT = 27186;
 // The longest "defmaster" value the registry gives (in bytes of UTF-16).
@@ -151,7 +152,7 @@ bool MayReplaceProjectFiles(const CString& path)
             return false;
         }
         if (!file.IsEmpty() && !MayWriteFile(file)) {
-            ReportResString(IDS_SAVE_REFUSED, MB_ICONWARNING, file);
+            ShowReport(WriteRefusalText(kSaveRefusals, GetLastError(), file), MB_ICONWARNING);
             return false;
         }
     }
@@ -205,17 +206,20 @@ bool ConfirmReplacingChangedProject(const ProjectOnDisk& onDisk, const CString& 
 
 BOOL CTovrin1Doc::OnOpenDocument(const CString& path)
 {
-    if (!IsFolder(path) && !HoldsCourseRecords(path)) {
-        ReportResString(IDS_NOT_A_COURSE, MB_ICONWARNING, path);
-        return FALSE;
-    }
-    szProjPath = path;
-    const CString listName = ProjectFileListName(path);
+    // The autosave copy is offered whatever the project holds: a project
+    // emptied or cut by a crash may leave the copy as all there is of the
+    // work.
     const std::vector<OfferedAutosave> autosaves = ChooseAutosaves(path);
     const CString opened = OpenedAutosave(autosaves);
     // The autosaved work is read in place of the project; the course keeps
     // the project's name, so that its save writes the project.
     const CString source = opened.IsEmpty() ? path : opened;
+    if (!IsFolder(source) && !HoldsCourseRecords(source)) {
+        ReportResString(IDS_NOT_A_COURSE, MB_ICONWARNING, source);
+        return FALSE;
+    }
+    szProjPath = path;
+    const CString listName = ProjectFileListName(path);
     CStdioFile file;
     if (IsFolder(source)) {
         ReportFolderAtFile(source);

@@ -15,6 +15,8 @@
 #include "platform/core/PlainFileName.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 namespace {
 
@@ -64,6 +66,14 @@ CString LaunchParamOf(const CString& line)
     return CString();
 }
 
+// A number read as a long into an int member, which keeps its value when
+// the number lies beyond an int: no such number becomes another.
+void TakeInt(long number, int& member)
+{
+    if (number >= INT_MIN && number <= INT_MAX)
+        member = static_cast<int>(number);
+}
+
 // A note or file list line, when it holds more than its line end.
 void TakeTextLine(FILE* file, CString& member)
 {
@@ -106,10 +116,10 @@ void ParseLmsProfile(FILE* in, LmsProfile& prof, CString* title)
         const int read = ScanFormat(WithoutLineEnd(line).GetString(), u"%f %ld %ld %ld %ld\n", &version,
                                     &numbers[0], &numbers[1], &numbers[2], &numbers[3]);
         int* targets[] = {&prof.iScoreScale, &prof.iLmsMode, &prof.iLmsXmlEnc, &prof.iLmsDisplay};
-        if (read >= 1)
+        if (read >= 1 && std::isfinite(version))
             prof.fLmsVersion = version;
         for (int i = 0; i + 1 < read; ++i)
-            *targets[i] = static_cast<int>(numbers[i]);
+            TakeInt(numbers[i], *targets[i]);
     }
     if (NextLine(in, line)) {
         line = WithoutLineEnd(line);
@@ -117,9 +127,9 @@ void ParseLmsProfile(FILE* in, LmsProfile& prof, CString* title)
         long kind = 0;
         const int read = ScanFormat(line.GetString(), u"%ld %ld", &option, &kind);
         if (read >= 1)
-            prof.iLmsOption = static_cast<int>(option);
+            TakeInt(option, prof.iLmsOption);
         if (read >= 2)
-            prof.iLmsKind = static_cast<int>(kind);
+            TakeInt(kind, prof.iLmsKind);
         prof.szLaunchParam = LaunchParamOf(line);
     }
     for (const auto& [first, count] : {std::pair{0, 4}, std::pair{4, 3}}) {

@@ -294,6 +294,7 @@ void ParallelRecordReader::Read(std::size_t index)
             record.lineSize = static_cast<std::int32_t>(text.size());
             record.wide = wide;
             record.status = status;
+            record.textsCut = notes.textsCut;
             records.push_back(record);
             if (!notes.items.empty())
                 unread.emplace_back(records.size() - 1, std::move(notes.items));
@@ -365,7 +366,7 @@ std::int64_t ParallelRecordReader::LineEnd()
     return m_lineEnd;
 }
 
-cElem* ParallelRecordReader::Take(int& status, CString& line, std::vector<UnreadNumber>* unread)
+cElem* ParallelRecordReader::Take(int& status, CString& line, std::vector<UnreadNumber>* unread, bool* textsCut)
 {
     if (m_partCount == 0)
         return nullptr;
@@ -400,6 +401,8 @@ cElem* ParallelRecordReader::Take(int& status, CString& line, std::vector<Unread
             __builtin_prefetch(ahead + kCacheLine, 1);
         }
         status = record.status;
+        if (textsCut)
+            *textsCut = record.textsCut != 0;
         std::u16string& text = line.str();
         const auto size = static_cast<std::size_t>(record.lineSize);
         const char* bytes = part.lines.data() + record.lineAt;

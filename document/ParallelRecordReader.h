@@ -100,8 +100,9 @@ public:
     // The element a worker read from the record whose header line is the one
     // in the load's buffer, or null. On success `status` and `line` are what
     // the kind's reader left, `unread` (when given) holds the numbers the
-    // reader did not take, and the load goes on after the record.
-    cElem* Take(int& status, CString& line, std::vector<UnreadNumber>* unread = nullptr);
+    // reader did not take, `textsCut` (when given) whether the file ended
+    // before a one-line text of the record, and the load goes on after it.
+    cElem* Take(int& status, CString& line, std::vector<UnreadNumber>* unread = nullptr, bool* textsCut = nullptr);
 
     // Where the line in the load's buffer ends in the file.
     std::int64_t LineEnd();
@@ -118,6 +119,7 @@ private:
         std::int32_t lineSize : 24;
         std::int32_t wide : 2;
         std::int32_t status : 2; // ReadTextLine's: -1, 0 or 1
+        std::int32_t textsCut : 2;
     };
     // The records whose header line starts in [begin, end); their header
     // lines end in (begin, end]. A worker claims a part before it reads it;

@@ -49,6 +49,22 @@ void ReportWriteProblem(const CString& path, DWORD error)
         ReportFileProblem(path);
 }
 
+CString WriteRefusalText(const WriteRefusalTexts& texts, DWORD error, const CString& path)
+{
+    switch (error) {
+    case ERROR_ACCESS_DENIED:
+        return FormatResString(texts.permission, path);
+    case ERROR_FILENAME_EXCED_RANGE:
+        return FormatResString(texts.nameTooLong, path);
+    case ERROR_PATH_NOT_FOUND:
+        return FormatResString(texts.noFolder, path);
+    case ERROR_WRITE_PROTECT:
+        return FormatResString(texts.readOnlyDisk, path);
+    default:
+        return FormatResString(texts.other, path);
+    }
+}
+
 CString FullDiskText(const CString& path)
 {
     if (FileSizeLimitStopped(path))

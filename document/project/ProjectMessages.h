@@ -25,6 +25,19 @@ void ReportFolderAtFile(const CString& path);
 // ReportFileProblem does.
 void ReportWriteProblem(const CString& path, DWORD error);
 
+// The texts that tell why a file may not be written, each with the file's
+// path, chosen by the reason MayWriteFile left in the last error: a
+// permission, a name longer than the system takes, a missing folder, a disk
+// mounted to be read only, anything else.
+struct WriteRefusalTexts {
+    UINT permission;
+    UINT nameTooLong;
+    UINT noFolder;
+    UINT readOnlyDisk;
+    UINT other;
+};
+CString WriteRefusalText(const WriteRefusalTexts& texts, DWORD error, const CString& path);
+
 // What a write to `path` that failed as on a full disk is told: the
 // file-size limit the program runs under when that stopped it; for a
 // folder (a path ending in '/', a run's own working folder) the disk that

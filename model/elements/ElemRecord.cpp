@@ -140,12 +140,25 @@ bool WholeNumber(std::u16string_view word, bool hex, bool& negative, unsigned lo
 
 // Stores a whole number in the member when the member holds it as written;
 // a hexadecimal number fills an int or a long as its unsigned bits do, as
-// the records write colours.
+// the records write colours. The magnitude is held against the member's
+// range before any signed value is made of it: the least long long has no
+// positive counterpart to negate.
 bool StoreWhole(const CScanArg& arg, bool hex, bool negative, unsigned long long magnitude)
 {
-    const long long value = negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
-    if (magnitude > static_cast<unsigned long long>(LLONG_MAX))
+    constexpr unsigned long long kGreatest = static_cast<unsigned long long>(LLONG_MAX);
+    // "-0" is zero, which an unsigned member holds as well.
+    negative = negative && magnitude != 0;
+    if (!negative && magnitude > kGreatest) {
+        if (arg.kind != CScanArg::Kind::ULong || magnitude > ULONG_MAX)
+            return false;
+        *static_cast<unsigned long*>(arg.ptr) = static_cast<unsigned long>(magnitude);
+        return true;
+    }
+    if (negative && magnitude > kGreatest + 1)
         return false;
+    const long long value = !negative              ? static_cast<long long>(magnitude)
+                            : magnitude > kGreatest ? LLONG_MIN
+                                                    : -static_cast<long long>(magnitude);
     switch (arg.kind) {
     case CScanArg::Kind::Int:
         if (hex && !negative && magnitude <= UINT_MAX) {
@@ -157,6 +170,7 @@ bool StoreWhole(const CScanArg& arg, bool hex, bool negative, unsigned long long
         *static_cast<int*>(arg.ptr) = static_cast<int>(value);
         return true;
     case CScanArg::Kind::Long:
+        static_assert(sizeof(long) == sizeof(long long), "a long holds every long long");
         *static_cast<long*>(arg.ptr) = static_cast<long>(value);
         return true;
     case CScanArg::Kind::UInt:
@@ -375,6 +389,8 @@ CString WithoutLineEnd(const CString& line)
 
 int ReadLineField(FILE* file, CString& line, int status, CString& text)
 {
+    if (status == RECORD_EOF && t_unread)
+        t_unread->textsCut = true;
     if (AtRecordEnd(status, line))
         return status;
     text = WithoutLineEnd(line);

@@ -80,8 +80,9 @@ struct UnreadNumber {
 };
 
 // While one lives, the record readers of its thread note in it every number
-// they did not take; scopes nest, the innermost one notes. Readers on other
-// threads note in their own.
+// they did not take, and whether the file ended before a one-line text they
+// asked for; scopes nest, the innermost one notes. Readers on other threads
+// note in their own.
 class UnreadNumbers {
 public:
     UnreadNumbers();
@@ -90,6 +91,10 @@ public:
     UnreadNumbers& operator=(const UnreadNumbers&) = delete;
 
     std::vector<UnreadNumber> items;
+    // A record lacks a one-line text because its file ended first: every
+    // record the program writes holds all of its one-line texts, so the
+    // file was cut inside it.
+    bool textsCut = false;
 
 private:
     UnreadNumbers* m_outer;
@@ -108,7 +113,8 @@ int ScanRecordNumbers(const CString& line, const char16_t* format, Args... args)
 
 // Takes the line in the buffer as a one-line text, unless the record has
 // ended, and reads the next line. Returns the new status (the old one when
-// nothing was taken).
+// nothing was taken). A text asked for after the file ended is noted as
+// cut in the thread's UnreadNumbers.
 int ReadLineField(FILE* file, CString& line, int status, CString& text);
 
 // Empties `text` and appends every line, with its line end, up to the end of

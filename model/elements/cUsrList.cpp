@@ -110,8 +110,9 @@ int cUsrList::ReadText(FILE* file, CString& line)
     }
     while (!AtRecordEnd(status, line)) {
         const CString text = WithoutLineEnd(line);
-        int column = -1;
-        // A line that names no column of the tables has no meaning here.
+        // A line that names no column of the tables has no meaning here. The
+        // number is read whole, so that one past an int names no column.
+        long column = -1;
         if (ScanFormat(text.GetString(), u"%ld", &column) == 1 && column >= 0 && column < kMaxColumns) {
             iColList[column] = 1;
             const int blank = text.Find(u' ', 1);

@@ -126,10 +126,11 @@ bool SameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Whether the permission bits of `st` (the file or folder at `native`) let
-// this user write it: the owner's, the group's or everyone's, whichever
-// applies, and the system's own check. Root is judged by the same bits.
-bool PermitsWriting(const struct stat& st, const std::string& native)
+// Why this user may not write the file or folder at `native` (`st`), 0 when
+// it may: the permission bits that apply to the user (the owner's, the
+// group's or everyone's) and the system's own check. Root is judged by the
+// same bits. A disk mounted to be read only is told from a permission.
+DWORD WritingRefusal(const struct stat& st, const std::string& native)
 {
     const uid_t user = ::geteuid();
     mode_t needed = S_IWOTH;
@@ -144,7 +145,11 @@ bool PermitsWriting(const struct stat& st, const std::string& native)
         if (member)
             needed = S_IWGRP;
     }
-    return (st.st_mode & needed) != 0 && (user == 0 || ::access(native.c_str(), W_OK) == 0);
+    if ((st.st_mode & needed) == 0)
+        return ERROR_ACCESS_DENIED;
+    if (::access(native.c_str(), W_OK) == 0)
+        return ERROR_SUCCESS;
+    return errno == EROFS ? ERROR_WRITE_PROTECT : ErrorFromErrno(errno);
 }
 
 bool IsReadOnlyMode(mode_t mode)
@@ -733,14 +738,20 @@ bool MayWriteFile(const CString& path)
     const std::string native = NativePath(path);
     struct stat st {};
     const bool exists = ::stat(native.c_str(), &st) == 0;
+    // A name the system cannot look up (too long, a file where a folder
+    // should be, links in a loop) is no question of permission.
     if (!exists && errno != ENOENT)
-        return false;
+        return FailWith(ErrorFromErrno(errno));
     // A save puts a new file in the folder's entry: the folder's own
     // permission is asked as the file's is.
     const std::string folder = ParentOf(native);
     struct stat folderSt {};
-    return ::stat(folder.c_str(), &folderSt) == 0 && PermitsWriting(folderSt, folder) &&
-           (!exists || PermitsWriting(st, native));
+    if (::stat(folder.c_str(), &folderSt) != 0)
+        return FailWith(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
+    DWORD refusal = WritingRefusal(folderSt, folder);
+    if (refusal == ERROR_SUCCESS && exists)
+        refusal = WritingRefusal(st, native);
+    return refusal == ERROR_SUCCESS || FailWith(refusal);
 }
 
 bool PathExists(const CString& path)

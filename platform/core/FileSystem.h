@@ -97,7 +97,12 @@ std::int64_t GetFileLength(const CString& path);
 // the user, and the system's own check. Root is judged by the same
 // permissions, so that a file or folder its owner made read-only, or one of
 // another user, is not written by a program run as root either. A path
-// where nothing exists is judged by its folder alone.
+// where nothing exists is judged by its folder alone. False sets the last
+// error to why: ERROR_ACCESS_DENIED for a permission, ERROR_WRITE_PROTECT
+// for a disk mounted to be read only, ERROR_FILENAME_EXCED_RANGE for a name
+// (or the path) longer than the system takes, ERROR_PATH_NOT_FOUND for a
+// folder that is missing or a part of the path that is no folder, and the
+// code of the system's error for anything else.
 bool MayWriteFile(const CString& path);
 
 // Whether anything exists at the path; whether it is a folder; whether it

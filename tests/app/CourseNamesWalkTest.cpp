@@ -418,6 +418,71 @@ TEST_F(CourseNamesWalk, AFileThatIsNotACourseIsRefusedFromTheCommandLine)
     EXPECT_EQ(ReadBytes(notes), "Lift with your legs.\n");
 }
 
+// A project emptied by a crash, opened from the command line beside its
+// autosave copy: the work is offered, and Yes opens it.
+TEST_F(CourseNamesWalk, AnAutosaveBesideAnEmptiedProjectIsOfferedFromTheCommandLine)
+{
+    const CString project = folder(u"SafeLifting.lxt");
+    folder.WriteFile(u"SafeLifting.lxt", "");
+    folder.WriteFile(u"SafeLifting.lx~", ReadBytes(kSample));
+    folder.WriteFile(u"SafeLifting.lxg", ReadBytes(kSampleList));
+    std::vector<CString> asked;
+    {
+        ModalScript script;
+        script.Expect(IDD_MSGBOX).Do(ReadAndAnswer(asked, IDYES));
+        script.Expect(IDD_TITLE_PAGE).Key(VK_ESCAPE);
+        ASSERT_TRUE(Start({project}));
+        EXPECT_EQ(script.Pending(), 0u) << BoxTexts(asked);
+    }
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(Flat(asked[0]).Find(folder(u"SafeLifting.lx~") + u" holds changes to this course"), 0)
+        << asked[0].ToUtf8();
+    ASSERT_NE(Outline(), nullptr);
+    EXPECT_EQ(Course().GetPathName(), project);
+    EXPECT_TRUE(Course().IsModified());
+    EXPECT_EQ(SaveByKey().size(), 0u);
+    EXPECT_EQ(ReadBytes(project), ReadBytes(kSample));
+    CloseCourse();
+}
+
+// A Save As the system cannot carry out for a reason other than a
+// permission says that reason: a name longer than the system takes (the
+// file list's name, four bytes longer than the project's), a folder that
+// is not there, a file where a folder should be. Nothing is written and
+// the course keeps its name.
+TEST_F(CourseNamesWalk, ASaveAsRefusedSaysWhy)
+{
+    const CString sample = CopySample(u"SafeLifting.lxt", u"SafeLifting.lxg");
+    folder.WriteFile(u"a file", "not a folder\n");
+    // 252 bytes with its ending: the project's name fits, its list's does not.
+    const CString longName = CString::FromUtf8(std::string(248, 'n')) + u".v12";
+    const struct {
+        const char* name;
+        CString typed;
+        CString named; // the file the message names
+        const char16_t* why;
+    } cases[] = {
+        {"a name too long", folder(longName), folder(longName + u".lxg"), u"is longer than the system takes"},
+        {"a missing folder", folder(u"gone/course.lxt"), folder(u"gone/course.lxt"), u"does not exist"},
+        {"a file for a folder", folder(u"a file/course.lxt"), folder(u"a file/course.lxt"), u"is not a folder"},
+    };
+    StartWithoutCourse();
+    OpenByMenu(sample, 0, u"Typed before the Save As");
+    ASSERT_NE(Outline(), nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<CString> told = SaveAsByMenu(c.typed, {IDOK});
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(Flat(told[0]).Find(c.named), -1) << told[0].ToUtf8();
+        EXPECT_NE(Flat(told[0]).Find(c.why), -1) << told[0].ToUtf8();
+        EXPECT_EQ(Flat(told[0]).Find(u"permission"), -1) << told[0].ToUtf8();
+        EXPECT_FALSE(PathExists(c.typed));
+        EXPECT_EQ(Course().GetPathName(), sample);
+        EXPECT_TRUE(Course().IsModified());
+    }
+    CloseCourse();
+}
+
 // A save that was stopped (killed, or a full disk) leaves the parts it
 // was writing; the next open removes them and names them, and the course
 // opens as its last finished save left it. A part another copy of the

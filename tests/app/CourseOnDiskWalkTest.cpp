@@ -359,6 +359,61 @@ TEST_F(CourseOnDiskWalk, AnOpenThatFailsLeavesTheAutosaveWhateverTheAnswer)
     DeleteFile(autosave);
 }
 
+// A project emptied or overwritten beside its autosave copy (a crash while
+// it was written, another program) still has its work offered: Yes opens
+// the autosaved course under the project's name and Ctrl+S writes it there;
+// Cancel leaves the project refused as no course and the copy as it was.
+TEST_F(CourseOnDiskWalk, AnAutosaveIsOfferedWhateverTheProjectHolds)
+{
+    const std::string recovered = Replaced(saved, "New Course", "Recovered Course");
+    const struct {
+        const char* name;
+        std::string project;
+    } states[] = {
+        {"an empty project", ""},
+        {"a project that is no course", "Lift with your legs.\n"},
+    };
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.name);
+        WriteBytes(project, state.project);
+        WriteBytes(autosave, recovered);
+
+        CString question;
+        std::vector<CString> told;
+        {
+            ModalScript script;
+            script.Expect(ModalKind::FileDialog).File(project).Return(IDOK);
+            script.Expect(IDD_MSGBOX).Do(Answer(question, IDCANCEL));
+            script.Expect(IDD_MSGBOX).Do([&told](CWnd& box) {
+                CString text;
+                box.GetDlgItemText(IDC_MSGBOX_TEXT, text);
+                text.Remove(u'\n');
+                told.push_back(text);
+                UserInput::ClickMiddle(box.GetDlgItem(IDOK));
+            });
+            EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"&Open..."}));
+            PumpMessages();
+            EXPECT_EQ(script.Pending(), 0u);
+        }
+        EXPECT_NE(question.Find(autosave), -1) << question.ToUtf8();
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].Find(project + u" is not a course"), 0) << told[0].ToUtf8();
+        EXPECT_EQ(Outline(), nullptr);
+        EXPECT_EQ(ReadBytes(autosave), recovered) << "kept as it was";
+        EXPECT_EQ(ReadBytes(project), state.project);
+
+        OpenProject(Answer(question, IDYES));
+        ASSERT_NE(Outline(), nullptr);
+        EXPECT_EQ(Title(), CString(u"Recovered Course"));
+        EXPECT_EQ(Course().GetPathName(), project);
+        EXPECT_TRUE(Course().IsModified());
+        SaveByKey();
+        EXPECT_NE(ReadBytes(project).find("Recovered Course"), std::string::npos);
+        CloseCourse();
+        EXPECT_FALSE(PathExists(autosave)) << "the opened copy goes with the save";
+    }
+}
+
 // A Save onto a project or file list the author may not write, or into a
 // folder the author may not write, is refused for want of permission to
 // write that file, for root as for anyone: the files keep their
@@ -800,29 +855,39 @@ TEST_F(CourseOnDiskWalk, AFolderAtTheAutosavesNameIsPassedOver)
 }
 
 // An autosave that cannot be written, into a folder the author may not
-// write (read-only, refused as a save is refused, for root too) or onto a
-// disk with no room left (here a file-size limit), is told once for the
-// course, and never while another box is up: a period that falls while
+// write (read-only, refused as a save is refused, for root too), onto a
+// disk with no room left (here a file-size limit) or into a folder moved
+// away meanwhile, is told once for the course with its reason, and never
+// while another box is up: a period that falls while
 // Exit's save question waits says nothing, the failure is told once the
 // question is gone, and the later periods are silent. Nothing is written.
 TEST_F(CourseOnDiskWalk, AnAutosaveThatCannotBeWrittenIsToldOnce)
 {
     const CString projectFolder = project.Left(project.ReverseFind(u'/'));
     const mode_t unlocked = ModeOf(projectFolder);
+    const CString movedFolder = projectFolder + u" moved";
+    enum class Refusal { ReadOnlyFolder, NoRoom, FolderGone };
     const struct {
         const char* name;
-        bool readOnly;
-    } cases[] = {{"a read-only folder", true}, {"no room on the disk", false}};
+        Refusal refusal;
+        const char16_t* why;
+    } cases[] = {
+        {"a read-only folder", Refusal::ReadOnlyFolder, u"you do not have permission"},
+        {"no room on the disk", Refusal::NoRoom, u"the disk may be full"},
+        {"the folder moved away", Refusal::FolderGone, u"its folder does not exist"},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SimulatedClock clock;
         OpenProject({}, u"Typed before the refused autosave");
         ASSERT_NE(Outline(), nullptr);
         std::optional<FileSizeLimit> disk;
-        if (c.readOnly)
+        if (c.refusal == Refusal::ReadOnlyFolder)
             ASSERT_EQ(::chmod(NativePath(projectFolder).c_str(), 0555), 0);
-        else
+        else if (c.refusal == Refusal::NoRoom)
             disk.emplace(saved.size() / 2);
+        else
+            ASSERT_EQ(::rename(NativePath(projectFolder).c_str(), NativePath(movedFolder).c_str()), 0);
         PeriodWhileExitAsks(clock);
         ASSERT_NE(Outline(), nullptr) << "Exit cancelled";
         CString told;
@@ -833,11 +898,14 @@ TEST_F(CourseOnDiskWalk, AnAutosaveThatCannotBeWrittenIsToldOnce)
             EXPECT_EQ(script.Pending(), 0u);
         }
         EXPECT_NE(told.Find(autosave), -1) << told.ToUtf8();
+        EXPECT_NE(told.Find(c.why), -1) << told.ToUtf8();
         EXPECT_NE(told.Find(u"not said again"), -1) << told.ToUtf8();
         {
             ModalScript script;
             clock.Advance(3 * 20 * kMinute);
         }
+        if (c.refusal == Refusal::FolderGone)
+            ASSERT_EQ(::rename(NativePath(movedFolder).c_str(), NativePath(projectFolder).c_str()), 0);
         EXPECT_FALSE(PathExists(autosave));
         disk.reset();
         ASSERT_EQ(::chmod(NativePath(projectFolder).c_str(), unlocked), 0);

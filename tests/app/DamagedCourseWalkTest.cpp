@@ -7,6 +7,7 @@
 #include "LxrTestPaths.h"
 #include "app/StartDlg.h"
 #include "document/CTovrin1Doc.h"
+#include "document/ParallelRecordReader.h"
 #include "platform/core/FileSystem.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/ModalDispatcher.h"
@@ -16,8 +17,10 @@
 #include "support/FileBytes.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -112,6 +115,74 @@ TEST_F(DamagedCourseWalk, TheOpenNamesEachLossAndTheFirstSaveTellsThemOnce)
     ModalScript none;
     UserInput::Key('S', FCONTROL);
     PumpMessages();
+}
+
+// A course file cut short (a full disk, a copy that stopped, a crash)
+// reads as a shorter course: the open names the record it ends in, by the
+// load alone and with records read ahead on other threads, and Ctrl+S asks
+// before it writes the shorter course; Cancel writes nothing, and once OK
+// wrote it the next save asks nothing.
+TEST_F(DamagedCourseWalk, ACutCourseIsNamedAtTheOpenAndAskedAboutBeforeASave)
+{
+    const std::string sample = ReadBytes(kSampleCourse + ".lxt");
+    const std::string list = ReadBytes(kSampleCourse + ".lxg");
+    const struct {
+        const char* name;
+        const char* through; // the file ends after the first of these
+        long line;           // the line of the record it ends in
+    } cuts[] = {
+        {"inside a header", "\n*ELE 205", 209},
+        {"inside a header's numbers", "\n*ELE 262 1 1", 284},
+        {"after a chapter's header, before its texts", "\n*ELE 102 0 0 0 1 0\n", 259},
+        {"inside a line of text", "\nTurn with your", 203},
+    };
+    std::size_t taken = 0;
+    ParallelReadOptions shared;
+    shared.leastFileBytes = 1;
+    shared.partBytes = 1024;
+    shared.threads = ParallelReadOptions::kMostThreads;
+    shared.taken = &taken;
+    const CString path = folder(u"course.lxt");
+    const auto flat = [](CString text) {
+        text.Remove(u'\n');
+        return text;
+    };
+    for (const bool ahead : {false, true}) {
+        std::optional<ParallelReadOptionsScope> scope;
+        if (ahead)
+            scope.emplace(shared);
+        for (const auto& cut : cuts) {
+            SCOPED_TRACE(std::string(cut.name) + (ahead ? ", read ahead" : ", read by the load"));
+            const std::size_t at = sample.find(cut.through);
+            ASSERT_NE(at, std::string::npos);
+            const std::string project = sample.substr(0, at + std::strlen(cut.through));
+            folder.WriteFile(u"course.lxt", project);
+            folder.WriteFile(u"course.lxg", list);
+            CString line;
+            line.Format(u"%ld", cut.line);
+
+            const std::vector<CString> opened = OpenByMenu(path, 1);
+            ASSERT_NE(Outline(), nullptr);
+            ASSERT_EQ(opened.size(), 1u);
+            EXPECT_EQ(flat(opened[0]).Find(u"The course file ends inside its record at line " + line + u":"), 0)
+                << opened[0].ToUtf8();
+
+            std::vector<CString> asked = SaveByKey({IDCANCEL});
+            ASSERT_EQ(asked.size(), 1u);
+            EXPECT_GE(flat(asked[0]).Find(u"without the end of the course file after line " + line + u"."), 0)
+                << asked[0].ToUtf8();
+            EXPECT_EQ(ReadBytes(path), project) << "Cancel writes nothing";
+
+            asked = SaveByKey({IDOK});
+            ASSERT_EQ(asked.size(), 1u);
+            EXPECT_NE(ReadBytes(path), project);
+            EXPECT_TRUE(SaveByKey({}).empty());
+
+            EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"&Close"}));
+            PumpMessages();
+        }
+    }
+    EXPECT_GT(taken, 0u) << "no record was read ahead";
 }
 
 // A folder at the file list's name (opening it works, reading it fails)

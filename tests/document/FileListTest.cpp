@@ -136,10 +136,23 @@ TEST_F(FileList, AnEntryWhoseSizeIsWrongKeepsItsBytesAndIsNamed)
         {"the last entry's, negative", later + entry("300", "-1", "bad.png", picture), u"bad.png", picture},
         {"an images/ picture's", entry("301", "4", "bad.png", picture) + later, u"images/bad.png", picture},
         {"a style sheet's, too few", entry("303", "4", "site.css", sheet) + later, u"css/site.css", sheet},
+        // Sizes at the edges of the reader's type.
+        {"the least long", entry("300", "-9223372036854775808", "bad.png", picture) + later, u"bad.png", picture},
+        {"one below it", entry("300", "-9223372036854775809", "bad.png", picture) + later, u"bad.png", picture},
+        {"the greatest long", entry("300", "9223372036854775807", "bad.png", picture) + later, u"bad.png", picture},
+        {"one above it", entry("300", "9223372036854775808", "bad.png", picture) + later, u"bad.png", picture},
+        {"minus zero", entry("300", "-0", "bad.png", picture) + later, u"bad.png", picture},
+        {"a sign alone", entry("300", "-", "bad.png", picture) + later, u"bad.png", picture},
+        {"20 digits", entry("300", "12345678901234567890", "bad.png", picture) + later, u"bad.png", picture},
+        {"a style sheet's, the least long", entry("303", "-9223372036854775808", "site.css", sheet) + later,
+         u"css/site.css", sheet},
+        {"another file's, the least long", entry("304", "-9223372036854775808", "bad.png", picture) + later,
+         u"other/bad.png", picture},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char16_t* name : {u"bad.png", u"images/bad.png", u"css/site.css", u"images/b.gif", u"c.wav"})
+        for (const char16_t* name :
+             {u"bad.png", u"images/bad.png", u"other/bad.png", u"css/site.css", u"images/b.gif", u"c.wav"})
             DeleteFile(Work(name));
         boxes.Clear();
 

@@ -167,6 +167,26 @@ TEST_F(LmsProfiles, MalformedNumbersKeepTheirPreviousValues)
     EXPECT_TRUE(doc->lmsProf.szLaunchParam.IsEmpty());
 }
 
+// A number past an int keeps the value before it rather than wrap into
+// another (4294967297 would be 1); the edges themselves are taken, and a
+// version that is no finite number is not.
+TEST_F(LmsProfiles, NumbersBeyondAnIntKeepTheirPreviousValues)
+{
+    Profile("Name\ninf 4294967297 -2147483649 2147483647 12345678901234567890\n"
+            "-9223372036854775808 -2147483648 Desc\n");
+    doc->lmsProf.fLmsVersion = 5.0f;
+    doc->lmsProf.iLmsKind = 4;
+
+    doc->ReadLmsProfile();
+
+    EXPECT_FLOAT_EQ(5.0f, doc->lmsProf.fLmsVersion);
+    EXPECT_EQ(1001, doc->lmsProf.iScoreScale);
+    EXPECT_EQ(1, doc->lmsProf.iLmsMode);
+    EXPECT_EQ(2147483647, doc->lmsProf.iLmsXmlEnc);
+    EXPECT_EQ(0, doc->lmsProf.iLmsDisplay);
+    EXPECT_EQ(-2147483647 - 1, doc->lmsProf.iLmsKind);
+}
+
 TEST_F(LmsProfiles, AUtf16ProfileReadsLikeAnAnsiOne)
 {
     const std::string text = "Name\r\n1 100 2 0 0\r\n0 2 Kurs \xC3\xBC" "ber\r\nf0 f1 f2 f3\r\n";

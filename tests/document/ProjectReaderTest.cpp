@@ -18,6 +18,8 @@
 #include "model/elements/cTstRight.h"
 #include "model/elements/cVersion.h"
 #include "platform/core/FileSystem.h"
+#include "support/FileBytes.h"
+#include "support/SampleCoursePath.h"
 
 #include <algorithm>
 #include <cctype>
@@ -201,6 +203,65 @@ TEST_F(ProjectTest, AHeaderWithoutANumberIsADamagedRecordOfItsOwn)
         EXPECT_GE(boxes[0].text.Find(u"Line 5 "), 0) << boxes[0].text.ToUtf8();
         EXPECT_GE(boxes[0].text.Find(u"*ELE abc"), 0) << boxes[0].text.ToUtf8();
         EXPECT_FALSE(doc->loadLosses.Empty());
+    }
+}
+
+// Every record the program writes ends with its line end and holds all its
+// one-line texts, so a course the program wrote, ended after any of its
+// records, reads without a loss; the sample ended inside any line is named
+// as cut in the record of that line. In UTF-16 a half unit at the end is a
+// cut too.
+TEST_F(ProjectTest, ACourseCutInsideALineIsNamedAndOneEndedAfterARecordIsNot)
+{
+    const std::string fixtures = LXR_FIXTURES_DIR;
+    for (const std::string& path : {kSample, fixtures + "/course/question-kinds/QuestionKinds.lxt",
+                                    fixtures + "/course/activities/Activities.lxt",
+                                    fixtures + "/course/backmatter/BackMatter.lxt"}) {
+        SCOPED_TRACE(path);
+        std::string course = ReadBytes(path);
+        if (course.rfind("\xef\xbb\xbf", 0) == 0)
+            course.erase(0, 3);
+        ASSERT_TRUE(IsRecordHeader(CString::FromUtf8(course.substr(0, 4))));
+        long line = 1;
+        long recordLine = 1;
+        for (std::size_t start = 0; start < course.size();) {
+            const std::size_t end = course.find('\n', start) + 1;
+            if (course.compare(start, 4, "*ELE") == 0) {
+                recordLine = line;
+                doc = std::make_unique<CTovrin1Doc>();
+                boxes.Clear();
+                Load(course.substr(0, start));
+                EXPECT_TRUE(doc->loadLosses.Empty()) << "ended before line " << line;
+            }
+            if (path == kSample && end - start > 2) {
+                doc = std::make_unique<CTovrin1Doc>();
+                boxes.Clear();
+                Load(course.substr(0, start + (end - start) / 2));
+                ASSERT_GE(boxes.Count(), 1) << "cut inside line " << line;
+                CString said;
+                said.Format(u"ends inside its record at line %ld:", recordLine);
+                EXPECT_GE(boxes[boxes.Count() - 1].text.Find(said), 0)
+                    << "cut inside line " << line << ": " << boxes[boxes.Count() - 1].text.ToUtf8();
+                EXPECT_FALSE(doc->loadLosses.Empty());
+            }
+            start = end;
+            ++line;
+        }
+    }
+
+    std::string wide;
+    for (const char c : std::string("*ELE 105\nPage\n*ELE 143 1 0\nfirst\n"))
+        wide += std::string{c, '\0'};
+    for (const std::size_t cut : {std::size_t{0}, std::size_t{1}, std::size_t{4}}) {
+        SCOPED_TRACE(cut);
+        doc = std::make_unique<CTovrin1Doc>();
+        boxes.Clear();
+        ByteFile file(wide.substr(0, wide.size() - cut));
+        const TextEncoding saved = iInEncoding;
+        iInEncoding = ENC_UNICODE;
+        doc->LoadFile(file.get(), nullptr, nullptr);
+        iInEncoding = saved;
+        EXPECT_EQ(doc->loadLosses.Empty(), cut == 0);
     }
 }
 

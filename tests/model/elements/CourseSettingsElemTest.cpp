@@ -252,6 +252,9 @@ TEST(cUsrList, ReaderLimitsAndSkips)
         {"index outside the tables and stray lines",
             "*ELE 320 1 0\nn\nt\n20 no\n-1 no\n\nnot a number\n 5 five\n7\n", 1, {5, 7}, u""},
         {"header only", "*ELE 320\n", 0, {}, u""},
+        // A number past an int names no column, rather than wrap into one.
+        {"indexes beyond an int", "*ELE 320 0\n4294967296 zero\n4294967299 three\n-4294967295 one\n6 six\n", 0,
+         {6}, u"six"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

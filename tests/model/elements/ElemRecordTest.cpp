@@ -112,6 +112,81 @@ TEST(ElemRecord, NumbersNotTakenAreNoted)
     EXPECT_TRUE(outer.items.empty());
 }
 
+// The words at the edges of each member's range: the least and greatest
+// are taken, one beyond either, a sign alone and 20 digits are kept as
+// they were; "-0" is zero, for an unsigned member too. A hexadecimal
+// number fills an int as its bits do.
+TEST(ElemRecord, BoundaryWordsAreTakenWholeOrKept)
+{
+    struct Case {
+        const char16_t* format;
+        const char16_t* word;
+        const char* value; // as the member holds it after the scan
+    };
+    const Case cases[] = {
+        {u"%d", u"-2147483648", "-2147483648"},
+        {u"%d", u"2147483647", "2147483647"},
+        {u"%d", u"-2147483649", "kept"},
+        {u"%d", u"2147483648", "kept"},
+        {u"%d", u"-0", "0"},
+        {u"%d", u"-", "kept"},
+        {u"%d", u"+", "kept"},
+        {u"%d", u"12345678901234567890", "kept"},
+        {u"%ld", u"-9223372036854775808", "-9223372036854775808"},
+        {u"%ld", u"9223372036854775807", "9223372036854775807"},
+        {u"%ld", u"-9223372036854775809", "kept"},
+        {u"%ld", u"9223372036854775808", "kept"},
+        {u"%ld", u"-0", "0"},
+        {u"%ld", u"+", "kept"},
+        {u"%ld", u"-", "kept"},
+        {u"%ld", u"-18446744073709551615", "kept"},
+        {u"%ld", u"99999999999999999999", "kept"},
+        {u"%u", u"0", "0"},
+        {u"%u", u"4294967295", "4294967295"},
+        {u"%u", u"-1", "kept"},
+        {u"%u", u"4294967296", "kept"},
+        {u"%u", u"-0", "0"},
+        {u"%lu", u"18446744073709551615", "18446744073709551615"},
+        {u"%lu", u"18446744073709551616", "kept"},
+        {u"%lu", u"-9223372036854775808", "kept"},
+        {u"%lu", u"-0", "0"},
+        {u"%x", u"0xFFFFFFFF", "-1"},
+        {u"%x", u"0x100000000", "kept"},
+        {u"%x", u"-0x80000000", "-2147483648"},
+        {u"%x", u"-0x80000001", "kept"},
+        {u"%x", u"-0x8000000000000000", "kept"},
+        {u"%x", u"0x", "kept"},
+        {u"%x", u"-", "kept"},
+    };
+    for (const Case& c : cases) {
+        const CString line = CString(u"*ELE 300 ") + c.word;
+        const std::string label = CString(c.format).ToUtf8() + " " + line.ToUtf8();
+        UnreadNumbers unread;
+        std::string value;
+        const CString format = c.format;
+        if (format == u"%d" || format == u"%x") {
+            int member = 7;
+            ScanRecordNumbers(line, c.format, &member);
+            value = member == 7 ? "kept" : std::to_string(member);
+        } else if (format == u"%ld") {
+            long member = 7;
+            ScanRecordNumbers(line, c.format, &member);
+            value = member == 7 ? "kept" : std::to_string(member);
+        } else if (format == u"%u") {
+            unsigned member = 7;
+            ScanRecordNumbers(line, c.format, &member);
+            value = member == 7 ? "kept" : std::to_string(member);
+        } else {
+            unsigned long member = 7;
+            ScanRecordNumbers(line, c.format, &member);
+            value = member == 7 ? "kept" : std::to_string(member);
+        }
+        EXPECT_EQ(c.value, value) << label;
+        // What was kept is named at the open; what was taken is not.
+        EXPECT_EQ(value == "kept", unread.items.size() == 1) << label;
+    }
+}
+
 // The reader takes each record's code as "%ld" after the tag would.
 TEST(ElemRecord, ScanRecordCode)
 {
