@@ -6,6 +6,7 @@
 // further files copied into the site.
 
 #include "platform/core/CString.h"
+#include "platform/core/WinTypes.h"
 
 #include <array>
 #include <vector>
@@ -126,8 +127,10 @@ constexpr bool ProfileStartsInScormFrame(int profileKind)
 // agree with each other.
 bool ManifestDisagrees(int expectedKind, int manifest, int kind);
 
-// Whether a package of manifest kind `manifestKind` (1 to 4) declares a
-// unit that the pages of a profile of LMS file kind `profileKind` never
-// report to: a SCORM manifest for pages of another SCORM version or of an
-// AICC system, or any manifest but the one a SCORM profile asks for.
-bool ManifestMissesProfile(int profileKind, int manifestKind);
+// The warning (a string id, its two fields the manifest's kind and the
+// profile) when the pages of a profile of LMS file kind `profileKind`
+// never report to the system that imports a package of manifest kind
+// `manifestKind` (1 to 4), each kind of mismatch with its own reason: a
+// SCORM manifest for pages of another SCORM version or of an AICC system,
+// or any manifest but the one a SCORM profile asks for. 0 when they agree.
+UINT ManifestMismatchMessage(int profileKind, int manifestKind);

@@ -229,14 +229,26 @@ bool ManifestDisagrees(int expectedKind, int manifest, int kind)
     return expectedKind != 0 && manifest != 0 && kind != 0 && family(kind) != family(expectedKind);
 }
 
-bool ManifestMissesProfile(int profileKind, int manifestKind)
+UINT ManifestMismatchMessage(int profileKind, int manifestKind)
 {
-    if (const int expected = ProfileManifestKind(profileKind))
-        return ManifestDisagrees(expected, 1, manifestKind);
+    // The system records nothing in each case; why differs: it offers SCORM
+    // pages of the other version an interface they do not look for, offers
+    // none at all for an IMS package, and waits in vain for pages that do
+    // not report through the SCORM run-time.
+    constexpr UINT kOtherScormVersion = 27141;
+    constexpr UINT kDeclaresNoRunTime = 26540;
+    constexpr UINT kRunTimeNeverCalled = 26541;
+    if (const int expected = ProfileManifestKind(profileKind)) {
+        if (!ManifestDisagrees(expected, 1, manifestKind))
+            return 0;
+        if (!IsScormManifest(manifestKind))
+            return kDeclaresNoRunTime;
+        return IsScormManifest(expected) ? kOtherScormVersion : kRunTimeNeverCalled;
+    }
     // AICC pages report over HTTP to the address they are launched with;
     // an IMS package declares no run-time, a SCORM one a unit they never
     // report to.
-    return ProfileReadsStructureFiles(profileKind) && IsScormManifest(manifestKind);
+    return ProfileReadsStructureFiles(profileKind) && IsScormManifest(manifestKind) ? kRunTimeNeverCalled : 0;
 }
 
 void CTovrin1Doc::ReadLmsProfile()

@@ -31,7 +31,6 @@ constexpr UINT IDS_ZIP_NOT_STARTED = 14981;
 constexpr UINT IDS_ZIP_FAILED = 14982;
 constexpr UINT IDS_MANIFEST_EDIT = 16822;
 constexpr UINT IDS_PACKAGE_REPORTS_NOTHING = 14987;
-constexpr UINT IDS_MANIFEST_MISSES_PROFILE = 27141;
 constexpr UINT IDS_ZIP_FILE_SIZE_LIMIT = 27002;
 constexpr UINT IDS_ZIP_WORK_DISK_FULL = 27004;
 constexpr UINT IDS_ZIP_UNREADABLE = 24533;
@@ -185,11 +184,13 @@ int CTovrin1Doc::GenLmsPackage()
         AfxMessageBox(LoadResString(IDS_PACKAGE_REPORTS_NOTHING), MB_ICONWARNING);
     // Nor does one whose pages speak to another kind of system than the
     // manifest declares.
-    if (iManifest == 1 && IsManifestKind(iManifestKind) && reports &&
-        ManifestMissesProfile(lmsProf.iLmsKind, iManifestKind)) {
+    const UINT mismatch = iManifest == 1 && IsManifestKind(iManifestKind) && reports
+                              ? ManifestMismatchMessage(lmsProf.iLmsKind, iManifestKind)
+                              : 0;
+    if (mismatch) {
         const CString profile = p_lmsInfo->szLmsDesc.IsEmpty() ? p_lmsInfo->szLmsName : p_lmsInfo->szLmsDesc;
         CString text;
-        text.Format(LoadResString(IDS_MANIFEST_MISSES_PROFILE), ManifestKindName(iManifestKind), profile);
+        text.Format(LoadResString(mismatch), ManifestKindName(iManifestKind), profile);
         AfxMessageBox(text, MB_ICONWARNING);
     }
     if (reports) {

@@ -494,10 +494,12 @@ CString BranchSitePath(const CString& pagePath, const CString& target)
     return joined;
 }
 
-// A start page of the course's frameset at the site's root (index,
-// index2 to index5, indexr, pda): loaded in the whole window it starts
-// the course, and its session, again.
-bool FramesetPage(const CString& sitePath, const CString& ext)
+// A page at the site's root that starts the course (the framesets index,
+// index2 to index5, indexr and pda, and the SCORM frame page, which holds
+// the frameset): loaded in the whole window it starts the course, and its
+// session, again. A site without a frame page is sent to its start page
+// all the same: the name is this program's, and only ever means the start.
+bool StartsTheCourse(const CString& sitePath, const CString& ext)
 {
     if (sitePath.Find(u'/') >= 0)
         return false;
@@ -508,7 +510,10 @@ bool FramesetPage(const CString& sitePath, const CString& ext)
     if (name.GetLength() <= lowerExt.GetLength() || name.Right(lowerExt.GetLength()) != lowerExt)
         return false;
     name = name.Left(name.GetLength() - lowerExt.GetLength());
-    return name == u"pda" || name.Left(5) == u"index";
+    for (const char16_t* start : {u"index", u"index2", u"index3", u"index4", u"index5", u"indexr", u"pda", u"scrmfrm"})
+        if (name == start)
+            return true;
+    return false;
 }
 
 // "../" once for every folder of the page's path.
@@ -542,15 +547,22 @@ CString TestJumpCode(CTovrin1Doc& doc, const TestFacts& test, const CTovrin1Doc:
         return code;
     };
     const auto go = [&](int kind, int wholeWindow, const CString& target) {
-        if (kind != kOutsideAddress || wholeWindow != 1)
+        if (kind != kOutsideAddress)
             return inHub(target);
+        // A page that starts the course holds its frameset: in the hub frame
+        // it would show the course inside itself, so the hub shows the
+        // course's own start page instead.
+        const CString site = BranchSitePath(test.pagePath, target);
+        const CString inSite =
+            !site.IsEmpty() && StartsTheCourse(site, gen.szExt) ? UpToSite(test.pagePath) + gen.szStartPage : target;
+        if (wholeWindow != 1)
+            return inHub(inSite);
         if (session) {
-            // A page of the course opens in the hub frame, and the course's
-            // own start page as the hub's start page, so that the session
-            // goes on and what the learner does next is recorded.
-            const CString site = BranchSitePath(test.pagePath, target);
+            // In the whole window it would start the session again: a page of
+            // the course opens in the hub frame, so that the session goes on
+            // and what the learner does next is recorded.
             if (!site.IsEmpty())
-                return inHub(FramesetPage(site, gen.szExt) ? UpToSite(test.pagePath) + gen.szStartPage : target);
+                return inHub(inSite);
             ReportResString(IDS_BRANCH_LEAVES_SESSION, MB_ICONWARNING, test.pagePath, target);
         }
         CString code;

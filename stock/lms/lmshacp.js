@@ -2,9 +2,14 @@
    course with AICC_SID (the session) and AICC_URL (where to send the
    messages) in the frameset's address. GetParam reads the learner's data
    when the session opens; PutParam sends location, status, score, time
-   and suspend data, and ExitAU ends the session, both once, at the end.
-   Messages are posted as form data; a system on another site has to allow
-   this site to read its answers (CORS) for GetParam to resume. No tokens. */
+   and suspend data whenever any of them but the time changes (a page
+   shown, a test graded, the status reached), so that a browser that dies
+   before the end leaves the system the last of them; ExitAU ends the
+   session. The messages go one at a time: each waits for the answer to
+   the one before, so that an older state never reaches the system after
+   a newer one. Messages are posted as form data; a system on another
+   site has to allow this site to read its answers (CORS) for GetParam to
+   resume. No tokens. */
 
 /* A value of the frameset's address, its name compared without regard to
    case; "" when it is not there. */
@@ -74,18 +79,19 @@ function nvHacpLink(sid, address) {
   if (!sid || !url || (url.protocol != "http:" && url.protocol != "https:") || typeof fetch != "function")
     return null;
 
-  function post(command, data, keepalive) {
+  function post(command, data, leaving) {
     var body = "command=" + encodeURIComponent(command) + "&version=4.0&session_id=" +
       encodeURIComponent(sid) + "&AICC_Data=" + encodeURIComponent(data || "");
+    /* keepalive: a message on its way when the page goes still arrives. */
     var request = {
       method: "POST",
       headers: { "Content-Type": "application/x-www-form-urlencoded" },
       body: body,
-      keepalive: keepalive ? true : false
+      keepalive: command != "GetParam"
     };
     /* A system that does not answer within a while does not hold up the
-       course: it goes on without reporting. */
-    if (!keepalive && typeof AbortSignal != "undefined" && typeof AbortSignal.timeout == "function")
+       course: it goes on, and the next message goes, without its answer. */
+    if (!leaving && typeof AbortSignal != "undefined" && typeof AbortSignal.timeout == "function")
       request.signal = AbortSignal.timeout(15000);
     return fetch(url.href, request).then(function (answer) {
       return answer.text();
@@ -99,6 +105,52 @@ function nvHacpLink(sid, address) {
       return "";
     });
   }
+
+  /* The AICC data of a state; `untimed` leaves the time out, for telling
+     whether anything else changed. */
+  function aiccData(state, untimed) {
+    return "[Core]\r\nLesson_Location=" + state.location + "\r\nLesson_Status=" + state.status +
+      (state.done ? "" : ",suspend") + "\r\n" +
+      (state.score >= 0 ? "Score=" + state.score + ",100,0\r\n" : "") +
+      (untimed ? "" : "Time=" + nvHacpTime(state.seconds) + "\r\n") + "[Core_Lesson]\r\n" + state.suspend + "\r\n";
+  }
+
+  /* The queue of PutParam and ExitAU: `busy` while a message waits for its
+     answer; `next`, the newest PutParam data not sent yet (an older one
+     still waiting is passed over: the newer state holds all it said);
+     `exiting` once ExitAU is to follow. */
+  var busy = false;
+  var next = null;
+  var exiting = false;
+  var told = null;
+
+  function pump() {
+    if (busy)
+      return;
+    var command = next !== null ? "PutParam" : exiting ? "ExitAU" : "";
+    if (!command)
+      return;
+    var data = command == "PutParam" ? next : "";
+    if (command == "PutParam")
+      next = null;
+    else
+      exiting = false;
+    busy = true;
+    post(command, data, false).then(function () {
+      busy = false;
+      pump();
+    });
+  }
+
+  /* What waits in the queue when the page goes is sent at once. */
+  window.addEventListener("pagehide", function () {
+    if (next !== null)
+      post("PutParam", next, true);
+    if (exiting)
+      post("ExitAU", "", true);
+    next = null;
+    exiting = false;
+  });
 
   var link = {
     name: "AICC",
@@ -133,21 +185,30 @@ function nvHacpLink(sid, address) {
         });
       });
     },
-    put: function () {
-    },
-    close: function (state, leaving) {
-      var data = "[Core]\r\nLesson_Location=" + state.location + "\r\nLesson_Status=" + state.status +
-        (state.done ? "" : ",suspend") + "\r\n" +
-        (state.score >= 0 ? "Score=" + state.score + ",100,0\r\n" : "") +
-        "Time=" + nvHacpTime(state.seconds) + "\r\n[Core_Lesson]\r\n" + state.suspend + "\r\n";
-      if (leaving) {
-        post("PutParam", data, true);
-        post("ExitAU", "", true);
-      } else {
-        post("PutParam", data, true).then(function () {
-          post("ExitAU", "", true);
-        });
+    /* Sends the state when more than its time changed since the last
+       one sent. Nothing is left to commit: false. */
+    put: function (state) {
+      var untimed = aiccData(state, true);
+      if (untimed != told) {
+        told = untimed;
+        next = aiccData(state, false);
+        pump();
       }
+      return false;
+    },
+    /* The last PutParam, then ExitAU. A page going away cannot wait for
+       answers: both go at once, after whatever is on its way. */
+    close: function (state, leaving) {
+      told = aiccData(state, true);
+      next = aiccData(state, false);
+      if (leaving) {
+        post("PutParam", next, true);
+        post("ExitAU", "", true);
+        next = null;
+        return;
+      }
+      exiting = true;
+      pump();
     }
   };
   return link;

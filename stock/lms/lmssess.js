@@ -262,7 +262,7 @@ var nvLms = (function () {
   }
 
   /* Reports the learner's state; commits it when it changed, or always
-     with `commit`. A link without commits (AICC) sends it at the end. */
+     with `commit`. A link without commits (AICC) sends it itself. */
   function put(commit) {
     if (stage != 2)
       return;

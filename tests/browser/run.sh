@@ -48,7 +48,9 @@
 #             packages of the sample without an LMS record (package-check.py);
 #             the question-kinds course with the SCORM 1.2 profile and its
 #             manifest, whose pass marks and typed-text test's branch to the
-#             start page check 84 follows.
+#             start page check 84 follows, and the same branch to the SCORM
+#             frame page under SCORM 1.2 and 2004; the SCORM sites with an
+#             IMS manifest, whose warning gives the IMS package's reason.
 #   layout    the sample with a tree side bar, in table layout with a style
 #             sheet built from the program's style parts
 #             (fixtures/course/style-parts.lxt) with its printable version
@@ -150,6 +152,30 @@ register() {
     --site "servedstarttree=$work/servedstarttree/site" --page sidebar.htm
 }
 
+# mismatch_warned SITE LXT KIND WHAT PATTERN [ABSENT]: the course LXT with manifest
+# kind KIND into $work/SITE/site; the run's one warning matches PATTERN (a
+# regular expression) and not ABSENT.
+mismatch_warned() {
+  local site=$1 lxt=$2 kind=$3 what=$4 pattern=$5 absent=${6:-}
+  echo "== generating $what"
+  mkdir -p "$work/$site/site"
+  if ! TMPDIR="$work/tmp" "$bin/lxr_generate" "$lxt" "$work/$site/site" --manifest "$kind" 2> "$work/$site/stderr"; then
+    cat "$work/$site/stderr"
+    echo "FAIL: lxr_generate did not finish $what"
+    exit 1
+  fi
+  local last
+  last=$(tail -n 1 "$work/$site/stderr")
+  if grep -q "$pattern" "$work/$site/stderr" && { [ -z "$absent" ] || ! grep -q "$absent" "$work/$site/stderr"; } &&
+      [ "$last" = "done, 1 warning" ]; then
+    echo "ok   $what: warned of, with its reason, the last line \"$last\""
+  else
+    cat "$work/$site/stderr"
+    echo "FAIL: $what: no warning naming both with its reason, the last line \"$last\""
+    status=1
+  fi
+}
+
 lms() {
   local name kind warned last lms_pages
   for name in scorm12 aicchacp; do course "$name"; generate "$name"; done
@@ -201,32 +227,43 @@ lms() {
     '!done && /^\*ELE 102( |$)/ { while ((getline l < records) > 0) print l; done = 1 } { print }' \
     "$src/tests/fixtures/course/question-kinds/QuestionKinds.lxt" > "$work/kinds12/course/QuestionKinds.lxt"
   generate kinds12 "$work/kinds12/course/QuestionKinds.lxt" kinds12 --manifest 2
+  # The same course whose typed-text test branches to the SCORM frame page
+  # in the whole window, with the SCORM 1.2 profile and its manifest (the
+  # site that has the frame page) and with the SCORM 2004 profile and its
+  # manifest (the site that has none).
+  mkdir -p "$work/kindsfrm/course" "$work/kindsfrm2004/course"
+  for name in kindsfrm kindsfrm2004; do
+    cp "$src/tests/fixtures/course/question-kinds/QuestionKinds.lxg" "$work/$name/course/"
+    awk -v records="$here/fixtures/course/lms-$([ $name = kindsfrm ] && echo scorm12 || echo scorm2004).lxt" \
+      '!done && /^\*ELE 102( |$)/ { while ((getline l < records) > 0) print l; done = 1 }
+        branch && $0 == "../index.htm" { $0 = "../scrmfrm.htm"; branch = 0 } /^\*ELE 262 / { branch = 1 } { print }' \
+      "$src/tests/fixtures/course/question-kinds/QuestionKinds.lxt" > "$work/$name/course/QuestionKinds.lxt"
+    if ! grep -qx '\.\./scrmfrm\.htm' "$work/$name/course/QuestionKinds.lxt"; then
+      echo "FAIL: the question-kinds course has no branch to ../index.htm to turn to the frame page"
+      exit 1
+    fi
+  done
+  generate kindsfrm "$work/kindsfrm/course/QuestionKinds.lxt" kindsfrm --manifest 2
+  generate kindsfrm2004 "$work/kindsfrm2004/course/QuestionKinds.lxt" kindsfrm2004 --manifest 4
   # The same with a SCORM 2004 manifest, which its SCORM 1.2 pages never
-  # report to: the run warns, naming both.
-  echo "== generating the question-kinds course with the SCORM 1.2 profile and a SCORM 2004 manifest"
-  mkdir -p "$work/kinds2004/site"
-  if ! TMPDIR="$work/tmp" "$bin/lxr_generate" "$work/kinds12/course/QuestionKinds.lxt" "$work/kinds2004/site" \
-      --manifest 4 2> "$work/kinds2004/stderr"; then
-    cat "$work/kinds2004/stderr"
-    echo "FAIL: lxr_generate did not finish the course with a SCORM 2004 manifest"
-    exit 1
-  fi
-  last=$(tail -n 1 "$work/kinds2004/stderr")
-  if grep -q "manifest (SCORM 2004) does not match the course's learning-management profile (SCORM 1.2" \
-      "$work/kinds2004/stderr" && [ "$last" = "done, 1 warning" ]; then
-    echo "ok   a SCORM 2004 manifest over SCORM 1.2 pages is warned of, the last line \"$last\""
-  else
-    cat "$work/kinds2004/stderr"
-    echo "FAIL: a SCORM 2004 manifest over SCORM 1.2 pages: no warning naming both, the last line \"$last\""
-    status=1
-  fi
+  # report to: the run warns, naming both and why.
+  mismatch_warned kinds2004 "$work/kinds12/course/QuestionKinds.lxt" 4 "a SCORM 2004 manifest over SCORM 1.2 pages" \
+    "manifest (SCORM 2004) does not match the course's learning-management profile (SCORM 1.2.*: .*find no interface of the manifest's kind"
+  # The SCORM profiles with an IMS manifest, which declares no unit that
+  # reports: the warning says so, and nothing of a unit the system waits for.
+  for name in scorm12 scorm2004; do
+    mismatch_warned "${name}ims" "$work/$name/course/SafeLifting.lxt" 1 "$name pages in an IMS package" \
+      "manifest (IMS Content Packaging 1.1) does not match .*: it declares no unit that reports" "waits for a unit"
+  done
   check_tidy scorm12 scorm2004 aicchacp
   # With its test pages, which take the profile's grader and form files.
   mapfile -t lms_pages < <(pages scorm12 index.htm sidebar.htm menu.htm exit.htm '*/*z.htm' scrmfrm.htm)
   check_browser --site "scorm12=$work/scorm12/site" "${lms_pages[@]}" \
     --site "scorm2004=$work/scorm2004/site" --page index.htm \
     --site "aicc=$work/aicchacp/site" --page index.htm \
-    --site "kinds12=$work/kinds12/site" --page index.htm
+    --site "kinds12=$work/kinds12/site" --page index.htm \
+    --site "kindsfrm=$work/kindsfrm/site" --page index.htm \
+    --site "kindsfrm2004=$work/kindsfrm2004/site" --page index.htm
 }
 
 layout() {

@@ -605,38 +605,50 @@ TEST_F(TestPageTest, BranchingAndTimeLimit)
     EXPECT_TRUE(Has(page, "GetTstCookie();\n"));
 }
 
-// A whole-window branch in a course whose frameset holds a session with a
-// learning-management system: a page of the site opens in the hub frame,
-// a start page of the frameset as the hub's start page, so that the
-// session goes on; an address out of the site still leaves and is warned
-// of, naming the test's page and the address. Without a session the
-// branch leaves as the author set it.
-TEST_F(TestPageTest, WholeWindowBranchKeepsTheLmsSession)
+// A branch to an address in a course whose frameset holds a session with a
+// learning-management system, in the whole window: a page of the site opens
+// in the hub frame, a page that starts the course (a frameset, the SCORM
+// frame page) as the hub's start page, so that the session goes on; an
+// address out of the site still leaves and is warned of, naming the test's
+// page and the address. Without a session the branch leaves as the author
+// set it. In the hub frame a page that starts the course would show the
+// course inside itself, with or without a session: the hub's start page
+// opens there instead.
+TEST_F(TestPageTest, BranchToAddressNeverNestsTheCourse)
 {
     struct Case {
         int report;
+        int whole;  // 1: the whole window, 0: the hub frame
         const char16_t* target;
         std::string opened;
         bool warned;
     } cases[] = {
-        {1, u"../index.htm", "open('../main.htm', 'hub')", false},
-        {1, u"../index.htm?start_file=map.htm#top", "open('../main.htm', 'hub')", false},
-        {1, u"..\\INDEX5.HTM", "open('../main.htm', 'hub')", false},
-        {1, u"./../pda.htm", "open('../main.htm', 'hub')", false},
-        {1, u"../glossary/gloss2.htm", "open('../glossary/gloss2.htm', 'hub')", false},
-        {1, u"01tes01.htm", "open('01tes01.htm', 'hub')", false},
-        {4, u"../tes01/../index.htm", "open('../main.htm', 'hub')", false},
-        {2, u"../index.htm", "open('../main.htm', 'hub')", false},
-        {1, u"https://example.invalid/next", "open('https://example.invalid/next', '_parent')", true},
-        {1, u"../../elsewhere/index.htm", "open('../../elsewhere/index.htm', '_parent')", true},
-        {1, u"/index.htm", "open('/index.htm', '_parent')", true},
-        {0, u"../index.htm", "open('../index.htm', '_parent')", false},
-        {3, u"../index.htm", "open('../index.htm', '_parent')", false},
+        {1, 1, u"../index.htm", "open('../main.htm', 'hub')", false},
+        {1, 1, u"../index.htm?start_file=map.htm#top", "open('../main.htm', 'hub')", false},
+        {1, 1, u"..\\INDEX5.HTM", "open('../main.htm', 'hub')", false},
+        {1, 1, u"./../pda.htm", "open('../main.htm', 'hub')", false},
+        {1, 1, u"../indexr.htm", "open('../main.htm', 'hub')", false},
+        {1, 1, u"../scrmfrm.htm", "open('../main.htm', 'hub')", false},
+        {4, 1, u"../SCRMFRM.HTM", "open('../main.htm', 'hub')", false},
+        {1, 1, u"../indexes.htm", "open('../indexes.htm', 'hub')", false},
+        {1, 1, u"../glossary/gloss2.htm", "open('../glossary/gloss2.htm', 'hub')", false},
+        {1, 1, u"01tes01.htm", "open('01tes01.htm', 'hub')", false},
+        {4, 1, u"../tes01/../index.htm", "open('../main.htm', 'hub')", false},
+        {2, 1, u"../index.htm", "open('../main.htm', 'hub')", false},
+        {1, 1, u"https://example.invalid/next", "open('https://example.invalid/next', '_parent')", true},
+        {1, 1, u"../../elsewhere/index.htm", "open('../../elsewhere/index.htm', '_parent')", true},
+        {1, 1, u"/index.htm", "open('/index.htm', '_parent')", true},
+        {0, 1, u"../index.htm", "open('../index.htm', '_parent')", false},
+        {3, 1, u"../index.htm", "open('../index.htm', '_parent')", false},
+        {1, 0, u"../scrmfrm.htm", "open('../main.htm', 'hub')", false},
+        {0, 0, u"../index.htm", "open('../main.htm', 'hub')", false},
+        {0, 0, u"../index4.htm#x", "open('../main.htm', 'hub')", false},
+        {0, 0, u"../glossary/gloss2.htm", "open('../glossary/gloss2.htm', 'hub')", false},
+        {0, 0, u"https://example.invalid/next", "open('https://example.invalid/next', 'hub')", false},
     };
     cTstJump jump;
     jump.iBranch = 1;
     jump.iFailTarget = 5;
-    jump.iFailNewWin = 1;
     jump.iJump2 = 1;
     TestFacts test;
     test.jump = &jump;
@@ -644,9 +656,11 @@ TEST_F(TestPageTest, WholeWindowBranchKeepsTheLmsSession)
     doc->gen.szExt = u".htm";
     doc->gen.szStartPage = u"main.htm";
     for (const Case& c : cases) {
-        SCOPED_TRACE(CString(c.target).ToUtf8() + " under reporting kind " + std::to_string(c.report));
+        SCOPED_TRACE(CString(c.target).ToUtf8() + " under reporting kind " + std::to_string(c.report) +
+                     (c.whole ? " in the whole window" : " in the hub"));
         boxes.Clear();
         doc->gen.iReportMode = c.report;
+        jump.iFailNewWin = c.whole;
         CTovrin1Doc::NavLinks links;
         links.fail = c.target;
         const std::string code = TestJumpCode(*doc, test, links).ToUtf8();

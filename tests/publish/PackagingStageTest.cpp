@@ -77,8 +77,15 @@ TEST_F(PackagingStageTest, WriterChosenByReportingAndManifestKind)
     doc->p_lmsInfo->szLmsDesc = u"Lift LMS";
     // The warnings of a package that reports nothing: its pages make no
     // LMS call (silent), or they speak to another kind of system than the
-    // manifest declares (apart, naming the manifest's kind and the profile).
+    // manifest declares (apart, naming the manifest's kind and the profile,
+    // with the reason that holds for the pair).
     enum Warning { kNone, kSilent, kApart };
+    // Why the system records nothing: the one reason of each kind of pair.
+    const char16_t* const kOtherVersion = u"find no interface of the manifest's kind and report nothing";
+    const char16_t* const kNoRunTime = u"it declares no unit that reports, so a system that imports the package gives "
+                                       u"the pages no run-time interface";
+    const char16_t* const kNeverCalled = u"waits for a unit that reports through the SCORM run-time interface, and "
+                                         u"the pages, made for the profile's kind of system, never report through it";
     const std::set<std::string> aicc1 = {"lms/lift101.au", "lms/lift101.crs", "lms/lift101.cst", "lms/lift101.des"};
     std::set<std::string> aicc1Manifest = aicc1;
     aicc1Manifest.insert("imsmanifest.xml");
@@ -90,6 +97,7 @@ TEST_F(PackagingStageTest, WriterChosenByReportingAndManifestKind)
         std::set<std::string> files;
         Warning warning;
         const char16_t* manifestName;
+        const char16_t* reason = nullptr;
     } cases[] = {
         {1, 1, 0, 0, aicc1, kNone, nullptr},
         {4, 2, 0, 0, {"lms/csf.xml"}, kNone, nullptr},
@@ -102,14 +110,17 @@ TEST_F(PackagingStageTest, WriterChosenByReportingAndManifestKind)
                       "lms/lift101.des", "lms/lift101.ort", "lms/lift101.pre"}, kNone, nullptr},
         // The profile's kind against the manifest's: SCORM 2004 pages in a
         // SCORM 1.2 package and the other way round, SCORM pages in an IMS
-        // package, AICC pages in a SCORM package; an AICC course may still
-        // carry an IMS manifest, which declares no run-time.
-        {1, 6, 1, 2, {"imsmanifest.xml"}, kApart, u"SCORM 1.2"},
+        // package, AICC pages and an IMS profile's in a SCORM package; an
+        // AICC course may still carry an IMS manifest, which declares no
+        // run-time.
+        {1, 6, 1, 2, {"imsmanifest.xml"}, kApart, u"SCORM 1.2", kOtherVersion},
         {1, 6, 1, 4, {"imsmanifest.xml"}, kNone, nullptr},
-        {1, 2, 1, 4, {"lms/csf.xml", "imsmanifest.xml"}, kApart, u"SCORM 2004"},
+        {1, 2, 1, 4, {"lms/csf.xml", "imsmanifest.xml"}, kApart, u"SCORM 2004", kOtherVersion},
         {1, 2, 1, 3, {"lms/csf.xml", "imsmanifest.xml"}, kNone, nullptr},
-        {1, 2, 1, 1, {"lms/csf.xml", "imsmanifest.xml"}, kApart, u"IMS Content Packaging 1.1"},
-        {1, 1, 1, 2, aicc1Manifest, kApart, u"SCORM 1.2"},
+        {1, 2, 1, 1, {"lms/csf.xml", "imsmanifest.xml"}, kApart, u"IMS Content Packaging 1.1", kNoRunTime},
+        {1, 6, 1, 1, {"imsmanifest.xml"}, kApart, u"IMS Content Packaging 1.1", kNoRunTime},
+        {1, 4, 1, 2, {"imsmanifest.xml"}, kApart, u"SCORM 1.2", kNeverCalled},
+        {1, 1, 1, 2, aicc1Manifest, kApart, u"SCORM 1.2", kNeverCalled},
         {1, 1, 1, 1, aicc1Manifest, kNone, nullptr},
     };
     for (const auto& c : cases) {
@@ -129,6 +140,8 @@ TEST_F(PackagingStageTest, WriterChosenByReportingAndManifestKind)
             const CString named = u"manifest (" + CString(c.manifestName) +
                                   u") does not match the course's learning-management profile (Lift LMS)";
             EXPECT_NE(-1, boxes[0].text.Find(named)) << boxes[0].text.ToUtf8();
+            for (const char16_t* reason : {kOtherVersion, kNoRunTime, kNeverCalled})
+                EXPECT_EQ(reason == c.reason, boxes[0].text.Find(reason) >= 0) << boxes[0].text.ToUtf8();
         }
     }
     // Without the course's LMS record even a reporting mode reports nothing.

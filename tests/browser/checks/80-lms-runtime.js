@@ -14,15 +14,18 @@
 // Each launch sends location, status, score in percent with its bounds,
 // session time and suspend data with no error, in its version's names
 // only, and finishes exactly once, also when the frameset goes away after
-// the closing page. A SCORM course commits what it set as it goes: once a
+// the closing page. The course tells the system as it goes: once a
 // chapter page is shown and once the tests are graded, before the learner
-// leaves, the system has been told to keep every value set so far. The SCORM sites are also launched in a
-// window of their own; the AICC site gets stored locations that are not
-// pages of the course, and starts on its home page.
+// leaves, a SCORM system has been told to keep every value set so far, and
+// an AICC system holds the page and the results from a PutParam, each
+// message sent only once the one before was answered. The SCORM sites are
+// also launched in a window of their own; the AICC site gets stored
+// locations that are not pages of the course, and starts on its home page,
+// and its learner's graded test outlives a browser killed after it.
 
 const assert = require('assert/strict');
 const { openSession, describeFaults } = require('../lib/browser');
-const { forgiveAborted } = require('../lib/course');
+const { forgiveAborted, waitForHub } = require('../lib/course');
 const { recordCountedTests } = require('../lib/grading');
 const { listPages } = require('../lib/pages');
 const { failedCalls, uncommitted } = require('../lib/lms');
@@ -33,28 +36,6 @@ function chapterPage(root) {
   const page = listPages(root).find((p) => /^[a-z]+\d\d\/01[a-z]+\d\d\.html?$/.test(p));
   assert.ok(page, 'a content page in a chapter folder');
   return page;
-}
-
-// Waits until the hub frame, wherever it stands in the page's frames, has
-// loaded `path`.
-async function waitForHub(page, path) {
-  try {
-    await page.waitForFunction((want) => {
-      const find = (win) => {
-        if (win.frames.hub) return win.frames.hub;
-        for (let i = 0; i < win.frames.length; i++) {
-          const hub = find(win.frames[i]);
-          if (hub) return hub;
-        }
-        return null;
-      };
-      const hub = find(window);
-      return hub !== null && hub.location.pathname === want && hub.document.readyState === 'complete';
-    }, path, { timeout: TIMEOUT_MS });
-  } catch (error) {
-    const hub = page.frame({ name: 'hub' });
-    throw new Error(`the hub frame shows ${hub ? hub.url() : 'nothing'}, not ${path}`);
-  }
 }
 
 const frameset = (page) => page.frames().find((f) => /\/index\.html?$/.test(new URL(f.url()).pathname));
@@ -143,26 +124,66 @@ function scormSystem(ctx, version) {
   };
 }
 
+// Resolves once `holds()` is true, polled; fails naming `what` when it
+// stays false for TIMEOUT_MS.
+async function until(holds, what) {
+  const end = Date.now() + TIMEOUT_MS;
+  while (!(await holds())) {
+    if (Date.now() > end) throw new Error(`still not so after ${TIMEOUT_MS} ms: ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+// The test results of the frameset, as its suspend data writes them.
+const frameResults = (page) =>
+  frameset(page).evaluate(() => testScore.slice(0, iTstCnt).map((s) => (s >= 0 ? String(s) : '')).join(','));
+
+// The responder answers each message only after a while, as a busy system
+// does: a message sent before the last one's answer shows as overlapped.
+const HACP_DELAY_MS = 150;
+
 function hacpSystem(ctx) {
-  const { log, parseAiccData } = ctx.server.hacp;
+  const hacp = ctx.server.hacp;
+  const { log, parseAiccData } = hacp;
   const sid = 'S-1 &x';
   log.length = 0;
+  hacp.delayMs = HACP_DELAY_MS;
   return {
     sid,
     address: `${ctx.server.url('index.htm')}?aicc_sid=${encodeURIComponent(sid)}` +
       `&AICC_URL=${encodeURIComponent(ctx.server.origin + '/__hacp')}`,
     finished: (page) => page.waitForRequest((r) => r.url().endsWith('/__hacp') && /command=ExitAU/.test(r.postData() || ''),
-      { timeout: TIMEOUT_MS }).then(() => page.waitForResponse((r) => r.url().endsWith('/__hacp'))),
-    // HACP has no commit: its one PutParam goes at the end.
-    committed: async () => {},
+      { timeout: TIMEOUT_MS }).then(() => page.waitForResponse((r) => r.url().endsWith('/__hacp') &&
+        /command=ExitAU/.test(r.request().postData() || ''), { timeout: TIMEOUT_MS })),
+    // The system already holds, from the last PutParam, the page the hub
+    // shows and the frameset's test results, `when` the learner did what
+    // it names.
+    async committed(page, when) {
+      const hub = new URL(page.frame({ name: 'hub' }).url()).pathname.slice(1);
+      const results = await frameResults(page);
+      const told = () => {
+        const put = log.filter((m) => m.command === 'PutParam').pop();
+        const data = put ? parseAiccData(put.data) : {};
+        return [data.lesson_location, String(data['[core_lesson]'] || '').split('|')[2]];
+      };
+      try {
+        await until(() => hacp.unanswered() === 0 && told()[0] === hub && told()[1] === results, when);
+      } catch (error) {
+        assert.deepEqual(told(), [hub, results], `the place and results the system holds after ${when}`);
+      }
+    },
     async report() {
       const messages = log.splice(0);
-      assert.deepEqual(messages.map((m) => m.command), ['GetParam', 'PutParam', 'ExitAU'], 'messages');
+      const commands = messages.map((m) => m.command);
+      assert.ok(commands.length >= 3 && commands[0] === 'GetParam' && commands[commands.length - 1] === 'ExitAU' &&
+        commands.slice(1, -1).every((c) => c === 'PutParam'), `messages: ${commands.join(' ')}`);
+      assert.deepEqual(messages.filter((m) => m.overlapped).map((m) => m.command), [],
+        'messages sent before the answer to the one before');
       for (const m of messages) {
         assert.equal(m.session, sid, `${m.command} session id`);
         assert.equal(m.version, '4.0', `${m.command} version`);
       }
-      const put = parseAiccData(messages[1].data);
+      const put = parseAiccData(messages[messages.length - 2].data);
       assert.match(put.time || '', /^\d\d:\d\d:\d\d$/, 'Time');
       const [status, flag] = (put.lesson_status || '').split(',');
       return {
@@ -241,6 +262,51 @@ async function refusedLocations(ctx, session, system) {
   log.length = 0;
 }
 
+// The browser dies after the learner's test is graded: its renderer is
+// killed, no page handler runs. The system holds the graded result as soon
+// as the frameset has it, and the next launch resumes with it.
+async function killedBrowser(ctx, system, testPage) {
+  const { sessions, log } = ctx.server.hacp;
+  sessions.delete(system.sid);
+  log.length = 0;
+  const doomed = await openSession(ctx.browser);
+  let results;
+  try {
+    await doomed.visit(system.address);
+    await waitForHub(doomed.page, '/main.htm');
+    if (testPage) {
+      await showInHub(doomed.page, `/${testPage}`);
+      await doomed.page.frame({ name: 'hub' }).evaluate(() => document.forms.test.requestSubmit());
+    } else {
+      await recordCountedTests(frameset(doomed.page), false);
+    }
+    await frameset(doomed.page).waitForFunction(() => testScore.some((s) => s === 0), null, { timeout: TIMEOUT_MS });
+    results = await frameResults(doomed.page);
+    const held = () => String((sessions.get(system.sid) || {}).suspend || '').split('|')[2];
+    try {
+      await until(() => held() === results, 'the graded test reaches the system');
+    } catch (error) {
+      assert.equal(held(), results, `the results the system holds before the browser dies (${log.map((m) => m.command)})`);
+    }
+    // The call dies with the tab: it is not waited for.
+    const cdp = await doomed.context.newCDPSession(doomed.page);
+    cdp.send('Page.crash').catch(() => {});
+    await until(() => doomed.crashed, 'the tab dies');
+  } finally {
+    await doomed.context.close();
+  }
+  const next = await openSession(ctx.browser);
+  try {
+    await next.visit(system.address);
+    await waitForHub(next.page, `/${testPage || 'main.htm'}`);
+    assert.equal(await frameResults(next.page), results, 'the graded results, resumed after the browser died');
+    assert.equal(log.filter((m) => m.command === 'GetParam').pop().resume, true, 'the launch after the browser died resumes');
+  } finally {
+    await next.close();
+  }
+  log.length = 0;
+}
+
 module.exports = {
   name: 'learning-management run-time',
   appliesTo: (p) => ['scorm12', 'scorm2004', 'aicc'].includes(p.site) && p.relPath === 'index.htm',
@@ -304,6 +370,7 @@ module.exports = {
         await recordGivenBack(session, system, last, second);
         clean();
         await refusedLocations(ctx, session, system);
+        await killedBrowser(ctx, system, testPage);
       }
     } finally {
       await session.close();

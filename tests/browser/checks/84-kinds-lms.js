@@ -1,4 +1,3 @@
-'use strict';
 // The question-kinds course reporting to a SCORM 1.2 system (run.sh lms:
 // the stock profile, the manifest of its version), whose tests hold a
 // custom applet question the pages never score and a typed-text test whose
@@ -14,6 +13,11 @@
 //   "passed" and 100 before the learner leaves.
 // - Launched with no system around, the test page says under its score
 //   that results are not reported, and whom to ask.
+// The same branch to the SCORM frame page, which holds the whole course:
+// launched through the frame page as the SCORM 1.2 package launches it, and
+// in the SCORM 2004 site, which has no frame page, the branch shows the
+// start page in the one hub frame there is, the session going on, and
+// nothing goes missing.
 
 const assert = require('assert/strict');
 const fs = require('fs');
@@ -26,6 +30,13 @@ const { failedCalls, uncommitted } = require('../lib/lms');
 const TIMEOUT_MS = 10000;
 const TYPED = 'cho01/03cho01z.htm';
 const UNREPORTED = /^Results are not reported: \S+@\S+$/;
+
+// How each site is launched, and the calls that open and end its session.
+const SITES = {
+  kinds12: { launch: 'scorm12.htm?course=index.htm', init: 'LMSInitialize', finish: 'LMSFinish', whole: true },
+  kindsfrm: { launch: 'scorm12.htm?course=scrmfrm.htm', init: 'LMSInitialize', finish: 'LMSFinish' },
+  kindsfrm2004: { launch: 'scorm2004.htm?course=index.htm', init: 'Initialize', finish: 'Terminate' },
+};
 
 const frameset = (page) => page.frames().find((f) => /\/index\.html?$/.test(new URL(f.url()).pathname));
 
@@ -53,40 +64,49 @@ async function failTypedTest(page, top) {
 }
 
 module.exports = {
-  name: 'question kinds reporting to a SCORM 1.2 system',
-  appliesTo: (p) => p.site === 'kinds12' && p.relPath === 'index.htm',
+  name: 'question kinds reporting to a SCORM system',
+  appliesTo: (p) => Object.keys(SITES).includes(p.site) && p.relPath === 'index.htm',
   async run(ctx) {
+    const site = SITES[ctx.site];
     const root = ctx.server.root;
-    const manifest = markIn(root, 'imsmanifest.xml', /<adlcp:masteryscore>(\d+)<\/adlcp:masteryscore>/);
-    const structure = markIn(root, 'lms/csf.xml', /<masteryScore>(\d+)<\/masteryScore>/);
-
     const session = await openSession(ctx.browser);
     const { page } = session;
     try {
-      await session.visit(`${ctx.server.origin}/__lms/scorm12.htm?course=index.htm`);
+      await session.visit(`${ctx.server.origin}/__lms/${site.launch}`);
       await waitForHub(page, '/main.htm');
       const top = frameset(page);
-      const pages = await top.evaluate(() => {
-        let mark = 0;
-        let max = 0;
-        for (let i = 0; i < iTstCnt; i++) {
-          if (isSurvey[i] != 0 || iTstNoTrack[i] != 0) continue;
-          mark += Number(mastery[i]);
-          max += Number(maxgrade[i]);
-        }
-        return Math.min(100, Math.floor((100 * mark) / max));
-      });
-      assert.deepEqual({ manifest, structure }, { manifest: pages, structure: pages },
-        `the pass marks of the package against the pages' ${pages}`);
+      if (site.whole) {
+        const manifest = markIn(root, 'imsmanifest.xml', /<adlcp:masteryscore>(\d+)<\/adlcp:masteryscore>/);
+        const structure = markIn(root, 'lms/csf.xml', /<masteryScore>(\d+)<\/masteryScore>/);
+        const pages = await top.evaluate(() => {
+          let mark = 0;
+          let max = 0;
+          for (let i = 0; i < iTstCnt; i++) {
+            if (isSurvey[i] != 0 || iTstNoTrack[i] != 0) continue;
+            mark += Number(mastery[i]);
+            max += Number(maxgrade[i]);
+          }
+          return Math.min(100, Math.floor((100 * mark) / max));
+        });
+        assert.deepEqual({ manifest, structure }, { manifest: pages, structure: pages },
+          `the pass marks of the package against the pages' ${pages}`);
+      }
 
       const { lines, index } = await failTypedTest(page, top);
       const early = await page.evaluate(() => window.lmsCalls);
       const count = (calls, m) => calls.filter((c) => c.method === m).length;
-      assert.deepEqual([count(early, 'LMSInitialize'), count(early, 'LMSFinish')], [1, 0],
+      assert.deepEqual([count(early, site.init), count(early, site.finish)], [1, 0],
         'one session, going on after the branch');
       assert.equal(frameset(page), top, 'the frameset stays');
+      assert.deepEqual(page.frames().filter((f) => f.name() === 'hub').map((f) => f.url()), [`${ctx.server.origin}/main.htm`],
+        'the one hub frame after the branch');
       assert.equal(await top.evaluate((i) => testScore[i], index), 0, 'the failed result in the frameset');
       assert.deepEqual(lines.filter((l) => UNREPORTED.test(l)), [], 'a result the session reports');
+      if (!site.whole) {
+        forgiveAborted(session, 0, /./);
+        if (session.faults.length) throw new Error(describeFaults(session.faults));
+        return;
+      }
       await recordCountedTests(top, true);
       const calls = await page.evaluate(() => window.lmsCalls);
       assert.deepEqual(failedCalls(calls), [], 'calls answered with an error code');

@@ -65,17 +65,30 @@ async function requiredTests(page) {
   return urls.map((u) => new URL(u, 'http://x/a/b').pathname.slice(1));
 }
 
-// The hub frame of the course in the harness's frame (lib/lms.js) once it
-// has loaded `address`; a page left through showInHub is marked nvLeft, so
-// that the same page loaded again is told from it.
+// The hub frame of the course once it has loaded `address`: the first hub
+// frame however deep the course lies (in the harness's frame of lib/lms.js,
+// in the SCORM frame page there); a page left through showInHub is marked
+// nvLeft, so that the same page loaded again is told from it.
 const HUB_TIMEOUT_MS = 10000;
 
 async function waitForHub(page, address) {
-  await page.waitForFunction((t) => {
-    const course = document.querySelector('iframe').contentWindow;
-    const hub = course && course.frames.hub;
-    return !!hub && !hub.nvLeft && hub.location.pathname === t && hub.document.readyState === 'complete';
-  }, address, { timeout: HUB_TIMEOUT_MS });
+  try {
+    await page.waitForFunction((t) => {
+      const find = (win) => {
+        if (win.frames.hub) return win.frames.hub;
+        for (let i = 0; i < win.frames.length; i++) {
+          const hub = find(win.frames[i]);
+          if (hub) return hub;
+        }
+        return null;
+      };
+      const hub = find(window);
+      return !!hub && !hub.nvLeft && hub.location.pathname === t && hub.document.readyState === 'complete';
+    }, address, { timeout: HUB_TIMEOUT_MS });
+  } catch (error) {
+    const hub = page.frame({ name: 'hub' });
+    throw new Error(`the hub frame shows ${hub ? hub.url() : 'nothing'}, not ${address}`);
+  }
   return page.frame({ name: 'hub' });
 }
 

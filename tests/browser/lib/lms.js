@@ -26,8 +26,11 @@
 //     id, the learner's data kept per session in memory (GetParam's entry
 //     flag ab-initio for a new session, resume after a suspend, none after
 //     a finished session), every message
-//     logged in hacp.log as { command, session, data, version } (a
-//     GetParam also with resume: whether it asked the course to resume).
+//     logged in hacp.log as { command, session, data, version, overlapped }
+//     (overlapped: it came while another was still unanswered; a GetParam
+//     also with resume: whether it asked the course to resume). Each
+//     answer waits hacp.delayMs (0 unless a check sets it), as a busy
+//     system's does; hacp.unanswered() counts the messages waiting.
 
 const fs = require('fs');
 const path = require('path');
@@ -162,9 +165,14 @@ function parseAiccData(text) {
 function hacpResponder() {
   const sessions = new Map();
   const log = [];
+  let waiting = 0;
+  const responder = { log, sessions, parseAiccData, delayMs: 0, unanswered: () => waiting };
   const answer = (res, lines) => {
-    res.writeHead(200, { 'Content-Type': 'text/plain; charset=utf-8', 'Cache-Control': 'no-store' });
-    res.end(lines.join('\r\n') + '\r\n');
+    setTimeout(() => {
+      waiting--;
+      res.writeHead(200, { 'Content-Type': 'text/plain; charset=utf-8', 'Cache-Control': 'no-store' });
+      res.end(lines.join('\r\n') + '\r\n');
+    }, responder.delayMs);
   };
   const handle = (req, res, body) => {
     const form = new URLSearchParams(body);
@@ -172,7 +180,11 @@ function hacpResponder() {
       for (const [key, value] of form) if (key.toLowerCase() === name) return value;
       return '';
     };
-    const entry = { command: field('command'), session: field('session_id'), version: field('version'), data: field('aicc_data') };
+    const entry = {
+      command: field('command'), session: field('session_id'), version: field('version'), data: field('aicc_data'),
+      overlapped: waiting > 0,
+    };
+    waiting++;
     log.push(entry);
     const command = entry.command.toLowerCase();
     if (!entry.session) return answer(res, ['error=3', 'error_text=Invalid Session ID']);
@@ -201,7 +213,8 @@ function hacpResponder() {
     if (command === 'exitau') return answer(res, ['error=0', 'error_text=Successful']);
     return answer(res, ['error=1', 'error_text=Invalid Command']);
   };
-  return { log, sessions, parseAiccData, handle };
+  responder.handle = handle;
+  return responder;
 }
 
 // The extra routes of a site's server (lib/server.js): handle(req, res)
