@@ -513,14 +513,26 @@ bool TstDlg::StoreShownForCopy()
 {
     if (!m_ctl || !m_hWnd || !IsWindowVisible())
         return false;
+    if (ShowQuestionEditorsStore())
+        return true;
     Collect();
     m_ctl->StoreAll();
     return true;
 }
 
+bool TstDlg::ShowQuestionEditorsStore()
+{
+    if (!m_questionUp)
+        return false;
+    // Stored, the rows would put back every question the question editor
+    // stored since it opened: they show what the course holds instead.
+    Rebuild();
+    return true;
+}
+
 void TstDlg::KeepTyped()
 {
-    if (m_storing)
+    if (m_storing || ShowQuestionEditorsStore())
         return;
     m_storing = true;
     Collect();
@@ -639,7 +651,9 @@ void TstDlg::OnEditQuestion(UINT id)
     run.chapter = iChapter;
     run.tab = iTab;
     run.host = this;
+    m_questionUp = true;
     slot(run);
+    m_questionUp = false;
     iQuestSel = -1;
     Rebuild();
 }

@@ -1250,7 +1250,6 @@ void TstQuestDlg::OnTestOptions()
     if (!host)
         return;
     Store();
-    host->Rebuild();
     host->OnTestOptions();
     ShowKept();
 }
