@@ -327,7 +327,7 @@ void TstParmDlg::OnPairCount()
         iPairCnt = -1;
         m_spin.SetPos(p);
         iPairCnt = shown;
-        TestNumbers::SayCountKept(text, p);
+        TestNumbers::SayCountKept(text, iPairCnt, p);
     }
     if (p > iPairCnt) {
         for (int i = iPairCnt; i < p; ++i) {

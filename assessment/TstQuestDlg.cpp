@@ -1287,7 +1287,7 @@ void TstQuestDlg::OnAnsCount()
     m_count.SetWindowText(Number(m_ctl->iAns));
     iInit = 0;
     if (!typed.within)
-        TestNumbers::SayCountKept(typed.text, m_ctl->iAns);
+        TestNumbers::SayCountKept(typed.text, before, m_ctl->iAns);
     if (m_ctl->iAns != before)
         Layout();
 }
@@ -1315,7 +1315,7 @@ void TstQuestDlg::OnAnsCount2()
     // A paired list's shrinking the author refused was asked about.
     const bool asked = TstCtl::Paired(m_ctl->iKind) && wanted >= firstList && wanted < before;
     if (!typed.within || (kept != wanted && !asked))
-        TestNumbers::SayCountKept(typed.text, kept);
+        TestNumbers::SayCountKept(typed.text, before, kept);
     if (TstCtl::Paired(m_ctl->iKind) && m_ctl->iAns2 != before)
         Layout();
 }
@@ -1465,7 +1465,7 @@ void TstQuestDlg::OnFrameCount()
         m_frameCountSpin.SetPos(wanted);
         m_frameCount.SetWindowText(Number(wanted));
         iInit = 0;
-        TestNumbers::SayCountKept(typed.text, wanted);
+        TestNumbers::SayCountKept(typed.text, m_ctl->iFrameCnt, wanted);
     }
     if (wanted == m_ctl->iFrameCnt)
         return;
