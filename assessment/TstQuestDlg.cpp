@@ -232,6 +232,10 @@ void TstQuestDlg::CreateControls()
     button(m_continue, IDC_TSQ_CONTINUE, 25286, BS_AUTOCHECKBOX);
     pictureButton(m_picture, IDC_TSQ_PICTURE, 0);
     pictureButton(m_target, IDC_TSQ_TARGET_PICTURE, 0);
+    // A group's background shows as a swatch of the picture beside its
+    // caption.
+    m_picture.iMode = 5;
+    m_target.iMode = 5;
     button(m_clear, IDC_TSQ_CLEAR_PICTURES, IDC_TSQ_CLEAR_PICTURES, BS_PUSHBUTTON);
     label(m_partnerLabel, IDC_TSQ_PARTNER_LABEL, IDC_TSQ_PARTNER_LABEL);
     edit(m_partner, IDC_TSQ_PARTNER, kCoordLimit);
@@ -935,13 +939,15 @@ void TstQuestDlg::ShowPictureButtons()
         return;
     const bool drag = m_ctl->iKind == TSTQ_DRAG;
     m_picture.szFile = drag ? q->szTargetPicture : q->szPicture;
-    m_picture.szCaption = ControlCaption(IDC_TSQ_PICTURE);
     m_target.szFile = q->szTargetPicture;
-    m_target.szCaption = ControlCaption(IDC_TSQ_TARGET_PICTURE);
-    m_picture.SetWindowText((m_picture.szFile.IsEmpty() ? CString() : m_picture.szFile + u" ") + m_picture.szCaption);
-    m_target.SetWindowText((m_target.szFile.IsEmpty() ? CString() : m_target.szFile + u" ") + m_target.szCaption);
-    m_picture.Invalidate();
-    m_target.Invalidate();
+    for (auto [button, id] : {std::pair<PictureBtn*, UINT>{&m_picture, IDC_TSQ_PICTURE}, {&m_target, IDC_TSQ_TARGET_PICTURE}}) {
+        // The caption names the picture the swatch shows.
+        button->szCaption = ControlCaption(id);
+        if (!button->szFile.IsEmpty())
+            button->szCaption += u" " + button->szFile;
+        button->SetWindowText(button->szCaption);
+        button->Invalidate();
+    }
 }
 
 void TstQuestDlg::ShowRanks()
@@ -1547,22 +1553,30 @@ void TstQuestDlg::OnFramePicture()
 {
     Collect();
     const CString name = PictureFromChooser();
-    if (name.IsEmpty())
-        return;
-    m_ctl->picture = name;
-    m_pictWnd.szName = name;
-    m_ctl->GetData();
-    ShowAgain();
+    if (!name.IsEmpty()) {
+        m_ctl->picture = name;
+        m_pictWnd.szName = name;
+        m_ctl->GetData();
+        ShowAgain();
+    }
+    KeysBackTo(m_framePicture);
+}
+
+void TstQuestDlg::KeysBackTo(CWnd& button)
+{
+    if (button.IsWindowVisible() && button.IsWindowEnabled())
+        button.SetFocus();
 }
 
 void TstQuestDlg::OnPictureButton(UINT id)
 {
     Collect();
     const CString name = PictureFromChooser();
-    if (name.IsEmpty())
-        return;
-    m_ctl->SetPicture(id == IDC_TSQ_TARGET_PICTURE ? 1 : 0, name);
-    ShowPictureButtons();
+    if (!name.IsEmpty()) {
+        m_ctl->SetPicture(id == IDC_TSQ_TARGET_PICTURE ? 1 : 0, name);
+        ShowPictureButtons();
+    }
+    KeysBackTo(id == IDC_TSQ_TARGET_PICTURE ? static_cast<CWnd&>(m_target) : m_picture);
 }
 
 void TstQuestDlg::OnClearPictures()

@@ -143,6 +143,10 @@ private:
     void ShowAgain();
     void ShowKept();
     CString PictureFromChooser();
+    // The keyboard back on the button that chose a picture: the window
+    // system hands it to the question's field when the chooser closes,
+    // which would grow over the picture tools.
+    void KeysBackTo(CWnd& button);
     // The editor a spelling step checks (a TstQuestCtl::SpellStep field).
     Cedit2* SpellEditor(int field, int row);
     void ShowPictureButtons();
