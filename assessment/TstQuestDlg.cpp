@@ -1056,7 +1056,10 @@ void TstQuestDlg::Collect()
             && (r.key.GetStyle() & WS_VISIBLE))
             f.keys[i] = r.key.GetCheck() == 1 ? 1 : 0;
         if (r.fdb->GetStyle() & WS_VISIBLE) {
-            const auto slot = kind == TSTQ_PICCLICK ? static_cast<std::size_t>(c.iCurFrame) : i;
+            // A picture click's first box holds the chosen rectangle's own
+            // feedback; the right and wrong pair keep their own rows.
+            const auto slot =
+                kind == TSTQ_PICCLICK && c.PerAnswerFeedback() ? static_cast<std::size_t>(c.iCurFrame) : i;
             f.feedback[slot] = r.fdb->GetHTML();
         }
         if (r.fdb2->GetStyle() & WS_VISIBLE)

@@ -653,4 +653,31 @@ TEST(TstQuestPictures, AGroupsBackgroundButtonShowsThePictureChosen)
     EXPECT_EQ(boxes.Count(), 0) << (boxes.Count() ? boxes[0].text.ToUtf8() : std::string());
 }
 
+// A picture-click question of a test with one right and one wrong
+// feedback: both texts keep their own words however the editor is left.
+TEST(TstQuestPictures, APictureClicksRightAndWrongFeedbackKeepTheirWords)
+{
+    ASSERT_TRUE(LoadResources());
+    MessageBoxRecorder boxes;
+    CTovrin1Doc doc;
+    const POSITION head = BuildGroup(doc, "PTq6aarwR");
+    static_cast<cTstHead*>(doc.lstElem.GetAt(head))->iFeedback = 1;
+    std::vector<cTstFdb*> feedback;
+    for (POSITION pos = head; pos;)
+        if (auto* elem = static_cast<cElem*>(doc.lstElem.GetNext(pos)); elem->GetType() == TSTFDB)
+            feedback.push_back(static_cast<cTstFdb*>(elem));
+    ASSERT_EQ(feedback.size(), 2u);
+    feedback[0]->szText = u"Right words";
+    feedback[1]->szText = u"Wrong words";
+    TstQuestDlg dialog(nullptr);
+    dialog.p_doc = &doc;
+    dialog.posHead = head;
+    ModalScript script;
+    script.Expect(IDD_TEST_QUESTION).Do([](CWnd& w) { ClickEditorClose(w); });
+    dialog.DoModal();
+    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_EQ(feedback[0]->szText, u"Right words");
+    EXPECT_EQ(feedback[1]->szText, u"Wrong words");
+}
+
 } // namespace
