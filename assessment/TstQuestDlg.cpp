@@ -940,7 +940,8 @@ void TstQuestDlg::ShowPictureButtons()
     const bool drag = m_ctl->iKind == TSTQ_DRAG;
     m_picture.szFile = drag ? q->szTargetPicture : q->szPicture;
     m_target.szFile = q->szTargetPicture;
-    for (auto [button, id] : {std::pair<PictureBtn*, UINT>{&m_picture, IDC_TSQ_PICTURE}, {&m_target, IDC_TSQ_TARGET_PICTURE}}) {
+    for (auto [button, id] :
+         {std::pair<PictureBtn*, UINT>{&m_picture, IDC_TSQ_PICTURE}, {&m_target, IDC_TSQ_TARGET_PICTURE}}) {
         // The caption names the picture the swatch shows.
         button->szCaption = ControlCaption(id);
         if (!button->szFile.IsEmpty())

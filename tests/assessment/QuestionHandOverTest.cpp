@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,8 @@ const HandOver kHandOvers[] = {
          UserInput::Pick(*list, 1);
      },
      true},
+    // The stores a save and the autosave make of every open editor, oldest
+    // first: the test editor before the question editor.
     {"the course saved", nullptr, [](CWnd&, CTovrin1Doc& doc) { doc.StoreEditors(); }, true},
     {"the course copied for the autosave", nullptr, [](CWnd&, CTovrin1Doc& doc) { doc.ShownRecordBytes(); }, true},
     {"the tool bar's Close", nullptr, [](CWnd& q, CTovrin1Doc&) { ClickEditorClose(q); }, false},
@@ -144,16 +147,15 @@ const HandOver kHandOvers[] = {
 
 class QuestionEditorCommand : public QuestionHandOverTest, public ::testing::WithParamInterface<HandOver> {};
 
-// The question editor opened from the first row, the first question typed
-// into, the second reached by Next, typed into and weighted 2; then the
-// command. Both typed texts and the weight are in the question editor if it
+// The question editor opened over the test editor from the outline, the
+// first question typed into, the second reached by Next, typed into and
+// weighted 2; then the command. Both typed texts and the weight are in the question editor if it
 // is still up, in the test editor's rows once it is gone, and in the course
 // after both editors closed.
 TEST_P(QuestionEditorCommand, KeepsWhatWasTypedInTheQuestionEditor)
 {
     const HandOver& c = GetParam();
-    const std::vector<cTstQuest*> questions = Questions();
-    ASSERT_GE(questions.size(), 2u);
+    ASSERT_GE(Questions().size(), 2u);
     boxes.Answer(IDYES);  // Esc: keep what was typed
     {
         ModalScript script;
