@@ -34,6 +34,7 @@ constexpr long kQuestTextLimit = 50000;
 constexpr long kQuestRowLimit = 5000;
 constexpr int kCoordLimit = 8;
 constexpr UINT kLast = TstQuestCtl::kMaxAns - 1;
+constexpr UINT kKeysBack = WM_USER + 0x321;
 
 // What a count box holds: `taken` when it is a count (past `most`, the
 // most), `within` when it is one the box can be as typed.
@@ -102,6 +103,7 @@ BEGIN_MESSAGE_MAP(TstQuestDlg, BaseDlg)
     ON_COMMAND(IDC_TSQ_FRAME_PICTURE, OnFramePicture)
     ON_COMMAND_RANGE(IDC_TSQ_PICTURE, IDC_TSQ_TARGET_PICTURE, OnPictureButton)
     ON_COMMAND(IDC_TSQ_CLEAR_PICTURES, OnClearPictures)
+    ON_MESSAGE(kKeysBack, OnKeysBack)
     ON_WM_CLOSE()
     ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
@@ -1568,8 +1570,16 @@ void TstQuestDlg::OnFramePicture()
 
 void TstQuestDlg::KeysBackTo(CWnd& button)
 {
-    if (button.IsWindowVisible() && button.IsWindowEnabled())
-        button.SetFocus();
+    m_keysBack = &button;
+    PostMessage(kKeysBack);
+}
+
+LRESULT TstQuestDlg::OnKeysBack(WPARAM, LPARAM)
+{
+    if (m_keysBack && m_keysBack->IsWindowVisible() && m_keysBack->IsWindowEnabled())
+        m_keysBack->SetFocus();
+    m_keysBack = nullptr;
+    return 0;
 }
 
 void TstQuestDlg::OnPictureButton(UINT id)

@@ -603,9 +603,11 @@ TEST(TstQuestPictures, ChosenPicturesAreCopiedConvertedOrLeftAlone)
     EXPECT_EQ(boxes.Count(), 0) << (boxes.Count() ? boxes[0].text.ToUtf8() : std::string());
 }
 
-// A group's background chosen by a click on its button: the button shows
-// the picture chosen, and its caption names it.
-TEST(TstQuestPictures, AGroupsBackgroundButtonShowsThePictureChosen)
+// A picture chosen by a click on its button: the keyboard comes back to
+// the button, so the question's field stays its own size beside the
+// picture tools; a group's background button shows the picture chosen and
+// its caption names it.
+TEST(TstQuestPictures, AfterAPictureIsChosenItsButtonHasTheKeysAndShowsIt)
 {
     ASSERT_TRUE(LoadResources());
     TestFolder folder;
@@ -620,6 +622,7 @@ TEST(TstQuestPictures, AGroupsBackgroundButtonShowsThePictureChosen)
         const char* letters;
         UINT button;
     } cases[] = {
+        {"Picture... of a picture click", "PTq6aaR", IDC_TSQ_FRAME_PICTURE},
         {"the first group's background of a matching", "PTq9aAR", IDC_TSQ_PICTURE},
         {"the second group's background of a matching", "PTq9aAR", IDC_TSQ_TARGET_PICTURE},
     };
@@ -639,6 +642,18 @@ TEST(TstQuestPictures, AGroupsBackgroundButtonShowsThePictureChosen)
             CWnd* button = w.GetDlgItem(static_cast<int>(c.button));
             ASSERT_TRUE(button && button->IsWindowVisible());
             UserInput::ClickShown(w, *button);
+            EXPECT_TRUE(UserInput::WaitFor([&] { return CWnd::GetFocus() == button; }, 2000))
+                << "the keys are elsewhere";
+            CRect field;
+            w.GetDlgItem(IDC_TSQ_TEXT)->GetWindowRect(&field);
+            CRect tool;
+            button->GetWindowRect(&tool);
+            CRect both;
+            EXPECT_FALSE(both.IntersectRect(field, tool)) << "the question's field grew over the button";
+            if (c.button == IDC_TSQ_FRAME_PICTURE) {
+                ClickEditorClose(w);
+                return;
+            }
             auto* shown = static_cast<PictureBtn*>(button);
             const PictureBtn::Resolved picture = shown->ResolvePicture();
             EXPECT_TRUE(picture.draw) << "nothing shows the picture";
