@@ -140,10 +140,13 @@ Attempts ReadAttempts(const CString& typed)
     return {Verdict::Number, count.value};
 }
 
-void SayCountKept(const CString& typed, int kept)
+void SayCountKept(const CString& typed, int before, int kept, const CString& most)
 {
     CString message;
-    message.Format(LoadResString(IDS_COUNT_KEPT).GetString(), QuotedStart(typed), static_cast<long>(kept));
+    message.Format(LoadResString(kept == before ? IDS_COUNT_KEPT : IDS_COUNT_BECOMES).GetString(), QuotedStart(typed),
+                   static_cast<long>(kept));
+    if (!most.IsEmpty())
+        message = most + u" " + message;
     AfxMessageBox(message, MB_OK | MB_ICONWARNING);
 }
 

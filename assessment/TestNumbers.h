@@ -45,9 +45,11 @@ struct Count {
     int value = 0;
 };
 Count ReadCount(const CString& typed, int most);
-// Tells the author that the box did not take what was typed and shows the
-// count it keeps: a text that is no count, or one the count cannot be.
-void SayCountKept(const CString& typed, int kept);
+// Tells the author that the box did not take what was typed (a text that
+// is no count, or one the count cannot be) and what the count is now:
+// `kept`, which stays as `before` was or becomes another. `most`, when not
+// empty, says first how many the count holds at most.
+void SayCountKept(const CString& typed, int before, int kept, const CString& most = CString());
 
 // A whole number a box holds from `least` to `most`: digits, a '-' before a
 // negative one, blanks around them. Past a bound the verdict says which and

@@ -143,6 +143,13 @@ int TstCtl::ReportKind() const
     return doc.p_testInfo ? doc.p_testInfo->iReportKind : 0;
 }
 
+bool TstCtl::PicksShown() const
+{
+    const cTestInfo* info = doc.p_testInfo;
+    return info && OwnServerMakesTests(info->iReportKind, info->iServer)
+           && (info->iStoreOptions == 1 || info->iStoreOptions == 2);
+}
+
 bool TstCtl::IdsEdited() const
 {
     return doc.p_testInfo && (doc.p_testInfo->iServer != 0 || ReportsBySession(doc.p_testInfo->iReportKind));

@@ -125,6 +125,11 @@ public:
     // test ids are edited at all.
     int ReportKind() const;
     bool IdsEdited() const;
+    // Whether the author sets how many questions an attempt shows: only
+    // the course's own test server picks them. Otherwise the test keeps the
+    // questions it leaves out as they are (none for a test made here) as
+    // its count changes.
+    bool PicksShown() const;
 
     // The chosen file as the link picture (0) or its roll-over picture (1):
     // copied into the working folder's images/ under its cleaned name, the

@@ -330,15 +330,13 @@ void TstDlg::SetCount(int count)
 
 void TstDlg::UpdateEnabled()
 {
-    const cTestInfo* info = p_doc->p_testInfo;
     const bool ids = m_ctl->IdsEdited() && m_ctl->Parm();
     m_id.EnableWindow(ids ? TRUE : FALSE);
     m_labels[1].EnableWindow(ids ? TRUE : FALSE);
     const bool graded = m_ctl->iSurvey == 0;
     m_mastery.EnableWindow(graded ? TRUE : FALSE);
     m_labels[3].EnableWindow(graded ? TRUE : FALSE);
-    const bool shown = info && OwnServerMakesTests(info->iReportKind, info->iServer)
-                       && (info->iStoreOptions == 1 || info->iStoreOptions == 2);
+    const bool shown = m_ctl->PicksShown();
     for (CWnd* w : std::initializer_list<CWnd*>{&m_labels[4], &m_shown, &m_shownSpin})
         w->EnableWindow(shown ? TRUE : FALSE);
     m_buttons[0].EnableWindow(GetDocLaunchers().lmsSettings ? TRUE : FALSE);
@@ -484,7 +482,9 @@ void TstDlg::Collect()
     h.text = m_text->GetHTML();
     m_id.GetWindowText(h.testId);
     m_mastery.GetWindowText(h.mastery);
-    h.shownPos = TakeShown();
+    // A greyed box holds nothing the author chose.
+    if (m_ctl->PicksShown())
+        h.shownPos = TakeShown();
     h.linkText = m_linkCaption->GetHTML();
     h.linkText2 = m_linkText2->GetHTML();
     h.pictureLink = m_pictureLink.GetCheck() == 1 ? 1 : 0;
@@ -513,14 +513,26 @@ bool TstDlg::StoreShownForCopy()
 {
     if (!m_ctl || !m_hWnd || !IsWindowVisible())
         return false;
+    if (ShowQuestionEditorsStore())
+        return true;
     Collect();
     m_ctl->StoreAll();
     return true;
 }
 
+bool TstDlg::ShowQuestionEditorsStore()
+{
+    if (!m_questionUp)
+        return false;
+    // Stored, the rows would put back every question the question editor
+    // stored since it opened: they show what the course holds instead.
+    Rebuild();
+    return true;
+}
+
 void TstDlg::KeepTyped()
 {
-    if (m_storing)
+    if (m_storing || ShowQuestionEditorsStore())
         return;
     m_storing = true;
     Collect();
@@ -554,9 +566,14 @@ void TstDlg::OnChangeQuestCount()
     const int count = typed.verdict == TestNumbers::Verdict::Empty || typed.verdict == TestNumbers::Verdict::NotANumber
                           ? m_ctl->iQuestCnt
                           : std::min(typed.value, TstCtl::kMaxQuest);
+    const int before = m_ctl->iQuestCnt;
     StepCountTo(count, [this] { return m_ctl->iQuestCnt; }, [this](int next) { return m_ctl->OnChangeQuestCount(next); });
-    if (typed.verdict != TestNumbers::Verdict::Number)
-        TestNumbers::SayCountKept(text, m_ctl->iQuestCnt);
+    if (typed.verdict != TestNumbers::Verdict::Number) {
+        CString most;
+        if (typed.verdict == TestNumbers::Verdict::TooLarge)
+            most.Format(LoadResString(IDS_TST_COUNT_MOST).GetString(), static_cast<long>(TstCtl::kMaxQuest));
+        TestNumbers::SayCountKept(text, before, m_ctl->iQuestCnt, most);
+    }
     for (int row = 0; row < m_ctl->iQuestCnt; ++row)
         m_ctl->BuildRow(row);
     SetCount(m_ctl->iQuestCnt);
@@ -639,7 +656,9 @@ void TstDlg::OnEditQuestion(UINT id)
     run.chapter = iChapter;
     run.tab = iTab;
     run.host = this;
+    m_questionUp = true;
     slot(run);
+    m_questionUp = false;
     iQuestSel = -1;
     Rebuild();
 }

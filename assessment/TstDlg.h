@@ -42,7 +42,6 @@ public:
     // TstHost.
     void OnScoring() override;
     void OnTestOptions() override;
-    void Rebuild() override;
 
     // Set by the host.
     POSITION posHead = nullptr;
@@ -104,7 +103,11 @@ private:
     void UpdateLinkControls();
     void UpdateEnabled();
     void SetCount(int count);
+    void Rebuild();
     void KeepTyped();
+    // While the question editor is up: shows the course's questions again
+    // in place of storing the rows; whether it did.
+    bool ShowQuestionEditorsStore();
     int RowTop(int row) const;
 
     std::unique_ptr<TstCtl> m_ctl;
@@ -135,6 +138,10 @@ private:
     CToolTipCtrl m_tips;
     int iInit = 1;
     bool m_inCount = false;
+    // The question editor is up over this one: it holds the questions and
+    // stores them as the author moves between them, while the rows here
+    // still show the course as it was when it opened.
+    bool m_questionUp = false;
     // A store runs: a box losing the focus to its word stores nothing again.
     bool m_storing = false;
     // The questions-shown box is being read: losing the focus to its word

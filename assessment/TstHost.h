@@ -1,6 +1,7 @@
 #pragma once
 // What the question editor needs of the test page editor that runs it:
-// the scoring and options dialogs of the test and the rebuild of the rows.
+// the scoring and options dialogs of the test. While the question editor
+// is up it holds the questions, so neither stores the test editor's rows.
 // The question editor itself is reached through a slot that its own part
 // fills at start-up; while the slot is empty the rows' edit buttons are
 // disabled.
@@ -16,7 +17,6 @@ public:
     virtual ~TstHost() = default;
     virtual void OnScoring() = 0;
     virtual void OnTestOptions() = 0;
-    virtual void Rebuild() = 0;
 };
 
 // One run of the question editor: the test's head and the question's row

@@ -327,7 +327,7 @@ void TstParmDlg::OnPairCount()
         iPairCnt = -1;
         m_spin.SetPos(p);
         iPairCnt = shown;
-        TestNumbers::SayCountKept(text, p);
+        TestNumbers::SayCountKept(text, iPairCnt, p);
     }
     if (p > iPairCnt) {
         for (int i = iPairCnt; i < p; ++i) {
@@ -376,12 +376,12 @@ void TstParmDlg::OnKillFocusPassMark()
     GetDlgItemText(IDC_PARM_MINUTES, text);
     const TestNumbers::Minutes m = TestNumbers::ReadMinutes(text);
     if (NoLimit(m)) {
+        m_saidMinutes.Empty();
         SetChecked(IDC_PARM_TIMED, false);
         SetDlgItemText(IDC_PARM_MINUTES, u"0.0");
         return;
     }
-    if (m.verdict != Verdict::Number)
-        AfxMessageBox(IDS_PARM_MINUTES_RANGE, MB_OK | MB_ICONWARNING);
+    SayOnLeaving(IDC_PARM_MINUTES, m.verdict != Verdict::Number ? IDS_PARM_MINUTES_RANGE : 0, text);
 }
 
 void TstParmDlg::OnKillFocusAttempts()
@@ -391,8 +391,22 @@ void TstParmDlg::OnKillFocusAttempts()
     CString text;
     GetDlgItemText(IDC_PARM_ATTEMPTS, text);
     const Verdict v = TestNumbers::ReadAttempts(text).verdict;
-    if (v != Verdict::Empty && v != Verdict::Number)
-        AfxMessageBox(IDS_PARM_ATTEMPTS_RANGE, MB_OK | MB_ICONWARNING);
+    SayOnLeaving(IDC_PARM_ATTEMPTS, v != Verdict::Empty && v != Verdict::Number ? IDS_PARM_ATTEMPTS_RANGE : 0, text);
+}
+
+void TstParmDlg::SayOnLeaving(UINT field, UINT message, const CString& text)
+{
+    CString& said = field == IDC_PARM_MINUTES ? m_saidMinutes : m_saidAttempts;
+    if (!message) {
+        said.Empty();
+        return;
+    }
+    if (said == text)
+        return;
+    // Noted before the box comes up: the box taking the keyboard from the
+    // field says nothing a second time either.
+    said = text;
+    AfxMessageBox(message, MB_OK | MB_ICONWARNING);
 }
 
 void TstParmDlg::Refuse(UINT field, UINT message)

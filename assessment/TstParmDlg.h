@@ -85,6 +85,11 @@ private:
     // The message, then the field focused with its text selected.
     void Refuse(UINT field, UINT message);
     bool NumbersKept();
+    // Says `message` about the text `field` is left with, unless it was
+    // said about that very text when the field was left before: the
+    // keyboard coming back to the field after the word and leaving it again
+    // brings nothing new to say.
+    void SayOnLeaving(UINT field, UINT message, const CString& text);
     void SetResultsFromHead();
     bool LmsNextChoice() const;
 
@@ -95,4 +100,8 @@ private:
     std::array<CEdit, 20> m_values;
     CSpinButtonCtrl m_spin;
     bool m_ended = false;
+    // The text each number field was refused with when last left; empty
+    // once it holds a number it keeps.
+    CString m_saidMinutes;
+    CString m_saidAttempts;
 };

@@ -34,6 +34,7 @@ constexpr long kQuestTextLimit = 50000;
 constexpr long kQuestRowLimit = 5000;
 constexpr int kCoordLimit = 8;
 constexpr UINT kLast = TstQuestCtl::kMaxAns - 1;
+constexpr UINT kKeysBack = WM_USER + 0x321;
 
 // What a count box holds: `taken` when it is a count (past `most`, the
 // most), `within` when it is one the box can be as typed.
@@ -102,6 +103,7 @@ BEGIN_MESSAGE_MAP(TstQuestDlg, BaseDlg)
     ON_COMMAND(IDC_TSQ_FRAME_PICTURE, OnFramePicture)
     ON_COMMAND_RANGE(IDC_TSQ_PICTURE, IDC_TSQ_TARGET_PICTURE, OnPictureButton)
     ON_COMMAND(IDC_TSQ_CLEAR_PICTURES, OnClearPictures)
+    ON_MESSAGE(kKeysBack, OnKeysBack)
     ON_WM_CLOSE()
     ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
@@ -232,6 +234,10 @@ void TstQuestDlg::CreateControls()
     button(m_continue, IDC_TSQ_CONTINUE, 25286, BS_AUTOCHECKBOX);
     pictureButton(m_picture, IDC_TSQ_PICTURE, 0);
     pictureButton(m_target, IDC_TSQ_TARGET_PICTURE, 0);
+    // A group's background shows as a swatch of the picture beside its
+    // caption.
+    m_picture.iMode = 5;
+    m_target.iMode = 5;
     button(m_clear, IDC_TSQ_CLEAR_PICTURES, IDC_TSQ_CLEAR_PICTURES, BS_PUSHBUTTON);
     label(m_partnerLabel, IDC_TSQ_PARTNER_LABEL, IDC_TSQ_PARTNER_LABEL);
     edit(m_partner, IDC_TSQ_PARTNER, kCoordLimit);
@@ -935,13 +941,16 @@ void TstQuestDlg::ShowPictureButtons()
         return;
     const bool drag = m_ctl->iKind == TSTQ_DRAG;
     m_picture.szFile = drag ? q->szTargetPicture : q->szPicture;
-    m_picture.szCaption = ControlCaption(IDC_TSQ_PICTURE);
     m_target.szFile = q->szTargetPicture;
-    m_target.szCaption = ControlCaption(IDC_TSQ_TARGET_PICTURE);
-    m_picture.SetWindowText((m_picture.szFile.IsEmpty() ? CString() : m_picture.szFile + u" ") + m_picture.szCaption);
-    m_target.SetWindowText((m_target.szFile.IsEmpty() ? CString() : m_target.szFile + u" ") + m_target.szCaption);
-    m_picture.Invalidate();
-    m_target.Invalidate();
+    for (auto [button, id] :
+         {std::pair<PictureBtn*, UINT>{&m_picture, IDC_TSQ_PICTURE}, {&m_target, IDC_TSQ_TARGET_PICTURE}}) {
+        // The caption names the picture the swatch shows.
+        button->szCaption = ControlCaption(id);
+        if (!button->szFile.IsEmpty())
+            button->szCaption += u" " + button->szFile;
+        button->SetWindowText(button->szCaption);
+        button->Invalidate();
+    }
 }
 
 void TstQuestDlg::ShowRanks()
@@ -1050,7 +1059,10 @@ void TstQuestDlg::Collect()
             && (r.key.GetStyle() & WS_VISIBLE))
             f.keys[i] = r.key.GetCheck() == 1 ? 1 : 0;
         if (r.fdb->GetStyle() & WS_VISIBLE) {
-            const auto slot = kind == TSTQ_PICCLICK ? static_cast<std::size_t>(c.iCurFrame) : i;
+            // A picture click's first box holds the chosen rectangle's own
+            // feedback; the right and wrong pair keep their own rows.
+            const auto slot =
+                kind == TSTQ_PICCLICK && c.PerAnswerFeedback() ? static_cast<std::size_t>(c.iCurFrame) : i;
             f.feedback[slot] = r.fdb->GetHTML();
         }
         if (r.fdb2->GetStyle() & WS_VISIBLE)
@@ -1250,7 +1262,6 @@ void TstQuestDlg::OnTestOptions()
     if (!host)
         return;
     Store();
-    host->Rebuild();
     host->OnTestOptions();
     ShowKept();
 }
@@ -1288,7 +1299,7 @@ void TstQuestDlg::OnAnsCount()
     m_count.SetWindowText(Number(m_ctl->iAns));
     iInit = 0;
     if (!typed.within)
-        TestNumbers::SayCountKept(typed.text, m_ctl->iAns);
+        TestNumbers::SayCountKept(typed.text, before, m_ctl->iAns);
     if (m_ctl->iAns != before)
         Layout();
 }
@@ -1316,7 +1327,7 @@ void TstQuestDlg::OnAnsCount2()
     // A paired list's shrinking the author refused was asked about.
     const bool asked = TstCtl::Paired(m_ctl->iKind) && wanted >= firstList && wanted < before;
     if (!typed.within || (kept != wanted && !asked))
-        TestNumbers::SayCountKept(typed.text, kept);
+        TestNumbers::SayCountKept(typed.text, before, kept);
     if (TstCtl::Paired(m_ctl->iKind) && m_ctl->iAns2 != before)
         Layout();
 }
@@ -1466,7 +1477,7 @@ void TstQuestDlg::OnFrameCount()
         m_frameCountSpin.SetPos(wanted);
         m_frameCount.SetWindowText(Number(wanted));
         iInit = 0;
-        TestNumbers::SayCountKept(typed.text, wanted);
+        TestNumbers::SayCountKept(typed.text, m_ctl->iFrameCnt, wanted);
     }
     if (wanted == m_ctl->iFrameCnt)
         return;
@@ -1548,22 +1559,38 @@ void TstQuestDlg::OnFramePicture()
 {
     Collect();
     const CString name = PictureFromChooser();
-    if (name.IsEmpty())
-        return;
-    m_ctl->picture = name;
-    m_pictWnd.szName = name;
-    m_ctl->GetData();
-    ShowAgain();
+    if (!name.IsEmpty()) {
+        m_ctl->picture = name;
+        m_pictWnd.szName = name;
+        m_ctl->GetData();
+        ShowAgain();
+    }
+    KeysBackTo(m_framePicture);
+}
+
+void TstQuestDlg::KeysBackTo(CWnd& button)
+{
+    m_keysBack = &button;
+    PostMessage(kKeysBack);
+}
+
+LRESULT TstQuestDlg::OnKeysBack(WPARAM, LPARAM)
+{
+    if (m_keysBack && m_keysBack->IsWindowVisible() && m_keysBack->IsWindowEnabled())
+        m_keysBack->SetFocus();
+    m_keysBack = nullptr;
+    return 0;
 }
 
 void TstQuestDlg::OnPictureButton(UINT id)
 {
     Collect();
     const CString name = PictureFromChooser();
-    if (name.IsEmpty())
-        return;
-    m_ctl->SetPicture(id == IDC_TSQ_TARGET_PICTURE ? 1 : 0, name);
-    ShowPictureButtons();
+    if (!name.IsEmpty()) {
+        m_ctl->SetPicture(id == IDC_TSQ_TARGET_PICTURE ? 1 : 0, name);
+        ShowPictureButtons();
+    }
+    KeysBackTo(id == IDC_TSQ_TARGET_PICTURE ? static_cast<CWnd&>(m_target) : m_picture);
 }
 
 void TstQuestDlg::OnClearPictures()

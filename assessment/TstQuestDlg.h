@@ -143,6 +143,13 @@ private:
     void ShowAgain();
     void ShowKept();
     CString PictureFromChooser();
+    // The keyboard back on the button that chose a picture: the window
+    // system hands it to another control once the chooser has closed (the
+    // question's field would grow over the picture tools), so it goes back
+    // after what is waiting.
+    void KeysBackTo(CWnd& button);
+    LRESULT OnKeysBack(WPARAM, LPARAM);
+    CWnd* m_keysBack = nullptr;
     // The editor a spelling step checks (a TstQuestCtl::SpellStep field).
     Cedit2* SpellEditor(int field, int row);
     void ShowPictureButtons();

@@ -349,6 +349,54 @@ TEST_F(TstParmDlgTest, AttemptsAllowedAreKeptAsTypedOrRefused)
     EXPECT_EQ(read->iAttemptLim, 2147483647) << "the last case's test, read back from its file";
 }
 
+// A refused number left by Tab is said once: the keyboard back in the field
+// (as the window system gives it back when the word's box closes) and
+// leaving it again brings no second word about the same text; a new
+// refused text is said again.
+TEST_F(TstParmDlgTest, ARefusedNumberLeftByTabIsSaidOnce)
+{
+    const struct {
+        const char* what;
+        UINT field;
+        const char16_t* typed;
+        UINT message;
+    } cases[] = {
+        {"a time limit past the most", IDC_PARM_MINUTES, u"99999999999", IDS_PARM_MINUTES_RANGE},
+        {"a time limit of letters", IDC_PARM_MINUTES, u"abc", IDS_PARM_MINUTES_RANGE},
+        {"attempts with an exponent", IDC_PARM_ATTEMPTS, u"1e9", IDS_PARM_ATTEMPTS_RANGE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc = std::make_unique<CTovrin1Doc>();
+        boxes.Clear();
+        const POSITION head = BuildGroup(*doc, "PTjq0aRP");
+        for (POSITION pos = doc->lstElem.GetHeadPosition(); pos;)
+            if (auto* elem = static_cast<cElem*>(doc->lstElem.GetNext(pos)); elem->GetType() == TSTJUMP) {
+                static_cast<cTstJump*>(elem)->iTimeLimit = 1;
+                static_cast<cTstJump*>(elem)->fMinutes = 10.0f;
+            }
+        Run(head, [&](ModalScript::Answer& a) {
+            a.Do([&](CWnd& w) {
+                CWnd* field = w.GetDlgItem(static_cast<int>(c.field));
+                ASSERT_NE(field, nullptr);
+                TypeAndLeave(w, c.field, c.typed, Leave::Tab);
+                EXPECT_EQ(boxes.Count(), 1);
+                // Back in the field, as after the box, and on again.
+                UserInput::ClickShown(w, *field);
+                ASSERT_EQ(CWnd::GetFocus(), field);
+                InputEvents::Key(w, VK_TAB);
+                EXPECT_NE(CWnd::GetFocus(), field);
+                EXPECT_EQ(boxes.Count(), 1) << "the same text said again";
+                TypeAndLeave(w, c.field, u"x", Leave::Tab);
+                EXPECT_EQ(boxes.Count(), 2) << "another text refused";
+                InputEvents::Key(w, VK_ESCAPE);
+            });
+        });
+        ASSERT_GE(boxes.Count(), 1);
+        EXPECT_EQ(boxes[0].text, LoadResString(c.message));
+    }
+}
+
 // A course without test-server settings keeps the id typed into the
 // dialog: shown cleaned on leaving it, there on reopening, and in the
 // saved course.

@@ -22,7 +22,9 @@
 #include "resources/dialogs/editorbase.h"
 #include "resources/dialogs/questioneditor.h"
 #include "resources/dialogs/testeditor.h"
+#include "support/EditorToolBar.h"
 #include "support/SpellingScript.h"
+#include "ui/PictureBtn.h"
 #include "ui/WebPictureLaunch.h"
 
 #include <gtest/gtest.h>
@@ -599,6 +601,98 @@ TEST(TstQuestPictures, ChosenPicturesAreCopiedConvertedOrLeftAlone)
     // Nothing was written beside the chosen files.
     EXPECT_EQ(std::distance(fs::directory_iterator(folder(u"pictures").ToUtf8()), fs::directory_iterator()), 3);
     EXPECT_EQ(boxes.Count(), 0) << (boxes.Count() ? boxes[0].text.ToUtf8() : std::string());
+}
+
+// A picture chosen by a click on its button: the keyboard comes back to
+// the button, so the question's field stays its own size beside the
+// picture tools; a group's background button shows the picture chosen and
+// its caption names it.
+TEST(TstQuestPictures, AfterAPictureIsChosenItsButtonHasTheKeysAndShowsIt)
+{
+    ASSERT_TRUE(LoadResources());
+    TestFolder folder;
+    MessageBoxRecorder boxes;
+    namespace fs = std::filesystem;
+    fs::create_directories(folder(u"pictures").ToUtf8());
+    const fs::path png = fs::path(LXR_FIXTURES_DIR) / "../../resources/bitmaps/question/next.png";
+    fs::copy_file(png, folder(u"pictures/Crate.png").ToUtf8());
+    int n = 0;
+    const struct {
+        const char* how;
+        const char* letters;
+        UINT button;
+    } cases[] = {
+        {"Picture... of a picture click", "PTq6aaR", IDC_TSQ_FRAME_PICTURE},
+        {"the first group's background of a matching", "PTq9aAR", IDC_TSQ_PICTURE},
+        {"the second group's background of a matching", "PTq9aAR", IDC_TSQ_TARGET_PICTURE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        // Each in a working folder of its own.
+        const CString work = folder(CString::FromUtf8(("work" + std::to_string(++n) + "/").c_str()));
+        fs::create_directories(work.ToUtf8());
+        CTovrin1Doc doc;
+        doc.szTempDir = work;
+        const POSITION head = BuildGroup(doc, c.letters);
+        TstQuestDlg dialog(nullptr);
+        dialog.p_doc = &doc;
+        dialog.posHead = head;
+        ModalScript script;
+        script.Expect(IDD_TEST_QUESTION).Do([&](CWnd& w) {
+            CWnd* button = w.GetDlgItem(static_cast<int>(c.button));
+            ASSERT_TRUE(button && button->IsWindowVisible());
+            UserInput::ClickShown(w, *button);
+            EXPECT_TRUE(UserInput::WaitFor([&] { return CWnd::GetFocus() == button; }, 2000))
+                << "the keys are elsewhere";
+            CRect field;
+            w.GetDlgItem(IDC_TSQ_TEXT)->GetWindowRect(&field);
+            CRect tool;
+            button->GetWindowRect(&tool);
+            CRect both;
+            EXPECT_FALSE(both.IntersectRect(field, tool)) << "the question's field grew over the button";
+            if (c.button == IDC_TSQ_FRAME_PICTURE) {
+                ClickEditorClose(w);
+                return;
+            }
+            auto* shown = static_cast<PictureBtn*>(button);
+            const PictureBtn::Resolved picture = shown->ResolvePicture();
+            EXPECT_TRUE(picture.draw) << "nothing shows the picture";
+            EXPECT_EQ(picture.name, u"crate.png");
+            EXPECT_NE(button->GetWindowText().Find(u"crate.png"), -1) << button->GetWindowText().ToUtf8();
+            ClickEditorClose(w);
+        });
+        script.Expect(ModalKind::FileDialog).File(folder(u"pictures/Crate.png")).Return(IDOK);
+        dialog.DoModal();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    EXPECT_EQ(boxes.Count(), 0) << (boxes.Count() ? boxes[0].text.ToUtf8() : std::string());
+}
+
+// A picture-click question of a test with one right and one wrong
+// feedback: both texts keep their own words however the editor is left.
+TEST(TstQuestPictures, APictureClicksRightAndWrongFeedbackKeepTheirWords)
+{
+    ASSERT_TRUE(LoadResources());
+    MessageBoxRecorder boxes;
+    CTovrin1Doc doc;
+    const POSITION head = BuildGroup(doc, "PTq6aarwR");
+    static_cast<cTstHead*>(doc.lstElem.GetAt(head))->iFeedback = 1;
+    std::vector<cTstFdb*> feedback;
+    for (POSITION pos = head; pos;)
+        if (auto* elem = static_cast<cElem*>(doc.lstElem.GetNext(pos)); elem->GetType() == TSTFDB)
+            feedback.push_back(static_cast<cTstFdb*>(elem));
+    ASSERT_EQ(feedback.size(), 2u);
+    feedback[0]->szText = u"Right words";
+    feedback[1]->szText = u"Wrong words";
+    TstQuestDlg dialog(nullptr);
+    dialog.p_doc = &doc;
+    dialog.posHead = head;
+    ModalScript script;
+    script.Expect(IDD_TEST_QUESTION).Do([](CWnd& w) { ClickEditorClose(w); });
+    dialog.DoModal();
+    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_EQ(feedback[0]->szText, u"Right words");
+    EXPECT_EQ(feedback[1]->szText, u"Wrong words");
 }
 
 } // namespace
