@@ -138,4 +138,25 @@ TEST_F(OutputFolderEndBox, AFolderAnotherRunHoldsIsToldAtOnce)
     EXPECT_EQ(before, TreeSnapshot(site));
 }
 
+// F9 sweeps what killed runs left, never an author's folder because of its
+// name: one named as the program names its run folders stays, and so does
+// the author's file in such a folder chosen as the output folder.
+TEST_F(OutputFolderEndBox, TheAuthorsFoldersUnderTheRunsNamesStay)
+{
+    OpenSample();
+    const CString notes = folder.Temp() + u"lxr-run1/notes.txt";
+    const CString mine = folder.Temp() + u"lxr-run5/mine.txt";
+    for (const CString& file : {notes, mine}) {
+        fs::create_directories(fs::path(NativePath(file)).parent_path());
+        std::ofstream(NativePath(file)) << "the author's own";
+    }
+
+    EXPECT_TRUE(GenerateInto(folder(u"site")));
+    EXPECT_TRUE(GenerateInto(folder.Temp() + u"lxr-run5"));
+
+    EXPECT_EQ("the author's own", ReadBytes(notes));
+    EXPECT_EQ("the author's own", ReadBytes(mine));
+    EXPECT_TRUE(PathExists(folder.Temp() + u"lxr-run5/index.htm"));
+}
+
 } // namespace

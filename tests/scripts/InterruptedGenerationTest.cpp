@@ -529,11 +529,11 @@ TEST_F(InterruptedGeneration, TheRunFoldersOfKilledRunsGoWithTheNextRunOnly)
     MakeOldSite(Made({}));
     const std::string temp = NativePath(folder.Temp());
     // Not the runs': a folder and a file whose names are not of a run's
-    // folder (a run's numbered folder without a lock is a leftover of one
-    // killed while it made it, and goes).
+    // folder, and one whose name is, without the lock a run marks.
     fs::create_directory(temp + "/lxr-run-mine");
     folder.WriteFile(u"tmp/lxr-run-notes.txt", "mine");
-    const std::vector<std::string> others{"lxr-run-mine", "lxr-run-notes.txt"};
+    folder.WriteFile(u"tmp/lxr-run1/notes.txt", "mine");
+    const std::vector<std::string> others{"lxr-run-mine", "lxr-run-notes.txt", "lxr-run1"};
 
     // A run can end before it is seen to start on a busy machine: each
     // is tried again, a few times.

@@ -640,30 +640,47 @@ TEST_F(SiteArchive, ASecondRunIntoTheFolderIsToldItIsInUse)
     ExpectArchiveOfSite(kArchive);
 }
 
-// What runs killed at any moment left in the temporary folder and in the
-// program's data folder goes with the next run, and only that.
-TEST_F(SiteArchive, WhatKilledRunsLeftGoesWithTheNextRun)
+// A run sweeps what runs killed before it left, which it knows by the mark
+// its own kind writes beside each of its folders: nothing an author keeps
+// under the program's names goes, in the temporary folder, the program's
+// data folder or the output folder, and a run into a folder named as the
+// program names its own keeps the author's files there. What killed runs
+// leave goes: see InterruptedGeneration.
+TEST_F(SiteArchive, NothingOfTheAuthorsGoesWhateverItsName)
 {
     const StandInZip program = Prepare("exec zip \"$@\"\n");
     const CString data = folder.DataHome() + u"/norvale/";
-    const CString left[] = {folder.Temp() + u"lxr-run0001/page.htm", folder.Temp() + u"lxr-run0001.lock~",
-                            folder.Temp() + u"lxr-run0002/held.htm", data + u"tmp0001/course.png",
-                            data + u"tmp0001.lock~"};
-    for (const CString& path : left) {
-        fs::create_directories(fs::path(NativePath(path)).parent_path());
-        std::ofstream(NativePath(path)) << "left by a killed run";
+    const struct {
+        CString path;
+        const char* bytes;
+    } authors[] = {
+        {folder.Temp() + u"lxr-run1/notes.txt", "a folder of the run's name, no lock"},
+        {folder.Temp() + u"lxr-run2024/notes.txt", "another"},
+        {folder.Temp() + u"lxr-run0001/page.htm", "a lock's making name beside it"},
+        {folder.Temp() + u"lxr-run0001.lock~", "notes"},
+        {folder.Temp() + u"lxr-run0002/held.htm", "a lock's name beside it, not the program's"},
+        {folder.Temp() + u"lxr-run0002.lock", "the author's"},
+        {folder.Temp() + u"lxr-runs-notes.txt", "not of the pattern"},
+        {folder.Temp() + u"lxr-run5/mine.txt", "the output folder of the second run"},
+        {data + u"tmp0001/course.png", "a working folder's name"},
+        {data + u"tmp0001.lock~", "notes"},
+        {data + u"tmp12/notes.txt", "another"},
+    };
+    for (const auto& file : authors) {
+        fs::create_directories(fs::path(NativePath(file.path)).parent_path());
+        std::ofstream(NativePath(file.path)) << file.bytes;
     }
-    const std::string mine = NativePath(folder.Temp() + u"lxr-runs-notes.txt");
-    std::ofstream(mine) << "the user's";
 
     const Run run = Generate(program, "", "");
+    const int status = std::system(Command(program, NativePath(folder.Temp() + u"lxr-run5"), "").c_str());
+    const std::string second = folder.ReadFile(u"messages.txt");
 
     EXPECT_EQ(0, run.status) << run.messages;
-    for (const CString& path : left)
-        EXPECT_FALSE(PathExists(path)) << NativePath(path);
-    EXPECT_FALSE(PathExists(folder.Temp() + u"lxr-run0001"));
-    EXPECT_FALSE(PathExists(folder.Temp() + u"lxr-run0002"));
-    EXPECT_EQ("the user's", ReadBytes(mine));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << second;
+    EXPECT_TRUE(second.ends_with("done, 0 warnings\n")) << second;
+    EXPECT_TRUE(PathExists(folder.Temp() + u"lxr-run5/index.htm"));
+    for (const auto& file : authors)
+        EXPECT_EQ(file.bytes, ReadBytes(NativePath(file.path))) << NativePath(file.path);
 }
 
 // A run without the archive whose pages are not the earlier archive's says
