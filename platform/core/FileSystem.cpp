@@ -1389,14 +1389,14 @@ bool FullDiskErrno(int err)
     return ErrorFromErrno(err) == ERROR_DISK_FULL;
 }
 
-// Fails the call when the scope already met a full disk, so that a run
-// writes nothing more once one write could not be made whole.
-bool RefusedForFullDisk(const OutputFolderScope& scope)
+// Fails the call when the scope already met a full disk or a cause like it,
+// so that a run writes nothing more once one write could not be made.
+bool RefusedAfterTheCause(const OutputFolderScope& scope)
 {
-    if (scope.FullDiskAt().IsEmpty()) {
+    if (!scope.Stopped()) {
         return false;
     }
-    SetLastError(ERROR_DISK_FULL);
+    SetLastError(scope.StopError());
     return true;
 }
 
@@ -1459,7 +1459,7 @@ int WatchedClose(void* cookie)
         // After a full disk the run stops writing: a file it closes then
         // may lack its end, and the old one stays.
         const OutputFolderScope* scope = OutputFolderScope::Current();
-        if (out->failed || (scope && !scope->FullDiskAt().IsEmpty())) {
+        if (out->failed || (scope && scope->Stopped())) {
             out->part->Discard();
             err = EIO;
         } else {
@@ -1554,7 +1554,7 @@ FILE* OpenInOutput(OutputFolderScope& scope, const CString& path, const CString&
     if (writes) {
         writes->Collect();
     }
-    if (writing && RefusedForFullDisk(scope)) {
+    if (writing && RefusedAfterTheCause(scope)) {
         return nullptr;
     }
     if (behind) {
@@ -1655,7 +1655,7 @@ BOOL CopyIntoFolder(int in, const struct stat& st, int dir, const std::string& l
 // (noted).
 int OpenParentForWriting(OutputFolderScope& scope, const CString& relative, std::string& leaf)
 {
-    if (RefusedForFullDisk(scope)) {
+    if (RefusedAfterTheCause(scope)) {
         return -1;
     }
     const int dir = OpenParentBeneath(scope.Folder(), relative, leaf);
@@ -1990,6 +1990,55 @@ void OutputFolderScope::NoteFullDisk(const CString& path)
     if (m_fullDisk.IsEmpty()) {
         m_fullDisk = path;
     }
+}
+
+void OutputFolderScope::NoteFailure(const CString& path, DWORD error)
+{
+    if (error == ERROR_DISK_FULL) {
+        NoteFullDisk(path);
+        return;
+    }
+    if (Stopped() || m_fd < 0) {
+        return;
+    }
+    struct stat held {};
+    if (::fstat(m_fd, &held) == 0 && held.st_nlink == 0) {
+        m_cause = Cause::Gone;
+        m_causeAt = m_folder;
+        return;
+    }
+    if (error != ERROR_ACCESS_DENIED) {
+        return;
+    }
+    struct statvfs disk {};
+    if (::fstatvfs(m_fd, &disk) == 0 && (disk.f_flag & ST_RDONLY) != 0) {
+        m_cause = Cause::ReadOnlyDisk;
+        m_causeAt = m_folder;
+        return;
+    }
+    // The outermost folder on the way to the file that refuses this user:
+    // the output folder itself when the whole site is read-only.
+    CString relative;
+    if (!Below(path, relative)) {
+        return;
+    }
+    for (int end = 0; end >= 0; end = relative.Find(u'/', end + 1)) {
+        const CString folder = relative.Left(end == 0 ? 0 : end + 1);
+        const std::string native = folder.IsEmpty() ? std::string(".") : NativePath(folder);
+        if (::faccessat(m_fd, native.c_str(), W_OK | X_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM)) {
+            m_cause = Cause::NoPermission;
+            m_causeAt = m_folder + folder;
+            return;
+        }
+    }
+}
+
+DWORD OutputFolderScope::StopError() const
+{
+    if (!m_fullDisk.IsEmpty()) {
+        return ERROR_DISK_FULL;
+    }
+    return m_cause == Cause::Gone ? ERROR_PATH_NOT_FOUND : ERROR_ACCESS_DENIED;
 }
 
 void OutputFolderScope::NoteLink(const CString& relative)

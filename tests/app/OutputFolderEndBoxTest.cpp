@@ -6,6 +6,7 @@
 #include "generator/SiteArchive.h"
 #include "ui/ControlCaption.h"
 #include "support/FileBytes.h"
+#include "support/ObeyPermissions.h"
 #include "support/SocketFile.h"
 #include "support/TreeSnapshot.h"
 
@@ -157,6 +158,35 @@ TEST_F(OutputFolderEndBox, TheAuthorsFoldersUnderTheRunsNamesStay)
     EXPECT_EQ("the author's own", ReadBytes(notes));
     EXPECT_EQ("the author's own", ReadBytes(mine));
     EXPECT_TRUE(PathExists(folder.Temp() + u"lxr-run5/index.htm"));
+}
+
+// F9 into a site its author made read-only: one box says why, in words,
+// with what became of the archive, and the run stops there; no box for each
+// file it could not write.
+TEST_F(OutputFolderEndBox, AReadOnlySiteIsToldOnceWithItsCause)
+{
+    OpenSample();
+    const CString site = folder(u"site");
+    ASSERT_TRUE(GenerateInto(site, false, 1));
+    const auto writable = [&site](bool on) {
+        const auto options = on ? fs::perm_options::add : fs::perm_options::remove;
+        const fs::perms write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+        fs::permissions(NativePath(site), write, options);
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(NativePath(site)))
+            fs::permissions(entry.path(), write, options);
+    };
+    writable(false);
+    std::vector<std::string> texts;
+    {
+        const ObeyPermissions obey;
+        texts = FailingRunInto(site, 1);
+    }
+    writable(true);
+
+    ASSERT_EQ(1u, texts.size()) << ::testing::PrintToString(texts);
+    EXPECT_NE(std::string::npos, texts[0].find("You may not write in the folder " + NativePath(site) + "/ (permission denied)"))
+        << texts[0];
+    EXPECT_NE(std::string::npos, texts[0].find("archive of an earlier run")) << texts[0];
 }
 
 } // namespace
