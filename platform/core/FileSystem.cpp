@@ -1,5 +1,6 @@
 #include "platform/core/FileSystem.h"
 
+#include "platform/core/FileLock.h"
 #include "platform/core/PartFile.h"
 #include "platform/core/WriteBehind.h"
 
@@ -1367,6 +1368,16 @@ bool AbsoluteLevels(const std::string& path, std::vector<std::string>& levels)
     return true;
 }
 
+// "/a/b/" of {"a", "b"}.
+CString JoinLevels(const std::vector<std::string>& levels)
+{
+    CString folder = u"/";
+    for (const std::string& level : levels) {
+        folder += PathFromNative(level) + u"/";
+    }
+    return folder;
+}
+
 // Whether the path lies below the folder, or, `itself`, is the folder.
 bool StartsWithLevels(const std::vector<std::string>& path, const std::vector<std::string>& folder, bool itself)
 {
@@ -1772,20 +1783,28 @@ OutputFolderScope::OutputFolderScope(const CString& folder) : m_outer(g_outputFo
     if (absolute.IsEmpty() || absolute[0] != u'/') {
         absolute = GetCurrentDirectory() + u"/" + absolute;
     }
+    // The folder as the system reaches it by the path now, its links
+    // followed once and ".." taken from where a link led, as every other
+    // program (the one that made it too) takes it: from here on it is
+    // reached by this descriptor alone.
+    m_fd = ::open(NativePath(absolute).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     AbsoluteLevels(NativePath(absolute), m_levels);
-    m_folder = u"/";
-    for (const std::string& level : m_levels) {
-        m_folder += PathFromNative(level) + u"/";
+    char* real = ::realpath(NativePath(absolute).c_str(), nullptr);
+    // A ".." after a link names another folder once folded as text: the
+    // folder is named as the system resolved it.
+    struct stat held {};
+    struct stat named {};
+    if (real && m_fd >= 0 && ::fstat(m_fd, &held) == 0 &&
+        (::stat(NativePath(JoinLevels(m_levels)).c_str(), &named) != 0 || !SameFile(held, named))) {
+        AbsoluteLevels(real, m_levels);
     }
-    if (char* real = ::realpath(NativePath(m_folder).c_str(), nullptr)) {
+    m_folder = JoinLevels(m_levels);
+    if (real) {
         AbsoluteLevels(real, m_real);
         std::free(real);
     } else {
         m_real = m_levels;
     }
-    // The folder as the path names it now, its links followed once: from
-    // here on it is reached by this descriptor alone.
-    m_fd = ::open(NativePath(m_folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     g_outputFolder = this;
 }
 
@@ -1806,6 +1825,14 @@ bool OutputFolderScope::TakeAlone()
         if (errno != EINTR) {
             return errno != EWOULDBLOCK;
         }
+    }
+    // A run into a folder above or below would write among this one's
+    // files, and pack or change them: refused as one into the same folder.
+    // Each run takes its own folder before it looks at the others, so of
+    // two that start together one at least sees the other.
+    if (HeldAbove(m_fd) || HeldBelow(m_fd)) {
+        ::flock(m_fd, LOCK_UN);
+        return false;
     }
     return true;
 }

@@ -292,8 +292,9 @@ public:
     // folder itself is locked through the scope's descriptor (so whatever
     // name reaches it), nothing is written in it, and the lock goes with
     // the scope or with the process, however it ends. False when another
-    // scope, of this process or another, holds it now; true when taken, or
-    // when the folder could not be opened (entering it then fails).
+    // scope, of this process or another, holds it, or a folder above or
+    // below it, now; true when taken, or when the folder could not be
+    // opened (entering it then fails).
     bool TakeAlone();
     // Whether `folder` (its links followed, as a write into it would) is
     // the folder held or lies anywhere below it, by device and inode: the

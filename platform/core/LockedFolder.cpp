@@ -7,7 +7,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -157,7 +156,12 @@ bool LockFolder(const std::string& folder, const std::string& lock)
     const int fd = ::mkostemp(making.data(), O_CLOEXEC);
     if (fd < 0)
         return false;
-    if (!WriteAll(fd, MarkFor(*made)) || !LockOpenFile(fd) || !PlaceLock(making, lock)) {
+    // A mark that cannot be written (a full disk, a file-size limit) leaves
+    // the folder to be used unproven: if this process dies, the folder
+    // stays, as any folder the program cannot tell for its own does.
+    if (!WriteAll(fd, MarkFor(*made)))
+        (void)!::ftruncate(fd, 0);
+    if (!LockOpenFile(fd) || !PlaceLock(making, lock)) {
         const int err = errno;
         ::close(fd);
         ::unlink(making.c_str());
@@ -189,39 +193,6 @@ bool NumberedName(std::string_view name, std::string_view prefix)
     return true;
 }
 
-// Whether the open folder, or any folder below it, is held by a run (its
-// output folder, this process's own included) or a sweep: a lock of any
-// open of it, other than the test's own, refuses a shared one.
-bool HeldAtOrBelow(int folder)
-{
-    if (::flock(folder, LOCK_SH | LOCK_NB) != 0)
-        return errno == EWOULDBLOCK;
-    ::flock(folder, LOCK_UN);
-    const int listing = ::dup(folder);
-    DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
-    if (!dir) {
-        if (listing >= 0)
-            ::close(listing);
-        // Unlistable: what lies below cannot be told free.
-        return true;
-    }
-    bool held = false;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name = entry->d_name;
-        if (name == "." || name == ".." || (entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN))
-            continue;
-        const int sub = ::openat(folder, entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (sub < 0)
-            continue;
-        held = HeldAtOrBelow(sub);
-        ::close(sub);
-        if (held)
-            break;
-    }
-    ::closedir(dir);
-    return held;
-}
-
 // The folder `stem` of `root` and its lock, when the lock is this
 // program's, marked for that very folder and held by no process; a marked
 // lock whose folder is gone or is another now goes alone. True when
@@ -245,7 +216,7 @@ bool RemoveStale(const std::string& root, const std::string& stem)
         bool inUse = false;
         if (itsFolder) {
             const int open = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            inUse = open < 0 || HeldAtOrBelow(open);
+            inUse = open < 0 || HeldByAnother(open) || HeldBelow(open);
             if (open >= 0)
                 ::close(open);
             if (!inUse)

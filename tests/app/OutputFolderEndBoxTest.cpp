@@ -118,25 +118,37 @@ TEST_F(OutputFolderEndBox, NamesThatAreNotUtf8GetTheArchive)
     EXPECT_EQ(ReadBytes(native + "/notes\xFF.txt"), "the author's notes");
 }
 
-// Another run holds the folder: F9 is told at once, in one box, and
-// nothing in the folder changes.
+// Another run holds the folder, one inside it or the one around it: F9 is
+// told at once, in one box, and nothing in the folder changes.
 TEST_F(OutputFolderEndBox, AFolderAnotherRunHoldsIsToldAtOnce)
 {
     OpenSample();
-    const CString site = folder(u"site");
-    CreateDirectory(site);
-    std::ofstream(NativePath(site) + "/notes.txt") << "the author's own";
-    const int other = ::open(NativePath(site).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ASSERT_GE(other, 0);
-    ASSERT_EQ(0, ::flock(other, LOCK_EX | LOCK_NB));
-    const auto before = TreeSnapshot(site);
+    const struct {
+        const char* what;
+        const char16_t* held;
+        const char16_t* chosen;
+    } rows[] = {
+        {"the same folder", u"site", u"site"},
+        {"a folder inside", u"site/inner", u"site"},
+        {"the folder around", u"site", u"site/inner"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const CString site = folder(u"site");
+        fs::create_directories(NativePath(site) + "/inner");
+        std::ofstream(NativePath(site) + "/notes.txt") << "the author's own";
+        const int other = ::open(NativePath(folder(row.held)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(other, 0);
+        ASSERT_EQ(0, ::flock(other, LOCK_EX | LOCK_NB));
+        const auto before = TreeSnapshot(site);
 
-    const std::vector<std::string> texts = FailingRunInto(site, 1);
+        const std::vector<std::string> texts = FailingRunInto(folder(row.chosen), 1);
 
-    ::close(other);
-    ASSERT_EQ(1u, texts.size());
-    EXPECT_NE(std::string::npos, texts[0].find("is in use by another run")) << texts[0];
-    EXPECT_EQ(before, TreeSnapshot(site));
+        ::close(other);
+        ASSERT_EQ(1u, texts.size());
+        EXPECT_NE(std::string::npos, texts[0].find("is in use by another run")) << texts[0];
+        EXPECT_EQ(before, TreeSnapshot(site));
+    }
 }
 
 // F9 sweeps what killed runs left, never an author's folder because of its

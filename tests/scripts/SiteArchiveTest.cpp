@@ -599,45 +599,63 @@ TEST_F(SiteArchive, WhatTheFolderHoldsAgainstTheRunsEnd)
     }
 }
 
-// Two runs into one folder: while the first runs (held in its zip program),
-// a second is told at once that the folder is in use, ends with status 1
-// and changes nothing there; the first ends as it would alone.
+// Two runs into one folder, or one into a folder inside the other's: while
+// the first runs (held in its zip program), a second is told at once that
+// the folder is in use, ends with status 1 and changes nothing there; the
+// first ends as it would alone.
 TEST_F(SiteArchive, ASecondRunIntoTheFolderIsToldItIsInUse)
 {
-    const std::string ready = NativePath(folder(u"ready"));
-    const std::string go = NativePath(folder(u"go"));
-    ASSERT_EQ(0, ::mkfifo(ready.c_str(), 0600));
-    ASSERT_EQ(0, ::mkfifo(go.c_str(), 0600));
-    const StandInZip program = Prepare("echo > '" + ready + "'\nread word < '" + go + "'\nexec zip \"$@\"\n");
-    const int said = ::open(ready.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    ASSERT_GE(said, 0);
-    int firstStatus = -1;
-    std::thread first([&] { firstStatus = std::system(Command(program, Site(), "").c_str()); });
-    pollfd waiting{said, POLLIN, 0};
-    const bool held = ::poll(&waiting, 1, 120000) == 1;
-    EXPECT_TRUE(held) << "the first run never reached its archive";
-    if (held) {
-        const auto before = TreeSnapshot(folder(u"site"));
-        const std::string second = NativePath(folder(u"second.txt"));
-        const int status = std::system(("'" + program.Generate() + "' '" + NativePath(folder(u"course.lxt")) + "' '" +
-                                        Site() + "' --zip 2> '" + second + "'")
-                                           .c_str());
-        const std::string told = ReadBytes(second);
-        EXPECT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(1, WEXITSTATUS(status)) << told;
-        EXPECT_EQ(1, Count(told, "is in use by another run")) << told;
-        EXPECT_TRUE(told.ends_with("failed, 1 warning\n")) << told;
-        EXPECT_EQ(before, TreeSnapshot(folder(u"site")));
+    const struct {
+        const char* what;
+        std::string first;
+        std::string second;
+    } rows[] = {
+        {"the same folder", "", ""},
+        {"a folder inside", "", "/inner"},
+        {"the folder around", "/inner", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string ready = NativePath(folder(u"ready"));
+        const std::string go = NativePath(folder(u"go"));
+        fs::remove(ready);
+        fs::remove(go);
+        ASSERT_EQ(0, ::mkfifo(ready.c_str(), 0600));
+        ASSERT_EQ(0, ::mkfifo(go.c_str(), 0600));
+        const StandInZip program = Prepare("echo > '" + ready + "'\nread word < '" + go + "'\nexec zip \"$@\"\n");
+        fs::create_directories(Site() + "/inner");
+        const int said = ::open(ready.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(said, 0);
+        int firstStatus = -1;
+        std::thread first(
+            [&] { firstStatus = std::system(Command(program, Site() + row.first, "").c_str()); });
+        pollfd waiting{said, POLLIN, 0};
+        const bool held = ::poll(&waiting, 1, 120000) == 1;
+        EXPECT_TRUE(held) << "the first run never reached its archive";
+        if (held) {
+            const auto before = TreeSnapshot(folder(u"site"));
+            const std::string second = NativePath(folder(u"second.txt"));
+            const int status = std::system(("'" + program.Generate() + "' '" + NativePath(folder(u"course.lxt")) +
+                                            "' '" + Site() + row.second + "' --zip 2> '" + second + "'")
+                                               .c_str());
+            const std::string told = ReadBytes(second);
+            EXPECT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(1, WEXITSTATUS(status)) << told;
+            EXPECT_EQ(1, Count(told, "is in use by another run")) << told;
+            EXPECT_TRUE(told.ends_with("failed, 1 warning\n")) << told;
+            EXPECT_EQ(before, TreeSnapshot(folder(u"site")));
+        }
+        const int put = ::open(go.c_str(), O_WRONLY | O_CLOEXEC);
+        EXPECT_EQ(1, ::write(put, "\n", 1));
+        ::close(put);
+        first.join();
+        ::close(said);
+        const std::string messages = folder.ReadFile(u"messages.txt");
+        EXPECT_TRUE(WIFEXITED(firstStatus) && WEXITSTATUS(firstStatus) == 0) << messages;
+        EXPECT_TRUE(messages.ends_with("done, 0 warnings\n")) << messages;
+        if (row.first.empty())
+            ExpectArchiveOfSite(kArchive);
     }
-    const int put = ::open(go.c_str(), O_WRONLY | O_CLOEXEC);
-    EXPECT_EQ(1, ::write(put, "\n", 1));
-    ::close(put);
-    first.join();
-    ::close(said);
-    const std::string messages = folder.ReadFile(u"messages.txt");
-    EXPECT_TRUE(WIFEXITED(firstStatus) && WEXITSTATUS(firstStatus) == 0) << messages;
-    EXPECT_TRUE(messages.ends_with("done, 0 warnings\n")) << messages;
-    ExpectArchiveOfSite(kArchive);
 }
 
 // A run sweeps what runs killed before it left, which it knows by the mark
