@@ -10,6 +10,7 @@
 // like zip's options gets its archive like any other; a run that could not
 // write a page makes no archive and keeps the earlier one.
 
+#include "LxrTestPaths.h"
 #include "OwnMounts.h"
 #include "SampleCourse.h"
 
@@ -634,9 +635,12 @@ TEST_F(SiteArchive, ASecondRunIntoTheFolderIsToldItIsInUse)
         EXPECT_TRUE(held) << "the first run never reached its archive";
         if (held) {
             const auto before = TreeSnapshot(folder(u"site"));
+            // The second run has a zip program that waits for nothing: one
+            // let through ends rather than waits with the first.
             const std::string second = NativePath(folder(u"second.txt"));
-            const int status = std::system(("'" + program.Generate() + "' '" + NativePath(folder(u"course.lxt")) +
-                                            "' '" + Site() + row.second + "' --zip 2> '" + second + "'")
+            const int status = std::system((std::string("'") + LXR_BIN_DIR + "/lxr_generate' '" +
+                                            NativePath(folder(u"course.lxt")) + "' '" + Site() + row.second +
+                                            "' --zip 2> '" + second + "'")
                                                .c_str());
             const std::string told = ReadBytes(second);
             EXPECT_TRUE(WIFEXITED(status));
