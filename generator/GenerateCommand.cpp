@@ -175,12 +175,13 @@ GenOutcome RunGeneration(CTovrin1Doc& doc, const CString& chosenFolder, GenMode 
             ReportWriteProblem(failure.path, failure.error);
             outcome.result = -1;
         }
-        // A run that failed before its archive was made (at any file, a
-        // full disk included, which stops even the archive's own copy into
-        // the folder) leaves whatever stands at the archive's name as it
-        // was: an earlier run's. A failed archive says so in its own words.
+        // A run that failed or was stopped before its archive was made (at
+        // any file, a full disk included, which stops even the archive's
+        // own copy into the folder) leaves whatever stands at the archive's
+        // name as it was: an earlier run's. A failed archive says so in its
+        // own words.
         if (doc.iZip && mode != GenMode::Preview &&
-            (output.Stopped() || (outcome.result < 0 && !doc.gen.iArchiveTried)))
+            (output.Stopped() || (outcome.result != 1 && !doc.gen.iArchiveTried)))
             earlierArchive = EarlierArchiveNote(SiteArchiveName(doc.CourseHead()));
         // Whoever takes the pages on must not take the archive beside them
         // for theirs.
@@ -199,8 +200,8 @@ GenOutcome RunGeneration(CTovrin1Doc& doc, const CString& chosenFolder, GenMode 
         ReportStopCause(output, earlierArchive);
         outcome.result = -1;
     } else if (!earlierArchive.IsEmpty()) {
-        // The run failed before its archive: whoever takes the site on must
-        // not take the one in the folder for this run's.
+        // The run failed or was stopped before its archive: whoever takes
+        // the site on must not take the one in the folder for this run's.
         ShowReport(earlierArchive, MB_ICONWARNING);
     }
     if (outcome.result == 1 && mode != GenMode::Preview)
