@@ -90,6 +90,8 @@ void CTovrin1Doc::MakeChapterFolder(int chapter)
         return;
     if (OutputFolderScope* output = OutputFolderScope::Current())
         output->NoteFailure(folder, error);
+    if (!gen.unmadeChapterFolders.insert(folder).second)
+        return;
     ShowReport(LoadFilteredString(IDS_FOLDER_NOT_MADE) + folder, MB_ICONWARNING);
 }
 

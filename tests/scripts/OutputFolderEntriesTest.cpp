@@ -208,4 +208,20 @@ TEST_F(OutputFolderEntries, DotDotAfterALinkIsTakenAsTheSystemTakesIt)
     }
 }
 
+// A file where a chapter's folder goes: the folder that cannot be made is
+// told once, though the side bar and the chapter's pages both ask for it.
+TEST_F(OutputFolderEntries, AChapterFolderThatCannotBeMadeIsToldOnce)
+{
+    folder.WriteFile(u"site/lif02", "the author's file");
+
+    const Run run = Generate(folder(u"site"));
+
+    const std::string told = "The chapter folder cannot be made: ";
+    std::size_t count = 0;
+    for (std::size_t at = run.messages.find(told); at != std::string::npos; at = run.messages.find(told, at + 1))
+        ++count;
+    EXPECT_EQ(1u, count) << run.messages;
+    EXPECT_EQ("the author's file", folder.ReadFile(u"site/lif02"));
+}
+
 }  // namespace
