@@ -549,6 +549,9 @@ TEST_F(SiteArchive, WhatTheFolderHoldsAgainstTheRunsEnd)
         {"a socket",
          [](const std::string& site) { MakeSocketFile(site + "/sock"); },
          1, {"The zip program could not read sock in the output folder", earlier, "failed, 1 warning"}, false},
+        {"a socket with a line break in its name",
+         [](const std::string& site) { MakeSocketFile(site + "/my\nsock"); },
+         1, {"The zip program could not read my\nsock in the output folder", earlier, "failed, 1 warning"}, false},
         {"a folder at the archive's name",
          [](const std::string& site) {
              fs::remove(site + "/" + kArchive);
