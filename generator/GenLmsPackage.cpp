@@ -281,6 +281,8 @@ int CTovrin1Doc::GenZip()
     // the folder's name may name another place by now.
     launch.heldFolder = output ? output->Descriptor() : -1;
     launch.wait = true;
+    // A run killed while zip packs takes zip with it.
+    launch.endsWithCaller = true;
     // What went wrong is told once, in the run's words.
     std::string said;
     launch.output = &said;

@@ -40,6 +40,7 @@
 #include <linux/securebits.h>
 #include <sched.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -818,6 +819,39 @@ TEST_F(InterruptedGeneration, AFolderThatCannotBeWrittenIsToldOnceWithItsCause)
         EXPECT_TRUE(told.ends_with("failed, 1 warning\n") || told.ends_with("failed, 2 warnings\n")) << told;
         EXPECT_EQ(std::string::npos, told.find("cannot be opened")) << told;
     }
+}
+
+// A run killed (it alone, not its process group) while its zip program
+// packs takes the program with it: nothing of the run goes on writing.
+TEST_F(InterruptedGeneration, AKilledRunsZipProgramEndsWithIt)
+{
+    const std::string site = NativePath(folder(u"site"));
+    const std::string started = NativePath(folder(u"zip.pid"));
+    const StandInZip program(NativePath(folder(u"prog")), "echo $$ > '" + started + ".new'\nmv '" + started +
+                                                              ".new' '" + started + "'\nexec sleep 120\n");
+    const pid_t run = Start(site, {.zip = true, .programFolder = NativePath(folder(u"prog"))});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!fs::exists(started) && std::chrono::steady_clock::now() < deadline) {
+        int status = 0;
+        ASSERT_NE(run, ::waitpid(run, &status, WNOHANG)) << "the run ended before its zip program started";
+        ::usleep(10000);
+    }
+    ASSERT_TRUE(fs::exists(started));
+    const pid_t zip = std::stoi(ReadBytes(started));
+    ::kill(run, SIGKILL);
+    Wait(run);
+
+    // The program's end is awaited through its process descriptor.
+    const int watch = static_cast<int>(::syscall(SYS_pidfd_open, zip, 0));
+    bool ended = watch < 0 && errno == ESRCH;
+    if (watch >= 0) {
+        pollfd end{watch, POLLIN, 0};
+        ended = ::poll(&end, 1, 20000) == 1;
+        ::close(watch);
+    }
+    if (!ended)
+        ::kill(zip, SIGKILL);
+    EXPECT_TRUE(ended) << "the zip program outlived the run";
 }
 
 } // namespace
