@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <set>
 #include <vector>
 
 class PageSkeleton;
@@ -148,6 +149,9 @@ struct GenRunState {
     // pages, main.js), each time with what the run has counted so far:
     // held in the private folder until the run puts each in place once.
     CStringArray heldPages;
+    // The chapter folders the run could not make: each is told once, though
+    // the side bar and the chapter's pages both ask for it.
+    std::set<CString> unmadeChapterFolders;
     FILE* fpAnswers = nullptr;       // answer key of a quiz or test
     // The printable document's one test form (opened by the first test
     // written into it) is still open: the run closes it at the end.

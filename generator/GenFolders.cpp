@@ -129,6 +129,9 @@ bool MakeOutputFolder(const CString& name, UINT message, std::initializer_list<D
     if (CreateDirectory(name))
         return true;
     const DWORD error = GetLastError();
+    // A cause every later write shares is told once, when the run ends.
+    if (OutputFolderScope* output = OutputFolderScope::Current())
+        output->NoteFailure(name, error);
     for (DWORD stop : counted) {
         if (error == stop) {
             ReportResString(message, 0);

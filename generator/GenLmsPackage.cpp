@@ -90,7 +90,24 @@ CString UnreadByZip(const std::string& said)
         return CString();
     const std::size_t start = at + kUnread.size();
     const std::size_t end = said.find('\n', start);
-    return PathFromNative(std::string_view(said).substr(start, end == std::string::npos ? end : end - start));
+    const std::string shown(std::string_view(said).substr(start, end == std::string::npos ? end : end - start));
+    // zip shows a control character of a name as '^' and a letter ("^J"
+    // for a line break): the name is told as it is, when that is the name
+    // in the folder (run from the folder, so relative to it) and what zip
+    // showed is not.
+    std::string name;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const char next = i + 1 < shown.size() ? shown[i + 1] : '\0';
+        if (shown[i] == '^' && ((next >= '@' && next <= '_') || next == '?')) {
+            name += next == '?' ? '\x7F' : static_cast<char>(next - '@');
+            ++i;
+        } else {
+            name += shown[i];
+        }
+    }
+    if (name != shown && !PathExists(PathFromNative(shown)) && PathExists(PathFromNative(name)))
+        return PathFromNative(name);
+    return PathFromNative(shown);
 }
 
 // The first entry of the archive that is a link, or nullptr.
@@ -265,6 +282,8 @@ int CTovrin1Doc::GenZip()
     // the folder's name may name another place by now.
     launch.heldFolder = output ? output->Descriptor() : -1;
     launch.wait = true;
+    // A run killed while zip packs takes zip with it.
+    launch.endsWithCaller = true;
     // What went wrong is told once, in the run's words.
     std::string said;
     launch.output = &said;

@@ -158,9 +158,11 @@ void CTovrin1Doc::RunFileFailed(const CString& name, DWORD error)
     if (output && error == ERROR_CANT_RESOLVE_FILENAME && !output->RefusedLink().IsEmpty())
         return;
     // The run's own files outside the site fill the same disk as its
-    // pages: the run stops, and the disk is named once at its end.
-    if (output && error == ERROR_DISK_FULL)
-        output->NoteFullDisk(name);
+    // pages: the run stops, and the disk is named once at its end; so it
+    // does, and the cause is named, when the output folder went, lies on a
+    // disk that may only be read or may not be written by this user.
+    if (output)
+        output->NoteFailure(name, error);
     CString message;
     message.Format(LoadResString(IDS_CANNOT_WRITE), name);
     AfxMessageBox(message);
@@ -188,8 +190,9 @@ bool CTovrin1Doc::RunStopped()
 {
     if (dlgPrg && dlgPrg->Stopped())
         gen.iStopped = 1;
-    // Nothing more can be written once the disk is full.
-    if (const OutputFolderScope* output = OutputFolderScope::Current(); output && !output->FullDiskAt().IsEmpty()) {
+    // Nothing more can be written once the disk is full, the folder gone
+    // or refused.
+    if (const OutputFolderScope* output = OutputFolderScope::Current(); output && output->Stopped()) {
         gen.iStopped = 1;
         gen.iFailed = 1;
     }

@@ -27,6 +27,9 @@ constexpr UINT IDS_LINK_IN_OUTPUT = 23934;
 constexpr UINT IDS_SECOND_NAME_IN_OUTPUT = 23935;
 constexpr UINT IDS_FOLDER_IN_USE = 27300;
 constexpr UINT IDS_SITE_FILES_MISSING = 24753;
+constexpr UINT IDS_OUTPUT_FOLDER_GONE = 26340;
+constexpr UINT IDS_OUTPUT_READ_ONLY_DISK = 26341;
+constexpr UINT IDS_OUTPUT_NOT_PERMITTED = 26342;
 
 // The files the pages refer to that the course cannot give them (gone, or
 // named by a path outside its folder) show broken on every page: named
@@ -57,21 +60,37 @@ void ReportFullDisk(const CString& path, const CString& earlier)
         ShowReport(FullDiskText(path) + u" " + earlier, MB_ICONWARNING);
 }
 
+// Why nothing more could be written below the output folder, named once,
+// with what became of the archive when `earlier` says.
+void ReportStopCause(const OutputFolderScope& output, const CString& earlier)
+{
+    UINT id = IDS_OUTPUT_NOT_PERMITTED;
+    if (output.StopCause() == OutputFolderScope::Cause::Gone)
+        id = IDS_OUTPUT_FOLDER_GONE;
+    else if (output.StopCause() == OutputFolderScope::Cause::ReadOnlyDisk)
+        id = IDS_OUTPUT_READ_ONLY_DISK;
+    CString text = FormatResString(id, output.StopCauseAt());
+    if (!earlier.IsEmpty())
+        text += u" " + earlier;
+    ShowReport(text, MB_ICONWARNING);
+}
+
 void LoadPublishingOptions(CTovrin1Doc& doc)
 {
     if (const cClassHead* head = doc.CourseHead())
         PublishingOptions::Of(*head).StoreIn(doc);
 }
 
-// While a run lasts, the messages that a full disk or a refused link causes
-// after its first failed write (every later file in that place fails too)
-// are not shown: the run shows one message for the cause when it ends.
+// While a run lasts, the messages that a full disk, a folder gone or
+// refused, or a refused link causes after its first failed write (every
+// later file in that place fails too) are not shown: the run shows one
+// message for the cause when it ends.
 class QuietAfterTheCause {
 public:
     explicit QuietAfterTheCause(const OutputFolderScope& output)
     {
         m_previous = SetMessageBoxHandler([this, &output](const CString& text, UINT type, UINT helpId) {
-            if (!output.FullDiskAt().IsEmpty() || !output.RefusedLink().IsEmpty())
+            if (output.Stopped() || !output.RefusedLink().IsEmpty())
                 return DefaultMessageBoxResult(type);
             return m_previous ? m_previous(text, type, helpId) : StandardErrorMessageBox(text, type, helpId);
         });
@@ -152,15 +171,17 @@ GenOutcome RunGeneration(CTovrin1Doc& doc, const CString& chosenFolder, GenMode 
             outcome.result = -1;
         }
         for (const WriteFailure& failure : writes.Finish()) {
+            output.NoteFailure(failure.path, failure.error);
             ReportWriteProblem(failure.path, failure.error);
             outcome.result = -1;
         }
-        // A run that failed before its archive was made (at any file, a
-        // full disk included, which stops even the archive's own copy into
-        // the folder) leaves whatever stands at the archive's name as it
-        // was: an earlier run's. A failed archive says so in its own words.
+        // A run that failed or was stopped before its archive was made (at
+        // any file, a full disk included, which stops even the archive's
+        // own copy into the folder) leaves whatever stands at the archive's
+        // name as it was: an earlier run's. A failed archive says so in its
+        // own words.
         if (doc.iZip && mode != GenMode::Preview &&
-            (!output.FullDiskAt().IsEmpty() || (outcome.result < 0 && !doc.gen.iArchiveTried)))
+            (output.Stopped() || (outcome.result != 1 && !doc.gen.iArchiveTried)))
             earlierArchive = EarlierArchiveNote(SiteArchiveName(doc.CourseHead()));
         // Whoever takes the pages on must not take the archive beside them
         // for theirs.
@@ -175,9 +196,12 @@ GenOutcome RunGeneration(CTovrin1Doc& doc, const CString& chosenFolder, GenMode 
     if (!output.FullDiskAt().IsEmpty()) {
         ReportFullDisk(output.FullDiskAt(), earlierArchive);
         outcome.result = -1;
+    } else if (output.StopCause() != OutputFolderScope::Cause::None) {
+        ReportStopCause(output, earlierArchive);
+        outcome.result = -1;
     } else if (!earlierArchive.IsEmpty()) {
-        // The run failed before its archive: whoever takes the site on must
-        // not take the one in the folder for this run's.
+        // The run failed or was stopped before its archive: whoever takes
+        // the site on must not take the one in the folder for this run's.
         ShowReport(earlierArchive, MB_ICONWARNING);
     }
     if (outcome.result == 1 && mode != GenMode::Preview)

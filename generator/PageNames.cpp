@@ -84,8 +84,13 @@ void CTovrin1Doc::MakeChapterFolder(int chapter)
     const CString folder = gen.szChapFolder.Get(chapter);
     if (folder.IsEmpty() || CreateDirectory(folder))
         return;
+    const DWORD error = GetLastError();
     // An existing folder is reused: its pages are overwritten.
-    if (GetLastError() == ERROR_ALREADY_EXISTS && IsFolder(folder))
+    if (error == ERROR_ALREADY_EXISTS && IsFolder(folder))
+        return;
+    if (OutputFolderScope* output = OutputFolderScope::Current())
+        output->NoteFailure(folder, error);
+    if (!gen.unmadeChapterFolders.insert(folder).second)
         return;
     ShowReport(LoadFilteredString(IDS_FOLDER_NOT_MADE) + folder, MB_ICONWARNING);
 }

@@ -1,11 +1,13 @@
 #include "platform/core/FileLock.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 FolderLock::FolderLock(const std::string& folder, How how)
     : m_fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
@@ -53,4 +55,71 @@ bool RemoveUnheldFile(const std::string& path, const std::function<void()>& firs
     }
     ::close(fd);
     return removed;
+}
+
+bool HeldByAnother(int folder)
+{
+    const int look = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (look < 0) {
+        return false;
+    }
+    const bool held = ::flock(look, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(look);
+    return held;
+}
+
+bool HeldBelow(int folder)
+{
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
+    if (!dir) {
+        if (listing >= 0) {
+            ::close(listing);
+        }
+        return false;
+    }
+    bool held = false;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == ".." || (entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN)) {
+            continue;
+        }
+        const int sub = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (sub < 0) {
+            continue;
+        }
+        held = HeldByAnother(sub) || HeldBelow(sub);
+        ::close(sub);
+        if (held) {
+            break;
+        }
+    }
+    ::closedir(dir);
+    return held;
+}
+
+bool HeldAbove(int folder)
+{
+    struct stat here {};
+    if (::fstat(folder, &here) != 0) {
+        return false;
+    }
+    int at = ::openat(folder, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    bool held = false;
+    while (at >= 0 && !held) {
+        struct stat up {};
+        // At the top ".." is the folder itself.
+        if (::fstat(at, &up) != 0 || (up.st_dev == here.st_dev && up.st_ino == here.st_ino)) {
+            break;
+        }
+        held = HeldByAnother(at);
+        here = up;
+        const int parent = ::openat(at, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(at);
+        at = parent;
+    }
+    if (at >= 0) {
+        ::close(at);
+    }
+    return held;
 }

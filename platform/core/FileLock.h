@@ -38,3 +38,17 @@ bool LockOpenFile(int fd);
 // it is still the one locked. True when it removed it; false when a
 // process holds it, nothing is there, or it is no file.
 bool RemoveUnheldFile(const std::string& path, const std::function<void()>& first = nullptr);
+
+// Whether another open of the folder open as `folder` holds it (a run's
+// output folder, a sweep), for a look that takes nothing: a shared lock is
+// tried and let go at once.
+bool HeldByAnother(int folder);
+
+// Whether a folder below the open `folder`, at any depth, links not
+// followed, is held by another open of it (what cannot be listed is not
+// looked into).
+bool HeldBelow(int folder);
+
+// Whether a folder above the open `folder`, up to the top, is held by
+// another open of it.
+bool HeldAbove(int folder);

@@ -1,5 +1,6 @@
 #include "platform/core/FileSystem.h"
 
+#include "platform/core/FileLock.h"
 #include "platform/core/PartFile.h"
 #include "platform/core/WriteBehind.h"
 
@@ -1378,6 +1379,16 @@ bool AbsoluteLevels(const std::string& path, std::vector<std::string>& levels)
     return true;
 }
 
+// "/a/b/" of {"a", "b"}.
+CString JoinLevels(const std::vector<std::string>& levels)
+{
+    CString folder = u"/";
+    for (const std::string& level : levels) {
+        folder += PathFromNative(level) + u"/";
+    }
+    return folder;
+}
+
 // Whether the path lies below the folder, or, `itself`, is the folder.
 bool StartsWithLevels(const std::vector<std::string>& path, const std::vector<std::string>& folder, bool itself)
 {
@@ -1400,14 +1411,14 @@ bool FullDiskErrno(int err)
     return ErrorFromErrno(err) == ERROR_DISK_FULL;
 }
 
-// Fails the call when the scope already met a full disk, so that a run
-// writes nothing more once one write could not be made whole.
-bool RefusedForFullDisk(const OutputFolderScope& scope)
+// Fails the call when the scope already met a full disk or a cause like it,
+// so that a run writes nothing more once one write could not be made.
+bool RefusedAfterTheCause(const OutputFolderScope& scope)
 {
-    if (scope.FullDiskAt().IsEmpty()) {
+    if (!scope.Stopped()) {
         return false;
     }
-    SetLastError(ERROR_DISK_FULL);
+    SetLastError(scope.StopError());
     return true;
 }
 
@@ -1470,7 +1481,7 @@ int WatchedClose(void* cookie)
         // After a full disk the run stops writing: a file it closes then
         // may lack its end, and the old one stays.
         const OutputFolderScope* scope = OutputFolderScope::Current();
-        if (out->failed || (scope && !scope->FullDiskAt().IsEmpty())) {
+        if (out->failed || (scope && scope->Stopped())) {
             out->part->Discard();
             err = EIO;
         } else {
@@ -1565,7 +1576,7 @@ FILE* OpenInOutput(OutputFolderScope& scope, const CString& path, const CString&
     if (writes) {
         writes->Collect();
     }
-    if (writing && RefusedForFullDisk(scope)) {
+    if (writing && RefusedAfterTheCause(scope)) {
         return nullptr;
     }
     if (behind) {
@@ -1666,7 +1677,7 @@ BOOL CopyIntoFolder(int in, const struct stat& st, int dir, const std::string& l
 // (noted).
 int OpenParentForWriting(OutputFolderScope& scope, const CString& relative, std::string& leaf)
 {
-    if (RefusedForFullDisk(scope)) {
+    if (RefusedAfterTheCause(scope)) {
         return -1;
     }
     const int dir = OpenParentBeneath(scope.Folder(), relative, leaf);
@@ -1783,20 +1794,28 @@ OutputFolderScope::OutputFolderScope(const CString& folder) : m_outer(g_outputFo
     if (absolute.IsEmpty() || absolute[0] != u'/') {
         absolute = GetCurrentDirectory() + u"/" + absolute;
     }
+    // The folder as the system reaches it by the path now, its links
+    // followed once and ".." taken from where a link led, as every other
+    // program (the one that made it too) takes it: from here on it is
+    // reached by this descriptor alone.
+    m_fd = ::open(NativePath(absolute).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     AbsoluteLevels(NativePath(absolute), m_levels);
-    m_folder = u"/";
-    for (const std::string& level : m_levels) {
-        m_folder += PathFromNative(level) + u"/";
+    char* real = ::realpath(NativePath(absolute).c_str(), nullptr);
+    // A ".." after a link names another folder once folded as text: the
+    // folder is named as the system resolved it.
+    struct stat held {};
+    struct stat named {};
+    if (real && m_fd >= 0 && ::fstat(m_fd, &held) == 0 &&
+        (::stat(NativePath(JoinLevels(m_levels)).c_str(), &named) != 0 || !SameFile(held, named))) {
+        AbsoluteLevels(real, m_levels);
     }
-    if (char* real = ::realpath(NativePath(m_folder).c_str(), nullptr)) {
+    m_folder = JoinLevels(m_levels);
+    if (real) {
         AbsoluteLevels(real, m_real);
         std::free(real);
     } else {
         m_real = m_levels;
     }
-    // The folder as the path names it now, its links followed once: from
-    // here on it is reached by this descriptor alone.
-    m_fd = ::open(NativePath(m_folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     g_outputFolder = this;
 }
 
@@ -1817,6 +1836,14 @@ bool OutputFolderScope::TakeAlone()
         if (errno != EINTR) {
             return errno != EWOULDBLOCK;
         }
+    }
+    // A run into a folder above or below would write among this one's
+    // files, and pack or change them: refused as one into the same folder.
+    // Each run takes its own folder before it looks at the others, so of
+    // two that start together one at least sees the other.
+    if (HeldAbove(m_fd) || HeldBelow(m_fd)) {
+        ::flock(m_fd, LOCK_UN);
+        return false;
     }
     return true;
 }
@@ -2001,6 +2028,55 @@ void OutputFolderScope::NoteFullDisk(const CString& path)
     if (m_fullDisk.IsEmpty()) {
         m_fullDisk = path;
     }
+}
+
+void OutputFolderScope::NoteFailure(const CString& path, DWORD error)
+{
+    if (error == ERROR_DISK_FULL) {
+        NoteFullDisk(path);
+        return;
+    }
+    if (Stopped() || m_fd < 0) {
+        return;
+    }
+    struct stat held {};
+    if (::fstat(m_fd, &held) == 0 && held.st_nlink == 0) {
+        m_cause = Cause::Gone;
+        m_causeAt = m_folder;
+        return;
+    }
+    if (error != ERROR_ACCESS_DENIED) {
+        return;
+    }
+    struct statvfs disk {};
+    if (::fstatvfs(m_fd, &disk) == 0 && (disk.f_flag & ST_RDONLY) != 0) {
+        m_cause = Cause::ReadOnlyDisk;
+        m_causeAt = m_folder;
+        return;
+    }
+    // The outermost folder on the way to the file that refuses this user:
+    // the output folder itself when the whole site is read-only.
+    CString relative;
+    if (!Below(path, relative)) {
+        return;
+    }
+    for (int end = 0; end >= 0; end = relative.Find(u'/', end + 1)) {
+        const CString folder = relative.Left(end == 0 ? 0 : end + 1);
+        const std::string native = folder.IsEmpty() ? std::string(".") : NativePath(folder);
+        if (::faccessat(m_fd, native.c_str(), W_OK | X_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM)) {
+            m_cause = Cause::NoPermission;
+            m_causeAt = m_folder + folder;
+            return;
+        }
+    }
+}
+
+DWORD OutputFolderScope::StopError() const
+{
+    if (!m_fullDisk.IsEmpty()) {
+        return ERROR_DISK_FULL;
+    }
+    return m_cause == Cause::Gone ? ERROR_PATH_NOT_FOUND : ERROR_ACCESS_DENIED;
 }
 
 void OutputFolderScope::NoteLink(const CString& relative)

@@ -222,9 +222,10 @@ CString FindLinkBeneath(const CString& root, const CString& name);
 // with a second name is refused as a link is. Paths
 // elsewhere are not affected. The first entry refused is kept for the
 // message that names it. Writes below the folder are watched too: once one
-// fails for a full disk, the file is kept for the message and every later
-// open for writing, copy or new folder below the folder fails with
-// ERROR_DISK_FULL, so that a run stops writing at its first failed write.
+// fails for a full disk (or a cause like it, see NoteFailure), the file is
+// kept for the message and every later open for writing, copy or new
+// folder below the folder fails, so that a run stops writing at its first
+// failed write.
 // Scopes do not nest: an inner one replaces the outer one until it ends.
 // With a WriteBehindScope beside it, files written below the folder are
 // written behind (see WriteBehind.h), and every call here that looks at a
@@ -253,6 +254,27 @@ public:
     const CString& FullDiskAt() const { return m_fullDisk; }
     void NoteFullDisk(const CString& path);
 
+    // What else fails every later write below the folder, so that a run
+    // stops at its first failed write and tells the cause once, in words.
+    enum class Cause {
+        None,
+        Gone,          // the folder was removed (it may stand again, new)
+        ReadOnlyDisk,  // the disk it lies on may only be read
+        NoPermission,  // this user may not write in the folder
+    };
+    // Notes the failure of writing `path` (below the folder; relative to
+    // the current folder or absolute) with `error` when its cause is one
+    // every later write shares: a full disk, as NoteFullDisk, or one of
+    // Cause. A failure of the file's own (a folder at its name) is not.
+    void NoteFailure(const CString& path, DWORD error);
+    Cause StopCause() const { return m_cause; }
+    // The folder the cause concerns, a full path ending in '/'.
+    const CString& StopCauseAt() const { return m_causeAt; }
+    // Whether a full disk or a Cause was met: nothing more is written.
+    bool Stopped() const { return !m_fullDisk.IsEmpty() || m_cause != Cause::None; }
+    // The error a write refused after that gets.
+    DWORD StopError() const;
+
     // The scope alive, or nullptr.
     static OutputFolderScope* Current();
     // The path relative to the folder when `path` lies below it; false
@@ -275,8 +297,9 @@ public:
     // folder itself is locked through the scope's descriptor (so whatever
     // name reaches it), nothing is written in it, and the lock goes with
     // the scope or with the process, however it ends. False when another
-    // scope, of this process or another, holds it now; true when taken, or
-    // when the folder could not be opened (entering it then fails).
+    // scope, of this process or another, holds it, or a folder above or
+    // below it, now; true when taken, or when the folder could not be
+    // opened (entering it then fails).
     bool TakeAlone();
     // Whether `folder` (its links followed, as a write into it would) is
     // the folder held or lies anywhere below it, by device and inode: the
@@ -293,6 +316,8 @@ private:
     CString m_refused;
     bool m_refusedIsLink = false;
     CString m_fullDisk;
+    Cause m_cause = Cause::None;
+    CString m_causeAt;
     OutputFolderScope* m_outer;
     // The current folder as last asked, for paths relative to it, and
     // whether it is the folder held.

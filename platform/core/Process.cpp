@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -15,6 +16,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -213,6 +215,96 @@ bool WaitWithin(pid_t pid, int limitMs, int* status)
     return true;
 }
 
+// The program's file as the system would find it: a path as it is, a name
+// looked up in PATH; empty when there is none.
+std::string FindProgram(const std::string& name)
+{
+    if (name.find('/') != std::string::npos) {
+        return name;
+    }
+    const char* path = std::getenv("PATH");
+    const std::string folders = path ? path : "/usr/local/bin:/usr/bin:/bin";
+    for (std::size_t start = 0; start <= folders.size();) {
+        std::size_t end = folders.find(':', start);
+        if (end == std::string::npos) {
+            end = folders.size();
+        }
+        const std::string folder = end > start ? folders.substr(start, end - start) : std::string(".");
+        const std::string file = folder + "/" + name;
+        struct stat st {};
+        if (::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(file.c_str(), X_OK) == 0) {
+            return file;
+        }
+        start = end + 1;
+    }
+    return std::string();
+}
+
+// Starts the program as Spawn does, in a child the system ends when this
+// process ends: set before the program starts, so no moment is left in
+// which it outlives its caller. Between the fork and the program only
+// calls that take no lock a thread of this process may hold are made. The
+// process id, or -1 with errno.
+pid_t StartEndingWithCaller(const std::string& program, char* const* argv, const ProcessLaunch& launch,
+                            int captured)
+{
+    const std::string folder = launch.heldFolder < 0 ? NativePath(launch.folder) : std::string();
+    int told[2];
+    if (::pipe2(told, O_CLOEXEC) != 0) {
+        return -1;
+    }
+    const pid_t caller = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(told[0]);
+        int err = 0;
+        if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != caller) {
+            ::_exit(127);
+        }
+        struct sigaction plain {};
+        plain.sa_handler = SIG_DFL;
+        for (int signal = 1; signal < NSIG; ++signal) {
+            ::sigaction(signal, &plain, nullptr);
+        }
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        if (launch.heldFolder >= 0 ? ::fchdir(launch.heldFolder) != 0
+                                   : !folder.empty() && ::chdir(folder.c_str()) != 0) {
+            err = errno;
+        }
+        const int quiet = err == 0 && captured < 0 && launch.quiet ? ::open("/dev/null", O_WRONLY) : -1;
+        const int into = captured >= 0 ? captured : quiet;
+        if (err == 0 && into >= 0 && (::dup2(into, 1) < 0 || ::dup2(into, 2) < 0)) {
+            err = errno;
+        }
+        if (err == 0) {
+            ::execv(program.c_str(), argv);
+            err = errno;
+        }
+        (void)!::write(told[1], &err, sizeof err);
+        ::_exit(127);
+    }
+    ::close(told[1]);
+    if (pid < 0) {
+        ::close(told[0]);
+        return -1;
+    }
+    int err = 0;
+    ssize_t got = 0;
+    do {
+        got = ::read(told[0], &err, sizeof err);
+    } while (got < 0 && errno == EINTR);
+    ::close(told[0]);
+    if (got == static_cast<ssize_t>(sizeof err)) {
+        int status = 0;
+        WaitFor(pid, &status);
+        errno = err;
+        return -1;
+    }
+    return pid;
+}
+
 BOOL Spawn(const ProcessLaunch& launch, int* exitCode)
 {
     if (launch.arguments.empty() || launch.arguments[0].IsEmpty()) {
@@ -268,7 +360,14 @@ BOOL Spawn(const ProcessLaunch& launch, int* exitCode)
 
     ReapFinished();
     pid_t pid = 0;
-    const int err = ::posix_spawnp(&pid, argv[0], setup.Actions(), setup.Attributes(), argv.data(), environ);
+    int err = 0;
+    if (launch.endsWithCaller && launch.wait) {
+        const std::string program = FindProgram(args[0]);
+        pid = program.empty() ? -1 : StartEndingWithCaller(program, argv.data(), launch, captured);
+        err = program.empty() ? ENOENT : pid < 0 ? errno : 0;
+    } else {
+        err = ::posix_spawnp(&pid, argv[0], setup.Actions(), setup.Attributes(), argv.data(), environ);
+    }
     if (err != 0) {
         return FailWith(err == ENOENT ? ERROR_FILE_NOT_FOUND : ErrorFromErrno(err));
     }

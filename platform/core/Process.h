@@ -28,6 +28,9 @@ struct ProcessLaunch {
     // When waiting: its output and error output, as it wrote them (in
     // place of going anywhere), for telling what it said went wrong.
     std::string* output = nullptr;
+    // When waiting: the program is ended with the caller, however the
+    // caller ends (a kill included), rather than left to run on.
+    bool endsWithCaller = false;
 };
 
 // Starts the program. Returns TRUE when it started (and, when waiting, has

@@ -174,9 +174,9 @@ int StreamClose(void* cookie)
     // lack its end, and the old one stays.
     if (err == 0 && stream->owner) {
         stream->owner->Collect();
-        if (!stream->owner->m_output.FullDiskAt().IsEmpty()) {
-            err = ENOSPC;
-            stream->error = ERROR_DISK_FULL;
+        if (stream->owner->m_output.Stopped()) {
+            stream->error = stream->owner->m_output.StopError();
+            err = stream->error == ERROR_DISK_FULL ? ENOSPC : EIO;
         }
     }
     int closeErr = 0;
@@ -318,8 +318,8 @@ void WriteBehindScope::Spill(Stream& stream, bool visible)
         stream.err = err;
         stream.error = ErrorFromErrno(err);
     }
-    if (stream.error == ERROR_DISK_FULL) {
-        m_output.NoteFullDisk(m_output.Folder() + stream.relative);
+    if (stream.error != ERROR_SUCCESS) {
+        m_output.NoteFailure(m_output.Folder() + stream.relative, stream.error);
     }
     std::string().swap(stream.bytes);
 }
@@ -462,13 +462,21 @@ void WriteBehindScope::Collect()
 {
     CString fullDiskAt;
     std::vector<CString> refused;
+    std::vector<WriteFailure> failed;
     {
         const std::lock_guard lock(m_mutex);
         fullDiskAt = m_fullDiskAt;
         refused.swap(m_refusedLinks);
+        failed.assign(m_failures.begin() + static_cast<std::ptrdiff_t>(m_failuresNoted), m_failures.end());
+        m_failuresNoted = m_failures.size();
     }
     if (!fullDiskAt.IsEmpty()) {
         m_output.NoteFullDisk(fullDiskAt);
+    }
+    // A write that failed behind for a cause every later one shares stops
+    // the run as one of its own would.
+    for (const WriteFailure& failure : failed) {
+        m_output.NoteFailure(failure.path, failure.error);
     }
     for (const CString& relative : refused) {
         SetLastError(ERROR_CANT_RESOLVE_FILENAME);

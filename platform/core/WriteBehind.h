@@ -153,6 +153,7 @@ private:
     bool m_roomWanted = false;        // a writer waits for room in the queue
     bool m_diskFull = false;          // later jobs are dropped
     std::vector<WriteFailure> m_failures;
+    std::size_t m_failuresNoted = 0;        // told to the output folder's scope
     std::vector<CString> m_refusedLinks;    // relative paths
     CString m_fullDiskAt;                   // full path
     std::thread m_thread;

@@ -6,6 +6,7 @@
 #include "generator/SiteArchive.h"
 #include "ui/ControlCaption.h"
 #include "support/FileBytes.h"
+#include "support/ObeyPermissions.h"
 #include "support/SocketFile.h"
 #include "support/TreeSnapshot.h"
 
@@ -117,25 +118,87 @@ TEST_F(OutputFolderEndBox, NamesThatAreNotUtf8GetTheArchive)
     EXPECT_EQ(ReadBytes(native + "/notes\xFF.txt"), "the author's notes");
 }
 
-// Another run holds the folder: F9 is told at once, in one box, and
-// nothing in the folder changes.
+// Another run holds the folder, one inside it or the one around it: F9 is
+// told at once, in one box, and nothing in the folder changes.
 TEST_F(OutputFolderEndBox, AFolderAnotherRunHoldsIsToldAtOnce)
 {
     OpenSample();
+    const struct {
+        const char* what;
+        const char16_t* held;
+        const char16_t* chosen;
+    } rows[] = {
+        {"the same folder", u"site", u"site"},
+        {"a folder inside", u"site/inner", u"site"},
+        {"the folder around", u"site", u"site/inner"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const CString site = folder(u"site");
+        fs::create_directories(NativePath(site) + "/inner");
+        std::ofstream(NativePath(site) + "/notes.txt") << "the author's own";
+        const int other = ::open(NativePath(folder(row.held)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(other, 0);
+        ASSERT_EQ(0, ::flock(other, LOCK_EX | LOCK_NB));
+        const auto before = TreeSnapshot(site);
+
+        const std::vector<std::string> texts = FailingRunInto(folder(row.chosen), 1);
+
+        ::close(other);
+        ASSERT_EQ(1u, texts.size());
+        EXPECT_NE(std::string::npos, texts[0].find("is in use by another run")) << texts[0];
+        EXPECT_EQ(before, TreeSnapshot(site));
+    }
+}
+
+// F9 sweeps what killed runs left, never an author's folder because of its
+// name: one named as the program names its run folders stays, and so does
+// the author's file in such a folder chosen as the output folder.
+TEST_F(OutputFolderEndBox, TheAuthorsFoldersUnderTheRunsNamesStay)
+{
+    OpenSample();
+    const CString notes = folder.Temp() + u"lxr-run1/notes.txt";
+    const CString mine = folder.Temp() + u"lxr-run5/mine.txt";
+    for (const CString& file : {notes, mine}) {
+        fs::create_directories(fs::path(NativePath(file)).parent_path());
+        std::ofstream(NativePath(file)) << "the author's own";
+    }
+
+    EXPECT_TRUE(GenerateInto(folder(u"site")));
+    EXPECT_TRUE(GenerateInto(folder.Temp() + u"lxr-run5"));
+
+    EXPECT_EQ("the author's own", ReadBytes(notes));
+    EXPECT_EQ("the author's own", ReadBytes(mine));
+    EXPECT_TRUE(PathExists(folder.Temp() + u"lxr-run5/index.htm"));
+}
+
+// F9 into a site its author made read-only: one box says why, in words,
+// with what became of the archive, and the run stops there; no box for each
+// file it could not write.
+TEST_F(OutputFolderEndBox, AReadOnlySiteIsToldOnceWithItsCause)
+{
+    OpenSample();
     const CString site = folder(u"site");
-    CreateDirectory(site);
-    std::ofstream(NativePath(site) + "/notes.txt") << "the author's own";
-    const int other = ::open(NativePath(site).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ASSERT_GE(other, 0);
-    ASSERT_EQ(0, ::flock(other, LOCK_EX | LOCK_NB));
-    const auto before = TreeSnapshot(site);
+    ASSERT_TRUE(GenerateInto(site, false, 1));
+    const auto writable = [&site](bool on) {
+        const auto options = on ? fs::perm_options::add : fs::perm_options::remove;
+        const fs::perms write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+        fs::permissions(NativePath(site), write, options);
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(NativePath(site)))
+            fs::permissions(entry.path(), write, options);
+    };
+    writable(false);
+    std::vector<std::string> texts;
+    {
+        const ObeyPermissions obey;
+        texts = FailingRunInto(site, 1);
+    }
+    writable(true);
 
-    const std::vector<std::string> texts = FailingRunInto(site, 1);
-
-    ::close(other);
-    ASSERT_EQ(1u, texts.size());
-    EXPECT_NE(std::string::npos, texts[0].find("is in use by another run")) << texts[0];
-    EXPECT_EQ(before, TreeSnapshot(site));
+    ASSERT_EQ(1u, texts.size()) << ::testing::PrintToString(texts);
+    EXPECT_NE(std::string::npos, texts[0].find("You may not write in the folder " + NativePath(site) + "/ (permission denied)"))
+        << texts[0];
+    EXPECT_NE(std::string::npos, texts[0].find("archive of an earlier run")) << texts[0];
 }
 
 } // namespace

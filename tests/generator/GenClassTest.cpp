@@ -14,6 +14,7 @@
 #include "document/CourseShell.h"
 #include "document/GenProgress.h"
 #include "generator/GenerateCommand.h"
+#include "generator/SiteArchive.h"
 #include "model/elements/ElemType.h"
 #include "document/project/ElemFactory.h"
 #include "model/elements/cCSS.h"
@@ -283,6 +284,21 @@ TEST_F(GenClassTest, StoppedRunKeepsFilesAndSkipsLaterStages)
     EXPECT_FALSE(fs::exists(out.ToUtf8() + "print2.tmp"));
     // The walk ended early: not every chapter was started.
     EXPECT_LT(doc->gen.iChapsStarted, doc->iChapCnt);
+}
+
+// A run with the archive stopped before it: whoever takes the site on is
+// told that the archive in the folder is an earlier run's.
+TEST_F(GenClassTest, AStoppedRunSaysTheArchiveInTheFolderIsAnEarlierRuns)
+{
+    ProgressShell shell(ScriptedProgress::At::Stop, 3);
+    CourseShell* previous = SetCourseShell(&shell);
+    doc->dlgPrg.reset();
+    doc->iZip = 1;
+    folder.WriteFile(u"site/" + SiteArchiveName(doc->CourseHead()), "an earlier run's archive");
+    const GenOutcome outcome = RunGeneration(*doc, Out(u"site"), GenMode::Site);
+    SetCourseShell(previous);
+    EXPECT_EQ(0, outcome.result);
+    EXPECT_TRUE(Shown(boxes, u"is the archive of an earlier run", true));
 }
 
 TEST_F(GenClassTest, ExceptionIsReportedAndRestoresTheFolder)

@@ -36,8 +36,11 @@
 #include <poll.h>
 #include <sys/inotify.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
+#include <linux/securebits.h>
 #include <sched.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -529,11 +532,11 @@ TEST_F(InterruptedGeneration, TheRunFoldersOfKilledRunsGoWithTheNextRunOnly)
     MakeOldSite(Made({}));
     const std::string temp = NativePath(folder.Temp());
     // Not the runs': a folder and a file whose names are not of a run's
-    // folder (a run's numbered folder without a lock is a leftover of one
-    // killed while it made it, and goes).
+    // folder, and one whose name is, without the lock a run marks.
     fs::create_directory(temp + "/lxr-run-mine");
     folder.WriteFile(u"tmp/lxr-run-notes.txt", "mine");
-    const std::vector<std::string> others{"lxr-run-mine", "lxr-run-notes.txt"};
+    folder.WriteFile(u"tmp/lxr-run1/notes.txt", "mine");
+    const std::vector<std::string> others{"lxr-run-mine", "lxr-run-notes.txt", "lxr-run1"};
 
     // A run can end before it is seen to start on a busy machine: each
     // is tried again, a few times.
@@ -752,6 +755,103 @@ TEST_F(InterruptedGeneration, ALinkPutInMidRunIsNamedOnceAsALink)
         EXPECT_NE(std::string::npos, told.find(" is a symbolic link.")) << told;
     }
     EXPECT_GT(refused, 0);
+}
+
+// An output folder nothing can be written in any more: one that went while
+// the run wrote (removed, and made again under its name), one on a disk
+// mounted read-only, one this user may not write. Each fails the run with
+// one message that says why, in words, and the run stops there.
+TEST_F(InterruptedGeneration, AFolderThatCannotBeWrittenIsToldOnceWithItsCause)
+{
+    const Files made = Made({.zip = true});
+    const std::string site = NativePath(folder(u"site"));
+    const std::string messages = NativePath(folder(u"messages.txt"));
+    const auto readOnly = [&site] {
+        return EnterOwnMounts() && ::mount(site.c_str(), site.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+               ::mount(nullptr, site.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    };
+    const struct {
+        const char* what;
+        std::string cause;
+        std::function<void()> before;  // in this process, before the run
+        std::function<bool()> inRun;   // in the run's, before it starts
+        int goneAfter;                 // changes after which the folder goes; 0: never
+    } rows[] = {
+        {"removed and made again", "was removed while the run wrote in it", nullptr, nullptr, 40},
+        {"a read-only disk", "lies on a disk that may only be read", nullptr, readOnly, 0},
+        {"read-only for its user", "You may not write in the folder " + site + "/ (permission denied)",
+         [&site] {
+             for (const fs::directory_entry& entry : fs::recursive_directory_iterator(site))
+                 fs::permissions(entry.path(), fs::perms::owner_write | fs::perms::group_write |
+                                                   fs::perms::others_write, fs::perm_options::remove);
+             fs::permissions(site, fs::perms::owner_read | fs::perms::owner_exec);
+         },
+         // The superuser runs it without the powers that pass over
+         // permissions.
+         [] { return ::geteuid() != 0 || ::prctl(PR_SET_SECUREBITS, SECBIT_NOROOT, 0, 0, 0) == 0; }, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        MakeOldSite(made);
+        if (row.before)
+            row.before();
+        const RunKind kind{.zip = true, .messages = messages, .before = row.inRun};
+        int status = 0;
+        if (row.goneAfter) {
+            pid_t paused = 0;
+            ASSERT_TRUE(SignalAfter(site, kind, row.goneAfter, SIGSTOP, &paused));
+            fs::remove_all(site);
+            fs::create_directory(site);
+            ::kill(paused, SIGCONT);
+            status = Wait(paused);
+        } else {
+            status = Wait(Start(site, kind));
+        }
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(site))
+            fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add);
+        fs::permissions(site, fs::perms::owner_all);
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 127)
+            GTEST_SKIP() << "no mount namespace of its own here";
+        const std::string told = ReadBytes(messages);
+        EXPECT_EQ(1, WEXITSTATUS(status)) << told;
+        EXPECT_NE(std::string::npos, told.find(row.cause)) << told;
+        EXPECT_TRUE(told.ends_with("failed, 1 warning\n") || told.ends_with("failed, 2 warnings\n")) << told;
+        EXPECT_EQ(std::string::npos, told.find("cannot be opened")) << told;
+    }
+}
+
+// A run killed (it alone, not its process group) while its zip program
+// packs takes the program with it: nothing of the run goes on writing.
+TEST_F(InterruptedGeneration, AKilledRunsZipProgramEndsWithIt)
+{
+    const std::string site = NativePath(folder(u"site"));
+    const std::string started = NativePath(folder(u"zip.pid"));
+    const StandInZip program(NativePath(folder(u"prog")), "echo $$ > '" + started + ".new'\nmv '" + started +
+                                                              ".new' '" + started + "'\nexec sleep 120\n");
+    const pid_t run = Start(site, {.zip = true, .programFolder = NativePath(folder(u"prog"))});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!fs::exists(started) && std::chrono::steady_clock::now() < deadline) {
+        int status = 0;
+        ASSERT_NE(run, ::waitpid(run, &status, WNOHANG)) << "the run ended before its zip program started";
+        ::usleep(10000);
+    }
+    ASSERT_TRUE(fs::exists(started));
+    const pid_t zip = std::stoi(ReadBytes(started));
+    ::kill(run, SIGKILL);
+    Wait(run);
+
+    // The program's end is awaited through its process descriptor.
+    const int watch = static_cast<int>(::syscall(SYS_pidfd_open, zip, 0));
+    bool ended = watch < 0 && errno == ESRCH;
+    if (watch >= 0) {
+        pollfd end{watch, POLLIN, 0};
+        ended = ::poll(&end, 1, 20000) == 1;
+        ::close(watch);
+    }
+    if (!ended)
+        ::kill(zip, SIGKILL);
+    EXPECT_TRUE(ended) << "the zip program outlived the run";
 }
 
 } // namespace

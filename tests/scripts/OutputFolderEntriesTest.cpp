@@ -180,4 +180,48 @@ TEST_F(OutputFolderEntries, AReadOnlyFileOfTheSiteIsReplacedAlike)
     }
 }
 
+// ".." after a link is taken from where the link led, as the system takes
+// it: the site lands there alone, whether or not a folder stands where the
+// path would lead folded as text, and that folder is left as it was.
+TEST_F(OutputFolderEntries, DotDotAfterALinkIsTakenAsTheSystemTakesIt)
+{
+    for (const bool textual : {false, true}) {
+        SCOPED_TRACE(textual ? "a folder where the text leads" : "none there");
+        for (const char16_t* made : {u"other", u"sib", u"ln"})
+            fs::remove_all(NativePath(folder(made)));
+        fs::create_directories(NativePath(folder(u"other/deep")));
+        fs::create_directory_symlink(NativePath(folder(u"other/deep")), NativePath(folder(u"ln")));
+        if (textual)
+            folder.WriteFile(u"sib/notes.txt", "the author's");
+
+        const Run run = Generate(folder(u"ln/../sib"));
+
+        EXPECT_EQ(0, run.status) << run.messages;
+        EXPECT_TRUE(run.messages.ends_with("done, 0 warnings\n")) << run.messages;
+        EXPECT_TRUE(PathExists(folder(u"other/sib/index.htm")));
+        if (textual) {
+            EXPECT_EQ(1, std::distance(fs::directory_iterator(NativePath(folder(u"sib"))), fs::directory_iterator()));
+            EXPECT_EQ("the author's", folder.ReadFile(u"sib/notes.txt"));
+        } else {
+            EXPECT_FALSE(PathExists(folder(u"sib")));
+        }
+    }
+}
+
+// A file where a chapter's folder goes: the folder that cannot be made is
+// told once, though the side bar and the chapter's pages both ask for it.
+TEST_F(OutputFolderEntries, AChapterFolderThatCannotBeMadeIsToldOnce)
+{
+    folder.WriteFile(u"site/lif02", "the author's file");
+
+    const Run run = Generate(folder(u"site"));
+
+    const std::string told = "The chapter folder cannot be made: ";
+    std::size_t count = 0;
+    for (std::size_t at = run.messages.find(told); at != std::string::npos; at = run.messages.find(told, at + 1))
+        ++count;
+    EXPECT_EQ(1u, count) << run.messages;
+    EXPECT_EQ("the author's file", folder.ReadFile(u"site/lif02"));
+}
+
 }  // namespace

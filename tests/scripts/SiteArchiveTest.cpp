@@ -10,6 +10,7 @@
 // like zip's options gets its archive like any other; a run that could not
 // write a page makes no archive and keeps the earlier one.
 
+#include "LxrTestPaths.h"
 #include "OwnMounts.h"
 #include "SampleCourse.h"
 
@@ -548,6 +549,9 @@ TEST_F(SiteArchive, WhatTheFolderHoldsAgainstTheRunsEnd)
         {"a socket",
          [](const std::string& site) { MakeSocketFile(site + "/sock"); },
          1, {"The zip program could not read sock in the output folder", earlier, "failed, 1 warning"}, false},
+        {"a socket with a line break in its name",
+         [](const std::string& site) { MakeSocketFile(site + "/my\nsock"); },
+         1, {"The zip program could not read my\nsock in the output folder", earlier, "failed, 1 warning"}, false},
         {"a folder at the archive's name",
          [](const std::string& site) {
              fs::remove(site + "/" + kArchive);
@@ -599,71 +603,109 @@ TEST_F(SiteArchive, WhatTheFolderHoldsAgainstTheRunsEnd)
     }
 }
 
-// Two runs into one folder: while the first runs (held in its zip program),
-// a second is told at once that the folder is in use, ends with status 1
-// and changes nothing there; the first ends as it would alone.
+// Two runs into one folder, or one into a folder inside the other's: while
+// the first runs (held in its zip program), a second is told at once that
+// the folder is in use, ends with status 1 and changes nothing there; the
+// first ends as it would alone.
 TEST_F(SiteArchive, ASecondRunIntoTheFolderIsToldItIsInUse)
 {
-    const std::string ready = NativePath(folder(u"ready"));
-    const std::string go = NativePath(folder(u"go"));
-    ASSERT_EQ(0, ::mkfifo(ready.c_str(), 0600));
-    ASSERT_EQ(0, ::mkfifo(go.c_str(), 0600));
-    const StandInZip program = Prepare("echo > '" + ready + "'\nread word < '" + go + "'\nexec zip \"$@\"\n");
-    const int said = ::open(ready.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    ASSERT_GE(said, 0);
-    int firstStatus = -1;
-    std::thread first([&] { firstStatus = std::system(Command(program, Site(), "").c_str()); });
-    pollfd waiting{said, POLLIN, 0};
-    const bool held = ::poll(&waiting, 1, 120000) == 1;
-    EXPECT_TRUE(held) << "the first run never reached its archive";
-    if (held) {
-        const auto before = TreeSnapshot(folder(u"site"));
-        const std::string second = NativePath(folder(u"second.txt"));
-        const int status = std::system(("'" + program.Generate() + "' '" + NativePath(folder(u"course.lxt")) + "' '" +
-                                        Site() + "' --zip 2> '" + second + "'")
-                                           .c_str());
-        const std::string told = ReadBytes(second);
-        EXPECT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(1, WEXITSTATUS(status)) << told;
-        EXPECT_EQ(1, Count(told, "is in use by another run")) << told;
-        EXPECT_TRUE(told.ends_with("failed, 1 warning\n")) << told;
-        EXPECT_EQ(before, TreeSnapshot(folder(u"site")));
+    const struct {
+        const char* what;
+        std::string first;
+        std::string second;
+    } rows[] = {
+        {"the same folder", "", ""},
+        {"a folder inside", "", "/inner"},
+        {"the folder around", "/inner", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string ready = NativePath(folder(u"ready"));
+        const std::string go = NativePath(folder(u"go"));
+        fs::remove(ready);
+        fs::remove(go);
+        ASSERT_EQ(0, ::mkfifo(ready.c_str(), 0600));
+        ASSERT_EQ(0, ::mkfifo(go.c_str(), 0600));
+        const StandInZip program = Prepare("echo > '" + ready + "'\nread word < '" + go + "'\nexec zip \"$@\"\n");
+        fs::create_directories(Site() + "/inner");
+        const int said = ::open(ready.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(said, 0);
+        int firstStatus = -1;
+        std::thread first(
+            [&] { firstStatus = std::system(Command(program, Site() + row.first, "").c_str()); });
+        pollfd waiting{said, POLLIN, 0};
+        const bool held = ::poll(&waiting, 1, 120000) == 1;
+        EXPECT_TRUE(held) << "the first run never reached its archive";
+        if (held) {
+            const auto before = TreeSnapshot(folder(u"site"));
+            // The second run has a zip program that waits for nothing: one
+            // let through ends rather than waits with the first.
+            const std::string second = NativePath(folder(u"second.txt"));
+            const int status = std::system((std::string("'") + LXR_BIN_DIR + "/lxr_generate' '" +
+                                            NativePath(folder(u"course.lxt")) + "' '" + Site() + row.second +
+                                            "' --zip 2> '" + second + "'")
+                                               .c_str());
+            const std::string told = ReadBytes(second);
+            EXPECT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(1, WEXITSTATUS(status)) << told;
+            EXPECT_EQ(1, Count(told, "is in use by another run")) << told;
+            EXPECT_TRUE(told.ends_with("failed, 1 warning\n")) << told;
+            EXPECT_EQ(before, TreeSnapshot(folder(u"site")));
+        }
+        const int put = ::open(go.c_str(), O_WRONLY | O_CLOEXEC);
+        EXPECT_EQ(1, ::write(put, "\n", 1));
+        ::close(put);
+        first.join();
+        ::close(said);
+        const std::string messages = folder.ReadFile(u"messages.txt");
+        EXPECT_TRUE(WIFEXITED(firstStatus) && WEXITSTATUS(firstStatus) == 0) << messages;
+        EXPECT_TRUE(messages.ends_with("done, 0 warnings\n")) << messages;
+        if (row.first.empty())
+            ExpectArchiveOfSite(kArchive);
     }
-    const int put = ::open(go.c_str(), O_WRONLY | O_CLOEXEC);
-    EXPECT_EQ(1, ::write(put, "\n", 1));
-    ::close(put);
-    first.join();
-    ::close(said);
-    const std::string messages = folder.ReadFile(u"messages.txt");
-    EXPECT_TRUE(WIFEXITED(firstStatus) && WEXITSTATUS(firstStatus) == 0) << messages;
-    EXPECT_TRUE(messages.ends_with("done, 0 warnings\n")) << messages;
-    ExpectArchiveOfSite(kArchive);
 }
 
-// What runs killed at any moment left in the temporary folder and in the
-// program's data folder goes with the next run, and only that.
-TEST_F(SiteArchive, WhatKilledRunsLeftGoesWithTheNextRun)
+// A run sweeps what runs killed before it left, which it knows by the mark
+// its own kind writes beside each of its folders: nothing an author keeps
+// under the program's names goes, in the temporary folder, the program's
+// data folder or the output folder, and a run into a folder named as the
+// program names its own keeps the author's files there. What killed runs
+// leave goes: see InterruptedGeneration.
+TEST_F(SiteArchive, NothingOfTheAuthorsGoesWhateverItsName)
 {
     const StandInZip program = Prepare("exec zip \"$@\"\n");
     const CString data = folder.DataHome() + u"/norvale/";
-    const CString left[] = {folder.Temp() + u"lxr-run0001/page.htm", folder.Temp() + u"lxr-run0001.lock~",
-                            folder.Temp() + u"lxr-run0002/held.htm", data + u"tmp0001/course.png",
-                            data + u"tmp0001.lock~"};
-    for (const CString& path : left) {
-        fs::create_directories(fs::path(NativePath(path)).parent_path());
-        std::ofstream(NativePath(path)) << "left by a killed run";
+    const struct {
+        CString path;
+        const char* bytes;
+    } authors[] = {
+        {folder.Temp() + u"lxr-run1/notes.txt", "a folder of the run's name, no lock"},
+        {folder.Temp() + u"lxr-run2024/notes.txt", "another"},
+        {folder.Temp() + u"lxr-run0001/page.htm", "a lock's making name beside it"},
+        {folder.Temp() + u"lxr-run0001.lock~", "notes"},
+        {folder.Temp() + u"lxr-run0002/held.htm", "a lock's name beside it, not the program's"},
+        {folder.Temp() + u"lxr-run0002.lock", "the author's"},
+        {folder.Temp() + u"lxr-runs-notes.txt", "not of the pattern"},
+        {folder.Temp() + u"lxr-run5/mine.txt", "the output folder of the second run"},
+        {data + u"tmp0001/course.png", "a working folder's name"},
+        {data + u"tmp0001.lock~", "notes"},
+        {data + u"tmp12/notes.txt", "another"},
+    };
+    for (const auto& file : authors) {
+        fs::create_directories(fs::path(NativePath(file.path)).parent_path());
+        std::ofstream(NativePath(file.path)) << file.bytes;
     }
-    const std::string mine = NativePath(folder.Temp() + u"lxr-runs-notes.txt");
-    std::ofstream(mine) << "the user's";
 
     const Run run = Generate(program, "", "");
+    const int status = std::system(Command(program, NativePath(folder.Temp() + u"lxr-run5"), "").c_str());
+    const std::string second = folder.ReadFile(u"messages.txt");
 
     EXPECT_EQ(0, run.status) << run.messages;
-    for (const CString& path : left)
-        EXPECT_FALSE(PathExists(path)) << NativePath(path);
-    EXPECT_FALSE(PathExists(folder.Temp() + u"lxr-run0001"));
-    EXPECT_FALSE(PathExists(folder.Temp() + u"lxr-run0002"));
-    EXPECT_EQ("the user's", ReadBytes(mine));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << second;
+    EXPECT_TRUE(second.ends_with("done, 0 warnings\n")) << second;
+    EXPECT_TRUE(PathExists(folder.Temp() + u"lxr-run5/index.htm"));
+    for (const auto& file : authors)
+        EXPECT_EQ(file.bytes, ReadBytes(NativePath(file.path))) << NativePath(file.path);
 }
 
 // A run without the archive whose pages are not the earlier archive's says

@@ -1,5 +1,5 @@
-// Working folders left by killed runs against those of running ones: only a
-// folder whose lock no process holds is removed at start-up.
+// Working folders left by killed runs against those of running ones and the
+// author's own: only a folder whose marked lock no process holds is removed.
 
 #include "platform/core/FileSystem.h"
 #include "platform/core/LockedFolder.h"
@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -67,6 +69,9 @@ private:
     int m_finish = -1;
 };
 
+// What a lock marks as the program's, not a name, tells a leftover: an
+// author's folders and files under the program's names stay, and so does a
+// killed run's folder that holds a folder a run writes into.
 TEST(LockedFolderTest, OnlyFoldersOfEndedRunsAreRemoved)
 {
     TestFolder place;
@@ -79,31 +84,75 @@ TEST(LockedFolderTest, OnlyFoldersOfEndedRunsAreRemoved)
     OtherRun running(base, true);   // tmp0002
     OtherRun killed(base, false);   // tmp0003
     place.WriteFile(u"norvale/tmp0003/images/left.png", "left behind");
-    // What a run killed while it made its folder leaves: the folder alone,
-    // or the folder with its lock not yet locked.
-    place.WriteFile(u"norvale/tmp0004/older.txt", "killed before its lock was made");
-    place.WriteFile(u"norvale/tmp0006/page.htm", "killed before its lock was locked");
-    place.WriteFile(u"norvale/tmp0006.lock~", "");
-    place.WriteFile(u"norvale/tmp0005.lock", "");  // its folder already gone
-    place.WriteFile(u"norvale/keep.lock", "");
-    place.WriteFile(u"norvale/tmp-notes/mine.txt", "not a name of the program's pattern");
+    // A killed run's lock whose folder went, an author's folder of the same
+    // name made since.
+    OtherRun gone(base, false);     // tmp0004
+    ASSERT_TRUE(DeleteTree(base + u"tmp0004"));
+    place.WriteFile(u"norvale/tmp0004/notes.txt", "the author's, made later");
+    // A lock a run was killed while it locked, still under its making name.
+    OtherRun halfLocked(base, false);  // tmp0005
+    ASSERT_EQ(0, ::rename(NativePath(base + u"tmp0005.lock").c_str(), NativePath(base + u"tmp0005.lock~Ab12Cd").c_str()));
+    // A killed run's folder that holds the folder this process writes into.
+    OtherRun holding(base, false);  // tmp0006
+    ASSERT_TRUE(CreateDirectory(base + u"tmp0006/site"));
+    std::optional<OutputFolderScope> output(std::in_place, base + u"tmp0006/site/");
+    ASSERT_TRUE(output->TakeAlone());
 
-    EXPECT_EQ(5, RemoveStaleLockedFolders(base, u"tmp"));
+    struct Authors {
+        const char16_t* path;
+        const char* bytes;
+    };
+    const Authors authors[] = {
+        {u"norvale/tmp7/notes.txt", "a folder without a lock"},
+        {u"norvale/tmp0008/notes.txt", "a lock the author wrote"},
+        {u"norvale/tmp0008.lock", ""},
+        {u"norvale/tmp0010/notes.txt", "a making name the author wrote"},
+        {u"norvale/tmp0010.lock~", ""},
+        {u"norvale/tmp0010.lock~Xy34Zw", "notes"},
+        {u"norvale/keep.lock", ""},
+        {u"norvale/tmp-notes/mine.txt", "not a name of the program's pattern"},
+    };
+    for (const Authors& file : authors)
+        place.WriteFile(file.path, file.bytes);
+
+    EXPECT_EQ(3, RemoveStaleLockedFolders(base, u"tmp"));
 
     for (const char16_t* kept : {u"tmp0001/course.png", u"tmp0001.lock", u"tmp0002/", u"tmp0002.lock",
-                                 u"keep.lock", u"tmp-notes/mine.txt"})
+                                 u"tmp0004/notes.txt", u"tmp0006/site/", u"tmp0006.lock"})
         EXPECT_TRUE(PathExists(base + kept)) << CString(kept).ToUtf8();
-    for (const char16_t* gone : {u"tmp0003", u"tmp0003.lock", u"tmp0004", u"tmp0005.lock", u"tmp0006", u"tmp0006.lock~"})
+    for (const Authors& file : authors)
+        EXPECT_EQ(file.bytes, place.ReadFile(file.path)) << CString(file.path).ToUtf8();
+    for (const char16_t* gone : {u"tmp0003", u"tmp0003.lock", u"tmp0004.lock", u"tmp0005.lock~Ab12Cd"})
         EXPECT_FALSE(PathExists(base + gone)) << CString(gone).ToUtf8();
+    // tmp0005's folder stays: its lock was never placed.
+    EXPECT_TRUE(PathExists(base + u"tmp0005"));
 
-    // Once the other run ends, its folder goes too; this one's own never.
+    // Once the other run ends, its folder goes too, and the one that held
+    // the output folder once that is let go; this one's own never.
     running.Finish();
-    EXPECT_EQ(1, RemoveStaleLockedFolders(base, u"tmp"));
+    output.reset();
+    EXPECT_EQ(2, RemoveStaleLockedFolders(base, u"tmp"));
     EXPECT_FALSE(PathExists(base + u"tmp0002"));
+    EXPECT_FALSE(PathExists(base + u"tmp0006"));
     EXPECT_TRUE(PathExists(mine));
     EXPECT_TRUE(DeleteLockedFolder(mine));
     EXPECT_FALSE(PathExists(mine));
     EXPECT_FALSE(PathExists(base + u"tmp0001.lock"));
+}
+
+// A lock name something else holds is passed over, never replaced.
+TEST(LockedFolderTest, ANumberWhoseLockNameIsTakenIsPassedOver)
+{
+    TestFolder place;
+    const CString base = place(u"norvale/");
+    place.WriteFile(u"norvale/tmp0001.lock", "the author's");
+
+    const CString made = CreateLockedFolder(base, kPattern, 1, 9999, nullptr);
+
+    EXPECT_EQ(base + u"tmp0002/", made);
+    EXPECT_FALSE(PathExists(base + u"tmp0001"));
+    EXPECT_EQ("the author's", place.ReadFile(u"norvale/tmp0001.lock"));
+    DeleteLockedFolder(made);
 }
 
 // A process making its folder holds the base shared from before the folder
@@ -113,8 +162,10 @@ TEST(LockedFolderTest, NothingIsSweptWhileAnotherProcessMakesItsFolder)
     TestFolder place;
     const CString base = place(u"norvale/");
     ASSERT_TRUE(CreateDirectory(base));
-    place.WriteFile(u"norvale/tmp0001/half.txt", "made, its lock not yet");
-
+    {
+        OtherRun killed(base, false);
+    }
+    place.WriteFile(u"norvale/tmp0001/half.txt", "left by a killed run");
     const int held = ::open(NativePath(base).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_GE(held, 0);
     int ready[2];
