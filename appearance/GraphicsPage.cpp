@@ -5,6 +5,7 @@
 #include "appearance/GraphicsSets.h"
 #include "appearance/SlotIndex.h"
 #include "document/CTovrin1Doc.h"
+#include "document/CourseFileUse.h"
 #include "document/masters/MasterCopy.h"
 #include "model/elements/cClassHead.h"
 #include "model/elements/cGraphSet.h"
@@ -244,16 +245,25 @@ void GraphicsPage::OnBrowseSlot(UINT id)
     CString current = set.szFile[At(slot)];
     current.Trim();
     const CString pictures = pDoc->szTempDir + u"images/";
-    if (AskDeleteOldPicture(name, current))
-        DeleteOldPicture(pDoc->szTempDir, pictures, current);
+    const bool deleteOld = AskDeleteOldPicture(name, current);
     pDoc->szPictDir = path.Left(std::max(0, path.ReverseFind(u'/')));
     CreateFolderBeneath(pDoc->szTempDir, u"images");
     if (!CopyPictureInto(path, pictures, name))
         return;
     set.szFile[At(slot)] = name;
+    if (deleteOld)
+        DeleteUnnamedPicture(current);
     Stored();
     SetDlgItemText(Id(id), name);
     Repaint(id);
+}
+
+// Another slot, the master record or any element may name the same
+// picture: it goes only once nothing does.
+void GraphicsPage::DeleteUnnamedPicture(const CString& name)
+{
+    if (!CourseNamesFile(*pDoc, NamedFile{u"images/", name}))
+        DeleteOldPicture(pDoc->szTempDir, pDoc->szTempDir + u"images/", name);
 }
 
 void GraphicsPage::OnClearSlot(UINT id)
@@ -278,8 +288,8 @@ void GraphicsPage::OnClearSlot(UINT id)
             question.Format(FilterResString(LoadResString(IDS_GRAPH_DELETE_PICTURE)), name);
             if (AfxMessageBox(question, MB_YESNO) != IDYES)
                 continue;
-            DeleteOldPicture(pDoc->szTempDir, pDoc->szTempDir + u"images/", name);
             set.szFile[At(each)].Empty();
+            DeleteUnnamedPicture(name);
             SetDlgItemText(IDC_GRAPH_SLOT_BUTTON + each, LoadResString(IDS_GRAPH_NO_PICTURE));
         }
     }

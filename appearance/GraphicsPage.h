@@ -93,6 +93,10 @@ protected:
     bool m_loaded = false;
 
 private:
+    // Deletes a picture of images/ the page no longer names, unless the
+    // course still names it elsewhere.
+    void DeleteUnnamedPicture(const CString& name);
+
     Description m_description;
     std::unique_ptr<CToolTipCtrl> pToolTip;
     std::array<PictureBtn, 59> btnSlot;

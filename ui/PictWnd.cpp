@@ -5,6 +5,8 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/NativePath.h"
+#include "platform/core/Resources.h"
 #include "platform/core/WholeFileBeneath.h"
 #include "platform/window/ComboBox.h"
 #include "platform/window/Menu.h"
@@ -241,6 +243,13 @@ void PictWnd::ImportPicture(const CString& source, const CString& current)
     if (name.IsEmpty()) {
         return;
     }
+    // A file that is no picture would stand in the course as a broken one.
+    if (!source.IsEmpty() && !ReadsAsPicture(source)) {
+        CString message;
+        message.Format(LoadResString(IDS_PICTURE_NOT_READABLE).GetString(), PathForDisplay(source).GetString());
+        AfxMessageBox(message, MB_OK | MB_ICONWARNING);
+        return;
+    }
     const bool deleteOld = AskDeleteOldPicture(name, currentName);
     // The old picture goes only once the new one is in place.
     if (!source.IsEmpty()) {
@@ -249,7 +258,7 @@ void PictWnd::ImportPicture(const CString& source, const CString& current)
         }
         szName = name;
     }
-    if (deleteOld) {
+    if (deleteOld && namedElsewhere && !namedElsewhere(currentName)) {
         DeleteOldPicture(szWorkFolder, szFolder, currentName);
     }
     szPath = szFolder + name;
