@@ -457,7 +457,7 @@ TEST_F(FileDialogDiskNamesTest, BackForwardAndUpGoOnlyThroughRealFolders)
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_TRUE(UserInput::WaitFor([&] { return widget->names->Carried(widget->directory().absolutePath()) == s.shown; }))
             << widget->names->Carried(widget->directory().absolutePath()).toStdString();
-        EXPECT_EQ(lookIn->currentText(), ToQString(PathForDisplay(CString(s.shown.toStdU16String()))));
+        EXPECT_EQ(lookIn->currentText().toStdString(), PathForDisplay(CString(s.shown.toStdU16String())).ToUtf8());
     }
     // The last step went forward to the newest folder: nothing lies ahead.
     EXPECT_TRUE(widget->findChild<QAbstractButton*>(QStringLiteral("backButton"))->isEnabled());
