@@ -315,7 +315,8 @@ bool MediaCtl::TakeTypedFiles()
     const bool picture = iKind == FIG_PICTURE || iKind == FIG_LINKED;
     const UINT address = picture ? IDS_MEDIA_PICTURE_ADDRESS : IDS_MEDIA_NO_SUCH_FILE;
     if (run.iHasFigure == 1 && KindHasFile(iKind) &&
-        !TakeTyped({szFile, run.p_figure->szFile, szFigSource, picture, address}, [this](const CString& path) { OnFileChosen(path); }))
+        !TakeTyped({szFile, run.p_figure->szFile, szFigSource, picture, address},
+                   [this](const CString& path) { OnFileChosen(path); }))
         return false;
     return run.iHasAudio != 1 || !run.p_audio || iSoundSource != 0 ||
            TakeTyped({szSoundFile, run.p_audio->szFile, szSoundSource, false, IDS_MEDIA_SOUND_ADDRESS},

@@ -844,7 +844,8 @@ struct FileDialogDiskNames::Hookup : QObject {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             view = qobject_cast<QAbstractItemView*>(watched);
-            if (view && StepKey(*static_cast<QKeyEvent*>(event)))
+            const bool list = view && (!lookIn || view != lookIn->view());
+            if (list && StepKey(*static_cast<QKeyEvent*>(event)))
                 return true;
             if (view && (key == Qt::Key_Return || key == Qt::Key_Enter))
                 at = view->currentIndex();

@@ -517,9 +517,8 @@ TEST_F(TstDlgTest, AReplacedLinkPictureStaysWhileAnotherPlaceNamesIt)
         boxes.Answer(IDYES);
         ModalScript script;
         script.Expect(IDD_TEST_EDITOR).Do([](CWnd& dialog) {
-            const auto click = [&dialog](UINT id) { UserInput::ClickShown(dialog, *dialog.GetDlgItem(static_cast<int>(id))); };
-            click(IDC_TST_PICTURE_LINK);
-            click(IDC_TST_LINK_PICTURE);
+            for (UINT id : {IDC_TST_PICTURE_LINK, IDC_TST_LINK_PICTURE})
+                UserInput::ClickShown(dialog, *dialog.GetDlgItem(static_cast<int>(id)));
             Command(dialog, ID_EDITOR_CLOSE);
         });
         script.Expect(ModalKind::FileDialog).File(folder(u"pick/New Link.png")).Return(IDOK);

@@ -455,8 +455,8 @@ TEST_F(FileDialogDiskNamesTest, BackForwardAndUpGoOnlyThroughRealFolders)
         SCOPED_TRACE(s.what);
         s.step();
         ASSERT_FALSE(HasFatalFailure());
-        EXPECT_TRUE(UserInput::WaitFor([&] { return widget->names->Carried(widget->directory().absolutePath()) == s.shown; }))
-            << widget->names->Carried(widget->directory().absolutePath()).toStdString();
+        const auto shown = [this] { return widget->names->Carried(widget->directory().absolutePath()); };
+        EXPECT_TRUE(UserInput::WaitFor([&] { return shown() == s.shown; })) << shown().toStdString();
         EXPECT_EQ(lookIn->currentText().toStdString(), PathForDisplay(CString(s.shown.toStdU16String())).ToUtf8());
     }
     // The last step went forward to the newest folder: nothing lies ahead.
