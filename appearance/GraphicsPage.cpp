@@ -24,6 +24,9 @@
 
 namespace {
 
+// The site icon's slot, which takes an icon file.
+constexpr int kIconSlot = 56;
+
 bool StartsPair(int slot)
 {
     return IsPairedGraphicsEntry(slot) && slot % 2 == 0;
@@ -226,7 +229,7 @@ void GraphicsPage::ShowSlotStates()
 void GraphicsPage::OnBrowseSlot(UINT id)
 {
     const int slot = static_cast<int>(id - IDC_GRAPH_SLOT_BUTTON);
-    CString filter = slot == 56 ? LoadResString(IDS_GRAPH_ICONS) + u"|*.ico;|"
+    CString filter = slot == kIconSlot ? LoadResString(IDS_GRAPH_ICONS) + u"|*.ico;|"
                                 : LoadResString(IDS_GRAPH_PICTURES) + u"|*.png;*.jpg;*.jpeg;*.gif|";
     filter += LoadResString(IDS_GRAPH_ALL_FILES) + u"|*.*||";
     grphvw dialog(TRUE, nullptr, nullptr, OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOVALIDATE, filter, this);
@@ -239,7 +242,8 @@ void GraphicsPage::OnBrowseSlot(UINT id)
     CString path = dialog.GetPathName();
     path.Replace(u'\\', u'/');
     const CString name = CleanPictureName(path);
-    if (name.IsEmpty())
+    // The site icon is an icon file, which no picture loader reads.
+    if (name.IsEmpty() || (slot != kIconSlot && !TakesPictureFile(path)))
         return;
     cGraphSet& set = Set();
     CString current = set.szFile[At(slot)];

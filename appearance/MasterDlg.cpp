@@ -315,7 +315,7 @@ void MasterDlg::ChooseImage(int which)
         return;
     const CString path = dialog.GetPathName();
     const CString name = CleanPictureName(path);
-    if (name.IsEmpty())
+    if (name.IsEmpty() || !TakesPictureFile(path))
         return;
     CString& current = which == 0 ? szPicture1 : szPicture2;
     const CString images = szScratchDir + u"images/";

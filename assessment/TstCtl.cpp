@@ -823,7 +823,7 @@ bool TstCtl::OnJoinCheck(int row, int checked)
 bool TstCtl::SetLinkPicture(int which, const CString& chosenPath)
 {
     const CString name = CleanPictureName(chosenPath);
-    if (name.IsEmpty() || doc.szTempDir.IsEmpty())
+    if (name.IsEmpty() || doc.szTempDir.IsEmpty() || !TakesPictureFile(chosenPath))
         return false;
     cTstHead& h = Head();
     CString& current = which == 0 ? h.szLinkImage : h.szLinkImage2;

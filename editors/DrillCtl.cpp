@@ -97,6 +97,8 @@ bool DrillCtl::SetRollOver(const CString& chosenPath)
     const int slash = std::max(chosenPath.ReverseFind(u'/'), chosenPath.ReverseFind(u'\\'));
     if (slash > 0)
         doc.szPictDir = chosenPath.Left(slash + 1);
+    if (!TakesPictureFile(chosenPath))
+        return false;
     if (!CopyPictureInto(chosenPath, doc.szTempDir, name)) {
         CString message;
         message.Format(LoadResString(IDS_DD_ROLLOVER_NOT_COPIED).GetString(), chosenPath, options.rollOver);

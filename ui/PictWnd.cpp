@@ -5,8 +5,6 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
-#include "platform/core/NativePath.h"
-#include "platform/core/Resources.h"
 #include "platform/core/WholeFileBeneath.h"
 #include "platform/window/ComboBox.h"
 #include "platform/window/Menu.h"
@@ -244,10 +242,7 @@ void PictWnd::ImportPicture(const CString& source, const CString& current)
         return;
     }
     // A file that is no picture would stand in the course as a broken one.
-    if (!source.IsEmpty() && !ReadsAsPicture(source)) {
-        CString message;
-        message.Format(LoadResString(IDS_PICTURE_NOT_READABLE).GetString(), PathForDisplay(source).GetString());
-        AfxMessageBox(message, MB_OK | MB_ICONWARNING);
+    if (!source.IsEmpty() && !TakesPictureFile(source)) {
         return;
     }
     const bool deleteOld = AskDeleteOldPicture(name, currentName);

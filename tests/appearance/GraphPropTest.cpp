@@ -22,6 +22,7 @@
 #include "resources/dialogs/graphics.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
+#include "support/TinyPicture.h"
 #include "support/TestResources.h"
 #include "support/platform/UserInput.h"
 
@@ -57,7 +58,7 @@ protected:
         folder.WriteFile(u"prog/images/sea/graphics.lst", "Sea\n0 0\n.gif .gif\n");
         folder.WriteFile(u"prog/images/sea/save.gif", "s");
         folder.WriteFile(u"prog/css/sidens4.js", "menu();\n");
-        folder.WriteFile(u"pictures/My Button.PNG", "mine");
+        folder.WriteFile(u"pictures/My Button.PNG", kTinyPng);
         folder.WriteFile(u"course/images/old.png", "old");
         head = static_cast<cClassHead*>(CreateElem(CLASSHEAD));
         doc.lstElem.AddTail(head);
@@ -278,6 +279,41 @@ TEST_F(GraphPropTest, AReplacedOrClearedSlotPictureStaysWhileTheCourseStillNames
         EXPECT_EQ(PathExists(folder(u"course/images/old.png")), !c.deleted);
         doc.lstElem.RemoveAt(doc.lstElem.Find(figure));
         delete figure;
+    }
+}
+
+// A file chosen for a slot that does not read as a picture is refused with
+// its reason; the slot keeps its picture.
+TEST_F(GraphPropTest, AChosenFileThatIsNoPictureIsRefusedWithAWord)
+{
+    folder.WriteFile(u"pictures/notes.png", "a text, not a picture\n");
+    folder.WriteFile(u"pictures/zero.png", "");
+    folder.WriteFile(u"course/images/old.png", kTinyPng);
+    for (const char16_t* chosen : {u"notes.png", u"zero.png"}) {
+        SCOPED_TRACE(CString(chosen).ToUtf8());
+        cGraphSet& set = EnsureGraphicsSet(doc);
+        set.iFrom[0] = set.iFrom[1] = cGraphSet::FROM_AUTHOR;
+        set.szFile[0] = u"old.png";
+        GraphProp sheet(u"Graphics");
+        auto& run = Open(sheet, [](GraphProp& s) {
+            UserInput::ClickShown(s.page1, *s.page1.GetDlgItem(IDC_GRAPH_SLOT_BUTTON + 0));
+        });
+        script.Expect(ModalKind::FileDialog).File(folder(u"pictures/") + chosen).Return(IDOK);
+        run.Press(IDOK);
+        boxes.Clear();
+        EXPECT_EQ(IDOK, sheet.DoModal());
+        // The stock pictures of this fixture are no pictures either: the
+        // page names them as it paints. The choice is refused once.
+        const auto& shown = boxes.Boxes();
+        EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
+                                [](const MessageBoxRecorder::Box& box) {
+                                    return box.text.Find(u"notes.png cannot be read as a picture") != -1 ||
+                                           box.text.Find(u"zero.png cannot be read as a picture") != -1;
+                                }),
+                  1);
+        EXPECT_EQ(set.szFile[0], u"old.png");
+        EXPECT_TRUE(PathExists(folder(u"course/images/old.png")));
+        EXPECT_FALSE(PathExists(folder(u"course/images/") + chosen));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "model/elements/cTestInfo.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
+#include "support/TinyPicture.h"
 #include "support/TestResources.h"
 
 #include <gtest/gtest.h>
@@ -386,7 +387,7 @@ protected:
         fs::create_directories(folder(u"pick").ToUtf8());
         doc->szTempDir = folder(u"work/");
         for (const char* name : {"My Logo.PNG", "second.png"})
-            std::ofstream(folder(u"pick/").ToUtf8() + name, std::ios::binary) << "picture " << name;
+            std::ofstream(folder(u"pick/").ToUtf8() + name, std::ios::binary) << kTinyPng;
     }
     bool InWork(const char* name) const
     {

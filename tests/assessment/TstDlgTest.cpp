@@ -32,6 +32,7 @@
 #include "support/MessageBoxRecorder.h"
 #include "support/OutlineTreeKit.h"
 #include "support/TestFolder.h"
+#include "support/TinyPicture.h"
 #include "support/TestResources.h"
 #include "support/platform/InputEvents.h"
 #include "support/platform/UserInput.h"
@@ -484,7 +485,7 @@ TEST_F(TstColorsDlgTest, OkStoresWhereTheRadioSaysAndResetActsOnlyAtOk)
 // author's Yes, only when nothing else of the course names it.
 TEST_F(TstDlgTest, AReplacedLinkPictureStaysWhileAnotherPlaceNamesIt)
 {
-    folder.WriteFile(u"pick/New Link.png", "new");
+    folder.WriteFile(u"pick/New Link.png", kTinyPng);
     cTstHead* head = FirstTest();
     ASSERT_NE(head, nullptr);
     cFigBull* figure = nullptr;
@@ -495,15 +496,19 @@ TEST_F(TstDlgTest, AReplacedLinkPictureStaysWhileAnotherPlaceNamesIt)
     }
     ASSERT_NE(figure, nullptr);
     const CString figureFile = figure->szFile;
+    folder.WriteFile(u"pick/notes.png", "a text, not a picture\n");
     struct Case {
         const char* what;
         const char16_t* rollOver;
         const char16_t* figure; // null: the figure keeps its own file
         bool deleted;
+        const char16_t* chosen = u"New Link.png";
     } cases[] = {
         {"named nowhere else", u"", nullptr, true},
         {"a figure names it", u"", u"OLD.png", false},
         {"the link's roll-over picture names it", u"old.png", nullptr, false},
+        // Refused with its reason: the link keeps its picture.
+        {"a text chosen", u"", nullptr, false, u"notes.png"},
     };
     PageDlg& page = OpenPage("1.1 How your back carries a load");
     for (const Case& c : cases) {
@@ -521,12 +526,15 @@ TEST_F(TstDlgTest, AReplacedLinkPictureStaysWhileAnotherPlaceNamesIt)
                 UserInput::ClickShown(dialog, *dialog.GetDlgItem(static_cast<int>(id)));
             Command(dialog, ID_EDITOR_CLOSE);
         });
-        script.Expect(ModalKind::FileDialog).File(folder(u"pick/New Link.png")).Return(IDOK);
+        script.Expect(ModalKind::FileDialog).File(folder(u"pick/") + c.chosen).Return(IDOK);
         Command(page, PageIds::kTest);
         EXPECT_EQ(script.Pending(), 0u);
-        EXPECT_EQ(boxes.Count(), 1);
-        EXPECT_EQ(head->szLinkImage, u"new_link.png");
-        EXPECT_TRUE(PathExists(doc->szTempDir + u"new_link.png"));
+        ASSERT_EQ(boxes.Count(), 1);
+        const bool refused = CString(c.chosen) == u"notes.png";
+        EXPECT_EQ(boxes[0].text.Find(u"cannot be read as a picture") != -1, refused) << boxes[0].text.ToUtf8();
+        EXPECT_EQ(head->szLinkImage, refused ? u"old.png" : u"new_link.png");
+        EXPECT_TRUE(PathExists(doc->szTempDir + (refused ? u"old.png" : u"new_link.png")));
+        EXPECT_FALSE(PathExists(doc->szTempDir + u"notes.png"));
         EXPECT_EQ(PathExists(doc->szTempDir + u"old.png"), !c.deleted);
     }
     figure->szFile = figureFile;
