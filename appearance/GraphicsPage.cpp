@@ -5,6 +5,7 @@
 #include "appearance/GraphicsSets.h"
 #include "appearance/SlotIndex.h"
 #include "document/CTovrin1Doc.h"
+#include "document/CourseFileUse.h"
 #include "document/masters/MasterCopy.h"
 #include "model/elements/cClassHead.h"
 #include "model/elements/cGraphSet.h"
@@ -22,6 +23,9 @@
 #include <algorithm>
 
 namespace {
+
+// The site icon's slot, which takes an icon file.
+constexpr int kIconSlot = 56;
 
 bool StartsPair(int slot)
 {
@@ -245,7 +249,7 @@ void GraphicsPage::ShowSlotStates()
 void GraphicsPage::OnBrowseSlot(UINT id)
 {
     const int slot = static_cast<int>(id - IDC_GRAPH_SLOT_BUTTON);
-    CString filter = slot == 56 ? LoadResString(IDS_GRAPH_ICONS) + u"|*.ico;|"
+    CString filter = slot == kIconSlot ? LoadResString(IDS_GRAPH_ICONS) + u"|*.ico;|"
                                 : LoadResString(IDS_GRAPH_PICTURES) + u"|*.png;*.jpg;*.jpeg;*.gif|";
     filter += LoadResString(IDS_GRAPH_ALL_FILES) + u"|*.*||";
     grphvw dialog(TRUE, nullptr, nullptr, OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOVALIDATE, filter, this);
@@ -258,22 +262,32 @@ void GraphicsPage::OnBrowseSlot(UINT id)
     CString path = dialog.GetPathName();
     path.Replace(u'\\', u'/');
     const CString name = CleanPictureName(path);
-    if (name.IsEmpty())
+    // The site icon is an icon file, which no picture loader reads.
+    if (name.IsEmpty() || (slot != kIconSlot && !TakesPictureFile(path)))
         return;
     cGraphSet& set = Set();
     CString current = set.szFile[At(slot)];
     current.Trim();
     const CString pictures = pDoc->szTempDir + u"images/";
-    if (AskDeleteOldPicture(name, current))
-        DeleteOldPicture(pDoc->szTempDir, pictures, current);
+    const bool deleteOld = AskDeleteOldPicture(name, current);
     pDoc->szPictDir = path.Left(std::max(0, path.ReverseFind(u'/')));
     CreateFolderBeneath(pDoc->szTempDir, u"images");
     if (!CopyPictureInto(path, pictures, name))
         return;
     set.szFile[At(slot)] = name;
+    if (deleteOld)
+        DeleteUnnamedPicture(current);
     Stored();
     SetDlgItemText(Id(id), name);
     Repaint(id);
+}
+
+// Another slot, the master record or any element may name the same
+// picture: it goes only once nothing does.
+void GraphicsPage::DeleteUnnamedPicture(const CString& name)
+{
+    if (!CourseNamesFile(*pDoc, NamedFile{u"images/", name}))
+        DeleteOldPicture(pDoc->szTempDir, pDoc->szTempDir + u"images/", name);
 }
 
 void GraphicsPage::OnClearSlot(UINT id)
@@ -298,8 +312,8 @@ void GraphicsPage::OnClearSlot(UINT id)
             question.Format(FilterResString(LoadResString(IDS_GRAPH_DELETE_PICTURE)), name);
             if (AfxMessageBox(question, MB_YESNO) != IDYES)
                 continue;
-            DeleteOldPicture(pDoc->szTempDir, pDoc->szTempDir + u"images/", name);
             set.szFile[At(each)].Empty();
+            DeleteUnnamedPicture(name);
             SetDlgItemText(IDC_GRAPH_SLOT_BUTTON + each, LoadResString(IDS_GRAPH_NO_PICTURE));
         }
     }

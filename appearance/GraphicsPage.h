@@ -102,6 +102,10 @@ protected:
     bool m_loaded = false;
 
 private:
+    // Deletes a picture of images/ the page no longer names, unless the
+    // course still names it elsewhere.
+    void DeleteUnnamedPicture(const CString& name);
+
     Description m_description;
     std::vector<int> m_slotFromAtStart;  // the origins of the page's slots when first shown
     std::unique_ptr<CToolTipCtrl> pToolTip;

@@ -315,15 +315,17 @@ void MasterDlg::ChooseImage(int which)
         return;
     const CString path = dialog.GetPathName();
     const CString name = CleanPictureName(path);
-    if (name.IsEmpty())
+    if (name.IsEmpty() || !TakesPictureFile(path))
         return;
     CString& current = which == 0 ? szPicture1 : szPicture2;
     const CString images = szScratchDir + u"images/";
-    if (AskDeleteOldPicture(name, current))
-        DeleteFileBeneath(szScratchDir, u"images/" + current);
+    const CString old = current;
+    const bool deleteOld = AskDeleteOldPicture(name, old);
     if (!CopyPictureInto(path, images, name))
         return;
     current = name;
+    if (deleteOld)
+        DeleteUnnamedPicture(old);
     ShowPicture(which);
 }
 
@@ -337,14 +339,21 @@ void MasterDlg::OnChooseImage2()
     ChooseImage(1);
 }
 
+// The master's two pictures may be one file: it goes once neither names it.
+void MasterDlg::DeleteUnnamedPicture(const CString& name)
+{
+    if (IsPlainPictureName(name) && name.CompareNoCase(szPicture1) != 0 && name.CompareNoCase(szPicture2) != 0)
+        DeleteFileBeneath(szScratchDir, u"images/" + name);
+}
+
 void MasterDlg::RemoveImage(int which)
 {
     if (AfxMessageBox(LoadResString(IDS_MASTER_REMOVE_ASK), MB_YESNO) != IDYES)
         return;
     CString& name = which == 0 ? szPicture1 : szPicture2;
-    if (IsPlainPictureName(name))
-        DeleteFileBeneath(szScratchDir, u"images/" + name);
+    const CString old = name;
     name.Empty();
+    DeleteUnnamedPicture(old);
     ShowPicture(which);
 }
 

@@ -61,6 +61,9 @@ private:
     void ShowPicture(int which);
     void ChooseImage(int which);
     void RemoveImage(int which);
+    // Deletes a replaced or removed picture from the scratch images/ once
+    // neither picture names it.
+    void DeleteUnnamedPicture(const CString& name);
     void StoreApplyAtNew();
     void ShowList(int selected);
 

@@ -4,6 +4,7 @@
 #include "assessment/TestNumbers.h"
 #include "assessment/TestRun.h"
 #include "document/CTovrin1Doc.h"
+#include "document/CourseFileUse.h"
 #include "document/TestNames.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/ReportMode.h"
@@ -829,12 +830,14 @@ bool TstCtl::OnJoinCheck(int row, int checked)
 bool TstCtl::SetLinkPicture(int which, const CString& chosenPath)
 {
     const CString name = CleanPictureName(chosenPath);
-    if (name.IsEmpty() || doc.szTempDir.IsEmpty())
+    if (name.IsEmpty() || doc.szTempDir.IsEmpty() || !TakesPictureFile(chosenPath))
         return false;
     cTstHead& h = Head();
     CString& current = which == 0 ? h.szLinkImage : h.szLinkImage2;
-    const CString folder = doc.szTempDir + u"images/";
-    if (!CreateFolderBeneath(doc.szTempDir, u"images") || !CopyPictureInto(chosenPath, folder, name)) {
+    // The site takes the link's pictures from the working folder itself,
+    // as it does every picture an element names.
+    const CString folder = doc.szTempDir;
+    if (!CopyPictureInto(chosenPath, folder, name)) {
         CString message;
         message.Format(LoadResString(IDS_TST_PICTURE_NOT_COPIED).GetString(), chosenPath);
         AfxMessageBox(message, MB_OK | MB_ICONWARNING);
@@ -844,21 +847,10 @@ bool TstCtl::SetLinkPicture(int which, const CString& chosenPath)
     const int slash = std::max(chosenPath.ReverseFind(u'/'), chosenPath.ReverseFind(u'\\'));
     if (slash > 0)
         doc.szPictDir = chosenPath.Left(slash + 1);
-    if (!old.IsEmpty() && old.CompareNoCase(name) != 0 && AskDeleteOldPicture(name, old)) {
-        bool named = false;
-        for (POSITION pos = doc.lstElem.GetHeadPosition(); pos && !named;) {
-            const cElem* elem = static_cast<const cElem*>(doc.lstElem.GetNext(pos));
-            if (elem->GetType() == TSTHEAD && elem != &h) {
-                const auto* other = static_cast<const cTstHead*>(elem);
-                named = other->szLinkImage.CompareNoCase(old) == 0 || other->szLinkImage2.CompareNoCase(old) == 0;
-            }
-        }
-        const CString& sibling = which == 0 ? h.szLinkImage2 : h.szLinkImage;
-        named = named || sibling.CompareNoCase(old) == 0;
-        if (!named)
-            DeleteOldPicture(doc.szTempDir, folder, old);
-    }
+    const bool deleteOld = !old.IsEmpty() && old.CompareNoCase(name) != 0 && AskDeleteOldPicture(name, old);
     current = name;
+    if (deleteOld && !CourseNamesFile(doc, old, nullptr))
+        DeleteOldPicture(doc.szTempDir, folder, old);
     doc.SetModifiedFlag();
     return true;
 }

@@ -132,9 +132,10 @@ public:
     bool PicksShown() const;
 
     // The chosen file as the link picture (0) or its roll-over picture (1):
-    // copied into the working folder's images/ under its cleaned name, the
-    // replaced picture deleted there when the author agrees and no other
-    // test names it. A failed copy is reported and the old name kept.
+    // copied into the working folder under its cleaned name, the replaced
+    // picture deleted there when the author agrees and nothing in the
+    // course names it any more. A failed copy is reported and the old name
+    // kept.
     bool SetLinkPicture(int which, const CString& chosenPath);
 
     // Asks, then removes the whole test; true when it went.

@@ -1549,7 +1549,7 @@ bool TstQuestCtl::OnDeleteQuestion()
 CString TstQuestCtl::TakePicture(const CString& path)
 {
     const CString name = CleanPictureName(path);
-    if (name.IsEmpty() || doc.szTempDir.IsEmpty())
+    if (name.IsEmpty() || doc.szTempDir.IsEmpty() || !TakesPictureFile(path))
         return CString();
     const int slash = std::max(path.ReverseFind(u'/'), path.ReverseFind(u'\\'));
     const CString folder = slash >= 0 ? path.Left(slash + 1) : CString();

@@ -6,6 +6,7 @@
 #include "assessment/TestWideCommands.h"
 #include "assessment/TstCtl.h"
 #include "document/CTovrin1Doc.h"
+#include "document/CourseFileUse.h"
 #include "document/DocLaunchers.h"
 #include "imaging/ImageSize.h"
 #include "model/elements/cElem.h"
@@ -311,6 +312,7 @@ void TstQuestDlg::CreateControls()
     m_pictWnd.pFrameList = &m_frameList;
     m_pictWnd.szFolder = p_doc->szTempDir;
     m_pictWnd.szWorkFolder = p_doc->szTempDir;
+    m_pictWnd.namedElsewhere = [this](const CString& name) { return CourseNamesFile(*p_doc, name, m_ctl->Quest()); };
 }
 
 void TstQuestDlg::CreateTips()

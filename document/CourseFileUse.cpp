@@ -121,19 +121,24 @@ bool ForEachNamedFile(const cElem& elem, const NamedFileVisit& named)
     }
 }
 
-bool CourseNamesFile(const CTovrin1Doc& doc, const CString& name, const cElem* except, const cElem* except2)
+bool CourseNamesFile(const CTovrin1Doc& doc, const NamedFile& file, const cElem* except, const cElem* except2)
 {
-    const CString wanted = LastComponent(CString(name).Trim());
+    const CString wanted = LastComponent(CString(file.name).Trim());
     if (wanted.IsEmpty())
         return false;
     const NamedFileVisit same = [&](const CString& folder, const CString& named) {
-        return folder.IsEmpty() && LastComponent(named).CompareNoCase(wanted) == 0;
+        return folder == file.folder && LastComponent(named).CompareNoCase(wanted) == 0;
     };
     bool found = false;
     ForEachElem(doc, [&](const cElem& elem) {
         found = found || (&elem != except && &elem != except2 && ForEachNamedFile(elem, same));
     });
     return found;
+}
+
+bool CourseNamesFile(const CTovrin1Doc& doc, const CString& name, const cElem* except, const cElem* except2)
+{
+    return CourseNamesFile(doc, NamedFile{kNamedInRoot, name}, except, except2);
 }
 
 std::vector<NamedFile> CourseFileNames(const CTovrin1Doc& doc)

@@ -40,8 +40,14 @@ using NamedFileVisit = std::function<bool(const CString& folder, const CString& 
 bool ForEachNamedFile(const cElem& elem, const NamedFileVisit& named);
 
 // True when an element of the course list or the back-matter list, other
-// than `except` and `except2`, names `name` (its last path component,
-// compared without regard to case).
+// than `except` and `except2`, names the file `file.name` (its last path
+// component, compared without regard to case) of the folder `file.folder`
+// ("" or "images/"). Every place that deletes a file it replaces asks this
+// after it stored the new name, so that a file another place still names
+// stays.
+bool CourseNamesFile(const CTovrin1Doc& doc, const NamedFile& file, const cElem* except = nullptr,
+                     const cElem* except2 = nullptr);
+// The same for a file of the working folder itself.
 bool CourseNamesFile(const CTovrin1Doc& doc, const CString& name, const cElem* except, const cElem* except2 = nullptr);
 
 // Every file the course's elements name, each once (by folder and name as

@@ -3,7 +3,6 @@
 #include "document/CTovrin1Doc.h"
 #include "document/CourseFileUse.h"
 #include "editors/FieldText.h"
-#include "model/elements/ElemType.h"
 #include "model/elements/cDDHead.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
@@ -98,6 +97,8 @@ bool DrillCtl::SetRollOver(const CString& chosenPath)
     const int slash = std::max(chosenPath.ReverseFind(u'/'), chosenPath.ReverseFind(u'\\'));
     if (slash > 0)
         doc.szPictDir = chosenPath.Left(slash + 1);
+    if (!TakesPictureFile(chosenPath))
+        return false;
     if (!CopyPictureInto(chosenPath, doc.szTempDir, name)) {
         CString message;
         message.Format(LoadResString(IDS_DD_ROLLOVER_NOT_COPIED).GetString(), chosenPath, options.rollOver);
@@ -128,13 +129,6 @@ void DrillCtl::DropOldRollOver(const CString& newName, const CString& old)
         return;
     CTovrin1Doc& doc = run.doc;
     const cElem* self = run.At(run.posHead);
-    if (CourseNamesFile(doc, old, self))
-        return;
-    for (POSITION pos = doc.lstElem.GetHeadPosition(); pos;) {
-        const auto* elem = static_cast<const cElem*>(doc.lstElem.GetNext(pos));
-        if (elem != self && elem->GetType() == DDHEAD &&
-            Trimmed(static_cast<const cDDHead*>(elem)->szUrl2).CompareNoCase(Trimmed(old)) == 0)
-            return;
-    }
-    DeleteOldPicture(doc.szTempDir, doc.szTempDir, old);
+    if (!CourseNamesFile(doc, old, self))
+        DeleteOldPicture(doc.szTempDir, doc.szTempDir, old);
 }

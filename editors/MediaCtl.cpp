@@ -1,14 +1,17 @@
 #include "editors/MediaCtl.h"
 
+#include "document/CTovrin1Doc.h"
 #include "document/CourseFileUse.h"
 #include "document/MediaRun.h"
 #include "editors/FieldText.h"
+#include "imaging/PictureLoader.h"
 #include "model/elements/cAudio.h"
 #include "model/elements/ProjectFileName.h"
 #include "model/elements/cFigBull.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
+#include "platform/core/UserFolders.h"
 #include "resources/dialogs/mediadialog.h"
 #include "ui/PictureImport.h"
 
@@ -251,31 +254,73 @@ void MediaCtl::OnSoundChosen(const CString& path)
     szSoundFile = NameOf(path);
 }
 
-bool MediaCtl::TakeTyped(const CString& text, const CString& stored, const CString& source,
-                         const std::function<void(const CString&)>& choose)
+bool MediaCtl::TakeTyped(const TypedBox& box, const std::function<void(const CString&)>& choose)
 {
-    const CString typed = Trimmed(text);
+    const CString typed = Trimmed(box.text);
     // A text of one character stands for the name the picture window keeps;
     // a name left as it was is the author's to keep, found or not.
-    if (typed.GetLength() < 2 || typed == Trimmed(stored) || (!source.IsEmpty() && NameOf(source) == typed))
+    if (typed.GetLength() < 2 || typed == Trimmed(box.stored))
         return true;
-    if (IsSafeProjectFileName(typed) && PathExists(run.szWorkDir + typed) && !IsFolder(run.szWorkDir + typed))
-        return true;
-    if (typed[0] == u'/' && PathExists(typed) && !IsFolder(typed)) {
-        choose(typed);
-        return true;
+    if (!box.source.IsEmpty() && NameOf(box.source) == typed)
+        return !box.picture || TakesPicture(box.source, typed);
+    if (typed.Find(u"://") > 0) {
+        ReportMediaFileFailure(box.addressMessage, typed);
+        return false;
     }
-    ReportMediaFileFailure(IDS_MEDIA_NO_SUCH_FILE, typed);
+    const bool ofCourse = IsSafeProjectFileName(typed) && PathExists(run.szWorkDir + typed);
+    const CString path = ofCourse ? run.szWorkDir + typed : ResolvedPath(typed);
+    if (path.IsEmpty()) {
+        ReportMediaFileFailure(IDS_MEDIA_TYPED_NOT_WHOLE, typed);
+        return false;
+    }
+    if (!PathExists(path)) {
+        ReportMediaFileFailure(IDS_MEDIA_NO_SUCH_FILE, path == typed ? typed : typed + u" (" + path + u")");
+        return false;
+    }
+    if (IsFolder(path)) {
+        ReportMediaFileFailure(IDS_MEDIA_TYPED_FOLDER, typed);
+        return false;
+    }
+    if (box.picture && !TakesPicture(path, typed))
+        return false;
+    if (!ofCourse)
+        choose(path);
+    return true;
+}
+
+CString MediaCtl::ResolvedPath(const CString& typed) const
+{
+    if (typed[0] == u'/')
+        return typed;
+    if (typed == u"~" || typed.Left(2) == u"~/") {
+        const CString home = GetHomeFolder();
+        return home.IsEmpty() ? CString() : home + typed.Mid(1);
+    }
+    // Any other path is taken from the folder of the course's file, as a
+    // shell there would; a course never saved has no such folder.
+    const CString course = run.p_doc ? FolderOf(run.p_doc->GetPathName()) : CString();
+    return course.IsEmpty() ? CString() : course + typed;
+}
+
+bool MediaCtl::TakesPicture(const CString& path, const CString& typed) const
+{
+    if (ReadsAsPicture(path))
+        return true;
+    ReportMediaFileFailure(IDS_MEDIA_NOT_A_PICTURE, typed);
     return false;
 }
 
 bool MediaCtl::TakeTypedFiles()
 {
+    const bool picture = iKind == FIG_PICTURE || iKind == FIG_LINKED;
+    const UINT address = picture ? IDS_MEDIA_PICTURE_ADDRESS : IDS_MEDIA_NO_SUCH_FILE;
     if (run.iHasFigure == 1 && KindHasFile(iKind) &&
-        !TakeTyped(szFile, run.p_figure->szFile, szFigSource, [this](const CString& path) { OnFileChosen(path); }))
+        !TakeTyped({szFile, run.p_figure->szFile, szFigSource, picture, address},
+                   [this](const CString& path) { OnFileChosen(path); }))
         return false;
     return run.iHasAudio != 1 || !run.p_audio || iSoundSource != 0 ||
-           TakeTyped(szSoundFile, run.p_audio->szFile, szSoundSource, [this](const CString& path) { OnSoundChosen(path); });
+           TakeTyped({szSoundFile, run.p_audio->szFile, szSoundSource, false, IDS_MEDIA_SOUND_ADDRESS},
+                     [this](const CString& path) { OnSoundChosen(path); });
 }
 
 bool MediaCtl::CopyIn(const CString& source, const CString& name)

@@ -56,10 +56,14 @@ public:
     // The play code the options say: 0, 1, 2, 5 or 6.
     int PlayCode() const;
 
-    // Before Done: a file box that names a file outside the course by its
-    // whole path takes it as the file chooser does (Done copies it in under
-    // its clean name); one naming neither a file of the course nor such a
-    // file is refused, told with its text. False when one was refused.
+    // Before Done: a file box that names a file outside the course takes it
+    // as the file chooser does (Done copies it in under its clean name): a
+    // whole path, one beginning "~/" (the home folder), or any other path
+    // from the folder of the course's file. A picture's box takes only a
+    // file that reads as a picture. A refusal says why, with the text
+    // typed: no such file, a folder, no picture, a web address (pointing
+    // to the kind that takes one), or a path that is not whole while the
+    // course has no folder yet. False when one was refused.
     bool TakeTypedFiles();
     // Writes every value back, copies and deletes files; false when a copy
     // or a deletion failed (it was reported with its path; an element whose
@@ -99,12 +103,23 @@ public:
     int iSoundSrcAtOpen = -1;
 
 private:
-    // Whether the typed `text` names a file the site can reach: the one the
-    // element names already (`stored`), the one chosen (`source`) or a file
-    // of the course; else takes a whole path of a file as chosen through
-    // `choose`.
-    bool TakeTyped(const CString& text, const CString& stored, const CString& source,
-                   const std::function<void(const CString&)>& choose);
+    // A file box as Done finds it.
+    struct TypedBox {
+        CString text;
+        CString stored;       // the name the element holds
+        CString source;       // the file chosen in the file dialog, if any
+        bool picture;         // only a picture is taken
+        UINT addressMessage;  // the refusal of a web address
+    };
+    // Whether the box names a file the site can reach: the one the element
+    // names already, the one chosen or a file of the course; else takes a
+    // file outside the course as chosen through `choose`.
+    bool TakeTyped(const TypedBox& box, const std::function<void(const CString&)>& choose);
+    // A typed path that is no name of the course as a whole path; empty
+    // when it cannot be one.
+    CString ResolvedPath(const CString& typed) const;
+    // Whether the file reads as a picture; refused with a word otherwise.
+    bool TakesPicture(const CString& path, const CString& typed) const;
     // Copies a chosen file in under `name` unless it is that very file;
     // false (reported) when the copy failed.
     bool CopyIn(const CString& source, const CString& name);

@@ -1,6 +1,7 @@
 #include "editors/MediaDlg.h"
 
 #include "document/BrowserLaunch.h"
+#include "document/CourseFileUse.h"
 #include "document/MediaRun.h"
 #include "editors/AudioListDlg.h"
 #include "model/elements/cAudio.h"
@@ -215,6 +216,9 @@ BOOL MediaDlg::OnInitDialog()
     m_picture.ModifyStyle(0, WS_BORDER);
     m_picture.szFolder = run.szWorkDir;
     m_picture.szWorkFolder = run.szWorkDir;
+    m_picture.namedElsewhere = [&run](const CString& name) {
+        return run.p_doc && CourseNamesFile(*run.p_doc, name, run.p_figure, run.p_audio);
+    };
     if (!ctl.szFile.IsEmpty()) {
         m_picture.szPath = run.szWorkDir + ctl.szFile;
         m_picture.szName = ctl.szFile;

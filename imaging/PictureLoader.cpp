@@ -218,3 +218,24 @@ PictureLoad LoadPicture(const CString& path, const PictureLoadOptions& options, 
     load.result = PictureLoadResult::Drawn;
     return load;
 }
+
+bool ReadsAsPicture(const CString& path)
+{
+    const PictureFormat format = PictureFormatOf(path);
+    if (path.IsEmpty() || format == PictureFormat::Unknown)
+        return false;
+    FileHandle file(OpenPictureFile(path));
+    if (!file)
+        return false;
+    if (format == PictureFormat::Emf || format == PictureFormat::Wmf)
+        return std::fgetc(file.get()) != EOF;
+    // The decoders read the whole picture, sampled down into a small box.
+    PictureLoadOptions options;
+    options.boxWidth = 16;
+    options.boxHeight = 16;
+    PictureSurface surface;
+    if (!surface.Create(options.boxWidth, options.boxHeight, options.background))
+        return false;
+    PictureLoad load;
+    return !DecodePicture(format, file.get(), options, surface, load).Failed();
+}

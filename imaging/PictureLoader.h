@@ -65,3 +65,9 @@ struct PictureLoad {
 // errorShown is given). On failure the surface is released.
 PictureLoad LoadPicture(const CString& path, const PictureLoadOptions& options, PictureSurface& surface,
                         int* errorShown = nullptr);
+
+// Whether the file at `path` is a picture the loader draws, as the file
+// dialog's preview would: a JPEG, PNG, GIF or BMP by its extension whose
+// data decode, or a metafile (which the window layer plays or converts)
+// that is not empty. Shows no message.
+bool ReadsAsPicture(const CString& path);

@@ -241,6 +241,10 @@ void PictWnd::ImportPicture(const CString& source, const CString& current)
     if (name.IsEmpty()) {
         return;
     }
+    // A file that is no picture would stand in the course as a broken one.
+    if (!source.IsEmpty() && !TakesPictureFile(source)) {
+        return;
+    }
     const bool deleteOld = AskDeleteOldPicture(name, currentName);
     // The old picture goes only once the new one is in place.
     if (!source.IsEmpty()) {
@@ -249,7 +253,7 @@ void PictWnd::ImportPicture(const CString& source, const CString& current)
         }
         szName = name;
     }
-    if (deleteOld) {
+    if (deleteOld && namedElsewhere && !namedElsewhere(currentName)) {
         DeleteOldPicture(szWorkFolder, szFolder, currentName);
     }
     szPath = szFolder + name;

@@ -14,6 +14,7 @@
 #include "platform/window/Wnd.h"
 
 #include <array>
+#include <functional>
 
 class CComboBox;
 class CropFrame;
@@ -47,7 +48,8 @@ public:
     void FitToImage(int width, int height);
     CPoint ClampCrop(int x, int y) const;
     // Copies the file into the picture folder under its web-safe name,
-    // asking first whether to delete the picture it replaces.
+    // asking first whether to delete the picture it replaces; that one goes
+    // only when namedElsewhere says nothing else names it.
     void ImportPicture(const CString& source, const CString& currentName);
     // Takes what a drop or the clipboard carries; paste marks the bitmap
     // path of the clipboard (an enhanced metafile) apart from a drop's.
@@ -68,6 +70,10 @@ public:
     // picture folder inside it.
     CString szWorkFolder;
     CString* pOwnerName = nullptr;
+    // Whether the course names the picture (by its name in the picture
+    // folder) in a place other than this window's owner. The window knows
+    // no course: without this it deletes no picture it replaces.
+    std::function<bool(const CString& name)> namedElsewhere;
     int iPending = 0;
     int iCropMode = 0;
     int iAcceptNew = 0;

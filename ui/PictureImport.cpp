@@ -1,7 +1,9 @@
 #include "ui/PictureImport.h"
 
+#include "imaging/PictureLoader.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/NativePath.h"
 #include "platform/core/Resources.h"
 #include "resources/dialogs/pictures.h"
 
@@ -92,6 +94,17 @@ bool IsPlainPictureName(const CString& text)
         }
     }
     return true;
+}
+
+bool TakesPictureFile(const CString& source)
+{
+    // A file that is not there is the copy's to report.
+    if (ReadsAsPicture(source) || !PathExists(source))
+        return true;
+    CString message;
+    message.Format(LoadResString(IDS_PICTURE_NOT_READABLE).GetString(), PathForDisplay(source).GetString());
+    AfxMessageBox(message, MB_OK | MB_ICONWARNING);
+    return false;
 }
 
 BOOL CopyPictureInto(const CString& source, const CString& folder, const CString& name)

@@ -18,6 +18,12 @@ CString CleanPictureName(const CString& source);
 // no folder part, not empty, "." or "..", no control characters.
 bool IsPlainPictureName(const CString& text);
 
+// Whether the file `source` reads as a picture (ReadsAsPicture), or is not
+// there at all (the copy reports that); when it is there and does not
+// read, says so (string 26505 with the path) and is false. Every place
+// that takes a file as a course picture asks it before the copy.
+bool TakesPictureFile(const CString& source);
+
 // Copies the local file `source` into `folder` (ending with '/') as
 // `name`, replacing a plain file of that name; neither side is reached
 // through a symbolic link. The copy is writable. FALSE when it failed; no

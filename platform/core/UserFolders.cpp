@@ -119,6 +119,11 @@ CString GetAppDataFolder()
     return PathFromNative(data);
 }
 
+CString GetHomeFolder()
+{
+    return PathFromNative(Home());
+}
+
 CString GetDocumentsFolder()
 {
     std::string documents = FolderVariable("XDG_DOCUMENTS_DIR");

@@ -8,6 +8,10 @@
 // empty when there is none.
 CString GetAppDataFolder();
 
+// The user's home folder: $HOME when it is absolute. No trailing '/';
+// empty when there is none.
+CString GetHomeFolder();
+
 // The user's documents folder: $XDG_DOCUMENTS_DIR, else XDG_DOCUMENTS_DIR of
 // the user-dirs.dirs file in the configuration folder, else ~/Documents. No
 // trailing '/'; created when missing; empty when there is none.

@@ -7,8 +7,10 @@
 #include "platform/core/NativePath.h"
 #include "platform/window/QtText.h"
 
+#include <QAbstractButton>
 #include <QAbstractFileIconProvider>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -31,6 +33,7 @@
 
 #include <algorithm>
 #include <fcntl.h>
+#include <functional>
 #include <map>
 #include <set>
 #include <sys/stat.h>
@@ -523,6 +526,15 @@ struct FileDialogDiskNames::Hookup : QObject {
     std::vector<StandIn> standIns;
     QString shownRoot;     // the folder the widget shows, as it names it
     bool relabelling = false;
+    // The folders shown, each by its own name, and the place of the one
+    // shown now: Back, Forward and Up go by these. The widget's own history
+    // keeps the handles' names of folders it cannot name, and the folder of
+    // the handles itself, which are no folders of the person's.
+    std::vector<QString> visited;
+    int visitedAt = -1;
+    bool stepping = false;
+    QAbstractButton* backButton = nullptr;
+    QAbstractButton* forwardButton = nullptr;
 
     QFileSystemModel* Files() const { return static_cast<QFileSystemModel*>(model->sourceModel()); }
 
@@ -564,17 +576,125 @@ struct FileDialogDiskNames::Hookup : QObject {
         emit dialog.directoryEntered(path);
     }
 
+    // Whether the widget shows the folder that holds the handles' names.
+    bool IsHandlesFolder(const QString& path) const
+    {
+        return std::any_of(standIns.begin(), standIns.end(),
+                           [&path](const StandIn& in) { return FolderPathOf(in.path) == path; });
+    }
+
     // The widget went up from a folder it knows by a handle's name, to the
     // folder of the handles: the folder above is the one meant.
     void RootChanged(const QString& root)
     {
         const QString before = shownRoot;
         shownRoot = root;
+        if (!IsHandlesFolder(root))
+            Visited(Unstand(root));
+        // A folder typed into the name box and Return entered it: the
+        // completion list the typing opened lists the folder left, and
+        // would take the next click.
+        if (name && name->completer() && name->completer()->popup()->isVisible())
+            name->completer()->popup()->hide();
         const QString carried = Unstand(before);
         if (carried == before || Unstand(root) != root || before.left(before.lastIndexOf(u'/')) != root)
             return;
         // Once the widget is done with its own move.
         QTimer::singleShot(0, this, [this, carried] { Enter(FolderPathOf(carried)); });
+    }
+
+    // A folder shown: a new step of the way unless Back or Forward led
+    // there. The buttons follow, after the widget set them by its own.
+    void Visited(const QString& carried)
+    {
+        if (!stepping && (visitedAt < 0 || visited[static_cast<std::size_t>(visitedAt)] != carried)) {
+            visited.resize(static_cast<std::size_t>(visitedAt + 1));
+            visited.push_back(carried);
+            ++visitedAt;
+        }
+        ShowSteps();
+    }
+
+    void ShowSteps()
+    {
+        if (backButton)
+            backButton->setEnabled(visitedAt > 0);
+        if (forwardButton)
+            forwardButton->setEnabled(visitedAt + 1 < static_cast<int>(visited.size()));
+    }
+
+    // Back (-1) or Forward (+1).
+    void Step(int by)
+    {
+        const int to = visitedAt + by;
+        if (to < 0 || to >= static_cast<int>(visited.size()))
+            return;
+        visitedAt = to;
+        stepping = true;
+        Enter(visited[static_cast<std::size_t>(to)]);
+        stepping = false;
+        ShowSteps();
+    }
+
+    // The folder above the one shown, by its own name.
+    void Up()
+    {
+        const QString carried = Unstand(shownRoot);
+        if (!carried.isEmpty() && carried != u'/')
+            Enter(FolderPathOf(carried));
+    }
+
+    // The widget's buttons and keys for Back, Forward and Up lead through
+    // these instead.
+    void TakeSteps()
+    {
+        const auto take = [this](const char* name, std::function<void()> step) {
+            auto* button = dialog.findChild<QAbstractButton*>(QString::fromLatin1(name));
+            if (!button)
+                return button;
+            QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
+            QObject::connect(button, &QAbstractButton::clicked, this, std::move(step));
+            return button;
+        };
+        backButton = take("backButton", [this] { Step(-1); });
+        forwardButton = take("forwardButton", [this] { Step(1); });
+        take("toParentButton", [this] { Up(); });
+        if (!IsHandlesFolder(shownRoot))
+            Visited(Unstand(shownRoot));
+    }
+
+    // The keys the widget's lists take for Back, Forward and Up; true when
+    // the key was one.
+    bool StepKey(const QKeyEvent& key)
+    {
+        const bool alt = key.modifiers() == Qt::AltModifier;
+        if (key.key() == Qt::Key_Backspace && key.modifiers() == Qt::NoModifier)
+            Up();
+        else if (key.key() == Qt::Key_Back || (alt && key.key() == Qt::Key_Left))
+            Step(-1);
+        else if (key.key() == Qt::Key_Forward || (alt && key.key() == Qt::Key_Right))
+            Step(1);
+        else
+            return false;
+        return true;
+    }
+
+    // The folders the widget keeps for its next runs ("Look in"'s recent
+    // places), each by a name it can show: a handle's name leads nowhere
+    // once the handle is gone.
+    QStringList ShownHistory() const
+    {
+        QStringList kept;
+        for (const QString& path : dialog.history()) {
+            QString carried = Unstand(path);
+            if (IsHandlesFolder(path))
+                continue;
+            while (HoldsCarriedBytes(carried))
+                carried = FolderPathOf(carried);
+            if (!carried.isEmpty() && !kept.contains(carried))
+                kept << carried;
+        }
+        return kept;
     }
 
     // "Look in" names a folder by its handle's name as the folder's own,
@@ -724,6 +844,9 @@ struct FileDialogDiskNames::Hookup : QObject {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             view = qobject_cast<QAbstractItemView*>(watched);
+            const bool list = view && (!lookIn || view != lookIn->view());
+            if (list && StepKey(*static_cast<QKeyEvent*>(event)))
+                return true;
             if (view && (key == Qt::Key_Return || key == Qt::Key_Enter))
                 at = view->currentIndex();
         } else if (event->type() == QEvent::MouseButtonDblClick) {
@@ -766,6 +889,7 @@ FileDialogDiskNames::FileDialogDiskNames(QFileDialog& dialog) : m(std::make_uniq
         QObject::connect(places, &QAbstractItemModel::modelReset, m.get(), [this] { m->Relabel(); });
         m->lookIn->view()->installEventFilter(m.get());
     }
+    m->TakeSteps();
     m->name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"));
     auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
@@ -790,6 +914,7 @@ FileDialogDiskNames::~FileDialogDiskNames()
     // The widget remembers the last folder it showed for the next dialog;
     // a handle's name would lead nowhere once the handle is gone, so it
     // remembers the nearest folder above that it can name.
+    m->dialog.setHistory(m->ShownHistory());
     QString shown = m->Unstand(m->shownRoot);
     if (shown == m->shownRoot)
         return;

@@ -41,6 +41,7 @@
 #define IDR_PICTWND_MENU 25390
 #define ID_PICTWND_PASTE 25402
 #define IDS_DELETE_OLD_PICTURE 15834
+#define IDS_PICTURE_NOT_READABLE 26505
 
 // The picture button: the caption of an empty graphics-set slot and the
 // overlays.

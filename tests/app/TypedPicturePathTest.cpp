@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,9 @@ protected:
 
     // The media dialog of the page's first row: `typed` replaces the file
     // box's text and Done is clicked; when `refused`, one message says why
-    // and the dialog stays, left then by Esc.
-    void TypeAndDone(const CString& typed, bool refused)
+    // (holding `reason` when given) and the dialog stays, left then by Esc;
+    // else `asked` questions come (whether the replaced file goes).
+    void TypeAndDone(const CString& typed, bool refused, const char16_t* reason = nullptr, int asked = 0)
     {
         const HTREEITEM node = FindNode(view.tree, view.tree.GetRootItem(), "2.1 Before you lift");
         ASSERT_NE(node, nullptr);
@@ -63,8 +65,10 @@ protected:
         if (refused) {
             ASSERT_EQ(boxes.Count(), 1) << "no message said why";
             EXPECT_NE(boxes[0].text.Find(typed), -1) << boxes[0].text.ToUtf8();
+            if (reason)
+                EXPECT_NE(boxes[0].text.Find(reason), -1) << boxes[0].text.ToUtf8();
         } else {
-            EXPECT_EQ(boxes.Count(), 0);
+            EXPECT_EQ(boxes.Count(), asked);
         }
         UserInput::CloseBox(doc->p_pageDlg);
         PumpMessages();
@@ -89,6 +93,65 @@ TEST_F(TypedPicturePathTest, AWholePathIsTakenInAndANameOfNoFileRefused)
         const std::string before = doc->RecordBytes();
         TypeAndDone(nowhere, true);
         EXPECT_TRUE(doc->RecordBytes() == before) << "a refused name changed the course";
+    }
+}
+
+// Only a file that reads as a picture is taken, and each refusal names its
+// true reason; a path from the course's folder and one from the home folder
+// are found as a shell would find them.
+TEST_F(TypedPicturePathTest, APictureBoxTakesOnlyAPictureAndSaysWhyItRefusesAText)
+{
+    const CString outside = doc->GetPathName() + u" pictures/";
+    ASSERT_TRUE(CreateDirectory(outside));
+    ASSERT_TRUE(CopyFile(doc->szTempDir + u"box.png", outside + u"Relative Lift.png", FALSE));
+    ASSERT_TRUE(CopyFile(doc->szTempDir + u"box.png", outside + u"Home Lift.png", FALSE));
+    folder.WriteFile(u"SafeLifting.lxt pictures/notes.png", "a text, not a picture\n");
+    folder.WriteFile(u"SafeLifting.lxt pictures/readme.txt", "read me\n");
+    folder.WriteFile(u"SafeLifting.lxt pictures/zero.png", "");
+    ASSERT_TRUE(CreateDirectory(outside + u"album.png"));
+    const CString courseFolder = doc->GetPathName().Left(doc->GetPathName().ReverseFind(u'/') + 1);
+    ASSERT_EQ(outside.Left(courseFolder.GetLength()), courseFolder);
+    const CString fromCourse = outside.Mid(courseFolder.GetLength());
+    // The home folder is the test's own while it runs.
+    struct HomeScope {
+        explicit HomeScope(const std::string& home) : saved(std::getenv("HOME") ? std::getenv("HOME") : "")
+        {
+            setenv("HOME", home.c_str(), 1);
+        }
+        ~HomeScope() { setenv("HOME", saved.c_str(), 1); }
+        std::string saved;
+    } homeScope(outside.Left(outside.GetLength() - 1).ToUtf8());
+
+    struct Case {
+        CString typed;
+        const char16_t* reason; // null: taken in
+        const char* taken;
+    } cases[] = {
+        {outside + u"notes.png", u"cannot be read as a picture", nullptr},
+        {outside + u"readme.txt", u"cannot be read as a picture", nullptr},
+        {outside + u"zero.png", u"cannot be read as a picture", nullptr},
+        {outside + u"album.png", u"is a folder", nullptr},
+        {u"http://example.com/lift.png", u"\"Picture from a web address\"", nullptr},
+        {fromCourse + u"Relative Lift.png", nullptr, "relative_lift.png"},
+        {u"~/Home Lift.png", nullptr, "home_lift.png"},
+    };
+    const std::vector<std::string> filesAtStart = FigureFiles();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.ToUtf8());
+        const std::string before = doc->RecordBytes();
+        // The second picture taken replaces the first: the question whether
+        // the first goes is answered No.
+        const int asked = c.taken && FigureFiles() != filesAtStart ? 1 : 0;
+        if (asked)
+            boxes.Answer(IDNO);
+        TypeAndDone(c.typed, c.reason != nullptr, c.reason, asked);
+        if (c.reason) {
+            EXPECT_TRUE(doc->RecordBytes() == before) << "a refused name changed the course";
+            continue;
+        }
+        const std::vector<std::string> files = FigureFiles();
+        EXPECT_NE(std::find(files.begin(), files.end(), c.taken), files.end()) << "the element names the copy";
+        EXPECT_TRUE(PathExists(doc->szTempDir + CString::FromUtf8(c.taken)));
     }
 }
 

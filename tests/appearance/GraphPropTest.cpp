@@ -6,11 +6,13 @@
 #include "AppearanceTest.h"
 #include "PageClick.h"
 #include "appearance/GraphProp.h"
+#include "appearance/GraphicsSets.h"
 #include "document/CTovrin1Doc.h"
 #include "document/masters/MasterCopy.h"
 #include "document/project/ElemFactory.h"
 #include "model/elements/ElemType.h"
 #include "model/elements/cClassHead.h"
+#include "model/elements/cFigBull.h"
 #include "model/elements/cGraphSet.h"
 #include "model/elements/cLastGen.h"
 #include "platform/core/FileSystem.h"
@@ -20,6 +22,7 @@
 #include "resources/dialogs/graphics.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
+#include "support/TinyPicture.h"
 #include "support/TestResources.h"
 #include "support/platform/UserInput.h"
 
@@ -55,7 +58,7 @@ protected:
         folder.WriteFile(u"prog/images/sea/graphics.lst", "Sea\n0 0\n.gif .gif\n");
         folder.WriteFile(u"prog/images/sea/save.gif", "s");
         folder.WriteFile(u"prog/css/sidens4.js", "menu();\n");
-        folder.WriteFile(u"pictures/My Button.PNG", "mine");
+        folder.WriteFile(u"pictures/My Button.PNG", kTinyPng);
         folder.WriteFile(u"course/images/old.png", "old");
         head = static_cast<cClassHead*>(CreateElem(CLASSHEAD));
         doc.lstElem.AddTail(head);
@@ -263,6 +266,93 @@ TEST_F(GraphPropTest, EveryPageStoresItsChanges)
     for (int slot = 30; slot <= 58; ++slot)
         golden += slot == 42 || slot == 43 ? "1 \n" : "0 \n";
     EXPECT_EQ(golden, Records({GRAPHSET}));
+}
+
+// A slot's picture the author replaces or unticks goes only when nothing
+// else of the course names it in images/: another slot sharing it keeps
+// it, a file of the working folder under the same name does not.
+TEST_F(GraphPropTest, AReplacedOrClearedSlotPictureStaysWhileTheCourseStillNamesIt)
+{
+    constexpr int kMainBackground = 23;
+    struct Case {
+        const char* what;
+        bool replace; // or untick the slot
+        bool sharedBySlot;
+        bool sameNameInWorkingFolder;
+        bool deleted;
+    } cases[] = {
+        {"replaced, named nowhere else", true, false, false, true},
+        {"replaced, another slot names it", true, true, false, false},
+        {"replaced, a figure names a file of that name beside it", true, false, true, true},
+        {"cleared, named nowhere else", false, false, false, true},
+        {"cleared, another slot names it", false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.WriteFile(u"course/images/old.png", "old");
+        cGraphSet& set = EnsureGraphicsSet(doc);
+        set.iFrom[0] = set.iFrom[1] = cGraphSet::FROM_AUTHOR;
+        set.szFile[0] = u"old.png";
+        set.szFile[1].Empty();
+        set.iFrom[kMainBackground] = c.sharedBySlot ? cGraphSet::FROM_AUTHOR : cGraphSet::FROM_NONE;
+        set.szFile[kMainBackground] = c.sharedBySlot ? u"Old.png" : u"";
+        auto* figure = static_cast<cFigBull*>(CreateElem(FIGBULL));
+        figure->szFile = c.sameNameInWorkingFolder ? u"old.png" : u"other.png";
+        doc.lstElem.AddTail(figure);
+
+        GraphProp sheet(u"Graphics");
+        const UINT control = (c.replace ? IDC_GRAPH_SLOT_BUTTON : IDC_GRAPH_SLOT_CHECK) + 0;
+        auto& run = Open(sheet, [control](GraphProp& s) {
+            CWnd* button = s.page1.GetDlgItem(static_cast<int>(control));
+            ASSERT_NE(button, nullptr);
+            UserInput::ClickShown(s.page1, *button);
+        });
+        if (c.replace)
+            script.Expect(ModalKind::FileDialog).File(folder(u"pictures/My Button.PNG")).Return(IDOK);
+        run.Press(IDOK);
+        boxes.Answer(IDYES);
+        EXPECT_EQ(IDOK, sheet.DoModal());
+        EXPECT_EQ(script.Pending(), 0u);
+        EXPECT_EQ(set.szFile[0], c.replace ? u"my_button.png" : u"");
+        EXPECT_EQ(PathExists(folder(u"course/images/old.png")), !c.deleted);
+        doc.lstElem.RemoveAt(doc.lstElem.Find(figure));
+        delete figure;
+    }
+}
+
+// A file chosen for a slot that does not read as a picture is refused with
+// its reason; the slot keeps its picture.
+TEST_F(GraphPropTest, AChosenFileThatIsNoPictureIsRefusedWithAWord)
+{
+    folder.WriteFile(u"pictures/notes.png", "a text, not a picture\n");
+    folder.WriteFile(u"pictures/zero.png", "");
+    folder.WriteFile(u"course/images/old.png", kTinyPng);
+    for (const char16_t* chosen : {u"notes.png", u"zero.png"}) {
+        SCOPED_TRACE(CString(chosen).ToUtf8());
+        cGraphSet& set = EnsureGraphicsSet(doc);
+        set.iFrom[0] = set.iFrom[1] = cGraphSet::FROM_AUTHOR;
+        set.szFile[0] = u"old.png";
+        GraphProp sheet(u"Graphics");
+        auto& run = Open(sheet, [](GraphProp& s) {
+            UserInput::ClickShown(s.page1, *s.page1.GetDlgItem(IDC_GRAPH_SLOT_BUTTON + 0));
+        });
+        script.Expect(ModalKind::FileDialog).File(folder(u"pictures/") + chosen).Return(IDOK);
+        run.Press(IDOK);
+        boxes.Clear();
+        EXPECT_EQ(IDOK, sheet.DoModal());
+        // The stock pictures of this fixture are no pictures either: the
+        // page names them as it paints. The choice is refused once.
+        const auto& shown = boxes.Boxes();
+        EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
+                                [](const MessageBoxRecorder::Box& box) {
+                                    return box.text.Find(u"notes.png cannot be read as a picture") != -1 ||
+                                           box.text.Find(u"zero.png cannot be read as a picture") != -1;
+                                }),
+                  1);
+        EXPECT_EQ(set.szFile[0], u"old.png");
+        EXPECT_TRUE(PathExists(folder(u"course/images/old.png")));
+        EXPECT_FALSE(PathExists(folder(u"course/images/") + chosen));
+    }
 }
 
 TEST_F(GraphPropTest, SavingASetFromPageOneSelectsItAndTheResetClearsEverything)

@@ -15,7 +15,9 @@
 #include "resources/dialogs/graphics.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
+#include "support/TinyPicture.h"
 #include "support/TestResources.h"
+#include "support/platform/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -188,6 +190,60 @@ TEST_F(MasterDlgTest, CancelChangesNothingAndRemovesTheScratchFolder)
     EXPECT_TRUE(IsFolder(folder.DataHome() + u"/norvale/tmp0001"));
     EXPECT_FALSE(IsFolder(folder.DataHome() + u"/norvale/tmp0002"));
     Clear(*doc);
+}
+
+// The master's two pictures may be one file: replacing or removing one of
+// them, Yes to deleting it, keeps the file while the other names it.
+TEST_F(MasterDlgTest, APictureBothPlacesNameStaysWhenOneLetsItGo)
+{
+    folder.WriteFile(u"pick/new.png", kTinyPng);
+    folder.WriteFile(u"pick/notes.png", "a text, not a picture\n");
+    struct Case {
+        const char* what;
+        UINT button;
+        bool shared;
+        bool kept;
+        const char16_t* chosen = u"new.png";
+    } cases[] = {
+        {"replaced, the other picture the same", IDC_MASTER_CHOOSE1, true, true},
+        {"replaced, the other picture none", IDC_MASTER_CHOOSE1, false, false},
+        {"removed, the other picture the same", IDC_MASTER_REMOVE1, true, true},
+        {"removed, the other picture none", IDC_MASTER_REMOVE1, false, false},
+        // A text chosen is refused, with its reason: the picture stays.
+        {"a text chosen", IDC_MASTER_CHOOSE1, false, true, u"notes.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto source = Course(u"source");
+        folder.WriteFile(u"source/images/logo.png", "logo");
+        auto* master = static_cast<cMaster*>(CreateElem(MASTER));
+        master->szPicture1 = u"logo.png";
+        master->szPicture2 = c.shared ? u"logo.png" : u"";
+        source->lstElem.AddTail(master);
+        source->p_master = master;
+        boxes.Answer(IDYES);
+        bool kept = !c.kept;
+        ModalScript script;
+        script.Expect(IDD_MASTER)
+            .Do([&](CWnd& w) {
+                UserInput::ClickShown(w, *w.GetDlgItem(static_cast<int>(c.button)));
+                kept = PathExists(static_cast<MasterDlg&>(w).szScratchDir + u"images/logo.png");
+            })
+            .Press(IDCANCEL);
+        if (c.button == IDC_MASTER_CHOOSE1)
+            script.Expect(ModalKind::FileDialog).File(folder(u"pick/") + c.chosen).Return(IDOK);
+        MasterDlg dialog;
+        dialog.iMode = 1;
+        dialog.pDoc = source.get();
+        dialog.DoModal();
+        EXPECT_EQ(script.Pending(), 0u);
+        EXPECT_EQ(kept, c.kept);
+        ASSERT_EQ(boxes.Count(), 1) << "the one question whether the old picture goes, or the refusal";
+        EXPECT_EQ(boxes[0].text.Find(u"cannot be read as a picture") != -1, CString(c.chosen) == u"notes.png");
+        source->p_master = nullptr;
+        Clear(*source);
+        boxes.Clear();
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "model/elements/cTestInfo.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
+#include "support/TinyPicture.h"
 #include "support/TestResources.h"
 
 #include <gtest/gtest.h>
@@ -386,11 +387,11 @@ protected:
         fs::create_directories(folder(u"pick").ToUtf8());
         doc->szTempDir = folder(u"work/");
         for (const char* name : {"My Logo.PNG", "second.png"})
-            std::ofstream(folder(u"pick/").ToUtf8() + name, std::ios::binary) << "picture " << name;
+            std::ofstream(folder(u"pick/").ToUtf8() + name, std::ios::binary) << kTinyPng;
     }
-    bool InImages(const char* name) const
+    bool InWork(const char* name) const
     {
-        return std::filesystem::exists(folder(u"work/images/").ToUtf8() + name);
+        return std::filesystem::exists(folder(u"work/").ToUtf8() + name);
     }
 };
 
@@ -399,7 +400,7 @@ TEST_F(LinkPictureTest, ChosenFilesAreCopiedUnderCleanedNamesAndTheOldOneGoesOnl
     TstCtl& t = Open("PTq0aRPTq0aRP");
     ASSERT_TRUE(t.SetLinkPicture(0, folder(u"pick/My Logo.PNG")));
     EXPECT_EQ(t.Head().szLinkImage, u"my_logo.png");
-    EXPECT_TRUE(InImages("my_logo.png"));
+    EXPECT_TRUE(InWork("my_logo.png"));
     EXPECT_EQ(doc->szPictDir, folder(u"pick/"));
     // Another test names the old picture: it stays although the author
     // agreed.
@@ -410,15 +411,15 @@ TEST_F(LinkPictureTest, ChosenFilesAreCopiedUnderCleanedNamesAndTheOldOneGoesOnl
     static_cast<cTstHead*>(doc->lstElem.GetAt(second))->szLinkImage = u"my_logo.png";
     boxes.Answer(IDYES);
     ASSERT_TRUE(t.SetLinkPicture(0, folder(u"pick/second.png")));
-    EXPECT_TRUE(InImages("my_logo.png"));
+    EXPECT_TRUE(InWork("my_logo.png"));
     static_cast<cTstHead*>(doc->lstElem.GetAt(second))->szLinkImage.Empty();
     boxes.Answer(IDYES);
     ASSERT_TRUE(t.SetLinkPicture(0, folder(u"pick/My Logo.PNG")));
-    EXPECT_FALSE(InImages("second.png"));
+    EXPECT_FALSE(InWork("second.png"));
     EXPECT_EQ(boxes.Count(), 2);
 }
 
-TEST_F(LinkPictureTest, AFailedCopyKeepsTheOldNameAndCraftedNamesStayInImages)
+TEST_F(LinkPictureTest, AFailedCopyKeepsTheOldNameAndCraftedNamesStayInTheWorkingFolder)
 {
     TstCtl& t = Open("PTq0aRP");
     t.Head().szLinkImage2 = u"old.png";
@@ -426,7 +427,7 @@ TEST_F(LinkPictureTest, AFailedCopyKeepsTheOldNameAndCraftedNamesStayInImages)
     EXPECT_EQ(t.Head().szLinkImage2, u"old.png");
     EXPECT_EQ(boxes.Count(), 1);
     // A name reaching out of the folder: only its last part counts; the
-    // replaced name reaching out deletes nothing outside images/.
+    // replaced name reaching out deletes nothing outside the working folder.
     std::ofstream(folder(u"victim.png").ToUtf8()) << "keep";
     t.Head().szLinkImage2 = u"../../victim.png";
     boxes.Answer(IDYES);

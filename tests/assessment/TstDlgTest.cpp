@@ -17,6 +17,8 @@
 #include "editors/PageCtl.h"
 #include "editors/PageDlg.h"
 #include "editors/SampleOutline.h"
+#include "model/elements/ElemType.h"
+#include "model/elements/cFigBull.h"
 #include "model/elements/cLastGen.h"
 #include "platform/window/ModalDispatcher.h"
 #include "resources/dialogs/courseforms.h"
@@ -24,11 +26,13 @@
 #include "resources/dialogs/questioneditor.h"
 #include "resources/dialogs/testeditor.h"
 #include "settings/SettingsLaunchers.h"
+#include "platform/core/FileSystem.h"
 #include "platform/core/Resources.h"
 #include "platform/window/ToolTipCtrl.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/OutlineTreeKit.h"
 #include "support/TestFolder.h"
+#include "support/TinyPicture.h"
 #include "support/TestResources.h"
 #include "support/platform/InputEvents.h"
 #include "support/platform/UserInput.h"
@@ -474,6 +478,67 @@ TEST_F(TstColorsDlgTest, OkStoresWhereTheRadioSaysAndResetActsOnlyAtOk)
     Run(doc, own, head, [](ModalScript::Answer& a) { a.Press(IDC_COL_RESET).Press(IDOK); });
     EXPECT_EQ(own, nullptr);
     EXPECT_EQ(GroupLayout(doc), "cCPTq0aR");
+}
+
+// The link's picture chosen by its button lands in the working folder,
+// where the site takes it from; the picture it replaces goes, after the
+// author's Yes, only when nothing else of the course names it.
+TEST_F(TstDlgTest, AReplacedLinkPictureStaysWhileAnotherPlaceNamesIt)
+{
+    folder.WriteFile(u"pick/New Link.png", kTinyPng);
+    cTstHead* head = FirstTest();
+    ASSERT_NE(head, nullptr);
+    cFigBull* figure = nullptr;
+    for (POSITION pos = doc->lstElem.GetHeadPosition(); pos && !figure;) {
+        auto* elem = static_cast<cElem*>(doc->lstElem.GetNext(pos));
+        if (elem->GetType() == FIGBULL)
+            figure = static_cast<cFigBull*>(elem);
+    }
+    ASSERT_NE(figure, nullptr);
+    const CString figureFile = figure->szFile;
+    folder.WriteFile(u"pick/notes.png", "a text, not a picture\n");
+    struct Case {
+        const char* what;
+        const char16_t* rollOver;
+        const char16_t* figure; // null: the figure keeps its own file
+        bool deleted;
+        const char16_t* chosen = u"New Link.png";
+    } cases[] = {
+        {"named nowhere else", u"", nullptr, true},
+        {"a figure names it", u"", u"OLD.png", false},
+        {"the link's roll-over picture names it", u"old.png", nullptr, false},
+        // Refused with its reason: the link keeps its picture.
+        {"a text chosen", u"", nullptr, false, u"notes.png"},
+    };
+    PageDlg& page = OpenPage("1.1 How your back carries a load");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream((doc->szTempDir + u"old.png").ToUtf8()) << "old";
+        head->iTextLink = 0;
+        head->szLinkImage = u"old.png";
+        head->szLinkImage2 = c.rollOver;
+        figure->szFile = c.figure ? CString(c.figure) : figureFile;
+        boxes.Clear();
+        boxes.Answer(IDYES);
+        ModalScript script;
+        script.Expect(IDD_TEST_EDITOR).Do([](CWnd& dialog) {
+            for (UINT id : {IDC_TST_PICTURE_LINK, IDC_TST_LINK_PICTURE})
+                UserInput::ClickShown(dialog, *dialog.GetDlgItem(static_cast<int>(id)));
+            Command(dialog, ID_EDITOR_CLOSE);
+        });
+        script.Expect(ModalKind::FileDialog).File(folder(u"pick/") + c.chosen).Return(IDOK);
+        Command(page, PageIds::kTest);
+        EXPECT_EQ(script.Pending(), 0u);
+        ASSERT_EQ(boxes.Count(), 1);
+        const bool refused = CString(c.chosen) == u"notes.png";
+        EXPECT_EQ(boxes[0].text.Find(u"cannot be read as a picture") != -1, refused) << boxes[0].text.ToUtf8();
+        EXPECT_EQ(head->szLinkImage, refused ? u"old.png" : u"new_link.png");
+        EXPECT_TRUE(PathExists(doc->szTempDir + (refused ? u"old.png" : u"new_link.png")));
+        EXPECT_FALSE(PathExists(doc->szTempDir + u"notes.png"));
+        EXPECT_EQ(PathExists(doc->szTempDir + u"old.png"), !c.deleted);
+    }
+    figure->szFile = figureFile;
+    Command(page, IDCANCEL);
 }
 
 } // namespace

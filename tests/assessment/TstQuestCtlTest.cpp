@@ -9,6 +9,7 @@
 #include "model/text/NumberText.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TestFolder.h"
+#include "support/TinyPicture.h"
 #include "support/TestResources.h"
 
 #include <gtest/gtest.h>
@@ -914,13 +915,26 @@ TEST_F(TstQuestCtlTest, RectanglesStayOffEachOtherAndFollowTheCount)
     EXPECT_EQ(boxes.Count(), 2);
 }
 
+TEST_F(TstQuestCtlTest, AChosenFileThatIsNoPictureIsRefusedWithAWord)
+{
+    const CString work = folder(u"work/");
+    std::filesystem::create_directories(work.ToUtf8());
+    folder.WriteFile(u"outside/notes.png", "a text, not a picture\n");
+    Ctl& t = Open("PTq9aAR");
+    doc->szTempDir = work;
+    EXPECT_EQ(Utf8(t.TakePicture(folder(u"outside/notes.png"))), "");
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_NE(boxes[0].text.Find(u"cannot be read as a picture"), -1) << boxes[0].text.ToUtf8();
+    EXPECT_FALSE(std::filesystem::exists(work.ToUtf8() + "notes.png"));
+}
+
 TEST_F(TstQuestCtlTest, PicturesAreCopiedUnderCleanNamesIntoTheWorkingFolder)
 {
     const CString work = folder(u"work/");
     std::filesystem::create_directories(work.ToUtf8());
     const CString outside = folder(u"outside/");
     std::filesystem::create_directories(outside.ToUtf8());
-    { std::ofstream(outside.ToUtf8() + "My Logo!.PNG") << "png"; }
+    { std::ofstream(outside.ToUtf8() + "My Logo!.PNG", std::ios::binary) << kTinyPng; }
     Ctl& t = Open("PTq9aAR");
     doc->szTempDir = work;
     EXPECT_EQ(Utf8(t.TakePicture(outside + u"My Logo!.PNG")), "my_logo_.png");
@@ -928,7 +942,7 @@ TEST_F(TstQuestCtlTest, PicturesAreCopiedUnderCleanNamesIntoTheWorkingFolder)
     EXPECT_EQ(Utf8(doc->szPictDir), outside.ToUtf8());
     // Already in the working folder: not copied onto itself.
     EXPECT_EQ(Utf8(t.TakePicture(work + u"my_logo_.png")), "my_logo_.png");
-    EXPECT_EQ(std::filesystem::file_size(work.ToUtf8() + "my_logo_.png"), 3u);
+    EXPECT_EQ(std::filesystem::file_size(work.ToUtf8() + "my_logo_.png"), kTinyPng.size());
     // A failed copy is reported and names nothing.
     EXPECT_EQ(Utf8(t.TakePicture(outside + u"missing.png")), "");
     EXPECT_EQ(boxes.Count(), 1);

@@ -5,6 +5,7 @@
 #include "ActivityKit.h"
 #include "editors/DrillCtl.h"
 #include "platform/core/FileSystem.h"
+#include "support/TinyPicture.h"
 
 #include <filesystem>
 
@@ -120,8 +121,8 @@ TEST_F(DrillCtlTest, TheHeadFigureSitsRightAfterTheHeadAndTheHeadingAfterIt)
 TEST_F(DrillCtlTest, TheRollOverPictureIsCopiedUnderItsCleanName)
 {
     ASSERT_FALSE(doc->szTempDir.IsEmpty());
-    folder.WriteFile(u"pictures/My Roll (1).PNG", "png bytes");
-    folder.WriteFile(u"pictures/second.png", "second");
+    folder.WriteFile(u"pictures/My Roll (1).PNG", kTinyPng);
+    folder.WriteFile(u"pictures/second.png", kTinyPng);
     DrillCtl& dd = Open("PDi");
     ASSERT_TRUE(dd.SetRollOver(folder(u"pictures/My Roll (1).PNG")));
     EXPECT_EQ(dd.options.rollOver, CString(u"my_roll__1_.png"));
@@ -141,7 +142,7 @@ TEST_F(DrillCtlTest, TheRollOverPictureIsCopiedUnderItsCleanName)
 
 TEST_F(DrillCtlTest, AFailedCopyIsReportedAndKeepsTheOldName)
 {
-    folder.WriteFile(u"pictures/old.png", "old");
+    folder.WriteFile(u"pictures/old.png", kTinyPng);
     DrillCtl& dd = Open("PDi");
     ASSERT_TRUE(dd.SetRollOver(folder(u"pictures/old.png")));
     EXPECT_FALSE(dd.SetRollOver(folder(u"pictures/missing.png")));
@@ -152,11 +153,24 @@ TEST_F(DrillCtlTest, AFailedCopyIsReportedAndKeepsTheOldName)
     EXPECT_TRUE(Exists(doc->szTempDir + u"old.png"));
 }
 
+TEST_F(DrillCtlTest, AChosenFileThatIsNoPictureIsRefusedWithAWord)
+{
+    folder.WriteFile(u"pictures/old.png", kTinyPng);
+    folder.WriteFile(u"pictures/notes.png", "a text, not a picture\n");
+    DrillCtl& dd = Open("PDi");
+    ASSERT_TRUE(dd.SetRollOver(folder(u"pictures/old.png")));
+    EXPECT_FALSE(dd.SetRollOver(folder(u"pictures/notes.png")));
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_NE(boxes[0].text.Find(u"cannot be read as a picture"), -1) << boxes[0].text.ToUtf8();
+    EXPECT_EQ(Head().szUrl2, CString(u"old.png"));
+    EXPECT_FALSE(Exists(doc->szTempDir + u"notes.png"));
+}
+
 TEST_F(DrillCtlTest, CraftedOrSharedOldNamesDeleteNothingOutsideOrInUse)
 {
     folder.WriteFile(u"outside.png", "outside");
-    folder.WriteFile(u"pictures/new.png", "new");
-    folder.WriteFile(u"pictures/other.png", "other");
+    folder.WriteFile(u"pictures/new.png", kTinyPng);
+    folder.WriteFile(u"pictures/other.png", kTinyPng);
     // A crafted name reaching out of the working folder: only its last
     // component inside the folder could ever go.
     DrillCtl& dd = Open("PDi");

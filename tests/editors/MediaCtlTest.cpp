@@ -348,4 +348,42 @@ TEST_F(MediaCtlTest, TheSoundIsCleanedCopiedAndWrittenAtDone)
     EXPECT_EQ(sound->iPlayMode, 0);
 }
 
+// The boxes' refusals say the true reason; a sound's box takes any file.
+TEST_F(MediaCtlTest, ATypedPathIsRefusedForItsOwnReason)
+{
+    folder.WriteFile(u"outside/readme.txt", "read me\n");
+    struct Case {
+        bool sound;
+        const char16_t* typed;
+        const char16_t* reason; // null: taken
+    };
+    const Case cases[] = {
+        // The course was never saved: it has no folder to take a path from.
+        {false, u"pictures/Big One.png", u"Until the course is saved"},
+        {true, u"sounds/clip.mp3", u"Until the course is saved"},
+        {true, u"https://example.org/clip.mp3", u"\"Web address\""},
+        {false, u"https://example.org/big.png", u"\"Picture from a web address\""},
+        {true, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        const CString typed = c.typed ? CString(c.typed) : folder(u"outside/readme.txt");
+        SCOPED_TRACE(typed.ToUtf8());
+        figure->iKind = FIG_PICTURE;
+        figure->szFile.Empty();
+        sound->szFile.Empty();
+        sound->iPlayMode = 0;
+        MediaCtl& m = Open();
+        (c.sound ? m.szSoundFile : m.szFile) = typed;
+        boxes.Clear();
+        EXPECT_EQ(m.TakeTypedFiles(), c.reason == nullptr);
+        if (!c.reason) {
+            EXPECT_EQ(boxes.Count(), 0);
+            continue;
+        }
+        ASSERT_EQ(boxes.Count(), 1);
+        EXPECT_NE(boxes[0].text.Find(typed), -1) << boxes[0].text.ToUtf8();
+        EXPECT_NE(boxes[0].text.Find(c.reason), -1) << boxes[0].text.ToUtf8();
+    }
+}
+
 } // namespace

@@ -71,6 +71,7 @@ protected:
         host.picture.szFolder = folder(u"work/graphics/");
         host.picture.szWorkFolder = folder(u"work/");
         host.picture.iAcceptNew = 1;
+        host.picture.namedElsewhere = [this](const CString& name) { return name.CompareNoCase(sharedName) == 0; };
     }
     void TearDown() override { host.DestroyWindow(); }
 
@@ -83,6 +84,8 @@ protected:
     }
     TestFolder folder;
     PictureHost host;
+    // The picture another place of the course names.
+    CString sharedName;
 };
 
 TEST_F(PictWndTest, DroppedFileGetsAWebSafeNameAndMayReplaceTheOldOne)
@@ -118,6 +121,55 @@ TEST_F(PictWndTest, DroppedFileGetsAWebSafeNameAndMayReplaceTheOldOne)
     // The same picture again: nothing to ask.
     Drop(folder(u"outside/third.png"));
     EXPECT_EQ(boxes.Count(), 2);
+}
+
+TEST_F(PictWndTest, AReplacedPictureGoesOnlyWhenTheOwnerSaysNothingElseNamesIt)
+{
+    WritePng(folder(u"outside/new.png"), 20, 10, kRed);
+    struct Case {
+        const char* what;
+        bool shared;
+        bool asked; // whether the owner gives the question at all
+        bool deleted;
+    } cases[] = {
+        {"named by no other place", false, true, true},
+        {"named by another place", true, true, false},
+        {"an owner that cannot tell", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.WriteFile(u"work/graphics/old.png", "old");
+        host.picture.szName = u"old.png";
+        host.picture.szPath = folder(u"work/graphics/old.png");
+        sharedName = c.shared ? u"OLD.png" : u"";
+        if (!c.asked)
+            host.picture.namedElsewhere = nullptr;
+        MessageBoxRecorder boxes;
+        boxes.Answer(IDYES);
+        Drop(folder(u"outside/new.png"));
+        EXPECT_EQ(boxes.Count(), 1);
+        EXPECT_EQ(host.picture.szName, u"new.png");
+        EXPECT_EQ(PathExists(folder(u"work/graphics/old.png")), !c.deleted);
+    }
+}
+
+TEST_F(PictWndTest, ADroppedFileThatIsNoPictureIsRefusedWithAWord)
+{
+    folder.WriteFile(u"outside/notes.png", "a text, not a picture\n");
+    folder.WriteFile(u"outside/zero.png", "");
+    folder.WriteFile(u"outside/readme.txt", "read me\n");
+    folder.WriteFile(u"work/graphics/old.png", "old");
+    for (const char16_t* name : {u"notes.png", u"zero.png", u"readme.txt"}) {
+        SCOPED_TRACE(CString(name).ToUtf8());
+        host.picture.szName = u"old.png";
+        MessageBoxRecorder boxes;
+        Drop(folder(u"outside/") + name);
+        ASSERT_EQ(boxes.Count(), 1);
+        EXPECT_NE(boxes[0].text.Find(u"cannot be read as a picture"), -1) << boxes[0].text.ToUtf8();
+        EXPECT_EQ(host.picture.szName, u"old.png");
+        EXPECT_FALSE(PathExists(folder(u"work/graphics/") + name));
+        EXPECT_TRUE(PathExists(folder(u"work/graphics/old.png")));
+    }
 }
 
 TEST_F(PictWndTest, CraftedNamesAndLinksTouchNothingOutside)

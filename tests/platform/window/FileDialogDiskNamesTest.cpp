@@ -7,6 +7,7 @@
 
 #include "platform/window/FileDialogDiskNames.h"
 #include "platform/window/FolderMode.h"
+#include "platform/window/MessageLoop.h"
 
 #include "platform/core/NativePath.h"
 #include "platform/window/QtText.h"
@@ -18,6 +19,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -404,6 +406,88 @@ TEST_F(FileDialogDiskNamesTest, TheFolderChooserTakesAFolderNamedInAnotherEncodi
         ClickButton(Open());
         ASSERT_TRUE(UserInput::WaitFor([this] { return !widget->isVisible(); }));
         EXPECT_EQ(Taken(), std::vector<std::string>{c.taken});
+        widget.reset();
+    }
+}
+
+// Back, Forward and Up, by their buttons and keys, go only through the
+// person's own folders, a folder named in another encoding and one inside
+// it included: never to the names the widget was given for such folders
+// nor to the folder of those names; nor does the next run's "Look in"
+// list offer them.
+TEST_F(FileDialogDiskNamesTest, BackForwardAndUpGoOnlyThroughRealFolders)
+{
+    folder.WriteFile(PathFromNative("courses/caf\xe9/sub\xfc/deep.lxt"), "course");
+    const QString courses = ToQString(Courses()).chopped(1);
+    const QString cafe = ToQString(PathFromNative(NativePath(Courses()) + "caf\xe9"));
+    const QString sub = ToQString(PathFromNative(NativePath(Courses()) + "caf\xe9/sub\xfc"));
+    const auto button = [this](const char* name) {
+        return [this, name] { ClickButton(widget->findChild<QAbstractButton*>(QString::fromLatin1(name))); };
+    };
+    const auto inList = [this](UINT key, BYTE modifiers) {
+        return [this, key, modifiers] {
+            List()->setFocus();
+            UserInput::Key(key, modifiers);
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void()> step;
+        QString shown;
+    } steps[] = {
+        {"into the folder", [this] { DoubleClickNamed(QStringLiteral("caf\uFFFD")); }, cafe},
+        {"into the one inside it", [this] { DoubleClickNamed(QStringLiteral("sub\uFFFD")); }, sub},
+        {"Up", button("toParentButton"), cafe},
+        {"Back", button("backButton"), sub},
+        {"Back again", button("backButton"), cafe},
+        {"Back to the start", button("backButton"), courses},
+        {"Forward", button("forwardButton"), cafe},
+        {"Forward again", button("forwardButton"), sub},
+        {"Backspace in the list", inList(VK_BACK, 0), cafe},
+        {"Alt+Left in the list", inList(VK_LEFT, FALT), sub},
+        {"Alt+Right in the list", inList(VK_RIGHT, FALT), cafe},
+    };
+    Show(4);
+    ASSERT_FALSE(HasFatalFailure());
+    auto* lookIn = widget->findChild<QComboBox*>(QStringLiteral("lookInCombo"));
+    ASSERT_NE(lookIn, nullptr);
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.step();
+        ASSERT_FALSE(HasFatalFailure());
+        const auto shown = [this] { return widget->names->Carried(widget->directory().absolutePath()); };
+        EXPECT_TRUE(UserInput::WaitFor([&] { return shown() == s.shown; })) << shown().toStdString();
+        EXPECT_EQ(lookIn->currentText().toStdString(), PathForDisplay(CString(s.shown.toStdU16String())).ToUtf8());
+    }
+    // The last step went forward to the newest folder: nothing lies ahead.
+    EXPECT_TRUE(widget->findChild<QAbstractButton*>(QStringLiteral("backButton"))->isEnabled());
+    EXPECT_FALSE(widget->findChild<QAbstractButton*>(QStringLiteral("forwardButton"))->isEnabled());
+    widget.reset();
+    QFileDialog next;
+    for (const QString& place : next.history())
+        EXPECT_FALSE(place.startsWith(QStringLiteral("/proc/"))) << place.toStdString();
+}
+
+// A folder's name typed into the name box and Return enter the folder,
+// and the completion list the typing opened closes with it: the next click
+// is the person's, not the list's.
+TEST_F(FileDialogDiskNamesTest, TheCompletionListClosesWhenATypedFolderIsEntered)
+{
+    folder.WriteFile(PathFromNative("courses/caf\xe9/inside.lxt"), "course");
+    folder.WriteFile(u"courses/plain/inside.lxt", "course");
+    for (const QString& typed : {QStringLiteral("plain"), QStringLiteral("caf\uFFFD")}) {
+        SCOPED_TRACE(typed.toStdString());
+        Show(5);
+        ASSERT_FALSE(HasFatalFailure());
+        UserInput::Click(Name(), POINT{10, 10});
+        UserInput::Type(CString(typed.toStdU16String()));
+        QCompleter* completer = Name()->completer();
+        ASSERT_NE(completer, nullptr);
+        UserInput::Key(VK_RETURN);
+        ASSERT_TRUE(Named(QStringLiteral("inside.lxt")).isValid()) << "the folder was not entered";
+        PumpMessages();
+        EXPECT_FALSE(completer->popup()->isVisible());
+        EXPECT_TRUE(Name()->hasFocus());
         widget.reset();
     }
 }
