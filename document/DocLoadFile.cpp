@@ -152,18 +152,19 @@ bool IsTestRecord(int code)
 
 // A number a record's member did not take, as the open names it: the box
 // that shows it where there is one, else its place in its record; the test
-// it belongs to; the record's line; what was written and what was kept.
-CString UnreadItem(int code, long line, int chapter, int test, const UnreadNumber& number)
+// it belongs to, by the page it follows, as generation names a test; the
+// record's line; what was written and what was kept.
+CString UnreadItem(int code, long line, int chapter, int page, bool inTest, const UnreadNumber& number)
 {
     const CString written = QuotedStart(number.written);
-    const bool inTest = chapter > 0 && test > 0 && IsTestRecord(code);
+    inTest = inTest && chapter > 0 && IsTestRecord(code);
     for (const NamedNumber& named : kNamedNumbers)
         if (inTest && number.header && named.code == code && named.place == number.place)
-            return FormatResString(IDS_KEPT_NAMED, LabelName(named.label), static_cast<long>(test),
+            return FormatResString(IDS_KEPT_NAMED, LabelName(named.label), static_cast<long>(page),
                                    static_cast<long>(chapter), line, written, number.kept);
     if (inTest)
         return FormatResString(IDS_KEPT_IN_TEST, static_cast<long>(number.place), ElemKindName(code),
-                               static_cast<long>(test), static_cast<long>(chapter), line, written, number.kept);
+                               static_cast<long>(page), static_cast<long>(chapter), line, written, number.kept);
     return FormatResString(IDS_KEPT_IN_RECORD, static_cast<long>(number.place), ElemKindName(code), line, written,
                            number.kept);
 }
@@ -208,10 +209,11 @@ struct LoadState {
     int bullets = 0;
     int faqQuestions = 0;
     int faqCategories = 0;
-    // Where the load stands, to name a test: the chapters so far and the
-    // tests of the last one.
+    // Where the load stands, to name a test: the chapters so far, the
+    // pages of the last one, and whether a test has begun in it.
     int chapter = 0;
-    int test = 0;
+    int page = 0;
+    bool inTest = false;
     // The numbers records did not take, as the open names them.
     std::vector<CString> unread;
     // The last record: where its header line ends and whether an LF ended
@@ -331,14 +333,18 @@ int CTovrin1Doc::LoadFile(FILE* file, CObList* list1, CObList* list2, const CStr
         }
         if (code == CHAPHEAD) {
             ++state.chapter;
-            state.test = 0;
+            state.page = 0;
+            state.inTest = false;
+        } else if (code == PAGEHEAD) {
+            ++state.page;
+            state.inTest = false;
         } else if (code == TSTHEAD) {
-            ++state.test;
+            state.inTest = true;
         }
         if (!unread.empty() && !foreign) {
             const long at = lines.OfLineBefore(headerEnd, true);
             for (const UnreadNumber& number : unread)
-                state.unread.push_back(UnreadItem(code, at, state.chapter, state.test, number));
+                state.unread.push_back(UnreadItem(code, at, state.chapter, state.page, state.inTest, number));
         }
         if (creator->repair)
             creator->repair(elem, state.numbers);

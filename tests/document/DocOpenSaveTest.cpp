@@ -358,12 +358,12 @@ TEST_F(DocOpenSave, NumbersTheFieldsCannotHoldAreNamedOnceAtOpen)
     const std::string head = line("*ELE 245 0 0 9");
     EXPECT_EQ("Some numbers in the course file are not numbers their fields can hold. Each of those fields keeps "
               "the value named here, which saving the course writes: "
-              "Mastery score of test 2 in chapter 1 (line " + head + "): \"99999999999\", kept -1, "
-              "Attempts allowed of test 2 in chapter 1 (line " + head + "): \"1e9\", kept 0, "
-              "Weight of test 2 in chapter 1 (line " + line("*ELE 251 0 0 m") + "): \"many\", kept 0, "
-              "number 3 of the TSTANS record of test 2 in chapter 1 (line " + line("*ELE 254") + "): "
+              "Mastery score of the test after page 2 of chapter 1 (line " + head + "): \"99999999999\", kept -1, "
+              "Attempts allowed of the test after page 2 of chapter 1 (line " + head + "): \"1e9\", kept 0, "
+              "Weight of the test after page 2 of chapter 1 (line " + line("*ELE 251 0 0 m") + "): \"many\", kept 0, "
+              "number 3 of the TSTANS record of the test after page 2 of chapter 1 (line " + line("*ELE 254") + "): "
               "\"2147483648\", kept -1, "
-              "Time limit of test 2 in chapter 1 (line " + line("*ELE 262") + "): \"1e39\", kept 0, "
+              "Time limit of the test after page 2 of chapter 1 (line " + line("*ELE 262") + "): \"1e39\", kept 0, "
               "number 2 of the BULLET record at line " + line("*ELE 143") + ": \"x\", kept 0.",
               boxes[0].text.ToUtf8());
     EXPECT_EQ(MB_ICONWARNING, boxes[0].type & MB_ICONMASK);

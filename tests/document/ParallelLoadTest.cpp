@@ -117,7 +117,7 @@ std::vector<Case> Cases()
         {"the last record without a line feed", Head(sample) + Repeated(Body(sample), 4) + "*ELE 105\nLast\n<p>end</p>",
          true},
         {"numbers the fields cannot hold", Head(sample) + Repeated(Body(sample) + kOddNumbers, 4), true,
-         "Attempts allowed of test 1 in chapter 5 (line"},
+         "Attempts allowed of the test after page 1 of chapter 5 (line"},
         {"CR LF line ends and NUL bytes",
          Replaced(Head(sample) + Repeated(Body(sample), 4), "\n", "\r\n") + "*ELE 105\nNul\n<p>a" + std::string(1, '\0')
              + "b</p>\r\n",
