@@ -13,6 +13,8 @@
 #include "platform/window/FolderBrowser.h"
 #include "model/elements/cClassHead.h"
 #include "support/platform/InputEvents.h"
+#include "support/platform/ShownPixels.h"
+#include "platform/window/MessageLoop.h"
 #include "platform/window/ModalDispatcher.h"
 #include "platform/window/ProgressCtrl.h"
 #include "platform/window/WinApp.h"
@@ -835,6 +837,67 @@ TEST_F(FtpDlgTest, DuringAnUploadEveryControlIsDisabledButCloseAndComesBackAfter
     RunDialog();
     EXPECT_EQ(script.Pending(), 0u);
     EXPECT_EQ(after, before);
+}
+
+// What the screen shows, not only the state: each button's caption, read
+// from the dialog's painted pixels, is in the grey of a refused control
+// exactly while the button is disabled. Checked before, during and after
+// an upload, which disables the dialog's buttons while it drains the
+// window's messages.
+TEST_F(FtpDlgTest, EveryButtonIsDrawnAsItBehavesBeforeDuringAndAfterAnUpload)
+{
+    const ShownMainWindow main;
+    FtpTestServer server({.root = remote, .readLimit = 100000});
+    auto drawnAsTheyBehave = [](CWnd& dialog, const char* when) {
+        SCOPED_TRACE(when);
+        int checked = 0;
+        for (CWnd* control : dialog.Children()) {
+            const CString caption = control->GetWindowText();
+            const DWORD style = control->GetStyle();
+            const UINT type = style & BS_TYPEMASK;
+            if (control->GetClassName().CompareNoCase(u"BUTTON") != 0 || (type & BS_GROUPBOX) == BS_GROUPBOX ||
+                caption.IsEmpty() || !control->IsWindowVisible())
+                continue;
+            SCOPED_TRACE(caption.ToUtf8());
+            CRect area;
+            control->GetClientRect(&area);
+            // The caption alone: inside a push button's frame, beside a
+            // check or radio box.
+            if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON)
+                area.DeflateRect(10, area.Height() / 3);
+            else if (style & BS_LEFTTEXT)
+                area.right -= 17;
+            else
+                area.left += 17;
+            // Within a few steps of grey: the caption's edges are smoothed.
+            const int expected = GetRValue(GetSysColor(control->IsWindowEnabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+            const COLORREF shown = ShownPixels::Darkest(*control, area);
+            EXPECT_NEAR(GetRValue(shown), expected, 12) << std::hex << shown;
+            ++checked;
+        }
+        EXPECT_GT(checked, 10);
+    };
+    ModalScript script;
+    script.Expect(IDD_FTP)
+        .Do(Login(server, u"author", u"pa55-word"))
+        .Do([](CWnd& w) { ClickRemote(w, u"www"); })
+        .Do([&](CWnd& dialog) {
+            PumpMessages();
+            drawnAsTheyBehave(dialog, "before");
+            script.ExpectPump(IDD_XFER_PROGRESS, 3).Do([&](CWnd& progress) {
+                drawnAsTheyBehave(dialog, "during");
+                EXPECT_TRUE(InputEvents::Click(*progress.GetDlgItem(IDC_XFER_CANCEL)));
+            });
+        })
+        .Do([](CWnd& w) { EXPECT_TRUE(InputEvents::Click(*w.GetDlgItem(IDC_FTP_TRANSFER))); })
+        .Do([&](CWnd& w) {
+            EXPECT_TRUE(Dlg(w).lastSummary.cancelled);
+            PumpMessages();
+            drawnAsTheyBehave(w, "after");
+        })
+        .Press(IDC_FTP_CLOSE);
+    RunDialog();
+    EXPECT_EQ(script.Pending(), 0u);
 }
 
 // The server drops the connection in the middle of a file: the dialog no
