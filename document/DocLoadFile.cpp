@@ -19,8 +19,10 @@
 #include "model/elements/cVersion.h"
 #include "document/project/ElemFactory.h"
 #include "document/project/ProjectMessages.h"
+#include "document/project/ProjectSideFiles.h"
 #include "document/project/cGraphic.h"
 #include "model/text/TextEncoding.h"
+#include "platform/core/CStdioFile.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Resources.h"
@@ -48,6 +50,7 @@ constexpr UINT IDS_KEPT_IN_TEST = 26148;
 constexpr UINT IDS_KEPT_IN_RECORD = 26149;
 constexpr UINT IDS_FILE_CUT = 26468;
 constexpr UINT IDS_LOST_FILE_END = 26469;
+constexpr UINT IDS_FILE_CUT_AT_RECORD = 26480;
 // The page editor shows at most this many bullets; a longer run of bullets
 // goes on on a page of its own.
 constexpr int kMaxBulletsPerPage = 30;
@@ -190,6 +193,39 @@ bool EndsWithLineFeed(FILE* file, bool wide)
         fseeko(file, resume, SEEK_SET);
     }
     return !read || (last[0] == '\n' && (!wide || last[1] == '\0'));
+}
+
+// Whether the open file's bytes are the first bytes of the file at
+// `copyPath` and the copy holds more; `have` and `whole` take their sizes.
+// Both are read a block at a time: a copy may be as large as the course.
+// The open file is read by place, so that the load's stream is left where
+// it stands.
+bool CopyGoesOn(FILE* file, const CString& copyPath, std::int64_t& have, std::int64_t& whole)
+{
+    struct stat own {};
+    const int fd = fileno(file);
+    if (copyPath.IsEmpty() || fd < 0 || fstat(fd, &own) != 0 || !S_ISREG(own.st_mode))
+        return false;
+    CStdioFile copy;
+    struct stat other {};
+    if (!copy.Open(copyPath, "rb") || fstat(fileno(copy.GetStream()), &other) != 0 || !S_ISREG(other.st_mode) ||
+        other.st_size <= own.st_size)
+        return false;
+    constexpr std::size_t kChunk = 1 << 16;
+    std::string ours(kChunk, '\0');
+    std::string theirs(kChunk, '\0');
+    for (off_t at = 0; at < own.st_size;) {
+        const std::size_t want = static_cast<std::size_t>(std::min<off_t>(own.st_size - at, kChunk));
+        const ssize_t got = pread(fd, ours.data(), want, at);
+        if (got <= 0 || std::fread(theirs.data(), 1, static_cast<std::size_t>(got), copy.GetStream()) !=
+                            static_cast<std::size_t>(got) ||
+            ours.compare(0, static_cast<std::size_t>(got), theirs, 0, static_cast<std::size_t>(got)) != 0)
+            return false;
+        at += got;
+    }
+    have = own.st_size;
+    whole = other.st_size;
+    return true;
 }
 
 // What one load keeps between records.
@@ -533,6 +569,21 @@ int CTovrin1Doc::LoadFile(FILE* file, CObList* list1, CObList* list2, const CStr
         const long at = lines.OfLineBefore(state.lastHeaderEnd, state.lastHeaderEnded);
         ReportResString(IDS_FILE_CUT, MB_ICONWARNING, at);
         lose(FormatResString(IDS_LOST_FILE_END, at));
+    } else if (!foreign && stamp && code != 0) {
+        // A file cut between two records reads as a shorter course and has
+        // no end mark to tell it by. Every save copies the project beside
+        // it once written, so a copy that begins with the whole project and
+        // goes on shows the project lost its end after that save. The load
+        // that stamps the file reads the project itself, not an autosave.
+        const CString copy = ProjectCopyName(szProjPath);
+        std::int64_t have = 0;
+        std::int64_t whole = 0;
+        if (CopyGoesOn(file, copy, have, whole)) {
+            const long at = lines.OfLineBefore(have, true);
+            ReportResString(IDS_FILE_CUT_AT_RECORD, MB_ICONWARNING, static_cast<long>(have), static_cast<long>(whole),
+                            copy, at, copy);
+            lose(FormatResString(IDS_LOST_FILE_END, at));
+        }
     }
 
     // Every course has its question points and test colours; a foreign load

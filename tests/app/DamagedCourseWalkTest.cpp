@@ -185,6 +185,90 @@ TEST_F(DamagedCourseWalk, ACutCourseIsNamedAtTheOpenAndAskedAboutBeforeASave)
     EXPECT_GT(taken, 0u) << "no record was read ahead";
 }
 
+// A course file cut exactly between two records reads as a whole shorter
+// course. The copy every save leaves beside the project tells it: a copy
+// that begins with every byte of the project and goes on held records the
+// project lost. Named at the open (by the load alone and with records read
+// ahead) and asked about before Ctrl+S writes; a copy that is missing,
+// equal, or of another state of the course says nothing.
+TEST_F(DamagedCourseWalk, ACourseCutBetweenRecordsIsToldByItsLongerCopy)
+{
+    const std::string sample = ReadBytes(kSampleCourse + ".lxt");
+    const std::string list = ReadBytes(kSampleCourse + ".lxg");
+    const std::string project = sample.substr(0, sample.find("\n*ELE 205") + 1);
+    ASSERT_LT(project.size(), sample.size());
+    const long line = static_cast<long>(std::count(project.begin(), project.end(), '\n'));
+    std::string older = sample;
+    const std::size_t changed = older.find("Lift");
+    ASSERT_LT(changed, project.size());
+    older.replace(changed, 4, "Hoist");
+    const struct {
+        const char* name;
+        std::optional<std::string> copy;
+        bool told;
+    } copies[] = {
+        {"the copy holds the whole course", sample, true},
+        {"no copy", std::nullopt, false},
+        {"the copy is of an older course", older, false},
+        {"the copy equals the course file", project, false},
+    };
+    ParallelReadOptions shared;
+    shared.leastFileBytes = 1;
+    shared.partBytes = 1024;
+    shared.threads = ParallelReadOptions::kMostThreads;
+    std::size_t taken = 0;
+    shared.taken = &taken;
+    const CString path = folder(u"course.lxt");
+    const CString copyPath = folder(u"course.lx2");
+    const auto flat = [](CString text) {
+        text.Remove(u'\n');
+        return text;
+    };
+    for (const bool ahead : {false, true}) {
+        std::optional<ParallelReadOptionsScope> scope;
+        if (ahead)
+            scope.emplace(shared);
+        for (const auto& row : copies) {
+            SCOPED_TRACE(std::string(row.name) + (ahead ? ", read ahead" : ", read by the load"));
+            folder.WriteFile(u"course.lxt", project);
+            folder.WriteFile(u"course.lxg", list);
+            DeleteFile(copyPath);
+            if (row.copy)
+                folder.WriteFile(u"course.lx2", *row.copy);
+
+            const std::vector<CString> opened = OpenByMenu(path, row.told ? 1 : 0);
+            ASSERT_NE(Outline(), nullptr);
+            if (row.told) {
+                ASSERT_EQ(opened.size(), 1u);
+                CString said;
+                said.Format(u"The course file holds %ld bytes of the %ld its last saved copy %s holds",
+                            static_cast<long>(project.size()), static_cast<long>(sample.size()),
+                            copyPath.GetString());
+                EXPECT_EQ(flat(opened[0]).Find(said), 0) << opened[0].ToUtf8();
+                CString after;
+                after.Format(u"the records after line %ld are not in the course. Open %s", line,
+                             copyPath.GetString());
+                EXPECT_GE(flat(opened[0]).Find(after), 0) << opened[0].ToUtf8();
+
+                std::vector<CString> asked = SaveByKey({IDCANCEL});
+                ASSERT_EQ(asked.size(), 1u);
+                CString without;
+                without.Format(u"without the end of the course file after line %ld.", line);
+                EXPECT_GE(flat(asked[0]).Find(without), 0) << asked[0].ToUtf8();
+                EXPECT_EQ(ReadBytes(path), project) << "Cancel writes nothing";
+                EXPECT_EQ(ReadBytes(copyPath), sample) << "Cancel keeps the copy";
+                EXPECT_EQ(SaveByKey({IDOK}).size(), 1u);
+            }
+            EXPECT_TRUE(SaveByKey({}).empty());
+            EXPECT_EQ(ReadBytes(copyPath), ReadBytes(path));
+
+            EXPECT_TRUE(UserInput::ChooseMenu(&Main(), {u"&File", u"&Close"}));
+            PumpMessages();
+        }
+    }
+    EXPECT_GT(taken, 0u) << "no record was read ahead";
+}
+
 // A folder at the file list's name (opening it works, reading it fails)
 // is told as what it is, with the pictures the course misses; Ctrl+S says
 // so again and writes nothing, neither the project nor its copy, rather
