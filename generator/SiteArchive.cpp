@@ -161,8 +161,9 @@ void RemoveRunLeftovers()
     const CString& root = output->Folder();
     // A link is never the run's: the run's first look names it.
     WalkSite(root, [&root](const CString& sub, const FolderEntry& entry) {
-        if (entry.kind == FolderEntry::kFile && IsPartFileName(NativePath(entry.name)))
-            DeleteFile(root + sub + entry.name);
+        if (entry.kind != FolderEntry::kFile || !IsPartFileName(NativePath(entry.name)))
+            return true;
+        RemoveStrayPartBeneath(root, sub + entry.name);
         return true;
     });
 }

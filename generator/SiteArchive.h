@@ -43,9 +43,9 @@ bool FileMatches(const CString& root, const CString& relative, std::uint64_t len
 // names otherwise).
 CString EarlierArchiveNote(const CString& archive);
 
-// Removes, through the output folder's scope, every "*.lxr-part~" below the
-// folder: the parts a killed run's writers had not renamed into place. Only
-// the program's own parts: nothing else in the folder is the run's to
-// remove, whatever its name. Folders are entered, links never followed: a
-// leftover that is a link goes as a link. Nothing without a scope.
+// Removes, through the output folder's scope, the parts below the folder
+// that a killed run's writers had not renamed into place: only files that
+// carry the program's mark of a part (RemoveStrayPart), never an author's
+// file or link, whatever its name. Folders are entered, links never
+// followed. Nothing without a scope.
 void RemoveRunLeftovers();

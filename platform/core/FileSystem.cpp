@@ -1240,6 +1240,13 @@ BOOL CheckFolderBeneath(const CString& root, const CString& name)
     return dir.Get() < 0 ? FALSE : Succeed();
 }
 
+bool RemoveStrayPartBeneath(const CString& root, const CString& name)
+{
+    std::string leaf;
+    Fd dir(OpenSettledParent(root, name, leaf));
+    return dir.Get() >= 0 && RemoveStrayPart(dir.Get(), leaf);
+}
+
 BOOL DeleteFileBeneath(const CString& root, const CString& name)
 {
     std::string leaf;

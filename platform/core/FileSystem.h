@@ -186,6 +186,10 @@ BOOL CheckFolderBeneath(const CString& root, const CString& name);
 // Deletes one plain file, read-only or not.
 BOOL DeleteFileBeneath(const CString& root, const CString& name);
 
+// Removes the file root + name only if it is a part a killed writer of this
+// program left (RemoveStrayPart); true when it went.
+bool RemoveStrayPartBeneath(const CString& root, const CString& name);
+
 // Sets or clears the read-only state of a plain file, as SetFileAttributes.
 BOOL SetFileAttributesBeneath(const CString& root, const CString& name, DWORD attributes);
 

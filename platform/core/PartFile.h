@@ -28,9 +28,29 @@ std::string PartFileName(const std::string& leaf);
 // The path of the part that stands for the file at `target`, in its folder.
 CString PartFilePath(const CString& target);
 
-// Whether an entry of a folder is a part (of a writer alive or killed):
-// the one pattern by which leftovers are recognised and removed.
+// Whether an entry of a folder is named as a part (of a writer alive or
+// killed). A name alone never makes a file the program's: an author may
+// keep a file of that name, which only RemoveStrayPart tells apart.
 bool IsPartFileName(std::string_view name);
+
+// Marks the open file `fd` as a part this program writes, and clears the
+// mark before the part takes its target's place. The mark lives in the
+// file itself (an extended attribute), so it outlasts a kill of the
+// writer, and no file an author made carries it. False when the file
+// system keeps no such marks: the part then stays where a killed writer
+// left it, never taken for an author's file or the other way round.
+bool MarkPart(int fd);
+void UnmarkPart(int fd);
+
+// Removes the plain file `name` of the open folder `folder` if it is a
+// part this program marked: one a killed writer left. Anything else at the
+// name (an author's file, a link, a folder) stays. True when one went.
+bool RemoveStrayPart(int folder, const std::string& name);
+
+// Creates and marks a part for `leaf` in the open folder `folder`, as
+// PartFile::Create does, for a writer that renames it into place itself:
+// the descriptor and the part's name in `part`, or -1 with GetLastError set.
+int CreatePart(int folder, const std::string& leaf, std::string& part);
 
 class PartFile {
 public:
@@ -41,7 +61,9 @@ public:
     PartFile& operator=(const PartFile&) = delete;
 
     // Creates the part for `leaf` in the open folder `folder`, which must
-    // stay open until Commit or Discard. The descriptor, or -1 with
+    // stay open until Commit or Discard, in place of a part a killed writer
+    // left at its name. A file of the author's at that name stays: the part
+    // takes a numbered name beside it. The descriptor, or -1 with
     // GetLastError set (ERROR_DISK_FULL, ERROR_ACCESS_DENIED, ...).
     int Create(int folder, const std::string& leaf);
     int Descriptor() const { return m_fd; }

@@ -11,6 +11,7 @@
 
 #include <curl/curl.h>
 
+#include <fcntl.h>
 #include <linux/tcp.h>
 #include <netinet/in.h>
 #include <sys/select.h>
@@ -761,13 +762,24 @@ BOOL CFtpConnection::GetFile(const CString& remoteFile, const CString& localFile
         s.lastError = ERROR_INTERNET_LOCAL_FILE;
         return FALSE;
     }
-    // The partial file is made new: whatever has its name (a link left
-    // there by someone else included) is removed as itself, never written
-    // through.
-    const CString partial = PartFilePath(localFile);
-    DeleteFile(partial);
-    FILE* file = OpenFile(partial, "wbx");
+    // The partial file is made new, never written through a link. Only a
+    // partial file an earlier download was stopped in goes first: anything
+    // else at its name is someone's, and stays, the download's partial file
+    // taking a numbered name beside it.
+    const int slash = localFile.ReverseFind(u'/');
+    const CString folder = slash < 0 ? CString() : localFile.Left(slash + 1);
+    const int dir = ::open(slash < 0 ? "." : NativePath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    std::string part;
+    const int fd = dir < 0 ? -1 : CreatePart(dir, NativePath(localFile.Mid(slash + 1)), part);
+    if (dir >= 0)
+        ::close(dir);
+    FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "wb");
+    const CString partial = folder + PathFromNative(part);
     if (!file) {
+        if (fd >= 0) {
+            ::close(fd);
+            DeleteFile(partial);
+        }
         s.lastError = ERROR_INTERNET_LOCAL_FILE;
         return FALSE;
     }
@@ -785,6 +797,7 @@ BOOL CFtpConnection::GetFile(const CString& remoteFile, const CString& localFile
     const CURLcode rc = s.Perform();
     const bool flushed = !s.pendingCr || std::fputc('\r', file) != EOF;
     s.file = nullptr;
+    UnmarkPart(::fileno(file));
     const bool closed = std::fclose(file) == 0 && flushed;
     BOOL ok = s.Finish(rc);
     if (ok && !closed) {

@@ -5,6 +5,7 @@
 
 #include "FtpTestServer.h"
 
+#include "support/KilledPart.h"
 #include "support/PageTestKit.h"
 #include "support/TestFolder.h"
 
@@ -108,14 +109,23 @@ TEST_F(FtpConnectionTest, FoldersFilesAndListingsRelativeToTheLoginFolder)
     EXPECT_FALSE(c->GetFile(u"/a/none.txt", folder(u"back.txt"), FALSE, false));
     EXPECT_EQ(folder.ReadFile(u"back.txt"), "twelve bytes");   // not replaced by a failed download
 
-    // A link left where the partial download goes is replaced, not
-    // written through.
+    // What stands where the partial download goes and is not a partial
+    // file a stopped download left (a link, an author's file of that name)
+    // stays as it is, never written through; a stopped download's goes.
     folder.WriteFile(u"elsewhere.txt", "not ours");
     ASSERT_EQ(0, ::symlink(NativePath(folder(u"elsewhere.txt")).c_str(), NativePath(folder(u"linked.txt.lxr-part~")).c_str()));
-    EXPECT_TRUE(c->GetFile(u"/a/b c/f%#?.txt", folder(u"linked.txt"), FALSE, false));
-    EXPECT_EQ(folder.ReadFile(u"linked.txt"), "twelve bytes");
+    folder.WriteFile(u"mine.txt.lxr-part~", "the author's");
+    ASSERT_TRUE(LeaveKilledPart(NativePath(folder(u"stopped.txt")), "half a download"));
+    for (const char16_t* local : {u"linked.txt", u"mine.txt", u"stopped.txt"}) {
+        SCOPED_TRACE(CString(local).ToUtf8());
+        EXPECT_TRUE(c->GetFile(u"/a/b c/f%#?.txt", folder(local), FALSE, false));
+        EXPECT_EQ(folder.ReadFile(local), "twelve bytes");
+        EXPECT_FALSE(PathExists(folder(local) + u".1.lxr-part~"));
+    }
     EXPECT_EQ(folder.ReadFile(u"elsewhere.txt"), "not ours");
-    EXPECT_FALSE(PathExists(folder(u"linked.txt.lxr-part~")));
+    EXPECT_TRUE(IsSymbolicLink(folder(u"linked.txt.lxr-part~")));
+    EXPECT_EQ(folder.ReadFile(u"mine.txt.lxr-part~"), "the author's");
+    EXPECT_FALSE(PathExists(folder(u"stopped.txt.lxr-part~")));
 
     EXPECT_TRUE(c->SetCurrentDirectory(u".."));
     EXPECT_TRUE(c->Remove(u"a/b c/f%#?.txt"));

@@ -11,6 +11,7 @@
 
 #include "LxrTestPaths.h"
 #include "support/FileBytes.h"
+#include "support/KilledPart.h"
 #include "support/StandInZip.h"
 #include "support/TestFolder.h"
 
@@ -468,11 +469,11 @@ TEST_F(InterruptedGeneration, AKillAtTheArchiveStageLeavesNothingOfTheArchiverAn
     // What a killed run left goes with the next run, whatever it writes:
     // a printable version, then the site with its archive. (zip writes
     // nothing in the site: what looks like its files there is the author's.)
-    folder.WriteFile(u"site/graphics/left.png.lxr-part~", "a killed writer's part");
+    ASSERT_TRUE(LeaveKilledPart(site + "/graphics/left.png", "a killed writer's part"));
     EXPECT_EQ(0, WEXITSTATUS(Wait(Start(site, {.print = true}))));
     for (const auto& [name, bytes] : FilesBelow(site))
         EXPECT_FALSE(IsPartFileName(name) || IsArchiverFile(name)) << name << " stays after a printable run";
-    folder.WriteFile(u"site/graphics/left.png.lxr-part~", "a killed writer's part");
+    ASSERT_TRUE(LeaveKilledPart(site + "/graphics/left.png", "a killed writer's part"));
     EXPECT_EQ(0, WEXITSTATUS(Wait(Start(site, kind))));
     const std::string archive = ReadBytes(site + "/" + kArchive);
     EXPECT_EQ(std::string::npos, archive.find(".lxr-part~")) << "a part is packed";

@@ -16,6 +16,7 @@
 
 #include "platform/core/FileSystem.h"
 #include "support/FileBytes.h"
+#include "support/KilledPart.h"
 #include "support/SocketFile.h"
 #include "support/StandInZip.h"
 #include "support/TestFolder.h"
@@ -349,20 +350,22 @@ TEST_F(SiteArchive, ARunThatFailedToWriteAPageKeepsTheEarlierArchive)
     }
 }
 
-// Files of the author's at the site's top whose names look like the zip
-// program's temporary files or an archive's under a temporary name stay,
-// whatever the run writes; a part a killed writer of the program left goes.
+// Files of the author's whose names look like the zip program's temporary
+// files, an archive's under a temporary name or the program's own parts
+// stay, whatever the run writes (a page whose part would take the author's
+// file's name included); a part a killed writer of the program left goes.
 TEST_F(SiteArchive, TheAuthorsFilesStayWhateverTheirNames)
 {
     const StandInZip program = Prepare("exec zip \"$@\"\n");
     // An editor names its backup of "notes.part" "notes.part~".
     const char* mine[] = {"zipcodes", "zigzag12", "~safe_lifting_at_work.zip", "notes.part~", "sub/notes.part~",
-                          "index.htm.part~", "glossary/index.htm.part~"};
+                          "index.htm.part~", "glossary/index.htm.part~", "notes.lxr-part~",
+                          "sub/notes.lxr-part~", "index.htm.lxr-part~", "graphics/old.png.lxr-part~"};
     for (const char* options : {"", "--print", "--zip"}) {
         SCOPED_TRACE(options);
         for (const char* name : mine)
             folder.WriteFile(u"site/" + CString::FromUtf8(name), std::string("the author's ") + name);
-        folder.WriteFile(u"site/graphics/left.png.lxr-part~", "a killed writer's part");
+        ASSERT_TRUE(LeaveKilledPart(Site() + "/graphics/left.png", "a killed writer's part"));
 
         const Run run = Generate(program, "", options);
 
@@ -370,6 +373,8 @@ TEST_F(SiteArchive, TheAuthorsFilesStayWhateverTheirNames)
         for (const char* name : mine)
             EXPECT_EQ(std::string("the author's ") + name, folder.ReadFile(u"site/" + CString::FromUtf8(name)));
         EXPECT_FALSE(fs::exists(Site() + "/graphics/left.png.lxr-part~"));
+        for (const auto& entry : fs::recursive_directory_iterator(Site()))
+            EXPECT_FALSE(entry.path().string().ends_with(".1.lxr-part~")) << entry.path() << " is left";
     }
 }
 

@@ -3,8 +3,10 @@
 // recognised as one, so that the next run can tell it from the site's files.
 
 #include "platform/core/FileSystem.h"
+#include "platform/core/NativePath.h"
 #include "platform/core/PartFile.h"
 
+#include "support/KilledPart.h"
 #include "support/TestFolder.h"
 
 #include <dirent.h>
@@ -74,6 +76,39 @@ TEST(PartFile, ALongNameIsWrittenAndCopiedBelowTheOutputFolder)
     while (const dirent* entry = ::readdir(dir))
         EXPECT_FALSE(IsPartFileName(entry->d_name)) << entry->d_name;
     ::closedir(dir);
+}
+
+// Whatever stands at a part's name stays unless a killed writer of the
+// program left it there: the new part goes beside an author's file, link or
+// folder of that name, and takes the place of a killed writer's part.
+TEST(PartFile, OnlyAKilledWritersPartGivesWayToTheNextPart)
+{
+    TestFolder folder;
+    folder.WriteFile(u"elsewhere.txt", "not ours");
+    folder.WriteFile(u"mine.htm.lxr-part~", "the author's");
+    ASSERT_EQ(0, ::symlink(NativePath(folder(u"elsewhere.txt")).c_str(),
+                           NativePath(folder(u"linked.htm.lxr-part~")).c_str()));
+    ASSERT_TRUE(CreateDirectory(folder(u"kept.htm.lxr-part~")));
+    const std::string killed = NativePath(folder(u"killed.htm"));
+    ASSERT_TRUE(LeaveKilledPart(killed, "half a page"));
+    const int dir = ::open(NativePath(folder(u"")).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(dir, 0);
+    for (const char* leaf : {"mine.htm", "linked.htm", "kept.htm", "killed.htm"}) {
+        SCOPED_TRACE(leaf);
+        PartFile part;
+        const int fd = part.Create(dir, leaf);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(4, ::write(fd, "page", 4));
+        EXPECT_EQ(0, part.Commit());
+        EXPECT_EQ("page", folder.ReadFile(CString::FromUtf8(leaf)));
+        EXPECT_FALSE(PathExists(folder(CString::FromUtf8(leaf) + u".1.lxr-part~")));
+    }
+    ::close(dir);
+    EXPECT_EQ("the author's", folder.ReadFile(u"mine.htm.lxr-part~"));
+    EXPECT_TRUE(IsSymbolicLink(folder(u"linked.htm.lxr-part~")));
+    EXPECT_TRUE(IsFolder(folder(u"kept.htm.lxr-part~")));
+    EXPECT_FALSE(PathExists(folder(u"killed.htm.lxr-part~")));
+    EXPECT_EQ("not ours", folder.ReadFile(u"elsewhere.txt"));
 }
 
 } // namespace
