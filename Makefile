@@ -41,8 +41,14 @@ test-config: deps $(RUN_DIR)/build.ninja
 	  rm -rf $(TEST_DIR)/CMakeCache.txt $(TEST_DIR)/CMakeFiles && \
 	  cmake -S . -B $(TEST_DIR) $(TEST_CONFIG) && echo '$(TEST_CONFIG)' > $(TEST_DIR)/lxr-config; fi
 
+# RELEASE_DEBUG_INFO is the release build's debug information flag: CI
+# sets it empty, as debug information changes nothing of what compiles or
+# links and was a fifth of the build's processor time from an empty cache.
+RELEASE_DEBUG_INFO ?= -g
 $(RUN_DIR)/build.ninja: | deps
 	cmake -S . -B $(RUN_DIR) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 $(RELEASE_DEBUG_INFO) -DNDEBUG" \
+	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 $(RELEASE_DEBUG_INFO) -DNDEBUG" \
 	  -DLXR_TESTS=OFF -DLXR_BENCH=ON
 
 test: test-config
