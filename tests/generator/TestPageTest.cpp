@@ -715,55 +715,50 @@ TEST_F(TestPageTest, TimeLimitBeyondWhatAPageCanTime)
     }
 }
 
-// The same through the course file that holds the limit as its text.
-TEST_F(TestPageTest, TimeLimitOfACourseFileEditedByHand)
-{
-    TestAfterPage();
-    Question({TSTQ_CHOICE, 0, u"", u"A|B"});
-    auto* jump = course->Add<cTstJump>(TSTJUMP);
-    jump->iTimeLimit = 1;
-    jump->fMinutes = 1.5f;
-    const CString path = folder(u"timed.lxt");
-    ASSERT_TRUE(doc->OnSaveDocument(path));
-    std::string text = Bytes(fs::path(path.ToUtf8()));
-    const std::size_t at = text.find(" 1.500000 ");
-    ASSERT_NE(at, std::string::npos);
-    text.replace(at, 10, " 1e30 ");
-    std::ofstream(path.ToUtf8(), std::ios::binary) << text;
-    course.reset();
-    doc = std::make_unique<CTovrin1Doc>();
-    doc->szProgDir = kProgDir;
-    ASSERT_TRUE(doc->OnOpenDocument(path));
-    const std::string page = TestPage(Generate());
-    EXPECT_TRUE(Has(page, "setTimeout(\"TimeSub();\",2147460000);"));
-    EXPECT_EQ(Shown("1e+30 minutes, is more than a page can time. The test is timed at 35791 minutes."), 1);
-}
-
-// A limit too large to store is named at the open and again at generation,
+// The same through the course file that holds the limit as its text. A
+// limit too large to store is named at the open and again at generation,
 // which writes the test without a timer: both name the test one way, by the
 // page it follows, so the author finds the one test the two speak of.
-TEST_F(TestPageTest, TheOpenAndTheRunNameATestAlike)
+TEST_F(TestPageTest, TimeLimitOfACourseFileEditedByHand)
 {
-    TestAfterPage();
-    Question({TSTQ_CHOICE, 0, u"", u"A|B"});
-    auto* jump = course->Add<cTstJump>(TSTJUMP);
-    jump->iTimeLimit = 1;
-    jump->fMinutes = 1.5f;
-    const CString path = folder(u"unstorable.lxt");
-    ASSERT_TRUE(doc->OnSaveDocument(path));
-    std::string text = Bytes(fs::path(path.ToUtf8()));
-    const std::size_t at = text.find(" 1.500000 ");
-    ASSERT_NE(at, std::string::npos);
-    text.replace(at, 10, " 1e39 ");
-    std::ofstream(path.ToUtf8(), std::ios::binary) << text;
-    course.reset();
-    doc = std::make_unique<CTovrin1Doc>();
-    doc->szProgDir = kProgDir;
-    boxes.Clear();
-    ASSERT_TRUE(doc->OnOpenDocument(path));
-    EXPECT_EQ(Shown("Time limit of the test after page 1 of chapter 1 (line"), 1);
-    TestPage(Generate());
-    EXPECT_EQ(Shown("The time limit of the test after page 1 of chapter 1, 0 minutes, is not above 0"), 1);
+    const struct {
+        const char* written;
+        const char* open;   // what the open says; null: nothing
+        const char* timer;  // null: no timer
+        const char* run;
+    } cases[] = {
+        {"1e30", nullptr, "setTimeout(\"TimeSub();\",2147460000);",
+         "1e+30 minutes, is more than a page can time. The test is timed at 35791 minutes."},
+        {"1e39", "Time limit of the test after page 1 of chapter 1 (line", nullptr,
+         "The time limit of the test after page 1 of chapter 1, 0 minutes, is not above 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        Reset();
+        TestAfterPage();
+        Question({TSTQ_CHOICE, 0, u"", u"A|B"});
+        auto* jump = course->Add<cTstJump>(TSTJUMP);
+        jump->iTimeLimit = 1;
+        jump->fMinutes = 1.5f;
+        const CString path = folder(u"timed.lxt");
+        ASSERT_TRUE(doc->OnSaveDocument(path));
+        std::string text = Bytes(fs::path(path.ToUtf8()));
+        const std::size_t at = text.find(" 1.500000 ");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, 10, " " + std::string(c.written) + " ");
+        std::ofstream(path.ToUtf8(), std::ios::binary) << text;
+        course.reset();
+        doc = std::make_unique<CTovrin1Doc>();
+        doc->szProgDir = kProgDir;
+        boxes.Clear();
+        ASSERT_TRUE(doc->OnOpenDocument(path));
+        EXPECT_EQ(Shown(c.open ? c.open : "Time limit of the test"), c.open ? 1 : 0);
+        const std::string page = TestPage(Generate());
+        EXPECT_EQ(Has(page, "setTimeout(\"TimeSub();\""), c.timer != nullptr);
+        if (c.timer)
+            EXPECT_TRUE(Has(page, c.timer));
+        EXPECT_EQ(Shown(c.run), 1);
+    }
 }
 
 // Every script of a page holding quotes, backslashes, "</script>" and the
