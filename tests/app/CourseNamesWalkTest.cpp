@@ -5,6 +5,7 @@
 // and the title page that comes with an opened course, whose words are
 // autosaved like any other change.
 
+#include "FlatText.h"
 #include "MainWindowInput.h"
 #include "LxrTestPaths.h"
 #include "app/FoldersSection.h"
@@ -49,12 +50,6 @@ namespace {
 
 constexpr std::uint64_t kPeriod = 20 * 60 * 1000;
 
-// A box's text without the line breaks the box put in to wrap it.
-CString Flat(CString text)
-{
-    text.Remove(u'\n');
-    return text;
-}
 const std::string kSampleList = kSample.substr(0, kSample.size() - 1) + "g";
 
 // Each test starts the program itself: with a command line, or with none

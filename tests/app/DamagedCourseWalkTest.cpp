@@ -3,6 +3,7 @@
 // before it writes, whether the saved course may lack it, until a save
 // wrote.
 
+#include "FlatText.h"
 #include "MainWindowInput.h"
 #include "LxrTestPaths.h"
 #include "app/StartDlg.h"
@@ -27,6 +28,18 @@
 namespace {
 
 const std::string kSampleCourse = std::string(LXR_FIXTURES_DIR) + "/../../examples/safe-lifting/SafeLifting";
+
+// Records read ahead on every thread, in small parts, so that even a short
+// course is read ahead; `taken` counts the records so read.
+ParallelReadOptions ReadAheadOptions(std::size_t& taken)
+{
+    ParallelReadOptions options;
+    options.leastFileBytes = 1;
+    options.partBytes = 1024;
+    options.threads = ParallelReadOptions::kMostThreads;
+    options.taken = &taken;
+    return options;
+}
 
 // The welcome box closed by its button, no course open.
 class DamagedCourseWalk : public MainWindowInput {
@@ -137,16 +150,8 @@ TEST_F(DamagedCourseWalk, ACutCourseIsNamedAtTheOpenAndAskedAboutBeforeASave)
         {"inside a line of text", "\nTurn with your", 203},
     };
     std::size_t taken = 0;
-    ParallelReadOptions shared;
-    shared.leastFileBytes = 1;
-    shared.partBytes = 1024;
-    shared.threads = ParallelReadOptions::kMostThreads;
-    shared.taken = &taken;
+    const ParallelReadOptions shared = ReadAheadOptions(taken);
     const CString path = folder(u"course.lxt");
-    const auto flat = [](CString text) {
-        text.Remove(u'\n');
-        return text;
-    };
     for (const bool ahead : {false, true}) {
         std::optional<ParallelReadOptionsScope> scope;
         if (ahead)
@@ -164,12 +169,12 @@ TEST_F(DamagedCourseWalk, ACutCourseIsNamedAtTheOpenAndAskedAboutBeforeASave)
             const std::vector<CString> opened = OpenByMenu(path, 1);
             ASSERT_NE(Outline(), nullptr);
             ASSERT_EQ(opened.size(), 1u);
-            EXPECT_EQ(flat(opened[0]).Find(u"The course file ends inside its record at line " + line + u":"), 0)
+            EXPECT_EQ(Flat(opened[0]).Find(u"The course file ends inside its record at line " + line + u":"), 0)
                 << opened[0].ToUtf8();
 
             std::vector<CString> asked = SaveByKey({IDCANCEL});
             ASSERT_EQ(asked.size(), 1u);
-            EXPECT_GE(flat(asked[0]).Find(u"without the end of the course file after line " + line + u"."), 0)
+            EXPECT_GE(Flat(asked[0]).Find(u"without the end of the course file after line " + line + u"."), 0)
                 << asked[0].ToUtf8();
             EXPECT_EQ(ReadBytes(path), project) << "Cancel writes nothing";
 
@@ -212,18 +217,10 @@ TEST_F(DamagedCourseWalk, ACourseCutBetweenRecordsIsToldByItsLongerCopy)
         {"the copy is of an older course", older, false},
         {"the copy equals the course file", project, false},
     };
-    ParallelReadOptions shared;
-    shared.leastFileBytes = 1;
-    shared.partBytes = 1024;
-    shared.threads = ParallelReadOptions::kMostThreads;
     std::size_t taken = 0;
-    shared.taken = &taken;
+    const ParallelReadOptions shared = ReadAheadOptions(taken);
     const CString path = folder(u"course.lxt");
     const CString copyPath = folder(u"course.lx2");
-    const auto flat = [](CString text) {
-        text.Remove(u'\n');
-        return text;
-    };
     for (const bool ahead : {false, true}) {
         std::optional<ParallelReadOptionsScope> scope;
         if (ahead)
@@ -244,17 +241,17 @@ TEST_F(DamagedCourseWalk, ACourseCutBetweenRecordsIsToldByItsLongerCopy)
                 said.Format(u"The course file holds %ld bytes of the %ld its last saved copy %s holds",
                             static_cast<long>(project.size()), static_cast<long>(sample.size()),
                             copyPath.GetString());
-                EXPECT_EQ(flat(opened[0]).Find(said), 0) << opened[0].ToUtf8();
+                EXPECT_EQ(Flat(opened[0]).Find(said), 0) << opened[0].ToUtf8();
                 CString after;
                 after.Format(u"the records after line %ld are not in the course. Open %s", line,
                              copyPath.GetString());
-                EXPECT_GE(flat(opened[0]).Find(after), 0) << opened[0].ToUtf8();
+                EXPECT_GE(Flat(opened[0]).Find(after), 0) << opened[0].ToUtf8();
 
                 std::vector<CString> asked = SaveByKey({IDCANCEL});
                 ASSERT_EQ(asked.size(), 1u);
                 CString without;
                 without.Format(u"without the end of the course file after line %ld.", line);
-                EXPECT_GE(flat(asked[0]).Find(without), 0) << asked[0].ToUtf8();
+                EXPECT_GE(Flat(asked[0]).Find(without), 0) << asked[0].ToUtf8();
                 EXPECT_EQ(ReadBytes(path), project) << "Cancel writes nothing";
                 EXPECT_EQ(ReadBytes(copyPath), sample) << "Cancel keeps the copy";
                 EXPECT_EQ(SaveByKey({IDOK}).size(), 1u);
